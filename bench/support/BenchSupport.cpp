@@ -1,0 +1,12 @@
+#include "support/BenchSupport.h"
+
+#include <QTemporaryDir>
+
+namespace Bench {
+
+QString scratchFolder() {
+  static QTemporaryDir dir;
+  return dir.path();
+}
+
+}  // namespace Bench

@@ -1,0 +1,46 @@
+# Settings every target of the project shares. All libraries, tests and executables link
+# cw_common, so the one precompiled header (cw_pch) is valid for each of them.
+
+add_library(cw_common INTERFACE)
+target_link_libraries(cw_common INTERFACE
+  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::PrintSupport Qt6::Svg Qt6::Concurrent)
+target_compile_options(cw_common INTERFACE -Wall -Wextra -Winvalid-pch)
+target_compile_definitions(cw_common INTERFACE
+  SQLITE_HAS_CODEC
+  CW_VERSION="${PROJECT_VERSION}"
+  QT_DISABLE_DEPRECATED_UP_TO=0x050F00)
+target_include_directories(cw_common INTERFACE ${PROJECT_SOURCE_DIR}/src)
+
+if(CW_SANITIZE)
+  target_compile_options(cw_common INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                              -fno-sanitize-recover=undefined)
+  target_link_options(cw_common INTERFACE -fsanitize=address,undefined)
+endif()
+
+# The shared precompiled header: one compilation reused by every target.
+file(WRITE ${CMAKE_BINARY_DIR}/cw_pch_dummy.cpp "// precompiled header anchor\n")
+add_library(cw_pch STATIC ${CMAKE_BINARY_DIR}/cw_pch_dummy.cpp)
+target_link_libraries(cw_pch PUBLIC cw_common)
+target_precompile_headers(cw_pch PUBLIC
+  <QtCore/QtCore>
+  <QtGui/QtGui>
+  <QtWidgets/QtWidgets>
+  <memory>
+  <optional>
+  <vector>
+  <functional>
+  <stdexcept>)
+
+# cw_add_library(name [DEPS ...]): a static library from every source under the current folder.
+function(cw_add_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  if(ARG_SOURCES)
+    set(sources ${ARG_SOURCES})
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+      ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC cw_common ${ARG_DEPS})
+  target_precompile_headers(${name} REUSE_FROM cw_pch)
+endfunction()

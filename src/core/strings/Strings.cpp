@@ -1,0 +1,55 @@
+#include "core/strings/Strings.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QMutex>
+#include <QTranslator>
+#include <memory>
+
+namespace Strings {
+
+namespace {
+
+QMutex gMutex;
+
+// Translators for languages other than the current one, loaded on first use.
+QTranslator* translatorFor(const QString& language) {
+  static QHash<QString, std::shared_ptr<QTranslator>> cache;
+  QMutexLocker lock(&gMutex);
+  auto it = cache.find(language);
+  if (it == cache.end()) {
+    auto t = std::make_shared<QTranslator>();
+    if (!t->load(QStringLiteral(":/translations/coinwick_%1.qm").arg(language))) t.reset();
+    it = cache.insert(language, t);
+  }
+  return it->get();
+}
+
+}  // namespace
+
+QString lookup(const char* english, const QString& language) {
+  if (language.isEmpty() || language.startsWith(QLatin1String("en"), Qt::CaseInsensitive))
+    return language.isEmpty() ? QCoreApplication::translate("Strings", english)
+                              : QString::fromUtf8(english);
+  if (QTranslator* t = translatorFor(language)) {
+    const QString s = t->translate("Strings", english);
+    if (!s.isEmpty()) return s;
+  }
+  return QString::fromUtf8(english);
+}
+
+#define CW_STRING(key, text) \
+  QString key(const QString& language) { return lookup(text, language); }
+#include "core/strings/table/AllStrings.inc"
+#undef CW_STRING
+
+const std::vector<Entry>& allEntries() {
+  static const std::vector<Entry> entries = {
+#define CW_STRING(key, text) {#key, text},
+#include "core/strings/table/AllStrings.inc"
+#undef CW_STRING
+  };
+  return entries;
+}
+
+}  // namespace Strings

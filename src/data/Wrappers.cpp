@@ -1,0 +1,188 @@
+// The safe wrappers and the transaction rules of the data layer.
+#include "data/CWDatabase.h"
+#include "platform/services/Host.h"
+
+namespace Data {
+
+CWDatabaseException::CWDatabaseException(const Platform::SQLiteDatabase& db, const QString& sql) {
+  QString message;
+  if (db.Error()) {
+    ErrorNumber = db.ErrorCode();
+    message = QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage();
+  } else {
+    message = QStringLiteral("Unknown error");
+  }
+  if (!sql.isEmpty())
+    message += QStringLiteral("\n   ") + Platform::SQLiteDatabase::redactSecrets(sql);
+  setMessage(message);
+}
+
+void CWDatabase::ReportAndRaise(const QString& prefix, const QString& method, const QString& sql,
+                                bool withSql) {
+  // The exception takes the error state now: the modal error window may let other work run.
+  CWDatabaseException error(*this, withSql ? sql : QString());
+  QString message = prefix + QLatin1Char('\n') + ErrorMessage();
+  if (withSql) message += QLatin1Char('\n') + redactSecrets(sql);
+  Platform::host().ShowError(message, ErrorCode(), method);
+  throw error;
+}
+
+void CWDatabase::commitAfter(bool commit) {
+  // A transaction begun with BeginTransactionSafe belongs to its owner, who commits it.
+  if (commit && !InSafeTransaction() && mCompositeDepth == 0) CommitTransactionSafe();
+}
+
+RecordSetPtr CWDatabase::SQLSelectSafe(const QString& sql) { return SQLSelectSafe(sql, {}); }
+
+RecordSetPtr CWDatabase::SQLSelectSafe(const QString& sql, const QVariantList& params) {
+  RecordSetPtr rs = SQLSelect(sql, params);
+  if (!rs)
+    ReportAndRaise(QStringLiteral("Error selecting record(s):"),
+                   QStringLiteral("Data.CWDatabase.SQLSelectSafe"), sql, true);
+  return rs;
+}
+
+void CWDatabase::SQLExecuteSafe(const QString& sql, bool commit) { SQLExecuteSafe(sql, {}, commit); }
+
+void CWDatabase::SQLExecuteSafe(const QString& sql, const QVariantList& params, bool commit) {
+  SQLExecute(sql, params);
+  if (Error())
+    ReportAndRaise(QStringLiteral("Error executing SQL:"),
+                   QStringLiteral("Data.CWDatabase.SQLExecuteSafe"), sql, true);
+  commitAfter(commit);
+}
+
+void CWDatabase::InsertRecordSafe(const QString& table, const DatabaseRecord& record, bool commit) {
+  InsertRecord(table, record);
+  if (Error())
+    ReportAndRaise(QStringLiteral("Error inserting record:"),
+                   QStringLiteral("Data.CWDatabase.InsertRecordSafe"), QString(), false);
+  commitAfter(commit);
+}
+
+void CWDatabase::BeginTransactionSafe() {
+  if (InTransaction()) return;  // continues the open transaction
+  BeginTransaction();
+  if (Error())
+    ReportAndRaise(QStringLiteral("Error beginning transaction:"),
+                   QStringLiteral("Data.CWDatabase.BeginTransactionSafe"), QString(), false);
+  mSafeTransaction = true;
+}
+
+void CWDatabase::CommitTransactionSafe() {
+  if (!InTransaction()) {
+    mSafeTransaction = false;
+    return;
+  }
+  if (mCompositeDepth > 0) return;  // the scope's owner commits
+  Commit();
+  if (Error())
+    ReportAndRaise(QStringLiteral("Error commiting transaction:"),
+                   QStringLiteral("Data.CWDatabase.CommitTransactionSafe"), QString(), false);
+  mSafeTransaction = false;
+}
+
+void CWDatabase::RollbackTransactionSafe() {
+  if (mCompositeDepth > 0 && InTransaction()) {
+    mCompositeFailed = true;  // the whole change goes when the scope ends
+    return;
+  }
+  Rollback();
+  if (Error())
+    ReportAndRaise(QStringLiteral("Error rollbacking transaction:"),
+                   QStringLiteral("Data.CWDatabase.RollbackTransactionSafe"), QString(), false);
+  mSafeTransaction = false;
+}
+
+void EditSafe(RecordSet& rs, CWDatabase& db) {
+  rs.Edit();
+  if (db.Error())
+    db.ReportAndRaise(QStringLiteral("Error editing record:"), QStringLiteral("Data.EditSafe"),
+                      QString(), false);
+}
+
+void UpdateSafe(RecordSet& rs, CWDatabase& db, bool commit) {
+  rs.Update();
+  if (db.Error())
+    db.ReportAndRaise(QStringLiteral("Error updating record:"), QStringLiteral("Data.UpdateSafe"),
+                      QString(), false);
+  if (commit && !db.InSafeTransaction() && !db.InCompositeScope()) db.CommitTransactionSafe();
+}
+
+void DeleteRecordSafe(RecordSet& rs, CWDatabase& db, bool commit) {
+  rs.DeleteRecord();
+  if (db.Error())
+    db.ReportAndRaise(QStringLiteral("Error deleting record:"),
+                      QStringLiteral("Data.DeleteRecordSafe"), QString(), false);
+  if (commit && !db.InSafeTransaction() && !db.InCompositeScope()) db.CommitTransactionSafe();
+}
+
+QString MakeTextDBFriendly(const QString& text) {
+  QString out = text;
+  out.replace(QLatin1Char('\''), QStringLiteral("''"));
+  return out;
+}
+
+// ---- Transaction ------------------------------------------------------------------------------
+
+Transaction::Transaction(CWDatabase& db) : mDb(db) { mDb.BeginTransactionSafe(); }
+
+Transaction::~Transaction() {
+  if (mDone || !mDb.InTransaction()) return;
+  try {
+    mDb.RollbackTransactionSafe();
+  } catch (const CWDatabaseException&) {
+    // Already shown by the wrapper.
+  }
+}
+
+void Transaction::commit() {
+  mDone = true;
+  mDb.CommitTransactionSafe();
+}
+
+void Transaction::rollback() {
+  mDone = true;
+  mDb.RollbackTransactionSafe();
+}
+
+// ---- CompositeScope ---------------------------------------------------------------------------
+
+CompositeScope::CompositeScope(CWDatabase& db) : mDb(db), mOuter(db.mCompositeDepth == 0) {
+  if (mOuter) {
+    mDb.BeginTransactionSafe();
+    mDb.mCompositeFailed = false;
+  }
+  ++mDb.mCompositeDepth;
+}
+
+CompositeScope::~CompositeScope() {
+  if (mDone) return;
+  --mDb.mCompositeDepth;
+  if (!mOuter) {
+    mDb.mCompositeFailed = true;
+    return;
+  }
+  mDb.mCompositeFailed = false;
+  if (!mDb.InTransaction()) return;
+  try {
+    mDb.RollbackTransactionSafe();
+  } catch (const CWDatabaseException&) {
+  }
+}
+
+bool CompositeScope::commit() {
+  mDone = true;
+  --mDb.mCompositeDepth;
+  const bool failed = mDb.mCompositeFailed;
+  if (!mOuter) return !failed;
+  mDb.mCompositeFailed = false;
+  if (failed) {
+    if (mDb.InTransaction()) mDb.RollbackTransactionSafe();
+    return false;
+  }
+  mDb.CommitTransactionSafe();
+  return true;
+}
+
+}  // namespace Data

@@ -1,0 +1,225 @@
+#include "platform/prompts/Prompts.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Platform {
+
+namespace {
+PromptService* gService = nullptr;
+
+PromptService& defaultService() {
+  static WidgetPrompts service;
+  return service;
+}
+
+QString okText() { return QCoreApplication::translate("Strings", "OK"); }
+}  // namespace
+
+PromptService& prompts() { return gService ? *gService : defaultService(); }
+
+void setPrompts(PromptService* service) { gService = service; }
+
+void msgBox(const QString& text, const QString& title, MessageIcon icon) {
+  MessageRequest r;
+  r.text = text;
+  r.title = title;
+  r.icon = icon;
+  prompts().message(r);
+}
+
+bool yesNo(const QString& text, const QString& title, bool yesIsDefault, MessageIcon icon) {
+  MessageRequest r;
+  r.text = text;
+  r.title = title;
+  r.icon = icon;
+  r.buttons = {QCoreApplication::translate("Strings", "Yes"),
+               QCoreApplication::translate("Strings", "No")};
+  r.defaultButton = yesIsDefault ? 0 : 1;
+  r.cancelButton = 1;
+  return prompts().message(r) == 0;
+}
+
+static QString firstOrEmpty(const QStringList& l) { return l.isEmpty() ? QString() : l.first(); }
+
+QString chooseOpenFile(const QString& title, const QString& folder, const QString& filter) {
+  FileRequest r{FileRequest::Mode::Open, title, folder, {}, filter};
+  return firstOrEmpty(prompts().chooseFiles(r));
+}
+
+QString chooseSaveFile(const QString& title, const QString& folder, const QString& fileName,
+                       const QString& filter) {
+  FileRequest r{FileRequest::Mode::Save, title, folder, fileName, filter};
+  return firstOrEmpty(prompts().chooseFiles(r));
+}
+
+QString chooseFolder(const QString& title, const QString& folder) {
+  FileRequest r{FileRequest::Mode::Folder, title, folder, {}, {}};
+  return firstOrEmpty(prompts().chooseFiles(r));
+}
+
+// ---- WidgetPrompts -------------------------------------------------------------------------
+
+int WidgetPrompts::message(const MessageRequest& request) {
+  QMessageBox box(QApplication::activeWindow());
+  box.setWindowTitle(request.title.isEmpty() ? QApplication::applicationDisplayName()
+                                             : request.title);
+  box.setText(request.text);
+  if (!request.explanation.isEmpty()) box.setInformativeText(request.explanation);
+  switch (request.icon) {
+    case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+  }
+  const QStringList captions = request.buttons.isEmpty() ? QStringList{okText()} : request.buttons;
+  QList<QPushButton*> buttons;
+  for (const QString& c : captions) buttons.append(box.addButton(c, QMessageBox::ActionRole));
+  const int cancel = request.cancelButton >= 0 ? request.cancelButton : int(captions.size()) - 1;
+  if (request.defaultButton >= 0 && request.defaultButton < buttons.size())
+    box.setDefaultButton(buttons[request.defaultButton]);
+  if (cancel >= 0 && cancel < buttons.size()) box.setEscapeButton(buttons[cancel]);
+  box.exec();
+  const int index = int(buttons.indexOf(static_cast<QPushButton*>(box.clickedButton())));
+  return index >= 0 ? index : cancel;
+}
+
+QStringList WidgetPrompts::chooseFiles(const FileRequest& request) {
+  QWidget* parent = QApplication::activeWindow();
+  switch (request.mode) {
+    case FileRequest::Mode::Open: {
+      const QString f = QFileDialog::getOpenFileName(parent, request.title, request.folder,
+                                                     request.filter);
+      return f.isEmpty() ? QStringList{} : QStringList{f};
+    }
+    case FileRequest::Mode::OpenMany:
+      return QFileDialog::getOpenFileNames(parent, request.title, request.folder, request.filter);
+    case FileRequest::Mode::Save: {
+      const QString start = request.fileName.isEmpty()
+                                ? request.folder
+                                : QDir(request.folder).filePath(request.fileName);
+      const QString f = QFileDialog::getSaveFileName(parent, request.title, start, request.filter);
+      return f.isEmpty() ? QStringList{} : QStringList{f};
+    }
+    case FileRequest::Mode::Folder: {
+      const QString f = QFileDialog::getExistingDirectory(parent, request.title, request.folder);
+      return f.isEmpty() ? QStringList{} : QStringList{f};
+    }
+  }
+  return {};
+}
+
+void WidgetPrompts::error(const ErrorRequest& request) {
+  QMessageBox box(QApplication::activeWindow());
+  box.setIcon(QMessageBox::Critical);
+  box.setWindowTitle(QCoreApplication::translate("Strings", "Error"));
+  box.setText(request.message);
+  box.setDetailedText(request.reportText);
+  box.exec();
+}
+
+std::optional<QString> WidgetPrompts::password(const PasswordRequest& request) {
+  QDialog dialog(QApplication::activeWindow());
+  dialog.setWindowTitle(request.title);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(new QLabel(request.fileName, &dialog));
+  auto* field = new QLineEdit(&dialog);
+  field->setEchoMode(QLineEdit::Password);
+  layout->addWidget(field);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return field->text();
+}
+
+// ---- ScriptedPrompts -----------------------------------------------------------------------
+
+ScriptedPrompts::ScriptedPrompts() : mPrevious(gService) { setPrompts(this); }
+
+ScriptedPrompts::~ScriptedPrompts() {
+  if (gService == this) setPrompts(mPrevious);
+}
+
+void ScriptedPrompts::answerButton(int index) { mAnswers.append({Kind::Message, index}); }
+
+void ScriptedPrompts::answerFiles(const QStringList& paths) {
+  mAnswers.append({Kind::Files, paths});
+}
+
+void ScriptedPrompts::answerPassword(const std::optional<QString>& password) {
+  mAnswers.append({Kind::Password, password.value_or(QString()), password.has_value()});
+}
+
+std::optional<ScriptedPrompts::Answer> ScriptedPrompts::take(Kind kind) {
+  for (qsizetype i = 0; i < mAnswers.size(); ++i) {
+    if (mAnswers[i].kind == kind) return mAnswers.takeAt(i);
+  }
+  return std::nullopt;
+}
+
+int ScriptedPrompts::message(const MessageRequest& request) {
+  Asked a{Kind::Message, request.text, request, {}, {}, {}, false};
+  const auto answer = take(Kind::Message);
+  const int buttons = request.buttons.isEmpty() ? 1 : int(request.buttons.size());
+  int result = request.cancelButton >= 0 ? request.cancelButton : buttons - 1;
+  if (answer) {
+    result = answer->value.toInt();
+  } else if (buttons > 1) {
+    a.unscripted = true;  // a plain OK box needs no script
+  }
+  asked.append(a);
+  return result;
+}
+
+QStringList ScriptedPrompts::chooseFiles(const FileRequest& request) {
+  Asked a{Kind::Files, request.title, {}, request, {}, {}, false};
+  const auto answer = take(Kind::Files);
+  a.unscripted = !answer;
+  asked.append(a);
+  return answer ? answer->value.toStringList() : QStringList{};
+}
+
+void ScriptedPrompts::error(const ErrorRequest& request) {
+  asked.append({Kind::Error, request.message, {}, {}, request, {}, false});
+}
+
+std::optional<QString> ScriptedPrompts::password(const PasswordRequest& request) {
+  Asked a{Kind::Password, request.fileName, {}, {}, {}, request, false};
+  const auto answer = take(Kind::Password);
+  a.unscripted = !answer;
+  asked.append(a);
+  if (!answer || !answer->hasPassword) return std::nullopt;
+  return answer->value.toString();
+}
+
+QList<ScriptedPrompts::Asked> ScriptedPrompts::errors() const {
+  QList<Asked> out;
+  for (const auto& a : asked)
+    if (a.kind == Kind::Error) out.append(a);
+  return out;
+}
+
+QList<ScriptedPrompts::Asked> ScriptedPrompts::messages() const {
+  QList<Asked> out;
+  for (const auto& a : asked)
+    if (a.kind == Kind::Message) out.append(a);
+  return out;
+}
+
+int ScriptedPrompts::unscriptedCount() const {
+  int n = 0;
+  for (const auto& a : asked) n += a.unscripted ? 1 : 0;
+  return n;
+}
+
+}  // namespace Platform

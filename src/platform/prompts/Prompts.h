@@ -1,0 +1,132 @@
+// The prompt service: every message box, Yes/No question, error window, file dialog and password
+// prompt goes through here. The default shows real dialogs; tests install ScriptedPrompts, which
+// answers from a script and records what was asked, so no test ever blocks on a modal window.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+namespace Platform {
+
+enum class MessageIcon { None, Information, Warning, Critical, Question };
+
+struct MessageRequest {
+  QString text;
+  QString explanation;  // secondary text under the message, may be empty
+  QString title;
+  MessageIcon icon = MessageIcon::None;
+  QStringList buttons;     // captions in order; empty means one "OK" button
+  int defaultButton = 0;   // index into buttons
+  int cancelButton = -1;   // index answered for Escape/close; -1: the last button
+};
+
+struct FileRequest {
+  enum class Mode { Open, OpenMany, Save, Folder };
+  Mode mode = Mode::Open;
+  QString title;
+  QString folder;     // initial folder
+  QString fileName;   // suggested name (Save)
+  QString filter;     // Qt filter text, e.g. "Coinwick Data (*.cwd)"
+};
+
+struct ErrorRequest {
+  QString message;     // the window's message line
+  qint64 code = 0;
+  QString method;      // dotted name of the reporting method, or the call stack
+  QString reportText;  // the report text the window offers
+};
+
+struct PasswordRequest {
+  QString fileName;  // shown in the prompt
+  QString title;
+};
+
+class PromptService {
+ public:
+  virtual ~PromptService() = default;
+  // Answers the index of the button pressed.
+  virtual int message(const MessageRequest& request) = 0;
+  // Answers the chosen paths; empty when cancelled.
+  virtual QStringList chooseFiles(const FileRequest& request) = 0;
+  // Shows the error window and waits until it is closed.
+  virtual void error(const ErrorRequest& request) = 0;
+  // Answers the typed password, or nothing when cancelled.
+  virtual std::optional<QString> password(const PasswordRequest& request) = 0;
+};
+
+PromptService& prompts();
+// Installs a service (not owned); nullptr restores the default widget dialogs.
+void setPrompts(PromptService* service);
+
+// The common shapes.
+void msgBox(const QString& text, const QString& title = {},
+            MessageIcon icon = MessageIcon::Information);
+// A Yes/No question; true for Yes.
+bool yesNo(const QString& text, const QString& title = {}, bool yesIsDefault = true,
+           MessageIcon icon = MessageIcon::Question);
+QString chooseOpenFile(const QString& title, const QString& folder, const QString& filter);
+QString chooseSaveFile(const QString& title, const QString& folder, const QString& fileName,
+                       const QString& filter);
+QString chooseFolder(const QString& title, const QString& folder);
+
+// The real dialogs (QMessageBox, QFileDialog, a password dialog).
+class WidgetPrompts : public PromptService {
+ public:
+  int message(const MessageRequest& request) override;
+  QStringList chooseFiles(const FileRequest& request) override;
+  void error(const ErrorRequest& request) override;
+  std::optional<QString> password(const PasswordRequest& request) override;
+};
+
+// For tests: answers come from a queue, and every request is recorded. A request with no
+// scripted answer is recorded as unscripted and answered with Cancel (or nothing).
+class ScriptedPrompts : public PromptService {
+ public:
+  enum class Kind { Message, Files, Error, Password };
+  struct Asked {
+    Kind kind;
+    QString text;  // message text, error message, file title or password file name
+    MessageRequest messageRequest;
+    FileRequest fileRequest;
+    ErrorRequest errorRequest;
+    PasswordRequest passwordRequest;
+    bool unscripted = false;
+  };
+
+  ScriptedPrompts();
+  ~ScriptedPrompts() override;
+
+  // Queue answers, consumed in order by the next matching request.
+  void answerButton(int index);
+  void answerYes() { answerButton(0); }
+  void answerNo() { answerButton(1); }
+  void answerFiles(const QStringList& paths);
+  void answerFile(const QString& path) { answerFiles(path.isEmpty() ? QStringList{} : QStringList{path}); }
+  void answerPassword(const std::optional<QString>& password);
+
+  int message(const MessageRequest& request) override;
+  QStringList chooseFiles(const FileRequest& request) override;
+  void error(const ErrorRequest& request) override;
+  std::optional<QString> password(const PasswordRequest& request) override;
+
+  QList<Asked> asked;
+  QList<Asked> errors() const;
+  QList<Asked> messages() const;
+  int unscriptedCount() const;
+  int pendingAnswers() const { return int(mAnswers.size()); }
+
+ private:
+  struct Answer {
+    Kind kind;
+    QVariant value;
+    bool hasPassword = false;
+  };
+  std::optional<Answer> take(Kind kind);
+  QList<Answer> mAnswers;
+  PromptService* mPrevious = nullptr;
+};
+
+}  // namespace Platform

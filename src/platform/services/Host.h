@@ -1,0 +1,72 @@
+// What the lower layers (platform, data) need of the application object, without including it.
+// App fills this in at start-up; tests install their own host.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+namespace Platform {
+
+class SQLiteDatabase;
+
+// The application state the data layer reads and writes. App derives from it, so the Parts'
+// `App.LastFile` is `app().LastFile`.
+struct AppState {
+  QString LastFile;
+  QString InitialFilename;
+  qint64 BaseDecimalPlaces = 2;
+  bool CloudSignedIn = false;
+  QString CloudUsername;
+  QString CloudPassword;
+  bool CloudSignedInTemp = false;
+  QString CloudUsernameTemp;
+  QString CloudPasswordTemp;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Shows the error window and waits until the user closes it.
+  virtual void ShowError(const QString& message, qint64 code, const QString& method) = 0;
+  virtual AppState& State() = 0;
+  // The open data file, or nullptr.
+  virtual SQLiteDatabase* MainDatabaseHandle() const = 0;
+  // The open main windows, first to last. Each carries the main window's properties
+  // (CurrentBudgetId, ...) as Qt properties.
+  virtual QList<QObject*> MainWindowObjects() const = 0;
+};
+
+Host& host();
+// Installs the host; nullptr restores the built-in one that only records errors.
+void setHost(Host* h);
+
+// A host for headless use: keeps state, records every error shown.
+class RecordingHost : public Host {
+ public:
+  struct ShownError {
+    QString message;
+    qint64 code = 0;
+    QString method;
+  };
+  void ShowError(const QString& message, qint64 code, const QString& method) override {
+    errors.append({message, code, method});
+  }
+  AppState& State() override { return state; }
+  SQLiteDatabase* MainDatabaseHandle() const override { return mainDatabase; }
+  QList<QObject*> MainWindowObjects() const override {
+    QList<QObject*> out;
+    for (const auto& w : mainWindows)
+      if (w) out.append(w.data());
+    return out;
+  }
+
+  AppState state;
+  SQLiteDatabase* mainDatabase = nullptr;
+  QList<QPointer<QObject>> mainWindows;
+  QList<ShownError> errors;
+};
+
+}  // namespace Platform

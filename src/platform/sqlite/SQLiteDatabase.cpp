@@ -1,0 +1,492 @@
+#include "platform/sqlite/SQLiteDatabase.h"
+
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <cstdio>
+#include <mutex>
+
+#include "platform/sqlite/SqlValues.h"
+
+namespace Platform {
+
+namespace {
+
+constexpr int kNotConnected = SQLITE_MISUSE;
+
+// Process-wide SQLCipher settings, given through a connection of their own.
+void cipherGlobalPragma(const char* pragma) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK)
+    sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
+  sqlite3_close_v2(db);
+}
+
+void quietCipherLog() {
+  // SQLCipher 4 prints key failures to stderr unless told not to.
+  static std::once_flag once;
+  std::call_once(once, [] { cipherGlobalPragma("PRAGMA cipher_log_level = NONE"); });
+}
+
+// The KEY clause of an ATTACH: a bound key, or the literal '' for a plaintext file (a bound
+// empty value would make SQLCipher use the main file's key instead).
+QString keyClause(const QString& key) {
+  return key.isEmpty() ? QStringLiteral("KEY ''") : QStringLiteral("KEY ?");
+}
+
+struct Statement {
+  sqlite3_stmt* st = nullptr;
+  ~Statement() {
+    if (st) sqlite3_finalize(st);
+  }
+};
+
+int bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr: return sqlite3_bind_null(st, index);
+    case QMetaType::Bool: return sqlite3_bind_int64(st, index, v.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: return sqlite3_bind_int64(st, index, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: return sqlite3_bind_double(st, index, v.toDouble());
+    case QMetaType::QByteArray: {
+      const QByteArray b = v.toByteArray();
+      return sqlite3_bind_blob64(st, index, b.constData(), sqlite3_uint64(b.size()),
+                                 SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDate: return bindValue(st, index, sqlDate(v.toDate()));
+    case QMetaType::QDateTime: return bindValue(st, index, sqlDateTime(v.toDateTime()));
+    default: {
+      if (v.isNull()) return sqlite3_bind_null(st, index);
+      const QByteArray u = v.toString().toUtf8();
+      return sqlite3_bind_text64(st, index, u.constData(), sqlite3_uint64(u.size()),
+                                 SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+  }
+}
+
+QVariant columnValue(sqlite3_stmt* st, int i) {
+  switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_TEXT: {
+      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+      return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(st, i)));
+    }
+    case SQLITE_BLOB: {
+      const auto* p = static_cast<const char*>(sqlite3_column_blob(st, i));
+      return QVariant(QByteArray(p, sqlite3_column_bytes(st, i)));
+    }
+    default: return QVariant();
+  }
+}
+
+QString quoteIdentifier(const QString& name) {
+  QString q = name;
+  q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+// Opens a separate connection to check that a file opens with a key.
+bool probeFile(const QString& file, const QString& key, QString* error) {
+  sqlite3* db = nullptr;
+  const QByteArray path = file.toUtf8();
+  int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  if (rc == SQLITE_OK && !key.isEmpty()) {
+    const QByteArray k = key.toUtf8();
+    rc = sqlite3_key(db, k.constData(), int(k.size()));
+  }
+  if (rc == SQLITE_OK)
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_exec(db, "PRAGMA quick_check", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK && error) *error = QString::fromUtf8(sqlite3_errmsg(db));
+  sqlite3_close_v2(db);
+  return rc == SQLITE_OK;
+}
+
+}  // namespace
+
+void SQLiteDatabase::setKeyDerivationIterations(int iterations) {
+  quietCipherLog();
+  cipherGlobalPragma(QStringLiteral("PRAGMA cipher_default_kdf_iter = %1").arg(iterations).toUtf8().constData());
+}
+
+SQLiteDatabase::SQLiteDatabase() : mAlive(std::make_shared<SQLiteDatabase*>(this)) {}
+
+SQLiteDatabase::~SQLiteDatabase() { Close(); }
+
+void SQLiteDatabase::setError(int code, const QString& message) {
+  mErrorCode = code;
+  mErrorMessage = message;
+}
+
+void SQLiteDatabase::setErrorFromDb(int rc) {
+  if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) {
+    clearError();
+    return;
+  }
+  const int code = mDb ? sqlite3_errcode(mDb) : rc;
+  setError(code != SQLITE_OK ? code : rc,
+           mDb ? QString::fromUtf8(sqlite3_errmsg(mDb)) : QString::fromUtf8(sqlite3_errstr(rc)));
+}
+
+bool SQLiteDatabase::applyKey(sqlite3* db, const QString& key) {
+  if (key.isEmpty()) return true;
+  const QByteArray k = key.toUtf8();
+  return sqlite3_key(db, k.constData(), int(k.size())) == SQLITE_OK;
+}
+
+bool SQLiteDatabase::open(bool create) {
+  Close();
+  if (mFile.isEmpty()) {
+    setError(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
+    return false;
+  }
+  quietCipherLog();
+  // CREATE also for existing files (Connect checks existence itself): attached files inherit
+  // the main connection's flags, and an export must be able to create its target.
+  const int flags = mReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  Q_UNUSED(create);
+  const QByteArray path = mFile.toUtf8();
+  int rc = sqlite3_open_v2(path.constData(), &mDb, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    setErrorFromDb(rc);
+    Close();
+    return false;
+  }
+  sqlite3_extended_result_codes(mDb, 0);
+  sqlite3_busy_timeout(mDb, 5000);
+  if (!applyKey(mDb, mKey)) {
+    setErrorFromDb(SQLITE_ERROR);
+    Close();
+    return false;
+  }
+  // The probe: a wrong or missing key fails at the first read, not at open.
+  rc = sqlite3_exec(mDb, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    setErrorFromDb(rc);
+    Close();
+    return false;
+  }
+  clearError();
+  return true;
+}
+
+bool SQLiteDatabase::Connect() {
+  if (!mFile.isEmpty() && !QFileInfo::exists(mFile)) {
+    Close();
+    setError(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
+    return false;
+  }
+  return open(false);
+}
+
+bool SQLiteDatabase::CreateDatabaseFile() { return open(true); }
+
+void SQLiteDatabase::Close() {
+  if (mDb) {
+    sqlite3_close_v2(mDb);
+    mDb = nullptr;
+  }
+}
+
+void SQLiteDatabase::SQLExecute(const QString& sql, const QVariantList& params) {
+  if (!mDb) {
+    setError(kNotConnected, QStringLiteral("database is not connected"));
+    return;
+  }
+  const QByteArray utf8 = sql.toUtf8();
+  const char* tail = utf8.constData();
+  const char* end = tail + utf8.size();
+  int nextParam = 0;
+  clearError();
+  while (tail < end) {
+    Statement s;
+    const char* next = nullptr;
+    int rc = sqlite3_prepare_v2(mDb, tail, int(end - tail), &s.st, &next);
+    if (rc != SQLITE_OK) {
+      setErrorFromDb(rc);
+      return;
+    }
+    tail = next;
+    if (!s.st) continue;  // blank or comment only
+    const int count = sqlite3_bind_parameter_count(s.st);
+    for (int i = 1; i <= count; ++i) {
+      const QVariant v = nextParam < params.size() ? params[nextParam] : QVariant();
+      ++nextParam;
+      rc = bindValue(s.st, i, v);
+      if (rc != SQLITE_OK) {
+        setErrorFromDb(rc);
+        return;
+      }
+    }
+    do {
+      rc = sqlite3_step(s.st);
+    } while (rc == SQLITE_ROW);
+    if (rc != SQLITE_DONE) {
+      setErrorFromDb(rc);
+      return;
+    }
+  }
+  clearError();
+}
+
+std::unique_ptr<RecordSet> SQLiteDatabase::SQLSelect(const QString& sql,
+                                                     const QVariantList& params) {
+  if (!mDb) {
+    setError(kNotConnected, QStringLiteral("database is not connected"));
+    return nullptr;
+  }
+  Statement s;
+  const QByteArray utf8 = sql.toUtf8();
+  int rc = sqlite3_prepare_v2(mDb, utf8.constData(), int(utf8.size()), &s.st, nullptr);
+  if (rc != SQLITE_OK || !s.st) {
+    if (rc == SQLITE_OK) setError(SQLITE_MISUSE, QStringLiteral("not an SQL statement"));
+    else setErrorFromDb(rc);
+    return nullptr;
+  }
+  const int count = sqlite3_bind_parameter_count(s.st);
+  for (int i = 1; i <= count; ++i) {
+    rc = bindValue(s.st, i, i - 1 < params.size() ? params[i - 1] : QVariant());
+    if (rc != SQLITE_OK) {
+      setErrorFromDb(rc);
+      return nullptr;
+    }
+  }
+
+  std::unique_ptr<RecordSet> rs(new RecordSet());
+  rs->mDb = mAlive;
+  const int columns = sqlite3_column_count(s.st);
+  QString table;
+  bool oneTable = columns > 0;
+  rs->mOriginColumns.reserve(size_t(columns));
+  for (int i = 0; i < columns; ++i) {
+    const QString name = QString::fromUtf8(sqlite3_column_name(s.st, i));
+    rs->mColumns.append(name);
+    const char* t = sqlite3_column_table_name(s.st, i);
+    const char* o = sqlite3_column_origin_name(s.st, i);
+    const char* d = sqlite3_column_database_name(s.st, i);
+    rs->mOriginColumns.push_back(o ? QString::fromUtf8(o) : QString());
+    if (!t || !o || !d || qstrcmp(d, "main") != 0) {
+      oneTable = false;
+    } else if (table.isEmpty()) {
+      table = QString::fromUtf8(t);
+    } else if (table != QString::fromUtf8(t)) {
+      oneTable = false;
+    }
+  }
+  // The first column of a name wins.
+  for (int i = columns - 1; i >= 0; --i) rs->mIndex.insert(rs->mColumns[i].toLower(), i);
+  if (oneTable) {
+    rs->mTable = table;
+    rs->mSql = sql;
+    rs->mParams = params;
+  }
+
+  while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+    for (int i = 0; i < columns; ++i) rs->mCells.push_back(columnValue(s.st, i));
+    ++rs->mRowCount;
+  }
+  if (rc != SQLITE_DONE) {
+    setErrorFromDb(rc);
+    return nullptr;
+  }
+  clearError();
+  return rs;
+}
+
+void SQLiteDatabase::InsertRecord(const QString& table, const DatabaseRecord& record) {
+  QStringList names;
+  QStringList marks;
+  QVariantList values;
+  for (const auto& [name, value] : record.values()) {
+    names.append(quoteIdentifier(name));
+    marks.append(QStringLiteral("?"));
+    values.append(value);
+  }
+  QString sql = QStringLiteral("INSERT INTO ") + quoteIdentifier(table);
+  if (names.isEmpty())
+    sql += QStringLiteral(" DEFAULT VALUES");
+  else
+    sql += QStringLiteral(" (") + names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+           marks.join(QLatin1Char(',')) + QLatin1Char(')');
+  SQLExecute(sql, values);
+}
+
+void SQLiteDatabase::BeginTransaction() {
+  if (!mDb) {
+    setError(kNotConnected, QStringLiteral("database is not connected"));
+    return;
+  }
+  if (InTransaction()) {
+    // SQLite's own text, so callers that look for it keep working.
+    setError(SQLITE_ERROR, QStringLiteral("cannot start a transaction within a transaction"));
+    return;
+  }
+  SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
+}
+
+void SQLiteDatabase::Commit() {
+  if (!mDb) {
+    setError(kNotConnected, QStringLiteral("database is not connected"));
+    return;
+  }
+  if (!InTransaction()) {
+    setError(SQLITE_ERROR, QStringLiteral("cannot commit - no transaction is active"));
+    return;
+  }
+  SQLExecute(QStringLiteral("COMMIT"));
+}
+
+void SQLiteDatabase::Rollback() {
+  if (!mDb) {
+    setError(kNotConnected, QStringLiteral("database is not connected"));
+    return;
+  }
+  if (!InTransaction()) {
+    setError(SQLITE_ERROR, QStringLiteral("cannot rollback - no transaction is active"));
+    return;
+  }
+  SQLExecute(QStringLiteral("ROLLBACK"));
+}
+
+bool SQLiteDatabase::InTransaction() const { return mDb && sqlite3_get_autocommit(mDb) == 0; }
+
+qint64 SQLiteDatabase::LastRowID() const { return mDb ? sqlite3_last_insert_rowid(mDb) : 0; }
+
+qint64 SQLiteDatabase::ChangedRows() const { return mDb ? sqlite3_changes64(mDb) : 0; }
+
+QVariant SQLiteDatabase::SelectValue(const QString& sql, const QVariantList& params) {
+  auto rs = SQLSelect(sql, params);
+  if (!rs || rs->RecordCount() == 0 || rs->FieldCount() == 0) return {};
+  return rs->at(0, 0);
+}
+
+bool SQLiteDatabase::exportTo(const QString& target, const QString& key) {
+  QVariantList params{target};
+  if (!key.isEmpty()) params.append(key);
+  SQLExecute(QStringLiteral("ATTACH DATABASE ? AS cw_export ") + keyClause(key), params);
+  if (Error()) return false;
+  const QVariant version = SelectValue(QStringLiteral("PRAGMA main.user_version"));
+  if (!Error()) SQLExecute(QStringLiteral("SELECT sqlcipher_export('cw_export')"));
+  // sqlcipher_export does not carry user_version over.
+  if (!Error())
+    SQLExecute(QStringLiteral("PRAGMA cw_export.user_version = %1").arg(version.toLongLong()));
+  const int code = mErrorCode;
+  const QString message = mErrorMessage;
+  SQLExecute(QStringLiteral("DETACH DATABASE cw_export"));
+  if (code != 0) {
+    setError(code, message);
+    return false;
+  }
+  return !Error();
+}
+
+bool SQLiteDatabase::Encrypt(const QString& newKey) {
+  if (!mDb) {
+    setError(kNotConnected, QStringLiteral("database is not connected"));
+    return false;
+  }
+  if (InTransaction()) {
+    setError(SQLITE_BUSY, QStringLiteral("cannot change the key while a transaction is open"));
+    return false;
+  }
+  if (mKey.isEmpty() && newKey.isEmpty()) {
+    clearError();
+    return true;
+  }
+  QString verifyError;
+  if (!mKey.isEmpty() && !newKey.isEmpty()) {
+    const QByteArray k = newKey.toUtf8();
+    int rc = sqlite3_rekey(mDb, k.constData(), int(k.size()));
+    if (rc != SQLITE_OK) {
+      setErrorFromDb(rc);
+      return false;
+    }
+    if (!probeFile(mFile, newKey, &verifyError)) {
+      const QByteArray old = mKey.toUtf8();
+      sqlite3_rekey(mDb, old.constData(), int(old.size()));
+      setError(SQLITE_CORRUPT, QStringLiteral("the re-keyed file did not open: ") + verifyError);
+      return false;
+    }
+    mKey = newKey;
+    clearError();
+    return true;
+  }
+
+  // From or to plaintext: export to a file beside this one, check it, then swap it in.
+  const QString temp = mFile + QStringLiteral(".rekey-%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+  QFile::remove(temp);
+  if (!exportTo(temp, newKey)) {
+    QFile::remove(temp);
+    return false;
+  }
+  if (!probeFile(temp, newKey, &verifyError)) {
+    QFile::remove(temp);
+    setError(SQLITE_CORRUPT, QStringLiteral("the re-keyed copy did not open: ") + verifyError);
+    return false;
+  }
+  const QString oldKey = mKey;
+  Close();
+  if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(mFile).constData()) != 0) {
+    QFile::remove(temp);
+    open(false);  // the old file and key are untouched
+    setError(SQLITE_IOERR, QStringLiteral("could not replace the data file with its re-keyed copy"));
+    return false;
+  }
+  mKey = newKey;
+  if (!open(false)) {
+    const int code = mErrorCode;
+    const QString message = mErrorMessage;
+    mKey = oldKey;
+    setError(code, message);
+    return false;
+  }
+  return true;
+}
+
+bool SQLiteDatabase::AttachDatabase(const QString& file, const QString& alias, const QString& key) {
+  // KEY is always given: without it SQLCipher would use the main file's key.
+  QVariantList params{file};
+  if (!key.isEmpty()) params.append(key);
+  SQLExecute(QStringLiteral("ATTACH DATABASE ? AS %1 ").arg(quoteIdentifier(alias)) + keyClause(key),
+             params);
+  if (Error()) return false;
+  // A wrong key fails at the first read of the attached file.
+  auto rs = SQLSelect(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(quoteIdentifier(alias)));
+  if (!rs) {
+    const int code = mErrorCode;
+    const QString message = mErrorMessage;
+    SQLExecute(QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(alias)));
+    setError(code, message);
+    return false;
+  }
+  return true;
+}
+
+bool SQLiteDatabase::DetachDatabase(const QString& alias) {
+  SQLExecute(QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(alias)));
+  return !Error();
+}
+
+QString SQLiteDatabase::redactSecrets(const QString& sql) {
+  static const QRegularExpression re(
+      QStringLiteral(R"(\b((?:re|hex|hexre|text)?key)(\s*=\s*|\s*\(\s*|\s+)('(?:[^']|'')*'|"(?:[^"]|"")*"|[xX]'[0-9A-Fa-f]*'))"),
+      QRegularExpression::CaseInsensitiveOption);
+  QString out = sql;
+  out.replace(re, QStringLiteral("\\1\\2'***'"));
+  return out;
+}
+
+}  // namespace Platform

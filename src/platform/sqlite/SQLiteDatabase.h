@@ -1,0 +1,106 @@
+// One connection to one SQLite (SQLCipher) file, with the error state of its last operation.
+// This is the database class the data layer builds on: connect with a key, execute, query into
+// a record set, insert a record, transactions, encrypt/re-key, attach and detach.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+#include "platform/sqlite/DatabaseRecord.h"
+#include "platform/sqlite/RecordSet.h"
+
+struct sqlite3;
+
+namespace Platform {
+
+class SQLiteDatabase {
+ public:
+  SQLiteDatabase();
+  virtual ~SQLiteDatabase();
+  SQLiteDatabase(const SQLiteDatabase&) = delete;
+  SQLiteDatabase& operator=(const SQLiteDatabase&) = delete;
+
+  // The file this object connects to.
+  QString DatabaseFile() const { return mFile; }
+  void setDatabaseFile(const QString& path) { mFile = path; }
+  // The key used at connect; empty for a plaintext file. Changes only through a successful
+  // Encrypt once connected.
+  QString EncryptionKey() const { return mKey; }
+  void setEncryptionKey(const QString& key) { mKey = key; }
+  // Opens read-only when set before Connect (worker connections).
+  void setReadOnly(bool readOnly) { mReadOnly = readOnly; }
+
+  // Opens the existing file with the key and probes it, so a wrong or missing key fails here.
+  bool Connect();
+  // Creates the file (or opens an existing one) with the key.
+  bool CreateDatabaseFile();
+  void Close();
+  bool IsConnected() const { return mDb != nullptr; }
+
+  // State of the last operation.
+  bool Error() const { return mErrorCode != 0; }
+  int ErrorCode() const { return mErrorCode; }
+  QString ErrorMessage() const { return mErrorMessage; }
+
+  // Executes one or more statements; parameters bind in order across them.
+  void SQLExecute(const QString& sql, const QVariantList& params = {});
+  // Runs a query; nullptr when it fails (the error state says why).
+  std::unique_ptr<RecordSet> SQLSelect(const QString& sql, const QVariantList& params = {});
+  // Inserts the record as a new row of the table.
+  void InsertRecord(const QString& table, const DatabaseRecord& record);
+
+  void BeginTransaction();
+  void Commit();
+  void Rollback();
+  // True while a transaction is open on this connection, however it began.
+  bool InTransaction() const;
+
+  qint64 LastRowID() const;
+  // Rows changed by the last INSERT, UPDATE or DELETE.
+  qint64 ChangedRows() const;
+
+  // Gives the file a new key ("" removes encryption). Keeps the old file and key on failure.
+  bool Encrypt(const QString& newKey);
+
+  // Attaches another file under an alias with its own key ("" for a plaintext file).
+  bool AttachDatabase(const QString& file, const QString& alias, const QString& key = {});
+  bool DetachDatabase(const QString& alias);
+
+  // A single value of the first row and column, or an invalid QVariant (error state set on
+  // failure).
+  QVariant SelectValue(const QString& sql, const QVariantList& params = {});
+
+  // The raw connection, for registering functions. Never share it across threads.
+  sqlite3* handle() const { return mDb; }
+
+  // Sets the error state explicitly (used by record sets and by the layers above).
+  void setError(int code, const QString& message);
+  void clearError() { setError(0, QString()); }
+
+  // Key derivation work for files keyed from now on in this process. Only tests lower it, to
+  // keep encrypted-file tests fast; files made that way open only with the same setting.
+  static void setKeyDerivationIterations(int iterations);
+
+  // Replaces key literals in a statement's text, so no secret reaches a message or report.
+  static QString redactSecrets(const QString& sql);
+
+ private:
+  friend class RecordSet;
+  bool open(bool create);
+  void setErrorFromDb(int rc);
+  bool applyKey(sqlite3* db, const QString& key);
+  bool exportTo(const QString& target, const QString& key);
+
+  sqlite3* mDb = nullptr;
+  QString mFile;
+  QString mKey;
+  bool mReadOnly = false;
+  int mErrorCode = 0;
+  QString mErrorMessage;
+  // Record sets hold a weak reference so that one outliving its database fails cleanly.
+  std::shared_ptr<SQLiteDatabase*> mAlive;
+};
+
+}  // namespace Platform

@@ -1,0 +1,160 @@
+#include "platform/sqlite/SqlValues.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
+namespace Platform {
+
+QString sqlDate(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+QString sqlDateTime(const QDateTime& dt) {
+  return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString realToText(double v) {
+  if (std::isnan(v)) return QString();
+  if (std::isinf(v)) return v > 0 ? QStringLiteral("Inf") : QStringLiteral("-Inf");
+  QString s = QString::number(v, 'g', 15);
+  if (!s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e'))) s += QStringLiteral(".0");
+  return s;
+}
+
+namespace {
+
+// Length of the longest numeric prefix (after leading blanks) and its value.
+double leadingNumber(const QString& s, bool* isInteger) {
+  qsizetype i = 0;
+  const qsizetype n = s.size();
+  while (i < n && s[i].isSpace()) ++i;
+  const qsizetype start = i;
+  if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) ++i;
+  qsizetype digits = 0;
+  while (i < n && s[i].isDigit()) { ++i; ++digits; }
+  bool integer = true;
+  if (i < n && s[i] == QLatin1Char('.')) {
+    qsizetype j = i + 1, frac = 0;
+    while (j < n && s[j].isDigit()) { ++j; ++frac; }
+    if (digits + frac > 0) { i = j; digits += frac; integer = false; }
+  }
+  if (digits == 0) {
+    *isInteger = true;
+    return 0;
+  }
+  if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
+    qsizetype j = i + 1;
+    if (j < n && (s[j] == QLatin1Char('+') || s[j] == QLatin1Char('-'))) ++j;
+    qsizetype exp = 0;
+    while (j < n && s[j].isDigit()) { ++j; ++exp; }
+    if (exp > 0) { i = j; integer = false; }
+  }
+  *isInteger = integer;
+  return s.mid(start, i - start).toDouble();
+}
+
+}  // namespace
+
+double textToDouble(const QString& s) {
+  bool integer = false;
+  return leadingNumber(s, &integer);
+}
+
+qint64 textToInteger(const QString& s) {
+  bool integer = false;
+  const double d = leadingNumber(s, &integer);
+  if (integer) {
+    // Exact for integers beyond double precision.
+    qsizetype i = 0;
+    while (i < s.size() && s[i].isSpace()) ++i;
+    qsizetype j = i;
+    if (j < s.size() && (s[j] == QLatin1Char('+') || s[j] == QLatin1Char('-'))) ++j;
+    while (j < s.size() && s[j].isDigit()) ++j;
+    bool ok = false;
+    const qint64 v = s.mid(i, j - i).toLongLong(&ok);
+    if (ok) return v;
+  }
+  if (d >= 9.2233720368547758e18) return std::numeric_limits<qint64>::max();
+  if (d <= -9.2233720368547758e18) return std::numeric_limits<qint64>::min();
+  return qint64(d);
+}
+
+QString variantToText(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::UnknownType: return QString();
+    case QMetaType::Double: return realToText(v.toDouble());
+    case QMetaType::QByteArray: return QString::fromUtf8(v.toByteArray());
+    case QMetaType::QDate: return sqlDate(v.toDate());
+    case QMetaType::QDateTime: return sqlDateTime(v.toDateTime());
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    default: return v.isNull() ? QString() : v.toString();
+  }
+}
+
+qint64 variantToInteger(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::UnknownType: return 0;
+    case QMetaType::LongLong: return v.toLongLong();
+    case QMetaType::Int: return v.toInt();
+    case QMetaType::Bool: return v.toBool() ? 1 : 0;
+    case QMetaType::Double: {
+      const double d = v.toDouble();
+      if (std::isnan(d)) return 0;
+      if (d >= 9.2233720368547758e18) return std::numeric_limits<qint64>::max();
+      if (d <= -9.2233720368547758e18) return std::numeric_limits<qint64>::min();
+      return qint64(d);
+    }
+    case QMetaType::QByteArray: return textToInteger(QString::fromUtf8(v.toByteArray()));
+    default: return textToInteger(v.toString());
+  }
+}
+
+double variantToDouble(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::UnknownType: return 0;
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Double:
+    case QMetaType::Bool: return v.toDouble();
+    case QMetaType::QByteArray: return textToDouble(QString::fromUtf8(v.toByteArray()));
+    default: return textToDouble(v.toString());
+  }
+}
+
+bool variantToBoolean(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::UnknownType: return false;
+    case QMetaType::LongLong:
+    case QMetaType::Int: return v.toLongLong() != 0;
+    case QMetaType::Double: return v.toDouble() != 0;
+    case QMetaType::Bool: return v.toBool();
+    default: {
+      const QString s = variantToText(v).trimmed();
+      if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+      return textToDouble(s) != 0;
+    }
+  }
+}
+
+QDateTime variantToDateTime(const QVariant& v) {
+  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
+  if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+  if (v.isNull() || v.typeId() == QMetaType::UnknownType) return {};
+  const QString s = variantToText(v).trimmed();
+  static const QRegularExpression re(QStringLiteral(
+      R"(^(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?)?$)"));
+  const auto m = re.match(s);
+  if (!m.hasMatch()) return {};
+  const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+  if (!d.isValid()) return {};
+  QTime t(0, 0);
+  if (m.capturedLength(4) > 0) {
+    t = QTime(m.captured(4).toInt(), m.captured(5).toInt(),
+              m.capturedLength(6) > 0 ? m.captured(6).toInt() : 0);
+    if (!t.isValid()) return {};
+  }
+  return QDateTime(d, t);
+}
+
+QDate variantToDate(const QVariant& v) { return variantToDateTime(v).date(); }
+
+}  // namespace Platform

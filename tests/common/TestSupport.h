@@ -1,0 +1,29 @@
+// Helpers every test folder shares.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "platform/prompts/Prompts.h"
+#include "platform/services/Host.h"
+
+namespace TestSupport {
+
+// A test's own world: a temporary application-data root, a recording host, scripted prompts
+// and the clock reset afterwards. Derive fixtures from it.
+class IsolatedTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  QString tempPath(const QString& name) const;
+
+  std::unique_ptr<QTemporaryDir> temp;
+  Platform::RecordingHost host;
+  std::unique_ptr<Platform::ScriptedPrompts> prompts;
+};
+
+}  // namespace TestSupport

@@ -1,0 +1,17 @@
+#include "DataTestSupport.h"
+
+#include "data/Schema.h"
+
+namespace DataTest {
+
+std::unique_ptr<Data::CWDatabase> DataFileTest::makeSchemaFile(const QString& name, const QString& key) {
+  auto db = std::make_unique<Data::CWDatabase>();
+  db->setDatabaseFile(tempPath(name));
+  db->setEncryptionKey(key);
+  EXPECT_TRUE(db->CreateDatabaseFile());
+  for (const QString& sql : Data::schemaCreateTableStatements()) db->SQLExecuteSafe(sql, false);
+  db->SQLExecuteSafe(Data::schemaIndexStatement(), false);
+  return db;
+}
+
+}  // namespace DataTest

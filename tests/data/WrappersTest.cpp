@@ -1,0 +1,161 @@
+// The safe wrappers: one report per failure with the exact texts, the exception's fields, and
+// the transaction rules (nested begin, commit with none open, the commit flag, composite scopes).
+#include <gtest/gtest.h>
+
+#include "DataTestSupport.h"
+
+using Data::CWDatabaseException;
+
+namespace {
+
+class WrappersTest : public DataTest::DataFileTest {
+ protected:
+  void SetUp() override {
+    DataFileTest::SetUp();
+    db = makeSchemaFile(QStringLiteral("w.cwd"));
+  }
+  int count(const QString& table) {
+    return db->SelectValue(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
+  }
+  void insertTag(const QString& name, bool commit = false) {
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Tags (Name) VALUES (?)"), {name}, commit);
+  }
+  std::unique_ptr<Data::CWDatabase> db;
+};
+
+TEST_F(WrappersTest, aFailedQueryShowsOneReportAndRaisesWithTheSqlLine) {
+  const QString sql = QStringLiteral("SELECT Nonsense FROM Tags");
+  try {
+    db->SQLSelectSafe(sql);
+    FAIL() << "no exception";
+  } catch (const CWDatabaseException& e) {
+    ASSERT_EQ(host.errors.size(), 1);
+    EXPECT_EQ(lastError().message,
+              QStringLiteral("Error selecting record(s):\nno such column: Nonsense\n") + sql);
+    EXPECT_EQ(lastError().code, 1);
+    EXPECT_EQ(lastError().method, QStringLiteral("Data.CWDatabase.SQLSelectSafe"));
+    EXPECT_EQ(e.ErrorNumber, 1);
+    EXPECT_EQ(e.Message, QStringLiteral("1: no such column: Nonsense\n   ") + sql);
+  }
+}
+
+TEST_F(WrappersTest, insertAndRecordSetFailuresCarryNoSql) {
+  Platform::DatabaseRecord rec;
+  rec.Column(QStringLiteral("Name"), QStringLiteral("x"));
+  EXPECT_THROW(db->InsertRecordSafe(QStringLiteral("NoTable"), rec, true), CWDatabaseException);
+  EXPECT_EQ(lastError().message, QStringLiteral("Error inserting record:\nno such table: NoTable"));
+  EXPECT_EQ(lastError().method, QStringLiteral("Data.CWDatabase.InsertRecordSafe"));
+
+  auto rs = db->SQLSelectSafe(QStringLiteral("SELECT count(*) FROM Tags"));
+  try {
+    Data::EditSafe(*rs, *db);
+    FAIL();
+  } catch (const CWDatabaseException& e) {
+    EXPECT_TRUE(lastError().message.startsWith(QStringLiteral("Error editing record:\n")));
+    EXPECT_EQ(lastError().method, QStringLiteral("Data.EditSafe"));
+    EXPECT_FALSE(e.Message.contains(QStringLiteral("SELECT")));
+  }
+}
+
+TEST_F(WrappersTest, theExceptionSaysUnknownErrorWhenTheFlagIsClear) {
+  db->clearError();
+  CWDatabaseException e(*db, QStringLiteral("SELECT 1"));
+  EXPECT_EQ(e.ErrorNumber, 0);
+  EXPECT_EQ(e.Message, QStringLiteral("Unknown error\n   SELECT 1"));
+}
+
+TEST_F(WrappersTest, nestedBeginIsSilentAndOneCommitCommitsBoth) {
+  db->BeginTransactionSafe();
+  insertTag(QStringLiteral("a"));
+  db->BeginTransactionSafe();
+  insertTag(QStringLiteral("b"));
+  db->CommitTransactionSafe();
+  EXPECT_FALSE(db->InTransaction());
+  db->CommitTransactionSafe();  // none open: nothing
+  EXPECT_TRUE(host.errors.isEmpty());
+  EXPECT_EQ(count(QStringLiteral("Tags")), 2);
+}
+
+TEST_F(WrappersTest, rollbackWithNoneOpenReportsAndRaises) {
+  EXPECT_THROW(db->RollbackTransactionSafe(), CWDatabaseException);
+  ASSERT_EQ(host.errors.size(), 1);
+  EXPECT_TRUE(lastError().message.startsWith(QStringLiteral("Error rollbacking transaction:\n")));
+  EXPECT_EQ(lastError().method, QStringLiteral("Data.CWDatabase.RollbackTransactionSafe"));
+}
+
+TEST_F(WrappersTest, theCommitFlagNeverCommitsACallersTransaction) {
+  db->BeginTransactionSafe();
+  insertTag(QStringLiteral("a"), true);  // a helper passing the flag inside an import
+  EXPECT_TRUE(db->InTransaction());
+  db->RollbackTransactionSafe();
+  EXPECT_EQ(count(QStringLiteral("Tags")), 0);
+  insertTag(QStringLiteral("b"), true);  // outside a transaction: durable at once
+  EXPECT_EQ(count(QStringLiteral("Tags")), 1);
+}
+
+TEST_F(WrappersTest, aFailingStatementWithTheCommitFlagDoesNotCommit) {
+  db->BeginTransactionSafe();
+  insertTag(QStringLiteral("a"));
+  EXPECT_THROW(db->SQLExecuteSafe(QStringLiteral("INSERT INTO Nowhere VALUES (1)"), true),
+               CWDatabaseException);
+  EXPECT_TRUE(db->InTransaction());
+  db->RollbackTransactionSafe();
+  EXPECT_EQ(count(QStringLiteral("Tags")), 0);
+}
+
+TEST_F(WrappersTest, theTransactionGuardRollsBackWhenLeftByAnException) {
+  try {
+    Data::Transaction t(*db);
+    insertTag(QStringLiteral("a"));
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Nowhere VALUES (1)"), false);
+    t.commit();
+  } catch (const CWDatabaseException&) {
+  }
+  EXPECT_FALSE(db->InTransaction());
+  EXPECT_EQ(count(QStringLiteral("Tags")), 0);
+}
+
+TEST_F(WrappersTest, insideACompositeScopeInnerCommitsJoinAndTheOwnerCommits) {
+  {
+    Data::CompositeScope scope(*db);
+    db->BeginTransactionSafe();  // an operation that owns its change
+    insertTag(QStringLiteral("a"));
+    db->CommitTransactionSafe();
+    EXPECT_TRUE(db->InTransaction());
+    insertTag(QStringLiteral("b"));
+    // Leaving without commit() rolls everything back.
+  }
+  EXPECT_FALSE(db->InTransaction());
+  EXPECT_EQ(count(QStringLiteral("Tags")), 0);
+
+  Data::CompositeScope scope(*db);
+  db->BeginTransactionSafe();
+  insertTag(QStringLiteral("a"));
+  db->CommitTransactionSafe();
+  EXPECT_TRUE(scope.commit());
+  EXPECT_EQ(count(QStringLiteral("Tags")), 1);
+}
+
+TEST_F(WrappersTest, anInnerRollbackInACompositeScopeFailsTheWholeChange) {
+  Data::CompositeScope scope(*db);
+  insertTag(QStringLiteral("a"));
+  db->RollbackTransactionSafe();  // an inner operation abandoning its part
+  insertTag(QStringLiteral("b"));
+  EXPECT_TRUE(scope.failed());
+  EXPECT_FALSE(scope.commit());
+  EXPECT_FALSE(db->InTransaction());
+  EXPECT_EQ(count(QStringLiteral("Tags")), 0);
+}
+
+TEST_F(WrappersTest, makeTextDBFriendlyDoublesQuotes) {
+  EXPECT_EQ(Data::MakeTextDBFriendly(QStringLiteral("O'Brien")), QStringLiteral("O''Brien"));
+  EXPECT_EQ(Data::MakeTextDBFriendly(QStringLiteral("plain")), QStringLiteral("plain"));
+}
+
+TEST_F(WrappersTest, noKeyLiteralReachesAReport) {
+  EXPECT_THROW(db->SQLExecuteSafe(QStringLiteral("ATTACH DATABASE '/nonexistent/x/y.cwd' AS z KEY 'hunter2'"), false),
+               CWDatabaseException);
+  EXPECT_FALSE(lastError().message.contains(QStringLiteral("hunter2")));
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+// The SQLite layer against real SQLCipher files: connecting with and without keys, the error
+// state, record sets and their editing, records, transactions, re-keying and attaching.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "TestSupport.h"
+#include "platform/sqlite/SQLiteDatabase.h"
+
+using Platform::DatabaseRecord;
+using Platform::SQLiteDatabase;
+
+namespace {
+
+class SQLiteDatabaseTest : public TestSupport::IsolatedTest {
+ protected:
+  std::unique_ptr<SQLiteDatabase> create(const QString& name, const QString& key = {}) {
+    auto db = std::make_unique<SQLiteDatabase>();
+    db->setDatabaseFile(tempPath(name));
+    db->setEncryptionKey(key);
+    EXPECT_TRUE(db->CreateDatabaseFile()) << db->ErrorMessage().toStdString();
+    db->SQLExecute(QStringLiteral(
+        "CREATE TABLE Accounts (ID INTEGER PRIMARY KEY,Name VARCHAR,Type INTEGER,"
+        "InitialBalance DOUBLE,Closed BOOLEAN,LastTransactionDate DATE)"));
+    EXPECT_FALSE(db->Error());
+    return db;
+  }
+
+  static bool connects(const QString& path, const QString& key) {
+    SQLiteDatabase db;
+    db.setDatabaseFile(path);
+    db.setEncryptionKey(key);
+    return db.Connect();
+  }
+};
+
+TEST_F(SQLiteDatabaseTest, connectFailsWithAWrongOrMissingKeyAndSucceedsWithTheRightOne) {
+  create(QStringLiteral("secret.cwd"), QStringLiteral("s3cret"))->Close();
+  const QString path = tempPath(QStringLiteral("secret.cwd"));
+  EXPECT_TRUE(connects(path, QStringLiteral("s3cret")));
+  SQLiteDatabase wrong;
+  wrong.setDatabaseFile(path);
+  wrong.setEncryptionKey(QStringLiteral("nope"));
+  EXPECT_FALSE(wrong.Connect());
+  EXPECT_EQ(wrong.ErrorCode(), 26);  // SQLITE_NOTADB
+  EXPECT_FALSE(wrong.IsConnected());
+  EXPECT_FALSE(connects(path, QString()));
+}
+
+TEST_F(SQLiteDatabaseTest, connectToAMissingFileFailsWithoutCreatingIt) {
+  SQLiteDatabase db;
+  db.setDatabaseFile(tempPath(QStringLiteral("missing.cwd")));
+  EXPECT_FALSE(db.Connect());
+  EXPECT_TRUE(db.Error());
+  EXPECT_FALSE(QFile::exists(tempPath(QStringLiteral("missing.cwd"))));
+}
+
+TEST_F(SQLiteDatabaseTest, errorStateBelongsToTheLastOperation) {
+  auto db = create(QStringLiteral("a.cwd"));
+  db->SQLExecute(QStringLiteral("INSERT INTO Nowhere VALUES (1)"));
+  EXPECT_TRUE(db->Error());
+  EXPECT_EQ(db->ErrorCode(), 1);
+  EXPECT_TRUE(db->ErrorMessage().contains(QStringLiteral("no such table")));
+  db->SQLExecute(QStringLiteral("INSERT INTO Accounts (Name) VALUES ('x')"));
+  EXPECT_FALSE(db->Error());
+  EXPECT_TRUE(db->ErrorMessage().isEmpty());
+  EXPECT_EQ(db->SQLSelect(QStringLiteral("SELEC nonsense")), nullptr);
+  EXPECT_TRUE(db->Error());
+}
+
+TEST_F(SQLiteDatabaseTest, recordSetReadsFieldsByNameInAnyCaseWithNullAsEmpty) {
+  auto db = create(QStringLiteral("a.cwd"));
+  db->SQLExecute(QStringLiteral("INSERT INTO Accounts (Name,Type,InitialBalance,Closed,LastTransactionDate)"
+                                " VALUES (?,?,?,?,?)"),
+                 {QStringLiteral("Checking"), 0, 100.0, true, QDate(2025, 1, 31)});
+  db->SQLExecute(QStringLiteral("INSERT INTO Accounts (Name) VALUES (NULL)"));
+  auto rs = db->SQLSelect(QStringLiteral("SELECT * FROM Accounts ORDER BY ID"));
+  ASSERT_NE(rs, nullptr);
+  EXPECT_EQ(rs->RecordCount(), 2);
+  EXPECT_FALSE(rs->AfterLastRow());
+  EXPECT_EQ(rs->Field(QStringLiteral("name")).StringValue(), QStringLiteral("Checking"));
+  EXPECT_EQ(rs->Field(QStringLiteral("ID")).IntegerValue(), 1);
+  EXPECT_EQ(rs->Field(QStringLiteral("Id")).IntegerValue(), 1);
+  EXPECT_DOUBLE_EQ(rs->Field(QStringLiteral("InitialBalance")).DoubleValue(), 100.0);
+  EXPECT_EQ(rs->Field(QStringLiteral("InitialBalance")).StringValue(), QStringLiteral("100.0"));
+  EXPECT_TRUE(rs->Field(QStringLiteral("Closed")).BooleanValue());
+  EXPECT_EQ(rs->Field(QStringLiteral("LastTransactionDate")).DateValue(), QDate(2025, 1, 31));
+  rs->MoveNext();
+  EXPECT_TRUE(rs->Field(QStringLiteral("Name")).IsNull());
+  EXPECT_EQ(rs->Field(QStringLiteral("Name")).StringValue(), QString());
+  EXPECT_EQ(rs->Field(QStringLiteral("Type")).IntegerValue(), 0);
+  EXPECT_FALSE(rs->Field(QStringLiteral("Closed")).BooleanValue());
+  EXPECT_FALSE(rs->Field(QStringLiteral("LastTransactionDate")).DateValue().isValid());
+  EXPECT_EQ(rs->Field(QStringLiteral("NoSuchColumn")).StringValue(), QString());
+  rs->MoveNext();
+  EXPECT_TRUE(rs->AfterLastRow());
+}
+
+TEST_F(SQLiteDatabaseTest, dateFieldsReadBothSqlFormsAndRejectGarbage) {
+  auto db = create(QStringLiteral("a.cwd"));
+  struct Case {
+    QString text;
+    QDateTime expected;
+  } cases[] = {
+      {QStringLiteral("2025-03-07"), QDateTime(QDate(2025, 3, 7), QTime(0, 0))},
+      {QStringLiteral("2025-03-07 09:05:31"), QDateTime(QDate(2025, 3, 7), QTime(9, 5, 31))},
+      {QStringLiteral("2025-02-30"), QDateTime()},
+      {QStringLiteral("yesterday"), QDateTime()},
+  };
+  for (const auto& c : cases) {
+    auto rs = db->SQLSelect(QStringLiteral("SELECT ? AS D"), {c.text});
+    ASSERT_NE(rs, nullptr);
+    EXPECT_EQ(rs->Field(QStringLiteral("D")).DateTimeValue(), c.expected) << c.text.toStdString();
+  }
+}
+
+TEST_F(SQLiteDatabaseTest, editAndDeleteTheCurrentRowAlsoWhenIdWasNotSelected) {
+  auto db = create(QStringLiteral("a.cwd"));
+  for (const char* n : {"A", "B", "C"})
+    db->SQLExecute(QStringLiteral("INSERT INTO Accounts (Name) VALUES (?)"), {QString::fromLatin1(n)});
+
+  auto rs = db->SQLSelect(QStringLiteral("SELECT LastTransactionDate FROM Accounts WHERE Name = 'B'"));
+  ASSERT_NE(rs, nullptr);
+  rs->Edit();
+  ASSERT_FALSE(db->Error()) << db->ErrorMessage().toStdString();
+  rs->Field(QStringLiteral("lasttransactiondate")).setDateValue(QDate(2024, 12, 1));
+  rs->Update();
+  ASSERT_FALSE(db->Error()) << db->ErrorMessage().toStdString();
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT LastTransactionDate FROM Accounts WHERE ID=2")).toString(),
+            QStringLiteral("2024-12-01"));
+  EXPECT_TRUE(db->SelectValue(QStringLiteral("SELECT LastTransactionDate FROM Accounts WHERE ID=1")).isNull());
+
+  auto all = db->SQLSelect(QStringLiteral("SELECT Name FROM Accounts ORDER BY Name DESC"));
+  ASSERT_NE(all, nullptr);
+  all->DeleteRecord();  // "C"
+  ASSERT_FALSE(db->Error()) << db->ErrorMessage().toStdString();
+  EXPECT_EQ(all->Field(QStringLiteral("Name")).StringValue(), QStringLiteral("B"));
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT group_concat(Name) FROM Accounts")).toString(),
+            QStringLiteral("A,B"));
+}
+
+TEST_F(SQLiteDatabaseTest, aJoinedOrComputedRecordSetRefusesEditing) {
+  auto db = create(QStringLiteral("a.cwd"));
+  db->SQLExecute(QStringLiteral("INSERT INTO Accounts (Name) VALUES ('A')"));
+  auto rs = db->SQLSelect(QStringLiteral("SELECT count(*) AS N FROM Accounts"));
+  ASSERT_NE(rs, nullptr);
+  rs->Edit();
+  EXPECT_TRUE(db->Error());
+  rs->Field(QStringLiteral("N")).setIntegerValue(5);
+  EXPECT_TRUE(db->Error());
+}
+
+TEST_F(SQLiteDatabaseTest, insertRecordLeavesUnsetColumnsNullAndGivesTheRowId) {
+  auto db = create(QStringLiteral("a.cwd"));
+  DatabaseRecord rec;
+  rec.Column(QStringLiteral("Name"), QStringLiteral("O'Brien \"quoted\""));
+  rec.IntegerColumn(QStringLiteral("Type"), 3);
+  rec.BooleanColumn(QStringLiteral("Closed"), true);
+  rec.DateColumn(QStringLiteral("LastTransactionDate"), QDate(2025, 1, 2));
+  db->InsertRecord(QStringLiteral("Accounts"), rec);
+  ASSERT_FALSE(db->Error());
+  EXPECT_EQ(db->LastRowID(), 1);
+  auto rs = db->SQLSelect(QStringLiteral("SELECT * FROM Accounts"));
+  EXPECT_EQ(rs->Field(QStringLiteral("Name")).StringValue(), QStringLiteral("O'Brien \"quoted\""));
+  EXPECT_EQ(rs->Field(QStringLiteral("Closed")).Value().toLongLong(), 1);
+  EXPECT_EQ(rs->Field(QStringLiteral("LastTransactionDate")).StringValue(), QStringLiteral("2025-01-02"));
+  EXPECT_TRUE(rs->Field(QStringLiteral("InitialBalance")).IsNull());
+  db->InsertRecord(QStringLiteral("NoTable"), rec);
+  EXPECT_TRUE(db->Error());
+}
+
+TEST_F(SQLiteDatabaseTest, transactionStateIsTrackedByTheLayer) {
+  auto db = create(QStringLiteral("a.cwd"));
+  EXPECT_FALSE(db->InTransaction());
+  db->BeginTransaction();
+  EXPECT_TRUE(db->InTransaction());
+  db->BeginTransaction();
+  EXPECT_TRUE(db->Error());
+  EXPECT_EQ(db->ErrorMessage(), QStringLiteral("cannot start a transaction within a transaction"));
+  db->SQLExecute(QStringLiteral("INSERT INTO Accounts (Name) VALUES ('x')"));
+  db->Rollback();
+  EXPECT_FALSE(db->InTransaction());
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT count(*) FROM Accounts")).toInt(), 0);
+  db->Commit();
+  EXPECT_EQ(db->ErrorMessage(), QStringLiteral("cannot commit - no transaction is active"));
+  db->Rollback();
+  EXPECT_TRUE(db->Error());
+}
+
+TEST_F(SQLiteDatabaseTest, encryptMovesBetweenPlaintextAndKeysAndVerifies) {
+  auto db = create(QStringLiteral("a.cwd"));
+  db->SQLExecute(QStringLiteral("INSERT INTO Accounts (Name) VALUES ('kept')"));
+  db->SQLExecute(QStringLiteral("PRAGMA user_version = 7"));
+  const QString path = tempPath(QStringLiteral("a.cwd"));
+
+  ASSERT_TRUE(db->Encrypt(QStringLiteral("one"))) << db->ErrorMessage().toStdString();
+  EXPECT_EQ(db->EncryptionKey(), QStringLiteral("one"));
+  EXPECT_FALSE(connects(path, QString()));
+  EXPECT_TRUE(connects(path, QStringLiteral("one")));
+  EXPECT_EQ(db->SelectValue(QStringLiteral("PRAGMA user_version")).toInt(), 7);
+
+  ASSERT_TRUE(db->Encrypt(QStringLiteral("two")));
+  EXPECT_FALSE(connects(path, QStringLiteral("one")));
+  EXPECT_TRUE(connects(path, QStringLiteral("two")));
+
+  ASSERT_TRUE(db->Encrypt(QString())) << db->ErrorMessage().toStdString();
+  EXPECT_TRUE(db->EncryptionKey().isEmpty());
+  EXPECT_TRUE(connects(path, QString()));
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT Name FROM Accounts")).toString(), QStringLiteral("kept"));
+  // No temporary copy is left beside the file.
+  EXPECT_EQ(QDir(temp->path()).entryList({QStringLiteral("a.cwd*")}, QDir::Files).size(), 1);
+}
+
+TEST_F(SQLiteDatabaseTest, encryptRefusesWhileATransactionIsOpenAndKeepsTheKey) {
+  auto db = create(QStringLiteral("a.cwd"), QStringLiteral("old"));
+  db->BeginTransaction();
+  EXPECT_FALSE(db->Encrypt(QStringLiteral("new")));
+  EXPECT_EQ(db->EncryptionKey(), QStringLiteral("old"));
+  db->Rollback();
+  EXPECT_TRUE(connects(tempPath(QStringLiteral("a.cwd")), QStringLiteral("old")));
+}
+
+TEST_F(SQLiteDatabaseTest, attachWithItsOwnKeyAndRefuseAWrongOne) {
+  auto main = create(QStringLiteral("main.cwd"), QStringLiteral("m"));
+  auto other = create(QStringLiteral("other.cwd"), QStringLiteral("o"));
+  other->SQLExecute(QStringLiteral("INSERT INTO Accounts (Name) VALUES ('there')"));
+  other->Close();
+  auto plain = create(QStringLiteral("plain.cwd"));
+  plain->Close();
+
+  EXPECT_FALSE(main->AttachDatabase(tempPath(QStringLiteral("other.cwd")), QStringLiteral("x"), QStringLiteral("bad")));
+  ASSERT_TRUE(main->AttachDatabase(tempPath(QStringLiteral("other.cwd")), QStringLiteral("x"), QStringLiteral("o")));
+  EXPECT_EQ(main->SelectValue(QStringLiteral("SELECT Name FROM x.Accounts")).toString(), QStringLiteral("there"));
+  EXPECT_TRUE(main->DetachDatabase(QStringLiteral("x")));
+  // A plaintext file attaches to an encrypted one with an empty key.
+  EXPECT_TRUE(main->AttachDatabase(tempPath(QStringLiteral("plain.cwd")), QStringLiteral("p"), QString()));
+}
+
+TEST_F(SQLiteDatabaseTest, keyLiteralsAreRedactedFromStatementTexts) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"ATTACH DATABASE 'f.cwd' AS x KEY 'hunter2'", "ATTACH DATABASE 'f.cwd' AS x KEY '***'"},
+      {"PRAGMA key = 'abc''def'", "PRAGMA key = '***'"},
+      {"PRAGMA rekey='x'", "PRAGMA rekey='***'"},
+      {"SELECT Name FROM Payees WHERE Name = 'Monkey'", "SELECT Name FROM Payees WHERE Name = 'Monkey'"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SQLiteDatabase::redactSecrets(QString::fromLatin1(c.in)), QString::fromLatin1(c.out));
+}
+
+TEST_F(SQLiteDatabaseTest, aRecordSetOutlivingItsDatabaseFailsCleanly) {
+  auto db = create(QStringLiteral("a.cwd"));
+  db->SQLExecute(QStringLiteral("INSERT INTO Accounts (Name) VALUES ('x')"));
+  auto rs = db->SQLSelect(QStringLiteral("SELECT Name FROM Accounts"));
+  db.reset();
+  rs->Edit();  // no database any more: nothing happens
+  EXPECT_EQ(rs->Field(QStringLiteral("Name")).StringValue(), QStringLiteral("x"));
+}
+
+}  // namespace
