@@ -58,10 +58,20 @@ class CWDatabase : public Platform::SQLiteDatabase {
   // ---- Payee memory and adding names -------------------------------------------------------
 
   // ---- OFX client identifiers --------------------------------------------------------------
+  // 32 lower-case hex digits of a random UUID.
+  static QString GenerateOFXClientUId();
+  // The identifier stored for a key (case-blind), created and stored when there is none.
+  // Its store commits only when no caller's transaction is open.
+  QString GetOFXClientId(const QString& key);
+  void ResetOFXClientId(const QString& key);
 
   // ---- Lookups of names, ids and properties ------------------------------------------------
+  // True for an account (Type not 10); false for a category or an id without a row.
+  bool IsAccountId(qint64 id);
 
   // ---- Account balances and exchange rates -------------------------------------------------
+
+  // ---- In-use checks and cascading deletes -------------------------------------------------
 
   // ---- Bulk edits and transaction status ---------------------------------------------------
 
