@@ -10,8 +10,9 @@ std::unique_ptr<CWDatabase> CWDatabase::CreateNewDatabase(const QString& path) {
   auto db = std::make_unique<CWDatabase>();
   db->setDatabaseFile(path);
   if (!db->CreateDatabaseFile()) {
-    Platform::host().ShowError(QStringLiteral("Error creating database file:\n") + db->ErrorMessage(),
-                               db->ErrorCode(), QStringLiteral("Data.CWDatabase.CreateNewDatabase"));
+    Platform::host().ShowError(
+        QStringLiteral("Error creating database file:\n") + db->ErrorMessage(), db->ErrorCode(),
+        QStringLiteral("Data.CWDatabase.CreateNewDatabase"));
     return nullptr;
   }
 

@@ -34,7 +34,9 @@ void writeRow(CWDatabase& db, RecordSet& rs, const std::function<void()>& setFie
   UpdateSafe(rs, db, false);
 }
 
-bool hasText(RecordSet& rs, const QString& field) { return !rs.Field(field).StringValue().isEmpty(); }
+bool hasText(RecordSet& rs, const QString& field) {
+  return !rs.Field(field).StringValue().isEmpty();
+}
 qint64 integer(RecordSet& rs, const QString& field) { return rs.Field(field).IntegerValue(); }
 bool boolean(RecordSet& rs, const QString& field) { return rs.Field(field).BooleanValue(); }
 
@@ -75,7 +77,8 @@ void clpAndIskDecimals(CWDatabase& db) {
       clp->Field(QStringLiteral("Prefix")).setStringValue(QStringLiteral("Ch$"));
     });
   }
-  RecordSetPtr isk = db.SQLSelectSafe(QStringLiteral("SELECT ID, Decimals FROM Currencies WHERE Code = 'ISK'"));
+  RecordSetPtr isk =
+      db.SQLSelectSafe(QStringLiteral("SELECT ID, Decimals FROM Currencies WHERE Code = 'ISK'"));
   if (isk->RecordCount() > 0)
     writeRow(db, *isk, [&] { isk->Field(QStringLiteral("Decimals")).setIntegerValue(2); });
 }
@@ -104,28 +107,34 @@ void reconciledTransfers(CWDatabase& db) {
              [&](RecordSet& rs) {
                if (!boolean(rs, QStringLiteral("Reconciled"))) return;
                if (!db.IsAccountId(integer(rs, QStringLiteral("CategoryID")))) return;
-               writeRow(db, rs, [&] { rs.Field(QStringLiteral("Reconciled2")).setBooleanValue(true); });
+               writeRow(db, rs,
+                        [&] { rs.Field(QStringLiteral("Reconciled2")).setBooleanValue(true); });
              });
 }
 
 void ofxBankAccountType(CWDatabase& db) {
-  forEachRow(db, QStringLiteral("SELECT ID, Type, OfxUser, OfxBankAccountType FROM Accounts"),
+  forEachRow(
+      db, QStringLiteral("SELECT ID, Type, OfxUser, OfxBankAccountType FROM Accounts"),
+      [&](RecordSet& rs) {
+        if (integer(rs, kType) != 0 || !hasText(rs, kOfxUser)) return;
+        writeRow(db, rs, [&] {
+          rs.Field(QStringLiteral("OfxBankAccountType")).setStringValue(QStringLiteral("CHECKING"));
+        });
+      });
+}
+
+void ofxAppCode(CWDatabase& db) {
+  forEachRow(db, QStringLiteral("SELECT ID, Type, OfxUser, OfxAppCode FROM Accounts"),
              [&](RecordSet& rs) {
-               if (integer(rs, kType) != 0 || !hasText(rs, kOfxUser)) return;
+               if (integer(rs, kType) == 10 || !hasText(rs, kOfxUser)) return;
                writeRow(db, rs, [&] {
-                 rs.Field(QStringLiteral("OfxBankAccountType")).setStringValue(QStringLiteral("CHECKING"));
+                 rs.Field(QStringLiteral("OfxAppCode")).setStringValue(QStringLiteral("SSPY;2252"));
                });
              });
 }
 
-void ofxAppCode(CWDatabase& db) {
-  forEachRow(db, QStringLiteral("SELECT ID, Type, OfxUser, OfxAppCode FROM Accounts"), [&](RecordSet& rs) {
-    if (integer(rs, kType) == 10 || !hasText(rs, kOfxUser)) return;
-    writeRow(db, rs, [&] { rs.Field(QStringLiteral("OfxAppCode")).setStringValue(QStringLiteral("SSPY;2252")); });
-  });
-}
-
 void zerosBecomeNull(CWDatabase& db) {
+  // clang-format off
   static const char* const kStatements[] = {
       "UPDATE Accounts SET ParentCategoryID = NULL WHERE ParentCategoryID IS NOT NULL AND abs(ParentCategoryID) = 0",
       "UPDATE Transactions SET Rate = NULL WHERE Rate IS NOT NULL AND abs(Rate) = 0",
@@ -142,47 +151,56 @@ void zerosBecomeNull(CWDatabase& db) {
       "UPDATE Reminders SET CategoryID = NULL WHERE CategoryID IS NOT NULL AND abs(CategoryID) = 0",
       "UPDATE Transactions SET InvestmentID = NULL WHERE InvestmentID IS NOT NULL AND abs(InvestmentID) = 0",
   };
+  // clang-format on
   for (const char* sql : kStatements) execute(db, QString::fromLatin1(sql));
 }
 
 void cashFlowAccounts(CWDatabase& db) {
-  forEachRow(db, QStringLiteral("SELECT ID, Type, IncludeInCashFlow FROM Accounts"), [&](RecordSet& rs) {
-    const qint64 type = integer(rs, kType);
-    if (type == 10) return;
-    writeRow(db, rs, [&] {
-      rs.Field(QStringLiteral("IncludeInCashFlow")).setBooleanValue(type == 0 || type == 2);
-    });
-  });
+  forEachRow(
+      db, QStringLiteral("SELECT ID, Type, IncludeInCashFlow FROM Accounts"), [&](RecordSet& rs) {
+        const qint64 type = integer(rs, kType);
+        if (type == 10) return;
+        writeRow(db, rs, [&] {
+          rs.Field(QStringLiteral("IncludeInCashFlow")).setBooleanValue(type == 0 || type == 2);
+        });
+      });
 }
 
 void statusCodes(CWDatabase& db) {
-  forEachRow(db,
-             QStringLiteral("SELECT ID, Cleared, Reconciled, Reconciled2, Status, Status2 FROM Transactions"),
-             [&](RecordSet& rs) {
-               const bool cleared = boolean(rs, QStringLiteral("Cleared"));
-               const qint64 status = boolean(rs, QStringLiteral("Reconciled")) ? 2 : cleared ? 1 : 0;
-               const qint64 status2 = boolean(rs, QStringLiteral("Reconciled2")) ? 2 : cleared ? 1 : 0;
-               writeRow(db, rs, [&] {
-                 rs.Field(QStringLiteral("Status")).setIntegerValue(status);
-                 rs.Field(QStringLiteral("Status2")).setIntegerValue(status2);
-               });
-             });
-  forEachRow(db, QStringLiteral("SELECT ID, TransactionID, Status FROM Splits"), [&](RecordSet& rs) {
-    RecordSetPtr owner = db.SQLSelectSafe(QStringLiteral("SELECT Status FROM Transactions WHERE ID = ?"),
-                                          {rs.Field(QStringLiteral("TransactionID")).Value()});
-    // A reminder's split has no transaction: it starts uncleared.
-    const qint64 status = owner->RecordCount() > 0 ? integer(*owner, QStringLiteral("Status")) : 0;
-    writeRow(db, rs, [&] { rs.Field(QStringLiteral("Status")).setIntegerValue(status); });
-  });
+  forEachRow(
+      db,
+      QStringLiteral(
+          "SELECT ID, Cleared, Reconciled, Reconciled2, Status, Status2 FROM Transactions"),
+      [&](RecordSet& rs) {
+        const bool cleared = boolean(rs, QStringLiteral("Cleared"));
+        const qint64 status = boolean(rs, QStringLiteral("Reconciled")) ? 2 : cleared ? 1 : 0;
+        const qint64 status2 = boolean(rs, QStringLiteral("Reconciled2")) ? 2 : cleared ? 1 : 0;
+        writeRow(db, rs, [&] {
+          rs.Field(QStringLiteral("Status")).setIntegerValue(status);
+          rs.Field(QStringLiteral("Status2")).setIntegerValue(status2);
+        });
+      });
+  forEachRow(
+      db, QStringLiteral("SELECT ID, TransactionID, Status FROM Splits"), [&](RecordSet& rs) {
+        RecordSetPtr owner =
+            db.SQLSelectSafe(QStringLiteral("SELECT Status FROM Transactions WHERE ID = ?"),
+                             {rs.Field(QStringLiteral("TransactionID")).Value()});
+        // A reminder's split has no transaction: it starts uncleared.
+        const qint64 status =
+            owner->RecordCount() > 0 ? integer(*owner, QStringLiteral("Status")) : 0;
+        writeRow(db, rs, [&] { rs.Field(QStringLiteral("Status")).setIntegerValue(status); });
+      });
 }
 
 void ofxLastDate(CWDatabase& db) {
-  forEachRow(db, QStringLiteral("SELECT ID, OfxUser, OfxLastDate FROM Accounts"), [&](RecordSet& rs) {
-    if (!hasText(rs, kOfxUser)) return;
-    writeRow(db, rs, [&] {
-      rs.Field(QStringLiteral("OfxLastDate")).setStringValue(QStringLiteral("1990-01-01 00:00:00"));
-    });
-  });
+  forEachRow(db, QStringLiteral("SELECT ID, OfxUser, OfxLastDate FROM Accounts"),
+             [&](RecordSet& rs) {
+               if (!hasText(rs, kOfxUser)) return;
+               writeRow(db, rs, [&] {
+                 rs.Field(QStringLiteral("OfxLastDate"))
+                     .setStringValue(QStringLiteral("1990-01-01 00:00:00"));
+               });
+             });
 }
 
 void currentBudget(CWDatabase& db) {
@@ -192,20 +210,22 @@ void currentBudget(CWDatabase& db) {
 }
 
 void ofxServiceType(CWDatabase& db, bool bankAccounts) {
-  forEachRow(db, QStringLiteral("SELECT ID, Type, OfxUser, OfxAccountServiceType FROM Accounts"),
-             [&](RecordSet& rs) {
-               const qint64 type = integer(rs, kType);
-               if ((type == 0) != bankAccounts || !hasText(rs, kOfxUser)) return;
-               writeRow(db, rs, [&] {
-                 rs.Field(QStringLiteral("OfxAccountServiceType")).setStringValue(serviceType(type));
-               });
-             });
+  forEachRow(
+      db, QStringLiteral("SELECT ID, Type, OfxUser, OfxAccountServiceType FROM Accounts"),
+      [&](RecordSet& rs) {
+        const qint64 type = integer(rs, kType);
+        if ((type == 0) != bankAccounts || !hasText(rs, kOfxUser)) return;
+        writeRow(db, rs, [&] {
+          rs.Field(QStringLiteral("OfxAccountServiceType")).setStringValue(serviceType(type));
+        });
+      });
 }
 
 void ofxFiVer(CWDatabase& db) {
   forEachRow(db, QStringLiteral("SELECT ID, OfxUser, OfxFiVer FROM Accounts"), [&](RecordSet& rs) {
     if (!hasText(rs, kOfxUser)) return;
-    writeRow(db, rs, [&] { rs.Field(QStringLiteral("OfxFiVer")).setStringValue(QStringLiteral("102")); });
+    writeRow(db, rs,
+             [&] { rs.Field(QStringLiteral("OfxFiVer")).setStringValue(QStringLiteral("102")); });
   });
 }
 
@@ -234,71 +254,81 @@ QString upgradedRecurrence(const QString& repeat, bool isNull, const QDate& remi
 }
 
 void reminderRecurrence(CWDatabase& db) {
-  forEachRow(db, QStringLiteral("SELECT ID, Repeat, ReminderDate FROM Reminders"), [&](RecordSet& rs) {
-    auto field = rs.Field(QStringLiteral("Repeat"));
-    const QString repeat = upgradedRecurrence(field.StringValue(), field.IsNull(),
-                                              rs.Field(QStringLiteral("ReminderDate")).DateValue());
-    writeRow(db, rs, [&] { rs.Field(QStringLiteral("Repeat")).setStringValue(repeat); });
-  });
+  forEachRow(db, QStringLiteral("SELECT ID, Repeat, ReminderDate FROM Reminders"),
+             [&](RecordSet& rs) {
+               auto field = rs.Field(QStringLiteral("Repeat"));
+               const QString repeat =
+                   upgradedRecurrence(field.StringValue(), field.IsNull(),
+                                      rs.Field(QStringLiteral("ReminderDate")).DateValue());
+               writeRow(db, rs, [&] { rs.Field(QStringLiteral("Repeat")).setStringValue(repeat); });
+             });
 }
 
 void savedReportTypes(CWDatabase& db) {
   const QString taxRelated = QStringLiteral("tax-related");
-  forEachRow(db, QStringLiteral("SELECT ID, Type, Subtotal, Categories FROM SavedReports"), [&](RecordSet& rs) {
-    auto type = [&] { return integer(rs, kType); };
-    if (integer(rs, QStringLiteral("Subtotal")) == 1)
-      writeRow(db, rs, [&] { rs.Field(QStringLiteral("Subtotal")).setIntegerValue(0); });
-    if (type() == 2) {
-      writeRow(db, rs, [&] {
-        rs.Field(kType).setIntegerValue(0);
-        rs.Field(QStringLiteral("Categories")).setStringValue(taxRelated);
-      });
-    }
-    if (type() == 3) {
-      writeRow(db, rs, [&] {
-        rs.Field(kType).setIntegerValue(1);
-        rs.Field(QStringLiteral("Categories")).setStringValue(taxRelated);
-      });
-    }
-  });
-}
-
-void ofxConnections(CWDatabase& db) {
-  forEachRow(db,
-             QStringLiteral("SELECT ID, Name, OfxUser, OfxPassword, OfxBankUrl, OfxCreditCardUrl, "
-                            "OfxInvestmentUrl, OfxBillPayUrl, OfxFiOrg, OfxFiId, OfxFiBrokerId, OfxFiVer "
-                            "FROM Accounts"),
+  forEachRow(db, QStringLiteral("SELECT ID, Type, Subtotal, Categories FROM SavedReports"),
              [&](RecordSet& rs) {
-               if (!hasText(rs, kOfxUser)) return;
-               auto text = [&](const char* field) { return rs.Field(QString::fromLatin1(field)).StringValue(); };
-               const QString user = text("OfxUser");
-               DatabaseRecord connection;
-               connection.Column(QStringLiteral("Name"), text("Name") + QStringLiteral(" Direct Connection"));
-               connection.Column(QStringLiteral("User"), user);
-               // Bound like every value, so the password never appears in a statement's text.
-               connection.Column(QStringLiteral("Password"), text("OfxPassword"));
-               connection.Column(QStringLiteral("BankURL"), text("OfxBankUrl"));
-               connection.Column(QStringLiteral("CreditCardURL"), text("OfxCreditCardUrl"));
-               connection.Column(QStringLiteral("InvestmentURL"), text("OfxInvestmentUrl"));
-               connection.Column(QStringLiteral("BillPayURL"), text("OfxBillPayUrl"));
-               connection.Column(QStringLiteral("FiOrg"), text("OfxFiOrg"));
-               connection.Column(QStringLiteral("FiId"), text("OfxFiId"));
-               connection.Column(QStringLiteral("FiBrokerId"), text("OfxFiBrokerId"));
-               connection.Column(QStringLiteral("FiVer"), text("OfxFiVer"));
-               connection.Column(QStringLiteral("ClientUId"), db.GetOFXClientId(user));
-               db.InsertRecordSafe(QStringLiteral("OFXConnections"), connection, false);
-               execute(db, QStringLiteral("UPDATE Accounts SET OFXConnectionID = ? WHERE ID = ?"),
-                       {db.LastRowID(), integer(rs, kId)});
+               auto type = [&] { return integer(rs, kType); };
+               if (integer(rs, QStringLiteral("Subtotal")) == 1)
+                 writeRow(db, rs, [&] { rs.Field(QStringLiteral("Subtotal")).setIntegerValue(0); });
+               if (type() == 2) {
+                 writeRow(db, rs, [&] {
+                   rs.Field(kType).setIntegerValue(0);
+                   rs.Field(QStringLiteral("Categories")).setStringValue(taxRelated);
+                 });
+               }
+               if (type() == 3) {
+                 writeRow(db, rs, [&] {
+                   rs.Field(kType).setIntegerValue(1);
+                   rs.Field(QStringLiteral("Categories")).setStringValue(taxRelated);
+                 });
+               }
              });
 }
 
+void ofxConnections(CWDatabase& db) {
+  forEachRow(
+      db,
+      QStringLiteral("SELECT ID, Name, OfxUser, OfxPassword, OfxBankUrl, OfxCreditCardUrl, "
+                     "OfxInvestmentUrl, OfxBillPayUrl, OfxFiOrg, OfxFiId, OfxFiBrokerId, OfxFiVer "
+                     "FROM Accounts"),
+      [&](RecordSet& rs) {
+        if (!hasText(rs, kOfxUser)) return;
+        auto text = [&](const char* field) {
+          return rs.Field(QString::fromLatin1(field)).StringValue();
+        };
+        const QString user = text("OfxUser");
+        DatabaseRecord connection;
+        connection.Column(QStringLiteral("Name"),
+                          text("Name") + QStringLiteral(" Direct Connection"));
+        connection.Column(QStringLiteral("User"), user);
+        // Bound like every value, so the password never appears in a statement's text.
+        connection.Column(QStringLiteral("Password"), text("OfxPassword"));
+        connection.Column(QStringLiteral("BankURL"), text("OfxBankUrl"));
+        connection.Column(QStringLiteral("CreditCardURL"), text("OfxCreditCardUrl"));
+        connection.Column(QStringLiteral("InvestmentURL"), text("OfxInvestmentUrl"));
+        connection.Column(QStringLiteral("BillPayURL"), text("OfxBillPayUrl"));
+        connection.Column(QStringLiteral("FiOrg"), text("OfxFiOrg"));
+        connection.Column(QStringLiteral("FiId"), text("OfxFiId"));
+        connection.Column(QStringLiteral("FiBrokerId"), text("OfxFiBrokerId"));
+        connection.Column(QStringLiteral("FiVer"), text("OfxFiVer"));
+        connection.Column(QStringLiteral("ClientUId"), db.GetOFXClientId(user));
+        db.InsertRecordSafe(QStringLiteral("OFXConnections"), connection, false);
+        execute(db, QStringLiteral("UPDATE Accounts SET OFXConnectionID = ? WHERE ID = ?"),
+                {db.LastRowID(), integer(rs, kId)});
+      });
+}
+
 void missingIdsBecomeZero(CWDatabase& db) {
-  execute(db, QStringLiteral("UPDATE Transactions SET PayeeID = 0 WHERE PayeeID IS NULL OR PayeeID < 1"));
+  execute(db, QStringLiteral(
+                  "UPDATE Transactions SET PayeeID = 0 WHERE PayeeID IS NULL OR PayeeID < 1"));
   execute(db, QStringLiteral("UPDATE Transactions SET CategoryID = 0 WHERE CategoryID < 1"));
   // Only a split transaction keeps a NULL category: its lines carry the categories.
-  execute(db, QStringLiteral("UPDATE Transactions SET CategoryID = 0 WHERE CategoryID IS NULL AND NOT EXISTS "
-                             "(SELECT 1 FROM Splits WHERE Splits.TransactionID = Transactions.ID)"));
-  execute(db, QStringLiteral("UPDATE Splits SET CategoryID = 0 WHERE CategoryID IS NULL OR CategoryID < 1"));
+  execute(db, QStringLiteral(
+                  "UPDATE Transactions SET CategoryID = 0 WHERE CategoryID IS NULL AND NOT EXISTS "
+                  "(SELECT 1 FROM Splits WHERE Splits.TransactionID = Transactions.ID)"));
+  execute(db, QStringLiteral(
+                  "UPDATE Splits SET CategoryID = 0 WHERE CategoryID IS NULL OR CategoryID < 1"));
 }
 
 }  // namespace Data::SchemaMigrations

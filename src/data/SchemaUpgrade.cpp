@@ -27,21 +27,27 @@ class SchemaUpgrade {
   void createTable(const QString& table, int firstColumns = -1) {
     execute(schemaCreateTableStatement(table, firstColumns));
   }
-  void execute(const QString& sql, const QVariantList& params = {}) { db.SQLExecuteSafe(sql, params, false); }
+  void execute(const QString& sql, const QVariantList& params = {}) {
+    db.SQLExecuteSafe(sql, params, false);
+  }
 
   // A currency that the file lacks. Files from before the currency table got the whole list
   // when it was made, so a code already there is never added twice.
-  void currency(const char* code, const char* name, const char* prefix, const char* suffix, int decimals) {
+  void currency(const char* code, const char* name, const char* prefix, const char* suffix,
+                int decimals) {
     const QString c = QString::fromLatin1(code);
-    if (db.SQLSelectSafe(QStringLiteral("SELECT ID FROM Currencies WHERE Code = ?"), {c})->RecordCount() > 0)
+    if (db.SQLSelectSafe(QStringLiteral("SELECT ID FROM Currencies WHERE Code = ?"), {c})
+            ->RecordCount() > 0)
       return;
-    db.AddCurrencyToDB(c, QString::fromUtf8(name), QString::fromUtf8(prefix), QString::fromUtf8(suffix),
-                       decimals, 1.0, false);
+    db.AddCurrencyToDB(c, QString::fromUtf8(name), QString::fromUtf8(prefix),
+                       QString::fromUtf8(suffix), decimals, 1.0, false);
   }
   void prefixed(const char* code, const char* name, const char* prefix, int decimals = 2) {
     currency(code, name, prefix, "", decimals);
   }
-  void suffixed(const char* code, const char* name, const char* suffix) { currency(code, name, "", suffix, 2); }
+  void suffixed(const char* code, const char* name, const char* suffix) {
+    currency(code, name, "", suffix, 2);
+  }
   void setCurrencyPrefix(const char* code, const char* prefix) {
     execute(QStringLiteral("UPDATE Currencies SET Prefix = ? WHERE Code = ?"),
             {QString::fromUtf8(prefix), QString::fromLatin1(code)});
@@ -59,9 +65,10 @@ class SchemaUpgrade {
 
 void SchemaUpgrade::runStep(int step) {
   const QString hollenmark = QStringLiteral("Hollenmark"), accounts = QStringLiteral("Accounts"),
-                transactions = QStringLiteral("Transactions"), reminders = QStringLiteral("Reminders"),
-                splits = QStringLiteral("Splits"), budgets = QStringLiteral("Budgets"),
-                payees = QStringLiteral("Payees"), savedReports = QStringLiteral("SavedReports");
+                transactions = QStringLiteral("Transactions"),
+                reminders = QStringLiteral("Reminders"), splits = QStringLiteral("Splits"),
+                budgets = QStringLiteral("Budgets"), payees = QStringLiteral("Payees"),
+                savedReports = QStringLiteral("SavedReports");
   switch (step) {
     case 2:
       addColumns(splits, {"Memo VARCHAR"});
@@ -142,9 +149,10 @@ void SchemaUpgrade::runStep(int step) {
       prefixed("GTQ", "Guatemalan Quetzal", "Q");
       break;
     case 19:
-      addColumns(transactions, {"InvestmentTransaction BOOLEAN", "InvestmentID INTEGER",
-                                "InvestmentAction INTEGER", "InvestmentQuantity DOUBLE",
-                                "InvestmentPrice DOUBLE", "InvestmentDividend DOUBLE", "InvestmentFee DOUBLE"});
+      addColumns(transactions,
+                 {"InvestmentTransaction BOOLEAN", "InvestmentID INTEGER",
+                  "InvestmentAction INTEGER", "InvestmentQuantity DOUBLE", "InvestmentPrice DOUBLE",
+                  "InvestmentDividend DOUBLE", "InvestmentFee DOUBLE"});
       createTable(QStringLiteral("Investments"), 8);  // DivideBy100 came at 40
       prefixed("LVL", "Latvian lats", "Ls");
       break;
@@ -185,19 +193,20 @@ void SchemaUpgrade::runStep(int step) {
       M::statusCodes(db);
       break;
     case 27:
-      addColumns(accounts, {"OfxBankUrl VARCHAR", "OfxCreditCardUrl VARCHAR", "OfxInvestmentUrl VARCHAR",
-                            "OfxBillPayUrl VARCHAR", "OfxFiOrg VARCHAR", "OfxFiId VARCHAR",
-                            "OfxFiBrokerId VARCHAR"});
+      addColumns(accounts, {"OfxBankUrl VARCHAR", "OfxCreditCardUrl VARCHAR",
+                            "OfxInvestmentUrl VARCHAR", "OfxBillPayUrl VARCHAR", "OfxFiOrg VARCHAR",
+                            "OfxFiId VARCHAR", "OfxFiBrokerId VARCHAR"});
       break;
     case 28:
       prefixed("OMR", "Omani rial", "OMR");
       M::ofxLastDate(db);
       break;
     case 29:
-      addColumns(reminders, {"OfxPayeeName VARCHAR", "OfxPayeeAddress1 VARCHAR", "OfxPayeeAddress2 VARCHAR",
-                             "OfxPayeeAddress3 VARCHAR", "OfxPayeeCity VARCHAR", "OfxPayeeState VARCHAR",
-                             "OfxPayeePostalCode VARCHAR", "OfxPayeeCountry VARCHAR", "OfxPayeePhone VARCHAR",
-                             "OfxPayeeAccountNumber VARCHAR"});
+      addColumns(reminders,
+                 {"OfxPayeeName VARCHAR", "OfxPayeeAddress1 VARCHAR", "OfxPayeeAddress2 VARCHAR",
+                  "OfxPayeeAddress3 VARCHAR", "OfxPayeeCity VARCHAR", "OfxPayeeState VARCHAR",
+                  "OfxPayeePostalCode VARCHAR", "OfxPayeeCountry VARCHAR", "OfxPayeePhone VARCHAR",
+                  "OfxPayeeAccountNumber VARCHAR"});
       break;
     case 30:
       addColumns(reminders, {"OfxPayeeListId VARCHAR", "OfxPaymentMemo VARCHAR"});
@@ -240,7 +249,8 @@ void SchemaUpgrade::runStep(int step) {
       break;
     case 41:
       createTable(QStringLiteral("PlaidConnections"));
-      addColumns(accounts, {"PlaidConnectionID INTEGER", "PlaidAccountID VARCHAR", "PlaidLastDate VARCHAR"});
+      addColumns(accounts,
+                 {"PlaidConnectionID INTEGER", "PlaidAccountID VARCHAR", "PlaidLastDate VARCHAR"});
       addColumns(transactions, {"PlaidTransactionID VARCHAR"});
       addColumns(hollenmark, {"connect_username VARCHAR", "connect_password VARCHAR"});
       break;
@@ -256,9 +266,10 @@ void SchemaUpgrade::runStep(int step) {
       M::ofxConnections(db);
       break;
     case 45:
-      addColumns(reminders, {"LoanReminder BOOLEAN", "LoanAccountID INTEGER", "LoanPaymentsPerYear INTEGER",
-                             "LoanPayment CURRENCY", "LoanEscrow CURRENCY", "LoanEscrowCategoryID INTEGER",
-                             "LoanInterestCategoryID INTEGER"});
+      addColumns(reminders,
+                 {"LoanReminder BOOLEAN", "LoanAccountID INTEGER", "LoanPaymentsPerYear INTEGER",
+                  "LoanPayment CURRENCY", "LoanEscrow CURRENCY", "LoanEscrowCategoryID INTEGER",
+                  "LoanInterestCategoryID INTEGER"});
       addColumns(savedReports, {"Tags VARCHAR"});
       createTable(QStringLiteral("Tags"));
       createTable(QStringLiteral("TransactionTags"));
@@ -301,9 +312,9 @@ void SchemaUpgrade::runStep(int step) {
     case 55:
       addColumns(budgets, {"SeparateMonths BOOLEAN", "ExcludeAccounts VARCHAR"});
       addColumns(QStringLiteral("BudgetItems"),
-                 {"Amount2 DOUBLE", "Amount3 DOUBLE", "Amount4 DOUBLE", "Amount5 DOUBLE", "Amount6 DOUBLE",
-                  "Amount7 DOUBLE", "Amount8 DOUBLE", "Amount9 DOUBLE", "Amount10 DOUBLE", "Amount11 DOUBLE",
-                  "Amount12 DOUBLE"});
+                 {"Amount2 DOUBLE", "Amount3 DOUBLE", "Amount4 DOUBLE", "Amount5 DOUBLE",
+                  "Amount6 DOUBLE", "Amount7 DOUBLE", "Amount8 DOUBLE", "Amount9 DOUBLE",
+                  "Amount10 DOUBLE", "Amount11 DOUBLE", "Amount12 DOUBLE"});
       prefixed("MZN", "Mozambican metical", "MT");
       break;
     case 56:
@@ -337,19 +348,21 @@ void SchemaUpgrade::runStep(int step) {
       prefixed("DOP", "Dominican peso", "RD$");
       break;
     case 63:
-      addColumns(payees, {"LastNumber VARCHAR", "LastAmount DOUBLE", "LastMemo VARCHAR", "LastTags VARCHAR",
-                          "Email VARCHAR"});
+      addColumns(payees, {"LastNumber VARCHAR", "LastAmount DOUBLE", "LastMemo VARCHAR",
+                          "LastTags VARCHAR", "Email VARCHAR"});
       break;
     case 64:
       addColumns(accounts, {"Favorite BOOLEAN"});
-      addColumns(savedReports, {"Favorite BOOLEAN", "ExcludeTransfers BOOLEAN", "CustomDateRange2 VARCHAR"});
+      addColumns(savedReports,
+                 {"Favorite BOOLEAN", "ExcludeTransfers BOOLEAN", "CustomDateRange2 VARCHAR"});
       addColumns(accounts, {"YodleeCategoryID INTEGER"});
       addColumns(budgets, {"Period INTEGER"});
       addColumns(reminders, {"AutoRecordDays INTEGER"});
       addColumns(hollenmark, {"OverviewExcludeTransfers BOOLEAN"});
       execute(QStringLiteral("UPDATE Hollenmark SET OverviewExcludeTransfers = 0 WHERE ID = '1'"));
       addColumns(hollenmark, {"LastUpdateDate DATE"});
-      execute(QStringLiteral("UPDATE Hollenmark SET LastUpdateDate = ? WHERE ID = '1'"), {fileModificationTime()});
+      execute(QStringLiteral("UPDATE Hollenmark SET LastUpdateDate = ? WHERE ID = '1'"),
+              {fileModificationTime()});
       prefixed("UYU", "Uruguayan peso", "$U");
       prefixed("RSD", "Serbian dinar", "DIN");
       setCurrencyPrefix("THB", "฿");
@@ -370,6 +383,9 @@ void SchemaUpgrade::runStep(int step) {
 }  // namespace
 
 bool CWDatabase::UpdateDatabaseSchema(qint64 version) {
+  // A newer file is never relabelled as this version.
+  if (version > kSchemaVersion) return false;
+
   // The scope keeps every begin and commit of the operations called here inside this one
   // transaction, so a failing step can never leave a partly upgraded file committed.
   std::unique_ptr<CompositeScope> scope;
@@ -386,7 +402,8 @@ bool CWDatabase::UpdateDatabaseSchema(qint64 version) {
       upgrade.runStep(int(step));
       Platform::yieldToBackground();
     }
-    SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET SchemaVersion = '%1' WHERE ID = '1'").arg(kSchemaVersion),
+    SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET SchemaVersion = '%1' WHERE ID = '1'")
+                       .arg(kSchemaVersion),
                    false);
     stepsDone = true;
   } catch (...) {

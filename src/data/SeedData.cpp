@@ -206,11 +206,16 @@ void CWDatabase::AddDefaultCurrencies() {
 }
 
 void CWDatabase::AddDefaultNumberItems() {
-  RecordSetPtr rs = SQLSelectSafe(QStringLiteral("SELECT NumberItems FROM Hollenmark WHERE ID = '1'"));
+  RecordSetPtr rs =
+      SQLSelectSafe(QStringLiteral("SELECT NumberItems FROM Hollenmark WHERE ID = '1'"));
   EditSafe(*rs, *this);
-  const QString items = QStringList{QStringLiteral("ATM"), Strings::kDebit(), Strings::kDeposit(),
-                                    Strings::kTransfer(), QStringLiteral("EFT"),
-                                    QStringLiteral("POS"), QString()}
+  const QString items = QStringList{QStringLiteral("ATM"),
+                                    Strings::kDebit(),
+                                    Strings::kDeposit(),
+                                    Strings::kTransfer(),
+                                    QStringLiteral("EFT"),
+                                    QStringLiteral("POS"),
+                                    QString()}
                             .join(QLatin1Char('\n'));
   rs->Field(QStringLiteral("NumberItems")).setStringValue(items);
   UpdateSafe(*rs, *this, false);

@@ -22,8 +22,10 @@ class CreateDatabaseTest : public DataTest::DataFileTest {
   }
   static QStringList catalogue(CWDatabase& db, const QString& type) {
     QStringList out;
-    auto rs = db.SQLSelectSafe(QStringLiteral("SELECT name FROM sqlite_master WHERE type = ? ORDER BY rowid"), {type});
-    for (; !rs->AfterLastRow(); rs->MoveNext()) out << rs->Field(QStringLiteral("name")).StringValue();
+    auto rs = db.SQLSelectSafe(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = ? ORDER BY rowid"), {type});
+    for (; !rs->AfterLastRow(); rs->MoveNext())
+      out << rs->Field(QStringLiteral("name")).StringValue();
     return out;
   }
   static int count(CWDatabase& db, const QString& table) {
@@ -41,13 +43,17 @@ TEST_F(CreateDatabaseTest, aNewFileHoldsExactlyTheSchemaTheSettingsRowAndTheSeed
 
   auto db = reopen(path);
   // The texts stored in the catalogue are the statements themselves, in creation order.
-  auto tables = db->SQLSelectSafe(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
+  auto tables = db->SQLSelectSafe(
+      QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
   QStringList sql;
-  for (; !tables->AfterLastRow(); tables->MoveNext()) sql << tables->Field(QStringLiteral("sql")).StringValue();
+  for (; !tables->AfterLastRow(); tables->MoveNext())
+    sql << tables->Field(QStringLiteral("sql")).StringValue();
   EXPECT_EQ(sql, Data::schemaCreateTableStatements());
   EXPECT_EQ(sql.size(), 20);
-  EXPECT_EQ(catalogue(*db, QStringLiteral("index")), QStringList{QStringLiteral("Transactions_Index")});
-  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index'")).toString(),
+  EXPECT_EQ(catalogue(*db, QStringLiteral("index")),
+            QStringList{QStringLiteral("Transactions_Index")});
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index'"))
+                .toString(),
             Data::schemaIndexStatement());
   EXPECT_TRUE(catalogue(*db, QStringLiteral("trigger")).isEmpty());
   EXPECT_TRUE(catalogue(*db, QStringLiteral("view")).isEmpty());
@@ -62,8 +68,9 @@ TEST_F(CreateDatabaseTest, aNewFileHoldsExactlyTheSchemaTheSettingsRowAndTheSeed
   EXPECT_EQ(row->Field(QStringLiteral("OverviewExcludeTransfers")).Value(), QVariant(qint64(1)));
   EXPECT_EQ(row->Field(QStringLiteral("NumberItems")).StringValue(),
             QStringLiteral("ATM\nDebit\nDeposit\nTransfer\nEFT\nPOS\n"));
-  const QStringList set = {QStringLiteral("ID"), QStringLiteral("SchemaVersion"), QStringLiteral("OriginalFilename"),
-                           QStringLiteral("OverviewExcludeTransfers"), QStringLiteral("NumberItems")};
+  const QStringList set = {
+      QStringLiteral("ID"), QStringLiteral("SchemaVersion"), QStringLiteral("OriginalFilename"),
+      QStringLiteral("OverviewExcludeTransfers"), QStringLiteral("NumberItems")};
   for (const QString& column : row->ColumnNames()) {
     if (set.contains(column)) continue;
     EXPECT_TRUE(row->Field(column).IsNull()) << column.toStdString();
@@ -76,7 +83,8 @@ TEST_F(CreateDatabaseTest, aNewFileHoldsExactlyTheSchemaTheSettingsRowAndTheSeed
     if (table == QLatin1String("Currencies")) expected = 98;
     EXPECT_EQ(count(*db, table), expected) << table.toStdString();
   }
-  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT Code FROM Currencies WHERE BaseCurrency = 1")).toString(),
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT Code FROM Currencies WHERE BaseCurrency = 1"))
+                .toString(),
             QStringLiteral("USD"));
 
   // Not encrypted: the plain SQLite header.
@@ -90,21 +98,31 @@ TEST_F(CreateDatabaseTest, declaredTypesKeepTheirQuirks) {
   ASSERT_TRUE(db);
   // The catalogue keeps the declared text as written; the table info would upper-case it.
   auto declared = [&](const QString& table) {
-    return db->SelectValue(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), {table}).toString();
+    return db->SelectValue(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), {table})
+        .toString();
   };
   EXPECT_TRUE(declared(QStringLiteral("Splits")).endsWith(QStringLiteral(",YodleeTransactionID)")));
   EXPECT_TRUE(declared(QStringLiteral("Budgets")).endsWith(QStringLiteral(",Period Integer)")));
-  EXPECT_TRUE(declared(QStringLiteral("Reminders")).contains(QStringLiteral(",LoanPayment CURRENCY,LoanEscrow CURRENCY,")));
-  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT count(*) FROM sqlite_master m, pragma_table_info(m.name) "
-                                           "WHERE m.type = 'table'")).toInt(),
+  EXPECT_TRUE(declared(QStringLiteral("Reminders"))
+                  .contains(QStringLiteral(",LoanPayment CURRENCY,LoanEscrow CURRENCY,")));
+  EXPECT_EQ(db->SelectValue(
+                  QStringLiteral("SELECT count(*) FROM sqlite_master m, pragma_table_info(m.name) "
+                                 "WHERE m.type = 'table'"))
+                .toInt(),
             266);
   // The affinities those types give: a numeric text in CURRENCY and BOOLEAN becomes a number,
   // the untyped column keeps what it was given.
   db->SQLExecuteSafe(QStringLiteral("INSERT INTO Reminders (LoanPayment) VALUES ('12.50')"), false);
-  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Splits (YodleeTransactionID, Withdrawal) VALUES ('42', '3')"), false);
-  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT typeof(LoanPayment) FROM Reminders")).toString(), QStringLiteral("real"));
-  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT typeof(YodleeTransactionID) || typeof(Withdrawal) FROM Splits")).toString(),
-            QStringLiteral("textreal"));
+  db->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Splits (YodleeTransactionID, Withdrawal) VALUES ('42', '3')"),
+      false);
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT typeof(LoanPayment) FROM Reminders")).toString(),
+            QStringLiteral("real"));
+  EXPECT_EQ(
+      db->SelectValue(
+            QStringLiteral("SELECT typeof(YodleeTransactionID) || typeof(Withdrawal) FROM Splits"))
+          .toString(),
+      QStringLiteral("textreal"));
 }
 
 // An object already in the file under a name that creation needs makes one of its statements
@@ -132,7 +150,8 @@ TEST_F(CreateDatabaseTest, aFailureAtAnyPointLeavesNoTableAndAnswersNull) {
 }
 
 TEST_F(CreateDatabaseTest, aLocationWhereNoFileCanBeMadeIsReportedAndAnswersNull) {
-  EXPECT_EQ(CWDatabase::CreateNewDatabase(tempPath(QStringLiteral("no/such/folder/x.cwd"))), nullptr);
+  EXPECT_EQ(CWDatabase::CreateNewDatabase(tempPath(QStringLiteral("no/such/folder/x.cwd"))),
+            nullptr);
   ASSERT_EQ(host.errors.size(), 1);
   EXPECT_TRUE(lastError().message.startsWith(QStringLiteral("Error creating database file:\n")));
   EXPECT_GT(lastError().message.size(), QStringLiteral("Error creating database file:\n").size());

@@ -23,6 +23,7 @@ struct Addition {
   const char* columns;
 };
 
+// clang-format off
 const Addition kHistory[] = {
     {1, "Hollenmark", "ID INTEGER PRIMARY KEY,SchemaVersion INTEGER,OriginalFilename VARCHAR"},
     {1, "Accounts",
@@ -138,6 +139,7 @@ const Addition kHistory[] = {
     {64, "Reminders", "AutoRecordDays INTEGER"},
     {64, "Hollenmark", "OverviewExcludeTransfers BOOLEAN,LastUpdateDate DATE"},
 };
+// clang-format on
 
 using Schema = QMap<QString, QMap<QString, QString>>;  // table -> column -> declared type
 
@@ -145,7 +147,8 @@ class SchemaUpgradeTest : public DataTest::DataFileTest {
  protected:
   // A file as the given version left it: its tables, the settings row and, from version 4 on,
   // a base currency.
-  std::unique_ptr<CWDatabase> makeOldFile(int version, const QString& name = QStringLiteral("old.cwd")) {
+  std::unique_ptr<CWDatabase> makeOldFile(int version,
+                                          const QString& name = QStringLiteral("old.cwd")) {
     auto db = std::make_unique<CWDatabase>();
     db->setDatabaseFile(tempPath(name));
     EXPECT_TRUE(db->CreateDatabaseFile());
@@ -155,16 +158,20 @@ class SchemaUpgradeTest : public DataTest::DataFileTest {
       const QString table = QString::fromLatin1(a.table);
       if (!created.contains(table)) {
         created << table;
-        db->SQLExecuteSafe(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, QLatin1String(a.columns)), false);
+        db->SQLExecuteSafe(
+            QStringLiteral("CREATE TABLE %1 (%2)").arg(table, QLatin1String(a.columns)), false);
       } else {
         for (const QString& column : QString::fromLatin1(a.columns).split(QLatin1Char(',')))
-          db->SQLExecuteSafe(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, column), false);
+          db->SQLExecuteSafe(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, column),
+                             false);
       }
     }
-    exec(*db, QStringLiteral("INSERT INTO Hollenmark (ID, SchemaVersion) VALUES (1, %1)").arg(version));
+    exec(*db,
+         QStringLiteral("INSERT INTO Hollenmark (ID, SchemaVersion) VALUES (1, %1)").arg(version));
     if (version >= 4)
-      exec(*db, "INSERT INTO Currencies (Name, Code, Prefix, Suffix, Decimals, Rate, BaseCurrency) "
-                "VALUES ('United States Dollar', 'USD', '$', '', 2, 1.0, 1)");
+      exec(*db,
+           "INSERT INTO Currencies (Name, Code, Prefix, Suffix, Decimals, Rate, BaseCurrency) "
+           "VALUES ('United States Dollar', 'USD', '$', '', 2, 1.0, 1)");
     return db;
   }
   static void exec(CWDatabase& db, const QString& sql) { db.SQLExecuteSafe(sql, false); }
@@ -173,32 +180,40 @@ class SchemaUpgradeTest : public DataTest::DataFileTest {
 
   static Schema schemaOf(CWDatabase& db) {
     Schema out;
-    auto rs = db.SQLSelectSafe(QStringLiteral(
-        "SELECT m.name AS t, p.name AS c, p.type AS ty FROM sqlite_master m, pragma_table_info(m.name) p "
-        "WHERE m.type = 'table'"));
+    auto rs =
+        db.SQLSelectSafe(QStringLiteral("SELECT m.name AS t, p.name AS c, p.type AS ty FROM "
+                                        "sqlite_master m, pragma_table_info(m.name) p "
+                                        "WHERE m.type = 'table'"));
     for (; !rs->AfterLastRow(); rs->MoveNext())
-      out[rs->Field(QStringLiteral("t")).StringValue()][rs->Field(QStringLiteral("c")).StringValue()] =
-          rs->Field(QStringLiteral("ty")).StringValue();
+      out[rs->Field(QStringLiteral("t")).StringValue()]
+         [rs->Field(QStringLiteral("c")).StringValue()] =
+             rs->Field(QStringLiteral("ty")).StringValue();
     return out;
   }
   static QStringList objects(CWDatabase& db, const QString& type) {
     QStringList out;
-    auto rs = db.SQLSelectSafe(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = ? ORDER BY name"), {type});
+    auto rs = db.SQLSelectSafe(
+        QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = ? ORDER BY name"), {type});
     for (; !rs->AfterLastRow(); rs->MoveNext())
-      out << rs->Field(QStringLiteral("name")).StringValue() + QStringLiteral(": ") + rs->Field(QStringLiteral("sql")).StringValue();
+      out << rs->Field(QStringLiteral("name")).StringValue() + QStringLiteral(": ") +
+                 rs->Field(QStringLiteral("sql")).StringValue();
     return out;
   }
   // Everything in the file: the catalogue and every row of every table, with storage classes.
   static QString dump(CWDatabase& db) {
     QStringList out = objects(db, QStringLiteral("table")) + objects(db, QStringLiteral("index"));
-    auto tables = db.SQLSelectSafe(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    auto tables = db.SQLSelectSafe(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
     for (; !tables->AfterLastRow(); tables->MoveNext()) {
-      auto rows = db.SQLSelectSafe(QStringLiteral("SELECT * FROM ") + tables->Field(QStringLiteral("name")).StringValue());
+      auto rows = db.SQLSelectSafe(QStringLiteral("SELECT * FROM ") +
+                                   tables->Field(QStringLiteral("name")).StringValue());
       for (; !rows->AfterLastRow(); rows->MoveNext()) {
         QStringList cells;
         for (int c = 1; c <= rows->FieldCount(); ++c) {
           const QVariant v = rows->IdxField(c).Value();
-          cells << (v.isNull() ? QStringLiteral("NULL") : QString::fromLatin1(v.typeName()) + QLatin1Char(':') + v.toString());
+          cells << (v.isNull()
+                        ? QStringLiteral("NULL")
+                        : QString::fromLatin1(v.typeName()) + QLatin1Char(':') + v.toString());
         }
         out << cells.join(QLatin1Char('|'));
       }
@@ -237,7 +252,8 @@ TEST_F(SchemaUpgradeTest, everyOldVersionEndsWithTheCurrentSchema) {
               QStringList{QStringLiteral("Transactions_Index: ") + Data::schemaIndexStatement()});
     EXPECT_TRUE(objects(*db, QStringLiteral("trigger")).isEmpty());
     EXPECT_TRUE(objects(*db, QStringLiteral("view")).isEmpty());
-    EXPECT_EQ(value(*db, QStringLiteral("SELECT SchemaVersion FROM Hollenmark WHERE ID = 1")), QVariant(qint64(65)));
+    EXPECT_EQ(value(*db, QStringLiteral("SELECT SchemaVersion FROM Hollenmark WHERE ID = 1")),
+              QVariant(qint64(65)));
     EXPECT_EQ(value(*db, QStringLiteral("SELECT count(*) FROM Currencies")).toInt(),
               value(*db, QStringLiteral("SELECT count(DISTINCT Code) FROM Currencies")).toInt());
   }
@@ -247,63 +263,79 @@ TEST_F(SchemaUpgradeTest, aFileFromBeforeCurrenciesGetsTheListOfANewFileOnceAndT
   auto db = makeOldFile(1);
   ASSERT_TRUE(db->UpdateDatabaseSchema(1));
   auto fresh = CWDatabase::CreateNewDatabase(tempPath(QStringLiteral("fresh.cwd")));
-  const QString rows = QStringLiteral("SELECT group_concat(ID || '|' || Code || '|' || Name || '|' || Prefix || '|' || "
-                                      "Suffix || '|' || Decimals || '|' || Rate || '|' || BaseCurrency, ';') FROM "
-                                      "(SELECT * FROM Currencies ORDER BY ID)");
+  const QString rows = QStringLiteral(
+      "SELECT group_concat(ID || '|' || Code || '|' || Name || '|' || Prefix || '|' || "
+      "Suffix || '|' || Decimals || '|' || Rate || '|' || BaseCurrency, ';') FROM "
+      "(SELECT * FROM Currencies ORDER BY ID)");
   EXPECT_EQ(text(*db, rows), text(*fresh, rows));
-  EXPECT_EQ(text(*db, "SELECT NumberItems FROM Hollenmark"), text(*fresh, "SELECT NumberItems FROM Hollenmark"));
+  EXPECT_EQ(text(*db, "SELECT NumberItems FROM Hollenmark"),
+            text(*fresh, "SELECT NumberItems FROM Hollenmark"));
 }
 
 TEST_F(SchemaUpgradeTest, laterStepsAddOnlyTheCurrenciesAFileLacksAndMendOldSymbols) {
   auto db = makeOldFile(4);
-  exec(*db, "INSERT INTO Currencies (Name, Code, Prefix, Suffix, Decimals, Rate, BaseCurrency) VALUES "
-            "('Chilean Pesos', 'CLP', '$', '', 0, 1.0, 0), ('Icelandic Króna', 'ISK', '', 'Íkr', 0, 1.0, 0), "
-            "('Indian Rupee', 'INR', 'Rs.', '', 2, 1.0, 0), ('Thai Baht', 'THB', 'B', '', 2, 1.0, 0), "
-            "('Venezuelan Bolivar', 'VEB', 'Bs', '', 2, 1.0, 0), ('Swedish Krona', 'SEK', '', 'Skr', 2, 1.0, 0)");
+  exec(*db,
+       "INSERT INTO Currencies (Name, Code, Prefix, Suffix, Decimals, Rate, BaseCurrency) VALUES "
+       "('Chilean Pesos', 'CLP', '$', '', 0, 1.0, 0), ('Icelandic Króna', 'ISK', '', 'Íkr', 0, "
+       "1.0, 0), "
+       "('Indian Rupee', 'INR', 'Rs.', '', 2, 1.0, 0), ('Thai Baht', 'THB', 'B', '', 2, 1.0, 0), "
+       "('Venezuelan Bolivar', 'VEB', 'Bs', '', 2, 1.0, 0), ('Swedish Krona', 'SEK', '', 'Skr', 2, "
+       "1.0, 0)");
   ASSERT_TRUE(db->UpdateDatabaseSchema(4));
 
   // Seven rows of its own and the 55 that later versions added, SEK among them.
   EXPECT_EQ(value(*db, "SELECT count(*) FROM Currencies").toInt(), 61);
   EXPECT_EQ(value(*db, "SELECT count(DISTINCT Code) FROM Currencies").toInt(), 61);
-  EXPECT_EQ(text(*db, "SELECT Decimals || Prefix FROM Currencies WHERE Code = 'CLP'"), QStringLiteral("2Ch$"));
+  EXPECT_EQ(text(*db, "SELECT Decimals || Prefix FROM Currencies WHERE Code = 'CLP'"),
+            QStringLiteral("2Ch$"));
   EXPECT_EQ(text(*db, "SELECT Decimals FROM Currencies WHERE Code = 'ISK'"), QStringLiteral("2"));
   EXPECT_EQ(text(*db, "SELECT Prefix FROM Currencies WHERE Code = 'INR'"), QStringLiteral("₹"));
   EXPECT_EQ(text(*db, "SELECT Prefix FROM Currencies WHERE Code = 'THB'"), QStringLiteral("฿"));
-  EXPECT_EQ(text(*db, "SELECT group_concat(Code) FROM Currencies WHERE Code IN ('VEB', 'VEF')"), QStringLiteral("VEF"));
+  EXPECT_EQ(text(*db, "SELECT group_concat(Code) FROM Currencies WHERE Code IN ('VEB', 'VEF')"),
+            QStringLiteral("VEF"));
   EXPECT_EQ(text(*db, "SELECT Suffix FROM Currencies WHERE Code = 'SEK'"), QStringLiteral("Skr"));
 
   // Every currency a step added is the one a new file has.
   ASSERT_TRUE(CWDatabase::CreateNewDatabase(tempPath(QStringLiteral("fresh.cwd"))));
   ASSERT_TRUE(db->AttachDatabase(tempPath(QStringLiteral("fresh.cwd")), QStringLiteral("fresh")));
-  EXPECT_EQ(value(*db, "SELECT count(*) FROM Currencies c JOIN fresh.Currencies f USING (Code, Name, Prefix, Suffix, "
-                       "Decimals, Rate, BaseCurrency) WHERE c.ID > 7").toInt(),
+  EXPECT_EQ(value(*db,
+                  "SELECT count(*) FROM Currencies c JOIN fresh.Currencies f USING (Code, Name, "
+                  "Prefix, Suffix, "
+                  "Decimals, Rate, BaseCurrency) WHERE c.ID > 7")
+                .toInt(),
             54);
   db->DetachDatabase(QStringLiteral("fresh"));
 }
 
 TEST_F(SchemaUpgradeTest, dataMigrationsRewriteOldValues) {
   auto db = makeOldFile(13);
-  exec(*db, "INSERT INTO Accounts (ID, Name, Type, LastFourDigits, RoutingNumber, OfxUser, OfxPassword, "
-            "ParentCategoryID) VALUES "
-            "(1, 'Checking', 0, ' 12-34 56 ', '021000021', 'jdoe', 's3cret', NULL), "
-            "(2, 'Visa', 1, '9876', '', 'jdoe', 's3cret', NULL), "
-            "(3, 'Cash', 2, NULL, NULL, NULL, NULL, NULL), "
-            "(4, 'Broker', 6, '55', NULL, 'inv', NULL, NULL), "
-            "(5, 'Food', 10, NULL, NULL, '', NULL, 0), "
-            "(6, 'Odd', 10, '11', NULL, 'cat', NULL, NULL)");
-  exec(*db, "INSERT INTO Transactions (ID, AccountID, PayeeID, CategoryID, Withdrawal, Deposit, Rate, Cleared, "
-            "Reconciled) VALUES "
-            "(1, 1, NULL, 2, 10, NULL, NULL, 0, 1), "    // reconciled transfer
-            "(2, 1, 3, 5, 10, NULL, NULL, 0, 1), "       // reconciled, to a category
-            "(3, 1, 3, NULL, 10, NULL, NULL, 1, 1), "    // split, reconciled and cleared
-            "(4, 1, 3, 5, 10, NULL, NULL, 1, 0), "       // cleared only
-            "(5, 1, -1, 0, 0, 0, 0, NULL, NULL), "       // zeros everywhere
-            "(6, 1, 3, 5, 0, 25, NULL, 0, 0)");
-  exec(*db, "INSERT INTO Splits (ID, TransactionID, ReminderID, CategoryID, Withdrawal, Deposit) VALUES "
-            "(1, 3, NULL, 5, 4, NULL), (2, 3, NULL, NULL, 6, 0), (3, NULL, 1, 5, 3, NULL)");
-  exec(*db, "INSERT INTO Reminders (ID, ReminderDate, Repeat, EndDate, CategoryID, Withdrawal, Deposit) VALUES "
-            "(1, '2010-05-17', '3,2', '', 0, 0, 5), (2, '2010-05-17', NULL, NULL, 5, 5, NULL), "
-            "(3, '2010-05-17', '', NULL, 5, 5, NULL)");
+  exec(*db,
+       "INSERT INTO Accounts (ID, Name, Type, LastFourDigits, RoutingNumber, OfxUser, OfxPassword, "
+       "ParentCategoryID) VALUES "
+       "(1, 'Checking', 0, ' 12-34 56 ', '021000021', 'jdoe', 's3cret', NULL), "
+       "(2, 'Visa', 1, '9876', '', 'jdoe', 's3cret', NULL), "
+       "(3, 'Cash', 2, NULL, NULL, NULL, NULL, NULL), "
+       "(4, 'Broker', 6, '55', NULL, 'inv', NULL, NULL), "
+       "(5, 'Food', 10, NULL, NULL, '', NULL, 0), "
+       "(6, 'Odd', 10, '11', NULL, 'cat', NULL, NULL)");
+  exec(*db,
+       "INSERT INTO Transactions (ID, AccountID, PayeeID, CategoryID, Withdrawal, Deposit, Rate, "
+       "Cleared, "
+       "Reconciled) VALUES "
+       "(1, 1, NULL, 2, 10, NULL, NULL, 0, 1), "  // reconciled transfer
+       "(2, 1, 3, 5, 10, NULL, NULL, 0, 1), "     // reconciled, to a category
+       "(3, 1, 3, NULL, 10, NULL, NULL, 1, 1), "  // split, reconciled and cleared
+       "(4, 1, 3, 5, 10, NULL, NULL, 1, 0), "     // cleared only
+       "(5, 1, -1, 0, 0, 0, 0, NULL, NULL), "     // zeros everywhere
+       "(6, 1, 3, 5, 0, 25, NULL, 0, 0)");
+  exec(*db,
+       "INSERT INTO Splits (ID, TransactionID, ReminderID, CategoryID, Withdrawal, Deposit) VALUES "
+       "(1, 3, NULL, 5, 4, NULL), (2, 3, NULL, NULL, 6, 0), (3, NULL, 1, 5, 3, NULL)");
+  exec(*db,
+       "INSERT INTO Reminders (ID, ReminderDate, Repeat, EndDate, CategoryID, Withdrawal, Deposit) "
+       "VALUES "
+       "(1, '2010-05-17', '3,2', '', 0, 0, 5), (2, '2010-05-17', NULL, NULL, 5, 5, NULL), "
+       "(3, '2010-05-17', '', NULL, 5, 5, NULL)");
   setModified(db->DatabaseFile(), QDateTime(QDate(2020, 2, 3), QTime(4, 5, 6)));
   ASSERT_TRUE(db->UpdateDatabaseSchema(13));
   EXPECT_TRUE(host.errors.isEmpty());
@@ -320,28 +352,32 @@ TEST_F(SchemaUpgradeTest, dataMigrationsRewriteOldValues) {
     }
     return cells;
   };
-  EXPECT_EQ(row("SELECT OfxAccountNumber, OfxRoutingNumber, OfxBankAccountType, OfxAppCode, IncludeInCashFlow, "
-                "OfxLastDate, OfxAccountServiceType, OfxFiVer, ParentCategoryID FROM Accounts ORDER BY ID"),
-            (QStringList{"123456|021000021|CHECKING|SSPY;2252|1|1990-01-01 00:00:00|BANKING|102|-",
-                         "9876|-|-|SSPY;2252|0|1990-01-01 00:00:00|CREDITCARD|102|-",
-                         "-|-|-|-|1|-|-|-|-",
-                         "55|-|-|SSPY;2252|0|1990-01-01 00:00:00|INVESTMENT|102|-",
-                         "-|-|-|-|-|-|-|-|-",
-                         "-|-|-|-|-|1990-01-01 00:00:00|BANKING|102|-"}));
-  EXPECT_EQ(row("SELECT a.ID, c.Name, c.User, c.Password, c.FiVer FROM Accounts a JOIN OFXConnections c "
-                "ON c.ID = a.OFXConnectionID ORDER BY a.ID"),
-            (QStringList{"1|Checking Direct Connection|jdoe|s3cret|102", "2|Visa Direct Connection|jdoe|s3cret|102",
-                         "4|Broker Direct Connection|inv||102", "6|Odd Direct Connection|cat||102"}));
+  EXPECT_EQ(
+      row("SELECT OfxAccountNumber, OfxRoutingNumber, OfxBankAccountType, OfxAppCode, "
+          "IncludeInCashFlow, "
+          "OfxLastDate, OfxAccountServiceType, OfxFiVer, ParentCategoryID FROM Accounts ORDER BY "
+          "ID"),
+      (QStringList{"123456|021000021|CHECKING|SSPY;2252|1|1990-01-01 00:00:00|BANKING|102|-",
+                   "9876|-|-|SSPY;2252|0|1990-01-01 00:00:00|CREDITCARD|102|-", "-|-|-|-|1|-|-|-|-",
+                   "55|-|-|SSPY;2252|0|1990-01-01 00:00:00|INVESTMENT|102|-", "-|-|-|-|-|-|-|-|-",
+                   "-|-|-|-|-|1990-01-01 00:00:00|BANKING|102|-"}));
+  EXPECT_EQ(
+      row("SELECT a.ID, c.Name, c.User, c.Password, c.FiVer FROM Accounts a JOIN OFXConnections c "
+          "ON c.ID = a.OFXConnectionID ORDER BY a.ID"),
+      (QStringList{"1|Checking Direct Connection|jdoe|s3cret|102",
+                   "2|Visa Direct Connection|jdoe|s3cret|102",
+                   "4|Broker Direct Connection|inv||102", "6|Odd Direct Connection|cat||102"}));
   EXPECT_EQ(value(*db, "SELECT count(DISTINCT ClientUId) FROM OFXConnections").toInt(), 3);
   EXPECT_EQ(value(*db, "SELECT count(*) FROM OFXConnections WHERE User = 'jdoe'").toInt(), 2);
   EXPECT_EQ(text(*db, "SELECT ClientUId FROM OFXConnections WHERE ID = 1"),
             db->GetOFXClientId(QStringLiteral("jdoe")));
 
   // Transactions: state, zeros and missing ids.
-  EXPECT_EQ(row("SELECT Reconciled2, Status, Status2, PayeeID, CategoryID, Withdrawal, Deposit, Rate "
-                "FROM Transactions ORDER BY ID"),
-            (QStringList{"1|2|2|0|2|10.0|-|-", "-|2|0|3|5|10.0|-|-", "-|2|1|3|-|10.0|-|-", "-|1|1|3|5|10.0|-|-",
-                         "-|0|0|0|0|0.0|-|-", "-|0|0|3|5|-|25.0|-"}));
+  EXPECT_EQ(
+      row("SELECT Reconciled2, Status, Status2, PayeeID, CategoryID, Withdrawal, Deposit, Rate "
+          "FROM Transactions ORDER BY ID"),
+      (QStringList{"1|2|2|0|2|10.0|-|-", "-|2|0|3|5|10.0|-|-", "-|2|1|3|-|10.0|-|-",
+                   "-|1|1|3|5|10.0|-|-", "-|0|0|0|0|0.0|-|-", "-|0|0|3|5|-|25.0|-"}));
   // A split takes its transaction's status; a reminder's split has none to take.
   EXPECT_EQ(row("SELECT Status, CategoryID, Deposit FROM Splits ORDER BY ID"),
             (QStringList{"2|5|-", "2|0|-", "0|5|-"}));
@@ -362,22 +398,32 @@ TEST_F(SchemaUpgradeTest, theCurrentBudgetAndOldSavedReportsAreCarriedOver) {
   EXPECT_EQ(value(*budgets, "SELECT BudgetId FROM Hollenmark").toInt(), 7);
 
   auto reports = makeOldFile(37, QStringLiteral("r.cwd"));
-  exec(*reports, "INSERT INTO SavedReports (ID, Type, Subtotal, Categories) VALUES "
-                 "(1, 2, 1, 'all'), (2, 3, 2, 'all'), (3, 1, 1, '5,6'), (4, 4, 3, 'all')");
+  exec(*reports,
+       "INSERT INTO SavedReports (ID, Type, Subtotal, Categories) VALUES "
+       "(1, 2, 1, 'all'), (2, 3, 2, 'all'), (3, 1, 1, '5,6'), (4, 4, 3, 'all')");
   ASSERT_TRUE(reports->UpdateDatabaseSchema(37));
-  auto rs = reports->SQLSelectSafe(QStringLiteral("SELECT group_concat(Type || ':' || Subtotal || ':' || Categories, ' ') "
-                                                  "AS r FROM (SELECT * FROM SavedReports ORDER BY ID)"));
+  auto rs = reports->SQLSelectSafe(
+      QStringLiteral("SELECT group_concat(Type || ':' || Subtotal || ':' || Categories, ' ') "
+                     "AS r FROM (SELECT * FROM SavedReports ORDER BY ID)"));
   EXPECT_EQ(rs->Field(QStringLiteral("r")).StringValue(),
             QStringLiteral("0:0:tax-related 1:2:tax-related 1:0:5,6 4:3:all"));
 }
 
 TEST_F(SchemaUpgradeTest, aFileOfTheLastVersionRunsOnlyTheLastStep) {
   auto db = makeOldFile(64);
-  exec(*db, "UPDATE Hollenmark SET OverviewExcludeTransfers = 1, LastUpdateDate = '2001-01-01 00:00:00'");
+  exec(
+      *db,
+      "UPDATE Hollenmark SET OverviewExcludeTransfers = 1, LastUpdateDate = '2001-01-01 00:00:00'");
   ASSERT_TRUE(db->UpdateDatabaseSchema(64));
   EXPECT_EQ(text(*db, "SELECT OverviewExcludeTransfers || ' ' || LastUpdateDate FROM Hollenmark"),
             QStringLiteral("1 2001-01-01 00:00:00"));
-  EXPECT_EQ(text(*db, "SELECT group_concat(Code) FROM Currencies WHERE ID > 1"), QStringLiteral("XPF,NIO"));
+  EXPECT_EQ(text(*db, "SELECT group_concat(Code) FROM Currencies WHERE ID > 1"),
+            QStringLiteral("XPF,NIO"));
+
+  // Nothing here makes a newer file look current.
+  exec(*db, "UPDATE Hollenmark SET SchemaVersion = 66");
+  EXPECT_FALSE(db->UpdateDatabaseSchema(66));
+  EXPECT_EQ(value(*db, "SELECT SchemaVersion FROM Hollenmark").toInt(), 66);
 }
 
 // A step that fails late, after the OFX migration has stored client ids, or a failure that is
@@ -389,15 +435,18 @@ TEST_F(SchemaUpgradeTest, aFailureAnywhereLeavesTheFileAsItWas) {
     const char* conflict;  // something the file already has that a step adds
     bool hostThrows;
   };
-  for (const Case& c : {Case{"late", 13, "CREATE TABLE Tags (ID INTEGER PRIMARY KEY)", false},
-                        Case{"last", 64, "ALTER TABLE Hollenmark ADD COLUMN LastAccountId INTEGER", false},
-                        Case{"other", 13, "CREATE TABLE Tags (ID INTEGER PRIMARY KEY)", true}}) {
+  for (const Case& c :
+       {Case{"late", 13, "CREATE TABLE Tags (ID INTEGER PRIMARY KEY)", false},
+        Case{"last", 64, "ALTER TABLE Hollenmark ADD COLUMN LastAccountId INTEGER", false},
+        Case{"other", 13, "CREATE TABLE Tags (ID INTEGER PRIMARY KEY)", true}}) {
     SCOPED_TRACE(c.name);
     host.errors.clear();
     auto db = makeOldFile(c.version, QString::fromLatin1(c.name) + QStringLiteral(".cwd"));
     exec(*db, QString::fromLatin1(c.conflict));
     if (c.version == 13)
-      exec(*db, "INSERT INTO Accounts (ID, Name, Type, OfxUser, OfxPassword) VALUES (1, 'Checking', 0, 'jdoe', 'pw')");
+      exec(*db,
+           "INSERT INTO Accounts (ID, Name, Type, OfxUser, OfxPassword) VALUES (1, 'Checking', 0, "
+           "'jdoe', 'pw')");
     const QString before = dump(*db);
 
     // A report that cannot be shown stands for any exception that is not the database's.
@@ -426,10 +475,10 @@ TEST(SchemaUpgradeRecurrence, oldCountsAndUnitsBecomeTheCurrentForm) {
     const char* old;
     const char* upgraded;
   } cases[] = {
-      {"3,2", "2,2,17"},  {"2,2", "2,1,17"},    {"4,2", "2,3,17"}, {"6,2", "2,4,17"}, {"1,2", "2,0,17"},
-      {"5,2", "0,150"},   {"12,2", "0,360"},    {"7,2", "0,210"},  {"2,1", "0,14"},   {"10,0", "0,10"},
-      {"1,3", "3"},       {"2,3", "0,730"},     {"4,7", "4,7"},    {"3.9,1", "0,21"}, {" 2x,1", "0,14"},
-      {"x,0", "0,0"},     {"9", "9"},
+      {"3,2", "2,2,17"}, {"2,2", "2,1,17"}, {"4,2", "2,3,17"}, {"6,2", "2,4,17"}, {"1,2", "2,0,17"},
+      {"5,2", "0,150"},  {"12,2", "0,360"}, {"7,2", "0,210"},  {"2,1", "0,14"},   {"10,0", "0,10"},
+      {"1,3", "3"},      {"2,3", "0,730"},  {"4,7", "4,7"},    {"3.9,1", "0,21"}, {" 2x,1", "0,14"},
+      {"x,0", "0,0"},    {"9", "9"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Data::SchemaMigrations::upgradedRecurrence(QString::fromLatin1(c.old), false, date),
@@ -437,7 +486,8 @@ TEST(SchemaUpgradeRecurrence, oldCountsAndUnitsBecomeTheCurrentForm) {
         << c.old;
   EXPECT_EQ(Data::SchemaMigrations::upgradedRecurrence(QString(), true, date), QStringLiteral("4"));
   // A monthly reminder without a date still gets a valid recurrence.
-  EXPECT_EQ(Data::SchemaMigrations::upgradedRecurrence(QStringLiteral("3,2"), false, QDate()), QStringLiteral("2,2,1"));
+  EXPECT_EQ(Data::SchemaMigrations::upgradedRecurrence(QStringLiteral("3,2"), false, QDate()),
+            QStringLiteral("2,2,1"));
 }
 
 }  // namespace

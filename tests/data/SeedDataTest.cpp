@@ -15,6 +15,7 @@ namespace {
 
 // The currencies as the list of a new file gives them, grouped the way they were specified:
 // insertion order with names, then the codes of each prefix and each suffix.
+// clang-format off
 const char* const kOrderAndNames =
     "USD United States Dollar;JPY Japanese Yen;AUD Australian Dollar;BSD Bahamian Dollar;BMD Bermudian Dollar;"
     "BRL Brazilian Real;GBP British Pound;BGN Bulgarian Lev;CAD Canadian Dollar;CLP Chilean Pesos;"
@@ -55,6 +56,7 @@ const QMap<QString, QString> kSuffixCodes = {
     {"lei", "RON"}, {"W", "KRW"}, {"TL", "TRY"}, {"kr", "SEK"}, {"zł", "PLN"}, {"ARS", "ARS"}, {"₦", "NGN"},
     {"Lari", "GEL"}, {"р.", "RUB"}, {"DH", "AED"}, {"VND", "VND"}, {"Kč", "CZK"}, {"PYG", "PYG"},
     {"Lekë", "ALL"}, {"som", "UZS"}, {"L.L.\u200F", "LBP"}, {"\u200F", "JOD SAR"}};
+// clang-format on
 
 class SeedDataTest : public DataTest::DataFileTest {
  protected:
@@ -73,7 +75,8 @@ class SeedDataTest : public DataTest::DataFileTest {
 
 TEST_F(SeedDataTest, currenciesFollowTheListWithTheirExactSymbolsAndDecimals) {
   QMap<QString, QString> prefix, suffix;
-  for (auto [symbols, into] : {std::pair{&kPrefixCodes, &prefix}, std::pair{&kSuffixCodes, &suffix}})
+  for (auto [symbols, into] :
+       {std::pair{&kPrefixCodes, &prefix}, std::pair{&kSuffixCodes, &suffix}})
     for (auto it = symbols->begin(); it != symbols->end(); ++it)
       for (const QString& code : it.value().split(QLatin1Char(' '))) into->insert(code, it.key());
   const QMap<QString, int> decimals = {{"JPY", 0}, {"KRW", 0}, {"JOD", 3}, {"BHD", 3}};
@@ -90,19 +93,23 @@ TEST_F(SeedDataTest, currenciesFollowTheListWithTheirExactSymbolsAndDecimals) {
     // The unused symbol is stored as the empty text, never NULL.
     EXPECT_EQ(rs->Field(QStringLiteral("Prefix")).Value(), QVariant(prefix.value(code)));
     EXPECT_EQ(rs->Field(QStringLiteral("Suffix")).Value(), QVariant(suffix.value(code)));
-    EXPECT_EQ(rs->Field(QStringLiteral("Decimals")).Value(), QVariant(qint64(decimals.value(code, 2))));
+    EXPECT_EQ(rs->Field(QStringLiteral("Decimals")).Value(),
+              QVariant(qint64(decimals.value(code, 2))));
     EXPECT_EQ(rs->Field(QStringLiteral("Rate")).Value(), QVariant(1.0));
-    EXPECT_EQ(rs->Field(QStringLiteral("BaseCurrency")).Value(), QVariant(qint64(code == QLatin1String("USD"))));
+    EXPECT_EQ(rs->Field(QStringLiteral("BaseCurrency")).Value(),
+              QVariant(qint64(code == QLatin1String("USD"))));
   }
   // The invisible right-to-left mark survives untrimmed.
-  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT hex(Suffix) FROM Currencies WHERE Code = 'SAR'")).toString(),
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT hex(Suffix) FROM Currencies WHERE Code = 'SAR'"))
+                .toString(),
             QStringLiteral("E2808F"));
 }
 
 TEST_F(SeedDataTest, numberPresetsEndWithALineEndAndReplaceWhatTheRowHeld) {
   db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET NumberItems = 'old'"), false);
   db->AddDefaultNumberItems();
-  const QString items = db->SelectValue(QStringLiteral("SELECT NumberItems FROM Hollenmark WHERE ID = 1")).toString();
+  const QString items =
+      db->SelectValue(QStringLiteral("SELECT NumberItems FROM Hollenmark WHERE ID = 1")).toString();
   EXPECT_EQ(items.split(QLatin1Char('\n')),
             (QStringList{"ATM", "Debit", "Deposit", "Transfer", "EFT", "POS", ""}));
 }
@@ -110,35 +117,81 @@ TEST_F(SeedDataTest, numberPresetsEndWithALineEndAndReplaceWhatTheRowHeld) {
 TEST_F(SeedDataTest, defaultCategoriesFormTheTreeWithTheirFlagsAndCodes) {
   addCategories();
   // Name, parent, E(xpense)/I(ncome), T(ax-related) or -, aggregator code; in insertion order.
-  const QStringList expected = {
-      "Miscellaneous||E-19", "Automobile||E-0", "Fuel|Automobile|E-2", "Service|Automobile|E-0",
-      "Bank charge||E-24", "Bills||E-0", "Cable/satellite|Bills|E-15", "Electric|Bills|E-39",
-      "Garbage|Bills|E-39", "Gas|Bills|E-39", "Homeowners dues|Bills|E-0", "Internet|Bills|E-15",
-      "Mortgage|Bills|E-18", "Phone|Bills|E-15", "Rent|Bills|E-21", "Water/sewer|Bills|E-39",
-      "Newspaper|Bills|E-0", "Business expense||ET45", "Non-reimbursed|Business expense|ET0",
-      "Reimbursed|Business expense|E-0", "Cash withdrawal||E-25", "Charitable donation||ET3",
-      "Child care||ET0", "Clothing||E-0", "Computer||E-0", "Education||ET6", "Entertainment||E-7",
-      "Food||E-0", "Groceries|Food|E-10", "Dining out|Food|E-22", "Gifts||E-9", "Healthcare||ET11",
-      "Dental|Healthcare|ET0", "Hospital|Healthcare|ET0", "Physician|Healthcare|ET0",
-      "Prescriptions|Healthcare|ET0", "Vision|Healthcare|ET0", "Home||E-13", "Insurance||E-14",
-      "Automobile|Insurance|E-0", "Health|Insurance|ET0", "Homeowners|Insurance|E-0", "Life|Insurance|E-0",
-      "Loan||E-17", "Payment|Loan|E-0", "Personal care||E-20", "Pet care||E-42", "Taxes||ET37",
-      "Vacation||E-0", "Other income||IT0", "Retirement income||IT0", "Salary||IT0"};
+  const QStringList expected = {"Miscellaneous||E-19",
+                                "Automobile||E-0",
+                                "Fuel|Automobile|E-2",
+                                "Service|Automobile|E-0",
+                                "Bank charge||E-24",
+                                "Bills||E-0",
+                                "Cable/satellite|Bills|E-15",
+                                "Electric|Bills|E-39",
+                                "Garbage|Bills|E-39",
+                                "Gas|Bills|E-39",
+                                "Homeowners dues|Bills|E-0",
+                                "Internet|Bills|E-15",
+                                "Mortgage|Bills|E-18",
+                                "Phone|Bills|E-15",
+                                "Rent|Bills|E-21",
+                                "Water/sewer|Bills|E-39",
+                                "Newspaper|Bills|E-0",
+                                "Business expense||ET45",
+                                "Non-reimbursed|Business expense|ET0",
+                                "Reimbursed|Business expense|E-0",
+                                "Cash withdrawal||E-25",
+                                "Charitable donation||ET3",
+                                "Child care||ET0",
+                                "Clothing||E-0",
+                                "Computer||E-0",
+                                "Education||ET6",
+                                "Entertainment||E-7",
+                                "Food||E-0",
+                                "Groceries|Food|E-10",
+                                "Dining out|Food|E-22",
+                                "Gifts||E-9",
+                                "Healthcare||ET11",
+                                "Dental|Healthcare|ET0",
+                                "Hospital|Healthcare|ET0",
+                                "Physician|Healthcare|ET0",
+                                "Prescriptions|Healthcare|ET0",
+                                "Vision|Healthcare|ET0",
+                                "Home||E-13",
+                                "Insurance||E-14",
+                                "Automobile|Insurance|E-0",
+                                "Health|Insurance|ET0",
+                                "Homeowners|Insurance|E-0",
+                                "Life|Insurance|E-0",
+                                "Loan||E-17",
+                                "Payment|Loan|E-0",
+                                "Personal care||E-20",
+                                "Pet care||E-42",
+                                "Taxes||ET37",
+                                "Vacation||E-0",
+                                "Other income||IT0",
+                                "Retirement income||IT0",
+                                "Salary||IT0"};
   auto rs = db->SQLSelectSafe(QStringLiteral(
-      "SELECT c.Name || '|' || ifnull(p.Name, '') || '|' || CASE c.Expense WHEN 1 THEN 'E' WHEN 0 THEN 'I' END "
+      "SELECT c.Name || '|' || ifnull(p.Name, '') || '|' || CASE c.Expense WHEN 1 THEN 'E' WHEN 0 "
+      "THEN 'I' END "
       "|| CASE c.TaxRelated WHEN 1 THEN 'T' WHEN 0 THEN '-' END || c.YodleeCategoryID AS line "
       "FROM Accounts c LEFT JOIN Accounts p ON p.ID = c.ParentCategoryID ORDER BY c.ID"));
   QStringList lines;
-  for (; !rs->AfterLastRow(); rs->MoveNext()) lines << rs->Field(QStringLiteral("line")).StringValue();
+  for (; !rs->AfterLastRow(); rs->MoveNext())
+    lines << rs->Field(QStringLiteral("line")).StringValue();
   EXPECT_EQ(lines, expected);
 
   // Top-level rows keep NULL (not -1) as parent; nothing else of a category row is set.
-  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT count(*) FROM Accounts WHERE ParentCategoryID IS NULL")).toInt(), 25);
-  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT count(*) FROM Accounts WHERE Type = 10 AND Closed IS NULL "
-                                           "AND CurrencyID IS NULL AND InitialBalance IS NULL")).toInt(),
+  EXPECT_EQ(db->SelectValue(
+                  QStringLiteral("SELECT count(*) FROM Accounts WHERE ParentCategoryID IS NULL"))
+                .toInt(),
+            25);
+  EXPECT_EQ(db->SelectValue(
+                  QStringLiteral("SELECT count(*) FROM Accounts WHERE Type = 10 AND Closed IS NULL "
+                                 "AND CurrencyID IS NULL AND InitialBalance IS NULL"))
+                .toInt(),
             52);
   EXPECT_EQ(db->mLastAddedParentCategoryID,
-            db->SelectValue(QStringLiteral("SELECT ID FROM Accounts WHERE Name = 'Salary'")).toLongLong());
+            db->SelectValue(QStringLiteral("SELECT ID FROM Accounts WHERE Name = 'Salary'"))
+                .toLongLong());
 }
 
 TEST_F(SeedDataTest, aChildLeavesTheRememberedParentAlone) {
@@ -147,7 +200,10 @@ TEST_F(SeedDataTest, aChildLeavesTheRememberedParentAlone) {
   const qint64 top = db->mLastAddedParentCategoryID;
   db->AddCategoryToDB(QStringLiteral("Child"), top, false, true, 7);
   EXPECT_EQ(db->mLastAddedParentCategoryID, top);
-  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT ParentCategoryID FROM Accounts WHERE Name = 'Child'")).toLongLong(), top);
+  EXPECT_EQ(
+      db->SelectValue(QStringLiteral("SELECT ParentCategoryID FROM Accounts WHERE Name = 'Child'"))
+          .toLongLong(),
+      top);
   tx.commit();
 }
 
@@ -168,7 +224,8 @@ class MarkingTranslator : public QTranslator {
  public:
   bool isEmpty() const override { return false; }
   QString translate(const char* context, const char* source, const char*, int) const override {
-    return qstrcmp(context, "Strings") == 0 ? QStringLiteral("<%1>").arg(QString::fromUtf8(source)) : QString();
+    return qstrcmp(context, "Strings") == 0 ? QStringLiteral("<%1>").arg(QString::fromUtf8(source))
+                                            : QString();
   }
 };
 
@@ -181,10 +238,15 @@ TEST_F(SeedDataTest, namesAndPresetsComeInTheInterfaceLanguage) {
 
   EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT NumberItems FROM Hollenmark")).toString(),
             QStringLiteral("ATM\n<Debit>\n<Deposit>\n<Transfer>\nEFT\nPOS\n"));
-  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT count(*) FROM Accounts WHERE Name LIKE '<%>'")).toInt(), 52);
-  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT Name FROM Accounts WHERE ID = (SELECT ParentCategoryID FROM "
-                                           "Accounts WHERE Name = '<Fuel>')")).toString(),
-            QStringLiteral("<Automobile>"));
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT count(*) FROM Accounts WHERE Name LIKE '<%>'"))
+                .toInt(),
+            52);
+  EXPECT_EQ(
+      db->SelectValue(
+            QStringLiteral("SELECT Name FROM Accounts WHERE ID = (SELECT ParentCategoryID FROM "
+                           "Accounts WHERE Name = '<Fuel>')"))
+          .toString(),
+      QStringLiteral("<Automobile>"));
 }
 
 }  // namespace
