@@ -68,9 +68,9 @@ void SetBalanceColumnIndex(qint64 position) { mBalanceColumnIndex = position; }
 void SetClearedColumnIndex(qint64 position) { mClearedColumnIndex = position; }
 
 bool RegisterColumnOrderIsValid() {
-  const qint64 positions[] = {mDateColumnIndex,     mNumberColumnIndex, mPayeeColumnIndex,
-                              mAmountColumnIndex,   mCategoryColumnIndex, mTagColumnIndex,
-                              mMemoColumnIndex,     mBalanceColumnIndex, mClearedColumnIndex};
+  const qint64 positions[] = {mDateColumnIndex,   mNumberColumnIndex,   mPayeeColumnIndex,
+                              mAmountColumnIndex, mCategoryColumnIndex, mTagColumnIndex,
+                              mMemoColumnIndex,   mBalanceColumnIndex,  mClearedColumnIndex};
   bool seen[9] = {};
   for (qint64 p : positions) {
     if (p < 0 || p > 8 || seen[p]) return false;

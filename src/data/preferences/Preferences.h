@@ -10,17 +10,22 @@
 
 namespace Preferences {
 
-// The six kinds of setting. A colour holds &hAARRGGBB bits with alpha 0 meaning opaque.
+// A colour setting: &hAARRGGBB bits, alpha 0 meaning opaque.
+using Color = quint32;
+
+// The six kinds of setting, named as the table names them.
+namespace Types {
 using Boolean = bool;
 using Integer = qint64;
 using Double = double;
-using Color = quint32;
+using Color = Preferences::Color;
 using Date = QDate;  // an invalid date: no date
 using Text = QString;
+}  // namespace Types
 
 // The settings, declared from the one table that also drives loading and saving.
-#define CW_SETTING(type, name, key, value) extern type name;
-#define CW_SETTING_RULE(type, name, key, value, rule) extern type name;
+#define CW_SETTING(type, name, key, value) extern Types::type name;
+#define CW_SETTING_RULE(type, name, key, value, rule) extern Types::type name;
 #define CW_APP_SETTING(key)
 #include "data/preferences/table/Settings.inc"
 #undef CW_SETTING

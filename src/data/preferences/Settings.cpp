@@ -12,12 +12,14 @@
 
 namespace Preferences {
 
+using namespace Types;
+
 namespace {
 const QDate NoDate;
 }  // namespace
 
-#define CW_SETTING(type, name, key, value) type name = type(value);
-#define CW_SETTING_RULE(type, name, key, value, rule) type name = type(value);
+#define CW_SETTING(type, name, key, value) Types::type name = Types::type(value);
+#define CW_SETTING_RULE(type, name, key, value, rule) Types::type name = Types::type(value);
 #define CW_APP_SETTING(key)
 #include "data/preferences/table/Settings.inc"
 #undef CW_SETTING
@@ -114,9 +116,9 @@ namespace {
 
 // The nine stored positions of the register's fields; ClearedBalanceColumnIndex4 is no column.
 const char* const kColumnOrderKeys[] = {
-    "DateColumnIndex4",     "NumberColumnIndex4", "PayeeColumnIndex4",
-    "AmountColumnIndex4",   "CategoryColumnIndex4", "TagColumnIndex4",
-    "MemoColumnIndex4",     "BalanceColumnIndex4", "ClearedColumnIndex4"};
+    "DateColumnIndex4",   "NumberColumnIndex4",   "PayeeColumnIndex4",
+    "AmountColumnIndex4", "CategoryColumnIndex4", "TagColumnIndex4",
+    "MemoColumnIndex4",   "BalanceColumnIndex4",  "ClearedColumnIndex4"};
 
 bool isDemoFile(const QString& path) {
   return QFileInfo(path).fileName().compare(QStringLiteral("Demo Database.cwd"),

@@ -12,8 +12,10 @@
 namespace Preferences {
 
 // The variable of a setting; the alternative says its type.
-using Variable = std::variant<Boolean*, Integer*, Double*, Color*, Date*, Text*>;
-using Value = std::variant<Boolean, Integer, Double, Color, Date, Text>;
+using Variable = std::variant<Types::Boolean*, Types::Integer*, Types::Double*, Types::Color*,
+                              Types::Date*, Types::Text*>;
+using Value = std::variant<Types::Boolean, Types::Integer, Types::Double, Types::Color, Types::Date,
+                           Types::Text>;
 
 enum class Rule {
   Plain,

@@ -30,6 +30,7 @@ struct Scanned {
 };
 
 std::optional<Scanned> scan(QStringView text) {
+  while (!text.isEmpty() && (text[0] == u' ' || text[0] == u'\t')) text = text.mid(1);
   if (text.size() >= 2 && text[0] == u'&') {
     const QChar kind = text[1].toLower();
     const int base = kind == u'h' ? 16 : kind == u'o' ? 8 : kind == u'b' ? 2 : 0;

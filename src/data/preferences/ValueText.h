@@ -9,8 +9,9 @@
 
 namespace Preferences::ValueText {
 
-// The number at the start of the text, or nullopt when it starts with none: "12.9" gives 12.9,
-// "7px" 7, "&h00FF0000" 16711680, "abc" and "" nothing. Non-finite results count as none.
+// The number at the start of the text (after any blanks), or nullopt when it starts with none:
+// "12.9" gives 12.9, "7px" 7, "&h00FF0000" 16711680, "abc" and "" nothing. Non-finite results
+// count as none.
 std::optional<double> numberValue(QStringView text);
 // The same, truncated toward zero to a 64-bit integer (saturating); exact for whole numbers.
 std::optional<qint64> integerValue(QStringView text);
@@ -21,10 +22,10 @@ std::optional<bool> booleanValue(QStringView text);
 // A year-month-day date ("2024-03-05"); nullopt when the text names no valid date.
 std::optional<QDate> dateValue(QStringView text);
 
-QString booleanText(bool value);     // "True" or "False"
-QString integerText(qint64 value);   // "-999999999"
-QString doubleText(double value);    // "45.36": plain notation, shortest exact form
-QString colorText(quint32 value);    // "&h00333333"
-QString dateText(const QDate& date); // "2024-03-05"
+QString booleanText(bool value);      // "True" or "False"
+QString integerText(qint64 value);    // "-999999999"
+QString doubleText(double value);     // "45.36": plain notation, shortest exact form
+QString colorText(quint32 value);     // "&h00333333"
+QString dateText(const QDate& date);  // "2024-03-05"
 
 }  // namespace Preferences::ValueText

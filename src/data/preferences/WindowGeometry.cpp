@@ -9,6 +9,8 @@
 
 namespace Preferences {
 
+using namespace Types;
+
 namespace {
 
 // Edited files can hold any 64-bit number: right and bottom edges must not overflow.
@@ -119,7 +121,7 @@ qint64 ShortcutsSplitterPositionToApply(qint64 designedPosition, qint64 minimumB
   return position < minimumBefore ? minimumBefore : position;
 }
 
-std::optional<qint64> StoredSplitterPosition(Integer stored) {
+std::optional<qint64> StoredSplitterPosition(qint64 stored) {
   if (stored == kUnsetGeometry) return std::nullopt;
   return stored;
 }

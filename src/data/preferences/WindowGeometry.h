@@ -32,11 +32,11 @@ struct Position {
 // The settings of one window, found by its prefix ("AccountsWindow"); a key the window does not
 // have is null (DuplicatesWindow has no Maximized, TransactionWindow only Left and Top).
 struct WindowFrameSettings {
-  Integer* Left = nullptr;
-  Integer* Top = nullptr;
-  Integer* Width = nullptr;
-  Integer* Height = nullptr;
-  Boolean* Maximized = nullptr;
+  qint64* Left = nullptr;
+  qint64* Top = nullptr;
+  qint64* Width = nullptr;
+  qint64* Height = nullptr;
+  bool* Maximized = nullptr;
 };
 WindowFrameSettings FrameSettingsOf(const QString& prefix);
 
@@ -79,7 +79,7 @@ void StoreMainWindowFrame(const Frame& frame, const WindowStateFlags& state, boo
 // A splitter's position at the first resize: the stored one unless unset, else the designed
 // one; the sidebar's is then raised to its minimum before-area.
 qint64 ShortcutsSplitterPositionToApply(qint64 designedPosition, qint64 minimumBefore);
-std::optional<qint64> StoredSplitterPosition(Integer stored);
+std::optional<qint64> StoredSplitterPosition(qint64 stored);
 // What a splitter's position is stored as at closing: the marker when the window is narrower,
 // so that an impossible position never comes back.
 qint64 SplitterPositionToStore(qint64 position, qint64 windowWidth);

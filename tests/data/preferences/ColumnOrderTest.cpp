@@ -28,9 +28,9 @@ void store(const qint64 (&p)[9]) {
 }
 
 std::vector<qint64> columns() {
-  return {DateColumnIndex(),     NumberColumnIndex(), PayeeColumnIndex(),
-          AmountColumnIndex(),   CategoryColumnIndex(), TagColumnIndex(),
-          MemoColumnIndex(),     BalanceColumnIndex(), ClearedColumnIndex()};
+  return {DateColumnIndex(),   NumberColumnIndex(),   PayeeColumnIndex(),
+          AmountColumnIndex(), CategoryColumnIndex(), TagColumnIndex(),
+          MemoColumnIndex(),   BalanceColumnIndex(),  ClearedColumnIndex()};
 }
 
 TEST_F(PreferencesFileTest, columnsAfterTheAmountPairMoveOneRight) {

@@ -1,9 +1,10 @@
 // The single-key store: reading the first matching line, rewriting the file in normal form,
 // and staying silent and harmless when the file or its folder is unusable.
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <unistd.h>
 
 #include "PreferencesTestSupport.h"
 #include "data/preferences/Preferences.h"
@@ -12,9 +13,9 @@
 
 namespace {
 
-using PreferencesTest::PreferencesFileTest;
 using Preferences::LoadPref;
 using Preferences::SavePref;
+using PreferencesTest::PreferencesFileTest;
 
 TEST_F(PreferencesFileTest, missingFileReadsEmptyAndTheFirstWriteCreatesOneLine) {
   EXPECT_EQ(LoadPref("TextColor"), QString());
@@ -44,7 +45,9 @@ TEST_F(PreferencesFileTest, loadPrefReadsTheFirstMatchingLineToItsEnd) {
       {"x=1\r\na=2\r\n", "a", "2"},
       {"x=1\ra=2\r", "a", "2"},
       {"x=1\n\na=2\n", "a", "2"},
-      {"\xEF\xBB\xBF" "a=1\n", "a", "1"},
+      {"\xEF\xBB\xBF"
+       "a=1\n",
+       "a", "1"},
       {"name=Z\xC3\xBCrich \xE2\x82\xAC\n", "name", "Z\u00FCrich \u20AC"},
       {"", "a", ""},
   };
@@ -72,7 +75,9 @@ TEST_F(PreferencesFileTest, savePrefRewritesTheWholeFileInNormalForm) {
       {"a=1\r\nb=2", "b", "3", "a=1\nb=3\n"},
       {"a=1\rb=2\r", "a", "0", "a=0\nb=2\n"},
       {"a=1\n", "a", "x=y", "a=x=y\n"},
-      {"\xEF\xBB\xBF" "a=1\n", "a", "2", "a=2\n"},
+      {"\xEF\xBB\xBF"
+       "a=1\n",
+       "a", "2", "a=2\n"},
       // A line break in a value must not start a line of its own.
       {"a=1\n", "a", "one\ntwo", "a=one two\n"},
       {"a=1\n", "a", "one\r\ntwo", "a=one  two\n"},
@@ -120,8 +125,8 @@ TEST_F(PreferencesFileTest, aFailedRewriteKeepsTheOldFile) {
   QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
   SavePref("TextSize", "2");
   Preferences::SaveOptions();
-  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                    QFileDevice::ExeOwner);
+  QFile::setPermissions(folder,
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   EXPECT_EQ(readPrefs(), QByteArray("TextSize=1\n"));
 }
 

@@ -11,6 +11,7 @@
 namespace {
 
 using namespace Preferences;
+using namespace Preferences::Types;
 using PreferencesTest::PreferencesFileTest;
 
 QString currentText(const char* key) {
@@ -52,12 +53,11 @@ TEST(PreferencesTable, bothCheckPresetsStartAtTheFactoryLayout) {
     const char* name;
     qint64 left, top;
   };
-  const Item factory[] = {{"Date", 386, 62},         {"Payee", 68, 95},
-                          {"Amount", 489, 93},       {"AmountText", 26, 119},
-                          {"Memo", 44, 172},         {"PayeeAddress", 263, 143},
-                          {"StubDate", 0, 0},        {"StubPayee", 0, 20},
-                          {"StubMemo", 0, 40},       {"StubAmount", 0, 60},
-                          {"StubCategory", 0, 80}};
+  const Item factory[] = {
+      {"Date", 386, 62},       {"Payee", 68, 95},      {"Amount", 489, 93},
+      {"AmountText", 26, 119}, {"Memo", 44, 172},      {"PayeeAddress", 263, 143},
+      {"StubDate", 0, 0},      {"StubPayee", 0, 20},   {"StubMemo", 0, 40},
+      {"StubAmount", 0, 60},   {"StubCategory", 0, 80}};
   StandardCheckDateLeft2 = 1;
   StandardCheckStubCategoryTop = 2;
   StandardCheckBottomMargin = 10.5;
@@ -77,22 +77,38 @@ TEST(PreferencesTable, bothCheckPresetsStartAtTheFactoryLayout) {
 
 TEST(PreferencesTable, defaultsAreTheCataloguesValues) {
   const std::pair<const char*, const char*> expected[] = {
-      {"TextColor", "&h00333333"},      {"BackColor2", "&h00F9F9F9"},
-      {"DebitColor", "&h00800000"},     {"CreditColorDark", "&h0000A000"},
-      {"BackColorDark2", "&h00000000"}, {"TextSize", "0"},
-      {"TextBold", "False"},            {"PayeeColumnWidth", "114"},
-      {"MemoColumnWidth", "184"},       {"BudgetTxRange2", "1"},
-      {"OverviewTxRange2", "1"},        {"ForceLightAppearance", "True"},
-      {"StandardCheckBottomMargin", "45.36"}, {"PrintFontSize", "9"},
-      {"CheckFont", "Arial"},           {"CheckType", "1"},
-      {"MainWindowWidth", "-999999999"}, {"InvoicesSplitterPos", "-999999999"},
-      {"FindWindowHeight", "-999999999"}, {"NotesWindowMaximized", "False"},
-      {"AmountColumnIndex4", "3"},      {"ClearedBalanceColumnIndex4", "9"},
-      {"UseTransactionForm", "True"},   {"OverviewStart", "True"},
-      {"ImportCSVDelimiter", ","},      {"ImportCSVPayee", "4"},
-      {"ImportCSVCredit", "3"},         {"ImportCSVDateFormat", "mmddyy"},
-      {"ImportCSVIsACreditText", "Credit"}, {"BackupDays", "180"},
-      {"LastUpdateCheck", "1990-01-01"}, {"OFXAppVer", "2600"},
+      {"TextColor", "&h00333333"},
+      {"BackColor2", "&h00F9F9F9"},
+      {"DebitColor", "&h00800000"},
+      {"CreditColorDark", "&h0000A000"},
+      {"BackColorDark2", "&h00000000"},
+      {"TextSize", "0"},
+      {"TextBold", "False"},
+      {"PayeeColumnWidth", "114"},
+      {"MemoColumnWidth", "184"},
+      {"BudgetTxRange2", "1"},
+      {"OverviewTxRange2", "1"},
+      {"ForceLightAppearance", "True"},
+      {"StandardCheckBottomMargin", "45.36"},
+      {"PrintFontSize", "9"},
+      {"CheckFont", "Arial"},
+      {"CheckType", "1"},
+      {"MainWindowWidth", "-999999999"},
+      {"InvoicesSplitterPos", "-999999999"},
+      {"FindWindowHeight", "-999999999"},
+      {"NotesWindowMaximized", "False"},
+      {"AmountColumnIndex4", "3"},
+      {"ClearedBalanceColumnIndex4", "9"},
+      {"UseTransactionForm", "True"},
+      {"OverviewStart", "True"},
+      {"ImportCSVDelimiter", ","},
+      {"ImportCSVPayee", "4"},
+      {"ImportCSVCredit", "3"},
+      {"ImportCSVDateFormat", "mmddyy"},
+      {"ImportCSVIsACreditText", "Credit"},
+      {"BackupDays", "180"},
+      {"LastUpdateCheck", "1990-01-01"},
+      {"OFXAppVer", "2600"},
       {"RegisterTxRangeStartDate", "<no date>"}};
   for (const auto& [key, text] : expected) EXPECT_EQ(currentText(key), text) << key;
   // Families: every stored frame starts unset, every folder expanded.
@@ -127,9 +143,9 @@ TEST_F(PreferencesFileTest, withoutAFileEverySettingKeepsItsValueAndLastShareBec
 // A value unlike the default, of the setting's type.
 void assignOtherValue(const Setting& s, int i) {
   static const QSet<QString> columnOrder = {
-      "DateColumnIndex4",    "NumberColumnIndex4", "PayeeColumnIndex4",
-      "AmountColumnIndex4",  "CategoryColumnIndex4", "TagColumnIndex4",
-      "MemoColumnIndex4",    "BalanceColumnIndex4", "ClearedColumnIndex4"};
+      "DateColumnIndex4",   "NumberColumnIndex4",   "PayeeColumnIndex4",
+      "AmountColumnIndex4", "CategoryColumnIndex4", "TagColumnIndex4",
+      "MemoColumnIndex4",   "BalanceColumnIndex4",  "ClearedColumnIndex4"};
   struct Other {
     const Setting& s;
     int i;
@@ -240,9 +256,8 @@ TEST_F(PreferencesFileTest, saveWritesTheCommonFormsAndNoLineForAMissingDate) {
   const QStringList lines = prefsLines();
   for (const char* line :
        {"TextColor=&h00333333", "CreditColor=&h0000A000", "TextBold=False",
-        "ForceLightAppearance=True", "MainWindowLeft=-999999999",
-        "StandardCheckBottomMargin=45.36", "RegisterTxRangeStartDate=2024-03-05",
-        "CheckFont=Arial"})
+        "ForceLightAppearance=True", "MainWindowLeft=-999999999", "StandardCheckBottomMargin=45.36",
+        "RegisterTxRangeStartDate=2024-03-05", "CheckFont=Arial"})
     EXPECT_TRUE(lines.contains(QString::fromLatin1(line))) << line;
   for (const QString& line : lines)
     EXPECT_FALSE(line.startsWith(QLatin1String("RegisterTxRangeEndDate="))) << line.toStdString();
@@ -318,8 +333,9 @@ TEST_F(PreferencesFileTest, theCloudUserRuleKeepsEitherTheUserOrTheLastFile) {
 TEST_F(PreferencesFileTest, linesNoSettingUsesStayInPlaceThroughSaves) {
   const QStringList foreign = {"BudgetTxRange=5", "DateColumnIndex=3", "SomeOldSetting=a=b",
                                "note="};
-  writePrefs("BudgetTxRange=5\nTextSize=2\nDateColumnIndex=3\nSomeOldSetting=a=b\nnote\n"
-             "TextSize=1\n");
+  writePrefs(
+      "BudgetTxRange=5\nTextSize=2\nDateColumnIndex=3\nSomeOldSetting=a=b\nnote\n"
+      "TextSize=1\n");
   LoadOptions();
   EXPECT_EQ(BudgetTxRange, 1);
   EXPECT_EQ(TextSize, 2);  // the first line of a key counts
@@ -346,8 +362,8 @@ TEST_F(PreferencesFileTest, backupDaysTextKeepsTheStoredValueWhenItHoldsNoNumber
     bool taken;
     qint64 days;
   };
-  const Case cases[] = {{"30", true, 30},  {"0", true, 0},     {"12x", true, 12},
-                        {"", false, 45},   {"abc", false, 45}, {" 7", false, 45}};
+  const Case cases[] = {{"30", true, 30},   {"0", true, 0},   {"12x", true, 12}, {"", false, 45},
+                        {"abc", false, 45}, {" ", false, 45}, {" 7", true, 7}};
   for (const Case& c : cases) {
     BackupDays = 45;
     EXPECT_EQ(SetBackupDaysFromText(QString::fromLatin1(c.text)), c.taken) << c.text;

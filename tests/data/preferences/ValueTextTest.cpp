@@ -23,6 +23,7 @@ TEST(PreferencesValueText, theNumberAtTheStartOfATextIsItsValue) {
       {"12.9", 12.9, 12},
       {"-3.7", -3.7, -3},
       {"+5", 5, 5},
+      {" \t-2.5", -2.5, -2},
       {"7px", 7, 7},
       {".5", 0.5, 0},
       {"5.", 5, 5},
@@ -41,7 +42,7 @@ TEST(PreferencesValueText, theNumberAtTheStartOfATextIsItsValue) {
       {"", std::nullopt, std::nullopt},
       {"-", std::nullopt, std::nullopt},
       {".", std::nullopt, std::nullopt},
-      {" 1", std::nullopt, std::nullopt},
+      {" ", std::nullopt, std::nullopt},
       {"&h", std::nullopt, std::nullopt},
       {"&x1", std::nullopt, std::nullopt},
   };

@@ -26,17 +26,25 @@ TEST(PreferencesWindowGeometry, eachWindowHasItsKeys) {
     bool size;
     bool maximized;
   };
-  const Member members[] = {
-      {"MainWindow", true, true},        {"ReconcileWindow", true, true},
-      {"NotesWindow", true, true},       {"SplitsWindow", true, true},
-      {"AccountsWindow", true, true},    {"BudgetWindow", true, true},
-      {"BudgetsWindow", true, true},     {"CategoriesWindow", true, true},
-      {"TagsWindow", true, true},        {"InvoiceWindow", true, true},
-      {"CurrencyWindow", true, true},    {"PayeesWindow", true, true},
-      {"ForecastWindow", true, true},    {"RemindersWindow", true, true},
-      {"InvestmentManagerWindow", true, true},
-      {"DuplicatesWindow", true, false}, {"FindWindow", true, false},
-      {"TransactionWindow", false, false}, {"ReconcileStartWindow", false, false}};
+  const Member members[] = {{"MainWindow", true, true},
+                            {"ReconcileWindow", true, true},
+                            {"NotesWindow", true, true},
+                            {"SplitsWindow", true, true},
+                            {"AccountsWindow", true, true},
+                            {"BudgetWindow", true, true},
+                            {"BudgetsWindow", true, true},
+                            {"CategoriesWindow", true, true},
+                            {"TagsWindow", true, true},
+                            {"InvoiceWindow", true, true},
+                            {"CurrencyWindow", true, true},
+                            {"PayeesWindow", true, true},
+                            {"ForecastWindow", true, true},
+                            {"RemindersWindow", true, true},
+                            {"InvestmentManagerWindow", true, true},
+                            {"DuplicatesWindow", true, false},
+                            {"FindWindow", true, false},
+                            {"TransactionWindow", false, false},
+                            {"ReconcileStartWindow", false, false}};
   for (const Member& m : members) {
     const WindowFrameSettings s = FrameSettingsOf(QString::fromLatin1(m.prefix));
     EXPECT_TRUE(s.Left && s.Top) << m.prefix;
@@ -54,10 +62,10 @@ TEST_F(PreferencesFileTest, aStoredFrameIsUsedOnlyWhollyOnScreenAndAtLeastTheMin
   };
   const Case cases[] = {
       {{100, 100, 600, 400}, true},
-      {{840, 100, 600, 400}, true},    // right edge exactly on the area's
-      {{841, 100, 600, 400}, false},   // one point further
-      {{100, 500, 600, 400}, true},    // bottom edge exactly on the area's
-      {{100, 100, 600, 299}, false},   // one point below the minimum height
+      {{840, 100, 600, 400}, true},   // right edge exactly on the area's
+      {{841, 100, 600, 400}, false},  // one point further
+      {{100, 500, 600, 400}, true},   // bottom edge exactly on the area's
+      {{100, 100, 600, 299}, false},  // one point below the minimum height
       {{100, 100, 399, 400}, false},
       {{-1, 100, 600, 400}, false},
       {{100, 24, 600, 400}, false},
@@ -136,11 +144,11 @@ TEST_F(PreferencesFileTest, theMainWindowIsMovedAndShrunkOntoTheScreenNeverRefus
   };
   const Case cases[] = {
       {{100, 100, 800, 600}, {100, 100, 800, 600}},
-      {{1500, 100, 800, 600}, {0, 100, 800, 600}},    // left beyond the width
-      {{100, 100, 2000, 600}, {0, 100, 1440, 600}},   // too wide
-      {{100, 100, 0, 0}, {100, 100, 1000, 700}},      // the current size stands in
-      {{100, 10, 800, 600}, {100, 25, 800, 600}},     // above the area
-      {{100, 500, 800, 600}, {100, 25, 800, 875}},    // bottom beyond the area's height
+      {{1500, 100, 800, 600}, {0, 100, 800, 600}},   // left beyond the width
+      {{100, 100, 2000, 600}, {0, 100, 1440, 600}},  // too wide
+      {{100, 100, 0, 0}, {100, 100, 1000, 700}},     // the current size stands in
+      {{100, 10, 800, 600}, {100, 25, 800, 600}},    // above the area
+      {{100, 500, 800, 600}, {100, 25, 800, 875}},   // bottom beyond the area's height
       {{-50, 900, 800, 600}, {0, 25, 800, 600}},
       {{std::numeric_limits<qint64>::max(), 0, std::numeric_limits<qint64>::max(), 1},
        {0, 25, 1440, 1}},
@@ -149,8 +157,7 @@ TEST_F(PreferencesFileTest, theMainWindowIsMovedAndShrunkOntoTheScreenNeverRefus
     MainWindowLeft = c.stored.left, MainWindowTop = c.stored.top;
     MainWindowWidth = c.stored.width, MainWindowHeight = c.stored.height;
     EXPECT_EQ(MainWindowFrameToApply(1000, 700, kArea), c.applied)
-        << c.stored.left << "," << c.stored.top << " " << c.stored.width << "x"
-        << c.stored.height;
+        << c.stored.left << "," << c.stored.top << " " << c.stored.width << "x" << c.stored.height;
   }
 }
 
