@@ -20,6 +20,7 @@ namespace Data {
 // second status; a transfer to an account in another currency needs a rate the row already has
 // for that currency, else the row is left unchanged and the user is told how many were.
 void SetBulkTransactionCategory(CWDatabase& db, qint64 categoryId, const QStringList& ids);
+// An invalid date changes nothing.
 void SetBulkTransactionDate(CWDatabase& db, const QDate& date, const QStringList& ids);
 void SetBulkTransactionMemo(CWDatabase& db, const QString& memo, const QStringList& ids);
 // Leaves out investment transactions.
