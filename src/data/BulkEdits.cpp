@@ -2,6 +2,8 @@
 // transactions.
 #include "data/BulkEdits.h"
 
+#include <optional>
+
 #include "core/strings/Strings.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Yield.h"
@@ -40,10 +42,11 @@ void CWDatabase::SetTransactionStatus(const QString& rowTag, qint64 viewingAccou
 
 namespace {
 
-// Runs apply(transaction id) for each chosen row in one transaction of its own. Split-line and
-// reminder tags hold a semicolon: read as a number they would name the whole transaction.
+// Runs apply(transaction id) for each chosen row in one transaction of its own; false when it
+// was rolled back. Split-line and reminder tags hold a semicolon: read as a number they would
+// name the whole transaction.
 template <typename Apply>
-void bulkEdit(CWDatabase& db, const QStringList& ids, Apply apply) {
+bool bulkEdit(CWDatabase& db, const QStringList& ids, Apply apply) {
   try {
     Transaction transaction(db);
     Platform::Yielder yielder;
@@ -52,12 +55,14 @@ void bulkEdit(CWDatabase& db, const QStringList& ids, Apply apply) {
       yielder.step();
     }
     transaction.commit();
+    return true;
   } catch (const CWDatabaseException&) {
     // Shown by the failing wrapper. The guard has rolled back, unless the commit itself failed.
     try {
       if (db.InTransaction()) db.RollbackTransactionSafe();
     } catch (const CWDatabaseException&) {
     }
+    return false;
   }
 }
 
@@ -93,18 +98,19 @@ void saveLastPayeeCategory(CWDatabase& db, qint64 payeeId, qint64 categoryId) {
 }  // namespace
 
 void SetBulkTransactionCategory(CWDatabase& db, qint64 categoryId, const QStringList& ids) {
-  const bool targetIsAccount = db.IsAccountId(categoryId);
+  std::optional<bool> targetIsAccount;
   int leftWithoutRate = 0;
-  bulkEdit(db, ids, [&](qint64 id) {
+  const bool done = bulkEdit(db, ids, [&](qint64 id) {
     RecordSetPtr rs = editableRow(db, QStringLiteral("CategoryID, PayeeID, AccountID, Rate, Status2"), id, true);
     if (!rs || hasSplits(db, id)) return;
+    if (!targetIsAccount) targetIsAccount = db.IsAccountId(categoryId);
     const qint64 accountId = rs->Field(QStringLiteral("AccountID")).IntegerValue();
     if (accountId == categoryId) return;  // never a transfer to its own account
     const bool sameTarget = !rs->Field(QStringLiteral("CategoryID")).IsNull() &&
                             rs->Field(QStringLiteral("CategoryID")).IntegerValue() == categoryId;
     bool clearRate = false;
     if (!sameTarget) {
-      if (!targetIsAccount || !db.IsForeignAccount(accountId, categoryId)) {
+      if (!*targetIsAccount || !db.IsForeignAccount(accountId, categoryId)) {
         // A category, or an account in the same currency: no rate applies.
         clearRate = true;
       } else {
@@ -128,7 +134,7 @@ void SetBulkTransactionCategory(CWDatabase& db, qint64 categoryId, const QString
     UpdateSafe(*rs, db, false);
     saveLastPayeeCategory(db, rs->Field(QStringLiteral("PayeeID")).IntegerValue(), categoryId);
   });
-  if (leftWithoutRate > 0)
+  if (done && leftWithoutRate > 0)
     Platform::msgBox(Strings::kBulkEditLeftTransfersWithoutRate().arg(leftWithoutRate));
 }
 

@@ -80,7 +80,7 @@ class CWDatabase : public Platform::SQLiteDatabase {
   // initial balance and not rounded. An invalid date gives 0.
   Currency GetPreviousBalance(qint64 accountId, const QDate& date, bool clearedOnly);
   // Rate of currency A divided by rate of currency B: units of A worth one unit of B. 1 for a
-  // code with itself; 0 when B's rate is unknown (no row, or 0).
+  // code with itself; 0 when a code has no row or B's rate is 0.
   double DetermineRate(const QString& codeA, const QString& codeB);
   // Units of the account's currency per unit of the base currency: 1 for the base currency, and
   // for a currency without a usable rate.

@@ -264,6 +264,20 @@ TEST_F(BalancesTest, inDatabaseSumsAgreeWithReadingEveryRow) {
   }
 }
 
+TEST_F(BalancesTest, balancesWorkOnEveryConnectionAndAfterAReconnect) {
+  const qint64 id = account(0, usd, 12.34);
+  txn(id, "2025-01-01", null, 1);
+  EXPECT_EQ(db->GetAccountBalance(id, false), money(13.34));
+  db->Close();
+  ASSERT_TRUE(db->Connect());
+  EXPECT_EQ(db->GetAccountBalance(id, false), money(13.34));
+  Data::CWDatabase second;
+  second.setDatabaseFile(db->DatabaseFile());
+  ASSERT_TRUE(second.Connect());
+  EXPECT_EQ(second.GetAccountBalance(id, false), money(13.34));
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
 TEST_F(BalancesTest, aFailingPassRaisesAndReturnsNoBalance) {
   const qint64 id = account(0, usd, 5);
   db->SQLExecuteSafe(QStringLiteral("DROP TABLE Splits"), false);
