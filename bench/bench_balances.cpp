@@ -33,7 +33,8 @@ Fixture& fixture() {
     auto* made = new Fixture;
     QElapsedTimer timer;
     timer.start();
-    made->file = Bench::generateDataFile(QDir(Bench::scratchFolder()).filePath(QStringLiteral("balances.cwd")));
+    made->file = Bench::generateDataFile(
+        QDir(Bench::scratchFolder()).filePath(QStringLiteral("balances.cwd")));
     made->generationSeconds = timer.elapsed() / 1000.0;
     made->db = std::make_unique<Data::CWDatabase>();
     made->db->setDatabaseFile(made->file.path);
@@ -61,20 +62,26 @@ const Case kCases[] = {
     {"groceries_category", &Bench::GeneratedDataFile::groceries, false, false},
 };
 
-QDate asOf(const Case& c) { return c.asOfLastDay ? Bench::DataGeneratorOptions().lastDay : QDate(); }
+QDate asOf(const Case& c) {
+  return c.asOfLastDay ? Bench::DataGeneratorOptions().lastDay : QDate();
+}
 qint64 accountOf(const Case& c) { return fixture().file.*c.account; }
 bool isInvestment(const Case& c) { return c.account == &Bench::GeneratedDataFile::brokerage; }
 
-// ---- The implementation under test ---------------------------------------------------------------
+// ---- The implementation under test
+// ---------------------------------------------------------------
 
-Currency ours(const Case& c) { return fixture().db->GetAccountBalance(accountOf(c), c.clearedOnly, asOf(c)); }
+Currency ours(const Case& c) {
+  return fixture().db->GetAccountBalance(accountOf(c), c.clearedOnly, asOf(c));
+}
 
 // ---- The floor: plain SQL totals of the same rows, straight on the connection -------------------
 
 const char* const kCashRule =
     " AND (COALESCE(CAST(InvestmentAction AS INTEGER), 0) IN (6, 7)"
     " OR (COALESCE(CAST(InvestmentAction AS INTEGER), 0) NOT IN (3, 10, 11)"
-    " AND NOT EXISTS (SELECT 1 FROM Accounts a WHERE a.ID = COALESCE(CAST(Transactions.CategoryID AS INTEGER), 0)"
+    " AND NOT EXISTS (SELECT 1 FROM Accounts a WHERE a.ID = COALESCE(CAST(Transactions.CategoryID "
+    "AS INTEGER), 0)"
     " AND COALESCE(CAST(a.Type AS INTEGER), 0) <> 10)))";
 
 double total(sqlite3* h, const QString& sql, qint64 id, const QString& day) {
@@ -93,26 +100,42 @@ double bareSqlSum(const Case& c) {
   sqlite3* h = fixture().db->handle();
   const qint64 id = accountOf(c);
   const QString day = c.asOfLastDay ? asOf(c).toString(Qt::ISODate) : QString();
-  const QString date = day.isEmpty() ? QString() : QStringLiteral(" AND DATE(TransactionDate) <= ?2");
+  const QString date =
+      day.isEmpty() ? QString() : QStringLiteral(" AND DATE(TransactionDate) <= ?2");
   const QString splitDate =
-      day.isEmpty() ? QString()
-                    : QStringLiteral(" AND EXISTS (SELECT 1 FROM Transactions t WHERE t.ID = Splits.TransactionID"
-                                     " AND DATE(t.TransactionDate) <= ?2)");
+      day.isEmpty()
+          ? QString()
+          : QStringLiteral(
+                " AND EXISTS (SELECT 1 FROM Transactions t WHERE t.ID = Splits.TransactionID"
+                " AND DATE(t.TransactionDate) <= ?2)");
   auto cleared = [&](const char* column) {
-    return c.clearedOnly ? QStringLiteral(" AND COALESCE(CAST(%1 AS INTEGER), 0) <> 0").arg(QLatin1String(column))
+    return c.clearedOnly ? QStringLiteral(" AND COALESCE(CAST(%1 AS INTEGER), 0) <> 0")
+                               .arg(QLatin1String(column))
                          : QString();
   };
-  double sum = total(h, QStringLiteral("SELECT InitialBalance FROM Accounts WHERE ID = ?1"), id, QString());
-  sum += total(h, QStringLiteral("SELECT TOTAL(Deposit) - TOTAL(Withdrawal) FROM Transactions WHERE AccountID = ?1") +
-                      date + cleared("Status") + (isInvestment(c) ? QLatin1String(kCashRule) : QLatin1String("")),
-               id, day);
-  sum += total(h, QStringLiteral("SELECT TOTAL(Withdrawal * COALESCE(Rate, 1)) - TOTAL(Deposit * COALESCE(Rate, 1))"
-                                 " FROM Transactions WHERE CategoryID = ?1") + date + cleared("Status2"),
-               id, day);
-  sum += total(h, QStringLiteral("SELECT TOTAL(Withdrawal * COALESCE(Rate, 1)) - TOTAL(Deposit * COALESCE(Rate, 1))"
-                                 " FROM Splits WHERE CategoryID = ?1 AND TransactionID IS NOT NULL") +
-                      splitDate + cleared("Status"),
-               id, day);
+  double sum =
+      total(h, QStringLiteral("SELECT InitialBalance FROM Accounts WHERE ID = ?1"), id, QString());
+  sum += total(
+      h,
+      QStringLiteral(
+          "SELECT TOTAL(Deposit) - TOTAL(Withdrawal) FROM Transactions WHERE AccountID = ?1") +
+          date + cleared("Status") +
+          (isInvestment(c) ? QLatin1String(kCashRule) : QLatin1String("")),
+      id, day);
+  sum +=
+      total(h,
+            QStringLiteral(
+                "SELECT TOTAL(Withdrawal * COALESCE(Rate, 1)) - TOTAL(Deposit * COALESCE(Rate, 1))"
+                " FROM Transactions WHERE CategoryID = ?1") +
+                date + cleared("Status2"),
+            id, day);
+  sum +=
+      total(h,
+            QStringLiteral(
+                "SELECT TOTAL(Withdrawal * COALESCE(Rate, 1)) - TOTAL(Deposit * COALESCE(Rate, 1))"
+                " FROM Splits WHERE CategoryID = ?1 AND TransactionID IS NOT NULL") +
+                splitDate + cleared("Status"),
+            id, day);
   return sum;
 }
 
@@ -121,25 +144,32 @@ double bareSqlSum(const Case& c) {
 Currency rowByRow(const Case& c) {
   Data::CWDatabase& db = *fixture().db;
   const qint64 id = accountOf(c);
-  const QVariantList params = c.asOfLastDay ? QVariantList{id, asOf(c).toString(Qt::ISODate)} : QVariantList{id};
-  const QString date = c.asOfLastDay ? QStringLiteral(" AND DATE(TransactionDate) <= ?") : QString();
-  const QString splitDate =
-      c.asOfLastDay ? QStringLiteral(" AND TransactionID in (SELECT ID FROM Transactions WHERE DATE(TransactionDate) <= ?)")
-                    : QString();
-  auto account = db.SQLSelectSafe(QStringLiteral("SELECT Type, InitialBalance FROM Accounts WHERE ID = ?"), {id});
+  const QVariantList params =
+      c.asOfLastDay ? QVariantList{id, asOf(c).toString(Qt::ISODate)} : QVariantList{id};
+  const QString date =
+      c.asOfLastDay ? QStringLiteral(" AND DATE(TransactionDate) <= ?") : QString();
+  const QString splitDate = c.asOfLastDay ? QStringLiteral(
+                                                " AND TransactionID in (SELECT ID FROM "
+                                                "Transactions WHERE DATE(TransactionDate) <= ?)")
+                                          : QString();
+  auto account = db.SQLSelectSafe(
+      QStringLiteral("SELECT Type, InitialBalance FROM Accounts WHERE ID = ?"), {id});
   const qint64 type = account->Field(QStringLiteral("Type")).IntegerValue();
-  Currency sum = Currency::fromDouble(account->Field(QStringLiteral("InitialBalance")).DoubleValue());
-  auto own = db.SQLSelectSafe(
-      QStringLiteral("SELECT Withdrawal, InvestmentAction, Deposit, CategoryID, Status FROM Transactions WHERE AccountID = ?") +
-          date,
-      params);
+  Currency sum =
+      Currency::fromDouble(account->Field(QStringLiteral("InitialBalance")).DoubleValue());
+  auto own =
+      db.SQLSelectSafe(QStringLiteral("SELECT Withdrawal, InvestmentAction, Deposit, CategoryID, "
+                                      "Status FROM Transactions WHERE AccountID = ?") +
+                           date,
+                       params);
   for (; !own->AfterLastRow(); own->MoveNext()) {
     if (c.clearedOnly && own->Field(QStringLiteral("Status")).IntegerValue() == 0) continue;
     if (type == 6) {
       const qint64 action = own->Field(QStringLiteral("InvestmentAction")).IntegerValue();
-      const bool counts = (!db.IsAccountId(own->Field(QStringLiteral("CategoryID")).IntegerValue()) && action != 3 &&
-                           action != 10 && action != 11) ||
-                          action == 6 || action == 7;
+      const bool counts =
+          (!db.IsAccountId(own->Field(QStringLiteral("CategoryID")).IntegerValue()) &&
+           action != 3 && action != 10 && action != 11) ||
+          action == 6 || action == 7;
       if (!counts) continue;
     }
     if (!own->Field(QStringLiteral("Withdrawal")).IsNull())
@@ -150,19 +180,27 @@ Currency rowByRow(const Case& c) {
   auto inbound = [&](const QString& sql, const QString& statusColumn) {
     auto rows = db.SQLSelectSafe(sql, params);
     for (; !rows->AfterLastRow(); rows->MoveNext()) {
-      const double factor = rows->Field(QStringLiteral("Rate")).IsNull() ? 1.0 : rows->Field(QStringLiteral("Rate")).DoubleValue();
+      const double factor = rows->Field(QStringLiteral("Rate")).IsNull()
+                                ? 1.0
+                                : rows->Field(QStringLiteral("Rate")).DoubleValue();
       if (c.clearedOnly && rows->Field(statusColumn).IntegerValue() == 0) continue;
       if (!rows->Field(QStringLiteral("Withdrawal")).IsNull())
-        sum += Currency::fromDouble(rows->Field(QStringLiteral("Withdrawal")).DoubleValue() * factor);
+        sum +=
+            Currency::fromDouble(rows->Field(QStringLiteral("Withdrawal")).DoubleValue() * factor);
       if (!rows->Field(QStringLiteral("Deposit")).IsNull())
         sum -= Currency::fromDouble(rows->Field(QStringLiteral("Deposit")).DoubleValue() * factor);
     }
   };
-  inbound(QStringLiteral("SELECT Rate, Withdrawal, Deposit, Status, Status2 FROM Transactions WHERE CategoryID = ?") + date,
+  inbound(QStringLiteral("SELECT Rate, Withdrawal, Deposit, Status, Status2 FROM Transactions "
+                         "WHERE CategoryID = ?") +
+              date,
           QStringLiteral("Status2"));
-  inbound(QStringLiteral("SELECT Rate, Withdrawal, Deposit, Status, TransactionID FROM Splits WHERE CategoryID = ?"
-                         " AND TransactionID IS NOT NULL") + splitDate,
-          QStringLiteral("Status"));
+  inbound(
+      QStringLiteral(
+          "SELECT Rate, Withdrawal, Deposit, Status, TransactionID FROM Splits WHERE CategoryID = ?"
+          " AND TransactionID IS NOT NULL") +
+          splitDate,
+      QStringLiteral("Status"));
   Money m;
   m.LoadCurr(sum).RoundCentsA();
   return m.AsCurr();
@@ -171,26 +209,34 @@ Currency rowByRow(const Case& c) {
 qint64 rowsRead(const Case& c) {
   Data::CWDatabase& db = *fixture().db;
   const qint64 id = accountOf(c);
-  return db.SelectValue(QStringLiteral("SELECT (SELECT count(*) FROM Transactions WHERE AccountID = ?1)"
-                                       " + (SELECT count(*) FROM Transactions WHERE CategoryID = ?1)"
-                                       " + (SELECT count(*) FROM Splits WHERE CategoryID = ?1)"),
-                        {id})
+  return db
+      .SelectValue(QStringLiteral("SELECT (SELECT count(*) FROM Transactions WHERE AccountID = ?1)"
+                                  " + (SELECT count(*) FROM Transactions WHERE CategoryID = ?1)"
+                                  " + (SELECT count(*) FROM Splits WHERE CategoryID = ?1)"),
+                   {id})
       .toLongLong();
 }
 
-// ---- Registration and the summary ----------------------------------------------------------------
+// ---- Registration and the summary
+// ----------------------------------------------------------------
 
 void registerAll() {
   for (const Case& c : kCases) {
-    benchmark::RegisterBenchmark((std::string("GetAccountBalance/") + c.name).c_str(), [&c](benchmark::State& state) {
-      for (auto _ : state) benchmark::DoNotOptimize(ours(c));
-    })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((std::string("BareSqlSum/") + c.name).c_str(), [&c](benchmark::State& state) {
-      for (auto _ : state) benchmark::DoNotOptimize(bareSqlSum(c));
-    })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((std::string("RowByRow/") + c.name).c_str(), [&c](benchmark::State& state) {
-      for (auto _ : state) benchmark::DoNotOptimize(rowByRow(c));
-    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("GetAccountBalance/") + c.name).c_str(),
+                                 [&c](benchmark::State& state) {
+                                   for (auto _ : state) benchmark::DoNotOptimize(ours(c));
+                                 })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("BareSqlSum/") + c.name).c_str(),
+                                 [&c](benchmark::State& state) {
+                                   for (auto _ : state) benchmark::DoNotOptimize(bareSqlSum(c));
+                                 })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("RowByRow/") + c.name).c_str(),
+                                 [&c](benchmark::State& state) {
+                                   for (auto _ : state) benchmark::DoNotOptimize(rowByRow(c));
+                                 })
+        ->Unit(benchmark::kMillisecond);
   }
 }
 
@@ -201,7 +247,9 @@ double medianMs(F f, int runs = 21) {
   for (int i = 0; i < runs; ++i) {
     const auto start = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(f());
-    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    times.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
   }
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
@@ -210,8 +258,8 @@ double medianMs(F f, int runs = 21) {
 bool printSummary() {
   bool allSame = true;
   std::printf("\nGetAccountBalance next to a bare SQL sum of the same rows (median of 21 calls)\n");
-  std::printf("%-24s %8s %10s %10s %7s %12s %9s %14s\n", "case", "rows", "ours ms", "bare ms", "ratio",
-              "row-by-row", "ratio", "same result");
+  std::printf("%-24s %8s %10s %10s %7s %12s %9s %14s\n", "case", "rows", "ours ms", "bare ms",
+              "ratio", "row-by-row", "ratio", "same result");
   for (const Case& c : kCases) {
     ours(c);  // warm the page cache alike for all three
     const double oursMs = medianMs([&] { return ours(c); });
@@ -220,8 +268,9 @@ bool printSummary() {
     const Currency result = ours(c);
     const bool same = result == rowByRow(c);
     allSame = allSame && same;
-    std::printf("%-24s %8lld %10.3f %10.3f %6.2fx %12.3f %8.2fx %9s %.2f\n", c.name, rowsRead(c), oursMs, bareMs,
-                oursMs / bareMs, rowsMs, rowsMs / bareMs, same ? "yes" : "NO", result.toDouble());
+    std::printf("%-24s %8lld %10.3f %10.3f %6.2fx %12.3f %8.2fx %9s %.2f\n", c.name, rowsRead(c),
+                oursMs, bareMs, oursMs / bareMs, rowsMs, rowsMs / bareMs, same ? "yes" : "NO",
+                result.toDouble());
   }
   return allSame;
 }
@@ -232,8 +281,9 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   const Fixture& f = fixture();
-  std::printf("Generated %d transactions, %d split lines, %d tag rows in %.2f s\n", f.file.transactionCount,
-              f.file.splitCount, f.file.transactionTagCount, f.generationSeconds);
+  std::printf("Generated %d transactions, %d split lines, %d tag rows in %.2f s\n",
+              f.file.transactionCount, f.file.splitCount, f.file.transactionTagCount,
+              f.generationSeconds);
   registerAll();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

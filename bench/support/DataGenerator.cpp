@@ -6,8 +6,8 @@
 
 #include <QFile>
 #include <QHash>
-#include <QSet>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
@@ -26,9 +26,10 @@ class Insert {
   Insert(sqlite3* db, const QString& table, const QStringList& columns) : mDb(db) {
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i) marks.append(QStringLiteral("?"));
-    const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
-                               .toUtf8();
+    const QByteArray sql =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
+            .toUtf8();
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &mStatement, nullptr) != SQLITE_OK)
       mFailed = true;
   }
@@ -49,11 +50,17 @@ class Insert {
  private:
   void bind(int index, const QVariant& v) {
     switch (v.typeId()) {
-      case QMetaType::UnknownType: sqlite3_bind_null(mStatement, index); break;
+      case QMetaType::UnknownType:
+        sqlite3_bind_null(mStatement, index);
+        break;
       case QMetaType::Int:
       case QMetaType::LongLong:
-      case QMetaType::Bool: sqlite3_bind_int64(mStatement, index, v.toLongLong()); break;
-      case QMetaType::Double: sqlite3_bind_double(mStatement, index, v.toDouble()); break;
+      case QMetaType::Bool:
+        sqlite3_bind_int64(mStatement, index, v.toLongLong());
+        break;
+      case QMetaType::Double:
+        sqlite3_bind_double(mStatement, index, v.toDouble());
+        break;
       case QMetaType::QByteArray: {
         const QByteArray b = v.toByteArray();
         sqlite3_bind_blob(mStatement, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
@@ -86,54 +93,55 @@ struct CategorySeed {
 
 // The category tree; parents come before their children.
 const CategorySeed kCategories[] = {
-    {"Income", -1, false, false},        // 0
-    {"Salary", 0, false, true},          // 1
-    {"Bonus", 0, false, true},           // 2
-    {"Interest income", 0, false, true}, // 3
-    {"Dividends", 0, false, true},       // 4
-    {"Other income", 0, false, false},   // 5
-    {"Home", -1, true, false},           // 6
-    {"Rent", 6, true, false},            // 7
-    {"Mortgage interest", 6, true, true},// 8
-    {"Repairs", 6, true, false},         // 9
-    {"Furniture", 6, true, false},       // 10
-    {"Utilities", -1, true, false},      // 11
-    {"Electric", 11, true, false},       // 12
-    {"Gas", 11, true, false},            // 13
-    {"Water/sewer", 11, true, false},    // 14
-    {"Internet", 11, true, false},       // 15
-    {"Phone", 11, true, false},          // 16
-    {"Food", -1, true, false},           // 17
-    {"Groceries", 17, true, false},      // 18
-    {"Dining out", 17, true, false},     // 19
-    {"Automobile", -1, true, false},     // 20
-    {"Fuel", 20, true, false},           // 21
-    {"Service", 20, true, false},        // 22
-    {"Insurance", 20, true, false},      // 23
-    {"Parking", 20, true, false},        // 24
-    {"Health", -1, true, false},         // 25
-    {"Physician", 25, true, true},       // 26
-    {"Dental", 25, true, true},          // 27
-    {"Prescriptions", 25, true, true},   // 28
-    {"Entertainment", -1, true, false},  // 29
-    {"Movies", 29, true, false},         // 30
-    {"Books", 29, true, false},          // 31
-    {"Travel", -1, true, false},         // 32
-    {"Flights", 32, true, false},        // 33
-    {"Hotels", 32, true, false},         // 34
-    {"Clothing", -1, true, false},       // 35
-    {"Personal care", -1, true, false},  // 36
-    {"Gifts", -1, true, false},          // 37
-    {"Charitable donation", -1, true, true}, // 38
-    {"Education", -1, true, true},       // 39
-    {"Taxes", -1, true, true},           // 40
-    {"Federal", 40, true, true},         // 41
-    {"State", 40, true, true},           // 42
-    {"Bank charge", -1, true, false},    // 43
-    {"Investment fees", -1, true, true}, // 44
+    {"Income", -1, false, false},             // 0
+    {"Salary", 0, false, true},               // 1
+    {"Bonus", 0, false, true},                // 2
+    {"Interest income", 0, false, true},      // 3
+    {"Dividends", 0, false, true},            // 4
+    {"Other income", 0, false, false},        // 5
+    {"Home", -1, true, false},                // 6
+    {"Rent", 6, true, false},                 // 7
+    {"Mortgage interest", 6, true, true},     // 8
+    {"Repairs", 6, true, false},              // 9
+    {"Furniture", 6, true, false},            // 10
+    {"Utilities", -1, true, false},           // 11
+    {"Electric", 11, true, false},            // 12
+    {"Gas", 11, true, false},                 // 13
+    {"Water/sewer", 11, true, false},         // 14
+    {"Internet", 11, true, false},            // 15
+    {"Phone", 11, true, false},               // 16
+    {"Food", -1, true, false},                // 17
+    {"Groceries", 17, true, false},           // 18
+    {"Dining out", 17, true, false},          // 19
+    {"Automobile", -1, true, false},          // 20
+    {"Fuel", 20, true, false},                // 21
+    {"Service", 20, true, false},             // 22
+    {"Insurance", 20, true, false},           // 23
+    {"Parking", 20, true, false},             // 24
+    {"Health", -1, true, false},              // 25
+    {"Physician", 25, true, true},            // 26
+    {"Dental", 25, true, true},               // 27
+    {"Prescriptions", 25, true, true},        // 28
+    {"Entertainment", -1, true, false},       // 29
+    {"Movies", 29, true, false},              // 30
+    {"Books", 29, true, false},               // 31
+    {"Travel", -1, true, false},              // 32
+    {"Flights", 32, true, false},             // 33
+    {"Hotels", 32, true, false},              // 34
+    {"Clothing", -1, true, false},            // 35
+    {"Personal care", -1, true, false},       // 36
+    {"Gifts", -1, true, false},               // 37
+    {"Charitable donation", -1, true, true},  // 38
+    {"Education", -1, true, true},            // 39
+    {"Taxes", -1, true, true},                // 40
+    {"Federal", 40, true, true},              // 41
+    {"State", 40, true, true},                // 42
+    {"Bank charge", -1, true, false},         // 43
+    {"Investment fees", -1, true, true},      // 44
 };
-constexpr int kSalary = 1, kInterestIncome = 3, kDividends = 4, kOtherIncome = 5, kMortgageInterest = 8,
-              kGroceries = 18, kBankCharge = 43, kInvestmentFees = 44, kTaxesFederal = 41;
+constexpr int kSalary = 1, kInterestIncome = 3, kDividends = 4, kOtherIncome = 5,
+              kMortgageInterest = 8, kGroceries = 18, kBankCharge = 43, kInvestmentFees = 44,
+              kTaxesFederal = 41;
 
 // Kinds of shop, each with its category, a typical amount range and how often it is visited
 // (per thousand purchases).
@@ -144,16 +152,21 @@ struct ShopKind {
   int weight;
 };
 const ShopKind kShops[] = {
-    {"Market", 18, 8, 180, 140},       {"Grocery", 18, 5, 150, 120},     {"Bakery", 18, 3, 30, 60},
-    {"Cafe", 19, 3, 25, 120},          {"Bistro", 19, 20, 120, 40},     {"Pizzeria", 19, 12, 60, 40},
-    {"Fuel", 21, 25, 90, 80},         {"Garage", 22, 60, 900, 6},     {"Parking", 24, 2, 30, 40},
-    {"Pharmacy", 28, 5, 80, 30},      {"Dental Care", 27, 80, 600, 4}, {"Clinic", 26, 30, 300, 8},
-    {"Cinema", 30, 8, 40, 20},        {"Books", 31, 6, 60, 20},        {"Outfitters", 35, 20, 250, 25},
-    {"Salon", 36, 15, 90, 15},        {"Gift Shop", 37, 10, 120, 15},  {"Hardware", 9, 5, 400, 20},
-    {"Furniture", 10, 80, 2000, 2},  {"Airlines", 33, 120, 1500, 3}, {"Hotel", 34, 90, 900, 3},
-    {"Power", 12, 40, 220, 10},       {"Gas Works", 13, 20, 180, 8},  {"Water", 14, 20, 90, 5},
-    {"Broadband", 15, 30, 80, 5},    {"Mobile", 16, 20, 90, 8},      {"Insurance", 23, 60, 400, 4},
-    {"College", 39, 100, 3000, 1},   {"Charity", 38, 10, 500, 6},
+    {"Market", 18, 8, 180, 140},     {"Grocery", 18, 5, 150, 120},
+    {"Bakery", 18, 3, 30, 60},       {"Cafe", 19, 3, 25, 120},
+    {"Bistro", 19, 20, 120, 40},     {"Pizzeria", 19, 12, 60, 40},
+    {"Fuel", 21, 25, 90, 80},        {"Garage", 22, 60, 900, 6},
+    {"Parking", 24, 2, 30, 40},      {"Pharmacy", 28, 5, 80, 30},
+    {"Dental Care", 27, 80, 600, 4}, {"Clinic", 26, 30, 300, 8},
+    {"Cinema", 30, 8, 40, 20},       {"Books", 31, 6, 60, 20},
+    {"Outfitters", 35, 20, 250, 25}, {"Salon", 36, 15, 90, 15},
+    {"Gift Shop", 37, 10, 120, 15},  {"Hardware", 9, 5, 400, 20},
+    {"Furniture", 10, 80, 2000, 2},  {"Airlines", 33, 120, 1500, 3},
+    {"Hotel", 34, 90, 900, 3},       {"Power", 12, 40, 220, 10},
+    {"Gas Works", 13, 20, 180, 8},   {"Water", 14, 20, 90, 5},
+    {"Broadband", 15, 30, 80, 5},    {"Mobile", 16, 20, 90, 8},
+    {"Insurance", 23, 60, 400, 4},   {"College", 39, 100, 3000, 1},
+    {"Charity", 38, 10, 500, 6},
 };
 const char* const kPrefixes[] = {"Northside", "Oak Street", "Riverside", "Green", "Corner", "City"};
 
@@ -164,23 +177,43 @@ struct Security {
   double growth;  // yearly
 };
 const Security kSecurities[] = {
-    {"Total Market Index Fund", "TMIX", 40, 0.07},  {"Global Bond Fund", "GBND", 10, 0.02},
-    {"Harbor Industries", "HRBR", 25, 0.09},        {"Northwind Energy", "NWEN", 60, 0.03},
-    {"Contoso Pharma", "CTSP", 80, 0.05},           {"Fabrikam Robotics", "FBRK", 12, 0.15},
+    {"Total Market Index Fund", "TMIX", 40, 0.07}, {"Global Bond Fund", "GBND", 10, 0.02},
+    {"Harbor Industries", "HRBR", 25, 0.09},       {"Northwind Energy", "NWEN", 60, 0.03},
+    {"Contoso Pharma", "CTSP", 80, 0.05},          {"Fabrikam Robotics", "FBRK", 12, 0.15},
 };
 
 class Generator {
  public:
   Generator(sqlite3* db, const DataGeneratorOptions& options, GeneratedDataFile& out)
-      : mDb(db), mOptions(options), mOut(out), mRng(options.seed),
+      : mDb(db),
+        mOptions(options),
+        mOut(out),
+        mRng(options.seed),
         mFirstDay(options.lastDay.addYears(-options.years)),
         mTransactions(db, "Transactions",
-                      {"AccountID", "TransactionDate", "Number", "PayeeID", "CategoryID", "Withdrawal",
-                       "Deposit", "Memo", "Status", "Status2", "Rate", "InvestmentTransaction", "InvestmentID",
-                       "InvestmentAction", "InvestmentQuantity", "InvestmentPrice", "InvestmentDividend",
-                       "InvestmentFee", "PlaidTransactionID", "FiTId"}),
+                      {"AccountID",
+                       "TransactionDate",
+                       "Number",
+                       "PayeeID",
+                       "CategoryID",
+                       "Withdrawal",
+                       "Deposit",
+                       "Memo",
+                       "Status",
+                       "Status2",
+                       "Rate",
+                       "InvestmentTransaction",
+                       "InvestmentID",
+                       "InvestmentAction",
+                       "InvestmentQuantity",
+                       "InvestmentPrice",
+                       "InvestmentDividend",
+                       "InvestmentFee",
+                       "PlaidTransactionID",
+                       "FiTId"}),
         mSplits(db, "Splits",
-                {"TransactionID", "ReminderID", "CategoryID", "Withdrawal", "Deposit", "Memo", "Rate", "Status"}),
+                {"TransactionID", "ReminderID", "CategoryID", "Withdrawal", "Deposit", "Memo",
+                 "Rate", "Status"}),
         mTags(db, "TransactionTags", {"TagID", "TransactionID", "ReminderID", "SplitID"}) {}
 
   bool run() {
@@ -197,25 +230,32 @@ class Generator {
   }
 
  private:
-  // ---- Random helpers ----------------------------------------------------------------------------
+  // ---- Random helpers
+  // ----------------------------------------------------------------------------
   double uniform(double low, double high) { return low + mRng.generateDouble() * (high - low); }
   int below(int n) { return int(mRng.bounded(n)); }
   bool chance(double p) { return mRng.generateDouble() < p; }
   // Amounts spread evenly on a log scale, as prices are.
-  double amount(double low, double high) { return cents(std::exp(uniform(std::log(low), std::log(high)))); }
+  double amount(double low, double high) {
+    return cents(std::exp(uniform(std::log(low), std::log(high))));
+  }
   template <typename T>
-  const T& oneOf(const QList<T>& list) { return list[below(int(list.size()))]; }
+  const T& oneOf(const QList<T>& list) {
+    return list[below(int(list.size()))];
+  }
 
   int daysFromStart(const QDate& d) const { return int(mFirstDay.daysTo(d)); }
   // Euros per dollar on a day: drifts between about 0.75 and 0.95.
   double eurPerUsd(const QDate& d) const {
     const double t = daysFromStart(d);
-    return std::round((0.85 + 0.08 * std::sin(t / 650.0) + 0.02 * std::sin(t / 47.0)) * 10000.0) / 10000.0;
+    return std::round((0.85 + 0.08 * std::sin(t / 650.0) + 0.02 * std::sin(t / 47.0)) * 10000.0) /
+           10000.0;
   }
   double price(int security, const QDate& d) const {
     const Security& s = kSecurities[security];
     const double years = daysFromStart(d) / 365.25;
-    return cents(s.price * std::exp(s.growth * years) * (1.0 + 0.15 * std::sin(years * 2.1 + security)));
+    return cents(s.price * std::exp(s.growth * years) *
+                 (1.0 + 0.15 * std::sin(years * 2.1 + security)));
   }
   // Older rows are mostly reconciled, recent ones mostly uncleared.
   int status(const QDate& d) {
@@ -227,11 +267,15 @@ class Generator {
   }
 
   void check(bool ok) { mFailed = mFailed || !ok; }
-  void exec(const char* sql) { check(sqlite3_exec(mDb, sql, nullptr, nullptr, nullptr) == SQLITE_OK); }
+  void exec(const char* sql) {
+    check(sqlite3_exec(mDb, sql, nullptr, nullptr, nullptr) == SQLITE_OK);
+  }
 
-  // ---- Fixed rows --------------------------------------------------------------------------------
+  // ---- Fixed rows
+  // --------------------------------------------------------------------------------
   void currencies() {
-    Insert insert(mDb, "Currencies", {"Name", "Code", "Prefix", "Suffix", "Decimals", "Rate", "BaseCurrency"});
+    Insert insert(mDb, "Currencies",
+                  {"Name", "Code", "Prefix", "Suffix", "Decimals", "Rate", "BaseCurrency"});
     mOut.baseCurrencyId = insert({"US Dollar", "USD", "$", "", 2, 1.0, 1});
     mOut.foreignCurrencyId = insert({"Euro", "EUR", "", " €", 2, eurPerUsd(mOptions.lastDay), 0});
     insert({"British Pound", "GBP", "£", "", 2, 0.79, 0});
@@ -240,10 +284,12 @@ class Generator {
   }
 
   void categories() {
-    Insert insert(mDb, "Accounts", {"Name", "Type", "ParentCategoryID", "Expense", "TaxRelated", "CurrencyID"});
+    Insert insert(mDb, "Accounts",
+                  {"Name", "Type", "ParentCategoryID", "Expense", "TaxRelated", "CurrencyID"});
     for (const CategorySeed& c : kCategories) {
       const QVariant parent = c.parent < 0 ? kNull : QVariant(mOut.categoryIds[c.parent]);
-      mOut.categoryIds.append(insert({c.name, 10, parent, c.expense ? 1 : 0, c.taxRelated ? 1 : 0, mOut.baseCurrencyId}));
+      mOut.categoryIds.append(insert(
+          {c.name, 10, parent, c.expense ? 1 : 0, c.taxRelated ? 1 : 0, mOut.baseCurrencyId}));
     }
     mOut.groceries = mOut.categoryIds[kGroceries];
     mOut.salary = mOut.categoryIds[kSalary];
@@ -251,14 +297,17 @@ class Generator {
   }
 
   void accounts() {
-    Insert insert(mDb, "Accounts", {"Name", "Type", "LastFourDigits", "InitialBalance", "Interest", "ParentCategoryID",
-                                    "CurrencyID", "Closed", "LendingLoan", "IncludeInCashFlow", "CreditLimit"});
+    Insert insert(
+        mDb, "Accounts",
+        {"Name", "Type", "LastFourDigits", "InitialBalance", "Interest", "ParentCategoryID",
+         "CurrencyID", "Closed", "LendingLoan", "IncludeInCashFlow", "CreditLimit"});
     const qint64 usd = mOut.baseCurrencyId;
-    auto add = [&](const char* name, int type, const QVariant& digits, double initial, double interest = 0,
-                   const QVariant& parent = kNull, qint64 currency = 0, bool closed = false, bool lending = false,
-                   const QVariant& limit = kNull) {
-      const qint64 id = insert({name, type, digits, initial, interest, parent, currency ? currency : usd, closed ? 1 : 0,
-                                lending ? 1 : 0, type <= 2 ? 1 : 0, limit});
+    auto add = [&](const char* name, int type, const QVariant& digits, double initial,
+                   double interest = 0, const QVariant& parent = kNull, qint64 currency = 0,
+                   bool closed = false, bool lending = false, const QVariant& limit = kNull) {
+      const qint64 id =
+          insert({name, type, digits, initial, interest, parent, currency ? currency : usd,
+                  closed ? 1 : 0, lending ? 1 : 0, type <= 2 ? 1 : 0, limit});
       mOut.accountIds.append(id);
       return id;
     };
@@ -285,7 +334,8 @@ class Generator {
     for (const ShopKind& shop : kShops) {
       QList<qint64> ids;
       for (const char* prefix : kPrefixes) {
-        const QString name = QStringLiteral("%1 %2").arg(QLatin1String(prefix), QLatin1String(shop.noun));
+        const QString name =
+            QStringLiteral("%1 %2").arg(QLatin1String(prefix), QLatin1String(shop.noun));
         ids.append(payee({name, mOut.categoryIds[shop.category], QString()}));
       }
       mShopPayees.append(ids);
@@ -305,7 +355,8 @@ class Generator {
     check(!payee.failed());
 
     Insert tag(mDb, "Tags", {"Name"});
-    for (const char* name : {"Business", "Vacation", "Tax", "Reimbursable", "Kids", "Gift", "Medical", "Home office"})
+    for (const char* name :
+         {"Business", "Vacation", "Tax", "Reimbursable", "Kids", "Gift", "Medical", "Home office"})
       mOut.tagIds.append(tag({name}));
     check(!tag.failed());
   }
@@ -313,16 +364,34 @@ class Generator {
   void securities() {
     Insert insert(mDb, "Investments", {"Name", "Symbol", "CurrencyID", "Price", "PriceDate"});
     for (int i = 0; i < int(std::size(kSecurities)); ++i)
-      mOut.investmentIds.append(insert({kSecurities[i].name, kSecurities[i].symbol, QString::number(mOut.baseCurrencyId),
-                                        price(i, mOptions.lastDay), mOptions.lastDay.toString(Qt::ISODate)}));
+      mOut.investmentIds.append(
+          insert({kSecurities[i].name, kSecurities[i].symbol, QString::number(mOut.baseCurrencyId),
+                  price(i, mOptions.lastDay), mOptions.lastDay.toString(Qt::ISODate)}));
     check(!insert.failed());
   }
 
-  // ---- Transactions ------------------------------------------------------------------------------
+  // ---- Transactions
+  // ------------------------------------------------------------------------------
   enum class Kind {
-    Expense, SplitExpense, AtmWithdrawal, SavingsTransfer, SavingsWithdrawal, CardPayment, Salary,
-    MortgagePayment, EuroTransferOut, EuroTransferIn, EuroSplit, EuroIncome, Investment, Dividend,
-    LendingRepayment, HouseValue, TaxAccrual, OldAccount, InterestIncome
+    Expense,
+    SplitExpense,
+    AtmWithdrawal,
+    SavingsTransfer,
+    SavingsWithdrawal,
+    CardPayment,
+    Salary,
+    MortgagePayment,
+    EuroTransferOut,
+    EuroTransferIn,
+    EuroSplit,
+    EuroIncome,
+    Investment,
+    Dividend,
+    LendingRepayment,
+    HouseValue,
+    TaxAccrual,
+    OldAccount,
+    InterestIncome
   };
   struct Event {
     QDate date;
@@ -353,12 +422,25 @@ class Generator {
     const int own = status(r.date);
     const QVariant transferStatus = r.status2.isValid() ? r.status2 : QVariant(0);
     const qint64 id = mTransactions(
-        {r.account, r.date.toString(Qt::ISODate), r.number, r.payee, r.category,
-         r.amount < 0 ? QVariant(-r.amount) : kNull, r.amount >= 0 ? QVariant(r.amount) : kNull, r.memo, own,
-         transferStatus, r.rate, investment ? 1 : 0,
+        {r.account,
+         r.date.toString(Qt::ISODate),
+         r.number,
+         r.payee,
+         r.category,
+         r.amount < 0 ? QVariant(-r.amount) : kNull,
+         r.amount >= 0 ? QVariant(r.amount) : kNull,
+         r.memo,
+         own,
+         transferStatus,
+         r.rate,
+         investment ? 1 : 0,
          investment && r.security >= 0 ? QVariant(mOut.investmentIds[r.security]) : kNull,
-         investment ? QVariant(r.investmentAction) : kNull, investment ? QVariant(r.quantity) : kNull,
-         investment ? QVariant(r.unitPrice) : kNull, kNull, investment ? QVariant(r.fee) : kNull, "0",
+         investment ? QVariant(r.investmentAction) : kNull,
+         investment ? QVariant(r.quantity) : kNull,
+         investment ? QVariant(r.unitPrice) : kNull,
+         kNull,
+         investment ? QVariant(r.fee) : kNull,
+         "0",
          chance(0.2) ? QVariant(QString::number(mRng.generate64(), 16)) : kNull});
     ++mOut.transactionCount;
     if (chance(0.1)) tagTransaction(id);
@@ -370,15 +452,17 @@ class Generator {
     mTags({mOut.tagIds[first], id, kNull, kNull});
     ++mOut.transactionTagCount;
     if (chance(0.25)) {
-      mTags({mOut.tagIds[(first + 1 + below(int(mOut.tagIds.size()) - 1)) % mOut.tagIds.size()], id, kNull, kNull});
+      mTags({mOut.tagIds[(first + 1 + below(int(mOut.tagIds.size()) - 1)) % mOut.tagIds.size()], id,
+             kNull, kNull});
       ++mOut.transactionTagCount;
     }
   }
 
   // A split line of a transaction; negative amounts are withdrawals.
-  void splitLine(qint64 transaction, qint64 category, double amount, const QVariant& rate, const QDate& date,
-                 const QVariant& memo = kNull) {
-    if (mAccounts.contains(category)) mBalance[category] -= amount * (rate.isValid() ? rate.toDouble() : 1.0);
+  void splitLine(qint64 transaction, qint64 category, double amount, const QVariant& rate,
+                 const QDate& date, const QVariant& memo = kNull) {
+    if (mAccounts.contains(category))
+      mBalance[category] -= amount * (rate.isValid() ? rate.toDouble() : 1.0);
     const qint64 id = mSplits({transaction, kNull, category, amount < 0 ? QVariant(-amount) : kNull,
                                amount >= 0 ? QVariant(amount) : kNull, memo, rate, status(date)});
     ++mOut.splitCount;
@@ -410,7 +494,8 @@ class Generator {
   std::vector<Event> schedule() {
     std::vector<Event> events;
     // What happens every month: pay, the mortgage, the card bill, saving, rent from abroad.
-    for (QDate month(mFirstDay.year(), mFirstDay.month(), 1); month <= mOptions.lastDay; month = month.addMonths(1)) {
+    for (QDate month(mFirstDay.year(), mFirstDay.month(), 1); month <= mOptions.lastDay;
+         month = month.addMonths(1)) {
       auto at = [&](int day, Kind kind) {
         const QDate d(month.year(), month.month(), std::min(day, month.daysInMonth()));
         if (d >= mFirstDay && d <= mOptions.lastDay) events.push_back({d, kind});
@@ -433,10 +518,10 @@ class Generator {
       int weight;
     };
     const Weight weights[] = {
-        {Kind::Expense, 700},         {Kind::SplitExpense, 70},     {Kind::AtmWithdrawal, 30},
+        {Kind::Expense, 700},          {Kind::SplitExpense, 70},    {Kind::AtmWithdrawal, 30},
         {Kind::SavingsWithdrawal, 15}, {Kind::SavingsTransfer, 15}, {Kind::EuroTransferOut, 10},
-        {Kind::EuroTransferIn, 10},   {Kind::EuroSplit, 5},        {Kind::Investment, 80},
-        {Kind::LendingRepayment, 5},  {Kind::OldAccount, 10},
+        {Kind::EuroTransferIn, 10},    {Kind::EuroSplit, 5},        {Kind::Investment, 80},
+        {Kind::LendingRepayment, 5},   {Kind::OldAccount, 10},
     };
     int total = 0;
     for (const Weight& w : weights) total += w.weight;
@@ -456,8 +541,10 @@ class Generator {
       if (kind == Kind::OldAccount) date = mFirstDay.addDays(below(std::max(1, span / 4)));
       events.push_back({date, kind});
     }
-    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.date < b.date; });
-    if (int(events.size()) > mOptions.transactions) events.resize(size_t(std::max(0, mOptions.transactions)));
+    std::stable_sort(events.begin(), events.end(),
+                     [](const Event& a, const Event& b) { return a.date < b.date; });
+    if (int(events.size()) > mOptions.transactions)
+      events.resize(size_t(std::max(0, mOptions.transactions)));
     return events;
   }
 
@@ -477,8 +564,10 @@ class Generator {
           const int where = below(100);
           if (where < 45) {
             r.account = mOut.checking;
-            if (chance(0.15)) r.number = QString::number(checkNumber++);
-            else r.number = chance(0.5) ? QStringLiteral("Debit") : QStringLiteral("EFT");
+            if (chance(0.15))
+              r.number = QString::number(checkNumber++);
+            else
+              r.number = chance(0.5) ? QStringLiteral("Debit") : QStringLiteral("EFT");
           } else if (where < 80) {
             r.account = mOut.creditCard;
           } else if (where < 92) {
@@ -542,7 +631,8 @@ class Generator {
           r.account = mOut.checking;
           r.payee = mEmployer;
           r.category = mOut.salary;
-          r.amount = cents(kHalfMonthPay * std::pow(1.025, daysFromStart(d) / 365.25) + uniform(-40, 40));
+          r.amount =
+              cents(kHalfMonthPay * std::pow(1.025, daysFromStart(d) / 365.25) + uniform(-40, 40));
           add(r);
           break;
         case Kind::MortgagePayment: {
@@ -555,7 +645,8 @@ class Generator {
           r.amount = -cents(interest + principal);
           const qint64 id = add(r);
           splitLine(id, mOut.mortgage, -principal, kNull, d, QStringLiteral("Principal"));
-          splitLine(id, mOut.categoryIds[kMortgageInterest], -interest, kNull, d, QStringLiteral("Interest"));
+          splitLine(id, mOut.categoryIds[kMortgageInterest], -interest, kNull, d,
+                    QStringLiteral("Interest"));
           break;
         }
         case Kind::EuroTransferOut:
@@ -660,7 +751,7 @@ class Generator {
     r.unitPrice = unit;
     r.fee = fee;
     switch (action) {
-      case 0:   // buy, now and then paid from the bank
+      case 0:  // buy, now and then paid from the bank
         r.amount = -cents(quantity * unit + fee);
         if (chance(0.1)) {
           // Paid from the bank: the bank's side loses the amount; this account's cash is untouched.
@@ -669,36 +760,36 @@ class Generator {
           r.status2 = status(r.date);
         }
         break;
-      case 1:   // sell
-      case 5:   // cover short
+      case 1:  // sell
+      case 5:  // cover short
         r.amount = cents(quantity * unit - fee);
         break;
-      case 4:   // short sell
+      case 4:  // short sell
         r.amount = cents(quantity * unit - fee);
         break;
-      case 2:   // dividend kept as cash
-      case 3:   // reinvested dividend
+      case 2:  // dividend kept as cash
+      case 3:  // reinvested dividend
         r.amount = cents(quantity * unit * 0.02);
         r.category = mOut.categoryIds[kDividends];
         if (action == 2) r.category = kNull;
         break;
-      case 6:   // cash out to the bank
+      case 6:  // cash out to the bank
         r.amount = -cents(uniform(200, 3000));
         r.category = mOut.checking;
         r.status2 = status(r.date);
         r.security = -1;
         break;
-      case 7:   // cash in from the bank
+      case 7:  // cash in from the bank
         r.amount = cents(uniform(500, 5000));
         r.category = mOut.checking;
         r.status2 = status(r.date);
         r.security = -1;
         break;
-      case 8:   // miscellaneous income
+      case 8:  // miscellaneous income
         r.amount = cents(uniform(1, 50));
         r.category = mOut.categoryIds[kOtherIncome];
         break;
-      case 9:   // miscellaneous expense
+      case 9:  // miscellaneous expense
         r.amount = -cents(uniform(5, 60));
         r.category = mOut.categoryIds[kInvestmentFees];
         break;
@@ -712,27 +803,30 @@ class Generator {
     add(r);
   }
 
-  // ---- Reminders, budget and the rest ------------------------------------------------------------
+  // ---- Reminders, budget and the rest
+  // ------------------------------------------------------------
   void reminders() {
-    Insert insert(mDb, "Reminders",
-                  {"Description", "ReminderDate", "TransactionReminder", "AccountID", "PayeeID", "CategoryID",
-                   "Withdrawal", "Deposit", "Repeat", "AutoRecord", "LoanReminder", "LoanAccountID",
-                   "LoanPaymentsPerYear", "LoanPayment", "LoanInterestCategoryID", "AutoRecordDays"});
+    Insert insert(
+        mDb, "Reminders",
+        {"Description", "ReminderDate", "TransactionReminder", "AccountID", "PayeeID", "CategoryID",
+         "Withdrawal", "Deposit", "Repeat", "AutoRecord", "LoanReminder", "LoanAccountID",
+         "LoanPaymentsPerYear", "LoanPayment", "LoanInterestCategoryID", "AutoRecordDays"});
     const QString next = mOptions.lastDay.addDays(5).toString(Qt::ISODate);
     auto add = [&](const QVariantList& values) { mOut.reminderIds.append(insert(values)); };
-    add({"Pay day", next, 1, mOut.checking, mEmployer, mOut.salary, kNull, 2600.0, "2,1,1,15", 1, 0, kNull, kNull,
+    add({"Pay day", next, 1, mOut.checking, mEmployer, mOut.salary, kNull, 2600.0, "2,1,1,15", 1, 0,
+         kNull, kNull, kNull, kNull, 0});
+    add({"Mortgage", next, 1, mOut.checking, mBank, mOut.mortgage, 1400.0, kNull, "2,1,1", 0, 1,
+         mOut.mortgage, 12, 1400.0, mOut.categoryIds[kMortgageInterest], 0});
+    add({"Card bill", next, 1, mOut.checking, mBank, mOut.creditCard, 900.0, kNull, "2,1,22", 0, 0,
+         kNull, kNull, kNull, kNull, 0});
+    add({"Savings", next, 1, mOut.checking, kNull, mOut.savings, 300.0, kNull, "2,1,3", 1, 0, kNull,
+         kNull, kNull, kNull, 2});
+    add({"Euros home", next, 1, mOut.checking, kNull, mOut.euroChecking, 500.0, kNull, "2,3,28", 0,
+         0, kNull, kNull, kNull, kNull, 0});
+    add({"Utilities", next, 1, mOut.checking, oneOf(mShopPayees[21]), kNull, 180.0, kNull, "2,1,10",
+         0, 0, kNull, kNull, kNull, kNull, 0});
+    add({"Renew passport", next, 0, kNull, kNull, kNull, kNull, kNull, "4", 0, 0, kNull, kNull,
          kNull, kNull, 0});
-    add({"Mortgage", next, 1, mOut.checking, mBank, mOut.mortgage, 1400.0, kNull, "2,1,1", 0, 1, mOut.mortgage, 12,
-         1400.0, mOut.categoryIds[kMortgageInterest], 0});
-    add({"Card bill", next, 1, mOut.checking, mBank, mOut.creditCard, 900.0, kNull, "2,1,22", 0, 0, kNull, kNull,
-         kNull, kNull, 0});
-    add({"Savings", next, 1, mOut.checking, kNull, mOut.savings, 300.0, kNull, "2,1,3", 1, 0, kNull, kNull, kNull,
-         kNull, 2});
-    add({"Euros home", next, 1, mOut.checking, kNull, mOut.euroChecking, 500.0, kNull, "2,3,28", 0, 0, kNull, kNull,
-         kNull, kNull, 0});
-    add({"Utilities", next, 1, mOut.checking, oneOf(mShopPayees[21]), kNull, 180.0, kNull, "2,1,10", 0, 0, kNull,
-         kNull, kNull, kNull, 0});
-    add({"Renew passport", next, 0, kNull, kNull, kNull, kNull, kNull, "4", 0, 0, kNull, kNull, kNull, kNull, 0});
     check(!insert.failed());
     // The utilities reminder is split, with tags on it and on one of its lines.
     const qint64 split = mOut.reminderIds[5];
@@ -749,36 +843,42 @@ class Generator {
     Insert items(mDb, "BudgetItems", {"BudgetID", "CategoryID", "Amount"});
     for (int c : {7, 12, 13, 14, 15, 16, 18, 19, 21, 22, 28, 30, 35, 36, 37})
       items({mOut.budgetId, mOut.categoryIds[c], cents(uniform(30, 900))});
-    Insert transfers(mDb, "BudgetTransfers",
-                     {"BudgetID", "MovementDate", "Amount", "SourceCategoryID", "DestinationCategoryID"});
-    transfers({mOut.budgetId, mOptions.lastDay.addMonths(-2).toString(Qt::ISODate), 50.0, mOut.categoryIds[19],
-               mOut.categoryIds[18]});
-    transfers({mOut.budgetId, mOptions.lastDay.addMonths(-1).toString(Qt::ISODate), 25.0, mOut.categoryIds[30],
-               mOut.categoryIds[35]});
+    Insert transfers(
+        mDb, "BudgetTransfers",
+        {"BudgetID", "MovementDate", "Amount", "SourceCategoryID", "DestinationCategoryID"});
+    transfers({mOut.budgetId, mOptions.lastDay.addMonths(-2).toString(Qt::ISODate), 50.0,
+               mOut.categoryIds[19], mOut.categoryIds[18]});
+    transfers({mOut.budgetId, mOptions.lastDay.addMonths(-1).toString(Qt::ISODate), 25.0,
+               mOut.categoryIds[30], mOut.categoryIds[35]});
     check(!budgets.failed() && !items.failed() && !transfers.failed());
   }
 
   void extras() {
     // Settings row, a few attachments and import rules, and the accounts' last entry dates.
-    Insert settings(mDb, "Hollenmark", {"ID", "SchemaVersion", "OriginalFilename", "BudgetId", "NumberItems",
-                                        "OverviewExcludeTransfers", "LastUpdateDate", "LastAccountId"});
-    settings({1, Data::kSchemaVersion, "", mOut.budgetId, "ATM\nEFT\nDebit\nDeposit\nTransfer\nPayment\n", 1,
+    Insert settings(mDb, "Hollenmark",
+                    {"ID", "SchemaVersion", "OriginalFilename", "BudgetId", "NumberItems",
+                     "OverviewExcludeTransfers", "LastUpdateDate", "LastAccountId"});
+    settings({1, Data::kSchemaVersion, "", mOut.budgetId,
+              "ATM\nEFT\nDebit\nDeposit\nTransfer\nPayment\n", 1,
               mOptions.lastDay.toString(Qt::ISODate) + QStringLiteral(" 18:00:00"), mOut.checking});
     Insert attachments(mDb, "Attachments", {"TransactionID", "Name", "Size", "Data", "AccountID"});
     for (int i = 0; i < 25 && mOut.transactionCount > 0; ++i) {
       const qint64 id = 1 + below(mOut.transactionCount);
       const QByteArray data(256 + below(2048), char('a' + i % 26));
-      attachments({id, QStringLiteral("receipt-%1.pdf").arg(i), qint64(data.size()), data, mOut.checking});
+      attachments(
+          {id, QStringLiteral("receipt-%1.pdf").arg(i), qint64(data.size()), data, mOut.checking});
     }
     Insert filters(mDb, "ImportFilters", {"SearchText", "CategoryID", "PayeeID"});
     for (int i = 0; i < 12; ++i) {
       const int kind = i % int(std::size(kShops));
-      filters({QString::fromLatin1(kShops[kind].noun).toUpper(), mOut.categoryIds[kShops[kind].category],
-               mShopPayees[kind].first()});
+      filters({QString::fromLatin1(kShops[kind].noun).toUpper(),
+               mOut.categoryIds[kShops[kind].category], mShopPayees[kind].first()});
     }
     check(!settings.failed() && !attachments.failed() && !filters.failed());
-    exec("UPDATE Accounts SET LastTransactionDate = (SELECT MAX(DATE(TransactionDate)) FROM Transactions"
-         " WHERE Transactions.AccountID = Accounts.ID) WHERE Type <> 10");
+    exec(
+        "UPDATE Accounts SET LastTransactionDate = (SELECT MAX(DATE(TransactionDate)) FROM "
+        "Transactions"
+        " WHERE Transactions.AccountID = Accounts.ID) WHERE Type <> 10");
   }
 
   sqlite3* mDb;

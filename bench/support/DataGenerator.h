@@ -26,23 +26,23 @@ struct GeneratedDataFile {
   qint64 foreignCurrencyId = 0;  // EUR, with a rate that moves over the years
 
   // Accounts by role (Accounts.Type in brackets).
-  qint64 checking = 0;         // [0] the main account: salary, bills, checks
-  qint64 savings = 0;          // [0]
-  qint64 emergencyFund = 0;    // [0] a sub-account of savings
-  qint64 creditCard = 0;       // [1]
-  qint64 cash = 0;             // [2]
-  qint64 mortgage = 0;         // [3] owed, with interest
-  qint64 loanToFamily = 0;     // [3] lent (LendingLoan), with interest
-  qint64 house = 0;            // [4]
-  qint64 taxesOwed = 0;        // [5]
-  qint64 brokerage = 0;        // [6] buys, sales, dividends, reinvestments, share transfers
-  qint64 euroChecking = 0;     // [0] in the foreign currency
-  qint64 closedAccount = 0;    // [0] closed, with old rows
+  qint64 checking = 0;       // [0] the main account: salary, bills, checks
+  qint64 savings = 0;        // [0]
+  qint64 emergencyFund = 0;  // [0] a sub-account of savings
+  qint64 creditCard = 0;     // [1]
+  qint64 cash = 0;           // [2]
+  qint64 mortgage = 0;       // [3] owed, with interest
+  qint64 loanToFamily = 0;   // [3] lent (LendingLoan), with interest
+  qint64 house = 0;          // [4]
+  qint64 taxesOwed = 0;      // [5]
+  qint64 brokerage = 0;      // [6] buys, sales, dividends, reinvestments, share transfers
+  qint64 euroChecking = 0;   // [0] in the foreign currency
+  qint64 closedAccount = 0;  // [0] closed, with old rows
 
-  QList<qint64> accountIds;    // every account
-  QList<qint64> categoryIds;   // every category, parents before their children
-  qint64 groceries = 0;        // a busy expense category
-  qint64 salary = 0;           // the income category of the pay cheques
+  QList<qint64> accountIds;   // every account
+  QList<qint64> categoryIds;  // every category, parents before their children
+  qint64 groceries = 0;       // a busy expense category
+  qint64 salary = 0;          // the income category of the pay cheques
   QList<qint64> payeeIds;
   QList<qint64> tagIds;
   QList<qint64> investmentIds;
@@ -50,8 +50,8 @@ struct GeneratedDataFile {
   qint64 budgetId = 0;
 
   int transactionCount = 0;
-  int splitCount = 0;          // split lines of transactions
-  int transactionTagCount = 0; // TransactionTags rows of transactions and their split lines
+  int splitCount = 0;           // split lines of transactions
+  int transactionTagCount = 0;  // TransactionTags rows of transactions and their split lines
 };
 
 // Writes a new data file at path (replacing one that is there) with the current schema.

@@ -31,7 +31,8 @@ constexpr qint64 kRowsPerYield = 200;
 void currencySumStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
   double amount = sqlite3_value_double(argv[0]);
-  if (argc > 1 && sqlite3_value_type(argv[1]) != SQLITE_NULL) amount *= sqlite3_value_double(argv[1]);
+  if (argc > 1 && sqlite3_value_type(argv[1]) != SQLITE_NULL)
+    amount *= sqlite3_value_double(argv[1]);
   auto* sum = static_cast<qint64*>(sqlite3_aggregate_context(ctx, sizeof(qint64)));
   if (!sum) {
     sqlite3_result_error_nomem(ctx);
@@ -108,29 +109,35 @@ Currency accountMovement(CWDatabase& db, qint64 id, qint64 type, bool clearedOnl
                          const QDate& day) {
   ensureCurrencySum(db.handle());
   const QString op = bound == DateBound::UpTo ? QStringLiteral("<=") : QStringLiteral("<");
-  const QString dateTest =
-      bound == DateBound::None ? QString() : QStringLiteral(" AND DATE(TransactionDate) %1 ?").arg(op);
+  const QString dateTest = bound == DateBound::None
+                               ? QString()
+                               : QStringLiteral(" AND DATE(TransactionDate) %1 ?").arg(op);
   const QString splitDateTest =
       bound == DateBound::None
           ? QString()
-          : QStringLiteral(" AND EXISTS (SELECT 1 FROM Transactions t WHERE t.ID = Splits.TransactionID"
-                           " AND DATE(t.TransactionDate) %1 ?)").arg(op);
+          : QStringLiteral(
+                " AND EXISTS (SELECT 1 FROM Transactions t WHERE t.ID = Splits.TransactionID"
+                " AND DATE(t.TransactionDate) %1 ?)")
+                .arg(op);
   QVariantList params{id};
   if (bound != DateBound::None) params.append(day.toString(QStringLiteral("yyyy-MM-dd")));
 
   // The account's own rows: deposits in, withdrawals out.
   QString own = QStringLiteral(
                     "SELECT cw_currency_sum(Deposit), cw_currency_sum(Withdrawal), count(*)"
-                    " FROM Transactions WHERE AccountID = ?") + dateTest;
+                    " FROM Transactions WHERE AccountID = ?") +
+                dateTest;
   if (clearedOnly) own += statusTest(QStringLiteral("Status"));
   if (type == kInvestmentAccount) own += kCashRule;
   Currency sum = runPass(db, own, params);
 
   // Transfers into the account: what leaves the other account arrives here, in this account's
   // currency through the row's Rate; their state here is Status2.
-  QString transfers = QStringLiteral(
-                          "SELECT cw_currency_sum(Withdrawal, Rate), cw_currency_sum(Deposit, Rate),"
-                          " count(*) FROM Transactions WHERE CategoryID = ?") + dateTest;
+  QString transfers =
+      QStringLiteral(
+          "SELECT cw_currency_sum(Withdrawal, Rate), cw_currency_sum(Deposit, Rate),"
+          " count(*) FROM Transactions WHERE CategoryID = ?") +
+      dateTest;
   if (clearedOnly) transfers += statusTest(QStringLiteral("Status2"));
   sum += runPass(db, transfers, params);
 
@@ -153,7 +160,8 @@ qint64 roundedQuotient(__int128 numerator, __int128 denominator) {
     denominator = -denominator;
   }
   const __int128 half = denominator / 2;
-  const __int128 q = numerator >= 0 ? (numerator + half) / denominator : (numerator - half) / denominator;
+  const __int128 q =
+      numerator >= 0 ? (numerator + half) / denominator : (numerator - half) / denominator;
   if (q > std::numeric_limits<qint64>::max()) return std::numeric_limits<qint64>::max();
   if (q < std::numeric_limits<qint64>::min()) return std::numeric_limits<qint64>::min();
   return qint64(q);
@@ -169,8 +177,8 @@ Currency multiplied(Currency a, Currency b) {
 
 // The Interest column of a loan account; nothing when the account has no row.
 std::optional<double> loanInterest(CWDatabase& db, qint64 loanAccountId) {
-  RecordSetPtr rs =
-      db.SQLSelectSafe(QStringLiteral("SELECT Interest FROM Accounts WHERE ID = ?"), {loanAccountId});
+  RecordSetPtr rs = db.SQLSelectSafe(QStringLiteral("SELECT Interest FROM Accounts WHERE ID = ?"),
+                                     {loanAccountId});
   if (rs->RecordCount() == 0) return std::nullopt;
   return rs->Field(QStringLiteral("Interest")).DoubleValue();
 }
@@ -188,10 +196,9 @@ Currency CWDatabase::GetAccountBalance(qint64 accountId, bool clearedOnly, const
       initial = Currency::fromDouble(rs->Field(QStringLiteral("InitialBalance")).DoubleValue());
     }
   }
-  const Currency total =
-      accountMovement(*this, accountId, type, clearedOnly,
-                      asOf.isValid() ? DateBound::UpTo : DateBound::None, asOf) +
-      initial;
+  const Currency total = accountMovement(*this, accountId, type, clearedOnly,
+                                         asOf.isValid() ? DateBound::UpTo : DateBound::None, asOf) +
+                         initial;
   // The exact total goes to the money type as it is, so 10.0050 rounds to 10.01.
   Money money;
   money.LoadCurr(total).RoundCentsA();
@@ -225,7 +232,8 @@ double CWDatabase::GetCorrectRate(qint64 accountId) {
       QStringLiteral("SELECT c.BaseCurrency, c.Rate FROM Accounts a"
                      " JOIN Currencies c ON c.ID = a.CurrencyID WHERE a.ID = ? LIMIT 1"),
       {accountId});
-  if (rs->RecordCount() == 0 || rs->Field(QStringLiteral("BaseCurrency")).BooleanValue()) return 1.0;
+  if (rs->RecordCount() == 0 || rs->Field(QStringLiteral("BaseCurrency")).BooleanValue())
+    return 1.0;
   const double rate = rs->Field(QStringLiteral("Rate")).DoubleValue();
   // Callers divide by the answer: a currency without a rate counts at par.
   return rate == 0 || !std::isfinite(rate) ? 1.0 : rate;

@@ -14,16 +14,19 @@ namespace Data {
 // ---- Transaction status -----------------------------------------------------------------------
 
 QString CWDatabase::StatusField(qint64 transactionAccountId, qint64 viewingAccountId) {
-  return viewingAccountId != 0 && viewingAccountId != transactionAccountId ? QStringLiteral("Status2")
-                                                                           : QStringLiteral("Status");
+  return viewingAccountId != 0 && viewingAccountId != transactionAccountId
+             ? QStringLiteral("Status2")
+             : QStringLiteral("Status");
 }
 
-void CWDatabase::SetTransactionStatus(const QString& rowTag, qint64 viewingAccountId, qint64 status) {
+void CWDatabase::SetTransactionStatus(const QString& rowTag, qint64 viewingAccountId,
+                                      qint64 status) {
   const qsizetype semicolon = rowTag.indexOf(QLatin1Char(';'));
   if (semicolon >= 0) {
     // A split line listed by itself keeps its own state; the transaction is not touched.
     const qint64 splitId = Platform::textToInteger(rowTag.mid(semicolon + 1));
-    RecordSetPtr rs = SQLSelectSafe(QStringLiteral("SELECT Status FROM Splits WHERE ID = ?"), {splitId});
+    RecordSetPtr rs =
+        SQLSelectSafe(QStringLiteral("SELECT Status FROM Splits WHERE ID = ?"), {splitId});
     EditSafe(*rs, *this);
     rs->Field(QStringLiteral("Status")).setIntegerValue(status);
     UpdateSafe(*rs, *this, false);
@@ -33,7 +36,8 @@ void CWDatabase::SetTransactionStatus(const QString& rowTag, qint64 viewingAccou
   RecordSetPtr rs = SQLSelectSafe(
       QStringLiteral("SELECT Status, Status2, AccountId FROM Transactions WHERE ID = ?"), {id});
   EditSafe(*rs, *this);
-  const QString column = StatusField(rs->Field(QStringLiteral("AccountId")).IntegerValue(), viewingAccountId);
+  const QString column =
+      StatusField(rs->Field(QStringLiteral("AccountId")).IntegerValue(), viewingAccountId);
   rs->Field(column).setIntegerValue(status);
   UpdateSafe(*rs, *this, false);
 }
@@ -67,7 +71,8 @@ bool bulkEdit(CWDatabase& db, const QStringList& ids, Apply apply) {
 }
 
 bool hasSplits(CWDatabase& db, qint64 id) {
-  return db.SQLSelectSafe(QStringLiteral("SELECT 1 FROM Splits WHERE TransactionID = ? LIMIT 1"), {id})
+  return db.SQLSelectSafe(QStringLiteral("SELECT 1 FROM Splits WHERE TransactionID = ? LIMIT 1"),
+                          {id})
              ->RecordCount() > 0;
 }
 
@@ -75,9 +80,12 @@ bool hasSplits(CWDatabase& db, qint64 id) {
 // Nothing when the id names no row or, with skipInvestments, an investment transaction.
 RecordSetPtr editableRow(CWDatabase& db, const QString& columns, qint64 id, bool skipInvestments) {
   RecordSetPtr rs = db.SQLSelectSafe(
-      QStringLiteral("SELECT %1, InvestmentTransaction FROM Transactions WHERE ID = ?").arg(columns), {id});
+      QStringLiteral("SELECT %1, InvestmentTransaction FROM Transactions WHERE ID = ?")
+          .arg(columns),
+      {id});
   if (rs->RecordCount() == 0) return nullptr;
-  if (skipInvestments && rs->Field(QStringLiteral("InvestmentTransaction")).BooleanValue()) return nullptr;
+  if (skipInvestments && rs->Field(QStringLiteral("InvestmentTransaction")).BooleanValue())
+    return nullptr;
   return rs;
 }
 
@@ -87,21 +95,14 @@ void setField(CWDatabase& db, RecordSet& rs, const QString& column, const QVaria
   UpdateSafe(rs, db, false);
 }
 
-// The payee's remembered category, without commit; a payee id without a row changes nothing.
-void saveLastPayeeCategory(CWDatabase& db, qint64 payeeId, qint64 categoryId) {
-  RecordSetPtr rs =
-      db.SQLSelectSafe(QStringLiteral("SELECT LastCategoryID FROM Payees WHERE ID = ?"), {payeeId});
-  if (rs->RecordCount() == 0) return;
-  setField(db, *rs, QStringLiteral("LastCategoryID"), categoryId);
-}
-
 }  // namespace
 
 void SetBulkTransactionCategory(CWDatabase& db, qint64 categoryId, const QStringList& ids) {
   std::optional<bool> targetIsAccount;
   int leftWithoutRate = 0;
   const bool done = bulkEdit(db, ids, [&](qint64 id) {
-    RecordSetPtr rs = editableRow(db, QStringLiteral("CategoryID, PayeeID, AccountID, Rate, Status2"), id, true);
+    RecordSetPtr rs =
+        editableRow(db, QStringLiteral("CategoryID, PayeeID, AccountID, Rate, Status2"), id, true);
     if (!rs || hasSplits(db, id)) return;
     if (!targetIsAccount) targetIsAccount = db.IsAccountId(categoryId);
     const qint64 accountId = rs->Field(QStringLiteral("AccountID")).IntegerValue();
@@ -116,7 +117,8 @@ void SetBulkTransactionCategory(CWDatabase& db, qint64 categoryId, const QString
       } else {
         // Another currency: only a rate that already converts into it may stay.
         const qint64 oldTarget = rs->Field(QStringLiteral("CategoryID")).IntegerValue();
-        const bool rateFits = !rs->Field(QStringLiteral("Rate")).IsNull() && db.IsAccountId(oldTarget) &&
+        const bool rateFits = !rs->Field(QStringLiteral("Rate")).IsNull() &&
+                              db.IsAccountId(oldTarget) &&
                               !db.IsForeignAccount(oldTarget, categoryId);
         if (!rateFits) {
           ++leftWithoutRate;
@@ -132,7 +134,7 @@ void SetBulkTransactionCategory(CWDatabase& db, qint64 categoryId, const QString
       if (clearRate) rs->Field(QStringLiteral("Rate")).setNull();
     }
     UpdateSafe(*rs, db, false);
-    saveLastPayeeCategory(db, rs->Field(QStringLiteral("PayeeID")).IntegerValue(), categoryId);
+    db.SaveLastPayeeCategoryToDB(rs->Field(QStringLiteral("PayeeID")).IntegerValue(), categoryId);
   });
   if (done && leftWithoutRate > 0)
     Platform::msgBox(Strings::kBulkEditLeftTransfersWithoutRate().arg(leftWithoutRate));
@@ -173,7 +175,8 @@ void SetBulkTransactionPayee(CWDatabase& db, qint64 payeeId, const QStringList& 
 void SetBulkTransactionTags(CWDatabase& db, const QStringList& tagIds, const QStringList& ids) {
   bulkEdit(db, ids, [&](qint64 id) {
     if (!editableRow(db, QStringLiteral("ID"), id, true) || hasSplits(db, id)) return;
-    db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE TransactionID = ?"), {id}, false);
+    db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE TransactionID = ?"), {id},
+                      false);
     Platform::Yielder yielder;
     for (const QString& tagId : tagIds) {
       bool ok = false;

@@ -11,57 +11,54 @@ namespace Data {
 
 const std::vector<TableReference>& tableReferences() {
   using L = QLatin1StringView;
+  using K = RowKind;
+  // clang-format off
   static const std::vector<TableReference> references = {
+      // table                  column                          refers to        owned  position in the checks:
+      //                                                                                account, category, parent, payee
       // Accounts and categories. The in-use checks consult these, in this order.
-      {.table = L("Transactions"), .column = L("AccountID"), .refersTo = RowKind::Account, .accountCheck = 1},
-      {.table = L("Transactions"), .column = L("CategoryID"), .refersTo = RowKind::Account, .accountCheck = 2,
-       .categoryCheck = 1},
-      {.table = L("Splits"), .column = L("CategoryID"), .refersTo = RowKind::Account, .accountCheck = 3,
-       .categoryCheck = 2},
-      {.table = L("Reminders"), .column = L("CategoryID"), .refersTo = RowKind::Account, .accountCheck = 4,
-       .categoryCheck = 3},
-      {.table = L("Reminders"), .column = L("AccountID"), .refersTo = RowKind::Account, .accountCheck = 5},
-      {.table = L("Accounts"), .column = L("ParentCategoryID"), .refersTo = RowKind::Account, .accountCheck = 6,
-       .categoryParentCheck = 1},
-      {.table = L("BudgetItems"), .column = L("CategoryID"), .refersTo = RowKind::Account, .accountCheck = 7,
-       .categoryCheck = 4},
+      {L("Transactions"),       L("AccountID"),                 K::Account,      false, 1, 0, 0, 0},
+      {L("Transactions"),       L("CategoryID"),                K::Account,      false, 2, 1, 0, 0},
+      {L("Splits"),             L("CategoryID"),                K::Account,      false, 3, 2, 0, 0},
+      {L("Reminders"),          L("CategoryID"),                K::Account,      false, 4, 3, 0, 0},
+      {L("Reminders"),          L("AccountID"),                 K::Account,      false, 5, 0, 0, 0},
+      {L("Accounts"),           L("ParentCategoryID"),          K::Account,      false, 6, 0, 1, 0},
+      {L("BudgetItems"),        L("CategoryID"),                K::Account,      false, 7, 4, 0, 0},
       // References that do not keep an account or a category from being deleted.
-      {.table = L("Reminders"), .column = L("LoanAccountID"), .refersTo = RowKind::Account},
-      {.table = L("Reminders"), .column = L("LoanEscrowCategoryID"), .refersTo = RowKind::Account},
-      {.table = L("Reminders"), .column = L("LoanInterestCategoryID"), .refersTo = RowKind::Account},
-      {.table = L("BudgetTransfers"), .column = L("SourceCategoryID"), .refersTo = RowKind::Account},
-      {.table = L("BudgetTransfers"), .column = L("DestinationCategoryID"), .refersTo = RowKind::Account},
-      {.table = L("ImportFilters"), .column = L("CategoryID"), .refersTo = RowKind::Account},
-      {.table = L("Attachments"), .column = L("AccountID"), .refersTo = RowKind::Account},
-      {.table = L("Payees"), .column = L("LastCategoryID"), .refersTo = RowKind::Account},
-      {.table = L("Hollenmark"), .column = L("LastAccountId"), .refersTo = RowKind::Account},
+      {L("Reminders"),          L("LoanAccountID"),             K::Account,      false, 0, 0, 0, 0},
+      {L("Reminders"),          L("LoanEscrowCategoryID"),      K::Account,      false, 0, 0, 0, 0},
+      {L("Reminders"),          L("LoanInterestCategoryID"),    K::Account,      false, 0, 0, 0, 0},
+      {L("BudgetTransfers"),    L("SourceCategoryID"),          K::Account,      false, 0, 0, 0, 0},
+      {L("BudgetTransfers"),    L("DestinationCategoryID"),     K::Account,      false, 0, 0, 0, 0},
+      {L("ImportFilters"),      L("CategoryID"),                K::Account,      false, 0, 0, 0, 0},
+      {L("Attachments"),        L("AccountID"),                 K::Account,      false, 0, 0, 0, 0},
+      {L("Payees"),             L("LastCategoryID"),            K::Account,      false, 0, 0, 0, 0},
+      {L("Hollenmark"),         L("LastAccountId"),             K::Account,      false, 0, 0, 0, 0},
       // Payees.
-      {.table = L("Transactions"), .column = L("PayeeID"), .refersTo = RowKind::Payee, .payeeCheck = 1},
-      {.table = L("Reminders"), .column = L("PayeeID"), .refersTo = RowKind::Payee, .payeeCheck = 2},
-      {.table = L("ImportFilters"), .column = L("PayeeID"), .refersTo = RowKind::Payee},
-      {.table = L("Invoices"), .column = L("PayeeID"), .refersTo = RowKind::Payee},
+      {L("Transactions"),       L("PayeeID"),                   K::Payee,        false, 0, 0, 0, 1},
+      {L("Reminders"),          L("PayeeID"),                   K::Payee,        false, 0, 0, 0, 2},
+      {L("ImportFilters"),      L("PayeeID"),                   K::Payee,        false, 0, 0, 0, 0},
+      {L("Invoices"),           L("PayeeID"),                   K::Payee,        false, 0, 0, 0, 0},
       // Rows that belong to a transaction, a reminder, a split line or a budget.
-      {.table = L("Splits"), .column = L("TransactionID"), .refersTo = RowKind::Transaction, .deletedWithTarget = true},
-      {.table = L("TransactionTags"), .column = L("TransactionID"), .refersTo = RowKind::Transaction,
-       .deletedWithTarget = true},
-      {.table = L("Attachments"), .column = L("TransactionID"), .refersTo = RowKind::Transaction,
-       .deletedWithTarget = true},
-      {.table = L("Splits"), .column = L("ReminderID"), .refersTo = RowKind::Reminder, .deletedWithTarget = true},
-      {.table = L("TransactionTags"), .column = L("ReminderID"), .refersTo = RowKind::Reminder,
-       .deletedWithTarget = true},
-      {.table = L("TransactionTags"), .column = L("SplitID"), .refersTo = RowKind::Split, .deletedWithTarget = true},
-      {.table = L("BudgetItems"), .column = L("BudgetID"), .refersTo = RowKind::Budget, .deletedWithTarget = true},
-      {.table = L("BudgetTransfers"), .column = L("BudgetID"), .refersTo = RowKind::Budget, .deletedWithTarget = true},
+      {L("Splits"),             L("TransactionID"),             K::Transaction,  true,  0, 0, 0, 0},
+      {L("TransactionTags"),    L("TransactionID"),             K::Transaction,  true,  0, 0, 0, 0},
+      {L("Attachments"),        L("TransactionID"),             K::Transaction,  true,  0, 0, 0, 0},
+      {L("Splits"),             L("ReminderID"),                K::Reminder,     true,  0, 0, 0, 0},
+      {L("TransactionTags"),    L("ReminderID"),                K::Reminder,     true,  0, 0, 0, 0},
+      {L("TransactionTags"),    L("SplitID"),                   K::Split,        true,  0, 0, 0, 0},
+      {L("BudgetItems"),        L("BudgetID"),                  K::Budget,       true,  0, 0, 0, 0},
+      {L("BudgetTransfers"),    L("BudgetID"),                  K::Budget,       true,  0, 0, 0, 0},
       // Other references.
-      {.table = L("TransactionTags"), .column = L("TagID"), .refersTo = RowKind::Tag},
-      {.table = L("Hollenmark"), .column = L("BudgetId"), .refersTo = RowKind::Budget},
-      {.table = L("SavedReports"), .column = L("BudgetID"), .refersTo = RowKind::Budget},
-      {.table = L("ReportTemplates"), .column = L("BudgetId"), .refersTo = RowKind::Budget},
-      {.table = L("Accounts"), .column = L("CurrencyID"), .refersTo = RowKind::Currency},
-      {.table = L("Investments"), .column = L("CurrencyID"), .refersTo = RowKind::Currency},
-      {.table = L("Transactions"), .column = L("InvestmentID"), .refersTo = RowKind::Investment},
-      {.table = L("Accounts"), .column = L("OFXConnectionID"), .refersTo = RowKind::OfxConnection},
+      {L("TransactionTags"),    L("TagID"),                     K::Tag,          false, 0, 0, 0, 0},
+      {L("Hollenmark"),         L("BudgetId"),                  K::Budget,       false, 0, 0, 0, 0},
+      {L("SavedReports"),       L("BudgetID"),                  K::Budget,       false, 0, 0, 0, 0},
+      {L("ReportTemplates"),    L("BudgetId"),                  K::Budget,       false, 0, 0, 0, 0},
+      {L("Accounts"),           L("CurrencyID"),                K::Currency,     false, 0, 0, 0, 0},
+      {L("Investments"),        L("CurrencyID"),                K::Currency,     false, 0, 0, 0, 0},
+      {L("Transactions"),       L("InvestmentID"),              K::Investment,   false, 0, 0, 0, 0},
+      {L("Accounts"),           L("OFXConnectionID"),           K::OfxConnection, false, 0, 0, 0, 0},
   };
+  // clang-format on
   return references;
 }
 
@@ -73,7 +70,9 @@ bool anyReference(CWDatabase& db, qint64 id, int TableReference::*position) {
   for (const TableReference& r : tableReferences())
     if (r.*position > 0) tests.push_back(&r);
   std::sort(tests.begin(), tests.end(),
-            [position](const TableReference* a, const TableReference* b) { return a->*position < b->*position; });
+            [position](const TableReference* a, const TableReference* b) {
+              return a->*position < b->*position;
+            });
   for (const TableReference* r : tests) {
     RecordSetPtr rs = db.SQLSelectSafe(
         QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(r->table, r->column), {id});
@@ -103,14 +102,16 @@ void deleteSplits(CWDatabase& db, RecordSet& splits) {
   Platform::Yielder yielder;
   while (!splits.AfterLastRow()) {
     const qint64 splitId = splits.Field(QStringLiteral("ID")).IntegerValue();
-    db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE SplitID = ?"), {splitId}, false);
+    db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE SplitID = ?"), {splitId},
+                      false);
     DeleteRecordSafe(splits, db, false);
     yielder.step();
   }
 }
 
 RecordSetPtr selectSplits(CWDatabase& db, const QString& ownerColumn, qint64 id) {
-  return db.SQLSelectSafe(QStringLiteral("SELECT ID FROM Splits WHERE %1 = ?").arg(ownerColumn), {id});
+  return db.SQLSelectSafe(QStringLiteral("SELECT ID FROM Splits WHERE %1 = ?").arg(ownerColumn),
+                          {id});
 }
 
 }  // namespace
@@ -131,9 +132,13 @@ bool CheckPayeeInUse(CWDatabase& db, qint64 id) {
   return anyReference(db, id, &TableReference::payeeCheck);
 }
 
-void DeleteAccountFromDB(CWDatabase& db, qint64 id) { deleteRow(db, QStringLiteral("Accounts"), id); }
+void DeleteAccountFromDB(CWDatabase& db, qint64 id) {
+  deleteRow(db, QStringLiteral("Accounts"), id);
+}
 
-void DeleteCategoryFromDB(CWDatabase& db, qint64 id) { deleteRow(db, QStringLiteral("Accounts"), id); }
+void DeleteCategoryFromDB(CWDatabase& db, qint64 id) {
+  deleteRow(db, QStringLiteral("Accounts"), id);
+}
 
 void DeletePayeeFromDB(CWDatabase& db, qint64 id) { deleteRow(db, QStringLiteral("Payees"), id); }
 
@@ -157,7 +162,8 @@ void DeleteBudgetFromDB(CWDatabase& db, qint64 id) {
 void DeleteReminderFromDB(CWDatabase& db, qint64 id) {
   deleteRow(db, QStringLiteral("Reminders"), id);
   RecordSetPtr splits = selectSplits(db, QStringLiteral("ReminderID"), id);
-  db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE ReminderID = ?"), {id}, false);
+  db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE ReminderID = ?"), {id},
+                    false);
   deleteSplits(db, *splits);
 }
 
@@ -165,7 +171,8 @@ void DeleteTransactionFromDB(CWDatabase& db, qint64 id) {
   RecordSetPtr splits = selectSplits(db, QStringLiteral("TransactionID"), id);
   deleteSplits(db, *splits);
   deleteRow(db, QStringLiteral("Transactions"), id);
-  db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE TransactionID = ?"), {id}, false);
+  db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE TransactionID = ?"), {id},
+                    false);
   db.SQLExecuteSafe(QStringLiteral("DELETE FROM Attachments WHERE TransactionID = ?"), {id}, false);
 }
 

@@ -22,7 +22,8 @@ class BulkEditsTest : public DataTest::DataFileTest {
     DataFileTest::SetUp();
     db = makeSchemaFile(QStringLiteral("e.cwd"));
     Data::Transaction fill(*db);
-    const qint64 usd = insertRow(*db, "Currencies", {{"Code", "USD"}, {"Rate", 1.0}, {"BaseCurrency", 1}});
+    const qint64 usd =
+        insertRow(*db, "Currencies", {{"Code", "USD"}, {"Rate", 1.0}, {"BaseCurrency", 1}});
     const qint64 eur = insertRow(*db, "Currencies", {{"Code", "EUR"}, {"Rate", 0.9}});
     checking = insertRow(*db, "Accounts", {{"Type", 0}, {"CurrencyID", usd}});
     savings = insertRow(*db, "Accounts", {{"Type", 0}, {"CurrencyID", usd}});
@@ -35,13 +36,22 @@ class BulkEditsTest : public DataTest::DataFileTest {
     bank = insertRow(*db, "Payees", {{"Name", "Bank"}});
     exchange = insertRow(*db, "Payees", {{"Name", "Exchange"}});
 
-    plain = row({{"AccountID", checking}, {"CategoryID", food}, {"PayeeID", grocer}, {"Number", "101"}});
-    transfer = row({{"AccountID", checking}, {"CategoryID", savings}, {"PayeeID", bank}, {"Status2", 1}});
-    euroTransfer = row({{"AccountID", checking}, {"CategoryID", euro}, {"PayeeID", exchange}, {"Rate", 0.9},
+    plain = row(
+        {{"AccountID", checking}, {"CategoryID", food}, {"PayeeID", grocer}, {"Number", "101"}});
+    transfer =
+        row({{"AccountID", checking}, {"CategoryID", savings}, {"PayeeID", bank}, {"Status2", 1}});
+    euroTransfer = row({{"AccountID", checking},
+                        {"CategoryID", euro},
+                        {"PayeeID", exchange},
+                        {"Rate", 0.9},
                         {"Status2", 2}});
     split = row({{"AccountID", checking}, {"PayeeID", grocer}, {"Number", "102"}});
-    splitLine = insertRow(*db, "Splits", {{"TransactionID", split}, {"CategoryID", food}, {"Withdrawal", 5.0}});
-    investment = row({{"AccountID", broker}, {"CategoryID", food}, {"PayeeID", grocer}, {"InvestmentTransaction", 1},
+    splitLine = insertRow(*db, "Splits",
+                          {{"TransactionID", split}, {"CategoryID", food}, {"Withdrawal", 5.0}});
+    investment = row({{"AccountID", broker},
+                      {"CategoryID", food},
+                      {"PayeeID", grocer},
+                      {"InvestmentTransaction", 1},
                       {"Number", "103"}});
     ofSavings = row({{"AccountID", savings}, {"CategoryID", food}, {"PayeeID", grocer}});
     fill.commit();
@@ -52,17 +62,23 @@ class BulkEditsTest : public DataTest::DataFileTest {
     values.insert("Memo", "old");
     return insertRow(*db, "Transactions", values);
   }
-  QVariant field(qint64 id, const QString& column, const QString& table = QStringLiteral("Transactions")) {
-    return db->SelectValue(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(column, table), {id});
+  QVariant field(qint64 id, const QString& column,
+                 const QString& table = QStringLiteral("Transactions")) {
+    return db->SelectValue(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(column, table),
+                           {id});
   }
-  qint64 lastCategory(qint64 payee) { return field(payee, "LastCategoryID", "Payees").toLongLong(); }
+  qint64 lastCategory(qint64 payee) {
+    return field(payee, "LastCategoryID", "Payees").toLongLong();
+  }
   QStringList every() const {
-    return {tag(plain), tag(transfer), tag(euroTransfer), tag(split), tag(investment), tag(ofSavings)};
+    return {tag(plain), tag(transfer),   tag(euroTransfer),
+            tag(split), tag(investment), tag(ofSavings)};
   }
   QList<qint64> tagsOf(qint64 transaction) {
     QList<qint64> out;
-    auto rs = db->SQLSelectSafe(QStringLiteral("SELECT TagID FROM TransactionTags WHERE TransactionID = ? ORDER BY ID"),
-                                {transaction});
+    auto rs = db->SQLSelectSafe(
+        QStringLiteral("SELECT TagID FROM TransactionTags WHERE TransactionID = ? ORDER BY ID"),
+        {transaction});
     for (; !rs->AfterLastRow(); rs->MoveNext()) out.append(rs->Field("TagID").IntegerValue());
     return out;
   }
@@ -70,10 +86,12 @@ class BulkEditsTest : public DataTest::DataFileTest {
   std::unique_ptr<Data::CWDatabase> db;
   qint64 checking = 0, savings = 0, euro = 0, euro2 = 0, broker = 0, food = 0, rent = 0;
   qint64 grocer = 0, bank = 0, exchange = 0;
-  qint64 plain = 0, transfer = 0, euroTransfer = 0, split = 0, splitLine = 0, investment = 0, ofSavings = 0;
+  qint64 plain = 0, transfer = 0, euroTransfer = 0, split = 0, splitLine = 0, investment = 0,
+         ofSavings = 0;
 };
 
-// ---- Status ----------------------------------------------------------------------------------------
+// ---- Status
+// ----------------------------------------------------------------------------------------
 
 TEST(StatusFieldTest, theTargetOfATransferHasTheSecondColumn) {
   EXPECT_EQ(Data::CWDatabase::StatusField(7, 0), QStringLiteral("Status"));
@@ -104,11 +122,13 @@ TEST_F(BulkEditsTest, setTransactionStatusWritesTheViewedColumnOrTheSplitLine) {
   EXPECT_TRUE(host.errors.isEmpty());
 }
 
-// ---- Category ------------------------------------------------------------------------------------
+// ---- Category
+// ------------------------------------------------------------------------------------
 
 TEST_F(BulkEditsTest, aNewCategoryLeavesOutSplitInvestmentAndOwnAccountRowsAndClearsTransferState) {
   Data::SetBulkTransactionCategory(*db, rent, every());
-  for (qint64 id : {plain, transfer, euroTransfer, ofSavings}) EXPECT_EQ(field(id, "CategoryID").toLongLong(), rent) << id;
+  for (qint64 id : {plain, transfer, euroTransfer, ofSavings})
+    EXPECT_EQ(field(id, "CategoryID").toLongLong(), rent) << id;
   EXPECT_TRUE(field(split, "CategoryID").isNull());
   EXPECT_EQ(field(investment, "CategoryID").toLongLong(), food);
   // A transfer that becomes a category keeps no rate and no state in its old target account.
@@ -140,7 +160,8 @@ TEST_F(BulkEditsTest, aTransferToAnotherCurrencyNeedsARateForThatCurrency) {
   EXPECT_EQ(field(transfer, "Status2").toLongLong(), 1);
   EXPECT_EQ(lastCategory(grocer), 0);
   ASSERT_EQ(prompts->messages().size(), 1);
-  EXPECT_TRUE(prompts->messages().first().text.startsWith(QStringLiteral("2 transaction(s) were left unchanged")));
+  EXPECT_TRUE(prompts->messages().first().text.startsWith(
+      QStringLiteral("2 transaction(s) were left unchanged")));
 
   // Back to the dollar account: the same currency needs no rate.
   Data::SetBulkTransactionCategory(*db, savings, {tag(euroTransfer)});
@@ -148,7 +169,8 @@ TEST_F(BulkEditsTest, aTransferToAnotherCurrencyNeedsARateForThatCurrency) {
   EXPECT_TRUE(field(euroTransfer, "Rate").isNull());
 }
 
-// ---- Date, memo, number, payee ----------------------------------------------------------------------
+// ---- Date, memo, number, payee
+// ----------------------------------------------------------------------
 
 TEST_F(BulkEditsTest, numberAndPayeeLeaveOutInvestmentsWhileDateAndMemoChangeEveryRow) {
   Data::SetBulkTransactionDate(*db, QDate(2024, 12, 31), every());
@@ -159,7 +181,8 @@ TEST_F(BulkEditsTest, numberAndPayeeLeaveOutInvestmentsWhileDateAndMemoChangeEve
     SCOPED_TRACE(id);
     EXPECT_EQ(field(id, "TransactionDate").toString(), QStringLiteral("2024-12-31"));
     EXPECT_EQ(field(id, "Memo").toString(), QStringLiteral("O'Brien's"));
-    EXPECT_EQ(field(id, "Number").toString(), id == investment ? QStringLiteral("103") : QStringLiteral("EFT"));
+    EXPECT_EQ(field(id, "Number").toString(),
+              id == investment ? QStringLiteral("103") : QStringLiteral("EFT"));
     EXPECT_EQ(field(id, "PayeeID").toLongLong(), id == investment ? grocer : bank);
   }
   EXPECT_EQ(lastCategory(bank), 0);  // only the category edit touches the payee memory
@@ -168,7 +191,8 @@ TEST_F(BulkEditsTest, numberAndPayeeLeaveOutInvestmentsWhileDateAndMemoChangeEve
 
 TEST_F(BulkEditsTest, tagsOfSplitLinesAndOfRemindersAreNotWholeTransactions) {
   // "1234;56" read as a number would name transaction 1234.
-  const QStringList lines{tag(plain) + ";" + tag(splitLine), QStringLiteral("reminder;") + tag(plain)};
+  const QStringList lines{tag(plain) + ";" + tag(splitLine),
+                          QStringLiteral("reminder;") + tag(plain)};
   Data::SetBulkTransactionMemo(*db, QStringLiteral("new"), lines);
   Data::SetBulkTransactionCategory(*db, rent, lines);
   Data::SetBulkTransactionDate(*db, QDate(2020, 1, 1), lines);
@@ -182,35 +206,47 @@ TEST_F(BulkEditsTest, tagsOfSplitLinesAndOfRemindersAreNotWholeTransactions) {
   EXPECT_TRUE(host.errors.isEmpty());
 }
 
-// ---- Tags ------------------------------------------------------------------------------------------
+// ---- Tags
+// ------------------------------------------------------------------------------------------
 
 TEST_F(BulkEditsTest, tagsAreReplacedExceptOnSplitAndInvestmentTransactions) {
-  for (qint64 t : {plain, split, investment}) insertRow(*db, "TransactionTags", {{"TagID", 1}, {"TransactionID", t}});
+  for (qint64 t : {plain, split, investment})
+    insertRow(*db, "TransactionTags", {{"TagID", 1}, {"TransactionID", t}});
   insertRow(*db, "TransactionTags", {{"TagID", 9}, {"SplitID", splitLine}});
 
-  Data::SetBulkTransactionTags(*db, {QStringLiteral("3"), QStringLiteral("4")}, {tag(plain), tag(split), tag(investment)});
+  Data::SetBulkTransactionTags(*db, {QStringLiteral("3"), QStringLiteral("4")},
+                               {tag(plain), tag(split), tag(investment)});
   EXPECT_EQ(tagsOf(plain), (QList<qint64>{3, 4}));
   EXPECT_EQ(tagsOf(split), QList<qint64>{1});
   EXPECT_EQ(tagsOf(investment), QList<qint64>{1});
 
   Data::SetBulkTransactionTags(*db, {}, {tag(plain), tag(transfer)});
   EXPECT_TRUE(tagsOf(plain).isEmpty());
-  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT count(*) FROM TransactionTags WHERE SplitID = ?"), {splitLine}).toInt(), 1);
+  EXPECT_EQ(
+      db->SelectValue(QStringLiteral("SELECT count(*) FROM TransactionTags WHERE SplitID = ?"),
+                      {splitLine})
+          .toInt(),
+      1);
 }
 
-// ---- One transaction per edit ---------------------------------------------------------------------
+// ---- One transaction per edit
+// ---------------------------------------------------------------------
 
 TEST_F(BulkEditsTest, aFailureHalfWayLeavesEveryTransactionAsItWas) {
   QStringList ids;
   for (int i = 0; i < 10; ++i) ids.append(tag(row({{"AccountID", checking}})));
-  db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Transactions WHEN NEW.ID = %1"
-                                    " BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(ids[4]),
-                     false);
+  db->SQLExecuteSafe(
+      QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Transactions WHEN NEW.ID = %1"
+                     " BEGIN SELECT RAISE(ABORT, 'refused'); END")
+          .arg(ids[4]),
+      false);
   Data::SetBulkTransactionMemo(*db, QStringLiteral("new"), ids);  // returns normally
   ASSERT_EQ(host.errors.size(), 1);
   EXPECT_TRUE(lastError().message.startsWith(QStringLiteral("Error updating record:")));
   EXPECT_FALSE(db->InTransaction());
-  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT count(*) FROM Transactions WHERE Memo = 'new'")).toInt(), 0);
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT count(*) FROM Transactions WHERE Memo = 'new'"))
+                .toInt(),
+            0);
 
   Data::SetBulkTransactionMemo(*db, QStringLiteral("new"), {});
   EXPECT_FALSE(db->InTransaction());

@@ -28,14 +28,18 @@ class InUseAndDeletesTest : public DataTest::DataFileTest {
   // Rows of tables that belong to another row whose owner no longer exists.
   int orphans() {
     static const QHash<Data::RowKind, QString> ownerTable = {
-        {Data::RowKind::Transaction, "Transactions"}, {Data::RowKind::Reminder, "Reminders"},
-        {Data::RowKind::Split, "Splits"}, {Data::RowKind::Budget, "Budgets"}};
+        {Data::RowKind::Transaction, "Transactions"},
+        {Data::RowKind::Reminder, "Reminders"},
+        {Data::RowKind::Split, "Splits"},
+        {Data::RowKind::Budget, "Budgets"}};
     int total = 0;
     for (const Data::TableReference& r : Data::tableReferences()) {
       if (!r.deletedWithTarget) continue;
       EXPECT_TRUE(ownerTable.contains(r.refersTo)) << r.table.data() << "." << r.column.data();
-      total += count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NOT NULL AND %2 NOT IN (SELECT ID FROM %3)")
-                         .arg(r.table, r.column, ownerTable.value(r.refersTo)));
+      total += count(
+          QStringLiteral(
+              "SELECT count(*) FROM %1 WHERE %2 IS NOT NULL AND %2 NOT IN (SELECT ID FROM %3)")
+              .arg(r.table, r.column, ownerTable.value(r.refersTo)));
     }
     return total;
   }
@@ -156,7 +160,8 @@ TEST_F(InUseAndDeletesTest, deletingABudgetResetsTheWindowsShowingIt) {
 TEST_F(InUseAndDeletesTest, aFailedBudgetDeleteLeavesTheWindowsAndRollsBack) {
   const qint64 budget = insertRow(*db, "Budgets", {{"Name", "Home"}});
   insertRow(*db, "BudgetItems", {{"BudgetID", budget}});
-  db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON Budgets BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+  db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON Budgets BEGIN SELECT "
+                                    "RAISE(ABORT, 'refused'); END"),
                      false);
   QObject window;
   window.setProperty("CurrentBudgetId", budget);
