@@ -12,4 +12,12 @@ extern QString BackupFolder;
 // Days an automatic backup is kept.
 extern qint64 BackupDays;
 
+// List text size: 0 small, 1 medium, 2 large.
+extern qint64 TextSize;
+// Deposits in the first of the two amount columns, withdrawals in the second.
+extern bool SwitchAmountColumns;
+// The register column of the first of the two amount columns.
+qint64 AmountColumnIndex();
+void SetAmountColumnIndex(qint64 position);
+
 }  // namespace Preferences
