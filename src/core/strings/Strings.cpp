@@ -27,19 +27,24 @@ QTranslator* translatorFor(const QString& language) {
 
 }  // namespace
 
-QString lookup(const char* english, const QString& language) {
-  if (language.isEmpty() || language.startsWith(QLatin1String("en"), Qt::CaseInsensitive))
-    return language.isEmpty() ? QCoreApplication::translate("Strings", english)
-                              : QString::fromUtf8(english);
+QString lookupIn(const char* context, const char* key, const char* english,
+                 const QString& language) {
+  if (language.isEmpty()) return QCoreApplication::translate(context, english, key);
+  if (language.startsWith(QLatin1String("en"), Qt::CaseInsensitive))
+    return QString::fromUtf8(english);
   if (QTranslator* t = translatorFor(language)) {
-    const QString s = t->translate("Strings", english);
+    const QString s = t->translate(context, english, key);
     if (!s.isEmpty()) return s;
   }
   return QString::fromUtf8(english);
 }
 
+QString lookup(const char* english, const QString& language) {
+  return lookupIn("Strings", nullptr, english, language);
+}
+
 #define CW_STRING(key, text) \
-  QString key(const QString& language) { return lookup(text, language); }
+  QString key(const QString& language) { return lookupIn("Strings", #key, text, language); }
 #include "core/strings/table/AllStrings.inc"
 #undef CW_STRING
 
