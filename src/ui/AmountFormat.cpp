@@ -34,23 +34,44 @@ QString escapedForReport(const QString& text) {
   return out;
 }
 
+// The masks of the common decimals, made once per thread: amounts are formatted for every row
+// of a register or report.
+const QString& amountMask(bool noThousands, qint64 decimals) {
+  constexpr qint64 kCached = 8;
+  thread_local QString masks[2][kCached + 1];
+  thread_local QString other;
+  const qint64 clamped = decimals < 0 ? 0 : decimals;
+  QString& mask = clamped <= kCached ? masks[noThousands][clamped] : other;
+  if (mask.isEmpty() || clamped > kCached) {
+    mask.clear();
+    appendNumberMask(mask, noThousands, clamped);
+  }
+  return mask;
+}
+
+bool hasOuterSpace(const QString& text) {
+  return !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
+}
+
 }  // namespace
 
 QString FormatAmount(Platform::Currency amount, bool noThousands, qint64 decimals,
                      const QString& prefix, const QString& suffix) {
-  QString mask;
-  mask.reserve(24);
-  appendNumberMask(mask, noThousands, resolvedDecimals(decimals));
-  const QString number = Platform::formatNumber(amount.toDouble(), mask);
-  if (prefix.isEmpty() && suffix.isEmpty()) return number.trimmed();
+  const QString& mask = amountMask(noThousands, resolvedDecimals(decimals));
+  if (prefix.isEmpty() && suffix.isEmpty()) return Platform::formatNumber(amount.toDouble(), mask);
+  // Prefix, blank, number, blank, suffix, trimmed: an empty prefix or suffix leaves no blank.
   QString out;
-  out.reserve(prefix.size() + number.size() + suffix.size() + 2);
-  out += prefix;
-  out += u' ';
-  out += number;
-  out += u' ';
-  out += suffix;
-  return out.trimmed();
+  out.reserve(prefix.size() + suffix.size() + 32);
+  if (!prefix.isEmpty()) {
+    out += prefix;
+    out += u' ';
+  }
+  Platform::appendFormattedNumber(out, amount.toDouble(), mask);
+  if (!suffix.isEmpty()) {
+    out += u' ';
+    out += suffix;
+  }
+  return hasOuterSpace(out) ? out.trimmed() : out;
 }
 
 QString GetReportFormatString(bool noThousands, qint64 decimals, const QString& prefix,

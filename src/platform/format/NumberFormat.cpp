@@ -1,5 +1,7 @@
 #include "platform/format/NumberFormat.h"
 
+#include <algorithm>
+#include <QVarLengthArray>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -9,6 +11,8 @@
 namespace Platform {
 
 namespace {
+
+constexpr int kMaxPlaces = 100;
 
 struct Piece {
   enum Kind { Literal, Minus, Plus, Digits } kind;
@@ -108,6 +112,11 @@ Pattern parsePattern(QStringView pattern) {
   p.source = pattern.toString();
   for (QStringView section : splitSections(pattern)) p.sections.push_back(parseSection(section));
   if (p.sections.size() > 3) p.sections.resize(3);
+  // More places than any number has digits only pads; the caps keep the digit buffer bounded.
+  for (Section& section : p.sections) {
+    section.minIntegerDigits = std::min(section.minIntegerDigits, kMaxPlaces);
+    if (section.fraction.size() > size_t(kMaxPlaces)) section.fraction.resize(size_t(kMaxPlaces));
+  }
   return p;
 }
 
@@ -125,97 +134,131 @@ const Pattern& cachedPattern(QStringView pattern) {
   return cache[slot];
 }
 
+// The magnitude's digits rounded half away from zero to the section's decimal places, kept in
+// a fixed buffer: formatting runs once per amount of every register row.
 struct Digits {
-  std::string integer;   // without leading zeros beyond the minimum
-  std::string fraction;  // as many places as the section shows
+  char buffer[700];
+  const char* integer = nullptr;  // leading zeros stripped, then padded to the minimum
+  int integerSize = 0;
+  const char* fraction = nullptr;
+  int fractionSize = 0;  // trailing zeros of optional places dropped
   bool zero = true;
 };
 
-// The magnitude's digits rounded half away from zero to the section's decimal places.
-Digits renderDigits(double magnitude, const Section& s) {
-  char buffer[512];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                    std::chars_format::fixed);
-  std::string text(buffer, result.ptr);
-  const size_t dot = text.find('.');
-  std::string integer = dot == std::string::npos ? text : text.substr(0, dot);
-  std::string fraction = dot == std::string::npos ? std::string() : text.substr(dot + 1);
+void renderDigits(double magnitude, const Section& s, Digits& d) {
+  char text[400];
+  const auto result = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed);
+  const int length = int(result.ptr - text);
+  int dot = 0;
+  while (dot < length && text[dot] != '.') ++dot;
+  const int places = int(s.fraction.size());
+  const int fractionAvailable = dot < length ? length - dot - 1 : 0;
 
-  const size_t places = s.fraction.size();
-  bool roundUp = false;
-  if (fraction.size() > places) {
-    roundUp = fraction[places] >= '5';
-    fraction.resize(places);
-  }
-  fraction.append(places - fraction.size(), '0');
-  if (roundUp) {
-    std::string all = integer + fraction;
-    size_t i = all.size();
-    while (i > 0) {
-      --i;
-      if (all[i] == '9') {
-        all[i] = '0';
-      } else {
-        ++all[i];
-        break;
-      }
-      if (i == 0) all.insert(all.begin(), '1');
+  // digits = integer digits and the shown decimal places, one spare slot in front for a carry.
+  const int padding = s.minIntegerDigits;
+  char* all = d.buffer + padding + 1;
+  int n = 0;
+  for (int i = 0; i < dot; ++i) all[n++] = text[i];
+  for (int i = 0; i < places; ++i) all[n++] = i < fractionAvailable ? text[dot + 1 + i] : '0';
+  int integerDigits = dot;
+  if (fractionAvailable > places && text[dot + 1 + places] >= '5') {
+    int i = n - 1;
+    while (i >= 0 && all[i] == '9') all[i--] = '0';
+    if (i >= 0) {
+      ++all[i];
+    } else {
+      --all;
+      all[0] = '1';
+      ++n;
+      ++integerDigits;
     }
-    integer = all.substr(0, all.size() - places);
-    fraction = all.substr(all.size() - places);
   }
-
-  Digits d;
-  const size_t firstNonZero = integer.find_first_not_of('0');
-  d.integer = firstNonZero == std::string::npos ? std::string() : integer.substr(firstNonZero);
-  d.zero = d.integer.empty() && fraction.find_first_not_of('0') == std::string::npos;
-  if (int(d.integer.size()) < s.minIntegerDigits)
-    d.integer.insert(0, size_t(s.minIntegerDigits) - d.integer.size(), '0');
-  // Optional places ("#") drop their trailing zeros.
-  size_t keep = places;
-  while (keep > 0 && s.fraction[keep - 1] == '#' && fraction[keep - 1] == '0') --keep;
-  fraction.resize(keep);
-  d.fraction = fraction;
-  return d;
+  // Leading zeros go, then the pattern's minimum of integer digits comes back.
+  int first = 0;
+  while (first < integerDigits && all[first] == '0') ++first;
+  d.zero = true;
+  for (int i = first; i < n; ++i)
+    if (all[i] != '0') {
+      d.zero = false;
+      break;
+    }
+  char* integer = all + first;
+  int integerSize = integerDigits - first;
+  while (integerSize < s.minIntegerDigits) {
+    *--integer = '0';
+    ++integerSize;
+  }
+  d.integer = integer;
+  d.integerSize = integerSize;
+  d.fraction = all + integerDigits;
+  int keep = places;
+  while (keep > 0 && s.fraction[size_t(keep - 1)] == '#' && d.fraction[keep - 1] == '0') --keep;
+  d.fractionSize = keep;
 }
 
-QString numberText(const Digits& d, const Section& s, const NumberSymbols& symbols) {
-  QString out;
-  out.reserve(int(d.integer.size() + d.fraction.size()) + 8);
-  const size_t n = d.integer.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (s.group && i > 0 && (n - i) % 3 == 0) out += symbols.groupSeparator;
-    out += QLatin1Char(d.integer[i]);
+// The text is assembled in a stack buffer and becomes a QString in one allocation.
+using Buffer = QVarLengthArray<QChar, 96>;
+
+void append(Buffer& out, const QString& text) { out.append(text.constData(), text.size()); }
+
+void appendNumber(Buffer& out, const Digits& d, const Section& s, const NumberSymbols& symbols) {
+  const int n = d.integerSize;
+  for (int i = 0; i < n; ++i) {
+    if (s.group && i > 0 && (n - i) % 3 == 0) append(out, symbols.groupSeparator);
+    out.append(QLatin1Char(d.integer[i]));
   }
   if (s.point) {
-    out += symbols.decimalPoint;
-    out += QLatin1String(d.fraction.data(), qsizetype(d.fraction.size()));
+    append(out, symbols.decimalPoint);
+    for (int i = 0; i < d.fractionSize; ++i) out.append(QLatin1Char(d.fraction[i]));
   }
-  return out;
 }
 
 // negativeSection: the section of negative values, which shows the magnitude, so its "-" and
-// "+" stand for themselves.
-QString render(double magnitude, bool negative, const Section& s, bool negativeSection,
-               const NumberSymbols& symbols, bool* wasZero) {
-  const Digits d = renderDigits(s.percent ? magnitude * 100.0 : magnitude, s);
-  *wasZero = d.zero;
+// "+" stand for themselves. Answers whether the shown digits are all zero.
+bool render(Buffer& out, double magnitude, bool negative, const Section& s, bool negativeSection,
+            const NumberSymbols& symbols) {
+  Digits d;
+  renderDigits(s.percent ? magnitude * 100.0 : magnitude, s, d);
   const bool showMinus = negative && !negativeSection && !d.zero;
-  QString out;
-  if (showMinus && !s.hasSign) out += u'-';
+  if (showMinus && !s.hasSign) out.append(u'-');
   for (const Piece& p : s.pieces) {
     switch (p.kind) {
-      case Piece::Literal: out += p.text; break;
+      case Piece::Literal: append(out, p.text); break;
       case Piece::Minus:
-        if (negativeSection || showMinus) out += u'-';
+        if (negativeSection || showMinus) out.append(u'-');
         break;
       case Piece::Plus:
-        out += negativeSection ? u'+' : (showMinus ? u'-' : u'+');
+        out.append(negativeSection ? u'+' : (showMinus ? u'-' : u'+'));
         break;
-      case Piece::Digits: out += numberText(d, s, symbols); break;
+      case Piece::Digits: appendNumber(out, d, s, symbols); break;
     }
   }
-  return out;
+  return d.zero;
+}
+
+void formatInto(Buffer& out, double value, QStringView pattern, const NumberSymbols& symbols) {
+  if (std::isnan(value)) return append(out, QStringLiteral("NaN"));
+  if (std::isinf(value))
+    return append(out, value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity"));
+  const Pattern& p = cachedPattern(pattern);
+  const auto& sections = p.sections;
+  const bool negative = std::signbit(value) && value != 0;
+  const double magnitude = std::fabs(value);
+  const qsizetype start = out.size();
+  if (negative && sections.size() >= 2) {
+    if (!render(out, magnitude, true, sections[1], true, symbols)) return;
+  } else if (!negative && value == 0 && sections.size() >= 3) {
+    render(out, 0.0, false, sections[2], false, symbols);
+    return;
+  } else {
+    if (!render(out, magnitude, negative, sections[0], false, symbols) || !negative) return;
+  }
+  // A negative value that rounds to zero shows as zero.
+  out.resize(start);
+  if (sections.size() >= 3)
+    render(out, 0.0, false, sections[2], false, symbols);
+  else
+    render(out, magnitude, false, sections[0], false, symbols);
 }
 
 }  // namespace
@@ -245,25 +288,15 @@ QString formatNumber(double value, QStringView pattern) {
 }
 
 QString formatNumber(double value, QStringView pattern, const NumberSymbols& symbols) {
-  if (std::isnan(value)) return QStringLiteral("NaN");
-  if (std::isinf(value)) return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-  const Pattern& p = cachedPattern(pattern);
-  const auto& sections = p.sections;
-  const bool negative = std::signbit(value) && value != 0;
-  const double magnitude = std::fabs(value);
-  bool zero = false;
-  if (negative && sections.size() >= 2) {
-    QString out = render(magnitude, true, sections[1], true, symbols, &zero);
-    if (!zero) return out;
-  } else if (!negative && value == 0 && sections.size() >= 3) {
-    return render(0.0, false, sections[2], false, symbols, &zero);
-  } else {
-    QString out = render(magnitude, negative, sections[0], false, symbols, &zero);
-    if (!negative || !zero) return out;
-  }
-  // A negative value that rounds to zero shows as zero.
-  if (sections.size() >= 3) return render(0.0, false, sections[2], false, symbols, &zero);
-  return render(magnitude, false, sections[0], false, symbols, &zero);
+  Buffer out;
+  formatInto(out, value, pattern, symbols);
+  return QString(out.constData(), out.size());
+}
+
+void appendFormattedNumber(QString& text, double value, QStringView pattern) {
+  Buffer out;
+  formatInto(out, value, pattern, currentNumberSymbols());
+  text.append(out.constData(), out.size());
 }
 
 }  // namespace Platform

@@ -39,5 +39,8 @@ const NumberSymbols& currentNumberSymbols();
 // Formats with the separators of the default locale.
 QString formatNumber(double value, QStringView pattern);
 QString formatNumber(double value, QStringView pattern, const NumberSymbols& symbols);
+// Appends the formatted number to text (the default locale's separators), sparing a copy where
+// the number is one part of a longer text.
+void appendFormattedNumber(QString& text, double value, QStringView pattern);
 
 }  // namespace Platform

@@ -100,6 +100,10 @@ TEST(NumberFormatTest, aLocaleThatDoesNotGroupAndTheExtremes) {
   EXPECT_EQ(fmt(5e-324, "0.00"), QStringLiteral("0.00"));
   EXPECT_EQ(fmt(std::numeric_limits<double>::quiet_NaN(), "0.00"), QStringLiteral("NaN"));
   EXPECT_EQ(fmt(-std::numeric_limits<double>::infinity(), "0.00"), QStringLiteral("-Infinity"));
+  // Absurdly many places are capped rather than overrunning anything.
+  const QString many = QString(300, u'0') + u'.' + QString(300, u'0');
+  EXPECT_EQ(Platform::formatNumber(1.5, many, kUs).size(), 201);
+  EXPECT_EQ(fmt(1.7976931348623157e308, "#,").size(), 309 + 102);
 }
 
 TEST(NumberFormatTest, theDefaultLocaleGivesTheSeparators) {
