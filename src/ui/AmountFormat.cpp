@@ -113,10 +113,14 @@ QString GetTransferCategoryPrefix() { return Strings::kTransfer() + u':'; }
 
 qint64 GetTextSizePreference(bool limitToMedium) {
   switch (Preferences::TextSize) {
-    case 0: return 12;
-    case 1: return 14;
-    case 2: return limitToMedium ? 14 : 16;
-    default: return limitToMedium ? 14 : 0;
+    case 0:
+      return 12;
+    case 1:
+      return 14;
+    case 2:
+      return limitToMedium ? 14 : 16;
+    default:
+      return limitToMedium ? 14 : 0;
   }
 }
 

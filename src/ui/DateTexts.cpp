@@ -61,19 +61,32 @@ bool EuroDateFormat() {
 
 QString GetMonthName(qint64 month) {
   switch (month) {
-    case 0: return QString();
-    case 1: return Strings::kJanuary();
-    case 2: return Strings::kFebruary();
-    case 3: return Strings::kMarch();
-    case 4: return Strings::kApril();
-    case 5: return Strings::kMay();
-    case 6: return Strings::kJune();
-    case 7: return Strings::kJuly();
-    case 8: return Strings::kAugust();
-    case 9: return Strings::kSeptember();
-    case 10: return Strings::kOctober();
-    case 11: return Strings::kNovember();
-    case 12: return Strings::kDecember();
+    case 0:
+      return QString();
+    case 1:
+      return Strings::kJanuary();
+    case 2:
+      return Strings::kFebruary();
+    case 3:
+      return Strings::kMarch();
+    case 4:
+      return Strings::kApril();
+    case 5:
+      return Strings::kMay();
+    case 6:
+      return Strings::kJune();
+    case 7:
+      return Strings::kJuly();
+    case 8:
+      return Strings::kAugust();
+    case 9:
+      return Strings::kSeptember();
+    case 10:
+      return Strings::kOctober();
+    case 11:
+      return Strings::kNovember();
+    case 12:
+      return Strings::kDecember();
     default:
       throw Platform::OutOfBoundsException(QStringLiteral("Month %1 out of bounds").arg(month));
   }

@@ -154,7 +154,8 @@ QString DecodeText(const QByteArray& text, TextEncoding encoding, bool swapBytes
       QStringDecoder decoder(QStringConverter::Utf32LE);
       return decoder.decode(text);
     }
-    case TextEncoding::SystemDefault: return decodeWindows1252(text);
+    case TextEncoding::SystemDefault:
+      return decodeWindows1252(text);
   }
   return {};
 }

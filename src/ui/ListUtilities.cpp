@@ -40,8 +40,7 @@ void collectRows(const QAbstractItemView& view, const QModelIndex& parent,
   }
 }
 
-QModelIndex cellIndex(const QAbstractItemView& view, const QPersistentModelIndex& row,
-                      int column) {
+QModelIndex cellIndex(const QAbstractItemView& view, const QPersistentModelIndex& row, int column) {
   if (!row.isValid()) return {};
   return view.model()->index(row.row(), column, row.parent());
 }
@@ -56,8 +55,7 @@ ItemViewContents::ItemViewContents(const QAbstractItemView& view)
 ItemViewContents::~ItemViewContents() = default;
 
 bool ItemViewContents::headingShown() const {
-  if (const auto* tree = qobject_cast<const QTreeView*>(&mView))
-    return !tree->isHeaderHidden();
+  if (const auto* tree = qobject_cast<const QTreeView*>(&mView)) return !tree->isHeaderHidden();
   if (const auto* table = qobject_cast<const QTableView*>(&mView))
     return !table->horizontalHeader()->isHidden();
   return false;
@@ -79,8 +77,8 @@ QString ItemViewContents::cellText(int row, int column) const {
 
 bool ItemViewContents::cellIsCheckBox(int row, int column) const {
   const QModelIndex index = cellIndex(mView, mRows->rows[size_t(row)], column);
-  return index.isValid() && ((index.flags() & Qt::ItemIsUserCheckable) ||
-                             index.data(Qt::CheckStateRole).isValid());
+  return index.isValid() &&
+         ((index.flags() & Qt::ItemIsUserCheckable) || index.data(Qt::CheckStateRole).isValid());
 }
 
 bool ItemViewContents::cellChecked(int row, int column) const {
@@ -91,7 +89,8 @@ bool ItemViewContents::cellChecked(int row, int column) const {
 bool ItemViewContents::rowSelected(int row) const {
   const QItemSelectionModel* selection = mView.selectionModel();
   const QPersistentModelIndex& index = mRows->rows[size_t(row)];
-  return selection && index.isValid() && selection->rowIntersectsSelection(index.row(), index.parent());
+  return selection && index.isValid() &&
+         selection->rowIntersectsSelection(index.row(), index.parent());
 }
 
 int ItemViewContents::selectedIndex() const {

@@ -109,7 +109,8 @@ TEST_F(AmountFormatTest, textSizesAndRowHeights) {
   struct Case {
     qint64 setting, size, limited, rowHeight;
   };
-  const Case cases[] = {{0, 12, 12, 30}, {1, 14, 14, 35}, {2, 16, 14, 40}, {7, 0, 14, 0}, {-1, 0, 14, 0}};
+  const Case cases[] = {
+      {0, 12, 12, 30}, {1, 14, 14, 35}, {2, 16, 14, 40}, {7, 0, 14, 0}, {-1, 0, 14, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.setting);
     Preferences::TextSize = c.setting;

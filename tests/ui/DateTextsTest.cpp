@@ -24,7 +24,8 @@ class DateTextsTest : public ::testing::Test {
 class TitleCaseTranslator : public QTranslator {
  public:
   QString translate(const char* context, const char*, const char* key, int) const override {
-    if (QLatin1String(context) == QLatin1String("UI") && QLatin1String(key) == QLatin1String("kTitleCase"))
+    if (QLatin1String(context) == QLatin1String("UI") &&
+        QLatin1String(key) == QLatin1String("kTitleCase"))
       return QStringLiteral("yes");
     return QString();
   }
@@ -70,7 +71,7 @@ TEST_F(DateTextsTest, dayBeforeMonthIsTold) {
     const char* format;
     bool euro;
   };
-  const Case cases[] = {{"dd.MM.yyyy", true}, {"dd/MM/yy", true},   {"M/d/yy", false},
+  const Case cases[] = {{"dd.MM.yyyy", true}, {"dd/MM/yy", true},    {"M/d/yy", false},
                         {"MM/dd/yy", false},  {"yyyy/MM/dd", false}, {"d MMM yyyy", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
@@ -94,11 +95,16 @@ TEST_F(DateTextsTest, englishCaptionsGetTheirFirstLetterRaised) {
     const char* out;
   };
   const Case cases[] = {
-      {"export to pdf", "Export to PDF"},     {"about coinwick", "About Coinwick"},
-      {"ok", "OK"},                           {"Ok", "OK"},
-      {"import qif file", "Import QIF file"}, {"ofxlog", "OFXlog"},
-      {"first Aid", "First Aid"},             {"", ""},
-      {"okay", "Okay"},                       {"csv and Qbo and qfx and qmtf", "CSV and QBO and QFX and QMTF"},
+      {"export to pdf", "Export to PDF"},
+      {"about coinwick", "About Coinwick"},
+      {"ok", "OK"},
+      {"Ok", "OK"},
+      {"import qif file", "Import QIF file"},
+      {"ofxlog", "OFXlog"},
+      {"first Aid", "First Aid"},
+      {"", ""},
+      {"okay", "Okay"},
+      {"csv and Qbo and qfx and qmtf", "CSV and QBO and QFX and QMTF"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
@@ -109,10 +115,12 @@ TEST_F(DateTextsTest, englishCaptionsGetTheirFirstLetterRaised) {
 TEST_F(DateTextsTest, aLanguageThatAsksForTitleCaseGetsEveryWordCased) {
   TitleCaseTranslator translator;
   QCoreApplication::installTranslator(&translator);
-  EXPECT_EQ(UI::SmartTitleCase(QStringLiteral("export qif file")), QStringLiteral("Export QIF File"));
+  EXPECT_EQ(UI::SmartTitleCase(QStringLiteral("export qif file")),
+            QStringLiteral("Export QIF File"));
   EXPECT_EQ(UI::SmartTitleCase(QStringLiteral("QIF IMPORT")), QStringLiteral("QIF Import"));
   EXPECT_EQ(UI::SmartTitleCase(QStringLiteral("don't show the 2nd (last) page")),
             QStringLiteral("Don't Show The 2nd (Last) Page"));
   QCoreApplication::removeTranslator(&translator);
-  EXPECT_EQ(UI::SmartTitleCase(QStringLiteral("export qif file")), QStringLiteral("Export QIF file"));
+  EXPECT_EQ(UI::SmartTitleCase(QStringLiteral("export qif file")),
+            QStringLiteral("Export QIF file"));
 }

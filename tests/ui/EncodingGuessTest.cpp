@@ -67,9 +67,12 @@ TEST(EncodingGuessTest, decodingFollowsTheAnswerAndFallsBackToWindows1252) {
             QString::fromUtf8("A\u00e9"));
   EXPECT_EQ(StringUtils::DecodeGuessed(bytes({0xFE, 0xFF, 0x00, 0x41, 0x00, 0xE9})),
             QString::fromUtf8("A\u00e9"));
-  EXPECT_EQ(StringUtils::DecodeGuessed(bytes({0x00, 0x41, 0x00, 0xE9})), QString::fromUtf8("A\u00e9"));
-  EXPECT_EQ(StringUtils::DecodeGuessed(bytes({0x41, 0x00, 0xE9, 0x00})), QString::fromUtf8("A\u00e9"));
+  EXPECT_EQ(StringUtils::DecodeGuessed(bytes({0x00, 0x41, 0x00, 0xE9})),
+            QString::fromUtf8("A\u00e9"));
+  EXPECT_EQ(StringUtils::DecodeGuessed(bytes({0x41, 0x00, 0xE9, 0x00})),
+            QString::fromUtf8("A\u00e9"));
   EXPECT_EQ(StringUtils::DecodeGuessed(bytes({0x00, 0x00, 0xFE, 0xFF, 0, 0, 0, 0x41})),
             QStringLiteral("A"));
-  EXPECT_EQ(StringUtils::DecodeGuessed(bytes({0xFF, 0xFE, 0, 0, 0x41, 0, 0, 0})), QStringLiteral("A"));
+  EXPECT_EQ(StringUtils::DecodeGuessed(bytes({0xFF, 0xFE, 0, 0, 0x41, 0, 0, 0})),
+            QStringLiteral("A"));
 }

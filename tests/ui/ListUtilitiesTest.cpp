@@ -19,8 +19,8 @@ class ListUtilitiesTest : public TestSupport::IsolatedTest {
   // Columns Payee, Cleared (a check box), Amount.
   void fill(const QList<QStringList>& rows, const QList<bool>& cleared) {
     model.clear();
-    model.setHorizontalHeaderLabels({QStringLiteral("Payee"), QStringLiteral("Cleared"),
-                                     QStringLiteral("Amount")});
+    model.setHorizontalHeaderLabels(
+        {QStringLiteral("Payee"), QStringLiteral("Cleared"), QStringLiteral("Amount")});
     for (qsizetype r = 0; r < rows.size(); ++r) {
       auto* payee = new QStandardItem(rows[r][0]);
       auto* check = new QStandardItem;
@@ -68,15 +68,17 @@ TEST_F(ListUtilitiesTest, filesMakeFormulaCellsInertAndKeepAmounts) {
 }
 
 TEST_F(ListUtilitiesTest, selectedOnlyAndTheEmptyCases) {
-  fill({{QStringLiteral("A"), QStringLiteral("1")}, {QStringLiteral("B"), QStringLiteral("2")},
+  fill({{QStringLiteral("A"), QStringLiteral("1")},
+        {QStringLiteral("B"), QStringLiteral("2")},
         {QStringLiteral("C"), QStringLiteral("3")}},
        {false, true, false});
   EXPECT_EQ(UI::CopyToSpreadsheet(view, true, true, 9),
             QStringLiteral("\"Payee\"\t\"Cleared\"\t\"Amount\"\n"));
   select(1);
   select(2);
-  EXPECT_EQ(UI::CopyToSpreadsheet(view, true, true, 9),
-            QStringLiteral("\"Payee\"\t\"Cleared\"\t\"Amount\"\n\"B\"\t\"C\"\t\"2\"\n\"C\"\t\t\"3\"\n"));
+  EXPECT_EQ(
+      UI::CopyToSpreadsheet(view, true, true, 9),
+      QStringLiteral("\"Payee\"\t\"Cleared\"\t\"Amount\"\n\"B\"\t\"C\"\t\"2\"\n\"C\"\t\t\"3\"\n"));
 
   view.setHeaderHidden(true);
   fill({}, {});

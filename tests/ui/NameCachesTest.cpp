@@ -18,14 +18,19 @@ class NameCachesTest : public TestSupport::IsolatedTest {
     IsolatedTest::SetUp();
     db = open();
     for (const QString& sql : Data::schemaCreateTableStatements()) db->SQLExecuteSafe(sql, false);
-    exec("INSERT INTO Currencies (ID, Name, Code, Decimals, BaseCurrency) VALUES (1, 'Dollar', 'USD', 2, 1), (2, 'Yen', 'JPY', 0, 0)");
+    exec(
+        "INSERT INTO Currencies (ID, Name, Code, Decimals, BaseCurrency) VALUES (1, 'Dollar', "
+        "'USD', 2, 1), (2, 'Yen', 'JPY', 0, 0)");
     // Accounts: Bank 1111 with sub-account Savings 9876; a yen account.
-    exec("INSERT INTO Accounts (ID, Name, Type, LastFourDigits, ParentCategoryID, CurrencyID) VALUES"
-         " (10, 'Bank', 0, '1111', NULL, 1), (11, 'Savings', 0, '9876', 10, 1), (12, 'Tokyo', 0, '', NULL, 2)");
+    exec(
+        "INSERT INTO Accounts (ID, Name, Type, LastFourDigits, ParentCategoryID, CurrencyID) VALUES"
+        " (10, 'Bank', 0, '1111', NULL, 1), (11, 'Savings', 0, '9876', 10, 1), (12, 'Tokyo', 0, "
+        "'', NULL, 2)");
     // Categories: Household > Home > Utilities (expenses) and Salary (income).
-    exec("INSERT INTO Accounts (ID, Name, Type, ParentCategoryID, Expense) VALUES"
-         " (20, 'Household', 10, NULL, 1), (21, 'Home', 10, 20, 1), (22, 'Utilities', 10, 21, 1),"
-         " (23, 'Salary', 10, NULL, 0)");
+    exec(
+        "INSERT INTO Accounts (ID, Name, Type, ParentCategoryID, Expense) VALUES"
+        " (20, 'Household', 10, NULL, 1), (21, 'Home', 10, 20, 1), (22, 'Utilities', 10, 21, 1),"
+        " (23, 'Salary', 10, NULL, 0)");
     exec("INSERT INTO Payees (ID, Name) VALUES (5, 'Acme')");
     exec("INSERT INTO Tags (ID, Name) VALUES (7, 'Vacation')");
     exec("INSERT INTO Investments (ID, Name, Symbol) VALUES (8, 'Acme Corp', 'ACME')");

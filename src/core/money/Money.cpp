@@ -67,7 +67,8 @@ qint64 Money::RoundBI(double x) {
   const qint64 f = TruncToInt64((x - double(t)) * 10000.0);
   if (f > 5000) return addSaturated(t, 1);
   if (f < -5000) return subSaturated(t, 1);
-  if ((f == 5000 || f == -5000) && t % 2 != 0) return x < 0 ? subSaturated(t, 1) : addSaturated(t, 1);
+  if ((f == 5000 || f == -5000) && t % 2 != 0)
+    return x < 0 ? subSaturated(t, 1) : addSaturated(t, 1);
   return t;
 }
 
@@ -207,8 +208,10 @@ qint64 truncToUnit(qint64 v, qint64 unit) { return v - v % unit; }
 qint64 roundAway(qint64 v, qint64 unit) {
   const qint64 r = v % unit;
   const qint64 h = unit / 2;
-  if (r >= h) v = addSaturated(v, unit);
-  else if (r <= -h) v = subSaturated(v, unit);
+  if (r >= h)
+    v = addSaturated(v, unit);
+  else if (r <= -h)
+    v = subSaturated(v, unit);
   return truncToUnit(v, unit);
 }
 
@@ -216,8 +219,10 @@ qint64 roundEven(qint64 v, qint64 unit) {
   const qint64 r = v % unit;
   const qint64 h = unit / 2;
   const bool oddWhole = (v / unit) % 2 != 0;
-  if (r > h || (r == h && oddWhole)) v = addSaturated(v, unit);
-  else if (r < -h || (r == -h && oddWhole)) v = subSaturated(v, unit);
+  if (r > h || (r == h && oddWhole))
+    v = addSaturated(v, unit);
+  else if (r < -h || (r == -h && oddWhole))
+    v = subSaturated(v, unit);
   return truncToUnit(v, unit);
 }
 

@@ -24,8 +24,8 @@ bool csvLooksLikeFormula(const QString& cell) {
     return false;
   // A signed amount, with grouping, decimals and an optional currency word after a blank, is a
   // value to the spreadsheet, not a formula; keep it as it is so it stays a number.
-  static const QRegularExpression number(QStringLiteral(
-      "^[-+]\\s?[0-9][0-9.,'\\x{00A0}\\x{202F}]*(\\s[\\p{L}\\p{Sc}.]+)?$"));
+  static const QRegularExpression number(
+      QStringLiteral("^[-+]\\s?[0-9][0-9.,'\\x{00A0}\\x{202F}]*(\\s[\\p{L}\\p{Sc}.]+)?$"));
   return !number.match(cell).hasMatch();
 }
 

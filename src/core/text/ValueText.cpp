@@ -13,9 +13,12 @@ bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 int digitValue(QChar c, int base) {
   int v = -1;
-  if (c >= u'0' && c <= u'9') v = c.unicode() - u'0';
-  else if (c >= u'a' && c <= u'z') v = c.unicode() - u'a' + 10;
-  else if (c >= u'A' && c <= u'Z') v = c.unicode() - u'A' + 10;
+  if (c >= u'0' && c <= u'9')
+    v = c.unicode() - u'0';
+  else if (c >= u'a' && c <= u'z')
+    v = c.unicode() - u'a' + 10;
+  else if (c >= u'A' && c <= u'Z')
+    v = c.unicode() - u'A' + 10;
   return v >= 0 && v < base ? v : -1;
 }
 
@@ -103,16 +106,14 @@ qint64 ValInteger(QStringView text) {
   return qint64(t);
 }
 
-QString boolText(bool value) {
-  return value ? QStringLiteral("True") : QStringLiteral("False");
-}
+QString boolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
 bool readBool(QStringView text) { return text.compare(u"true", Qt::CaseInsensitive) == 0; }
 
 quint32 colorValue(const QColor& color) {
   const QColor c = color.toRgb();
-  return (quint32(255 - c.alpha()) << 24) | (quint32(c.red()) << 16) |
-         (quint32(c.green()) << 8) | quint32(c.blue());
+  return (quint32(255 - c.alpha()) << 24) | (quint32(c.red()) << 16) | (quint32(c.green()) << 8) |
+         quint32(c.blue());
 }
 
 QColor colorFromValue(quint32 value) {
@@ -129,8 +130,10 @@ QColor colorFromText(QStringView text) {
   // The number value truncated to an integer; only its low 32 bits make the colour.
   const double t = std::trunc(Val(text));
   quint32 bits = 0;
-  if (t >= 0 && t < 1.8446744073709552e19) bits = quint32(quint64(t) & 0xFFFFFFFFu);
-  else if (t < 0 && t > -9.2233720368547758e18) bits = quint32(quint64(qint64(t)) & 0xFFFFFFFFu);
+  if (t >= 0 && t < 1.8446744073709552e19)
+    bits = quint32(quint64(t) & 0xFFFFFFFFu);
+  else if (t < 0 && t > -9.2233720368547758e18)
+    bits = quint32(quint64(qint64(t)) & 0xFFFFFFFFu);
   return colorFromValue(bits);
 }
 

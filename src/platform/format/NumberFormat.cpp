@@ -1,7 +1,7 @@
 #include "platform/format/NumberFormat.h"
 
-#include <algorithm>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -223,14 +223,18 @@ bool render(Buffer& out, double magnitude, bool negative, const Section& s, bool
   if (showMinus && !s.hasSign) out.append(u'-');
   for (const Piece& p : s.pieces) {
     switch (p.kind) {
-      case Piece::Literal: append(out, p.text); break;
+      case Piece::Literal:
+        append(out, p.text);
+        break;
       case Piece::Minus:
         if (negativeSection || showMinus) out.append(u'-');
         break;
       case Piece::Plus:
         out.append(negativeSection ? u'+' : (showMinus ? u'-' : u'+'));
         break;
-      case Piece::Digits: appendNumber(out, d, s, symbols); break;
+      case Piece::Digits:
+        appendNumber(out, d, s, symbols);
+        break;
     }
   }
   return d.zero;

@@ -44,7 +44,8 @@ TEST(CatalogueTest, theClosingTextOfTheWizardTakesTheWebAddress) {
   const QString text = Strings::kCongratulationsYouHaveCompletedAllTheSteps();
   EXPECT_TRUE(text.contains(QStringLiteral("click the \"Help\" menu")));
   EXPECT_TRUE(text.endsWith(QStringLiteral("visit our website at %1.")));
-  EXPECT_TRUE(text.arg(QStringLiteral("www.example.org")).endsWith(QStringLiteral("at www.example.org.")));
+  EXPECT_TRUE(
+      text.arg(QStringLiteral("www.example.org")).endsWith(QStringLiteral("at www.example.org.")));
   EXPECT_FALSE(Strings::kRegisteredTrademark().isEmpty());
 }
 

@@ -17,11 +17,21 @@ TEST(CsvTest, formulaLikeCellsAreMadeInertButAmountsAreNot) {
     bool formula;
   };
   const Case cases[] = {
-      {"=1+2", true},          {"+1+cmd|' /C calc'!A0", true}, {"-2+3", true},
-      {"@SUM(A1:A2)", true},   {"\tx", true},                 {"\r=1", true},
-      {"-12.50", false},       {"-1,234.50", false},          {"-1.234,50 EUR", false},
-      {"+5", false},           {"- 7", false},                {"Groceries", false},
-      {"", false},             {"a=1", false},                {"-", true},
+      {"=1+2", true},
+      {"+1+cmd|' /C calc'!A0", true},
+      {"-2+3", true},
+      {"@SUM(A1:A2)", true},
+      {"\tx", true},
+      {"\r=1", true},
+      {"-12.50", false},
+      {"-1,234.50", false},
+      {"-1.234,50 EUR", false},
+      {"+5", false},
+      {"- 7", false},
+      {"Groceries", false},
+      {"", false},
+      {"a=1", false},
+      {"-", true},
       {"-1e5", true},
   };
   for (const Case& c : cases) {
@@ -35,11 +45,11 @@ TEST(CsvTest, formulaLikeCellsAreMadeInertButAmountsAreNot) {
 TEST(CsvTest, linesJoinCellsWithTheSeparator) {
   const QStringList cells{QStringLiteral("a,b"), QStringLiteral("=HYPERLINK(\"x\")"),
                           QStringLiteral("-3.00")};
-  EXPECT_EQ(Text::csvLine(cells),
-            QStringLiteral("\"a,b\",\"'=HYPERLINK(\"\"x\"\")\",\"-3.00\"\n"));
+  EXPECT_EQ(Text::csvLine(cells), QStringLiteral("\"a,b\",\"'=HYPERLINK(\"\"x\"\")\",\"-3.00\"\n"));
   Text::CsvOptions minimal;
   minimal.quoteAll = false;
-  EXPECT_EQ(Text::csvLine(cells, minimal), QStringLiteral("\"a,b\",\"'=HYPERLINK(\"\"x\"\")\",-3.00\n"));
+  EXPECT_EQ(Text::csvLine(cells, minimal),
+            QStringLiteral("\"a,b\",\"'=HYPERLINK(\"\"x\"\")\",-3.00\n"));
   Text::CsvOptions tabs;
   tabs.separator = u'\t';
   tabs.inertFormulas = false;

@@ -16,8 +16,9 @@ TEST(CaseBlindTest, equalitySearchAndReplacementIgnoreCase) {
   EXPECT_TRUE(Text::startsWith(u"Transfer:Savings", u"transfer:"));
   EXPECT_TRUE(Text::endsWith(u"file.CWD", u".cwd"));
   EXPECT_EQ(Text::indexOf(u"abcABC", u"C", 3), 5);
-  EXPECT_EQ(Text::replaceAll(QStringLiteral("Pdf and pDF"), QStringLiteral("pdf"), QStringLiteral("PDF")),
-            QStringLiteral("PDF and PDF"));
+  EXPECT_EQ(
+      Text::replaceAll(QStringLiteral("Pdf and pDF"), QStringLiteral("pdf"), QStringLiteral("PDF")),
+      QStringLiteral("PDF and PDF"));
   const QStringList list{QStringLiteral("Food"), QStringLiteral("Rent")};
   EXPECT_EQ(Text::indexIn(list, u"RENT"), 1);
   EXPECT_FALSE(Text::listContains(list, u"Fuel"));
@@ -53,12 +54,12 @@ TEST(ValueTextTest, valReadsTheLeadingNumber) {
     double value;
   };
   const Case cases[] = {
-      {"12", 12},         {"12.9", 12.9},      {"-3.7", -3.7},   {"7px", 7},
-      {"abc", 0},         {"", 0},             {"  +4", 4},      {".5", 0.5},
-      {"-.25x", -0.25},   {"5.", 5},           {"1e3", 1000},    {"2.5E-2", 0.025},
-      {"1e", 1},          {"3e+", 3},          {"1,234.5", 1},   {"&h00FF0000", 16711680},
-      {"&hff", 255},      {"&o17", 15},        {"&b101", 5},     {"&hFFFFFFFF", 4294967295.0},
-      {"-", 0},           {".", 0},            {"12abc.5", 12},  {"&x1", 0},
+      {"12", 12},       {"12.9", 12.9}, {"-3.7", -3.7},  {"7px", 7},
+      {"abc", 0},       {"", 0},        {"  +4", 4},     {".5", 0.5},
+      {"-.25x", -0.25}, {"5.", 5},      {"1e3", 1000},   {"2.5E-2", 0.025},
+      {"1e", 1},        {"3e+", 3},     {"1,234.5", 1},  {"&h00FF0000", 16711680},
+      {"&hff", 255},    {"&o17", 15},   {"&b101", 5},    {"&hFFFFFFFF", 4294967295.0},
+      {"-", 0},         {".", 0},       {"12abc.5", 12}, {"&x1", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -80,8 +81,10 @@ TEST(ValueTextTest, valIgnoresTheLocale) {
 TEST(ValueTextTest, booleanTexts) {
   EXPECT_EQ(Text::boolText(true), QStringLiteral("True"));
   EXPECT_EQ(Text::boolText(false), QStringLiteral("False"));
-  for (const char* t : {"true", "TRUE", "True"}) EXPECT_TRUE(Text::readBool(QString::fromLatin1(t)));
-  for (const char* t : {"", "1", "yes", "true "}) EXPECT_FALSE(Text::readBool(QString::fromLatin1(t)));
+  for (const char* t : {"true", "TRUE", "True"})
+    EXPECT_TRUE(Text::readBool(QString::fromLatin1(t)));
+  for (const char* t : {"", "1", "yes", "true "})
+    EXPECT_FALSE(Text::readBool(QString::fromLatin1(t)));
 }
 
 TEST(ValueTextTest, colourTextsCarryTransparencyInTheTopByte) {
