@@ -93,9 +93,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration)
-        mTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
+    // With repetitions the median stands for the benchmark; without, its one run.
+    for (const Run& run : runs) {
+      const std::string& name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        mTimes[name] = run.GetAdjustedRealTime();
+        mMedian[name] = true;
+      } else if (run.run_type == Run::RT_Iteration && !mMedian[name]) {
+        mTimes[name] = run.GetAdjustedRealTime();
+      }
+    }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
@@ -108,6 +115,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> mTimes;
+  std::map<std::string, bool> mMedian;
 };
 
 }  // namespace
