@@ -147,19 +147,14 @@ void FirstAid::beginCheck(Phase phase) {
     default:
       break;
   }
-  mCheckRows = mRows ? mRows->RecordCount() : 0;
 }
 
 void FirstAid::handleRow() {
   if (mPhase == Phase::TransactionsWithoutAccount || mPhase == Phase::TransactionsWithBadDate)
-    mMax = mCheckRows;
-  if (rowIsBroken()) {
-    // A removed row leaves the record set, whose cursor then stands on the next row.
-    if (!removeRow()) return;
-  } else {
-    mRows->MoveNext();
-  }
+    mMax = mRows->RecordCount();
+  if (rowIsBroken() && !removeRow()) return;
   ++mProgress;
+  mRows->MoveNext();
 }
 
 bool FirstAid::rowIsBroken() {

@@ -74,7 +74,6 @@ class FirstAid {
   BackupMaker mBackupMaker;
   Phase mPhase = Phase::Idle;
   RecordSetPtr mRows;
-  qint64 mCheckRows = 0;  // rows of the current check's query
   QString mErrorMessage;
   QString mBackupFile;
 };
