@@ -78,6 +78,12 @@ class CWDatabase : public Platform::SQLiteDatabase {
   // ---- Creating a file, seed data and schema upgrade ---------------------------------------
 
   // ---- Opening a data file -----------------------------------------------------------------
+  // Connects to the file, asking for the password until it is right or the user cancels,
+  // refuses a newer schema and upgrades an older one (not for a backup, which stays as it is).
+  // Null when the user cancelled or the file could not be opened (shown); a failing read of the
+  // base currency raises CWDatabaseException. The window is only an owner for the prompt.
+  static std::unique_ptr<CWDatabase> LoadDatabase(const QString& file, QObject* window,
+                                                  bool forBackup, const QString& password);
 
   // ---- Archiving old transactions ----------------------------------------------------------
 
