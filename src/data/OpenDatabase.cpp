@@ -52,12 +52,11 @@ bool applyModificationDate(CWDatabase& db) {
 // The name comes from a file that may have been crafted, so it must not lead anywhere but into
 // the data folder.
 QString plainDataFileName(const QString& recorded) {
-  if (recorded.isEmpty() || recorded.contains(QLatin1Char('/')) ||
-      recorded.contains(QLatin1Char('\\')) || recorded.contains(QChar(0)))
+  if (recorded.isEmpty() || recorded == QLatin1String(".") || recorded == QLatin1String("..") ||
+      recorded.contains(QLatin1Char('/')) || recorded.contains(QLatin1Char('\\')) ||
+      recorded.contains(QChar(0)))
     return {};
-  const QString name = WithDataExtension(recorded);
-  if (name == QLatin1String(".") || name == QLatin1String("..")) return {};
-  return name;
+  return WithDataExtension(recorded);
 }
 
 // The target of a restore inside the data folder; empty when it would resolve elsewhere (a
