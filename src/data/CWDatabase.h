@@ -56,6 +56,28 @@ class CWDatabase : public Platform::SQLiteDatabase {
   qint64 mLastAddedParentCategoryID = 0;
 
   // ---- Payee memory and adding names -------------------------------------------------------
+  // What was last recorded with a payee. A payee whose name is blank, or an id without a row,
+  // remembers nothing: 0, -1 or empty text.
+  double GetLastPayeeAmount(qint64 payeeId);  // at the currency type's four decimals
+  qint64 GetLastPayeeCategoryId(qint64 payeeId);
+  QString GetLastPayeeMemo(qint64 payeeId);
+  QString GetLastPayeeNumber(qint64 payeeId);
+  QString GetLastPayeeTags(qint64 payeeId);  // tag ids joined with commas
+  // The setters join the caller's transaction and never commit; an id without a row is left
+  // alone. Texts are stored unchanged, an empty text as empty text.
+  void SaveLastPayeeAmountToDB(qint64 payeeId, Currency amount);
+  void SaveLastPayeeCategoryToDB(qint64 payeeId, qint64 categoryId);
+  void SaveLastPayeeMemoToDB(qint64 payeeId, const QString& memo);
+  void SaveLastPayeeNumberToDB(qint64 payeeId, const QString& number);
+  void SaveLastPayeeTagsToDB(qint64 payeeId, const QString& tags);
+  // Stored as "YYYY-MM-DD"; does not commit.
+  void SaveLastAccountTransactionDateToDB(qint64 accountId, const QDate& date);
+  // The id of the payee of that name (letter case ignored, blanks kept), inserted when there is
+  // none; -1 when the insert failed (already shown). Importers pass commit false, editors true.
+  qint64 AddPayeeToDB(const QString& name, bool commit);
+  // Adds a tag row (no lookup: every call adds one); -1 when the insert failed. The commit
+  // never ends a transaction begun with BeginTransactionSafe, such as an import's.
+  qint64 AddTagToDB(const QString& name, bool commit = true);
 
   // ---- OFX client identifiers --------------------------------------------------------------
   // 32 lower-case hex digits of a random UUID.
@@ -66,8 +88,70 @@ class CWDatabase : public Platform::SQLiteDatabase {
   void ResetOFXClientId(const QString& key);
 
   // ---- Lookups of names, ids and properties ------------------------------------------------
+  // Each reads one row (one statement per level for the walks) and answers empty text, 0 or
+  // false when no row matches, unless said otherwise. Safe to call on a worker's connection.
+
+  // "Bank:Savings 9876": parents' names without digits, then the row's name and, unless
+  // noDigits, a blank and its LastFourDigits when not empty.
+  QString GenerateAccountName(qint64 id, bool noDigits);
+  // "Household:Home:Utilities".
+  QString GenerateCategoryName(qint64 id);
+  QString GenerateAccountOrCategoryName(qint64 id);
+
+  // Ids by name, letter case ignored (blanks, accents and punctuation must match); -1 when none.
+  qint64 GetPayeeID(const QString& name);
+  qint64 GetTagID(const QString& name);
+  qint64 GetInvestmentId(const QString& name);
+  qint64 GetInvestmentIdFromSymbol(const QString& symbol);
+
+  int GetAccountType(qint64 id);
+  bool GetAccountClosed(qint64 id);
+  qint64 GetAccountCurrencyId(qint64 id);
+  // Properties of the account's currency.
+  int GetAccountDecimalPlaces(qint64 accountId);
+  QString GetAccountPrefix(qint64 accountId);
+  QString GetAccountSuffix(qint64 accountId);
+  // Reports nothing: a failure answers empty text.
+  QString GetAccountWebsite(qint64 id);
+  bool IsTaxRelatedCategory(qint64 id);
   // True for an account (Type not 10); false for a category or an id without a row.
   bool IsAccountId(qint64 id);
+  // Whether any row names the id as its parent.
+  bool IsParentAccount(qint64 id);
+  QString GetCurrencyCode(qint64 id);
+  int GetCurrencyDecimalPlaces(qint64 id);
+  QString GetCurrencyPrefix(qint64 id);
+  QString GetCurrencySuffix(qint64 id);
+  QString GetBaseCurrencyPrefix();
+  QString GetBaseCurrencySuffix();
+  QString GetInvestmentName(qint64 id);
+  QString GetInvestmentSymbol(qint64 id);
+  qint64 GetInvestmentCurrencyId(qint64 id);
+  QString GetPayeeName(qint64 id);
+  QString GetPayeeWebsite(qint64 id);           // reports nothing; empty on failure
+  QString GetTagName(qint64 id);
+  QString GetBudgetName(qint64 id);
+  qint64 GetReminderPayeeID(qint64 reminderId);  // reports nothing; 0 on failure
+  qint64 GetTransactionAccountId(qint64 transactionId);
+  qint64 GetTransactionPayeeID(qint64 transactionId);  // reports nothing; 0 on failure
+  bool IsInvestmentTransaction(qint64 transactionId);
+  // The bank-connection sign-in remembered in the settings row; empty when none.
+  QString GetConnectUsername();
+  QString GetConnectPassword();
+
+  // The tree of categories and sub-accounts. A walk ends at a row without parent, at a parent
+  // that has no row, and at the first repeat of a loop in the chain.
+  qint64 GetParentCategory(qint64 id);    // the id itself for a top row
+  qint64 GetUltimateParentID(qint64 id);  // the top row of the chain; the id itself for a top row
+  // Whether ancestorId is the parent, grandparent and so on of id (never of itself).
+  bool IsChildOfCategory(qint64 ancestorId, qint64 id);
+  // categoryId is a category column's value: 0 (none) and accounts (transfers) are expenses by
+  // the amount's sign, the account itself with the sign reversed; a category answers its
+  // Expense flag; an id without a row answers false.
+  bool IsCategoryExpense(qint64 categoryId, Currency amount, qint64 accountId);
+  // One more than the highest of the account's five newest numeric check numbers; 1 when none
+  // is 1 or more.
+  qint64 GetNextCheckNum(qint64 accountId);
 
   // ---- Account balances and exchange rates -------------------------------------------------
 

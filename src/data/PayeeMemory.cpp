@@ -1,0 +1,125 @@
+// The per-payee memory of the last entry (category, amount, memo, number, tags), the account's
+// last transaction date, and adding payees and tags by name.
+#include "data/CWDatabase.h"
+#include "platform/sqlite/SqlValues.h"
+
+namespace Data {
+
+namespace {
+
+// The memory column of a payee, or null when nothing is remembered: a payee whose name is
+// blank remembers nothing, whatever its columns hold.
+QVariant rememberedValue(CWDatabase& db, const QString& column, qint64 payeeId) {
+  RecordSetPtr rs = db.SQLSelectSafe(QStringLiteral("SELECT ") + column +
+                                     QStringLiteral(", Name FROM Payees WHERE ID = '") +
+                                     QString::number(payeeId) + QStringLiteral("' LIMIT 1"));
+  QVariant value;
+  if (rs->RecordCount() > 0) {
+    auto field = rs->Field(column);
+    if (!field.IsNull() && !rs->Field(QStringLiteral("Name")).StringValue().trimmed().isEmpty())
+      value = field.Value();
+  }
+  rs->Close();
+  return value;
+}
+
+// Writes one memory column of a payee inside the caller's transaction; an id without a row is
+// left alone.
+void storeValue(CWDatabase& db, const QString& column, qint64 payeeId, const QVariant& value) {
+  RecordSetPtr rs = db.SQLSelectSafe(QStringLiteral("SELECT * FROM Payees WHERE ID = '") +
+                                     QString::number(payeeId) + QStringLiteral("'"));
+  if (rs->RecordCount() == 0) return;
+  EditSafe(*rs, db);
+  rs->Field(column).setValue(value);
+  UpdateSafe(*rs, db, false);
+}
+
+// Text columns keep an empty text as empty text, never as NULL.
+QVariant textValue(const QString& text) {
+  return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
+}
+
+}  // namespace
+
+double CWDatabase::GetLastPayeeAmount(qint64 payeeId) {
+  const QVariant v = rememberedValue(*this, QStringLiteral("LastAmount"), payeeId);
+  if (!v.isValid()) return 0;
+  // Read back at the four decimals of the currency type.
+  return Currency::fromDouble(Platform::variantToDouble(v)).toDouble();
+}
+
+qint64 CWDatabase::GetLastPayeeCategoryId(qint64 payeeId) {
+  const QVariant v = rememberedValue(*this, QStringLiteral("LastCategoryID"), payeeId);
+  return v.isValid() ? Platform::variantToInteger(v) : -1;
+}
+
+QString CWDatabase::GetLastPayeeMemo(qint64 payeeId) {
+  return Platform::variantToText(rememberedValue(*this, QStringLiteral("LastMemo"), payeeId));
+}
+
+QString CWDatabase::GetLastPayeeNumber(qint64 payeeId) {
+  return Platform::variantToText(rememberedValue(*this, QStringLiteral("LastNumber"), payeeId));
+}
+
+QString CWDatabase::GetLastPayeeTags(qint64 payeeId) {
+  return Platform::variantToText(rememberedValue(*this, QStringLiteral("LastTags"), payeeId));
+}
+
+void CWDatabase::SaveLastPayeeAmountToDB(qint64 payeeId, Currency amount) {
+  storeValue(*this, QStringLiteral("LastAmount"), payeeId, amount.toDouble());
+}
+
+void CWDatabase::SaveLastPayeeCategoryToDB(qint64 payeeId, qint64 categoryId) {
+  storeValue(*this, QStringLiteral("LastCategoryID"), payeeId, categoryId);
+}
+
+void CWDatabase::SaveLastPayeeMemoToDB(qint64 payeeId, const QString& memo) {
+  storeValue(*this, QStringLiteral("LastMemo"), payeeId, textValue(memo));
+}
+
+void CWDatabase::SaveLastPayeeNumberToDB(qint64 payeeId, const QString& number) {
+  storeValue(*this, QStringLiteral("LastNumber"), payeeId, textValue(number));
+}
+
+void CWDatabase::SaveLastPayeeTagsToDB(qint64 payeeId, const QString& tags) {
+  storeValue(*this, QStringLiteral("LastTags"), payeeId, textValue(tags));
+}
+
+void CWDatabase::SaveLastAccountTransactionDateToDB(qint64 accountId, const QDate& date) {
+  RecordSetPtr rs = SQLSelectSafe(QStringLiteral("SELECT LastTransactionDate FROM Accounts WHERE ID = '") +
+                                  QString::number(accountId) + QStringLiteral("'"));
+  // A vanished account has no date to keep; recording it must not fail for that.
+  if (rs->RecordCount() == 0) return;
+  EditSafe(*rs, *this);
+  rs->Field(QStringLiteral("LastTransactionDate")).setDateValue(date);
+  UpdateSafe(*rs, *this, false);
+}
+
+qint64 CWDatabase::AddPayeeToDB(const QString& name, bool commit) {
+  // A failed lookup counts as not found; the insert below reports its own failure.
+  RecordSetPtr found =
+      SQLSelect(QStringLiteral("SELECT ID FROM Payees WHERE UPPER(Name) = UPPER(?) LIMIT 1"), {name});
+  if (found && found->RecordCount() > 0) return found->Field(QStringLiteral("ID")).IntegerValue();
+
+  DatabaseRecord record;
+  record.Column(QStringLiteral("Name"), name);
+  try {
+    InsertRecordSafe(QStringLiteral("Payees"), record, commit);
+  } catch (const CWDatabaseException&) {
+    return -1;  // already shown; -1 matches no payee
+  }
+  return LastRowID();
+}
+
+qint64 CWDatabase::AddTagToDB(const QString& name, bool commit) {
+  DatabaseRecord record;
+  record.Column(QStringLiteral("Name"), name);
+  try {
+    InsertRecordSafe(QStringLiteral("Tags"), record, commit);
+  } catch (const CWDatabaseException&) {
+    return -1;
+  }
+  return LastRowID();
+}
+
+}  // namespace Data

@@ -1,0 +1,365 @@
+// Lookups of names, ids and properties: display names, walks up the tree, case-blind ids by
+// name, the expense test, the next check number, and what a failure shows.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "DataTestSupport.h"
+
+using Data::CWDatabaseException;
+using Platform::Currency;
+
+namespace {
+
+class LookupsTest : public DataTest::DataFileTest {
+ protected:
+  void SetUp() override {
+    DataFileTest::SetUp();
+    db = makeSchemaFile(QStringLiteral("l.cwd"));
+  }
+  qint64 insert(const QString& sql, const QVariantList& params) {
+    db->SQLExecuteSafe(sql, params, false);
+    return db->LastRowID();
+  }
+  qint64 addAccount(const QString& name, int type = 0, const QVariant& digits = {},
+                    const QVariant& parent = {}) {
+    return insert(QStringLiteral("INSERT INTO Accounts (Name, Type, LastFourDigits, ParentCategoryID) "
+                                 "VALUES (?, ?, ?, ?)"),
+                  {name, type, digits, parent});
+  }
+  qint64 addCategory(const QString& name, const QVariant& parent = {}, bool expense = true) {
+    return insert(QStringLiteral("INSERT INTO Accounts (Name, Type, ParentCategoryID, Expense) "
+                                 "VALUES (?, 10, ?, ?)"),
+                  {name, parent, expense});
+  }
+  void setParent(qint64 id, qint64 parent) {
+    db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET ParentCategoryID = ? WHERE ID = ?"),
+                       {parent, id}, false);
+  }
+  qint64 addTransaction(qint64 account, const QString& date, const QVariant& number) {
+    return insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Number) "
+                                 "VALUES (?, ?, ?)"),
+                  {account, date, number});
+  }
+  std::unique_ptr<Data::CWDatabase> db;
+};
+
+TEST_F(LookupsTest, accountNamesCarryDigitsOnlyOnTheLastLevel) {
+  const qint64 checking = addAccount(QStringLiteral("Checking"), 0, QStringLiteral("1234"));
+  const qint64 empty = addAccount(QStringLiteral("Cash"), 2, QStringLiteral(""));
+  const qint64 null = addAccount(QStringLiteral("Wallet"), 2);
+  const qint64 bank = addAccount(QStringLiteral("Bank"), 0, QStringLiteral("1111"));
+  const qint64 savings = addAccount(QStringLiteral("Savings"), 0, QStringLiteral("9876"), bank);
+  const qint64 deposit = addAccount(QStringLiteral("Deposit"), 0, QStringLiteral("5555"), savings);
+  const qint64 self = addAccount(QStringLiteral("Loop"), 0, QStringLiteral("42"));
+  setParent(self, self);
+
+  struct Case {
+    qint64 id;
+    QString withDigits, withoutDigits;
+  } cases[] = {
+      {checking, QStringLiteral("Checking 1234"), QStringLiteral("Checking")},
+      {empty, QStringLiteral("Cash"), QStringLiteral("Cash")},
+      {null, QStringLiteral("Wallet"), QStringLiteral("Wallet")},
+      {savings, QStringLiteral("Bank:Savings 9876"), QStringLiteral("Bank:Savings")},
+      {deposit, QStringLiteral("Bank:Savings:Deposit 5555"), QStringLiteral("Bank:Savings:Deposit")},
+      {self, QStringLiteral("Loop 42"), QStringLiteral("Loop")},
+      {999, QString(), QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.withDigits.toStdString());
+    EXPECT_EQ(db->GenerateAccountName(c.id, false), c.withDigits);
+    EXPECT_EQ(db->GenerateAccountName(c.id, true), c.withoutDigits);
+    if (c.id != 999) {
+      EXPECT_EQ(db->GenerateAccountOrCategoryName(c.id), c.withDigits);
+    }
+  }
+}
+
+TEST_F(LookupsTest, categoryNamesJoinTheAncestorsFromTheTopDown) {
+  const qint64 household = addCategory(QStringLiteral("Household"));
+  const qint64 home = addCategory(QStringLiteral("Home"), household);
+  const qint64 utilities = addCategory(QStringLiteral("Utilities"), home);
+  EXPECT_EQ(db->GenerateCategoryName(utilities), QStringLiteral("Household:Home:Utilities"));
+  EXPECT_EQ(db->GenerateCategoryName(household), QStringLiteral("Household"));
+  EXPECT_EQ(db->GenerateAccountOrCategoryName(utilities), QStringLiteral("Household:Home:Utilities"));
+}
+
+TEST_F(LookupsTest, namesAndWalksEndAtLoopsAndAtMissingParents) {
+  const qint64 a = addCategory(QStringLiteral("A"));
+  const qint64 b = addCategory(QStringLiteral("B"), a);
+  setParent(a, b);  // A and B are each other's parent
+  const qint64 orphan = addCategory(QStringLiteral("Orphan"), 999);
+  const qint64 sub = addAccount(QStringLiteral("Sub"), 0, QStringLiteral("12"), 999);
+
+  EXPECT_EQ(db->GenerateCategoryName(b), QStringLiteral("A:B"));
+  EXPECT_EQ(db->GenerateAccountName(a, false), QStringLiteral("B:A"));
+  EXPECT_EQ(db->GetUltimateParentID(b), a);
+  EXPECT_FALSE(db->IsChildOfCategory(orphan, b));
+  EXPECT_TRUE(db->IsChildOfCategory(a, b));
+
+  EXPECT_EQ(db->GenerateCategoryName(orphan), QStringLiteral("Orphan"));
+  EXPECT_EQ(db->GenerateAccountName(sub, false), QStringLiteral("Sub 12"));
+  EXPECT_EQ(db->GetUltimateParentID(orphan), orphan);
+  EXPECT_EQ(db->GetParentCategory(orphan), 999);
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
+TEST_F(LookupsTest, walksUpTheCategoryTree) {
+  const qint64 household = addCategory(QStringLiteral("Household"));
+  const qint64 home = addCategory(QStringLiteral("Home"), household);
+  const qint64 utilities = addCategory(QStringLiteral("Utilities"), home);
+
+  EXPECT_EQ(db->GetUltimateParentID(utilities), household);
+  EXPECT_EQ(db->GetUltimateParentID(household), household);
+  EXPECT_EQ(db->GetParentCategory(utilities), home);
+  EXPECT_EQ(db->GetParentCategory(household), household);
+  EXPECT_TRUE(db->IsChildOfCategory(household, utilities));
+  EXPECT_TRUE(db->IsChildOfCategory(home, utilities));
+  EXPECT_FALSE(db->IsChildOfCategory(utilities, household));
+  EXPECT_FALSE(db->IsChildOfCategory(household, household));
+  EXPECT_TRUE(db->IsParentAccount(home));
+  EXPECT_FALSE(db->IsParentAccount(utilities));
+}
+
+TEST_F(LookupsTest, idsByNameIgnoreLetterCaseAndNothingElse) {
+  const qint64 payee = insert(QStringLiteral("INSERT INTO Payees (Name) VALUES (?)"), {QStringLiteral("ACME")});
+  const qint64 quotePayee =
+      insert(QStringLiteral("INSERT INTO Payees (Name) VALUES (?)"), {QStringLiteral("O'Brien Café")});
+  const qint64 tag = insert(QStringLiteral("INSERT INTO Tags (Name) VALUES (?)"), {QStringLiteral("ACME")});
+  insert(QStringLiteral("INSERT INTO Tags (Name) VALUES (?)"), {QStringLiteral("acme")});  // a later twin
+  const qint64 quoteTag =
+      insert(QStringLiteral("INSERT INTO Tags (Name) VALUES (?)"), {QStringLiteral("O'Brien Café")});
+  const qint64 security = insert(QStringLiteral("INSERT INTO Investments (Name, Symbol) VALUES (?, ?)"),
+                                 {QStringLiteral("ACME"), QStringLiteral("ACME")});
+  const qint64 quoteSecurity = insert(QStringLiteral("INSERT INTO Investments (Name, Symbol) VALUES (?, ?)"),
+                                      {QStringLiteral("O'Brien Café"), QStringLiteral("O'Brien Café")});
+
+  using Lookup = qint64 (Data::CWDatabase::*)(const QString&);
+  struct Member {
+    const char* name;
+    Lookup lookup;
+    qint64 acme, quoted;
+  } members[] = {
+      {"GetPayeeID", &Data::CWDatabase::GetPayeeID, payee, quotePayee},
+      {"GetTagID", &Data::CWDatabase::GetTagID, tag, quoteTag},
+      {"GetInvestmentId", &Data::CWDatabase::GetInvestmentId, security, quoteSecurity},
+      {"GetInvestmentIdFromSymbol", &Data::CWDatabase::GetInvestmentIdFromSymbol, security, quoteSecurity},
+  };
+  for (const Member& m : members) {
+    SCOPED_TRACE(m.name);
+    Data::CWDatabase& d = *db;
+    EXPECT_EQ((d.*m.lookup)(QStringLiteral("acme")), m.acme);
+    EXPECT_EQ((d.*m.lookup)(QStringLiteral("AcMe")), m.acme);
+    EXPECT_EQ((d.*m.lookup)(QStringLiteral("o'brien café")), m.quoted);
+    EXPECT_EQ((d.*m.lookup)(QStringLiteral("O'Brien Cafe")), -1);  // accents must match
+    EXPECT_EQ((d.*m.lookup)(QStringLiteral("acme ")), -1);
+    EXPECT_EQ((d.*m.lookup)(QStringLiteral("' OR '1'='1")), -1);
+    EXPECT_EQ((d.*m.lookup)(QString()), -1);
+  }
+}
+
+TEST_F(LookupsTest, propertiesByIdAndTheirEmptyAnswers) {
+  insert(QStringLiteral("INSERT INTO Currencies (ID, Code, Prefix, Suffix, Decimals, BaseCurrency) "
+                        "VALUES (1, 'USD', '$', '', 2, 1), (3, 'JPY', '', ' ¥', 0, 0)"),
+         {});
+  const qint64 account = insert(
+      QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID, Closed, TaxRelated, Website) "
+                     "VALUES ('Yen', 1, 3, 1, 1, 'https://bank.example')"),
+      {});
+  const qint64 noCurrency = addAccount(QStringLiteral("Plain"), 4);
+  const qint64 security = insert(
+      QStringLiteral("INSERT INTO Investments (Name, Symbol, CurrencyID) VALUES ('Acme', 'ACM', '3')"), {});
+  const qint64 payee = insert(
+      QStringLiteral("INSERT INTO Payees (Name, Website) VALUES ('Grocer', 'https://grocer.example')"), {});
+  const qint64 tag = insert(QStringLiteral("INSERT INTO Tags (Name) VALUES ('Trip')"), {});
+  const qint64 budget = insert(QStringLiteral("INSERT INTO Budgets (Name) VALUES ('2025')"), {});
+  const qint64 reminder = insert(QStringLiteral("INSERT INTO Reminders (PayeeID) VALUES (?)"), {payee});
+  const qint64 txn = insert(
+      QStringLiteral("INSERT INTO Transactions (AccountID, PayeeID, InvestmentTransaction) VALUES (?, ?, 1)"),
+      {account, payee});
+  insert(QStringLiteral("INSERT INTO Hollenmark (ID, SchemaVersion) VALUES (1, 65)"), {});
+
+  EXPECT_EQ(db->GetAccountType(account), 1);
+  EXPECT_TRUE(db->GetAccountClosed(account));
+  EXPECT_EQ(db->GetAccountCurrencyId(account), 3);
+  EXPECT_EQ(db->GetAccountDecimalPlaces(account), 0);
+  EXPECT_EQ(db->GetAccountPrefix(account), QString());
+  EXPECT_EQ(db->GetAccountSuffix(account), QStringLiteral(" ¥"));
+  EXPECT_EQ(db->GetAccountWebsite(account), QStringLiteral("https://bank.example"));
+  EXPECT_TRUE(db->IsTaxRelatedCategory(account));
+  EXPECT_EQ(db->GetCurrencyCode(3), QStringLiteral("JPY"));
+  EXPECT_EQ(db->GetCurrencyDecimalPlaces(1), 2);
+  EXPECT_EQ(db->GetCurrencyPrefix(1), QStringLiteral("$"));
+  EXPECT_EQ(db->GetCurrencySuffix(3), QStringLiteral(" ¥"));
+  EXPECT_EQ(db->GetBaseCurrencyPrefix(), QStringLiteral("$"));
+  EXPECT_EQ(db->GetBaseCurrencySuffix(), QString());
+  EXPECT_EQ(db->GetInvestmentName(security), QStringLiteral("Acme"));
+  EXPECT_EQ(db->GetInvestmentSymbol(security), QStringLiteral("ACM"));
+  EXPECT_EQ(db->GetInvestmentCurrencyId(security), 3);
+  EXPECT_EQ(db->GetPayeeName(payee), QStringLiteral("Grocer"));
+  EXPECT_EQ(db->GetPayeeWebsite(payee), QStringLiteral("https://grocer.example"));
+  EXPECT_EQ(db->GetTagName(tag), QStringLiteral("Trip"));
+  EXPECT_EQ(db->GetBudgetName(budget), QStringLiteral("2025"));
+  EXPECT_EQ(db->GetReminderPayeeID(reminder), payee);
+  EXPECT_EQ(db->GetTransactionAccountId(txn), account);
+  EXPECT_EQ(db->GetTransactionPayeeID(txn), payee);
+  EXPECT_TRUE(db->IsInvestmentTransaction(txn));
+  EXPECT_EQ(db->GetConnectUsername(), QString());
+  EXPECT_EQ(db->GetConnectPassword(), QString());
+
+  // An account without a currency, and ids without rows.
+  EXPECT_EQ(db->GetAccountDecimalPlaces(noCurrency), 0);
+  EXPECT_EQ(db->GetAccountPrefix(noCurrency), QString());
+  const qint64 none = 999;
+  EXPECT_EQ(db->GetAccountType(none), 0);
+  EXPECT_FALSE(db->GetAccountClosed(none));
+  EXPECT_EQ(db->GetAccountCurrencyId(none), 0);
+  EXPECT_EQ(db->GetAccountSuffix(none), QString());
+  EXPECT_EQ(db->GetAccountWebsite(none), QString());
+  EXPECT_EQ(db->GetCurrencyCode(none), QString());
+  EXPECT_EQ(db->GetInvestmentName(none), QString());
+  EXPECT_EQ(db->GetPayeeName(none), QString());
+  EXPECT_EQ(db->GetTagName(none), QString());
+  EXPECT_EQ(db->GetBudgetName(none), QString());
+  EXPECT_EQ(db->GetReminderPayeeID(none), 0);
+  EXPECT_EQ(db->GetTransactionAccountId(none), 0);
+  EXPECT_FALSE(db->IsInvestmentTransaction(none));
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
+TEST_F(LookupsTest, theRememberedSignInIsReadFromTheSettingsRow) {
+  insert(QStringLiteral("INSERT INTO Hollenmark (ID, connect_username, connect_password) VALUES (1, ?, ?)"),
+         {QStringLiteral("me@example.com"), QStringLiteral("s3cret")});
+  EXPECT_EQ(db->GetConnectUsername(), QStringLiteral("me@example.com"));
+  EXPECT_EQ(db->GetConnectPassword(), QStringLiteral("s3cret"));
+}
+
+TEST_F(LookupsTest, isAccountIdTellsAccountsFromCategoriesAndMissingRows) {
+  EXPECT_TRUE(db->IsAccountId(addAccount(QStringLiteral("Checking"), 0)));
+  EXPECT_TRUE(db->IsAccountId(addAccount(QStringLiteral("Broker"), 6)));
+  EXPECT_FALSE(db->IsAccountId(addCategory(QStringLiteral("Food"))));
+  EXPECT_FALSE(db->IsAccountId(999));
+}
+
+TEST_F(LookupsTest, expenseTestBySignAccountAndCategoryFlag) {
+  const qint64 account = addAccount(QStringLiteral("Checking"));
+  const qint64 expense = addCategory(QStringLiteral("Food"), {}, true);
+  const qint64 income = addCategory(QStringLiteral("Salary"), {}, false);
+  struct Case {
+    qint64 id;
+    double amount;
+    qint64 accountArg;
+    bool expected;
+  } cases[] = {
+      {0, -10, 0, true},          {0, 0, 0, true},           {0, 5, 0, false},
+      {account, -5, 0, true},     {account, 0, 0, true},     {account, 5, 0, false},
+      {account, 5, account, true}, {account, -5, account, false}, {account, 0, account, false},
+      {expense, 5, 0, true},      {expense, -5, 0, true},    {income, -5, 0, false},
+      {income, 5, 0, false},      {999, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << " " << c.amount << " " << c.accountArg);
+    EXPECT_EQ(db->IsCategoryExpense(c.id, Currency::fromDouble(c.amount), c.accountArg), c.expected);
+  }
+}
+
+TEST_F(LookupsTest, nextCheckNumberLooksAtTheFiveNewestNumericNumbers) {
+  struct Case {
+    const char* name;
+    QList<QPair<QString, QVariant>> rows;  // date, Number
+    qint64 expected;
+  } cases[] = {
+      {"no transactions", {}, 1},
+      {"an older higher number is ignored",
+       {{"2025-01-05", "1005"}, {"2025-01-04", "1004"}, {"2025-01-03", "1003"},
+        {"2025-01-02", "1002"}, {"2025-01-01", "1001"}, {"2024-12-01", "2000"}},
+       1006},
+      {"words and blanks do not use up the five",
+       {{"2025-01-09", "ATM"}, {"2025-01-08", "EFT"}, {"2025-01-07", ""}, {"2025-01-06", QVariant()},
+        {"2025-01-05", "1005"}, {"2025-01-04", "1004"}, {"2025-01-03", "1003"},
+        {"2025-01-02", "1002"}, {"2024-12-01", "2000"}},
+       2001},
+      {"all zero", {{"2025-01-02", "0"}, {"2025-01-01", "000"}}, 1},
+      {"leading zeros count", {{"2025-01-02", "0042"}, {"2025-01-01", "7"}}, 43},
+      {"not plain numbers", {{"2025-01-02", "12a"}, {"2025-01-01", "1.5"}}, 1},
+      {"an integer column value", {{"2025-01-01", qint64(314)}}, 315},
+      {"a number without successor", {{"2025-01-02", "9223372036854775807"}, {"2025-01-01", "8"}}, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const qint64 account = addAccount(QString::fromLatin1(c.name));
+    addTransaction(addAccount(QStringLiteral("Other")), QStringLiteral("2030-01-01"), QStringLiteral("9999"));
+    for (const auto& [date, number] : c.rows) addTransaction(account, date, number);
+    EXPECT_EQ(db->GetNextCheckNum(account), c.expected);
+  }
+}
+
+TEST_F(LookupsTest, aFailedLookupShowsItsStatementAndRaisesWhileThePlainOnesAnswerEmpty) {
+  const qint64 account = insert(QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES ('A', 0, 3)"), {});
+  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Currencies"), false);
+  try {
+    db->GetAccountDecimalPlaces(account);
+    FAIL() << "no exception";
+  } catch (const CWDatabaseException& e) {
+    ASSERT_EQ(host.errors.size(), 1);
+    const QString sql = QStringLiteral("SELECT Decimals FROM Currencies WHERE ID = '3' LIMIT 1");
+    EXPECT_EQ(lastError().message,
+              QStringLiteral("Error selecting record(s):\nno such table: Currencies\n") + sql);
+    EXPECT_EQ(lastError().method, QStringLiteral("Data.CWDatabase.SQLSelectSafe"));
+    EXPECT_TRUE(e.Message.endsWith(QStringLiteral("\n   ") + sql));
+  }
+
+  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Reminders"), false);
+  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Payees"), false);
+  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Transactions"), false);
+  EXPECT_EQ(db->GetReminderPayeeID(1), 0);
+  EXPECT_EQ(db->GetPayeeWebsite(1), QString());
+  EXPECT_EQ(db->GetTransactionPayeeID(1), 0);
+  EXPECT_EQ(host.errors.size(), 1);
+  EXPECT_THROW(db->GetTransactionAccountId(1), CWDatabaseException);
+  EXPECT_THROW(db->GetNextCheckNum(account), CWDatabaseException);
+
+  // A name builder reports the statement of the level that failed.
+  db->SQLExecuteSafe(QStringLiteral("ALTER TABLE Accounts RENAME TO Gone"), false);
+  EXPECT_THROW(db->GenerateAccountName(account, false), CWDatabaseException);
+  EXPECT_EQ(lastError().message.section(QLatin1Char('\n'), 2),
+            QStringLiteral("SELECT Name, LastFourDigits, ParentCategoryID FROM Accounts WHERE ID = '") +
+                QString::number(account) + QStringLiteral("' LIMIT 1"));
+}
+
+TEST_F(LookupsTest, theTypeQueryKeepsItsOwnSpacing) {
+  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Accounts"), false);
+  EXPECT_THROW(db->GenerateAccountOrCategoryName(5), CWDatabaseException);
+  EXPECT_TRUE(lastError().message.endsWith(QStringLiteral("SELECT Type FROM Accounts WHERE ID ='5'LIMIT 1")));
+}
+
+TEST_F(LookupsTest, aWorkerAsksOnItsOwnReadOnlyConnectionWhileTheMainThreadAsksOnItsOwn) {
+  const qint64 bank = addAccount(QStringLiteral("Bank"), 0, QStringLiteral("1111"));
+  const qint64 savings = addAccount(QStringLiteral("Savings"), 0, QStringLiteral("9876"), bank);
+  const qint64 food = addCategory(QStringLiteral("Food"));
+  const qint64 dining = addCategory(QStringLiteral("Dining"), food);
+
+  Data::CWDatabase worker;
+  worker.setDatabaseFile(db->DatabaseFile());
+  worker.setReadOnly(true);
+  ASSERT_TRUE(worker.Connect());
+  int workerMismatches = 0;
+  std::thread thread([&] {
+    for (int i = 0; i < 200; ++i)
+      if (worker.GenerateAccountName(savings, false) != QStringLiteral("Bank:Savings 9876") ||
+          worker.GetUltimateParentID(dining) != food || !worker.IsAccountId(bank))
+        ++workerMismatches;
+  });
+  int mainMismatches = 0;
+  for (int i = 0; i < 200; ++i)
+    if (db->GenerateCategoryName(dining) != QStringLiteral("Food:Dining") ||
+        db->GetPayeeID(QStringLiteral("none")) != -1)
+      ++mainMismatches;
+  thread.join();
+  EXPECT_EQ(workerMismatches, 0);
+  EXPECT_EQ(mainMismatches, 0);
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
+}  // namespace
