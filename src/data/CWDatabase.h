@@ -170,6 +170,13 @@ class CWDatabase : public Platform::SQLiteDatabase {
                                                   bool forBackup, const QString& password);
 
   // ---- Archiving old transactions ----------------------------------------------------------
+  // Writes to the archive location a copy of this file holding only the transactions up to the
+  // cut day (and no reminders); with the flag, then removes those transactions from this file,
+  // raising each account's InitialBalance by what they contributed and carrying the holdings of
+  // investment accounts over in "Initial shares" rows dated the day after. Each file changes in
+  // one transaction of its own. Refuses this file itself as the location. False on any failure
+  // (shown); this file is then as it was, and the archive complete or absent.
+  bool ArchiveAccounts(const QString& archiveFile, const QDate& cutDate, bool deleteFromCurrentFile);
 
  private:
   friend class CompositeScope;
