@@ -160,6 +160,28 @@ class CWDatabase : public Platform::SQLiteDatabase {
   // ---- Bulk edits and transaction status ---------------------------------------------------
 
   // ---- Creating a file, seed data and schema upgrade ---------------------------------------
+  // A new, unencrypted data file at the location with the current schema, the settings row
+  // and the seed currencies and Number presets, committed; nullptr when anything failed (the
+  // failure has been shown). A failed rollback raises CWDatabaseException.
+  static std::unique_ptr<CWDatabase> CreateNewDatabase(const QString& path);
+
+  // The seed operations write inside the caller's transaction and never commit.
+  void AddDefaultCurrencies();
+  // The six Number presets into the settings row (ID 1), replacing what it held.
+  void AddDefaultNumberItems();
+  // The default category tree; each child hangs under the top-level category added before it.
+  void AddDefaultCategories();
+  void AddCurrencyToDB(const QString& code, const QString& name, const QString& prefix,
+                       const QString& suffix, qint64 decimals, double rate, bool baseCurrency);
+  // A category row (Type 10); parentId -1 makes a top-level category and remembers its id in
+  // mLastAddedParentCategoryID.
+  void AddCategoryToDB(const QString& name, qint64 parentId, bool expense, bool taxRelated,
+                       qint64 yodleeCategoryId);
+
+  // Brings a file of the given schema version to the current one in one transaction: true
+  // once committed; false when anything failed, with every step rolled back. A failed
+  // rollback raises CWDatabaseException.
+  bool UpdateDatabaseSchema(qint64 version);
 
   // ---- Opening a data file -----------------------------------------------------------------
   // Connects to the file, asking for the password until it is right or the user cancels,
