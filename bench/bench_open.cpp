@@ -8,42 +8,33 @@
 
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
-#include "data/Schema.h"
 #include "support/BenchSupport.h"
 
 namespace {
 
-// A data file with the schema, the settings row, a base currency and some accounts, payees and
-// transactions.
+// A new data file (schema and seed rows) with some accounts, payees and transactions, then
+// encrypted when a key is given.
 QString makeDataFile(const QString& name, const QString& key, bool stamped) {
   const QString path = QDir(Bench::scratchFolder()).filePath(name);
   if (QFileInfo::exists(path)) return path;
-  Data::CWDatabase db;
-  db.setDatabaseFile(path);
-  db.setEncryptionKey(key);
-  db.CreateDatabaseFile();
-  db.BeginTransactionSafe();
-  for (const QString& sql : Data::schemaCreateTableStatements()) db.SQLExecuteSafe(sql, false);
-  db.SQLExecuteSafe(Data::schemaIndexStatement(), false);
-  db.SQLExecuteSafe(QStringLiteral("INSERT INTO Hollenmark (ID, SchemaVersion, LastUpdateDate) "
-                                   "VALUES (1, ?, ?)"),
-                    {Data::kSchemaVersion, stamped ? QVariant(QStringLiteral("2025-03-07 09:05:31")) : QVariant()},
-                    false);
-  db.SQLExecuteSafe(QStringLiteral("INSERT INTO Currencies (Name, Code, Decimals, Rate, BaseCurrency) "
-                                   "VALUES ('Euro', 'EUR', 2, 1.0, 1)"),
-                    false);
+  std::unique_ptr<Data::CWDatabase> db = Data::CWDatabase::CreateNewDatabase(path);
+  if (!db) return path;
+  db->BeginTransactionSafe();
+  if (stamped)
+    db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET LastUpdateDate = '2025-03-07 09:05:31'"), false);
   for (int a = 0; a < 20; ++a)
-    db.SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type, InitialBalance) VALUES (?, ?, 0)"),
-                      {QStringLiteral("Account %1").arg(a), a % 7}, false);
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type, InitialBalance) VALUES (?, ?, 0)"),
+                       {QStringLiteral("Account %1").arg(a), a % 7}, false);
   for (int p = 0; p < 500; ++p)
-    db.SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES (?)"), {QStringLiteral("Payee %1").arg(p)},
-                      false);
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES (?)"),
+                       {QStringLiteral("Payee %1").arg(p)}, false);
   for (int t = 0; t < 20000; ++t)
-    db.SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, "
-                                     "CategoryID, Withdrawal, Status) VALUES (?, ?, ?, 0, ?, 1)"),
-                      {1 + t % 20, QDate(2020, 1, 1).addDays(t % 1900), 1 + t % 500, (t % 977) / 7.0},
-                      false);
-  db.CommitTransactionSafe();
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, "
+                                      "CategoryID, Withdrawal, Status) VALUES (?, ?, ?, 0, ?, 1)"),
+                       {1 + t % 20, QDate(2020, 1, 1).addDays(t % 1900), 1 + t % 500, (t % 977) / 7.0},
+                       false);
+  db->CommitTransactionSafe();
+  if (!key.isEmpty()) db->Encrypt(key);
   return path;
 }
 

@@ -124,9 +124,6 @@ std::unique_ptr<CWDatabase> restoreBackup(QObject* window, const QString& path) 
   return nullptr;
 }
 
-// TEMP-UPGRADE until the schema upgrade lands
-bool upgradeSchema(CWDatabase&, qint64) { return false; }
-
 }  // namespace
 
 std::unique_ptr<CWDatabase> OpenDatabaseFile(QObject* window, const QString& path,
@@ -212,7 +209,7 @@ std::unique_ptr<CWDatabase> CWDatabase::LoadDatabase(const QString& file, QObjec
   }
 
   if (version < kSchemaVersion && !forBackup) {
-    if (!upgradeSchema(*db, version)) return nullptr;  // TEMP-UPGRADE
+    if (!db->UpdateDatabaseSchema(version)) return nullptr;
   }
 
   RecordSetPtr currency =

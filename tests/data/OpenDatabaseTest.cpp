@@ -38,6 +38,18 @@ class OpenDatabaseTest : public DataTest::DataFilesTest {
     db->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES ('From backup')"), true);
     return path;
   }
+  // Takes a file of the current schema back to version 64 (before the last upgrade step).
+  static void makeVersion64(const QString& path, const QString& key = {}) {
+    auto db = connect(path, key);
+    for (const char* sql : {"DROP TABLE BudgetTransfers", "DROP INDEX Transactions_Index",
+                            "ALTER TABLE Hollenmark DROP COLUMN LastAccountId",
+                            "ALTER TABLE SavedReports DROP COLUMN BudgetID",
+                            "UPDATE Hollenmark SET SchemaVersion = 64"})
+      db->SQLExecuteSafe(QLatin1String(sql), true);
+  }
+  static bool hasTable(Data::CWDatabase& db, const QString& table) {
+    return db.SelectValue(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ?"), {table}).toInt() == 1;
+  }
   QString payeeOf(const QString& path, const QString& key = {}) {
     auto db = connect(path, key);
     return db ? db->SelectValue(QStringLiteral("SELECT Name FROM Payees")).toString() : QString();
@@ -296,6 +308,31 @@ TEST_F(OpenDatabaseTest, aProtectedBackupAsksForItsPasswordOnceForEachFile) {
   EXPECT_EQ(asked[0].passwordRequest.fileName, QStringLiteral("Secret.cwb"));
   EXPECT_EQ(asked[1].passwordRequest.fileName, QStringLiteral("Secret.cwd"));
   EXPECT_EQ(payeeOf(db->DatabaseFile(), QStringLiteral("pw")), QStringLiteral("From backup"));
+}
+
+TEST_F(OpenDatabaseTest, anOlderDataFileIsUpgradedBeforeItOpens) {
+  const QString path = filePath(QStringLiteral("Old.cwd"));
+  createDataFile(path);
+  makeVersion64(path);
+
+  auto db = Data::OpenDatabaseFile(nullptr, path, QString());
+  ASSERT_TRUE(db);
+  EXPECT_TRUE(host.errors.isEmpty());
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT SchemaVersion FROM Hollenmark")).toInt(), 65);
+  EXPECT_TRUE(hasTable(*db, QStringLiteral("BudgetTransfers")));
+}
+
+TEST_F(OpenDatabaseTest, anOlderBackupIsRestoredUnchangedAndOnlyTheCopyIsUpgraded) {
+  const QString backup = makeBackupFile(QStringLiteral("Old.cwb"), QStringLiteral("Old.cwd"));
+  makeVersion64(backup);
+  const QByteArray before = contents(backup);
+
+  auto db = Data::OpenDatabaseFile(nullptr, backup, QString());
+  ASSERT_TRUE(db);
+  EXPECT_EQ(contents(backup), before);
+  EXPECT_EQ(settingsValue(backup, QStringLiteral("SchemaVersion")).toInt(), 64);
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT SchemaVersion FROM Hollenmark")).toInt(), 65);
+  EXPECT_EQ(QFileInfo(db->DatabaseFile()).fileName(), QStringLiteral("Old.cwd"));
 }
 
 }  // namespace
