@@ -21,18 +21,20 @@ QString makeDataFile(const QString& name, const QString& key, bool stamped) {
   if (!db) return path;
   db->BeginTransactionSafe();
   if (stamped)
-    db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET LastUpdateDate = '2025-03-07 09:05:31'"), false);
+    db->SQLExecuteSafe(
+        QStringLiteral("UPDATE Hollenmark SET LastUpdateDate = '2025-03-07 09:05:31'"), false);
   for (int a = 0; a < 20; ++a)
-    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type, InitialBalance) VALUES (?, ?, 0)"),
-                       {QStringLiteral("Account %1").arg(a), a % 7}, false);
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Accounts (Name, Type, InitialBalance) VALUES (?, ?, 0)"),
+        {QStringLiteral("Account %1").arg(a), a % 7}, false);
   for (int p = 0; p < 500; ++p)
     db->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES (?)"),
                        {QStringLiteral("Payee %1").arg(p)}, false);
   for (int t = 0; t < 20000; ++t)
-    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, "
-                                      "CategoryID, Withdrawal, Status) VALUES (?, ?, ?, 0, ?, 1)"),
-                       {1 + t % 20, QDate(2020, 1, 1).addDays(t % 1900), 1 + t % 500, (t % 977) / 7.0},
-                       false);
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, "
+                       "CategoryID, Withdrawal, Status) VALUES (?, ?, ?, 0, ?, 1)"),
+        {1 + t % 20, QDate(2020, 1, 1).addDays(t % 1900), 1 + t % 500, (t % 977) / 7.0}, false);
   db->CommitTransactionSafe();
   if (!key.isEmpty()) db->Encrypt(key);
   return path;
@@ -40,7 +42,8 @@ QString makeDataFile(const QString& name, const QString& key, bool stamped) {
 
 void BM_ConnectAndProbe(benchmark::State& state, bool encrypted) {
   const QString key = encrypted ? QStringLiteral("bench-password") : QString();
-  const QString path = makeDataFile(encrypted ? QStringLiteral("encrypted.cwd") : QStringLiteral("plain.cwd"), key, false);
+  const QString path = makeDataFile(
+      encrypted ? QStringLiteral("encrypted.cwd") : QStringLiteral("plain.cwd"), key, false);
   for (auto _ : state) {
     Platform::SQLiteDatabase db;
     db.setDatabaseFile(path);
@@ -51,7 +54,8 @@ void BM_ConnectAndProbe(benchmark::State& state, bool encrypted) {
 
 void BM_LoadDatabase(benchmark::State& state, bool encrypted) {
   const QString key = encrypted ? QStringLiteral("bench-password") : QString();
-  const QString path = makeDataFile(encrypted ? QStringLiteral("encrypted.cwd") : QStringLiteral("plain.cwd"), key, false);
+  const QString path = makeDataFile(
+      encrypted ? QStringLiteral("encrypted.cwd") : QStringLiteral("plain.cwd"), key, false);
   for (auto _ : state) {
     auto db = Data::CWDatabase::LoadDatabase(path, nullptr, false, key);
     if (!db) state.SkipWithError("LoadDatabase failed");
@@ -61,9 +65,9 @@ void BM_LoadDatabase(benchmark::State& state, bool encrypted) {
 
 void BM_OpenDatabaseFileStamped(benchmark::State& state, bool encrypted) {
   const QString key = encrypted ? QStringLiteral("bench-password") : QString();
-  const QString path = makeDataFile(encrypted ? QStringLiteral("encrypted stamped.cwd")
-                                              : QStringLiteral("plain stamped.cwd"),
-                                    key, true);
+  const QString path = makeDataFile(
+      encrypted ? QStringLiteral("encrypted stamped.cwd") : QStringLiteral("plain stamped.cwd"),
+      key, true);
   for (auto _ : state) {
     auto db = Data::OpenDatabaseFile(nullptr, path, key);
     if (!db) state.SkipWithError("OpenDatabaseFile failed");

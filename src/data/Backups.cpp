@@ -1,13 +1,14 @@
 // Backups of the open data file: the manual backup to a chosen file, the automatic backup into
 // the backup folder with the expiry of old ones, and the file copy they share with restore and
 // archiving.
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
-#include <unistd.h>
 
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
@@ -58,12 +59,14 @@ QString CanonicalPath(const QString& path) {
 
 void ClearLockedFlag(const QString& path) {
   const QFile::Permissions p = QFile::permissions(path);
-  if (!(p & QFile::WriteOwner)) QFile::setPermissions(path, p | QFile::WriteOwner | QFile::WriteUser);
+  if (!(p & QFile::WriteOwner))
+    QFile::setPermissions(path, p | QFile::WriteOwner | QFile::WriteUser);
 }
 
 int CopyFileOver(const QString& source, const QString& target) {
   QFile in(source);
-  if (!in.open(QIODevice::ReadOnly)) return in.error() != QFileDevice::NoError ? int(in.error()) : int(QFileDevice::OpenError);
+  if (!in.open(QIODevice::ReadOnly))
+    return in.error() != QFileDevice::NoError ? int(in.error()) : int(QFileDevice::OpenError);
   const QFileInfo targetInfo(target);
   QTemporaryFile out(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName() +
                      QStringLiteral(".XXXXXX"));
@@ -101,7 +104,8 @@ bool MakeBackup(CWDatabase* database, const QString& target) {
     return false;
   }
   try {
-    RecordSetPtr rs = database->SQLSelectSafe(QStringLiteral("SELECT OriginalFilename FROM Hollenmark"));
+    RecordSetPtr rs =
+        database->SQLSelectSafe(QStringLiteral("SELECT OriginalFilename FROM Hollenmark"));
     EditSafe(*rs, *database);
     rs->Field(QStringLiteral("OriginalFilename"))
         .setStringValue(WithDataExtension(QFileInfo(dataFile).fileName()));
@@ -163,8 +167,8 @@ void CheckExpiredBackups(const QString& keep) {
   const QString folder = GetBackupFolder();
   if (folder.isEmpty()) return;
   const QString kept = keep.isEmpty() ? QString() : CanonicalPath(keep);
-  const QFileInfoList items = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System,
-                                                         QDir::Name);
+  const QFileInfoList items =
+      QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
   for (qsizetype i = items.size() - 1; i >= 0; --i) {
     const QFileInfo& item = items[i];
     if (!IsBackupFileName(item.fileName())) continue;

@@ -17,7 +17,8 @@ struct CloudSyncOutcome {
 
 // Runs the sync with the cloud account's user name and password, modally, and answers when it
 // has ended one way or the other.
-using CloudSyncRunner = std::function<CloudSyncOutcome(const QString& username, const QString& password)>;
+using CloudSyncRunner =
+    std::function<CloudSyncOutcome(const QString& username, const QString& password)>;
 
 // Installs the runner; an empty one restores the default ("not available").
 void setCloudSyncRunner(CloudSyncRunner runner);

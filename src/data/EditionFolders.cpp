@@ -29,9 +29,7 @@ QString childOf(const QString& folder, const QString& name) {
   return QDir(folder).filePath(name);
 }
 
-QString appDataSubFolder(const QString& name) {
-  return ensured(childOf(GetAppDataFolder(), name));
-}
+QString appDataSubFolder(const QString& name) { return ensured(childOf(GetAppDataFolder(), name)); }
 
 QString earlierEdition(int year) {
   return childOf(platformAppDataFolder(), EditionIdentifier(year));
@@ -56,7 +54,9 @@ QString EditionIdentifier(int year) {
   return QStringLiteral("com.coinwick.coinwick%1").arg(year);
 }
 
-QString GetAppDataFolder() { return ensured(childOf(platformAppDataFolder(), EditionIdentifier())); }
+QString GetAppDataFolder() {
+  return ensured(childOf(platformAppDataFolder(), EditionIdentifier()));
+}
 
 QString GetDefaultDataFolder() { return appDataSubFolder(QStringLiteral("data")); }
 QString GetDefaultBackupFolder() { return appDataSubFolder(QStringLiteral("backup")); }
@@ -64,7 +64,9 @@ QString GetCloudFolder() { return appDataSubFolder(QStringLiteral("cloud")); }
 QString GetLogFolder() { return appDataSubFolder(QStringLiteral("log")); }
 
 QString GetDataFolder() { return preferredOr(Preferences::DataFolder, &GetDefaultDataFolder); }
-QString GetBackupFolder() { return preferredOr(Preferences::BackupFolder, &GetDefaultBackupFolder); }
+QString GetBackupFolder() {
+  return preferredOr(Preferences::BackupFolder, &GetDefaultBackupFolder);
+}
 
 QString GetAppDataFolder2018() { return earlierEdition(2018); }
 QString GetAppDataFolder2019() { return earlierEdition(2019); }

@@ -24,12 +24,15 @@ void showError(const QString& message, qint64 code, const QString& method) {
   Platform::host().ShowError(message, code, method);
 }
 
-void applyPageCache(CWDatabase& db) { db.SQLExecute(QStringLiteral("PRAGMA cache_size = 2000000")); }
+void applyPageCache(CWDatabase& db) {
+  db.SQLExecute(QStringLiteral("PRAGMA cache_size = 2000000"));
+}
 
 // The file's modification date becomes the one stamped into its settings row, so that the file
 // shows when its content last changed rather than when it was last opened.
 bool applyModificationDate(CWDatabase& db) {
-  RecordSetPtr rs = db.SQLSelect(QStringLiteral("SELECT LastUpdateDate FROM Hollenmark WHERE ID = 1"));
+  RecordSetPtr rs =
+      db.SQLSelect(QStringLiteral("SELECT LastUpdateDate FROM Hollenmark WHERE ID = 1"));
   if (!rs || rs->RecordCount() == 0) return true;
   const QDateTime stamp = rs->Field(QStringLiteral("LastUpdateDate")).DateTimeValue();
   rs.reset();
@@ -41,7 +44,8 @@ bool applyModificationDate(CWDatabase& db) {
     file.close();
   }
   if (!db.Connect()) {
-    showError(QStringLiteral("Error opening database, please try again."), db.ErrorCode(), kOpenMethod);
+    showError(QStringLiteral("Error opening database, please try again."), db.ErrorCode(),
+              kOpenMethod);
     return false;
   }
   applyPageCache(db);
@@ -75,9 +79,11 @@ std::unique_ptr<CWDatabase> restoreBackup(QObject* window, const QString& path) 
   std::unique_ptr<CWDatabase> backup = CWDatabase::LoadDatabase(path, window, true, QString());
   if (!backup) return nullptr;
 
-  RecordSetPtr rs = backup->SQLSelectSafe(QStringLiteral("SELECT OriginalFilename FROM Hollenmark"));
-  const QString recorded =
-      rs->RecordCount() > 0 ? rs->Field(QStringLiteral("OriginalFilename")).StringValue() : QString();
+  RecordSetPtr rs =
+      backup->SQLSelectSafe(QStringLiteral("SELECT OriginalFilename FROM Hollenmark"));
+  const QString recorded = rs->RecordCount() > 0
+                               ? rs->Field(QStringLiteral("OriginalFilename")).StringValue()
+                               : QString();
   rs.reset();
 
   const QString folder = GetDataFolder();
@@ -188,8 +194,8 @@ std::unique_ptr<CWDatabase> CWDatabase::LoadDatabase(const QString& file, QObjec
   qint64 version = 0;
   {
     RecordSetPtr rs = db->SQLSelect(QStringLiteral("SELECT * FROM Hollenmark"));
-    const bool readable = rs && rs->RecordCount() > 0 &&
-                          !rs->Field(QStringLiteral("SchemaVersion")).IsNull();
+    const bool readable =
+        rs && rs->RecordCount() > 0 && !rs->Field(QStringLiteral("SchemaVersion")).IsNull();
     if (!readable) {
       showError(QStringLiteral("Error opening database, please try again."), db->ErrorCode(),
                 kLoadMethod);

@@ -25,7 +25,9 @@ class BackupsTest : public DataTest::DataFilesTest {
   }
   // The backup folder's files, joined for readable failures.
   QString backups() const {
-    return QDir(backupFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(QLatin1Char('|'));
+    return QDir(backupFolder())
+        .entryList(QDir::Files | QDir::Hidden, QDir::Name)
+        .join(QLatin1Char('|'));
   }
   // A backup file in the backup folder modified on that day.
   QString oldBackup(const QString& name, const QDate& day) {
@@ -60,9 +62,10 @@ TEST_F(BackupsTest, theNameDropsTheFirstDataExtensionInAnyCase) {
     const char* backup;
     const char* original;
   };
-  for (const Case& c : {Case{"Budget.CWD", "Budget 2025-03-07 09.05.31.cwb", "Budget.CWD"},
-                        Case{"Budget", "Budget 2025-03-07 09.05.31.cwb", "Budget.cwd"},
-                        Case{"my.cwd.2024.cwd", "my.2024.cwd 2025-03-07 09.05.31.cwb", "my.cwd.2024.cwd"}}) {
+  for (const Case& c :
+       {Case{"Budget.CWD", "Budget 2025-03-07 09.05.31.cwb", "Budget.CWD"},
+        Case{"Budget", "Budget 2025-03-07 09.05.31.cwb", "Budget.cwd"},
+        Case{"my.cwd.2024.cwd", "my.2024.cwd 2025-03-07 09.05.31.cwb", "my.cwd.2024.cwd"}}) {
     auto db = openFile(QLatin1String(c.file));
     ASSERT_EQ(Data::MakeAutomatedBackup(db.get(), 1), AutomatedBackupOutcome::Made) << c.file;
     const QString backup = QDir(backupFolder()).filePath(QLatin1String(c.backup));
@@ -76,7 +79,8 @@ TEST_F(BackupsTest, theDemoFileGetsNoBackupNoStampAndNoExpiryScan) {
   for (const char* name : {"Demo Database.cwd", "DEMO DATABASE.CWD"}) {
     auto db = openFile(QLatin1String(name));
     EXPECT_EQ(Data::MakeAutomatedBackup(db.get(), 1), AutomatedBackupOutcome::Skipped);
-    EXPECT_TRUE(db->SelectValue(QStringLiteral("SELECT OriginalFilename FROM Hollenmark")).isNull());
+    EXPECT_TRUE(
+        db->SelectValue(QStringLiteral("SELECT OriginalFilename FROM Hollenmark")).isNull());
   }
   EXPECT_EQ(backups(), QStringLiteral("Old.cwb"));
   EXPECT_TRUE(QFileInfo::exists(expired));
@@ -144,8 +148,9 @@ TEST_F(BackupsTest, aRemovedBackupFolderPreferenceFallsBackToTheDefaultFolder) {
   Preferences::BackupFolder = tempPath(QStringLiteral("gone"));
   auto db = openFile(QStringLiteral("Household.cwd"));
   ASSERT_EQ(Data::MakeAutomatedBackup(db.get(), 1), AutomatedBackupOutcome::Made);
-  EXPECT_TRUE(QFileInfo::exists(QDir(Data::GetDefaultBackupFolder())
-                                    .filePath(QStringLiteral("Household 2025-03-07 09.05.31.cwb"))));
+  EXPECT_TRUE(
+      QFileInfo::exists(QDir(Data::GetDefaultBackupFolder())
+                            .filePath(QStringLiteral("Household 2025-03-07 09.05.31.cwb"))));
   EXPECT_FALSE(QFileInfo::exists(tempPath(QStringLiteral("gone"))));
 }
 

@@ -33,7 +33,9 @@ class CloudCopyBackTest : public DataTest::DataFilesTest {
     host.state.CloudUsername = QStringLiteral("user@example.com");
     host.state.CloudPassword = QStringLiteral("cloud-pw");
   }
-  QVariant stamp() { return db->SelectValue(QStringLiteral("SELECT LastUpdateDate FROM Hollenmark")); }
+  QVariant stamp() {
+    return db->SelectValue(QStringLiteral("SELECT LastUpdateDate FROM Hollenmark"));
+  }
 
   QString path;
   std::unique_ptr<Data::CWDatabase> db;
@@ -76,8 +78,9 @@ TEST_F(CloudCopyBackTest, aFailedOrUnavailableSyncIsShownAndAnswersFalse) {
 
   QStringList shown;
   for (const auto& m : prompts->messages()) shown.append(m.text);
-  EXPECT_EQ(shown, (QStringList{QStringLiteral("Error: Sync already in progress, please try again."),
-                                QStringLiteral("Error: Cloud sync is not available.")}));
+  EXPECT_EQ(shown,
+            (QStringList{QStringLiteral("Error: Sync already in progress, please try again."),
+                         QStringLiteral("Error: Cloud sync is not available.")}));
   EXPECT_EQ(prompts->unscriptedCount(), 0) << "an OK box";
 }
 

@@ -57,7 +57,8 @@ class DataFilesTest : public DataFileTest {
     return db;
   }
 
-  static QVariant settingsValue(const QString& path, const QString& column, const QString& key = {}) {
+  static QVariant settingsValue(const QString& path, const QString& column,
+                                const QString& key = {}) {
     auto db = connect(path, key);
     if (!db) return {};
     return db->SelectValue(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM Hollenmark"));

@@ -24,9 +24,9 @@ TEST_F(EditionFoldersTest, aSubFolderGetterCreatesTheEditionFolderAndItsSubFolde
     QString (*getter)();
     const char* name;
   };
-  for (const Case& c : {Case{&Data::GetDefaultDataFolder, "data"},
-                        Case{&Data::GetDefaultBackupFolder, "backup"},
-                        Case{&Data::GetCloudFolder, "cloud"}}) {
+  for (const Case& c :
+       {Case{&Data::GetDefaultDataFolder, "data"}, Case{&Data::GetDefaultBackupFolder, "backup"},
+        Case{&Data::GetCloudFolder, "cloud"}}) {
     const QString folder = c.getter();
     EXPECT_EQ(folder, QDir(Data::GetAppDataFolder()).filePath(QLatin1String(c.name)));
     EXPECT_TRUE(QFileInfo(folder).isDir()) << c.name;

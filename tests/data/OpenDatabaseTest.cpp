@@ -34,7 +34,8 @@ class OpenDatabaseTest : public DataTest::DataFilesTest {
     const QString path = QDir(backupFolder()).filePath(name);
     createDataFile(path, key, version);
     auto db = connect(path, key);
-    db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET OriginalFilename = ?"), {original}, true);
+    db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET OriginalFilename = ?"), {original},
+                       true);
     db->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES ('From backup')"), true);
     return path;
   }
@@ -48,7 +49,9 @@ class OpenDatabaseTest : public DataTest::DataFilesTest {
       db->SQLExecuteSafe(QLatin1String(sql), true);
   }
   static bool hasTable(Data::CWDatabase& db, const QString& table) {
-    return db.SelectValue(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ?"), {table}).toInt() == 1;
+    return db.SelectValue(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ?"),
+                          {table})
+               .toInt() == 1;
   }
   QString payeeOf(const QString& path, const QString& key = {}) {
     auto db = connect(path, key);
@@ -212,7 +215,8 @@ TEST_F(OpenDatabaseTest, aBackupIsRestoredIntoTheDataFolderUnderItsRecordedName)
 }
 
 TEST_F(OpenDatabaseTest, restoringOverAnExistingFileAsksFirst) {
-  const QString backup = makeBackupFile(QStringLiteral("Household.cwb"), QStringLiteral("Household.cwd"));
+  const QString backup =
+      makeBackupFile(QStringLiteral("Household.cwb"), QStringLiteral("Household.cwd"));
   const QString existing = QDir(dataFolder()).filePath(QStringLiteral("Household.cwd"));
   createDataFile(existing);
 
@@ -266,7 +270,8 @@ TEST_F(OpenDatabaseTest, aRecordedNameThatIsNoPlainFileNameInTheDataFolderIsRefu
     const QString backup = makeBackupFile(QStringLiteral("Crafted.cwb"), name);
     host.errors.clear();
     state().LastFile = QStringLiteral("before");
-    EXPECT_FALSE(Data::OpenDatabaseFile(nullptr, backup, QString())) << name.toString().toStdString();
+    EXPECT_FALSE(Data::OpenDatabaseFile(nullptr, backup, QString()))
+        << name.toString().toStdString();
     ASSERT_EQ(host.errors.size(), 1) << name.toString().toStdString();
     EXPECT_EQ(lastError().method, QStringLiteral("Data.OpenDatabaseFile"));
     EXPECT_EQ(state().LastFile, QStringLiteral("before"));
@@ -274,8 +279,8 @@ TEST_F(OpenDatabaseTest, aRecordedNameThatIsNoPlainFileNameInTheDataFolderIsRefu
   }
   EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             QStringList{});
-  EXPECT_EQ(QDir(dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                         QDir::System),
+  EXPECT_EQ(QDir(dataFolder())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
             QStringList{QStringLiteral("Linked.cwd")});
   EXPECT_FALSE(QFileInfo::exists(tempPath(QStringLiteral("x.cwd"))));
 }
@@ -283,22 +288,24 @@ TEST_F(OpenDatabaseTest, aRecordedNameThatIsNoPlainFileNameInTheDataFolderIsRefu
 TEST_F(OpenDatabaseTest, theKindOfAFileGoesByItsExtensionOnly) {
   // "cwd" elsewhere in a backup's name does not make it a data file: it is restored, and the
   // backup itself is never opened in place or upgraded.
-  const QString backup = makeBackupFile(QStringLiteral("cwd archive.cwb"), QStringLiteral("Archive.cwd"));
+  const QString backup =
+      makeBackupFile(QStringLiteral("cwd archive.cwb"), QStringLiteral("Archive.cwd"));
   const QByteArray before = contents(backup);
   auto db = Data::OpenDatabaseFile(nullptr, backup, QString());
   ASSERT_TRUE(db);
   EXPECT_EQ(state().LastFile, QDir(dataFolder()).filePath(QStringLiteral("Archive.cwd")));
   EXPECT_EQ(contents(backup), before);
 
-  for (const char* name : {"a.cwd", "A.CWD", "a.Cwd"}) EXPECT_TRUE(Data::IsDataFileName(QLatin1String(name)));
+  for (const char* name : {"a.cwd", "A.CWD", "a.Cwd"})
+    EXPECT_TRUE(Data::IsDataFileName(QLatin1String(name)));
   for (const char* name : {"cwd notes.cwb", "a.cwd.cwb", "acwd", "a.cwdx"})
     EXPECT_FALSE(Data::IsDataFileName(QLatin1String(name))) << name;
   EXPECT_TRUE(Data::IsBackupFileName(QStringLiteral("B.CWB")));
 }
 
 TEST_F(OpenDatabaseTest, aProtectedBackupAsksForItsPasswordOnceForEachFile) {
-  const QString backup =
-      makeBackupFile(QStringLiteral("Secret.cwb"), QStringLiteral("Secret.cwd"), QStringLiteral("pw"));
+  const QString backup = makeBackupFile(QStringLiteral("Secret.cwb"), QStringLiteral("Secret.cwd"),
+                                        QStringLiteral("pw"));
   prompts->answerPassword(QStringLiteral("pw"));
   prompts->answerPassword(QStringLiteral("pw"));
   auto db = Data::OpenDatabaseFile(nullptr, backup, QStringLiteral("ignored for a backup"));
