@@ -86,9 +86,9 @@ void deleteRows(CWDatabase& db, const QString& table, const QString& column, qin
   RecordSetPtr rs =
       db.SQLSelectSafe(QStringLiteral("SELECT ID FROM %1 WHERE %2 = ?").arg(table, column), {id});
   Platform::Yielder yielder;
-  // A deleted row leaves the record set, so the cursor already stands on the next one.
   while (!rs->AfterLastRow()) {
     DeleteRecordSafe(*rs, db, false);
+    rs->MoveNext();
     yielder.step();
   }
 }
@@ -105,6 +105,7 @@ void deleteSplits(CWDatabase& db, RecordSet& splits) {
     db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE SplitID = ?"), {splitId},
                       false);
     DeleteRecordSafe(splits, db, false);
+    splits.MoveNext();
     yielder.step();
   }
 }
