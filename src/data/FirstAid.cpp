@@ -2,9 +2,13 @@
 // over whole tables, one row per step, each removal committed on its own.
 #include "data/FirstAid.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 #include "core/strings/Strings.h"
+#include "data/DataFiles.h"
+#include "platform/services/Clock.h"
 #include "platform/services/Host.h"
 
 namespace Data {
@@ -219,6 +223,14 @@ bool FirstAid::IsUsableTransactionDate(const QVariant& stored) {
   const QStringView year = view.mid(0, 4), month = view.mid(5, 2), day = view.mid(8, 2);
   if (!isDigits(year) || !isDigits(month) || !isDigits(day)) return false;
   return QDate(year.toInt(), month.toInt(), day.toInt()).isValid();
+}
+
+QString FirstAid::MakeSafetyBackup(CWDatabase& database) {
+  const QString folder = GetBackupFolder();
+  if (folder.isEmpty()) return {};
+  const QString target = QDir(folder).filePath(
+      AutomatedBackupName(QFileInfo(database.DatabaseFile()).fileName(), Platform::Clock::now()));
+  return MakeBackup(&database, target) ? target : QString();
 }
 
 }  // namespace Data

@@ -8,7 +8,9 @@
 
 #include "DataTestSupport.h"
 #include "core/strings/Strings.h"
+#include "data/DataFiles.h"
 #include "data/FirstAid.h"
+#include "platform/services/Clock.h"
 
 using Data::FirstAid;
 
@@ -209,6 +211,23 @@ TEST_F(FirstAidTest, waitsForAnotherJobsTransactionAndNeverCommitsIt) {
   EXPECT_EQ(fa->phase(), FirstAid::Phase::Finished);
   EXPECT_EQ(fa->mErrors, 1);
   EXPECT_TRUE(ids(QStringLiteral("Tags")).isEmpty());  // the other job's work was not committed
+}
+
+TEST_F(FirstAidTest, theDefaultSafetyCopyIsABackupInTheBackupFolder) {
+  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Hollenmark (ID) VALUES (1)"), false);
+  transaction(0);
+  Platform::Clock::setNow(QDateTime(QDate(2025, 3, 7), QTime(9, 5, 31)));
+  FirstAid fa(*db);
+  fa.start();
+  fa.runToEnd();
+  ASSERT_EQ(fa.phase(), FirstAid::Phase::Finished) << fa.errorMessage().toStdString();
+  EXPECT_EQ(fa.backupFile(),
+            QDir(Data::GetBackupFolder()).filePath(QStringLiteral("fa 2025-03-07 09.05.31.cwb")));
+  Data::CWDatabase copy;
+  copy.setDatabaseFile(fa.backupFile());
+  ASSERT_TRUE(copy.Connect());
+  EXPECT_EQ(copy.SelectValue(QStringLiteral("SELECT count(*) FROM Transactions")).toInt(), 1);
+  EXPECT_EQ(fa.mErrors, 1);
 }
 
 TEST_F(FirstAidTest, aFailedSafetyCopyStopsTheRunBeforeAnyRemoval) {
