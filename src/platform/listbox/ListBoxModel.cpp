@@ -1,0 +1,93 @@
+// Row storage and the model signals of the list box.
+#include "platform/listbox/ListBoxModel.h"
+
+namespace Platform {
+
+QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= size()) return {};
+  if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+    const ListCell* cell = mRows[index.row()].cellAt(index.column());
+    return cell ? cell->text : QString();
+  }
+  return {};
+}
+
+QVariant ListBoxModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  const ListColumn* c = columnAt(section);
+  return c ? c->heading : QString();
+}
+
+Qt::ItemFlags ListBoxModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+void ListBoxModel::insertRow(int position, ListRow&& row) {
+  beginInsertRows(QModelIndex(), position, position);
+  if (position == size())
+    mRows.push_back(std::move(row));
+  else if (position == 0)
+    mRows.push_front(std::move(row));
+  else
+    mRows.insert(mRows.begin() + position, std::move(row));
+  endInsertRows();
+}
+
+void ListBoxModel::removeRows(int first, int count) {
+  if (count <= 0) return;
+  beginRemoveRows(QModelIndex(), first, first + count - 1);
+  mRows.erase(mRows.begin() + first, mRows.begin() + first + count);
+  endRemoveRows();
+}
+
+void ListBoxModel::clear() {
+  beginResetModel();
+  mRows.clear();
+  endResetModel();
+}
+
+void ListBoxModel::setColumnCount(int count) {
+  if (count == mColumnCount) return;
+  if (count > mColumnCount) {
+    beginInsertColumns(QModelIndex(), mColumnCount, count - 1);
+    mColumnCount = count;
+    endInsertColumns();
+  } else {
+    beginRemoveColumns(QModelIndex(), count, mColumnCount - 1);
+    mColumnCount = count;
+    endRemoveColumns();
+  }
+}
+
+void ListBoxModel::permute(const std::vector<int>& order) {
+  const int n = size();
+  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  std::vector<int> newIndexOf(n);
+  for (int i = 0; i < n; ++i) newIndexOf[order[i]] = i;
+
+  const QModelIndexList before = persistentIndexList();
+  QModelIndexList after;
+  after.reserve(before.size());
+  for (const QModelIndex& index : before)
+    after.append(index.row() < n ? createIndex(newIndexOf[index.row()], index.column())
+                                 : QModelIndex());
+
+  std::deque<ListRow> sorted;
+  for (int i = 0; i < n; ++i) sorted.push_back(std::move(mRows[order[i]]));
+  mRows.swap(sorted);
+
+  changePersistentIndexList(before, after);
+  emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void ListBoxModel::cellChanged(int r, int c) {
+  const QModelIndex i = index(r, c);
+  emit dataChanged(i, i);
+}
+
+void ListBoxModel::rowChanged(int r) {
+  emit dataChanged(index(r, 0), index(r, std::max(0, mColumnCount - 1)));
+}
+
+}  // namespace Platform
