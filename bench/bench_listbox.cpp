@@ -1,8 +1,8 @@
 // The list box with a register's load: filling 100,000 rows of 10 columns, sorting them by a
-// column (by text and through a compare-rows handler on cell tags), and painting a screenful
-// after a jump. Filling a QStandardItemModel with the same rows is the baseline; the ratios
-// are printed at the end. (The standard model is only ever filled here: destroying one after a
-// sort is quadratic.)
+// column (by text and through a compare-rows handler on cell tags), taking every other row out
+// again as a search does, and painting a screenful after a jump. Filling a QStandardItemModel
+// with the same rows is the baseline; the ratios are printed at the end. (The standard model is
+// only ever filled here: destroying one after a sort is quadratic.)
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -175,6 +175,28 @@ void BM_ListBoxSortByCompareRows(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_ListBoxSortByCompareRows)->Unit(benchmark::kMillisecond);
+
+// A search taking every other row out of a shown list, walking from the last row up.
+void BM_ListBoxRemoveHalfShown(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto list = std::make_unique<Platform::ListBox>();
+    list->resize(1000, 600);
+    list->show();
+    fillListBox(*list);
+    list->ListIndex(kRows / 2);
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    for (int r = list->RowCount() - 1; r >= 0; r -= 2) list->RemoveRow(r);
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(list->RowCount());
+    state.PauseTiming();
+    list.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kRows / 2);
+}
+BENCHMARK(BM_ListBoxRemoveHalfShown)->Unit(benchmark::kMillisecond);
 
 // Jumping to a row and painting the screenful there.
 void BM_ListBoxScrollAndPaint(benchmark::State& state) {

@@ -284,12 +284,17 @@ void ListBox::RowTag(int row, const QVariant& tag) {
 
 QPixmap ListBox::RowPicture(int row) const {
   checkRow(row);
-  return mModel->row(row).picture;
+  const ListRow& r = mModel->row(row);
+  return r.picture ? *r.picture : QPixmap();
 }
 
 void ListBox::RowPicture(int row, const QPixmap& picture) {
   checkRow(row);
-  mModel->row(row).picture = picture;
+  ListRow& r = mModel->row(row);
+  if (picture.isNull())
+    r.picture.reset();
+  else
+    r.picture = std::make_unique<QPixmap>(picture);
   mModel->cellChanged(row, 0);
 }
 
@@ -1033,8 +1038,8 @@ CellLayout ListBox::cellLayout(int row, int column, int height) const {
       if (r.folder) layout.disclosure = QRect(x, 0, ListBoxDelegate::kIndent, height);
       left = x + ListBoxDelegate::kIndent;
     }
-    if (!r.picture.isNull()) {
-      QSize size = r.picture.deviceIndependentSize().toSize();
+    if (r.picture && !r.picture->isNull()) {
+      QSize size = r.picture->deviceIndependentSize().toSize();
       if (size.height() > height) size.scale(size.width(), height, Qt::KeepAspectRatio);
       layout.picture = QRect(QPoint(left + 2, (height - size.height()) / 2), size);
       left = layout.picture.right() + 1 + 2;
@@ -1429,6 +1434,12 @@ bool ListBox::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // ---- Painting ----
+
+void ListBox::rowsInserted(const QModelIndex&, int, int) {
+  // One layout pass before the next paint covers every row added since; the tree view's own
+  // handling would also restart a fetch timer for every row of a hidden list.
+  scheduleDelayedItemsLayout();
+}
 
 bool ListBox::viewportEvent(QEvent* event) {
   if (event->type() == QEvent::Resize) {

@@ -382,6 +382,7 @@ class ListBox : public QTreeView {
                const QModelIndex& index) const override;
   void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
   void keyboardSearch(const QString&) override {}
+  void rowsInserted(const QModelIndex& parent, int start, int end) override;
 
   // The cell's rectangle in viewport coordinates (for rows past the end: the slot it would
   // take).

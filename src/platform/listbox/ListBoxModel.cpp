@@ -25,19 +25,14 @@ Qt::ItemFlags ListBoxModel::flags(const QModelIndex& index) const {
 
 void ListBoxModel::insertRow(int position, ListRow&& row) {
   beginInsertRows(QModelIndex(), position, position);
-  if (position == size())
-    mRows.push_back(std::move(row));
-  else if (position == 0)
-    mRows.push_front(std::move(row));
-  else
-    mRows.insert(mRows.begin() + position, std::move(row));
+  mRows.insert(position, std::move(row));
   endInsertRows();
 }
 
 void ListBoxModel::removeRows(int first, int count) {
   if (count <= 0) return;
   beginRemoveRows(QModelIndex(), first, first + count - 1);
-  mRows.erase(mRows.begin() + first, mRows.begin() + first + count);
+  mRows.erase(first, count);
   endRemoveRows();
 }
 
@@ -73,9 +68,10 @@ void ListBoxModel::permute(const std::vector<int>& order) {
     after.append(index.row() < n ? createIndex(newIndexOf[index.row()], index.column())
                                  : QModelIndex());
 
-  std::deque<ListRow> sorted;
+  GapVector<ListRow> sorted;
+  sorted.reserve(n);
   for (int i = 0; i < n; ++i) sorted.push_back(std::move(mRows[order[i]]));
-  mRows.swap(sorted);
+  mRows = std::move(sorted);
 
   changePersistentIndexList(before, after);
   emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);

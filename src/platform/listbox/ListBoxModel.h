@@ -1,13 +1,16 @@
-// The list box's storage: rows of cells in a deque (so inserting at the top stays cheap), the
-// columns' settings, and the Qt model face the tree view reads. Internal to the list box.
+// The list box's storage: rows of cells in a gap vector (so filling from the top and taking
+// rows out while walking the list stay cheap), the columns' settings, and the Qt model face
+// the tree view reads. Internal to the list box.
 #pragma once
 
 #include <QAbstractTableModel>
 #include <QPixmap>
 #include <QString>
 #include <QVariant>
-#include <deque>
+#include <memory>
 #include <vector>
+
+#include "platform/listbox/GapVector.h"
 
 namespace Platform {
 
@@ -27,7 +30,7 @@ struct ListCell {
 struct ListRow {
   std::vector<ListCell> cells;  // as many as were written; missing cells read as empty
   QVariant tag;
-  QPixmap picture;
+  std::unique_ptr<QPixmap> picture;  // most rows have none
   int depth = 0;
   bool folder = false;
   bool expanded = false;
@@ -95,7 +98,7 @@ class ListBoxModel : public QAbstractTableModel {
   void rowChanged(int r);
 
  private:
-  std::deque<ListRow> mRows;
+  GapVector<ListRow> mRows;
   std::vector<ListColumn> mColumns;
   int mColumnCount = 1;
 };

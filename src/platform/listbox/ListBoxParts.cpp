@@ -142,7 +142,7 @@ void ListBoxDelegate::paintCell(QPainter* painter, const QRect& rect, int row, i
     drawTriangle(painter, layout.disclosure, r.expanded,
                  selected && !handled ? palette.color(group, QPalette::HighlightedText)
                                       : palette.color(QPalette::PlaceholderText));
-  if (!layout.picture.isEmpty()) painter->drawPixmap(layout.picture, r.picture);
+  if (!layout.picture.isEmpty()) painter->drawPixmap(layout.picture, *r.picture);
   if (!layout.checkBox.isEmpty()) {
     QStyleOptionButton box;
     box.initFrom(mList);

@@ -1,9 +1,11 @@
-// Width texts of list columns and the stable, bounded sort of rows.
+// The list box's helpers: width texts of columns, the stable and bounded sort of rows, and the
+// gap vector that holds the rows.
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
 
 #include "platform/listbox/ColumnWidths.h"
+#include "platform/listbox/GapVector.h"
 #include "platform/listbox/StableSort.h"
 
 using Platform::layoutColumnWidths;
@@ -71,4 +73,31 @@ TEST(StableSort, keepsTiesInOrderAndStaysInBoundsWithAComparisonThatIsNoOrdering
   Platform::stableSortGuarded(rough,
                               [](const auto& a, const auto& b) { return a.first <= b.first; });
   for (size_t i = 1; i < rough.size(); ++i) EXPECT_LE(rough[i - 1].first, rough[i].first);
+}
+
+TEST(GapVector, editsAnywhereMatchAPlainVector) {
+  QRandomGenerator random(11);
+  Platform::GapVector<QString> gap;
+  std::vector<QString> plain;
+  for (int step = 0; step < 4000; ++step) {
+    const int kind = int(random.bounded(10));
+    if (kind < 6 || plain.empty()) {
+      // Mostly near the last edit, as fills and searches do, sometimes anywhere.
+      const size_t at = kind < 2   ? 0
+                        : kind < 4 ? plain.size()
+                                   : random.bounded(int(plain.size()) + 1);
+      const QString value = QString::number(step);
+      gap.insert(at, QString(value));
+      plain.insert(plain.begin() + at, value);
+    } else {
+      const size_t at = random.bounded(int(plain.size()));
+      const size_t count = std::min<size_t>(plain.size() - at, random.bounded(3) + 1);
+      gap.erase(at, count);
+      plain.erase(plain.begin() + at, plain.begin() + at + count);
+    }
+    ASSERT_EQ(gap.size(), plain.size());
+  }
+  for (size_t i = 0; i < plain.size(); ++i) ASSERT_EQ(gap[i], plain[i]) << i;
+  gap.clear();
+  EXPECT_TRUE(gap.empty());
 }
