@@ -176,6 +176,22 @@ void BM_ListBoxSortByCompareRows(benchmark::State& state) {
 }
 BENCHMARK(BM_ListBoxSortByCompareRows)->Unit(benchmark::kMillisecond);
 
+// The running balances written again after a sort: one cell in every row of a shown list.
+void BM_ListBoxRewriteColumnShown(benchmark::State& state) {
+  Platform::ListBox list;
+  list.resize(1000, 600);
+  list.show();
+  fillListBox(list);
+  QCoreApplication::processEvents();
+  const QString text = QStringLiteral("1,234.56");
+  for (auto _ : state) {
+    for (int r = 0; r < kRows; ++r) list.Cell(r, 8, text);
+    QCoreApplication::processEvents();
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_ListBoxRewriteColumnShown)->Unit(benchmark::kMillisecond);
+
 // A search taking every other row out of a shown list, walking from the last row up.
 void BM_ListBoxRemoveHalfShown(benchmark::State& state) {
   for (auto _ : state) {

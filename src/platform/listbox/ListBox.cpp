@@ -239,6 +239,7 @@ bool ListBox::RowIsFolder(int row) const {
 void ListBox::RowIsFolder(int row, bool folder) {
   checkRow(row);
   mModel->row(row).folder = folder;
+  if (!folder) mModel->row(row).expanded = false;
   mModel->cellChanged(row, 0);
 }
 
@@ -1174,6 +1175,11 @@ void ListBox::focusOutEvent(QFocusEvent* event) {
   raiseLostFocusOnce();
 }
 
+void ListBox::changeEvent(QEvent* event) {
+  QTreeView::changeEvent(event);
+  if (event->type() == QEvent::FontChange) applyFont();
+}
+
 void ListBox::showEvent(QShowEvent* event) {
   Open();
   QTreeView::showEvent(event);
@@ -1268,8 +1274,11 @@ void ListBox::mousePressEvent(QMouseEvent* event) {
   const QPoint point = event->position().toPoint();
   const QPoint listPoint = toListCoordinates(point);
   mContextualClick = event->button() == Qt::RightButton;
+  mContextPressClaimed = false;
   if (Event_MouseDown(listPoint.x(), listPoint.y())) {
     mMouseClaimed = true;
+    // A context click the owner claimed (a folder that opens on any button) shows no menu.
+    mContextPressClaimed = mContextualClick;
     event->accept();
     return;
   }
@@ -1378,6 +1387,11 @@ void ListBox::wheelEvent(QWheelEvent* event) {
 }
 
 void ListBox::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  if (event->reason() == QContextMenuEvent::Mouse && mContextPressClaimed) {
+    mContextPressClaimed = false;
+    return;
+  }
   const QPoint listPoint = toListCoordinates(event->pos());
   QMenu menu(this);
   if (Event_ConstructContextualMenu(menu, listPoint.x(), listPoint.y()) && !menu.isEmpty()) {

@@ -374,6 +374,7 @@ class ListBox : public QTreeView {
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   bool event(QEvent* event) override;
   bool viewportEvent(QEvent* event) override;
@@ -458,6 +459,7 @@ class ListBox : public QTreeView {
   bool mFocusInside = false;
   bool mMouseClaimed = false;
   bool mContextualClick = false;
+  bool mContextPressClaimed = false;
   bool mSuppressChange = false;
   quint64 mSelectionSerial = 0;
   mutable bool mLayingOutColumns = false;

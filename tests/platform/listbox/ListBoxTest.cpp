@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -584,6 +585,24 @@ TEST_F(ListBoxTest, aClaimedPressSkipsTheListsOwnHandlingAndItsReleaseComesAsMou
   list->onDoubleClick = [&] { ++doubles; };
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, press);
   EXPECT_EQ(doubles, 1);
+
+  // A context click asks for the menu, unless MouseDown claimed the press.
+  int menus = 0;
+  list->onConstructContextualMenu = [&](QMenu&, int, int) {
+    ++menus;
+    return false;
+  };
+  const auto contextClick = [&] {
+    QTest::mousePress(list->viewport(), Qt::RightButton, {}, press);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, press, list->viewport()->mapToGlobal(press));
+    QApplication::sendEvent(list->viewport(), &event);
+    QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, press);
+  };
+  contextClick();
+  EXPECT_EQ(menus, 1);
+  list->onMouseDown = [&](int, int) { return list->IsContextualClick(); };
+  contextClick();
+  EXPECT_EQ(menus, 1);
 }
 
 TEST_F(ListBoxTest, editCellCommitsWithReturnRaisesCellActionAndCellKeyDownCanMoveTheEdit) {
