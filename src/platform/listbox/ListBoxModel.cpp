@@ -5,9 +5,16 @@ namespace Platform {
 
 QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= size()) return {};
-  if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
-    const ListCell* cell = mRows[index.row()].cellAt(index.column());
+  const ListCell* cell = mRows[index.row()].cellAt(index.column());
+  if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
     return cell ? cell->text : QString();
+  if (role == Qt::CheckStateRole) {
+    // Check-box cells show their state to readers of the view (copying, accessibility).
+    const ListColumn* column = columnAt(index.column());
+    const int type = cell && cell->type ? cell->type : column ? column->type : 0;
+    if (type != kCheckBoxType) return {};
+    const int check = cell ? cell->check : 0;
+    return int(check == 1 ? Qt::Checked : check == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
   }
   return {};
 }

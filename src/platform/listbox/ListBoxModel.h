@@ -62,6 +62,8 @@ class ListBoxModel : public QAbstractTableModel {
  public:
   explicit ListBoxModel(QObject* parent) : QAbstractTableModel(parent) {}
 
+  static constexpr int kCheckBoxType = 2;  // ListBox::TypeCheckBox
+
   int rowCount(const QModelIndex& parent = QModelIndex()) const override {
     return parent.isValid() ? 0 : int(mRows.size());
   }
