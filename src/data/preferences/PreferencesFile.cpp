@@ -2,6 +2,8 @@
 // "Advanced Prefs". Every failure is silent: a caller cannot tell it from a missing value.
 #include "data/preferences/PreferencesFile.h"
 
+#include "data/DataFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -112,7 +114,6 @@ namespace {
 
 // This edition's application identifier, the name of its folder under the platform's
 // application-data folder.
-constexpr char kEditionIdentifier[] = "com.coinwick.coinwick2025";
 
 QString fileInAppData(const char* name) {
   const QString folder = ApplicationDataFolder();
@@ -121,13 +122,7 @@ QString fileInAppData(const char* name) {
 
 }  // namespace
 
-QString ApplicationDataFolder() {
-  const QString root = Platform::Folders::applicationDataRoot();
-  if (root.isEmpty()) return {};
-  const QString folder = QDir(root).filePath(QString::fromUtf8(kEditionIdentifier));
-  if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) return {};
-  return folder;
-}
+QString ApplicationDataFolder() { return Data::GetAppDataFolder(); }
 
 QString PreferencesFilePath() { return fileInAppData(kPreferencesFileName); }
 
