@@ -112,9 +112,6 @@ bool PreferencesFile::write(const QString& path) const {
 
 namespace {
 
-// This edition's application identifier, the name of its folder under the platform's
-// application-data folder.
-
 QString fileInAppData(const char* name) {
   const QString folder = ApplicationDataFolder();
   return folder.isEmpty() ? QString() : QDir(folder).filePath(QString::fromUtf8(name));
@@ -122,7 +119,10 @@ QString fileInAppData(const char* name) {
 
 }  // namespace
 
-QString ApplicationDataFolder() { return Data::GetAppDataFolder(); }
+QString ApplicationDataFolder() {
+  const QString folder = Data::GetAppDataFolder();
+  return QFileInfo(folder).isDir() ? folder : QString();
+}
 
 QString PreferencesFilePath() { return fileInAppData(kPreferencesFileName); }
 
