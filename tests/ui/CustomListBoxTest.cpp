@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "ui/ListUtilities.h"
 #include "ui/controls/CustomListBox.h"
 
 namespace {
@@ -312,6 +313,23 @@ TEST_F(CustomListBoxTest, theWheelReportsAScrollThatPaintingHasNotSeenYet) {
   EXPECT_EQ(scrolled, 1);
   paint();
   EXPECT_EQ(scrolled, 2);  // the wheel scrolled on; the next paint notices that
+}
+
+TEST_F(CustomListBoxTest, theListCopyReadsHeadingsCheckBoxesAndSelectedRowsOfTheList) {
+  list->ColumnCount(3);
+  list->Heading(-1, QStringLiteral("Payee\tCleared\tAmount"));
+  list->ColumnType(1, Platform::ListBox::TypeCheckBox);
+  list->AddRow(QStringList{QStringLiteral("Acme"), QString(), QStringLiteral("-12.00")});
+  list->AddRow(QStringList{QStringLiteral("Rent"), QString(), QStringLiteral("-800.00")});
+  list->CellCheck(1, 1, true);
+  EXPECT_EQ(UI::CopyToSpreadsheet(*list, false, true, 9),
+            QStringLiteral("\"Payee\"\t\"Cleared\"\t\"Amount\"\n"
+                           "\"Acme\"\t\t\"-12.00\"\n"
+                           "\"Rent\"\t\"C\"\t\"-800.00\"\n"));
+  list->ListIndex(1);
+  list->HasHeader(false);
+  EXPECT_EQ(UI::CopyToSpreadsheet(*list, true, true, 9),
+            QStringLiteral("\"Rent\"\t\"C\"\t\"-800.00\"\n"));
 }
 
 }  // namespace

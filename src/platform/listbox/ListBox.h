@@ -1,6 +1,6 @@
 // ListBox: the multi-column, hierarchical list box the application's lists are built on. Rows
-// live in the list's own model (plain vectors of cells), drawn by the list itself, so a
-// register of 100,000 rows fills, sorts and scrolls fast.
+// live in the list's own model (vectors of cells), drawn by the list itself, so a register of
+// 100,000 rows fills, sorts and scrolls fast. Main thread only.
 //
 // How to use it
 // - Rows and cells are addressed by index from 0. A hierarchical list shows its rows as one
@@ -22,6 +22,13 @@
 //   release then comes as MouseUp). Without a handler the answer is false. A subclass that
 //   takes over an event overrides Event_Name, does its work and raises the event to the owner
 //   by calling the base class's Event_Name at the point where it raises it.
+// - Painting: CellBackgroundPaint runs for every cell shown, and also for the empty row slots
+//   below the last row (row >= RowCount), so stripes and lines fill the list; CellTextPaint
+//   runs for the cells of real rows, just before the list draws the cell's text at (x, y) in
+//   the graphics' ForeColor and font, which the handler may change. `g` covers the one cell.
+// - Change is raised whenever the set of selected rows changes, by the user or by code, and
+//   when a selected row is removed; a sort moves the selection with its rows and raises none.
+// - Open is raised once, by Open() or else by the first show.
 // - Keys come as one-character texts with the control codes of KeyText.h (13 Return, 9 Tab,
 //   31 down arrow, ...). Mouse positions are in list coordinates: (0, 0) is the list's top-left
 //   corner, the header included; RowFromXY/ColumnFromXY turn them into a row and a column.
