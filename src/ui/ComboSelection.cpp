@@ -3,6 +3,8 @@
 
 #include <QComboBox>
 
+#include "core/text/CaseBlind.h"
+
 namespace UI {
 
 void EnsureComboSelection(QComboBox* combo) {
@@ -10,7 +12,7 @@ void EnsureComboSelection(QComboBox* combo) {
   const QString trimmed = combo->currentText().trimmed();
   int match = -1;
   for (int row = 0; row < combo->count(); ++row) {
-    if (combo->itemText(row).compare(trimmed, Qt::CaseInsensitive) == 0) {
+    if (Text::equals(combo->itemText(row), trimmed)) {
       match = row;
       break;
     }

@@ -1,13 +1,14 @@
 // Evaluation of amount-field arithmetic and the field's rules for what its text becomes.
 #include "ui/controls/AmountExpression.h"
 
-#include <QLocale>
 #include <vector>
+
+#include "platform/format/NumberFormat.h"
 
 namespace AmountNumbers {
 
 QChar localeDecimalPoint() {
-  const QString point = QLocale().decimalPoint();
+  const QString& point = Platform::currentNumberSymbols().decimalPoint;
   return point.isEmpty() ? QChar(u'.') : point.front();
 }
 

@@ -5,6 +5,7 @@
 
 #include "data/preferences/Preferences.h"
 #include "platform/services/Yield.h"
+#include "ui/AmountFormat.h"
 #include "ui/controls/KeyText.h"
 
 CustomAmountField::CustomAmountField(QWidget* parent) : QLineEdit(parent) {}
@@ -53,9 +54,9 @@ void CustomAmountField::focusOutEvent(QFocusEvent* event) {
   // The field's own context menu takes the focus only for a moment.
   if (event->reason() != Qt::PopupFocusReason) {
     CheckExpression();
-    if (Preferences::AutoInsertDecimalPoint) {
-      const QString inserted =
-          AmountExpression::InsertDecimalPoint(text(), AmountNumbers::localeDecimalPoint());
+    const QString point = UI::GetDecimalPoint();
+    if (Preferences::AutoInsertDecimalPoint && !point.isEmpty()) {
+      const QString inserted = AmountExpression::InsertDecimalPoint(text(), point.front());
       if (inserted != text()) setText(inserted);
     }
   }

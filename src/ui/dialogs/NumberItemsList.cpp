@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "core/text/CaseBlind.h"
+
 namespace NumberItemsList {
 
 QString normalizeLineEnds(const QString& stored) {
@@ -20,9 +22,7 @@ QStringList pieces(const QString& stored) {
 QStringList presetsToShow(const QString& stored) {
   QStringList shown = pieces(stored);
   if (!shown.isEmpty() && shown.last().isEmpty()) shown.removeLast();
-  std::stable_sort(shown.begin(), shown.end(), [](const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) < 0;
-  });
+  Text::sortTexts(shown);
   return shown;
 }
 

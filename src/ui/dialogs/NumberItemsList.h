@@ -15,7 +15,7 @@ QString normalizeLineEnds(const QString& stored);
 // The pieces between line ends, the one after the last line end included; none for an empty
 // text.
 QStringList pieces(const QString& stored);
-// The presets to show, in ascending order (letter case ignored). A last preset written
+// The presets to show, in the platform's ascending text order. A last preset written
 // without its line end still counts.
 QStringList presetsToShow(const QString& stored);
 // Whether the entry equals a stored preset, blanks at both ends and letter case ignored.
