@@ -127,6 +127,8 @@ qint64 showModal(QWidget* window, QWidget* parent) {
   const Qt::WindowFlags oldFlags = window->windowFlags();
   const Qt::WindowModality oldModality = window->windowModality();
   bool reparented = false;
+  // Modality takes effect only from the next show (the welcome window is already visible).
+  if (window->isVisible()) window->hide();
   if (parent) {
     QWidget* owner = parent->window();
     if (oldParent != owner) {

@@ -163,6 +163,17 @@ TEST_F(WindowOpeningTest, aModalWindowWithAParentIsModalOverItAndGivenBackAfterw
   EXPECT_EQ(editor.windowModality(), Qt::NonModal);
 }
 
+TEST_F(WindowOpeningTest, aWindowAlreadyOnScreenShownModallyBecomesModal) {
+  Editor welcome;  // the welcome window is visible from its creation
+  welcome.show();
+  UI::ScopedModalHandler handler([](QWidget* w) {
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
+    qobject_cast<Editor*>(w)->record(0);
+  });
+  EXPECT_EQ(UI::OpenWindow(&welcome, true, false, nullptr), 0);
+}
+
 TEST_F(WindowOpeningTest, modalWindowsNestAndReachTheSameHandler) {
   QStringList seen;
   UI::ScopedModalHandler handler([&](QWidget* w) {
