@@ -1,7 +1,7 @@
 #include "ui/DatePrompts.h"
 
 #include "ui/WindowOpening.h"
-#include "ui/controls/DateWindows.h"
+#include "ui/dialogs/DateWindows.h"
 
 namespace UI {
 

@@ -6,7 +6,7 @@
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomDateControl.h"
-#include "ui/controls/DateWindows.h"
+#include "ui/dialogs/DateWindows.h"
 
 namespace {
 

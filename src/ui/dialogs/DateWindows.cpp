@@ -1,4 +1,4 @@
-#include "ui/controls/DateWindows.h"
+#include "ui/dialogs/DateWindows.h"
 
 #include "core/strings/Strings.h"
 #include "platform/prompts/Prompts.h"
