@@ -29,6 +29,17 @@ const QStringList& schemaCreateTableStatements() {
   return statements;
 }
 
+QString schemaCreateTableStatement(const QString& table, int firstColumns) {
+  const QString head = QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (");
+  for (const QString& sql : schemaCreateTableStatements()) {
+    if (!sql.startsWith(head)) continue;
+    if (firstColumns < 0) return sql;
+    const QStringList columns = sql.mid(head.size()).chopped(1).split(QLatin1Char(','));
+    return head + columns.mid(0, firstColumns).join(QLatin1Char(',')) + QLatin1Char(')');
+  }
+  return QString();
+}
+
 QString schemaIndexStatement() {
   return QStringLiteral(
       "CREATE INDEX Transactions_Index ON Transactions (AccountID, TransactionDate, CategoryID, PayeeID)");

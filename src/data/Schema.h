@@ -12,4 +12,9 @@ constexpr int kSchemaVersion = 65;
 const QStringList& schemaCreateTableStatements();
 QString schemaIndexStatement();
 
+// The CREATE TABLE text of one table of the current schema, or with only its first
+// `firstColumns` columns (the upgrade creates some tables as they were at an earlier version).
+// Empty for an unknown table.
+QString schemaCreateTableStatement(const QString& table, int firstColumns = -1);
+
 }  // namespace Data

@@ -1,0 +1,144 @@
+// The rules by which windows use their remembered frames and splitter positions.
+#include "data/preferences/WindowGeometry.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <limits>
+
+#include "data/preferences/SettingsTable.h"
+
+namespace Preferences {
+
+using namespace Types;
+
+namespace {
+
+// Edited files can hold any 64-bit number: right and bottom edges must not overflow.
+qint64 edge(qint64 start, qint64 extent) {
+  qint64 sum = 0;
+  if (!__builtin_add_overflow(start, extent, &sum)) return sum;
+  return extent > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+}
+
+template <typename T>
+T* settingVariable(const QString& key) {
+  const Setting* s = findSetting(key);
+  if (!s) return nullptr;
+  T* const* variable = std::get_if<T*>(&s->variable);
+  return variable ? *variable : nullptr;
+}
+
+}  // namespace
+
+WindowFrameSettings FrameSettingsOf(const QString& prefix) {
+  return {settingVariable<Integer>(prefix + QLatin1String("Left")),
+          settingVariable<Integer>(prefix + QLatin1String("Top")),
+          settingVariable<Integer>(prefix + QLatin1String("Width")),
+          settingVariable<Integer>(prefix + QLatin1String("Height")),
+          settingVariable<Boolean>(prefix + QLatin1String("Maximized"))};
+}
+
+Frame MainScreenAvailableArea() {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  if (screens.isEmpty()) return {};
+  const QRect area = screens.first()->availableGeometry();
+  return {area.left(), area.top(), area.width(), area.height()};
+}
+
+std::optional<Frame> StoredFrameToApply(const WindowFrameSettings& settings, qint64 minimumWidth,
+                                        qint64 minimumHeight, const Frame& available) {
+  if (!settings.Left || !settings.Top || !settings.Width || !settings.Height) return std::nullopt;
+  if (*settings.Width == kUnsetGeometry) return std::nullopt;
+  const Frame frame{*settings.Left, *settings.Top, *settings.Width, *settings.Height};
+  if (frame.height < minimumHeight) return std::nullopt;
+  if (frame.width < minimumWidth) return std::nullopt;
+  if (frame.left < available.left) return std::nullopt;
+  if (frame.top < available.top) return std::nullopt;
+  if (edge(frame.left, frame.width) > edge(available.left, available.width)) return std::nullopt;
+  if (edge(frame.top, frame.height) > edge(available.top, available.height)) return std::nullopt;
+  return frame;
+}
+
+std::optional<Position> StoredPositionToApply(const WindowFrameSettings& settings, qint64 width,
+                                              qint64 height, const Frame& available) {
+  if (!settings.Left || !settings.Top) return std::nullopt;
+  if (*settings.Left == kUnsetGeometry) return std::nullopt;
+  const Position position{*settings.Left, *settings.Top};
+  if (position.left < available.left) return std::nullopt;
+  if (position.top < available.top) return std::nullopt;
+  if (edge(position.left, width) > edge(available.left, available.width)) return std::nullopt;
+  if (edge(position.top, height) > edge(available.top, available.height)) return std::nullopt;
+  return position;
+}
+
+void StoreWindowFrame(const WindowFrameSettings& settings, const Frame& frame,
+                      const WindowStateFlags& state) {
+  const bool keepFrame = settings.Maximized && (state.mMaximized || state.mMinimized);
+  if (!keepFrame) {
+    if (settings.Left) *settings.Left = frame.left;
+    if (settings.Top) *settings.Top = frame.top;
+    if (settings.Width) *settings.Width = frame.width;
+    if (settings.Height) *settings.Height = frame.height;
+  }
+  if (settings.Maximized) *settings.Maximized = state.mMaximized;
+}
+
+std::optional<Frame> MainWindowFrameToApply(qint64 currentWidth, qint64 currentHeight,
+                                            const Frame& available) {
+  if (MainWindowWidth == kUnsetGeometry) return std::nullopt;
+  Frame f{MainWindowLeft, MainWindowTop, MainWindowWidth, MainWindowHeight};
+  if (f.height < 1) f.height = currentHeight;
+  if (f.width < 1) f.width = currentWidth;
+  // The right and bottom tests compare with the available width and height themselves.
+  if (f.left > available.width) f.left = available.left;
+  if (f.left < available.left) f.left = available.left;
+  if (f.top > available.height) f.top = available.top;
+  if (edge(f.left, f.width) > available.width) {
+    f.left = available.left;
+    f.width = available.width;
+  }
+  if (f.top < available.top) f.top = available.top;
+  if (edge(f.top, f.height) > available.height) {
+    f.top = available.top;
+    f.height = available.height;
+  }
+  return f;
+}
+
+void StoreMainWindowFrame(const Frame& frame, const WindowStateFlags& state, bool fullScreen) {
+  if (!state.mMinimized && !state.mMaximized && !fullScreen) {
+    MainWindowLeft = frame.left;
+    MainWindowTop = frame.top;
+    MainWindowWidth = frame.width;
+    MainWindowHeight = frame.height;
+  }
+  MainWindowMaximized = state.mMaximized;
+}
+
+qint64 ShortcutsSplitterPositionToApply(qint64 designedPosition, qint64 minimumBefore) {
+  const qint64 position =
+      ShortcutsSplitterPos != kUnsetGeometry ? ShortcutsSplitterPos : designedPosition;
+  return position < minimumBefore ? minimumBefore : position;
+}
+
+std::optional<qint64> StoredSplitterPosition(qint64 stored) {
+  if (stored == kUnsetGeometry) return std::nullopt;
+  return stored;
+}
+
+qint64 SplitterPositionToStore(qint64 position, qint64 windowWidth) {
+  return windowWidth < position ? kUnsetGeometry : position;
+}
+
+KeepBudgetFolderFlags::KeepBudgetFolderFlags()
+    : mSaved{BudgetIncomeExpanded, BudgetExpensesExpanded, BudgetTransfersExpanded,
+             BudgetSummaryExpanded} {}
+
+KeepBudgetFolderFlags::~KeepBudgetFolderFlags() {
+  BudgetIncomeExpanded = mSaved[0];
+  BudgetExpensesExpanded = mSaved[1];
+  BudgetTransfersExpanded = mSaved[2];
+  BudgetSummaryExpanded = mSaved[3];
+}
+
+}  // namespace Preferences

@@ -1,0 +1,100 @@
+// How windows apply and store their remembered frames, splitter positions and folder flags. The
+// rules are plain arithmetic on the settings; the windows supply their own sizes and the main
+// screen's available area.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "data/preferences/Preferences.h"
+
+namespace Preferences {
+
+// What an Integer geometry setting holds until something was stored.
+inline constexpr qint64 kUnsetGeometry = -999999999;
+
+// A rectangle in points, screen coordinates, in the settings' 64-bit range.
+struct Frame {
+  qint64 left = 0;
+  qint64 top = 0;
+  qint64 width = 0;
+  qint64 height = 0;
+  bool operator==(const Frame&) const = default;
+};
+
+struct Position {
+  qint64 left = 0;
+  qint64 top = 0;
+  bool operator==(const Position&) const = default;
+};
+
+// The settings of one window, found by its prefix ("AccountsWindow"); a key the window does not
+// have is null (DuplicatesWindow has no Maximized, TransactionWindow only Left and Top).
+struct WindowFrameSettings {
+  qint64* Left = nullptr;
+  qint64* Top = nullptr;
+  qint64* Width = nullptr;
+  qint64* Height = nullptr;
+  bool* Maximized = nullptr;
+};
+WindowFrameSettings FrameSettingsOf(const QString& prefix);
+
+// The available area of the main screen (the first screen), without menu bar and dock.
+Frame MainScreenAvailableArea();
+
+// A window's maximized and minimized state, following its events.
+struct WindowStateFlags {
+  bool mMaximized = false;
+  bool mMinimized = false;
+  void Event_Maximize() { mMaximized = true, mMinimized = false; }
+  void Event_Minimize() { mMaximized = false, mMinimized = true; }
+  void Event_Restore() { mMaximized = false, mMinimized = false; }
+  void Event_Resized() { mMaximized = false; }
+};
+
+// A sized window at open: the stored frame when one is stored (Width not the marker), it is at
+// least the window's minimum size and lies wholly inside the available area; else nothing, and
+// the window keeps its designed frame. Maximizing afterwards is the caller's, by Maximized.
+std::optional<Frame> StoredFrameToApply(const WindowFrameSettings& settings, qint64 minimumWidth,
+                                        qint64 minimumHeight, const Frame& available);
+// A window without a size (TransactionWindow, the reconcile start dialog): the stored position
+// when one is stored (Left not the marker) and the window of its own size fits there.
+std::optional<Position> StoredPositionToApply(const WindowFrameSettings& settings, qint64 width,
+                                              qint64 height, const Frame& available);
+// At close: windows with a Maximized key keep their last normal frame while maximized or
+// minimized and always store the maximized state; the others store what they have every time.
+void StoreWindowFrame(const WindowFrameSettings& settings, const Frame& frame,
+                      const WindowStateFlags& state);
+
+// The main window's first activation: the stored frame moved and shrunk onto the available
+// area (a width or height below 1 takes the window's current one); nothing when no frame is
+// stored. Maximizing afterwards is the caller's, by MainWindowMaximized.
+std::optional<Frame> MainWindowFrameToApply(qint64 currentWidth, qint64 currentHeight,
+                                            const Frame& available);
+// The main window's closing: the frame unless maximized, minimized or full screen; the
+// maximized state always.
+void StoreMainWindowFrame(const Frame& frame, const WindowStateFlags& state, bool fullScreen);
+
+// A splitter's position at the first resize: the stored one unless unset, else the designed
+// one; the sidebar's is then raised to its minimum before-area.
+qint64 ShortcutsSplitterPositionToApply(qint64 designedPosition, qint64 minimumBefore);
+std::optional<qint64> StoredSplitterPosition(qint64 stored);
+// What a splitter's position is stored as at closing: the marker when the window is narrower,
+// so that an impossible position never comes back.
+qint64 SplitterPositionToStore(qint64 position, qint64 windowWidth);
+
+// Keeps the four budget folder flags while a builder expands the folders for its own figures,
+// and puts them back when it ends, also through an exception.
+class KeepBudgetFolderFlags {
+ public:
+  KeepBudgetFolderFlags();
+  ~KeepBudgetFolderFlags();
+  KeepBudgetFolderFlags(const KeepBudgetFolderFlags&) = delete;
+  KeepBudgetFolderFlags& operator=(const KeepBudgetFolderFlags&) = delete;
+
+ private:
+  std::array<bool, 4> mSaved;
+};
+
+}  // namespace Preferences

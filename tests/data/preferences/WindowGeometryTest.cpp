@@ -1,0 +1,218 @@
+// Remembered window frames, splitter positions and folder flags: when a stored value is used,
+// corrected or refused, and what a closing window stores.
+#include <limits>
+
+#include "PreferencesTestSupport.h"
+#include "data/preferences/WindowGeometry.h"
+
+namespace Preferences {
+// Readable failures.
+void PrintTo(const Frame& f, std::ostream* os) {
+  *os << f.left << "," << f.top << " " << f.width << "x" << f.height;
+}
+}  // namespace Preferences
+
+namespace {
+
+using namespace Preferences;
+using PreferencesTest::PreferencesFileTest;
+
+// A screen of 1440 x 900 with a 25-point menu bar.
+const Frame kArea{0, 25, 1440, 875};
+
+TEST(PreferencesWindowGeometry, eachWindowHasItsKeys) {
+  struct Member {
+    const char* prefix;
+    bool size;
+    bool maximized;
+  };
+  const Member members[] = {{"MainWindow", true, true},
+                            {"ReconcileWindow", true, true},
+                            {"NotesWindow", true, true},
+                            {"SplitsWindow", true, true},
+                            {"AccountsWindow", true, true},
+                            {"BudgetWindow", true, true},
+                            {"BudgetsWindow", true, true},
+                            {"CategoriesWindow", true, true},
+                            {"TagsWindow", true, true},
+                            {"InvoiceWindow", true, true},
+                            {"CurrencyWindow", true, true},
+                            {"PayeesWindow", true, true},
+                            {"ForecastWindow", true, true},
+                            {"RemindersWindow", true, true},
+                            {"InvestmentManagerWindow", true, true},
+                            {"DuplicatesWindow", true, false},
+                            {"FindWindow", true, false},
+                            {"TransactionWindow", false, false},
+                            {"ReconcileStartWindow", false, false}};
+  for (const Member& m : members) {
+    const WindowFrameSettings s = FrameSettingsOf(QString::fromLatin1(m.prefix));
+    EXPECT_TRUE(s.Left && s.Top) << m.prefix;
+    EXPECT_EQ(s.Width != nullptr, m.size) << m.prefix;
+    EXPECT_EQ(s.Height != nullptr, m.size) << m.prefix;
+    EXPECT_EQ(s.Maximized != nullptr, m.maximized) << m.prefix;
+  }
+}
+
+TEST_F(PreferencesFileTest, aStoredFrameIsUsedOnlyWhollyOnScreenAndAtLeastTheMinimumSize) {
+  const WindowFrameSettings s = FrameSettingsOf("AccountsWindow");
+  struct Case {
+    Frame stored;
+    bool applied;
+  };
+  const Case cases[] = {
+      {{100, 100, 600, 400}, true},
+      {{840, 100, 600, 400}, true},   // right edge exactly on the area's
+      {{841, 100, 600, 400}, false},  // one point further
+      {{100, 500, 600, 400}, true},   // bottom edge exactly on the area's
+      {{100, 100, 600, 299}, false},  // one point below the minimum height
+      {{100, 100, 399, 400}, false},
+      {{-1, 100, 600, 400}, false},
+      {{100, 24, 600, 400}, false},
+      {{std::numeric_limits<qint64>::max(), 100, std::numeric_limits<qint64>::max(), 400}, false},
+  };
+  for (const Case& c : cases) {
+    *s.Left = c.stored.left, *s.Top = c.stored.top;
+    *s.Width = c.stored.width, *s.Height = c.stored.height;
+    const auto frame = StoredFrameToApply(s, 400, 300, kArea);
+    EXPECT_EQ(frame.has_value(), c.applied) << c.stored.left << "," << c.stored.top;
+    if (frame) {
+      EXPECT_EQ(*frame, c.stored);
+    }
+  }
+  // The width alone says whether a frame is stored.
+  *s.Left = 100, *s.Top = 100, *s.Height = 400;
+  *s.Width = kUnsetGeometry;
+  EXPECT_EQ(StoredFrameToApply(s, 400, 300, kArea), std::nullopt);
+}
+
+TEST_F(PreferencesFileTest, aStoredPositionIsUsedWhenTheWindowFitsThere) {
+  const WindowFrameSettings s = FrameSettingsOf("TransactionWindow");
+  EXPECT_EQ(StoredPositionToApply(s, 500, 300, kArea), std::nullopt);
+  *s.Left = 940, *s.Top = 600;
+  EXPECT_EQ(StoredPositionToApply(s, 500, 300, kArea), (Position{940, 600}));
+  EXPECT_EQ(StoredPositionToApply(s, 501, 300, kArea), std::nullopt);
+  EXPECT_EQ(StoredPositionToApply(s, 500, 301, kArea), std::nullopt);
+}
+
+TEST_F(PreferencesFileTest, aClosingWindowKeepsItsLastNormalFrame) {
+  const WindowFrameSettings accounts = FrameSettingsOf("AccountsWindow");
+  const Frame normal{10, 40, 700, 500};
+  const Frame big{0, 25, 1440, 875};
+  WindowStateFlags state;
+  StoreWindowFrame(accounts, normal, state);
+  state.Event_Maximize();
+  StoreWindowFrame(accounts, big, state);
+  EXPECT_EQ((Frame{*accounts.Left, *accounts.Top, *accounts.Width, *accounts.Height}), normal);
+  EXPECT_TRUE(*accounts.Maximized);
+  state.Event_Minimize();
+  StoreWindowFrame(accounts, big, state);
+  EXPECT_EQ(*accounts.Width, 700);
+  EXPECT_FALSE(*accounts.Maximized);
+
+  // Windows without a Maximized key store every time; position-only windows their position.
+  const WindowFrameSettings find = FrameSettingsOf("FindWindow");
+  StoreWindowFrame(find, big, state);
+  EXPECT_EQ(*find.Width, 1440);
+  const WindowFrameSettings transaction = FrameSettingsOf("TransactionWindow");
+  StoreWindowFrame(transaction, normal, state);
+  EXPECT_EQ(*transaction.Left, 10);
+  EXPECT_EQ(*transaction.Top, 40);
+}
+
+TEST(PreferencesWindowGeometry, windowStateFollowsTheWindowsEvents) {
+  WindowStateFlags s;
+  s.Event_Maximize();
+  EXPECT_TRUE(s.mMaximized && !s.mMinimized);
+  s.Event_Minimize();
+  EXPECT_TRUE(!s.mMaximized && s.mMinimized);
+  s.Event_Resized();
+  EXPECT_TRUE(!s.mMaximized && s.mMinimized);
+  s.Event_Maximize();
+  s.Event_Resized();
+  EXPECT_FALSE(s.mMaximized);
+  s.Event_Minimize();
+  s.Event_Restore();
+  EXPECT_TRUE(!s.mMaximized && !s.mMinimized);
+}
+
+TEST_F(PreferencesFileTest, theMainWindowIsMovedAndShrunkOntoTheScreenNeverRefused) {
+  EXPECT_EQ(MainWindowFrameToApply(800, 600, kArea), std::nullopt);
+  struct Case {
+    Frame stored;
+    Frame applied;
+  };
+  const Case cases[] = {
+      {{100, 100, 800, 600}, {100, 100, 800, 600}},
+      {{1500, 100, 800, 600}, {0, 100, 800, 600}},   // left beyond the width
+      {{100, 100, 2000, 600}, {0, 100, 1440, 600}},  // too wide
+      {{100, 100, 0, 0}, {100, 100, 1000, 700}},     // the current size stands in
+      {{100, 10, 800, 600}, {100, 25, 800, 600}},    // above the area
+      {{100, 500, 800, 600}, {100, 25, 800, 875}},   // bottom beyond the area's height
+      {{-50, 900, 800, 600}, {0, 25, 800, 600}},
+      {{std::numeric_limits<qint64>::max(), 0, std::numeric_limits<qint64>::max(), 1},
+       {0, 25, 1440, 1}},
+  };
+  for (const Case& c : cases) {
+    MainWindowLeft = c.stored.left, MainWindowTop = c.stored.top;
+    MainWindowWidth = c.stored.width, MainWindowHeight = c.stored.height;
+    EXPECT_EQ(MainWindowFrameToApply(1000, 700, kArea), c.applied)
+        << c.stored.left << "," << c.stored.top << " " << c.stored.width << "x" << c.stored.height;
+  }
+}
+
+TEST_F(PreferencesFileTest, theMainWindowStoresNoFrameFromFullScreen) {
+  WindowStateFlags state;
+  StoreMainWindowFrame({5, 30, 900, 700}, state, false);
+  state.Event_Maximize();
+  StoreMainWindowFrame({0, 0, 1440, 900}, state, true);
+  EXPECT_EQ(MainWindowWidth, 900);
+  EXPECT_TRUE(MainWindowMaximized);
+  state.Event_Restore();
+  StoreMainWindowFrame({0, 0, 1440, 900}, state, true);
+  EXPECT_EQ(MainWindowLeft, 5);
+  EXPECT_FALSE(MainWindowMaximized);
+}
+
+TEST_F(PreferencesFileTest, splitterPositionsComeBackOnlyWhenPossible) {
+  EXPECT_EQ(ShortcutsSplitterPositionToApply(220, 110), 220);
+  EXPECT_EQ(ShortcutsSplitterPositionToApply(90, 110), 110);
+  ShortcutsSplitterPos = 50;
+  EXPECT_EQ(ShortcutsSplitterPositionToApply(220, 110), 110);
+  ShortcutsSplitterPos = 300;
+  EXPECT_EQ(ShortcutsSplitterPositionToApply(220, 110), 300);
+  EXPECT_EQ(StoredSplitterPosition(RemindersSplitterPos), std::nullopt);
+  EXPECT_EQ(StoredSplitterPosition(40), 40);
+  EXPECT_EQ(SplitterPositionToStore(500, 499), kUnsetGeometry);
+  EXPECT_EQ(SplitterPositionToStore(500, 500), 500);
+}
+
+TEST_F(PreferencesFileTest, budgetFolderFlagsComeBackAfterABuilderExpandedThem) {
+  BudgetIncomeExpanded = false;
+  BudgetSummaryExpanded = false;
+  try {
+    KeepBudgetFolderFlags keep;
+    BudgetIncomeExpanded = BudgetExpensesExpanded = BudgetTransfersExpanded =
+        BudgetSummaryExpanded = true;
+    throw std::runtime_error("report failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_FALSE(BudgetIncomeExpanded);
+  EXPECT_TRUE(BudgetExpensesExpanded);
+  EXPECT_TRUE(BudgetTransfersExpanded);
+  EXPECT_FALSE(BudgetSummaryExpanded);
+}
+
+TEST_F(PreferencesFileTest, theAppearancePicksTheColourSet) {
+  EXPECT_EQ(ListColors(false).text, 0x333333u);
+  EXPECT_EQ(ListColors(true).back, 0x1B1B1Bu);
+  EXPECT_EQ(ListColors(true).back2, 0x000000u);
+  EXPECT_EQ(AmountColors(false).debit, 0x800000u);
+  EXPECT_EQ(AmountColors(true).credit, 0x00A000u);
+  EXPECT_EQ(ToQColor(0x009E1200), QColor(158, 18, 0));
+  EXPECT_EQ(ToQColor(0x80000000).alpha(), 127);
+  EXPECT_EQ(FromQColor(QColor(158, 18, 0)), 0x009E1200u);
+  EXPECT_EQ(FromQColor(ToQColor(0x7F123456)), 0x7F123456u);
+}
+
+}  // namespace
