@@ -4,6 +4,7 @@
 #include <QPalette>
 
 #include "data/CWDatabase.h"
+#include "data/DataFiles.h"
 #include "platform/services/Host.h"
 
 namespace UI {
@@ -24,8 +25,9 @@ void AppShell::SetMainDatabase(std::shared_ptr<Data::CWDatabase>) {}
 
 bool AppShell::ResetApp(bool) { return true; }
 
-std::shared_ptr<Data::CWDatabase> AppShell::OpenDatabaseFile(const QString&, const QString&) {
-  return nullptr;
+std::shared_ptr<Data::CWDatabase> AppShell::OpenDatabaseFile(const QString& nativePath,
+                                                             const QString& password) {
+  return Data::OpenDatabaseFile(MainWindowPointer(), nativePath, password);
 }
 
 void AppShell::SwitchPage(qint64, qint64, qint64, bool) {}

@@ -29,7 +29,8 @@ class AppShell {
   // App.LastAddedCategoryID: the id of the category the category editor recorded last.
   virtual qint64 LastAddedCategoryID() const { return 0; }
   // Data.OpenDatabaseFile for the main window: opens a data file, or restores a backup into
-  // the data folder and opens the copy; null when nothing was opened.
+  // the data folder and opens the copy; null when nothing was opened. By default the data
+  // layer's, with MainWindowPointer as the window.
   virtual std::shared_ptr<Data::CWDatabase> OpenDatabaseFile(const QString& nativePath,
                                                              const QString& password);
 

@@ -30,6 +30,7 @@ class FakeShell : public UI::AppShell {
                                                      const QString& password) override {
     calls << QStringLiteral("open ") + path + QStringLiteral(" with '") + password +
                  QLatin1Char('\'');
+    if (useDataLayer) return AppShell::OpenDatabaseFile(path, password);
     if (open) return open(path);
     return named(path);
   }
@@ -53,6 +54,7 @@ class FakeShell : public UI::AppShell {
 
   QStringList calls;
   bool resetAnswer = true;
+  bool useDataLayer = false;  // open through the data layer, not by name
   std::shared_ptr<Data::CWDatabase> main;
   std::function<std::shared_ptr<Data::CWDatabase>(const QString&)> open;
   QWidget* mainWindow = nullptr;

@@ -5,6 +5,9 @@
 #include "FakeShell.h"
 #include "UiTestSupport.h"
 #include "core/strings/Strings.h"
+#include "data/DataFiles.h"
+#include "data/Schema.h"
+#include "data/preferences/Preferences.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/OpenerWindows.h"
 #include "ui/Openers.h"
@@ -191,6 +194,36 @@ TEST_F(OpenersTest, aChosenBackupLeavesTheRestoredFileAsTheLastFile) {
   answer(QStringLiteral("/backup/Home 2024-05-01.cwb"));
   UI::OpenOpenFileWindow(true, false);
   EXPECT_EQ(host.state.LastFile, QStringLiteral("/data/Home.cwd"));
+}
+
+TEST_F(OpenersTest, aBackupChosenToOpenIsRestoredAndTheRestoredFileIsTheLastFile) {
+  const QString savedFolder = Preferences::DataFolder;
+  Preferences::DataFolder.clear();
+  const QString backup = tempPath(QStringLiteral("Home 2024-05-01 10.00.00.cwb"));
+  {
+    Data::CWDatabase db;
+    db.setDatabaseFile(backup);
+    ASSERT_TRUE(db.CreateDatabaseFile());
+    for (const QString& sql : Data::schemaCreateTableStatements()) db.SQLExecuteSafe(sql, false);
+    db.SQLExecuteSafe(QStringLiteral("INSERT INTO Hollenmark (ID, SchemaVersion, "
+                                     "OriginalFilename) VALUES (1, ?, 'Home.cwd')"),
+                      {Data::kSchemaVersion}, false);
+    db.SQLExecuteSafe(QStringLiteral("INSERT INTO Currencies (Name, Code, Decimals, Rate, "
+                                     "BaseCurrency) VALUES ('Euro', 'EUR', 2, 1.0, 1)"),
+                      false);
+  }
+  shell.useDataLayer = true;
+  answer(backup);
+  UI::OpenOpenFileWindow(true, false);
+  ASSERT_TRUE(shell.main);
+  const QString restored = QDir(Data::GetDataFolder()).filePath(QStringLiteral("Home.cwd"));
+  EXPECT_EQ(QFileInfo(shell.main->DatabaseFile()).canonicalFilePath(),
+            QFileInfo(restored).canonicalFilePath());
+  EXPECT_EQ(QFileInfo(host.state.LastFile).canonicalFilePath(),
+            QFileInfo(restored).canonicalFilePath());
+  EXPECT_TRUE(shell.calls.contains(QStringLiteral("initiate")));
+  shell.main.reset();
+  Preferences::DataFolder = savedFolder;
 }
 
 TEST_F(OpenersTest, aRefusedResetLeavesEverythingAsItWas) {
