@@ -101,7 +101,7 @@ TEST_F(DatePromptsTest, twoRangesReportTheFirstReversedRangeOnly) {
     EXPECT_EQ(dialog->Labels[3]->text(), Strings::kDateRange() + QStringLiteral(" 1:"));
     EXPECT_EQ(dialog->Labels[2]->text(), Strings::kDateRange() + QStringLiteral(" 2:"));
     // The second range reversed, the first valid.
-    dialog->EndDate2->setDateValue(at(2023, 1, 1));
+    dialog->EndDate2->setDateValue(at(2022, 12, 31));
     dialog->OKCancelButtonsContainer1->OKButton()->Push();
     messagesAfterFirstOK = int(prompts->messages().size());
     EXPECT_EQ(dialog->focusWidget(), dialog->EndDate2);

@@ -6,7 +6,7 @@
 #include "data/preferences/Preferences.h"
 #include "platform/services/Yield.h"
 #include "ui/AmountFormat.h"
-#include "ui/controls/KeyText.h"
+#include "platform/listbox/KeyText.h"
 
 CustomAmountField::CustomAmountField(QWidget* parent) : QLineEdit(parent) {}
 
@@ -32,15 +32,15 @@ bool CustomAmountField::CheckExpression() {
 }
 
 void CustomAmountField::keyPressEvent(QKeyEvent* event) {
-  const QString key = KeyText::fromEvent(event);
+  const QString key = Platform::keyText(event);
   bool handled = false;
   emit KeyDown(key, &handled);
   if (handled) {
     event->accept();
     return;
   }
-  const char16_t code = KeyText::code(key);
-  if (code == KeyText::kEnter || code == KeyText::kReturn || key == QLatin1String("=")) {
+  const int code = Platform::keyCode(key);
+  if (code == Platform::Keys::Enter || code == Platform::Keys::Return || key == QLatin1String("=")) {
     if (CheckExpression()) {
       event->accept();
       return;

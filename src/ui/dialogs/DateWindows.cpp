@@ -1,3 +1,5 @@
+// The date, date-range and two-date-ranges dialogs: fixed layouts, the order check of each
+// range, and the chosen dates handed back at 00:00:00.
 #include "ui/dialogs/DateWindows.h"
 
 #include "core/strings/Strings.h"
@@ -22,8 +24,9 @@ CustomDateControl* makeDateField(QWidget* parent, const char* name, int left, in
   return field;
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& geometry) {
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
   auto* label = new QLabel(text, parent);
+  label->setObjectName(QLatin1String(name));
   label->setTextFormat(Qt::PlainText);
   label->setGeometry(geometry);
   return label;
@@ -36,11 +39,12 @@ OKCancelButtonsContainer* makeBar(QWidget* parent, int left, int top) {
   return bar;
 }
 
-// An end before its start (equal passes): the message, the focus on the end field.
+// An end before its start (equal passes) shows the message and puts the focus on the end.
+// The dates are compared as they will be handed back, so a start typed 24-05-01 is 2024.
 bool rangeRefused(CustomDateControl* start, CustomDateControl* end) {
-  if (end->DateValue() >= start->DateValue()) return false;
+  if (end->SafeDateValue() >= start->SafeDateValue()) return false;
   Platform::msgBox(Strings::kEndDateCantBeBeforeStartDate());
-  end->setFocus();
+  end->SetFocus();
   return true;
 }
 
@@ -57,7 +61,7 @@ DateWindow::DateWindow(const QDateTime& date, QWidget* parent)
   connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::OKAction, this,
           &DateWindow::OKCancelButtonsContainer1_OKAction);
   connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::CancelAction, this,
-          &QWidget::close);
+          &DateWindow::OKCancelButtonsContainer1_CancelAction);
 }
 
 void DateWindow::Open() { StartDate->setDateValue(SelectedStartDate); }
@@ -74,7 +78,8 @@ DateRangeWindow::DateRangeWindow(const QDateTime& start, const QDateTime& end, Q
     : ButtonResultWindow(parent), SelectedStartDate(start), SelectedEndDate(end) {
   makeFixedDialog(this, 339, 101);
   StartDate = makeDateField(this, "StartDate", 20, 14);
-  DateSeparatorText = makeLabel(this, QStringLiteral("-"), QRect(167, 16, 8, 20));
+  DateSeparatorText =
+      makeLabel(this, "DateSeparatorText", QStringLiteral("-"), QRect(167, 16, 8, 20));
   EndDate = makeDateField(this, "EndDate", 179, 14);
   OKCancelButtonsContainer1 = makeBar(this, 98, 59);
   setTabOrder(StartDate, EndDate);
@@ -82,7 +87,7 @@ DateRangeWindow::DateRangeWindow(const QDateTime& start, const QDateTime& end, Q
   connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::OKAction, this,
           &DateRangeWindow::OKCancelButtonsContainer1_OKAction);
   connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::CancelAction, this,
-          &QWidget::close);
+          &DateRangeWindow::OKCancelButtonsContainer1_CancelAction);
 }
 
 void DateRangeWindow::Open() {
@@ -109,13 +114,13 @@ TwoDateRangesWindow::TwoDateRangesWindow(const QDateTime& start, const QDateTime
       SelectedStartDate2(start2),
       SelectedEndDate2(end2) {
   makeFixedDialog(this, 339, 185);
-  Labels[3] = makeLabel(this, Strings::kDateRange(), QRect(20, 8, 191, 20));
+  Labels[3] = makeLabel(this, "Labels3", Strings::kDateRange(), QRect(20, 8, 191, 20));
   StartDate = makeDateField(this, "StartDate", 20, 38);
-  Labels[0] = makeLabel(this, QStringLiteral("-"), QRect(167, 40, 8, 20));
+  Labels[0] = makeLabel(this, "Labels0", QStringLiteral("-"), QRect(167, 40, 8, 20));
   EndDate = makeDateField(this, "EndDate", 179, 38);
-  Labels[2] = makeLabel(this, Strings::kDateRange(), QRect(20, 73, 191, 20));
+  Labels[2] = makeLabel(this, "Labels2", Strings::kDateRange(), QRect(20, 73, 191, 20));
   StartDate2 = makeDateField(this, "StartDate2", 20, 94);
-  Labels[1] = makeLabel(this, QStringLiteral("-"), QRect(167, 96, 8, 20));
+  Labels[1] = makeLabel(this, "Labels1", QStringLiteral("-"), QRect(167, 96, 8, 20));
   EndDate2 = makeDateField(this, "EndDate2", 179, 94);
   OKCancelButtonsContainer1 = makeBar(this, 98, 143);
   setTabOrder(StartDate, EndDate);
@@ -125,7 +130,7 @@ TwoDateRangesWindow::TwoDateRangesWindow(const QDateTime& start, const QDateTime
   connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::OKAction, this,
           &TwoDateRangesWindow::OKCancelButtonsContainer1_OKAction);
   connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::CancelAction, this,
-          &QWidget::close);
+          &TwoDateRangesWindow::OKCancelButtonsContainer1_CancelAction);
 }
 
 void TwoDateRangesWindow::Open() {
@@ -138,6 +143,7 @@ void TwoDateRangesWindow::Open() {
 }
 
 void TwoDateRangesWindow::OKCancelButtonsContainer1_OKAction() {
+  // Only the first range that fails is reported.
   if (rangeRefused(StartDate, EndDate)) return;
   if (rangeRefused(StartDate2, EndDate2)) return;
   ButtonResult = 0;

@@ -1,5 +1,7 @@
-// The small modal dialogs that ask for one date, a date range, or two date ranges. Each keeps
-// copies of the dates it was given and, after an accepted OK, the chosen dates at 00:00:00.
+// The small modal dialogs that ask for one date, a date range or two date ranges on behalf of
+// another window (through UI::OpenDateWindow and its siblings). Each keeps copies of the dates
+// it was given and, after an accepted OK, the chosen dates at 00:00:00; it never changes its
+// caller's dates itself.
 #pragma once
 
 #include <QDateTime>
@@ -26,6 +28,7 @@ class DateWindow : public ButtonResultWindow {
 
  private:
   void OKCancelButtonsContainer1_OKAction();
+  void OKCancelButtonsContainer1_CancelAction() { close(); }
 };
 
 class DateRangeWindow : public ButtonResultWindow {
@@ -47,6 +50,7 @@ class DateRangeWindow : public ButtonResultWindow {
 
  private:
   void OKCancelButtonsContainer1_OKAction();
+  void OKCancelButtonsContainer1_CancelAction() { close(); }
 };
 
 class TwoDateRangesWindow : public ButtonResultWindow {
@@ -61,6 +65,7 @@ class TwoDateRangesWindow : public ButtonResultWindow {
   QDateTime SelectedStartDate2;
   QDateTime SelectedEndDate2;
 
+  // 3 and 2 the captions of the two ranges, 0 and 1 the dashes between their dates.
   QLabel* Labels[4];
   CustomDateControl* StartDate;
   CustomDateControl* EndDate;
@@ -73,4 +78,5 @@ class TwoDateRangesWindow : public ButtonResultWindow {
 
  private:
   void OKCancelButtonsContainer1_OKAction();
+  void OKCancelButtonsContainer1_CancelAction() { close(); }
 };
