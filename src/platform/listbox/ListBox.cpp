@@ -338,7 +338,20 @@ void ListBox::ListIndex(int row) {
   selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
 }
 
-int ListBox::SelCount() const { return int(selectionModel()->selectedRows(0).size()); }
+int ListBox::SelCount() const {
+  // Rows, whatever columns their selection covers (columns may have been added since).
+  const QItemSelection selection = selectionModel()->selection();
+  if (selection.size() == 1) return selection.front().height();
+  std::vector<char> seen(RowCount(), 0);
+  int count = 0;
+  for (const QItemSelectionRange& range : selection)
+    for (int r = range.top(); r <= range.bottom() && r < RowCount(); ++r)
+      if (!seen[r]) {
+        seen[r] = 1;
+        ++count;
+      }
+  return count;
+}
 
 void ListBox::RowSelectionType(int type) {
   mSelectionType = type == SelectionMultiple ? SelectionMultiple : SelectionSingle;
