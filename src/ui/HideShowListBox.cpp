@@ -1,6 +1,6 @@
 #include "ui/HideShowListBox.h"
 
-#include "platform/services/RuntimeException.h"
+#include "platform/listbox/ListBox.h"
 
 namespace HideShowListBox {
 
@@ -26,10 +26,65 @@ ToggleList* findEntry(const HideableList& list) {
 }
 
 [[noreturn]] void outOfBounds(qint64 index) {
-  throw Platform::RuntimeException(QStringLiteral("Index out of bounds: ") +
-                                       QString::number(index),
-                                   0);
+  throw Platform::OutOfBoundsException(QStringLiteral("Index out of bounds: ") +
+                                       QString::number(index));
 }
+
+// A list box seen through what the registry needs of it.
+class ListBoxRows : public HideableList {
+ public:
+  explicit ListBoxRows(Platform::ListBox& list) : mList(list) {}
+  QObject* listObject() const override { return &mList; }
+  int ColumnCount() const override { return mList.ColumnCount(); }
+  int RowCount() const override { return mList.RowCount(); }
+  ToggleCell cellState(int row, int column) const override {
+    ToggleCell c;
+    c.data = mList.Cell(row, column);
+    c.Alignment = mList.CellAlignment(row, column);
+    c.AlignmentOffset = mList.CellAlignmentOffset(row, column);
+    c.BorderBottom = mList.CellBorderBottom(row, column);
+    c.BorderLeft = mList.CellBorderLeft(row, column);
+    c.BorderRight = mList.CellBorderRight(row, column);
+    c.BorderTop = mList.CellBorderTop(row, column);
+    c.CellCheck = mList.CellCheck(row, column);
+    c.bold = mList.CellBold(row, column);
+    c.italic = mList.CellItalic(row, column);
+    c.underline = mList.CellUnderline(row, column);
+    c.type = mList.CellType(row, column);
+    c.tag = mList.CellTag(row, column);
+    return c;
+  }
+  void setCellText(int row, int column, const QString& text) override {
+    mList.Cell(row, column, text);
+  }
+  void setCellFormat(int row, int column, const ToggleCell& c) override {
+    mList.CellAlignment(row, column, int(c.Alignment));
+    mList.CellAlignmentOffset(row, column, int(c.AlignmentOffset));
+    mList.CellBorderBottom(row, column, int(c.BorderBottom));
+    mList.CellBorderLeft(row, column, int(c.BorderLeft));
+    mList.CellBorderRight(row, column, int(c.BorderRight));
+    mList.CellBorderTop(row, column, int(c.BorderTop));
+    mList.CellCheck(row, column, c.CellCheck);
+    mList.CellBold(row, column, c.bold);
+    mList.CellItalic(row, column, c.italic);
+    mList.CellUnderline(row, column, c.underline);
+    mList.CellType(row, column, int(c.type));
+    mList.CellTag(row, column, c.tag);
+  }
+  QVariant RowTag(int row) const override { return mList.RowTag(row); }
+  void setRowTag(int row, const QVariant& tag) override { mList.RowTag(row, tag); }
+  QPixmap RowPicture(int row) const override { return mList.RowPicture(row); }
+  void setRowPicture(int row, const QPixmap& picture) override { mList.RowPicture(row, picture); }
+  bool RowIsFolder(int row) const override { return mList.RowIsFolder(row); }
+  void RemoveRow(int row) override { mList.RemoveRow(row); }
+  void InsertRow(int row, const QString& text, int indent) override {
+    mList.InsertRow(row, text, indent);
+  }
+  int LastIndex() const override { return mList.LastIndex(); }
+
+ private:
+  Platform::ListBox& mList;
+};
 
 }  // namespace
 
@@ -93,6 +148,31 @@ void ResetHiddenRows(HideableList& list) {
       return;
     }
   }
+}
+
+void HideRow(Platform::ListBox& list, qint64 row) {
+  ListBoxRows rows(list);
+  HideRow(rows, row);
+}
+
+void ShowRow(Platform::ListBox& list, qint64 position) {
+  ListBoxRows rows(list);
+  ShowRow(rows, position);
+}
+
+ToggleRow* HiddenRow(Platform::ListBox& list, qint64 position) {
+  ListBoxRows rows(list);
+  return HiddenRow(rows, position);
+}
+
+qint64 HiddenRowCount(Platform::ListBox& list) {
+  ListBoxRows rows(list);
+  return HiddenRowCount(rows);
+}
+
+void ResetHiddenRows(Platform::ListBox& list) {
+  ListBoxRows rows(list);
+  ResetHiddenRows(rows);
 }
 
 int registeredListCount() {

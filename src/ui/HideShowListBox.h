@@ -11,6 +11,10 @@
 #include <QVariant>
 #include <memory>
 
+namespace Platform {
+class ListBox;
+}
+
 namespace HideShowListBox {
 
 // One cell of a hidden row, everything the list shows of it.
@@ -75,7 +79,7 @@ class ToggleList {
 };
 
 // Records row `row` with all its cells and removes it from the list. A row outside the list
-// raises Platform::RuntimeException and records nothing.
+// raises Platform::OutOfBoundsException and records nothing.
 void HideRow(HideableList& list, qint64 row);
 // Puts the hidden row at `position` (0 the first hidden) back at its recorded index, or at
 // the end when the list has grown shorter, and forgets it. A position not below the count
@@ -86,6 +90,13 @@ ToggleRow* HiddenRow(HideableList& list, qint64 position);
 qint64 HiddenRowCount(HideableList& list);
 // Forgets the list's hidden rows without putting them back.
 void ResetHiddenRows(HideableList& list);
+
+// The same on the program's list boxes.
+void HideRow(Platform::ListBox& list, qint64 row);
+void ShowRow(Platform::ListBox& list, qint64 position);
+ToggleRow* HiddenRow(Platform::ListBox& list, qint64 position);
+qint64 HiddenRowCount(Platform::ListBox& list);
+void ResetHiddenRows(Platform::ListBox& list);
 
 // The number of lists with an entry (for tests).
 int registeredListCount();

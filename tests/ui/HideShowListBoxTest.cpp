@@ -5,6 +5,7 @@
 #include "UiTestSupport.h"
 #include "platform/services/RuntimeException.h"
 #include "ui/HideShowListBox.h"
+#include "platform/listbox/ListBox.h"
 
 namespace {
 
@@ -208,6 +209,56 @@ TEST_F(HideShowListBoxTest, theRowsOfAListThatIsGoneAreForgotten) {
   EXPECT_EQ(HideShowListBox::registeredListCount(), before);
   FakeList fresh(3);  // may well reuse the address
   EXPECT_EQ(HideShowListBox::HiddenRowCount(fresh), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HideShowListBoxTest, theProgramsListBoxHidesAndShowsRowsWithTheirFormatting) {
+  const int before = HideShowListBox::registeredListCount();
+  {
+    Platform::ListBox list;
+    list.ColumnCount(3);
+    list.Hierarchical(true);
+    for (int i = 0; i < 10; ++i) {
+      list.AddRow(QStringList{QStringLiteral("r%1").arg(i), QStringLiteral("a%1").arg(i),
+                              QStringLiteral("b%1").arg(i)});
+      list.RowTag(list.LastIndex(), i * 10);
+    }
+    list.CellBold(7, 1, true);
+    list.CellAlignment(7, 2, Platform::ListBox::AlignRight);
+    list.CellType(3, 0, Platform::ListBox::TypeCheckBox);
+    list.CellCheck(3, 0, true);
+    list.CellTag(3, 0, QStringLiteral("tag"));
+
+    HideShowListBox::HideRow(list, 7);
+    HideShowListBox::HideRow(list, 3);
+    EXPECT_EQ(list.RowCount(), 8);
+    EXPECT_EQ(HideShowListBox::HiddenRowCount(list), 2);
+    EXPECT_THROW(HideShowListBox::HideRow(list, 8), Platform::OutOfBoundsException);
+    HideShowListBox::ShowRow(list, 1);
+    HideShowListBox::ShowRow(list, 0);
+    ASSERT_EQ(list.RowCount(), 10);
+    for (int i = 0; i < 10; ++i) {
+      EXPECT_EQ(list.Cell(i, 0), QStringLiteral("r%1").arg(i));
+      EXPECT_EQ(list.Cell(i, 2), QStringLiteral("b%1").arg(i));
+      EXPECT_EQ(list.RowTag(i).toInt(), i * 10);
+    }
+    EXPECT_TRUE(list.CellBold(7, 1));
+    EXPECT_EQ(list.CellAlignment(7, 2), int(Platform::ListBox::AlignRight));
+    EXPECT_EQ(list.CellType(3, 0), int(Platform::ListBox::TypeCheckBox));
+    EXPECT_TRUE(list.CellCheck(3, 0));
+    EXPECT_EQ(list.CellTag(3, 0).toString(), QStringLiteral("tag"));
+
+    list.AddFolder(QStringLiteral("folder"));
+    HideShowListBox::HideRow(list, list.RowCount() - 1);
+    EXPECT_TRUE(HideShowListBox::HiddenRow(list, 0)->RowIsFolder);
+    HideShowListBox::ShowRow(list, 0);
+    EXPECT_FALSE(list.RowIsFolder(list.RowCount() - 1));
+    HideShowListBox::HideRow(list, 0);
+  }
+  EXPECT_EQ(HideShowListBox::registeredListCount(), before);
 }
 
 }  // namespace
