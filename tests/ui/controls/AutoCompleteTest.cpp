@@ -89,6 +89,14 @@ TEST_F(AutoCompleteTest, returnTakesTheSuggestionAndGoesOnToTheWindow) {
   EXPECT_EQ(field->count(), 3);  // the typed text never becomes a row
 }
 
+TEST_F(AutoCompleteTest, tabTakesTheSuggestionAndMovesTheFocusOn) {
+  type("am");
+  QTest::keyClick(field, Qt::Key_Tab);
+  EXPECT_EQ(field->Text(), QStringLiteral("Amazon"));
+  EXPECT_FALSE(field->popupShown());
+  EXPECT_FALSE(field->hasFocus());
+}
+
 TEST_F(AutoCompleteTest, escapeHidesTheSuggestionsAndKeepsTheText) {
   type("am");
   QTest::keyClick(field, Qt::Key_Escape);
