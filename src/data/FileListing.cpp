@@ -4,7 +4,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <algorithm>
 
 #include "platform/services/Yield.h"
 
@@ -29,15 +28,6 @@ QList<ListedFile> ListFolderForBrowser(const QString& folder) {
 
 QString BrowserDateText(const QDateTime& moment) {
   return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-void SortForBrowser(QList<ListedFile>& files, bool backups) {
-  if (backups)
-    std::stable_sort(files.begin(), files.end(),
-                     [](const ListedFile& a, const ListedFile& b) { return a.modified > b.modified; });
-  else
-    std::stable_sort(files.begin(), files.end(),
-                     [](const ListedFile& a, const ListedFile& b) { return a.name.compare(b.name, Qt::CaseInsensitive) < 0; });
 }
 
 QString CloudWorkingCopyName(const QString& username) {

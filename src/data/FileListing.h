@@ -19,8 +19,6 @@ struct ListedFile {
 QList<ListedFile> ListFolderForBrowser(const QString& folder);
 // The modification time as the browser shows it.
 QString BrowserDateText(const QDateTime& moment);
-// The browser's first order: by name A to Z for data files, newest first for backups.
-void SortForBrowser(QList<ListedFile>& files, bool backups);
 
 // The working copy of a cloud user's file: the user name as a plain file name with ".cwd"
 // (characters that could leave the folder or hide the file written as %XX; a name too long for

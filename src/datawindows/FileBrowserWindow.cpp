@@ -103,8 +103,8 @@ void FileBrowserWindow::BrowseButton_Action() {
   QString folder;
   Data::CWDatabase* database = UI::shell().MainDatabase();
   const QString lastFile = Platform::host().State().LastFile;
-  if (database && !database->DatabaseFile().isEmpty() && !lastFile.isEmpty())
-    folder = QFileInfo(lastFile).absolutePath();
+  if (database && !database->DatabaseFile().isEmpty())
+    folder = QFileInfo(lastFile.isEmpty() ? database->DatabaseFile() : lastFile).absolutePath();
   if (folder.isEmpty()) folder = Data::GetDataFolder();
   const QString filter = mBackup ? QStringLiteral("Coinwick Backup (*.cwb *.CWB)")
                                  : QStringLiteral("Coinwick Data (*.cwd *.CWD)");

@@ -1,5 +1,4 @@
-// The data-file browser's listing (hidden items and journals left out, anything else kept, the
-// first order of each mode) and the cloud working copy's name, which never leaves its folder.
+// The data-file browser's listing (hidden items and journals left out, anything else kept) and the cloud working copy's name, which never leaves its folder.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -28,7 +27,7 @@ class FileListingTest : public DataTest::DataFileTest {
   }
 };
 
-TEST_F(FileListingTest, listsVisibleItemsExceptJournalsInEachModesOrder) {
+TEST_F(FileListingTest, listsVisibleItemsExceptJournals) {
   QDir().mkpath(folder());
   const QDateTime base(QDate(2024, 3, 5), QTime(14, 7, 9));
   touch(QStringLiteral("b.cwd"), base);
@@ -40,17 +39,15 @@ TEST_F(FileListingTest, listsVisibleItemsExceptJournalsInEachModesOrder) {
   QDir(folder()).mkdir(QStringLiteral("Sub"));
 
   auto files = Data::ListFolderForBrowser(folder());
-  ASSERT_EQ(files.size(), 4);
-  Data::SortForBrowser(files, false);
-  EXPECT_EQ(names(files), (QStringList{QStringLiteral("A.cwd"), QStringLiteral("b.cwd"),
-                                       QStringLiteral("notes.txt"), QStringLiteral("Sub")}));
-  EXPECT_EQ(files[1].modified, QStringLiteral("2024-03-05 14:07:09"));
-  EXPECT_EQ(files[1].path, QDir(folder()).filePath(QStringLiteral("b.cwd")));
-
-  files.removeLast();  // the folder's time is now
-  Data::SortForBrowser(files, true);
-  EXPECT_EQ(names(files), (QStringList{QStringLiteral("A.cwd"), QStringLiteral("notes.txt"),
-                                       QStringLiteral("b.cwd")}));
+  QStringList listed = names(files);
+  listed.sort();
+  EXPECT_EQ(listed, (QStringList{QStringLiteral("A.cwd"), QStringLiteral("Sub"), QStringLiteral("b.cwd"),
+                                 QStringLiteral("notes.txt")}));
+  for (const auto& f : files) {
+    if (f.name != QStringLiteral("b.cwd")) continue;
+    EXPECT_EQ(f.modified, QStringLiteral("2024-03-05 14:07:09"));
+    EXPECT_EQ(f.path, QDir(folder()).filePath(QStringLiteral("b.cwd")));
+  }
 
   EXPECT_TRUE(Data::ListFolderForBrowser(tempPath(QStringLiteral("missing"))).isEmpty());
 }
