@@ -1,4 +1,5 @@
-// The data-file browser's listing (hidden items and journals left out, anything else kept) and the cloud working copy's name, which never leaves its folder.
+// The data-file browser's listing (hidden items and journals left out, anything else kept) and
+// the cloud working copy's name, which never leaves its folder.
 #include <gtest/gtest.h>
 
 #include <QDir>
