@@ -154,10 +154,44 @@ class CWDatabase : public Platform::SQLiteDatabase {
   qint64 GetNextCheckNum(qint64 accountId);
 
   // ---- Account balances and exchange rates -------------------------------------------------
+  // The balance of an account (or the total filed under a category) on a day: its initial
+  // balance, its own rows, the transfers and split lines filed to it (their Rate applied), and
+  // for an investment account only the rows that move its cash. Cleared-only counts rows whose
+  // status in this account is not 0; an invalid as-of date counts every row, else rows up to
+  // and including that day. Rounded to cents, half away from zero.
+  Currency GetAccountBalance(qint64 accountId, bool clearedOnly, const QDate& asOf = QDate());
+  // The net movement of the account strictly before the day, by the same rules, without the
+  // initial balance and not rounded. An invalid date gives 0.
+  Currency GetPreviousBalance(qint64 accountId, const QDate& date, bool clearedOnly);
+  // Rate of currency A divided by rate of currency B: units of A worth one unit of B. 1 for a
+  // code with itself; 0 when a code has no row or B's rate is 0.
+  double DetermineRate(const QString& codeA, const QString& codeB);
+  // Units of the account's currency per unit of the base currency: 1 for the base currency, and
+  // for a currency without a usable rate.
+  double GetCorrectRate(qint64 accountId);
+  // True when otherId is an account (not a category) whose currency differs from id's.
+  bool IsForeignAccount(qint64 id, qint64 otherId);
+  // The interest part of the next payment of a loan the user owes (negative balance), and of
+  // money the user lent (positive balance). 0 without interest or with no payments per year.
+  Currency GetLoanInterestPayment(qint64 loanAccountId, qint64 paymentsPerYear, Currency adjustment);
+  Currency GetLendingLoanInterestPayment(qint64 loanAccountId, qint64 paymentsPerYear,
+                                         Currency adjustment);
 
   // ---- In-use checks and cascading deletes -------------------------------------------------
+  // Module functions of Data, in data/Deletes.h.
 
   // ---- Bulk edits and transaction status ---------------------------------------------------
+  // Status codes of Transactions.Status, Transactions.Status2 and Splits.Status.
+  static constexpr qint64 kStatusUncleared = 0;
+  static constexpr qint64 kStatusCleared = 1;
+  static constexpr qint64 kStatusReconciled = 2;
+  // The column holding a row's status as seen from the viewing account: "Status2" for a
+  // transfer seen from its target account, else "Status". 0 means no account in view.
+  static QString StatusField(qint64 transactionAccountId, qint64 viewingAccountId);
+  // Writes the status into one row, a transaction ("1234") or a split line listed by itself
+  // ("1234;56"). Joins the caller's transaction; never commits.
+  void SetTransactionStatus(const QString& rowTag, qint64 viewingAccountId, qint64 status);
+  // The bulk edits of selected transactions are in data/BulkEdits.h.
 
   // ---- Creating a file, seed data and schema upgrade ---------------------------------------
   // A new, unencrypted data file at the location with the current schema, the settings row

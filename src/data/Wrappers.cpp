@@ -137,8 +137,9 @@ Transaction::~Transaction() {
 }
 
 void Transaction::commit() {
-  mDone = true;
+  // Done only once the commit succeeded: a failed commit leaves the rollback to the destructor.
   mDb.CommitTransactionSafe();
+  mDone = true;
 }
 
 void Transaction::rollback() {

@@ -12,8 +12,10 @@ namespace {
 
 QMutex gMutex;
 
-// Translators for languages other than the current one, loaded on first use.
-QTranslator* translatorFor(const QString& language) {
+// Translators for languages other than the current one, loaded on first use and kept for the
+// run. Report threads ask too, so loading and translating happen under the lock.
+QString translateIn(const QString& language, const char* context, const char* english,
+                    const char* key) {
   static QHash<QString, std::shared_ptr<QTranslator>> cache;
   QMutexLocker lock(&gMutex);
   auto it = cache.find(language);
@@ -22,24 +24,26 @@ QTranslator* translatorFor(const QString& language) {
     if (!t->load(QStringLiteral(":/translations/coinwick_%1.qm").arg(language))) t.reset();
     it = cache.insert(language, t);
   }
-  return it->get();
+  return *it ? (*it)->translate(context, english, key) : QString();
 }
 
 }  // namespace
 
+QString lookupIn(const char* context, const char* key, const char* english,
+                 const QString& language) {
+  if (language.isEmpty()) return QCoreApplication::translate(context, english, key);
+  if (language.startsWith(QLatin1String("en"), Qt::CaseInsensitive))
+    return QString::fromUtf8(english);
+  const QString translated = translateIn(language, context, english, key);
+  return translated.isEmpty() ? QString::fromUtf8(english) : translated;
+}
+
 QString lookup(const char* english, const QString& language) {
-  if (language.isEmpty() || language.startsWith(QLatin1String("en"), Qt::CaseInsensitive))
-    return language.isEmpty() ? QCoreApplication::translate("Strings", english)
-                              : QString::fromUtf8(english);
-  if (QTranslator* t = translatorFor(language)) {
-    const QString s = t->translate("Strings", english);
-    if (!s.isEmpty()) return s;
-  }
-  return QString::fromUtf8(english);
+  return lookupIn("Strings", nullptr, english, language);
 }
 
 #define CW_STRING(key, text) \
-  QString key(const QString& language) { return lookup(text, language); }
+  QString key(const QString& language) { return lookupIn("Strings", #key, text, language); }
 #include "core/strings/table/AllStrings.inc"
 #undef CW_STRING
 

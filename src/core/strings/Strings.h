@@ -21,5 +21,10 @@ const std::vector<Entry>& allEntries();
 
 // The text for an English default in a language; English when that language lacks it.
 QString lookup(const char* english, const QString& language);
+// The same for one keyed text of a context ("Strings", "UI"). The key tells apart texts whose
+// English is equal (kEdit and kEditMenu both "Edit"), so a table may translate them apart; a
+// table entry without the key serves every key of that English text.
+QString lookupIn(const char* context, const char* key, const char* english,
+                 const QString& language);
 
 }  // namespace Strings

@@ -23,6 +23,8 @@ struct AppState {
   bool CloudSignedInTemp = false;
   QString CloudUsernameTemp;
   QString CloudPasswordTemp;
+  // Ids of the transactions the importers stored during this run.
+  QList<qint64> ImportedTransactionIDs;
 };
 
 class Host {

@@ -205,12 +205,8 @@ void RecordSet::DeleteRecord() {
   t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
   db->SQLExecute(QStringLiteral("DELETE FROM \"%1\" WHERE _rowid_=?").arg(t), {mRowIds[size_t(mRow)]});
   if (db->Error()) return;
+  // The cursor stays on the deleted row, so a "delete, then move next" loop visits every row.
   mEditing = false;
-  // The row leaves the record set; the cursor stands on the row that followed it.
-  const size_t cols = mColumns.size();
-  mCells.erase(mCells.begin() + long(size_t(mRow) * cols), mCells.begin() + long(size_t(mRow + 1) * cols));
-  mRowIds.erase(mRowIds.begin() + mRow);
-  --mRowCount;
 }
 
 }  // namespace Platform

@@ -134,6 +134,7 @@ TEST_F(SQLiteDatabaseTest, editAndDeleteTheCurrentRowAlsoWhenIdWasNotSelected) {
   ASSERT_NE(all, nullptr);
   all->DeleteRecord();  // "C"
   ASSERT_FALSE(db->Error()) << db->ErrorMessage().toStdString();
+  all->MoveNext();
   EXPECT_EQ(all->Field(QStringLiteral("Name")).StringValue(), QStringLiteral("B"));
   EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT group_concat(Name) FROM Accounts")).toString(),
             QStringLiteral("A,B"));

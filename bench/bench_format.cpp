@@ -1,0 +1,132 @@
+// Amount formatting and the money type over a million amounts, next to Qt's plain number text
+// of the same doubles; the ratios to that baseline are printed after the runs.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QRandomGenerator>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/money/Money.h"
+#include "platform/services/Host.h"
+#include "ui/AmountFormat.h"
+
+namespace {
+
+constexpr int kValues = 1000000;
+
+// Register-like amounts: cents, both signs, mostly below 10,000. Seeded so runs compare.
+const std::vector<double>& amounts() {
+  static const std::vector<double> values = [] {
+    std::vector<double> v;
+    v.reserve(kValues);
+    QRandomGenerator random(20250101);
+    for (int i = 0; i < kValues; ++i) {
+      const qint64 cents = qint64(random.bounded(2000000)) - 500000;
+      v.push_back(double(cents) / 100.0);
+    }
+    return v;
+  }();
+  return values;
+}
+
+void BM_QStringNumber(benchmark::State& state) {
+  const auto& v = amounts();
+  for (auto _ : state)
+    for (double d : v) benchmark::DoNotOptimize(QString::number(d, 'f', 2));
+  state.SetItemsProcessed(state.iterations() * kValues);
+}
+BENCHMARK(BM_QStringNumber)->Unit(benchmark::kMillisecond);
+
+void BM_FormatAmount(benchmark::State& state) {
+  const auto& v = amounts();
+  for (auto _ : state)
+    for (double d : v)
+      benchmark::DoNotOptimize(UI::FormatAmount(Platform::Currency::fromDouble(d), false, 2));
+  state.SetItemsProcessed(state.iterations() * kValues);
+}
+BENCHMARK(BM_FormatAmount)->Unit(benchmark::kMillisecond);
+
+void BM_FormatAmountWithPrefix(benchmark::State& state) {
+  const auto& v = amounts();
+  const QString prefix = QStringLiteral("$");
+  for (auto _ : state)
+    for (double d : v)
+      benchmark::DoNotOptimize(
+          UI::FormatAmount(Platform::Currency::fromDouble(d), false, -1, prefix, QString()));
+  state.SetItemsProcessed(state.iterations() * kValues);
+}
+BENCHMARK(BM_FormatAmountWithPrefix)->Unit(benchmark::kMillisecond);
+
+// The balance path: a double into the money type, rounded to cents, back as currency.
+void BM_MoneyRoundCents(benchmark::State& state) {
+  const auto& v = amounts();
+  for (auto _ : state)
+    for (double d : v) benchmark::DoNotOptimize(Money(d).RoundCentsA().AsCurr());
+  state.SetItemsProcessed(state.iterations() * kValues);
+}
+BENCHMARK(BM_MoneyRoundCents)->Unit(benchmark::kMillisecond);
+
+void BM_MoneyAsString(benchmark::State& state) {
+  const auto& v = amounts();
+  for (auto _ : state)
+    for (double d : v) benchmark::DoNotOptimize(Money().LoadA(d).AsString());
+  state.SetItemsProcessed(state.iterations() * kValues);
+}
+BENCHMARK(BM_MoneyAsString)->Unit(benchmark::kMillisecond);
+
+void BM_MoneyReadText(benchmark::State& state) {
+  std::vector<QString> texts;
+  texts.reserve(kValues);
+  for (double d : amounts()) texts.push_back(QString::number(d, 'f', 2));
+  for (auto _ : state)
+    for (const QString& t : texts) benchmark::DoNotOptimize(Money::StringToMoneyInt(t, true));
+  state.SetItemsProcessed(state.iterations() * kValues);
+}
+BENCHMARK(BM_MoneyReadText)->Unit(benchmark::kMillisecond);
+
+// Prints the usual table, then each benchmark's time as a multiple of the QString baseline.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    // With repetitions the median stands for the benchmark; without, its one run.
+    for (const Run& run : runs) {
+      const std::string& name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        mTimes[name] = run.GetAdjustedRealTime();
+        mMedian[name] = true;
+      } else if (run.run_type == Run::RT_Iteration && !mMedian[name]) {
+        mTimes[name] = run.GetAdjustedRealTime();
+      }
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const auto base = mTimes.find("BM_QStringNumber");
+    if (base == mTimes.end() || base->second <= 0) return;
+    std::printf("\nTime per million amounts relative to QString::number(d, 'f', 2):\n");
+    for (const auto& [name, time] : mTimes)
+      std::printf("  %-28s %6.2fx\n", name.c_str(), time / base->second);
+  }
+
+ private:
+  std::map<std::string, double> mTimes;
+  std::map<std::string, bool> mMedian;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  Platform::host().State().BaseDecimalPlaces = 2;
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

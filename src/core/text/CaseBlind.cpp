@@ -1,0 +1,65 @@
+#include "core/text/CaseBlind.h"
+
+#include <QCollator>
+#include <algorithm>
+
+namespace Text {
+
+bool equals(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+int compare(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive); }
+
+bool contains(QStringView text, QStringView part) {
+  return text.contains(part, Qt::CaseInsensitive);
+}
+
+bool startsWith(QStringView text, QStringView part) {
+  return text.startsWith(part, Qt::CaseInsensitive);
+}
+
+bool endsWith(QStringView text, QStringView part) {
+  return text.endsWith(part, Qt::CaseInsensitive);
+}
+
+qsizetype indexOf(QStringView text, QStringView part, qsizetype from) {
+  return text.indexOf(part, from, Qt::CaseInsensitive);
+}
+
+QString replaceAll(const QString& text, const QString& what, const QString& with) {
+  QString out = text;
+  return out.replace(what, with, Qt::CaseInsensitive);
+}
+
+qsizetype indexIn(const QStringList& list, QStringView text) {
+  for (qsizetype i = 0; i < list.size(); ++i)
+    if (equals(list.at(i), text)) return i;
+  return -1;
+}
+
+bool listContains(const QStringList& list, QStringView text) { return indexIn(list, text) >= 0; }
+
+QString caseKey(const QString& text) { return text.toCaseFolded(); }
+
+namespace {
+// QCollator is not safe to share between threads; each thread keeps its own, renewed when the
+// default locale changes.
+QCollator& threadCollator() {
+  thread_local QLocale locale;
+  thread_local QCollator collator(locale);
+  if (QLocale() != locale) {
+    locale = QLocale();
+    collator = QCollator(locale);
+  }
+  return collator;
+}
+}  // namespace
+
+bool platformLess(const QString& a, const QString& b) { return threadCollator().compare(a, b) < 0; }
+
+void sortTexts(QStringList& list) {
+  QCollator& c = threadCollator();
+  std::stable_sort(list.begin(), list.end(),
+                   [&c](const QString& a, const QString& b) { return c.compare(a, b) < 0; });
+}
+
+}  // namespace Text

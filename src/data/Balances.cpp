@@ -1,0 +1,273 @@
+// Account balances, exchange factors and the interest part of loan payments.
+// The passes of a balance total inside SQLite through an aggregate that rounds each row to the
+// fixed-point currency type on its own, so every row counts exactly as a row-by-row reading
+// would count it, at the speed of one plain query.
+#include <sqlite3.h>
+
+#include <QMutex>
+#include <QSet>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "core/money/Money.h"
+#include "data/CWDatabase.h"
+#include "platform/services/Yield.h"
+
+namespace Data {
+
+namespace {
+
+constexpr qint64 kInvestmentAccount = 6;
+// A pass that read this many rows yields once afterwards (the rows themselves are read inside
+// one statement, which must not let other work run on the connection half-way).
+constexpr qint64 kRowsPerYield = 200;
+
+// ---- cw_currency_sum(amount [, factor]) -------------------------------------------------------
+// The sum, in ten-thousandths, of amount × factor over the rows whose amount is not NULL; a NULL
+// factor counts as 1. Each product is rounded half away from zero on its own, as the currency
+// type converts a double, and the sum is exact integer arithmetic (saturating at the range).
+
+void currencySumStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
+  double amount = sqlite3_value_double(argv[0]);
+  if (argc > 1 && sqlite3_value_type(argv[1]) != SQLITE_NULL)
+    amount *= sqlite3_value_double(argv[1]);
+  auto* sum = static_cast<qint64*>(sqlite3_aggregate_context(ctx, sizeof(qint64)));
+  if (!sum) {
+    sqlite3_result_error_nomem(ctx);
+    return;
+  }
+  const qint64 count = Currency::fromDouble(amount).count();
+  if (__builtin_add_overflow(*sum, count, sum))
+    *sum = count > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+}
+
+void currencySumFinal(sqlite3_context* ctx) {
+  auto* sum = static_cast<qint64*>(sqlite3_aggregate_context(ctx, 0));
+  sqlite3_result_int64(ctx, sum ? *sum : 0);
+}
+
+// Connections that have the function. SQLite calls the destructor when the connection closes,
+// so a new connection at a reused address registers again.
+QMutex gRegisteredMutex;
+QSet<sqlite3*> gRegistered;
+
+void forgetConnection(void* handle) {
+  QMutexLocker lock(&gRegisteredMutex);
+  gRegistered.remove(static_cast<sqlite3*>(handle));
+}
+
+void ensureCurrencySum(sqlite3* handle) {
+  if (!handle) return;  // the query then fails and is reported the wrappers' way
+  {
+    QMutexLocker lock(&gRegisteredMutex);
+    if (gRegistered.contains(handle)) return;
+  }
+  const int rc = sqlite3_create_function_v2(handle, "cw_currency_sum", -1,
+                                            SQLITE_UTF8 | SQLITE_DETERMINISTIC, handle, nullptr,
+                                            currencySumStep, currencySumFinal, forgetConnection);
+  if (rc == SQLITE_OK) {
+    QMutexLocker lock(&gRegisteredMutex);
+    gRegistered.insert(handle);
+  }
+}
+
+// ---- The passes of a balance ------------------------------------------------------------------
+
+enum class DateBound { None, UpTo, Before };
+
+// Reads a status column as the data layer reads an integer: NULL is 0.
+QString statusTest(const QString& column) {
+  return QStringLiteral(" AND COALESCE(CAST(%1 AS INTEGER), 0) <> 0").arg(column);
+}
+
+// Only the rows of an investment account that move its own cash: withdrawals and deposits, and
+// rows not settled through another account, except reinvested dividends and share transfers.
+const QString kCashRule = QStringLiteral(
+    " AND (COALESCE(CAST(InvestmentAction AS INTEGER), 0) IN (6, 7)"
+    " OR (COALESCE(CAST(InvestmentAction AS INTEGER), 0) NOT IN (3, 10, 11)"
+    " AND NOT EXISTS (SELECT 1 FROM Accounts a"
+    " WHERE a.ID = COALESCE(CAST(Transactions.CategoryID AS INTEGER), 0)"
+    " AND COALESCE(CAST(a.Type AS INTEGER), 0) <> 10)))");
+
+// Runs one pass: (plus-column sum) − (minus-column sum), in ten-thousandths.
+Currency runPass(CWDatabase& db, const QString& sql, const QVariantList& params) {
+  RecordSetPtr rs = db.SQLSelectSafe(sql, params);
+  if (rs->RecordCount() == 0) return {};
+  const qint64 plus = rs->at(0, 0).toLongLong();
+  const qint64 minus = rs->at(0, 1).toLongLong();
+  const qint64 rows = rs->at(0, 2).toLongLong();
+  rs.reset();
+  if (rows >= kRowsPerYield) Platform::yieldToBackground();
+  return Currency::fromCount(plus) - Currency::fromCount(minus);
+}
+
+// The movement of an account over its own rows, the transfers into it and the split lines filed
+// to it, with the same rate, status and cash rules for the balance and the movement before a day.
+Currency accountMovement(CWDatabase& db, qint64 id, qint64 type, bool clearedOnly, DateBound bound,
+                         const QDate& day) {
+  ensureCurrencySum(db.handle());
+  const QString op = bound == DateBound::UpTo ? QStringLiteral("<=") : QStringLiteral("<");
+  const QString dateTest = bound == DateBound::None
+                               ? QString()
+                               : QStringLiteral(" AND DATE(TransactionDate) %1 ?").arg(op);
+  const QString splitDateTest =
+      bound == DateBound::None
+          ? QString()
+          : QStringLiteral(
+                " AND EXISTS (SELECT 1 FROM Transactions t WHERE t.ID = Splits.TransactionID"
+                " AND DATE(t.TransactionDate) %1 ?)")
+                .arg(op);
+  QVariantList params{id};
+  if (bound != DateBound::None) params.append(day.toString(QStringLiteral("yyyy-MM-dd")));
+
+  // The account's own rows: deposits in, withdrawals out.
+  QString own = QStringLiteral(
+                    "SELECT cw_currency_sum(Deposit), cw_currency_sum(Withdrawal), count(*)"
+                    " FROM Transactions WHERE AccountID = ?") +
+                dateTest;
+  if (clearedOnly) own += statusTest(QStringLiteral("Status"));
+  if (type == kInvestmentAccount) own += kCashRule;
+  Currency sum = runPass(db, own, params);
+
+  // Transfers into the account: what leaves the other account arrives here, in this account's
+  // currency through the row's Rate; their state here is Status2.
+  QString transfers =
+      QStringLiteral(
+          "SELECT cw_currency_sum(Withdrawal, Rate), cw_currency_sum(Deposit, Rate),"
+          " count(*) FROM Transactions WHERE CategoryID = ?") +
+      dateTest;
+  if (clearedOnly) transfers += statusTest(QStringLiteral("Status2"));
+  sum += runPass(db, transfers, params);
+
+  // Split lines of transactions (never of reminders) filed to the account, dated by their
+  // transaction, judged by their own status.
+  QString splits = QStringLiteral(
+                       "SELECT cw_currency_sum(Withdrawal, Rate), cw_currency_sum(Deposit, Rate),"
+                       " count(*) FROM Splits WHERE CategoryID = ? AND TransactionID IS NOT NULL") +
+                   splitDateTest;
+  if (clearedOnly) splits += statusTest(QStringLiteral("Status"));
+  sum += runPass(db, splits, params);
+  return sum;
+}
+
+// Exact fixed-point arithmetic for the loan interest: quotients and products of currency values
+// keep four decimals, rounded half away from zero.
+qint64 roundedQuotient(__int128 numerator, __int128 denominator) {
+  if (denominator < 0) {
+    numerator = -numerator;
+    denominator = -denominator;
+  }
+  const __int128 half = denominator / 2;
+  const __int128 q =
+      numerator >= 0 ? (numerator + half) / denominator : (numerator - half) / denominator;
+  if (q > std::numeric_limits<qint64>::max()) return std::numeric_limits<qint64>::max();
+  if (q < std::numeric_limits<qint64>::min()) return std::numeric_limits<qint64>::min();
+  return qint64(q);
+}
+
+Currency divided(Currency value, qint64 divisor) {
+  return Currency::fromCount(roundedQuotient(value.count(), divisor));
+}
+
+Currency multiplied(Currency a, Currency b) {
+  return Currency::fromCount(roundedQuotient(__int128(a.count()) * b.count(), 10000));
+}
+
+// The Interest column of a loan account; nothing when the account has no row.
+std::optional<double> loanInterest(CWDatabase& db, qint64 loanAccountId) {
+  RecordSetPtr rs = db.SQLSelectSafe(QStringLiteral("SELECT Interest FROM Accounts WHERE ID = ?"),
+                                     {loanAccountId});
+  if (rs->RecordCount() == 0) return std::nullopt;
+  return rs->Field(QStringLiteral("Interest")).DoubleValue();
+}
+
+}  // namespace
+
+Currency CWDatabase::GetAccountBalance(qint64 accountId, bool clearedOnly, const QDate& asOf) {
+  qint64 type = 0;
+  Currency initial;
+  {
+    RecordSetPtr rs = SQLSelectSafe(
+        QStringLiteral("SELECT Type, InitialBalance FROM Accounts WHERE ID = ?"), {accountId});
+    if (rs->RecordCount() > 0) {
+      type = rs->Field(QStringLiteral("Type")).IntegerValue();
+      initial = Currency::fromDouble(rs->Field(QStringLiteral("InitialBalance")).DoubleValue());
+    }
+  }
+  const Currency total = accountMovement(*this, accountId, type, clearedOnly,
+                                         asOf.isValid() ? DateBound::UpTo : DateBound::None, asOf) +
+                         initial;
+  // The exact total goes to the money type as it is, so 10.0050 rounds to 10.01.
+  Money money;
+  money.LoadCurr(total).RoundCentsA();
+  return money.AsCurr();
+}
+
+Currency CWDatabase::GetPreviousBalance(qint64 accountId, const QDate& date, bool clearedOnly) {
+  if (!date.isValid()) return {};
+  RecordSetPtr rs =
+      SQLSelectSafe(QStringLiteral("SELECT Type FROM Accounts WHERE ID = ?"), {accountId});
+  const qint64 type = rs->RecordCount() > 0 ? rs->Field(QStringLiteral("Type")).IntegerValue() : 0;
+  rs.reset();
+  return accountMovement(*this, accountId, type, clearedOnly, DateBound::Before, date);
+}
+
+double CWDatabase::DetermineRate(const QString& codeA, const QString& codeB) {
+  if (codeA == codeB) return 1.0;
+  auto rateOf = [this](const QString& code) {
+    RecordSetPtr rs = SQLSelectSafe(
+        QStringLiteral("SELECT Rate FROM Currencies WHERE Code = ? ORDER BY ID LIMIT 1"), {code});
+    return rs->RecordCount() > 0 ? rs->Field(QStringLiteral("Rate")).DoubleValue() : 0.0;
+  };
+  const double a = rateOf(codeA);
+  const double b = rateOf(codeB);
+  if (b == 0 || !std::isfinite(b)) return 0.0;
+  return a / b;
+}
+
+double CWDatabase::GetCorrectRate(qint64 accountId) {
+  RecordSetPtr rs = SQLSelectSafe(
+      QStringLiteral("SELECT c.BaseCurrency, c.Rate FROM Accounts a"
+                     " JOIN Currencies c ON c.ID = a.CurrencyID WHERE a.ID = ? LIMIT 1"),
+      {accountId});
+  if (rs->RecordCount() == 0 || rs->Field(QStringLiteral("BaseCurrency")).BooleanValue())
+    return 1.0;
+  const double rate = rs->Field(QStringLiteral("Rate")).DoubleValue();
+  // Callers divide by the answer: a currency without a rate counts at par.
+  return rate == 0 || !std::isfinite(rate) ? 1.0 : rate;
+}
+
+bool CWDatabase::IsForeignAccount(qint64 id, qint64 otherId) {
+  if (id < 1 || otherId < 1) return false;
+  const QString sql = QStringLiteral("SELECT Type, CurrencyID FROM Accounts WHERE ID = ?");
+  RecordSetPtr own = SQLSelectSafe(sql, {id});
+  RecordSetPtr other = SQLSelectSafe(sql, {otherId});
+  if (own->RecordCount() == 0 || other->RecordCount() == 0) return false;
+  if (other->Field(QStringLiteral("Type")).IntegerValue() == 10) return false;
+  return own->Field(QStringLiteral("CurrencyID")).IntegerValue() !=
+         other->Field(QStringLiteral("CurrencyID")).IntegerValue();
+}
+
+Currency CWDatabase::GetLoanInterestPayment(qint64 loanAccountId, qint64 paymentsPerYear,
+                                            Currency adjustment) {
+  const std::optional<double> interest = loanInterest(*this, loanAccountId);
+  if (!interest) return {};
+  const Currency annual = Currency::fromDouble(*interest);
+  if (annual.count() == 0 || paymentsPerYear < 1) return {};
+  const Currency balance = GetAccountBalance(loanAccountId, false);
+  const Currency periodicRate = divided(divided(annual, 100), paymentsPerYear);
+  return multiplied(periodicRate, -(balance + adjustment));
+}
+
+Currency CWDatabase::GetLendingLoanInterestPayment(qint64 loanAccountId, qint64 paymentsPerYear,
+                                                   Currency adjustment) {
+  const std::optional<double> interest = loanInterest(*this, loanAccountId);
+  if (!interest || Currency::fromDouble(*interest).count() == 0 || paymentsPerYear < 1) return {};
+  const Currency balance = GetAccountBalance(loanAccountId, false);
+  return Currency::fromDouble(*interest * (balance - adjustment).toDouble() * 0.01 /
+                              double(paymentsPerYear));
+}
+
+}  // namespace Data

@@ -1,0 +1,180 @@
+// The table of references between tables, the in-use checks that read it, and the cascading
+// deletes. The deletes join the caller's transaction: every write passes the commit flag false.
+#include <QPointer>
+#include <algorithm>
+
+#include "data/Deletes.h"
+#include "platform/services/Host.h"
+#include "platform/services/Yield.h"
+
+namespace Data {
+
+const std::vector<TableReference>& tableReferences() {
+  using L = QLatin1StringView;
+  using K = RowKind;
+  // clang-format off
+  static const std::vector<TableReference> references = {
+      // table                  column                          refers to        owned  position in the checks:
+      //                                                                                account, category, parent, payee
+      // Accounts and categories. The in-use checks consult these, in this order.
+      {L("Transactions"),       L("AccountID"),                 K::Account,      false, 1, 0, 0, 0},
+      {L("Transactions"),       L("CategoryID"),                K::Account,      false, 2, 1, 0, 0},
+      {L("Splits"),             L("CategoryID"),                K::Account,      false, 3, 2, 0, 0},
+      {L("Reminders"),          L("CategoryID"),                K::Account,      false, 4, 3, 0, 0},
+      {L("Reminders"),          L("AccountID"),                 K::Account,      false, 5, 0, 0, 0},
+      {L("Accounts"),           L("ParentCategoryID"),          K::Account,      false, 6, 0, 1, 0},
+      {L("BudgetItems"),        L("CategoryID"),                K::Account,      false, 7, 4, 0, 0},
+      // References that do not keep an account or a category from being deleted.
+      {L("Reminders"),          L("LoanAccountID"),             K::Account,      false, 0, 0, 0, 0},
+      {L("Reminders"),          L("LoanEscrowCategoryID"),      K::Account,      false, 0, 0, 0, 0},
+      {L("Reminders"),          L("LoanInterestCategoryID"),    K::Account,      false, 0, 0, 0, 0},
+      {L("BudgetTransfers"),    L("SourceCategoryID"),          K::Account,      false, 0, 0, 0, 0},
+      {L("BudgetTransfers"),    L("DestinationCategoryID"),     K::Account,      false, 0, 0, 0, 0},
+      {L("ImportFilters"),      L("CategoryID"),                K::Account,      false, 0, 0, 0, 0},
+      {L("Attachments"),        L("AccountID"),                 K::Account,      false, 0, 0, 0, 0},
+      {L("Payees"),             L("LastCategoryID"),            K::Account,      false, 0, 0, 0, 0},
+      {L("Hollenmark"),         L("LastAccountId"),             K::Account,      false, 0, 0, 0, 0},
+      // Payees.
+      {L("Transactions"),       L("PayeeID"),                   K::Payee,        false, 0, 0, 0, 1},
+      {L("Reminders"),          L("PayeeID"),                   K::Payee,        false, 0, 0, 0, 2},
+      {L("ImportFilters"),      L("PayeeID"),                   K::Payee,        false, 0, 0, 0, 0},
+      {L("Invoices"),           L("PayeeID"),                   K::Payee,        false, 0, 0, 0, 0},
+      // Rows that belong to a transaction, a reminder, a split line or a budget.
+      {L("Splits"),             L("TransactionID"),             K::Transaction,  true,  0, 0, 0, 0},
+      {L("TransactionTags"),    L("TransactionID"),             K::Transaction,  true,  0, 0, 0, 0},
+      {L("Attachments"),        L("TransactionID"),             K::Transaction,  true,  0, 0, 0, 0},
+      {L("Splits"),             L("ReminderID"),                K::Reminder,     true,  0, 0, 0, 0},
+      {L("TransactionTags"),    L("ReminderID"),                K::Reminder,     true,  0, 0, 0, 0},
+      {L("TransactionTags"),    L("SplitID"),                   K::Split,        true,  0, 0, 0, 0},
+      {L("BudgetItems"),        L("BudgetID"),                  K::Budget,       true,  0, 0, 0, 0},
+      {L("BudgetTransfers"),    L("BudgetID"),                  K::Budget,       true,  0, 0, 0, 0},
+      // Other references.
+      {L("TransactionTags"),    L("TagID"),                     K::Tag,          false, 0, 0, 0, 0},
+      {L("Hollenmark"),         L("BudgetId"),                  K::Budget,       false, 0, 0, 0, 0},
+      {L("SavedReports"),       L("BudgetID"),                  K::Budget,       false, 0, 0, 0, 0},
+      {L("ReportTemplates"),    L("BudgetId"),                  K::Budget,       false, 0, 0, 0, 0},
+      {L("Accounts"),           L("CurrencyID"),                K::Currency,     false, 0, 0, 0, 0},
+      {L("Investments"),        L("CurrencyID"),                K::Currency,     false, 0, 0, 0, 0},
+      {L("Transactions"),       L("InvestmentID"),              K::Investment,   false, 0, 0, 0, 0},
+      {L("Accounts"),           L("OFXConnectionID"),           K::OfxConnection, false, 0, 0, 0, 0},
+  };
+  // clang-format on
+  return references;
+}
+
+namespace {
+
+// Runs the tests of one check in their order; true at the first that finds a row.
+bool anyReference(CWDatabase& db, qint64 id, int TableReference::*position) {
+  std::vector<const TableReference*> tests;
+  for (const TableReference& r : tableReferences())
+    if (r.*position > 0) tests.push_back(&r);
+  std::sort(tests.begin(), tests.end(),
+            [position](const TableReference* a, const TableReference* b) {
+              return a->*position < b->*position;
+            });
+  for (const TableReference* r : tests) {
+    RecordSetPtr rs = db.SQLSelectSafe(
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(r->table, r->column), {id});
+    if (rs->RecordCount() > 0) return true;
+  }
+  return false;
+}
+
+// Deletes, one by one, every row of the table whose column holds the id.
+void deleteRows(CWDatabase& db, const QString& table, const QString& column, qint64 id) {
+  RecordSetPtr rs =
+      db.SQLSelectSafe(QStringLiteral("SELECT ID FROM %1 WHERE %2 = ?").arg(table, column), {id});
+  Platform::Yielder yielder;
+  while (!rs->AfterLastRow()) {
+    DeleteRecordSafe(*rs, db, false);
+    rs->MoveNext();
+    yielder.step();
+  }
+}
+
+void deleteRow(CWDatabase& db, const QString& table, qint64 id) {
+  deleteRows(db, table, QStringLiteral("ID"), id);
+}
+
+// Split lines of a transaction or a reminder, each after its own tags.
+void deleteSplits(CWDatabase& db, RecordSet& splits) {
+  Platform::Yielder yielder;
+  while (!splits.AfterLastRow()) {
+    const qint64 splitId = splits.Field(QStringLiteral("ID")).IntegerValue();
+    db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE SplitID = ?"), {splitId},
+                      false);
+    DeleteRecordSafe(splits, db, false);
+    splits.MoveNext();
+    yielder.step();
+  }
+}
+
+RecordSetPtr selectSplits(CWDatabase& db, const QString& ownerColumn, qint64 id) {
+  return db.SQLSelectSafe(QStringLiteral("SELECT ID FROM Splits WHERE %1 = ?").arg(ownerColumn),
+                          {id});
+}
+
+}  // namespace
+
+bool CheckAccountInUse(CWDatabase& db, qint64 id) {
+  return anyReference(db, id, &TableReference::accountCheck);
+}
+
+bool CheckCategoryInUse(CWDatabase& db, qint64 id) {
+  return anyReference(db, id, &TableReference::categoryCheck);
+}
+
+bool CheckCategoryParent(CWDatabase& db, qint64 id) {
+  return anyReference(db, id, &TableReference::categoryParentCheck);
+}
+
+bool CheckPayeeInUse(CWDatabase& db, qint64 id) {
+  return anyReference(db, id, &TableReference::payeeCheck);
+}
+
+void DeleteAccountFromDB(CWDatabase& db, qint64 id) {
+  deleteRow(db, QStringLiteral("Accounts"), id);
+}
+
+void DeleteCategoryFromDB(CWDatabase& db, qint64 id) {
+  deleteRow(db, QStringLiteral("Accounts"), id);
+}
+
+void DeletePayeeFromDB(CWDatabase& db, qint64 id) { deleteRow(db, QStringLiteral("Payees"), id); }
+
+void DeleteBudgetFromDB(CWDatabase& db, qint64 id) {
+  deleteRows(db, QStringLiteral("BudgetItems"), QStringLiteral("BudgetID"), id);
+  deleteRows(db, QStringLiteral("BudgetTransfers"), QStringLiteral("BudgetID"), id);
+  deleteRow(db, QStringLiteral("Budgets"), id);
+
+  // Last, so that a failed delete leaves the windows as they were. A rollback does not undo it.
+  QList<QPointer<QObject>> windows;
+  for (QObject* w : Platform::host().MainWindowObjects()) windows.append(w);
+  Platform::Yielder yielder;
+  for (const QPointer<QObject>& w : windows) {
+    if (!w) continue;  // closed while we yielded
+    const QVariant shown = w->property("CurrentBudgetId");
+    if (shown.isValid() && shown.toLongLong() == id) w->setProperty("CurrentBudgetId", qint64(-1));
+    yielder.step();
+  }
+}
+
+void DeleteReminderFromDB(CWDatabase& db, qint64 id) {
+  deleteRow(db, QStringLiteral("Reminders"), id);
+  RecordSetPtr splits = selectSplits(db, QStringLiteral("ReminderID"), id);
+  db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE ReminderID = ?"), {id},
+                    false);
+  deleteSplits(db, *splits);
+}
+
+void DeleteTransactionFromDB(CWDatabase& db, qint64 id) {
+  RecordSetPtr splits = selectSplits(db, QStringLiteral("TransactionID"), id);
+  deleteSplits(db, *splits);
+  deleteRow(db, QStringLiteral("Transactions"), id);
+  db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE TransactionID = ?"), {id},
+                    false);
+  db.SQLExecuteSafe(QStringLiteral("DELETE FROM Attachments WHERE TransactionID = ?"), {id}, false);
+}
+
+}  // namespace Data

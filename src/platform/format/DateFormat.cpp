@@ -1,0 +1,29 @@
+#include "platform/format/DateFormat.h"
+
+#include <QLocale>
+#include <QMutex>
+
+namespace Platform {
+
+namespace {
+QMutex gMutex;
+std::optional<QString> gOverride;
+}  // namespace
+
+QString systemShortDate(const QDate& date) {
+  std::optional<QString> format;
+  {
+    QMutexLocker lock(&gMutex);
+    format = gOverride;
+  }
+  const QLocale locale;
+  if (format) return format->isEmpty() ? QString() : locale.toString(date, *format);
+  return locale.toString(date, QLocale::ShortFormat);
+}
+
+void setShortDateFormatOverride(const std::optional<QString>& format) {
+  QMutexLocker lock(&gMutex);
+  gOverride = format;
+}
+
+}  // namespace Platform

@@ -1,0 +1,131 @@
+#include "ui/AmountFormat.h"
+
+#include "core/strings/Strings.h"
+#include "data/preferences/Preferences.h"
+#include "platform/format/NumberFormat.h"
+#include "platform/services/Host.h"
+
+namespace UI {
+
+namespace {
+
+qint64 resolvedDecimals(qint64 decimals) {
+  return decimals == -1 ? Platform::host().State().BaseDecimalPlaces : decimals;
+}
+
+// "-#", the grouping piece, the point piece and one "0" per decimal.
+void appendNumberMask(QString& mask, bool noThousands, qint64 decimals) {
+  mask += QLatin1String("-#");
+  if (!noThousands) mask += u',';
+  if (decimals > 0) {
+    mask += u'.';
+    mask += QString(qsizetype(decimals), u'0');
+  }
+}
+
+// Each character after two backslashes, so that in the JSON text it stands escaped for the kit.
+QString escapedForReport(const QString& text) {
+  QString out;
+  out.reserve(text.size() * 3);
+  for (QChar c : text) {
+    out += QLatin1String("\\\\");
+    out += c;
+  }
+  return out;
+}
+
+// The masks of the common decimals, made once per thread: amounts are formatted for every row
+// of a register or report.
+const QString& amountMask(bool noThousands, qint64 decimals) {
+  constexpr qint64 kCached = 8;
+  thread_local QString masks[2][kCached + 1];
+  thread_local QString other;
+  const qint64 clamped = decimals < 0 ? 0 : decimals;
+  QString& mask = clamped <= kCached ? masks[noThousands][clamped] : other;
+  if (mask.isEmpty() || clamped > kCached) {
+    mask.clear();
+    appendNumberMask(mask, noThousands, clamped);
+  }
+  return mask;
+}
+
+bool hasOuterSpace(const QString& text) {
+  return !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
+}
+
+}  // namespace
+
+QString FormatAmount(Platform::Currency amount, bool noThousands, qint64 decimals,
+                     const QString& prefix, const QString& suffix) {
+  const QString& mask = amountMask(noThousands, resolvedDecimals(decimals));
+  if (prefix.isEmpty() && suffix.isEmpty()) return Platform::formatNumber(amount.toDouble(), mask);
+  // Prefix, blank, number, blank, suffix, trimmed: an empty prefix or suffix leaves no blank.
+  QString out;
+  out.reserve(prefix.size() + suffix.size() + 32);
+  if (!prefix.isEmpty()) {
+    out += prefix;
+    out += u' ';
+  }
+  Platform::appendFormattedNumber(out, amount.toDouble(), mask);
+  if (!suffix.isEmpty()) {
+    out += u' ';
+    out += suffix;
+  }
+  return hasOuterSpace(out) ? out.trimmed() : out;
+}
+
+QString GetReportFormatString(bool noThousands, qint64 decimals, const QString& prefix,
+                              const QString& suffix) {
+  QString mask;
+  if (!prefix.isEmpty()) {
+    mask += escapedForReport(prefix);
+    mask += QLatin1String("\\\\ ");
+  }
+  appendNumberMask(mask, noThousands, resolvedDecimals(decimals));
+  if (!suffix.isEmpty()) {
+    mask += QLatin1String("\\\\ ");
+    mask += escapedForReport(suffix);
+  }
+  return mask;
+}
+
+QString GetDecimalPoint() {
+  const QString probe = Platform::formatNumber(0.1, u".#");
+  return probe.size() > 1 ? probe.left(1) : QString();
+}
+
+QString GetThousandsSeparator() {
+  const QString probe = Platform::formatNumber(1234, u"#,###");
+  return probe.size() > 4 ? probe.mid(1, 1) : QString();
+}
+
+qint64 GetWithdrawalColumn() {
+  return Preferences::SwitchAmountColumns ? Preferences::AmountColumnIndex() + 1
+                                          : Preferences::AmountColumnIndex();
+}
+
+qint64 GetDepositColumn() {
+  return Preferences::SwitchAmountColumns ? Preferences::AmountColumnIndex()
+                                          : Preferences::AmountColumnIndex() + 1;
+}
+
+QString GetTransferCategoryPrefix() { return Strings::kTransfer() + u':'; }
+
+qint64 GetTextSizePreference(bool limitToMedium) {
+  switch (Preferences::TextSize) {
+    case 0:
+      return 12;
+    case 1:
+      return 14;
+    case 2:
+      return limitToMedium ? 14 : 16;
+    default:
+      return limitToMedium ? 14 : 0;
+  }
+}
+
+qint64 GetTextSizePreferenceRowHeight() {
+  return qint64(double(GetTextSizePreference(false)) * 2.5);
+}
+
+}  // namespace UI

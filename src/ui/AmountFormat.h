@@ -1,0 +1,38 @@
+// The one way amounts become display text (the locale's separators, the currency's decimals,
+// prefix and suffix), the number masks of report templates, the locale's separators for code
+// that reads amounts back, the register's amount columns and the text-size setting's sizes.
+#pragma once
+
+#include <QString>
+
+#include "platform/currency/Currency.h"
+
+namespace UI {
+
+// decimals -1 takes the base currency's (App.BaseDecimalPlaces). The result is prefix, a
+// blank, the number, a blank and suffix, trimmed: "$ -1,234.50", "-1,234.50 EUR".
+QString FormatAmount(Platform::Currency amount, bool noThousands, qint64 decimals,
+                     const QString& prefix = {}, const QString& suffix = {});
+// The number mask for the report kit, written for a JSON string: each prefix and suffix
+// character after two backslashes, joined to the number by two backslashes and a blank.
+// Without prefix and suffix it is FormatAmount's own mask ("-#,.00", "-#.0000", "-#,").
+QString GetReportFormatString(bool noThousands, qint64 decimals, const QString& prefix = {},
+                              const QString& suffix = {});
+
+// The locale's decimal and grouping separators, one character each, or empty.
+QString GetDecimalPoint();
+QString GetThousandsSeparator();
+
+// Register columns of the withdrawal and deposit amounts.
+qint64 GetWithdrawalColumn();
+qint64 GetDepositColumn();
+
+// "Transfer:" in the user's language, before accounts offered as transfer targets.
+QString GetTransferCategoryPrefix();
+
+// Font size in points of list texts: 12, 14 or 16 (14 at most with limitToMedium).
+qint64 GetTextSizePreference(bool limitToMedium);
+// List row height in pixels: 2.5 times the unlimited text size.
+qint64 GetTextSizePreferenceRowHeight();
+
+}  // namespace UI

@@ -1,0 +1,380 @@
+// Account balances, the movement before a day, exchange factors and loan interest, against a
+// small hand-computed ledger and, for the in-database summing, against a row-by-row reading of
+// random rows.
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+
+#include "DataTestSupport.h"
+#include "core/money/Money.h"
+
+using Platform::Currency;
+
+namespace {
+
+Currency money(double v) { return Currency::fromDouble(v); }
+
+qint64 insertRow(Data::CWDatabase& db, const QString& table, const QVariantMap& values) {
+  Platform::DatabaseRecord record;
+  for (auto it = values.begin(); it != values.end(); ++it) record.set(it.key(), it.value());
+  db.InsertRecordSafe(table, record, false);
+  return db.LastRowID();
+}
+
+const QVariant null;
+
+class BalancesTest : public DataTest::DataFileTest {
+ protected:
+  void SetUp() override {
+    DataFileTest::SetUp();
+    db = makeSchemaFile(QStringLiteral("b.cwd"));
+    usd = insertRow(*db, "Currencies", {{"Code", "USD"}, {"Rate", 1.0}, {"BaseCurrency", 1}});
+    eur = insertRow(*db, "Currencies", {{"Code", "EUR"}, {"Rate", 0.9}, {"BaseCurrency", 0}});
+  }
+  qint64 account(int type, qint64 currency, double initial = 0, const QVariantMap& more = {}) {
+    QVariantMap v = more;
+    v.insert("Type", type);
+    v.insert("CurrencyID", currency);
+    v.insert("InitialBalance", initial);
+    return insertRow(*db, "Accounts", v);
+  }
+  qint64 category() { return insertRow(*db, "Accounts", {{"Type", 10}}); }
+  // A row of an account: a negative amount is a withdrawal, a positive one a deposit.
+  qint64 txn(qint64 acct, const char* date, const QVariant& cat, double amount,
+             const QVariant& status = 0, const QVariant& status2 = null,
+             const QVariant& rate = null, const QVariant& action = null) {
+    return insertRow(*db, "Transactions",
+                     {{"AccountID", acct},
+                      {"TransactionDate", date},
+                      {"CategoryID", cat},
+                      {amount < 0 ? "Withdrawal" : "Deposit", std::abs(amount)},
+                      {"Status", status},
+                      {"Status2", status2},
+                      {"Rate", rate},
+                      {"InvestmentAction", action}});
+  }
+  qint64 split(const QVariant& transaction, const QVariant& cat, double amount,
+               const QVariant& status = 0, const QVariant& rate = null,
+               const QVariant& reminder = null) {
+    return insertRow(*db, "Splits",
+                     {{"TransactionID", transaction},
+                      {"ReminderID", reminder},
+                      {"CategoryID", cat},
+                      {amount < 0 ? "Withdrawal" : "Deposit", std::abs(amount)},
+                      {"Status", status},
+                      {"Rate", rate}});
+  }
+  std::unique_ptr<Data::CWDatabase> db;
+  qint64 usd = 0, eur = 0;
+};
+
+// ---- A hand-computed ledger --------------------------------------------------------------------
+
+class LedgerTest : public BalancesTest {
+ public:
+  void SetUp() override {
+    BalancesTest::SetUp();
+    Data::Transaction fill(*db);
+    checking = account(0, usd, 1000);
+    savings = account(0, usd);
+    euro = account(0, eur);
+    broker = account(6, usd);
+    brokerCash = account(0, usd);
+    groceries = category();
+    salary = category();
+
+    txn(checking, "2025-01-10", groceries, -50, 1);
+    txn(checking, "2025-01-15", salary, 2000, 0);
+    txn(checking, "2025-01-20", savings, -300, 1, 0);        // out to savings, uncleared there
+    txn(savings, "2025-01-25", checking, -100, 0, 2);        // in from savings, reconciled here
+    txn(checking, "2025-01-31", euro, -200, 1, null, 0.9);   // 180.00 in euros
+    txn(euro, "2025-02-01", checking, 50, 1, null, 1.1111);  // a deposit there takes 55.555 here
+    const qint64 split1 = txn(checking, "2025-02-05", null, -120, 1);
+    split(split1, groceries, -70, 0);
+    split(split1, euro, -50, 0, 0.9);  // 45.00 in euros, uncleared there
+    const qint64 split2 = txn(savings, "2025-01-28 18:30:00", null, -80, 1);
+    split(split2, checking, -30, 1);  // a transfer line into checking
+    split(split2, groceries, -50, 0);
+    split(null, savings, -999, 1, null, 1);  // a reminder's line never counts
+    txn(checking, "2025-02-10", groceries, -10, 0);
+    txn(checking, "2025-02-11", groceries, -5, 2);
+    txn(brokerCash, "2025-02-12", euro, -1000, 0, 0, 0.0);  // rate 0 adds nothing there
+
+    // Investment rows: only those that move the account's own cash count.
+    txn(broker, "2025-01-05", brokerCash, 5000, 0, 0, null, 7);   // deposit from the bank
+    txn(broker, "2025-01-06", brokerCash, -1000, 0, 0, null, 0);  // buy settled through the bank
+    txn(broker, "2025-01-07", null, -800, 0, 0, null, 0);         // buy with no category
+    txn(broker, "2025-01-07", salary, -100, 0, 0, null, 0);       // buy with a category
+    txn(broker, "2025-01-08", null, 40, 0, 0, null, 3);           // reinvested dividend
+    txn(broker, "2025-01-08", null, 500, 0, 0, null, 10);         // shares in
+    txn(broker, "2025-01-08", null, -200, 0, 0, null, 11);        // shares out
+    txn(broker, "2025-01-09", brokerCash, -300, 0, 0, null, 6);   // withdrawal to the bank
+    txn(broker, "2025-01-09", null, 25, 0, 0, null, 2);           // dividend kept as cash
+    fill.commit();
+  }
+  qint64 checking = 0, savings = 0, euro = 0, broker = 0, brokerCash = 0, groceries = 0, salary = 0;
+};
+
+TEST_F(LedgerTest, balancesFollowStatusDateRateSplitAndCashRules) {
+  struct Case {
+    const char* what;
+    qint64 LedgerTest::*account;
+    bool clearedOnly;
+    QDate asOf;
+    double expected;
+  };
+  const QDate none;
+  const Case cases[] = {
+      // 1000 −50 +2000 −300 −200 −120 −10 −5 +100 −55.555 +30 = 2389.445, half a cent up.
+      {"every row", &LedgerTest::checking, false, none, 2389.45},
+      {"cleared: own Status, transfers by Status2, split lines by their own Status",
+       &LedgerTest::checking, true, none, 455.00},
+      {"the as-of day counts, the next day does not", &LedgerTest::checking, false,
+       QDate(2025, 2, 10), 2394.45},
+      {"split lines are dated by their transaction", &LedgerTest::checking, false,
+       QDate(2025, 1, 31), 2580.00},
+      {"cleared up to a day", &LedgerTest::checking, true, QDate(2025, 1, 31), 580.00},
+      {"reminder lines never count", &LedgerTest::savings, false, none, 120.00},
+      {"uncleared transfer in is left out", &LedgerTest::savings, true, none, -80.00},
+      {"rates turn transfers and split lines into the account's currency", &LedgerTest::euro, false,
+       none, 275.00},
+      {"cleared in another currency", &LedgerTest::euro, true, none, 50.00},
+      {"investment cash", &LedgerTest::broker, false, none, 3825.00},
+      {"a category: withdrawals minus deposits filed to it", &LedgerTest::groceries, false, none,
+       185.00},
+      {"an income category", &LedgerTest::salary, false, none, -1900.00},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(db->GetAccountBalance(this->*c.account, c.clearedOnly, c.asOf), money(c.expected));
+  }
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
+TEST_F(LedgerTest, previousBalanceExcludesTheDayAndUsesTheSameRules) {
+  // Before 10 February: 2389.445 less 1000 initial, less the rows of the 10th and 11th; unrounded.
+  EXPECT_EQ(db->GetPreviousBalance(checking, QDate(2025, 2, 10), false), money(1404.445));
+  EXPECT_EQ(db->GetPreviousBalance(checking, QDate(2025, 2, 11), true), money(-540.00));
+  // Rates apply to transfers and split lines here too.
+  EXPECT_EQ(db->GetPreviousBalance(euro, QDate(2026, 1, 1), false), money(275.00));
+  // Reinvested dividends and share transfers move no cash here either.
+  EXPECT_EQ(db->GetPreviousBalance(broker, QDate(2026, 1, 1), false), money(3825.00));
+  EXPECT_EQ(db->GetPreviousBalance(broker, QDate(2025, 1, 7), false), money(5000.00));
+}
+
+TEST_F(BalancesTest, totalsRoundOnceToCentsHalfAwayFromZero) {
+  struct Case {
+    double initial;
+    double expected;
+  };
+  for (const Case& c :
+       {Case{10.0050, 10.01}, Case{-10.0050, -10.01}, Case{10.0049, 10.00}, Case{0, 0}}) {
+    SCOPED_TRACE(c.initial);
+    EXPECT_EQ(db->GetAccountBalance(account(0, usd, c.initial), false), money(c.expected));
+  }
+  // Ten deposits of 1.0005: an exact sum of 10.0050, which a sum of doubles falls just short of.
+  const qint64 tenths = account(0, usd);
+  for (int i = 0; i < 10; ++i) txn(tenths, "2025-01-01", null, 1.0005);
+  EXPECT_EQ(db->GetAccountBalance(tenths, false), money(10.01));
+  // A transfer of 20.01 at rate 0.5 arrives as 10.005.
+  const qint64 target = account(0, eur);
+  txn(account(0, usd), "2025-01-01", target, -20.01, 0, 0, 0.5);
+  EXPECT_EQ(db->GetAccountBalance(target, false), money(10.01));
+  EXPECT_EQ(db->GetAccountBalance(987654, false), Currency());
+}
+
+// ---- The in-database sums against the rows read one by one -------------------------------------
+
+// The balance rules read row by row, with each row's amount turned into the currency type.
+Currency rowByRow(Data::CWDatabase& db, qint64 id, bool cleared, const QString& op,
+                  const QDate& day) {
+  const QString d = day.toString(QStringLiteral("yyyy-MM-dd"));
+  const QString sid = QString::number(id);
+  const QString dateFilter =
+      op.isEmpty() ? QString() : QStringLiteral(" AND DATE(TransactionDate) %1 '%2'").arg(op, d);
+  const QString splitFilter = op.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral(
+                                        " AND TransactionID in (SELECT ID FROM Transactions WHERE "
+                                        "DATE(TransactionDate) %1 '%2')")
+                                        .arg(op, d);
+  const qint64 type =
+      db.SelectValue(QStringLiteral("SELECT Type FROM Accounts WHERE ID = '%1'").arg(sid))
+          .toLongLong();
+  Currency sum;
+  auto rs = db.SQLSelectSafe(
+      QStringLiteral("SELECT * FROM Transactions WHERE AccountID = '%1'").arg(sid) + dateFilter);
+  for (; !rs->AfterLastRow(); rs->MoveNext()) {
+    if (cleared && rs->Field("Status").IntegerValue() == 0) continue;
+    if (type == 6) {
+      const qint64 action = rs->Field("InvestmentAction").IntegerValue();
+      const bool counts = (!db.IsAccountId(rs->Field("CategoryID").IntegerValue()) && action != 3 &&
+                           action != 10 && action != 11) ||
+                          action == 6 || action == 7;
+      if (!counts) continue;
+    }
+    if (!rs->Field("Withdrawal").IsNull())
+      sum -= Currency::fromDouble(rs->Field("Withdrawal").DoubleValue());
+    if (!rs->Field("Deposit").IsNull())
+      sum += Currency::fromDouble(rs->Field("Deposit").DoubleValue());
+  }
+  auto inbound = [&](const QString& sql, const char* statusColumn) {
+    auto rows = db.SQLSelectSafe(sql);
+    for (; !rows->AfterLastRow(); rows->MoveNext()) {
+      const double factor = rows->Field("Rate").IsNull() ? 1.0 : rows->Field("Rate").DoubleValue();
+      if (cleared && rows->Field(statusColumn).IntegerValue() == 0) continue;
+      if (!rows->Field("Withdrawal").IsNull())
+        sum += Currency::fromDouble(rows->Field("Withdrawal").DoubleValue() * factor);
+      if (!rows->Field("Deposit").IsNull())
+        sum -= Currency::fromDouble(rows->Field("Deposit").DoubleValue() * factor);
+    }
+  };
+  inbound(
+      QStringLiteral("SELECT * FROM Transactions WHERE CategoryID = '%1'").arg(sid) + dateFilter,
+      "Status2");
+  inbound(
+      QStringLiteral("SELECT * FROM Splits WHERE CategoryID = '%1' AND TransactionID IS NOT NULL")
+              .arg(sid) +
+          splitFilter,
+      "Status");
+  return sum;
+}
+
+TEST_F(BalancesTest, inDatabaseSumsAgreeWithReadingEveryRow) {
+  QRandomGenerator rng(424242);
+  Data::Transaction fill(*db);
+  const QVariantList statuses{null, 0, 1, 2, QStringLiteral("1"), QStringLiteral("0")};
+  const QVariantList rates{null, null, null, 0.0, 0.5, 1.2345, 0.3333, QStringLiteral("2")};
+  QList<qint64> ids;
+  for (int type : {0, 0, 1, 6, 6, 3})
+    ids.append(account(type, rng.bounded(2) ? usd : eur, rng.bounded(1000) / 7.0));
+  for (int i = 0; i < 3; ++i) ids.append(category());
+  const QList<qint64> accounts = ids.mid(0, 6);
+  auto pick = [&](const QVariantList& from) {
+    return from[int(rng.bounded(qsizetype(from.size())))];
+  };
+  auto anyCategory = [&]() -> QVariant {
+    const int r = int(rng.bounded(ids.size() + 2));
+    return r < ids.size() ? QVariant(ids[r]) : r == ids.size() ? null : QVariant(9999);
+  };
+  auto amount = [&] {
+    // Cents, half cents and four-decimal amounts, either way.
+    const double v =
+        rng.bounded(3) == 0 ? rng.bounded(200000) / 10000.0 + 0.005 : rng.bounded(500000) / 100.0;
+    return rng.bounded(2) ? v : -v;
+  };
+  QList<qint64> txns;
+  for (int i = 0; i < 400; ++i) {
+    const QString date = QDate(2024, 1, 1).addDays(rng.bounded(500)).toString(Qt::ISODate) +
+                         (rng.bounded(4) == 0 ? QStringLiteral(" 12:30:00") : QString());
+    txns.append(txn(accounts[int(rng.bounded(accounts.size()))], date.toUtf8().constData(),
+                    anyCategory(), amount(), pick(statuses), pick(statuses), pick(rates),
+                    rng.bounded(3) ? QVariant(int(rng.bounded(12))) : null));
+  }
+  for (int i = 0; i < 150; ++i) {
+    const bool ofReminder = rng.bounded(6) == 0;
+    split(ofReminder ? null : QVariant(txns[int(rng.bounded(txns.size()))]), anyCategory(),
+          amount(), pick(statuses), pick(rates), ofReminder ? QVariant(1) : null);
+  }
+  fill.commit();
+
+  for (qint64 id : ids) {
+    const qint64 initial =
+        Currency::fromDouble(
+            db->SelectValue(QStringLiteral("SELECT InitialBalance FROM Accounts WHERE ID = ?"),
+                            {id})
+                .toDouble())
+            .count();
+    for (bool cleared : {false, true}) {
+      for (const QDate& day : {QDate(), QDate(2024, 6, 30), QDate(2025, 1, 1)}) {
+        SCOPED_TRACE(QStringLiteral("account %1 cleared %2 day %3")
+                         .arg(id)
+                         .arg(cleared)
+                         .arg(day.toString())
+                         .toStdString());
+        Money expected;
+        expected
+            .LoadCurr(rowByRow(*db, id, cleared, day.isValid() ? "<=" : "", day) +
+                      Currency::fromCount(initial))
+            .RoundCentsA();
+        EXPECT_EQ(db->GetAccountBalance(id, cleared, day), expected.AsCurr());
+        if (day.isValid()) {
+          EXPECT_EQ(db->GetPreviousBalance(id, day, cleared), rowByRow(*db, id, cleared, "<", day));
+        }
+      }
+    }
+  }
+}
+
+TEST_F(BalancesTest, balancesWorkOnEveryConnectionAndAfterAReconnect) {
+  const qint64 id = account(0, usd, 12.34);
+  txn(id, "2025-01-01", null, 1);
+  EXPECT_EQ(db->GetAccountBalance(id, false), money(13.34));
+  db->Close();
+  ASSERT_TRUE(db->Connect());
+  EXPECT_EQ(db->GetAccountBalance(id, false), money(13.34));
+  Data::CWDatabase second;
+  second.setDatabaseFile(db->DatabaseFile());
+  ASSERT_TRUE(second.Connect());
+  EXPECT_EQ(second.GetAccountBalance(id, false), money(13.34));
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
+TEST_F(BalancesTest, aFailingPassRaisesAndReturnsNoBalance) {
+  const qint64 id = account(0, usd, 5);
+  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Splits"), false);
+  EXPECT_THROW(db->GetAccountBalance(id, false), Data::CWDatabaseException);
+  ASSERT_EQ(host.errors.size(), 1);
+  EXPECT_TRUE(lastError().message.startsWith(QStringLiteral("Error selecting record(s):")));
+}
+
+// ---- Exchange factors
+// ----------------------------------------------------------------------------
+
+TEST_F(BalancesTest, exchangeFactorsBetweenCurrenciesAndAgainstTheBase) {
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET Rate = 5 WHERE ID = ?"), {usd}, false);
+  const qint64 base = account(0, usd), foreign = account(0, eur);
+  EXPECT_DOUBLE_EQ(db->GetCorrectRate(base), 1.0);  // whatever the base row stores
+  EXPECT_DOUBLE_EQ(db->GetCorrectRate(foreign), 0.9);
+  EXPECT_DOUBLE_EQ(db->DetermineRate(QStringLiteral("EUR"), QStringLiteral("USD")), 0.9 / 5);
+  EXPECT_DOUBLE_EQ(db->DetermineRate(QStringLiteral("USD"), QStringLiteral("EUR")), 5 / 0.9);
+  EXPECT_DOUBLE_EQ(db->DetermineRate(QStringLiteral("EUR"), QStringLiteral("EUR")), 1.0);
+  // No rate to divide by: no factor, rather than an infinite one.
+  EXPECT_DOUBLE_EQ(db->DetermineRate(QStringLiteral("EUR"), QStringLiteral("XXX")), 0.0);
+  const qint64 noRate = insertRow(*db, "Currencies", {{"Code", "JPY"}, {"Rate", 0.0}});
+  EXPECT_DOUBLE_EQ(db->GetCorrectRate(account(0, noRate)), 1.0);
+}
+
+TEST_F(BalancesTest, foreignAccountTest) {
+  const qint64 a = account(0, usd), b = account(0, usd), f = account(0, eur);
+  const qint64 cat = insertRow(*db, "Accounts", {{"Type", 10}, {"CurrencyID", eur}});
+  EXPECT_TRUE(db->IsForeignAccount(a, f));
+  EXPECT_TRUE(db->IsForeignAccount(f, a));
+  EXPECT_FALSE(db->IsForeignAccount(a, b));
+  EXPECT_FALSE(db->IsForeignAccount(a, cat));
+  EXPECT_FALSE(db->IsForeignAccount(0, f));
+  EXPECT_FALSE(db->IsForeignAccount(a, -1));
+  EXPECT_FALSE(db->IsForeignAccount(a, 424242));
+}
+
+// ---- Loan interest
+// -------------------------------------------------------------------------------
+
+TEST_F(BalancesTest, loanInterestDividesTheAnnualRateByThePaymentsPerYear) {
+  const qint64 owed = account(3, usd, -10000, {{"Interest", 6.0}});
+  const qint64 lent = account(3, usd, 10000, {{"Interest", 6.0}, {"LendingLoan", 1}});
+  const qint64 free = account(3, usd, -10000, {{"Interest", 0.0}});
+  EXPECT_EQ(db->GetLoanInterestPayment(owed, 12, {}), money(50.00));
+  EXPECT_EQ(db->GetLoanInterestPayment(owed, 4, {}), money(150.00));
+  EXPECT_EQ(db->GetLoanInterestPayment(owed, 12, money(2000)), money(40.00));  // off the principal
+  EXPECT_EQ(db->GetLendingLoanInterestPayment(lent, 12, {}), money(50.00));
+  EXPECT_EQ(db->GetLendingLoanInterestPayment(lent, 4, {}), money(150.00));
+  EXPECT_EQ(db->GetLendingLoanInterestPayment(lent, 12, money(2000)), money(40.00));
+  EXPECT_EQ(db->GetLoanInterestPayment(free, 12, {}), Currency());
+  EXPECT_EQ(db->GetLendingLoanInterestPayment(free, 12, {}), Currency());
+  EXPECT_EQ(db->GetLoanInterestPayment(424242, 12, {}), Currency());
+  EXPECT_EQ(db->GetLoanInterestPayment(owed, 0, {}), Currency());
+  EXPECT_EQ(db->GetLendingLoanInterestPayment(lent, 0, {}), Currency());
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// Amount texts in two locales, the report kit's masks, the separator probes, and the columns and
+// sizes that follow the settings.
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "data/preferences/Preferences.h"
+#include "ui/AmountFormat.h"
+
+namespace {
+
+using Platform::Currency;
+
+Currency amount(double v) { return Currency::fromDouble(v); }
+
+class AmountFormatTest : public TestSupport::IsolatedTest {
+ protected:
+  void SetUp() override {
+    IsolatedTest::SetUp();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    host.state.BaseDecimalPlaces = 2;
+  }
+  void TearDown() override {
+    QLocale::setDefault(QLocale::system());
+    Preferences::TextSize = 0;
+    Preferences::SwitchAmountColumns = false;
+    Preferences::SetAmountColumnIndex(3);
+    IsolatedTest::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(AmountFormatTest, amountsWithPrefixSuffixAndDecimals) {
+  struct Case {
+    double value;
+    bool noThousands;
+    qint64 decimals;
+    const char* prefix;
+    const char* suffix;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1234.5, false, 2, "", "", "1,234.50"},
+      {-1234.5, false, 2, "$", "", "$ -1,234.50"},
+      {-1234.5, false, 2, "", "EUR", "-1,234.50 EUR"},
+      {1234.5, false, 2, "CHF", "net", "CHF 1,234.50 net"},
+      {1234.5678, true, 4, "", "", "1234.5678"},
+      {1234.6, false, 0, "", "", "1,235"},
+      {1234.6, false, -3, "", "", "1,235"},
+      {0.5, false, 2, "", "", ".50"},
+      {0, false, 2, "$", "", "$ .00"},
+      {-0.004, false, 2, "", "", ".00"},
+      {1000000, false, 2, "", "", "1,000,000.00"},
+      {1.005, false, 2, "", "", "1.01"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(UI::FormatAmount(amount(c.value), c.noThousands, c.decimals,
+                               QString::fromUtf8(c.prefix), QString::fromUtf8(c.suffix)),
+              QString::fromUtf8(c.text));
+  }
+}
+
+TEST_F(AmountFormatTest, theLocaleChoosesTheSeparators) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  EXPECT_EQ(UI::FormatAmount(amount(1234.5), false, 2), QStringLiteral("1.234,50"));
+  EXPECT_EQ(UI::FormatAmount(amount(1234.5), true, 2), QStringLiteral("1234,50"));
+  EXPECT_EQ(UI::GetDecimalPoint(), QStringLiteral(","));
+  EXPECT_EQ(UI::GetThousandsSeparator(), QStringLiteral("."));
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  EXPECT_EQ(UI::GetDecimalPoint(), QStringLiteral("."));
+  EXPECT_EQ(UI::GetThousandsSeparator(), QStringLiteral(","));
+  QLocale ungrouped(QLocale::English, QLocale::UnitedStates);
+  ungrouped.setNumberOptions(QLocale::OmitGroupSeparator);
+  QLocale::setDefault(ungrouped);
+  EXPECT_EQ(UI::GetThousandsSeparator(), QString());
+  EXPECT_EQ(UI::FormatAmount(amount(1234.5), false, 2), QStringLiteral("1234.50"));
+}
+
+TEST_F(AmountFormatTest, decimalsMinusOneFollowTheBaseCurrency) {
+  host.state.BaseDecimalPlaces = 0;
+  EXPECT_EQ(UI::FormatAmount(amount(1234.6), false, -1), QStringLiteral("1,235"));
+  EXPECT_EQ(UI::GetReportFormatString(false, -1), QStringLiteral("-#,"));
+  host.state.BaseDecimalPlaces = 3;
+  EXPECT_EQ(UI::FormatAmount(amount(1.2345), false, -1), QStringLiteral("1.235"));
+}
+
+TEST_F(AmountFormatTest, reportMasksEscapeEveryPrefixAndSuffixCharacter) {
+  EXPECT_EQ(UI::GetReportFormatString(false, 2), QStringLiteral("-#,.00"));
+  EXPECT_EQ(UI::GetReportFormatString(true, 3), QStringLiteral("-#.000"));
+  EXPECT_EQ(UI::GetReportFormatString(false, 0), QStringLiteral("-#,"));
+  EXPECT_EQ(UI::GetReportFormatString(false, 2, QStringLiteral("$")),
+            QStringLiteral("\\\\$\\\\ -#,.00"));
+  EXPECT_EQ(UI::GetReportFormatString(false, 2, QStringLiteral("CHF"), QStringLiteral("net")),
+            QStringLiteral("\\\\C\\\\H\\\\F\\\\ -#,.00\\\\ \\\\n\\\\e\\\\t"));
+}
+
+TEST_F(AmountFormatTest, amountColumnsFollowTheSwitch) {
+  EXPECT_EQ(UI::GetWithdrawalColumn(), 3);
+  EXPECT_EQ(UI::GetDepositColumn(), 4);
+  Preferences::SwitchAmountColumns = true;
+  EXPECT_EQ(UI::GetWithdrawalColumn(), 4);
+  EXPECT_EQ(UI::GetDepositColumn(), 3);
+  Preferences::SetAmountColumnIndex(5);
+  EXPECT_EQ(UI::GetDepositColumn(), 5);
+}
+
+TEST_F(AmountFormatTest, textSizesAndRowHeights) {
+  struct Case {
+    qint64 setting, size, limited, rowHeight;
+  };
+  const Case cases[] = {
+      {0, 12, 12, 30}, {1, 14, 14, 35}, {2, 16, 14, 40}, {7, 0, 14, 0}, {-1, 0, 14, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    Preferences::TextSize = c.setting;
+    EXPECT_EQ(UI::GetTextSizePreference(false), c.size);
+    EXPECT_EQ(UI::GetTextSizePreference(true), c.limited);
+    EXPECT_EQ(UI::GetTextSizePreferenceRowHeight(), c.rowHeight);
+  }
+}
+
+TEST_F(AmountFormatTest, transferPrefix) {
+  EXPECT_EQ(UI::GetTransferCategoryPrefix(), QStringLiteral("Transfer:"));
+}
