@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QList>
 #include <QPointer>
-#include <memory>
 #include <exception>
+#include <memory>
 
 #include "data/CWDatabase.h"
 #include "platform/services/Host.h"
@@ -80,8 +80,7 @@ class App : public QApplication, public Platform::AppState, public Platform::Hos
   // The user's secret store, one password per (service, account). Get answers "" when there is
   // no item; a store that cannot be reached raises Platform::Keychain::KeychainException.
   QString KeychainGetPassword(const QString& service, const QString& account);
-  void KeychainSetPassword(const QString& service, const QString& account,
-                           const QString& password);
+  void KeychainSetPassword(const QString& service, const QString& account, const QString& password);
   void KeychainDeleteItem(const QString& service, const QString& account);
 
  private:

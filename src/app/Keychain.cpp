@@ -1,8 +1,9 @@
 // App's keychain operations: one password per (service, account) in the user's secret store.
 // A missing item is no failure; a store failure (none available, access refused) raises
 // Platform::Keychain::KeychainException to the caller, and nothing is kept anywhere else.
-#include "app/App.h"
 #include "platform/keychain/Keychain.h"
+
+#include "app/App.h"
 
 QString App::KeychainGetPassword(const QString& service, const QString& account) {
   const auto stored = Platform::Keychain::FindGenericPassword(service, account);

@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "app/AppSettings.h"
+#include "app/windows/DownloadUpdateWindow.h"
 #include "app/windows/SoftwareUpdateWindow.h"
 #include "core/strings/Strings.h"
 #include "data/DataFiles.h"

@@ -74,7 +74,8 @@ void cAutoUpdate::Update(const QString& file) {
   const QUrl url(UpdateURL);
   if (!UpdateCheck::IsAllowedDownloadUrl(url)) {
     app().ShowError(QStringLiteral("Error downloading update."),
-                    UpdateDownload::kDownloadNotFromUpdateHost, QStringLiteral("cAutoUpdate.Error"));
+                    UpdateDownload::kDownloadNotFromUpdateHost,
+                    QStringLiteral("cAutoUpdate.Error"));
     return;
   }
   delete mUpdateWindow.data();
@@ -111,8 +112,9 @@ void cAutoUpdate::Event_FileReceived(const QUrl& url, int status, const QString&
   removeItem(installer);
 
   // Nothing from the archive is unpacked before it proves to be the maker's.
-  const auto check = Platform::Crypto::VerifyFile(
-      archive, Platform::Crypto::SignatureFromBase64(UpdateSignature), Preferences::UpdateSigningKey);
+  const auto check =
+      Platform::Crypto::VerifyFile(archive, Platform::Crypto::SignatureFromBase64(UpdateSignature),
+                                   Preferences::UpdateSigningKey);
   if (check != Platform::Crypto::SignatureCheck::Valid) {
     app().ShowError(QStringLiteral("Error launching update."), qint64(check), kWhere);
     return;
@@ -121,9 +123,9 @@ void cAutoUpdate::Event_FileReceived(const QUrl& url, int status, const QString&
   const Platform::Zip::ExtractResult unpacked = Platform::Zip::ExtractAll(archive, folder);
   const QFileInfo found(installer);
   if (!found.isFile() || found.isSymLink()) {
-    app().ShowError(QStringLiteral("Can't find update installer:") + QStringLiteral("\n\n") +
-                        unpacked.output,
-                    unpacked.exitCode, kWhere);
+    app().ShowError(
+        QStringLiteral("Can't find update installer:") + QStringLiteral("\n\n") + unpacked.output,
+        unpacked.exitCode, kWhere);
     return;
   }
 

@@ -50,8 +50,9 @@ QString TranslatePath(const QString& address, bool translate, const QString& lan
 
 QString TranslateQuery(const QString& address, bool translate, const QString& language) {
   if (!translating(translate, language)) return address;
-  return address + (address.contains(QLatin1Char('?')) ? QStringLiteral("&lang=")
-                                                       : QStringLiteral("?lang=")) +
+  return address +
+         (address.contains(QLatin1Char('?')) ? QStringLiteral("&lang=")
+                                             : QStringLiteral("?lang=")) +
          language;
 }
 
@@ -93,8 +94,7 @@ void openAddress(const QString& address) {
 }  // namespace
 
 QString App::kLanguage(const QString& language) const {
-  if (language.isEmpty())
-    return QCoreApplication::translate("App", "en", "kLanguage");
+  if (language.isEmpty()) return QCoreApplication::translate("App", "en", "kLanguage");
   QTranslator translator;
   if (translator.load(QStringLiteral(":/translations/coinwick_%1.qm").arg(language))) {
     const QString code = translator.translate("App", "en", "kLanguage");

@@ -18,8 +18,8 @@ class KeychainTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!underPrivateKeyring()) GTEST_SKIP() << "runs under tests/with-private-keyring.sh";
-    for (const auto& [s, a] : {std::pair{"CoinwickCloud", "CoinwickCloud"}, std::pair{"A", "B"},
-                               std::pair{"B", "A"}})
+    for (const auto& [s, a] :
+         {std::pair{"CoinwickCloud", "CoinwickCloud"}, std::pair{"A", "B"}, std::pair{"B", "A"}})
       app().KeychainDeleteItem(s, a);
   }
   static bool exists(const QString& service, const QString& account) {
@@ -81,7 +81,7 @@ TEST_F(KeychainUnavailableTest, nothingIsRememberedTheCallerHearsSoAndNoFileTake
     app().KeychainSetPassword("CoinwickCloud", "CoinwickCloud", "secret");
     FAIL() << "storing without a secret service must raise";
   } catch (const Platform::Keychain::KeychainException& e) {
-    EXPECT_FALSE(e.Message.isEmpty());
+    EXPECT_TRUE(e.Message.contains("no password is remembered")) << e.Message.toStdString();
     // Uncaught by the cloud window, it reaches the unhandled-error report, which says so.
     EXPECT_TRUE(app().Event_UnhandledException(&e));
     ASSERT_EQ(prompts->errors().size(), 1);

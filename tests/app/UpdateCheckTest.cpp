@@ -10,8 +10,10 @@
 #include "app/windows/SoftwareUpdateWindow.h"
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
+#include "platform/htmlviewer/HTMLViewer.h"
 #include "platform/services/Clock.h"
 #include "ui/WindowOpening.h"
+#include "ui/controls/CustomPushButton.h"
 
 namespace {
 
@@ -27,9 +29,9 @@ TEST(UpdateReplyTest, parseKeyFindsTheFirstElementWithoutRegardToCase) {
       {"major-linux", "<major-linux>25</major-linux>", "25"},
       {"translate", "x <TRANSLATE>TRUE</Translate> y", "TRUE"},
       {"bug-linux", "<bug-linux> 3 </bug-linux><bug-linux>9</bug-linux>", " 3 "},
-      {"minor-linux", "<minor-linux>4", ""},                    // no closing tag
-      {"minor-linux", "</minor-linux>4<minor-linux>", ""},      // closing before opening
-      {"linux", "<major-linux>25</major-linux>", ""},           // never inside a longer key
+      {"minor-linux", "<minor-linux>4", ""},                // no closing tag
+      {"minor-linux", "</minor-linux>4<minor-linux>", ""},  // closing before opening
+      {"linux", "<major-linux>25</major-linux>", ""},       // never inside a longer key
       {"ofx-app-ver", "<ofx-app-ver>&amp;</ofx-app-ver>", "&amp;"},
       {"download-linux", "", ""},
   };
@@ -38,11 +40,10 @@ TEST(UpdateReplyTest, parseKeyFindsTheFirstElementWithoutRegardToCase) {
 }
 
 TEST(UpdateReplyTest, numbersAreTheLeadingDecimalCutTowardZero) {
-  const std::pair<const char*, qint64> cases[] = {{"25", 25},  {"25.9", 25}, {"", 0},
-                                                  {"abc", 0},  {"7x", 7},    {" 7", 7},
+  const std::pair<const char*, qint64> cases[] = {{"25", 25},   {"25.9", 25}, {"", 0},
+                                                  {"abc", 0},   {"7x", 7},    {" 7", 7},
                                                   {"-3.5", -3}, {"0014", 14}};
-  for (const auto& [text, number] : cases)
-    EXPECT_EQ(UpdateCheck::ReadNumber(text), number) << text;
+  for (const auto& [text, number] : cases) EXPECT_EQ(UpdateCheck::ReadNumber(text), number) << text;
 }
 
 TEST(UpdateReplyTest, aReleaseIsNewerByTheFirstPartThatDiffers) {
@@ -62,8 +63,8 @@ TEST(UpdateReplyTest, aReleaseIsNewerByTheFirstPartThatDiffers) {
 
 TEST(UpdateReplyTest, onlyAShortDigitStringIsTakenAsTheOfxVersion) {
   const std::pair<const char*, const char*> cases[] = {
-      {"2700", "2700"}, {" 2700\n", "2700"}, {"27a0", ""},  {"1234567", ""},
-      {"<b>2700</b>", ""}, {"", ""},          {"-100", ""}, {"٢٧٠٠", ""}};
+      {"2700", "2700"}, {" 2700\n", "2700"}, {"27a0", ""}, {"1234567", ""}, {"<b>2700</b>", ""},
+      {"", ""},         {"-100", ""},        {"٢٧٠٠", ""}};
   for (const auto& [value, taken] : cases)
     EXPECT_EQ(UpdateCheck::AcceptedOfxAppVer(QString::fromUtf8(value)), QString::fromUtf8(taken))
         << value;
@@ -82,7 +83,8 @@ TEST(UpdateReplyTest, anUnforcedCheckWaitsForAFullDaySinceTheStoredDay) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(UpdateCheck::IsDue(c.stored, fiveAfterMidnight, c.force), c.due) << c.stored;
-  EXPECT_FALSE(UpdateCheck::IsDue("2025-03-12", QDateTime(QDate(2025, 3, 12), QTime(23, 59)), false));
+  EXPECT_FALSE(
+      UpdateCheck::IsDue("2025-03-12", QDateTime(QDate(2025, 3, 12), QTime(23, 59)), false));
   EXPECT_TRUE(UpdateCheck::IsDue("2025-03-12", QDateTime(QDate(2025, 3, 13), QTime(0, 0)), false));
 }
 
@@ -99,8 +101,9 @@ TEST_F(UpdateCheckTest, theAddressesComeFromTheUpdateHostSetting) {
   const QString port = QString::number(server.port());
   for (const QString& other :
        {"http://127.0.0.1:" + port + "/update.zip", "https://127.0.0.2:" + port + "/update.zip",
-        QStringLiteral("https://127.0.0.1:1/update.zip"), "https://u:p@127.0.0.1:" + port + "/a.zip",
-        QStringLiteral("file:///tmp/update.zip"), QString()})
+        QStringLiteral("https://127.0.0.1:1/update.zip"),
+        "https://u:p@127.0.0.1:" + port + "/a.zip", QStringLiteral("file:///tmp/update.zip"),
+        QString()})
     EXPECT_FALSE(UpdateCheck::IsAllowedDownloadUrl(QUrl(other))) << other.toStdString();
 
   for (const char* bad : {"", "  ", "host/path", "user@host", "https://host"}) {
@@ -184,9 +187,10 @@ TEST_F(UpdateCheckTest, withoutAnUpdateHostNothingIsAskedOrSaid) {
 }
 
 TEST_F(UpdateCheckTest, aNewerReleaseIsOfferedEvenByAQuietCheckAndRemindLaterStoresNothing) {
-  server.route(replyPath(), versionReply(0, 1, -1) + "<translate>true</translate>"
-                            "<download-linux>" + server.url("/u.zip").toUtf8() +
-                            "</download-linux>");
+  server.route(replyPath(), versionReply(0, 1, -1) +
+                                "<translate>true</translate>"
+                                "<download-linux>" +
+                                server.url("/u.zip").toUtf8() + "</download-linux>");
   server.route(notesPath(), "<html><body><h1>What's new</h1><p>Faster.</p></body></html>");
   QStringList seen;
   {

@@ -4,8 +4,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProgressBar>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTest>
 
 #include "UpdateTestSupport.h"
@@ -16,7 +16,10 @@
 #include "app/windows/DownloadUpdateWindow.h"
 #include "app/windows/SoftwareUpdateWindow.h"
 #include "data/DataFiles.h"
+#include "data/preferences/Preferences.h"
 #include "ui/WindowOpening.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/Labels.h"
 
 namespace {
 
@@ -70,7 +73,8 @@ class UpdateDownloadTest : public AppTest::OnlineTest {
     server.route("/files/update.zip", archive);
     server.route(notesPath(), "<html><body>Notes</body></html>");
     const QString url = downloadUrl.isEmpty() ? server.url("/files/update.zip") : downloadUrl;
-    QByteArray reply = versionReply(0, 0, 1) + "<download-linux>" + url.toUtf8() + "</download-linux>";
+    QByteArray reply =
+        versionReply(0, 0, 1) + "<download-linux>" + url.toUtf8() + "</download-linux>";
     if (sign)
       reply += "<signature-linux>" + TestSupport::TestPki::instance()->signFile(local).toUtf8() +
                "</signature-linux>";
@@ -91,7 +95,8 @@ class UpdateDownloadTest : public AppTest::OnlineTest {
       ASSERT_NE(progress, nullptr);
       progressWindows++;
       if (cancel) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !progress->ProgressLabel->text().isEmpty(); }, 10000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !progress->ProgressLabel->text().isEmpty(); }, 10000));
         progress->CancelButton->click();
         return;
       }
@@ -175,7 +180,8 @@ TEST_F(UpdateDownloadTest, aSignedArchiveWithoutTheInstallerShowsWhatWasUnpacked
   acceptAndWait();
   ASSERT_EQ(prompts->errors().size(), 1);
   const auto e = prompts->errors().first().errorRequest;
-  EXPECT_TRUE(e.message.startsWith("Can't find update installer:\n\nArchive:")) << e.message.toStdString();
+  EXPECT_TRUE(e.message.startsWith("Can't find update installer:\n\nArchive:"))
+      << e.message.toStdString();
   EXPECT_TRUE(e.message.contains("inflating: readme.txt"));
   EXPECT_TRUE(e.message.endsWith(" (0)"));
   EXPECT_EQ(e.method, QStringLiteral("cAutoUpdate.FileReceived"));

@@ -54,10 +54,14 @@ class WebPagesTest : public AppTest::OnlineTest {
 };
 
 TEST_F(WebPagesTest, pagesOpenUnchangedInEnglishOrWithoutTheFlag) {
-  const QStringList plain = {kBase + "/adding-transfers", kBase + "/feedback",
-                             kBase + "/forgot-password",  kBase + "/help-manual?page=0",
-                             kBase + "/help-manual?page=14", kBase + "/newsletter",
-                             kBase + "/microsoft-money-import", kBase + "/reminder-options",
+  const QStringList plain = {kBase + "/adding-transfers",
+                             kBase + "/feedback",
+                             kBase + "/forgot-password",
+                             kBase + "/help-manual?page=0",
+                             kBase + "/help-manual?page=14",
+                             kBase + "/newsletter",
+                             kBase + "/microsoft-money-import",
+                             kBase + "/reminder-options",
                              kBase + "/support"};
   app().TranslateURLs = true;  // English: nothing to add
   openEveryPage();
@@ -75,13 +79,12 @@ TEST_F(WebPagesTest, aTranslatedLanguageGoesIntoThePathOrTheQueryByPage) {
   app().TranslateURLs = true;
   EXPECT_EQ(app().kLanguage(), QStringLiteral("de"));
   openEveryPage();
-  EXPECT_EQ(opened(), (QStringList{kBase + "/adding-transfers?lang=de", kBase + "/de/feedback",
-                                   kBase + "/de/forgot-password",
-                                   kBase + "/help-manual?page=0&lang=de",
-                                   kBase + "/help-manual?page=14&lang=de",
-                                   kBase + "/newsletter?lang=de",
-                                   kBase + "/microsoft-money-import?lang=de",
-                                   kBase + "/reminder-options?lang=de", kBase + "/de/support"}));
+  EXPECT_EQ(opened(),
+            (QStringList{kBase + "/adding-transfers?lang=de", kBase + "/de/feedback",
+                         kBase + "/de/forgot-password", kBase + "/help-manual?page=0&lang=de",
+                         kBase + "/help-manual?page=14&lang=de", kBase + "/newsletter?lang=de",
+                         kBase + "/microsoft-money-import?lang=de",
+                         kBase + "/reminder-options?lang=de", kBase + "/de/support"}));
   // The rules themselves, as other windows use them.
   EXPECT_EQ(app().TranslateURL(kBase + "/x"), kBase + "/de/x");
   EXPECT_EQ(app().TranslateURL2(kBase + "/x?a=1"), kBase + "/x?a=1&lang=de");
@@ -103,8 +106,8 @@ TEST_F(WebPagesTest, shareMessagesCarryTheSentenceEncodedAndNeverALanguage) {
             (QStringList{"mailto:?subject=Coinwick&body=" + sentence + "%20" + site,
                          "https://www.facebook.com/sharer/sharer.php?u=" + site + "&t=" + sentence,
                          "https://www.linkedin.com/shareArticle?url=" + site + "&title=" + sentence,
-                         "https://twitter.com/intent/tweet?via=Coinwick&url=" + site + "&text=" +
-                             sentence}));
+                         "https://twitter.com/intent/tweet?via=Coinwick&url=" + site +
+                             "&text=" + sentence}));
 }
 
 TEST_F(WebPagesTest, withoutTheSiteAddressNothingOpensAndNoPromptIsOffered) {

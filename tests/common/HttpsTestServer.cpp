@@ -58,11 +58,13 @@ const TestPki* TestPki::instance() {
   {
     QFile ext(folder->filePath(QStringLiteral("server.ext")));
     if (!ext.open(QIODevice::WriteOnly)) return nullptr;
-    ext.write("subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n"
-              "keyUsage=critical,digitalSignature\nextendedKeyUsage=serverAuth\n");
+    ext.write(
+        "subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n"
+        "keyUsage=critical,digitalSignature\nextendedKeyUsage=serverAuth\n");
   }
   const QStringList ec = {QStringLiteral("-newkey"), QStringLiteral("ec"),
-                          QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1")};
+                          QStringLiteral("-pkeyopt"),
+                          QStringLiteral("ec_paramgen_curve:prime256v1")};
   const bool ok =
       runOpenssl(QStringList{"req", "-x509"} + ec +
                      QStringList{"-nodes", "-keyout", "ca.key", "-out", "ca.pem", "-days", "3",
@@ -91,7 +93,8 @@ const TestPki* TestPki::instance() {
 QString TestPki::signFile(const QString& path) const {
   const QString out = QDir(mFolder).filePath(QStringLiteral("last.sig"));
   QFile::remove(out);
-  if (!runOpenssl({"pkeyutl", "-sign", "-rawin", "-inkey", signingKeyPath, "-in", path, "-out", out}))
+  if (!runOpenssl(
+          {"pkeyutl", "-sign", "-rawin", "-inkey", signingKeyPath, "-in", path, "-out", out}))
     return {};
   QFile f(out);
   if (!f.open(QIODevice::ReadOnly)) return {};
@@ -170,10 +173,13 @@ void HttpsTestServer::answer(QSslSocket* socket, const QByteArray& request) {
   if (reply.hang) return;
 
   QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) +
-                    (reply.status < 300 ? " OK" : reply.status == 404 ? " Not Found" : " Error") +
+                    (reply.status < 300    ? " OK"
+                     : reply.status == 404 ? " Not Found"
+                                           : " Error") +
                     "\r\n";
   for (const auto& h : reply.headers) head += h.first + ": " + h.second + "\r\n";
-  if (reply.announceLength) head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+  if (reply.announceLength)
+    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
   head += "Connection: close\r\n\r\n";
   socket->write(head);
 

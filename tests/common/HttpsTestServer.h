@@ -21,12 +21,12 @@ class TestPki {
   // Made once per test program; false (with a reason on stderr) when openssl failed.
   static const TestPki* instance();
 
-  QString caCertificatePath;   // PEM of the test authority, to trust through a setting
+  QString caCertificatePath;  // PEM of the test authority, to trust through a setting
   QString serverCertificatePath;
   QString serverKeyPath;
-  QString signingKeyPath;      // Ed25519 private key of test update archives
-  QString signingPublicKey;    // its public key as PEM text with the lines joined by blanks
-  QString otherPublicKey;      // a second key that signed nothing
+  QString signingKeyPath;    // Ed25519 private key of test update archives
+  QString signingPublicKey;  // its public key as PEM text with the lines joined by blanks
+  QString otherPublicKey;    // a second key that signed nothing
 
   // The detached signature of a file with the signing key, base64; empty on failure.
   QString signFile(const QString& path) const;

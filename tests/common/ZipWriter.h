@@ -31,7 +31,8 @@ class ZipWriter {
   QByteArray bytes() const {
     QByteArray out, directory;
     for (const Entry& e : mEntries) {
-      const quint32 crc = crc32(0, reinterpret_cast<const Bytef*>(e.data.constData()), uInt(e.data.size()));
+      const quint32 crc =
+          crc32(0, reinterpret_cast<const Bytef*>(e.data.constData()), uInt(e.data.size()));
       const QByteArray packed = e.deflate ? rawDeflate(e.data) : e.data;
       const quint32 offset = quint32(out.size());
       const quint16 method = e.deflate ? 8 : 0;
@@ -40,8 +41,8 @@ class ZipWriter {
              le16(quint16(e.name.size())) + le16(0) + e.name + packed;
       directory += le32(0x02014b50) + le16(0x0314) + le16(20) + le16(0) + le16(method) + le16(0) +
                    le16(0) + le32(crc) + le32(quint32(packed.size())) +
-                   le32(quint32(e.data.size())) + le16(quint16(e.name.size())) + le16(0) +
-                   le16(0) + le16(0) + le16(0) + le32(e.unixMode << 16) + le32(offset) + e.name;
+                   le32(quint32(e.data.size())) + le16(quint16(e.name.size())) + le16(0) + le16(0) +
+                   le16(0) + le16(0) + le32(e.unixMode << 16) + le32(offset) + e.name;
     }
     const quint32 dirOffset = quint32(out.size());
     out += directory;

@@ -39,8 +39,7 @@ void ShareWindow::FillShareMenu(QMenu& menu) {
   // Names of the networks, not translated.
   const std::pair<const char*, int> items[] = {
       {"Facebook", kFacebook}, {"Twitter", kTwitter}, {"LinkedIn", kLinkedIn}, {"Email", kEmail}};
-  for (const auto& [text, tag] : items)
-    menu.addAction(QString::fromLatin1(text))->setData(tag);
+  for (const auto& [text, tag] : items) menu.addAction(QString::fromLatin1(text))->setData(tag);
 }
 
 void ShareWindow::Share(int tag) {

@@ -42,8 +42,10 @@ SoftwareUpdateWindow::SoftwareUpdateWindow(bool translate, QWidget* parent)
 
   connect(HTMLViewer1, &Platform::HTMLViewer::DocumentComplete, this,
           &SoftwareUpdateWindow::HTMLViewer1_DocumentComplete);
-  connect(HTMLViewer1, &Platform::HTMLViewer::Error, this, &SoftwareUpdateWindow::HTMLViewer1_Error);
-  connect(DownloadButton, &QPushButton::clicked, this, &SoftwareUpdateWindow::DownloadButton_Action);
+  connect(HTMLViewer1, &Platform::HTMLViewer::Error, this,
+          &SoftwareUpdateWindow::HTMLViewer1_Error);
+  connect(DownloadButton, &QPushButton::clicked, this,
+          &SoftwareUpdateWindow::DownloadButton_Action);
   connect(RemindLaterButton, &QPushButton::clicked, this,
           &SoftwareUpdateWindow::RemindLaterButton_Action);
 }

@@ -70,8 +70,7 @@ SignatureCheck VerifyFile(const QString& path, const QByteArray& signature,
       whole = file.readAll();
       if (whole.size() != size) return SignatureCheck::Unreadable;
     }
-    const auto* data =
-        mapped ? mapped : reinterpret_cast<const unsigned char*>(whole.constData());
+    const auto* data = mapped ? mapped : reinterpret_cast<const unsigned char*>(whole.constData());
     const int ok = EVP_DigestVerify(ctx.get(), sig, size_t(signature.size()), data, size_t(size));
     return ok == 1 ? SignatureCheck::Valid : SignatureCheck::Mismatch;
   }

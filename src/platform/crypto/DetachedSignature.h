@@ -10,11 +10,11 @@ namespace Platform::Crypto {
 
 enum class SignatureCheck {
   Valid = 0,
-  NoPublicKey = 1,    // no key configured
-  BadPublicKey = 2,   // the key text does not read as a public key
-  NoSignature = 3,    // the signature is empty or not base64
-  Unreadable = 4,     // the file cannot be read
-  Mismatch = 5,       // the file or the signature is not the key owner's
+  NoPublicKey = 1,   // no key configured
+  BadPublicKey = 2,  // the key text does not read as a public key
+  NoSignature = 3,   // the signature is empty or not base64
+  Unreadable = 4,    // the file cannot be read
+  Mismatch = 5,      // the file or the signature is not the key owner's
 };
 
 // The public key as PEM text ("-----BEGIN PUBLIC KEY----- ... -----END PUBLIC KEY-----"), its

@@ -56,15 +56,14 @@ Outcome evaluate(QNetworkReply* reply, bool timedOut) {
     const QString reason =
         reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
     o.number = o.status;
-    o.message = reason.isEmpty()
-                    ? QStringLiteral("The server answered with status %1.").arg(o.status)
-                    : QStringLiteral("The server answered with status %1 (%2).")
-                          .arg(o.status)
-                          .arg(reason);
+    o.message =
+        reason.isEmpty()
+            ? QStringLiteral("The server answered with status %1.").arg(o.status)
+            : QStringLiteral("The server answered with status %1 (%2).").arg(o.status).arg(reason);
   } else if (reply->error() != QNetworkReply::NoError) {
     o.number = reply->error();
-    o.message = reply->error() == QNetworkReply::TimeoutError ? timedOutMessage()
-                                                               : reply->errorString();
+    o.message =
+        reply->error() == QNetworkReply::TimeoutError ? timedOutMessage() : reply->errorString();
   } else if (o.status == 0) {
     o.number = QNetworkReply::ProtocolFailure;
     o.message = QStringLiteral("The server sent no HTTP reply.");
@@ -149,10 +148,9 @@ void Connection::start(const QUrl& url, const Options& options) {
   }
   mReply = mManager->get(makeRequest(url, options));
   connect(mReply, &QNetworkReply::readyRead, this, &Connection::onReadyRead);
-  connect(mReply, &QNetworkReply::downloadProgress, this,
-          [this](qint64 received, qint64 total) {
-            emit ReceivingProgressed(received, total > 0 ? total : -1);
-          });
+  connect(mReply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+    emit ReceivingProgressed(received, total > 0 ? total : -1);
+  });
   connect(mReply, &QNetworkReply::finished, this, &Connection::onFinished);
 }
 
@@ -164,9 +162,9 @@ void Connection::onReadyRead() {
     return;
   }
   if (mFile && mFile->write(chunk) != chunk.size()) {
-    const QString message = QStringLiteral("The file %1 cannot be written: %2")
-                                .arg(QDir::toNativeSeparators(mFile->fileName()),
-                                     mFile->errorString());
+    const QString message =
+        QStringLiteral("The file %1 cannot be written: %2")
+            .arg(QDir::toNativeSeparators(mFile->fileName()), mFile->errorString());
     Disconnect();
     emit Error(kErrorCannotWriteFile, message);
   }

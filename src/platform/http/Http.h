@@ -37,7 +37,7 @@ QList<QSslCertificate> certificatesFromFile(const QString& path);
 
 // Error numbers of failures that are not the network layer's own.
 enum : qint64 {
-  kErrorTimedOut = 4,        // QNetworkReply::TimeoutError
+  kErrorTimedOut = 4,  // QNetworkReply::TimeoutError
   kErrorCannotWriteFile = -2,
   kErrorNotHttps = -3,
 };

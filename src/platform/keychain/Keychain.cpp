@@ -1,7 +1,8 @@
 #include "platform/keychain/Keychain.h"
 
-#include <QEventLoop>
 #include <qt6keychain/keychain.h>
+
+#include <QEventLoop>
 
 namespace Platform::Keychain {
 
@@ -24,15 +25,11 @@ QKeychain::Error runJob(QKeychain::Job& job, QString* errorText) {
   return job.error();
 }
 
-[[noreturn]] void throwKeychainError(QKeychain::Error error, const QString& detail, const char* action) {
-  const bool unavailable = error == QKeychain::NoBackendAvailable ||
-                           error == QKeychain::NotImplemented;
-  QString message = unavailable
-                        ? QStringLiteral("No keychain (secret service) is available, so the "
-                                         "password cannot be %1.")
-                              .arg(QLatin1String(action))
-                        : QStringLiteral("The keychain refused: the password cannot be %1.")
-                              .arg(QLatin1String(action));
+[[noreturn]] void throwKeychainError(QKeychain::Error error, const QString& detail) {
+  const bool unavailable =
+      error == QKeychain::NoBackendAvailable || error == QKeychain::NotImplemented;
+  QString message = QStringLiteral(
+      "The keychain (secret service) could not be used, so no password is remembered.");
   if (!detail.isEmpty()) message += QLatin1Char(' ') + detail;
   KeychainException e(message, error);
   e.unavailable = unavailable;
@@ -47,7 +44,7 @@ std::optional<QByteArray> FindGenericPassword(const QString& service, const QStr
   QString detail;
   const QKeychain::Error error = runJob(job, &detail);
   if (error == QKeychain::EntryNotFound) return std::nullopt;
-  if (error != QKeychain::NoError) throwKeychainError(error, detail, "read");
+  if (error != QKeychain::NoError) throwKeychainError(error, detail);
   return job.binaryData();
 }
 
@@ -58,7 +55,7 @@ void StoreGenericPassword(const QString& service, const QString& account,
   job.setBinaryData(password);
   QString detail;
   const QKeychain::Error error = runJob(job, &detail);
-  if (error != QKeychain::NoError) throwKeychainError(error, detail, "stored");
+  if (error != QKeychain::NoError) throwKeychainError(error, detail);
 }
 
 bool DeleteGenericPassword(const QString& service, const QString& account) {
@@ -67,7 +64,7 @@ bool DeleteGenericPassword(const QString& service, const QString& account) {
   QString detail;
   const QKeychain::Error error = runJob(job, &detail);
   if (error == QKeychain::EntryNotFound) return false;
-  if (error != QKeychain::NoError) throwKeychainError(error, detail, "deleted");
+  if (error != QKeychain::NoError) throwKeychainError(error, detail);
   return true;
 }
 

@@ -17,7 +17,7 @@ class KeychainException : public RuntimeException {
  public:
   using RuntimeException::RuntimeException;
   QString TypeName() const override { return QStringLiteral("KeychainException"); }
-  // True when no secret service could be reached at all.
+  // True when the system offers no keychain backend at all.
   bool unavailable = false;
 };
 

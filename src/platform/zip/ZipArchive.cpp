@@ -105,20 +105,19 @@ std::variant<std::vector<Entry>, Failure> readDirectory(QFile& file) {
                                        .arg(entry.name)};
     if ((madeBy >> 8) == kUnixHost) entry.unixMode = external >> 16;
     if ((entry.unixMode & kTypeMask) == kTypeLink)
-      return Failure{kUnsafeEntry,
-                     QStringLiteral("refused entry \"%1\": symbolic links are not unpacked")
-                         .arg(entry.name)};
-    entry.directory = entry.name.endsWith(QLatin1Char('/')) ||
-                      (entry.unixMode & kTypeMask) == kTypeDirectory;
+      return Failure{
+          kUnsafeEntry,
+          QStringLiteral("refused entry \"%1\": symbolic links are not unpacked").arg(entry.name)};
+    entry.directory =
+        entry.name.endsWith(QLatin1Char('/')) || (entry.unixMode & kTypeMask) == kTypeDirectory;
     if (entry.flags & 0x0001)
-      return Failure{kUnsupported,
-                     QStringLiteral("entry \"%1\" is encrypted").arg(entry.name)};
+      return Failure{kUnsupported, QStringLiteral("entry \"%1\" is encrypted").arg(entry.name)};
     if (entry.compressedSize == 0xFFFFFFFF || entry.size == 0xFFFFFFFF ||
         entry.localOffset == 0xFFFFFFFF)
       return Failure{kUnsupported, QStringLiteral("zip64 archives are not supported")};
     if (!entry.directory && entry.method != 0 && entry.method != 8)
-      return Failure{kUnsupported, QStringLiteral("entry \"%1\" uses an unknown compression")
-                                       .arg(entry.name)};
+      return Failure{kUnsupported,
+                     QStringLiteral("entry \"%1\" uses an unknown compression").arg(entry.name)};
     entries.push_back(entry);
   }
   return entries;
@@ -267,9 +266,11 @@ ExtractResult ExtractAll(const QString& archivePath, const QString& destinationF
 
   QFile archive(archivePath);
   if (!archive.open(QIODevice::ReadOnly))
-    return finish(kCannotRead, QStringLiteral("cannot open the archive: %1").arg(archive.errorString()));
+    return finish(kCannotRead,
+                  QStringLiteral("cannot open the archive: %1").arg(archive.errorString()));
   auto directory = readDirectory(archive);
-  if (auto* failure = std::get_if<Failure>(&directory)) return finish(failure->code, failure->reason);
+  if (auto* failure = std::get_if<Failure>(&directory))
+    return finish(failure->code, failure->reason);
   const auto& entries = std::get<std::vector<Entry>>(directory);
 
   const QDir root(destinationFolder);
@@ -278,7 +279,8 @@ ExtractResult ExtractAll(const QString& archivePath, const QString& destinationF
                                     .arg(QDir::toNativeSeparators(destinationFolder)));
   for (const Entry& entry : entries) {
     QString reason;
-    const QString relative = entry.directory ? entry.name : entry.name.section(QLatin1Char('/'), 0, -2);
+    const QString relative =
+        entry.directory ? entry.name : entry.name.section(QLatin1Char('/'), 0, -2);
     if (!relative.isEmpty() && !makeFolders(root, relative, &reason))
       return finish(kCannotWrite, reason);
     if (entry.directory) {
@@ -288,10 +290,12 @@ ExtractResult ExtractAll(const QString& archivePath, const QString& destinationF
     const QString target = root.absoluteFilePath(entry.name);
     // A link planted under the entry's name is removed, not written through.
     if (QFileInfo(target).isSymLink() && !QFile::remove(target))
-      return finish(kCannotWrite, QStringLiteral("cannot replace the link \"%1\"")
-                                      .arg(QDir::toNativeSeparators(target)));
+      return finish(
+          kCannotWrite,
+          QStringLiteral("cannot replace the link \"%1\"").arg(QDir::toNativeSeparators(target)));
     if (QFileInfo(target).isDir())
-      return finish(kCannotWrite, QStringLiteral("\"%1\" is a folder").arg(QDir::toNativeSeparators(target)));
+      return finish(kCannotWrite,
+                    QStringLiteral("\"%1\" is a folder").arg(QDir::toNativeSeparators(target)));
     QByteArray sha;
     if (auto failure = extractFile(archive, entry, target, &sha))
       return finish(failure->code, failure->reason);

@@ -14,11 +14,11 @@ namespace Platform::Zip {
 
 enum ExitCode {
   kOk = 0,
-  kCannotRead = 1,     // the archive cannot be opened or read
-  kNotAnArchive = 2,   // not a zip archive, or damaged
-  kUnsafeEntry = 3,    // an entry would leave the folder or is a link
-  kUnsupported = 4,    // encrypted, zip64 or an unknown compression
-  kCannotWrite = 5,    // a file or folder cannot be created
+  kCannotRead = 1,    // the archive cannot be opened or read
+  kNotAnArchive = 2,  // not a zip archive, or damaged
+  kUnsafeEntry = 3,   // an entry would leave the folder or is a link
+  kUnsupported = 4,   // encrypted, zip64 or an unknown compression
+  kCannotWrite = 5,   // a file or folder cannot be created
 };
 
 struct ExtractResult {

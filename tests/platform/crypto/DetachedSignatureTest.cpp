@@ -32,8 +32,10 @@ TEST(DetachedSignatureTest, anEd25519SignaturePassesOnlyForItsFileAndKey) {
   EXPECT_EQ(VerifyFile(file, sig, pki->signingPublicKey), SignatureCheck::Valid);
   EXPECT_EQ(VerifyFile(file, sig, pki->otherPublicKey), SignatureCheck::Mismatch);
   EXPECT_EQ(VerifyFile(file, sig, QString()), SignatureCheck::NoPublicKey);
-  EXPECT_EQ(VerifyFile(file, sig, QStringLiteral("-----BEGIN PUBLIC KEY----- bm9wZQ== -----END PUBLIC KEY-----")),
-            SignatureCheck::BadPublicKey);
+  EXPECT_EQ(
+      VerifyFile(file, sig,
+                 QStringLiteral("-----BEGIN PUBLIC KEY----- bm9wZQ== -----END PUBLIC KEY-----")),
+      SignatureCheck::BadPublicKey);
   EXPECT_EQ(VerifyFile(file, QByteArray(), pki->signingPublicKey), SignatureCheck::NoSignature);
   EXPECT_EQ(VerifyFile(dir.filePath("none.zip"), sig, pki->signingPublicKey),
             SignatureCheck::Unreadable);
