@@ -97,13 +97,13 @@ void cAutoUpdate::Event_Error(qint64 errorNumber, const QString& message) {
   Q_UNUSED(message);
   app().ShowError(QStringLiteral("Error downloading update."), errorNumber,
                   QStringLiteral("cAutoUpdate.Error"));
-  if (mUpdateWindow) mUpdateWindow->close();
+  if (mUpdateWindow) mUpdateWindow->Finished();
 }
 
 void cAutoUpdate::Event_FileReceived(const QUrl& url, int status, const QString& file) {
   Q_UNUSED(url);
   Q_UNUSED(status);
-  if (mUpdateWindow) mUpdateWindow->close();
+  if (mUpdateWindow) mUpdateWindow->Finished();
 
   const QString folder = QFileInfo(SaveItem.isEmpty() ? file : SaveItem).absolutePath();
   const QString archive = SaveItem.isEmpty() ? file : SaveItem;

@@ -52,6 +52,17 @@ TEST(UpdateProgressTest, theProgressWindowRunsWithoutAShareWhileTheTotalIsUnknow
   EXPECT_EQ(w.ProgressLabel->text(), QStringLiteral("2 MB"));
   w.CancelButton->click();
   EXPECT_EQ(w.ButtonResult, 1);
+
+  // Closed from the desktop it cancels too; closed by the download's end it does not.
+  DownloadUpdateWindow closed;
+  closed.show();
+  closed.close();
+  EXPECT_EQ(closed.ButtonResult, 1);
+  DownloadUpdateWindow ended;
+  ended.show();
+  ended.Finished();
+  EXPECT_FALSE(ended.isVisible());
+  EXPECT_EQ(ended.ButtonResult, 0);
 }
 
 class UpdateDownloadTest : public AppTest::OnlineTest {

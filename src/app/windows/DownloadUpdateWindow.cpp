@@ -1,5 +1,6 @@
 #include "app/windows/DownloadUpdateWindow.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -34,6 +35,16 @@ DownloadUpdateWindow::DownloadUpdateWindow(QWidget* parent) : ButtonResultWindow
 }
 
 void DownloadUpdateWindow::Open() { ButtonResult = 0; }
+
+void DownloadUpdateWindow::closeEvent(QCloseEvent* event) {
+  if (!mFinished) ButtonResult = 1;
+  ButtonResultWindow::closeEvent(event);
+}
+
+void DownloadUpdateWindow::Finished() {
+  mFinished = true;
+  close();
+}
 
 void DownloadUpdateWindow::CancelButton_Action() {
   ButtonResult = 1;

@@ -23,10 +23,15 @@ class DownloadUpdateWindow : public ButtonResultWindow {
   // Shows the bytes received of total (total 0 or less: unknown, the bar runs without a share).
   // The bar and the label change only when their value does.
   void ShowProgress(qint64 received, qint64 total);
+  // Closes the window because the download ended, received or failed (result 0).
+  void Finished();
 
  protected:
   void Open() override;
+  // Any other close (from the desktop) counts as Cancel: the download must not go on unseen.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void CancelButton_Action();
+  bool mFinished = false;
 };

@@ -62,6 +62,11 @@ void SoftwareUpdateWindow::resizeEvent(QResizeEvent* event) {
   placeControls();
 }
 
+void SoftwareUpdateWindow::hideEvent(QHideEvent* event) {
+  UI::ShowWaitCursor(false);
+  ButtonResultWindow::hideEvent(event);
+}
+
 void SoftwareUpdateWindow::Open() {
   setWindowTitle(windowTitle() + QStringLiteral(" - Coinwick"));
   placeControls();

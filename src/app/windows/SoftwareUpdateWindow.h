@@ -28,6 +28,8 @@ class SoftwareUpdateWindow : public ButtonResultWindow {
  protected:
   void Open() override;
   void resizeEvent(QResizeEvent* event) override;
+  // The wait cursor ends with the window, also when it closes before the notes arrive.
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void HTMLViewer1_DocumentComplete(const QString& url);
