@@ -145,12 +145,10 @@ QString cAutoUpdate::ParseKey(const QString& key, const QString& text) {
 
 QString cAutoUpdate::CheckVersion(bool showResult) {
   using namespace UpdateCheck;
-  Platform::Http::Result reply;
-  {
-    UI::ShowWaitCursor(true);
-    reply = Platform::Http::blockingGet(ReplyUrl(), RequestOptions(CheckTimeoutMs));
-    UI::ShowWaitCursor(false);
-  }
+  UI::ShowWaitCursor(true);
+  const Platform::Http::Result reply =
+      Platform::Http::blockingGet(ReplyUrl(), RequestOptions(CheckTimeoutMs));
+  UI::ShowWaitCursor(false);
   if (!reply.ok) {
     if (showResult) Platform::msgBox(reply.errorMessage);
     return {};
@@ -172,10 +170,8 @@ QString cAutoUpdate::CheckVersion(bool showResult) {
 
   UpdateURL = ParseKey(platformKey("download-"), text).trimmed();
   UpdateSignature = ParseKey(platformKey("signature-"), text);
-  auto* offer = new SoftwareUpdateWindow(translate);
-  const qint64 choice = UI::OpenWindow(offer, true, false, nullptr);
-  delete offer;
-  if (choice == 0) startDownload();
+  const auto offer = std::make_unique<SoftwareUpdateWindow>(translate);
+  if (UI::OpenWindow(offer.get(), true, false, nullptr) == 0) startDownload();
   return ofxAppVer;
 }
 

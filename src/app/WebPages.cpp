@@ -156,7 +156,6 @@ void App::CheckShowShare() {
   if (!WebPages::IsShareDue(Preferences::LastShare, now)) return;
   // Written before the window shows, so the day's second call does nothing.
   Preferences::LastShare = now.date().toString(QStringLiteral("yyyy-MM-dd"));
-  auto* prompt = new ShareWindow;
-  UI::OpenWindow(prompt, true, false, nullptr);
-  delete prompt;
+  const auto prompt = std::make_unique<ShareWindow>();
+  UI::OpenWindow(prompt.get(), true, false, nullptr);
 }
