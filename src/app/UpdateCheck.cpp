@@ -170,8 +170,10 @@ QString cAutoUpdate::CheckVersion(bool showResult) {
 
   UpdateURL = ParseKey(platformKey("download-"), text).trimmed();
   UpdateSignature = ParseKey(platformKey("signature-"), text);
-  const auto offer = std::make_unique<SoftwareUpdateWindow>(translate);
-  if (UI::OpenWindow(offer.get(), true, false, nullptr) == 0) startDownload();
+  auto offer = std::make_unique<SoftwareUpdateWindow>(translate);
+  const qint64 choice = UI::OpenWindow(offer.get(), true, false, nullptr);
+  offer.reset();
+  if (choice == 0) startDownload();
   return ofxAppVer;
 }
 
