@@ -14,13 +14,14 @@ QList<ListedFile> ListFolderForBrowser(const QString& folder) {
   if (folder.isEmpty()) return out;
   // Without QDir::Hidden the listing leaves out hidden items; System keeps broken links and
   // other special entries, which the browser lists like any other item.
-  const QFileInfoList items =
-      QDir(folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  const QFileInfoList items = QDir(folder).entryInfoList(
+      QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
   Platform::Yielder yielder(50);
   for (const QFileInfo& item : items) {
     yielder.step();
     if (item.isHidden()) continue;
-    if (item.fileName().right(8).compare(QLatin1String("-journal"), Qt::CaseInsensitive) == 0) continue;
+    if (item.fileName().right(8).compare(QLatin1String("-journal"), Qt::CaseInsensitive) == 0)
+      continue;
     out.append({item.fileName(), BrowserDateText(item.lastModified()), item.absoluteFilePath()});
   }
   return out;
@@ -57,7 +58,8 @@ QString CloudWorkingCopyPath(const QString& cloudFolder, const QString& username
   if (name.isEmpty() || cloudFolder.isEmpty()) return {};
   const QDir folder(cloudFolder);
   const QFileInfo file(folder.filePath(name));
-  if (file.fileName() != name || QDir::cleanPath(file.absolutePath()) != QDir::cleanPath(folder.absolutePath()))
+  if (file.fileName() != name ||
+      QDir::cleanPath(file.absolutePath()) != QDir::cleanPath(folder.absolutePath()))
     return {};
   return file.absoluteFilePath();
 }

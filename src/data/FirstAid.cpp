@@ -25,7 +25,8 @@ bool isDigits(QStringView text) {
 
 }  // namespace
 
-FirstAid::FirstAid(CWDatabase& database) : mDb(database), mBackupMaker(&FirstAid::MakeSafetyBackup) {}
+FirstAid::FirstAid(CWDatabase& database)
+    : mDb(database), mBackupMaker(&FirstAid::MakeSafetyBackup) {}
 
 bool FirstAid::isRunning() const {
   return mPhase != Phase::Idle && mPhase != Phase::Finished && mPhase != Phase::Stopped;
@@ -52,9 +53,9 @@ bool FirstAid::step(int budgetMs) {
     // The wrapper has shown it already.
     stop(e.Message);
   } catch (const Platform::RuntimeException& e) {
-    Platform::host().ShowError(QStringLiteral("Unhandled Exception: ") + e.TypeName() +
-                                   QStringLiteral(" - ") + e.Message,
-                               e.ErrorNumber, e.Stack.join(QLatin1Char('\n')));
+    Platform::host().ShowError(
+        QStringLiteral("Unhandled Exception: ") + e.TypeName() + QStringLiteral(" - ") + e.Message,
+        e.ErrorNumber, e.Stack.join(QLatin1Char('\n')));
     stop(e.Message);
   } catch (const std::exception& e) {
     const QString message = QString::fromUtf8(e.what());
@@ -194,8 +195,8 @@ bool FirstAid::rowIsBroken() {
 
 bool FirstAid::missing(const char* table, qint64 id) {
   // A lookup that fails is shown and ends the run: it must not remove the row by itself.
-  auto rs = mDb.SQLSelectSafe(QStringLiteral("SELECT ID FROM %1 WHERE ID = ?").arg(QLatin1String(table)),
-                              {id});
+  auto rs = mDb.SQLSelectSafe(
+      QStringLiteral("SELECT ID FROM %1 WHERE ID = ?").arg(QLatin1String(table)), {id});
   return rs->RecordCount() == 0;
 }
 

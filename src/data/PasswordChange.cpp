@@ -58,8 +58,9 @@ void writePasswords(CWDatabase& db, const QList<StoredPassword>& passwords, bool
 }
 
 void reportFailure(const QString& message, qint64 code) {
-  Platform::host().ShowError(QStringLiteral("Error changing the password of the data file:\n") + message,
-                             code, QStringLiteral("Data.ChangeDataFilePassword"));
+  Platform::host().ShowError(
+      QStringLiteral("Error changing the password of the data file:\n") + message, code,
+      QStringLiteral("Data.ChangeDataFilePassword"));
 }
 
 }  // namespace
@@ -72,7 +73,9 @@ PasswordChangeOutcome ChangeDataFilePassword(CWDatabase& database, const QString
     return PasswordChangeOutcome::Failed;
   }
   if (database.InTransaction()) {
-    reportFailure(QStringLiteral("Another task is changing the data file. Try again when it has finished."), 0);
+    reportFailure(
+        QStringLiteral("Another task is changing the data file. Try again when it has finished."),
+        0);
     return PasswordChangeOutcome::Failed;
   }
 
@@ -93,8 +96,9 @@ PasswordChangeOutcome ChangeDataFilePassword(CWDatabase& database, const QString
   QString error = database.ErrorMessage();
   qint64 code = database.ErrorCode();
   // The connection must read the file with the new key before the change counts.
-  if (ok && (database.EncryptionKey() != newPassword ||
-             !database.SelectValue(QStringLiteral("SELECT count(*) FROM sqlite_master")).isValid())) {
+  if (ok &&
+      (database.EncryptionKey() != newPassword ||
+       !database.SelectValue(QStringLiteral("SELECT count(*) FROM sqlite_master")).isValid())) {
     ok = false;
     error = database.Error() ? database.ErrorMessage()
                              : QStringLiteral("The data file does not open with the new password.");

@@ -29,7 +29,8 @@ QString ArchiveTargetPath(const QString& chosenPath) {
 bool IsOpenDataFile(const QString& path, const QString& openFile) {
   if (path.isEmpty() || openFile.isEmpty()) return false;
   const QFileInfo target(path), open(openFile);
-  if (target.exists() && open.exists()) return target.canonicalFilePath() == open.canonicalFilePath();
+  if (target.exists() && open.exists())
+    return target.canonicalFilePath() == open.canonicalFilePath();
   return target.absoluteFilePath() == open.absoluteFilePath();
 }
 

@@ -69,7 +69,8 @@ ArchiveWindow::ArchiveWindow(QWidget* parent) : HighContrastFriendlyWindow(paren
   connect(DateField, &CustomDateControl::Open, this, [this] { DateField_Open(); });
   connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::OKAction, this,
           [this] { OKCancelButtonsContainer1_OKAction(); });
-  connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::CancelAction, this, &QWidget::close);
+  connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::CancelAction, this,
+          &QWidget::close);
   connect(HelpButton, &CustomHelpButton::Action, this, [this] { HelpButton_Action(); });
 }
 
@@ -79,7 +80,8 @@ void ArchiveWindow::Open() {
 }
 
 void ArchiveWindow::DateField_Open() {
-  DateField->setDateValue(QDateTime(ArchiveDialog::DefaultArchiveDate(Platform::Clock::today()), QTime(0, 0)));
+  DateField->setDateValue(
+      QDateTime(ArchiveDialog::DefaultArchiveDate(Platform::Clock::today()), QTime(0, 0)));
 }
 
 void ArchiveWindow::OKCancelButtonsContainer1_OKAction() {
@@ -90,7 +92,8 @@ void ArchiveWindow::OKCancelButtonsContainer1_OKAction() {
   const QString openFile = database->DatabaseFile();
   const QString lastFile = Platform::host().State().LastFile;
   QString folder;
-  if (!openFile.isEmpty()) folder = QFileInfo(lastFile.isEmpty() ? openFile : lastFile).absolutePath();
+  if (!openFile.isEmpty())
+    folder = QFileInfo(lastFile.isEmpty() ? openFile : lastFile).absolutePath();
   if (folder.isEmpty()) folder = Data::GetDataFolder();
   const QString chosen = Platform::chooseSaveFile(
       Strings::kArchiveAccounts(), folder,
@@ -116,7 +119,8 @@ void ArchiveWindow::OKCancelButtonsContainer1_OKAction() {
   }
 
   showBusy(true);
-  const bool archived = database->ArchiveAccounts(item.absoluteFilePath(), date, DeleteRadio->isChecked());
+  const bool archived =
+      database->ArchiveAccounts(item.absoluteFilePath(), date, DeleteRadio->isChecked());
   showBusy(false);
   // A failure was shown by the operation; the window stays for another try or Cancel.
   if (!archived) return;

@@ -41,7 +41,8 @@ ChangePasswordWindow::ChangePasswordWindow(QWidget* parent) : HighContrastFriend
 
   connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::OKAction, this,
           [this] { OKCancelButtonsContainer1_OKAction(); });
-  connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::CancelAction, this, &QWidget::close);
+  connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::CancelAction, this,
+          &QWidget::close);
 }
 
 void ChangePasswordWindow::OKCancelButtonsContainer1_OKAction() {

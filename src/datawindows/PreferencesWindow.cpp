@@ -51,8 +51,9 @@ PreferencesWindow::PreferencesWindow(QWidget* parent) : ButtonResultWindow(paren
   DontRememberLastTransactionDateCheck =
       check(general, Strings::kDontRememberLastDateWhenAddingTransaction(),
             "DontRememberLastTransactionDateCheck", 40, 74, 610);
-  ClearNewTransactionCheck = check(general, Strings::kAutomaticallyMarkAsClearedWhenAddingTransaction(),
-                                   "ClearNewTransactionCheck", 40, 100, 610);
+  ClearNewTransactionCheck =
+      check(general, Strings::kAutomaticallyMarkAsClearedWhenAddingTransaction(),
+            "ClearNewTransactionCheck", 40, 100, 610);
   DontClearImportedTransactionCheck =
       check(general, Strings::kDontAutomaticallyMarkAsClearedWhenImportingTransaction(),
             "DontClearImportedTransactionCheck", 40, 127, 610);
@@ -64,7 +65,8 @@ PreferencesWindow::PreferencesWindow(QWidget* parent) : ButtonResultWindow(paren
   chkAutoInsertDecimal = check(general, Strings::kAutomaticallyInsertDecimalPoint(),
                                "chkAutoInsertDecimal", 40, 202, 610);
   chkPlaySounds = check(general, Strings::kPlaySoundEffects(), "chkPlaySounds", 40, 227, 610);
-  lblStartPage = place(new ColonLabel(Strings::kStartPage(), general), "lblStartPage", 40, 260, 95, 20);
+  lblStartPage =
+      place(new ColonLabel(Strings::kStartPage(), general), "lblStartPage", 40, 260, 95, 20);
   // The start-page buttons are one radio group of their own, apart from the text-size group.
   Canvas1 = place(new QWidget(general), "Canvas1", 40, 283, 346, 107);
   Canvas1->setFocusPolicy(Qt::NoFocus);
@@ -82,20 +84,26 @@ PreferencesWindow::PreferencesWindow(QWidget* parent) : ButtonResultWindow(paren
   auto swatch = [this](QWidget* page, const char* name, int left, int top) {
     return place(new DataWindows::ColorSwatch(page), name, left, top, 108, 22);
   };
-  auto label = [this](QWidget* page, const QString& text, const char* name, int left, int top, int width) {
+  auto label = [this](QWidget* page, const QString& text, const char* name, int left, int top,
+                      int width) {
     return place(new ColonLabel(text, page), name, left, top, width, 20);
   };
   TextColorLabel = label(appearance, Strings::kTextColor(), "TextColorLabel", 40, 48, 108);
   TextColorRect = swatch(appearance, "TextColorRect", 40, 72);
-  BackgroundColorLabel = label(appearance, Strings::kBackgroundColor(), "BackgroundColorLabel", 167, 49, 128);
+  BackgroundColorLabel =
+      label(appearance, Strings::kBackgroundColor(), "BackgroundColorLabel", 167, 49, 128);
   BGColorRect = swatch(appearance, "BGColorRect", 167, 72);
-  BackgroundColor2Label = label(appearance, Strings::kBackgroundColor2(), "BackgroundColor2Label", 299, 48, 171);
+  BackgroundColor2Label =
+      label(appearance, Strings::kBackgroundColor2(), "BackgroundColor2Label", 299, 48, 171);
   BGColor2Rect = swatch(appearance, "BGColor2Rect", 299, 72);
-  CreditsColorLabel = label(appearance, Strings::kDepositColor(), "CreditsColorLabel", 40, 105, 128);
+  CreditsColorLabel =
+      label(appearance, Strings::kDepositColor(), "CreditsColorLabel", 40, 105, 128);
   CreditColorRect = swatch(appearance, "CreditColorRect", 40, 127);
-  DebitsColorLabel = label(appearance, Strings::kWithdrawalColor(), "DebitsColorLabel", 167, 105, 128);
+  DebitsColorLabel =
+      label(appearance, Strings::kWithdrawalColor(), "DebitsColorLabel", 167, 105, 128);
   DebitColorRect = swatch(appearance, "DebitColorRect", 167, 127);
-  btnReset = place(new CustomPushButton(Strings::kResetColors(), appearance), "btnReset", 299, 127, 135, 22);
+  btnReset = place(new CustomPushButton(Strings::kResetColors(), appearance), "btnReset", 299, 127,
+                   135, 22);
   QFont small = btnReset->font();
   small.setPointSizeF(small.pointSizeF() * 0.85);
   btnReset->setFont(small);
@@ -111,12 +119,13 @@ PreferencesWindow::PreferencesWindow(QWidget* parent) : ButtonResultWindow(paren
   BackupLabel = label(advanced, Strings::kBackupFolder(), "BackupLabel", 47, 48, 407);
   BackupField = place(new QLineEdit(advanced), "BackupField", 47, 72, 326, 22);
   BackupField->setReadOnly(true);
-  BroweseButton = place(new PushButtonDots(Strings::kSelect(), advanced), "BroweseButton", 385, 71, 107, 22);
+  BroweseButton =
+      place(new PushButtonDots(Strings::kSelect(), advanced), "BroweseButton", 385, 71, 107, 22);
   Label1 = place(new QLabel(Strings::kKeepBackupsFor(), advanced), "Label1", 37, 106, 170, 20);
   Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   txtBackupDays = place(new QLineEdit(advanced), "txtBackupDays", 213, 106, 45, 22);
-  txtBackupDays->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), txtBackupDays));
+  txtBackupDays->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral("[0-9]{0,3}")), txtBackupDays));
   udaBackupDays = place(new DataWindows::UpDownArrows(advanced), "udaBackupDays", 260, 106, 13, 23);
   Label2 = place(new QLabel(Strings::kDays2(), advanced), "Label2", 278, 106, 55, 20);
   DataFolderLabel = label(advanced, Strings::kDataFolder(), "DataFolderLabel", 47, 146, 407);
@@ -160,7 +169,9 @@ PreferencesWindow::PreferencesWindow(QWidget* parent) : ButtonResultWindow(paren
                   {DebitColorRect, "Select Withdrawal Color"}};
   for (const auto& s : swatches)
     connect(s.swatch, &DataWindows::ColorSwatch::MouseUp, this,
-            [this, swatch = s.swatch, prompt = QString::fromLatin1(s.prompt)] { ColorRect_MouseUp(swatch, prompt); });
+            [this, swatch = s.swatch, prompt = QString::fromLatin1(s.prompt)] {
+              ColorRect_MouseUp(swatch, prompt);
+            });
   connect(udaBackupDays, &DataWindows::UpDownArrows::Up, this, [this] { udaBackupDays_Up(); });
   connect(udaBackupDays, &DataWindows::UpDownArrows::Down, this, [this] { udaBackupDays_Down(); });
   connect(BroweseButton, &QPushButton::clicked, this,
@@ -220,7 +231,10 @@ void PreferencesWindow::fillSwatches(const PreferencesDialog::Form& form) {
 
 void PreferencesWindow::showForm(const PreferencesDialog::Form& form) {
   fillSwatches(form);
-  (form.textSize == 0 ? NormalRadio : form.textSize == 1 ? LargeRadio : LargerRadio)->setChecked(true);
+  (form.textSize == 0   ? NormalRadio
+   : form.textSize == 1 ? LargeRadio
+                        : LargerRadio)
+      ->setChecked(true);
   chkBoldText->setChecked(form.boldText);
   QRadioButton* starts[] = {chkOverview, chkAccounts, chkReminders, chkBudget, chkLastAccount};
   if (form.startPage >= 0 && form.startPage < 5) starts[form.startPage]->setChecked(true);
@@ -247,7 +261,8 @@ PreferencesDialog::Form PreferencesWindow::formFromControls() const {
   f.debitColor = fromQColor(DebitColorRect->FillColor());
   f.textSize = NormalRadio->isChecked() ? 0 : LargeRadio->isChecked() ? 1 : 2;
   f.boldText = chkBoldText->isChecked();
-  const QRadioButton* starts[] = {chkOverview, chkAccounts, chkReminders, chkBudget, chkLastAccount};
+  const QRadioButton* starts[] = {chkOverview, chkAccounts, chkReminders, chkBudget,
+                                  chkLastAccount};
   for (int i = 0; i < 5; ++i)
     if (starts[i]->isChecked()) f.startPage = i;
   f.useTransactionForm = UseTransactionFormCheck->isChecked();
@@ -309,7 +324,8 @@ void PreferencesWindow::closeEvent(QCloseEvent* event) {
 void PreferencesWindow::HelpButton_Action() { DataWindows::OpenHelpManual(23); }
 
 void PreferencesWindow::btnReset_Action() {
-  if (!Platform::yesNo(Strings::kAreYouSureYouWantToProceed(), {}, true, Platform::MessageIcon::Information))
+  if (!Platform::yesNo(Strings::kAreYouSureYouWantToProceed(), {}, true,
+                       Platform::MessageIcon::Information))
     return;
   PreferencesDialog::Form form = formFromControls();
   form.resetColors(UI::shell().IsBlackMode());

@@ -42,8 +42,8 @@ TEST_F(FileListingTest, listsVisibleItemsExceptJournals) {
   auto files = Data::ListFolderForBrowser(folder());
   QStringList listed = names(files);
   listed.sort();
-  EXPECT_EQ(listed, (QStringList{QStringLiteral("A.cwd"), QStringLiteral("Sub"), QStringLiteral("b.cwd"),
-                                 QStringLiteral("notes.txt")}));
+  EXPECT_EQ(listed, (QStringList{QStringLiteral("A.cwd"), QStringLiteral("Sub"),
+                                 QStringLiteral("b.cwd"), QStringLiteral("notes.txt")}));
   for (const auto& f : files) {
     if (f.name != QStringLiteral("b.cwd")) continue;
     EXPECT_EQ(f.modified, QStringLiteral("2024-03-05 14:07:09"));

@@ -25,25 +25,34 @@ class FirstAidTest : public DataTest::DataFileTest {
   qint64 insert(const QString& table, const QStringList& columns, const QVariantList& values) {
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-    db->SQLExecuteSafe(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                       values, false);
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+        values, false);
     return db->LastRowID();
   }
-  qint64 account(int type = 0) { return insert(QStringLiteral("Accounts"), {QStringLiteral("Type")}, {type}); }
-  qint64 transaction(const QVariant& accountId, const QVariant& date = QStringLiteral("2024-05-07")) {
-    return insert(QStringLiteral("Transactions"), {QStringLiteral("AccountID"), QStringLiteral("TransactionDate")},
+  qint64 account(int type = 0) {
+    return insert(QStringLiteral("Accounts"), {QStringLiteral("Type")}, {type});
+  }
+  qint64 transaction(const QVariant& accountId,
+                     const QVariant& date = QStringLiteral("2024-05-07")) {
+    return insert(QStringLiteral("Transactions"),
+                  {QStringLiteral("AccountID"), QStringLiteral("TransactionDate")},
                   {accountId, date});
   }
-  qint64 reminder() { return insert(QStringLiteral("Reminders"), {QStringLiteral("Description")}, {QStringLiteral("r")}); }
+  qint64 reminder() {
+    return insert(QStringLiteral("Reminders"), {QStringLiteral("Description")},
+                  {QStringLiteral("r")});
+  }
   qint64 split(const QVariant& transactionId, const QVariant& reminderId) {
-    return insert(QStringLiteral("Splits"), {QStringLiteral("TransactionID"), QStringLiteral("ReminderID")},
+    return insert(QStringLiteral("Splits"),
+                  {QStringLiteral("TransactionID"), QStringLiteral("ReminderID")},
                   {transactionId, reminderId});
   }
   qint64 tagLink(const QVariant& t, const QVariant& r, const QVariant& s, const QVariant& tag = 1) {
     return insert(QStringLiteral("TransactionTags"),
-                  {QStringLiteral("TagID"), QStringLiteral("TransactionID"), QStringLiteral("ReminderID"),
-                   QStringLiteral("SplitID")},
+                  {QStringLiteral("TagID"), QStringLiteral("TransactionID"),
+                   QStringLiteral("ReminderID"), QStringLiteral("SplitID")},
                   {tag, t, r, s});
   }
   QList<qint64> ids(const QString& table) {
@@ -107,7 +116,8 @@ TEST_F(FirstAidTest, removesOrphansAndTheirDependentsInOneRun) {
   EXPECT_TRUE(fa->errorMessage().isEmpty());
   EXPECT_EQ(ids(QStringLiteral("Transactions")), (QList<qint64>{good, onCategory}));
   EXPECT_EQ(ids(QStringLiteral("Splits")), (QList<qint64>{splitOfGood, splitOfReminder}));
-  EXPECT_EQ(ids(QStringLiteral("TransactionTags")), (QList<qint64>{linkGood, linkNothing, linkUnknownTag}));
+  EXPECT_EQ(ids(QStringLiteral("TransactionTags")),
+            (QList<qint64>{linkGood, linkNothing, linkUnknownTag}));
   EXPECT_EQ(fa->mErrors, 3 + 4 + 3);
   EXPECT_EQ(backups, 1);
   EXPECT_FALSE(fa->backupFile().isEmpty());
@@ -244,9 +254,9 @@ TEST_F(FirstAidTest, aFailedSafetyCopyStopsTheRunBeforeAnyRemoval) {
 
 TEST_F(FirstAidTest, aFailedRemovalStopsTheRunAndKeepsEarlierRemovals) {
   const qint64 acc = account();
-  transaction(0);                            // removed by check 1
+  transaction(0);  // removed by check 1
   const qint64 blocked = split(QVariant(), QVariant());
-  split(QVariant(), 0);                      // would be removed after the blocked one
+  split(QVariant(), 0);  // would be removed after the blocked one
   const qint64 good = transaction(acc);
   const qint64 linkGone = tagLink(999, QVariant(), QVariant());
   db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON Splits WHEN old.ID = %1 "
@@ -258,7 +268,8 @@ TEST_F(FirstAidTest, aFailedRemovalStopsTheRunAndKeepsEarlierRemovals) {
   fa->start();
   fa->runToEnd();
   EXPECT_EQ(fa->phase(), FirstAid::Phase::Stopped);
-  EXPECT_TRUE(fa->errorMessage().contains(QStringLiteral("split is locked"))) << fa->errorMessage().toStdString();
+  EXPECT_TRUE(fa->errorMessage().contains(QStringLiteral("split is locked")))
+      << fa->errorMessage().toStdString();
   EXPECT_EQ(fa->mErrors, 1);
   EXPECT_EQ(ids(QStringLiteral("Transactions")), QList<qint64>{good});
   EXPECT_EQ(ids(QStringLiteral("Splits")).size(), 2);

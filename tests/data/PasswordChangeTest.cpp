@@ -1,7 +1,6 @@
 // The password change of the open file: setting, changing and removing the key, the question
 // before stored sign-ins go with it, and a failed re-key that leaves file, key and sign-ins alone.
 #include <gtest/gtest.h>
-
 #include <sqlite3.h>
 
 #include "DataTestSupport.h"
@@ -17,13 +16,21 @@ class PasswordChangeTest : public DataTest::DataFileTest {
  protected:
   void open(const QString& key) {
     db = makeSchemaFile(QStringLiteral("pw.cwd"), key);
-    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Hollenmark (ID, connect_password) VALUES (1, 'svc')"), false);
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Hollenmark (ID, connect_password) VALUES (1, 'svc')"), false);
   }
   void storeLogins() {
-    db->SQLExecuteSafe(QStringLiteral("INSERT INTO OFXConnections (Name, Password) VALUES ('Bank', 'ofx-secret')"), false);
-    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name, Password) VALUES ('Power', 'web-secret')"), false);
-    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name, Password) VALUES ('Water', '')"), false);
-    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, OfxPassword) VALUES ('Card', 'acct-secret')"), false);
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO OFXConnections (Name, Password) VALUES ('Bank', 'ofx-secret')"),
+        false);
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Payees (Name, Password) VALUES ('Power', 'web-secret')"),
+        false);
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name, Password) VALUES ('Water', '')"),
+                       false);
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Accounts (Name, OfxPassword) VALUES ('Card', 'acct-secret')"),
+        false);
   }
   QString value(const QString& sql) { return db->SelectValue(sql).toString(); }
   // Whether a fresh connection opens the file with the key.
@@ -38,11 +45,13 @@ class PasswordChangeTest : public DataTest::DataFileTest {
 
 TEST_F(PasswordChangeTest, setsChangesAndRemovesTheKey) {
   open({});
-  EXPECT_EQ(ChangeDataFilePassword(*db, QStringLiteral(" new pw ")), PasswordChangeOutcome::Changed);
+  EXPECT_EQ(ChangeDataFilePassword(*db, QStringLiteral(" new pw ")),
+            PasswordChangeOutcome::Changed);
   EXPECT_EQ(db->EncryptionKey(), QStringLiteral(" new pw "));
   EXPECT_TRUE(opensWith(QStringLiteral(" new pw ")));
   EXPECT_FALSE(opensWith({}));
-  EXPECT_EQ(value(QStringLiteral("SELECT connect_password FROM Hollenmark")), QStringLiteral("svc"));
+  EXPECT_EQ(value(QStringLiteral("SELECT connect_password FROM Hollenmark")),
+            QStringLiteral("svc"));
 
   EXPECT_EQ(ChangeDataFilePassword(*db, QStringLiteral("other")), PasswordChangeOutcome::Changed);
   EXPECT_TRUE(opensWith(QStringLiteral("other")));
@@ -74,15 +83,20 @@ TEST_F(PasswordChangeTest, removingThePasswordAsksBeforeStoredSignInsGo) {
   EXPECT_EQ(prompts->messages().first().text, Strings::kRemovingThePasswordClearsStoredPasswords());
   EXPECT_EQ(db->EncryptionKey(), QStringLiteral("k"));
   EXPECT_TRUE(opensWith(QStringLiteral("k")));
-  EXPECT_EQ(value(QStringLiteral("SELECT Password FROM OFXConnections")), QStringLiteral("ofx-secret"));
-  EXPECT_EQ(value(QStringLiteral("SELECT connect_password FROM Hollenmark")), QStringLiteral("svc"));
+  EXPECT_EQ(value(QStringLiteral("SELECT Password FROM OFXConnections")),
+            QStringLiteral("ofx-secret"));
+  EXPECT_EQ(value(QStringLiteral("SELECT connect_password FROM Hollenmark")),
+            QStringLiteral("svc"));
 
   prompts->answerYes();
   EXPECT_EQ(ChangeDataFilePassword(*db, {}), PasswordChangeOutcome::Changed);
   EXPECT_TRUE(opensWith({}));
-  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM OFXConnections WHERE Password <> ''")), QStringLiteral("0"));
-  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM Payees WHERE Password <> ''")), QStringLiteral("0"));
-  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM Accounts WHERE OfxPassword <> ''")), QStringLiteral("0"));
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM OFXConnections WHERE Password <> ''")),
+            QStringLiteral("0"));
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM Payees WHERE Password <> ''")),
+            QStringLiteral("0"));
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM Accounts WHERE OfxPassword <> ''")),
+            QStringLiteral("0"));
   EXPECT_EQ(value(QStringLiteral("SELECT connect_password FROM Hollenmark")), QString());
   EXPECT_EQ(value(QStringLiteral("SELECT Name FROM OFXConnections")), QStringLiteral("Bank"));
 
@@ -110,10 +124,14 @@ TEST_F(PasswordChangeTest, aFailedReKeyKeepsFileKeyAndSignIns) {
   EXPECT_EQ(db->EncryptionKey(), QStringLiteral("k"));
   EXPECT_TRUE(opensWith(QStringLiteral("k")));
   EXPECT_FALSE(opensWith({}));
-  EXPECT_EQ(value(QStringLiteral("SELECT Password FROM OFXConnections")), QStringLiteral("ofx-secret"));
-  EXPECT_EQ(value(QStringLiteral("SELECT Password FROM Payees WHERE Name = 'Power'")), QStringLiteral("web-secret"));
-  EXPECT_EQ(value(QStringLiteral("SELECT OfxPassword FROM Accounts")), QStringLiteral("acct-secret"));
-  EXPECT_EQ(value(QStringLiteral("SELECT connect_password FROM Hollenmark")), QStringLiteral("svc"));
+  EXPECT_EQ(value(QStringLiteral("SELECT Password FROM OFXConnections")),
+            QStringLiteral("ofx-secret"));
+  EXPECT_EQ(value(QStringLiteral("SELECT Password FROM Payees WHERE Name = 'Power'")),
+            QStringLiteral("web-secret"));
+  EXPECT_EQ(value(QStringLiteral("SELECT OfxPassword FROM Accounts")),
+            QStringLiteral("acct-secret"));
+  EXPECT_EQ(value(QStringLiteral("SELECT connect_password FROM Hollenmark")),
+            QStringLiteral("svc"));
   EXPECT_FALSE(db->InTransaction());
 }
 

@@ -36,7 +36,8 @@ TEST(ArchiveRulesTest, namesAndPaths) {
       {QStringLiteral("  /d/Old  "), QStringLiteral("/d/Old.cwd")},
       {QStringLiteral("/d/Old.cwd "), QStringLiteral("/d/Old.cwd ")},
   };
-  for (const Case& c : cases) EXPECT_EQ(ArchiveTargetPath(c.chosen), c.path) << c.chosen.toStdString();
+  for (const Case& c : cases)
+    EXPECT_EQ(ArchiveTargetPath(c.chosen), c.path) << c.chosen.toStdString();
 }
 
 TEST(ArchiveRulesTest, theOpenFileIsRecognisedThroughLinksAndRelativeParts) {

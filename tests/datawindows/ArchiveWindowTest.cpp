@@ -19,11 +19,16 @@ class ArchiveWindowTest : public DataWindowsTest::WindowTest {
     WindowTest::SetUp();
     Platform::Clock::setNow(QDateTime(QDate(2025, 3, 15), QTime(10, 0)));
     openDataFile(QStringLiteral("Household.cwd"));
-    database->SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (ID, Name, Type, InitialBalance) VALUES (1, 'Cash', 2, 0)"), false);
+    database->SQLExecuteSafe(
+        QStringLiteral(
+            "INSERT INTO Accounts (ID, Name, Type, InitialBalance) VALUES (1, 'Cash', 2, 0)"),
+        false);
     for (const char* date : {"2025-01-10", "2025-02-28", "2025-03-01"})
-      database->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Deposit, Withdrawal) "
-                                              "VALUES (1, ?, 10, 0)"),
-                               {QString::fromLatin1(date)}, false);
+      database->SQLExecuteSafe(
+          QStringLiteral(
+              "INSERT INTO Transactions (AccountID, TransactionDate, Deposit, Withdrawal) "
+              "VALUES (1, ?, 10, 0)"),
+          {QString::fromLatin1(date)}, false);
   }
   QPointer<ArchiveWindow> open() {
     QPointer<ArchiveWindow> w = new ArchiveWindow;

@@ -42,7 +42,8 @@ class DataWindowsInstallTest : public DataWindowsTest::WindowTest {
 };
 
 TEST_F(DataWindowsInstallTest, openingAProtectedFileAsksInThePasswordWindow) {
-  const QString path = openDataFile(QStringLiteral("Locked.cwd"), QStringLiteral("right")).DatabaseFile();
+  const QString path =
+      openDataFile(QStringLiteral("Locked.cwd"), QStringLiteral("right")).DatabaseFile();
   host.mainDatabase = nullptr;
   database->Close();
 

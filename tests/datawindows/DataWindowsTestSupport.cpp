@@ -37,8 +37,10 @@ Data::CWDatabase& WindowTest::openDataFile(const QString& name, const QString& k
   database->setDatabaseFile(tempPath(name));
   database->setEncryptionKey(key);
   EXPECT_TRUE(database->CreateDatabaseFile());
-  for (const QString& sql : Data::schemaCreateTableStatements()) database->SQLExecuteSafe(sql, false);
-  database->SQLExecuteSafe(QStringLiteral("INSERT INTO Hollenmark (ID, SchemaVersion) VALUES (1, 65)"), false);
+  for (const QString& sql : Data::schemaCreateTableStatements())
+    database->SQLExecuteSafe(sql, false);
+  database->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Hollenmark (ID, SchemaVersion) VALUES (1, 65)"), false);
   host.mainDatabase = database.get();
   host.state.LastFile = database->DatabaseFile();
   return *database;
@@ -62,6 +64,8 @@ void WindowTest::shot(QWidget* widget, const QString& name) {
   widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
-QPoint WindowTest::windowPos(const QWidget* widget) { return widget->mapTo(widget->window(), QPoint(0, 0)); }
+QPoint WindowTest::windowPos(const QWidget* widget) {
+  return widget->mapTo(widget->window(), QPoint(0, 0));
+}
 
 }  // namespace DataWindowsTest

@@ -35,10 +35,13 @@ class FileBrowserWindowTest : public DataWindowsTest::WindowTest {
     return out;
   }
   // Shows the browser; `act` works in it while it is shown.
-  qint64 browse(bool backup, const std::function<void(FileBrowserWindow*)>& act, QString* file = nullptr) {
+  qint64 browse(bool backup, const std::function<void(FileBrowserWindow*)>& act,
+                QString* file = nullptr) {
     UI::ScopedModalHandler handler([&](QWidget* w) {
-      if (auto* browser = qobject_cast<FileBrowserWindow*>(w)) act(browser);
-      else if (mCloudAct) mCloudAct(w);
+      if (auto* browser = qobject_cast<FileBrowserWindow*>(w))
+        act(browser);
+      else if (mCloudAct)
+        mCloudAct(w);
     });
     FileBrowserWindow window(backup);
     const qint64 result = UI::OpenWindow(&window, true, false, nullptr);
@@ -70,8 +73,8 @@ TEST_F(FileBrowserWindowTest, openModeListsTheDataFolderByName) {
     EXPECT_EQ(w->OKCancelButtonsContainer1->OKButton()->text(), QStringLiteral("Open"));
     EXPECT_EQ(w->FileList->Heading(0), QStringLiteral("Filename"));
     EXPECT_EQ(w->FileList->Heading(1), QStringLiteral("Date modified"));
-    EXPECT_EQ(column(w->FileList, 0),
-              (QStringList{QStringLiteral("A.cwd"), QStringLiteral("b.cwd"), QStringLiteral("notes.txt")}));
+    EXPECT_EQ(column(w->FileList, 0), (QStringList{QStringLiteral("A.cwd"), QStringLiteral("b.cwd"),
+                                                   QStringLiteral("notes.txt")}));
     EXPECT_EQ(w->FileList->Cell(1, 1), QStringLiteral("2024-03-05 14:07:09"));
     shot(w, QStringLiteral("file-browser-open"));
 
@@ -92,16 +95,20 @@ TEST_F(FileBrowserWindowTest, restoreModeListsBackupsNewestFirstWithoutTheCloud)
   touch(backups, QStringLiteral("Household 2024-03-09.cwb"), base.addDays(4));
   touch(backups, QStringLiteral("Household 2024-03-07.cwb"), base.addDays(2));
   QString file;
-  const qint64 result = browse(true, [&](FileBrowserWindow* w) {
-    EXPECT_FALSE(w->CloudButton->isVisible());
-    EXPECT_EQ(w->OKCancelButtonsContainer1->OKButton()->text(), QStringLiteral("Open"));
-    EXPECT_EQ(column(w->FileList, 0),
-              (QStringList{QStringLiteral("Household 2024-03-09.cwb"), QStringLiteral("Household 2024-03-07.cwb"),
-                           QStringLiteral("Household 2024-03-05.cwb")}));
-    shot(w, QStringLiteral("file-browser-restore"));
-    w->FileList->ListIndex(1);
-    w->OKCancelButtonsContainer1->OKButton()->click();
-  }, &file);
+  const qint64 result = browse(
+      true,
+      [&](FileBrowserWindow* w) {
+        EXPECT_FALSE(w->CloudButton->isVisible());
+        EXPECT_EQ(w->OKCancelButtonsContainer1->OKButton()->text(), QStringLiteral("Open"));
+        EXPECT_EQ(column(w->FileList, 0),
+                  (QStringList{QStringLiteral("Household 2024-03-09.cwb"),
+                               QStringLiteral("Household 2024-03-07.cwb"),
+                               QStringLiteral("Household 2024-03-05.cwb")}));
+        shot(w, QStringLiteral("file-browser-restore"));
+        w->FileList->ListIndex(1);
+        w->OKCancelButtonsContainer1->OKButton()->click();
+      },
+      &file);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(file, QDir(backups).filePath(QStringLiteral("Household 2024-03-07.cwb")));
 }
@@ -109,10 +116,13 @@ TEST_F(FileBrowserWindowTest, restoreModeListsBackupsNewestFirstWithoutTheCloud)
 TEST_F(FileBrowserWindowTest, cancelAnswersOneWithNoFileEvenAfterASelection) {
   touch(Data::GetDataFolder(), QStringLiteral("a.cwd"), base);
   QString file = QStringLiteral("unset");
-  const qint64 result = browse(false, [&](FileBrowserWindow* w) {
-    w->FileList->ListIndex(0);
-    w->OKCancelButtonsContainer1->CancelButton()->click();
-  }, &file);
+  const qint64 result = browse(
+      false,
+      [&](FileBrowserWindow* w) {
+        w->FileList->ListIndex(0);
+        w->OKCancelButtonsContainer1->CancelButton()->click();
+      },
+      &file);
   EXPECT_EQ(result, 1);
   EXPECT_TRUE(file.isEmpty());
 }
@@ -120,13 +130,16 @@ TEST_F(FileBrowserWindowTest, cancelAnswersOneWithNoFileEvenAfterASelection) {
 TEST_F(FileBrowserWindowTest, browseStartsInTheDataFolderOrBesideTheOpenFile) {
   QString file;
   // No data file open: the data folder, in restore mode too; a cancelled dialog changes nothing.
-  browse(true, [&](FileBrowserWindow* w) {
-    prompts->answerFile(QString());
-    w->BrowseButton->click();
-    EXPECT_TRUE(w->isVisible());
-    prompts->answerFile(tempPath(QStringLiteral("elsewhere.cwb")));
-    w->BrowseButton->click();
-  }, &file);
+  browse(
+      true,
+      [&](FileBrowserWindow* w) {
+        prompts->answerFile(QString());
+        w->BrowseButton->click();
+        EXPECT_TRUE(w->isVisible());
+        prompts->answerFile(tempPath(QStringLiteral("elsewhere.cwb")));
+        w->BrowseButton->click();
+      },
+      &file);
   ASSERT_EQ(prompts->asked.size(), 2);
   EXPECT_EQ(prompts->asked[0].fileRequest.folder, Data::GetDataFolder());
   EXPECT_TRUE(prompts->asked[0].fileRequest.filter.contains(QStringLiteral("*.cwb")));
@@ -138,7 +151,8 @@ TEST_F(FileBrowserWindowTest, browseStartsInTheDataFolderOrBesideTheOpenFile) {
     w->BrowseButton->click();
     w->OKCancelButtonsContainer1->CancelButton()->click();
   });
-  EXPECT_EQ(prompts->asked.last().fileRequest.folder, QFileInfo(database->DatabaseFile()).absolutePath());
+  EXPECT_EQ(prompts->asked.last().fileRequest.folder,
+            QFileInfo(database->DatabaseFile()).absolutePath());
   EXPECT_TRUE(prompts->asked.last().fileRequest.filter.contains(QStringLiteral("*.cwd")));
 }
 
@@ -147,16 +161,19 @@ TEST_F(FileBrowserWindowTest, theCloudSignInChoosesTheUsersWorkingCopyInsideTheC
   QString file;
   // Closing the cloud window without signing in keeps the browser open.
   mCloudAct = [](QWidget* cloud) { cloud->close(); };
-  qint64 result = browse(false, [&](FileBrowserWindow* w) {
-    w->CloudButton->click();
-    EXPECT_TRUE(w->isVisible());
-    mCloudAct = [&](QWidget* cloud) {
-      host.state.CloudSignedInTemp = true;
-      host.state.CloudUsernameTemp = QStringLiteral("../../escape");
-      cloud->close();
-    };
-    w->CloudButton->click();
-  }, &file);
+  qint64 result = browse(
+      false,
+      [&](FileBrowserWindow* w) {
+        w->CloudButton->click();
+        EXPECT_TRUE(w->isVisible());
+        mCloudAct = [&](QWidget* cloud) {
+          host.state.CloudSignedInTemp = true;
+          host.state.CloudUsernameTemp = QStringLiteral("../../escape");
+          cloud->close();
+        };
+        w->CloudButton->click();
+      },
+      &file);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(QFileInfo(file).absolutePath(), QDir(Data::GetCloudFolder()).absolutePath());
   EXPECT_EQ(QFileInfo(file).fileName(), QStringLiteral("%2E.%2F..%2Fescape.cwd"));

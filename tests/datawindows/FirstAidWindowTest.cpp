@@ -14,7 +14,9 @@ class FirstAidWindowTest : public DataWindowsTest::WindowTest {
   void addOrphans(int count) {
     for (int i = 0; i < count; ++i)
       database->SQLExecuteSafe(
-          QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate) VALUES (0, '2024-05-07')"), false);
+          QStringLiteral(
+              "INSERT INTO Transactions (AccountID, TransactionDate) VALUES (0, '2024-05-07')"),
+          false);
   }
   // Presses Verify, waits for the run's end, then runs `after` and presses Close.
   qint64 verifyThen(const std::function<void(winFirstAid*)>& after) {
@@ -67,7 +69,8 @@ TEST_F(FirstAidWindowTest, aRunEndsWithTheCountAndTheBackupsName) {
     ASSERT_EQ(prompts->messages().size(), 1);
     const auto message = prompts->messages().first().messageRequest;
     EXPECT_EQ(message.text, QStringLiteral("First aid finished: 3 issues resolved."));
-    EXPECT_TRUE(message.explanation.startsWith(Strings::kBackupSavedBeforeRepair() + QStringLiteral(": ")));
+    EXPECT_TRUE(
+        message.explanation.startsWith(Strings::kBackupSavedBeforeRepair() + QStringLiteral(": ")));
     EXPECT_TRUE(QFile::exists(fa->run()->backupFile()));
     shot(fa, QStringLiteral("first-aid-finished"));
 

@@ -15,7 +15,8 @@ namespace {
 
 class PasswordWindowsTest : public DataWindowsTest::WindowTest {
  protected:
-  std::optional<QString> ask(const QString& fileName, const std::function<void(EnterPasswordWindow*)>& act) {
+  std::optional<QString> ask(const QString& fileName,
+                             const std::function<void(EnterPasswordWindow*)>& act) {
     UI::ScopedModalHandler handler([&](QWidget* w) {
       auto* prompt = qobject_cast<EnterPasswordWindow*>(w);
       ASSERT_TRUE(prompt);
@@ -68,10 +69,11 @@ TEST_F(PasswordWindowsTest, thePromptShowsTheFileAndAnswersTheTextAsTyped) {
   EXPECT_EQ(*typed, QStringLiteral(" secret "));
 
   // OK with an empty field answers the empty text.
-  EXPECT_EQ(ask({}, [](EnterPasswordWindow* w) {
-              EXPECT_EQ(w->FilenameLabel->text(), QStringLiteral("Untitled"));
-              w->OKCancelButtonsContainer1->OKButton()->click();
-            }),
+  EXPECT_EQ(ask({},
+                [](EnterPasswordWindow* w) {
+                  EXPECT_EQ(w->FilenameLabel->text(), QStringLiteral("Untitled"));
+                  w->OKCancelButtonsContainer1->OKButton()->click();
+                }),
             std::optional<QString>(QString()));
 }
 
@@ -95,9 +97,8 @@ TEST_F(PasswordWindowsTest, cancelEscapeAndTheCloseBoxAnswerNothing) {
 
 TEST_F(PasswordWindowsTest, changingThePasswordReKeysTheOpenFile) {
   openDataFile(QStringLiteral("Household.cwd"));
-  change(QStringLiteral("Secret"), QStringLiteral("Secret"), [&](ChangePasswordWindow* w) {
-    EXPECT_FALSE(w->isVisible());
-  });
+  change(QStringLiteral("Secret"), QStringLiteral("Secret"),
+         [&](ChangePasswordWindow* w) { EXPECT_FALSE(w->isVisible()); });
   ASSERT_EQ(prompts->messages().size(), 1);
   EXPECT_EQ(prompts->messages().first().text, QStringLiteral("Success"));
   EXPECT_EQ(database->EncryptionKey(), QStringLiteral("Secret"));
@@ -136,7 +137,8 @@ TEST_F(PasswordWindowsTest, aMismatchClearsBothFieldsAndKeepsTheWindowOpen) {
 
 TEST_F(PasswordWindowsTest, declinedOrFailedChangesLeaveTheWindowOpenAndTheKeyAlone) {
   openDataFile(QStringLiteral("Household.cwd"), QStringLiteral("old"));
-  database->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name, Password) VALUES ('Power', 'web')"), false);
+  database->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Payees (Name, Password) VALUES ('Power', 'web')"), false);
   prompts->answerNo();
   change({}, {}, [&](ChangePasswordWindow* w) {
     EXPECT_TRUE(w->isVisible());

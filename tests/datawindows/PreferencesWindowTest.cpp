@@ -73,7 +73,8 @@ TEST_F(PreferencesWindowTest, eachPageHoldsItsControlsAtTheirPlaces) {
     EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
 
     EXPECT_EQ(inWindow(w->UseTransactionFormCheck), QRect(40, 48, 610, 20));
-    EXPECT_EQ(w->UseTransactionFormCheck->text(), QStringLiteral("Use form to add and edit transaction"));
+    EXPECT_EQ(w->UseTransactionFormCheck->text(),
+              QStringLiteral("Use form to add and edit transaction"));
     EXPECT_EQ(inWindow(w->chkPlaySounds), QRect(40, 227, 610, 20));
     EXPECT_EQ(inWindow(w->lblStartPage), QRect(40, 260, 95, 20));
     EXPECT_EQ(w->lblStartPage->text(), QStringLiteral("Start page:"));
@@ -145,7 +146,7 @@ TEST_F(PreferencesWindowTest, okStoresTheControlsAndCancelNothing) {
     w->chkReminders->setChecked(true);
     w->LargerRadio->setChecked(true);  // the start page stays chosen: two groups
     EXPECT_TRUE(w->chkReminders->isChecked());
-    w->txtBackupDays->clear();          // an empty field keeps the stored number
+    w->txtBackupDays->clear();  // an empty field keeps the stored number
     prompts->answerFile(QStringLiteral("/new/data"));
     w->DataFolderBroweseButton->click();
     EXPECT_EQ(w->DataFolderField->text(), QStringLiteral("/new/data"));
@@ -254,7 +255,8 @@ TEST_F(PreferencesWindowTest, changingTheLightAppearanceNotesTheRestartAfterSavi
   });
   ASSERT_EQ(prompts->messages().size(), 1);
   EXPECT_EQ(prompts->messages().first().text,
-            QStringLiteral("Note: You will need to restart the Coinwick application for your setting change to take effect."));
+            QStringLiteral("Note: You will need to restart the Coinwick application for your "
+                           "setting change to take effect."));
   EXPECT_FALSE(P::ForceLightAppearance);
   EXPECT_EQ(P::LoadPref(QStringLiteral("ForceLightAppearance")), QStringLiteral("False"));
 }
