@@ -218,8 +218,21 @@ class CWDatabase : public Platform::SQLiteDatabase {
   bool UpdateDatabaseSchema(qint64 version);
 
   // ---- Opening a data file -----------------------------------------------------------------
+  // Connects to the file, asking for the password until it is right or the user cancels,
+  // refuses a newer schema and upgrades an older one (not for a backup, which stays as it is).
+  // Null when the user cancelled or the file could not be opened (shown); a failing read of the
+  // base currency raises CWDatabaseException. The window is only an owner for the prompt.
+  static std::unique_ptr<CWDatabase> LoadDatabase(const QString& file, QObject* window,
+                                                  bool forBackup, const QString& password);
 
   // ---- Archiving old transactions ----------------------------------------------------------
+  // Writes to the archive location a copy of this file holding only the transactions up to the
+  // cut day (and no reminders); with the flag, then removes those transactions from this file,
+  // raising each account's InitialBalance by what they contributed and carrying the holdings of
+  // investment accounts over in "Initial shares" rows dated the day after. Each file changes in
+  // one transaction of its own. Refuses this file itself as the location. False on any failure
+  // (shown); this file is then as it was, and the archive complete or absent.
+  bool ArchiveAccounts(const QString& archiveFile, const QDate& cutDate, bool deleteFromCurrentFile);
 
  private:
   friend class CompositeScope;

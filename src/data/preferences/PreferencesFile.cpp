@@ -2,6 +2,8 @@
 // "Advanced Prefs". Every failure is silent: a caller cannot tell it from a missing value.
 #include "data/preferences/PreferencesFile.h"
 
+#include "data/DataFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -110,10 +112,6 @@ bool PreferencesFile::write(const QString& path) const {
 
 namespace {
 
-// This edition's application identifier, the name of its folder under the platform's
-// application-data folder.
-constexpr char kEditionIdentifier[] = "com.coinwick.coinwick2025";
-
 QString fileInAppData(const char* name) {
   const QString folder = ApplicationDataFolder();
   return folder.isEmpty() ? QString() : QDir(folder).filePath(QString::fromUtf8(name));
@@ -122,11 +120,8 @@ QString fileInAppData(const char* name) {
 }  // namespace
 
 QString ApplicationDataFolder() {
-  const QString root = Platform::Folders::applicationDataRoot();
-  if (root.isEmpty()) return {};
-  const QString folder = QDir(root).filePath(QString::fromUtf8(kEditionIdentifier));
-  if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) return {};
-  return folder;
+  const QString folder = Data::GetAppDataFolder();
+  return QFileInfo(folder).isDir() ? folder : QString();
 }
 
 QString PreferencesFilePath() { return fileInAppData(kPreferencesFileName); }

@@ -28,7 +28,11 @@ void cipherGlobalPragma(const char* pragma) {
 void quietCipherLog() {
   // SQLCipher 4 prints key failures to stderr unless told not to.
   static std::once_flag once;
-  std::call_once(once, [] { cipherGlobalPragma("PRAGMA cipher_log_level = NONE"); });
+  // The level alone does not hold in 4.6; sending the log nowhere does.
+  std::call_once(once, [] {
+    cipherGlobalPragma("PRAGMA cipher_log = '/dev/null'");
+    cipherGlobalPragma("PRAGMA cipher_log_level = NONE");
+  });
 }
 
 // The KEY clause of an ATTACH: a bound key, or the literal '' for a plaintext file (a bound

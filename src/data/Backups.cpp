@@ -1,0 +1,192 @@
+// Backups of the open data file: the manual backup to a chosen file, the automatic backup into
+// the backup folder with the expiry of old ones, and the file copy they share with restore and
+// archiving.
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+
+#include "data/CWDatabase.h"
+#include "data/DataFiles.h"
+#include "data/preferences/Preferences.h"
+#include "platform/services/Clock.h"
+#include "platform/services/Host.h"
+#include "platform/services/Yield.h"
+
+namespace Data {
+
+namespace {
+
+const QString kDemoFileName = QStringLiteral("Demo Database.cwd");
+
+bool hasExtension(const QString& fileName, const QString& extension) {
+  return fileName.endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+// ---- File kinds -------------------------------------------------------------------------------
+
+QString DataExtension() { return QStringLiteral("cwd"); }
+QString BackupExtension() { return QStringLiteral("cwb"); }
+
+bool IsDataFileName(const QString& fileName) {
+  return hasExtension(QFileInfo(fileName).fileName(), DataExtension());
+}
+
+bool IsBackupFileName(const QString& fileName) {
+  return hasExtension(QFileInfo(fileName).fileName(), BackupExtension());
+}
+
+QString WithDataExtension(const QString& fileName) {
+  if (hasExtension(fileName, DataExtension())) return fileName;
+  return fileName + QLatin1Char('.') + DataExtension();
+}
+
+// ---- Files ------------------------------------------------------------------------------------
+
+QString CanonicalPath(const QString& path) {
+  const QFileInfo info(path);
+  if (info.exists()) return info.canonicalFilePath();
+  const QString parent = QFileInfo(info.absolutePath()).canonicalFilePath();
+  return QDir::cleanPath((parent.isEmpty() ? info.absolutePath() : parent) + QLatin1Char('/') +
+                         info.fileName());
+}
+
+void ClearLockedFlag(const QString& path) {
+  const QFile::Permissions p = QFile::permissions(path);
+  if (!(p & QFile::WriteOwner))
+    QFile::setPermissions(path, p | QFile::WriteOwner | QFile::WriteUser);
+}
+
+int CopyFileOver(const QString& source, const QString& target) {
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly))
+    return in.error() != QFileDevice::NoError ? int(in.error()) : int(QFileDevice::OpenError);
+  const QFileInfo targetInfo(target);
+  QTemporaryFile out(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName() +
+                     QStringLiteral(".XXXXXX"));
+  if (!out.open()) return int(QFileDevice::OpenError);
+  QByteArray chunk;
+  while (!in.atEnd()) {
+    chunk = in.read(1 << 20);
+    if (chunk.isEmpty() && in.error() != QFileDevice::NoError) return int(QFileDevice::ReadError);
+    if (out.write(chunk) != chunk.size()) return int(QFileDevice::WriteError);
+  }
+  if (!out.flush() || ::fsync(out.handle()) != 0) return int(QFileDevice::WriteError);
+  // Rename over the target in one step: the old target stays whole until the copy is.
+  if (std::rename(QFile::encodeName(out.fileName()).constData(),
+                  QFile::encodeName(targetInfo.absoluteFilePath()).constData()) != 0)
+    return int(QFileDevice::RenameError);
+  out.setAutoRemove(false);
+  return 0;
+}
+
+// ---- Manual backup ----------------------------------------------------------------------------
+
+bool MakeBackup(CWDatabase* database, const QString& target) {
+  if (!database || target.isEmpty()) return false;
+  const QString dataFile = database->DatabaseFile();
+  if (CanonicalPath(target) == CanonicalPath(dataFile)) {
+    Platform::host().ShowError(QStringLiteral("The backup cannot replace the open data file."), 0,
+                               QStringLiteral("Data.MakeBackup"));
+    return false;
+  }
+  // A copy taken inside someone's transaction would hold half of their change, or none of it.
+  if (database->InTransaction()) {
+    Platform::host().ShowError(
+        QStringLiteral("The backup cannot be made while a change to the data file is in progress."),
+        0, QStringLiteral("Data.MakeBackup"));
+    return false;
+  }
+  try {
+    RecordSetPtr rs =
+        database->SQLSelectSafe(QStringLiteral("SELECT OriginalFilename FROM Hollenmark"));
+    EditSafe(*rs, *database);
+    rs->Field(QStringLiteral("OriginalFilename"))
+        .setStringValue(WithDataExtension(QFileInfo(dataFile).fileName()));
+    UpdateSafe(*rs, *database, true);
+  } catch (const CWDatabaseException&) {
+    return false;  // shown by the wrapper
+  }
+  const int code = CopyFileOver(dataFile, target);
+  if (code != 0) {
+    Platform::host().ShowError(QStringLiteral("Error copying database file"), code,
+                               QStringLiteral("Data.MakeBackup"));
+    return false;
+  }
+  return true;
+}
+
+// ---- Automatic backup -------------------------------------------------------------------------
+
+QString AutomatedBackupName(const QString& dataFileName, const QDateTime& moment) {
+  QString base = dataFileName;
+  const QString dotExtension = QLatin1Char('.') + DataExtension();
+  const qsizetype at = base.indexOf(dotExtension, 0, Qt::CaseInsensitive);
+  if (at >= 0) base.remove(at, dotExtension.size());
+  return base + QLatin1Char(' ') + moment.toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")) +
+         QLatin1Char('.') + BackupExtension();
+}
+
+AutomatedBackupOutcome MakeAutomatedBackup(CWDatabase* database, qint64 number) {
+  Q_UNUSED(number);
+  if (!database) return AutomatedBackupOutcome::Skipped;
+  const QString dataFileName = QFileInfo(database->DatabaseFile()).fileName();
+  if (dataFileName.compare(kDemoFileName, Qt::CaseInsensitive) == 0)
+    return AutomatedBackupOutcome::Skipped;
+  // Jobs that yield inside their transaction (imports, First Aid, bulk edits) may be below us
+  // on the stack: neither copy nor commit their half-done work. The caller tries again later.
+  if (database->InTransaction()) return AutomatedBackupOutcome::Deferred;
+
+  const QString name = AutomatedBackupName(dataFileName, Platform::Clock::now());
+  const QString folder = GetBackupFolder();
+  if (folder.isEmpty()) {
+    Platform::host().ShowError(QStringLiteral("Error getting folder item"), 0,
+                               QStringLiteral("Data.MakeAutomatedBackup"));
+    return AutomatedBackupOutcome::Failed;
+  }
+  const QString target = QDir(folder).filePath(name);
+  // A backup made in the same second is replaced, even when locked.
+  if (QFileInfo::exists(target)) ClearLockedFlag(target);
+  if (!MakeBackup(database, target)) return AutomatedBackupOutcome::Failed;
+
+  // Compacting runs only with no transaction open (checked above, nothing opened since).
+  if (!database->InTransaction()) database->SQLExecute(QStringLiteral("VACUUM"));
+
+  CheckExpiredBackups(target);
+  return AutomatedBackupOutcome::Made;
+}
+
+void CheckExpiredBackups(const QString& keep) {
+  const QDate today = Platform::Clock::today();
+  const QString folder = GetBackupFolder();
+  if (folder.isEmpty()) return;
+  const QString kept = keep.isEmpty() ? QString() : CanonicalPath(keep);
+  const QFileInfoList items =
+      QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+  for (qsizetype i = items.size() - 1; i >= 0; --i) {
+    const QFileInfo& item = items[i];
+    if (!IsBackupFileName(item.fileName())) continue;
+    if (!kept.isEmpty() && item.canonicalFilePath() == kept) continue;
+    // Calendar days, so that a change of daylight saving time in between does not keep a
+    // backup one day longer.
+    const QDate day = item.lastModified().date();
+    if (!day.isValid()) continue;
+    if (day.daysTo(today) >= Preferences::BackupDays) {
+      QFile file(item.absoluteFilePath());
+      if (!file.remove()) {
+        Platform::host().ShowError(QStringLiteral("Error deleting backup file ") + item.fileName(),
+                                   int(file.error()), QStringLiteral("Data.CheckExpiredBackups"));
+        return;
+      }
+    }
+    Platform::yieldToBackground();
+  }
+}
+
+}  // namespace Data

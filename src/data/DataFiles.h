@@ -1,0 +1,100 @@
+// Data files as files: telling a data file from a backup, opening one (a backup is restored
+// first), the folders of this edition, manual and automatic backups, and the copy-back of a
+// cloud working copy.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+
+class QObject;
+
+namespace Data {
+
+class CWDatabase;
+
+// ---- File kinds -----------------------------------------------------------------------------
+
+// "cwd" and "cwb": the first extensions of the data and backup file types.
+QString DataExtension();
+QString BackupExtension();
+// By extension only, case-blind: *.cwd is a data file, *.cwb a backup.
+bool IsDataFileName(const QString& fileName);
+bool IsBackupFileName(const QString& fileName);
+// The name with ".cwd" appended unless it already ends in it (any case).
+QString WithDataExtension(const QString& fileName);
+
+// ---- Opening a data file --------------------------------------------------------------------
+
+// Opens a data file in place or restores a backup into the data folder and opens the copy.
+// Records the opened data file in App.LastFile and sets the file's modification date from its
+// settings row. Null when the file does not exist, the user cancelled or opening failed; a
+// safe wrapper's failure raises CWDatabaseException after it was shown.
+std::unique_ptr<CWDatabase> OpenDatabaseFile(QObject* window, const QString& path,
+                                             const QString& password);
+
+// ---- Folders of the edition -----------------------------------------------------------------
+// Each answers an absolute path, or an empty text when the platform gives no application-data
+// folder. The getters of this edition's folders create them when missing.
+
+// The folder name of this edition's application-data folder, and of the earlier editions'.
+QString EditionIdentifier();
+QString EditionIdentifier(int year);  // 2018 ... 2025; empty for any other year
+
+QString GetAppDataFolder();
+QString GetDefaultDataFolder();
+QString GetDefaultBackupFolder();
+QString GetCloudFolder();
+QString GetLogFolder();
+// The folder the preference names when that item exists, else the default folder.
+QString GetDataFolder();
+QString GetBackupFolder();
+// Earlier editions' folders, as formed: nothing is tested or created.
+QString GetAppDataFolder2018();
+QString GetAppDataFolder2019();
+QString GetAppDataFolder2020();
+QString GetAppDataFolder2021();
+QString GetAppDataFolder2022();
+QString GetAppDataFolder2023();
+QString GetAppDataFolder2024();
+
+// ---- Backups --------------------------------------------------------------------------------
+
+// Copies the open data file to the target after stamping its name into the settings row. The
+// copy is written beside the target and renamed over it, so a failed copy leaves an old target
+// as it was. Refused (and shown) when the target is the open data file itself or a transaction
+// is open. An empty target does nothing. True when the backup was written.
+bool MakeBackup(CWDatabase* database, const QString& target);
+
+enum class AutomatedBackupOutcome {
+  Made,      // backup written, file compacted, expired backups removed
+  Skipped,   // no database, or the demo file
+  Deferred,  // a transaction is open: nothing done, try again later
+  Failed,    // no backup folder, or the copy failed (shown)
+};
+// The name of the automatic backup of a data file at a moment:
+// "Household 2025-03-07 09.05.31.cwb" for Household.cwd.
+QString AutomatedBackupName(const QString& dataFileName, const QDateTime& moment);
+// The automatic backup into the backup folder, then VACUUM of the open file and the expiry
+// scan. Never runs while a transaction is open, so it never commits another job's work.
+AutomatedBackupOutcome MakeAutomatedBackup(CWDatabase* database, qint64 number);
+// Deletes every *.cwb of the backup folder at least Preferences::BackupDays calendar days old,
+// except `keep` (the backup just made).
+void CheckExpiredBackups(const QString& keep = {});
+
+// Copies a file to a temporary name beside the target, then renames it over the target. 0 on
+// success, else a QFileDevice::FileError code; the target is untouched on failure.
+int CopyFileOver(const QString& source, const QString& target);
+// The canonical form of a path whose last component need not exist yet.
+QString CanonicalPath(const QString& path);
+// The platform's "locked" flag: on this platform a file without write permission.
+void ClearLockedFlag(const QString& path);
+
+// ---- Copying a working copy back ------------------------------------------------------------
+
+// For a cloud working copy: stamps the file's modification time into the settings row and runs
+// the cloud sync. True for a local file or a successful sync; false after "Error: ..." was
+// shown.
+bool CopyRemoteFileBack(CWDatabase* database);
+
+}  // namespace Data

@@ -1,0 +1,345 @@
+// Opening data files: the password loop with scripted prompts, the cloud-password mismatch,
+// the schema version check, the modification date, and restoring backups into the data folder
+// (with recorded names that try to leave it).
+#include <gtest/gtest.h>
+
+#include "DataFilesTestSupport.h"
+#include "core/strings/Strings.h"
+
+using Platform::ScriptedPrompts;
+
+namespace {
+
+class OpenDatabaseTest : public DataTest::DataFilesTest {
+ protected:
+  QString filePath(const QString& name) const { return tempPath(QStringLiteral("files/") + name); }
+  Platform::AppState& state() { return host.state; }
+
+  QList<ScriptedPrompts::Asked> ofKind(ScriptedPrompts::Kind kind) const {
+    QList<ScriptedPrompts::Asked> out;
+    for (const auto& a : prompts->asked)
+      if (a.kind == kind) out.append(a);
+    return out;
+  }
+  int passwordPrompts() const { return int(ofKind(ScriptedPrompts::Kind::Password).size()); }
+  QStringList messageTexts() const {
+    QStringList out;
+    for (const auto& a : ofKind(ScriptedPrompts::Kind::Message)) out.append(a.text);
+    return out;
+  }
+
+  // A backup file holding a payee, with the recorded name of its data file.
+  QString makeBackupFile(const QString& name, const QVariant& original, const QString& key = {},
+                         qint64 version = Data::kSchemaVersion) {
+    const QString path = QDir(backupFolder()).filePath(name);
+    createDataFile(path, key, version);
+    auto db = connect(path, key);
+    db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET OriginalFilename = ?"), {original},
+                       true);
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES ('From backup')"), true);
+    return path;
+  }
+  // Takes a file of the current schema back to version 64 (before the last upgrade step).
+  static void makeVersion64(const QString& path, const QString& key = {}) {
+    auto db = connect(path, key);
+    for (const char* sql : {"DROP TABLE BudgetTransfers", "DROP INDEX Transactions_Index",
+                            "ALTER TABLE Hollenmark DROP COLUMN LastAccountId",
+                            "ALTER TABLE SavedReports DROP COLUMN BudgetID",
+                            "UPDATE Hollenmark SET SchemaVersion = 64"})
+      db->SQLExecuteSafe(QLatin1String(sql), true);
+  }
+  static bool hasTable(Data::CWDatabase& db, const QString& table) {
+    return db.SelectValue(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ?"),
+                          {table})
+               .toInt() == 1;
+  }
+  QString payeeOf(const QString& path, const QString& key = {}) {
+    auto db = connect(path, key);
+    return db ? db->SelectValue(QStringLiteral("SELECT Name FROM Payees")).toString() : QString();
+  }
+};
+
+TEST_F(OpenDatabaseTest, aPlaintextFileOpensWithoutAPromptAndBecomesTheLastFile) {
+  const QString path = filePath(QStringLiteral("Household.cwd"));
+  createDataFile(path, {}, Data::kSchemaVersion, 3);
+
+  auto db = Data::OpenDatabaseFile(nullptr, path, QString());
+  ASSERT_TRUE(db);
+  EXPECT_TRUE(prompts->asked.isEmpty());
+  EXPECT_TRUE(host.errors.isEmpty());
+  EXPECT_EQ(state().LastFile, path);
+  EXPECT_EQ(state().BaseDecimalPlaces, 3);
+  EXPECT_EQ(db->SelectValue(QStringLiteral("PRAGMA cache_size")).toLongLong(), 2000000);
+}
+
+TEST_F(OpenDatabaseTest, aMissingFileOpensNothingAndSaysNothing) {
+  state().LastFile = QStringLiteral("before");
+  EXPECT_FALSE(Data::OpenDatabaseFile(nullptr, filePath(QStringLiteral("Nowhere.cwd")), QString()));
+  EXPECT_FALSE(Data::OpenDatabaseFile(nullptr, QString(), QString()));
+  EXPECT_TRUE(prompts->asked.isEmpty());
+  EXPECT_TRUE(host.errors.isEmpty());
+  EXPECT_EQ(state().LastFile, QStringLiteral("before"));
+}
+
+TEST_F(OpenDatabaseTest, aProtectedFileAsksUntilThePasswordIsRight) {
+  const QString path = filePath(QStringLiteral("Secret.cwd"));
+  createDataFile(path, QStringLiteral("right"));
+  for (const char* wrong : {"wrong", "", "Right"}) prompts->answerPassword(QLatin1String(wrong));
+  prompts->answerPassword(QStringLiteral("right"));
+
+  auto db = Data::OpenDatabaseFile(nullptr, path, QString());
+  ASSERT_TRUE(db);
+  EXPECT_EQ(passwordPrompts(), 4);
+  EXPECT_EQ(ofKind(ScriptedPrompts::Kind::Password).first().passwordRequest.fileName,
+            QStringLiteral("Secret.cwd"));
+  EXPECT_EQ(messageTexts(), QStringList(3, Strings::kIncorrectPassword()));
+  EXPECT_EQ(db->EncryptionKey(), QStringLiteral("right"));
+
+  // The right password given up front needs no prompt.
+  prompts->asked.clear();
+  EXPECT_TRUE(Data::OpenDatabaseFile(nullptr, path, QStringLiteral("right")));
+  EXPECT_TRUE(prompts->asked.isEmpty());
+}
+
+TEST_F(OpenDatabaseTest, cancellingThePromptOpensNothingButTheFileIsStillTheLastFile) {
+  const QString path = filePath(QStringLiteral("Secret.cwd"));
+  createDataFile(path, QStringLiteral("right"));
+  prompts->answerPassword(std::nullopt);
+  EXPECT_FALSE(Data::OpenDatabaseFile(nullptr, path, QStringLiteral("stale")));
+  EXPECT_EQ(passwordPrompts(), 1);
+  EXPECT_TRUE(messageTexts().isEmpty()) << "the automatic first attempt shows no message";
+  EXPECT_EQ(state().LastFile, path);
+}
+
+TEST_F(OpenDatabaseTest, aCloudPasswordMismatchReKeysOnlyAfterTheMismatchWasShown) {
+  state().CloudSignedInTemp = true;
+  state().CloudPasswordTemp = QStringLiteral("cloud");
+
+  // The old local password typed first: the file keeps its key.
+  const QString kept = filePath(QStringLiteral("Kept.cwd"));
+  createDataFile(kept, QStringLiteral("local"));
+  prompts->answerPassword(QStringLiteral("local"));
+  ASSERT_TRUE(Data::OpenDatabaseFile(nullptr, kept, QStringLiteral("cloud")));
+  EXPECT_TRUE(messageTexts().isEmpty());
+  EXPECT_TRUE(connect(kept, QStringLiteral("local")));
+
+  // A wrong password first: the mismatch is shown, then the right one re-keys to the cloud's.
+  prompts->asked.clear();
+  const QString rekeyed = filePath(QStringLiteral("Rekeyed.cwd"));
+  createDataFile(rekeyed, QStringLiteral("local"));
+  prompts->answerPassword(QStringLiteral("guess"));
+  prompts->answerPassword(QStringLiteral("local"));
+  auto db = Data::OpenDatabaseFile(nullptr, rekeyed, QStringLiteral("cloud"));
+  ASSERT_TRUE(db);
+  EXPECT_EQ(messageTexts(),
+            QStringList{Strings::kYourLocalPasswordDoesNotMatchYourCoinwickCloudPassword()});
+  EXPECT_EQ(db->EncryptionKey(), QStringLiteral("cloud"));
+  db.reset();
+  EXPECT_TRUE(connect(rekeyed, QStringLiteral("cloud")));
+  EXPECT_FALSE(connect(rekeyed, QStringLiteral("local")));
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
+TEST_F(OpenDatabaseTest, aNewerSchemaIsRefusedWithBothVersionsAndTheFileUnchanged) {
+  const QString path = filePath(QStringLiteral("Future.cwd"));
+  createDataFile(path, {}, 66);
+  const QByteArray before = contents(path);
+
+  EXPECT_FALSE(Data::OpenDatabaseFile(nullptr, path, QString()));
+  ASSERT_EQ(host.errors.size(), 1);
+  EXPECT_EQ(lastError().message,
+            QStringLiteral("The specified file cannot be opened because its schema version appears "
+                           "to be newer than the schema version supported by your copy of "
+                           "Coinwick.\n\nFile's Version:  66 - Supported Version:  65"));
+  EXPECT_EQ(lastError().code, 0);
+  EXPECT_EQ(lastError().method, QStringLiteral("Data.CWDatabase.LoadDatabase"));
+  EXPECT_EQ(contents(path), before);
+}
+
+TEST_F(OpenDatabaseTest, anUnreadableSettingsRowIsReportedAndOpensNothing) {
+  struct Case {
+    const char* name;
+    const char* damage;
+  };
+  for (const Case& c : {Case{"NoRow.cwd", "DELETE FROM Hollenmark"},
+                        Case{"NoVersion.cwd", "UPDATE Hollenmark SET SchemaVersion = NULL"},
+                        Case{"NoTable.cwd", "DROP TABLE Hollenmark"}}) {
+    const QString path = filePath(QLatin1String(c.name));
+    createDataFile(path);
+    connect(path)->SQLExecuteSafe(QLatin1String(c.damage), true);
+    host.errors.clear();
+    EXPECT_FALSE(Data::OpenDatabaseFile(nullptr, path, QString())) << c.name;
+    ASSERT_EQ(host.errors.size(), 1) << c.name;
+    EXPECT_EQ(lastError().message, QStringLiteral("Error opening database, please try again."));
+    EXPECT_EQ(lastError().method, QStringLiteral("Data.CWDatabase.LoadDatabase"));
+  }
+}
+
+TEST_F(OpenDatabaseTest, theModificationDateComesFromTheSettingsRowWhenItHasOne) {
+  const QString stamped = filePath(QStringLiteral("Stamped.cwd"));
+  createDataFile(stamped);
+  connect(stamped)->SQLExecuteSafe(
+      QStringLiteral("UPDATE Hollenmark SET LastUpdateDate = '2024-11-02 14:03:27'"), true);
+  auto db = Data::OpenDatabaseFile(nullptr, stamped, QString());
+  ASSERT_TRUE(db);
+  EXPECT_EQ(QFileInfo(stamped).lastModified(), QDateTime(QDate(2024, 11, 2), QTime(14, 3, 27)));
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT SchemaVersion FROM Hollenmark")).toInt(), 65)
+      << "connected again after the date was set";
+  EXPECT_EQ(db->SelectValue(QStringLiteral("PRAGMA cache_size")).toLongLong(), 2000000);
+
+  const QString plain = filePath(QStringLiteral("Plain.cwd"));
+  createDataFile(plain);
+  const QDateTime earlier(QDate(2023, 1, 5), QTime(8, 0, 0));
+  {
+    QFile f(plain);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.setFileTime(earlier, QFileDevice::FileModificationTime);
+  }
+  ASSERT_TRUE(Data::OpenDatabaseFile(nullptr, plain, QString()));
+  EXPECT_EQ(QFileInfo(plain).lastModified(), earlier);
+}
+
+TEST_F(OpenDatabaseTest, aBackupIsRestoredIntoTheDataFolderUnderItsRecordedName) {
+  const QString backup = makeBackupFile(QStringLiteral("Household 2025-03-07 09.05.31.cwb"),
+                                        QStringLiteral("Household.cwd"));
+  const QByteArray before = contents(backup);
+
+  auto db = Data::OpenDatabaseFile(nullptr, backup, QString());
+  ASSERT_TRUE(db);
+  const QString restored = QDir(dataFolder()).filePath(QStringLiteral("Household.cwd"));
+  EXPECT_EQ(db->DatabaseFile(), restored);
+  EXPECT_EQ(state().LastFile, restored);
+  EXPECT_EQ(payeeOf(restored), QStringLiteral("From backup"));
+  EXPECT_EQ(contents(backup), before) << "the backup stays as it was";
+  EXPECT_TRUE(prompts->asked.isEmpty());
+}
+
+TEST_F(OpenDatabaseTest, restoringOverAnExistingFileAsksFirst) {
+  const QString backup =
+      makeBackupFile(QStringLiteral("Household.cwb"), QStringLiteral("Household.cwd"));
+  const QString existing = QDir(dataFolder()).filePath(QStringLiteral("Household.cwd"));
+  createDataFile(existing);
+
+  prompts->answerNo();
+  EXPECT_FALSE(Data::OpenDatabaseFile(nullptr, backup, QString()));
+  EXPECT_EQ(messageTexts(), QStringList{Strings::kFileAlreadyExistsReplace()});
+  EXPECT_EQ(ofKind(ScriptedPrompts::Kind::Message).first().messageRequest.defaultButton, 0);
+  EXPECT_EQ(payeeOf(existing), QString()) << "No keeps the existing file";
+
+  prompts->answerYes();
+  ASSERT_TRUE(Data::OpenDatabaseFile(nullptr, backup, QString()));
+  EXPECT_EQ(payeeOf(existing), QStringLiteral("From backup"));
+  EXPECT_FALSE(QFileInfo::exists(existing + QStringLiteral(".tmp")));
+}
+
+TEST_F(OpenDatabaseTest, theRecordedNameGetsTheDataExtensionWhenItHasNone) {
+  struct Case {
+    const char* recorded;
+    const char* restored;
+  };
+  for (const Case& c : {Case{"Household", "Household.cwd"}, Case{"Budget.CWD", "Budget.CWD"},
+                        Case{"xcwd", "xcwd.cwd"}}) {
+    const QString backup = makeBackupFile(QStringLiteral("b.cwb"), QLatin1String(c.recorded));
+    auto db = Data::OpenDatabaseFile(nullptr, backup, QString());
+    ASSERT_TRUE(db) << c.recorded;
+    EXPECT_EQ(QFileInfo(db->DatabaseFile()).fileName(), QLatin1String(c.restored));
+    QFile::remove(backup);
+  }
+}
+
+TEST_F(OpenDatabaseTest, aRecordedNameThatIsNoPlainFileNameInTheDataFolderIsRefused) {
+  const QString outside = tempPath(QStringLiteral("outside"));
+  QDir().mkpath(outside);
+  QDir().mkpath(dataFolder());
+  // A link at the recorded name that points out of the data folder.
+  ASSERT_TRUE(QFile::link(outside + QStringLiteral("/victim.cwd"),
+                          QDir(dataFolder()).filePath(QStringLiteral("Linked.cwd"))));
+
+  const QList<QVariant> names{QStringLiteral("../../x.cwd"),
+                              QStringLiteral("../outside/x.cwd"),
+                              outside + QStringLiteral("/x.cwd"),
+                              QStringLiteral("sub/x.cwd"),
+                              QStringLiteral("..\\x.cwd"),
+                              QStringLiteral(".."),
+                              QStringLiteral("."),
+                              QString(),
+                              QVariant(),
+                              QStringLiteral("a") + QChar(0) + QStringLiteral("b.cwd"),
+                              QStringLiteral("Linked.cwd")};
+  for (const QVariant& name : names) {
+    const QString backup = makeBackupFile(QStringLiteral("Crafted.cwb"), name);
+    host.errors.clear();
+    state().LastFile = QStringLiteral("before");
+    EXPECT_FALSE(Data::OpenDatabaseFile(nullptr, backup, QString()))
+        << name.toString().toStdString();
+    ASSERT_EQ(host.errors.size(), 1) << name.toString().toStdString();
+    EXPECT_EQ(lastError().method, QStringLiteral("Data.OpenDatabaseFile"));
+    EXPECT_EQ(state().LastFile, QStringLiteral("before"));
+    QFile::remove(backup);
+  }
+  EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{});
+  EXPECT_EQ(QDir(dataFolder())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            QStringList{QStringLiteral("Linked.cwd")});
+  EXPECT_FALSE(QFileInfo::exists(tempPath(QStringLiteral("x.cwd"))));
+}
+
+TEST_F(OpenDatabaseTest, theKindOfAFileGoesByItsExtensionOnly) {
+  // "cwd" elsewhere in a backup's name does not make it a data file: it is restored, and the
+  // backup itself is never opened in place or upgraded.
+  const QString backup =
+      makeBackupFile(QStringLiteral("cwd archive.cwb"), QStringLiteral("Archive.cwd"));
+  const QByteArray before = contents(backup);
+  auto db = Data::OpenDatabaseFile(nullptr, backup, QString());
+  ASSERT_TRUE(db);
+  EXPECT_EQ(state().LastFile, QDir(dataFolder()).filePath(QStringLiteral("Archive.cwd")));
+  EXPECT_EQ(contents(backup), before);
+
+  for (const char* name : {"a.cwd", "A.CWD", "a.Cwd"})
+    EXPECT_TRUE(Data::IsDataFileName(QLatin1String(name)));
+  for (const char* name : {"cwd notes.cwb", "a.cwd.cwb", "acwd", "a.cwdx"})
+    EXPECT_FALSE(Data::IsDataFileName(QLatin1String(name))) << name;
+  EXPECT_TRUE(Data::IsBackupFileName(QStringLiteral("B.CWB")));
+}
+
+TEST_F(OpenDatabaseTest, aProtectedBackupAsksForItsPasswordOnceForEachFile) {
+  const QString backup = makeBackupFile(QStringLiteral("Secret.cwb"), QStringLiteral("Secret.cwd"),
+                                        QStringLiteral("pw"));
+  prompts->answerPassword(QStringLiteral("pw"));
+  prompts->answerPassword(QStringLiteral("pw"));
+  auto db = Data::OpenDatabaseFile(nullptr, backup, QStringLiteral("ignored for a backup"));
+  ASSERT_TRUE(db);
+  const auto asked = ofKind(ScriptedPrompts::Kind::Password);
+  ASSERT_EQ(asked.size(), 2);
+  EXPECT_EQ(asked[0].passwordRequest.fileName, QStringLiteral("Secret.cwb"));
+  EXPECT_EQ(asked[1].passwordRequest.fileName, QStringLiteral("Secret.cwd"));
+  EXPECT_EQ(payeeOf(db->DatabaseFile(), QStringLiteral("pw")), QStringLiteral("From backup"));
+}
+
+TEST_F(OpenDatabaseTest, anOlderDataFileIsUpgradedBeforeItOpens) {
+  const QString path = filePath(QStringLiteral("Old.cwd"));
+  createDataFile(path);
+  makeVersion64(path);
+
+  auto db = Data::OpenDatabaseFile(nullptr, path, QString());
+  ASSERT_TRUE(db);
+  EXPECT_TRUE(host.errors.isEmpty());
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT SchemaVersion FROM Hollenmark")).toInt(), 65);
+  EXPECT_TRUE(hasTable(*db, QStringLiteral("BudgetTransfers")));
+}
+
+TEST_F(OpenDatabaseTest, anOlderBackupIsRestoredUnchangedAndOnlyTheCopyIsUpgraded) {
+  const QString backup = makeBackupFile(QStringLiteral("Old.cwb"), QStringLiteral("Old.cwd"));
+  makeVersion64(backup);
+  const QByteArray before = contents(backup);
+
+  auto db = Data::OpenDatabaseFile(nullptr, backup, QString());
+  ASSERT_TRUE(db);
+  EXPECT_EQ(contents(backup), before);
+  EXPECT_EQ(settingsValue(backup, QStringLiteral("SchemaVersion")).toInt(), 64);
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT SchemaVersion FROM Hollenmark")).toInt(), 65);
+  EXPECT_EQ(QFileInfo(db->DatabaseFile()).fileName(), QStringLiteral("Old.cwd"));
+}
+
+}  // namespace
