@@ -41,6 +41,8 @@ class App : public QApplication, public Platform::AppState, public Platform::Hos
   QList<QPointer<MainWindow>> MainWindows;
   // Set by the first document event; from then on document events do nothing.
   bool mInitialized = false;
+  // Set just before the application quits to start the update installer.
+  bool ClosingForUpdate = false;
   // The report staging and reference databases, prepared by Initialize.
   std::unique_ptr<Platform::SQLiteDatabase> ReportStagingDB;
   std::unique_ptr<Platform::SQLiteDatabase> ReferenceDB;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QIcon>
@@ -31,6 +32,7 @@ QString picturePath(const QString& name) {
 
 // Drawn at twice the nominal size, so the pictures stay sharp on high-resolution screens.
 QPixmap render(const QString& path) {
+  if (!QFile::exists(path)) return {};
   QSvgRenderer renderer(path);
   if (!renderer.isValid()) return {};
   constexpr qreal scale = 2.0;
