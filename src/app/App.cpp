@@ -5,6 +5,8 @@
 #include <QPrinter>
 #include <QTimer>
 
+#include "app/AppPrompts.h"
+#include "app/AppUiShell.h"
 #include "app/CalculatorShell.h"
 #include "app/ErrorReporting.h"
 #include "app/MainWindow.h"
@@ -14,6 +16,7 @@
 #include "platform/services/RuntimeException.h"
 #include "platform/services/Yield.h"
 #include "platform/sqlite/SQLiteDatabase.h"
+#include "ui/WindowOpening.h"
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Coinwick 2025"));
@@ -24,6 +27,11 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
   // alone: the application ends when its last main window closes, not with its last window.
   setQuitOnLastWindowClosed(false);
   Platform::setHost(this);
+  mPrompts = std::make_unique<AppPrompts>();
+  Platform::setPrompts(mPrompts.get());
+  mUiShell = std::make_unique<AppUiShell>();
+  UI::setShell(mUiShell.get());
+  UI::installWindowTracking();
 }
 
 App::~App() {
@@ -33,6 +41,8 @@ App::~App() {
   MainDatabase.reset();
   ReportStagingDB.reset();
   ReferenceDB.reset();
+  UI::setShell(nullptr);
+  Platform::setPrompts(nullptr);
   Platform::setHost(nullptr);
 }
 

@@ -15,6 +15,8 @@
 #include "data/CWDatabase.h"
 #include "platform/services/Host.h"
 
+class AppPrompts;
+class AppUiShell;
 class CalculatorShell;
 class MainWindow;
 class QPrinter;
@@ -164,6 +166,8 @@ class App : public QApplication, public Platform::AppState, public Platform::Hos
 
  private:
   void handleDocumentEvent(const QString* item);
+  std::unique_ptr<AppPrompts> mPrompts;
+  std::unique_ptr<AppUiShell> mUiShell;
   bool mAppearanceChangePending = false;
 };
 

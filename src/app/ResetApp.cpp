@@ -9,26 +9,16 @@
 #include "app/MainWindow.h"
 #include "data/DataFiles.h"
 #include "ui/NameCaches.h"
+#include "ui/WindowOpening.h"
 
 namespace {
 
-void showWaitCursor(bool show) {
-  if (show) {
-    if (!QGuiApplication::overrideCursor()) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    return;
-  }
-  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-}
-
 // The windows a user sees as open: menus, tool tips and the like are not among them.
+// The open windows, front to back.
 QList<QWidget*> openWindows() {
   QList<QWidget*> out;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (!w->isVisible() || !w->isWindow()) continue;
-    const Qt::WindowType type = w->windowType();
-    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop) continue;
-    out.append(w);
-  }
+  for (QWidget* w : UI::windowList())
+    if (w->isVisible()) out.append(w);
   return out;
 }
 
@@ -91,7 +81,7 @@ bool App::ResetApp(bool skipCloudSync) {
 
 void App::FileSaveHandler() {
   Data::CopyRemoteFileBack(MainDatabase.get());
-  showWaitCursor(true);
+  UI::ShowWaitCursor(true);
   if (!CloudSignedIn && mSavePauseMs > 0) {
     // The pause tells the user the file was saved; the window keeps painting meanwhile.
     QEventLoop pause;
@@ -99,5 +89,5 @@ void App::FileSaveHandler() {
     pause.exec(QEventLoop::ExcludeUserInputEvents);
   }
   if (MainWindowPointer) MainWindowPointer->RefreshWindowContents(true, true);
-  showWaitCursor(false);
+  UI::ShowWaitCursor(false);
 }

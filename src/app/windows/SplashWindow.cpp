@@ -1,22 +1,31 @@
 #include "app/windows/SplashWindow.h"
 
+#include "app/App.h"
 #include <QLabel>
 
-#include "app/App.h"
 #include "app/Resources.h"
 #include "core/strings/Strings.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/Labels.h"
 
-SplashWindow::SplashWindow(QWidget* parent) : QDialog(parent) {
+SplashWindow::SplashWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
   setWindowTitle(QStringLiteral("Coinwick 2025"));
+  // A movable dialog without close, minimize, maximize or full-screen buttons.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(373, 88);
-  auto* icon = new QLabel(this);
-  icon->setObjectName(QStringLiteral("AppIcon"));
-  icon->setGeometry(30, 18, 48, 48);
-  icon->setPixmap(app_icon_48());
-  auto* wait = new QLabel(Strings::kPleaseWait() + QStringLiteral("..."), this);
-  wait->setObjectName(QStringLiteral("WaitLabel"));
-  wait->setGeometry(122, 31, 231, 20);
+
+  AppIcon = new QLabel(this);
+  AppIcon->setObjectName(QStringLiteral("AppIcon"));
+  AppIcon->setPixmap(app_icon_48());
+  AppIcon->setGeometry(30, 18, 48, 48);
+  ProgressWheel1 = new QWidget(this);
+  ProgressWheel1->setObjectName(QStringLiteral("ProgressWheel1"));
+  ProgressWheel1->setGeometry(101, 35, 16, 16);
+  WaitLabel = new DotsLabel(Strings::kPleaseWait(), this);
+  WaitLabel->setObjectName(QStringLiteral("WaitLabel"));
+  WaitLabel->setGeometry(122, 31, 231, 20);
+  WaitLabel->setAttribute(Qt::WA_TranslucentBackground);
+
   tmrSplash = new QTimer(this);
   tmrSplash->setInterval(500);
   connect(tmrSplash, &QTimer::timeout, this, &SplashWindow::tmrSplash_Action);
@@ -25,7 +34,7 @@ SplashWindow::SplashWindow(QWidget* parent) : QDialog(parent) {
 void SplashWindow::Display() {
   tmrSplash->setSingleShot(true);
   tmrSplash->start();
-  exec();
+  UI::OpenWindow(this, true, false, nullptr);
 }
 
 void SplashWindow::tmrSplash_Action() {
@@ -37,7 +46,7 @@ void SplashWindow::HandleInitialize() {
   try {
     app().Initialize();
   } catch (const std::exception& e) {
-    // The remaining start-up steps are skipped; the splash must not stay open for ever.
+    // The remaining start-up steps are skipped, and the splash must not stay open for ever.
     app().Event_UnhandledException(&e);
   }
   close();

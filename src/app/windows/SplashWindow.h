@@ -2,10 +2,15 @@
 // 500 ms after the window is shown; it closes when that work has ended, also when it failed.
 #pragma once
 
-#include <QDialog>
 #include <QTimer>
 
-class SplashWindow : public QDialog {
+#include "ui/controls/HighContrastFriendlyWindow.h"
+
+class DotsLabel;
+class QLabel;
+class QWidget;
+
+class SplashWindow : public HighContrastFriendlyWindow {
   Q_OBJECT
 
  public:
@@ -14,6 +19,9 @@ class SplashWindow : public QDialog {
   // Shows the window modally and returns when it has closed.
   void Display();
 
+  QLabel* AppIcon = nullptr;  // the application icon, 48 x 48
+  QWidget* ProgressWheel1 = nullptr;
+  DotsLabel* WaitLabel = nullptr;
   QTimer* tmrSplash = nullptr;
 
  private:

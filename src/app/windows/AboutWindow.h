@@ -1,0 +1,21 @@
+// The about window: the application icon, its name, version and copyright notice.
+#pragma once
+
+#include "ui/controls/HighContrastFriendlyWindow.h"
+
+class QLabel;
+
+class AboutWindow : public HighContrastFriendlyWindow {
+  Q_OBJECT
+
+ public:
+  explicit AboutWindow(QWidget* parent = nullptr);
+
+  QLabel* AppIcon = nullptr;  // the application icon, 48 x 48, takes no focus
+  QLabel* AppNameLabel = nullptr;
+  QLabel* VersionLabel = nullptr;
+  QLabel* CopyrightLabel = nullptr;
+
+ protected:
+  void Open() override;
+};
