@@ -99,4 +99,8 @@ void App::Initialize() {
   // 10, 11: the printer setup and the report workers.
   PSetup = std::make_unique<QPrinter>();
   if (CreateReportWorkers) CreateReportWorkers();
+
+  // 12, 13: the share prompt when it is due, and a quiet update check at every start.
+  CheckShowShare();
+  CheckUpdate(false, true);
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "app/AppSettings.h"
 #include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
 #include "platform/services/Yield.h"
@@ -91,10 +92,13 @@ QString CarryOverDataFiles(const QString& dataFolder, const QStringList& earlier
 }
 
 QStringList LeftoverNames() {
-  return {QStringLiteral("coinwick_update.zip"),  QStringLiteral("Install Coinwick 2025.app"),
+  return {AppSettings::UpdateArchiveName(),
+          QStringLiteral("Install Coinwick 2025.app"),
           // The installer as this platform's update unpacks it: a single program.
-          QStringLiteral("Install Coinwick 2025"), QStringLiteral("Calendar.png"),
-          QStringLiteral("Expenses Chart.png"),   QStringLiteral("Net Worth Chart.png"),
+          AppSettings::UpdateInstallerName(),
+          QStringLiteral("Calendar.png"),
+          QStringLiteral("Expenses Chart.png"),
+          QStringLiteral("Net Worth Chart.png"),
           QStringLiteral("Invoice Logo.png")};
 }
 

@@ -77,11 +77,7 @@ bool ErrorWindow::eventFilter(QObject* watched, QEvent* event) {
   return HighContrastFriendlyWindow::eventFilter(watched, event);
 }
 
-void ErrorWindow::SupportLink_MouseUp() {
-#if __has_include("app/WebPages.h")
-  app().OpenSupport();
-#endif
-}
+void ErrorWindow::SupportLink_MouseUp() { app().OpenSupport(); }
 
 void ErrorWindow::ErrorReportButton_Action() {
   auto window = std::make_unique<ErrorReportWindow>();
