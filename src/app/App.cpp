@@ -84,9 +84,9 @@ bool App::Event_UnhandledException(const std::exception* error) {
   QString typeName = Platform::dottedTypeName(typeid(*error));
   const QString shortName = typeName.section(QLatin1Char('.'), -1);
   if (const auto* re = dynamic_cast<const Platform::RuntimeException*>(error)) {
-    ShowError(QStringLiteral("Unhandled Exception: ") + shortName + QStringLiteral(" - ") +
-                  re->Message,
-              re->ErrorNumber, re->Stack.join(QLatin1Char(' ')));
+    ShowError(
+        QStringLiteral("Unhandled Exception: ") + shortName + QStringLiteral(" - ") + re->Message,
+        re->ErrorNumber, re->Stack.join(QLatin1Char(' ')));
   } else {
     ShowError(QStringLiteral("Unhandled Exception: ") + shortName + QStringLiteral(" - ") +
                   QString::fromUtf8(error->what()),

@@ -88,8 +88,8 @@ void App::Initialize() {
   ReportStagingDB = ReportDatabases::PrepareStagingDatabase(logFolder, key, &staging);
   if (staging.failed()) ShowError(staging.message, staging.code, QStringLiteral("App.Initialize"));
   ReportDatabases::Failure reference;
-  ReferenceDB =
-      ReportDatabases::PrepareReferenceDatabase(BundleResourcesFolder(), logFolder, key, &reference);
+  ReferenceDB = ReportDatabases::PrepareReferenceDatabase(BundleResourcesFolder(), logFolder, key,
+                                                          &reference);
   if (reference.failed())
     ShowError(reference.message, reference.code, QStringLiteral("App.Initialize"));
 

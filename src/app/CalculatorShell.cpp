@@ -15,8 +15,8 @@ void CalculatorShell::Execute(const QString& program, const QStringList& argumen
   if (program.isEmpty() || !process.startDetached()) {
     mExitCode = kCannotRun;
     mResult = program.isEmpty() ? QStringLiteral("No calculator program is set.")
-                                : QStringLiteral("Cannot start ") + program +
-                                      QStringLiteral(": ") + process.errorString();
+                                : QStringLiteral("Cannot start ") + program + QStringLiteral(": ") +
+                                      process.errorString();
   } else {
     mExitCode = 0;
     mResult.clear();

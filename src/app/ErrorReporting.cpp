@@ -40,9 +40,9 @@ QString WithOfxLog(const QString& report, const QString& logFolder) {
   if (!log.exists()) return report;
   // A log that is there but cannot be read is a failure of its own, reported as such.
   if (!log.open(QIODevice::ReadOnly))
-    throw Platform::RuntimeException(QStringLiteral("Cannot read ") + log.fileName() +
-                                         QStringLiteral(": ") + log.errorString(),
-                                     qint64(log.error()));
+    throw Platform::RuntimeException(
+        QStringLiteral("Cannot read ") + log.fileName() + QStringLiteral(": ") + log.errorString(),
+        qint64(log.error()));
   QString contents = QString::fromUtf8(log.readAll());
   contents.remove(QChar(0));
   return report + RedactCredentials(contents);

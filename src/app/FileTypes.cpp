@@ -13,8 +13,7 @@ struct Members {
   FileType CoinwickData, QIF, CoinwickBackup, OFX, CSV, Any;
 };
 
-FileType make(const char* name, const char* extensions, const char* macType,
-              const char* creator) {
+FileType make(const char* name, const char* extensions, const char* macType, const char* creator) {
   FileType t;
   t.Name = QString::fromLatin1(name);
   t.Extensions = QString::fromLatin1(extensions);

@@ -63,8 +63,8 @@ QString RunTimeKey() {
 
 bool RemoveDatabaseFile(const QString& path) {
   bool gone = true;
-  for (const QString& suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"),
-                                QStringLiteral("-shm")}) {
+  for (const QString& suffix :
+       {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
     const QString file = path + suffix;
     if (!QFileInfo::exists(file)) continue;
     // The platform's locked flag: a file without write permission.
@@ -79,9 +79,9 @@ namespace {
 void fail(Failure* failure, const QString& database, const QString& path, const QString& why,
           qint64 code) {
   if (!failure || failure->failed()) return;
-  failure->message = QStringLiteral("Error preparing the %1 database %2: %3\n%4")
-                         .arg(database, QFileInfo(path).fileName(), why,
-                              QDir::toNativeSeparators(path));
+  failure->message =
+      QStringLiteral("Error preparing the %1 database %2: %3\n%4")
+          .arg(database, QFileInfo(path).fileName(), why, QDir::toNativeSeparators(path));
   failure->code = code;
 }
 

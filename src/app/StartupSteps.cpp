@@ -92,13 +92,10 @@ QString CarryOverDataFiles(const QString& dataFolder, const QStringList& earlier
 }
 
 QStringList LeftoverNames() {
-  return {AppSettings::UpdateArchiveName(),
-          QStringLiteral("Install Coinwick 2025.app"),
+  return {AppSettings::UpdateArchiveName(), QStringLiteral("Install Coinwick 2025.app"),
           // The installer as this platform's update unpacks it: a single program.
-          AppSettings::UpdateInstallerName(),
-          QStringLiteral("Calendar.png"),
-          QStringLiteral("Expenses Chart.png"),
-          QStringLiteral("Net Worth Chart.png"),
+          AppSettings::UpdateInstallerName(), QStringLiteral("Calendar.png"),
+          QStringLiteral("Expenses Chart.png"), QStringLiteral("Net Worth Chart.png"),
           QStringLiteral("Invoice Logo.png")};
 }
 

@@ -15,8 +15,7 @@
 namespace {
 
 // A tool window whose library has not installed its factory cannot be shown.
-std::unique_ptr<QWidget> makeWindow(const std::function<QWidget*()>& factory,
-                                    const QString& name) {
+std::unique_ptr<QWidget> makeWindow(const std::function<QWidget*()>& factory, const QString& name) {
   if (!factory) {
     Platform::msgBox(Strings::kWindowNotAvailable().arg(name), {},
                      Platform::MessageIcon::Information);
@@ -37,9 +36,7 @@ bool showModal(const std::function<QWidget*()>& factory, const QString& name, qi
 
 }  // namespace
 
-void App::HandleToolsCalculator() {
-  CalcShell->Execute(CalculatorShell::ConfiguredProgram(), {});
-}
+void App::HandleToolsCalculator() { CalcShell->Execute(CalculatorShell::ConfiguredProgram(), {}); }
 
 void App::CalcCompleted(CalculatorShell* shell) {
   if (!shell || shell->ExitCode() == 0) return;

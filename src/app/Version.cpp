@@ -23,7 +23,10 @@ QString FormatVersion(const VersionInfo& info) {
 }
 
 QString FormatMacOSVersion(int major, int minor, int bugFix) {
-  return QStringLiteral("Mac OS %1.%2.%3").arg(qMax(major, 0)).arg(qMax(minor, 0)).arg(qMax(bugFix, 0));
+  return QStringLiteral("Mac OS %1.%2.%3")
+      .arg(qMax(major, 0))
+      .arg(qMax(minor, 0))
+      .arg(qMax(bugFix, 0));
 }
 
 QString SystemVersion() {

@@ -36,7 +36,8 @@ TEST_F(AppStartupTest, initializeOnAFreshMachinePreparesEverythingWithoutAnError
   EXPECT_TRUE(prompts->errors().isEmpty());
   ASSERT_TRUE(a().ReportStagingDB && a().ReportStagingDB->IsConnected());
   ASSERT_TRUE(a().ReferenceDB && a().ReferenceDB->IsConnected());
-  EXPECT_EQ(QFileInfo(a().ReportStagingDB->DatabaseFile()).absolutePath(), QDir(log()).absolutePath());
+  EXPECT_EQ(QFileInfo(a().ReportStagingDB->DatabaseFile()).absolutePath(),
+            QDir(log()).absolutePath());
   EXPECT_GT(a().ReferenceDB->SelectValue("SELECT count(*) FROM Calendar").toInt(), 100000);
   EXPECT_FALSE(QFileInfo::exists(QDir(log()).filePath("Expenses Chart.png")));
   EXPECT_TRUE(a().PSetup != nullptr);
@@ -66,7 +67,8 @@ TEST_F(AppStartupTest, aStagingDatabaseThatCannotBeMadeIsOneClearError) {
   a().Initialize();
   ASSERT_EQ(prompts->errors().size(), 1);
   const auto e = prompts->errors().first().errorRequest;
-  EXPECT_TRUE(e.message.contains("report staging database ReportStaging.sqlite")) << e.message.toStdString();
+  EXPECT_TRUE(e.message.contains("report staging database ReportStaging.sqlite"))
+      << e.message.toStdString();
   EXPECT_EQ(e.method, QStringLiteral("App.Initialize"));
   // The reference database is prepared all the same.
   EXPECT_TRUE(a().ReferenceDB->IsConnected());

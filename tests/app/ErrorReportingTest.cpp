@@ -16,13 +16,14 @@ class ErrorReportingTest : public AppTest::AppFixture {};
 
 TEST_F(ErrorReportingTest, aReportAboutOfxCarriesTheLogWithoutNulsOrSecrets) {
   const QString log = tempPath("log");
-  QByteArray contents("<SIGNONMSGSRQV1><SONRQ><USERID>jane<USERPASS>hunter2\r\n"
-                      "<USERKEY>k3y</USERKEY>");
+  QByteArray contents(
+      "<SIGNONMSGSRQV1><SONRQ><USERID>jane<USERPASS>hunter2\r\n"
+      "<USERKEY>k3y</USERKEY>");
   contents.append('\0');
   contents.append("<ORG>Bank");
   writeFile(QDir(log).filePath("ofxlog.txt"), contents);
-  const QString report = BuildReport("Bad reply", 0, "ImportExport.OfxImport.GetStatement",
-                                     "25.0.14", "Linux");
+  const QString report =
+      BuildReport("Bad reply", 0, "ImportExport.OfxImport.GetStatement", "25.0.14", "Linux");
   const QString full = WithOfxLog(report, log);
   ASSERT_TRUE(full.startsWith(report));
   const QString appended = full.mid(report.size());
@@ -35,7 +36,8 @@ TEST_F(ErrorReportingTest, aReportAboutOfxCarriesTheLogWithoutNulsOrSecrets) {
   EXPECT_TRUE(appended.contains(QStringLiteral("<ORG>Bank")));
 
   // No "ofx" anywhere, or no log: the report stays as it is.
-  const QString other = BuildReport("Error copying database file", 5, "Data.MakeBackup", "25.0.14", "Linux");
+  const QString other =
+      BuildReport("Error copying database file", 5, "Data.MakeBackup", "25.0.14", "Linux");
   EXPECT_EQ(WithOfxLog(other, log), other);
   EXPECT_EQ(WithOfxLog(report, tempPath("empty")), report);
 }

@@ -28,10 +28,12 @@ class NotesAndToolsTest : public AppTest::AppFixture {
     ASSERT_TRUE(a().MainDatabase);
   }
   QVariant storedNotes() {
-    return a().MainDatabase->SelectValue(QStringLiteral("SELECT Notes FROM Hollenmark WHERE ID = 1"));
+    return a().MainDatabase->SelectValue(
+        QStringLiteral("SELECT Notes FROM Hollenmark WHERE ID = 1"));
   }
   void storeNotes(const QVariant& notes) {
-    a().MainDatabase->SQLExecute(QStringLiteral("UPDATE Hollenmark SET Notes = ? WHERE ID = 1"), {notes});
+    a().MainDatabase->SQLExecute(QStringLiteral("UPDATE Hollenmark SET Notes = ? WHERE ID = 1"),
+                                 {notes});
   }
   NotesWindow* openNotes() {
     a().HandleToolsNotes();
@@ -130,7 +132,8 @@ TEST_F(NotesAndToolsTest, storedBoundsAreUsedOnlyWhenTheyFitTheScreen) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(NotesWindow::GeometryFits(c.stored, minimum, available), c.fits)
-        << c.stored.x() << "," << c.stored.y() << " " << c.stored.width() << "x" << c.stored.height();
+        << c.stored.x() << "," << c.stored.y() << " " << c.stored.width() << "x"
+        << c.stored.height();
 }
 
 TEST_F(NotesAndToolsTest, closedMaximizedTheWindowKeepsItsNormalBoundsAndReopensMaximized) {
@@ -174,7 +177,8 @@ TEST_F(NotesAndToolsTest, insertDateTimeReplacesTheSelection) {
   notes->NotesField->setTextCursor(cursor);
   notes->DateTimeButton->Push();
   const QString stamp = NotesWindow::DateTimeText(QDateTime(QDate(2025, 3, 7), QTime(9, 5)));
-  EXPECT_EQ(notes->NotesField->toPlainText(), QStringLiteral("before ") + stamp + QStringLiteral(" after"));
+  EXPECT_EQ(notes->NotesField->toPlainText(),
+            QStringLiteral("before ") + stamp + QStringLiteral(" after"));
   EXPECT_TRUE(stamp.contains(QStringLiteral("2025")));
   notes->close();
 }
@@ -183,12 +187,16 @@ TEST_F(NotesAndToolsTest, savedReportsWithoutAnyBeepAndOpenNoWindow) {
   openFile();
   MainWindow* w = addMainWindow();
   int made = 0;
-  a().ToolWindows.SavedReportsWindow = [&]() -> QWidget* { ++made; return new ButtonResultWindow(); };
+  a().ToolWindows.SavedReportsWindow = [&]() -> QWidget* {
+    ++made;
+    return new ButtonResultWindow();
+  };
   a().HandleToolsSavedReports();
   EXPECT_EQ(made, 0);
   EXPECT_EQ(w->mShortcutRefills, 0);
 
-  a().MainDatabase->SQLExecute(QStringLiteral("INSERT INTO SavedReports (Name) VALUES ('Monthly')"));
+  a().MainDatabase->SQLExecute(
+      QStringLiteral("INSERT INTO SavedReports (Name) VALUES ('Monthly')"));
   UI::ScopedModalHandler handler([](QWidget* window) { window->close(); });
   a().HandleToolsSavedReports();
   EXPECT_EQ(made, 1);

@@ -29,7 +29,8 @@ TEST_F(ReportDatabasesTest, stagingComesBackEmptyWithItsThirteenTablesAndItsKey)
   Failure failure;
   auto first = PrepareStagingDatabase(log(), DefaultKey(), &failure);
   ASSERT_FALSE(failure.failed()) << failure.message.toStdString();
-  first->SQLExecute(QStringLiteral("INSERT INTO NetWorth VALUES ('Bank', 'Checking', 1.5, '1.50')"));
+  first->SQLExecute(
+      QStringLiteral("INSERT INTO NetWorth VALUES ('Bank', 'Checking', 1.5, '1.50')"));
   first.reset();
   writeFile(QDir(log()).filePath(StagingFileName() + QStringLiteral("-journal")), "stale");
 
@@ -38,8 +39,8 @@ TEST_F(ReportDatabasesTest, stagingComesBackEmptyWithItsThirteenTablesAndItsKey)
   ASSERT_TRUE(db->IsConnected());
   EXPECT_FALSE(QFile::exists(QDir(log()).filePath(StagingFileName() + QStringLiteral("-journal"))));
 
-  auto tables = db->SQLSelect(QStringLiteral(
-      "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
+  auto tables = db->SQLSelect(
+      QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
   QStringList names;
   for (; tables && !tables->AfterLastRow(); tables->MoveNext())
     names << tables->Field(QStringLiteral("name")).StringValue();
@@ -47,10 +48,20 @@ TEST_F(ReportDatabasesTest, stagingComesBackEmptyWithItsThirteenTablesAndItsKey)
                                 "CashFlowSummary", "NetWorth", "Checks", "Accounts", "Invoice",
                                 "Holdings", "Budget", "Reminders", "Reconcile", "Comparison"}));
   for (const QString& t : names)
-    EXPECT_EQ(value(*db, QStringLiteral("SELECT count(*) FROM ") + t).toInt(), 0) << t.toStdString();
-  EXPECT_EQ(value(*db, QStringLiteral("SELECT count(*) FROM pragma_table_info('Comparison')")).toInt(), 39);
-  EXPECT_EQ(value(*db, QStringLiteral("SELECT type FROM pragma_table_info('Checks') WHERE name = 'BottomMargine'")).toString(), "TEXT");
-  EXPECT_EQ(value(*db, QStringLiteral("SELECT type FROM pragma_table_info('NetWorth') WHERE name = 'Balance'")).toString(), "float");
+    EXPECT_EQ(value(*db, QStringLiteral("SELECT count(*) FROM ") + t).toInt(), 0)
+        << t.toStdString();
+  EXPECT_EQ(
+      value(*db, QStringLiteral("SELECT count(*) FROM pragma_table_info('Comparison')")).toInt(),
+      39);
+  EXPECT_EQ(
+      value(*db, QStringLiteral(
+                     "SELECT type FROM pragma_table_info('Checks') WHERE name = 'BottomMargine'"))
+          .toString(),
+      "TEXT");
+  EXPECT_EQ(value(*db, QStringLiteral(
+                           "SELECT type FROM pragma_table_info('NetWorth') WHERE name = 'Balance'"))
+                .toString(),
+            "float");
 
   // Only Reconcile has a key.
   db->SQLExecute(QStringLiteral("INSERT INTO Reconcile (TransactionID) VALUES ('7'), ('7')"));
@@ -75,8 +86,10 @@ TEST_F(ReportDatabasesTest, referenceIsAFreshCopyOfTheBundlesCalendar) {
   ASSERT_TRUE(db->IsConnected());
   const qint64 days = FirstCalendarDate().daysTo(LastCalendarDate()) + 1;
   EXPECT_EQ(value(*db, QStringLiteral("SELECT count(*) FROM Calendar")).toLongLong(), days);
-  EXPECT_EQ(value(*db, QStringLiteral("SELECT min(DateValue) FROM Calendar")).toString(), "1900-01-01");
-  EXPECT_EQ(value(*db, QStringLiteral("SELECT max(DateValue) FROM Calendar")).toString(), "2199-12-31");
+  EXPECT_EQ(value(*db, QStringLiteral("SELECT min(DateValue) FROM Calendar")).toString(),
+            "1900-01-01");
+  EXPECT_EQ(value(*db, QStringLiteral("SELECT max(DateValue) FROM Calendar")).toString(),
+            "2199-12-31");
 
   struct Day {
     const char* date;
@@ -104,7 +117,11 @@ TEST_F(ReportDatabasesTest, referenceIsAFreshCopyOfTheBundlesCalendar) {
     EXPECT_EQ(rs->Field("LastDayOfMonth").IntegerValue(), d.lastDayOfMonth) << d.date;
   }
   // The flags answer comparisons with 1.
-  EXPECT_EQ(value(*db, QStringLiteral("SELECT count(*) FROM Calendar WHERE Year = 2025 AND LastDayOfMonth = 1")).toInt(), 12);
+  EXPECT_EQ(
+      value(*db, QStringLiteral(
+                     "SELECT count(*) FROM Calendar WHERE Year = 2025 AND LastDayOfMonth = 1"))
+          .toInt(),
+      12);
 
   // The copy is read only.
   db->SQLExecute(QStringLiteral("DELETE FROM Calendar"));

@@ -65,7 +65,8 @@ TEST_F(ShellWindowsTest, anErrorShowsItsWindowWhoseReportCanBeOpenedAndCopied) {
       report->OKButton->Push();
     }
   });
-  a().ShowError(QStringLiteral("Error copying database file"), 5, QStringLiteral("Data.MakeBackup"));
+  a().ShowError(QStringLiteral("Error copying database file"), 5,
+                QStringLiteral("Data.MakeBackup"));
   EXPECT_EQ(errorWindows, 1);
   EXPECT_EQ(reportWindows, 1);
   const QStringList lines = shownReport.split(QLatin1Char('\n'));
@@ -88,12 +89,14 @@ TEST_F(ShellWindowsTest, anOfxReportTakesTheMaskedLogOnceHoweverOftenItIsOpened)
       reports << report->ErrorReportField->toPlainText();
     }
   });
-  a().ShowError(QStringLiteral("Bad reply"), 0, QStringLiteral("ImportExport.OfxImport.GetStatement"));
+  a().ShowError(QStringLiteral("Bad reply"), 0,
+                QStringLiteral("ImportExport.OfxImport.GetStatement"));
   ASSERT_EQ(reports.size(), 2);
   EXPECT_EQ(reports[0], reports[1]);
   EXPECT_EQ(reports[0].count(QStringLiteral("<USERID>jane")), 1);
   EXPECT_FALSE(reports[0].contains(QStringLiteral("hunter2")));
-  EXPECT_TRUE(reports[0].contains(QStringLiteral("Stack:  ImportExport.OfxImport.GetStatement<SONRQ>")));
+  EXPECT_TRUE(
+      reports[0].contains(QStringLiteral("Stack:  ImportExport.OfxImport.GetStatement<SONRQ>")));
 }
 
 TEST_F(ShellWindowsTest, anUnreadableLogIsReportedInAFurtherErrorWindow) {
@@ -110,7 +113,8 @@ TEST_F(ShellWindowsTest, anUnreadableLogIsReportedInAFurtherErrorWindow) {
   });
   a().ShowError(QStringLiteral("OFX failed"), 0, QString());
   ASSERT_EQ(messages.size(), 2);
-  EXPECT_TRUE(messages[1].startsWith(QStringLiteral("Unhandled Exception: RuntimeException - Cannot read")))
+  EXPECT_TRUE(
+      messages[1].startsWith(QStringLiteral("Unhandled Exception: RuntimeException - Cannot read")))
       << messages[1].toStdString();
   EXPECT_EQ(reportWindows, 0);
 }

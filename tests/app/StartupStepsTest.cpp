@@ -16,7 +16,9 @@ using namespace StartupSteps;
 
 class StartupStepsTest : public AppTest::AppFixture {
  protected:
-  QString edition(int year) { return QDir(tempPath("appdata")).filePath(Data::EditionIdentifier(year)); }
+  QString edition(int year) {
+    return QDir(tempPath("appdata")).filePath(Data::EditionIdentifier(year));
+  }
   QString prefsOf(int year) { return QDir(edition(year)).filePath("Coinwick Prefs"); }
   QString dataOf(int year) { return QDir(edition(year)).filePath("data"); }
   static QByteArray read(const QString& path) {

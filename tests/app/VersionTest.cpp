@@ -14,10 +14,8 @@ TEST(VersionTest, versionTextsByStage) {
     const char* text;
   };
   const Case cases[] = {
-      {25, 0, 14, 3, 0, "25.0.14"},
-      {25, 0, 0, 3, 0, "25.0"},
-      {25, 1, 0, 0, 2, "25.1d2 Pre-Release"},
-      {26, 0, 3, 1, 1, "26.0.3a1 Pre-Release"},
+      {25, 0, 14, 3, 0, "25.0.14"},           {25, 0, 0, 3, 0, "25.0"},
+      {25, 1, 0, 0, 2, "25.1d2 Pre-Release"}, {26, 0, 3, 1, 1, "26.0.3a1 Pre-Release"},
       {25, 1, 0, 2, 3, "25.1b3 Pre-Release"},
   };
   for (const Case& c : cases) {
@@ -47,7 +45,8 @@ TEST(VersionTest, copyrightNoticeTakesTheLongVersionsNoticeWithTheSign) {
   ASSERT_EQ(lines.size(), 2);
   EXPECT_EQ(lines[0], QStringLiteral("\u00A9 2025 Maker, (C) x"));
   EXPECT_TRUE(lines[1].startsWith(QStringLiteral("All rights reserved. ")));
-  EXPECT_TRUE(Version::CopyrightText(Version::Current().longVersion).startsWith(QStringLiteral("\u00A9")));
+  EXPECT_TRUE(
+      Version::CopyrightText(Version::Current().longVersion).startsWith(QStringLiteral("\u00A9")));
 }
 
 }  // namespace

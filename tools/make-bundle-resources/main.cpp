@@ -105,10 +105,9 @@ int makeCashRegisterSound(const QString& output) {
     const double bell = t - 0.06;
     if (bell >= 0) {
       const double decay = std::exp(-bell * 5.5);
-      v += decay * (0.30 * std::sin(2 * M_PI * 1568.0 * bell) +
-                    0.18 * std::sin(2 * M_PI * 2093.0 * bell) +
-                    0.08 * std::sin(2 * M_PI * 3136.0 * bell) +
-                    0.05 * std::sin(2 * M_PI * 4186.0 * bell));
+      v += decay *
+           (0.30 * std::sin(2 * M_PI * 1568.0 * bell) + 0.18 * std::sin(2 * M_PI * 2093.0 * bell) +
+            0.08 * std::sin(2 * M_PI * 3136.0 * bell) + 0.05 * std::sin(2 * M_PI * 4186.0 * bell));
     }
     samples[size_t(i)] = v;
   }

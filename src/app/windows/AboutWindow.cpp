@@ -3,8 +3,8 @@
 #include <QLabel>
 
 #include "app/App.h"
-#include "app/Version.h"
 #include "app/Resources.h"
+#include "app/Version.h"
 #include "core/strings/Strings.h"
 
 namespace {

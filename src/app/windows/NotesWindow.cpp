@@ -48,9 +48,8 @@ void NotesWindow::Open() {
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return;
   auto rs = db->SQLSelectSafe(kSelect);
-  const QString notes = rs && !rs->AfterLastRow()
-                            ? rs->Field(QStringLiteral("Notes")).StringValue()
-                            : QString();
+  const QString notes =
+      rs && !rs->AfterLastRow() ? rs->Field(QStringLiteral("Notes")).StringValue() : QString();
   rs.reset();
   NotesField->setPlainText(ErrorReporting::WithPlatformLineEndings(notes));
   mLoaded = true;

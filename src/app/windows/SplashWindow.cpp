@@ -1,8 +1,8 @@
 #include "app/windows/SplashWindow.h"
 
-#include "app/App.h"
 #include <QLabel>
 
+#include "app/App.h"
 #include "app/Resources.h"
 #include "core/strings/Strings.h"
 #include "ui/WindowOpening.h"
