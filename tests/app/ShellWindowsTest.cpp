@@ -10,6 +10,7 @@
 
 #include "AppTestSupport.h"
 #include "app/windows/AboutWindow.h"
+#include "app/windows/AppIconCanvas.h"
 #include "app/windows/ErrorReportWindow.h"
 #include "app/windows/ErrorWindow.h"
 #include "app/windows/SplashWindow.h"
@@ -127,7 +128,7 @@ TEST_F(ShellWindowsTest, aboutShowsVersionAndNoticeAndOpensOnce) {
   EXPECT_TRUE(about->AppNameLabel->font().bold());
   EXPECT_EQ(about->VersionLabel->text(), QStringLiteral("Version 25.0.14"));
   EXPECT_TRUE(about->CopyrightLabel->text().startsWith(QStringLiteral("\u00A9")));
-  EXPECT_FALSE(about->AppIcon->pixmap().isNull());
+  EXPECT_EQ(about->AppIcon->size(), QSize(48, 48));
   keepPicture(about, "about-window");
 
   QPointer<AboutWindow> second = new AboutWindow();

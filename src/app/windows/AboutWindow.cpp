@@ -3,8 +3,8 @@
 #include <QLabel>
 
 #include "app/App.h"
-#include "app/Resources.h"
 #include "app/Version.h"
+#include "app/windows/AppIconCanvas.h"
 #include "core/strings/Strings.h"
 
 namespace {
@@ -26,10 +26,9 @@ AboutWindow::AboutWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
                  Qt::WindowCloseButtonHint);
   setFixedSize(380, 210);
 
-  AppIcon = new QLabel(this);
+  AppIcon = new AppIconCanvas(this);
   AppIcon->setObjectName(QStringLiteral("AppIcon"));
-  AppIcon->setPixmap(app_icon_48());
-  AppIcon->setGeometry((width() - 48) / 2, 20, 48, 48);
+  AppIcon->move((width() - 48) / 2, 20);
   AppNameLabel = centredLabel(QStringLiteral("Coinwick 2025"), this, 78, 22);
   AppNameLabel->setObjectName(QStringLiteral("AppNameLabel"));
   QFont bold = AppNameLabel->font();

@@ -3,6 +3,7 @@
 
 #include "ui/controls/HighContrastFriendlyWindow.h"
 
+class AppIconCanvas;
 class QLabel;
 
 class AboutWindow : public HighContrastFriendlyWindow {
@@ -11,7 +12,7 @@ class AboutWindow : public HighContrastFriendlyWindow {
  public:
   explicit AboutWindow(QWidget* parent = nullptr);
 
-  QLabel* AppIcon = nullptr;  // the application icon, 48 x 48, takes no focus
+  AppIconCanvas* AppIcon = nullptr;
   QLabel* AppNameLabel = nullptr;
   QLabel* VersionLabel = nullptr;
   QLabel* CopyrightLabel = nullptr;

@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "app/App.h"
-#include "app/Resources.h"
+#include "app/windows/AppIconCanvas.h"
 #include "core/strings/Strings.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/Labels.h"
@@ -14,10 +14,9 @@ SplashWindow::SplashWindow(QWidget* parent) : HighContrastFriendlyWindow(parent)
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(373, 88);
 
-  AppIcon = new QLabel(this);
+  AppIcon = new AppIconCanvas(this);
   AppIcon->setObjectName(QStringLiteral("AppIcon"));
-  AppIcon->setPixmap(app_icon_48());
-  AppIcon->setGeometry(30, 18, 48, 48);
+  AppIcon->move(30, 18);
   ProgressWheel1 = new QWidget(this);
   ProgressWheel1->setObjectName(QStringLiteral("ProgressWheel1"));
   ProgressWheel1->setGeometry(101, 35, 16, 16);

@@ -7,6 +7,7 @@
 #include "ui/controls/HighContrastFriendlyWindow.h"
 
 class DotsLabel;
+class AppIconCanvas;
 class QLabel;
 class QWidget;
 
@@ -19,7 +20,7 @@ class SplashWindow : public HighContrastFriendlyWindow {
   // Shows the window modally and returns when it has closed.
   void Display();
 
-  QLabel* AppIcon = nullptr;  // the application icon, 48 x 48
+  AppIconCanvas* AppIcon = nullptr;
   QWidget* ProgressWheel1 = nullptr;
   DotsLabel* WaitLabel = nullptr;
   QTimer* tmrSplash = nullptr;
