@@ -27,6 +27,8 @@ QString SingleInstance::ServerNameFor(const QString& appDataFolder) {
 
 bool SingleInstance::TryToRun() {
   if (mServer) return true;
+  // Without an application-data folder there is nothing two processes could share.
+  if (mFolder.isEmpty()) return true;
   QDir().mkpath(mFolder);
   mLock = std::make_unique<QLockFile>(QDir(mFolder).filePath(QStringLiteral(".running.lock")));
   // A lock left by a process that has ended counts as free.

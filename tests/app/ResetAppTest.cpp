@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "AppTestSupport.h"
+#include "app/Appearance.h"
 #include "app/MainWindow.h"
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
@@ -144,6 +145,12 @@ TEST_F(ResetAppTest, anAppearanceChangeRecoloursTheCurrentWindowOnTheOverview) {
   w->SwitchPage(4, 3, -1, false);
   a().Event_AppearanceChanged();
   EXPECT_EQ(w->CurrentPage, 7);
+
+  // A change of the application's palette arrives as the appearance-changed event.
+  w->SwitchPage(4, 3, -1, false);
+  modAppAppearance::setmacOSAppAppearance(modAppAppearance::kDark);
+  QTRY_COMPARE(w->CurrentPage, 7);
+  modAppAppearance::setmacOSAppAppearance(modAppAppearance::kLight);
 }
 
 }  // namespace
