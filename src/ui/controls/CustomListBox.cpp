@@ -10,33 +10,10 @@
 
 #include "platform/listbox/KeyText.h"
 #include "platform/services/Clock.h"
+#include "ui/AppShell.h"
+#include "ui/ThemeColours.h"
 
 namespace {
-
-// The system's selection and appearance colours. Until the theme helpers of the UI module
-// are at hand, the list reads them from the application palette here.
-bool isBlackMode() { return QGuiApplication::palette().color(QPalette::Window).lightness() < 128; }
-
-QColor highlightColor() {
-  return QGuiApplication::palette().color(QPalette::Active, QPalette::Highlight);
-}
-
-QColor highlightTextColor() {
-  return QGuiApplication::palette().color(QPalette::Active, QPalette::HighlightedText);
-}
-
-QColor highlightInactiveColor() {
-  const QPalette palette = QGuiApplication::palette();
-  const QColor inactive = palette.color(QPalette::Inactive, QPalette::Highlight);
-  // A palette without its own inactive selection colour gets the classic grey.
-  if (inactive == palette.color(QPalette::Active, QPalette::Highlight))
-    return QColor(212, 208, 200);
-  return inactive;
-}
-
-QColor highlightInactiveTextColor() {
-  return isBlackMode() ? QColor(Qt::white) : QColor(Qt::black);
-}
 
 QColor systemTextColor() { return QGuiApplication::palette().color(QPalette::Text); }
 
@@ -62,14 +39,12 @@ void CustomListBox::IsActive(bool active) {
 }
 
 QColor CustomListBox::GetHighlightColor2() const {
-  return mIsActive ? highlightColor() : highlightInactiveColor();
+  return mIsActive ? OSTheme::GetHighlightColor() : OSTheme::GetHighlightInactiveColor();
 }
 
 QColor CustomListBox::GetHighlightTextColor2() const {
-  return mIsActive ? highlightTextColor() : highlightInactiveTextColor();
+  return mIsActive ? OSTheme::GetHighlightTextColor() : OSTheme::GetHighlightInactiveTextColor();
 }
-
-bool CustomListBox::darkAppearance() { return isBlackMode(); }
 
 // ---- Measuring ----
 
@@ -146,9 +121,9 @@ void CustomListBox::Event_Open() {
     ColumnCount(count);
     ColumnWidths(widths);
   }
-  CustomHighlightColor = highlightColor();
-  CustomHighlightTextColor = highlightTextColor();
-  if (isBlackMode()) CustomHighlightColor = QColor(0x9A, 0xC3, 0x2D);
+  CustomHighlightColor = OSTheme::GetHighlightColor();
+  CustomHighlightTextColor = OSTheme::GetHighlightTextColor();
+  if (UI::shell().IsBlackMode()) CustomHighlightColor = QColor(0x9A, 0xC3, 0x2D);
   Platform::ListBox::Event_Open();
 }
 

@@ -136,8 +136,6 @@ class CustomListBox : public Platform::ListBox {
   // highlighted text colour. finishCellTextPaint answers whether the text is drawn already.
   void beginCellTextPaint(Platform::CellGraphics& g);
   bool finishCellTextPaint(Platform::CellGraphics& g, int row, int column, int x, int y);
-  // The application's dark appearance, asked afresh at each call.
-  static bool darkAppearance();
 
  private:
   void trackPaint(int column);

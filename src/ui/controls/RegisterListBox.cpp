@@ -3,6 +3,7 @@
 
 #include "data/preferences/Preferences.h"
 #include "ui/AmountFormat.h"
+#include "ui/AppShell.h"
 
 RegisterListBox::RegisterListBox(QWidget* parent) : CustomListBox(parent) {}
 
@@ -50,7 +51,7 @@ bool RegisterListBox::Event_CellTextPaint(Platform::CellGraphics& g, int row, in
   const RegisterRowOrder::AmountColor kind = RegisterRowOrder::cellColor(columns, cell);
   if (kind != RegisterRowOrder::AmountColor::None) {
     // The appearance is asked for each coloured cell.
-    const Preferences::AmountColorSet set = Preferences::AmountColors(darkAppearance());
+    const Preferences::AmountColorSet set = Preferences::AmountColors(UI::shell().IsBlackMode());
     g.ForeColor(Preferences::ToQColor(kind == RegisterRowOrder::AmountColor::Debit ? set.debit
                                                                                    : set.credit));
   }
