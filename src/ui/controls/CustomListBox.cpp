@@ -4,7 +4,6 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QPalette>
 #include <cmath>
 
