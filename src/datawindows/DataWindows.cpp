@@ -20,6 +20,7 @@ std::optional<QString> DataWindowPrompts::password(const Platform::PasswordReque
 
 void InstallDataWindows(std::function<void(qint64)> helpManualOpener) {
   static DataWindowPrompts prompts;
+  if (&Platform::prompts() != &prompts) prompts.setOthers(&Platform::prompts());
   Platform::setPrompts(&prompts);
   gHelpManualOpener = std::move(helpManualOpener);
   UI::openerWindows().FileBrowserWindow = [](bool restoreMode) -> ButtonResultWindow* {

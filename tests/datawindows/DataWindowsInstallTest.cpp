@@ -16,16 +16,6 @@
 
 namespace {
 
-// The installed service with its message boxes answered here: only the password window shows.
-class MessagesAnswered : public DataWindows::DataWindowPrompts {
- public:
-  int message(const Platform::MessageRequest& request) override {
-    texts << request.text;
-    return 0;
-  }
-  QStringList texts;
-};
-
 class DataWindowsInstallTest : public DataWindowsTest::WindowTest {
  protected:
   void SetUp() override {
@@ -48,8 +38,6 @@ TEST_F(DataWindowsInstallTest, openingAProtectedFileAsksInThePasswordWindow) {
   database->Close();
 
   ASSERT_TRUE(dynamic_cast<DataWindows::DataWindowPrompts*>(&Platform::prompts()));
-  MessagesAnswered service;
-  Platform::setPrompts(&service);
 
   QStringList typed{QStringLiteral("wrong"), QStringLiteral("right")};
   int asked = 0;
@@ -65,7 +53,9 @@ TEST_F(DataWindowsInstallTest, openingAProtectedFileAsksInThePasswordWindow) {
   ASSERT_TRUE(opened);
   EXPECT_EQ(opened->EncryptionKey(), QStringLiteral("right"));
   EXPECT_EQ(asked, 2);
-  EXPECT_EQ(service.texts, QStringList{Strings::kIncorrectPassword()});
+  // The message went to the service that was there before.
+  ASSERT_EQ(prompts->messages().size(), 1);
+  EXPECT_EQ(prompts->messages().first().text, Strings::kIncorrectPassword());
 }
 
 TEST_F(DataWindowsInstallTest, theOpenersGetTheBrowserAndHelpGoesToTheApplication) {
