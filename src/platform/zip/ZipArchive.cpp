@@ -202,30 +202,28 @@ std::optional<Failure> extractFile(QFile& archive, const Entry& entry, const QSt
     z_stream z{};
     if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return damaged();
     std::vector<char> buffer(1 << 16);
+    QByteArray chunk;
     int status = Z_OK;
     while (status != Z_STREAM_END) {
-      QByteArray chunk;
-      if (z.avail_in == 0) {
-        if (left == 0) break;
+      if (z.avail_in == 0 && left > 0) {
         chunk = archive.read(qint64(std::min<quint64>(left, 1 << 20)));
         if (chunk.isEmpty()) break;
         left -= quint64(chunk.size());
         z.next_in = reinterpret_cast<Bytef*>(chunk.data());
         z.avail_in = uInt(chunk.size());
       }
-      while (z.avail_in > 0 && status != Z_STREAM_END) {
-        z.next_out = reinterpret_cast<Bytef*>(buffer.data());
-        z.avail_out = uInt(buffer.size());
-        status = inflate(&z, Z_NO_FLUSH);
-        if (status != Z_OK && status != Z_STREAM_END) {
-          inflateEnd(&z);
-          return damaged();
-        }
-        const qint64 produced = qint64(buffer.size()) - z.avail_out;
-        if (produced > 0 && !put(buffer.data(), produced)) {
-          inflateEnd(&z);
-          return damaged();
-        }
+      // Inflate until it ends, also after the input is used up: a full buffer may leave output
+      // pending inside the inflater.
+      z.next_out = reinterpret_cast<Bytef*>(buffer.data());
+      z.avail_out = uInt(buffer.size());
+      status = inflate(&z, Z_NO_FLUSH);
+      // No progress possible: only more input could help, and there is none.
+      if (status == Z_BUF_ERROR && z.avail_in == 0 && left == 0) break;
+      if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) break;
+      const qint64 produced = qint64(buffer.size()) - z.avail_out;
+      if (produced > 0 && !put(buffer.data(), produced)) {
+        status = Z_DATA_ERROR;
+        break;
       }
     }
     inflateEnd(&z);

@@ -51,6 +51,24 @@ TEST(ZipArchiveTest, unpacksStoredAndDeflatedFilesIntoFolders) {
   EXPECT_EQ(readFile(out + "/Install Coinwick 2025"), QByteArray("v2"));
 }
 
+TEST(ZipArchiveTest, aFileThatEndsJustPastAFullUnpackingBufferComesOutWhole) {
+  // The inflater may hold back output when its buffer is full, also after the last input.
+  QTemporaryDir dir;
+  for (const int size : {65537, 65540, 3 * 65536 + 7}) {
+    SCOPED_TRACE(size);
+    QByteArray data;
+    for (int i = 0; i < size; ++i) data += char('a' + (i / 1000) % 3);
+    ZipWriter zip;
+    zip.add("data.bin", data);
+    const QString archive = dir.filePath(QStringLiteral("%1.zip").arg(size));
+    ASSERT_TRUE(zip.write(archive));
+    const QString out = dir.filePath(QStringLiteral("out%1").arg(size));
+    const auto r = ExtractAll(archive, out);
+    ASSERT_TRUE(r.ok()) << r.output.toStdString();
+    EXPECT_EQ(readFile(out + "/data.bin"), data);
+  }
+}
+
 TEST(ZipArchiveTest, anArchiveWithOneUnsafeEntryWritesNothing) {
   struct Case {
     const char* what;
