@@ -419,8 +419,7 @@ bool CWDatabase::UpdateDatabaseSchema(qint64 version) {
   try {
     return scope->commit();
   } catch (const CWDatabaseException&) {
-    if (InTransaction()) RollbackTransactionSafe();
-    return false;
+    return false;  // shown; the failed commit was rolled back
   }
 }
 

@@ -182,7 +182,18 @@ bool CompositeScope::commit() {
     if (mDb.InTransaction()) mDb.RollbackTransactionSafe();
     return false;
   }
-  mDb.CommitTransactionSafe();
+  try {
+    mDb.CommitTransactionSafe();
+  } catch (const CWDatabaseException&) {
+    // A failed COMMIT leaves the transaction open; the change is lost either way.
+    if (mDb.InTransaction()) {
+      try {
+        mDb.RollbackTransactionSafe();
+      } catch (const CWDatabaseException&) {
+      }
+    }
+    throw;
+  }
   return true;
 }
 

@@ -147,6 +147,32 @@ TEST_F(WrappersTest, anInnerRollbackInACompositeScopeFailsTheWholeChange) {
   EXPECT_EQ(count(QStringLiteral("Tags")), 0);
 }
 
+TEST_F(WrappersTest, aCommitThatFailsLeavesNoTransactionOpen) {
+  // A deferred constraint fails only at COMMIT, which SQLite then leaves open.
+  db->SQLExecuteSafe(QStringLiteral("PRAGMA foreign_keys = ON"), false);
+  db->SQLExecuteSafe(QStringLiteral("CREATE TABLE Owner (ID INTEGER PRIMARY KEY);"
+                                    "CREATE TABLE Owned (OwnerID INTEGER REFERENCES Owner (ID)"
+                                    " DEFERRABLE INITIALLY DEFERRED)"),
+                     false);
+  const QString orphan = QStringLiteral("INSERT INTO Owned (OwnerID) VALUES (7)");
+  {
+    Data::CompositeScope scope(*db);
+    insertTag(QStringLiteral("a"));
+    db->SQLExecuteSafe(orphan, false);
+    EXPECT_THROW(scope.commit(), CWDatabaseException);
+    EXPECT_FALSE(db->InTransaction());
+  }
+  {
+    Data::Transaction transaction(*db);
+    insertTag(QStringLiteral("b"));
+    db->SQLExecuteSafe(orphan, false);
+    EXPECT_THROW(transaction.commit(), CWDatabaseException);
+  }
+  EXPECT_FALSE(db->InTransaction());
+  EXPECT_EQ(count(QStringLiteral("Tags")), 0);
+  EXPECT_EQ(lastError().method, QStringLiteral("Data.CWDatabase.CommitTransactionSafe"));
+}
+
 TEST_F(WrappersTest, makeTextDBFriendlyDoublesQuotes) {
   EXPECT_EQ(Data::MakeTextDBFriendly(QStringLiteral("O'Brien")), QStringLiteral("O''Brien"));
   EXPECT_EQ(Data::MakeTextDBFriendly(QStringLiteral("plain")), QStringLiteral("plain"));
