@@ -71,7 +71,7 @@ bool FirstAid::step(int budgetMs) {
 void FirstAid::runToEnd() {
   while (step(1000)) {
     // A transaction left open by someone else would never end here.
-    if (isWaiting() && mDb.InTransaction()) {
+    if (mDb.InTransaction()) {
       stop(QStringLiteral("a transaction is open on the data file"));
       return;
     }
@@ -86,10 +86,11 @@ void FirstAid::stop(const QString& message) {
 
 // One step of the run; false when this slice should end (the run ended, or it must wait).
 bool FirstAid::advance() {
+  // Another job's open transaction is its own to commit or roll back, also one begun between two
+  // slices: wait for it rather than have a removal join it.
+  if (isRunning() && mDb.InTransaction()) return false;
   switch (mPhase) {
     case Phase::WaitingForTransaction:
-      // Another job's open transaction is its own to commit or roll back: wait for it.
-      if (mDb.InTransaction()) return false;
       mPhase = Phase::Compacting;
       return true;
     case Phase::Compacting:

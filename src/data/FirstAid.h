@@ -37,7 +37,8 @@ class FirstAid {
   // Begins a new run: the counters start again from zero.
   void start();
   // Works for about budgetMs milliseconds (at least one step) and answers whether the run is
-  // still under way. Calling it with no run under way does nothing.
+  // still under way. Calling it with no run under way does nothing; neither does a slice while
+  // another job's transaction is open.
   bool step(int budgetMs = 20);
   // Runs the whole check at once (headless use).
   void runToEnd();

@@ -223,6 +223,26 @@ TEST_F(FirstAidTest, waitsForAnotherJobsTransactionAndNeverCommitsIt) {
   EXPECT_TRUE(ids(QStringLiteral("Tags")).isEmpty());  // the other job's work was not committed
 }
 
+TEST_F(FirstAidTest, aTransactionOpenedBetweenSlicesIsNeverJoinedOrCommitted) {
+  transaction(0);
+  auto fa = firstAid();
+  fa->start();
+  while (fa->phase() != FirstAid::Phase::TransactionsWithoutAccount) ASSERT_TRUE(fa->step(0));
+  // Another job begins its change while the run waits for its next slice.
+  db->BeginTransactionSafe();
+  insert(QStringLiteral("Tags"), {QStringLiteral("Name")}, {QStringLiteral("half-done import")});
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(fa->step(5));
+  EXPECT_TRUE(db->InTransaction());
+  EXPECT_EQ(fa->mErrors, 0);
+  EXPECT_EQ(backups, 0);
+
+  db->RollbackTransactionSafe();
+  fa->runToEnd();
+  EXPECT_EQ(fa->phase(), FirstAid::Phase::Finished);
+  EXPECT_EQ(fa->mErrors, 1);
+  EXPECT_TRUE(ids(QStringLiteral("Tags")).isEmpty());
+}
+
 TEST_F(FirstAidTest, theDefaultSafetyCopyIsABackupInTheBackupFolder) {
   db->SQLExecuteSafe(QStringLiteral("INSERT INTO Hollenmark (ID) VALUES (1)"), false);
   transaction(0);
