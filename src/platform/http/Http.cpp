@@ -38,6 +38,11 @@ QString notHttpsMessage(const QUrl& url) {
 
 QString timedOutMessage() { return QStringLiteral("The request timed out."); }
 
+QString cannotWriteMessage(const QFile& file) {
+  return QStringLiteral("The file %1 cannot be written: %2")
+      .arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
+}
+
 // The status of a finished reply, or the failure it stands for.
 struct Outcome {
   int status = 0;
@@ -130,8 +135,7 @@ void Connection::SendToFile(const QUrl& url, const QString& path, const Options&
   mToFile = true;
   mFile = std::make_unique<QFile>(path);
   if (!mFile->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    const QString message = QStringLiteral("The file %1 cannot be written: %2")
-                                .arg(QDir::toNativeSeparators(path), mFile->errorString());
+    const QString message = cannotWriteMessage(*mFile);
     mFile.reset();
     fail(kErrorCannotWriteFile, message);
     return;
@@ -162,9 +166,7 @@ void Connection::onReadyRead() {
     return;
   }
   if (mFile && mFile->write(chunk) != chunk.size()) {
-    const QString message =
-        QStringLiteral("The file %1 cannot be written: %2")
-            .arg(QDir::toNativeSeparators(mFile->fileName()), mFile->errorString());
+    const QString message = cannotWriteMessage(*mFile);
     Disconnect();
     emit Error(kErrorCannotWriteFile, message);
   }
@@ -177,10 +179,17 @@ void Connection::onFinished() {
   if (!mReply) return;  // writing failed and was reported
   mReply = nullptr;
   reply->deleteLater();
-  const Outcome o = evaluate(reply, false);
+  Outcome o = evaluate(reply, false);
   QString path;
   if (mFile) {
     path = mFile->fileName();
+    // The last bytes may still sit in the file's buffer: a file that could not take them is no
+    // file received.
+    if (!mFile->flush() && o.ok) {
+      o.ok = false;
+      o.number = kErrorCannotWriteFile;
+      o.message = cannotWriteMessage(*mFile);
+    }
     mFile->close();
     mFile.reset();
   }

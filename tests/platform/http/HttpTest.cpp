@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -146,6 +147,21 @@ TEST_F(HttpTest, aFailedOrAbandonedDownloadSaysSoOnceOrNotAtAll) {
                         trusted);
   EXPECT_TRUE(failed.isEmpty());
   ASSERT_TRUE(failed.wait(5000));
+  EXPECT_EQ(failed.first().at(0).toLongLong(), Platform::Http::kErrorCannotWriteFile);
+}
+
+TEST_F(HttpTest, aDownloadWhoseLastBytesCannotBeWrittenIsAFailure) {
+  // A device that is always full takes small writes into the file's buffer and fails them at
+  // the flush, after the last chunk has arrived.
+  if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full";
+  server.route("/small.zip", "a few bytes");
+  Platform::Http::Connection connection;
+  QSignalSpy failed(&connection, &Platform::Http::Connection::Error);
+  QSignalSpy received(&connection, &Platform::Http::Connection::FileReceived);
+  connection.SendToFile(QUrl(server.url("/small.zip")), QStringLiteral("/dev/full"), trusted);
+  EXPECT_TRUE(failed.wait(10000));
+  EXPECT_TRUE(received.isEmpty());
+  ASSERT_FALSE(failed.isEmpty());
   EXPECT_EQ(failed.first().at(0).toLongLong(), Platform::Http::kErrorCannotWriteFile);
 }
 
