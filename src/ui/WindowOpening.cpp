@@ -123,7 +123,8 @@ class ModalEnd : public QObject {
 
 qint64 showModal(QWidget* window, QWidget* parent) {
   QPointer<QWidget> guard(window);
-  QWidget* const oldParent = window->parentWidget();
+  // The former parent may go away while the window is shown over another one.
+  const QPointer<QWidget> oldParent = window->parentWidget();
   const Qt::WindowFlags oldFlags = window->windowFlags();
   const Qt::WindowModality oldModality = window->windowModality();
   bool reparented = false;

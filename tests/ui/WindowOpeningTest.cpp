@@ -163,6 +163,21 @@ TEST_F(WindowOpeningTest, aModalWindowWithAParentIsModalOverItAndGivenBackAfterw
   EXPECT_EQ(editor.windowModality(), Qt::NonModal);
 }
 
+TEST_F(WindowOpeningTest, aWindowWhoseFormerParentWentAwayMeanwhileIsNotGivenBackToIt) {
+  auto* owner = new PlainWindow;
+  UI::OpenWindow(owner, false, false, nullptr);
+  auto* former = new PlainWindow;
+  auto* editor = new Editor;
+  editor->setParent(former, Qt::Window);
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    delete former;  // the window is the owner's child while it is shown
+    qobject_cast<Editor*>(w)->record(0);
+  });
+  EXPECT_EQ(UI::OpenWindow(editor, true, false, owner), 0);
+  EXPECT_EQ(editor->parentWidget(), nullptr);
+  delete editor;
+}
+
 TEST_F(WindowOpeningTest, aWindowAlreadyOnScreenShownModallyBecomesModal) {
   Editor welcome;  // the welcome window is visible from its creation
   welcome.show();
