@@ -21,8 +21,6 @@ namespace Data {
 
 namespace {
 
-const QString kDemoFileName = QStringLiteral("Demo Database.cwd");
-
 bool hasExtension(const QString& fileName, const QString& extension) {
   return fileName.endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive);
 }
@@ -45,6 +43,11 @@ bool IsBackupFileName(const QString& fileName) {
 QString WithDataExtension(const QString& fileName) {
   if (hasExtension(fileName, DataExtension())) return fileName;
   return fileName + QLatin1Char('.') + DataExtension();
+}
+
+bool IsDemoFileName(const QString& path) {
+  return QFileInfo(path).fileName().compare(QLatin1String("Demo Database.cwd"),
+                                            Qt::CaseInsensitive) == 0;
 }
 
 // ---- Files ------------------------------------------------------------------------------------
@@ -136,14 +139,13 @@ QString AutomatedBackupName(const QString& dataFileName, const QDateTime& moment
 AutomatedBackupOutcome MakeAutomatedBackup(CWDatabase* database, qint64 number) {
   Q_UNUSED(number);
   if (!database) return AutomatedBackupOutcome::Skipped;
-  const QString dataFileName = QFileInfo(database->DatabaseFile()).fileName();
-  if (dataFileName.compare(kDemoFileName, Qt::CaseInsensitive) == 0)
-    return AutomatedBackupOutcome::Skipped;
+  if (IsDemoFileName(database->DatabaseFile())) return AutomatedBackupOutcome::Skipped;
   // Jobs that yield inside their transaction (imports, First Aid, bulk edits) may be below us
   // on the stack: neither copy nor commit their half-done work. The caller tries again later.
   if (database->InTransaction()) return AutomatedBackupOutcome::Deferred;
 
-  const QString name = AutomatedBackupName(dataFileName, Platform::Clock::now());
+  const QString name =
+      AutomatedBackupName(QFileInfo(database->DatabaseFile()).fileName(), Platform::Clock::now());
   const QString folder = GetBackupFolder();
   if (folder.isEmpty()) {
     Platform::host().ShowError(QStringLiteral("Error getting folder item"), 0,

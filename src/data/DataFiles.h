@@ -23,6 +23,9 @@ bool IsDataFileName(const QString& fileName);
 bool IsBackupFileName(const QString& fileName);
 // The name with ".cwd" appended unless it already ends in it (any case).
 QString WithDataExtension(const QString& fileName);
+// Whether the path names the demo file ("Demo Database.cwd", any case), which is never backed
+// up nor remembered as the last file.
+bool IsDemoFileName(const QString& path);
 
 // ---- Opening a data file --------------------------------------------------------------------
 

@@ -1,9 +1,8 @@
 // The archive dialog's rules.
 #include "datawindows/ArchiveRules.h"
 
-#include <QFileInfo>
-
 #include "core/strings/Strings.h"
+#include "data/DataFiles.h"
 
 namespace ArchiveDialog {
 
@@ -28,10 +27,7 @@ QString ArchiveTargetPath(const QString& chosenPath) {
 
 bool IsOpenDataFile(const QString& path, const QString& openFile) {
   if (path.isEmpty() || openFile.isEmpty()) return false;
-  const QFileInfo target(path), open(openFile);
-  if (target.exists() && open.exists())
-    return target.canonicalFilePath() == open.canonicalFilePath();
-  return target.absoluteFilePath() == open.absoluteFilePath();
+  return Data::CanonicalPath(path) == Data::CanonicalPath(openFile);
 }
 
 }  // namespace ArchiveDialog

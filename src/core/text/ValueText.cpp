@@ -1,3 +1,4 @@
+// Reading numbers from the start of texts, and the Boolean and colour texts.
 #include "core/text/ValueText.h"
 
 #include <charconv>
@@ -10,10 +11,11 @@ namespace Text {
 namespace {
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 int digitValue(QChar c, int base) {
   int v = -1;
-  if (c >= u'0' && c <= u'9')
+  if (isDigit(c))
     v = c.unicode() - u'0';
   else if (c >= u'a' && c <= u'z')
     v = c.unicode() - u'a' + 10;
@@ -22,36 +24,34 @@ int digitValue(QChar c, int base) {
   return v >= 0 && v < base ? v : -1;
 }
 
-// Digits after a radix prefix, as an unsigned count (wrapping beyond 64 bits, as the digits
-// then no longer fit any value the program stores).
-double radixValue(QStringView digits, int base) {
-  quint64 value = 0;
-  for (QChar c : digits) {
-    const int d = digitValue(c, base);
-    if (d < 0) break;
-    value = value * quint64(base) + quint64(d);
-  }
-  return double(value);
-}
+// The number found at the start of a text: the digits after a radix prefix as a count (wrapping
+// beyond 64 bits, as the digits then no longer fit any value the program stores), or the
+// longest leading decimal text, whole when it has neither a fraction nor an exponent.
+struct Scanned {
+  bool radix = false;
+  quint64 count = 0;
+  std::string decimal;  // ASCII, for from_chars, which does not depend on the C locale
+  bool whole = true;
+};
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
-}  // namespace
-
-double Val(QStringView text) {
+std::optional<Scanned> scan(QStringView text) {
   qsizetype i = 0;
   const qsizetype n = text.size();
   while (i < n && isBlank(text[i])) ++i;
   if (i + 1 < n && text[i] == u'&') {
     const QChar kind = text[i + 1].toLower();
-    if (kind == u'h') return radixValue(text.mid(i + 2), 16);
-    if (kind == u'o') return radixValue(text.mid(i + 2), 8);
-    if (kind == u'b') return radixValue(text.mid(i + 2), 2);
-    return 0;
+    const int base = kind == u'h' ? 16 : kind == u'o' ? 8 : kind == u'b' ? 2 : 0;
+    if (base == 0) return std::nullopt;
+    Scanned found;
+    found.radix = true;
+    qsizetype j = i + 2;
+    for (int d; j < n && (d = digitValue(text[j], base)) >= 0; ++j)
+      found.count = found.count * quint64(base) + quint64(d);
+    if (j == i + 2) return std::nullopt;
+    return found;
   }
-  // Collect the longest leading part that forms a number, then let from_chars read it, which
-  // does not depend on the C locale.
-  std::string number;
+  Scanned found;
+  std::string& number = found.decimal;
   if (i < n && (text[i] == u'-' || text[i] == u'+')) {
     if (text[i] == u'-') number += '-';
     ++i;
@@ -66,23 +66,29 @@ double Val(QStringView text) {
     std::string fraction = ".";
     qsizetype j = i + 1;
     while (j < n && isDigit(text[j])) fraction += char(text[j++].unicode());
-    if (fraction.size() > 1) {
+    if (fraction.size() > 1) {  // a point without digits after it ends the number
       number += fraction;
       digits = true;
-      i = j;
-    } else if (digits) {
+      found.whole = false;
       i = j;
     }
   }
-  if (!digits) return 0;
+  if (!digits) return std::nullopt;
   if (i < n && (text[i] == u'e' || text[i] == u'E')) {
     std::string exponent = "e";
     qsizetype j = i + 1;
     if (j < n && (text[j] == u'-' || text[j] == u'+')) exponent += char(text[j++].unicode());
     const qsizetype firstDigit = j;
     while (j < n && isDigit(text[j])) exponent += char(text[j++].unicode());
-    if (j > firstDigit) number += exponent;
+    if (j > firstDigit) {
+      number += exponent;
+      found.whole = false;
+    }
   }
+  return found;
+}
+
+double decimalValue(const std::string& number) {
   double value = 0;
   const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
   (void)end;
@@ -97,14 +103,39 @@ double Val(QStringView text) {
   return value;
 }
 
-qint64 ValInteger(QStringView text) {
-  const double v = Val(text);
-  if (std::isnan(v)) return 0;
-  const double t = std::trunc(v);
+qint64 truncated(double value) {
+  if (std::isnan(value)) return 0;
+  const double t = std::trunc(value);
   if (t >= 9.2233720368547758e18) return std::numeric_limits<qint64>::max();
   if (t <= -9.2233720368547758e18) return std::numeric_limits<qint64>::min();
   return qint64(t);
 }
+
+}  // namespace
+
+std::optional<double> leadingNumber(QStringView text) {
+  const auto found = scan(text);
+  if (!found) return std::nullopt;
+  if (found->radix) return double(found->count);
+  return decimalValue(found->decimal);
+}
+
+std::optional<qint64> leadingInteger(QStringView text) {
+  const auto found = scan(text);
+  if (!found) return std::nullopt;
+  if (found->radix) return qint64(found->count);
+  if (found->whole) {
+    long long value = 0;
+    const std::string& d = found->decimal;
+    if (std::from_chars(d.data(), d.data() + d.size(), value).ec == std::errc()) return value;
+  }
+  // A fraction, an exponent or a whole number beyond 64 bits.
+  return truncated(decimalValue(found->decimal));
+}
+
+double Val(QStringView text) { return leadingNumber(text).value_or(0); }
+
+qint64 ValInteger(QStringView text) { return leadingInteger(text).value_or(0); }
 
 QString boolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
@@ -127,14 +158,7 @@ QString colorText(const QColor& color) {
 }
 
 QColor colorFromText(QStringView text) {
-  // The number value truncated to an integer; only its low 32 bits make the colour.
-  const double t = std::trunc(Val(text));
-  quint32 bits = 0;
-  if (t >= 0 && t < 1.8446744073709552e19)
-    bits = quint32(quint64(t) & 0xFFFFFFFFu);
-  else if (t < 0 && t > -9.2233720368547758e18)
-    bits = quint32(quint64(qint64(t)) & 0xFFFFFFFFu);
-  return colorFromValue(bits);
+  return colorFromValue(quint32(quint64(ValInteger(text)) & 0xFFFFFFFFu));
 }
 
 }  // namespace Text

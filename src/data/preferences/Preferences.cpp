@@ -2,6 +2,7 @@
 // light and dark colour sets.
 #include "data/preferences/Preferences.h"
 
+#include "core/text/ValueText.h"
 #include "data/preferences/ValueText.h"
 
 namespace Preferences {
@@ -100,15 +101,8 @@ AmountColorSet AmountColors(bool darkAppearance) {
   return {DebitColor, CreditColor};
 }
 
-QColor ToQColor(Color color) {
-  return QColor(int((color >> 16) & 0xFF), int((color >> 8) & 0xFF), int(color & 0xFF),
-                255 - int((color >> 24) & 0xFF));
-}
+QColor ToQColor(Color color) { return Text::colorFromValue(color); }
 
-Color FromQColor(const QColor& color) {
-  const QColor rgb = color.toRgb();
-  return (Color(255 - rgb.alpha()) << 24) | (Color(rgb.red()) << 16) | (Color(rgb.green()) << 8) |
-         Color(rgb.blue());
-}
+Color FromQColor(const QColor& color) { return Text::colorValue(color); }
 
 }  // namespace Preferences

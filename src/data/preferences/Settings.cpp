@@ -1,8 +1,8 @@
 // The setting variables with their defaults, the table built from the same list, and the load
 // and save of all settings through it.
-#include <QFileInfo>
 #include <QHash>
 
+#include "data/DataFiles.h"
 #include "data/preferences/PreferencesFile.h"
 #include "data/preferences/SettingsTable.h"
 #include "data/preferences/ValueText.h"
@@ -120,11 +120,6 @@ const char* const kColumnOrderKeys[] = {
     "AmountColumnIndex4", "CategoryColumnIndex4", "TagColumnIndex4",
     "MemoColumnIndex4",   "BalanceColumnIndex4",  "ClearedColumnIndex4"};
 
-bool isDemoFile(const QString& path) {
-  return QFileInfo(path).fileName().compare(QStringLiteral("Demo Database.cwd"),
-                                            Qt::CaseInsensitive) == 0;
-}
-
 }  // namespace
 
 void LoadOptions() {
@@ -159,7 +154,7 @@ void SaveOptions() {
     switch (s.rule) {
       case Rule::AppLastFile: {
         const Platform::SQLiteDatabase* db = host.MainDatabaseHandle();
-        if (db && !isDemoFile(db->DatabaseFile())) file.set(s.key, lastFile);
+        if (db && !Data::IsDemoFileName(db->DatabaseFile())) file.set(s.key, lastFile);
         break;
       }
       case Rule::CloudUser: {

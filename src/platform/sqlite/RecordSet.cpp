@@ -178,15 +178,12 @@ void RecordSet::Update() {
   QVariantList values;
   for (int c : mDirty) {
     const QString column = mOriginColumns[c].isEmpty() ? mColumns[c] : mOriginColumns[c];
-    QString q = column;
-    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    sets.append(QLatin1Char('"') + q + QStringLiteral("\"=?"));
+    sets.append(sqlIdentifier(column) + QStringLiteral("=?"));
     values.append(cell(c));
   }
   values.append(mRowIds[size_t(mRow)]);
-  QString t = mTable;
-  t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-  db->SQLExecute(QStringLiteral("UPDATE \"%1\" SET %2 WHERE _rowid_=?").arg(t, sets.join(QLatin1Char(','))),
+  db->SQLExecute(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_=?")
+                     .arg(sqlIdentifier(mTable), sets.join(QLatin1Char(','))),
                  values);
   mDirty.clear();
 }
@@ -201,9 +198,8 @@ void RecordSet::DeleteRecord() {
     if (db->Error()) return;
     mEditing = wasEditing;
   }
-  QString t = mTable;
-  t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-  db->SQLExecute(QStringLiteral("DELETE FROM \"%1\" WHERE _rowid_=?").arg(t), {mRowIds[size_t(mRow)]});
+  db->SQLExecute(QStringLiteral("DELETE FROM %1 WHERE _rowid_=?").arg(sqlIdentifier(mTable)),
+                 {mRowIds[size_t(mRow)]});
   if (db->Error()) return;
   // The cursor stays on the deleted row, so a "delete, then move next" loop visits every row.
   mEditing = false;

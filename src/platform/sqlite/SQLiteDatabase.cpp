@@ -95,12 +95,6 @@ QVariant columnValue(sqlite3_stmt* st, int i) {
   }
 }
 
-QString quoteIdentifier(const QString& name) {
-  QString q = name;
-  q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-  return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
 // Opens a separate connection to check that a file opens with a key.
 bool probeFile(const QString& file, const QString& key, QString* error) {
   sqlite3* db = nullptr;
@@ -315,11 +309,11 @@ void SQLiteDatabase::InsertRecord(const QString& table, const DatabaseRecord& re
   QStringList marks;
   QVariantList values;
   for (const auto& [name, value] : record.values()) {
-    names.append(quoteIdentifier(name));
+    names.append(sqlIdentifier(name));
     marks.append(QStringLiteral("?"));
     values.append(value);
   }
-  QString sql = QStringLiteral("INSERT INTO ") + quoteIdentifier(table);
+  QString sql = QStringLiteral("INSERT INTO ") + sqlIdentifier(table);
   if (names.isEmpty())
     sql += QStringLiteral(" DEFAULT VALUES");
   else
@@ -464,15 +458,15 @@ bool SQLiteDatabase::AttachDatabase(const QString& file, const QString& alias, c
   // KEY is always given: without it SQLCipher would use the main file's key.
   QVariantList params{file};
   if (!key.isEmpty()) params.append(key);
-  SQLExecute(QStringLiteral("ATTACH DATABASE ? AS %1 ").arg(quoteIdentifier(alias)) + keyClause(key),
+  SQLExecute(QStringLiteral("ATTACH DATABASE ? AS %1 ").arg(sqlIdentifier(alias)) + keyClause(key),
              params);
   if (Error()) return false;
   // A wrong key fails at the first read of the attached file.
-  auto rs = SQLSelect(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(quoteIdentifier(alias)));
+  auto rs = SQLSelect(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(sqlIdentifier(alias)));
   if (!rs) {
     const int code = mErrorCode;
     const QString message = mErrorMessage;
-    SQLExecute(QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(alias)));
+    SQLExecute(QStringLiteral("DETACH DATABASE %1").arg(sqlIdentifier(alias)));
     setError(code, message);
     return false;
   }
@@ -480,7 +474,7 @@ bool SQLiteDatabase::AttachDatabase(const QString& file, const QString& alias, c
 }
 
 bool SQLiteDatabase::DetachDatabase(const QString& alias) {
-  SQLExecute(QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(alias)));
+  SQLExecute(QStringLiteral("DETACH DATABASE %1").arg(sqlIdentifier(alias)));
   return !Error();
 }
 

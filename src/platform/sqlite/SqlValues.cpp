@@ -12,6 +12,12 @@ QString sqlDateTime(const QDateTime& dt) {
   return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+QString sqlIdentifier(const QString& name) {
+  QString quoted = name;
+  quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
 QString realToText(double v) {
   if (std::isnan(v)) return QString();
   if (std::isinf(v)) return v > 0 ? QStringLiteral("Inf") : QStringLiteral("-Inf");

@@ -12,6 +12,9 @@ namespace Platform {
 QString sqlDate(const QDate& d);              // "2025-03-07"
 QString sqlDateTime(const QDateTime& dt);     // "2025-03-07 09:05:31"
 
+// A table or column name as a double-quoted SQL identifier ("a""b" for a"b).
+QString sqlIdentifier(const QString& name);
+
 // SQLite's text form of a REAL ("%!.15g": 100.0 reads "100.0", 0.1 reads "0.1").
 QString realToText(double v);
 

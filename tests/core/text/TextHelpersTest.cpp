@@ -69,6 +69,18 @@ TEST(ValueTextTest, valReadsTheLeadingNumber) {
   EXPECT_EQ(Text::ValInteger(u"12.9"), 12);
   EXPECT_EQ(Text::ValInteger(u"-3.7"), -3);
   EXPECT_EQ(Text::ValInteger(u"1e300"), std::numeric_limits<qint64>::max());
+  // Whole numbers beyond a double's precision stay exact.
+  EXPECT_EQ(Text::ValInteger(u"9007199254740993"), Q_INT64_C(9007199254740993));
+}
+
+TEST(ValueTextTest, noNumberAtTheStartIsNothingRatherThanZero) {
+  for (const char* t : {"", "abc", "-", ".", "&h", "&x1", " "}) {
+    EXPECT_EQ(Text::leadingNumber(QString::fromLatin1(t)), std::nullopt) << t;
+    EXPECT_EQ(Text::leadingInteger(QString::fromLatin1(t)), std::nullopt) << t;
+  }
+  EXPECT_EQ(Text::leadingNumber(u"0"), 0.0);
+  EXPECT_EQ(Text::leadingInteger(u"-0.9"), 0);
+  EXPECT_EQ(Text::leadingInteger(u"&h00FF0000"), 16711680);
 }
 
 TEST(ValueTextTest, valIgnoresTheLocale) {
