@@ -13,6 +13,7 @@
 #include "core/money/Money.h"
 #include "data/CWDatabase.h"
 #include "platform/services/Yield.h"
+#include "platform/sqlite/SqlValues.h"
 
 namespace Data {
 
@@ -120,7 +121,7 @@ Currency accountMovement(CWDatabase& db, qint64 id, qint64 type, bool clearedOnl
                 " AND DATE(t.TransactionDate) %1 ?)")
                 .arg(op);
   QVariantList params{id};
-  if (bound != DateBound::None) params.append(day.toString(QStringLiteral("yyyy-MM-dd")));
+  if (bound != DateBound::None) params.append(Platform::sqlDate(day));
 
   // The account's own rows: deposits in, withdrawals out.
   QString own = QStringLiteral(

@@ -6,6 +6,7 @@
 #include "data/Schema.h"
 #include "data/SchemaMigrations.h"
 #include "platform/services/Yield.h"
+#include "platform/sqlite/SqlValues.h"
 
 namespace Data {
 
@@ -57,7 +58,7 @@ class SchemaUpgrade {
   QVariant fileModificationTime() const {
     const QDateTime modified = QFileInfo(db.DatabaseFile()).lastModified();
     if (!modified.isValid()) return QVariant();
-    return modified.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return Platform::sqlDateTime(modified);
   }
 
   CWDatabase& db;

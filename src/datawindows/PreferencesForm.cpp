@@ -1,26 +1,28 @@
 // The preferences dialog's values and the rules of OK, Reset and the arrows.
 #include "datawindows/PreferencesForm.h"
 
+#include "data/preferences/SettingsTable.h"
 #include "data/preferences/ValueText.h"
 
 namespace PreferencesDialog {
 
 namespace P = Preferences;
 
+namespace {
+
+// The factory colours are the settings' own defaults.
+P::Color defaultColor(const char* key) {
+  return std::get<P::Types::Color>(P::findSetting(QString::fromLatin1(key))->defaultValue);
+}
+
+}  // namespace
+
 void Form::resetColors(bool dark) {
-  if (dark) {
-    backColor = 0x1B1B1B;
-    backColor2 = 0x000000;
-    debitColor = 0x9E1200;
-    creditColor = 0x00A000;
-    textColor = 0xFFFFFF;
-  } else {
-    backColor = 0xFFFFFF;
-    backColor2 = 0xF9F9F9;
-    debitColor = 0x800000;
-    creditColor = 0x008000;
-    textColor = 0x333333;
-  }
+  textColor = defaultColor(dark ? "TextColorDark" : "TextColor");
+  backColor = defaultColor(dark ? "BackColorDark" : "BackColor");
+  backColor2 = defaultColor(dark ? "BackColorDark2" : "BackColor2");
+  debitColor = defaultColor(dark ? "DebitColorDark" : "DebitColor");
+  creditColor = defaultColor(dark ? "CreditColorDark" : "CreditColor");
 }
 
 Form LoadForm(bool dark) {

@@ -47,6 +47,11 @@ TEST_F(PreferencesFormTest, colorsGoInAndOutOfTheCurrentAppearancesSetOnly) {
   StoreForm(light, false);
   EXPECT_EQ(P::DebitColor, 0x123456u);
   EXPECT_EQ(P::DebitColorDark, 0x9E1200u);
+
+  light.resetColors(false);
+  EXPECT_EQ(light.textColor, 0x333333u);
+  EXPECT_EQ(light.backColor2, 0xF9F9F9u);
+  EXPECT_EQ(light.creditColor, 0x008000u);
 }
 
 TEST_F(PreferencesFormTest, radioGroupsAndTextSizeFollowTheDialogsRules) {
