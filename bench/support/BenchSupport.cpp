@@ -1,3 +1,4 @@
+// The benchmarks' scratch folder.
 #include "support/BenchSupport.h"
 
 #include <QTemporaryDir>

@@ -1,3 +1,4 @@
+// The archive dialog's controls, the choice of the archive file and the run of the archive.
 #include "datawindows/ArchiveWindow.h"
 
 #include <QApplication>

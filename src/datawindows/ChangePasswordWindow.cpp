@@ -1,3 +1,4 @@
+// The password change window: both entries must match before the file is re-keyed.
 #include "datawindows/ChangePasswordWindow.h"
 
 #include "core/strings/Strings.h"

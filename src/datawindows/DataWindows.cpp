@@ -1,3 +1,5 @@
+// Installing the data-file windows: the password prompt behind the prompt service, the
+// data-file browser behind the file openers, and the help opener.
 #include "datawindows/DataWindows.h"
 
 #include "datawindows/EnterPasswordWindow.h"

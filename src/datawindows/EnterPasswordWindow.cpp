@@ -1,3 +1,4 @@
+// The password prompt's controls; it hands back the typed text and nothing else.
 #include "datawindows/EnterPasswordWindow.h"
 
 #include <QApplication>

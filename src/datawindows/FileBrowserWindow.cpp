@@ -1,3 +1,5 @@
+// The data-file browser's listing, sorting, Browse and cloud choices, and the closing rules
+// (no close box: only a choice or Cancel ends it).
 #include "datawindows/FileBrowserWindow.h"
 
 #include <QCloseEvent>

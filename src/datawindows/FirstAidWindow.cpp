@@ -1,3 +1,5 @@
+// The First Aid dialog: its controls, the timer that runs the check in slices, and the report
+// at the end.
 #include "datawindows/FirstAidWindow.h"
 
 #include <QCloseEvent>

@@ -1,3 +1,5 @@
+// The preferences dialog's controls at their designed places, the form going in and out of
+// them, the colour choices and the animated height of each tab.
 #include "datawindows/PreferencesWindow.h"
 
 #include <QCloseEvent>

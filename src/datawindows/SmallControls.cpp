@@ -1,3 +1,4 @@
+// Painting and input of the progress wheel, the up-down arrows and the colour swatch.
 #include "datawindows/SmallControls.h"
 
 #include <QMouseEvent>

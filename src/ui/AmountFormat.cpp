@@ -1,3 +1,4 @@
+// Amounts and numbers as display text in the default locale and the currency's decimals.
 #include "ui/AmountFormat.h"
 
 #include "core/strings/Strings.h"

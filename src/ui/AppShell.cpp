@@ -1,3 +1,4 @@
+// The shell that has nothing open, used until the application installs its own.
 #include "ui/AppShell.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// Filling choosers from the data file, finding their rows, and keeping combo-box selections.
 #include "ui/Choosers.h"
 
 #include <QComboBox>

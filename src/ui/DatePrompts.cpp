@@ -1,3 +1,4 @@
+// The date prompts: the dialogs shown modally, their dates written back as a whole on OK.
 #include "ui/DatePrompts.h"
 
 #include "ui/WindowOpening.h"

@@ -1,3 +1,5 @@
+// Short dates with four-digit years, SQL dates, the day-month order, month names and caption
+// casing.
 #include "ui/DateTexts.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// Guessing a text's encoding from its bytes, and decoding it with the guess.
 #include "ui/EncodingGuess.h"
 
 #include <QStringDecoder>

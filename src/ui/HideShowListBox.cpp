@@ -1,3 +1,4 @@
+// The registry of rows hidden from lists, and taking rows out of a list and back into it.
 #include "ui/HideShowListBox.h"
 
 #include "platform/listbox/ListBox.h"

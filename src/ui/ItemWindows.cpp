@@ -1,3 +1,4 @@
+// The item editor opener as installed by the editors, and its notice while none is.
 #include "ui/ItemWindows.h"
 
 #include "core/strings/Strings.h"

@@ -1,3 +1,4 @@
+// Selection checks of lists, copying lists as delimited text, and the imported-transaction test.
 #include "ui/ListUtilities.h"
 
 #include <QAbstractItemView>

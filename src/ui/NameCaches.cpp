@@ -1,3 +1,4 @@
+// The nine name and property caches, filled on a miss from the connection of the asking thread.
 #include "ui/NameCaches.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,5 @@
+// The file and assistant openers: each shows its registered window modally, then opens the
+// chosen file into the main window or refreshes it.
 #include "ui/Openers.h"
 
 #include <QPointer>

@@ -1,3 +1,4 @@
+// Selection colours from the current palette, and pictures from PNG bytes.
 #include "ui/ThemeColours.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,5 @@
+// Opening windows (modal waits, reuse), the front-to-back window list, the wait cursor and the
+// inline editors' helpers.
 #include "ui/WindowOpening.h"
 
 #include <QApplication>

@@ -1,3 +1,5 @@
+// The test HTTPS server: its certificate authority and keys made by openssl, the routes and
+// their replies (delays, chunks, hangs).
 #include "HttpsTestServer.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// The isolated test's temporary world, set up and taken down.
 #include "TestSupport.h"
 
 #include "platform/services/Clock.h"

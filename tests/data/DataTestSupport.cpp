@@ -1,3 +1,4 @@
+// A data file with the schema for data-layer tests.
 #include "DataTestSupport.h"
 
 #include "data/Schema.h"

@@ -1,3 +1,5 @@
+// The data-file window tests' fixture: the open data file, waiting, pictures, and the windows
+// gone afterwards.
 #include "DataWindowsTestSupport.h"
 
 #include <QApplication>

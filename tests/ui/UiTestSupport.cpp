@@ -1,3 +1,4 @@
+// The UI tests' fixture: every window gone after each test.
 #include "UiTestSupport.h"
 
 #include <QApplication>

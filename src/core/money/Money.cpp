@@ -1,3 +1,5 @@
+// The money type's arithmetic on ten-thousandths (saturating at the 64-bit range), its roundings,
+// and amounts read from and written as text.
 #include "core/money/Money.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Looking up a catalogue text in a language, with the English default behind every key.
 #include "core/strings/Strings.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// Case-blind comparison, search and replacement, and the locale's text order.
 #include "core/text/CaseBlind.h"
 
 #include <QCollator>

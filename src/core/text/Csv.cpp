@@ -1,3 +1,4 @@
+// Quoting spreadsheet cells and making formula-like cells inert.
 #include "core/text/Csv.h"
 
 #include <QRegularExpression>

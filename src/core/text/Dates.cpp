@@ -1,3 +1,4 @@
+// Dates set as a whole, carrying out-of-range months and days into the next larger unit.
 #include "core/text/Dates.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Signature checks over OpenSSL's EVP interface: EdDSA over the whole file, other keys over
+// SHA-256 read in chunks.
 #include "platform/crypto/DetachedSignature.h"
 
 #include <openssl/evp.h>

@@ -1,3 +1,5 @@
+// The desktop services through Qt: addresses by QDesktopServices, programs by QProcess with an
+// argument list.
 #include "platform/desktop/Desktop.h"
 
 #include <QCoreApplication>

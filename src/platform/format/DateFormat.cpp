@@ -1,3 +1,4 @@
+// The short date text of the default locale, or of the test override.
 #include "platform/format/DateFormat.h"
 
 #include <QLocale>

@@ -1,3 +1,4 @@
+// Parsing number patterns into sections and formatting values through them.
 #include "platform/format/NumberFormat.h"
 
 #include <QVarLengthArray>

@@ -1,3 +1,4 @@
+// Fetching a page over the HTTPS layer and showing it as rich text; links open in the browser.
 #include "platform/htmlviewer/HTMLViewer.h"
 
 #include <QStringDecoder>

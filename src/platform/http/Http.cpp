@@ -1,3 +1,5 @@
+// The HTTPS layer over QNetworkAccessManager: request set-up with the extra certificate
+// authorities, outcome of a reply, the blocking GET and the asynchronous connection.
 #include "platform/http/Http.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// The secret store over QtKeychain, each job run to its end in a local event loop.
 #include "platform/keychain/Keychain.h"
 
 #include <qt6keychain/keychain.h>

@@ -1,3 +1,5 @@
+// The prompt service's real dialogs, the common shapes built on it, and the scripted service
+// of the tests.
 #include "platform/prompts/Prompts.h"
 
 #include <QApplication>

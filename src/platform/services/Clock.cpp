@@ -1,3 +1,4 @@
+// The clock, fixed by tests or running with the system's.
 #include "platform/services/Clock.h"
 
 #include <QMutex>

@@ -1,3 +1,4 @@
+// The application-data root: the platform's folder, or the test override.
 #include "platform/services/Folders.h"
 
 #include <QMutex>

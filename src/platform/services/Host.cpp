@@ -1,3 +1,4 @@
+// The installed host, or a built-in recording one before the application installs its own.
 #include "platform/services/Host.h"
 
 namespace Platform {

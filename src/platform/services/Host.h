@@ -11,8 +11,8 @@ namespace Platform {
 
 class SQLiteDatabase;
 
-// The application state the data layer reads and writes. App derives from it, so the Parts'
-// `App.LastFile` is `app().LastFile`.
+// The application state the data layer reads and writes. App derives from it, so App.LastFile
+// is `app().LastFile`.
 struct AppState {
   QString LastFile;
   QString InitialFilename;

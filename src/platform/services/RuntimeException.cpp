@@ -1,3 +1,4 @@
+// The runtime exception's message, type name and the call stack captured where it was made.
 #include "platform/services/RuntimeException.h"
 
 #include <cxxabi.h>

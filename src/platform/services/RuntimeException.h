@@ -1,5 +1,5 @@
-// The runtime exception the Parts raise: an error number, a message and the call stack where
-// it was made.
+// The program's runtime exception: an error number, a message and the call stack where it was
+// made.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// Yielding to pending events without user input, and the beep.
 #include "platform/services/Yield.h"
 
 #include <QApplication>

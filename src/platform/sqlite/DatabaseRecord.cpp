@@ -1,3 +1,4 @@
+// Setting and reading a new row's values by column name, case-blind.
 #include "platform/sqlite/DatabaseRecord.h"
 
 #include "platform/sqlite/SqlValues.h"

@@ -1,3 +1,5 @@
+// Reading a record set's fields, and editing, writing back and deleting its current row by
+// the row id, found again when the query did not select it.
 #include "platform/sqlite/RecordSet.h"
 
 #include <sqlite3.h>

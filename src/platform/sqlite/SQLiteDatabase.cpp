@@ -1,3 +1,5 @@
+// The SQLCipher connection: open with key and probe, statements with bound values, record sets,
+// transactions, re-keying (in place, or by export and swap) and attached files.
 #include "platform/sqlite/SQLiteDatabase.h"
 
 #include <sqlite3.h>

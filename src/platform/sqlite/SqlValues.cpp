@@ -1,3 +1,4 @@
+// Conversions between SQLite's stored values and the types record set fields answer.
 #include "platform/sqlite/SqlValues.h"
 
 #include <QRegularExpression>

@@ -1,3 +1,5 @@
+// Reading a zip archive's central directory, checking every entry, then inflating each file
+// into place.
 #include "platform/zip/ZipArchive.h"
 
 #include <zlib.h>

@@ -1,3 +1,4 @@
+// The button bars' buttons, their order and their signals.
 #include "ui/controls/ButtonBars.h"
 
 #include "core/strings/Strings.h"

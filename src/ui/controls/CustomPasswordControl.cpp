@@ -1,3 +1,4 @@
+// The password field's masked entry and its show-or-hide eye button.
 #include "ui/controls/CustomPasswordControl.h"
 
 #include <QEvent>

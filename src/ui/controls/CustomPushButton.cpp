@@ -1,3 +1,4 @@
+// The program's push button: caption casing at open, and Push.
 #include "ui/controls/CustomPushButton.h"
 
 #include "ui/DateTexts.h"

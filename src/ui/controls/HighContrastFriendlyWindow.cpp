@@ -1,3 +1,4 @@
+// The program's window base: the open step at the first show, and Escape for a cancel button.
 #include "ui/controls/HighContrastFriendlyWindow.h"
 
 #include <QKeyEvent>

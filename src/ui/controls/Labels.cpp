@@ -1,3 +1,4 @@
+// The decorated labels' texts.
 #include "ui/controls/Labels.h"
 
 DecoratedLabel::DecoratedLabel(const QString& text, QWidget* parent) : QLabel(parent) {

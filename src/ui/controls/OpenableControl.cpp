@@ -1,3 +1,4 @@
+// The once-only open step of the shared controls.
 #include "ui/controls/OpenableControl.h"
 
 #include <QWidget>

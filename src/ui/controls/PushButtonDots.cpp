@@ -1,3 +1,4 @@
+// The caption of a button that opens a further dialog.
 #include "ui/controls/PushButtonDots.h"
 
 #include "ui/DateTexts.h"

@@ -1,3 +1,4 @@
+// The tokens a token-entry field offers.
 #include "ui/controls/TokenField.h"
 
 namespace {

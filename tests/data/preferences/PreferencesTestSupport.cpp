@@ -1,3 +1,4 @@
+// The preferences tests' fixture: settings reset around each test, files in the test's folder.
 #include "PreferencesTestSupport.h"
 
 #include <QFile>
