@@ -71,7 +71,8 @@ bool cutArchive(CWDatabase &archive, const QDate &cutDate) {
 Currency holdingUpTo(CWDatabase &db, qint64 accountId, qint64 securityId,
                      const QDate &cutDate) {
   RecordSetPtr rs = db.SQLSelectSafe(
-      QStringLiteral("SELECT * FROM Transactions WHERE InvestmentID = '%1' AND "
+      QStringLiteral("SELECT InvestmentAction, InvestmentQuantity FROM Transactions "
+                     "WHERE InvestmentID = '%1' AND "
                      "AccountID = '%2' AND "
                      "Date(TransactionDate) <= ")
           .arg(securityId)
@@ -103,17 +104,21 @@ Currency holdingUpTo(CWDatabase &db, qint64 accountId, qint64 securityId,
 void insertCarriedHoldings(CWDatabase &db, const QDate &cutDate,
                            Platform::Yielder &yielder) {
   const QDate carryDate = cutDate.addDays(1);
+  // The securities are the same for every account: read them once.
+  QList<qint64> securityIds;
+  {
+    RecordSetPtr securities =
+        db.SQLSelectSafe(QStringLiteral("SELECT ID FROM Investments"));
+    for (; !securities->AfterLastRow(); securities->MoveNext())
+      securityIds.append(securities->Field(QStringLiteral("ID")).IntegerValue());
+  }
   RecordSetPtr accounts = db.SQLSelectSafe(
       QStringLiteral("SELECT ID FROM Accounts WHERE Type = '6'"));
   for (; !accounts->AfterLastRow(); accounts->MoveNext()) {
     const qint64 accountId =
         accounts->Field(QStringLiteral("ID")).IntegerValue();
     QList<QPair<qint64, Currency>> holdings;
-    RecordSetPtr securities =
-        db.SQLSelectSafe(QStringLiteral("SELECT * FROM Investments"));
-    for (; !securities->AfterLastRow(); securities->MoveNext()) {
-      const qint64 securityId =
-          securities->Field(QStringLiteral("ID")).IntegerValue();
+    for (const qint64 securityId : securityIds) {
       holdings.append(
           {securityId, holdingUpTo(db, accountId, securityId, cutDate)});
       yielder.step();
