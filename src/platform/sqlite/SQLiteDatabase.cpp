@@ -147,7 +147,7 @@ bool SQLiteDatabase::applyKey(sqlite3* db, const QString& key) {
   return sqlite3_key(db, k.constData(), int(k.size())) == SQLITE_OK;
 }
 
-bool SQLiteDatabase::open(bool create) {
+bool SQLiteDatabase::open() {
   Close();
   if (mFile.isEmpty()) {
     setError(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
@@ -157,7 +157,6 @@ bool SQLiteDatabase::open(bool create) {
   // CREATE also for existing files (Connect checks existence itself): attached files inherit
   // the main connection's flags, and an export must be able to create its target.
   const int flags = mReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  Q_UNUSED(create);
   const QByteArray path = mFile.toUtf8();
   int rc = sqlite3_open_v2(path.constData(), &mDb, flags, nullptr);
   if (rc != SQLITE_OK) {
@@ -189,10 +188,10 @@ bool SQLiteDatabase::Connect() {
     setError(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
     return false;
   }
-  return open(false);
+  return open();
 }
 
-bool SQLiteDatabase::CreateDatabaseFile() { return open(true); }
+bool SQLiteDatabase::CreateDatabaseFile() { return open(); }
 
 void SQLiteDatabase::Close() {
   if (mDb) {
@@ -441,12 +440,12 @@ bool SQLiteDatabase::Encrypt(const QString& newKey) {
   Close();
   if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(mFile).constData()) != 0) {
     QFile::remove(temp);
-    open(false);  // the old file and key are untouched
+    open();  // the old file and key are untouched
     setError(SQLITE_IOERR, QStringLiteral("could not replace the data file with its re-keyed copy"));
     return false;
   }
   mKey = newKey;
-  if (!open(false)) {
+  if (!open()) {
     const int code = mErrorCode;
     const QString message = mErrorMessage;
     mKey = oldKey;

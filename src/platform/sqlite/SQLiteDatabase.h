@@ -88,7 +88,8 @@ class SQLiteDatabase {
 
  private:
   friend class RecordSet;
-  bool open(bool create);
+  // Opens (creating when missing), keys and probes the file.
+  bool open();
   void setErrorFromDb(int rc);
   bool applyKey(sqlite3* db, const QString& key);
   bool exportTo(const QString& target, const QString& key);
