@@ -8,6 +8,7 @@
 #include <memory>
 #include <exception>
 
+#include "app/menus/AppMenus.h"
 #include "data/CWDatabase.h"
 #include "platform/services/Host.h"
 
@@ -39,6 +40,14 @@ class App : public QApplication, public Platform::AppState, public Platform::Hos
   Platform::AppState& State() override { return *this; }
   Platform::SQLiteDatabase* MainDatabaseHandle() const override { return MainDatabase.get(); }
   QList<QObject*> MainWindowObjects() const override;
+
+  // ---- Menus: the menu bar, the application's enabling step, the menu commands ----------------
+  // (src/app/menus/)
+
+  // The application's one menu bar, built on first use.
+  Menus::AppMenus mMenus;
+  // The application's enabling step, run before a menu opens and before a shortcut is matched.
+  void Event_EnableMenuItems();
 };
 
 // The one application object.
