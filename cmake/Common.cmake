@@ -31,6 +31,16 @@ target_precompile_headers(cw_pch PUBLIC
   <functional>
   <stdexcept>)
 
+# With globbed sources, automoc does not notice a header that appears later: its depfile lists
+# only what it scanned before. A generated header listing the sources, rewritten only when the
+# list changes, is among what it scans, so a new file makes it run again.
+function(cw_autogen_follows_sources target sources)
+  string(REPLACE ";" "\n// " listing "${sources}")
+  set(listfile ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.h)
+  file(CONFIGURE OUTPUT ${listfile} CONTENT "// Sources of ${target}, for automoc.\n// ${listing}\n")
+  target_sources(${target} PRIVATE ${listfile})
+endfunction()
+
 # cw_add_library(name [DEPS ...]): a static library from every source under the current folder.
 function(cw_add_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
@@ -43,4 +53,5 @@ function(cw_add_library name)
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC cw_common ${ARG_DEPS})
   target_precompile_headers(${name} REUSE_FROM cw_pch)
+  cw_autogen_follows_sources(${name} "${sources}")
 endfunction()

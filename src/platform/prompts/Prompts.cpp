@@ -71,6 +71,8 @@ int WidgetPrompts::message(const MessageRequest& request) {
   QMessageBox box(QApplication::activeWindow());
   box.setWindowTitle(request.title.isEmpty() ? QApplication::applicationDisplayName()
                                              : request.title);
+  // Texts may carry names from the data file: never let them be read as markup.
+  box.setTextFormat(Qt::PlainText);
   box.setText(request.text);
   if (!request.explanation.isEmpty()) box.setInformativeText(request.explanation);
   switch (request.icon) {
@@ -121,6 +123,7 @@ void WidgetPrompts::error(const ErrorRequest& request) {
   QMessageBox box(QApplication::activeWindow());
   box.setIcon(QMessageBox::Critical);
   box.setWindowTitle(QCoreApplication::translate("Strings", "Error"));
+  box.setTextFormat(Qt::PlainText);
   box.setText(request.message);
   box.setDetailedText(request.reportText);
   box.exec();

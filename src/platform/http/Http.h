@@ -1,0 +1,99 @@
+// HTTPS requests for the online features: a blocking GET that waits without taking user input
+// and always ends (a time-out), and a connection whose asynchronous GET reports progress and
+// hands over the body in memory or written to a file. Certificates are always verified; a
+// caller may trust extra certificate authorities (a setting), never switch checks off.
+// A reply whose status is not 2xx is a failed request.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSslCertificate>
+#include <QString>
+#include <QUrl>
+#include <memory>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTimer;
+
+namespace Platform::Http {
+
+inline constexpr int kDefaultTimeoutMs = 60000;
+
+struct Options {
+  // Trusted besides the system's certificate authorities.
+  QList<QSslCertificate> extraCaCertificates;
+  // Blocking GET: the whole request; asynchronous GET: the longest wait without data.
+  int timeoutMs = kDefaultTimeoutMs;
+  // Follow redirects only to the same scheme, host and port.
+  bool sameOriginRedirectsOnly = true;
+};
+
+// The certificates of a PEM file; empty when the path is empty or the file holds none.
+QList<QSslCertificate> certificatesFromFile(const QString& path);
+
+// Error numbers of failures that are not the network layer's own.
+enum : qint64 {
+  kErrorTimedOut = 4,  // QNetworkReply::TimeoutError
+  kErrorCannotWriteFile = -2,
+  kErrorNotHttps = -3,
+};
+
+struct Result {
+  bool ok = false;
+  // The HTTP status when the server answered, else 0.
+  int status = 0;
+  // Failure: the HTTP status when the server answered with a non-2xx status, else the network
+  // layer's error number.
+  qint64 errorNumber = 0;
+  QString errorMessage;
+  QByteArray body;
+};
+
+// GET url and wait for the whole reply. Timers, sockets and paint events go on meanwhile, user
+// input waits. Ends at the latest after options.timeoutMs.
+Result blockingGet(const QUrl& url, const Options& options = {});
+
+// An asynchronous connection for one request at a time. Its signals arrive on the thread that
+// made it, from the event loop.
+class Connection : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit Connection(QObject* parent = nullptr);
+  ~Connection() override;
+
+  // GET url; the body arrives with PageReceived.
+  void Send(const QUrl& url, const Options& options = {});
+  // GET url writing the body into the file at path (created or truncated); FileReceived when
+  // done. A failed request leaves what arrived so far in the file.
+  void SendToFile(const QUrl& url, const QString& path, const Options& options = {});
+  // Abandons the running request; no further signal comes from it.
+  void Disconnect();
+  bool isBusy() const { return !mReply.isNull(); }
+
+ signals:
+  // total is -1 while the server has announced no size.
+  void ReceivingProgressed(qint64 received, qint64 total);
+  void PageReceived(const QUrl& url, int status, const QByteArray& body);
+  void FileReceived(const QUrl& url, int status, const QString& path);
+  void Error(qint64 errorNumber, const QString& message);
+
+ private:
+  void start(const QUrl& url, const Options& options);
+  void onReadyRead();
+  void onFinished();
+  void fail(qint64 number, const QString& message);
+
+  QNetworkAccessManager* mManager;
+  QPointer<QNetworkReply> mReply;
+  std::unique_ptr<QFile> mFile;
+  QByteArray mBody;
+  bool mToFile = false;
+  quint64 mGeneration = 0;  // a failure queued before a Disconnect is dropped
+};
+
+}  // namespace Platform::Http

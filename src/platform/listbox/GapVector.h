@@ -1,0 +1,77 @@
+// A vector with a movable gap: inserting or erasing next to the last edit costs a few moves, so
+// filling from the top, appending, and taking rows out one by one while walking the list all
+// stay linear overall. Indexing is one comparison more than a plain vector's.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace Platform {
+
+template <class T>
+class GapVector {
+ public:
+  std::size_t size() const { return mData.size() - gap(); }
+  bool empty() const { return size() == 0; }
+
+  T& operator[](std::size_t i) { return mData[i < mGapStart ? i : i + gap()]; }
+  const T& operator[](std::size_t i) const { return mData[i < mGapStart ? i : i + gap()]; }
+
+  void insert(std::size_t position, T&& value) {
+    if (gap() == 0) grow(size() + 1);
+    moveGapTo(position);
+    mData[mGapStart++] = std::move(value);
+  }
+  void push_back(T&& value) { insert(size(), std::move(value)); }
+
+  void erase(std::size_t first, std::size_t count) {
+    moveGapTo(first);
+    for (std::size_t i = 0; i < count; ++i) mData[mGapEnd + i] = T();
+    mGapEnd += count;
+  }
+
+  void clear() {
+    mData.clear();
+    mGapStart = mGapEnd = 0;
+  }
+
+  void reserve(std::size_t capacity) {
+    if (capacity > mData.size()) grow(capacity);
+  }
+
+ private:
+  std::size_t gap() const { return mGapEnd - mGapStart; }
+
+  void moveGapTo(std::size_t position) {
+    if (position < mGapStart) {
+      const std::size_t n = mGapStart - position;
+      std::move_backward(mData.begin() + position, mData.begin() + mGapStart,
+                         mData.begin() + mGapEnd);
+      mGapStart -= n;
+      mGapEnd -= n;
+    } else if (position > mGapStart) {
+      const std::size_t n = position - mGapStart;
+      std::move(mData.begin() + mGapEnd, mData.begin() + mGapEnd + n, mData.begin() + mGapStart);
+      mGapStart += n;
+      mGapEnd += n;
+    }
+  }
+
+  void grow(std::size_t atLeast) {
+    const std::size_t capacity = std::max({atLeast, mData.size() * 2, std::size_t(16)});
+    std::vector<T> data(capacity);
+    const std::size_t after = mData.size() - mGapEnd;
+    std::move(mData.begin(), mData.begin() + mGapStart, data.begin());
+    std::move(mData.begin() + mGapEnd, mData.end(), data.end() - after);
+    mGapEnd = capacity - after;
+    mData.swap(data);
+  }
+
+  std::vector<T> mData;
+  std::size_t mGapStart = 0;
+  std::size_t mGapEnd = 0;
+};
+
+}  // namespace Platform

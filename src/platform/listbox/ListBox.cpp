@@ -1,0 +1,1597 @@
+// The list box: rows and folders, cells, columns, sorting, selection, editing and the events.
+#include "platform/listbox/ListBox.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
+
+#include "platform/listbox/ColumnWidths.h"
+#include "platform/listbox/KeyText.h"
+#include "platform/listbox/ListBoxModel.h"
+#include "platform/listbox/ListBoxParts.h"
+#include "platform/listbox/StableSort.h"
+
+namespace Platform {
+
+namespace {
+
+// Sets the style bit of a cell.
+void setCellStyleBit(ListCell& cell, quint8 bit, bool on) {
+  cell.style = on ? quint8(cell.style | bit) : quint8(cell.style & ~bit);
+}
+
+}  // namespace
+
+ListBox::ListBox(QWidget* parent) : QTreeView(parent) {
+  mModel = new ListBoxModel(this);
+  mHeader = new ListBoxHeader(this);
+  setHeader(mHeader);
+  setModel(mModel);
+  mDelegate = new ListBoxDelegate(this);
+  setItemDelegate(mDelegate);
+
+  setUniformRowHeights(true);
+  setRootIsDecorated(false);
+  setItemsExpandable(false);
+  setExpandsOnDoubleClick(false);
+  setIndentation(0);
+  setAllColumnsShowFocus(true);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSortingEnabled(false);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+
+  mHeader->setSectionsClickable(true);
+  mHeader->setSectionsMovable(false);
+  mHeader->setStretchLastSection(false);
+  mHeader->setMinimumSectionSize(0);
+  mHeader->setSectionResizeMode(QHeaderView::Fixed);
+  mHeader->setHighlightSections(false);
+  mHeader->viewport()->installEventFilter(this);
+
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this](const QItemSelection& selected, const QItemSelection& deselected) {
+            // Removing rows above a selection moves it; Qt reports that with empty sets.
+            if (selected.isEmpty() && deselected.isEmpty()) return;
+            selectionChangedByModel();
+          });
+  connect(mHeader, &QHeaderView::sectionClicked, this,
+          [this](int column) { userClickedHeader(column); });
+  connect(mHeader, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+    if (mLayingOutColumns) return;
+    // The user dragged a column edge: that column keeps the width it was given.
+    mModel->column(column).width = QString::number(width);
+    mColumnsDirty = true;
+    relayoutColumns();
+  });
+
+  applyScrollBarPolicies();
+  applyFont();
+}
+
+ListBox::~ListBox() {
+  // An open editor must not call back into a list that is being taken apart.
+  if (mEditor) {
+    mEditor->detach();
+    delete mEditor.data();
+  }
+}
+
+// ---- Rows ----
+
+void ListBox::checkRow(int row) const {
+  if (row < 0 || row >= RowCount())
+    throw OutOfBoundsException(
+        QStringLiteral("Row %1 is out of bounds (%2 rows).").arg(row).arg(RowCount()));
+}
+
+void ListBox::checkColumn(int column) const {
+  if (column < 0)
+    throw OutOfBoundsException(QStringLiteral("Column %1 is out of bounds.").arg(column));
+}
+
+int ListBox::RowCount() const { return mModel->size(); }
+
+void ListBox::AddRow(const QString& text) { addRow(QStringList{text}, false); }
+void ListBox::AddRow(const QStringList& texts) { addRow(texts, false); }
+void ListBox::AddFolder(const QString& text) { addRow(QStringList{text}, true); }
+void ListBox::AddFolder(const QStringList& texts) { addRow(texts, true); }
+
+int ListBox::childInsertPosition(ExpandContext& context) const {
+  const int n = RowCount();
+  const int depth = mModel->row(context.folder).depth;
+  int end = context.end;
+  const bool valid = end > context.folder && end <= n &&
+                     (end == n || mModel->row(end).depth <= depth) &&
+                     (end - 1 == context.folder || mModel->row(end - 1).depth > depth);
+  if (!valid) {
+    end = context.folder + 1;
+    while (end < n && mModel->row(end).depth > depth) ++end;
+  }
+  context.end = end;
+  return end;
+}
+
+void ListBox::addRow(const QStringList& texts, bool folder) {
+  ListRow row;
+  row.cells.reserve(std::max<qsizetype>(texts.size(), ColumnCount()));
+  for (const QString& text : texts) {
+    ListCell cell;
+    cell.text = text;
+    row.cells.push_back(std::move(cell));
+  }
+  row.folder = folder && mHierarchical;
+  int position = RowCount();
+  if (!mExpanding.empty() && mExpanding.back().folder >= 0) {
+    ExpandContext& context = mExpanding.back();
+    position = childInsertPosition(context);
+    row.depth = mModel->row(context.folder).depth + 1;
+  }
+  mModel->insertRow(position, std::move(row));
+  noteInserted(position);
+  mLastIndex = position;
+}
+
+void ListBox::InsertRow(int row, const QString& text, int indent) {
+  insertRow(row, text, indent, false);
+}
+
+void ListBox::InsertFolder(int row, const QString& text, int indent) {
+  insertRow(row, text, indent, true);
+}
+
+void ListBox::insertRow(int row, const QString& text, int indent, bool folder) {
+  row = std::clamp(row, 0, RowCount());
+  ListRow r;
+  r.cells.reserve(ColumnCount());
+  r.cells.push_back(ListCell{});
+  r.cells.front().text = text;
+  r.depth = std::max(0, indent);
+  r.folder = folder && mHierarchical;
+  mModel->insertRow(row, std::move(r));
+  noteInserted(row);
+  mLastIndex = row;
+}
+
+void ListBox::noteInserted(int row) {
+  for (ExpandContext& c : mExpanding) {
+    if (c.folder < 0) continue;
+    if (row <= c.folder) {
+      ++c.folder;
+      ++c.end;
+    } else if (row <= c.end) {
+      ++c.end;
+    }
+  }
+}
+
+void ListBox::noteRemoved(int first, int count) {
+  const int last = first + count;  // exclusive
+  for (ExpandContext& c : mExpanding) {
+    if (c.folder < 0) continue;
+    if (last <= c.folder) {
+      c.folder -= count;
+      c.end -= count;
+    } else if (first <= c.folder) {
+      c.folder = -1;  // the expanding folder itself went: later rows go to the end
+    } else if (first < c.end) {
+      c.end -= std::min(last, c.end) - first;
+    }
+  }
+}
+
+void ListBox::RemoveRow(int row) {
+  checkRow(row);
+  removeRows(row, 1);
+}
+
+void ListBox::removeRows(int first, int count) {
+  if (count <= 0) return;
+  if (mEditor && mEditIndex.isValid() && mEditIndex.row() >= first &&
+      mEditIndex.row() < first + count)
+    cancelEdit();
+  bool hadSelected = false;
+  if (selectionModel()->hasSelection())
+    for (int r = first; r < first + count && !hadSelected; ++r) hadSelected = Selected(r);
+  const quint64 serial = mSelectionSerial;
+  mModel->removeRows(first, count);
+  noteRemoved(first, count);
+  if (hadSelected && serial == mSelectionSerial) {
+    ++mSelectionSerial;
+    Event_Change();
+  }
+}
+
+void ListBox::DeleteAllRows() {
+  cancelEdit();
+  const bool hadSelection = selectionModel()->hasSelection();
+  mModel->clear();
+  for (ExpandContext& c : mExpanding) c.folder = -1;
+  mLastIndex = -1;
+  if (hadSelection) {
+    ++mSelectionSerial;
+    Event_Change();
+  }
+}
+
+int ListBox::RowDepth(int row) const {
+  checkRow(row);
+  return mModel->row(row).depth;
+}
+
+bool ListBox::RowIsFolder(int row) const {
+  checkRow(row);
+  return mModel->row(row).folder;
+}
+
+void ListBox::RowIsFolder(int row, bool folder) {
+  checkRow(row);
+  mModel->row(row).folder = folder;
+  if (!folder) mModel->row(row).expanded = false;
+  mModel->cellChanged(row, 0);
+}
+
+bool ListBox::Expanded(int row) const {
+  checkRow(row);
+  return mModel->row(row).expanded;
+}
+
+void ListBox::Expanded(int row, bool expanded) {
+  checkRow(row);
+  {
+    ListRow& r = mModel->row(row);
+    if (!r.folder || r.expanded == expanded) return;
+    r.expanded = expanded;
+  }
+  mModel->cellChanged(row, 0);
+  if (expanded) {
+    // Rows added while the event runs go under this folder; the guard also pops on a throw.
+    mExpanding.push_back({row, row + 1});
+    struct Pop {
+      std::vector<ExpandContext>& stack;
+      ~Pop() { stack.pop_back(); }
+    } pop{mExpanding};
+    Event_ExpandRow(row);
+    return;
+  }
+  const int depth = mModel->row(row).depth;
+  int end = row + 1;
+  while (end < RowCount() && mModel->row(end).depth > depth) ++end;
+  removeRows(row + 1, end - row - 1);
+  Event_CollapseRow(row);
+}
+
+QVariant ListBox::RowTag(int row) const {
+  checkRow(row);
+  return mModel->row(row).tag;
+}
+
+void ListBox::RowTag(int row, const QVariant& tag) {
+  checkRow(row);
+  mModel->row(row).tag = tag;
+}
+
+QPixmap ListBox::RowPicture(int row) const {
+  checkRow(row);
+  const ListRow& r = mModel->row(row);
+  return r.picture ? *r.picture : QPixmap();
+}
+
+void ListBox::RowPicture(int row, const QPixmap& picture) {
+  checkRow(row);
+  ListRow& r = mModel->row(row);
+  if (picture.isNull())
+    r.picture.reset();
+  else
+    r.picture = std::make_unique<QPixmap>(picture);
+  mModel->cellChanged(row, 0);
+}
+
+// ---- Selection ----
+
+bool ListBox::Selected(int row) const {
+  if (row < 0 || row >= RowCount()) return false;
+  return selectionModel()->isSelected(mModel->index(row, 0));
+}
+
+void ListBox::Selected(int row, bool selected) {
+  checkRow(row);
+  const QModelIndex index = mModel->index(row, 0);
+  if (selected) {
+    const auto mode = mSelectionType == SelectionMultiple ? QItemSelectionModel::Select
+                                                          : QItemSelectionModel::ClearAndSelect;
+    selectionModel()->select(index, mode | QItemSelectionModel::Rows);
+    if (!selectionModel()->currentIndex().isValid())
+      selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  } else {
+    selectionModel()->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+  }
+}
+
+int ListBox::ListIndex() const {
+  int first = -1;
+  for (const QItemSelectionRange& range : selectionModel()->selection())
+    if (first < 0 || range.top() < first) first = range.top();
+  return first;
+}
+
+void ListBox::ListIndex(int row) {
+  if (row < 0) {
+    selectionModel()->clearSelection();
+    return;
+  }
+  checkRow(row);
+  const QModelIndex index = mModel->index(row, 0);
+  selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+}
+
+int ListBox::SelCount() const {
+  // Rows, whatever columns their selection covers (columns may have been added since).
+  const QItemSelection selection = selectionModel()->selection();
+  if (selection.size() == 1) return selection.front().height();
+  std::vector<char> seen(RowCount(), 0);
+  int count = 0;
+  for (const QItemSelectionRange& range : selection)
+    for (int r = range.top(); r <= range.bottom() && r < RowCount(); ++r)
+      if (!seen[r]) {
+        seen[r] = 1;
+        ++count;
+      }
+  return count;
+}
+
+void ListBox::RowSelectionType(int type) {
+  mSelectionType = type == SelectionMultiple ? SelectionMultiple : SelectionSingle;
+  setSelectionMode(mSelectionType == SelectionMultiple ? QAbstractItemView::ExtendedSelection
+                                                       : QAbstractItemView::SingleSelection);
+  if (mSelectionType == SelectionSingle && SelCount() > 1) ListIndex(ListIndex());
+}
+
+void ListBox::selectionChangedByModel() {
+  if (mSuppressChange) return;
+  ++mSelectionSerial;
+  Event_Change();
+}
+
+// ---- Cells ----
+
+QString ListBox::Cell(int row, int column) const {
+  checkRow(row);
+  const ListRow& r = mModel->row(row);
+  if (column == -1) {
+    QStringList texts;
+    for (int c = 0; c < ColumnCount(); ++c) {
+      const ListCell* cell = r.cellAt(c);
+      texts.append(cell ? cell->text : QString());
+    }
+    return texts.join(u'\t');
+  }
+  checkColumn(column);
+  const ListCell* cell = r.cellAt(column);
+  return cell ? cell->text : QString();
+}
+
+void ListBox::Cell(int row, int column, const QString& text) {
+  checkRow(row);
+  if (column == -1) {
+    const QStringList texts = text.split(u'\t');
+    for (int c = 0; c < texts.size(); ++c) mModel->row(row).cell(c).text = texts[c];
+    mModel->rowChanged(row);
+    return;
+  }
+  checkColumn(column);
+  mModel->row(row).cell(column).text = text;
+  if (column < ColumnCount()) mModel->cellChanged(row, column);
+}
+
+QVariant ListBox::CellTag(int row, int column) const {
+  checkRow(row);
+  checkColumn(column);
+  const ListCell* cell = mModel->row(row).cellAt(column);
+  return cell ? cell->tag : QVariant();
+}
+
+void ListBox::CellTag(int row, int column, const QVariant& tag) {
+  checkRow(row);
+  checkColumn(column);
+  mModel->row(row).cell(column).tag = tag;
+}
+
+const QString& ListBox::CellRef(int row, int column) const {
+  static const QString empty;
+  checkRow(row);
+  const ListCell* cell = mModel->row(row).cellAt(column);
+  return cell ? cell->text : empty;
+}
+
+const QVariant& ListBox::CellTagRef(int row, int column) const {
+  static const QVariant none;
+  checkRow(row);
+  const ListCell* cell = mModel->row(row).cellAt(column);
+  return cell ? cell->tag : none;
+}
+
+const QVariant& ListBox::RowTagRef(int row) const {
+  checkRow(row);
+  return mModel->row(row).tag;
+}
+
+int ListBox::CellType(int row, int column) const {
+  checkRow(row);
+  checkColumn(column);
+  const ListCell* cell = mModel->row(row).cellAt(column);
+  const int own = cell ? int(cell->type) : int(TypeDefault);
+  return own != TypeDefault ? own : ColumnType(column);
+}
+
+void ListBox::CellType(int row, int column, int type) {
+  checkRow(row);
+  checkColumn(column);
+  mModel->row(row).cell(column).type = quint8(std::clamp(type, 0, int(TypeTextArea)));
+  if (column < ColumnCount()) mModel->cellChanged(row, column);
+}
+
+int ListBox::ColumnType(int column) const {
+  const ListColumn* c = mModel->columnAt(column);
+  return c ? c->type : TypeDefault;
+}
+
+void ListBox::ColumnType(int column, int type) {
+  checkColumn(column);
+  mModel->column(column).type = std::clamp(type, 0, int(TypeTextArea));
+  viewport()->update();
+}
+
+bool ListBox::CellCheck(int row, int column) const { return CellState(row, column) == Checked; }
+
+void ListBox::CellCheck(int row, int column, bool checked) {
+  CellState(row, column, checked ? Checked : Unchecked);
+}
+
+int ListBox::CellState(int row, int column) const {
+  checkRow(row);
+  checkColumn(column);
+  const ListCell* cell = mModel->row(row).cellAt(column);
+  return cell ? int(cell->check) : int(Unchecked);
+}
+
+void ListBox::CellState(int row, int column, int state) {
+  checkRow(row);
+  checkColumn(column);
+  mModel->row(row).cell(column).check = quint8(std::clamp(state, 0, int(Indeterminate)));
+  if (column < ColumnCount()) mModel->cellChanged(row, column);
+}
+
+int ListBox::CellAlignment(int row, int column) const {
+  checkRow(row);
+  checkColumn(column);
+  const ListCell* cell = mModel->row(row).cellAt(column);
+  return cell ? int(cell->alignment) : int(AlignDefault);
+}
+
+void ListBox::CellAlignment(int row, int column, int alignment) {
+  checkRow(row);
+  checkColumn(column);
+  mModel->row(row).cell(column).alignment = quint8(std::clamp(alignment, 0, int(AlignDecimal)));
+  if (column < ColumnCount()) mModel->cellChanged(row, column);
+}
+
+int ListBox::ColumnAlignment(int column) const {
+  const ListColumn* c = mModel->columnAt(column);
+  return c ? c->alignment : AlignDefault;
+}
+
+void ListBox::ColumnAlignment(int column, int alignment) {
+  checkColumn(column);
+  mModel->column(column).alignment = std::clamp(alignment, 0, int(AlignDecimal));
+  viewport()->update();
+  mHeader->viewport()->update();
+}
+
+int ListBox::CellAlignmentOffset(int row, int column) const {
+  checkRow(row);
+  checkColumn(column);
+  const ListCell* cell = mModel->row(row).cellAt(column);
+  return cell ? cell->alignmentOffset : 0;
+}
+
+void ListBox::CellAlignmentOffset(int row, int column, int offset) {
+  checkRow(row);
+  checkColumn(column);
+  mModel->row(row).cell(column).alignmentOffset = qint16(std::clamp(offset, -32768, 32767));
+  if (column < ColumnCount()) mModel->cellChanged(row, column);
+}
+
+int ListBox::ColumnAlignmentOffset(int column) const {
+  const ListColumn* c = mModel->columnAt(column);
+  return c ? c->alignmentOffset : 0;
+}
+
+void ListBox::ColumnAlignmentOffset(int column, int offset) {
+  checkColumn(column);
+  mModel->column(column).alignmentOffset = offset;
+  viewport()->update();
+}
+
+#define CW_LISTBOX_BORDER(Name, field)                             \
+  int ListBox::Name(int row, int column) const {                   \
+    checkRow(row);                                                 \
+    checkColumn(column);                                           \
+    const ListCell* cell = mModel->row(row).cellAt(column);        \
+    return cell ? int(cell->field) : int(BorderDefault);           \
+  }                                                                \
+  void ListBox::Name(int row, int column, int border) {            \
+    checkRow(row);                                                 \
+    checkColumn(column);                                           \
+    mModel->row(row).cell(column).field =                          \
+        quint8(std::clamp(border, 0, int(BorderDoubleThinSolid))); \
+    if (column < ColumnCount()) mModel->cellChanged(row, column);  \
+  }
+CW_LISTBOX_BORDER(CellBorderTop, borderTop)
+CW_LISTBOX_BORDER(CellBorderLeft, borderLeft)
+CW_LISTBOX_BORDER(CellBorderBottom, borderBottom)
+CW_LISTBOX_BORDER(CellBorderRight, borderRight)
+#undef CW_LISTBOX_BORDER
+
+#define CW_LISTBOX_STYLE(Name, bit)                               \
+  bool ListBox::Name(int row, int column) const {                 \
+    checkRow(row);                                                \
+    checkColumn(column);                                          \
+    const ListCell* cell = mModel->row(row).cellAt(column);       \
+    return cell && (cell->style & bit);                           \
+  }                                                               \
+  void ListBox::Name(int row, int column, bool on) {              \
+    checkRow(row);                                                \
+    checkColumn(column);                                          \
+    setCellStyleBit(mModel->row(row).cell(column), bit, on);      \
+    if (column < ColumnCount()) mModel->cellChanged(row, column); \
+  }
+CW_LISTBOX_STYLE(CellBold, ListCell::kBold)
+CW_LISTBOX_STYLE(CellItalic, ListCell::kItalic)
+CW_LISTBOX_STYLE(CellUnderline, ListCell::kUnderline)
+#undef CW_LISTBOX_STYLE
+
+void ListBox::InvalidateCell(int row, int column) {
+  if (row < 0 && column < 0) {
+    viewport()->update();
+    return;
+  }
+  const int rh = RowHeight();
+  if (column < 0) {
+    viewport()->update(QRect(0, row * rh - verticalOffset(), viewport()->width(), rh));
+  } else if (row < 0) {
+    viewport()->update(QRect(mHeader->sectionViewportPosition(column), 0,
+                             mHeader->sectionSize(column), viewport()->height()));
+  } else {
+    viewport()->update(cellRect(row, column));
+  }
+}
+
+// ---- Columns and headings ----
+
+int ListBox::ColumnCount() const { return mModel->columnCount(); }
+
+void ListBox::ColumnCount(int count) {
+  count = std::max(1, count);
+  if (count == ColumnCount()) return;
+  commitEdit();
+  mModel->setColumnCount(count);
+  if (mSortedColumn >= count) mSortedColumn = -1;
+  mColumnsDirty = true;
+  relayoutColumns();
+  viewport()->update();
+}
+
+QString ListBox::ColumnWidths() const {
+  QStringList parts;
+  for (int c = 0; c < ColumnCount(); ++c) parts.append(ColumnWidthExpression(c));
+  return parts.join(QStringLiteral(", "));
+}
+
+void ListBox::ColumnWidths(const QString& widths) {
+  const QStringList parts = splitColumnWidths(widths);
+  const int n = std::max<int>(int(parts.size()), mModel->columnSettingsCount());
+  for (int c = 0; c < n; ++c) mModel->column(c).width = c < parts.size() ? parts[c] : QString();
+  mColumnsDirty = true;
+  relayoutColumns();
+}
+
+QString ListBox::ColumnWidthExpression(int column) const {
+  const ListColumn* c = mModel->columnAt(column);
+  return c ? c->width : QString();
+}
+
+void ListBox::ColumnWidthExpression(int column, const QString& width) {
+  checkColumn(column);
+  mModel->column(column).width = width.trimmed();
+  mColumnsDirty = true;
+  relayoutColumns();
+}
+
+QString ListBox::ColumnMinWidthExpression(int column) const {
+  const ListColumn* c = mModel->columnAt(column);
+  return c ? c->minWidth : QString();
+}
+
+void ListBox::ColumnMinWidthExpression(int column, const QString& width) {
+  checkColumn(column);
+  mModel->column(column).minWidth = width.trimmed();
+  mColumnsDirty = true;
+  relayoutColumns();
+}
+
+QString ListBox::ColumnMaxWidthExpression(int column) const {
+  const ListColumn* c = mModel->columnAt(column);
+  return c ? c->maxWidth : QString();
+}
+
+void ListBox::ColumnMaxWidthExpression(int column, const QString& width) {
+  checkColumn(column);
+  mModel->column(column).maxWidth = width.trimmed();
+  mColumnsDirty = true;
+  relayoutColumns();
+}
+
+int ListBox::ColumnWidthActual(int column) const {
+  checkColumn(column);
+  if (column >= ColumnCount()) return 0;
+  relayoutColumns();
+  return mHeader->sectionSize(column);
+}
+
+void ListBox::ColumnWidthActual(int column, int width) {
+  ColumnWidthExpression(column, QString::number(std::max(0, width)));
+}
+
+void ListBox::ColumnsResizable(bool on) {
+  mColumnsResizable = on;
+  mHeader->setSectionResizeMode(on ? QHeaderView::Interactive : QHeaderView::Fixed);
+}
+
+int ListBox::availableWidth() const {
+  if (isVisible()) return viewport()->width();
+  // A hidden list has not laid out its viewport yet: work it out from the list's size.
+  int width = this->width() - 2 * frameWidth();
+  const Qt::ScrollBarPolicy policy = verticalScrollBarPolicy();
+  const int rowsHeight = RowCount() * RowHeight();
+  if (policy == Qt::ScrollBarAlwaysOn ||
+      (policy == Qt::ScrollBarAsNeeded &&
+       rowsHeight > height() - 2 * frameWidth() - HeaderHeight()))
+    width -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+  return std::max(0, width);
+}
+
+void ListBox::relayoutColumns() const {
+  if (mLayingOutColumns) return;
+  const int total = availableWidth();
+  if (!mColumnsDirty && total == mLaidOutWidth && mHeader->count() == ColumnCount()) return;
+  mLayingOutColumns = true;
+  QStringList widths, minimums, maximums;
+  for (int c = 0; c < ColumnCount(); ++c) {
+    widths.append(ColumnWidthExpression(c));
+    minimums.append(ColumnMinWidthExpression(c));
+    maximums.append(ColumnMaxWidthExpression(c));
+  }
+  const std::vector<int> actual =
+      layoutColumnWidths(widths, minimums, maximums, ColumnCount(), total);
+  for (int c = 0; c < int(actual.size()) && c < mHeader->count(); ++c)
+    if (mHeader->sectionSize(c) != actual[c]) mHeader->resizeSection(c, actual[c]);
+  mLayingOutColumns = false;
+  mColumnsDirty = false;
+  mLaidOutWidth = total;
+  const_cast<ListBox*>(this)->placeEditor();
+}
+
+QString ListBox::Heading(int column) const {
+  if (column == -1) {
+    QStringList headings;
+    for (int c = 0; c < ColumnCount(); ++c) headings.append(Heading(c));
+    return headings.join(u'\t');
+  }
+  const ListColumn* c = mModel->columnAt(column);
+  return c ? c->heading : QString();
+}
+
+void ListBox::Heading(int column, const QString& heading) {
+  if (column == -1) {
+    const QStringList headings = heading.split(u'\t');
+    for (int c = 0; c < headings.size(); ++c) mModel->column(c).heading = headings[c];
+  } else {
+    checkColumn(column);
+    mModel->column(column).heading = heading;
+  }
+  if (ColumnCount() > 0) emit mModel->headerDataChanged(Qt::Horizontal, 0, ColumnCount() - 1);
+  mHeader->viewport()->update();
+}
+
+void ListBox::HasHeader(bool on) {
+  mHasHeader = on;
+  setHeaderHidden(!on);
+}
+
+int ListBox::HeaderHeight() const {
+  if (!mHasHeader) return 0;
+  return isVisible() ? mHeader->height() : mHeader->sizeHint().height();
+}
+
+int ListBox::HeaderType(int column) const {
+  const ListColumn* c = mModel->columnAt(column);
+  return c ? c->headerType : HeaderSortable;
+}
+
+void ListBox::HeaderType(int column, int type) {
+  if (column == -1) {
+    const int n = std::max(ColumnCount(), mModel->columnSettingsCount());
+    for (int c = 0; c < n; ++c) mModel->column(c).headerType = type;
+    return;
+  }
+  checkColumn(column);
+  mModel->column(column).headerType = type;
+}
+
+void ListBox::InitialValue(const QString& value) {
+  QStringList lines = value.split(u'\n');
+  for (QString& line : lines)
+    if (line.endsWith(u'\r')) line.chop(1);
+  int first = 0;
+  if (mHasHeader && !lines.isEmpty()) {
+    Heading(-1, lines.front());
+    first = 1;
+  }
+  for (int i = first; i < lines.size(); ++i)
+    if (!(i == lines.size() - 1 && lines[i].isEmpty())) AddRow(lines[i].split(u'\t'));
+}
+
+// ---- Sorting ----
+
+void ListBox::SortedColumn(int column) {
+  if (column < -1 || column >= ColumnCount())
+    throw OutOfBoundsException(QStringLiteral("Sort column %1 is out of bounds (%2 columns).")
+                                   .arg(column)
+                                   .arg(ColumnCount()));
+  mSortedColumn = column;
+  mHeader->viewport()->update();
+}
+
+int ListBox::ColumnSortDirection(int column) const {
+  const ListColumn* c = mModel->columnAt(column);
+  return c ? c->sortDirection : SortNone;
+}
+
+void ListBox::ColumnSortDirection(int column, int direction) {
+  checkColumn(column);
+  mModel->column(column).sortDirection = direction < 0   ? SortDescending
+                                         : direction > 0 ? SortAscending
+                                                         : SortNone;
+  mHeader->viewport()->update();
+}
+
+void ListBox::Sort() {
+  if (mSortedColumn < 0 || mSortedColumn >= ColumnCount()) return;
+  sortNow(mSortedColumn, ColumnSortDirection(mSortedColumn));
+}
+
+void ListBox::sortNow(int column, int direction) {
+  const int n = RowCount();
+  if (n < 2) return;
+  commitEdit();
+  const int sign = direction == SortDescending ? -1 : 1;
+  // Texts for the fallback comparison, case-folded once per row when first needed.
+  std::vector<QString> keys(n);
+  std::vector<char> keyMade(n, 0);
+  const auto key = [&](int row) -> const QString& {
+    if (!keyMade[row]) {
+      const ListCell* cell = mModel->row(row).cellAt(column);
+      if (cell) keys[row] = cell->text.toCaseFolded();
+      keyMade[row] = 1;
+    }
+    return keys[row];
+  };
+  const auto blockLess = [&](const std::pair<int, int>& a, const std::pair<int, int>& b) {
+    int r = 0;
+    if (!Event_CompareRows(a.first, b.first, column, r))
+      r = QString::compare(key(a.first), key(b.first), Qt::CaseSensitive);
+    return sign * (r < 0 ? -1 : r > 0 ? 1 : 0) < 0;
+  };
+
+  // Siblings are sorted among themselves; a row's descendants move with it.
+  std::vector<int> order;
+  order.reserve(n);
+  struct Sorter {
+    ListBox* list;
+    const decltype(blockLess)& less;
+    std::vector<int>& order;
+    void range(int begin, int end) {
+      std::vector<std::pair<int, int>> blocks;  // (first row, end of its subtree)
+      for (int i = begin; i < end;) {
+        const int depth = list->mModel->row(i).depth;
+        int j = i + 1;
+        while (j < end && list->mModel->row(j).depth > depth) ++j;
+        blocks.emplace_back(i, j);
+        i = j;
+      }
+      stableSortGuarded(blocks, less);
+      for (const auto& [first, last] : blocks) {
+        order.push_back(first);
+        if (last - first > 1) range(first + 1, last);
+      }
+    }
+  } sorter{this, blockLess, order};
+  sorter.range(0, n);
+
+  bool identity = true;
+  for (int i = 0; i < n && identity; ++i) identity = order[i] == i;
+  if (identity) return;
+
+  std::vector<int> newIndexOf(n);
+  for (int i = 0; i < n; ++i) newIndexOf[order[i]] = i;
+  mSuppressChange = true;
+  mModel->permute(order);
+  mSuppressChange = false;
+  // An expansion in progress keeps adding under its folder, wherever the folder went.
+  for (ExpandContext& c : mExpanding) {
+    if (c.folder < 0) continue;
+    const int moved = newIndexOf[c.folder];
+    c.end = moved + (c.end - c.folder);
+    c.folder = moved;
+  }
+  placeEditor();
+}
+
+void ListBox::PressHeader(int column) {
+  if (column < 0 || column >= ColumnCount())
+    throw OutOfBoundsException(QStringLiteral("Column %1 is out of bounds.").arg(column));
+  if (HeaderType(column) == HeaderNotSortable) return;
+  const int oldSorted = mSortedColumn;
+  const int oldDirection = ColumnSortDirection(column);
+  mSortedColumn = column;
+  if (oldDirection == SortNone) mModel->column(column).sortDirection = SortAscending;
+  if (Event_HeaderPressed(column)) {
+    mSortedColumn = oldSorted;
+    mModel->column(column).sortDirection = oldDirection;
+    return;
+  }
+  mHeader->viewport()->update();
+  if (Event_SortColumn(column)) return;
+  Sort();
+}
+
+void ListBox::userClickedHeader(int column) {
+  if (column < 0 || column >= ColumnCount() || HeaderType(column) == HeaderNotSortable) return;
+  const int oldSorted = mSortedColumn;
+  const int oldDirection = ColumnSortDirection(column);
+  int direction = oldDirection == SortNone ? SortAscending : oldDirection;
+  if (column == oldSorted)
+    direction = oldDirection == SortDescending ? SortAscending : SortDescending;
+  // The handler of HeaderPressed sees the column and direction the list is about to sort by.
+  mSortedColumn = column;
+  mModel->column(column).sortDirection = direction;
+  if (Event_HeaderPressed(column)) {
+    mSortedColumn = oldSorted;
+    mModel->column(column).sortDirection = oldDirection;
+    mHeader->viewport()->update();
+    return;
+  }
+  mHeader->viewport()->update();
+  if (Event_SortColumn(column)) return;
+  Sort();
+}
+
+// ---- Look ----
+
+void ListBox::Hierarchical(bool on) {
+  mHierarchical = on;
+  viewport()->update();
+}
+
+void ListBox::DefaultRowHeight(int height) {
+  mDefaultRowHeight = height;
+  scheduleDelayedItemsLayout();
+  viewport()->update();
+}
+
+int ListBox::RowHeight() const {
+  if (mDefaultRowHeight > 0) return mDefaultRowHeight;
+  return std::max(16, QFontMetrics(listFont()).height() + 4);
+}
+
+QFont ListBox::listFont() const {
+  QFont f = font();
+  if (mTextFont.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0) {
+    f.setPointSizeF(std::max(8.0, f.pointSizeF() - 2));
+  } else if (!mTextFont.isEmpty() &&
+             mTextFont.compare(QLatin1String("System"), Qt::CaseInsensitive) != 0) {
+    f.setFamily(mTextFont);
+  }
+  if (mTextSize > 0) f.setPointSize(mTextSize);
+  f.setBold(mBold);
+  f.setItalic(mItalic);
+  f.setUnderline(mUnderline);
+  return f;
+}
+
+void ListBox::applyFont() {
+  mHeader->setFont(listFont());
+  scheduleDelayedItemsLayout();
+  viewport()->update();
+}
+
+void ListBox::TextFont(const QString& family) {
+  mTextFont = family;
+  applyFont();
+}
+
+void ListBox::TextSize(int points) {
+  mTextSize = std::max(0, points);
+  applyFont();
+}
+
+void ListBox::Bold(bool on) {
+  mBold = on;
+  applyFont();
+}
+
+void ListBox::Italic(bool on) {
+  mItalic = on;
+  applyFont();
+}
+
+void ListBox::Underline(bool on) {
+  mUnderline = on;
+  applyFont();
+}
+
+void ListBox::GridLinesHorizontal(int style) {
+  mGridHorizontal = style;
+  viewport()->update();
+}
+
+void ListBox::GridLinesVertical(int style) {
+  mGridVertical = style;
+  viewport()->update();
+}
+
+void ListBox::HasBorder(bool on) {
+  mHasBorder = on;
+  setFrameShape(on ? QFrame::StyledPanel : QFrame::NoFrame);
+}
+
+void ListBox::ScrollBarVertical(bool on) {
+  mScrollBarVertical = on;
+  applyScrollBarPolicies();
+}
+
+void ListBox::ScrollBarHorizontal(bool on) {
+  mScrollBarHorizontal = on;
+  applyScrollBarPolicies();
+}
+
+void ListBox::AutoHideScrollbars(bool on) {
+  mAutoHideScrollbars = on;
+  applyScrollBarPolicies();
+}
+
+void ListBox::applyScrollBarPolicies() {
+  const auto policy = [this](bool shown) {
+    if (!shown) return Qt::ScrollBarAlwaysOff;
+    return mAutoHideScrollbars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn;
+  };
+  setVerticalScrollBarPolicy(policy(mScrollBarVertical));
+  setHorizontalScrollBarPolicy(policy(mScrollBarHorizontal));
+  mColumnsDirty = true;
+}
+
+// ---- Scrolling and hit tests ----
+
+int ListBox::ScrollPosition() const { return verticalScrollBar()->value() / RowHeight(); }
+
+void ListBox::ScrollPosition(int row) {
+  executeDelayedItemsLayout();
+  updateGeometries();
+  verticalScrollBar()->setValue(std::max(0, row) * RowHeight());
+}
+
+int ListBox::ScrollPositionX() const { return horizontalScrollBar()->value(); }
+
+void ListBox::ScrollPositionX(int pixels) {
+  executeDelayedItemsLayout();
+  updateGeometries();
+  horizontalScrollBar()->setValue(std::max(0, pixels));
+}
+
+QRect ListBox::cellRect(int row, int column) const {
+  const int rh = RowHeight();
+  return QRect(mHeader->sectionViewportPosition(column), row * rh - verticalOffset(),
+               mHeader->sectionSize(column), rh);
+}
+
+int ListBox::rowAtViewport(const QPoint& point) const {
+  if (point.y() < 0 || point.y() >= viewport()->height()) return -1;
+  const int row = (point.y() + verticalOffset()) / RowHeight();
+  return row < RowCount() ? row : -1;
+}
+
+int ListBox::RowFromXY(int x, int y) const {
+  const QPoint point = viewport()->mapFrom(this, QPoint(x, y));
+  if (point.x() < 0 || point.x() >= viewport()->width()) return -1;
+  return rowAtViewport(point);
+}
+
+int ListBox::ColumnFromXY(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width() || y >= height()) return -1;
+  const QPoint point = viewport()->mapFrom(this, QPoint(x, y));
+  if (point.x() < 0 || point.x() >= viewport()->width()) return -1;
+  return mHeader->logicalIndexAt(point.x());
+}
+
+QPoint ListBox::toListCoordinates(const QPoint& viewportPoint) const {
+  return viewport()->mapTo(this, viewportPoint);
+}
+
+CellLayout ListBox::cellLayout(int row, int column, int height) const {
+  CellLayout layout;
+  if (row < 0 || row >= RowCount()) return layout;
+  const ListRow& r = mModel->row(row);
+  int left = 0;
+  if (column == 0) {
+    if (mHierarchical) {
+      const int x = r.depth * ListBoxDelegate::kIndent;
+      if (r.folder) layout.disclosure = QRect(x, 0, ListBoxDelegate::kIndent, height);
+      left = x + ListBoxDelegate::kIndent;
+    }
+    if (r.picture && !r.picture->isNull()) {
+      QSize size = r.picture->deviceIndependentSize().toSize();
+      if (size.height() > height) size.scale(size.width(), height, Qt::KeepAspectRatio);
+      layout.picture = QRect(QPoint(left + 2, (height - size.height()) / 2), size);
+      left = layout.picture.right() + 1 + 2;
+    }
+  }
+  const ListCell* cell = r.cellAt(column);
+  const int type = cell && cell->type != TypeDefault ? cell->type : ColumnType(column);
+  if (type == TypeCheckBox) {
+    const int side = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
+    layout.checkBox = QRect(left + ListBoxDelegate::kPadding, (height - side) / 2, side, side);
+    left = layout.checkBox.right() + 1;
+  }
+  layout.textLeft = left;
+  return layout;
+}
+
+// ---- In-cell editing ----
+
+QLineEdit* ListBox::ActiveCell() const { return mEditor.data(); }
+
+int ListBox::EditingRow() const { return mEditor && mEditIndex.isValid() ? mEditIndex.row() : -1; }
+
+int ListBox::EditingColumn() const {
+  return mEditor && mEditIndex.isValid() ? mEditIndex.column() : -1;
+}
+
+void ListBox::EditCell(int row, int column) {
+  checkRow(row);
+  checkColumn(column);
+  if (column >= ColumnCount()) return;
+  if (mEditor) commitEdit();
+  const QModelIndex index = mModel->index(row, column);
+  scrollTo(index);
+  mEditIndex = QPersistentModelIndex(index);
+  auto* editor = new ListBoxCellEditor(this);
+  mEditor = editor;
+  QFont f = listFont();
+  if (CellBold(row, column)) f.setBold(true);
+  editor->setFont(f);
+  editor->setText(Cell(row, column));
+  const int alignment = CellAlignment(row, column) != AlignDefault ? CellAlignment(row, column)
+                                                                   : ColumnAlignment(column);
+  editor->setAlignment(alignment == AlignRight || alignment == AlignDecimal ? Qt::AlignRight
+                       : alignment == AlignCenter                           ? Qt::AlignHCenter
+                                                                            : Qt::AlignLeft);
+  connect(editor, &QLineEdit::textChanged, this, [this] {
+    if (mEditor && mEditIndex.isValid())
+      Event_CellTextChange(mEditIndex.row(), mEditIndex.column());
+  });
+  placeEditor();
+  editor->show();
+  editor->setFocus(Qt::OtherFocusReason);
+  Event_CellGotFocus(row, column);
+}
+
+void ListBox::placeEditor() {
+  if (!mEditor || !mEditIndex.isValid()) return;
+  QRect rect = cellRect(mEditIndex.row(), mEditIndex.column());
+  rect.setLeft(rect.left() +
+               cellLayout(mEditIndex.row(), mEditIndex.column(), rect.height()).textLeft);
+  mEditor->setGeometry(rect);
+}
+
+void ListBox::commitEdit() {
+  if (!mEditor) return;
+  ListBoxCellEditor* editor = mEditor;
+  const QPersistentModelIndex index = mEditIndex;
+  mEditor = nullptr;
+  mEditIndex = QPersistentModelIndex();
+  const QString text = editor->text();
+  // Take the focus back before the editor goes, so it does not wander to the next control.
+  if (editor->hasFocus()) setFocus(Qt::OtherFocusReason);
+  editor->hide();
+  editor->deleteLater();
+  if (!index.isValid()) return;
+  const int row = index.row(), column = index.column();
+  Cell(row, column, text);
+  Event_CellLostFocus(row, column);
+  Event_CellAction(row, column);
+}
+
+void ListBox::cancelEdit() {
+  if (!mEditor) return;
+  ListBoxCellEditor* editor = mEditor;
+  const QPersistentModelIndex index = mEditIndex;
+  mEditor = nullptr;
+  mEditIndex = QPersistentModelIndex();
+  if (editor->hasFocus()) setFocus(Qt::OtherFocusReason);
+  editor->hide();
+  editor->deleteLater();
+  if (index.isValid()) Event_CellLostFocus(index.row(), index.column());
+}
+
+void ListBox::editorFocusLeft(QWidget* newFocus) {
+  if (newFocus == this) return;
+  commitEdit();
+  raiseLostFocusOnce();
+}
+
+// ---- Open, focus and menu commands ----
+
+void ListBox::Open() {
+  if (mOpened) return;
+  mOpened = true;
+  Event_Open();
+}
+
+bool ListBox::HandleMenuCommand(const QString&) { return false; }
+
+void ListBox::raiseGotFocusOnce() {
+  viewport()->update();
+  if (mFocusInside) return;
+  mFocusInside = true;
+  Event_GotFocus();
+}
+
+void ListBox::raiseLostFocusOnce() {
+  viewport()->update();
+  if (!mFocusInside) return;
+  mFocusInside = false;
+  Event_LostFocus();
+}
+
+void ListBox::focusInEvent(QFocusEvent* event) {
+  QTreeView::focusInEvent(event);
+  raiseGotFocusOnce();
+}
+
+void ListBox::focusOutEvent(QFocusEvent* event) {
+  QTreeView::focusOutEvent(event);
+  if (mEditor && QApplication::focusWidget() == mEditor) return;
+  raiseLostFocusOnce();
+}
+
+void ListBox::changeEvent(QEvent* event) {
+  QTreeView::changeEvent(event);
+  if (event->type() == QEvent::FontChange) applyFont();
+}
+
+void ListBox::showEvent(QShowEvent* event) {
+  Open();
+  QTreeView::showEvent(event);
+  mColumnsDirty = true;
+  relayoutColumns();
+}
+
+// ---- Keys ----
+
+bool ListBox::event(QEvent* event) {
+  // Tab moves the focus before keyPressEvent; the list's KeyDown gets it first.
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      if (Event_KeyDown(QString(QChar(Keys::Tab)))) {
+        key->accept();
+        return true;
+      }
+      return QTreeView::event(event);
+    }
+  }
+  return QTreeView::event(event);
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event) {
+  static const struct {
+    QKeySequence::StandardKey key;
+    const char* command;
+  } menuKeys[] = {{QKeySequence::Copy, "EditCopy"},
+                  {QKeySequence::Paste, "EditPaste"},
+                  {QKeySequence::Cut, "EditCut"},
+                  {QKeySequence::SelectAll, "EditSelectAll"}};
+  for (const auto& m : menuKeys) {
+    if (event->matches(m.key)) {
+      if (HandleMenuCommand(QLatin1String(m.command)))
+        event->accept();
+      else
+        event->ignore();
+      return;
+    }
+  }
+  if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+    event->ignore();  // raised in event() already
+    return;
+  }
+  const QString key = keyText(event);
+  if (!key.isEmpty() && Event_KeyDown(key)) {
+    event->accept();
+    return;
+  }
+  if (!handleStandardKey(event)) event->ignore();
+}
+
+bool ListBox::handleStandardKey(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+      const QModelIndex current = currentIndex();
+      const int row = current.isValid() ? current.row() : ListIndex();
+      if (mHierarchical && row >= 0 && mModel->row(row).folder &&
+          !(event->modifiers() & ~Qt::KeypadModifier)) {
+        Expanded(row, event->key() == Qt::Key_Right);
+        event->accept();
+        return true;
+      }
+      QTreeView::keyPressEvent(event);
+      return true;
+    }
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      QTreeView::keyPressEvent(event);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ListBox::keyReleaseEvent(QKeyEvent* event) {
+  const QString key = keyText(event);
+  if (!key.isEmpty() && !event->isAutoRepeat()) Event_KeyUp(key);
+  QTreeView::keyReleaseEvent(event);
+}
+
+// ---- Mouse ----
+
+void ListBox::mousePressEvent(QMouseEvent* event) {
+  const QPoint point = event->position().toPoint();
+  const QPoint listPoint = toListCoordinates(point);
+  mContextualClick = event->button() == Qt::RightButton;
+  mContextPressClaimed = false;
+  if (Event_MouseDown(listPoint.x(), listPoint.y())) {
+    mMouseClaimed = true;
+    // A context click the owner claimed (a folder that opens on any button) shows no menu.
+    mContextPressClaimed = mContextualClick;
+    event->accept();
+    return;
+  }
+  mMouseClaimed = false;
+  if (mEditor) commitEdit();
+
+  const int row = rowAtViewport(point);
+  const int column = mHeader->logicalIndexAt(point.x());
+  if (row < 0 || column < 0) {
+    if (event->button() == Qt::LeftButton && !mRequiresSelection &&
+        !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))
+      selectionModel()->clearSelection();
+    event->accept();
+    return;
+  }
+  const QRect cell = cellRect(row, column);
+  const QPoint inCell = point - cell.topLeft();
+  const CellLayout layout = cellLayout(row, column, cell.height());
+  if (event->button() == Qt::LeftButton) {
+    if (layout.disclosure.contains(inCell)) {
+      Expanded(row, !Expanded(row));
+      event->accept();
+      return;
+    }
+    if (!layout.checkBox.isEmpty() && layout.checkBox.adjusted(-3, -3, 3, 3).contains(inCell)) {
+      CellState(row, column, CellState(row, column) == Checked ? Unchecked : Checked);
+      Event_CellAction(row, column);
+      event->accept();
+      return;
+    }
+  }
+  if (Event_CellClick(row, column, inCell.x(), inCell.y())) {
+    event->accept();
+    return;
+  }
+  QTreeView::mousePressEvent(event);
+  if (event->button() == Qt::LeftButton && row < RowCount()) {
+    const int type = CellType(row, column);
+    if (type == TypeTextField || type == TypeTextArea) EditCell(row, column);
+  }
+}
+
+void ListBox::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint listPoint = toListCoordinates(event->position().toPoint());
+  if (mMouseClaimed) {
+    Event_MouseDrag(listPoint.x(), listPoint.y());
+    event->accept();
+    return;
+  }
+  if (event->buttons() == Qt::NoButton) Event_MouseMove(listPoint.x(), listPoint.y());
+  QTreeView::mouseMoveEvent(event);
+}
+
+void ListBox::mouseReleaseEvent(QMouseEvent* event) {
+  if (mMouseClaimed) {
+    mMouseClaimed = false;
+    const QPoint listPoint = toListCoordinates(event->position().toPoint());
+    Event_MouseUp(listPoint.x(), listPoint.y());
+    event->accept();
+    return;
+  }
+  QTreeView::mouseReleaseEvent(event);
+}
+
+void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QPoint point = event->position().toPoint();
+  const QPoint listPoint = toListCoordinates(point);
+  mContextualClick = event->button() == Qt::RightButton;
+  // The second press of a double click is a press too.
+  if (Event_MouseDown(listPoint.x(), listPoint.y())) {
+    mMouseClaimed = true;
+    event->accept();
+    return;
+  }
+  mMouseClaimed = false;
+  const int row = rowAtViewport(point);
+  const int column = mHeader->logicalIndexAt(point.x());
+  if (row >= 0 && column >= 0 && event->button() == Qt::LeftButton) {
+    const QRect cell = cellRect(row, column);
+    const QPoint inCell = point - cell.topLeft();
+    const CellLayout layout = cellLayout(row, column, cell.height());
+    if (layout.disclosure.contains(inCell) ||
+        (!layout.checkBox.isEmpty() && layout.checkBox.adjusted(-3, -3, 3, 3).contains(inCell))) {
+      mousePressEvent(event);
+      return;
+    }
+    if (Event_CellClick(row, column, inCell.x(), inCell.y())) {
+      event->accept();
+      return;
+    }
+  }
+  if (event->button() == Qt::LeftButton) Event_DoubleClick();
+  event->accept();
+}
+
+void ListBox::wheelEvent(QWheelEvent* event) {
+  const QPoint listPoint = toListCoordinates(event->position().toPoint());
+  // Positive deltas scroll down and to the right, about three per notch.
+  const int dx = -event->angleDelta().x() / 40;
+  const int dy = -event->angleDelta().y() / 40;
+  if (Event_MouseWheel(listPoint.x(), listPoint.y(), dx, dy)) {
+    event->accept();
+    return;
+  }
+  QTreeView::wheelEvent(event);
+}
+
+void ListBox::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  if (event->reason() == QContextMenuEvent::Mouse && mContextPressClaimed) {
+    mContextPressClaimed = false;
+    return;
+  }
+  const QPoint listPoint = toListCoordinates(event->pos());
+  QMenu menu(this);
+  if (Event_ConstructContextualMenu(menu, listPoint.x(), listPoint.y()) && !menu.isEmpty()) {
+    QAction* hit = menu.exec(event->globalPos());
+    if (hit) Event_ContextualMenuAction(hit);
+  }
+  event->accept();
+}
+
+void ListBox::enterEvent(QEnterEvent* event) {
+  QTreeView::enterEvent(event);
+  Event_MouseEnter();
+}
+
+void ListBox::leaveEvent(QEvent* event) {
+  QTreeView::leaveEvent(event);
+  Event_MouseExit();
+}
+
+bool ListBox::eventFilter(QObject* watched, QEvent* event) {
+  // Presses on the header are the list's presses too: MouseDown may claim them.
+  if (watched == mHeader->viewport()) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint listPoint = mHeader->viewport()->mapTo(this, mouse->position().toPoint());
+        mContextualClick = mouse->button() == Qt::RightButton;
+        mMouseClaimed = Event_MouseDown(listPoint.x(), listPoint.y());
+        return mMouseClaimed;
+      }
+      case QEvent::MouseMove:
+        if (mMouseClaimed) {
+          auto* mouse = static_cast<QMouseEvent*>(event);
+          const QPoint listPoint = mHeader->viewport()->mapTo(this, mouse->position().toPoint());
+          Event_MouseDrag(listPoint.x(), listPoint.y());
+          return true;
+        }
+        break;
+      case QEvent::MouseButtonRelease:
+        if (mMouseClaimed) {
+          mMouseClaimed = false;
+          auto* mouse = static_cast<QMouseEvent*>(event);
+          const QPoint listPoint = mHeader->viewport()->mapTo(this, mouse->position().toPoint());
+          Event_MouseUp(listPoint.x(), listPoint.y());
+          return true;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return QTreeView::eventFilter(watched, event);
+}
+
+// ---- Painting ----
+
+void ListBox::rowsInserted(const QModelIndex&, int, int) {
+  // One layout pass before the next paint covers every row added since; the tree view's own
+  // handling would also restart a fetch timer for every row of a hidden list.
+  scheduleDelayedItemsLayout();
+}
+
+bool ListBox::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::Resize) {
+    mColumnsDirty = true;
+    relayoutColumns();
+  }
+  return QTreeView::viewportEvent(event);
+}
+
+void ListBox::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                      const QModelIndex& index) const {
+  const int row = index.row();
+  for (int visual = 0; visual < mHeader->count(); ++visual) {
+    const int column = mHeader->logicalIndex(visual);
+    const int width = mHeader->sectionSize(column);
+    if (width <= 0 || mHeader->isSectionHidden(column)) continue;
+    const QRect rect(mHeader->sectionViewportPosition(column), option.rect.y(), width,
+                     option.rect.height());
+    mDelegate->paintCell(painter, rect, row, column);
+  }
+}
+
+void ListBox::paintEvent(QPaintEvent* event) {
+  QTreeView::paintEvent(event);
+  // The rows' slots below the last row get their backgrounds painted too (stripes, lines).
+  const int rh = RowHeight();
+  int row = RowCount();
+  int y = row * rh - verticalOffset();
+  const int bottom = viewport()->height();
+  if (y >= bottom) return;
+  QPainter painter(viewport());
+  for (; y < bottom; ++row, y += rh) {
+    for (int visual = 0; visual < mHeader->count(); ++visual) {
+      const int column = mHeader->logicalIndex(visual);
+      const int width = mHeader->sectionSize(column);
+      if (width <= 0) continue;
+      const QRect rect(mHeader->sectionViewportPosition(column), y, width, rh);
+      if (rect.intersects(event->rect())) mDelegate->paintCell(&painter, rect, row, column);
+    }
+  }
+}
+
+// ---- Events: each raises the owner's handler ----
+
+void ListBox::Event_Open() {
+  if (onOpen) onOpen();
+}
+void ListBox::Event_Change() {
+  if (onChange) onChange();
+}
+void ListBox::Event_GotFocus() {
+  if (onGotFocus) onGotFocus();
+}
+void ListBox::Event_LostFocus() {
+  if (onLostFocus) onLostFocus();
+}
+bool ListBox::Event_CellBackgroundPaint(CellGraphics& g, int row, int column) {
+  return onCellBackgroundPaint && onCellBackgroundPaint(g, row, column);
+}
+bool ListBox::Event_CellTextPaint(CellGraphics& g, int row, int column, int x, int y) {
+  return onCellTextPaint && onCellTextPaint(g, row, column, x, y);
+}
+bool ListBox::Event_HeaderContentPaint(CellGraphics& g, int column) {
+  return onHeaderContentPaint && onHeaderContentPaint(g, column);
+}
+bool ListBox::Event_CompareRows(int row1, int row2, int column, int& result) {
+  return onCompareRows && onCompareRows(row1, row2, column, result);
+}
+void ListBox::Event_ExpandRow(int row) {
+  if (onExpandRow) onExpandRow(row);
+}
+void ListBox::Event_CollapseRow(int row) {
+  if (onCollapseRow) onCollapseRow(row);
+}
+void ListBox::Event_CellAction(int row, int column) {
+  if (onCellAction) onCellAction(row, column);
+}
+bool ListBox::Event_CellClick(int row, int column, int x, int y) {
+  return onCellClick && onCellClick(row, column, x, y);
+}
+bool ListBox::Event_CellKeyDown(int row, int column, const QString& key) {
+  return onCellKeyDown && onCellKeyDown(row, column, key);
+}
+void ListBox::Event_CellGotFocus(int row, int column) {
+  if (onCellGotFocus) onCellGotFocus(row, column);
+}
+void ListBox::Event_CellLostFocus(int row, int column) {
+  if (onCellLostFocus) onCellLostFocus(row, column);
+}
+void ListBox::Event_CellTextChange(int row, int column) {
+  if (onCellTextChange) onCellTextChange(row, column);
+}
+bool ListBox::Event_KeyDown(const QString& key) { return onKeyDown && onKeyDown(key); }
+void ListBox::Event_KeyUp(const QString& key) {
+  if (onKeyUp) onKeyUp(key);
+}
+bool ListBox::Event_MouseDown(int x, int y) { return onMouseDown && onMouseDown(x, y); }
+void ListBox::Event_MouseUp(int x, int y) {
+  if (onMouseUp) onMouseUp(x, y);
+}
+void ListBox::Event_MouseDrag(int x, int y) {
+  if (onMouseDrag) onMouseDrag(x, y);
+}
+void ListBox::Event_MouseMove(int x, int y) {
+  if (onMouseMove) onMouseMove(x, y);
+}
+void ListBox::Event_MouseEnter() {
+  if (onMouseEnter) onMouseEnter();
+}
+void ListBox::Event_MouseExit() {
+  if (onMouseExit) onMouseExit();
+}
+bool ListBox::Event_MouseWheel(int x, int y, int deltaX, int deltaY) {
+  return onMouseWheel && onMouseWheel(x, y, deltaX, deltaY);
+}
+void ListBox::Event_DoubleClick() {
+  if (onDoubleClick) onDoubleClick();
+}
+bool ListBox::Event_HeaderPressed(int column) { return onHeaderPressed && onHeaderPressed(column); }
+bool ListBox::Event_SortColumn(int column) { return onSortColumn && onSortColumn(column); }
+bool ListBox::Event_ConstructContextualMenu(QMenu& base, int x, int y) {
+  return onConstructContextualMenu && onConstructContextualMenu(base, x, y);
+}
+bool ListBox::Event_ContextualMenuAction(QAction* hitItem) {
+  return onContextualMenuAction && onContextualMenuAction(hitItem);
+}
+
+}  // namespace Platform

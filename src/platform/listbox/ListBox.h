@@ -1,0 +1,477 @@
+// ListBox: the multi-column, hierarchical list box the application's lists are built on. Rows
+// live in the list's own model (vectors of cells), drawn by the list itself, so a register of
+// 100,000 rows fills, sorts and scrolls fast. Main thread only.
+//
+// How to use it
+// - Rows and cells are addressed by index from 0. A hierarchical list shows its rows as one
+//   flat sequence: a folder's children follow it, one level deeper, while it is expanded.
+// - Properties are methods named as the list's properties: the getter takes the address
+//   (`Cell(row, column)`), the setter the same address plus the value
+//   (`Cell(row, column, text)`). Reading or writing a row that does not exist throws
+//   Platform::OutOfBoundsException; cells, headings and widths of columns at or beyond
+//   ColumnCount are kept (and read back), they are just not shown.
+// - Events. Every event has two parts:
+//     virtual R Event_Name(args)         the hook a subclass overrides; the list calls it;
+//     std::function<R(args)> onName      the owner's handler, which the base Event_Name calls.
+//   An owner (the window that places the list) sets the handler:
+//     list->onExpandRow = [this](int row) { ShortcutsList_ExpandRow(row); };
+//     list->onCellTextPaint = [this](Platform::CellGraphics& g, int row, int column, int x,
+//                                    int y) { ...; return false; };
+//   Events that answer a Boolean mean "handled" with true: the list then skips its own
+//   handling (paint events: its own drawing; KeyDown: the key; MouseDown: the press, whose
+//   release then comes as MouseUp). Without a handler the answer is false. A subclass that
+//   takes over an event overrides Event_Name, does its work and raises the event to the owner
+//   by calling the base class's Event_Name at the point where it raises it.
+// - Painting: CellBackgroundPaint runs for every cell shown, and also for the empty row slots
+//   below the last row (row >= RowCount), so stripes and lines fill the list; CellTextPaint
+//   runs for the cells of real rows, just before the list draws the cell's text at (x, y) in
+//   the graphics' ForeColor and font, which the handler may change. `g` covers the one cell.
+// - Change is raised whenever the set of selected rows changes, by the user or by code, and
+//   when a selected row is removed; a sort moves the selection with its rows and raises none.
+// - Open is raised once, by Open() or else by the first show.
+// - Keys come as one-character texts with the control codes of KeyText.h (13 Return, 9 Tab,
+//   31 down arrow, ...). Mouse positions are in list coordinates: (0, 0) is the list's top-left
+//   corner, the header included; RowFromXY/ColumnFromXY turn them into a row and a column.
+// - Expanding a folder (`Expanded(row, true)`, or the user's click on its triangle) raises
+//   ExpandRow before the setter returns; every row added with AddRow/AddFolder while that event
+//   runs becomes a child of that folder (nested expansions nest). Collapsing removes the
+//   folder's children and raises CollapseRow. Removing rows or emptying the list raises no
+//   collapse event.
+// - Sort() orders the rows by SortedColumn and its ColumnSortDirection through CompareRows
+//   (result < 0: row1 first in ascending order); when the handler answers false, the cells'
+//   texts compare without regard to case. Ties keep their order; children stay under their
+//   folder. A click on a sortable heading raises HeaderPressed (true refuses it), makes it the
+//   sorted column (a second click on the sorted column turns its direction round; the new
+//   direction is set before HeaderPressed runs), raises SortColumn (true: no sort) and sorts.
+// - Edit menu commands reach a focused list through HandleMenuCommand ("EditCopy", ...); the
+//   list answers false, subclasses take them over. Copy, Paste and Select All keys on the list
+//   go the same way.
+#pragma once
+
+#include <QPersistentModelIndex>
+#include <QPixmap>
+#include <QPointer>
+#include <QTreeView>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+#include "platform/listbox/CellGraphics.h"
+#include "platform/services/RuntimeException.h"
+
+class QLineEdit;
+class QMenu;
+class QAction;
+
+namespace Platform {
+
+class ListBoxModel;
+class ListBoxDelegate;
+class ListBoxHeader;
+class ListBoxCellEditor;
+struct CellLayout;
+
+// Raised for a row index (or column below -1) that does not exist.
+class OutOfBoundsException : public RuntimeException {
+ public:
+  using RuntimeException::RuntimeException;
+  QString TypeName() const override { return QStringLiteral("OutOfBoundsException"); }
+};
+
+class ListBox : public QTreeView {
+  Q_OBJECT
+
+ public:
+  enum CellTypes {
+    TypeDefault = 0,
+    TypeNormal = 1,
+    TypeCheckBox = 2,
+    TypeTextField = 3,
+    TypeTextArea = 4
+  };
+  enum CheckedStates { Unchecked = 0, Checked = 1, Indeterminate = 2 };
+  enum Alignments {
+    AlignDefault = 0,
+    AlignLeft = 1,
+    AlignCenter = 2,
+    AlignRight = 3,
+    AlignDecimal = 4
+  };
+  enum Borders {
+    BorderDefault = 0,
+    BorderNone = 1,
+    BorderThinDotted = 2,
+    BorderThinSolid = 3,
+    BorderThickSolid = 4,
+    BorderDoubleThinSolid = 5
+  };
+  enum HeaderTypes { HeaderSortable = 0, HeaderNotSortable = 1 };
+  enum SortDirections { SortNone = 0, SortAscending = 1, SortDescending = -1 };
+  enum RowSelectionTypes { SelectionSingle = 0, SelectionMultiple = 1 };
+
+  explicit ListBox(QWidget* parent = nullptr);
+  ~ListBox() override;
+
+  // ---- Rows ----
+  // AddRow appends (or, during an expand event, adds a child of the expanding folder) and
+  // makes the new row LastIndex; the texts fill columns 0, 1, ...
+  void AddRow(const QString& text = QString());
+  void AddRow(const QStringList& texts);
+  // A folder row (in a list that is not hierarchical, a plain row).
+  void AddFolder(const QString& text);
+  void AddFolder(const QStringList& texts);
+  // Inserts at `row` (RowCount appends) with the text in column 0 at depth `indent`; the rows
+  // from there on move down one. The new row becomes LastIndex.
+  void InsertRow(int row, const QString& text, int indent = 0);
+  void InsertFolder(int row, const QString& text, int indent = 0);
+  // Removes exactly that row (a folder's children stay).
+  void RemoveRow(int row);
+  void DeleteAllRows();
+  int RowCount() const;
+  int ListCount() const { return RowCount(); }
+  // The row added or inserted last, -1 before any.
+  int LastIndex() const { return mLastIndex; }
+
+  int RowDepth(int row) const;
+  bool RowIsFolder(int row) const;
+  void RowIsFolder(int row, bool folder);
+  bool ExpandableRowAt(int row) const { return RowIsFolder(row); }
+  bool Expanded(int row) const;
+  void Expanded(int row, bool expanded);
+
+  QVariant RowTag(int row) const;
+  void RowTag(int row, const QVariant& tag);
+  QPixmap RowPicture(int row) const;
+  void RowPicture(int row, const QPixmap& picture);
+
+  // ---- Selection ----
+  bool Selected(int row) const;
+  void Selected(int row, bool selected);
+  // The first (lowest) selected row, -1 for none; setting it selects that row alone.
+  int ListIndex() const;
+  void ListIndex(int row);
+  int SelCount() const;
+  int RowSelectionType() const { return mSelectionType; }
+  void RowSelectionType(int type);
+  bool RequiresSelection() const { return mRequiresSelection; }
+  void RequiresSelection(bool on) { mRequiresSelection = on; }
+
+  // ---- Cells ----
+  // Column -1 stands for the whole row, its cells joined by tabs.
+  QString Cell(int row, int column) const;
+  void Cell(int row, int column, const QString& text);
+  QVariant CellTag(int row, int column) const;
+  void CellTag(int row, int column, const QVariant& tag);
+  // Copy-free reads for comparisons inside CompareRows; valid until the list next changes.
+  const QString& CellRef(int row, int column) const;
+  const QVariant& CellTagRef(int row, int column) const;
+  const QVariant& RowTagRef(int row) const;
+  // The cell's own type; TypeDefault falls back to ColumnType.
+  int CellType(int row, int column) const;
+  void CellType(int row, int column, int type);
+  int ColumnType(int column) const;
+  void ColumnType(int column, int type);
+  bool CellCheck(int row, int column) const;
+  void CellCheck(int row, int column, bool checked);
+  int CellState(int row, int column) const;
+  void CellState(int row, int column, int state);
+  int CellAlignment(int row, int column) const;
+  void CellAlignment(int row, int column, int alignment);
+  int ColumnAlignment(int column) const;
+  void ColumnAlignment(int column, int alignment);
+  int CellAlignmentOffset(int row, int column) const;
+  void CellAlignmentOffset(int row, int column, int offset);
+  int ColumnAlignmentOffset(int column) const;
+  void ColumnAlignmentOffset(int column, int offset);
+  int CellBorderTop(int row, int column) const;
+  void CellBorderTop(int row, int column, int border);
+  int CellBorderLeft(int row, int column) const;
+  void CellBorderLeft(int row, int column, int border);
+  int CellBorderBottom(int row, int column) const;
+  void CellBorderBottom(int row, int column, int border);
+  int CellBorderRight(int row, int column) const;
+  void CellBorderRight(int row, int column, int border);
+  bool CellBold(int row, int column) const;
+  void CellBold(int row, int column, bool on);
+  bool CellItalic(int row, int column) const;
+  void CellItalic(int row, int column, bool on);
+  bool CellUnderline(int row, int column) const;
+  void CellUnderline(int row, int column, bool on);
+  // Redraws a cell; -1 for the row or the column stands for all of them.
+  void InvalidateCell(int row, int column);
+
+  // ---- Columns and headings ----
+  int ColumnCount() const;
+  void ColumnCount(int count);
+  // Width texts of all columns joined by commas: "40, *, 2*, 20%, 25%+10". A column without a
+  // text takes a share ("*"); "0" hides a column.
+  QString ColumnWidths() const;
+  void ColumnWidths(const QString& widths);
+  QString ColumnWidthExpression(int column) const;
+  void ColumnWidthExpression(int column, const QString& width);
+  QString ColumnMinWidthExpression(int column) const;
+  void ColumnMinWidthExpression(int column, const QString& width);
+  QString ColumnMaxWidthExpression(int column) const;
+  void ColumnMaxWidthExpression(int column, const QString& width);
+  // The width the column has now; setting it fixes the column at that many pixels.
+  int ColumnWidthActual(int column) const;
+  void ColumnWidthActual(int column, int width);
+  bool ColumnsResizable() const { return mColumnsResizable; }
+  void ColumnsResizable(bool on);
+
+  // Column -1 stands for all headings joined by tabs.
+  QString Heading(int column) const;
+  void Heading(int column, const QString& heading);
+  bool HasHeader() const { return mHasHeader; }
+  void HasHeader(bool on);
+  // The header's height while it is shown, else 0.
+  int HeaderHeight() const;
+  // Column -1 sets every column.
+  int HeaderType(int column) const;
+  void HeaderType(int column, int type);
+  // First line: headings when the list has a header; then one row per line, cells by tabs.
+  void InitialValue(const QString& value);
+
+  // ---- Sorting ----
+  int SortedColumn() const { return mSortedColumn; }
+  // -1 for none; a column not below ColumnCount throws OutOfBoundsException.
+  void SortedColumn(int column);
+  int ColumnSortDirection(int column) const;
+  void ColumnSortDirection(int column, int direction);
+  void Sort();
+  // As a click on that heading would.
+  void PressHeader(int column);
+
+  // ---- Look ----
+  bool Hierarchical() const { return mHierarchical; }
+  void Hierarchical(bool on);
+  // -1: the height that fits the list's text.
+  int DefaultRowHeight() const { return mDefaultRowHeight; }
+  void DefaultRowHeight(int height);
+  int RowHeight() const;
+  QString TextFont() const { return mTextFont; }
+  void TextFont(const QString& family);
+  // Points; 0 is the system size.
+  int TextSize() const { return mTextSize; }
+  void TextSize(int points);
+  bool Bold() const { return mBold; }
+  void Bold(bool on);
+  bool Italic() const { return mItalic; }
+  void Italic(bool on);
+  bool Underline() const { return mUnderline; }
+  void Underline(bool on);
+  // The font cells are drawn with (before a cell's own bold, italic and underline).
+  QFont listFont() const;
+  int GridLinesHorizontal() const { return mGridHorizontal; }
+  void GridLinesHorizontal(int style);
+  int GridLinesVertical() const { return mGridVertical; }
+  void GridLinesVertical(int style);
+  bool HasBorder() const { return mHasBorder; }
+  void HasBorder(bool on);
+  bool ScrollBarVertical() const { return mScrollBarVertical; }
+  void ScrollBarVertical(bool on);
+  bool ScrollBarHorizontal() const { return mScrollBarHorizontal; }
+  void ScrollBarHorizontal(bool on);
+  // False keeps shown scroll bars visible also when nothing needs scrolling.
+  bool AutoHideScrollbars() const { return mAutoHideScrollbars; }
+  void AutoHideScrollbars(bool on);
+
+  // ---- Scrolling and hit tests ----
+  // The first visible row.
+  int ScrollPosition() const;
+  void ScrollPosition(int row);
+  // Pixels scrolled to the right.
+  int ScrollPositionX() const;
+  void ScrollPositionX(int pixels);
+  // The row or column at a point in list coordinates, -1 for none.
+  int RowFromXY(int x, int y) const;
+  int ColumnFromXY(int x, int y) const;
+  // Whether the press being handled is a context click (right button or Control-click).
+  bool IsContextualClick() const { return mContextualClick; }
+
+  // ---- In-cell editing ----
+  // Opens the cell's editor (ending an edit that is open, which raises CellAction).
+  void EditCell(int row, int column);
+  // The open cell editor, or nullptr.
+  QLineEdit* ActiveCell() const;
+  int EditingRow() const;
+  int EditingColumn() const;
+
+  // Raises Open once; the first show does it when nobody did before.
+  void Open();
+  bool IsOpen() const { return mOpened; }
+  // An Edit menu command sent to the focused list ("EditClear", "EditCopy", "EditPaste",
+  // "EditSelectAll", ...); true when the list handled it.
+  virtual bool HandleMenuCommand(const QString& command);
+
+  // ---- Events (see the top of this file) ----
+  virtual void Event_Open();
+  virtual void Event_Change();
+  virtual void Event_GotFocus();
+  virtual void Event_LostFocus();
+  virtual bool Event_CellBackgroundPaint(CellGraphics& g, int row, int column);
+  virtual bool Event_CellTextPaint(CellGraphics& g, int row, int column, int x, int y);
+  virtual bool Event_HeaderContentPaint(CellGraphics& g, int column);
+  virtual bool Event_CompareRows(int row1, int row2, int column, int& result);
+  virtual void Event_ExpandRow(int row);
+  virtual void Event_CollapseRow(int row);
+  virtual void Event_CellAction(int row, int column);
+  virtual bool Event_CellClick(int row, int column, int x, int y);
+  virtual bool Event_CellKeyDown(int row, int column, const QString& key);
+  virtual void Event_CellGotFocus(int row, int column);
+  virtual void Event_CellLostFocus(int row, int column);
+  virtual void Event_CellTextChange(int row, int column);
+  virtual bool Event_KeyDown(const QString& key);
+  virtual void Event_KeyUp(const QString& key);
+  virtual bool Event_MouseDown(int x, int y);
+  virtual void Event_MouseUp(int x, int y);
+  virtual void Event_MouseDrag(int x, int y);
+  virtual void Event_MouseMove(int x, int y);
+  virtual void Event_MouseEnter();
+  virtual void Event_MouseExit();
+  virtual bool Event_MouseWheel(int x, int y, int deltaX, int deltaY);
+  virtual void Event_DoubleClick();
+  virtual bool Event_HeaderPressed(int column);
+  virtual bool Event_SortColumn(int column);
+  virtual bool Event_ConstructContextualMenu(QMenu& base, int x, int y);
+  virtual bool Event_ContextualMenuAction(QAction* hitItem);
+
+  std::function<void()> onOpen;
+  std::function<void()> onChange;
+  std::function<void()> onGotFocus;
+  std::function<void()> onLostFocus;
+  std::function<bool(CellGraphics&, int row, int column)> onCellBackgroundPaint;
+  std::function<bool(CellGraphics&, int row, int column, int x, int y)> onCellTextPaint;
+  std::function<bool(CellGraphics&, int column)> onHeaderContentPaint;
+  std::function<bool(int row1, int row2, int column, int& result)> onCompareRows;
+  std::function<void(int row)> onExpandRow;
+  std::function<void(int row)> onCollapseRow;
+  std::function<void(int row, int column)> onCellAction;
+  std::function<bool(int row, int column, int x, int y)> onCellClick;
+  std::function<bool(int row, int column, const QString& key)> onCellKeyDown;
+  std::function<void(int row, int column)> onCellGotFocus;
+  std::function<void(int row, int column)> onCellLostFocus;
+  std::function<void(int row, int column)> onCellTextChange;
+  std::function<bool(const QString& key)> onKeyDown;
+  std::function<void(const QString& key)> onKeyUp;
+  std::function<bool(int x, int y)> onMouseDown;
+  std::function<void(int x, int y)> onMouseUp;
+  std::function<void(int x, int y)> onMouseDrag;
+  std::function<void(int x, int y)> onMouseMove;
+  std::function<void()> onMouseEnter;
+  std::function<void()> onMouseExit;
+  std::function<bool(int x, int y, int deltaX, int deltaY)> onMouseWheel;
+  std::function<void()> onDoubleClick;
+  std::function<bool(int column)> onHeaderPressed;
+  std::function<bool(int column)> onSortColumn;
+  std::function<bool(QMenu& base, int x, int y)> onConstructContextualMenu;
+  std::function<bool(QAction* hitItem)> onContextualMenuAction;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+  void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
+  void keyboardSearch(const QString&) override {}
+  void rowsInserted(const QModelIndex& parent, int start, int end) override;
+
+  // The cell's rectangle in viewport coordinates (for rows past the end: the slot it would
+  // take).
+  QRect cellRect(int row, int column) const;
+  // Where the triangle, picture, check box and text of a cell go, relative to the cell.
+  CellLayout cellLayout(int row, int column, int height) const;
+  // The row at a point of the viewport, -1 for none.
+  int rowAtViewport(const QPoint& point) const;
+
+ private:
+  friend class ListBoxDelegate;
+  friend class ListBoxHeader;
+  friend class ListBoxCellEditor;
+
+  struct ExpandContext {
+    int folder;  // -1 once the folder row is gone
+    int end;     // where the next child goes (checked before use)
+  };
+
+  void checkRow(int row) const;
+  void checkColumn(int column) const;
+  void addRow(const QStringList& texts, bool folder);
+  void insertRow(int row, const QString& text, int indent, bool folder);
+  int childInsertPosition(ExpandContext& context) const;
+  void noteInserted(int row);
+  void noteRemoved(int first, int count);
+  void removeRows(int first, int count);
+  void relayoutColumns() const;
+  int availableWidth() const;
+  void applyScrollBarPolicies();
+  void applyFont();
+  void applyHeader();
+  void userClickedHeader(int column);
+  void sortNow(int column, int direction);
+  void selectionChangedByModel();
+  QPoint toListCoordinates(const QPoint& viewportPoint) const;
+  void commitEdit();
+  void cancelEdit();
+  void placeEditor();
+  void editorFocusLeft(QWidget* newFocus);
+  bool handleStandardKey(QKeyEvent* event);
+  void raiseGotFocusOnce();
+  void raiseLostFocusOnce();
+
+  ListBoxModel* mModel = nullptr;
+  ListBoxDelegate* mDelegate = nullptr;
+  ListBoxHeader* mHeader = nullptr;
+  QPointer<ListBoxCellEditor> mEditor;
+  QPersistentModelIndex mEditIndex;
+
+  std::vector<ExpandContext> mExpanding;
+  int mLastIndex = -1;
+  int mSortedColumn = -1;
+  int mSelectionType = SelectionSingle;
+  bool mRequiresSelection = false;
+  bool mColumnsResizable = false;
+  bool mHasHeader = true;
+  bool mHierarchical = false;
+  int mDefaultRowHeight = -1;
+  QString mTextFont;
+  int mTextSize = 0;
+  bool mBold = false;
+  bool mItalic = false;
+  bool mUnderline = false;
+  int mGridHorizontal = BorderDefault;
+  int mGridVertical = BorderDefault;
+  bool mHasBorder = true;
+  bool mScrollBarVertical = true;
+  bool mScrollBarHorizontal = false;
+  bool mAutoHideScrollbars = true;
+
+  bool mOpened = false;
+  bool mFocusInside = false;
+  bool mMouseClaimed = false;
+  bool mContextualClick = false;
+  bool mContextPressClaimed = false;
+  bool mSuppressChange = false;
+  quint64 mSelectionSerial = 0;
+  mutable bool mLayingOutColumns = false;
+  mutable int mLaidOutWidth = -1;
+  mutable bool mColumnsDirty = true;
+};
+
+}  // namespace Platform

@@ -1,0 +1,108 @@
+// The list box's storage: rows of cells in a gap vector (so filling from the top and taking
+// rows out while walking the list stay cheap), the columns' settings, and the Qt model face
+// the tree view reads. Internal to the list box.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QPixmap>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+#include "platform/listbox/GapVector.h"
+
+namespace Platform {
+
+struct ListCell {
+  QString text;
+  QVariant tag;
+  qint16 alignmentOffset = 0;
+  quint8 type = 0;       // ListBox::CellTypes
+  quint8 check = 0;      // ListBox::CheckedStates
+  quint8 alignment = 0;  // ListBox::Alignments
+  quint8 style = 0;      // kBold | kItalic | kUnderline
+  quint8 borderTop = 0, borderLeft = 0, borderBottom = 0, borderRight = 0;
+
+  static constexpr quint8 kBold = 1, kItalic = 2, kUnderline = 4;
+};
+
+struct ListRow {
+  std::vector<ListCell> cells;  // as many as were written; missing cells read as empty
+  QVariant tag;
+  std::unique_ptr<QPixmap> picture;  // most rows have none
+  int depth = 0;
+  bool folder = false;
+  bool expanded = false;
+
+  const ListCell* cellAt(int column) const {
+    return column >= 0 && column < int(cells.size()) ? &cells[column] : nullptr;
+  }
+  ListCell& cell(int column) {
+    if (column >= int(cells.size())) cells.resize(column + 1);
+    return cells[column];
+  }
+};
+
+struct ListColumn {
+  QString heading;
+  QString width;  // empty: one share
+  QString minWidth;
+  QString maxWidth;
+  int type = 0;
+  int alignment = 0;
+  int alignmentOffset = 0;
+  int headerType = 0;
+  int sortDirection = 0;
+};
+
+class ListBoxModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  explicit ListBoxModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+  static constexpr int kCheckBoxType = 2;  // ListBox::TypeCheckBox
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : int(mRows.size());
+  }
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : mColumnCount;
+  }
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  ListRow& row(int r) { return mRows[r]; }
+  const ListRow& row(int r) const { return mRows[r]; }
+  int size() const { return int(mRows.size()); }
+
+  // Column settings exist for every column ever addressed, also beyond the column count.
+  ListColumn& column(int c) {
+    if (c >= int(mColumns.size())) mColumns.resize(c + 1);
+    return mColumns[c];
+  }
+  const ListColumn* columnAt(int c) const {
+    return c >= 0 && c < int(mColumns.size()) ? &mColumns[c] : nullptr;
+  }
+  int columnSettingsCount() const { return int(mColumns.size()); }
+
+  void insertRow(int position, ListRow&& row);
+  void removeRows(int first, int count);
+  void clear();
+  void setColumnCount(int count);
+  // Puts the rows into the order `order` (order[i] is the old index of the new row i) in one
+  // layout change; persistent indexes (selection, current row, open editor) follow their rows.
+  void permute(const std::vector<int>& order);
+
+  void cellChanged(int r, int c);
+  void rowChanged(int r);
+
+ private:
+  GapVector<ListRow> mRows;
+  std::vector<ListColumn> mColumns;
+  int mColumnCount = 1;
+};
+
+}  // namespace Platform

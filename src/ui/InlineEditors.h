@@ -1,0 +1,15 @@
+// What the window helpers need of the inline transaction editors that lie over a register row:
+// the window whose register they cover, and re-laying them over their row. Both inline editor
+// classes implement this beside their window base.
+#pragma once
+
+class QWidget;
+
+class InlineEditor {
+ public:
+  virtual ~InlineEditor() = default;
+  // The window whose register list the editor covers; null while it holds no editor.
+  virtual QWidget* GetParent() const = 0;
+  // Lays the editor again over its row and the register's current columns.
+  virtual void SizeInlineWindow() = 0;
+};

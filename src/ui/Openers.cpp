@@ -1,0 +1,211 @@
+#include "ui/Openers.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/services/Host.h"
+#include "ui/AppShell.h"
+#include "ui/ButtonResultWindow.h"
+#include "ui/OpenerWindows.h"
+#include "ui/WindowOpening.h"
+
+namespace UI {
+
+OpenerWindowFactories& openerWindows() {
+  static OpenerWindowFactories factories;
+  return factories;
+}
+
+namespace {
+
+// An opener's window: dropped when the opener returns, unless it went away by itself.
+class OwnedWindow {
+ public:
+  explicit OwnedWindow(QWidget* window) : mWindow(window) {}
+  ~OwnedWindow() { delete mWindow.data(); }
+  OwnedWindow(const OwnedWindow&) = delete;
+  OwnedWindow& operator=(const OwnedWindow&) = delete;
+  QWidget* get() const { return mWindow.data(); }
+  void reset(QWidget* window) {
+    delete mWindow.data();
+    mWindow = window;
+  }
+  explicit operator bool() const { return !mWindow.isNull(); }
+
+ private:
+  QPointer<QWidget> mWindow;
+};
+
+void reportNotAvailable(const QString& windowName) {
+  Platform::msgBox(Strings::kWindowNotAvailable().arg(windowName), {},
+                   Platform::MessageIcon::Information);
+}
+
+// Shows an opener's window modally, reusing a visible twin; 1 when it is not available.
+template <typename Factory, typename... Args>
+qint64 openModal(const Factory& factory, const QString& windowName, Args&&... args) {
+  if (!factory) {
+    reportNotAvailable(windowName);
+    return 1;
+  }
+  OwnedWindow window(factory(std::forward<Args>(args)...));
+  if (!window) return 1;
+  return OpenWindow(window.get(), true, true, nullptr);
+}
+
+void refreshMainWindow() { shell().RefreshWindowContents(true, true); }
+
+void showStartPage() { shell().SwitchPage(0, -1, -1, false); }
+
+// The data-file chooser in open or restore mode; the chosen file's path, or empty.
+QString chooseFile(bool restoreMode) {
+  const auto& factory = openerWindows().FileBrowserWindow;
+  if (!factory) {
+    reportNotAvailable(restoreMode ? Strings::kRestoreBackupFile() : Strings::kSelectFile());
+    return {};
+  }
+  OwnedWindow window(factory(restoreMode));
+  if (!window) return {};
+  const qint64 result = OpenWindow(window.get(), true, true, nullptr);
+  if (result != 0 || !window) return {};
+  auto* chooser = dynamic_cast<FileChooserWindow*>(window.get());
+  return chooser ? chooser->File() : QString();
+}
+
+// Opens a file into the main window and hands it over; false (and the start page) when
+// nothing was opened.
+std::shared_ptr<Data::CWDatabase> openIntoMainWindow(const QString& path, const QString& password) {
+  std::shared_ptr<Data::CWDatabase> database = shell().OpenDatabaseFile(path, password);
+  shell().SetMainDatabase(database);
+  if (!database) showStartPage();
+  return database;
+}
+
+}  // namespace
+
+void OpenOpenFileWindow(bool recordLastFile, bool startPageWhenNothing) {
+  const QString file = chooseFile(false);
+  if (file.isEmpty()) {
+    if (startPageWhenNothing) showStartPage();
+    return;
+  }
+  if (!shell().ResetApp(false)) return;
+
+  Platform::AppState& state = Platform::host().State();
+  const QString password = state.CloudSignedInTemp ? state.CloudPasswordTemp : QString();
+  const std::shared_ptr<Data::CWDatabase> database = openIntoMainWindow(file, password);
+  if (!database) return;
+
+  if (state.CloudSignedInTemp) {
+    state.CloudSignedIn = true;
+    state.CloudUsername = state.CloudUsernameTemp;
+    state.CloudPassword = state.CloudPasswordTemp;
+    state.CloudSignedInTemp = false;
+    state.CloudUsernameTemp.clear();
+    state.CloudPasswordTemp.clear();
+  }
+  // The file that was opened, which for a chosen backup is the restored copy in the data
+  // folder: naming the backup would restore it again at the next start.
+  if (recordLastFile) state.LastFile = database->DatabaseFile();
+  shell().InitiateLoadedFile();
+}
+
+void OpenRestoreFileWindow(const QString& backupFile, bool startPageWhenNothing) {
+  const QString backup = backupFile.isEmpty() ? chooseFile(true) : backupFile;
+  if (backup.isEmpty()) {
+    if (startPageWhenNothing) showStartPage();
+    return;
+  }
+  if (!shell().ResetApp(false)) return;
+  if (openIntoMainWindow(backup, QString())) shell().InitiateLoadedFile();
+}
+
+void OpenWizardWindow(QWidget* welcome) {
+  if (!welcome && !shell().ResetApp(false)) {
+    showStartPage();
+    return;
+  }
+  if (QWidget* mainWindow = shell().MainWindowPointer()) mainWindow->hide();
+
+  OwnedWindow created(nullptr);
+  if (!welcome) {
+    const auto& factory = openerWindows().WelcomeWindow;
+    if (!factory) {
+      reportNotAvailable(Strings::kWelcomeToCoinwick());
+      showStartPage();
+      return;
+    }
+    created.reset(factory());
+    welcome = created.get();
+    if (!welcome) return;
+  }
+  auto* wizard = dynamic_cast<WelcomeWizardWindow*>(welcome);
+  if (!wizard) return;
+  QPointer<QWidget> guard(welcome);
+  wizard->ShowWizard();
+  OpenWindow(welcome, true, false, nullptr);
+  if (!guard || !wizard->mOK()) return;
+
+  Data::CWDatabase* createdFile = shell().MainDatabase();
+  if (!createdFile) {
+    showStartPage();
+    return;
+  }
+  // The new file is opened again the common way, which also records it as the last file.
+  const QString path = createdFile->DatabaseFile();
+  if (openIntoMainWindow(path, QString())) shell().InitiateLoadedFile();
+}
+
+void OpenImportQifWindow(const QString& file, bool) {
+  if (openModal(openerWindows().ImportQIFWindow, Strings::kImportQIFQMTF(), file) == 0)
+    refreshMainWindow();
+}
+
+void OpenImportCsvWindow(const QString& file, bool) {
+  if (openModal(openerWindows().ImportCSVWindow, Strings::kImportCSV(), file) == 0)
+    refreshMainWindow();
+}
+
+void OpenImportOfxWindow(const QString& file) {
+  if (openModal(openerWindows().ImportOFXWindow, Strings::kImportOFXQFX(), file) == 0)
+    refreshMainWindow();
+}
+
+void OpenImportDirectConnectCoinwickConnectWindow() {
+  if (openModal(openerWindows().ImportDirectConnectCoinwickConnectWindow,
+                Strings::kImportDirectConnectCoinwickConnect()) == 0)
+    refreshMainWindow();
+}
+
+void OpenDirectConnectSetupWindow() {
+  const auto& factory = openerWindows().DirectConnectSetupWindow;
+  openModal(factory, Strings::kDirectConnectSetup());
+  if (factory) refreshMainWindow();
+}
+
+void OpenCoinwickConnectSetupWindow() {
+  const auto& factory = openerWindows().CoinwickConnectSetupWindow;
+  openModal(factory, Strings::kCoinwickConnectSetup());
+  if (factory) refreshMainWindow();
+}
+
+void OpenCoinwickCloudWindow(bool forFileChoice) {
+  openModal(openerWindows().CoinwickCloudWindow, Strings::kCoinwickCloudSync(), forFileChoice);
+}
+
+void OpenPortfolio() {
+  const qint64 result = openModal(openerWindows().InvestmentManagerWindow, Strings::kPortfolio());
+  // An open investment register shows changes made in the manager; the manager reports no
+  // result today, so this waits for one that does.
+  if (result != 0) return;
+  AppShell& s = shell();
+  Data::CWDatabase* database = s.MainDatabase();
+  if (database && s.CurrentPage() == 4 && s.CurrentAccountID() != -1 &&
+      database->GetAccountType(s.CurrentAccountID()) == 6)
+    s.RefreshWindowContents(false, true);
+}
+
+}  // namespace UI

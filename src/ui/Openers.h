@@ -1,0 +1,28 @@
+// The openers of the windows that start a file or assistant task: choosing and opening a data
+// file, restoring a backup, the new-file wizard, the importers, the download and setup
+// windows, the cloud window and the securities manager. Each shows its window modally and
+// then does the follow-up: putting the new data file into the main window, or refreshing it.
+#pragma once
+
+#include <QString>
+
+namespace UI {
+
+// recordLastFile: the opened file becomes App.LastFile; startPageWhenNothing: show the start
+// page (the welcome window) when nothing gets opened.
+void OpenOpenFileWindow(bool recordLastFile, bool startPageWhenNothing);
+// backupFile: the backup to restore, or empty to choose one.
+void OpenRestoreFileWindow(const QString& backupFile, bool startPageWhenNothing);
+// welcome: the welcome window to run the wizard in, or null for a new one.
+void OpenWizardWindow(QWidget* welcome);
+// file: the file to import, or empty to let the assistant ask. The flag has no effect.
+void OpenImportQifWindow(const QString& file, bool unused = false);
+void OpenImportCsvWindow(const QString& file, bool unused = false);
+void OpenImportOfxWindow(const QString& file);
+void OpenImportDirectConnectCoinwickConnectWindow();
+void OpenDirectConnectSetupWindow();
+void OpenCoinwickConnectSetupWindow();
+void OpenCoinwickCloudWindow(bool forFileChoice);
+void OpenPortfolio();
+
+}  // namespace UI

@@ -1,0 +1,259 @@
+#include "ui/WindowOpening.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <typeinfo>
+
+#include "ui/ButtonResultWindow.h"
+#include "ui/InlineEditors.h"
+
+namespace UI {
+
+namespace {
+
+// Menus, combo-box lists and tool tips are windows to Qt but not to the user.
+bool isListedWindow(const QWidget* w) {
+  if (!w || !w->isWindow()) return false;
+  switch (w->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::Desktop:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// Keeps the windows in front-to-back order: a window moves to the front when it is shown or
+// activated. Windows never shown sit behind, in no particular order.
+class WindowTracker : public QObject {
+ public:
+  void moveToFront(QWidget* w) {
+    prune();
+    for (qsizetype i = 0; i < mOrder.size(); ++i) {
+      if (mOrder[i] == w) {
+        mOrder.move(i, 0);
+        return;
+      }
+    }
+    mOrder.prepend(QPointer<QWidget>(w));
+  }
+
+  QList<QWidget*> list() {
+    prune();
+    QList<QWidget*> out;
+    out.reserve(mOrder.size());
+    for (const auto& w : mOrder)
+      if (isListedWindow(w)) out.append(w.data());
+    const QWidgetList all = QApplication::topLevelWidgets();
+    for (QWidget* w : all)
+      if (isListedWindow(w) && !out.contains(w)) out.append(w);
+    return out;
+  }
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::WindowActivate) && object->isWidgetType()) {
+      auto* w = static_cast<QWidget*>(object);
+      if (isListedWindow(w)) moveToFront(w);
+    }
+    return false;
+  }
+
+ private:
+  void prune() {
+    mOrder.removeIf([](const QPointer<QWidget>& w) { return w.isNull(); });
+  }
+  QList<QPointer<QWidget>> mOrder;
+};
+
+WindowTracker* gTracker = nullptr;
+ModalHandler gModalHandler;
+
+WindowTracker& tracker() {
+  installWindowTracking();
+  return *gTracker;
+}
+
+qint64 resultOf(QWidget* window) {
+  if (auto* w = dynamic_cast<ButtonResultWindow*>(window)) return w->ButtonResult;
+  return 0;
+}
+
+void bringToFront(QWidget* w) {
+  if (w->isMinimized()) w->showNormal();
+  w->show();
+  // The offscreen platform has no stacking order and warns on every raise.
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
+  w->activateWindow();
+  tracker().moveToFront(w);
+}
+
+// Ends the modal wait when the window hides, closes or goes away, and keeps its result from
+// that moment (a window that deletes itself on close cannot be asked afterwards).
+class ModalEnd : public QObject {
+ public:
+  ModalEnd(QWidget* window, QEventLoop* loop) : mWindow(window), mLoop(loop) {
+    window->installEventFilter(this);
+    connect(window, &QObject::destroyed, loop, &QEventLoop::quit);
+  }
+  ~ModalEnd() override {
+    if (mWindow) mWindow->removeEventFilter(this);
+  }
+  qint64 result = 1;
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (object == mWindow && event->type() == QEvent::Hide) {
+      result = resultOf(mWindow);
+      mLoop->quit();
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> mWindow;
+  QEventLoop* mLoop;
+};
+
+qint64 showModal(QWidget* window, QWidget* parent) {
+  QPointer<QWidget> guard(window);
+  QWidget* const oldParent = window->parentWidget();
+  const Qt::WindowFlags oldFlags = window->windowFlags();
+  const Qt::WindowModality oldModality = window->windowModality();
+  bool reparented = false;
+  // Modality takes effect only from the next show (the welcome window is already visible).
+  if (window->isVisible()) window->hide();
+  if (parent) {
+    QWidget* owner = parent->window();
+    if (oldParent != owner) {
+      window->setParent(owner, oldFlags | Qt::Window);
+      reparented = true;
+    }
+    window->setWindowModality(Qt::WindowModal);
+  } else {
+    window->setWindowModality(Qt::ApplicationModal);
+  }
+
+  QEventLoop loop;
+  ModalEnd end(window, &loop);
+  bringToFront(window);
+  if (guard && guard->isVisible()) {
+    if (gModalHandler) {
+      ModalHandler handler = gModalHandler;
+      QTimer::singleShot(0, &loop, [guard, handler] {
+        if (guard && guard->isVisible()) handler(guard.data());
+        if (guard && guard->isVisible()) guard->close();
+        // A window that refuses to close must not leave a test waiting.
+        if (guard && guard->isVisible()) guard->hide();
+      });
+    }
+    loop.exec(QEventLoop::DialogExec);
+  }
+
+  const qint64 result = guard ? resultOf(guard) : end.result;
+  if (guard) {
+    guard->setWindowModality(oldModality);
+    if (reparented) guard->setParent(oldParent, oldFlags);
+  }
+  return result;
+}
+
+}  // namespace
+
+void installWindowTracking() {
+  if (gTracker || !qApp) return;
+  gTracker = new WindowTracker;
+  gTracker->setParent(qApp);
+  qApp->installEventFilter(gTracker);
+  QObject::connect(gTracker, &QObject::destroyed, [] { gTracker = nullptr; });
+}
+
+QList<QWidget*> windowList() { return tracker().list(); }
+
+QWidget* frontmostWindow() {
+  for (QWidget* w : windowList())
+    if (w->isVisible()) return w;
+  return nullptr;
+}
+
+qint64 OpenWindow(QWidget* window, bool modal, bool reuse, QWidget* parent) {
+  Q_ASSERT(window);
+  if (!window) return 1;
+  if (!modal) window->setAttribute(Qt::WA_DeleteOnClose);
+
+  if (reuse) {
+    const std::type_info& kind = typeid(*window);
+    for (QWidget* other : windowList()) {
+      if (other == window || !other->isVisible() || typeid(*other) != kind) continue;
+      bringToFront(other);
+      window->close();
+      return 1;
+    }
+  }
+
+  if (modal) return showModal(window, parent);
+
+  QPointer<QWidget> guard(window);
+  bringToFront(window);
+  return guard ? resultOf(guard) : 1;
+}
+
+void ShowWaitCursor(bool show) {
+  if (show) {
+    if (QGuiApplication::overrideCursor())
+      QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
+    else
+      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    return;
+  }
+  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+}
+
+namespace {
+
+// The inline editors over window's registers: top-level editor windows, or editors placed as
+// children of a window.
+QList<QPointer<QWidget>> inlineEditorsOf(QWidget* window) {
+  QList<QPointer<QWidget>> out;
+  if (!window) return out;
+  auto consider = [&](QWidget* w) {
+    auto* editor = dynamic_cast<InlineEditor*>(w);
+    if (editor && editor->GetParent() == window && !out.contains(w)) out.append(w);
+  };
+  for (QWidget* w : windowList()) {
+    consider(w);
+    const auto children = w->findChildren<QWidget*>();
+    for (QWidget* child : children) consider(child);
+  }
+  return out;
+}
+
+}  // namespace
+
+bool CheckInlineWindows(QWidget* window) { return !inlineEditorsOf(window).isEmpty(); }
+
+void CloseInlineWindows(QWidget* window) {
+  for (const auto& editor : inlineEditorsOf(window))
+    if (editor) editor->close();
+}
+
+void ResizeInlineWindows(QWidget* window) {
+  for (const auto& editor : inlineEditorsOf(window))
+    if (editor) dynamic_cast<InlineEditor*>(editor.data())->SizeInlineWindow();
+}
+
+void setModalHandler(ModalHandler handler) { gModalHandler = std::move(handler); }
+
+ScopedModalHandler::ScopedModalHandler(ModalHandler handler) : mPrevious(gModalHandler) {
+  gModalHandler = std::move(handler);
+}
+
+ScopedModalHandler::~ScopedModalHandler() { gModalHandler = std::move(mPrevious); }
+
+}  // namespace UI

@@ -1,0 +1,55 @@
+// The one way windows open (modeless, application-modal, modal within a parent, or bringing a
+// visible twin of the very same class to the front), the front-to-back list of open windows,
+// the wait cursor, and the helpers for the inline editors over register rows.
+#pragma once
+
+#include <QList>
+#include <QWidget>
+#include <functional>
+
+namespace UI {
+
+// Shows a newly created, still hidden window and answers its result code: the window's
+// ButtonResult when it is a ButtonResultWindow (read when a modal show ends; right after
+// showing for a modeless one), else 0; 1 when reuse found a visible window of the same class,
+// which then comes to the front while this one is closed unseen.
+// Ownership: a modal window stays the caller's, to read after the call; a modeless window
+// deletes itself when it closes (also when it is closed unseen).
+qint64 OpenWindow(QWidget* window, bool modal, bool reuse, QWidget* parent);
+
+// The application-wide wait cursor; one call with false ends it however many came before.
+void ShowWaitCursor(bool show);
+
+// Inline editors of a window: those whose GetParent is that very window.
+bool CheckInlineWindows(QWidget* window);
+void CloseInlineWindows(QWidget* window);
+void ResizeInlineWindows(QWidget* window);
+
+// The open windows front to back (index 0 the frontmost), hidden ones included. A window moves
+// to the front when it is shown or activated.
+QList<QWidget*> windowList();
+// The frontmost visible window, or null.
+QWidget* frontmostWindow();
+// Starts following window activation; the application calls it at start-up, and the window
+// classes make sure of it.
+void installWindowTracking();
+
+// Tests: instead of waiting for a modal window to be closed by a user, the handler receives
+// the shown window inside its modal show, fills fields and presses buttons, and returns. A
+// window the handler leaves open is then closed as by its close box. Nested modal windows
+// reach the same handler. An empty handler restores the real modal wait.
+using ModalHandler = std::function<void(QWidget*)>;
+void setModalHandler(ModalHandler handler);
+
+class ScopedModalHandler {
+ public:
+  explicit ScopedModalHandler(ModalHandler handler);
+  ~ScopedModalHandler();
+  ScopedModalHandler(const ScopedModalHandler&) = delete;
+  ScopedModalHandler& operator=(const ScopedModalHandler&) = delete;
+
+ private:
+  ModalHandler mPrevious;
+};
+
+}  // namespace UI

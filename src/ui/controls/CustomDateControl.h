@@ -1,0 +1,48 @@
+// The program's date entry field: a short numeric date that starts at today, one-key
+// shortcuts (+ = - t m h y r), two-digit years typed into the 2000s, and SafeDateValue, the
+// value owners read: the date at 00:00:00 with a short year moved into the 2000s.
+#pragma once
+
+#include <QDateTime>
+#include <QDateTimeEdit>
+
+#include "ui/controls/OpenableControl.h"
+
+class CustomDateControl : public QDateTimeEdit, public OpenableControl {
+  Q_OBJECT
+
+ public:
+  explicit CustomDateControl(QWidget* parent = nullptr);
+
+  // The shown date, with what the user has typed so far taken in.
+  QDateTime DateValue() const;
+  void setDateValue(const QDateTime& value);
+  QDateTime SafeDateValue() const { return safeDateValue(DateValue()); }
+  void SetFocus() { setFocus(Qt::OtherFocusReason); }
+
+  // The rule of SafeDateValue on a value.
+  static QDateTime safeDateValue(const QDateTime& value);
+
+ signals:
+  void Open();
+  void GotFocus();
+  void LostFocus();
+  // An owner sets *handled to take the key.
+  void KeyDown(const QString& key, bool* handled);
+
+ protected:
+  void doOpen() override;
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+  // Applies the shortcut held in mKey.
+  void HandleKeyDown();
+
+  QString mKey;
+
+ private:
+  // Writes a typed year of fewer than four digits as 2000 plus it and takes the text in.
+  void commitTypedText();
+};

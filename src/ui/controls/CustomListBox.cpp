@@ -1,0 +1,280 @@
+// CustomListBox: row backgrounds, grid lines, selection colours, check-box toggling with the
+// space bar, type-ahead search, scroll and size notifications and the Edit menu relay.
+#include "ui/controls/CustomListBox.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+#include "platform/listbox/KeyText.h"
+
+namespace {
+
+// The system's selection and appearance colours. Until the theme helpers of the UI module
+// are at hand, the list reads them from the application palette here.
+bool isBlackMode() { return QGuiApplication::palette().color(QPalette::Window).lightness() < 128; }
+
+QColor highlightColor() {
+  return QGuiApplication::palette().color(QPalette::Active, QPalette::Highlight);
+}
+
+QColor highlightTextColor() {
+  return QGuiApplication::palette().color(QPalette::Active, QPalette::HighlightedText);
+}
+
+QColor highlightInactiveColor() {
+  const QPalette palette = QGuiApplication::palette();
+  const QColor inactive = palette.color(QPalette::Inactive, QPalette::Highlight);
+  // A palette without its own inactive selection colour gets the classic grey.
+  if (inactive == palette.color(QPalette::Active, QPalette::Highlight))
+    return QColor(212, 208, 200);
+  return inactive;
+}
+
+QColor highlightInactiveTextColor() {
+  return isBlackMode() ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+QColor systemTextColor() { return QGuiApplication::palette().color(QPalette::Text); }
+
+}  // namespace
+
+CustomListBox::CustomListBox(QWidget* parent) : Platform::ListBox(parent) {
+  TimerSearch = new QTimer(this);
+  TimerSearch->setSingleShot(true);
+  TimerSearch->setInterval(1250);
+  connect(TimerSearch, &QTimer::timeout, this, [this] { TimerAction(TimerSearch); });
+}
+
+// ---- Active state and colours ----
+
+void CustomListBox::IsActive(bool active) {
+  if (!IgnoreLostFocus) return;
+  mIsActive = active;
+  InvalidateCell(-1, -1);
+  if (active)
+    Event_Activated();
+  else
+    Event_Deactivated();
+}
+
+QColor CustomListBox::GetHighlightColor2() const {
+  return mIsActive ? highlightColor() : highlightInactiveColor();
+}
+
+QColor CustomListBox::GetHighlightTextColor2() const {
+  return mIsActive ? highlightTextColor() : highlightInactiveTextColor();
+}
+
+// ---- Open and focus ----
+
+void CustomListBox::Event_Open() {
+  // The timer exists from construction on (so keys before the first show are safe); open
+  // leaves it off.
+  TimerSearch->stop();
+  if (!AutoHideScrollbars()) {
+    // With the scroll bar always shown, a single "*" column is the list's width less the bar.
+    const int count = ColumnCount();
+    const QString widths = ColumnWidths();
+    ColumnCount(1);
+    ColumnWidths(QStringLiteral("*"));
+    mScrollbarSize = width() - ColumnWidthActual(0) + (HasBorder() ? 2 : 0);
+    ColumnCount(count);
+    ColumnWidths(widths);
+  }
+  CustomHighlightColor = highlightColor();
+  CustomHighlightTextColor = highlightTextColor();
+  if (isBlackMode()) CustomHighlightColor = QColor(0x9A, 0xC3, 0x2D);
+  Platform::ListBox::Event_Open();
+}
+
+void CustomListBox::Event_GotFocus() {
+  mIsActive = true;
+  Platform::ListBox::Event_GotFocus();
+}
+
+void CustomListBox::Event_LostFocus() {
+  if (!IgnoreLostFocus) mIsActive = false;
+  Platform::ListBox::Event_LostFocus();
+}
+
+// ---- Painting ----
+
+bool CustomListBox::firstColumnHighlightOnly() const {
+  return Hierarchical() && !HierarchicalFullRowHighlight;
+}
+
+void CustomListBox::trackPaint(int column) {
+  // Raised after the paint, so that a handler may hide, move or resize things freely.
+  const auto raiseLater = [this](auto event) {
+    QMetaObject::invokeMethod(this, event, Qt::QueuedConnection);
+  };
+  const qint64 scroll = ScrollPosition();
+  if (scroll != mOldScrollPosition) {
+    mOldScrollPosition = scroll;
+    raiseLater([this] { Event_Scrolled(); });
+  }
+  if (width() != mOldWidth || height() != mOldHeight) {
+    const bool first = mOldWidth == -1 || mOldHeight == -1;
+    mOldWidth = width();
+    mOldHeight = height();
+    if (!first) raiseLater([this] { Event_Resized(); });
+  }
+  if (column >= 0 && column < kTrackedColumns && column < ColumnCount()) {
+    const qint64 actual = ColumnWidthActual(column);
+    if (actual != mColumnWidths[column]) {
+      if (mColumnWidths[column] != 0) raiseLater([this, column] { Event_HeaderResized(column); });
+      mColumnWidths[column] = actual;
+    }
+  }
+}
+
+bool CustomListBox::Event_CellBackgroundPaint(Platform::CellGraphics& g, int row, int column) {
+  trackPaint(column);
+  if (HasCustomBgColor || HasCustomInactiveBgColor) {
+    QColor color = row % 2 == 0 ? CustomBgColor : CustomBgColor2;
+    if (HasCustomInactiveBgColor && !mIsActive) color = CustomInactiveBgColor;
+    g.ForeColor(color);
+    g.FillRect(0, 0, g.Width(), g.Height());
+  }
+  if (Platform::ListBox::Event_CellBackgroundPaint(g, row, column)) return true;
+  const bool selected = Selected(row);
+  if (selected && !firstColumnHighlightOnly()) {
+    g.ForeColor(GetHighlightColor2());
+    g.FillRect(0, 0, g.Width(), g.Height());
+  }
+  if (HasCustomVerticalGridLines || HasCustomHorizontalGridLines) {
+    g.ForeColor(CustomGridLineColor);
+    if (HasCustomVerticalGridLines) g.DrawRect(g.Width() - 1, 0, 2, g.Height());
+    if (HasCustomHorizontalGridLines) g.DrawRect(0, g.Height() - 1, g.Width(), 1);
+  }
+  // True for a selected row, so the list never draws its own selection over it.
+  return selected;
+}
+
+void CustomListBox::beginCellTextPaint(Platform::CellGraphics& g) {
+  g.ForeColor(HasCustomTextColor ? CustomTextColor : systemTextColor());
+  if (HasCustomTextSize) g.TextSize(int(CustomTextSize));
+}
+
+bool CustomListBox::finishCellTextPaint(Platform::CellGraphics& g, int row, int column, int x,
+                                        int) {
+  if (!Selected(row)) return false;
+  if (firstColumnHighlightOnly()) {
+    if (column == 0) {
+      g.ForeColor(GetHighlightColor2());
+      g.FillRect(x, 0, g.StringWidth(Cell(row, column)), g.Height());
+      g.ForeColor(GetHighlightTextColor2());
+    }
+    return false;
+  }
+  g.ForeColor(GetHighlightTextColor2());
+  return false;
+}
+
+bool CustomListBox::Event_CellTextPaint(Platform::CellGraphics& g, int row, int column, int x,
+                                        int y) {
+  beginCellTextPaint(g);
+  if (Platform::ListBox::Event_CellTextPaint(g, row, column, x, y)) return true;
+  return finishCellTextPaint(g, row, column, x, y);
+}
+
+// ---- Keys, wheel and type-ahead ----
+
+bool CustomListBox::Event_KeyDown(const QString& key) {
+  if (Platform::ListBox::Event_KeyDown(key)) return true;
+  const int row = ListIndex();
+  if (row >= 0 && theSearchable.isEmpty() && key == QLatin1String(" ")) {
+    for (int column = 0; column < ColumnCount(); ++column) {
+      if (CellType(row, column) == TypeCheckBox) {
+        CellCheck(row, column, !CellCheck(row, column));
+        Event_CellAction(row, column);
+        break;
+      }
+    }
+    return true;  // the space is consumed, also without a check box
+  }
+  if (Platform::keyCode(key) <= 31) return false;
+  // The timer runs from the first key of a burst and is not restarted by later ones.
+  if (!TimerSearch->isActive()) TimerSearch->start();
+  theSearchable += key;
+  return getAlpha(theSearchable);
+}
+
+void CustomListBox::TimerAction(QTimer*) { theSearchable.clear(); }
+
+bool CustomListBox::getAlpha(const QString& typed) {
+  const int column = SortedColumn();
+  for (int row = 0; row < RowCount(); ++row) {
+    const QString text = Cell(row, column);
+    if (QStringView(text).left(typed.size()).compare(typed, Qt::CaseInsensitive) == 0) {
+      ListIndex(row);
+      ScrollPosition(row);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CustomListBox::Event_MouseWheel(int x, int y, int deltaX, int deltaY) {
+  const qint64 scroll = ScrollPosition();
+  if (scroll != mOldScrollPosition) {
+    mOldScrollPosition = scroll;
+    Event_Scrolled();
+  }
+  return Platform::ListBox::Event_MouseWheel(x, y, deltaX, deltaY);
+}
+
+// ---- Edit menu ----
+
+bool CustomListBox::HandleMenuCommand(const QString& command) {
+  const auto is = [&](const char* name) {
+    return command.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+  };
+  if (is("EditClear")) {
+    Event_EditClear();
+    return true;
+  }
+  if (is("EditCopy")) {
+    Event_EditCopy();
+    return true;
+  }
+  if (is("EditPaste")) {
+    Event_EditPaste();
+    return true;
+  }
+  if (is("EditSelectAll")) {
+    Event_EditSelectAll();
+    return true;
+  }
+  return Platform::ListBox::HandleMenuCommand(command);
+}
+
+// ---- The class's own events ----
+
+void CustomListBox::Event_Activated() {
+  if (onActivated) onActivated();
+}
+void CustomListBox::Event_Deactivated() {
+  if (onDeactivated) onDeactivated();
+}
+void CustomListBox::Event_EditClear() {
+  if (onEditClear) onEditClear();
+}
+void CustomListBox::Event_EditCopy() {
+  if (onEditCopy) onEditCopy();
+}
+void CustomListBox::Event_EditPaste() {
+  if (onEditPaste) onEditPaste();
+}
+void CustomListBox::Event_EditSelectAll() {
+  if (onEditSelectAll) onEditSelectAll();
+}
+void CustomListBox::Event_HeaderResized(int column) {
+  if (onHeaderResized) onHeaderResized(column);
+}
+void CustomListBox::Event_Resized() {
+  if (onResized) onResized();
+}
+void CustomListBox::Event_Scrolled() {
+  if (onScrolled) onScrolled();
+}

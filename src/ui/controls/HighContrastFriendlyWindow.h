@@ -1,0 +1,29 @@
+// The base of the program's windows other than the main window. Opening one (its first show)
+// opens its controls, runs the derived window's Open handler and then title-cases the title
+// that handler left; a title set later is shown as set. Escape presses the window's cancel
+// button when it has one, and Return its default button.
+#pragma once
+
+#include <QDialog>
+
+class HighContrastFriendlyWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit HighContrastFriendlyWindow(QWidget* parent = nullptr);
+
+  // A hook for high-contrast adjustments; it changes nothing.
+  void MakeHighContrastFriendly() {}
+  // Runs the open sequence now unless it has run already. Showing the window calls it.
+  void runOpen();
+  bool hasOpened() const { return mOpened; }
+
+ protected:
+  // The derived window's open handler.
+  virtual void Open() {}
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  bool mOpened = false;
+};

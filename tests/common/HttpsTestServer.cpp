@@ -1,0 +1,210 @@
+#include "HttpsTestServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+namespace TestSupport {
+
+bool runOpenssl(const QStringList& arguments, const QString& workingFolder) {
+  QProcess p;
+  if (!workingFolder.isEmpty()) p.setWorkingDirectory(workingFolder);
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(QStringLiteral("openssl"), arguments);
+  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    std::fprintf(stderr, "openssl %s failed: %s\n", qPrintable(arguments.join(QLatin1Char(' '))),
+                 p.readAll().constData());
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+QString readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+}
+
+QString joinedPem(const QString& path) {
+  return readAll(path).split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+const TestPki* TestPki::instance() {
+  static std::unique_ptr<QTemporaryDir> folder;
+  static std::unique_ptr<TestPki> pki;
+  static bool tried = false;
+  if (tried) return pki.get();
+  tried = true;
+  folder = std::make_unique<QTemporaryDir>();
+  if (!folder->isValid()) return nullptr;
+  const QString d = folder->path();
+  auto p = std::make_unique<TestPki>();
+  p->mFolder = d;
+  p->caCertificatePath = folder->filePath(QStringLiteral("ca.pem"));
+  p->serverCertificatePath = folder->filePath(QStringLiteral("server.pem"));
+  p->serverKeyPath = folder->filePath(QStringLiteral("server.key"));
+  p->signingKeyPath = folder->filePath(QStringLiteral("signing.key"));
+  {
+    QFile ext(folder->filePath(QStringLiteral("server.ext")));
+    if (!ext.open(QIODevice::WriteOnly)) return nullptr;
+    ext.write(
+        "subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n"
+        "keyUsage=critical,digitalSignature\nextendedKeyUsage=serverAuth\n");
+  }
+  const QStringList ec = {QStringLiteral("-newkey"), QStringLiteral("ec"),
+                          QStringLiteral("-pkeyopt"),
+                          QStringLiteral("ec_paramgen_curve:prime256v1")};
+  const bool ok =
+      runOpenssl(QStringList{"req", "-x509"} + ec +
+                     QStringList{"-nodes", "-keyout", "ca.key", "-out", "ca.pem", "-days", "3",
+                                 "-subj", "/CN=Coinwick Test Authority", "-addext",
+                                 "basicConstraints=critical,CA:TRUE", "-addext",
+                                 "keyUsage=critical,keyCertSign,cRLSign"},
+                 d) &&
+      runOpenssl(QStringList{"req"} + ec +
+                     QStringList{"-nodes", "-keyout", "server.key", "-out", "server.csr", "-subj",
+                                 "/CN=127.0.0.1"},
+                 d) &&
+      runOpenssl({"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
+                  "-CAcreateserial", "-out", "server.pem", "-days", "3", "-extfile", "server.ext"},
+                 d) &&
+      runOpenssl({"genpkey", "-algorithm", "ed25519", "-out", "signing.key"}, d) &&
+      runOpenssl({"pkey", "-in", "signing.key", "-pubout", "-out", "signing.pub"}, d) &&
+      runOpenssl({"genpkey", "-algorithm", "ed25519", "-out", "other.key"}, d) &&
+      runOpenssl({"pkey", "-in", "other.key", "-pubout", "-out", "other.pub"}, d);
+  if (!ok) return nullptr;
+  p->signingPublicKey = joinedPem(folder->filePath(QStringLiteral("signing.pub")));
+  p->otherPublicKey = joinedPem(folder->filePath(QStringLiteral("other.pub")));
+  pki = std::move(p);
+  return pki.get();
+}
+
+QString TestPki::signFile(const QString& path) const {
+  const QString out = QDir(mFolder).filePath(QStringLiteral("last.sig"));
+  QFile::remove(out);
+  if (!runOpenssl(
+          {"pkeyutl", "-sign", "-rawin", "-inkey", signingKeyPath, "-in", path, "-out", out}))
+    return {};
+  QFile f(out);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromLatin1(f.readAll().toBase64());
+}
+
+HttpsTestServer::HttpsTestServer() {
+  connect(&mServer, &QTcpServer::pendingConnectionAvailable, this, &HttpsTestServer::onConnection);
+}
+
+HttpsTestServer::~HttpsTestServer() { mServer.close(); }
+
+bool HttpsTestServer::start() {
+  const TestPki* pki = TestPki::instance();
+  if (!pki || !QSslSocket::supportsSsl()) return false;
+  QFile certFile(pki->serverCertificatePath);
+  QFile keyFile(pki->serverKeyPath);
+  if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly)) return false;
+  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+  tls.setLocalCertificate(QSslCertificate(&certFile, QSsl::Pem));
+  tls.setPrivateKey(QSslKey(&keyFile, QSsl::Ec, QSsl::Pem));
+  tls.setPeerVerifyMode(QSslSocket::VerifyNone);  // the clients show no certificate
+  mServer.setSslConfiguration(tls);
+  return mServer.listen(QHostAddress::LocalHost, 0);
+}
+
+quint16 HttpsTestServer::port() const { return mServer.serverPort(); }
+
+QString HttpsTestServer::host() const { return QStringLiteral("127.0.0.1:%1").arg(port()); }
+
+QString HttpsTestServer::url(const QString& pathAndQuery) const {
+  return QStringLiteral("https://") + host() + pathAndQuery;
+}
+
+void HttpsTestServer::route(const QString& pathAndQuery, const Reply& reply) {
+  mRoutes.insert(pathAndQuery, reply);
+}
+
+void HttpsTestServer::route(const QString& pathAndQuery, const QByteArray& body, int status) {
+  Reply r;
+  r.status = status;
+  r.body = body;
+  route(pathAndQuery, r);
+}
+
+void HttpsTestServer::onConnection() {
+  while (QTcpSocket* next = mServer.nextPendingConnection()) {
+    auto* socket = qobject_cast<QSslSocket*>(next);
+    if (!socket) {
+      next->deleteLater();
+      continue;
+    }
+    auto buffer = std::make_shared<QByteArray>();
+    auto handled = std::make_shared<bool>(false);
+    connect(socket, &QSslSocket::readyRead, this, [this, socket, buffer, handled] {
+      buffer->append(socket->readAll());
+      if (*handled || !buffer->contains("\r\n\r\n")) return;
+      *handled = true;
+      answer(socket, *buffer);
+    });
+    connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+  }
+}
+
+void HttpsTestServer::answer(QSslSocket* socket, const QByteArray& request) {
+  const QList<QByteArray> first = request.left(request.indexOf("\r\n")).split(' ');
+  const QString target = first.size() > 1 ? QString::fromLatin1(first[1]) : QString();
+  requests.append(target);
+  Reply reply;
+  if (mRoutes.contains(target)) {
+    reply = mRoutes.value(target);
+  } else {
+    reply.status = 404;
+    reply.body = "<html><body>Not found</body></html>";
+  }
+  if (reply.hang) return;
+
+  QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) +
+                    (reply.status < 300    ? " OK"
+                     : reply.status == 404 ? " Not Found"
+                                           : " Error") +
+                    "\r\n";
+  for (const auto& h : reply.headers) head += h.first + ": " + h.second + "\r\n";
+  if (reply.announceLength)
+    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+  head += "Connection: close\r\n\r\n";
+  socket->write(head);
+
+  if (reply.chunkSize <= 0) {
+    socket->write(reply.body);
+    socket->disconnectFromHost();
+    return;
+  }
+  // Pieces apart in time, so the client sees progress.
+  QPointer<QSslSocket> guard(socket);
+  auto offset = std::make_shared<qsizetype>(0);
+  auto* timer = new QTimer(socket);
+  timer->setInterval(reply.chunkDelayMs);
+  const QByteArray body = reply.body;
+  const int size = reply.chunkSize;
+  connect(timer, &QTimer::timeout, socket, [guard, timer, offset, body, size] {
+    if (!guard) return;
+    guard->write(body.mid(*offset, size));
+    *offset += size;
+    if (*offset >= body.size()) {
+      timer->stop();
+      guard->disconnectFromHost();
+    }
+  });
+  timer->start();
+}
+
+}  // namespace TestSupport

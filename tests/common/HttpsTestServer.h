@@ -1,0 +1,79 @@
+// A small HTTPS server on 127.0.0.1 for tests of the online features, with its own certificate
+// authority made at run time by openssl, and the signing key of test update archives. Routes
+// map a path (with its query) to a canned reply; everything runs on the test's thread.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QSslServer>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace TestSupport {
+
+// Certificates and keys in a folder that lives as long as the test program.
+class TestPki {
+ public:
+  // Made once per test program; false (with a reason on stderr) when openssl failed.
+  static const TestPki* instance();
+
+  QString caCertificatePath;  // PEM of the test authority, to trust through a setting
+  QString serverCertificatePath;
+  QString serverKeyPath;
+  QString signingKeyPath;    // Ed25519 private key of test update archives
+  QString signingPublicKey;  // its public key as PEM text with the lines joined by blanks
+  QString otherPublicKey;    // a second key that signed nothing
+
+  // The detached signature of a file with the signing key, base64; empty on failure.
+  QString signFile(const QString& path) const;
+
+ private:
+  QString mFolder;
+};
+
+// Runs openssl with the arguments; true on exit code 0.
+bool runOpenssl(const QStringList& arguments, const QString& workingFolder = {});
+
+class HttpsTestServer : public QObject {
+  Q_OBJECT
+
+ public:
+  struct Reply {
+    int status = 200;
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    bool announceLength = true;  // without it the body ends with the connection
+    bool hang = false;           // accept the request and never answer
+    int chunkSize = 0;           // >0: send the body in pieces of this size ...
+    int chunkDelayMs = 0;        // ... this far apart
+  };
+
+  HttpsTestServer();
+  ~HttpsTestServer() override;
+
+  // Listens on 127.0.0.1 at a free port; false when TLS or the certificates are missing.
+  bool start();
+  quint16 port() const;
+  // "127.0.0.1:port", the form of a host setting.
+  QString host() const;
+  QString url(const QString& pathAndQuery) const;
+
+  void route(const QString& pathAndQuery, const Reply& reply);
+  void route(const QString& pathAndQuery, const QByteArray& body, int status = 200);
+
+  // Every request's path and query, in arrival order.
+  QStringList requests;
+
+ private:
+  void onConnection();
+  void answer(class QSslSocket* socket, const QByteArray& request);
+
+  QSslServer mServer;
+  QHash<QString, Reply> mRoutes;
+};
+
+}  // namespace TestSupport

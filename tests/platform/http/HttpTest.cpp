@@ -1,0 +1,152 @@
+// The HTTPS layer against a local server with its own certificate authority: trust only
+// through the extra authority, non-2xx as failure, the blocking request's time-out, and the
+// asynchronous download to a file with its progress.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "HttpsTestServer.h"
+#include "platform/http/Http.h"
+
+namespace {
+
+using Platform::Http::Options;
+using TestSupport::HttpsTestServer;
+
+class HttpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.start());
+    trusted.extraCaCertificates =
+        Platform::Http::certificatesFromFile(TestSupport::TestPki::instance()->caCertificatePath);
+    ASSERT_FALSE(trusted.extraCaCertificates.isEmpty());
+  }
+  HttpsTestServer server;
+  Options trusted;
+};
+
+TEST_F(HttpTest, blockingGetReadsTheBodyOnlyWhenTheServerIsTrusted) {
+  server.route("/doc.txt", "<major-linux>25</major-linux>");
+  const auto ok = Platform::Http::blockingGet(QUrl(server.url("/doc.txt")), trusted);
+  EXPECT_TRUE(ok.ok) << ok.errorMessage.toStdString();
+  EXPECT_EQ(ok.status, 200);
+  EXPECT_EQ(ok.body, QByteArray("<major-linux>25</major-linux>"));
+
+  // The system's authorities alone do not know the test authority: the handshake fails.
+  const auto untrusted = Platform::Http::blockingGet(QUrl(server.url("/doc.txt")), Options{});
+  EXPECT_FALSE(untrusted.ok);
+  EXPECT_EQ(untrusted.status, 0);
+  EXPECT_TRUE(untrusted.body.isEmpty());
+  EXPECT_FALSE(untrusted.errorMessage.isEmpty());
+}
+
+TEST_F(HttpTest, aStatusOutside2xxIsAFailedRequestWithTheStatusAsNumber) {
+  server.route("/gone", "<html>error page</html>", 404);
+  server.route("/broken", "oops", 500);
+  for (const auto& [path, status] : {std::pair{"/gone", 404}, std::pair{"/broken", 500}}) {
+    const auto r = Platform::Http::blockingGet(QUrl(server.url(path)), trusted);
+    EXPECT_FALSE(r.ok) << path;
+    EXPECT_EQ(r.status, status);
+    EXPECT_EQ(r.errorNumber, status);
+    EXPECT_TRUE(r.errorMessage.contains(QString::number(status))) << r.errorMessage.toStdString();
+    EXPECT_TRUE(r.body.isEmpty());
+  }
+}
+
+TEST_F(HttpTest, blockingGetEndsAtItsTimeOutWhenTheServerNeverAnswers) {
+  HttpsTestServer::Reply silent;
+  silent.hang = true;
+  server.route("/silent", silent);
+  int timerTicks = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ++timerTicks; });
+  ticker.start(50);
+  Options quick = trusted;
+  quick.timeoutMs = 700;
+  QElapsedTimer clock;
+  clock.start();
+  const auto r = Platform::Http::blockingGet(QUrl(server.url("/silent")), quick);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.errorNumber, Platform::Http::kErrorTimedOut);
+  EXPECT_EQ(r.errorMessage, QStringLiteral("The request timed out."));
+  EXPECT_GE(clock.elapsed(), 600);
+  EXPECT_LT(clock.elapsed(), 10000);
+  EXPECT_GT(timerTicks, 3);  // timers went on while it waited
+}
+
+TEST_F(HttpTest, onlyHttpsAddressesAreRequested) {
+  const auto r = Platform::Http::blockingGet(
+      QUrl(QStringLiteral("http://127.0.0.1:%1/doc.txt").arg(server.port())), trusted);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.errorNumber, Platform::Http::kErrorNotHttps);
+  QTest::qWait(50);
+  EXPECT_TRUE(server.requests.isEmpty());
+}
+
+TEST_F(HttpTest, aDownloadToAFileReportsProgressAndTheFile) {
+  QTemporaryDir dir;
+  const QByteArray body(300000, 'z');
+  HttpsTestServer::Reply slow;
+  slow.body = body;
+  slow.chunkSize = 60000;
+  slow.chunkDelayMs = 20;
+  server.route("/archive.zip", slow);
+  HttpsTestServer::Reply unsized = slow;
+  unsized.announceLength = false;
+  server.route("/unsized.zip", unsized);
+
+  for (const char* path : {"/archive.zip", "/unsized.zip"}) {
+    Platform::Http::Connection connection;
+    QSignalSpy progress(&connection, &Platform::Http::Connection::ReceivingProgressed);
+    QSignalSpy received(&connection, &Platform::Http::Connection::FileReceived);
+    QSignalSpy failed(&connection, &Platform::Http::Connection::Error);
+    const QString file = dir.filePath(QString::fromLatin1(path).mid(1));
+    connection.SendToFile(QUrl(server.url(path)), file, trusted);
+    ASSERT_TRUE(received.wait(10000)) << path;
+    EXPECT_TRUE(failed.isEmpty());
+    EXPECT_EQ(received.first().at(1).toInt(), 200);
+    EXPECT_EQ(received.first().at(2).toString(), file);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), body);
+    ASSERT_GE(progress.size(), 2) << path;
+    const qint64 total = progress.first().at(1).toLongLong();
+    EXPECT_EQ(total, std::string(path) == "/archive.zip" ? body.size() : -1) << path;
+  }
+}
+
+TEST_F(HttpTest, aFailedOrAbandonedDownloadSaysSoOnceOrNotAtAll) {
+  QTemporaryDir dir;
+  server.route("/missing.zip", "<html>not here</html>", 404);
+  Platform::Http::Connection connection;
+  QSignalSpy failed(&connection, &Platform::Http::Connection::Error);
+  QSignalSpy received(&connection, &Platform::Http::Connection::FileReceived);
+  connection.SendToFile(QUrl(server.url("/missing.zip")), dir.filePath("a.zip"), trusted);
+  ASSERT_TRUE(failed.wait(10000));
+  EXPECT_EQ(failed.first().at(0).toLongLong(), 404);
+  EXPECT_TRUE(received.isEmpty());
+
+  HttpsTestServer::Reply silent;
+  silent.hang = true;
+  server.route("/silent.zip", silent);
+  failed.clear();
+  connection.SendToFile(QUrl(server.url("/silent.zip")), dir.filePath("b.zip"), trusted);
+  QTest::qWait(200);
+  connection.Disconnect();
+  EXPECT_FALSE(connection.isBusy());
+  QTest::qWait(200);
+  EXPECT_TRUE(failed.isEmpty());
+  EXPECT_TRUE(received.isEmpty());
+
+  // A file that cannot be written fails from the event loop, not inside the call.
+  connection.SendToFile(QUrl(server.url("/archive.zip")), dir.filePath("no/such/folder/c.zip"),
+                        trusted);
+  EXPECT_TRUE(failed.isEmpty());
+  ASSERT_TRUE(failed.wait(5000));
+  EXPECT_EQ(failed.first().at(0).toLongLong(), Platform::Http::kErrorCannotWriteFile);
+}
+
+}  // namespace

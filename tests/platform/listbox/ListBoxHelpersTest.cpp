@@ -1,0 +1,103 @@
+// The list box's helpers: width texts of columns, the stable and bounded sort of rows, and the
+// gap vector that holds the rows.
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+
+#include "platform/listbox/ColumnWidths.h"
+#include "platform/listbox/GapVector.h"
+#include "platform/listbox/StableSort.h"
+
+using Platform::layoutColumnWidths;
+using Platform::WidthExpression;
+
+TEST(ColumnWidths, widthTextsShareWhatFixedAndPercentWidthsLeave) {
+  struct Case {
+    const char* spec;
+    int count;
+    int total;
+    std::vector<int> expected;
+  } cases[] = {
+      {"40, *, 2*, 20%", 4, 500, {40, 120, 240, 100}},
+      {"", 3, 300, {100, 100, 100}},
+      {"100", 3, 300, {100, 100, 100}},  // columns without a text take a share each
+      {"100, 0, *", 3, 300, {100, 0, 200}},
+      {"25%+10, *", 2, 400, {110, 290}},
+      {"50%-20, *", 2, 400, {180, 220}},
+      {"300, 300, *", 3, 400, {300, 300, 0}},  // fixed widths may overflow; shares get nothing
+      {"*, *, *", 3, 100, {33, 33, 34}},       // rounding leftovers go to the last share
+      {"abc, *", 2, 200, {100, 100}},          // unreadable text counts as one share
+      {"1.5*, *", 2, 250, {150, 100}},
+  };
+  for (const Case& c : cases) {
+    const auto widths = layoutColumnWidths(Platform::splitColumnWidths(QString::fromLatin1(c.spec)),
+                                           {}, {}, c.count, c.total);
+    EXPECT_EQ(widths, c.expected) << c.spec;
+  }
+}
+
+TEST(ColumnWidths, minimumsAndMaximumsClampAndAMaximumOfZeroHides) {
+  const QStringList widths = {QStringLiteral("*"), QStringLiteral("*"), QStringLiteral("100")};
+  EXPECT_EQ(layoutColumnWidths(widths, {QStringLiteral("150")}, {}, 3, 300),
+            (std::vector<int>{150, 100, 100}));
+  EXPECT_EQ(layoutColumnWidths(widths, {}, {QString(), QStringLiteral("0")}, 3, 300),
+            (std::vector<int>{100, 0, 100}));
+}
+
+TEST(ColumnWidths, parseReadsTermsAndSigns) {
+  const WidthExpression e = WidthExpression::parse(QStringLiteral(" 2* + 10% - 5 "));
+  EXPECT_TRUE(e.valid);
+  EXPECT_DOUBLE_EQ(e.stars, 2);
+  EXPECT_DOUBLE_EQ(e.percent, 10);
+  EXPECT_DOUBLE_EQ(e.pixels, -5);
+  EXPECT_FALSE(WidthExpression::parse(QStringLiteral("40+")).valid);
+  EXPECT_FALSE(WidthExpression::parse(QStringLiteral("%")).valid);
+}
+
+TEST(StableSort, keepsTiesInOrderAndStaysInBoundsWithAComparisonThatIsNoOrdering) {
+  // Keys with many ties; the payload is the original position.
+  QRandomGenerator random(42);
+  std::vector<std::pair<int, int>> items;
+  for (int i = 0; i < 5000; ++i) items.emplace_back(int(random.bounded(20)), i);
+  auto sorted = items;
+  Platform::stableSortGuarded(sorted,
+                              [](const auto& a, const auto& b) { return a.first < b.first; });
+  auto expected = items;
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  EXPECT_EQ(sorted, expected);
+
+  // "Less" for equal keys in both directions (as a tie-break that never answers equal): the
+  // sort must end, stay within the vector (ASan watches) and still order the keys.
+  auto rough = items;
+  Platform::stableSortGuarded(rough,
+                              [](const auto& a, const auto& b) { return a.first <= b.first; });
+  for (size_t i = 1; i < rough.size(); ++i) EXPECT_LE(rough[i - 1].first, rough[i].first);
+}
+
+TEST(GapVector, editsAnywhereMatchAPlainVector) {
+  QRandomGenerator random(11);
+  Platform::GapVector<QString> gap;
+  std::vector<QString> plain;
+  for (int step = 0; step < 4000; ++step) {
+    const int kind = int(random.bounded(10));
+    if (kind < 6 || plain.empty()) {
+      // Mostly near the last edit, as fills and searches do, sometimes anywhere.
+      const size_t at = kind < 2   ? 0
+                        : kind < 4 ? plain.size()
+                                   : random.bounded(int(plain.size()) + 1);
+      const QString value = QString::number(step);
+      gap.insert(at, QString(value));
+      plain.insert(plain.begin() + at, value);
+    } else {
+      const size_t at = random.bounded(int(plain.size()));
+      const size_t count = std::min<size_t>(plain.size() - at, random.bounded(3) + 1);
+      gap.erase(at, count);
+      plain.erase(plain.begin() + at, plain.begin() + at + count);
+    }
+    ASSERT_EQ(gap.size(), plain.size());
+  }
+  for (size_t i = 0; i < plain.size(); ++i) ASSERT_EQ(gap[i], plain[i]) << i;
+  gap.clear();
+  EXPECT_TRUE(gap.empty());
+}

@@ -1,0 +1,658 @@
+// The list box against the widget (offscreen): folders and their expand event, tags, check
+// cells, paint events that owners take over, sorting, widths, selection, headers, editing,
+// keys and mouse presses.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include "platform/currency/Currency.h"
+#include "platform/listbox/KeyText.h"
+#include "platform/listbox/ListBox.h"
+
+using Platform::ListBox;
+
+namespace {
+
+class ListBoxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    list = std::make_unique<ListBox>();
+    list->resize(400, 300);
+  }
+
+  void show() {
+    list->show();
+    QApplication::processEvents();
+  }
+
+  // Column 0 of every row, indented by two blanks per level.
+  QStringList outline() const {
+    QStringList out;
+    for (int r = 0; r < list->RowCount(); ++r)
+      out.append(QString(list->RowDepth(r) * 2, u' ') + list->Cell(r, 0));
+    return out;
+  }
+
+  QStringList column(int c) const {
+    QStringList out;
+    for (int r = 0; r < list->RowCount(); ++r) out.append(list->Cell(r, c));
+    return out;
+  }
+
+  QImage picture() { return list->viewport()->grab().toImage(); }
+
+  // The middle of a cell, in viewport coordinates.
+  QPoint cellCentre(int row, int column) const {
+    const int x =
+        list->header()->sectionViewportPosition(column) + list->header()->sectionSize(column) / 2;
+    return QPoint(x, row * list->RowHeight() + list->RowHeight() / 2);
+  }
+
+  std::unique_ptr<ListBox> list;
+};
+
+// ---- Folders and the expand event ----
+
+TEST_F(ListBoxTest, expandingRaisesTheEventBeforeTheSetterReturnsAndItsRowsBecomeChildren) {
+  list->Hierarchical(true);
+  list->AddFolder(QStringLiteral("Bank"));
+  list->AddFolder(QStringLiteral("Cards"));
+  QList<int> expandedRows;
+  bool expandedWhileRaised = false;
+  list->onExpandRow = [&](int row) {
+    expandedRows.append(row);
+    expandedWhileRaised = list->Expanded(row);
+    list->AddRow(QStringLiteral("Checking"));
+    list->AddRow(QStringList{QStringLiteral("Savings"), QStringLiteral("12.00")});
+  };
+  list->Expanded(0, true);
+  EXPECT_EQ(expandedRows, QList<int>{0});  // already raised when the setter returned
+  EXPECT_TRUE(expandedWhileRaised);
+  EXPECT_EQ(outline(), (QStringList{"Bank", "  Checking", "  Savings", "Cards"}));
+  EXPECT_EQ(list->Cell(2, 1), QStringLiteral("12.00"));
+  EXPECT_EQ(list->LastIndex(), 2);
+
+  // Setting the state it already has raises nothing; rows added afterwards are top level.
+  list->Expanded(0, true);
+  EXPECT_EQ(expandedRows.size(), 1);
+  list->onExpandRow = nullptr;
+  list->AddRow(QStringLiteral("Loose"));
+  EXPECT_EQ(outline().last(), QStringLiteral("Loose"));
+}
+
+TEST_F(ListBoxTest, nestedExpansionsFillTheirOwnFolderAndTheOuterOneGoesOnAfter) {
+  list->Hierarchical(true);
+  list->AddFolder(QStringLiteral("Accounts"));
+  list->AddFolder(QStringLiteral("Reports"));
+  list->onExpandRow = [&](int row) {
+    const QString tag = list->RowTag(row).toString();
+    if (tag == QLatin1String("accounts")) {
+      list->AddRow(QStringLiteral("All transactions"));
+      list->AddFolder(QStringLiteral("Bank"));
+      list->RowTag(list->LastIndex(), QStringLiteral("bank"));
+      list->Expanded(list->LastIndex(), true);  // re-enters for the type folder
+      list->AddFolder(QStringLiteral("Loans"));
+    } else if (tag == QLatin1String("bank")) {
+      // Rows added in reverse and sorted inside the event stay under their folder.
+      list->AddRow(QStringLiteral("Savings"));
+      list->AddRow(QStringLiteral("Checking"));
+      list->SortedColumn(0);
+      list->Sort();
+      list->AddRow(QStringLiteral("Zeta"));
+    }
+  };
+  list->RowTag(0, QStringLiteral("accounts"));
+  list->Expanded(0, true);
+  EXPECT_EQ(outline(), (QStringList{"Accounts", "  All transactions", "  Bank", "    Checking",
+                                    "    Savings", "    Zeta", "  Loans", "Reports"}));
+  EXPECT_FALSE(list->Expanded(6));
+  EXPECT_TRUE(list->RowIsFolder(6));
+}
+
+TEST_F(ListBoxTest, collapsingRemovesTheChildrenAndExpandingAgainRebuildsThem) {
+  list->Hierarchical(true);
+  list->AddFolder(QStringLiteral("Bank"));
+  list->AddRow(QStringLiteral("After"));
+  int expansions = 0;
+  QList<int> collapsed;
+  list->onExpandRow = [&](int row) {
+    ++expansions;
+    list->AddRow(QStringLiteral("leaf"));
+    if (list->RowDepth(row) < 1) {
+      list->AddFolder(QStringLiteral("Sub"));
+      list->Expanded(list->LastIndex(), true);
+    }
+  };
+  list->onCollapseRow = [&](int row) { collapsed.append(row); };
+  list->Expanded(0, true);
+  const QStringList open = {"Bank", "  leaf", "  Sub", "    leaf", "After"};
+  EXPECT_EQ(outline(), open);
+  list->Expanded(2, false);
+  EXPECT_EQ(outline(), (QStringList{"Bank", "  leaf", "  Sub", "After"}));
+  list->Expanded(0, false);  // the whole subtree goes
+  EXPECT_EQ(outline(), (QStringList{"Bank", "After"}));
+  EXPECT_EQ(collapsed, (QList<int>{2, 0}));
+  list->Expanded(0, true);
+  EXPECT_EQ(outline(), open);
+  EXPECT_EQ(expansions, 4);
+}
+
+TEST_F(ListBoxTest, removingRowsOrEmptyingTheListRaisesNoCollapseAndKeepsAFoldersChildren) {
+  list->Hierarchical(true);
+  list->AddFolder(QStringLiteral("Folder"));
+  list->onExpandRow = [&](int) {
+    list->AddRow(QStringLiteral("a"));
+    list->AddRow(QStringLiteral("b"));
+  };
+  list->Expanded(0, true);
+  int collapses = 0;
+  list->onCollapseRow = [&](int) { ++collapses; };
+  list->RemoveRow(0);
+  EXPECT_EQ(outline(), (QStringList{"  a", "  b"}));
+  list->DeleteAllRows();
+  EXPECT_EQ(list->RowCount(), 0);
+  EXPECT_EQ(list->LastIndex(), -1);
+  EXPECT_EQ(collapses, 0);
+}
+
+TEST_F(ListBoxTest, aFolderInAFlatListIsAPlainRowAndInsertRowTakesItsIndent) {
+  list->AddFolder(QStringLiteral("Not a folder"));
+  EXPECT_FALSE(list->RowIsFolder(0));
+  list->Expanded(0, true);
+  EXPECT_FALSE(list->Expanded(0));
+
+  list->Hierarchical(true);
+  list->AddRow(QStringLiteral("last"));
+  list->InsertRow(0, QStringLiteral("first"));
+  list->InsertFolder(1, QStringLiteral("child folder"), 1);
+  list->InsertRow(list->RowCount(), QStringLiteral("end"));
+  EXPECT_EQ(outline(), (QStringList{"first", "  child folder", "Not a folder", "last", "end"}));
+  EXPECT_TRUE(list->RowIsFolder(1));
+  EXPECT_EQ(list->LastIndex(), 4);
+}
+
+// ---- Tags, cells and bounds ----
+
+TEST_F(ListBoxTest, rowAndCellTagsHoldValuesOfAnyKind) {
+  list->ColumnCount(3);
+  list->AddRow(QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+  const QVariant values[] = {QVariant(QStringLiteral("account;12")), QVariant(qint64(1) << 40),
+                             QVariant(12.5), QVariant::fromValue(QList<qint64>{3, 4, 5}),
+                             QVariant::fromValue(Platform::Currency::fromDouble(9.99))};
+  for (const QVariant& value : values) {
+    list->RowTag(0, value);
+    list->CellTag(0, 1, value);
+    EXPECT_EQ(list->RowTag(0), value);
+    EXPECT_EQ(list->CellTag(0, 1), value);
+    EXPECT_EQ(list->CellTagRef(0, 1), value);
+  }
+  EXPECT_EQ(list->CellTag(0, 1).value<Platform::Currency>().count(), 99900);
+  EXPECT_FALSE(list->CellTag(0, 2).isValid());  // never set reads as nothing
+
+  // Cells beyond the column count are kept; the whole row reads as tab-joined text.
+  list->Cell(0, 10, QStringLiteral("kept"));
+  list->CellTag(0, 10, 42);
+  EXPECT_EQ(list->Cell(0, 10), QStringLiteral("kept"));
+  EXPECT_EQ(list->CellTag(0, 10).toInt(), 42);
+  EXPECT_EQ(list->Cell(0, -1), QStringLiteral("a\tb\tc"));
+  list->Cell(0, -1, QStringLiteral("x\ty"));
+  EXPECT_EQ(column(1), QStringList{"y"});
+  list->Heading(7, QStringLiteral("Later"));  // a heading before its column exists
+  EXPECT_EQ(list->Heading(7), QStringLiteral("Later"));
+}
+
+TEST_F(ListBoxTest, rowsThatDoNotExistThrowOutOfBounds) {
+  list->AddRow(QStringLiteral("only"));
+  EXPECT_THROW(list->Cell(1, 0), Platform::OutOfBoundsException);
+  EXPECT_THROW(list->RowTag(-1), Platform::OutOfBoundsException);
+  EXPECT_THROW(list->Cell(0, -2), Platform::OutOfBoundsException);
+  EXPECT_THROW(list->Expanded(5, true), Platform::OutOfBoundsException);
+  EXPECT_THROW(list->SortedColumn(1), Platform::OutOfBoundsException);
+  EXPECT_NO_THROW(list->SortedColumn(-1));
+  EXPECT_FALSE(list->Selected(3));
+}
+
+TEST_F(ListBoxTest, checkBoxCellsKeepTheirStateAndAClickTogglesAndRaisesCellAction) {
+  list->ColumnCount(3);
+  list->ColumnWidths(QStringLiteral("100, 100, *"));
+  for (int i = 0; i < 3; ++i) list->AddRow(QStringList{QString::number(i), QString(), QString()});
+  list->ColumnType(1, ListBox::TypeCheckBox);
+  list->CellType(2, 1, ListBox::TypeNormal);  // the cell's own type wins over the column's
+  EXPECT_EQ(list->CellType(0, 1), ListBox::TypeCheckBox);
+  EXPECT_EQ(list->CellType(2, 1), ListBox::TypeNormal);
+  list->CellState(1, 1, ListBox::Indeterminate);
+  EXPECT_FALSE(list->CellCheck(1, 1));
+  EXPECT_EQ(list->CellState(1, 1), ListBox::Indeterminate);
+
+  show();
+  QList<QPair<int, int>> actions;
+  list->onCellAction = [&](int row, int column) { actions.append({row, column}); };
+  const int boxX = list->header()->sectionViewportPosition(1) + 4 + 6;
+  const int boxY = list->RowHeight() / 2;
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(boxX, boxY));
+  EXPECT_TRUE(list->CellCheck(0, 1));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(boxX, boxY + list->RowHeight()));
+  EXPECT_EQ(list->CellState(1, 1), ListBox::Checked);
+  EXPECT_EQ(actions, (QList<QPair<int, int>>{{0, 1}, {1, 1}}));
+  EXPECT_EQ(list->SelCount(), 0);  // a click on a box does not select its row
+}
+
+// ---- Painting ----
+
+TEST_F(ListBoxTest, ownersTakeOverCellPaintingAndTheEmptySlotsGetBackgroundsOnly) {
+  QPalette palette = list->palette();
+  palette.setColor(QPalette::Base, Qt::white);
+  palette.setColor(QPalette::Highlight, QColor(0, 200, 0));
+  palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0, 200, 0));
+  list->setPalette(palette);
+  list->DefaultRowHeight(30);
+  list->ColumnCount(2);
+  for (int i = 0; i < 3; ++i)
+    list->AddRow(QStringList{QStringLiteral("WWWWWWWW"), QStringLiteral("WWWWWWWW")});
+  list->ListIndex(0);
+  list->Selected(1, false);
+
+  QSet<int> backgroundRows, textRows;
+  list->onCellBackgroundPaint = [&](Platform::CellGraphics& g, int row, int column) {
+    backgroundRows.insert(row);
+    if (row == 2 && column == 0) {
+      g.ForeColor(QColor(0, 0, 255));
+      g.FillRect(0, 0, g.Width(), g.Height());
+      return true;
+    }
+    return false;
+  };
+  list->onCellTextPaint = [&](Platform::CellGraphics& g, int row, int column, int, int) {
+    textRows.insert(row);
+    if (row == 1 && column == 0) g.ForeColor(QColor(255, 0, 0));  // the list draws it red
+    return row == 1 && column == 1;                               // and nothing here
+  };
+  show();
+  const QImage image = picture();
+  const auto hasColour = [&](int row, int column, QRgb colour) {
+    const QPoint c = cellCentre(row, column);
+    for (int x = c.x() - 40; x < c.x() + 40; ++x)
+      for (int y = c.y() - 8; y < c.y() + 8; ++y)
+        if (image.pixel(x, y) == colour) return true;
+    return false;
+  };
+  EXPECT_EQ(image.pixel(cellCentre(0, 1).x(), cellCentre(0, 1).y() - 12), qRgb(0, 200, 0));
+  EXPECT_TRUE(hasColour(1, 0, qRgb(255, 0, 0)));
+  EXPECT_FALSE(hasColour(1, 1, qRgb(0, 0, 0)));  // text paint answered true: no text
+  EXPECT_TRUE(hasColour(1, 1, qRgb(255, 255, 255)));
+  EXPECT_EQ(image.pixel(cellCentre(2, 0).x(), cellCentre(2, 0).y() - 12), qRgb(0, 0, 255));
+  EXPECT_TRUE(backgroundRows.contains(5));  // slots below the last row
+  EXPECT_FALSE(textRows.contains(3));
+}
+
+TEST_F(ListBoxTest, headingsPaintThroughTheHeaderEvent) {
+  list->ColumnCount(2);
+  list->Heading(-1, QStringLiteral("Date\tPayee"));
+  EXPECT_EQ(list->Heading(1), QStringLiteral("Payee"));
+  QList<int> painted;
+  list->onHeaderContentPaint = [&](Platform::CellGraphics& g, int column) {
+    painted.append(column);
+    g.Bold(true);
+    return false;
+  };
+  show();
+  list->header()->grab();
+  EXPECT_TRUE(painted.contains(0));
+  EXPECT_TRUE(painted.contains(1));
+  EXPECT_GT(list->HeaderHeight(), 0);
+  list->HasHeader(false);
+  EXPECT_EQ(list->HeaderHeight(), 0);
+}
+
+// ---- Sorting ----
+
+TEST_F(ListBoxTest, sortFallsBackToTextWithoutCaseAndKeepsTiesInOrder) {
+  list->ColumnCount(2);
+  const QStringList names = {"beta", "Alpha", "alpha", "Gamma", "BETA"};
+  for (int i = 0; i < names.size(); ++i) list->AddRow(QStringList{names[i], QString::number(i)});
+  list->SortedColumn(0);
+  list->ColumnSortDirection(0, ListBox::SortAscending);
+  list->Sort();
+  EXPECT_EQ(column(0), (QStringList{"Alpha", "alpha", "beta", "BETA", "Gamma"}));
+  list->ColumnSortDirection(0, ListBox::SortDescending);
+  list->Sort();
+  EXPECT_EQ(column(0), (QStringList{"Gamma", "beta", "BETA", "Alpha", "alpha"}));
+}
+
+TEST_F(ListBoxTest, sortUsesCompareRowsWhereItAnswersAndTextElsewhere) {
+  list->ColumnCount(2);
+  const int amounts[] = {30, -5, 200, 7};
+  for (int a : amounts) {
+    list->AddRow(QStringList{QString::number(a), QStringLiteral("x%1").arg(a)});
+    list->CellTag(list->LastIndex(), 0, double(a));
+  }
+  list->onCompareRows = [&](int row1, int row2, int column, int& result) {
+    if (column != 0) return false;
+    const double a = list->CellTagRef(row1, 0).toDouble(), b = list->CellTagRef(row2, 0).toDouble();
+    result = a < b ? -1 : a > b ? 1 : 0;
+    return true;
+  };
+  list->SortedColumn(0);
+  list->Sort();  // direction 0 sorts ascending
+  EXPECT_EQ(column(0), (QStringList{"-5", "7", "30", "200"}));
+  list->SortedColumn(1);
+  list->Sort();
+  EXPECT_EQ(column(1), (QStringList{"x-5", "x200", "x30", "x7"}));
+}
+
+TEST_F(ListBoxTest, aCompareRowsThatNeverAnswersEqualStillSortsAndTiesStayStable) {
+  // The register's tie-break answers -1 for equal ids either way round; a sort over many
+  // such ties must stay in bounds (ASan) and order the primary key.
+  list->ColumnCount(2);
+  QRandomGenerator random(3);
+  for (int i = 0; i < 3000; ++i) {
+    list->AddRow(QStringList{QString::number(random.bounded(10)), QString::number(i)});
+    list->RowTag(list->LastIndex(), qint64(random.bounded(50)));
+  }
+  list->onCompareRows = [&](int row1, int row2, int column, int& result) {
+    const int a = list->Cell(row1, column).toInt(), b = list->Cell(row2, column).toInt();
+    if (a != b) {
+      result = a < b ? -1 : 1;
+      return true;
+    }
+    result = list->RowTagRef(row2).toLongLong() < list->RowTagRef(row1).toLongLong() ? 1 : -1;
+    return true;
+  };
+  list->SortedColumn(0);
+  list->Sort();
+  for (int r = 1; r < list->RowCount(); ++r)
+    ASSERT_LE(list->Cell(r - 1, 0).toInt(), list->Cell(r, 0).toInt());
+
+  // A handler that calls rows equal leaves them in the order they had (stable).
+  list->onCompareRows = [&](int row1, int row2, int, int& result) {
+    const int a = list->Cell(row1, 0).toInt(), b = list->Cell(row2, 0).toInt();
+    result = a < b ? -1 : a > b ? 1 : 0;
+    return true;
+  };
+  std::vector<std::pair<int, QString>> expected;
+  for (int r = 0; r < list->RowCount(); ++r)
+    expected.emplace_back(list->Cell(r, 0).toInt(), list->Cell(r, 1));
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  list->ColumnSortDirection(0, ListBox::SortDescending);
+  list->Sort();
+  std::vector<std::pair<int, QString>> actual;
+  for (int r = 0; r < list->RowCount(); ++r)
+    actual.emplace_back(list->Cell(r, 0).toInt(), list->Cell(r, 1));
+  EXPECT_EQ(actual, expected);
+}
+
+TEST_F(ListBoxTest, sortingKeepsChildrenUnderTheirFolderAndSelectionWithItsRow) {
+  list->Hierarchical(true);
+  list->AddFolder(QStringLiteral("b folder"));
+  list->AddFolder(QStringLiteral("a folder"));
+  list->onExpandRow = [&](int row) {
+    const QString base = list->Cell(row, 0).left(1);
+    list->AddRow(base + QStringLiteral("2"));
+    list->AddRow(base + QStringLiteral("1"));
+  };
+  list->Expanded(0, true);
+  list->Expanded(3, true);
+  list->ListIndex(1);  // "b2"
+  int changes = 0;
+  list->onChange = [&] { ++changes; };
+  list->SortedColumn(0);
+  list->Sort();
+  EXPECT_EQ(outline(), (QStringList{"a folder", "  a1", "  a2", "b folder", "  b1", "  b2"}));
+  EXPECT_EQ(list->ListIndex(), 5);
+  EXPECT_EQ(changes, 0);  // the same row stays selected: no change event
+}
+
+TEST_F(ListBoxTest, headerPressSortsThroughHeaderPressedAndSortColumn) {
+  list->ColumnCount(2);
+  list->HeaderType(1, ListBox::HeaderNotSortable);
+  for (const char* name : {"c", "a", "b"})
+    list->AddRow(QStringList{QLatin1String(name), QString()});
+  QStringList calls;
+  bool refuse = false;
+  list->onHeaderPressed = [&](int column) {
+    calls.append(
+        QStringLiteral("pressed %1 dir %2").arg(column).arg(list->ColumnSortDirection(column)));
+    return refuse;
+  };
+  list->onSortColumn = [&](int column) {
+    calls.append(QStringLiteral("sort %1").arg(column));
+    return false;
+  };
+  list->PressHeader(0);
+  EXPECT_EQ(calls, (QStringList{"pressed 0 dir 1", "sort 0"}));
+  EXPECT_EQ(column(0), (QStringList{"a", "b", "c"}));
+  EXPECT_EQ(list->SortedColumn(), 0);
+
+  // A press from code keeps the direction that was set.
+  calls.clear();
+  list->ColumnSortDirection(0, ListBox::SortDescending);
+  list->PressHeader(0);
+  EXPECT_EQ(column(0), (QStringList{"c", "b", "a"}));
+
+  // A click on the sorted heading turns the direction round before HeaderPressed sees it.
+  show();
+  calls.clear();
+  const int headingX = list->header()->sectionViewportPosition(0) + 10;
+  QTest::mouseClick(list->header()->viewport(), Qt::LeftButton, {}, QPoint(headingX, 5));
+  EXPECT_EQ(calls, (QStringList{"pressed 0 dir 1", "sort 0"}));
+  EXPECT_EQ(column(0), (QStringList{"a", "b", "c"}));
+
+  // Refused: nothing changes. Not sortable: nothing is raised.
+  calls.clear();
+  refuse = true;
+  QTest::mouseClick(list->header()->viewport(), Qt::LeftButton, {}, QPoint(headingX, 5));
+  EXPECT_EQ(list->ColumnSortDirection(0), ListBox::SortAscending);
+  EXPECT_EQ(column(0), (QStringList{"a", "b", "c"}));
+  calls.clear();
+  list->PressHeader(1);
+  EXPECT_TRUE(calls.isEmpty());
+  EXPECT_EQ(list->SortedColumn(), 0);
+}
+
+// ---- Widths, selection, scrolling ----
+
+TEST_F(ListBoxTest, widthTextsBecomeActualWidthsAndFollowTheListsWidth) {
+  list->ColumnCount(4);
+  list->ColumnWidths(QStringLiteral("40, *, 2*, 20%"));
+  show();
+  const int total = list->viewport()->width();
+  EXPECT_EQ(list->ColumnWidthActual(0), 40);
+  EXPECT_EQ(list->ColumnWidthActual(3), total / 5);
+  EXPECT_NEAR(list->ColumnWidthActual(2), 2 * list->ColumnWidthActual(1), 4);
+  EXPECT_EQ(list->ColumnWidthActual(0) + list->ColumnWidthActual(1) + list->ColumnWidthActual(2) +
+                list->ColumnWidthActual(3),
+            total);
+  EXPECT_EQ(list->ColumnWidths(), QStringLiteral("40, *, 2*, 20%"));
+
+  list->resize(600, 300);
+  QApplication::processEvents();
+  EXPECT_EQ(list->ColumnWidthActual(3), list->viewport()->width() / 5);
+  list->ColumnMaxWidthExpression(1, QStringLiteral("0"));
+  EXPECT_EQ(list->ColumnWidthActual(1), 0);
+  list->ColumnWidthActual(0, 75);
+  EXPECT_EQ(list->ColumnWidthExpression(0), QStringLiteral("75"));
+  EXPECT_EQ(list->ColumnWidthActual(0), 75);
+}
+
+TEST_F(ListBoxTest, selectionOfOneOrSeveralRowsAndItsChangeEvent) {
+  for (int i = 0; i < 6; ++i) list->AddRow(QString::number(i));
+  int changes = 0;
+  list->onChange = [&] { ++changes; };
+  list->ListIndex(3);
+  EXPECT_EQ(list->ListIndex(), 3);
+  EXPECT_EQ(changes, 1);
+  list->Selected(1, true);  // a single-selection list keeps one row
+  EXPECT_EQ(list->SelCount(), 1);
+  EXPECT_EQ(list->ListIndex(), 1);
+
+  list->RowSelectionType(ListBox::SelectionMultiple);
+  list->Selected(4, true);
+  list->Selected(5, true);
+  EXPECT_EQ(list->SelCount(), 3);
+  EXPECT_EQ(list->ListIndex(), 1);  // the first selected row
+  list->InsertRow(0, QStringLiteral("new"));
+  EXPECT_TRUE(list->Selected(2));  // the selection moves with its rows
+  EXPECT_TRUE(list->Selected(6));
+
+  changes = 0;
+  list->RemoveRow(6);  // a selected row goes: the selection changed
+  EXPECT_EQ(changes, 1);
+  list->RemoveRow(0);
+  EXPECT_EQ(changes, 1);
+  list->DeleteAllRows();
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(list->ListIndex(), -1);
+  EXPECT_EQ(list->SelCount(), 0);
+}
+
+TEST_F(ListBoxTest, scrollPositionIsTheFirstVisibleRowAndHitTestsUseListCoordinates) {
+  list->DefaultRowHeight(20);
+  list->ColumnCount(2);
+  list->ColumnWidths(QStringLiteral("100, *"));
+  for (int i = 0; i < 200; ++i) list->AddRow(QString::number(i));
+  show();
+  list->ScrollPosition(50);
+  EXPECT_EQ(list->ScrollPosition(), 50);
+  const QPoint viewportOrigin = list->viewport()->mapTo(list.get(), QPoint(0, 0));
+  EXPECT_EQ(list->RowFromXY(viewportOrigin.x() + 5, viewportOrigin.y() + 45), 52);
+  EXPECT_EQ(list->ColumnFromXY(viewportOrigin.x() + 150, viewportOrigin.y() + 5), 1);
+  EXPECT_EQ(list->RowFromXY(viewportOrigin.x() + 5, 1), -1);  // the header
+  list->ScrollPosition(0);
+  EXPECT_EQ(list->RowFromXY(viewportOrigin.x() + 5, viewportOrigin.y() + 5), 0);
+}
+
+// ---- Keys, mouse and editing ----
+
+TEST_F(ListBoxTest, keysReachKeyDownAsCharacterCodesAndAnsweringTrueStopsTheList) {
+  for (int i = 0; i < 5; ++i) list->AddRow(QString::number(i));
+  show();
+  list->setFocus();
+  list->ListIndex(0);
+  QList<int> codes;
+  bool consume = false;
+  list->onKeyDown = [&](const QString& key) {
+    codes.append(Platform::keyCode(key));
+    return consume;
+  };
+  QTest::keyClick(list.get(), Qt::Key_Down);
+  EXPECT_EQ(list->ListIndex(), 1);  // not consumed: the list moved down
+  consume = true;
+  QTest::keyClick(list.get(), Qt::Key_Down);
+  EXPECT_EQ(list->ListIndex(), 1);
+  QTest::keyClick(list.get(), Qt::Key_Return);
+  QTest::keyClick(list.get(), Qt::Key_Tab);
+  QTest::keyClick(list.get(), Qt::Key_Delete);
+  QTest::keyClick(list.get(), Qt::Key_A);
+  EXPECT_EQ(codes, (QList<int>{31, 31, 13, 9, 127, 'a'}));
+}
+
+TEST_F(ListBoxTest, aClaimedPressSkipsTheListsOwnHandlingAndItsReleaseComesAsMouseUp) {
+  list->ColumnCount(2);
+  for (int i = 0; i < 3; ++i) list->AddRow(QString::number(i));
+  show();
+  QList<QPoint> downs, ups;
+  bool claim = true;
+  list->onMouseDown = [&](int x, int y) {
+    downs.append({x, y});
+    return claim;
+  };
+  list->onMouseUp = [&](int x, int y) { ups.append({x, y}); };
+  const QPoint press = cellCentre(1, 0);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, press);
+  const QPoint inList = list->viewport()->mapTo(list.get(), press);
+  EXPECT_EQ(downs, QList<QPoint>{inList});
+  EXPECT_EQ(ups, QList<QPoint>{inList});
+  EXPECT_EQ(list->ListIndex(), -1);
+  EXPECT_EQ(list->RowFromXY(inList.x(), inList.y()), 1);
+
+  claim = false;
+  QList<QPair<int, int>> clicks;
+  list->onCellClick = [&](int row, int column, int, int) {
+    clicks.append({row, column});
+    return false;
+  };
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, press);
+  EXPECT_EQ(ups.size(), 1);  // an unclaimed press has no MouseUp
+  EXPECT_EQ(clicks, (QList<QPair<int, int>>{{1, 0}}));
+  EXPECT_EQ(list->ListIndex(), 1);
+  int doubles = 0;
+  list->onDoubleClick = [&] { ++doubles; };
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, press);
+  EXPECT_EQ(doubles, 1);
+
+  // A context click asks for the menu, unless MouseDown claimed the press.
+  int menus = 0;
+  list->onConstructContextualMenu = [&](QMenu&, int, int) {
+    ++menus;
+    return false;
+  };
+  const auto contextClick = [&] {
+    QTest::mousePress(list->viewport(), Qt::RightButton, {}, press);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, press, list->viewport()->mapToGlobal(press));
+    QApplication::sendEvent(list->viewport(), &event);
+    QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, press);
+  };
+  contextClick();
+  EXPECT_EQ(menus, 1);
+  list->onMouseDown = [&](int, int) { return list->IsContextualClick(); };
+  contextClick();
+  EXPECT_EQ(menus, 1);
+}
+
+TEST_F(ListBoxTest, editCellCommitsWithReturnRaisesCellActionAndCellKeyDownCanMoveTheEdit) {
+  list->ColumnCount(3);
+  for (int i = 0; i < 2; ++i)
+    list->AddRow(
+        QStringList{QStringLiteral("name"), QStringLiteral("1.00"), QStringLiteral("2.00")});
+  show();
+  QList<QPair<int, int>> actions;
+  list->onCellAction = [&](int row, int column) { actions.append({row, column}); };
+  list->onCellKeyDown = [&](int row, int column, const QString& key) {
+    if (Platform::keyCode(key) != Platform::Keys::Tab) return false;
+    list->EditCell(row, column + 1);
+    return true;
+  };
+  list->EditCell(0, 1);
+  ASSERT_NE(list->ActiveCell(), nullptr);
+  EXPECT_EQ(list->ActiveCell()->text(), QStringLiteral("1.00"));
+  list->ActiveCell()->selectAll();
+  QTest::keyClicks(list->ActiveCell(), QStringLiteral("5"));
+  QTest::keyClick(list->ActiveCell(), Qt::Key_Tab);  // the handler moves on to column 2
+  EXPECT_EQ(list->Cell(0, 1), QStringLiteral("5"));
+  EXPECT_EQ(list->EditingColumn(), 2);
+  QTest::keyClick(list->ActiveCell(), Qt::Key_End);
+  QTest::keyClicks(list->ActiveCell(), QStringLiteral("9"));
+  QTest::keyClick(list->ActiveCell(), Qt::Key_Return);
+  EXPECT_EQ(list->ActiveCell(), nullptr);
+  EXPECT_EQ(list->Cell(0, 2), QStringLiteral("2.009"));
+  EXPECT_EQ(actions, (QList<QPair<int, int>>{{0, 1}, {0, 2}}));
+
+  // Escape gives up the edit: the text stays, no CellAction.
+  list->EditCell(1, 1);
+  QTest::keyClicks(list->ActiveCell(), QStringLiteral("77"));
+  QTest::keyClick(list->ActiveCell(), Qt::Key_Escape);
+  EXPECT_EQ(list->Cell(1, 1), QStringLiteral("1.00"));
+  EXPECT_EQ(actions.size(), 2);
+
+  // A text-field cell opens its editor on a click.
+  list->CellType(1, 2, ListBox::TypeTextField);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellCentre(1, 2));
+  ASSERT_NE(list->ActiveCell(), nullptr);
+  EXPECT_EQ(list->EditingRow(), 1);
+}
+
+TEST_F(ListBoxTest, initialValueFillsHeadingsAndRows) {
+  list->ColumnCount(3);
+  list->InitialValue(QStringLiteral("Visible\tName\tFavorite\nx\tChecking\ty\n"));
+  EXPECT_EQ(list->Heading(-1), QStringLiteral("Visible\tName\tFavorite"));
+  ASSERT_EQ(list->RowCount(), 1);
+  EXPECT_EQ(list->Cell(0, 1), QStringLiteral("Checking"));
+}
+
+}  // namespace

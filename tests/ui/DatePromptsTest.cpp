@@ -1,0 +1,128 @@
+// The date prompts: the dialogs open with the caller's dates, refuse a reversed range, and on
+// OK hand the chosen days back into the caller's dates, keeping their time of day.
+#include "UiTestSupport.h"
+#include "core/strings/Strings.h"
+#include "ui/DatePrompts.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomDateControl.h"
+#include "ui/dialogs/DateWindows.h"
+
+namespace {
+
+class DatePromptsTest : public UiTest::WindowTest {};
+
+QDateTime at(int y, int m, int d, int h = 0, int min = 0, int s = 0) {
+  return QDateTime(QDate(y, m, d), QTime(h, min, s));
+}
+
+TEST_F(DatePromptsTest, oneDateTakesTheChosenDayAndKeepsItsTime) {
+  struct Case {
+    const char* what;
+    QDateTime callers, chosen, expected;
+  };
+  const Case cases[] = {
+      {"31 January to 15 February", at(2024, 1, 31), at(2024, 2, 15), at(2024, 2, 15)},
+      {"31 March 2024 to 28 February 2023", at(2024, 3, 31), at(2023, 2, 28), at(2023, 2, 28)},
+      {"time of day kept", at(2024, 6, 1, 23, 59, 59), at(2024, 6, 9), at(2024, 6, 9, 23, 59, 59)},
+      {"two-digit year", at(2024, 1, 1), at(124, 5, 6, 10, 0), at(2124, 5, 6)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      auto* dialog = qobject_cast<DateWindow*>(w);
+      ASSERT_TRUE(dialog);
+      EXPECT_EQ(dialog->StartDate->DateValue(), c.callers);  // opens with the caller's date
+      dialog->StartDate->setDateValue(c.chosen);
+      dialog->OKCancelButtonsContainer1->OKButton()->Push();
+      EXPECT_EQ(dialog->SelectedStartDate.time(), QTime(0, 0, 0));
+    });
+    QDateTime date = c.callers;
+    EXPECT_TRUE(UI::OpenDateWindow(date));
+    EXPECT_EQ(date, c.expected);
+  }
+}
+
+TEST_F(DatePromptsTest, cancelLeavesEveryDateAsItWas) {
+  UI::ScopedModalHandler handler([](QWidget* w) {
+    auto* bar = w->findChild<OKCancelButtonsContainer*>();
+    for (auto* field : w->findChildren<CustomDateControl*>()) field->setDateValue(at(2001, 1, 1));
+    bar->CancelButton()->Push();
+  });
+  QDateTime a = at(2024, 1, 31, 8, 30), b = at(2024, 2, 29, 23, 59, 59), c = at(2023, 1, 1),
+            d = at(2023, 12, 31);
+  EXPECT_FALSE(UI::OpenDateWindow(a));
+  EXPECT_FALSE(UI::OpenDateRangeWindow(a, b));
+  EXPECT_FALSE(UI::OpenTwoDateRangesWindow(a, b, c, d));
+  EXPECT_EQ(a, at(2024, 1, 31, 8, 30));
+  EXPECT_EQ(b, at(2024, 2, 29, 23, 59, 59));
+  EXPECT_EQ(c, at(2023, 1, 1));
+  EXPECT_EQ(d, at(2023, 12, 31));
+}
+
+TEST_F(DatePromptsTest, aRangeEndingOnItsStartDayIsAccepted) {
+  UI::ScopedModalHandler handler([](QWidget* w) {
+    auto* dialog = qobject_cast<DateRangeWindow*>(w);
+    dialog->StartDate->setDateValue(at(2024, 5, 5));
+    dialog->EndDate->setDateValue(at(2024, 5, 5));
+    dialog->OKCancelButtonsContainer1->OKButton()->Push();
+  });
+  QDateTime start = at(2024, 1, 1), end = at(2024, 1, 31, 23, 59, 59);
+  EXPECT_TRUE(UI::OpenDateRangeWindow(start, end));
+  EXPECT_EQ(start, at(2024, 5, 5));
+  EXPECT_EQ(end, at(2024, 5, 5, 23, 59, 59));
+  EXPECT_TRUE(prompts->messages().isEmpty());
+}
+
+TEST_F(DatePromptsTest, aReversedRangeIsRefusedUntilItIsPutRight) {
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* dialog = qobject_cast<DateRangeWindow*>(w);
+    dialog->StartDate->setDateValue(at(2024, 5, 5));
+    dialog->EndDate->setDateValue(at(2024, 5, 4));
+    dialog->OKCancelButtonsContainer1->OKButton()->Push();
+    ASSERT_EQ(prompts->messages().size(), 1);
+    EXPECT_EQ(prompts->messages().first().text, Strings::kEndDateCantBeBeforeStartDate());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->ButtonResult, 1);
+    EXPECT_EQ(dialog->focusWidget(), dialog->EndDate);
+    dialog->EndDate->setDateValue(at(2024, 5, 6));
+    dialog->OKCancelButtonsContainer1->OKButton()->Push();
+  });
+  QDateTime start = at(2024, 1, 1), end = at(2024, 1, 2);
+  EXPECT_TRUE(UI::OpenDateRangeWindow(start, end));
+  EXPECT_EQ(start, at(2024, 5, 5));
+  EXPECT_EQ(end, at(2024, 5, 6));
+}
+
+TEST_F(DatePromptsTest, twoRangesReportTheFirstReversedRangeOnly) {
+  int messagesAfterFirstOK = -1;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* dialog = qobject_cast<TwoDateRangesWindow*>(w);
+    EXPECT_EQ(dialog->Labels[3]->text(), Strings::kDateRange() + QStringLiteral(" 1:"));
+    EXPECT_EQ(dialog->Labels[2]->text(), Strings::kDateRange() + QStringLiteral(" 2:"));
+    // The second range reversed, the first valid.
+    dialog->EndDate2->setDateValue(at(2022, 12, 31));
+    dialog->OKCancelButtonsContainer1->OKButton()->Push();
+    messagesAfterFirstOK = int(prompts->messages().size());
+    EXPECT_EQ(dialog->focusWidget(), dialog->EndDate2);
+    EXPECT_TRUE(dialog->isVisible());
+    // Both reversed: only the first is reported.
+    dialog->EndDate->setDateValue(at(2023, 1, 1));
+    dialog->OKCancelButtonsContainer1->OKButton()->Push();
+    EXPECT_EQ(prompts->messages().size(), 2);
+    EXPECT_EQ(dialog->focusWidget(), dialog->EndDate);
+    dialog->EndDate->setDateValue(at(2024, 3, 31));
+    dialog->EndDate2->setDateValue(at(2023, 6, 30));
+    dialog->OKCancelButtonsContainer1->OKButton()->Push();
+  });
+  // The second range lies before the first: that is allowed.
+  QDateTime s1 = at(2024, 1, 1), e1 = at(2024, 1, 31), s2 = at(2023, 1, 1, 12), e2 = at(2023, 1, 31);
+  EXPECT_TRUE(UI::OpenTwoDateRangesWindow(s1, e1, s2, e2));
+  EXPECT_EQ(messagesAfterFirstOK, 1);
+  EXPECT_EQ(s1, at(2024, 1, 1));
+  EXPECT_EQ(e1, at(2024, 3, 31));
+  EXPECT_EQ(s2, at(2023, 1, 1, 12));
+  EXPECT_EQ(e2, at(2023, 6, 30));
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#include "UiTestSupport.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+
+#include "ui/AppShell.h"
+#include "ui/WindowOpening.h"
+
+namespace UiTest {
+
+void WindowTest::settle() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void WindowTest::TearDown() {
+  UI::setModalHandler({});
+  UI::setShell(nullptr);
+  UI::ShowWaitCursor(false);
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    // Child windows (combo-box lists, dialogs with a parent) go with their parent.
+    if (w->windowType() == Qt::Desktop || w->parentWidget()) continue;
+    w->hide();
+    w->deleteLater();
+  }
+  settle();
+  IsolatedTest::TearDown();
+}
+
+}  // namespace UiTest

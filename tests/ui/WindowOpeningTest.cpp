@@ -1,0 +1,271 @@
+// Opening windows the one common way: result codes, reuse of a visible twin, modal and
+// modeless shows, the window list, the wait cursor and the inline editors' helpers.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include "UiTestSupport.h"
+#include "ui/ButtonResultWindow.h"
+#include "ui/InlineEditors.h"
+#include "ui/WindowOpening.h"
+
+namespace {
+
+class Editor : public ButtonResultWindow {
+  Q_OBJECT
+
+ public:
+  int shows = 0;
+  void record(qint64 code) {
+    ButtonResult = code;
+    close();
+  }
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    ++shows;
+    ButtonResultWindow::showEvent(e);
+  }
+};
+
+class DerivedEditor : public Editor {
+  Q_OBJECT
+};
+
+class PlainWindow : public QWidget {
+  Q_OBJECT
+};
+
+class FakeInlineEditor : public ButtonResultWindow, public InlineEditor {
+  Q_OBJECT
+
+ public:
+  explicit FakeInlineEditor(QWidget* over) : mOver(over) {}
+  QWidget* GetParent() const override { return mOver; }
+  void SizeInlineWindow() override { ++sized; }
+  int sized = 0;
+
+ private:
+  QWidget* mOver;
+};
+
+class WindowOpeningTest : public UiTest::WindowTest {};
+
+TEST_F(WindowOpeningTest, aModalWindowAnswersTheCodeItSetBeforeClosing) {
+  struct Case {
+    const char* what;
+    std::function<void(Editor*)> act;
+    qint64 expected;
+  };
+  const Case cases[] = {
+      {"Record", [](Editor* e) { e->record(0); }, 0},
+      {"Record and another", [](Editor* e) { e->record(2); }, 2},
+      {"close box", [](Editor* e) { e->close(); }, 1},
+      {"left open", [](Editor*) {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int handled = 0;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      ++handled;
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
+      c.act(qobject_cast<Editor*>(w));
+    });
+    Editor editor;
+    EXPECT_EQ(UI::OpenWindow(&editor, true, false, nullptr), c.expected);
+    EXPECT_EQ(handled, 1);
+    EXPECT_FALSE(editor.isVisible());
+  }
+}
+
+TEST_F(WindowOpeningTest, theRealModalWaitEndsWhenTheWindowClosesItself) {
+  Editor editor;
+  QTimer::singleShot(0, &editor, [&] { editor.record(3); });
+  EXPECT_EQ(UI::OpenWindow(&editor, true, false, nullptr), 3);
+}
+
+TEST_F(WindowOpeningTest, aWindowThatIsNotAResultWindowAnswersZero) {
+  UI::ScopedModalHandler handler([](QWidget* w) { w->close(); });
+  PlainWindow plain;
+  EXPECT_EQ(UI::OpenWindow(&plain, true, false, nullptr), 0);
+}
+
+TEST_F(WindowOpeningTest, reuseBringsAVisibleTwinForwardAndClosesTheNewWindowUnseen) {
+  auto* twin = new Editor;
+  ASSERT_EQ(UI::OpenWindow(twin, false, true, nullptr), 1);
+  auto* other = new PlainWindow;
+  UI::OpenWindow(other, false, false, nullptr);
+  ASSERT_EQ(UI::frontmostWindow(), other);
+
+  int handled = 0;
+  UI::ScopedModalHandler handler([&](QWidget*) { ++handled; });
+  QPointer<Editor> fresh = new Editor;
+  EXPECT_EQ(UI::OpenWindow(fresh, true, true, nullptr), 1);
+  EXPECT_EQ(handled, 0);
+  EXPECT_EQ(UI::frontmostWindow(), twin);
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(fresh->shows, 0);
+  EXPECT_FALSE(fresh->isVisible());
+  delete fresh.data();
+
+  // Any class: a plain window's twin answers 1 as well.
+  EXPECT_EQ(UI::OpenWindow(new PlainWindow, false, true, nullptr), 1);
+}
+
+TEST_F(WindowOpeningTest, onlyAVisibleWindowOfTheVerySameClassCounts) {
+  Editor hidden;  // exists but never shown
+  auto* derived = new DerivedEditor;
+  UI::OpenWindow(derived, false, false, nullptr);
+  int handled = 0;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    ++handled;
+    qobject_cast<Editor*>(w)->record(0);
+  });
+  Editor fresh;
+  EXPECT_EQ(UI::OpenWindow(&fresh, true, true, nullptr), 0);
+  EXPECT_EQ(handled, 1);
+
+  // And the other way round: a visible base window does not stop a derived one.
+  auto* base = new Editor;
+  UI::OpenWindow(base, false, false, nullptr);
+  derived->close();
+  settle();
+  DerivedEditor freshDerived;
+  EXPECT_EQ(UI::OpenWindow(&freshDerived, true, true, nullptr), 0);
+  EXPECT_EQ(handled, 2);
+}
+
+TEST_F(WindowOpeningTest, aModelessWindowAnswersAtOnceStaysOpenAndDeletesItselfWhenClosed) {
+  QPointer<Editor> editor = new Editor;
+  EXPECT_EQ(UI::OpenWindow(editor, false, false, nullptr), 1);
+  ASSERT_TRUE(editor);
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_EQ(editor->windowModality(), Qt::NonModal);
+  editor->close();
+  settle();
+  EXPECT_TRUE(editor.isNull());
+}
+
+TEST_F(WindowOpeningTest, aModalWindowWithAParentIsModalOverItAndGivenBackAfterwards) {
+  auto* owner = new PlainWindow;
+  UI::OpenWindow(owner, false, false, nullptr);
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    EXPECT_EQ(w->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(w->parentWidget(), owner);
+    EXPECT_TRUE(w->isWindow());
+    qobject_cast<Editor*>(w)->record(0);
+  });
+  Editor editor;
+  EXPECT_EQ(UI::OpenWindow(&editor, true, false, owner), 0);
+  EXPECT_EQ(editor.parentWidget(), nullptr);
+  EXPECT_EQ(editor.windowModality(), Qt::NonModal);
+}
+
+TEST_F(WindowOpeningTest, aWindowAlreadyOnScreenShownModallyBecomesModal) {
+  Editor welcome;  // the welcome window is visible from its creation
+  welcome.show();
+  UI::ScopedModalHandler handler([](QWidget* w) {
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
+    qobject_cast<Editor*>(w)->record(0);
+  });
+  EXPECT_EQ(UI::OpenWindow(&welcome, true, false, nullptr), 0);
+}
+
+TEST_F(WindowOpeningTest, modalWindowsNestAndReachTheSameHandler) {
+  QStringList seen;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* e = qobject_cast<Editor*>(w);
+    if (qobject_cast<DerivedEditor*>(w)) {
+      seen << QStringLiteral("inner");
+      e->record(2);
+      return;
+    }
+    seen << QStringLiteral("outer");
+    DerivedEditor inner;
+    EXPECT_EQ(UI::OpenWindow(&inner, true, false, nullptr), 2);
+    e->record(0);
+  });
+  Editor outer;
+  EXPECT_EQ(UI::OpenWindow(&outer, true, false, nullptr), 0);
+  EXPECT_EQ(seen, (QStringList{QStringLiteral("outer"), QStringLiteral("inner")}));
+}
+
+TEST_F(WindowOpeningTest, aSelfDeletingModalWindowStillAnswersItsCode) {
+  QPointer<Editor> editor = new Editor;
+  editor->setAttribute(Qt::WA_DeleteOnClose);
+  UI::ScopedModalHandler handler([](QWidget* w) { qobject_cast<Editor*>(w)->record(0); });
+  EXPECT_EQ(UI::OpenWindow(editor, true, false, nullptr), 0);
+  settle();
+  EXPECT_TRUE(editor.isNull());
+}
+
+TEST_F(WindowOpeningTest, theWindowListKeepsHiddenWindowsBehindTheShownOnes) {
+  auto* first = new PlainWindow;
+  auto* second = new PlainWindow;
+  auto* never = new PlainWindow;
+  UI::OpenWindow(first, false, false, nullptr);
+  UI::OpenWindow(second, false, false, nullptr);
+  QList<QWidget*> list = UI::windowList();
+  ASSERT_GE(list.size(), 3);
+  EXPECT_EQ(list[0], second);
+  EXPECT_EQ(list[1], first);
+  EXPECT_TRUE(list.contains(never));
+  EXPECT_GT(list.indexOf(never), 1);
+  first->activateWindow();  // activated: to the front
+  QCoreApplication::processEvents();
+  EXPECT_EQ(UI::windowList().first(), first);
+  delete never;
+}
+
+TEST_F(WindowOpeningTest, oneFalseEndsTheWaitCursorHoweverManyTruesCameBefore) {
+  UI::ShowWaitCursor(false);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  UI::ShowWaitCursor(true);
+  UI::ShowWaitCursor(true);
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  UI::ShowWaitCursor(false);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(WindowOpeningTest, inlineEditorsBelongToTheVeryWindowTheyCover) {
+  auto* mainWindow = new PlainWindow;
+  auto* reconcile = new PlainWindow;
+  auto* twinOfMain = new PlainWindow;  // same class, another window
+  for (QWidget* w : {static_cast<QWidget*>(mainWindow), static_cast<QWidget*>(reconcile),
+                     static_cast<QWidget*>(twinOfMain)})
+    UI::OpenWindow(w, false, false, nullptr);
+
+  EXPECT_FALSE(UI::CheckInlineWindows(mainWindow));
+  UI::CloseInlineWindows(mainWindow);   // nothing to do
+  UI::ResizeInlineWindows(mainWindow);  // nothing to do
+
+  auto* overReconcile = new FakeInlineEditor(reconcile);
+  UI::OpenWindow(overReconcile, false, false, nullptr);
+  EXPECT_FALSE(UI::CheckInlineWindows(mainWindow));
+  EXPECT_TRUE(UI::CheckInlineWindows(reconcile));
+
+  // An editor placed as a child of the main window counts as well.
+  auto* overMain = new FakeInlineEditor(mainWindow);
+  overMain->setParent(mainWindow, Qt::Widget);
+  EXPECT_TRUE(UI::CheckInlineWindows(mainWindow));
+  EXPECT_FALSE(UI::CheckInlineWindows(twinOfMain));
+
+  UI::ResizeInlineWindows(mainWindow);
+  EXPECT_EQ(overMain->sized, 1);
+  EXPECT_EQ(overReconcile->sized, 0);
+
+  QPointer<FakeInlineEditor> reconcileEditor = overReconcile;
+  UI::CloseInlineWindows(reconcile);
+  settle();
+  EXPECT_TRUE(reconcileEditor.isNull());
+  EXPECT_FALSE(UI::CheckInlineWindows(reconcile));
+  EXPECT_TRUE(UI::CheckInlineWindows(mainWindow));
+}
+
+}  // namespace
+
+#include "WindowOpeningTest.moc"
