@@ -3,33 +3,21 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "ui/WindowOpening.h"
+
 namespace Menus {
 
 namespace {
-
-bool isApplicationWindow(const QWidget* w) {
-  if (!w->isWindow()) return false;
-  switch (w->windowType()) {
-    case Qt::Popup:
-    case Qt::ToolTip:
-    case Qt::SplashScreen:
-    case Qt::Desktop:
-      return false;
-    default:
-      return !w->testAttribute(Qt::WA_DontShowOnScreen);
-  }
+bool gQuitting = false;
 }
 
-bool gQuitting = false;
-
-}  // namespace
-
 QList<QWidget*> OpenWindowsFrontToBack() {
-  QList<QWidget*> windows;
-  QWidget* active = QApplication::activeWindow();
-  if (active && isApplicationWindow(active)) windows.append(active);
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w != active && isApplicationWindow(w)) windows.append(w);
+  QList<QWidget*> windows = UI::windowList();
+  // The window the user works in comes first, even before the list has seen it activated.
+  if (QWidget* active = QApplication::activeWindow(); active && windows.contains(active)) {
+    windows.removeOne(active);
+    windows.prepend(active);
+  }
   return windows;
 }
 
