@@ -1,5 +1,6 @@
 // The list box with a register's load: filling 100,000 rows of 10 columns, sorting them by a
-// column (by text and through a compare-rows handler on cell tags), taking every other row out
+// column (by text, through a compare-rows handler on cell tags, and through the register list's
+// own row order by date, check number, payee and amount), taking every other row out
 // again as a search does, and painting a screenful after a jump. Filling a QStandardItemModel
 // with the same rows is the baseline; the ratios are printed at the end. (The standard model is
 // only ever filled here: destroying one after a sort is quadratic.)
@@ -12,12 +13,14 @@
 #include <map>
 
 #include "platform/listbox/ListBox.h"
+#include "ui/controls/RegisterListBox.h"
 
 namespace {
 
 constexpr int kRows = 100000;
 constexpr int kColumns = 10;
-constexpr int kDateColumn = 0, kPayeeColumn = 2, kWithdrawalColumn = 4, kDepositColumn = 5;
+constexpr int kDateColumn = 0, kNumberColumn = 1, kPayeeColumn = 2, kCategoryColumn = 3,
+              kWithdrawalColumn = 4, kDepositColumn = 5, kClearedColumn = 6, kMemoColumn = 7;
 
 struct RegisterRow {
   QStringList texts;
@@ -175,6 +178,37 @@ void BM_ListBoxSortByCompareRows(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_ListBoxSortByCompareRows)->Unit(benchmark::kMillisecond);
+
+// The register list's own order; each pass turns the direction round, so every pass reorders
+// all rows.
+void BM_RegisterListBoxSort(benchmark::State& state) {
+  RegisterListBox list;
+  fillListBox(list);
+  list.DateColumnIndex = kDateColumn;
+  list.NumberColumnIndex = kNumberColumn;
+  list.PayeeColumnIndex = kPayeeColumn;
+  list.CategoryColumnIndex = kCategoryColumn;
+  list.WithdrawalColumnIndex = kWithdrawalColumn;
+  list.DepositColumnIndex = kDepositColumn;
+  list.ClearedColumnIndex = kClearedColumn;
+  list.MemoColumnIndex = kMemoColumn;
+  const int column = int(state.range(0));
+  list.SortedColumn(column);
+  int pass = 0;
+  for (auto _ : state) {
+    list.ColumnSortDirection(
+        column, pass++ % 2 ? Platform::ListBox::SortDescending : Platform::ListBox::SortAscending);
+    list.Sort();
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_RegisterListBoxSort)
+    ->ArgName("column")
+    ->Arg(kDateColumn)
+    ->Arg(kNumberColumn)
+    ->Arg(kPayeeColumn)
+    ->Arg(kWithdrawalColumn)
+    ->Unit(benchmark::kMillisecond);
 
 // The running balances written again after a sort: one cell in every row of a shown list.
 void BM_ListBoxRewriteColumnShown(benchmark::State& state) {

@@ -1,13 +1,50 @@
-// The finance application.
-#include <QLabel>
+// The finance application: one running program per application-data folder, the file named on
+// the command line as its open-document event, or a new-document event without one.
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
 
 #include "app/App.h"
+#include "app/FileTypes.h"
+#include "app/SingleInstance.h"
+#include "data/DataFiles.h"
 
 int main(int argc, char** argv) {
+  // The file types exist before the application object and any window.
+  MainFileTypes::_Initialize();
   App application(argc, argv);
-  QLabel placeholder(QStringLiteral("Coinwick 2025"));
-  placeholder.setAlignment(Qt::AlignCenter);
-  placeholder.resize(480, 240);
-  placeholder.show();
+
+  QString file;
+  const QStringList arguments = QCoreApplication::arguments();
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    if (!arguments[i].startsWith(QLatin1Char('-'))) {
+      file = QFileInfo(arguments[i]).absoluteFilePath();
+      break;
+    }
+  }
+
+  SingleInstance instance(Data::GetAppDataFolder());
+  if (!instance.TryToRun()) {
+    // The running program takes the document, as its document events say.
+    instance.HandOver(file);
+    return 0;
+  }
+  QObject::connect(&instance, &SingleInstance::DocumentRequested, &application,
+                   [&application](bool open, const QString& path) {
+                     if (open)
+                       application.Event_OpenDocument(path);
+                     else
+                       application.Event_NewDocument();
+                   });
+
+  application.Event_Open();
+  // The document event runs inside the event loop, so what it raises is reported like any
+  // other event's exception.
+  QTimer::singleShot(0, &application, [&application, file] {
+    if (file.isEmpty())
+      application.Event_NewDocument();
+    else
+      application.Event_OpenDocument(file);
+  });
   return application.exec();
 }

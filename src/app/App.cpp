@@ -1,22 +1,48 @@
 #include "app/App.h"
 
+#include <QFileOpenEvent>
 #include <QGuiApplication>
-#include <QSysInfo>
+#include <QPrinter>
+#include <QTimer>
 
-#include "core/strings/Strings.h"
+#include "app/AppPrompts.h"
+#include "app/AppUiShell.h"
+#include "app/CalculatorShell.h"
+#include "app/ErrorReporting.h"
+#include "app/MainWindow.h"
+#include "app/Resources.h"
+#include "app/Version.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/RuntimeException.h"
 #include "platform/services/Yield.h"
+#include "platform/sqlite/SQLiteDatabase.h"
+#include "ui/WindowOpening.h"
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Coinwick 2025"));
   setApplicationDisplayName(QStringLiteral("Coinwick 2025"));
-  setApplicationVersion(QStringLiteral(CW_VERSION));
+  setApplicationVersion(GetVersion());
+  setWindowIcon(Pictures::ApplicationIcon());
+  // The splash closes before the first main window opens, and the welcome window may stand
+  // alone: the application ends when its last main window closes, not with its last window.
+  setQuitOnLastWindowClosed(false);
   Platform::setHost(this);
+  mPrompts = std::make_unique<AppPrompts>();
+  Platform::setPrompts(mPrompts.get());
+  mUiShell = std::make_unique<AppUiShell>();
+  UI::setShell(mUiShell.get());
+  UI::installWindowTracking();
 }
 
 App::~App() {
+  // Main windows reach back to the application while they close.
+  const auto windows = MainWindows;
+  for (const auto& w : windows) delete w.data();
   MainDatabase.reset();
+  ReportStagingDB.reset();
+  ReferenceDB.reset();
+  UI::setShell(nullptr);
+  Platform::setPrompts(nullptr);
   Platform::setHost(nullptr);
 }
 
@@ -29,24 +55,23 @@ QList<QObject*> App::MainWindowObjects() const {
   return out;
 }
 
-QString App::GetVersion() const { return QStringLiteral(CW_VERSION); }
+QString App::GetVersion() const { return Version::FormatVersion(Version::Current()); }
 
-QString App::GetOSVersion() const { return QSysInfo::prettyProductName(); }
+QString App::GetOSVersion() const { return Version::SystemVersion(); }
 
 QString App::BuildErrorReport(const QString& message, qint64 code, const QString& where) const {
-  const QString codeText = QStringLiteral(" (") + QString::number(code) + QLatin1Char(')');
-  return Strings::kErrorReport() + QLatin1Char('\n') + QStringLiteral("Version:  ") + GetVersion() +
-         QLatin1Char('\n') + QStringLiteral("OS:  ") + GetOSVersion() + QLatin1Char('\n') +
-         QStringLiteral("Error:  ") + message + codeText + QLatin1Char('\n') +
-         QStringLiteral("Stack:  ") + where;
+  return ErrorReporting::BuildReport(message, code, where, GetVersion(), GetOSVersion());
 }
 
 void App::ShowError(const QString& message, qint64 code, const QString& where) {
+  // Whatever reached the message (an OFX reply, a statement) must not show a sign-on secret.
+  const QString shown = ErrorReporting::RedactCredentials(message);
+  const QString place = ErrorReporting::RedactCredentials(where);
   Platform::ErrorRequest request;
-  request.message = message + QStringLiteral(" (") + QString::number(code) + QLatin1Char(')');
+  request.message = ErrorReporting::MessageLine(shown, code);
   request.code = code;
-  request.method = where;
-  request.reportText = BuildErrorReport(message, code, where);
+  request.method = place;
+  request.reportText = BuildErrorReport(shown, code, place);
   // The failing operation may have shown the wait cursor.
   while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
   Platform::beep();
@@ -59,9 +84,9 @@ bool App::Event_UnhandledException(const std::exception* error) {
   QString typeName = Platform::dottedTypeName(typeid(*error));
   const QString shortName = typeName.section(QLatin1Char('.'), -1);
   if (const auto* re = dynamic_cast<const Platform::RuntimeException*>(error)) {
-    ShowError(QStringLiteral("Unhandled Exception: ") + shortName + QStringLiteral(" - ") +
-                  re->Message,
-              re->ErrorNumber, re->Stack.join(QLatin1Char(' ')));
+    ShowError(
+        QStringLiteral("Unhandled Exception: ") + shortName + QStringLiteral(" - ") + re->Message,
+        re->ErrorNumber, re->Stack.join(QLatin1Char(' ')));
   } else {
     ShowError(QStringLiteral("Unhandled Exception: ") + shortName + QStringLiteral(" - ") +
                   QString::fromUtf8(error->what()),
@@ -79,4 +104,26 @@ bool App::notify(QObject* receiver, QEvent* event) {
     const std::runtime_error unknown("unknown exception");
     return Event_UnhandledException(&unknown);
   }
+}
+
+bool App::event(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::FileOpen:
+      // A file opened from the desktop where the platform sends it as an event.
+      Event_OpenDocument(static_cast<QFileOpenEvent*>(e)->file());
+      return true;
+    case QEvent::ApplicationPaletteChange:
+      // One change of appearance can arrive as several palette changes: refresh once.
+      if (!mAppearanceChangePending) {
+        mAppearanceChangePending = true;
+        QTimer::singleShot(0, this, [this] {
+          mAppearanceChangePending = false;
+          Event_AppearanceChanged();
+        });
+      }
+      break;
+    default:
+      break;
+  }
+  return QApplication::event(e);
 }

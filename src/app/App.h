@@ -1,16 +1,31 @@
-// The application object: the open data file, the application state the Parts read and write,
-// and the two error entries (ShowError and the unhandled-exception event).
+// The application object: the open data file, the main windows, the staging and reference
+// databases and the rest of the state that belongs to the running program; its launch and
+// document events, the start-up work, appearance, error reporting, versions, the reset and
+// Save command, the Tools commands and the cash-register sound.
 #pragma once
 
 #include <QApplication>
+#include <QDate>
 #include <QList>
 #include <QPointer>
 #include <exception>
+#include <functional>
 #include <memory>
 
 #include "app/menus/AppMenus.h"
 #include "data/CWDatabase.h"
 #include "platform/services/Host.h"
+
+class AppPrompts;
+class AppUiShell;
+class CalculatorShell;
+class MainWindow;
+class QPrinter;
+class QWidget;
+
+namespace Platform {
+class SQLiteDatabase;
+}
 
 class App : public QApplication, public Platform::AppState, public Platform::Host {
   Q_OBJECT
@@ -19,20 +34,124 @@ class App : public QApplication, public Platform::AppState, public Platform::Hos
   App(int& argc, char** argv);
   ~App() override;
 
+  // ---- State ----------------------------------------------------------------------------------
+
   // The open data file, or null while none is open.
   std::shared_ptr<Data::CWDatabase> MainDatabase;
-  // The open main windows, first to last.
-  QList<QPointer<QWidget>> MainWindows;
+  // The current main window; never left on a closed one (see ResetApp and MainWindow).
+  QPointer<MainWindow> MainWindowPointer;
+  // The open main windows, first to last. Iterate over a copy: closing one removes it.
+  QList<QPointer<MainWindow>> MainWindows;
+  // Set by the first document event; from then on document events do nothing.
+  bool mInitialized = false;
+  // The report staging and reference databases, prepared by Initialize.
+  std::unique_ptr<Platform::SQLiteDatabase> ReportStagingDB;
+  std::unique_ptr<Platform::SQLiteDatabase> ReferenceDB;
+  // The page setup of this run.
+  std::unique_ptr<QPrinter> PSetup;
+  // Starts the calculator without waiting; reports through CalcCompleted.
+  CalculatorShell* CalcShell = nullptr;
+
+  QString ConnectUsername;
+  QString ConnectPassword;
+  qint64 LastAccountID = 0;
+  qint64 LastAddedTransactionID = 0;
+  qint64 LastEditedTransactionID = 0;
+  QDate LastTransactionDate;
+  qint64 LastAddedCategoryID = -1;
+  qint64 LastParentCategoryID = -1;
+  qint64 LastReminderAccountID = -1;
+  qint64 LastCheckPreset = 0;
+  QString LastProcessAutoRecordReminders;
+  QList<qint64> LastDeletedTransactionAccounts;
+  // One-shot: the next transaction form opens its split editor at once.
+  bool SplitTransaction = false;
+  QPointer<QWidget> AttachmentWindowPointer;
+  QPointer<QWidget> winScanMacPointer;
+
+  // ---- Launch and document events -------------------------------------------------------------
+
+  // Once at launch, before any document event: menus, and the forced light appearance.
+  void Event_Open();
+  // The first document event starts the application (splash, Initialize, first main window);
+  // any later one does nothing. On this platform the file named on the command line, or a
+  // second start's file, arrives as the open-document event.
+  void Event_NewDocument();
+  void Event_OpenDocument(const QString& item);
+  void Event_Activate() {}
+  void Event_Deactivate() {}
+  void Event_Close() {}
+
+  // The start-up work, run by the splash window.
+  void Initialize();
+  // The folder "Resources" beside the executable's folder: the reference database and the
+  // sound. Tests point it elsewhere.
+  static QString BundleResourcesFolder();
+  static void setBundleResourcesFolderOverride(const QString& folder);
+  // Creates the report worker threads (start-up step); the report subsystem installs it, since
+  // it lives above this library.
+  std::function<void()> CreateReportWorkers;
+  // Runs the menu-enabling pass; the menu bar installs it.
+  std::function<void()> EnableMenuItems;
+
+  // ---- Appearance -----------------------------------------------------------------------------
+
+  // The application is drawn dark: the palette's window colour is dark.
+  bool IsBlackMode() const;
+  // The appearance changed while running: the current main window takes the new colours and
+  // shows the overview page.
+  void Event_AppearanceChanged();
+
+  // ---- Errors ---------------------------------------------------------------------------------
 
   // Shows the error window with the message and code and waits until it is closed.
   void ShowError(const QString& message, qint64 code, const QString& where) override;
   // Reports an exception no handler caught; always true, so the application goes on.
   bool Event_UnhandledException(const std::exception* error);
+  // The report text of an error, line by line.
+  QString BuildErrorReport(const QString& message, qint64 code, const QString& where) const;
+
+  // ---- Versions -------------------------------------------------------------------------------
 
   QString GetVersion() const;
   QString GetOSVersion() const;
-  // The report text of an error, line by line.
-  QString BuildErrorReport(const QString& message, qint64 code, const QString& where) const;
+
+  // ---- Reset, Save ----------------------------------------------------------------------------
+
+  // Back to no open data file: cloud copy written back (unless skipped), automatic backup,
+  // other windows closed, file closed, sign-ins and caches cleared, the first main window on
+  // its empty page. False when the cloud copy failed or a window stayed open.
+  bool ResetApp(bool skipCloudSync);
+  // File > Save: writes a cloud copy back and refreshes the current main window.
+  void FileSaveHandler();
+  bool ShouldHideDirectConnect() const { return true; }
+  // How long Save shows the wait cursor for a local file; tests shorten it.
+  int mSavePauseMs = 1000;
+
+  // ---- Tools ----------------------------------------------------------------------------------
+
+  void HandleToolsCalculator();
+  void HandleToolsCategories();
+  void HandleToolsNotes();
+  void HandleToolsOptions();
+  void HandleToolsPayees();
+  void HandleToolsSavedReports();
+  // The calculator's start ended: a failure is reported.
+  void CalcCompleted(CalculatorShell* shell);
+  // The tool windows that live in libraries above this one; each returns a new, hidden window.
+  struct ToolWindowFactories {
+    std::function<QWidget*()> CategoriesWindow;
+    std::function<QWidget*()> PayeesWindow;
+    std::function<QWidget*()> PreferencesWindow;
+    std::function<QWidget*()> SavedReportsWindow;
+  } ToolWindows;
+
+  // ---- Sound ----------------------------------------------------------------------------------
+
+  // Plays the cash-register sound when sounds are on; never reports anything.
+  void PlayCashRegisterSound();
+
+  // ---- Framework ------------------------------------------------------------------------------
 
   bool notify(QObject* receiver, QEvent* event) override;
 
@@ -92,8 +211,15 @@ class App : public QApplication, public Platform::AppState, public Platform::Hos
   void KeychainSetPassword(const QString& service, const QString& account, const QString& password);
   void KeychainDeleteItem(const QString& service, const QString& account);
 
+ protected:
+  bool event(QEvent* event) override;
+
  private:
   void openSitePage(const QString& path, bool pathRule);
+  void handleDocumentEvent(const QString* item);
+  std::unique_ptr<AppPrompts> mPrompts;
+  std::unique_ptr<AppUiShell> mUiShell;
+  bool mAppearanceChangePending = false;
 };
 
 // The one application object.

@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
   App app(argc, argv);
+  App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
   Platform::SQLiteDatabase::setKeyDerivationIterations(1000);
   return RUN_ALL_TESTS();
 }

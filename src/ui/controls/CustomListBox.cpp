@@ -2,37 +2,17 @@
 // space bar, type-ahead search, scroll and size notifications and the Edit menu relay.
 #include "ui/controls/CustomListBox.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPalette>
+#include <cmath>
 
 #include "platform/listbox/KeyText.h"
+#include "platform/services/Clock.h"
+#include "ui/AppShell.h"
+#include "ui/ThemeColours.h"
 
 namespace {
-
-// The system's selection and appearance colours. Until the theme helpers of the UI module
-// are at hand, the list reads them from the application palette here.
-bool isBlackMode() { return QGuiApplication::palette().color(QPalette::Window).lightness() < 128; }
-
-QColor highlightColor() {
-  return QGuiApplication::palette().color(QPalette::Active, QPalette::Highlight);
-}
-
-QColor highlightTextColor() {
-  return QGuiApplication::palette().color(QPalette::Active, QPalette::HighlightedText);
-}
-
-QColor highlightInactiveColor() {
-  const QPalette palette = QGuiApplication::palette();
-  const QColor inactive = palette.color(QPalette::Inactive, QPalette::Highlight);
-  // A palette without its own inactive selection colour gets the classic grey.
-  if (inactive == palette.color(QPalette::Active, QPalette::Highlight))
-    return QColor(212, 208, 200);
-  return inactive;
-}
-
-QColor highlightInactiveTextColor() {
-  return isBlackMode() ? QColor(Qt::white) : QColor(Qt::black);
-}
 
 QColor systemTextColor() { return QGuiApplication::palette().color(QPalette::Text); }
 
@@ -58,11 +38,70 @@ void CustomListBox::IsActive(bool active) {
 }
 
 QColor CustomListBox::GetHighlightColor2() const {
-  return mIsActive ? highlightColor() : highlightInactiveColor();
+  return mIsActive ? OSTheme::GetHighlightColor() : OSTheme::GetHighlightInactiveColor();
 }
 
 QColor CustomListBox::GetHighlightTextColor2() const {
-  return mIsActive ? highlightTextColor() : highlightInactiveTextColor();
+  return mIsActive ? OSTheme::GetHighlightTextColor() : OSTheme::GetHighlightInactiveTextColor();
+}
+
+// ---- Measuring ----
+
+int CustomListBox::HeaderHeight() const { return Platform::ListBox::HeaderHeight(); }
+
+int CustomListBox::HorizontalScrollbarHeight() const {
+  qint64 total = 0;
+  for (int column = 0; column < ColumnCount(); ++column) total += ColumnWidthActual(column);
+  return total > width() ? int(mScrollbarSize) : 0;
+}
+
+int CustomListBox::VerticalScrollbarWidth() const {
+  const qint64 rowsHeight = qint64(RowHeight()) * RowCount();
+  return height() - HeaderHeight() < rowsHeight ? int(mScrollbarSize) : 0;
+}
+
+int CustomListBox::RowsOnScreen() const {
+  const int rowHeight = RowHeight();
+  if (rowHeight <= 0) return 0;
+  return (height() - HeaderHeight() - HorizontalScrollbarHeight()) / rowHeight;
+}
+
+int CustomListBox::SmartColumnWidth(int column, int textSize) const {
+  int result = -1;
+  QFont font = listFont();
+  if (HasCustomTextSize && CustomTextSize > 0) font.setPointSize(int(CustomTextSize));
+  if (textSize > 0) font.setPointSize(textSize);
+  const auto measure = [](const QFont& f, const QString& text) {
+    return int(std::trunc(QFontMetricsF(f).horizontalAdvance(text)));
+  };
+  if (HasHeader()) {
+    QFont bold = font;
+    bold.setBold(true);
+    result = measure(bold, Heading(column) + QLatin1String("AA"));
+    if (column == SortedColumn()) result += 16;
+  }
+  const QFontMetricsF metrics(font);
+  const qreal suffix = metrics.horizontalAdvance(QStringLiteral("A"));
+  for (int row = 0; row < RowCount(); ++row) {
+    // The text and the suffix measured apart: the same width but for kerning across them, and
+    // no new string per row.
+    const int cellWidth = int(std::trunc(metrics.horizontalAdvance(CellRef(row, column)) + suffix));
+    result = std::max(result, cellWidth);
+  }
+  return result;
+}
+
+qint64 CustomListBox::Ticks() { return Platform::Clock::now().toMSecsSinceEpoch() * 60 / 1000; }
+
+bool CustomListBox::WasDoubleClick() {
+  const qint64 now = Ticks();
+  const qint64 elapsed = now - mLastClickTicks;
+  // A clock set back also begins a new series, rather than making every click a double one.
+  if (elapsed > 30 || elapsed < 0) {
+    mLastClickTicks = now;
+    return false;
+  }
+  return true;
 }
 
 // ---- Open and focus ----
@@ -81,9 +120,9 @@ void CustomListBox::Event_Open() {
     ColumnCount(count);
     ColumnWidths(widths);
   }
-  CustomHighlightColor = highlightColor();
-  CustomHighlightTextColor = highlightTextColor();
-  if (isBlackMode()) CustomHighlightColor = QColor(0x9A, 0xC3, 0x2D);
+  CustomHighlightColor = OSTheme::GetHighlightColor();
+  CustomHighlightTextColor = OSTheme::GetHighlightTextColor();
+  if (UI::shell().IsBlackMode()) CustomHighlightColor = QColor(0x9A, 0xC3, 0x2D);
   Platform::ListBox::Event_Open();
 }
 

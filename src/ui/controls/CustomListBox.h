@@ -4,6 +4,10 @@
 // the focus; it toggles a row's first check box with the space bar, searches the sorted column
 // as the user types, reports scrolling and resizing, and passes the Edit menu on as events.
 //
+// Measuring: SmartColumnWidth fits a column to its heading and texts; HeaderHeight, the scroll
+// bars' sizes and RowsOnScreen let an owner's mouse handler leave clicks on the scroll bars to
+// the list; WasDoubleClick tells a mouse-down that follows another within half a second.
+//
 // Events follow the list box's scheme (platform/listbox/ListBox.h): a virtual Event_Name that
 // subclasses override and an onName handler for the owner. The events this class adds are
 // Activated, Deactivated, EditClear, EditCopy, EditPaste, EditSelectAll, HeaderResized, Resized
@@ -66,6 +70,25 @@ class CustomListBox : public Platform::ListBox {
   qint64 mScrollbarSize = 0;
   QString theSearchable;
   QTimer* TimerSearch = nullptr;
+
+  // ---- Measuring (sizes in pixels) ----
+  // The header's height while the list has one, else 0.
+  virtual int HeaderHeight() const;
+  // The scroll bar's thickness when the columns are wider than the list, else 0.
+  virtual int HorizontalScrollbarHeight() const;
+  // How many whole rows fit below the header and above a horizontal scroll bar.
+  virtual int RowsOnScreen() const;
+  // The width that fits the column's heading (bold, plus "AA", plus 16 when it is the sorted
+  // column) and every row's text in it (plus "A"), in the list's font at `textSize` points
+  // (-1: the list's size, or CustomTextSize when set). -1 for a list with no header and no rows.
+  virtual int SmartColumnWidth(int column, int textSize = -1) const;
+  // The scroll bar's thickness when the rows are taller than the space below the header.
+  virtual int VerticalScrollbarWidth() const;
+  // For each mouse-down: true within 30 ticks (1/60 s) of the click that began the series;
+  // otherwise this click begins a new series.
+  virtual bool WasDoubleClick();
+  // The clock in ticks of 1/60 second.
+  static qint64 Ticks();
 
   // Selects and scrolls to the top the first row whose sorted-column text begins with `typed`
   // (case ignored); false when none does.

@@ -1,9 +1,13 @@
+// MyBevelButton: its face picture, its caption over it, and the press and release that raise
+// Action.
 #include "ui/controls/MyBevelButton.h"
 
-#include <QKeyEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmap>
+#include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
@@ -11,56 +15,62 @@
 MyBevelButton::MyBevelButton(const QString& caption, QWidget* parent)
     : QPushButton(caption, parent) {
   setAutoDefault(false);
-  setFlat(true);
+  // A keyboard press (Space) and a click from code arrive as the framework's click.
+  connect(this, &QPushButton::clicked, this, &MyBevelButton::Action);
 }
 
-QColor MyBevelButton::BackgroundColor(bool dark) const {
-  QColor background = palette().color(QPalette::Window);
-  if (GrayBackground) background = QColor(QRgb(0xF7F7F7));
-  if (WhiteBackground) background = QColor(QRgb(0xFFFFFF));
-  if (dark) background = QColor(QRgb(0x000000));
-  if (BlueBackground) background = dark ? QColor(QRgb(0x1B1B1B)) : QColor(QRgb(0xF7F7F7));
-  if (OnOverview && dark) background = QColor(QRgb(0x1B1B1B));
-  return background;
+QColor MyBevelButton::BackgroundColor(bool gray, bool white, bool blue, bool onOverview,
+                                      bool dark) {
+  // Each rule that applies overrides the ones before it.
+  QColor color = QGuiApplication::palette().color(QPalette::Active, QPalette::Window);
+  if (gray) color = QColor(0xF7, 0xF7, 0xF7);
+  if (white) color = QColor(0xFF, 0xFF, 0xFF);
+  if (dark) color = QColor(0x00, 0x00, 0x00);
+  if (blue) color = dark ? QColor(0x1B, 0x1B, 0x1B) : QColor(0xF7, 0xF7, 0xF7);
+  if (onOverview && dark) color = QColor(0x1B, 0x1B, 0x1B);
+  return color;
+}
+
+QColor MyBevelButton::FaceColor(bool pressed) {
+  const QColor normal(0xDE, 0xE1, 0xE9);
+  if (!pressed) return normal;
+  return QColor(std::min(normal.red() + 25, 255), std::min(normal.green() + 25, 255),
+                std::min(normal.blue() + 25, 255));
 }
 
 void MyBevelButton::DrawButtonState(bool pressed) {
-  mPressed = pressed;
-  mFace = renderFace();
+  mPressedFace = pressed;
+  const qreal ratio = devicePixelRatioF();
+  QPixmap face(QSize(std::max(1, width()), std::max(1, height())) * ratio);
+  face.setDevicePixelRatio(ratio);
+  face.fill(BackgroundColor(GrayBackground, WhiteBackground, BlueBackground, OnOverview,
+                            UI::shell().IsBlackMode()));
+  {
+    QPainter painter(&face);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF outer(1, 1, width() - 2, height() - 2);
+    QPainterPath path;
+    path.addRoundedRect(outer, 5, 5);  // corner arcs 10 wide and high
+    painter.fillPath(path, FaceColor(pressed));
+    // The outline's pen runs inside the face's edge, so its pixels are the outline colour.
+    painter.setPen(QPen(OutlineColor(), 1));
+    painter.drawRoundedRect(outer.adjusted(0.5, 0.5, -0.5, -0.5), 4.5, 4.5);
+  }
+  mFace = face;
+  QPalette p = palette();
+  p.setColor(QPalette::Active, QPalette::ButtonText, CaptionColor());
+  p.setColor(QPalette::Inactive, QPalette::ButtonText, CaptionColor());
+  setPalette(p);
   update();
-}
-
-QPixmap MyBevelButton::renderFace() const {
-  const bool pressed = mPressed;
-  const QSize size = this->size().isEmpty() ? QSize(1, 1) : this->size();
-  QPixmap face(size);
-  face.fill(BackgroundColor(UI::shell().IsBlackMode()));
-  QPainter g(&face);
-  g.setRenderHint(QPainter::Antialiasing);
-  const QRectF body(1, 1, size.width() - 2, size.height() - 2);
-  g.setPen(QColor(QRgb(0xCCCCCC)));
-  g.setBrush(pressed ? QColor(QRgb(0xF7FAFF)) : QColor(QRgb(0xDEE1E9)));
-  g.drawRoundedRect(body.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-  g.end();
-  return face;
-}
-
-void MyBevelButton::paintEvent(QPaintEvent*) {
-  QPainter g(this);
-  if (mFace.isNull() || mFace.size() != size()) mFace = renderFace();
-  g.drawPixmap(0, 0, mFace);
-  // The caption over the face, in the same colour in both appearances.
-  g.setPen(QColor(QRgb(0x333333)));
-  g.setFont(font());
-  g.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
 }
 
 void MyBevelButton::Push() { emit Action(); }
 
 void MyBevelButton::doOpen() {
-  QFont f = font();
-  f.setBold(true);
-  setFont(f);
+  setFlat(true);
+  QFont bold = font();
+  bold.setBold(true);
+  setFont(bold);
   DrawButtonState(false);
   emit Open();
   setText(UI::SmartTitleCase(text()));
@@ -71,30 +81,45 @@ void MyBevelButton::showEvent(QShowEvent* event) {
   QPushButton::showEvent(event);
 }
 
+void MyBevelButton::resizeEvent(QResizeEvent* event) {
+  QPushButton::resizeEvent(event);
+  // A face of the old size would leave the new area unpainted.
+  if (hasOpened()) DrawButtonState(mPressedFace);
+}
+
+void MyBevelButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (!mFace.isNull()) painter.drawPixmap(0, 0, mFace);
+  style()->drawItemText(&painter, rect(), Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
+                        isEnabled(), text(), QPalette::ButtonText);
+  if (hasFocus() && focusPolicy() != Qt::NoFocus) {
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = rect().adjusted(2, 2, -2, -2);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+  }
+}
+
 void MyBevelButton::mousePressEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
-  if (!(onMouseDown && onMouseDown(p.x(), p.y()))) DrawButtonState(true);
+  // Other buttons stay the framework's (a context click is no press of the button).
+  if (event->button() != Qt::LeftButton) return QPushButton::mousePressEvent(event);
+  mMouseDown = true;
+  const QPoint at = event->position().toPoint();
+  const bool handled = onMouseDown && onMouseDown(at.x(), at.y());
+  if (!handled) DrawButtonState(true);
+  // The press is always the button's, so the framework's own click never starts and the
+  // release comes here.
   event->accept();
 }
 
 void MyBevelButton::mouseReleaseEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
-  if (onMouseUp && onMouseUp(p.x(), p.y())) {
-    event->accept();
-    return;
-  }
-  DrawButtonState(false);
-  // The release position is not tested: a press on the button always ends in Action.
-  Push();
+  if (event->button() != Qt::LeftButton || !mMouseDown)
+    return QPushButton::mouseReleaseEvent(event);
+  mMouseDown = false;
+  const QPoint at = event->position().toPoint();
   event->accept();
-}
-
-void MyBevelButton::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
-      event->key() == Qt::Key_Enter) {
-    Push();
-    event->accept();
-    return;
-  }
-  QPushButton::keyPressEvent(event);
+  if (onMouseUp && onMouseUp(at.x(), at.y())) return;
+  DrawButtonState(false);
+  // Wherever the pointer is now: a press on the button always ends in Action.
+  Push();
 }

@@ -1,7 +1,10 @@
-// MyBevelButton: the flat, rounded push button of the main window's pages and toolbars. It draws
-// its own face (light, grey-outlined, on a background that matches the surface it sits on, in
-// light and dark appearance) and a lighter face while pressed; the release raises Action. Its
-// caption is bold and title-cased once, after the owner's Open handler.
+// MyBevelButton: the flat, rounded button of the main window's pages and toolbars and of the
+// welcome window. It paints its own face (a light rounded rectangle with a grey outline, on a
+// background that matches the surface it sits on) with its bold caption over it; pressing the
+// mouse shows a lighter face, and releasing it, wherever the pointer is then, raises Action.
+//
+// Events: Action and Open are signals; MouseDown and MouseUp answer whether the owner handled
+// them (true), so they are handlers the owner sets.
 #pragma once
 
 #include <QPixmap>
@@ -16,21 +19,28 @@ class MyBevelButton : public QPushButton, public OpenableControl {
  public:
   explicit MyBevelButton(const QString& caption = {}, QWidget* parent = nullptr);
 
-  bool GrayBackground = false;
-  bool WhiteBackground = false;
-  bool BlueBackground = false;
-  bool OnOverview = false;
+  // The surface the button sits on, set per button before it opens.
+  bool GrayBackground = false;   // the pages' toolbars, the welcome window
+  bool WhiteBackground = false;  // the report and invoice output bars
+  bool BlueBackground = false;   // the main window's cloud sync button
+  bool OnOverview = false;       // the overview page
 
-  // Redraws the face for the pressed or the normal state in the current appearance.
+  // Draws the face again for the pressed or normal state and the current appearance (the
+  // main window's colour set-up calls it with false after an appearance change).
   virtual void DrawButtonState(bool pressed);
-  // Raises Action exactly as a click does.
+  // Raises Action as a click does.
   virtual void Push();
 
-  // The background the face is drawn on, by the settings and the appearance.
-  QColor BackgroundColor(bool darkAppearance) const;
+  // The face last drawn, the size of the button; the caption is drawn over it.
+  const QPixmap& Face() const { return mFace; }
 
-  // True from the owner: it handled the press (the face stays normal) or the release (no
-  // Action).
+  // The colours of the face, by the button's settings and the appearance.
+  static QColor BackgroundColor(bool gray, bool white, bool blue, bool onOverview, bool dark);
+  static QColor FaceColor(bool pressed);
+  static QColor OutlineColor() { return QColor(0xCC, 0xCC, 0xCC); }
+  static QColor CaptionColor() { return QColor(0x33, 0x33, 0x33); }
+
+  // The owner's mouse handlers, in button coordinates; true: handled.
   std::function<bool(int x, int y)> onMouseDown;
   std::function<bool(int x, int y)> onMouseUp;
 
@@ -41,14 +51,13 @@ class MyBevelButton : public QPushButton, public OpenableControl {
  protected:
   void doOpen() override;
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  QPixmap renderFace() const;
-
-  bool mPressed = false;
   QPixmap mFace;
+  bool mPressedFace = false;
+  bool mMouseDown = false;
 };

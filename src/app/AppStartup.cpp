@@ -1,0 +1,106 @@
+// The launch: the open event, the document events that start the application once, and the
+// start-up work the splash window runs.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
+
+#include "app/App.h"
+#include "app/Appearance.h"
+#include "app/CalculatorShell.h"
+#include "app/MainWindow.h"
+#include "app/ReportDatabases.h"
+#include "app/StartupSteps.h"
+#include "app/windows/SplashWindow.h"
+#include "data/DataFiles.h"
+#include "data/preferences/Preferences.h"
+#include "platform/services/RuntimeException.h"
+#include "platform/sqlite/SQLiteDatabase.h"
+
+namespace {
+QString gBundleResourcesOverride;
+}
+
+QString App::BundleResourcesFolder() {
+  if (!gBundleResourcesOverride.isEmpty()) return gBundleResourcesOverride;
+  return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources"));
+}
+
+void App::setBundleResourcesFolderOverride(const QString& folder) {
+  gBundleResourcesOverride = folder;
+}
+
+void App::Event_Open() {
+  if (EnableMenuItems) EnableMenuItems();
+  const QString stored = Preferences::LoadPref(QStringLiteral("ForceLightAppearance"));
+  if (!stored.isEmpty()) Preferences::ForceLightAppearance = stored == QLatin1String("true");
+  if (Preferences::ForceLightAppearance)
+    modAppAppearance::setmacOSAppAppearance(modAppAppearance::kLight);
+}
+
+void App::Event_NewDocument() { handleDocumentEvent(nullptr); }
+
+void App::Event_OpenDocument(const QString& item) { handleDocumentEvent(&item); }
+
+void App::handleDocumentEvent(const QString* item) {
+  if (mInitialized || ClosingForUpdate) return;
+  mInitialized = true;
+  {
+    SplashWindow splash;
+    splash.Display();
+  }
+  // A data file and a backup alike: the main window's set-up decides what to do with it.
+  if (item) InitialFilename = QDir::toNativeSeparators(QFileInfo(*item).absoluteFilePath());
+  auto* window = new MainWindow();
+  MainWindowPointer = window;
+  MainWindows.append(window);
+  window->InitiateWindow();
+}
+
+void App::Initialize() {
+  // 1, 2: factory check layout and default folders, which the stored preferences override.
+  Preferences::SetFactoryCheckLayout();
+  Preferences::BackupFolder = QDir::toNativeSeparators(Data::GetDefaultBackupFolder());
+  Preferences::DataFolder = QDir::toNativeSeparators(Data::GetDefaultDataFolder());
+
+  // 3, 4: the first start of this edition takes over an earlier edition's files.
+  const QStringList earlier = StartupSteps::EarlierEditionFolders();
+  StartupSteps::CarryOverPreferences(Data::GetAppDataFolder(), earlier);
+  StartupSteps::CarryOverDataFiles(Data::GetDataFolder(), earlier);
+
+  // 5: the preferences.
+  Preferences::LoadOptions();
+  Preferences::LoadAdvancedOptions();
+
+  // 6: the calculator shell.
+  if (!CalcShell) {
+    CalcShell = new CalculatorShell(this);
+    connect(CalcShell, &CalculatorShell::Completed, this, &App::CalcCompleted);
+  }
+
+  // 7, 8: the staging and reference databases in the log folder.
+  const QString logFolder = Data::GetLogFolder();
+  if (logFolder.isEmpty())
+    throw Platform::RuntimeException(
+        QStringLiteral("The log folder of the application-data folder cannot be obtained."));
+  const QString key = ReportDatabases::RunTimeKey();
+  ReportDatabases::Failure staging;
+  ReportStagingDB = ReportDatabases::PrepareStagingDatabase(logFolder, key, &staging);
+  if (staging.failed()) ShowError(staging.message, staging.code, QStringLiteral("App.Initialize"));
+  ReportDatabases::Failure reference;
+  ReferenceDB = ReportDatabases::PrepareReferenceDatabase(BundleResourcesFolder(), logFolder, key,
+                                                          &reference);
+  if (reference.failed())
+    ShowError(reference.message, reference.code, QStringLiteral("App.Initialize"));
+
+  // 9: what the previous run left.
+  StartupSteps::DeleteLeftovers(logFolder);
+
+  // 10, 11: the printer setup and the report workers.
+  PSetup = std::make_unique<QPrinter>();
+  if (CreateReportWorkers) CreateReportWorkers();
+
+  // 12, 13: the share prompt when it is due, and a quiet update check at every start.
+  CheckShowShare();
+  CheckUpdate(false, true);
+}

@@ -1,0 +1,46 @@
+#include "app/AppUiShell.h"
+
+#include "app/App.h"
+#include "app/MainWindow.h"
+#include "data/DataFiles.h"
+
+bool AppUiShell::IsBlackMode() const { return app().IsBlackMode(); }
+
+Data::CWDatabase* AppUiShell::MainDatabase() const { return app().MainDatabase.get(); }
+
+void AppUiShell::SetMainDatabase(std::shared_ptr<Data::CWDatabase> database) {
+  app().MainDatabase = std::move(database);
+}
+
+bool AppUiShell::ResetApp(bool skipCloudSync) { return app().ResetApp(skipCloudSync); }
+
+qint64 AppUiShell::LastAddedCategoryID() const { return app().LastAddedCategoryID; }
+
+std::shared_ptr<Data::CWDatabase> AppUiShell::OpenDatabaseFile(const QString& nativePath,
+                                                               const QString& password) {
+  return Data::OpenDatabaseFile(app().MainWindowPointer.data(), nativePath, password);
+}
+
+QWidget* AppUiShell::MainWindowPointer() const { return app().MainWindowPointer.data(); }
+
+void AppUiShell::SwitchPage(qint64 page, qint64 id, qint64 id2, bool fromHistory) {
+  if (MainWindow* w = app().MainWindowPointer) w->SwitchPage(page, id, id2, fromHistory);
+}
+
+void AppUiShell::RefreshWindowContents(bool refillSidebar, bool refreshPage) {
+  if (MainWindow* w = app().MainWindowPointer) w->RefreshWindowContents(refillSidebar, refreshPage);
+}
+
+void AppUiShell::InitiateLoadedFile() {
+  if (MainWindow* w = app().MainWindowPointer) w->InitiateWindow();
+}
+
+qint64 AppUiShell::CurrentPage() const {
+  const MainWindow* w = app().MainWindowPointer;
+  return w ? w->CurrentPage : -1;
+}
+
+qint64 AppUiShell::CurrentAccountID() const {
+  const MainWindow* w = app().MainWindowPointer;
+  return w ? w->CurrentAccountID : -1;
+}

@@ -1,0 +1,61 @@
+#include "app/ErrorReporting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "core/strings/Strings.h"
+#include "platform/services/RuntimeException.h"
+#include "platform/sqlite/SQLiteDatabase.h"
+
+namespace ErrorReporting {
+
+QString MessageLine(const QString& message, qint64 code) {
+  return message + QStringLiteral(" (") + QString::number(code) + QLatin1Char(')');
+}
+
+QString BuildReport(const QString& message, qint64 code, const QString& where,
+                    const QString& version, const QString& osVersion) {
+  const QChar eol = QLatin1Char('\n');
+  return Strings::kErrorReport() + eol + QStringLiteral("Version:  ") + version + eol +
+         QStringLiteral("OS:  ") + osVersion + eol + QStringLiteral("Error:  ") +
+         MessageLine(message, code) + eol + QStringLiteral("Stack:  ") + where;
+}
+
+QString RedactCredentials(const QString& text) {
+  // <USERPASS>secret  or  <USERPASS>secret</USERPASS>: the value ends at the next tag or line.
+  static const QRegularExpression element(
+      QStringLiteral("(<\\s*(?:NEWUSERPASS|USERPASS|USERKEY|AUTHTOKEN|ACCESSTOKEN|ACCESSKEY|"
+                     "SESSCOOKIE)\\s*>)[^<\\r\\n]*"),
+      QRegularExpression::CaseInsensitiveOption);
+  QString out = text;
+  out.replace(element, QStringLiteral("\\1***"));
+  return Platform::SQLiteDatabase::redactSecrets(out);
+}
+
+QString WithOfxLog(const QString& report, const QString& logFolder) {
+  if (!report.contains(QStringLiteral("ofx"), Qt::CaseInsensitive) || logFolder.isEmpty())
+    return report;
+  QFile log(QDir(logFolder).filePath(OfxLogName()));
+  if (!log.exists()) return report;
+  // A log that is there but cannot be read is a failure of its own, reported as such.
+  if (!log.open(QIODevice::ReadOnly))
+    throw Platform::RuntimeException(
+        QStringLiteral("Cannot read ") + log.fileName() + QStringLiteral(": ") + log.errorString(),
+        qint64(log.error()));
+  QString contents = QString::fromUtf8(log.readAll());
+  contents.remove(QChar(0));
+  return report + RedactCredentials(contents);
+}
+
+QString WithPlatformLineEndings(const QString& text) {
+  QString out = text;
+  out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+#ifdef Q_OS_WIN
+  out.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+#endif
+  return out;
+}
+
+}  // namespace ErrorReporting

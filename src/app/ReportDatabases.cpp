@@ -1,0 +1,162 @@
+#include "app/ReportDatabases.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "data/preferences/Preferences.h"
+#include "platform/sqlite/SQLiteDatabase.h"
+
+namespace ReportDatabases {
+
+QStringList StagingTableStatements() {
+  return {
+      QStringLiteral("CREATE TABLE AccountDetail (DateDisplay TEXT, Num TEXT, Payee TEXT, "
+                     "Debit TEXT, Credit TEXT, Category TEXT, Tag TEXT, Memo TEXT, Balance TEXT, "
+                     "C TEXT, ClearedBalance TEXT, TransactionID TEXT)"),
+      QStringLiteral("CREATE TABLE TransactionHistory (TransactionID TEXT, DateValue Text, "
+                     "DateDisplay TEXT, Num TEXT, Payee TEXT, Debit TEXT, Credit TEXT, "
+                     "Category TEXT, Tags TEXT, Memo TEXT, Amount TEXT, AmountValue DOUBLE, "
+                     "Balance TEXT, C TEXT, Account TEXT)"),
+      QStringLiteral("CREATE TABLE CashFlowDetail (DateValue Text, DateDisplay TEXT, Type Text, "
+                     "CategorySort TEXT, Category Text, SubCategory Text, Income Double, "
+                     "Expense Double, Amount Double, DisplayAmount TEXT, Payee Text, Memo Text, "
+                     "TransactionID TEXT, AccountName TEXT, CheckNumber TEXT)"),
+      QStringLiteral("CREATE TABLE CashFlowSummary (DateValue Text, DateDisplay TEXT, Type Text, "
+                     "Category Text, SubCategory TEXT, Income Double, Expense Double, "
+                     "Amount Double, CategoryID INTEGER, SubCategoryID INTEGER, PayeeID INTEGER)"),
+      QStringLiteral("CREATE TABLE NetWorth (Type TEXT, Account TEXT, Balance float, "
+                     "DisplayBalance TEXT)"),
+      QStringLiteral("CREATE TABLE Checks (TransactionID TEXT, DateValue TEXT, Payee TEXT, "
+                     "PayeeAddress TEXT, Amount TEXT, AmountText TEXT, Memo TEXT, "
+                     "BottomMargine TEXT, StubMemo TEXT, StubAmount TEXT, StubPayee TEXT, "
+                     "StubCategory TEXT, StubDate TEXT)"),
+      QStringLiteral("CREATE TABLE Accounts (Type TEXT, Account TEXT, Balance float, "
+                     "DisplayBalance TEXT)"),
+      QStringLiteral("CREATE TABLE Invoice (InvoiceID TEXT, SortOrder Double, Product TEXT, "
+                     "Description TEXT, QTY Double, Rate Double, Invtot Double)"),
+      QStringLiteral("CREATE TABLE Holdings (Security TEXT, Shares Double, Price Double, "
+                     "Value Double, CostBasis Double, sGain Double, lGain Double, "
+                     "percentGain Double)"),
+      QStringLiteral("CREATE TABLE Budget (CategorySort TEXT, Category TEXT, Rollover TEXT, "
+                     "Budget TEXT, Actual TEXT, Difference TEXT)"),
+      QStringLiteral("CREATE TABLE Reminders (ReminderID INTEGER, DateDisplay TEXT, "
+                     "Description TEXT, Amount TEXT, Due TEXT)"),
+      QStringLiteral("CREATE TABLE Reconcile (TransactionID TEXT, DateValue TEXT, "
+                     "DateDisplay TEXT, Num TEXT, Payee TEXT, Debit TEXT, Credit TEXT, "
+                     "Category TEXT, Memo TEXT, C TEXT, PRIMARY KEY (TransactionID))"),
+      QStringLiteral("CREATE TABLE Comparison (CategorySort TEXT, Category TEXT, F01 TEXT, "
+                     "F02 TEXT, F03 TEXT, F04 TEXT, F05 TEXT, F06 TEXT, F07 TEXT, F08 TEXT, "
+                     "F09 TEXT, F10 TEXT, F11 TEXT, F12 TEXT, Total TEXT, F01Tag TEXT, "
+                     "F02Tag TEXT, F03Tag TEXT, F04Tag TEXT, F05Tag TEXT, F06Tag TEXT, "
+                     "F07Tag TEXT, F08Tag TEXT, F09Tag TEXT, F10Tag TEXT, F11Tag TEXT, "
+                     "F12Tag TEXT, F01Val TEXT, F02Val TEXT, F03Val TEXT, F04Val TEXT, "
+                     "F05Val TEXT, F06Val TEXT, F07Val TEXT, F08Val TEXT, F09Val TEXT, "
+                     "F10Val TEXT, F11Val TEXT, F12Val TEXT)"),
+  };
+}
+
+QString RunTimeKey() {
+  const QString setting = Preferences::LoadAdvancedPref(KeySettingName());
+  return setting.isEmpty() ? DefaultKey() : setting;
+}
+
+bool RemoveDatabaseFile(const QString& path) {
+  bool gone = true;
+  for (const QString& suffix :
+       {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+    const QString file = path + suffix;
+    if (!QFileInfo::exists(file)) continue;
+    // The platform's locked flag: a file without write permission.
+    QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner | QFile::ReadOwner);
+    if (!QFile::remove(file)) gone = false;
+  }
+  return gone;
+}
+
+namespace {
+
+void fail(Failure* failure, const QString& database, const QString& path, const QString& why,
+          qint64 code) {
+  if (!failure || failure->failed()) return;
+  failure->message =
+      QStringLiteral("Error preparing the %1 database %2: %3\n%4")
+          .arg(database, QFileInfo(path).fileName(), why, QDir::toNativeSeparators(path));
+  failure->code = code;
+}
+
+}  // namespace
+
+std::unique_ptr<Platform::SQLiteDatabase> PrepareStagingDatabase(const QString& logFolder,
+                                                                 const QString& key,
+                                                                 Failure* failure) {
+  const QString kind = QStringLiteral("report staging");
+  auto db = std::make_unique<Platform::SQLiteDatabase>();
+  const QString path = QDir(logFolder).filePath(StagingFileName());
+  db->setDatabaseFile(path);
+  if (!RemoveDatabaseFile(path)) {
+    fail(failure, kind, path, QStringLiteral("the file of the previous run cannot be deleted"), 0);
+    return db;
+  }
+  db->setEncryptionKey(key);
+  if (!db->CreateDatabaseFile()) {
+    fail(failure, kind, path, db->ErrorMessage(), db->ErrorCode());
+    return db;
+  }
+  db->BeginTransaction();
+  for (const QString& statement : StagingTableStatements()) {
+    db->SQLExecute(statement);
+    if (db->Error()) {
+      fail(failure, kind, path, db->ErrorMessage(), db->ErrorCode());
+      db->Rollback();
+      return db;
+    }
+  }
+  db->Commit();
+  if (db->Error()) fail(failure, kind, path, db->ErrorMessage(), db->ErrorCode());
+  return db;
+}
+
+std::unique_ptr<Platform::SQLiteDatabase> PrepareReferenceDatabase(const QString& bundleFolder,
+                                                                   const QString& logFolder,
+                                                                   const QString& key,
+                                                                   Failure* failure) {
+  const QString kind = QStringLiteral("reference");
+  auto db = std::make_unique<Platform::SQLiteDatabase>();
+  const QString source = QDir(bundleFolder).filePath(ReferenceFileName());
+  const QString target = QDir(logFolder).filePath(ReferenceFileName());
+  db->setDatabaseFile(target);
+  if (!RemoveDatabaseFile(target)) {
+    fail(failure, kind, target, QStringLiteral("the copy of the previous run cannot be deleted"),
+         0);
+    return db;
+  }
+  if (bundleFolder.isEmpty() || !QFileInfo(source).isFile()) {
+    fail(failure, kind, source, QStringLiteral("the application's copy is missing"), 0);
+    return db;
+  }
+  QFile copy(source);
+  if (!copy.copy(target)) {
+    fail(failure, kind, target, copy.errorString(), qint64(copy.error()));
+    return db;
+  }
+  QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+
+  db->setEncryptionKey(DefaultKey());
+  bool ok = db->Connect();
+  if (ok && key != DefaultKey()) ok = db->Encrypt(key);
+  if (ok) {
+    // Readers only read it; open it so that nothing can write it by mistake.
+    db->Close();
+    db->setReadOnly(true);
+    ok = db->Connect();
+  }
+  if (ok) {
+    db->SQLSelect(QStringLiteral("SELECT DateValue FROM Calendar LIMIT 1"));
+    ok = !db->Error();
+  }
+  if (!ok) fail(failure, kind, target, db->ErrorMessage(), db->ErrorCode());
+  return db;
+}
+
+}  // namespace ReportDatabases

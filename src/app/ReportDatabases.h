@@ -1,0 +1,52 @@
+// The two databases of the application's own in the log folder: the report staging database,
+// deleted and created anew at every start with its thirteen report tables, and a fresh copy of
+// the bundled reference database with its Calendar table.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "app/ReportDatabaseKey.h"
+
+namespace Platform {
+class SQLiteDatabase;
+}
+
+namespace ReportDatabases {
+
+inline QString StagingFileName() { return QStringLiteral("ReportStaging.sqlite"); }
+inline QString ReferenceFileName() { return QStringLiteral("Reference.sqlite"); }
+
+// The thirteen CREATE TABLE statements in their order. Table and column names are a contract
+// with the report templates and the viewer's drill-down.
+QStringList StagingTableStatements();
+
+// The key of both databases: the advanced preference when set, else the built-in default.
+QString RunTimeKey();
+
+// What went wrong while preparing one of the databases; empty when nothing did.
+struct Failure {
+  QString message;
+  qint64 code = 0;
+  bool failed() const { return !message.isEmpty(); }
+};
+
+// Deletes the staging file of the log folder (with any journal of an earlier run), creates it
+// encrypted with the key and makes its tables. The database object is always returned, so
+// later readers find a connection that fails cleanly rather than none.
+std::unique_ptr<Platform::SQLiteDatabase> PrepareStagingDatabase(const QString& logFolder,
+                                                                 const QString& key,
+                                                                 Failure* failure);
+// Replaces the log folder's reference copy with the bundle's, gives it the key when that is
+// not the built-in one, and opens it read-only.
+std::unique_ptr<Platform::SQLiteDatabase> PrepareReferenceDatabase(const QString& bundleFolder,
+                                                                   const QString& logFolder,
+                                                                   const QString& key,
+                                                                   Failure* failure);
+
+// Removes a file left by an earlier run, write-protected or not, with its journal files.
+// True when none of them is left.
+bool RemoveDatabaseFile(const QString& path);
+
+}  // namespace ReportDatabases

@@ -1,0 +1,93 @@
+// Putting the application back to no open data file, and the Save command.
+#include <QApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/App.h"
+#include "app/MainWindow.h"
+#include "data/DataFiles.h"
+#include "ui/NameCaches.h"
+#include "ui/WindowOpening.h"
+
+namespace {
+
+// The windows a user sees as open: menus, tool tips and the like are not among them.
+// The open windows, front to back.
+QList<QWidget*> openWindows() {
+  QList<QWidget*> out;
+  for (QWidget* w : UI::windowList())
+    if (w->isVisible()) out.append(w);
+  return out;
+}
+
+}  // namespace
+
+bool App::ResetApp(bool skipCloudSync) {
+  if (MainDatabase) {
+    if (!skipCloudSync && !Data::CopyRemoteFileBack(MainDatabase.get())) return false;
+    Data::MakeAutomatedBackup(MainDatabase.get(), 1);
+  }
+
+  const QList<QWidget*> windows = openWindows();
+  for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+    QPointer<QWidget> w(*it);
+    if (w && !qobject_cast<MainWindow*>(w.data())) w->close();
+  }
+  const auto mainWindows = MainWindows;
+  for (qsizetype i = mainWindows.size() - 1; i >= 1; --i) {
+    QPointer<MainWindow> w = mainWindows[i];
+    if (!w) continue;
+    w->mDontQuit = true;
+    w->close();
+    // A closed window deletes itself later; one still visible refused to close.
+    if (w && !w->isVisible()) MainWindows.removeAll(w);
+  }
+  MainWindows.removeIf([](const QPointer<MainWindow>& w) { return w.isNull(); });
+  // Never left on a window that has closed: the first remaining main window takes its place.
+  if (MainWindowPointer.isNull() || !MainWindows.contains(MainWindowPointer))
+    MainWindowPointer = MainWindows.isEmpty() ? nullptr : MainWindows.first().data();
+
+  int stillOpen = int(MainWindows.size());
+  for (QWidget* w : openWindows())
+    if (!qobject_cast<MainWindow*>(w)) ++stillOpen;
+  if (stillOpen > 1) return false;
+
+  if (MainDatabase) {
+    MainDatabase->Close();
+    MainDatabase.reset();
+  }
+  LastFile.clear();
+  MainWindow* current = MainWindowPointer.data();
+  if (current) {
+    current->CurrentAccountID = -1;
+    current->CurrentBudgetId = -1;
+  }
+  CloudUsername.clear();
+  CloudPassword.clear();
+  CloudSignedIn = false;
+  ConnectUsername.clear();
+  ConnectPassword.clear();
+  ImportedTransactionIDs.clear();
+  UI::ResetCachedItems();
+  if (current) {
+    current->mInitialized = false;
+    if (current->btnResetReport) current->btnResetReport->click();
+    current->SwitchPage(-1, -1, -1, false);
+  }
+  return true;
+}
+
+void App::FileSaveHandler() {
+  Data::CopyRemoteFileBack(MainDatabase.get());
+  UI::ShowWaitCursor(true);
+  if (!CloudSignedIn && mSavePauseMs > 0) {
+    // The pause tells the user the file was saved; the window keeps painting meanwhile.
+    QEventLoop pause;
+    QTimer::singleShot(mSavePauseMs, &pause, &QEventLoop::quit);
+    pause.exec(QEventLoop::ExcludeUserInputEvents);
+  }
+  if (MainWindowPointer) MainWindowPointer->RefreshWindowContents(true, true);
+  UI::ShowWaitCursor(false);
+}

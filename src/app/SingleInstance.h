@@ -1,0 +1,40 @@
+// One running program per application-data folder. The first start holds a lock file in that
+// folder and listens on a local socket whose name is derived from the folder; a later start
+// hands its file (or nothing, for a new document) to the running one and ends. So two
+// processes never open one data file, and tests with their own folders never meet.
+#pragma once
+
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class SingleInstance : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit SingleInstance(const QString& appDataFolder, QObject* parent = nullptr);
+  ~SingleInstance() override;
+
+  // True when this process is the one that runs; it then listens for later starts.
+  bool TryToRun();
+  // For a later start: hands the file (empty: a new-document request) to the running process.
+  // True when the running process took it.
+  bool HandOver(const QString& file, int timeoutMs = 3000);
+
+  QString ServerName() const { return mServerName; }
+  static QString ServerNameFor(const QString& appDataFolder);
+
+ signals:
+  // A later start's document: an open-document event with its file, or a new-document event.
+  void DocumentRequested(bool open, const QString& file);
+
+ private:
+  void readRequest(class QLocalSocket* socket);
+
+  QString mFolder;
+  QString mServerName;
+  std::unique_ptr<QLockFile> mLock;
+  std::unique_ptr<QLocalServer> mServer;
+};

@@ -1,0 +1,27 @@
+// The file steps of the start-up: carrying the preferences file and the data files over from
+// an earlier yearly edition, and deleting what the previous run left in the log folder.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace StartupSteps {
+
+// The earlier editions' application-data folders, newest first (2024 back to 2018).
+QStringList EarlierEditionFolders();
+
+// When this edition's folder has no "Coinwick Prefs", copies the file of the newest earlier
+// edition that has one. Answers the edition folder copied from, or empty.
+QString CarryOverPreferences(const QString& appDataFolder, const QStringList& earlierEditions);
+// When the data folder is missing or empty, copies every item of the "data" folder of the
+// newest earlier edition that has one (an empty one also ends the search). Answers the
+// edition folder copied from, or empty.
+QString CarryOverDataFiles(const QString& dataFolder, const QStringList& earlierEditions);
+
+// What the update download and the page printing leave in the log folder.
+QStringList LeftoverNames();
+// Deletes each leftover of the log folder that exists, write-protected or not, folders with
+// their contents.
+void DeleteLeftovers(const QString& logFolder);
+
+}  // namespace StartupSteps

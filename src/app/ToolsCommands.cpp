@@ -1,0 +1,90 @@
+// The Tools commands: the calculator and the tool windows, with the refresh of the main
+// windows afterwards.
+#include <memory>
+
+#include "app/App.h"
+#include "app/CalculatorShell.h"
+#include "app/MainWindow.h"
+#include "app/windows/NotesWindow.h"
+#include "core/strings/Strings.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/services/Yield.h"
+#include "platform/sqlite/SQLiteDatabase.h"
+#include "ui/WindowOpening.h"
+
+namespace {
+
+// A tool window whose library has not installed its factory cannot be shown.
+std::unique_ptr<QWidget> makeWindow(const std::function<QWidget*()>& factory, const QString& name) {
+  if (!factory) {
+    Platform::msgBox(Strings::kWindowNotAvailable().arg(name), {},
+                     Platform::MessageIcon::Information);
+    return nullptr;
+  }
+  return std::unique_ptr<QWidget>(factory());
+}
+
+// Shows a tool window modally, bringing a visible one of its kind forward instead; false when
+// there was no window to show.
+bool showModal(const std::function<QWidget*()>& factory, const QString& name, qint64* result) {
+  std::unique_ptr<QWidget> window = makeWindow(factory, name);
+  if (!window) return false;
+  const qint64 r = UI::OpenWindow(window.get(), true, true, nullptr);
+  if (result) *result = r;
+  return true;
+}
+
+}  // namespace
+
+void App::HandleToolsCalculator() { CalcShell->Execute(CalculatorShell::ConfiguredProgram(), {}); }
+
+void App::CalcCompleted(CalculatorShell* shell) {
+  if (!shell || shell->ExitCode() == 0) return;
+  ShowError(shell->Result(), shell->ExitCode(), QStringLiteral("App.CalcCompleted"));
+}
+
+void App::HandleToolsCategories() {
+  if (!showModal(ToolWindows.CategoriesWindow, QStringLiteral("CategoriesWindow"), nullptr)) return;
+  if (MainWindowPointer && MainWindowPointer->CurrentPage == 4)
+    MainWindowPointer->RefreshWindowContents(false, true);
+}
+
+void App::HandleToolsPayees() {
+  if (!showModal(ToolWindows.PayeesWindow, QStringLiteral("PayeesWindow"), nullptr)) return;
+  if (MainWindowPointer && MainWindowPointer->CurrentPage == 4)
+    MainWindowPointer->RefreshWindowContents(false, true);
+}
+
+void App::HandleToolsNotes() {
+  // The notes belong to a data file; without one there is nothing to show.
+  if (!MainDatabase) return;
+  UI::OpenWindow(new NotesWindow(), false, true, nullptr);
+}
+
+void App::HandleToolsOptions() {
+  qint64 result = 1;
+  if (!showModal(ToolWindows.PreferencesWindow, QStringLiteral("PreferencesWindow"), &result))
+    return;
+  if (result != 0 || !MainWindowPointer || !MainDatabase) return;
+  const auto windows = MainWindows;
+  for (const auto& w : windows) {
+    if (!w) continue;
+    w->RefreshWindowContents(true, true);
+    Platform::yieldToBackground();
+  }
+}
+
+void App::HandleToolsSavedReports() {
+  if (!MainDatabase) return;
+  // The plain query: a failure opens the window as if reports existed.
+  auto rs = MainDatabase->SQLSelect(
+      QStringLiteral("SELECT ID, Name FROM SavedReports ORDER BY UPPER(Name)"));
+  if (rs && rs->RecordCount() == 0) {
+    Platform::beep();
+    return;
+  }
+  rs.reset();
+  if (!showModal(ToolWindows.SavedReportsWindow, QStringLiteral("SavedReportsWindow"), nullptr))
+    return;
+  if (MainWindowPointer) MainWindowPointer->PopulateShortcutsList();
+}

@@ -1,0 +1,52 @@
+#include "app/windows/SplashWindow.h"
+
+#include <QLabel>
+
+#include "app/App.h"
+#include "app/windows/AppIconCanvas.h"
+#include "core/strings/Strings.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/Labels.h"
+
+SplashWindow::SplashWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
+  setWindowTitle(QStringLiteral("Coinwick 2025"));
+  // A movable dialog without close, minimize, maximize or full-screen buttons.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setFixedSize(373, 88);
+
+  AppIcon = new AppIconCanvas(this);
+  AppIcon->setObjectName(QStringLiteral("AppIcon"));
+  AppIcon->move(30, 18);
+  ProgressWheel1 = new QWidget(this);
+  ProgressWheel1->setObjectName(QStringLiteral("ProgressWheel1"));
+  ProgressWheel1->setGeometry(101, 35, 16, 16);
+  WaitLabel = new DotsLabel(Strings::kPleaseWait(), this);
+  WaitLabel->setObjectName(QStringLiteral("WaitLabel"));
+  WaitLabel->setGeometry(122, 31, 231, 20);
+  WaitLabel->setAttribute(Qt::WA_TranslucentBackground);
+
+  tmrSplash = new QTimer(this);
+  tmrSplash->setInterval(500);
+  connect(tmrSplash, &QTimer::timeout, this, &SplashWindow::tmrSplash_Action);
+}
+
+void SplashWindow::Display() {
+  tmrSplash->setSingleShot(true);
+  tmrSplash->start();
+  UI::OpenWindow(this, true, false, nullptr);
+}
+
+void SplashWindow::tmrSplash_Action() {
+  tmrSplash->stop();
+  HandleInitialize();
+}
+
+void SplashWindow::HandleInitialize() {
+  try {
+    app().Initialize();
+  } catch (const std::exception& e) {
+    // The remaining start-up steps are skipped, and the splash must not stay open for ever.
+    app().Event_UnhandledException(&e);
+  }
+  close();
+}

@@ -1,0 +1,31 @@
+// The splash window: on screen while the start-up work runs, which its one-shot timer starts
+// 500 ms after the window is shown; it closes when that work has ended, also when it failed.
+#pragma once
+
+#include <QTimer>
+
+#include "ui/controls/HighContrastFriendlyWindow.h"
+
+class DotsLabel;
+class AppIconCanvas;
+class QLabel;
+class QWidget;
+
+class SplashWindow : public HighContrastFriendlyWindow {
+  Q_OBJECT
+
+ public:
+  explicit SplashWindow(QWidget* parent = nullptr);
+
+  // Shows the window modally and returns when it has closed.
+  void Display();
+
+  AppIconCanvas* AppIcon = nullptr;
+  QWidget* ProgressWheel1 = nullptr;
+  DotsLabel* WaitLabel = nullptr;
+  QTimer* tmrSplash = nullptr;
+
+ private:
+  void tmrSplash_Action();
+  void HandleInitialize();
+};

@@ -1,0 +1,38 @@
+// RegisterListBox: the list of the account registers, the reconcile window and the balance
+// forecast. On top of CustomListBox it colours amounts (negative in the debit colour, others in
+// the credit colour, light or dark) and sorts by the register's column kinds with the
+// transaction id as the last key (RegisterRowOrder.h). The rows, texts and tags are the
+// owner's; this class only paints and compares them.
+//
+// The owner's CellTextPaint runs after this class's colouring and may change the colour
+// further; its answer is not used, the list always draws the text. Owners cannot change the
+// comparison: there is no CompareRows event for them.
+#pragma once
+
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/RegisterRowOrder.h"
+
+class RegisterListBox : public CustomListBox {
+  Q_OBJECT
+
+ public:
+  explicit RegisterListBox(QWidget* parent = nullptr);
+
+  // Columns the sort compares as each kind; all 0 on a new list (column 0 is then the date).
+  qint64 DateColumnIndex = 0;
+  qint64 ClearedColumnIndex = 0;
+  qint64 WithdrawalColumnIndex = 0;
+  qint64 DepositColumnIndex = 0;
+  qint64 NumberColumnIndex = 0;
+  qint64 PayeeColumnIndex = 0;
+  qint64 CategoryColumnIndex = 0;
+  qint64 MemoColumnIndex = 0;
+
+  // Sets the eight columns from the register's column-order preferences, for a list laid out
+  // in that order.
+  void UseRegisterColumnPreferences();
+  RegisterRowOrder::Columns SortColumns() const;
+
+  bool Event_CellTextPaint(Platform::CellGraphics& g, int row, int column, int x, int y) override;
+  bool Event_CompareRows(int row1, int row2, int column, int& result) override;
+};

@@ -1,0 +1,168 @@
+// The register's row order and amount colours on plain values.
+#include "ui/controls/RegisterRowOrder.h"
+
+#include <QMetaType>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/currency/Currency.h"
+
+namespace RegisterRowOrder {
+
+namespace {
+
+const QString* stringIn(const QVariant& value) {
+  return value.metaType().id() == QMetaType::QString
+             ? static_cast<const QString*>(value.constData())
+             : nullptr;
+}
+
+char32_t upper(char16_t c) {
+  if (c < 128) return c >= u'a' && c <= u'z' ? char32_t(c - 32) : char32_t(c);
+  return QChar::toUpper(char32_t(c));
+}
+
+double finiteOrZero(double value) { return std::isfinite(value) ? value : 0.0; }
+
+}  // namespace
+
+Rule ruleFor(const Columns& c, qint64 column) {
+  if (column == c.date) return Rule::Date;
+  if (column == c.cleared) return Rule::Status;
+  if (column == c.withdrawal || column == c.deposit) return Rule::Amount;
+  if (column == c.number) return Rule::Number;
+  if (column == c.payee || column == c.category || column == c.memo) return Rule::Text;
+  return Rule::None;
+}
+
+bool readsAsNumber(QStringView text, double* value) {
+  const QStringView t = text.trimmed();
+  // Most check numbers are a few digits; those need no general parse.
+  qsizetype i = 0;
+  const bool negative = !t.isEmpty() && t[0] == u'-';
+  if (!t.isEmpty() && (t[0] == u'-' || t[0] == u'+')) i = 1;
+  if (t.size() > i && t.size() - i <= 15) {
+    qint64 digits = 0;
+    qsizetype j = i;
+    for (; j < t.size() && t[j] >= u'0' && t[j] <= u'9'; ++j)
+      digits = digits * 10 + (t[j].unicode() - u'0');
+    if (j == t.size()) {
+      if (value) *value = double(negative ? -digits : digits);
+      return true;
+    }
+  }
+  bool ok = false;
+  const double parsed = t.toDouble(&ok);
+  if (!ok || !std::isfinite(parsed)) return false;
+  if (value) *value = parsed;
+  return true;
+}
+
+int compareUpper(QStringView a, QStringView b) {
+  const qsizetype n = std::min(a.size(), b.size());
+  const char16_t* pa = a.utf16();
+  const char16_t* pb = b.utf16();
+  for (qsizetype i = 0; i < n; ++i) {
+    if (pa[i] == pb[i]) continue;
+    const char32_t ua = upper(pa[i]), ub = upper(pb[i]);
+    if (ua != ub) return ua < ub ? -1 : 1;
+  }
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+int compareTagTexts(const QVariant& a, const QVariant& b) {
+  const QString* sa = stringIn(a);
+  const QString* sb = stringIn(b);
+  if (sa && sb) return QStringView(*sa).compare(QStringView(*sb));
+  return QString::compare(sa ? *sa : a.toString(), sb ? *sb : b.toString());
+}
+
+double tagNumber(const QVariant& tag) {
+  switch (tag.metaType().id()) {
+    case QMetaType::Double:
+      return finiteOrZero(*static_cast<const double*>(tag.constData()));
+    case QMetaType::LongLong:
+      return double(*static_cast<const qlonglong*>(tag.constData()));
+    case QMetaType::Int:
+      return double(*static_cast<const int*>(tag.constData()));
+    case QMetaType::QString: {
+      double value = 0;
+      return readsAsNumber(*static_cast<const QString*>(tag.constData()), &value) ? value : 0.0;
+    }
+    default:
+      break;
+  }
+  if (tag.metaType() == QMetaType::fromType<Platform::Currency>())
+    return static_cast<const Platform::Currency*>(tag.constData())->toDouble();
+  bool ok = false;
+  const double value = tag.toDouble(&ok);
+  return ok ? finiteOrZero(value) : 0.0;
+}
+
+qint64 tagInteger(const QVariant& tag) {
+  switch (tag.metaType().id()) {
+    case QMetaType::LongLong:
+      return *static_cast<const qlonglong*>(tag.constData());
+    case QMetaType::Int:
+      return *static_cast<const int*>(tag.constData());
+    case QMetaType::QString:
+      return static_cast<const QString*>(tag.constData())->trimmed().toLongLong();
+    default:
+      break;
+  }
+  bool ok = false;
+  const qlonglong value = tag.toLongLong(&ok);
+  return ok ? value : 0;
+}
+
+bool tagIs(const QVariant& tag, QStringView text) {
+  if (const QString* s = stringIn(tag)) return QStringView(*s) == text;
+  return tag.isValid() && tag.toString() == text;
+}
+
+int compareIds(const QVariant& rowTag1, const QVariant& rowTag2) {
+  const qint64 id1 = tagInteger(rowTag1), id2 = tagInteger(rowTag2);
+  return id1 < id2 ? -1 : id1 > id2 ? 1 : 0;
+}
+
+int compareNumbersOnOneDate(QStringView number1, QStringView number2) {
+  double value1 = 0, value2 = 0;
+  const bool numeric1 = readsAsNumber(number1, &value1);
+  const bool numeric2 = readsAsNumber(number2, &value2);
+  if (numeric1 != numeric2) return numeric1 ? 1 : -1;
+  if (!numeric1) return 0;
+  const double whole1 = std::trunc(value1), whole2 = std::trunc(value2);
+  return whole1 < whole2 ? -1 : whole1 > whole2 ? 1 : 0;
+}
+
+int compareNumberTexts(QStringView number1, QStringView number2) {
+  double value1 = 0, value2 = 0;
+  const auto group = [](QStringView text, double& value) {
+    if (text.isEmpty()) return 0;
+    return readsAsNumber(text, &value) ? 1 : 2;
+  };
+  const int group1 = group(number1, value1), group2 = group(number2, value2);
+  if (group1 != group2) return group1 < group2 ? -1 : 1;
+  if (group1 == 1) return value1 < value2 ? -1 : value1 > value2 ? 1 : 0;
+  if (group1 == 2) return sign(compareUpper(number1, number2));
+  return 0;
+}
+
+AmountColor cellColor(const PaintColumns& columns, const PaintCell& cell) {
+  const auto bySign = [](bool negative) {
+    return negative ? AmountColor::Debit : AmountColor::Credit;
+  };
+  const auto rowColor = [&] {
+    return bySign(cell.withdrawalText.contains(u'-') || cell.depositText.contains(u'-'));
+  };
+  const qint64 column = cell.column;
+  if (column == columns.withdrawal || column == columns.deposit || column == columns.balance)
+    return bySign(cell.text.contains(u'-'));
+  if (column == columns.number && readsAsNumber(cell.text)) return rowColor();
+  if ((column == columns.category || column == columns.tag) && cell.tag &&
+      tagIs(*cell.tag, u"split"))
+    return rowColor();
+  return AmountColor::None;
+}
+
+}  // namespace RegisterRowOrder

@@ -1,0 +1,69 @@
+// The report text's OFX log, masked secrets and line endings.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "AppTestSupport.h"
+#include "app/ErrorReporting.h"
+#include "platform/services/RuntimeException.h"
+
+namespace {
+
+using namespace ErrorReporting;
+
+class ErrorReportingTest : public AppTest::AppFixture {};
+
+TEST_F(ErrorReportingTest, aReportAboutOfxCarriesTheLogWithoutNulsOrSecrets) {
+  const QString log = tempPath("log");
+  QByteArray contents(
+      "<SIGNONMSGSRQV1><SONRQ><USERID>jane<USERPASS>hunter2\r\n"
+      "<USERKEY>k3y</USERKEY>");
+  contents.append('\0');
+  contents.append("<ORG>Bank");
+  writeFile(QDir(log).filePath("ofxlog.txt"), contents);
+  const QString report =
+      BuildReport("Bad reply", 0, "ImportExport.OfxImport.GetStatement", "25.0.14", "Linux");
+  const QString full = WithOfxLog(report, log);
+  ASSERT_TRUE(full.startsWith(report));
+  const QString appended = full.mid(report.size());
+  EXPECT_TRUE(appended.startsWith(QStringLiteral("<SIGNONMSGSRQV1>")));
+  EXPECT_FALSE(appended.contains(QChar(0)));
+  EXPECT_FALSE(appended.contains(QStringLiteral("hunter2")));
+  EXPECT_FALSE(appended.contains(QStringLiteral("k3y")));
+  EXPECT_TRUE(appended.contains(QStringLiteral("<USERPASS>***")));
+  EXPECT_TRUE(appended.contains(QStringLiteral("<USERID>jane")));
+  EXPECT_TRUE(appended.contains(QStringLiteral("<ORG>Bank")));
+
+  // No "ofx" anywhere, or no log: the report stays as it is.
+  const QString other =
+      BuildReport("Error copying database file", 5, "Data.MakeBackup", "25.0.14", "Linux");
+  EXPECT_EQ(WithOfxLog(other, log), other);
+  EXPECT_EQ(WithOfxLog(report, tempPath("empty")), report);
+}
+
+TEST_F(ErrorReportingTest, aLogThatCannotBeReadIsAFailureOfItsOwn) {
+  const QString log = tempPath("log");
+  QDir().mkpath(QDir(log).filePath("ofxlog.txt"));  // a folder where the file should be
+  EXPECT_THROW(WithOfxLog(QStringLiteral("OFX"), log), Platform::RuntimeException);
+}
+
+TEST_F(ErrorReportingTest, secretsAreMaskedInMessagesToo) {
+  EXPECT_EQ(RedactCredentials(QStringLiteral("<NEWUSERPASS>abc</NEWUSERPASS>")),
+            QStringLiteral("<NEWUSERPASS>***</NEWUSERPASS>"));
+  EXPECT_EQ(RedactCredentials(QStringLiteral("< usERpass >abc\n<X>")),
+            QStringLiteral("< usERpass >***\n<X>"));
+  EXPECT_EQ(RedactCredentials(QStringLiteral("PRAGMA key = 'pw'")),
+            QStringLiteral("PRAGMA key = '***'"));
+  EXPECT_EQ(RedactCredentials(QStringLiteral("plain text")), QStringLiteral("plain text"));
+}
+
+TEST_F(ErrorReportingTest, reportLinesAndMessageLine) {
+  const QString report = BuildReport("two\nlines", -1, QString(), "25.0.14", "Linux");
+  EXPECT_EQ(report, QStringLiteral("Error report\nVersion:  25.0.14\nOS:  Linux\n"
+                                   "Error:  two\nlines (-1)\nStack:  "));
+  EXPECT_EQ(MessageLine(QStringLiteral("m"), 0), QStringLiteral("m (0)"));
+  EXPECT_EQ(WithPlatformLineEndings(QStringLiteral("a\r\nb\rc\nd")), QStringLiteral("a\nb\nc\nd"));
+}
+
+}  // namespace

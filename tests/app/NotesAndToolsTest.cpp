@@ -1,0 +1,267 @@
+// The notes window over the data file's settings row, and the Tools commands.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTest>
+
+#include "AppTestSupport.h"
+#include "app/CalculatorShell.h"
+#include "app/MainWindow.h"
+#include "app/windows/NotesWindow.h"
+#include "data/CWDatabase.h"
+#include "data/DataFiles.h"
+#include "data/preferences/Preferences.h"
+#include "platform/services/Clock.h"
+#include "ui/ButtonResultWindow.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/CustomPushButton.h"
+
+namespace {
+
+class NotesAndToolsTest : public AppTest::AppFixture {
+ protected:
+  void openFile() {
+    a().MainDatabase = Data::OpenDatabaseFile(nullptr, makeDataFile("Home.cwd"), QString());
+    ASSERT_TRUE(a().MainDatabase);
+  }
+  QVariant storedNotes() {
+    return a().MainDatabase->SelectValue(
+        QStringLiteral("SELECT Notes FROM Hollenmark WHERE ID = 1"));
+  }
+  void storeNotes(const QVariant& notes) {
+    a().MainDatabase->SQLExecute(QStringLiteral("UPDATE Hollenmark SET Notes = ? WHERE ID = 1"),
+                                 {notes});
+  }
+  NotesWindow* openNotes() {
+    a().HandleToolsNotes();
+    for (QWidget* w : UI::windowList())
+      if (auto* n = qobject_cast<NotesWindow*>(w); n && n->isVisible()) return n;
+    return nullptr;
+  }
+  static void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  MainWindow* addMainWindow() {
+    auto* w = new MainWindow();
+    a().MainWindows.append(w);
+    if (!a().MainWindowPointer) a().MainWindowPointer = w;
+    w->show();
+    return w;
+  }
+};
+
+TEST_F(NotesAndToolsTest, notesAreReadWithThisPlatformsLineEndingsAndStoredWhenClosed) {
+  openFile();
+  storeNotes(QStringLiteral("one\r\ntwo\rthree\nfour"));
+  NotesWindow* notes = openNotes();
+  ASSERT_NE(notes, nullptr);
+  EXPECT_EQ(notes->windowTitle(), QStringLiteral("Coinwick Notes"));
+  EXPECT_EQ(notes->NotesField->toPlainText(), QStringLiteral("one\ntwo\nthree\nfour"));
+  EXPECT_EQ(notes->DateTimeButton->text(), QStringLiteral("Insert date/time"));
+  EXPECT_TRUE(notes->NotesField->tabChangesFocus());
+  QTest::qWait(20);
+  notes->grab().save(QStringLiteral("/tmp/app-shell-notes-window.png"));
+
+  // A second command brings this one forward.
+  EXPECT_EQ(openNotes(), notes);
+  int visible = 0;
+  for (QWidget* w : UI::windowList())
+    if (qobject_cast<NotesWindow*>(w) && w->isVisible()) ++visible;
+  EXPECT_EQ(visible, 1);
+
+  notes->NotesField->setPlainText(QStringLiteral("changed"));
+  notes->resize(500, 300);
+  const QRect bounds = notes->geometry();
+  notes->close();
+  settle();
+  EXPECT_EQ(storedNotes().toString(), QStringLiteral("changed"));
+  EXPECT_EQ(Preferences::NotesWindowWidth, 500);
+  EXPECT_EQ(Preferences::NotesWindowHeight, 300);
+  EXPECT_FALSE(Preferences::NotesWindowMaximized);
+
+  notes = openNotes();
+  ASSERT_NE(notes, nullptr);
+  EXPECT_EQ(notes->geometry(), bounds);
+  notes->close();
+}
+
+TEST_F(NotesAndToolsTest, emptyNotesOpenEmptyAndStoreTheEmptyText) {
+  openFile();
+  storeNotes(QVariant());
+  NotesWindow* notes = openNotes();
+  ASSERT_NE(notes, nullptr);
+  EXPECT_TRUE(notes->NotesField->toPlainText().isEmpty());
+  notes->close();
+  settle();
+  EXPECT_EQ(storedNotes().toString(), QString());
+  EXPECT_FALSE(storedNotes().isNull());
+}
+
+TEST_F(NotesAndToolsTest, notesThatFailedToLoadAreNeverOverwritten) {
+  openFile();
+  storeNotes(QStringLiteral("precious"));
+  a().MainDatabase->SQLExecute(QStringLiteral("ALTER TABLE Hollenmark RENAME TO HollenmarkAway"));
+  NotesWindow* notes = openNotes();
+  ASSERT_NE(notes, nullptr);
+  EXPECT_EQ(prompts->errors().size(), 1);  // the wrapper's own report
+  a().MainDatabase->SQLExecute(QStringLiteral("ALTER TABLE HollenmarkAway RENAME TO Hollenmark"));
+  notes->close();
+  settle();
+  EXPECT_EQ(storedNotes().toString(), QStringLiteral("precious"));
+  EXPECT_EQ(prompts->errors().size(), 1);
+}
+
+TEST_F(NotesAndToolsTest, storedBoundsAreUsedOnlyWhenTheyFitTheScreen) {
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  const QSize minimum(64, 64);
+  struct Case {
+    QRect stored;
+    bool fits;
+  };
+  const Case cases[] = {
+      {QRect(available.left() + 10, available.top() + 10, 700, 500).intersected(available), true},
+      {QRect(available.left(), available.top(), available.width(), available.height()), true},
+      {QRect(available.left(), available.top(), available.width() + 1, 100), false},
+      {QRect(available.left(), available.top() + 1, 100, available.height()), false},
+      {QRect(available.left() - 1, available.top(), 100, 100), false},
+      {QRect(available.left(), available.top(), 63, 100), false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(NotesWindow::GeometryFits(c.stored, minimum, available), c.fits)
+        << c.stored.x() << "," << c.stored.y() << " " << c.stored.width() << "x"
+        << c.stored.height();
+}
+
+TEST_F(NotesAndToolsTest, closedMaximizedTheWindowKeepsItsNormalBoundsAndReopensMaximized) {
+  openFile();
+  Preferences::NotesWindowLeft = 30;
+  Preferences::NotesWindowTop = 40;
+  Preferences::NotesWindowWidth = 400;
+  Preferences::NotesWindowHeight = 300;
+  NotesWindow* notes = openNotes();
+  ASSERT_NE(notes, nullptr);
+  notes->showMaximized();
+  settle();
+  EXPECT_TRUE(notes->mMaximized);
+  notes->close();
+  settle();
+  EXPECT_TRUE(Preferences::NotesWindowMaximized);
+  EXPECT_EQ(Preferences::NotesWindowWidth, 400);
+
+  notes = openNotes();
+  ASSERT_NE(notes, nullptr);
+  EXPECT_TRUE(notes->windowState() & Qt::WindowMaximized);
+  notes->showMinimized();
+  settle();
+  EXPECT_TRUE(notes->mMinimized);
+  EXPECT_FALSE(notes->mMaximized);
+  notes->close();
+  settle();
+  EXPECT_FALSE(Preferences::NotesWindowMaximized);
+  EXPECT_EQ(Preferences::NotesWindowWidth, 400);
+}
+
+TEST_F(NotesAndToolsTest, insertDateTimeReplacesTheSelection) {
+  openFile();
+  Platform::Clock::setNow(QDateTime(QDate(2025, 3, 7), QTime(9, 5)));
+  NotesWindow* notes = openNotes();
+  ASSERT_NE(notes, nullptr);
+  notes->NotesField->setPlainText(QStringLiteral("before SELECTED after"));
+  QTextCursor cursor = notes->NotesField->textCursor();
+  cursor.setPosition(7);
+  cursor.setPosition(15, QTextCursor::KeepAnchor);
+  notes->NotesField->setTextCursor(cursor);
+  notes->DateTimeButton->Push();
+  const QString stamp = NotesWindow::DateTimeText(QDateTime(QDate(2025, 3, 7), QTime(9, 5)));
+  EXPECT_EQ(notes->NotesField->toPlainText(),
+            QStringLiteral("before ") + stamp + QStringLiteral(" after"));
+  EXPECT_TRUE(stamp.contains(QStringLiteral("2025")));
+  notes->close();
+}
+
+TEST_F(NotesAndToolsTest, savedReportsWithoutAnyBeepAndOpenNoWindow) {
+  openFile();
+  MainWindow* w = addMainWindow();
+  int made = 0;
+  a().ToolWindows.SavedReportsWindow = [&]() -> QWidget* {
+    ++made;
+    return new ButtonResultWindow();
+  };
+  a().HandleToolsSavedReports();
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(w->mShortcutRefills, 0);
+
+  a().MainDatabase->SQLExecute(
+      QStringLiteral("INSERT INTO SavedReports (Name) VALUES ('Monthly')"));
+  UI::ScopedModalHandler handler([](QWidget* window) { window->close(); });
+  a().HandleToolsSavedReports();
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(w->mShortcutRefills, 1);
+  a().ToolWindows = {};
+}
+
+TEST_F(NotesAndToolsTest, categoriesAndPayeesRefreshOnlyAShownRegister) {
+  openFile();
+  MainWindow* w = addMainWindow();
+  a().ToolWindows.CategoriesWindow = [] { return new ButtonResultWindow(); };
+  a().ToolWindows.PayeesWindow = [] { return new ButtonResultWindow(); };
+  UI::ScopedModalHandler handler([](QWidget* window) { window->close(); });
+  w->SwitchPage(7, -1, -1, false);
+  const int before = w->mPageRefreshes;
+  a().HandleToolsCategories();
+  EXPECT_EQ(w->mPageRefreshes, before);
+  w->SwitchPage(4, 5, -1, false);
+  a().HandleToolsCategories();
+  a().HandleToolsPayees();
+  EXPECT_EQ(w->mPageRefreshes, before + 3);
+  EXPECT_EQ(w->mShortcutRefills, 0);
+  a().ToolWindows = {};
+}
+
+TEST_F(NotesAndToolsTest, confirmedOptionsRefreshEveryMainWindowAndCancelledNone) {
+  openFile();
+  MainWindow* first = addMainWindow();
+  MainWindow* second = addMainWindow();
+  a().ToolWindows.PreferencesWindow = [] { return new ButtonResultWindow(); };
+  {
+    UI::ScopedModalHandler cancel([](QWidget* window) { window->close(); });
+    a().HandleToolsOptions();
+  }
+  EXPECT_EQ(first->mShortcutRefills + second->mShortcutRefills, 0);
+  {
+    UI::ScopedModalHandler confirm([](QWidget* window) {
+      static_cast<ButtonResultWindow*>(window)->ButtonResult = 0;
+      window->close();
+    });
+    a().HandleToolsOptions();
+  }
+  EXPECT_EQ(first->mShortcutRefills, 1);
+  EXPECT_EQ(second->mShortcutRefills, 1);
+  a().ToolWindows = {};
+}
+
+TEST_F(NotesAndToolsTest, aToolWindowNotYetAvailableIsSaidSo) {
+  openFile();
+  a().ToolWindows = {};
+  a().HandleToolsPayees();
+  ASSERT_EQ(prompts->messages().size(), 1);
+}
+
+TEST_F(NotesAndToolsTest, aCalculatorThatCannotStartIsReportedLater) {
+  a().Initialize();
+  writeFile(QDir(appDataFolder()).filePath("Advanced Prefs"),
+            "CalculatorProgram=/nonexistent/calculator\n");
+  a().HandleToolsCalculator();
+  EXPECT_TRUE(prompts->errors().isEmpty());  // the command returns at once
+  QTRY_COMPARE(prompts->errors().size(), 1);
+  const auto e = prompts->errors().first().errorRequest;
+  EXPECT_EQ(e.code, CalculatorShell::kCannotRun);
+  EXPECT_EQ(e.method, QStringLiteral("App.CalcCompleted"));
+  EXPECT_TRUE(e.message.contains(QStringLiteral("/nonexistent/calculator")));
+}
+
+}  // namespace

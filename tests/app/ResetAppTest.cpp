@@ -1,0 +1,156 @@
+// Back to no open data file, the Save command, and the current main window after a workspace
+// closes.
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDir>
+#include <QTest>
+
+#include "AppTestSupport.h"
+#include "app/Appearance.h"
+#include "app/MainWindow.h"
+#include "data/CWDatabase.h"
+#include "data/DataFiles.h"
+
+namespace {
+
+class ResetAppTest : public AppTest::AppFixture {
+ protected:
+  MainWindow* addMainWindow() {
+    auto* w = new MainWindow();
+    a().MainWindows.append(w);
+    if (!a().MainWindowPointer) a().MainWindowPointer = w;
+    w->show();
+    return w;
+  }
+  void openFile() {
+    a().MainDatabase = Data::OpenDatabaseFile(nullptr, makeDataFile("Home.cwd"), QString());
+    ASSERT_TRUE(a().MainDatabase);
+  }
+  int backups() {
+    return int(QDir(Data::GetBackupFolder()).entryList({"*.cwb"}, QDir::Files).size());
+  }
+  static void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+};
+
+TEST_F(ResetAppTest, withoutAFileOtherWindowsCloseAndTheWindowShowsItsEmptyPage) {
+  MainWindow* main = addMainWindow();
+  QPointer<QDialog> other = new QDialog();
+  other->setAttribute(Qt::WA_DeleteOnClose);
+  other->show();
+  EXPECT_TRUE(a().ResetApp(false));
+  settle();
+  EXPECT_TRUE(other.isNull());
+  EXPECT_EQ(backups(), 0);
+  EXPECT_EQ(main->CurrentPage, -1);
+  EXPECT_TRUE(main->isVisible());
+  EXPECT_TRUE(a().ShouldHideDirectConnect());
+}
+
+TEST_F(ResetAppTest, aSecondWorkspaceClosesWithoutQuittingAndThePointerMovesToTheFirst) {
+  openFile();
+  MainWindow* first = addMainWindow();
+  QPointer<MainWindow> second = addMainWindow();
+  a().MainWindowPointer = second;
+  first->SwitchPage(4, 12, -1, false);
+  a().LastFile = QStringLiteral("x");
+  a().ConnectUsername = QStringLiteral("user");
+  a().ImportedTransactionIDs = {1, 2};
+
+  EXPECT_TRUE(a().ResetApp(true));
+  settle();
+  EXPECT_TRUE(second.isNull());
+  ASSERT_EQ(a().MainWindows.size(), 1);
+  EXPECT_EQ(a().MainWindowPointer, first);
+  EXPECT_FALSE(a().MainDatabase);
+  EXPECT_TRUE(a().LastFile.isEmpty());
+  EXPECT_TRUE(a().ConnectUsername.isEmpty());
+  EXPECT_TRUE(a().ImportedTransactionIDs.isEmpty());
+  EXPECT_EQ(first->CurrentPage, -1);
+  EXPECT_EQ(first->CurrentAccountID, -1);
+  EXPECT_EQ(first->CurrentBudgetId, -1);
+  EXPECT_FALSE(first->mInitialized);
+  EXPECT_EQ(backups(), 1);
+}
+
+TEST_F(ResetAppTest, aFailedCloudCopyLeavesEverythingOpen) {
+  openFile();
+  MainWindow* first = addMainWindow();
+  MainWindow* second = addMainWindow();
+  a().CloudSignedIn = true;
+  a().CloudUsername = QStringLiteral("jane");
+  EXPECT_FALSE(a().ResetApp(false));
+  settle();
+  EXPECT_TRUE(a().MainDatabase);
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_TRUE(second->isVisible());
+  EXPECT_EQ(a().CloudUsername, QStringLiteral("jane"));
+  EXPECT_EQ(prompts->messages().size(), 1);  // the copy-back's own error
+  EXPECT_EQ(backups(), 0);
+
+  // Skipping the copy-back still makes the backup.
+  EXPECT_TRUE(a().ResetApp(true));
+  EXPECT_EQ(backups(), 1);
+  EXPECT_FALSE(a().CloudSignedIn);
+}
+
+TEST_F(ResetAppTest, aWindowThatRefusesToCloseKeepsTheFileOpen) {
+  struct Stubborn : QDialog {
+    void closeEvent(QCloseEvent* e) override { e->ignore(); }
+  };
+  openFile();
+  addMainWindow();
+  Stubborn stubborn;
+  stubborn.show();
+  EXPECT_FALSE(a().ResetApp(true));
+  EXPECT_TRUE(a().MainDatabase);
+  stubborn.hide();
+}
+
+TEST_F(ResetAppTest, closingTheCurrentWorkspaceMovesThePointerToTheFirstWindow) {
+  MainWindow* first = addMainWindow();
+  QPointer<MainWindow> second = addMainWindow();
+  a().MainWindowPointer = second;
+  second->close();
+  settle();
+  EXPECT_TRUE(second.isNull());
+  EXPECT_EQ(a().MainWindowPointer, first);
+  EXPECT_EQ(a().MainWindows.size(), 1);
+}
+
+TEST_F(ResetAppTest, saveRefreshesTheCurrentWindowAfterItsPauseAndAlsoAfterAFailedCopy) {
+  openFile();
+  MainWindow* w = addMainWindow();
+  a().mSavePauseMs = 20;
+  a().FileSaveHandler();
+  EXPECT_EQ(w->mShortcutRefills, 1);
+  EXPECT_EQ(w->mPageRefreshes, 1);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+  a().CloudSignedIn = true;
+  a().FileSaveHandler();
+  EXPECT_EQ(prompts->messages().size(), 1);
+  EXPECT_EQ(w->mShortcutRefills, 2);
+  a().mSavePauseMs = 1000;
+}
+
+TEST_F(ResetAppTest, anAppearanceChangeRecoloursTheCurrentWindowOnTheOverview) {
+  a().Event_AppearanceChanged();  // no main window yet: nothing happens
+  openFile();
+  MainWindow* w = addMainWindow();
+  w->SwitchPage(4, 3, -1, false);
+  a().Event_AppearanceChanged();
+  EXPECT_EQ(w->CurrentPage, 7);
+
+  // A change of the application's palette arrives as the appearance-changed event.
+  w->SwitchPage(4, 3, -1, false);
+  modAppAppearance::setmacOSAppAppearance(modAppAppearance::kDark);
+  QTRY_COMPARE(w->CurrentPage, 7);
+  modAppAppearance::setmacOSAppAppearance(modAppAppearance::kLight);
+}
+
+}  // namespace

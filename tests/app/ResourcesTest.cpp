@@ -1,0 +1,73 @@
+// The pictures by name and the cash-register sound.
+#include <gtest/gtest.h>
+
+#include <QSoundEffect>
+
+#include "AppTestSupport.h"
+#include "app/Resources.h"
+#include "data/preferences/Preferences.h"
+
+namespace {
+
+class ResourcesTest : public AppTest::AppFixture {};
+
+TEST_F(ResourcesTest, everyPictureLoadsAtItsSizeAndIsKept) {
+  struct Picture {
+    QPixmap (*getter)();
+    int width, height;
+  };
+  const Picture pictures[] = {
+      {CheckLandscape_24, 24, 24},
+      {CheckPortrait_24, 24, 24},
+      {reports16, 16, 16},
+      {credit16, 16, 16},
+      {bank16, 16, 16},
+      {cash16, 16, 16},
+      {investments16, 16, 16},
+      {loan16, 16, 16},
+      {otherasset, 16, 16},
+      {otherliability, 16, 16},
+      {closed16, 16, 16},
+      {accounts16, 16, 16},
+      {star16, 16, 16},
+      {allaccounts1x, 16, 16},
+      {folder16, 16, 16},
+      {DownArrow20x201x, 20, 20},
+      {paperclip20x20, 20, 20},
+      {reminder_20, 20, 20},
+      {checkmark_16, 16, 16},
+      {rightarrow16, 16, 16},
+      {app_icon_48, 48, 48},
+      {save16, 16, 16},
+      {cloud16, 16, 16},
+      {open16, 16, 16},
+      {tools16, 16, 16},
+      {gear16, 16, 16},
+      {help16, 16, 16},
+      {sync16, 16, 16},
+      {logocolor1x, 160, 40},
+      {logo1x, 160, 40},
+  };
+  for (const Picture& p : pictures) {
+    const QPixmap first = p.getter();
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first.deviceIndependentSize().toSize(), QSize(p.width, p.height));
+    EXPECT_EQ(p.getter().cacheKey(), first.cacheKey());
+  }
+  EXPECT_TRUE(Pictures::Load(QStringLiteral("no_such_picture")).isNull());
+}
+
+TEST_F(ResourcesTest, theSoundPlaysOnlyWhenSoundsAreOnAndNeverReports) {
+  Preferences::PlaySounds = false;
+  a().PlayCashRegisterSound();
+  Preferences::PlaySounds = true;
+  a().PlayCashRegisterSound();
+  a().PlayCashRegisterSound();  // again while it may still play: restarted, not doubled
+  EXPECT_TRUE(prompts->asked.isEmpty());
+  QSoundEffect* sound = CashRegister();
+  ASSERT_NE(sound, nullptr);
+  EXPECT_EQ(CashRegister(), sound);
+  EXPECT_TRUE(sound->source().toLocalFile().endsWith(QStringLiteral("CashRegister.wav")));
+}
+
+}  // namespace

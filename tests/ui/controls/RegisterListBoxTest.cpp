@@ -1,0 +1,162 @@
+// RegisterListBox on the widget: sorting through the list by the register's columns, and the
+// text colours of its cells between the base colours, the owner's event and the selection.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPainter>
+
+#include "data/preferences/Preferences.h"
+#include "platform/listbox/CellGraphics.h"
+#include "ui/AmountFormat.h"
+#include "ui/controls/RegisterListBox.h"
+
+namespace {
+
+// The register's default layout: date, number, payee, withdrawal, deposit, category, tag,
+// memo, balance, cleared.
+class RegisterListBoxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Preferences::ResetAllToDefaults();
+    list = std::make_unique<RegisterListBox>();
+    list->ColumnCount(10);
+    list->UseRegisterColumnPreferences();
+  }
+  void TearDown() override { Preferences::ResetAllToDefaults(); }
+
+  // withdrawal < 0, deposit > 0.
+  int add(qint64 id, const QString& date, double amount, const QString& number = {},
+          const QString& payee = {}) {
+    const QString text = QString::number(std::abs(amount), 'f', 2);
+    list->AddRow(QStringList{date, number, payee, amount < 0 ? "-" + text : QString(),
+                             amount > 0 ? text : QString(), QStringLiteral("Food"), QString(),
+                             QString(), QStringLiteral("100.00"), QString()});
+    const int row = list->LastIndex();
+    list->RowTag(row, id);
+    list->CellTag(row, 0, date);
+    list->CellTag(row, amount < 0 ? 3 : 4, amount);
+    return row;
+  }
+
+  QList<qint64> ids() const {
+    QList<qint64> out;
+    for (int r = 0; r < list->RowCount(); ++r) out.append(list->RowTag(r).toLongLong());
+    return out;
+  }
+
+  // The colour the list would draw a cell's text in.
+  QColor textColour(int row, int column) {
+    QImage image(80, 20, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    Platform::CellGraphics g(painter, 80, 20, list->listFont(), QColor(1, 2, 3));
+    list->Event_CellTextPaint(g, row, column, 0, 15);
+    return g.ForeColor();
+  }
+
+  std::unique_ptr<RegisterListBox> list;
+};
+
+TEST_F(RegisterListBoxTest, sortsByDateDepositsFirstThenCheckNumbersThenIds) {
+  add(5, "2024-05-03", -10, "1002");
+  add(4, "2024-05-03", -10, "998");
+  add(3, "2024-05-02", -10);
+  add(9, "2024-05-03", 20);
+  add(2, "2024-05-03", -10, "ATM");
+  add(1, "2024-05-03", -10, "EFT");
+  add(7, "2024-05-03", -10, "998");
+  list->SortedColumn(0);
+  list->ColumnSortDirection(0, Platform::ListBox::SortAscending);
+  list->Sort();
+  EXPECT_EQ(ids(), (QList<qint64>{3, 9, 1, 2, 4, 7, 5}));
+  list->ColumnSortDirection(0, Platform::ListBox::SortDescending);
+  list->Sort();
+  EXPECT_EQ(ids(), (QList<qint64>{5, 7, 4, 2, 1, 9, 3}));
+}
+
+TEST_F(RegisterListBoxTest, sortsPayeesWithoutCaseAndLeavesOtherColumnsToTheList) {
+  add(3, "2024-05-01", -1, {}, "acme");
+  add(1, "2024-05-01", -1, {}, "ACME");
+  add(2, "2024-05-01", -1, {}, "Bob");
+  add(4, "2024-05-01", -1, {}, "");
+  list->PressHeader(2);
+  EXPECT_EQ(ids(), (QList<qint64>{4, 1, 3, 2}));
+
+  // The balance column is no register column: the list's text order, ties kept in place.
+  for (int r = 0; r < list->RowCount(); ++r) list->Cell(r, 8, QString::number(9 - r));
+  list->onCompareRows = [](int, int, int, int&) -> bool {
+    ADD_FAILURE() << "an owner cannot change the register's comparison";
+    return false;
+  };
+  list->PressHeader(8);
+  EXPECT_EQ(ids(), (QList<qint64>{2, 3, 1, 4}));
+  list->PressHeader(2);
+  EXPECT_EQ(ids(), (QList<qint64>{4, 1, 3, 2}));
+}
+
+TEST_F(RegisterListBoxTest, colourFollowsTheSignThenTheOwnerThenTheSelection) {
+  const QColor debit = Preferences::ToQColor(Preferences::DebitColor);
+  const QColor credit = Preferences::ToQColor(Preferences::CreditColor);
+  const int withdrawalColumn = int(UI::GetWithdrawalColumn());
+  const int balanceColumn = int(Preferences::BalanceColumnIndex());
+  const int w = add(1, "2024-05-03", -12.5, "1001", "Acme");
+  const int d = add(2, "2024-05-03", 40, "ATM", "Pay");
+  list->Cell(w, balanceColumn, QStringLiteral("-12.50"));
+  list->CellTag(d, 5, QStringLiteral("split"));
+
+  const QColor text = QGuiApplication::palette().color(QPalette::Text);
+  EXPECT_EQ(textColour(w, withdrawalColumn), debit);
+  EXPECT_EQ(textColour(w, balanceColumn), debit);
+  EXPECT_EQ(textColour(d, balanceColumn), credit);
+  EXPECT_EQ(textColour(w, 1), debit);   // a check number takes its row's sign
+  EXPECT_EQ(textColour(d, 1), text);    // "ATM" keeps the list's colour
+  EXPECT_EQ(textColour(d, 5), credit);  // a split's category
+  EXPECT_EQ(textColour(w, 5), text);    // the same cell without the tag
+  EXPECT_EQ(textColour(w, 2), text);
+
+  // The owner sees the amount colour and may change it; its answer does not stop the drawing.
+  QColor seen;
+  list->onCellTextPaint = [&](Platform::CellGraphics& g, int, int column, int, int) {
+    seen = g.ForeColor();
+    if (column == 2) g.ForeColor(Qt::magenta);
+    return true;
+  };
+  EXPECT_EQ(textColour(w, withdrawalColumn), debit);
+  EXPECT_EQ(seen, debit);
+  EXPECT_EQ(textColour(w, 2), QColor(Qt::magenta));
+
+  // A selected row's text takes the selection's text colour last.
+  list->ListIndex(w);
+  EXPECT_EQ(textColour(w, withdrawalColumn), list->GetHighlightTextColor2());
+  EXPECT_EQ(textColour(d, withdrawalColumn + 1), credit);
+}
+
+TEST_F(RegisterListBoxTest, theDarkAppearanceTakesTheDarkAmountColours) {
+  const int w = add(1, "2024-05-03", -12.5);
+  const int d = add(2, "2024-05-03", 12.5);
+  const QPalette saved = QGuiApplication::palette();
+  QPalette dark = saved;
+  dark.setColor(QPalette::Window, QColor(30, 30, 30));
+  QApplication::setPalette(dark);
+  EXPECT_EQ(textColour(w, int(UI::GetWithdrawalColumn())),
+            Preferences::ToQColor(Preferences::DebitColorDark));
+  EXPECT_EQ(textColour(d, int(UI::GetDepositColumn())),
+            Preferences::ToQColor(Preferences::CreditColorDark));
+  QApplication::setPalette(saved);
+  EXPECT_EQ(textColour(d, int(UI::GetDepositColumn())),
+            Preferences::ToQColor(Preferences::CreditColor));
+}
+
+TEST_F(RegisterListBoxTest, switchedAmountColumnsMoveTheColouringAndTheSort) {
+  Preferences::SwitchAmountColumns = true;
+  list->UseRegisterColumnPreferences();
+  EXPECT_EQ(list->WithdrawalColumnIndex, 4);
+  EXPECT_EQ(list->DepositColumnIndex, 3);
+  EXPECT_EQ(list->DateColumnIndex, 0);
+  EXPECT_EQ(list->ClearedColumnIndex, 9);
+  EXPECT_EQ(list->MemoColumnIndex, 7);
+  list->AddRow(QStringList{"", "", "", "5.00", "-3.00"});
+  EXPECT_EQ(textColour(0, 4), Preferences::ToQColor(Preferences::DebitColor));
+  EXPECT_EQ(textColour(0, 3), Preferences::ToQColor(Preferences::CreditColor));
+}
+
+}  // namespace
