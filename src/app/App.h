@@ -19,7 +19,7 @@
 class AppPrompts;
 class AppUiShell;
 class CalculatorShell;
-class MainWindow;
+class MainWindowBase;
 class QPrinter;
 class QWidget;
 
@@ -38,10 +38,10 @@ class App : public QApplication, public Platform::AppState, public Platform::Hos
 
   // The open data file, or null while none is open.
   std::shared_ptr<Data::CWDatabase> MainDatabase;
-  // The current main window; never left on a closed one (see ResetApp and MainWindow).
-  QPointer<MainWindow> MainWindowPointer;
+  // The current main window; never left on a closed one (see ResetApp and MainWindowBase).
+  QPointer<MainWindowBase> MainWindowPointer;
   // The open main windows, first to last. Iterate over a copy: closing one removes it.
-  QList<QPointer<MainWindow>> MainWindows;
+  QList<QPointer<MainWindowBase>> MainWindows;
   // Set by the first document event; from then on document events do nothing.
   bool mInitialized = false;
   // The report staging and reference databases, prepared by Initialize.
@@ -165,6 +165,10 @@ class App : public QApplication, public Platform::AppState, public Platform::Hos
 
   // The application's one menu bar, built on first use.
   Menus::AppMenus mMenus;
+  // The main window lives above this library: the program installs how one is made. Without a
+  // factory a plain MainWindowBase stands in (the application's own tests).
+  std::function<MainWindowBase*()> MainWindowFactory;
+  MainWindowBase* NewMainWindow();
   // The application's enabling step, run before a menu opens and before a shortcut is matched.
   void Event_EnableMenuItems();
 

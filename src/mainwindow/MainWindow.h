@@ -14,9 +14,9 @@
 
 #include <QDate>
 #include <QList>
-#include <QMainWindow>
 #include <QString>
 
+#include "app/MainWindowBase.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/menus/MenuTarget.h"
 
@@ -40,11 +40,8 @@ class Timer;
 class WindowSplitter;
 }  // namespace Platform
 
-class MainWindow : public QMainWindow, public Platform::MenuTarget {
+class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   Q_OBJECT
-  Q_PROPERTY(qint64 CurrentBudgetId MEMBER CurrentBudgetId)
-  Q_PROPERTY(qint64 CurrentAccountID MEMBER CurrentAccountID)
-  Q_PROPERTY(qint64 CurrentPage MEMBER CurrentPage)
 
  public:
   // The window's content size in its design, in points.
@@ -59,15 +56,11 @@ class MainWindow : public QMainWindow, public Platform::MenuTarget {
   explicit MainWindow(QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  // ---- State --------------------------------------------------------------------------------
+  // The application's current main window as this class, or null.
+  static MainWindow* Current();
 
-  // The page code shown: -1 and 0 the empty page, 1 reminders, 2 reports, 3 budget, 4 an
-  // account's register, 5 accounts, 6 invoices, 7 overview.
-  qint64 CurrentPage = -1;
-  // The account of the register page; -1 none.
-  qint64 CurrentAccountID = -1;
-  // The budget of the budget page; -1 none.
-  qint64 CurrentBudgetId = -1;
+  // ---- State (CurrentPage, CurrentAccountID, CurrentBudgetId: MainWindowBase) ---------------
+
   // The pages shown, oldest first, and the one being shown.
   struct cHistory {
     qint64 AccountID = -1;
@@ -163,25 +156,33 @@ class MainWindow : public QMainWindow, public Platform::MenuTarget {
 
   // The tabs' captions and cursors, the colours; then the open data file's start page, or the
   // empty page without one.
-  void InitiateWindow();
+  void InitiateWindow() override;
+  // A data file just opened: history emptied, downloaded-only filter off, sidebar filled, the
+  // window shown on the overview.
+  void InitiateLoadedFile() override;
   // The light or dark scheme.
-  void InitiateColors();
+  void InitiateColors() override;
   // Shows a page: CurrentPage and CurrentAccountID from the first two arguments, the page
   // panel on that page, the page history (unless fromHistory) and the navigation tab.
-  void SwitchPage(qint64 page, qint64 id, qint64 id2, bool fromHistory);
+  void SwitchPage(qint64 page, qint64 id, qint64 id2, bool fromHistory) override;
   // The sidebar refilled (unless the empty page shows), then the page shown again.
-  void RefreshWindowContents(bool refillSidebar, bool refreshPage);
-  void PopulateShortcutsList();
+  void RefreshWindowContents(bool refillSidebar, bool refreshPage) override;
+  void PopulateShortcutsList() override;
   void RefreshRegister();
   // Marks the tab of a navigation tab code.
   void SetNavTab(qint64 tab);
   // The title from the open file's name; with two or more main windows " - Workspace n".
   // An empty text keeps the text of the last call that gave one.
-  void UpdateWindowTitle(const QString& text);
+  void UpdateWindowTitle(const QString& text) override;
   // Lays the window out with the sidebar hidden or shown, as Preferences::HideSidebar says.
-  void HideSidebar(bool unused = false);
+  void HideSidebar(bool unused = false) override;
   // The count badges of the Reminders and Invoices tabs.
-  void UpdateBadges();
+  void UpdateBadges() override;
+  void NewAccountAction() override;
+  void HandleViewSidebarAccounts() override;
+  bool SidebarVisible() const override;
+  void PushNewTxButton() override;
+  void SortRegister(qint64 column, bool descending) override;
   // Puts the hidden budget totals over the middle of the page area.
   void PlaceBudgetTitle();
 

@@ -46,7 +46,7 @@ Control* named(Control* control, const char* name) {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent) : MainWindowBase(parent, false) {
   buildFrame();
   buildNavigationBar();
   buildStatusBarAndSplitter();
@@ -254,7 +254,8 @@ void MainWindow::buildPages() {
   auto title = [this](auto* label, const char* name, int page, int width, Anchors anchors) {
     named(label, name);
     QFont f = label->font();
-    f.setPointSize(25);
+    // The design's sizes are in the window's points, one logical pixel each.
+    f.setPixelSize(25);
     f.setBold(true);
     label->setFont(f);
     QPalette p = label->palette();

@@ -90,12 +90,7 @@ void MainWindow::reportNotAvailable(const QString& what) const {
 // ---- File ------------------------------------------------------------------------------------
 
 bool MainWindow::_FileNewTransaction_Action() {
-  if (CurrentPage == 4) {
-    if (NewTxButton)
-      NewTxButton->Push();
-    else
-      reportNotAvailable(Strings::kNewTransaction());
-  }
+  if (CurrentPage == 4) PushNewTxButton();
   return true;
 }
 
@@ -159,14 +154,15 @@ bool MainWindow::_ToolsCoinwickCloud_Action() {
 // ---- View ------------------------------------------------------------------------------------
 
 bool MainWindow::_ViewSidebarAccounts_Action() {
-  reportNotAvailable(Strings::kSidebarAccounts());
+  HandleViewSidebarAccounts();
   return true;
 }
 
 bool MainWindow::_ViewTodaysBalance_Action() {
   Preferences::ShowTodaysBalance = !Preferences::ShowTodaysBalance;
-  for (QObject* o : Platform::host().MainWindowObjects())
-    if (auto* w = qobject_cast<MainWindow*>(o)) w->PopulateShortcutsList();
+  const auto windows = app().MainWindows;
+  for (const auto& w : windows)
+    if (w) w->PopulateShortcutsList();
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include "ui/AppShell.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/Labels.h"
+#include "ui/controls/MyBevelButton.h"
 
 namespace {
 
@@ -32,7 +33,10 @@ void letter(QLabel* label, const QColor& color) {
 
 bool MainWindow::IsBlackMode() const { return UI::shell().IsBlackMode(); }
 
+MainWindow* MainWindow::Current() { return qobject_cast<MainWindow*>(app().MainWindowPointer.data()); }
+
 void MainWindow::InitiateWindow() {
+  OpenStartFile();
   const struct {
     Platform::Label* label;
     QString caption;
@@ -45,8 +49,22 @@ void MainWindow::InitiateWindow() {
   }
   InitiateColors();
   HideSidebar();
-  SwitchPage(app().MainDatabase ? 7 : -1, -1, -1, false);
+  if (app().MainDatabase) {
+    InitiateLoadedFile();
+  } else {
+    SwitchPage(-1, -1, -1, false);
+    show();
+  }
+}
+
+void MainWindow::InitiateLoadedFile() {
+  Preferences::OnlyDownloadedTransactions = false;
+  PageHistory.clear();
+  HistoryIndex = -1;
+  mInitialized = true;
+  PopulateShortcutsList();
   show();
+  SwitchPage(7, -1, -1, false);
 }
 
 void MainWindow::InitiateColors() {
@@ -132,10 +150,14 @@ void MainWindow::UpdateWindowTitle(const QString& text) {
   const QString version = app().applicationVersion();
   if (version.contains(QLatin1String("Pre-Release")))
     title += QStringLiteral(" - ") + version + QStringLiteral(" (FOR INTERNAL USE ONLY)");
-  const QList<QObject*> windows = Platform::host().MainWindowObjects();
+  const auto windows = app().MainWindows;
   if (windows.size() >= 2) {
-    const qsizetype at = windows.indexOf(this);
-    if (at >= 0) title += QStringLiteral(" - Workspace ") + QString::number(at + 1);
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+      if (windows[i] == this) {
+        title += QStringLiteral(" - Workspace ") + QString::number(i + 1);
+        break;
+      }
+    }
   }
   if (title.compare(windowTitle(), Qt::CaseInsensitive) != 0) setWindowTitle(title);
 }
@@ -200,6 +222,25 @@ void MainWindow::Event_Activate() {
 }
 
 bool MainWindow::event(QEvent* event) {
+  // The base makes the window the application's current one first.
+  const bool handled = MainWindowBase::event(event);
   if (event->type() == QEvent::WindowActivate) Event_Activate();
-  return QMainWindow::event(event);
+  return handled;
+}
+
+void MainWindow::NewAccountAction() { reportNotAvailable(Strings::kNewAccount()); }
+
+void MainWindow::HandleViewSidebarAccounts() { reportNotAvailable(Strings::kSidebarAccounts()); }
+
+bool MainWindow::SidebarVisible() const { return !ShortcutsList->isHidden(); }
+
+void MainWindow::PushNewTxButton() {
+  if (NewTxButton)
+    NewTxButton->Push();
+  else
+    reportNotAvailable(Strings::kNewTransaction());
+}
+
+void MainWindow::SortRegister(qint64, bool) {
+  // The register page sorts its list here once it has one.
 }

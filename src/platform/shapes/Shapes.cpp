@@ -70,7 +70,7 @@ void Label::TextColor(const QColor& color) {
 
 void Label::TextSize(int points) {
   QFont f = font();
-  if (points > 0) f.setPointSize(points);
+  if (points > 0) f.setPixelSize(points);
   setFont(f);
 }
 

@@ -70,6 +70,8 @@ class Label : public QLabel {
 
   QColor TextColor() const;
   void TextColor(const QColor& color);
+  // In the window's points, one logical pixel each, as the windows' designs measure; 0 keeps
+  // the system size.
   void TextSize(int points);
   void Bold(bool bold);
 

@@ -125,7 +125,8 @@ void StatusBar::paintEvent(QPaintEvent*) {
   QPainter g(this);
   if (mBackground.isValid()) g.fillRect(rect(), mBackground);
   QFont font = g.font();
-  if (mTextSize > 0) font.setPointSize(mTextSize);
+  // The size is in the window's points, one logical pixel each.
+  if (mTextSize > 0) font.setPixelSize(mTextSize);
   g.setFont(font);
   const QColor text = mTextColor.isValid() ? mTextColor : palette().color(QPalette::WindowText);
   for (int i = 0; i < mParts.size(); ++i) {
