@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "app/App.h"
+#include "app/MainWindowBase.h"
 #include "app/menus/MainMenuBar.h"
 #include "app/menus/MenuEnabling.h"
 #include "app/menus/OpenWindows.h"
@@ -12,14 +13,19 @@
 
 namespace {
 
-Menus::EnableState currentState() {
+Menus::EnableState currentState(const App& a) {
   Menus::EnableState s;
+  if (const MainWindowBase* w = a.MainWindowPointer.data()) {
+    s.hasFrontMainWindow = true;
+    s.frontMainWindowPage = w->CurrentPage;
+    s.sidebarVisible = w->SidebarVisible();
+  }
   QWidget* front = Menus::FrontWindow();
   if (front) {
     s.frontmostClass = QString::fromLatin1(front->metaObject()->className());
     s.frontmostHandle = WindowHandle(front);
   }
-  s.shouldHideDirectConnect = true;
+  s.shouldHideDirectConnect = a.ShouldHideDirectConnect();
   s.registerSortColumn = Preferences::RegisterSortColumn;
   s.registerSortDescending = Preferences::RegisterSortDescending;
   s.dateColumn = Preferences::DateColumnIndex();
@@ -46,5 +52,5 @@ Menus::EnableState currentState() {
 
 void App::Event_EnableMenuItems() {
   MainMenuBar& bar = mMenus.Bar();
-  bar.ApplyApplicationStep(Menus::AppEnableMenuItems(currentState()));
+  bar.ApplyApplicationStep(Menus::AppEnableMenuItems(currentState(*this)));
 }

@@ -14,6 +14,7 @@
 
 #include "app/menus/MenuTable.h"
 #include "app/menus/OpenWindows.h"
+#include "platform/listbox/ListBox.h"
 
 namespace {
 
@@ -419,6 +420,9 @@ bool MainMenuBar::Choose(MenuItem* item) {
   for (QWidget* w : focusChain()) {
     if (auto* target = dynamic_cast<Platform::MenuTarget*>(w)) {
       if (target->HandleMenuCommand(name)) return true;
+    } else if (auto* list = dynamic_cast<Platform::ListBox*>(w)) {
+      // The program's lists take the Edit commands themselves.
+      if (list->HandleMenuCommand(name)) return true;
     } else if (const TextControl t = textControl(w); t && isClipboardItem(name)) {
       return handleText(t, name);
     }
