@@ -4,6 +4,7 @@
 #include <QDragEnterEvent>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QStackedWidget>
 
 #include "app/menus/MainMenuBar.h"
@@ -71,6 +72,12 @@ void MainWindow::buildFrame() {
   setCentralWidget(content);
   mWindowLayout = new AnchorLayout(content, QSize(kDesignWidth, kDesignHeight));
   resize(kDesignWidth, kDesignHeight + menuBar()->sizeHint().height());
+  // Centred on the main screen.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect frame(QPoint(0, 0), size());
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
 
   DoubleClickTimer = timer(this, "DoubleClickTimer", 50);
   ViewCalendarReminderTimer = timer(this, "ViewCalendarReminderTimer", 50);
