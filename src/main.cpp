@@ -9,12 +9,16 @@
 #include "app/SingleInstance.h"
 #include "app/menus/MainMenuBar.h"
 #include "data/DataFiles.h"
+#include "datawindows/DataWindows.h"
+#include "datawindows/PreferencesWindow.h"
 #include "mainwindow/MainWindow.h"
 
 int main(int argc, char** argv) {
   // The file types exist before the application object and any window.
   MainFileTypes::_Initialize();
   App application(argc, argv);
+  DataWindows::InstallDataWindows([](qint64 page) { app().OpenHelpManual(page); });
+  application.ToolWindows.PreferencesWindow = [] { return new PreferencesWindow; };
 
   QString file;
   const QStringList arguments = QCoreApplication::arguments();

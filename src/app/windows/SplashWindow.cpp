@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/windows/AppIconCanvas.h"
 #include "core/strings/Strings.h"
+#include "datawindows/SmallControls.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/Labels.h"
 
@@ -17,7 +18,7 @@ SplashWindow::SplashWindow(QWidget* parent) : HighContrastFriendlyWindow(parent)
   AppIcon = new AppIconCanvas(this);
   AppIcon->setObjectName(QStringLiteral("AppIcon"));
   AppIcon->move(30, 18);
-  ProgressWheel1 = new QWidget(this);
+  ProgressWheel1 = new DataWindows::ProgressWheel(this);
   ProgressWheel1->setObjectName(QStringLiteral("ProgressWheel1"));
   ProgressWheel1->setGeometry(101, 35, 16, 16);
   WaitLabel = new DotsLabel(Strings::kPleaseWait(), this);

@@ -67,8 +67,8 @@ WidthExpression WidthExpression::parse(const QString& text) {
   return out;
 }
 
-QStringList splitColumnWidths(const QString& spec) {
-  QStringList parts = spec.split(u',');
+QStringList splitColumnWidths(const QString& widthsText) {
+  QStringList parts = widthsText.split(u',');
   for (QString& p : parts) p = p.trimmed();
   if (parts.size() == 1 && parts.front().isEmpty()) parts.clear();
   return parts;

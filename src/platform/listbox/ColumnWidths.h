@@ -21,7 +21,7 @@ struct WidthExpression {
 };
 
 // Splits "40, *, 2*" at its commas, trimming every piece.
-QStringList splitColumnWidths(const QString& spec);
+QStringList splitColumnWidths(const QString& widthsText);
 
 // The actual widths of `count` columns in a list `total` pixels wide. A column without a width
 // text (or with a blank one) takes one share ("*"). Shares divide what the fixed and percent

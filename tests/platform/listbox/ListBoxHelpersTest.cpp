@@ -13,7 +13,7 @@ using Platform::WidthExpression;
 
 TEST(ColumnWidths, widthTextsShareWhatFixedAndPercentWidthsLeave) {
   struct Case {
-    const char* spec;
+    const char* widthsText;
     int count;
     int total;
     std::vector<int> expected;
@@ -30,9 +30,9 @@ TEST(ColumnWidths, widthTextsShareWhatFixedAndPercentWidthsLeave) {
       {"1.5*, *", 2, 250, {150, 100}},
   };
   for (const Case& c : cases) {
-    const auto widths = layoutColumnWidths(Platform::splitColumnWidths(QString::fromLatin1(c.spec)),
+    const auto widths = layoutColumnWidths(Platform::splitColumnWidths(QString::fromLatin1(c.widthsText)),
                                            {}, {}, c.count, c.total);
-    EXPECT_EQ(widths, c.expected) << c.spec;
+    EXPECT_EQ(widths, c.expected) << c.widthsText;
   }
 }
 

@@ -1,0 +1,35 @@
+#include "datawindows/DataWindows.h"
+
+#include "datawindows/EnterPasswordWindow.h"
+#include "datawindows/FileBrowserWindow.h"
+#include "ui/OpenerWindows.h"
+#include "ui/WindowOpening.h"
+
+namespace DataWindows {
+
+namespace {
+std::function<void(qint64)> gHelpManualOpener;
+}
+
+std::optional<QString> DataWindowPrompts::password(const Platform::PasswordRequest& request) {
+  EnterPasswordWindow window;
+  if (!request.fileName.isEmpty()) window.FilenameLabel->setText(request.fileName);
+  if (UI::OpenWindow(&window, true, false, nullptr) != 0) return std::nullopt;
+  return window.Password;
+}
+
+void InstallDataWindows(std::function<void(qint64)> helpManualOpener) {
+  static DataWindowPrompts prompts;
+  if (&Platform::prompts() != &prompts) prompts.setOthers(&Platform::prompts());
+  Platform::setPrompts(&prompts);
+  gHelpManualOpener = std::move(helpManualOpener);
+  UI::openerWindows().FileBrowserWindow = [](bool restoreMode) -> ButtonResultWindow* {
+    return new FileBrowserWindow(restoreMode);
+  };
+}
+
+void OpenHelpManual(qint64 page) {
+  if (gHelpManualOpener) gHelpManualOpener(page);
+}
+
+}  // namespace DataWindows

@@ -1,0 +1,72 @@
+#include "datawindows/EnterPasswordWindow.h"
+
+#include <QApplication>
+#include <QPainter>
+
+#include "core/strings/Strings.h"
+
+namespace {
+
+// The application's icon at 48 points as the backdrop; nothing else is drawn.
+class AppIconCanvas : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const QIcon icon = QApplication::windowIcon();
+    if (icon.isNull()) return;
+    QPainter p(this);
+    icon.paint(&p, rect());
+  }
+};
+
+}  // namespace
+
+EnterPasswordWindow::EnterPasswordWindow(QWidget* parent) : ButtonResultWindow(parent) {
+  setObjectName(QStringLiteral("EnterPasswordWindow"));
+  setWindowTitle(Strings::kPassword());
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(457, 138);
+
+  AppIcon = new AppIconCanvas(this);
+  AppIcon->setObjectName(QStringLiteral("AppIcon"));
+  AppIcon->setGeometry(20, 14, 48, 48);
+  AppIcon->setFocusPolicy(Qt::NoFocus);
+
+  Label1 = new ColonLabel(Strings::kEnterPasswordForThisFile(), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setGeometry(84, 14, 353, 20);
+
+  PasswordField = new CustomPasswordControl(this);
+  PasswordField->setObjectName(QStringLiteral("PasswordField"));
+  PasswordField->setGeometry(84, 38, 353, 22);
+
+  FilenameLabel = new QLabel(Strings::kUntitled(), this);
+  FilenameLabel->setObjectName(QStringLiteral("FilenameLabel"));
+  FilenameLabel->setTextFormat(Qt::PlainText);
+  FilenameLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  FilenameLabel->setGeometry(84, 64, 353, 20);
+
+  OKCancelButtonsContainer1 = new OKCancelButtonsContainer(this);
+  OKCancelButtonsContainer1->setObjectName(QStringLiteral("OKCancelButtonsContainer1"));
+  OKCancelButtonsContainer1->move(216, 96);
+  OKCancelButtonsContainer1->CancelButton()->setCancel(true);
+
+  setTabOrder(PasswordField, OKCancelButtonsContainer1);
+  PasswordField->SetFocus();
+
+  connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::OKAction, this,
+          [this] { OKCancelButtonsContainer1_OKAction(); });
+  connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::CancelAction, this,
+          [this] { OKCancelButtonsContainer1_CancelAction(); });
+}
+
+void EnterPasswordWindow::OKCancelButtonsContainer1_OKAction() {
+  ButtonResult = 0;
+  Password = PasswordField->Text();
+  close();
+}
+
+void EnterPasswordWindow::OKCancelButtonsContainer1_CancelAction() { close(); }

@@ -1,0 +1,31 @@
+// The password prompt of a protected data file: one masked entry under the file's name. It only
+// collects the text; the open operation decides whether it is right.
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+
+#include "ui/ButtonResultWindow.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomPasswordControl.h"
+#include "ui/controls/Labels.h"
+
+class EnterPasswordWindow : public ButtonResultWindow {
+  Q_OBJECT
+
+ public:
+  explicit EnterPasswordWindow(QWidget* parent = nullptr);
+
+  QWidget* AppIcon;
+  ColonLabel* Label1;
+  CustomPasswordControl* PasswordField;
+  QLabel* FilenameLabel;
+  OKCancelButtonsContainer* OKCancelButtonsContainer1;
+
+  // The text as typed, set by OK; empty otherwise.
+  QString Password;
+
+ private:
+  void OKCancelButtonsContainer1_OKAction();
+  void OKCancelButtonsContainer1_CancelAction();
+};

@@ -1,0 +1,44 @@
+// The data-file browser: the data folder's files to open, or the backup folder's to restore,
+// with Browse for any other file and, when opening, the cloud sign-in. It only chooses; the
+// caller opens the chosen file.
+#pragma once
+
+#include "platform/listbox/ListBox.h"
+#include "ui/ButtonResultWindow.h"
+#include "ui/OpenerWindows.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/PushButtonDots.h"
+
+class FileBrowserWindow : public ButtonResultWindow, public UI::FileChooserWindow {
+  Q_OBJECT
+
+ public:
+  // backup: restore mode, listing backups; otherwise data files.
+  explicit FileBrowserWindow(bool backup, QWidget* parent = nullptr);
+
+  // The chosen file's path; set only together with ButtonResult 0.
+  QString File() const override { return mFile; }
+
+  Platform::ListBox* FileList;
+  PushButtonDots* BrowseButton;
+  PushButtonDots* CloudButton;
+  OKCancelButtonsContainer* OKCancelButtonsContainer1;
+
+  bool mBackup;
+
+ protected:
+  void Open() override;
+  void reject() override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void OKCancelButtonsContainer1_OKAction();
+  void OKCancelButtonsContainer1_CancelAction();
+  void FileList_DoubleClick();
+  void BrowseButton_Action();
+  void CloudButton_Action();
+  void choose(const QString& path);
+
+  QString mFile;
+  bool mClosing = false;
+};

@@ -1,0 +1,148 @@
+// The password change of the open file: setting, changing and removing the key, the question
+// before stored sign-ins go with it, and a failed re-key that leaves file, key and sign-ins alone.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "DataTestSupport.h"
+#include "core/strings/Strings.h"
+#include "data/PasswordChange.h"
+
+using Data::ChangeDataFilePassword;
+using Data::PasswordChangeOutcome;
+
+namespace {
+
+class PasswordChangeTest : public DataTest::DataFileTest {
+ protected:
+  void open(const QString& key) {
+    db = makeSchemaFile(QStringLiteral("pw.cwd"), key);
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Hollenmark (ID, connect_password) VALUES (1, 'svc')"), false);
+  }
+  void storeLogins() {
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO OFXConnections (Name, Password) VALUES ('Bank', 'ofx-secret')"),
+        false);
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Payees (Name, Password) VALUES ('Power', 'web-secret')"),
+        false);
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name, Password) VALUES ('Water', '')"),
+                       false);
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Accounts (Name, OfxPassword) VALUES ('Card', 'acct-secret')"),
+        false);
+  }
+  QString value(const QString& sql) { return db->SelectValue(sql).toString(); }
+  // Whether a fresh connection opens the file with the key.
+  bool opensWith(const QString& key) {
+    Data::CWDatabase other;
+    other.setDatabaseFile(db->DatabaseFile());
+    other.setEncryptionKey(key);
+    return other.Connect();
+  }
+  std::unique_ptr<Data::CWDatabase> db;
+};
+
+TEST_F(PasswordChangeTest, setsChangesAndRemovesTheKey) {
+  open({});
+  EXPECT_EQ(ChangeDataFilePassword(*db, QStringLiteral(" new pw ")),
+            PasswordChangeOutcome::Changed);
+  EXPECT_EQ(db->EncryptionKey(), QStringLiteral(" new pw "));
+  EXPECT_TRUE(opensWith(QStringLiteral(" new pw ")));
+  EXPECT_FALSE(opensWith({}));
+  EXPECT_EQ(value(QStringLiteral("SELECT connect_password FROM Hollenmark")),
+            QStringLiteral("svc"));
+
+  EXPECT_EQ(ChangeDataFilePassword(*db, QStringLiteral("other")), PasswordChangeOutcome::Changed);
+  EXPECT_TRUE(opensWith(QStringLiteral("other")));
+  EXPECT_FALSE(opensWith(QStringLiteral(" new pw ")));
+  EXPECT_EQ(ChangeDataFilePassword(*db, QStringLiteral("other")), PasswordChangeOutcome::Changed);
+  EXPECT_TRUE(opensWith(QStringLiteral("other")));
+
+  // No stored sign-ins: no question; the service password goes with the protection.
+  EXPECT_EQ(ChangeDataFilePassword(*db, {}), PasswordChangeOutcome::Changed);
+  EXPECT_TRUE(db->EncryptionKey().isEmpty());
+  EXPECT_TRUE(opensWith({}));
+  EXPECT_EQ(value(QStringLiteral("SELECT connect_password FROM Hollenmark")), QString());
+  EXPECT_TRUE(prompts->asked.isEmpty());
+
+  // An unprotected file stays unprotected.
+  EXPECT_EQ(ChangeDataFilePassword(*db, {}), PasswordChangeOutcome::Changed);
+  EXPECT_TRUE(opensWith({}));
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
+TEST_F(PasswordChangeTest, removingThePasswordAsksBeforeStoredSignInsGo) {
+  open(QStringLiteral("k"));
+  storeLogins();
+  ASSERT_TRUE(Data::HasStoredPasswords(*db));
+
+  prompts->answerNo();
+  EXPECT_EQ(ChangeDataFilePassword(*db, {}), PasswordChangeOutcome::Declined);
+  ASSERT_EQ(prompts->messages().size(), 1);
+  EXPECT_EQ(prompts->messages().first().text, Strings::kRemovingThePasswordClearsStoredPasswords());
+  EXPECT_EQ(db->EncryptionKey(), QStringLiteral("k"));
+  EXPECT_TRUE(opensWith(QStringLiteral("k")));
+  EXPECT_EQ(value(QStringLiteral("SELECT Password FROM OFXConnections")),
+            QStringLiteral("ofx-secret"));
+  EXPECT_EQ(value(QStringLiteral("SELECT connect_password FROM Hollenmark")),
+            QStringLiteral("svc"));
+
+  prompts->answerYes();
+  EXPECT_EQ(ChangeDataFilePassword(*db, {}), PasswordChangeOutcome::Changed);
+  EXPECT_TRUE(opensWith({}));
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM OFXConnections WHERE Password <> ''")),
+            QStringLiteral("0"));
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM Payees WHERE Password <> ''")),
+            QStringLiteral("0"));
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM Accounts WHERE OfxPassword <> ''")),
+            QStringLiteral("0"));
+  EXPECT_EQ(value(QStringLiteral("SELECT connect_password FROM Hollenmark")), QString());
+  EXPECT_EQ(value(QStringLiteral("SELECT Name FROM OFXConnections")), QStringLiteral("Bank"));
+
+  // The plaintext file holds none of the secrets anywhere, free pages included.
+  db->Close();
+  QFile file(tempPath(QStringLiteral("pw.cwd")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_FALSE(bytes.contains("ofx-secret"));
+  EXPECT_FALSE(bytes.contains("web-secret"));
+  EXPECT_FALSE(bytes.contains("acct-secret"));
+}
+
+TEST_F(PasswordChangeTest, aFailedReKeyKeepsFileKeyAndSignIns) {
+  open(QStringLiteral("k"));
+  storeLogins();
+  // No further database may be attached, so the export to the plaintext copy fails.
+  sqlite3_limit(db->handle(), SQLITE_LIMIT_ATTACHED, 0);
+
+  prompts->answerYes();
+  EXPECT_EQ(ChangeDataFilePassword(*db, {}), PasswordChangeOutcome::Failed);
+  ASSERT_EQ(host.errors.size(), 1);
+  EXPECT_TRUE(host.errors.first().message.startsWith(
+      QStringLiteral("Error changing the password of the data file:\n")));
+  EXPECT_EQ(db->EncryptionKey(), QStringLiteral("k"));
+  EXPECT_TRUE(opensWith(QStringLiteral("k")));
+  EXPECT_FALSE(opensWith({}));
+  EXPECT_EQ(value(QStringLiteral("SELECT Password FROM OFXConnections")),
+            QStringLiteral("ofx-secret"));
+  EXPECT_EQ(value(QStringLiteral("SELECT Password FROM Payees WHERE Name = 'Power'")),
+            QStringLiteral("web-secret"));
+  EXPECT_EQ(value(QStringLiteral("SELECT OfxPassword FROM Accounts")),
+            QStringLiteral("acct-secret"));
+  EXPECT_EQ(value(QStringLiteral("SELECT connect_password FROM Hollenmark")),
+            QStringLiteral("svc"));
+  EXPECT_FALSE(db->InTransaction());
+}
+
+TEST_F(PasswordChangeTest, refusesWhileAnotherTaskHoldsATransaction) {
+  open(QStringLiteral("k"));
+  db->BeginTransactionSafe();
+  EXPECT_EQ(ChangeDataFilePassword(*db, QStringLiteral("x")), PasswordChangeOutcome::Failed);
+  EXPECT_EQ(host.errors.size(), 1);
+  EXPECT_TRUE(db->InTransaction());
+  db->RollbackTransactionSafe();
+  EXPECT_EQ(db->EncryptionKey(), QStringLiteral("k"));
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include "DataWindowsTestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include "data/Schema.h"
+#include "ui/AppShell.h"
+#include "ui/WindowOpening.h"
+
+namespace DataWindowsTest {
+
+void WindowTest::settle() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void WindowTest::TearDown() {
+  UI::setModalHandler({});
+  UI::setShell(nullptr);
+  UI::ShowWaitCursor(false);
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->windowType() == Qt::Desktop || w->parentWidget()) continue;
+    w->hide();
+    w->deleteLater();
+  }
+  settle();
+  host.mainDatabase = nullptr;
+  database.reset();
+  IsolatedTest::TearDown();
+}
+
+Data::CWDatabase& WindowTest::openDataFile(const QString& name, const QString& key) {
+  database = std::make_unique<Data::CWDatabase>();
+  database->setDatabaseFile(tempPath(name));
+  database->setEncryptionKey(key);
+  EXPECT_TRUE(database->CreateDatabaseFile());
+  for (const QString& sql : Data::schemaCreateTableStatements())
+    database->SQLExecuteSafe(sql, false);
+  database->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Hollenmark (ID, SchemaVersion) VALUES (1, 65)"), false);
+  host.mainDatabase = database.get();
+  host.state.LastFile = database->DatabaseFile();
+  return *database;
+}
+
+bool WindowTest::waitUntil(const std::function<bool()>& condition, int milliseconds) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition()) {
+    if (clock.elapsed() > milliseconds) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(1);
+  }
+  return true;
+}
+
+void WindowTest::shot(QWidget* widget, const QString& name) {
+  const QString folder = qEnvironmentVariable("CW_SHOT_DIR");
+  if (folder.isEmpty()) return;
+  QDir().mkpath(folder);
+  widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+QPoint WindowTest::windowPos(const QWidget* widget) {
+  return widget->mapTo(widget->window(), QPoint(0, 0));
+}
+
+}  // namespace DataWindowsTest
