@@ -44,7 +44,8 @@ MainWindowBase::MainWindowBase(QWidget* parent, bool withOwnPages) : QMainWindow
 MainWindowBase::~MainWindowBase() {
   // A closed window never stays the current one; the first remaining one takes its place.
   App& a = app();
-  a.MainWindows.removeIf([this](const QPointer<MainWindowBase>& w) { return w.isNull() || w == this; });
+  a.MainWindows.removeIf(
+      [this](const QPointer<MainWindowBase>& w) { return w.isNull() || w == this; });
   if (a.MainWindowPointer.isNull() || a.MainWindowPointer == this)
     a.MainWindowPointer = a.MainWindows.isEmpty() ? nullptr : a.MainWindows.first().data();
 }

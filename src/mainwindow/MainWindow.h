@@ -221,12 +221,12 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   bool _WindowReports_Action();
   bool _WindowInvoices_Action();
 
-  // ---- Event handlers of the layout's controls ----------------------------------------------------
+  // ---- Event handlers of the layout's controls
+  // ----------------------------------------------------
 
   void ShortcutsList_Open();
   void ShortcutsList_EnableMenuItems(const Platform::MenuItems& items);
-  bool ShortcutsList_CellTextPaint(Platform::CellGraphics& g, int row, int column, int x,
-                                   int y);
+  bool ShortcutsList_CellTextPaint(Platform::CellGraphics& g, int row, int column, int x, int y);
   bool ShortcutsList_CompareRows(int row1, int row2, int column, int& result);
   bool NavOverviewLabel_MouseDown(int x, int y);
   bool NavRemindersLabel_MouseDown(int x, int y);
@@ -250,8 +250,7 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   bool lblBudgetSmall_MouseDown(int x, int y);
   void lstReminders_Open();
   void lstBudget_Open();
-  bool lstReminders_CellTextPaint(Platform::CellGraphics& g, int row, int column, int x,
-                                  int y);
+  bool lstReminders_CellTextPaint(Platform::CellGraphics& g, int row, int column, int x, int y);
   bool lstReminders_CompareRows(int row1, int row2, int column, int& result);
   bool lstReminders_MouseDown(int x, int y);
   bool lstReminders_HeaderContentPaint(Platform::CellGraphics& g, int column);

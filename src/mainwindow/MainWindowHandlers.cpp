@@ -72,7 +72,7 @@ bool MainWindow::ShortcutsList_CellTextPaint(Platform::CellGraphics& g, int row,
   if (column != 1) return false;
   const bool dark = IsBlackMode();
   g.ForeColor(ShortcutsList->Cell(row, 1).contains(QLatin1Char('-')) ? debitColor(dark)
-                                                                       : creditColor(dark));
+                                                                     : creditColor(dark));
   return false;
 }
 
@@ -193,7 +193,9 @@ void MainWindow::StatusBar1_Open() {
 
 // ---- Overview cards -------------------------------------------------------------------------
 
-void MainWindow::cnvBillsDue_Paint(QPainter& g) { paintCard(g, cnvBillsDue->size(), IsBlackMode()); }
+void MainWindow::cnvBillsDue_Paint(QPainter& g) {
+  paintCard(g, cnvBillsDue->size(), IsBlackMode());
+}
 
 void MainWindow::cnvBudget_Paint(QPainter& g) { paintCard(g, cnvBudget->size(), IsBlackMode()); }
 
@@ -224,7 +226,7 @@ bool MainWindow::lstReminders_CellTextPaint(Platform::CellGraphics& g, int row, 
   const bool dark = IsBlackMode();
   if (column == 2) {
     g.ForeColor(lstReminders->Cell(row, 2).contains(QLatin1Char('-')) ? debitColor(dark)
-                                                                        : creditColor(dark));
+                                                                      : creditColor(dark));
   } else if (column == 0 || column == 1 || column == 3) {
     const QString due = lstReminders->Cell(row, 3);
     if (due.contains(Strings::kPastDue()) || due.contains(Strings::kToday()))
@@ -245,9 +247,11 @@ bool MainWindow::lstReminders_CompareRows(int row1, int row2, int column, int& r
   }
   // Ties fall back to the rows' further cells, then to their tags.
   for (int c = 0; result == 0 && c < lstReminders->ColumnCount(); ++c)
-    if (c != column) result = compareTexts(lstReminders->Cell(row1, c), lstReminders->Cell(row2, c));
+    if (c != column)
+      result = compareTexts(lstReminders->Cell(row1, c), lstReminders->Cell(row2, c));
   if (result == 0)
-    result = compareTexts(lstReminders->RowTag(row1).toString(), lstReminders->RowTag(row2).toString());
+    result =
+        compareTexts(lstReminders->RowTag(row1).toString(), lstReminders->RowTag(row2).toString());
   return true;
 }
 

@@ -143,8 +143,8 @@ void MainWindow::buildNavigationBar() {
        0xFFFFFF, 0, &MainWindow::NavRemindersLabel_MouseDown},
       {&NavBudgetRect, &NavBudgetLabel, "NavBudgetRect", "NavBudgetLabel", 0x243F68, 0xFFFFFF, 0,
        &MainWindow::NavBudgetLabel_MouseDown},
-      {&NavReportsRect, &NavReportsLabel, "NavReportsRect", "NavReportsLabel", 0x243F68,
-       0xFFFFFF, 0, &MainWindow::NavReportsLabel_MouseDown},
+      {&NavReportsRect, &NavReportsLabel, "NavReportsRect", "NavReportsLabel", 0x243F68, 0xFFFFFF,
+       0, &MainWindow::NavReportsLabel_MouseDown},
       {&NavInvoicesRect, &NavInvoicesLabel, "NavInvoicesRect", "NavInvoicesLabel", 0x254069,
        0xFFFFFF, 0, &MainWindow::NavInvoicesLabel_MouseDown},
   };
@@ -273,8 +273,7 @@ void MainWindow::buildPages() {
   };
   AccountNameLabel = title(new AmpersandSafeLabel(), "AccountNameLabel", 4, 633, AnchorLTR);
   AccountsLabel = title(new Label(Strings::kAccounts()), "AccountsLabel", 5, 470, AnchorLT);
-  BudgetLabel =
-      title(new AmpersandSafeLabel(Strings::kBudget()), "BudgetLabel", 3, 679, AnchorLT);
+  BudgetLabel = title(new AmpersandSafeLabel(Strings::kBudget()), "BudgetLabel", 3, 679, AnchorLT);
   ReportsLabel = title(new Label(Strings::kReports()), "ReportsLabel", 2, 227, AnchorLT);
   InvoicesLabel = title(new Label(Strings::kInvoices()), "InvoicesLabel", 6, 452, AnchorLT);
   OverviewLabel = title(new Label(Strings::kOverview()), "OverviewLabel", 7, 470, AnchorLT);
@@ -411,30 +410,45 @@ AnchorLayout* MainWindow::PageLayout(int pageCode) const {
 
 void MainWindow::PlaceOnPage(QWidget* control, int pageCode, const QRect& designRect,
                              Anchors anchors) {
-  if (AnchorLayout* layout = PageLayout(pageCode)) layout->Place(control, onPanel(designRect), anchors);
+  if (AnchorLayout* layout = PageLayout(pageCode))
+    layout->Place(control, onPanel(designRect), anchors);
 }
 
 RoundRectangle* MainWindow::NavTabRect(int tab) const {
   switch (tab) {
-    case 0: return NavAccountsRect;
-    case 1: return NavRemindersRect;
-    case 2: return NavBudgetRect;
-    case 3: return NavReportsRect;
-    case 4: return NavInvoicesRect;
-    case 5: return NavOverviewRect;
-    default: return nullptr;
+    case 0:
+      return NavAccountsRect;
+    case 1:
+      return NavRemindersRect;
+    case 2:
+      return NavBudgetRect;
+    case 3:
+      return NavReportsRect;
+    case 4:
+      return NavInvoicesRect;
+    case 5:
+      return NavOverviewRect;
+    default:
+      return nullptr;
   }
 }
 
 Label* MainWindow::NavTabLabel(int tab) const {
   switch (tab) {
-    case 0: return NavAccountsLabel;
-    case 1: return NavRemindersLabel;
-    case 2: return NavBudgetLabel;
-    case 3: return NavReportsLabel;
-    case 4: return NavInvoicesLabel;
-    case 5: return NavOverviewLabel;
-    default: return nullptr;
+    case 0:
+      return NavAccountsLabel;
+    case 1:
+      return NavRemindersLabel;
+    case 2:
+      return NavBudgetLabel;
+    case 3:
+      return NavReportsLabel;
+    case 4:
+      return NavInvoicesLabel;
+    case 5:
+      return NavOverviewLabel;
+    default:
+      return nullptr;
   }
 }
 

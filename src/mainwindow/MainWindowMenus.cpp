@@ -5,9 +5,11 @@
 
 #include "app/App.h"
 #include "app/menus/MenuEnabling.h"
+#include "app/menus/MenuWindows.h"
 #include "app/menus/OpenWindows.h"
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
+#include "datawindows/FirstAidWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Host.h"
@@ -33,8 +35,7 @@ const QHash<QString, Handler>& handlers() {
       {QStringLiteral("FilePrint"), &MainWindow::_FilePrint_Action},
       {QStringLiteral("ToolsCurrencies"), &MainWindow::_ToolsCurrencies_Action},
       {QStringLiteral("ToolsDirectConnectSetup"), &MainWindow::_ToolsDirectConnectSetup_Action},
-      {QStringLiteral("ToolsCoinwickConnectSetup"),
-       &MainWindow::_ToolsCoinwickConnectSetup_Action},
+      {QStringLiteral("ToolsCoinwickConnectSetup"), &MainWindow::_ToolsCoinwickConnectSetup_Action},
       {QStringLiteral("ToolsCoinwickCloud"), &MainWindow::_ToolsCoinwickCloud_Action},
       {QStringLiteral("ViewSidebarAccounts"), &MainWindow::_ViewSidebarAccounts_Action},
       {QStringLiteral("ViewTodaysBalance"), &MainWindow::_ViewTodaysBalance_Action},
@@ -72,7 +73,8 @@ void MainWindow::EnableMenuItems(const Platform::MenuItems& items) {
 void MainWindow::Event_EnableMenuItems(const Platform::MenuItems& items) {
   if (CurrentPage == 0 || CurrentPage == -1) return;
   if (QWidget* front = Menus::FrontWindow();
-      front && Menus::IsServiceProgressWindow(QString::fromLatin1(front->metaObject()->className())))
+      front &&
+      Menus::IsServiceProgressWindow(QString::fromLatin1(front->metaObject()->className())))
     return;
   // The commands of the window that hold on every page; those that follow the page's contents
   // come with the pages.
@@ -82,10 +84,7 @@ void MainWindow::Event_EnableMenuItems(const Platform::MenuItems& items) {
     items.Enable(QLatin1String(name));
 }
 
-void MainWindow::reportNotAvailable(const QString& what) const {
-  Platform::msgBox(Strings::kWindowNotAvailable().arg(UI::SmartTitleCase(what)), {},
-                   Platform::MessageIcon::Information);
-}
+void MainWindow::reportNotAvailable(const QString& what) const { Menus::ReportNotAvailable(what); }
 
 // ---- File ------------------------------------------------------------------------------------
 
@@ -100,7 +99,8 @@ bool MainWindow::_FileDirectConnectCoinwickConnect_Action() {
 }
 
 bool MainWindow::_FileFirstAid_Action() {
-  reportNotAvailable(Strings::kFirstAid());
+  if (!app().MainDatabase) return true;
+  if (Menus::OpenMenuWindow(new winFirstAid(), true, false) == 0) RefreshWindowContents(true, true);
   return true;
 }
 

@@ -33,7 +33,9 @@ void letter(QLabel* label, const QColor& color) {
 
 bool MainWindow::IsBlackMode() const { return UI::shell().IsBlackMode(); }
 
-MainWindow* MainWindow::Current() { return qobject_cast<MainWindow*>(app().MainWindowPointer.data()); }
+MainWindow* MainWindow::Current() {
+  return qobject_cast<MainWindow*>(app().MainWindowPointer.data());
+}
 
 void MainWindow::InitiateWindow() {
   OpenStartFile();
@@ -81,9 +83,9 @@ void MainWindow::InitiateColors() {
   p.setColor(QPalette::Window, rgb(dark ? 0x000000 : 0xF7F7F7));
   content->setPalette(p);
   const QColor titles = rgb(dark ? 0xFFFFFF : 0x333333);
-  for (QLabel* title : std::initializer_list<QLabel*>{AccountNameLabel, AccountsLabel, BudgetLabel,
-                                                      ReportsLabel, InvoicesLabel, OverviewLabel,
-                                                      RemindersLabel})
+  for (QLabel* title :
+       std::initializer_list<QLabel*>{AccountNameLabel, AccountsLabel, BudgetLabel, ReportsLabel,
+                                      InvoicesLabel, OverviewLabel, RemindersLabel})
     letter(title, titles);
   for (Platform::Label* label : ccBudgetTitle1->findChildren<Platform::Label*>())
     label->TextColor(titles);
@@ -174,16 +176,16 @@ void MainWindow::HideSidebar(bool) {
     NavShortcutsSplitter->hide();
     layout->SetCurrentGeometry(MainPanel, QRect(0, MainPanel->y(), width, MainPanel->height()));
     layout->SetCurrentGeometry(StatusBar1, QRect(0, StatusBar1->y(), width, StatusBar1->height()));
-    layout->SetCurrentGeometry(NavigationRect, QRect(0, NavigationRect->y(), width,
-                                                     NavigationRect->height()));
+    layout->SetCurrentGeometry(NavigationRect,
+                               QRect(0, NavigationRect->y(), width, NavigationRect->height()));
   } else {
     // The page area starts where the sidebar ends, as the design has it: the page panel and the
     // navigation bar at the sidebar's right edge, the status bar at the splitter's.
     const int left = ShortcutsList->width();
     layout->SetCurrentGeometry(MainPanel,
                                QRect(left, MainPanel->y(), width - left, MainPanel->height()));
-    layout->SetCurrentGeometry(NavigationRect, QRect(left, NavigationRect->y(), width - left,
-                                                     NavigationRect->height()));
+    layout->SetCurrentGeometry(
+        NavigationRect, QRect(left, NavigationRect->y(), width - left, NavigationRect->height()));
     const int bar = NavShortcutsSplitter->x();
     layout->SetCurrentGeometry(StatusBar1,
                                QRect(bar, StatusBar1->y(), width - bar, StatusBar1->height()));
@@ -209,8 +211,8 @@ void MainWindow::UpdateBadges() {
 void MainWindow::PlaceBudgetTitle() {
   const int left = centralWidget()->width() / 2 - ccBudgetTitle1->width() / 2 + MainPanel->x() / 2;
   WindowLayout()->SetCurrentGeometry(
-      ccBudgetTitle1, QRect(left, ccBudgetTitle1->y(), ccBudgetTitle1->width(),
-                            ccBudgetTitle1->height()));
+      ccBudgetTitle1,
+      QRect(left, ccBudgetTitle1->y(), ccBudgetTitle1->width(), ccBudgetTitle1->height()));
 }
 
 void MainWindow::Event_Activate() {

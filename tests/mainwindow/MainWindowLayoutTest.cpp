@@ -133,8 +133,8 @@ TEST_F(MainWindowLayoutTest, theSplitterKeepsItsMinimumsAndMovesBothSides) {
   showAt(1110, 766);
   Platform::WindowSplitter* s = window->NavShortcutsSplitter;
   EXPECT_EQ(s->ControlsBefore(), (QList<QWidget*>{window->ShortcutsList, window->rectButtons}));
-  EXPECT_EQ(s->ControlsAfter(), (QList<QWidget*>{window->MainPanel, window->StatusBar1,
-                                                 window->NavigationRect}));
+  EXPECT_EQ(s->ControlsAfter(),
+            (QList<QWidget*>{window->MainPanel, window->StatusBar1, window->NavigationRect}));
   s->Position(300);
   EXPECT_EQ(window->ShortcutsList->width(), 297);
   EXPECT_EQ(window->MainPanel->geometry().left(), 297);
@@ -170,9 +170,10 @@ TEST_F(MainWindowLayoutTest, theControlsStartAsTheLayoutSetsThem) {
   const struct {
     QWidget* title;
     int page;
-  } titles[] = {{window->RemindersLabel, 1}, {window->ReportsLabel, 2}, {window->BudgetLabel, 3},
-                {window->AccountNameLabel, 4}, {window->AccountsLabel, 5},
-                {window->InvoicesLabel, 6}, {window->OverviewLabel, 7}};
+  } titles[] = {{window->RemindersLabel, 1}, {window->ReportsLabel, 2},
+                {window->BudgetLabel, 3},    {window->AccountNameLabel, 4},
+                {window->AccountsLabel, 5},  {window->InvoicesLabel, 6},
+                {window->OverviewLabel, 7}};
   for (const auto& t : titles) EXPECT_EQ(t.title->parentWidget(), window->Page(t.page));
   EXPECT_EQ(window->btnFind->parentWidget(), window->Page(4));
   // An "&" in an account's name shows as itself.
@@ -184,12 +185,18 @@ TEST_F(MainWindowLayoutTest, noTimerRunsUntilCodeStartsIt) {
   const struct {
     Platform::Timer* timer;
     int period;
-  } timers[] = {{window->DoubleClickTimer, 50},        {window->ViewCalendarReminderTimer, 50},
-                {window->SortDoneTimer, 0},            {window->tmrSoftwareUpdate, 100},
-                {window->tmrProcessReminders, 100},    {window->AttachmentTimer, 100},
-                {window->DoubleClickAccountTimer, 50}, {window->tmrDrop, 100},
-                {window->tmrResizeOverview, 100},      {window->SortDoneTimer2, 10},
-                {window->tmrSearch, 500},              {window->tmrSplitter, 500}};
+  } timers[] = {{window->DoubleClickTimer, 50},
+                {window->ViewCalendarReminderTimer, 50},
+                {window->SortDoneTimer, 0},
+                {window->tmrSoftwareUpdate, 100},
+                {window->tmrProcessReminders, 100},
+                {window->AttachmentTimer, 100},
+                {window->DoubleClickAccountTimer, 50},
+                {window->tmrDrop, 100},
+                {window->tmrResizeOverview, 100},
+                {window->SortDoneTimer2, 10},
+                {window->tmrSearch, 500},
+                {window->tmrSplitter, 500}};
   for (const auto& t : timers) {
     EXPECT_EQ(t.timer->RunMode(), 0) << t.timer->objectName().toStdString();
     EXPECT_EQ(t.timer->Period(), t.period) << t.timer->objectName().toStdString();

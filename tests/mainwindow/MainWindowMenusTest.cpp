@@ -72,8 +72,7 @@ TEST_F(MainWindowMenusTest, everyCommandOfTheBarReachesAHandler) {
   MainWindow* w = addWindow();
   // Commands that the focused control serves (lists, token and text fields) or that the item
   // handles itself.
-  const QSet<QString> controls = {"EditCut", "EditCopy", "EditPaste", "EditClear",
-                                  "EditSelectAll"};
+  const QSet<QString> controls = {"EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"};
   for (const Menus::MenuEntry& e : Menus::MenuTable()) {
     const QString name = QString::fromLatin1(e.name);
     if (e.isSeparator() || MainMenuBar::Shared().SubMenu(name)) continue;
@@ -90,17 +89,17 @@ TEST_F(MainWindowMenusTest, theWindowsStepEnablesItsCommandsOnlyWithAFileShown) 
   ASSERT_EQ(app().MainWindowPointer, w);
   w->SwitchPage(-1, -1, -1, false);
   MainMenuBar::Shared().UpdateMenus();
-  for (const char* name : {"FileCloseWindow", "WindowOverview", "ViewSidebarAccounts",
-                           "FileBackup", "FileNewTransaction"})
+  for (const char* name : {"FileCloseWindow", "WindowOverview", "ViewSidebarAccounts", "FileBackup",
+                           "FileNewTransaction"})
     EXPECT_FALSE(enabled(name)) << name;
   EXPECT_TRUE(enabled("WindowMinimize"));  // auto-enabled, with the window's handler
 
   w->SwitchPage(5, -1, -1, false);
   MainMenuBar::Shared().UpdateMenus();
-  for (const char* name : {"FileCloseWindow", "ToolsCurrencies", "FileFirstAid",
-                           "ViewSidebarAccounts", "WindowOverview", "WindowAccounts",
-                           "WindowReminders", "WindowBudget", "WindowReports", "WindowInvoices",
-                           "FileBackup"})
+  for (const char* name :
+       {"FileCloseWindow", "ToolsCurrencies", "FileFirstAid", "ViewSidebarAccounts",
+        "WindowOverview", "WindowAccounts", "WindowReminders", "WindowBudget", "WindowReports",
+        "WindowInvoices", "FileBackup"})
     EXPECT_TRUE(enabled(name)) << name;
   EXPECT_FALSE(enabled("FileNewTransaction"));  // only on a register
 

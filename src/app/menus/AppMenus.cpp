@@ -12,9 +12,7 @@ namespace {
 class AppMenuTarget : public Platform::MenuTarget {
  public:
   bool HasMenuHandler(const QString& name) const override { return AppHasMenuHandler(name); }
-  bool HandleMenuCommand(const QString& name) override {
-    return RunAppMenuHandler(app(), name);
-  }
+  bool HandleMenuCommand(const QString& name) override { return RunAppMenuHandler(app(), name); }
   void EnableMenuItems(const Platform::MenuItems& items) override {
     Q_UNUSED(items);
     app().Event_EnableMenuItems();

@@ -13,6 +13,8 @@
 #include "app/menus/OpenWindows.h"
 #include "core/strings/Strings.h"
 #include "data/DataFiles.h"
+#include "datawindows/ArchiveWindow.h"
+#include "datawindows/ChangePasswordWindow.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
 #include "ui/Openers.h"
@@ -54,9 +56,8 @@ bool App::_FileNewWorkspace_Action() {
 }
 
 bool App::_FileNewFile_Action() {
-  if (MainDatabase &&
-      !Platform::yesNo(Strings::kAreYouSureYouWantToProceed(), {}, true,
-                       Platform::MessageIcon::Information))
+  if (MainDatabase && !Platform::yesNo(Strings::kAreYouSureYouWantToProceed(), {}, true,
+                                       Platform::MessageIcon::Information))
     return true;
   UI::OpenWizardWindow(nullptr);
   return true;
@@ -126,19 +127,16 @@ bool App::_FileExportQIF_Action() {
 }
 
 bool App::_FileArchiveAccounts_Action() {
-  if (MainDatabase)
-    Menus::OpenMenuWindow(Menus::menuWindows().ArchiveWindow, Strings::kArchiveAccounts(), false,
-                          true);
+  if (MainDatabase) Menus::OpenMenuWindow(new ArchiveWindow(), false, true);
   return true;
 }
 
 bool App::_FileBackup_Action() {
   if (!MainDatabase) return true;
-  const QString suggested =
-      Data::AutomatedBackupName(QFileInfo(MainDatabase->DatabaseFile()).fileName(),
-                                Platform::Clock::now());
-  const QString target =
-      Platform::chooseSaveFile(QString(), QString(), suggested, MainFileTypes::CoinwickBackup().Filter());
+  const QString suggested = Data::AutomatedBackupName(
+      QFileInfo(MainDatabase->DatabaseFile()).fileName(), Platform::Clock::now());
+  const QString target = Platform::chooseSaveFile(QString(), QString(), suggested,
+                                                  MainFileTypes::CoinwickBackup().Filter());
   if (target.isEmpty()) return true;
   // The backup refuses the open data file as its target and reports its own failures; a copy
   // is written beside the target and renamed over it, so nothing is deleted first.
@@ -156,8 +154,7 @@ bool App::_FilePassword_Action() {
     Menus::OpenMenuWindow(Menus::menuWindows().ChangeCoinwickCloudPassword, Strings::kPassword(),
                           true, true);
   } else if (MainDatabase) {
-    Menus::OpenMenuWindow(Menus::menuWindows().ChangePasswordWindow, Strings::kPassword(), true,
-                          false);
+    Menus::OpenMenuWindow(new ChangePasswordWindow(), true, false);
   }
   return true;
 }

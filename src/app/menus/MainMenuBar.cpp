@@ -311,8 +311,8 @@ QMenuBar* MainMenuBar::CreateMenuBar(QWidget* parent) {
 bool MainMenuBar::IsShortcut(const QKeySequence& key) const {
   if (key.isEmpty()) return false;
   const QKeyCombination c = key[0];
-  return mShortcuts.contains(QKeyCombination(c.keyboardModifiers() & ~Qt::KeypadModifier, c.key())
-                                 .toCombined());
+  return mShortcuts.contains(
+      QKeyCombination(c.keyboardModifiers() & ~Qt::KeypadModifier, c.key()).toCombined());
 }
 
 // ---- Enabling ---------------------------------------------------------------------------------
@@ -438,7 +438,8 @@ bool MainMenuBar::eventFilter(QObject* watched, QEvent* event) {
     // An override nobody accepts travels on to the widget's parents: one update is enough.
     auto* widget = qobject_cast<QWidget*>(watched);
     const bool propagated = key == mLastOverride && widget && mLastOverrideTarget &&
-                            widget != mLastOverrideTarget && widget->isAncestorOf(mLastOverrideTarget);
+                            widget != mLastOverrideTarget &&
+                            widget->isAncestorOf(mLastOverrideTarget);
     mLastOverride = key;
     mLastOverrideTarget = widget;
     if (!propagated && IsShortcut(QKeySequence(key->keyCombination()))) UpdateMenus();

@@ -7,11 +7,13 @@
 namespace Menus {
 
 bool IsServiceProgressWindow(const QString& className) {
-  static const QSet<QString> kClasses = {
-      QStringLiteral("winCloudSync"),           QStringLiteral("winCloudUpload"),
-      QStringLiteral("winCloudDownload"),       QStringLiteral("winCloudDelete"),
-      QStringLiteral("winCloudChangePassword"), QStringLiteral("winCloudCreateAccount"),
-      QStringLiteral("winConnectChangePassword")};
+  static const QSet<QString> kClasses = {QStringLiteral("winCloudSync"),
+                                         QStringLiteral("winCloudUpload"),
+                                         QStringLiteral("winCloudDownload"),
+                                         QStringLiteral("winCloudDelete"),
+                                         QStringLiteral("winCloudChangePassword"),
+                                         QStringLiteral("winCloudCreateAccount"),
+                                         QStringLiteral("winConnectChangePassword")};
   return kClasses.contains(className);
 }
 
@@ -22,15 +24,36 @@ void enableItems(EnableResult& r, const EnableState& s) {
     r.enable.insert(QStringLiteral("FileNewTransaction"));
   if (s.frontmostClass == QLatin1String("ReconcileWindow2"))
     r.enable.insert(QStringLiteral("FilePrint"));
-  static const char* const kAlways[] = {
-      "FileNewAccount",      "FileNewWorkspace", "FileNewFile",        "FileOpen",
-      "FileSave",            "FileSaveAs",       "FilePrintChecks",    "FileImportOfxQfx",
-      "FileImportQIF",       "FileImportCSV",    "FileDirectConnectCoinwickConnect",
-      "FileExportQIF",       "FileArchiveAccounts", "FileBackup",      "FileRestore",
-      "FilePassword",        "EditFind",         "ToolsNotes",         "ToolsCategories",
-      "ToolsPayees",         "ToolsNumberItems", "ToolsReminders",     "ToolsAccounts",
-      "ToolsBudgets",        "ToolsSavedReports", "ToolsTags",         "ToolsCurrencies",
-      "ToolsImportFilters",  "ToolsCoinwickConnectSetup", "ToolsCoinwickCloud"};
+  static const char* const kAlways[] = {"FileNewAccount",
+                                        "FileNewWorkspace",
+                                        "FileNewFile",
+                                        "FileOpen",
+                                        "FileSave",
+                                        "FileSaveAs",
+                                        "FilePrintChecks",
+                                        "FileImportOfxQfx",
+                                        "FileImportQIF",
+                                        "FileImportCSV",
+                                        "FileDirectConnectCoinwickConnect",
+                                        "FileExportQIF",
+                                        "FileArchiveAccounts",
+                                        "FileBackup",
+                                        "FileRestore",
+                                        "FilePassword",
+                                        "EditFind",
+                                        "ToolsNotes",
+                                        "ToolsCategories",
+                                        "ToolsPayees",
+                                        "ToolsNumberItems",
+                                        "ToolsReminders",
+                                        "ToolsAccounts",
+                                        "ToolsBudgets",
+                                        "ToolsSavedReports",
+                                        "ToolsTags",
+                                        "ToolsCurrencies",
+                                        "ToolsImportFilters",
+                                        "ToolsCoinwickConnectSetup",
+                                        "ToolsCoinwickCloud"};
   for (const char* name : kAlways) r.enable.insert(QLatin1String(name));
 }
 

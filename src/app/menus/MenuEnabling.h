@@ -34,8 +34,8 @@ struct EnableState {
   // Register columns and view settings.
   qint64 registerSortColumn = 0;
   bool registerSortDescending = false;
-  qint64 dateColumn = 0, numberColumn = 1, payeeColumn = 2, withdrawalColumn = 3,
-         depositColumn = 4, categoryColumn = 5, memoColumn = 7, clearedColumn = 9;
+  qint64 dateColumn = 0, numberColumn = 1, payeeColumn = 2, withdrawalColumn = 3, depositColumn = 4,
+         categoryColumn = 5, memoColumn = 7, clearedColumn = 9;
   bool hideReconciled = false;
   bool hideCleared = false;
   bool onlyDownloaded = false;

@@ -7,8 +7,7 @@
 #include "app/menus/OpenWindows.h"
 #include "ui/DateTexts.h"
 
-MenuItem::MenuItem(const QString& name, const QString& caption, QObject* parent)
-    : QAction(parent) {
+MenuItem::MenuItem(const QString& name, const QString& caption, QObject* parent) : QAction(parent) {
   setObjectName(name);
   if (caption == QLatin1String("-"))
     setSeparator(true);

@@ -122,8 +122,7 @@ std::vector<MenuEntry> buildTable() {
   t.push_back(separator("UntitledSeparator6", v));
   t.push_back(item("ViewOnlyDownloaded", v, T, kShowOnlyDownloadedTransactions, "", Auto));
   t.push_back(separator("UntitledSeparator8", v));
-  t.push_back(
-      item("ViewHideReconciledTransactions", v, T, kHideReconciledTransactions, "", Auto));
+  t.push_back(item("ViewHideReconciledTransactions", v, T, kHideReconciledTransactions, "", Auto));
   t.push_back(item("ViewHideClearedTransactions", v, T, kHideClearedTransactions, "", Auto));
   t.push_back(item("ViewHideSidebar", v, T, kHideSidebar, "Cmd+Shift+S", Auto));
   t.push_back(separator("UntitledSeparator7", v));
@@ -190,7 +189,8 @@ std::vector<MenuEntry> buildTable() {
   t.push_back(separator("UntitledSeparator0", h));
   t.push_back(item("HelpSupportFolder", h, T, kShowLogFolder, "", Auto));
   t.push_back(separator("HelpSeparator1", h));
-  MenuEntry update = item("HelpSoftwareUpdate", h, C::AppleMenuItemDots, kCheckForUpdates, "", Auto);
+  MenuEntry update =
+      item("HelpSoftwareUpdate", h, C::AppleMenuItemDots, kCheckForUpdates, "", Auto);
   update.index = 1;
   t.push_back(update);
   t.push_back(separator("HelpSeparator2", h, C::AppleMenuItem));

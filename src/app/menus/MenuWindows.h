@@ -15,8 +15,6 @@ struct MenuWindowFactories {
   std::function<QWidget*()> FindWindow;
   std::function<QWidget*()> ExportQifWindow;
   std::function<QWidget*()> PrintChecksWindow;
-  std::function<QWidget*()> ArchiveWindow;
-  std::function<QWidget*()> ChangePasswordWindow;
   std::function<QWidget*()> ChangeCoinwickCloudPassword;
   std::function<QWidget*()> AccountsWindow;
   std::function<QWidget*()> BudgetsWindow;

@@ -34,8 +34,7 @@ bool App::_ToolsAccounts_Action() {
 
 bool App::_ToolsBudgets_Action() {
   if (!MainDatabase) return true;
-  if (!Menus::OpenMenuWindow(windows().BudgetsWindow, Strings::kBudgets(), true, true))
-    return true;
+  if (!Menus::OpenMenuWindow(windows().BudgetsWindow, Strings::kBudgets(), true, true)) return true;
   const auto all = MainWindows;
   for (const auto& w : all) {
     if (w && w->CurrentPage == 3) w->RefreshWindowContents(false, true);

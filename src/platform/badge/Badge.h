@@ -28,7 +28,9 @@ class Badge : public QWidget {
   // The picture of the badge at three times its size, as it is drawn scaled down.
   QImage Picture() const;
 
-  static QColor BandColor(bool dark) { return dark ? QColor(QRgb(0x1B1B1B)) : QColor(QRgb(0xF7F7F7)); }
+  static QColor BandColor(bool dark) {
+    return dark ? QColor(QRgb(0x1B1B1B)) : QColor(QRgb(0xF7F7F7));
+  }
   static QColor ActiveColor() { return QColor(QRgb(0x006FF5)); }
   static QColor CircleColor() { return QColor(QRgb(0xDF4734)); }
 

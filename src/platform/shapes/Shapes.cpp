@@ -43,8 +43,8 @@ void RoundRectangle::paintShape(QPainter& painter) {
   painter.setPen(mBorderWidth > 0 ? QPen(mBorder, mBorderWidth) : QPen(Qt::NoPen));
   painter.setBrush(mFill);
   const qreal inset = mBorderWidth / 2.0;
-  painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
-                          CornerWidth / 2.0, CornerHeight / 2.0);
+  painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), CornerWidth / 2.0,
+                          CornerHeight / 2.0);
 }
 
 Canvas::Canvas(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }

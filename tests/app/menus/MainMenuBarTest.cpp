@@ -233,10 +233,10 @@ TEST_F(MainMenuBarTest, theApplicationStepRebuildsTheWindowListAndRemovesItemsFo
 
   QStringList tools;
   for (MenuItem* item : bar.Children(QStringLiteral("ToolsMenu"))) tools.append(item->Name());
-  EXPECT_EQ(tools.mid(tools.indexOf(QStringLiteral("ToolsImportFilters"))),
-            (QStringList{"ToolsImportFilters", "ToolsSeaprator6", "ToolsCoinwickConnectSetup",
-                         "ToolsSeparator6", "ToolsCoinwickCloud", "UntitledSeparator1",
-                         "ToolsOptions"}));
+  EXPECT_EQ(
+      tools.mid(tools.indexOf(QStringLiteral("ToolsImportFilters"))),
+      (QStringList{"ToolsImportFilters", "ToolsSeaprator6", "ToolsCoinwickConnectSetup",
+                   "ToolsSeparator6", "ToolsCoinwickCloud", "UntitledSeparator1", "ToolsOptions"}));
   EXPECT_EQ(bar.Item(QStringLiteral("ToolsOnlineBillPay")), nullptr);
   EXPECT_EQ(bar.MenuItemNamed(QStringLiteral("FileDirectConnectCoinwickConnect"))->Text(),
             QStringLiteral("Import Coinwick Connect"));

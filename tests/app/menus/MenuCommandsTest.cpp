@@ -45,9 +45,7 @@ namespace {
 // A main window that records what the commands ask of it.
 class RecordingMainWindow : public MainWindowBase {
  public:
-  void SortRegister(qint64 column, bool descending) override {
-    sorts.append({column, descending});
-  }
+  void SortRegister(qint64 column, bool descending) override { sorts.append({column, descending}); }
   void HideSidebar(bool) override { ++sidebarLayouts; }
   bool SidebarVisible() const override { return sidebarVisible; }
   void UpdateBadges() override { ++badgeCounts; }
@@ -125,8 +123,10 @@ TEST_F(MenuCommandsTest, registerSettingsRefreshOnlyTheWindowsThatShowARegister)
   const struct {
     const char* item;
     qint64 range;
-  } ranges[] = {{"ViewAllTransactions", 0}, {"ViewThisWeeksTransactions", 4},
-                {"ViewThisMonthsTransactions", 1}, {"ViewThisYearsTransactions", 2},
+  } ranges[] = {{"ViewAllTransactions", 0},
+                {"ViewThisWeeksTransactions", 4},
+                {"ViewThisMonthsTransactions", 1},
+                {"ViewThisYearsTransactions", 2},
                 {"ViewLast12Months", 8}};
   int refreshes = onRegister->mPageRefreshes;
   for (const auto& r : ranges) {
@@ -288,11 +288,11 @@ TEST_F(MenuCommandsTest, printInFrontOfAReconcileWindowPressesItsPrintButton) {
 }
 
 TEST_F(MenuCommandsTest, commandsWithoutTheirWindowOrDataFileDoNothing) {
-  for (const char* item : {"FileNewTransaction", "FileNewAccount", "FileNewWorkspace",
-                           "FilePrintChecks", "FileExportQIF", "FileArchiveAccounts",
-                           "FileBackup", "FilePassword", "EditFind", "ToolsAccounts",
-                           "ToolsBudgets", "ToolsReminders", "ToolsTags", "ToolsNumberItems",
-                           "ToolsImportFilters", "ToolsOnlineBillPay"}) {
+  for (const char* item :
+       {"FileNewTransaction", "FileNewAccount", "FileNewWorkspace", "FilePrintChecks",
+        "FileExportQIF", "FileArchiveAccounts", "FileBackup", "FilePassword", "EditFind",
+        "ToolsAccounts", "ToolsBudgets", "ToolsReminders", "ToolsTags", "ToolsNumberItems",
+        "ToolsImportFilters", "ToolsOnlineBillPay"}) {
     EXPECT_TRUE(run(item)) << item;
     EXPECT_TRUE(prompts->asked.isEmpty()) << item;
   }

@@ -27,9 +27,9 @@ TEST(MenuEnablingTest, theEmptyPageAndTheServiceProgressWindowsEndTheStepAtOnce)
     EXPECT_TRUE(r.remove.isEmpty());
     EXPECT_TRUE(r.windowEntries.isEmpty());
   }
-  for (const char* cls : {"winCloudSync", "winCloudUpload", "winCloudDownload", "winCloudDelete",
-                          "winCloudChangePassword", "winCloudCreateAccount",
-                          "winConnectChangePassword"}) {
+  for (const char* cls :
+       {"winCloudSync", "winCloudUpload", "winCloudDownload", "winCloudDelete",
+        "winCloudChangePassword", "winCloudCreateAccount", "winConnectChangePassword"}) {
     EnableState s = openFile(4);
     s.frontmostClass = QString::fromLatin1(cls);
     EXPECT_FALSE(AppEnableMenuItems(s).ran) << cls;
@@ -43,20 +43,42 @@ TEST(MenuEnablingTest, withAFileOpenTheUnconditionalCommandsAreEnabledOnEveryPag
   for (qint64 page : {1, 2, 3, 4, 5, 6, 7}) {
     const auto r = AppEnableMenuItems(openFile(page));
     ASSERT_TRUE(r.ran);
-    for (const char* name :
-         {"FileNewAccount", "FileNewWorkspace", "FileNewFile", "FileOpen", "FileSave",
-          "FileSaveAs", "FilePrintChecks", "FileImportOfxQfx", "FileImportQIF", "FileImportCSV",
-          "FileDirectConnectCoinwickConnect", "FileExportQIF", "FileArchiveAccounts",
-          "FileBackup", "FileRestore", "FilePassword", "EditFind", "ToolsNotes",
-          "ToolsCategories", "ToolsPayees", "ToolsNumberItems", "ToolsReminders", "ToolsAccounts",
-          "ToolsBudgets", "ToolsSavedReports", "ToolsTags", "ToolsCurrencies",
-          "ToolsImportFilters", "ToolsCoinwickConnectSetup", "ToolsCoinwickCloud"})
+    for (const char* name : {"FileNewAccount",
+                             "FileNewWorkspace",
+                             "FileNewFile",
+                             "FileOpen",
+                             "FileSave",
+                             "FileSaveAs",
+                             "FilePrintChecks",
+                             "FileImportOfxQfx",
+                             "FileImportQIF",
+                             "FileImportCSV",
+                             "FileDirectConnectCoinwickConnect",
+                             "FileExportQIF",
+                             "FileArchiveAccounts",
+                             "FileBackup",
+                             "FileRestore",
+                             "FilePassword",
+                             "EditFind",
+                             "ToolsNotes",
+                             "ToolsCategories",
+                             "ToolsPayees",
+                             "ToolsNumberItems",
+                             "ToolsReminders",
+                             "ToolsAccounts",
+                             "ToolsBudgets",
+                             "ToolsSavedReports",
+                             "ToolsTags",
+                             "ToolsCurrencies",
+                             "ToolsImportFilters",
+                             "ToolsCoinwickConnectSetup",
+                             "ToolsCoinwickCloud"})
       EXPECT_TRUE(r.enable.contains(QLatin1String(name))) << name;
     // The step never touches the window's own items, the clipboard items or Help.
-    for (const char* name : {"FileCloseWindow", "FileSaveReport", "FilePageSetup",
-                             "FileExportCSV", "FileExportPDF", "FileFirstAid", "EditCopy",
-                             "EditSelectAll", "ViewSidebarAccounts", "WindowOverview",
-                             "ToolsCalculator", "ToolsOptions", "HelpAbout"})
+    for (const char* name :
+         {"FileCloseWindow", "FileSaveReport", "FilePageSetup", "FileExportCSV", "FileExportPDF",
+          "FileFirstAid", "EditCopy", "EditSelectAll", "ViewSidebarAccounts", "WindowOverview",
+          "ToolsCalculator", "ToolsOptions", "HelpAbout"})
       EXPECT_FALSE(r.enable.contains(QLatin1String(name))) << name;
     EXPECT_EQ(r.enable.contains(QStringLiteral("FileNewTransaction")), page == 4) << page;
     EXPECT_FALSE(r.enable.contains(QStringLiteral("FilePrint")));
@@ -104,9 +126,9 @@ TEST(MenuEnablingTest, checkMarksFollowTheRegisterSettings) {
   EXPECT_TRUE(r.checks.value(QStringLiteral("SortColumnDate")));
 
   // Codes without an item of their own leave every range and future item unchecked.
-  const char* ranges[] = {"ViewAllTransactions", "ViewThisWeeksTransactions",
+  const char* ranges[] = {"ViewAllTransactions",        "ViewThisWeeksTransactions",
                           "ViewThisMonthsTransactions", "ViewThisYearsTransactions",
-                          "ViewCustomDateRange", "ViewLast12Months"};
+                          "ViewCustomDateRange",        "ViewLast12Months"};
   const char* futures[] = {"FutureTransactionsHide", "FutureTransactionsNext30",
                            "FutureTransactionsNext60", "FutureTransactionsNext90"};
   for (qint64 code : {5, 6, 7, 11, 12}) {
@@ -133,9 +155,9 @@ TEST(MenuEnablingTest, theSortMarkFollowsTheColumnPositionWhenTheAmountsSwitch) 
   EXPECT_TRUE(r.checks.value(QStringLiteral("SortColumnCredit")));
   s.registerSortColumn = 42;
   r = AppEnableMenuItems(s);
-  for (const char* name : {"SortColumnDate", "SortColumnNumber", "SortColumnPayee",
-                           "SortColumnDebit", "SortColumnCredit", "SortColumnCategory",
-                           "SortColumnMemo", "SortColumnCleared"})
+  for (const char* name :
+       {"SortColumnDate", "SortColumnNumber", "SortColumnPayee", "SortColumnDebit",
+        "SortColumnCredit", "SortColumnCategory", "SortColumnMemo", "SortColumnCleared"})
     EXPECT_FALSE(r.checks.value(QLatin1String(name))) << name;
 }
 

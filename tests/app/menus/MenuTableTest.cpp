@@ -31,10 +31,14 @@ TEST(MenuTableTest, theBarHoldsSixMenusInOrderWithTheirItems) {
     const char* menu;
     int items;
     int separators;
-  } counts[] = {{"FileMenu", 37, 12},       {"EditMenu", 8, 2},
-                {"ViewMenu", 25, 7},        {"ViewSortColumn", 8, 0},
-                {"ViewFutureTransactions", 4, 0}, {"ToolsMenu", 26, 9},
-                {"WindowMenu", 9, 1},       {"HelpMenu", 12, 4},
+  } counts[] = {{"FileMenu", 37, 12},
+                {"EditMenu", 8, 2},
+                {"ViewMenu", 25, 7},
+                {"ViewSortColumn", 8, 0},
+                {"ViewFutureTransactions", 4, 0},
+                {"ToolsMenu", 26, 9},
+                {"WindowMenu", 9, 1},
+                {"HelpMenu", 12, 4},
                 {"HelpShare", 4, 0}};
   for (const Count& c : counts) {
     const QList<MenuItem*> children = bar.Children(QString::fromLatin1(c.menu));
