@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 #include "../AppTestSupport.h"
@@ -276,6 +278,21 @@ TEST_F(MenuCommandsTest, helpShowsTheApplicationDataFolderAndOneAboutWindow) {
   EXPECT_EQ(abouts, 1);
   for (QWidget* w : UI::windowList())
     if (qobject_cast<AboutWindow*>(w)) w->close();
+}
+
+TEST_F(MenuCommandsTest, pageSetupShowsThePlatformsDialogOnTheSharedPrinterSetup) {
+  if (!a().PSetup) a().PSetup = std::make_unique<QPrinter>();
+  QPrinter* setup = a().PSetup.get();
+  bool shown = false;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* dialog = qobject_cast<QPageSetupDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->printer(), setup);
+    shown = true;
+    w->close();
+  });
+  EXPECT_TRUE(run("FilePageSetup"));
+  EXPECT_TRUE(shown);
 }
 
 TEST_F(MenuCommandsTest, printInFrontOfAReconcileWindowPressesItsPrintButton) {
