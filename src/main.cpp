@@ -7,9 +7,11 @@
 #include "app/App.h"
 #include "app/FileTypes.h"
 #include "app/SingleInstance.h"
+#include "app/menus/MainMenuBar.h"
 #include "data/DataFiles.h"
 #include "datawindows/DataWindows.h"
 #include "datawindows/PreferencesWindow.h"
+#include "mainwindow/MainWindow.h"
 
 int main(int argc, char** argv) {
   // The file types exist before the application object and any window.
@@ -40,6 +42,10 @@ int main(int argc, char** argv) {
                      else
                        application.Event_NewDocument();
                    });
+
+  // The main windows and the one menu bar they show.
+  application.MainWindowFactory = [] { return new MainWindow(); };
+  application.EnableMenuItems = [] { MainMenuBar::Shared().UpdateMenus(); };
 
   application.Event_Open();
   // The document event runs inside the event loop, so what it raises is reported like any

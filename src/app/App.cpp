@@ -9,7 +9,7 @@
 #include "app/AppUiShell.h"
 #include "app/CalculatorShell.h"
 #include "app/ErrorReporting.h"
-#include "app/MainWindow.h"
+#include "app/MainWindowBase.h"
 #include "app/Resources.h"
 #include "app/Version.h"
 #include "platform/prompts/Prompts.h"

@@ -12,13 +12,14 @@
 #include <functional>
 #include <memory>
 
+#include "app/menus/AppMenus.h"
 #include "data/CWDatabase.h"
 #include "platform/services/Host.h"
 
 class AppPrompts;
 class AppUiShell;
 class CalculatorShell;
-class MainWindow;
+class MainWindowBase;
 class QPrinter;
 class QWidget;
 
@@ -37,10 +38,10 @@ class App : public QApplication, public Platform::AppState, public Platform::Hos
 
   // The open data file, or null while none is open.
   std::shared_ptr<Data::CWDatabase> MainDatabase;
-  // The current main window; never left on a closed one (see ResetApp and MainWindow).
-  QPointer<MainWindow> MainWindowPointer;
+  // The current main window; never left on a closed one (see ResetApp and MainWindowBase).
+  QPointer<MainWindowBase> MainWindowPointer;
   // The open main windows, first to last. Iterate over a copy: closing one removes it.
-  QList<QPointer<MainWindow>> MainWindows;
+  QList<QPointer<MainWindowBase>> MainWindows;
   // Set by the first document event; from then on document events do nothing.
   bool mInitialized = false;
   // The report staging and reference databases, prepared by Initialize.
@@ -158,6 +159,91 @@ class App : public QApplication, public Platform::AppState, public Platform::Hos
   Platform::AppState& State() override { return *this; }
   Platform::SQLiteDatabase* MainDatabaseHandle() const override { return MainDatabase.get(); }
   QList<QObject*> MainWindowObjects() const override;
+
+  // ---- Menus: the menu bar, the application's enabling step, the menu commands ----------------
+  // (src/app/menus/)
+
+  // The application's one menu bar, built on first use.
+  Menus::AppMenus mMenus;
+  // The main window lives above this library: the program installs how one is made. Without a
+  // factory a plain MainWindowBase stands in (the application's own tests).
+  std::function<MainWindowBase*()> MainWindowFactory;
+  MainWindowBase* NewMainWindow();
+  // The application's enabling step, run before a menu opens and before a shortcut is matched.
+  void Event_EnableMenuItems();
+
+  // The application's menu handlers, each named after its item; true when handled. Each does
+  // nothing when the window or the data file it works on is missing.
+  // File and Edit (FileEditCommands.cpp)
+  bool _FileNewTransaction_Action();
+  bool _FileNewAccount_Action();
+  bool _FileNewWorkspace_Action();
+  bool _FileNewFile_Action();
+  bool _FileOpen_Action();
+  bool _FileCloseWindow_Action();
+  bool _FileSave_Action();
+  bool _FilePageSetup_Action();
+  bool _FilePrint_Action();
+  bool _FilePrintChecks_Action();
+  bool _FileImportOfxQfx_Action();
+  bool _FileImportQIF_Action();
+  bool _FileImportCSV_Action();
+  bool _FileExportQIF_Action();
+  bool _FileArchiveAccounts_Action();
+  bool _FileBackup_Action();
+  bool _FileRestore_Action();
+  bool _FilePassword_Action();
+  bool _EditFind_Action();
+  // The register's sort column (SortCommands.cpp)
+  bool _SortColumnDate_Action();
+  bool _SortColumnNumber_Action();
+  bool _SortColumnPayee_Action();
+  bool _SortColumnDebit_Action();
+  bool _SortColumnCredit_Action();
+  bool _SortColumnCategory_Action();
+  bool _SortColumnMemo_Action();
+  bool _SortColumnCleared_Action();
+  // View (ViewCommands.cpp)
+  bool _ViewAllTransactions_Action();
+  bool _ViewThisWeeksTransactions_Action();
+  bool _ViewThisMonthsTransactions_Action();
+  bool _ViewThisYearsTransactions_Action();
+  bool _ViewLast12Months_Action();
+  bool _ViewCustomDateRange_Action();
+  bool _ViewHideClearedTransactions_Action();
+  bool _ViewHideReconciledTransactions_Action();
+  bool _ViewOnlyDownloaded_Action();
+  bool _ViewSortAscending_Action();
+  bool _ViewSortDescending_Action();
+  bool _ViewColumnOrder_Action();
+  bool _ViewHideSidebar_Action();
+  bool _ViewHideBalances_Action();
+  // Help (HelpCommands.cpp)
+  bool _HelpAppHelp_Action();
+  bool _HelpSupport_Action();
+  bool _HelpMailingList_Action();
+  bool _HelpFeedback_Action();
+  bool _HelpShareFacebook_Action();
+  bool _HelpShareTwitter_Action();
+  bool _HelpShareLinkedIn_Action();
+  bool _HelpShareEmail_Action();
+  bool _HelpSupportFolder_Action();
+  bool _HelpSoftwareUpdate_Action(qint64 index);
+  bool _HelpAbout_Action();
+  // Tools (ToolsMenuCommands.cpp)
+  bool _ToolsAccounts_Action();
+  bool _ToolsBudgets_Action();
+  bool _ToolsReminders_Action();
+  bool _ToolsTags_Action();
+  bool _ToolsNumberItems_Action();
+  bool _ToolsImportFilters_Action();
+  bool _ToolsOnlineBillPay_Action();
+  bool _ToolsCategories_Action();
+  bool _ToolsPayees_Action();
+  bool _ToolsNotes_Action();
+  bool _ToolsSavedReports_Action();
+  bool _ToolsOptions_Action();
+  bool _ToolsCalculator_Action();
 
   // ---- Update check and download, web pages and share prompt, keychain ----------------------
   // (UpdateCheck.cpp, UpdateDownload.cpp, WebPages.cpp, Keychain.cpp)

@@ -8,7 +8,7 @@
 #include "app/App.h"
 #include "app/Appearance.h"
 #include "app/CalculatorShell.h"
-#include "app/MainWindow.h"
+#include "app/MainWindowBase.h"
 #include "app/ReportDatabases.h"
 #include "app/StartupSteps.h"
 #include "app/windows/SplashWindow.h"
@@ -51,7 +51,7 @@ void App::handleDocumentEvent(const QString* item) {
   }
   // A data file and a backup alike: the main window's set-up decides what to do with it.
   if (item) InitialFilename = QDir::toNativeSeparators(QFileInfo(*item).absoluteFilePath());
-  auto* window = new MainWindow();
+  MainWindowBase* window = NewMainWindow();
   MainWindowPointer = window;
   MainWindows.append(window);
   window->InitiateWindow();

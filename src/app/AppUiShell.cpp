@@ -1,7 +1,7 @@
 #include "app/AppUiShell.h"
 
 #include "app/App.h"
-#include "app/MainWindow.h"
+#include "app/MainWindowBase.h"
 #include "data/DataFiles.h"
 
 bool AppUiShell::IsBlackMode() const { return app().IsBlackMode(); }
@@ -24,23 +24,23 @@ std::shared_ptr<Data::CWDatabase> AppUiShell::OpenDatabaseFile(const QString& na
 QWidget* AppUiShell::MainWindowPointer() const { return app().MainWindowPointer.data(); }
 
 void AppUiShell::SwitchPage(qint64 page, qint64 id, qint64 id2, bool fromHistory) {
-  if (MainWindow* w = app().MainWindowPointer) w->SwitchPage(page, id, id2, fromHistory);
+  if (MainWindowBase* w = app().MainWindowPointer) w->SwitchPage(page, id, id2, fromHistory);
 }
 
 void AppUiShell::RefreshWindowContents(bool refillSidebar, bool refreshPage) {
-  if (MainWindow* w = app().MainWindowPointer) w->RefreshWindowContents(refillSidebar, refreshPage);
+  if (MainWindowBase* w = app().MainWindowPointer) w->RefreshWindowContents(refillSidebar, refreshPage);
 }
 
 void AppUiShell::InitiateLoadedFile() {
-  if (MainWindow* w = app().MainWindowPointer) w->InitiateWindow();
+  if (MainWindowBase* w = app().MainWindowPointer) w->InitiateLoadedFile();
 }
 
 qint64 AppUiShell::CurrentPage() const {
-  const MainWindow* w = app().MainWindowPointer;
+  const MainWindowBase* w = app().MainWindowPointer;
   return w ? w->CurrentPage : -1;
 }
 
 qint64 AppUiShell::CurrentAccountID() const {
-  const MainWindow* w = app().MainWindowPointer;
+  const MainWindowBase* w = app().MainWindowPointer;
   return w ? w->CurrentAccountID : -1;
 }

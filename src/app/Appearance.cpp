@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "app/App.h"
-#include "app/MainWindow.h"
+#include "app/MainWindowBase.h"
 
 namespace modAppAppearance {
 
@@ -84,7 +84,7 @@ bool App::IsBlackMode() const {
 }
 
 void App::Event_AppearanceChanged() {
-  MainWindow* window = MainWindowPointer.data();
+  MainWindowBase* window = MainWindowPointer.data();
   if (!window) return;
   window->InitiateColors();
   if (window->isVisible()) {

@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "app/App.h"
-#include "app/MainWindow.h"
+#include "app/MainWindowBase.h"
 #include "data/DataFiles.h"
 #include "ui/NameCaches.h"
 #include "ui/WindowOpening.h"
@@ -33,25 +33,25 @@ bool App::ResetApp(bool skipCloudSync) {
   const QList<QWidget*> windows = openWindows();
   for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
     QPointer<QWidget> w(*it);
-    if (w && !qobject_cast<MainWindow*>(w.data())) w->close();
+    if (w && !qobject_cast<MainWindowBase*>(w.data())) w->close();
   }
   const auto mainWindows = MainWindows;
   for (qsizetype i = mainWindows.size() - 1; i >= 1; --i) {
-    QPointer<MainWindow> w = mainWindows[i];
+    QPointer<MainWindowBase> w = mainWindows[i];
     if (!w) continue;
     w->mDontQuit = true;
     w->close();
     // A closed window deletes itself later; one still visible refused to close.
     if (w && !w->isVisible()) MainWindows.removeAll(w);
   }
-  MainWindows.removeIf([](const QPointer<MainWindow>& w) { return w.isNull(); });
+  MainWindows.removeIf([](const QPointer<MainWindowBase>& w) { return w.isNull(); });
   // Never left on a window that has closed: the first remaining main window takes its place.
   if (MainWindowPointer.isNull() || !MainWindows.contains(MainWindowPointer))
     MainWindowPointer = MainWindows.isEmpty() ? nullptr : MainWindows.first().data();
 
   int stillOpen = int(MainWindows.size());
   for (QWidget* w : openWindows())
-    if (!qobject_cast<MainWindow*>(w)) ++stillOpen;
+    if (!qobject_cast<MainWindowBase*>(w)) ++stillOpen;
   if (stillOpen > 1) return false;
 
   if (MainDatabase) {
@@ -59,7 +59,7 @@ bool App::ResetApp(bool skipCloudSync) {
     MainDatabase.reset();
   }
   LastFile.clear();
-  MainWindow* current = MainWindowPointer.data();
+  MainWindowBase* current = MainWindowPointer.data();
   if (current) {
     current->CurrentAccountID = -1;
     current->CurrentBudgetId = -1;

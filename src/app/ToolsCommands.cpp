@@ -4,7 +4,7 @@
 
 #include "app/App.h"
 #include "app/CalculatorShell.h"
-#include "app/MainWindow.h"
+#include "app/MainWindowBase.h"
 #include "app/windows/NotesWindow.h"
 #include "core/strings/Strings.h"
 #include "platform/prompts/Prompts.h"

@@ -11,7 +11,7 @@
 #include "AppTestSupport.h"
 #include "app/Appearance.h"
 #include "app/CalculatorShell.h"
-#include "app/MainWindow.h"
+#include "app/MainWindowBase.h"
 #include "app/ReportDatabases.h"
 #include "app/windows/SplashWindow.h"
 #include "data/DataFiles.h"

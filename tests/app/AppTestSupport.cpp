@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/MainWindow.h"
+#include "app/MainWindowBase.h"
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
@@ -55,7 +55,7 @@ void AppFixture::writeFile(const QString& path, const QByteArray& contents) {
 void AppFixture::closeEverything() {
   App& app = a();
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (auto* m = qobject_cast<MainWindow*>(w)) {
+    if (auto* m = qobject_cast<MainWindowBase*>(w)) {
       m->mDontQuit = true;
       delete m;
     } else if (w->isVisible()) {

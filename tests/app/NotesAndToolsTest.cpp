@@ -9,7 +9,7 @@
 
 #include "AppTestSupport.h"
 #include "app/CalculatorShell.h"
-#include "app/MainWindow.h"
+#include "app/MainWindowBase.h"
 #include "app/windows/NotesWindow.h"
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
@@ -45,8 +45,8 @@ class NotesAndToolsTest : public AppTest::AppFixture {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
-  MainWindow* addMainWindow() {
-    auto* w = new MainWindow();
+  MainWindowBase* addMainWindow() {
+    auto* w = new MainWindowBase();
     a().MainWindows.append(w);
     if (!a().MainWindowPointer) a().MainWindowPointer = w;
     w->show();
@@ -185,7 +185,7 @@ TEST_F(NotesAndToolsTest, insertDateTimeReplacesTheSelection) {
 
 TEST_F(NotesAndToolsTest, savedReportsWithoutAnyBeepAndOpenNoWindow) {
   openFile();
-  MainWindow* w = addMainWindow();
+  MainWindowBase* w = addMainWindow();
   int made = 0;
   a().ToolWindows.SavedReportsWindow = [&]() -> QWidget* {
     ++made;
@@ -206,7 +206,7 @@ TEST_F(NotesAndToolsTest, savedReportsWithoutAnyBeepAndOpenNoWindow) {
 
 TEST_F(NotesAndToolsTest, categoriesAndPayeesRefreshOnlyAShownRegister) {
   openFile();
-  MainWindow* w = addMainWindow();
+  MainWindowBase* w = addMainWindow();
   a().ToolWindows.CategoriesWindow = [] { return new ButtonResultWindow(); };
   a().ToolWindows.PayeesWindow = [] { return new ButtonResultWindow(); };
   UI::ScopedModalHandler handler([](QWidget* window) { window->close(); });
@@ -224,8 +224,8 @@ TEST_F(NotesAndToolsTest, categoriesAndPayeesRefreshOnlyAShownRegister) {
 
 TEST_F(NotesAndToolsTest, confirmedOptionsRefreshEveryMainWindowAndCancelledNone) {
   openFile();
-  MainWindow* first = addMainWindow();
-  MainWindow* second = addMainWindow();
+  MainWindowBase* first = addMainWindow();
+  MainWindowBase* second = addMainWindow();
   a().ToolWindows.PreferencesWindow = [] { return new ButtonResultWindow(); };
   {
     UI::ScopedModalHandler cancel([](QWidget* window) { window->close(); });

@@ -9,7 +9,7 @@
 
 #include "AppTestSupport.h"
 #include "app/Appearance.h"
-#include "app/MainWindow.h"
+#include "app/MainWindowBase.h"
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
 
@@ -17,8 +17,8 @@ namespace {
 
 class ResetAppTest : public AppTest::AppFixture {
  protected:
-  MainWindow* addMainWindow() {
-    auto* w = new MainWindow();
+  MainWindowBase* addMainWindow() {
+    auto* w = new MainWindowBase();
     a().MainWindows.append(w);
     if (!a().MainWindowPointer) a().MainWindowPointer = w;
     w->show();
@@ -38,7 +38,7 @@ class ResetAppTest : public AppTest::AppFixture {
 };
 
 TEST_F(ResetAppTest, withoutAFileOtherWindowsCloseAndTheWindowShowsItsEmptyPage) {
-  MainWindow* main = addMainWindow();
+  MainWindowBase* main = addMainWindow();
   QPointer<QDialog> other = new QDialog();
   other->setAttribute(Qt::WA_DeleteOnClose);
   other->show();
@@ -53,8 +53,8 @@ TEST_F(ResetAppTest, withoutAFileOtherWindowsCloseAndTheWindowShowsItsEmptyPage)
 
 TEST_F(ResetAppTest, aSecondWorkspaceClosesWithoutQuittingAndThePointerMovesToTheFirst) {
   openFile();
-  MainWindow* first = addMainWindow();
-  QPointer<MainWindow> second = addMainWindow();
+  MainWindowBase* first = addMainWindow();
+  QPointer<MainWindowBase> second = addMainWindow();
   a().MainWindowPointer = second;
   first->SwitchPage(4, 12, -1, false);
   a().LastFile = QStringLiteral("x");
@@ -79,8 +79,8 @@ TEST_F(ResetAppTest, aSecondWorkspaceClosesWithoutQuittingAndThePointerMovesToTh
 
 TEST_F(ResetAppTest, aFailedCloudCopyLeavesEverythingOpen) {
   openFile();
-  MainWindow* first = addMainWindow();
-  MainWindow* second = addMainWindow();
+  MainWindowBase* first = addMainWindow();
+  MainWindowBase* second = addMainWindow();
   a().CloudSignedIn = true;
   a().CloudUsername = QStringLiteral("jane");
   EXPECT_FALSE(a().ResetApp(false));
@@ -112,8 +112,8 @@ TEST_F(ResetAppTest, aWindowThatRefusesToCloseKeepsTheFileOpen) {
 }
 
 TEST_F(ResetAppTest, closingTheCurrentWorkspaceMovesThePointerToTheFirstWindow) {
-  MainWindow* first = addMainWindow();
-  QPointer<MainWindow> second = addMainWindow();
+  MainWindowBase* first = addMainWindow();
+  QPointer<MainWindowBase> second = addMainWindow();
   a().MainWindowPointer = second;
   second->close();
   settle();
@@ -124,7 +124,7 @@ TEST_F(ResetAppTest, closingTheCurrentWorkspaceMovesThePointerToTheFirstWindow) 
 
 TEST_F(ResetAppTest, saveRefreshesTheCurrentWindowAfterItsPauseAndAlsoAfterAFailedCopy) {
   openFile();
-  MainWindow* w = addMainWindow();
+  MainWindowBase* w = addMainWindow();
   a().mSavePauseMs = 20;
   a().FileSaveHandler();
   EXPECT_EQ(w->mShortcutRefills, 1);
@@ -141,7 +141,7 @@ TEST_F(ResetAppTest, saveRefreshesTheCurrentWindowAfterItsPauseAndAlsoAfterAFail
 TEST_F(ResetAppTest, anAppearanceChangeRecoloursTheCurrentWindowOnTheOverview) {
   a().Event_AppearanceChanged();  // no main window yet: nothing happens
   openFile();
-  MainWindow* w = addMainWindow();
+  MainWindowBase* w = addMainWindow();
   w->SwitchPage(4, 3, -1, false);
   a().Event_AppearanceChanged();
   EXPECT_EQ(w->CurrentPage, 7);

@@ -1,4 +1,4 @@
-#include "app/MainWindow.h"
+#include "app/MainWindowBase.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -13,8 +13,11 @@
 #include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindowBase::MainWindowBase(QWidget* parent) : MainWindowBase(parent, true) {}
+
+MainWindowBase::MainWindowBase(QWidget* parent, bool withOwnPages) : QMainWindow(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
+  if (!withOwnPages) return;
   setWindowTitle(QStringLiteral("Coinwick 2025"));
   resize(1000, 680);
   mPages = new QStackedWidget(this);
@@ -38,34 +41,38 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   btnResetReport->hide();
 }
 
-MainWindow::~MainWindow() {
+MainWindowBase::~MainWindowBase() {
   // A closed window never stays the current one; the first remaining one takes its place.
   App& a = app();
-  a.MainWindows.removeIf([this](const QPointer<MainWindow>& w) { return w.isNull() || w == this; });
+  a.MainWindows.removeIf(
+      [this](const QPointer<MainWindowBase>& w) { return w.isNull() || w == this; });
   if (a.MainWindowPointer.isNull() || a.MainWindowPointer == this)
     a.MainWindowPointer = a.MainWindows.isEmpty() ? nullptr : a.MainWindows.first().data();
 }
 
-void MainWindow::InitiateWindow() {
+void MainWindowBase::OpenStartFile() {
   App& a = app();
-  if (!a.MainDatabase) {
-    QString file = a.InitialFilename;
-    if (file.isEmpty()) file = a.LastFile;
-    if (!file.isEmpty() && QFileInfo::exists(file)) {
-      std::unique_ptr<Data::CWDatabase> opened = Data::OpenDatabaseFile(this, file, QString());
-      if (opened) a.MainDatabase = std::move(opened);
-    }
+  if (a.MainDatabase) return;
+  QString file = a.InitialFilename;
+  if (file.isEmpty()) file = a.LastFile;
+  if (!file.isEmpty() && QFileInfo::exists(file)) {
+    std::unique_ptr<Data::CWDatabase> opened = Data::OpenDatabaseFile(this, file, QString());
+    if (opened) a.MainDatabase = std::move(opened);
   }
-  if (a.MainDatabase)
+}
+
+void MainWindowBase::InitiateWindow() {
+  OpenStartFile();
+  if (app().MainDatabase)
     SwitchPage(7, -1, -1, false);
   else
     SwitchPage(-1, -1, -1, false);
   show();
 }
 
-void MainWindow::InitiateColors() { update(); }
+void MainWindowBase::InitiateColors() { update(); }
 
-void MainWindow::SwitchPage(qint64 page, qint64 id, qint64, bool) {
+void MainWindowBase::SwitchPage(qint64 page, qint64 id, qint64, bool) {
   App& a = app();
   if (page > 0 && !a.MainDatabase) page = -1;
   CurrentPage = page;
@@ -73,7 +80,7 @@ void MainWindow::SwitchPage(qint64 page, qint64 id, qint64, bool) {
   if (page <= 0) {
     mInitialized = false;
     setWindowTitle(QStringLiteral("Coinwick 2025"));
-    mPages->setCurrentIndex(0);
+    if (mPages) mPages->setCurrentIndex(0);
     return;
   }
   mInitialized = true;
@@ -81,7 +88,7 @@ void MainWindow::SwitchPage(qint64 page, qint64 id, qint64, bool) {
   ++mPageRefreshes;
 }
 
-void MainWindow::RefreshWindowContents(bool refillShortcuts, bool refreshPage) {
+void MainWindowBase::RefreshWindowContents(bool refillShortcuts, bool refreshPage) {
   if (refillShortcuts) PopulateShortcutsList();
   if (refreshPage) {
     if (CurrentPage > 0) showFilePage();
@@ -89,9 +96,30 @@ void MainWindow::RefreshWindowContents(bool refillShortcuts, bool refreshPage) {
   }
 }
 
-void MainWindow::PopulateShortcutsList() { ++mShortcutRefills; }
+void MainWindowBase::PopulateShortcutsList() { ++mShortcutRefills; }
 
-void MainWindow::showFilePage() {
+void MainWindowBase::InitiateLoadedFile() { InitiateWindow(); }
+
+void MainWindowBase::UpdateWindowTitle(const QString&) {
+  if (mPages) showFilePage();
+}
+
+void MainWindowBase::HideSidebar(bool) {}
+
+void MainWindowBase::UpdateBadges() {}
+
+void MainWindowBase::NewAccountAction() {}
+
+void MainWindowBase::HandleViewSidebarAccounts() {}
+
+bool MainWindowBase::SidebarVisible() const { return !Preferences::HideSidebar; }
+
+void MainWindowBase::PushNewTxButton() {}
+
+void MainWindowBase::SortRegister(qint64, bool) {}
+
+void MainWindowBase::showFilePage() {
+  if (!mPages) return;
   const App& a = app();
   const QString name =
       a.MainDatabase ? QFileInfo(a.MainDatabase->DatabaseFile()).completeBaseName() : QString();
@@ -102,12 +130,12 @@ void MainWindow::showFilePage() {
   mPages->setCurrentIndex(1);
 }
 
-bool MainWindow::event(QEvent* e) {
+bool MainWindowBase::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) app().MainWindowPointer = this;
   return QMainWindow::event(e);
 }
 
-void MainWindow::closeEvent(QCloseEvent* e) {
+void MainWindowBase::closeEvent(QCloseEvent* e) {
   App& a = app();
   bool others = false;
   for (const auto& w : a.MainWindows)
@@ -125,4 +153,8 @@ void MainWindow::closeEvent(QCloseEvent* e) {
   Preferences::SaveOptions();
   QMainWindow::closeEvent(e);
   QMetaObject::invokeMethod(&a, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+MainWindowBase* App::NewMainWindow() {
+  return MainWindowFactory ? MainWindowFactory() : new MainWindowBase();
 }

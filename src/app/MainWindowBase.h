@@ -1,0 +1,84 @@
+// MainWindowBase: what the application object knows of a main window: the state that other
+// code reads (page, account, budget), its place among the application's main windows (it
+// becomes the current one when it comes to the front, leaves the list when it goes, and closing
+// the last one resets the application and quits), and the operations the application and its
+// menu commands call. The main window itself (src/mainwindow) derives from it; created on its
+// own, this class is a plain window with an empty page and a page naming the open file, which
+// the application's tests use.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+class MainWindowBase : public QMainWindow {
+  Q_OBJECT
+  Q_PROPERTY(qint64 CurrentBudgetId MEMBER CurrentBudgetId)
+  Q_PROPERTY(qint64 CurrentAccountID MEMBER CurrentAccountID)
+  Q_PROPERTY(qint64 CurrentPage MEMBER CurrentPage)
+
+ public:
+  explicit MainWindowBase(QWidget* parent = nullptr);
+  ~MainWindowBase() override;
+
+  qint64 CurrentAccountID = -1;
+  qint64 CurrentBudgetId = -1;
+  // The page code: -1 and 0 the empty page, 1 reminders, 2 reports, 3 budget, 4 register,
+  // 5 accounts, 6 invoices, 7 overview.
+  qint64 CurrentPage = -1;
+  // Closing does not quit the application.
+  bool mDontQuit = false;
+  // Set up for the open data file.
+  bool mInitialized = false;
+  // Returns the reports page to its first state; null until the reports page has one.
+  QPushButton* btnResetReport = nullptr;
+
+  // Sets the new window up: on the open data file, else on the file handed over at start, else
+  // on the last file; without one it shows the empty page.
+  virtual void InitiateWindow();
+  // Sets the window up on a data file just opened into it.
+  virtual void InitiateLoadedFile();
+  virtual void InitiateColors();
+  virtual void SwitchPage(qint64 page, qint64 id, qint64 id2, bool fromHistory);
+  virtual void RefreshWindowContents(bool refillShortcuts, bool refreshPage);
+  virtual void PopulateShortcutsList();
+  // The title from the open file's name and the window's workspace number.
+  virtual void UpdateWindowTitle(const QString& text);
+  // Lays the window out with its sidebar hidden or shown as the preferences say.
+  virtual void HideSidebar(bool unused = false);
+  // Recounts the navigation badges.
+  virtual void UpdateBadges();
+  // Opens the account editor for a new account.
+  virtual void NewAccountAction();
+  // The chooser of the accounts the sidebar shows.
+  virtual void HandleViewSidebarAccounts();
+  // Whether the sidebar list is visible.
+  virtual bool SidebarVisible() const;
+  // Presses the register page's New button.
+  virtual void PushNewTxButton();
+  // Sorts the register list by a column in a direction, as a press of its header after the
+  // direction was set (the register may refuse while an inline editor is open).
+  virtual void SortRegister(qint64 column, bool descending);
+
+  // How often the page was filled and the sidebar refilled, for the callers' tests.
+  int mPageRefreshes = 0;
+  int mShortcutRefills = 0;
+
+ protected:
+  // For the main window that derives from it: no pages of its own.
+  MainWindowBase(QWidget* parent, bool withOwnPages);
+  // Opens the file handed over at start, else the last file, when no data file is open.
+  void OpenStartFile();
+
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void showFilePage();
+
+  QStackedWidget* mPages = nullptr;
+  QLabel* mFileLabel = nullptr;
+};

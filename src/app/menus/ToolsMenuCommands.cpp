@@ -1,0 +1,111 @@
+// App's handlers of the Tools menu: the list and editor windows, each followed by the refresh
+// of the main-window pages that may show what it changed, and the commands passed on to App's
+// Tools services.
+#include "app/App.h"
+#include "app/MainWindowBase.h"
+#include "app/menus/MenuWindows.h"
+#include "core/strings/Strings.h"
+#include "platform/services/Yield.h"
+#include "ui/dialogs/NumberItemsWindows.h"
+
+namespace {
+
+Menus::MenuWindowFactories& windows() { return Menus::menuWindows(); }
+
+// The front main window shows that page again.
+void refreshFrontOn(qint64 page) {
+  MainWindowBase* front = app().MainWindowPointer;
+  if (front && front->CurrentPage == page) front->RefreshWindowContents(false, true);
+}
+
+}  // namespace
+
+bool App::_ToolsAccounts_Action() {
+  if (!MainDatabase) return true;
+  if (!Menus::OpenMenuWindow(windows().AccountsWindow, Strings::kAccounts(), true, true))
+    return true;
+  if (MainWindowBase* front = MainWindowPointer) {
+    // A register whose account was deleted gives way to the accounts page.
+    if (front->CurrentAccountID == -1 && front->CurrentPage == 4) front->CurrentPage = 5;
+    front->RefreshWindowContents(true, true);
+  }
+  return true;
+}
+
+bool App::_ToolsBudgets_Action() {
+  if (!MainDatabase) return true;
+  if (!Menus::OpenMenuWindow(windows().BudgetsWindow, Strings::kBudgets(), true, true)) return true;
+  const auto all = MainWindows;
+  for (const auto& w : all) {
+    if (w && w->CurrentPage == 3) w->RefreshWindowContents(false, true);
+    Platform::yieldToBackground();
+  }
+  return true;
+}
+
+bool App::_ToolsReminders_Action() {
+  if (!MainDatabase) return true;
+  if (!Menus::OpenMenuWindow(windows().RemindersWindow, Strings::kReminders(), true, true))
+    return true;
+  refreshFrontOn(1);
+  if (MainWindowPointer) MainWindowPointer->UpdateBadges();
+  return true;
+}
+
+bool App::_ToolsTags_Action() {
+  if (!MainDatabase) return true;
+  if (!Menus::OpenMenuWindow(windows().TagsWindow, Strings::kTags(), true, true)) return true;
+  refreshFrontOn(4);
+  return true;
+}
+
+bool App::_ToolsNumberItems_Action() {
+  if (!MainDatabase) return true;
+  Menus::OpenMenuWindow(new NumberItemsManagerWindow(), true, true);
+  refreshFrontOn(4);
+  return true;
+}
+
+bool App::_ToolsImportFilters_Action() {
+  if (MainDatabase)
+    Menus::OpenMenuWindow(windows().ImportFiltersWindow, Strings::kImportFilters(), false, true);
+  return true;
+}
+
+bool App::_ToolsOnlineBillPay_Action() {
+  if (MainDatabase)
+    Menus::OpenMenuWindow(windows().OnlineBillPayWindow, QStringLiteral("Online bill pay"), false,
+                          true);
+  return true;
+}
+
+bool App::_ToolsCategories_Action() {
+  HandleToolsCategories();
+  return true;
+}
+
+bool App::_ToolsPayees_Action() {
+  HandleToolsPayees();
+  return true;
+}
+
+bool App::_ToolsNotes_Action() {
+  HandleToolsNotes();
+  return true;
+}
+
+bool App::_ToolsSavedReports_Action() {
+  HandleToolsSavedReports();
+  return true;
+}
+
+bool App::_ToolsOptions_Action() {
+  HandleToolsOptions();
+  return true;
+}
+
+bool App::_ToolsCalculator_Action() {
+  // The calculator's shell comes with the start-up work.
+  if (CalcShell) HandleToolsCalculator();
+  return true;
+}

@@ -1,0 +1,286 @@
+// MainWindow: the document window of the open data file; every main window (further windows
+// are workspaces on the same file) is built from the same layout. The layout holds the sidebar
+// list, the navigation bar with its six page tabs, two count badges and the back and forward
+// button, the page panel with one page per page code, the page titles, the overview's two cards,
+// the status bar, the sidebar splitter, the hidden budget totals and the timers through which
+// the window defers work. The window takes part in the menu bar: it handles the items that
+// belong to it, by name, and has its own enabling step.
+//
+// Coordinates. Controls are placed at the points of the window's 1110 x 766 design, with the top
+// bar at the top edge: the navigation bar spans y 0 to 43, the sidebar list and the page panel
+// start at 43. The pages' controls are given in the design's window coordinates (the page panel
+// at 220, 113) and placed with PlaceOnPage, which moves them with the page panel.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include "app/MainWindowBase.h"
+#include "platform/anchors/AnchorLayout.h"
+#include "platform/menus/MenuTarget.h"
+
+class AmpersandSafeLabel;
+class CustomListBox;
+class MyBevelButton;
+class QPainter;
+class QStackedWidget;
+class ccBudgetTitle;
+
+namespace Platform {
+class Badge;
+class CellGraphics;
+class Canvas;
+class Label;
+class Rectangle;
+class RoundRectangle;
+class SegmentedButton;
+class StatusBar;
+class Timer;
+class WindowSplitter;
+}  // namespace Platform
+
+class MainWindow : public MainWindowBase, public Platform::MenuTarget {
+  Q_OBJECT
+
+ public:
+  // The window's content size in its design, in points.
+  static constexpr int kDesignWidth = 1110;
+  static constexpr int kDesignHeight = 766;
+  // Where the page panel lies in the design's window coordinates.
+  static constexpr int kPagePanelLeft = 220;
+  static constexpr int kPagePanelTop = 113;
+  // The number of pages of the page panel; the panel index is the page code.
+  static constexpr int kPageCount = 8;
+
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // The application's current main window as this class, or null.
+  static MainWindow* Current();
+
+  // ---- State (CurrentPage, CurrentAccountID, CurrentBudgetId: MainWindowBase) ---------------
+
+  // The pages shown, oldest first, and the one being shown.
+  struct cHistory {
+    qint64 AccountID = -1;
+    qint64 Page = 0;
+    qint64 ReportID = -1;
+  };
+  QList<cHistory> PageHistory;
+  qint64 HistoryIndex = 0;
+  // The last file dropped on the window.
+  QString mDragItem;
+  qint64 mReminderId = -1;
+  qint64 mReminderListIndex = -1;
+  // The day of the last automatic backup this window made.
+  QDate mPreviousBackupDate;
+
+  // ---- Controls, in creation order ------------------------------------------------------------
+
+  Platform::Timer* DoubleClickTimer = nullptr;
+  Platform::Timer* ViewCalendarReminderTimer = nullptr;
+  CustomListBox* ShortcutsList = nullptr;
+  Platform::Rectangle* NavigationRect = nullptr;
+  Platform::RoundRectangle* NavOverviewRect = nullptr;
+  Platform::Label* NavOverviewLabel = nullptr;
+  Platform::RoundRectangle* NavRemindersRect = nullptr;
+  Platform::Label* NavRemindersLabel = nullptr;
+  Platform::RoundRectangle* NavBudgetRect = nullptr;
+  Platform::Label* NavBudgetLabel = nullptr;
+  Platform::RoundRectangle* NavReportsRect = nullptr;
+  Platform::Label* NavReportsLabel = nullptr;
+  Platform::RoundRectangle* NavAccountsRect = nullptr;
+  Platform::Label* NavAccountsLabel = nullptr;
+  Platform::RoundRectangle* NavInvoicesRect = nullptr;
+  Platform::Label* NavInvoicesLabel = nullptr;
+  Platform::Badge* BadgeReminder = nullptr;
+  Platform::Badge* BadgeInvoice = nullptr;
+  Platform::SegmentedButton* btnBackForward = nullptr;
+  Platform::Rectangle* rectNavBorder = nullptr;
+  Platform::Timer* SortDoneTimer = nullptr;
+  Platform::Timer* tmrSoftwareUpdate = nullptr;
+  Platform::Timer* tmrProcessReminders = nullptr;
+  Platform::Timer* AttachmentTimer = nullptr;
+
+  Platform::Timer* DoubleClickAccountTimer = nullptr;
+  Platform::Timer* tmrDrop = nullptr;
+  Platform::WindowSplitter* NavShortcutsSplitter = nullptr;
+  Platform::StatusBar* StatusBar1 = nullptr;
+  Platform::Timer* tmrResizeOverview = nullptr;
+  ccBudgetTitle* ccBudgetTitle1 = nullptr;
+  Platform::Timer* SortDoneTimer2 = nullptr;
+  Platform::Timer* tmrSearch = nullptr;
+  QStackedWidget* MainPanel = nullptr;
+  AmpersandSafeLabel* AccountNameLabel = nullptr;
+  Platform::Label* AccountsLabel = nullptr;
+  AmpersandSafeLabel* BudgetLabel = nullptr;
+  Platform::Label* ReportsLabel = nullptr;
+  Platform::Label* InvoicesLabel = nullptr;
+  Platform::Label* OverviewLabel = nullptr;
+  Platform::Canvas* cnvBillsDue = nullptr;
+  Platform::Label* lblBillsDue = nullptr;
+  CustomListBox* lstReminders = nullptr;
+  Platform::Label* lblBillsDueSmall = nullptr;
+  Platform::Canvas* cnvBudget = nullptr;
+  CustomListBox* lstBudget = nullptr;
+  Platform::Label* lblBudgetLeft = nullptr;
+  Platform::Label* lblBudgetSmall = nullptr;
+  Platform::Label* lblNetWorth = nullptr;
+  Platform::Label* RemindersLabel = nullptr;
+  MyBevelButton* btnFind = nullptr;
+
+  // The sidebar's button bar above the list, level with the navigation bar (its segmented
+  // button comes with the sidebar's own controls), and the timer that re-lays the pages out once
+  // a splitter drag has ended.
+  Platform::Rectangle* rectButtons = nullptr;
+  Platform::Timer* tmrSplitter = nullptr;
+  // The register page's New button; the register page's controls create it.
+  MyBevelButton* NewTxButton = nullptr;
+
+  // ---- Layout -------------------------------------------------------------------------------
+
+  Platform::AnchorLayout* WindowLayout() const { return mWindowLayout; }
+  // The page of a page code (0 to 7) and its layout.
+  QWidget* Page(int pageCode) const;
+  Platform::AnchorLayout* PageLayout(int pageCode) const;
+  // Places a control on a page at its rectangle in the design's window coordinates.
+  void PlaceOnPage(QWidget* control, int pageCode, const QRect& designRect,
+                   Platform::Anchors anchors);
+  // The tab rectangles and their captions, by navigation tab code (0 Accounts, 1 Reminders,
+  // 2 Budget, 3 Reports, 4 Invoices, 5 Overview).
+  Platform::RoundRectangle* NavTabRect(int tab) const;
+  Platform::Label* NavTabLabel(int tab) const;
+
+  // ---- Set-up, pages, refresh ------------------------------------------------------------------
+
+  // The tabs' captions and cursors, the colours; then the open data file's start page, or the
+  // empty page without one.
+  void InitiateWindow() override;
+  // A data file just opened: history emptied, downloaded-only filter off, sidebar filled, the
+  // window shown on the overview.
+  void InitiateLoadedFile() override;
+  // The light or dark scheme.
+  void InitiateColors() override;
+  // Shows a page: CurrentPage and CurrentAccountID from the first two arguments, the page
+  // panel on that page, the page history (unless fromHistory) and the navigation tab.
+  void SwitchPage(qint64 page, qint64 id, qint64 id2, bool fromHistory) override;
+  // The sidebar refilled (unless the empty page shows), then the page shown again.
+  void RefreshWindowContents(bool refillSidebar, bool refreshPage) override;
+  void PopulateShortcutsList() override;
+  void RefreshRegister();
+  // Marks the tab of a navigation tab code.
+  void SetNavTab(qint64 tab);
+  // The title from the open file's name; with two or more main windows " - Workspace n".
+  // An empty text keeps the text of the last call that gave one.
+  void UpdateWindowTitle(const QString& text) override;
+  // Lays the window out with the sidebar hidden or shown, as Preferences::HideSidebar says.
+  void HideSidebar(bool unused = false) override;
+  // The count badges of the Reminders and Invoices tabs.
+  void UpdateBadges() override;
+  void NewAccountAction() override;
+  void HandleViewSidebarAccounts() override;
+  bool SidebarVisible() const override;
+  void PushNewTxButton() override;
+  void SortRegister(qint64 column, bool descending) override;
+  // Puts the hidden budget totals over the middle of the page area.
+  void PlaceBudgetTitle();
+
+  // ---- Menus -------------------------------------------------------------------------------
+
+  bool HasMenuHandler(const QString& name) const override;
+  bool HandleMenuCommand(const QString& name) override;
+  void EnableMenuItems(const Platform::MenuItems& items) override;
+  // The window's own enabling step.
+  void Event_EnableMenuItems(const Platform::MenuItems& items);
+
+  bool _FileNewTransaction_Action();
+  bool _FileDirectConnectCoinwickConnect_Action();
+  bool _FileFirstAid_Action();
+  bool _FileSaveAs_Action();
+  bool _FileSaveReport_Action();
+  bool _FileExportCSV_Action();
+  bool _FileExportPDF_Action();
+  bool _FilePrint_Action();
+  bool _ToolsCurrencies_Action();
+  bool _ToolsDirectConnectSetup_Action();
+  bool _ToolsCoinwickConnectSetup_Action();
+  bool _ToolsCoinwickCloud_Action();
+  bool _ViewSidebarAccounts_Action();
+  bool _ViewTodaysBalance_Action();
+  bool _FutureTransactionsHide_Action();
+  bool _FutureTransactionsNext30_Action();
+  bool _FutureTransactionsNext60_Action();
+  bool _FutureTransactionsNext90_Action();
+  bool _WindowMinimize_Action();
+  bool _WindowZoom_Action();
+  bool _WindowOverview_Action();
+  bool _WindowAccounts_Action();
+  bool _WindowReminders_Action();
+  bool _WindowBudget_Action();
+  bool _WindowReports_Action();
+  bool _WindowInvoices_Action();
+
+  // ---- Event handlers of the layout's controls
+  // ----------------------------------------------------
+
+  void ShortcutsList_Open();
+  void ShortcutsList_EnableMenuItems(const Platform::MenuItems& items);
+  bool ShortcutsList_CellTextPaint(Platform::CellGraphics& g, int row, int column, int x, int y);
+  bool ShortcutsList_CompareRows(int row1, int row2, int column, int& result);
+  bool NavOverviewLabel_MouseDown(int x, int y);
+  bool NavRemindersLabel_MouseDown(int x, int y);
+  bool NavBudgetLabel_MouseDown(int x, int y);
+  bool NavReportsLabel_MouseDown(int x, int y);
+  bool NavAccountsLabel_MouseDown(int x, int y);
+  bool NavInvoicesLabel_MouseDown(int x, int y);
+  void btnBackForward_Pressed(int segmentIndex);
+  void tmrSoftwareUpdate_Action(Platform::Timer* timer);
+  void tmrDrop_Action(Platform::Timer* timer);
+  void NavShortcutsSplitter_Open();
+  void NavShortcutsSplitter_Paint(QPainter& g, bool flag);
+  void NavShortcutsSplitter_SplitterMoved(int x, int y);
+  void StatusBar1_Open();
+  void cnvBillsDue_Paint(QPainter& g);
+  void cnvBudget_Paint(QPainter& g);
+  void lblBillsDue_Open();
+  void lblBillsDueSmall_Open();
+  void lblBudgetLeft_Open();
+  void lblBudgetSmall_Open();
+  bool lblBudgetSmall_MouseDown(int x, int y);
+  void lstReminders_Open();
+  void lstBudget_Open();
+  bool lstReminders_CellTextPaint(Platform::CellGraphics& g, int row, int column, int x, int y);
+  bool lstReminders_CompareRows(int row1, int row2, int column, int& result);
+  bool lstReminders_MouseDown(int x, int y);
+  bool lstReminders_HeaderContentPaint(Platform::CellGraphics& g, int column);
+  bool lstBudget_HeaderContentPaint(Platform::CellGraphics& g, int column);
+  void btnFind_Open();
+  void btnFind_Action();
+
+  // Raised when the window comes to the front.
+  void Event_Activate();
+
+  // Whether the application is drawn dark.
+  bool IsBlackMode() const;
+
+ protected:
+  bool event(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void buildFrame();
+  void buildNavigationBar();
+  void buildPages();
+  void buildStatusBarAndSplitter();
+  void openControls();
+  void reportNotAvailable(const QString& what) const;
+  bool setFutureTransactions(qint64 setting);
+
+  Platform::AnchorLayout* mWindowLayout = nullptr;
+  QList<Platform::AnchorLayout*> mPageLayouts;
+  QString mTitleText;
+  // Where the page panel's left edge was before the sidebar was hidden.
+  int mSidebarWidth = 220;
+};

@@ -1,0 +1,466 @@
+// The main window's construction: the frame, the sidebar list, the navigation bar, the page
+// panel with its titles and the overview's cards, the status bar, the splitter, the hidden
+// budget totals and the timers, in the order the layout creates them.
+#include <QDragEnterEvent>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QStackedWidget>
+
+#include "app/menus/MainMenuBar.h"
+#include "core/strings/Strings.h"
+#include "mainwindow/BudgetTitle.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/NavigationTabs.h"
+#include "platform/badge/Badge.h"
+#include "platform/segmented/SegmentedButton.h"
+#include "platform/shapes/Shapes.h"
+#include "platform/splitter/WindowSplitter.h"
+#include "platform/statusbar/StatusBar.h"
+#include "platform/timer/Timer.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/Labels.h"
+#include "ui/controls/MyBevelButton.h"
+#include "ui/controls/OpenableControl.h"
+
+using Platform::AnchorLayout;
+using namespace Platform;
+
+namespace {
+
+// The design's window coordinates of the page panel's controls, moved with the panel.
+QRect onPanel(const QRect& designRect) {
+  return designRect.translated(-MainWindow::kPagePanelLeft, -MainWindow::kPagePanelTop);
+}
+
+Timer* timer(QObject* owner, const char* name, int periodMs) {
+  auto* t = new Timer(owner, periodMs);
+  t->setObjectName(QLatin1String(name));
+  return t;
+}
+
+template <typename Control>
+Control* named(Control* control, const char* name) {
+  control->setObjectName(QLatin1String(name));
+  return control;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : MainWindowBase(parent, false) {
+  buildFrame();
+  buildNavigationBar();
+  buildStatusBarAndSplitter();
+  buildPages();
+  openControls();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildFrame() {
+  setMenuBar(MainMenuBar::Shared().CreateMenuBar(this));
+  setWindowTitle(QString());
+  setMinimumSize(64, 64);
+  setMaximumSize(32000, 32000);
+  setAcceptDrops(true);
+  auto* content = new QWidget(this);
+  content->setObjectName(QStringLiteral("MainWindowContent"));
+  content->setAutoFillBackground(true);
+  QPalette p = content->palette();
+  p.setColor(QPalette::Window, QColor(QRgb(0xEFF0F6)));
+  content->setPalette(p);
+  setCentralWidget(content);
+  mWindowLayout = new AnchorLayout(content, QSize(kDesignWidth, kDesignHeight));
+  resize(kDesignWidth, kDesignHeight + menuBar()->sizeHint().height());
+  // Centred on the main screen.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect frame(QPoint(0, 0), size());
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+
+  DoubleClickTimer = timer(this, "DoubleClickTimer", 50);
+  ViewCalendarReminderTimer = timer(this, "ViewCalendarReminderTimer", 50);
+
+  ShortcutsList = named(new CustomListBox(content), "ShortcutsList");
+  mWindowLayout->Place(ShortcutsList, QRect(0, 43, 220, 723), AnchorLTB);
+  ShortcutsList->ColumnCount(1);
+  ShortcutsList->HasHeader(false);
+  ShortcutsList->Hierarchical(true);
+  ShortcutsList->HierarchicalFullRowHighlight = true;
+  ShortcutsList->GridLinesHorizontal(0);
+  ShortcutsList->GridLinesVertical(0);
+  ShortcutsList->HasBorder(false);
+  ShortcutsList->ScrollBarVertical(true);
+  ShortcutsList->ScrollBarHorizontal(false);
+  ShortcutsList->AutoHideScrollbars(false);
+  ShortcutsList->RowSelectionType(ListBox::SelectionSingle);
+  ShortcutsList->RequiresSelection(false);
+  ShortcutsList->setFocusPolicy(Qt::ClickFocus);
+  ShortcutsList->ColumnsResizable(false);
+  ShortcutsList->HasCustomBgColor = true;
+  ShortcutsList->CustomBgColor = QColor(QRgb(0xEBEBEB));
+  ShortcutsList->CustomBgColor2 = QColor(QRgb(0xEBEBEB));
+  ShortcutsList->HasCustomTextColor = true;
+  ShortcutsList->CustomTextColor = QColor(QRgb(0x000000));
+  ShortcutsList->onOpen = [this] { ShortcutsList_Open(); };
+  ShortcutsList->onCellTextPaint = [this](CellGraphics& g, int row, int column, int x, int y) {
+    return ShortcutsList_CellTextPaint(g, row, column, x, y);
+  };
+  ShortcutsList->onCompareRows = [this](int row1, int row2, int column, int& result) {
+    return ShortcutsList_CompareRows(row1, row2, column, result);
+  };
+
+  // The sidebar's part of the top bar; its segmented button comes with the sidebar's controls.
+  rectButtons = named(new Rectangle(content), "rectButtons");
+  rectButtons->FillColor(QColor(QRgb(0xFFFFFF)));
+  mWindowLayout->Place(rectButtons, QRect(0, 0, 220, 43), AnchorLT);
+}
+
+void MainWindow::buildNavigationBar() {
+  QWidget* content = centralWidget();
+  NavigationRect = named(new Rectangle(content), "NavigationRect");
+  NavigationRect->FillColor(QColor(QRgb(0x243F68)));
+  mWindowLayout->Place(NavigationRect, QRect(220, 0, 890, 43), AnchorLTR);
+  auto* bar = new AnchorLayout(NavigationRect, QSize(890, 43));
+
+  const QList<QRect> tabs = MainWindowLayout::NavTabRects();
+  struct Tab {
+    RoundRectangle** rect;
+    Label** label;
+    const char* rectName;
+    const char* labelName;
+    QRgb fill;
+    QRgb text;
+    int labelOffset;
+    bool (MainWindow::*mouseDown)(int, int);
+  } order[] = {
+      {&NavOverviewRect, &NavOverviewLabel, "NavOverviewRect", "NavOverviewLabel", 0x254069,
+       0xFFFEFE, 0, &MainWindow::NavOverviewLabel_MouseDown},
+      {&NavAccountsRect, &NavAccountsLabel, "NavAccountsRect", "NavAccountsLabel", 0x243F68,
+       0xFFFEFE, 2, &MainWindow::NavAccountsLabel_MouseDown},
+      {&NavRemindersRect, &NavRemindersLabel, "NavRemindersRect", "NavRemindersLabel", 0x243F68,
+       0xFFFFFF, 0, &MainWindow::NavRemindersLabel_MouseDown},
+      {&NavBudgetRect, &NavBudgetLabel, "NavBudgetRect", "NavBudgetLabel", 0x243F68, 0xFFFFFF, 0,
+       &MainWindow::NavBudgetLabel_MouseDown},
+      {&NavReportsRect, &NavReportsLabel, "NavReportsRect", "NavReportsLabel", 0x243F68, 0xFFFFFF,
+       0, &MainWindow::NavReportsLabel_MouseDown},
+      {&NavInvoicesRect, &NavInvoicesLabel, "NavInvoicesRect", "NavInvoicesLabel", 0x254069,
+       0xFFFFFF, 0, &MainWindow::NavInvoicesLabel_MouseDown},
+  };
+  for (int i = 0; i < 6; ++i) {
+    const Tab& t = order[i];
+    auto* rect = named(new RoundRectangle(NavigationRect), t.rectName);
+    rect->CornerWidth = 10;
+    rect->CornerHeight = 10;
+    rect->FillColor(QColor(t.fill));
+    bar->Place(rect, tabs[i], AnchorLT);
+    auto* inTab = new AnchorLayout(rect, tabs[i].size());
+    auto* label = named(new Label(QString(), rect), t.labelName);
+    label->Bold(true);
+    label->setAlignment(Qt::AlignCenter);
+    label->TextColor(QColor(t.text));
+    inTab->Place(label, QRect(t.labelOffset, 4, tabs[i].width(), 18), AnchorAll);
+    const auto handler = t.mouseDown;
+    label->onMouseDown = [this, handler](int x, int y) { return (this->*handler)(x, y); };
+    *t.rect = rect;
+    *t.label = label;
+  }
+
+  BadgeReminder = named(new Badge(NavigationRect), "BadgeReminder");
+  bar->Place(BadgeReminder, QRect(527, 1, 20, 20), AnchorLT);
+  BadgeInvoice = named(new Badge(NavigationRect), "BadgeInvoice");
+  bar->Place(BadgeInvoice, QRect(571, 1, 20, 20), AnchorLT);
+  for (Badge* badge : {BadgeReminder, BadgeInvoice}) {
+    badge->Value(0);
+    badge->Active(false);
+    badge->IsDarkAppearance = [this] { return IsBlackMode(); };
+    badge->hide();
+  }
+
+  btnBackForward = named(new SegmentedButton(NavigationRect), "btnBackForward");
+  bar->Place(btnBackForward, QRect(10, 9, 37, 24), AnchorLT);
+  btnBackForward->SelectionStyle = SegmentedButton::SelectNone;
+  btnBackForward->ButtonStyle = 1;
+  btnBackForward->AddSegment({QStringLiteral("❮"), {}, 18});
+  btnBackForward->AddSegment({QStringLiteral("❯"), {}, 18});
+  btnBackForward->ResizeSegmentsToFit();
+  connect(btnBackForward, &SegmentedButton::Pressed, this, &MainWindow::btnBackForward_Pressed);
+
+  rectNavBorder = named(new Rectangle(NavigationRect), "rectNavBorder");
+  rectNavBorder->FillColor(QColor(QRgb(0xFFFFFF)));
+  bar->Place(rectNavBorder, QRect(10, 42, 870, 1), AnchorLRB);
+
+  SortDoneTimer = timer(this, "SortDoneTimer", 0);
+  tmrSoftwareUpdate = timer(this, "tmrSoftwareUpdate", 100);
+  tmrSoftwareUpdate->onAction = [this](Timer* t) { tmrSoftwareUpdate_Action(t); };
+  tmrProcessReminders = timer(this, "tmrProcessReminders", 100);
+  AttachmentTimer = timer(this, "AttachmentTimer", 100);
+}
+
+void MainWindow::buildStatusBarAndSplitter() {
+  QWidget* content = centralWidget();
+  DoubleClickAccountTimer = timer(this, "DoubleClickAccountTimer", 50);
+  tmrDrop = timer(this, "tmrDrop", 100);
+  tmrDrop->onAction = [this](Timer* t) { tmrDrop_Action(t); };
+
+  NavShortcutsSplitter = named(new WindowSplitter(content), "NavShortcutsSplitter");
+  mWindowLayout->Place(NavShortcutsSplitter, QRect(223, 0, 7, 766), AnchorLTB);
+  NavShortcutsSplitter->MinBeforeArea = 110;
+  NavShortcutsSplitter->MinAfterArea = 200;
+  NavShortcutsSplitter->DockBefore = false;
+  NavShortcutsSplitter->DockAfter = false;
+  NavShortcutsSplitter->DockBeforeSize = 10;
+  NavShortcutsSplitter->DockAfterSize = 10;
+  NavShortcutsSplitter->DoubleClickAction = 0;
+  NavShortcutsSplitter->MacStyle = NavShortcutsSplitter->WinStyle =
+      NavShortcutsSplitter->LinuxStyle = 2;
+  NavShortcutsSplitter->CursorSmoothing = false;
+  NavShortcutsSplitter->WinLiveMove = false;
+  connect(NavShortcutsSplitter, &WindowSplitter::Open, this,
+          &MainWindow::NavShortcutsSplitter_Open);
+  NavShortcutsSplitter->onPaint = [this](QPainter& g, bool flag) {
+    NavShortcutsSplitter_Paint(g, flag);
+  };
+  connect(NavShortcutsSplitter, &WindowSplitter::SplitterMoved, this,
+          &MainWindow::NavShortcutsSplitter_SplitterMoved);
+
+  StatusBar1 = named(new StatusBar(content), "StatusBar1");
+  mWindowLayout->Place(StatusBar1, QRect(223, 743, 887, 23), AnchorLRB);
+  StatusBar1->Style = 0;
+  StatusBar1->ShowSeparators(true);
+  StatusBar1->TextSize(12);
+  connect(StatusBar1, &StatusBar::Open, this, &MainWindow::StatusBar1_Open);
+
+  tmrResizeOverview = timer(this, "tmrResizeOverview", 100);
+
+  ccBudgetTitle1 = named(new ccBudgetTitle(content), "ccBudgetTitle1");
+  mWindowLayout->Place(ccBudgetTitle1, QRect(1130, 133, 478, 86), AnchorLT);
+  ccBudgetTitle1->setAutoFillBackground(false);
+  ccBudgetTitle1->setFocusPolicy(Qt::NoFocus);
+  ccBudgetTitle1->hide();
+
+  SortDoneTimer2 = timer(this, "SortDoneTimer2", 10);
+  tmrSearch = timer(this, "tmrSearch", 500);
+  // Started by the splitter's drag; the pages that need a re-layout after it bind its action.
+  tmrSplitter = timer(this, "tmrSplitter", 500);
+}
+
+void MainWindow::buildPages() {
+  QWidget* content = centralWidget();
+  MainPanel = named(new QStackedWidget(content), "MainPanel");
+  mWindowLayout->Place(MainPanel, QRect(220, 43, 890, 701), AnchorAll);
+  for (int page = 0; page < kPageCount; ++page) {
+    auto* w = new QWidget(MainPanel);
+    w->setObjectName(QStringLiteral("MainPanelPage%1").arg(page));
+    mPageLayouts.append(new AnchorLayout(w, QSize(890, 701)));
+    MainPanel->addWidget(w);
+  }
+  MainPanel->setCurrentIndex(0);
+
+  auto title = [this](auto* label, const char* name, int page, int width, Anchors anchors) {
+    named(label, name);
+    QFont f = label->font();
+    // The design's sizes are in the window's points, one logical pixel each.
+    f.setPixelSize(25);
+    f.setBold(true);
+    label->setFont(f);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, QColor(QRgb(0x000000)));
+    label->setPalette(p);
+    PlaceOnPage(label, page, QRect(230, 119, width, 40), anchors);
+    return label;
+  };
+  AccountNameLabel = title(new AmpersandSafeLabel(), "AccountNameLabel", 4, 633, AnchorLTR);
+  AccountsLabel = title(new Label(Strings::kAccounts()), "AccountsLabel", 5, 470, AnchorLT);
+  BudgetLabel = title(new AmpersandSafeLabel(Strings::kBudget()), "BudgetLabel", 3, 679, AnchorLT);
+  ReportsLabel = title(new Label(Strings::kReports()), "ReportsLabel", 2, 227, AnchorLT);
+  InvoicesLabel = title(new Label(Strings::kInvoices()), "InvoicesLabel", 6, 452, AnchorLT);
+  OverviewLabel = title(new Label(Strings::kOverview()), "OverviewLabel", 7, 470, AnchorLT);
+
+  cnvBillsDue = named(new Canvas(), "cnvBillsDue");
+  PlaceOnPage(cnvBillsDue, 7, QRect(230, 497, 626, 250), AnchorLT);
+  cnvBillsDue->onPaint = [this](QPainter& g) { cnvBillsDue_Paint(g); };
+  auto* billsDue = new AnchorLayout(cnvBillsDue, QSize(626, 250));
+  auto inBillsDue = [](const QRect& r) { return r.translated(-230, -497); };
+
+  auto amount = [](Label* label) {
+    label->TextSize(35);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+  };
+  auto caption = [](Label* label) {
+    label->TextSize(16);
+    label->Bold(true);
+    label->TextColor(QColor(QRgb(0x999999)));
+    label->setAlignment(Qt::AlignCenter);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+  };
+  auto cardList = [this](CustomListBox* list) {
+    list->ColumnCount(1);
+    list->HasHeader(true);
+    list->HasBorder(true);
+    list->ScrollBarVertical(true);
+    list->ScrollBarHorizontal(true);
+    list->RowSelectionType(ListBox::SelectionSingle);
+    list->RequiresSelection(false);
+    list->ColumnsResizable(false);
+    list->HasCustomBgColor = true;
+    list->CustomBgColor = QColor(QRgb(0x000000));
+    list->CustomBgColor2 = QColor(QRgb(0x000000));
+    list->HasCustomTextColor = true;
+    list->CustomTextColor = QColor(QRgb(0x000000));
+    list->HasCustomTextSize = true;
+    list->CustomTextSize = 0;
+    list->CustomGridLineColor = QColor(QRgb(0xE7E9ED));
+    list->HasCustomHorizontalGridLines = false;
+    list->HasCustomVerticalGridLines = false;
+    list->HasCustomInactiveBgColor = false;
+    list->IgnoreLostFocus = false;
+    Q_UNUSED(this);
+  };
+
+  lblBillsDue = named(new Label(QStringLiteral("$ -1,515.27"), cnvBillsDue), "lblBillsDue");
+  amount(lblBillsDue);
+  billsDue->Place(lblBillsDue, inBillsDue(QRect(242, 545, 606, 40)), AnchorLTR);
+  lstReminders = named(new CustomListBox(cnvBillsDue), "lstReminders");
+  cardList(lstReminders);
+  billsDue->Place(lstReminders, inBillsDue(QRect(250, 604, 584, 123)), AnchorAll);
+  lstReminders->onCellTextPaint = [this](CellGraphics& g, int row, int column, int x, int y) {
+    return lstReminders_CellTextPaint(g, row, column, x, y);
+  };
+  lstReminders->onCellBackgroundPaint = [](CellGraphics&, int, int) { return false; };
+  lstReminders->onOpen = [this] { lstReminders_Open(); };
+  lstReminders->onMouseDown = [this](int x, int y) { return lstReminders_MouseDown(x, y); };
+  lstReminders->onCompareRows = [this](int row1, int row2, int column, int& result) {
+    return lstReminders_CompareRows(row1, row2, column, result);
+  };
+  lstReminders->onHeaderContentPaint = [this](CellGraphics& g, int column) {
+    return lstReminders_HeaderContentPaint(g, column);
+  };
+  lblBillsDueSmall = named(new Label(Strings::kBillsDue(), cnvBillsDue), "lblBillsDueSmall");
+  caption(lblBillsDueSmall);
+  billsDue->Place(lblBillsDueSmall, inBillsDue(QRect(242, 524, 606, 20)), AnchorLTR);
+
+  cnvBudget = named(new Canvas(), "cnvBudget");
+  PlaceOnPage(cnvBudget, 7, QRect(876, 497, 220, 250), AnchorLT);
+  cnvBudget->onPaint = [this](QPainter& g) { cnvBudget_Paint(g); };
+  auto* budget = new AnchorLayout(cnvBudget, QSize(220, 250));
+  auto inBudget = [](const QRect& r) { return r.translated(-876, -497); };
+  lstBudget = named(new CustomListBox(cnvBudget), "lstBudget");
+  cardList(lstBudget);
+  lstBudget->Hierarchical(true);
+  budget->Place(lstBudget, inBudget(QRect(896, 604, 178, 123)), AnchorAll);
+  lstBudget->onOpen = [this] { lstBudget_Open(); };
+  lstBudget->onHeaderContentPaint = [this](CellGraphics& g, int column) {
+    return lstBudget_HeaderContentPaint(g, column);
+  };
+  lblBudgetLeft = named(new Label(QStringLiteral("$ 625.17 Left"), cnvBudget), "lblBudgetLeft");
+  amount(lblBudgetLeft);
+  budget->Place(lblBudgetLeft, inBudget(QRect(883, 545, 204, 40)), AnchorLTR);
+  lblBudgetSmall = named(new Label(QStringLiteral("BUDGET"), cnvBudget), "lblBudgetSmall");
+  caption(lblBudgetSmall);
+  budget->Place(lblBudgetSmall, inBudget(QRect(883, 524, 204, 20)), AnchorLTR);
+  lblBudgetSmall->onMouseDown = [this](int x, int y) { return lblBudgetSmall_MouseDown(x, y); };
+
+  lblNetWorth = named(new Label(QStringLiteral("Untitled")), "lblNetWorth");
+  lblNetWorth->TextSize(16);
+  lblNetWorth->Bold(true);
+  lblNetWorth->TextColor(QColor(QRgb(0x000000)));
+  lblNetWorth->setAlignment(Qt::AlignCenter);
+  PlaceOnPage(lblNetWorth, 7, QRect(595, 130, 316, 20), AnchorTop | AnchorRight);
+
+  RemindersLabel = title(new Label(Strings::kReminders()), "RemindersLabel", 1, 360, AnchorLT);
+
+  btnFind = named(new MyBevelButton(Strings::kAdvancedFind()), "btnFind");
+  QFont small = btnFind->font();
+  small.setPointSizeF(small.pointSizeF() * 0.85);
+  btnFind->setFont(small);
+  btnFind->GrayBackground = true;
+  btnFind->setFocusPolicy(Qt::NoFocus);
+  PlaceOnPage(btnFind, 4, QRect(962, 159, 140, 20), AnchorTop | AnchorRight);
+  connect(btnFind, &MyBevelButton::Action, this, &MainWindow::btnFind_Action);
+  connect(btnFind, &MyBevelButton::Open, this, &MainWindow::btnFind_Open);
+
+  // The splitter and the hidden container lie over the page panel.
+  NavShortcutsSplitter->raise();
+}
+
+void MainWindow::openControls() {
+  // The window opens its controls once they all exist: the platform's own controls first, then
+  // the program's.
+  NavShortcutsSplitter->RunOpen();
+  StatusBar1->RunOpen();
+  btnBackForward->RunOpen();
+  for (CustomListBox* list : {ShortcutsList, lstReminders, lstBudget}) list->Open();
+  openControlsUnder(this);
+  lblBillsDue_Open();
+  lblBillsDueSmall_Open();
+  lblBudgetLeft_Open();
+  lblBudgetSmall_Open();
+}
+
+QWidget* MainWindow::Page(int pageCode) const {
+  return pageCode >= 0 && pageCode < kPageCount ? MainPanel->widget(pageCode) : nullptr;
+}
+
+AnchorLayout* MainWindow::PageLayout(int pageCode) const {
+  return pageCode >= 0 && pageCode < mPageLayouts.size() ? mPageLayouts[pageCode] : nullptr;
+}
+
+void MainWindow::PlaceOnPage(QWidget* control, int pageCode, const QRect& designRect,
+                             Anchors anchors) {
+  if (AnchorLayout* layout = PageLayout(pageCode))
+    layout->Place(control, onPanel(designRect), anchors);
+}
+
+RoundRectangle* MainWindow::NavTabRect(int tab) const {
+  switch (tab) {
+    case 0:
+      return NavAccountsRect;
+    case 1:
+      return NavRemindersRect;
+    case 2:
+      return NavBudgetRect;
+    case 3:
+      return NavReportsRect;
+    case 4:
+      return NavInvoicesRect;
+    case 5:
+      return NavOverviewRect;
+    default:
+      return nullptr;
+  }
+}
+
+Label* MainWindow::NavTabLabel(int tab) const {
+  switch (tab) {
+    case 0:
+      return NavAccountsLabel;
+    case 1:
+      return NavRemindersLabel;
+    case 2:
+      return NavBudgetLabel;
+    case 3:
+      return NavReportsLabel;
+    case 4:
+      return NavInvoicesLabel;
+    case 5:
+      return NavOverviewLabel;
+    default:
+      return nullptr;
+  }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+  // Event_DropObject: the file is kept and handled once the drop itself has ended.
+  mDragItem = urls.first().toLocalFile();
+  tmrDrop->RunMode(1);
+  event->acceptProposedAction();
+}

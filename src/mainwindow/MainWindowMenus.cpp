@@ -1,0 +1,220 @@
+// The main window's part in the menu bar: its handlers of menu items by name and its own
+// enabling step.
+#include <QApplication>
+#include <QStackedWidget>
+
+#include "app/App.h"
+#include "app/menus/MenuEnabling.h"
+#include "app/menus/MenuWindows.h"
+#include "app/menus/OpenWindows.h"
+#include "core/strings/Strings.h"
+#include "data/preferences/Preferences.h"
+#include "datawindows/FirstAidWindow.h"
+#include "mainwindow/MainWindow.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/services/Host.h"
+#include "ui/DateTexts.h"
+#include "ui/Openers.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/MyBevelButton.h"
+
+namespace {
+
+using Handler = bool (MainWindow::*)();
+
+const QHash<QString, Handler>& handlers() {
+  static const QHash<QString, Handler> table = {
+      {QStringLiteral("FileNewTransaction"), &MainWindow::_FileNewTransaction_Action},
+      {QStringLiteral("FileDirectConnectCoinwickConnect"),
+       &MainWindow::_FileDirectConnectCoinwickConnect_Action},
+      {QStringLiteral("FileFirstAid"), &MainWindow::_FileFirstAid_Action},
+      {QStringLiteral("FileSaveAs"), &MainWindow::_FileSaveAs_Action},
+      {QStringLiteral("FileSaveReport"), &MainWindow::_FileSaveReport_Action},
+      {QStringLiteral("FileExportCSV"), &MainWindow::_FileExportCSV_Action},
+      {QStringLiteral("FileExportPDF"), &MainWindow::_FileExportPDF_Action},
+      {QStringLiteral("FilePrint"), &MainWindow::_FilePrint_Action},
+      {QStringLiteral("ToolsCurrencies"), &MainWindow::_ToolsCurrencies_Action},
+      {QStringLiteral("ToolsDirectConnectSetup"), &MainWindow::_ToolsDirectConnectSetup_Action},
+      {QStringLiteral("ToolsCoinwickConnectSetup"), &MainWindow::_ToolsCoinwickConnectSetup_Action},
+      {QStringLiteral("ToolsCoinwickCloud"), &MainWindow::_ToolsCoinwickCloud_Action},
+      {QStringLiteral("ViewSidebarAccounts"), &MainWindow::_ViewSidebarAccounts_Action},
+      {QStringLiteral("ViewTodaysBalance"), &MainWindow::_ViewTodaysBalance_Action},
+      {QStringLiteral("FutureTransactionsHide"), &MainWindow::_FutureTransactionsHide_Action},
+      {QStringLiteral("FutureTransactionsNext30"), &MainWindow::_FutureTransactionsNext30_Action},
+      {QStringLiteral("FutureTransactionsNext60"), &MainWindow::_FutureTransactionsNext60_Action},
+      {QStringLiteral("FutureTransactionsNext90"), &MainWindow::_FutureTransactionsNext90_Action},
+      {QStringLiteral("WindowMinimize"), &MainWindow::_WindowMinimize_Action},
+      {QStringLiteral("WindowZoom"), &MainWindow::_WindowZoom_Action},
+      {QStringLiteral("WindowOverview"), &MainWindow::_WindowOverview_Action},
+      {QStringLiteral("WindowAccounts"), &MainWindow::_WindowAccounts_Action},
+      {QStringLiteral("WindowReminders"), &MainWindow::_WindowReminders_Action},
+      {QStringLiteral("WindowBudget"), &MainWindow::_WindowBudget_Action},
+      {QStringLiteral("WindowReports"), &MainWindow::_WindowReports_Action},
+      {QStringLiteral("WindowInvoices"), &MainWindow::_WindowInvoices_Action},
+  };
+  return table;
+}
+
+}  // namespace
+
+bool MainWindow::HasMenuHandler(const QString& name) const { return handlers().contains(name); }
+
+bool MainWindow::HandleMenuCommand(const QString& name) {
+  const Handler handler = handlers().value(name);
+  return handler && (this->*handler)();
+}
+
+void MainWindow::EnableMenuItems(const Platform::MenuItems& items) {
+  Event_EnableMenuItems(items);
+  // The sidebar list's own step, which runs after the window's.
+  if (ShortcutsList->hasFocus()) ShortcutsList_EnableMenuItems(items);
+}
+
+void MainWindow::Event_EnableMenuItems(const Platform::MenuItems& items) {
+  if (CurrentPage == 0 || CurrentPage == -1) return;
+  if (QWidget* front = Menus::FrontWindow();
+      front &&
+      Menus::IsServiceProgressWindow(QString::fromLatin1(front->metaObject()->className())))
+    return;
+  // The commands of the window that hold on every page; those that follow the page's contents
+  // come with the pages.
+  for (const char* name : {"FileCloseWindow", "ToolsCurrencies", "FileFirstAid",
+                           "ViewSidebarAccounts", "WindowOverview", "WindowAccounts",
+                           "WindowReminders", "WindowBudget", "WindowReports", "WindowInvoices"})
+    items.Enable(QLatin1String(name));
+}
+
+void MainWindow::reportNotAvailable(const QString& what) const { Menus::ReportNotAvailable(what); }
+
+// ---- File ------------------------------------------------------------------------------------
+
+bool MainWindow::_FileNewTransaction_Action() {
+  if (CurrentPage == 4) PushNewTxButton();
+  return true;
+}
+
+bool MainWindow::_FileDirectConnectCoinwickConnect_Action() {
+  UI::OpenImportDirectConnectCoinwickConnectWindow();
+  return true;
+}
+
+bool MainWindow::_FileFirstAid_Action() {
+  if (!app().MainDatabase) return true;
+  if (Menus::OpenMenuWindow(new winFirstAid(), true, false) == 0) RefreshWindowContents(true, true);
+  return true;
+}
+
+bool MainWindow::_FileSaveAs_Action() {
+  reportNotAvailable(Strings::kSaveAs());
+  return true;
+}
+
+bool MainWindow::_FileSaveReport_Action() {
+  reportNotAvailable(Strings::kSaveReport());
+  return true;
+}
+
+bool MainWindow::_FileExportCSV_Action() {
+  reportNotAvailable(Strings::kExportSpreadsheet());
+  return true;
+}
+
+bool MainWindow::_FileExportPDF_Action() {
+  reportNotAvailable(Strings::kExportPDF());
+  return true;
+}
+
+bool MainWindow::_FilePrint_Action() {
+  reportNotAvailable(Strings::kPrint());
+  return true;
+}
+
+// ---- Tools -----------------------------------------------------------------------------------
+
+bool MainWindow::_ToolsCurrencies_Action() {
+  reportNotAvailable(Strings::kCurrencies());
+  return true;
+}
+
+bool MainWindow::_ToolsDirectConnectSetup_Action() {
+  UI::OpenDirectConnectSetupWindow();
+  return true;
+}
+
+bool MainWindow::_ToolsCoinwickConnectSetup_Action() {
+  UI::OpenCoinwickConnectSetupWindow();
+  return true;
+}
+
+bool MainWindow::_ToolsCoinwickCloud_Action() {
+  UI::OpenCoinwickCloudWindow(false);
+  return true;
+}
+
+// ---- View ------------------------------------------------------------------------------------
+
+bool MainWindow::_ViewSidebarAccounts_Action() {
+  HandleViewSidebarAccounts();
+  return true;
+}
+
+bool MainWindow::_ViewTodaysBalance_Action() {
+  Preferences::ShowTodaysBalance = !Preferences::ShowTodaysBalance;
+  const auto windows = app().MainWindows;
+  for (const auto& w : windows)
+    if (w) w->PopulateShortcutsList();
+  return true;
+}
+
+bool MainWindow::setFutureTransactions(qint64 setting) {
+  Preferences::ShowFutureTransactions = setting;
+  if (CurrentPage == 4) RefreshRegister();
+  return true;
+}
+
+bool MainWindow::_FutureTransactionsHide_Action() { return setFutureTransactions(0); }
+bool MainWindow::_FutureTransactionsNext30_Action() { return setFutureTransactions(1); }
+bool MainWindow::_FutureTransactionsNext60_Action() { return setFutureTransactions(2); }
+bool MainWindow::_FutureTransactionsNext90_Action() { return setFutureTransactions(3); }
+
+// ---- Window ----------------------------------------------------------------------------------
+
+bool MainWindow::_WindowMinimize_Action() {
+  showMinimized();
+  return true;
+}
+
+bool MainWindow::_WindowZoom_Action() {
+  showMaximized();
+  return true;
+}
+
+bool MainWindow::_WindowOverview_Action() {
+  SwitchPage(7, -1, -1, false);
+  return true;
+}
+
+bool MainWindow::_WindowAccounts_Action() {
+  SwitchPage(5, -1, -1, false);
+  return true;
+}
+
+bool MainWindow::_WindowReminders_Action() {
+  SwitchPage(1, -1, -1, false);
+  return true;
+}
+
+bool MainWindow::_WindowBudget_Action() {
+  SwitchPage(3, -1, -1, false);
+  return true;
+}
+
+bool MainWindow::_WindowReports_Action() {
+  SwitchPage(2, -1, -1, false);
+  return true;
+}
+
+bool MainWindow::_WindowInvoices_Action() {
+  SwitchPage(6, -1, -1, false);
+  return true;
+}

@@ -1,0 +1,112 @@
+#include "platform/splitter/WindowSplitter.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/anchors/AnchorLayout.h"
+
+namespace Platform {
+
+WindowSplitter::WindowSplitter(QWidget* parent) : QWidget(parent) {
+  setCursor(Qt::SplitHCursor);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void WindowSplitter::AddControl(QWidget* control, bool beforeSplitter) {
+  if (!control) return;
+  (beforeSplitter ? mBefore : mAfter).append(control);
+}
+
+QList<QWidget*> WindowSplitter::ControlsBefore() const {
+  QList<QWidget*> out;
+  for (const auto& c : mBefore)
+    if (c) out.append(c.data());
+  return out;
+}
+
+QList<QWidget*> WindowSplitter::ControlsAfter() const {
+  QList<QWidget*> out;
+  for (const auto& c : mAfter)
+    if (c) out.append(c.data());
+  return out;
+}
+
+int WindowSplitter::AllowedPosition(int wanted) const {
+  const int parentWidth = parentWidget() ? parentWidget()->width() : wanted + width();
+  const int lowest = MinBeforeArea;
+  const int highest = parentWidth - MinAfterArea - width();
+  if (DockBefore && wanted < DockBeforeSize) return 0;
+  if (DockAfter && wanted > parentWidth - width() - DockAfterSize) return parentWidth - width();
+  if (highest < lowest) return lowest;
+  return std::clamp(wanted, lowest, highest);
+}
+
+void WindowSplitter::Position(int x) { moveBy(AllowedPosition(x) - this->x()); }
+
+void WindowSplitter::setControlGeometry(QWidget* control, const QRect& rect) {
+  auto* layout = control->parentWidget()
+                     ? qobject_cast<AnchorLayout*>(control->parentWidget()->layout())
+                     : nullptr;
+  if (layout && layout->Contains(control))
+    layout->SetCurrentGeometry(control, rect);
+  else
+    control->setGeometry(rect);
+}
+
+void WindowSplitter::moveBy(int dx) {
+  if (dx == 0) return;
+  for (QWidget* c : ControlsBefore()) {
+    QRect r = c->geometry();
+    r.setWidth(std::max(0, r.width() + dx));
+    setControlGeometry(c, r);
+  }
+  for (QWidget* c : ControlsAfter()) {
+    QRect r = c->geometry();
+    r.setLeft(r.left() + dx);
+    if (r.width() < 0) r.setWidth(0);
+    setControlGeometry(c, r);
+  }
+  setControlGeometry(this, geometry().translated(dx, 0));
+}
+
+void WindowSplitter::RunOpen() {
+  if (mOpened) return;
+  mOpened = true;
+  emit Open();
+}
+
+void WindowSplitter::paintEvent(QPaintEvent*) {
+  if (!onPaint) return;
+  QPainter g(this);
+  onPaint(g, false);
+}
+
+void WindowSplitter::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  mDragging = true;
+  mGrabOffset = event->position().toPoint().x();
+  event->accept();
+}
+
+void WindowSplitter::mouseMoveEvent(QMouseEvent* event) {
+  if (!mDragging) return QWidget::mouseMoveEvent(event);
+  const QPoint inParent = mapToParent(event->position().toPoint());
+  const int target = AllowedPosition(inParent.x() - mGrabOffset);
+  if (target != x()) {
+    moveBy(target - x());
+    emit SplitterMoved(x(), inParent.y());
+  }
+  event->accept();
+}
+
+void WindowSplitter::mouseReleaseEvent(QMouseEvent* event) {
+  mDragging = false;
+  QWidget::mouseReleaseEvent(event);
+}
+
+void WindowSplitter::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  RunOpen();
+}
+
+}  // namespace Platform

@@ -1,0 +1,91 @@
+// StatusBar: a bar of parts side by side, each a share of the bar's width with its own text,
+// alignment and help tag (the tooltip while the pointer is over it). A left-aligned part whose
+// text holds the link piece (a blank, the link word and " >", found without regard to case) shows
+// that piece as an underlined link after the rest of the text, with a pointing hand over the
+// part. A click on a part raises ClickedPart with its index.
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+namespace Platform {
+
+class StatusBar : public QWidget {
+  Q_OBJECT
+
+ public:
+  enum Alignment { AlignLeft = 0, AlignCenter = 1, AlignRight = 2 };
+
+  explicit StatusBar(QWidget* parent = nullptr);
+
+  // Appends a part of that share of the bar's width, in percent.
+  void AddPart(double widthPercent);
+  void RemoveAll();
+  int PartCount() const { return int(mParts.size()); }
+  double PartWidth(int part) const;
+  // The part's rectangle in the bar's coordinates; empty for no such part.
+  QRect PartRect(int part) const;
+  // The part under x, or -1.
+  int PartAt(int x) const;
+
+  void SetText(const QString& text, int part, int alignment);
+  QString Text(int part) const;
+  int TextAlignment(int part) const;
+  void SetHelpTag(const QString& text, int part);
+  QString HelpTag(int part) const;
+
+  // The link piece searched for ("Customize" finds " Customize >") and the word shown for it.
+  void SetLink(const QString& searchedWord, const QString& shownWord);
+  void LinkColor(const QColor& color);
+  // The part's text without its link piece, and whether it has one.
+  QString PlainText(int part) const;
+  bool HasLink(int part) const;
+
+  bool ShowSeparators() const { return mShowSeparators; }
+  void ShowSeparators(bool show);
+  int Style = 0;
+  int TextSize() const { return mTextSize; }
+  void TextSize(int points);
+  void BackgroundColor(const QColor& color);
+  void TextColor(const QColor& color);
+
+  // Raises Open, once: the window that holds the bar calls it when it opens; otherwise the first
+  // show does.
+  void RunOpen();
+
+ signals:
+  // Once, when the bar opens.
+  void Open();
+  void ClickedPart(int part);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  struct Part {
+    double width = 0;
+    QString text;
+    int alignment = AlignLeft;
+    QString helpTag;
+  };
+  // Where the link piece starts in the part's text, or -1.
+  int linkStart(int part) const;
+
+  QList<Part> mParts;
+  QString mLinkWord;
+  QString mLinkShown;
+  QColor mLinkColor = QColor(0, 0, 255);
+  QColor mBackground;
+  QColor mTextColor;
+  bool mShowSeparators = true;
+  int mTextSize = 12;
+  bool mOpened = false;
+};
+
+}  // namespace Platform

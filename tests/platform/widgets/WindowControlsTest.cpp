@@ -1,0 +1,200 @@
+// The window controls of the platform layer: anchored placement, timers' run modes, the status
+// bar's parts and link, the splitter's limits, the segmented button and the badge's picture.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/anchors/AnchorLayout.h"
+#include "platform/badge/Badge.h"
+#include "platform/segmented/SegmentedButton.h"
+#include "platform/splitter/WindowSplitter.h"
+#include "platform/statusbar/StatusBar.h"
+#include "platform/timer/Timer.h"
+
+namespace {
+
+using namespace Platform;
+
+TEST(AnchorLayoutTest, anchoredEdgesKeepTheirDistancesToTheParentsEdges) {
+  QWidget parent;
+  auto* layout = new AnchorLayout(&parent, QSize(1000, 700));
+  auto* fixed = new QWidget;
+  auto* stretch = new QWidget;
+  auto* right = new QWidget;
+  auto* bottom = new QWidget;
+  layout->Place(fixed, QRect(10, 20, 100, 50), AnchorLT);
+  layout->Place(stretch, QRect(200, 40, 700, 600), AnchorAll);
+  layout->Place(right, QRect(900, 10, 80, 20), AnchorTop | AnchorRight);
+  layout->Place(bottom, QRect(200, 650, 700, 20), AnchorLRB);
+  parent.resize(1000, 700);
+  parent.show();
+  EXPECT_EQ(stretch->geometry(), QRect(200, 40, 700, 600));
+  parent.resize(1100, 800);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(fixed->geometry(), QRect(10, 20, 100, 50));
+  EXPECT_EQ(stretch->geometry(), QRect(200, 40, 800, 700));
+  EXPECT_EQ(right->geometry(), QRect(1000, 10, 80, 20));
+  EXPECT_EQ(bottom->geometry(), QRect(200, 750, 800, 20));
+
+  // A control moved by hand keeps its anchors from its new place.
+  layout->SetCurrentGeometry(stretch, QRect(300, 40, 700, 700));
+  parent.resize(1000, 700);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(stretch->geometry(), QRect(300, 40, 600, 600));
+  EXPECT_EQ(layout->DesignRect(stretch), QRect(300, 40, 600, 600));
+}
+
+TEST(TimerTest, runModesStartStopAndRestart) {
+  Timer timer(nullptr, 20);
+  int fired = 0;
+  timer.onAction = [&](Timer*) { ++fired; };
+  QTest::qWait(60);
+  EXPECT_EQ(fired, 0);  // created stopped
+  timer.RunMode(1);
+  QTRY_COMPARE_WITH_TIMEOUT(fired, 1, 5000);
+  EXPECT_EQ(timer.RunMode(), 0);
+  QTest::qWait(60);
+  EXPECT_EQ(fired, 1);
+  timer.RunMode(2);
+  QTRY_VERIFY_WITH_TIMEOUT(fired >= 3, 5000);
+  timer.RunMode(0);
+  const int stopped = fired;
+  QTest::qWait(60);
+  EXPECT_EQ(fired, stopped);
+
+  Timer zero(nullptr, 0);
+  bool handlerReturned = false;
+  bool firedBeforeReturn = false;
+  zero.onAction = [&](Timer*) { firedBeforeReturn = !handlerReturned; };
+  zero.RunMode(1);
+  handlerReturned = true;
+  QTRY_VERIFY(zero.RunMode() == 0);
+  EXPECT_FALSE(firedBeforeReturn);
+}
+
+TEST(StatusBarTest, partsShareTheWidthAndCarryTextAlignmentAndHelpTag) {
+  StatusBar bar;
+  bar.resize(800, 23);
+  bar.RemoveAll();
+  bar.AddPart(50);
+  bar.AddPart(50);
+  ASSERT_EQ(bar.PartCount(), 2);
+  EXPECT_EQ(bar.PartRect(0), QRect(0, 0, 400, 23));
+  EXPECT_EQ(bar.PartRect(1), QRect(400, 0, 400, 23));
+  EXPECT_EQ(bar.PartAt(399), 0);
+  EXPECT_EQ(bar.PartAt(400), 1);
+  bar.SetText(QStringLiteral("left"), 0, StatusBar::AlignLeft);
+  bar.SetText(QStringLiteral("right"), 1, StatusBar::AlignRight);
+  bar.SetHelpTag(QStringLiteral("tip"), 0);
+  EXPECT_EQ(bar.Text(1), QStringLiteral("right"));
+  EXPECT_EQ(bar.TextAlignment(1), int(StatusBar::AlignRight));
+  EXPECT_EQ(bar.HelpTag(0), QStringLiteral("tip"));
+  bar.SetText(QStringLiteral("x"), 5, 0);  // no such part: nothing happens
+
+  QSignalSpy clicked(&bar, &StatusBar::ClickedPart);
+  QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(600, 10));
+  QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(10, 10));
+  ASSERT_EQ(clicked.size(), 2);
+  EXPECT_EQ(clicked[0][0].toInt(), 1);
+  EXPECT_EQ(clicked[1][0].toInt(), 0);
+}
+
+TEST(StatusBarTest, aLeftPartShowsItsLinkPieceApart) {
+  StatusBar bar;
+  bar.AddPart(50);
+  bar.AddPart(50);
+  bar.SetLink(QStringLiteral("Customize"), QStringLiteral("Customize"));
+  bar.SetText(QStringLiteral("Count: 3 customize >"), 0, StatusBar::AlignLeft);
+  EXPECT_TRUE(bar.HasLink(0));
+  EXPECT_EQ(bar.PlainText(0), QStringLiteral("Count: 3"));
+  bar.SetText(QStringLiteral("Count: 3 customize >"), 1, StatusBar::AlignRight);
+  EXPECT_FALSE(bar.HasLink(1));  // only left-aligned parts have links
+  bar.SetText(QStringLiteral("Customize >"), 0, StatusBar::AlignLeft);
+  EXPECT_FALSE(bar.HasLink(0));  // the blank before the word belongs to the piece
+}
+
+TEST(WindowSplitterTest, dragsKeepTheMinimumAreasAndMoveTheControlsOnBothSides) {
+  QWidget window;
+  window.resize(1000, 600);
+  auto* layout = new AnchorLayout(&window, QSize(1000, 600));
+  auto* left = new QWidget;
+  auto* right = new QWidget;
+  auto* splitter = new WindowSplitter;
+  layout->Place(left, QRect(0, 0, 220, 600), AnchorLTB);
+  layout->Place(right, QRect(220, 0, 780, 600), AnchorAll);
+  layout->Place(splitter, QRect(223, 0, 7, 600), AnchorLTB);
+  splitter->MinBeforeArea = 110;
+  splitter->MinAfterArea = 200;
+  splitter->AddControl(left, true);
+  splitter->AddControl(right, false);
+  window.show();
+  QSignalSpy moved(splitter, &WindowSplitter::SplitterMoved);
+
+  QTest::mousePress(splitter, Qt::LeftButton, {}, QPoint(3, 100));
+  QTest::mouseMove(splitter, QPoint(3 + 100, 100));
+  EXPECT_EQ(splitter->Position(), 323);
+  EXPECT_EQ(left->width(), 320);
+  EXPECT_EQ(right->geometry().left(), 320);
+  EXPECT_EQ(right->geometry().right(), 999);
+  QTest::mouseMove(splitter, QPoint(3 - 500, 100));
+  EXPECT_EQ(splitter->Position(), 110);
+  QTest::mouseMove(splitter, QPoint(3 + 2000, 100));
+  EXPECT_EQ(splitter->Position(), 1000 - 200 - 7);
+  QTest::mouseRelease(splitter, Qt::LeftButton, {}, QPoint(3, 100));
+  EXPECT_GE(moved.size(), 3);
+
+  // The controls keep the new boundary when the window is resized later.
+  window.resize(1200, 600);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(splitter->Position(), 793);
+  EXPECT_EQ(right->geometry().left(), 790);
+  EXPECT_EQ(right->geometry().right(), 1199);
+  splitter->Position(223);
+  EXPECT_EQ(left->width(), 220);
+}
+
+TEST(SegmentedButtonTest, momentarySegmentsRaisePressedAndStayUnselected) {
+  SegmentedButton button;
+  button.resize(37, 24);
+  button.SelectionStyle = SegmentedButton::SelectNone;
+  button.AddSegment({QStringLiteral("❮"), {}, 18});
+  button.AddSegment({QStringLiteral("❯"), {}, 18});
+  button.ResizeSegmentsToFit();
+  EXPECT_EQ(button.GetSegment(0).Width + button.GetSegment(1).Width, 37);
+  button.show();
+  QSignalSpy pressed(&button, &SegmentedButton::Pressed);
+  QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(30, 10));
+  QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(5, 10));
+  ASSERT_EQ(pressed.size(), 2);
+  EXPECT_EQ(pressed[0][0].toInt(), 1);
+  EXPECT_EQ(pressed[1][0].toInt(), 0);
+  EXPECT_FALSE(button.GetSegment(0).Selected);
+  EXPECT_FALSE(button.GetSegment(1).Selected);
+  button.SelectionStyle = SegmentedButton::SelectOne;
+  button.Press(1);
+  EXPECT_TRUE(button.GetSegment(1).Selected);
+}
+
+TEST(BadgeTest, thePictureShowsTheBandTheMarkedTabAndTheCircle) {
+  Badge badge;
+  badge.resize(20, 20);
+  bool dark = false;
+  badge.IsDarkAppearance = [&] { return dark; };
+  badge.Value(3);
+  QImage picture = badge.Picture();
+  ASSERT_EQ(picture.size(), QSize(60, 60));
+  EXPECT_EQ(picture.pixelColor(1, 1), Badge::BandColor(false));
+  EXPECT_EQ(picture.pixelColor(1, 58), Badge::BandColor(false));
+  EXPECT_EQ(picture.pixelColor(30, 3), Badge::CircleColor());
+  badge.Active(true);
+  picture = badge.Picture();
+  EXPECT_EQ(picture.pixelColor(1, 58), Badge::ActiveColor());
+  dark = true;
+  badge.Active(false);
+  picture = badge.Picture();
+  EXPECT_EQ(picture.pixelColor(1, 1), QColor(0x1B1B1B));
+  EXPECT_EQ(picture.pixelColor(1, 58), QColor(0x1B1B1B));
+}
+
+}  // namespace
