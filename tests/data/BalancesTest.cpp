@@ -12,14 +12,9 @@ using Platform::Currency;
 
 namespace {
 
-Currency money(double v) { return Currency::fromDouble(v); }
+using DataTest::insertRow;
 
-qint64 insertRow(Data::CWDatabase& db, const QString& table, const QVariantMap& values) {
-  Platform::DatabaseRecord record;
-  for (auto it = values.begin(); it != values.end(); ++it) record.set(it.key(), it.value());
-  db.InsertRecordSafe(table, record, false);
-  return db.LastRowID();
-}
+Currency money(double v) { return Currency::fromDouble(v); }
 
 const QVariant null;
 

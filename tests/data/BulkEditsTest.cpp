@@ -7,12 +7,7 @@
 
 namespace {
 
-qint64 insertRow(Data::CWDatabase& db, const QString& table, const QVariantMap& values) {
-  Platform::DatabaseRecord record;
-  for (auto it = values.begin(); it != values.end(); ++it) record.set(it.key(), it.value());
-  db.InsertRecordSafe(table, record, false);
-  return db.LastRowID();
-}
+using DataTest::insertRow;
 
 QString tag(qint64 id) { return QString::number(id); }
 

@@ -5,6 +5,13 @@
 
 namespace DataTest {
 
+qint64 insertRow(Data::CWDatabase& db, const QString& table, const QVariantMap& values) {
+  Platform::DatabaseRecord record;
+  for (auto it = values.begin(); it != values.end(); ++it) record.set(it.key(), it.value());
+  db.InsertRecordSafe(table, record, false);
+  return db.LastRowID();
+}
+
 std::unique_ptr<Data::CWDatabase> DataFileTest::makeSchemaFile(const QString& name, const QString& key) {
   auto db = std::make_unique<Data::CWDatabase>();
   db->setDatabaseFile(tempPath(name));

@@ -8,6 +8,9 @@
 
 namespace DataTest {
 
+// Inserts a row of column values (inside any open transaction) and answers its id.
+qint64 insertRow(Data::CWDatabase& db, const QString& table, const QVariantMap& values);
+
 class DataFileTest : public TestSupport::IsolatedTest {
  protected:
   // A connected file with the current schema's tables (no seed rows), plaintext or encrypted.

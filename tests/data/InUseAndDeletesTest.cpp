@@ -9,12 +9,7 @@
 
 namespace {
 
-qint64 insertRow(Data::CWDatabase& db, const QString& table, const QVariantMap& values) {
-  Platform::DatabaseRecord record;
-  for (auto it = values.begin(); it != values.end(); ++it) record.set(it.key(), it.value());
-  db.InsertRecordSafe(table, record, false);
-  return db.LastRowID();
-}
+using DataTest::insertRow;
 
 class InUseAndDeletesTest : public DataTest::DataFileTest {
  protected:
