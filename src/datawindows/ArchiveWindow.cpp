@@ -91,13 +91,8 @@ void ArchiveWindow::OKCancelButtonsContainer1_OKAction() {
   const QDate date = DateField->SafeDateValue().date();
 
   const QString openFile = database->DatabaseFile();
-  const QString lastFile = Platform::host().State().LastFile;
-  QString folder;
-  if (!openFile.isEmpty())
-    folder = QFileInfo(lastFile.isEmpty() ? openFile : lastFile).absolutePath();
-  if (folder.isEmpty()) folder = Data::GetDataFolder();
   const QString chosen = Platform::chooseSaveFile(
-      Strings::kArchiveAccounts(), folder,
+      Strings::kArchiveAccounts(), DataWindows::StartFolder(),
       ArchiveDialog::SuggestedArchiveName(QFileInfo(openFile).fileName(), date),
       QStringLiteral("Coinwick Data (*.cwd *.CWD)"));
   if (chosen.isEmpty()) {

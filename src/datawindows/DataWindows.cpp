@@ -2,8 +2,14 @@
 // data-file browser behind the file openers, and the help opener.
 #include "datawindows/DataWindows.h"
 
+#include <QFileInfo>
+
+#include "data/CWDatabase.h"
+#include "data/DataFiles.h"
 #include "datawindows/EnterPasswordWindow.h"
 #include "datawindows/FileBrowserWindow.h"
+#include "platform/services/Host.h"
+#include "ui/AppShell.h"
 #include "ui/OpenerWindows.h"
 #include "ui/WindowOpening.h"
 
@@ -32,6 +38,15 @@ void InstallDataWindows(std::function<void(qint64)> helpManualOpener) {
 
 void OpenHelpManual(qint64 page) {
   if (gHelpManualOpener) gHelpManualOpener(page);
+}
+
+QString StartFolder() {
+  QString folder;
+  const Data::CWDatabase* database = UI::shell().MainDatabase();
+  const QString lastFile = Platform::host().State().LastFile;
+  if (database && !database->DatabaseFile().isEmpty())
+    folder = QFileInfo(lastFile.isEmpty() ? database->DatabaseFile() : lastFile).absolutePath();
+  return folder.isEmpty() ? Data::GetDataFolder() : folder;
 }
 
 }  // namespace DataWindows

@@ -39,4 +39,8 @@ void InstallDataWindows(std::function<void(qint64 page)> helpManualOpener = {});
 // App.OpenHelpManual through the installed opener.
 void OpenHelpManual(qint64 page);
 
+// Where a file dialog of these windows starts: with a data file open, the folder of the file
+// last opened (App.LastFile, else the open file); otherwise the data folder.
+QString StartFolder();
+
 }  // namespace DataWindows

@@ -3,15 +3,13 @@
 #include "datawindows/FileBrowserWindow.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 
 #include "core/strings/Strings.h"
-#include "data/CWDatabase.h"
 #include "data/DataFiles.h"
 #include "data/FileListing.h"
+#include "datawindows/DataWindows.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Host.h"
-#include "ui/AppShell.h"
 #include "ui/DateTexts.h"
 #include "ui/Openers.h"
 #include "ui/WindowOpening.h"
@@ -102,15 +100,10 @@ void FileBrowserWindow::OKCancelButtonsContainer1_CancelAction() {
 }
 
 void FileBrowserWindow::BrowseButton_Action() {
-  QString folder;
-  Data::CWDatabase* database = UI::shell().MainDatabase();
-  const QString lastFile = Platform::host().State().LastFile;
-  if (database && !database->DatabaseFile().isEmpty())
-    folder = QFileInfo(lastFile.isEmpty() ? database->DatabaseFile() : lastFile).absolutePath();
-  if (folder.isEmpty()) folder = Data::GetDataFolder();
   const QString filter = mBackup ? QStringLiteral("Coinwick Backup (*.cwb *.CWB)")
                                  : QStringLiteral("Coinwick Data (*.cwd *.CWD)");
-  const QString chosen = Platform::chooseOpenFile(Strings::kSelectFile(), folder, filter);
+  const QString chosen =
+      Platform::chooseOpenFile(Strings::kSelectFile(), DataWindows::StartFolder(), filter);
   if (!chosen.isEmpty()) choose(chosen);
 }
 
