@@ -21,11 +21,11 @@ namespace {
 
 const QString kMethod = QStringLiteral("Data.CWDatabase.ArchiveAccounts");
 
-void showError(const QString &message, qint64 code) {
+void showError(const QString& message, qint64 code) {
   Platform::host().ShowError(message, code, kMethod);
 }
 
-QString quotedDay(const QDate &day) {
+QString quotedDay(const QDate& day) {
   return QLatin1Char('\'') + Platform::sqlDate(day) + QLatin1Char('\'');
 }
 
@@ -34,33 +34,30 @@ struct TemporaryCopy {
   QString path;
   bool kept = false;
   ~TemporaryCopy() {
-    if (!kept && !path.isEmpty())
-      QFile::remove(path);
+    if (!kept && !path.isEmpty()) QFile::remove(path);
   }
 };
 
 // Cuts the archive copy to the transactions up to the day and no reminders, in
 // one transaction.
-bool cutArchive(CWDatabase &archive, const QDate &cutDate) {
+bool cutArchive(CWDatabase& archive, const QDate& cutDate) {
   Platform::Yielder yielder;
   try {
     archive.BeginTransactionSafe();
     RecordSetPtr rs = archive.SQLSelectSafe(
-        QStringLiteral(
-            "SELECT ID FROM Transactions WHERE DATE(TransactionDate) > ") +
+        QStringLiteral("SELECT ID FROM Transactions WHERE DATE(TransactionDate) > ") +
         quotedDay(cutDate));
     for (; !rs->AfterLastRow(); rs->MoveNext()) {
-      DeleteTransactionFromDB(archive,
-                              rs->Field(QStringLiteral("ID")).IntegerValue());
+      DeleteTransactionFromDB(archive, rs->Field(QStringLiteral("ID")).IntegerValue());
       yielder.step();
     }
     archive.SQLExecuteSafe(QStringLiteral("DELETE FROM Reminders"), false);
     archive.CommitTransactionSafe();
     return true;
-  } catch (const CWDatabaseException &) {
+  } catch (const CWDatabaseException&) {
     try {
       archive.RollbackTransactionSafe();
-    } catch (const CWDatabaseException &) {
+    } catch (const CWDatabaseException&) {
       // shown by the wrapper
     }
     return false;
@@ -68,8 +65,7 @@ bool cutArchive(CWDatabase &archive, const QDate &cutDate) {
 }
 
 // The holding of one security in one account up to the day, in ten-thousandths.
-Currency holdingUpTo(CWDatabase &db, qint64 accountId, qint64 securityId,
-                     const QDate &cutDate) {
+Currency holdingUpTo(CWDatabase& db, qint64 accountId, qint64 securityId, const QDate& cutDate) {
   RecordSetPtr rs = db.SQLSelectSafe(
       QStringLiteral("SELECT InvestmentAction, InvestmentQuantity FROM Transactions "
                      "WHERE InvestmentID = '%1' AND "
@@ -80,52 +76,46 @@ Currency holdingUpTo(CWDatabase &db, qint64 accountId, qint64 securityId,
       quotedDay(cutDate));
   Currency holding;
   for (; !rs->AfterLastRow(); rs->MoveNext()) {
-    const double quantity =
-        rs->Field(QStringLiteral("InvestmentQuantity")).DoubleValue();
+    const double quantity = rs->Field(QStringLiteral("InvestmentQuantity")).DoubleValue();
     switch (rs->Field(QStringLiteral("InvestmentAction")).IntegerValue()) {
-    case 0:
-    case 3:
-    case 5:
-    case 10:
-      holding = Currency::fromDouble(holding.toDouble() + quantity);
-      break;
-    case 1:
-    case 4:
-    case 11:
-      holding = Currency::fromDouble(holding.toDouble() - quantity);
-      break;
-    default:
-      break;
+      case 0:
+      case 3:
+      case 5:
+      case 10:
+        holding = Currency::fromDouble(holding.toDouble() + quantity);
+        break;
+      case 1:
+      case 4:
+      case 11:
+        holding = Currency::fromDouble(holding.toDouble() - quantity);
+        break;
+      default:
+        break;
     }
   }
   return holding;
 }
 
-void insertCarriedHoldings(CWDatabase &db, const QDate &cutDate,
-                           Platform::Yielder &yielder) {
+void insertCarriedHoldings(CWDatabase& db, const QDate& cutDate, Platform::Yielder& yielder) {
   const QDate carryDate = cutDate.addDays(1);
   // The securities are the same for every account: read them once.
   QList<qint64> securityIds;
   {
-    RecordSetPtr securities =
-        db.SQLSelectSafe(QStringLiteral("SELECT ID FROM Investments"));
+    RecordSetPtr securities = db.SQLSelectSafe(QStringLiteral("SELECT ID FROM Investments"));
     for (; !securities->AfterLastRow(); securities->MoveNext())
       securityIds.append(securities->Field(QStringLiteral("ID")).IntegerValue());
   }
-  RecordSetPtr accounts = db.SQLSelectSafe(
-      QStringLiteral("SELECT ID FROM Accounts WHERE Type = '6'"));
+  RecordSetPtr accounts =
+      db.SQLSelectSafe(QStringLiteral("SELECT ID FROM Accounts WHERE Type = '6'"));
   for (; !accounts->AfterLastRow(); accounts->MoveNext()) {
-    const qint64 accountId =
-        accounts->Field(QStringLiteral("ID")).IntegerValue();
+    const qint64 accountId = accounts->Field(QStringLiteral("ID")).IntegerValue();
     QList<QPair<qint64, Currency>> holdings;
     for (const qint64 securityId : securityIds) {
-      holdings.append(
-          {securityId, holdingUpTo(db, accountId, securityId, cutDate)});
+      holdings.append({securityId, holdingUpTo(db, accountId, securityId, cutDate)});
       yielder.step();
     }
-    for (const auto &[securityId, holding] : holdings) {
-      if (holding.count() == 0)
-        continue;
+    for (const auto& [securityId, holding] : holdings) {
+      if (holding.count() == 0) continue;
       DatabaseRecord row;
       row.IntegerColumn(QStringLiteral("AccountID"), accountId);
       row.BooleanColumn(QStringLiteral("InvestmentTransaction"), true);
@@ -133,13 +123,11 @@ void insertCarriedHoldings(CWDatabase &db, const QDate &cutDate,
       row.IntegerColumn(QStringLiteral("InvestmentAction"), 0);
       row.IntegerColumn(QStringLiteral("InvestmentID"), securityId);
       row.DoubleColumn(QStringLiteral("InvestmentDividend"), 0);
-      row.DoubleColumn(QStringLiteral("InvestmentQuantity"),
-                       holding.toDouble());
+      row.DoubleColumn(QStringLiteral("InvestmentQuantity"), holding.toDouble());
       row.DoubleColumn(QStringLiteral("InvestmentPrice"), 0);
       row.DoubleColumn(QStringLiteral("InvestmentFee"), 0);
       row.DoubleColumn(QStringLiteral("Withdrawal"), 0);
-      row.Column(QStringLiteral("Memo"),
-                 QStringLiteral("Initial shares (post-archive process)"));
+      row.Column(QStringLiteral("Memo"), QStringLiteral("Initial shares (post-archive process)"));
       row.IntegerColumn(QStringLiteral("Status"), 1);
       row.IntegerColumn(QStringLiteral("Status2"), 0);
       db.InsertRecordSafe(QStringLiteral("Transactions"), row, false);
@@ -149,18 +137,15 @@ void insertCarriedHoldings(CWDatabase &db, const QDate &cutDate,
   }
 }
 
-} // namespace
+}  // namespace
 
-bool CWDatabase::ArchiveAccounts(const QString &archiveFile,
-                                 const QDate &cutDate,
+bool CWDatabase::ArchiveAccounts(const QString& archiveFile, const QDate& cutDate,
                                  bool deleteFromCurrentFile) {
-  if (archiveFile.isEmpty() || !cutDate.isValid())
-    return false;
+  if (archiveFile.isEmpty() || !cutDate.isValid()) return false;
   // The archive replaces whatever is at its location: never the open file
   // itself.
   if (CanonicalPath(archiveFile) == CanonicalPath(DatabaseFile())) {
-    showError(QStringLiteral("The archive cannot replace the open data file."),
-              0);
+    showError(QStringLiteral("The archive cannot replace the open data file."), 0);
     return false;
   }
   // A byte copy taken inside a transaction would hold half of it.
@@ -176,10 +161,9 @@ bool CWDatabase::ArchiveAccounts(const QString &archiveFile,
   // there as it was.
   const QFileInfo target(archiveFile);
   TemporaryCopy copy;
-  copy.path =
-      target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-      QStringLiteral(".archive-%1")
-          .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+  copy.path = target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+              QStringLiteral(".archive-%1")
+                  .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
   const int code = CopyFileOver(DatabaseFile(), copy.path);
   if (code != 0) {
     showError(QStringLiteral("Error copying database file"), code);
@@ -190,40 +174,35 @@ bool CWDatabase::ArchiveAccounts(const QString &archiveFile,
     archive.setDatabaseFile(copy.path);
     archive.setEncryptionKey(EncryptionKey());
     if (!archive.Connect()) {
-      showError(QStringLiteral("The archived file cannot be opened."),
-                archive.ErrorCode());
+      showError(QStringLiteral("The archived file cannot be opened."), archive.ErrorCode());
       return false;
     }
-    if (!cutArchive(archive, cutDate))
-      return false;
+    if (!cutArchive(archive, cutDate)) return false;
     archive.Close();
   }
   if (std::rename(QFile::encodeName(copy.path).constData(),
-                  QFile::encodeName(target.absoluteFilePath()).constData()) !=
-      0) {
-    showError(QStringLiteral("Error copying database file"),
-              int(QFileDevice::RenameError));
+                  QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+    showError(QStringLiteral("Error copying database file"), int(QFileDevice::RenameError));
     return false;
   }
   copy.kept = true;
 
-  if (!deleteFromCurrentFile)
-    return true;
+  if (!deleteFromCurrentFile) return true;
 
   // Stage B, the open file. Balances are recorded by account id before anything
   // changes.
   Platform::Yielder yielder;
   QHash<qint64, Currency> recorded;
   try {
-    RecordSetPtr accounts = SQLSelectSafe(
-        QStringLiteral("SELECT ID FROM Accounts WHERE Type != '10'"));
+    RecordSetPtr accounts =
+        SQLSelectSafe(QStringLiteral("SELECT ID FROM Accounts WHERE Type != '10'"));
     for (; !accounts->AfterLastRow(); accounts->MoveNext()) {
       const qint64 id = accounts->Field(QStringLiteral("ID")).IntegerValue();
       recorded.insert(id, GetAccountBalance(id, false));
       yielder.step();
     }
-  } catch (const CWDatabaseException &) {
-    return false; // shown by the wrapper; nothing changed
+  } catch (const CWDatabaseException&) {
+    return false;  // shown by the wrapper; nothing changed
   }
 
   try {
@@ -231,39 +210,35 @@ bool CWDatabase::ArchiveAccounts(const QString &archiveFile,
     insertCarriedHoldings(*this, cutDate, yielder);
 
     RecordSetPtr moved = SQLSelectSafe(
-        QStringLiteral(
-            "SELECT ID FROM Transactions WHERE DATE(TransactionDate) <= ") +
+        QStringLiteral("SELECT ID FROM Transactions WHERE DATE(TransactionDate) <= ") +
         quotedDay(cutDate));
     for (; !moved->AfterLastRow(); moved->MoveNext()) {
-      DeleteTransactionFromDB(
-          *this, moved->Field(QStringLiteral("ID")).IntegerValue());
+      DeleteTransactionFromDB(*this, moved->Field(QStringLiteral("ID")).IntegerValue());
       yielder.step();
     }
 
-    RecordSetPtr accounts = SQLSelectSafe(QStringLiteral(
-        "SELECT ID,InitialBalance FROM Accounts WHERE Type != '10'"));
+    RecordSetPtr accounts =
+        SQLSelectSafe(QStringLiteral("SELECT ID,InitialBalance FROM Accounts WHERE Type != '10'"));
     for (; !accounts->AfterLastRow(); accounts->MoveNext()) {
       const qint64 id = accounts->Field(QStringLiteral("ID")).IntegerValue();
       const auto before = recorded.constFind(id);
-      if (before == recorded.constEnd())
-        continue;
+      if (before == recorded.constEnd()) continue;
       const Currency now = GetAccountBalance(id, false);
       EditSafe(*accounts, *this);
       auto initial = accounts->Field(QStringLiteral("InitialBalance"));
-      initial.setDoubleValue(initial.DoubleValue() +
-                             (*before - now).toDouble());
+      initial.setDoubleValue(initial.DoubleValue() + (*before - now).toDouble());
       UpdateSafe(*accounts, *this, false);
       yielder.step();
     }
     CommitTransactionSafe();
     return true;
-  } catch (const CWDatabaseException &) {
+  } catch (const CWDatabaseException&) {
     try {
       RollbackTransactionSafe();
-    } catch (const CWDatabaseException &) {
+    } catch (const CWDatabaseException&) {
     }
     return false;
   }
 }
 
-} // namespace Data
+}  // namespace Data

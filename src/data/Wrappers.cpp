@@ -42,7 +42,9 @@ RecordSetPtr CWDatabase::SQLSelectSafe(const QString& sql, const QVariantList& p
   return rs;
 }
 
-void CWDatabase::SQLExecuteSafe(const QString& sql, bool commit) { SQLExecuteSafe(sql, {}, commit); }
+void CWDatabase::SQLExecuteSafe(const QString& sql, bool commit) {
+  SQLExecuteSafe(sql, {}, commit);
+}
 
 void CWDatabase::SQLExecuteSafe(const QString& sql, const QVariantList& params, bool commit) {
   SQLExecute(sql, params);

@@ -12,7 +12,8 @@ qint64 insertRow(Data::CWDatabase& db, const QString& table, const QVariantMap& 
   return db.LastRowID();
 }
 
-std::unique_ptr<Data::CWDatabase> DataFileTest::makeSchemaFile(const QString& name, const QString& key) {
+std::unique_ptr<Data::CWDatabase> DataFileTest::makeSchemaFile(const QString& name,
+                                                               const QString& key) {
   auto db = std::make_unique<Data::CWDatabase>();
   db->setDatabaseFile(tempPath(name));
   db->setEncryptionKey(key);

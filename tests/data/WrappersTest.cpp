@@ -179,8 +179,10 @@ TEST_F(WrappersTest, makeTextDBFriendlyDoublesQuotes) {
 }
 
 TEST_F(WrappersTest, noKeyLiteralReachesAReport) {
-  EXPECT_THROW(db->SQLExecuteSafe(QStringLiteral("ATTACH DATABASE '/nonexistent/x/y.cwd' AS z KEY 'hunter2'"), false),
-               CWDatabaseException);
+  EXPECT_THROW(
+      db->SQLExecuteSafe(
+          QStringLiteral("ATTACH DATABASE '/nonexistent/x/y.cwd' AS z KEY 'hunter2'"), false),
+      CWDatabaseException);
   EXPECT_FALSE(lastError().message.contains(QStringLiteral("hunter2")));
 }
 

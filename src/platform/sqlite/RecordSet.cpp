@@ -11,9 +11,7 @@ namespace Platform {
 
 // ---- DatabaseField -----------------------------------------------------------------------------
 
-QString DatabaseField::Name() const {
-  return mColumn >= 0 ? mRs->mColumns[mColumn] : QString();
-}
+QString DatabaseField::Name() const { return mColumn >= 0 ? mRs->mColumns[mColumn] : QString(); }
 
 QVariant DatabaseField::Value() const {
   if (mColumn < 0 || mRs->mRow < 0 || mRs->mRow >= mRs->mRowCount) return {};
@@ -37,13 +35,16 @@ QByteArray DatabaseField::BlobValue() const {
 void DatabaseField::setValue(const QVariant& v) {
   SQLiteDatabase* db = mRs->database();
   if (!mRs->mEditing || mColumn < 0 || mRs->mRow < 0 || mRs->mRow >= mRs->mRowCount) {
-    if (db) db->setError(SQLITE_MISUSE, mColumn < 0 ? QStringLiteral("no such column")
-                                                    : QStringLiteral("record set is not in edit mode"));
+    if (db)
+      db->setError(SQLITE_MISUSE, mColumn < 0 ? QStringLiteral("no such column")
+                                              : QStringLiteral("record set is not in edit mode"));
     return;
   }
   QVariant stored = v;
-  if (v.typeId() == QMetaType::Bool) stored = qint64(v.toBool() ? 1 : 0);
-  else if (v.typeId() == QMetaType::Int) stored = qint64(v.toInt());
+  if (v.typeId() == QMetaType::Bool)
+    stored = qint64(v.toBool() ? 1 : 0);
+  else if (v.typeId() == QMetaType::Int)
+    stored = qint64(v.toInt());
   mRs->cell(mColumn) = stored;
   if (std::find(mRs->mDirty.begin(), mRs->mDirty.end(), mColumn) == mRs->mDirty.end())
     mRs->mDirty.push_back(mColumn);
@@ -78,11 +79,11 @@ void RecordSet::Close() {
   mEditing = false;
 }
 
-int RecordSet::columnIndex(const QString& name) const {
-  return mIndex.value(name.toLower(), -1);
-}
+int RecordSet::columnIndex(const QString& name) const { return mIndex.value(name.toLower(), -1); }
 
-DatabaseField RecordSet::Field(const QString& name) { return DatabaseField(this, columnIndex(name)); }
+DatabaseField RecordSet::Field(const QString& name) {
+  return DatabaseField(this, columnIndex(name));
+}
 
 DatabaseField RecordSet::IdxField(int oneBased) {
   return DatabaseField(this, oneBased >= 1 && oneBased <= mColumns.size() ? oneBased - 1 : -1);
@@ -139,8 +140,7 @@ void RecordSet::Edit() {
         const QString message = db->ErrorMessage();
         auto again = db->SQLSelect(rewritten, mParams);
         db->setError(code, message);
-        if (again && again->RecordCount() == mRowCount &&
-            again->FieldCount() == FieldCount() + 1) {
+        if (again && again->RecordCount() == mRowCount && again->FieldCount() == FieldCount() + 1) {
           ok = true;
           for (int r = 0; r < mRowCount && ok; ++r) {
             for (int c = 0; c < FieldCount() && ok; ++c) {

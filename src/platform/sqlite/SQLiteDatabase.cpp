@@ -22,7 +22,8 @@ constexpr int kNotConnected = SQLITE_MISUSE;
 // Process-wide SQLCipher settings, given through a connection of their own.
 void cipherGlobalPragma(const char* pragma) {
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK)
+  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+      SQLITE_OK)
     sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
   sqlite3_close_v2(db);
 }
@@ -53,8 +54,10 @@ struct Statement {
 int bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
   switch (v.typeId()) {
     case QMetaType::UnknownType:
-    case QMetaType::Nullptr: return sqlite3_bind_null(st, index);
-    case QMetaType::Bool: return sqlite3_bind_int64(st, index, v.toBool() ? 1 : 0);
+    case QMetaType::Nullptr:
+      return sqlite3_bind_null(st, index);
+    case QMetaType::Bool:
+      return sqlite3_bind_int64(st, index, v.toBool() ? 1 : 0);
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Long:
@@ -62,16 +65,20 @@ int bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::ULong:
-    case QMetaType::ULongLong: return sqlite3_bind_int64(st, index, v.toLongLong());
+    case QMetaType::ULongLong:
+      return sqlite3_bind_int64(st, index, v.toLongLong());
     case QMetaType::Double:
-    case QMetaType::Float: return sqlite3_bind_double(st, index, v.toDouble());
+    case QMetaType::Float:
+      return sqlite3_bind_double(st, index, v.toDouble());
     case QMetaType::QByteArray: {
       const QByteArray b = v.toByteArray();
       return sqlite3_bind_blob64(st, index, b.constData(), sqlite3_uint64(b.size()),
                                  SQLITE_TRANSIENT);
     }
-    case QMetaType::QDate: return bindValue(st, index, sqlDate(v.toDate()));
-    case QMetaType::QDateTime: return bindValue(st, index, sqlDateTime(v.toDateTime()));
+    case QMetaType::QDate:
+      return bindValue(st, index, sqlDate(v.toDate()));
+    case QMetaType::QDateTime:
+      return bindValue(st, index, sqlDateTime(v.toDateTime()));
     default: {
       if (v.isNull()) return sqlite3_bind_null(st, index);
       const QByteArray u = v.toString().toUtf8();
@@ -83,8 +90,10 @@ int bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
 
 QVariant columnValue(sqlite3_stmt* st, int i) {
   switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_INTEGER:
+      return QVariant(qint64(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+      return QVariant(sqlite3_column_double(st, i));
     case SQLITE_TEXT: {
       const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
       return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(st, i)));
@@ -93,7 +102,8 @@ QVariant columnValue(sqlite3_stmt* st, int i) {
       const auto* p = static_cast<const char*>(sqlite3_column_blob(st, i));
       return QVariant(QByteArray(p, sqlite3_column_bytes(st, i)));
     }
-    default: return QVariant();
+    default:
+      return QVariant();
   }
 }
 
@@ -108,8 +118,7 @@ bool probeFile(const QString& file, const QString& key, QString* error) {
   }
   if (rc == SQLITE_OK)
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK)
-    rc = sqlite3_exec(db, "PRAGMA quick_check", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA quick_check", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK && error) *error = QString::fromUtf8(sqlite3_errmsg(db));
   sqlite3_close_v2(db);
   return rc == SQLITE_OK;
@@ -119,7 +128,8 @@ bool probeFile(const QString& file, const QString& key, QString* error) {
 
 void SQLiteDatabase::setKeyDerivationIterations(int iterations) {
   quietCipherLog();
-  cipherGlobalPragma(QStringLiteral("PRAGMA cipher_default_kdf_iter = %1").arg(iterations).toUtf8().constData());
+  cipherGlobalPragma(
+      QStringLiteral("PRAGMA cipher_default_kdf_iter = %1").arg(iterations).toUtf8().constData());
 }
 
 SQLiteDatabase::SQLiteDatabase() : mAlive(std::make_shared<SQLiteDatabase*>(this)) {}
@@ -251,8 +261,10 @@ std::unique_ptr<RecordSet> SQLiteDatabase::SQLSelect(const QString& sql,
   const QByteArray utf8 = sql.toUtf8();
   int rc = sqlite3_prepare_v2(mDb, utf8.constData(), int(utf8.size()), &s.st, nullptr);
   if (rc != SQLITE_OK || !s.st) {
-    if (rc == SQLITE_OK) setError(SQLITE_MISUSE, QStringLiteral("not an SQL statement"));
-    else setErrorFromDb(rc);
+    if (rc == SQLITE_OK)
+      setError(SQLITE_MISUSE, QStringLiteral("not an SQL statement"));
+    else
+      setErrorFromDb(rc);
     return nullptr;
   }
   const int count = sqlite3_bind_parameter_count(s.st);
@@ -425,7 +437,9 @@ bool SQLiteDatabase::Encrypt(const QString& newKey) {
   }
 
   // From or to plaintext: export to a file beside this one, check it, then swap it in.
-  const QString temp = mFile + QStringLiteral(".rekey-%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+  const QString temp =
+      mFile + QStringLiteral(".rekey-%1")
+                  .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
   QFile::remove(temp);
   if (!exportTo(temp, newKey)) {
     QFile::remove(temp);
@@ -441,7 +455,8 @@ bool SQLiteDatabase::Encrypt(const QString& newKey) {
   if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(mFile).constData()) != 0) {
     QFile::remove(temp);
     open();  // the old file and key are untouched
-    setError(SQLITE_IOERR, QStringLiteral("could not replace the data file with its re-keyed copy"));
+    setError(SQLITE_IOERR,
+             QStringLiteral("could not replace the data file with its re-keyed copy"));
     return false;
   }
   mKey = newKey;
@@ -463,7 +478,8 @@ bool SQLiteDatabase::AttachDatabase(const QString& file, const QString& alias, c
              params);
   if (Error()) return false;
   // A wrong key fails at the first read of the attached file.
-  auto rs = SQLSelect(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(sqlIdentifier(alias)));
+  auto rs =
+      SQLSelect(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(sqlIdentifier(alias)));
   if (!rs) {
     const int code = mErrorCode;
     const QString message = mErrorMessage;
@@ -481,7 +497,8 @@ bool SQLiteDatabase::DetachDatabase(const QString& alias) {
 
 QString SQLiteDatabase::redactSecrets(const QString& sql) {
   static const QRegularExpression re(
-      QStringLiteral(R"(\b((?:re|hex|hexre|text)?key)(\s*=\s*|\s*\(\s*|\s+)('(?:[^']|'')*'|"(?:[^"]|"")*"|[xX]'[0-9A-Fa-f]*'))"),
+      QStringLiteral(
+          R"(\b((?:re|hex|hexre|text)?key)(\s*=\s*|\s*\(\s*|\s+)('(?:[^']|'')*'|"(?:[^"]|"")*"|[xX]'[0-9A-Fa-f]*'))"),
       QRegularExpression::CaseInsensitiveOption);
   QString out = sql;
   out.replace(re, QStringLiteral("\\1\\2'***'"));

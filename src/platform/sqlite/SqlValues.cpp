@@ -37,12 +37,22 @@ double leadingNumber(const QString& s, bool* isInteger) {
   const qsizetype start = i;
   if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) ++i;
   qsizetype digits = 0;
-  while (i < n && s[i].isDigit()) { ++i; ++digits; }
+  while (i < n && s[i].isDigit()) {
+    ++i;
+    ++digits;
+  }
   bool integer = true;
   if (i < n && s[i] == QLatin1Char('.')) {
     qsizetype j = i + 1, frac = 0;
-    while (j < n && s[j].isDigit()) { ++j; ++frac; }
-    if (digits + frac > 0) { i = j; digits += frac; integer = false; }
+    while (j < n && s[j].isDigit()) {
+      ++j;
+      ++frac;
+    }
+    if (digits + frac > 0) {
+      i = j;
+      digits += frac;
+      integer = false;
+    }
   }
   if (digits == 0) {
     *isInteger = true;
@@ -52,8 +62,14 @@ double leadingNumber(const QString& s, bool* isInteger) {
     qsizetype j = i + 1;
     if (j < n && (s[j] == QLatin1Char('+') || s[j] == QLatin1Char('-'))) ++j;
     qsizetype exp = 0;
-    while (j < n && s[j].isDigit()) { ++j; ++exp; }
-    if (exp > 0) { i = j; integer = false; }
+    while (j < n && s[j].isDigit()) {
+      ++j;
+      ++exp;
+    }
+    if (exp > 0) {
+      i = j;
+      integer = false;
+    }
   }
   *isInteger = integer;
   return s.mid(start, i - start).toDouble();
@@ -87,22 +103,33 @@ qint64 textToInteger(const QString& s) {
 
 QString variantToText(const QVariant& v) {
   switch (v.typeId()) {
-    case QMetaType::UnknownType: return QString();
-    case QMetaType::Double: return realToText(v.toDouble());
-    case QMetaType::QByteArray: return QString::fromUtf8(v.toByteArray());
-    case QMetaType::QDate: return sqlDate(v.toDate());
-    case QMetaType::QDateTime: return sqlDateTime(v.toDateTime());
-    case QMetaType::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    default: return v.isNull() ? QString() : v.toString();
+    case QMetaType::UnknownType:
+      return QString();
+    case QMetaType::Double:
+      return realToText(v.toDouble());
+    case QMetaType::QByteArray:
+      return QString::fromUtf8(v.toByteArray());
+    case QMetaType::QDate:
+      return sqlDate(v.toDate());
+    case QMetaType::QDateTime:
+      return sqlDateTime(v.toDateTime());
+    case QMetaType::Bool:
+      return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    default:
+      return v.isNull() ? QString() : v.toString();
   }
 }
 
 qint64 variantToInteger(const QVariant& v) {
   switch (v.typeId()) {
-    case QMetaType::UnknownType: return 0;
-    case QMetaType::LongLong: return v.toLongLong();
-    case QMetaType::Int: return v.toInt();
-    case QMetaType::Bool: return v.toBool() ? 1 : 0;
+    case QMetaType::UnknownType:
+      return 0;
+    case QMetaType::LongLong:
+      return v.toLongLong();
+    case QMetaType::Int:
+      return v.toInt();
+    case QMetaType::Bool:
+      return v.toBool() ? 1 : 0;
     case QMetaType::Double: {
       const double d = v.toDouble();
       if (std::isnan(d)) return 0;
@@ -110,30 +137,40 @@ qint64 variantToInteger(const QVariant& v) {
       if (d <= -9.2233720368547758e18) return std::numeric_limits<qint64>::min();
       return qint64(d);
     }
-    case QMetaType::QByteArray: return textToInteger(QString::fromUtf8(v.toByteArray()));
-    default: return textToInteger(v.toString());
+    case QMetaType::QByteArray:
+      return textToInteger(QString::fromUtf8(v.toByteArray()));
+    default:
+      return textToInteger(v.toString());
   }
 }
 
 double variantToDouble(const QVariant& v) {
   switch (v.typeId()) {
-    case QMetaType::UnknownType: return 0;
+    case QMetaType::UnknownType:
+      return 0;
     case QMetaType::LongLong:
     case QMetaType::Int:
     case QMetaType::Double:
-    case QMetaType::Bool: return v.toDouble();
-    case QMetaType::QByteArray: return textToDouble(QString::fromUtf8(v.toByteArray()));
-    default: return textToDouble(v.toString());
+    case QMetaType::Bool:
+      return v.toDouble();
+    case QMetaType::QByteArray:
+      return textToDouble(QString::fromUtf8(v.toByteArray()));
+    default:
+      return textToDouble(v.toString());
   }
 }
 
 bool variantToBoolean(const QVariant& v) {
   switch (v.typeId()) {
-    case QMetaType::UnknownType: return false;
+    case QMetaType::UnknownType:
+      return false;
     case QMetaType::LongLong:
-    case QMetaType::Int: return v.toLongLong() != 0;
-    case QMetaType::Double: return v.toDouble() != 0;
-    case QMetaType::Bool: return v.toBool();
+    case QMetaType::Int:
+      return v.toLongLong() != 0;
+    case QMetaType::Double:
+      return v.toDouble() != 0;
+    case QMetaType::Bool:
+      return v.toBool();
     default: {
       const QString s = variantToText(v).trimmed();
       if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;

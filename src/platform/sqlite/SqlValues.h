@@ -9,8 +9,8 @@
 
 namespace Platform {
 
-QString sqlDate(const QDate& d);              // "2025-03-07"
-QString sqlDateTime(const QDateTime& dt);     // "2025-03-07 09:05:31"
+QString sqlDate(const QDate& d);           // "2025-03-07"
+QString sqlDateTime(const QDateTime& dt);  // "2025-03-07 09:05:31"
 
 // A table or column name as a double-quoted SQL identifier ("a""b" for a"b).
 QString sqlIdentifier(const QString& name);
