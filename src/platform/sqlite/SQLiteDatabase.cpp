@@ -450,6 +450,8 @@ bool SQLiteDatabase::Encrypt(const QString& newKey) {
     setError(SQLITE_CORRUPT, QStringLiteral("the re-keyed copy did not open: ") + verifyError);
     return false;
   }
+  // The copy takes the file's place with the file's permissions, not the process's default.
+  QFile::setPermissions(temp, QFile::permissions(mFile));
   const QString oldKey = mKey;
   Close();
   if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(mFile).constData()) != 0) {

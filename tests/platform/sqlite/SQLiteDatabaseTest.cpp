@@ -2,6 +2,8 @@
 // state, record sets and their editing, records, transactions, re-keying and attaching.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QFile>
 
 #include "TestSupport.h"
@@ -210,6 +212,21 @@ TEST_F(SQLiteDatabaseTest, encryptMovesBetweenPlaintextAndKeysAndVerifies) {
   EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT Name FROM Accounts")).toString(), QStringLiteral("kept"));
   // No temporary copy is left beside the file.
   EXPECT_EQ(QDir(temp->path()).entryList({QStringLiteral("a.cwd*")}, QDir::Files).size(), 1);
+}
+
+TEST_F(SQLiteDatabaseTest, aFileSwappedForItsReKeyedCopyKeepsItsPermissions) {
+  // A file the user made private stays private, also as the plaintext copy of an encrypted one.
+  const mode_t previousMask = ::umask(022);
+  auto db = create(QStringLiteral("private.cwd"));
+  const QString path = tempPath(QStringLiteral("private.cwd"));
+  const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner;
+  ASSERT_TRUE(QFile::setPermissions(path, owner));
+  for (const QString& key : {QStringLiteral("k"), QString()}) {
+    ASSERT_TRUE(db->Encrypt(key)) << db->ErrorMessage().toStdString();
+    EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), owner)
+        << key.toStdString();
+  }
+  ::umask(previousMask);
 }
 
 TEST_F(SQLiteDatabaseTest, encryptRefusesWhileATransactionIsOpenAndKeepsTheKey) {
