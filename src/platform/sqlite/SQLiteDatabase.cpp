@@ -452,7 +452,6 @@ bool SQLiteDatabase::Encrypt(const QString& newKey) {
   }
   // The copy takes the file's place with the file's permissions, not the process's default.
   QFile::setPermissions(temp, QFile::permissions(mFile));
-  const QString oldKey = mKey;
   Close();
   if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(mFile).constData()) != 0) {
     QFile::remove(temp);
@@ -461,15 +460,10 @@ bool SQLiteDatabase::Encrypt(const QString& newKey) {
              QStringLiteral("could not replace the data file with its re-keyed copy"));
     return false;
   }
+  // The file now carries the new key whatever happens next, so the key follows it: a failed
+  // reconnect is reported, and a later Connect uses the key the file really has.
   mKey = newKey;
-  if (!open()) {
-    const int code = mErrorCode;
-    const QString message = mErrorMessage;
-    mKey = oldKey;
-    setError(code, message);
-    return false;
-  }
-  return true;
+  return open();
 }
 
 bool SQLiteDatabase::AttachDatabase(const QString& file, const QString& alias, const QString& key) {

@@ -61,7 +61,8 @@ class SQLiteDatabase {
   // Rows changed by the last INSERT, UPDATE or DELETE.
   qint64 ChangedRows() const;
 
-  // Gives the file a new key ("" removes encryption). Keeps the old file and key on failure.
+  // Gives the file a new key ("" removes encryption). Keeps the old file and key when the new
+  // file cannot be made or checked; once swapped in, only reconnecting can still fail.
   bool Encrypt(const QString& newKey);
 
   // Attaches another file under an alias with its own key ("" for a plaintext file).

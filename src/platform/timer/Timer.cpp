@@ -1,5 +1,7 @@
 #include "platform/timer/Timer.h"
 
+#include <QPointer>
+
 namespace Platform {
 
 Timer::Timer(QObject* parent, int periodMs) : QObject(parent) {
@@ -21,8 +23,10 @@ void Timer::fire() {
     mTimer.stop();
   }
   if (!Enabled) return;
+  // The handler may delete the timer with its window.
+  const QPointer<Timer> alive(this);
   if (onAction) onAction(this);
-  emit Action(this);
+  if (alive) emit Action(this);
 }
 
 }  // namespace Platform
