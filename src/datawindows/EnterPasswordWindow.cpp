@@ -1,28 +1,8 @@
 // The password prompt's controls; it hands back the typed text and nothing else.
 #include "datawindows/EnterPasswordWindow.h"
 
-#include <QApplication>
-#include <QPainter>
-
 #include "core/strings/Strings.h"
-
-namespace {
-
-// The application's icon at 48 points as the backdrop; nothing else is drawn.
-class AppIconCanvas : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    const QIcon icon = QApplication::windowIcon();
-    if (icon.isNull()) return;
-    QPainter p(this);
-    icon.paint(&p, rect());
-  }
-};
-
-}  // namespace
+#include "ui/controls/AppIconCanvas.h"
 
 EnterPasswordWindow::EnterPasswordWindow(QWidget* parent) : ButtonResultWindow(parent) {
   setObjectName(QStringLiteral("EnterPasswordWindow"));
@@ -33,8 +13,7 @@ EnterPasswordWindow::EnterPasswordWindow(QWidget* parent) : ButtonResultWindow(p
 
   AppIcon = new AppIconCanvas(this);
   AppIcon->setObjectName(QStringLiteral("AppIcon"));
-  AppIcon->setGeometry(20, 14, 48, 48);
-  AppIcon->setFocusPolicy(Qt::NoFocus);
+  AppIcon->move(20, 14);
 
   Label1 = new ColonLabel(Strings::kEnterPasswordForThisFile(), this);
   Label1->setObjectName(QStringLiteral("Label1"));

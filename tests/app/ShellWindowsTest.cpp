@@ -10,7 +10,7 @@
 
 #include "AppTestSupport.h"
 #include "app/windows/AboutWindow.h"
-#include "app/windows/AppIconCanvas.h"
+#include "ui/controls/AppIconCanvas.h"
 #include "app/windows/ErrorReportWindow.h"
 #include "app/windows/ErrorWindow.h"
 #include "app/windows/SplashWindow.h"

@@ -4,7 +4,7 @@
 
 #include "app/App.h"
 #include "app/Version.h"
-#include "app/windows/AppIconCanvas.h"
+#include "ui/controls/AppIconCanvas.h"
 #include "core/strings/Strings.h"
 
 namespace {

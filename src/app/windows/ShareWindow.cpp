@@ -4,7 +4,7 @@
 #include <QMenu>
 
 #include "app/App.h"
-#include "app/windows/AppIconCanvas.h"
+#include "ui/controls/AppIconCanvas.h"
 #include "core/strings/Strings.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/Labels.h"

@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "app/App.h"
-#include "app/windows/AppIconCanvas.h"
+#include "ui/controls/AppIconCanvas.h"
 #include "core/strings/Strings.h"
 #include "datawindows/SmallControls.h"
 #include "ui/WindowOpening.h"

@@ -1,4 +1,4 @@
-#include "app/windows/AppIconCanvas.h"
+#include "ui/controls/AppIconCanvas.h"
 
 #include <QApplication>
 #include <QPainter>
