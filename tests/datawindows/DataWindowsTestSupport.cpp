@@ -13,25 +13,9 @@
 
 namespace DataWindowsTest {
 
-void WindowTest::settle() {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-void WindowTest::TearDown() {
-  UI::setModalHandler({});
-  UI::setShell(nullptr);
-  UI::ShowWaitCursor(false);
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->windowType() == Qt::Desktop || w->parentWidget()) continue;
-    w->hide();
-    w->deleteLater();
-  }
-  settle();
+void WindowTest::afterWindowsClosed() {
   host.mainDatabase = nullptr;
   database.reset();
-  IsolatedTest::TearDown();
 }
 
 Data::CWDatabase& WindowTest::openDataFile(const QString& name, const QString& key) {

@@ -4,7 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "../UiTestSupport.h"
+#include "UiTestSupport.h"
 #include "ui/AppShell.h"
 #include "ui/controls/MyBevelButton.h"
 

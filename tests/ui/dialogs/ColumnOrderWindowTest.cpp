@@ -1,6 +1,6 @@
 // The register column-order dialog: the rows in register order, moving them, and what OK and
 // Cancel leave in the preferences.
-#include "../UiTestSupport.h"
+#include "UiTestSupport.h"
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
 #include "ui/WindowOpening.h"

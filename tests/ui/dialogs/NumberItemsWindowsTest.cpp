@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "../UiTestSupport.h"
+#include "UiTestSupport.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/Schema.h"

@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
-#include "../UiTestSupport.h"
+#include "UiTestSupport.h"
 #include "data/preferences/Preferences.h"
 #include "platform/services/Clock.h"
 #include "ui/WindowOpening.h"

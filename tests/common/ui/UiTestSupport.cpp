@@ -28,6 +28,7 @@ void WindowTest::TearDown() {
     w->deleteLater();
   }
   settle();
+  afterWindowsClosed();
   IsolatedTest::TearDown();
 }
 
