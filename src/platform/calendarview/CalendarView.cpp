@@ -167,6 +167,7 @@ void CalendarView::ColorWeekend(bool on) {
 void CalendarView::MonthNames(const QStringList& names) {
   if (names.size() != 12) return;
   mMonthNames = names;
+  mOwnMonthNames = true;
   changed();
 }
 
@@ -238,13 +239,16 @@ void CalendarView::resizeEvent(QResizeEvent* event) {
 }
 
 void CalendarView::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::FontChange || event->type() == QEvent::LocaleChange) changed();
+  if (event->type() == QEvent::LanguageChange && !mOwnMonthNames) mMonthNames = programMonthNames();
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::LocaleChange ||
+      event->type() == QEvent::LanguageChange)
+    changed();
   QWidget::changeEvent(event);
 }
 
 // ---- Drawing ----
 
-void CalendarView::render(QPainter& painter) const {
+void CalendarView::draw(QPainter& painter) const {
   const MonthLayout layout = Layout();
   const std::vector<CalendarDayCell>& cells = Cells();
   const QDate today = Clock::today();
@@ -364,7 +368,7 @@ void CalendarView::paintEvent(QPaintEvent*) {
     mPicture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     mPicture.setDevicePixelRatio(ratio);
     QPainter picture(&mPicture);
-    render(picture);
+    draw(picture);
     mPictureStale = false;
   }
   painter.drawImage(QPoint(0, 0), mPicture);
@@ -374,8 +378,7 @@ QImage CalendarView::ExportAsPicture() {
   QImage image(size(), QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   mExporting = true;
-  QWidget::render(&image, QPoint(), QRegion(),
-                  QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
   mExporting = false;
   return image;
 }

@@ -86,7 +86,8 @@ class CalendarView : public QWidget {
   bool DragEvents = false;
   bool CreateWithDrag = false;
 
-  // January to December; by default the program's own localized month names.
+  // January to December; by default the program's own localized month names, read again when
+  // the language changes unless the owner has set its own.
   QStringList MonthNames() const { return mMonthNames; }
   void MonthNames(const QStringList& names);
   // The weekday name over a column for its width: long, else short, else narrow.
@@ -158,7 +159,7 @@ class CalendarView : public QWidget {
 
  private:
   void changed();
-  void render(QPainter& painter) const;
+  void draw(QPainter& painter) const;
   void clickAt(const QPoint& point);
   void reportClick(int index);
 
@@ -174,6 +175,7 @@ class CalendarView : public QWidget {
   int mFirstDayOfWeek = 1;
   bool mColorWeekend = false;
   QStringList mMonthNames;
+  bool mOwnMonthNames = false;
 
   mutable bool mStale = true;
   mutable std::vector<CalendarDayCell> mCells;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTranslator>
 
 #include "TestSupport.h"
 #include "platform/calendarview/CalendarDayList.h"
@@ -124,6 +125,41 @@ TEST_F(CalendarViewTest, theFillKeepsEqualIdsAndScrollingStepsWholeMonths) {
   const std::vector<const CalendarEvent*> onFourth = calendar->EventsOn(QDate(2027, 2, 4));
   ASSERT_EQ(onFourth.size(), 1u);
   EXPECT_EQ(onFourth[0]->ID, "5");
+}
+
+// Answers the string table's month names in German, as a loaded translation would.
+class GermanMonths : public QTranslator {
+ public:
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source, const char*, int) const override {
+    if (QLatin1String(context) != "Strings") return QString();
+    if (QLatin1String(source) == "January") return QStringLiteral("Januar");
+    if (QLatin1String(source) == "March") return QStringLiteral("M\u00e4rz");
+    return QString();
+  }
+};
+
+TEST_F(CalendarViewTest, monthNamesComeFromTheProgramsTextsAndWeekdayNamesFromTheLocale) {
+  const QLocale saved;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  GermanMonths german;
+  QCoreApplication::installTranslator(&german);
+  CalendarView view;
+  view.resize(700, 500);
+  view.DisplayDate(QDate(2027, 3, 3));
+  EXPECT_EQ(view.MonthTitle(), QString("M\u00e4rz 2027"));
+  EXPECT_EQ(view.MonthNames().first(), "Januar");
+  EXPECT_EQ(view.MonthNames().at(1), "February");  // untranslated texts stay English
+  // Wide columns take the long names, narrow ones a shorter form for every column alike.
+  EXPECT_EQ(view.WeekdayName(0, 100), "Sonntag");
+  EXPECT_EQ(view.WeekdayName(1, 100), "Montag");
+  const QString narrow = view.WeekdayName(3, 30);
+  EXPECT_LT(narrow.size(), 4);
+  EXPECT_TRUE(QString("Mittwoch").startsWith(narrow.left(1)));
+  view.FirstDayOfWeek(2);
+  EXPECT_EQ(view.WeekdayName(0, 100), "Montag");
+  QCoreApplication::removeTranslator(&german);
+  QLocale::setDefault(saved);
 }
 
 TEST_F(CalendarViewTest, aStyleResetsTheColoursAndTheTextSettings) {
@@ -266,10 +302,19 @@ TEST_F(CalendarViewTest, lightAndDarkWithAndWithoutWeekNumbersDrawTheirOwnColour
       EXPECT_EQ(picture.pixelColor(empty.center()),
                 calendarColorsFor(dark ? 3 : 0).WeekdayBackground);
       EXPECT_EQ(cellOf(QDate(2026, 12, 27)).rect.left() > 20, weekNumbers);
-      if (!shots.isEmpty())
-        picture.save(QDir(shots).filePath(QString("calendar-%1-%2.png")
-                                              .arg(dark ? "dark" : "light")
-                                              .arg(weekNumbers ? "weeks" : "plain")));
+      calendar->ShowDayList(QDate(2027, 1, 20));
+      auto* list = qobject_cast<CalendarDayList*>(calendar->DayList());
+      ASSERT_NE(list, nullptr);
+      EXPECT_EQ(list->Count(), 10);
+      EXPECT_EQ(list->palette().color(QPalette::Base), calendar->MyColors.WeekdayBackground);
+      if (!shots.isEmpty()) {
+        const QString name = QString("calendar-%1-%2")
+                                 .arg(dark ? "dark" : "light")
+                                 .arg(weekNumbers ? "weeks" : "plain");
+        picture.save(QDir(shots).filePath(name + ".png"));
+        list->grab().save(QDir(shots).filePath(name + "-daylist.png"));
+      }
+      list->hide();
     }
   }
 }
