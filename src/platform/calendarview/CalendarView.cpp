@@ -364,10 +364,10 @@ void CalendarView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const qreal ratio = devicePixelRatioF();
   const QSize pixels = size() * ratio;
-  if (mFrozen && !mPicture.isNull()) {
-    // Keep showing the last complete drawing until the owner thaws the calendar.
+  if (mFrozen && !mExporting) {
+    // Keep showing the last complete drawing (none before the first) until the owner thaws it.
     painter.fillRect(rect(), MyColors.WeekdayBackground);
-    painter.drawImage(QPoint(0, 0), mPicture);
+    if (!mPicture.isNull()) painter.drawImage(QPoint(0, 0), mPicture);
     return;
   }
   if (mPicture.size() != pixels || mPictureStale || mExporting) {
