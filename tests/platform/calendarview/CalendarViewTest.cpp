@@ -103,6 +103,16 @@ class CalendarViewTest : public TestSupport::IsolatedTest {
 };
 
 TEST_F(CalendarViewTest, aFrozenFillShowsNothingUntilItIsThawed) {
+  {
+    // Frozen before it was ever drawn: its background only.
+    CalendarView fresh;
+    fresh.resize(300, 300);
+    fresh.Freeze(true);
+    fresh.AddEvent("1", "Rent", "", QDateTime(Clock::today(), {}), {}, Qt::red);
+    const QImage blank = fresh.grab().toImage();
+    EXPECT_EQ(blank.pixelColor(150, 20), fresh.MyColors.WeekdayBackground);
+    EXPECT_EQ(blank.pixelColor(5, 5), blank.pixelColor(295, 295));
+  }
   calendar->DisplayDate(QDate(2026, 11, 5));
   const QImage before = calendar->grab().toImage();
   calendar->Freeze(true);
