@@ -47,9 +47,9 @@ double SignedOpeningBalance(qint64 type, double typed, bool typedWithPlus, bool 
   return x;
 }
 
-double DisplayedOpeningBalance(qint64 type, double stored, bool lendingLoan) {
-  if (type == kLoan && lendingLoan) return std::fabs(stored);
-  if (type == kCreditCard || type == kLoan || type == kOtherLiability) return -stored;
+double DisplayedOpeningBalance(qint64 type, double stored, bool /*lendingLoan*/) {
+  // An owed type's text is the amount with no sign or with "+": it reads as the magnitude.
+  if (type == kCreditCard || type == kLoan || type == kOtherLiability) return std::fabs(stored);
   return stored;
 }
 

@@ -43,9 +43,9 @@ AccountTypeLayout AccountTypeLayoutFor(qint64 type);
 // The stored opening balance from the typed one: owed amounts of credit cards (unless typed
 // with "+"), loans (unless the user is the lender) and other liabilities are stored negative.
 double SignedOpeningBalance(qint64 type, double typed, bool typedWithPlus, bool lendingLoan);
-// The number the opening-balance field shows for a stored balance, before formatting: owed
-// amounts as positive numbers, a balance in the user's favour of those types as negative (shown
-// with "+"), a lent amount as itself.
+// The number the opening-balance field's text reads as for a stored balance: for the owed
+// types the magnitude (owed amounts show unsigned, a balance in the user's favour with "+"),
+// for the others the balance itself.
 double DisplayedOpeningBalance(qint64 type, double stored, bool lendingLoan);
 // The field's text: the displayed number in the currency's decimals, a leading "-" of an owed
 // type turned into "+", no sign for a lent amount.

@@ -2,6 +2,7 @@
 #include "entities/AccountWindow.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVariantAnimation>
@@ -148,8 +149,10 @@ AccountWindow::AccountWindow(qint64 accountId, const QString& initialName, qint6
   connect(CurrencyPopup, &QComboBox::currentIndexChanged, this, changed);
   connect(puParent, &QComboBox::currentIndexChanged, this, changed);
   connect(AccountClosedCheck, &QCheckBox::toggled, this, changed);
-  for (CustomAmountField* f : {InitialBalanceField, InterestField, txtCreditLimit})
+  for (CustomAmountField* f : {InitialBalanceField, InterestField, txtCreditLimit}) {
     connect(f, &QLineEdit::textChanged, this, changed);
+    f->installEventFilter(this);
+  }
   connect(TypePopup, &QComboBox::currentIndexChanged, this, [this] { TypePopup_Change(); });
   connect(InitialBalanceField, &CustomAmountField::LostFocus, this,
           [this] { amountLostFocus(InitialBalanceField, true); });
@@ -177,9 +180,17 @@ qint64 AccountWindow::selectedDecimals() const {
   return db->GetCurrencyDecimalPlaces(id.toLongLong());
 }
 
+bool AccountWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut) {
+    if (auto* field = qobject_cast<CustomAmountField*>(watched))
+      mPlusBeforeEvaluation = field->text().trimmed().startsWith(QLatin1Char('+'));
+  }
+  return ItemEditorWindow::eventFilter(watched, event);
+}
+
 void AccountWindow::amountLostFocus(CustomAmountField* field, bool keepPlus) {
   const QString text = field->text();
-  const bool plus = text.startsWith(QLatin1Char('+'));
+  const bool plus = mPlusBeforeEvaluation || text.startsWith(QLatin1Char('+'));
   if (text.isEmpty()) return;
   const auto n = ReadAmountText(text);
   if (!n) return;  // not a number: left for the user to correct

@@ -75,6 +75,7 @@ class AccountWindow : public ItemEditorWindow {
   qint64 selectedDecimals() const;
   void resizeTo(int height);
   void amountLostFocus(CustomAmountField* field, bool keepPlus);
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void refillParents(qint64 type);
 
   int mTargetHeight = 515;
@@ -83,6 +84,9 @@ class AccountWindow : public ItemEditorWindow {
   QString mShownBalance, mShownInterest, mShownCreditLimit;
   std::optional<double> mStoredBalance, mStoredInterest, mStoredCreditLimit;
   qint64 mStoredType = -1;
+  // Whether the amount field losing the focus began with "+" before its own evaluation,
+  // which reads "+12" as a sum and drops the sign.
+  bool mPlusBeforeEvaluation = false;
   QVariant mStoredCurrencyId;
 };
 

@@ -28,11 +28,17 @@ std::optional<double> ReadAmountText(const QString& text) {
 double AmountTextValue(const QString& text) { return ReadAmountText(text).value_or(0.0); }
 
 QString FormatAmountForEditing(Platform::Currency amount, qint64 decimals) {
-  return UI::FormatAmount(amount, true, decimals);
+  QString text = UI::FormatAmount(amount, true, decimals);
+  // The number pattern leaves out a zero before the decimal point; a field shows "0.00".
+  const QString point = UI::GetDecimalPoint();
+  const qsizetype digitsAt = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+  if (text.size() == digitsAt || (!point.isEmpty() && text.mid(digitsAt).startsWith(point)))
+    text.insert(digitsAt, QLatin1Char('0'));
+  return text;
 }
 
 QString FormatRateForEditing(double rate) {
-  QString text = UI::FormatAmount(Platform::Currency::fromDouble(rate), true, 4);
+  QString text = FormatAmountForEditing(Platform::Currency::fromDouble(rate), 4);
   const QString point = UI::GetDecimalPoint();
   const qsizetype at = text.lastIndexOf(point.isEmpty() ? QStringLiteral(".") : point);
   if (at < 0) return text;
