@@ -5,13 +5,14 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QVariantAnimation>
+#include <QPropertyAnimation>
 
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "entities/AccountRecord.h"
 #include "entities/AmountText.h"
 #include "platform/anchors/AnchorLayout.h"
+#include "platform/animation/AnimationKit.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Yield.h"
 #include "ui/AppShell.h"
@@ -202,21 +203,21 @@ void AccountWindow::amountLostFocus(CustomAmountField* field, bool keepPlus) {
 void AccountWindow::resizeTo(int height) {
   mTargetHeight = height;
   if (!mInitialized) {
-    if (mAnimation) mAnimation->stop();
     setFixedHeight(height);
     return;
   }
-  // A switch during a running animation heads for the new target from where the window is.
-  if (!mAnimation) {
-    mAnimation = new QVariantAnimation(this);
-    mAnimation->setDuration(300);
-    connect(mAnimation, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& v) { setFixedHeight(v.toInt()); });
+  // The window is of fixed size; it lets its height go between where it is and where it goes
+  // for as long as it moves there. A switch during a move heads for the new target from
+  // wherever the window is.
+  setMinimumHeight(std::min(this->height(), height));
+  setMaximumHeight(std::max(this->height(), height));
+  const QRect g = geometry();
+  Platform::AnimationKit::Animate(this, QRect(g.left(), g.top(), g.width(), height), 0.3);
+  if (QPropertyAnimation* move = Platform::AnimationKit::CurrentAnimation(this)) {
+    connect(move, &QAbstractAnimation::finished, this, [this] { setFixedHeight(mTargetHeight); });
+  } else {
+    setFixedHeight(height);
   }
-  mAnimation->stop();
-  mAnimation->setStartValue(this->height());
-  mAnimation->setEndValue(height);
-  mAnimation->start();
 }
 
 void AccountWindow::TypePopup_Change() {

@@ -14,7 +14,6 @@ class CustomAmountField;
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
-class QVariantAnimation;
 class SafePopupMenu;
 
 namespace Entities {
@@ -79,7 +78,6 @@ class AccountWindow : public ItemEditorWindow {
   void refillParents(qint64 type);
 
   int mTargetHeight = 515;
-  QVariantAnimation* mAnimation = nullptr;
   // What the fill showed, so fields left alone are saved exactly as stored.
   QString mShownBalance, mShownInterest, mShownCreditLimit;
   std::optional<double> mStoredBalance, mStoredInterest, mStoredCreditLimit;
