@@ -99,8 +99,8 @@ TEST_F(AccountWindowTest, theTypeSwitchSizesTheWindowFromTheRowsShownEvenMidAnim
   EXPECT_TRUE(w->txtCreditLimit->isHidden());
   EXPECT_EQ(w->InitialBalanceLabel->text(), Strings::kLoanPrincipal() + QLatin1Char(':'));
   QTRY_COMPARE_WITH_TIMEOUT(w->height(), 481, 2000);
-  QTRY_COMPARE_WITH_TIMEOUT(w->maximumHeight(), 481, 2000);  // fixed again once there
-  EXPECT_EQ(w->minimumHeight(), 481);
+  QTRY_COMPARE_WITH_TIMEOUT(w->minimumHeight(), 481, 2000);  // fixed again once there
+  EXPECT_EQ(w->maximumHeight(), 481);
   EXPECT_EQ(w->width(), 545);
   EXPECT_EQ(w->AccountClosedCheck->y(), 382);
   setType(*w, kOtherLiability);
