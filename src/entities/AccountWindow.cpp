@@ -343,10 +343,35 @@ void AccountWindow::PopulateFields() {
   }
 }
 
+AccountDraft AccountWindow::draftFromForm(const AccountAmounts& amounts) const {
+  AccountDraft d;
+  d.id = mItemId;
+  d.name = NameField->text();
+  d.number = NumberField->text();
+  d.routingNumber = RoutingNumberField->text();
+  d.website = WebsiteField->text();
+  d.notes = NotesField->toPlainText();
+  d.type = selectedType();
+  d.currencyId = CurrencyPopup->currentIndex() < 0 ? mStoredCurrencyId : CurrencyPopup->currentData();
+  d.initialBalance = amounts.initialBalance;
+  d.interest = amounts.interest;
+  d.creditLimit = amounts.creditLimit;
+  d.lendingLoan = !chkLendingLoan->isHidden() && chkLendingLoan->isChecked();
+  d.closed = AccountClosedCheck->isChecked();
+  if (puParent->currentIndex() > 0) d.parentId = puParent->currentData().toLongLong();
+  return d;
+}
+
 bool AccountWindow::ValidateAccountInput() {
+  Data::CWDatabase* db = database();
+  if (!db) return false;
   WebsiteField->setText(WebsiteWithScheme(WebsiteField->text()));
   if (puParent->currentIndex() < 0) puParent->setCurrentIndex(0);
-  return true;
+  const AccountCheck check = CheckAccountDraft(*db, draftFromForm({}));
+  if (check == AccountCheck::Ok) return true;
+  Platform::msgBox(AccountCheckMessage(check));
+  NameField->setFocus(Qt::OtherFocusReason);
+  return false;
 }
 
 void AccountWindow::RecordAction() {
@@ -362,31 +387,9 @@ void AccountWindow::RecordAction() {
   const AccountAmounts amounts =
       DeriveAccountAmounts(t, balance, balanceText.trimmed().startsWith(QLatin1Char('+')),
                            interest, credit, lending);
-  ValidateAccountInput();
-
-  AccountDraft d;
-  d.id = mItemId;
-  d.name = NameField->text();
-  d.number = NumberField->text();
-  d.routingNumber = RoutingNumberField->text();
-  d.website = WebsiteField->text();
-  d.notes = NotesField->toPlainText();
-  d.type = t;
-  d.currencyId = CurrencyPopup->currentIndex() < 0 ? mStoredCurrencyId : CurrencyPopup->currentData();
-  d.initialBalance = amounts.initialBalance;
-  d.interest = amounts.interest;
-  d.creditLimit = amounts.creditLimit;
-  d.lendingLoan = lending;
-  d.closed = AccountClosedCheck->isChecked();
-  if (puParent->currentIndex() > 0) d.parentId = puParent->currentData().toLongLong();
   try {
-    const AccountCheck check = CheckAccountDraft(*db, d);
-    if (check != AccountCheck::Ok) {
-      Platform::msgBox(AccountCheckMessage(check));
-      NameField->setFocus(Qt::OtherFocusReason);
-      return;
-    }
-    SaveAccount(*db, d);
+    if (!ValidateAccountInput()) return;
+    SaveAccount(*db, draftFromForm(amounts));
   } catch (const Data::CWDatabaseException&) {
     return;  // shown by the failing wrapper; the form stays as the user left it
   }

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <optional>
 
+#include "entities/AccountRecord.h"
 #include "entities/ItemEditorWindow.h"
 #include "platform/currency/Currency.h"
 
@@ -61,7 +62,8 @@ class AccountWindow : public ItemEditorWindow {
   int TargetHeight() const { return mTargetHeight; }
   // Runs the type switch for the selected type row.
   void TypePopup_Change();
-  // The Record: checks the form and saves; false when it stayed open.
+  // The form's checks (website scheme added, no parent row meaning none); false after the
+  // failure's message, with the focus in the name.
   bool ValidateAccountInput();
 
  protected:
@@ -71,6 +73,7 @@ class AccountWindow : public ItemEditorWindow {
 
  private:
   qint64 selectedType() const;
+  AccountDraft draftFromForm(const AccountAmounts& amounts) const;
   qint64 selectedDecimals() const;
   void resizeTo(int height);
   void amountLostFocus(CustomAmountField* field, bool keepPlus);
