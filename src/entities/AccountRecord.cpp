@@ -233,13 +233,17 @@ QList<qint64> DeleteAccounts(Data::CWDatabase& db, const QList<qint64>& ids,
     }
     transaction.commit();
   }
-  // Every workspace that showed a deleted account leaves it, not only the front one.
+  MainWindowsLeave(deleted);
+  return deleted;
+}
+
+void MainWindowsLeave(const QList<qint64>& deletedIds) {
+  // Every workspace, not only the front one.
   for (QObject* window : Platform::host().MainWindowObjects()) {
     if (!window) continue;
-    if (deleted.contains(window->property("CurrentAccountID").toLongLong()))
+    if (deletedIds.contains(window->property("CurrentAccountID").toLongLong()))
       window->setProperty("CurrentAccountID", qint64(-1));
   }
-  return deleted;
 }
 
 }  // namespace Entities

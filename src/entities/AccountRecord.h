@@ -103,6 +103,10 @@ qint64 SaveAccount(Data::CWDatabase& db, const AccountDraft& draft);
 QList<qint64> DeleteAccounts(Data::CWDatabase& db, const QList<qint64>& ids,
                              const std::function<void(qint64)>& inUse);
 
+// Every main window whose register shows one of the deleted accounts shows none
+// (-1) from now on, so its next refresh does not fill a register of a row that is gone.
+void MainWindowsLeave(const QList<qint64>& deletedIds);
+
 // The references of a deleted account or category that cannot keep it: cleared, or their rows
 // removed where they mean nothing without it. Joins the caller's transaction.
 void ClearReferencesTo(Data::CWDatabase& db, qint64 id);

@@ -209,6 +209,11 @@ bool MergeCategories(Data::CWDatabase& db, const QList<qint64>& selected, qint64
     db.SQLExecuteSafe(QStringLiteral("DELETE FROM BudgetItems WHERE CategoryID IN ") + deleteList, false);
   }
   transaction.commit();
+  // A register that showed a merged category shows the one its transactions went to.
+  for (QObject* window : Platform::host().MainWindowObjects()) {
+    if (window && deleting.contains(window->property("CurrentAccountID").toLongLong()))
+      window->setProperty("CurrentAccountID", target);
+  }
   return true;
 }
 

@@ -141,7 +141,11 @@ TEST_F(CategoryRulesTest, aMergeMovesEveryReferenceRewritesReportsAndDeletesTheO
                              {QStringLiteral("%1,%2,%3").arg(food).arg(other).arg(dining)});
   const qint64 all = insert(QStringLiteral("INSERT INTO SavedReports (Categories) VALUES ('all')"));
 
+  QObject register_;
+  register_.setProperty("CurrentAccountID", dining);
+  host.mainWindows << &register_;
   ASSERT_TRUE(MergeCategories(*db, {food, dining}, food));
+  EXPECT_EQ(register_.property("CurrentAccountID").toLongLong(), food);
   auto at = [&](const char* table, const char* col, qint64 id) {
     return value(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(QLatin1String(col), QLatin1String(table)), {id}).toLongLong();
   };
