@@ -76,7 +76,8 @@ struct AccountAmounts {
   double creditLimit = 0;
 };
 AccountAmounts DeriveAccountAmounts(qint64 type, double balance, bool balanceTypedWithPlus,
-                                    double interest, double creditLimit, bool lendingShownAndChecked);
+                                    double interest, double creditLimit,
+                                    bool lendingShownAndChecked);
 
 // "http://" in front of a website without a scheme; an empty one stays empty.
 QString WebsiteWithScheme(const QString& website);
