@@ -281,3 +281,41 @@ TEST_F(AccountWindowTest, theListShowsAccountsByDisplayNameAndDeletesWhatIsNotIn
 }
 
 }  // namespace
+
+namespace {
+
+class GermanAccountWindowTest : public AccountWindowTest {
+ protected:
+  void SetUp() override {
+    AccountWindowTest::SetUp();
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  }
+  void TearDown() override {
+    QLocale::setDefault(QLocale::c());
+    AccountWindowTest::TearDown();
+  }
+};
+
+TEST_F(GermanAccountWindowTest, amountsTypedWithTheLocalesSeparatorsAreReadAndShownInThem) {
+  const qint64 card = account(QStringLiteral("Karte"), kCreditCard);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET InitialBalance = -12.5, Interest = 3.875 "
+                                    "WHERE ID = ?"),
+                     {card}, false);
+  auto w = open(card);
+  EXPECT_EQ(w->InitialBalanceField->text(), QStringLiteral("12,50"));
+  EXPECT_EQ(w->InterestField->text(), QStringLiteral("3,875"));
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  w->InitialBalanceField->setFocus();
+  w->InitialBalanceField->selectAll();
+  QTest::keyClicks(w->InitialBalanceField, QStringLiteral("1.234,5"));
+  w->NameField->setFocus();
+  EXPECT_EQ(w->InitialBalanceField->text(), QStringLiteral("1234,50"));
+  w->RecordButtonsContainer1->RecordButton()->click();
+  EXPECT_EQ(w->ButtonResult, 0);
+  EXPECT_EQ(column(card, "InitialBalance").toDouble(), -1234.5);
+  EXPECT_EQ(column(card, "Interest").toDouble(), 3.875);
+}
+
+}  // namespace
