@@ -11,6 +11,7 @@
 #include "app/CalculatorShell.h"
 #include "app/MainWindowBase.h"
 #include "app/windows/NotesWindow.h"
+#include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
@@ -251,17 +252,19 @@ TEST_F(NotesAndToolsTest, aToolWindowNotYetAvailableIsSaidSo) {
   ASSERT_EQ(prompts->messages().size(), 1);
 }
 
-TEST_F(NotesAndToolsTest, aCalculatorThatCannotStartIsReportedLater) {
+TEST_F(NotesAndToolsTest, aCalculatorThatCannotStartIsOneMessageSayingWhereToSetIt) {
   a().Initialize();
   writeFile(QDir(appDataFolder()).filePath("Advanced Prefs"),
             "CalculatorProgram=/nonexistent/calculator\n");
   a().HandleToolsCalculator();
-  EXPECT_TRUE(prompts->errors().isEmpty());  // the command returns at once
-  QTRY_COMPARE(prompts->errors().size(), 1);
-  const auto e = prompts->errors().first().errorRequest;
-  EXPECT_EQ(e.code, CalculatorShell::kCannotRun);
-  EXPECT_EQ(e.method, QStringLiteral("App.CalcCompleted"));
-  EXPECT_TRUE(e.message.contains(QStringLiteral("/nonexistent/calculator")));
+  EXPECT_TRUE(prompts->asked.isEmpty());  // the command returns at once
+  QTRY_COMPARE(prompts->messages().size(), 1);
+  EXPECT_EQ(prompts->messages().first().text,
+            Strings::kCalculatorCouldNotBeStarted().arg(
+                QStringLiteral("/nonexistent/calculator"),
+                QDir::toNativeSeparators(QDir(appDataFolder()).filePath("Advanced Prefs"))));
+  QTest::qWait(20);
+  EXPECT_TRUE(prompts->errors().isEmpty());  // no error report: nothing in the program failed
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/windows/SplashWindow.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 
 #include "app/App.h"
@@ -49,5 +50,18 @@ void SplashWindow::HandleInitialize() {
     // The remaining start-up steps are skipped, and the splash must not stay open for ever.
     app().Event_UnhandledException(&e);
   }
+  mWorkDone = true;
   close();
+}
+
+void SplashWindow::closeEvent(QCloseEvent* event) {
+  if (!mWorkDone) {
+    event->ignore();
+    return;
+  }
+  HighContrastFriendlyWindow::closeEvent(event);
+}
+
+void SplashWindow::reject() {
+  if (mWorkDone) HighContrastFriendlyWindow::reject();
 }
