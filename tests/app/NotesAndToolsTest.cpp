@@ -184,6 +184,26 @@ TEST_F(NotesAndToolsTest, insertDateTimeReplacesTheSelection) {
   notes->close();
 }
 
+TEST_F(NotesAndToolsTest, theInsertedTimeHasHoursAndMinutesInEveryLocale) {
+  struct Case {
+    QLocale locale;
+    const char* time;
+  };
+  const Case cases[] = {{QLocale::c(), "09:05"},
+                        {QLocale(QStringLiteral("en_US")), "9:05"},
+                        {QLocale(QStringLiteral("en_GB")), "09:05"},
+                        {QLocale(QStringLiteral("de_DE")), "09:05"}};
+  const QDateTime moment(QDate(2025, 3, 7), QTime(9, 5, 47));
+  for (const Case& c : cases) {
+    QLocale::setDefault(c.locale);
+    const QString stamp = NotesWindow::DateTimeText(moment);
+    EXPECT_TRUE(stamp.contains(QLatin1String(c.time))) << stamp.toStdString();
+    EXPECT_FALSE(stamp.contains(QLatin1String("47"))) << stamp.toStdString();
+    EXPECT_FALSE(stamp.endsWith(u':')) << stamp.toStdString();
+  }
+  QLocale::setDefault(QLocale::system());
+}
+
 TEST_F(NotesAndToolsTest, savedReportsWithoutAnyBeepAndOpenNoWindow) {
   openFile();
   MainWindowBase* w = addMainWindow();
