@@ -252,8 +252,11 @@ namespace {
 class StartupUpdateCheckTest : public AppTest::OnlineTest {
  protected:
   void TearDown() override {
-    // The check's answer is not waited for by the start-up: let it end before the next test.
-    QTest::qWait(50);
+    // The start-up does not wait for the check's answer; a request still out is abandoned here,
+    // so the next test's start asks anew.
+    const auto pending =
+        app().findChildren<Platform::Http::Connection*>(QString(), Qt::FindDirectChildrenOnly);
+    for (Platform::Http::Connection* request : pending) delete request;
     OnlineTest::TearDown();
   }
 };

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <stdexcept>
 
 #include "app/App.h"
 #include "ui/controls/AppIconCanvas.h"
@@ -49,6 +50,9 @@ void SplashWindow::HandleInitialize() {
   } catch (const std::exception& e) {
     // The remaining start-up steps are skipped, and the splash must not stay open for ever.
     app().Event_UnhandledException(&e);
+  } catch (...) {
+    const std::runtime_error unknown("unknown exception");
+    app().Event_UnhandledException(&unknown);
   }
   mWorkDone = true;
   close();
