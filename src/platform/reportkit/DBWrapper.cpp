@@ -55,7 +55,30 @@ bool DBWrapper::LoadFromJSON(const QJsonObject& json) {
   return ok;
 }
 
-std::shared_ptr<const DataTable> DBWrapper::run(const QueryDef& query) {
+namespace {
+
+// sqlite3_stmt_readonly lets through statements that write nothing to the file but still reach
+// beyond it: ATTACH (which creates files), transaction control and pragmas. A template query
+// is refused those while it is prepared.
+int templateAuthorizer(void* allowPragma, int action, const char*, const char*, const char*, const char*) {
+  switch (action) {
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT:
+      return SQLITE_DENY;
+    case SQLITE_PRAGMA:
+      return allowPragma ? SQLITE_OK : SQLITE_DENY;
+    default:
+      return SQLITE_OK;
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<const DataTable> DBWrapper::run(const QueryDef& query) { return run(query, false); }
+
+std::shared_ptr<const DataTable> DBWrapper::run(const QueryDef& query, bool allowPragma) {
   auto table = std::make_shared<DataTable>();
   mLastError.clear();
   sqlite3* db = mDb ? mDb->handle() : nullptr;
@@ -66,7 +89,10 @@ std::shared_ptr<const DataTable> DBWrapper::run(const QueryDef& query) {
   const QByteArray sql = query.sql.toUtf8();
   sqlite3_stmt* stmt = nullptr;
   const char* tail = nullptr;
+  static int allow = 1;
+  sqlite3_set_authorizer(db, templateAuthorizer, allowPragma ? &allow : nullptr);
   int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, &tail);
+  sqlite3_set_authorizer(db, nullptr, nullptr);
   if (rc != SQLITE_OK || !stmt) {
     mLastError = QString::fromUtf8(sqlite3_errmsg(db));
     if (stmt) sqlite3_finalize(stmt);
@@ -125,16 +151,18 @@ std::vector<TableInfo> DBWrapper::schema(bool includeSystem) {
   std::vector<TableInfo> out;
   if (!mDb || !mDb->handle()) return out;
   auto tables = run({QString(), QString(),
-                     QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")});
+                     QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")},
+                    false);
   for (int r = 0; r < tables->rowCount(); ++r) {
     const QString name = tables->value(r, 0).toString();
     if (!includeSystem && name.startsWith(QLatin1String("sqlite_"))) continue;
     TableInfo info{name, {}};
-    // The name comes from sqlite_master and is quoted as an identifier.
+    // The name comes from sqlite_master; it goes in as a quoted string literal.
     QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
     auto cols = run({QString(), QString(),
-                     QStringLiteral("SELECT name FROM pragma_table_info(\"%1\")").arg(quoted)});
+                     QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(quoted)},
+                   true);
     for (int c = 0; c < cols->rowCount(); ++c) info.columns << cols->value(c, 0).toString();
     out.push_back(info);
   }

@@ -72,6 +72,7 @@ class DBWrapper {
   std::vector<TableInfo> schema(bool includeSystem = false);
 
  private:
+  std::shared_ptr<const DataTable> run(const QueryDef& query, bool allowPragma);
   Platform::SQLiteDatabase* mDb = nullptr;
   std::vector<QueryDef> mQueries;
   QString mLastError;

@@ -198,12 +198,9 @@ void newline(QString& out, int indent) {
   out += QString(indent, QLatin1Char(' '));
 }
 
+// Every number with a decimal part: the parser keeps no difference between 476 and 476.0, and
+// the builders' fragments search for the "476.0" form.
 void writeNumber(QString& out, const QJsonValue& v) {
-  const QVariant var = v.toVariant();
-  if (var.typeId() == QMetaType::LongLong || var.typeId() == QMetaType::Int) {
-    out += QString::number(var.toLongLong());
-    return;
-  }
   const double d = v.toDouble();
   QString t = QString::number(d, 'g', QLocale::FloatingPointShortest);
   if (!t.contains(QLatin1Char('.')) && !t.contains(QLatin1Char('e'))) t += QLatin1String(".0");
