@@ -51,6 +51,7 @@ QFont GraphicsRenderer::fontFor(const StyleSet& style, double pixelSize) const {
 }
 
 void GraphicsRenderer::PlainText(TextItem& item, const View& view) {
+  if (!mPainter->isActive()) return;
   const QRectF out = view.map(item.rect);
   if (out.width() <= 0 || out.height() <= 0) return;
   const StyleSet& style = styleOf(item);
@@ -101,6 +102,7 @@ void GraphicsRenderer::PlainText(TextItem& item, const View& view) {
 }
 
 void GraphicsRenderer::Image(ImageItem& item, const View& view) {
+  if (!mPainter->isActive()) return;
   const QRectF out = view.map(item.rect);
   if (out.width() <= 0 || out.height() <= 0 || item.picture.isNull()) return;
   QPainter& p = *mPainter;
@@ -116,6 +118,7 @@ void GraphicsRenderer::Image(ImageItem& item, const View& view) {
 }
 
 void GraphicsRenderer::Shape(ShapeItem& item, const View& view) {
+  if (!mPainter->isActive()) return;
   const QRectF out = view.map(item.rect);
   const StyleSet& style = styleOf(item);
   QPainter& p = *mPainter;
@@ -132,6 +135,7 @@ void GraphicsRenderer::Shape(ShapeItem& item, const View& view) {
 }
 
 void GraphicsRenderer::Stripe(GroupItem& group, const View& view) {
+  if (!mPainter->isActive()) return;
   mPainter->fillRect(view.map(group.rect), QColor(0xEE, 0xF2, 0xF7));
 }
 
