@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QMetaType>
 #include <QRectF>
 #include <QString>
 #include <QVector>
@@ -147,3 +148,6 @@ using DocumentPtr = std::shared_ptr<Document>;
 QString fieldText(const QVariant& value, const QString& format);
 
 }  // namespace ReportKit
+
+Q_DECLARE_METATYPE(ReportKit::Item*)
+Q_DECLARE_METATYPE(ReportKit::GroupItem*)

@@ -120,6 +120,10 @@ QRect Viewer::pageRect(int i) const {
 
 int Viewer::currentPage() const {
   if (mTops.empty()) return -1;
+  // Scrolled to the end, the last page is the current one even when its top cannot reach the
+  // top of the view.
+  const QScrollBar* v = verticalScrollBar();
+  if (v->maximum() > 0 && v->value() >= v->maximum()) return int(mTops.size()) - 1;
   const int probe = verticalScrollBar()->value() + kGap;
   auto it = std::upper_bound(mTops.begin(), mTops.end(), probe);
   return std::max(0, int(it - mTops.begin()) - 1);
