@@ -303,7 +303,8 @@ PreviewCC::PreviewCC(QWidget* parent) : QWidget(parent) {
   SearchField = new QLineEdit(mToolbar);
   SearchField->setPlaceholderText(QCoreApplication::translate("ReportKit", "Search"));
   SearchField->setClearButtonEnabled(true);
-  SearchField->setFixedWidth(140);
+  SearchField->setMinimumWidth(70);
+  SearchField->setMaximumWidth(160);
   SearchField->hide();
   bar->addStretch(1);
   bar->addWidget(PreviousPageButton);
@@ -388,6 +389,18 @@ void PreviewCC::setBackgroundColor(const QColor& c) {
   mBackground = c;
   ctlViewer->setBackgroundColour(c.lightness() < 128 ? QColor(0x2A, 0x2A, 0x2A) : QColor(0xE6, 0xE6, 0xE6));
   ctlViewer->setDarkFrame(c.lightness() < 128);
+  // The toolbar's own buttons and texts stay readable on the background.
+  QPalette pal = mToolbar->palette();
+  const QColor ink = c.lightness() < 128 ? QColor(0xE8, 0xE8, 0xE8) : QColor(0x20, 0x20, 0x20);
+  pal.setColor(QPalette::Window, c);
+  pal.setColor(QPalette::WindowText, ink);
+  mToolbar->setPalette(pal);
+  for (QToolButton* b : {PreviousPageButton, NextPageButton}) {
+    QPalette bp = b->palette();
+    bp.setColor(QPalette::ButtonText, ink);
+    bp.setColor(QPalette::WindowText, ink);
+    b->setPalette(bp);
+  }
   update();
 }
 

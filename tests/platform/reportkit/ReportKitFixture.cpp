@@ -60,7 +60,7 @@ QJsonObject groupedTemplate(double pageHeight, const QString& title) {
       "position":[0.0,0.0,1.0,1.0]}]},
    {"index":4,"type":"GroupFooter","groupBy":"CashFlowDetail.Category","height":14.0,"Items":[
      {"uid":"CatSum","type":"field","FieldName":"CashFlowDetail.Amount","aggregate":"sum","format":"-#,.00",
-      "position":[280.0,0.0,100.0,14.0]}]},
+      "position":[280.0,0.0,100.0,14.0],"Style":{"TextAlign":"right","TextBold":true}}]},
    {"index":5,"type":"ReportFooter","height":16.0,"Items":[
      {"uid":"Total","type":"text","data":"Total","position":[20.0,0.0,100.0,14.0]},
      {"uid":"TotalSum","type":"field","FieldName":"CashFlowDetail.Amount","aggregate":"sum","format":"-#,.00",
