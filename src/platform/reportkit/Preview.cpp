@@ -363,10 +363,14 @@ PreviewCC::PreviewCC(QWidget* parent) : QWidget(parent) {
     searchIndex = 0;
     ctlViewer->showItem(-1, nullptr);
   });
+  mFocusWatch = connect(qApp, &QApplication::focusChanged, this, [this] {
+    if (AllowFocusRing) update();
+  });
   resize(640, 480);
 }
 
-PreviewCC::~PreviewCC() = default;
+// Focus moves while the base class destroys the children: stop watching first.
+PreviewCC::~PreviewCC() { disconnect(mFocusWatch); }
 
 void PreviewCC::layoutChildren() {
   const int w = width(), h = height();
@@ -381,8 +385,23 @@ void PreviewCC::resizeEvent(QResizeEvent* event) {
 
 void PreviewCC::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (HasBackgroundColor) p.fillRect(rect(), mBackground);
+  if (HasBackgroundColor)
+    p.fillRect(rect(), mBackground);
+  else if (!Transparent && EraseBackground)
+    p.fillRect(rect(), palette().color(QPalette::Window));
+  if (AllowFocusRing && ctlViewer->hasFocus()) {
+    p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    p.drawRect(ctlViewer->geometry().adjusted(-1, -1, 0, 0));
+  }
   emit Paint(&p, rect());
+}
+
+void PreviewCC::setAllowFocus(bool allow) { setFocusPolicy(allow ? Qt::StrongFocus : Qt::NoFocus); }
+
+void PreviewCC::setAllowTabs(bool allow) {
+  for (QWidget* w : {static_cast<QWidget*>(PageNumField), static_cast<QWidget*>(pmSize),
+                     static_cast<QWidget*>(SearchField)})
+    w->setFocusPolicy(allow ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void PreviewCC::setBackgroundColor(const QColor& c) {
@@ -462,12 +481,12 @@ void PreviewCC::updatePageField() {
   NextPageButton->setEnabled(page + 1 < n);
 }
 
-void PreviewCC::addZoomRow(const QString& text, ZoomKind kind, double scale) {
+void PreviewCC::addZoomRow(const QString& text, const QVariant& tag, ZoomKind kind, double scale) {
   QSignalBlocker block(pmSize);
-  pmSize->addItem(text);
+  pmSize->addItem(text, tag);
   const int row = pmSize->count() - 1;
-  pmSize->setItemData(row, int(kind), Qt::UserRole);
-  pmSize->setItemData(row, scale, Qt::UserRole + 1);
+  pmSize->setItemData(row, int(kind), kZoomKindRole);
+  pmSize->setItemData(row, scale, kZoomScaleRole);
   pmSize->setCurrentIndex(-1);
 }
 
@@ -475,14 +494,18 @@ void PreviewCC::applyZoomRow(int row) {
   if (row < 0 || row >= pmSize->count()) return;
   ZoomKind kind;
   double scale = 1.0;
-  const QVariant k = pmSize->itemData(row, Qt::UserRole);
+  const QVariant k = pmSize->itemData(row, kZoomKindRole);
   if (k.isValid()) {
     kind = ZoomKind(k.toInt());
-    scale = pmSize->itemData(row, Qt::UserRole + 1).toDouble();
+    scale = pmSize->itemData(row, kZoomScaleRole).toDouble();
   } else {
+    // A row the host added with only a text and a tag: the standard rows by tag (or position).
     static const double scales[] = {1.25, 1.5, 1.75};
-    kind = row < 3 ? ZoomKind::Scale : row == 3 ? ZoomKind::FitWidth : ZoomKind::FitPage;
-    scale = row < 3 ? scales[row] : 1.0;
+    bool ok = false;
+    int standard = pmSize->itemData(row).toInt(&ok);
+    if (!ok || standard < 0 || standard > 4) standard = std::min(row, 4);
+    kind = standard < 3 ? ZoomKind::Scale : standard == 3 ? ZoomKind::FitWidth : ZoomKind::FitPage;
+    scale = standard < 3 ? scales[standard] : 1.0;
   }
   switch (kind) {
     case ZoomKind::Scale: ctlViewer->setScale(scale); break;

@@ -121,10 +121,11 @@ class PreviewCC : public QWidget {
   // cannot be written.
   bool SaveAsPDF(const QString& file);
 
-  // The zoom rows of pmSize: each a scale or a fit. Rows the host adds with a plain text take
-  // the standard meaning by position (1.25, 1.5, 1.75, fit width, fit page).
+  // The zoom rows of pmSize: each a scale or a fit, with the host's tag as its item data. Rows
+  // the host adds with only a text and a tag take the standard meaning of the tag 0...4 (else
+  // of their position): 1.25, 1.5, 1.75, fit width, fit page.
   enum class ZoomKind { Scale, FitWidth, FitPage };
-  void addZoomRow(const QString& text, ZoomKind kind, double scale = 1.0);
+  void addZoomRow(const QString& text, const QVariant& tag, ZoomKind kind, double scale = 1.0);
   void applyZoomRow(int row);
 
   // Children the hosts use under these names.
@@ -150,10 +151,20 @@ class PreviewCC : public QWidget {
   QColor BackgroundColor() const { return mBackground; }
   void setBackgroundColor(const QColor& c);
   bool HasBackgroundColor = true;
+  // Without a background colour of its own the control takes the window's (unless transparent).
+  bool Transparent = false;
+  bool EraseBackground = true;
+  // Focus of the control itself (the viewer always takes the focus on a click), its ring, and
+  // whether Tab moves into the toolbar's fields.
+  void setAllowFocus(bool allow);
+  bool AllowFocusRing = false;
+  void setAllowTabs(bool allow);
 
   // The area of the top row the hosts keep for their own buttons (preview coordinates).
   static constexpr int kHostButtonsWidth = 530;
   static constexpr int kToolbarHeight = 25;
+  static constexpr int kZoomKindRole = Qt::UserRole + 40;
+  static constexpr int kZoomScaleRole = Qt::UserRole + 41;
 
   // Finds the next item text holding the search field's text (any case), from searchIndex on;
   // false when there is none.
@@ -185,6 +196,7 @@ class PreviewCC : public QWidget {
   QWidget* mToolbar;
   bool mBusy = false;
   QColor mBackground = Qt::white;
+  QMetaObject::Connection mFocusWatch;
 };
 
 }  // namespace ReportKit

@@ -120,6 +120,15 @@ TEST_F(ReportKitPreview, zoomRowsScaleAndFitAndPagesNavigate) {
   EXPECT_NEAR(preview->ctlViewer->Scale(), std::min((vw - 24) / 400.0, (vh - 24) / 300.0), 1e-9);
   preview->pmSize->setCurrentIndex(0);
   EXPECT_DOUBLE_EQ(preview->ctlViewer->Scale(), 1.25);
+  // Rows keep the host's tags; a tag of the standard rows decides, and rows of our own kind too.
+  preview->pmSize->insertItem(0, "Fit page (tag 4)", 4);
+  preview->addZoomRow("Half", 99, PreviewCC::ZoomKind::Scale, 0.5);
+  preview->pmSize->setCurrentIndex(0);
+  EXPECT_EQ(preview->ctlViewer->scaleMode(), Viewer::ScaleMode::FitPage);
+  preview->pmSize->setCurrentIndex(preview->pmSize->count() - 1);
+  EXPECT_DOUBLE_EQ(preview->ctlViewer->Scale(), 0.5);
+  EXPECT_EQ(preview->pmSize->currentData().toInt(), 99);
+  preview->pmSize->setCurrentIndex(1);
 
   QTest::mouseClick(preview->NextPageButton, Qt::LeftButton);
   EXPECT_EQ(preview->ctlViewer->currentPage(), 1);
