@@ -107,6 +107,7 @@ class Page {
 
   // The rows of the page, built on first use.
   const std::vector<std::unique_ptr<GroupItem>>& groups() const;
+  bool isBuilt() const { return mBuilt; }
   // Drops the built items (they are built again when needed).
   void release() const { mGroups.clear(); mBuilt = false; }
 

@@ -9,6 +9,7 @@
 #include <QPageSize>
 #include <QPaintDevice>
 #include <QPdfWriter>
+#include <QPrinter>
 
 #include "platform/reportkit/AmountColour.h"
 #include "platform/reportkit/Json.h"
@@ -186,8 +187,37 @@ void PdfRenderer::EndDocument() {
 
 bool SaveDocumentAsPDF(const Document& document, const QString& file) {
   PdfRenderer renderer(file);
-  document.Render(renderer, View{0, 0, 0, 0, 1.0});
+  renderer.BeginDocument();
+  for (int i = 0; i < document.PageCount(); ++i) {
+    const auto page = document.Page(i);
+    // Pages built only for the file drop their items again, so a long report stays small.
+    const bool built = page->isBuilt();
+    renderer.BeginPage(*page);
+    page->Render(renderer, View{0, 0, 0, 0, 1.0});
+    renderer.EndPage();
+    if (!built) page->release();
+  }
+  renderer.EndDocument();
   return renderer.ok() && QFileInfo(file).size() > 0;
+}
+
+bool PrintDocument(const Document& document, QPrinter& printer) {
+  QPainter painter;
+  if (document.PageCount() == 0 || !painter.begin(&printer)) return false;
+  GraphicsRenderer renderer(painter, GraphicsRenderer::Target::Printer);
+  const QRectF sheet = printer.pageRect(QPrinter::DevicePixel);
+  for (int i = 0; i < document.PageCount(); ++i) {
+    const auto page = document.Page(i);
+    if (i > 0 && !printer.newPage()) return false;
+    const bool built = page->isBuilt();
+    const double sx = printer.logicalDpiX() / 72.0, sy = printer.logicalDpiY() / 72.0;
+    const double pw = sheet.width() / sx, ph = sheet.height() / sy;  // sheet in points
+    const double fit = std::min(pw / page->Width(), ph / page->Height());
+    // Device pixels per page unit: the sheet's points times the fit, at the printer's resolution.
+    page->Render(renderer, View{0, 0, int(sheet.width()), int(sheet.height()), fit * sx});
+    if (!built) page->release();
+  }
+  return painter.end();
 }
 
 }  // namespace ReportKit

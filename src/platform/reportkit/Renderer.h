@@ -10,6 +10,7 @@
 #include "platform/reportkit/Document.h"
 
 class QPdfWriter;
+class QPrinter;
 
 namespace ReportKit {
 
@@ -72,5 +73,7 @@ class PdfRenderer : public GraphicsRenderer {
 
 // Writes the whole document as PDF; false when the file cannot be written.
 bool SaveDocumentAsPDF(const Document& document, const QString& file);
+// Prints every page fitted to the sheet: scale = min(sheet width / Width, sheet height / Height).
+bool PrintDocument(const Document& document, QPrinter& printer);
 
 }  // namespace ReportKit

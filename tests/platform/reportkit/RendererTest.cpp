@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QImage>
 #include <QMap>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -160,15 +161,33 @@ TEST_F(ReportKitRenderer, pdfColoursTheStoredTextAndReadsBackAsTwoPages) {
   ReportPF payees(wrapper(), bigFieldTemplate("CashFlowDetail.Payee", R"({"TextSize":"20"})"));
   auto doc = payees.CreateDocument();
   const QString pdf = tempPath("payees.pdf");
+  auto* item = static_cast<TextItem*>(doc->Page(0)->groups()[0]->Items[0].get());  // page shown
   ASSERT_TRUE(SaveDocumentAsPDF(*doc, pdf));
-  auto* item = static_cast<TextItem*>(doc->Page(0)->groups()[0]->Items[0].get());
   EXPECT_EQ(item->Text, QString::fromUtf8("Caf\u00e9 Bar"));
+  EXPECT_TRUE(doc->Page(0)->isBuilt());
+  EXPECT_FALSE(doc->Page(1)->isBuilt());  // built for the file only
   EXPECT_TRUE(run("pdftotext", {pdf, "-"}).contains(QString::fromUtf8("Caf\u00e9 Bar")));
   ReportPF hidden(wrapper(), bigFieldTemplate("CashFlowDetail.Payee",
                                               R"({"TextSize":"20","TextColor":"&h00FFFFFF","FillColor":"&h00FFFFFF"})"));
   const QString none = tempPath("equal.pdf");
   ASSERT_TRUE(SaveDocumentAsPDF(*hidden.CreateDocument(), none));
   EXPECT_FALSE(run("pdftotext", {none, "-"}).contains("Employer"));
+}
+
+TEST_F(ReportKitRenderer, printingFitsEveryPageToTheSheet) {
+  stage({{"Expense", "Food", "A", -5.0}, {"Income", "Pay", "B", 5.0}});
+  ReportPF report(wrapper(), bigFieldTemplate("CashFlowDetail.Amount", R"({"TextSize":"30"})"));
+  auto doc = report.CreateDocument();
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(tempPath("printed.pdf"));
+  ASSERT_TRUE(PrintDocument(*doc, printer));
+  EXPECT_TRUE(run("pdfinfo", {tempPath("printed.pdf")}).contains(QRegularExpression("Pages:\\s+2\\b")));
+  const QString text = run("pdftotext", {tempPath("printed.pdf"), "-"});
+  EXPECT_TRUE(text.contains("-5.00"));
+  EXPECT_TRUE(text.contains("5.00"));
+  ReportKit::Document empty;
+  EXPECT_FALSE(PrintDocument(empty, printer));
 }
 
 TEST_F(ReportKitRenderer, pdfToAnUnwritablePlaceFails) {
