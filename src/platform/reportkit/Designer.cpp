@@ -271,6 +271,7 @@ DesignerCC::DesignerCC(QWidget* parent) : QWidget(parent), Scroller(new DesignSc
 
 void DesignerCC::Init() {
   oDBWrapper = std::make_shared<DBWrapper>(QStringLiteral("sqlite"));
+  Scroller->Designer->oDBWrapper = oDBWrapper;
   Scroller->Designer->clear();
   mSchema.clear();
 }
@@ -278,6 +279,7 @@ void DesignerCC::Init() {
 void DesignerCC::ConnectSQLite(Platform::SQLiteDatabase* db) {
   if (!oDBWrapper) oDBWrapper = std::make_shared<DBWrapper>(QStringLiteral("sqlite"));
   oDBWrapper->SQLiteDB(db);
+  Scroller->Designer->oDBWrapper = oDBWrapper;
 }
 
 void DesignerCC::LoadReport(const QJsonObject& json, bool) {

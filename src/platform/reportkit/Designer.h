@@ -64,6 +64,8 @@ class DesignCanvas : public QWidget {
   // The whole template with the moved positions.
   QJsonObject SerializeJSON() const;
   void setFieldList(const QStringList& fields) { mFields = fields; }
+  // The wrapper the designer works with (the control's).
+  std::shared_ptr<DBWrapper> oDBWrapper;
   // Draws the design page (for printing) with 1 point = 1 painter unit.
   void drawPage(QPainter& p, bool forPrint) const;
   QSize sizeHint() const override;

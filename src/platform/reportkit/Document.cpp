@@ -5,6 +5,7 @@
 #include "platform/reportkit/DBWrapper.h"
 #include "platform/reportkit/Images.h"
 #include "platform/reportkit/Renderer.h"
+#include "platform/services/Yield.h"
 
 namespace ReportKit {
 
@@ -149,9 +150,13 @@ Item* Page::itemAt(const QPointF& p) const {
 void Document::Render(IRenderer& renderer, const View& view) const {
   renderer.BeginDocument();
   for (const auto& page : mPages) {
+    // Pages built only for this output drop their items again, so a long report stays small.
+    const bool built = page->isBuilt();
     renderer.BeginPage(*page);
     page->Render(renderer, view);
     renderer.EndPage();
+    if (!built) page->release();
+    Platform::yieldToBackground();
   }
   renderer.EndDocument();
 }

@@ -187,17 +187,8 @@ void PdfRenderer::EndDocument() {
 
 bool SaveDocumentAsPDF(const Document& document, const QString& file) {
   PdfRenderer renderer(file);
-  renderer.BeginDocument();
-  for (int i = 0; i < document.PageCount(); ++i) {
-    const auto page = document.Page(i);
-    // Pages built only for the file drop their items again, so a long report stays small.
-    const bool built = page->isBuilt();
-    renderer.BeginPage(*page);
-    page->Render(renderer, View{0, 0, 0, 0, 1.0});
-    renderer.EndPage();
-    if (!built) page->release();
-  }
-  renderer.EndDocument();
+  const auto first = document.Page(0);
+  document.Render(renderer, View{0, 0, first ? int(first->Width()) : 0, first ? int(first->Height()) : 0, 1.0});
   return renderer.ok() && QFileInfo(file).size() > 0;
 }
 

@@ -191,6 +191,26 @@ TEST_F(ReportKitPreview, searchFindsTheNextItemTextIgnoringCaseAndWraps) {
   EXPECT_FALSE(preview->ctlViewer->outlinedItem());
 }
 
+TEST_F(ReportKitPreview, aTemplateThatReadsNoTableShowsWithAnUnconnectedWrapper) {
+  QImage chart(60, 30, QImage::Format_RGB32);
+  chart.fill(Qt::blue);
+  registerImage("Expenses Chart", chart);
+  const QJsonObject json = parse(R"({"Bands":[{"index":0,"height":200.0,"Items":[
+      {"uid":"Heading","type":"text","data":"Expenses Chart","position":[36.0,0.0,300.0,20.0]},
+      {"uid":"Picture","type":"image","picture":"Expenses Chart","scale":"fit","position":[36.0,30.0,300.0,150.0]},
+      {"uid":"Missing","type":"image","picture":"Calendar","position":[36.0,30.0,10.0,10.0]}]}]})");
+  QSignalSpy done(preview.get(), &PreviewCC::ReportDone);
+  preview->LoadReportJSON(std::make_shared<DBWrapper>(), json);
+  ASSERT_TRUE(done.wait(5000));
+  auto doc = preview->ctlViewer->Document();
+  ASSERT_EQ(doc->PageCount(), 1);
+  const auto& items = doc->Page(0)->groups()[0]->Items;
+  EXPECT_EQ(static_cast<ImageItem*>(items[1].get())->picture.size(), QSize(60, 30));
+  EXPECT_TRUE(static_cast<ImageItem*>(items[2].get())->picture.isNull());  // drawn as an empty picture
+  const QImage shot = preview->grab().toImage();
+  EXPECT_FALSE(shot.isNull());
+}
+
 TEST_F(ReportKitPreview, saveAsPdfWritesTheShownDocument) {
   EXPECT_FALSE(preview->SaveAsPDF(tempPath("none.pdf")));
   stage(kRows);
