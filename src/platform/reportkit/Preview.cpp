@@ -38,6 +38,7 @@ void Viewer::setBackgroundColour(const QColor& c) {
 
 void Viewer::setDocument(DocumentPtr document) {
   mDocument = std::move(document);
+  mPainted.clear();
   mOutlined = nullptr;
   mOutlinedPage = -1;
   mLastPage = -1;
@@ -193,10 +194,10 @@ void Viewer::paintEvent(QPaintEvent*) {
     }
     p.restore();
   }
-  // Pages out of view drop their items.
-  const int n = mDocument->PageCount();
-  for (int i = std::max(0, first - 4); i < std::min(n, first + int(shown.size()) + 4); ++i)
-    if (!shown.count(i) && i != mOutlinedPage) mDocument->Page(i)->release();
+  // Pages that left the view drop their items.
+  for (int i : mPainted)
+    if (!shown.count(i) && i != mOutlinedPage && i < mDocument->PageCount()) mDocument->Page(i)->release();
+  mPainted = std::move(shown);
 }
 
 void Viewer::resizeEvent(QResizeEvent* event) {

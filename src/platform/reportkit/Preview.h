@@ -10,6 +10,7 @@
 #include <QVariantMap>
 #include <QWidget>
 #include <memory>
+#include <set>
 
 #include "platform/reportkit/DBWrapper.h"
 #include "platform/reportkit/Document.h"
@@ -75,6 +76,7 @@ class Viewer : public QAbstractScrollArea {
   double mScale = 1.0;
   ScaleMode mMode = ScaleMode::Fixed;
   std::vector<int> mTops;  // page tops in scaled content units
+  std::set<int> mPainted;  // pages drawn at the last paint
   int mContentWidth = 0, mContentHeight = 0;
   int mLastPage = -1;
   const Item* mOutlined = nullptr;
@@ -172,6 +174,8 @@ class PreviewCC : public QWidget {
 
  signals:
   void ReportDone();
+  // The clicked item and the row holding it; valid while the handler runs (a page out of view
+  // drops its items).
   void ObjectSelected(ReportKit::Item* item, ReportKit::GroupItem* group);
   void ZoomChanged(int row);
   // After the control has painted its background: the host draws its frame.

@@ -170,6 +170,30 @@ TEST_F(ReportKitPreview, aClickOnARowGivesTheItemAndItsRowWithHiddenFields) {
   EXPECT_EQ(selected.count(), 1);
 }
 
+TEST_F(ReportKitPreview, onlyThePagesInViewHoldTheirItems) {
+  stage(manyRows(3000));
+  preview->show();
+  load(groupedTemplate(300));
+  auto doc = preview->ctlViewer->Document();
+  ASSERT_GT(doc->PageCount(), 100);
+  auto built = [&] {
+    int n = 0;
+    for (int i = 0; i < doc->PageCount(); ++i) n += doc->Page(i)->isBuilt();
+    return n;
+  };
+  preview->repaint();
+  EXPECT_LE(built(), 3);
+  for (int page = 0; page < 40; page += 3) {
+    preview->ctlViewer->goToPage(page);
+    preview->ctlViewer->viewport()->repaint();
+  }
+  preview->ctlViewer->goToPage(doc->PageCount() - 2);
+  preview->ctlViewer->viewport()->repaint();
+  EXPECT_LE(built(), 3);
+  EXPECT_TRUE(doc->Page(doc->PageCount() - 2)->isBuilt());
+  EXPECT_FALSE(doc->Page(0)->isBuilt());
+}
+
 TEST_F(ReportKitPreview, searchFindsTheNextItemTextIgnoringCaseAndWraps) {
   stage(manyRows(60));
   preview->show();
@@ -209,6 +233,7 @@ TEST_F(ReportKitPreview, aTemplateThatReadsNoTableShowsWithAnUnconnectedWrapper)
   EXPECT_TRUE(static_cast<ImageItem*>(items[2].get())->picture.isNull());  // drawn as an empty picture
   const QImage shot = preview->grab().toImage();
   EXPECT_FALSE(shot.isNull());
+  if (!qEnvironmentVariableIsEmpty("CW_SCREENSHOTS")) shot.save(qEnvironmentVariable("CW_SCREENSHOTS") + "/chart.png");
 }
 
 TEST_F(ReportKitPreview, saveAsPdfWritesTheShownDocument) {
@@ -307,6 +332,8 @@ TEST_F(ReportKitDesigner, dragMovesTheSelectionInWholePointsAndSerializesPositio
   // Left and top are written as integers.
   EXPECT_EQ(out[0].toObject().value("position").toArray()[0].toVariant().typeId(), QMetaType::LongLong);
   EXPECT_EQ(out[0].toObject().value("uid").toString(), "Checks.Payee1");
+  if (!qEnvironmentVariableIsEmpty("CW_SCREENSHOTS"))
+    designer.grab().save(qEnvironmentVariable("CW_SCREENSHOTS") + "/designer.png");
   // Escape clears; a click on empty paper selects nothing.
   QTest::keyClick(canvas, Qt::Key_Escape);
   EXPECT_FALSE(items[0]->Selected || items[1]->Selected);
