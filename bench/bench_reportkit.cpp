@@ -27,10 +27,11 @@ Platform::SQLiteDatabase& staging() {
     d->SQLExecute(QStringLiteral(
         "CREATE TABLE CashFlowDetail (DateDisplay TEXT, DateValue TEXT, Type TEXT, Category TEXT, "
         "Payee TEXT, Memo TEXT, AccountName TEXT, CheckNumber TEXT, Amount DOUBLE)"));
-    static const char* payees[] = {"Acme Groceries", "City Power", "Corner Cafe", "Northwind Fuel",
-                                   "Paycheck", "Rent", "Hardware Barn", "Book Nook"};
-    static const char* categories[] = {"Groceries", "Utilities", "Dining", "Auto", "Salary",
-                                       "Housing", "Home", "Books", "Health", "Travel"};
+    static const char* payees[] = {"Acme Groceries", "City Power", "Corner Cafe",
+                                   "Northwind Fuel", "Paycheck",   "Rent",
+                                   "Hardware Barn",  "Book Nook"};
+    static const char* categories[] = {"Groceries", "Utilities", "Dining", "Auto",   "Salary",
+                                       "Housing",   "Home",      "Books",  "Health", "Travel"};
     QRandomGenerator random(20250101);
     d->BeginTransaction();
     const QDate first(2015, 1, 1);
@@ -56,14 +57,20 @@ Platform::SQLiteDatabase& staging() {
 // A landscape detail report: page header with captions, groups by type and category with a
 // category subtotal, detail rows, a page footer with the page tokens.
 QJsonObject detailTemplate() {
-  auto field = [](const char* uid, const char* column, double left, double width, bool right = false) {
-    QJsonObject o{{"uid", uid}, {"type", "field"}, {"FieldName", QStringLiteral("CashFlowDetail.") + column},
+  auto field = [](const char* uid, const char* column, double left, double width,
+                  bool right = false) {
+    QJsonObject o{{"uid", uid},
+                  {"type", "field"},
+                  {"FieldName", QStringLiteral("CashFlowDetail.") + column},
                   {"position", QJsonArray{left, 0.0, width, 12.0}}};
     if (right) o.insert("Style", QJsonObject{{"TextAlign", "right"}});
     return o;
   };
   auto text = [](const char* uid, const char* data, double left, double width) {
-    return QJsonObject{{"uid", uid}, {"type", "text"}, {"data", data}, {"position", QJsonArray{left, 0.0, width, 12.0}}};
+    return QJsonObject{{"uid", uid},
+                       {"type", "text"},
+                       {"data", data},
+                       {"position", QJsonArray{left, 0.0, width, 12.0}}};
   };
   QJsonObject amount = field("Amount1", "Amount", 680, 76, true);
   amount.insert("format", "-#,.00");
@@ -71,29 +78,51 @@ QJsonObject detailTemplate() {
   subtotal.insert("uid", "Subtotal");
   subtotal.insert("aggregate", "sum");
   QJsonArray bands{
-      QJsonObject{{"index", 0}, {"type", "PageHeader"}, {"height", 34.0},
-                  {"Items", QJsonArray{text("Title", "Income vs. Expense Detail", 36, 400),
-                                       text("Date", "Date", 36, 70), text("Payee", "Payee", 110, 150),
-                                       text("Memo", "Memo", 265, 160), text("Account", "Account", 430, 120),
-                                       text("Num", "Num", 555, 60), text("AmountCaption", "Amount", 680, 76)}}},
-      QJsonObject{{"index", 1}, {"type", "Detail"}, {"query", "Rows"}, {"height", 13.0},
-                  {"Items", QJsonArray{field("Date1", "DateDisplay", 36, 70), field("Payee1", "Payee", 110, 150),
-                                       field("Memo1", "Memo", 265, 160), field("Account1", "AccountName", 430, 120),
-                                       field("Num1", "CheckNumber", 555, 60), amount}}},
-      QJsonObject{{"index", 2}, {"type", "GroupHeader"}, {"groupBy", "CashFlowDetail.Type"}, {"height", 16.0},
+      QJsonObject{
+          {"index", 0},
+          {"type", "PageHeader"},
+          {"height", 34.0},
+          {"Items",
+           QJsonArray{text("Title", "Income vs. Expense Detail", 36, 400),
+                      text("Date", "Date", 36, 70), text("Payee", "Payee", 110, 150),
+                      text("Memo", "Memo", 265, 160), text("Account", "Account", 430, 120),
+                      text("Num", "Num", 555, 60), text("AmountCaption", "Amount", 680, 76)}}},
+      QJsonObject{
+          {"index", 1},
+          {"type", "Detail"},
+          {"query", "Rows"},
+          {"height", 13.0},
+          {"Items",
+           QJsonArray{field("Date1", "DateDisplay", 36, 70), field("Payee1", "Payee", 110, 150),
+                      field("Memo1", "Memo", 265, 160), field("Account1", "AccountName", 430, 120),
+                      field("Num1", "CheckNumber", 555, 60), amount}}},
+      QJsonObject{{"index", 2},
+                  {"type", "GroupHeader"},
+                  {"groupBy", "CashFlowDetail.Type"},
+                  {"height", 16.0},
                   {"Items", QJsonArray{field("Type1", "Type", 36, 200)}}},
-      QJsonObject{{"index", 3}, {"type", "GroupHeader"}, {"groupBy", "CashFlowDetail.Category"}, {"height", 14.0},
+      QJsonObject{{"index", 3},
+                  {"type", "GroupHeader"},
+                  {"groupBy", "CashFlowDetail.Category"},
+                  {"height", 14.0},
                   {"Items", QJsonArray{field("Category1", "Category", 46, 200)}}},
-      QJsonObject{{"index", 4}, {"type", "GroupFooter"}, {"groupBy", "CashFlowDetail.Category"}, {"height", 14.0},
+      QJsonObject{{"index", 4},
+                  {"type", "GroupFooter"},
+                  {"groupBy", "CashFlowDetail.Category"},
+                  {"height", 14.0},
                   {"Items", QJsonArray{subtotal}}},
-      QJsonObject{{"index", 5}, {"type", "PageFooter"}, {"height", 14.0},
+      QJsonObject{{"index", 5},
+                  {"type", "PageFooter"},
+                  {"height", 14.0},
                   {"Items", QJsonArray{text("PageNo", "Page [Page] of [Pages]", 36, 200)}}}};
   // The detail band precedes the group bands in the template; group nesting follows array order.
   return QJsonObject{
-      {"Report", QJsonObject{{"Page", QJsonObject{{"Width", 792.0}, {"Height", 612.0},
+      {"Report", QJsonObject{{"Page", QJsonObject{{"Width", 792.0},
+                                                  {"Height", 612.0},
                                                   {"Margins", QJsonArray{36.0, 36.0, 36.0, 36.0}}}},
                              {"Style", QJsonObject{{"TextFont", "Arial"}, {"TextSize", "9"}}}}},
-      {"Database", QJsonObject{{"Queries", QJsonArray{QJsonObject{{"Name", "Rows"}, {"Table", "CashFlowDetail"},
+      {"Database", QJsonObject{{"Queries", QJsonArray{QJsonObject{{"Name", "Rows"},
+                                                                  {"Table", "CashFlowDetail"},
                                                                   {"SQL", kSelect}}}}}},
       {"Bands", bands}};
 }
@@ -161,7 +190,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const auto baseline = times.find("BM_BareFetch");
     if (baseline == times.end() || baseline->second <= 0) return;
     std::printf("\nRatios to a bare fetch of the same %d rows from the staging table:\n", kRows);
-    for (const auto& [name, time] : times) std::printf("  %-32s %6.2f\n", name.c_str(), time / baseline->second);
+    for (const auto& [name, time] : times)
+      std::printf("  %-32s %6.2f\n", name.c_str(), time / baseline->second);
   }
 
  private:

@@ -14,11 +14,11 @@ bool isAmountField(const QString& fieldName) {
     bool equals;
   };
   static const Word words[] = {
-      {"amount", false},       {"withdrawal", false},      {"deposit", false},
-      {"debit", false},        {"credit", false},          {"balance", false},
-      {"clearedbalance", false}, {"income", false},        {"expense", false},
-      {"budget.budget", true}, {"actual", false},          {"difference", false},
-      {"budget.rollover", true}, {"comparison.f", false},  {"comparison.total", false}};
+      {"amount", false},         {"withdrawal", false},   {"deposit", false},
+      {"debit", false},          {"credit", false},       {"balance", false},
+      {"clearedbalance", false}, {"income", false},       {"expense", false},
+      {"budget.budget", true},   {"actual", false},       {"difference", false},
+      {"budget.rollover", true}, {"comparison.f", false}, {"comparison.total", false}};
   for (const auto& w : words) {
     const QLatin1String word(w.word);
     if (w.equals ? fieldName.compare(word, Qt::CaseInsensitive) == 0

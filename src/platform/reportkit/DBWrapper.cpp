@@ -60,7 +60,8 @@ namespace {
 // sqlite3_stmt_readonly lets through statements that write nothing to the file but still reach
 // beyond it: ATTACH (which creates files), transaction control and pragmas. A template query
 // is refused those while it is prepared.
-int templateAuthorizer(void* allowPragma, int action, const char*, const char*, const char*, const char*) {
+int templateAuthorizer(void* allowPragma, int action, const char*, const char*, const char*,
+                       const char*) {
   switch (action) {
     case SQLITE_ATTACH:
     case SQLITE_DETACH:
@@ -129,8 +130,9 @@ std::shared_ptr<const DataTable> DBWrapper::run(const QueryDef& query, bool allo
           cells[size_t(c)] = sqlite3_column_double(stmt, c);
           break;
         case SQLITE_TEXT:
-          cells[size_t(c)] = QString::fromUtf8(
-              reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)), sqlite3_column_bytes(stmt, c));
+          cells[size_t(c)] =
+              QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                sqlite3_column_bytes(stmt, c));
           break;
         case SQLITE_BLOB:
           cells[size_t(c)] = QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)),
@@ -150,9 +152,10 @@ std::shared_ptr<const DataTable> DBWrapper::run(const QueryDef& query, bool allo
 std::vector<TableInfo> DBWrapper::schema(bool includeSystem) {
   std::vector<TableInfo> out;
   if (!mDb || !mDb->handle()) return out;
-  auto tables = run({QString(), QString(),
-                     QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")},
-                    false);
+  auto tables =
+      run({QString(), QString(),
+           QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")},
+          false);
   for (int r = 0; r < tables->rowCount(); ++r) {
     const QString name = tables->value(r, 0).toString();
     if (!includeSystem && name.startsWith(QLatin1String("sqlite_"))) continue;
@@ -162,7 +165,7 @@ std::vector<TableInfo> DBWrapper::schema(bool includeSystem) {
     quoted.replace(QLatin1Char('\''), QLatin1String("''"));
     auto cols = run({QString(), QString(),
                      QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(quoted)},
-                   true);
+                    true);
     for (int c = 0; c < cols->rowCount(); ++c) info.columns << cols->value(c, 0).toString();
     out.push_back(info);
   }

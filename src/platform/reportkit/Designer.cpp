@@ -82,7 +82,9 @@ void DesignCanvas::load(const QJsonObject& json) {
       auto item = std::make_unique<DesignItem>();
       item->uid = idef.uid;
       item->json = items.at(i).toObject();
-      item->caption = !idef.data.isEmpty() ? idef.data : !idef.fieldName.isEmpty() ? idef.fieldName : idef.uid;
+      item->caption = !idef.data.isEmpty()        ? idef.data
+                      : !idef.fieldName.isEmpty() ? idef.fieldName
+                                                  : idef.uid;
       item->Left = idef.position.x();
       item->Top = idef.position.y();
       item->Width = std::max(4.0, idef.position.width());
@@ -116,7 +118,8 @@ QJsonObject DesignCanvas::SerializeJSON() const {
   QJsonObject root = mJson;
   QJsonArray bands;
   for (const auto& b : mBands) bands.append(b->SerializeJSON());
-  if (!mBands.empty() || root.contains(QLatin1String("Bands"))) root.insert(QLatin1String("Bands"), bands);
+  if (!mBands.empty() || root.contains(QLatin1String("Bands")))
+    root.insert(QLatin1String("Bands"), bands);
   return root;
 }
 
@@ -145,10 +148,12 @@ void DesignCanvas::drawPage(QPainter& p, bool forPrint) const {
   for (const auto& band : mBands) {
     if (!forPrint) {
       p.setPen(QPen(QColor(0x9A, 0xB0, 0xC8), 0, Qt::DashLine));
-      p.drawLine(QPointF(0, band->top + band->height), QPointF(mPageWidth, band->top + band->height));
+      p.drawLine(QPointF(0, band->top + band->height),
+                 QPointF(mPageWidth, band->top + band->height));
       p.setFont(small);
       p.setPen(QColor(0x70, 0x80, 0x90));
-      p.drawText(QPointF(2, band->top + band->height - 2), band->type + QLatin1Char(' ') + band->index);
+      p.drawText(QPointF(2, band->top + band->height - 2),
+                 band->type + QLatin1Char(' ') + band->index);
     }
     for (const auto& item : band->items) {
       const QRectF r = itemRect(*band, *item);
@@ -160,7 +165,8 @@ void DesignCanvas::drawPage(QPainter& p, bool forPrint) const {
       p.setBrush(item->Selected ? QColor(0x30, 0x7A, 0xE6, 40) : QColor(0xF4, 0xF4, 0xF4));
       p.drawRect(r);
       p.setPen(Qt::black);
-      p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, item->caption);
+      p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                 item->caption);
     }
   }
 }
@@ -223,16 +229,25 @@ void DesignCanvas::moveSelection(double dx, double dy) {
 
 void DesignCanvas::keyPressEvent(QKeyEvent* e) {
   switch (e->key()) {
-    case Qt::Key_Left: moveSelection(-1, 0); break;
-    case Qt::Key_Right: moveSelection(1, 0); break;
-    case Qt::Key_Up: moveSelection(0, -1); break;
-    case Qt::Key_Down: moveSelection(0, 1); break;
+    case Qt::Key_Left:
+      moveSelection(-1, 0);
+      break;
+    case Qt::Key_Right:
+      moveSelection(1, 0);
+      break;
+    case Qt::Key_Up:
+      moveSelection(0, -1);
+      break;
+    case Qt::Key_Down:
+      moveSelection(0, 1);
+      break;
     case Qt::Key_Escape:
       for (auto& o : mObjects) o.item->Selected = false;
       emit SelectionChanged();
       update();
       break;
-    default: QWidget::keyPressEvent(e);
+    default:
+      QWidget::keyPressEvent(e);
   }
 }
 
@@ -243,7 +258,8 @@ bool DesignCanvas::event(QEvent* e) {
     if (hit.item) {
       QString tip = hit.item->uid;
       const QString field = hit.item->json.value(QLatin1String("FieldName")).toString();
-      if (!field.isEmpty() && mFields.contains(field, Qt::CaseInsensitive)) tip += QLatin1String("\n") + field;
+      if (!field.isEmpty() && mFields.contains(field, Qt::CaseInsensitive))
+        tip += QLatin1String("\n") + field;
       QToolTip::showText(he->globalPos(), tip, this);
     } else {
       QToolTip::hideText();
@@ -318,9 +334,10 @@ bool DesignerCC::SaveLayout(const QString& file, QString* error) const {
     if (error) *error = out.errorString();
     return false;
   }
-  out.write(Json::writeCanonical(Scroller->Designer->SerializeJSON(),
-                                 {QStringLiteral("Report"), QStringLiteral("Database"), QStringLiteral("Bands"),
-                                  QStringLiteral("index"), QStringLiteral("type"), QStringLiteral("uid")})
+  out.write(Json::writeCanonical(
+                Scroller->Designer->SerializeJSON(),
+                {QStringLiteral("Report"), QStringLiteral("Database"), QStringLiteral("Bands"),
+                 QStringLiteral("index"), QStringLiteral("type"), QStringLiteral("uid")})
                 .toUtf8());
   if (!out.commit()) {
     if (error) *error = out.errorString();
@@ -357,7 +374,8 @@ QHash<QString, std::vector<Observer>>& observers() {
 }
 }  // namespace
 
-void Notifications::registerObserver(const QString& name, QObject* observer, std::function<void()> handler) {
+void Notifications::registerObserver(const QString& name, QObject* observer,
+                                     std::function<void()> handler) {
   observers()[name].push_back({observer, std::move(handler)});
 }
 

@@ -147,7 +147,8 @@ class DesignerCC : public QWidget {
 // Register objects by notification name; post calls every registered handler of the name.
 class Notifications {
  public:
-  static void registerObserver(const QString& name, QObject* observer, std::function<void()> handler);
+  static void registerObserver(const QString& name, QObject* observer,
+                               std::function<void()> handler);
   static void unregisterObserver(const QString& name, QObject* observer);
   static void post(const QString& name);
   static int observerCount(const QString& name);

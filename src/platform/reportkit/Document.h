@@ -109,7 +109,10 @@ class Page {
   const std::vector<std::unique_ptr<GroupItem>>& groups() const;
   bool isBuilt() const { return mBuilt; }
   // Drops the built items (they are built again when needed).
-  void release() const { mGroups.clear(); mBuilt = false; }
+  void release() const {
+    mGroups.clear();
+    mBuilt = false;
+  }
 
   void Render(IRenderer& renderer, const View& view) const;
 

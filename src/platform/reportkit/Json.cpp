@@ -17,7 +17,8 @@ QJsonObject parseTemplate(const QString& text) {
     throw TemplateError(QStringLiteral("The report template is not valid JSON (%1 at offset %2).")
                             .arg(error.errorString())
                             .arg(error.offset));
-  if (!doc.isObject()) throw TemplateError(QStringLiteral("The report template is no JSON object."));
+  if (!doc.isObject())
+    throw TemplateError(QStringLiteral("The report template is no JSON object."));
   return doc.object();
 }
 
@@ -108,7 +109,8 @@ void forEachItem(QJsonObject& root, const QString& bandIndex, const QString& uid
       QJsonObject item = items.at(i).toObject();
       const auto u = item.value(QLatin1String("uid"));
       if (u.isUndefined())
-        throw TemplateError(QStringLiteral("An item of report band %1 has no \"uid\".").arg(bandIndex));
+        throw TemplateError(
+            QStringLiteral("An item of report band %1 has no \"uid\".").arg(bandIndex));
       if (textOf(u) != uid) continue;
       fn(item);
       items.replace(i, item);
@@ -138,8 +140,8 @@ void setItemMember(QJsonObject& root, const QString& bandIndex, const QString& u
   forEachItem(root, bandIndex, uid, [&](QJsonObject& item) { item.insert(key, value); });
 }
 
-void setItemPosition(QJsonObject& root, const QString& bandIndex, const QString& uid,
-                     qint64 left, qint64 top) {
+void setItemPosition(QJsonObject& root, const QString& bandIndex, const QString& uid, qint64 left,
+                     qint64 top) {
   forEachItem(root, bandIndex, uid, [&](QJsonObject& item) {
     const auto p = item.value(QLatin1String("position"));
     if (!p.isArray())

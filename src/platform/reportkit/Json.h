@@ -51,8 +51,8 @@ void setBandMember(QJsonObject& root, const QString& bandIndex, const QString& k
 void setItemMember(QJsonObject& root, const QString& bandIndex, const QString& uid,
                    const QString& key, const QJsonValue& value);
 // Sets "position"[0], [1] of the item (elements 2... kept); raises when it has no "position".
-void setItemPosition(QJsonObject& root, const QString& bandIndex, const QString& uid,
-                     qint64 left, qint64 top);
+void setItemPosition(QJsonObject& root, const QString& bandIndex, const QString& uid, qint64 left,
+                     qint64 top);
 // The item's position array, or raises.
 QJsonArray itemPosition(const QJsonObject& root, const QString& bandIndex, const QString& uid);
 

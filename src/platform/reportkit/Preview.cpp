@@ -116,7 +116,8 @@ QRect Viewer::pageRect(int i) const {
   const int w = int(std::ceil(page->Width() * mScale));
   const int h = int(std::ceil(page->Height() * mScale));
   int x = (std::max(mContentWidth, viewport()->width()) - w) / 2;
-  return QRect(x - horizontalScrollBar()->value(), mTops[size_t(i)] - verticalScrollBar()->value(), w, h);
+  return QRect(x - horizontalScrollBar()->value(), mTops[size_t(i)] - verticalScrollBar()->value(),
+               w, h);
 }
 
 int Viewer::currentPage() const {
@@ -145,7 +146,8 @@ void Viewer::showItem(int page, const Item* item) {
     const int itemTop = pr.top() + int(item->rect.top() * mScale);
     const int itemBottom = pr.top() + int(item->rect.bottom() * mScale);
     if (itemTop < 0 || itemBottom > viewport()->height())
-      verticalScrollBar()->setValue(verticalScrollBar()->value() + itemTop - viewport()->height() / 3);
+      verticalScrollBar()->setValue(verticalScrollBar()->value() + itemTop -
+                                    viewport()->height() / 3);
   }
   viewport()->update();
 }
@@ -186,8 +188,9 @@ void Viewer::paintEvent(QPaintEvent*) {
     GraphicsRenderer renderer(p, GraphicsRenderer::Target::Screen);
     mDocument->Page(i)->Render(renderer, View{r.left(), r.top(), r.width(), r.height(), mScale});
     if (mOutlined && mOutlinedPage == i) {
-      const QRectF o(r.left() + mOutlined->rect.x() * mScale, r.top() + mOutlined->rect.y() * mScale,
-                     mOutlined->rect.width() * mScale, mOutlined->rect.height() * mScale);
+      const QRectF o(r.left() + mOutlined->rect.x() * mScale,
+                     r.top() + mOutlined->rect.y() * mScale, mOutlined->rect.width() * mScale,
+                     mOutlined->rect.height() * mScale);
       p.setPen(QPen(QColor(0x30, 0x7A, 0xE6), 2));
       p.setBrush(Qt::NoBrush);
       p.drawRect(o.adjusted(-2, -1, 2, 1));
@@ -196,7 +199,8 @@ void Viewer::paintEvent(QPaintEvent*) {
   }
   // Pages that left the view drop their items.
   for (int i : mPainted)
-    if (!shown.count(i) && i != mOutlinedPage && i < mDocument->PageCount()) mDocument->Page(i)->release();
+    if (!shown.count(i) && i != mOutlinedPage && i < mDocument->PageCount())
+      mDocument->Page(i)->release();
   mPainted = std::move(shown);
 }
 
@@ -317,9 +321,10 @@ PreviewCC::PreviewCC(QWidget* parent) : QWidget(parent) {
   bar->addWidget(pmSize);
   bar->addSpacing(8);
   bar->addWidget(SearchField);
-  for (QWidget* w : {static_cast<QWidget*>(PreviousPageButton), static_cast<QWidget*>(NextPageButton),
-                     static_cast<QWidget*>(PageLabel), static_cast<QWidget*>(PageNumField),
-                     static_cast<QWidget*>(stPage), static_cast<QWidget*>(pmSize)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(PreviousPageButton), static_cast<QWidget*>(NextPageButton),
+        static_cast<QWidget*>(PageLabel), static_cast<QWidget*>(PageNumField),
+        static_cast<QWidget*>(stPage), static_cast<QWidget*>(pmSize)})
     w->hide();
 
   ctlViewer = new Viewer(this);
@@ -375,8 +380,10 @@ PreviewCC::~PreviewCC() { disconnect(mFocusWatch); }
 
 void PreviewCC::layoutChildren() {
   const int w = width(), h = height();
-  mToolbar->setGeometry(kHostButtonsWidth, 1, std::max(0, w - kHostButtonsWidth - 1), kToolbarHeight - 1);
-  ctlViewer->setGeometry(1, kToolbarHeight, std::max(0, w - 2), std::max(0, h - kToolbarHeight - 1));
+  mToolbar->setGeometry(kHostButtonsWidth, 1, std::max(0, w - kHostButtonsWidth - 1),
+                        kToolbarHeight - 1);
+  ctlViewer->setGeometry(1, kToolbarHeight, std::max(0, w - 2),
+                         std::max(0, h - kToolbarHeight - 1));
 }
 
 void PreviewCC::resizeEvent(QResizeEvent* event) {
@@ -407,7 +414,8 @@ void PreviewCC::setAllowTabs(bool allow) {
 
 void PreviewCC::setBackgroundColor(const QColor& c) {
   mBackground = c;
-  ctlViewer->setBackgroundColour(c.lightness() < 128 ? QColor(0x2A, 0x2A, 0x2A) : QColor(0xE6, 0xE6, 0xE6));
+  ctlViewer->setBackgroundColour(c.lightness() < 128 ? QColor(0x2A, 0x2A, 0x2A)
+                                                     : QColor(0xE6, 0xE6, 0xE6));
   ctlViewer->setDarkFrame(c.lightness() < 128);
   // The toolbar's own buttons and texts stay readable on the background.
   QPalette pal = mToolbar->palette();
@@ -459,9 +467,10 @@ void PreviewCC::finishReport(DocumentPtr document) {
   ctlViewer->show();
   ProgressWheel1->hide();
   cvsMessage->hide();
-  for (QWidget* w : {static_cast<QWidget*>(PreviousPageButton), static_cast<QWidget*>(NextPageButton),
-                     static_cast<QWidget*>(PageLabel), static_cast<QWidget*>(PageNumField),
-                     static_cast<QWidget*>(stPage), static_cast<QWidget*>(pmSize)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(PreviousPageButton), static_cast<QWidget*>(NextPageButton),
+        static_cast<QWidget*>(PageLabel), static_cast<QWidget*>(PageNumField),
+        static_cast<QWidget*>(stPage), static_cast<QWidget*>(pmSize)})
     w->show();
   SearchField->clear();
   searchIndex = 0;
@@ -476,7 +485,8 @@ void PreviewCC::updatePageField() {
   auto doc = ctlViewer->Document();
   const int n = doc ? doc->PageCount() : 0;
   const int page = ctlViewer->currentPage();
-  if (!PageNumField->hasFocus()) PageNumField->setText(n > 0 ? QString::number(page + 1) : QString());
+  if (!PageNumField->hasFocus())
+    PageNumField->setText(n > 0 ? QString::number(page + 1) : QString());
   stPage->setText(QCoreApplication::translate("ReportKit", "of %1").arg(n));
   PreviousPageButton->setEnabled(page > 0);
   NextPageButton->setEnabled(page + 1 < n);
@@ -509,9 +519,15 @@ void PreviewCC::applyZoomRow(int row) {
     scale = standard < 3 ? scales[standard] : 1.0;
   }
   switch (kind) {
-    case ZoomKind::Scale: ctlViewer->setScale(scale); break;
-    case ZoomKind::FitWidth: ctlViewer->SetScaleFitWidth(); break;
-    case ZoomKind::FitPage: ctlViewer->SetScaleFitPage(); break;
+    case ZoomKind::Scale:
+      ctlViewer->setScale(scale);
+      break;
+    case ZoomKind::FitWidth:
+      ctlViewer->SetScaleFitWidth();
+      break;
+    case ZoomKind::FitPage:
+      ctlViewer->SetScaleFitPage();
+      break;
   }
   updatePageField();
 }

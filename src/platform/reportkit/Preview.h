@@ -56,7 +56,10 @@ class Viewer : public QAbstractScrollArea {
 
   QColor backgroundColour() const { return mBackground; }
   void setBackgroundColour(const QColor& c);
-  void setDarkFrame(bool dark) { mDarkFrame = dark; viewport()->update(); }
+  void setDarkFrame(bool dark) {
+    mDarkFrame = dark;
+    viewport()->update();
+  }
 
  signals:
   void itemClicked(ReportKit::Item* item, ReportKit::GroupItem* group);

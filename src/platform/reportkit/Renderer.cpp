@@ -79,8 +79,9 @@ void GraphicsRenderer::PlainText(TextItem& item, const View& view) {
   }
 
   const QString text = withLineBreaks(item.Text);
-  const bool multiLine = (item.WrapLines && fm.horizontalAdvance(text) > view.Scale * item.Width()) ||
-                         text.contains(QLatin1Char('\n'));
+  const bool multiLine =
+      (item.WrapLines && fm.horizontalAdvance(text) > view.Scale * item.Width()) ||
+      text.contains(QLatin1Char('\n'));
   if (multiLine) {
     p.setPen(Json::toQColor(style.TextColor()));
     p.setClipRect(out);
@@ -128,9 +129,15 @@ void GraphicsRenderer::Shape(ShapeItem& item, const View& view) {
   const QColor fill = Json::toQColor(style.FillColor());
   p.setBrush(fill.alpha() == 0 ? QBrush(Qt::NoBrush) : QBrush(fill));
   switch (item.kind) {
-    case ItemKind::Line: p.drawLine(out.topLeft(), out.bottomRight()); break;
-    case ItemKind::Oval: p.drawEllipse(out); break;
-    default: p.drawRect(out); break;
+    case ItemKind::Line:
+      p.drawLine(out.topLeft(), out.bottomRight());
+      break;
+    case ItemKind::Oval:
+      p.drawEllipse(out);
+      break;
+    default:
+      p.drawRect(out);
+      break;
   }
   p.restore();
 }
@@ -188,7 +195,8 @@ void PdfRenderer::EndDocument() {
 bool SaveDocumentAsPDF(const Document& document, const QString& file) {
   PdfRenderer renderer(file);
   const auto first = document.Page(0);
-  document.Render(renderer, View{0, 0, first ? int(first->Width()) : 0, first ? int(first->Height()) : 0, 1.0});
+  document.Render(
+      renderer, View{0, 0, first ? int(first->Width()) : 0, first ? int(first->Height()) : 0, 1.0});
   return renderer.ok() && QFileInfo(file).size() > 0;
 }
 

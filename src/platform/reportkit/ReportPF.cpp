@@ -59,15 +59,25 @@ class Engine {
       const BandDef& band = t.bands[b];
       if (!band.visible) continue;
       switch (band.type) {
-        case BandType::PageHeader: pageHeaders.push_back(int(b)); break;
+        case BandType::PageHeader:
+          pageHeaders.push_back(int(b));
+          break;
         case BandType::PageFooter:
           pageFooters.push_back(int(b));
           footerHeight += heightOf(int(b), -1);
           break;
-        case BandType::ReportHeader: reportHeaders.push_back(int(b)); break;
-        case BandType::ReportFooter: reportFooters.push_back(int(b)); break;
-        case BandType::GroupHeader: levelFor(band.groupBy).headers.push_back(int(b)); break;
-        case BandType::GroupFooter: levelFor(band.groupBy).footers.push_back(int(b)); break;
+        case BandType::ReportHeader:
+          reportHeaders.push_back(int(b));
+          break;
+        case BandType::ReportFooter:
+          reportFooters.push_back(int(b));
+          break;
+        case BandType::GroupHeader:
+          levelFor(band.groupBy).headers.push_back(int(b));
+          break;
+        case BandType::GroupFooter:
+          levelFor(band.groupBy).footers.push_back(int(b));
+          break;
         case BandType::Detail:
           if (detail < 0) detail = int(b);
           break;
@@ -154,7 +164,8 @@ class Engine {
                            ? item.data
                            : rows->value(row, rows->column(item.fieldName)).toString();
         if (text.isEmpty()) continue;
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
         QFont font(item.style->TextFont());
         font.setPixelSize(std::max(1, qRound(item.style->TextSize())));
         QFontMetricsF fm(font);
@@ -230,7 +241,9 @@ QString dumpPages(const QVector<PagePtr>& pages) {
   QString out;
   auto num = [](double v) { return QString::number(v, 'f', 1); };
   for (const auto& page : pages) {
-    out += QStringLiteral("page %1 %2x%3\n").arg(page->number()).arg(num(page->Width()), num(page->Height()));
+    out += QStringLiteral("page %1 %2x%3\n")
+               .arg(page->number())
+               .arg(num(page->Width()), num(page->Height()));
     for (const auto& g : page->groups()) {
       out += QStringLiteral("  band %1 %2 y=%3 h=%4%5\n")
                  .arg(g->bandTemplateIndex, bandTypeName(g->bandType), num(g->rect.y()),

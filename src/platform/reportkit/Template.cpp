@@ -19,24 +19,32 @@ StyleSet::StyleSet(const QJsonObject& json, const StyleSet* parent) : mParent(pa
     const double s = sizeOf(json.value(QLatin1String("TextSize")), -1);
     if (s >= 0) mTextSize = s;
   }
-  if (json.contains(QLatin1String("TextAlign"))) mTextAlign = textOf(json.value(QLatin1String("TextAlign")));
-  if (json.contains(QLatin1String("TextFont"))) mTextFont = textOf(json.value(QLatin1String("TextFont")));
-  if (json.contains(QLatin1String("TextBold"))) mBold = boolOf(json.value(QLatin1String("TextBold")), false);
-  if (json.contains(QLatin1String("TextItalic"))) mItalic = boolOf(json.value(QLatin1String("TextItalic")), false);
+  if (json.contains(QLatin1String("TextAlign")))
+    mTextAlign = textOf(json.value(QLatin1String("TextAlign")));
+  if (json.contains(QLatin1String("TextFont")))
+    mTextFont = textOf(json.value(QLatin1String("TextFont")));
+  if (json.contains(QLatin1String("TextBold")))
+    mBold = boolOf(json.value(QLatin1String("TextBold")), false);
+  if (json.contains(QLatin1String("TextItalic")))
+    mItalic = boolOf(json.value(QLatin1String("TextItalic")), false);
   if (json.contains(QLatin1String("TextUnderline")))
     mUnderline = boolOf(json.value(QLatin1String("TextUnderline")), false);
 }
 
-#define CW_RESOLVE(member, fallback)                                  \
-  for (const StyleSet* s = this; s; s = s->mParent)                   \
-    if (s->member) return *s->member;                                 \
+#define CW_RESOLVE(member, fallback)                \
+  for (const StyleSet* s = this; s; s = s->mParent) \
+    if (s->member) return *s->member;               \
   return fallback;
 
-quint32 StyleSet::TextColor() const { CW_RESOLVE(mTextColor, 0x00000000u) }
-quint32 StyleSet::FillColor() const { CW_RESOLVE(mFillColor, 0xFF000000u) }
-double StyleSet::TextSize() const { CW_RESOLVE(mTextSize, 13.0) }
-QString StyleSet::TextAlign() const { CW_RESOLVE(mTextAlign, QString()) }
-QString StyleSet::TextFont() const { CW_RESOLVE(mTextFont, QStringLiteral("Arial")) }
+quint32 StyleSet::TextColor() const {
+    CW_RESOLVE(mTextColor, 0x00000000u)} quint32 StyleSet::FillColor() const {
+  CW_RESOLVE(mFillColor, 0xFF000000u)
+}
+double StyleSet::TextSize() const {
+    CW_RESOLVE(mTextSize, 13.0)} QString StyleSet::TextAlign() const {
+    CW_RESOLVE(mTextAlign, QString())} QString StyleSet::TextFont() const {
+  CW_RESOLVE(mTextFont, QStringLiteral("Arial"))
+}
 bool StyleSet::TextBold() const { CW_RESOLVE(mBold, false) }
 bool StyleSet::TextItalic() const { CW_RESOLVE(mItalic, false) }
 bool StyleSet::TextUnderline() const { CW_RESOLVE(mUnderline, false) }
@@ -74,13 +82,20 @@ QRectF positionOf(const QJsonValue& v) {
 
 QString bandTypeName(BandType t) {
   switch (t) {
-    case BandType::PageHeader: return QStringLiteral("PageHeader");
-    case BandType::ReportHeader: return QStringLiteral("ReportHeader");
-    case BandType::GroupHeader: return QStringLiteral("GroupHeader");
-    case BandType::Detail: return QStringLiteral("Detail");
-    case BandType::GroupFooter: return QStringLiteral("GroupFooter");
-    case BandType::ReportFooter: return QStringLiteral("ReportFooter");
-    case BandType::PageFooter: return QStringLiteral("PageFooter");
+    case BandType::PageHeader:
+      return QStringLiteral("PageHeader");
+    case BandType::ReportHeader:
+      return QStringLiteral("ReportHeader");
+    case BandType::GroupHeader:
+      return QStringLiteral("GroupHeader");
+    case BandType::Detail:
+      return QStringLiteral("Detail");
+    case BandType::GroupFooter:
+      return QStringLiteral("GroupFooter");
+    case BandType::ReportFooter:
+      return QStringLiteral("ReportFooter");
+    case BandType::PageFooter:
+      return QStringLiteral("PageFooter");
   }
   return {};
 }
@@ -91,8 +106,8 @@ std::shared_ptr<const Template> Template::fromJson(const QJsonObject& root) {
   const QJsonObject page = report.value(QLatin1String("Page")).toObject();
   t->pageWidth = sizeOf(page.value(QLatin1String("Width")), 612);
   t->pageHeight = sizeOf(page.value(QLatin1String("Height")), 792);
-  if (textOf(page.value(QLatin1String("Orientation"))).compare(QLatin1String("landscape"),
-                                                              Qt::CaseInsensitive) == 0 &&
+  if (textOf(page.value(QLatin1String("Orientation")))
+              .compare(QLatin1String("landscape"), Qt::CaseInsensitive) == 0 &&
       t->pageHeight > t->pageWidth)
     std::swap(t->pageWidth, t->pageHeight);
   const QJsonArray margins = page.value(QLatin1String("Margins")).toArray();
@@ -108,7 +123,8 @@ std::shared_ptr<const Template> Template::fromJson(const QJsonObject& root) {
       root.value(QLatin1String("Database")).toObject().value(QLatin1String("Queries")).toArray();
   for (const auto& q : queries) {
     const QJsonObject o = q.toObject();
-    t->queries.push_back({textOf(o.value(QLatin1String("Name"))), textOf(o.value(QLatin1String("Table"))),
+    t->queries.push_back({textOf(o.value(QLatin1String("Name"))),
+                          textOf(o.value(QLatin1String("Table"))),
                           textOf(o.value(QLatin1String("SQL")))});
   }
 
@@ -127,7 +143,8 @@ std::shared_ptr<const Template> Template::fromJson(const QJsonObject& root) {
     band.query = textOf(o.value(QLatin1String("query")));
     band.grow = boolOf(o.value(QLatin1String("grow")), false);
     band.pageBreakBefore = boolOf(o.value(QLatin1String("pageBreakBefore")), false);
-    band.style = std::make_unique<StyleSet>(o.value(QLatin1String("Style")).toObject(), t->style.get());
+    band.style =
+        std::make_unique<StyleSet>(o.value(QLatin1String("Style")).toObject(), t->style.get());
     const QJsonArray items = o.value(QLatin1String("Items")).toArray();
     band.items.reserve(size_t(items.size()));
     for (const auto& iv : items) {
@@ -145,7 +162,8 @@ std::shared_ptr<const Template> Template::fromJson(const QJsonObject& root) {
       item.visible = boolOf(io.value(QLatin1String("visible")), true);
       item.wrapLines = boolOf(io.value(QLatin1String("WrapLines")), false);
       item.position = positionOf(io.value(QLatin1String("position")));
-      item.style = std::make_unique<StyleSet>(io.value(QLatin1String("Style")).toObject(), band.style.get());
+      item.style =
+          std::make_unique<StyleSet>(io.value(QLatin1String("Style")).toObject(), band.style.get());
       band.items.push_back(std::move(item));
     }
     t->bands.push_back(std::move(band));

@@ -42,7 +42,15 @@ class StyleSet {
 };
 
 enum class ItemKind { Text, Field, Image, Line, Rect, Oval };
-enum class BandType { PageHeader, ReportHeader, GroupHeader, Detail, GroupFooter, ReportFooter, PageFooter };
+enum class BandType {
+  PageHeader,
+  ReportHeader,
+  GroupHeader,
+  Detail,
+  GroupFooter,
+  ReportFooter,
+  PageFooter
+};
 
 struct ItemDef {
   QString uid;

@@ -50,7 +50,8 @@ TEST(ReportKitJson, editsReachEveryMatchingBandAndItemAndRaiseOnMissingMembers) 
   Json::setBandMember(root, "1", "visible", "false");
   Json::setItemPosition(root, "1", "Checks.Payee1", 33, 44);
   const QJsonArray bands = root.value("Bands").toArray();
-  EXPECT_EQ(bands[0].toObject().value("Items").toArray()[0].toObject().value("visible").toString(), "true");
+  EXPECT_EQ(bands[0].toObject().value("Items").toArray()[0].toObject().value("visible").toString(),
+            "true");
   EXPECT_EQ(bands[1].toObject().value("visible").toString(), "false");
   const QJsonArray pos = Json::itemPosition(root, "1", "Checks.Payee1");
   EXPECT_EQ(pos[0].toInteger(), 33);
@@ -82,7 +83,8 @@ TEST(ReportKitJson, stringContentEscapesQuotesBackslashesAndControls) {
   for (const auto& c : cases) {
     EXPECT_EQ(Json::stringContent(c.in, c.lineEnds), c.out) << c.in.toStdString();
     // Whatever the text, it comes back unchanged through JSON (line ends as CR).
-    const QJsonObject o = Json::parseTemplate("{\"v\":\"" + Json::stringContent(c.in, c.lineEnds) + "\"}");
+    const QJsonObject o =
+        Json::parseTemplate("{\"v\":\"" + Json::stringContent(c.in, c.lineEnds) + "\"}");
     QString expected = c.in;
     if (c.lineEnds) expected.replace("\r\n", "\r").replace('\n', '\r');
     EXPECT_EQ(o.value("v").toString(), expected);
@@ -109,8 +111,10 @@ TEST(ReportKitJson, patchPipelineKeepsATitleWithQuoteAndBackslashIntact) {
   // The title's own "data":"Date" was inserted, so the caption patch hit the template's first.
   EXPECT_EQ(items[1].toObject().value("data").toString(), "Datum");
   EXPECT_EQ(items[2].toObject().value("data").toString(), "Date");
-  EXPECT_EQ(items[1].toObject().value("Style").toObject().value("TextColor").toString(), "&h00008000");
-  EXPECT_EQ(items[2].toObject().value("Style").toObject().value("TextColor").toString(), "&h000000FF");
+  EXPECT_EQ(items[1].toObject().value("Style").toObject().value("TextColor").toString(),
+            "&h00008000");
+  EXPECT_EQ(items[2].toObject().value("Style").toObject().value("TextColor").toString(),
+            "&h000000FF");
   // Each size grows once.
   EXPECT_EQ(items[1].toObject().value("Style").toObject().value("TextSize").toString(), "12");
   EXPECT_EQ(items[2].toObject().value("Style").toObject().value("TextSize").toString(), "14");

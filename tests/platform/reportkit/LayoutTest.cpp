@@ -13,10 +13,11 @@ using namespace ReportKitTest;
 
 namespace {
 
-const std::vector<DetailRow> kRows = {
-    {"Expense", "Food", "Bakery", -10.0},  {"Expense", "Food", "Grocer", -20.5},
-    {"Expense", "Rent", "Landlord", -1000.0}, {"Income", "Salary", "Employer", 2500.25},
-    {"Income", "Salary", "Bonus", 100.0}};
+const std::vector<DetailRow> kRows = {{"Expense", "Food", "Bakery", -10.0},
+                                      {"Expense", "Food", "Grocer", -20.5},
+                                      {"Expense", "Rent", "Landlord", -1000.0},
+                                      {"Income", "Salary", "Employer", 2500.25},
+                                      {"Income", "Salary", "Bonus", 100.0}};
 
 class ReportKitLayout : public KitTest {};
 
@@ -144,7 +145,8 @@ TEST_F(ReportKitLayout, forcedBreaksGrowingBandsStripesAndReportsWithoutRows) {
   bands.replace(3, detail);
   json.insert("Bands", bands);
 
-  staging->SQLExecute("UPDATE CashFlowDetail SET Payee = 'Corner grocer shop' WHERE Payee = 'Grocer'");
+  staging->SQLExecute(
+      "UPDATE CashFlowDetail SET Payee = 'Corner grocer shop' WHERE Payee = 'Grocer'");
   ReportPF report(wrapper(), json);
   report.options.doubleRows = true;
   const auto pages = report.CreateReport(report.oDBWrapper);
@@ -158,15 +160,16 @@ TEST_F(ReportKitLayout, forcedBreaksGrowingBandsStripesAndReportsWithoutRows) {
         striped += g->striped;
         tallest = std::max(tallest, g->rect.height());
       }
-  EXPECT_EQ(striped, 2);       // the second and fourth of five rows
-  EXPECT_GT(tallest, 14.0);    // "Corner grocer shop" does not fit 30 points on one line
+  EXPECT_EQ(striped, 2);     // the second and fourth of five rows
+  EXPECT_GT(tallest, 14.0);  // "Corner grocer shop" does not fit 30 points on one line
 
   // No rows: the non-detail bands are laid out once, sums are zero.
   staging->SQLExecute("DELETE FROM CashFlowDetail");
   ReportPF empty(wrapper(), groupedTemplate(1000));
   const auto one = empty.CreateReport(empty.oDBWrapper);
   ASSERT_EQ(one.size(), 1);
-  EXPECT_TRUE(dumpPages(one).contains("TotalSum [280.0,40.0,100.0,14.0] \".00\"")) << dumpPages(one).toStdString();
+  EXPECT_TRUE(dumpPages(one).contains("TotalSum [280.0,40.0,100.0,14.0] \".00\""))
+      << dumpPages(one).toStdString();
 
   // No template, no pages.
   ReportPF none(wrapper(), QJsonObject());

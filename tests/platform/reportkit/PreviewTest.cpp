@@ -18,10 +18,11 @@ using namespace ReportKitTest;
 
 namespace {
 
-const std::vector<DetailRow> kRows = {
-    {"Expense", "Food", "Bakery", -10.0},  {"Expense", "Food", "Grocer", -20.5},
-    {"Expense", "Rent", "Landlord", -1000.0}, {"Income", "Salary", "Employer", 2500.25},
-    {"Income", "Salary", "Bonus", 100.0}};
+const std::vector<DetailRow> kRows = {{"Expense", "Food", "Bakery", -10.0},
+                                      {"Expense", "Food", "Grocer", -20.5},
+                                      {"Expense", "Rent", "Landlord", -1000.0},
+                                      {"Income", "Salary", "Employer", 2500.25},
+                                      {"Income", "Salary", "Bonus", 100.0}};
 
 std::vector<DetailRow> manyRows(int n) {
   std::vector<DetailRow> rows;
@@ -38,7 +39,8 @@ class ReportKitPreview : public KitTest {
     KitTest::SetUp();
     preview = std::make_unique<PreviewCC>();
     preview->resize(900, 640);
-    for (const char* row : {"Normal", "Large", "Larger", "Fit width", "Fit page"}) preview->pmSize->addItem(row);
+    for (const char* row : {"Normal", "Large", "Larger", "Fit width", "Fit page"})
+      preview->pmSize->addItem(row);
     preview->pmSize->setCurrentIndex(-1);
   }
   void TearDown() override {
@@ -84,7 +86,8 @@ TEST_F(ReportKitPreview, loadBuildsFromItsOwnTimerRaisesReportDoneOnceAndClearsT
   EXPECT_EQ(preview->PageNumField->text(), "1");
   EXPECT_EQ(preview->stPage->text(), "of 2");
   // The toolbar leaves the hosts' button area free.
-  for (QWidget* w : {static_cast<QWidget*>(preview->PreviousPageButton), static_cast<QWidget*>(preview->pmSize)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(preview->PreviousPageButton), static_cast<QWidget*>(preview->pmSize)})
     EXPECT_GE(w->mapTo(preview.get(), QPoint(0, 0)).x(), 530);
 
   // A second load replaces the report; the search field follows the host's rule.
@@ -230,10 +233,12 @@ TEST_F(ReportKitPreview, aTemplateThatReadsNoTableShowsWithAnUnconnectedWrapper)
   ASSERT_EQ(doc->PageCount(), 1);
   const auto& items = doc->Page(0)->groups()[0]->Items;
   EXPECT_EQ(static_cast<ImageItem*>(items[1].get())->picture.size(), QSize(60, 30));
-  EXPECT_TRUE(static_cast<ImageItem*>(items[2].get())->picture.isNull());  // drawn as an empty picture
+  EXPECT_TRUE(
+      static_cast<ImageItem*>(items[2].get())->picture.isNull());  // drawn as an empty picture
   const QImage shot = preview->grab().toImage();
   EXPECT_FALSE(shot.isNull());
-  if (!qEnvironmentVariableIsEmpty("CW_SCREENSHOTS")) shot.save(qEnvironmentVariable("CW_SCREENSHOTS") + "/chart.png");
+  if (!qEnvironmentVariableIsEmpty("CW_SCREENSHOTS"))
+    shot.save(qEnvironmentVariable("CW_SCREENSHOTS") + "/chart.png");
 }
 
 TEST_F(ReportKitPreview, saveAsPdfWritesTheShownDocument) {
@@ -263,14 +268,18 @@ TEST_F(ReportKitPreview, screenshotsAtEveryZoomLightAndDark) {
       const QImage shot = preview->grab().toImage();
       EXPECT_FALSE(shot.isNull());
       if (!folder.isEmpty())
-        shot.save(QStringLiteral("%1/preview-%2-%3.png").arg(folder).arg(row).arg(dark ? "dark" : "light"));
+        shot.save(QStringLiteral("%1/preview-%2-%3.png")
+                      .arg(folder)
+                      .arg(row)
+                      .arg(dark ? "dark" : "light"));
     }
   }
 }
 
 // ---- Designer ---------------------------------------------------------------------------------
 
-const char* kCheckTemplate = R"({"Report":{"Page":{"Width":612.0,"Height":792.0,"Margins":[0.0,0.0,0.0,0.0]}},
+const char* kCheckTemplate =
+    R"({"Report":{"Page":{"Width":612.0,"Height":792.0,"Margins":[0.0,0.0,0.0,0.0]}},
  "Bands":[{"index":0,"height":0.0,"Items":[]},
   {"index":1,"height":792.0,"Items":[
    {"uid":"Checks.Payee1","type":"field","FieldName":"Checks.Payee","position":[80.0,60.0,300.0,14.0]},
@@ -330,7 +339,8 @@ TEST_F(ReportKitDesigner, dragMovesTheSelectionInWholePointsAndSerializesPositio
   EXPECT_EQ(position(1), (std::vector<double>{481, 59, 90, 14}));
   EXPECT_EQ(position(2), (std::vector<double>{80, 150, 200, 14}));
   // Left and top are written as integers.
-  EXPECT_EQ(out[0].toObject().value("position").toArray()[0].toVariant().typeId(), QMetaType::LongLong);
+  EXPECT_EQ(out[0].toObject().value("position").toArray()[0].toVariant().typeId(),
+            QMetaType::LongLong);
   EXPECT_EQ(out[0].toObject().value("uid").toString(), "Checks.Payee1");
   if (!qEnvironmentVariableIsEmpty("CW_SCREENSHOTS"))
     designer.grab().save(qEnvironmentVariable("CW_SCREENSHOTS") + "/designer.png");

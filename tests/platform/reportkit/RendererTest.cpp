@@ -45,13 +45,14 @@ QString hex(QRgb c) { return QStringLiteral("%1").arg(c & 0xFFFFFF, 6, 16, QLati
 void installColours(bool dark) {
   Hooks h;
   h.amountColour = [dark](bool negative) {
-    return QColor::fromRgb(negative ? (dark ? kDebitDark : kDebit) : (dark ? kCreditDark : kCredit));
+    return QColor::fromRgb(negative ? (dark ? kDebitDark : kDebit)
+                                    : (dark ? kCreditDark : kCredit));
   };
   setHooks(h);
 }
 
-QRgb drawOnScreen(const QString& field, const QString& text, const QString& style, bool wrap = false,
-                  double width = 230) {
+QRgb drawOnScreen(const QString& field, const QString& text, const QString& style,
+                  bool wrap = false, double width = 230) {
   StyleSet styleSet(parse(style), nullptr);
   TextItem item;
   item.FieldName = field;
@@ -74,7 +75,8 @@ class ReportKitRenderer : public KitTest {
     QProcess proc;
     proc.start(program, args);
     EXPECT_TRUE(proc.waitForFinished(30000)) << program.toStdString();
-    EXPECT_EQ(proc.exitCode(), 0) << program.toStdString() << proc.readAllStandardError().toStdString();
+    EXPECT_EQ(proc.exitCode(), 0) << program.toStdString()
+                                  << proc.readAllStandardError().toStdString();
     return QString::fromUtf8(proc.readAllStandardOutput());
   }
   // The dominant ink of each page of a PDF, rasterised at 72 dpi.
@@ -92,13 +94,20 @@ TEST(ReportKitAmountWords, fieldNamesQualifyByTheFifteenWords) {
   struct Case {
     const char* field;
     bool amount;
-  } cases[] = {{"AccountDetail.Balance", true},  {"accountdetail.debit", true},
-               {"AccountDetail.ClearedBalance", true}, {"CashFlowDetail.DisplayAmount", true},
-               {"Budget.Budget", true},          {"budget.rollover", true},
-               {"Budget.BudgetX", false},        {"XBudget.Budget", false},
-               {"Comparison.F07Tag", true},      {"Comparison.F07Val", true},
-               {"Comparison.Category", false},   {"Comparison.Total", true},
-               {"AccountDetail.Payee", false},   {"Invoice.Invtot", false},
+  } cases[] = {{"AccountDetail.Balance", true},
+               {"accountdetail.debit", true},
+               {"AccountDetail.ClearedBalance", true},
+               {"CashFlowDetail.DisplayAmount", true},
+               {"Budget.Budget", true},
+               {"budget.rollover", true},
+               {"Budget.BudgetX", false},
+               {"XBudget.Budget", false},
+               {"Comparison.F07Tag", true},
+               {"Comparison.F07Val", true},
+               {"Comparison.Category", false},
+               {"Comparison.Total", true},
+               {"AccountDetail.Payee", false},
+               {"Invoice.Invtot", false},
                {"", false}};
   for (const auto& c : cases) EXPECT_EQ(isAmountField(c.field), c.amount) << c.field;
 }
@@ -142,7 +151,8 @@ TEST_F(ReportKitRenderer, pdfColoursTheStoredTextAndReadsBackAsTwoPages) {
   stage({{"Expense", "Food", "Caf\u00e9\u202FBar", -5.0}, {"Income", "Pay", "Employer", 5.0}});
   for (bool dark : {false, true}) {
     installColours(dark);
-    ReportPF report(wrapper(), bigFieldTemplate("CashFlowDetail.Amount", R"({"TextSize":"30","TextColor":"&h000000FF"})"));
+    ReportPF report(wrapper(), bigFieldTemplate("CashFlowDetail.Amount",
+                                                R"({"TextSize":"30","TextColor":"&h000000FF"})"));
     auto doc = report.CreateDocument();
     const QString pdf = tempPath(dark ? "dark.pdf" : "light.pdf");
     ASSERT_TRUE(SaveDocumentAsPDF(*doc, pdf));
@@ -150,7 +160,8 @@ TEST_F(ReportKitRenderer, pdfColoursTheStoredTextAndReadsBackAsTwoPages) {
     const QString text = run("pdftotext", {pdf, "-"});
     EXPECT_TRUE(text.contains("-5.00")) << text.toStdString();
     EXPECT_TRUE(text.contains("5.00"));
-    for (const auto& f : QDir(temp->path()).entryList({"page*.png"})) QFile::remove(temp->path() + "/" + f);
+    for (const auto& f : QDir(temp->path()).entryList({"page*.png"}))
+      QFile::remove(temp->path() + "/" + f);
     const auto inks = pdfInks(pdf);
     ASSERT_EQ(inks.size(), 2u);
     EXPECT_EQ(hex(inks[0]), hex(dark ? kDebitDark : kDebit));
@@ -167,8 +178,10 @@ TEST_F(ReportKitRenderer, pdfColoursTheStoredTextAndReadsBackAsTwoPages) {
   EXPECT_TRUE(doc->Page(0)->isBuilt());
   EXPECT_FALSE(doc->Page(1)->isBuilt());  // built for the file only
   EXPECT_TRUE(run("pdftotext", {pdf, "-"}).contains(QString::fromUtf8("Caf\u00e9 Bar")));
-  ReportPF hidden(wrapper(), bigFieldTemplate("CashFlowDetail.Payee",
-                                              R"({"TextSize":"20","TextColor":"&h00FFFFFF","FillColor":"&h00FFFFFF"})"));
+  ReportPF hidden(
+      wrapper(),
+      bigFieldTemplate("CashFlowDetail.Payee",
+                       R"({"TextSize":"20","TextColor":"&h00FFFFFF","FillColor":"&h00FFFFFF"})"));
   const QString none = tempPath("equal.pdf");
   ASSERT_TRUE(SaveDocumentAsPDF(*hidden.CreateDocument(), none));
   EXPECT_FALSE(run("pdftotext", {none, "-"}).contains("Employer"));
@@ -182,7 +195,8 @@ TEST_F(ReportKitRenderer, printingFitsEveryPageToTheSheet) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(tempPath("printed.pdf"));
   ASSERT_TRUE(PrintDocument(*doc, printer));
-  EXPECT_TRUE(run("pdfinfo", {tempPath("printed.pdf")}).contains(QRegularExpression("Pages:\\s+2\\b")));
+  EXPECT_TRUE(
+      run("pdfinfo", {tempPath("printed.pdf")}).contains(QRegularExpression("Pages:\\s+2\\b")));
   const QString text = run("pdftotext", {tempPath("printed.pdf"), "-"});
   EXPECT_TRUE(text.contains("-5.00"));
   EXPECT_TRUE(text.contains("5.00"));

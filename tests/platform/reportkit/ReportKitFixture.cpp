@@ -76,12 +76,14 @@ QJsonObject groupedTemplate(double pageHeight, const QString& title) {
 }
 
 QJsonObject bigFieldTemplate(const QString& field, const QString& styleJson) {
-  const QString json = QStringLiteral(R"({"Report":{"Page":{"Width":240.0,"Height":60.0,"Margins":[0.0,0.0,0.0,0.0]}},
+  const QString json =
+      QStringLiteral(
+          R"({"Report":{"Page":{"Width":240.0,"Height":60.0,"Margins":[0.0,0.0,0.0,0.0]}},
    "Database":{"Queries":[{"Name":"Rows","Table":"CashFlowDetail","SQL":"SELECT * FROM CashFlowDetail"}]},
    "Bands":[{"index":0,"type":"Detail","height":60.0,"Items":[
      {"uid":"T","type":"field","FieldName":"%1","format":"-#,.00","position":[0.0,0.0,240.0,60.0],
       "Style":%2}]}]})")
-                           .arg(field, styleJson);
+          .arg(field, styleJson);
   return parse(json);
 }
 

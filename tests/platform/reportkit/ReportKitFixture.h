@@ -33,7 +33,8 @@ class KitTest : public TestSupport::IsolatedTest {
 // A grouped detail report over CashFlowDetail: page header with title and page tokens, group
 // headers by Type and Category, detail rows, a Category footer and a report footer with sums, a
 // page footer, a hidden band and a hidden item. pageHeight sets where pages break.
-QJsonObject groupedTemplate(double pageHeight = 300, const QString& title = QStringLiteral("Detail"));
+QJsonObject groupedTemplate(double pageHeight = 300,
+                            const QString& title = QStringLiteral("Detail"));
 
 // One page per row of CashFlowDetail, each filled by one large field item (for colour probes).
 QJsonObject bigFieldTemplate(const QString& field, const QString& styleJson);
