@@ -433,8 +433,18 @@ void PreviewCC::setBackgroundColor(const QColor& c) {
 }
 
 void PreviewCC::LoadReportJSON(std::shared_ptr<DBWrapper> wrapper, const QJsonObject& json,
-                               const QVariantMap&) {
-  Q_ASSERT(QThread::currentThread() == qApp->thread());
+                               const QVariantMap& params) {
+  // The control lives on the main thread; a call from a worker is handed over there.
+  if (QThread::currentThread() != thread()) {
+    QPointer<PreviewCC> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, wrapper, json, params] {
+          if (self) self->LoadReportJSON(wrapper, json, params);
+        },
+        Qt::QueuedConnection);
+    return;
+  }
   mBuildTimer->stop();
   mWrapper = std::move(wrapper);
   mJson = json;

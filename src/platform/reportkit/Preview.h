@@ -114,7 +114,7 @@ class PreviewCC : public QWidget {
 
   // Keeps the wrapper and JSON until the next load, snapshots the rows at once, lays the report
   // out from a timer of its own after the call returns, then shows it and raises ReportDone.
-  // Main thread only.
+  // A call from another thread is queued to the control's thread.
   void LoadReportJSON(std::shared_ptr<DBWrapper> wrapper, const QJsonObject& json,
                       const QVariantMap& params = {});
   // True from LoadReportJSON until the report is shown (or its layout failed).

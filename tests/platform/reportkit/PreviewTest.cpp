@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
 
 #include "ReportKitFixture.h"
@@ -102,6 +103,20 @@ TEST_F(ReportKitPreview, loadBuildsFromItsOwnTimerRaisesReportDoneOnceAndClearsT
   EXPECT_EQ(done.count(), 2);
   EXPECT_EQ(preview->ctlViewer->Document()->PageCount(), 2);
   EXPECT_FALSE(preview->SearchField->isVisible());
+}
+
+TEST_F(ReportKitPreview, aLoadFromAWorkerThreadIsHandedToTheMainThread) {
+  stage(kRows);
+  QSignalSpy done(preview.get(), &PreviewCC::ReportDone);
+  auto w = wrapper();
+  const QJsonObject json = groupedTemplate(200);
+  PreviewCC* target = preview.get();
+  std::unique_ptr<QThread> worker(QThread::create([=] { target->LoadReportJSON(w, json); }));
+  worker->start();
+  ASSERT_TRUE(worker->wait(5000));
+  ASSERT_TRUE(done.wait(5000));
+  EXPECT_EQ(preview->ctlViewer->Document()->PageCount(), 2);
+  EXPECT_FALSE(preview->isBusy());
 }
 
 TEST_F(ReportKitPreview, zoomRowsScaleAndFitAndPagesNavigate) {
