@@ -380,10 +380,15 @@ PreviewCC::~PreviewCC() { disconnect(mFocusWatch); }
 
 void PreviewCC::layoutChildren() {
   const int w = width(), h = height();
-  mToolbar->setGeometry(kHostButtonsWidth, 1, std::max(0, w - kHostButtonsWidth - 1),
+  mToolbar->setGeometry(mHostButtonsWidth, 1, std::max(0, w - mHostButtonsWidth - 1),
                         kToolbarHeight - 1);
   ctlViewer->setGeometry(1, kToolbarHeight, std::max(0, w - 2),
                          std::max(0, h - kToolbarHeight - 1));
+}
+
+void PreviewCC::setHostButtonsWidth(int width) {
+  mHostButtonsWidth = std::max(0, width);
+  layoutChildren();
 }
 
 void PreviewCC::resizeEvent(QResizeEvent* event) {

@@ -165,8 +165,11 @@ class PreviewCC : public QWidget {
   bool AllowFocusRing = false;
   void setAllowTabs(bool allow);
 
-  // The area of the top row the hosts keep for their own buttons (preview coordinates).
+  // The left part of the top row the hosts keep for their own buttons (preview coordinates);
+  // the toolbar takes the rest.
   static constexpr int kHostButtonsWidth = 530;
+  int hostButtonsWidth() const { return mHostButtonsWidth; }
+  void setHostButtonsWidth(int width);
   static constexpr int kToolbarHeight = 25;
   static constexpr int kZoomKindRole = Qt::UserRole + 40;
   static constexpr int kZoomScaleRole = Qt::UserRole + 41;
@@ -204,6 +207,7 @@ class PreviewCC : public QWidget {
   bool mBusy = false;
   QColor mBackground = Qt::white;
   QMetaObject::Connection mFocusWatch;
+  int mHostButtonsWidth = kHostButtonsWidth;
 };
 
 }  // namespace ReportKit
