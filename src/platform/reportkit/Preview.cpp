@@ -384,6 +384,10 @@ void PreviewCC::layoutChildren() {
                         kToolbarHeight - 1);
   ctlViewer->setGeometry(1, kToolbarHeight, std::max(0, w - 2),
                          std::max(0, h - kToolbarHeight - 1));
+  // Centred at every resize, as the hosts place them.
+  ProgressWheel1->move((w - ProgressWheel1->width()) / 2, (h - ProgressWheel1->height()) / 2);
+  cvsMessage->resize(std::clamp(w - 20, 0, 400), 60);
+  cvsMessage->move((w - cvsMessage->width()) / 2, (h - cvsMessage->height()) / 2);
 }
 
 void PreviewCC::setHostButtonsWidth(int width) {

@@ -169,7 +169,9 @@ TEST_F(ReportKitRenderer, pdfColoursTheStoredTextAndReadsBackAsTwoPages) {
   }
 
   // Narrow no-break spaces become blanks in the PDF and in the item; equal colours write nothing.
-  ReportPF payees(wrapper(), bigFieldTemplate("CashFlowDetail.Payee", R"({"TextSize":"20"})"));
+  // The style's font is not used for PDF text: "Arial" (Liberation Sans here) is.
+  ReportPF payees(wrapper(), bigFieldTemplate("CashFlowDetail.Payee",
+                                              R"({"TextSize":"20","TextFont":"DejaVu Serif"})"));
   auto doc = payees.CreateDocument();
   const QString pdf = tempPath("payees.pdf");
   auto* item = static_cast<TextItem*>(doc->Page(0)->groups()[0]->Items[0].get());  // page shown
@@ -178,6 +180,9 @@ TEST_F(ReportKitRenderer, pdfColoursTheStoredTextAndReadsBackAsTwoPages) {
   EXPECT_TRUE(doc->Page(0)->isBuilt());
   EXPECT_FALSE(doc->Page(1)->isBuilt());  // built for the file only
   EXPECT_TRUE(run("pdftotext", {pdf, "-"}).contains(QString::fromUtf8("Caf\u00e9 Bar")));
+  const QString fonts = run("pdffonts", {pdf});
+  EXPECT_TRUE(fonts.contains("LiberationSans")) << fonts.toStdString();
+  EXPECT_FALSE(fonts.contains("Serif")) << fonts.toStdString();
   ReportPF hidden(
       wrapper(),
       bigFieldTemplate("CashFlowDetail.Payee",
