@@ -9,10 +9,12 @@
 #include "app/AppUiShell.h"
 #include "app/CalculatorShell.h"
 #include "app/ErrorReporting.h"
+#include "app/ReportKitHooks.h"
 #include "app/MainWindowBase.h"
 #include "app/Resources.h"
 #include "app/Version.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/reportkit/Hooks.h"
 #include "platform/services/RuntimeException.h"
 #include "platform/services/Yield.h"
 #include "platform/sqlite/SQLiteDatabase.h"
@@ -32,6 +34,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
   mUiShell = std::make_unique<AppUiShell>();
   UI::setShell(mUiShell.get());
   UI::installWindowTracking();
+  InstallReportKitHooks();
 }
 
 App::~App() {
@@ -41,6 +44,7 @@ App::~App() {
   MainDatabase.reset();
   ReportStagingDB.reset();
   ReferenceDB.reset();
+  ReportKit::setHooks({});
   UI::setShell(nullptr);
   Platform::setPrompts(nullptr);
   Platform::setHost(nullptr);

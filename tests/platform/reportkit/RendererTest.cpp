@@ -1,0 +1,243 @@
+// The renderers: the amount-colour table on screen (pixel probes) and in PDF (pages rasterised
+// back), the equal-colour skip, the wrapped case, the PDF's narrow no-break spaces, and a
+// two-page PDF read back with the PDF tools.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QMap>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "ReportKitFixture.h"
+
+using namespace ReportKit;
+using namespace ReportKitTest;
+
+namespace {
+
+constexpr QRgb kDebit = qRgb(0x80, 0x00, 0x00), kCredit = qRgb(0x00, 0x80, 0x00);
+constexpr QRgb kDebitDark = qRgb(0x9E, 0x12, 0x00), kCreditDark = qRgb(0x00, 0xA0, 0x00);
+constexpr QRgb kBlue = qRgb(0, 0, 0xFF);
+constexpr QRgb kNone = 0;
+
+// The most frequent colour that is not the white background; kNone when nothing was drawn.
+QRgb dominantInk(const QImage& image) {
+  QMap<QRgb, int> counts;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb c = image.pixel(x, y) | 0xFF000000u;
+      if (c != qRgb(255, 255, 255)) ++counts[c];
+    }
+  QRgb best = kNone;
+  int most = 0;
+  for (auto it = counts.begin(); it != counts.end(); ++it)
+    if (it.value() > most) {
+      most = it.value();
+      best = it.key();
+    }
+  return best;
+}
+
+QString hex(QRgb c) { return QStringLiteral("%1").arg(c & 0xFFFFFF, 6, 16, QLatin1Char('0')); }
+
+void installColours(bool dark) {
+  Hooks h;
+  h.amountColour = [dark](bool negative) {
+    return QColor::fromRgb(negative ? (dark ? kDebitDark : kDebit)
+                                    : (dark ? kCreditDark : kCredit));
+  };
+  setHooks(h);
+}
+
+QRgb drawOnScreen(const QString& field, const QString& text, const QString& style,
+                  bool wrap = false, double width = 230) {
+  StyleSet styleSet(parse(style), nullptr);
+  TextItem item;
+  item.FieldName = field;
+  item.Text = text;
+  item.WrapLines = wrap;
+  item.rect = QRectF(0, 0, width, 80);
+  item.style = &styleSet;
+  QImage image(240, 80, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  GraphicsRenderer renderer(p, GraphicsRenderer::Target::Screen);
+  renderer.PlainText(item, View{0, 0, 240, 80, 1.0});
+  p.end();
+  return dominantInk(image);
+}
+
+class ReportKitRenderer : public KitTest {
+ protected:
+  static QString run(const QString& program, const QStringList& args) {
+    QProcess proc;
+    proc.start(program, args);
+    EXPECT_TRUE(proc.waitForFinished(30000)) << program.toStdString();
+    EXPECT_EQ(proc.exitCode(), 0) << program.toStdString()
+                                  << proc.readAllStandardError().toStdString();
+    return QString::fromUtf8(proc.readAllStandardOutput());
+  }
+  // The dominant ink of each page of a PDF, rasterised at 72 dpi.
+  std::vector<QRgb> pdfInks(const QString& pdf) {
+    const QString prefix = tempPath("page");
+    run("pdftoppm", {"-r", "72", "-png", pdf, prefix});
+    std::vector<QRgb> inks;
+    QStringList pngs = QDir(temp->path()).entryList({"page*.png"}, QDir::Files, QDir::Name);
+    for (const auto& png : pngs) inks.push_back(dominantInk(QImage(temp->path() + "/" + png)));
+    return inks;
+  }
+};
+
+TEST(ReportKitAmountWords, fieldNamesQualifyByTheFifteenWords) {
+  struct Case {
+    const char* field;
+    bool amount;
+  } cases[] = {{"AccountDetail.Balance", true},
+               {"accountdetail.debit", true},
+               {"AccountDetail.ClearedBalance", true},
+               {"CashFlowDetail.DisplayAmount", true},
+               {"Budget.Budget", true},
+               {"budget.rollover", true},
+               {"Budget.BudgetX", false},
+               {"XBudget.Budget", false},
+               {"Comparison.F07Tag", true},
+               {"Comparison.F07Val", true},
+               {"Comparison.Category", false},
+               {"Comparison.Total", true},
+               {"AccountDetail.Payee", false},
+               {"Invoice.Invtot", false},
+               {"", false}};
+  for (const auto& c : cases) EXPECT_EQ(isAmountField(c.field), c.amount) << c.field;
+}
+
+TEST_F(ReportKitRenderer, screenColoursAmountsBySignAndKeepsStyleColoursElsewhere) {
+  const QString blue = R"({"TextSize":"30","TextColor":"&h000000FF"})";
+  const QString equal = R"({"TextSize":"30","TextColor":"&h000000FF","FillColor":"&h000000FF"})";
+  struct Case {
+    bool dark;
+    const char* field;
+    const char* text;
+    QString style;
+    bool wrap;
+    QRgb expected;
+  } cases[] = {
+      {false, "AccountDetail.Balance", "-12.00", blue, false, kDebit},
+      {true, "AccountDetail.Balance", "-12.00", blue, false, kDebitDark},
+      {false, "AccountDetail.Balance", "12.00", blue, false, kCredit},
+      {true, "AccountDetail.Balance", "12.00", blue, false, kCreditDark},
+      {false, "accountdetail.balance", "(12.00)", blue, false, kCredit},
+      {false, "AccountDetail.Balance", "0.00", blue, false, kCredit},
+      {false, "AccountDetail.Credit", "2025-01-02", blue, false, kDebit},
+      {false, "", "Balance", blue, false, kBlue},
+      {false, "Budget.BudgetX", "-5", blue, false, kBlue},
+      {false, "AccountDetail.Balance", "-12.00", equal, false, kNone},
+      // Wrapped over several lines: the style colour, and drawn although its colours are equal.
+      {false, "AccountDetail.Balance", "-1 234 567 890 123", blue, true, kBlue},
+      {false, "AccountDetail.Balance", "-1 234 567 890 123", equal, true, kBlue},
+  };
+  for (const auto& c : cases) {
+    installColours(c.dark);
+    const QRgb got = drawOnScreen(c.field, c.text, c.style, c.wrap, c.wrap ? 60 : 230);
+    EXPECT_EQ(hex(got), hex(c.expected)) << c.field << " " << c.text << (c.dark ? " dark" : "");
+  }
+  // Zero width or a size below one output unit draws nothing.
+  EXPECT_EQ(drawOnScreen("AccountDetail.Balance", "-1", blue, false, 0), kNone);
+  EXPECT_EQ(drawOnScreen("AccountDetail.Balance", "-1", R"({"TextSize":"0.5"})"), kNone);
+}
+
+TEST_F(ReportKitRenderer, pdfColoursTheStoredTextAndReadsBackAsTwoPages) {
+  stage({{"Expense", "Food", "Caf\u00e9\u202FBar", -5.0}, {"Income", "Pay", "Employer", 5.0}});
+  for (bool dark : {false, true}) {
+    installColours(dark);
+    ReportPF report(wrapper(), bigFieldTemplate("CashFlowDetail.Amount",
+                                                R"({"TextSize":"30","TextColor":"&h000000FF"})"));
+    auto doc = report.CreateDocument();
+    const QString pdf = tempPath(dark ? "dark.pdf" : "light.pdf");
+    ASSERT_TRUE(SaveDocumentAsPDF(*doc, pdf));
+    EXPECT_TRUE(run("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+2\\b")));
+    const QString text = run("pdftotext", {pdf, "-"});
+    EXPECT_TRUE(text.contains("-5.00")) << text.toStdString();
+    EXPECT_TRUE(text.contains("5.00"));
+    for (const auto& f : QDir(temp->path()).entryList({"page*.png"}))
+      QFile::remove(temp->path() + "/" + f);
+    const auto inks = pdfInks(pdf);
+    ASSERT_EQ(inks.size(), 2u);
+    EXPECT_EQ(hex(inks[0]), hex(dark ? kDebitDark : kDebit));
+    EXPECT_EQ(hex(inks[1]), hex(dark ? kCreditDark : kCredit));
+  }
+
+  // Narrow no-break spaces become blanks in the PDF and in the item; equal colours write nothing.
+  // The style's font is not used for PDF text: "Arial" (Liberation Sans here) is.
+  ReportPF payees(wrapper(), bigFieldTemplate("CashFlowDetail.Payee",
+                                              R"({"TextSize":"20","TextFont":"DejaVu Serif"})"));
+  auto doc = payees.CreateDocument();
+  const QString pdf = tempPath("payees.pdf");
+  auto* item = static_cast<TextItem*>(doc->Page(0)->groups()[0]->Items[0].get());  // page shown
+  ASSERT_TRUE(SaveDocumentAsPDF(*doc, pdf));
+  EXPECT_EQ(item->Text, QString::fromUtf8("Caf\u00e9 Bar"));
+  EXPECT_TRUE(doc->Page(0)->isBuilt());
+  EXPECT_FALSE(doc->Page(1)->isBuilt());  // built for the file only
+  EXPECT_TRUE(run("pdftotext", {pdf, "-"}).contains(QString::fromUtf8("Caf\u00e9 Bar")));
+  const QString fonts = run("pdffonts", {pdf});
+  EXPECT_TRUE(fonts.contains("LiberationSans")) << fonts.toStdString();
+  EXPECT_FALSE(fonts.contains("Serif")) << fonts.toStdString();
+  ReportPF hidden(
+      wrapper(),
+      bigFieldTemplate("CashFlowDetail.Payee",
+                       R"({"TextSize":"20","TextColor":"&h00FFFFFF","FillColor":"&h00FFFFFF"})"));
+  const QString none = tempPath("equal.pdf");
+  ASSERT_TRUE(SaveDocumentAsPDF(*hidden.CreateDocument(), none));
+  EXPECT_FALSE(run("pdftotext", {none, "-"}).contains("Employer"));
+}
+
+TEST_F(ReportKitRenderer, printingFitsEveryPageToTheSheet) {
+  stage({{"Expense", "Food", "A", -5.0}, {"Income", "Pay", "B", 5.0}});
+  ReportPF report(wrapper(), bigFieldTemplate("CashFlowDetail.Amount", R"({"TextSize":"30"})"));
+  auto doc = report.CreateDocument();
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(tempPath("printed.pdf"));
+  ASSERT_TRUE(PrintDocument(*doc, printer));
+  EXPECT_TRUE(
+      run("pdfinfo", {tempPath("printed.pdf")}).contains(QRegularExpression("Pages:\\s+2\\b")));
+  const QString text = run("pdftotext", {tempPath("printed.pdf"), "-"});
+  EXPECT_TRUE(text.contains("-5.00"));
+  EXPECT_TRUE(text.contains("5.00"));
+  ReportKit::Document empty;
+  EXPECT_FALSE(PrintDocument(empty, printer));
+}
+
+TEST_F(ReportKitRenderer, pdfToAnUnwritablePlaceFails) {
+  stage({{"Expense", "Food", "A", -5.0}});
+  ReportPF report(wrapper(), groupedTemplate());
+  EXPECT_FALSE(SaveDocumentAsPDF(*report.CreateDocument(), tempPath("no/such/folder/x.pdf")));
+}
+
+TEST_F(ReportKitRenderer, imagesResolveFromTheRegistryThenTheFolderByNameBeforeTheDot) {
+  QImage red(4, 4, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  registerImage("Expenses Chart", red);
+  EXPECT_EQ(RIR_PrintKit::ResolveImage("expenses chart").pixel(0, 0), qRgb(255, 0, 0));
+  EXPECT_TRUE(RIR_PrintKit::ResolveImage("").isNull());
+  EXPECT_TRUE(RIR_PrintKit::ResolveImage("Invoice Logo").isNull());  // no folder yet
+
+  Hooks h;
+  const QString folder = temp->path();
+  h.imageFolder = [folder] { return folder; };
+  setHooks(h);
+  QImage green(3, 3, QImage::Format_RGB32);
+  green.fill(Qt::green);
+  // Saved as PNG under a misleading extension: the content decides.
+  ASSERT_TRUE(green.save(tempPath("Invoice Logo.jpg.bak"), "PNG"));
+  EXPECT_EQ(RIR_PrintKit::ResolveImage("Invoice Logo").pixel(1, 1), qRgb(0, 255, 0));
+  QFile junk(tempPath("Calendar.png"));
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write("not a picture");
+  junk.close();
+  EXPECT_TRUE(RIR_PrintKit::ResolveImage("Calendar").isNull());
+  EXPECT_TRUE(decodeImage(QByteArray("\x89PNG\r\n\x1a\n garbage")).isNull());
+}
+
+}  // namespace
