@@ -36,6 +36,12 @@ bool IsDemoFileName(const QString& path);
 std::unique_ptr<CWDatabase> OpenDatabaseFile(QObject* window, const QString& path,
                                              const QString& password);
 
+// Cleans up after a job that was interrupted (the program killed, the machine down): removes
+// the copies that a re-key, a file copy or an archive left beside the data file, and puts back
+// a data file that an interrupted restore set aside as "<name>.tmp" when none is under its
+// name. Runs whenever a data file is opened, before it is opened.
+void SweepStaleCopies(const QString& dataFile);
+
 // ---- Folders of the edition -----------------------------------------------------------------
 // Each answers an absolute path, or an empty text when the platform gives no application-data
 // folder. The getters of this edition's folders create them when missing.
@@ -81,9 +87,10 @@ QString AutomatedBackupName(const QString& dataFileName, const QDateTime& moment
 // The automatic backup into the backup folder, then VACUUM of the open file and the expiry
 // scan. Never runs while a transaction is open, so it never commits another job's work.
 AutomatedBackupOutcome MakeAutomatedBackup(CWDatabase* database, qint64 number);
-// Deletes every *.cwb of the backup folder at least Preferences::BackupDays calendar days old,
-// except `keep` (the backup just made).
-void CheckExpiredBackups(const QString& keep = {});
+// Deletes the automatic backups of the data file (named as AutomatedBackupName names them) in
+// the backup folder that are at least Preferences::BackupDays calendar days old, except `keep`
+// (the backup just made). Other backups in the folder, the user's own and other files', stay.
+void CheckExpiredBackups(const QString& dataFile, const QString& keep = {});
 
 // Copies a file to a temporary name beside the target, then renames it over the target. 0 on
 // success, else a QFileDevice::FileError code; the target is untouched on failure.

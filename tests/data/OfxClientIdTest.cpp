@@ -36,6 +36,22 @@ TEST_F(OfxClientIdTest, storedLinesInAnyLineEndingAreReadAndLinesWithoutSeparato
   EXPECT_TRUE(stored().endsWith(QStringLiteral("loose line*****") + fresh + QLatin1Char('\n')));
 }
 
+TEST_F(OfxClientIdTest, aKeyThatCouldNotFindItsOwnLineIsRefusedAndNothingIsStored) {
+  const QString a = db->GetOFXClientId(QStringLiteral("a"));
+  const QString before = stored();
+  for (const QString& key : {QStringLiteral("x\na*****forged"), QStringLiteral("a\r"),
+                             QStringLiteral("a*****b"), QStringLiteral("a*")}) {
+    host.errors.clear();
+    EXPECT_THROW(db->GetOFXClientId(key), Data::CWDatabaseException) << key.toStdString();
+    EXPECT_THROW(db->ResetOFXClientId(key), Data::CWDatabaseException) << key.toStdString();
+    ASSERT_EQ(host.errors.size(), 2);
+    EXPECT_EQ(lastError().method, QStringLiteral("Data.CWDatabase.ResetOFXClientId"));
+    EXPECT_EQ(stored(), before);
+  }
+  EXPECT_EQ(db->GetOFXClientId(QStringLiteral("a")), a);
+  EXPECT_EQ(db->GetOFXClientId(QStringLiteral("a*b")).size(), 32) << "a lone star is fine";
+}
+
 TEST_F(OfxClientIdTest, resetRemovesOneLineAndTheNextRequestAppendsANewIdentifier) {
   const QString first = db->GetOFXClientId(QStringLiteral("a"));
   db->GetOFXClientId(QStringLiteral("b"));

@@ -2,11 +2,15 @@
 // state, record sets and their editing, records, transactions, re-keying and attaching.
 #include <gtest/gtest.h>
 
+#include <sys/prctl.h>
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "TestSupport.h"
+#include "platform/sqlite/PrivateFiles.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 
 using Platform::DatabaseRecord;
@@ -226,6 +230,81 @@ TEST_F(SQLiteDatabaseTest, aFileSwappedForItsReKeyedCopyKeepsItsPermissions) {
     EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), owner)
         << key.toStdString();
   }
+  ::umask(previousMask);
+}
+
+TEST_F(SQLiteDatabaseTest, aNewFileItsJournalAndTheReKeyCopyArePrivateFromTheStart) {
+  const mode_t previousMask = ::umask(022);
+  const auto mode = [](const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 0777) : 0777u;
+  };
+  auto db = create(QStringLiteral("new.cwd"));
+  const QString path = tempPath(QStringLiteral("new.cwd"));
+  EXPECT_EQ(mode(path), 0600u);
+  db->BeginTransaction();
+  db->SQLExecute(QStringLiteral("INSERT INTO Accounts (Name) VALUES ('x')"));
+  ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-journal")));
+  EXPECT_EQ(mode(path + QStringLiteral("-journal")), 0600u);
+  db->Commit();
+
+  // The plaintext copy of an encrypted file, seen while the export writes it.
+  ASSERT_TRUE(db->Encrypt(QStringLiteral("k")));
+  unsigned copyMode = 0;
+  QString copyName;
+  ASSERT_TRUE(db->Encrypt(QString(), [&](SQLiteDatabase&, const QString&) {
+    for (const QFileInfo& f : QDir(temp->path()).entryInfoList(QDir::Files | QDir::Hidden))
+      if (f.fileName().contains(QStringLiteral(".rekey-"))) {
+        copyName = f.fileName();
+        copyMode = mode(f.absoluteFilePath());
+      }
+    return true;
+  }));
+  EXPECT_FALSE(copyName.isEmpty());
+  EXPECT_EQ(copyMode, 0600u);
+  ::umask(previousMask);
+}
+
+TEST_F(SQLiteDatabaseTest, aStepOnTheExportedCopyChangesOnlyTheCopyAndCanStopTheReKey) {
+  auto db = create(QStringLiteral("steps.cwd"), QStringLiteral("k"));
+  db->SQLExecute(QStringLiteral("INSERT INTO Accounts (Name) VALUES ('kept')"));
+  EXPECT_FALSE(db->Encrypt(QString(), [](SQLiteDatabase& d, const QString& alias) {
+    d.SQLExecute(QStringLiteral("UPDATE %1.Accounts SET Name = 'copy'").arg(alias));
+    return false;
+  }));
+  EXPECT_EQ(db->EncryptionKey(), QStringLiteral("k"));
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT Name FROM Accounts")).toString(),
+            QStringLiteral("kept"));
+  EXPECT_EQ(QDir(temp->path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("steps.cwd")});
+
+  ASSERT_TRUE(db->Encrypt(QString(), [](SQLiteDatabase& d, const QString& alias) {
+    d.SQLExecute(QStringLiteral("UPDATE %1.Accounts SET Name = 'copy'").arg(alias));
+    return !d.Error();
+  }));
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT Name FROM Accounts")).toString(),
+            QStringLiteral("copy"));
+}
+
+TEST_F(SQLiteDatabaseTest, aProcessThatMayHoldAKeyDumpsNoCore) {
+  SQLiteDatabase db;
+  EXPECT_EQ(::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), 0);
+}
+
+TEST_F(SQLiteDatabaseTest, privateFoldersAreMadeWithTheirParentsAndExistingOnesKeptAsTheyAre) {
+  const mode_t previousMask = ::umask(022);
+  const QString shared = tempPath(QStringLiteral("shared"));
+  ASSERT_TRUE(QDir().mkpath(shared));
+  QFile::setPermissions(shared, QFile::permissions(shared) | QFile::ReadOther | QFile::ExeOther);
+  const QString deep = shared + QStringLiteral("/a/b");
+  ASSERT_TRUE(Platform::makePrivateFolders(deep));
+  for (const QString& folder : {shared + QStringLiteral("/a"), deep}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << folder.toStdString();
+  }
+  EXPECT_TRUE(QFile::permissions(shared) & QFile::ReadOther);
+  EXPECT_TRUE(Platform::makePrivateFolders(deep));
   ::umask(previousMask);
 }
 
