@@ -122,8 +122,7 @@ void cAutoUpdate::Event_FileReceived(const QUrl& url, int status, const QString&
   }
 
   const quint64 limit = quint64(std::max<qint64>(Preferences::UpdateUnpackLimitMB, 0)) << 20;
-  const Platform::Zip::ExtractResult unpacked =
-      Platform::Zip::ExtractAll(archive, folder, limit);
+  const Platform::Zip::ExtractResult unpacked = Platform::Zip::ExtractAll(archive, folder, limit);
   const QFileInfo found(installer);
   if (!found.isFile() || found.isSymLink()) {
     app().ShowError(

@@ -44,8 +44,10 @@ struct TemporaryCopy {
 // transactions go last, since every other statement selects through them.
 void deleteTransactionsWhere(CWDatabase& db, const QString& condition) {
   const QString chosen = QStringLiteral("(SELECT ID FROM Transactions WHERE %1)").arg(condition);
-  const QString splits = QStringLiteral("(SELECT ID FROM Splits WHERE TransactionID IN %1)").arg(chosen);
-  db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE SplitID IN ") + splits, false);
+  const QString splits =
+      QStringLiteral("(SELECT ID FROM Splits WHERE TransactionID IN %1)").arg(chosen);
+  db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE SplitID IN ") + splits,
+                    false);
   db.SQLExecuteSafe(QStringLiteral("DELETE FROM Splits WHERE TransactionID IN ") + chosen, false);
   db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE TransactionID IN ") + chosen,
                     false);
@@ -221,7 +223,8 @@ bool CWDatabase::ArchiveAccounts(const QString& archiveFile, const QDate& cutDat
     BeginTransactionSafe();
     insertCarriedHoldings(*this, cutDate, yielder);
 
-    deleteTransactionsWhere(*this, QStringLiteral("DATE(TransactionDate) <= ") + quotedDay(cutDate));
+    deleteTransactionsWhere(*this,
+                            QStringLiteral("DATE(TransactionDate) <= ") + quotedDay(cutDate));
 
     RecordSetPtr accounts =
         SQLSelectSafe(QStringLiteral("SELECT ID,InitialBalance FROM Accounts WHERE Type != '10'"));

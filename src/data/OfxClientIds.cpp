@@ -13,7 +13,8 @@ const QString kSeparator = QStringLiteral("*****");
 
 QStringList splitLines(const QString& text) {
   QString normal = text;
-  normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+      .replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return normal.split(QLatin1Char('\n'));
 }
 
@@ -58,7 +59,8 @@ QString CWDatabase::GetOFXClientId(const QString& key) {
   }
   const QString id = GenerateOFXClientUId();
   EditSafe(*rs, *this);
-  rs->Field(QStringLiteral("OfxClientUIds")).setStringValue(stored + key + kSeparator + id + QLatin1Char('\n'));
+  rs->Field(QStringLiteral("OfxClientUIds"))
+      .setStringValue(stored + key + kSeparator + id + QLatin1Char('\n'));
   UpdateSafe(*rs, *this, true);
   return id;
 }

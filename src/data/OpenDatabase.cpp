@@ -131,9 +131,8 @@ std::unique_ptr<CWDatabase> restoreBackup(QObject* window, const QString& path) 
 
   // A file an interrupted restore set aside is back under its name before anyone is asked.
   SweepStaleCopies(target);
-  if (QFileInfo::exists(target) &&
-      !Platform::yesNo(Strings::kFileAlreadyExistsReplace(), QString(), true,
-                       Platform::MessageIcon::Information))
+  if (QFileInfo::exists(target) && !Platform::yesNo(Strings::kFileAlreadyExistsReplace(), QString(),
+                                                    true, Platform::MessageIcon::Information))
     return nullptr;
 
   // The copy is written beside the target and renamed over it: at every moment a whole file,
@@ -224,9 +223,9 @@ std::unique_ptr<CWDatabase> CWDatabase::LoadDatabase(const QString& file, QObjec
         // A password given for a file that has none: the file opens without it.
         db->setEncryptionKey(QString());
         if (!password.isEmpty() && db->Connect()) break;
-        showError(QStringLiteral("The data file is damaged and cannot be opened.\n") +
-                      db->ErrorMessage(),
-                  db->ErrorCode(), kLoadMethod);
+        showError(
+            QStringLiteral("The data file is damaged and cannot be opened.\n") + db->ErrorMessage(),
+            db->ErrorCode(), kLoadMethod);
         return nullptr;
       case OpenFailure::MayBeEncrypted:
         break;

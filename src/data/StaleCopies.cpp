@@ -47,8 +47,8 @@ bool isStaleCopyOf(QString entry, const QString& name) {
   return isStaleCopyName(entry, name);
 }
 
-// Any archive copy in the folder (or the file copy that makes it, or its journal): archives are data files too, and a half-cut one holds the
-// file's data as much as the file does.
+// Any archive copy in the folder (or the file copy that makes it, or its journal): archives are
+// data files too, and a half-cut one holds the file's data as much as the file does.
 bool isStaleArchiveCopy(const QString& entry) {
   static const QRegularExpression pattern(
       QStringLiteral(R"(^\..+\.archive-[0-9A-Fa-f]{8}(\.[A-Za-z0-9]{6})?(-journal|-wal|-shm)?$)"));

@@ -70,8 +70,7 @@ int main(int argc, char** argv) {
   } catch (const Data::CWDatabaseException&) {
     ok = false;
   }
-  for (const auto& e : host.errors)
-    std::fprintf(stderr, "%s\n", e.message.toUtf8().constData());
+  for (const auto& e : host.errors) std::fprintf(stderr, "%s\n", e.message.toUtf8().constData());
   if (!ok) return 1;
   say("done");
   return 0;

@@ -225,9 +225,8 @@ TEST_F(CrashSafetyTest, anInterruptedArchiveKeepsTheFileAndItsHalfCutCopyIsSwept
     EXPECT_EQ(exposedFiles(folder).toStdString(), "");
     prompts->answerPassword(kKey);
     ASSERT_TRUE(Data::OpenDatabaseFile(nullptr, path, QString()));
-    EXPECT_EQ(filesIn(folder).toStdString(), QFileInfo::exists(archive)
-                                                 ? "Household.cwd|Old years.cwd"
-                                                 : "Household.cwd");
+    EXPECT_EQ(filesIn(folder).toStdString(),
+              QFileInfo::exists(archive) ? "Household.cwd|Old years.cwd" : "Household.cwd");
   }
 }
 

@@ -34,9 +34,11 @@ TEST_F(EditionFoldersTest, aSubFolderGetterCreatesTheEditionFolderAndItsSubFolde
   // Only their owner may look inside: they hold the data files, backups and logs.
   for (const QString& folder : {root(), Data::GetAppDataFolder(), Data::GetDefaultDataFolder(),
                                 Data::GetDefaultBackupFolder(), Data::GetCloudFolder(), log})
-    EXPECT_EQ(QFile::permissions(folder) & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup |
-                                            QFile::ExeOther | QFile::WriteGroup | QFile::WriteOther),
-              QFile::Permissions()) << folder.toStdString();
+    EXPECT_EQ(
+        QFile::permissions(folder) & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup |
+                                      QFile::ExeOther | QFile::WriteGroup | QFile::WriteOther),
+        QFile::Permissions())
+        << folder.toStdString();
 }
 
 TEST_F(EditionFoldersTest, preferenceFoldersAreUsedOnlyWhileTheyExist) {

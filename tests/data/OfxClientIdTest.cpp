@@ -12,10 +12,12 @@ class OfxClientIdTest : public DataTest::DataFileTest {
   void SetUp() override {
     DataFileTest::SetUp();
     db = makeSchemaFile(QStringLiteral("o.cwd"));
-    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Hollenmark (ID, SchemaVersion) VALUES (1, 65)"), false);
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Hollenmark (ID, SchemaVersion) VALUES (1, 65)"),
+                       false);
   }
   QString stored() {
-    return db->SelectValue(QStringLiteral("SELECT OfxClientUIds FROM Hollenmark WHERE ID = 1")).toString();
+    return db->SelectValue(QStringLiteral("SELECT OfxClientUIds FROM Hollenmark WHERE ID = 1"))
+        .toString();
   }
   std::unique_ptr<Data::CWDatabase> db;
 };

@@ -199,6 +199,20 @@ TEST_F(OpenDatabaseTest, theModificationDateComesFromTheSettingsRowWhenItHasOne)
   EXPECT_EQ(QFileInfo(plain).lastModified(), earlier);
 }
 
+TEST_F(OpenDatabaseTest, anEncryptedFileWithADateOpensOnOneConnectionSoItsKeyIsDerivedOnce) {
+  const QString path = filePath(QStringLiteral("Stamped secret.cwd"));
+  createDataFile(path, QStringLiteral("pw"));
+  connect(path, QStringLiteral("pw"))
+      ->SQLExecuteSafe(
+          QStringLiteral("UPDATE Hollenmark SET LastUpdateDate = '2024-11-02 14:03:27'"), true);
+  const qint64 before = Platform::SQLiteDatabase::connectionsOpened();
+  auto db = Data::OpenDatabaseFile(nullptr, path, QStringLiteral("pw"));
+  ASSERT_TRUE(db);
+  EXPECT_EQ(Platform::SQLiteDatabase::connectionsOpened() - before, 1);
+  EXPECT_EQ(QFileInfo(path).lastModified(), QDateTime(QDate(2024, 11, 2), QTime(14, 3, 27)));
+  EXPECT_TRUE(db->SelectValue(QStringLiteral("SELECT count(*) FROM Payees")).isValid());
+}
+
 TEST_F(OpenDatabaseTest, aBackupIsRestoredIntoTheDataFolderUnderItsRecordedName) {
   const QString backup = makeBackupFile(QStringLiteral("Household 2025-03-07 09.05.31.cwb"),
                                         QStringLiteral("Household.cwd"));
@@ -455,12 +469,12 @@ TEST_F(OpenDatabaseTest, aDamagedBackupIsRefusedBeforeAnyoneIsAskedToReplaceTheF
 }
 
 TEST_F(OpenDatabaseTest, anOverLongRecordedNameGetsThePlainNameMessage) {
-  const QString backup =
-      makeBackupFile(QStringLiteral("Long.cwb"), QString(300, QLatin1Char('n')));
+  const QString backup = makeBackupFile(QStringLiteral("Long.cwb"), QString(300, QLatin1Char('n')));
   EXPECT_FALSE(Data::OpenDatabaseFile(nullptr, backup, QString()));
   ASSERT_EQ(host.errors.size(), 1);
-  EXPECT_TRUE(lastError().message.startsWith(QStringLiteral(
-      "Error restoring backup: the data file name recorded in the backup is not a plain file name")));
+  EXPECT_TRUE(lastError().message.startsWith(
+      QStringLiteral("Error restoring backup: the data file name recorded in the backup is not a "
+                     "plain file name")));
   // The longest name the folder takes still restores.
   const QString longest = QString(243, QLatin1Char('m')) + QStringLiteral(".cwd");
   QFile::remove(backup);

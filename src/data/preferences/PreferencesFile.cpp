@@ -2,13 +2,12 @@
 // "Advanced Prefs". Every failure is silent: a caller cannot tell it from a missing value.
 #include "data/preferences/PreferencesFile.h"
 
-#include "data/DataFiles.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
 #include "platform/services/Folders.h"
 
@@ -94,8 +93,7 @@ void PreferencesFile::set(const QString& key, const QString& value) {
   if (i >= 0) {
     const QString clean = sanitized(value);
     // The same value leaves the line as it was read.
-    if (mLines[i].value == clean && !mLines[i].raw.isEmpty() &&
-        mLines[i].raw.indexOf('=') >= 0 &&
+    if (mLines[i].value == clean && !mLines[i].raw.isEmpty() && mLines[i].raw.indexOf('=') >= 0 &&
         QString::fromUtf8(mLines[i].raw).toUtf8() == mLines[i].raw)
       return;
     mLines[i].value = clean;

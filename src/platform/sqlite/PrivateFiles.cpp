@@ -16,7 +16,8 @@ namespace Platform {
 
 bool createPrivateFile(const QString& path) {
   const QByteArray name = QFile::encodeName(path);
-  const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateFileMode);
+  const int fd =
+      ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateFileMode);
   if (fd < 0) return false;
   // The mode given to open is cut by the umask; this one is not.
   ::fchmod(fd, kPrivateFileMode);
@@ -31,7 +32,8 @@ bool makePrivateFolders(const QString& path) {
   const QString parent = QFileInfo(clean).absolutePath();
   if (parent != clean && !makePrivateFolders(parent)) return false;
   const QByteArray name = QFile::encodeName(clean);
-  if (::mkdir(name.constData(), kPrivateFolderMode) != 0) return errno == EEXIST && QFileInfo(clean).isDir();
+  if (::mkdir(name.constData(), kPrivateFolderMode) != 0)
+    return errno == EEXIST && QFileInfo(clean).isDir();
   ::chmod(name.constData(), kPrivateFolderMode);
   return true;
 }

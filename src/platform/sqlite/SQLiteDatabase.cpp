@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kNotConnected = SQLITE_MISUSE;
 std::atomic<int> gBusyTimeout{5000};
+std::atomic<qint64> gConnectionsOpened{0};
 
 // Process-wide SQLCipher settings, given through a connection of their own.
 void cipherGlobalPragma(const char* pragma) {
@@ -131,6 +132,8 @@ bool probeFile(const QString& file, const QString& key, QString* error) {
 
 void SQLiteDatabase::setBusyTimeout(int milliseconds) { gBusyTimeout = milliseconds; }
 
+qint64 SQLiteDatabase::connectionsOpened() { return gConnectionsOpened.load(); }
+
 void SQLiteDatabase::setKeyDerivationIterations(int iterations) {
   quietCipherLog();
   cipherGlobalPragma(
@@ -181,6 +184,7 @@ bool SQLiteDatabase::open() {
   if (!mReadOnly && !QFileInfo::exists(mFile)) createPrivateFile(mFile);
   const QByteArray path = mFile.toUtf8();
   int rc = sqlite3_open_v2(path.constData(), &mDb, flags, nullptr);
+  ++gConnectionsOpened;
   if (rc != SQLITE_OK) {
     setErrorFromDb(rc);
     Close();

@@ -91,6 +91,10 @@ class SQLiteDatabase {
   // keep encrypted-file tests fast; files made that way open only with the same setting.
   static void setKeyDerivationIterations(int iterations);
 
+  // How many connections this process has opened so far: each open of an encrypted file
+  // derives its key once more, the costliest step of opening one.
+  static qint64 connectionsOpened();
+
   // How long a connection waits for a file another connection or program holds locked before
   // it fails with SQLITE_BUSY (5 s unless set; tests shorten it).
   static void setBusyTimeout(int milliseconds);

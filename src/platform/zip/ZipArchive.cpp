@@ -130,8 +130,8 @@ std::variant<std::vector<Entry>, Failure> readDirectory(QFile& file, quint64 max
   for (const Entry& entry : entries) {
     total += entry.size;
     if (total > maxTotalSize)
-      return Failure{kTooLarge, QStringLiteral("the archive unpacks to more than %1 bytes")
-                                    .arg(maxTotalSize)};
+      return Failure{kTooLarge,
+                     QStringLiteral("the archive unpacks to more than %1 bytes").arg(maxTotalSize)};
   }
 
   // Each entry's bytes, from its local header to the end of its data, must be its own and lie
@@ -151,8 +151,8 @@ std::variant<std::vector<Entry>, Failure> readDirectory(QFile& file, quint64 max
     const auto* h = reinterpret_cast<const uchar*>(header.constData());
     if (header.size() != 30 || u32(h) != kLocalHeader)
       return Failure{kNotAnArchive, QStringLiteral("entry \"%1\" is damaged").arg(entry.name)};
-    const qint64 end = qint64(entry.localOffset) + 30 + u16(h + 26) + u16(h + 28) +
-                       qint64(entry.compressedSize);
+    const qint64 end =
+        qint64(entry.localOffset) + 30 + u16(h + 26) + u16(h + 28) + qint64(entry.compressedSize);
     if (end > qint64(dirOffset))
       return Failure{kNotAnArchive, QStringLiteral("entry \"%1\" is damaged").arg(entry.name)};
     spans.push_back({qint64(entry.localOffset), end, &entry});

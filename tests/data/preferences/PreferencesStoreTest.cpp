@@ -4,11 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <csignal>
 
 #include "PreferencesTestSupport.h"
 #include "data/preferences/Preferences.h"
@@ -83,8 +82,9 @@ TEST_F(PreferencesFileTest, savePrefChangesOnlyTheLineItSets) {
       {"a=\xFF\nb=1\n", "b", "2", "a=\xFF\nb=2\n"},
       {"\xEF\xBB\xBF"
        "a=1\n",
-       "a", "2", "\xEF\xBB\xBF"
-                 "a=2\n"},
+       "a", "2",
+       "\xEF\xBB\xBF"
+       "a=2\n"},
       // A line break in a value must not start a line of its own.
       {"a=1\n", "a", "one\ntwo", "a=one two\n"},
       {"a=1\n", "a", "one\r\ntwo", "a=one  two\n"},
@@ -142,7 +142,8 @@ TEST_F(PreferencesFileTest, aFailedRewriteKeepsTheOldFile) {
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(readPrefs(), QByteArray("TextSize=1\n"));
   const QString folder = QFileInfo(prefsPath()).absolutePath();
-  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("Prefs")).size(), 1)
+  EXPECT_EQ(
+      QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("Prefs")).size(), 1)
       << "no half-written copy is left beside it";
 }
 

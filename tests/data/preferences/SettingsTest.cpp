@@ -98,6 +98,7 @@ TEST(PreferencesTable, defaultsAreTheCataloguesValues) {
       {"FindWindowHeight", "-999999999"},
       {"NotesWindowMaximized", "False"},
       {"AmountColumnIndex4", "3"},
+      {"UpdateUnpackLimitMB", "512"},
       {"ClearedBalanceColumnIndex4", "9"},
       {"UseTransactionForm", "True"},
       {"OverviewStart", "True"},
@@ -355,7 +356,8 @@ TEST_F(PreferencesFileTest, linesTheProgramDoesNotSetAreKeptByteForByte) {
   TextSize = 3;
   SaveOptions();
   const QByteArray after = readPrefs();
-  EXPECT_TRUE(after.startsWith("\xEF\xBB\xBF# my notes\r\nCity=Z\xFC\xFErich\r\nTextSize=3\r\n\nOld=1\n"))
+  EXPECT_TRUE(
+      after.startsWith("\xEF\xBB\xBF# my notes\r\nCity=Z\xFC\xFErich\r\nTextSize=3\r\n\nOld=1\n"))
       << after.left(60).toStdString();
 }
 

@@ -162,7 +162,8 @@ TEST(ZipArchiveLimitsTest, anArchiveUnpackingToMoreThanTheLimitWritesNothing) {
   QTemporaryDir dir;
   ZipWriter zip;
   // Each entry is small; together they pass the limit. Zeros pack to almost nothing.
-  for (int i = 0; i < 3; ++i) zip.add(QByteArray("part") + QByteArray::number(i), QByteArray(1024, '\0'));
+  for (int i = 0; i < 3; ++i)
+    zip.add(QByteArray("part") + QByteArray::number(i), QByteArray(1024, '\0'));
   const QString archive = dir.filePath("many.zip");
   ASSERT_TRUE(zip.write(archive));
   const QString out = dir.filePath("out");
