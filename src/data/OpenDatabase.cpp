@@ -170,6 +170,8 @@ OpenFailure classifyOpenFailure(const QString& file, int code) {
   return OpenFailure::MayBeEncrypted;
 }
 
+const QString kInUse = QStringLiteral(
+    "The data file is in use by another program. Close it there, then open it again.");
 const QString kNotADataFile =
     QStringLiteral("The file is not a Coinwick data file and cannot be opened.");
 
@@ -208,9 +210,7 @@ std::unique_ptr<CWDatabase> CWDatabase::LoadDatabase(const QString& file, QObjec
     // is, once.
     switch (classifyOpenFailure(file, db->ErrorCode())) {
       case OpenFailure::Busy:
-        showError(QStringLiteral("The data file is in use by another program. Close it there, "
-                                 "then open it again."),
-                  db->ErrorCode(), kLoadMethod);
+        showError(kInUse, db->ErrorCode(), kLoadMethod);
         return nullptr;
       case OpenFailure::Unreadable:
         showError(QStringLiteral("The data file cannot be read:\n") + db->ErrorMessage(),
@@ -253,6 +253,10 @@ std::unique_ptr<CWDatabase> CWDatabase::LoadDatabase(const QString& file, QObjec
                           db->ErrorMessage(),
                       db->ErrorCode(), kLoadMethod);
           connected = true;
+          askAgain = false;
+        } else if (db->ErrorCode() == SQLITE_BUSY || db->ErrorCode() == SQLITE_LOCKED) {
+          // Locked meanwhile: no password would help now.
+          showError(kInUse, db->ErrorCode(), kLoadMethod);
           askAgain = false;
         } else if (state.CloudSignedInTemp) {
           Platform::msgBox(Strings::kYourLocalPasswordDoesNotMatchYourCoinwickCloudPassword());

@@ -130,10 +130,11 @@ TEST_F(CrashSafetyTest, anInterruptedPasswordRemovalLosesNothingAndLeavesNothing
     auto db = connect(path, key);
     ASSERT_TRUE(db);
     // A file that stayed protected keeps its sign-ins; one that lost its protection has none.
-    EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT Password FROM OFXConnections")).toString(),
-              protectedStill ? QStringLiteral("ofx-secret") : QString());
-    EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT connect_password FROM Hollenmark")).toString(),
-              protectedStill ? QStringLiteral("svc-secret") : QString());
+    const auto text = [&db](const char* sql) {
+      return db->SelectValue(QLatin1String(sql)).toString().toStdString();
+    };
+    EXPECT_EQ(text("SELECT Password FROM OFXConnections"), protectedStill ? "ofx-secret" : "");
+    EXPECT_EQ(text("SELECT connect_password FROM Hollenmark"), protectedStill ? "svc-secret" : "");
     db.reset();
 
     prompts->answerPassword(kKey);
