@@ -31,7 +31,10 @@ bool IsDemoFileName(const QString& path);
 
 // Opens a data file in place or restores a backup into the data folder and opens the copy.
 // Records the opened data file in App.LastFile and sets the file's modification date from its
-// settings row. Null when the file does not exist, the user cancelled or opening failed; a
+// settings row. A backup that fails its check is refused before any question; the restored
+// copy is written beside its place and renamed into it. A file that cannot be opened says why
+// (damaged, not a data file, locked by another program); only a file that may be encrypted
+// asks for its password. Null when the file does not exist, the user cancelled or opening failed; a
 // safe wrapper's failure raises CWDatabaseException after it was shown.
 std::unique_ptr<CWDatabase> OpenDatabaseFile(QObject* window, const QString& path,
                                              const QString& password);
