@@ -149,6 +149,17 @@ bool isAutomatedBackupOf(const QString& fileName, const QString& base) {
   return stamp.match(QStringView(fileName).mid(prefix.size())).hasMatch();
 }
 
+// ".<automatic backup name>." and six letters or digits: the copy CopyFileOver writes beside
+// an automatic backup before renaming it into place.
+bool isHalfWrittenCopyOf(const QString& fileName, const QString& base) {
+  if (!fileName.startsWith(QLatin1Char('.')) || fileName.size() < 8) return false;
+  const QString suffix = fileName.right(7);
+  if (suffix.front() != QLatin1Char('.')) return false;
+  for (qsizetype i = 1; i < suffix.size(); ++i)
+    if (!suffix[i].isLetterOrNumber() || suffix[i].unicode() > 127) return false;
+  return isAutomatedBackupOf(fileName.mid(1, fileName.size() - 8), base);
+}
+
 }  // namespace
 
 QString AutomatedBackupName(const QString& dataFileName, const QDateTime& moment) {
@@ -196,6 +207,12 @@ void CheckExpiredBackups(const QString& dataFile, const QString& keep) {
       QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
   for (qsizetype i = items.size() - 1; i >= 0; --i) {
     const QFileInfo& item = items[i];
+    // The half-written copy of an automatic backup that was interrupted: never a backup, and as
+    // private as the file. Only the backup being written now has a copy that is not stale.
+    if (isHalfWrittenCopyOf(item.fileName(), base)) {
+      QFile::remove(item.absoluteFilePath());
+      continue;
+    }
     // Only this file's automatic backups expire: a backup the user made, or another file's,
     // is never deleted here.
     if (!isAutomatedBackupOf(item.fileName(), base)) continue;

@@ -131,9 +131,14 @@ TEST_F(BackupsTest, expiryCountsCalendarDaysAndOnlyTouchesThisFilesAutomaticBack
   oldBackup(QStringLiteral("Household.cwb"), today.addDays(-900));
   oldBackup(QStringLiteral("Household 2 2020-01-01 10.00.00.cwb"), today.addDays(-900));
   oldBackup(QStringLiteral("Household copy 2020-01-01 10.00.00.cwb"), today.addDays(-900));
+  // What an interrupted automatic backup left half-written goes, however young; another
+  // file's does not.
+  oldBackup(QStringLiteral(".Household 2025-03-07 09.05.30.cwb.aB3dE9"), today);
+  oldBackup(QStringLiteral(".Savings 2025-03-07 09.05.30.cwb.aB3dE9"), today);
 
   Data::CheckExpiredBackups(tempPath(QStringLiteral("files/Household.cwd")));
-  EXPECT_EQ(backups(), QStringLiteral("Before the move.cwb|Household 2 2020-01-01 10.00.00.cwb|"
+  EXPECT_EQ(backups(), QStringLiteral(".Savings 2025-03-07 09.05.30.cwb.aB3dE9|"
+                                      "Before the move.cwb|Household 2 2020-01-01 10.00.00.cwb|"
                                       "Household 2020-01-01 10.00.00.cwd|"
                                       "Household 2024-09-09 10.00.00.cwb|"
                                       "Household copy 2020-01-01 10.00.00.cwb|Household.cwb|"
