@@ -1,6 +1,7 @@
 # make run    installs what is missing, builds and starts Coinwick 2025
 # make test   installs what is missing, builds everything (benchmarks too), runs every test
 # make bench  builds and runs the benchmarks (optimised build)
+# make fuzz   builds the fuzz targets with clang and runs each for FUZZ_TIME seconds (60)
 
 ROOT        := $(abspath $(dir $(lastword $(MAKEFILE_LIST))))
 JOBS        ?= $(shell nproc)
@@ -13,7 +14,9 @@ export CCACHE_SLOPPINESS  := pch_defines,time_macros,include_file_mtime,include_
 export CCACHE_NOHASHDIR   := 1
 export CCACHE_MAXSIZE     ?= 5G
 
-.PHONY: all run test bench deps build-run build-test clean
+FUZZ_TIME   ?= 60
+
+.PHONY: all run test bench fuzz deps build-run build-test clean
 
 all: build-run
 
@@ -42,6 +45,10 @@ test: build-test
 bench: deps $(RUN_DIR)/build.ninja
 	cmake --build $(RUN_DIR) -j $(JOBS)
 	@for b in $(RUN_DIR)/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit 1; fi; done
+
+fuzz:
+	@$(ROOT)/scripts/install-deps --fuzz
+	FUZZ_TIME=$(FUZZ_TIME) $(ROOT)/fuzz/run
 
 clean:
 	rm -rf $(ROOT)/build

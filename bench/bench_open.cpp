@@ -1,6 +1,7 @@
 // Opening a data file: LoadDatabase (connect, version check, base currency, page cache) and
-// OpenDatabaseFile (which also sets the file's date and connects again) on a plaintext and an
-// encrypted file, next to a bare connect + probe of the same file.
+// OpenDatabaseFile (which also sets the file's date from its settings row) on a plaintext and an
+// encrypted file, next to a bare connect + probe of the same file. An encrypted open derives the
+// key once, so it costs about what the bare connect costs.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "app/App.h"
 #include "app/AppSettings.h"
@@ -120,7 +121,8 @@ void cAutoUpdate::Event_FileReceived(const QUrl& url, int status, const QString&
     return;
   }
 
-  const Platform::Zip::ExtractResult unpacked = Platform::Zip::ExtractAll(archive, folder);
+  const quint64 limit = quint64(std::max<qint64>(Preferences::UpdateUnpackLimitMB, 0)) << 20;
+  const Platform::Zip::ExtractResult unpacked = Platform::Zip::ExtractAll(archive, folder, limit);
   const QFileInfo found(installer);
   if (!found.isFile() || found.isSymLink()) {
     app().ShowError(

@@ -38,19 +38,31 @@ struct TemporaryCopy {
   }
 };
 
+// Deletes every transaction that the condition on Transactions selects, with its split lines,
+// their tags, its own tags and its attachments: what DeleteTransactionFromDB does for one, as
+// one statement per table, so that the cost grows with the rows and not with their square. The
+// transactions go last, since every other statement selects through them.
+void deleteTransactionsWhere(CWDatabase& db, const QString& condition) {
+  const QString chosen = QStringLiteral("(SELECT ID FROM Transactions WHERE %1)").arg(condition);
+  const QString splits =
+      QStringLiteral("(SELECT ID FROM Splits WHERE TransactionID IN %1)").arg(chosen);
+  db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE SplitID IN ") + splits,
+                    false);
+  db.SQLExecuteSafe(QStringLiteral("DELETE FROM Splits WHERE TransactionID IN ") + chosen, false);
+  db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE TransactionID IN ") + chosen,
+                    false);
+  db.SQLExecuteSafe(QStringLiteral("DELETE FROM Attachments WHERE TransactionID IN ") + chosen,
+                    false);
+  db.SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions WHERE ") + condition, false);
+}
+
 // Cuts the archive copy to the transactions up to the day and no reminders, in
 // one transaction.
 bool cutArchive(CWDatabase& archive, const QDate& cutDate) {
-  Platform::Yielder yielder;
   try {
     archive.BeginTransactionSafe();
-    RecordSetPtr rs = archive.SQLSelectSafe(
-        QStringLiteral("SELECT ID FROM Transactions WHERE DATE(TransactionDate) > ") +
-        quotedDay(cutDate));
-    for (; !rs->AfterLastRow(); rs->MoveNext()) {
-      DeleteTransactionFromDB(archive, rs->Field(QStringLiteral("ID")).IntegerValue());
-      yielder.step();
-    }
+    deleteTransactionsWhere(archive,
+                            QStringLiteral("DATE(TransactionDate) > ") + quotedDay(cutDate));
     archive.SQLExecuteSafe(QStringLiteral("DELETE FROM Reminders"), false);
     archive.CommitTransactionSafe();
     return true;
@@ -64,38 +76,6 @@ bool cutArchive(CWDatabase& archive, const QDate& cutDate) {
   }
 }
 
-// The holding of one security in one account up to the day, in ten-thousandths.
-Currency holdingUpTo(CWDatabase& db, qint64 accountId, qint64 securityId, const QDate& cutDate) {
-  RecordSetPtr rs = db.SQLSelectSafe(
-      QStringLiteral("SELECT InvestmentAction, InvestmentQuantity FROM Transactions "
-                     "WHERE InvestmentID = '%1' AND "
-                     "AccountID = '%2' AND "
-                     "Date(TransactionDate) <= ")
-          .arg(securityId)
-          .arg(accountId) +
-      quotedDay(cutDate));
-  Currency holding;
-  for (; !rs->AfterLastRow(); rs->MoveNext()) {
-    const double quantity = rs->Field(QStringLiteral("InvestmentQuantity")).DoubleValue();
-    switch (rs->Field(QStringLiteral("InvestmentAction")).IntegerValue()) {
-      case 0:
-      case 3:
-      case 5:
-      case 10:
-        holding = Currency::fromDouble(holding.toDouble() + quantity);
-        break;
-      case 1:
-      case 4:
-      case 11:
-        holding = Currency::fromDouble(holding.toDouble() - quantity);
-        break;
-      default:
-        break;
-    }
-  }
-  return holding;
-}
-
 void insertCarriedHoldings(CWDatabase& db, const QDate& cutDate, Platform::Yielder& yielder) {
   const QDate carryDate = cutDate.addDays(1);
   // The securities are the same for every account: read them once.
@@ -105,16 +85,49 @@ void insertCarriedHoldings(CWDatabase& db, const QDate& cutDate, Platform::Yield
     for (; !securities->AfterLastRow(); securities->MoveNext())
       securityIds.append(securities->Field(QStringLiteral("ID")).IntegerValue());
   }
-  RecordSetPtr accounts =
-      db.SQLSelectSafe(QStringLiteral("SELECT ID FROM Accounts WHERE Type = '6'"));
-  for (; !accounts->AfterLastRow(); accounts->MoveNext()) {
-    const qint64 accountId = accounts->Field(QStringLiteral("ID")).IntegerValue();
-    QList<QPair<qint64, Currency>> holdings;
-    for (const qint64 securityId : securityIds) {
-      holdings.append({securityId, holdingUpTo(db, accountId, securityId, cutDate)});
+  QList<qint64> accountIds;
+  {
+    RecordSetPtr accounts =
+        db.SQLSelectSafe(QStringLiteral("SELECT ID FROM Accounts WHERE Type = '6'"));
+    for (; !accounts->AfterLastRow(); accounts->MoveNext())
+      accountIds.append(accounts->Field(QStringLiteral("ID")).IntegerValue());
+  }
+  // Every holding up to the day in one pass over the rows, in ten-thousandths, each row
+  // added in the order the file holds them.
+  QHash<QPair<qint64, qint64>, Currency> holdings;
+  {
+    RecordSetPtr rs = db.SQLSelectSafe(
+        QStringLiteral("SELECT AccountID, InvestmentID, InvestmentAction, InvestmentQuantity "
+                       "FROM Transactions WHERE AccountID IN (SELECT ID FROM Accounts WHERE "
+                       "Type = '6') AND InvestmentID IN (SELECT ID FROM Investments) AND "
+                       "Date(TransactionDate) <= ") +
+        quotedDay(cutDate) + QStringLiteral(" ORDER BY ID"));
+    for (; !rs->AfterLastRow(); rs->MoveNext()) {
+      const QPair<qint64, qint64> key(rs->at(rs->Row(), 0).toLongLong(),
+                                      rs->at(rs->Row(), 1).toLongLong());
+      const double quantity = rs->Field(QStringLiteral("InvestmentQuantity")).DoubleValue();
+      Currency& holding = holdings[key];
+      switch (rs->Field(QStringLiteral("InvestmentAction")).IntegerValue()) {
+        case 0:
+        case 3:
+        case 5:
+        case 10:
+          holding = Currency::fromDouble(holding.toDouble() + quantity);
+          break;
+        case 1:
+        case 4:
+        case 11:
+          holding = Currency::fromDouble(holding.toDouble() - quantity);
+          break;
+        default:
+          break;
+      }
       yielder.step();
     }
-    for (const auto& [securityId, holding] : holdings) {
+  }
+  for (const qint64 accountId : accountIds) {
+    for (const qint64 securityId : securityIds) {
+      const Currency holding = holdings.value({accountId, securityId});
       if (holding.count() == 0) continue;
       DatabaseRecord row;
       row.IntegerColumn(QStringLiteral("AccountID"), accountId);
@@ -133,7 +146,6 @@ void insertCarriedHoldings(CWDatabase& db, const QDate& cutDate, Platform::Yield
       db.InsertRecordSafe(QStringLiteral("Transactions"), row, false);
       yielder.step();
     }
-    yielder.step();
   }
 }
 
@@ -160,6 +172,8 @@ bool CWDatabase::ArchiveAccounts(const QString& archiveFile, const QDate& cutDat
   // location and only then renamed over it, so a failure leaves an older file
   // there as it was.
   const QFileInfo target(archiveFile);
+  // What an interrupted archive to the same place left there goes first.
+  SweepStaleCopies(target.absoluteFilePath());
   TemporaryCopy copy;
   copy.path = target.absolutePath() + QStringLiteral("/.") + target.fileName() +
               QStringLiteral(".archive-%1")
@@ -209,13 +223,8 @@ bool CWDatabase::ArchiveAccounts(const QString& archiveFile, const QDate& cutDat
     BeginTransactionSafe();
     insertCarriedHoldings(*this, cutDate, yielder);
 
-    RecordSetPtr moved = SQLSelectSafe(
-        QStringLiteral("SELECT ID FROM Transactions WHERE DATE(TransactionDate) <= ") +
-        quotedDay(cutDate));
-    for (; !moved->AfterLastRow(); moved->MoveNext()) {
-      DeleteTransactionFromDB(*this, moved->Field(QStringLiteral("ID")).IntegerValue());
-      yielder.step();
-    }
+    deleteTransactionsWhere(*this,
+                            QStringLiteral("DATE(TransactionDate) <= ") + quotedDay(cutDate));
 
     RecordSetPtr accounts =
         SQLSelectSafe(QStringLiteral("SELECT ID,InitialBalance FROM Accounts WHERE Type != '10'"));

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
@@ -127,11 +128,42 @@ bool MakeBackup(CWDatabase* database, const QString& target) {
 
 // ---- Automatic backup -------------------------------------------------------------------------
 
-QString AutomatedBackupName(const QString& dataFileName, const QDateTime& moment) {
+namespace {
+
+// The data file's name without the first ".cwd": what its automatic backups' names begin with.
+QString automatedBackupBase(const QString& dataFileName) {
   QString base = dataFileName;
   const QString dotExtension = QLatin1Char('.') + DataExtension();
   const qsizetype at = base.indexOf(dotExtension, 0, Qt::CaseInsensitive);
   if (at >= 0) base.remove(at, dotExtension.size());
+  return base;
+}
+
+// Whether a file name is one the automatic backup gives the data file's backups.
+bool isAutomatedBackupOf(const QString& fileName, const QString& base) {
+  static const QRegularExpression stamp(
+      QStringLiteral(R"(^\d{4}-\d{2}-\d{2} \d{2}\.\d{2}\.\d{2}\.cwb$)"),
+      QRegularExpression::CaseInsensitiveOption);
+  const QString prefix = base + QLatin1Char(' ');
+  if (!fileName.startsWith(prefix)) return false;
+  return stamp.match(QStringView(fileName).mid(prefix.size())).hasMatch();
+}
+
+// ".<automatic backup name>." and six letters or digits: the copy CopyFileOver writes beside
+// an automatic backup before renaming it into place.
+bool isHalfWrittenCopyOf(const QString& fileName, const QString& base) {
+  if (!fileName.startsWith(QLatin1Char('.')) || fileName.size() < 8) return false;
+  const QString suffix = fileName.right(7);
+  if (suffix.front() != QLatin1Char('.')) return false;
+  for (qsizetype i = 1; i < suffix.size(); ++i)
+    if (!suffix[i].isLetterOrNumber() || suffix[i].unicode() > 127) return false;
+  return isAutomatedBackupOf(fileName.mid(1, fileName.size() - 8), base);
+}
+
+}  // namespace
+
+QString AutomatedBackupName(const QString& dataFileName, const QDateTime& moment) {
+  const QString base = automatedBackupBase(dataFileName);
   return base + QLatin1Char(' ') + moment.toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")) +
          QLatin1Char('.') + BackupExtension();
 }
@@ -160,11 +192,13 @@ AutomatedBackupOutcome MakeAutomatedBackup(CWDatabase* database, qint64 number) 
   // Compacting runs only with no transaction open (checked above, nothing opened since).
   if (!database->InTransaction()) database->SQLExecute(QStringLiteral("VACUUM"));
 
-  CheckExpiredBackups(target);
+  CheckExpiredBackups(database->DatabaseFile(), target);
   return AutomatedBackupOutcome::Made;
 }
 
-void CheckExpiredBackups(const QString& keep) {
+void CheckExpiredBackups(const QString& dataFile, const QString& keep) {
+  const QString base = automatedBackupBase(QFileInfo(dataFile).fileName());
+  if (base.isEmpty()) return;
   const QDate today = Platform::Clock::today();
   const QString folder = GetBackupFolder();
   if (folder.isEmpty()) return;
@@ -173,7 +207,15 @@ void CheckExpiredBackups(const QString& keep) {
       QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
   for (qsizetype i = items.size() - 1; i >= 0; --i) {
     const QFileInfo& item = items[i];
-    if (!IsBackupFileName(item.fileName())) continue;
+    // The half-written copy of an automatic backup that was interrupted: never a backup, and as
+    // private as the file. Only the backup being written now has a copy that is not stale.
+    if (isHalfWrittenCopyOf(item.fileName(), base)) {
+      QFile::remove(item.absoluteFilePath());
+      continue;
+    }
+    // Only this file's automatic backups expire: a backup the user made, or another file's,
+    // is never deleted here.
+    if (!isAutomatedBackupOf(item.fileName(), base)) continue;
     if (!kept.isEmpty() && item.canonicalFilePath() == kept) continue;
     // Calendar days, so that a change of daylight saving time in between does not keep a
     // backup one day longer.

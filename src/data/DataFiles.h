@@ -31,10 +31,19 @@ bool IsDemoFileName(const QString& path);
 
 // Opens a data file in place or restores a backup into the data folder and opens the copy.
 // Records the opened data file in App.LastFile and sets the file's modification date from its
-// settings row. Null when the file does not exist, the user cancelled or opening failed; a
+// settings row. A backup that fails its check is refused before any question; the restored
+// copy is written beside its place and renamed into it. A file that cannot be opened says why
+// (damaged, not a data file, locked by another program); only a file that may be encrypted
+// asks for its password. Null when the file does not exist, the user cancelled or opening failed; a
 // safe wrapper's failure raises CWDatabaseException after it was shown.
 std::unique_ptr<CWDatabase> OpenDatabaseFile(QObject* window, const QString& path,
                                              const QString& password);
+
+// Cleans up after a job that was interrupted (the program killed, the machine down): removes
+// the copies that a re-key, a file copy or an archive left beside the data file, and puts back
+// a data file that an interrupted restore set aside as "<name>.tmp" when none is under its
+// name. Runs whenever a data file is opened, before it is opened.
+void SweepStaleCopies(const QString& dataFile);
 
 // ---- Folders of the edition -----------------------------------------------------------------
 // Each answers an absolute path, or an empty text when the platform gives no application-data
@@ -81,9 +90,10 @@ QString AutomatedBackupName(const QString& dataFileName, const QDateTime& moment
 // The automatic backup into the backup folder, then VACUUM of the open file and the expiry
 // scan. Never runs while a transaction is open, so it never commits another job's work.
 AutomatedBackupOutcome MakeAutomatedBackup(CWDatabase* database, qint64 number);
-// Deletes every *.cwb of the backup folder at least Preferences::BackupDays calendar days old,
-// except `keep` (the backup just made).
-void CheckExpiredBackups(const QString& keep = {});
+// Deletes the automatic backups of the data file (named as AutomatedBackupName names them) in
+// the backup folder that are at least Preferences::BackupDays calendar days old, except `keep`
+// (the backup just made). Other backups in the folder, the user's own and other files', stay.
+void CheckExpiredBackups(const QString& dataFile, const QString& keep = {});
 
 // Copies a file to a temporary name beside the target, then renames it over the target. 0 on
 // success, else a QFileDevice::FileError code; the target is untouched on failure.

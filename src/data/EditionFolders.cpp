@@ -7,6 +7,7 @@
 #include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
 #include "platform/services/Folders.h"
+#include "platform/sqlite/PrivateFiles.h"
 
 namespace Data {
 
@@ -17,10 +18,11 @@ QString platformAppDataFolder() {
   return root.isEmpty() ? QString() : QDir::cleanPath(QDir(root).absolutePath());
 }
 
-// A folder that is created when missing; its creation is not checked, as callers only need
-// the path and a later write reports what went wrong.
+// A folder that is created when missing, private to its owner as the files it holds are; its
+// creation is not checked, as callers only need the path and a later write reports what went
+// wrong.
 QString ensured(const QString& path) {
-  if (!path.isEmpty() && !QFileInfo::exists(path)) QDir().mkpath(path);
+  if (!path.isEmpty() && !QFileInfo::exists(path)) Platform::makePrivateFolders(path);
   return path;
 }
 

@@ -13,8 +13,21 @@ const QString kSeparator = QStringLiteral("*****");
 
 QStringList splitLines(const QString& text) {
   QString normal = text;
-  normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+      .replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return normal.split(QLatin1Char('\n'));
+}
+
+// A key that would break its line apart or run into the separator ("a*" followed by "*****"
+// reads as the key "a"): such a key could never find its own line and could pose as another's.
+void refuseUnstorableKey(CWDatabase& db, const QString& key, const QString& method) {
+  if (!key.contains(QLatin1Char('\n')) && !key.contains(QLatin1Char('\r')) &&
+      !key.contains(kSeparator) && !key.endsWith(QLatin1Char('*')))
+    return;
+  db.setError(21 /* SQLITE_MISUSE */,
+              QStringLiteral("The OFX user id holds a line break or a \"*\" where the separator "
+                             "of its stored line goes."));
+  db.ReportAndRaise(QStringLiteral("Error storing the OFX client id:"), method, QString(), false);
 }
 
 RecordSetPtr selectIds(CWDatabase& db) {
@@ -37,6 +50,7 @@ QString CWDatabase::GenerateOFXClientUId() {
 }
 
 QString CWDatabase::GetOFXClientId(const QString& key) {
+  refuseUnstorableKey(*this, key, QStringLiteral("Data.CWDatabase.GetOFXClientId"));
   RecordSetPtr rs = selectIds(*this);
   const QString stored = rs->Field(QStringLiteral("OfxClientUIds")).StringValue();
   for (const QString& line : splitLines(stored)) {
@@ -45,12 +59,14 @@ QString CWDatabase::GetOFXClientId(const QString& key) {
   }
   const QString id = GenerateOFXClientUId();
   EditSafe(*rs, *this);
-  rs->Field(QStringLiteral("OfxClientUIds")).setStringValue(stored + key + kSeparator + id + QLatin1Char('\n'));
+  rs->Field(QStringLiteral("OfxClientUIds"))
+      .setStringValue(stored + key + kSeparator + id + QLatin1Char('\n'));
   UpdateSafe(*rs, *this, true);
   return id;
 }
 
 void CWDatabase::ResetOFXClientId(const QString& key) {
+  refuseUnstorableKey(*this, key, QStringLiteral("Data.CWDatabase.ResetOFXClientId"));
   RecordSetPtr rs = selectIds(*this);
   QStringList lines = splitLines(rs->Field(QStringLiteral("OfxClientUIds")).StringValue());
   for (qsizetype i = 0; i < lines.size(); ++i) {

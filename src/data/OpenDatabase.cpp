@@ -1,6 +1,10 @@
 // Opening a data file: connecting with its password (asking until it is right or the user gives
 // up), the schema version check and upgrade, and at the level of files, restoring a backup into
 // the data folder before opening the copy.
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +23,9 @@ namespace {
 
 const QString kOpenMethod = QStringLiteral("Data.OpenDatabaseFile");
 const QString kLoadMethod = QStringLiteral("Data.CWDatabase.LoadDatabase");
+// The longest data file name a restore can write: the file system's 255 bytes less what the
+// copy's temporary name beside it adds ("." before, "." and six characters after).
+constexpr qsizetype kNameMax = 255 - 8;
 
 void showError(const QString& message, qint64 code, const QString& method) {
   Platform::host().ShowError(message, code, method);
@@ -29,7 +36,9 @@ void applyPageCache(CWDatabase& db) {
 }
 
 // The file's modification date becomes the one stamped into its settings row, so that the file
-// shows when its content last changed rather than when it was last opened.
+// shows when its content last changed rather than when it was last opened. The time is set by
+// name while the connection stays open: reconnecting would derive an encrypted file's key a
+// second time, and closing another descriptor of the file would drop SQLite's locks on it.
 bool applyModificationDate(CWDatabase& db) {
   RecordSetPtr rs =
       db.SQLSelect(QStringLiteral("SELECT LastUpdateDate FROM Hollenmark WHERE ID = 1"));
@@ -37,18 +46,13 @@ bool applyModificationDate(CWDatabase& db) {
   const QDateTime stamp = rs->Field(QStringLiteral("LastUpdateDate")).DateTimeValue();
   rs.reset();
   if (!stamp.isValid()) return true;
-  db.Close();
-  QFile file(db.DatabaseFile());
-  if (file.open(QIODevice::ReadWrite)) {
-    file.setFileTime(stamp, QFileDevice::FileModificationTime);
-    file.close();
-  }
-  if (!db.Connect()) {
-    showError(QStringLiteral("Error opening database, please try again."), db.ErrorCode(),
-              kOpenMethod);
-    return false;
-  }
-  applyPageCache(db);
+  const qint64 ms = stamp.toMSecsSinceEpoch();
+  timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1].tv_sec = time_t(ms / 1000 - (ms % 1000 < 0 ? 1 : 0));
+  times[1].tv_nsec = long(((ms % 1000) + 1000) % 1000) * 1000000L;
+  ::utimensat(AT_FDCWD, QFile::encodeName(db.DatabaseFile()).constData(), times, 0);
   return true;
 }
 
@@ -60,7 +64,10 @@ QString plainDataFileName(const QString& recorded) {
       recorded.contains(QLatin1Char('/')) || recorded.contains(QLatin1Char('\\')) ||
       recorded.contains(QChar(0)))
     return {};
-  return WithDataExtension(recorded);
+  const QString name = WithDataExtension(recorded);
+  // Longer than a file name may be here: the copy would fail for a reason the user cannot see.
+  if (QFile::encodeName(name).size() > kNameMax) return {};
+  return name;
 }
 
 // The target of a restore inside the data folder; empty when it would resolve elsewhere (a
@@ -75,9 +82,31 @@ QString targetInside(const QString& folder, const QString& name) {
   return target;
 }
 
+// Whether a backup is whole: every page readable and every index consistent with its table.
+// Its key was already proven by opening it.
+bool backupIsWhole(CWDatabase& backup, QString* problem) {
+  RecordSetPtr rs = backup.SQLSelect(QStringLiteral("PRAGMA quick_check"));
+  if (!rs) {
+    *problem = backup.ErrorMessage();
+    return false;
+  }
+  if (rs->RecordCount() == 1 && rs->at(0, 0).toString() == QLatin1String("ok")) return true;
+  *problem = rs->RecordCount() > 0 ? rs->at(0, 0).toString() : QStringLiteral("no answer");
+  return false;
+}
+
 std::unique_ptr<CWDatabase> restoreBackup(QObject* window, const QString& path) {
   std::unique_ptr<CWDatabase> backup = CWDatabase::LoadDatabase(path, window, true, QString());
   if (!backup) return nullptr;
+
+  // A damaged backup must never take the place of a good file, so it is checked before anyone
+  // is asked to let it.
+  QString problem;
+  if (!backupIsWhole(*backup, &problem)) {
+    showError(QStringLiteral("The backup is damaged and cannot be restored.\n\n") + problem,
+              backup->ErrorCode(), kOpenMethod);
+    return nullptr;
+  }
 
   RecordSetPtr rs =
       backup->SQLSelectSafe(QStringLiteral("SELECT OriginalFilename FROM Hollenmark"));
@@ -100,42 +129,62 @@ std::unique_ptr<CWDatabase> restoreBackup(QObject* window, const QString& path) 
     return nullptr;
   }
 
-  QString setAside;
-  if (QFileInfo::exists(target)) {
-    if (!Platform::yesNo(Strings::kFileAlreadyExistsReplace(), QString(), true,
-                         Platform::MessageIcon::Information))
-      return nullptr;
-    setAside = target + QStringLiteral(".tmp");
-    QFile existing(target);
-    if (!existing.rename(setAside)) {
-      showError(QStringLiteral("Error renaming old file"), int(existing.error()), kOpenMethod);
-      return nullptr;
-    }
-  }
+  // A file an interrupted restore set aside is back under its name before anyone is asked.
+  SweepStaleCopies(target);
+  if (QFileInfo::exists(target) && !Platform::yesNo(Strings::kFileAlreadyExistsReplace(), QString(),
+                                                    true, Platform::MessageIcon::Information))
+    return nullptr;
 
+  // The copy is written beside the target and renamed over it: at every moment a whole file,
+  // old or new, is under the name.
   const int code = CopyFileOver(backup->DatabaseFile(), target);
   backup.reset();
-  if (code == 0) {
-    ClearLockedFlag(target);
-    if (!setAside.isEmpty()) QFile::remove(setAside);
-    return OpenDatabaseFile(window, target, QString());
+  if (code != 0) {
+    showError(QStringLiteral("Error copying database file"), code, kOpenMethod);
+    return nullptr;
   }
-
-  showError(QStringLiteral("Error copying database file"), code, kOpenMethod);
-  if (!setAside.isEmpty()) {
-    QFile old(setAside);
-    if (!old.rename(target))
-      showError(QStringLiteral("Error renaming old file"), int(old.error()), kOpenMethod);
-  }
-  return nullptr;
+  ClearLockedFlag(target);
+  return OpenDatabaseFile(window, target, QString());
 }
+
+// Why a first connect failed, as far as the file itself tells.
+enum class OpenFailure {
+  MayBeEncrypted,  // only a password can tell
+  Plaintext,       // an unencrypted SQLite file: a key cannot help
+  NotADataFile,    // no database of any kind
+  Busy,            // another program holds the file locked
+  Unreadable,      // the file cannot be opened or read at all
+};
+
+OpenFailure classifyOpenFailure(const QString& file, int code) {
+  if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return OpenFailure::Busy;
+  QFile f(file);
+  if (code == SQLITE_CANTOPEN || code == SQLITE_PERM || code == SQLITE_IOERR ||
+      !f.open(QIODevice::ReadOnly))
+    return OpenFailure::Unreadable;
+  const QByteArray head = f.read(16);
+  if (head == QByteArray("SQLite format 3", 16)) return OpenFailure::Plaintext;
+  // An encrypted database is whole pages, and a page is at least 512 bytes.
+  const qint64 size = f.size();
+  if (size < 512 || size % 512 != 0) return OpenFailure::NotADataFile;
+  return OpenFailure::MayBeEncrypted;
+}
+
+const QString kInUse = QStringLiteral(
+    "The data file is in use by another program. Close it there, then open it again.");
+const QString kNotADataFile =
+    QStringLiteral("The file is not a Coinwick data file and cannot be opened.");
 
 }  // namespace
 
 std::unique_ptr<CWDatabase> OpenDatabaseFile(QObject* window, const QString& path,
                                              const QString& password) {
   if (path.isEmpty()) return nullptr;
-  const QFileInfo item(QDir::fromNativeSeparators(path));
+  QFileInfo item(QDir::fromNativeSeparators(path));
+  if (IsDataFileName(item.fileName())) {
+    SweepStaleCopies(item.absoluteFilePath());
+    item.refresh();
+  }
   if (!item.exists() || item.isDir()) return nullptr;
 
   std::unique_ptr<CWDatabase> db;
@@ -157,6 +206,32 @@ std::unique_ptr<CWDatabase> CWDatabase::LoadDatabase(const QString& file, QObjec
   if (!password.isEmpty()) db->setEncryptionKey(password);
 
   if (!db->Connect()) {
+    // Only a file that may be encrypted is worth a password; every other failure says what it
+    // is, once.
+    switch (classifyOpenFailure(file, db->ErrorCode())) {
+      case OpenFailure::Busy:
+        showError(kInUse, db->ErrorCode(), kLoadMethod);
+        return nullptr;
+      case OpenFailure::Unreadable:
+        showError(QStringLiteral("The data file cannot be read:\n") + db->ErrorMessage(),
+                  db->ErrorCode(), kLoadMethod);
+        return nullptr;
+      case OpenFailure::NotADataFile:
+        showError(kNotADataFile, db->ErrorCode(), kLoadMethod);
+        return nullptr;
+      case OpenFailure::Plaintext:
+        // A password given for a file that has none: the file opens without it.
+        db->setEncryptionKey(QString());
+        if (!password.isEmpty() && db->Connect()) break;
+        showError(
+            QStringLiteral("The data file is damaged and cannot be opened.\n") + db->ErrorMessage(),
+            db->ErrorCode(), kLoadMethod);
+        return nullptr;
+      case OpenFailure::MayBeEncrypted:
+        break;
+    }
+  }
+  if (!db->IsConnected()) {
     Platform::AppState& state = Platform::host().State();
     bool askAgain = true;
     bool connected = false;
@@ -178,6 +253,10 @@ std::unique_ptr<CWDatabase> CWDatabase::LoadDatabase(const QString& file, QObjec
                           db->ErrorMessage(),
                       db->ErrorCode(), kLoadMethod);
           connected = true;
+          askAgain = false;
+        } else if (db->ErrorCode() == SQLITE_BUSY || db->ErrorCode() == SQLITE_LOCKED) {
+          // Locked meanwhile: no password would help now.
+          showError(kInUse, db->ErrorCode(), kLoadMethod);
           askAgain = false;
         } else if (state.CloudSignedInTemp) {
           Platform::msgBox(Strings::kYourLocalPasswordDoesNotMatchYourCoinwickCloudPassword());

@@ -1,8 +1,8 @@
-// The password change of the open data file: stored sign-ins are cleared before the file loses
-// its protection (so no plaintext copy ever holds them) and put back when the re-key fails.
+// The password change of the open data file: stored sign-ins are cleared in the unprotected copy
+// that replaces the file, so no plaintext file ever holds them and a protected one never loses
+// them.
 #include "data/PasswordChange.h"
 
-#include <QList>
 #include <QVariant>
 
 #include "core/strings/Strings.h"
@@ -27,34 +27,35 @@ constexpr PasswordColumn kPasswordColumns[] = {
     {"Hollenmark", "connect_password", false},
 };
 
-struct StoredPassword {
-  const PasswordColumn* where;
-  qint64 id;
-  QVariant value;
-};
-
-QList<StoredPassword> storedPasswords(CWDatabase& db, bool askFirstOnly) {
-  QList<StoredPassword> out;
-  for (const PasswordColumn& pc : kPasswordColumns) {
-    if (askFirstOnly && !pc.askFirst) continue;
-    // A file without the table or column has nothing stored there.
-    auto rs = db.SQLSelect(QStringLiteral("SELECT ID, %2 FROM %1 WHERE %2 IS NOT NULL AND %2 <> ''")
-                               .arg(QLatin1String(pc.table), QLatin1String(pc.column)));
-    if (!rs) continue;
-    for (int row = 0; row < rs->RecordCount(); ++row)
-      out.append({&pc, rs->at(row, 0).toLongLong(), rs->at(row, 1)});
-  }
-  db.clearError();
-  return out;
+bool hasColumn(Platform::SQLiteDatabase& db, const QString& schema, const char* table,
+               const char* column) {
+  const QVariant n = db.SelectValue(
+      QStringLiteral("SELECT count(*) FROM pragma_table_info(?, ?) WHERE name = ? COLLATE NOCASE"),
+      {QLatin1String(table), schema, QLatin1String(column)});
+  return n.toLongLong() > 0;
 }
 
-void writePasswords(CWDatabase& db, const QList<StoredPassword>& passwords, bool clear) {
-  Transaction transaction(db);
-  for (const StoredPassword& p : passwords)
-    db.SQLExecuteSafe(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?")
-                          .arg(QLatin1String(p.where->table), QLatin1String(p.where->column)),
-                      {clear ? QVariant(QString()) : p.value, p.id}, false);
-  transaction.commit();
+// Empties every stored sign-in of the file under schema, and the bank-connection service's
+// password (NULL included: a file without a password keeps the empty text there). A file
+// without one of the tables or columns has nothing stored there.
+bool clearSignIns(Platform::SQLiteDatabase& db, const QString& schema) {
+  // In a copy, the old values must not stay behind in the pages' free space.
+  if (schema != QLatin1String("main")) {
+    db.SQLExecute(QStringLiteral("PRAGMA %1.secure_delete = ON").arg(schema));
+    if (db.Error()) return false;
+  }
+  for (const PasswordColumn& pc : kPasswordColumns) {
+    if (!hasColumn(db, schema, pc.table, pc.column)) continue;
+    const QString column = QLatin1String(pc.column);
+    const QString where = pc.askFirst ? column + QStringLiteral(" IS NOT NULL AND ") + column +
+                                            QStringLiteral(" <> ''")
+                                      : QStringLiteral("ID = 1");
+    db.SQLExecute(QStringLiteral("UPDATE %1.%2 SET %3 = '' WHERE ")
+                      .arg(schema, QLatin1String(pc.table), column) +
+                  where);
+    if (db.Error()) return false;
+  }
+  return true;
 }
 
 void reportFailure(const QString& message, qint64 code) {
@@ -65,7 +66,20 @@ void reportFailure(const QString& message, qint64 code) {
 
 }  // namespace
 
-bool HasStoredPasswords(CWDatabase& database) { return !storedPasswords(database, true).isEmpty(); }
+bool HasStoredPasswords(CWDatabase& database) {
+  for (const PasswordColumn& pc : kPasswordColumns) {
+    if (!pc.askFirst) continue;
+    const QVariant n = database.SelectValue(
+        QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NOT NULL AND %2 <> ''")
+            .arg(QLatin1String(pc.table), QLatin1String(pc.column)));
+    if (n.toLongLong() > 0) {
+      database.clearError();
+      return true;
+    }
+  }
+  database.clearError();
+  return false;
+}
 
 PasswordChangeOutcome ChangeDataFilePassword(CWDatabase& database, const QString& newPassword) {
   if (!database.IsConnected()) {
@@ -79,20 +93,34 @@ PasswordChangeOutcome ChangeDataFilePassword(CWDatabase& database, const QString
     return PasswordChangeOutcome::Failed;
   }
 
-  QList<StoredPassword> cleared;
+  Platform::SQLiteDatabase::CopyStep clearInCopy;
   if (newPassword.isEmpty()) {
     if (HasStoredPasswords(database) &&
         !Platform::yesNo(Strings::kRemovingThePasswordClearsStoredPasswords(), {}, false))
       return PasswordChangeOutcome::Declined;
-    cleared = storedPasswords(database, false);
-    try {
-      if (!cleared.isEmpty()) writePasswords(database, cleared, true);
-    } catch (const CWDatabaseException&) {
-      return PasswordChangeOutcome::Failed;  // shown by the wrapper; rolled back
+    if (database.EncryptionKey().isEmpty()) {
+      // Nothing protects this file: its sign-ins go at once.
+      database.SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
+      bool cleared = !database.Error() && clearSignIns(database, QStringLiteral("main"));
+      if (cleared) {
+        database.SQLExecute(QStringLiteral("COMMIT"));
+        cleared = !database.Error();
+      }
+      if (!cleared) {
+        reportFailure(database.ErrorMessage(), database.ErrorCode());
+        if (database.InTransaction()) database.SQLExecute(QStringLiteral("ROLLBACK"));
+        return PasswordChangeOutcome::Failed;
+      }
+    } else {
+      // Only the unprotected copy loses them: until it takes the file's place, the protected
+      // file keeps every sign-in, whatever interrupts the change.
+      clearInCopy = [](Platform::SQLiteDatabase& db, const QString& alias) {
+        return clearSignIns(db, alias);
+      };
     }
   }
 
-  bool ok = database.Encrypt(newPassword);
+  bool ok = database.Encrypt(newPassword, clearInCopy);
   QString error = database.ErrorMessage();
   qint64 code = database.ErrorCode();
   // The connection must read the file with the new key before the change counts.
@@ -105,15 +133,7 @@ PasswordChangeOutcome ChangeDataFilePassword(CWDatabase& database, const QString
     code = database.ErrorCode();
   }
   if (ok) return PasswordChangeOutcome::Changed;
-
   reportFailure(error, code);
-  if (!cleared.isEmpty() && database.IsConnected()) {
-    try {
-      writePasswords(database, cleared, false);
-    } catch (const CWDatabaseException&) {
-      // Shown by the wrapper.
-    }
-  }
   return PasswordChangeOutcome::Failed;
 }
 

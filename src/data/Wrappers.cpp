@@ -121,6 +121,8 @@ void DeleteRecordSafe(RecordSet& rs, CWDatabase& db, bool commit) {
 
 QString MakeTextDBFriendly(const QString& text) {
   QString out = text;
+  // SQLite reads a statement's text only up to a NUL: the rest of the statement would vanish.
+  out.remove(QChar(0));
   out.replace(QLatin1Char('\''), QStringLiteral("''"));
   return out;
 }

@@ -119,29 +119,51 @@ TEST_F(BackupsTest, anOpenTransactionDefersTheBackupAndIsNeverCommitted) {
   db->RollbackTransactionSafe();
 }
 
-TEST_F(BackupsTest, expiryCountsCalendarDaysAndOnlyTouchesBackupFiles) {
+TEST_F(BackupsTest, expiryCountsCalendarDaysAndOnlyTouchesThisFilesAutomaticBackups) {
   const QDate today = kMoment.date();
-  oldBackup(QStringLiteral("Exactly 180.cwb"), today.addDays(-180));
-  oldBackup(QStringLiteral("Upper case 200.CWB"), today.addDays(-200));
-  oldBackup(QStringLiteral("Only 179.cwb"), today.addDays(-179));
-  oldBackup(QStringLiteral("Not a backup.cwd"), today.addDays(-900));
+  oldBackup(QStringLiteral("Household 2024-09-08 10.00.00.cwb"), today.addDays(-180));
+  oldBackup(QStringLiteral("Household 2024-08-19 10.00.00.CWB"), today.addDays(-200));
+  oldBackup(QStringLiteral("Household 2024-09-09 10.00.00.cwb"), today.addDays(-179));
+  oldBackup(QStringLiteral("Household 2020-01-01 10.00.00.cwd"), today.addDays(-900));
   oldBackup(QStringLiteral("Notes.cwb.txt"), today.addDays(-900));
+  // The user's own backups and other files' automatic backups are never expired here.
+  oldBackup(QStringLiteral("Before the move.cwb"), today.addDays(-900));
+  oldBackup(QStringLiteral("Household.cwb"), today.addDays(-900));
+  oldBackup(QStringLiteral("Household 2 2020-01-01 10.00.00.cwb"), today.addDays(-900));
+  oldBackup(QStringLiteral("Household copy 2020-01-01 10.00.00.cwb"), today.addDays(-900));
+  // What an interrupted automatic backup left half-written goes, however young; another
+  // file's does not.
+  oldBackup(QStringLiteral(".Household 2025-03-07 09.05.30.cwb.aB3dE9"), today);
+  oldBackup(QStringLiteral(".Savings 2025-03-07 09.05.30.cwb.aB3dE9"), today);
 
-  Data::CheckExpiredBackups();
-  EXPECT_EQ(backups(), QStringLiteral("Not a backup.cwd|Notes.cwb.txt|Only 179.cwb"));
+  Data::CheckExpiredBackups(tempPath(QStringLiteral("files/Household.cwd")));
+  EXPECT_EQ(backups(), QStringLiteral(".Savings 2025-03-07 09.05.30.cwb.aB3dE9|"
+                                      "Before the move.cwb|Household 2 2020-01-01 10.00.00.cwb|"
+                                      "Household 2020-01-01 10.00.00.cwd|"
+                                      "Household 2024-09-09 10.00.00.cwb|"
+                                      "Household copy 2020-01-01 10.00.00.cwb|Household.cwb|"
+                                      "Notes.cwb.txt"));
 }
 
-TEST_F(BackupsTest, zeroDaysDeletesEveryOlderBackupButNotTheOneJustMade) {
-  // The backup just made carries the real modification time, so the clock runs on real time.
-  const QDateTime now = QDateTime::currentDateTime();
-  Platform::Clock::setNow(now);
-  Preferences::BackupDays = 0;
-  oldBackup(QStringLiteral("Yesterday.cwb"), now.date().addDays(-1));
-  oldBackup(QStringLiteral("Earlier today.cwb"), now.date());
-  auto db = openFile(QStringLiteral("Household.cwd"));
+TEST_F(BackupsTest, zeroOrFewerDaysDeleteOnlyThisFilesOlderAutomaticBackups) {
+  for (const qint64 days : {qint64(0), qint64(-5)}) {
+    SCOPED_TRACE(days);
+    QDir(backupFolder()).removeRecursively();
+    // The backup just made carries the real modification time, so the clock runs on real time.
+    const QDateTime now = QDateTime::currentDateTime();
+    Platform::Clock::setNow(now);
+    Preferences::BackupDays = days;
+    oldBackup(QStringLiteral("Household 2000-01-01 00.00.00.cwb"), now.date().addDays(-1));
+    oldBackup(QStringLiteral("Mine.cwb"), now.date().addDays(-1));
+    oldBackup(QStringLiteral("Savings 2000-01-01 00.00.00.cwb"), now.date());
+    auto db = openFile(QStringLiteral("Household.cwd"));
 
-  ASSERT_EQ(Data::MakeAutomatedBackup(db.get(), 1), AutomatedBackupOutcome::Made);
-  EXPECT_EQ(backups(), Data::AutomatedBackupName(QStringLiteral("Household.cwd"), now));
+    ASSERT_EQ(Data::MakeAutomatedBackup(db.get(), 1), AutomatedBackupOutcome::Made);
+    EXPECT_EQ(backups(), Data::AutomatedBackupName(QStringLiteral("Household.cwd"), now) +
+                             QStringLiteral("|Mine.cwb|Savings 2000-01-01 00.00.00.cwb"));
+    db.reset();
+    QFile::remove(tempPath(QStringLiteral("files/Household.cwd")));
+  }
 }
 
 TEST_F(BackupsTest, aRemovedBackupFolderPreferenceFallsBackToTheDefaultFolder) {

@@ -31,6 +31,14 @@ TEST_F(EditionFoldersTest, aSubFolderGetterCreatesTheEditionFolderAndItsSubFolde
     EXPECT_EQ(folder, QDir(Data::GetAppDataFolder()).filePath(QLatin1String(c.name)));
     EXPECT_TRUE(QFileInfo(folder).isDir()) << c.name;
   }
+  // Only their owner may look inside: they hold the data files, backups and logs.
+  for (const QString& folder : {root(), Data::GetAppDataFolder(), Data::GetDefaultDataFolder(),
+                                Data::GetDefaultBackupFolder(), Data::GetCloudFolder(), log})
+    EXPECT_EQ(
+        QFile::permissions(folder) & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup |
+                                      QFile::ExeOther | QFile::WriteGroup | QFile::WriteOther),
+        QFile::Permissions())
+        << folder.toStdString();
 }
 
 TEST_F(EditionFoldersTest, preferenceFoldersAreUsedOnlyWhileTheyExist) {

@@ -12,10 +12,12 @@ class OfxClientIdTest : public DataTest::DataFileTest {
   void SetUp() override {
     DataFileTest::SetUp();
     db = makeSchemaFile(QStringLiteral("o.cwd"));
-    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Hollenmark (ID, SchemaVersion) VALUES (1, 65)"), false);
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Hollenmark (ID, SchemaVersion) VALUES (1, 65)"),
+                       false);
   }
   QString stored() {
-    return db->SelectValue(QStringLiteral("SELECT OfxClientUIds FROM Hollenmark WHERE ID = 1")).toString();
+    return db->SelectValue(QStringLiteral("SELECT OfxClientUIds FROM Hollenmark WHERE ID = 1"))
+        .toString();
   }
   std::unique_ptr<Data::CWDatabase> db;
 };
@@ -34,6 +36,22 @@ TEST_F(OfxClientIdTest, storedLinesInAnyLineEndingAreReadAndLinesWithoutSeparato
   EXPECT_EQ(db->GetOFXClientId(QStringLiteral("b")), QStringLiteral("222"));
   const QString fresh = db->GetOFXClientId(QStringLiteral("loose line"));
   EXPECT_TRUE(stored().endsWith(QStringLiteral("loose line*****") + fresh + QLatin1Char('\n')));
+}
+
+TEST_F(OfxClientIdTest, aKeyThatCouldNotFindItsOwnLineIsRefusedAndNothingIsStored) {
+  const QString a = db->GetOFXClientId(QStringLiteral("a"));
+  const QString before = stored();
+  for (const QString& key : {QStringLiteral("x\na*****forged"), QStringLiteral("a\r"),
+                             QStringLiteral("a*****b"), QStringLiteral("a*")}) {
+    host.errors.clear();
+    EXPECT_THROW(db->GetOFXClientId(key), Data::CWDatabaseException) << key.toStdString();
+    EXPECT_THROW(db->ResetOFXClientId(key), Data::CWDatabaseException) << key.toStdString();
+    ASSERT_EQ(host.errors.size(), 2);
+    EXPECT_EQ(lastError().method, QStringLiteral("Data.CWDatabase.ResetOFXClientId"));
+    EXPECT_EQ(stored(), before);
+  }
+  EXPECT_EQ(db->GetOFXClientId(QStringLiteral("a")), a);
+  EXPECT_EQ(db->GetOFXClientId(QStringLiteral("a*b")).size(), 32) << "a lone star is fine";
 }
 
 TEST_F(OfxClientIdTest, resetRemovesOneLineAndTheNextRequestAppendsANewIdentifier) {

@@ -199,6 +199,20 @@ TEST_F(OpenDatabaseTest, theModificationDateComesFromTheSettingsRowWhenItHasOne)
   EXPECT_EQ(QFileInfo(plain).lastModified(), earlier);
 }
 
+TEST_F(OpenDatabaseTest, anEncryptedFileWithADateOpensOnOneConnectionSoItsKeyIsDerivedOnce) {
+  const QString path = filePath(QStringLiteral("Stamped secret.cwd"));
+  createDataFile(path, QStringLiteral("pw"));
+  connect(path, QStringLiteral("pw"))
+      ->SQLExecuteSafe(
+          QStringLiteral("UPDATE Hollenmark SET LastUpdateDate = '2024-11-02 14:03:27'"), true);
+  const qint64 before = Platform::SQLiteDatabase::connectionsOpened();
+  auto db = Data::OpenDatabaseFile(nullptr, path, QStringLiteral("pw"));
+  ASSERT_TRUE(db);
+  EXPECT_EQ(Platform::SQLiteDatabase::connectionsOpened() - before, 1);
+  EXPECT_EQ(QFileInfo(path).lastModified(), QDateTime(QDate(2024, 11, 2), QTime(14, 3, 27)));
+  EXPECT_TRUE(db->SelectValue(QStringLiteral("SELECT count(*) FROM Payees")).isValid());
+}
+
 TEST_F(OpenDatabaseTest, aBackupIsRestoredIntoTheDataFolderUnderItsRecordedName) {
   const QString backup = makeBackupFile(QStringLiteral("Household 2025-03-07 09.05.31.cwb"),
                                         QStringLiteral("Household.cwd"));
@@ -340,6 +354,169 @@ TEST_F(OpenDatabaseTest, anOlderBackupIsRestoredUnchangedAndOnlyTheCopyIsUpgrade
   EXPECT_EQ(settingsValue(backup, QStringLiteral("SchemaVersion")).toInt(), 64);
   EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT SchemaVersion FROM Hollenmark")).toInt(), 65);
   EXPECT_EQ(QFileInfo(db->DatabaseFile()).fileName(), QStringLiteral("Old.cwd"));
+}
+
+}  // namespace
+
+namespace {
+
+class OpenFailureTest : public OpenDatabaseTest {
+ protected:
+  static void writeBytes(const QString& path, const QByteArray& bytes, qint64 at = -1) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(at < 0 ? QIODevice::WriteOnly : QIODevice::ReadWrite));
+    if (at >= 0) f.seek(at);
+    f.write(bytes);
+  }
+};
+
+TEST_F(OpenFailureTest, eachKindOfUnopenableFileHasItsOwnMessageAndOnlyAnEncryptedOneAsks) {
+  // A plaintext data file whose first page is damaged.
+  const QString damaged = filePath(QStringLiteral("Damaged.cwd"));
+  createDataFile(damaged);
+  writeBytes(damaged, QByteArray(1, '\xFF'), 100);
+  const QString text = filePath(QStringLiteral("Notes.cwd"));
+  writeBytes(text, "These are my notes, not a data file.\n");
+  const QString pages = filePath(QStringLiteral("Pages.cwd"));
+  writeBytes(pages, QByteArray(4096, 'z'));
+  const QString protectedFile = filePath(QStringLiteral("Protected.cwd"));
+  createDataFile(protectedFile, QStringLiteral("pw"));
+
+  struct Case {
+    QString path;
+    QString message;  // empty: a password is asked for
+  };
+  const Case cases[] = {
+      {damaged, QStringLiteral("The data file is damaged and cannot be opened.")},
+      {text, QStringLiteral("The file is not a Coinwick data file and cannot be opened.")},
+      {pages, QString()},  // whole pages of noise may be an encrypted file
+      {protectedFile, QString()},
+  };
+  for (const Case& c : cases) {
+    host.errors.clear();
+    prompts->asked.clear();
+    EXPECT_FALSE(Data::OpenDatabaseFile(nullptr, c.path, QString())) << c.path.toStdString();
+    if (c.message.isEmpty()) {
+      EXPECT_EQ(passwordPrompts(), 1) << c.path.toStdString();
+      EXPECT_TRUE(host.errors.isEmpty());
+    } else {
+      EXPECT_EQ(passwordPrompts(), 0) << c.path.toStdString();
+      ASSERT_EQ(host.errors.size(), 1) << c.path.toStdString();
+      EXPECT_TRUE(lastError().message.startsWith(c.message)) << lastError().message.toStdString();
+      EXPECT_EQ(lastError().method, QStringLiteral("Data.CWDatabase.LoadDatabase"));
+    }
+  }
+}
+
+TEST_F(OpenFailureTest, aFileAnotherProgramHoldsLockedSaysSoInsteadOfAskingForAPassword) {
+  Platform::SQLiteDatabase::setBusyTimeout(50);
+  const QString path = filePath(QStringLiteral("Locked.cwd"));
+  createDataFile(path, QStringLiteral("pw"));
+  auto holder = connect(path, QStringLiteral("pw"));
+  ASSERT_TRUE(holder);
+  holder->SQLExecute(QStringLiteral("BEGIN EXCLUSIVE"));
+  holder->SQLExecute(QStringLiteral("INSERT INTO Payees (Name) VALUES ('x')"));
+  ASSERT_FALSE(holder->Error());
+
+  EXPECT_FALSE(Data::OpenDatabaseFile(nullptr, path, QString()));
+  Platform::SQLiteDatabase::setBusyTimeout(5000);
+  EXPECT_EQ(passwordPrompts(), 0);
+  ASSERT_EQ(host.errors.size(), 1);
+  EXPECT_TRUE(lastError().message.startsWith(QStringLiteral("The data file is in use")));
+  holder->SQLExecute(QStringLiteral("ROLLBACK"));
+}
+
+TEST_F(OpenFailureTest, aPasswordGivenForAnUnprotectedFileIsNotNeeded) {
+  const QString path = filePath(QStringLiteral("Plain.cwd"));
+  createDataFile(path);
+  auto db = Data::OpenDatabaseFile(nullptr, path, QStringLiteral("cloud password"));
+  ASSERT_TRUE(db);
+  EXPECT_TRUE(db->EncryptionKey().isEmpty());
+  EXPECT_TRUE(prompts->asked.isEmpty());
+}
+
+TEST_F(OpenDatabaseTest, aDamagedBackupIsRefusedBeforeAnyoneIsAskedToReplaceTheFile) {
+  const QString backup =
+      makeBackupFile(QStringLiteral("Household.cwb"), QStringLiteral("Household.cwd"));
+  {
+    auto db = connect(backup);
+    db->BeginTransactionSafe();
+    for (int i = 0; i < 3000; ++i)
+      db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (Memo) VALUES (?)"),
+                         {QStringLiteral("row %1 of the history").arg(i)}, false);
+    db->CommitTransactionSafe();
+  }
+  // The last page, a page of the transactions, gets a page type that does not exist.
+  const qint64 size = QFileInfo(backup).size();
+  {
+    QFile f(backup);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(size - 4096);
+    f.write(QByteArray(1, '\x7F'));
+  }
+  const QString existing = QDir(dataFolder()).filePath(QStringLiteral("Household.cwd"));
+  createDataFile(existing);
+  const QByteArray before = contents(existing);
+
+  prompts->answerYes();
+  EXPECT_FALSE(Data::OpenDatabaseFile(nullptr, backup, QString()));
+  EXPECT_EQ(messageTexts(), QStringList()) << "nobody was asked to replace the file";
+  ASSERT_EQ(host.errors.size(), 1);
+  EXPECT_TRUE(lastError().message.startsWith(
+      QStringLiteral("The backup is damaged and cannot be restored.")));
+  EXPECT_EQ(contents(existing), before);
+}
+
+TEST_F(OpenDatabaseTest, anOverLongRecordedNameGetsThePlainNameMessage) {
+  const QString backup = makeBackupFile(QStringLiteral("Long.cwb"), QString(300, QLatin1Char('n')));
+  EXPECT_FALSE(Data::OpenDatabaseFile(nullptr, backup, QString()));
+  ASSERT_EQ(host.errors.size(), 1);
+  EXPECT_TRUE(lastError().message.startsWith(
+      QStringLiteral("Error restoring backup: the data file name recorded in the backup is not a "
+                     "plain file name")));
+  // The longest name the folder takes still restores.
+  const QString longest = QString(243, QLatin1Char('m')) + QStringLiteral(".cwd");
+  QFile::remove(backup);
+  const QString fits = makeBackupFile(QStringLiteral("Long.cwb"), longest);
+  auto db = Data::OpenDatabaseFile(nullptr, fits, QString());
+  ASSERT_TRUE(db);
+  EXPECT_EQ(QFileInfo(db->DatabaseFile()).fileName(), longest);
+}
+
+TEST_F(OpenDatabaseTest, openingAFileSweepsWhatAnInterruptedJobLeftAndPutsASetAsideFileBack) {
+  const QString path = filePath(QStringLiteral("Household.cwd"));
+  createDataFile(path);
+  connect(path)->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES ('Mine')"), true);
+  // An interrupted restore of an earlier version left the file set aside, with no file under its
+  // name; interrupted re-keys, copies and archives left their copies.
+  ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".tmp")));
+  const QString folder = QFileInfo(path).absolutePath();
+  const QStringList stale{QStringLiteral("Household.cwd.rekey-0badc0de"),
+                          QStringLiteral(".Household.cwd.Ab12Cd"),
+                          QStringLiteral(".Household.cwd.archive-12345678"),
+                          QStringLiteral(".Old years.cwd.archive-9abcdef0"),
+                          QStringLiteral("..Old years.cwd.archive-9abcdef0.xY12z3")};
+  const QStringList kept{QStringLiteral("Household.cwd.rekey-notes.txt"),
+                         QStringLiteral("Other.cwd.rekey-0badc0de"),
+                         QStringLiteral(".Household.cwd.toolong"),
+                         QStringLiteral("Household 2025-03-07 09.05.31.cwb")};
+  for (const QString& name : stale + kept) {
+    QFile f(QDir(folder).filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("left over");
+  }
+
+  auto db = Data::OpenDatabaseFile(nullptr, path, QString());
+  ASSERT_TRUE(db);
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT Name FROM Payees")).toString(),
+            QStringLiteral("Mine"));
+  QStringList expected = kept;
+  expected.append(QStringLiteral("Household.cwd"));
+  expected.sort();
+  QStringList found = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+  found.sort();
+  EXPECT_EQ(found, expected);
 }
 
 }  // namespace

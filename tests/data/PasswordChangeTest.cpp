@@ -135,6 +135,20 @@ TEST_F(PasswordChangeTest, aFailedReKeyKeepsFileKeyAndSignIns) {
   EXPECT_FALSE(db->InTransaction());
 }
 
+TEST_F(PasswordChangeTest, anAbsentServicePasswordBecomesTheEmptyText) {
+  for (const QString& key : {QStringLiteral("k"), QString()}) {
+    db = makeSchemaFile(QStringLiteral("null %1.cwd").arg(key), key);
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Hollenmark (ID) VALUES (1)"), false);
+    ASSERT_TRUE(
+        db->SelectValue(QStringLiteral("SELECT connect_password FROM Hollenmark")).isNull());
+    EXPECT_EQ(ChangeDataFilePassword(*db, {}), PasswordChangeOutcome::Changed);
+    const QVariant after =
+        db->SelectValue(QStringLiteral("SELECT connect_password FROM Hollenmark"));
+    EXPECT_FALSE(after.isNull()) << key.toStdString();
+    EXPECT_EQ(after.toString(), QString());
+  }
+}
+
 TEST_F(PasswordChangeTest, refusesWhileAnotherTaskHoldsATransaction) {
   open(QStringLiteral("k"));
   db->BeginTransactionSafe();

@@ -176,6 +176,13 @@ TEST_F(WrappersTest, aCommitThatFailsLeavesNoTransactionOpen) {
 TEST_F(WrappersTest, makeTextDBFriendlyDoublesQuotes) {
   EXPECT_EQ(Data::MakeTextDBFriendly(QStringLiteral("O'Brien")), QStringLiteral("O''Brien"));
   EXPECT_EQ(Data::MakeTextDBFriendly(QStringLiteral("plain")), QStringLiteral("plain"));
+  // A NUL would end the statement's text there and drop the rest of it.
+  const QString withNul = QStringLiteral("a") + QChar(0) + QStringLiteral("' OR '1'='1");
+  EXPECT_EQ(Data::MakeTextDBFriendly(withNul), QStringLiteral("a'' OR ''1''=''1"));
+  auto rs = db->SQLSelect(QStringLiteral("SELECT '") + Data::MakeTextDBFriendly(withNul) +
+                          QStringLiteral("' AS t, 2 AS n"));
+  ASSERT_TRUE(rs);
+  EXPECT_EQ(rs->Field(QStringLiteral("n")).IntegerValue(), 2) << "the whole statement ran";
 }
 
 TEST_F(WrappersTest, noKeyLiteralReachesAReport) {

@@ -15,6 +15,11 @@ constexpr qint64 kYearLimit = 1000000;
 }  // namespace
 
 QDate make(qint64 year, qint64 month, qint64 day) {
+  // Parts near the integer limits are refused before any arithmetic, so the carry below
+  // cannot overflow; no valid date comes from them.
+  if (year > 4 * kYearLimit || year < -4 * kYearLimit || month > 48 * kYearLimit ||
+      month < -48 * kYearLimit)
+    return {};
   const qint64 m0 = month - 1;
   qint64 y = year + floorDiv(m0, 12);
   const int m = int(m0 - floorDiv(m0, 12) * 12) + 1;

@@ -18,6 +18,7 @@ class PreferencesFile {
   // Parses file contents: LF, CR LF and CR end lines; the key is the text before the first
   // "=", the value the rest of the line; nothing is trimmed.
   void parse(const QString& contents);
+  void parseBytes(const QByteArray& contents);
 
   // The value of the first line whose key equals key, case-blind; empty when none.
   QString value(const QString& key) const;
@@ -25,7 +26,9 @@ class PreferencesFile {
   // CR and LF become blanks, so a value can never start a line of its own.
   void set(const QString& key, const QString& value);
 
-  // Every line as key "=" value and a line feed.
+  // The file's bytes: each line the program did not set exactly as it was read (its end of
+  // line, a line without "=", bytes that are not UTF-8), each line it set as key "=" value
+  // with the line's own end, each new line with a line feed.
   QByteArray contents() const;
   // Writes the whole file atomically (a failed write leaves the old file as it was).
   bool write(const QString& path) const;
@@ -36,10 +39,14 @@ class PreferencesFile {
   struct Line {
     QString key;
     QString value;
+    QByteArray raw;     // as read, without its end of line; empty for a line set since
+    QByteArray ending;  // "\n", "\r\n", "\r", or nothing for a last line without one
+    bool set = false;
   };
   qsizetype find(const QString& key) const;
 
   QList<Line> mLines;
+  QByteArray mByteOrderMark;
   QHash<QString, qsizetype> mFirstIndex;  // case-folded key -> first line with it
 };
 

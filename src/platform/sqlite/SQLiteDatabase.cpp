@@ -8,9 +8,11 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
+#include "platform/sqlite/PrivateFiles.h"
 #include "platform/sqlite/SqlValues.h"
 
 namespace Platform {
@@ -18,6 +20,8 @@ namespace Platform {
 namespace {
 
 constexpr int kNotConnected = SQLITE_MISUSE;
+std::atomic<int> gBusyTimeout{5000};
+std::atomic<qint64> gConnectionsOpened{0};
 
 // Process-wide SQLCipher settings, given through a connection of their own.
 void cipherGlobalPragma(const char* pragma) {
@@ -126,13 +130,21 @@ bool probeFile(const QString& file, const QString& key, QString* error) {
 
 }  // namespace
 
+void SQLiteDatabase::setBusyTimeout(int milliseconds) { gBusyTimeout = milliseconds; }
+
+qint64 SQLiteDatabase::connectionsOpened() { return gConnectionsOpened.load(); }
+
 void SQLiteDatabase::setKeyDerivationIterations(int iterations) {
   quietCipherLog();
   cipherGlobalPragma(
       QStringLiteral("PRAGMA cipher_default_kdf_iter = %1").arg(iterations).toUtf8().constData());
 }
 
-SQLiteDatabase::SQLiteDatabase() : mAlive(std::make_shared<SQLiteDatabase*>(this)) {}
+SQLiteDatabase::SQLiteDatabase() : mAlive(std::make_shared<SQLiteDatabase*>(this)) {
+  // Every key this process handles passes through a connection, and a password is typed only
+  // after one was made: from here on, no core dump may hold it.
+  disableCoreDumps();
+}
 
 SQLiteDatabase::~SQLiteDatabase() { Close(); }
 
@@ -167,15 +179,19 @@ bool SQLiteDatabase::open() {
   // CREATE also for existing files (Connect checks existence itself): attached files inherit
   // the main connection's flags, and an export must be able to create its target.
   const int flags = mReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  // A file this connection creates is private from its first byte; SQLite gives its journals
+  // the file's own permissions.
+  if (!mReadOnly && !QFileInfo::exists(mFile)) createPrivateFile(mFile);
   const QByteArray path = mFile.toUtf8();
   int rc = sqlite3_open_v2(path.constData(), &mDb, flags, nullptr);
+  ++gConnectionsOpened;
   if (rc != SQLITE_OK) {
     setErrorFromDb(rc);
     Close();
     return false;
   }
   sqlite3_extended_result_codes(mDb, 0);
-  sqlite3_busy_timeout(mDb, 5000);
+  sqlite3_busy_timeout(mDb, gBusyTimeout.load());
   if (!applyKey(mDb, mKey)) {
     setErrorFromDb(SQLITE_ERROR);
     Close();
@@ -384,7 +400,14 @@ QVariant SQLiteDatabase::SelectValue(const QString& sql, const QVariantList& par
   return rs->at(0, 0);
 }
 
-bool SQLiteDatabase::exportTo(const QString& target, const QString& key) {
+bool SQLiteDatabase::exportTo(const QString& target, const QString& key,
+                              const CopyStep& beforeSwap) {
+  // The copy may hold the whole file in the clear: nobody else may read it, not even while it
+  // is being written.
+  if (!createPrivateFile(target)) {
+    setError(SQLITE_CANTOPEN, QStringLiteral("could not create the re-keyed copy"));
+    return false;
+  }
   QVariantList params{target};
   if (!key.isEmpty()) params.append(key);
   SQLExecute(QStringLiteral("ATTACH DATABASE ? AS cw_export ") + keyClause(key), params);
@@ -394,6 +417,8 @@ bool SQLiteDatabase::exportTo(const QString& target, const QString& key) {
   // sqlcipher_export does not carry user_version over.
   if (!Error())
     SQLExecute(QStringLiteral("PRAGMA cw_export.user_version = %1").arg(version.toLongLong()));
+  if (!Error() && beforeSwap && !beforeSwap(*this, QStringLiteral("cw_export")) && !Error())
+    setError(SQLITE_ABORT, QStringLiteral("the re-keyed copy could not be prepared"));
   const int code = mErrorCode;
   const QString message = mErrorMessage;
   SQLExecute(QStringLiteral("DETACH DATABASE cw_export"));
@@ -404,7 +429,7 @@ bool SQLiteDatabase::exportTo(const QString& target, const QString& key) {
   return !Error();
 }
 
-bool SQLiteDatabase::Encrypt(const QString& newKey) {
+bool SQLiteDatabase::Encrypt(const QString& newKey, const CopyStep& beforeSwap) {
   if (!mDb) {
     setError(kNotConnected, QStringLiteral("database is not connected"));
     return false;
@@ -440,8 +465,7 @@ bool SQLiteDatabase::Encrypt(const QString& newKey) {
   const QString temp =
       mFile + QStringLiteral(".rekey-%1")
                   .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
-  QFile::remove(temp);
-  if (!exportTo(temp, newKey)) {
+  if (!exportTo(temp, newKey, beforeSwap)) {
     QFile::remove(temp);
     return false;
   }
@@ -450,8 +474,7 @@ bool SQLiteDatabase::Encrypt(const QString& newKey) {
     setError(SQLITE_CORRUPT, QStringLiteral("the re-keyed copy did not open: ") + verifyError);
     return false;
   }
-  // The copy takes the file's place with the file's permissions, not the process's default.
-  QFile::setPermissions(temp, QFile::permissions(mFile));
+  const QFile::Permissions permissions = QFile::permissions(mFile);
   Close();
   if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(mFile).constData()) != 0) {
     QFile::remove(temp);
@@ -460,6 +483,8 @@ bool SQLiteDatabase::Encrypt(const QString& newKey) {
              QStringLiteral("could not replace the data file with its re-keyed copy"));
     return false;
   }
+  // The copy takes the file's place with the file's permissions; until then it stays private.
+  QFile::setPermissions(mFile, permissions);
   // The file now carries the new key whatever happens next, so the key follows it: a failed
   // reconnect is reported, and a later Connect uses the key the file really has.
   mKey = newKey;

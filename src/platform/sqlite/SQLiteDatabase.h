@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 #include "platform/sqlite/DatabaseRecord.h"
@@ -61,9 +62,15 @@ class SQLiteDatabase {
   // Rows changed by the last INSERT, UPDATE or DELETE.
   qint64 ChangedRows() const;
 
+  // A change made to an exported copy before it takes the file's place: it runs on this
+  // connection with the copy attached under the alias, and answers false to stop the re-key.
+  using CopyStep = std::function<bool(SQLiteDatabase& db, const QString& alias)>;
+
   // Gives the file a new key ("" removes encryption). Keeps the old file and key when the new
-  // file cannot be made or checked; once swapped in, only reconnecting can still fail.
-  bool Encrypt(const QString& newKey);
+  // file cannot be made or checked; once swapped in, only reconnecting can still fail. From or
+  // to plaintext the file is exported to a private copy beside it, and beforeSwap (when given)
+  // changes that copy only, so an interrupted re-key leaves the file as it was.
+  bool Encrypt(const QString& newKey, const CopyStep& beforeSwap = {});
 
   // Attaches another file under an alias with its own key ("" for a plaintext file).
   bool AttachDatabase(const QString& file, const QString& alias, const QString& key = {});
@@ -84,6 +91,14 @@ class SQLiteDatabase {
   // keep encrypted-file tests fast; files made that way open only with the same setting.
   static void setKeyDerivationIterations(int iterations);
 
+  // How many connections this process has opened so far: each open of an encrypted file
+  // derives its key once more, the costliest step of opening one.
+  static qint64 connectionsOpened();
+
+  // How long a connection waits for a file another connection or program holds locked before
+  // it fails with SQLITE_BUSY (5 s unless set; tests shorten it).
+  static void setBusyTimeout(int milliseconds);
+
   // Replaces key literals in a statement's text, so no secret reaches a message or report.
   static QString redactSecrets(const QString& sql);
 
@@ -93,7 +108,7 @@ class SQLiteDatabase {
   bool open();
   void setErrorFromDb(int rc);
   bool applyKey(sqlite3* db, const QString& key);
-  bool exportTo(const QString& target, const QString& key);
+  bool exportTo(const QString& target, const QString& key, const CopyStep& beforeSwap);
 
   sqlite3* mDb = nullptr;
   QString mFile;

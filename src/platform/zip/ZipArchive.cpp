@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -48,7 +49,7 @@ struct Failure {
 };
 
 // Reads the central directory; a Failure when the archive is unusable or unsafe.
-std::variant<std::vector<Entry>, Failure> readDirectory(QFile& file) {
+std::variant<std::vector<Entry>, Failure> readDirectory(QFile& file, quint64 maxTotalSize) {
   const qint64 fileSize = file.size();
   const qint64 tail = std::min<qint64>(fileSize, 22 + 0xFFFF);
   if (tail < 22) return Failure{kNotAnArchive, QStringLiteral("not a zip archive")};
@@ -122,6 +123,46 @@ std::variant<std::vector<Entry>, Failure> readDirectory(QFile& file) {
                      QStringLiteral("entry \"%1\" uses an unknown compression").arg(entry.name)};
     entries.push_back(entry);
   }
+
+  // The whole, not only each entry: many entries each under any limit of their own can still
+  // fill the disc.
+  quint64 total = 0;
+  for (const Entry& entry : entries) {
+    total += entry.size;
+    if (total > maxTotalSize)
+      return Failure{kTooLarge,
+                     QStringLiteral("the archive unpacks to more than %1 bytes").arg(maxTotalSize)};
+  }
+
+  // Each entry's bytes, from its local header to the end of its data, must be its own and lie
+  // before the directory.
+  struct Span {
+    qint64 begin;
+    qint64 end;
+    const Entry* entry;
+  };
+  std::vector<Span> spans;
+  spans.reserve(entries.size());
+  for (const Entry& entry : entries) {
+    if (qint64(entry.localOffset) + 30 > qint64(dirOffset))
+      return Failure{kNotAnArchive, QStringLiteral("entry \"%1\" is damaged").arg(entry.name)};
+    file.seek(qint64(entry.localOffset));
+    const QByteArray header = file.read(30);
+    const auto* h = reinterpret_cast<const uchar*>(header.constData());
+    if (header.size() != 30 || u32(h) != kLocalHeader)
+      return Failure{kNotAnArchive, QStringLiteral("entry \"%1\" is damaged").arg(entry.name)};
+    const qint64 end =
+        qint64(entry.localOffset) + 30 + u16(h + 26) + u16(h + 28) + qint64(entry.compressedSize);
+    if (end > qint64(dirOffset))
+      return Failure{kNotAnArchive, QStringLiteral("entry \"%1\" is damaged").arg(entry.name)};
+    spans.push_back({qint64(entry.localOffset), end, &entry});
+  }
+  std::sort(spans.begin(), spans.end(),
+            [](const Span& a, const Span& b) { return a.begin < b.begin; });
+  for (size_t i = 1; i < spans.size(); ++i)
+    if (spans[i].begin < spans[i - 1].end)
+      return Failure{kNotAnArchive, QStringLiteral("entries \"%1\" and \"%2\" overlap")
+                                        .arg(spans[i - 1].entry->name, spans[i].entry->name)};
   return entries;
 }
 
@@ -255,7 +296,8 @@ bool IsSafeEntryName(const QString& name) {
   return true;
 }
 
-ExtractResult ExtractAll(const QString& archivePath, const QString& destinationFolder) {
+ExtractResult ExtractAll(const QString& archivePath, const QString& destinationFolder,
+                         quint64 maxTotalSize) {
   ExtractResult result;
   const auto finish = [&result](int code, const QString& reason) {
     result.exitCode = code;
@@ -268,7 +310,7 @@ ExtractResult ExtractAll(const QString& archivePath, const QString& destinationF
   if (!archive.open(QIODevice::ReadOnly))
     return finish(kCannotRead,
                   QStringLiteral("cannot open the archive: %1").arg(archive.errorString()));
-  auto directory = readDirectory(archive);
+  auto directory = readDirectory(archive, maxTotalSize);
   if (auto* failure = std::get_if<Failure>(&directory))
     return finish(failure->code, failure->reason);
   const auto& entries = std::get<std::vector<Entry>>(directory);

@@ -19,6 +19,7 @@ enum ExitCode {
   kUnsafeEntry = 3,   // an entry would leave the folder or is a link
   kUnsupported = 4,   // encrypted, zip64 or an unknown compression
   kCannotWrite = 5,   // a file or folder cannot be created
+  kTooLarge = 6,      // the entries together would unpack to more than the limit
 };
 
 struct ExtractResult {
@@ -32,7 +33,14 @@ struct ExtractResult {
   bool ok() const { return exitCode == kOk; }
 };
 
-ExtractResult ExtractAll(const QString& archivePath, const QString& destinationFolder);
+// What an archive may unpack to at most, all its entries together, unless the caller says.
+constexpr quint64 kDefaultMaxTotalSize = quint64(512) << 20;
+
+// Refuses, before writing anything, an archive whose entries declare more than maxTotalSize
+// bytes together or whose entries share bytes of the archive (one compressed stream counted as
+// many files).
+ExtractResult ExtractAll(const QString& archivePath, const QString& destinationFolder,
+                         quint64 maxTotalSize = kDefaultMaxTotalSize);
 
 // True when an entry name may be unpacked: relative, no "..", no empty or "." steps other
 // than a trailing "/" of a folder, no backslash, no NUL.

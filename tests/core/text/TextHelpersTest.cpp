@@ -127,6 +127,24 @@ TEST(DatesTest, partsSetAsAWholeCarryIntoTheNextUnit) {
   EXPECT_FALSE(Dates::make(std::numeric_limits<qint64>::max(), 1, 1).isValid());
 }
 
+TEST(DatesTest, partsNearTheIntegerLimitsGiveNoDateAndNoOverflow) {
+  constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+  constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+  const qint64 parts[] = {kMin, kMin + 1, -1, 0, 1, kMax - 1, kMax};
+  for (const qint64 y : parts)
+    for (const qint64 m : parts)
+      for (const qint64 d : parts) {
+        const QDate date = Dates::make(y, m, d);
+        if (y > 100000 || y < -100000) {
+          EXPECT_FALSE(date.isValid()) << y << " " << m << " " << d;
+        }
+      }
+  EXPECT_FALSE(Dates::make(2024, kMin, 1).isValid());
+  EXPECT_FALSE(Dates::make(kMax, kMin, 1).isValid());
+  EXPECT_FALSE(Dates::withMonth(QDate(2024, 1, 31), kMax).isValid());
+  EXPECT_EQ(Dates::make(2024, 1, 0), QDate(2023, 12, 31));
+}
+
 TEST(DatesTest, settingTheWholeDateAvoidsTheOverflowOfOnePartAtATime) {
   // Moving 31 January to 15 February: all at once it lands there; the month alone first
   // would make 31 February, that is 2 March.

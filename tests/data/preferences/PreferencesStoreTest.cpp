@@ -1,10 +1,13 @@
 // The single-key store: reading the first matching line, rewriting the file in normal form,
 // and staying silent and harmless when the file or its folder is unusable.
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <csignal>
 
 #include "PreferencesTestSupport.h"
 #include "data/preferences/Preferences.h"
@@ -64,20 +67,24 @@ struct WriteCase {
   const char* after;
 };
 
-TEST_F(PreferencesFileTest, savePrefRewritesTheWholeFileInNormalForm) {
+TEST_F(PreferencesFileTest, savePrefChangesOnlyTheLineItSets) {
   const WriteCase cases[] = {
       {"a=1\nb=2\n", "B", "3", "a=1\nb=3\n"},
       {"a=1\nb=2\n", "c", "4", "a=1\nb=2\nc=4\n"},
       {"a=1\na=2\n", "a", "5", "a=5\na=2\n"},
       {"a=b=c\n", "z", "1", "a=b=c\nz=1\n"},
-      {"note\n", "z", "1", "note=\nz=1\n"},
-      {"a=1\n\nb=2\n", "z", "1", "a=1\n=\nb=2\nz=1\n"},
-      {"a=1\r\nb=2", "b", "3", "a=1\nb=3\n"},
-      {"a=1\rb=2\r", "a", "0", "a=0\nb=2\n"},
+      {"note\n", "z", "1", "note\nz=1\n"},
+      {"a=1\n\nb=2\n", "z", "1", "a=1\n\nb=2\nz=1\n"},
+      {"a=1\r\nb=2", "b", "3", "a=1\r\nb=3"},
+      {"a=1\r\nb=2", "c", "3", "a=1\r\nb=2\nc=3\n"},
+      {"a=1\rb=2\r", "a", "0", "a=0\rb=2\r"},
       {"a=1\n", "a", "x=y", "a=x=y\n"},
+      {"a=\xFF\nb=1\n", "b", "2", "a=\xFF\nb=2\n"},
       {"\xEF\xBB\xBF"
        "a=1\n",
-       "a", "2", "a=2\n"},
+       "a", "2",
+       "\xEF\xBB\xBF"
+       "a=2\n"},
       // A line break in a value must not start a line of its own.
       {"a=1\n", "a", "one\ntwo", "a=one two\n"},
       {"a=1\n", "a", "one\r\ntwo", "a=one  two\n"},
@@ -119,15 +126,36 @@ TEST_F(PreferencesFileTest, withoutAnApplicationDataFolderNothingIsReadOrWritten
 }
 
 TEST_F(PreferencesFileTest, aFailedRewriteKeepsTheOldFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   writePrefs("TextSize=1\n");
-  const QString folder = QFileInfo(prefsPath()).absolutePath();
-  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  // Every write past a few bytes fails, for root as for anyone: the file size limit holds for
+  // all, where a read-only folder does not stop root.
+  struct rlimit before {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  struct rlimit tight = before;
+  tight.rlim_cur = 4;
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
   SavePref("TextSize", "2");
+  Preferences::TextSize = 2;
   Preferences::SaveOptions();
-  QFile::setPermissions(folder,
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(readPrefs(), QByteArray("TextSize=1\n"));
+  const QString folder = QFileInfo(prefsPath()).absolutePath();
+  EXPECT_EQ(
+      QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("Prefs")).size(), 1)
+      << "no half-written copy is left beside it";
+}
+
+TEST_F(PreferencesFileTest, thePreferencesFileAndItsFolderArePrivate) {
+  const mode_t previousMask = ::umask(022);
+  SavePref("TextSize", "2");
+  ::umask(previousMask);
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(prefsPath()).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  ASSERT_EQ(::stat(QFile::encodeName(QFileInfo(prefsPath()).absolutePath()).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
 }  // namespace

@@ -98,6 +98,7 @@ TEST(PreferencesTable, defaultsAreTheCataloguesValues) {
       {"FindWindowHeight", "-999999999"},
       {"NotesWindowMaximized", "False"},
       {"AmountColumnIndex4", "3"},
+      {"UpdateUnpackLimitMB", "512"},
       {"ClearedBalanceColumnIndex4", "9"},
       {"UseTransactionForm", "True"},
       {"OverviewStart", "True"},
@@ -332,7 +333,7 @@ TEST_F(PreferencesFileTest, theCloudUserRuleKeepsEitherTheUserOrTheLastFile) {
 
 TEST_F(PreferencesFileTest, linesNoSettingUsesStayInPlaceThroughSaves) {
   const QStringList foreign = {"BudgetTxRange=5", "DateColumnIndex=3", "SomeOldSetting=a=b",
-                               "note="};
+                               "note"};
   writePrefs(
       "BudgetTxRange=5\nTextSize=2\nDateColumnIndex=3\nSomeOldSetting=a=b\nnote\n"
       "TextSize=1\n");
@@ -343,8 +344,21 @@ TEST_F(PreferencesFileTest, linesNoSettingUsesStayInPlaceThroughSaves) {
   SaveOptions();
   const QStringList lines = prefsLines();
   EXPECT_EQ(lines.mid(0, 6), QStringList({"BudgetTxRange=5", "TextSize=2", "DateColumnIndex=3",
-                                          "SomeOldSetting=a=b", "note=", "TextSize=1"}));
+                                          "SomeOldSetting=a=b", "note", "TextSize=1"}));
   for (const QString& line : foreign) EXPECT_EQ(lines.count(line), 1) << line.toStdString();
+}
+
+TEST_F(PreferencesFileTest, linesTheProgramDoesNotSetAreKeptByteForByte) {
+  // A line without "=", bytes that are no UTF-8, a hand editor's line ends and byte-order mark.
+  const QByteArray foreign("\xEF\xBB\xBF# my notes\r\nCity=Z\xFC\xFErich\r\nTextSize=2\r\n\nOld=1");
+  writePrefs(foreign);
+  LoadOptions();
+  TextSize = 3;
+  SaveOptions();
+  const QByteArray after = readPrefs();
+  EXPECT_TRUE(
+      after.startsWith("\xEF\xBB\xBF# my notes\r\nCity=Z\xFC\xFErich\r\nTextSize=3\r\n\nOld=1\n"))
+      << after.left(60).toStdString();
 }
 
 TEST_F(PreferencesFileTest, loadSettingReadsOneKeyByItsRule) {

@@ -1,12 +1,15 @@
 // The SQLite layer against real SQLCipher files: connecting with and without keys, the error
 // state, record sets and their editing, records, transactions, re-keying and attaching.
 #include <gtest/gtest.h>
-
+#include <sys/prctl.h>
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "TestSupport.h"
+#include "platform/sqlite/PrivateFiles.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 
 using Platform::DatabaseRecord;
@@ -21,9 +24,9 @@ class SQLiteDatabaseTest : public TestSupport::IsolatedTest {
     db->setDatabaseFile(tempPath(name));
     db->setEncryptionKey(key);
     EXPECT_TRUE(db->CreateDatabaseFile()) << db->ErrorMessage().toStdString();
-    db->SQLExecute(QStringLiteral(
-        "CREATE TABLE Accounts (ID INTEGER PRIMARY KEY,Name VARCHAR,Type INTEGER,"
-        "InitialBalance DOUBLE,Closed BOOLEAN,LastTransactionDate DATE)"));
+    db->SQLExecute(
+        QStringLiteral("CREATE TABLE Accounts (ID INTEGER PRIMARY KEY,Name VARCHAR,Type INTEGER,"
+                       "InitialBalance DOUBLE,Closed BOOLEAN,LastTransactionDate DATE)"));
     EXPECT_FALSE(db->Error());
     return db;
   }
@@ -72,9 +75,10 @@ TEST_F(SQLiteDatabaseTest, errorStateBelongsToTheLastOperation) {
 
 TEST_F(SQLiteDatabaseTest, recordSetReadsFieldsByNameInAnyCaseWithNullAsEmpty) {
   auto db = create(QStringLiteral("a.cwd"));
-  db->SQLExecute(QStringLiteral("INSERT INTO Accounts (Name,Type,InitialBalance,Closed,LastTransactionDate)"
-                                " VALUES (?,?,?,?,?)"),
-                 {QStringLiteral("Checking"), 0, 100.0, true, QDate(2025, 1, 31)});
+  db->SQLExecute(
+      QStringLiteral("INSERT INTO Accounts (Name,Type,InitialBalance,Closed,LastTransactionDate)"
+                     " VALUES (?,?,?,?,?)"),
+      {QStringLiteral("Checking"), 0, 100.0, true, QDate(2025, 1, 31)});
   db->SQLExecute(QStringLiteral("INSERT INTO Accounts (Name) VALUES (NULL)"));
   auto rs = db->SQLSelect(QStringLiteral("SELECT * FROM Accounts ORDER BY ID"));
   ASSERT_NE(rs, nullptr);
@@ -119,18 +123,22 @@ TEST_F(SQLiteDatabaseTest, dateFieldsReadBothSqlFormsAndRejectGarbage) {
 TEST_F(SQLiteDatabaseTest, editAndDeleteTheCurrentRowAlsoWhenIdWasNotSelected) {
   auto db = create(QStringLiteral("a.cwd"));
   for (const char* n : {"A", "B", "C"})
-    db->SQLExecute(QStringLiteral("INSERT INTO Accounts (Name) VALUES (?)"), {QString::fromLatin1(n)});
+    db->SQLExecute(QStringLiteral("INSERT INTO Accounts (Name) VALUES (?)"),
+                   {QString::fromLatin1(n)});
 
-  auto rs = db->SQLSelect(QStringLiteral("SELECT LastTransactionDate FROM Accounts WHERE Name = 'B'"));
+  auto rs =
+      db->SQLSelect(QStringLiteral("SELECT LastTransactionDate FROM Accounts WHERE Name = 'B'"));
   ASSERT_NE(rs, nullptr);
   rs->Edit();
   ASSERT_FALSE(db->Error()) << db->ErrorMessage().toStdString();
   rs->Field(QStringLiteral("lasttransactiondate")).setDateValue(QDate(2024, 12, 1));
   rs->Update();
   ASSERT_FALSE(db->Error()) << db->ErrorMessage().toStdString();
-  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT LastTransactionDate FROM Accounts WHERE ID=2")).toString(),
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT LastTransactionDate FROM Accounts WHERE ID=2"))
+                .toString(),
             QStringLiteral("2024-12-01"));
-  EXPECT_TRUE(db->SelectValue(QStringLiteral("SELECT LastTransactionDate FROM Accounts WHERE ID=1")).isNull());
+  EXPECT_TRUE(db->SelectValue(QStringLiteral("SELECT LastTransactionDate FROM Accounts WHERE ID=1"))
+                  .isNull());
 
   auto all = db->SQLSelect(QStringLiteral("SELECT Name FROM Accounts ORDER BY Name DESC"));
   ASSERT_NE(all, nullptr);
@@ -166,7 +174,8 @@ TEST_F(SQLiteDatabaseTest, insertRecordLeavesUnsetColumnsNullAndGivesTheRowId) {
   auto rs = db->SQLSelect(QStringLiteral("SELECT * FROM Accounts"));
   EXPECT_EQ(rs->Field(QStringLiteral("Name")).StringValue(), QStringLiteral("O'Brien \"quoted\""));
   EXPECT_EQ(rs->Field(QStringLiteral("Closed")).Value().toLongLong(), 1);
-  EXPECT_EQ(rs->Field(QStringLiteral("LastTransactionDate")).StringValue(), QStringLiteral("2025-01-02"));
+  EXPECT_EQ(rs->Field(QStringLiteral("LastTransactionDate")).StringValue(),
+            QStringLiteral("2025-01-02"));
   EXPECT_TRUE(rs->Field(QStringLiteral("InitialBalance")).IsNull());
   db->InsertRecord(QStringLiteral("NoTable"), rec);
   EXPECT_TRUE(db->Error());
@@ -209,7 +218,8 @@ TEST_F(SQLiteDatabaseTest, encryptMovesBetweenPlaintextAndKeysAndVerifies) {
   ASSERT_TRUE(db->Encrypt(QString())) << db->ErrorMessage().toStdString();
   EXPECT_TRUE(db->EncryptionKey().isEmpty());
   EXPECT_TRUE(connects(path, QString()));
-  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT Name FROM Accounts")).toString(), QStringLiteral("kept"));
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT Name FROM Accounts")).toString(),
+            QStringLiteral("kept"));
   // No temporary copy is left beside the file.
   EXPECT_EQ(QDir(temp->path()).entryList({QStringLiteral("a.cwd*")}, QDir::Files).size(), 1);
 }
@@ -226,6 +236,81 @@ TEST_F(SQLiteDatabaseTest, aFileSwappedForItsReKeyedCopyKeepsItsPermissions) {
     EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), owner)
         << key.toStdString();
   }
+  ::umask(previousMask);
+}
+
+TEST_F(SQLiteDatabaseTest, aNewFileItsJournalAndTheReKeyCopyArePrivateFromTheStart) {
+  const mode_t previousMask = ::umask(022);
+  const auto mode = [](const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 0777) : 0777u;
+  };
+  auto db = create(QStringLiteral("new.cwd"));
+  const QString path = tempPath(QStringLiteral("new.cwd"));
+  EXPECT_EQ(mode(path), 0600u);
+  db->BeginTransaction();
+  db->SQLExecute(QStringLiteral("INSERT INTO Accounts (Name) VALUES ('x')"));
+  ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-journal")));
+  EXPECT_EQ(mode(path + QStringLiteral("-journal")), 0600u);
+  db->Commit();
+
+  // The plaintext copy of an encrypted file, seen while the export writes it.
+  ASSERT_TRUE(db->Encrypt(QStringLiteral("k")));
+  unsigned copyMode = 0;
+  QString copyName;
+  ASSERT_TRUE(db->Encrypt(QString(), [&](SQLiteDatabase&, const QString&) {
+    for (const QFileInfo& f : QDir(temp->path()).entryInfoList(QDir::Files | QDir::Hidden))
+      if (f.fileName().contains(QStringLiteral(".rekey-"))) {
+        copyName = f.fileName();
+        copyMode = mode(f.absoluteFilePath());
+      }
+    return true;
+  }));
+  EXPECT_FALSE(copyName.isEmpty());
+  EXPECT_EQ(copyMode, 0600u);
+  ::umask(previousMask);
+}
+
+TEST_F(SQLiteDatabaseTest, aStepOnTheExportedCopyChangesOnlyTheCopyAndCanStopTheReKey) {
+  auto db = create(QStringLiteral("steps.cwd"), QStringLiteral("k"));
+  db->SQLExecute(QStringLiteral("INSERT INTO Accounts (Name) VALUES ('kept')"));
+  EXPECT_FALSE(db->Encrypt(QString(), [](SQLiteDatabase& d, const QString& alias) {
+    d.SQLExecute(QStringLiteral("UPDATE %1.Accounts SET Name = 'copy'").arg(alias));
+    return false;
+  }));
+  EXPECT_EQ(db->EncryptionKey(), QStringLiteral("k"));
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT Name FROM Accounts")).toString(),
+            QStringLiteral("kept"));
+  EXPECT_EQ(QDir(temp->path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("steps.cwd")});
+
+  ASSERT_TRUE(db->Encrypt(QString(), [](SQLiteDatabase& d, const QString& alias) {
+    d.SQLExecute(QStringLiteral("UPDATE %1.Accounts SET Name = 'copy'").arg(alias));
+    return !d.Error();
+  }));
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT Name FROM Accounts")).toString(),
+            QStringLiteral("copy"));
+}
+
+TEST_F(SQLiteDatabaseTest, aProcessThatMayHoldAKeyDumpsNoCore) {
+  SQLiteDatabase db;
+  EXPECT_EQ(::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), 0);
+}
+
+TEST_F(SQLiteDatabaseTest, privateFoldersAreMadeWithTheirParentsAndExistingOnesKeptAsTheyAre) {
+  const mode_t previousMask = ::umask(022);
+  const QString shared = tempPath(QStringLiteral("shared"));
+  ASSERT_TRUE(QDir().mkpath(shared));
+  QFile::setPermissions(shared, QFile::permissions(shared) | QFile::ReadOther | QFile::ExeOther);
+  const QString deep = shared + QStringLiteral("/a/b");
+  ASSERT_TRUE(Platform::makePrivateFolders(deep));
+  for (const QString& folder : {shared + QStringLiteral("/a"), deep}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << folder.toStdString();
+  }
+  EXPECT_TRUE(QFile::permissions(shared) & QFile::ReadOther);
+  EXPECT_TRUE(Platform::makePrivateFolders(deep));
   ::umask(previousMask);
 }
 
@@ -246,12 +331,16 @@ TEST_F(SQLiteDatabaseTest, attachWithItsOwnKeyAndRefuseAWrongOne) {
   auto plain = create(QStringLiteral("plain.cwd"));
   plain->Close();
 
-  EXPECT_FALSE(main->AttachDatabase(tempPath(QStringLiteral("other.cwd")), QStringLiteral("x"), QStringLiteral("bad")));
-  ASSERT_TRUE(main->AttachDatabase(tempPath(QStringLiteral("other.cwd")), QStringLiteral("x"), QStringLiteral("o")));
-  EXPECT_EQ(main->SelectValue(QStringLiteral("SELECT Name FROM x.Accounts")).toString(), QStringLiteral("there"));
+  EXPECT_FALSE(main->AttachDatabase(tempPath(QStringLiteral("other.cwd")), QStringLiteral("x"),
+                                    QStringLiteral("bad")));
+  ASSERT_TRUE(main->AttachDatabase(tempPath(QStringLiteral("other.cwd")), QStringLiteral("x"),
+                                   QStringLiteral("o")));
+  EXPECT_EQ(main->SelectValue(QStringLiteral("SELECT Name FROM x.Accounts")).toString(),
+            QStringLiteral("there"));
   EXPECT_TRUE(main->DetachDatabase(QStringLiteral("x")));
   // A plaintext file attaches to an encrypted one with an empty key.
-  EXPECT_TRUE(main->AttachDatabase(tempPath(QStringLiteral("plain.cwd")), QStringLiteral("p"), QString()));
+  EXPECT_TRUE(
+      main->AttachDatabase(tempPath(QStringLiteral("plain.cwd")), QStringLiteral("p"), QString()));
 }
 
 TEST_F(SQLiteDatabaseTest, keyLiteralsAreRedactedFromStatementTexts) {
@@ -262,7 +351,8 @@ TEST_F(SQLiteDatabaseTest, keyLiteralsAreRedactedFromStatementTexts) {
       {"ATTACH DATABASE 'f.cwd' AS x KEY 'hunter2'", "ATTACH DATABASE 'f.cwd' AS x KEY '***'"},
       {"PRAGMA key = 'abc''def'", "PRAGMA key = '***'"},
       {"PRAGMA rekey='x'", "PRAGMA rekey='***'"},
-      {"SELECT Name FROM Payees WHERE Name = 'Monkey'", "SELECT Name FROM Payees WHERE Name = 'Monkey'"},
+      {"SELECT Name FROM Payees WHERE Name = 'Monkey'",
+       "SELECT Name FROM Payees WHERE Name = 'Monkey'"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(SQLiteDatabase::redactSecrets(QString::fromLatin1(c.in)), QString::fromLatin1(c.out));

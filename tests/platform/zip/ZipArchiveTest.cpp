@@ -155,3 +155,46 @@ TEST(ZipArchiveTest, aLinkPlantedUnderAnEntrysNameIsReplacedNotFollowed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ZipArchiveLimitsTest, anArchiveUnpackingToMoreThanTheLimitWritesNothing) {
+  QTemporaryDir dir;
+  ZipWriter zip;
+  // Each entry is small; together they pass the limit. Zeros pack to almost nothing.
+  for (int i = 0; i < 3; ++i)
+    zip.add(QByteArray("part") + QByteArray::number(i), QByteArray(1024, '\0'));
+  const QString archive = dir.filePath("many.zip");
+  ASSERT_TRUE(zip.write(archive));
+  const QString out = dir.filePath("out");
+
+  const auto refused = ExtractAll(archive, out, 3 * 1024 - 1);
+  EXPECT_EQ(refused.exitCode, Platform::Zip::kTooLarge);
+  EXPECT_FALSE(QFileInfo::exists(out + "/part0"));
+  EXPECT_TRUE(ExtractAll(archive, out, 3 * 1024).ok());
+  EXPECT_EQ(Platform::Zip::kDefaultMaxTotalSize, quint64(512) << 20);
+}
+
+TEST(ZipArchiveLimitsTest, entriesSharingTheArchiveBytesAreRefused) {
+  QTemporaryDir dir;
+  ZipWriter zip;
+  zip.add("one", QByteArray(4096, 'x'));
+  zip.add("two", QByteArray(4096, 'x'));
+  QByteArray bytes = zip.bytes();
+  // Point the second directory entry at the first entry's data: one stream, two files.
+  const qsizetype second = bytes.lastIndexOf(QByteArray("\x50\x4b\x01\x02", 4));
+  ASSERT_GT(second, 0);
+  for (int i = 0; i < 4; ++i) bytes[second + 42 + i] = 0;
+  const QString archive = dir.filePath("overlap.zip");
+  QFile f(archive);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+  f.close();
+
+  const auto r = ExtractAll(archive, dir.filePath("out"));
+  EXPECT_EQ(r.exitCode, Platform::Zip::kNotAnArchive) << r.output.toStdString();
+  EXPECT_TRUE(r.output.contains("overlap")) << r.output.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("out/one")));
+}
+
+}  // namespace

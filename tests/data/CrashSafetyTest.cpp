@@ -1,0 +1,234 @@
+// The writing jobs killed part-way: a writer process does the job on real files and is killed
+// (SIGKILL) at several points of it; then the files must be whole under their names, open with
+// exactly one key, hold no plaintext or readable-by-others copy, and the next open must sweep
+// whatever copy the job left.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include "DataFilesTestSupport.h"
+#include "data/PasswordChange.h"
+
+namespace {
+
+constexpr int kKillPoints = 6;
+const QString kKey = QStringLiteral("crash key");
+
+class CrashSafetyTest : public DataTest::DataFilesTest {
+ protected:
+  // A data file large enough that its jobs take some milliseconds, with stored sign-ins.
+  void makeFixture(const QString& path, const QString& key) {
+    createDataFile(path, key);
+    auto db = connect(path, key);
+    ASSERT_TRUE(db);
+    db->BeginTransactionSafe();
+    db->SQLExecuteSafe(
+        QStringLiteral("UPDATE Hollenmark SET connect_password = 'svc-secret' WHERE ID = 1"),
+        false);
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO OFXConnections (Name, Password) VALUES "
+                                      "('Bank', 'ofx-secret')"),
+                       false);
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Accounts (Name, Type, InitialBalance) VALUES ('Cash', 0, 0)"),
+        false);
+    for (int t = 0; t < 6000; ++t)
+      db->SQLExecuteSafe(
+          QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal, Memo, "
+                         "Status) VALUES (1, ?, ?, ?, 1)"),
+          {QDate(2020, 1, 1).addDays(t % 1500), t / 7.0, QStringLiteral("memo %1").arg(t)}, false);
+    db->CommitTransactionSafe();
+  }
+
+  // Runs the writer; kills it `delayUs` after it said "go", or lets it finish when negative.
+  // Answers the time from "go" to the end.
+  qint64 runWriter(const QStringList& args, qint64 delayUs) {
+    QProcess writer;
+    writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    writer.start(QStringLiteral(CW_CRASH_WRITER), QStringList{QStringLiteral("1000")} + args);
+    EXPECT_TRUE(writer.waitForStarted(10000));
+    QByteArray out;
+    while (!out.contains("go\n") && writer.waitForReadyRead(20000)) out += writer.readAll();
+    EXPECT_TRUE(out.contains("go\n")) << out.constData();
+    QElapsedTimer clock;
+    clock.start();
+    if (delayUs >= 0) {
+      QThread::usleep(quint64(delayUs));
+      writer.kill();
+    }
+    EXPECT_TRUE(writer.waitForFinished(30000));
+    const qint64 elapsed = clock.nsecsElapsed() / 1000;
+    if (delayUs < 0) {
+      out += writer.readAll();
+      EXPECT_EQ(writer.exitCode(), 0);
+      EXPECT_TRUE(out.contains("done\n"));
+    }
+    return elapsed;
+  }
+
+  // The kill points: spread over the job's own run time.
+  QList<qint64> killPoints(const std::function<void()>& prepare, const QStringList& args) {
+    prepare();
+    const qint64 whole = runWriter(args, -1);
+    QList<qint64> points;
+    for (int k = 1; k <= kKillPoints; ++k) points.append(whole * k / (kKillPoints + 1));
+    return points;
+  }
+
+  static bool opensWith(const QString& path, const QString& key) {
+    auto db = connect(path, key);
+    return db && db->SelectValue(QStringLiteral("SELECT count(*) FROM Hollenmark")).isValid();
+  }
+  static bool whole(const QString& path, const QString& key) {
+    auto db = connect(path, key);
+    return db && db->SelectValue(QStringLiteral("PRAGMA integrity_check")).toString() ==
+                     QLatin1String("ok");
+  }
+  // Files of the folder other users could read, and plaintext copies beside `dataFile`.
+  static QString exposedFiles(const QString& folder) {
+    QStringList out;
+    for (const QFileInfo& f :
+         QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
+      if (f.permissions() & (QFile::ReadOther | QFile::ReadGroup)) out.append(f.fileName());
+    return out.join(QLatin1Char('|'));
+  }
+  // The folder's files but the data file's own journal: a journal that an interrupted write
+  // began and never made hot stays where SQLite left it, and only SQLite may judge one.
+  static QString filesIn(const QString& folder) {
+    QStringList files =
+        QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    files.removeAll(QStringLiteral("Household.cwd-journal"));
+    return files.join(QLatin1Char('|'));
+  }
+};
+
+TEST_F(CrashSafetyTest, anInterruptedPasswordRemovalLosesNothingAndLeavesNothingReadable) {
+  const QString folder = tempPath(QStringLiteral("files"));
+  const QString master = tempPath(QStringLiteral("master.cwd"));
+  makeFixture(master, kKey);
+  const QString path = QDir(folder).filePath(QStringLiteral("Household.cwd"));
+  const auto prepare = [&] {
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    ASSERT_TRUE(QFile::copy(master, path));
+  };
+  const QStringList args{QStringLiteral("remove-password"), path, kKey};
+  for (const qint64 at : killPoints(prepare, args)) {
+    prepare();
+    runWriter(args, at);
+    SCOPED_TRACE(at);
+    ASSERT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(exposedFiles(folder).toStdString(), "");
+    const bool protectedStill = opensWith(path, kKey);
+    EXPECT_NE(protectedStill, opensWith(path, QString())) << "exactly one key opens the file";
+    const QString key = protectedStill ? kKey : QString();
+    EXPECT_TRUE(whole(path, key));
+    auto db = connect(path, key);
+    ASSERT_TRUE(db);
+    // A file that stayed protected keeps its sign-ins; one that lost its protection has none.
+    const auto text = [&db](const char* sql) {
+      return db->SelectValue(QLatin1String(sql)).toString().toStdString();
+    };
+    EXPECT_EQ(text("SELECT Password FROM OFXConnections"), protectedStill ? "ofx-secret" : "");
+    EXPECT_EQ(text("SELECT connect_password FROM Hollenmark"), protectedStill ? "svc-secret" : "");
+    db.reset();
+
+    prompts->answerPassword(kKey);
+    ASSERT_TRUE(Data::OpenDatabaseFile(nullptr, path, QString()));
+    EXPECT_EQ(filesIn(folder).toStdString(), "Household.cwd");
+  }
+}
+
+TEST_F(CrashSafetyTest, anInterruptedPasswordSetLeavesOneWorkingKeyAndNoCopy) {
+  const QString folder = tempPath(QStringLiteral("files"));
+  const QString master = tempPath(QStringLiteral("master.cwd"));
+  makeFixture(master, QString());
+  const QString path = QDir(folder).filePath(QStringLiteral("Household.cwd"));
+  const auto prepare = [&] {
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    ASSERT_TRUE(QFile::copy(master, path));
+  };
+  const QStringList args{QStringLiteral("set-password"), path, kKey};
+  for (const qint64 at : killPoints(prepare, args)) {
+    prepare();
+    runWriter(args, at);
+    SCOPED_TRACE(at);
+    ASSERT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(exposedFiles(folder).toStdString(), "");
+    const bool protectedNow = opensWith(path, kKey);
+    EXPECT_NE(protectedNow, opensWith(path, QString()));
+    EXPECT_TRUE(whole(path, protectedNow ? kKey : QString()));
+    prompts->answerPassword(kKey);
+    ASSERT_TRUE(Data::OpenDatabaseFile(nullptr, path, QString()));
+    EXPECT_EQ(filesIn(folder).toStdString(), "Household.cwd");
+  }
+}
+
+TEST_F(CrashSafetyTest, anInterruptedRestoreLeavesAWholeFileUnderItsName) {
+  const QString master = tempPath(QStringLiteral("master.cwd"));
+  makeFixture(master, QString());
+  const QString backup = tempPath(QStringLiteral("saved/Household 2025-03-07 09.05.31.cwb"));
+  QDir().mkpath(QFileInfo(backup).absolutePath());
+  ASSERT_TRUE(QFile::copy(master, backup));
+  {
+    auto db = connect(backup);
+    db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET OriginalFilename = 'Household.cwd'"),
+                       true);
+    db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Memo = 'from backup'"), true);
+  }
+  const QString folder = dataFolder();
+  const QString path = QDir(folder).filePath(QStringLiteral("Household.cwd"));
+  const auto prepare = [&] {
+    for (const QString& f : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+      QFile::remove(QDir(folder).filePath(f));
+    ASSERT_TRUE(QFile::copy(master, path));
+  };
+  const QStringList args{QStringLiteral("restore"), backup, tempPath(QStringLiteral("appdata"))};
+  for (const qint64 at : killPoints(prepare, args)) {
+    prepare();
+    runWriter(args, at);
+    SCOPED_TRACE(at);
+    ASSERT_TRUE(QFileInfo::exists(path)) << filesIn(folder).toStdString();
+    EXPECT_TRUE(whole(path, QString()));
+    EXPECT_EQ(exposedFiles(folder).toStdString(), "");
+    ASSERT_TRUE(Data::OpenDatabaseFile(nullptr, path, QString()));
+    EXPECT_EQ(filesIn(folder).toStdString(), "Household.cwd");
+  }
+}
+
+TEST_F(CrashSafetyTest, anInterruptedArchiveKeepsTheFileAndItsHalfCutCopyIsSwept) {
+  const QString folder = tempPath(QStringLiteral("files"));
+  const QString master = tempPath(QStringLiteral("master.cwd"));
+  makeFixture(master, kKey);
+  const QString path = QDir(folder).filePath(QStringLiteral("Household.cwd"));
+  const QString archive = QDir(folder).filePath(QStringLiteral("Old years.cwd"));
+  const auto prepare = [&] {
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    ASSERT_TRUE(QFile::copy(master, path));
+  };
+  const QStringList args{QStringLiteral("archive"), path, kKey, archive,
+                         QStringLiteral("2021-06-30")};
+  for (const qint64 at : killPoints(prepare, args)) {
+    prepare();
+    runWriter(args, at);
+    SCOPED_TRACE(at);
+    EXPECT_TRUE(whole(path, kKey));
+    EXPECT_FALSE(opensWith(path, QString()));
+    if (QFileInfo::exists(archive)) {
+      EXPECT_TRUE(whole(archive, kKey));
+    }
+    EXPECT_EQ(exposedFiles(folder).toStdString(), "");
+    prompts->answerPassword(kKey);
+    ASSERT_TRUE(Data::OpenDatabaseFile(nullptr, path, QString()));
+    EXPECT_EQ(filesIn(folder).toStdString(),
+              QFileInfo::exists(archive) ? "Household.cwd|Old years.cwd" : "Household.cwd");
+  }
+}
+
+}  // namespace
