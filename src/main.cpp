@@ -12,6 +12,7 @@
 #include "datawindows/DataWindows.h"
 #include "datawindows/PreferencesWindow.h"
 #include "mainwindow/MainWindow.h"
+#include "setup/SetupWindows.h"
 
 int main(int argc, char** argv) {
   // The file types exist before the application object and any window.
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   App application(argc, argv);
   DataWindows::InstallDataWindows([](qint64 page) { app().OpenHelpManual(page); });
   application.ToolWindows.PreferencesWindow = [] { return new PreferencesWindow; };
+  Setup::InstallSetupWindows();
 
   QString file;
   const QStringList arguments = QCoreApplication::arguments();
