@@ -7,11 +7,13 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QTimer>
 
 #include "app/App.h"
 #include "app/WebPages.h"
 #include "core/strings/Strings.h"
+#include "platform/animation/AnimationKit.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/shapes/Shapes.h"
@@ -25,18 +27,6 @@
 #include "ui/controls/MyBevelButton.h"
 #include "ui/controls/SafePopupMenu.h"
 
-#if __has_include("platform/animation/AnimationKit.h")
-#include "platform/animation/AnimationKit.h"
-#else
-namespace Platform::AnimationKit {
-inline void Animate(QWidget* target, const QRect& rect, double) {
-  if (target->isWindow())
-    target->resize(rect.size());
-  else
-    target->setGeometry(rect);
-}
-}  // namespace Platform::AnimationKit
-#endif
 
 namespace {
 
@@ -326,11 +316,19 @@ void WelcomeWindow::slide(QWidget* control, const QRect& target) {
 }
 
 void WelcomeWindow::resizeWindowTo(const QSize& size) {
-  // The window keeps its left and top edge while it takes the other face's size.
+  // The window keeps its left and top edge while it takes the other face's size, and is fixed
+  // at that size again once there, so the user never resizes it.
   setMinimumSize(0, 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  const QRect frame = geometry();
-  Platform::AnimationKit::Animate(this, QRect(frame.topLeft(), size), kMoveSeconds);
+  Platform::AnimationKit::Animate(this, QRect(geometry().topLeft(), size), kMoveSeconds);
+  QPointer<WelcomeWindow> self(this);
+  auto fix = [self, size] {
+    if (self) self->setFixedSize(size);
+  };
+  if (QPropertyAnimation* move = Platform::AnimationKit::CurrentAnimation(this))
+    connect(move, &QAbstractAnimation::finished, this, fix);
+  else
+    fix();
 }
 
 // ---- Opening ---------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
+#include "platform/animation/AnimationKit.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/services/Clock.h"
 #include "setup/SetupWindows.h"
@@ -22,10 +23,6 @@
 #include "ui/WindowOpening.h"
 #include "ui/controls/MyBevelButton.h"
 
-#if __has_include("platform/animation/AnimationKit.h")
-#include "platform/animation/AnimationKit.h"
-#define CW_HAS_ANIMATION_KIT 1
-#endif
 
 namespace DataFilesFixture {
 
@@ -49,9 +46,7 @@ class WelcomeTest : public TestSupport::IsolatedTest {
  protected:
   void SetUp() override {
     IsolatedTest::SetUp();
-#ifdef CW_HAS_ANIMATION_KIT
     Platform::AnimationKit::SetInstant(true);
-#endif
     Preferences::DataFolder.clear();
     desktop = std::make_unique<Platform::Desktop::RecordingHandler>();
     savedOpener = UI::itemWindowOpener();
@@ -70,9 +65,7 @@ class WelcomeTest : public TestSupport::IsolatedTest {
     app().LastFile.clear();
     UI::setItemWindowOpener(savedOpener);
     desktop.reset();
-#ifdef CW_HAS_ANIMATION_KIT
     Platform::AnimationKit::SetInstant(false);
-#endif
     IsolatedTest::TearDown();
   }
 
