@@ -165,6 +165,8 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // Shows a page: CurrentPage and CurrentAccountID from the first two arguments, the page
   // panel on that page, the page history (unless fromHistory) and the navigation tab.
   void SwitchPage(qint64 page, qint64 id, qint64 id2, bool fromHistory) override;
+  // The empty page: the application reset, this window hidden and a new welcome window shown.
+  void ShowWelcomePage();
   // The sidebar refilled (unless the empty page shows), then the page shown again.
   void RefreshWindowContents(bool refillSidebar, bool refreshPage) override;
   void PopulateShortcutsList() override;

@@ -15,6 +15,8 @@
 #include "platform/statusbar/StatusBar.h"
 #include "platform/timer/Timer.h"
 #include "ui/AppShell.h"
+#include "ui/OpenerWindows.h"
+#include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
@@ -53,6 +55,8 @@ void MainWindow::InitiateWindow() {
   HideSidebar();
   if (app().MainDatabase) {
     InitiateLoadedFile();
+  } else if (UI::openerWindows().WelcomeWindow) {
+    SwitchPage(0, -1, -1, false);
   } else {
     SwitchPage(-1, -1, -1, false);
     show();
@@ -93,6 +97,10 @@ void MainWindow::InitiateColors() {
 }
 
 void MainWindow::SwitchPage(qint64 page, qint64 id, qint64 id2, bool fromHistory) {
+  if (page == 0 && !fromHistory && UI::openerWindows().WelcomeWindow) {
+    ShowWelcomePage();
+    return;
+  }
   CurrentPage = page;
   CurrentAccountID = id;
   MainPanel->setCurrentIndex(page >= 0 && page < kPageCount ? int(page) : 0);
@@ -104,6 +112,17 @@ void MainWindow::SwitchPage(qint64 page, qint64 id, qint64 id2, bool fromHistory
   if (page >= 1 && page < kPageCount) SetNavTab(kTabOfPage[page]);
   if (page == 4) RefreshRegister();
   UpdateWindowTitle(QString());
+}
+
+void MainWindow::ShowWelcomePage() {
+  // No data file: the application is reset, and a welcome window stands in for this window.
+  if (!app().ResetApp(false)) return;
+  hide();
+  CurrentPage = 0;
+  MainPanel->show();
+  UpdateWindowTitle(QString());
+  if (QWidget* welcome = UI::openerWindows().WelcomeWindow())
+    UI::OpenWindow(welcome, false, false, nullptr);
 }
 
 void MainWindow::RefreshWindowContents(bool refillSidebar, bool refreshPage) {
