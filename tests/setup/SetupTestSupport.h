@@ -56,7 +56,9 @@ class WelcomeTest : public TestSupport::IsolatedTest {
   void TearDown() override {
     UI::setModalHandler({});
     for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->windowType() == Qt::Desktop || w->parentWidget()) continue;
+      // The shared menu bar's menus are top-level widgets that outlive every window.
+      if (w->windowType() == Qt::Desktop || w->windowType() == Qt::Popup || w->parentWidget())
+        continue;
       w->hide();
       w->deleteLater();
     }
