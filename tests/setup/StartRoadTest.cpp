@@ -87,6 +87,28 @@ TEST_F(StartRoadTest, setupWalksTheWizardToAFileTheMainWindowOpens) {
   EXPECT_TRUE(desktop->quits.isEmpty());
 }
 
+TEST_F(StartRoadTest, theNewFileCommandOverTheWelcomePageReplacesItWithoutQuitting) {
+  window->InitiateWindow();
+  QPointer<WelcomeWindow> page = welcomeWindows().value(0);
+  ASSERT_TRUE(page);
+  UI::ScopedModalHandler handler([](QWidget* shown) {
+    auto* w = qobject_cast<WelcomeWindow*>(shown);
+    if (!w) return;
+    QCoreApplication::processEvents();
+    w->FilenameField->setText(QStringLiteral("From the menu"));
+    for (int step = 1; step <= 7; ++step) {
+      if (step == 3) addAccount(QStringLiteral("Checking"));
+      w->NextButton->Push();
+    }
+  });
+  app()._FileNewFile_Action();
+  settle();
+  EXPECT_FALSE(page);
+  ASSERT_TRUE(app().MainDatabase);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(desktop->quits.isEmpty());
+}
+
 TEST_F(StartRoadTest, openWithNothingChosenBringsAFreshWelcomeWindow) {
   window->InitiateWindow();
   QPointer<WelcomeWindow> first = welcomeWindows().value(0);
