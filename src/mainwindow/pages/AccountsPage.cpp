@@ -62,6 +62,7 @@ void AccountsPage::Build() {
   AccountsList->HasCustomInactiveBgColor = false;
   AccountsList->IgnoreLostFocus = false;
   AccountsList->setFocusPolicy(Qt::StrongFocus);
+  Pages::ApplyListColours(*AccountsList);
 
   AccountsList->onCellTextPaint = [this](CellGraphics& g, int row, int column, int x, int y) {
     return AccountsList_CellTextPaint(g, row, column, x, y);

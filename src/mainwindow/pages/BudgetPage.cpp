@@ -9,6 +9,7 @@
 #include "mainwindow/MainWindow.h"
 #include "platform/listbox/CellGraphics.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/searchfield/SearchField.h"
 #include "platform/sqlite/RecordSet.h"
 #include "ui/DateTexts.h"
 #include "ui/controls/CustomListBox.h"
@@ -45,6 +46,11 @@ void BudgetPage::Build() {
   connect(btnExportBudget, &MyBevelButton::Action, this, &BudgetPage::btnExportBudget_Action);
   connect(btnExportBudget, &MyBevelButton::Open, this, &BudgetPage::btnExportBudget_Open);
 
+  sfBudget = Pages::PageSearchField("sfBudget");
+  Place(sfBudget, QRect(897, 124, 205, 22), AnchorTop | AnchorRight);
+  connect(sfBudget, &SearchField::TextChanged, this, &BudgetPage::sfBudget_TextChanged);
+  connect(sfBudget, &SearchField::Pressed, this, &BudgetPage::sfBudget_Pressed);
+
   BudgetList = new CustomListBox();
   BudgetList->setObjectName(QStringLiteral("BudgetList"));
   Place(BudgetList, QRect(230, 206, 870, 525), AnchorAll);
@@ -71,6 +77,7 @@ void BudgetPage::Build() {
   BudgetList->HierarchicalFullRowHighlight = false;
   BudgetList->IgnoreLostFocus = false;
   BudgetList->setFocusPolicy(Qt::StrongFocus);
+  Pages::ApplyListColours(*BudgetList);
   BudgetList->onCellTextPaint = [this](CellGraphics& g, int row, int column, int x, int y) {
     return BudgetList_CellTextPaint(g, row, column, x, y);
   };
@@ -89,6 +96,9 @@ void BudgetPage::Build() {
   btnTransferBudget = button(Strings::kTransfer(), "btnTransferBudget", QRect(500, 169, 90, 22),
                              AnchorLT);
   connect(btnTransferBudget, &MyBevelButton::Action, this, &BudgetPage::btnTransferBudget_Action);
+  // Keyboard order: Export, the search field, the list.
+  setTabOrder(btnExportBudget, sfBudget);
+  setTabOrder(sfBudget, BudgetList);
 }
 
 // ---- Buttons --------------------------------------------------------------------------------

@@ -8,6 +8,8 @@
 #include "mainwindow/MainWindow.h"
 #include "platform/listbox/CellGraphics.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/reportkit/Preview.h"
+#include "platform/searchfield/SearchField.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "ui/AppShell.h"
@@ -16,23 +18,6 @@
 
 using namespace Platform;
 
-namespace {
-
-// The invoice preview's surface until a report is loaded into it.
-class PreviewSurface : public QWidget {
- public:
-  explicit PreviewSurface(QWidget* parent = nullptr) : QWidget(parent) {}
-  std::function<void(QPainter&)> onPaint;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter g(this);
-    g.fillRect(rect(), QColor(QRgb(UI::shell().IsBlackMode() ? 0x000000 : 0xFFFFFF)));
-    if (onPaint) onPaint(g);
-  }
-};
-
-}  // namespace
 
 InvoicesPage::InvoicesPage(MainWindow* window, QWidget* parent) : MainWindowPage(window, 6, parent) {}
 
@@ -50,6 +35,11 @@ void InvoicesPage::Build() {
   connect(EditInvoiceButton, &MyBevelButton::Action, this, &InvoicesPage::EditInvoiceButton_Action);
   connect(NewInvoiceButton, &MyBevelButton::Action, this, &InvoicesPage::NewInvoiceButton_Action);
   connect(btnRecordInvoice, &MyBevelButton::Action, this, &InvoicesPage::btnRecordInvoice_Action);
+
+  sfInvoices = Pages::PageSearchField("sfInvoices");
+  Place(sfInvoices, QRect(897, 124, 205, 22), AnchorTop | AnchorRight);
+  connect(sfInvoices, &SearchField::TextChanged, this, &InvoicesPage::sfInvoices_TextChanged);
+  connect(sfInvoices, &SearchField::Pressed, this, &InvoicesPage::sfInvoices_Pressed);
 
   InvoiceList = new CustomListBox();
   InvoiceList->setObjectName(QStringLiteral("InvoiceList"));
@@ -71,6 +61,7 @@ void InvoicesPage::Build() {
   InvoiceList->HasCustomTextColor = true;
   InvoiceList->HasCustomTextSize = true;
   InvoiceList->setFocusPolicy(Qt::StrongFocus);
+  Pages::ApplyListColours(*InvoiceList);
   InvoiceList->onCellTextPaint = [this](CellGraphics& g, int row, int column, int x, int y) {
     return InvoiceList_CellTextPaint(g, row, column, x, y);
   };
@@ -105,12 +96,22 @@ void InvoicesPage::Build() {
   connect(InvoicesSplitter, &WindowSplitter::SplitterMoved, this,
           &InvoicesPage::InvoicesSplitter_SplitterMoved);
 
-  auto* preview = new PreviewSurface();
-  InvoicePreview = preview;
+  InvoicePreview = new ReportKit::PreviewCC();
   InvoicePreview->setObjectName(QStringLiteral("InvoicePreview"));
   InvoicePreview->setFocusPolicy(Qt::NoFocus);
+  InvoicePreview->HasBackgroundColor = false;
+  InvoicePreview->setBackgroundColor(QColor(QRgb(0xFFFFFF)));
+  InvoicePreview->DoubleRows = false;
+  InvoicePreview->searchIndex = 0;
   Place(InvoicePreview, QRect(230, 199, 404, 531), AnchorAll);
-  preview->onPaint = [this](QPainter& g) { InvoicePreview_Paint(g); };
+  connect(InvoicePreview, &ReportKit::PreviewCC::Paint, this,
+          [this](QPainter* g, const QRect&) { InvoicePreview_Paint(*g); });
+  connect(InvoicePreview, &ReportKit::PreviewCC::ReportDone, this,
+          &InvoicesPage::InvoicePreview_ReportDone);
+  connect(InvoicePreview, &ReportKit::PreviewCC::ObjectSelected, this,
+          &InvoicesPage::InvoicePreview_ObjectSelected);
+  // The kit's own search field stays hidden on the invoices page.
+  InvoicePreview->SearchField->hide();
 
   // The output buttons lie over the preview's top edge, on the page itself.
   auto output = [this](const QString& caption, const char* name, const QRect& rect) {
@@ -129,7 +130,10 @@ void InvoicesPage::Build() {
   connect(btnExportInvoice, &MyBevelButton::Open, this, &InvoicesPage::btnExportInvoice_Open);
   connect(btnPrintInvoice, &MyBevelButton::Action, this, &InvoicesPage::btnPrintInvoice_Action);
 
-  // Keyboard order: the list, the splitter, then Print, Export, Email.
+  // Keyboard order: the search field, the preview, the list, the splitter, then Print, Export,
+  // Email.
+  setTabOrder(sfInvoices, InvoicePreview);
+  setTabOrder(InvoicePreview, InvoiceList);
   setTabOrder(InvoiceList, btnPrintInvoice);
   setTabOrder(btnPrintInvoice, btnExportInvoice);
   setTabOrder(btnExportInvoice, btnEmailInvoice);
@@ -215,6 +219,10 @@ void InvoicesPage::InvoicesSplitter_Open() {
 void InvoicesPage::InvoicesSplitter_Paint(QPainter&, bool) {}
 
 void InvoicesPage::InvoicesSplitter_SplitterMoved(int, int) {}
+
+void InvoicesPage::InvoicePreview_ObjectSelected(ReportKit::Item*, ReportKit::GroupItem*) {}
+
+void InvoicesPage::InvoicePreview_ReportDone() { Pages::SelectZoom(*InvoicePreview); }
 
 void InvoicesPage::InvoicePreview_Paint(QPainter& g) {
   g.setPen(QColor(QRgb(UI::shell().IsBlackMode() ? 0x4C4C4C : 0xD6D6D6)));

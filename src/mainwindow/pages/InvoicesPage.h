@@ -14,6 +14,11 @@ class CellGraphics;
 class SearchField;
 class WindowSplitter;
 }  // namespace Platform
+namespace ReportKit {
+class GroupItem;
+class Item;
+class PreviewCC;
+}  // namespace ReportKit
 
 class InvoicesPage : public MainWindowPage {
   Q_OBJECT
@@ -30,7 +35,7 @@ class InvoicesPage : public MainWindowPage {
   Platform::SearchField* sfInvoices = nullptr;
   CustomListBox* InvoiceList = nullptr;
   Platform::WindowSplitter* InvoicesSplitter = nullptr;
-  QWidget* InvoicePreview = nullptr;
+  ReportKit::PreviewCC* InvoicePreview = nullptr;
   MyBevelButton* btnEmailInvoice = nullptr;
   MyBevelButton* btnExportInvoice = nullptr;
   MyBevelButton* btnPrintInvoice = nullptr;
@@ -51,7 +56,9 @@ class InvoicesPage : public MainWindowPage {
   void InvoicesSplitter_Open();
   void InvoicesSplitter_Paint(QPainter& g, bool flag);
   void InvoicesSplitter_SplitterMoved(int x, int y);
+  void InvoicePreview_ObjectSelected(ReportKit::Item* item, ReportKit::GroupItem* group);
   void InvoicePreview_Paint(QPainter& g);
+  void InvoicePreview_ReportDone();
   void btnPrintInvoice_Action();
   void btnExportInvoice_Action();
   void btnExportInvoice_Open();

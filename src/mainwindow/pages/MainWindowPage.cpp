@@ -1,10 +1,15 @@
 // The page base's placing of controls, the pages' button looks and their pop-up menus.
 #include "mainwindow/pages/MainWindowPage.h"
 
+#include <QComboBox>
 #include <QMenu>
 
 #include "core/strings/Strings.h"
+#include "data/preferences/Preferences.h"
+#include "platform/reportkit/Preview.h"
+#include "platform/searchfield/SearchField.h"
 #include "platform/services/Clock.h"
+#include "ui/AppShell.h"
 #include "ui/DatePrompts.h"
 #include "ui/DateTexts.h"
 #include "ui/controls/CustomListBox.h"
@@ -92,6 +97,33 @@ bool CompareAmountRows(const CustomListBox& list, int row1, int row2, int column
   result = order(list.CellTag(row1, 2).toDouble(), list.CellTag(row2, 2).toDouble());
   if (result == 0) result = order(list.RowTag(row1).toDouble(), list.RowTag(row2).toDouble());
   return true;
+}
+
+Platform::SearchField* PageSearchField(const char* name) {
+  auto* field = new Platform::SearchField();
+  field->setObjectName(QLatin1String(name));
+  field->Hint(Strings::kSearch());
+  field->AllowRecentItems = false;
+  field->MaximumRecentItems = -1;
+  field->RecentItemsValue = Strings::kRecentSearches();
+  field->ClearMenuItemValue = Strings::kClear();
+  field->setFocusPolicy(Qt::StrongFocus);
+  return field;
+}
+
+void ApplyListColours(CustomListBox& list) {
+  const bool dark = UI::shell().IsBlackMode();
+  list.CustomBgColor = Preferences::ToQColor(dark ? Preferences::BackColorDark : Preferences::BackColor);
+  list.CustomBgColor2 =
+      Preferences::ToQColor(dark ? Preferences::BackColorDark2 : Preferences::BackColor2);
+  list.CustomTextColor =
+      Preferences::ToQColor(dark ? Preferences::TextColorDark : Preferences::TextColor_);
+  list.InvalidateCell(-1, -1);
+}
+
+void SelectZoom(ReportKit::PreviewCC& preview) {
+  const int row = int(Preferences::ReportZoom);
+  if (row >= 0 && row < preview.pmSize->count()) preview.pmSize->setCurrentIndex(row);
 }
 
 std::optional<int> PopupUnder(QWidget* control, const QList<PopupItem>& items) {

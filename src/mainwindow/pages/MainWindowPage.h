@@ -20,6 +20,12 @@
 class MainWindow;
 class CustomListBox;
 class MyBevelButton;
+namespace Platform {
+class SearchField;
+}
+namespace ReportKit {
+class PreviewCC;
+}
 
 class MainWindowPage : public QWidget {
   Q_OBJECT
@@ -64,6 +70,17 @@ void PlaceIn(Platform::AnchorLayout* layout, QWidget* child, const QRect& contai
 // The amount column (2) of the reminders and invoices lists sorts by the amounts in its cell
 // tags, equal amounts by the rows' ids; other columns are left to the list (false).
 bool CompareAmountRows(const CustomListBox& list, int row1, int row2, int column, int& result);
+
+// The search field of a page, at the pages' common place at the top right: its hint and its
+// menu captions, recent searches off, in the tab order.
+Platform::SearchField* PageSearchField(const char* name);
+
+// A page list's row and text colours from the preferences, light or dark, as its fill sets them;
+// a list shows these until its page fills it.
+void ApplyListColours(CustomListBox& list);
+
+// Selects in a preview's zoom chooser the row of the report zoom of the preferences.
+void SelectZoom(ReportKit::PreviewCC& preview);
 
 // One item of a pop-up menu; a separator has no text. The chosen item is told by its tag.
 struct PopupItem {

@@ -9,6 +9,7 @@
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/listbox/CellGraphics.h"
+#include "platform/searchfield/SearchField.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/timer/Timer.h"
 #include "ui/AppShell.h"
@@ -49,6 +50,13 @@ void RegisterPage::Build() {
   connect(ImportBtn, &MyBevelButton::Open, this, &RegisterPage::ImportBtn_Open);
   ImportBtn->onMouseDown = [this](int x, int y) { return ImportBtn_MouseDown(x, y); };
 
+  sfRegister = Pages::PageSearchField("sfRegister");
+  Place(sfRegister, QRect(897, 124, 205, 22), AnchorTop | AnchorRight);
+  connect(sfRegister, &SearchField::Pressed, this, &RegisterPage::sfRegister_Pressed);
+  connect(sfRegister, &SearchField::TextChanged, this, &RegisterPage::sfRegister_TextChanged);
+  sfRegister->onKeyDown = [this](const QString& key) { return sfRegister_KeyDown(key); };
+  sfRegister->onKeyUp = [this](const QString& key) { sfRegister_KeyUp(key); };
+
   RegisterList = new RegisterListBox();
   RegisterList->setObjectName(QStringLiteral("RegisterList"));
   Place(RegisterList, QRect(230, 206, 870, 525), AnchorAll);
@@ -75,6 +83,7 @@ void RegisterPage::Build() {
   RegisterList->HierarchicalFullRowHighlight = false;
   RegisterList->IgnoreLostFocus = false;
   RegisterList->setFocusPolicy(Qt::StrongFocus);
+  Pages::ApplyListColours(*RegisterList);
 
   RegisterList->onCellAction = [this](int row, int column) { RegisterList_CellAction(row, column); };
   RegisterList->onDoubleClick = [this] { RegisterList_DoubleClick(); };
@@ -104,6 +113,7 @@ void RegisterPage::Build() {
   RegisterList->onHeaderContentPaint = [this](CellGraphics& g, int column) {
     return RegisterList_HeaderContentPaint(g, column);
   };
+  setTabOrder(sfRegister, RegisterList);
 }
 
 // ---- Command buttons ------------------------------------------------------------------------

@@ -4,7 +4,11 @@
 #include "app/menus/MenuWindows.h"
 #include "core/strings/Strings.h"
 #include "mainwindow/MainWindow.h"
+#include <QToolTip>
+
+#include "platform/calendarview/CalendarView.h"
 #include "platform/listbox/CellGraphics.h"
+#include "platform/searchfield/SearchField.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/splitter/WindowSplitter.h"
@@ -23,6 +27,10 @@ void RemindersPage::Build() {
     Place(b, rect, AnchorTop | AnchorRight);
     return b;
   };
+  sfReminders = Pages::PageSearchField("sfReminders");
+  Place(sfReminders, QRect(897, 124, 205, 22), AnchorTop | AnchorRight);
+  connect(sfReminders, &SearchField::TextChanged, this, &RemindersPage::sfReminders_TextChanged);
+  connect(sfReminders, &SearchField::Pressed, this, &RemindersPage::sfReminders_Pressed);
   DeleteReminderButton = button(Strings::kDelete(), "DeleteReminderButton", QRect(1012, 159, 90, 22));
   EditReminderButton = button(Strings::kEdit(), "EditReminderButton", QRect(917, 159, 90, 22));
   NewReminderButton = button(Strings::kAdd(), "NewReminderButton", QRect(822, 159, 90, 22));
@@ -55,6 +63,7 @@ void RemindersPage::Build() {
   ReminderList->HasCustomTextColor = true;
   ReminderList->HasCustomTextSize = true;
   ReminderList->setFocusPolicy(Qt::StrongFocus);
+  Pages::ApplyListColours(*ReminderList);
   ReminderList->onCellTextPaint = [this](CellGraphics& g, int row, int column, int x, int y) {
     return ReminderList_CellTextPaint(g, row, column, x, y);
   };
@@ -97,15 +106,44 @@ void RemindersPage::Build() {
   ViewCalendarReminderTimer2->onAction = [this](Timer*) { ViewCalendarReminderTimer2_Action(); };
 
   // Keyboard order: the search field, the calendar, the list, the splitter.
+  setTabOrder(sfReminders, ReminderCalendar);
   setTabOrder(ReminderCalendar, ReminderList);
+  setTabOrder(ReminderList, RemindersSplitter);
   RemindersSplitter->RunOpen();
 }
 
 void RemindersPage::buildCalendar() {
   const QRect calendar(230, 199, 405, 533);
-  ReminderCalendar = new QWidget();
+  ReminderCalendar = new CalendarView();
   ReminderCalendar->setObjectName(QStringLiteral("ReminderCalendar"));
   ReminderCalendar->setFocusPolicy(Qt::NoFocus);
+  // As the design stores it; every fill of the page switches to the month view.
+  ReminderCalendar->ViewType(CalendarView::ViewMonthPicker);
+  ReminderCalendar->ViewDays = 5;
+  ReminderCalendar->AdaptWeeksPerMonth(true);
+  ReminderCalendar->FirstDayOfWeek(1);
+  ReminderCalendar->DisplayWeeknumber(false);
+  ReminderCalendar->UseISOWeekNumber(false);
+  ReminderCalendar->ColorWeekend(false);
+  ReminderCalendar->Border(true);
+  ReminderCalendar->DragEvents = false;
+  ReminderCalendar->CreateWithDrag = false;
+  ReminderCalendar->onDoubleClick = [this](int x, int y, const CalendarEvent* event) {
+    return ReminderCalendar_DoubleClick(x, y, event);
+  };
+  ReminderCalendar->onMouseMove = [this](const CalendarEvent* event) {
+    ReminderCalendar_MouseMove(event);
+  };
+  ReminderCalendar->onEventClicked = [this](const CalendarEvent* event) {
+    ReminderCalendar_EventClicked(event);
+  };
+  ReminderCalendar->onShowMoreEvents = [this](const QDate& day) {
+    return ReminderCalendar_ShowMoreEvents(day);
+  };
+  ReminderCalendar->onShowHelptag = [this](const QString& text, const CalendarEvent* event) {
+    return ReminderCalendar_ShowHelptag(text, event);
+  };
+  ReminderCalendar->onMouseExit = [this] { ReminderCalendar_MouseExit(); };
   Place(ReminderCalendar, calendar, AnchorAll);
   auto* inCalendar = new AnchorLayout(ReminderCalendar, calendar.size());
   auto arrow = [&](const QString& text, const char* name, const QRect& rect, Anchors anchors,
@@ -167,7 +205,67 @@ void RemindersPage::sfReminders_Pressed() {}
 
 // ---- Calendar -------------------------------------------------------------------------------
 
-void RemindersPage::scrollCalendar(int months) { mCalendarScrollX += months; }
+void RemindersPage::scrollCalendar(int months) {
+  ReminderCalendar->Scroll(months, 0);
+  mCalendarScrollX += months;
+  ReminderCalendar->Redisplay();
+}
+
+bool RemindersPage::ReminderCalendar_DoubleClick(int, int y, const CalendarEvent* event) {
+  // Not on an event, and not on the month's title at the top.
+  if (!event && y > 30) NewReminderButton->Push();
+  return true;
+}
+
+void RemindersPage::ReminderCalendar_MouseMove(const CalendarEvent* event) {
+  if (!isActiveWindow()) return;
+  if (!event) {
+    ReminderCalendar->unsetCursor();
+    if (!mLastCalendarTooltipText.isEmpty()) {
+      QToolTip::hideText();
+      mLastCalendarTooltipText.clear();
+    }
+    return;
+  }
+  ReminderCalendar->setCursor(Qt::PointingHandCursor);
+  QString text = event->Title;
+  if (!event->Location.isEmpty()) text += QStringLiteral(": ") + event->Location;
+  if (text == mLastCalendarTooltipText) return;
+  mLastCalendarTooltipText = text;
+  QToolTip::showText(QCursor::pos() + QPoint(0, 20), text, ReminderCalendar);
+}
+
+void RemindersPage::ReminderCalendar_EventClicked(const CalendarEvent* event) {
+  if (mShowMoreEvents) {
+    mShowMoreEvents = false;
+    return;
+  }
+  if (!event) return;
+  // The reminder's id leads the event's id.
+  qsizetype digits = 0;
+  while (digits < event->ID.size() && event->ID.at(digits).isDigit()) ++digits;
+  if (digits == 0) return;
+  const qint64 id = event->ID.left(digits).toLongLong();
+  Window()->mReminderId = id;
+  Window()->ViewCalendarReminderTimer->RunMode(1);
+}
+
+bool RemindersPage::ReminderCalendar_ShowMoreEvents(const QDate&) {
+  mShowMoreEvents = true;
+  return false;
+}
+
+bool RemindersPage::ReminderCalendar_ShowHelptag(const QString&, const CalendarEvent*) {
+  return true;
+}
+
+void RemindersPage::ReminderCalendar_MouseExit() {
+  ReminderCalendar->unsetCursor();
+  if (!mLastCalendarTooltipText.isEmpty()) {
+    QToolTip::hideText();
+    mLastCalendarTooltipText.clear();
+  }
+}
 
 bool RemindersPage::CalendarLeftLabel_MouseDown(int, int) {
   scrollCalendar(-1);

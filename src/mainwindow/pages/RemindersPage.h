@@ -9,6 +9,8 @@ class CustomListBox;
 class MyBevelButton;
 class QMenu;
 namespace Platform {
+class CalendarView;
+struct CalendarEvent;
 class CellGraphics;
 class Label;
 class SearchField;
@@ -29,7 +31,7 @@ class RemindersPage : public MainWindowPage {
   MyBevelButton* NewReminderButton = nullptr;
   MyBevelButton* btnRecordReminder = nullptr;
   Platform::SearchField* sfReminders = nullptr;
-  QWidget* ReminderCalendar = nullptr;
+  Platform::CalendarView* ReminderCalendar = nullptr;
   Platform::Label* CalendarLeftLabel = nullptr;
   Platform::Label* CalendarRightLabel = nullptr;
   CustomListBox* ReminderList = nullptr;
@@ -38,6 +40,9 @@ class RemindersPage : public MainWindowPage {
 
   // The months by which the arrows moved the calendar from the current month.
   int mCalendarScrollX = 0;
+  // A click on a day's overflow shows the day's list; the click that follows is not an event's.
+  bool mShowMoreEvents = false;
+  QString mLastCalendarTooltipText;
 
   void DeleteReminderButton_Action();
   void EditReminderButton_Action();
@@ -45,6 +50,12 @@ class RemindersPage : public MainWindowPage {
   void btnRecordReminder_Action();
   void sfReminders_TextChanged();
   void sfReminders_Pressed();
+  bool ReminderCalendar_DoubleClick(int x, int y, const Platform::CalendarEvent* event);
+  void ReminderCalendar_MouseMove(const Platform::CalendarEvent* event);
+  void ReminderCalendar_EventClicked(const Platform::CalendarEvent* event);
+  bool ReminderCalendar_ShowMoreEvents(const QDate& day);
+  bool ReminderCalendar_ShowHelptag(const QString& text, const Platform::CalendarEvent* event);
+  void ReminderCalendar_MouseExit();
   bool CalendarLeftLabel_MouseDown(int x, int y);
   void CalendarLeftLabel_Open();
   bool CalendarRightLabel_MouseDown(int x, int y);

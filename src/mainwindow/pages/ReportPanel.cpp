@@ -8,6 +8,8 @@
 #include "core/strings/Strings.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/ReportsPage.h"
+#include "platform/reportkit/Document.h"
+#include "platform/reportkit/Preview.h"
 #include "platform/shapes/Shapes.h"
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
@@ -27,19 +29,18 @@ AnchorLayout* panelPage(QStackedWidget* panel, QWidget* page) {
   return new AnchorLayout(page, kPanel.size());
 }
 
-// A surface that its owner paints over its own background.
-class PaintedSurface : public QWidget {
- public:
-  explicit PaintedSurface(QWidget* parent = nullptr) : QWidget(parent) {}
-  std::function<void(QPainter&)> onPaint;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter g(this);
-    g.fillRect(rect(), QColor(QRgb(UI::shell().IsBlackMode() ? 0x000000 : 0xFFFFFF)));
-    if (onPaint) onPaint(g);
-  }
-};
+// A preview of the report panel, as both previews are set: a white background that the colour
+// scheme switches on, focus and tab settings, and the frame its host draws.
+ReportKit::PreviewCC* preview(const char* name, bool focusRing) {
+  auto* p = new ReportKit::PreviewCC();
+  p->setObjectName(QLatin1String(name));
+  p->setBackgroundColor(QColor(QRgb(0xFFFFFF)));
+  p->HasBackgroundColor = false;
+  p->setFocusPolicy(focusRing ? Qt::ClickFocus : Qt::NoFocus);
+  p->DoubleRows = false;
+  p->searchIndex = 0;
+  return p;
+}
 
 Label* chartLabel(const QString& text, int points, bool bold, QWidget* parent) {
   auto* label = new Label(text, parent);
@@ -74,11 +75,14 @@ void ReportsPage::buildPanel() {
   detailPage->setObjectName(QStringLiteral("ReportPanelDetail"));
   AnchorLayout* detail = panelPage(ReportPanel, detailPage);
   const QRect detailRect(230, 209, 866, 521);
-  auto* detailPreview = new PaintedSurface();
-  DetailPreviewCC = detailPreview;
-  DetailPreviewCC->setObjectName(QStringLiteral("DetailPreviewCC"));
+  DetailPreviewCC = preview("DetailPreviewCC", true);
   Pages::PlaceIn(detail, DetailPreviewCC, kPanel, detailRect, AnchorAll);
-  detailPreview->onPaint = [this](QPainter& g) { DetailPreviewCC_Paint(g); };
+  connect(DetailPreviewCC, &ReportKit::PreviewCC::Paint, this,
+          [this](QPainter* g, const QRect&) { DetailPreviewCC_Paint(*g); });
+  connect(DetailPreviewCC, &ReportKit::PreviewCC::ObjectSelected, this,
+          &ReportsPage::DetailPreviewCC_ObjectSelected);
+  connect(DetailPreviewCC, &ReportKit::PreviewCC::ReportDone, this,
+          &ReportsPage::DetailPreviewCC_ReportDone);
   auto* inDetail = new AnchorLayout(DetailPreviewCC, detailRect.size());
   ReportBackButton = output(inDetail, detailRect, Strings::kBack(), "ReportBackButton", place1);
   btnSaveReport3 = output(inDetail, detailRect, Strings::kSaveReport(), "btnSaveReport3", place1);
@@ -148,11 +152,14 @@ void ReportsPage::buildPanel() {
   summaryPage->setObjectName(QStringLiteral("ReportPanelSummary"));
   AnchorLayout* summary = panelPage(ReportPanel, summaryPage);
   const QRect summaryRect(230, 209, 867, 521);
-  auto* summaryPreview = new PaintedSurface();
-  SummaryPreviewCC = summaryPreview;
-  SummaryPreviewCC->setObjectName(QStringLiteral("SummaryPreviewCC"));
+  SummaryPreviewCC = preview("SummaryPreviewCC", false);
   Pages::PlaceIn(summary, SummaryPreviewCC, kPanel, summaryRect, AnchorAll);
-  summaryPreview->onPaint = [this](QPainter& g) { SummaryPreviewCC_Paint(g); };
+  connect(SummaryPreviewCC, &ReportKit::PreviewCC::Paint, this,
+          [this](QPainter* g, const QRect&) { SummaryPreviewCC_Paint(*g); });
+  connect(SummaryPreviewCC, &ReportKit::PreviewCC::ObjectSelected, this,
+          &ReportsPage::SummaryPreviewCC_ObjectSelected);
+  connect(SummaryPreviewCC, &ReportKit::PreviewCC::ReportDone, this,
+          &ReportsPage::SummaryPreviewCC_ReportDone);
   auto* inSummary = new AnchorLayout(SummaryPreviewCC, summaryRect.size());
   btnSaveReport = output(inSummary, summaryRect, Strings::kSaveReport(), "btnSaveReport", place1);
   btnPrintReport = output(inSummary, summaryRect, Strings::kPrint(), "btnPrintReport", place2);
@@ -288,3 +295,27 @@ void ReportsPage::ReportBackButton2_Open() {
 void ReportsPage::SummaryPreviewCC_Paint(QPainter& g) { frame(g, SummaryPreviewCC); }
 
 void ReportsPage::DetailPreviewCC_Paint(QPainter& g) { frame(g, DetailPreviewCC); }
+
+void ReportsPage::SummaryPreviewCC_ReportDone() { Pages::SelectZoom(*SummaryPreviewCC); }
+
+void ReportsPage::DetailPreviewCC_ReportDone() { Pages::SelectZoom(*DetailPreviewCC); }
+
+void ReportsPage::SummaryPreviewCC_ObjectSelected(ReportKit::Item*, ReportKit::GroupItem*) {
+  // The detail reports open the category, parent category or payee of the row clicked.
+}
+
+void ReportsPage::DetailPreviewCC_ObjectSelected(ReportKit::Item*, ReportKit::GroupItem* group) {
+  if (!group) return;
+  for (const char* field : {"CashFlowDetail.TransactionID", "TransactionHistory.TransactionID",
+                            "AccountDetail.TransactionID"}) {
+    const ReportKit::TextItem* item = group->textItem(QLatin1String(field));
+    if (!item) continue;
+    bool ok = false;
+    const qint64 id = item->Text.toLongLong(&ok);
+    if (!ok) return;
+    if (AccountOfTransaction(id) < 0) return;
+    // The transaction editor opens the transaction of the row clicked.
+    Menus::ReportNotAvailable(Strings::kEditTransaction());
+    return;
+  }
+}

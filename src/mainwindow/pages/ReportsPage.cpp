@@ -148,6 +148,8 @@ void ReportsPage::buildOptionRow() {
           &ReportsPage::ReportTypePopup_Change);
   connect(ReportPeriodPopup, &QComboBox::currentIndexChanged, this,
           &ReportsPage::ReportPeriodPopup_Change);
+  // The first type is chosen from the start, with its periods and subtotal kinds.
+  ReportTypePopup_Change();
 }
 
 bool ReportsPage::eventFilter(QObject* watched, QEvent* event) {

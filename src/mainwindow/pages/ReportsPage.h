@@ -26,6 +26,11 @@ class Label;
 class Rectangle;
 class Timer;
 }  // namespace Platform
+namespace ReportKit {
+class GroupItem;
+class Item;
+class PreviewCC;
+}  // namespace ReportKit
 
 class ReportsPage : public MainWindowPage {
   Q_OBJECT
@@ -50,7 +55,7 @@ class ReportsPage : public MainWindowPage {
   MyBevelButton* btnResetReport = nullptr;
 
   // ---- The report panel's pages ----
-  QWidget* DetailPreviewCC = nullptr;
+  ReportKit::PreviewCC* DetailPreviewCC = nullptr;
   MyBevelButton* ReportBackButton = nullptr;
   MyBevelButton* btnSaveReport3 = nullptr;
   MyBevelButton* btnExportReport3 = nullptr;
@@ -69,7 +74,7 @@ class ReportsPage : public MainWindowPage {
   MyBevelButton* btnExportReport2 = nullptr;
   Platform::Rectangle* Rectangle2 = nullptr;
   Platform::Label* lblGenerateReport = nullptr;
-  QWidget* SummaryPreviewCC = nullptr;
+  ReportKit::PreviewCC* SummaryPreviewCC = nullptr;
   MyBevelButton* btnSaveReport = nullptr;
   MyBevelButton* btnPrintReport = nullptr;
   MyBevelButton* btnExportReport = nullptr;
@@ -138,8 +143,12 @@ class ReportsPage : public MainWindowPage {
   void ReportBackButton_Open();
   void ReportBackButton2_Action();
   void ReportBackButton2_Open();
+  void SummaryPreviewCC_ObjectSelected(ReportKit::Item* item, ReportKit::GroupItem* group);
   void SummaryPreviewCC_Paint(QPainter& g);
+  void SummaryPreviewCC_ReportDone();
+  void DetailPreviewCC_ObjectSelected(ReportKit::Item* item, ReportKit::GroupItem* group);
   void DetailPreviewCC_Paint(QPainter& g);
+  void DetailPreviewCC_ReportDone();
 
   // ---- Operations other parts of the window call ----
   // Hides the filter lists; the filter state has none on screen, so there is nothing to hide.

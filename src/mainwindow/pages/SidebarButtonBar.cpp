@@ -26,6 +26,7 @@
 #include "platform/timer/Timer.h"
 #include "ui/DateTexts.h"
 #include "ui/Openers.h"
+#include "ui/controls/CustomListBox.h"
 #include "ui/controls/MyBevelButton.h"
 #include "ui/controls/RegisterListBox.h"
 
@@ -64,6 +65,9 @@ void MainWindow::buildPageControls() {
   for (int page = 0; page < kPageCount; ++page)
     static_cast<MainWindowPage*>(MainPanel->widget(page))->Build();
   NewTxButton = mRegisterPage->NewTxButton;
+  // The overview cards' lists show the list colours until the overview fills them.
+  Pages::ApplyListColours(*lstReminders);
+  Pages::ApplyListColours(*lstBudget);
   btnResetReport = mReportsPage->btnResetReport;
   // The register's search field and list follow its page title and find button.
   buildSidebarButtonBar();
