@@ -131,10 +131,3 @@ void MainWindow::Event_DropObject(const QString& file) {
   mDragItem = file;
   tmrDrop->RunMode(1);
 }
-
-void MainWindow::CloseReportPopups() {
-  // The reports page's floating filter lists are its own windows; each is hidden.
-  for (const char* name : {"ReportAcctList", "ReportCatList", "ReportPayeeList", "ReportTagList"})
-    if (QWidget* list = findChild<QWidget*>(QLatin1String(name)); list && list->isWindow())
-      list->hide();
-}

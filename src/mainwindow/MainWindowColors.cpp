@@ -2,6 +2,7 @@
 // the control it belongs to, then the bevel buttons' faces and the splitters redrawn.
 #include "app/App.h"
 #include "mainwindow/MainWindow.h"
+#include "platform/reportkit/Preview.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "ui/controls/CustomListBox.h"
@@ -15,7 +16,15 @@ using MainWindowLife::ColorRole;
 QWidget* controlNamed(MainWindow* window, const QString& path) {
   QWidget* at = window;
   for (const QString& part : path.split(QLatin1Char('/'))) {
-    QWidget* next = at->objectName() == part ? at : at->findChild<QWidget*>(part);
+    QWidget* next = nullptr;
+    // A preview's toolbar controls are its members.
+    if (auto* preview = qobject_cast<ReportKit::PreviewCC*>(at)) {
+      if (part == QLatin1String("PageLabel")) next = preview->PageLabel;
+      if (part == QLatin1String("PageNumField")) next = preview->PageNumField;
+      if (part == QLatin1String("stPage")) next = preview->stPage;
+      if (part == QLatin1String("Label2")) next = preview->Label2;
+    }
+    if (!next) next = at->objectName() == part ? at : at->findChild<QWidget*>(part);
     if (!next) return nullptr;
     at = next;
   }
@@ -53,6 +62,11 @@ void applyColor(QWidget* w, ColorRole role, const QColor& color) {
       w->setPalette(p);
       return;
     case ColorRole::Back:
+      if (auto* preview = qobject_cast<ReportKit::PreviewCC*>(w)) {
+        preview->HasBackgroundColor = true;
+        preview->setBackgroundColor(color);
+        return;
+      }
       p.setColor(QPalette::Window, color);
       p.setColor(QPalette::Base, color);
       w->setPalette(p);

@@ -92,12 +92,6 @@ void MainWindow::RedrawReportChart() {
   if (QWidget* canvas = findChild<QWidget*>(QStringLiteral("ReportChartCanvas"))) canvas->repaint();
 }
 
-void MainWindow::ResizeOverviewScreen() {
-  // The overview's cards follow the page through their anchors; the page's own layout pass
-  // places what anchors cannot.
-  if (QWidget* page = Page(7)) page->updateGeometry();
-}
-
 void MainWindow::RefreshOverviewPage(bool) {
   if (CurrentPage == 7) ++mPageRefreshes;
 }

@@ -160,9 +160,10 @@ TEST_F(MainWindowClosingTest, aMaximizedWindowKeepsItsEarlierFrameAndReopensMaxi
 
 TEST_F(MainWindowClosingTest, aSplitterBeyondTheWindowsWidthIsStoredAsNotSet) {
   MainWindow* w = startWindow();
-  auto* splitter = new Platform::WindowSplitter(w->Page(1));
-  splitter->setObjectName(QStringLiteral("RemindersSplitter"));
-  splitter->setGeometry(w->width() + 50, 0, 7, 100);
+  // A position the window has since become too narrow for.
+  Platform::WindowSplitter* splitter = w->RemindersSplitterControl();
+  ASSERT_TRUE(splitter);
+  splitter->move(w->width() + 50, splitter->y());
   EXPECT_TRUE(w->close());
   EXPECT_EQ(storedText(QStringLiteral("RemindersSplitterPos")), QStringLiteral("-999999999"));
 }

@@ -100,13 +100,12 @@ TEST_F(MainWindowEventsTest, theLastAccountsRegisterOpensOnlyForAnAccount) {
 TEST_F(MainWindowEventsTest, anEnablingPassNeverMovesTheKeyboardFocus) {
   app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
   MainWindow* w = startWindow();
-  auto* panel = new QStackedWidget(w->Page(2));
-  panel->setObjectName(QStringLiteral("ReportPanel"));
-  for (int i = 0; i < 4; ++i) panel->addWidget(new QWidget(panel));
+  w->SwitchPage(2, -1, -1, false);
+  // A text report is shown; the user types in a field of the page.
+  QStackedWidget* panel = w->findChild<QStackedWidget*>(QStringLiteral("ReportPanel"));
+  ASSERT_TRUE(panel);
   panel->setCurrentIndex(1);
   auto* search = new QLineEdit(w->Page(2));
-  w->SwitchPage(2, -1, -1, false);
-  panel->show();
   search->show();
   search->setFocus();
   ASSERT_TRUE(search->hasFocus());
@@ -119,12 +118,14 @@ TEST_F(MainWindowEventsTest, anEnablingPassNeverMovesTheKeyboardFocus) {
 TEST_F(MainWindowEventsTest, windowStateFlagsAndThePageSplittersMinimum) {
   app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
   MainWindow* w = startWindow();
-  auto* splitter = new Platform::WindowSplitter(w->Page(1));
-  splitter->setObjectName(QStringLiteral("RemindersSplitter"));
-  splitter->setGeometry(20, 0, 7, 100);
-  splitter->MinBeforeArea = 110;
   w->SwitchPage(1, -1, -1, false);
   QCoreApplication::processEvents();
+  Platform::WindowSplitter* splitter = w->RemindersSplitterControl();
+  ASSERT_TRUE(splitter);
+  // The first activation set its minimum: the sidebar's width and 110 past it.
+  EXPECT_EQ(w->SplitterWindowPosition(splitter) - splitter->Position() + splitter->MinBeforeArea,
+            w->ShortcutsList->width() + 110);
+  splitter->move(20, splitter->y());  // below its minimum, as a narrower window left it
   w->Event_Maximize();
   EXPECT_TRUE(w->mMaximized);
   EXPECT_FALSE(w->mMinimized);
@@ -136,11 +137,11 @@ TEST_F(MainWindowEventsTest, windowStateFlagsAndThePageSplittersMinimum) {
   w->Event_Maximize();
   w->Event_Resized();
   EXPECT_FALSE(w->mMaximized);
-  EXPECT_EQ(splitter->Position(), 110);
+  EXPECT_EQ(splitter->Position(), splitter->MinBeforeArea);
   // One above its minimum stays.
-  splitter->Position(200);
+  splitter->move(splitter->MinBeforeArea + 40, splitter->y());
   w->Event_Resized();
-  EXPECT_EQ(splitter->Position(), 200);
+  EXPECT_EQ(splitter->Position(), splitter->MinBeforeArea + 40);
   // A real resize ends in one Resized once the size holds.
   w->mMaximized = true;
   w->resize(w->width() - 20, w->height());

@@ -71,6 +71,8 @@ TEST_F(MainWindowSetupTest, theCloudWorkingCopyIsAskedForUntilItOpens) {
   EXPECT_FALSE(app().CloudSignedInTemp);
   EXPECT_TRUE(app().CloudPasswordTemp.isEmpty());
   EXPECT_EQ(w->CurrentPage, 7);
+  // The save command syncs the cloud copy, and the cloud sync button is offered.
+  EXPECT_FALSE(w->btnCloudSync->isHidden());
   app().CloudSignedIn = false;
   app().CloudUsername.clear();
   app().CloudPassword.clear();

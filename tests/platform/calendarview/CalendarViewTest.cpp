@@ -1,0 +1,322 @@
+// The calendar view as the reminders page uses it: a frozen fill, month stepping, styles, clicks
+// on events and on a day's overflow indicator, double clicks, hovering, and its printed picture.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTranslator>
+
+#include "TestSupport.h"
+#include "platform/calendarview/CalendarDayList.h"
+#include "platform/calendarview/CalendarView.h"
+#include "platform/services/Clock.h"
+
+namespace {
+
+using namespace Platform;
+
+class CalendarViewTest : public TestSupport::IsolatedTest {
+ protected:
+  void SetUp() override {
+    IsolatedTest::SetUp();
+    Clock::setNow(QDateTime(QDate(2027, 1, 13), QTime(9, 30)));
+    calendar = std::make_unique<CalendarView>();
+    calendar->resize(405, 533);
+    calendar->show();
+  }
+  void TearDown() override {
+    calendar.reset();
+    IsolatedTest::TearDown();
+  }
+
+  // The reminders page's fill: frozen, cleared, styled, filled, dated, thawed.
+  void fill(const std::vector<std::pair<QString, QDate>>& events, bool dark = false) {
+    calendar->Freeze(true);
+    calendar->DeleteAllEvents();
+    calendar->SetStyle(0);
+    calendar->Border(false);
+    calendar->ViewType(2);
+    calendar->DisplayWeeknumber(false);
+    calendar->DragEvents = false;
+    calendar->CreateWithDrag = false;
+    if (dark) calendar->SetStyle(3);
+    calendar->MyStyle.EventTextSize = 12;
+    calendar->MyStyle.EventLineHeight = 14;
+    calendar->MyStyle.EventBold = true;
+    calendar->MyStyle.EventSpacing = 1;
+    for (const auto& [id, day] : events) {
+      const QDateTime start(day, QTime(0, 0));
+      const QColor color =
+          day == Clock::today() ? calendar->MyColors.Today : calendar->MyColors.WeekdayBackground;
+      calendar->AddEvent(id, "Reminder " + id, id == "1" ? "-25.00" : "", start, start, color);
+    }
+    calendar->DisplayDate(QDate(2027, 1, 10));
+    calendar->Freeze(false);
+    calendar->Redisplay(false);
+  }
+
+  // Several events on the 12th, more than the cell holds on the 20th, one each elsewhere.
+  void fillBusyMonth(bool dark = false) {
+    std::vector<std::pair<QString, QDate>> events;
+    for (int i = 1; i <= 3; ++i) events.push_back({QString::number(i), QDate(2027, 1, 12)});
+    for (int i = 10; i < 20; ++i) events.push_back({QString::number(i), QDate(2027, 1, 20)});
+    events.push_back({"7", QDate(2027, 1, 13)});
+    events.push_back({"8", QDate(2027, 1, 4)});
+    events.push_back({"9", QDate(2027, 2, 2)});
+    fill(events, dark);
+  }
+
+  const CalendarDayCell& cellOf(const QDate& day) {
+    return calendar->Cells()[calendar->Layout().firstDay().daysTo(day)];
+  }
+
+  void moveTo(const QPoint& point) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(point), calendar->mapToGlobal(QPointF(point)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(calendar.get(), &move);
+  }
+
+  // What a person's double click sends: press, release, double click, release.
+  void doubleClick(const QPoint& point) {
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+      const bool down = type != QEvent::MouseButtonRelease;
+      QMouseEvent event(type, QPointF(point), calendar->mapToGlobal(QPointF(point)), Qt::LeftButton,
+                        down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(calendar.get(), &event);
+    }
+  }
+
+  std::unique_ptr<CalendarView> calendar;
+};
+
+TEST_F(CalendarViewTest, aFrozenFillShowsNothingUntilItIsThawed) {
+  calendar->DisplayDate(QDate(2026, 11, 5));
+  const QImage before = calendar->grab().toImage();
+  calendar->Freeze(true);
+  calendar->AddEvent("1", "Rent", "", QDateTime(QDate(2027, 1, 4), {}),
+                     QDateTime(QDate(2027, 1, 4), {}), Qt::red);
+  calendar->DisplayDate(QDate(2027, 1, 10));
+  calendar->Redisplay(false);
+  EXPECT_EQ(calendar->grab().toImage(), before);
+  calendar->Freeze(false);
+  EXPECT_NE(calendar->grab().toImage(), before);
+  EXPECT_EQ(calendar->MonthTitle(), "January 2027");
+}
+
+TEST_F(CalendarViewTest, theFillKeepsEqualIdsAndScrollingStepsWholeMonths) {
+  fill({{"5", QDate(2027, 1, 4)}, {"5", QDate(2027, 2, 4)}, {"5", QDate(2027, 3, 4)}});
+  EXPECT_EQ(calendar->EventCount(), 3);
+  EXPECT_EQ(calendar->Layout().rows(), 6);
+  calendar->Scroll(0, 0);
+  EXPECT_EQ(calendar->DisplayDate(), QDate(2027, 1, 10));
+  calendar->Scroll(1, 0);
+  EXPECT_EQ(calendar->DisplayDate(), QDate(2027, 2, 1));
+  EXPECT_EQ(calendar->Layout().rows(), 5);  // February 2027 starts on a Monday
+  calendar->Scroll(-3, 0);
+  EXPECT_EQ(calendar->DisplayDate(), QDate(2026, 11, 1));
+  EXPECT_EQ(calendar->MonthTitle(), "November 2026");
+  calendar->Scroll(14, 0);
+  EXPECT_EQ(calendar->MonthTitle(), "January 2028");
+
+  calendar->DisplayDate(QDate(2027, 2, 20));
+  const std::vector<const CalendarEvent*> onFourth = calendar->EventsOn(QDate(2027, 2, 4));
+  ASSERT_EQ(onFourth.size(), 1u);
+  EXPECT_EQ(onFourth[0]->ID, "5");
+}
+
+// Answers the string table's month names in German, as a loaded translation would.
+class GermanMonths : public QTranslator {
+ public:
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source, const char*, int) const override {
+    if (QLatin1String(context) != "Strings") return QString();
+    if (QLatin1String(source) == "January") return QStringLiteral("Januar");
+    if (QLatin1String(source) == "March") return QStringLiteral("M\u00e4rz");
+    return QString();
+  }
+};
+
+TEST_F(CalendarViewTest, monthNamesComeFromTheProgramsTextsAndWeekdayNamesFromTheLocale) {
+  const QLocale saved;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  GermanMonths german;
+  QCoreApplication::installTranslator(&german);
+  CalendarView view;
+  view.resize(700, 500);
+  view.DisplayDate(QDate(2027, 3, 3));
+  EXPECT_EQ(view.MonthTitle(), QString("M\u00e4rz 2027"));
+  EXPECT_EQ(view.MonthNames().first(), "Januar");
+  EXPECT_EQ(view.MonthNames().at(1), "February");  // untranslated texts stay English
+  // Wide columns take the long names, narrow ones a shorter form for every column alike.
+  EXPECT_EQ(view.WeekdayName(0, 100), "Sonntag");
+  EXPECT_EQ(view.WeekdayName(1, 100), "Montag");
+  const QString narrow = view.WeekdayName(3, 30);
+  EXPECT_LT(narrow.size(), 4);
+  EXPECT_TRUE(QString("Mittwoch").startsWith(narrow.left(1)));
+  view.FirstDayOfWeek(2);
+  EXPECT_EQ(view.WeekdayName(0, 100), "Montag");
+  QCoreApplication::removeTranslator(&german);
+  QLocale::setDefault(saved);
+}
+
+TEST_F(CalendarViewTest, aStyleResetsTheColoursAndTheTextSettings) {
+  calendar->MyColors.MonthTitle = QColor(1, 2, 3);
+  calendar->MyStyle.EventTextSize = 16;
+  calendar->SetStyle(3);
+  EXPECT_EQ(calendar->MyColors.MonthTitle, calendarColorsFor(3).MonthTitle);
+  EXPECT_LT(calendar->MyColors.WeekdayBackground.lightness(), 64);
+  EXPECT_EQ(calendar->MyStyle.EventTextSize, CalendarTextStyle().EventTextSize);
+  calendar->SetStyle(0);
+  EXPECT_EQ(calendar->MyColors.WeekdayBackground, QColor(Qt::white));
+  EXPECT_EQ(calendar->Style(), 0);
+}
+
+TEST_F(CalendarViewTest, clicksOnEventsAndOnADaysOverflowReportTheClickedEvent) {
+  fillBusyMonth();
+  QStringList clicked, more;
+  calendar->onEventClicked = [&](const CalendarEvent* event) {
+    clicked << (event ? event->ID : "none");
+  };
+  bool suppressList = false;
+  calendar->onShowMoreEvents = [&](const QDate& day) {
+    more << day.toString(Qt::ISODate);
+    return suppressList;
+  };
+
+  const CalendarDayCell& busy = cellOf(QDate(2027, 1, 12));
+  ASSERT_EQ(busy.shown(), 3);
+  QTest::mouseClick(calendar.get(), Qt::LeftButton, {}, busy.eventRects[1].center());
+  EXPECT_EQ(clicked, QStringList{"2"});
+  // A press on one event and a release on another is no click.
+  QTest::mousePress(calendar.get(), Qt::LeftButton, {}, busy.eventRects[0].center());
+  QTest::mouseRelease(calendar.get(), Qt::LeftButton, {}, busy.eventRects[2].center());
+  EXPECT_EQ(clicked.size(), 1);
+  // Nothing on an empty spot.
+  QTest::mouseClick(calendar.get(), Qt::LeftButton, {}, cellOf(QDate(2027, 1, 27)).rect.center());
+  EXPECT_EQ(clicked.size(), 1);
+
+  const CalendarDayCell& full = cellOf(QDate(2027, 1, 20));
+  ASSERT_FALSE(full.moreRect.isEmpty());
+  const QString firstHidden = calendar->Event(full.events[full.shown()]).ID;
+  QTest::mouseClick(calendar.get(), Qt::LeftButton, {}, full.moreRect.center());
+  EXPECT_EQ(more, QStringList{"2027-01-20"});
+  EXPECT_EQ(clicked, (QStringList{"2", firstHidden}));
+  auto* list = qobject_cast<CalendarDayList*>(calendar->DayList());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->Count(), 10);
+  EXPECT_EQ(list->Day(), QDate(2027, 1, 20));
+  EXPECT_EQ(list->ItemText(0), "Reminder 10");
+  list->Choose(9);
+  EXPECT_EQ(clicked.last(), "19");
+  EXPECT_EQ(calendar->DayList(), nullptr);
+
+  // Answering true keeps the list closed; the click is still reported.
+  suppressList = true;
+  QTest::mouseClick(calendar.get(), Qt::LeftButton, {}, full.moreRect.center());
+  EXPECT_EQ(calendar->DayList(), nullptr);
+  EXPECT_EQ(clicked.size(), 4);
+}
+
+TEST_F(CalendarViewTest, aDoubleClickReportsThePointAndTheEventUnderIt) {
+  fillBusyMonth();
+  struct Call {
+    int x, y;
+    QString id;
+  };
+  std::vector<Call> calls;
+  int clicks = 0;
+  calendar->onEventClicked = [&](const CalendarEvent*) { ++clicks; };
+  calendar->onDoubleClick = [&](int x, int y, const CalendarEvent* event) {
+    calls.push_back({x, y, event ? event->ID : QString()});
+    return true;
+  };
+  const QPoint empty = cellOf(QDate(2027, 1, 27)).rect.center();
+  doubleClick(empty);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(QPoint(calls[0].x, calls[0].y), empty);
+  EXPECT_TRUE(calls[0].id.isEmpty());
+  EXPECT_EQ(clicks, 0);
+
+  doubleClick(cellOf(QDate(2027, 1, 4)).eventRects[0].center());
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[1].id, "8");
+  EXPECT_EQ(clicks, 2);  // each click of the two is reported
+}
+
+TEST_F(CalendarViewTest, hoveringReportsTheEventUnderThePointerAndOffersAHelpTag) {
+  fillBusyMonth();
+  QStringList moves, tags;
+  int exits = 0;
+  calendar->onMouseMove = [&](const CalendarEvent* event) { moves << (event ? event->ID : "-"); };
+  calendar->onShowHelptag = [&](const QString& text, const CalendarEvent*) {
+    tags << text;
+    return true;
+  };
+  calendar->onMouseExit = [&] { ++exits; };
+  const CalendarDayCell& busy = cellOf(QDate(2027, 1, 12));
+  moveTo(busy.eventRects[0].center());
+  moveTo(busy.eventRects[0].center() + QPoint(1, 0));
+  moveTo(busy.rect.bottomLeft() + QPoint(3, -2));
+  moveTo(busy.eventRects[0].center());
+  EXPECT_EQ(moves, (QStringList{"1", "1", "-", "1"}));
+  // The tag is offered when the pointer reaches an event, not on every move over it.
+  EXPECT_EQ(tags, (QStringList{"Reminder 1\n-25.00", "Reminder 1\n-25.00"}));
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(calendar.get(), &leave);
+  EXPECT_EQ(exits, 1);
+}
+
+TEST_F(CalendarViewTest, thePictureIsTheControlAsShownWithItsChildControls) {
+  fillBusyMonth();
+  auto* arrow = new QLabel(QString(QChar(0x276E)), calendar.get());
+  arrow->setGeometry(6, 9, 31, 20);
+  arrow->setAutoFillBackground(true);
+  QPalette palette = arrow->palette();
+  palette.setColor(QPalette::Window, QColor(255, 0, 0));
+  arrow->setPalette(palette);
+  arrow->show();
+
+  const QImage picture = calendar->ExportAsPicture();
+  EXPECT_EQ(picture.size(), calendar->size());
+  EXPECT_EQ(picture.format(), QImage::Format_ARGB32);
+  EXPECT_EQ(picture.depth(), 32);
+  EXPECT_EQ(picture.pixelColor(8, 11), QColor(255, 0, 0));
+  const QRect ordinary = cellOf(QDate(2027, 1, 27)).rect;  // an empty day
+  EXPECT_EQ(picture.pixelColor(ordinary.center()), calendar->MyColors.WeekdayBackground);
+  const QRect todays = cellOf(Clock::today()).rect;
+  EXPECT_EQ(picture.pixelColor(todays.bottomRight() - QPoint(3, 3)), calendar->MyColors.Today);
+}
+
+TEST_F(CalendarViewTest, lightAndDarkWithAndWithoutWeekNumbersDrawTheirOwnColours) {
+  // Set CW_CALENDAR_SHOTS to a folder to keep the pictures for a look.
+  const QString shots = qEnvironmentVariable("CW_CALENDAR_SHOTS");
+  for (bool dark : {false, true}) {
+    for (bool weekNumbers : {false, true}) {
+      fillBusyMonth(dark);
+      calendar->DisplayWeeknumber(weekNumbers);
+      const QImage picture = calendar->ExportAsPicture();
+      const QRect empty = cellOf(QDate(2027, 1, 27)).rect;
+      EXPECT_EQ(picture.pixelColor(empty.center()),
+                calendarColorsFor(dark ? 3 : 0).WeekdayBackground);
+      EXPECT_EQ(cellOf(QDate(2026, 12, 27)).rect.left() > 20, weekNumbers);
+      calendar->ShowDayList(QDate(2027, 1, 20));
+      auto* list = qobject_cast<CalendarDayList*>(calendar->DayList());
+      ASSERT_NE(list, nullptr);
+      EXPECT_EQ(list->Count(), 10);
+      EXPECT_EQ(list->palette().color(QPalette::Base), calendar->MyColors.WeekdayBackground);
+      if (!shots.isEmpty()) {
+        const QString name = QString("calendar-%1-%2")
+                                 .arg(dark ? "dark" : "light")
+                                 .arg(weekNumbers ? "weeks" : "plain");
+        picture.save(QDir(shots).filePath(name + ".png"));
+        list->grab().save(QDir(shots).filePath(name + "-daylist.png"));
+      }
+      list->hide();
+    }
+  }
+}
+
+}  // namespace
