@@ -11,6 +11,7 @@
 #include "data/DataFiles.h"
 #include "platform/keychain/Keychain.h"
 #include "ui/ButtonResultWindow.h"
+#include "ui/controls/MyBevelButton.h"
 #include "ui/OpenerWindows.h"
 
 namespace {
