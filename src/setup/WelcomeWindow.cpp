@@ -14,7 +14,6 @@
 #include "app/WebPages.h"
 #include "core/strings/Strings.h"
 #include "platform/animation/AnimationKit.h"
-#include "platform/desktop/Desktop.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/shapes/Shapes.h"
 #include "ui/AppShell.h"
@@ -370,7 +369,7 @@ void WelcomeWindow::resetFilenameField() {
 // ---- Closing ---------------------------------------------------------------------------------
 
 std::function<bool()>& WelcomeWindow::AppQuitting() {
-  static std::function<bool()> quitting = [] { return QCoreApplication::closingDown(); };
+  static std::function<bool()> quitting = [] { return app().Quitting(); };
   return quitting;
 }
 
@@ -409,7 +408,8 @@ void WelcomeWindow::Event_Close() {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
         return;
-    Platform::Desktop::handler().quitApplication(0);
+    // The one quit path: the hidden main window still stores its settings on the way out.
+    app().Quit();
   });
 }
 
