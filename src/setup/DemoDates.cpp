@@ -29,10 +29,9 @@ QDate storedDate(const QString& stored) {
   return QDate::fromString(stored.left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
-void shiftColumn(Data::CWDatabase& db, const QString& table, const QString& column,
-                 TargetRule rule, const QDate& now, const QDate& previous) {
-  Data::RecordSetPtr rs =
-      db.SQLSelectSafe(QStringLiteral("SELECT %1 FROM %2").arg(column, table));
+void shiftColumn(Data::CWDatabase& db, const QString& table, const QString& column, TargetRule rule,
+                 const QDate& now, const QDate& previous) {
+  Data::RecordSetPtr rs = db.SQLSelectSafe(QStringLiteral("SELECT %1 FROM %2").arg(column, table));
   while (!rs->AfterLastRow()) {
     const QString stored = rs->Field(column).StringValue();
     const QDate target = rule(storedDate(stored), now, previous);

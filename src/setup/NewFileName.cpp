@@ -14,8 +14,7 @@ namespace {
 
 bool hasForbiddenCharacter(const QString& text) {
   for (const QChar c : text) {
-    if (c == QLatin1Char('/') || c == QChar(0) || c.category() == QChar::Other_Control)
-      return true;
+    if (c == QLatin1Char('/') || c == QChar(0) || c.category() == QChar::Other_Control) return true;
     // Line and paragraph separators break a name as control characters do.
     if (c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
       return true;

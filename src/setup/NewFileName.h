@@ -8,7 +8,15 @@
 
 namespace Setup {
 
-enum class FileNameProblem { None, Blank, ForbiddenCharacter, LeadingDot, TooLong, DemoName, OutsideFolder };
+enum class FileNameProblem {
+  None,
+  Blank,
+  ForbiddenCharacter,
+  LeadingDot,
+  TooLong,
+  DemoName,
+  OutsideFolder
+};
 
 struct NewFileLocation {
   FileNameProblem problem = FileNameProblem::None;

@@ -38,8 +38,8 @@ void InstallSetupWindows() {
   UI::setItemWindowOpener([previous](const UI::ItemWindowRequest& request) -> qint64 {
     const bool isNew = request.itemId == QLatin1String("-1");
     if (isNew && request.kind == 2)
-      return openEditor(new ReminderWindow(-1, request.transactionId, request.hideAddMore,
-                                           request.text));
+      return openEditor(
+          new ReminderWindow(-1, request.transactionId, request.hideAddMore, request.text));
     if (isNew && request.kind == 3) return openEditor(new BudgetWindow(-1, -1));
     if (previous) return previous(request);
     const QString name = request.kind == 0 ? Strings::kAccount() : QString::number(request.kind);

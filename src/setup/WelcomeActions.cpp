@@ -35,10 +35,10 @@ void WelcomeWindow::RestoreButton_Action() {
 
 void WelcomeWindow::DemoButton_Action() {
   UI::AppShell& shell = UI::shell();
-  const QString bundleFile =
-      QDir(App::BundleResourcesFolder()).filePath(Data::DemoFileName());
+  const QString bundleFile = QDir(App::BundleResourcesFolder()).filePath(Data::DemoFileName());
   const QString dataFolder = Data::GetDataFolder();
-  const QString copy = dataFolder.isEmpty() ? QString() : QDir(dataFolder).filePath(Data::DemoFileName());
+  const QString copy =
+      dataFolder.isEmpty() ? QString() : QDir(dataFolder).filePath(Data::DemoFileName());
   // A fresh copy each time, written beside the old one and renamed over it; its outcome does
   // not matter, only whether a copy is there afterwards.
   if (!copy.isEmpty() && QFileInfo(bundleFile).isFile()) Data::CopyFileOver(bundleFile, copy);
@@ -55,8 +55,8 @@ void WelcomeWindow::DemoButton_Action() {
   // The mark, not the name, tells the rest of the program this is the demo; a copy that
   // cannot be marked, or whose dates cannot be moved, is closed again rather than left open
   // behind the welcome page.
-  const bool ready = Data::MarkAsDemoFile(*database) &&
-                     Setup::ShiftDemoDates(*database, Platform::Clock::today());
+  const bool ready =
+      Data::MarkAsDemoFile(*database) && Setup::ShiftDemoDates(*database, Platform::Clock::today());
   if (!ready) {
     database->Close();
     shell.SetMainDatabase(nullptr);

@@ -26,7 +26,6 @@
 #include "ui/controls/MyBevelButton.h"
 #include "ui/controls/SafePopupMenu.h"
 
-
 namespace {
 
 constexpr int kWelcomeWidth = 550;
@@ -131,8 +130,8 @@ void WelcomeWindow::buildWelcomePage() {
   rectWelcomeHeading = new Platform::Rectangle(cnvWelcome);
   rectWelcomeHeading->setObjectName(QStringLiteral("rectWelcomeHeading"));
   rectWelcomeHeading->setGeometry(0, 0, 550, 53);
-  lblWelcomeHeading = bandLabel("lblWelcomeHeading", rectWelcomeHeading, QRect(20, 10, 510, 34),
-                                25, Qt::AlignHCenter);
+  lblWelcomeHeading = bandLabel("lblWelcomeHeading", rectWelcomeHeading, QRect(20, 10, 510, 34), 25,
+                                Qt::AlignHCenter);
   lblWelcomeHeading->setText(Strings::kWelcomeToCoinwick());
 
   SetupButton = bevelButton("SetupButton", Strings::kSetupForTheFirstTime(), cnvWelcome,
@@ -181,7 +180,8 @@ void WelcomeWindow::buildWizardFrame() {
   HelpButton->setObjectName(QStringLiteral("HelpButton"));
   HelpButton->setGeometry(14, 341, 34, 20);
   HelpButton->setToolTip(Strings::kHelp());
-  CancelButton = bevelButton("CancelButton", Strings::kCancel(), cnvWizard, QRect(53, 339, 100, 22));
+  CancelButton =
+      bevelButton("CancelButton", Strings::kCancel(), cnvWizard, QRect(53, 339, 100, 22));
   BackButton = bevelButton("BackButton", Strings::kBack(), cnvWizard, QRect(426, 339, 100, 22));
   BackButton->hide();
   NextButton = bevelButton("NextButton", Strings::kNext(), cnvWizard, QRect(538, 339, 100, 22));
@@ -196,27 +196,29 @@ void WelcomeWindow::buildSteps() {
   cnvStep6 = canvas("cnvStep6", this, kStepWidth, kStepHeight);
   cnvStep7 = canvas("cnvStep7", this, kStepWidth, kStepHeight);
 
-  Header1Text = label<ColonLabel>("Header1Text", Strings::kFirstLetsStartByPickingANameForYourNewFile(),
-                                  cnvStep1, QRect(37, 29, 608, 20), true);
+  Header1Text =
+      label<ColonLabel>("Header1Text", Strings::kFirstLetsStartByPickingANameForYourNewFile(),
+                        cnvStep1, QRect(37, 29, 608, 20), true);
   FilenameField = new WelcomeFilenameField(cnvStep1);
   FilenameField->setObjectName(QStringLiteral("FilenameField"));
   FilenameField->setGeometry(37, 61, 360, 22);
   FilenameField->setAttribute(Qt::WA_MacShowFocusRect, false);
 
-  Header2Text1 = label<ColonLabel>("Header2Text1", Strings::kNowLetsSpecifyWhatYourLocalCurrencyIs(),
-                                   cnvStep2, QRect(37, 29, 614, 20), true);
+  Header2Text1 =
+      label<ColonLabel>("Header2Text1", Strings::kNowLetsSpecifyWhatYourLocalCurrencyIs(), cnvStep2,
+                        QRect(37, 29, 614, 20), true);
   BaseCurrencyPopup = new SafePopupMenu(cnvStep2);
   BaseCurrencyPopup->setObjectName(QStringLiteral("BaseCurrencyPopup"));
   BaseCurrencyPopup->setGeometry(37, 65, 360, 20);
 
   Header2Text = label<ColonLabel>("Header2Text", Strings::kNowLetsSetupYourAccounts(), cnvStep3,
                                   QRect(37, 29, 608, 20), true);
-  AddAccountButton = bevelButton("AddAccountButton", Strings::kAddAccount(), cnvStep3,
-                                 QRect(37, 71, 185, 22));
+  AddAccountButton =
+      bevelButton("AddAccountButton", Strings::kAddAccount(), cnvStep3, QRect(37, 71, 185, 22));
   Label4 = label<QLabel>("Label4", Strings::kOr(), cnvStep3, QRect(223, 72, 30, 20), false);
   Label4->setAlignment(Qt::AlignCenter);
-  ImportQifButton = bevelButton("ImportQifButton", Strings::kImportQIFQMTF(), cnvStep3,
-                                QRect(255, 71, 185, 22));
+  ImportQifButton =
+      bevelButton("ImportQifButton", Strings::kImportQIFQMTF(), cnvStep3, QRect(255, 71, 185, 22));
   Label5 = label<NoteLabel>("Label5", Strings::kIfYouWantToImportADifferentFil(), cnvStep3,
                             QRect(37, 149, 605, 40), false);
   Label5->setWordWrap(true);
@@ -297,14 +299,22 @@ void WelcomeWindow::connectHandlers() {
 
 QWidget* WelcomeWindow::StepCanvas(qint64 step) const {
   switch (step) {
-    case 1: return cnvStep1;
-    case 2: return cnvStep2;
-    case 3: return cnvStep3;
-    case 4: return cnvStep4;
-    case 5: return cnvStep5;
-    case 6: return cnvStep6;
-    case 7: return cnvStep7;
-    default: return nullptr;
+    case 1:
+      return cnvStep1;
+    case 2:
+      return cnvStep2;
+    case 3:
+      return cnvStep3;
+    case 4:
+      return cnvStep4;
+    case 5:
+      return cnvStep5;
+    case 6:
+      return cnvStep6;
+    case 7:
+      return cnvStep7;
+    default:
+      return nullptr;
   }
 }
 
@@ -406,8 +416,7 @@ void WelcomeWindow::Event_Close() {
   // showing a fresh welcome window) leaves that window showing, and must not quit under it.
   QTimer::singleShot(0, qApp, [] {
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
-        return;
+      if (w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip) return;
     // The one quit path: the hidden main window still stores its settings on the way out.
     app().Quit();
   });

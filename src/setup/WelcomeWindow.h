@@ -169,7 +169,7 @@ class WelcomeWindow : public HighContrastFriendlyWindow, public UI::WelcomeWizar
   bool stepAccounts();
   bool stepPassword();
   void finishWizard();
-  void openItemEditor(MyBevelButton* button, qint64 kind);
+  void openItemEditor(qint64 kind);
   // Cancel's part of the work: the created file closed and deleted, a replaced file put back.
   void discardCreatedFile();
   void clearPasswords();

@@ -19,14 +19,22 @@ constexpr int kStepTop = 55;
 
 QString stepHeading(qint64 page) {
   switch (page) {
-    case 0: return Strings::kFile();
-    case 1: return Strings::kCurrency();
-    case 2: return Strings::kAccounts();
-    case 3: return Strings::kReminders();
-    case 4: return Strings::kBudget();
-    case 5: return Strings::kPassword();
-    case 6: return Strings::kFinished();
-    default: return {};
+    case 0:
+      return Strings::kFile();
+    case 1:
+      return Strings::kCurrency();
+    case 2:
+      return Strings::kAccounts();
+    case 3:
+      return Strings::kReminders();
+    case 4:
+      return Strings::kBudget();
+    case 5:
+      return Strings::kPassword();
+    case 6:
+      return Strings::kFinished();
+    default:
+      return {};
   }
 }
 
@@ -47,6 +55,7 @@ void WelcomeWindow::ShowWizard() {
   UpdateHeading();
   cnvWizard->show();
   cnvStep1->show();
+  FilenameField->setFocus(Qt::OtherFocusReason);
   slide(cnvWizard, QRect(0, 0, cnvWizard->width(), cnvWizard->height()));
 }
 

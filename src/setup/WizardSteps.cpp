@@ -12,7 +12,6 @@
 #include "importexport/ImportQIFWindow.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Host.h"
-#include "platform/services/Yield.h"
 #include "setup/NewFileName.h"
 #include "setup/WelcomeWindow.h"
 #include "ui/AppShell.h"
@@ -53,14 +52,23 @@ void WelcomeWindow::NextButton_Action() {
   }
   bool advance = true;
   switch (mPage) {
-    case 0: advance = stepCreateFile(); break;
-    case 1: advance = stepBaseCurrency(); break;
-    case 2: advance = stepAccounts(); break;
-    case 5: advance = stepPassword(); break;
+    case 0:
+      advance = stepCreateFile();
+      break;
+    case 1:
+      advance = stepBaseCurrency();
+      break;
+    case 2:
+      advance = stepAccounts();
+      break;
+    case 5:
+      advance = stepPassword();
+      break;
     case 6:
       finishWizard();
       return;
-    default: break;
+    default:
+      break;
   }
   if (advance) AdvanceStep();
 }
@@ -71,7 +79,8 @@ bool WelcomeWindow::stepCreateFile() {
   if (!FilenameField->isEnabled()) return true;
   const QString typed = FilenameField->text();
   if (typed.trimmed().isEmpty()) {
-    Platform::msgBox(Strings::kFieldCantBeBlank().replace(QLatin1String("%1"), Strings::kFilename()));
+    Platform::msgBox(
+        Strings::kFieldCantBeBlank().replace(QLatin1String("%1"), Strings::kFilename()));
     FilenameField->setFocus(Qt::OtherFocusReason);
     return false;
   }
@@ -131,8 +140,8 @@ bool WelcomeWindow::stepCreateFile() {
 
   if (BaseCurrencyPopup->count() == 0) {
     UI::PopulateCurrencyPopup(BaseCurrencyPopup);
-    BaseCurrencyPopup->setCurrentIndex(
-        int(UI::GetPopupRowFromText(BaseCurrencyPopup, QStringLiteral("United States Dollar (USD)"))));
+    BaseCurrencyPopup->setCurrentIndex(int(
+        UI::GetPopupRowFromText(BaseCurrencyPopup, QStringLiteral("United States Dollar (USD)"))));
   }
   return true;
 }
@@ -143,7 +152,8 @@ bool WelcomeWindow::stepBaseCurrency() {
   Data::CWDatabase* db = UI::shell().MainDatabase();
   if (!db) return false;
   if (BaseCurrencyPopup->currentIndex() < 0) {
-    Platform::msgBox(Strings::kFieldCantBeBlank().replace(QLatin1String("%1"), Strings::kCurrency()));
+    Platform::msgBox(
+        Strings::kFieldCantBeBlank().replace(QLatin1String("%1"), Strings::kCurrency()));
     return false;
   }
   const QString id = BaseCurrencyPopup->currentData().toString();
@@ -157,11 +167,12 @@ bool WelcomeWindow::stepBaseCurrency() {
       old->Field(QStringLiteral("BaseCurrency")).setBooleanValue(false);
       Data::UpdateSafe(*old, *db, true);
     }
-    Data::RecordSetPtr chosen = db->SQLSelectSafe(
-        QStringLiteral("SELECT * FROM Currencies WHERE ID = '") + Data::MakeTextDBFriendly(id) +
-        QLatin1Char('\''));
+    Data::RecordSetPtr chosen =
+        db->SQLSelectSafe(QStringLiteral("SELECT * FROM Currencies WHERE ID = '") +
+                          Data::MakeTextDBFriendly(id) + QLatin1Char('\''));
     if (chosen->AfterLastRow()) {
-      Platform::msgBox(Strings::kFieldCantBeBlank().replace(QLatin1String("%1"), Strings::kCurrency()));
+      Platform::msgBox(
+          Strings::kFieldCantBeBlank().replace(QLatin1String("%1"), Strings::kCurrency()));
       return false;
     }
     Data::EditSafe(*chosen, *db);
@@ -219,9 +230,8 @@ bool WelcomeWindow::stepPassword() {
   if (!db) return false;
   const QString password = PasswordField->Text();
   if (!db->Encrypt(password)) {
-    Platform::host().ShowError(
-        QStringLiteral("Error encrypting database:\n") + db->ErrorMessage(), db->ErrorCode(),
-        kNextMethod);
+    Platform::host().ShowError(QStringLiteral("Error encrypting database:\n") + db->ErrorMessage(),
+                               db->ErrorCode(), kNextMethod);
     return false;
   }
   clearPasswords();
@@ -245,7 +255,7 @@ void WelcomeWindow::finishWizard() {
 
 // ---- The step pages' buttons -----------------------------------------------------------------
 
-void WelcomeWindow::openItemEditor(MyBevelButton*, qint64 kind) {
+void WelcomeWindow::openItemEditor(qint64 kind) {
   // "Record and add another" asks for a fresh editor at once; anything else ends the series.
   UI::ItemWindowRequest request;
   request.itemId = QStringLiteral("-1");
@@ -254,9 +264,9 @@ void WelcomeWindow::openItemEditor(MyBevelButton*, qint64 kind) {
   }
 }
 
-void WelcomeWindow::AddAccountButton_Action() { openItemEditor(AddAccountButton, 0); }
-void WelcomeWindow::AddReminderButton_Action() { openItemEditor(AddReminderButton, 2); }
-void WelcomeWindow::AddBudgetButton_Action() { openItemEditor(AddBudgetButton, 3); }
+void WelcomeWindow::AddAccountButton_Action() { openItemEditor(0); }
+void WelcomeWindow::AddReminderButton_Action() { openItemEditor(2); }
+void WelcomeWindow::AddBudgetButton_Action() { openItemEditor(3); }
 
 void WelcomeWindow::ImportQifButton_Action() {
   // Its own child window, so the wizard's modality leaves it usable.

@@ -12,7 +12,8 @@
 namespace {
 
 QString bundleDemoFile() {
-  return QDir(QStringLiteral(CW_TEST_BUNDLE_RESOURCES)).filePath(QStringLiteral("Demo Database.cwd"));
+  return QDir(QStringLiteral(CW_TEST_BUNDLE_RESOURCES))
+      .filePath(QStringLiteral("Demo Database.cwd"));
 }
 
 std::unique_ptr<Data::CWDatabase> connect(const QString& path) {
@@ -53,19 +54,24 @@ TEST_F(DemoFileTest, theBundledDemoIsARealisticHouseholdOfAprilAndMay2012) {
   auto db = connect(bundleDemoFile());
   ASSERT_TRUE(db) << bundleDemoFile().toStdString();
   EXPECT_TRUE(Data::IsDemoFile(db.get()));
-  EXPECT_EQ(value(*db, QStringLiteral("SELECT SchemaVersion FROM Hollenmark")), Data::kSchemaVersion);
+  EXPECT_EQ(value(*db, QStringLiteral("SELECT SchemaVersion FROM Hollenmark")),
+            Data::kSchemaVersion);
   for (int type = 0; type <= 6; ++type)
-    EXPECT_GT(value(*db, QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE Type = %1").arg(type)), 0)
+    EXPECT_GT(value(*db, QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE Type = %1").arg(type)),
+              0)
         << "account type " << type;
   for (const QString& name : {Strings::kGroceries(), Strings::kDiningOut(), Strings::kSalary(),
                               Strings::kPetCare(), Strings::kRetirementIncome()})
-    EXPECT_EQ(value(*db, QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE Type = 10 AND Name = '%1'")
-                             .arg(Data::MakeTextDBFriendly(name))),
-              1)
+    EXPECT_EQ(
+        value(*db, QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE Type = 10 AND Name = '%1'")
+                       .arg(Data::MakeTextDBFriendly(name))),
+        1)
         << name.toStdString();
   EXPECT_GT(value(*db, QStringLiteral("SELECT COUNT(*) FROM Payees")), 10);
   EXPECT_GT(value(*db, QStringLiteral("SELECT COUNT(*) FROM Splits WHERE TransactionID > 0")), 10);
-  EXPECT_GT(value(*db, QStringLiteral("SELECT COUNT(*) FROM TransactionTags WHERE TransactionID > 0")), 5);
+  EXPECT_GT(
+      value(*db, QStringLiteral("SELECT COUNT(*) FROM TransactionTags WHERE TransactionID > 0")),
+      5);
   EXPECT_GT(value(*db, QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE CategoryID IN "
                                       "(SELECT ID FROM Accounts WHERE Type <> 10)")),
             5);
@@ -73,15 +79,24 @@ TEST_F(DemoFileTest, theBundledDemoIsARealisticHouseholdOfAprilAndMay2012) {
   EXPECT_GT(value(*db, QStringLiteral("SELECT COUNT(*) FROM BudgetItems")), 5);
   const qint64 reminders = value(*db, QStringLiteral("SELECT COUNT(*) FROM Reminders"));
   EXPECT_GT(reminders, 3);
-  EXPECT_EQ(value(*db, QStringLiteral("SELECT COUNT(*) FROM Reminders WHERE ReminderDate LIKE '2012-05-%'")),
+  EXPECT_EQ(value(*db, QStringLiteral(
+                           "SELECT COUNT(*) FROM Reminders WHERE ReminderDate LIKE '2012-05-%'")),
             reminders);
   const qint64 transactions = value(*db, QStringLiteral("SELECT COUNT(*) FROM Transactions"));
   EXPECT_GT(transactions, 200);
-  EXPECT_GT(value(*db, QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TransactionDate LIKE '2012-04-%'")), 50);
-  EXPECT_GT(value(*db, QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TransactionDate LIKE '2012-05-%'")), 50);
-  EXPECT_EQ(value(*db, QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TransactionDate LIKE '2012-04-%' "
-                                      "OR TransactionDate LIKE '2012-05-%'")),
-            transactions);
+  EXPECT_GT(
+      value(*db, QStringLiteral(
+                     "SELECT COUNT(*) FROM Transactions WHERE TransactionDate LIKE '2012-04-%'")),
+      50);
+  EXPECT_GT(
+      value(*db, QStringLiteral(
+                     "SELECT COUNT(*) FROM Transactions WHERE TransactionDate LIKE '2012-05-%'")),
+      50);
+  EXPECT_EQ(
+      value(*db, QStringLiteral(
+                     "SELECT COUNT(*) FROM Transactions WHERE TransactionDate LIKE '2012-04-%' "
+                     "OR TransactionDate LIKE '2012-05-%'")),
+      transactions);
 }
 
 TEST_F(DemoFileTest, aDateMovesToTheTargetMonthAndNeverPastItsLastDay) {
@@ -104,17 +119,19 @@ TEST_F(DemoFileTest, theShiftMovesAprilAndMay2012AndNothingElse) {
   const QString path = tempPath(QStringLiteral("shift.cwd"));
   auto db = Data::CWDatabase::CreateNewDatabase(path);
   ASSERT_TRUE(db);
-  const char* transactionDates[] = {"2012-05-14", "2012-04-14",          "2012-05-31", "2012-04-30",
-                                    "2012-03-10", "2011-05-14",          "2013-04-01",
-                                    "2012-05-02 10:30:00"};
+  const char* transactionDates[] = {"2012-05-14", "2012-04-14",         "2012-05-31",
+                                    "2012-04-30", "2012-03-10",         "2011-05-14",
+                                    "2013-04-01", "2012-05-02 10:30:00"};
   for (const char* d : transactionDates)
-    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal) "
-                                      "VALUES (1, ?, 5)"),
-                       {QString::fromLatin1(d)}, true);
-  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Reminders (Description, ReminderDate, EndDate, Repeat) VALUES "
-                                    "('May', '2012-05-20', '2012-12-31', '2,1,20'), "
-                                    "('April', '2012-04-20', NULL, '2,1,20')"),
-                     true);
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal) "
+                       "VALUES (1, ?, 5)"),
+        {QString::fromLatin1(d)}, true);
+  db->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Reminders (Description, ReminderDate, EndDate, Repeat) VALUES "
+                     "('May', '2012-05-20', '2012-12-31', '2,1,20'), "
+                     "('April', '2012-04-20', NULL, '2,1,20')"),
+      true);
   auto dates = [&db](const QString& sql) {
     QStringList out;
     for (auto rs = db->SQLSelectSafe(sql); !rs->AfterLastRow(); rs->MoveNext())
@@ -145,20 +162,26 @@ TEST_F(DemoFileTest, theShiftMovesAprilAndMay2012AndNothingElse) {
   for (const Case& c : cases) {
     db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), true);
     for (const char* d : transactionDates)
-      db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal) "
-                                        "VALUES (1, ?, 5)"),
-                         {QString::fromLatin1(d)}, true);
-    db->SQLExecuteSafe(QStringLiteral("UPDATE Reminders SET ReminderDate = '2012-05-20' WHERE Description = 'May'"), true);
+      db->SQLExecuteSafe(
+          QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal) "
+                         "VALUES (1, ?, 5)"),
+          {QString::fromLatin1(d)}, true);
+    db->SQLExecuteSafe(
+        QStringLiteral(
+            "UPDATE Reminders SET ReminderDate = '2012-05-20' WHERE Description = 'May'"),
+        true);
     Platform::Clock::setNow(QDateTime(c.today, QTime(12, 0)));
     ASSERT_TRUE(Setup::ShiftDemoDates(*db, Platform::Clock::today()));
-    EXPECT_EQ(dates(QStringLiteral("SELECT TransactionDate FROM Transactions ORDER BY ID")), c.transactions)
+    EXPECT_EQ(dates(QStringLiteral("SELECT TransactionDate FROM Transactions ORDER BY ID")),
+              c.transactions)
         << c.today.toString().toStdString();
     EXPECT_EQ(dates(QStringLiteral("SELECT ReminderDate FROM Reminders ORDER BY ID")), c.reminders);
     EXPECT_EQ(dates(QStringLiteral("SELECT EndDate FROM Reminders ORDER BY ID")),
               (QStringList{QStringLiteral("2012-12-31"), QString()}));
     // A second shift finds nothing left in April or May 2012.
     ASSERT_TRUE(Setup::ShiftDemoDates(*db, Platform::Clock::today()));
-    EXPECT_EQ(dates(QStringLiteral("SELECT TransactionDate FROM Transactions ORDER BY ID")), c.transactions);
+    EXPECT_EQ(dates(QStringLiteral("SELECT TransactionDate FROM Transactions ORDER BY ID")),
+              c.transactions);
   }
   EXPECT_TRUE(host.errors.isEmpty());
 }
@@ -173,17 +196,30 @@ TEST_F(DemoFileTest, theDemoButtonOpensAMarkedCopyMovedToThePresent) {
   EXPECT_EQ(db.DatabaseFile(), copy);
   EXPECT_EQ(host.state.LastFile, copy);
   EXPECT_TRUE(Data::IsDemoFile(&db));
-  EXPECT_EQ(value(db, QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TransactionDate LIKE '2012-%'")), 0);
-  EXPECT_GT(value(db, QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TransactionDate LIKE '2025-12-%'")), 50);
-  EXPECT_GT(value(db, QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TransactionDate LIKE '2026-01-%'")), 50);
-  EXPECT_EQ(value(db, QStringLiteral("SELECT COUNT(*) FROM Reminders WHERE ReminderDate NOT LIKE '2026-01-%'")), 0);
+  EXPECT_EQ(value(db, QStringLiteral(
+                          "SELECT COUNT(*) FROM Transactions WHERE TransactionDate LIKE '2012-%'")),
+            0);
+  EXPECT_GT(
+      value(db, QStringLiteral(
+                    "SELECT COUNT(*) FROM Transactions WHERE TransactionDate LIKE '2025-12-%'")),
+      50);
+  EXPECT_GT(
+      value(db, QStringLiteral(
+                    "SELECT COUNT(*) FROM Transactions WHERE TransactionDate LIKE '2026-01-%'")),
+      50);
+  EXPECT_EQ(
+      value(db, QStringLiteral(
+                    "SELECT COUNT(*) FROM Reminders WHERE ReminderDate NOT LIKE '2026-01-%'")),
+      0);
   EXPECT_FALSE(w->isVisible());
   settle();
   EXPECT_TRUE(desktop->quits.isEmpty());
   // The bundle's own file stays as built.
   auto bundle = connect(bundleDemoFile());
-  EXPECT_EQ(value(*bundle, QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TransactionDate LIKE '2012-%'")),
-            value(db, QStringLiteral("SELECT COUNT(*) FROM Transactions")));
+  EXPECT_EQ(
+      value(*bundle, QStringLiteral(
+                         "SELECT COUNT(*) FROM Transactions WHERE TransactionDate LIKE '2012-%'")),
+      value(db, QStringLiteral("SELECT COUNT(*) FROM Transactions")));
 }
 
 TEST_F(DemoFileTest, aFailedShiftClosesTheCopyAndLeavesTheWelcomePage) {
@@ -205,7 +241,10 @@ TEST_F(DemoFileTest, aFailedShiftClosesTheCopyAndLeavesTheWelcomePage) {
   // Rolled back: the copy keeps every 2012 date.
   auto copy = connect(dataFile(Data::DemoFileName()));
   ASSERT_TRUE(copy);
-  EXPECT_EQ(value(*copy, QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TransactionDate NOT LIKE '2012-%'")), 0);
+  EXPECT_EQ(value(*copy,
+                  QStringLiteral(
+                      "SELECT COUNT(*) FROM Transactions WHERE TransactionDate NOT LIKE '2012-%'")),
+            0);
 }
 
 TEST_F(DemoFileTest, withoutTheBundleFileAnEarlierCopyOpensAndWithoutBothOnlyErrorShows) {
@@ -234,7 +273,8 @@ TEST_F(DemoFileTest, theDemoOpenedAgainReplacesTheShiftedCopyByAFreshOne) {
   openWelcome()->DemoButton->Push();
   ASSERT_TRUE(app().MainDatabase);
   EXPECT_GT(value(*app().MainDatabase,
-                  QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TransactionDate LIKE '2026-04-%'")),
+                  QStringLiteral(
+                      "SELECT COUNT(*) FROM Transactions WHERE TransactionDate LIKE '2026-04-%'")),
             50);
 }
 

@@ -23,7 +23,6 @@
 #include "ui/WindowOpening.h"
 #include "ui/controls/MyBevelButton.h"
 
-
 namespace DataFilesFixture {
 
 inline void write(const QString& path, const QByteArray& bytes) {
@@ -108,8 +107,9 @@ class WelcomeTest : public TestSupport::IsolatedTest {
 // Adds an account to the open data file, as the account editor records one.
 inline void addAccount(const QString& name, qint64 type = 0) {
   Data::CWDatabase* db = app().MainDatabase.get();
-  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES (?, ?, 1)"),
-                     {name, type}, true);
+  db->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES (?, ?, 1)"),
+      {name, type}, true);
 }
 
 }  // namespace SetupTest

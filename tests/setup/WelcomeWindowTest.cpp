@@ -10,9 +10,9 @@
 #include "core/strings/Strings.h"
 #include "importexport/ImportQIFWindow.h"
 #include "platform/shapes/Shapes.h"
-#include "ui/controls/CaptionControls.h"
 #include "ui/AppShell.h"
 #include "ui/OpenerWindows.h"
+#include "ui/controls/CaptionControls.h"
 
 namespace {
 
@@ -159,7 +159,7 @@ TEST_F(WelcomeWindowTest, aVisibleImportWindowRefusesTheCloseAndAHiddenOneDoesNo
   prompts->answerYes();
   EXPECT_FALSE(closeBox(w));
   EXPECT_EQ(messages(), (QStringList{Strings::kAreYouSureYouWantToCancel(),
-                                      Strings::kPleaseCloseTheQIFAssistant()}));
+                                     Strings::kPleaseCloseTheQIFAssistant()}));
   EXPECT_EQ(w->mPage, 2);
   EXPECT_TRUE(app().MainDatabase);
 

@@ -51,16 +51,19 @@ TEST_F(WizardTest, stepOneRefusesNamesThatAreBlankOrCouldLeaveTheDataFolder) {
     QString typed;
     QString message;
   };
-  const QString blank = Strings::kFieldCantBeBlank().replace(QLatin1String("%1"), Strings::kFilename());
+  const QString blank =
+      Strings::kFieldCantBeBlank().replace(QLatin1String("%1"), Strings::kFilename());
   const Case cases[] = {
       {QString(), blank},
       {QStringLiteral("   "), blank},
-      {QStringLiteral("../Elsewhere"), Strings::kTheFileNameCannotContainSlashesOrControlCharacters()},
+      {QStringLiteral("../Elsewhere"),
+       Strings::kTheFileNameCannotContainSlashesOrControlCharacters()},
       {QStringLiteral("a/b"), Strings::kTheFileNameCannotContainSlashesOrControlCharacters()},
       {QStringLiteral("nul") + QChar(0) + QStringLiteral("x"),
        Strings::kTheFileNameCannotContainSlashesOrControlCharacters()},
       {QStringLiteral("tab\there"), Strings::kTheFileNameCannotContainSlashesOrControlCharacters()},
-      {QStringLiteral("line\nbreak"), Strings::kTheFileNameCannotContainSlashesOrControlCharacters()},
+      {QStringLiteral("line\nbreak"),
+       Strings::kTheFileNameCannotContainSlashesOrControlCharacters()},
       {QStringLiteral(".hidden"), Strings::kTheFileNameCannotBeginWithAFullStop()},
       {QStringLiteral(".."), Strings::kTheFileNameCannotBeginWithAFullStop()},
       {QString(252, QLatin1Char('x')), Strings::kTheFileNameIsTooLong()},
@@ -119,9 +122,7 @@ TEST_F(WizardTest, typingAColonBeepsAndInsertsNothingWhilePastingKeepsIt) {
 }
 
 TEST_F(WizardTest, replacingAFileKeepsTheOldOneAsideUntilCancelPutsItBack) {
-  {
-    DataFilesFixture::write(dataFile(QStringLiteral("Home.cwd")), "the old household");
-  }
+  { DataFilesFixture::write(dataFile(QStringLiteral("Home.cwd")), "the old household"); }
   WelcomeWindow* w = newWizard();
   w->FilenameField->setText(QStringLiteral("Home"));
 
@@ -217,7 +218,8 @@ TEST_F(WizardTest, stepTwoMakesTheChosenCurrencyTheOnlyBaseAtRateOne) {
   WelcomeWindow* w = wizardOnStep(2);
   auto* db = app().MainDatabase.get();
   const double gbpRate = 0.79;
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET Rate = ? WHERE Code = 'GBP'"), {gbpRate}, true);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET Rate = ? WHERE Code = 'GBP'"), {gbpRate},
+                     true);
   db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET Rate = 3.5 WHERE Code = 'JOD'"), true);
   w->BaseCurrencyPopup->setCurrentIndex(
       int(UI::GetPopupRowFromText(w->BaseCurrencyPopup, QStringLiteral("jordanian dinar (jod)"))));
@@ -226,8 +228,12 @@ TEST_F(WizardTest, stepTwoMakesTheChosenCurrencyTheOnlyBaseAtRateOne) {
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Currencies WHERE BaseCurrency = 1")), 1);
   EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT Code FROM Currencies WHERE BaseCurrency = 1")),
             QStringLiteral("JOD"));
-  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT Rate FROM Currencies WHERE Code = 'JOD'")).toDouble(), 1.0);
-  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT Rate FROM Currencies WHERE Code = 'GBP'")).toDouble(), gbpRate);
+  EXPECT_EQ(
+      db->SelectValue(QStringLiteral("SELECT Rate FROM Currencies WHERE Code = 'JOD'")).toDouble(),
+      1.0);
+  EXPECT_EQ(
+      db->SelectValue(QStringLiteral("SELECT Rate FROM Currencies WHERE Code = 'GBP'")).toDouble(),
+      gbpRate);
   EXPECT_EQ(host.state.BaseDecimalPlaces, 3);
 }
 
@@ -235,7 +241,7 @@ TEST_F(WizardTest, eachStepsDatabaseFailureIsShownAndKeepsTheStep) {
   struct Case {
     const char* name;
     int step;
-    const char* sabotage;  // makes the step's work fail
+    const char* sabotage;   // makes the step's work fail
     const char* unchanged;  // a count that must stay as it was
   };
   const Case cases[] = {
@@ -320,7 +326,9 @@ TEST_F(WizardTest, thePasswordProtectsTheFileAndTheFieldsAreClearedAfterwards) {
   withKey.setDatabaseFile(path);
   withKey.setEncryptionKey(QStringLiteral("s3cret pass"));
   EXPECT_TRUE(withKey.Connect());
-  EXPECT_EQ(withKey.SelectValue(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE Type <> 10")).toLongLong(), 1);
+  EXPECT_EQ(withKey.SelectValue(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE Type <> 10"))
+                .toLongLong(),
+            1);
   Data::CWDatabase withoutKey;
   withoutKey.setDatabaseFile(path);
   EXPECT_FALSE(withoutKey.Connect());
@@ -379,7 +387,7 @@ TEST_F(WizardTest, aVisibleImportWindowHoldsNextOnLaterStepsAndCancel) {
   prompts->answerYes();
   w->CancelButton->Push();
   EXPECT_EQ(messages(), (QStringList{Strings::kAreYouSureYouWantToCancel(),
-                                      Strings::kPleaseCloseTheQIFAssistant()}));
+                                     Strings::kPleaseCloseTheQIFAssistant()}));
   EXPECT_TRUE(app().MainDatabase);
   EXPECT_TRUE(w->cnvWizard->isVisibleTo(w));
 
@@ -450,7 +458,8 @@ TEST_F(WizardTest, aWholeRunThroughTheOpenerEndsWithTheProtectedFileOpen) {
   UI::OpenWizardWindow(nullptr);
   EXPECT_TRUE(ran);
   ASSERT_TRUE(app().MainDatabase);
-  EXPECT_EQ(QFileInfo(app().MainDatabase->DatabaseFile()).fileName(), QStringLiteral("Whole run.cwd"));
+  EXPECT_EQ(QFileInfo(app().MainDatabase->DatabaseFile()).fileName(),
+            QStringLiteral("Whole run.cwd"));
   EXPECT_EQ(app().MainDatabase->EncryptionKey(), QStringLiteral("pw"));
   EXPECT_TRUE(desktop->quits.isEmpty());
   settle();

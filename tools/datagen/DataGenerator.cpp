@@ -326,12 +326,14 @@ class Generator {
     const QString name = QString::fromUtf8(c.name);
     const qint64 sameParent =
         parent.isValid()
-            ? idOf("SELECT ID FROM Accounts WHERE Type = 10 AND Name = ? COLLATE NOCASE AND "
-                   "ParentCategoryID = ? ORDER BY ID",
-                   {name, parent})
-            : idOf("SELECT ID FROM Accounts WHERE Type = 10 AND Name = ? COLLATE NOCASE AND "
-                   "(ParentCategoryID IS NULL OR ParentCategoryID <= 0) ORDER BY ID",
-                   {name});
+            ? idOf(
+                  "SELECT ID FROM Accounts WHERE Type = 10 AND Name = ? COLLATE NOCASE AND "
+                  "ParentCategoryID = ? ORDER BY ID",
+                  {name, parent})
+            : idOf(
+                  "SELECT ID FROM Accounts WHERE Type = 10 AND Name = ? COLLATE NOCASE AND "
+                  "(ParentCategoryID IS NULL OR ParentCategoryID <= 0) ORDER BY ID",
+                  {name});
     if (sameParent > 0) return sameParent;
     return idOf("SELECT ID FROM Accounts WHERE Type = 10 AND Name = ? COLLATE NOCASE ORDER BY ID",
                 {name});
@@ -613,8 +615,7 @@ class Generator {
         r -= w.weight;
       }
       // A few post-dated cheques lie after the last day.
-      const int day =
-          mOptions.postDated && chance(0.002) ? span + 1 + below(30) : below(span + 1);
+      const int day = mOptions.postDated && chance(0.002) ? span + 1 + below(30) : below(span + 1);
       QDate date = mFirstDay.addDays(day);
       if (kind == Kind::OldAccount) date = mFirstDay.addDays(below(std::max(1, span / 4)));
       events.push_back({date, kind});

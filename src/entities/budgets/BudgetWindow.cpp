@@ -58,9 +58,12 @@ BudgetWindow::BudgetWindow(qint64 itemId, qint64 existingBudgetId, QWidget* pare
   RecordButtonsContainer1 = new RecordButtonsContainer(this);
   RecordButtonsContainer1->setObjectName(QStringLiteral("RecordButtonsContainer1"));
   RecordButtonsContainer1->move(520 - 20 - RecordButtonsContainer1->sizeHint().width(), 440);
-  connect(RecordButtonsContainer1, &RecordButtonsContainer::RecordAction, this, [this] { record(0); });
-  connect(RecordButtonsContainer1, &RecordButtonsContainer::AddMoreAction, this, [this] { record(2); });
-  connect(RecordButtonsContainer1, &RecordButtonsContainer::CancelAction, this, [this] { close(); });
+  connect(RecordButtonsContainer1, &RecordButtonsContainer::RecordAction, this,
+          [this] { record(0); });
+  connect(RecordButtonsContainer1, &RecordButtonsContainer::AddMoreAction, this,
+          [this] { record(2); });
+  connect(RecordButtonsContainer1, &RecordButtonsContainer::CancelAction, this,
+          [this] { close(); });
 }
 
 void BudgetWindow::Open() {
@@ -113,11 +116,13 @@ bool BudgetWindow::SaveBudget() {
   for (int row = 0; row < BudgetList->rowCount(); ++row) {
     double value = 0;
     if (!typedAmount(BudgetList->item(row, 1)->text(), &value)) {
-      Platform::msgBox(Strings::kFieldCantBeBlank().replace(QLatin1String("%1"), Strings::kAmount()));
+      Platform::msgBox(
+          Strings::kFieldCantBeBlank().replace(QLatin1String("%1"), Strings::kAmount()));
       BudgetList->setCurrentCell(row, 1);
       return false;
     }
-    if (value != 0) amounts.append({BudgetList->item(row, 0)->data(Qt::UserRole).toLongLong(), value});
+    if (value != 0)
+      amounts.append({BudgetList->item(row, 0)->data(Qt::UserRole).toLongLong(), value});
   }
   try {
     Data::Transaction transaction(*db);
@@ -136,10 +141,9 @@ bool BudgetWindow::SaveBudget() {
       db->InsertRecordSafe(QStringLiteral("BudgetItems"), item, false);
     }
     // The first budget of a file is the one its budget page shows.
-    db->SQLExecuteSafe(
-        QStringLiteral("UPDATE Hollenmark SET BudgetId = ? WHERE ID = 1 AND "
-                       "(BudgetId IS NULL OR BudgetId < 1)"),
-        {budgetId}, false);
+    db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET BudgetId = ? WHERE ID = 1 AND "
+                                      "(BudgetId IS NULL OR BudgetId < 1)"),
+                       {budgetId}, false);
     transaction.commit();
     mItemId = budgetId;
     return true;

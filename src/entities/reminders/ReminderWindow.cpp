@@ -87,9 +87,12 @@ ReminderWindow::ReminderWindow(qint64 reminderId, qint64, bool hideAddMore,
   RecordButtonsContainer1->setObjectName(QStringLiteral("RecordButtonsContainer1"));
   RecordButtonsContainer1->move(480 - 20 - RecordButtonsContainer1->sizeHint().width(), 208);
   RecordButtonsContainer1->AddMoreButton()->setVisible(!hideAddMore);
-  connect(RecordButtonsContainer1, &RecordButtonsContainer::RecordAction, this, [this] { record(0); });
-  connect(RecordButtonsContainer1, &RecordButtonsContainer::AddMoreAction, this, [this] { record(2); });
-  connect(RecordButtonsContainer1, &RecordButtonsContainer::CancelAction, this, [this] { close(); });
+  connect(RecordButtonsContainer1, &RecordButtonsContainer::RecordAction, this,
+          [this] { record(0); });
+  connect(RecordButtonsContainer1, &RecordButtonsContainer::AddMoreAction, this,
+          [this] { record(2); });
+  connect(RecordButtonsContainer1, &RecordButtonsContainer::CancelAction, this,
+          [this] { close(); });
 }
 
 void ReminderWindow::Open() {
@@ -136,9 +139,9 @@ bool ReminderWindow::SaveReminder() {
     row.BooleanColumn(QStringLiteral("TransactionReminder"), true);
     row.IntegerColumn(QStringLiteral("AccountID"), AccountPopup->currentData().toLongLong());
     if (payeeId > 0) row.IntegerColumn(QStringLiteral("PayeeID"), payeeId);
-    row.DoubleColumn(WithdrawalRadio->isChecked() ? QStringLiteral("Withdrawal")
-                                                  : QStringLiteral("Deposit"),
-                     amount);
+    row.DoubleColumn(
+        WithdrawalRadio->isChecked() ? QStringLiteral("Withdrawal") : QStringLiteral("Deposit"),
+        amount);
     // Every month on the next date's day (32 is the last day of the month).
     const int day = next.day() == next.daysInMonth() ? 32 : next.day();
     row.Column(QStringLiteral("Repeat"), QStringLiteral("2,1,%1").arg(day));
