@@ -893,7 +893,12 @@ class Generator {
     const QString next =
         (mOptions.reminderDate.isValid() ? mOptions.reminderDate : mOptions.lastDay.addDays(5))
             .toString(Qt::ISODate);
-    auto add = [&](const QVariantList& values) { mOut.reminderIds.append(insert(values)); };
+    // With a date of their own, the reminders fall due a day apart from it on.
+    auto add = [&](QVariantList values) {
+      if (mOptions.reminderDate.isValid())
+        values[1] = mOptions.reminderDate.addDays(mOut.reminderIds.size()).toString(Qt::ISODate);
+      mOut.reminderIds.append(insert(values));
+    };
     add({"Pay day", next, 1, mOut.checking, mEmployer, mOut.salary, kNull, 2600.0, "2,1,1,15", 1, 0,
          kNull, kNull, kNull, kNull, 0});
     add({"Mortgage", next, 1, mOut.checking, mBank, mOut.mortgage, 1400.0, kNull, "2,1,1", 0, 1,

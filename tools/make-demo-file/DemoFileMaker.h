@@ -8,10 +8,10 @@
 
 namespace DemoFile {
 
-// The days the demo covers and the reminders' next date.
+// The days the demo covers and the first of the reminders' next dates (a day apart).
 inline QDate FirstDay() { return QDate(2012, 4, 1); }
 inline QDate LastDay() { return QDate(2012, 5, 20); }
-inline QDate RemindersDue() { return QDate(2012, 5, 25); }
+inline QDate RemindersDue() { return QDate(2012, 5, 22); }
 
 // Writes the demo file at path, marked as the demo; false when it could not be made.
 bool MakeDemoFile(const QString& path);
