@@ -13,6 +13,7 @@
 
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
+#include "data/DemoFile.h"
 #include "data/preferences/Preferences.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Host.h"
@@ -171,7 +172,7 @@ QString AutomatedBackupName(const QString& dataFileName, const QDateTime& moment
 AutomatedBackupOutcome MakeAutomatedBackup(CWDatabase* database, qint64 number) {
   Q_UNUSED(number);
   if (!database) return AutomatedBackupOutcome::Skipped;
-  if (IsDemoFileName(database->DatabaseFile())) return AutomatedBackupOutcome::Skipped;
+  if (IsDemoFile(database)) return AutomatedBackupOutcome::Skipped;
   // Jobs that yield inside their transaction (imports, First Aid, bulk edits) may be below us
   // on the stack: neither copy nor commit their half-done work. The caller tries again later.
   if (database->InTransaction()) return AutomatedBackupOutcome::Deferred;

@@ -13,18 +13,31 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariant>
+#include <memory>
 
 #include "app/MainWindowBase.h"
+#include "mainwindow/MainWindowLife.h"
+#include "mainwindow/pages/ReportFilterState.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/menus/MenuTarget.h"
 
+class AccountsPage;
 class AmpersandSafeLabel;
+class BudgetPage;
+class InvoicesPage;
+class OverviewPage;
+class RegisterPage;
+class RemindersPage;
+class ReportsPage;
 class CustomListBox;
 class MyBevelButton;
 class QPainter;
 class QStackedWidget;
+class QTimer;
 class ccBudgetTitle;
 
 namespace Platform {
@@ -32,6 +45,7 @@ class Badge;
 class CellGraphics;
 class Canvas;
 class Label;
+class RecordSet;
 class Rectangle;
 class RoundRectangle;
 class SegmentedButton;
@@ -165,6 +179,8 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // Shows a page: CurrentPage and CurrentAccountID from the first two arguments, the page
   // panel on that page, the page history (unless fromHistory) and the navigation tab.
   void SwitchPage(qint64 page, qint64 id, qint64 id2, bool fromHistory) override;
+  // The empty page: the application reset, this window hidden and a new welcome window shown.
+  void ShowWelcomePage();
   // The sidebar refilled (unless the empty page shows), then the page shown again.
   void RefreshWindowContents(bool refillSidebar, bool refreshPage) override;
   void PopulateShortcutsList() override;
@@ -237,6 +253,8 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void btnBackForward_Pressed(int segmentIndex);
   void tmrSoftwareUpdate_Action(Platform::Timer* timer);
   void tmrDrop_Action(Platform::Timer* timer);
+  // Records the due automatic reminders once per calendar day.
+  void tmrProcessReminders_Action();
   void NavShortcutsSplitter_Open();
   void NavShortcutsSplitter_Paint(QPainter& g, bool flag);
   void NavShortcutsSplitter_SplitterMoved(int x, int y);
@@ -258,16 +276,105 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void btnFind_Open();
   void btnFind_Action();
 
+  // ---- Pages, the sidebar's button bar and the controls outside the pages (pages/) ----------
+
+  // The page widgets of the page panel, by page.
+  RegisterPage* registerPage() const;
+  AccountsPage* accountsPage() const;
+  OverviewPage* overviewPage() const;
+  RemindersPage* remindersPage() const;
+  BudgetPage* budgetPage() const;
+  InvoicesPage* invoicesPage() const;
+  ReportsPage* reportsPage() const;
+  // The filters of the reports page: what a report covers and which filters apply.
+  ReportFilterState ReportFilters;
+
+  Platform::Rectangle* rectButtonsBorder = nullptr;
+  Platform::SegmentedButton* shortcutButtons = nullptr;
+  Platform::Rectangle* rectButtonsBorder1 = nullptr;
+  // Shown while signed in to the cloud service, at the right end of the status bar's row.
+  MyBevelButton* btnCloudSync = nullptr;
+  // The register's reset-view link, left of it, shown with the register page.
+  Platform::Label* lblResetView = nullptr;
+
+  void ResizeOverviewScreen();
+  void CloseReportPopups();
+  // The sidebar bar's tooltip at x in the segmented button.
+  QString ShortcutTooltipAt(int x) const;
+  void shortcutButtons_MouseMove(int x, int y);
+  void shortcutButtons_Open();
+  void shortcutButtons_Pressed(int segmentIndex);
+  void tmrSplitter_Action();
+  void btnCloudSync_Action();
+  void btnCloudSync_Open();
+  bool lblResetView_MouseDown(int x, int y);
+  void lblResetView_MouseUp(int x, int y);
+  void lblResetView_Open();
+
   // Raised when the window comes to the front.
   void Event_Activate();
 
   // Whether the application is drawn dark.
   bool IsBlackMode() const;
 
+  // ---- Window life: set-up, activation, closing, window state ---------------------------------
+
+  // Set at the start of the first activation; never reset.
+  bool alreadyActivated = false;
+  // Set once the closing of the last window has gone through.
+  bool alreadyCalled = false;
+  // Kept by the window-state events; closing reads the window's real state instead.
+  bool mMaximized = false;
+  bool mMinimized = false;
+  // The splitters take their stored positions once, at the first activation.
+  bool mFirstResize = true;
+  // The window's cache of account balances, by account id.
+  QHash<qint64, QVariant> mAccountBalanceDict;
+  qint64 mOverviewChartSubtotal = 0;
+  // The register's copied or cut transactions, one record set each; empty with none.
+  QList<std::shared_ptr<Platform::RecordSet>> mCopiedTransactions;
+
+  // The window's answer to a close request: true keeps it open. quitting is true while the
+  // application quits.
+  bool Event_CancelClose(bool quitting);
+  // After the close went through: quits the application unless mDontQuit.
+  void Event_Close();
+  void Event_Deactivate();
+  void Event_Moved();
+  void Event_Minimize();
+  void Event_Maximize();
+  void Event_Restore();
+  // Raised repeatedly while the window's size changes, and once after the last change.
+  void Event_Resizing();
+  void Event_Resized();
+  // Keeps the first dropped file and hands it to the drop timer.
+  void Event_DropObject(const QString& file);
+
+  // The splitters at their stored positions, once.
+  void SetInitialSplitterPosition();
+  // Refills the overview page, drawing its chart from the kept totals with the flag.
+  void RefreshOverviewPage(bool fromKeptTotals);
+  // Draws the report chart again at the chart canvas's size.
+  void RedrawReportChart();
+  // The pages' splitters, by name; null until the page has one.
+  Platform::WindowSplitter* RemindersSplitterControl() const;
+  Platform::WindowSplitter* InvoicesSplitterControl() const;
+  // A splitter's position and minimum as x coordinates in the window.
+  int SplitterWindowPosition(const Platform::WindowSplitter* splitter) const;
+  void SetSplitterWindowPosition(Platform::WindowSplitter* splitter, int x);
+  // The state the window's enabling step reads.
+  MainWindowLife::EnableSnapshot EnableSnapshot() const;
+  // How long the window waits after the last size change before it counts as resized.
+  static constexpr int kResizedDelayMs = 150;
+
  protected:
   bool event(QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void buildFrame();
@@ -275,12 +382,29 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void buildPages();
   void buildStatusBarAndSplitter();
   void openControls();
+  // The page widget of a page code, made while the page panel is built.
+  QWidget* CreatePage(int pageCode, QWidget* panel);
+  void buildPageControls();
+  void buildSidebarButtonBar();
   void reportNotAvailable(const QString& what) const;
   bool setFutureTransactions(qint64 setting);
 
   Platform::AnchorLayout* mWindowLayout = nullptr;
   QList<Platform::AnchorLayout*> mPageLayouts;
   QString mTitleText;
+  RegisterPage* mRegisterPage = nullptr;
+  AccountsPage* mAccountsPage = nullptr;
+  OverviewPage* mOverviewPage = nullptr;
+  RemindersPage* mRemindersPage = nullptr;
+  BudgetPage* mBudgetPage = nullptr;
+  InvoicesPage* mInvoicesPage = nullptr;
+  ReportsPage* mReportsPage = nullptr;
   // Where the page panel's left edge was before the sidebar was hidden.
   int mSidebarWidth = 220;
+  void firstActivation();
+  void openStartPage();
+  void openCloudWorkingCopy();
+  void takeConnectSignIn();
+  // Fires kResizedDelayMs after the last size change.
+  QTimer* mResizedTimer = nullptr;
 };

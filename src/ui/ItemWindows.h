@@ -43,5 +43,8 @@ qint64 OpenItemWindow(const ItemWindowRequest& request);
 
 using ItemWindowOpener = std::function<qint64(const ItemWindowRequest&)>;
 void setItemWindowOpener(ItemWindowOpener opener);
+// The opener installed now (empty when none is), for an editor that takes over some kinds and
+// hands the others on.
+ItemWindowOpener itemWindowOpener();
 
 }  // namespace UI

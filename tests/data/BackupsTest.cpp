@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DataFilesTestSupport.h"
+#include "data/DemoFile.h"
 #include "platform/services/Clock.h"
 
 using Data::AutomatedBackupOutcome;
@@ -78,6 +79,7 @@ TEST_F(BackupsTest, theDemoFileGetsNoBackupNoStampAndNoExpiryScan) {
   const QString expired = oldBackup(QStringLiteral("Old.cwb"), kMoment.date().addDays(-400));
   for (const char* name : {"Demo Database.cwd", "DEMO DATABASE.CWD"}) {
     auto db = openFile(QLatin1String(name));
+    ASSERT_TRUE(Data::MarkAsDemoFile(*db));
     EXPECT_EQ(Data::MakeAutomatedBackup(db.get(), 1), AutomatedBackupOutcome::Skipped);
     EXPECT_TRUE(
         db->SelectValue(QStringLiteral("SELECT OriginalFilename FROM Hollenmark")).isNull());
@@ -85,6 +87,13 @@ TEST_F(BackupsTest, theDemoFileGetsNoBackupNoStampAndNoExpiryScan) {
   EXPECT_EQ(backups(), QStringLiteral("Old.cwb"));
   EXPECT_TRUE(QFileInfo::exists(expired));
   EXPECT_EQ(Data::MakeAutomatedBackup(nullptr, 1), AutomatedBackupOutcome::Skipped);
+}
+
+TEST_F(BackupsTest, aUsersOwnFileNamedLikeTheDemoIsBackedUp) {
+  auto db = openFile(QStringLiteral("Demo Database.cwd"));
+  EXPECT_FALSE(Data::IsDemoFile(db.get()));
+  EXPECT_EQ(Data::MakeAutomatedBackup(db.get(), 1), AutomatedBackupOutcome::Made);
+  EXPECT_EQ(backups(), QStringLiteral("Demo Database 2025-03-07 09.05.31.cwb"));
 }
 
 TEST_F(BackupsTest, aSecondBackupInTheSameSecondReplacesTheFirstEvenWhenLocked) {

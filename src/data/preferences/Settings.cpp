@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "data/DataFiles.h"
+#include "data/DemoFile.h"
 #include "data/preferences/PreferencesFile.h"
 #include "data/preferences/SettingsTable.h"
 #include "data/preferences/ValueText.h"
@@ -154,7 +155,7 @@ void SaveOptions() {
     switch (s.rule) {
       case Rule::AppLastFile: {
         const Platform::SQLiteDatabase* db = host.MainDatabaseHandle();
-        if (db && !Data::IsDemoFileName(db->DatabaseFile())) file.set(s.key, lastFile);
+        if (db && !Data::IsDemoFile(db)) file.set(s.key, lastFile);
         break;
       }
       case Rule::CloudUser: {

@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "PreferencesTestSupport.h"
+#include "data/DemoFile.h"
 #include "data/preferences/Preferences.h"
 #include "data/preferences/SettingsTable.h"
 #include "platform/services/Clock.h"
@@ -276,22 +277,33 @@ TEST_F(PreferencesFileTest, aDateWithoutADateLeavesItsLineAsItWas) {
 TEST_F(PreferencesFileTest, lastFileIsWrittenOnlyWhileADataFileOtherThanTheDemoIsOpen) {
   struct Case {
     const char* openFile;  // nullptr: no data file open
+    bool markedAsDemo;
     const char* expectedLine;
   };
   const Case cases[] = {
-      {nullptr, "LastFile25=/old/Old.cwd"},
-      {"/files/Demo Database.cwd", "LastFile25=/old/Old.cwd"},
-      {"/files/demo database.CWD", "LastFile25=/old/Old.cwd"},
-      {"/files/Home.cwd", "LastFile25=/files/Home.cwd"},
+      {nullptr, false, "LastFile25=/old/Old.cwd"},
+      {"Demo Database.cwd", true, "LastFile25=/old/Old.cwd"},
+      {"demo database.CWD", true, "LastFile25=/old/Old.cwd"},
+      // Only the demo's mark makes the name the demo's: a user's own file of that name counts.
+      {"Demo Database.cwd", false, "LastFile25=%1"},
+      {"Home.cwd", false, "LastFile25=%1"},
   };
   for (const Case& c : cases) {
     writePrefs("LastFile25=/old/Old.cwd\n");
     Platform::SQLiteDatabase db;
-    if (c.openFile) db.setDatabaseFile(QString::fromUtf8(c.openFile));
+    const QString path = c.openFile ? tempPath(QString::fromUtf8(c.openFile)) : QString();
+    if (c.openFile) {
+      QFile::remove(path);
+      db.setDatabaseFile(path);
+      ASSERT_TRUE(db.CreateDatabaseFile());
+      if (c.markedAsDemo) ASSERT_TRUE(Data::MarkAsDemoFile(db));
+    }
     host.mainDatabase = c.openFile ? &db : nullptr;
-    host.state.LastFile = c.openFile ? QString::fromUtf8(c.openFile) : QString();
+    host.state.LastFile = path;
     SaveOptions();
-    EXPECT_EQ(prefsLines().first(), QString::fromLatin1(c.expectedLine))
+    const QString expected = QString::fromLatin1(c.expectedLine);
+    EXPECT_EQ(prefsLines().first(),
+              expected.contains(QLatin1String("%1")) ? expected.arg(path) : expected)
         << (c.openFile ? c.openFile : "none");
     host.mainDatabase = nullptr;
   }

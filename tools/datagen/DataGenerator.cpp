@@ -1,6 +1,6 @@
 // The seeded data-file generator. Rows go in through prepared statements inside one transaction,
 // in date order, the way years of use would have added them.
-#include "support/DataGenerator.h"
+#include "datagen/DataGenerator.h"
 
 #include <sqlite3.h>
 
@@ -13,6 +13,7 @@
 #include <cmath>
 #include <vector>
 
+#include "data/CWDatabase.h"
 #include "data/Schema.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 
@@ -73,6 +74,44 @@ class Insert {
     }
   }
   sqlite3* mDb;
+  sqlite3_stmt* mStatement = nullptr;
+  bool mFailed = false;
+};
+
+// A one-off statement with bound values.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql, const QVariantList& values) {
+    if (sqlite3_prepare_v2(db, sql, -1, &mStatement, nullptr) != SQLITE_OK) {
+      mFailed = true;
+      return;
+    }
+    for (int i = 0; i < values.size(); ++i) {
+      const QVariant& v = values[i];
+      if (v.typeId() == QMetaType::Double) {
+        sqlite3_bind_double(mStatement, i + 1, v.toDouble());
+      } else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
+        sqlite3_bind_int64(mStatement, i + 1, v.toLongLong());
+      } else {
+        const QByteArray t = v.toString().toUtf8();
+        sqlite3_bind_text(mStatement, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+      }
+    }
+  }
+  ~Statement() { sqlite3_finalize(mStatement); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  // True while a row is there.
+  bool step() {
+    if (mFailed) return false;
+    const int rc = sqlite3_step(mStatement);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) mFailed = true;
+    return rc == SQLITE_ROW;
+  }
+  sqlite3_stmt* get() const { return mStatement; }
+  bool failed() const { return mFailed; }
+
+ private:
   sqlite3_stmt* mStatement = nullptr;
   bool mFailed = false;
 };
@@ -189,7 +228,8 @@ class Generator {
         mOptions(options),
         mOut(out),
         mRng(options.seed),
-        mFirstDay(options.lastDay.addYears(-options.years)),
+        mFirstDay(options.firstDay.isValid() ? options.firstDay
+                                             : options.lastDay.addYears(-options.years)),
         mTransactions(db, "Transactions",
                       {"AccountID",
                        "TransactionDate",
@@ -270,10 +310,47 @@ class Generator {
   void exec(const char* sql) {
     check(sqlite3_exec(mDb, sql, nullptr, nullptr, nullptr) == SQLITE_OK);
   }
+  // The first column of the first row of a query with bound values; 0 when there is none.
+  qint64 idOf(const char* sql, const QVariantList& values = {}) {
+    Statement st(mDb, sql, values);
+    return st.step() ? sqlite3_column_int64(st.get(), 0) : 0;
+  }
+  void execBound(const char* sql, const QVariantList& values) {
+    Statement st(mDb, sql, values);
+    st.step();
+    check(!st.failed());
+  }
+  // A category of the new-file seed that stands for a generator category: one of the same
+  // name under the same parent, else one of that name anywhere; 0 when there is none.
+  qint64 seededCategory(const CategorySeed& c, const QVariant& parent) {
+    const QString name = QString::fromUtf8(c.name);
+    const qint64 sameParent =
+        parent.isValid()
+            ? idOf(
+                  "SELECT ID FROM Accounts WHERE Type = 10 AND Name = ? COLLATE NOCASE AND "
+                  "ParentCategoryID = ? ORDER BY ID",
+                  {name, parent})
+            : idOf(
+                  "SELECT ID FROM Accounts WHERE Type = 10 AND Name = ? COLLATE NOCASE AND "
+                  "(ParentCategoryID IS NULL OR ParentCategoryID <= 0) ORDER BY ID",
+                  {name});
+    if (sameParent > 0) return sameParent;
+    return idOf("SELECT ID FROM Accounts WHERE Type = 10 AND Name = ? COLLATE NOCASE ORDER BY ID",
+                {name});
+  }
 
   // ---- Fixed rows
   // --------------------------------------------------------------------------------
   void currencies() {
+    if (mOptions.newFileSeed) {
+      // The seed's own rows; the foreign currency takes the generator's rate.
+      mOut.baseCurrencyId = idOf("SELECT ID FROM Currencies WHERE Code = 'USD'");
+      mOut.foreignCurrencyId = idOf("SELECT ID FROM Currencies WHERE Code = 'EUR'");
+      execBound("UPDATE Currencies SET Rate = ? WHERE ID = ?",
+                {eurPerUsd(mOptions.lastDay), mOut.foreignCurrencyId});
+      check(mOut.baseCurrencyId > 0 && mOut.foreignCurrencyId > 0);
+      return;
+    }
     Insert insert(mDb, "Currencies",
                   {"Name", "Code", "Prefix", "Suffix", "Decimals", "Rate", "BaseCurrency"});
     mOut.baseCurrencyId = insert({"US Dollar", "USD", "$", "", 2, 1.0, 1});
@@ -288,8 +365,10 @@ class Generator {
                   {"Name", "Type", "ParentCategoryID", "Expense", "TaxRelated", "CurrencyID"});
     for (const CategorySeed& c : kCategories) {
       const QVariant parent = c.parent < 0 ? kNull : QVariant(mOut.categoryIds[c.parent]);
-      mOut.categoryIds.append(insert(
-          {c.name, 10, parent, c.expense ? 1 : 0, c.taxRelated ? 1 : 0, mOut.baseCurrencyId}));
+      const qint64 existing = mOptions.newFileSeed ? seededCategory(c, parent) : 0;
+      mOut.categoryIds.append(existing > 0 ? existing
+                                           : insert({c.name, 10, parent, c.expense ? 1 : 0,
+                                                     c.taxRelated ? 1 : 0, mOut.baseCurrencyId}));
     }
     mOut.groceries = mOut.categoryIds[kGroceries];
     mOut.salary = mOut.categoryIds[kSalary];
@@ -536,7 +615,7 @@ class Generator {
         r -= w.weight;
       }
       // A few post-dated cheques lie after the last day.
-      const int day = chance(0.002) ? span + 1 + below(30) : below(span + 1);
+      const int day = mOptions.postDated && chance(0.002) ? span + 1 + below(30) : below(span + 1);
       QDate date = mFirstDay.addDays(day);
       if (kind == Kind::OldAccount) date = mFirstDay.addDays(below(std::max(1, span / 4)));
       events.push_back({date, kind});
@@ -811,8 +890,15 @@ class Generator {
         {"Description", "ReminderDate", "TransactionReminder", "AccountID", "PayeeID", "CategoryID",
          "Withdrawal", "Deposit", "Repeat", "AutoRecord", "LoanReminder", "LoanAccountID",
          "LoanPaymentsPerYear", "LoanPayment", "LoanInterestCategoryID", "AutoRecordDays"});
-    const QString next = mOptions.lastDay.addDays(5).toString(Qt::ISODate);
-    auto add = [&](const QVariantList& values) { mOut.reminderIds.append(insert(values)); };
+    const QString next =
+        (mOptions.reminderDate.isValid() ? mOptions.reminderDate : mOptions.lastDay.addDays(5))
+            .toString(Qt::ISODate);
+    // With a date of their own, the reminders fall due a day apart from it on.
+    auto add = [&](QVariantList values) {
+      if (mOptions.reminderDate.isValid())
+        values[1] = mOptions.reminderDate.addDays(mOut.reminderIds.size()).toString(Qt::ISODate);
+      mOut.reminderIds.append(insert(values));
+    };
     add({"Pay day", next, 1, mOut.checking, mEmployer, mOut.salary, kNull, 2600.0, "2,1,1,15", 1, 0,
          kNull, kNull, kNull, kNull, 0});
     add({"Mortgage", next, 1, mOut.checking, mBank, mOut.mortgage, 1400.0, kNull, "2,1,1", 0, 1,
@@ -843,6 +929,8 @@ class Generator {
     Insert items(mDb, "BudgetItems", {"BudgetID", "CategoryID", "Amount"});
     for (int c : {7, 12, 13, 14, 15, 16, 18, 19, 21, 22, 28, 30, 35, 36, 37})
       items({mOut.budgetId, mOut.categoryIds[c], cents(uniform(30, 900))});
+    check(!budgets.failed() && !items.failed());
+    if (!mOptions.budgetTransfers) return;
     Insert transfers(
         mDb, "BudgetTransfers",
         {"BudgetID", "MovementDate", "Amount", "SourceCategoryID", "DestinationCategoryID"});
@@ -850,19 +938,28 @@ class Generator {
                mOut.categoryIds[19], mOut.categoryIds[18]});
     transfers({mOut.budgetId, mOptions.lastDay.addMonths(-1).toString(Qt::ISODate), 25.0,
                mOut.categoryIds[30], mOut.categoryIds[35]});
-    check(!budgets.failed() && !items.failed() && !transfers.failed());
+    check(!transfers.failed());
   }
 
   void extras() {
     // Settings row, a few attachments and import rules, and the accounts' last entry dates.
-    Insert settings(mDb, "Hollenmark",
-                    {"ID", "SchemaVersion", "OriginalFilename", "BudgetId", "NumberItems",
-                     "OverviewExcludeTransfers", "LastUpdateDate", "LastAccountId"});
-    settings({1, Data::kSchemaVersion, "", mOut.budgetId,
-              "ATM\nEFT\nDebit\nDeposit\nTransfer\nPayment\n", 1,
-              mOptions.lastDay.toString(Qt::ISODate) + QStringLiteral(" 18:00:00"), mOut.checking});
+    const QString updated = mOptions.lastDay.toString(Qt::ISODate) + QStringLiteral(" 18:00:00");
+    if (mOptions.newFileSeed) {
+      // The settings row of the new-file seed, with its Number presets.
+      execBound(
+          "UPDATE Hollenmark SET BudgetId = ?, OverviewExcludeTransfers = 1, LastUpdateDate = ?, "
+          "LastAccountId = ? WHERE ID = 1",
+          {mOut.budgetId, updated, mOut.checking});
+    } else {
+      Insert settings(mDb, "Hollenmark",
+                      {"ID", "SchemaVersion", "OriginalFilename", "BudgetId", "NumberItems",
+                       "OverviewExcludeTransfers", "LastUpdateDate", "LastAccountId"});
+      settings({1, Data::kSchemaVersion, "", mOut.budgetId,
+                "ATM\nEFT\nDebit\nDeposit\nTransfer\nPayment\n", 1, updated, mOut.checking});
+      check(!settings.failed());
+    }
     Insert attachments(mDb, "Attachments", {"TransactionID", "Name", "Size", "Data", "AccountID"});
-    for (int i = 0; i < 25 && mOut.transactionCount > 0; ++i) {
+    for (int i = 0; i < mOptions.attachments && mOut.transactionCount > 0; ++i) {
       const qint64 id = 1 + below(mOut.transactionCount);
       const QByteArray data(256 + below(2048), char('a' + i % 26));
       attachments(
@@ -874,7 +971,7 @@ class Generator {
       filters({QString::fromLatin1(kShops[kind].noun).toUpper(),
                mOut.categoryIds[kShops[kind].category], mShopPayees[kind].first()});
     }
-    check(!settings.failed() && !attachments.failed() && !filters.failed());
+    check(!attachments.failed() && !filters.failed());
     exec(
         "UPDATE Accounts SET LastTransactionDate = (SELECT MAX(DATE(TransactionDate)) FROM "
         "Transactions"
@@ -898,9 +995,46 @@ class Generator {
 
 }  // namespace
 
+namespace {
+
+// The new-file seed: the program's own new file, its default categories added, then the
+// generator's rows, all of the latter in one transaction.
+GeneratedDataFile generateFromNewFile(const QString& path, const DataGeneratorOptions& options) {
+  GeneratedDataFile out;
+  std::unique_ptr<Data::CWDatabase> db = Data::CWDatabase::CreateNewDatabase(path);
+  if (!db) return out;
+  bool ok = false;
+  try {
+    db->BeginTransactionSafe();
+    db->AddDefaultCategories();
+    {
+      // The generator's statements must be finalized before the commit.
+      Generator generator(db->handle(), options, out);
+      ok = generator.run();
+    }
+    if (ok)
+      db->CommitTransactionSafe();
+    else
+      db->RollbackTransactionSafe();
+  } catch (const Data::CWDatabaseException&) {
+    ok = false;
+  }
+  if (ok && !options.key.isEmpty()) ok = db->Encrypt(options.key);
+  db->Close();
+  if (!ok) {
+    QFile::remove(path);
+    return GeneratedDataFile();
+  }
+  out.path = path;
+  return out;
+}
+
+}  // namespace
+
 GeneratedDataFile generateDataFile(const QString& path, const DataGeneratorOptions& options) {
   GeneratedDataFile out;
   QFile::remove(path);
+  if (options.newFileSeed) return generateFromNewFile(path, options);
   Platform::SQLiteDatabase db;
   db.setDatabaseFile(path);
   db.setEncryptionKey(options.key);

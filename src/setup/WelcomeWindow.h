@@ -1,0 +1,187 @@
+// The window a user sees while no data file is open. One window, two faces: the welcome page
+// (set up a new file, open the demo, open a file, restore a backup, online help) and the
+// seven-step wizard that creates, fills and protects a new data file. Both faces are placed by
+// code at fixed points and slide in and out through the animation kit.
+#pragma once
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QString>
+#include <functional>
+
+#include "setup/NewFileName.h"
+#include "ui/OpenerWindows.h"
+#include "ui/controls/HighContrastFriendlyWindow.h"
+
+class AppIconCanvas;
+class ColonLabel;
+class CustomHelpButton;
+class CustomPasswordControl;
+class MyBevelButton;
+class NoteLabel;
+class QLabel;
+class SafePopupMenu;
+
+namespace Platform {
+class Label;
+class Rectangle;
+}  // namespace Platform
+
+// The file-name field: a typed ":" is refused with a beep (pasted text is not filtered).
+class WelcomeFilenameField : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  using QLineEdit::QLineEdit;
+  // Answers true to swallow the key.
+  std::function<bool(const QString& key)> onKeyDown;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+class WelcomeWindow : public HighContrastFriendlyWindow, public UI::WelcomeWizardWindow {
+  Q_OBJECT
+
+ public:
+  explicit WelcomeWindow(QWidget* parent = nullptr);
+  ~WelcomeWindow() override;
+
+  // ---- State ------------------------------------------------------------------------------
+  // Closing the window quits the application while set.
+  bool mCanceled = true;
+  // Suppresses the "Are you sure you want to cancel?" question (and the import check).
+  bool mNoCloseMsg = false;
+  // The wizard's current step, 0 for step 1 up to 6 for step 7.
+  qint64 mPage = 0;
+  // The wizard has finished (UI::WelcomeWizardWindow::mOK).
+  bool mOK() const override { return mFinished; }
+  void setOK(bool ok) { mFinished = ok; }
+
+  // ---- Welcome page -------------------------------------------------------------------------
+  QWidget* cnvWelcome;
+  Platform::Rectangle* rectWelcomeHeading;
+  Platform::Label* lblWelcomeHeading;
+  MyBevelButton* SetupButton;
+  MyBevelButton* DemoButton;
+  MyBevelButton* OpenButton;
+  MyBevelButton* RestoreButton;
+  Platform::Label* HelpLink;
+  QFrame* Separator1;
+  AppIconCanvas* AppIcon;
+
+  // ---- Wizard frame -------------------------------------------------------------------------
+  QWidget* cnvWizard;
+  Platform::Rectangle* rectHeading;
+  Platform::Label* lblHeading;
+  Platform::Label* lblStep;
+  QFrame* Separator2;
+  AppIconCanvas* AppIcon2;
+  CustomHelpButton* HelpButton;
+  MyBevelButton* CancelButton;
+  MyBevelButton* BackButton;
+  MyBevelButton* NextButton;
+
+  // ---- Steps ------------------------------------------------------------------------------
+  QWidget* cnvStep1;
+  QWidget* cnvStep2;
+  QWidget* cnvStep3;
+  QWidget* cnvStep4;
+  QWidget* cnvStep5;
+  QWidget* cnvStep6;
+  QWidget* cnvStep7;
+  ColonLabel* Header1Text;
+  WelcomeFilenameField* FilenameField;
+  ColonLabel* Header2Text1;
+  SafePopupMenu* BaseCurrencyPopup;
+  ColonLabel* Header2Text;
+  MyBevelButton* AddAccountButton;
+  QLabel* Label4;
+  MyBevelButton* ImportQifButton;
+  NoteLabel* Label5;
+  ColonLabel* Header3Text;
+  MyBevelButton* AddReminderButton;
+  ColonLabel* Header4Text;
+  MyBevelButton* AddBudgetButton;
+  ColonLabel* Header6Text;
+  ColonLabel* ColonLabel2;
+  CustomPasswordControl* PasswordField;
+  ColonLabel* ColonLabel1;
+  CustomPasswordControl* VerifyField;
+  QLabel* Header5Text;
+  QLabel* Desc5Text;
+
+  // The canvas of a step, 1 to 7.
+  QWidget* StepCanvas(qint64 step) const;
+
+  // ---- Navigation ---------------------------------------------------------------------------
+  void ShowWizard() override;
+  void UpdateHeading();
+  void AdvanceStep();
+
+  // ---- Handlers -----------------------------------------------------------------------------
+  void HelpLink_Open();
+  bool HelpLink_MouseDown(int x, int y);
+  void HelpLink_MouseUp(int x, int y);
+  void RestoreButton_Action();
+  void OpenButton_Action();
+  void DemoButton_Action();
+  void SetupButton_Action();
+  void CancelButton_Action();
+  void NextButton_Action();
+  void BackButton_Action();
+  void HelpButton_Action();
+  bool FilenameField_KeyDown(const QString& key);
+  void AddReminderButton_Action();
+  void ImportQifButton_Action();
+  void AddAccountButton_Action();
+  void AddBudgetButton_Action();
+  // True refuses the close.
+  bool Event_CancelClose(bool appQuitting);
+  void Event_Close();
+
+  // The old file that "replace?" moved aside, deleted at the finish and put back by Cancel.
+  QString ReplacedFileAside() const { return mReplacedAside; }
+  // The file this run of the wizard created; empty before step 1 has.
+  QString CreatedFile() const { return mCreatedFile; }
+
+  // ---- Seams --------------------------------------------------------------------------------
+  // Whether the application is quitting, for a close request.
+  static std::function<bool()>& AppQuitting();
+
+ protected:
+  void Open() override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildWelcomePage();
+  void buildWizardFrame();
+  void buildSteps();
+  void applyColours();
+  void connectHandlers();
+  void slide(QWidget* control, const QRect& target);
+  void resizeWindowTo(const QSize& size);
+
+  // The wizard's steps (the Next button's work on each).
+  bool importWindowVisible() const;
+  bool stepCreateFile();
+  bool stepBaseCurrency();
+  bool stepAccounts();
+  bool stepPassword();
+  void finishWizard();
+  void openItemEditor(qint64 kind);
+  // Cancel's part of the work: the created file closed and deleted, a replaced file put back.
+  void discardCreatedFile();
+  void clearPasswords();
+  void resetFilenameField();
+
+  bool mFinished = false;
+  QString mCreatedFile;
+  QString mReplacedAside;
+  QString mReplacedOriginal;
+};
+
+namespace Setup {
+// Creates a new, hidden welcome window (the factory the openers use).
+QWidget* NewWelcomeWindow();
+}  // namespace Setup

@@ -1,0 +1,284 @@
+// What the wizard's Next does on each step: create the data file, set its base currency,
+// insist on an account and give the file its default categories, protect it with the
+// password, and finish. Also the step pages' editor buttons, the QIF import button and the
+// file-name field's key filter. Every step's work goes into the new file at once.
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "data/DataFiles.h"
+#include "importexport/ImportQIFWindow.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/services/Host.h"
+#include "setup/NewFileName.h"
+#include "setup/WelcomeWindow.h"
+#include "ui/AppShell.h"
+#include "ui/Choosers.h"
+#include "ui/ItemWindows.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/CustomPasswordControl.h"
+#include "ui/controls/MyBevelButton.h"
+#include "ui/controls/SafePopupMenu.h"
+
+namespace {
+
+const QString kNextMethod = QStringLiteral("WelcomeWindow.NextButton.Action");
+
+// A free sibling name for the file that "replace?" keeps aside until the finish.
+QString asideName(const QString& path) {
+  for (int i = 0;; ++i) {
+    const QString candidate =
+        path + (i == 0 ? QStringLiteral(".replaced") : QStringLiteral(".replaced-%1").arg(i));
+    if (!QFileInfo::exists(candidate)) return candidate;
+  }
+}
+
+}  // namespace
+
+bool WelcomeWindow::importWindowVisible() const {
+  for (QWidget* w : UI::windowList())
+    if (qobject_cast<ImportQIFWindow*>(w) && w->isVisible()) return true;
+  return false;
+}
+
+void WelcomeWindow::NextButton_Action() {
+  // An import writes into the new file on its own: nothing else may touch the file, swap it
+  // or close it meanwhile.
+  if (mPage >= 2 && importWindowVisible()) {
+    Platform::msgBox(Strings::kPleaseCloseTheQIFAssistantBeforeContinuing());
+    return;
+  }
+  bool advance = true;
+  switch (mPage) {
+    case 0:
+      advance = stepCreateFile();
+      break;
+    case 1:
+      advance = stepBaseCurrency();
+      break;
+    case 2:
+      advance = stepAccounts();
+      break;
+    case 5:
+      advance = stepPassword();
+      break;
+    case 6:
+      finishWizard();
+      return;
+    default:
+      break;
+  }
+  if (advance) AdvanceStep();
+}
+
+// ---- Step 1: the data file -------------------------------------------------------------------
+
+bool WelcomeWindow::stepCreateFile() {
+  if (!FilenameField->isEnabled()) return true;
+  const QString typed = FilenameField->text();
+  if (typed.trimmed().isEmpty()) {
+    Platform::msgBox(
+        Strings::kFieldCantBeBlank().replace(QLatin1String("%1"), Strings::kFilename()));
+    FilenameField->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  const QString folder = Data::GetDataFolder();
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+    Platform::host().ShowError(QStringLiteral("Error getting folder item."), 0, kNextMethod);
+    return false;
+  }
+  const Setup::NewFileLocation location = Setup::NewDataFileLocation(typed, folder);
+  if (location.problem != Setup::FileNameProblem::None) {
+    Platform::msgBox(Setup::FileNameProblemText(location.problem), {},
+                     Platform::MessageIcon::Warning);
+    FilenameField->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  const QString path = location.path;
+  UI::AppShell& shell = UI::shell();
+
+  const Data::CWDatabase* open = shell.MainDatabase();
+  const bool isOpenFile =
+      open && Data::CanonicalPath(open->DatabaseFile()) == Data::CanonicalPath(path);
+  if (isOpenFile) {
+    // The only file open while the wizard runs is one it did not make; never create over it.
+    Platform::msgBox(Strings::kThisFileIsOpenPleaseChooseAnotherName());
+    return false;
+  }
+  if (QFileInfo::exists(path)) {
+    if (!Platform::yesNo(Strings::kFileAlreadyExistsReplace(), {}, true,
+                         Platform::MessageIcon::Information))
+      return false;
+    // The old file is only moved aside: Cancel puts it back, the finish deletes it.
+    const QString aside = asideName(path);
+    QFile old(path);
+    if (!old.rename(aside)) {
+      Platform::host().ShowError(QStringLiteral("Error deleting old file"), qint64(old.error()),
+                                 kNextMethod);
+      return false;
+    }
+    mReplacedAside = aside;
+    mReplacedOriginal = path;
+  }
+
+  std::unique_ptr<Data::CWDatabase> created = Data::CWDatabase::CreateNewDatabase(path);
+  if (!created) {
+    // Reported by the creation; the old file comes back under its name.
+    shell.SetMainDatabase(nullptr);
+    if (!mReplacedAside.isEmpty() && !QFileInfo::exists(mReplacedOriginal)) {
+      QFile::rename(mReplacedAside, mReplacedOriginal);
+      mReplacedAside.clear();
+      mReplacedOriginal.clear();
+    }
+    return false;
+  }
+  mCreatedFile = created->DatabaseFile();
+  shell.SetMainDatabase(std::shared_ptr<Data::CWDatabase>(std::move(created)));
+  FilenameField->setEnabled(false);
+
+  if (BaseCurrencyPopup->count() == 0) {
+    UI::PopulateCurrencyPopup(BaseCurrencyPopup);
+    BaseCurrencyPopup->setCurrentIndex(int(
+        UI::GetPopupRowFromText(BaseCurrencyPopup, QStringLiteral("United States Dollar (USD)"))));
+  }
+  return true;
+}
+
+// ---- Step 2: the base currency ---------------------------------------------------------------
+
+bool WelcomeWindow::stepBaseCurrency() {
+  Data::CWDatabase* db = UI::shell().MainDatabase();
+  if (!db) return false;
+  if (BaseCurrencyPopup->currentIndex() < 0) {
+    Platform::msgBox(
+        Strings::kFieldCantBeBlank().replace(QLatin1String("%1"), Strings::kCurrency()));
+    return false;
+  }
+  const QString id = BaseCurrencyPopup->currentData().toString();
+  try {
+    // Both writes belong together: the file never ends without a base currency.
+    Data::Transaction transaction(*db);
+    Data::RecordSetPtr old =
+        db->SQLSelectSafe(QStringLiteral("SELECT * FROM Currencies WHERE BaseCurrency = '1'"));
+    if (!old->AfterLastRow()) {
+      Data::EditSafe(*old, *db);
+      old->Field(QStringLiteral("BaseCurrency")).setBooleanValue(false);
+      Data::UpdateSafe(*old, *db, true);
+    }
+    Data::RecordSetPtr chosen =
+        db->SQLSelectSafe(QStringLiteral("SELECT * FROM Currencies WHERE ID = '") +
+                          Data::MakeTextDBFriendly(id) + QLatin1Char('\''));
+    if (chosen->AfterLastRow()) {
+      Platform::msgBox(
+          Strings::kFieldCantBeBlank().replace(QLatin1String("%1"), Strings::kCurrency()));
+      return false;
+    }
+    Data::EditSafe(*chosen, *db);
+    chosen->Field(QStringLiteral("BaseCurrency")).setBooleanValue(true);
+    chosen->Field(QStringLiteral("Rate")).setDoubleValue(1.0);
+    Data::UpdateSafe(*chosen, *db, true);
+    Data::RecordSetPtr decimals = db->SQLSelectSafe(
+        QStringLiteral("SELECT Decimals FROM Currencies WHERE BaseCurrency = '1'"));
+    const qint64 places = decimals->Field(QStringLiteral("Decimals")).IntegerValue();
+    transaction.commit();
+    Platform::host().State().BaseDecimalPlaces = places;
+    return true;
+  } catch (const Data::CWDatabaseException&) {
+    // Shown by the wrapper; the guard rolled both writes back.
+    return false;
+  }
+}
+
+// ---- Step 3: accounts and categories ---------------------------------------------------------
+
+bool WelcomeWindow::stepAccounts() {
+  Data::CWDatabase* db = UI::shell().MainDatabase();
+  if (!db) return false;
+  try {
+    Data::RecordSetPtr accounts =
+        db->SQLSelectSafe(QStringLiteral("SELECT * FROM Accounts WHERE Type <> '10'"));
+    if (accounts->AfterLastRow()) {
+      Platform::msgBox(Strings::kYouMustSetupAtLeastOneAccount());
+      return false;
+    }
+    Data::RecordSetPtr categories =
+        db->SQLSelectSafe(QStringLiteral("SELECT * FROM Accounts WHERE Type = '10'"));
+    if (categories->AfterLastRow()) {
+      Data::Transaction transaction(*db);
+      db->AddDefaultCategories();
+      transaction.commit();
+    }
+    return true;
+  } catch (const Data::CWDatabaseException&) {
+    // Shown by the wrapper; nothing was added, and the step stays for another try.
+    return false;
+  }
+}
+
+// ---- Step 6: the password --------------------------------------------------------------------
+
+bool WelcomeWindow::stepPassword() {
+  if (PasswordField->Text() != VerifyField->Text()) {
+    Platform::msgBox(Strings::kPasswordsDontMatch());
+    clearPasswords();
+    PasswordField->SetFocus();
+    return false;
+  }
+  Data::CWDatabase* db = UI::shell().MainDatabase();
+  if (!db) return false;
+  const QString password = PasswordField->Text();
+  if (!db->Encrypt(password)) {
+    Platform::host().ShowError(QStringLiteral("Error encrypting database:\n") + db->ErrorMessage(),
+                               db->ErrorCode(), kNextMethod);
+    return false;
+  }
+  clearPasswords();
+  return true;
+}
+
+// ---- Step 7: the finish ----------------------------------------------------------------------
+
+void WelcomeWindow::finishWizard() {
+  // The replaced file is gone for good only now that the new one is complete.
+  if (!mReplacedAside.isEmpty()) {
+    QFile::remove(mReplacedAside);
+    mReplacedAside.clear();
+    mReplacedOriginal.clear();
+  }
+  mCanceled = false;
+  mNoCloseMsg = true;
+  mFinished = true;
+  close();
+}
+
+// ---- The step pages' buttons -----------------------------------------------------------------
+
+void WelcomeWindow::openItemEditor(qint64 kind) {
+  // "Record and add another" asks for a fresh editor at once; anything else ends the series.
+  UI::ItemWindowRequest request;
+  request.itemId = QStringLiteral("-1");
+  request.kind = kind;
+  while (UI::OpenItemWindow(request) == 2) {
+  }
+}
+
+void WelcomeWindow::AddAccountButton_Action() { openItemEditor(0); }
+void WelcomeWindow::AddReminderButton_Action() { openItemEditor(2); }
+void WelcomeWindow::AddBudgetButton_Action() { openItemEditor(3); }
+
+void WelcomeWindow::ImportQifButton_Action() {
+  // Its own child window, so the wizard's modality leaves it usable.
+  auto* window = new ImportQIFWindow(QString(), this);
+  window->PackageRadio->setChecked(true);
+  UI::OpenWindow(window, false, true, nullptr);
+}
+
+bool WelcomeWindow::FilenameField_KeyDown(const QString& key) {
+  if (key == QLatin1String(":")) {
+    QApplication::beep();
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,281 @@
+// The demo data file: the bundle's generated file and its shape, the date shift with a set
+// clock (month ends, January, other years, time of day, a second shift), and the Demo button:
+// the marked copy it opens, its failures, and the copy it leaves no file open behind.
+#include <gtest/gtest.h>
+
+#include "SetupTestSupport.h"
+#include "core/strings/Strings.h"
+#include "data/DemoFile.h"
+#include "data/Schema.h"
+#include "setup/DemoDates.h"
+
+namespace {
+
+QString bundleDemoFile() {
+  return QDir(QStringLiteral(CW_TEST_BUNDLE_RESOURCES))
+      .filePath(QStringLiteral("Demo Database.cwd"));
+}
+
+std::unique_ptr<Data::CWDatabase> connect(const QString& path) {
+  auto db = std::make_unique<Data::CWDatabase>();
+  db->setDatabaseFile(path);
+  if (!db->Connect()) return nullptr;
+  return db;
+}
+
+qint64 value(Data::CWDatabase& db, const QString& sql) { return db.SelectValue(sql).toLongLong(); }
+
+class DemoFileTest : public SetupTest::WelcomeTest {
+ protected:
+  void SetUp() override {
+    WelcomeTest::SetUp();
+    App::setBundleResourcesFolderOverride(QStringLiteral(CW_TEST_BUNDLE_RESOURCES));
+  }
+  void TearDown() override {
+    App::setBundleResourcesFolderOverride(QString());
+    WelcomeTest::TearDown();
+  }
+  // A bundle folder of the test's own, holding a copy of the demo file (or nothing).
+  QString ownBundle(bool withDemo) {
+    const QString folder = tempPath(QStringLiteral("bundle"));
+    QDir().mkpath(folder);
+    if (withDemo) QFile::copy(bundleDemoFile(), QDir(folder).filePath(Data::DemoFileName()));
+    App::setBundleResourcesFolderOverride(folder);
+    return QDir(folder).filePath(Data::DemoFileName());
+  }
+  WelcomeWindow* openWelcome() {
+    QWidget* w = UI::openerWindows().WelcomeWindow();
+    UI::OpenWindow(w, false, false, nullptr);
+    return qobject_cast<WelcomeWindow*>(w);
+  }
+};
+
+TEST_F(DemoFileTest, theBundledDemoIsARealisticHouseholdOfAprilAndMay2012) {
+  auto db = connect(bundleDemoFile());
+  ASSERT_TRUE(db) << bundleDemoFile().toStdString();
+  EXPECT_TRUE(Data::IsDemoFile(db.get()));
+  EXPECT_EQ(value(*db, QStringLiteral("SELECT SchemaVersion FROM Hollenmark")),
+            Data::kSchemaVersion);
+  for (int type = 0; type <= 6; ++type)
+    EXPECT_GT(value(*db, QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE Type = %1").arg(type)),
+              0)
+        << "account type " << type;
+  for (const QString& name : {Strings::kGroceries(), Strings::kDiningOut(), Strings::kSalary(),
+                              Strings::kPetCare(), Strings::kRetirementIncome()})
+    EXPECT_EQ(
+        value(*db, QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE Type = 10 AND Name = '%1'")
+                       .arg(Data::MakeTextDBFriendly(name))),
+        1)
+        << name.toStdString();
+  EXPECT_GT(value(*db, QStringLiteral("SELECT COUNT(*) FROM Payees")), 10);
+  EXPECT_GT(value(*db, QStringLiteral("SELECT COUNT(*) FROM Splits WHERE TransactionID > 0")), 10);
+  EXPECT_GT(
+      value(*db, QStringLiteral("SELECT COUNT(*) FROM TransactionTags WHERE TransactionID > 0")),
+      5);
+  EXPECT_GT(value(*db, QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE CategoryID IN "
+                                      "(SELECT ID FROM Accounts WHERE Type <> 10)")),
+            5);
+  EXPECT_EQ(value(*db, QStringLiteral("SELECT COUNT(*) FROM Budgets")), 1);
+  EXPECT_GT(value(*db, QStringLiteral("SELECT COUNT(*) FROM BudgetItems")), 5);
+  const qint64 reminders = value(*db, QStringLiteral("SELECT COUNT(*) FROM Reminders"));
+  EXPECT_GT(reminders, 3);
+  EXPECT_EQ(value(*db, QStringLiteral(
+                           "SELECT COUNT(*) FROM Reminders WHERE ReminderDate LIKE '2012-05-%'")),
+            reminders);
+  const qint64 transactions = value(*db, QStringLiteral("SELECT COUNT(*) FROM Transactions"));
+  EXPECT_GT(transactions, 200);
+  EXPECT_GT(
+      value(*db, QStringLiteral(
+                     "SELECT COUNT(*) FROM Transactions WHERE TransactionDate LIKE '2012-04-%'")),
+      50);
+  EXPECT_GT(
+      value(*db, QStringLiteral(
+                     "SELECT COUNT(*) FROM Transactions WHERE TransactionDate LIKE '2012-05-%'")),
+      50);
+  EXPECT_EQ(
+      value(*db, QStringLiteral(
+                     "SELECT COUNT(*) FROM Transactions WHERE TransactionDate LIKE '2012-04-%' "
+                     "OR TransactionDate LIKE '2012-05-%'")),
+      transactions);
+}
+
+TEST_F(DemoFileTest, aDateMovesToTheTargetMonthAndNeverPastItsLastDay) {
+  struct Case {
+    QDate date, target, expected;
+  };
+  for (const Case& c : {Case{{2012, 5, 14}, {2026, 3, 1}, {2026, 3, 14}},
+                        Case{{2012, 5, 31}, {2026, 6, 1}, {2026, 6, 30}},
+                        Case{{2012, 4, 30}, {2026, 2, 1}, {2026, 2, 28}},
+                        Case{{2012, 4, 30}, {2024, 2, 1}, {2024, 2, 29}},
+                        Case{{2012, 4, 1}, {2025, 12, 1}, {2025, 12, 1}}})
+    EXPECT_EQ(Setup::MoveToMonth(c.date, c.target), c.expected) << c.date.toString().toStdString();
+  EXPECT_EQ(Setup::MoveStoredDate(QStringLiteral("2012-05-14 10:30:00"), QDate(2026, 1, 1)),
+            QStringLiteral("2026-01-14 10:30:00"));
+  EXPECT_EQ(Setup::MoveStoredDate(QStringLiteral("not a date"), QDate(2026, 1, 1)),
+            QStringLiteral("not a date"));
+}
+
+TEST_F(DemoFileTest, theShiftMovesAprilAndMay2012AndNothingElse) {
+  const QString path = tempPath(QStringLiteral("shift.cwd"));
+  auto db = Data::CWDatabase::CreateNewDatabase(path);
+  ASSERT_TRUE(db);
+  const char* transactionDates[] = {"2012-05-14", "2012-04-14",         "2012-05-31",
+                                    "2012-04-30", "2012-03-10",         "2011-05-14",
+                                    "2013-04-01", "2012-05-02 10:30:00"};
+  for (const char* d : transactionDates)
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal) "
+                       "VALUES (1, ?, 5)"),
+        {QString::fromLatin1(d)}, true);
+  db->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Reminders (Description, ReminderDate, EndDate, Repeat) VALUES "
+                     "('May', '2012-05-20', '2012-12-31', '2,1,20'), "
+                     "('April', '2012-04-20', NULL, '2,1,20')"),
+      true);
+  auto dates = [&db](const QString& sql) {
+    QStringList out;
+    for (auto rs = db->SQLSelectSafe(sql); !rs->AfterLastRow(); rs->MoveNext())
+      out.append(rs->IdxField(1).StringValue());
+    return out;
+  };
+
+  struct Case {
+    QDate today;
+    QStringList transactions;
+    QStringList reminders;
+  };
+  // Each case starts from the 2012 dates again.
+  const Case cases[] = {
+      {{2026, 1, 15},
+       {"2026-01-14", "2025-12-14", "2026-01-31", "2025-12-30", "2012-03-10", "2011-05-14",
+        "2013-04-01", "2026-01-02 10:30:00"},
+       {"2026-01-20", "2012-04-20"}},
+      {{2026, 3, 10},
+       {"2026-03-14", "2026-02-14", "2026-03-31", "2026-02-28", "2012-03-10", "2011-05-14",
+        "2013-04-01", "2026-03-02 10:30:00"},
+       {"2026-03-20", "2012-04-20"}},
+      {{2026, 6, 1},
+       {"2026-06-14", "2026-05-14", "2026-06-30", "2026-05-30", "2012-03-10", "2011-05-14",
+        "2013-04-01", "2026-06-02 10:30:00"},
+       {"2026-06-20", "2012-04-20"}},
+  };
+  for (const Case& c : cases) {
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), true);
+    for (const char* d : transactionDates)
+      db->SQLExecuteSafe(
+          QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal) "
+                         "VALUES (1, ?, 5)"),
+          {QString::fromLatin1(d)}, true);
+    db->SQLExecuteSafe(
+        QStringLiteral(
+            "UPDATE Reminders SET ReminderDate = '2012-05-20' WHERE Description = 'May'"),
+        true);
+    Platform::Clock::setNow(QDateTime(c.today, QTime(12, 0)));
+    ASSERT_TRUE(Setup::ShiftDemoDates(*db, Platform::Clock::today()));
+    EXPECT_EQ(dates(QStringLiteral("SELECT TransactionDate FROM Transactions ORDER BY ID")),
+              c.transactions)
+        << c.today.toString().toStdString();
+    EXPECT_EQ(dates(QStringLiteral("SELECT ReminderDate FROM Reminders ORDER BY ID")), c.reminders);
+    EXPECT_EQ(dates(QStringLiteral("SELECT EndDate FROM Reminders ORDER BY ID")),
+              (QStringList{QStringLiteral("2012-12-31"), QString()}));
+    // A second shift finds nothing left in April or May 2012.
+    ASSERT_TRUE(Setup::ShiftDemoDates(*db, Platform::Clock::today()));
+    EXPECT_EQ(dates(QStringLiteral("SELECT TransactionDate FROM Transactions ORDER BY ID")),
+              c.transactions);
+  }
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
+TEST_F(DemoFileTest, theDemoButtonOpensAMarkedCopyMovedToThePresent) {
+  Platform::Clock::setNow(QDateTime(QDate(2026, 1, 15), QTime(9, 0)));
+  WelcomeWindow* w = openWelcome();
+  w->DemoButton->Push();
+  ASSERT_TRUE(app().MainDatabase) << errors().join(QLatin1Char('|')).toStdString();
+  Data::CWDatabase& db = *app().MainDatabase;
+  const QString copy = dataFile(Data::DemoFileName());
+  EXPECT_EQ(db.DatabaseFile(), copy);
+  EXPECT_EQ(host.state.LastFile, copy);
+  EXPECT_TRUE(Data::IsDemoFile(&db));
+  EXPECT_EQ(value(db, QStringLiteral(
+                          "SELECT COUNT(*) FROM Transactions WHERE TransactionDate LIKE '2012-%'")),
+            0);
+  EXPECT_GT(
+      value(db, QStringLiteral(
+                    "SELECT COUNT(*) FROM Transactions WHERE TransactionDate LIKE '2025-12-%'")),
+      50);
+  EXPECT_GT(
+      value(db, QStringLiteral(
+                    "SELECT COUNT(*) FROM Transactions WHERE TransactionDate LIKE '2026-01-%'")),
+      50);
+  EXPECT_EQ(
+      value(db, QStringLiteral(
+                    "SELECT COUNT(*) FROM Reminders WHERE ReminderDate NOT LIKE '2026-01-%'")),
+      0);
+  EXPECT_FALSE(w->isVisible());
+  settle();
+  EXPECT_TRUE(desktop->quits.isEmpty());
+  // The bundle's own file stays as built.
+  auto bundle = connect(bundleDemoFile());
+  EXPECT_EQ(
+      value(*bundle, QStringLiteral(
+                         "SELECT COUNT(*) FROM Transactions WHERE TransactionDate LIKE '2012-%'")),
+      value(db, QStringLiteral("SELECT COUNT(*) FROM Transactions")));
+}
+
+TEST_F(DemoFileTest, aFailedShiftClosesTheCopyAndLeavesTheWelcomePage) {
+  const QString bundle = ownBundle(true);
+  {
+    auto db = connect(bundle);
+    ASSERT_TRUE(db);
+    db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER NoShift BEFORE UPDATE ON Reminders "
+                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+                       true);
+  }
+  WelcomeWindow* w = openWelcome();
+  w->DemoButton->Push();
+  EXPECT_FALSE(app().MainDatabase);
+  EXPECT_TRUE(host.state.LastFile.isEmpty());
+  EXPECT_FALSE(host.errors.isEmpty());
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(w->mCanceled);
+  // Rolled back: the copy keeps every 2012 date.
+  auto copy = connect(dataFile(Data::DemoFileName()));
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(value(*copy,
+                  QStringLiteral(
+                      "SELECT COUNT(*) FROM Transactions WHERE TransactionDate NOT LIKE '2012-%'")),
+            0);
+}
+
+TEST_F(DemoFileTest, withoutTheBundleFileAnEarlierCopyOpensAndWithoutBothOnlyErrorShows) {
+  ownBundle(false);
+  WelcomeWindow* w = openWelcome();
+  w->DemoButton->Push();
+  EXPECT_EQ(messages(), QStringList{Strings::kError()});
+  EXPECT_FALSE(app().MainDatabase);
+  EXPECT_TRUE(w->isVisible());
+
+  QFile::copy(bundleDemoFile(), dataFile(Data::DemoFileName()));
+  prompts->asked.clear();
+  w->DemoButton->Push();
+  EXPECT_TRUE(messages().isEmpty());
+  ASSERT_TRUE(app().MainDatabase);
+  EXPECT_EQ(app().MainDatabase->DatabaseFile(), dataFile(Data::DemoFileName()));
+}
+
+TEST_F(DemoFileTest, theDemoOpenedAgainReplacesTheShiftedCopyByAFreshOne) {
+  Platform::Clock::setNow(QDateTime(QDate(2026, 1, 15), QTime(9, 0)));
+  openWelcome()->DemoButton->Push();
+  ASSERT_TRUE(app().MainDatabase);
+  app().MainDatabase->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), true);
+  app().MainDatabase.reset();
+  Platform::Clock::setNow(QDateTime(QDate(2026, 4, 2), QTime(9, 0)));
+  openWelcome()->DemoButton->Push();
+  ASSERT_TRUE(app().MainDatabase);
+  EXPECT_GT(value(*app().MainDatabase,
+                  QStringLiteral(
+                      "SELECT COUNT(*) FROM Transactions WHERE TransactionDate LIKE '2026-04-%'")),
+            50);
+}
+
+}  // namespace

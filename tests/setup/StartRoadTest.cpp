@@ -1,0 +1,125 @@
+// The roads from a start without a data file: the main window hides behind a welcome window,
+// and Demo, Setup and a cancelled Open each end where they should (the main window on the
+// file, or a fresh welcome window), without quitting.
+#include <gtest/gtest.h>
+
+#include "SetupTestSupport.h"
+#include "core/strings/Strings.h"
+#include "mainwindow/MainWindow.h"
+#include "ui/controls/CustomPasswordControl.h"
+
+namespace {
+
+using SetupTest::addAccount;
+
+class StartRoadTest : public SetupTest::WelcomeTest {
+ protected:
+  void SetUp() override {
+    WelcomeTest::SetUp();
+    App::setBundleResourcesFolderOverride(QStringLiteral(CW_TEST_BUNDLE_RESOURCES));
+    Preferences::ResetAllToDefaults();
+    window = new MainWindow();
+    window->mDontQuit = true;
+    app().MainWindows.append(window.data());
+    app().MainWindowPointer = window.data();
+  }
+  void TearDown() override {
+    app().MainDatabase.reset();
+    app().MainWindows.clear();
+    app().MainWindowPointer = nullptr;
+    delete window.data();
+    App::setBundleResourcesFolderOverride(QString());
+    WelcomeTest::TearDown();
+  }
+  // The visible welcome windows.
+  static QList<WelcomeWindow*> welcomeWindows() {
+    QList<WelcomeWindow*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* welcome = qobject_cast<WelcomeWindow*>(w); welcome && welcome->isVisible())
+        out.append(welcome);
+    return out;
+  }
+  QPointer<MainWindow> window;
+};
+
+TEST_F(StartRoadTest, withoutAFileTheWelcomeWindowStandsInForTheMainWindow) {
+  window->InitiateWindow();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(window->CurrentPage, 0);
+  ASSERT_EQ(welcomeWindows().size(), 1);
+  EXPECT_TRUE(welcomeWindows().first()->cnvWelcome->isVisible());
+}
+
+TEST_F(StartRoadTest, demoShowsTheMainWindowOnTheShiftedDemo) {
+  Platform::Clock::setNow(QDateTime(QDate(2026, 3, 4), QTime(8, 0)));
+  window->InitiateWindow();
+  ASSERT_EQ(welcomeWindows().size(), 1);
+  welcomeWindows().first()->DemoButton->Push();
+  settle();
+  ASSERT_TRUE(app().MainDatabase);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->CurrentPage, 7);
+  EXPECT_TRUE(welcomeWindows().isEmpty());
+  EXPECT_TRUE(window->windowTitle().startsWith(QLatin1String("Demo Database")));
+  EXPECT_TRUE(desktop->quits.isEmpty());
+}
+
+TEST_F(StartRoadTest, setupWalksTheWizardToAFileTheMainWindowOpens) {
+  window->InitiateWindow();
+  ASSERT_EQ(welcomeWindows().size(), 1);
+  UI::ScopedModalHandler handler([](QWidget* shown) {
+    auto* w = qobject_cast<WelcomeWindow*>(shown);
+    if (!w) return;
+    w->FilenameField->setText(QStringLiteral("First file"));
+    for (int step = 1; step <= 7; ++step) {
+      if (step == 3) addAccount(QStringLiteral("Checking"));
+      w->NextButton->Push();
+    }
+  });
+  welcomeWindows().first()->SetupButton->Push();
+  settle();
+  ASSERT_TRUE(app().MainDatabase);
+  EXPECT_EQ(app().MainDatabase->DatabaseFile(), dataFile(QStringLiteral("First file.cwd")));
+  EXPECT_EQ(host.state.LastFile, dataFile(QStringLiteral("First file.cwd")));
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->CurrentPage, 7);
+  EXPECT_TRUE(welcomeWindows().isEmpty());
+  EXPECT_TRUE(desktop->quits.isEmpty());
+}
+
+TEST_F(StartRoadTest, theNewFileCommandOverTheWelcomePageReplacesItWithoutQuitting) {
+  window->InitiateWindow();
+  QPointer<WelcomeWindow> page = welcomeWindows().value(0);
+  ASSERT_TRUE(page);
+  UI::ScopedModalHandler handler([](QWidget* shown) {
+    auto* w = qobject_cast<WelcomeWindow*>(shown);
+    if (!w) return;
+    QCoreApplication::processEvents();
+    w->FilenameField->setText(QStringLiteral("From the menu"));
+    for (int step = 1; step <= 7; ++step) {
+      if (step == 3) addAccount(QStringLiteral("Checking"));
+      w->NextButton->Push();
+    }
+  });
+  app()._FileNewFile_Action();
+  settle();
+  EXPECT_FALSE(page);
+  ASSERT_TRUE(app().MainDatabase);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(desktop->quits.isEmpty());
+}
+
+TEST_F(StartRoadTest, openWithNothingChosenBringsAFreshWelcomeWindow) {
+  window->InitiateWindow();
+  QPointer<WelcomeWindow> first = welcomeWindows().value(0);
+  ASSERT_TRUE(first);
+  // No file browser in this program: nothing is chosen.
+  first->OpenButton->Push();
+  settle();
+  EXPECT_FALSE(first);
+  ASSERT_EQ(welcomeWindows().size(), 1);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(desktop->quits.isEmpty());
+}
+
+}  // namespace

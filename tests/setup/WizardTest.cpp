@@ -1,0 +1,473 @@
+// The new-file wizard step by step: the names step 1 refuses, replacing a file and then
+// cancelling or finishing, the base currency, accounts and categories, the password with the
+// file reopened with and without it, each step's failure, the import window's hold on Next
+// and Cancel, the headings and captions on the way, and a whole run through the opener.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+#include "SetupTestSupport.h"
+#include "core/strings/Strings.h"
+#include "entities/budgets/BudgetWindow.h"
+#include "entities/reminders/ReminderWindow.h"
+#include "importexport/ImportQIFWindow.h"
+#include "platform/shapes/Shapes.h"
+#include "ui/Choosers.h"
+#include "ui/Openers.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomPasswordControl.h"
+#include "ui/controls/SafePopupMenu.h"
+
+namespace {
+
+using SetupTest::addAccount;
+
+class WizardTest : public SetupTest::WelcomeTest {
+ protected:
+  // A wizard whose file was made on step 1, now on the given step (2 to 7).
+  WelcomeWindow* wizardOnStep(int step, const QString& name = QStringLiteral("Home")) {
+    WelcomeWindow* w = newWizard();
+    w->FilenameField->setText(name);
+    next(w);
+    EXPECT_EQ(w->mPage, 1) << messages().join(QLatin1Char('|')).toStdString();
+    if (step >= 3) next(w);
+    if (step >= 4) {
+      addAccount(QStringLiteral("Checking"));
+      next(w);
+    }
+    for (int s = 5; s <= step; ++s) next(w);
+    EXPECT_EQ(w->mPage, step - 1);
+    return w;
+  }
+  static qint64 count(const QString& sql) {
+    return app().MainDatabase->SelectValue(sql).toLongLong();
+  }
+};
+
+TEST_F(WizardTest, stepOneRefusesNamesThatAreBlankOrCouldLeaveTheDataFolder) {
+  struct Case {
+    QString typed;
+    QString message;
+  };
+  const QString blank =
+      Strings::kFieldCantBeBlank().replace(QLatin1String("%1"), Strings::kFilename());
+  const Case cases[] = {
+      {QString(), blank},
+      {QStringLiteral("   "), blank},
+      {QStringLiteral("../Elsewhere"),
+       Strings::kTheFileNameCannotContainSlashesOrControlCharacters()},
+      {QStringLiteral("a/b"), Strings::kTheFileNameCannotContainSlashesOrControlCharacters()},
+      {QStringLiteral("nul") + QChar(0) + QStringLiteral("x"),
+       Strings::kTheFileNameCannotContainSlashesOrControlCharacters()},
+      {QStringLiteral("tab\there"), Strings::kTheFileNameCannotContainSlashesOrControlCharacters()},
+      {QStringLiteral("line\nbreak"),
+       Strings::kTheFileNameCannotContainSlashesOrControlCharacters()},
+      {QStringLiteral(".hidden"), Strings::kTheFileNameCannotBeginWithAFullStop()},
+      {QStringLiteral(".."), Strings::kTheFileNameCannotBeginWithAFullStop()},
+      {QString(252, QLatin1Char('x')), Strings::kTheFileNameIsTooLong()},
+      // Four bytes a character: too long in bytes long before 255 characters.
+      {QString::fromUtf8("\xF0\x9F\x92\xB0").repeated(63), Strings::kTheFileNameIsTooLong()},
+      {QStringLiteral("Demo Database"), Strings::kThisNameBelongsToTheDemoFile()},
+      {QStringLiteral("demo database"), Strings::kThisNameBelongsToTheDemoFile()},
+  };
+  WelcomeWindow* w = newWizard();
+  for (const Case& c : cases) {
+    prompts->asked.clear();
+    w->FilenameField->setText(c.typed);
+    next(w);
+    EXPECT_EQ(w->mPage, 0) << c.typed.toStdString();
+    ASSERT_EQ(messages().size(), 1) << c.typed.toStdString();
+    EXPECT_EQ(messages().first(), c.message) << c.typed.toStdString();
+    EXPECT_TRUE(w->FilenameField->isEnabled());
+    EXPECT_FALSE(app().MainDatabase);
+  }
+  EXPECT_TRUE(QDir(dataFolder()).entryList(QDir::Files).isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(QDir(dataFolder()).filePath(QStringLiteral("../Elsewhere.cwd"))));
+}
+
+TEST_F(WizardTest, stepOneTakesTheNameAsTypedAndMakesTheFileOnce) {
+  WelcomeWindow* w = newWizard();
+  EXPECT_EQ(w->FilenameField->text(), QStringLiteral("My finances"));
+  EXPECT_EQ(w->FilenameField->selectedText(), QStringLiteral("My finances"));
+  w->FilenameField->setText(QStringLiteral("Family: 2025 "));
+  next(w);
+  ASSERT_EQ(w->mPage, 1);
+  const QString path = dataFile(QStringLiteral("Family: 2025 .cwd"));
+  EXPECT_TRUE(QFileInfo::exists(path));
+  ASSERT_TRUE(app().MainDatabase);
+  EXPECT_EQ(app().MainDatabase->DatabaseFile(), path);
+  EXPECT_FALSE(w->FilenameField->isEnabled());
+  EXPECT_EQ(w->BaseCurrencyPopup->currentText(), QStringLiteral("United States Dollar (USD)"));
+
+  // Back and Next again: no question, no second file.
+  w->BackButton->Push();
+  EXPECT_EQ(w->mPage, 0);
+  EXPECT_TRUE(w->BackButton->isHidden());
+  next(w);
+  EXPECT_EQ(w->mPage, 1);
+  EXPECT_TRUE(messages().isEmpty());
+  EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(WizardTest, typingAColonBeepsAndInsertsNothingWhilePastingKeepsIt) {
+  WelcomeWindow* w = newWizard();
+  w->FilenameField->clear();
+  w->FilenameField->setFocus();
+  QTest::keyClicks(w->FilenameField, QStringLiteral("a:b"));
+  EXPECT_EQ(w->FilenameField->text(), QStringLiteral("ab"));
+  w->FilenameField->insert(QStringLiteral(":c"));
+  EXPECT_EQ(w->FilenameField->text(), QStringLiteral("ab:c"));
+}
+
+TEST_F(WizardTest, replacingAFileKeepsTheOldOneAsideUntilCancelPutsItBack) {
+  { DataFilesFixture::write(dataFile(QStringLiteral("Home.cwd")), "the old household"); }
+  WelcomeWindow* w = newWizard();
+  w->FilenameField->setText(QStringLiteral("Home"));
+
+  prompts->answerNo();
+  next(w);
+  EXPECT_EQ(w->mPage, 0);
+  EXPECT_EQ(messages(), QStringList{Strings::kFileAlreadyExistsReplace()});
+  EXPECT_EQ(DataFilesFixture::read(dataFile(QStringLiteral("Home.cwd"))), "the old household");
+
+  prompts->answerYes();
+  next(w);
+  ASSERT_EQ(w->mPage, 1);
+  ASSERT_TRUE(app().MainDatabase);
+  const QString aside = w->ReplacedFileAside();
+  EXPECT_EQ(DataFilesFixture::read(aside), "the old household");
+  EXPECT_NE(DataFilesFixture::read(dataFile(QStringLiteral("Home.cwd"))), "the old household");
+
+  prompts->answerYes();
+  w->CancelButton->Push();
+  EXPECT_FALSE(app().MainDatabase);
+  EXPECT_EQ(DataFilesFixture::read(dataFile(QStringLiteral("Home.cwd"))), "the old household");
+  EXPECT_FALSE(QFileInfo::exists(aside));
+  EXPECT_TRUE(w->cnvWelcome->isVisibleTo(w));
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Coinwick 2025"));
+  EXPECT_TRUE(w->mCanceled);
+  EXPECT_TRUE(w->FilenameField->isEnabled());
+  EXPECT_EQ(w->FilenameField->text(), QStringLiteral("My finances"));
+}
+
+TEST_F(WizardTest, replacingAFileDeletesTheOldOneOnlyAtTheFinish) {
+  DataFilesFixture::write(dataFile(QStringLiteral("Home.cwd")), "the old household");
+  prompts->answerYes();
+  WelcomeWindow* w = wizardOnStep(7);
+  const QString aside = w->ReplacedFileAside();
+  EXPECT_TRUE(QFileInfo::exists(aside));
+  next(w);
+  EXPECT_TRUE(w->mOK());
+  EXPECT_FALSE(QFileInfo::exists(aside));
+  EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files), QStringList{QStringLiteral("Home.cwd")});
+}
+
+TEST_F(WizardTest, cancelOnALaterStepDeletesOnlyTheFileThisRunMade) {
+  WelcomeWindow* w = wizardOnStep(4);
+  const QString path = w->CreatedFile();
+  ASSERT_TRUE(QFileInfo::exists(path));
+
+  prompts->answerNo();
+  w->CancelButton->Push();
+  EXPECT_EQ(w->mPage, 3);
+  EXPECT_TRUE(app().MainDatabase);
+
+  prompts->answerYes();
+  w->CancelButton->Push();
+  EXPECT_FALSE(QFileInfo::exists(path));
+  EXPECT_FALSE(app().MainDatabase);
+
+  // A new run starts at step 1 and makes the file again.
+  w->ShowWizard();
+  EXPECT_EQ(w->lblHeading->text(), Strings::kFile());
+  EXPECT_EQ(w->lblStep->text(), QStringLiteral("Step 1 / 7"));
+  EXPECT_TRUE(w->BackButton->isHidden());
+  EXPECT_EQ(w->FilenameField->text(), QStringLiteral("My finances"));
+  w->FilenameField->setText(QStringLiteral("Home"));
+  next(w);
+  EXPECT_EQ(w->mPage, 1);
+  EXPECT_TRUE(QFileInfo::exists(path));
+}
+
+TEST_F(WizardTest, theHeadingsStepLinesAndCaptionsFollowTheSteps) {
+  WelcomeWindow* w = newWizard();
+  EXPECT_EQ(w->windowTitle(), Strings::kSetup());
+  const QString headings[] = {Strings::kFile(),      Strings::kCurrency(), Strings::kAccounts(),
+                              Strings::kReminders(), Strings::kBudget(),   Strings::kPassword(),
+                              Strings::kFinished()};
+  for (int step = 1; step <= 7; ++step) {
+    if (step == 2) w->FilenameField->setText(QStringLiteral("Steps"));
+    if (step == 4) addAccount(QStringLiteral("Checking"));
+    if (step > 1) next(w);
+    ASSERT_EQ(w->mPage, step - 1) << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->lblHeading->text(), headings[step - 1]);
+    EXPECT_EQ(w->lblStep->text(), QStringLiteral("Step %1 / 7").arg(step));
+    EXPECT_EQ(w->BackButton->isHidden(), step == 1);
+    EXPECT_EQ(w->NextButton->text(), step == 7 ? Strings::kFinished() : Strings::kNext());
+    for (int other = 1; other <= 7; ++other)
+      EXPECT_EQ(w->StepCanvas(other)->isVisibleTo(w), other == step) << step << " " << other;
+  }
+  w->BackButton->Push();
+  EXPECT_EQ(w->NextButton->text(), Strings::kNext());
+  EXPECT_EQ(w->lblHeading->text(), Strings::kPassword());
+}
+
+TEST_F(WizardTest, stepTwoMakesTheChosenCurrencyTheOnlyBaseAtRateOne) {
+  WelcomeWindow* w = wizardOnStep(2);
+  auto* db = app().MainDatabase.get();
+  const double gbpRate = 0.79;
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET Rate = ? WHERE Code = 'GBP'"), {gbpRate},
+                     true);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET Rate = 3.5 WHERE Code = 'JOD'"), true);
+  w->BaseCurrencyPopup->setCurrentIndex(
+      int(UI::GetPopupRowFromText(w->BaseCurrencyPopup, QStringLiteral("jordanian dinar (jod)"))));
+  next(w);
+  EXPECT_EQ(w->mPage, 2);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Currencies WHERE BaseCurrency = 1")), 1);
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT Code FROM Currencies WHERE BaseCurrency = 1")),
+            QStringLiteral("JOD"));
+  EXPECT_EQ(
+      db->SelectValue(QStringLiteral("SELECT Rate FROM Currencies WHERE Code = 'JOD'")).toDouble(),
+      1.0);
+  EXPECT_EQ(
+      db->SelectValue(QStringLiteral("SELECT Rate FROM Currencies WHERE Code = 'GBP'")).toDouble(),
+      gbpRate);
+  EXPECT_EQ(host.state.BaseDecimalPlaces, 3);
+}
+
+TEST_F(WizardTest, eachStepsDatabaseFailureIsShownAndKeepsTheStep) {
+  struct Case {
+    const char* name;
+    int step;
+    const char* sabotage;   // makes the step's work fail
+    const char* unchanged;  // a count that must stay as it was
+  };
+  const Case cases[] = {
+      {"currency", 2,
+       "CREATE TRIGGER NoNewBase BEFORE UPDATE ON Currencies WHEN NEW.BaseCurrency = 1 "
+       "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+       "SELECT COUNT(*) FROM Currencies WHERE BaseCurrency = 1 AND Code = 'USD'"},
+      {"categories", 3,
+       "CREATE TRIGGER NoCategories BEFORE INSERT ON Accounts WHEN NEW.Type = 10 "
+       "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+       "SELECT COUNT(*) + 1 FROM Accounts WHERE Type = 10"},
+  };
+  for (const Case& c : cases) {
+    host.errors.clear();
+    WelcomeWindow* w = wizardOnStep(c.step, QString::fromLatin1(c.name));
+    if (c.step == 3) addAccount(QStringLiteral("Checking"));
+    auto* db = app().MainDatabase.get();
+    db->SQLExecuteSafe(QString::fromLatin1(c.sabotage), true);
+    if (c.step == 2)
+      w->BaseCurrencyPopup->setCurrentIndex(
+          int(UI::GetPopupRowFromText(w->BaseCurrencyPopup, QStringLiteral("Euro (EUR)"))));
+    next(w);
+    EXPECT_EQ(w->mPage, c.step - 1) << c.name;
+    EXPECT_FALSE(host.errors.isEmpty()) << c.name;
+    EXPECT_EQ(count(QString::fromLatin1(c.unchanged)), 1) << c.name;
+    EXPECT_FALSE(db->InTransaction()) << c.name;
+    prompts->answerYes();
+    w->CancelButton->Push();
+  }
+}
+
+TEST_F(WizardTest, stepThreeWantsAnAccountAndAddsTheDefaultCategoriesOnce) {
+  WelcomeWindow* w = wizardOnStep(3);
+  next(w);
+  EXPECT_EQ(w->mPage, 2);
+  EXPECT_EQ(messages(), QStringList{Strings::kYouMustSetupAtLeastOneAccount()});
+
+  // The account editor, recording one account and asking for another, then cancelled.
+  int opened = 0;
+  UI::ItemWindowOpener previous = UI::itemWindowOpener();
+  UI::setItemWindowOpener([&opened, previous](const UI::ItemWindowRequest& r) -> qint64 {
+    if (r.kind != 0) return previous(r);
+    EXPECT_EQ(r.itemId, QStringLiteral("-1"));
+    if (++opened == 1) {
+      addAccount(QStringLiteral("Checking"));
+      return 2;
+    }
+    return 1;
+  });
+  w->AddAccountButton->Push();
+  EXPECT_EQ(opened, 2);
+  next(w);
+  EXPECT_EQ(w->mPage, 3);
+  const qint64 categories = count(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE Type = 10"));
+  EXPECT_EQ(categories, 52);
+  w->BackButton->Push();
+  next(w);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE Type = 10")), categories);
+}
+
+TEST_F(WizardTest, thePasswordProtectsTheFileAndTheFieldsAreClearedAfterwards) {
+  WelcomeWindow* w = wizardOnStep(6);
+  const QString path = app().MainDatabase->DatabaseFile();
+
+  w->PasswordField->setText(QStringLiteral("Secret"));
+  w->VerifyField->setText(QStringLiteral("secret"));
+  next(w);
+  EXPECT_EQ(w->mPage, 5);
+  EXPECT_EQ(messages(), QStringList{Strings::kPasswordsDontMatch()});
+  EXPECT_TRUE(w->PasswordField->Text().isEmpty());
+  EXPECT_TRUE(w->VerifyField->Text().isEmpty());
+
+  w->PasswordField->setText(QStringLiteral("s3cret pass"));
+  w->VerifyField->setText(QStringLiteral("s3cret pass"));
+  next(w);
+  ASSERT_EQ(w->mPage, 6);
+  EXPECT_TRUE(w->PasswordField->Text().isEmpty());
+  EXPECT_TRUE(w->VerifyField->Text().isEmpty());
+  EXPECT_EQ(app().MainDatabase->EncryptionKey(), QStringLiteral("s3cret pass"));
+
+  Data::CWDatabase withKey;
+  withKey.setDatabaseFile(path);
+  withKey.setEncryptionKey(QStringLiteral("s3cret pass"));
+  EXPECT_TRUE(withKey.Connect());
+  EXPECT_EQ(withKey.SelectValue(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE Type <> 10"))
+                .toLongLong(),
+            1);
+  Data::CWDatabase withoutKey;
+  withoutKey.setDatabaseFile(path);
+  EXPECT_FALSE(withoutKey.Connect());
+}
+
+TEST_F(WizardTest, emptyPasswordsLeaveTheFilePlainAndAFailedEncryptionKeepsTheStep) {
+  WelcomeWindow* w = wizardOnStep(6);
+  const QString path = app().MainDatabase->DatabaseFile();
+
+  // A transaction left open refuses the new key.
+  app().MainDatabase->BeginTransaction();
+  w->PasswordField->setText(QStringLiteral("pw"));
+  w->VerifyField->setText(QStringLiteral("pw"));
+  next(w);
+  EXPECT_EQ(w->mPage, 5);
+  ASSERT_EQ(host.errors.size(), 1);
+  EXPECT_TRUE(host.errors.first().message.startsWith(QLatin1String("Error encrypting database:")));
+  EXPECT_EQ(host.errors.first().method, QStringLiteral("WelcomeWindow.NextButton.Action"));
+  EXPECT_TRUE(app().MainDatabase->EncryptionKey().isEmpty());
+  app().MainDatabase->Rollback();
+
+  w->PasswordField->setText(QString());
+  w->VerifyField->setText(QString());
+  next(w);
+  EXPECT_EQ(w->mPage, 6);
+  Data::CWDatabase plain;
+  plain.setDatabaseFile(path);
+  EXPECT_TRUE(plain.Connect());
+}
+
+TEST_F(WizardTest, cancelClearsThePasswordFields) {
+  WelcomeWindow* w = wizardOnStep(6);
+  w->PasswordField->setText(QStringLiteral("typed"));
+  w->VerifyField->setText(QStringLiteral("typed"));
+  prompts->answerYes();
+  w->CancelButton->Push();
+  EXPECT_TRUE(w->PasswordField->Text().isEmpty());
+  EXPECT_TRUE(w->VerifyField->Text().isEmpty());
+}
+
+TEST_F(WizardTest, aVisibleImportWindowHoldsNextOnLaterStepsAndCancel) {
+  WelcomeWindow* w = wizardOnStep(3);
+  addAccount(QStringLiteral("Checking"));
+  w->ImportQifButton->Push();
+  ImportQIFWindow* import = w->findChild<ImportQIFWindow*>();
+  ASSERT_TRUE(import);
+  EXPECT_TRUE(import->isVisible());
+  EXPECT_TRUE(import->PackageRadio->isChecked());
+
+  next(w);
+  EXPECT_EQ(w->mPage, 2);
+  EXPECT_EQ(messages(), QStringList{Strings::kPleaseCloseTheQIFAssistantBeforeContinuing()});
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE Type = 10")), 0);
+
+  prompts->asked.clear();
+  prompts->answerYes();
+  w->CancelButton->Push();
+  EXPECT_EQ(messages(), (QStringList{Strings::kAreYouSureYouWantToCancel(),
+                                     Strings::kPleaseCloseTheQIFAssistant()}));
+  EXPECT_TRUE(app().MainDatabase);
+  EXPECT_TRUE(w->cnvWizard->isVisibleTo(w));
+
+  // A second press brings the same window to the front.
+  w->ImportQifButton->Push();
+  settle();
+  EXPECT_EQ(w->findChildren<ImportQIFWindow*>().size(), 1);
+
+  import->hide();
+  next(w);
+  EXPECT_EQ(w->mPage, 3);
+}
+
+TEST_F(WizardTest, theRemindersAndBudgetStepsRecordThroughTheirEditors) {
+  WelcomeWindow* w = wizardOnStep(4);
+  int editors = 0;
+  UI::ScopedModalHandler handler([&editors](QWidget* window) {
+    ++editors;
+    if (auto* reminder = qobject_cast<ReminderWindow*>(window)) {
+      reminder->DescriptionField->setText(QStringLiteral("Rent"));
+      reminder->AmountField->setText(QStringLiteral("950"));
+      // The first is recorded with "add another", the second is cancelled.
+      if (editors == 1)
+        reminder->RecordButtonsContainer1->AddMoreButton()->click();
+      else
+        reminder->RecordButtonsContainer1->CancelButton()->click();
+    } else if (auto* budget = qobject_cast<BudgetWindow*>(window)) {
+      budget->NameField->setText(QStringLiteral("Household"));
+      budget->BudgetList->item(0, 1)->setText(QStringLiteral("120"));
+      budget->RecordButtonsContainer1->RecordButton()->click();
+    }
+  });
+  w->AddReminderButton->Push();
+  EXPECT_EQ(editors, 2);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Reminders WHERE Description = 'Rent' AND "
+                                 "Withdrawal = 950 AND Repeat LIKE '2,1,%'")),
+            1);
+  next(w);
+  w->AddBudgetButton->Push();
+  EXPECT_EQ(editors, 3);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Budgets WHERE Name = 'Household'")), 1);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BudgetItems WHERE Amount = 120")), 1);
+  EXPECT_EQ(w->mPage, 4);
+}
+
+TEST_F(WizardTest, aWholeRunThroughTheOpenerEndsWithTheProtectedFileOpen) {
+  auto* mainWindow = app().NewMainWindow();
+  app().MainWindows.append(mainWindow);
+  app().MainWindowPointer = mainWindow;
+  bool ran = false;
+  UI::ScopedModalHandler handler([&ran](QWidget* window) {
+    auto* w = qobject_cast<WelcomeWindow*>(window);
+    if (!w) return;
+    ran = true;
+    w->FilenameField->setText(QStringLiteral("Whole run"));
+    next(w);
+    next(w);
+    addAccount(QStringLiteral("Checking"));
+    next(w);
+    next(w);
+    next(w);
+    w->PasswordField->setText(QStringLiteral("pw"));
+    w->VerifyField->setText(QStringLiteral("pw"));
+    next(w);
+    next(w);
+  });
+  prompts->answerPassword(QStringLiteral("pw"));
+  UI::OpenWizardWindow(nullptr);
+  EXPECT_TRUE(ran);
+  ASSERT_TRUE(app().MainDatabase);
+  EXPECT_EQ(QFileInfo(app().MainDatabase->DatabaseFile()).fileName(),
+            QStringLiteral("Whole run.cwd"));
+  EXPECT_EQ(app().MainDatabase->EncryptionKey(), QStringLiteral("pw"));
+  EXPECT_TRUE(desktop->quits.isEmpty());
+  settle();
+  EXPECT_TRUE(desktop->quits.isEmpty());
+  app().MainDatabase.reset();
+  app().MainWindows.clear();
+  app().MainWindowPointer = nullptr;
+  delete mainWindow;
+}
+
+}  // namespace
