@@ -25,7 +25,8 @@ void OverviewContainerControl::paintEvent(QPaintEvent*) {
   if (onPaint) onPaint(g);
 }
 
-OverviewPage::OverviewPage(MainWindow* window, QWidget* parent) : MainWindowPage(window, 7, parent) {}
+OverviewPage::OverviewPage(MainWindow* window, QWidget* parent)
+    : MainWindowPage(window, 7, parent) {}
 
 void OverviewPage::Build() {
   btnOverviewPeriod = Pages::CommandButton(Strings::kThisMonth(), "btnOverviewPeriod");
@@ -44,8 +45,8 @@ void OverviewPage::Build() {
 
   OverviewContainerControl1 = new OverviewContainerControl(cnvOverview);
   OverviewContainerControl1->setObjectName(QStringLiteral("OverviewContainerControl1"));
-  Pages::PlaceIn(inCanvas, OverviewContainerControl1, canvas, QRect(230, 169, 866, kContainerHeight),
-                 AnchorLTR);
+  Pages::PlaceIn(inCanvas, OverviewContainerControl1, canvas,
+                 QRect(230, 169, 866, kContainerHeight), AnchorLTR);
   OverviewContainerControl1->onPaint = [this](QPainter& g) { OverviewContainerControl1_Paint(g); };
 
   scrollOverview = new QScrollBar(Qt::Vertical, cnvOverview);
@@ -102,9 +103,9 @@ void OverviewPage::ResizeOverviewScreen() {
 // ---- Handlers -------------------------------------------------------------------------------
 
 void OverviewPage::btnOverviewPeriod_Action() {
-  const std::optional<int> chosen =
-      Pages::ChoosePeriod(btnOverviewPeriod, int(Preferences::OverviewTxRange),
-                          Preferences::OverviewTxRangeStartDate, Preferences::OverviewTxRangeEndDate);
+  const std::optional<int> chosen = Pages::ChoosePeriod(
+      btnOverviewPeriod, int(Preferences::OverviewTxRange), Preferences::OverviewTxRangeStartDate,
+      Preferences::OverviewTxRangeEndDate);
   // The overview pane recomputes every overview page for the new period.
   if (chosen) Preferences::OverviewTxRange = *chosen;
 }

@@ -11,7 +11,7 @@ class QMenu;
 namespace Platform {
 class CellGraphics;
 class SearchField;
-}
+}  // namespace Platform
 
 class RegisterPage : public MainWindowPage {
   Q_OBJECT

@@ -141,8 +141,8 @@ void ReportsPage::buildPanel() {
   Rectangle2->FillColor(QColor(QRgb(0xFFFFFF)));
   Rectangle2->BorderColor(QColor(QRgb(0x000000)));
   AnchorLayout* inPrompt = panelPage(ReportPanel, Rectangle2);
-  lblGenerateReport = chartLabel(Strings::kChooseYourReportOptionsAndClickGenerate(), 16, true,
-                                 Rectangle2);
+  lblGenerateReport =
+      chartLabel(Strings::kChooseYourReportOptionsAndClickGenerate(), 16, true, Rectangle2);
   lblGenerateReport->setObjectName(QStringLiteral("lblGenerateReport"));
   lblGenerateReport->setWordWrap(true);
   Pages::PlaceIn(inPrompt, lblGenerateReport, kPanel, QRect(230, 219, 866, 459), AnchorAll);
@@ -232,9 +232,9 @@ void ReportsPage::btnPrintReport3_Action() { btnPrintReport_Action(); }
 
 void ReportsPage::exportMenu(QWidget* under, bool chart) {
   const QString dots = QStringLiteral("...");
-  const std::optional<int> chosen =
-      Pages::PopupUnder(under, {{UI::SmartTitleCase(Strings::kExportSpreadsheet()) + dots, 0, !chart},
-                                {UI::SmartTitleCase(Strings::kExportPDF()) + dots, 1}});
+  const std::optional<int> chosen = Pages::PopupUnder(
+      under, {{UI::SmartTitleCase(Strings::kExportSpreadsheet()) + dots, 0, !chart},
+              {UI::SmartTitleCase(Strings::kExportPDF()) + dots, 1}});
   if (!chosen) return;
   Menus::ReportNotAvailable(*chosen == 0 ? Strings::kExportSpreadsheet() : Strings::kExportPDF());
 }
@@ -245,21 +245,34 @@ void ReportsPage::emailMenu(QWidget* under, bool chart) {
       under, {{UI::SmartTitleCase(Strings::kEmailSpreadsheet()) + dots, 0, !chart},
               {UI::SmartTitleCase(QStringLiteral("Email PDF")) + dots, 1}});
   if (!chosen) return;
-  Menus::ReportNotAvailable(*chosen == 0 ? Strings::kEmailSpreadsheet() : QStringLiteral("Email PDF"));
+  Menus::ReportNotAvailable(*chosen == 0 ? Strings::kEmailSpreadsheet()
+                                         : QStringLiteral("Email PDF"));
 }
 
 void ReportsPage::btnExportReport_Action() { exportMenu(btnExportReport, false); }
 void ReportsPage::btnExportReport2_Action() { exportMenu(btnExportReport2, true); }
 void ReportsPage::btnExportReport3_Action() { exportMenu(btnExportReport3, false); }
-void ReportsPage::btnExportReport_Open() { btnExportReport->setText(Pages::MenuCaption(btnExportReport->text())); }
-void ReportsPage::btnExportReport2_Open() { btnExportReport2->setText(Pages::MenuCaption(btnExportReport2->text())); }
-void ReportsPage::btnExportReport3_Open() { btnExportReport3->setText(Pages::MenuCaption(btnExportReport3->text())); }
+void ReportsPage::btnExportReport_Open() {
+  btnExportReport->setText(Pages::MenuCaption(btnExportReport->text()));
+}
+void ReportsPage::btnExportReport2_Open() {
+  btnExportReport2->setText(Pages::MenuCaption(btnExportReport2->text()));
+}
+void ReportsPage::btnExportReport3_Open() {
+  btnExportReport3->setText(Pages::MenuCaption(btnExportReport3->text()));
+}
 void ReportsPage::btnEmailReport_Action() { emailMenu(btnEmailReport, false); }
 void ReportsPage::btnEmailReport2_Action() { emailMenu(btnEmailReport2, true); }
 void ReportsPage::btnEmailReport3_Action() { emailMenu(btnEmailReport3, false); }
-void ReportsPage::btnEmailReport_Open() { btnEmailReport->setText(Pages::MenuCaption(btnEmailReport->text())); }
-void ReportsPage::btnEmailReport2_Open() { btnEmailReport2->setText(Pages::MenuCaption(btnEmailReport2->text())); }
-void ReportsPage::btnEmailReport3_Open() { btnEmailReport3->setText(Pages::MenuCaption(btnEmailReport3->text())); }
+void ReportsPage::btnEmailReport_Open() {
+  btnEmailReport->setText(Pages::MenuCaption(btnEmailReport->text()));
+}
+void ReportsPage::btnEmailReport2_Open() {
+  btnEmailReport2->setText(Pages::MenuCaption(btnEmailReport2->text()));
+}
+void ReportsPage::btnEmailReport3_Open() {
+  btnEmailReport3->setText(Pages::MenuCaption(btnEmailReport3->text()));
+}
 
 // ---- Back buttons ---------------------------------------------------------------------------
 

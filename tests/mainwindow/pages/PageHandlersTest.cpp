@@ -78,9 +78,9 @@ TEST_F(PageHandlersTest, theSidebarBarsTooltipFollowsThePointerIn36PointBands) {
   const struct {
     int x;
     const char* tip;
-  } bands[] = {{0, "Save"},       {36, "Save"},       {37, "Open"}, {72, "Open"},
-               {73, "Tools"},     {108, "Tools"},     {109, "Customize"},
-               {144, "Customize"}, {145, "Help"},     {181, "Help"}};
+  } bands[] = {{0, "Save"},   {36, "Save"},   {37, "Open"},       {72, "Open"},
+               {73, "Tools"}, {108, "Tools"}, {109, "Customize"}, {144, "Customize"},
+               {145, "Help"}, {181, "Help"}};
   for (const auto& b : bands) {
     window->shortcutButtons_MouseMove(b.x, 5);
     EXPECT_EQ(window->shortcutButtons->toolTip(), QLatin1String(b.tip)) << b.x;
@@ -106,7 +106,8 @@ TEST_F(PageHandlersTest, theSidebarBarsMenusOfferTheirItemsUnderTheButton) {
   EXPECT_EQ(texts(menus[1].items),
             (QStringList{"Sidebar accounts/Favorites", "Saved reports/Favorites", "Preferences"}));
   ASSERT_EQ(menus[2].items.size(), 5);
-  EXPECT_EQ(texts(menus[2].items[4].submenu), (QStringList{"Facebook", "Twitter", "LinkedIn", "Email"}));
+  EXPECT_EQ(texts(menus[2].items[4].submenu),
+            (QStringList{"Facebook", "Twitter", "LinkedIn", "Email"}));
 }
 
 TEST_F(PageHandlersTest, theRegisterSearchesOnceAfterTheLastKeyAndReturnOpensTheRow) {

@@ -56,16 +56,17 @@ class ReportsPageTest : public PagesTest::PageFixture {
 TEST_F(ReportsPageTest, theTypeChooserListsTheNineReportsThenTheSavedOnesByName) {
   openFile();
   app().MainDatabase->SQLExecuteSafe(
-      QStringLiteral("INSERT INTO SavedReports (ID, Name, Type) VALUES (4, 'zoo', 0), (9, 'April', 1)"),
+      QStringLiteral(
+          "INSERT INTO SavedReports (ID, Name, Type) VALUES (4, 'zoo', 0), (9, 'April', 1)"),
       false);
   showAt(1110, 766);
   ReportsPage& r = reports();
   r.PopulateSavedReportList();
-  EXPECT_EQ(rows(r.ReportTypePopup),
-            (QStringList{"Income vs. Expense Summary", "Income vs. Expense Detail",
-                         "Date comparison", "Account history", "Transaction history",
-                         "Balance sheet", "Expenses chart", "Net worth trend chart", "Budget report",
-                         "", "April", "zoo"}));
+  EXPECT_EQ(
+      rows(r.ReportTypePopup),
+      (QStringList{"Income vs. Expense Summary", "Income vs. Expense Detail", "Date comparison",
+                   "Account history", "Transaction history", "Balance sheet", "Expenses chart",
+                   "Net worth trend chart", "Budget report", "", "April", "zoo"}));
   EXPECT_EQ(r.ReportTypePopup->currentIndex(), 0);
   EXPECT_EQ(r.SelectedReportType(), kIncomeVsExpenseSummary);
   // A saved report chosen is loaded once the choice has ended, and the chooser goes back to the
@@ -183,7 +184,8 @@ TEST_F(ReportsPageTest, generateStopsWithAMessageWhenTheReportLacksWhatItNeeds) 
 TEST_F(ReportsPageTest, theFilterListsComeFromTheOpenFileEachTimeThePageShows) {
   openFile();
   auto& db = *app().MainDatabase;
-  db.SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (ID, Name) VALUES (5, 'zinc'), (6, 'Acme')"), false);
+  db.SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (ID, Name) VALUES (5, 'zinc'), (6, 'Acme')"),
+                    false);
   db.SQLExecuteSafe(QStringLiteral("INSERT INTO Tags (ID, Name) VALUES (8, 'Trip')"), false);
   db.SQLExecuteSafe(QStringLiteral("INSERT INTO Budgets (ID, Name) VALUES (3, 'Home')"), false);
   showAt(1110, 766);
