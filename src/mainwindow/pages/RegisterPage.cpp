@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/menus/MenuWindows.h"
 #include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/listbox/CellGraphics.h"
@@ -117,6 +118,15 @@ void RegisterPage::Build() {
     return RegisterList_HeaderContentPaint(g, column);
   };
   setTabOrder(sfRegister, RegisterList);
+}
+
+void RegisterPage::PageShown(qint64 accountId) {
+  const auto& db = app().MainDatabase;
+  constexpr int kInvestmentAccount = 6;
+  PortfolioButton->setVisible(db && accountId > 0 &&
+                              db->GetAccountType(accountId) == kInvestmentAccount);
+  ReconcileButton->setEnabled(accountId != 0);
+  ForecastButton->setEnabled(accountId != 0);
 }
 
 // ---- Command buttons ------------------------------------------------------------------------

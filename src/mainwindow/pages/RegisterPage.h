@@ -68,6 +68,10 @@ class RegisterPage : public MainWindowPage {
   void RegisterList_Change();
   bool RegisterList_HeaderContentPaint(Platform::CellGraphics& g, int column);
 
+  // The register of an account is shown: Portfolio only for an investment account, Reconcile
+  // and Forecast only for one account (not the register of all transactions, id 0).
+  void PageShown(qint64 accountId);
+
   // The import menu of this page and the accounts page: OFX/QFX/QBO, QIF/QMTF, CSV and the
   // online download.
   static void ImportMenu(QWidget* under);

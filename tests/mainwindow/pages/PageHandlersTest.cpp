@@ -130,6 +130,29 @@ TEST_F(PageHandlersTest, theRegisterSearchesOnceAfterTheLastKeyAndReturnOpensThe
   EXPECT_EQ(window->DoubleClickTimer->RunMode(), 0);
 }
 
+TEST_F(PageHandlersTest, theRegisterOffersPortfolioForAnInvestmentAccountOnly) {
+  openFile();
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral(
+          "INSERT INTO Accounts (ID, Name, Type) VALUES (3, 'Checking', 0), (8, 'Broker', 6)"),
+      false);
+  showAt(1110, 766);
+  RegisterPage& r = *window->registerPage();
+  const QRect import = r.ImportBtn->geometry();
+  window->SwitchPage(4, 3, -1, false);
+  EXPECT_FALSE(r.PortfolioButton->isVisible());
+  EXPECT_TRUE(r.ReconcileButton->isEnabled());
+  window->SwitchPage(4, 8, -1, false);
+  EXPECT_TRUE(r.PortfolioButton->isVisible());
+  EXPECT_EQ(r.ImportBtn->geometry(), import);  // the others keep their places
+  // The register of all transactions has nothing to reconcile or forecast.
+  window->SwitchPage(4, 0, -1, false);
+  EXPECT_FALSE(r.PortfolioButton->isVisible());
+  EXPECT_FALSE(r.ReconcileButton->isEnabled());
+  EXPECT_FALSE(r.ForecastButton->isEnabled());
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
 TEST_F(PageHandlersTest, theImportMenuOffersTheFourKindsOnBothPages) {
   showAt(1110, 766);
   showPage(4);
