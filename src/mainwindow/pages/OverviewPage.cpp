@@ -9,6 +9,7 @@
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/shapes/Shapes.h"
+#include "platform/timer/Timer.h"
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
 #include "ui/controls/MyBevelButton.h"
@@ -90,6 +91,16 @@ void OverviewPage::ResizeOverviewScreen() {
   const int height = std::min(Window()->MainPanel->height() / 2 - 40, kContainerHeight);
   const QRect now = cnvOverview->geometry();
   Layout()->SetCurrentGeometry(cnvOverview, QRect(now.x(), now.y(), now.width(), height));
+  // The bills-due and budget cards share the rest of the page below it.
+  const QRect canvas = cnvOverview->geometry();
+  const int cardTop = canvas.bottom() + 1 + 15;
+  const int cardHeight = std::max(0, Window()->MainPanel->height() - height - 90);
+  const int billsWidth = int(Window()->MainPanel->width() * 0.55) - 40;
+  const int budgetWidth = int(Window()->MainPanel->width() * 0.45);
+  Layout()->SetCurrentGeometry(Window()->cnvBillsDue,
+                               QRect(canvas.x(), cardTop, billsWidth, cardHeight));
+  Layout()->SetCurrentGeometry(
+      Window()->cnvBudget, QRect(canvas.x() + billsWidth + 15, cardTop, budgetWidth, cardHeight));
   // The scroll bar is anchored to the canvas's top and bottom, so it is as high as the canvas.
   if (height < kContainerHeight - 1) {
     scrollOverview->setMaximum(kContainerHeight - 1 - height);

@@ -42,6 +42,14 @@ ReportKit::PreviewCC* preview(const char* name, bool focusRing) {
   return p;
 }
 
+// The chart and prompt pages' framed panels in the current appearance, until the window's colour
+// pass gives them theirs.
+void framedPanel(Rectangle* panel) {
+  const bool dark = UI::shell().IsBlackMode();
+  panel->FillColor(QColor(QRgb(dark ? 0x1B1B1B : 0xFFFFFF)));
+  panel->BorderColor(QColor(QRgb(dark ? 0x4C4C4C : 0xD6D6D6)));
+}
+
 Label* chartLabel(const QString& text, int points, bool bold, QWidget* parent) {
   auto* label = new Label(text, parent);
   label->TextSize(points);
@@ -94,8 +102,7 @@ void ReportsPage::buildPanel() {
   Rectangle1 = new Rectangle();
   Rectangle1->setObjectName(QStringLiteral("Rectangle1"));
   Rectangle1->BorderWidth(1);
-  Rectangle1->FillColor(QColor(QRgb(0xFFFFFF)));
-  Rectangle1->BorderColor(QColor(QRgb(0x000000)));
+  framedPanel(Rectangle1);
   AnchorLayout* inChart = panelPage(ReportPanel, Rectangle1);
   ReportChartCanvas = new Canvas();
   ReportChartCanvas->setObjectName(QStringLiteral("ReportChartCanvas"));
@@ -138,8 +145,7 @@ void ReportsPage::buildPanel() {
   Rectangle2 = new Rectangle();
   Rectangle2->setObjectName(QStringLiteral("Rectangle2"));
   Rectangle2->BorderWidth(1);
-  Rectangle2->FillColor(QColor(QRgb(0xFFFFFF)));
-  Rectangle2->BorderColor(QColor(QRgb(0x000000)));
+  framedPanel(Rectangle2);
   AnchorLayout* inPrompt = panelPage(ReportPanel, Rectangle2);
   lblGenerateReport =
       chartLabel(Strings::kChooseYourReportOptionsAndClickGenerate(), 16, true, Rectangle2);

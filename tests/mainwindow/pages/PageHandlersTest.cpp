@@ -45,6 +45,9 @@ TEST_F(PageHandlersTest, theOverviewScrollsOnlyWhileItsAreaIsLowerThanItsContent
   EXPECT_EQ(o.OverviewContainerControl1->height(), 426);
   o.cnvOverview_MouseWheel(0, 0, 0, 30);
   EXPECT_EQ(o.scrollOverview->value(), 70);
+  // The cards share the page below it, 15 points down: 55 % of the page less 40, and 45 %.
+  EXPECT_EQ(inWindow(window->cnvBillsDue), QRect(230, 99 + 310 + 15, 449, 701 - 310 - 90));
+  EXPECT_EQ(inWindow(window->cnvBudget), QRect(230 + 449 + 15, 424, 400, 301));
   // A resize keeps the place scrolled to.
   showAt(1210, 766);
   EXPECT_EQ(o.OverviewContainerControl1->y(), -70);
