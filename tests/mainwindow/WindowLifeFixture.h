@@ -20,6 +20,8 @@ class WindowLifeTest : public TestSupport::IsolatedTest {
     IsolatedTest::SetUp();
     Platform::setHost(&app());
     Preferences::ResetAllToDefaults();
+    // As in a started program, whose settings were read, so closing writes them.
+    app().PreferencesLoaded = true;
     app().LastFile.clear();
     app().InitialFilename.clear();
     app().CloudSignedIn = false;
