@@ -11,6 +11,7 @@
 #include "data/DataFiles.h"
 #include "datawindows/DataWindows.h"
 #include "datawindows/PreferencesWindow.h"
+#include "entities/EntityWindows.h"
 #include "mainwindow/MainWindow.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   App application(argc, argv);
   DataWindows::InstallDataWindows([](qint64 page) { app().OpenHelpManual(page); });
   application.ToolWindows.PreferencesWindow = [] { return new PreferencesWindow; };
+  Entities::InstallEntityWindows();
 
   QString file;
   const QStringList arguments = QCoreApplication::arguments();
