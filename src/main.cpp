@@ -12,6 +12,7 @@
 #include "datawindows/DataWindows.h"
 #include "datawindows/PreferencesWindow.h"
 #include "entities/EntityWindows.h"
+#include "entities/PayeeTagWindows.h"
 #include "mainwindow/MainWindow.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   DataWindows::InstallDataWindows([](qint64 page) { app().OpenHelpManual(page); });
   application.ToolWindows.PreferencesWindow = [] { return new PreferencesWindow; };
   Entities::InstallEntityWindows();
+  Entities::InstallPayeeTagWindows();
 
   QString file;
   const QStringList arguments = QCoreApplication::arguments();
