@@ -197,8 +197,10 @@ qint64 TokenField::GetSelPositionFromXY(double x, double y, bool includeButtons)
 }
 
 void TokenField::DelayRefreshTimer() {
+  // The caret blinks only in the focused field.
+  if (!hasFocus()) return;
   dCaretVisible = true;
-  if (hasFocus()) dRefreshTimer.start();
+  dRefreshTimer.start();
 }
 
 // ---- Mouse -----------------------------------------------------------------------------------
@@ -451,14 +453,13 @@ void TokenField::focusInEvent(QFocusEvent* event) {
 }
 
 void TokenField::focusOutEvent(QFocusEvent* event) {
-  // The caret blinks only in the focused field.
-  dRefreshTimer.stop();
-  dCaretVisible = false;
-  update();
   if (!AutoCompleteShown() && event->reason() != Qt::PopupFocusReason &&
       event->reason() != Qt::ActiveWindowFocusReason)
     mModel.PerformCreateTags(true, false);
   SwitchingFocusToAutoComplete = false;
+  dRefreshTimer.stop();
+  dCaretVisible = false;
+  update();
   QWidget::focusOutEvent(event);
 }
 
