@@ -1,6 +1,7 @@
 // Payees and tags against real data files: the editors' checks and saves, the payees and tags
 // lists with their deletes (and the references a delete clears), the payee merge with every
 // table it rewrites, its failure rolling back, and both windows reached from the Tools menu.
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,6 +22,7 @@
 #include "ui/controls/CustomComboBox.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
+#include "ui/controls/Labels.h"
 
 namespace {
 
@@ -345,6 +347,57 @@ TEST_F(PayeeTagTest, theToolsMenuOpensBothListWindows) {
   app()._ToolsTags_Action();
   UI::setModalHandler({});
   EXPECT_EQ(seen, (QStringList{"Entities::PayeesWindow", "Entities::TagsWindow"}));
+}
+
+
+TEST_F(PayeeTagTest, theWindowsStandAtTheirDesignedPlaces) {
+  const qint64 acme = payee(QStringLiteral("Acme"));
+  payee(QStringLiteral("Bolt"));
+  tag(QStringLiteral("Trip"));
+  const QString dir = qEnvironmentVariable("CW_SCREENSHOT_DIR");
+  const QPalette original = QApplication::palette();
+  for (const bool dark : {false, true}) {
+    if (dark) {
+      QPalette p;
+      p.setColor(QPalette::Window, QColor(0x32, 0x32, 0x32));
+      p.setColor(QPalette::WindowText, Qt::white);
+      p.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
+      p.setColor(QPalette::Text, Qt::white);
+      p.setColor(QPalette::Button, QColor(0x3C, 0x3C, 0x3C));
+      p.setColor(QPalette::ButtonText, Qt::white);
+      QApplication::setPalette(p);
+    }
+    const QString suffix = dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png");
+    PayeeWindow editor(acme);
+    editor.show();
+    EXPECT_EQ(editor.size(), QSize(634, 426));
+    EXPECT_EQ(editor.NameField->geometry(), QRect(192, 14, 422, 22));
+    EXPECT_EQ(editor.ClosedCheck->geometry(), QRect(192, 319, 281, 20));
+    EXPECT_EQ(editor.NameLabel->text(), QStringLiteral("Name:"));
+    PayeesWindow list;
+    list.show();
+    EXPECT_EQ(list.PayeeList->geometry(), QRect(20, 14, 480, 315));
+    EXPECT_EQ(list.btnMerge->geometry(), QRect(20, 354, 120, 20));
+    winMergePayees merge;
+    merge.show();
+    TagsWindow tags;
+    tags.show();
+    EXPECT_EQ(tags.TagList->geometry(), QRect(20, 14, 360, 322));
+    TagWindow tagEditor(-1);
+    tagEditor.show();
+    EXPECT_EQ(tagEditor.size(), QSize(524, 122));
+    EXPECT_EQ(tagEditor.NameField->geometry(), QRect(164, 16, 340, 22));
+    if (!dir.isEmpty()) {
+      editor.grab().save(dir + "/payee" + suffix);
+      list.grab().save(dir + "/payees" + suffix);
+      merge.grab().save(dir + "/mergepayees" + suffix);
+      tags.grab().save(dir + "/tags" + suffix);
+      tagEditor.grab().save(dir + "/tag" + suffix);
+    }
+    editor.hide();
+    tagEditor.hide();
+  }
+  QApplication::setPalette(original);
 }
 
 }  // namespace

@@ -342,4 +342,81 @@ TEST_F(TagFieldTest, theListButtonOpensEveryTagSortedAndClosesIt) {
   EXPECT_EQ(list->L()->count(), 0);
 }
 
+
+// ---- What the screen shows --------------------------------------------------------------------
+
+QPalette darkPalette() {
+  QPalette p;
+  p.setColor(QPalette::Window, QColor(0x32, 0x32, 0x32));
+  p.setColor(QPalette::WindowText, Qt::white);
+  p.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
+  p.setColor(QPalette::Text, Qt::white);
+  p.setColor(QPalette::Button, QColor(0x3C, 0x3C, 0x3C));
+  p.setColor(QPalette::ButtonText, Qt::white);
+  p.setColor(QPalette::Mid, QColor(0x60, 0x60, 0x60));
+  return p;
+}
+
+// Saves the picture when CW_SCREENSHOT_DIR names a folder (for looking at it by eye).
+void keep(const QImage& image, const QString& name) {
+  const QString dir = qEnvironmentVariable("CW_SCREENSHOT_DIR");
+  if (!dir.isEmpty()) image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+bool hasColour(const QImage& image, const QRect& area, QRgb colour) {
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) return true;
+  return false;
+}
+
+TEST_F(TagFieldTest, tokensSelectionCaretAndTheListAreDrawnInLightAndDark) {
+  const qint64 food = tag(QStringLiteral("Food"));
+  const qint64 trip = tag(QStringLiteral("Trip"));
+  tag(QStringLiteral("Travel"));
+  tag(QStringLiteral("Taxes"));
+  const QPalette original = QApplication::palette();
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark);
+    QApplication::setPalette(dark ? darkPalette() : original);
+    QWidget window;
+    window.resize(380, 170);
+    auto* c = new TagFieldContainer(&window);
+    c->setGeometry(20, 20, 320, 25);
+    auto* d = new TagFieldContainer(&window);
+    d->setGeometry(20, 60, 320, 25);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    // The first field: two tokens with the second selected; the second: a token, typed text with
+    // the caret, and the list open.
+    c->TagField()->SelectToken(QString::number(food));
+    c->TagField()->SelectToken(QString::number(trip));
+    d->TagField()->SelectToken(QString::number(food));
+    d->TagField()->setFocus();
+    QTest::keyClicks(d->TagField(), "T");
+    ASSERT_TRUE(d->TagField()->AutoCompleteList()->isVisible());
+    EXPECT_EQ(d->TagField()->AutoCompleteList()->geometry().topLeft(), QPoint(20, 60 + d->TagField()->height()));
+    QTest::keyClick(d->TagField(), Qt::Key_Delete);  // the completion goes, the caret shows
+    d->TagField()->DisplayAutoCompleteBox();         // the list of the word typed
+    EXPECT_EQ(d->TagField()->AutoCompleteList()->L()->count(), 3);
+    c->TagField()->Model().SetSelLength(1);  // the other field shows a selection
+    c->TagField()->Model().SetSelStart(1);
+    QApplication::processEvents();
+
+    const QImage shot = window.grab().toImage();
+    keep(shot, dark ? QStringLiteral("tagfield-dark") : QStringLiteral("tagfield-light"));
+    const QImage first = c->TagField()->grab().toImage();
+    const QRect row(0, 0, first.width(), first.height());
+    EXPECT_TRUE(hasColour(first, row, 0xD5E3FD));  // a token in the default fill
+    EXPECT_TRUE(hasColour(first, row, 0x6A717E));  // the selected token darkened
+    EXPECT_EQ(first.pixel(first.width() - 3, 3) & 0xFFFFFF,
+              dark ? QApplication::palette().color(QPalette::Base).rgb() & 0xFFFFFF : 0xFFFFFFu);
+    const QImage frame = c->grab().toImage();
+    EXPECT_EQ(frame.pixel(0, 12) & 0xFFFFFF,
+              dark ? QApplication::palette().color(QPalette::Mid).rgb() & 0xFFFFFF : 0xC5C5C5u);
+    EXPECT_TRUE(d->TagField()->CaretVisible());
+  }
+  QApplication::setPalette(original);
+}
+
 }  // namespace
