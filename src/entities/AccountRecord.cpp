@@ -55,8 +55,8 @@ double DisplayedOpeningBalance(qint64 type, double stored, bool /*lendingLoan*/)
 
 QString DisplayOpeningBalanceText(qint64 type, double stored, bool lendingLoan, qint64 decimals) {
   const bool owedType = type == kCreditCard || type == kLoan || type == kOtherLiability;
-  QString text = FormatAmountForEditing(
-      Platform::Currency::fromDouble(owedType ? -stored : stored), decimals);
+  QString text =
+      FormatAmountForEditing(Platform::Currency::fromDouble(owedType ? -stored : stored), decimals);
   if (owedType && text.startsWith(QLatin1Char('-'))) text.replace(0, 1, QLatin1Char('+'));
   if (type == kLoan && lendingLoan && text.startsWith(QLatin1Char('+'))) text.remove(0, 1);
   return text;
@@ -66,7 +66,8 @@ AccountAmounts DeriveAccountAmounts(qint64 type, double balance, bool balanceTyp
                                     double interest, double creditLimit,
                                     bool lendingShownAndChecked) {
   AccountAmounts a;
-  a.initialBalance = SignedOpeningBalance(type, balance, balanceTypedWithPlus, lendingShownAndChecked);
+  a.initialBalance =
+      SignedOpeningBalance(type, balance, balanceTypedWithPlus, lendingShownAndChecked);
   a.interest = (type == kCreditCard || type == kLoan) ? interest : 0;
   a.creditLimit = type == kCreditCard ? std::fabs(creditLimit) : 0;
   return a;
@@ -102,10 +103,14 @@ AccountCheck CheckAccountDraft(Data::CWDatabase& db, const AccountDraft& draft) 
 
 QString AccountCheckMessage(AccountCheck check) {
   switch (check) {
-    case AccountCheck::BlankName: return Strings::kFieldCantBeBlank().arg(Strings::kName());
-    case AccountCheck::ReservedName: return Strings::kNameCantContain().arg(Strings::kSplit2());
-    case AccountCheck::Duplicate: return Strings::kItemAlreadyExists();
-    case AccountCheck::Ok: break;
+    case AccountCheck::BlankName:
+      return Strings::kFieldCantBeBlank().arg(Strings::kName());
+    case AccountCheck::ReservedName:
+      return Strings::kNameCantContain().arg(Strings::kSplit2());
+    case AccountCheck::Duplicate:
+      return Strings::kItemAlreadyExists();
+    case AccountCheck::Ok:
+      break;
   }
   return {};
 }
@@ -156,8 +161,9 @@ qint64 SaveAccount(Data::CWDatabase& db, const AccountDraft& d) {
   } else {
     Data::RecordSetPtr rs =
         db.SQLSelectSafe(QStringLiteral("SELECT * FROM Accounts WHERE ID = ?"), {d.id});
-    if (rs->AfterLastRow()) db.ReportAndRaise(QStringLiteral("Error editing record:"),
-                                              QStringLiteral("Data.EditSafe"), {}, false);
+    if (rs->AfterLastRow())
+      db.ReportAndRaise(QStringLiteral("Error editing record:"), QStringLiteral("Data.EditSafe"),
+                        {}, false);
     const QVariant formerParent = rs->Field(QStringLiteral("ParentCategoryID")).Value();
     Data::EditSafe(*rs, db);
     setCommonFields(*rs, d);
@@ -194,20 +200,32 @@ std::optional<QString> IdListWithout(const QString& list, const QList<qint64>& i
 
 void ClearReferencesTo(Data::CWDatabase& db, qint64 id) {
   const QVariantList p{id};
-  db.SQLExecuteSafe(QStringLiteral("UPDATE Payees SET LastCategoryID = NULL WHERE LastCategoryID = ?"), p, false);
-  db.SQLExecuteSafe(QStringLiteral("UPDATE ImportFilters SET CategoryID = NULL WHERE CategoryID = ?"), p, false);
-  db.SQLExecuteSafe(QStringLiteral("UPDATE Reminders SET LoanAccountID = NULL WHERE LoanAccountID = ?"), p, false);
-  db.SQLExecuteSafe(QStringLiteral("UPDATE Reminders SET LoanEscrowCategoryID = NULL WHERE LoanEscrowCategoryID = ?"), p, false);
-  db.SQLExecuteSafe(QStringLiteral("UPDATE Reminders SET LoanInterestCategoryID = NULL WHERE LoanInterestCategoryID = ?"), p, false);
+  db.SQLExecuteSafe(
+      QStringLiteral("UPDATE Payees SET LastCategoryID = NULL WHERE LastCategoryID = ?"), p, false);
+  db.SQLExecuteSafe(
+      QStringLiteral("UPDATE ImportFilters SET CategoryID = NULL WHERE CategoryID = ?"), p, false);
+  db.SQLExecuteSafe(
+      QStringLiteral("UPDATE Reminders SET LoanAccountID = NULL WHERE LoanAccountID = ?"), p,
+      false);
+  db.SQLExecuteSafe(
+      QStringLiteral(
+          "UPDATE Reminders SET LoanEscrowCategoryID = NULL WHERE LoanEscrowCategoryID = ?"),
+      p, false);
+  db.SQLExecuteSafe(
+      QStringLiteral(
+          "UPDATE Reminders SET LoanInterestCategoryID = NULL WHERE LoanInterestCategoryID = ?"),
+      p, false);
   // A transfer between budget categories means nothing without both of them.
   db.SQLExecuteSafe(QStringLiteral("DELETE FROM BudgetTransfers WHERE SourceCategoryID = ? OR "
                                    "DestinationCategoryID = ?"),
                     {id, id}, false);
   db.SQLExecuteSafe(QStringLiteral("DELETE FROM Attachments WHERE AccountID = ?"), p, false);
-  Data::RecordSetPtr rs = db.SQLSelectSafe(QStringLiteral("SELECT ID, Accounts, Categories FROM SavedReports"));
+  Data::RecordSetPtr rs =
+      db.SQLSelectSafe(QStringLiteral("SELECT ID, Accounts, Categories FROM SavedReports"));
   for (; !rs->AfterLastRow(); rs->MoveNext()) {
     const auto accounts = IdListWithout(rs->Field(QStringLiteral("Accounts")).StringValue(), {id});
-    const auto categories = IdListWithout(rs->Field(QStringLiteral("Categories")).StringValue(), {id});
+    const auto categories =
+        IdListWithout(rs->Field(QStringLiteral("Categories")).StringValue(), {id});
     if (accounts)
       db.SQLExecuteSafe(QStringLiteral("UPDATE SavedReports SET Accounts = ? WHERE ID = ?"),
                         {*accounts, rs->Field(QStringLiteral("ID")).Value()}, false);
@@ -233,13 +251,17 @@ QList<qint64> DeleteAccounts(Data::CWDatabase& db, const QList<qint64>& ids,
     }
     transaction.commit();
   }
-  // Every workspace that showed a deleted account leaves it, not only the front one.
+  MainWindowsLeave(deleted);
+  return deleted;
+}
+
+void MainWindowsLeave(const QList<qint64>& deletedIds) {
+  // Every workspace, not only the front one.
   for (QObject* window : Platform::host().MainWindowObjects()) {
     if (!window) continue;
-    if (deleted.contains(window->property("CurrentAccountID").toLongLong()))
+    if (deletedIds.contains(window->property("CurrentAccountID").toLongLong()))
       window->setProperty("CurrentAccountID", qint64(-1));
   }
-  return deleted;
 }
 
 }  // namespace Entities

@@ -76,7 +76,8 @@ struct AccountAmounts {
   double creditLimit = 0;
 };
 AccountAmounts DeriveAccountAmounts(qint64 type, double balance, bool balanceTypedWithPlus,
-                                    double interest, double creditLimit, bool lendingShownAndChecked);
+                                    double interest, double creditLimit,
+                                    bool lendingShownAndChecked);
 
 // "http://" in front of a website without a scheme; an empty one stays empty.
 QString WebsiteWithScheme(const QString& website);
@@ -102,6 +103,10 @@ qint64 SaveAccount(Data::CWDatabase& db, const AccountDraft& draft);
 // raises Data::CWDatabaseException.
 QList<qint64> DeleteAccounts(Data::CWDatabase& db, const QList<qint64>& ids,
                              const std::function<void(qint64)>& inUse);
+
+// Every main window whose register shows one of the deleted accounts shows none
+// (-1) from now on, so its next refresh does not fill a register of a row that is gone.
+void MainWindowsLeave(const QList<qint64>& deletedIds);
 
 // The references of a deleted account or category that cannot keep it: cleared, or their rows
 // removed where they mean nothing without it. Joins the caller's transaction.

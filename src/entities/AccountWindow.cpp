@@ -67,7 +67,8 @@ AccountWindow::AccountWindow(qint64 accountId, const QString& initialName, qint6
   TypePopup = new SafePopupMenu(this);
   CurrencyLabel = label(this, QStringLiteral("CurrencyLabel"), Strings::kCurrency());
   CurrencyPopup = new SafePopupMenu(this);
-  InitialBalanceLabel = label(this, QStringLiteral("InitialBalanceLabel"), Strings::kInitialBalance());
+  InitialBalanceLabel =
+      label(this, QStringLiteral("InitialBalanceLabel"), Strings::kInitialBalance());
   InitialBalanceField = new CustomAmountField(this);
   InitialBalanceField->AllowNegative = true;
   InterestLabel = label(this, QStringLiteral("InterestLabel"), Strings::kInterestRate());
@@ -133,9 +134,19 @@ AccountWindow::AccountWindow(qint64 accountId, const QString& initialName, qint6
   place(RecordButtonsContainer1, 179, 473, 350, 32, AnchorRight | AnchorBottom);
   RecordButtonsContainer1->RecordButton()->setText(Strings::kSave());
 
-  QWidget* order[] = {NameField, NumberField, RoutingNumberField, TypePopup, CurrencyPopup,
-                      InitialBalanceField, InterestField, txtCreditLimit, puParent,
-                      WebsiteField, NotesField, AccountClosedCheck, chkLendingLoan,
+  QWidget* order[] = {NameField,
+                      NumberField,
+                      RoutingNumberField,
+                      TypePopup,
+                      CurrencyPopup,
+                      InitialBalanceField,
+                      InterestField,
+                      txtCreditLimit,
+                      puParent,
+                      WebsiteField,
+                      NotesField,
+                      AccountClosedCheck,
+                      chkLendingLoan,
                       RecordButtonsContainer1->RecordButton(),
                       RecordButtonsContainer1->AddMoreButton(),
                       RecordButtonsContainer1->CancelButton()};
@@ -175,8 +186,8 @@ qint64 AccountWindow::selectedType() const {
 
 qint64 AccountWindow::selectedDecimals() const {
   Data::CWDatabase* db = database();
-  const QVariant id = CurrencyPopup->currentIndex() < 0 ? mStoredCurrencyId
-                                                        : CurrencyPopup->currentData();
+  const QVariant id =
+      CurrencyPopup->currentIndex() < 0 ? mStoredCurrencyId : CurrencyPopup->currentData();
   if (!db || id.isNull()) return -1;
   return db->GetCurrencyDecimalPlaces(id.toLongLong());
 }
@@ -195,7 +206,8 @@ void AccountWindow::amountLostFocus(CustomAmountField* field, bool keepPlus) {
   if (text.isEmpty()) return;
   const auto n = ReadAmountText(text);
   if (!n) return;  // not a number: left for the user to correct
-  QString formatted = FormatAmountForEditing(Platform::Currency::fromDouble(*n), selectedDecimals());
+  QString formatted =
+      FormatAmountForEditing(Platform::Currency::fromDouble(*n), selectedDecimals());
   if (keepPlus && plus) formatted.prepend(QLatin1Char('+'));
   if (formatted != text) field->setText(formatted);
 }
@@ -240,8 +252,8 @@ void AccountWindow::TypePopup_Change() {
 
   Data::CWDatabase* db = database();
   const int selected = puParent->currentIndex();
-  const bool keep = selected > 0 && db &&
-                    db->GetAccountType(puParent->itemData(selected).toLongLong()) == t;
+  const bool keep =
+      selected > 0 && db && db->GetAccountType(puParent->itemData(selected).toLongLong()) == t;
   if (!keep) refillParents(t);
   MarkChanged();
 }
@@ -262,11 +274,13 @@ void AccountWindow::refillParents(qint64 type) {
 }
 
 void AccountWindow::PopulateFields() {
-  const QList<std::pair<QString, qint64>> types = {
-      {Strings::kBank(), kBank},         {Strings::kCreditCard(), kCreditCard},
-      {Strings::kCash(), kCash},         {Strings::kLoan(), kLoan},
-      {Strings::kOtherAsset(), kOtherAsset}, {Strings::kOtherLiability(), kOtherLiability},
-      {Strings::kInvestment(), kInvestment}};
+  const QList<std::pair<QString, qint64>> types = {{Strings::kBank(), kBank},
+                                                   {Strings::kCreditCard(), kCreditCard},
+                                                   {Strings::kCash(), kCash},
+                                                   {Strings::kLoan(), kLoan},
+                                                   {Strings::kOtherAsset(), kOtherAsset},
+                                                   {Strings::kOtherLiability(), kOtherLiability},
+                                                   {Strings::kInvestment(), kInvestment}};
   for (const auto& [caption, code] : types) UtilModule::AddRow(TypePopup, caption, code);
   // The first row came in selected, which ran the switch for a bank account.
   TypePopup->setCurrentIndex(0);
@@ -277,7 +291,9 @@ void AccountWindow::PopulateFields() {
   Data::RecordSetPtr base =
       db->SQLSelectSafe(QStringLiteral("SELECT * FROM Currencies WHERE BaseCurrency = '1'"));
   CurrencyPopup->setCurrentIndex(
-      base->AfterLastRow() ? -1 : int(UI::GetPopupRowFromTag(CurrencyPopup, base->Field(QStringLiteral("ID")).Value())));
+      base->AfterLastRow()
+          ? -1
+          : int(UI::GetPopupRowFromTag(CurrencyPopup, base->Field(QStringLiteral("ID")).Value())));
 
   if (mItemId == -1) {
     AccountClosedCheck->hide();
@@ -327,7 +343,8 @@ void AccountWindow::PopulateFields() {
     chkLendingLoan->setChecked(lending);
   }
   QString notes = f("Notes").StringValue();
-  notes.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  notes.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+      .replace(QLatin1Char('\r'), QLatin1Char('\n'));
   NotesField->setPlainText(notes);
   AccountClosedCheck->setChecked(f("Closed").BooleanValue());
   const QVariant parent = f("ParentCategoryID").Value();
@@ -352,7 +369,8 @@ AccountDraft AccountWindow::draftFromForm(const AccountAmounts& amounts) const {
   d.website = WebsiteField->text();
   d.notes = NotesField->toPlainText();
   d.type = selectedType();
-  d.currencyId = CurrencyPopup->currentIndex() < 0 ? mStoredCurrencyId : CurrencyPopup->currentData();
+  d.currencyId =
+      CurrencyPopup->currentIndex() < 0 ? mStoredCurrencyId : CurrencyPopup->currentData();
   d.initialBalance = amounts.initialBalance;
   d.interest = amounts.interest;
   d.creditLimit = amounts.creditLimit;
@@ -384,9 +402,8 @@ void AccountWindow::RecordAction() {
   const double credit =
       AmountKeptOrRead(txtCreditLimit->text(), mShownCreditLimit, mStoredCreditLimit);
   const bool lending = !chkLendingLoan->isHidden() && chkLendingLoan->isChecked();
-  const AccountAmounts amounts =
-      DeriveAccountAmounts(t, balance, balanceText.trimmed().startsWith(QLatin1Char('+')),
-                           interest, credit, lending);
+  const AccountAmounts amounts = DeriveAccountAmounts(
+      t, balance, balanceText.trimmed().startsWith(QLatin1Char('+')), interest, credit, lending);
   try {
     if (!ValidateAccountInput()) return;
     SaveAccount(*db, draftFromForm(amounts));

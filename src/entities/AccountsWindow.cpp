@@ -23,8 +23,8 @@ void AccountsWindow::PopulateAccountList() {
   AccountList->DeleteAllRows();
   Data::CWDatabase* db = UI::shell().MainDatabase();
   if (!db) return;
-  Data::RecordSetPtr rs =
-      db->SQLSelectSafe(QStringLiteral("SELECT ID FROM Accounts WHERE Type !=10 ORDER BY UPPER(name)"));
+  Data::RecordSetPtr rs = db->SQLSelectSafe(
+      QStringLiteral("SELECT ID FROM Accounts WHERE Type !=10 ORDER BY UPPER(name)"));
   for (; !rs->AfterLastRow(); rs->MoveNext()) {
     const qint64 id = rs->Field(QStringLiteral("ID")).IntegerValue();
     AccountList->AddRow(db->GenerateAccountName(id, false));

@@ -16,8 +16,8 @@
 #include "ui/ItemWindows.h"
 #include "ui/ListUtilities.h"
 #include "ui/WindowOpening.h"
-#include "ui/controls/CustomListBox.h"
 #include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
 
 namespace Entities {
@@ -122,7 +122,8 @@ void CategoriesWindow::btnMerge_Action() {
   if (!db) return;
   try {
     switch (CheckMerge(*db, selected, target)) {
-      case MergeCheck::Ok: break;
+      case MergeCheck::Ok:
+        break;
       case MergeCheck::TooFew:
         Platform::msgBox(Strings::kYouMustSelectAtLeast2OrMoreCategories());
         return;

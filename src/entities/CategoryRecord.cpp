@@ -58,8 +58,7 @@ CategoryCheck CheckCategoryDraft(Data::CWDatabase& db, const CategoryDraft& d) {
   const QString name = d.name.trimmed();
   if (name.isEmpty()) return CategoryCheck::BlankName;
   if (d.name.contains(QLatin1Char(':'))) return CategoryCheck::ContainsColon;
-  if (d.id != -1 && d.parentId &&
-      (*d.parentId == d.id || db.IsChildOfCategory(d.id, *d.parentId)))
+  if (d.id != -1 && d.parentId && (*d.parentId == d.id || db.IsChildOfCategory(d.id, *d.parentId)))
     return CategoryCheck::OwnParentOrChild;
   QString sql = QStringLiteral(
       "SELECT ID FROM Accounts WHERE UPPER(Name) = UPPER(?) AND ID <> ? AND Type = 10");
@@ -77,11 +76,16 @@ CategoryCheck CheckCategoryDraft(Data::CWDatabase& db, const CategoryDraft& d) {
 
 QString CategoryCheckMessage(CategoryCheck check) {
   switch (check) {
-    case CategoryCheck::BlankName: return Strings::kFieldCantBeBlank().arg(Strings::kName());
-    case CategoryCheck::ContainsColon: return Strings::kNameCantContain().arg(QStringLiteral(":"));
-    case CategoryCheck::OwnParentOrChild: return Strings::kCategoryCantBeSelectedAsItsOwnParentOrChild();
-    case CategoryCheck::Duplicate: return Strings::kItemAlreadyExists();
-    case CategoryCheck::Ok: break;
+    case CategoryCheck::BlankName:
+      return Strings::kFieldCantBeBlank().arg(Strings::kName());
+    case CategoryCheck::ContainsColon:
+      return Strings::kNameCantContain().arg(QStringLiteral(":"));
+    case CategoryCheck::OwnParentOrChild:
+      return Strings::kCategoryCantBeSelectedAsItsOwnParentOrChild();
+    case CategoryCheck::Duplicate:
+      return Strings::kItemAlreadyExists();
+    case CategoryCheck::Ok:
+      break;
   }
   return {};
 }
@@ -150,7 +154,8 @@ QString idList(const QList<qint64>& ids) {
 }
 
 bool isCategory(Data::CWDatabase& db, qint64 id) {
-  return db.SQLSelectSafe(QStringLiteral("SELECT ID FROM Accounts WHERE ID = ? AND Type = 10"), {id})
+  return db.SQLSelectSafe(QStringLiteral("SELECT ID FROM Accounts WHERE ID = ? AND Type = 10"),
+                          {id})
              ->RecordCount() > 0;
 }
 
@@ -195,7 +200,8 @@ bool MergeCategories(Data::CWDatabase& db, const QList<qint64>& selected, qint64
 
   Data::RecordSetPtr rs = db.SQLSelectSafe(QStringLiteral("SELECT * FROM SavedReports"));
   for (; !rs->AfterLastRow(); rs->MoveNext()) {
-    const auto kept = IdListWithout(rs->Field(QStringLiteral("Categories")).StringValue(), selected);
+    const auto kept =
+        IdListWithout(rs->Field(QStringLiteral("Categories")).StringValue(), selected);
     if (!kept) continue;
     QString text = *kept;
     if (!text.isEmpty()) text += QLatin1Char(',');
@@ -206,9 +212,15 @@ bool MergeCategories(Data::CWDatabase& db, const QList<qint64>& selected, qint64
   }
   if (!deleting.isEmpty()) {
     db.SQLExecuteSafe(QStringLiteral("DELETE FROM Accounts WHERE ID IN ") + deleteList, false);
-    db.SQLExecuteSafe(QStringLiteral("DELETE FROM BudgetItems WHERE CategoryID IN ") + deleteList, false);
+    db.SQLExecuteSafe(QStringLiteral("DELETE FROM BudgetItems WHERE CategoryID IN ") + deleteList,
+                      false);
   }
   transaction.commit();
+  // A register that showed a merged category shows the one its transactions went to.
+  for (QObject* window : Platform::host().MainWindowObjects()) {
+    if (window && deleting.contains(window->property("CurrentAccountID").toLongLong()))
+      window->setProperty("CurrentAccountID", target);
+  }
   return true;
 }
 

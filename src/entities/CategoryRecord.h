@@ -29,8 +29,8 @@ struct CategoryPreset {
 CategoryPreset ParseCategoryPreset(const QString& preset);
 
 struct CategoryDraft {
-  qint64 id = -1;  // -1 new
-  QString name;    // as typed
+  qint64 id = -1;                  // -1 new
+  QString name;                    // as typed
   std::optional<qint64> parentId;  // none: top level
   bool expense = true;
   bool taxRelated = false;

@@ -46,7 +46,8 @@ CategoryWindow::CategoryWindow(qint64 categoryId, const QString& initialName, QW
   NameLabel = label(this, QStringLiteral("NameLabel"), Strings::kName());
   NameField = new QLineEdit(this);
   NameField->setObjectName(QStringLiteral("NameField"));
-  ParentCategoryLabel = label(this, QStringLiteral("ParentCategoryLabel"), Strings::kParentCategory());
+  ParentCategoryLabel =
+      label(this, QStringLiteral("ParentCategoryLabel"), Strings::kParentCategory());
   ParentPopup = new SafePopupMenu(this);
   ParentPopup->setObjectName(QStringLiteral("ParentPopup"));
   TypeLabel = label(this, QStringLiteral("TypeLabel"), Strings::kType());
@@ -82,8 +83,13 @@ CategoryWindow::CategoryWindow(qint64 categoryId, const QString& initialName, QW
   place(RecordButtonsContainer1, 267, 270, 350, 32);
   RecordButtonsContainer1->RecordButton()->setText(Strings::kSave());
 
-  QWidget* order[] = {NameField, ParentPopup, ExpenseRadio, IncomeRadio, TaxCheck,
-                      popupConnectCategory, ClosedCheck,
+  QWidget* order[] = {NameField,
+                      ParentPopup,
+                      ExpenseRadio,
+                      IncomeRadio,
+                      TaxCheck,
+                      popupConnectCategory,
+                      ClosedCheck,
                       RecordButtonsContainer1->RecordButton(),
                       RecordButtonsContainer1->AddMoreButton(),
                       RecordButtonsContainer1->CancelButton()};
@@ -92,8 +98,7 @@ CategoryWindow::CategoryWindow(qint64 categoryId, const QString& initialName, QW
   // The label's text replaces the colon its open step added.
   connect(lblConnectCategory, &ColonLabel::Open, this, [this] {
     lblConnectCategory->setText(QStringLiteral("Coinwick Connect ") + Strings::kCategory() +
-                                QStringLiteral(" (") + Strings::kOptional() +
-                                QStringLiteral("):"));
+                                QStringLiteral(" (") + Strings::kOptional() + QStringLiteral("):"));
   });
   for (const AggregatorCategory& row : AggregatorCategories())
     UtilModule::AddRow(popupConnectCategory, QString::fromLatin1(row.caption), row.code);
@@ -131,7 +136,8 @@ void CategoryWindow::PopulateFields() {
 
   if (mItemId == -1) {
     if (app().LastParentCategoryID != -1)
-      ParentPopup->setCurrentIndex(int(UI::GetPopupRowFromTag(ParentPopup, app().LastParentCategoryID)));
+      ParentPopup->setCurrentIndex(
+          int(UI::GetPopupRowFromTag(ParentPopup, app().LastParentCategoryID)));
     popupConnectCategory->setCurrentIndex(int(UI::GetPopupRowFromTag(popupConnectCategory, -1)));
     if (!mInitialName.isEmpty()) {
       ParentPopup->setCurrentIndex(0);
@@ -155,7 +161,8 @@ void CategoryWindow::PopulateFields() {
   if (rs->AfterLastRow()) return;
   NameField->setText(rs->Field(QStringLiteral("Name")).StringValue());
   const QVariant parent = rs->Field(QStringLiteral("ParentCategoryID")).Value();
-  if (!parent.isNull()) ParentPopup->setCurrentIndex(int(UI::GetPopupRowFromTag(ParentPopup, parent)));
+  if (!parent.isNull())
+    ParentPopup->setCurrentIndex(int(UI::GetPopupRowFromTag(ParentPopup, parent)));
   IncomeRadio->setChecked(!rs->Field(QStringLiteral("Expense")).BooleanValue());
   ExpenseRadio->setChecked(rs->Field(QStringLiteral("Expense")).BooleanValue());
   TaxCheck->setChecked(rs->Field(QStringLiteral("TaxRelated")).BooleanValue());

@@ -48,11 +48,12 @@ void InstallEntityWindows() {
   app().ToolWindows.CategoriesWindow = [] { return new CategoriesWindow; };
   UI::setItemWindowOpener([](const UI::ItemWindowRequest& request) -> qint64 {
     if (const auto result = OpenEntityItemWindow(request)) return *result;
-    Platform::msgBox(Strings::kWindowNotAvailable().arg(request.kind == 1   ? Strings::kTransaction()
+    Platform::msgBox(Strings::kWindowNotAvailable().arg(request.kind == 1 ? Strings::kTransaction()
                                                         : request.kind == 2 ? Strings::kReminder()
                                                         : request.kind == 3 ? Strings::kBudget()
-                                                        : request.kind == 5 ? Strings::kPayee()
-                                                                            : QString::number(request.kind)));
+                                                        : request.kind == 5
+                                                            ? Strings::kPayee()
+                                                            : QString::number(request.kind)));
     return 1;
   });
 }

@@ -20,13 +20,15 @@ ItemEditorWindow::ItemEditorWindow(qint64 itemId, QWidget* parent)
   HelpButton->setObjectName(QStringLiteral("HelpButton"));
   HelpButton->setToolTip(Strings::kHelp());
   HelpButton->setFocusPolicy(Qt::NoFocus);
-  connect(HelpButton, &CustomHelpButton::Action, this, [this] { app().OpenHelpManual(HelpPage()); });
+  connect(HelpButton, &CustomHelpButton::Action, this,
+          [this] { app().OpenHelpManual(HelpPage()); });
 
   RecordButtonsContainer1 = new RecordButtonsContainer(this);
   RecordButtonsContainer1->setObjectName(QStringLiteral("RecordButtonsContainer1"));
   connect(RecordButtonsContainer1, &RecordButtonsContainer::RecordAction, this,
           [this] { RecordAction(); });
-  connect(RecordButtonsContainer1, &RecordButtonsContainer::CancelAction, this, [this] { close(); });
+  connect(RecordButtonsContainer1, &RecordButtonsContainer::CancelAction, this,
+          [this] { close(); });
 }
 
 void ItemEditorWindow::Open() {

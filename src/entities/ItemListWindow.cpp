@@ -55,9 +55,8 @@ void ItemListWindow::Open() {
   ButtonsContainer->RecordButton()->setAutoDefault(true);
   PopulateList();
   const Preferences::WindowFrameSettings settings = Preferences::FrameSettingsOf(mPrefix);
-  if (const auto frame =
-          Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
-                                          Preferences::MainScreenAvailableArea())) {
+  if (const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
+                                                         Preferences::MainScreenAvailableArea())) {
     // Left and top are those of the content area, as the window stores them.
     setGeometry(int(frame->left), int(frame->top), int(frame->width), int(frame->height));
   }

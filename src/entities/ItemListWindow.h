@@ -59,8 +59,6 @@ class ItemListWindow : public HighContrastFriendlyWindow {
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  // Escape would close a dialog silently; this window closes by its close box only.
-  void reject() override {}
 
  private:
   void EditAction();

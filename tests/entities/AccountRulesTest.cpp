@@ -50,12 +50,18 @@ TEST(OpeningBalanceTest, theSignFollowsTheTypeThePlusAndTheLender) {
     double stored;
   };
   const Row rows[] = {
-      {kBank, 100, false, false, 100},          {kBank, -50, false, false, -50},
-      {kCreditCard, 100, false, false, -100},   {kCreditCard, 100, true, false, 100},
-      {kLoan, 100, false, false, -100},         {kLoan, 100, false, true, 100},
-      {kLoan, -100, false, true, 100},          {kOtherLiability, 100, false, false, -100},
-      {kOtherLiability, -100, false, false, -100}, {kOtherLiability, 100, true, false, -100},
-      {kCash, 5, false, false, 5},              {kInvestment, -5, false, false, -5},
+      {kBank, 100, false, false, 100},
+      {kBank, -50, false, false, -50},
+      {kCreditCard, 100, false, false, -100},
+      {kCreditCard, 100, true, false, 100},
+      {kLoan, 100, false, false, -100},
+      {kLoan, 100, false, true, 100},
+      {kLoan, -100, false, true, 100},
+      {kOtherLiability, 100, false, false, -100},
+      {kOtherLiability, -100, false, false, -100},
+      {kOtherLiability, 100, true, false, -100},
+      {kCash, 5, false, false, 5},
+      {kInvestment, -5, false, false, -5},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.type << " " << r.typed << " " << r.plus);
@@ -101,9 +107,12 @@ TEST(AmountTextTest, readsWhatTheFieldsShowAndRatesKeepFourPlaces) {
 }
 
 TEST(WebsiteTest, aSchemeIsAddedOnlyWhereNoneIs) {
-  EXPECT_EQ(WebsiteWithScheme(QStringLiteral("bank.example")), QStringLiteral("http://bank.example"));
-  EXPECT_EQ(WebsiteWithScheme(QStringLiteral(" bank.example ")), QStringLiteral("http://bank.example"));
-  EXPECT_EQ(WebsiteWithScheme(QStringLiteral("HTTPS://bank.example")), QStringLiteral("HTTPS://bank.example"));
+  EXPECT_EQ(WebsiteWithScheme(QStringLiteral("bank.example")),
+            QStringLiteral("http://bank.example"));
+  EXPECT_EQ(WebsiteWithScheme(QStringLiteral(" bank.example ")),
+            QStringLiteral("http://bank.example"));
+  EXPECT_EQ(WebsiteWithScheme(QStringLiteral("HTTPS://bank.example")),
+            QStringLiteral("HTTPS://bank.example"));
   EXPECT_EQ(WebsiteWithScheme(QStringLiteral("http://x")), QStringLiteral("http://x"));
   EXPECT_EQ(WebsiteWithScheme(QString()), QString());
 }
@@ -163,7 +172,8 @@ TEST_F(AccountRulesTest, aNewAccountIsWrittenTrimmedOpenWithItsCashFlowFlag) {
   d.notes = QStringLiteral("note\n");
   const qint64 id = SaveAccount(*db, d);
   auto col = [&](const char* c) {
-    return value(QStringLiteral("SELECT %1 FROM Accounts WHERE ID = ?").arg(QLatin1String(c)), {id});
+    return value(QStringLiteral("SELECT %1 FROM Accounts WHERE ID = ?").arg(QLatin1String(c)),
+                 {id});
   };
   EXPECT_EQ(col("Name").toString(), QStringLiteral("Travel card"));
   EXPECT_EQ(col("LastFourDigits").toString(), QStringLiteral("4321"));
@@ -179,7 +189,9 @@ TEST_F(AccountRulesTest, aNewAccountIsWrittenTrimmedOpenWithItsCashFlowFlag) {
   d.type = kCash;
   d.name = QStringLiteral("Wallet");
   EXPECT_EQ(value(QStringLiteral("SELECT IncludeInCashFlow FROM Accounts WHERE ID = ?"),
-                  {SaveAccount(*db, d)}).toLongLong(), 1);
+                  {SaveAccount(*db, d)})
+                .toLongLong(),
+            1);
 }
 
 TEST_F(AccountRulesTest, closingCarriesDownOneLevelAndAnOpenSubAccountReopensItsParent) {
@@ -187,7 +199,8 @@ TEST_F(AccountRulesTest, closingCarriesDownOneLevelAndAnOpenSubAccountReopensIts
   const qint64 s = account(QStringLiteral("S"), kBank, {}, p);
   const qint64 g = account(QStringLiteral("G"), kBank, {}, s);
   db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET IncludeInCashFlow = 1, OfxAccountNumber = "
-                                    "'777' WHERE ID = ?"), {p}, false);
+                                    "'777' WHERE ID = ?"),
+                     {p}, false);
   auto closed = [&](qint64 id) {
     return value(QStringLiteral("SELECT Closed FROM Accounts WHERE ID = ?"), {id}).toLongLong();
   };
@@ -201,9 +214,12 @@ TEST_F(AccountRulesTest, closingCarriesDownOneLevelAndAnOpenSubAccountReopensIts
   EXPECT_EQ(closed(s), 1);
   EXPECT_EQ(closed(g), 0);
   // What the editor does not show stays as it was, also after a change of type.
-  EXPECT_EQ(value(QStringLiteral("SELECT IncludeInCashFlow FROM Accounts WHERE ID = ?"), {p}).toLongLong(), 1);
-  EXPECT_EQ(value(QStringLiteral("SELECT OfxAccountNumber FROM Accounts WHERE ID = ?"), {p}).toString(),
-            QStringLiteral("777"));
+  EXPECT_EQ(value(QStringLiteral("SELECT IncludeInCashFlow FROM Accounts WHERE ID = ?"), {p})
+                .toLongLong(),
+            1);
+  EXPECT_EQ(
+      value(QStringLiteral("SELECT OfxAccountNumber FROM Accounts WHERE ID = ?"), {p}).toString(),
+      QStringLiteral("777"));
   d.closed = false;
   SaveAccount(*db, d);
   EXPECT_EQ(closed(s), 1);
@@ -211,7 +227,8 @@ TEST_F(AccountRulesTest, closingCarriesDownOneLevelAndAnOpenSubAccountReopensIts
   sub.id = s;
   sub.name = QStringLiteral("S");
   SaveAccount(*db, sub);  // no parent chosen: the link goes, the former parent reopens
-  EXPECT_TRUE(value(QStringLiteral("SELECT ParentCategoryID FROM Accounts WHERE ID = ?"), {s}).isNull());
+  EXPECT_TRUE(
+      value(QStringLiteral("SELECT ParentCategoryID FROM Accounts WHERE ID = ?"), {s}).isNull());
 }
 
 TEST_F(AccountRulesTest, aFailingRowUpdateRollsBackTheCascadeBeforeIt) {
@@ -240,12 +257,13 @@ TEST_F(AccountRulesTest, deletingLeavesAccountsInUseAndClearsWhatCannotKeepTheOt
   const qint64 byReminder = account(QStringLiteral("R"));
   insert(QStringLiteral("INSERT INTO Transactions (AccountID) VALUES (?)"), {used});
   insert(QStringLiteral("INSERT INTO Reminders (AccountID) VALUES (?)"), {byReminder});
-  const qint64 payee = insert(QStringLiteral("INSERT INTO Payees (Name, LastCategoryID) VALUES ('P', ?)"), {a});
+  const qint64 payee =
+      insert(QStringLiteral("INSERT INTO Payees (Name, LastCategoryID) VALUES ('P', ?)"), {a});
   insert(QStringLiteral("INSERT INTO ImportFilters (SearchText, CategoryID) VALUES ('x', ?)"), {b});
   insert(QStringLiteral("INSERT INTO Attachments (Name, AccountID) VALUES ('statement', ?)"), {a});
-  const qint64 report = insert(
-      QStringLiteral("INSERT INTO SavedReports (Name, Accounts) VALUES ('R', ?)"),
-      {QStringLiteral("%1,%2,%3").arg(a).arg(used).arg(b)});
+  const qint64 report =
+      insert(QStringLiteral("INSERT INTO SavedReports (Name, Accounts) VALUES ('R', ?)"),
+             {QStringLiteral("%1,%2,%3").arg(a).arg(used).arg(b)});
 
   QObject front, other, elsewhere;
   for (QObject* w : {&front, &other, &elsewhere}) host.mainWindows << w;
@@ -259,11 +277,14 @@ TEST_F(AccountRulesTest, deletingLeavesAccountsInUseAndClearsWhatCannotKeepTheOt
   EXPECT_EQ(deleted, (QList<qint64>{a, b}));
   EXPECT_EQ(told, (QList<qint64>{used, byReminder}));
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE ID IN (?,?)"), {a, b}), 0);
-  EXPECT_TRUE(value(QStringLiteral("SELECT LastCategoryID FROM Payees WHERE ID = ?"), {payee}).isNull());
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ImportFilters WHERE CategoryID IS NOT NULL")), 0);
+  EXPECT_TRUE(
+      value(QStringLiteral("SELECT LastCategoryID FROM Payees WHERE ID = ?"), {payee}).isNull());
+  EXPECT_EQ(
+      count(QStringLiteral("SELECT COUNT(*) FROM ImportFilters WHERE CategoryID IS NOT NULL")), 0);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Attachments")), 0);
-  EXPECT_EQ(value(QStringLiteral("SELECT Accounts FROM SavedReports WHERE ID = ?"), {report}).toString(),
-            QString::number(used));
+  EXPECT_EQ(
+      value(QStringLiteral("SELECT Accounts FROM SavedReports WHERE ID = ?"), {report}).toString(),
+      QString::number(used));
   EXPECT_EQ(front.property("CurrentAccountID").toLongLong(), -1);
   EXPECT_EQ(other.property("CurrentAccountID").toLongLong(), -1);
   EXPECT_EQ(elsewhere.property("CurrentAccountID").toLongLong(), used);
@@ -271,7 +292,8 @@ TEST_F(AccountRulesTest, deletingLeavesAccountsInUseAndClearsWhatCannotKeepTheOt
   AccountDraft d;
   d.name = QStringLiteral("New");
   const qint64 fresh = SaveAccount(*db, d);
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Payees WHERE LastCategoryID = ?"), {fresh}), 0);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Payees WHERE LastCategoryID = ?"), {fresh}),
+            0);
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ class AccountWindowTest : public EntitiesTest::EditorTest {
   }
   std::unique_ptr<AccountWindow> open(qint64 id, const QString& name = {}, qint64 type = -1,
                                       double balance = 0) {
-    auto w = std::make_unique<AccountWindow>(id, name, type,
-                                             Platform::Currency::fromDouble(balance));
+    auto w =
+        std::make_unique<AccountWindow>(id, name, type, Platform::Currency::fromDouble(balance));
     w->runOpen();
     return w;
   }
@@ -48,7 +48,8 @@ class AccountWindowTest : public EntitiesTest::EditorTest {
     w.TypePopup->setCurrentIndex(w.TypePopup->findData(type));
   }
   QVariant column(qint64 id, const char* name) {
-    return value(QStringLiteral("SELECT %1 FROM Accounts WHERE ID = ?").arg(QLatin1String(name)), {id});
+    return value(QStringLiteral("SELECT %1 FROM Accounts WHERE ID = ?").arg(QLatin1String(name)),
+                 {id});
   }
 };
 
@@ -126,9 +127,10 @@ TEST_F(AccountWindowTest, presetsAndStoredAccountsShowInTheirOwnSignAndCurrency)
   db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET BaseCurrency = (Code = 'JPY')"), false);
   host.state.BaseDecimalPlaces = 0;
   const qint64 card = account(QStringLiteral("Card"), kCreditCard);
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET InitialBalance = 12.3456, Interest = 3.875, "
-                                    "CreditLimit = 1500, Notes = ? WHERE ID = ?"),
-                     {QStringLiteral("a\r\nb"), card}, false);
+  db->SQLExecuteSafe(
+      QStringLiteral("UPDATE Accounts SET InitialBalance = 12.3456, Interest = 3.875, "
+                     "CreditLimit = 1500, Notes = ? WHERE ID = ?"),
+      {QStringLiteral("a\r\nb"), card}, false);
   auto w = open(card);
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Edit Account"));
   EXPECT_EQ(w->InitialBalanceField->text(), QStringLiteral("+12.35"));
@@ -149,8 +151,9 @@ TEST_F(AccountWindowTest, presetsAndStoredAccountsShowInTheirOwnSignAndCurrency)
 
 TEST_F(AccountWindowTest, aLentLoanShowsUnsignedAndTheFieldsReformatOnLeaving) {
   const qint64 loan = account(QStringLiteral("To Sam"), kLoan);
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET InitialBalance = 1000, LendingLoan = 1 WHERE ID = ?"),
-                     {loan}, false);
+  db->SQLExecuteSafe(
+      QStringLiteral("UPDATE Accounts SET InitialBalance = 1000, LendingLoan = 1 WHERE ID = ?"),
+      {loan}, false);
   auto w = open(loan);
   EXPECT_EQ(w->InitialBalanceField->text(), QStringLiteral("1000.00"));
   EXPECT_FALSE(w->chkLendingLoan->isHidden());
@@ -161,10 +164,10 @@ TEST_F(AccountWindowTest, aLentLoanShowsUnsignedAndTheFieldsReformatOnLeaving) {
   struct Row {
     QString typed, shown;
   };
-  for (const Row& r : {Row{QStringLiteral("+12"), QStringLiteral("+12.00")},
-                       Row{QStringLiteral("12"), QStringLiteral("12.00")},
-                       Row{QStringLiteral("-12"), QStringLiteral("-12.00")},
-                       Row{QString(), QString()}}) {
+  for (const Row& r :
+       {Row{QStringLiteral("+12"), QStringLiteral("+12.00")},
+        Row{QStringLiteral("12"), QStringLiteral("12.00")},
+        Row{QStringLiteral("-12"), QStringLiteral("-12.00")}, Row{QString(), QString()}}) {
     w->InitialBalanceField->setFocus();
     w->InitialBalanceField->setText(r.typed);
     w->NameField->setFocus();
@@ -244,8 +247,9 @@ TEST_F(AccountWindowTest, theListShowsAccountsByDisplayNameAndDeletesWhatIsNotIn
   EXPECT_EQ(list.windowTitle(), QStringLiteral("Accounts"));
   QStringList texts;
   for (int i = 0; i < list.AccountList->RowCount(); ++i) texts << list.AccountList->Cell(i, 0);
-  EXPECT_EQ(texts, (QStringList{QStringLiteral("Amex"), QStringLiteral("Checking 1111"),
-                                QStringLiteral("Checking:Savings 1234"), QStringLiteral("Wallet")}));
+  EXPECT_EQ(texts,
+            (QStringList{QStringLiteral("Amex"), QStringLiteral("Checking 1111"),
+                         QStringLiteral("Checking:Savings 1234"), QStringLiteral("Wallet")}));
   EXPECT_EQ(list.AccountList->ListIndex(), -1);
   // Amex (in use), Checking (has a sub-account) and Wallet; only Wallet goes.
   list.AccountList->Selected(0, true);
@@ -274,6 +278,44 @@ TEST_F(AccountWindowTest, theListShowsAccountsByDisplayNameAndDeletesWhatIsNotIn
   QTest::keyClick(&list, Qt::Key_Return);
   EXPECT_EQ(list.AccountList->RowCount(), 4);
   EXPECT_EQ(list.AccountList->Cell(list.AccountList->ListIndex(), 0), QStringLiteral("Zeta"));
+}
+
+}  // namespace
+
+namespace {
+
+class GermanAccountWindowTest : public AccountWindowTest {
+ protected:
+  void SetUp() override {
+    AccountWindowTest::SetUp();
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  }
+  void TearDown() override {
+    QLocale::setDefault(QLocale::c());
+    AccountWindowTest::TearDown();
+  }
+};
+
+TEST_F(GermanAccountWindowTest, amountsTypedWithTheLocalesSeparatorsAreReadAndShownInThem) {
+  const qint64 card = account(QStringLiteral("Karte"), kCreditCard);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET InitialBalance = -12.5, Interest = 3.875 "
+                                    "WHERE ID = ?"),
+                     {card}, false);
+  auto w = open(card);
+  EXPECT_EQ(w->InitialBalanceField->text(), QStringLiteral("12,50"));
+  EXPECT_EQ(w->InterestField->text(), QStringLiteral("3,875"));
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  w->InitialBalanceField->setFocus();
+  w->InitialBalanceField->selectAll();
+  QTest::keyClicks(w->InitialBalanceField, QStringLiteral("1.234,5"));
+  w->NameField->setFocus();
+  EXPECT_EQ(w->InitialBalanceField->text(), QStringLiteral("1234,50"));
+  w->RecordButtonsContainer1->RecordButton()->click();
+  EXPECT_EQ(w->ButtonResult, 0);
+  EXPECT_EQ(column(card, "InitialBalance").toDouble(), -1234.5);
+  EXPECT_EQ(column(card, "Interest").toDouble(), 3.875);
 }
 
 }  // namespace

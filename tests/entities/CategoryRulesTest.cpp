@@ -13,7 +13,8 @@ using namespace Entities;
 class CategoryRulesTest : public EntitiesTest::EditorTest {
  protected:
   QVariant column(qint64 id, const char* name) {
-    return value(QStringLiteral("SELECT %1 FROM Accounts WHERE ID = ?").arg(QLatin1String(name)), {id});
+    return value(QStringLiteral("SELECT %1 FROM Accounts WHERE ID = ?").arg(QLatin1String(name)),
+                 {id});
   }
 };
 
@@ -32,7 +33,8 @@ TEST_F(CategoryRulesTest, theChecksRefuseBlankColonCircularAndDuplicateNames) {
   const qint64 rent = category(QStringLiteral("Rent"), home);
   const qint64 deposit = category(QStringLiteral("Deposit"), rent);
   const qint64 closed = category(QStringLiteral("Old"), home);
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Closed = 1 WHERE ID = ?"), {closed}, false);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Closed = 1 WHERE ID = ?"), {closed},
+                     false);
   account(QStringLiteral("Groceries"));
   struct Row {
     qint64 id;
@@ -82,8 +84,10 @@ TEST_F(CategoryRulesTest, savingWritesTheOwnRowOnlyAndKeepsAnUnlistedAggregatorC
   EXPECT_EQ(column(id, "YodleeCategoryID").toLongLong(), -1);
   EXPECT_TRUE(column(id, "Closed").isNull());
 
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET YodleeCategoryID = 999, PlaidLastDate = 'x' "
-                                    "WHERE ID = ?"), {id}, false);
+  db->SQLExecuteSafe(
+      QStringLiteral("UPDATE Accounts SET YodleeCategoryID = 999, PlaidLastDate = 'x' "
+                     "WHERE ID = ?"),
+      {id}, false);
   d.id = id;
   d.parentId.reset();
   d.closed = true;
@@ -101,20 +105,29 @@ TEST_F(CategoryRulesTest, theDeleteWalkStopsAtTheFirstCategoryInUseAndClearsRefe
   const qint64 b = category(QStringLiteral("B"));
   const qint64 c = category(QStringLiteral("C"));
   insert(QStringLiteral("INSERT INTO Splits (CategoryID) VALUES (?)"), {b});
-  const qint64 payee = insert(QStringLiteral("INSERT INTO Payees (Name, LastCategoryID) VALUES ('P', ?)"), {a});
+  const qint64 payee =
+      insert(QStringLiteral("INSERT INTO Payees (Name, LastCategoryID) VALUES ('P', ?)"), {a});
   const qint64 reminder = insert(
-      QStringLiteral("INSERT INTO Reminders (LoanEscrowCategoryID, LoanInterestCategoryID) VALUES (?, ?)"), {a, a});
-  insert(QStringLiteral("INSERT INTO BudgetTransfers (SourceCategoryID, DestinationCategoryID) VALUES (?, ?)"), {a, c});
+      QStringLiteral(
+          "INSERT INTO Reminders (LoanEscrowCategoryID, LoanInterestCategoryID) VALUES (?, ?)"),
+      {a, a});
+  insert(QStringLiteral(
+             "INSERT INTO BudgetTransfers (SourceCategoryID, DestinationCategoryID) VALUES (?, ?)"),
+         {a, c});
   const qint64 report = insert(QStringLiteral("INSERT INTO SavedReports (Categories) VALUES (?)"),
                                {QStringLiteral("all,%1,%2").arg(a).arg(c)});
   QList<qint64> told;
   EXPECT_EQ(DeleteCategories(*db, {a, b, c}, [&](qint64 id) { told << id; }), QList<qint64>{a});
   EXPECT_EQ(told, QList<qint64>{b});
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE ID IN (?,?)"), {b, c}), 2);
-  EXPECT_TRUE(value(QStringLiteral("SELECT LastCategoryID FROM Payees WHERE ID = ?"), {payee}).isNull());
-  EXPECT_TRUE(value(QStringLiteral("SELECT LoanEscrowCategoryID FROM Reminders WHERE ID = ?"), {reminder}).isNull());
+  EXPECT_TRUE(
+      value(QStringLiteral("SELECT LastCategoryID FROM Payees WHERE ID = ?"), {payee}).isNull());
+  EXPECT_TRUE(
+      value(QStringLiteral("SELECT LoanEscrowCategoryID FROM Reminders WHERE ID = ?"), {reminder})
+          .isNull());
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BudgetTransfers")), 0);
-  EXPECT_EQ(value(QStringLiteral("SELECT Categories FROM SavedReports WHERE ID = ?"), {report}).toString(),
+  EXPECT_EQ(value(QStringLiteral("SELECT Categories FROM SavedReports WHERE ID = ?"), {report})
+                .toString(),
             QStringLiteral("all,%1").arg(c));
   // A parent with its sub-category is refused first, as the list puts it first.
   const qint64 p = category(QStringLiteral("P"));
@@ -128,22 +141,34 @@ TEST_F(CategoryRulesTest, aMergeMovesEveryReferenceRewritesReportsAndDeletesTheO
   const qint64 dining = category(QStringLiteral("Dining"));
   const qint64 lunch = category(QStringLiteral("Lunch"), dining);
   const qint64 other = category(QStringLiteral("Other"));
-  const qint64 t = insert(QStringLiteral("INSERT INTO Transactions (CategoryID) VALUES (?)"), {dining});
+  const qint64 t =
+      insert(QStringLiteral("INSERT INTO Transactions (CategoryID) VALUES (?)"), {dining});
   const qint64 s = insert(QStringLiteral("INSERT INTO Splits (CategoryID) VALUES (?)"), {dining});
   const qint64 r = insert(QStringLiteral("INSERT INTO Reminders (CategoryID, LoanEscrowCategoryID, "
-                                         "LoanInterestCategoryID) VALUES (?,?,?)"), {dining, dining, dining});
-  const qint64 f = insert(QStringLiteral("INSERT INTO ImportFilters (CategoryID) VALUES (?)"), {dining});
-  const qint64 p = insert(QStringLiteral("INSERT INTO Payees (Name, LastCategoryID) VALUES ('P', ?)"), {dining});
-  const qint64 bt = insert(QStringLiteral("INSERT INTO BudgetTransfers (SourceCategoryID) VALUES (?)"), {dining});
+                                         "LoanInterestCategoryID) VALUES (?,?,?)"),
+                          {dining, dining, dining});
+  const qint64 f =
+      insert(QStringLiteral("INSERT INTO ImportFilters (CategoryID) VALUES (?)"), {dining});
+  const qint64 p =
+      insert(QStringLiteral("INSERT INTO Payees (Name, LastCategoryID) VALUES ('P', ?)"), {dining});
+  const qint64 bt =
+      insert(QStringLiteral("INSERT INTO BudgetTransfers (SourceCategoryID) VALUES (?)"), {dining});
   insert(QStringLiteral("INSERT INTO BudgetItems (CategoryID, Amount) VALUES (?, 10)"), {dining});
   insert(QStringLiteral("INSERT INTO BudgetItems (CategoryID, Amount) VALUES (?, 20)"), {food});
   const qint64 both = insert(QStringLiteral("INSERT INTO SavedReports (Categories) VALUES (?)"),
                              {QStringLiteral("%1,%2,%3").arg(food).arg(other).arg(dining)});
   const qint64 all = insert(QStringLiteral("INSERT INTO SavedReports (Categories) VALUES ('all')"));
 
+  QObject register_;
+  register_.setProperty("CurrentAccountID", dining);
+  host.mainWindows << &register_;
   ASSERT_TRUE(MergeCategories(*db, {food, dining}, food));
+  EXPECT_EQ(register_.property("CurrentAccountID").toLongLong(), food);
   auto at = [&](const char* table, const char* col, qint64 id) {
-    return value(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(QLatin1String(col), QLatin1String(table)), {id}).toLongLong();
+    return value(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?")
+                     .arg(QLatin1String(col), QLatin1String(table)),
+                 {id})
+        .toLongLong();
   };
   EXPECT_EQ(at("Transactions", "CategoryID", t), food);
   EXPECT_EQ(at("Splits", "CategoryID", s), food);
@@ -156,10 +181,12 @@ TEST_F(CategoryRulesTest, aMergeMovesEveryReferenceRewritesReportsAndDeletesTheO
   EXPECT_EQ(at("Accounts", "ParentCategoryID", lunch), food);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE ID = ?"), {dining}), 0);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BudgetItems")), 1);
-  EXPECT_EQ(value(QStringLiteral("SELECT Categories FROM SavedReports WHERE ID = ?"), {both}).toString(),
-            QStringLiteral("%1,%2").arg(other).arg(food));
-  EXPECT_EQ(value(QStringLiteral("SELECT Categories FROM SavedReports WHERE ID = ?"), {all}).toString(),
-            QStringLiteral("all"));
+  EXPECT_EQ(
+      value(QStringLiteral("SELECT Categories FROM SavedReports WHERE ID = ?"), {both}).toString(),
+      QStringLiteral("%1,%2").arg(other).arg(food));
+  EXPECT_EQ(
+      value(QStringLiteral("SELECT Categories FROM SavedReports WHERE ID = ?"), {all}).toString(),
+      QStringLiteral("all"));
 }
 
 TEST_F(CategoryRulesTest, aMergeRefusesNoTargetAndAnySelectedAncestorOfTheTarget) {
@@ -187,18 +214,22 @@ TEST_F(CategoryRulesTest, aMergeThatFailsLeavesNothingOfItBehind) {
   const qint64 b = category(QStringLiteral("B"));
   const qint64 t = insert(QStringLiteral("INSERT INTO Transactions (CategoryID) VALUES (?)"), {b});
   db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON BudgetItems BEGIN "
-                                    "SELECT RAISE(ABORT, 'refused'); END"), false);
+                                    "SELECT RAISE(ABORT, 'refused'); END"),
+                     false);
   insert(QStringLiteral("INSERT INTO BudgetItems (CategoryID) VALUES (?)"), {b});
   EXPECT_THROW(MergeCategories(*db, {a, b}, a), Data::CWDatabaseException);
   EXPECT_FALSE(db->InTransaction());
-  EXPECT_EQ(value(QStringLiteral("SELECT CategoryID FROM Transactions WHERE ID = ?"), {t}).toLongLong(), b);
+  EXPECT_EQ(
+      value(QStringLiteral("SELECT CategoryID FROM Transactions WHERE ID = ?"), {t}).toLongLong(),
+      b);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE ID = ?"), {b}), 1);
 }
 
 TEST_F(CategoryRulesTest, theTreeLookupsEndOnACircleInTheStoredParents) {
   const qint64 a = category(QStringLiteral("A"));
   const qint64 b = category(QStringLiteral("B"), a);
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET ParentCategoryID = ? WHERE ID = ?"), {b, a}, false);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET ParentCategoryID = ? WHERE ID = ?"),
+                     {b, a}, false);
   EXPECT_FALSE(db->GenerateCategoryName(a).isEmpty());
   EXPECT_TRUE(db->IsChildOfCategory(a, b));
   EXPECT_FALSE(db->IsChildOfCategory(category(QStringLiteral("C")), b));
@@ -206,7 +237,8 @@ TEST_F(CategoryRulesTest, theTreeLookupsEndOnACircleInTheStoredParents) {
 
 TEST_F(CategoryRulesTest, theCsvFileIsWrittenWholeOrTheFailureIsReported) {
   const QString path = tempPath(QStringLiteral("Export.csv"));
-  ASSERT_TRUE(WriteCsvFile(path, QStringLiteral("\"Caf\u00e9\",\"Expense\"\n"), QStringLiteral("m")));
+  ASSERT_TRUE(
+      WriteCsvFile(path, QStringLiteral("\"Caf\u00e9\",\"Expense\"\n"), QStringLiteral("m")));
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), QByteArray("\"Caf\xc3\xa9\",\"Expense\"\n"));

@@ -43,11 +43,13 @@ class CategoryWindowTest : public EntitiesTest::EditorTest {
     return w;
   }
   QVariant column(qint64 id, const char* name) {
-    return value(QStringLiteral("SELECT %1 FROM Accounts WHERE ID = ?").arg(QLatin1String(name)), {id});
+    return value(QStringLiteral("SELECT %1 FROM Accounts WHERE ID = ?").arg(QLatin1String(name)),
+                 {id});
   }
   static QStringList texts(const CustomListBox* list) {
     QStringList out;
-    for (int i = 0; i < list->RowCount(); ++i) out << list->Cell(i, 0) + QLatin1Char('|') + list->Cell(i, 1);
+    for (int i = 0; i < list->RowCount(); ++i)
+      out << list->Cell(i, 0) + QLatin1Char('|') + list->Cell(i, 1);
     return out;
   }
 };
@@ -64,7 +66,8 @@ TEST_F(CategoryWindowTest, aNewCategoryOpensUnderTheRememberedParentWithItsKind)
   EXPECT_TRUE(plain->ExpenseRadio->isChecked());
   EXPECT_FALSE(plain->mChanged);
   plain->show();
-  EXPECT_EQ(plain->lblConnectCategory->text(), QStringLiteral("Coinwick Connect Category (Optional):"));
+  EXPECT_EQ(plain->lblConnectCategory->text(),
+            QStringLiteral("Coinwick Connect Category (Optional):"));
   EXPECT_EQ(plain->NameLabel->text(), QStringLiteral("Name:"));
 
   app().LastParentCategoryID = salary;
@@ -94,7 +97,8 @@ TEST_F(CategoryWindowTest, aProposedNameFindsItsTopLevelParentOrStaysWhole) {
   const Row rows[] = {
       {QStringLiteral("Food:Lunch"), QStringLiteral("Lunch"), QStringLiteral("Food")},
       {QStringLiteral("food:Lunch"), QStringLiteral("Lunch"), QStringLiteral("Food")},
-      {QStringLiteral("Garden:Tools"), QStringLiteral("Garden:Tools"), Strings::kNoParentCategory()},
+      {QStringLiteral("Garden:Tools"), QStringLiteral("Garden:Tools"),
+       Strings::kNoParentCategory()},
       {QStringLiteral("A:B:C"), QString(), Strings::kNoParentCategory()},
       {QStringLiteral("Rent"), QStringLiteral("Rent"), Strings::kNoParentCategory()},
   };
@@ -113,7 +117,8 @@ TEST_F(CategoryWindowTest, aProposedNameFindsItsTopLevelParentOrStaysWhole) {
 TEST_F(CategoryWindowTest, aStoredCategoryShowsItsRowAndSavesWithoutReadingAMissingRow) {
   const qint64 rent = category(QStringLiteral("Rent"));
   db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET ParentCategoryID = 4242, Expense = NULL, "
-                                    "TaxRelated = 1, YodleeCategoryID = 0 WHERE ID = ?"), {rent}, false);
+                                    "TaxRelated = 1, YodleeCategoryID = 0 WHERE ID = ?"),
+                     {rent}, false);
   auto w = open(rent);
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Edit Category"));
   EXPECT_FALSE(w->ClosedCheck->isHidden());
@@ -128,7 +133,8 @@ TEST_F(CategoryWindowTest, aStoredCategoryShowsItsRowAndSavesWithoutReadingAMiss
   EXPECT_EQ(column(rent, "Closed").toLongLong(), 0);
 
   // A code the list does not offer stays stored through an unrelated edit.
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET YodleeCategoryID = 555 WHERE ID = ?"), {rent}, false);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET YodleeCategoryID = 555 WHERE ID = ?"),
+                     {rent}, false);
   auto again = open(rent);
   EXPECT_EQ(again->popupConnectCategory->currentIndex(), -1);
   again->TaxCheck->setChecked(false);
@@ -179,9 +185,10 @@ TEST_F(CategoryWindowTest, theListShowsFullNamesWithKindsAndDeletesUpToACategory
   CategoriesWindow list;
   list.show();
   EXPECT_EQ(list.windowTitle(), QStringLiteral("Categories"));
-  EXPECT_EQ(texts(list.CategoryList),
-            (QStringList{QStringLiteral("Automobile|Expense"), QStringLiteral("Automobile:Fuel|Expense"),
-                         QStringLiteral("Salary|Income"), QStringLiteral("Zoo|Expense")}));
+  EXPECT_EQ(
+      texts(list.CategoryList),
+      (QStringList{QStringLiteral("Automobile|Expense"), QStringLiteral("Automobile:Fuel|Expense"),
+                   QStringLiteral("Salary|Income"), QStringLiteral("Zoo|Expense")}));
   EXPECT_EQ(list.btnExport->geometry(), QRect(20, 402, 100, 20));
   EXPECT_EQ(list.CategoryList->geometry(), QRect(20, 14, 582, 370));
   // Fuel goes, Salary is in use and ends the walk, Zoo stays.
@@ -231,7 +238,8 @@ TEST_F(CategoryWindowTest, exportWritesTheListAsShownWithQuotesDoubledAndFormula
 TEST_F(CategoryWindowTest, mergeAsksForATargetRefusesAnEmptyOneAndSelectsTheTarget) {
   const qint64 food = category(QStringLiteral("Food"));
   const qint64 dining = category(QStringLiteral("Dining"));
-  const qint64 t = insert(QStringLiteral("INSERT INTO Transactions (CategoryID) VALUES (?)"), {dining});
+  const qint64 t =
+      insert(QStringLiteral("INSERT INTO Transactions (CategoryID) VALUES (?)"), {dining});
   CategoriesWindow list;
   list.show();
   list.CategoryList->Selected(0, true);
@@ -256,7 +264,9 @@ TEST_F(CategoryWindowTest, mergeAsksForATargetRefusesAnEmptyOneAndSelectsTheTarg
   for (const auto& m : prompts->messages()) asked << m.text;
   EXPECT_TRUE(asked.contains(Strings::kFieldCantBeBlank().arg(Strings::kCategory())));
   EXPECT_EQ(asked.last(), Strings::kFinishedMergingCategories());
-  EXPECT_EQ(value(QStringLiteral("SELECT CategoryID FROM Transactions WHERE ID = ?"), {t}).toLongLong(), food);
+  EXPECT_EQ(
+      value(QStringLiteral("SELECT CategoryID FROM Transactions WHERE ID = ?"), {t}).toLongLong(),
+      food);
   EXPECT_EQ(list.CategoryList->RowCount(), 1);
   EXPECT_EQ(list.CategoryList->RowTag(list.CategoryList->ListIndex()).toLongLong(), food);
 }

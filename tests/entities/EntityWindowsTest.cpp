@@ -69,7 +69,8 @@ TEST_F(EntityWindowsTest, theCategoriesCommandOpensTheListAndTheOpenerTheEditors
   // Kinds the editors of later parts open still say so.
   request.kind = 1;
   EXPECT_EQ(UI::OpenItemWindow(request), 1);
-  EXPECT_EQ(prompts->messages().last().text, Strings::kWindowNotAvailable().arg(Strings::kTransaction()));
+  EXPECT_EQ(prompts->messages().last().text,
+            Strings::kWindowNotAvailable().arg(Strings::kTransaction()));
 }
 
 }  // namespace
