@@ -3,7 +3,6 @@
 // caret blink, and the tag field creating one tag per name in a real data file.
 #include <QApplication>
 #include <QClipboard>
-#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -233,17 +232,10 @@ TEST_F(TokenFieldTest, aMultiLineFieldWrapsAndUpAndDownMoveByLines) {
   f.field->MultiLine = true;
   f.field->setGeometry(1, 1, 80, 60);
   f.field->SetRawText(QString(30, QLatin1Char('m')));
-  const TokenLayout layout = LayoutTokenItems(
-      f.field->Model().Items(), [](const QString&) { return TokenPtr(); }, 0,
-      [&] {
-        TokenLayoutInput in;
-        const QFontMetricsF m(f.field->font());
-        in.ascent = m.ascent();
-        in.textWidth = [m](const QString& t) { return m.horizontalAdvance(t); };
-        in.multiLine = true;
-        in.controlWidth = 80;
-        return in;
-      }());
+  f.field->repaint();
+  struct {
+    std::vector<TokenFieldRegion> regions;
+  } layout{f.field->Regions()};
   ASSERT_GT(layout.regions.back().myLinePosition, 0);  // wrapped
   qint64 firstOfSecond = 0;
   for (const TokenFieldRegion& r : layout.regions)
