@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "../FakeShell.h"
 #include "UiTestSupport.h"
@@ -225,6 +226,25 @@ TEST_F(TokenFieldTest, aSingleLineFieldScrollsToKeepTheCaretInView) {
   QTest::keyClick(f.field, Qt::Key_Home);
   f.field->repaint();
   EXPECT_EQ(f.field->scrollX, 0);
+
+  // The wheel scrolls within 0 .. the content's width less the field's, and the view stays
+  // where the wheel left it through repaints until the next key.
+  auto wheel = [&](int delta) {
+    QWheelEvent e(QPointF(10, 10), f.field->mapToGlobal(QPointF(10, 10)), QPoint(),
+                  QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(f.field, &e);
+    f.field->repaint();
+  };
+  wheel(120);
+  EXPECT_EQ(f.field->scrollX, 0);
+  for (int i = 0; i < 100; ++i) wheel(-120);
+  const double furthest = f.field->scrollX;
+  EXPECT_GT(furthest, 0);
+  wheel(-120);
+  EXPECT_EQ(f.field->scrollX, furthest);
+  QTest::keyClick(f.field, Qt::Key_Right);
+  f.field->repaint();
+  EXPECT_LT(f.field->scrollX, furthest);
 }
 
 TEST_F(TokenFieldTest, aMultiLineFieldWrapsAndUpAndDownMoveByLines) {
