@@ -13,6 +13,7 @@
 #include "datawindows/DataWindows.h"
 #include "datawindows/PreferencesWindow.h"
 #include "entities/EntityWindows.h"
+#include "entities/PayeeTagWindows.h"
 #include "mainwindow/MainWindow.h"
 #include "setup/SetupWindows.h"
 
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
   DataWindows::InstallDataWindows([](qint64 page) { app().OpenHelpManual(page); });
   application.ToolWindows.PreferencesWindow = [] { return new PreferencesWindow; };
   Entities::InstallEntityWindows();
+  Entities::InstallPayeeTagWindows();
+  // After the entity windows: the set-up's item opener hands every kind it does not own to theirs.
   Setup::InstallSetupWindows();
 
   QString file;
