@@ -8,6 +8,7 @@
 #include "data/preferences/Preferences.h"
 #include "mainwindow/BudgetTitle.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/ReportsPage.h"
 #include "platform/badge/Badge.h"
 #include "platform/services/Host.h"
 #include "platform/shapes/Shapes.h"
@@ -103,6 +104,7 @@ void MainWindow::SwitchPage(qint64 page, qint64 id, qint64 id2, bool fromHistory
   static const int kTabOfPage[] = {-1, 1, 3, 2, 0, 0, 4, 5};
   if (page >= 1 && page < kPageCount) SetNavTab(kTabOfPage[page]);
   if (page == 4) RefreshRegister();
+  if (page == 2) reportsPage()->PageShown(id2);
   UpdateWindowTitle(QString());
 }
 
