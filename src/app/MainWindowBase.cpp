@@ -145,12 +145,13 @@ void MainWindowBase::closeEvent(QCloseEvent* e) {
     QMainWindow::closeEvent(e);
     return;
   }
-  // The last window: put the application back to no open file, keep the settings, and quit.
+  // The last window: the settings are written while the data file is still open (so that it is
+  // remembered as the last file), then the application goes back to no open file and quits.
+  Preferences::SaveOptions();
   if (!a.ResetApp(true)) {
     e->ignore();
     return;
   }
-  Preferences::SaveOptions();
   QMainWindow::closeEvent(e);
   QMetaObject::invokeMethod(&a, &QCoreApplication::quit, Qt::QueuedConnection);
 }
