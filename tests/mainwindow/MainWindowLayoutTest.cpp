@@ -204,6 +204,8 @@ TEST_F(MainWindowLayoutTest, noTimerRunsUntilCodeStartsIt) {
 }
 
 TEST_F(MainWindowLayoutTest, theTabsSwitchPagesAndTheHistoryStepsBackAndForth) {
+  // The tabs lead somewhere only with a file open.
+  app().MainDatabase = Data::CWDatabase::CreateNewDatabase(tempPath(QStringLiteral("Tabs.cwd")));
   window->PageHistory.clear();
   window->HistoryIndex = -1;
   window->NavOverviewLabel_MouseDown(0, 0);

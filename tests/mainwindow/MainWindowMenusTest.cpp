@@ -87,13 +87,15 @@ TEST_F(MainWindowMenusTest, theWindowsStepEnablesItsCommandsOnlyWithAFileShown) 
   MainWindow* w = addWindow();
   activate(w);
   ASSERT_EQ(app().MainWindowPointer, w);
-  w->SwitchPage(-1, -1, -1, false);
+  // A new window shows no page until a file is open.
+  ASSERT_EQ(w->CurrentPage, -1);
   MainMenuBar::Shared().UpdateMenus();
   for (const char* name : {"FileCloseWindow", "WindowOverview", "ViewSidebarAccounts", "FileBackup",
                            "FileNewTransaction"})
     EXPECT_FALSE(enabled(name)) << name;
   EXPECT_TRUE(enabled("WindowMinimize"));  // auto-enabled, with the window's handler
 
+  app().MainDatabase = Data::CWDatabase::CreateNewDatabase(tempPath(QStringLiteral("Menus.cwd")));
   w->SwitchPage(5, -1, -1, false);
   MainMenuBar::Shared().UpdateMenus();
   for (const char* name :

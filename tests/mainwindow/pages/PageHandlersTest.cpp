@@ -162,6 +162,7 @@ TEST_F(PageHandlersTest, commandsWithNothingSelectedSaySo) {
 }
 
 TEST_F(PageHandlersTest, aFolderRowOfTheAccountsListIsNoAccountToView) {
+  openFile();
   showAt(1110, 766);
   showPage(5);
   AccountsPage& a = *window->accountsPage();
