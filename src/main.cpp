@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "app/FileTypes.h"
+#include "app/Launch.h"
 #include "app/SingleInstance.h"
 #include "app/menus/MainMenuBar.h"
 #include "data/DataFiles.h"
@@ -32,11 +33,7 @@ int main(int argc, char** argv) {
   }
 
   SingleInstance instance(Data::GetAppDataFolder());
-  if (!instance.TryToRun()) {
-    // The running program takes the document, as its document events say.
-    instance.HandOver(file);
-    return 0;
-  }
+  if (const auto status = Launch::TakeOverOrHandOver(instance, file)) return *status;
   QObject::connect(&instance, &SingleInstance::DocumentRequested, &application,
                    [&application](bool open, const QString& path) {
                      if (open)

@@ -8,6 +8,7 @@
 #include "data/preferences/Preferences.h"
 #include "mainwindow/BudgetTitle.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "platform/badge/Badge.h"
 #include "platform/services/Host.h"
@@ -16,6 +17,7 @@
 #include "platform/statusbar/StatusBar.h"
 #include "platform/timer/Timer.h"
 #include "ui/AppShell.h"
+#include "ui/OpenerWindows.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
@@ -73,8 +75,6 @@ void MainWindow::PlaceBudgetTitle() {
 }
 
 void MainWindow::NewAccountAction() { reportNotAvailable(Strings::kNewAccount()); }
-
-void MainWindow::HandleViewSidebarAccounts() { reportNotAvailable(Strings::kSidebarAccounts()); }
 
 bool MainWindow::SidebarVisible() const { return !ShortcutsList->isHidden(); }
 

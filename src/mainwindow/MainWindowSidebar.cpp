@@ -13,6 +13,7 @@
 #include "data/preferences/Preferences.h"
 #include "entities/AccountWindow.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/SidebarAccountsWindow.h"
 #include "mainwindow/SidebarTags.h"
 #include "mainwindow/WebAddress.h"
 #include "mainwindow/pages/ReportsPage.h"
@@ -406,4 +407,14 @@ bool MainWindow::ShortcutsList_CellBackgroundPaint(Platform::CellGraphics& g, in
   }
   p.restore();
   return false;
+}
+
+void MainWindow::HandleViewSidebarAccounts() {
+  auto* chooser = new winChooseSidebarAccounts();
+  const qint64 answer = UI::OpenWindow(chooser, true, false, nullptr);
+  delete chooser;
+  if (answer != 0) return;
+  const auto windows = app().MainWindows;
+  for (const auto& w : windows)
+    if (w) w->RefreshWindowContents(true, false);
 }

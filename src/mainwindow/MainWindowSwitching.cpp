@@ -117,7 +117,6 @@ void MainWindow::ChooseBudget() {
 }
 
 void MainWindow::setUpPage(qint64 page, qint64 reportId) {
-  Data::CWDatabase* db = app().MainDatabase.get();
   // A page splitter left beyond a narrowed window comes back to its minimum.
   auto keepSplitterInside = [this](Platform::WindowSplitter* splitter) {
     if (splitter && width() < SplitterWindowPosition(splitter))
@@ -136,16 +135,11 @@ void MainWindow::setUpPage(qint64 page, qint64 reportId) {
       // Due automatic reminders are recorded at most once a calendar day.
       tmrProcessReminders_Action();
       break;
-    case kRegister: {
-      RegisterPage* reg = registerPage();
-      if (reg->PortfolioButton)
-        reg->PortfolioButton->setVisible(CurrentAccountID > 0 &&
-                                         db->GetAccountType(CurrentAccountID) == 6);
-      if (reg->ReconcileButton) reg->ReconcileButton->setEnabled(CurrentAccountID != 0);
-      if (reg->ForecastButton) reg->ForecastButton->setEnabled(CurrentAccountID != 0);
+    case kRegister:
+      // Portfolio for an investment account, Reconcile and Forecast for one account.
+      registerPage()->PageShown(CurrentAccountID);
       RefreshRegister();
       break;
-    }
     case kInvoices:
       keepSplitterInside(InvoicesSplitterControl());
       break;

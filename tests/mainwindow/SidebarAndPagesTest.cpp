@@ -1,6 +1,9 @@
 // The running main window on a real data file: moving between pages by tab, sidebar and
 // Back/Forward, what the status bar and title then show, and the sidebar tree's folders,
 // remembered states, clicks and context menu.
+#include <QDir>
+#include <QMenuBar>
+#include <QPalette>
 #include <QStackedWidget>
 
 #include "WindowLifeFixture.h"
@@ -251,6 +254,52 @@ TEST_F(SidebarAndPagesTest, withoutAFileTheTabsDoNothingAndTheWindowStaysInSight
   EXPECT_EQ(w->CurrentPage, 0);
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Coinwick 2025"));
+}
+
+// Pictures of the window on each page reached by tab, sidebar and Back, light and dark, written
+// to the folder CW_NAV_SHOTS names. Run on request: --gtest_also_run_disabled_tests.
+TEST_F(SidebarAndPagesTest, DISABLED_picturesOfEveryPageLightAndDark) {
+  const QString folder = qEnvironmentVariable("CW_NAV_SHOTS", QStringLiteral("/tmp/cw-nav"));
+  QDir().mkpath(folder);
+  const QPalette light = QApplication::palette();
+  for (const bool dark : {false, true}) {
+    if (dark) {
+      QPalette p = light;
+      p.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+      p.setColor(QPalette::WindowText, Qt::white);
+      p.setColor(QPalette::Base, QColor(0x10, 0x10, 0x10));
+      p.setColor(QPalette::Text, Qt::white);
+      QApplication::setPalette(p);
+    }
+    MainWindow* w = open();
+    w->resize(1110, 766 + w->menuBar()->height());
+    w->InitiateColors();
+    auto shoot = [&](const QString& name) {
+      QCoreApplication::processEvents();
+      w->grab().save(QStringLiteral("%1/%2-%3.png").arg(folder, name, dark ? "dark" : "light"));
+    };
+    w->NavAccountsLabel_MouseDown(0, 0);
+    shoot(QStringLiteral("1-accounts-tab"));
+    click(w, rowOf(w, SidebarTag::account(101)));
+    shoot(QStringLiteral("2-register-sidebar"));
+    click(w, rowOf(w, SidebarTag::report(8)));
+    shoot(QStringLiteral("3-report-sidebar"));
+    w->NavRemindersLabel_MouseDown(0, 0);
+    shoot(QStringLiteral("4-reminders-tab"));
+    w->btnBackForward_Pressed(0);
+    shoot(QStringLiteral("5-back-to-report"));
+    w->btnBackForward_Pressed(0);
+    shoot(QStringLiteral("6-back-to-register"));
+    w->NavOverviewLabel_MouseDown(0, 0);
+    shoot(QStringLiteral("7-overview-tab"));
+    w->NavBudgetLabel_MouseDown(0, 0);
+    shoot(QStringLiteral("8-budget-tab"));
+    w->NavInvoicesLabel_MouseDown(0, 0);
+    shoot(QStringLiteral("9-invoices-tab"));
+    TearDown();
+    SetUp();
+  }
+  QApplication::setPalette(light);
 }
 
 }  // namespace

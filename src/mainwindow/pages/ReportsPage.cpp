@@ -12,6 +12,7 @@
 #include "data/CWDatabase.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/reportkit/Preview.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/sqlite/RecordSet.h"
 #include "platform/timer/Timer.h"
@@ -219,7 +220,8 @@ void ReportsPage::PopulateSavedReportList() {
   while (ReportTypePopup->count() > builtIn) ReportTypePopup->removeItem(builtIn);
   const auto& db = app().MainDatabase;
   if (!db) return;
-  auto rs = db->SQLSelectSafe(QStringLiteral("SELECT ID, Name FROM SavedReports ORDER BY UPPER(Name)"));
+  auto rs =
+      db->SQLSelectSafe(QStringLiteral("SELECT ID, Name FROM SavedReports ORDER BY UPPER(Name)"));
   if (rs->RecordCount() > 0) ReportTypePopup->insertSeparator(builtIn);
   for (; !rs->AfterLastRow(); rs->MoveNext())
     ReportTypePopup->addItem(rs->Field(QStringLiteral("Name")).StringValue(),
@@ -320,12 +322,13 @@ void ReportsPage::PopulateReportPeriods(bool comparison, bool asOf) {
                {Strings::kCustomDateRange(), kCustomDateRange},
                {Strings::kTwoDateRanges(), kTwoDateRanges}};
   } else {
-    periods = {{Strings::kThisMonth(), kThisMonth},     {Strings::kLastMonth(), kLastMonth},
-               {Strings::kThisWeek(), kThisWeek},       {Strings::kLastWeek(), kLastWeek},
-               {Strings::kLast3Months(), kLast3Months}, {Strings::kLast6Months(), kLast6Months},
-               {Strings::kLast9Months(), kLast9Months}, {Strings::kLast12Months(), kLast12Months},
-               {Strings::kYearToDate(), kYearToDate},   {Strings::kThisYear(), kThisYear},
-               {Strings::kLastYear(), kLastYear},       {Strings::kCustomDateRange(), kCustomDateRange}};
+    periods = {
+        {Strings::kThisMonth(), kThisMonth},     {Strings::kLastMonth(), kLastMonth},
+        {Strings::kThisWeek(), kThisWeek},       {Strings::kLastWeek(), kLastWeek},
+        {Strings::kLast3Months(), kLast3Months}, {Strings::kLast6Months(), kLast6Months},
+        {Strings::kLast9Months(), kLast9Months}, {Strings::kLast12Months(), kLast12Months},
+        {Strings::kYearToDate(), kYearToDate},   {Strings::kThisYear(), kThisYear},
+        {Strings::kLastYear(), kLastYear},       {Strings::kCustomDateRange(), kCustomDateRange}};
   }
   {
     const QSignalBlocker quiet(ReportPeriodPopup);
@@ -352,7 +355,9 @@ bool ReportsPage::ReportPeriodPopup_MouseDown(int, int) {
 void ReportsPage::HandleChange() {
   if (ReportPeriodPopup->currentIndex() < 0 || mNoCustomDateRangePopup) return;
   const QDateTime now = QDateTime::currentDateTime();
-  auto seeded = [&now](const QDate& d) { return QDateTime(d.isValid() ? d : now.date(), now.time()); };
+  auto seeded = [&now](const QDate& d) {
+    return QDateTime(d.isValid() ? d : now.date(), now.time());
+  };
   switch (SelectedPeriod()) {
     case kCustomDateRange: {
       QDateTime start = seeded(mCustomStart), end = seeded(mCustomEnd);
@@ -394,7 +399,8 @@ void ReportsPage::HandleChange() {
 void ReportsPage::CloseReportPopups() {}
 
 void ReportsPage::btnGenerateReport_Open() {
-  btnGenerateReport->setText(QStringLiteral("✓  ") + UI::SmartTitleCase(Strings::kGenerateReport()));
+  btnGenerateReport->setText(QStringLiteral("✓  ") +
+                             UI::SmartTitleCase(Strings::kGenerateReport()));
 }
 
 void ReportsPage::btnCustomizeReport_Open() {
@@ -454,6 +460,14 @@ void ReportsPage::btnGenerateReport_Action() {
   mReportType = type;
   if (!reportBuilder()(*this, type)) return;
   ReportPanel->setCurrentIndex(PanelForType(type));
+  // The reports whose rows open a detail report or a transaction show the pointing hand.
+  using namespace Reports;
+  const bool clickable = type == kIncomeVsExpenseSummary || type == kIncomeVsExpenseDetail ||
+                         type == kTransactionHistory || type == kDateComparison ||
+                         type == kAccountHistory;
+  for (ReportKit::PreviewCC* preview : {SummaryPreviewCC, DetailPreviewCC})
+    preview->ctlViewer->viewport()->setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  ReportChartCanvas->setCursor(type == kExpensesChart ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void ReportsPage::btnCustomizeReport_Action() {
@@ -491,9 +505,9 @@ void ReportsPage::btnResetReport_Action() {
 }
 
 QList<MyBevelButton*> ReportsPage::outputButtons() const {
-  return {btnSaveReport,  btnPrintReport,  btnExportReport,  btnEmailReport,
-          btnSaveReport2, btnPrintReport2, btnEmailReport2,  btnExportReport2,
-          btnSaveReport3, btnPrintReport3, btnEmailReport3,  btnExportReport3};
+  return {btnSaveReport,  btnPrintReport,  btnExportReport, btnEmailReport,
+          btnSaveReport2, btnPrintReport2, btnEmailReport2, btnExportReport2,
+          btnSaveReport3, btnPrintReport3, btnEmailReport3, btnExportReport3};
 }
 
 qint64 ReportsPage::AccountOfTransaction(qint64 transactionId) {
@@ -502,7 +516,8 @@ qint64 ReportsPage::AccountOfTransaction(qint64 transactionId) {
   // The id comes from the report's row: bound, never spliced into the statement.
   auto rs = db->SQLSelectSafe(QStringLiteral("SELECT AccountID FROM Transactions WHERE ID = ?"),
                               {QVariant::fromValue(transactionId)});
-  const qint64 account = rs->AfterLastRow() ? -1 : rs->Field(QStringLiteral("AccountID")).IntegerValue();
+  const qint64 account =
+      rs->AfterLastRow() ? -1 : rs->Field(QStringLiteral("AccountID")).IntegerValue();
   rs->Close();
   return account;
 }

@@ -45,6 +45,9 @@ TEST_F(PageHandlersTest, theOverviewScrollsOnlyWhileItsAreaIsLowerThanItsContent
   EXPECT_EQ(o.OverviewContainerControl1->height(), 426);
   o.cnvOverview_MouseWheel(0, 0, 0, 30);
   EXPECT_EQ(o.scrollOverview->value(), 70);
+  // The cards share the page below it, 15 points down: 55 % of the page less 40, and 45 %.
+  EXPECT_EQ(inWindow(window->cnvBillsDue), QRect(230, 99 + 310 + 15, 449, 701 - 310 - 90));
+  EXPECT_EQ(inWindow(window->cnvBudget), QRect(230 + 449 + 15, 424, 400, 301));
   // A resize keeps the place scrolled to.
   showAt(1210, 766);
   EXPECT_EQ(o.OverviewContainerControl1->y(), -70);
@@ -78,9 +81,9 @@ TEST_F(PageHandlersTest, theSidebarBarsTooltipFollowsThePointerIn36PointBands) {
   const struct {
     int x;
     const char* tip;
-  } bands[] = {{0, "Save"},       {36, "Save"},       {37, "Open"}, {72, "Open"},
-               {73, "Tools"},     {108, "Tools"},     {109, "Customize"},
-               {144, "Customize"}, {145, "Help"},     {181, "Help"}};
+  } bands[] = {{0, "Save"},   {36, "Save"},   {37, "Open"},       {72, "Open"},
+               {73, "Tools"}, {108, "Tools"}, {109, "Customize"}, {144, "Customize"},
+               {145, "Help"}, {181, "Help"}};
   for (const auto& b : bands) {
     window->shortcutButtons_MouseMove(b.x, 5);
     EXPECT_EQ(window->shortcutButtons->toolTip(), QLatin1String(b.tip)) << b.x;
@@ -106,7 +109,8 @@ TEST_F(PageHandlersTest, theSidebarBarsMenusOfferTheirItemsUnderTheButton) {
   EXPECT_EQ(texts(menus[1].items),
             (QStringList{"Sidebar accounts/Favorites", "Saved reports/Favorites", "Preferences"}));
   ASSERT_EQ(menus[2].items.size(), 5);
-  EXPECT_EQ(texts(menus[2].items[4].submenu), (QStringList{"Facebook", "Twitter", "LinkedIn", "Email"}));
+  EXPECT_EQ(texts(menus[2].items[4].submenu),
+            (QStringList{"Facebook", "Twitter", "LinkedIn", "Email"}));
 }
 
 TEST_F(PageHandlersTest, theRegisterSearchesOnceAfterTheLastKeyAndReturnOpensTheRow) {
@@ -127,6 +131,47 @@ TEST_F(PageHandlersTest, theRegisterSearchesOnceAfterTheLastKeyAndReturnOpensThe
   window->DoubleClickTimer->RunMode(0);
   EXPECT_FALSE(r.RegisterList_KeyDown(QStringLiteral("a")));
   EXPECT_EQ(window->DoubleClickTimer->RunMode(), 0);
+}
+
+TEST_F(PageHandlersTest, theRegisterOffersPortfolioForAnInvestmentAccountOnly) {
+  openFile();
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral(
+          "INSERT INTO Accounts (ID, Name, Type) VALUES (3, 'Checking', 0), (8, 'Broker', 6)"),
+      false);
+  showAt(1110, 766);
+  RegisterPage& r = *window->registerPage();
+  const QRect import = r.ImportBtn->geometry();
+  window->SwitchPage(4, 3, -1, false);
+  EXPECT_FALSE(r.PortfolioButton->isVisible());
+  EXPECT_TRUE(r.ReconcileButton->isEnabled());
+  window->SwitchPage(4, 8, -1, false);
+  EXPECT_TRUE(r.PortfolioButton->isVisible());
+  EXPECT_EQ(r.ImportBtn->geometry(), import);  // the others keep their places
+  // The register of all transactions has nothing to reconcile or forecast.
+  window->SwitchPage(4, 0, -1, false);
+  EXPECT_FALSE(r.PortfolioButton->isVisible());
+  EXPECT_FALSE(r.ReconcileButton->isEnabled());
+  EXPECT_FALSE(r.ForecastButton->isEnabled());
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
+TEST_F(PageHandlersTest, theResetViewLinkAsksFirstAndThenResetsTheRegistersView) {
+  showAt(1110, 766);
+  Preferences::RegisterTxRange = 4;
+  Preferences::RegisterHideCleared = true;
+  Preferences::RegisterSortDescending = true;
+  prompts->answerNo();
+  QTest::mouseClick(window->lblResetView, Qt::LeftButton);
+  EXPECT_EQ(Preferences::RegisterTxRange, 4);
+  prompts->answerYes();
+  QTest::mouseClick(window->lblResetView, Qt::LeftButton);
+  ASSERT_EQ(prompts->messages().size(), 2);
+  EXPECT_TRUE(prompts->messages()[1].text.endsWith(QStringLiteral("Do you want to continue?")));
+  EXPECT_EQ(Preferences::RegisterTxRange, 0);
+  EXPECT_FALSE(Preferences::RegisterHideCleared);
+  EXPECT_FALSE(Preferences::RegisterSortDescending);
+  EXPECT_EQ(Preferences::RegisterSortColumn, Preferences::DateColumnIndex());
 }
 
 TEST_F(PageHandlersTest, theImportMenuOffersTheFourKindsOnBothPages) {

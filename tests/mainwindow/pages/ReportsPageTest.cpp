@@ -56,16 +56,17 @@ class ReportsPageTest : public PagesTest::PageFixture {
 TEST_F(ReportsPageTest, theTypeChooserListsTheNineReportsThenTheSavedOnesByName) {
   openFile();
   app().MainDatabase->SQLExecuteSafe(
-      QStringLiteral("INSERT INTO SavedReports (ID, Name, Type) VALUES (4, 'zoo', 0), (9, 'April', 1)"),
+      QStringLiteral(
+          "INSERT INTO SavedReports (ID, Name, Type) VALUES (4, 'zoo', 0), (9, 'April', 1)"),
       false);
   showAt(1110, 766);
   ReportsPage& r = reports();
   r.PopulateSavedReportList();
-  EXPECT_EQ(rows(r.ReportTypePopup),
-            (QStringList{"Income vs. Expense Summary", "Income vs. Expense Detail",
-                         "Date comparison", "Account history", "Transaction history",
-                         "Balance sheet", "Expenses chart", "Net worth trend chart", "Budget report",
-                         "", "April", "zoo"}));
+  EXPECT_EQ(
+      rows(r.ReportTypePopup),
+      (QStringList{"Income vs. Expense Summary", "Income vs. Expense Detail", "Date comparison",
+                   "Account history", "Transaction history", "Balance sheet", "Expenses chart",
+                   "Net worth trend chart", "Budget report", "", "April", "zoo"}));
   EXPECT_EQ(r.ReportTypePopup->currentIndex(), 0);
   EXPECT_EQ(r.SelectedReportType(), kIncomeVsExpenseSummary);
   // A saved report chosen is loaded once the choice has ended, and the chooser goes back to the
@@ -162,6 +163,24 @@ TEST_F(ReportsPageTest, generateShowsTheReportsPageAndItsButtonsAndResetReturnsT
   EXPECT_EQ(shown(summary), QList<bool>(5, false));
 }
 
+TEST_F(ReportsPageTest, theChartsMenusOfferOnlyThePdf) {
+  showAt(1110, 766);
+  ReportsPage& r = reports();
+  for (MyBevelButton* b : {r.btnExportReport, r.btnExportReport2, r.btnExportReport3,
+                           r.btnEmailReport, r.btnEmailReport2, r.btnEmailReport3})
+    b->Push();
+  ASSERT_EQ(menus.size(), 6);
+  const QList<bool> spreadsheet = {true, false, true, true, false, true};
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_EQ(menus[i].items.size(), 2);
+    EXPECT_EQ(menus[i].items[0].enabled, spreadsheet[i]) << i;
+    EXPECT_TRUE(menus[i].items[1].enabled);
+    EXPECT_TRUE(menus[i].items[1].text.endsWith(QStringLiteral("PDF...")));
+  }
+  EXPECT_EQ(menus[0].items[0].text, QStringLiteral("Export spreadsheet..."));
+  EXPECT_EQ(menus[3].items[0].text, QStringLiteral("Email spreadsheet..."));
+}
+
 TEST_F(ReportsPageTest, generateStopsWithAMessageWhenTheReportLacksWhatItNeeds) {
   openFile();
   showAt(1110, 766);
@@ -184,7 +203,8 @@ TEST_F(ReportsPageTest, generateStopsWithAMessageWhenTheReportLacksWhatItNeeds) 
 TEST_F(ReportsPageTest, theFilterListsComeFromTheOpenFileEachTimeThePageShows) {
   openFile();
   auto& db = *app().MainDatabase;
-  db.SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (ID, Name) VALUES (5, 'zinc'), (6, 'Acme')"), false);
+  db.SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (ID, Name) VALUES (5, 'zinc'), (6, 'Acme')"),
+                    false);
   db.SQLExecuteSafe(QStringLiteral("INSERT INTO Tags (ID, Name) VALUES (8, 'Trip')"), false);
   db.SQLExecuteSafe(QStringLiteral("INSERT INTO Budgets (ID, Name) VALUES (3, 'Home')"), false);
   showAt(1110, 766);
