@@ -54,8 +54,6 @@ class App : public QApplication, public Platform::AppState, public Platform::Hos
 
   QString ConnectUsername;
   QString ConnectPassword;
-  // Signed in to the cloud service for the open working copy.
-  bool CloudSignedIn = false;
   qint64 LastAccountID = 0;
   qint64 LastAddedTransactionID = 0;
   qint64 LastEditedTransactionID = 0;

@@ -8,6 +8,7 @@
 #include "data/preferences/Preferences.h"
 #include "data/preferences/WindowGeometry.h"
 #include "mainwindow/MainWindow.h"
+#include "platform/calendarview/CalendarView.h"
 #include "platform/services/Clock.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "platform/timer/Timer.h"
@@ -41,8 +42,8 @@ void MainWindow::Event_Activate() {
     firstActivation();
   }
   if (CurrentPage == 1)
-    if (QWidget* calendar = findChild<QWidget*>(QStringLiteral("ReminderCalendar")))
-      calendar->update();
+    if (auto* calendar = findChild<Platform::CalendarView*>(QStringLiteral("ReminderCalendar")))
+      calendar->Redisplay(false);
   tmrProcessReminders->RunMode(1);
   tmrSoftwareUpdate->RunMode(1);
   UpdateWindowTitle(QString());
