@@ -81,9 +81,11 @@ void MainWindow::firstActivation() {
     if (QWidget* control = findChild<QWidget*>(QLatin1String(p.leftControl)))
       p.splitter->MinAfterArea = control->mapTo(this, QPoint(0, 0)).x() + kSplitterMargin;
   }
-  PlaceBudgetTitle();
   // The design's top strip is not part of this layout: the top bar already sits at the top.
-  HideSidebar();
+  // The set-up laid the sidebar out already and the splitter carries the page area with it;
+  // only a hidden sidebar needs the page area laid out again.
+  if (Preferences::HideSidebar) HideSidebar();
+  PlaceBudgetTitle();
   tmrResizeOverview->RunMode(1);
 }
 

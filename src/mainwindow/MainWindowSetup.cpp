@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QStackedWidget>
+#include <QTimer>
 
 #include "app/App.h"
 #include "app/Resources.h"
@@ -43,6 +45,10 @@ void MainWindow::InitiateWindow() {
   App& a = app();
   tmrProcessReminders->onAction = [this](Platform::Timer*) { tmrProcessReminders_Action(); };
   tmrResizeOverview->onAction = [this](Platform::Timer*) { ResizeOverviewScreen(); };
+  // A page's splitter is held to its minimum once the page is shown and laid out.
+  connect(MainPanel, &QStackedWidget::currentChanged, this, [this] {
+    QTimer::singleShot(0, this, [this] { clampPageSplitters(); });
+  });
   menuBar()->setVisible(true);
   // Any file may be dropped; the drop timer picks the importer by the file's name.
   setAcceptDrops(true);

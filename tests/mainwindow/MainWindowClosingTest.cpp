@@ -168,6 +168,22 @@ TEST_F(MainWindowClosingTest, aSplitterBeyondTheWindowsWidthIsStoredAsNotSet) {
   EXPECT_EQ(storedText(QStringLiteral("RemindersSplitterPos")), QStringLiteral("-999999999"));
 }
 
+TEST_F(MainWindowClosingTest, aWindowThatNeverCameToTheFrontKeepsTheStoredFrame) {
+  // No file opened: the welcome window stands in and the main window stays hidden.
+  Preferences::MainWindowLeft = 10;
+  Preferences::MainWindowTop = 20;
+  Preferences::MainWindowWidth = 640;
+  Preferences::MainWindowHeight = 480;
+  Preferences::ShortcutsSplitterPos = 300;
+  auto* w = new MainWindow();
+  app().MainWindowPointer = w;
+  app().MainWindows.append(w);
+  EXPECT_TRUE(w->close());
+  EXPECT_EQ(storedText(QStringLiteral("MainWindowWidth")), QStringLiteral("640"));
+  EXPECT_EQ(storedText(QStringLiteral("ShortcutsSplitterPos")), QStringLiteral("300"));
+  EXPECT_EQ(desktop->quits, QList<int>{0});
+}
+
 TEST_F(MainWindowClosingTest, closingAgainAfterTheLastWindowsPathPassesAtOnce) {
   MainWindow* w = startWindow();
   EXPECT_FALSE(w->Event_CancelClose(false));

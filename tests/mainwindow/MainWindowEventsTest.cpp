@@ -56,9 +56,13 @@ TEST_F(MainWindowEventsTest, theColourPassInLightThenDarkThenLightAgain) {
   w->InitiateColors();
   check(true);
   save(w, QStringLiteral("dark"));
+  w->resize(1400, 900);
+  w->SwitchPage(2, -1, -1, false);
+  save(w, QStringLiteral("dark-large-reports"));
   setDark(false);
   w->InitiateColors();
   check(false);
+  save(w, QStringLiteral("light-large-reports"));
 }
 
 TEST_F(MainWindowEventsTest, aWorkspaceGetsItsOwnStartPageHistoryAndActivation) {
