@@ -95,8 +95,10 @@ DatabaseCopyResult CopyOpenDatabase(CWDatabase& database, const QString& target)
               QStringLiteral("The copy does not open: ") + check.ErrorMessage()};
     check.Close();
   }
-  // The copy is as private as the file it was made from.
-  QFile::setPermissions(temp.path, QFile::permissions(database.DatabaseFile()));
+  // The copy is as private as the file it was made from, and writable by its owner, since the
+  // program goes on working in it.
+  QFile::setPermissions(temp.path, QFile::permissions(database.DatabaseFile()) | QFile::ReadOwner |
+                                       QFile::WriteOwner);
   if (std::rename(QFile::encodeName(temp.path).constData(),
                   QFile::encodeName(targetInfo.absoluteFilePath()).constData()) != 0)
     return {int(QFileDevice::RenameError), QStringLiteral("The copy could not be put in place.")};

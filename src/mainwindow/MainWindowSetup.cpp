@@ -181,8 +181,9 @@ void MainWindow::takeConnectSignIn() {
         a.KeychainSetPassword(MainWindowLife::kConnectKeychainService(), account, inFile);
         a.ConnectPassword = inFile;
       }
-      db->SQLExecuteSafe(
-          QStringLiteral("UPDATE Hollenmark SET connect_password = '' WHERE ID = 1"), true);
+      // Best effort: a file that cannot be written still opens, its copy of the password kept.
+      if (!db->InTransaction())
+        db->SQLExecute(QStringLiteral("UPDATE Hollenmark SET connect_password = '' WHERE ID = 1"));
     }
   } catch (const Platform::Keychain::KeychainException&) {
     // Without a keychain a password still in the file serves this run and stays where it is;

@@ -42,6 +42,8 @@ class MainWindowSaveAsTest : public WindowLifeTest {
 
 TEST_F(MainWindowSaveAsTest, thePlainFileIsCopiedAndTheWindowGoesOnInTheCopy) {
   const QString original = makeDataFile(QStringLiteral("Home.cwd"));
+  // A private file.
+  QFile::setPermissions(original, QFile::ReadOwner | QFile::WriteOwner);
   MainWindow* w = openOn(original);
   const QByteArray before = bytes(original);
   const QString copy = tempPath(QStringLiteral("Copy"));  // typed without the extension
@@ -57,6 +59,8 @@ TEST_F(MainWindowSaveAsTest, thePlainFileIsCopiedAndTheWindowGoesOnInTheCopy) {
   EXPECT_EQ(QDir::fromNativeSeparators(app().LastFile), copyFile);
   EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Copy - ")));
   EXPECT_EQ(accountsIn(copyFile), 1);
+  // The copy is as private as the file.
+  EXPECT_FALSE(QFile::permissions(copyFile) & (QFile::ReadOther | QFile::ReadGroup));
   EXPECT_EQ(bytes(original), before);  // the file that was open is unchanged
   EXPECT_TRUE(prompts->errors().isEmpty());
   // The window works in the copy: a change lands there, not in the original.
