@@ -470,6 +470,7 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void openStartPage();
   void openCloudWorkingCopy();
   void takeConnectSignIn();
+  void clampPageSplitters();
   // Fires kResizedDelayMs after the last size change.
   QTimer* mResizedTimer = nullptr;
 };

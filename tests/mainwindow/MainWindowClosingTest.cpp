@@ -123,7 +123,8 @@ TEST_F(MainWindowClosingTest, quittingAndStartingAgainOpensTheSameFileFrameAndSp
   EXPECT_EQ(QDir::fromNativeSeparators(app().LastFile), QDir::fromNativeSeparators(file));
   MainWindow* again = startWindow();
   ASSERT_TRUE(app().MainDatabase);
-  EXPECT_EQ(QFileInfo(app().MainDatabase->DatabaseFile()).fileName(), QStringLiteral("Household.cwd"));
+  EXPECT_EQ(QFileInfo(app().MainDatabase->DatabaseFile()).fileName(),
+            QStringLiteral("Household.cwd"));
   EXPECT_EQ(again->frameGeometry(), frame);
   EXPECT_EQ(again->SplitterWindowPosition(again->NavShortcutsSplitter), 260);
   EXPECT_EQ(again->ShortcutsList->width(), listWidth);
@@ -166,6 +167,22 @@ TEST_F(MainWindowClosingTest, aSplitterBeyondTheWindowsWidthIsStoredAsNotSet) {
   splitter->move(w->width() + 50, splitter->y());
   EXPECT_TRUE(w->close());
   EXPECT_EQ(storedText(QStringLiteral("RemindersSplitterPos")), QStringLiteral("-999999999"));
+}
+
+TEST_F(MainWindowClosingTest, aWindowThatNeverCameToTheFrontKeepsTheStoredFrame) {
+  // No file opened: the welcome window stands in and the main window stays hidden.
+  Preferences::MainWindowLeft = 10;
+  Preferences::MainWindowTop = 20;
+  Preferences::MainWindowWidth = 640;
+  Preferences::MainWindowHeight = 480;
+  Preferences::ShortcutsSplitterPos = 300;
+  auto* w = new MainWindow();
+  app().MainWindowPointer = w;
+  app().MainWindows.append(w);
+  EXPECT_TRUE(w->close());
+  EXPECT_EQ(storedText(QStringLiteral("MainWindowWidth")), QStringLiteral("640"));
+  EXPECT_EQ(storedText(QStringLiteral("ShortcutsSplitterPos")), QStringLiteral("300"));
+  EXPECT_EQ(desktop->quits, QList<int>{0});
 }
 
 TEST_F(MainWindowClosingTest, closingAgainAfterTheLastWindowsPathPassesAtOnce) {
