@@ -80,6 +80,8 @@ void MainWindow::connectNavigationControls() {
     return ShortcutsList_CellBackgroundPaint(g, row, column);
   };
   connect(StatusBar1, &Platform::StatusBar::ClickedPart, this, &MainWindow::StatusBar1_ClickedPart);
+  // The bar lies along the page panel's bottom edge and is drawn over it.
+  StatusBar1->raise();
 }
 
 void MainWindow::PopulateShortcutsList() {
