@@ -9,6 +9,7 @@
 #include "mainwindow/PageNavigation.h"
 #include "mainwindow/pages/BudgetPage.h"
 #include "mainwindow/pages/RegisterPage.h"
+#include "mainwindow/pages/RemindersPage.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/splitter/WindowSplitter.h"
@@ -132,6 +133,7 @@ void MainWindow::setUpPage(qint64 page, qint64 reportId) {
       break;
     case kReminders:
       keepSplitterInside(RemindersSplitterControl());
+      remindersPage()->mCalendarScrollX = 0;
       // Due automatic reminders are recorded at most once a calendar day.
       tmrProcessReminders_Action();
       break;

@@ -256,6 +256,36 @@ TEST_F(SidebarAndPagesTest, withoutAFileTheTabsDoNothingAndTheWindowStaysInSight
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Coinwick 2025"));
 }
 
+TEST_F(SidebarAndPagesTest, showingPagesLeavesTheStampAloneAndTheBudgetFallsBackToTheOldest) {
+  MainWindow* w = open();
+  Data::CWDatabase& db = *app().MainDatabase;
+  db.SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Budgets (ID, Name) VALUES (5, 'B'), (3, 'A'), (9, 'C')"), true);
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET BudgetId = 77, LastUpdateDate = NULL"),
+                    true);
+  w->CurrentBudgetId = -1;
+  for (int page : {7, 5, 1, 3, 2, 6, 7}) w->SwitchPage(page, -1, -1, false);
+  EXPECT_EQ(w->CurrentBudgetId, 3);  // the stored budget is gone: the oldest one
+  auto stamp = [&db] {
+    return db.SQLSelect(QStringLiteral("SELECT LastUpdateDate FROM Hollenmark WHERE ID = 1"))
+        ->Field(QStringLiteral("LastUpdateDate"))
+        .Value();
+  };
+  EXPECT_TRUE(stamp().isNull());          // showing pages wrote no stamp
+  w->RefreshWindowContents(false, true);  // after a change of data
+  EXPECT_FALSE(stamp().isNull());
+  EXPECT_TRUE(w->StatusBar1->Text(0).contains(QStringLiteral("Last updated")));
+
+  // A saved report deleted while it stays in the history applies nothing when replayed.
+  click(w, rowOf(w, SidebarTag::report(9)));
+  w->NavRemindersLabel_MouseDown(0, 0);
+  db.SQLExecuteSafe(QStringLiteral("DELETE FROM SavedReports WHERE ID = 9"), true);
+  EXPECT_FALSE(w->ApplySavedReport(9));
+  w->btnBackForward_Pressed(0);
+  EXPECT_EQ(w->CurrentPage, 2);
+  EXPECT_EQ(w->CurrentAccountID, -1);
+}
+
 // Pictures of the window on each page reached by tab, sidebar and Back, light and dark, written
 // to the folder CW_NAV_SHOTS names. Run on request: --gtest_also_run_disabled_tests.
 TEST_F(SidebarAndPagesTest, DISABLED_picturesOfEveryPageLightAndDark) {
