@@ -151,6 +151,7 @@ TEST_F(SidebarAndPagesTest, tabsSidebarAndBackForwardMoveBetweenPages) {
   EXPECT_EQ(w->MainPanel->currentIndex(), 5);
   EXPECT_EQ(w->NavAccountsRect->FillColor(), QColor(QRgb(0x006FF5)));
   EXPECT_TRUE(w->StatusBar1->Text(0).endsWith(QStringLiteral("ⓘ 5 Accounts")));
+  EXPECT_EQ(w->StatusBar1->Text(1).trimmed(), QStringLiteral("✅ Total: $ 100.00"));
 
   click(w, rowOf(w, SidebarTag::account(101)));
   EXPECT_EQ(w->CurrentPage, 4);
