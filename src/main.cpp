@@ -6,11 +6,13 @@
 
 #include "app/App.h"
 #include "app/FileTypes.h"
+#include "app/Launch.h"
 #include "app/SingleInstance.h"
 #include "app/menus/MainMenuBar.h"
 #include "data/DataFiles.h"
 #include "datawindows/DataWindows.h"
 #include "datawindows/PreferencesWindow.h"
+#include "entities/EntityWindows.h"
 #include "mainwindow/MainWindow.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +21,7 @@ int main(int argc, char** argv) {
   App application(argc, argv);
   DataWindows::InstallDataWindows([](qint64 page) { app().OpenHelpManual(page); });
   application.ToolWindows.PreferencesWindow = [] { return new PreferencesWindow; };
+  Entities::InstallEntityWindows();
 
   QString file;
   const QStringList arguments = QCoreApplication::arguments();
@@ -30,11 +33,7 @@ int main(int argc, char** argv) {
   }
 
   SingleInstance instance(Data::GetAppDataFolder());
-  if (!instance.TryToRun()) {
-    // The running program takes the document, as its document events say.
-    instance.HandOver(file);
-    return 0;
-  }
+  if (const auto status = Launch::TakeOverOrHandOver(instance, file)) return *status;
   QObject::connect(&instance, &SingleInstance::DocumentRequested, &application,
                    [&application](bool open, const QString& path) {
                      if (open)

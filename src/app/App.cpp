@@ -19,8 +19,8 @@
 #include "ui/WindowOpening.h"
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
+  // No display name: the platform would append it to every window title.
   setApplicationName(QStringLiteral("Coinwick 2025"));
-  setApplicationDisplayName(QStringLiteral("Coinwick 2025"));
   setApplicationVersion(GetVersion());
   setWindowIcon(Pictures::ApplicationIcon());
   // The splash closes before the first main window opens, and the welcome window may stand

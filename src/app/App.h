@@ -84,6 +84,9 @@ class App : public QApplication, public Platform::AppState, public Platform::Hos
 
   // The start-up work, run by the splash window.
   void Initialize();
+  // Set once the start-up work has read the preferences file. A run that never read it never
+  // writes it, so the user's settings are not replaced by the factory values.
+  bool PreferencesLoaded = false;
   // The folder "Resources" beside the executable's folder: the reference database and the
   // sound. Tests point it elsewhere.
   static QString BundleResourcesFolder();
@@ -268,6 +271,9 @@ class App : public QApplication, public Platform::AppState, public Platform::Hos
   // Asks the update server (forced, or at most once per calendar day), offers a newer release;
   // showResult also reports "up to date" and failed requests. Does nothing without an update host.
   void CheckUpdate(bool showResult, bool force);
+  // The start-up's check: a quiet, forced check whose request never holds up the start; its
+  // answer is handled when it comes (an offer of a newer release, nothing otherwise).
+  void CheckUpdateInBackground();
 
   // The language code of the running localization ("en" in English); with a language, that
   // localization's code.
@@ -309,6 +315,7 @@ class App : public QApplication, public Platform::AppState, public Platform::Hos
   std::unique_ptr<AppUiShell> mUiShell;
   bool mAppearanceChangePending = false;
   bool mQuitting = false;
+  QPointer<QObject> mBackgroundUpdateCheck;
 };
 
 // The one application object.

@@ -14,6 +14,7 @@
 #include "app/windows/SplashWindow.h"
 #include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
+#include "data/preferences/ValueText.h"
 #include "platform/services/RuntimeException.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 
@@ -33,7 +34,10 @@ void App::setBundleResourcesFolderOverride(const QString& folder) {
 void App::Event_Open() {
   if (EnableMenuItems) EnableMenuItems();
   const QString stored = Preferences::LoadPref(QStringLiteral("ForceLightAppearance"));
-  if (!stored.isEmpty()) Preferences::ForceLightAppearance = stored == QLatin1String("true");
+  // The program itself writes "True": booleans read without regard to case.
+  if (!stored.isEmpty())
+    Preferences::ForceLightAppearance =
+        Preferences::ValueText::booleanValue(stored).value_or(false);
   if (Preferences::ForceLightAppearance)
     modAppAppearance::setmacOSAppAppearance(modAppAppearance::kLight);
 }
@@ -71,6 +75,7 @@ void App::Initialize() {
   // 5: the preferences.
   Preferences::LoadOptions();
   Preferences::LoadAdvancedOptions();
+  PreferencesLoaded = true;
 
   // 6: the calculator shell.
   if (!CalcShell) {
@@ -100,7 +105,8 @@ void App::Initialize() {
   PSetup = std::make_unique<QPrinter>();
   if (CreateReportWorkers) CreateReportWorkers();
 
-  // 12, 13: the share prompt when it is due, and a quiet update check at every start.
+  // 12, 13: the share prompt when it is due, and a quiet update check at every start, which
+  // must not hold the splash while the server takes its time.
   CheckShowShare();
-  CheckUpdate(false, true);
+  CheckUpdateInBackground();
 }

@@ -6,6 +6,7 @@
 #include "data/preferences/Preferences.h"
 
 void CalculatorShell::Execute(const QString& program, const QStringList& arguments) {
+  mProgram = program;
   QProcess process;
   process.setProgram(program);
   process.setArguments(arguments);

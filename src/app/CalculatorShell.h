@@ -19,6 +19,8 @@ class CalculatorShell : public QObject {
 
   int ExitCode() const { return mExitCode; }
   QString Result() const { return mResult; }
+  // The program of the last start.
+  QString Program() const { return mProgram; }
 
   // What a shell answers for a command it cannot run.
   static constexpr int kCannotRun = 127;
@@ -31,4 +33,5 @@ class CalculatorShell : public QObject {
  private:
   int mExitCode = 0;
   QString mResult;
+  QString mProgram;
 };

@@ -12,6 +12,7 @@
 #include "app/Resources.h"
 #include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
+#include "ui/OpenerWindows.h"
 
 MainWindowBase::MainWindowBase(QWidget* parent) : MainWindowBase(parent, true) {}
 
@@ -81,6 +82,8 @@ void MainWindowBase::SwitchPage(qint64 page, qint64 id, qint64, bool) {
     mInitialized = false;
     setWindowTitle(QStringLiteral("Coinwick 2025"));
     if (mPages) mPages->setCurrentIndex(0);
+    // No welcome window to stand in for it yet: the empty window stays on screen.
+    if (page == 0 && !UI::openerWindows().WelcomeWindow && isHidden()) show();
     return;
   }
   mInitialized = true;
@@ -147,7 +150,7 @@ void MainWindowBase::closeEvent(QCloseEvent* e) {
   }
   // The last window: the settings are written while the data file is still open (so that it is
   // remembered as the last file), then the application goes back to no open file and quits.
-  Preferences::SaveOptions();
+  if (a.PreferencesLoaded) Preferences::SaveOptions();
   if (!a.ResetApp(true)) {
     e->ignore();
     return;

@@ -25,17 +25,20 @@ QString SingleInstance::ServerNameFor(const QString& appDataFolder) {
   return QStringLiteral("coinwick2025-") + QString::fromLatin1(digest.toHex().left(24));
 }
 
-bool SingleInstance::TryToRun() {
-  if (mServer) return true;
+SingleInstance::Start SingleInstance::TryToRun() {
+  if (mServer) return Start::Runs;
   // Without an application-data folder there is nothing two processes could share.
-  if (mFolder.isEmpty()) return true;
-  QDir().mkpath(mFolder);
+  if (mFolder.isEmpty()) return Start::Runs;
+  if (!QDir().mkpath(mFolder)) return Start::FolderUnusable;
   mLock = std::make_unique<QLockFile>(QDir(mFolder).filePath(QStringLiteral(".running.lock")));
   // A lock left by a process that has ended counts as free.
   mLock->setStaleLockTime(0);
   if (!mLock->tryLock(0)) {
+    // Only a lock another process holds means it runs; a lock that cannot even be written
+    // means the folder is of no use to any copy.
+    const bool held = mLock->error() == QLockFile::LockFailedError;
     mLock.reset();
-    return false;
+    return held ? Start::AnotherRuns : Start::FolderUnusable;
   }
   mServer = std::make_unique<QLocalServer>();
   mServer->setSocketOptions(QLocalServer::UserAccessOption);
@@ -49,7 +52,7 @@ bool SingleInstance::TryToRun() {
       readRequest(socket);
     }
   });
-  return true;
+  return Start::Runs;
 }
 
 void SingleInstance::readRequest(QLocalSocket* socket) {

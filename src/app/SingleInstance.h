@@ -1,7 +1,8 @@
 // One running program per application-data folder. The first start holds a lock file in that
 // folder and listens on a local socket whose name is derived from the folder; a later start
 // hands its file (or nothing, for a new document) to the running one and ends. So two
-// processes never open one data file, and tests with their own folders never meet.
+// processes never open one data file, and tests with their own folders never meet. A folder
+// that cannot be made or written is told apart from a running program.
 #pragma once
 
 #include <QLocalServer>
@@ -17,8 +18,13 @@ class SingleInstance : public QObject {
   explicit SingleInstance(const QString& appDataFolder, QObject* parent = nullptr);
   ~SingleInstance() override;
 
-  // True when this process is the one that runs; it then listens for later starts.
-  bool TryToRun();
+  enum class Start {
+    Runs,            // this process runs; it now listens for later starts
+    AnotherRuns,     // another process holds the folder: hand the file over
+    FolderUnusable,  // the folder cannot be made or written (see Folder())
+  };
+  Start TryToRun();
+  QString Folder() const { return mFolder; }
   // For a later start: hands the file (empty: a new-document request) to the running process.
   // True when the running process took it.
   bool HandOver(const QString& file, int timeoutMs = 3000);

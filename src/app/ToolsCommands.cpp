@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/CalculatorShell.h"
 #include "app/MainWindowBase.h"
+#include "app/WebPages.h"
 #include "app/windows/NotesWindow.h"
 #include "core/strings/Strings.h"
 #include "platform/prompts/Prompts.h"
@@ -36,11 +37,22 @@ bool showModal(const std::function<QWidget*()>& factory, const QString& name, qi
 
 }  // namespace
 
-void App::HandleToolsCalculator() { CalcShell->Execute(CalculatorShell::ConfiguredProgram(), {}); }
+void App::HandleToolsCalculator() {
+  // A start-up that ended early made no shell; the command still works.
+  if (!CalcShell) {
+    CalcShell = new CalculatorShell(this);
+    connect(CalcShell, &CalculatorShell::Completed, this, &App::CalcCompleted);
+  }
+  CalcShell->Execute(CalculatorShell::ConfiguredProgram(), {});
+}
 
 void App::CalcCompleted(CalculatorShell* shell) {
   if (!shell || shell->ExitCode() == 0) return;
-  ShowError(shell->Result(), shell->ExitCode(), QStringLiteral("App.CalcCompleted"));
+  // No program fault to report: the user's machine lacks the program, or the setting names
+  // another; one message says which and where to set it.
+  Platform::msgBox(Strings::kCalculatorCouldNotBeStarted().arg(
+                       shell->Program(), WebPages::AdvancedPreferencesFileShown()),
+                   {}, Platform::MessageIcon::Warning);
 }
 
 void App::HandleToolsCategories() {

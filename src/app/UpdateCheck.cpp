@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "app/AppSettings.h"
+#include "app/WebPages.h"
 #include "app/windows/DownloadUpdateWindow.h"
 #include "app/windows/SoftwareUpdateWindow.h"
 #include "core/strings/Strings.h"
@@ -149,6 +150,11 @@ QString cAutoUpdate::CheckVersion(bool showResult) {
   const Platform::Http::Result reply =
       Platform::Http::blockingGet(ReplyUrl(), RequestOptions(CheckTimeoutMs));
   UI::ShowWaitCursor(false);
+  return HandleReply(reply, showResult);
+}
+
+QString cAutoUpdate::HandleReply(const Platform::Http::Result& reply, bool showResult) {
+  using namespace UpdateCheck;
   if (!reply.ok) {
     if (showResult) Platform::msgBox(reply.errorMessage);
     return {};
@@ -178,8 +184,14 @@ QString cAutoUpdate::CheckVersion(bool showResult) {
 }
 
 void App::CheckUpdate(bool showResult, bool force) {
-  // Without an update host there is nothing to ask, and nothing to say.
-  if (!UpdateCheck::IsConfigured()) return;
+  // Without an update host there is nothing to ask: a check the user asked for says where to
+  // set it, the quiet one says nothing.
+  if (!UpdateCheck::IsConfigured()) {
+    if (showResult)
+      Platform::msgBox(Strings::kUpdateHostNotSet().arg(WebPages::PreferencesFileShown()), {},
+                       Platform::MessageIcon::Information);
+    return;
+  }
   const QDateTime now = Platform::Clock::now();
   if (!UpdateCheck::IsDue(Preferences::LastUpdateCheck, now, force)) return;
   // Stored before the request: a failed check counts as the day's check too.
@@ -187,4 +199,34 @@ void App::CheckUpdate(bool showResult, bool force) {
   cAutoUpdate check;
   const QString ofxAppVer = check.CheckVersion(showResult);
   if (!ofxAppVer.isEmpty()) Preferences::OFXAppVer = ofxAppVer;
+}
+
+void App::CheckUpdateInBackground() {
+  if (!UpdateCheck::IsConfigured() || mBackgroundUpdateCheck) return;
+  // The start-up asks at every start, as a forced check does.
+  Preferences::LastUpdateCheck = Platform::Clock::today().toString(QStringLiteral("yyyy-MM-dd"));
+  auto* request = new Platform::Http::Connection(this);
+  mBackgroundUpdateCheck = request;
+  const auto answered = [this, request](const Platform::Http::Result& reply) {
+    request->deleteLater();
+    cAutoUpdate check;
+    const QString ofxAppVer = check.HandleReply(reply, false);
+    if (!ofxAppVer.isEmpty()) Preferences::OFXAppVer = ofxAppVer;
+  };
+  connect(request, &Platform::Http::Connection::PageReceived, this,
+          [answered](const QUrl&, int status, const QByteArray& body) {
+            Platform::Http::Result reply;
+            reply.ok = true;
+            reply.status = status;
+            reply.body = body;
+            answered(reply);
+          });
+  connect(request, &Platform::Http::Connection::Error, this,
+          [answered](qint64 number, const QString& message) {
+            Platform::Http::Result reply;
+            reply.errorNumber = number;
+            reply.errorMessage = message;
+            answered(reply);
+          });
+  request->Send(UpdateCheck::ReplyUrl(), UpdateCheck::RequestOptions(cAutoUpdate::CheckTimeoutMs));
 }

@@ -74,6 +74,8 @@ class cAutoUpdate : public Platform::Http::Connection {
   // Asks the server, evaluates the reply, reports or offers. Answers the reply's accepted
   // "ofx-app-ver" (empty when it has none or the request failed).
   QString CheckVersion(bool showResult);
+  // The evaluation of the server's answer, however it was asked for.
+  QString HandleReply(const Platform::Http::Result& reply, bool showResult);
   // The value of one key of the reply text: between the first "<key>" and the first "</key>",
   // both found without regard to case; empty when either is missing or out of order.
   static QString ParseKey(const QString& key, const QString& text);

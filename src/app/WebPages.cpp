@@ -1,13 +1,18 @@
 #include "app/WebPages.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTranslator>
 #include <QUrl>
 
 #include "app/App.h"
 #include "app/AppSettings.h"
 #include "app/windows/ShareWindow.h"
+#include "core/strings/Strings.h"
+#include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
+#include "data/preferences/PreferencesFile.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/services/Clock.h"
 #include "ui/WindowOpening.h"
@@ -34,6 +39,31 @@ QString BaseAddress() {
   QString base = Preferences::WebSiteAddress.trimmed();
   while (base.endsWith(QLatin1Char('/'))) base.chop(1);
   return base;
+}
+
+namespace {
+
+// The file's path even while the application-data folder is missing, so the message can say
+// where the setting belongs.
+QString shownFile(const QString& path, const char* name) {
+  if (!path.isEmpty()) return QDir::toNativeSeparators(path);
+  return QDir::toNativeSeparators(QDir(Data::GetAppDataFolder()).filePath(QLatin1String(name)));
+}
+
+}  // namespace
+
+QString PreferencesFileShown() {
+  return shownFile(Preferences::PreferencesFilePath(), Preferences::kPreferencesFileName);
+}
+
+QString AdvancedPreferencesFileShown() {
+  return shownFile(Preferences::AdvancedPreferencesFilePath(),
+                   Preferences::kAdvancedPreferencesFileName);
+}
+
+void SayAddressNotSet() {
+  Platform::msgBox(Strings::kWebSiteAddressNotSet().arg(PreferencesFileShown()), {},
+                   Platform::MessageIcon::Information);
 }
 
 QString SiteDomain() { return QUrl(BaseAddress()).host(); }
@@ -111,8 +141,19 @@ QString App::TranslateURL2(const QString& address) const {
   return WebPages::TranslateQuery(address, TranslateURLs, kLanguage());
 }
 
-void App::openSitePage(const QString& path, bool pathRule) {
+namespace {
+
+// The site's address; without one the user is told where to set it.
+QString siteAddressOrSay() {
   const QString base = WebPages::BaseAddress();
+  if (base.isEmpty()) WebPages::SayAddressNotSet();
+  return base;
+}
+
+}  // namespace
+
+void App::openSitePage(const QString& path, bool pathRule) {
+  const QString base = siteAddressOrSay();
   if (base.isEmpty()) return;
   const QString address = base + path;
   openAddress(pathRule ? TranslateURL(address) : TranslateURL2(address));
@@ -133,19 +174,19 @@ void App::OpenSupport() { openSitePage(QStringLiteral("/support"), true); }
 
 // Share addresses never pass through a language rule.
 void App::OpenShareEmail() {
-  const QString base = WebPages::BaseAddress();
+  const QString base = siteAddressOrSay();
   if (!base.isEmpty()) openAddress(WebPages::ShareEmailAddress(base));
 }
 void App::OpenShareFacebook() {
-  const QString base = WebPages::BaseAddress();
+  const QString base = siteAddressOrSay();
   if (!base.isEmpty()) openAddress(WebPages::ShareFacebookAddress(base));
 }
 void App::OpenShareLinkedIn() {
-  const QString base = WebPages::BaseAddress();
+  const QString base = siteAddressOrSay();
   if (!base.isEmpty()) openAddress(WebPages::ShareLinkedInAddress(base));
 }
 void App::OpenShareTwitter() {
-  const QString base = WebPages::BaseAddress();
+  const QString base = siteAddressOrSay();
   if (!base.isEmpty()) openAddress(WebPages::ShareTwitterAddress(base));
 }
 

@@ -11,8 +11,13 @@ namespace WebPages {
 QString ShareSentence();
 
 // The web site's base address (scheme and host, no trailing "/"), or empty when none is set;
-// the page and share commands do nothing without one.
+// the page and share commands then only say so (SayAddressNotSet).
 QString BaseAddress();
+// The files where the user sets what the program leaves empty, as the messages name them.
+QString PreferencesFileShown();
+QString AdvancedPreferencesFileShown();
+// The one message of a page or share command without the site's address.
+void SayAddressNotSet();
 // The site's domain, which the path rule searches for: the host of the base address.
 QString SiteDomain();
 

@@ -8,6 +8,8 @@
 #include "data/preferences/Preferences.h"
 #include "mainwindow/BudgetTitle.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/RegisterPage.h"
+#include "mainwindow/pages/ReportsPage.h"
 #include "platform/badge/Badge.h"
 #include "platform/services/Host.h"
 #include "platform/shapes/Shapes.h"
@@ -15,6 +17,7 @@
 #include "platform/statusbar/StatusBar.h"
 #include "platform/timer/Timer.h"
 #include "ui/AppShell.h"
+#include "ui/OpenerWindows.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
@@ -32,6 +35,13 @@ MainWindow* MainWindow::Current() {
 }
 
 void MainWindow::SwitchPage(qint64 page, qint64 id, qint64 id2, bool fromHistory) {
+  // Without an open data file only the empty page exists, however a page is asked for (a tab,
+  // the history, a menu command): a file page would enable the file's commands against none.
+  if (page > 0 && !app().MainDatabase) {
+    if (CurrentPage <= 0) return;
+    page = -1;
+    id = -1;
+  }
   CurrentPage = page;
   CurrentAccountID = id;
   MainPanel->setCurrentIndex(page >= 0 && page < kPageCount ? int(page) : 0);
@@ -41,8 +51,15 @@ void MainWindow::SwitchPage(qint64 page, qint64 id, qint64 id2, bool fromHistory
   }
   static const int kTabOfPage[] = {-1, 1, 3, 2, 0, 0, 4, 5};
   if (page >= 1 && page < kPageCount) SetNavTab(kTabOfPage[page]);
-  if (page == 4) RefreshRegister();
+  if (page == 4) {
+    registerPage()->PageShown(id);
+    RefreshRegister();
+  }
+  if (page == 2) reportsPage()->PageShown(id2);
   UpdateWindowTitle(QString());
+  // Until a welcome window can stand in for it, the empty page keeps the main window on
+  // screen: the program never runs without a visible window.
+  if (page == 0 && !UI::openerWindows().WelcomeWindow && isHidden()) show();
 }
 
 void MainWindow::RefreshWindowContents(bool refillSidebar, bool refreshPage) {
@@ -87,7 +104,9 @@ void MainWindow::UpdateWindowTitle(const QString& text) {
     const qsizetype at = name.indexOf(QStringLiteral(".cwd"), 0, Qt::CaseInsensitive);
     if (at >= 0) name.remove(at, 4);
   }
-  QString title = name + QStringLiteral(" - Coinwick 2025");
+  // Without a file the title is the program's name alone.
+  QString title = name.isEmpty() ? QStringLiteral("Coinwick 2025")
+                                 : name + QStringLiteral(" - Coinwick 2025");
   const QString version = app().applicationVersion();
   if (version.contains(QLatin1String("Pre-Release")))
     title += QStringLiteral(" - ") + version + QStringLiteral(" (FOR INTERNAL USE ONLY)");

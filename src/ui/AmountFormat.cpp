@@ -36,7 +36,8 @@ QString escapedForReport(const QString& text) {
 }
 
 // The masks of the common decimals, made once per thread: amounts are formatted for every row
-// of a register or report.
+// of a register or report. An amount below one shows its zero ("0.50", "$ 0.00"): the mask
+// keeps one integer digit, where the bare mask would show ".50".
 const QString& amountMask(bool noThousands, qint64 decimals) {
   constexpr qint64 kCached = 8;
   thread_local QString masks[2][kCached + 1];
@@ -46,6 +47,8 @@ const QString& amountMask(bool noThousands, qint64 decimals) {
   if (mask.isEmpty() || clamped > kCached) {
     mask.clear();
     appendNumberMask(mask, noThousands, clamped);
+    const qsizetype point = mask.indexOf(u'.');
+    mask.insert(point < 0 ? mask.size() : point, u'0');
   }
   return mask;
 }

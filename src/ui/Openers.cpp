@@ -130,8 +130,6 @@ void OpenWizardWindow(QWidget* welcome) {
     showStartPage();
     return;
   }
-  if (QWidget* mainWindow = shell().MainWindowPointer()) mainWindow->hide();
-
   OwnedWindow created(nullptr);
   if (!welcome) {
     const auto& factory = openerWindows().WelcomeWindow;
@@ -142,10 +140,18 @@ void OpenWizardWindow(QWidget* welcome) {
     }
     created.reset(factory());
     welcome = created.get();
-    if (!welcome) return;
+    if (!welcome) {
+      showStartPage();
+      return;
+    }
   }
   auto* wizard = dynamic_cast<WelcomeWizardWindow*>(welcome);
-  if (!wizard) return;
+  if (!wizard) {
+    showStartPage();
+    return;
+  }
+  // Hidden only now that the welcome window is there to take its place.
+  if (QWidget* mainWindow = shell().MainWindowPointer()) mainWindow->hide();
   QPointer<QWidget> guard(welcome);
   wizard->ShowWizard();
   OpenWindow(welcome, true, false, nullptr);

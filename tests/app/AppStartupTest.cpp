@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QStyle>
+#include <QTest>
 #include <QTimer>
 
 #include "AppTestSupport.h"
@@ -22,8 +23,56 @@ namespace {
 
 class AppStartupTest : public AppTest::AppFixture {
  protected:
+  void TearDown() override {
+    a().PreferencesLoaded = false;
+    AppTest::AppFixture::TearDown();
+  }
   QString prefsFile() { return QDir(appDataFolder()).filePath("Coinwick Prefs"); }
   QString log() { return Data::GetLogFolder(); }
+  QByteArray prefsBytes() {
+    QFile f(prefsFile());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  // A first run in which the user changes settings and quits: the preferences file as the
+  // program leaves it.
+  QByteArray runOnceChangingSettings() {
+    a().mInitialized = false;
+    a().Event_NewDocument();
+    Preferences::TextSize = 2;
+    Preferences::ForceLightAppearance = false;
+    Preferences::StandardCheckDateLeft = 401;
+    quit();
+    Preferences::ResetAllToDefaults();
+    a().PreferencesLoaded = false;
+    return prefsBytes();
+  }
+  // Starts the application as its first document event does, the user trying to close the
+  // splash the moment it shows (its close, Escape); answers whether the splash was seen.
+  bool startClosingTheSplashAtOnce() {
+    a().mInitialized = false;
+    bool seen = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!qobject_cast<SplashWindow*>(w) || !w->isVisible()) continue;
+        seen = true;
+        w->close();
+        QTest::keyClick(w, Qt::Key_Escape);
+      }
+    });
+    closer.start(0);
+    a().Event_NewDocument();
+    return seen;
+  }
+  // Closes the last main window, as quitting does.
+  void quit() {
+    ASSERT_EQ(a().MainWindows.size(), 1);
+    QPointer<MainWindowBase> window = a().MainWindows.first();
+    window->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+  }
 };
 
 TEST_F(AppStartupTest, initializeOnAFreshMachinePreparesEverythingWithoutAnError) {
@@ -93,9 +142,74 @@ TEST_F(AppStartupTest, theOpenEventForcesTheLightAppearanceUnlessTurnedOff) {
   EXPECT_TRUE(modAppAppearance::IsDarkModeSupported());
 }
 
-// The first document event starts the application, once per run: this test is the one that
-// may start it.
+TEST_F(AppStartupTest, theForcedLightAppearanceReadsTheStoredTextWithoutRegardToCase) {
+  struct Case {
+    const char* stored;
+    bool forced;
+  };
+  const Case cases[] = {{"True", true},   {"true", true},   {"TRUE", true}, {"False", false},
+                        {"false", false}, {"FALSE", false}, {"", true}};
+  for (const Case& c : cases) {
+    writeFile(prefsFile(), QByteArray("ForceLightAppearance=") + c.stored + "\n");
+    Preferences::ForceLightAppearance = !c.forced;
+    if (!*c.stored) Preferences::ForceLightAppearance = true;
+    a().Event_Open();
+    EXPECT_EQ(Preferences::ForceLightAppearance, c.forced) << c.stored;
+  }
+
+  // What the program itself writes reads back at the next start.
+  for (bool forced : {false, true, false}) {
+    Preferences::ForceLightAppearance = forced;
+    Preferences::SaveOptions();
+    Preferences::ForceLightAppearance = !forced;
+    a().Event_Open();
+    EXPECT_EQ(Preferences::ForceLightAppearance, forced) << prefsBytes().toStdString();
+  }
+}
+
+TEST_F(AppStartupTest, aSplashClosedAtOnceSkipsNothingAndQuittingKeepsThePreferences) {
+  const QByteArray before = runOnceChangingSettings();
+  ASSERT_TRUE(before.contains("TextSize=2\n")) << before.toStdString();
+
+  EXPECT_TRUE(startClosingTheSplashAtOnce());
+  // The start-up work ran all the same: staging database, preferences, calculator shell.
+  EXPECT_TRUE(a().ReportStagingDB && a().ReportStagingDB->IsConnected());
+  EXPECT_TRUE(a().CalcShell != nullptr);
+  EXPECT_TRUE(a().PreferencesLoaded);
+  EXPECT_EQ(Preferences::TextSize, 2);
+  EXPECT_EQ(Preferences::StandardCheckDateLeft, 401);
+  ASSERT_EQ(a().MainWindows.size(), 1);
+  EXPECT_TRUE(a().MainWindows.first()->isVisible());
+
+  quit();
+  EXPECT_EQ(prefsBytes().toStdString(), before.toStdString());
+
+  // Started again: the settings are still the user's.
+  Preferences::ResetAllToDefaults();
+  a().PreferencesLoaded = false;
+  startClosingTheSplashAtOnce();
+  EXPECT_EQ(Preferences::TextSize, 2);
+  EXPECT_FALSE(Preferences::ForceLightAppearance);
+  quit();
+  EXPECT_EQ(prefsBytes().toStdString(), before.toStdString());
+}
+
+TEST_F(AppStartupTest, aRunThatNeverReadThePreferencesNeverWritesThem) {
+  const QByteArray before = runOnceChangingSettings();
+  // No start-up work ran (it failed before reading the file): the factory values are in memory.
+  a().PreferencesLoaded = false;
+  auto* window = new MainWindowBase();
+  a().MainWindows.append(window);
+  a().MainWindowPointer = window;
+  window->show();
+  quit();
+  EXPECT_EQ(prefsBytes().toStdString(), before.toStdString());
+}
+
+// The first document event starts the application, once per run (each test here begins a run
+// of its own).
 TEST_F(AppStartupTest, theFirstDocumentEventStartsTheApplicationAndLaterOnesDoNothing) {
+  a().mInitialized = false;
   a().ClosingForUpdate = true;
   a().Event_NewDocument();
   EXPECT_FALSE(a().mInitialized);

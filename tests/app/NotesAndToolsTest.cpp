@@ -11,6 +11,7 @@
 #include "app/CalculatorShell.h"
 #include "app/MainWindowBase.h"
 #include "app/windows/NotesWindow.h"
+#include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
@@ -183,6 +184,26 @@ TEST_F(NotesAndToolsTest, insertDateTimeReplacesTheSelection) {
   notes->close();
 }
 
+TEST_F(NotesAndToolsTest, theInsertedTimeHasHoursAndMinutesInEveryLocale) {
+  struct Case {
+    QLocale locale;
+    const char* time;
+  };
+  const Case cases[] = {{QLocale::c(), "09:05"},
+                        {QLocale(QStringLiteral("en_US")), "9:05"},
+                        {QLocale(QStringLiteral("en_GB")), "09:05"},
+                        {QLocale(QStringLiteral("de_DE")), "09:05"}};
+  const QDateTime moment(QDate(2025, 3, 7), QTime(9, 5, 47));
+  for (const Case& c : cases) {
+    QLocale::setDefault(c.locale);
+    const QString stamp = NotesWindow::DateTimeText(moment);
+    EXPECT_TRUE(stamp.contains(QLatin1String(c.time))) << stamp.toStdString();
+    EXPECT_FALSE(stamp.contains(QLatin1String("47"))) << stamp.toStdString();
+    EXPECT_FALSE(stamp.endsWith(u':')) << stamp.toStdString();
+  }
+  QLocale::setDefault(QLocale::system());
+}
+
 TEST_F(NotesAndToolsTest, savedReportsWithoutAnyBeepAndOpenNoWindow) {
   openFile();
   MainWindowBase* w = addMainWindow();
@@ -251,17 +272,19 @@ TEST_F(NotesAndToolsTest, aToolWindowNotYetAvailableIsSaidSo) {
   ASSERT_EQ(prompts->messages().size(), 1);
 }
 
-TEST_F(NotesAndToolsTest, aCalculatorThatCannotStartIsReportedLater) {
+TEST_F(NotesAndToolsTest, aCalculatorThatCannotStartIsOneMessageSayingWhereToSetIt) {
   a().Initialize();
   writeFile(QDir(appDataFolder()).filePath("Advanced Prefs"),
             "CalculatorProgram=/nonexistent/calculator\n");
   a().HandleToolsCalculator();
-  EXPECT_TRUE(prompts->errors().isEmpty());  // the command returns at once
-  QTRY_COMPARE(prompts->errors().size(), 1);
-  const auto e = prompts->errors().first().errorRequest;
-  EXPECT_EQ(e.code, CalculatorShell::kCannotRun);
-  EXPECT_EQ(e.method, QStringLiteral("App.CalcCompleted"));
-  EXPECT_TRUE(e.message.contains(QStringLiteral("/nonexistent/calculator")));
+  EXPECT_TRUE(prompts->asked.isEmpty());  // the command returns at once
+  QTRY_COMPARE(prompts->messages().size(), 1);
+  EXPECT_EQ(prompts->messages().first().text,
+            Strings::kCalculatorCouldNotBeStarted().arg(
+                QStringLiteral("/nonexistent/calculator"),
+                QDir::toNativeSeparators(QDir(appDataFolder()).filePath("Advanced Prefs"))));
+  QTest::qWait(20);
+  EXPECT_TRUE(prompts->errors().isEmpty());  // no error report: nothing in the program failed
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/MainWindowBase.h"
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
+#include "ui/OpenerWindows.h"
 
 namespace {
 
@@ -151,6 +152,30 @@ TEST_F(ResetAppTest, anAppearanceChangeRecoloursTheCurrentWindowOnTheOverview) {
   modAppAppearance::setmacOSAppAppearance(modAppAppearance::kDark);
   QTRY_COMPARE(w->CurrentPage, 7);
   modAppAppearance::setmacOSAppAppearance(modAppAppearance::kLight);
+}
+
+TEST_F(ResetAppTest, newFileWithoutAWelcomeWindowNeverLeavesTheProgramWithoutAWindow) {
+  ASSERT_FALSE(UI::openerWindows().WelcomeWindow);
+  struct Case {
+    const char* what;
+    bool fileOpen;
+  };
+  for (const Case c : {Case{"no file open", false}, Case{"a file open", true}}) {
+    if (c.fileOpen) openFile();
+    MainWindowBase* main = addMainWindow();
+    prompts->answerYes();  // "are you sure" when a file is open
+    a()._FileNewFile_Action();
+    settle();
+    EXPECT_TRUE(main->isVisible()) << c.what;
+    EXPECT_LE(main->CurrentPage, 0) << c.what;
+    EXPECT_FALSE(a().MainDatabase) << c.what;
+    ASSERT_FALSE(prompts->messages().isEmpty()) << c.what;  // the window is not available
+    // Anything else that asks for the empty page leaves it shown as well.
+    main->SwitchPage(0, -1, -1, false);
+    EXPECT_TRUE(main->isVisible()) << c.what;
+    closeEverything();
+    prompts->asked.clear();
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QWindow>
 
 #include "AppTestSupport.h"
 #include "app/windows/AboutWindow.h"
@@ -16,6 +17,7 @@
 #include "app/windows/SplashWindow.h"
 #include "data/DataFiles.h"
 #include "ui/WindowOpening.h"
+#include "ui/dialogs/DateWindows.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/Labels.h"
 
@@ -150,6 +152,32 @@ TEST_F(ShellWindowsTest, theSplashIsTheDesignedSmallDialog) {
   EXPECT_FALSE(splash.tmrSplash->isActive());
   EXPECT_FALSE(splash.windowFlags() & Qt::WindowCloseButtonHint);
   keepPicture(&splash, "splash-window");
+}
+
+TEST_F(ShellWindowsTest, titlesOnScreenAreTheWindowsOwnWithNothingAddedOrPutInTheirPlace) {
+  // With a display name set, the window system appends it to every title: none is set, so the
+  // display name is merely the program's name.
+  const QString name = QCoreApplication::applicationName();
+  QCoreApplication::setApplicationName(QStringLiteral("probe"));
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("probe"));
+  QCoreApplication::setApplicationName(name);
+
+  // What the window system is told: the title itself, and a blank for an empty title, which it
+  // would otherwise fill in with the program's name.
+  SplashWindow splash;
+  splash.show();
+  DateWindow date(QDateTime(QDate(2025, 1, 2), QTime(0, 0)));
+  date.show();
+  ASSERT_TRUE(splash.windowHandle() && date.windowHandle());
+  EXPECT_EQ(splash.windowHandle()->title(), QStringLiteral("Coinwick 2025"));
+  EXPECT_TRUE(date.windowTitle().isEmpty());
+  EXPECT_EQ(date.windowHandle()->title(), QStringLiteral(" "));
+  date.setWindowTitle(QStringLiteral("Pick"));
+  EXPECT_EQ(date.windowHandle()->title(), QStringLiteral("Pick"));
+  date.setWindowTitle(QString());
+  EXPECT_EQ(date.windowHandle()->title(), QStringLiteral(" "));
+  date.hide();
+  splash.hide();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and a reporting check say, and the settings the reply delivers.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include "UpdateTestSupport.h"
@@ -177,10 +178,13 @@ TEST_F(UpdateCheckTest, aServerThatNeverAnswersCannotHoldTheCheckForever) {
   EXPECT_EQ(prompts->messages().first().text, QStringLiteral("The request timed out."));
 }
 
-TEST_F(UpdateCheckTest, withoutAnUpdateHostNothingIsAskedOrSaid) {
+TEST_F(UpdateCheckTest, withoutAnUpdateHostNothingIsAskedAndOnlyTheUsersCheckSaysSo) {
   Preferences::UpdateHost.clear();
-  app().CheckUpdate(true, true);
+  app().CheckUpdate(false, true);
   EXPECT_TRUE(prompts->asked.isEmpty());
+  app().CheckUpdate(true, true);
+  ASSERT_EQ(prompts->messages().size(), 1);
+  EXPECT_TRUE(prompts->messages().first().text.contains(QStringLiteral("UpdateHost")));
   EXPECT_EQ(Preferences::LastUpdateCheck, QStringLiteral("1990-01-01"));
   QTest::qWait(20);
   EXPECT_TRUE(server.requests.isEmpty());
@@ -239,6 +243,55 @@ TEST_F(UpdateCheckTest, releaseNotesThatFailToLoadAreReportedAndTheOfferGoesOn) 
   EXPECT_TRUE(prompts->messages().first().text.startsWith(
       Strings::kErrorDisplayingSoftwareUpdateInformation() + ": "));
   EXPECT_TRUE(prompts->messages().first().text.contains("404"));
+}
+
+}  // namespace
+
+namespace {
+
+class StartupUpdateCheckTest : public AppTest::OnlineTest {
+ protected:
+  void TearDown() override {
+    // The start-up does not wait for the check's answer; a request still out is abandoned here,
+    // so the next test's start asks anew.
+    const auto pending =
+        app().findChildren<Platform::Http::Connection*>(QString(), Qt::FindDirectChildrenOnly);
+    for (Platform::Http::Connection* request : pending) delete request;
+    OnlineTest::TearDown();
+  }
+};
+
+TEST_F(StartupUpdateCheckTest, aServerThatNeverAnswersDoesNotHoldTheStartUp) {
+  TestSupport::HttpsTestServer::Reply silent;
+  silent.hang = true;
+  server.route(replyPath(), silent);
+  QElapsedTimer clock;
+  clock.start();
+  app().Initialize();
+  EXPECT_LT(clock.elapsed(), 5000);  // the request's own time-out is a minute
+  QTRY_COMPARE(server.requests, QStringList{replyPath()});
+  EXPECT_EQ(Preferences::LastUpdateCheck, Platform::Clock::today().toString("yyyy-MM-dd"));
+  EXPECT_TRUE(prompts->asked.isEmpty());
+}
+
+TEST_F(StartupUpdateCheckTest, anAnswerThatComesLaterIsHandledWhenItComes) {
+  TestSupport::HttpsTestServer::Reply slow;
+  slow.body = versionReply(1, 0, 0) + "<ofx-app-ver>2800</ofx-app-ver>";
+  slow.chunkSize = 8;
+  slow.chunkDelayMs = 40;
+  server.route(replyPath(), slow);
+  server.route(notesPath(), "<html><body>New</body></html>");
+  int offers = 0;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    EXPECT_NE(qobject_cast<SoftwareUpdateWindow*>(w), nullptr);
+    ++offers;
+    w->close();
+  });
+  app().Initialize();
+  EXPECT_EQ(offers, 0);  // the start-up went on without the answer
+  QTRY_COMPARE_WITH_TIMEOUT(offers, 1, 20000);
+  EXPECT_EQ(Preferences::OFXAppVer, QStringLiteral("2800"));
+  EXPECT_TRUE(prompts->asked.isEmpty());
 }
 
 }  // namespace

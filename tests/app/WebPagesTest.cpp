@@ -2,13 +2,17 @@
 // the two language rules, and the share prompt with its 30-day rule.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QMenu>
+#include <functional>
 #include <QTest>
 
 #include "UpdateTestSupport.h"
 #include "app/App.h"
 #include "app/WebPages.h"
+#include "app/windows/ErrorWindow.h"
 #include "app/windows/ShareWindow.h"
+#include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
 #include "platform/services/Clock.h"
 #include "ui/WindowOpening.h"
@@ -110,14 +114,48 @@ TEST_F(WebPagesTest, shareMessagesCarryTheSentenceEncodedAndNeverALanguage) {
                              "&text=" + sentence}));
 }
 
-TEST_F(WebPagesTest, withoutTheSiteAddressNothingOpensAndNoPromptIsOffered) {
+TEST_F(WebPagesTest, withoutAnAddressEachCommandSaysOnceWhereToSetItAndNothingOpens) {
   Preferences::WebSiteAddress.clear();
-  openEveryPage();
-  app().OpenShareEmail();
+  Preferences::UpdateHost.clear();
+  const QString site = Strings::kWebSiteAddressNotSet().arg(WebPages::PreferencesFileShown());
+  const QString update = Strings::kUpdateHostNotSet().arg(WebPages::PreferencesFileShown());
+  EXPECT_TRUE(site.contains(QStringLiteral("WebSiteAddress")));
+  EXPECT_TRUE(site.contains(QStringLiteral("Coinwick Prefs")));
+  ErrorWindow errorWindow;
+  errorWindow.show();
+  const struct {
+    const char* command;
+    std::function<void()> run;
+    QString said;
+  } commands[] = {
+      {"Help", [] { app()._HelpAppHelp_Action(); }, site},
+      {"Support", [] { app()._HelpSupport_Action(); }, site},
+      {"Feedback", [] { app()._HelpFeedback_Action(); }, site},
+      {"a window's help button", [] { app().OpenHelpManual(14); }, site},
+      {"the error window's support link",
+       [&] { QTest::mouseClick(errorWindow.SupportLink, Qt::LeftButton); }, site},
+      {"Share by email", [] { app()._HelpShareEmail_Action(); }, site},
+      {"Share on Facebook", [] { app()._HelpShareFacebook_Action(); }, site},
+      {"Share on LinkedIn", [] { app()._HelpShareLinkedIn_Action(); }, site},
+      {"Share on Twitter", [] { app()._HelpShareTwitter_Action(); }, site},
+      {"Check for updates", [] { app()._HelpSoftwareUpdate_Action(0); }, update},
+  };
+  for (const auto& c : commands) {
+    prompts->asked.clear();
+    c.run();
+    ASSERT_EQ(prompts->messages().size(), 1) << c.command;
+    EXPECT_EQ(prompts->messages().first().text, c.said) << c.command;
+  }
+  EXPECT_TRUE(desktop->addresses.isEmpty());
+
+  // What the program does on its own stays quiet: the start-up update check, the share prompt.
+  prompts->asked.clear();
+  app().CheckUpdate(false, true);
   Preferences::LastShare = "2000-01-01";
   int shown = 0;
   UI::ScopedModalHandler handler([&](QWidget*) { ++shown; });
   app().CheckShowShare();
+  EXPECT_TRUE(prompts->asked.isEmpty());
   EXPECT_TRUE(desktop->addresses.isEmpty());
   EXPECT_EQ(shown, 0);
   EXPECT_EQ(Preferences::LastShare, QStringLiteral("2000-01-01"));

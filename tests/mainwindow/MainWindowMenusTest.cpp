@@ -94,6 +94,14 @@ TEST_F(MainWindowMenusTest, theWindowsStepEnablesItsCommandsOnlyWithAFileShown) 
     EXPECT_FALSE(enabled(name)) << name;
   EXPECT_TRUE(enabled("WindowMinimize"));  // auto-enabled, with the window's handler
 
+  // Without a file no page but the empty one is shown, so nothing acts on a file.
+  w->SwitchPage(5, -1, -1, false);
+  MainMenuBar::Shared().UpdateMenus();
+  EXPECT_EQ(w->CurrentPage, -1);
+  for (const char* name : {"FileBackup", "FileCloseWindow", "WindowOverview"})
+    EXPECT_FALSE(enabled(name)) << name;
+
+  openFile(QStringLiteral("Home.cwd"));
   w->SwitchPage(5, -1, -1, false);
   MainMenuBar::Shared().UpdateMenus();
   for (const char* name :

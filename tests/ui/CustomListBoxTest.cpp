@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include "ui/ListUtilities.h"
@@ -237,16 +238,29 @@ TEST_F(CustomListBoxTest, typingSearchesTheSortedColumnUntilTheTimerEndsTheBurst
   EXPECT_EQ(list->ListIndex(), 2);  // "band": bandana comes first
   EXPECT_EQ(list->theSearchable, QStringLiteral("band"));
 
-  // When the timer has fired, the next key starts a new search.
-  QTest::qWait(1400);
+  // 1,300 ms after the first key a key starts a new search, with the timer's event handled by
+  // then or not (the program busy meanwhile).
+  QTest::qWait(1300);
   EXPECT_TRUE(list->theSearchable.isEmpty());
   QTest::keyClick(list, Qt::Key_C);
   EXPECT_EQ(list->ListIndex(), 4);
+  QTest::keyClick(list, Qt::Key_B);
+  QThread::msleep(1300);
+  QTest::keyClick(list, Qt::Key_C);
+  EXPECT_EQ(list->theSearchable, QStringLiteral("c"));
+  EXPECT_EQ(list->ListIndex(), 4);
+  // Within the burst the keys add up.
+  list->TimerAction(list->TimerSearch);
+  QTest::keyClick(list, Qt::Key_B);
+  QTest::qWait(1000);
+  QTest::keyClick(list, Qt::Key_A);
+  EXPECT_EQ(list->theSearchable, QStringLiteral("ba"));
+  EXPECT_EQ(list->ListIndex(), 1);
 
   // No match leaves the selection; control keys are no search text.
   list->TimerAction(list->TimerSearch);
   EXPECT_FALSE(list->getAlpha(QStringLiteral("zz")));
-  EXPECT_EQ(list->ListIndex(), 4);
+  EXPECT_EQ(list->ListIndex(), 1);
   EXPECT_FALSE(list->Event_KeyDown(QString(QChar(13))));
   EXPECT_TRUE(list->theSearchable.isEmpty());
 

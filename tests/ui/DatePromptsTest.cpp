@@ -1,5 +1,7 @@
 // The date prompts: the dialogs open with the caller's dates, refuse a reversed range, and on
 // OK hand the chosen days back into the caller's dates, keeping their time of day.
+#include <QTest>
+
 #include "UiTestSupport.h"
 #include "core/strings/Strings.h"
 #include "ui/DatePrompts.h"
@@ -72,6 +74,40 @@ TEST_F(DatePromptsTest, aRangeEndingOnItsStartDayIsAccepted) {
   EXPECT_EQ(start, at(2024, 5, 5));
   EXPECT_EQ(end, at(2024, 5, 5, 23, 59, 59));
   EXPECT_TRUE(prompts->messages().isEmpty());
+}
+
+TEST_F(DatePromptsTest, aRangeTypedAsPeopleTypeItWithTabBetweenTheFields) {
+  struct Case {
+    QLocale locale;
+    const char* start;
+    const char* end;
+  };
+  const Case cases[] = {{QLocale(QStringLiteral("en_US")), "3/1/24", "03/31/2024"},
+                        {QLocale(QStringLiteral("en_GB")), "1/3/24", "31/03/2024"},
+                        {QLocale(QStringLiteral("de_DE")), "1.3.24", "31.03.2024"},
+                        {QLocale::c(), "01/03/2024", "31/3/24"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale.name().toStdString());
+    QLocale::setDefault(c.locale);
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      auto* dialog = qobject_cast<DateRangeWindow*>(w);
+      ASSERT_TRUE(dialog);
+      dialog->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+      dialog->StartDate->setFocus(Qt::TabFocusReason);
+      QTest::keyClicks(dialog->StartDate, QString::fromLatin1(c.start));
+      QTest::keyClick(dialog->StartDate, Qt::Key_Tab);
+      ASSERT_EQ(dialog->focusWidget(), dialog->EndDate);
+      QTest::keyClicks(dialog->EndDate, QString::fromLatin1(c.end));
+      dialog->OKCancelButtonsContainer1->OKButton()->Push();
+    });
+    QDateTime start = at(2020, 6, 1), end = at(2020, 6, 30, 23, 59, 59);
+    EXPECT_TRUE(UI::OpenDateRangeWindow(start, end));
+    EXPECT_EQ(start, at(2024, 3, 1));
+    EXPECT_EQ(end, at(2024, 3, 31, 23, 59, 59));
+    EXPECT_TRUE(prompts->messages().isEmpty());
+  }
+  QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(DatePromptsTest, aReversedRangeIsRefusedUntilItIsPutRight) {

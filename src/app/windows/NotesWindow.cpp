@@ -1,5 +1,7 @@
 #include "app/windows/NotesWindow.h"
 
+#include <QRegularExpression>
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -78,7 +80,16 @@ QString NotesWindow::DateTimeText(const QDateTime& moment) {
   format.replace(QStringLiteral("dddd"), QStringLiteral("ddd"));
   format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
   return locale.toString(moment.date(), format) + QLatin1Char(' ') +
-         locale.toString(moment.time(), QLocale::ShortFormat);
+         locale.toString(moment.time(), HoursAndMinutesFormat(locale));
+}
+
+QString NotesWindow::HoursAndMinutesFormat(const QLocale& locale) {
+  // Some locales' short time (the C locale's among them) carries the seconds: drop them with
+  // the separator before them.
+  QString format = locale.timeFormat(QLocale::ShortFormat);
+  static const QRegularExpression seconds(QStringLiteral("[^HhmAaPp]*s+(\\.z+)?"));
+  format.remove(seconds);
+  return format.trimmed();
 }
 
 void NotesWindow::DateTimeButton_Action() {

@@ -2,6 +2,8 @@
 // written back when it closes, with the window's place and size remembered.
 #pragma once
 
+#include <QLocale>
+
 #include "ui/controls/HighContrastFriendlyWindow.h"
 
 class CustomPushButton;
@@ -21,6 +23,8 @@ class NotesWindow : public HighContrastFriendlyWindow {
 
   void DateTimeButton_Action();
   // The text inserted by the date/time button for a moment.
+  // The locale's short time in hours and minutes only.
+  static QString HoursAndMinutesFormat(const QLocale& locale);
   static QString DateTimeText(const QDateTime& moment);
   // Whether stored bounds fit the available area with the window's minimum size.
   static bool GeometryFits(const QRect& stored, const QSize& minimum, const QRect& available);

@@ -1,6 +1,8 @@
 #include "app/windows/SplashWindow.h"
 
+#include <QCloseEvent>
 #include <QLabel>
+#include <stdexcept>
 
 #include "app/App.h"
 #include "ui/controls/AppIconCanvas.h"
@@ -48,6 +50,22 @@ void SplashWindow::HandleInitialize() {
   } catch (const std::exception& e) {
     // The remaining start-up steps are skipped, and the splash must not stay open for ever.
     app().Event_UnhandledException(&e);
+  } catch (...) {
+    const std::runtime_error unknown("unknown exception");
+    app().Event_UnhandledException(&unknown);
   }
+  mWorkDone = true;
   close();
+}
+
+void SplashWindow::closeEvent(QCloseEvent* event) {
+  if (!mWorkDone) {
+    event->ignore();
+    return;
+  }
+  HighContrastFriendlyWindow::closeEvent(event);
+}
+
+void SplashWindow::reject() {
+  if (mWorkDone) HighContrastFriendlyWindow::reject();
 }

@@ -1,5 +1,6 @@
 // The splash window: on screen while the start-up work runs, which its one-shot timer starts
-// 500 ms after the window is shown; it closes when that work has ended, also when it failed.
+// 500 ms after the window is shown; it closes when that work has ended, also when it failed,
+// and not before: the user cannot close it.
 #pragma once
 
 #include <QTimer>
@@ -25,7 +26,15 @@ class SplashWindow : public HighContrastFriendlyWindow {
   DotsLabel* WaitLabel = nullptr;
   QTimer* tmrSplash = nullptr;
 
+ protected:
+  // The user cannot close the splash: the start-up work it runs must not be skipped.
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+
  private:
   void tmrSplash_Action();
   void HandleInitialize();
+
+  // Set once the start-up work has ended, when the window closes itself.
+  bool mWorkDone = false;
 };

@@ -14,7 +14,8 @@
 
 using namespace Platform;
 
-AccountsPage::AccountsPage(MainWindow* window, QWidget* parent) : MainWindowPage(window, 5, parent) {}
+AccountsPage::AccountsPage(MainWindow* window, QWidget* parent)
+    : MainWindowPage(window, 5, parent) {}
 
 void AccountsPage::Build() {
   auto button = [this](const QString& caption, const char* name, const QRect& rect) {
@@ -130,7 +131,9 @@ void AccountsPage::ImportBtn1_Action() { RegisterPage::ImportMenu(ImportBtn1); }
 
 bool AccountsPage::ImportBtn1_MouseDown(int, int) { return false; }
 
-void AccountsPage::ImportBtn1_Open() { ImportBtn1->setText(Pages::MenuCaption(ImportBtn1->text())); }
+void AccountsPage::ImportBtn1_Open() {
+  ImportBtn1->setText(Pages::MenuCaption(ImportBtn1->text()));
+}
 
 // ---- The list -------------------------------------------------------------------------------
 
@@ -156,7 +159,8 @@ bool AccountsPage::AccountsList_MouseDown(int x, int y) {
 void AccountsPage::AccountsList_EditCopy() {}
 
 void AccountsPage::AccountsList_Open() {
-  AccountsList->CustomHighlightColor = QColor(QRgb(UI::shell().IsBlackMode() ? 0x9AC32D : 0xDEE1E9));
+  AccountsList->CustomHighlightColor =
+      QColor(QRgb(UI::shell().IsBlackMode() ? 0x9AC32D : 0xDEE1E9));
   AccountsList->CustomHighlightTextColor = QColor(QRgb(0x333333));
 }
 

@@ -27,11 +27,13 @@ void BudgetPage::Build() {
     return b;
   };
   NewBudgetButton = button(Strings::kNew(), "NewBudgetButton", QRect(310, 169, 88, 22), AnchorLT);
-  EditBudgetButton = button(Strings::kEdit(), "EditBudgetButton", QRect(404, 169, 90, 22), AnchorLT);
+  EditBudgetButton =
+      button(Strings::kEdit(), "EditBudgetButton", QRect(404, 169, 90, 22), AnchorLT);
   BudgetBtn = button(Strings::kView(), "BudgetBtn", QRect(230, 169, 75, 22), AnchorLT);
   BudgetPeriodBtn = button(Strings::kPeriod(), "BudgetPeriodBtn", QRect(921, 169, 180, 22),
                            AnchorTop | AnchorRight);
-  btnExportBudget = button(Strings::kExport(), "btnExportBudget", QRect(596, 169, 112, 22), AnchorLT);
+  btnExportBudget =
+      button(Strings::kExport(), "btnExportBudget", QRect(596, 169, 112, 22), AnchorLT);
   // Alone of the row it sits on a white surround and is reached by Tab.
   btnExportBudget->GrayBackground = false;
   btnExportBudget->WhiteBackground = true;
@@ -93,8 +95,8 @@ void BudgetPage::Build() {
   BudgetList->onExpandRow = [this](int row) { BudgetList_ExpandRow(row); };
   BudgetList->onCollapseRow = [this](int row) { BudgetList_CollapseRow(row); };
 
-  btnTransferBudget = button(Strings::kTransfer(), "btnTransferBudget", QRect(500, 169, 90, 22),
-                             AnchorLT);
+  btnTransferBudget =
+      button(Strings::kTransfer(), "btnTransferBudget", QRect(500, 169, 90, 22), AnchorLT);
   connect(btnTransferBudget, &MyBevelButton::Action, this, &BudgetPage::btnTransferBudget_Action);
   // Keyboard order: Export, the search field, the list.
   setTabOrder(btnExportBudget, sfBudget);
@@ -130,10 +132,9 @@ void BudgetPage::BudgetBtn_Open() { BudgetBtn->setText(Pages::MenuCaption(Budget
 
 void BudgetPage::NewBudgetButton_Action() {
   const bool hasBudget = Window()->CurrentBudgetId != -1;
-  const std::optional<int> chosen =
-      Pages::PopupUnder(NewBudgetButton, {{UI::SmartTitleCase(Strings::kNewBudget()), 0},
-                                          {UI::SmartTitleCase(Strings::kFromCurrentBudget()), 1,
-                                           hasBudget}});
+  const std::optional<int> chosen = Pages::PopupUnder(
+      NewBudgetButton, {{UI::SmartTitleCase(Strings::kNewBudget()), 0},
+                        {UI::SmartTitleCase(Strings::kFromCurrentBudget()), 1, hasBudget}});
   if (!chosen) return;
   Menus::ReportNotAvailable(Strings::kNewBudget());
 }
@@ -199,6 +200,9 @@ void BudgetPage::BudgetList_Open() {
 }
 
 bool BudgetPage::BudgetList_MouseDown(int x, int y) {
+  // The horizontal scroll bar and the header are the list's own.
+  const int bar = BudgetList->HorizontalScrollbarHeight();
+  if (bar > 0 && y >= BudgetList->height() - bar) return false;
   const int row = BudgetList->RowFromXY(x, y);
   if (row < 0) return y >= BudgetList->HeaderHeight();
   if (BudgetList->RowIsFolder(row)) {

@@ -10,7 +10,7 @@ class MyBevelButton;
 namespace Platform {
 class CellGraphics;
 class SearchField;
-}
+}  // namespace Platform
 
 class BudgetPage : public MainWindowPage {
   Q_OBJECT

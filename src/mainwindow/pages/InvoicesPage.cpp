@@ -18,8 +18,8 @@
 
 using namespace Platform;
 
-
-InvoicesPage::InvoicesPage(MainWindow* window, QWidget* parent) : MainWindowPage(window, 6, parent) {}
+InvoicesPage::InvoicesPage(MainWindow* window, QWidget* parent)
+    : MainWindowPage(window, 6, parent) {}
 
 void InvoicesPage::Build() {
   auto button = [this](const QString& caption, const char* name, const QRect& rect) {
@@ -31,7 +31,8 @@ void InvoicesPage::Build() {
   EditInvoiceButton = button(Strings::kEdit(), "EditInvoiceButton", QRect(917, 159, 90, 22));
   NewInvoiceButton = button(Strings::kAdd(), "NewInvoiceButton", QRect(822, 159, 90, 22));
   btnRecordInvoice = button(Strings::kRecord(), "btnRecordInvoice", QRect(727, 159, 90, 22));
-  connect(DeleteInvoiceButton, &MyBevelButton::Action, this, &InvoicesPage::DeleteInvoiceButton_Action);
+  connect(DeleteInvoiceButton, &MyBevelButton::Action, this,
+          &InvoicesPage::DeleteInvoiceButton_Action);
   connect(EditInvoiceButton, &MyBevelButton::Action, this, &InvoicesPage::EditInvoiceButton_Action);
   connect(NewInvoiceButton, &MyBevelButton::Action, this, &InvoicesPage::NewInvoiceButton_Action);
   connect(btnRecordInvoice, &MyBevelButton::Action, this, &InvoicesPage::btnRecordInvoice_Action);

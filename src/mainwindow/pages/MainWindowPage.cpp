@@ -23,8 +23,7 @@ MainWindowPage::MainWindowPage(MainWindow* window, int pageCode, QWidget* parent
   setObjectName(QStringLiteral("MainPanelPage%1").arg(pageCode));
 }
 
-void MainWindowPage::Place(QWidget* control, const QRect& designRect,
-                           Platform::Anchors anchors) {
+void MainWindowPage::Place(QWidget* control, const QRect& designRect, Platform::Anchors anchors) {
   mLayout->Place(control, designRect.translated(-kDesignLeft, -kDesignTop), anchors);
 }
 
@@ -113,7 +112,8 @@ Platform::SearchField* PageSearchField(const char* name) {
 
 void ApplyListColours(CustomListBox& list) {
   const bool dark = UI::shell().IsBlackMode();
-  list.CustomBgColor = Preferences::ToQColor(dark ? Preferences::BackColorDark : Preferences::BackColor);
+  list.CustomBgColor =
+      Preferences::ToQColor(dark ? Preferences::BackColorDark : Preferences::BackColor);
   list.CustomBgColor2 =
       Preferences::ToQColor(dark ? Preferences::BackColorDark2 : Preferences::BackColor2);
   list.CustomTextColor =

@@ -9,6 +9,7 @@
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/shapes/Shapes.h"
+#include "platform/timer/Timer.h"
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
 #include "ui/controls/MyBevelButton.h"
@@ -25,7 +26,8 @@ void OverviewContainerControl::paintEvent(QPaintEvent*) {
   if (onPaint) onPaint(g);
 }
 
-OverviewPage::OverviewPage(MainWindow* window, QWidget* parent) : MainWindowPage(window, 7, parent) {}
+OverviewPage::OverviewPage(MainWindow* window, QWidget* parent)
+    : MainWindowPage(window, 7, parent) {}
 
 void OverviewPage::Build() {
   btnOverviewPeriod = Pages::CommandButton(Strings::kThisMonth(), "btnOverviewPeriod");
@@ -44,8 +46,8 @@ void OverviewPage::Build() {
 
   OverviewContainerControl1 = new OverviewContainerControl(cnvOverview);
   OverviewContainerControl1->setObjectName(QStringLiteral("OverviewContainerControl1"));
-  Pages::PlaceIn(inCanvas, OverviewContainerControl1, canvas, QRect(230, 169, 866, kContainerHeight),
-                 AnchorLTR);
+  Pages::PlaceIn(inCanvas, OverviewContainerControl1, canvas,
+                 QRect(230, 169, 866, kContainerHeight), AnchorLTR);
   OverviewContainerControl1->onPaint = [this](QPainter& g) { OverviewContainerControl1_Paint(g); };
 
   scrollOverview = new QScrollBar(Qt::Vertical, cnvOverview);
@@ -89,6 +91,16 @@ void OverviewPage::ResizeOverviewScreen() {
   const int height = std::min(Window()->MainPanel->height() / 2 - 40, kContainerHeight);
   const QRect now = cnvOverview->geometry();
   Layout()->SetCurrentGeometry(cnvOverview, QRect(now.x(), now.y(), now.width(), height));
+  // The bills-due and budget cards share the rest of the page below it.
+  const QRect canvas = cnvOverview->geometry();
+  const int cardTop = canvas.bottom() + 1 + 15;
+  const int cardHeight = std::max(0, Window()->MainPanel->height() - height - 90);
+  const int billsWidth = int(Window()->MainPanel->width() * 0.55) - 40;
+  const int budgetWidth = int(Window()->MainPanel->width() * 0.45);
+  Layout()->SetCurrentGeometry(Window()->cnvBillsDue,
+                               QRect(canvas.x(), cardTop, billsWidth, cardHeight));
+  Layout()->SetCurrentGeometry(
+      Window()->cnvBudget, QRect(canvas.x() + billsWidth + 15, cardTop, budgetWidth, cardHeight));
   // The scroll bar is anchored to the canvas's top and bottom, so it is as high as the canvas.
   if (height < kContainerHeight - 1) {
     scrollOverview->setMaximum(kContainerHeight - 1 - height);
@@ -102,9 +114,9 @@ void OverviewPage::ResizeOverviewScreen() {
 // ---- Handlers -------------------------------------------------------------------------------
 
 void OverviewPage::btnOverviewPeriod_Action() {
-  const std::optional<int> chosen =
-      Pages::ChoosePeriod(btnOverviewPeriod, int(Preferences::OverviewTxRange),
-                          Preferences::OverviewTxRangeStartDate, Preferences::OverviewTxRangeEndDate);
+  const std::optional<int> chosen = Pages::ChoosePeriod(
+      btnOverviewPeriod, int(Preferences::OverviewTxRange), Preferences::OverviewTxRangeStartDate,
+      Preferences::OverviewTxRangeEndDate);
   // The overview pane recomputes every overview page for the new period.
   if (chosen) Preferences::OverviewTxRange = *chosen;
 }

@@ -49,8 +49,9 @@ class OverviewPage : public MainWindowPage {
   void OverviewContainerControl1_Paint(QPainter& g);
   void scrollOverview_ValueChanged();
 
-  // Sizes the viewport to the page area (half of its height less 40, at most 426) and shows the
-  // scroll bar while the viewport is lower than the container's contents.
+  // Sizes the viewport to the page area (half of its height less 40, at most 426), shows the
+  // scroll bar while the viewport is lower than the container's contents, and shares the rest
+  // of the page between the bills-due and budget cards below it.
   void ResizeOverviewScreen();
 
  protected:

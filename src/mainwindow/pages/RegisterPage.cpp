@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/menus/MenuWindows.h"
 #include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/listbox/CellGraphics.h"
@@ -26,7 +27,8 @@ enum ImportChoice { kImportQif = 0, kImportOfx = 1, kImportCsv = 2, kImportOnlin
 
 }  // namespace
 
-RegisterPage::RegisterPage(MainWindow* window, QWidget* parent) : MainWindowPage(window, 4, parent) {}
+RegisterPage::RegisterPage(MainWindow* window, QWidget* parent)
+    : MainWindowPage(window, 4, parent) {}
 
 void RegisterPage::Build() {
   auto button = [this](const QString& caption, const char* name, const QRect& rect) {
@@ -85,7 +87,9 @@ void RegisterPage::Build() {
   RegisterList->setFocusPolicy(Qt::StrongFocus);
   Pages::ApplyListColours(*RegisterList);
 
-  RegisterList->onCellAction = [this](int row, int column) { RegisterList_CellAction(row, column); };
+  RegisterList->onCellAction = [this](int row, int column) {
+    RegisterList_CellAction(row, column);
+  };
   RegisterList->onDoubleClick = [this] { RegisterList_DoubleClick(); };
   RegisterList->onHeaderPressed = [this](int column) { return RegisterList_HeaderPressed(column); };
   RegisterList->onScrolled = [this] { RegisterList_Scrolled(); };
@@ -116,6 +120,15 @@ void RegisterPage::Build() {
   setTabOrder(sfRegister, RegisterList);
 }
 
+void RegisterPage::PageShown(qint64 accountId) {
+  const auto& db = app().MainDatabase;
+  constexpr int kInvestmentAccount = 6;
+  PortfolioButton->setVisible(db && accountId > 0 &&
+                              db->GetAccountType(accountId) == kInvestmentAccount);
+  ReconcileButton->setEnabled(accountId != 0);
+  ForecastButton->setEnabled(accountId != 0);
+}
+
 // ---- Command buttons ------------------------------------------------------------------------
 
 void RegisterPage::NewTxButton_Action() { Menus::ReportNotAvailable(Strings::kNewTransaction()); }
@@ -125,7 +138,9 @@ void RegisterPage::EditTxButton_Action() {
   Menus::ReportNotAvailable(Strings::kEditTransaction());
 }
 
-void RegisterPage::EditTxButton_Open() { EditTxButton->setText(Pages::MenuCaption(EditTxButton->text())); }
+void RegisterPage::EditTxButton_Open() {
+  EditTxButton->setText(Pages::MenuCaption(EditTxButton->text()));
+}
 
 void RegisterPage::ReconcileButton_Action() { Menus::ReportNotAvailable(Strings::kReconcile()); }
 
@@ -140,11 +155,11 @@ void RegisterPage::ImportMenu(QWidget* under) {
   const QString online = app().ShouldHideDirectConnect()
                              ? QStringLiteral("Coinwick Connect")
                              : QStringLiteral("Direct Connect/Coinwick Connect");
-  const std::optional<int> chosen = Pages::PopupUnder(
-      under, {{QStringLiteral("OFX/QFX/QBO"), kImportOfx},
-              {QStringLiteral("QIF/QMTF"), kImportQif},
-              {QStringLiteral("CSV"), kImportCsv},
-              {online, kImportOnline}});
+  const std::optional<int> chosen =
+      Pages::PopupUnder(under, {{QStringLiteral("OFX/QFX/QBO"), kImportOfx},
+                                {QStringLiteral("QIF/QMTF"), kImportQif},
+                                {QStringLiteral("CSV"), kImportCsv},
+                                {online, kImportOnline}});
   if (!chosen) return;
   switch (*chosen) {
     case kImportQif:
@@ -206,7 +221,8 @@ void RegisterPage::RegisterList_Scrolled() { UI::ResizeInlineWindows(Window()); 
 
 void RegisterPage::RegisterList_Open() {
   RegisterList->AutoHideScrollbars(true);
-  RegisterList->CustomHighlightColor = QColor(QRgb(UI::shell().IsBlackMode() ? 0x9AC32D : 0xDEE1E9));
+  RegisterList->CustomHighlightColor =
+      QColor(QRgb(UI::shell().IsBlackMode() ? 0x9AC32D : 0xDEE1E9));
   RegisterList->CustomHighlightTextColor = QColor(QRgb(0x333333));
 }
 

@@ -11,7 +11,7 @@ class QMenu;
 namespace Platform {
 class CellGraphics;
 class SearchField;
-}
+}  // namespace Platform
 
 class RegisterPage : public MainWindowPage {
   Q_OBJECT
@@ -67,6 +67,10 @@ class RegisterPage : public MainWindowPage {
   bool RegisterList_CellTextPaint(Platform::CellGraphics& g, int row, int column, int x, int y);
   void RegisterList_Change();
   bool RegisterList_HeaderContentPaint(Platform::CellGraphics& g, int column);
+
+  // The register of an account is shown: Portfolio only for an investment account, Reconcile
+  // and Forecast only for one account (not the register of all transactions, id 0).
+  void PageShown(qint64 accountId);
 
   // The import menu of this page and the accounts page: OFX/QFX/QBO, QIF/QMTF, CSV and the
   // online download.

@@ -1,15 +1,15 @@
 // The reminders page's controls and the handlers of their events.
 #include "mainwindow/pages/RemindersPage.h"
 
+#include <QToolTip>
+
 #include "app/menus/MenuWindows.h"
 #include "core/strings/Strings.h"
 #include "mainwindow/MainWindow.h"
-#include <QToolTip>
-
 #include "platform/calendarview/CalendarView.h"
 #include "platform/listbox/CellGraphics.h"
-#include "platform/searchfield/SearchField.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/searchfield/SearchField.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "platform/timer/Timer.h"
@@ -19,7 +19,8 @@
 
 using namespace Platform;
 
-RemindersPage::RemindersPage(MainWindow* window, QWidget* parent) : MainWindowPage(window, 1, parent) {}
+RemindersPage::RemindersPage(MainWindow* window, QWidget* parent)
+    : MainWindowPage(window, 1, parent) {}
 
 void RemindersPage::Build() {
   auto button = [this](const QString& caption, const char* name, const QRect& rect) {
@@ -31,15 +32,19 @@ void RemindersPage::Build() {
   Place(sfReminders, QRect(897, 124, 205, 22), AnchorTop | AnchorRight);
   connect(sfReminders, &SearchField::TextChanged, this, &RemindersPage::sfReminders_TextChanged);
   connect(sfReminders, &SearchField::Pressed, this, &RemindersPage::sfReminders_Pressed);
-  DeleteReminderButton = button(Strings::kDelete(), "DeleteReminderButton", QRect(1012, 159, 90, 22));
+  DeleteReminderButton =
+      button(Strings::kDelete(), "DeleteReminderButton", QRect(1012, 159, 90, 22));
   EditReminderButton = button(Strings::kEdit(), "EditReminderButton", QRect(917, 159, 90, 22));
   NewReminderButton = button(Strings::kAdd(), "NewReminderButton", QRect(822, 159, 90, 22));
   btnRecordReminder = button(Strings::kRecord(), "btnRecordReminder", QRect(727, 159, 90, 22));
   connect(DeleteReminderButton, &MyBevelButton::Action, this,
           &RemindersPage::DeleteReminderButton_Action);
-  connect(EditReminderButton, &MyBevelButton::Action, this, &RemindersPage::EditReminderButton_Action);
-  connect(NewReminderButton, &MyBevelButton::Action, this, &RemindersPage::NewReminderButton_Action);
-  connect(btnRecordReminder, &MyBevelButton::Action, this, &RemindersPage::btnRecordReminder_Action);
+  connect(EditReminderButton, &MyBevelButton::Action, this,
+          &RemindersPage::EditReminderButton_Action);
+  connect(NewReminderButton, &MyBevelButton::Action, this,
+          &RemindersPage::NewReminderButton_Action);
+  connect(btnRecordReminder, &MyBevelButton::Action, this,
+          &RemindersPage::btnRecordReminder_Action);
 
   buildCalendar();
 
@@ -162,7 +167,9 @@ void RemindersPage::buildCalendar() {
                             AnchorLT, Qt::AlignLeft);
   CalendarRightLabel = arrow(QStringLiteral("❯"), "CalendarRightLabel", QRect(604, 208, 26, 20),
                              AnchorTop | AnchorRight, Qt::AlignRight);
-  CalendarLeftLabel->onMouseDown = [this](int x, int y) { return CalendarLeftLabel_MouseDown(x, y); };
+  CalendarLeftLabel->onMouseDown = [this](int x, int y) {
+    return CalendarLeftLabel_MouseDown(x, y);
+  };
   CalendarRightLabel->onMouseDown = [this](int x, int y) {
     return CalendarRightLabel_MouseDown(x, y);
   };
@@ -292,7 +299,8 @@ void RemindersPage::ReminderList_EditCopy() {}
 bool RemindersPage::ReminderList_CellBackgroundPaint(CellGraphics&, int, int) { return false; }
 
 void RemindersPage::ReminderList_Open() {
-  ReminderList->CustomHighlightColor = QColor(QRgb(UI::shell().IsBlackMode() ? 0x9AC32D : 0xDEE1E9));
+  ReminderList->CustomHighlightColor =
+      QColor(QRgb(UI::shell().IsBlackMode() ? 0x9AC32D : 0xDEE1E9));
   ReminderList->CustomHighlightTextColor = QColor(QRgb(0x333333));
 }
 

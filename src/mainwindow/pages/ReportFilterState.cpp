@@ -29,7 +29,8 @@ void ReportFilterList::Fill(const QList<QPair<qint64, QString>>& items) {
   mRows.append({Kind::All, 0, bracketed(Strings::kAll()), false});
   if (mWhich == Which::Categories)
     mRows.append({Kind::TaxRelated, 0, bracketed(Strings::kTaxRelated()), false});
-  if (mWhich != Which::Accounts) mRows.append({Kind::Blank, 0, bracketed(Strings::kBlank()), false});
+  if (mWhich != Which::Accounts)
+    mRows.append({Kind::Blank, 0, bracketed(Strings::kBlank()), false});
   for (const auto& [id, name] : items) mRows.append({Kind::Item, id, name, false});
 }
 
@@ -41,8 +42,7 @@ void ReportFilterList::SetChecked(int row, bool checked) {
   if (row >= 0 && row < mRows.size()) mRows[row].checked = checked;
 }
 
-void ReportFilterList::CheckOnly(const QList<qint64>& ids, bool all, bool taxRelated,
-                                 bool blank) {
+void ReportFilterList::CheckOnly(const QList<qint64>& ids, bool all, bool taxRelated, bool blank) {
   using Kind = ReportFilterRow::Kind;
   for (ReportFilterRow& row : mRows) {
     switch (row.kind) {
@@ -83,8 +83,8 @@ bool ReportFilterList::AnyChecked(int fromRow) const {
 QList<qint64> ReportFilterList::CheckedIds() const {
   QList<qint64> ids;
   for (const ReportFilterRow& row : mRows)
-    if (row.checked && (row.kind == ReportFilterRow::Kind::Item ||
-                        row.kind == ReportFilterRow::Kind::Blank))
+    if (row.checked &&
+        (row.kind == ReportFilterRow::Kind::Item || row.kind == ReportFilterRow::Kind::Blank))
       ids.append(row.id);
   return ids;
 }
@@ -192,6 +192,7 @@ std::optional<QString> ReportFilterState::MissingSelection(int type) const {
     // The category list's first two rows are <All> and <Tax-related>.
     if (!Categories.AnyChecked(2)) return Strings::kSelectCategoriesToIncludeInReport();
   }
-  if (type == kBudgetReport && !Budget.SelectedTag()) return Strings::kSelectBudgetToIncludeInReport();
+  if (type == kBudgetReport && !Budget.SelectedTag())
+    return Strings::kSelectBudgetToIncludeInReport();
   return std::nullopt;
 }

@@ -123,8 +123,7 @@ class ReportFilterState {
   // A built-in report type was chosen: which filters apply, the subtotal kinds, and for the
   // account history no account checked. budgets: the file's budgets, or nothing while no data
   // file is open (the budget chooser keeps its rows).
-  void ApplyReportType(int type,
-                       const std::optional<QList<QPair<qint64, QString>>>& budgets);
+  void ApplyReportType(int type, const std::optional<QList<QPair<qint64, QString>>>& budgets);
 
   // Back to the starting state: every account, category and payee checked, no tag, the first
   // subtotal kind, transfers included.

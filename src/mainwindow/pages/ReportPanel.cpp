@@ -42,6 +42,14 @@ ReportKit::PreviewCC* preview(const char* name, bool focusRing) {
   return p;
 }
 
+// The chart and prompt pages' framed panels in the current appearance, until the window's colour
+// pass gives them theirs.
+void framedPanel(Rectangle* panel) {
+  const bool dark = UI::shell().IsBlackMode();
+  panel->FillColor(QColor(QRgb(dark ? 0x1B1B1B : 0xFFFFFF)));
+  panel->BorderColor(QColor(QRgb(dark ? 0x4C4C4C : 0xD6D6D6)));
+}
+
 Label* chartLabel(const QString& text, int points, bool bold, QWidget* parent) {
   auto* label = new Label(text, parent);
   label->TextSize(points);
@@ -94,8 +102,7 @@ void ReportsPage::buildPanel() {
   Rectangle1 = new Rectangle();
   Rectangle1->setObjectName(QStringLiteral("Rectangle1"));
   Rectangle1->BorderWidth(1);
-  Rectangle1->FillColor(QColor(QRgb(0xFFFFFF)));
-  Rectangle1->BorderColor(QColor(QRgb(0x000000)));
+  framedPanel(Rectangle1);
   AnchorLayout* inChart = panelPage(ReportPanel, Rectangle1);
   ReportChartCanvas = new Canvas();
   ReportChartCanvas->setObjectName(QStringLiteral("ReportChartCanvas"));
@@ -138,11 +145,10 @@ void ReportsPage::buildPanel() {
   Rectangle2 = new Rectangle();
   Rectangle2->setObjectName(QStringLiteral("Rectangle2"));
   Rectangle2->BorderWidth(1);
-  Rectangle2->FillColor(QColor(QRgb(0xFFFFFF)));
-  Rectangle2->BorderColor(QColor(QRgb(0x000000)));
+  framedPanel(Rectangle2);
   AnchorLayout* inPrompt = panelPage(ReportPanel, Rectangle2);
-  lblGenerateReport = chartLabel(Strings::kChooseYourReportOptionsAndClickGenerate(), 16, true,
-                                 Rectangle2);
+  lblGenerateReport =
+      chartLabel(Strings::kChooseYourReportOptionsAndClickGenerate(), 16, true, Rectangle2);
   lblGenerateReport->setObjectName(QStringLiteral("lblGenerateReport"));
   lblGenerateReport->setWordWrap(true);
   Pages::PlaceIn(inPrompt, lblGenerateReport, kPanel, QRect(230, 219, 866, 459), AnchorAll);
@@ -232,9 +238,9 @@ void ReportsPage::btnPrintReport3_Action() { btnPrintReport_Action(); }
 
 void ReportsPage::exportMenu(QWidget* under, bool chart) {
   const QString dots = QStringLiteral("...");
-  const std::optional<int> chosen =
-      Pages::PopupUnder(under, {{UI::SmartTitleCase(Strings::kExportSpreadsheet()) + dots, 0, !chart},
-                                {UI::SmartTitleCase(Strings::kExportPDF()) + dots, 1}});
+  const std::optional<int> chosen = Pages::PopupUnder(
+      under, {{UI::SmartTitleCase(Strings::kExportSpreadsheet()) + dots, 0, !chart},
+              {UI::SmartTitleCase(Strings::kExportPDF()) + dots, 1}});
   if (!chosen) return;
   Menus::ReportNotAvailable(*chosen == 0 ? Strings::kExportSpreadsheet() : Strings::kExportPDF());
 }
@@ -245,21 +251,34 @@ void ReportsPage::emailMenu(QWidget* under, bool chart) {
       under, {{UI::SmartTitleCase(Strings::kEmailSpreadsheet()) + dots, 0, !chart},
               {UI::SmartTitleCase(QStringLiteral("Email PDF")) + dots, 1}});
   if (!chosen) return;
-  Menus::ReportNotAvailable(*chosen == 0 ? Strings::kEmailSpreadsheet() : QStringLiteral("Email PDF"));
+  Menus::ReportNotAvailable(*chosen == 0 ? Strings::kEmailSpreadsheet()
+                                         : QStringLiteral("Email PDF"));
 }
 
 void ReportsPage::btnExportReport_Action() { exportMenu(btnExportReport, false); }
 void ReportsPage::btnExportReport2_Action() { exportMenu(btnExportReport2, true); }
 void ReportsPage::btnExportReport3_Action() { exportMenu(btnExportReport3, false); }
-void ReportsPage::btnExportReport_Open() { btnExportReport->setText(Pages::MenuCaption(btnExportReport->text())); }
-void ReportsPage::btnExportReport2_Open() { btnExportReport2->setText(Pages::MenuCaption(btnExportReport2->text())); }
-void ReportsPage::btnExportReport3_Open() { btnExportReport3->setText(Pages::MenuCaption(btnExportReport3->text())); }
+void ReportsPage::btnExportReport_Open() {
+  btnExportReport->setText(Pages::MenuCaption(btnExportReport->text()));
+}
+void ReportsPage::btnExportReport2_Open() {
+  btnExportReport2->setText(Pages::MenuCaption(btnExportReport2->text()));
+}
+void ReportsPage::btnExportReport3_Open() {
+  btnExportReport3->setText(Pages::MenuCaption(btnExportReport3->text()));
+}
 void ReportsPage::btnEmailReport_Action() { emailMenu(btnEmailReport, false); }
 void ReportsPage::btnEmailReport2_Action() { emailMenu(btnEmailReport2, true); }
 void ReportsPage::btnEmailReport3_Action() { emailMenu(btnEmailReport3, false); }
-void ReportsPage::btnEmailReport_Open() { btnEmailReport->setText(Pages::MenuCaption(btnEmailReport->text())); }
-void ReportsPage::btnEmailReport2_Open() { btnEmailReport2->setText(Pages::MenuCaption(btnEmailReport2->text())); }
-void ReportsPage::btnEmailReport3_Open() { btnEmailReport3->setText(Pages::MenuCaption(btnEmailReport3->text())); }
+void ReportsPage::btnEmailReport_Open() {
+  btnEmailReport->setText(Pages::MenuCaption(btnEmailReport->text()));
+}
+void ReportsPage::btnEmailReport2_Open() {
+  btnEmailReport2->setText(Pages::MenuCaption(btnEmailReport2->text()));
+}
+void ReportsPage::btnEmailReport3_Open() {
+  btnEmailReport3->setText(Pages::MenuCaption(btnEmailReport3->text()));
+}
 
 // ---- Back buttons ---------------------------------------------------------------------------
 

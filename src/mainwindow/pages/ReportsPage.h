@@ -161,6 +161,11 @@ class ReportsPage : public MainWindowPage {
   // Asks for the dates of a custom period just chosen.
   void HandleChange();
   void LoadSavedReport();
+  // The reports page was shown: the four filter lists refilled from the open data file, then,
+  // without a saved report, the options and filters back to their start while the report last
+  // shown stays on screen.
+  void PageShown(qint64 savedReportId);
+  void RefillFilterLists();
   // The report type code and period code chosen, or -1.
   int SelectedReportType() const;
   int SelectedPeriod() const;

@@ -181,11 +181,11 @@ void MainWindow::shortcutButtons_Pressed(int segmentIndex) {
       UI::OpenOpenFileWindow(true, false);
       break;
     case 2: {
-      const auto chosen = Pages::PopupUnder(
-          shortcutButtons, {{title(Strings::kCategories()), kCategories},
-                            {title(Strings::kPayees()), kPayees},
-                            {title(Strings::kNotes()), kNotes},
-                            {title(Strings::kCalculator()), kCalculator}});
+      const auto chosen =
+          Pages::PopupUnder(shortcutButtons, {{title(Strings::kCategories()), kCategories},
+                                              {title(Strings::kPayees()), kPayees},
+                                              {title(Strings::kNotes()), kNotes},
+                                              {title(Strings::kCalculator()), kCalculator}});
       if (!chosen) break;
       if (*chosen == kCategories) a.HandleToolsCategories();
       if (*chosen == kPayees) a.HandleToolsPayees();
@@ -197,7 +197,8 @@ void MainWindow::shortcutButtons_Pressed(int segmentIndex) {
       const QString slash = QStringLiteral("/");
       const auto chosen = Pages::PopupUnder(
           shortcutButtons,
-          {{title(Strings::kSidebarAccounts()) + slash + title(Strings::kFavorites()), kSidebarAccounts},
+          {{title(Strings::kSidebarAccounts()) + slash + title(Strings::kFavorites()),
+            kSidebarAccounts},
            {title(Strings::kSavedReports()) + slash + title(Strings::kFavorites()), kSavedReports},
            {title(Strings::kPreferences()), kPreferences}});
       if (!chosen) break;
@@ -212,12 +213,12 @@ void MainWindow::shortcutButtons_Pressed(int segmentIndex) {
                               {QStringLiteral("Twitter"), kTwitter},
                               {QStringLiteral("LinkedIn"), kLinkedIn},
                               {QStringLiteral("Email"), kEmail}}};
-      const auto chosen =
-          Pages::PopupUnder(shortcutButtons, {{title(Strings::kCoinwickHelp()), kHelp},
-                                              {title(Strings::kSupport()), kSupport},
-                                              {title(Strings::kNewsletter()), kNewsletter},
-                                              {title(Strings::kReportProblemsuggestion()), kFeedback},
-                                              share});
+      const auto chosen = Pages::PopupUnder(
+          shortcutButtons, {{title(Strings::kCoinwickHelp()), kHelp},
+                            {title(Strings::kSupport()), kSupport},
+                            {title(Strings::kNewsletter()), kNewsletter},
+                            {title(Strings::kReportProblemsuggestion()), kFeedback},
+                            share});
       if (!chosen) break;
       switch (*chosen) {
         case kHelp:
@@ -261,7 +262,9 @@ void MainWindow::tmrSplitter_Action() {
 
 void MainWindow::btnCloudSync_Action() { app().FileSaveHandler(); }
 
-void MainWindow::btnCloudSync_Open() { btnCloudSync->setText(UI::SmartTitleCase(btnCloudSync->text())); }
+void MainWindow::btnCloudSync_Open() {
+  btnCloudSync->setText(UI::SmartTitleCase(btnCloudSync->text()));
+}
 
 bool MainWindow::lblResetView_MouseDown(int, int) { return true; }
 

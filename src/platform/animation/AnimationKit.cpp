@@ -37,9 +37,11 @@ void prune() {
 }
 
 // A window that keeps its left and top is resized rather than given a new geometry, so the
-// window manager has no position to adjust on each step.
+// window manager has no position to adjust on each step. Its left and top may be given as its
+// content's (geometry) or its frame's (pos), as callers read either.
 bool resizesOnly(const QWidget* widget, const QRect& rect) {
-  return widget->isWindow() && widget->geometry().topLeft() == rect.topLeft();
+  return widget->isWindow() &&
+         (widget->geometry().topLeft() == rect.topLeft() || widget->pos() == rect.topLeft());
 }
 
 void place(QWidget* widget, const QRect& rect) {

@@ -14,12 +14,14 @@ namespace Platform::AnimationKit {
 
 // Moves `target` (a child control or a top-level window) to `rect`, in its parent's coordinates
 // for a control and in screen coordinates for a window, over `seconds`. A window whose target
-// keeps its current left and top is only resized, so it never wanders while it grows or shrinks.
+// keeps its current left and top (of its content or of its frame) is only resized, so it never
+// wanders while it grows or shrinks.
 // Returns at once; visibility and texts the caller changes afterwards show before the move does.
 void Animate(QWidget* target, const QRect& rect, double seconds,
              const QEasingCurve& curve = QEasingCurve(QEasingCurve::Linear));
 
-// For tests: while on, every Animate puts its widget on the target at once, inside the call.
+// For tests: while on, every Animate puts its widget on the target at once, inside the call (so
+// a handler reading the widget's size after starting its move already reads the target's).
 void SetInstant(bool instant);
 bool Instant();
 

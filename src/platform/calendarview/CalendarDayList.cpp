@@ -1,7 +1,6 @@
 // The pop-up list of a day's events.
 #include "CalendarDayList.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>

@@ -273,11 +273,14 @@ void CalendarView::draw(QPainter& painter) const {
   }
 
   // Day cells.
+  auto cellFill = [&](const CalendarDayCell& cell) {
+    if (cell.date == today) return MyColors.Today;
+    if (mColorWeekend && isWeekend(cell.date.dayOfWeek())) return MyColors.WeekendBackground;
+    return MyColors.WeekdayBackground;
+  };
   for (const CalendarDayCell& cell : cells) {
-    QColor fill = MyColors.WeekdayBackground;
-    if (mColorWeekend && isWeekend(cell.date.dayOfWeek())) fill = MyColors.WeekendBackground;
-    if (cell.date == today) fill = MyColors.Today;
-    painter.fillRect(cell.rect, fill);
+    const QColor fill = cellFill(cell);
+    if (fill != MyColors.WeekdayBackground) painter.fillRect(cell.rect, fill);
   }
 
   // Grid lines: one above every row and left of every column but the first.
@@ -325,11 +328,14 @@ void CalendarView::draw(QPainter& painter) const {
     for (int i = 0; i < cell.shown(); ++i) {
       const CalendarEvent& event = mEvents[cell.events[i]];
       const QRect box = cell.eventRects[i];
-      painter.setRenderHint(QPainter::Antialiasing, true);
-      painter.setPen(Qt::NoPen);
-      painter.setBrush(event.EventColor);
-      painter.drawRoundedRect(QRectF(box), 3, 3);
-      painter.setRenderHint(QPainter::Antialiasing, false);
+      // An event in its cell's own colour (as the reminders page colours them) needs no box.
+      if (event.EventColor != cellFill(cell)) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(event.EventColor);
+        painter.drawRoundedRect(QRectF(box), 3, 3);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+      }
       painter.setPen(event.EventColor.lightness() >= 140 ? MyColors.EventText
                                                          : MyColors.EventTextOnDark);
       const QRect text = box.adjusted(3, 0, -2, 0);
@@ -358,15 +364,17 @@ void CalendarView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const qreal ratio = devicePixelRatioF();
   const QSize pixels = size() * ratio;
-  if (mFrozen && !mPicture.isNull()) {
-    // Keep showing the last complete drawing until the owner thaws the calendar.
+  if (mFrozen && !mExporting) {
+    // Keep showing the last complete drawing (none before the first) until the owner thaws it.
     painter.fillRect(rect(), MyColors.WeekdayBackground);
-    painter.drawImage(QPoint(0, 0), mPicture);
+    if (!mPicture.isNull()) painter.drawImage(QPoint(0, 0), mPicture);
     return;
   }
   if (mPicture.size() != pixels || mPictureStale || mExporting) {
-    mPicture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    mPicture.setDevicePixelRatio(ratio);
+    if (mPicture.size() != pixels) {
+      mPicture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+      mPicture.setDevicePixelRatio(ratio);
+    }
     QPainter picture(&mPicture);
     draw(picture);
     mPictureStale = false;
@@ -397,7 +405,9 @@ void CalendarView::clickAt(const QPoint& point) {
   } else if (hit.kind == CalendarHit::MoreEvents) {
     const qint64 offset = Layout().firstDay().daysTo(hit.date);
     const CalendarDayCell cell = Cells()[offset];
+    const QPointer<CalendarView> alive(this);
     const bool suppressList = onShowMoreEvents && onShowMoreEvents(hit.date);
+    if (!alive) return;
     if (!suppressList) ShowDayList(hit.date);
     // The indicator stands for the events it hides; the first of them is the one reported.
     if (cell.hidden() > 0) reportClick(cell.events[cell.shown()]);
@@ -415,7 +425,12 @@ void CalendarView::mouseReleaseEvent(QMouseEvent* event) {
     const bool same =
         hit.kind == mPress.kind && hit.date == mPress.date && hit.event == mPress.event;
     mPress = CalendarHit();
-    if (same) clickAt(event->position().toPoint());
+    if (same) {
+      // A handler may close the window that holds the calendar.
+      const QPointer<CalendarView> alive(this);
+      clickAt(event->position().toPoint());
+      if (!alive) return;
+    }
   }
   QWidget::mouseReleaseEvent(event);
 }
@@ -450,8 +465,9 @@ void CalendarView::mouseMoveEvent(QMouseEvent* event) {
       mHelpTagShown = false;
     }
   }
+  const QPointer<CalendarView> alive(this);
   if (onMouseMove) onMouseMove(under ? &*under : nullptr);
-  QWidget::mouseMoveEvent(event);
+  if (alive) QWidget::mouseMoveEvent(event);
 }
 
 void CalendarView::leaveEvent(QEvent* event) {
@@ -460,8 +476,9 @@ void CalendarView::leaveEvent(QEvent* event) {
     QToolTip::hideText();
     mHelpTagShown = false;
   }
+  const QPointer<CalendarView> alive(this);
   if (onMouseExit) onMouseExit();
-  QWidget::leaveEvent(event);
+  if (alive) QWidget::leaveEvent(event);
 }
 
 // ---- The day list ----

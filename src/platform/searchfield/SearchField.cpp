@@ -90,6 +90,13 @@ void SearchField::keyPressEvent(QKeyEvent* event) {
     Press();
     return;
   }
+  // Escape empties a field that has text, as its clear button does; an empty field lets it go on
+  // to the window.
+  if (event->key() == Qt::Key_Escape && !text().isEmpty()) {
+    event->accept();
+    clear();
+    return;
+  }
   QLineEdit::keyPressEvent(event);
 }
 

@@ -43,6 +43,15 @@ QString writeNumber(double value, QChar decimalPoint) {
   const QString scientific = QString::number(value, 'e', 14);
   const double rounded = scientific.toDouble();
   const int exponent = scientific.mid(scientific.indexOf(u'e') + 1).toInt();
+  if (exponent >= 15) {
+    // Fixed notation would write the double's binary noise as digits: the 15 significant
+    // digits, then zeros.
+    QString digits = scientific.left(scientific.indexOf(u'e'));
+    const bool negative = digits.startsWith(u'-');
+    digits.remove(u'-').remove(u'.');
+    digits += QString(exponent + 1 - digits.size(), u'0');
+    return negative ? u'-' + digits : digits;
+  }
   const int decimals = std::clamp(14 - exponent, 0, 10);
   QString text = QString::number(rounded, 'f', decimals);
   if (text.contains(u'.')) {
@@ -78,6 +87,11 @@ bool AmountExpression::Evaluate(const QString& input) {
   if (HadError) return false;
   const double value = Parse(flat);
   if (HadError || !checkFinite(value)) return false;
+  if (std::fabs(value) > kLargestAmount) {
+    // The money type cannot hold it; the field would show a figure no account can take.
+    failNonFinite();
+    return false;
+  }
   mResult = writeNumber(value, mDecimalPoint);
   return true;
 }
@@ -210,7 +224,7 @@ AmountExpression::Outcome AmountExpression::CheckExpression(const QString& text,
   }
   Evaluate(trimmed);
   const bool negativeRefused = !mResult.isEmpty() && !allowNegative && mResult.startsWith(u'-');
-  if (isNumeric(trimmed, mDecimalPoint)) {
+  if (isNumeric(trimmed, mDecimalPoint) && !mNonFinite) {
     outcome.text = trimmed;
   } else if (mNonFinite || negativeRefused) {
     // Dropping the sign or showing "inf" would put a wrong figure in the field unnoticed.

@@ -19,13 +19,17 @@ QChar localeDecimalPoint();
 bool isNumeric(const QString& text, QChar decimalPoint);
 // The value of a numeric text; 0 for anything else.
 double readNumber(const QString& text, QChar decimalPoint);
-// Fixed notation with up to 15 significant digits, no grouping, no trailing zeros.
+// Fixed notation with at most 15 significant digits (zeros after them in a larger number), no
+// grouping, no trailing zeros.
 QString writeNumber(double value, QChar decimalPoint);
 
 }  // namespace AmountNumbers
 
 class AmountExpression {
  public:
+  // The largest amount the money type holds (ten-thousandths in 64 bits), in whole units.
+  static constexpr double kLargestAmount = 922337203685477.0;
+
   explicit AmountExpression(QChar decimalPoint = AmountNumbers::localeDecimalPoint());
 
   // Set by an evaluation that failed; cleared when an evaluation starts.
@@ -48,8 +52,8 @@ class AmountExpression {
   struct Outcome {
     QString text;          // the field's new text
     bool replaced = false;  // an expression gave way to its value
-    // The value was refused (not a finite number, or negative where negatives are not
-    // allowed): the text stays as typed and the field beeps.
+    // The value was refused (not a finite number, beyond the money type's range, or negative
+    // where negatives are not allowed): the text stays as typed and the field beeps.
     bool refused = false;
   };
   Outcome CheckExpression(const QString& text, bool allowNegative);

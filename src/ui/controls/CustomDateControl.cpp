@@ -4,8 +4,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSignalBlocker>
 
 #include "platform/services/Clock.h"
+#include "platform/services/Yield.h"
 #include "ui/controls/DateFieldRules.h"
 #include "platform/listbox/KeyText.h"
 
@@ -30,8 +32,73 @@ void CustomDateControl::commitTypedText() {
 
 QDateTime CustomDateControl::DateValue() const {
   // An owner reading the field while the user is still in it sees what was typed.
+  if (mTyped) {
+    if (const auto typed = mTyped->value(date())) return QDateTime(*typed, time());
+    return dateTime();
+  }
   if (hasFocus()) const_cast<CustomDateControl*>(this)->commitTypedText();
   return dateTime();
+}
+
+QValidator::State CustomDateControl::validate(QString& text, int& pos) const {
+  if (mTyped) return QValidator::Intermediate;
+  return QDateTimeEdit::validate(text, pos);
+}
+
+void CustomDateControl::showTyping() {
+  // The spin box must not read the half-typed text as a date of its own.
+  const QSignalBlocker blocker(lineEdit());
+  const QString text = mTyped->text();
+  lineEdit()->setText(text);
+  lineEdit()->setCursorPosition(int(text.size()));
+}
+
+void CustomDateControl::commitTyping() {
+  if (!mTyped) return;
+  const std::optional<QDate> typed = mTyped->value(date());
+  mTyped.reset();
+  if (!typed) Platform::beep();
+  // Also for the value unchanged: the field then shows its date in full again.
+  setDateTime(typed ? QDateTime(*typed, time()) : dateTime());
+}
+
+bool CustomDateControl::typeKey(const QString& key) {
+  if (key.size() != 1) return false;
+  const QChar c = key.front();
+  if (c >= u'0' && c <= u'9') {
+    if (!mTyped) {
+      mTyped.emplace(displayFormat());
+      QStringList earlier;
+      const int current = currentSectionIndex();
+      for (int i = 0; i < current && i < sectionCount(); ++i) earlier << sectionText(sectionAt(i));
+      mTyped->start(std::max(current, 0), earlier);
+    }
+    if (!mTyped->typeDigit(c)) Platform::beep();
+    showTyping();
+    return true;
+  }
+  if (!mTyped) return false;
+  if (DateFieldRules::TypedDate::isSeparatorKey(key, displayFormat())) {
+    mTyped->typeSeparator();
+    showTyping();
+    return true;
+  }
+  if (Platform::keyCode(key) == Platform::Keys::Backspace) {
+    mTyped->backspace();
+    showTyping();
+    return true;
+  }
+  return false;
+}
+
+void CustomDateControl::mousePressEvent(QMouseEvent* event) {
+  commitTyping();
+  QDateTimeEdit::mousePressEvent(event);
+}
+
+bool CustomDateControl::focusNextPrevChild(bool next) {
+  commitTyping();
+  return QWidget::focusNextPrevChild(next);
 }
 
 void CustomDateControl::setDateValue(const QDateTime& value) {
@@ -61,7 +128,10 @@ void CustomDateControl::focusInEvent(QFocusEvent* event) {
 }
 
 void CustomDateControl::focusOutEvent(QFocusEvent* event) {
-  if (event->reason() != Qt::PopupFocusReason) commitTypedText();
+  if (event->reason() != Qt::PopupFocusReason) {
+    commitTyping();
+    commitTypedText();
+  }
   QDateTimeEdit::focusOutEvent(event);
   emit LostFocus();
 }
@@ -75,13 +145,23 @@ void CustomDateControl::keyPressEvent(QKeyEvent* event) {
     return;
   }
   mKey.clear();
-  if (DateFieldRules::isShortcut(key) &&
-      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+  const bool plain =
+      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  // Typing comes first: where the locale separates with "-", it separates while a date is
+  // being typed and is the previous-day key otherwise.
+  if (plain && typeKey(key)) {
+    event->accept();
+    return;
+  }
+  if (DateFieldRules::isShortcut(key) && plain) {
+    commitTyping();
     mKey = key;
     HandleKeyDown();
     event->accept();
     return;
   }
+  // Any other key ends the typing: Return, Tab, the arrows see the typed date.
+  commitTyping();
   const int code = Platform::keyCode(key);
   if (code == Platform::Keys::Return || code == Platform::Keys::Enter) commitTypedText();
   QDateTimeEdit::keyPressEvent(event);

@@ -1,12 +1,16 @@
-// The program's date entry field: a short numeric date that starts at today, one-key
-// shortcuts (+ = - t m h y r), two-digit years typed into the 2000s, and SafeDateValue, the
-// value owners read: the date at 00:00:00 with a short year moved into the 2000s.
+// The program's date entry field: a short numeric date that starts at today, typed as people
+// type dates (digits and separators, Tab to the next field), one-key shortcuts
+// (+ = - t m h y r), two-digit years typed into the 2000s, and SafeDateValue, the value owners
+// read: the date at 00:00:00 with a short year moved into the 2000s.
 #pragma once
 
 #include <QDateTime>
 #include <QDateTimeEdit>
 
+#include "ui/controls/DateFieldRules.h"
 #include "ui/controls/OpenableControl.h"
+
+#include <optional>
 
 class CustomDateControl : public QDateTimeEdit, public OpenableControl {
   Q_OBJECT
@@ -23,6 +27,9 @@ class CustomDateControl : public QDateTimeEdit, public OpenableControl {
   // The rule of SafeDateValue on a value.
   static QDateTime safeDateValue(const QDateTime& value);
 
+  // While a date is being typed its text is the field's own, not yet a date.
+  QValidator::State validate(QString& text, int& pos) const override;
+
  signals:
   void Open();
   void GotFocus();
@@ -36,6 +43,10 @@ class CustomDateControl : public QDateTimeEdit, public OpenableControl {
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  // Tab and Shift+Tab go to the next and previous field; the separators move between the
+  // date's sections.
+  bool focusNextPrevChild(bool next) override;
 
   // Applies the shortcut held in mKey.
   void HandleKeyDown();
@@ -45,4 +56,12 @@ class CustomDateControl : public QDateTimeEdit, public OpenableControl {
  private:
   // Writes a typed year of fewer than four digits as 2000 plus it and takes the text in.
   void commitTypedText();
+  // Takes a date being typed in as the value (a date that does not exist beeps and keeps the
+  // value); does nothing when none is being typed.
+  void commitTyping();
+  void showTyping();
+  // Typing keys: digits, separators, Backspace while typing. True when the key was taken.
+  bool typeKey(const QString& key);
+
+  std::optional<DateFieldRules::TypedDate> mTyped;
 };

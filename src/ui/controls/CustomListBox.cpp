@@ -21,8 +21,17 @@ QColor systemTextColor() { return QGuiApplication::palette().color(QPalette::Tex
 CustomListBox::CustomListBox(QWidget* parent) : Platform::ListBox(parent) {
   TimerSearch = new QTimer(this);
   TimerSearch->setSingleShot(true);
-  TimerSearch->setInterval(1250);
-  connect(TimerSearch, &QTimer::timeout, this, [this] { TimerAction(TimerSearch); });
+  TimerSearch->setInterval(kTypeAheadMs);
+  TimerSearch->setTimerType(Qt::PreciseTimer);
+  connect(TimerSearch, &QTimer::timeout, this, [this] {
+    // A timer may fire a little early; the burst lasts its full time by the clock.
+    const qint64 left = kTypeAheadMs - mSearchClock.elapsed();
+    if (mSearchClock.isValid() && left > 0) {
+      TimerSearch->start(int(left));
+      return;
+    }
+    TimerAction(TimerSearch);
+  });
 }
 
 // ---- Active state and colours ----
@@ -233,13 +242,22 @@ bool CustomListBox::Event_KeyDown(const QString& key) {
     return true;  // the space is consumed, also without a check box
   }
   if (Platform::keyCode(key) <= 31) return false;
-  // The timer runs from the first key of a burst and is not restarted by later ones.
-  if (!TimerSearch->isActive()) TimerSearch->start();
+  // The burst runs from its first key and is not extended by later ones. The clock decides
+  // when it is over, also while the timer's event waits behind other work.
+  const bool over = mSearchClock.isValid() && mSearchClock.elapsed() >= kTypeAheadMs;
+  if (over) theSearchable.clear();
+  if (theSearchable.isEmpty() || !TimerSearch->isActive()) {
+    mSearchClock.start();
+    TimerSearch->start(kTypeAheadMs);
+  }
   theSearchable += key;
   return getAlpha(theSearchable);
 }
 
-void CustomListBox::TimerAction(QTimer*) { theSearchable.clear(); }
+void CustomListBox::TimerAction(QTimer*) {
+  theSearchable.clear();
+  mSearchClock.invalidate();
+}
 
 bool CustomListBox::getAlpha(const QString& typed) {
   const int column = SortedColumn();

@@ -22,6 +22,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -70,6 +71,9 @@ class CustomListBox : public Platform::ListBox {
   qint64 mScrollbarSize = 0;
   QString theSearchable;
   QTimer* TimerSearch = nullptr;
+  // How long a type-ahead burst lasts from its first key, measured by mSearchClock.
+  static constexpr int kTypeAheadMs = 1250;
+  QElapsedTimer mSearchClock;
 
   // ---- Measuring (sizes in pixels) ----
   // The header's height while the list has one, else 0.

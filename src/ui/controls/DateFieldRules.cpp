@@ -46,18 +46,105 @@ QString numericDateFormat(const QString& localeShortFormat) {
       separator = c;
     }
   }
-  if (localeShortFormat.contains(QLatin1String("MMM")) || order.size() != 3 || separator.isEmpty())
-    return QStringLiteral("yyyy-MM-dd");
+  const bool namesMonth = localeShortFormat.contains(QLatin1String("MMM"));
+  if (order.size() != 3) return QStringLiteral("dd/MM/yyyy");
+  if (namesMonth || separator.isEmpty()) separator = QStringLiteral("/");
   QStringList parts;
   for (const QChar c : order) {
     if (c == u'y') {
       parts << QStringLiteral("yyyy");
+    } else if (namesMonth) {
+      parts << QString(2, c);
     } else {
       // Keep the locale's choice of leading zeros.
       parts << (localeShortFormat.contains(QString(2, c)) ? QString(2, c) : QString(c));
     }
   }
   return parts.join(separator);
+}
+
+TypedDate::TypedDate(const QString& format) {
+  for (const QChar c : format) {
+    if ((c == u'd' || c == u'M' || c == u'y') && !mOrder.contains(c)) mOrder += c;
+    else if (mSeparator.isNull() && !mOrder.isEmpty() && c != u'd' && c != u'M' && c != u'y')
+      mSeparator = c;
+  }
+  if (mOrder.size() != 3) mOrder = QStringLiteral("dMy");
+  if (mSeparator.isNull()) mSeparator = u'/';
+}
+
+QChar TypedDate::kindOf(int section) const { return mOrder.at(section); }
+
+void TypedDate::start(int section, const QStringList& earlier) {
+  mSections.clear();
+  for (int i = 0; i < section && i < 2; ++i) mSections << (i < earlier.size() ? earlier[i] : QString());
+  mSections << QString();
+  mMovedOn = false;
+}
+
+bool TypedDate::typeDigit(QChar digit) {
+  const int index = section();
+  QString& typed = mSections.last();
+  const int most = kindOf(index) == u'y' ? 4 : 2;
+  if (typed.size() >= most) return false;
+  typed += digit;
+  mMovedOn = false;
+  if (index >= 2) return true;
+  // A day from 4 and a month from 2 can take no second digit.
+  const bool full = typed.size() == most ||
+                    (typed.size() == 1 && ((kindOf(index) == u'd' && digit > u'3') ||
+                                           (kindOf(index) == u'M' && digit > u'1')));
+  if (full) {
+    mSections << QString();
+    mMovedOn = true;
+  }
+  return true;
+}
+
+bool TypedDate::typeSeparator() {
+  if (mMovedOn) {
+    // The section moved on by itself: this separator is the one that was due there.
+    mMovedOn = false;
+    return true;
+  }
+  if (mSections.last().isEmpty() || section() >= 2) return false;
+  mSections << QString();
+  return true;
+}
+
+void TypedDate::backspace() {
+  mMovedOn = false;
+  if (mSections.last().isEmpty()) {
+    if (mSections.size() > 1) mSections.removeLast();
+    return;
+  }
+  mSections.last().chop(1);
+}
+
+QString TypedDate::text() const { return mSections.join(mSeparator); }
+
+std::optional<QDate> TypedDate::value(const QDate& current) const {
+  int day = current.day(), month = current.month(), year = current.year();
+  for (int i = 0; i < mSections.size() && i < 3; ++i) {
+    const QString& typed = mSections[i];
+    if (typed.isEmpty()) continue;
+    const int n = typed.toInt();
+    switch (kindOf(i).unicode()) {
+      case u'd': day = n; break;
+      case u'M': month = n; break;
+      default: year = typed.size() < 4 ? n + 2000 : n; break;
+    }
+  }
+  const QDate date(year, month, day);
+  if (!date.isValid() || year < 100) return std::nullopt;
+  return date;
+}
+
+bool TypedDate::isSeparatorKey(const QString& key, const QString& format) {
+  if (key.size() != 1) return false;
+  const QChar c = key.front();
+  if (c == u'-') return format.contains(u'-');
+  return c == u'/' || c == u'.' || c == u' ' || (!c.isLetterOrNumber() && format.contains(c));
 }
 
 QString expandShortYear(const QString& text, const QString& format) {

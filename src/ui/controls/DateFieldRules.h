@@ -21,8 +21,47 @@ std::optional<QDateTime> applyShortcut(const QString& key, const QDateTime& valu
                                        const QDateTime& now);
 
 // A numeric short date format of the locale with a four-digit year ("M/d/yyyy",
-// "dd.MM.yyyy"); ISO "yyyy-MM-dd" for a locale whose short format names the month.
+// "dd.MM.yyyy"). A locale whose short format names the month keeps its order of day, month
+// and year with "/" between them ("d MMM yyyy" gives "dd/MM/yyyy"): "-" is the previous-day
+// key there, and must not also be the separator.
 QString numericDateFormat(const QString& localeShortFormat);
+
+// A date as a person types it into the field: digits and separators, one or two digits of
+// day and month, two or four of the year. A section that cannot take another digit moves on
+// by itself, and the separator typed right after that is taken as already typed, so
+// "01/03/2024" and "1/3/24" both mean 1 March 2024 in a day-first locale.
+class TypedDate {
+ public:
+  // format is numericDateFormat's.
+  explicit TypedDate(const QString& format);
+
+  // Begins at a section (0 to 2) with the earlier sections' texts as the field shows them.
+  void start(int section, const QStringList& earlier);
+  // False when the digit is refused: the last section is full.
+  bool typeDigit(QChar digit);
+  // False when there is nothing to separate (an empty section, or the last one).
+  bool typeSeparator();
+  void backspace();
+
+  // What the field shows while the user types.
+  QString text() const;
+  // The typed date, sections not typed taken from current; a year of fewer than four digits
+  // is in the 2000s. Nothing for a date that does not exist (31/02) or a zero day or month.
+  std::optional<QDate> value(const QDate& current) const;
+
+  // The keys that separate sections: the format's separator, "/", "." and the blank; "-"
+  // only where the format itself separates with it.
+  static bool isSeparatorKey(const QString& key, const QString& format);
+
+ private:
+  int section() const { return int(mSections.size()) - 1; }
+  QChar kindOf(int section) const;
+
+  QString mOrder;  // "dMy" in the format's order
+  QChar mSeparator;
+  QStringList mSections{QString()};
+  bool mMovedOn = false;  // the last digit filled its section and moved to the next
+};
 // The typed text with a year of one to three digits written as 2000 plus it, so that typing
 // 3/1/24 means 2024; every other text comes back unchanged. format is numericDateFormat's.
 QString expandShortYear(const QString& text, const QString& format);

@@ -2,6 +2,7 @@
 #include "ui/controls/HighContrastFriendlyWindow.h"
 
 #include <QKeyEvent>
+#include <QWindow>
 
 #include "ui/DateTexts.h"
 #include "ui/WindowOpening.h"
@@ -25,6 +26,17 @@ void HighContrastFriendlyWindow::runOpen() {
 void HighContrastFriendlyWindow::showEvent(QShowEvent* event) {
   runOpen();
   QDialog::showEvent(event);
+  keepEmptyTitleEmpty();
+}
+
+void HighContrastFriendlyWindow::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::WindowTitleChange) keepEmptyTitleEmpty();
+}
+
+void HighContrastFriendlyWindow::keepEmptyTitleEmpty() {
+  // The window system gets a blank, which it shows as it is; the widget's title stays empty.
+  if (windowTitle().isEmpty() && windowHandle()) windowHandle()->setTitle(QStringLiteral(" "));
 }
 
 void HighContrastFriendlyWindow::keyPressEvent(QKeyEvent* event) {

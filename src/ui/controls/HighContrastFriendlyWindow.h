@@ -1,7 +1,8 @@
 // The base of the program's windows other than the main window. Opening one (its first show)
 // opens its controls, runs the derived window's Open handler and then title-cases the title
 // that handler left; a title set later is shown as set. Escape presses the window's cancel
-// button when it has one, and Return its default button.
+// button when it has one, and Return its default button. An empty title stays empty on screen
+// (the platform would show the program's name instead).
 #pragma once
 
 #include <QDialog>
@@ -23,7 +24,10 @@ class HighContrastFriendlyWindow : public QDialog {
   virtual void Open() {}
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void keepEmptyTitleEmpty();
+
   bool mOpened = false;
 };

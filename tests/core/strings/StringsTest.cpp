@@ -1,7 +1,9 @@
-// What can go wrong in the text table: duplicate keys, empty texts, a lost "%1", and the
-// fallback to English for a language without a table.
+// What can go wrong in the text table: duplicate keys, empty texts, a changed or lost text
+// (each key's exact text is pinned in PinnedTexts.inc, written from the table by
+// scripts/pin-strings), and the fallback to English for a language without a table.
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QSet>
 
 #include "core/strings/Strings.h"
@@ -14,7 +16,27 @@ TEST(StringsTest, keysAreUniqueAndNoTextIsEmpty) {
     keys.insert(key);
     EXPECT_FALSE(QString::fromUtf8(e.english).trimmed().isEmpty()) << e.key;
   }
-  EXPECT_GT(keys.size(), 700);
+}
+
+TEST(StringsTest, everyGetterAnswersItsPinnedTextExactly) {
+  struct Pinned {
+    const char* key;
+    QString (*getter)(const QString&);
+    const char* text;
+  };
+  static const Pinned pinned[] = {
+#define CW_PINNED(key, text) {#key, &Strings::key, text},
+#include "PinnedTexts.inc"
+#undef CW_PINNED
+  };
+  QHash<QString, QString> table;
+  for (const auto& e : Strings::allEntries())
+    table.insert(QString::fromLatin1(e.key), QString::fromUtf8(e.english));
+  for (const Pinned& p : pinned) {
+    const QString text = QString::fromUtf8(p.text);
+    EXPECT_EQ(p.getter(QString()), text) << p.key;
+    EXPECT_EQ(table.value(QString::fromLatin1(p.key)), text) << p.key << " (table entry)";
+  }
 }
 
 TEST(StringsTest, gettersAnswerTheirEnglishTextWithPlaceholdersIntact) {

@@ -126,13 +126,15 @@ TEST_F(PagesLayoutTest, theReportPanelsPagesShareTheFourPlacesOfTheirButtons) {
   QCoreApplication::processEvents();
   EXPECT_EQ(inWindow(r.DetailPreviewCC), QRect(230, 139, 866, 591));
   const QList<QList<MyBevelButton*>> places = {
-      {r.ReportBackButton, r.btnSaveReport3, r.btnSaveReport2, r.btnSaveReport, r.ReportBackButton2},
+      {r.ReportBackButton, r.btnSaveReport3, r.btnSaveReport2, r.btnSaveReport,
+       r.ReportBackButton2},
       {r.btnPrintReport3, r.btnPrintReport2, r.btnPrintReport},
       {r.btnExportReport3, r.btnExportReport2, r.btnExportReport},
       {r.btnEmailReport3, r.btnEmailReport2, r.btnEmailReport}};
-  const QList<QRect> at = {{233, 140, 170, 22}, {407, 140, 112, 22}, {524, 140, 112, 22},
-                           {645, 140, 112, 22}};
-  for (int page : {ReportsPage::kSummaryPanel, ReportsPage::kChartPanel, ReportsPage::kDetailPanel}) {
+  const QList<QRect> at = {
+      {233, 140, 170, 22}, {407, 140, 112, 22}, {524, 140, 112, 22}, {645, 140, 112, 22}};
+  for (int page :
+       {ReportsPage::kSummaryPanel, ReportsPage::kChartPanel, ReportsPage::kDetailPanel}) {
     r.ReportPanel->setCurrentIndex(page);
     QCoreApplication::processEvents();
     for (int place = 0; place < 4; ++place) {
@@ -176,19 +178,29 @@ TEST_F(PagesLayoutTest, theCaptionsReadAsTheirButtonsOpen) {
     const char* name;
     QString caption;
   } captions[] = {
-      {4, "NewTxButton", "Add"},           {4, "EditTxButton", " Edit ▾"},
-      {4, "ImportBtn", " Import ▾"},       {4, "ReconcileButton", "Reconcile"},
-      {5, "ImportBtn1", " Import ▾"},      {5, "ViewAccountButton", "View"},
-      {3, "BudgetBtn", " View ▾"},         {3, "NewBudgetButton", " New ▾"},
-      {3, "BudgetPeriodBtn", " Period ▾"}, {3, "btnExportBudget", " Export ▾"},
-      {3, "EditBudgetButton", "Edit"},     {3, "btnTransferBudget", "Transfer"},
-      {1, "btnRecordReminder", "Record"},  {6, "btnEmailInvoice", "Email"},
-      {6, "btnExportInvoice", "Export"},   {7, "btnOverviewPeriod", " This month ▾"},
+      {4, "NewTxButton", "Add"},
+      {4, "EditTxButton", " Edit ▾"},
+      {4, "ImportBtn", " Import ▾"},
+      {4, "ReconcileButton", "Reconcile"},
+      {5, "ImportBtn1", " Import ▾"},
+      {5, "ViewAccountButton", "View"},
+      {3, "BudgetBtn", " View ▾"},
+      {3, "NewBudgetButton", " New ▾"},
+      {3, "BudgetPeriodBtn", " Period ▾"},
+      {3, "btnExportBudget", " Export ▾"},
+      {3, "EditBudgetButton", "Edit"},
+      {3, "btnTransferBudget", "Transfer"},
+      {1, "btnRecordReminder", "Record"},
+      {6, "btnEmailInvoice", "Email"},
+      {6, "btnExportInvoice", "Export"},
+      {7, "btnOverviewPeriod", " This month ▾"},
       {2, "btnGenerateReport", "✓  Generate report"},
       {2, "btnCustomizeReport", "⚙  Customize"},
       {2, "btnResetReport", "✕  Reset"},
-      {2, "ReportBackButton", "❮  Back"},  {2, "ReportBackButton2", "❮  Back"},
-      {2, "btnExportReport2", " Export ▾"}, {2, "btnEmailReport3", " Email ▾"},
+      {2, "ReportBackButton", "❮  Back"},
+      {2, "ReportBackButton2", "❮  Back"},
+      {2, "btnExportReport2", " Export ▾"},
+      {2, "btnEmailReport3", " Email ▾"},
       {2, "btnSaveReport", "Save report"},
   };
   for (const auto& c : captions) {
@@ -212,7 +224,8 @@ TEST_F(PagesLayoutTest, theCommandButtonsTakeNoFocusAndTabFollowsThePagesOrder) 
   showAt(1110, 766);
   auto next = [](QWidget* w) {
     QWidget* n = w->nextInFocusChain();
-    while (n != w && !(n->focusPolicy() & Qt::TabFocus && n->isVisibleTo(w->window()))) n = n->nextInFocusChain();
+    while (n != w && !(n->focusPolicy() & Qt::TabFocus && n->isVisibleTo(w->window())))
+      n = n->nextInFocusChain();
     return n;
   };
   RegisterPage& reg = *window->registerPage();

@@ -93,10 +93,14 @@ inline QRect atDesignSize(const QRect& design, Platform::Anchors anchors) {
 inline QRect atLargerSize(const QRect& design, Platform::Anchors anchors, int dw, int dh) {
   QRect r = atDesignSize(design, anchors);
   using namespace Platform;
-  if ((anchors & AnchorRight) && (anchors & AnchorLeft)) r.setWidth(r.width() + dw);
-  else if (anchors & AnchorRight) r.translate(dw, 0);
-  if ((anchors & AnchorBottom) && (anchors & AnchorTop)) r.setHeight(r.height() + dh);
-  else if (anchors & AnchorBottom) r.translate(0, dh);
+  if ((anchors & AnchorRight) && (anchors & AnchorLeft))
+    r.setWidth(r.width() + dw);
+  else if (anchors & AnchorRight)
+    r.translate(dw, 0);
+  if ((anchors & AnchorBottom) && (anchors & AnchorTop))
+    r.setHeight(r.height() + dh);
+  else if (anchors & AnchorBottom)
+    r.translate(0, dh);
   return r;
 }
 

@@ -102,7 +102,8 @@ TEST_P(ReportTypeFlags, choosingTheTypeSetsWhichFiltersApply) {
 INSTANTIATE_TEST_SUITE_P(
     EveryBuiltInType, ReportTypeFlags,
     ::testing::Values(
-        //        type                 acc    cat    pay    tag    sub    excl   bud    period tagSub
+        //        type                 acc    cat    pay    tag    sub    excl   bud    period
+        //        tagSub
         TypeFlags{kIncomeVsExpenseSummary, true, true, true, true, true, true, false, true, false},
         TypeFlags{kIncomeVsExpenseDetail, true, true, true, true, true, true, false, true, false},
         TypeFlags{kDateComparison, true, true, true, true, false, true, false, true, true},
@@ -115,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReportFilterState, withoutAnOpenFileTheBudgetChooserKeepsItsRowsAndFlag) {
   ReportFilterState s = filled();
-  s.ApplyReportType(kIncomeVsExpenseSummary, QList<QPair<qint64, QString>>{{5, QStringLiteral("A")}});
+  s.ApplyReportType(kIncomeVsExpenseSummary,
+                    QList<QPair<qint64, QString>>{{5, QStringLiteral("A")}});
   s.ApplyReportType(kBudgetReport, std::nullopt);
   EXPECT_EQ(s.Budget.Rows.size(), 1);
   EXPECT_FALSE(s.Budget.Enabled);

@@ -41,7 +41,17 @@ class CalendarViewTest : public TestSupport::IsolatedTest {
     calendar->DisplayWeeknumber(false);
     calendar->DragEvents = false;
     calendar->CreateWithDrag = false;
-    if (dark) calendar->SetStyle(3);
+    CalendarColors& colors = calendar->MyColors;
+    colors.WeekdayBackground = colors.WeekendBackground = colors.HeaderBackground =
+        QColor(QRgb(0xFFFFFF));
+    colors.MonthTitle = colors.WeekdayName = QColor(QRgb(0x333333));
+    colors.DayNumber = colors.DayNumberOtherMonth = QColor(QRgb(0x777777));
+    colors.GridLine = QColor(QRgb(0xE7E9ED));
+    if (dark) {
+      calendar->SetStyle(3);
+      calendar->MyColors.MonthTitle = QColor(QRgb(0xFFFFFF));
+      calendar->MyColors.Today = QColor(QRgb(0x333333));
+    }
     calendar->MyStyle.EventTextSize = 12;
     calendar->MyStyle.EventLineHeight = 14;
     calendar->MyStyle.EventBold = true;
@@ -93,6 +103,16 @@ class CalendarViewTest : public TestSupport::IsolatedTest {
 };
 
 TEST_F(CalendarViewTest, aFrozenFillShowsNothingUntilItIsThawed) {
+  {
+    // Frozen before it was ever drawn: its background only.
+    CalendarView fresh;
+    fresh.resize(300, 300);
+    fresh.Freeze(true);
+    fresh.AddEvent("1", "Rent", "", QDateTime(Clock::today(), {}), {}, Qt::red);
+    const QImage blank = fresh.grab().toImage();
+    EXPECT_EQ(blank.pixelColor(150, 20), fresh.MyColors.WeekdayBackground);
+    EXPECT_EQ(blank.pixelColor(5, 5), blank.pixelColor(295, 295));
+  }
   calendar->DisplayDate(QDate(2026, 11, 5));
   const QImage before = calendar->grab().toImage();
   calendar->Freeze(true);
@@ -293,6 +313,18 @@ TEST_F(CalendarViewTest, thePictureIsTheControlAsShownWithItsChildControls) {
 TEST_F(CalendarViewTest, lightAndDarkWithAndWithoutWeekNumbersDrawTheirOwnColours) {
   // Set CW_CALENDAR_SHOTS to a folder to keep the pictures for a look.
   const QString shots = qEnvironmentVariable("CW_CALENDAR_SHOTS");
+  // The page's month arrows, inside the calendar's title band.
+  for (auto [text, x, w] : {std::tuple{0x276E, 6, 31}, std::tuple{0x276F, 405 - 5 - 26, 26}}) {
+    auto* arrow = new QLabel(QString(QChar(text)), calendar.get());
+    QFont font = arrow->font();
+    font.setBold(true);
+    font.setPixelSize(20);
+    arrow->setFont(font);
+    arrow->setStyleSheet("color: #B3B3B3");
+    arrow->setAlignment(x < 100 ? Qt::AlignLeft : Qt::AlignRight);
+    arrow->setGeometry(x, 9, w, 20);
+    arrow->show();
+  }
   for (bool dark : {false, true}) {
     for (bool weekNumbers : {false, true}) {
       fillBusyMonth(dark);

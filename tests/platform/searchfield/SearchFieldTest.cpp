@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -48,10 +49,21 @@ TEST(SearchFieldTest, theClearButtonEmptiesTheFieldAndRaisesTextChanged) {
   clear->trigger();
   EXPECT_EQ(field.Text(), "");
   EXPECT_EQ(changed.count(), 1);
+  // Escape empties the field too; on an empty field it goes on to the window.
+  QTest::keyClicks(&field, "Gas");
+  QTest::keyClick(&field, Qt::Key_Escape);
+  EXPECT_EQ(field.Text(), "");
+  EXPECT_EQ(field.ClearButtonAction(), nullptr);
+  changed.clear();
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(&field, &escape);
+  EXPECT_FALSE(escape.isAccepted());
+  EXPECT_EQ(changed.count(), 0);
+  changed.clear();
   // Text set by code is a change too (the pages clear their fields on every fill).
   field.Text("x");
   field.Text("x");
-  EXPECT_EQ(changed.count(), 2);
+  EXPECT_EQ(changed.count(), 1);
 }
 
 TEST(SearchFieldTest, keyDownCanSwallowAKeyAndKeyUpFollowsEveryReleasedKey) {

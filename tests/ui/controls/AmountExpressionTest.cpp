@@ -62,6 +62,15 @@ INSTANTIATE_TEST_SUITE_P(
         // not a finite number: kept, never shown as inf or nan
         Case{"1/0", false, "1/0", false, true}, Case{"0/0", true, "0/0", false, true},
         Case{"1/(1/0)", false, "1/(1/0)", false, true}, Case{"10^400", false, "10^400", false, true},
+        // beyond the money type's range: refused like any other value it cannot hold
+        Case{"1e20*1e20", false, "1e20*1e20", false, false},
+        Case{"10^20*10^20", false, "10^20*10^20", false, true},
+        Case{"999999999*999999999", false, "999999999*999999999", false, true},
+        Case{"-10^16", true, "-10^16", false, true},
+        Case{"99999999999999999999", false, "99999999999999999999", false, true},
+        Case{"922337203685477", false, "922337203685477", false, false},
+        Case{"900000000000000+1", false, "900000000000001", true, false},
+        Case{"123456789.123456789*1", false, "123456789.123457", true, false},
         // nothing to do
         Case{"", false, "", false, false}, Case{"   ", false, "   ", false, false}));
 
@@ -95,6 +104,27 @@ TEST(AmountNumbersTest, writingAndReadingAreInverses) {
   }
   for (const char* text : {"-", ".", "1e5", "+1", "1,000", "1 0", "1.2.3", "--1", ""})
     EXPECT_FALSE(AmountNumbers::isNumeric(QString::fromLatin1(text), u'.')) << text;
+}
+
+TEST(AmountNumbersTest, largeNumbersShowAtMostFifteenSignificantDigits) {
+  struct Case {
+    double value;
+    const char* written;
+  };
+  const Case cases[] = {{1e40, "10000000000000000000000000000000000000000"},
+                        {123456789012345678.0, "123456789012346000"},
+                        {-98765432109876543210.0, "-98765432109876500000"},
+                        {922337203685477.0, "922337203685477"},
+                        {0.1 + 0.2, "0.3"}};
+  for (const Case& c : cases) {
+    const QString written = AmountNumbers::writeNumber(c.value, u'.');
+    EXPECT_EQ(written, QString::fromLatin1(c.written));
+    QString digits = written;
+    digits.remove(u'-').remove(u'.');
+    qsizetype significant = 0;
+    for (QChar ch : digits) significant += ch != u'0';
+    EXPECT_LE(significant, 15) << c.written;
+  }
 }
 
 TEST(AmountExpressionTest, insertsTheDecimalPointIntoPlainNumbersOnly) {

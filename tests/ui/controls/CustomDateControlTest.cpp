@@ -1,14 +1,21 @@
-// The date field as a user types into it: shortcuts, the owner's first look at each key, and
-// two-digit years.
+// The date field as a user types into it: whole dates with their separators in several
+// locales, Tab between fields, shortcuts, the owner's first look at each key, and two-digit
+// years.
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "platform/services/Clock.h"
 #include "ui/controls/CustomDateControl.h"
+
+// Dates in failure messages as people read them.
+inline void PrintTo(const QDate& date, std::ostream* os) {
+  *os << date.toString(Qt::ISODate).toStdString();
+}
 
 namespace {
 
@@ -81,6 +88,114 @@ TEST_F(CustomDateControlTest, aTwoDigitYearIsTakenIntoThe2000s) {
   EXPECT_EQ(field->text(), QStringLiteral("3/1/2024"));
   field->setDateValue(QDateTime(QDate(24, 6, 1), QTime(0, 0)));
   EXPECT_EQ(field->DateValue().date(), QDate(2024, 6, 1));
+}
+
+// A form as users meet it: a field before, two date fields, a button after; the user Tabs
+// into the first date field, types a date, Tabs to the second, types another, Tabs on.
+class TypedDatesTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    Platform::Clock::reset();
+    QLocale::setDefault(QLocale::c());
+  }
+  struct Form {
+    QDialog window;
+    QLineEdit* before;
+    CustomDateControl* first;
+    CustomDateControl* second;
+    QPushButton* after;
+  };
+  std::unique_ptr<Form> makeForm(const QLocale& locale) {
+    QLocale::setDefault(locale);
+    Platform::Clock::setNow(QDateTime(QDate(2019, 7, 20), QTime(9, 30)));
+    auto form = std::make_unique<Form>();
+    auto* layout = new QVBoxLayout(&form->window);
+    form->before = new QLineEdit(&form->window);
+    form->first = new CustomDateControl(&form->window);
+    form->second = new CustomDateControl(&form->window);
+    form->after = new QPushButton(QStringLiteral("OK"), &form->window);
+    for (QWidget* w : std::initializer_list<QWidget*>{form->before, form->first, form->second,
+                                                      form->after})
+      layout->addWidget(w);
+    form->window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form->window));
+    form->before->setFocus();
+    return form;
+  }
+  // Tab into the first field, the first text, Tab, the second text, Tab.
+  static void typeBoth(Form& form, const QString& first, const QString& second) {
+    QTest::keyClick(form.before, Qt::Key_Tab);
+    EXPECT_TRUE(form.first->hasFocus());
+    QTest::keyClicks(form.first, first);
+    QTest::keyClick(form.first, Qt::Key_Tab);
+    EXPECT_TRUE(form.second->hasFocus()) << "Tab leaves the field";
+    QTest::keyClicks(form.second, second);
+    QTest::keyClick(form.second, Qt::Key_Tab);
+    EXPECT_TRUE(form.after->hasFocus());
+  }
+};
+
+TEST_F(TypedDatesTest, wholeDatesTypedWithTheirSeparatorsAreTheDatesMeantInEveryLocale) {
+  struct Case {
+    const char* locale;
+    const char* typed;
+    QDate meant;
+  };
+  const Case cases[] = {
+      {"en_US", "11/5/2025", QDate(2025, 11, 5)},  {"en_US", "03/01/2024", QDate(2024, 3, 1)},
+      {"en_US", "3/1/24", QDate(2024, 3, 1)},      {"en_US", "12/31/2024", QDate(2024, 12, 31)},
+      {"en_US", "7/4/2026", QDate(2026, 7, 4)},    {"en_GB", "01/03/2024", QDate(2024, 3, 1)},
+      {"en_GB", "1/3/24", QDate(2024, 3, 1)},      {"en_GB", "31/12/2024", QDate(2024, 12, 31)},
+      {"en_GB", "5/11/2025", QDate(2025, 11, 5)},  {"de_DE", "05.11.2025", QDate(2025, 11, 5)},
+      {"de_DE", "5.11.25", QDate(2025, 11, 5)},    {"de_DE", "1.3.2024", QDate(2024, 3, 1)},
+      {"de_DE", "29.02.2024", QDate(2024, 2, 29)}, {"C", "01/03/2024", QDate(2024, 3, 1)},
+      {"C", "1/3/24", QDate(2024, 3, 1)},          {"C", "31/12/2025", QDate(2025, 12, 31)},
+  };
+  for (const Case& c : cases) {
+    const QLocale locale = QString::fromLatin1(c.locale) == QLatin1String("C")
+                               ? QLocale::c()
+                               : QLocale(QString::fromLatin1(c.locale));
+    auto form = makeForm(locale);
+    const QString text = QString::fromLatin1(c.typed);
+    typeBoth(*form, text, text);
+    const std::string where = std::string(c.locale) + " " + c.typed;
+    EXPECT_EQ(form->first->SafeDateValue().date(), c.meant) << where;
+    EXPECT_EQ(form->second->SafeDateValue().date(), c.meant) << where;
+    EXPECT_EQ(form->first->text(), locale.toString(c.meant, form->first->displayFormat()))
+        << where;
+  }
+}
+
+TEST_F(TypedDatesTest, aMonthNamingLocaleTakesNumericDatesAndKeepsMinusForThePreviousDay) {
+  auto form = makeForm(QLocale::c());
+  EXPECT_EQ(QLocale::c().dateFormat(QLocale::ShortFormat).count(QLatin1String("MMM")), 1);
+  EXPECT_FALSE(form->first->displayFormat().contains(u'-'));
+  EXPECT_FALSE(form->first->displayFormat().contains(QLatin1String("MMM")));
+  typeBoth(*form, QStringLiteral("01/03/2024"), QStringLiteral("2/3/24"));
+  EXPECT_EQ(form->first->SafeDateValue().date(), QDate(2024, 3, 1));
+  form->first->setFocus();
+  QTest::keyClick(form->first, '-');
+  EXPECT_EQ(form->first->SafeDateValue().date(), QDate(2024, 2, 29));
+  QTest::keyClick(form->first, '+');
+  EXPECT_EQ(form->first->SafeDateValue().date(), QDate(2024, 3, 1));
+}
+
+TEST_F(TypedDatesTest, aDateThatDoesNotExistKeepsTheValueAndBackspaceCorrects) {
+  auto form = makeForm(QLocale(QStringLiteral("en_GB")));
+  form->first->setDateValue(QDateTime(QDate(2023, 6, 15), QTime(0, 0)));
+  form->second->setDateValue(QDateTime(QDate(2023, 6, 15), QTime(0, 0)));
+  typeBoth(*form, QStringLiteral("31/02/2024"), QStringLiteral("1/4/2025"));
+  EXPECT_EQ(form->first->SafeDateValue().date(), QDate(2023, 6, 15));
+  EXPECT_EQ(form->second->SafeDateValue().date(), QDate(2025, 4, 1));
+
+  // A slip mended with Backspace: "2/" becomes "1/".
+  QTest::keyClick(form->before, Qt::Key_Tab);
+  QTest::keyClicks(form->first, QStringLiteral("2/"));
+  QTest::keyClick(form->first, Qt::Key_Backspace);
+  QTest::keyClick(form->first, Qt::Key_Backspace);
+  QTest::keyClicks(form->first, QStringLiteral("1/3/2024"));
+  QTest::keyClick(form->first, Qt::Key_Return);
+  EXPECT_EQ(form->first->SafeDateValue().date(), QDate(2024, 3, 1));
 }
 
 }  // namespace

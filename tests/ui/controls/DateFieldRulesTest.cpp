@@ -47,7 +47,8 @@ TEST(DateFieldRulesTest, entryFormatIsNumericWithFourDigitYears) {
   EXPECT_EQ(numericDateFormat(QStringLiteral("M/d/yy")), QStringLiteral("M/d/yyyy"));
   EXPECT_EQ(numericDateFormat(QStringLiteral("dd.MM.yy")), QStringLiteral("dd.MM.yyyy"));
   EXPECT_EQ(numericDateFormat(QStringLiteral("yyyy-MM-dd")), QStringLiteral("yyyy-MM-dd"));
-  EXPECT_EQ(numericDateFormat(QStringLiteral("d MMM yyyy")), QStringLiteral("yyyy-MM-dd"));
+  EXPECT_EQ(numericDateFormat(QStringLiteral("d MMM yyyy")), QStringLiteral("dd/MM/yyyy"));
+  EXPECT_EQ(numericDateFormat(QStringLiteral("MMM d, yyyy")), QStringLiteral("MM/dd/yyyy"));
 }
 
 TEST(DateFieldRulesTest, twoDigitYearsAreTypedIntoThe2000s) {

@@ -1,0 +1,94 @@
+// AccountWindow: the editor of one account (bank, credit card, cash, loan, other asset, other
+// liability, investment). The chosen type decides which fields show, what the opening balance
+// is called and how tall the window is; amounts show in the account's own currency.
+#pragma once
+
+#include <QDate>
+#include <optional>
+
+#include "entities/AccountRecord.h"
+#include "entities/ItemEditorWindow.h"
+#include "platform/currency/Currency.h"
+
+class ColonLabel;
+class CustomAmountField;
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class SafePopupMenu;
+
+namespace Entities {
+
+class AccountWindow : public ItemEditorWindow {
+  Q_OBJECT
+
+ public:
+  // id -1 for a new account; a proposed type of -1 and an empty name propose nothing. The
+  // proposed balance is signed as stored.
+  AccountWindow(qint64 accountId, const QString& initialName, qint64 initialType,
+                Platform::Currency initialBalance, QWidget* parent = nullptr);
+  ~AccountWindow() override;
+
+  QString mInitialName;
+  qint64 mInitialType;
+  Platform::Currency mInitialBalance;
+
+  ColonLabel* NameLabel;
+  QLineEdit* NameField;
+  ColonLabel* NumberLabel;
+  QLineEdit* NumberField;
+  ColonLabel* RoutingNumberLabel;
+  QLineEdit* RoutingNumberField;
+  ColonLabel* AccountTypeLabel;
+  SafePopupMenu* TypePopup;
+  ColonLabel* CurrencyLabel;
+  SafePopupMenu* CurrencyPopup;
+  ColonLabel* InitialBalanceLabel;
+  CustomAmountField* InitialBalanceField;
+  ColonLabel* InterestLabel;
+  CustomAmountField* InterestField;
+  ColonLabel* lblCreditLimit;
+  CustomAmountField* txtCreditLimit;
+  ColonLabel* lblParent;
+  SafePopupMenu* puParent;
+  ColonLabel* WebsiteLabel;
+  QLineEdit* WebsiteField;
+  ColonLabel* NotesLabel;
+  QPlainTextEdit* NotesField;
+  QCheckBox* AccountClosedCheck;
+  QCheckBox* chkLendingLoan;
+
+  // The content height the type switch settles at (the window animates towards it once open).
+  int TargetHeight() const { return mTargetHeight; }
+  // Runs the type switch for the selected type row.
+  void TypePopup_Change();
+  // The form's checks (website scheme added, no parent row meaning none); false after the
+  // failure's message, with the focus in the name.
+  bool ValidateAccountInput();
+
+ protected:
+  void PopulateFields() override;
+  qint64 HelpPage() const override { return 3; }
+  void RecordAction() override;
+
+ private:
+  qint64 selectedType() const;
+  AccountDraft draftFromForm(const AccountAmounts& amounts) const;
+  qint64 selectedDecimals() const;
+  void resizeTo(int height);
+  void amountLostFocus(CustomAmountField* field, bool keepPlus);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void refillParents(qint64 type);
+
+  int mTargetHeight = 515;
+  // What the fill showed, so fields left alone are saved exactly as stored.
+  QString mShownBalance, mShownInterest, mShownCreditLimit;
+  std::optional<double> mStoredBalance, mStoredInterest, mStoredCreditLimit;
+  qint64 mStoredType = -1;
+  // Whether the amount field losing the focus began with "+" before its own evaluation,
+  // which reads "+12" as a sum and drops the sign.
+  bool mPlusBeforeEvaluation = false;
+  QVariant mStoredCurrencyId;
+};
+
+}  // namespace Entities

@@ -1,0 +1,150 @@
+// The categories list: filling, the editor round trip, delete, export and merge.
+#include "entities/CategoriesWindow.h"
+
+#include <QComboBox>
+#include <QPointer>
+
+#include "app/FileTypes.h"
+#include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "entities/CategoryRecord.h"
+#include "entities/MergeCategoriesWindow.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/services/Yield.h"
+#include "ui/AppShell.h"
+#include "ui/Choosers.h"
+#include "ui/ItemWindows.h"
+#include "ui/ListUtilities.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/CustomPushButton.h"
+
+namespace Entities {
+
+CategoriesWindow::CategoriesWindow(QWidget* parent)
+    : ItemListWindow(QStringLiteral("CategoriesWindow"), Strings::kCategories(), QSize(622, 448),
+                     QRect(20, 14, 582, 370), QPoint(252, 396), QSize(622, 400), parent) {
+  CategoryList = List;
+  CategoryList->setObjectName(QStringLiteral("CategoryList"));
+  CategoryList->ColumnCount(2);
+  CategoryList->ColumnWidths(QStringLiteral("*, 200"));
+  CategoryList->ScrollBarHorizontal(false);
+  btnExport = new CustomPushButton(Strings::kExport(), this);
+  btnExport->setObjectName(QStringLiteral("btnExport"));
+  btnMerge = new CustomPushButton(Strings::kMerge(), this);
+  btnMerge->setObjectName(QStringLiteral("btnMerge"));
+  Layout->Place(btnExport, QRect(20, 402, 100, 20), Platform::AnchorLeft | Platform::AnchorBottom);
+  Layout->Place(btnMerge, QRect(125, 402, 120, 20), Platform::AnchorLeft | Platform::AnchorBottom);
+  setTabOrder(ButtonsContainer->CancelButton(), btnExport);
+  setTabOrder(btnExport, btnMerge);
+  connect(btnExport, &QPushButton::clicked, this, &CategoriesWindow::btnExport_Action);
+  connect(btnMerge, &QPushButton::clicked, this, &CategoriesWindow::btnMerge_Action);
+}
+
+void CategoriesWindow::PopulateCategoryList() {
+  CategoryList->DeleteAllRows();
+  Data::CWDatabase* db = UI::shell().MainDatabase();
+  if (!db) return;
+  // The chooser filler gives every category, closed ones too, in the order of the full names.
+  QComboBox names;
+  UI::PopulateCategoryPopup(&names, false, nullptr, false, true, false, false);
+  Platform::Yielder yielder(1);
+  for (int i = 0; i < names.count(); ++i) {
+    const qint64 id = names.itemData(i).toLongLong();
+    const bool expense = db->IsCategoryExpense(id, {}, 0);
+    CategoryList->AddRow({names.itemText(i), expense ? Strings::kExpense() : Strings::kIncome()});
+    CategoryList->RowTag(CategoryList->LastIndex(), id);
+    yielder.step();
+  }
+  CategoryList->ListIndex(-1);
+}
+
+void CategoriesWindow::OpenCategory(qint64 id) {
+  UI::ItemWindowRequest request;
+  request.itemId = QString::number(id);
+  request.kind = 4;
+  if (UI::OpenItemWindow(request) == 1) return;
+  Data::CWDatabase* db = UI::shell().MainDatabase();
+  if (!db) return;
+  if (id == -1) id = db->LastRowID();
+  try {
+    PopulateCategoryList();
+  } catch (const Data::CWDatabaseException&) {
+    return;
+  }
+  SelectRowWithId(id);
+}
+
+void CategoriesWindow::DeleteSelected() {
+  if (!UI::CheckSelected(*CategoryList)) return;
+  if (!Platform::yesNo(Strings::kAreYouSureYouWantToDelete(), {}, true,
+                       Platform::MessageIcon::Information))
+    return;
+  Data::CWDatabase* db = UI::shell().MainDatabase();
+  if (!db) return;
+  const int first = CategoryList->ListIndex();
+  try {
+    DeleteCategories(*db, SelectedIds(),
+                     [](qint64) { Platform::msgBox(Strings::kTheCategoryIsInUse()); });
+    PopulateCategoryList();
+  } catch (const Data::CWDatabaseException&) {
+    return;  // shown, rolled back; the list still shows what it showed
+  }
+  SelectRowAtOrLast(first);
+}
+
+void CategoriesWindow::btnExport_Action() {
+  UI::ShowWaitCursor(true);
+  const QString text = UI::CopyToSpreadsheet(*CategoryList, false, false, 44);
+  UI::ShowWaitCursor(false);
+  const FileType& csv = MainFileTypes::CSV();
+  const QString path = Platform::chooseSaveFile(Strings::kExport(), {},
+                                                Strings::kExport() + csv.Extension(), csv.Filter());
+  if (path.isEmpty()) return;
+  WriteCsvFile(path, text, QStringLiteral("CategoriesWindow.btnExport.Action"));
+}
+
+void CategoriesWindow::btnMerge_Action() {
+  const QList<qint64> selected = SelectedIds();
+  if (selected.size() < 2) {
+    Platform::msgBox(Strings::kYouMustSelectAtLeast2OrMoreCategories());
+    return;
+  }
+  qint64 target = 0;
+  {
+    winMergeCategories dialog;
+    if (UI::OpenWindow(&dialog, true, true, nullptr) != 0) return;
+    target = dialog.ID;
+  }
+  if (!Platform::yesNo(Strings::kAreYouSureYouWantToMerge())) return;
+  Data::CWDatabase* db = UI::shell().MainDatabase();
+  if (!db) return;
+  try {
+    switch (CheckMerge(*db, selected, target)) {
+      case MergeCheck::Ok:
+        break;
+      case MergeCheck::TooFew:
+        Platform::msgBox(Strings::kYouMustSelectAtLeast2OrMoreCategories());
+        return;
+      case MergeCheck::NoTarget:
+        Platform::msgBox(Strings::kFieldCantBeBlank().arg(Strings::kCategory()));
+        return;
+      case MergeCheck::AncestorOfTarget:
+        Platform::msgBox(Strings::kYouCannotMerge());
+        return;
+    }
+    MergeCategories(*db, selected, target);
+  } catch (const Data::CWDatabaseException&) {
+    return;  // shown, rolled back; the list keeps its rows and selection
+  }
+  try {
+    PopulateCategoryList();
+  } catch (const Data::CWDatabaseException&) {
+    return;
+  }
+  SelectRowWithId(target);
+  Platform::msgBox(Strings::kFinishedMergingCategories());
+}
+
+}  // namespace Entities

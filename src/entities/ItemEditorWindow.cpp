@@ -1,0 +1,73 @@
+// The item editors' shared opening and closing.
+#include "entities/ItemEditorWindow.h"
+
+#include <QCloseEvent>
+
+#include "app/App.h"
+#include "core/strings/Strings.h"
+#include "platform/prompts/Prompts.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CaptionControls.h"
+
+namespace Entities {
+
+ItemEditorWindow::ItemEditorWindow(qint64 itemId, QWidget* parent)
+    : ButtonResultWindow(parent), mItemId(itemId) {
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+
+  HelpButton = new CustomHelpButton(this);
+  HelpButton->setObjectName(QStringLiteral("HelpButton"));
+  HelpButton->setToolTip(Strings::kHelp());
+  HelpButton->setFocusPolicy(Qt::NoFocus);
+  connect(HelpButton, &CustomHelpButton::Action, this,
+          [this] { app().OpenHelpManual(HelpPage()); });
+
+  RecordButtonsContainer1 = new RecordButtonsContainer(this);
+  RecordButtonsContainer1->setObjectName(QStringLiteral("RecordButtonsContainer1"));
+  connect(RecordButtonsContainer1, &RecordButtonsContainer::RecordAction, this,
+          [this] { RecordAction(); });
+  connect(RecordButtonsContainer1, &RecordButtonsContainer::CancelAction, this,
+          [this] { close(); });
+}
+
+void ItemEditorWindow::Open() {
+  RecordButtonsContainer1->AddMoreButton()->hide();
+  setWindowTitle((mItemId == -1 ? Strings::kAdd() : Strings::kEdit()) + QLatin1Char(' ') +
+                 windowTitle());
+  PopulateFields();
+  mChanged = false;
+  RecordButtonsContainer1->CancelButton()->setCancel(true);
+  RecordButtonsContainer1->RecordButton()->setDefault(true);
+  mInitialized = true;
+}
+
+bool ItemEditorWindow::Event_CancelClose() {
+  if (ButtonResult != 0 && mChanged)
+    return !Platform::yesNo(Strings::kAreYouSureYouWantToCancel(), {}, true,
+                            Platform::MessageIcon::Information);
+  return false;
+}
+
+void ItemEditorWindow::FinishRecorded() {
+  ButtonResult = 0;
+  close();
+}
+
+void ItemEditorWindow::closeEvent(QCloseEvent* event) {
+  if (Event_CancelClose()) {
+    event->ignore();
+    return;
+  }
+  // The dialog's own close handling rejects, which must not ask a second time.
+  mCloseAsked = true;
+  ButtonResultWindow::closeEvent(event);
+  mCloseAsked = false;
+}
+
+void ItemEditorWindow::reject() {
+  if (!mCloseAsked && Event_CancelClose()) return;
+  ButtonResultWindow::reject();
+}
+
+}  // namespace Entities

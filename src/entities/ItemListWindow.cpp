@@ -1,0 +1,126 @@
+// The list windows' shared bar, reselection and frame memory.
+#include "entities/ItemListWindow.h"
+
+#include <QCloseEvent>
+#include <QWindowStateChangeEvent>
+
+#include "core/strings/Strings.h"
+#include "ui/DateTexts.h"
+#include "ui/ListUtilities.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomListBox.h"
+
+namespace Entities {
+
+ItemListWindow::ItemListWindow(const QString& prefix, const QString& title, QSize designSize,
+                               const QRect& listRect, QPoint barPosition, QSize minimumSize,
+                               QWidget* parent)
+    : HighContrastFriendlyWindow(parent), mPrefix(prefix) {
+  setWindowTitle(title);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+  setSizeGripEnabled(false);
+  resize(designSize);
+  setMinimumSize(minimumSize.isValid() ? minimumSize : designSize);
+  Layout = new Platform::AnchorLayout(this, designSize);
+  setMaximumSize(32000, 32000);
+
+  List = new CustomListBox(this);
+  List->ColumnCount(1);
+  List->HasHeader(false);
+  List->ScrollBarVertical(true);
+  List->HasBorder(true);
+  List->RowSelectionType(Platform::ListBox::SelectionMultiple);
+  List->onDoubleClick = [this] { EditAction(); };
+  Layout->Place(List, listRect, Platform::AnchorAll);
+
+  ButtonsContainer = new RecordButtonsContainer(this);
+  ButtonsContainer->setObjectName(QStringLiteral("ButtonsContainer"));
+  connect(ButtonsContainer, &RecordButtonsContainer::RecordAction, this, [this] { AddItem(); });
+  connect(ButtonsContainer, &RecordButtonsContainer::AddMoreAction, this, [this] { EditAction(); });
+  connect(ButtonsContainer, &RecordButtonsContainer::CancelAction, this,
+          [this] { DeleteSelected(); });
+  Layout->Place(ButtonsContainer, QRect(barPosition, QSize(350, 32)),
+                Platform::AnchorRight | Platform::AnchorBottom);
+  setTabOrder(List, ButtonsContainer->RecordButton());
+  setTabOrder(ButtonsContainer->RecordButton(), ButtonsContainer->AddMoreButton());
+  setTabOrder(ButtonsContainer->AddMoreButton(), ButtonsContainer->CancelButton());
+}
+
+void ItemListWindow::Open() {
+  ButtonsContainer->RecordButton()->setText(UI::SmartTitleCase(Strings::kAdd()));
+  ButtonsContainer->AddMoreButton()->setText(UI::SmartTitleCase(Strings::kEdit()));
+  ButtonsContainer->CancelButton()->setText(UI::SmartTitleCase(Strings::kDelete()));
+  ButtonsContainer->RecordButton()->setDefault(true);
+  ButtonsContainer->RecordButton()->setAutoDefault(true);
+  PopulateList();
+  const Preferences::WindowFrameSettings settings = Preferences::FrameSettingsOf(mPrefix);
+  if (const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
+                                                         Preferences::MainScreenAvailableArea())) {
+    // Left and top are those of the content area, as the window stores them.
+    setGeometry(int(frame->left), int(frame->top), int(frame->width), int(frame->height));
+  }
+  if (settings.Maximized && *settings.Maximized) {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    mState.Event_Maximize();
+  }
+  OpenList();
+}
+
+QList<qint64> ItemListWindow::SelectedIds() const {
+  QList<qint64> ids;
+  for (int row = 0; row < List->RowCount(); ++row)
+    if (List->Selected(row)) ids << List->RowTag(row).toLongLong();
+  return ids;
+}
+
+void ItemListWindow::SelectRowWithId(qint64 id) {
+  for (int row = 0; row < List->RowCount(); ++row) {
+    if (List->RowTag(row).toLongLong() == id) {
+      List->ListIndex(row);
+      return;
+    }
+  }
+  List->ListIndex(-1);
+}
+
+void ItemListWindow::SelectRowAtOrLast(int index) {
+  if (List->RowCount() == 0 || index < 0) {
+    List->ListIndex(-1);
+    return;
+  }
+  List->ListIndex(std::min(index, List->RowCount() - 1));
+}
+
+void ItemListWindow::EditAction() {
+  if (!UI::CheckSelected(*List)) return;
+  EditItem(List->RowTag(List->ListIndex()).toLongLong());
+}
+
+void ItemListWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange) {
+    const Qt::WindowStates now = windowState();
+    if (now & Qt::WindowMinimized)
+      mState.Event_Minimize();
+    else if (now & Qt::WindowMaximized)
+      mState.Event_Maximize();
+    else
+      mState.Event_Restore();
+  }
+  HighContrastFriendlyWindow::changeEvent(event);
+}
+
+void ItemListWindow::resizeEvent(QResizeEvent* event) {
+  // The resize that comes with maximizing is part of it; a later one by the user ends it.
+  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) mState.Event_Resized();
+  HighContrastFriendlyWindow::resizeEvent(event);
+}
+
+void ItemListWindow::closeEvent(QCloseEvent* event) {
+  const QRect g = geometry();
+  Preferences::StoreWindowFrame(Preferences::FrameSettingsOf(mPrefix),
+                                {g.left(), g.top(), g.width(), g.height()}, mState);
+  HighContrastFriendlyWindow::closeEvent(event);
+}
+
+}  // namespace Entities

@@ -1,0 +1,321 @@
+// The account editor as a user meets it: what it shows for each type and stored account, the
+// type switch's sizes, the Record with its checks, and the list window around it.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "EntitiesTestSupport.h"
+#include "core/strings/Strings.h"
+#include "entities/AccountRecord.h"
+#include "entities/AccountWindow.h"
+#include "entities/AccountsWindow.h"
+#include "entities/EntityWindows.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomAmountField.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/Labels.h"
+#include "ui/controls/SafePopupMenu.h"
+
+namespace {
+
+using namespace Entities;
+
+class AccountWindowTest : public EntitiesTest::EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    InstallEntityWindows();
+  }
+  void TearDown() override {
+    UI::setItemWindowOpener({});
+    EditorTest::TearDown();
+  }
+  std::unique_ptr<AccountWindow> open(qint64 id, const QString& name = {}, qint64 type = -1,
+                                      double balance = 0) {
+    auto w =
+        std::make_unique<AccountWindow>(id, name, type, Platform::Currency::fromDouble(balance));
+    w->runOpen();
+    return w;
+  }
+  static QStringList rows(const QComboBox* box) {
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+    return out;
+  }
+  static void setType(AccountWindow& w, qint64 type) {
+    w.TypePopup->setCurrentIndex(w.TypePopup->findData(type));
+  }
+  QVariant column(qint64 id, const char* name) {
+    return value(QStringLiteral("SELECT %1 FROM Accounts WHERE ID = ?").arg(QLatin1String(name)),
+                 {id});
+  }
+};
+
+TEST_F(AccountWindowTest, aNewAccountOpensAsABankAccountWithTheOpenTopLevelBankParents) {
+  const qint64 checking = account(QStringLiteral("Checking"), kBank, QStringLiteral("1234"));
+  account(QStringLiteral("Old"), kBank, {}, {}, 1);
+  account(QStringLiteral("Child"), kBank, {}, checking);
+  account(QStringLiteral("Card"), kCreditCard);
+  account(QStringLiteral("Broker"), kInvestment);
+  category(QStringLiteral("Food"));
+  auto w = open(-1);
+  w->show();
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Add Account"));
+  EXPECT_EQ(w->TypePopup->currentText(), Strings::kBank());
+  EXPECT_EQ(w->height(), 447);
+  EXPECT_EQ(w->InitialBalanceLabel->text(), Strings::kInitialBalance() + QLatin1Char(':'));
+  EXPECT_TRUE(w->InterestField->isHidden());
+  EXPECT_TRUE(w->txtCreditLimit->isHidden());
+  EXPECT_TRUE(w->RoutingNumberField->isEnabled());
+  EXPECT_TRUE(w->AccountClosedCheck->isHidden());
+  EXPECT_EQ(rows(w->puParent), (QStringList{Strings::kNone(), QStringLiteral("Checking 1234")}));
+  EXPECT_EQ(w->CurrencyPopup->currentData().toLongLong(), currencyId(QStringLiteral("USD")));
+  EXPECT_FALSE(w->mChanged);
+  // The bottom block sits one row step higher per hidden row.
+  EXPECT_EQ(w->AccountClosedCheck->y(), 348);
+  EXPECT_EQ(w->RecordButtonsContainer1->y(), 405);
+  EXPECT_EQ(w->NotesField->y(), 267);
+  EXPECT_EQ(w->NameField->geometry(), QRect(185, 16, 340, 22));
+}
+
+TEST_F(AccountWindowTest, theTypeSwitchSizesTheWindowFromTheRowsShownEvenMidAnimation) {
+  account(QStringLiteral("Visa"), kCreditCard);
+  auto w = open(-1);
+  w->show();
+  setType(*w, kCreditCard);
+  EXPECT_EQ(w->TargetHeight(), 515);
+  EXPECT_TRUE(w->mChanged);
+  EXPECT_EQ(w->InitialBalanceLabel->text(), Strings::kInitialBalanceOwed() + QLatin1Char(':'));
+  EXPECT_FALSE(w->InterestField->isHidden());
+  EXPECT_FALSE(w->txtCreditLimit->isHidden());
+  EXPECT_FALSE(w->RoutingNumberField->isEnabled());
+  EXPECT_EQ(rows(w->puParent), (QStringList{Strings::kNone(), QStringLiteral("Visa")}));
+  QTest::qWait(50);
+  // Switching again while the window grows heads for the new type's height.
+  setType(*w, kLoan);
+  EXPECT_EQ(w->TargetHeight(), 481);
+  EXPECT_FALSE(w->chkLendingLoan->isHidden());
+  EXPECT_TRUE(w->txtCreditLimit->isHidden());
+  EXPECT_EQ(w->InitialBalanceLabel->text(), Strings::kLoanPrincipal() + QLatin1Char(':'));
+  QTRY_COMPARE_WITH_TIMEOUT(w->height(), 481, 2000);
+  QTRY_COMPARE_WITH_TIMEOUT(w->minimumHeight(), 481, 2000);  // fixed again once there
+  EXPECT_EQ(w->maximumHeight(), 481);
+  EXPECT_EQ(w->width(), 545);
+  EXPECT_EQ(w->AccountClosedCheck->y(), 382);
+  setType(*w, kOtherLiability);
+  QTRY_COMPARE_WITH_TIMEOUT(w->height(), 447, 2000);
+  EXPECT_TRUE(w->chkLendingLoan->isHidden());
+  EXPECT_TRUE(w->InterestField->isHidden());
+  setType(*w, kInvestment);
+  EXPECT_EQ(rows(w->puParent), QStringList{Strings::kNone()});
+  EXPECT_FALSE(w->puParent->isEnabled());
+  EXPECT_FALSE(w->lblParent->isEnabled());
+}
+
+TEST_F(AccountWindowTest, presetsAndStoredAccountsShowInTheirOwnSignAndCurrency) {
+  auto preset = open(-1, QStringLiteral("Travel card"), kCreditCard, -250);
+  EXPECT_EQ(preset->NameField->text(), QStringLiteral("Travel card"));
+  EXPECT_EQ(preset->TypePopup->currentData().toLongLong(), kCreditCard);
+  EXPECT_EQ(preset->InitialBalanceField->text(), QStringLiteral("250.00"));
+  EXPECT_EQ(preset->height(), 515);
+  EXPECT_FALSE(preset->mChanged);
+  EXPECT_EQ(open(-1, {}, -1, -20)->InitialBalanceField->text(), QStringLiteral("-20.00"));
+
+  // A file whose base currency has no decimals still shows a dollar account in cents.
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET BaseCurrency = (Code = 'JPY')"), false);
+  host.state.BaseDecimalPlaces = 0;
+  const qint64 card = account(QStringLiteral("Card"), kCreditCard);
+  db->SQLExecuteSafe(
+      QStringLiteral("UPDATE Accounts SET InitialBalance = 12.3456, Interest = 3.875, "
+                     "CreditLimit = 1500, Notes = ? WHERE ID = ?"),
+      {QStringLiteral("a\r\nb"), card}, false);
+  auto w = open(card);
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Edit Account"));
+  EXPECT_EQ(w->InitialBalanceField->text(), QStringLiteral("+12.35"));
+  EXPECT_EQ(w->InterestField->text(), QStringLiteral("3.875"));
+  EXPECT_EQ(w->txtCreditLimit->text(), QStringLiteral("1500.00"));
+  EXPECT_EQ(w->NotesField->toPlainText(), QStringLiteral("a\nb"));
+  EXPECT_FALSE(w->AccountClosedCheck->isHidden());
+  EXPECT_FALSE(w->mChanged);
+  // Saving an unrelated change writes the amounts back as they were stored.
+  w->NotesField->setPlainText(QStringLiteral("c"));
+  w->RecordButtonsContainer1->RecordButton()->click();
+  EXPECT_EQ(w->ButtonResult, 0);
+  EXPECT_EQ(column(card, "InitialBalance").toDouble(), 12.3456);
+  EXPECT_EQ(column(card, "Interest").toDouble(), 3.875);
+  EXPECT_EQ(column(card, "CreditLimit").toDouble(), 1500);
+  EXPECT_EQ(column(card, "Notes").toString(), QStringLiteral("c"));
+}
+
+TEST_F(AccountWindowTest, aLentLoanShowsUnsignedAndTheFieldsReformatOnLeaving) {
+  const qint64 loan = account(QStringLiteral("To Sam"), kLoan);
+  db->SQLExecuteSafe(
+      QStringLiteral("UPDATE Accounts SET InitialBalance = 1000, LendingLoan = 1 WHERE ID = ?"),
+      {loan}, false);
+  auto w = open(loan);
+  EXPECT_EQ(w->InitialBalanceField->text(), QStringLiteral("1000.00"));
+  EXPECT_FALSE(w->chkLendingLoan->isHidden());
+  EXPECT_TRUE(w->chkLendingLoan->isChecked());
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  struct Row {
+    QString typed, shown;
+  };
+  for (const Row& r :
+       {Row{QStringLiteral("+12"), QStringLiteral("+12.00")},
+        Row{QStringLiteral("12"), QStringLiteral("12.00")},
+        Row{QStringLiteral("-12"), QStringLiteral("-12.00")}, Row{QString(), QString()}}) {
+    w->InitialBalanceField->setFocus();
+    w->InitialBalanceField->setText(r.typed);
+    w->NameField->setFocus();
+    EXPECT_EQ(w->InitialBalanceField->text(), r.shown);
+  }
+  w->InterestField->setFocus();
+  w->InterestField->setText(QStringLiteral("5"));
+  w->NameField->setFocus();
+  EXPECT_EQ(w->InterestField->text(), QStringLiteral("5.00"));
+}
+
+TEST_F(AccountWindowTest, aParentNoLongerOfferedStaysTheParentThroughAnUnrelatedEdit) {
+  const qint64 parent = account(QStringLiteral("Closed parent"), kBank, {}, {}, 1);
+  const qint64 sub = account(QStringLiteral("Sub"), kBank, {}, parent);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Closed = 1 WHERE ID = ?"), {sub}, false);
+  auto w = open(sub);
+  EXPECT_EQ(w->puParent->currentText(), QStringLiteral("Closed parent"));
+  w->NotesField->setPlainText(QStringLiteral("x"));
+  w->RecordButtonsContainer1->RecordButton()->click();
+  EXPECT_EQ(w->ButtonResult, 0);
+  EXPECT_EQ(column(sub, "ParentCategoryID").toLongLong(), parent);
+}
+
+TEST_F(AccountWindowTest, theRecordRefusesWithItsMessageAndOtherwiseSavesAndCloses) {
+  account(QStringLiteral("Checking"));
+  qint64 result = -5;
+  {
+    AccountWindow w(-1, {}, -1, {});
+    UI::ScopedModalHandler handler([&](QWidget*) {
+      QTest::keyClicks(w.NameField, QStringLiteral(" Split"));
+      QTest::keyClicks(w.WebsiteField, QStringLiteral("bank.example"));
+      QTest::keyClick(&w, Qt::Key_Return);
+      EXPECT_TRUE(w.isVisible());
+      EXPECT_EQ(w.WebsiteField->text(), QStringLiteral("http://bank.example"));
+      w.NameField->setText(QStringLiteral("checking "));
+      QTest::keyClick(&w, Qt::Key_Return);
+      EXPECT_TRUE(w.isVisible());
+      w.NameField->setText(QStringLiteral("Savings"));
+      w.InitialBalanceField->setText(QStringLiteral("100"));
+      QTest::keyClick(&w, Qt::Key_Return);
+    });
+    result = UI::OpenWindow(&w, true, true, nullptr);
+  }
+  EXPECT_EQ(result, 0);
+  ASSERT_EQ(prompts->messages().size(), 2);
+  EXPECT_EQ(prompts->messages()[0].text, QStringLiteral("Name can’t contain the text “Split\""));
+  EXPECT_EQ(prompts->messages()[1].text, Strings::kItemAlreadyExists());
+  const qint64 id = db->LastRowID();
+  EXPECT_EQ(column(id, "Name").toString(), QStringLiteral("Savings"));
+  EXPECT_EQ(column(id, "InitialBalance").toDouble(), 100);
+  EXPECT_EQ(column(id, "Website").toString(), QStringLiteral("http://bank.example"));
+}
+
+TEST_F(AccountWindowTest, editingOnlyTheWebsiteOrTheLenderBoxClosesWithoutAQuestion) {
+  const qint64 loan = account(QStringLiteral("Loan"), kLoan);
+  UI::ScopedModalHandler handler([](QWidget* shown) {
+    auto* w = static_cast<AccountWindow*>(shown);
+    w->WebsiteField->setText(QStringLiteral("x"));
+    w->chkLendingLoan->setChecked(true);
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  UI::ItemWindowRequest request;
+  request.itemId = QString::number(loan);
+  EXPECT_EQ(UI::OpenItemWindow(request), 1);
+  EXPECT_TRUE(prompts->messages().isEmpty());
+}
+
+TEST_F(AccountWindowTest, theListShowsAccountsByDisplayNameAndDeletesWhatIsNotInUse) {
+  const qint64 checking = account(QStringLiteral("Checking"), kBank, QStringLiteral("1111"));
+  account(QStringLiteral("Savings"), kBank, QStringLiteral("1234"), checking);
+  const qint64 used = account(QStringLiteral("Amex"), kCreditCard, {}, {}, 1);
+  const qint64 cash = account(QStringLiteral("Wallet"), kCash);
+  category(QStringLiteral("Food"));
+  insert(QStringLiteral("INSERT INTO Transactions (AccountID) VALUES (?)"), {used});
+  AccountsWindow list;
+  list.show();
+  EXPECT_EQ(list.windowTitle(), QStringLiteral("Accounts"));
+  QStringList texts;
+  for (int i = 0; i < list.AccountList->RowCount(); ++i) texts << list.AccountList->Cell(i, 0);
+  EXPECT_EQ(texts,
+            (QStringList{QStringLiteral("Amex"), QStringLiteral("Checking 1111"),
+                         QStringLiteral("Checking:Savings 1234"), QStringLiteral("Wallet")}));
+  EXPECT_EQ(list.AccountList->ListIndex(), -1);
+  // Amex (in use), Checking (has a sub-account) and Wallet; only Wallet goes.
+  list.AccountList->Selected(0, true);
+  list.AccountList->Selected(1, true);
+  list.AccountList->Selected(3, true);
+  prompts->answerYes();
+  list.ButtonsContainer->CancelButton()->click();
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE ID = ?"), {cash}), 0);
+  EXPECT_EQ(list.AccountList->RowCount(), 3);
+  EXPECT_EQ(list.AccountList->ListIndex(), 0);
+  EXPECT_EQ(list.AccountList->SelCount(), 1);
+  int inUse = 0;
+  for (const auto& m : prompts->messages()) inUse += m.text == Strings::kTheAccountIsInUse();
+  EXPECT_EQ(inUse, 2);
+  // Edit opens the editor; a recorded edit reselects the account at its new place.
+  UI::ScopedModalHandler handler([](QWidget* shown) {
+    auto* w = static_cast<AccountWindow*>(shown);
+    w->NameField->setText(QStringLiteral("Zeta"));
+    w->RecordButtonsContainer1->RecordButton()->click();
+  });
+  list.AccountList->ListIndex(1);
+  list.ButtonsContainer->AddMoreButton()->click();
+  EXPECT_EQ(list.AccountList->Cell(list.AccountList->ListIndex(), 0), QStringLiteral("Zeta 1111"));
+  // Return adds; the new account is selected in its place.
+  list.AccountList->ListIndex(-1);
+  QTest::keyClick(&list, Qt::Key_Return);
+  EXPECT_EQ(list.AccountList->RowCount(), 4);
+  EXPECT_EQ(list.AccountList->Cell(list.AccountList->ListIndex(), 0), QStringLiteral("Zeta"));
+}
+
+}  // namespace
+
+namespace {
+
+class GermanAccountWindowTest : public AccountWindowTest {
+ protected:
+  void SetUp() override {
+    AccountWindowTest::SetUp();
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  }
+  void TearDown() override {
+    QLocale::setDefault(QLocale::c());
+    AccountWindowTest::TearDown();
+  }
+};
+
+TEST_F(GermanAccountWindowTest, amountsTypedWithTheLocalesSeparatorsAreReadAndShownInThem) {
+  const qint64 card = account(QStringLiteral("Karte"), kCreditCard);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET InitialBalance = -12.5, Interest = 3.875 "
+                                    "WHERE ID = ?"),
+                     {card}, false);
+  auto w = open(card);
+  EXPECT_EQ(w->InitialBalanceField->text(), QStringLiteral("12,50"));
+  EXPECT_EQ(w->InterestField->text(), QStringLiteral("3,875"));
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  w->InitialBalanceField->setFocus();
+  w->InitialBalanceField->selectAll();
+  QTest::keyClicks(w->InitialBalanceField, QStringLiteral("1.234,5"));
+  w->NameField->setFocus();
+  EXPECT_EQ(w->InitialBalanceField->text(), QStringLiteral("1234,50"));
+  w->RecordButtonsContainer1->RecordButton()->click();
+  EXPECT_EQ(w->ButtonResult, 0);
+  EXPECT_EQ(column(card, "InitialBalance").toDouble(), -1234.5);
+  EXPECT_EQ(column(card, "Interest").toDouble(), 3.875);
+}
+
+}  // namespace
