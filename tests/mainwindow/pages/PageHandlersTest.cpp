@@ -207,7 +207,6 @@ TEST_F(PageHandlersTest, commandsWithNothingSelectedSaySo) {
 }
 
 TEST_F(PageHandlersTest, aFolderRowOfTheAccountsListIsNoAccountToView) {
-  // Only an open file has a register to show.
   openFile();
   showAt(1110, 766);
   showPage(5);
