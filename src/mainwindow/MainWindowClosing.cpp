@@ -84,8 +84,9 @@ bool MainWindow::Event_CancelClose(bool quitting) {
     store(Preferences::InvoicesSplitterPos, InvoicesSplitterControl());
   }
   Preferences::LastCloudUsername = a.CloudUsername;
-  // Written while the data file is open, so the open file is remembered as the last one.
-  Preferences::SaveOptions();
+  // Written while the data file is open, so the open file is remembered as the last one; a run
+  // that never read the preferences file leaves it as it is.
+  if (a.PreferencesLoaded) Preferences::SaveOptions();
 
   // The reset keeps the first main window and closes the others: this one must be the one kept.
   a.MainWindows.removeAll(this);
