@@ -11,6 +11,8 @@
 #include "mainwindow/pages/ReportsPage.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/statusbar/StatusBar.h"
+#include "ui/ButtonResultWindow.h"
+#include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/Labels.h"
 
@@ -285,6 +287,29 @@ TEST_F(SidebarAndPagesTest, showingPagesLeavesTheStampAloneAndTheBudgetFallsBack
   w->btnBackForward_Pressed(0);
   EXPECT_EQ(w->CurrentPage, 2);
   EXPECT_EQ(w->CurrentAccountID, -1);
+}
+
+TEST_F(SidebarAndPagesTest, editAccountRefreshesOnlyWhenAnEditorRecorded) {
+  MainWindow* w = open();
+  QList<qint64> answers;
+  QStringList shown;
+  UI::ScopedModalHandler modal([&](QWidget* window) {
+    shown << window->metaObject()->className();
+    if (auto* r = qobject_cast<ButtonResultWindow*>(window))
+      r->ButtonResult = answers.isEmpty() ? 1 : answers.takeFirst();
+  });
+  const int before = w->mShortcutRefills;
+  answers = {1};  // cancelled
+  w->SidebarMenuAction(SidebarTag::account(101), QStringLiteral("EditAccountShortcuts"));
+  EXPECT_EQ(w->mShortcutRefills, before);
+  // Recorded with "add another", then the blank editor cancelled: the window is refreshed.
+  answers = {2, 1};
+  w->SidebarMenuAction(SidebarTag::account(101), QStringLiteral("editaccountshortcuts"));
+  EXPECT_EQ(shown.size(), 3);
+  EXPECT_EQ(w->mShortcutRefills, before + 1);
+  // The all-transactions row edits nothing.
+  w->SidebarMenuAction(SidebarTag::account(0), QStringLiteral("EditAccountShortcuts"));
+  EXPECT_EQ(shown.size(), 3);
 }
 
 // Pictures of the window on each page reached by tab, sidebar and Back, light and dark, written
