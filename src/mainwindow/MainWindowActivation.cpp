@@ -8,6 +8,7 @@
 #include "data/preferences/Preferences.h"
 #include "data/preferences/WindowGeometry.h"
 #include "mainwindow/MainWindow.h"
+#include "platform/calendarview/CalendarView.h"
 #include "platform/services/Clock.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "platform/timer/Timer.h"
@@ -41,8 +42,8 @@ void MainWindow::Event_Activate() {
     firstActivation();
   }
   if (CurrentPage == 1)
-    if (QWidget* calendar = findChild<QWidget*>(QStringLiteral("ReminderCalendar")))
-      calendar->update();
+    if (auto* calendar = findChild<Platform::CalendarView*>(QStringLiteral("ReminderCalendar")))
+      calendar->Redisplay(false);
   tmrProcessReminders->RunMode(1);
   tmrSoftwareUpdate->RunMode(1);
   UpdateWindowTitle(QString());
@@ -80,9 +81,11 @@ void MainWindow::firstActivation() {
     if (QWidget* control = findChild<QWidget*>(QLatin1String(p.leftControl)))
       p.splitter->MinAfterArea = control->mapTo(this, QPoint(0, 0)).x() + kSplitterMargin;
   }
-  PlaceBudgetTitle();
   // The design's top strip is not part of this layout: the top bar already sits at the top.
-  HideSidebar();
+  // The set-up laid the sidebar out already and the splitter carries the page area with it;
+  // only a hidden sidebar needs the page area laid out again.
+  if (Preferences::HideSidebar) HideSidebar();
+  PlaceBudgetTitle();
   tmrResizeOverview->RunMode(1);
 }
 

@@ -62,26 +62,31 @@ bool MainWindow::Event_CancelClose(bool quitting) {
   if (alreadyCalled) return false;
   if (a.MainDatabase && !Data::CopyRemoteFileBack(a.MainDatabase.get())) return true;
 
-  // The window's own state decides: a maximize also resizes the window, which would clear a
-  // flag kept by the events.
-  const Qt::WindowStates state = windowState();
-  Preferences::WindowStateFlags flags;
-  flags.mMaximized = state.testFlag(Qt::WindowMaximized);
-  flags.mMinimized = state.testFlag(Qt::WindowMinimized);
-  // The whole window, title bar and border included, as the first activation restores it.
-  const QRect frame = frameGeometry();
-  Preferences::StoreMainWindowFrame({frame.left(), frame.top(), frame.width(), frame.height()},
-                                    flags, state.testFlag(Qt::WindowFullScreen));
-  auto store = [this](qint64& setting, Platform::WindowSplitter* splitter) {
-    if (!splitter) return;
-    setting = Preferences::SplitterPositionToStore(SplitterWindowPosition(splitter), width());
-  };
-  store(Preferences::RemindersSplitterPos, RemindersSplitterControl());
-  store(Preferences::ShortcutsSplitterPos, NavShortcutsSplitter);
-  store(Preferences::InvoicesSplitterPos, InvoicesSplitterControl());
+  // A window that never came to the front (the welcome window stood in for it) has neither
+  // applied the stored frame nor shown its own: the stored one stays for the next start.
+  if (alreadyActivated) {
+    // The window's own state decides: a maximize also resizes the window, which would clear a
+    // flag kept by the events.
+    const Qt::WindowStates state = windowState();
+    Preferences::WindowStateFlags flags;
+    flags.mMaximized = state.testFlag(Qt::WindowMaximized);
+    flags.mMinimized = state.testFlag(Qt::WindowMinimized);
+    // The whole window, title bar and border included, as the first activation restores it.
+    const QRect frame = frameGeometry();
+    Preferences::StoreMainWindowFrame({frame.left(), frame.top(), frame.width(), frame.height()},
+                                      flags, state.testFlag(Qt::WindowFullScreen));
+    auto store = [this](qint64& setting, Platform::WindowSplitter* splitter) {
+      if (!splitter) return;
+      setting = Preferences::SplitterPositionToStore(SplitterWindowPosition(splitter), width());
+    };
+    store(Preferences::RemindersSplitterPos, RemindersSplitterControl());
+    store(Preferences::ShortcutsSplitterPos, NavShortcutsSplitter);
+    store(Preferences::InvoicesSplitterPos, InvoicesSplitterControl());
+  }
   Preferences::LastCloudUsername = a.CloudUsername;
-  // Written while the data file is open, so the open file is remembered as the last one.
-  if (a.PreferencesLoaded) Preferences::SaveOptions();  // never over settings it did not read
+  // Written while the data file is open, so the open file is remembered as the last one; a run
+  // that never read the preferences file leaves it as it is.
+  if (a.PreferencesLoaded) Preferences::SaveOptions();
 
   // The reset keeps the first main window and closes the others: this one must be the one kept.
   a.MainWindows.removeAll(this);

@@ -75,8 +75,7 @@ void MainWindow::Event_Resized() {
   CloseReportPopups();
   if (mMaximized) mMaximized = false;
   UI::ResizeInlineWindows(this);
-  for (Platform::WindowSplitter* s : {RemindersSplitterControl(), InvoicesSplitterControl()})
-    if (s && s->Position() < s->MinBeforeArea) s->Position(s->MinBeforeArea);
+  clampPageSplitters();
   if (CurrentPage == 2 && panelValue(this, "ReportPanel") == 2) {
     UI::ShowWaitCursor(true);
     RedrawReportChart();
@@ -85,6 +84,13 @@ void MainWindow::Event_Resized() {
     ResizeOverviewScreen();
     RefreshOverviewPage(true);
   }
+}
+
+void MainWindow::clampPageSplitters() {
+  // A page that is not shown has no settled size yet; moving its splitter then would fix its
+  // controls' anchors to that passing size. Its splitter is held to its minimum once shown.
+  for (Platform::WindowSplitter* s : {RemindersSplitterControl(), InvoicesSplitterControl()})
+    if (s && s->isVisible() && s->Position() < s->MinBeforeArea) s->Position(s->MinBeforeArea);
 }
 
 void MainWindow::RedrawReportChart() {

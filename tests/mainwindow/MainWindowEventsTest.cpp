@@ -56,9 +56,13 @@ TEST_F(MainWindowEventsTest, theColourPassInLightThenDarkThenLightAgain) {
   w->InitiateColors();
   check(true);
   save(w, QStringLiteral("dark"));
+  w->resize(1400, 900);
+  w->SwitchPage(2, -1, -1, false);
+  save(w, QStringLiteral("dark-large-reports"));
   setDark(false);
   w->InitiateColors();
   check(false);
+  save(w, QStringLiteral("light-large-reports"));
 }
 
 TEST_F(MainWindowEventsTest, aWorkspaceGetsItsOwnStartPageHistoryAndActivation) {
@@ -87,8 +91,11 @@ TEST_F(MainWindowEventsTest, theLastAccountsRegisterOpensOnlyForAnAccount) {
   {
     auto db = Data::CWDatabase::LoadDatabase(file, nullptr, false, QString());
     ASSERT_TRUE(db);
-    const qint64 account = db->SelectValue(QStringLiteral("SELECT ID FROM Accounts WHERE Name = 'Checking'")).toLongLong();
-    db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET LastAccountId = %1 WHERE ID = 1").arg(account), true);
+    const qint64 account =
+        db->SelectValue(QStringLiteral("SELECT ID FROM Accounts WHERE Name = 'Checking'"))
+            .toLongLong();
+    db->SQLExecuteSafe(
+        QStringLiteral("UPDATE Hollenmark SET LastAccountId = %1 WHERE ID = 1").arg(account), true);
     db->Close();
   }
   app().LastFile = file;

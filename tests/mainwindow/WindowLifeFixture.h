@@ -20,7 +20,7 @@ class WindowLifeTest : public TestSupport::IsolatedTest {
     IsolatedTest::SetUp();
     Platform::setHost(&app());
     Preferences::ResetAllToDefaults();
-    // As in a started program, whose settings were read, so closing writes them.
+    // As after the start-up work, which read the preferences file.
     app().PreferencesLoaded = true;
     app().LastFile.clear();
     app().InitialFilename.clear();
@@ -44,6 +44,7 @@ class WindowLifeTest : public TestSupport::IsolatedTest {
     app().MainDatabase.reset();
     app().MainWindowFactory = nullptr;
     app().LastFile.clear();
+    app().PreferencesLoaded = false;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     desktop.reset();
     IsolatedTest::TearDown();
