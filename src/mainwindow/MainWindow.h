@@ -17,10 +17,18 @@
 #include <QString>
 
 #include "app/MainWindowBase.h"
+#include "mainwindow/pages/ReportFilterState.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/menus/MenuTarget.h"
 
+class AccountsPage;
 class AmpersandSafeLabel;
+class BudgetPage;
+class InvoicesPage;
+class OverviewPage;
+class RegisterPage;
+class RemindersPage;
+class ReportsPage;
 class CustomListBox;
 class MyBevelButton;
 class QPainter;
@@ -258,6 +266,41 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void btnFind_Open();
   void btnFind_Action();
 
+  // ---- Pages, the sidebar's button bar and the controls outside the pages (pages/) ----------
+
+  // The page widgets of the page panel, by page.
+  RegisterPage* registerPage() const;
+  AccountsPage* accountsPage() const;
+  OverviewPage* overviewPage() const;
+  RemindersPage* remindersPage() const;
+  BudgetPage* budgetPage() const;
+  InvoicesPage* invoicesPage() const;
+  ReportsPage* reportsPage() const;
+  // The filters of the reports page: what a report covers and which filters apply.
+  ReportFilterState ReportFilters;
+
+  Platform::Rectangle* rectButtonsBorder = nullptr;
+  Platform::SegmentedButton* shortcutButtons = nullptr;
+  Platform::Rectangle* rectButtonsBorder1 = nullptr;
+  // Shown while signed in to the cloud service, at the right end of the status bar's row.
+  MyBevelButton* btnCloudSync = nullptr;
+  // The register's reset-view link, left of it, shown with the register page.
+  Platform::Label* lblResetView = nullptr;
+
+  void ResizeOverviewScreen();
+  void CloseReportPopups();
+  // The sidebar bar's tooltip at x in the segmented button.
+  QString ShortcutTooltipAt(int x) const;
+  void shortcutButtons_MouseMove(int x, int y);
+  void shortcutButtons_Open();
+  void shortcutButtons_Pressed(int segmentIndex);
+  void tmrSplitter_Action();
+  void btnCloudSync_Action();
+  void btnCloudSync_Open();
+  bool lblResetView_MouseDown(int x, int y);
+  void lblResetView_MouseUp(int x, int y);
+  void lblResetView_Open();
+
   // Raised when the window comes to the front.
   void Event_Activate();
 
@@ -275,12 +318,23 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void buildPages();
   void buildStatusBarAndSplitter();
   void openControls();
+  // The page widget of a page code, made while the page panel is built.
+  QWidget* CreatePage(int pageCode, QWidget* panel);
+  void buildPageControls();
+  void buildSidebarButtonBar();
   void reportNotAvailable(const QString& what) const;
   bool setFutureTransactions(qint64 setting);
 
   Platform::AnchorLayout* mWindowLayout = nullptr;
   QList<Platform::AnchorLayout*> mPageLayouts;
   QString mTitleText;
+  RegisterPage* mRegisterPage = nullptr;
+  AccountsPage* mAccountsPage = nullptr;
+  OverviewPage* mOverviewPage = nullptr;
+  RemindersPage* mRemindersPage = nullptr;
+  BudgetPage* mBudgetPage = nullptr;
+  InvoicesPage* mInvoicesPage = nullptr;
+  ReportsPage* mReportsPage = nullptr;
   // Where the page panel's left edge was before the sidebar was hidden.
   int mSidebarWidth = 220;
 };

@@ -8,6 +8,8 @@
 #include "data/preferences/Preferences.h"
 #include "mainwindow/BudgetTitle.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/RegisterPage.h"
+#include "mainwindow/pages/ReportsPage.h"
 #include "platform/badge/Badge.h"
 #include "platform/services/Host.h"
 #include "platform/shapes/Shapes.h"
@@ -110,7 +112,11 @@ void MainWindow::SwitchPage(qint64 page, qint64 id, qint64 id2, bool fromHistory
   }
   static const int kTabOfPage[] = {-1, 1, 3, 2, 0, 0, 4, 5};
   if (page >= 1 && page < kPageCount) SetNavTab(kTabOfPage[page]);
-  if (page == 4) RefreshRegister();
+  if (page == 4) {
+    registerPage()->PageShown(id);
+    RefreshRegister();
+  }
+  if (page == 2) reportsPage()->PageShown(id2);
   UpdateWindowTitle(QString());
   // Until a welcome window can stand in for it, the empty page keeps the main window on
   // screen: the program never runs without a visible window.

@@ -1,0 +1,149 @@
+// Laid-out reports: the document, its pages and the items a page draws. A page keeps only where
+// its band instances stand; its rows and items are built from the row snapshot on first use, so
+// a report of many thousand rows costs its rows, not a million live items.
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <QVector>
+#include <memory>
+#include <vector>
+
+#include "platform/reportkit/Template.h"
+
+namespace ReportKit {
+
+class DataTable;
+class IRenderer;
+class GroupItem;
+
+// How page units map to output: page point (x, y) is drawn at (ViewLeft + x*Scale, ...).
+struct View {
+  int ViewLeft = 0;
+  int ViewTop = 0;
+  int ViewWidth = 0;
+  int ViewHeight = 0;
+  double Scale = 1.0;
+  QRectF map(const QRectF& r) const {
+    return QRectF(ViewLeft + r.x() * Scale, ViewTop + r.y() * Scale, r.width() * Scale,
+                  r.height() * Scale);
+  }
+};
+
+class Item {
+ public:
+  virtual ~Item() = default;
+  QString uid;
+  ItemKind kind = ItemKind::Text;
+  QString FieldName;
+  QRectF rect;  // page units
+  bool visible = true;
+  const StyleSet* style = nullptr;
+  GroupItem* group = nullptr;
+  virtual void Render(IRenderer& renderer, const View& view);
+};
+
+class TextItem : public Item {
+ public:
+  QString Text;
+  bool WrapLines = false;
+  double Width() const { return rect.width(); }
+  void Render(IRenderer& renderer, const View& view) override;
+};
+
+class ImageItem : public Item {
+ public:
+  QImage picture;
+  bool fit = false;
+  void Render(IRenderer& renderer, const View& view) override;
+};
+
+class ShapeItem : public Item {
+ public:
+  void Render(IRenderer& renderer, const View& view) override;
+};
+
+// One rendered row: a band instance with its items in template order.
+class GroupItem : public Item {
+ public:
+  int bandIndex = -1;  // position in the template's band list
+  QString bandTemplateIndex;
+  BandType bandType = BandType::ReportHeader;
+  int row = -1;  // snapshot row the instance shows, -1 for none
+  bool striped = false;
+  std::vector<std::unique_ptr<Item>> Items;
+  void Render(IRenderer& renderer, const View& view) override;
+  // The first text item showing the field (any case), or nullptr.
+  TextItem* textItem(const QString& fieldName) const;
+};
+
+// What every page of one report shares: the template, its rows, page count.
+struct LayoutData {
+  std::shared_ptr<const Template> tmpl;
+  std::shared_ptr<const DataTable> rows;
+  int pageCount = 0;
+};
+
+struct BandInstance {
+  int band = -1;
+  int row = -1;
+  double y = 0;
+  double height = 0;
+  bool striped = false;
+  std::vector<double> sums;  // per item of the band; footers only
+};
+
+class Page {
+ public:
+  Page(std::shared_ptr<const LayoutData> data, int number, double width, double height);
+  double Width() const { return mWidth; }
+  double Height() const { return mHeight; }
+  int number() const { return mNumber; }  // 1-based
+
+  void addInstance(BandInstance&& instance) { mInstances.push_back(std::move(instance)); }
+  const std::vector<BandInstance>& instances() const { return mInstances; }
+
+  // The rows of the page, built on first use.
+  const std::vector<std::unique_ptr<GroupItem>>& groups() const;
+  // Drops the built items (they are built again when needed).
+  void release() const { mGroups.clear(); mBuilt = false; }
+
+  void Render(IRenderer& renderer, const View& view) const;
+
+  // The row under a page point, and the topmost visible item in it.
+  GroupItem* groupAt(const QPointF& p) const;
+  Item* itemAt(const QPointF& p) const;
+
+ private:
+  void build() const;
+  std::shared_ptr<const LayoutData> mData;
+  int mNumber;
+  double mWidth, mHeight;
+  std::vector<BandInstance> mInstances;
+  mutable std::vector<std::unique_ptr<GroupItem>> mGroups;
+  mutable bool mBuilt = false;
+};
+
+using PagePtr = std::shared_ptr<Page>;
+
+class Document {
+ public:
+  void AppendPage(PagePtr page) { mPages.push_back(std::move(page)); }
+  int PageCount() const { return int(mPages.size()); }
+  // 0-based.
+  PagePtr Page(int i) const { return i >= 0 && i < PageCount() ? mPages[size_t(i)] : nullptr; }
+  // Begins the document, begins, draws and ends each page, ends the document.
+  void Render(IRenderer& renderer, const View& view) const;
+
+ private:
+  std::vector<PagePtr> mPages;
+};
+
+using DocumentPtr = std::shared_ptr<Document>;
+
+// A field's value as text: TEXT as stored, NULL empty, integers decimal, reals through the mask
+// or else in their shortest form.
+QString fieldText(const QVariant& value, const QString& format);
+
+}  // namespace ReportKit

@@ -1,0 +1,517 @@
+// The preview control and its viewer. Only the pages in view are built and drawn; pages that
+// leave the view drop their items again, so scrolling a long report keeps memory flat.
+#include "platform/reportkit/Preview.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <set>
+
+#include "platform/reportkit/Hooks.h"
+#include "platform/reportkit/Renderer.h"
+
+namespace ReportKit {
+
+// ---- Viewer -------------------------------------------------------------------------------------
+
+Viewer::Viewer(QWidget* parent) : QAbstractScrollArea(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  setFrameShape(QFrame::NoFrame);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  setBackgroundColour(QColor(0xE6, 0xE6, 0xE6));
+}
+
+void Viewer::setBackgroundColour(const QColor& c) {
+  mBackground = c;
+  viewport()->update();
+}
+
+void Viewer::setDocument(DocumentPtr document) {
+  mDocument = std::move(document);
+  mOutlined = nullptr;
+  mOutlinedPage = -1;
+  mLastPage = -1;
+  applyMode();
+  updateGeometryOfPages();
+  verticalScrollBar()->setValue(0);
+  horizontalScrollBar()->setValue(0);
+  viewport()->update();
+  emit currentPageChanged(currentPage());
+}
+
+void Viewer::setScale(double scale) {
+  mMode = ScaleMode::Fixed;
+  if (!(scale > 0.01)) scale = 1.0;
+  const int page = currentPage();
+  mScale = scale;
+  updateGeometryOfPages();
+  goToPage(page);
+}
+
+void Viewer::SetScaleFitWidth() {
+  const int page = currentPage();
+  mMode = ScaleMode::FitWidth;
+  applyMode();
+  updateGeometryOfPages();
+  goToPage(page);
+}
+
+void Viewer::SetScaleFitPage() {
+  const int page = currentPage();
+  mMode = ScaleMode::FitPage;
+  applyMode();
+  updateGeometryOfPages();
+  goToPage(page);
+}
+
+void Viewer::applyMode() {
+  if (mMode == ScaleMode::Fixed || !mDocument || mDocument->PageCount() == 0) return;
+  double widest = 0, tallest = 0;
+  for (int i = 0; i < mDocument->PageCount(); ++i) {
+    widest = std::max(widest, mDocument->Page(i)->Width());
+    tallest = std::max(tallest, mDocument->Page(i)->Height());
+  }
+  if (widest <= 0 || tallest <= 0) return;
+  const double w = std::max(1, viewport()->width() - 2 * kGap);
+  const double h = std::max(1, viewport()->height() - 2 * kGap);
+  mScale = mMode == ScaleMode::FitWidth ? w / widest : std::min(w / widest, h / tallest);
+}
+
+void Viewer::updateGeometryOfPages() {
+  mTops.clear();
+  int y = kGap, widest = 0;
+  const int n = mDocument ? mDocument->PageCount() : 0;
+  mTops.reserve(size_t(n));
+  for (int i = 0; i < n; ++i) {
+    auto page = mDocument->Page(i);
+    mTops.push_back(y);
+    y += int(std::ceil(page->Height() * mScale)) + kGap;
+    widest = std::max(widest, int(std::ceil(page->Width() * mScale)));
+  }
+  mContentWidth = widest + 2 * kGap;
+  mContentHeight = y;
+  horizontalScrollBar()->setRange(0, std::max(0, mContentWidth - viewport()->width()));
+  horizontalScrollBar()->setPageStep(viewport()->width());
+  verticalScrollBar()->setRange(0, std::max(0, mContentHeight - viewport()->height()));
+  verticalScrollBar()->setPageStep(viewport()->height());
+  verticalScrollBar()->setSingleStep(20);
+  horizontalScrollBar()->setSingleStep(20);
+  viewport()->update();
+}
+
+QRect Viewer::pageRect(int i) const {
+  if (!mDocument || i < 0 || i >= mDocument->PageCount() || size_t(i) >= mTops.size()) return {};
+  auto page = mDocument->Page(i);
+  const int w = int(std::ceil(page->Width() * mScale));
+  const int h = int(std::ceil(page->Height() * mScale));
+  int x = (std::max(mContentWidth, viewport()->width()) - w) / 2;
+  return QRect(x - horizontalScrollBar()->value(), mTops[size_t(i)] - verticalScrollBar()->value(), w, h);
+}
+
+int Viewer::currentPage() const {
+  if (mTops.empty()) return -1;
+  const int probe = verticalScrollBar()->value() + kGap;
+  auto it = std::upper_bound(mTops.begin(), mTops.end(), probe);
+  return std::max(0, int(it - mTops.begin()) - 1);
+}
+
+void Viewer::goToPage(int page) {
+  if (mTops.empty()) return;
+  page = std::clamp(page, 0, int(mTops.size()) - 1);
+  verticalScrollBar()->setValue(mTops[size_t(page)] - kGap);
+  viewport()->update();
+}
+
+void Viewer::showItem(int page, const Item* item) {
+  mOutlined = item;
+  mOutlinedPage = item ? page : -1;
+  if (item) {
+    const QRect pr = pageRect(page);
+    const int itemTop = pr.top() + int(item->rect.top() * mScale);
+    const int itemBottom = pr.top() + int(item->rect.bottom() * mScale);
+    if (itemTop < 0 || itemBottom > viewport()->height())
+      verticalScrollBar()->setValue(verticalScrollBar()->value() + itemTop - viewport()->height() / 3);
+  }
+  viewport()->update();
+}
+
+bool Viewer::pageAt(const QPoint& pos, int* page, QPointF* pagePoint) const {
+  if (!mDocument) return false;
+  for (int i = 0; i < mDocument->PageCount(); ++i) {
+    const QRect r = pageRect(i);
+    if (r.top() > pos.y()) break;
+    if (r.contains(pos)) {
+      *page = i;
+      *pagePoint = QPointF((pos.x() - r.left()) / mScale, (pos.y() - r.top()) / mScale);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Viewer::paintEvent(QPaintEvent*) {
+  QPainter p(viewport());
+  p.fillRect(viewport()->rect(), mBackground);
+  if (!mDocument) return;
+  std::set<int> shown;
+  const int first = std::max(0, currentPage() - 1);
+  for (int i = first; i < mDocument->PageCount(); ++i) {
+    const QRect r = pageRect(i);
+    if (r.top() > viewport()->height()) break;
+    if (r.bottom() < 0) continue;
+    shown.insert(i);
+    p.fillRect(r.adjusted(2, 2, 2, 2), QColor(0, 0, 0, 60));
+    p.fillRect(r, Qt::white);
+    p.setPen(mDarkFrame ? QColor(0x55, 0x55, 0x55) : QColor(0xB0, 0xB0, 0xB0));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.save();
+    p.setClipRect(r);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    GraphicsRenderer renderer(p, GraphicsRenderer::Target::Screen);
+    mDocument->Page(i)->Render(renderer, View{r.left(), r.top(), r.width(), r.height(), mScale});
+    if (mOutlined && mOutlinedPage == i) {
+      const QRectF o(r.left() + mOutlined->rect.x() * mScale, r.top() + mOutlined->rect.y() * mScale,
+                     mOutlined->rect.width() * mScale, mOutlined->rect.height() * mScale);
+      p.setPen(QPen(QColor(0x30, 0x7A, 0xE6), 2));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(o.adjusted(-2, -1, 2, 1));
+    }
+    p.restore();
+  }
+  // Pages out of view drop their items.
+  const int n = mDocument->PageCount();
+  for (int i = std::max(0, first - 4); i < std::min(n, first + int(shown.size()) + 4); ++i)
+    if (!shown.count(i) && i != mOutlinedPage) mDocument->Page(i)->release();
+}
+
+void Viewer::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  const int page = currentPage();
+  applyMode();
+  updateGeometryOfPages();
+  if (mMode != ScaleMode::Fixed) goToPage(page);
+}
+
+void Viewer::scrollContentsBy(int, int) {
+  viewport()->update();
+  const int page = currentPage();
+  if (page != mLastPage) {
+    mLastPage = page;
+    emit currentPageChanged(page);
+  }
+}
+
+void Viewer::mousePressEvent(QMouseEvent* event) {
+  setFocus(Qt::MouseFocusReason);
+  int page = -1;
+  QPointF at;
+  if (event->button() != Qt::LeftButton || !pageAt(event->position().toPoint(), &page, &at)) return;
+  auto p = mDocument->Page(page);
+  Item* item = p->itemAt(at);
+  if (item) emit itemClicked(item, item->group);
+}
+
+void Viewer::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_PageDown:
+      verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+      break;
+    case Qt::Key_PageUp:
+      verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+      break;
+    case Qt::Key_Home:
+      goToPage(0);
+      break;
+    case Qt::Key_End:
+      goToPage(mDocument ? mDocument->PageCount() - 1 : 0);
+      break;
+    default:
+      QAbstractScrollArea::keyPressEvent(event);
+  }
+}
+
+// ---- Progress wheel -----------------------------------------------------------------------------
+
+ProgressWheel::ProgressWheel(QWidget* parent) : QWidget(parent), mTimer(new QTimer(this)) {
+  mTimer->setInterval(80);
+  connect(mTimer, &QTimer::timeout, this, [this] {
+    mStep = (mStep + 1) % 12;
+    update();
+  });
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  resize(32, 32);
+}
+
+void ProgressWheel::showEvent(QShowEvent*) { mTimer->start(); }
+void ProgressWheel::hideEvent(QHideEvent*) { mTimer->stop(); }
+
+void ProgressWheel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QPointF c = QRectF(rect()).center();
+  const double r = std::min(width(), height()) / 2.0;
+  const QColor base = palette().color(QPalette::WindowText);
+  for (int i = 0; i < 12; ++i) {
+    QColor col = base;
+    col.setAlphaF(0.15 + 0.85 * ((i - mStep + 12) % 12) / 11.0);
+    p.setPen(QPen(col, std::max(2.0, r / 6), Qt::SolidLine, Qt::RoundCap));
+    const double a = (i * 30.0) * M_PI / 180.0;
+    p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * r * 0.45,
+               c + QPointF(std::cos(a), std::sin(a)) * r * 0.9);
+  }
+}
+
+// ---- Preview control ----------------------------------------------------------------------------
+
+PreviewCC::PreviewCC(QWidget* parent) : QWidget(parent) {
+  setAutoFillBackground(false);
+  mToolbar = new QWidget(this);
+  auto* bar = new QHBoxLayout(mToolbar);
+  bar->setContentsMargins(0, 1, 4, 1);
+  bar->setSpacing(4);
+  PreviousPageButton = new QToolButton(mToolbar);
+  PreviousPageButton->setArrowType(Qt::LeftArrow);
+  PreviousPageButton->setAutoRaise(true);
+  PreviousPageButton->setAccessibleName(QCoreApplication::translate("ReportKit", "Previous page"));
+  NextPageButton = new QToolButton(mToolbar);
+  NextPageButton->setArrowType(Qt::RightArrow);
+  NextPageButton->setAutoRaise(true);
+  NextPageButton->setAccessibleName(QCoreApplication::translate("ReportKit", "Next page"));
+  PageLabel = new QLabel(QCoreApplication::translate("ReportKit", "Page"), mToolbar);
+  PageNumField = new QLineEdit(mToolbar);
+  PageNumField->setFixedWidth(44);
+  PageNumField->setAlignment(Qt::AlignRight);
+  PageNumField->setValidator(new QIntValidator(1, 1000000, PageNumField));
+  stPage = new QLabel(mToolbar);
+  pmSize = new QComboBox(mToolbar);
+  pmSize->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  SearchField = new QLineEdit(mToolbar);
+  SearchField->setPlaceholderText(QCoreApplication::translate("ReportKit", "Search"));
+  SearchField->setClearButtonEnabled(true);
+  SearchField->setFixedWidth(140);
+  SearchField->hide();
+  bar->addStretch(1);
+  bar->addWidget(PreviousPageButton);
+  bar->addWidget(NextPageButton);
+  bar->addWidget(PageLabel);
+  bar->addWidget(PageNumField);
+  bar->addWidget(stPage);
+  bar->addSpacing(8);
+  bar->addWidget(pmSize);
+  bar->addSpacing(8);
+  bar->addWidget(SearchField);
+  for (QWidget* w : {static_cast<QWidget*>(PreviousPageButton), static_cast<QWidget*>(NextPageButton),
+                     static_cast<QWidget*>(PageLabel), static_cast<QWidget*>(PageNumField),
+                     static_cast<QWidget*>(stPage), static_cast<QWidget*>(pmSize)})
+    w->hide();
+
+  ctlViewer = new Viewer(this);
+  vScroll = ctlViewer->verticalScrollBar();
+  hScroll = ctlViewer->horizontalScrollBar();
+  ctlViewer->setBackgroundColour(QColor(0xE6, 0xE6, 0xE6));
+
+  cvsMessage = new QWidget(this);
+  auto* ml = new QVBoxLayout(cvsMessage);
+  Label2 = new QLabel(cvsMessage);
+  Label2->setAlignment(Qt::AlignCenter);
+  Label2->setWordWrap(true);
+  ml->addWidget(Label2);
+  cvsMessage->hide();
+  ProgressWheel1 = new ProgressWheel(this);
+  ProgressWheel1->hide();
+
+  mBuildTimer = new QTimer(this);
+  mBuildTimer->setSingleShot(true);
+  mBuildTimer->setInterval(0);
+  connect(mBuildTimer, &QTimer::timeout, this, &PreviewCC::buildReport);
+
+  connect(ctlViewer, &Viewer::itemClicked, this, &PreviewCC::ObjectSelected);
+  connect(ctlViewer, &Viewer::currentPageChanged, this, [this] { updatePageField(); });
+  connect(PreviousPageButton, &QToolButton::clicked, this,
+          [this] { ctlViewer->goToPage(ctlViewer->currentPage() - 1); });
+  connect(NextPageButton, &QToolButton::clicked, this,
+          [this] { ctlViewer->goToPage(ctlViewer->currentPage() + 1); });
+  connect(PageNumField, &QLineEdit::returnPressed, this, [this] {
+    bool ok = false;
+    const int n = PageNumField->text().toInt(&ok);
+    if (ok) ctlViewer->goToPage(n - 1);
+    updatePageField();
+  });
+  connect(pmSize, &QComboBox::currentIndexChanged, this, [this](int row) {
+    if (row < 0) return;
+    applyZoomRow(row);
+    emit ZoomChanged(row);
+  });
+  connect(SearchField, &QLineEdit::returnPressed, this, [this] { findNext(); });
+  connect(SearchField, &QLineEdit::textChanged, this, [this] {
+    searchIndex = 0;
+    ctlViewer->showItem(-1, nullptr);
+  });
+  resize(640, 480);
+}
+
+PreviewCC::~PreviewCC() = default;
+
+void PreviewCC::layoutChildren() {
+  const int w = width(), h = height();
+  mToolbar->setGeometry(kHostButtonsWidth, 1, std::max(0, w - kHostButtonsWidth - 1), kToolbarHeight - 1);
+  ctlViewer->setGeometry(1, kToolbarHeight, std::max(0, w - 2), std::max(0, h - kToolbarHeight - 1));
+}
+
+void PreviewCC::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  layoutChildren();
+}
+
+void PreviewCC::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (HasBackgroundColor) p.fillRect(rect(), mBackground);
+  emit Paint(&p, rect());
+}
+
+void PreviewCC::setBackgroundColor(const QColor& c) {
+  mBackground = c;
+  ctlViewer->setBackgroundColour(c.lightness() < 128 ? QColor(0x2A, 0x2A, 0x2A) : QColor(0xE6, 0xE6, 0xE6));
+  ctlViewer->setDarkFrame(c.lightness() < 128);
+  update();
+}
+
+void PreviewCC::LoadReportJSON(std::shared_ptr<DBWrapper> wrapper, const QJsonObject& json,
+                               const QVariantMap&) {
+  Q_ASSERT(QThread::currentThread() == qApp->thread());
+  mBuildTimer->stop();
+  mWrapper = std::move(wrapper);
+  mJson = json;
+  mPending = std::make_unique<ReportPF>(mWrapper, mJson);
+  mPending->options.doubleRows = DoubleRows;
+  // The rows are read now, before anything else can stage a table anew.
+  mPending->fetchRows(mWrapper.get());
+  mBusy = true;
+  mBuildTimer->start();
+}
+
+void PreviewCC::buildReport() {
+  if (!mPending) return;
+  std::unique_ptr<ReportPF> report = std::move(mPending);
+  try {
+    auto doc = std::make_shared<Document>();
+    for (auto& page : report->layout()) doc->AppendPage(page);
+    finishReport(doc);
+  } catch (const std::exception& e) {
+    mBusy = false;
+    ProgressWheel1->hide();
+    Label2->setText(QString::fromUtf8(e.what()));
+    cvsMessage->show();
+    emit ReportFailed(Label2->text());
+  }
+}
+
+void PreviewCC::finishReport(DocumentPtr document) {
+  ctlViewer->setDocument(std::move(document));
+  ctlViewer->show();
+  ProgressWheel1->hide();
+  cvsMessage->hide();
+  for (QWidget* w : {static_cast<QWidget*>(PreviousPageButton), static_cast<QWidget*>(NextPageButton),
+                     static_cast<QWidget*>(PageLabel), static_cast<QWidget*>(PageNumField),
+                     static_cast<QWidget*>(stPage), static_cast<QWidget*>(pmSize)})
+    w->show();
+  SearchField->clear();
+  searchIndex = 0;
+  const auto& h = hooks();
+  SearchField->setVisible(!h.showSearchField || h.showSearchField());
+  updatePageField();
+  mBusy = false;
+  emit ReportDone();
+}
+
+void PreviewCC::updatePageField() {
+  auto doc = ctlViewer->Document();
+  const int n = doc ? doc->PageCount() : 0;
+  const int page = ctlViewer->currentPage();
+  if (!PageNumField->hasFocus()) PageNumField->setText(n > 0 ? QString::number(page + 1) : QString());
+  stPage->setText(QCoreApplication::translate("ReportKit", "of %1").arg(n));
+  PreviousPageButton->setEnabled(page > 0);
+  NextPageButton->setEnabled(page + 1 < n);
+}
+
+void PreviewCC::addZoomRow(const QString& text, ZoomKind kind, double scale) {
+  QSignalBlocker block(pmSize);
+  pmSize->addItem(text);
+  const int row = pmSize->count() - 1;
+  pmSize->setItemData(row, int(kind), Qt::UserRole);
+  pmSize->setItemData(row, scale, Qt::UserRole + 1);
+  pmSize->setCurrentIndex(-1);
+}
+
+void PreviewCC::applyZoomRow(int row) {
+  if (row < 0 || row >= pmSize->count()) return;
+  ZoomKind kind;
+  double scale = 1.0;
+  const QVariant k = pmSize->itemData(row, Qt::UserRole);
+  if (k.isValid()) {
+    kind = ZoomKind(k.toInt());
+    scale = pmSize->itemData(row, Qt::UserRole + 1).toDouble();
+  } else {
+    static const double scales[] = {1.25, 1.5, 1.75};
+    kind = row < 3 ? ZoomKind::Scale : row == 3 ? ZoomKind::FitWidth : ZoomKind::FitPage;
+    scale = row < 3 ? scales[row] : 1.0;
+  }
+  switch (kind) {
+    case ZoomKind::Scale: ctlViewer->setScale(scale); break;
+    case ZoomKind::FitWidth: ctlViewer->SetScaleFitWidth(); break;
+    case ZoomKind::FitPage: ctlViewer->SetScaleFitPage(); break;
+  }
+  updatePageField();
+}
+
+bool PreviewCC::SaveAsPDF(const QString& file) {
+  auto doc = ctlViewer->Document();
+  if (!doc) return false;
+  return SaveDocumentAsPDF(*doc, file);
+}
+
+bool PreviewCC::findNext() {
+  auto doc = ctlViewer->Document();
+  const QString needle = SearchField->text();
+  if (!doc || needle.isEmpty()) return false;
+  // Items are numbered across the document; searchIndex is the next one to look at.
+  for (int pass = 0; pass < 2; ++pass) {
+    int flat = 0;
+    for (int p = 0; p < doc->PageCount(); ++p) {
+      auto page = doc->Page(p);
+      const bool wasVisible = std::abs(p - ctlViewer->currentPage()) <= 2;
+      for (const auto& g : page->groups()) {
+        for (const auto& item : g->Items) {
+          const int index = flat++;
+          if (index < searchIndex || !item->visible) continue;
+          auto* t = dynamic_cast<TextItem*>(item.get());
+          if (t && t->Text.contains(needle, Qt::CaseInsensitive)) {
+            searchIndex = index + 1;
+            ctlViewer->goToPage(p);
+            ctlViewer->showItem(p, t);
+            updatePageField();
+            return true;
+          }
+        }
+      }
+      if (!wasVisible) page->release();
+    }
+    searchIndex = 0;  // wrap around once
+  }
+  ctlViewer->showItem(-1, nullptr);
+  QApplication::beep();
+  return false;
+}
+
+}  // namespace ReportKit

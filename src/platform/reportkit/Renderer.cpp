@@ -1,0 +1,189 @@
+// The painter renderer for screen, printer and PDF. Screen and printer follow the kit's plain-text
+// steps (wrapped text keeps its style colour; single lines are elided, amount-coloured and
+// skipped when their own colours are equal); PDF colours the stored text, picks its own font and
+// writes narrow no-break spaces back as blanks.
+#include "platform/reportkit/Renderer.h"
+
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QPageSize>
+#include <QPaintDevice>
+#include <QPdfWriter>
+
+#include "platform/reportkit/AmountColour.h"
+#include "platform/reportkit/Json.h"
+
+namespace ReportKit {
+
+namespace {
+
+QString withLineBreaks(QString text) {
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return text;
+}
+
+Qt::Alignment horizontalAlignment(const QString& align) {
+  if (align.compare(QLatin1String("right"), Qt::CaseInsensitive) == 0) return Qt::AlignRight;
+  if (align.compare(QLatin1String("center"), Qt::CaseInsensitive) == 0) return Qt::AlignHCenter;
+  return Qt::AlignLeft;
+}
+
+const StyleSet& styleOf(const Item& item) {
+  static const StyleSet none;
+  return item.style ? *item.style : none;
+}
+
+}  // namespace
+
+GraphicsRenderer::GraphicsRenderer(QPainter& painter, Target target)
+    : mTarget(target), mPainter(&painter) {}
+
+QFont GraphicsRenderer::fontFor(const StyleSet& style, double pixelSize) const {
+  QFont font(mTarget == Target::Pdf ? mPdfFamily : style.TextFont());
+  const QPaintDevice* device = mPainter->device();
+  const double dpi = device ? device->logicalDpiY() : 72.0;
+  font.setPointSizeF(pixelSize * 72.0 / (dpi > 0 ? dpi : 72.0));
+  font.setBold(style.TextBold());
+  font.setItalic(style.TextItalic());
+  font.setUnderline(style.TextUnderline());
+  return font;
+}
+
+void GraphicsRenderer::PlainText(TextItem& item, const View& view) {
+  const QRectF out = view.map(item.rect);
+  if (out.width() <= 0 || out.height() <= 0) return;
+  const StyleSet& style = styleOf(item);
+  const double size = style.TextSize() * view.Scale;
+  if (size < 1) return;
+  QPainter& p = *mPainter;
+  p.save();
+  const QFont font = fontFor(style, size);
+  p.setFont(font);
+  const QFontMetricsF fm(font, p.device());
+  const Qt::Alignment align = horizontalAlignment(style.TextAlign());
+
+  if (mTarget == Target::Pdf) {
+    const QColor colour = textColourFor(item, item.Text);
+    if (hasEqualColours(item)) {
+      p.restore();
+      return;
+    }
+    item.Text.replace(QChar(0x202F), QLatin1Char(' '));
+    p.setPen(colour);
+    p.drawText(out, int(align | Qt::AlignTop | Qt::TextWordWrap), withLineBreaks(item.Text));
+    p.restore();
+    return;
+  }
+
+  const QString text = withLineBreaks(item.Text);
+  const bool multiLine = (item.WrapLines && fm.horizontalAdvance(text) > view.Scale * item.Width()) ||
+                         text.contains(QLatin1Char('\n'));
+  if (multiLine) {
+    p.setPen(Json::toQColor(style.TextColor()));
+    p.setClipRect(out);
+    p.drawText(out, int(align | Qt::AlignTop | Qt::TextWordWrap), text);
+    p.restore();
+    return;
+  }
+  const QString shown = fm.elidedText(text, Qt::ElideRight, out.width());
+  double x = out.left();
+  const double w = fm.horizontalAdvance(shown);
+  if (align & Qt::AlignRight)
+    x = out.right() - w;
+  else if (align & Qt::AlignHCenter)
+    x = out.left() + (out.width() - w) / 2;
+  p.setClipRect(out);
+  const QColor colour = textColourFor(item, shown);
+  p.setPen(colour);
+  if (!hasEqualColours(item)) p.drawText(QPointF(x, out.top() + fm.ascent()), shown);
+  p.restore();
+}
+
+void GraphicsRenderer::Image(ImageItem& item, const View& view) {
+  const QRectF out = view.map(item.rect);
+  if (out.width() <= 0 || out.height() <= 0 || item.picture.isNull()) return;
+  QPainter& p = *mPainter;
+  p.save();
+  p.setClipRect(out);
+  if (item.fit) {
+    QSizeF s = QSizeF(item.picture.size()).scaled(out.size(), Qt::KeepAspectRatio);
+    p.drawImage(QRectF(out.topLeft() + QPointF((out.width() - s.width()) / 2, 0), s), item.picture);
+  } else {
+    p.drawImage(out, item.picture);
+  }
+  p.restore();
+}
+
+void GraphicsRenderer::Shape(ShapeItem& item, const View& view) {
+  const QRectF out = view.map(item.rect);
+  const StyleSet& style = styleOf(item);
+  QPainter& p = *mPainter;
+  p.save();
+  p.setPen(QPen(Json::toQColor(style.TextColor()), std::max(1.0, view.Scale * 0.5)));
+  const QColor fill = Json::toQColor(style.FillColor());
+  p.setBrush(fill.alpha() == 0 ? QBrush(Qt::NoBrush) : QBrush(fill));
+  switch (item.kind) {
+    case ItemKind::Line: p.drawLine(out.topLeft(), out.bottomRight()); break;
+    case ItemKind::Oval: p.drawEllipse(out); break;
+    default: p.drawRect(out); break;
+  }
+  p.restore();
+}
+
+void GraphicsRenderer::Stripe(GroupItem& group, const View& view) {
+  mPainter->fillRect(view.map(group.rect), QColor(0xEE, 0xF2, 0xF7));
+}
+
+PdfRenderer::PdfRenderer(const QString& file)
+    : GraphicsRenderer(mDummy, Target::Pdf), mFile(file) {}
+
+PdfRenderer::~PdfRenderer() {
+  if (mOwnPainter && mOwnPainter->isActive()) mOwnPainter->end();
+}
+
+void PdfRenderer::BeginDocument() {
+  mWriter = std::make_unique<QPdfWriter>(mFile);
+  mWriter->setResolution(72);
+  mWriter->setCreator(QStringLiteral("Coinwick 2025"));
+  mWriter->setPageMargins(QMarginsF(0, 0, 0, 0));
+  mOwnPainter = std::make_unique<QPainter>();
+  setPainter(mOwnPainter.get());
+  mFirstPage = true;
+  mOk = false;
+  // Looked up once per document: the face the PDF text is set in.
+  mPdfFamily = QStringLiteral("Arial");
+  for (const auto& family : QFontDatabase::families())
+    if (family.compare(QLatin1String("Arial Unicode MS"), Qt::CaseInsensitive) == 0) {
+      mPdfFamily = QStringLiteral("Arial Unicode MS");
+      break;
+    }
+}
+
+void PdfRenderer::BeginPage(const Page& page) {
+  if (!mWriter) return;
+  mWriter->setPageSize(QPageSize(QSizeF(page.Width(), page.Height()), QPageSize::Point));
+  mWriter->setPageMargins(QMarginsF(0, 0, 0, 0));
+  if (mFirstPage) {
+    mFirstPage = false;
+    mOk = mOwnPainter->begin(mWriter.get());
+  } else if (mOwnPainter->isActive()) {
+    mWriter->newPage();
+  }
+}
+
+void PdfRenderer::EndDocument() {
+  if (!mWriter) return;
+  if (mFirstPage) mOk = mOwnPainter->begin(mWriter.get());  // no pages: one empty page
+  if (mOwnPainter->isActive()) mOk = mOwnPainter->end() && mOk;
+  mWriter.reset();
+  setPainter(&mDummy);
+}
+
+bool SaveDocumentAsPDF(const Document& document, const QString& file) {
+  PdfRenderer renderer(file);
+  document.Render(renderer, View{0, 0, 0, 0, 1.0});
+  return renderer.ok() && QFileInfo(file).size() > 0;
+}
+
+}  // namespace ReportKit

@@ -1,0 +1,76 @@
+// Drawing pages: the renderer interface the items call, one QPainter renderer for screen and
+// printer, and the PDF renderer (QPdfWriter). Amount colours and the equal-colour skip act in
+// PlainText, at the points each target's rules give.
+#pragma once
+
+#include <QPainter>
+#include <QString>
+#include <memory>
+
+#include "platform/reportkit/Document.h"
+
+class QPdfWriter;
+
+namespace ReportKit {
+
+class IRenderer {
+ public:
+  virtual ~IRenderer() = default;
+  virtual void BeginDocument() {}
+  virtual void BeginPage(const Page& page) { (void)page; }
+  virtual void EndPage() {}
+  virtual void EndDocument() {}
+  virtual void PlainText(TextItem& item, const View& view) = 0;
+  virtual void Image(ImageItem& item, const View& view) = 0;
+  virtual void Shape(ShapeItem& item, const View& view) = 0;
+  // A row's background (zebra stripes); optional.
+  virtual void Stripe(GroupItem& group, const View& view) { (void)group, (void)view; }
+};
+
+// Draws on a painter: the preview viewer, the printer, the designer's print.
+class GraphicsRenderer : public IRenderer {
+ public:
+  enum class Target { Screen, Printer, Pdf };
+  explicit GraphicsRenderer(QPainter& painter, Target target = Target::Screen);
+  void PlainText(TextItem& item, const View& view) override;
+  void Image(ImageItem& item, const View& view) override;
+  void Shape(ShapeItem& item, const View& view) override;
+  void Stripe(GroupItem& group, const View& view) override;
+
+ protected:
+  QPainter& painter() { return *mPainter; }
+  void setPainter(QPainter* p) { mPainter = p; }
+  QFont fontFor(const StyleSet& style, double pixelSize) const;
+  Target mTarget;
+  QString mPdfFamily;
+
+ private:
+  QPainter* mPainter;
+};
+
+// Writes a PDF: the file begins with the document, one PDF page per page, and is written and
+// closed at the end. 1 page unit = 1 pt.
+class PdfRenderer : public GraphicsRenderer {
+ public:
+  explicit PdfRenderer(const QString& file);
+  ~PdfRenderer() override;
+  void BeginDocument() override;
+  void BeginPage(const Page& page) override;
+  void EndPage() override {}
+  void EndDocument() override;
+  bool ok() const { return mOk; }
+  QString file() const { return mFile; }
+
+ private:
+  QString mFile;
+  std::unique_ptr<QPdfWriter> mWriter;
+  std::unique_ptr<QPainter> mOwnPainter;
+  QPainter mDummy;
+  bool mFirstPage = true;
+  bool mOk = false;
+};
+
+// Writes the whole document as PDF; false when the file cannot be written.
+bool SaveDocumentAsPDF(const Document& document, const QString& file);
+
+}  // namespace ReportKit
