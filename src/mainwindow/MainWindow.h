@@ -13,10 +13,14 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariant>
+#include <memory>
 
 #include "app/MainWindowBase.h"
+#include "mainwindow/MainWindowLife.h"
 #include "mainwindow/pages/ReportFilterState.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/menus/MenuTarget.h"
@@ -33,6 +37,7 @@ class CustomListBox;
 class MyBevelButton;
 class QPainter;
 class QStackedWidget;
+class QTimer;
 class ccBudgetTitle;
 
 namespace Platform {
@@ -40,6 +45,7 @@ class Badge;
 class CellGraphics;
 class Canvas;
 class Label;
+class RecordSet;
 class Rectangle;
 class RoundRectangle;
 class SegmentedButton;
@@ -245,6 +251,8 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void btnBackForward_Pressed(int segmentIndex);
   void tmrSoftwareUpdate_Action(Platform::Timer* timer);
   void tmrDrop_Action(Platform::Timer* timer);
+  // Records the due automatic reminders once per calendar day.
+  void tmrProcessReminders_Action();
   void NavShortcutsSplitter_Open();
   void NavShortcutsSplitter_Paint(QPainter& g, bool flag);
   void NavShortcutsSplitter_SplitterMoved(int x, int y);
@@ -307,10 +315,64 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // Whether the application is drawn dark.
   bool IsBlackMode() const;
 
+  // ---- Window life: set-up, activation, closing, window state ---------------------------------
+
+  // Set at the start of the first activation; never reset.
+  bool alreadyActivated = false;
+  // Set once the closing of the last window has gone through.
+  bool alreadyCalled = false;
+  // Kept by the window-state events; closing reads the window's real state instead.
+  bool mMaximized = false;
+  bool mMinimized = false;
+  // The splitters take their stored positions once, at the first activation.
+  bool mFirstResize = true;
+  // The window's cache of account balances, by account id.
+  QHash<qint64, QVariant> mAccountBalanceDict;
+  qint64 mOverviewChartSubtotal = 0;
+  // The register's copied or cut transactions, one record set each; empty with none.
+  QList<std::shared_ptr<Platform::RecordSet>> mCopiedTransactions;
+
+  // The window's answer to a close request: true keeps it open. quitting is true while the
+  // application quits.
+  bool Event_CancelClose(bool quitting);
+  // After the close went through: quits the application unless mDontQuit.
+  void Event_Close();
+  void Event_Deactivate();
+  void Event_Moved();
+  void Event_Minimize();
+  void Event_Maximize();
+  void Event_Restore();
+  // Raised repeatedly while the window's size changes, and once after the last change.
+  void Event_Resizing();
+  void Event_Resized();
+  // Keeps the first dropped file and hands it to the drop timer.
+  void Event_DropObject(const QString& file);
+
+  // The splitters at their stored positions, once.
+  void SetInitialSplitterPosition();
+  // Refills the overview page, drawing its chart from the kept totals with the flag.
+  void RefreshOverviewPage(bool fromKeptTotals);
+  // Draws the report chart again at the chart canvas's size.
+  void RedrawReportChart();
+  // The pages' splitters, by name; null until the page has one.
+  Platform::WindowSplitter* RemindersSplitterControl() const;
+  Platform::WindowSplitter* InvoicesSplitterControl() const;
+  // A splitter's position and minimum as x coordinates in the window.
+  int SplitterWindowPosition(const Platform::WindowSplitter* splitter) const;
+  void SetSplitterWindowPosition(Platform::WindowSplitter* splitter, int x);
+  // The state the window's enabling step reads.
+  MainWindowLife::EnableSnapshot EnableSnapshot() const;
+  // How long the window waits after the last size change before it counts as resized.
+  static constexpr int kResizedDelayMs = 150;
+
  protected:
   bool event(QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void buildFrame();
@@ -337,4 +399,11 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   ReportsPage* mReportsPage = nullptr;
   // Where the page panel's left edge was before the sidebar was hidden.
   int mSidebarWidth = 220;
+  void firstActivation();
+  void openStartPage();
+  void openCloudWorkingCopy();
+  void takeConnectSignIn();
+  void clampPageSplitters();
+  // Fires kResizedDelayMs after the last size change.
+  QTimer* mResizedTimer = nullptr;
 };

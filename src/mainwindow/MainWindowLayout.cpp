@@ -459,10 +459,9 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
+  // Only the first item of a drag is taken; one that is no file leaves no file to import.
   const QList<QUrl> urls = event->mimeData()->urls();
-  if (urls.isEmpty() || !urls.first().isLocalFile()) return;
-  // Event_DropObject: the file is kept and handled once the drop itself has ended.
-  mDragItem = urls.first().toLocalFile();
-  tmrDrop->RunMode(1);
+  Event_DropObject(!urls.isEmpty() && urls.first().isLocalFile() ? urls.first().toLocalFile()
+                                                                 : QString());
   event->acceptProposedAction();
 }

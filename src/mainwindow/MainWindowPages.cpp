@@ -1,5 +1,5 @@
-// The main window's set-up, colours, page switching with its history and tab marks, refresh,
-// title, sidebar hiding, badges and activation.
+// The main window's page switching with its history and tab marks, refresh, title, sidebar
+// hiding and badges.
 #include <QFileInfo>
 #include <QStackedWidget>
 
@@ -26,73 +26,12 @@ namespace {
 
 QColor rgb(QRgb value) { return QColor(value); }
 
-void letter(QLabel* label, const QColor& color) {
-  QPalette p = label->palette();
-  p.setColor(QPalette::WindowText, color);
-  label->setPalette(p);
-}
-
 }  // namespace
 
 bool MainWindow::IsBlackMode() const { return UI::shell().IsBlackMode(); }
 
 MainWindow* MainWindow::Current() {
   return qobject_cast<MainWindow*>(app().MainWindowPointer.data());
-}
-
-void MainWindow::InitiateWindow() {
-  OpenStartFile();
-  const struct {
-    Platform::Label* label;
-    QString caption;
-  } tabs[] = {{NavOverviewLabel, Strings::kOverview()},   {NavAccountsLabel, Strings::kAccounts()},
-              {NavRemindersLabel, Strings::kReminders()}, {NavBudgetLabel, Strings::kBudget()},
-              {NavReportsLabel, Strings::kReports()},     {NavInvoicesLabel, Strings::kInvoices()}};
-  for (const auto& t : tabs) {
-    t.label->setCursor(Qt::PointingHandCursor);
-    t.label->setText(t.caption.toUpper());
-  }
-  InitiateColors();
-  HideSidebar();
-  if (app().MainDatabase) {
-    InitiateLoadedFile();
-  } else {
-    SwitchPage(-1, -1, -1, false);
-    show();
-  }
-}
-
-void MainWindow::InitiateLoadedFile() {
-  Preferences::OnlyDownloadedTransactions = false;
-  PageHistory.clear();
-  HistoryIndex = -1;
-  mInitialized = true;
-  PopulateShortcutsList();
-  show();
-  SwitchPage(7, -1, -1, false);
-}
-
-void MainWindow::InitiateColors() {
-  const bool dark = IsBlackMode();
-  ShortcutsList->CustomBgColor = rgb(dark ? 0x1B1B1B : 0xDEE1E9);
-  ShortcutsList->CustomBgColor2 = rgb(dark ? 0x1B1B1B : 0xDEE1E9);
-  ShortcutsList->CustomTextColor = rgb(dark ? 0xFFFFFF : 0x333333);
-  ShortcutsList->InvalidateCell(-1, -1);
-  NavigationRect->FillColor(rgb(dark ? 0x000000 : 0xF7F7F7));
-  rectNavBorder->FillColor(rgb(dark ? 0x4C4C4C : 0xD6D6D6));
-  rectButtons->FillColor(rgb(dark ? 0x1B1B1B : 0xDEE1E9));
-  QWidget* content = centralWidget();
-  QPalette p = content->palette();
-  p.setColor(QPalette::Window, rgb(dark ? 0x000000 : 0xF7F7F7));
-  content->setPalette(p);
-  const QColor titles = rgb(dark ? 0xFFFFFF : 0x333333);
-  for (QLabel* title :
-       std::initializer_list<QLabel*>{AccountNameLabel, AccountsLabel, BudgetLabel, ReportsLabel,
-                                      InvoicesLabel, OverviewLabel, RemindersLabel})
-    letter(title, titles);
-  for (Platform::Label* label : ccBudgetTitle1->findChildren<Platform::Label*>())
-    label->TextColor(titles);
-  NavShortcutsSplitter->update();
 }
 
 void MainWindow::SwitchPage(qint64 page, qint64 id, qint64 id2, bool fromHistory) {
@@ -228,25 +167,12 @@ void MainWindow::UpdateBadges() {
 }
 
 void MainWindow::PlaceBudgetTitle() {
-  const int left = centralWidget()->width() / 2 - ccBudgetTitle1->width() / 2 + MainPanel->x() / 2;
+  // Computed whole, then truncated: 1111 / 2 - 478 / 2 + 220 / 2 is 426.5, placed at 426.
+  const int left = int(centralWidget()->width() / 2.0 - ccBudgetTitle1->width() / 2.0 +
+                       MainPanel->x() / 2.0);
   WindowLayout()->SetCurrentGeometry(
       ccBudgetTitle1,
       QRect(left, ccBudgetTitle1->y(), ccBudgetTitle1->width(), ccBudgetTitle1->height()));
-}
-
-void MainWindow::Event_Activate() {
-  PlaceBudgetTitle();
-  tmrResizeOverview->RunMode(1);
-  tmrProcessReminders->RunMode(1);
-  tmrSoftwareUpdate->RunMode(1);
-  UpdateWindowTitle(QString());
-}
-
-bool MainWindow::event(QEvent* event) {
-  // The base makes the window the application's current one first.
-  const bool handled = MainWindowBase::event(event);
-  if (event->type() == QEvent::WindowActivate) Event_Activate();
-  return handled;
 }
 
 void MainWindow::NewAccountAction() { reportNotAvailable(Strings::kNewAccount()); }

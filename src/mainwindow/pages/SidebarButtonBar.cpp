@@ -89,10 +89,10 @@ void MainWindow::buildSidebarButtonBar() {
   shortcutButtons->SelectionStyle = SegmentedButton::SelectNone;
   shortcutButtons->ButtonStyle = 1;
   shortcutButtons->setFocusPolicy(Qt::NoFocus);
-  shortcutButtons->AddSegment({QString(), QIcon(Pictures::Load(QStringLiteral("save16"))), 0});
-  shortcutButtons->AddSegment({QString(), QIcon(Pictures::Load(QStringLiteral("open16"))), 0});
+  shortcutButtons->AddSegment({QString(), QIcon(Pictures::Load(QStringLiteral("save16"))), 36});
+  shortcutButtons->AddSegment({QString(), QIcon(Pictures::Load(QStringLiteral("open16"))), 36});
   shortcutButtons->AddSegment({QString(), QIcon(Pictures::Load(QStringLiteral("tools16"))), 36});
-  shortcutButtons->AddSegment({QString(), QIcon(Pictures::Load(QStringLiteral("gear16"))), 0});
+  shortcutButtons->AddSegment({QString(), QIcon(Pictures::Load(QStringLiteral("gear16"))), 36});
   shortcutButtons->AddSegment({QString(), QIcon(Pictures::Load(QStringLiteral("help16"))), 36});
   shortcutButtons->ResizeSegmentsToFit();
   shortcutButtons->setMouseTracking(true);
