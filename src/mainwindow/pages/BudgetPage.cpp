@@ -200,6 +200,9 @@ void BudgetPage::BudgetList_Open() {
 }
 
 bool BudgetPage::BudgetList_MouseDown(int x, int y) {
+  // The horizontal scroll bar and the header are the list's own.
+  const int bar = BudgetList->HorizontalScrollbarHeight();
+  if (bar > 0 && y >= BudgetList->height() - bar) return false;
   const int row = BudgetList->RowFromXY(x, y);
   if (row < 0) return y >= BudgetList->HeaderHeight();
   if (BudgetList->RowIsFolder(row)) {

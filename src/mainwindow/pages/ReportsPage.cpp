@@ -12,6 +12,7 @@
 #include "data/CWDatabase.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/reportkit/Preview.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/sqlite/RecordSet.h"
 #include "platform/timer/Timer.h"
@@ -459,6 +460,14 @@ void ReportsPage::btnGenerateReport_Action() {
   mReportType = type;
   if (!reportBuilder()(*this, type)) return;
   ReportPanel->setCurrentIndex(PanelForType(type));
+  // The reports whose rows open a detail report or a transaction show the pointing hand.
+  using namespace Reports;
+  const bool clickable = type == kIncomeVsExpenseSummary || type == kIncomeVsExpenseDetail ||
+                         type == kTransactionHistory || type == kDateComparison ||
+                         type == kAccountHistory;
+  for (ReportKit::PreviewCC* preview : {SummaryPreviewCC, DetailPreviewCC})
+    preview->ctlViewer->viewport()->setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  ReportChartCanvas->setCursor(type == kExpensesChart ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void ReportsPage::btnCustomizeReport_Action() {

@@ -156,6 +156,24 @@ TEST_F(PageHandlersTest, theRegisterOffersPortfolioForAnInvestmentAccountOnly) {
   EXPECT_TRUE(host.errors.isEmpty());
 }
 
+TEST_F(PageHandlersTest, theResetViewLinkAsksFirstAndThenResetsTheRegistersView) {
+  showAt(1110, 766);
+  Preferences::RegisterTxRange = 4;
+  Preferences::RegisterHideCleared = true;
+  Preferences::RegisterSortDescending = true;
+  prompts->answerNo();
+  QTest::mouseClick(window->lblResetView, Qt::LeftButton);
+  EXPECT_EQ(Preferences::RegisterTxRange, 4);
+  prompts->answerYes();
+  QTest::mouseClick(window->lblResetView, Qt::LeftButton);
+  ASSERT_EQ(prompts->messages().size(), 2);
+  EXPECT_TRUE(prompts->messages()[1].text.endsWith(QStringLiteral("Do you want to continue?")));
+  EXPECT_EQ(Preferences::RegisterTxRange, 0);
+  EXPECT_FALSE(Preferences::RegisterHideCleared);
+  EXPECT_FALSE(Preferences::RegisterSortDescending);
+  EXPECT_EQ(Preferences::RegisterSortColumn, Preferences::DateColumnIndex());
+}
+
 TEST_F(PageHandlersTest, theImportMenuOffersTheFourKindsOnBothPages) {
   showAt(1110, 766);
   showPage(4);

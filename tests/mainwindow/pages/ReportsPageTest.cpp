@@ -162,6 +162,24 @@ TEST_F(ReportsPageTest, generateShowsTheReportsPageAndItsButtonsAndResetReturnsT
   EXPECT_EQ(shown(summary), QList<bool>(5, false));
 }
 
+TEST_F(ReportsPageTest, theChartsMenusOfferOnlyThePdf) {
+  showAt(1110, 766);
+  ReportsPage& r = reports();
+  for (MyBevelButton* b : {r.btnExportReport, r.btnExportReport2, r.btnExportReport3,
+                           r.btnEmailReport, r.btnEmailReport2, r.btnEmailReport3})
+    b->Push();
+  ASSERT_EQ(menus.size(), 6);
+  const QList<bool> spreadsheet = {true, false, true, true, false, true};
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_EQ(menus[i].items.size(), 2);
+    EXPECT_EQ(menus[i].items[0].enabled, spreadsheet[i]) << i;
+    EXPECT_TRUE(menus[i].items[1].enabled);
+    EXPECT_TRUE(menus[i].items[1].text.endsWith(QStringLiteral("PDF...")));
+  }
+  EXPECT_EQ(menus[0].items[0].text, QStringLiteral("Export spreadsheet..."));
+  EXPECT_EQ(menus[3].items[0].text, QStringLiteral("Email spreadsheet..."));
+}
+
 TEST_F(ReportsPageTest, generateStopsWithAMessageWhenTheReportLacksWhatItNeeds) {
   openFile();
   showAt(1110, 766);
