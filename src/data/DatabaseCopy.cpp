@@ -44,20 +44,20 @@ bool IsSameFile(const QString& a, const QString& b) {
 }
 
 DatabaseCopyResult CopyOpenDatabase(CWDatabase& database, const QString& target) {
-  if (!database.IsConnected())
-    return {kSqliteMisuse, QStringLiteral("The data file is not open.")};
+  if (!database.IsConnected()) return {kSqliteMisuse, QStringLiteral("The data file is not open.")};
   if (IsSameFile(target, database.DatabaseFile()))
     return {kSqliteMisuse, QStringLiteral("The copy cannot replace the open data file.")};
   // A copy taken inside someone's change would hold half of it.
   if (database.InTransaction())
-    return {kSqliteBusy,
-            QStringLiteral("The copy cannot be made while a change to the data file is in progress.")};
+    return {
+        kSqliteBusy,
+        QStringLiteral("The copy cannot be made while a change to the data file is in progress.")};
 
   const QFileInfo targetInfo(target);
   TemporaryFile temp;
   temp.path = targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName() +
-              QStringLiteral(".copy-%1").arg(QRandomGenerator::system()->generate(), 8, 16,
-                                             QLatin1Char('0'));
+              QStringLiteral(".copy-%1")
+                  .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
   QFile::remove(temp.path);
 
   // The export writes every table, index and trigger through the cipher with the file's own key,
@@ -95,8 +95,10 @@ DatabaseCopyResult CopyOpenDatabase(CWDatabase& database, const QString& target)
               QStringLiteral("The copy does not open: ") + check.ErrorMessage()};
     check.Close();
   }
-  // The copy is as private as the file it was made from.
-  QFile::setPermissions(temp.path, QFile::permissions(database.DatabaseFile()));
+  // The copy is as private as the file it was made from, and writable by its owner, since the
+  // program goes on working in it.
+  QFile::setPermissions(temp.path, QFile::permissions(database.DatabaseFile()) | QFile::ReadOwner |
+                                       QFile::WriteOwner);
   if (std::rename(QFile::encodeName(temp.path).constData(),
                   QFile::encodeName(targetInfo.absoluteFilePath()).constData()) != 0)
     return {int(QFileDevice::RenameError), QStringLiteral("The copy could not be put in place.")};

@@ -57,7 +57,8 @@ QString CloudWorkingCopyPath(const QString& cloudFolder, const QString& userName
   // file), so an e-mail address as typed can only name a file directly in the folder.
   QString name;
   for (const QChar c : userName.trimmed()) {
-    if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QChar(0) || c.category() == QChar::Other_Control)
+    if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QChar(0) ||
+        c.category() == QChar::Other_Control)
       name += QLatin1Char('_');
     else
       name += c;

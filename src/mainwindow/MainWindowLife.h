@@ -52,13 +52,13 @@ qint64 StartPage(const StartChoices& choices, qint64 storedLastAccountId,
 // ---- Colours --------------------------------------------------------------------------------
 
 enum class ColorRole {
-  Fill,            // a rectangle's fill
-  Border,          // a rectangle's border (both halves of a framed one)
-  Text,            // a caption's or text field's text
-  Back,            // the background of the window, a pane or a text field
-  CustomBg,        // a list's even rows
-  CustomBg2,       // a list's odd rows
-  CustomText,      // a list's text
+  Fill,        // a rectangle's fill
+  Border,      // a rectangle's border (both halves of a framed one)
+  Text,        // a caption's or text field's text
+  Back,        // the background of the window, a pane or a text field
+  CustomBg,    // a list's even rows
+  CustomBg2,   // a list's odd rows
+  CustomText,  // a list's text
 };
 
 struct ColorEntry {

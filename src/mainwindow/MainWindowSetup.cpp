@@ -46,9 +46,8 @@ void MainWindow::InitiateWindow() {
   tmrProcessReminders->onAction = [this](Platform::Timer*) { tmrProcessReminders_Action(); };
   tmrResizeOverview->onAction = [this](Platform::Timer*) { ResizeOverviewScreen(); };
   // A page's splitter is held to its minimum once the page is shown and laid out.
-  connect(MainPanel, &QStackedWidget::currentChanged, this, [this] {
-    QTimer::singleShot(0, this, [this] { clampPageSplitters(); });
-  });
+  connect(MainPanel, &QStackedWidget::currentChanged, this,
+          [this] { QTimer::singleShot(0, this, [this] { clampPageSplitters(); }); });
   menuBar()->setVisible(true);
   // Any file may be dropped; the drop timer picks the importer by the file's name.
   setAcceptDrops(true);
@@ -136,8 +135,7 @@ void MainWindow::InitiateLoadedFile() {
   HistoryIndex = -1;
   const QDateTime now = Platform::Clock::now();
   a.LastProcessAutoRecordReminders = now.date().toString(QStringLiteral("yyyy-MM-dd"));
-  if (const auto& record = MainWindowLife::AutoRecordReminders())
-    record(a.MainDatabase.get());
+  if (const auto& record = MainWindowLife::AutoRecordReminders()) record(a.MainDatabase.get());
   PopulateShortcutsList();
   a.LastAccountID = -1;
   takeConnectSignIn();
@@ -171,18 +169,19 @@ void MainWindow::takeConnectSignIn() {
   if (a.ConnectUsername.isEmpty()) return;
   // The password lives in the user's keychain, never in the data file. A file that still holds
   // one in its settings row hands it to the keychain, and the row forgets it once it is kept.
-  const QString account = MainWindowLife::ConnectKeychainAccount(db->DatabaseFile(), a.ConnectUsername);
+  const QString account =
+      MainWindowLife::ConnectKeychainAccount(db->DatabaseFile(), a.ConnectUsername);
   const QString inFile = db->GetConnectPassword();
   try {
-    a.ConnectPassword =
-        a.KeychainGetPassword(MainWindowLife::kConnectKeychainService(), account);
+    a.ConnectPassword = a.KeychainGetPassword(MainWindowLife::kConnectKeychainService(), account);
     if (!inFile.isEmpty()) {
       if (a.ConnectPassword.isEmpty()) {
         a.KeychainSetPassword(MainWindowLife::kConnectKeychainService(), account, inFile);
         a.ConnectPassword = inFile;
       }
-      db->SQLExecuteSafe(
-          QStringLiteral("UPDATE Hollenmark SET connect_password = '' WHERE ID = 1"), true);
+      // Best effort: a file that cannot be written still opens, its copy of the password kept.
+      if (!db->InTransaction())
+        db->SQLExecute(QStringLiteral("UPDATE Hollenmark SET connect_password = '' WHERE ID = 1"));
     }
   } catch (const Platform::Keychain::KeychainException&) {
     // Without a keychain a password still in the file serves this run and stays where it is;
@@ -201,8 +200,9 @@ void MainWindow::openStartPage() {
       stored = rs->Field(QStringLiteral("LastAccountId")).IntegerValue();
   }
   auto exists = [db](qint64 id) {
-    Data::RecordSetPtr rs = db->SQLSelectSafe(QStringLiteral("SELECT ID FROM Accounts WHERE ID = ") +
-                                              QString::number(id) + QStringLiteral(" AND Type != 10"));
+    Data::RecordSetPtr rs =
+        db->SQLSelectSafe(QStringLiteral("SELECT ID FROM Accounts WHERE ID = ") +
+                          QString::number(id) + QStringLiteral(" AND Type != 10"));
     return rs && rs->RecordCount() > 0;
   };
   qint64 account = -1;

@@ -123,7 +123,8 @@ TEST_F(MainWindowClosingTest, quittingAndStartingAgainOpensTheSameFileFrameAndSp
   EXPECT_EQ(QDir::fromNativeSeparators(app().LastFile), QDir::fromNativeSeparators(file));
   MainWindow* again = startWindow();
   ASSERT_TRUE(app().MainDatabase);
-  EXPECT_EQ(QFileInfo(app().MainDatabase->DatabaseFile()).fileName(), QStringLiteral("Household.cwd"));
+  EXPECT_EQ(QFileInfo(app().MainDatabase->DatabaseFile()).fileName(),
+            QStringLiteral("Household.cwd"));
   EXPECT_EQ(again->frameGeometry(), frame);
   EXPECT_EQ(again->SplitterWindowPosition(again->NavShortcutsSplitter), 260);
   EXPECT_EQ(again->ShortcutsList->width(), listWidth);

@@ -91,8 +91,11 @@ TEST_F(MainWindowEventsTest, theLastAccountsRegisterOpensOnlyForAnAccount) {
   {
     auto db = Data::CWDatabase::LoadDatabase(file, nullptr, false, QString());
     ASSERT_TRUE(db);
-    const qint64 account = db->SelectValue(QStringLiteral("SELECT ID FROM Accounts WHERE Name = 'Checking'")).toLongLong();
-    db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET LastAccountId = %1 WHERE ID = 1").arg(account), true);
+    const qint64 account =
+        db->SelectValue(QStringLiteral("SELECT ID FROM Accounts WHERE Name = 'Checking'"))
+            .toLongLong();
+    db->SQLExecuteSafe(
+        QStringLiteral("UPDATE Hollenmark SET LastAccountId = %1 WHERE ID = 1").arg(account), true);
     db->Close();
   }
   app().LastFile = file;

@@ -28,7 +28,8 @@ TEST(MainWindowLifeRules, aStoredFrameIsFittedIntoTheAvailableArea) {
       {"above the area", {100, 0, 1110, 766}, {100, 25, 1110, 766}},
       {"below the area", {100, 2000, 1110, 766}, {100, 25, 1110, 766}},
       {"no size stored takes the current one", {100, 60, 0, -5}, {100, 60, 1110, 766}},
-      {"an edited huge value does not overflow", {100, 60, 1110, std::numeric_limits<qint64>::max()},
+      {"an edited huge value does not overflow",
+       {100, 60, 1110, std::numeric_limits<qint64>::max()},
        {100, 25, 1110, 875}},
   };
   for (const Case& c : cases) {
@@ -126,13 +127,14 @@ TEST(MainWindowLifeRules, theColourTablesOfBothAppearances) {
     EXPECT_EQ(colorOf(true, name, c.role), QColor(c.dark)) << c.control;
   }
   for (bool dark : {false, true})
-    for (const ColorEntry& e : WindowColors(dark)) EXPECT_TRUE(e.color.isValid()) << qPrintable(e.control);
+    for (const ColorEntry& e : WindowColors(dark))
+      EXPECT_TRUE(e.color.isValid()) << qPrintable(e.control);
 }
 
 TEST(MainWindowLifeRules, theWindowsEnablingStepByPageAndState) {
-  const QSet<QString> always = {"FileCloseWindow", "ToolsCurrencies", "FileFirstAid",
-                                "ViewSidebarAccounts", "WindowOverview", "WindowAccounts",
-                                "WindowReminders", "WindowBudget", "WindowReports",
+  const QSet<QString> always = {"FileCloseWindow",     "ToolsCurrencies", "FileFirstAid",
+                                "ViewSidebarAccounts", "WindowOverview",  "WindowAccounts",
+                                "WindowReminders",     "WindowBudget",    "WindowReports",
                                 "WindowInvoices"};
   struct Case {
     const char* what;
@@ -155,26 +157,39 @@ TEST(MainWindowLifeRules, theWindowsEnablingStepByPageAndState) {
       {"start page", page(0), {}, true},
       {"cloud sync in front",
        with(page(5), [](EnableSnapshot& s) { s.frontmostClass = QStringLiteral("winCloudSync"); }),
-       {}, true},
+       {},
+       true},
       {"connect password in front",
-       with(page(5), [](EnableSnapshot& s) { s.frontmostClass = QStringLiteral("winConnectChangePassword"); }),
-       {}, true},
+       with(page(5),
+            [](EnableSnapshot& s) {
+              s.frontmostClass = QStringLiteral("winConnectChangePassword");
+            }),
+       {},
+       true},
       {"another window in front",
-       with(page(7), [](EnableSnapshot& s) { s.frontmostClass = QStringLiteral("winCloudDownloadPrevious"); }),
+       with(page(7),
+            [](EnableSnapshot& s) {
+              s.frontmostClass = QStringLiteral("winCloudDownloadPrevious");
+            }),
        {}},
       {"reminders", page(1), {"FilePrint", "FileExportPDF", "FileExportCSV"}},
       {"reports prompt", page(2), {}},
-      {"reports summary", with(page(2), [](EnableSnapshot& s) { s.reportPanel = 1; }),
+      {"reports summary",
+       with(page(2), [](EnableSnapshot& s) { s.reportPanel = 1; }),
        {"FilePrint", "FileSaveReport", "FileExportPDF", "FileExportCSV", "EditCopy"}},
-      {"reports chart", with(page(2), [](EnableSnapshot& s) { s.reportPanel = 2; }),
+      {"reports chart",
+       with(page(2), [](EnableSnapshot& s) { s.reportPanel = 2; }),
        {"FilePrint", "FileSaveReport", "FileExportPDF"}},
-      {"reports detail", with(page(2), [](EnableSnapshot& s) { s.reportPanel = 3; }),
+      {"reports detail",
+       with(page(2), [](EnableSnapshot& s) { s.reportPanel = 3; }),
        {"FilePrint", "FileSaveReport", "FileExportPDF", "FileExportCSV", "EditCopy"}},
-      {"budget shown", with(page(3), [](EnableSnapshot& s) { s.budgetId = 4; }),
+      {"budget shown",
+       with(page(3), [](EnableSnapshot& s) { s.budgetId = 4; }),
        {"FilePrint", "FileExportPDF", "EditCopy", "FileExportCSV"}},
       {"no budget", page(3), {"FileExportCSV"}},
       {"register of all transactions, nothing selected",
-       with(page(4), [](EnableSnapshot& s) { s.accountId = 0; }), {"EditSelectAll"}},
+       with(page(4), [](EnableSnapshot& s) { s.accountId = 0; }),
+       {"EditSelectAll"}},
       {"register of all transactions, a row selected and copies",
        with(page(4),
             [](EnableSnapshot& s) {

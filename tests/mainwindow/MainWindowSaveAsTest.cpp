@@ -3,17 +3,16 @@
 // failed copy leaving an old file at the place whole, and a copy that does not open leaving the
 // window on the file it had.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "WindowLifeFixture.h"
-#include "data/DataFiles.h"
 #include "core/strings/Strings.h"
+#include "data/DataFiles.h"
 #include "data/DatabaseCopy.h"
-
-#include <unistd.h>
 
 namespace {
 
@@ -42,6 +41,8 @@ class MainWindowSaveAsTest : public WindowLifeTest {
 
 TEST_F(MainWindowSaveAsTest, thePlainFileIsCopiedAndTheWindowGoesOnInTheCopy) {
   const QString original = makeDataFile(QStringLiteral("Home.cwd"));
+  // A private file.
+  QFile::setPermissions(original, QFile::ReadOwner | QFile::WriteOwner);
   MainWindow* w = openOn(original);
   const QByteArray before = bytes(original);
   const QString copy = tempPath(QStringLiteral("Copy"));  // typed without the extension
@@ -57,6 +58,8 @@ TEST_F(MainWindowSaveAsTest, thePlainFileIsCopiedAndTheWindowGoesOnInTheCopy) {
   EXPECT_EQ(QDir::fromNativeSeparators(app().LastFile), copyFile);
   EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Copy - ")));
   EXPECT_EQ(accountsIn(copyFile), 1);
+  // The copy is as private as the file.
+  EXPECT_FALSE(QFile::permissions(copyFile) & (QFile::ReadOther | QFile::ReadGroup));
   EXPECT_EQ(bytes(original), before);  // the file that was open is unchanged
   EXPECT_TRUE(prompts->errors().isEmpty());
   // The window works in the copy: a change lands there, not in the original.
@@ -71,7 +74,11 @@ TEST_F(MainWindowSaveAsTest, anEncryptedFilesCopyKeepsItsPasswordAndReplacesAnOl
   MainWindow* w = openOn(original, QStringLiteral("s3cret"));
   // An older, locked file at the place is replaced.
   const QString target = tempPath(QStringLiteral("Old.cwd"));
-  { QFile old(target); ASSERT_TRUE(old.open(QIODevice::WriteOnly)); old.write("old contents"); }
+  {
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old contents");
+  }
   QFile::setPermissions(target, QFile::ReadOwner);
   prompts->answerFile(target);
   prompts->answerPassword(QStringLiteral("s3cret"));  // the copy asks for its password
@@ -93,10 +100,9 @@ TEST_F(MainWindowSaveAsTest, theOpenFileUnderAnotherSpellingIsNeitherDeletedNorC
             0);
   MainWindow* w = openOn(original);
   const QByteArray before = bytes(original);
-  const QStringList spellings = {tempPath(QStringLiteral("sub/../Home.cwd")),
-                                 tempPath(QStringLiteral("Link.cwd")),
-                                 tempPath(QStringLiteral("same/Home.cwd")),
-                                 tempPath(QStringLiteral("Hard.cwd"))};
+  const QStringList spellings = {
+      tempPath(QStringLiteral("sub/../Home.cwd")), tempPath(QStringLiteral("Link.cwd")),
+      tempPath(QStringLiteral("same/Home.cwd")), tempPath(QStringLiteral("Hard.cwd"))};
   for (const QString& spelling : spellings) {
     prompts->answerFile(spelling);
     EXPECT_TRUE(w->_FileSaveAs_Action()) << qPrintable(spelling);
@@ -126,7 +132,8 @@ TEST_F(MainWindowSaveAsTest, aFailedCopyLeavesTheOldFileWholeAndTheWindowOnItsFi
   // Nothing is left beside the target.
   const QStringList leftovers =
       QDir(temp->path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-  for (const QString& name : leftovers) EXPECT_FALSE(name.startsWith(QLatin1Char('.'))) << qPrintable(name);
+  for (const QString& name : leftovers)
+    EXPECT_FALSE(name.startsWith(QLatin1Char('.'))) << qPrintable(name);
 }
 
 TEST_F(MainWindowSaveAsTest, aCopyThatIsNotOpenedLeavesTheWindowOnTheFileItHad) {
@@ -144,7 +151,8 @@ TEST_F(MainWindowSaveAsTest, aCopyThatIsNotOpenedLeavesTheWindowOnTheFileItHad) 
   ASSERT_FALSE(prompts->messages().isEmpty());
   EXPECT_EQ(prompts->messages().last().text, Strings::kTheCopyCouldNotBeOpened());
   // The file that was open still works.
-  EXPECT_NO_THROW(app().MainDatabase->SQLSelectSafe(QStringLiteral("SELECT count(*) FROM Accounts")));
+  EXPECT_NO_THROW(
+      app().MainDatabase->SQLSelectSafe(QStringLiteral("SELECT count(*) FROM Accounts")));
 }
 
 TEST_F(MainWindowSaveAsTest, aCloudWorkingCopyOnlyBeepsAndACancelChangesNothing) {

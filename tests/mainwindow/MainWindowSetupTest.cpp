@@ -11,8 +11,8 @@
 #include "data/DataFiles.h"
 #include "platform/keychain/Keychain.h"
 #include "ui/ButtonResultWindow.h"
-#include "ui/controls/MyBevelButton.h"
 #include "ui/OpenerWindows.h"
+#include "ui/controls/MyBevelButton.h"
 
 namespace {
 
