@@ -17,12 +17,16 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 #include "app/MainWindowBase.h"
 #include "mainwindow/MainWindowLife.h"
+#include "mainwindow/SidebarTags.h"
+#include "mainwindow/StatusBarTexts.h"
 #include "mainwindow/pages/ReportFilterState.h"
 #include "platform/anchors/AnchorLayout.h"
+#include "platform/currency/Currency.h"
 #include "platform/menus/MenuTarget.h"
 
 class AccountsPage;
@@ -365,6 +369,63 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // How long the window waits after the last size change before it counts as resized.
   static constexpr int kResizedDelayMs = 150;
 
+  // ---- Page switching, status bar and sidebar tree -------------------------------------------
+
+  // The figures the status bar shows, kept by the pages that fill them.
+  qint64 mAccountCount = 0;
+  QString mAccountTotal;
+  Platform::Currency mClearedBalance;
+  Platform::Currency mSelectedWithdrawals;
+  Platform::Currency mSelectedDeposits;
+  qint64 mReminderCount = 0;
+  qint64 mReminderDue = 0;
+  qint64 mBudgetCategoryCount = 0;
+  qint64 mBudgetOverCountExpense = 0;
+  qint64 mBudgetOverCountTransfer = 0;
+  qint64 mDueInvoicesCount = 0;
+  Platform::Currency mDueInvoicesBalance;
+  // The navigation bar's top when the window first showed a page.
+  int mOldTop = 0;
+
+  // The status bar's texts for the page shown, then the badges. It never writes the file.
+  void UpdateStatusBar();
+  StatusBarTexts::PageState StatusState() const;
+  // Stamps the file's LastUpdateDate with now; called after the window's data changed.
+  void StampLastUpdate();
+  void StatusBar1_ClickedPart(int part);
+  // The budget of the budget and overview pages: the stored one while it exists, else the
+  // oldest budget, else none (-1).
+  void ChooseBudget();
+  // Puts a saved report's settings on the reports page and generates it; false when the
+  // saved report no longer exists (nothing is then applied).
+  bool ApplySavedReport(qint64 reportId);
+  // The accounts page's count of open accounts.
+  void CountAccounts();
+
+  // The sidebar's row tag at row; none outside the rows.
+  SidebarTag SidebarRowTag(int row) const;
+  void ShortcutsList_ExpandRow(int row);
+  void ShortcutsList_CollapseRow(int row);
+  bool ShortcutsList_MouseDown(int x, int y);
+  bool ShortcutsList_CellBackgroundPaint(Platform::CellGraphics& g, int row, int column);
+  // Writes the balance column from mAccountBalanceDict.
+  void PopulateShortcutsListBalances();
+  // The page a plain click on an account or saved-report row opens.
+  void OpenSidebarRow(int row);
+  // The row that carries the current-row bar, or -1.
+  int SidebarCurrentRow() const;
+  struct SidebarMenuItem {
+    QString name;
+    QString caption;
+    bool enabled = false;
+  };
+  // The context menu of a row, in its order; empty for rows without one.
+  QList<SidebarMenuItem> SidebarMenuItems(const SidebarTag& tag) const;
+  void SidebarMenuAction(const SidebarTag& tag, const QString& name);
+  // When set, answers a context menu's choice (an item name, empty for none) instead of
+  // showing it; for tests.
+  std::function<QString(const QList<SidebarMenuItem>&)> SidebarMenuChooser;
+
  protected:
   bool event(QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -384,6 +445,12 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   QWidget* CreatePage(int pageCode, QWidget* panel);
   void buildPageControls();
   void buildSidebarButtonBar();
+  // The handlers of the sidebar tree and the status bar.
+  void connectNavigationControls();
+  void showEmptyPage(qint64 page);
+  void setUpPage(qint64 page, qint64 reportId);
+  void AddSidebarAccountRow(Platform::RecordSet& rs, const QDate& asOf);
+  void CacheSidebarBalance(qint64 id, const QDate& asOf);
   void reportNotAvailable(const QString& what) const;
   bool setFutureTransactions(qint64 setting);
 

@@ -383,6 +383,7 @@ void MainWindow::buildPages() {
   connect(btnFind, &MyBevelButton::Open, this, &MainWindow::btnFind_Open);
 
   buildPageControls();
+  connectNavigationControls();
 
   // The splitter and the hidden container lie over the page panel.
   NavShortcutsSplitter->raise();

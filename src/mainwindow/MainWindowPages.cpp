@@ -8,7 +8,6 @@
 #include "data/preferences/Preferences.h"
 #include "mainwindow/BudgetTitle.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "platform/badge/Badge.h"
 #include "platform/services/Host.h"
@@ -17,16 +16,9 @@
 #include "platform/statusbar/StatusBar.h"
 #include "platform/timer/Timer.h"
 #include "ui/AppShell.h"
-#include "ui/OpenerWindows.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
-
-namespace {
-
-QColor rgb(QRgb value) { return QColor(value); }
-
-}  // namespace
 
 bool MainWindow::IsBlackMode() const { return UI::shell().IsBlackMode(); }
 
@@ -34,92 +26,8 @@ MainWindow* MainWindow::Current() {
   return qobject_cast<MainWindow*>(app().MainWindowPointer.data());
 }
 
-void MainWindow::SwitchPage(qint64 page, qint64 id, qint64 id2, bool fromHistory) {
-  // Without an open data file only the empty page exists, however a page is asked for (a tab,
-  // the history, a menu command): a file page would enable the file's commands against none.
-  if (page > 0 && !app().MainDatabase) {
-    if (CurrentPage <= 0) return;
-    page = -1;
-    id = -1;
-  }
-  CurrentPage = page;
-  CurrentAccountID = id;
-  MainPanel->setCurrentIndex(page >= 0 && page < kPageCount ? int(page) : 0);
-  if (!fromHistory) {
-    PageHistory.append({id, page, id2});
-    ++HistoryIndex;
-  }
-  static const int kTabOfPage[] = {-1, 1, 3, 2, 0, 0, 4, 5};
-  if (page >= 1 && page < kPageCount) SetNavTab(kTabOfPage[page]);
-  if (page == 4) {
-    registerPage()->PageShown(id);
-    RefreshRegister();
-  }
-  if (page == 2) reportsPage()->PageShown(id2);
-  UpdateWindowTitle(QString());
-  // Until a welcome window can stand in for it, the empty page keeps the main window on
-  // screen: the program never runs without a visible window.
-  if (page == 0 && !UI::openerWindows().WelcomeWindow && isHidden()) show();
-}
-
-void MainWindow::RefreshWindowContents(bool refillSidebar, bool refreshPage) {
-  if (refillSidebar && CurrentPage != 0 && CurrentPage != -1) PopulateShortcutsList();
-  if (refreshPage) SwitchPage(CurrentPage, CurrentAccountID, -1, false);
-}
-
-void MainWindow::PopulateShortcutsList() {
-  // The sidebar's rows come with the accounts list and the sidebar tree; until they do, the list
-  // stays empty and takes its columns.
-  ShortcutsList->ColumnCount(2);
-  ShortcutsList->ColumnWidths(QStringLiteral("65%,35%"));
-  ShortcutsList->ColumnAlignment(1, 2);
-  ShortcutsList->ColumnAlignmentOffset(1, -6);
-}
-
 void MainWindow::RefreshRegister() {
   // The register page fills its list here once it has one.
-}
-
-void MainWindow::SetNavTab(qint64 tab) {
-  if (tab < 0 || tab > 5) return;
-  const QColor bar = NavigationRect->FillColor();
-  for (int t = 0; t <= 5; ++t) {
-    if (t == tab) {
-      NavTabLabel(t)->TextColor(rgb(0xFFFFFF));
-      NavTabRect(t)->FillColor(rgb(0x006FF5));
-    } else {
-      NavTabLabel(t)->TextColor(rgb(0x333333));
-      NavTabRect(t)->FillColor(bar);
-    }
-  }
-  for (int t = 0; t <= 5; ++t)
-    if (t != tab && IsBlackMode()) NavTabLabel(t)->TextColor(rgb(0xFFFFFF));
-}
-
-void MainWindow::UpdateWindowTitle(const QString& text) {
-  if (!text.isEmpty()) mTitleText = text;
-  QString name;
-  if (const auto& db = app().MainDatabase) {
-    name = QFileInfo(db->DatabaseFile()).fileName();
-    const qsizetype at = name.indexOf(QStringLiteral(".cwd"), 0, Qt::CaseInsensitive);
-    if (at >= 0) name.remove(at, 4);
-  }
-  // Without a file the title is the program's name alone.
-  QString title = name.isEmpty() ? QStringLiteral("Coinwick 2025")
-                                 : name + QStringLiteral(" - Coinwick 2025");
-  const QString version = app().applicationVersion();
-  if (version.contains(QLatin1String("Pre-Release")))
-    title += QStringLiteral(" - ") + version + QStringLiteral(" (FOR INTERNAL USE ONLY)");
-  const auto windows = app().MainWindows;
-  if (windows.size() >= 2) {
-    for (qsizetype i = 0; i < windows.size(); ++i) {
-      if (windows[i] == this) {
-        title += QStringLiteral(" - Workspace ") + QString::number(i + 1);
-        break;
-      }
-    }
-  }
-  if (title.compare(windowTitle(), Qt::CaseInsensitive) != 0) setWindowTitle(title);
 }
 
 void MainWindow::HideSidebar(bool) {
@@ -153,17 +61,6 @@ void MainWindow::HideSidebar(bool) {
     NavShortcutsSplitter->raise();
   }
   PlaceBudgetTitle();
-}
-
-void MainWindow::UpdateBadges() {
-  for (Platform::Badge* badge : {BadgeReminder, BadgeInvoice}) {
-    badge->hide();
-    badge->Active(false);
-  }
-  if (CurrentPage == 1) BadgeReminder->Active(true);
-  if (CurrentPage == 6) BadgeInvoice->Active(true);
-  // The counts of due reminders and invoices come with the reminders and invoices pages; with
-  // nothing counted both badges stay hidden.
 }
 
 void MainWindow::PlaceBudgetTitle() {

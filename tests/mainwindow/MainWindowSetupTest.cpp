@@ -132,9 +132,9 @@ TEST_F(MainWindowSetupTest, theCurrenciesRefreshTheWindowWhenClosedButNotWhenOnl
   UI::ScopedModalHandler modal([](QWidget* shown) {
     if (auto* r = qobject_cast<ButtonResultWindow*>(shown)) r->ButtonResult = 0;
   });
-  const qsizetype before = w->PageHistory.size();
+  const int before = w->mShortcutRefills;
   EXPECT_TRUE(w->_ToolsCurrencies_Action());
-  EXPECT_EQ(w->PageHistory.size(), before + 1);  // the page was shown again
+  EXPECT_EQ(w->mShortcutRefills, before + 1);  // the sidebar and the page were refreshed
 }
 
 }  // namespace

@@ -207,6 +207,7 @@ TEST_F(PageHandlersTest, commandsWithNothingSelectedSaySo) {
 }
 
 TEST_F(PageHandlersTest, aFolderRowOfTheAccountsListIsNoAccountToView) {
+  openFile();
   showAt(1110, 766);
   showPage(5);
   AccountsPage& a = *window->accountsPage();
