@@ -156,6 +156,23 @@ void BM_FillSortedBy(benchmark::State& state) {
 }
 BENCHMARK(BM_FillSortedBy)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
 
+// The list's own sort of the filled 100,000-row register by each column (its row comparison
+// over cell tags and texts), for reference next to the typed sort.
+void BM_ListSortBy(benchmark::State& state) {
+  const int column = int(state.range(0));
+  RegisterListBox list;
+  prepare(list, 0);
+  UI::PopulateRegisterList(0, -1, -1, list, QDate(), QDate(), {});
+  int direction = 1;
+  for (auto _ : state) {
+    direction = -direction;
+    list.SortedColumn(column);
+    list.ColumnSortDirection(column, direction);
+    list.Sort();
+  }
+}
+BENCHMARK(BM_ListSortBy)->DenseRange(0, 10)->Iterations(2)->Unit(benchmark::kMillisecond);
+
 // One keystroke of the search on the 100,000-row register: a text that narrows the rows, and
 // emptying it again.
 void BM_SearchKeystroke(benchmark::State& state) {

@@ -68,6 +68,14 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
 void MarkTransactionCleared(qint64 row, bool cleared, bool restoreOnError, CustomListBox& list,
                             qint64 column, qint64 accountId);
 
+// A date-range code resolved to its first and last day (Register::ProcessTxRangeSettings).
+inline void ProcessTxRangeSettings(QDateTime& startDate, QDateTime& endDate, qint64 rangeCode,
+                                   qint64 kind) {
+  const Register::DateRange r = Register::ProcessTxRangeSettings(rangeCode, kind);
+  startDate = r.first;
+  endDate = r.last;
+}
+
 // The register search: hides the rows that contain no cell matching the text (amounts compared
 // without thousands separators) and brings back hidden rows that match; an empty text brings
 // every row back. Returns true when the search was empty.

@@ -183,7 +183,8 @@ TEST_F(RegisterPageFillTest, DISABLED_pictures) {
       QApplication::setPalette(p);
     }
     window.reset();
-    showAt(1110, 766);
+    // Wide enough for every column at the default widths.
+    showAt(1500, 766);
     window->InitiateWindow();
     openRegister(501);
     const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");

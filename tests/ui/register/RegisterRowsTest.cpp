@@ -4,6 +4,7 @@
 
 #include "RegisterFixture.h"
 #include "core/strings/Strings.h"
+#include "platform/services/Clock.h"
 #include "ui/register/RegisterRows.h"
 
 using namespace Register;
@@ -287,6 +288,45 @@ TEST(RegisterSearch, matchesAnyCellCaseBlindWithSeparatorsIgnoredInAmounts) {
               c.matches)
         << c.search;
   }
+}
+
+TEST(RegisterDateRanges, resolveEachCodeRelativeToToday) {
+  struct Case {
+    QDate today;
+    qint64 code;
+    QDate first, last;
+  };
+  const QDate far(3000, 12, 31);
+  const Case cases[] = {
+      {QDate(2026, 1, 1), 4, QDate(2025, 12, 29), QDate(2026, 1, 4)},
+      {QDate(2026, 1, 1), 7, QDate(2025, 12, 22), QDate(2025, 12, 28)},
+      {QDate(2026, 1, 1), 5, QDate(2025, 12, 1), QDate(2025, 12, 31)},
+      {QDate(2026, 1, 1), 6, QDate(2025, 7, 1), QDate(2025, 12, 31)},
+      {QDate(2026, 1, 1), 8, QDate(2025, 1, 1), far},
+      {QDate(2026, 1, 1), 12, QDate(2026, 1, 1), QDate(2026, 1, 1)},
+      {QDate(2026, 1, 1), 11, QDate(2025, 1, 1), QDate(2025, 12, 31)},
+      {QDate(2026, 1, 4), 4, QDate(2025, 12, 29), QDate(2026, 1, 4)},  // a Sunday
+      {QDate(2026, 1, 12), 7, QDate(2026, 1, 5), QDate(2026, 1, 11)},
+      {QDate(2026, 3, 10), 6, QDate(2025, 9, 1), QDate(2026, 2, 28)},
+      {QDate(2024, 2, 29), 1, QDate(2024, 2, 1), QDate(2024, 2, 29)},
+      {QDate(2024, 2, 29), 8, QDate(2023, 2, 1), far},
+      {QDate(2026, 12, 31), 4, QDate(2026, 12, 28), QDate(2027, 1, 3)},
+      {QDate(2026, 5, 5), 2, QDate(2026, 1, 1), QDate(2026, 12, 31)},
+  };
+  for (const Case& c : cases) {
+    Platform::Clock::setNow(QDateTime(c.today, QTime(15, 45)));
+    const DateRange r = ProcessTxRangeSettings(c.code, 4);
+    EXPECT_EQ(r.first, QDateTime(c.first, QTime(0, 0))) << c.code << " " << c.today.toString().toStdString();
+    EXPECT_EQ(r.last, QDateTime(c.last, QTime(0, 0))) << c.code;
+  }
+  // Undefined codes, and code 3 of a kind without custom dates: now, twice.
+  Platform::Clock::setNow(QDateTime(QDate(2026, 5, 5), QTime(15, 45)));
+  for (const auto& [code, kind] : {std::pair<qint64, qint64>{9, 4}, {10, 4}, {3, 5}}) {
+    const DateRange r = ProcessTxRangeSettings(code, kind);
+    EXPECT_EQ(r.first, QDateTime(QDate(2026, 5, 5), QTime(15, 45)));
+    EXPECT_EQ(r.last, r.first);
+  }
+  Platform::Clock::reset();
 }
 
 }  // namespace
