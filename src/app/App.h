@@ -314,8 +314,8 @@ class App : public QApplication, public Platform::AppState, public Platform::Hos
   std::unique_ptr<AppPrompts> mPrompts;
   std::unique_ptr<AppUiShell> mUiShell;
   bool mAppearanceChangePending = false;
-  bool mQuitting = false;
   QPointer<QObject> mBackgroundUpdateCheck;
+  bool mQuitting = false;
 };
 
 // The one application object.

@@ -149,8 +149,8 @@ void MainWindowBase::closeEvent(QCloseEvent* e) {
     return;
   }
   // The last window: the settings are written while the data file is still open (so that it is
-  // remembered as the last file), then the application goes back to no open file and quits. A
-  // run that never read the settings writes none.
+  // remembered as the last file), then the application goes back to no open file and quits. A run
+  // that never read the preferences never writes them.
   if (a.PreferencesLoaded) Preferences::SaveOptions();
   if (!a.ResetApp(true)) {
     e->ignore();

@@ -85,7 +85,7 @@ bool MainWindow::Event_CancelClose(bool quitting) {
   }
   Preferences::LastCloudUsername = a.CloudUsername;
   // Written while the data file is open, so the open file is remembered as the last one; a run
-  // that never read the preferences file leaves it as it is.
+  // that never read the preferences never writes them.
   if (a.PreferencesLoaded) Preferences::SaveOptions();
 
   // The reset keeps the first main window and closes the others: this one must be the one kept.

@@ -8,7 +8,6 @@
 #include "data/preferences/Preferences.h"
 #include "mainwindow/BudgetTitle.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "platform/badge/Badge.h"
 #include "platform/services/Host.h"
@@ -17,8 +16,6 @@
 #include "platform/statusbar/StatusBar.h"
 #include "platform/timer/Timer.h"
 #include "ui/AppShell.h"
-#include "ui/OpenerWindows.h"
-#include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
@@ -29,9 +26,6 @@ MainWindow* MainWindow::Current() {
   return qobject_cast<MainWindow*>(app().MainWindowPointer.data());
 }
 
-void MainWindow::RefreshRegister() {
-  // The register page fills its list here once it has one.
-}
 
 void MainWindow::HideSidebar(bool) {
   const int width = centralWidget()->width();
@@ -86,6 +80,3 @@ void MainWindow::PushNewTxButton() {
     reportNotAvailable(Strings::kNewTransaction());
 }
 
-void MainWindow::SortRegister(qint64, bool) {
-  // The register page sorts its list here once it has one.
-}

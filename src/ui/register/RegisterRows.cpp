@@ -1,0 +1,508 @@
+// Reading register rows from the data file, their order, running balances and search.
+#include "ui/register/RegisterRows.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+#include <algorithm>
+#include <limits>
+
+#include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "ui/AmountFormat.h"
+#include "ui/ListUtilities.h"
+#include "ui/NameCaches.h"
+#include "ui/DateTexts.h"
+
+namespace Register {
+
+QVariant RegisterRow::rowTag() const {
+  switch (kind) {
+    case RowKind::Own:
+    case RowKind::Incoming:
+      return QVariant(transactionId);
+    case RowKind::SplitLine:
+      return QString::number(transactionId) + QLatin1Char(';') + QString::number(splitId);
+    case RowKind::Projected:
+      return QStringLiteral("reminder;") + QString::number(reminderId);
+    case RowKind::BalanceOnly:
+    case RowKind::BlankEntry:
+      break;
+  }
+  return {};
+}
+
+namespace {
+
+// Column positions of one record set, looked up once.
+struct Cols {
+  int id, account, date, number, payee, category, withdrawal, deposit, memo, status, status2,
+      rate, invest, investId, action, quantity, price;
+  explicit Cols(const Data::RecordSet& rs) {
+    id = rs.columnIndex(QStringLiteral("ID"));
+    account = rs.columnIndex(QStringLiteral("AccountID"));
+    date = rs.columnIndex(QStringLiteral("TransactionDate"));
+    number = rs.columnIndex(QStringLiteral("Number"));
+    payee = rs.columnIndex(QStringLiteral("PayeeID"));
+    category = rs.columnIndex(QStringLiteral("CategoryID"));
+    withdrawal = rs.columnIndex(QStringLiteral("Withdrawal"));
+    deposit = rs.columnIndex(QStringLiteral("Deposit"));
+    memo = rs.columnIndex(QStringLiteral("Memo"));
+    status = rs.columnIndex(QStringLiteral("Status"));
+    status2 = rs.columnIndex(QStringLiteral("Status2"));
+    rate = rs.columnIndex(QStringLiteral("Rate"));
+    invest = rs.columnIndex(QStringLiteral("InvestmentTransaction"));
+    investId = rs.columnIndex(QStringLiteral("InvestmentID"));
+    action = rs.columnIndex(QStringLiteral("InvestmentAction"));
+    quantity = rs.columnIndex(QStringLiteral("InvestmentQuantity"));
+    price = rs.columnIndex(QStringLiteral("InvestmentPrice"));
+  }
+};
+
+const QVariant& cell(const Data::RecordSet& rs, int row, int column) {
+  static const QVariant kNull;
+  return column < 0 ? kNull : rs.at(row, column);
+}
+bool isNull(const QVariant& v) { return v.isNull() || !v.isValid(); }
+qint64 integer(const QVariant& v) { return isNull(v) ? 0 : v.toLongLong(); }
+QString text(const QVariant& v) { return isNull(v) ? QString() : v.toString(); }
+
+QDate dateOf(const QVariant& v) {
+  if (isNull(v)) return {};
+  if (v.typeId() == QMetaType::QDate) return v.toDate();
+  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+  const QString s = v.toString();
+  return QDate::fromString(s.left(10), Qt::ISODate);
+}
+
+QString investmentActionName(qint64 code) {
+  switch (code) {
+    case 0: return Strings::kBuy();
+    case 1: return Strings::kSell();
+    case 2: return Strings::kDividend();
+    case 3: return Strings::kReinvestDividend();
+    case 4: return Strings::kZuzorOell();
+    case 5: return Strings::kCoverShort();
+    case 6: return Strings::kWithdrawal();
+    case 7: return Strings::kDeposit();
+    case 8: return Strings::kMiscIncome();
+    case 9: return Strings::kMiscExpense();
+    case 10: return Strings::kSharesIn();
+    case 11: return Strings::kSharesOut();
+    default: return {};
+  }
+}
+
+// A condition on the status of the viewed side; a NULL status is uncleared.
+QString statusFilter(const QString& column, const BuildOptions& o) {
+  if (o.hideCleared) return QStringLiteral(" AND IFNULL(%1,0) NOT IN (1,2)").arg(column);
+  if (o.hideReconciled) return QStringLiteral(" AND IFNULL(%1,0) != 2").arg(column);
+  return {};
+}
+
+QString dateFilter(const BuildOptions& o, QVariantList& params, const QString& column) {
+  QString sql;
+  if (o.startDate.isValid()) {
+    sql += QStringLiteral(" AND DATE(%1) >= ?").arg(column);
+    params << o.startDate.toString(Qt::ISODate);
+  }
+  if (o.endDate.isValid()) {
+    sql += QStringLiteral(" AND DATE(%1) <= ?").arg(column);
+    params << o.endDate.toString(Qt::ISODate);
+  }
+  return sql;
+}
+
+QString joinTagNames(const QList<qint64>& ids) {
+  QString out;
+  for (qint64 id : ids) {
+    if (!out.isEmpty()) out += QStringLiteral(", ");
+    out += UI::GetCachedTag(id);
+  }
+  return out;
+}
+
+// Tags of transactions or split lines by owner id, in the database's order.
+QHash<qint64, QList<qint64>> tagsBy(Data::CWDatabase& db, const QString& ownerColumn,
+                                   const QString& where, const QVariantList& params) {
+  QHash<qint64, QList<qint64>> out;
+  auto rs = db.SQLSelectSafe(QStringLiteral("SELECT %1, TagID FROM TransactionTags WHERE %1 IS "
+                                            "NOT NULL%2 ORDER BY ID")
+                                 .arg(ownerColumn, where),
+                             params);
+  for (int r = 0; r < rs->RecordCount(); ++r)
+    out[rs->at(r, 0).toLongLong()].append(rs->at(r, 1).toLongLong());
+  return out;
+}
+
+void setAmounts(RegisterRow& row, const QVariant& w, const QVariant& d, double rate,
+                bool reverse) {
+  // reverse: the receiving side's view, where what left the other account came in here.
+  if (!isNull(d)) {
+    const double v = d.toDouble() * rate;
+    if (reverse) {
+      row.hasWithdrawal = true;
+      row.withdrawal = Currency::fromDouble(-v);
+    } else {
+      row.hasDeposit = true;
+      row.deposit = Currency::fromDouble(v);
+    }
+  } else if (!isNull(w)) {
+    const double v = w.toDouble() * rate;
+    if (reverse) {
+      row.hasDeposit = true;
+      row.deposit = Currency::fromDouble(v);
+    } else {
+      row.hasWithdrawal = true;
+      row.withdrawal = Currency::fromDouble(-v);
+    }
+  }
+}
+
+void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRow>& out) {
+  QVariantList params;
+  QString sql = QStringLiteral("SELECT * FROM Transactions WHERE ");
+  const bool severalAccounts = o.accountId == 0 || o.includeSubAccounts;
+  if (o.accountId == 0) {
+    sql += QStringLiteral("AccountID IN (SELECT ID FROM Accounts WHERE Type != 10 AND "
+                          "(Closed IS NULL OR Closed = 0))");
+  } else if (o.includeSubAccounts) {
+    sql += QStringLiteral("(AccountID = ? OR AccountID IN (SELECT ID FROM Accounts WHERE "
+                          "ParentCategoryID = ?))");
+    params << o.accountId << o.accountId;
+  } else {
+    sql += QStringLiteral("AccountID = ?");
+    params << o.accountId;
+  }
+  sql += dateFilter(o, params, QStringLiteral("TransactionDate"));
+  if (o.txId != -1) {
+    sql += QStringLiteral(" AND ID = ?");
+    params << o.txId;
+  }
+  sql += statusFilter(QStringLiteral("Status"), o);
+  auto rs = db.SQLSelectSafe(sql, params);
+  const Cols c(*rs);
+
+  // The split counts, tags and attachments of these rows, each read in one pass.
+  QString owners;
+  QVariantList ownerParams;
+  if (o.txId != -1) {
+    owners = QStringLiteral(" AND TransactionID = ?");
+    ownerParams << o.txId;
+  }
+  QHash<qint64, int> splitCounts;
+  {
+    auto s = db.SQLSelectSafe(QStringLiteral("SELECT TransactionID, COUNT(ID) FROM Splits WHERE "
+                                             "TransactionID IS NOT NULL%1 GROUP BY TransactionID")
+                                  .arg(owners),
+                              ownerParams);
+    for (int r = 0; r < s->RecordCount(); ++r)
+      splitCounts.insert(s->at(r, 0).toLongLong(), s->at(r, 1).toInt());
+  }
+  const auto tags = tagsBy(db, QStringLiteral("TransactionID"), owners, ownerParams);
+  QSet<qint64> attached;
+  {
+    auto a = db.SQLSelectSafe(
+        QStringLiteral("SELECT DISTINCT TransactionID FROM Attachments WHERE TransactionID IS "
+                       "NOT NULL%1")
+            .arg(owners),
+        ownerParams);
+    for (int r = 0; r < a->RecordCount(); ++r) attached.insert(a->at(r, 0).toLongLong());
+  }
+
+  const qint64 registerDecimals = UI::GetCachedDecimalPlaces(o.accountId);
+  out.reserve(out.size() + size_t(rs->RecordCount()));
+  for (int r = 0; r < rs->RecordCount(); ++r) {
+    RegisterRow row;
+    row.kind = RowKind::Own;
+    row.transactionId = integer(cell(*rs, r, c.id));
+    row.accountId = integer(cell(*rs, r, c.account));
+    row.date = dateOf(cell(*rs, r, c.date));
+    row.number = text(cell(*rs, r, c.number));
+    row.payee = UI::GetCachedPayee(integer(cell(*rs, r, c.payee)));
+    row.decimals = registerDecimals;
+    if (severalAccounts) {
+      row.accountName = UI::GetCachedAccount(row.accountId);
+      row.decimals = UI::GetCachedDecimalPlaces(row.accountId);
+    }
+    const QVariant& category = cell(*rs, r, c.category);
+    const qint64 categoryId = integer(category);
+    if (isNull(category)) {
+      const int count = splitCounts.value(row.transactionId);
+      if (count > 0) {
+        row.isSplit = true;
+        row.splitCount = count;
+        row.category = QString::number(count) + QLatin1Char(' ') + Strings::kSplits();
+        row.tags = Strings::kSplit2();
+      } else {
+        row.category = UI::GetCachedCategory(0);
+      }
+    } else {
+      if (o.excludeTransfers && UI::GetCachedIsAccountID(categoryId)) continue;
+      row.category = UI::GetCachedCategory(categoryId);
+      row.tags = joinTagNames(tags.value(row.transactionId));
+    }
+    const QVariant& w = cell(*rs, r, c.withdrawal);
+    const QVariant& d = cell(*rs, r, c.deposit);
+    setAmounts(row, w, d, 1.0, false);
+    if (attached.contains(row.transactionId) && !o.forReconcile) row.picture = Picture::Paperclip;
+    if (integer(cell(*rs, r, c.invest)) != 0) {
+      const qint64 action = integer(cell(*rs, r, c.action));
+      row.number = investmentActionName(action);
+      row.payee = UI::GetCachedInvestment(integer(cell(*rs, r, c.investId))) +
+                  QStringLiteral(": ") +
+                  UI::FormatAmount(Currency::fromDouble(cell(*rs, r, c.quantity).toDouble()), true, 4) +
+                  QStringLiteral(" @ ") +
+                  UI::FormatAmount(Currency::fromDouble(cell(*rs, r, c.price).toDouble()), true, 4);
+      if (isNull(d)) {
+        row.hasDeposit = false;
+        row.hasWithdrawal = true;
+        row.withdrawal = Currency::fromDouble(-(isNull(w) ? 0.0 : w.toDouble()));
+      }
+      // Only the cash the action moves counts towards the balance.
+      if (!isNull(category) && UI::GetCachedIsAccountID(categoryId) && action != 6 &&
+          action != 7) {
+        if (row.hasWithdrawal)
+          row.withdrawalMovesCash = false;
+        else
+          row.depositMovesCash = false;
+      }
+      if (action == 3 || action == 10) row.withdrawalMovesCash = false;
+      if (action == 11) row.depositMovesCash = false;
+    }
+    const qint64 status = integer(cell(*rs, r, c.status));
+    row.status = status == 2 ? 2 : status == 1 ? 1 : 0;
+    row.memo = text(cell(*rs, r, c.memo));
+    if (UI::CheckImportedTransactionIDs(row.transactionId)) row.picture = Picture::DownArrow;
+    out.push_back(std::move(row));
+  }
+}
+
+void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRow>& out) {
+  const qint64 decimals = UI::GetCachedDecimalPlaces(o.accountId);
+  {  // transfers and categorised transactions recorded elsewhere
+    QVariantList params{o.accountId};
+    QString sql = QStringLiteral("SELECT * FROM Transactions WHERE CategoryID = ?");
+    sql += dateFilter(o, params, QStringLiteral("TransactionDate"));
+    if (o.txId != -1) {
+      sql += QStringLiteral(" AND ID = ?");
+      params << o.txId;
+    }
+    sql += statusFilter(QStringLiteral("Status2"), o);
+    auto rs = db.SQLSelectSafe(sql, params);
+    const Cols c(*rs);
+    QVariantList tagParams{o.accountId};
+    const auto tags = tagsBy(db, QStringLiteral("TransactionID"),
+                             QStringLiteral(" AND TransactionID IN (SELECT ID FROM Transactions "
+                                            "WHERE CategoryID = ?)"),
+                             tagParams);
+    for (int r = 0; r < rs->RecordCount(); ++r) {
+      RegisterRow row;
+      row.kind = RowKind::Incoming;
+      row.transactionId = integer(cell(*rs, r, c.id));
+      row.accountId = integer(cell(*rs, r, c.account));
+      row.date = dateOf(cell(*rs, r, c.date));
+      row.number = text(cell(*rs, r, c.number));
+      row.payee = UI::GetCachedPayee(integer(cell(*rs, r, c.payee)));
+      row.tags = joinTagNames(tags.value(row.transactionId));
+      row.category = UI::GetCachedCategory(row.accountId);
+      const QVariant& rate = cell(*rs, r, c.rate);
+      setAmounts(row, cell(*rs, r, c.withdrawal), cell(*rs, r, c.deposit),
+                 isNull(rate) ? 1.0 : rate.toDouble(), true);
+      const qint64 status = integer(cell(*rs, r, c.status2));
+      row.status = status == 2 ? 2 : status == 1 ? 1 : 0;
+      row.memo = text(cell(*rs, r, c.memo));
+      row.decimals = decimals;
+      out.push_back(std::move(row));
+    }
+  }
+  {  // split lines sent to this account or category
+    QVariantList params{o.accountId};
+    QString sql = QStringLiteral(
+        "SELECT S.ID, S.Withdrawal, S.Deposit, S.Memo, S.Rate, S.Status, T.ID, T.AccountID, "
+        "T.TransactionDate, T.Number, T.PayeeID FROM Splits S JOIN Transactions T ON T.ID = "
+        "S.TransactionID WHERE S.CategoryID = ? AND S.TransactionID IS NOT NULL");
+    sql += dateFilter(o, params, QStringLiteral("T.TransactionDate"));
+    if (o.txId != -1) {
+      sql += QStringLiteral(" AND S.TransactionID = ?");
+      params << o.txId;
+    }
+    sql += statusFilter(QStringLiteral("S.Status"), o);
+    sql += QStringLiteral(" ORDER BY S.ID");
+    auto rs = db.SQLSelectSafe(sql, params);
+    QVariantList tagParams{o.accountId};
+    const auto tags = tagsBy(db, QStringLiteral("SplitID"),
+                             QStringLiteral(" AND SplitID IN (SELECT ID FROM Splits WHERE "
+                                            "CategoryID = ?)"),
+                             tagParams);
+    for (int r = 0; r < rs->RecordCount(); ++r) {
+      RegisterRow row;
+      row.kind = RowKind::SplitLine;
+      row.splitId = rs->at(r, 0).toLongLong();
+      row.transactionId = rs->at(r, 6).toLongLong();
+      row.accountId = integer(rs->at(r, 7));
+      row.date = dateOf(rs->at(r, 8));
+      row.number = text(rs->at(r, 9));
+      row.payee = UI::GetCachedPayee(integer(rs->at(r, 10)));
+      row.category = UI::GetCachedCategory(row.accountId);
+      row.tags = joinTagNames(tags.value(row.splitId));
+      const QVariant& rate = rs->at(r, 4);
+      setAmounts(row, rs->at(r, 1), rs->at(r, 2), isNull(rate) ? 1.0 : rate.toDouble(), true);
+      const qint64 status = integer(rs->at(r, 5));
+      row.status = status == 2 ? 2 : status == 1 ? 1 : 0;
+      row.memo = text(rs->at(r, 3));
+      row.decimals = decimals;
+      out.push_back(std::move(row));
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOptions& given) {
+  BuildOptions o = given;
+  if (o.hideCleared) o.hideReconciled = true;
+  UI::CacheDatabaseScope scope(db);
+  UI::ResetCachedItems();
+  std::vector<RegisterRow> rows;
+  ownRows(db, o, rows);
+  if (o.accountId == 0 || o.includeSubAccounts) o.excludeTransfers = true;
+  if (!o.excludeTransfers) otherAccountRows(db, o, rows);
+  return rows;
+}
+
+// ---- Order ------------------------------------------------------------------------------------
+
+namespace {
+
+qint64 tieId(const RegisterRow& r) {
+  return r.kind == RowKind::Projected ? r.reminderId : r.transactionId;
+}
+
+}  // namespace
+
+namespace {
+
+// A row's sort key, computed once per row so the comparisons read plain values.
+struct RowKey {
+  bool projected;
+  qint64 primary;     // date (Julian day), amount in ten-thousandths, or status rank
+  int secondary;      // on one date: 0 deposit, 1 other
+  int numberClass;    // check numbers: 0 empty, 1 number, 2 other text
+  double number;
+  QString text;       // case-folded text of the key column, or of the check number
+  qint64 tie;
+  qint64 split;
+};
+
+void numberKey(const QString& s, RowKey& k) {
+  if (s.isEmpty()) {
+    k.numberClass = 0;
+    return;
+  }
+  bool ok = false;
+  k.number = s.trimmed().toDouble(&ok);
+  k.numberClass = ok ? 1 : 2;
+  if (!ok) k.text = s.toCaseFolded();
+}
+
+RowKey makeKey(const RegisterRow& r, SortKey key) {
+  RowKey k{r.isProjected(), 0, 0, 0, 0.0, {}, tieId(r), r.splitId};
+  const SortKey used = r.isProjected() ? SortKey::Date : key;
+  switch (used) {
+    case SortKey::Date:
+      k.primary = r.date.isValid() ? r.date.toJulianDay() : std::numeric_limits<qint64>::min();
+      k.secondary = r.hasDeposit ? 0 : 1;
+      if (!r.isProjected()) numberKey(r.number, k);
+      break;
+    case SortKey::Number: numberKey(r.number, k); break;
+    case SortKey::Payee: k.text = r.payee.toCaseFolded(); break;
+    case SortKey::Category: k.text = r.category.toCaseFolded(); break;
+    case SortKey::Memo: k.text = r.memo.toCaseFolded(); break;
+    case SortKey::Tags: k.text = r.tags.toCaseFolded(); break;
+    case SortKey::Account: k.text = r.accountName.toCaseFolded(); break;
+    case SortKey::Withdrawal: k.primary = r.hasWithdrawal ? r.withdrawal.count() : 0; break;
+    case SortKey::Deposit: k.primary = r.hasDeposit ? r.deposit.count() : 0; break;
+    case SortKey::Cleared: k.primary = r.status == 2 ? 2 : r.status == 1 ? 1 : 0; break;
+    case SortKey::None: break;
+  }
+  return k;
+}
+
+int compareKeys(const RowKey& a, const RowKey& b) {
+  if (a.projected != b.projected) return a.projected ? 1 : -1;
+  if (a.primary != b.primary) return a.primary < b.primary ? -1 : 1;
+  if (a.secondary != b.secondary) return a.secondary < b.secondary ? -1 : 1;
+  if (a.numberClass != b.numberClass) return a.numberClass < b.numberClass ? -1 : 1;
+  if (a.numberClass == 1 && a.number != b.number) return a.number < b.number ? -1 : 1;
+  if (int t = a.text.compare(b.text)) return t;
+  if (a.tie != b.tie) return a.tie < b.tie ? -1 : 1;
+  if (a.split != b.split) return a.split < b.split ? -1 : 1;
+  return 0;
+}
+
+}  // namespace
+
+void SortRows(std::vector<RegisterRow>& rows, SortKey key, bool descending) {
+  // Recorded rows sorted by the key; projected rows kept apart in date order at the far end.
+  std::vector<RowKey> keys;
+  keys.reserve(rows.size());
+  for (const auto& r : rows) keys.push_back(makeKey(r, key));
+  std::vector<int> order(rows.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return compareKeys(keys[size_t(a)], keys[size_t(b)]) < 0; });
+  if (descending) std::reverse(order.begin(), order.end());
+  std::vector<RegisterRow> sorted;
+  sorted.reserve(rows.size());
+  for (int i : order) sorted.push_back(std::move(rows[size_t(i)]));
+  rows = std::move(sorted);
+}
+
+void ComputeBalances(std::vector<RegisterRow>& rows, bool descending, Currency balance,
+                     Currency projectedStart) {
+  const int n = int(rows.size());
+  // Visit from the newest end of the recorded rows outward.
+  Currency running = balance;
+  bool first = true;
+  Currency newerEffect;
+  for (int k = 0; k < n; ++k) {
+    RegisterRow& r = rows[size_t(descending ? k : n - 1 - k)];
+    if (r.isProjected()) continue;
+    if (!first) running -= newerEffect;
+    r.balance = running;
+    r.hasBalance = true;
+    newerEffect = r.effect();
+    first = false;
+  }
+  // Projected rows continue from the balance over all dates, away from the recorded rows.
+  Currency projected = projectedStart;
+  for (int k = 0; k < n; ++k) {
+    RegisterRow& r = rows[size_t(descending ? n - 1 - k : k)];
+    if (!r.isProjected()) continue;
+    projected += r.effect();
+    r.balance = projected;
+    r.hasBalance = true;
+  }
+}
+
+bool RowMatchesSearch(const QStringList& cells, const QString& given, int withdrawalColumn,
+                      int depositColumn, const QString& sep) {
+  const QString search = given.trimmed();
+  if (search.isEmpty()) return true;
+  QString bareSearch = search;
+  if (!sep.isEmpty()) bareSearch.remove(sep);
+  bareSearch = bareSearch.trimmed();
+  for (int c = 0; c < cells.size(); ++c) {
+    if (c == withdrawalColumn || c == depositColumn) {
+      QString t = cells[c].trimmed();
+      if (!sep.isEmpty()) t.remove(sep);
+      if (t.contains(bareSearch, Qt::CaseInsensitive)) return true;
+    } else if (cells[c].trimmed().contains(search, Qt::CaseInsensitive)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace Register
