@@ -3,6 +3,8 @@
 // where a control lies in the window.
 #pragma once
 
+#include <QTest>
+
 #include <QApplication>
 #include <QMenuBar>
 #include <memory>
@@ -42,6 +44,12 @@ class PageFixture : public TestSupport::IsolatedTest {
   void showAt(int width, int height) {
     if (!window) makeWindow();
     window->show();
+    // The first activation places the splitters: under load it can come late and move them
+    // in the middle of a measurement, so it is waited for.
+    if (!window->isActiveWindow()) {
+      window->activateWindow();
+      (void)QTest::qWaitForWindowActive(window.get(), 5000);
+    }
     window->resize(width, height + window->menuBar()->height());
     QCoreApplication::processEvents();
     ASSERT_EQ(window->centralWidget()->size(), QSize(width, height));
