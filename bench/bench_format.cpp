@@ -12,6 +12,7 @@
 
 #include "core/money/Money.h"
 #include "platform/services/Host.h"
+#include "support/RatioReporter.h"
 #include "ui/AmountFormat.h"
 
 namespace {
@@ -88,36 +89,6 @@ void BM_MoneyReadText(benchmark::State& state) {
 }
 BENCHMARK(BM_MoneyReadText)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table, then each benchmark's time as a multiple of the QString baseline.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    // With repetitions the median stands for the benchmark; without, its one run.
-    for (const Run& run : runs) {
-      const std::string& name = run.run_name.function_name;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        mTimes[name] = run.GetAdjustedRealTime();
-        mMedian[name] = true;
-      } else if (run.run_type == Run::RT_Iteration && !mMedian[name]) {
-        mTimes[name] = run.GetAdjustedRealTime();
-      }
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto base = mTimes.find("BM_QStringNumber");
-    if (base == mTimes.end() || base->second <= 0) return;
-    std::printf("\nTime per million amounts relative to QString::number(d, 'f', 2):\n");
-    for (const auto& [name, time] : mTimes)
-      std::printf("  %-28s %6.2fx\n", name.c_str(), time / base->second);
-  }
-
- private:
-  std::map<std::string, double> mTimes;
-  std::map<std::string, bool> mMedian;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,7 +96,8 @@ int main(int argc, char** argv) {
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   Platform::host().State().BaseDecimalPlaces = 2;
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  Bench::RatioReporter reporter(
+      "BM_QStringNumber", "Time per million amounts relative to QString::number(d, 'f', 2):", "x");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -13,6 +13,7 @@
 #include <map>
 
 #include "platform/listbox/ListBox.h"
+#include "support/RatioReporter.h"
 #include "ui/controls/RegisterListBox.h"
 
 namespace {
@@ -264,35 +265,15 @@ void BM_ListBoxScrollAndPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_ListBoxScrollAndPaint)->Unit(benchmark::kMillisecond);
 
-// Console output as usual, plus the ratios to the standard model's fill at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto baseline = times.find("BM_StandardItemModelFill");
-    if (baseline == times.end() || baseline->second <= 0) return;
-    std::printf("\nRatios to filling a QStandardItemModel with the same %d rows:\n", kRows);
-    for (const auto& [name, time] : times)
-      std::printf("  %-32s %6.3f\n", name.c_str(), time / baseline->second);
-  }
-
- private:
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  Bench::RatioReporter reporter(
+      "BM_StandardItemModelFill",
+      "Ratios to filling a QStandardItemModel with the same " + std::to_string(kRows) + " rows:");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

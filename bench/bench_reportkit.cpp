@@ -11,6 +11,7 @@
 #include "platform/reportkit/ReportKit.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "support/BenchSupport.h"
+#include "support/RatioReporter.h"
 
 namespace {
 
@@ -176,35 +177,15 @@ void BM_PdfFirst100Pages(benchmark::State& state) {
 }
 BENCHMARK(BM_PdfFirst100Pages)->Unit(benchmark::kMillisecond);
 
-// Console output as usual, plus the ratios to the bare fetch at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto baseline = times.find("BM_BareFetch");
-    if (baseline == times.end() || baseline->second <= 0) return;
-    std::printf("\nRatios to a bare fetch of the same %d rows from the staging table:\n", kRows);
-    for (const auto& [name, time] : times)
-      std::printf("  %-32s %6.2f\n", name.c_str(), time / baseline->second);
-  }
-
- private:
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  Bench::RatioReporter reporter("BM_BareFetch", "Ratios to a bare fetch of the same " +
+                                                    std::to_string(kRows) +
+                                                    " rows from the staging table:");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
