@@ -14,6 +14,7 @@
 #include "datawindows/PreferencesWindow.h"
 #include "entities/EntityWindows.h"
 #include "mainwindow/MainWindow.h"
+#include "transactions/ItemOpener.h"
 
 int main(int argc, char** argv) {
   // The file types exist before the application object and any window.
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   DataWindows::InstallDataWindows([](qint64 page) { app().OpenHelpManual(page); });
   application.ToolWindows.PreferencesWindow = [] { return new PreferencesWindow; };
   Entities::InstallEntityWindows();
+  Transactions::InstallTransactionWindows();
 
   QString file;
   const QStringList arguments = QCoreApplication::arguments();
