@@ -335,9 +335,6 @@ TEST_F(SidebarAndPagesTest, DISABLED_picturesOfEveryPageLightAndDark) {
       w->grab().save(QStringLiteral("%1/%2-%3.png").arg(folder, name, dark ? "dark" : "light"));
       w->StatusBar1->grab().save(
           QStringLiteral("%1/%2-%3-status.png").arg(folder, name, dark ? "dark" : "light"));
-      qInfo("%s: geometry %d,%d %dx%d panel bottom %d visible %d", qPrintable(name),
-            w->StatusBar1->x(), w->StatusBar1->y(), w->StatusBar1->width(), w->StatusBar1->height(),
-            w->MainPanel->geometry().bottom(), int(w->StatusBar1->isVisible()));
     };
     w->NavAccountsLabel_MouseDown(0, 0);
     shoot(QStringLiteral("1-accounts-tab"));
