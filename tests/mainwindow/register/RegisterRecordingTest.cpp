@@ -143,3 +143,35 @@ TEST_F(RegisterRecordingTest, aCancelledEditorChangesNothingAndReturnOnTheSelect
 }
 
 }  // namespace
+
+namespace {
+
+// Run by hand (--gtest_also_run_disabled_tests): the register after recording and editing.
+TEST_F(RegisterRecordingTest, DISABLED_pictures) {
+  showAt(1110, 766);
+  app().MainWindows.append(window.get());
+  window->SwitchPage(4, 501, -1, false);
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    auto* host = dynamic_cast<FakeHost*>(shown);
+    DraftForm form;
+    form.host = host;
+    form.d.itemId = host->request.request.itemId;
+    form.d.accountId = 501;
+    form.d.viewingAccountId = 501;
+    form.d.date = QDate(2026, 1, 8);
+    form.d.categoryText = QStringLiteral("Savings");
+    form.d.categoryId = 502;
+    form.d.withdrawalText = form.d.isNew() ? QStringLiteral("250") : QStringLiteral("275");
+    form.d.memo = form.d.isNew() ? QStringLiteral("recorded") : QStringLiteral("edited");
+    recordEntryInApp(form, false);
+  });
+  window->registerPage()->NewTxButton->Push();
+  window->grab().save(QStringLiteral("/tmp/register-recorded.png"));
+  const int row = rowOf(QString::number(app().LastAddedTransactionID));
+  list()->ListIndex(row);
+  window->OpenTransaction(QString::number(app().LastAddedTransactionID), row, false, false, false,
+                          -1);
+  window->grab().save(QStringLiteral("/tmp/register-edited.png"));
+}
+
+}  // namespace
