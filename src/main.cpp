@@ -16,6 +16,7 @@
 #include "entities/PayeeTagWindows.h"
 #include "mainwindow/MainWindow.h"
 #include "setup/SetupWindows.h"
+#include "transactions/ItemOpener.h"
 
 int main(int argc, char** argv) {
   // The file types exist before the application object and any window.
@@ -25,7 +26,8 @@ int main(int argc, char** argv) {
   application.ToolWindows.PreferencesWindow = [] { return new PreferencesWindow; };
   Entities::InstallEntityWindows();
   Entities::InstallPayeeTagWindows();
-  // After the entity windows: the set-up's item opener hands every kind it does not own to theirs.
+  Transactions::InstallTransactionWindows();
+  // Last: the set-up's item opener hands every kind it does not own to the one before it.
   Setup::InstallSetupWindows();
 
   QString file;
