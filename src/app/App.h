@@ -131,6 +131,17 @@ class App : public QApplication, public Platform::AppState, public Platform::Hos
   // How long Save shows the wait cursor for a local file; tests shorten it.
   int mSavePauseMs = 1000;
 
+  // ---- Quitting -------------------------------------------------------------------------------
+
+  // The one way the application quits: every window is offered its close, the other windows
+  // first (front to back), then the current main window, whose closing stores the settings and
+  // resets the application, then any main window left. The first window that refuses ends the
+  // quit with the rest still open. True when the application quits.
+  bool Quit();
+  // True while Quit offers the windows their close: a main window closing then runs the last
+  // window's path whatever the number of workspaces.
+  bool Quitting() const { return mQuitting; }
+
   // ---- Tools ----------------------------------------------------------------------------------
 
   void HandleToolsCalculator();
@@ -304,6 +315,7 @@ class App : public QApplication, public Platform::AppState, public Platform::Hos
   std::unique_ptr<AppUiShell> mUiShell;
   bool mAppearanceChangePending = false;
   QPointer<QObject> mBackgroundUpdateCheck;
+  bool mQuitting = false;
 };
 
 // The one application object.

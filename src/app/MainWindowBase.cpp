@@ -148,12 +148,14 @@ void MainWindowBase::closeEvent(QCloseEvent* e) {
     QMainWindow::closeEvent(e);
     return;
   }
-  // The last window: put the application back to no open file, keep the settings, and quit.
+  // The last window: the settings are written while the data file is still open (so that it is
+  // remembered as the last file), then the application goes back to no open file and quits. A run
+  // that never read the preferences never writes them.
+  if (a.PreferencesLoaded) Preferences::SaveOptions();
   if (!a.ResetApp(true)) {
     e->ignore();
     return;
   }
-  if (a.PreferencesLoaded) Preferences::SaveOptions();
   QMainWindow::closeEvent(e);
   QMetaObject::invokeMethod(&a, &QCoreApplication::quit, Qt::QueuedConnection);
 }

@@ -147,5 +147,7 @@ void cAutoUpdate::Event_FileReceived(const QUrl& url, int status, const QString&
     return;
   }
   app().ClosingForUpdate = true;
-  Platform::Desktop::handler().quitApplication(0);
+  // The application's own quit: the windows close as they would, so the settings and the open
+  // file are kept before the installer replaces the program.
+  app().Quit();
 }

@@ -13,18 +13,35 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
 
 #include "app/MainWindowBase.h"
+#include "mainwindow/MainWindowLife.h"
+#include "mainwindow/SidebarTags.h"
+#include "mainwindow/StatusBarTexts.h"
+#include "mainwindow/pages/ReportFilterState.h"
 #include "platform/anchors/AnchorLayout.h"
+#include "platform/currency/Currency.h"
 #include "platform/menus/MenuTarget.h"
 
+class AccountsPage;
 class AmpersandSafeLabel;
+class BudgetPage;
+class InvoicesPage;
+class OverviewPage;
+class RegisterPage;
+class RemindersPage;
+class ReportsPage;
 class CustomListBox;
 class MyBevelButton;
 class QPainter;
 class QStackedWidget;
+class QTimer;
 class ccBudgetTitle;
 
 namespace Platform {
@@ -32,6 +49,7 @@ class Badge;
 class CellGraphics;
 class Canvas;
 class Label;
+class RecordSet;
 class Rectangle;
 class RoundRectangle;
 class SegmentedButton;
@@ -237,6 +255,8 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void btnBackForward_Pressed(int segmentIndex);
   void tmrSoftwareUpdate_Action(Platform::Timer* timer);
   void tmrDrop_Action(Platform::Timer* timer);
+  // Records the due automatic reminders once per calendar day.
+  void tmrProcessReminders_Action();
   void NavShortcutsSplitter_Open();
   void NavShortcutsSplitter_Paint(QPainter& g, bool flag);
   void NavShortcutsSplitter_SplitterMoved(int x, int y);
@@ -258,16 +278,162 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void btnFind_Open();
   void btnFind_Action();
 
+  // ---- Pages, the sidebar's button bar and the controls outside the pages (pages/) ----------
+
+  // The page widgets of the page panel, by page.
+  RegisterPage* registerPage() const;
+  AccountsPage* accountsPage() const;
+  OverviewPage* overviewPage() const;
+  RemindersPage* remindersPage() const;
+  BudgetPage* budgetPage() const;
+  InvoicesPage* invoicesPage() const;
+  ReportsPage* reportsPage() const;
+  // The filters of the reports page: what a report covers and which filters apply.
+  ReportFilterState ReportFilters;
+
+  Platform::Rectangle* rectButtonsBorder = nullptr;
+  Platform::SegmentedButton* shortcutButtons = nullptr;
+  Platform::Rectangle* rectButtonsBorder1 = nullptr;
+  // Shown while signed in to the cloud service, at the right end of the status bar's row.
+  MyBevelButton* btnCloudSync = nullptr;
+  // The register's reset-view link, left of it, shown with the register page.
+  Platform::Label* lblResetView = nullptr;
+
+  void ResizeOverviewScreen();
+  void CloseReportPopups();
+  // The sidebar bar's tooltip at x in the segmented button.
+  QString ShortcutTooltipAt(int x) const;
+  void shortcutButtons_MouseMove(int x, int y);
+  void shortcutButtons_Open();
+  void shortcutButtons_Pressed(int segmentIndex);
+  void tmrSplitter_Action();
+  void btnCloudSync_Action();
+  void btnCloudSync_Open();
+  bool lblResetView_MouseDown(int x, int y);
+  void lblResetView_MouseUp(int x, int y);
+  void lblResetView_Open();
+
   // Raised when the window comes to the front.
   void Event_Activate();
 
   // Whether the application is drawn dark.
   bool IsBlackMode() const;
 
+  // ---- Window life: set-up, activation, closing, window state ---------------------------------
+
+  // Set at the start of the first activation; never reset.
+  bool alreadyActivated = false;
+  // Set once the closing of the last window has gone through.
+  bool alreadyCalled = false;
+  // Kept by the window-state events; closing reads the window's real state instead.
+  bool mMaximized = false;
+  bool mMinimized = false;
+  // The splitters take their stored positions once, at the first activation.
+  bool mFirstResize = true;
+  // The window's cache of account balances, by account id.
+  QHash<qint64, QVariant> mAccountBalanceDict;
+  qint64 mOverviewChartSubtotal = 0;
+  // The register's copied or cut transactions, one record set each; empty with none.
+  QList<std::shared_ptr<Platform::RecordSet>> mCopiedTransactions;
+
+  // The window's answer to a close request: true keeps it open. quitting is true while the
+  // application quits.
+  bool Event_CancelClose(bool quitting);
+  // After the close went through: quits the application unless mDontQuit.
+  void Event_Close();
+  void Event_Deactivate();
+  void Event_Moved();
+  void Event_Minimize();
+  void Event_Maximize();
+  void Event_Restore();
+  // Raised repeatedly while the window's size changes, and once after the last change.
+  void Event_Resizing();
+  void Event_Resized();
+  // Keeps the first dropped file and hands it to the drop timer.
+  void Event_DropObject(const QString& file);
+
+  // The splitters at their stored positions, once.
+  void SetInitialSplitterPosition();
+  // Refills the overview page, drawing its chart from the kept totals with the flag.
+  void RefreshOverviewPage(bool fromKeptTotals);
+  // Draws the report chart again at the chart canvas's size.
+  void RedrawReportChart();
+  // The pages' splitters, by name; null until the page has one.
+  Platform::WindowSplitter* RemindersSplitterControl() const;
+  Platform::WindowSplitter* InvoicesSplitterControl() const;
+  // A splitter's position and minimum as x coordinates in the window.
+  int SplitterWindowPosition(const Platform::WindowSplitter* splitter) const;
+  void SetSplitterWindowPosition(Platform::WindowSplitter* splitter, int x);
+  // The state the window's enabling step reads.
+  MainWindowLife::EnableSnapshot EnableSnapshot() const;
+  // How long the window waits after the last size change before it counts as resized.
+  static constexpr int kResizedDelayMs = 150;
+
+  // ---- Page switching, status bar and sidebar tree -------------------------------------------
+
+  // The figures the status bar shows, kept by the pages that fill them.
+  qint64 mAccountCount = 0;
+  QString mAccountTotal;
+  Platform::Currency mClearedBalance;
+  Platform::Currency mSelectedWithdrawals;
+  Platform::Currency mSelectedDeposits;
+  qint64 mReminderCount = 0;
+  qint64 mReminderDue = 0;
+  qint64 mBudgetCategoryCount = 0;
+  qint64 mBudgetOverCountExpense = 0;
+  qint64 mBudgetOverCountTransfer = 0;
+  qint64 mDueInvoicesCount = 0;
+  Platform::Currency mDueInvoicesBalance;
+  // The navigation bar's top when the window first showed a page.
+  int mOldTop = 0;
+
+  // The status bar's texts for the page shown, then the badges. It never writes the file.
+  void UpdateStatusBar();
+  StatusBarTexts::PageState StatusState() const;
+  // Stamps the file's LastUpdateDate with now; called after the window's data changed.
+  void StampLastUpdate();
+  void StatusBar1_ClickedPart(int part);
+  // The budget of the budget and overview pages: the stored one while it exists, else the
+  // oldest budget, else none (-1).
+  void ChooseBudget();
+  // Puts a saved report's settings on the reports page and generates it; false when the
+  // saved report no longer exists (nothing is then applied).
+  bool ApplySavedReport(qint64 reportId);
+  // The accounts page's count of open accounts.
+  void CountAccounts();
+
+  // The sidebar's row tag at row; none outside the rows.
+  SidebarTag SidebarRowTag(int row) const;
+  void ShortcutsList_ExpandRow(int row);
+  void ShortcutsList_CollapseRow(int row);
+  bool ShortcutsList_MouseDown(int x, int y);
+  bool ShortcutsList_CellBackgroundPaint(Platform::CellGraphics& g, int row, int column);
+  // Writes the balance column from mAccountBalanceDict.
+  void PopulateShortcutsListBalances();
+  // The page a plain click on an account or saved-report row opens.
+  void OpenSidebarRow(int row);
+  // The row that carries the current-row bar, or -1.
+  int SidebarCurrentRow() const;
+  struct SidebarMenuItem {
+    QString name;
+    QString caption;
+    bool enabled = false;
+  };
+  // The context menu of a row, in its order; empty for rows without one.
+  QList<SidebarMenuItem> SidebarMenuItems(const SidebarTag& tag) const;
+  void SidebarMenuAction(const SidebarTag& tag, const QString& name);
+  // When set, answers a context menu's choice (an item name, empty for none) instead of
+  // showing it; for tests.
+  std::function<QString(const QList<SidebarMenuItem>&)> SidebarMenuChooser;
+
  protected:
   bool event(QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void buildFrame();
@@ -275,12 +441,36 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void buildPages();
   void buildStatusBarAndSplitter();
   void openControls();
+  // The page widget of a page code, made while the page panel is built.
+  QWidget* CreatePage(int pageCode, QWidget* panel);
+  void buildPageControls();
+  void buildSidebarButtonBar();
+  // The handlers of the sidebar tree and the status bar.
+  void connectNavigationControls();
+  void showEmptyPage(qint64 page);
+  void setUpPage(qint64 page, qint64 reportId);
+  void AddSidebarAccountRow(Platform::RecordSet& rs, const QDate& asOf);
+  void CacheSidebarBalance(qint64 id, const QDate& asOf);
   void reportNotAvailable(const QString& what) const;
   bool setFutureTransactions(qint64 setting);
 
   Platform::AnchorLayout* mWindowLayout = nullptr;
   QList<Platform::AnchorLayout*> mPageLayouts;
   QString mTitleText;
+  RegisterPage* mRegisterPage = nullptr;
+  AccountsPage* mAccountsPage = nullptr;
+  OverviewPage* mOverviewPage = nullptr;
+  RemindersPage* mRemindersPage = nullptr;
+  BudgetPage* mBudgetPage = nullptr;
+  InvoicesPage* mInvoicesPage = nullptr;
+  ReportsPage* mReportsPage = nullptr;
   // Where the page panel's left edge was before the sidebar was hidden.
   int mSidebarWidth = 220;
+  void firstActivation();
+  void openStartPage();
+  void openCloudWorkingCopy();
+  void takeConnectSignIn();
+  void clampPageSplitters();
+  // Fires kResizedDelayMs after the last size change.
+  QTimer* mResizedTimer = nullptr;
 };

@@ -79,8 +79,14 @@ bool MainWindow::ShortcutsList_CellTextPaint(Platform::CellGraphics& g, int row,
 bool MainWindow::ShortcutsList_CompareRows(int row1, int row2, int, int& result) {
   const QVariant a = ShortcutsList->CellTag(row1, 1);
   const QVariant b = ShortcutsList->CellTag(row2, 1);
-  const QPartialOrdering order = QVariant::compare(a, b);
-  result = order == QPartialOrdering::Greater ? 1 : (order == QPartialOrdering::Less ? -1 : 0);
+  // Rows without a key follow the keyed ones and keep their order among themselves, so the
+  // order is a strict one whatever mix of rows a folder holds.
+  if (!a.isValid() || !b.isValid()) {
+    result = a.isValid() == b.isValid() ? 0 : (a.isValid() ? -1 : 1);
+    return true;
+  }
+  const int order = QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+  result = order > 0 ? 1 : (order < 0 ? -1 : 0);
   return true;
 }
 

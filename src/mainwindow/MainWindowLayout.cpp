@@ -12,6 +12,7 @@
 #include "mainwindow/BudgetTitle.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/NavigationTabs.h"
+#include "mainwindow/pages/MainWindowPage.h"
 #include "platform/badge/Badge.h"
 #include "platform/segmented/SegmentedButton.h"
 #include "platform/shapes/Shapes.h"
@@ -251,9 +252,8 @@ void MainWindow::buildPages() {
   MainPanel = named(new QStackedWidget(content), "MainPanel");
   mWindowLayout->Place(MainPanel, QRect(220, 43, 890, 701), AnchorAll);
   for (int page = 0; page < kPageCount; ++page) {
-    auto* w = new QWidget(MainPanel);
-    w->setObjectName(QStringLiteral("MainPanelPage%1").arg(page));
-    mPageLayouts.append(new AnchorLayout(w, QSize(890, 701)));
+    auto* w = static_cast<MainWindowPage*>(CreatePage(page, MainPanel));
+    mPageLayouts.append(w->Layout());
     MainPanel->addWidget(w);
   }
   MainPanel->setCurrentIndex(0);
@@ -320,7 +320,7 @@ void MainWindow::buildPages() {
     Q_UNUSED(this);
   };
 
-  lblBillsDue = named(new Label(QStringLiteral("$ -1,515.27"), cnvBillsDue), "lblBillsDue");
+  lblBillsDue = named(new Label(QString(), cnvBillsDue), "lblBillsDue");
   amount(lblBillsDue);
   billsDue->Place(lblBillsDue, inBillsDue(QRect(242, 545, 606, 40)), AnchorLTR);
   lstReminders = named(new CustomListBox(cnvBillsDue), "lstReminders");
@@ -355,7 +355,7 @@ void MainWindow::buildPages() {
   lstBudget->onHeaderContentPaint = [this](CellGraphics& g, int column) {
     return lstBudget_HeaderContentPaint(g, column);
   };
-  lblBudgetLeft = named(new Label(QStringLiteral("$ 625.17 Left"), cnvBudget), "lblBudgetLeft");
+  lblBudgetLeft = named(new Label(QString(), cnvBudget), "lblBudgetLeft");
   amount(lblBudgetLeft);
   budget->Place(lblBudgetLeft, inBudget(QRect(883, 545, 204, 40)), AnchorLTR);
   lblBudgetSmall = named(new Label(QStringLiteral("BUDGET"), cnvBudget), "lblBudgetSmall");
@@ -363,7 +363,7 @@ void MainWindow::buildPages() {
   budget->Place(lblBudgetSmall, inBudget(QRect(883, 524, 204, 20)), AnchorLTR);
   lblBudgetSmall->onMouseDown = [this](int x, int y) { return lblBudgetSmall_MouseDown(x, y); };
 
-  lblNetWorth = named(new Label(QStringLiteral("Untitled")), "lblNetWorth");
+  lblNetWorth = named(new Label(QString()), "lblNetWorth");
   lblNetWorth->TextSize(16);
   lblNetWorth->Bold(true);
   lblNetWorth->TextColor(QColor(QRgb(0x000000)));
@@ -381,6 +381,9 @@ void MainWindow::buildPages() {
   PlaceOnPage(btnFind, 4, QRect(962, 159, 140, 20), AnchorTop | AnchorRight);
   connect(btnFind, &MyBevelButton::Action, this, &MainWindow::btnFind_Action);
   connect(btnFind, &MyBevelButton::Open, this, &MainWindow::btnFind_Open);
+
+  buildPageControls();
+  connectNavigationControls();
 
   // The splitter and the hidden container lie over the page panel.
   NavShortcutsSplitter->raise();
@@ -457,10 +460,9 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
+  // Only the first item of a drag is taken; one that is no file leaves no file to import.
   const QList<QUrl> urls = event->mimeData()->urls();
-  if (urls.isEmpty() || !urls.first().isLocalFile()) return;
-  // Event_DropObject: the file is kept and handled once the drop itself has ended.
-  mDragItem = urls.first().toLocalFile();
-  tmrDrop->RunMode(1);
+  Event_DropObject(!urls.isEmpty() && urls.first().isLocalFile() ? urls.first().toLocalFile()
+                                                                 : QString());
   event->acceptProposedAction();
 }

@@ -70,20 +70,6 @@ void MainWindow::EnableMenuItems(const Platform::MenuItems& items) {
   if (ShortcutsList->hasFocus()) ShortcutsList_EnableMenuItems(items);
 }
 
-void MainWindow::Event_EnableMenuItems(const Platform::MenuItems& items) {
-  if (CurrentPage == 0 || CurrentPage == -1) return;
-  if (QWidget* front = Menus::FrontWindow();
-      front &&
-      Menus::IsServiceProgressWindow(QString::fromLatin1(front->metaObject()->className())))
-    return;
-  // The commands of the window that hold on every page; those that follow the page's contents
-  // come with the pages.
-  for (const char* name : {"FileCloseWindow", "ToolsCurrencies", "FileFirstAid",
-                           "ViewSidebarAccounts", "WindowOverview", "WindowAccounts",
-                           "WindowReminders", "WindowBudget", "WindowReports", "WindowInvoices"})
-    items.Enable(QLatin1String(name));
-}
-
 void MainWindow::reportNotAvailable(const QString& what) const { Menus::ReportNotAvailable(what); }
 
 // ---- File ------------------------------------------------------------------------------------
@@ -101,11 +87,6 @@ bool MainWindow::_FileDirectConnectCoinwickConnect_Action() {
 bool MainWindow::_FileFirstAid_Action() {
   if (!app().MainDatabase) return true;
   if (Menus::OpenMenuWindow(new winFirstAid(), true, false) == 0) RefreshWindowContents(true, true);
-  return true;
-}
-
-bool MainWindow::_FileSaveAs_Action() {
-  reportNotAvailable(Strings::kSaveAs());
   return true;
 }
 
@@ -132,7 +113,10 @@ bool MainWindow::_FilePrint_Action() {
 // ---- Tools -----------------------------------------------------------------------------------
 
 bool MainWindow::_ToolsCurrencies_Action() {
-  reportNotAvailable(Strings::kCurrencies());
+  // Any way of closing the currencies counts as done; one only brought to the front does not.
+  const std::optional<qint64> result = Menus::OpenMenuWindow(Menus::menuWindows().CurrencyWindow,
+                                                             Strings::kCurrencies(), true, true);
+  if (result && *result == 0) RefreshWindowContents(true, true);
   return true;
 }
 

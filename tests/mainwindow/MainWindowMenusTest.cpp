@@ -87,7 +87,8 @@ TEST_F(MainWindowMenusTest, theWindowsStepEnablesItsCommandsOnlyWithAFileShown) 
   MainWindow* w = addWindow();
   activate(w);
   ASSERT_EQ(app().MainWindowPointer, w);
-  w->SwitchPage(-1, -1, -1, false);
+  // A new window shows no page until a file is open.
+  ASSERT_EQ(w->CurrentPage, -1);
   MainMenuBar::Shared().UpdateMenus();
   for (const char* name : {"FileCloseWindow", "WindowOverview", "ViewSidebarAccounts", "FileBackup",
                            "FileNewTransaction"})

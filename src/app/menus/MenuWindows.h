@@ -22,6 +22,7 @@ struct MenuWindowFactories {
   std::function<QWidget*()> TagsWindow;
   std::function<QWidget*()> ImportFiltersWindow;
   std::function<QWidget*()> OnlineBillPayWindow;
+  std::function<QWidget*()> CurrencyWindow;
 };
 
 // The one set of factories.

@@ -3,13 +3,10 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "app/App.h"
 #include "ui/WindowOpening.h"
 
 namespace Menus {
-
-namespace {
-bool gQuitting = false;
-}
 
 QList<QWidget*> OpenWindowsFrontToBack() {
   QList<QWidget*> windows = UI::windowList();
@@ -27,16 +24,8 @@ QWidget* FrontWindow() {
   return nullptr;
 }
 
-void QuitApplication() {
-  gQuitting = true;
-  QApplication::closeAllWindows();
-  bool allClosed = true;
-  for (QWidget* w : OpenWindowsFrontToBack())
-    if (w->isVisible()) allClosed = false;
-  gQuitting = false;
-  if (allClosed) QCoreApplication::quit();
-}
+void QuitApplication() { app().Quit(); }
 
-bool ApplicationIsQuitting() { return gQuitting; }
+bool ApplicationIsQuitting() { return app().Quitting(); }
 
 }  // namespace Menus

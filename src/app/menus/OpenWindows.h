@@ -14,7 +14,7 @@ QList<QWidget*> OpenWindowsFrontToBack();
 // The window in front: the active window, else the frontmost visible one; null with none.
 QWidget* FrontWindow();
 
-// Closes every window as its close box would, and quits when all of them closed.
+// The application's quit (App::Quit): every window offered its close, stopping at a refusal.
 void QuitApplication();
 // True while QuitApplication closes the windows, so a window can tell a quit from a close.
 bool ApplicationIsQuitting();

@@ -1,0 +1,136 @@
+// A main window coming to the front and its other window events: the first activation's
+// restore of the stored frame and splitters, the daily timers of every activation, losing the
+// front, moving, minimizing and dropped files.
+#include <QEvent>
+#include <QMoveEvent>
+
+#include "app/App.h"
+#include "data/preferences/Preferences.h"
+#include "data/preferences/WindowGeometry.h"
+#include "mainwindow/MainWindow.h"
+#include "platform/calendarview/CalendarView.h"
+#include "platform/services/Clock.h"
+#include "platform/splitter/WindowSplitter.h"
+#include "platform/timer/Timer.h"
+#include "ui/controls/CustomListBox.h"
+
+namespace {
+
+// What the first activation adds to the splitters' minimum areas.
+constexpr int kSplitterMargin = 110;
+
+}  // namespace
+
+bool MainWindow::event(QEvent* event) {
+  // The base makes the window the application's current one first.
+  const bool handled = MainWindowBase::event(event);
+  if (event->type() == QEvent::WindowActivate) Event_Activate();
+  if (event->type() == QEvent::WindowDeactivate) Event_Deactivate();
+  return handled;
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  MainWindowBase::moveEvent(event);
+  if (isVisible()) Event_Moved();
+}
+
+void MainWindow::Event_Activate() {
+  app().MainWindowPointer = this;
+  if (!alreadyActivated) {
+    // Set first: a failure in the steps below is not tried again.
+    alreadyActivated = true;
+    firstActivation();
+  }
+  if (CurrentPage == 1)
+    if (auto* calendar = findChild<Platform::CalendarView*>(QStringLiteral("ReminderCalendar")))
+      calendar->Redisplay(false);
+  tmrProcessReminders->RunMode(1);
+  tmrSoftwareUpdate->RunMode(1);
+  UpdateWindowTitle(QString());
+}
+
+void MainWindow::firstActivation() {
+  if (Preferences::MainWindowWidth != Preferences::kUnsetGeometry) {
+    const Preferences::Frame area = Preferences::MainScreenAvailableArea();
+    const MainWindowLife::Rect fitted = MainWindowLife::FitStoredFrame(
+        {Preferences::MainWindowLeft, Preferences::MainWindowTop, Preferences::MainWindowWidth,
+         Preferences::MainWindowHeight},
+        width(), height(), {area.left, area.top, area.width, area.height});
+    // The stored frame is the whole window, its title bar and border included, so that all of
+    // it lands on the screen.
+    const QSize border = frameGeometry().size() - size();
+    move(int(fitted.left), int(fitted.top));
+    resize(std::max(1, int(fitted.width) - border.width()),
+           std::max(1, int(fitted.height) - border.height()));
+  }
+  if (Preferences::MainWindowMaximized) showMaximized();
+  SetInitialSplitterPosition();
+
+  // The page splitters keep the sidebar's width and a margin before them, and the room up to
+  // their page's left control and a margin after them.
+  const struct {
+    Platform::WindowSplitter* splitter;
+    const char* leftControl;
+  } pageSplitters[] = {{RemindersSplitterControl(), "ReminderCalendar"},
+                       {InvoicesSplitterControl(), "InvoicePreview"}};
+  for (const auto& p : pageSplitters) {
+    if (!p.splitter) continue;
+    const int parentLeft =
+        p.splitter->parentWidget() ? p.splitter->parentWidget()->mapTo(this, QPoint(0, 0)).x() : 0;
+    p.splitter->MinBeforeArea = std::max(0, ShortcutsList->width() + kSplitterMargin - parentLeft);
+    if (QWidget* control = findChild<QWidget*>(QLatin1String(p.leftControl)))
+      p.splitter->MinAfterArea = control->mapTo(this, QPoint(0, 0)).x() + kSplitterMargin;
+  }
+  // The design's top strip is not part of this layout: the top bar already sits at the top.
+  // The set-up laid the sidebar out already and the splitter carries the page area with it;
+  // only a hidden sidebar needs the page area laid out again.
+  if (Preferences::HideSidebar) HideSidebar();
+  PlaceBudgetTitle();
+  tmrResizeOverview->RunMode(1);
+}
+
+void MainWindow::SetInitialSplitterPosition() {
+  if (!mFirstResize) return;
+  mFirstResize = false;
+  if (const auto stored = Preferences::StoredSplitterPosition(Preferences::ShortcutsSplitterPos))
+    SetSplitterWindowPosition(NavShortcutsSplitter, int(*stored));
+  if (NavShortcutsSplitter->Position() < NavShortcutsSplitter->MinBeforeArea)
+    NavShortcutsSplitter->Position(NavShortcutsSplitter->MinBeforeArea);
+  if (const auto stored = Preferences::StoredSplitterPosition(Preferences::RemindersSplitterPos))
+    if (auto* s = RemindersSplitterControl()) SetSplitterWindowPosition(s, int(*stored));
+  if (const auto stored = Preferences::StoredSplitterPosition(Preferences::InvoicesSplitterPos))
+    if (auto* s = InvoicesSplitterControl()) SetSplitterWindowPosition(s, int(*stored));
+}
+
+Platform::WindowSplitter* MainWindow::RemindersSplitterControl() const {
+  return findChild<Platform::WindowSplitter*>(QStringLiteral("RemindersSplitter"));
+}
+
+Platform::WindowSplitter* MainWindow::InvoicesSplitterControl() const {
+  return findChild<Platform::WindowSplitter*>(QStringLiteral("InvoicesSplitter"));
+}
+
+int MainWindow::SplitterWindowPosition(const Platform::WindowSplitter* splitter) const {
+  return splitter->mapTo(this, QPoint(0, 0)).x();
+}
+
+void MainWindow::SetSplitterWindowPosition(Platform::WindowSplitter* splitter, int x) {
+  const int parentLeft =
+      splitter->parentWidget() ? splitter->parentWidget()->mapTo(this, QPoint(0, 0)).x() : 0;
+  splitter->Position(x - parentLeft);
+}
+
+void MainWindow::Event_Deactivate() { CloseReportPopups(); }
+
+void MainWindow::Event_Moved() { CloseReportPopups(); }
+
+void MainWindow::Event_Minimize() {
+  CloseReportPopups();
+  mMinimized = true;
+  mMaximized = false;
+}
+
+void MainWindow::Event_DropObject(const QString& file) {
+  mDragItem = file;
+  tmrDrop->RunMode(1);
+}

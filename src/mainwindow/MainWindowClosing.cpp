@@ -1,0 +1,104 @@
+// Closing a main window: a workspace among others only leaves; the last one (or any while the
+// application quits) writes a cloud copy back, stores its frame and splitters and the cloud
+// user, writes the preferences while the data file is still open, then resets the application.
+#include <QCloseEvent>
+
+#include "app/App.h"
+#include "data/DataFiles.h"
+#include "data/preferences/Preferences.h"
+#include "data/preferences/WindowGeometry.h"
+#include "mainwindow/MainWindow.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/splitter/WindowSplitter.h"
+#include "ui/WindowOpening.h"
+
+namespace {
+
+// The current main window after one has left: the frontmost remaining one.
+MainWindowBase* frontmostMainWindow(const App& a) {
+  for (QWidget* w : UI::windowList())
+    for (const auto& m : a.MainWindows)
+      if (m && m.data() == w) return m.data();
+  return a.MainWindows.isEmpty() ? nullptr : a.MainWindows.first().data();
+}
+
+// Takes a window out of the application's list, and never leaves the current main window on it.
+void leaveMainWindows(App& a, MainWindowBase* window) {
+  a.MainWindows.removeAll(window);
+  a.MainWindows.removeIf([](const QPointer<MainWindowBase>& w) { return w.isNull(); });
+  if (a.MainWindowPointer.isNull() || a.MainWindowPointer == window)
+    a.MainWindowPointer = frontmostMainWindow(a);
+  // The remaining windows' workspace numbers follow the list.
+  for (const auto& w : a.MainWindows)
+    if (w) w->UpdateWindowTitle(QString());
+}
+
+}  // namespace
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (Event_CancelClose(app().Quitting())) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  Event_Close();
+}
+
+bool MainWindow::Event_CancelClose(bool quitting) {
+  CloseReportPopups();
+  App& a = app();
+  // A window that the reset closes (it marked it first) only leaves, while quitting too: the
+  // settings are those of the window whose closing runs the reset.
+  if (mDontQuit) {
+    leaveMainWindows(a, this);
+    return false;
+  }
+  if (!quitting && a.MainWindows.size() >= 2 && a.MainWindows.contains(this)) {
+    mDontQuit = true;
+    leaveMainWindows(a, this);
+    return false;
+  }
+
+  if (alreadyCalled) return false;
+  if (a.MainDatabase && !Data::CopyRemoteFileBack(a.MainDatabase.get())) return true;
+
+  // A window that never came to the front (the welcome window stood in for it) has neither
+  // applied the stored frame nor shown its own: the stored one stays for the next start.
+  if (alreadyActivated) {
+    // The window's own state decides: a maximize also resizes the window, which would clear a
+    // flag kept by the events.
+    const Qt::WindowStates state = windowState();
+    Preferences::WindowStateFlags flags;
+    flags.mMaximized = state.testFlag(Qt::WindowMaximized);
+    flags.mMinimized = state.testFlag(Qt::WindowMinimized);
+    // The whole window, title bar and border included, as the first activation restores it.
+    const QRect frame = frameGeometry();
+    Preferences::StoreMainWindowFrame({frame.left(), frame.top(), frame.width(), frame.height()},
+                                      flags, state.testFlag(Qt::WindowFullScreen));
+    auto store = [this](qint64& setting, Platform::WindowSplitter* splitter) {
+      if (!splitter) return;
+      setting = Preferences::SplitterPositionToStore(SplitterWindowPosition(splitter), width());
+    };
+    store(Preferences::RemindersSplitterPos, RemindersSplitterControl());
+    store(Preferences::ShortcutsSplitterPos, NavShortcutsSplitter);
+    store(Preferences::InvoicesSplitterPos, InvoicesSplitterControl());
+  }
+  Preferences::LastCloudUsername = a.CloudUsername;
+  // Written while the data file is open, so the open file is remembered as the last one; a run
+  // that never read the preferences never writes them.
+  if (a.PreferencesLoaded) Preferences::SaveOptions();
+
+  // The reset keeps the first main window and closes the others: this one must be the one kept.
+  a.MainWindows.removeAll(this);
+  a.MainWindows.prepend(this);
+  a.MainWindowPointer = this;
+  if (!a.ResetApp(true)) return true;
+  alreadyCalled = true;
+  return false;
+}
+
+void MainWindow::Event_Close() {
+  if (mDontQuit) return;
+  app().MainWindows.removeAll(this);
+  Platform::Desktop::handler().quitApplication(0);
+}

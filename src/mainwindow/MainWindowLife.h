@@ -1,0 +1,104 @@
+// The rules of a main window's life that do not need the window: the fit of a stored frame into
+// the screen, the name of a cloud working copy, the start page, the colours of each appearance
+// and the window's menu enabling. The window's handlers call them; tests call them directly.
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <functional>
+
+namespace Data {
+class CWDatabase;
+}
+
+namespace MainWindowLife {
+
+// ---- Geometry -------------------------------------------------------------------------------
+
+struct Rect {
+  qint64 left = 0;
+  qint64 top = 0;
+  qint64 width = 0;
+  qint64 height = 0;
+  bool operator==(const Rect&) const = default;
+};
+
+// The stored frame moved and shrunk onto the available area of the main screen, compared with
+// that area's right and bottom edges; a width or height below 1 takes the current one.
+Rect FitStoredFrame(Rect stored, qint64 currentWidth, qint64 currentHeight, const Rect& available);
+
+// ---- Cloud working copy ---------------------------------------------------------------------
+
+// The working copy of a cloud account in the cloud folder: the user name made into one plain
+// file name with ".cwd", always inside the folder. Empty when no safe name can be formed.
+QString CloudWorkingCopyPath(const QString& cloudFolder, const QString& userName);
+
+// ---- Start page -----------------------------------------------------------------------------
+
+struct StartChoices {
+  bool overview = false;
+  bool accounts = false;
+  bool reminders = false;
+  bool budget = false;
+  bool lastAccount = false;
+};
+// The page code a file opens on; lastAccount is the register's account when that page is 4.
+// accountExists answers whether an id names an account (not a category) of the file.
+qint64 StartPage(const StartChoices& choices, qint64 storedLastAccountId,
+                 const std::function<bool(qint64)>& accountExists, qint64* account);
+
+// ---- Colours --------------------------------------------------------------------------------
+
+enum class ColorRole {
+  Fill,        // a rectangle's fill
+  Border,      // a rectangle's border (both halves of a framed one)
+  Text,        // a caption's or text field's text
+  Back,        // the background of the window, a pane or a text field
+  CustomBg,    // a list's even rows
+  CustomBg2,   // a list's odd rows
+  CustomText,  // a list's text
+};
+
+struct ColorEntry {
+  // The control's object name; a name with a "/" names a child of a control.
+  QString control;
+  ColorRole role;
+  QColor color;
+};
+
+// Every colour the window's colour pass gives, in the light or the dark appearance.
+QList<ColorEntry> WindowColors(bool dark);
+
+// ---- Menu enabling --------------------------------------------------------------------------
+
+struct EnableSnapshot {
+  qint64 page = -1;
+  qint64 accountId = -1;
+  qint64 budgetId = -1;
+  // The page panel's visible page and the reports page's panel (0 the prompt).
+  int mainPanelPage = 0;
+  int reportPanel = 0;
+  int registerListIndex = -1;
+  bool hasCopiedTransactions = false;
+  // The class name of the frontmost window.
+  QString frontmostClass;
+};
+
+// The items the window's own enabling step enables; it never disables one and never moves the
+// keyboard focus.
+QSet<QString> EnabledItems(const EnableSnapshot& state);
+
+// ---- Hooks and names of neighbouring subsystems -----------------------------------------------
+
+// Records the due automatic reminders of the open data file; the reminder scheduling installs
+// it. Empty until then.
+std::function<void(Data::CWDatabase*)>& AutoRecordReminders();
+
+// Where the bank-connection password is kept: the keychain item of this service, one per data
+// file and user name.
+inline QString kConnectKeychainService() { return QStringLiteral("Coinwick Connect"); }
+QString ConnectKeychainAccount(const QString& dataFile, const QString& user);
+
+}  // namespace MainWindowLife

@@ -1,0 +1,103 @@
+// A main window's size and state changes: maximize, restore, the repeated resizing while the
+// user drags the size and the one resized after the last change, and what anchors cannot do
+// (filter lists closed, inline editors kept over their rows, page splitters kept at their
+// minimum, the budget totals re-centred, the overview laid out, the report chart redrawn).
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QWindowStateChangeEvent>
+
+#include "mainwindow/MainWindow.h"
+#include "platform/splitter/WindowSplitter.h"
+#include "platform/timer/Timer.h"
+#include "ui/WindowOpening.h"
+
+namespace {
+
+int panelValue(const MainWindow* window, const char* name) {
+  const auto* panel = window->findChild<QStackedWidget*>(QLatin1String(name));
+  return panel ? panel->currentIndex() : 0;
+}
+
+}  // namespace
+
+void MainWindow::changeEvent(QEvent* event) {
+  MainWindowBase::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+  const Qt::WindowStates now = windowState();
+  const Qt::WindowStates away = Qt::WindowMinimized | Qt::WindowMaximized;
+  if (now.testFlag(Qt::WindowMinimized) && !before.testFlag(Qt::WindowMinimized))
+    Event_Minimize();
+  else if (now.testFlag(Qt::WindowMaximized) && !before.testFlag(Qt::WindowMaximized))
+    Event_Maximize();
+  else if (!(now & away) && (before & away))
+    Event_Restore();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  MainWindowBase::resizeEvent(event);
+  Event_Resizing();
+  // The platform says nothing when a drag of the size ends: the last change counts once the
+  // window has kept its size for a moment.
+  if (!mResizedTimer) {
+    mResizedTimer = new QTimer(this);
+    mResizedTimer->setSingleShot(true);
+    mResizedTimer->setInterval(kResizedDelayMs);
+    connect(mResizedTimer, &QTimer::timeout, this, &MainWindow::Event_Resized);
+  }
+  mResizedTimer->start();
+}
+
+void MainWindow::Event_Maximize() {
+  CloseReportPopups();
+  mMaximized = true;
+  mMinimized = false;
+  PlaceBudgetTitle();
+  ResizeOverviewScreen();
+}
+
+void MainWindow::Event_Restore() {
+  CloseReportPopups();
+  mMaximized = false;
+  mMinimized = false;
+  PlaceBudgetTitle();
+  ResizeOverviewScreen();
+}
+
+void MainWindow::Event_Resizing() {
+  CloseReportPopups();
+  UI::ResizeInlineWindows(this);
+  if (CurrentPage == 7) ResizeOverviewScreen();
+}
+
+void MainWindow::Event_Resized() {
+  CloseReportPopups();
+  if (mMaximized) mMaximized = false;
+  UI::ResizeInlineWindows(this);
+  clampPageSplitters();
+  if (CurrentPage == 2 && panelValue(this, "ReportPanel") == 2) {
+    UI::ShowWaitCursor(true);
+    RedrawReportChart();
+    UI::ShowWaitCursor(false);
+  } else if (CurrentPage == 7) {
+    ResizeOverviewScreen();
+    RefreshOverviewPage(true);
+  }
+}
+
+void MainWindow::clampPageSplitters() {
+  // A page that is not shown has no settled size yet; moving its splitter then would fix its
+  // controls' anchors to that passing size. Its splitter is held to its minimum once shown.
+  for (Platform::WindowSplitter* s : {RemindersSplitterControl(), InvoicesSplitterControl()})
+    if (s && s->isVisible() && s->Position() < s->MinBeforeArea) s->Position(s->MinBeforeArea);
+}
+
+void MainWindow::RedrawReportChart() {
+  // The charts draw their picture for the canvas's size; the canvas then shows it at once.
+  if (QWidget* canvas = findChild<QWidget*>(QStringLiteral("ReportChartCanvas"))) canvas->repaint();
+}
+
+void MainWindow::RefreshOverviewPage(bool) {
+  if (CurrentPage == 7) ++mPageRefreshes;
+}

@@ -1,0 +1,409 @@
+// The sidebar tree of the main window: its top-level folders, the fills of a folder as it
+// opens (saved reports, the accounts folder with one folder per account type, a type's
+// accounts, the favourites), the remembered open folders, the balance column, a click as
+// navigation, the context menu of account and saved-report rows, and the bar that marks the
+// row of the account shown.
+#include <QMenu>
+#include <QPainter>
+
+#include "app/App.h"
+#include "app/Resources.h"
+#include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "data/preferences/Preferences.h"
+#include "entities/AccountWindow.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/SidebarTags.h"
+#include "mainwindow/WebAddress.h"
+#include "mainwindow/pages/ReportsPage.h"
+#include "platform/services/Clock.h"
+#include "platform/services/Yield.h"
+#include "platform/statusbar/StatusBar.h"
+#include "ui/AmountFormat.h"
+#include "ui/DateTexts.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/CustomListBox.h"
+
+namespace {
+
+using Tag = SidebarTag;
+
+// The type folders' captions, pictures and remembered states, by type code.
+struct TypeFolder {
+  QString (*caption)(const QString&);
+  QPixmap (*picture)();
+  bool* expanded;
+};
+const TypeFolder& typeFolder(int type) {
+  static const TypeFolder kFolders[] = {
+      {&Strings::kBankAccounts, &bank16, &Preferences::ShortcutsBankExpanded},
+      {&Strings::kCreditCards, &credit16, &Preferences::ShortcutsCreditCardExpanded},
+      {&Strings::kCashAccounts, &cash16, &Preferences::ShortcutsCashExpanded},
+      {&Strings::kLoanAccounts, &loan16, &Preferences::ShortcutsLoanExpanded},
+      {&Strings::kOtherAssets, &otherasset, &Preferences::ShortcutsOtherAssetExpanded},
+      {&Strings::kOtherLiabilities, &otherliability, &Preferences::ShortcutsOtherLiabilityExpanded},
+      {&Strings::kInvestmentAccounts, &investments16, &Preferences::ShortcutsInvestmentExpanded}};
+  return kFolders[type];
+}
+
+bool* folderSetting(const Tag& tag) {
+  switch (tag.kind) {
+    case Tag::FavoritesFolder:
+      return &Preferences::ShortcutsFavoritesExpanded;
+    case Tag::AccountsFolder:
+      return &Preferences::ShortcutsAccountsExpanded;
+    case Tag::ReportsFolder:
+      return &Preferences::ShortcutsReportsExpanded;
+    case Tag::TypeFolder:
+      return tag.id >= 0 && tag.id < SidebarTags::kTypeCount ? typeFolder(int(tag.id)).expanded
+                                                             : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+const QString kOpenAccounts = QStringLiteral("(Closed IS NULL OR Closed = '0')");
+
+}  // namespace
+
+SidebarTag MainWindow::SidebarRowTag(int row) const {
+  if (row < 0 || row >= ShortcutsList->RowCount()) return {};
+  return SidebarTag::fromVariant(ShortcutsList->RowTag(row));
+}
+
+void MainWindow::connectNavigationControls() {
+  ShortcutsList->onExpandRow = [this](int row) { ShortcutsList_ExpandRow(row); };
+  ShortcutsList->onCollapseRow = [this](int row) { ShortcutsList_CollapseRow(row); };
+  ShortcutsList->onMouseDown = [this](int x, int y) { return ShortcutsList_MouseDown(x, y); };
+  ShortcutsList->onCellBackgroundPaint = [this](Platform::CellGraphics& g, int row, int column) {
+    return ShortcutsList_CellBackgroundPaint(g, row, column);
+  };
+  connect(StatusBar1, &Platform::StatusBar::ClickedPart, this, &MainWindow::StatusBar1_ClickedPart);
+}
+
+void MainWindow::PopulateShortcutsList() {
+  CustomListBox* list = ShortcutsList;
+  list->DeleteAllRows();
+  list->ColumnCount(2);
+  list->ColumnWidths(QStringLiteral("65%,35%"));
+  list->ColumnAlignment(1, 2);
+  list->ColumnAlignmentOffset(1, -6);
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (!db) return;
+
+  auto any = [db](const QString& sql) {
+    auto rs = db->SQLSelect(sql);
+    return rs && rs->RecordCount() > 0;
+  };
+  const bool favourites =
+      any(QStringLiteral("SELECT ID FROM Accounts WHERE Type != 10 AND Favorite = '1' AND ") +
+          kOpenAccounts + QStringLiteral(" LIMIT 1")) ||
+      any(QStringLiteral("SELECT ID FROM SavedReports WHERE Favorite = '1' LIMIT 1"));
+  const bool accounts = any(QStringLiteral("SELECT ID FROM Accounts WHERE Type != 10 AND ") +
+                            kOpenAccounts + QStringLiteral(" LIMIT 1"));
+  const bool reports = any(QStringLiteral("SELECT ID FROM SavedReports LIMIT 1"));
+
+  struct Top {
+    bool shown;
+    Tag::Kind kind;
+    QString caption;
+  } tops[] = {{favourites, Tag::FavoritesFolder, Strings::kFavorites()},
+              {accounts, Tag::AccountsFolder, Strings::kAccounts()},
+              {reports, Tag::ReportsFolder, Strings::kSavedReports()}};
+  for (const Top& top : tops) {
+    if (!top.shown) continue;
+    list->AddFolder(top.caption.toUpper());
+    const int row = list->LastIndex();
+    list->RowTag(row, Tag::folder(top.kind).toVariant());
+    list->CellBold(row, 0, true);
+  }
+  // Opening a folder fills it at once (its type folders open inside the accounts folder's own
+  // fill); the top-level rows are found again by tag as each fill moves the rows below.
+  for (const Top& top : tops) {
+    if (!top.shown) continue;
+    const bool open = *folderSetting(Tag::folder(top.kind));
+    for (int row = 0; row < list->RowCount(); ++row) {
+      if (SidebarRowTag(row) == Tag::folder(top.kind)) {
+        list->Expanded(row, open);
+        break;
+      }
+    }
+  }
+  ++mShortcutRefills;
+}
+
+void MainWindow::ShortcutsList_ExpandRow(int row) {
+  // Balances up to the end of today, or with no date limit.
+  QDate asOf;
+  if (Preferences::ShowTodaysBalance) asOf = Platform::Clock::now().date();
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (!db) return;
+  CustomListBox* list = ShortcutsList;
+  list->SortedColumn(0);
+  list->ColumnSortDirection(0, Platform::ListBox::SortAscending);
+  const Tag tag = SidebarRowTag(row);
+
+  switch (tag.kind) {
+    case Tag::ReportsFolder: {
+      auto rs =
+          db->SQLSelect(QStringLiteral("SELECT ID, Name FROM SavedReports ORDER BY UPPER(Name)"));
+      if (!rs) return;
+      for (; !rs->AfterLastRow(); rs->MoveNext()) {
+        list->AddRow(rs->Field(QStringLiteral("Name")).StringValue());
+        list->RowTag(list->LastIndex(),
+                     Tag::report(rs->Field(QStringLiteral("ID")).IntegerValue()).toVariant());
+      }
+      Preferences::ShortcutsReportsExpanded = true;
+      return;
+    }
+    case Tag::FavoritesFolder: {
+      auto rs = db->SQLSelectSafe(
+          QStringLiteral("SELECT * FROM Accounts WHERE ") + kOpenAccounts +
+          QStringLiteral(" AND Type != 10 AND Favorite = '1' ORDER BY UPPER(Name)"));
+      for (; rs && !rs->AfterLastRow(); rs->MoveNext()) AddSidebarAccountRow(*rs, asOf);
+      list->Sort();
+      if (auto reports = db->SQLSelect(QStringLiteral(
+              "SELECT ID, Name FROM SavedReports WHERE Favorite = '1' ORDER BY UPPER(Name)"))) {
+        for (; !reports->AfterLastRow(); reports->MoveNext()) {
+          list->AddRow(reports->Field(QStringLiteral("Name")).StringValue());
+          list->RowTag(
+              list->LastIndex(),
+              Tag::report(reports->Field(QStringLiteral("ID")).IntegerValue()).toVariant());
+        }
+      }
+      PopulateShortcutsListBalances();
+      Preferences::ShortcutsFavoritesExpanded = true;
+      return;
+    }
+    case Tag::AccountsFolder: {
+      list->AddRow(UI::SmartTitleCase(Strings::kAllTransactions()));
+      const int all = list->LastIndex();
+      list->RowPicture(all, allaccounts1x());
+      list->RowTag(all, Tag::account(0).toVariant());
+      list->CellTag(all, 1, QStringLiteral("0"));
+      for (int type = 0; type < SidebarTags::kTypeCount; ++type) {
+        // A type gets its folder only when one of its open accounts is shown in the sidebar,
+        // so no folder is left empty.
+        auto rs = db->SQLSelectSafe(
+            QStringLiteral("SELECT ID FROM Accounts WHERE Type = ? AND ") + kOpenAccounts +
+                QStringLiteral(
+                    " AND (HideSidebar IS NULL OR HideSidebar = '0' OR HideSidebar = 0) LIMIT 1"),
+            {type});
+        if (!rs || rs->RecordCount() == 0) continue;
+        const TypeFolder& folder = typeFolder(type);
+        list->AddFolder(UI::SmartTitleCase(folder.caption(QString())));
+        const int folderRow = list->LastIndex();
+        list->RowPicture(folderRow, folder.picture());
+        list->RowTag(folderRow, Tag::typeFolder(type).toVariant());
+        // Keyed from the start, so the type folders keep their type order under every sort.
+        list->CellTag(folderRow, 1, QString::number(type));
+        list->Expanded(folderRow, *folder.expanded);
+      }
+      break;
+    }
+    case Tag::TypeFolder: {
+      if (tag.id < 0 || tag.id >= SidebarTags::kTypeCount) return;
+      *typeFolder(int(tag.id)).expanded = true;
+      if (!list->CellTag(row, 1).isValid()) list->CellTag(row, 1, QString::number(tag.id));
+      auto rs = db->SQLSelectSafe(QStringLiteral("SELECT * FROM Accounts WHERE Type = ? AND ") +
+                                      kOpenAccounts + QStringLiteral(" ORDER BY UPPER(Name)"),
+                                  {tag.id});
+      for (; rs && !rs->AfterLastRow(); rs->MoveNext()) {
+        const bool hidden = rs->Field(QStringLiteral("HideSidebar")).BooleanValue();
+        // A hidden account is not listed, but its balance is kept for the favourites.
+        if (hidden)
+          CacheSidebarBalance(rs->Field(QStringLiteral("ID")).IntegerValue(), asOf);
+        else
+          AddSidebarAccountRow(*rs, asOf);
+      }
+      break;
+    }
+    default:
+      return;
+  }
+  list->Sort();
+  PopulateShortcutsListBalances();
+  Preferences::ShortcutsAccountsExpanded = true;
+}
+
+void MainWindow::CacheSidebarBalance(qint64 id, const QDate& asOf) {
+  const Platform::Currency balance = app().MainDatabase->GetAccountBalance(id, false, asOf);
+  mAccountBalanceDict.insert(id, QVariant::fromValue(balance.count()));
+}
+
+void MainWindow::AddSidebarAccountRow(Platform::RecordSet& rs, const QDate& asOf) {
+  Data::CWDatabase* db = app().MainDatabase.get();
+  CustomListBox* list = ShortcutsList;
+  const qint64 id = rs.Field(QStringLiteral("ID")).IntegerValue();
+  const QString fullName = db->GenerateAccountName(id, true);
+  list->AddRow(fullName);
+  const int row = list->LastIndex();
+  list->RowTag(row, Tag::account(id).toVariant());
+  CacheSidebarBalance(id, asOf);
+  list->CellTag(row, 1, rs.Field(QStringLiteral("Type")).StringValue() + fullName);
+  if (db->IsParentAccount(id)) list->RowPicture(row, folder16());
+  if (rs.Field(QStringLiteral("ParentCategoryID")).IntegerValue() > 0)
+    list->Cell(row, 0, SidebarTags::IndentedCaption(fullName));
+  // Marked when one of this run's imported transactions belongs to it (either side of a
+  // transfer).
+  for (qint64 txId : app().ImportedTransactionIDs) {
+    auto hit = db->SQLSelect(
+        QStringLiteral(
+            "SELECT ID FROM Transactions WHERE ID = ? AND (AccountID = ? OR CategoryID = ?)"),
+        {txId, id, id});
+    if (hit && hit->RecordCount() > 0) {
+      list->RowPicture(row, DownArrow20x201x());
+      list->CellAlignmentOffset(row, 0, list->CellAlignmentOffset(row, 0) - 10);
+      break;
+    }
+  }
+}
+
+void MainWindow::PopulateShortcutsListBalances() {
+  if (Preferences::HideSidebarBalances) return;
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (!db) return;
+  CustomListBox* list = ShortcutsList;
+  for (int row = 0; row < list->RowCount(); ++row) {
+    const Tag tag = SidebarRowTag(row);
+    if (tag.kind != Tag::Account) continue;
+    const auto it = mAccountBalanceDict.constFind(tag.id);
+    if (it == mAccountBalanceDict.constEnd()) continue;
+    const Platform::Currency balance = Platform::Currency::fromCount(it->toLongLong());
+    if (tag.id == 0)
+      list->Cell(row, 1, UI::FormatAmount(balance, false, -1));
+    else
+      list->Cell(row, 1,
+                 UI::FormatAmount(balance, false, db->GetAccountDecimalPlaces(tag.id),
+                                  db->GetAccountPrefix(tag.id), db->GetAccountSuffix(tag.id)));
+  }
+}
+
+void MainWindow::ShortcutsList_CollapseRow(int row) {
+  if (bool* setting = folderSetting(SidebarRowTag(row))) *setting = false;
+}
+
+QList<MainWindow::SidebarMenuItem> MainWindow::SidebarMenuItems(const SidebarTag& tag) const {
+  QList<SidebarMenuItem> items;
+  auto caption = [](const QString& text) { return UI::SmartTitleCase(text); };
+  if (tag.kind == Tag::Account) {
+    const bool real = tag.id >= 1;
+    const bool website = real && !app().MainDatabase->GetAccountWebsite(tag.id).trimmed().isEmpty();
+    items.append(
+        {QStringLiteral("GoToWebsiteShortcuts"), caption(Strings::kGoToWebsite()), website});
+    items.append(
+        {QStringLiteral("FileAttachmentShortcuts"), caption(Strings::kFileAttachment()), real});
+    items.append({QStringLiteral("EditAccountShortcuts"), caption(Strings::kEditAccount()), real});
+  } else if (tag.kind == Tag::Report) {
+    items.append(
+        {QStringLiteral("EditSavedReportsShortcuts"), caption(Strings::kEditSavedReports()), true});
+  }
+  return items;
+}
+
+bool MainWindow::ShortcutsList_MouseDown(int x, int y) {
+  CustomListBox* list = ShortcutsList;
+  // The scroll bar's strip is the list's own.
+  if (x >= list->width() - list->VerticalScrollbarWidth()) return false;
+  const int row = list->RowFromXY(x, y);
+  const Tag tag = SidebarRowTag(row);
+  if (row >= 0 && tag.isFolder()) {
+    list->Expanded(row, !list->Expanded(row));
+    return true;
+  }
+  if (tag.kind != Tag::Account && tag.kind != Tag::Report) return true;
+  if (!list->IsContextualClick()) {
+    OpenSidebarRow(row);
+    return true;
+  }
+  const QList<SidebarMenuItem> items = SidebarMenuItems(tag);
+  QString chosen;
+  if (SidebarMenuChooser) {
+    chosen = SidebarMenuChooser(items);
+  } else {
+    QMenu menu;
+    for (const SidebarMenuItem& item : items) {
+      QAction* action = menu.addAction(item.caption);
+      action->setObjectName(item.name);
+      action->setEnabled(item.enabled);
+    }
+    if (QAction* action = menu.exec(list->mapToGlobal(QPoint(x, y)))) chosen = action->objectName();
+  }
+  if (!chosen.isEmpty()) SidebarMenuAction(tag, chosen);
+  return true;
+}
+
+void MainWindow::OpenSidebarRow(int row) {
+  const Tag tag = SidebarRowTag(row);
+  if (tag.kind == Tag::Account) {
+    SwitchPage(4, tag.id, -1, false);
+  } else if (tag.kind == Tag::Report) {
+    reportsPage()->mReportName = ShortcutsList->Cell(row, 0);
+    SwitchPage(2, -1, tag.id, false);
+  }
+  // A row of any other kind leads nowhere; above all it never closes the file.
+}
+
+void MainWindow::SidebarMenuAction(const SidebarTag& tag, const QString& name) {
+  // Items are offered enabled only where they apply; a choice is checked again all the same.
+  if (name.compare(QLatin1String("EditAccountShortcuts"), Qt::CaseInsensitive) == 0) {
+    if (tag.kind != Tag::Account || tag.id < 1) return;
+    bool changed = false;
+    qint64 answer =
+        UI::OpenWindow(new Entities::AccountWindow(tag.id, QString(), -1, {}), true, true, nullptr);
+    if (answer != 1) changed = true;
+    while (answer == 2) {
+      Platform::yieldToBackground();
+      answer =
+          UI::OpenWindow(new Entities::AccountWindow(-1, QString(), -1, {}), true, true, nullptr);
+      if (answer != 1) changed = true;
+    }
+    if (changed) RefreshWindowContents(true, true);
+  } else if (name.compare(QLatin1String("GoToWebsiteShortcuts"), Qt::CaseInsensitive) == 0) {
+    if (tag.kind != Tag::Account || tag.id < 1) return;
+    const QString website = app().MainDatabase->GetAccountWebsite(tag.id);
+    if (!website.trimmed().isEmpty() && !WebAddress::Open(website)) Platform::beep();
+  } else if (name.compare(QLatin1String("FileAttachmentShortcuts"), Qt::CaseInsensitive) == 0) {
+    if (tag.kind != Tag::Account || tag.id < 1) return;
+    reportNotAvailable(Strings::kFileAttachment());
+    RefreshWindowContents(false, true);
+  } else if (name.compare(QLatin1String("EditSavedReportsShortcuts"), Qt::CaseInsensitive) == 0) {
+    app().HandleToolsSavedReports();
+    if (MainWindow* current = Current()) current->PopulateShortcutsList();
+  }
+}
+
+int MainWindow::SidebarCurrentRow() const {
+  if (CurrentPage != 4) return -1;
+  // An account listed twice (favourites and its type) is marked on its first row only.
+  for (int row = 0; row < ShortcutsList->RowCount(); ++row)
+    if (SidebarRowTag(row) == SidebarTag::account(CurrentAccountID)) return row;
+  return -1;
+}
+
+bool MainWindow::ShortcutsList_CellBackgroundPaint(Platform::CellGraphics& g, int row, int column) {
+  if (row < 0 || row >= ShortcutsList->RowCount()) return false;
+  QPainter& p = g.painter();
+  const int w = g.Width();
+  const int h = g.Height();
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  if (row == SidebarCurrentRow()) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(QRgb(0x006FF5)));
+    // One bar across both columns: rounded 5 points in from the left edge, and 1 point short of
+    // the right edge.
+    if (column == 0)
+      p.drawRoundedRect(QRectF(5, 0, w + 20, h), 5, 5);
+    else
+      p.drawRoundedRect(QRectF(-20, 0, w + 19, h), 5, 5);
+  }
+  if (row != 0 && ShortcutsList->CellBold(row, 0)) {
+    const bool dark = IsBlackMode();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(QRect(0, 0, w, 1), QColor(QRgb(dark ? 0x3D3D3D : 0xCFD2DA)));
+    p.fillRect(QRect(0, 1, w, 1), QColor(QRgb(dark ? 0x565656 : 0xE8EBF3)));
+  }
+  p.restore();
+  return false;
+}

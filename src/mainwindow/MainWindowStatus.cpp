@@ -1,0 +1,138 @@
+// The main window's frame texts: the status bar of the page shown, the title, and the count
+// badges on the Reminders and Invoices tabs.
+#include <QFontMetrics>
+
+#include "app/App.h"
+#include "data/CWDatabase.h"
+#include "data/preferences/Preferences.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/StatusBarTexts.h"
+#include "mainwindow/WindowTitle.h"
+#include "mainwindow/pages/InvoicesPage.h"
+#include "mainwindow/pages/RegisterPage.h"
+#include "platform/badge/Badge.h"
+#include "platform/services/Clock.h"
+#include "platform/shapes/Shapes.h"
+#include "platform/statusbar/StatusBar.h"
+#include "ui/AmountFormat.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/RegisterListBox.h"
+#include "ui/dialogs/winDateRange.h"
+
+StatusBarTexts::PageState MainWindow::StatusState() const {
+  StatusBarTexts::PageState s;
+  s.page = CurrentPage;
+  s.accountId = CurrentAccountID;
+  s.accountCount = mAccountCount;
+  s.accountTotal = mAccountTotal;
+  s.reminderCount = mReminderCount;
+  s.reminderDue = mReminderDue;
+  s.budgetCategoryCount = mBudgetCategoryCount;
+  s.budgetOverExpense = mBudgetOverCountExpense;
+  s.budgetOverTransfer = mBudgetOverCountTransfer;
+  s.dueInvoicesCount = mDueInvoicesCount;
+  s.registerRange = Preferences::RegisterTxRange;
+  s.today = Platform::Clock::now().date();
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (!db) return s;
+
+  if (CurrentPage == 4) {
+    if (const RegisterListBox* list = registerPage()->RegisterList) {
+      const int rows = list->RowCount();
+      // The blank entry row alone is no transaction.
+      s.registerRows = rows == 1 && list->RowTag(0).toString().isEmpty() ? 0 : rows;
+      s.registerSelected = list->SelCount();
+    }
+    s.selectedWithdrawals = UI::FormatAmount(mSelectedWithdrawals, false, -1);
+    s.selectedDeposits = UI::FormatAmount(mSelectedDeposits, false, -1);
+    if (CurrentAccountID != 0)
+      s.clearedBalance = UI::FormatAmount(
+          mClearedBalance, false, db->GetAccountDecimalPlaces(CurrentAccountID),
+          db->GetAccountPrefix(CurrentAccountID), db->GetAccountSuffix(CurrentAccountID));
+  } else if (CurrentPage == 7) {
+    // A plain read that reports nothing: a stamp that cannot be read is left out.
+    if (auto rs =
+            db->SQLSelect(QStringLiteral("SELECT LastUpdateDate FROM Hollenmark WHERE ID = 1"));
+        rs && rs->RecordCount() > 0) {
+      const QDateTime stamp = rs->Field(QStringLiteral("LastUpdateDate")).DateTimeValue();
+      if (stamp.isValid()) s.lastUpdated = stamp;
+    }
+  } else if (CurrentPage == 2) {
+    if (auto rs = db->SQLSelect(QStringLiteral("SELECT COUNT(*) AS n FROM SavedReports")))
+      s.savedReportCount =
+          rs->RecordCount() > 0 ? rs->Field(QStringLiteral("n")).IntegerValue() : 0;
+  } else if (CurrentPage == 6) {
+    if (invoicesPage()->InvoiceList) s.invoiceCount = invoicesPage()->InvoiceList->RowCount();
+    s.dueInvoicesBalance =
+        UI::FormatAmount(mDueInvoicesBalance, false, app().BaseDecimalPlaces,
+                         db->GetBaseCurrencyPrefix(), db->GetBaseCurrencySuffix());
+  }
+  return s;
+}
+
+void MainWindow::UpdateStatusBar() {
+  // The bar only reads the file: the stamp the overview shows is written when data changes
+  // (StampLastUpdate), so showing a page never modifies the file.
+  const StatusBarTexts::Texts texts = StatusBarTexts::Compose(StatusState());
+  StatusBar1->SetText(texts.left, 0, Platform::StatusBar::AlignLeft);
+  StatusBar1->SetHelpTag(texts.helpTag, 0);
+  StatusBar1->SetText(texts.right, 1, Platform::StatusBar::AlignRight);
+  UpdateBadges();
+}
+
+void MainWindow::StampLastUpdate() {
+  Data::CWDatabase* db = app().MainDatabase.get();
+  // Inside an open transaction the stamp would join (and wait for) someone else's change.
+  if (!db || db->InTransaction()) return;
+  db->SQLExecute(QStringLiteral("UPDATE Hollenmark SET LastUpdateDate = ? WHERE ID = 1"),
+                 {Platform::Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+}
+
+void MainWindow::StatusBar1_ClickedPart(int part) {
+  if (part != 0 || CurrentPage != 4) return;
+  const RegisterListBox* list = registerPage()->RegisterList;
+  if (list && list->SelCount() >= 2) return;
+  if (UI::OpenWindow(new winDateRange(), true, false, nullptr) == 0) {
+    RefreshRegister();
+    UpdateStatusBar();
+  }
+}
+
+void MainWindow::UpdateWindowTitle(const QString& text) {
+  if (!text.isEmpty()) mTitleText = text;
+  const auto& db = app().MainDatabase;
+  int workspace = 0;
+  const auto windows = app().MainWindows;
+  if (windows.size() >= 2) {
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+      if (windows[i] == this) {
+        workspace = int(i + 1);
+        break;
+      }
+    }
+  }
+  const QString title =
+      WindowTitle::Compose(db ? db->DatabaseFile() : QString(), app().GetVersion(), workspace);
+  if (title.compare(windowTitle(), Qt::CaseInsensitive) != 0) setWindowTitle(title);
+}
+
+void MainWindow::UpdateBadges() {
+  for (Platform::Badge* badge : {BadgeReminder, BadgeInvoice}) {
+    badge->hide();
+    badge->Active(false);
+  }
+  if (CurrentPage == 1) BadgeReminder->Active(true);
+  if (CurrentPage == 6) BadgeInvoice->Active(true);
+  // A badge sits just right of its tab's caption text.
+  auto place = [](Platform::Badge* badge, Platform::RoundRectangle* rect, Platform::Label* label,
+                  qint64 count) {
+    const int textWidth = QFontMetrics(label->font()).horizontalAdvance(label->text());
+    badge->move(rect->x() + rect->width() / 2 + textWidth / 2 + 5, badge->y());
+    badge->show();
+    badge->raise();
+    badge->Value(count);
+  };
+  if (mReminderDue > 0) place(BadgeReminder, NavRemindersRect, NavRemindersLabel, mReminderDue);
+  if (mDueInvoicesCount > 0 && !NavInvoicesRect->isHidden())
+    place(BadgeInvoice, NavInvoicesRect, NavInvoicesLabel, mDueInvoicesCount);
+}

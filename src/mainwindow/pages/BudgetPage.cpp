@@ -1,0 +1,225 @@
+// The budget page's controls and the handlers of their events.
+#include "mainwindow/pages/BudgetPage.h"
+
+#include "app/App.h"
+#include "app/menus/MenuWindows.h"
+#include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "data/preferences/Preferences.h"
+#include "mainwindow/MainWindow.h"
+#include "platform/listbox/CellGraphics.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/searchfield/SearchField.h"
+#include "platform/sqlite/RecordSet.h"
+#include "ui/DateTexts.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/MyBevelButton.h"
+
+using namespace Platform;
+
+BudgetPage::BudgetPage(MainWindow* window, QWidget* parent) : MainWindowPage(window, 3, parent) {}
+
+void BudgetPage::Build() {
+  auto button = [this](const QString& caption, const char* name, const QRect& rect,
+                       Anchors anchors) {
+    MyBevelButton* b = Pages::CommandButton(caption, name);
+    Place(b, rect, anchors);
+    return b;
+  };
+  NewBudgetButton = button(Strings::kNew(), "NewBudgetButton", QRect(310, 169, 88, 22), AnchorLT);
+  EditBudgetButton =
+      button(Strings::kEdit(), "EditBudgetButton", QRect(404, 169, 90, 22), AnchorLT);
+  BudgetBtn = button(Strings::kView(), "BudgetBtn", QRect(230, 169, 75, 22), AnchorLT);
+  BudgetPeriodBtn = button(Strings::kPeriod(), "BudgetPeriodBtn", QRect(921, 169, 180, 22),
+                           AnchorTop | AnchorRight);
+  btnExportBudget =
+      button(Strings::kExport(), "btnExportBudget", QRect(596, 169, 112, 22), AnchorLT);
+  // Alone of the row it sits on a white surround and is reached by Tab.
+  btnExportBudget->GrayBackground = false;
+  btnExportBudget->WhiteBackground = true;
+  btnExportBudget->setFocusPolicy(Qt::TabFocus);
+  connect(NewBudgetButton, &MyBevelButton::Action, this, &BudgetPage::NewBudgetButton_Action);
+  connect(NewBudgetButton, &MyBevelButton::Open, this, &BudgetPage::NewBudgetButton_Open);
+  connect(EditBudgetButton, &MyBevelButton::Action, this, &BudgetPage::EditBudgetButton_Action);
+  connect(BudgetBtn, &MyBevelButton::Action, this, &BudgetPage::BudgetBtn_Action);
+  connect(BudgetBtn, &MyBevelButton::Open, this, &BudgetPage::BudgetBtn_Open);
+  connect(BudgetPeriodBtn, &MyBevelButton::Action, this, &BudgetPage::BudgetPeriodBtn_Action);
+  connect(BudgetPeriodBtn, &MyBevelButton::Open, this, &BudgetPage::BudgetPeriodBtn_Open);
+  connect(btnExportBudget, &MyBevelButton::Action, this, &BudgetPage::btnExportBudget_Action);
+  connect(btnExportBudget, &MyBevelButton::Open, this, &BudgetPage::btnExportBudget_Open);
+
+  sfBudget = Pages::PageSearchField("sfBudget");
+  Place(sfBudget, QRect(897, 124, 205, 22), AnchorTop | AnchorRight);
+  connect(sfBudget, &SearchField::TextChanged, this, &BudgetPage::sfBudget_TextChanged);
+  connect(sfBudget, &SearchField::Pressed, this, &BudgetPage::sfBudget_Pressed);
+
+  BudgetList = new CustomListBox();
+  BudgetList->setObjectName(QStringLiteral("BudgetList"));
+  Place(BudgetList, QRect(230, 206, 870, 525), AnchorAll);
+  BudgetList->Hierarchical(true);
+  BudgetList->HasHeader(true);
+  BudgetList->HasBorder(true);
+  BudgetList->ScrollBarVertical(true);
+  BudgetList->ScrollBarHorizontal(true);
+  BudgetList->AutoHideScrollbars(false);
+  BudgetList->ColumnCount(1);
+  BudgetList->DefaultRowHeight(-1);
+  BudgetList->ColumnsResizable(false);
+  BudgetList->RowSelectionType(ListBox::SelectionSingle);
+  BudgetList->RequiresSelection(false);
+  BudgetList->GridLinesHorizontal(0);
+  BudgetList->GridLinesVertical(0);
+  BudgetList->HasCustomHorizontalGridLines = false;
+  BudgetList->HasCustomVerticalGridLines = false;
+  BudgetList->CustomGridLineColor = QColor(QRgb(0xE7E9ED));
+  BudgetList->HasCustomBgColor = true;
+  BudgetList->HasCustomTextColor = true;
+  BudgetList->HasCustomTextSize = true;
+  BudgetList->HasCustomInactiveBgColor = false;
+  BudgetList->HierarchicalFullRowHighlight = false;
+  BudgetList->IgnoreLostFocus = false;
+  BudgetList->setFocusPolicy(Qt::StrongFocus);
+  Pages::ApplyListColours(*BudgetList);
+  BudgetList->onCellTextPaint = [this](CellGraphics& g, int row, int column, int x, int y) {
+    return BudgetList_CellTextPaint(g, row, column, x, y);
+  };
+  BudgetList->onEditCopy = [this] { BudgetList_EditCopy(); };
+  BudgetList->onOpen = [this] { BudgetList_Open(); };
+  BudgetList->onMouseDown = [this](int x, int y) { return BudgetList_MouseDown(x, y); };
+  BudgetList->onHeaderContentPaint = [this](CellGraphics& g, int column) {
+    return BudgetList_HeaderContentPaint(g, column);
+  };
+  BudgetList->onCellBackgroundPaint = [this](CellGraphics& g, int row, int column) {
+    return BudgetList_CellBackgroundPaint(g, row, column);
+  };
+  BudgetList->onExpandRow = [this](int row) { BudgetList_ExpandRow(row); };
+  BudgetList->onCollapseRow = [this](int row) { BudgetList_CollapseRow(row); };
+
+  btnTransferBudget =
+      button(Strings::kTransfer(), "btnTransferBudget", QRect(500, 169, 90, 22), AnchorLT);
+  connect(btnTransferBudget, &MyBevelButton::Action, this, &BudgetPage::btnTransferBudget_Action);
+  // Keyboard order: Export, the search field, the list.
+  setTabOrder(btnExportBudget, sfBudget);
+  setTabOrder(sfBudget, BudgetList);
+}
+
+// ---- Buttons --------------------------------------------------------------------------------
+
+void BudgetPage::BudgetBtn_Action() {
+  const auto& db = app().MainDatabase;
+  if (!db) return;
+  QList<Pages::PopupItem> items;
+  auto rs = db->SQLSelectSafe(QStringLiteral("SELECT ID, Name FROM Budgets ORDER BY UPPER(Name)"));
+  for (; !rs->AfterLastRow(); rs->MoveNext()) {
+    const qint64 id = rs->Field(QStringLiteral("ID")).IntegerValue();
+    items.append({rs->Field(QStringLiteral("Name")).StringValue(), int(id), true,
+                  id == Window()->CurrentBudgetId});
+  }
+  rs->Close();
+  if (items.isEmpty()) {
+    msgBox(Strings::kNoItemIsSelected());
+    return;
+  }
+  const std::optional<int> chosen = Pages::PopupUnder(BudgetBtn, items);
+  if (!chosen) return;
+  Window()->CurrentBudgetId = *chosen;
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET BudgetId = ? WHERE ID = 1"),
+                     {QVariant::fromValue<qint64>(*chosen)}, true);
+  // The budget list refills the page for the chosen budget.
+}
+
+void BudgetPage::BudgetBtn_Open() { BudgetBtn->setText(Pages::MenuCaption(BudgetBtn->text())); }
+
+void BudgetPage::NewBudgetButton_Action() {
+  const bool hasBudget = Window()->CurrentBudgetId != -1;
+  const std::optional<int> chosen = Pages::PopupUnder(
+      NewBudgetButton, {{UI::SmartTitleCase(Strings::kNewBudget()), 0},
+                        {UI::SmartTitleCase(Strings::kFromCurrentBudget()), 1, hasBudget}});
+  if (!chosen) return;
+  Menus::ReportNotAvailable(Strings::kNewBudget());
+}
+
+void BudgetPage::NewBudgetButton_Open() {
+  NewBudgetButton->setText(Pages::MenuCaption(NewBudgetButton->text()));
+}
+
+void BudgetPage::EditBudgetButton_Action() {
+  if (Window()->CurrentBudgetId == -1) {
+    msgBox(Strings::kNoItemIsSelected());
+    return;
+  }
+  Menus::ReportNotAvailable(Strings::kBudget());
+}
+
+void BudgetPage::btnTransferBudget_Action() {
+  if (Window()->CurrentBudgetId == -1) {
+    msgBox(Strings::kNoItemIsSelected());
+    return;
+  }
+  Menus::ReportNotAvailable(Strings::kTransfer());
+}
+
+void BudgetPage::btnExportBudget_Action() {
+  const QString dots = QStringLiteral("...");
+  const std::optional<int> chosen = Pages::PopupUnder(
+      btnExportBudget, {{UI::SmartTitleCase(Strings::kExportSpreadsheet()) + dots, 0},
+                        {UI::SmartTitleCase(Strings::kExportPDF()) + dots, 1}});
+  if (!chosen) return;
+  Menus::ReportNotAvailable(*chosen == 0 ? Strings::kExportSpreadsheet() : Strings::kExportPDF());
+}
+
+void BudgetPage::btnExportBudget_Open() {
+  btnExportBudget->setText(Pages::MenuCaption(btnExportBudget->text()));
+}
+
+void BudgetPage::BudgetPeriodBtn_Action() {
+  const std::optional<int> chosen =
+      Pages::ChoosePeriod(BudgetPeriodBtn, int(Preferences::BudgetTxRange),
+                          Preferences::BudgetTxRangeStartDate, Preferences::BudgetTxRangeEndDate);
+  // The budget list refills the page for the new period.
+  if (chosen) Preferences::BudgetTxRange = *chosen;
+}
+
+void BudgetPage::BudgetPeriodBtn_Open() {
+  BudgetPeriodBtn->setText(Pages::MenuCaption(BudgetPeriodBtn->text()));
+}
+
+void BudgetPage::sfBudget_TextChanged() {}
+
+void BudgetPage::sfBudget_Pressed() {}
+
+// ---- The list -------------------------------------------------------------------------------
+
+bool BudgetPage::BudgetList_CellTextPaint(CellGraphics&, int, int, int, int) { return false; }
+
+void BudgetPage::BudgetList_EditCopy() {}
+
+void BudgetPage::BudgetList_Open() {
+  BudgetList->AutoHideScrollbars(true);
+  BudgetList->setCursor(Qt::PointingHandCursor);
+}
+
+bool BudgetPage::BudgetList_MouseDown(int x, int y) {
+  // The horizontal scroll bar and the header are the list's own.
+  const int bar = BudgetList->HorizontalScrollbarHeight();
+  if (bar > 0 && y >= BudgetList->height() - bar) return false;
+  const int row = BudgetList->RowFromXY(x, y);
+  if (row < 0) return y >= BudgetList->HeaderHeight();
+  if (BudgetList->RowIsFolder(row)) {
+    BudgetList->Expanded(row, !BudgetList->Expanded(row));
+    return true;
+  }
+  // A click on a category row opens its detail report once the budget pane builds it.
+  return true;
+}
+
+bool BudgetPage::BudgetList_HeaderContentPaint(CellGraphics& g, int) {
+  g.Bold(true);
+  return false;
+}
+
+bool BudgetPage::BudgetList_CellBackgroundPaint(CellGraphics&, int, int) { return false; }
+
+void BudgetPage::BudgetList_ExpandRow(int) {}
+
+void BudgetPage::BudgetList_CollapseRow(int) {}

@@ -1,0 +1,163 @@
+// The page base's placing of controls, the pages' button looks and their pop-up menus.
+#include "mainwindow/pages/MainWindowPage.h"
+
+#include <QComboBox>
+#include <QMenu>
+
+#include "core/strings/Strings.h"
+#include "data/preferences/Preferences.h"
+#include "platform/reportkit/Preview.h"
+#include "platform/searchfield/SearchField.h"
+#include "platform/services/Clock.h"
+#include "ui/AppShell.h"
+#include "ui/DatePrompts.h"
+#include "ui/DateTexts.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/MyBevelButton.h"
+
+MainWindowPage::MainWindowPage(MainWindow* window, int pageCode, QWidget* parent)
+    : QWidget(parent),
+      mWindow(window),
+      mPageCode(pageCode),
+      mLayout(new Platform::AnchorLayout(this, QSize(kDesignWidth, kDesignHeight))) {
+  setObjectName(QStringLiteral("MainPanelPage%1").arg(pageCode));
+}
+
+void MainWindowPage::Place(QWidget* control, const QRect& designRect, Platform::Anchors anchors) {
+  mLayout->Place(control, designRect.translated(-kDesignLeft, -kDesignTop), anchors);
+}
+
+namespace Pages {
+
+namespace {
+
+PopupAnswer& popupAnswer() {
+  static PopupAnswer answer;
+  return answer;
+}
+
+void addItems(QMenu& menu, const QList<PopupItem>& items) {
+  for (const PopupItem& item : items) {
+    if (item.text.isEmpty() && item.submenu.isEmpty()) {
+      menu.addSeparator();
+      continue;
+    }
+    if (!item.submenu.isEmpty()) {
+      QMenu* sub = menu.addMenu(item.text);
+      addItems(*sub, item.submenu);
+      continue;
+    }
+    QAction* action = menu.addAction(item.text);
+    action->setData(item.tag);
+    action->setEnabled(item.enabled);
+    if (item.checked) {
+      action->setCheckable(true);
+      action->setChecked(true);
+    }
+  }
+}
+
+}  // namespace
+
+MyBevelButton* CommandButton(const QString& caption, const char* name) {
+  auto* button = new MyBevelButton(caption);
+  button->setObjectName(QLatin1String(name));
+  button->GrayBackground = true;
+  button->setFocusPolicy(Qt::NoFocus);
+  return button;
+}
+
+MyBevelButton* OutputButton(const QString& caption, const char* name) {
+  auto* button = new MyBevelButton(caption);
+  button->setObjectName(QLatin1String(name));
+  button->WhiteBackground = true;
+  button->setFocusPolicy(Qt::NoFocus);
+  // The button's open makes every caption bold; these stay plain.
+  QObject::connect(button, &MyBevelButton::Open, button, [button] {
+    QFont f = button->font();
+    f.setBold(false);
+    button->setFont(f);
+  });
+  return button;
+}
+
+QString MenuCaption(const QString& caption) {
+  return QStringLiteral(" ") + caption + QStringLiteral(" ▾");
+}
+
+void PlaceIn(Platform::AnchorLayout* layout, QWidget* child, const QRect& containerDesign,
+             const QRect& childDesign, Platform::Anchors anchors) {
+  layout->Place(child, childDesign.translated(-containerDesign.topLeft()), anchors);
+}
+
+bool CompareAmountRows(const CustomListBox& list, int row1, int row2, int column, int& result) {
+  if (column != 2) return false;
+  auto order = [](double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); };
+  result = order(list.CellTag(row1, 2).toDouble(), list.CellTag(row2, 2).toDouble());
+  if (result == 0) result = order(list.RowTag(row1).toDouble(), list.RowTag(row2).toDouble());
+  return true;
+}
+
+Platform::SearchField* PageSearchField(const char* name) {
+  auto* field = new Platform::SearchField();
+  field->setObjectName(QLatin1String(name));
+  field->Hint(Strings::kSearch());
+  field->AllowRecentItems = false;
+  field->MaximumRecentItems = -1;
+  field->RecentItemsValue = Strings::kRecentSearches();
+  field->ClearMenuItemValue = Strings::kClear();
+  field->setFocusPolicy(Qt::StrongFocus);
+  return field;
+}
+
+void ApplyListColours(CustomListBox& list) {
+  const bool dark = UI::shell().IsBlackMode();
+  list.CustomBgColor =
+      Preferences::ToQColor(dark ? Preferences::BackColorDark : Preferences::BackColor);
+  list.CustomBgColor2 =
+      Preferences::ToQColor(dark ? Preferences::BackColorDark2 : Preferences::BackColor2);
+  list.CustomTextColor =
+      Preferences::ToQColor(dark ? Preferences::TextColorDark : Preferences::TextColor_);
+  list.InvalidateCell(-1, -1);
+}
+
+void SelectZoom(ReportKit::PreviewCC& preview) {
+  const int row = int(Preferences::ReportZoom);
+  if (row >= 0 && row < preview.pmSize->count()) preview.pmSize->setCurrentIndex(row);
+}
+
+std::optional<int> PopupUnder(QWidget* control, const QList<PopupItem>& items) {
+  if (popupAnswer()) return popupAnswer()(control, items);
+  QMenu menu(control);
+  addItems(menu, items);
+  const QAction* chosen = menu.exec(control->mapToGlobal(QPoint(0, control->height())));
+  if (!chosen || !chosen->data().isValid()) return std::nullopt;
+  return chosen->data().toInt();
+}
+
+std::optional<int> ChoosePeriod(QWidget* under, int current, QDate& start, QDate& end) {
+  struct Period {
+    QString text;
+    int code;
+  };
+  const Period periods[] = {{Strings::kThisMonth(), 1}, {Strings::kLastMonth(), 5},
+                            {Strings::kThisWeek(), 4},  {Strings::kLastWeek(), 7},
+                            {Strings::kThisYear(), 2},  {Strings::kYearToDate(), 12},
+                            {Strings::kLastYear(), 11}, {Strings::kCustomDateRange(), 3}};
+  QList<PopupItem> items;
+  for (const Period& p : periods)
+    items.append({UI::SmartTitleCase(p.text), p.code, true, current == p.code});
+  const std::optional<int> chosen = PopupUnder(under, items);
+  if (!chosen || *chosen != 3) return chosen;
+  const QDateTime now = Platform::Clock::now();
+  QDateTime from(start.isValid() ? start : now.date(), now.time());
+  QDateTime to(end.isValid() ? end : now.date(), now.time());
+  if (!UI::OpenDateRangeWindow(from, to)) return std::nullopt;
+  start = from.date();
+  end = to.date();
+  return chosen;
+}
+
+void SetPopupAnswer(PopupAnswer answer) { popupAnswer() = std::move(answer); }
+
+}  // namespace Pages

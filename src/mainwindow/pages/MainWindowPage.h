@@ -1,0 +1,114 @@
+// MainWindowPage: one page of the main window's page panel, holding the controls of that page
+// and their handlers. A page places its controls at their rectangles in the window's design
+// coordinates (the page panel's top-left corner at 220, 113 of the 1110 x 766 design) and keeps
+// their anchors; the page itself stands 70 points taller than in the design, since the window
+// lays its top bar out at once, so controls anchored to the bottom grow or move with it.
+//
+// Also here: the look shared by the pages' buttons, and the pop-up menus that buttons open
+// under themselves, which tests answer from a script instead of showing them.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "platform/anchors/AnchorLayout.h"
+
+class MainWindow;
+class CustomListBox;
+class MyBevelButton;
+namespace Platform {
+class SearchField;
+}
+namespace ReportKit {
+class PreviewCC;
+}
+
+class MainWindowPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The page panel's place and size in the window's design.
+  static constexpr int kDesignLeft = 220;
+  static constexpr int kDesignTop = 113;
+  static constexpr int kDesignWidth = 890;
+  static constexpr int kDesignHeight = 631;
+
+  MainWindowPage(MainWindow* window, int pageCode, QWidget* parent);
+
+  MainWindow* Window() const { return mWindow; }
+  int PageCode() const { return mPageCode; }
+  Platform::AnchorLayout* Layout() const { return mLayout; }
+
+  // Places a control on the page at its rectangle in the design's window coordinates.
+  void Place(QWidget* control, const QRect& designRect, Platform::Anchors anchors);
+  // Creates the page's controls; the window calls it once its own controls exist.
+  virtual void Build() {}
+
+ private:
+  MainWindow* mWindow;
+  int mPageCode;
+  Platform::AnchorLayout* mLayout;
+};
+
+namespace Pages {
+
+// A command button of a page: grey surround, bold caption, no keyboard focus.
+MyBevelButton* CommandButton(const QString& caption, const char* name);
+// An output button over a white preview or report: white surround, plain caption.
+MyBevelButton* OutputButton(const QString& caption, const char* name);
+// A button that opens a pop-up menu shows " " + caption + " ▾".
+QString MenuCaption(const QString& caption);
+// Lays a child out inside a container at its design rectangle in window coordinates, the
+// container lying at containerDesign.
+void PlaceIn(Platform::AnchorLayout* layout, QWidget* child, const QRect& containerDesign,
+             const QRect& childDesign, Platform::Anchors anchors);
+
+// The amount column (2) of the reminders and invoices lists sorts by the amounts in its cell
+// tags, equal amounts by the rows' ids; other columns are left to the list (false).
+bool CompareAmountRows(const CustomListBox& list, int row1, int row2, int column, int& result);
+
+// The search field of a page, at the pages' common place at the top right: its hint and its
+// menu captions, recent searches off, in the tab order.
+Platform::SearchField* PageSearchField(const char* name);
+
+// A page list's row and text colours from the preferences, light or dark, as its fill sets them;
+// a list shows these until its page fills it.
+void ApplyListColours(CustomListBox& list);
+
+// Selects in a preview's zoom chooser the row of the report zoom of the preferences.
+void SelectZoom(ReportKit::PreviewCC& preview);
+
+// One item of a pop-up menu; a separator has no text. The chosen item is told by its tag.
+struct PopupItem {
+  PopupItem() = default;
+  PopupItem(const QString& text, int tag, bool enabled = true, bool checked = false)
+      : text(text), tag(tag), enabled(enabled), checked(checked) {}
+  PopupItem(const QString& text, const QList<PopupItem>& submenu) : text(text), submenu(submenu) {}
+  static PopupItem Separator() { return PopupItem(); }
+
+  QString text;
+  int tag = -1;
+  bool enabled = true;
+  bool checked = false;
+  QList<PopupItem> submenu;
+};
+
+// Shows the menu under the control and answers the chosen item's tag, or nothing.
+std::optional<int> PopupUnder(QWidget* control, const QList<PopupItem>& items);
+
+// The period menu of the overview and budget pages, with a check mark at the current code.
+// Answers the chosen code; the custom range (code 3) only once its dates are confirmed, which
+// are then stored into start and end (today where they held no date).
+std::optional<int> ChoosePeriod(QWidget* under, int current, QDate& start, QDate& end);
+
+// Tests answer pop-up menus with this instead of showing them; it sees the items and the
+// control and answers a tag or nothing. Empty: menus show.
+using PopupAnswer =
+    std::function<std::optional<int>(QWidget* control, const QList<PopupItem>& items)>;
+void SetPopupAnswer(PopupAnswer answer);
+
+}  // namespace Pages

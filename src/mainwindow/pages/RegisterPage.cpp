@@ -1,0 +1,291 @@
+// The register page's controls and the handlers of their events.
+#include "mainwindow/pages/RegisterPage.h"
+
+#include <QScrollBar>
+
+#include "app/App.h"
+#include "app/menus/MenuWindows.h"
+#include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "data/preferences/Preferences.h"
+#include "mainwindow/MainWindow.h"
+#include "platform/listbox/CellGraphics.h"
+#include "platform/searchfield/SearchField.h"
+#include "platform/shapes/Shapes.h"
+#include "platform/timer/Timer.h"
+#include "ui/AppShell.h"
+#include "ui/Openers.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/MyBevelButton.h"
+#include "ui/controls/RegisterListBox.h"
+
+using namespace Platform;
+
+namespace {
+
+enum ImportChoice { kImportQif = 0, kImportOfx = 1, kImportCsv = 2, kImportOnline = 3 };
+
+}  // namespace
+
+RegisterPage::RegisterPage(MainWindow* window, QWidget* parent)
+    : MainWindowPage(window, 4, parent) {}
+
+void RegisterPage::Build() {
+  auto button = [this](const QString& caption, const char* name, const QRect& rect) {
+    MyBevelButton* b = Pages::CommandButton(caption, name);
+    Place(b, rect, AnchorLT);
+    return b;
+  };
+  PortfolioButton = button(Strings::kPortfolio(), "PortfolioButton", QRect(765, 169, 110, 22));
+  ForecastButton = button(Strings::kForecast(), "ForecastButton", QRect(545, 169, 100, 22));
+  ReconcileButton = button(Strings::kReconcile(), "ReconcileButton", QRect(440, 169, 100, 22));
+  EditTxButton = button(Strings::kEdit(), "EditTxButton", QRect(335, 169, 100, 22));
+  NewTxButton = button(Strings::kAdd(), "NewTxButton", QRect(230, 169, 100, 22));
+  ImportBtn = button(Strings::kImport(), "ImportBtn", QRect(650, 169, 110, 22));
+  connect(PortfolioButton, &MyBevelButton::Action, this, &RegisterPage::PortfolioButton_Action);
+  connect(ForecastButton, &MyBevelButton::Action, this, &RegisterPage::ForecastButton_Action);
+  connect(ReconcileButton, &MyBevelButton::Action, this, &RegisterPage::ReconcileButton_Action);
+  connect(EditTxButton, &MyBevelButton::Action, this, &RegisterPage::EditTxButton_Action);
+  connect(EditTxButton, &MyBevelButton::Open, this, &RegisterPage::EditTxButton_Open);
+  connect(NewTxButton, &MyBevelButton::Action, this, &RegisterPage::NewTxButton_Action);
+  connect(ImportBtn, &MyBevelButton::Action, this, &RegisterPage::ImportBtn_Action);
+  connect(ImportBtn, &MyBevelButton::Open, this, &RegisterPage::ImportBtn_Open);
+  ImportBtn->onMouseDown = [this](int x, int y) { return ImportBtn_MouseDown(x, y); };
+
+  sfRegister = Pages::PageSearchField("sfRegister");
+  Place(sfRegister, QRect(897, 124, 205, 22), AnchorTop | AnchorRight);
+  connect(sfRegister, &SearchField::Pressed, this, &RegisterPage::sfRegister_Pressed);
+  connect(sfRegister, &SearchField::TextChanged, this, &RegisterPage::sfRegister_TextChanged);
+  sfRegister->onKeyDown = [this](const QString& key) { return sfRegister_KeyDown(key); };
+  sfRegister->onKeyUp = [this](const QString& key) { sfRegister_KeyUp(key); };
+
+  RegisterList = new RegisterListBox();
+  RegisterList->setObjectName(QStringLiteral("RegisterList"));
+  Place(RegisterList, QRect(230, 206, 870, 525), AnchorAll);
+  RegisterList->HasHeader(true);
+  RegisterList->HasBorder(true);
+  RegisterList->ScrollBarVertical(true);
+  RegisterList->ScrollBarHorizontal(true);
+  RegisterList->AutoHideScrollbars(false);
+  RegisterList->ColumnCount(1);
+  RegisterList->DefaultRowHeight(-1);
+  RegisterList->ColumnsResizable(true);
+  RegisterList->Hierarchical(false);
+  RegisterList->RowSelectionType(ListBox::SelectionMultiple);
+  RegisterList->RequiresSelection(false);
+  RegisterList->GridLinesHorizontal(1);
+  RegisterList->GridLinesVertical(1);
+  RegisterList->HasCustomVerticalGridLines = true;
+  RegisterList->HasCustomHorizontalGridLines = false;
+  RegisterList->CustomGridLineColor = QColor(QRgb(0xE7E9ED));
+  RegisterList->HasCustomBgColor = true;
+  RegisterList->HasCustomTextColor = true;
+  RegisterList->HasCustomTextSize = true;
+  RegisterList->HasCustomInactiveBgColor = false;
+  RegisterList->HierarchicalFullRowHighlight = false;
+  RegisterList->IgnoreLostFocus = false;
+  RegisterList->setFocusPolicy(Qt::StrongFocus);
+  Pages::ApplyListColours(*RegisterList);
+
+  RegisterList->onCellAction = [this](int row, int column) {
+    RegisterList_CellAction(row, column);
+  };
+  RegisterList->onDoubleClick = [this] { RegisterList_DoubleClick(); };
+  RegisterList->onHeaderPressed = [this](int column) { return RegisterList_HeaderPressed(column); };
+  RegisterList->onScrolled = [this] { RegisterList_Scrolled(); };
+  RegisterList->onOpen = [this] { RegisterList_Open(); };
+  RegisterList->onConstructContextualMenu = [this](QMenu& base, int x, int y) {
+    return RegisterList_ConstructContextualMenu(base, x, y);
+  };
+  RegisterList->onHeaderResized = [this](int column) { RegisterList_HeaderResized(column); };
+  RegisterList->onKeyDown = [this](const QString& key) { return RegisterList_KeyDown(key); };
+  RegisterList->onEditCopy = [this] { RegisterList_EditCopy(); };
+  RegisterList->onResized = [this] { RegisterList_Resized(); };
+  RegisterList->onEditPaste = [this] { RegisterList_EditPaste(); };
+  RegisterList->onEditClear = [this] { RegisterList_EditClear(); };
+  RegisterList->onEditSelectAll = [this] { RegisterList_EditSelectAll(); };
+  RegisterList->onCellBackgroundPaint = [this](CellGraphics& g, int row, int column) {
+    return RegisterList_CellBackgroundPaint(g, row, column);
+  };
+  RegisterList->onMouseDown = [this](int x, int y) { return RegisterList_MouseDown(x, y); };
+  RegisterList->onMouseUp = [this](int x, int y) { RegisterList_MouseUp(x, y); };
+  RegisterList->onSortColumn = [this](int column) { return RegisterList_SortColumn(column); };
+  RegisterList->onCellTextPaint = [this](CellGraphics& g, int row, int column, int x, int y) {
+    return RegisterList_CellTextPaint(g, row, column, x, y);
+  };
+  RegisterList->onChange = [this] { RegisterList_Change(); };
+  RegisterList->onHeaderContentPaint = [this](CellGraphics& g, int column) {
+    return RegisterList_HeaderContentPaint(g, column);
+  };
+  setTabOrder(sfRegister, RegisterList);
+}
+
+void RegisterPage::PageShown(qint64 accountId) {
+  const auto& db = app().MainDatabase;
+  constexpr int kInvestmentAccount = 6;
+  PortfolioButton->setVisible(db && accountId > 0 &&
+                              db->GetAccountType(accountId) == kInvestmentAccount);
+  ReconcileButton->setEnabled(accountId != 0);
+  ForecastButton->setEnabled(accountId != 0);
+}
+
+// ---- Command buttons ------------------------------------------------------------------------
+
+void RegisterPage::NewTxButton_Action() { Menus::ReportNotAvailable(Strings::kNewTransaction()); }
+
+void RegisterPage::EditTxButton_Action() {
+  // The transaction commands fill in the edit menu; until they do, the button says so.
+  Menus::ReportNotAvailable(Strings::kEditTransaction());
+}
+
+void RegisterPage::EditTxButton_Open() {
+  EditTxButton->setText(Pages::MenuCaption(EditTxButton->text()));
+}
+
+void RegisterPage::ReconcileButton_Action() { Menus::ReportNotAvailable(Strings::kReconcile()); }
+
+void RegisterPage::ForecastButton_Action() { Menus::ReportNotAvailable(Strings::kForecast()); }
+
+void RegisterPage::PortfolioButton_Action() {
+  UI::OpenPortfolio();
+  if (Window()->CurrentPage == 4) Window()->RefreshWindowContents(false, true);
+}
+
+void RegisterPage::ImportMenu(QWidget* under) {
+  const QString online = app().ShouldHideDirectConnect()
+                             ? QStringLiteral("Coinwick Connect")
+                             : QStringLiteral("Direct Connect/Coinwick Connect");
+  const std::optional<int> chosen =
+      Pages::PopupUnder(under, {{QStringLiteral("OFX/QFX/QBO"), kImportOfx},
+                                {QStringLiteral("QIF/QMTF"), kImportQif},
+                                {QStringLiteral("CSV"), kImportCsv},
+                                {online, kImportOnline}});
+  if (!chosen) return;
+  switch (*chosen) {
+    case kImportQif:
+      UI::OpenImportQifWindow(QString());
+      break;
+    case kImportOfx:
+      UI::OpenImportOfxWindow(QString());
+      break;
+    case kImportCsv:
+      UI::OpenImportCsvWindow(QString());
+      break;
+    case kImportOnline:
+      UI::OpenImportDirectConnectCoinwickConnectWindow();
+      break;
+    default:
+      break;
+  }
+}
+
+void RegisterPage::ImportBtn_Action() { ImportMenu(ImportBtn); }
+
+bool RegisterPage::ImportBtn_MouseDown(int, int) { return false; }
+
+void RegisterPage::ImportBtn_Open() { ImportBtn->setText(Pages::MenuCaption(ImportBtn->text())); }
+
+// ---- Search field ---------------------------------------------------------------------------
+
+void RegisterPage::sfRegister_Pressed() { Window()->tmrSearch->RunMode(1); }
+
+bool RegisterPage::sfRegister_KeyDown(const QString&) {
+  Window()->tmrSearch->RunMode(0);
+  return false;
+}
+
+void RegisterPage::sfRegister_KeyUp(const QString&) {
+  // Every key restarts the wait, so fast typing searches once.
+  Window()->tmrSearch->RunMode(0);
+  Window()->tmrSearch->RunMode(1);
+}
+
+void RegisterPage::sfRegister_TextChanged() {}
+
+// ---- The list -------------------------------------------------------------------------------
+
+void RegisterPage::RegisterList_CellAction(int, int) {
+  // Marking a row cleared from its check box comes with the register's commands.
+}
+
+void RegisterPage::RegisterList_DoubleClick() { Window()->DoubleClickTimer->RunMode(1); }
+
+bool RegisterPage::RegisterList_HeaderPressed(int column) {
+  if (UI::CheckInlineWindows(Window())) return true;
+  Preferences::RegisterSortColumn = column;
+  Preferences::RegisterSortDescending = RegisterList->ColumnSortDirection(column) == -1;
+  return false;
+}
+
+void RegisterPage::RegisterList_Scrolled() { UI::ResizeInlineWindows(Window()); }
+
+void RegisterPage::RegisterList_Open() {
+  RegisterList->AutoHideScrollbars(true);
+  RegisterList->CustomHighlightColor =
+      QColor(QRgb(UI::shell().IsBlackMode() ? 0x9AC32D : 0xDEE1E9));
+  RegisterList->CustomHighlightTextColor = QColor(QRgb(0x333333));
+}
+
+bool RegisterPage::RegisterList_ConstructContextualMenu(QMenu&, int, int) {
+  // The transaction commands add their items here.
+  return false;
+}
+
+void RegisterPage::RegisterList_HeaderResized(int) { UI::ResizeInlineWindows(Window()); }
+
+bool RegisterPage::RegisterList_KeyDown(const QString& key) {
+  if (key.size() != 1) return false;
+  const char16_t c = key.at(0).unicode();
+  if (c == 3 || c == 13) {
+    Window()->DoubleClickTimer->RunMode(1);
+    return true;
+  }
+  // Backspace and Delete delete the selected transactions once the register's commands can.
+  return c == 8 || c == 127;
+}
+
+void RegisterPage::RegisterList_EditCopy() {}
+
+void RegisterPage::RegisterList_Resized() { UI::ResizeInlineWindows(Window()); }
+
+void RegisterPage::RegisterList_EditPaste() {}
+
+void RegisterPage::RegisterList_EditClear() {}
+
+void RegisterPage::RegisterList_EditSelectAll() {
+  for (int row = 0; row < RegisterList->RowCount(); ++row) RegisterList->Selected(row, true);
+}
+
+bool RegisterPage::RegisterList_CellBackgroundPaint(CellGraphics&, int, int) { return false; }
+
+bool RegisterPage::BelowLastRow(int x, int y) const {
+  if (y < RegisterList->HeaderHeight()) return false;
+  if (x >= RegisterList->width() - RegisterList->VerticalScrollbarWidth()) return false;
+  if (y >= RegisterList->height() - RegisterList->HorizontalScrollbarHeight()) return false;
+  return RegisterList->RowFromXY(x, y) < 0;
+}
+
+bool RegisterPage::RegisterList_MouseDown(int x, int y) { return BelowLastRow(x, y); }
+
+void RegisterPage::RegisterList_MouseUp(int, int) {
+  if (RegisterList->WasDoubleClick()) NewTxButton->Push();
+}
+
+bool RegisterPage::RegisterList_SortColumn(int) {
+  Window()->SortDoneTimer->RunMode(1);
+  return false;
+}
+
+bool RegisterPage::RegisterList_CellTextPaint(CellGraphics& g, int row, int, int, int) {
+  // Projected reminder rows are drawn grey.
+  if (RegisterList->RowTag(row).toString().contains(QLatin1String("reminder;")))
+    g.ForeColor(QColor(QRgb(0x808080)));
+  return false;
+}
+
+void RegisterPage::RegisterList_Change() {}
+
+bool RegisterPage::RegisterList_HeaderContentPaint(CellGraphics& g, int) {
+  g.Bold(true);
+  return false;
+}

@@ -1,0 +1,81 @@
+// RegisterPage: the register of the current account: the command buttons Add, Edit, Reconcile,
+// Forecast, Import and Portfolio above the list, the search field at the top right and the
+// register list itself, with the handlers of their events.
+#pragma once
+
+#include "mainwindow/pages/MainWindowPage.h"
+
+class MyBevelButton;
+class RegisterListBox;
+class QMenu;
+namespace Platform {
+class CellGraphics;
+class SearchField;
+}  // namespace Platform
+
+class RegisterPage : public MainWindowPage {
+  Q_OBJECT
+
+ public:
+  RegisterPage(MainWindow* window, QWidget* parent);
+  void Build() override;
+
+  // Controls, in creation order.
+  MyBevelButton* PortfolioButton = nullptr;
+  MyBevelButton* ForecastButton = nullptr;
+  MyBevelButton* ReconcileButton = nullptr;
+  MyBevelButton* EditTxButton = nullptr;
+  MyBevelButton* NewTxButton = nullptr;
+  MyBevelButton* ImportBtn = nullptr;
+  Platform::SearchField* sfRegister = nullptr;
+  RegisterListBox* RegisterList = nullptr;
+
+  // Set while a double click opens a row, so the Edit button opens it instead of its menu.
+  bool mNoEditPopup = false;
+
+  void NewTxButton_Action();
+  void EditTxButton_Action();
+  void EditTxButton_Open();
+  void ReconcileButton_Action();
+  void ForecastButton_Action();
+  void PortfolioButton_Action();
+  void ImportBtn_Action();
+  bool ImportBtn_MouseDown(int x, int y);
+  void ImportBtn_Open();
+  void sfRegister_Pressed();
+  bool sfRegister_KeyDown(const QString& key);
+  void sfRegister_KeyUp(const QString& key);
+  void sfRegister_TextChanged();
+
+  void RegisterList_CellAction(int row, int column);
+  void RegisterList_DoubleClick();
+  bool RegisterList_HeaderPressed(int column);
+  void RegisterList_Scrolled();
+  void RegisterList_Open();
+  bool RegisterList_ConstructContextualMenu(QMenu& base, int x, int y);
+  void RegisterList_HeaderResized(int column);
+  bool RegisterList_KeyDown(const QString& key);
+  void RegisterList_EditCopy();
+  void RegisterList_Resized();
+  void RegisterList_EditPaste();
+  void RegisterList_EditClear();
+  void RegisterList_EditSelectAll();
+  bool RegisterList_CellBackgroundPaint(Platform::CellGraphics& g, int row, int column);
+  bool RegisterList_MouseDown(int x, int y);
+  void RegisterList_MouseUp(int x, int y);
+  bool RegisterList_SortColumn(int column);
+  bool RegisterList_CellTextPaint(Platform::CellGraphics& g, int row, int column, int x, int y);
+  void RegisterList_Change();
+  bool RegisterList_HeaderContentPaint(Platform::CellGraphics& g, int column);
+
+  // The register of an account is shown: Portfolio only for an investment account, Reconcile
+  // and Forecast only for one account (not the register of all transactions, id 0).
+  void PageShown(qint64 accountId);
+
+  // The import menu of this page and the accounts page: OFX/QFX/QBO, QIF/QMTF, CSV and the
+  // online download.
+  static void ImportMenu(QWidget* under);
+
+  // Whether a click at y lies below the list's last row (not on its header or scroll bars).
+  bool BelowLastRow(int x, int y) const;
+};

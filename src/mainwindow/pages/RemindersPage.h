@@ -1,0 +1,80 @@
+// RemindersPage: the reminders of the open data file in a month calendar on the left and a list
+// on the right with a splitter between them, the buttons Record, Add, Edit and Delete and the
+// search field above, with the handlers of their events.
+#pragma once
+
+#include "mainwindow/pages/MainWindowPage.h"
+
+class CustomListBox;
+class MyBevelButton;
+class QMenu;
+namespace Platform {
+class CalendarView;
+struct CalendarEvent;
+class CellGraphics;
+class Label;
+class SearchField;
+class Timer;
+class WindowSplitter;
+}  // namespace Platform
+
+class RemindersPage : public MainWindowPage {
+  Q_OBJECT
+
+ public:
+  RemindersPage(MainWindow* window, QWidget* parent);
+  void Build() override;
+
+  // Controls, in creation order.
+  MyBevelButton* DeleteReminderButton = nullptr;
+  MyBevelButton* EditReminderButton = nullptr;
+  MyBevelButton* NewReminderButton = nullptr;
+  MyBevelButton* btnRecordReminder = nullptr;
+  Platform::SearchField* sfReminders = nullptr;
+  Platform::CalendarView* ReminderCalendar = nullptr;
+  Platform::Label* CalendarLeftLabel = nullptr;
+  Platform::Label* CalendarRightLabel = nullptr;
+  CustomListBox* ReminderList = nullptr;
+  Platform::WindowSplitter* RemindersSplitter = nullptr;
+  Platform::Timer* ViewCalendarReminderTimer2 = nullptr;
+
+  // The months by which the arrows moved the calendar from the current month.
+  int mCalendarScrollX = 0;
+  // A click on a day's overflow shows the day's list; the click that follows is not an event's.
+  bool mShowMoreEvents = false;
+  QString mLastCalendarTooltipText;
+
+  void DeleteReminderButton_Action();
+  void EditReminderButton_Action();
+  void NewReminderButton_Action();
+  void btnRecordReminder_Action();
+  void sfReminders_TextChanged();
+  void sfReminders_Pressed();
+  bool ReminderCalendar_DoubleClick(int x, int y, const Platform::CalendarEvent* event);
+  void ReminderCalendar_MouseMove(const Platform::CalendarEvent* event);
+  void ReminderCalendar_EventClicked(const Platform::CalendarEvent* event);
+  bool ReminderCalendar_ShowMoreEvents(const QDate& day);
+  bool ReminderCalendar_ShowHelptag(const QString& text, const Platform::CalendarEvent* event);
+  void ReminderCalendar_MouseExit();
+  bool CalendarLeftLabel_MouseDown(int x, int y);
+  void CalendarLeftLabel_Open();
+  bool CalendarRightLabel_MouseDown(int x, int y);
+  void CalendarRightLabel_Open();
+  bool ReminderList_CellTextPaint(Platform::CellGraphics& g, int row, int column, int x, int y);
+  void ReminderList_DoubleClick();
+  void ReminderList_EditCopy();
+  bool ReminderList_CellBackgroundPaint(Platform::CellGraphics& g, int row, int column);
+  void ReminderList_Open();
+  bool ReminderList_ConstructContextualMenu(QMenu& base, int x, int y);
+  bool ReminderList_HeaderContentPaint(Platform::CellGraphics& g, int column);
+  bool ReminderList_CompareRows(int row1, int row2, int column, int& result);
+  void RemindersSplitter_Open();
+  void RemindersSplitter_Paint(QPainter& g, bool flag);
+  void RemindersSplitter_SplitterMoved(int x, int y);
+  void ViewCalendarReminderTimer2_Action();
+
+ private:
+  void buildCalendar();
+  // Moves the calendar by months; the calendar itself follows.
+  void scrollCalendar(int months);
+};

@@ -1,0 +1,523 @@
+// The reports page's option row and its handlers: the type and period choosers, Customize,
+// Generate report and Reset, and the saved reports in the type chooser.
+#include "mainwindow/pages/ReportsPage.h"
+
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QStackedWidget>
+
+#include "app/App.h"
+#include "app/menus/MenuWindows.h"
+#include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "mainwindow/MainWindow.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/reportkit/Preview.h"
+#include "platform/shapes/Shapes.h"
+#include "platform/sqlite/RecordSet.h"
+#include "platform/timer/Timer.h"
+#include "ui/Choosers.h"
+#include "ui/DatePrompts.h"
+#include "ui/DateTexts.h"
+#include "ui/controls/Labels.h"
+#include "ui/controls/MyBevelButton.h"
+
+using namespace Platform;
+
+namespace {
+
+ReportsPage::ReportBuilder& reportBuilder() {
+  static ReportsPage::ReportBuilder builder;
+  return builder;
+}
+
+ReportsPage::CustomizeWindow& customizeWindow() {
+  static ReportsPage::CustomizeWindow window;
+  return window;
+}
+
+// The report period codes of the period chooser.
+enum PeriodCode : int {
+  kThisMonth = 0,
+  kLastMonth = 1,
+  kLast3Months = 2,
+  kLast6Months = 3,
+  kLast9Months = 4,
+  kLast12Months = 5,
+  kCustomDateRange = 6,
+  kYearToDate = 7,
+  kLastYear = 8,
+  kToday = 9,
+  kCustomDay = 10,
+  kThisYear = 11,
+  kTwoDateRanges = 12,
+  kThisWeek = 13,
+  kLastWeek = 14,
+};
+
+// A choice button of the option row: focusable, plain caption unless bold.
+MyBevelButton* optionButton(const QString& caption, const char* name, bool bold) {
+  MyBevelButton* b = Pages::CommandButton(caption, name);
+  b->setFocusPolicy(Qt::StrongFocus);
+  if (!bold) {
+    QObject::connect(b, &MyBevelButton::Open, b, [b] {
+      QFont f = b->font();
+      f.setBold(false);
+      b->setFont(f);
+    });
+  }
+  return b;
+}
+
+QList<QPair<qint64, QString>> budgetsOfFile(Data::CWDatabase& db) {
+  QList<QPair<qint64, QString>> budgets;
+  auto rs = db.SQLSelectSafe(QStringLiteral("SELECT ID, Name FROM Budgets ORDER BY UPPER(Name)"));
+  for (; !rs->AfterLastRow(); rs->MoveNext())
+    budgets.append({rs->Field(QStringLiteral("ID")).IntegerValue(),
+                    rs->Field(QStringLiteral("Name")).StringValue()});
+  rs->Close();
+  return budgets;
+}
+
+}  // namespace
+
+void ReportsPage::SetReportBuilder(ReportBuilder builder) { reportBuilder() = std::move(builder); }
+
+void ReportsPage::SetCustomizeWindow(CustomizeWindow window) {
+  customizeWindow() = std::move(window);
+}
+
+ReportsPage::ReportsPage(MainWindow* window, QWidget* parent) : MainWindowPage(window, 2, parent) {}
+
+ReportFilterState& ReportsPage::Filters() { return Window()->ReportFilters; }
+
+void ReportsPage::Build() {
+  buildOptionRow();
+  buildPanel();
+  LoadSavedReportTimer = new Timer(this, 1);
+  LoadSavedReportTimer->setObjectName(QStringLiteral("LoadSavedReportTimer"));
+  LoadSavedReportTimer->onAction = [this](Timer*) { LoadSavedReport(); };
+  // Keyboard order of the option row, then the panel.
+  setTabOrder(ReportTypePopup, ReportPeriodPopup);
+  setTabOrder(ReportPeriodPopup, btnCustomizeReport);
+  setTabOrder(btnCustomizeReport, btnGenerateReport);
+  setTabOrder(btnGenerateReport, btnResetReport);
+  setTabOrder(btnResetReport, ReportPanel);
+}
+
+void ReportsPage::buildOptionRow() {
+  ReportTypePopup = new QComboBox();
+  ReportTypePopup->setObjectName(QStringLiteral("ReportTypePopup"));
+  Place(ReportTypePopup, QRect(281, 162, 235, 20), AnchorLT);
+  ReportTypeLabel = new ColonLabel(Strings::kReport());
+  ReportTypeLabel->setObjectName(QStringLiteral("ReportTypeLabel"));
+  ReportTypeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  Place(ReportTypeLabel, QRect(230, 161, 46, 20), AnchorLT);
+  TimePeriodLabel = new ColonLabel(Strings::kPeriod());
+  TimePeriodLabel->setObjectName(QStringLiteral("TimePeriodLabel"));
+  TimePeriodLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  Place(TimePeriodLabel, QRect(520, 161, 70, 20), AnchorLT);
+  ReportPeriodPopup = new QComboBox();
+  ReportPeriodPopup->setObjectName(QStringLiteral("ReportPeriodPopup"));
+  Place(ReportPeriodPopup, QRect(595, 162, 160, 20), AnchorLT);
+  for (QComboBox* popup : {ReportTypePopup, ReportPeriodPopup}) {
+    popup->setFocusPolicy(Qt::StrongFocus);
+    popup->installEventFilter(this);
+  }
+
+  // The design puts Reset at 1102, past the right edge of the 1110-point window; the three
+  // buttons share the row's end instead, so all three show at the design width.
+  btnGenerateReport = optionButton(Strings::kGenerateReport(), "btnGenerateReport", true);
+  Place(btnGenerateReport, QRect(871, 162, 140, 22), AnchorLT);
+  connect(btnGenerateReport, &MyBevelButton::Open, this, &ReportsPage::btnGenerateReport_Open);
+  connect(btnGenerateReport, &MyBevelButton::Action, this, &ReportsPage::btnGenerateReport_Action);
+  ReportPanel = new QStackedWidget();
+  ReportPanel->setObjectName(QStringLiteral("ReportPanel"));
+  Place(ReportPanel, QRect(230, 199, 866, 531), AnchorAll);
+  btnCustomizeReport = optionButton(Strings::kCustomize(), "btnCustomizeReport", false);
+  Place(btnCustomizeReport, QRect(762, 162, 104, 22), AnchorLT);
+  connect(btnCustomizeReport, &MyBevelButton::Open, this, &ReportsPage::btnCustomizeReport_Open);
+  connect(btnCustomizeReport, &MyBevelButton::Action, this,
+          &ReportsPage::btnCustomizeReport_Action);
+  btnResetReport = optionButton(Strings::kReset(), "btnResetReport", false);
+  Place(btnResetReport, QRect(1016, 162, 80, 22), AnchorLT);
+  connect(btnResetReport, &MyBevelButton::Open, this, &ReportsPage::btnResetReport_Open);
+  connect(btnResetReport, &MyBevelButton::Action, this, &ReportsPage::btnResetReport_Action);
+
+  ReportTypePopup_Open();
+  ReportPeriodPopup_Open();
+  connect(ReportTypePopup, &QComboBox::currentIndexChanged, this,
+          &ReportsPage::ReportTypePopup_Change);
+  connect(ReportPeriodPopup, &QComboBox::currentIndexChanged, this,
+          &ReportsPage::ReportPeriodPopup_Change);
+  // The first type is chosen from the start, with its periods and subtotal kinds.
+  ReportTypePopup_Change();
+}
+
+bool ReportsPage::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) {
+    if (watched == ReportTypePopup) ReportTypePopup_MouseDown(0, 0);
+    if (watched == ReportPeriodPopup) ReportPeriodPopup_MouseDown(0, 0);
+  }
+  if (watched == static_cast<QObject*>(ReportChartCanvas)) {
+    bool& claimed = mChartClaimed;
+    const auto at = [event] { return static_cast<QMouseEvent*>(event)->position().toPoint(); };
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+        claimed = ReportChartCanvas_MouseDown(at().x(), at().y());
+        return claimed;
+      case QEvent::MouseMove:
+        ReportChartCanvas_MouseMove(at().x(), at().y());
+        break;
+      case QEvent::MouseButtonRelease:
+        if (claimed) ReportChartCanvas_MouseUp(at().x(), at().y());
+        claimed = false;
+        break;
+      case QEvent::Leave:
+        ReportChartCanvas_MouseExit();
+        break;
+      default:
+        break;
+    }
+  }
+  return MainWindowPage::eventFilter(watched, event);
+}
+
+int ReportsPage::SelectedReportType() const {
+  const QVariant tag = ReportTypePopup->currentData();
+  return tag.isValid() && ReportTypePopup->currentIndex() < Reports::BuiltInReportTypes().size()
+             ? tag.toInt()
+             : -1;
+}
+
+int ReportsPage::SelectedPeriod() const {
+  const QVariant tag = ReportPeriodPopup->currentData();
+  return tag.isValid() ? tag.toInt() : -1;
+}
+
+// ---- The type chooser -----------------------------------------------------------------------
+
+void ReportsPage::ReportTypePopup_Open() {
+  using namespace Reports;
+  const struct {
+    QString text;
+    int type;
+  } types[] = {{Strings::kIncomeVsExpenseSummary(), kIncomeVsExpenseSummary},
+               {Strings::kIncomeVsExpenseDetail(), kIncomeVsExpenseDetail},
+               {UI::SmartTitleCase(Strings::kDateComparison()), kDateComparison},
+               {UI::SmartTitleCase(Strings::kAccountHistory()), kAccountHistory},
+               {UI::SmartTitleCase(Strings::kTransactionHistory()), kTransactionHistory},
+               {UI::SmartTitleCase(Strings::kBalanceSheet()), kBalanceSheet},
+               {UI::SmartTitleCase(Strings::kExpensesChart()), kExpensesChart},
+               {UI::SmartTitleCase(Strings::kNetWorthTrendChart()), kNetWorthTrendChart},
+               {UI::SmartTitleCase(Strings::kBudgetReport()), kBudgetReport}};
+  for (const auto& t : types) ReportTypePopup->addItem(t.text, t.type);
+}
+
+void ReportsPage::PopulateSavedReportList() {
+  const int builtIn = int(Reports::BuiltInReportTypes().size());
+  const QSignalBlocker quiet(ReportTypePopup);
+  while (ReportTypePopup->count() > builtIn) ReportTypePopup->removeItem(builtIn);
+  const auto& db = app().MainDatabase;
+  if (!db) return;
+  auto rs =
+      db->SQLSelectSafe(QStringLiteral("SELECT ID, Name FROM SavedReports ORDER BY UPPER(Name)"));
+  if (rs->RecordCount() > 0) ReportTypePopup->insertSeparator(builtIn);
+  for (; !rs->AfterLastRow(); rs->MoveNext())
+    ReportTypePopup->addItem(rs->Field(QStringLiteral("Name")).StringValue(),
+                             rs->Field(QStringLiteral("ID")).IntegerValue());
+  rs->Close();
+}
+
+void ReportsPage::ReportTypePopup_Change() {
+  const int index = ReportTypePopup->currentIndex();
+  if (index < 0) return;
+  const int builtIn = int(Reports::BuiltInReportTypes().size());
+  if (index > builtIn) {
+    // A saved report: loaded once this change has ended.
+    TimerSavedReportName = ReportTypePopup->currentText();
+    TimerSavedReportID = ReportTypePopup->currentData().toLongLong();
+    LoadSavedReportTimer->RunMode(1);
+    return;
+  }
+  const int type = ReportTypePopup->currentData().toInt();
+  std::optional<QList<QPair<qint64, QString>>> budgets;
+  if (app().MainDatabase) budgets = budgetsOfFile(*app().MainDatabase);
+  Filters().ApplyReportType(type, budgets);
+  TimePeriodLabel->setEnabled(Filters().PeriodEnabled);
+  ReportPeriodPopup->setEnabled(Filters().PeriodEnabled);
+  PopulateReportPeriods(type == Reports::kDateComparison, type == Reports::kBalanceSheet);
+}
+
+bool ReportsPage::ReportTypePopup_MouseDown(int, int) {
+  CloseReportPopups();
+  return false;
+}
+
+void ReportsPage::LoadSavedReport() {
+  ReportTypePopup->setCurrentIndex(0);
+  Window()->SwitchPage(2, -1, TimerSavedReportID, false);
+}
+
+void ReportsPage::RefillFilterLists() {
+  const auto& db = app().MainDatabase;
+  QList<QPair<qint64, QString>> accounts, categories, payees, tags;
+  if (db) {
+    auto rows = [](QComboBox& popup) {
+      QList<QPair<qint64, QString>> list;
+      for (int i = 0; i < popup.count(); ++i)
+        list.append({popup.itemData(i).toLongLong(), popup.itemText(i)});
+      return list;
+    };
+    QComboBox chooser;
+    UI::PopulateAccountPopup(&chooser, nullptr, false, false, true, false, false, false);
+    accounts = rows(chooser);
+    chooser.clear();
+    UI::PopulateCategoryPopup(&chooser, false, nullptr, false, false, false, false);
+    categories = rows(chooser);
+    auto byName = [&db](const QString& sql) {
+      QList<QPair<qint64, QString>> list;
+      auto rs = db->SQLSelectSafe(sql);
+      for (; !rs->AfterLastRow(); rs->MoveNext())
+        list.append({rs->Field(QStringLiteral("ID")).IntegerValue(),
+                     rs->Field(QStringLiteral("Name")).StringValue()});
+      rs->Close();
+      return list;
+    };
+    payees = byName(QStringLiteral("SELECT ID, Name FROM Payees ORDER BY UPPER(Name)"));
+    tags = byName(QStringLiteral("SELECT ID, Name FROM Tags ORDER BY Name"));
+  }
+  Filters().Accounts.Fill(accounts);
+  Filters().Categories.Fill(categories);
+  Filters().Payees.Fill(payees);
+  Filters().Tags.Fill(tags);
+}
+
+void ReportsPage::PageShown(qint64 savedReportId) {
+  RefillFilterLists();
+  if (savedReportId == -1) {
+    mDontResetReportPage = true;
+    btnResetReport->Push();
+    mDontResetReportPage = false;
+  }
+  // A saved report's settings are applied and generated by the saved reports once they exist.
+}
+
+// ---- The period chooser ---------------------------------------------------------------------
+
+void ReportsPage::PopulateReportPeriods(bool comparison, bool asOf) {
+  const int before = SelectedPeriod();
+  struct Period {
+    QString text;
+    int code;
+  };
+  QList<Period> periods;
+  if (asOf) {
+    periods = {{Strings::kToday(), kToday}, {Strings::kCustomDay(), kCustomDay}};
+  } else if (comparison) {
+    periods = {{Strings::kLast3Months(), kLast3Months},
+               {Strings::kLast6Months(), kLast6Months},
+               {Strings::kLast9Months(), kLast9Months},
+               {Strings::kLast12Months(), kLast12Months},
+               {Strings::kCustomDateRange(), kCustomDateRange},
+               {Strings::kTwoDateRanges(), kTwoDateRanges}};
+  } else {
+    periods = {
+        {Strings::kThisMonth(), kThisMonth},     {Strings::kLastMonth(), kLastMonth},
+        {Strings::kThisWeek(), kThisWeek},       {Strings::kLastWeek(), kLastWeek},
+        {Strings::kLast3Months(), kLast3Months}, {Strings::kLast6Months(), kLast6Months},
+        {Strings::kLast9Months(), kLast9Months}, {Strings::kLast12Months(), kLast12Months},
+        {Strings::kYearToDate(), kYearToDate},   {Strings::kThisYear(), kThisYear},
+        {Strings::kLastYear(), kLastYear},       {Strings::kCustomDateRange(), kCustomDateRange}};
+  }
+  {
+    const QSignalBlocker quiet(ReportPeriodPopup);
+    ReportPeriodPopup->clear();
+    for (const Period& p : periods) ReportPeriodPopup->addItem(UI::SmartTitleCase(p.text), p.code);
+    ReportPeriodPopup->setCurrentIndex(-1);
+  }
+  // The period chosen before stays chosen where the new set has it, without asking for dates.
+  int index = before >= 0 ? ReportPeriodPopup->findData(before) : -1;
+  mNoCustomDateRangePopup = true;
+  ReportPeriodPopup->setCurrentIndex(index >= 0 ? index : 0);
+  mNoCustomDateRangePopup = false;
+}
+
+void ReportsPage::ReportPeriodPopup_Open() {}
+
+void ReportsPage::ReportPeriodPopup_Change() { HandleChange(); }
+
+bool ReportsPage::ReportPeriodPopup_MouseDown(int, int) {
+  CloseReportPopups();
+  return false;
+}
+
+void ReportsPage::HandleChange() {
+  if (ReportPeriodPopup->currentIndex() < 0 || mNoCustomDateRangePopup) return;
+  const QDateTime now = QDateTime::currentDateTime();
+  auto seeded = [&now](const QDate& d) {
+    return QDateTime(d.isValid() ? d : now.date(), now.time());
+  };
+  switch (SelectedPeriod()) {
+    case kCustomDateRange: {
+      QDateTime start = seeded(mCustomStart), end = seeded(mCustomEnd);
+      if (UI::OpenDateRangeWindow(start, end)) {
+        mCustomStart = start.date();
+        mCustomEnd = end.date();
+      }
+      break;
+    }
+    case kCustomDay: {
+      QDateTime day = seeded(mCustomEnd);
+      if (UI::OpenDateWindow(day)) {
+        mCustomEnd = day.date();
+      } else {
+        mNoCustomDateRangePopup = true;
+        ReportPeriodPopup->setCurrentIndex(0);
+        mNoCustomDateRangePopup = false;
+      }
+      break;
+    }
+    case kTwoDateRanges: {
+      QDateTime s1 = seeded(mCustomStart), e1 = seeded(mCustomEnd);
+      QDateTime s2 = seeded(mCustomStart2), e2 = seeded(mCustomEnd2);
+      if (UI::OpenTwoDateRangesWindow(s1, e1, s2, e2)) {
+        mCustomStart = s1.date();
+        mCustomEnd = e1.date();
+        mCustomStart2 = s2.date();
+        mCustomEnd2 = e2.date();
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// ---- Customize, Generate, Reset -------------------------------------------------------------
+
+void ReportsPage::CloseReportPopups() {}
+
+void ReportsPage::btnGenerateReport_Open() {
+  btnGenerateReport->setText(QStringLiteral("✓  ") +
+                             UI::SmartTitleCase(Strings::kGenerateReport()));
+}
+
+void ReportsPage::btnCustomizeReport_Open() {
+  btnCustomizeReport->setText(QStringLiteral("⚙  ") + UI::SmartTitleCase(Strings::kCustomize()));
+}
+
+void ReportsPage::btnResetReport_Open() {
+  btnResetReport->setText(QStringLiteral("✕  ") + UI::SmartTitleCase(Strings::kReset()));
+}
+
+int ReportsPage::PanelForType(int type) {
+  using namespace Reports;
+  switch (type) {
+    case kExpensesChart:
+    case kNetWorthTrendChart:
+      return kChartPanel;
+    case kIncomeVsExpenseDetail:
+    case kTransactionHistory:
+    case kAccountHistory:
+      return kDetailPanel;
+    default:
+      return kSummaryPanel;
+  }
+}
+
+void ReportsPage::ShowGeneratedState() {
+  mReportChartPic = QImage();
+  ReportBackButton->hide();
+  for (MyBevelButton* b : {btnSaveReport, btnPrintReport, btnExportReport, btnEmailReport,
+                           btnSaveReport2, btnPrintReport2, btnEmailReport2, btnExportReport2,
+                           btnPrintReport3, btnEmailReport3, btnExportReport3})
+    b->show();
+  btnSaveReport3->hide();
+  // A Back button left from a report opened on the overview would lead nowhere now.
+  ReportBackButton2->hide();
+  mBackToBudget = mBackToOverview = mBackToOverview2 = false;
+  if (!mDontResetReportName) mReportName.clear();
+}
+
+void ReportsPage::btnGenerateReport_Action() {
+  CloseReportPopups();
+  const int type = SelectedReportType();
+  if (type < 0) return;
+  if (const std::optional<QString> missing = Filters().MissingSelection(type)) {
+    msgBox(*missing);
+    return;
+  }
+  if (!reportBuilder()) {
+    Menus::ReportNotAvailable(ReportTypePopup->currentText());
+    return;
+  }
+  ShowGeneratedState();
+  if (type == Reports::kExpensesChart) {
+    ExpensesChartTotalLabel2->clear();
+    ExpensesChartTotalLabel3->clear();
+  }
+  mReportType = type;
+  if (!reportBuilder()(*this, type)) return;
+  ReportPanel->setCurrentIndex(PanelForType(type));
+  // The reports whose rows open a detail report or a transaction show the pointing hand.
+  using namespace Reports;
+  const bool clickable = type == kIncomeVsExpenseSummary || type == kIncomeVsExpenseDetail ||
+                         type == kTransactionHistory || type == kDateComparison ||
+                         type == kAccountHistory;
+  for (ReportKit::PreviewCC* preview : {SummaryPreviewCC, DetailPreviewCC})
+    preview->ctlViewer->viewport()->setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  ReportChartCanvas->setCursor(type == kExpensesChart ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void ReportsPage::btnCustomizeReport_Action() {
+  if (!customizeWindow()) {
+    Menus::ReportNotAvailable(Strings::kCustomize());
+    return;
+  }
+  ReportFilterState edited = Filters();
+  if (!customizeWindow()(*this, edited, SelectedReportType() == Reports::kAccountHistory)) return;
+  // The window changes the checks and the choices; which filters apply stays the page's.
+  ReportFilterState& state = Filters();
+  state.Accounts.SetChecks(edited.Accounts.Checks());
+  state.Categories.SetChecks(edited.Categories.Checks());
+  state.Payees.SetChecks(edited.Payees.Checks());
+  state.Tags.SetChecks(edited.Tags.Checks());
+  state.Subtotal.Select(edited.Subtotal.Selected);
+  state.Budget.Select(edited.Budget.Selected);
+  state.ExcludeTransfers = edited.ExcludeTransfers;
+  btnGenerateReport->Push();
+}
+
+void ReportsPage::btnResetReport_Action() {
+  CloseReportPopups();
+  for (MyBevelButton* b : outputButtons()) b->hide();
+  ReportBackButton->hide();
+  ReportBackButton2->hide();
+  mBackToBudget = mBackToOverview = mBackToOverview2 = false;
+  if (!mDontResetReportPage) ReportPanel->setCurrentIndex(kPromptPanel);
+  // The type first: its choice refills the periods and would keep a period chosen before.
+  ReportTypePopup->setCurrentIndex(0);
+  Filters().Reset();
+  mNoCustomDateRangePopup = true;
+  if (ReportPeriodPopup->count() > 0) ReportPeriodPopup->setCurrentIndex(0);
+  mNoCustomDateRangePopup = false;
+}
+
+QList<MyBevelButton*> ReportsPage::outputButtons() const {
+  return {btnSaveReport,  btnPrintReport,  btnExportReport, btnEmailReport,
+          btnSaveReport2, btnPrintReport2, btnEmailReport2, btnExportReport2,
+          btnSaveReport3, btnPrintReport3, btnEmailReport3, btnExportReport3};
+}
+
+qint64 ReportsPage::AccountOfTransaction(qint64 transactionId) {
+  const auto& db = app().MainDatabase;
+  if (!db) return -1;
+  // The id comes from the report's row: bound, never spliced into the statement.
+  auto rs = db->SQLSelectSafe(QStringLiteral("SELECT AccountID FROM Transactions WHERE ID = ?"),
+                              {QVariant::fromValue(transactionId)});
+  const qint64 account =
+      rs->AfterLastRow() ? -1 : rs->Field(QStringLiteral("AccountID")).IntegerValue();
+  rs->Close();
+  return account;
+}

@@ -1,0 +1,202 @@
+// ReportsPage: the option row (report type and period choosers, Customize, Generate report and
+// Reset) and below it the report panel of four pages: the prompt, the summary preview, the chart
+// and the detail preview, each output page with Save, Print, Export and Email in the same four
+// places and a Back button where a drill-down brought the user. The filters the report covers
+// are the window's ReportFilterState.
+//
+// Every handler acts on this page's own window, never on the application's current one, so
+// two workspaces on one file never act on each other's reports.
+#pragma once
+
+#include <QDate>
+#include <QImage>
+
+#include "mainwindow/pages/MainWindowPage.h"
+#include "mainwindow/pages/ReportFilterState.h"
+
+class AmpersandSafeLabel;
+class ColonLabel;
+class MyBevelButton;
+class QComboBox;
+class QPainter;
+class QStackedWidget;
+namespace Platform {
+class Canvas;
+class Label;
+class Rectangle;
+class Timer;
+}  // namespace Platform
+namespace ReportKit {
+class GroupItem;
+class Item;
+class PreviewCC;
+}  // namespace ReportKit
+
+class ReportsPage : public MainWindowPage {
+  Q_OBJECT
+
+ public:
+  // ReportPanel's values.
+  enum PanelPage { kPromptPanel = 0, kSummaryPanel = 1, kChartPanel = 2, kDetailPanel = 3 };
+
+  ReportsPage(MainWindow* window, QWidget* parent);
+  void Build() override;
+
+  ReportFilterState& Filters();
+
+  // ---- The option row, in creation order ----
+  QComboBox* ReportTypePopup = nullptr;
+  ColonLabel* ReportTypeLabel = nullptr;
+  ColonLabel* TimePeriodLabel = nullptr;
+  QComboBox* ReportPeriodPopup = nullptr;
+  MyBevelButton* btnGenerateReport = nullptr;
+  QStackedWidget* ReportPanel = nullptr;
+  MyBevelButton* btnCustomizeReport = nullptr;
+  MyBevelButton* btnResetReport = nullptr;
+
+  // ---- The report panel's pages ----
+  ReportKit::PreviewCC* DetailPreviewCC = nullptr;
+  MyBevelButton* ReportBackButton = nullptr;
+  MyBevelButton* btnSaveReport3 = nullptr;
+  MyBevelButton* btnExportReport3 = nullptr;
+  MyBevelButton* btnPrintReport3 = nullptr;
+  MyBevelButton* btnEmailReport3 = nullptr;
+  Platform::Rectangle* Rectangle1 = nullptr;
+  Platform::Canvas* ReportChartCanvas = nullptr;
+  AmpersandSafeLabel* ExpensesChartLabel = nullptr;
+  Platform::Label* ExpensesChartDateLabel = nullptr;
+  Platform::Label* ExpensesChartTotalLabel = nullptr;
+  Platform::Label* ExpensesChartTotalLabel2 = nullptr;
+  Platform::Label* ExpensesChartTotalLabel3 = nullptr;
+  MyBevelButton* btnSaveReport2 = nullptr;
+  MyBevelButton* btnPrintReport2 = nullptr;
+  MyBevelButton* btnEmailReport2 = nullptr;
+  MyBevelButton* btnExportReport2 = nullptr;
+  Platform::Rectangle* Rectangle2 = nullptr;
+  Platform::Label* lblGenerateReport = nullptr;
+  ReportKit::PreviewCC* SummaryPreviewCC = nullptr;
+  MyBevelButton* btnSaveReport = nullptr;
+  MyBevelButton* btnPrintReport = nullptr;
+  MyBevelButton* btnExportReport = nullptr;
+  MyBevelButton* btnEmailReport = nullptr;
+  MyBevelButton* ReportBackButton2 = nullptr;
+  // Loads a saved report chosen in the type chooser once the chooser's change has ended.
+  Platform::Timer* LoadSavedReportTimer = nullptr;
+
+  // ---- State ----
+  bool mBackToBudget = false;
+  bool mBackToOverview = false;
+  bool mBackToOverview2 = false;
+  // The chart of the report last generated; null while none is held.
+  QImage mReportChartPic;
+  // The type of the report last generated; -1 before the first.
+  int mReportType = -1;
+  QString mReportName;
+  // Guards raised around code that presses or selects on the page.
+  bool mDontResetReportPage = false;
+  bool mDontResetReportName = false;
+  bool mNoCustomDateRangePopup = false;
+  // The saved report chosen in the type chooser.
+  QString TimerSavedReportName;
+  qint64 TimerSavedReportID = -1;
+  // The dates of the custom periods, kept for the report and offered again next time.
+  QDate mCustomStart, mCustomEnd, mCustomStart2, mCustomEnd2;
+
+  // ---- The option row's handlers ----
+  void ReportTypePopup_Open();
+  void ReportTypePopup_Change();
+  bool ReportTypePopup_MouseDown(int x, int y);
+  void ReportPeriodPopup_Open();
+  void ReportPeriodPopup_Change();
+  bool ReportPeriodPopup_MouseDown(int x, int y);
+  void btnGenerateReport_Open();
+  void btnGenerateReport_Action();
+  void btnCustomizeReport_Open();
+  void btnCustomizeReport_Action();
+  void btnResetReport_Open();
+  void btnResetReport_Action();
+
+  // ---- The report panel's handlers ----
+  void ReportChartCanvas_Paint(QPainter& g);
+  bool ReportChartCanvas_MouseDown(int x, int y);
+  void ReportChartCanvas_MouseMove(int x, int y);
+  void ReportChartCanvas_MouseUp(int x, int y);
+  void ReportChartCanvas_MouseExit();
+  void btnSaveReport_Action();
+  void btnSaveReport2_Action();
+  void btnPrintReport_Action();
+  void btnPrintReport2_Action();
+  void btnPrintReport3_Action();
+  void btnExportReport_Action();
+  void btnExportReport2_Action();
+  void btnExportReport3_Action();
+  void btnExportReport_Open();
+  void btnExportReport2_Open();
+  void btnExportReport3_Open();
+  void btnEmailReport_Action();
+  void btnEmailReport2_Action();
+  void btnEmailReport3_Action();
+  void btnEmailReport_Open();
+  void btnEmailReport2_Open();
+  void btnEmailReport3_Open();
+  void ReportBackButton_Action();
+  void ReportBackButton_Open();
+  void ReportBackButton2_Action();
+  void ReportBackButton2_Open();
+  void SummaryPreviewCC_ObjectSelected(ReportKit::Item* item, ReportKit::GroupItem* group);
+  void SummaryPreviewCC_Paint(QPainter& g);
+  void SummaryPreviewCC_ReportDone();
+  void DetailPreviewCC_ObjectSelected(ReportKit::Item* item, ReportKit::GroupItem* group);
+  void DetailPreviewCC_Paint(QPainter& g);
+  void DetailPreviewCC_ReportDone();
+
+  // ---- Operations other parts of the window call ----
+  // Hides the filter lists; the filter state has none on screen, so there is nothing to hide.
+  void CloseReportPopups();
+  // The report periods: the comparison set, the as-of set or the full set; the period chosen
+  // before is chosen again without asking for dates.
+  void PopulateReportPeriods(bool comparison, bool asOf);
+  // The saved reports of the data file behind a separator in the type chooser.
+  void PopulateSavedReportList();
+  // Asks for the dates of a custom period just chosen.
+  void HandleChange();
+  void LoadSavedReport();
+  // The reports page was shown: the four filter lists refilled from the open data file, then,
+  // without a saved report, the options and filters back to their start while the report last
+  // shown stays on screen.
+  void PageShown(qint64 savedReportId);
+  void RefillFilterLists();
+  // The report type code and period code chosen, or -1.
+  int SelectedReportType() const;
+  int SelectedPeriod() const;
+  // The account of a transaction a detail report shows, for its drill-down; -1 when unknown.
+  static qint64 AccountOfTransaction(qint64 transactionId);
+
+  // The output buttons of a text report or chart just generated, the back buttons hidden and
+  // the drill-down flags cleared.
+  void ShowGeneratedState();
+  // The panel page that shows a report of the type.
+  static int PanelForType(int type);
+
+  // The report builders: builds the report of the chosen type, period and filters into the
+  // page's previews or chart; answers false when it was not built. Until one is set, Generate
+  // report says that reports are not available yet.
+  using ReportBuilder = std::function<bool(ReportsPage& page, int type)>;
+  static void SetReportBuilder(ReportBuilder builder);
+  // The customize window: edits the filter state handed to it (the enabled flags say which
+  // filters apply) and answers true when the user confirmed.
+  using CustomizeWindow =
+      std::function<bool(ReportsPage& page, ReportFilterState& state, bool onlyOneAccount)>;
+  static void SetCustomizeWindow(CustomizeWindow window);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool mChartClaimed = false;
+  void buildOptionRow();
+  void buildPanel();
+  void exportMenu(QWidget* under, bool chart);
+  void emailMenu(QWidget* under, bool chart);
+  QList<MyBevelButton*> outputButtons() const;
+};

@@ -1,0 +1,287 @@
+// The main window's controls outside its pages: the sidebar's button bar (save or cloud sync,
+// open, tools, customize and help), the timer that re-lays the pages out once a splitter drag
+// has ended, the cloud-sync button and the reset-view link; and the creation of the pages.
+//
+// The design keeps the cloud-sync button and the reset-view link above the window's content,
+// where nobody sees them. Here both sit at the right end of the status bar's row: the button
+// while the user is signed in to the cloud service, the link while the register shows.
+#include <QStackedWidget>
+
+#include "app/App.h"
+#include "app/Resources.h"
+#include "core/strings/Strings.h"
+#include "data/preferences/Preferences.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/AccountsPage.h"
+#include "mainwindow/pages/BudgetPage.h"
+#include "mainwindow/pages/InvoicesPage.h"
+#include "mainwindow/pages/OverviewPage.h"
+#include "mainwindow/pages/RegisterPage.h"
+#include "mainwindow/pages/RemindersPage.h"
+#include "mainwindow/pages/ReportsPage.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/segmented/SegmentedButton.h"
+#include "platform/shapes/Shapes.h"
+#include "platform/statusbar/StatusBar.h"
+#include "platform/timer/Timer.h"
+#include "ui/DateTexts.h"
+#include "ui/Openers.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/MyBevelButton.h"
+#include "ui/controls/RegisterListBox.h"
+
+using namespace Platform;
+
+namespace {
+
+enum ToolsItem { kCategories, kPayees, kNotes, kCalculator };
+enum CustomizeItem { kSidebarAccounts, kSavedReports, kPreferences };
+enum HelpItem { kHelp, kSupport, kNewsletter, kFeedback, kFacebook, kTwitter, kLinkedIn, kEmail };
+
+}  // namespace
+
+QWidget* MainWindow::CreatePage(int pageCode, QWidget* panel) {
+  switch (pageCode) {
+    case 1:
+      return mRemindersPage = new RemindersPage(this, panel);
+    case 2:
+      return mReportsPage = new ReportsPage(this, panel);
+    case 3:
+      return mBudgetPage = new BudgetPage(this, panel);
+    case 4:
+      return mRegisterPage = new RegisterPage(this, panel);
+    case 5:
+      return mAccountsPage = new AccountsPage(this, panel);
+    case 6:
+      return mInvoicesPage = new InvoicesPage(this, panel);
+    case 7:
+      return mOverviewPage = new OverviewPage(this, panel);
+    default:
+      return new MainWindowPage(this, pageCode, panel);
+  }
+}
+
+void MainWindow::buildPageControls() {
+  for (int page = 0; page < kPageCount; ++page)
+    static_cast<MainWindowPage*>(MainPanel->widget(page))->Build();
+  NewTxButton = mRegisterPage->NewTxButton;
+  // The overview cards' lists show the list colours until the overview fills them.
+  Pages::ApplyListColours(*lstReminders);
+  Pages::ApplyListColours(*lstBudget);
+  btnResetReport = mReportsPage->btnResetReport;
+  // The register's search field and list follow its page title and find button.
+  buildSidebarButtonBar();
+}
+
+void MainWindow::buildSidebarButtonBar() {
+  QWidget* content = centralWidget();
+  tmrSplitter->onAction = [this](Timer*) { tmrSplitter_Action(); };
+
+  auto* bar = new AnchorLayout(rectButtons, QSize(220, 43));
+  rectButtons->BorderWidth(0);
+  rectButtonsBorder = new Rectangle(rectButtons);
+  rectButtonsBorder->setObjectName(QStringLiteral("rectButtonsBorder"));
+  rectButtonsBorder->FillColor(QColor(QRgb(0xFFFFFF)));
+  bar->Place(rectButtonsBorder, QRect(0, 41, 220, 1), AnchorLRB);
+  shortcutButtons = new SegmentedButton(rectButtons);
+  shortcutButtons->setObjectName(QStringLiteral("shortcutButtons"));
+  bar->Place(shortcutButtons, QRect(12, 9, 182, 24), AnchorLT);
+  shortcutButtons->SelectionStyle = SegmentedButton::SelectNone;
+  shortcutButtons->ButtonStyle = 1;
+  shortcutButtons->setFocusPolicy(Qt::NoFocus);
+  shortcutButtons->AddSegment({QString(), QIcon(Pictures::Load(QStringLiteral("save16"))), 36});
+  shortcutButtons->AddSegment({QString(), QIcon(Pictures::Load(QStringLiteral("open16"))), 36});
+  shortcutButtons->AddSegment({QString(), QIcon(Pictures::Load(QStringLiteral("tools16"))), 36});
+  shortcutButtons->AddSegment({QString(), QIcon(Pictures::Load(QStringLiteral("gear16"))), 36});
+  shortcutButtons->AddSegment({QString(), QIcon(Pictures::Load(QStringLiteral("help16"))), 36});
+  shortcutButtons->ResizeSegmentsToFit();
+  shortcutButtons->setMouseTracking(true);
+  shortcutButtons->onMouseMove = [this](int x, int y) { shortcutButtons_MouseMove(x, y); };
+  connect(shortcutButtons, &SegmentedButton::Open, this, &MainWindow::shortcutButtons_Open);
+  connect(shortcutButtons, &SegmentedButton::Pressed, this, &MainWindow::shortcutButtons_Pressed);
+  rectButtonsBorder1 = new Rectangle(rectButtons);
+  rectButtonsBorder1->setObjectName(QStringLiteral("rectButtonsBorder1"));
+  rectButtonsBorder1->FillColor(QColor(QRgb(0xFFFFFF)));
+  bar->Place(rectButtonsBorder1, QRect(0, 42, 220, 1), AnchorLRB);
+
+  lblResetView = new Label(Strings::kMissingTransactionsOrOutOfOrde(), content);
+  lblResetView->setObjectName(QStringLiteral("lblResetView"));
+  {
+    QFont f = lblResetView->font();
+    f.setUnderline(true);
+    lblResetView->setFont(f);
+  }
+  lblResetView->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  lblResetView->TextColor(QColor(QRgb(0x0000FF)));
+  lblResetView->setToolTip(Strings::kThisWillResetYourViewPreferenc());
+  lblResetView->setAttribute(Qt::WA_TranslucentBackground);
+  WindowLayout()->Place(lblResetView, QRect(571, 744, 449, 20), AnchorRight | AnchorBottom);
+  lblResetView->onMouseDown = [this](int x, int y) { return lblResetView_MouseDown(x, y); };
+  lblResetView->onMouseUp = [this](int x, int y) { lblResetView_MouseUp(x, y); };
+  lblResetView->hide();
+  // The link belongs to the register and shows with it.
+  connect(MainPanel, &QStackedWidget::currentChanged, lblResetView,
+          [label = lblResetView](int page) { label->setVisible(page == 4); });
+
+  btnCloudSync = new MyBevelButton(QStringLiteral("Cloud Sync"), content);
+  btnCloudSync->setObjectName(QStringLiteral("btnCloudSync"));
+  btnCloudSync->BlueBackground = true;
+  btnCloudSync->setFocusPolicy(Qt::NoFocus);
+  WindowLayout()->Place(btnCloudSync, QRect(1026, 744, 80, 20), AnchorRight | AnchorBottom);
+  connect(btnCloudSync, &MyBevelButton::Action, this, &MainWindow::btnCloudSync_Action);
+  connect(btnCloudSync, &MyBevelButton::Open, this, &MainWindow::btnCloudSync_Open);
+  btnCloudSync->hide();
+  shortcutButtons->RunOpen();
+  lblResetView_Open();
+}
+
+RegisterPage* MainWindow::registerPage() const { return mRegisterPage; }
+AccountsPage* MainWindow::accountsPage() const { return mAccountsPage; }
+OverviewPage* MainWindow::overviewPage() const { return mOverviewPage; }
+RemindersPage* MainWindow::remindersPage() const { return mRemindersPage; }
+BudgetPage* MainWindow::budgetPage() const { return mBudgetPage; }
+InvoicesPage* MainWindow::invoicesPage() const { return mInvoicesPage; }
+ReportsPage* MainWindow::reportsPage() const { return mReportsPage; }
+
+void MainWindow::ResizeOverviewScreen() { mOverviewPage->ResizeOverviewScreen(); }
+
+void MainWindow::CloseReportPopups() { mReportsPage->CloseReportPopups(); }
+
+// ---- Handlers -------------------------------------------------------------------------------
+
+void MainWindow::shortcutButtons_Open() { shortcutButtons->setToolTip(QStringLiteral(" ")); }
+
+QString MainWindow::ShortcutTooltipAt(int x) const {
+  QString text;
+  if (x <= 36)
+    text = app().CloudSignedIn ? QStringLiteral("Cloud Sync") : Strings::kSave();
+  else if (x <= 72)
+    text = Strings::kOpen();
+  else if (x <= 108)
+    text = Strings::kTools();
+  else if (x <= 144)
+    text = Strings::kCustomize();
+  else
+    text = Strings::kHelp();
+  return UI::SmartTitleCase(text);
+}
+
+void MainWindow::shortcutButtons_MouseMove(int x, int) {
+  shortcutButtons->setToolTip(ShortcutTooltipAt(x));
+}
+
+void MainWindow::shortcutButtons_Pressed(int segmentIndex) {
+  App& a = app();
+  auto title = [](const QString& text) { return UI::SmartTitleCase(text); };
+  switch (segmentIndex) {
+    case 0:
+      a.FileSaveHandler();
+      break;
+    case 1:
+      UI::OpenOpenFileWindow(true, false);
+      break;
+    case 2: {
+      const auto chosen =
+          Pages::PopupUnder(shortcutButtons, {{title(Strings::kCategories()), kCategories},
+                                              {title(Strings::kPayees()), kPayees},
+                                              {title(Strings::kNotes()), kNotes},
+                                              {title(Strings::kCalculator()), kCalculator}});
+      if (!chosen) break;
+      if (*chosen == kCategories) a.HandleToolsCategories();
+      if (*chosen == kPayees) a.HandleToolsPayees();
+      if (*chosen == kNotes) a.HandleToolsNotes();
+      if (*chosen == kCalculator) a.HandleToolsCalculator();
+      break;
+    }
+    case 3: {
+      const QString slash = QStringLiteral("/");
+      const auto chosen = Pages::PopupUnder(
+          shortcutButtons,
+          {{title(Strings::kSidebarAccounts()) + slash + title(Strings::kFavorites()),
+            kSidebarAccounts},
+           {title(Strings::kSavedReports()) + slash + title(Strings::kFavorites()), kSavedReports},
+           {title(Strings::kPreferences()), kPreferences}});
+      if (!chosen) break;
+      if (*chosen == kSidebarAccounts) HandleViewSidebarAccounts();
+      if (*chosen == kSavedReports) a.HandleToolsSavedReports();
+      if (*chosen == kPreferences) a.HandleToolsOptions();
+      break;
+    }
+    case 4: {
+      Pages::PopupItem share{title(Strings::kShareOnSocial()),
+                             {{QStringLiteral("Facebook"), kFacebook},
+                              {QStringLiteral("Twitter"), kTwitter},
+                              {QStringLiteral("LinkedIn"), kLinkedIn},
+                              {QStringLiteral("Email"), kEmail}}};
+      const auto chosen = Pages::PopupUnder(
+          shortcutButtons, {{title(Strings::kCoinwickHelp()), kHelp},
+                            {title(Strings::kSupport()), kSupport},
+                            {title(Strings::kNewsletter()), kNewsletter},
+                            {title(Strings::kReportProblemsuggestion()), kFeedback},
+                            share});
+      if (!chosen) break;
+      switch (*chosen) {
+        case kHelp:
+          a.OpenHelpManual(0);
+          break;
+        case kSupport:
+          a.OpenSupport();
+          break;
+        case kNewsletter:
+          a.OpenMailingList();
+          break;
+        case kFeedback:
+          a.OpenFeedback();
+          break;
+        case kFacebook:
+          a.OpenShareFacebook();
+          break;
+        case kTwitter:
+          a.OpenShareTwitter();
+          break;
+        case kLinkedIn:
+          a.OpenShareLinkedIn();
+          break;
+        case kEmail:
+          a.OpenShareEmail();
+          break;
+        default:
+          break;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void MainWindow::tmrSplitter_Action() {
+  // The chart is drawn again at its new size by the report charts once they exist.
+  if (CurrentPage == 7) ResizeOverviewScreen();
+}
+
+void MainWindow::btnCloudSync_Action() { app().FileSaveHandler(); }
+
+void MainWindow::btnCloudSync_Open() {
+  btnCloudSync->setText(UI::SmartTitleCase(btnCloudSync->text()));
+}
+
+bool MainWindow::lblResetView_MouseDown(int, int) { return true; }
+
+void MainWindow::lblResetView_MouseUp(int, int) {
+  if (!yesNo(Strings::kThisWillResetYourViewPreferenc() + QLatin1Char(' ') +
+             Strings::kDoYouWantToContinue()))
+    return;
+  Preferences::RegisterTxRange = 0;
+  Preferences::RegisterHideCleared = false;
+  Preferences::RegisterHideReconciled = false;
+  Preferences::RegisterSortColumn = Preferences::DateColumnIndex();
+  Preferences::RegisterSortDescending = false;
+  Preferences::OnlyDownloadedTransactions = false;
+  mRegisterPage->RegisterList->ScrollPosition(0);
+  mRegisterPage->RegisterList->ScrollPositionX(0);
+  Preferences::SaveOptions();
+  RefreshRegister();
+}
+
+void MainWindow::lblResetView_Open() { lblResetView->setCursor(Qt::PointingHandCursor); }

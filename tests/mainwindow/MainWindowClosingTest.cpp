@@ -1,0 +1,197 @@
+// A main window's closing and the application's quit: a workspace among others only leaves,
+// the last window stores its frame, splitters and file and resets the application, a window
+// that refuses stops the quit, and a start after the quit opens the same file in the same frame.
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QScreen>
+
+#include "WindowLifeFixture.h"
+#include "app/menus/OpenWindows.h"
+#include "data/preferences/PreferencesFile.h"
+#include "data/preferences/WindowGeometry.h"
+#include "platform/splitter/WindowSplitter.h"
+#include "ui/controls/CustomListBox.h"
+
+namespace {
+
+// A tool window with unsaved text that keeps itself open when asked to close.
+class StubbornWindow : public QWidget {
+ public:
+  bool refuse = true;
+  int asked = 0;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    ++asked;
+    if (refuse) e->ignore();
+  }
+};
+
+class MainWindowClosingTest : public WindowLifeTest {
+ protected:
+  QString storedText(const QString& key) { return Preferences::LoadPref(key); }
+};
+
+TEST_F(MainWindowClosingTest, aWorkspaceAmongOthersOnlyLeaves) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  MainWindow* first = startWindow();
+  ASSERT_TRUE(app().MainDatabase);
+  MainWindow* second = addWorkspace();
+  ASSERT_EQ(app().MainWindows.size(), 2);
+  EXPECT_TRUE(first->windowTitle().endsWith(QStringLiteral(" - Workspace 1")));
+  ASSERT_EQ(app().MainWindowPointer, second);
+
+  QPointer<MainWindow> closing(second);
+  EXPECT_TRUE(second->close());
+  // It left the list at once, as the current window too; the file stays open in the other.
+  EXPECT_EQ(app().MainWindows.size(), 1);
+  EXPECT_EQ(app().MainWindowPointer, first);
+  EXPECT_TRUE(app().MainDatabase);
+  EXPECT_TRUE(desktop->quits.isEmpty());
+  EXPECT_TRUE(storedText(QStringLiteral("LastFile25")).isEmpty());  // nothing written
+  EXPECT_FALSE(first->windowTitle().contains(QStringLiteral("Workspace")));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(closing.isNull());
+}
+
+TEST_F(MainWindowClosingTest, aRefusingWindowStopsTheQuitBeforeAnythingIsStored) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  MainWindow* first = startWindow();
+  MainWindow* second = addWorkspace();
+  StubbornWindow editor;
+  editor.setWindowTitle(QStringLiteral("Notes"));
+  activate(&editor);
+
+  EXPECT_FALSE(app().Quit());
+  EXPECT_EQ(editor.asked, 1);
+  EXPECT_FALSE(app().Quitting());
+  EXPECT_TRUE(desktop->quits.isEmpty());
+  EXPECT_EQ(app().MainWindows.size(), 2);
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_TRUE(second->isVisible());
+  EXPECT_TRUE(app().MainDatabase);
+  EXPECT_TRUE(storedText(QStringLiteral("MainWindowWidth")).isEmpty());
+
+  // Once it gives in, the quit closes everything: the current window stores its own frame.
+  editor.refuse = false;
+  activate(second);
+  second->resize(700, 500);
+  QCoreApplication::processEvents();
+  const QString storedWidth = QString::number(second->frameGeometry().width());
+  EXPECT_TRUE(Menus::ApplicationIsQuitting() == false);
+  EXPECT_TRUE(app().Quit());
+  EXPECT_FALSE(editor.isVisible());
+  EXPECT_FALSE(app().MainDatabase);
+  EXPECT_TRUE(app().MainWindows.isEmpty());
+  ASSERT_FALSE(desktop->quits.isEmpty());
+  EXPECT_EQ(storedText(QStringLiteral("MainWindowWidth")), storedWidth);
+  EXPECT_EQ(QFileInfo(storedText(QStringLiteral("LastFile25"))).fileName(),
+            QStringLiteral("Home.cwd"));
+}
+
+TEST_F(MainWindowClosingTest, quittingAndStartingAgainOpensTheSameFileFrameAndSplitters) {
+  const QString file = makeDataFile(QStringLiteral("Household.cwd"));
+  app().LastFile = file;
+  MainWindow* w = startWindow();
+  ASSERT_TRUE(app().MainDatabase);
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  // The offscreen screen is small: a frame well inside it.
+  w->move(area.left() + 30, area.top() + 40);
+  w->resize(area.width() - 100, area.height() - 80);
+  QCoreApplication::processEvents();
+  const QRect frame = w->frameGeometry();
+  w->NavShortcutsSplitter->Position(260);
+  ASSERT_EQ(w->SplitterWindowPosition(w->NavShortcutsSplitter), 260);
+  const int listWidth = w->ShortcutsList->width();
+
+  // Closing the last window: written while the file is open, then the reset and the quit.
+  EXPECT_TRUE(w->close());
+  EXPECT_FALSE(app().MainDatabase);
+  EXPECT_TRUE(app().LastFile.isEmpty());
+  EXPECT_EQ(desktop->quits, QList<int>{0});
+  EXPECT_EQ(QDir::fromNativeSeparators(storedText(QStringLiteral("LastFile25"))),
+            QDir::fromNativeSeparators(file));
+  EXPECT_EQ(storedText(QStringLiteral("ShortcutsSplitterPos")), QStringLiteral("260"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(app().MainWindows.isEmpty());
+
+  // The next start: the preferences read again, a first window set up and brought to the front.
+  Preferences::ResetAllToDefaults();
+  Preferences::LoadOptions();
+  EXPECT_EQ(QDir::fromNativeSeparators(app().LastFile), QDir::fromNativeSeparators(file));
+  MainWindow* again = startWindow();
+  ASSERT_TRUE(app().MainDatabase);
+  EXPECT_EQ(QFileInfo(app().MainDatabase->DatabaseFile()).fileName(),
+            QStringLiteral("Household.cwd"));
+  EXPECT_EQ(again->frameGeometry(), frame);
+  EXPECT_EQ(again->SplitterWindowPosition(again->NavShortcutsSplitter), 260);
+  EXPECT_EQ(again->ShortcutsList->width(), listWidth);
+  EXPECT_EQ(again->CurrentPage, 7);
+}
+
+TEST_F(MainWindowClosingTest, aFrameWiderThanTheScreenOpensInsideIt) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  Preferences::MainWindowLeft = area.left() + 200;
+  Preferences::MainWindowTop = area.top();
+  Preferences::MainWindowWidth = area.width() + 300;
+  Preferences::MainWindowHeight = 700;
+  MainWindow* w = startWindow();
+  EXPECT_EQ(w->frameGeometry(),
+            QRect(area.left(), area.top(), area.width(), std::min(700, area.height())));
+}
+
+TEST_F(MainWindowClosingTest, aMaximizedWindowKeepsItsEarlierFrameAndReopensMaximized) {
+  Preferences::MainWindowLeft = 10;
+  Preferences::MainWindowTop = 20;
+  Preferences::MainWindowWidth = 900;
+  Preferences::MainWindowHeight = 600;
+  MainWindow* w = startWindow();
+  w->showMaximized();
+  for (int i = 0; i < 100 && !w->isMaximized(); ++i) QTest::qWait(10);
+  ASSERT_TRUE(w->isMaximized());
+  EXPECT_TRUE(w->mMaximized);
+  // The maximize's own size change clears the event flag; the window's state still counts.
+  QTest::qWait(MainWindow::kResizedDelayMs * 2);
+  EXPECT_TRUE(w->close());
+  EXPECT_EQ(storedText(QStringLiteral("MainWindowMaximized")), QStringLiteral("True"));
+  EXPECT_EQ(storedText(QStringLiteral("MainWindowWidth")), QStringLiteral("900"));
+}
+
+TEST_F(MainWindowClosingTest, aSplitterBeyondTheWindowsWidthIsStoredAsNotSet) {
+  MainWindow* w = startWindow();
+  // A position the window has since become too narrow for.
+  Platform::WindowSplitter* splitter = w->RemindersSplitterControl();
+  ASSERT_TRUE(splitter);
+  splitter->move(w->width() + 50, splitter->y());
+  EXPECT_TRUE(w->close());
+  EXPECT_EQ(storedText(QStringLiteral("RemindersSplitterPos")), QStringLiteral("-999999999"));
+}
+
+TEST_F(MainWindowClosingTest, aWindowThatNeverCameToTheFrontKeepsTheStoredFrame) {
+  // No file opened: the welcome window stands in and the main window stays hidden.
+  Preferences::MainWindowLeft = 10;
+  Preferences::MainWindowTop = 20;
+  Preferences::MainWindowWidth = 640;
+  Preferences::MainWindowHeight = 480;
+  Preferences::ShortcutsSplitterPos = 300;
+  auto* w = new MainWindow();
+  app().MainWindowPointer = w;
+  app().MainWindows.append(w);
+  EXPECT_TRUE(w->close());
+  EXPECT_EQ(storedText(QStringLiteral("MainWindowWidth")), QStringLiteral("640"));
+  EXPECT_EQ(storedText(QStringLiteral("ShortcutsSplitterPos")), QStringLiteral("300"));
+  EXPECT_EQ(desktop->quits, QList<int>{0});
+}
+
+TEST_F(MainWindowClosingTest, closingAgainAfterTheLastWindowsPathPassesAtOnce) {
+  MainWindow* w = startWindow();
+  EXPECT_FALSE(w->Event_CancelClose(false));
+  EXPECT_TRUE(w->alreadyCalled);
+  Preferences::MainWindowWidth = 12345;
+  EXPECT_FALSE(w->Event_CancelClose(true));
+  EXPECT_EQ(Preferences::MainWindowWidth, 12345);  // nothing stored again
+}
+
+}  // namespace

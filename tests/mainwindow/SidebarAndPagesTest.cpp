@@ -1,0 +1,256 @@
+// The running main window on a real data file: moving between pages by tab, sidebar and
+// Back/Forward, what the status bar and title then show, and the sidebar tree's folders,
+// remembered states, clicks and context menu.
+#include <QStackedWidget>
+
+#include "WindowLifeFixture.h"
+#include "mainwindow/SidebarTags.h"
+#include "mainwindow/pages/ReportsPage.h"
+#include "platform/shapes/Shapes.h"
+#include "platform/statusbar/StatusBar.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/Labels.h"
+
+namespace {
+
+class SidebarAndPagesTest : public WindowLifeTest {
+ protected:
+  // A file with two bank accounts (one with a sub-account), a credit card, a closed cash
+  // account, a hidden favourite loan and three saved reports.
+  QString makeFile() {
+    const QString path = tempPath(QStringLiteral("Home.cwd"));
+    auto db = Data::CWDatabase::CreateNewDatabase(path);
+    EXPECT_TRUE(db);
+    const char* statements[] = {
+        "INSERT INTO Accounts (ID, Name, Type, InitialBalance) VALUES (101, 'Checking', 0, 100)",
+        "INSERT INTO Accounts (ID, Name, Type, ParentCategoryID) VALUES (102, 'Bills', 0, 101)",
+        "INSERT INTO Accounts (ID, Name, Type, Website) VALUES (103, 'savings', 0, 'bank.example')",
+        "INSERT INTO Accounts (ID, Name, Type, Favorite) VALUES (104, 'Visa', 1, '1')",
+        "INSERT INTO Accounts (ID, Name, Type, Closed) VALUES (105, 'Wallet', 2, '1')",
+        "INSERT INTO Accounts (ID, Name, Type, HideSidebar, Favorite) VALUES (106, 'Car loan', 3, "
+        "'1', '1')",
+        "INSERT INTO SavedReports (ID, Name, Favorite) VALUES (7, 'beta', '0')",
+        "INSERT INTO SavedReports (ID, Name, Favorite) VALUES (8, 'Alpha', '1')",
+        "INSERT INTO SavedReports (ID, Name, Favorite) VALUES (9, 'gamma', '0')",
+        "UPDATE Accounts SET CurrencyID = (SELECT ID FROM Currencies WHERE BaseCurrency = 1) "
+        "WHERE ID > 100",
+    };
+    for (const char* sql : statements) db->SQLExecuteSafe(QString::fromUtf8(sql), true);
+    db->Close();
+    return path;
+  }
+
+  MainWindow* open() {
+    app().InitialFilename = makeFile();
+    MainWindow* w = startWindow();
+    app().InitialFilename.clear();
+    EXPECT_TRUE(app().MainDatabase);
+    return w;
+  }
+
+  // The sidebar as lines: depth, tag text and caption.
+  static QStringList rows(MainWindow* w) {
+    QStringList out;
+    for (int row = 0; row < w->ShortcutsList->RowCount(); ++row)
+      out << QString::number(w->ShortcutsList->RowDepth(row)) + QLatin1Char(' ') +
+                 w->SidebarRowTag(row).text() + QStringLiteral(" | ") +
+                 w->ShortcutsList->Cell(row, 0);
+    return out;
+  }
+  static int rowOf(MainWindow* w, const SidebarTag& tag) {
+    for (int row = 0; row < w->ShortcutsList->RowCount(); ++row)
+      if (w->SidebarRowTag(row) == tag) return row;
+    return -1;
+  }
+  // A click in the middle of a row, as the list reports it.
+  static void click(MainWindow* w, int row) {
+    CustomListBox* list = w->ShortcutsList;
+    const int y = list->HeaderHeight() + (row - list->ScrollPosition()) * list->RowHeight() +
+                  list->RowHeight() / 2;
+    ASSERT_EQ(list->RowFromXY(40, y), row);
+    w->ShortcutsList_MouseDown(40, y);
+  }
+  qint64 storedLastAccount() {
+    auto rs = app().MainDatabase->SQLSelect(
+        QStringLiteral("SELECT LastAccountId FROM Hollenmark WHERE ID = 1"));
+    return rs && rs->RecordCount() ? rs->Field(QStringLiteral("LastAccountId")).IntegerValue()
+                                   : -99;
+  }
+};
+
+TEST_F(SidebarAndPagesTest, theSidebarListsFoldersAccountsAndReportsInTheirOrder) {
+  MainWindow* w = open();
+  const QStringList expected = {
+      "0 favorites folder | FAVORITES",
+      "1 account;104 | Visa",
+      "1 account;106 | Car loan",
+      "1 report;8 | Alpha",
+      "0 accounts folder | ACCOUNTS",
+      "1 account;0 | All transactions",
+      "1 bank folder | Bank accounts",
+      "2 account;101 | Checking",
+      "2 account;102 |      Bills",
+      "2 account;103 | savings",
+      "1 credit card folder | Credit cards",
+      "2 account;104 | Visa",
+      "0 reports folder | SAVED REPORTS",
+      "1 report;8 | Alpha",
+      "1 report;7 | beta",
+      "1 report;9 | gamma",
+  };
+  EXPECT_EQ(rows(w), expected);
+  // The hidden loan is cached for its favourite row and shows a balance; a parent has its folder.
+  EXPECT_EQ(w->ShortcutsList->Cell(rowOf(w, SidebarTag::account(101)), 1),
+            QStringLiteral("$ 100.00"));
+  EXPECT_FALSE(w->ShortcutsList->Cell(rowOf(w, SidebarTag::account(106)), 1).isEmpty());
+  EXPECT_FALSE(w->ShortcutsList->RowPicture(rowOf(w, SidebarTag::account(101))).isNull());
+}
+
+TEST_F(SidebarAndPagesTest, foldersRememberBeingClosedAndReopenFromTheFile) {
+  MainWindow* w = open();
+  const int bank = rowOf(w, SidebarTag::typeFolder(0));
+  click(w, bank);  // a click on a folder closes it
+  EXPECT_FALSE(Preferences::ShortcutsBankExpanded);
+  EXPECT_EQ(rowOf(w, SidebarTag::account(101)), -1);
+
+  // Refilled: the bank folder stays closed, the others open.
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Accounts (ID, Name, Type) VALUES (110, 'Brokerage', 6)"), true);
+  w->RefreshWindowContents(true, false);
+  EXPECT_FALSE(w->ShortcutsList->Expanded(rowOf(w, SidebarTag::typeFolder(0))));
+  EXPECT_NE(rowOf(w, SidebarTag::account(110)), -1);
+  EXPECT_NE(rowOf(w, SidebarTag::account(104)), -1);
+
+  // Closing the accounts folder and opening it again rebuilds it from the file.
+  const int accounts = rowOf(w, SidebarTag::folder(SidebarTag::AccountsFolder));
+  w->ShortcutsList->Expanded(accounts, false);
+  EXPECT_FALSE(Preferences::ShortcutsAccountsExpanded);
+  EXPECT_EQ(rowOf(w, SidebarTag::account(0)), -1);
+  w->ShortcutsList->Expanded(accounts, true);
+  EXPECT_TRUE(Preferences::ShortcutsAccountsExpanded);
+  EXPECT_NE(rowOf(w, SidebarTag::account(0)), -1);
+  EXPECT_NE(rowOf(w, SidebarTag::typeFolder(6)), -1);
+
+  // A folder whose accounts are all hidden is not made.
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("UPDATE Accounts SET HideSidebar = '1' WHERE ID = 104"), true);
+  w->PopulateShortcutsList();
+  EXPECT_EQ(rowOf(w, SidebarTag::typeFolder(1)), -1);
+}
+
+TEST_F(SidebarAndPagesTest, tabsSidebarAndBackForwardMoveBetweenPages) {
+  MainWindow* w = open();
+  ASSERT_EQ(w->CurrentPage, 7);
+  const qint64 start = w->PageHistory.size();
+
+  w->NavAccountsLabel_MouseDown(0, 0);
+  EXPECT_EQ(w->CurrentPage, 5);
+  EXPECT_EQ(w->MainPanel->currentIndex(), 5);
+  EXPECT_EQ(w->NavAccountsRect->FillColor(), QColor(QRgb(0x006FF5)));
+  EXPECT_TRUE(w->StatusBar1->Text(0).endsWith(QStringLiteral("ⓘ 5 Accounts")));
+
+  click(w, rowOf(w, SidebarTag::account(101)));
+  EXPECT_EQ(w->CurrentPage, 4);
+  EXPECT_EQ(w->CurrentAccountID, 101);
+  EXPECT_EQ(storedLastAccount(), 101);
+  EXPECT_EQ(w->SidebarCurrentRow(), rowOf(w, SidebarTag::account(101)));
+  EXPECT_EQ(w->NavAccountsRect->FillColor(), QColor(QRgb(0x006FF5)));  // still the Accounts tab
+  EXPECT_FALSE(w->StatusBar1->HelpTag(0).isEmpty());
+
+  click(w, rowOf(w, SidebarTag::report(9)));
+  EXPECT_EQ(w->CurrentPage, 2);
+  EXPECT_EQ(w->reportsPage()->mReportName, QStringLiteral("gamma"));
+  EXPECT_TRUE(w->StatusBar1->Text(0).endsWith(QStringLiteral("ⓘ 3 Saved reports")));
+
+  // The same tab twice is one entry; a refresh adds none.
+  w->NavRemindersLabel_MouseDown(0, 0);
+  w->NavRemindersLabel_MouseDown(0, 0);
+  w->RefreshWindowContents(true, true);
+  EXPECT_EQ(w->CurrentPage, 1);
+  EXPECT_EQ(w->PageHistory.size(), start + 4);
+
+  w->btnBackForward_Pressed(0);
+  EXPECT_EQ(w->CurrentPage, 2);
+  w->btnBackForward_Pressed(0);
+  EXPECT_EQ(w->CurrentPage, 4);
+  EXPECT_EQ(w->CurrentAccountID, 101);
+  // A new page after going back drops what lay ahead.
+  w->NavBudgetLabel_MouseDown(0, 0);
+  EXPECT_EQ(w->CurrentPage, 3);
+  w->btnBackForward_Pressed(1);
+  EXPECT_EQ(w->CurrentPage, 3);
+  EXPECT_EQ(w->PageHistory.size(), start + 3);
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Home - Coinwick 2025"));
+}
+
+TEST_F(SidebarAndPagesTest, theAllTransactionsRowAndRowsOfNoKindAreSafe) {
+  MainWindow* w = open();
+  click(w, rowOf(w, SidebarTag::account(0)));
+  EXPECT_EQ(w->CurrentPage, 4);
+  EXPECT_EQ(w->CurrentAccountID, 0);
+  EXPECT_EQ(storedLastAccount(), 0);
+  EXPECT_TRUE(w->StatusBar1->Text(1).trimmed().isEmpty());
+
+  // A row of no known kind leads nowhere; the file stays open.
+  w->ShortcutsList->AddRow(QStringLiteral("odd"));
+  w->ShortcutsList->RowTag(w->ShortcutsList->LastIndex(), QStringLiteral("something"));
+  click(w, w->ShortcutsList->LastIndex());
+  EXPECT_EQ(w->CurrentPage, 4);
+  EXPECT_TRUE(app().MainDatabase);
+  // A click below the rows is taken and does nothing.
+  EXPECT_TRUE(w->ShortcutsList_MouseDown(40, w->ShortcutsList->height() - 2));
+  EXPECT_EQ(w->CurrentPage, 4);
+}
+
+TEST_F(SidebarAndPagesTest, theContextMenuOffersWhatApplies) {
+  MainWindow* w = open();
+  auto enabled = [&](const SidebarTag& tag) {
+    QStringList out;
+    for (const auto& item : w->SidebarMenuItems(tag))
+      out << item.name + (item.enabled ? QStringLiteral("+") : QStringLiteral("-"));
+    return out;
+  };
+  EXPECT_EQ(
+      enabled(SidebarTag::account(0)),
+      QStringList({"GoToWebsiteShortcuts-", "FileAttachmentShortcuts-", "EditAccountShortcuts-"}));
+  EXPECT_EQ(
+      enabled(SidebarTag::account(101)),
+      QStringList({"GoToWebsiteShortcuts-", "FileAttachmentShortcuts+", "EditAccountShortcuts+"}));
+  EXPECT_EQ(enabled(SidebarTag::account(103)).first(), QStringLiteral("GoToWebsiteShortcuts+"));
+  EXPECT_EQ(enabled(SidebarTag::report(8)), QStringList({"EditSavedReportsShortcuts+"}));
+  EXPECT_TRUE(enabled(SidebarTag::folder(SidebarTag::AccountsFolder)).isEmpty());
+
+  // The website opens as an https address; another scheme never opens.
+  w->SidebarMenuAction(SidebarTag::account(103), QStringLiteral("GoToWebsiteShortcuts"));
+  ASSERT_EQ(desktop->addresses.size(), 1);
+  EXPECT_EQ(desktop->addresses.first(), QUrl(QStringLiteral("https://bank.example")));
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("UPDATE Accounts SET Website = 'file:///etc/passwd' WHERE ID = 103"), true);
+  w->SidebarMenuAction(SidebarTag::account(103), QStringLiteral("GoToWebsiteShortcuts"));
+  EXPECT_EQ(desktop->addresses.size(), 1);
+
+  // A context click on a folder opens or closes it and shows no menu.
+  bool asked = false;
+  w->SidebarMenuChooser = [&](const QList<MainWindow::SidebarMenuItem>&) {
+    asked = true;
+    return QString();
+  };
+  const int reports = rowOf(w, SidebarTag::folder(SidebarTag::ReportsFolder));
+  ASSERT_TRUE(w->ShortcutsList->Expanded(reports));
+  w->ShortcutsList->Expanded(reports, false);
+  EXPECT_FALSE(asked);
+}
+
+TEST_F(SidebarAndPagesTest, withoutAFileTheTabsDoNothingAndTheWindowStaysInSight) {
+  MainWindow* w = startWindow();
+  ASSERT_FALSE(app().MainDatabase);
+  EXPECT_EQ(w->CurrentPage, 0);
+  w->NavBudgetLabel_MouseDown(0, 0);
+  w->btnBackForward_Pressed(0);
+  w->RefreshWindowContents(true, true);
+  EXPECT_EQ(w->CurrentPage, 0);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Coinwick 2025"));
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// A fixture for the main window's life: the real application object as the host (so the
+// preferences, the last file and the errors are the application's own), scripted prompts, a
+// recording desktop that notes the quit instead of ending the test, and real data files.
+#pragma once
+
+#include <QApplication>
+#include <QTest>
+
+#include "TestSupport.h"
+#include "app/App.h"
+#include "data/CWDatabase.h"
+#include "data/preferences/Preferences.h"
+#include "mainwindow/MainWindow.h"
+#include "platform/desktop/Desktop.h"
+#include "ui/WindowOpening.h"
+
+class WindowLifeTest : public TestSupport::IsolatedTest {
+ protected:
+  void SetUp() override {
+    IsolatedTest::SetUp();
+    Platform::setHost(&app());
+    Preferences::ResetAllToDefaults();
+    app().LastFile.clear();
+    app().InitialFilename.clear();
+    app().CloudSignedIn = false;
+    app().CloudUsername.clear();
+    app().MainWindowFactory = [] { return new MainWindow(); };
+    desktop = std::make_unique<Platform::Desktop::RecordingHandler>();
+  }
+  void TearDown() override {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && !qobject_cast<MainWindowBase*>(w)) w->hide();
+    const auto windows = app().MainWindows;
+    for (const auto& w : windows) {
+      if (!w) continue;
+      w->mDontQuit = true;
+      delete w.data();
+    }
+    app().MainWindows.clear();
+    app().MainWindowPointer = nullptr;
+    if (app().MainDatabase) app().MainDatabase->Close();
+    app().MainDatabase.reset();
+    app().MainWindowFactory = nullptr;
+    app().LastFile.clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    desktop.reset();
+    IsolatedTest::TearDown();
+  }
+
+  // A new data file on disk, closed again; an encrypted one with a key.
+  QString makeDataFile(const QString& name, const QString& key = {}) {
+    const QString path = tempPath(name);
+    auto db = Data::CWDatabase::CreateNewDatabase(path);
+    EXPECT_TRUE(db);
+    if (!db) return path;
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type) VALUES ('Checking', 1)"),
+                       true);
+    if (!key.isEmpty()) {
+      EXPECT_TRUE(db->Encrypt(key));
+    }
+    db->Close();
+    return path;
+  }
+
+  // What the first document event does: a new main window, current and listed, set up.
+  MainWindow* startWindow() {
+    auto* w = new MainWindow();
+    app().MainWindowPointer = w;
+    app().MainWindows.append(w);
+    w->InitiateWindow();
+    activate(w);
+    return w;
+  }
+  // The new-workspace command.
+  MainWindow* addWorkspace() {
+    EXPECT_TRUE(app()._FileNewWorkspace_Action());
+    auto* w = qobject_cast<MainWindow*>(app().MainWindows.last().data());
+    activate(w);
+    return w;
+  }
+  void activate(QWidget* w) {
+    w->show();
+    w->raise();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+  }
+
+  std::unique_ptr<Platform::Desktop::RecordingHandler> desktop;
+};

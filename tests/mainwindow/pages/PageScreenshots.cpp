@@ -1,0 +1,53 @@
+// Pictures of every page at the design size and a larger one, light and dark, written to the
+// folder CW_PAGE_SHOTS names. Run on request: --gtest_also_run_disabled_tests.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPalette>
+
+#include "PagesTestSupport.h"
+
+namespace {
+
+using PagesTest::PageFixture;
+
+class PageScreenshots : public PageFixture {};
+
+TEST_F(PageScreenshots, DISABLED_everyPageLightAndDark) {
+  const QString folder = qEnvironmentVariable("CW_PAGE_SHOTS", QStringLiteral("/tmp/cw-pages"));
+  QDir().mkpath(folder);
+  openFile();
+  const QPalette light = QApplication::palette();
+  for (const bool dark : {false, true}) {
+    if (dark) {
+      QPalette p = light;
+      p.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+      p.setColor(QPalette::WindowText, Qt::white);
+      p.setColor(QPalette::Base, QColor(0x10, 0x10, 0x10));
+      p.setColor(QPalette::Text, Qt::white);
+      p.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
+      p.setColor(QPalette::ButtonText, Qt::white);
+      QApplication::setPalette(p);
+    }
+    for (const QSize size : {QSize(1110, 766), QSize(1400, 900)}) {
+      window.reset();
+      showAt(size.width(), size.height());
+      window->InitiateWindow();
+      window->resize(size.width(), size.height() + window->menuBar()->height());
+      for (int page = 1; page < MainWindow::kPageCount; ++page) {
+        window->SwitchPage(page, -1, -1, false);
+        QCoreApplication::processEvents();
+        const QString name = QStringLiteral("%1/page%2-%3x%4-%5.png")
+                                 .arg(folder)
+                                 .arg(page)
+                                 .arg(size.width())
+                                 .arg(size.height())
+                                 .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        window->grab().save(name);
+      }
+    }
+  }
+  QApplication::setPalette(light);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// The page tests' fixture: a main window shown at a chosen content size, a real data file in the
+// test's folder, pop-up menus answered from a script with a record of what they offered, and
+// where a control lies in the window.
+#pragma once
+
+#include <QApplication>
+#include <QMenuBar>
+#include <memory>
+
+#include "TestSupport.h"
+#include "app/App.h"
+#include "data/CWDatabase.h"
+#include "data/Schema.h"
+#include "data/preferences/Preferences.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/MainWindowPage.h"
+
+namespace PagesTest {
+
+class PageFixture : public TestSupport::IsolatedTest {
+ protected:
+  void SetUp() override {
+    IsolatedTest::SetUp();
+    Preferences::ResetAllToDefaults();
+    Pages::SetPopupAnswer([this](QWidget* control, const QList<Pages::PopupItem>& items) {
+      menus.append({control, items});
+      if (popupAnswers.isEmpty()) return std::optional<int>();
+      return popupAnswers.takeFirst();
+    });
+  }
+  void TearDown() override {
+    Pages::SetPopupAnswer({});
+    window.reset();
+    app().MainDatabase.reset();
+    app().CloudSignedIn = false;
+    IsolatedTest::TearDown();
+  }
+
+  void makeWindow() { window = std::make_unique<MainWindow>(); }
+
+  // Shows the window with its content area at the given size.
+  void showAt(int width, int height) {
+    if (!window) makeWindow();
+    window->show();
+    window->resize(width, height + window->menuBar()->height());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->centralWidget()->size(), QSize(width, height));
+  }
+
+  void showPage(int page) {
+    window->MainPanel->setCurrentIndex(page);
+    QCoreApplication::processEvents();
+  }
+
+  // The control's rectangle in the window's content coordinates.
+  QRect inWindow(const QWidget* control) const {
+    return QRect(control->mapTo(window->centralWidget(), QPoint(0, 0)), control->size());
+  }
+
+  void openFile(const QString& name = QStringLiteral("Household.cwd")) {
+    auto db = std::make_shared<Data::CWDatabase>();
+    db->setDatabaseFile(tempPath(name));
+    ASSERT_TRUE(db->CreateDatabaseFile());
+    for (const QString& sql : Data::schemaCreateTableStatements()) db->SQLExecuteSafe(sql, false);
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Hollenmark (ID) VALUES (1)"), false);
+    app().MainDatabase = db;
+  }
+
+  struct Menu {
+    QWidget* control;
+    QList<Pages::PopupItem> items;
+  };
+  QList<Menu> menus;
+  QList<std::optional<int>> popupAnswers;
+  std::unique_ptr<MainWindow> window;
+};
+
+// Where a page control lies at the design size in window content coordinates: the page area
+// starts 70 points higher than in the design, and grows 70 points, so a control anchored to the
+// top and bottom grows with it and one anchored to the bottom alone keeps its design place.
+inline QRect atDesignSize(const QRect& design, Platform::Anchors anchors) {
+  QRect r = design.translated(0, -70);
+  if (anchors & Platform::AnchorBottom) {
+    if (anchors & Platform::AnchorTop)
+      r.setHeight(r.height() + 70);
+    else
+      r.translate(0, 70);
+  }
+  return r;
+}
+
+// And when the window is dw wider and dh taller than the design.
+inline QRect atLargerSize(const QRect& design, Platform::Anchors anchors, int dw, int dh) {
+  QRect r = atDesignSize(design, anchors);
+  using namespace Platform;
+  if ((anchors & AnchorRight) && (anchors & AnchorLeft))
+    r.setWidth(r.width() + dw);
+  else if (anchors & AnchorRight)
+    r.translate(dw, 0);
+  if ((anchors & AnchorBottom) && (anchors & AnchorTop))
+    r.setHeight(r.height() + dh);
+  else if (anchors & AnchorBottom)
+    r.translate(0, dh);
+  return r;
+}
+
+}  // namespace PagesTest
