@@ -13,6 +13,7 @@
 #include "datawindows/DataWindows.h"
 #include "datawindows/PreferencesWindow.h"
 #include "entities/EntityWindows.h"
+#include "entities/PayeeTagWindows.h"
 #include "mainwindow/MainWindow.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   DataWindows::InstallDataWindows([](qint64 page) { app().OpenHelpManual(page); });
   application.ToolWindows.PreferencesWindow = [] { return new PreferencesWindow; };
   Entities::InstallEntityWindows();
+  Entities::InstallPayeeTagWindows();
 
   QString file;
   const QStringList arguments = QCoreApplication::arguments();

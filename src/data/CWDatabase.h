@@ -75,7 +75,8 @@ class CWDatabase : public Platform::SQLiteDatabase {
   // The id of the payee of that name (letter case ignored, blanks kept), inserted when there is
   // none; -1 when the insert failed (already shown). Importers pass commit false, editors true.
   qint64 AddPayeeToDB(const QString& name, bool commit);
-  // Adds a tag row (no lookup: every call adds one); -1 when the insert failed. The commit
+  // The id of the tag of that name (trimmed, letter case ignored), inserted when there is
+  // none; -1 when the insert failed. The commit
   // never ends a transaction begun with BeginTransactionSafe, such as an import's.
   qint64 AddTagToDB(const QString& name, bool commit = true);
 

@@ -112,8 +112,15 @@ qint64 CWDatabase::AddPayeeToDB(const QString& name, bool commit) {
 }
 
 qint64 CWDatabase::AddTagToDB(const QString& name, bool commit) {
+  // One name is one tag: a name typed into two fields, or created meanwhile by another
+  // window, finds the row that has it (the same folding on both sides of the comparison).
+  const QString trimmed = name.trimmed();
+  RecordSetPtr found = SQLSelect(
+      QStringLiteral("SELECT ID FROM Tags WHERE UPPER(Name) = UPPER(?) ORDER BY ID LIMIT 1"), {trimmed});
+  if (found && found->RecordCount() > 0) return found->Field(QStringLiteral("ID")).IntegerValue();
+
   DatabaseRecord record;
-  record.Column(QStringLiteral("Name"), name);
+  record.Column(QStringLiteral("Name"), trimmed);
   try {
     InsertRecordSafe(QStringLiteral("Tags"), record, commit);
   } catch (const CWDatabaseException&) {

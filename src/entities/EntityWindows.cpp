@@ -10,6 +10,7 @@
 #include "entities/AccountsWindow.h"
 #include "entities/CategoriesWindow.h"
 #include "entities/CategoryWindow.h"
+#include "entities/PayeeWindow.h"
 #include "platform/prompts/Prompts.h"
 #include "ui/WindowOpening.h"
 
@@ -35,6 +36,8 @@ std::optional<qint64> OpenEntityItemWindow(const UI::ItemWindowRequest& request)
       return showModal(new AccountWindow(id, request.text, request.accountType, request.amount));
     case 4:
       return showModal(new CategoryWindow(id, request.text));
+    case 5:
+      return showModal(new PayeeWindow(id));
     default:
       return std::nullopt;
   }

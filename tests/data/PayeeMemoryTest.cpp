@@ -127,11 +127,12 @@ TEST_F(PayeeMemoryTest, addPayeeWithoutCommitJoinsTheImportsTransaction) {
   EXPECT_EQ(count(QStringLiteral("Payees")), 0);
 }
 
-TEST_F(PayeeMemoryTest, addTagAlwaysAddsARowAndNeverCommitsACallersTransaction) {
-  const qint64 first = db->AddTagToDB(QStringLiteral("Trip"));
-  const qint64 second = db->AddTagToDB(QStringLiteral("Trip"));
+TEST_F(PayeeMemoryTest, addTagFindsTheTrimmedNameAndNeverCommitsACallersTransaction) {
+  const qint64 first = db->AddTagToDB(QStringLiteral(" Trip "));
+  EXPECT_EQ(db->GetTagName(first), QStringLiteral("Trip"));
+  EXPECT_EQ(db->AddTagToDB(QStringLiteral("trip")), first);
+  const qint64 second = db->AddTagToDB(QStringLiteral("Trips"));
   EXPECT_NE(first, second);
-  EXPECT_EQ(db->GetTagName(second), QStringLiteral("Trip"));
 
   db->BeginTransactionSafe();  // an import
   db->AddTagToDB(QStringLiteral("Imported"));

@@ -1,0 +1,196 @@
+// Payee and tag rules: checks, saves, deletes with their references, the payee merge.
+#include "entities/PayeeRecord.h"
+
+#include <QStringList>
+
+#include "data/Deletes.h"
+#include "entities/AccountRecord.h"
+#include "platform/services/Yield.h"
+
+namespace Entities {
+
+namespace {
+
+QString idList(const QList<qint64>& ids) {
+  QStringList parts;
+  for (qint64 id : ids) parts << QString::number(id);
+  return QLatin1Char('(') + parts.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+// A comma-separated id list without the ids, or nothing when none was in it.
+std::optional<QString> textListWithout(const QString& list, const QList<qint64>& ids) {
+  if (list.isEmpty()) return std::nullopt;
+  QStringList parts = list.split(QLatin1Char(','));
+  bool changed = false;
+  for (qsizetype i = parts.size() - 1; i >= 0; --i) {
+    for (qint64 id : ids) {
+      if (parts[i] == QString::number(id)) {
+        parts.removeAt(i);
+        changed = true;
+        break;
+      }
+    }
+  }
+  if (!changed) return std::nullopt;
+  return parts.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+QString PayeeWebsiteWithScheme(const QString& website) {
+  const QString trimmed = website.trimmed();
+  if (trimmed.isEmpty()) return trimmed;
+  if (trimmed.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+      trimmed.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+    return website;
+  return QStringLiteral("http://") + trimmed;
+}
+
+PayeeCheck CheckPayeeDraft(Data::CWDatabase& db, const PayeeDraft& draft) {
+  const QString name = draft.name.trimmed();
+  if (name.isEmpty()) return PayeeCheck::BlankName;
+  // The database folds both sides, so a name is compared the same way however it is stored.
+  Data::RecordSetPtr rs = db.SQLSelectSafe(
+      QStringLiteral("SELECT ID FROM Payees WHERE UPPER(Name) = UPPER(?) AND ID <> ?"), {name, draft.id});
+  return rs->RecordCount() > 0 ? PayeeCheck::Duplicate : PayeeCheck::Ok;
+}
+
+qint64 SavePayee(Data::CWDatabase& db, const PayeeDraft& d) {
+  Data::Transaction transaction(db);
+  qint64 id = d.id;
+  if (d.id == -1) {
+    Platform::DatabaseRecord record;
+    record.Column(QStringLiteral("Name"), d.name.trimmed());
+    record.Column(QStringLiteral("Notes"), d.notes.trimmed());
+    record.Column(QStringLiteral("AccountNumber"), d.accountNumber.trimmed());
+    record.Column(QStringLiteral("Website"), d.website.trimmed());
+    record.Column(QStringLiteral("Address"), d.address.trimmed());
+    record.Column(QStringLiteral("Phone"), QString(QLatin1String("")));
+    record.Column(QStringLiteral("Username"), QString(QLatin1String("")));
+    record.Column(QStringLiteral("Password"), QString(QLatin1String("")));
+    db.InsertRecordSafe(QStringLiteral("Payees"), record, false);
+    id = db.LastRowID();
+  } else {
+    Data::RecordSetPtr rs = db.SQLSelectSafe(QStringLiteral("SELECT * FROM Payees WHERE ID = ?"), {d.id});
+    if (rs->AfterLastRow())
+      db.ReportAndRaise(QStringLiteral("Error editing record:"), QStringLiteral("Data.EditSafe"), {}, false);
+    Data::EditSafe(*rs, db);
+    rs->Field(QStringLiteral("Name")).setStringValue(d.name.trimmed());
+    rs->Field(QStringLiteral("Notes")).setStringValue(d.notes.trimmed());
+    rs->Field(QStringLiteral("AccountNumber")).setStringValue(d.accountNumber.trimmed());
+    rs->Field(QStringLiteral("Website")).setStringValue(d.website.trimmed());
+    rs->Field(QStringLiteral("Address")).setStringValue(d.address.trimmed());
+    rs->Field(QStringLiteral("Closed")).setBooleanValue(d.closed);
+    Data::UpdateSafe(*rs, db, false);
+  }
+  transaction.commit();
+  return id;
+}
+
+QList<qint64> DeletePayees(Data::CWDatabase& db, const QList<qint64>& ids,
+                           const std::function<void(qint64)>& inUse) {
+  QList<qint64> deleted;
+  Data::Transaction transaction(db);
+  for (qint64 id : ids) {
+    if (Data::CheckPayeeInUse(db, id)) {
+      if (inUse) inUse(id);
+      break;
+    }
+    // SQLite gives a later payee the highest id + 1: nothing may still name this one then.
+    db.SQLExecuteSafe(QStringLiteral("UPDATE ImportFilters SET PayeeID = 0 WHERE PayeeID = ?"), {id}, false);
+    db.SQLExecuteSafe(QStringLiteral("UPDATE Invoices SET PayeeID = 0 WHERE PayeeID = ?"), {id}, false);
+    Data::RecordSetPtr rs = db.SQLSelectSafe(QStringLiteral("SELECT ID, Payees FROM SavedReports"));
+    for (; !rs->AfterLastRow(); rs->MoveNext())
+      if (const auto kept = textListWithout(rs->Field(QStringLiteral("Payees")).StringValue(), {id}))
+        db.SQLExecuteSafe(QStringLiteral("UPDATE SavedReports SET Payees = ? WHERE ID = ?"),
+                          {*kept, rs->Field(QStringLiteral("ID")).Value()}, false);
+    Data::DeletePayeeFromDB(db, id);
+    deleted << id;
+  }
+  transaction.commit();
+  return deleted;
+}
+
+std::optional<QString> MergedPayeeList(const QString& list, const QList<qint64>& selected, qint64 target) {
+  const auto kept = textListWithout(list, selected);
+  if (!kept) return std::nullopt;
+  QString text = *kept;
+  if (!text.isEmpty()) text += QLatin1Char(',');
+  return text + QString::number(target);
+}
+
+void MergePayees(Data::CWDatabase& db, const QList<qint64>& selected, qint64 target) {
+  const QString ids = idList(selected);
+  const QString to = QString::number(target);
+  Data::Transaction transaction(db);
+  for (const char* table : {"Transactions", "Reminders", "ImportFilters", "Invoices"})
+    db.SQLExecuteSafe(QStringLiteral("UPDATE %1 SET PayeeID = %2 WHERE PayeeID IN %3")
+                          .arg(QLatin1String(table), to, ids),
+                      false);
+  Data::RecordSetPtr rs = db.SQLSelectSafe(QStringLiteral("SELECT * FROM SavedReports"));
+  for (; !rs->AfterLastRow(); rs->MoveNext()) {
+    const auto merged = MergedPayeeList(rs->Field(QStringLiteral("Payees")).StringValue(), selected, target);
+    if (!merged) continue;
+    Data::EditSafe(*rs, db);
+    rs->Field(QStringLiteral("Payees")).setStringValue(*merged);
+    Data::UpdateSafe(*rs, db, false);
+  }
+  QList<qint64> deleting;
+  for (qint64 id : selected)
+    if (id != target) deleting << id;
+  if (!deleting.isEmpty())
+    db.SQLExecuteSafe(QStringLiteral("DELETE FROM Payees WHERE ID IN ") + idList(deleting), false);
+  transaction.commit();
+}
+
+TagCheck CheckTagName(Data::CWDatabase& db, qint64 id, const QString& name) {
+  const QString trimmed = name.trimmed();
+  if (trimmed.isEmpty()) return TagCheck::BlankName;
+  const qint64 found = db.GetTagID(trimmed);
+  return found != -1 && found != id ? TagCheck::Duplicate : TagCheck::Ok;
+}
+
+qint64 SaveTag(Data::CWDatabase& db, qint64 id, const QString& name) {
+  Data::Transaction transaction(db);
+  if (id == -1) {
+    Platform::DatabaseRecord record;
+    record.Column(QStringLiteral("Name"), name.trimmed());
+    db.InsertRecordSafe(QStringLiteral("Tags"), record, false);
+    id = db.LastRowID();
+  } else {
+    Data::RecordSetPtr rs = db.SQLSelectSafe(QStringLiteral("SELECT * FROM Tags WHERE ID = ?"), {id});
+    if (rs->AfterLastRow())
+      db.ReportAndRaise(QStringLiteral("Error editing record:"), QStringLiteral("Data.EditSafe"), {}, false);
+    Data::EditSafe(*rs, db);
+    rs->Field(QStringLiteral("Name")).setStringValue(name.trimmed());
+    Data::UpdateSafe(*rs, db, false);
+  }
+  transaction.commit();
+  return id;
+}
+
+void DeleteTags(Data::CWDatabase& db, const QList<qint64>& ids) {
+  if (ids.isEmpty()) return;
+  Data::Transaction transaction(db);
+  Platform::Yielder yielder(1);
+  for (qint64 id : ids) {
+    db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE TagID = %1").arg(id), false);
+    db.SQLExecuteSafe(QStringLiteral("DELETE FROM Tags WHERE ID = %1").arg(id), false);
+    yielder.step();
+  }
+  // A later tag gets the highest id + 1: the payee memory and saved reports must not name it.
+  Data::RecordSetPtr payees = db.SQLSelectSafe(
+      QStringLiteral("SELECT ID, LastTags FROM Payees WHERE LastTags IS NOT NULL AND LastTags <> ''"));
+  for (; !payees->AfterLastRow(); payees->MoveNext())
+    if (const auto kept = textListWithout(payees->Field(QStringLiteral("LastTags")).StringValue(), ids))
+      db.SQLExecuteSafe(QStringLiteral("UPDATE Payees SET LastTags = ? WHERE ID = ?"),
+                        {*kept, payees->Field(QStringLiteral("ID")).Value()}, false);
+  Data::RecordSetPtr reports = db.SQLSelectSafe(QStringLiteral("SELECT ID, Tags FROM SavedReports"));
+  for (; !reports->AfterLastRow(); reports->MoveNext())
+    if (const auto kept = textListWithout(reports->Field(QStringLiteral("Tags")).StringValue(), ids))
+      db.SQLExecuteSafe(QStringLiteral("UPDATE SavedReports SET Tags = ? WHERE ID = ?"),
+                        {*kept, reports->Field(QStringLiteral("ID")).Value()}, false);
+  transaction.commit();
+}
+
+}  // namespace Entities

@@ -1,0 +1,93 @@
+// The token field's autocomplete list.
+#include "ui/controls/TokenFieldAutoComplete.h"
+
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include "ui/controls/KeyPress.h"
+
+namespace {
+constexpr int kRowHeight = 24;
+constexpr int kTagRole = Qt::UserRole + 1;
+}  // namespace
+
+TokenFieldAutoCompleteListBoxCC::TokenFieldAutoCompleteListBoxCC(QWidget* window) : QWidget(window) {
+  setObjectName(QStringLiteral("TokenFieldAutoCompleteListBoxCC"));
+  resize(300, 300);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  mList = new QListWidget(this);
+  mList->setObjectName(QStringLiteral("L"));
+  mList->setSelectionMode(QAbstractItemView::SingleSelection);
+  mList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  mList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mList->setUniformItemSizes(true);
+  mList->setAttribute(Qt::WA_MacShowFocusRect, false);
+  layout->addWidget(mList);
+  mList->installEventFilter(this);
+  connect(mList, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
+    if (item) emit SelectedAutoComplete(this, item->data(kTagRole).toString());
+  });
+  hide();
+}
+
+void TokenFieldAutoCompleteListBoxCC::Fill(const QList<std::tuple<QString, QString, QColor>>& rows) {
+  mList->clear();
+  for (const auto& [text, tag, color] : rows) {
+    auto* item = new QListWidgetItem(text, mList);
+    item->setData(kTagRole, tag);
+    item->setSizeHint(QSize(0, kRowHeight));
+    if (color.isValid() && (color.rgb() & 0xFFFFFF) != 0) item->setBackground(color);
+  }
+  mList->setCurrentRow(-1);
+  mList->clearSelection();
+}
+
+QStringList TokenFieldAutoCompleteListBoxCC::RowTags() const {
+  QStringList tags;
+  for (int i = 0; i < mList->count(); ++i) tags << mList->item(i)->data(kTagRole).toString();
+  return tags;
+}
+
+void TokenFieldAutoCompleteListBoxCC::ReceiveFocus() {
+  mList->setFocus(Qt::OtherFocusReason);
+  if (mList->selectedItems().isEmpty() && mList->count() > 0) mList->setCurrentRow(0);
+}
+
+bool TokenFieldAutoCompleteListBoxCC::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == mList && event->type() == QEvent::KeyPress) {
+    const UI::KeyPress key = UI::ReadKeyPress(static_cast<QKeyEvent*>(event));
+    QListWidgetItem* current = mList->selectedItems().isEmpty() ? nullptr : mList->currentItem();
+    switch (key.code) {
+      case Platform::Keys::Escape:
+        emit WantsHide(this);
+        return true;
+      case Platform::Keys::Return:
+      case 10:
+      case Platform::Keys::Enter:
+        if (!current) return false;
+        emit SelectedAutoComplete(this, current->data(kTagRole).toString());
+        return true;
+      case Platform::Keys::Up:
+        if (!current || mList->row(current) == 0) {
+          emit WantsHide(this);
+          return true;
+        }
+        return false;
+      default:
+        return false;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TokenFieldAutoCompleteListBoxCC::enterEvent(QEnterEvent* event) {
+  mMouseIsWithin = true;
+  QWidget::enterEvent(event);
+}
+
+void TokenFieldAutoCompleteListBoxCC::leaveEvent(QEvent* event) {
+  mMouseIsWithin = false;
+  QWidget::leaveEvent(event);
+}

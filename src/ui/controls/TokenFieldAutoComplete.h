@@ -1,0 +1,37 @@
+// The token field's floating list of matching tokens: a child of the field's window, raised
+// above the window's other controls, placed under the field's holder; it never takes the
+// focus by showing. Return or a click chooses a row, Escape or Up on the first row hides it.
+#pragma once
+
+#include <QWidget>
+
+class QListWidget;
+
+class TokenFieldAutoCompleteListBoxCC : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TokenFieldAutoCompleteListBoxCC(QWidget* window);
+
+  QListWidget* L() const { return mList; }
+  // Rows: the token's text, its tag and its colour (an invalid colour for none).
+  void Fill(const QList<std::tuple<QString, QString, QColor>>& rows);
+  bool MouseIsWithin() const { return mMouseIsWithin; }
+  // The focus into the list, its first row selected when none is.
+  void ReceiveFocus();
+  // The tags of the rows, top to bottom.
+  QStringList RowTags() const;
+
+ signals:
+  void SelectedAutoComplete(QObject* sender, const QString& tag);
+  void WantsHide(QObject* sender);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  QListWidget* mList;
+  bool mMouseIsWithin = false;
+};
