@@ -15,6 +15,7 @@
 #include "entities/EntityWindows.h"
 #include "entities/PayeeTagWindows.h"
 #include "mainwindow/MainWindow.h"
+#include "transactions/TransactionWindows.h"
 
 int main(int argc, char** argv) {
   // The file types exist before the application object and any window.
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   application.ToolWindows.PreferencesWindow = [] { return new PreferencesWindow; };
   Entities::InstallEntityWindows();
   Entities::InstallPayeeTagWindows();
+  Transactions::InstallTransactionEditors();
 
   QString file;
   const QStringList arguments = QCoreApplication::arguments();

@@ -36,4 +36,6 @@ qint64 OpenItemWindow(const ItemWindowRequest& request) {
 
 void setItemWindowOpener(ItemWindowOpener o) { opener() = std::move(o); }
 
+ItemWindowOpener itemWindowOpener() { return opener(); }
+
 }  // namespace UI

@@ -1,0 +1,247 @@
+// The form window and the inline editor around the transaction editor, and their opener.
+#include "transactions/TransactionWindows.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "app/App.h"
+#include "core/strings/Strings.h"
+#include "data/preferences/Preferences.h"
+#include "data/preferences/WindowGeometry.h"
+#include "platform/prompts/Prompts.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/Labels.h"
+#include "ui/controls/TagFieldContainer.h"
+#include "ui/controls/TokenField.h"
+#include "ui/WindowOpening.h"
+
+// ---- Form window ------------------------------------------------------------------------------
+
+TransactionWindow::TransactionWindow(const Transactions::EditorArgs& args, bool hideAddMore) {
+  setWindowTitle(Strings::kTransaction());
+  setFixedSize(651, 445);
+  Transactions::EditorArgs own = args;
+  own.isInline = false;
+  own.scrollRow = -1;
+  mTransactionContainer = new TransactionContainer(own, this);
+  mTransactionContainer->setGeometry(0, 0, width(), height());
+  if (hideAddMore) mTransactionContainer->RecordButtonsContainer1->AddMoreButton()->hide();
+  mTransactionContainer->lblTransferHowTo->setStyleSheet(
+      app().IsBlackMode() ? QStringLiteral("color: rgb(255,255,255);")
+                          : QStringLiteral("color: rgb(0,0,255);"));
+  const Preferences::WindowFrameSettings settings = Preferences::FrameSettingsOf(QStringLiteral("TransactionWindow"));
+  if (const auto pos = Preferences::StoredPositionToApply(settings, width(), height(),
+                                                          Preferences::MainScreenAvailableArea()))
+    move(int(pos->left), int(pos->top));
+  mTransactionContainer->RecordButtonsContainer1->RecordButton()->setDefault(true);
+  mTransactionContainer->Event_Open();
+  // The account row may have been hidden: the window follows the editor's height.
+  setFixedSize(width(), height());
+  mTransactionContainer->resize(width(), 445);
+}
+
+TransactionWindow::~TransactionWindow() = default;
+
+void TransactionWindow::RecordButtonPush() {
+  mTransactionContainer->RecordButtonsContainer1_RecordAction();
+}
+
+void TransactionWindow::reject() {
+  // Escape is the Cancel button's: it goes through the cancel step and the close question.
+  mTransactionContainer->RecordButtonsContainer1->CancelButton()->click();
+}
+
+void TransactionWindow::closeEvent(QCloseEvent* event) {
+  TransactionContainer* editor = mTransactionContainer;
+  if (editor->CheckSplitOpen()) {
+    event->ignore();
+    return;
+  }
+  if (ButtonResult != 0 && ButtonResult != 2 && editor->mChanged && !editor->mSkipReminder) {
+    if (!Platform::yesNo(Strings::kAreYouSureYouWantToCancel(), {}, true,
+                         Platform::MessageIcon::Information)) {
+      event->ignore();
+      ButtonResult = 1;
+      return;
+    }
+  }
+  editor->TagFieldContainer1->TagField()->HideAutoCompleteBox(nullptr);
+  Preferences::TransactionWindowLeft = x();
+  Preferences::TransactionWindowTop = y();
+  event->accept();
+  ButtonResultWindow::closeEvent(event);
+  if (result() == 0) done(int(ButtonResult));
+}
+
+// ---- Inline editor ----------------------------------------------------------------------------
+
+InlineTransactionWindow::InlineTransactionWindow(const Transactions::EditorArgs& args)
+    : ButtonResultWindow(args.list) {
+  // A frameless child of the register list, so it moves with the list and stays over it.
+  setWindowFlags(Qt::Widget);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setAutoFillBackground(true);
+  resize(1, 1);
+  hide();
+  Transactions::EditorArgs own = args;
+  own.isInline = true;
+  own.invoiceId = -1;
+  mTransactionContainer = new TransactionContainer(own, this);
+  mTransactionContainer->setGeometry(0, 0, width(), height());
+  SizeInlineWindow();
+  mTransactionContainer->Event_Open();
+}
+
+InlineTransactionWindow::~InlineTransactionWindow() {
+  qApp->removeEventFilter(this);
+  if (mLoop) mLoop->quit();
+}
+
+void InlineTransactionWindow::SizeInlineWindow() {
+  if (mTransactionContainer) mTransactionContainer->SizeInlineWindow();
+}
+
+qint64 InlineTransactionWindow::runModal() {
+  QPalette p = palette();
+  if (app().IsBlackMode()) p.setColor(QPalette::Window, Qt::black);
+  setPalette(p);
+  show();
+  raise();
+  if (width() <= 1 && height() <= 1) SizeInlineWindow();
+  qApp->installEventFilter(this);
+  QEventLoop loop;
+  mLoop = &loop;
+  if (isVisible()) loop.exec();
+  qApp->removeEventFilter(this);
+  return ButtonResult;
+}
+
+void InlineTransactionWindow::reject() {
+  mTransactionContainer->RecordButtonsContainer1->CancelButton()->click();
+}
+
+void InlineTransactionWindow::closeEvent(QCloseEvent* event) {
+  // The inline editor never asks before it goes.
+  mTransactionContainer->TagFieldContainer1->TagField()->HideAutoCompleteBox(nullptr);
+  event->accept();
+  hide();
+  if (mLoop) mLoop->quit();
+}
+
+void InlineTransactionWindow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setPen(app().IsBlackMode() ? QColor(0x4C, 0x4C, 0x4C) : QColor(0xD6, 0xD6, 0xD6));
+  painter.drawRect(0, 0, width() - 1, height() - 1);
+}
+
+bool InlineTransactionWindow::eventFilter(QObject* watched, QEvent* event) {
+  // While the editor is open its window takes input only in the editor, except the register's
+  // scrolling (wheel and scroll bars), so the editor can follow its row.
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || !isVisible()) return false;
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+      break;
+    default:
+      return false;
+  }
+  if (widget == this || isAncestorOf(widget)) return false;
+  if (widget->window() != window()) return false;  // other windows (prompts, popups) go on
+  for (QWidget* w = widget; w; w = w->parentWidget())
+    if (qobject_cast<QScrollBar*>(w)) return false;
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) return false;
+  return true;
+}
+
+// ---- Opener -----------------------------------------------------------------------------------
+
+namespace Transactions {
+
+namespace {
+
+qint64 viewingAccountOf(const UI::ItemWindowRequest& request) {
+  if (request.parentWindow) {
+    const QVariant v = request.parentWindow->property("CurrentAccountID");
+    if (v.isValid()) return v.toLongLong();
+  }
+  return request.accountId;
+}
+
+UI::ItemWindowOpener& previousOpener() {
+  static UI::ItemWindowOpener o;
+  return o;
+}
+
+}  // namespace
+
+qint64 OpenTransactionEditor(const UI::ItemWindowRequest& request) {
+  EditorArgs args;
+  args.itemId = request.itemId;
+  args.reminderId = request.reminderId;
+  args.accountId = request.accountId;
+  args.cleared = request.cleared;
+  args.list = qobject_cast<CustomListBox*>(request.list);
+  args.parent = request.parentWindow;
+  args.column = request.column;
+  args.invoiceId = request.invoiceId;
+  args.forceAccountPopup = request.forceAccountPopup;
+  args.viewingAccountId = viewingAccountOf(request);
+
+  if (request.parentWindow) {
+    for (QWidget* w : request.parentWindow->findChildren<InlineTransactionWindow*>()) {
+      auto* open = static_cast<InlineTransactionWindow*>(w);
+      if (open->isVisible() && open->GetParent() == request.parentWindow) {
+        if (args.list) args.list->ScrollPosition(int(open->GetScrollRow()));
+        return 1;
+      }
+    }
+  }
+  const bool useWindow = request.reminderId != -1 || request.recordWithoutShowing ||
+                         Preferences::UseTransactionForm || request.forceForm ||
+                         request.invoiceId != -1 || !args.list;
+  if (useWindow) {
+    args.list = nullptr;
+    TransactionWindow window(args, request.hideAddMore);
+    if (request.showReportNotice) window.mTransactionContainer->lblReportNotice->show();
+    if (request.recordWithoutShowing) {
+      window.RecordButtonPush();
+      return window.ButtonResult;
+    }
+    window.exec();
+    return window.ButtonResult;
+  }
+  CustomListBox* list = args.list;
+  qint64 row = request.row;
+  if (request.itemId == QStringLiteral("-1")) {
+    const bool descending = list->SortedColumn() >= 0 &&
+                            list->ColumnSortDirection(list->SortedColumn()) == CustomListBox::SortDescending;
+    row = descending ? 0 : std::max(0, list->RowCount() - 1);
+  }
+  if (row >= 0 && row < list->RowCount()) list->ListIndex(int(row));
+  args.scrollRow = row;
+  auto* editor = new InlineTransactionWindow(args);
+  const qint64 result = editor->runModal();
+  editor->deleteLater();
+  return result;
+}
+
+void InstallTransactionEditors() {
+  previousOpener() = UI::itemWindowOpener();
+  UI::setItemWindowOpener([](const UI::ItemWindowRequest& request) -> qint64 {
+    if (request.kind == 1) return OpenTransactionEditor(request);
+    if (previousOpener()) return previousOpener()(request);
+    return 1;
+  });
+}
+
+}  // namespace Transactions
