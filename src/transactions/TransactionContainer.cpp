@@ -435,6 +435,7 @@ void TransactionContainer::Event_Open() {
     if (!addMore->text().startsWith(QLatin1Char('&'))) addMore->setText(QLatin1Char('&') + addMore->text());
   }
   mChanged = false;
+  RecordButtonsContainer1->CancelButton()->setCancel(true);
   if (app().SplitTransaction) {
     app().SplitTransaction = false;
     SplitTimer->start();

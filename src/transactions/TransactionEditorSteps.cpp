@@ -408,9 +408,8 @@ void TransactionContainer::RecordButtonsContainer1_RecordAction() {
   if (!recordEntry()) return;
   app().LastAccountID = mAccountID;
   app().LastTransactionDate = TransactionDate->SafeDateValue().date();
-  const bool another = RecordButtonsContainer1->AddMoreButton()->isVisibleTo(RecordButtonsContainer1) &&
-                       (mCtrlHeld || (QApplication::keyboardModifiers() & Qt::ControlModifier));
-  closeHost(another ? 2 : 0);
+  // "Record and open another" comes from the Add More step (Control+Return presses it).
+  closeHost(0);
 }
 
 void TransactionContainer::RecordButtonsContainer1_CancelAction() {

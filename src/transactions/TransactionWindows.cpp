@@ -74,8 +74,8 @@ void TransactionWindow::closeEvent(QCloseEvent* event) {
   Preferences::TransactionWindowLeft = x();
   Preferences::TransactionWindowTop = y();
   event->accept();
-  ButtonResultWindow::closeEvent(event);
-  if (result() == 0) done(int(ButtonResult));
+  // The dialog's own close handling would reject, which is the Cancel button here.
+  done(int(ButtonResult));
 }
 
 // ---- Inline editor ----------------------------------------------------------------------------
