@@ -12,6 +12,10 @@
 // at 220, 113) and placed with PlaceOnPage, which moves them with the page panel.
 #pragma once
 
+#include <vector>
+
+#include "ui/register/RegisterRows.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -187,6 +191,23 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void RefreshWindowContents(bool refillSidebar, bool refreshPage) override;
   void PopulateShortcutsList() override;
   void RefreshRegister();
+  // ---- Register filling, balances, projected rows and search ----
+  // Running balances of the register's rows (register) and the sidebar's (sidebar).
+  void RefreshBalances(bool sidebar, bool registerList);
+  // The projected reminder rows of the register's account made again for the current horizon.
+  void RefreshFutureReminders();
+  void PopulateFutureReminders(CustomListBox& list, const QDateTime& startDate,
+                               const QDateTime& endDate, qint64 accountId);
+  // The projected rows as one block at the far end of the register with their balances.
+  void PopulateFutureBalances();
+  // Hides the register rows that do not contain the text and brings back those that do.
+  void PerformSearch(const QString& text);
+  void tmrSearch_Action();
+  void SortDoneTimer_Action();
+  bool mSetFocusSearch = false;
+  bool mNoSortTimer = false;
+  // The projected rows last made, as values; the list shows them.
+  std::vector<Register::RegisterRow> mProjectedRows;
   // Marks the tab of a navigation tab code.
   void SetNavTab(qint64 tab);
   // The title from the open file's name; with two or more main windows " - Workspace n".

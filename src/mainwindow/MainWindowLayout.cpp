@@ -193,6 +193,7 @@ void MainWindow::buildNavigationBar() {
   bar->Place(rectNavBorder, QRect(10, 42, 870, 1), AnchorLRB);
 
   SortDoneTimer = timer(this, "SortDoneTimer", 0);
+  SortDoneTimer->onAction = [this](Timer*) { SortDoneTimer_Action(); };
   tmrSoftwareUpdate = timer(this, "tmrSoftwareUpdate", 100);
   tmrSoftwareUpdate->onAction = [this](Timer* t) { tmrSoftwareUpdate_Action(t); };
   tmrProcessReminders = timer(this, "tmrProcessReminders", 100);
@@ -243,6 +244,7 @@ void MainWindow::buildStatusBarAndSplitter() {
 
   SortDoneTimer2 = timer(this, "SortDoneTimer2", 10);
   tmrSearch = timer(this, "tmrSearch", 500);
+  tmrSearch->onAction = [this](Timer*) { tmrSearch_Action(); };
   // Started by the splitter's drag; the pages that need a re-layout after it bind its action.
   tmrSplitter = timer(this, "tmrSplitter", 500);
 }

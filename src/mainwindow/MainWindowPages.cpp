@@ -26,9 +26,6 @@ MainWindow* MainWindow::Current() {
   return qobject_cast<MainWindow*>(app().MainWindowPointer.data());
 }
 
-void MainWindow::RefreshRegister() {
-  // The register page fills its list here once it has one.
-}
 
 void MainWindow::HideSidebar(bool) {
   const int width = centralWidget()->width();
@@ -85,6 +82,3 @@ void MainWindow::PushNewTxButton() {
     reportNotAvailable(Strings::kNewTransaction());
 }
 
-void MainWindow::SortRegister(qint64, bool) {
-  // The register page sorts its list here once it has one.
-}

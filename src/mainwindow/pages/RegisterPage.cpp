@@ -18,6 +18,7 @@
 #include "ui/WindowOpening.h"
 #include "ui/controls/MyBevelButton.h"
 #include "ui/controls/RegisterListBox.h"
+#include "ui/register/RegisterFill.h"
 
 using namespace Platform;
 
@@ -204,8 +205,18 @@ void RegisterPage::sfRegister_TextChanged() {}
 
 // ---- The list -------------------------------------------------------------------------------
 
-void RegisterPage::RegisterList_CellAction(int, int) {
-  // Marking a row cleared from its check box comes with the register's commands.
+void RegisterPage::RegisterList_CellAction(int row, int column) {
+  // The check box of the cleared column already shows the new state.
+  if (column != Preferences::ClearedColumnIndex() || row < 0 || row >= RegisterList->RowCount())
+    return;
+  if (RegisterList->RowTag(row).toString().contains(QLatin1String("reminder;"))) return;
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (!db) return;
+  db->BeginTransactionSafe();
+  UI::MarkTransactionCleared(row, RegisterList->CellCheck(row, column), true, *RegisterList,
+                             column, Window()->CurrentAccountID);
+  db->CommitTransactionSafe();
+  Window()->RefreshBalances(false, true);
 }
 
 void RegisterPage::RegisterList_DoubleClick() { Window()->DoubleClickTimer->RunMode(1); }

@@ -1,0 +1,241 @@
+// The register on a generated 100,000-transaction file: filling the busiest account's register
+// and the all-accounts register next to a bare query of the same rows, sorting the 100,000-row
+// register by each column (typed keys, and the list's own comparison for reference), one
+// keystroke of the register search, and the memory the all-accounts register takes. Ratios and
+// the memory figure are printed at the end.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+#include <map>
+
+#include "data/CWDatabase.h"
+#include "data/preferences/Preferences.h"
+#include "support/BenchSupport.h"
+#include "support/DataGenerator.h"
+#include "ui/AppShell.h"
+#include "ui/HideShowListBox.h"
+#include "ui/NameCaches.h"
+#include "ui/controls/RegisterListBox.h"
+#include "ui/register/RegisterFill.h"
+
+namespace {
+
+class BenchShell : public UI::AppShell {
+ public:
+  Data::CWDatabase* MainDatabase() const override { return db.get(); }
+  void SetMainDatabase(std::shared_ptr<Data::CWDatabase> d) override { db = std::move(d); }
+  std::shared_ptr<Data::CWDatabase> db;
+};
+
+struct Fixture {
+  Bench::GeneratedDataFile file;
+  BenchShell shell;
+  qint64 busiest = 0;
+  int busiestRows = 0;
+};
+
+Fixture& fixture() {
+  static Fixture* f = [] {
+    auto* made = new Fixture;
+    made->file = Bench::generateDataFile(
+        QDir(Bench::scratchFolder()).filePath(QStringLiteral("register.cwd")));
+    auto db = std::make_shared<Data::CWDatabase>();
+    db->setDatabaseFile(made->file.path);
+    if (made->file.path.isEmpty() || !db->Connect()) {
+      std::fprintf(stderr, "could not generate the data file\n");
+      std::exit(1);
+    }
+    made->shell.SetMainDatabase(db);
+    UI::setShell(&made->shell);
+    auto rs = db->SQLSelectSafe(QStringLiteral(
+        "SELECT AccountID, COUNT(*) FROM Transactions GROUP BY AccountID ORDER BY 2 DESC LIMIT 1"));
+    made->busiest = rs->at(0, 0).toLongLong();
+    made->busiestRows = rs->at(0, 1).toInt();
+    Preferences::ResetAllToDefaults();
+    return made;
+  }();
+  return *f;
+}
+
+long residentKb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+  return 0;
+}
+
+void prepare(RegisterListBox& list, qint64 accountId) {
+  list.DeleteAllRows();
+  list.ColumnCount(accountId == 0 ? 11 : 10);
+  list.UseRegisterColumnPreferences();
+  list.SortedColumn(int(Preferences::DateColumnIndex()));
+  list.ColumnSortDirection(int(Preferences::DateColumnIndex()), 1);
+}
+
+// The floor: the same rows read by a plain query into record sets.
+void bareQuery(benchmark::State& state, qint64 accountId) {
+  Fixture& f = fixture();
+  const QString sql =
+      accountId == 0
+          ? QStringLiteral("SELECT * FROM Transactions WHERE AccountID IN (SELECT ID FROM "
+                           "Accounts WHERE Type != 10 AND (Closed IS NULL OR Closed = 0))")
+          : QStringLiteral("SELECT * FROM Transactions WHERE AccountID = ?");
+  for (auto _ : state) {
+    auto rs = accountId == 0 ? f.shell.db->SQLSelectSafe(sql)
+                             : f.shell.db->SQLSelectSafe(sql, {accountId});
+    benchmark::DoNotOptimize(rs->RecordCount());
+  }
+}
+
+void fill(benchmark::State& state, qint64 accountId) {
+  Fixture& f = fixture();
+  RegisterListBox list;
+  for (auto _ : state) {
+    prepare(list, accountId);
+    UI::PopulateRegisterList(accountId, -1, -1, list, QDate(), QDate(), {});
+    benchmark::DoNotOptimize(list.RowCount());
+  }
+  state.counters["rows"] = list.RowCount();
+  (void)f;
+}
+
+void BM_BareQuery_Busiest(benchmark::State& s) { bareQuery(s, fixture().busiest); }
+void BM_Fill_Busiest(benchmark::State& s) { fill(s, fixture().busiest); }
+void BM_BareQuery_AllAccounts(benchmark::State& s) { bareQuery(s, 0); }
+void BM_Fill_AllAccounts(benchmark::State& s) { fill(s, 0); }
+BENCHMARK(BM_BareQuery_Busiest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fill_Busiest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareQuery_AllAccounts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fill_AllAccounts)->Unit(benchmark::kMillisecond);
+
+std::vector<Register::RegisterRow>& allRows() {
+  static std::vector<Register::RegisterRow> rows = [] {
+    Register::BuildOptions o;
+    return Register::BuildRegisterRows(*fixture().shell.db, o);
+  }();
+  return rows;
+}
+
+void BM_SortTyped(benchmark::State& state) {
+  const auto key = Register::SortKey(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<Register::RegisterRow> rows = allRows();
+    state.ResumeTiming();
+    Register::SortRows(rows, key, state.range(1) != 0);
+    benchmark::DoNotOptimize(rows.data());
+  }
+  state.counters["rows"] = double(allRows().size());
+}
+BENCHMARK(BM_SortTyped)
+    ->ArgsProduct({{int(Register::SortKey::Date), int(Register::SortKey::Number),
+                    int(Register::SortKey::Payee), int(Register::SortKey::Category),
+                    int(Register::SortKey::Withdrawal), int(Register::SortKey::Deposit),
+                    int(Register::SortKey::Cleared), int(Register::SortKey::Memo),
+                    int(Register::SortKey::Tags), int(Register::SortKey::Account)},
+                   {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// The fill of a sorted list for each column of the 100,000-row register (typed sort, then the
+// rows written in order).
+void BM_FillSortedBy(benchmark::State& state) {
+  const int column = int(state.range(0));
+  RegisterListBox list;
+  for (auto _ : state) {
+    state.PauseTiming();
+    prepare(list, 0);
+    list.SortedColumn(column);
+    list.ColumnSortDirection(column, 1);
+    state.ResumeTiming();
+    UI::PopulateRegisterList(0, -1, -1, list, QDate(), QDate(), {});
+  }
+}
+BENCHMARK(BM_FillSortedBy)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
+
+// The list's own sort of the filled 100,000-row register by each column (its row comparison
+// over cell tags and texts), for reference next to the typed sort.
+void BM_ListSortBy(benchmark::State& state) {
+  const int column = int(state.range(0));
+  RegisterListBox list;
+  prepare(list, 0);
+  UI::PopulateRegisterList(0, -1, -1, list, QDate(), QDate(), {});
+  int direction = 1;
+  for (auto _ : state) {
+    direction = -direction;
+    list.SortedColumn(column);
+    list.ColumnSortDirection(column, direction);
+    list.Sort();
+  }
+}
+BENCHMARK(BM_ListSortBy)->DenseRange(0, 10)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// One keystroke of the search on the 100,000-row register: a text that narrows the rows, and
+// emptying it again.
+void BM_SearchKeystroke(benchmark::State& state) {
+  RegisterListBox list;
+  prepare(list, 0);
+  UI::PopulateRegisterList(0, -1, -1, list, QDate(), QDate(), {});
+  const QString texts[] = {QStringLiteral("gro"), QString()};
+  int i = 0;
+  for (auto _ : state) {
+    UI::FilterRegisterList(list, texts[i++ % 2]);
+    benchmark::DoNotOptimize(list.RowCount());
+  }
+  HideShowListBox::ResetHiddenRows(list);
+}
+BENCHMARK(BM_SearchKeystroke)->Iterations(6)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+        times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    auto ratio = [&](const char* fill, const char* bare) {
+      const auto a = times.find(fill), b = times.find(bare);
+      if (a != times.end() && b != times.end() && b->second > 0)
+        std::printf("  %-26s %6.2f x the bare query (limit 2)\n", fill, a->second / b->second);
+    };
+    std::printf("\n");
+    ratio("BM_Fill_Busiest", "BM_BareQuery_Busiest");
+    ratio("BM_Fill_AllAccounts", "BM_BareQuery_AllAccounts");
+  }
+
+ private:
+  std::map<std::string, double> times;
+};
+
+void printMemory() {
+  fixture();
+  const long before = residentKb();
+  {
+    RegisterListBox list;
+    prepare(list, 0);
+    UI::PopulateRegisterList(0, -1, -1, list, QDate(), QDate(), {});
+    const long after = residentKb();
+    std::printf("All-accounts register of %d rows: %.1f MB above the program before it "
+                "(limit 200 MB)\n",
+                list.RowCount(), (after - before) / 1024.0);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  printMemory();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

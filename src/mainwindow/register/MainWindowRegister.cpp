@@ -1,0 +1,240 @@
+// The main window's register: its refill, running balances, projected reminder rows with
+// their balances, the sort commands and the search.
+#include <QApplication>
+#include <algorithm>
+
+#include "app/App.h"
+#include "app/Resources.h"
+#include "data/CWDatabase.h"
+#include "data/preferences/Preferences.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/RegisterPage.h"
+#include "mainwindow/register/ProjectedRows.h"
+#include "platform/searchfield/SearchField.h"
+#include "platform/services/Clock.h"
+#include "platform/timer/Timer.h"
+#include "ui/AmountFormat.h"
+#include "ui/HideShowListBox.h"
+#include "ui/controls/RegisterListBox.h"
+#include "ui/register/RegisterFill.h"
+
+namespace {
+
+bool isProjectedTag(const QVariant& tag) {
+  return tag.toString().contains(QLatin1String("reminder;"), Qt::CaseInsensitive);
+}
+
+// Shows the list again however the refill ends.
+class HiddenWhileFilling {
+ public:
+  explicit HiddenWhileFilling(QWidget* w) : mWidget(w), mWasVisible(!w->isHidden()) {
+    mWidget->setUpdatesEnabled(false);
+  }
+  ~HiddenWhileFilling() {
+    mWidget->setUpdatesEnabled(true);
+    if (mWasVisible) mWidget->show();
+  }
+  HiddenWhileFilling(const HiddenWhileFilling&) = delete;
+  HiddenWhileFilling& operator=(const HiddenWhileFilling&) = delete;
+
+ private:
+  QWidget* mWidget;
+  bool mWasVisible;
+};
+
+void ensurePictures() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  UI::SetRegisterPictures({paperclip20x20(), DownArrow20x201x(),
+                           reminder_20()});
+}
+
+// The register's date window: code 0 has no bounds at all.
+void registerDates(QDate& start, QDate& end) {
+  if (Preferences::RegisterTxRange == 0) {
+    start = end = QDate();
+    return;
+  }
+  const Register::DateRange r = Register::ProcessTxRangeSettings(Preferences::RegisterTxRange, 4);
+  start = r.first.date();
+  end = r.last.date();
+}
+
+}  // namespace
+
+void MainWindow::RefreshRegister() {
+  RegisterPage* page = registerPage();
+  RegisterListBox* list = page ? page->RegisterList : nullptr;
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (!list || !db) return;
+  ensurePictures();
+  HiddenWhileFilling guard(list);
+  HideShowListBox::ResetHiddenRows(*list);
+  if (page->sfRegister) page->sfRegister->setText(QString());
+  mProjectedRows.clear();
+
+  // The sorted column and direction first, so the fill writes the rows in that order.
+  list->ColumnCount(CurrentAccountID == 0 ? 11 : 10);
+  list->UseRegisterColumnPreferences();
+  const int column = int(std::clamp<qint64>(Preferences::RegisterSortColumn, 0,
+                                            list->ColumnCount() - 1));
+  list->SortedColumn(column);
+  list->ColumnSortDirection(column, Preferences::RegisterSortDescending ? -1 : 1);
+
+  QDate start, end;
+  registerDates(start, end);
+  UI::RegisterFillFlags flags;
+  flags.resetScroll = true;
+  flags.hideReconciled = Preferences::RegisterHideReconciled;
+  flags.hideCleared = Preferences::RegisterHideCleared;
+  try {
+    UI::PopulateRegisterList(CurrentAccountID, -1, -1, *list, start, end, flags);
+    RefreshBalances(true, true);
+    RefreshFutureReminders();
+    PopulateFutureBalances();
+  } catch (const Data::CWDatabaseException&) {
+    // Already shown; the rows read so far stay.
+  }
+  // The newest end in view.
+  if (list->RowCount() > 0) {
+    const int newest = Preferences::RegisterSortDescending ? 0 : list->RowCount() - 1;
+    list->ListIndex(-1);
+    list->ScrollPosition(newest);
+  }
+}
+
+void MainWindow::RefreshBalances(bool sidebar, bool registerList) {
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (!db) return;
+  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
+  if (registerList && list && CurrentAccountID != 0) {
+    const QDate asOf =
+        Preferences::RegisterTxRange == 3 ? Preferences::RegisterTxRangeEndDate : QDate();
+    // This window owns its status bar: the cleared balance is stored here, never by the walk.
+    UI::PopulateRegisterListBalances(CurrentAccountID, *list, asOf, &mClearedBalance);
+    PopulateFutureBalances();
+    UpdateStatusBar();
+  }
+  if (sidebar) PopulateShortcutsListBalances();
+}
+
+void MainWindow::RefreshFutureReminders() {
+  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
+  if (!list || Preferences::ShowFutureTransactions == 0 || CurrentAccountID == 0) return;
+  for (int r = list->RowCount() - 1; r >= 0; --r)
+    if (isProjectedTag(list->RowTagRef(r))) list->RemoveRow(r);
+  const int days = int(std::clamp<qint64>(Preferences::ShowFutureTransactions, 1, 3)) * 30;
+  const QDateTime horizon = Platform::Clock::now().addDays(days);
+  QDate start, end;
+  registerDates(start, end);
+  PopulateFutureReminders(*list, QDateTime(start, QTime(0, 0)), horizon, CurrentAccountID);
+  list->Sort();
+}
+
+void MainWindow::PopulateFutureReminders(CustomListBox& list, const QDateTime&,
+                                         const QDateTime& endDate, qint64 accountId) {
+  if (Preferences::ShowFutureTransactions == 0) return;
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (!db) return;
+  ensurePictures();
+  std::vector<Register::RegisterRow> rows =
+      Register::BuildProjectedRows(*db, accountId, endDate.date());
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  for (const auto& row : rows) {
+    list.InsertRow(0, QString());
+    UI::WriteRegisterRow(list, 0, row, c);
+  }
+  mProjectedRows.insert(mProjectedRows.end(), rows.begin(), rows.end());
+}
+
+void MainWindow::PopulateFutureBalances() {
+  if (Preferences::ShowFutureTransactions == 0) return;
+  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (!list || !db || CurrentAccountID == 0) return;
+  bool any = false;
+  for (int r = 0; r < list->RowCount() && !any; ++r) any = isProjectedTag(list->RowTagRef(r));
+  for (qint64 h = 0; h < HideShowListBox::HiddenRowCount(*list) && !any; ++h)
+    any = isProjectedTag(HideShowListBox::HiddenRow(*list, h)->RowTag);
+  if (!any || mProjectedRows.empty()) return;
+
+  // Projected rows a search took out come back first, so each is in the list once.
+  for (qint64 h = HideShowListBox::HiddenRowCount(*list) - 1; h >= 0; --h)
+    if (isProjectedTag(HideShowListBox::HiddenRow(*list, h)->RowTag))
+      HideShowListBox::ShowRow(*list, h);
+  for (int r = list->RowCount() - 1; r >= 0; --r)
+    if (isProjectedTag(list->RowTagRef(r))) list->RemoveRow(r);
+
+  // One direction source: the list's own sort. The block runs outward from the recorded rows,
+  // in date order, continuing from the account's balance over all dates.
+  const int sorted = list->SortedColumn();
+  const bool descending = sorted >= 0 && list->ColumnSortDirection(sorted) == -1;
+  std::vector<Register::RegisterRow> rows = mProjectedRows;
+  Register::SortRows(rows, Register::SortKey::Date, false);
+  Register::ComputeBalances(rows, false, Platform::Currency(),
+                            db->GetAccountBalance(CurrentAccountID, false));
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  const QString search =
+      registerPage()->sfRegister ? registerPage()->sfRegister->text().trimmed() : QString();
+  const QString separator = UI::GetThousandsSeparator();
+  for (const auto& row : rows) {
+    int at;
+    if (descending) {
+      list->InsertRow(0, QString());
+      at = 0;
+    } else {
+      list->AddRow(QString());
+      at = list->LastIndex();
+    }
+    UI::WriteRegisterRow(*list, at, row, c);
+    if (!search.isEmpty()) {
+      QStringList texts;
+      for (int col = 0; col < list->ColumnCount(); ++col) texts << list->CellRef(at, col);
+      if (!Register::RowMatchesSearch(texts, search, c.withdrawal, c.deposit, separator))
+        HideShowListBox::HideRow(*list, at);
+    }
+  }
+}
+
+void MainWindow::SortRegister(qint64 column, bool descending) {
+  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
+  if (!list || column < 0 || column >= list->ColumnCount()) return;
+  Preferences::RegisterSortColumn = column;
+  Preferences::RegisterSortDescending = descending;
+  list->SortedColumn(int(column));
+  list->ColumnSortDirection(int(column), descending ? -1 : 1);
+  list->Sort();
+  RefreshBalances(false, true);
+}
+
+void MainWindow::tmrSearch_Action() {
+  RegisterPage* page = registerPage();
+  if (page && page->sfRegister) PerformSearch(page->sfRegister->text());
+}
+
+void MainWindow::PerformSearch(const QString& given) {
+  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
+  if (!list) return;
+  if (!UI::FilterRegisterList(*list, given)) {
+    list->ScrollPosition(0);
+    return;
+  }
+  mSetFocusSearch = true;
+  list->Sort();
+  const int sorted = list->SortedColumn();
+  const bool descending = sorted >= 0 && list->ColumnSortDirection(sorted) == -1;
+  if (list->RowCount() > 0) list->ListIndex(descending ? 0 : list->RowCount() - 1);
+}
+
+void MainWindow::SortDoneTimer_Action() {
+  mNoSortTimer = false;
+  RefreshBalances(false, true);
+  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
+  if (!list) return;
+  list->setFocus();
+  if (mSetFocusSearch) {
+    mSetFocusSearch = false;
+    if (registerPage()->sfRegister) registerPage()->sfRegister->setFocus();
+  }
+}

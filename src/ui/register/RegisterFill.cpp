@@ -1,0 +1,439 @@
+// Writing register rows into the list and walking their balances.
+#include "ui/register/RegisterFill.h"
+
+#include <QApplication>
+#include <algorithm>
+
+#include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "data/preferences/Preferences.h"
+#include "ui/AmountFormat.h"
+#include "ui/AppShell.h"
+#include "ui/DateTexts.h"
+#include "ui/HideShowListBox.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/RegisterRowOrder.h"
+
+namespace UI {
+
+namespace {
+RegisterPictures& pictures() {
+  static RegisterPictures p;
+  return p;
+}
+
+// Restores the cursor and the list's updates however the fill ends.
+class FillGuard {
+ public:
+  explicit FillGuard(CustomListBox& list) : mList(list), mUpdates(list.updatesEnabled()) {
+    ShowWaitCursor(true);
+    mList.setUpdatesEnabled(false);
+  }
+  ~FillGuard() {
+    mList.setUpdatesEnabled(mUpdates);
+    ShowWaitCursor(false);
+  }
+  FillGuard(const FillGuard&) = delete;
+  FillGuard& operator=(const FillGuard&) = delete;
+
+ private:
+  CustomListBox& mList;
+  bool mUpdates;
+};
+
+QString title(const QString& s) { return SmartTitleCase(s); }
+
+void layout(CustomListBox& list, qint64 accountId, qint64 txId, const RegisterColumns& c,
+            Data::CWDatabase* db) {
+  if (txId == -1) {
+    list.DeleteAllRows();
+    list.ColumnCount(accountId == 0 ? 11 : 10);
+    for (int col = 0; col < list.ColumnCount(); ++col) {
+      list.ColumnAlignment(col, 0);
+      list.HeaderType(col, 0);
+    }
+    for (int col : {c.withdrawal, c.deposit, c.date, c.balance, c.number})
+      list.ColumnAlignment(col, 3);
+    list.HeaderType(c.balance, 1);
+    const bool dark = shell().IsBlackMode();
+    const Preferences::Color back = dark ? Preferences::BackColorDark : Preferences::BackColor;
+    const Preferences::Color back2 = dark ? Preferences::BackColorDark2 : Preferences::BackColor2;
+    const Preferences::Color text = dark ? Preferences::TextColorDark : Preferences::TextColor_;
+    list.CustomBgColor = Preferences::ToQColor(back);
+    list.CustomBgColor2 = Preferences::ToQColor(back2);
+    list.CustomTextColor = Preferences::ToQColor(text);
+    list.HasCustomBgColor = true;
+    list.HasCustomTextColor = true;
+    list.DefaultRowHeight(int(GetTextSizePreferenceRowHeight()));
+    list.CustomTextSize = GetTextSizePreference(false);
+    list.HasCustomTextSize = true;
+    list.TextSize(int(list.CustomTextSize));
+    list.Bold(Preferences::TextBold);
+    const bool investment = db && accountId != 0 && db->GetAccountType(accountId) == 6;
+    auto set = [&](int col, const QString& heading, qint64 width) {
+      list.Heading(col, heading);
+      list.ColumnWidthExpression(col, QString::number(width));
+    };
+    set(c.date, title(Strings::kDate()), Preferences::DateColumnWidth);
+    set(c.number, investment ? title(Strings::kAction()) : QStringLiteral("#"),
+        Preferences::NumberColumnWidth);
+    set(c.payee, title(investment ? Strings::kInvestment() : Strings::kPayee()),
+        Preferences::PayeeColumnWidth);
+    set(c.category, title(Strings::kCategory()), Preferences::CategoryColumnWidth);
+    set(c.withdrawal, title(Strings::kWithdrawal()), Preferences::DebitColumnWidth);
+    set(c.deposit, title(Strings::kDeposit()), Preferences::CreditColumnWidth);
+    set(c.cleared, QStringLiteral("C"), Preferences::ClearedColumnWidth);
+    set(c.memo, title(Strings::kMemo()), Preferences::MemoColumnWidth);
+    set(c.balance, title(Strings::kBalance()), Preferences::BalanceColumnWidth);
+    if (accountId == 0) list.Heading(c.account, title(Strings::kAccount()));
+    if (investment) {
+      list.ColumnMaxWidthExpression(c.tags, QStringLiteral("0"));
+      list.ColumnWidthExpression(c.tags, QStringLiteral("0"));
+    } else {
+      list.ColumnMaxWidthExpression(c.tags, QString());
+      set(c.tags, title(Strings::kTags()), Preferences::TagColumnWidth);
+    }
+  }
+  if (accountId == 0) {
+    list.ColumnMaxWidthExpression(c.balance, QStringLiteral("0"));
+    list.ColumnWidthExpression(c.balance, QStringLiteral("0"));
+  }
+}
+
+int findRow(const CustomListBox& list, qint64 txId) {
+  for (int r = 0; r < list.RowCount(); ++r) {
+    const QVariant& tag = list.RowTagRef(r);
+    if (RegisterRowOrder::tagInteger(tag) == txId && !tag.toString().contains(QLatin1Char(';')))
+      return r;
+  }
+  return -1;
+}
+
+}  // namespace
+
+void SetRegisterPictures(const RegisterPictures& p) { pictures() = p; }
+const RegisterPictures& registerPictures() { return pictures(); }
+
+RegisterColumns RegisterColumns::fromPreferences() {
+  RegisterColumns c;
+  c.date = int(Preferences::DateColumnIndex());
+  c.number = int(Preferences::NumberColumnIndex());
+  c.payee = int(Preferences::PayeeColumnIndex());
+  c.category = int(Preferences::CategoryColumnIndex());
+  c.withdrawal = int(GetWithdrawalColumn());
+  c.deposit = int(GetDepositColumn());
+  c.cleared = int(Preferences::ClearedColumnIndex());
+  c.memo = int(Preferences::MemoColumnIndex());
+  c.balance = int(Preferences::BalanceColumnIndex());
+  c.tags = int(Preferences::TagColumnIndex());
+  return c;
+}
+
+Register::SortKey SortKeyOfColumn(const RegisterColumns& c, int column) {
+  using Register::SortKey;
+  if (column == c.date) return SortKey::Date;
+  if (column == c.cleared) return SortKey::Cleared;
+  if (column == c.withdrawal) return SortKey::Withdrawal;
+  if (column == c.deposit) return SortKey::Deposit;
+  if (column == c.number) return SortKey::Number;
+  if (column == c.payee) return SortKey::Payee;
+  if (column == c.category) return SortKey::Category;
+  if (column == c.memo) return SortKey::Memo;
+  if (column == c.tags) return SortKey::Tags;
+  if (column == c.account) return SortKey::Account;
+  return SortKey::None;
+}
+
+void WriteRegisterRow(CustomListBox& list, int r, const Register::RegisterRow& row,
+                      const RegisterColumns& c) {
+  using Register::RowKind;
+  const int columns = std::max(list.ColumnCount(), c.account + 1);
+  for (int col = 0; col < columns; ++col) {
+    list.Cell(r, col, QString());
+    list.CellTag(r, col, QVariant());
+    list.CellType(r, col, 0);
+  }
+  list.RowPicture(r, QPixmap());
+  if (row.kind == RowKind::BalanceOnly || row.kind == RowKind::BlankEntry) {
+    list.RowTag(r, QVariant());
+    if (row.hasBalance) list.Cell(r, c.balance, FormatAmount(row.balance, false, row.decimals));
+    return;
+  }
+  list.Cell(r, c.date, SafeShortDate(row.date));
+  list.CellTag(r, c.date, SafeSQLDate(row.date));
+  list.Cell(r, c.number, row.number);
+  list.Cell(r, c.payee, row.payee);
+  if (!row.accountName.isEmpty()) {
+    list.Cell(r, c.account, row.accountName);
+    list.CellTag(r, c.account, row.accountId);
+  }
+  list.Cell(r, c.category, row.category);
+  list.Cell(r, c.tags, row.tags);
+  if (row.isSplit) {
+    list.CellTag(r, c.category, QStringLiteral("split"));
+    list.CellTag(r, c.tags, QStringLiteral("split"));
+  }
+  const bool projected = row.kind == RowKind::Projected;
+  if (row.hasWithdrawal) {
+    list.Cell(r, c.withdrawal, FormatAmount(row.withdrawal, false, row.decimals));
+    if (row.amountTagged)
+      list.CellTag(r, c.withdrawal, row.withdrawalMovesCash ? QVariant(row.withdrawal.toDouble())
+                                                            : QVariant(QStringLiteral("0")));
+    if (!projected) list.CellTag(r, c.deposit, 0);
+  }
+  if (row.hasDeposit) {
+    list.Cell(r, c.deposit, FormatAmount(row.deposit, false, row.decimals));
+    if (row.amountTagged)
+      list.CellTag(r, c.deposit, row.depositMovesCash ? QVariant(row.deposit.toDouble())
+                                                      : QVariant(QStringLiteral("0")));
+    if (!projected) list.CellTag(r, c.withdrawal, 0);
+  }
+  if (!projected) {
+    if (row.status == 2) {
+      list.Cell(r, c.cleared, QStringLiteral("R"));
+      list.CellTag(r, c.cleared, QStringLiteral("R"));
+    } else {
+      list.CellType(r, c.cleared, 2);
+      list.CellCheck(r, c.cleared, row.status == 1);
+      list.CellTag(r, c.cleared, row.status == 1 ? QStringLiteral("C") : QString());
+    }
+  }
+  list.Cell(r, c.memo, row.memo);
+  if (row.hasBalance) {
+    list.Cell(r, c.balance, FormatAmount(row.balance, false, projected ? -1 : row.decimals));
+    list.CellTag(r, c.balance, row.balance.toDouble());
+  }
+  list.RowTag(r, row.rowTag());
+  const RegisterPictures& p = pictures();
+  switch (row.picture) {
+    case Register::Picture::Paperclip: list.RowPicture(r, p.paperclip); break;
+    case Register::Picture::DownArrow: list.RowPicture(r, p.downArrow); break;
+    case Register::Picture::Reminder: list.RowPicture(r, p.reminder); break;
+    case Register::Picture::None: break;
+  }
+}
+
+qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomListBox& list,
+                            const QDate& startDate, const QDate& endDate,
+                            const RegisterFillFlags& flags) {
+  FillGuard guard(list);
+  Data::CWDatabase* db = shell().MainDatabase();
+  const RegisterColumns c = RegisterColumns::fromPreferences();
+  if (!flags.keepLayout) {
+    layout(list, accountId, txId, c, db);
+    if (flags.resetScroll) {
+      list.ScrollPosition(0);
+      list.ScrollPositionX(0);
+    }
+  }
+  if (flags.layoutOnly) return 0;
+  if (!db) return txId == -1 ? -1 : -1;
+
+  Register::BuildOptions o;
+  o.accountId = accountId;
+  o.txId = txId;
+  o.startDate = startDate;
+  o.endDate = endDate;
+  o.hideReconciled = flags.hideReconciled;
+  o.hideCleared = flags.hideCleared;
+  o.excludeTransfers = flags.excludeTransfers;
+  o.includeSubAccounts = flags.includeSubAccounts;
+  o.forReconcile = flags.forReconcile;
+  std::vector<Register::RegisterRow> rows = Register::BuildRegisterRows(*db, o);
+
+  const int sorted = list.SortedColumn();
+  const bool ascending = sorted >= 0 && list.ColumnSortDirection(sorted) == 1;
+  if (row != -1) {
+    for (const auto& r : rows) WriteRegisterRow(list, int(row), r, c);
+  } else if (txId == -1 && list.RowCount() == 0 && sorted >= 0 && !flags.noSort &&
+             SortKeyOfColumn(c, sorted) != Register::SortKey::None) {
+    // A full fill into an empty list: the rows go in already in the list's order, sorted on
+    // their typed values, so no comparison of cell texts is needed.
+    Register::SortRows(rows, SortKeyOfColumn(c, sorted), !ascending);
+    for (const auto& r : rows) {
+      list.AddRow(QString());
+      WriteRegisterRow(list, list.LastIndex(), r, c);
+    }
+    if (list.ColumnCount() == 11)
+      list.ColumnWidthExpression(10, QString::number(list.SmartColumnWidth(10, -1)));
+    return -1;
+  } else {
+    for (const auto& r : rows) {
+      if (ascending || r.kind != Register::RowKind::Own)
+        list.AddRow(QString());
+      else
+        list.InsertRow(0, QString());
+      WriteRegisterRow(list, list.LastIndex(), r, c);
+    }
+  }
+  if (!flags.noSort) list.Sort();
+  if (list.ColumnCount() == 11)
+    list.ColumnWidthExpression(10, QString::number(list.SmartColumnWidth(10, -1)));
+  if (txId == -1) return -1;
+  return findRow(list, txId);
+}
+
+// ---- Balances -------------------------------------------------------------------------------
+
+namespace {
+
+// The rows in the list and those a search took out, read through one face so the register's
+// comparison can order them together.
+struct AllRows {
+  const CustomListBox& list;
+  std::vector<const HideShowListBox::ToggleRow*> hidden;
+  int shown;
+  static const QString& emptyText() {
+    static const QString e;
+    return e;
+  }
+  static const QVariant& emptyTag() {
+    static const QVariant e;
+    return e;
+  }
+  const QString& CellRef(int r, int col) const {
+    if (r < shown) return list.CellRef(r, col);
+    const auto* h = hidden[size_t(r - shown)];
+    return col < h->Cell.size() ? h->Cell[col].data : emptyText();
+  }
+  const QVariant& CellTagRef(int r, int col) const {
+    if (r < shown) return list.CellTagRef(r, col);
+    const auto* h = hidden[size_t(r - shown)];
+    return col < h->Cell.size() ? h->Cell[col].tag : emptyTag();
+  }
+  const QVariant& RowTagRef(int r) const {
+    return r < shown ? list.RowTagRef(r) : hidden[size_t(r - shown)]->RowTag;
+  }
+};
+
+Platform::Currency tagMoney(const QVariant& tag) {
+  return Platform::Currency::fromDouble(RegisterRowOrder::tagNumber(tag));
+}
+
+}  // namespace
+
+Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox& list,
+                                                const QDate& asOf,
+                                                Platform::Currency* clearedBalance) {
+  Data::CWDatabase* db = shell().MainDatabase();
+  if (!db) return {};
+  const qint64 decimals = db->GetAccountDecimalPlaces(accountId);
+  const Platform::Currency balance = db->GetAccountBalance(accountId, false, asOf);
+  const Platform::Currency cleared = db->GetAccountBalance(accountId, true, asOf);
+  if (clearedBalance) *clearedBalance = cleared;
+  const RegisterColumns c = RegisterColumns::fromPreferences();
+  if (list.RowCount() == 0 && HideShowListBox::HiddenRowCount(list) == 0) {
+    list.AddRow(QString());
+    list.RowTag(0, QVariant());
+    list.Cell(0, c.balance, FormatAmount(balance, false, decimals));
+    return balance;
+  }
+  const int sorted = list.SortedColumn();
+  if (list.ColumnCount() <= 1 || sorted < 0) return balance;
+  const bool ascending = list.ColumnSortDirection(sorted) == 1;
+
+  AllRows all{list, {}, list.RowCount()};
+  for (qint64 h = 0; h < HideShowListBox::HiddenRowCount(list); ++h)
+    all.hidden.push_back(HideShowListBox::HiddenRow(list, h));
+  const int total = all.shown + int(all.hidden.size());
+  // Visiting order: newest first. Without hidden rows that is the list's own order.
+  // Projected rows take no part: their balances continue from the account's own.
+  std::vector<int> order;
+  order.reserve(size_t(total));
+  for (int i = 0; i < total; ++i)
+    if (all.RowTagRef(i).typeId() != QMetaType::QString || !all.RowTagRef(i).toString().contains(QLatin1String("reminder;"),
+                                                               Qt::CaseInsensitive))
+      order.push_back(i);
+  if (!all.hidden.empty()) {
+    const RegisterRowOrder::Columns sc = [&] {
+      RegisterRowOrder::Columns s;
+      s.date = c.date;
+      s.cleared = c.cleared;
+      s.withdrawal = c.withdrawal;
+      s.deposit = c.deposit;
+      s.number = c.number;
+      s.payee = c.payee;
+      s.category = c.category;
+      s.memo = c.memo;
+      return s;
+    }();
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      int result = 0;
+      if (!RegisterRowOrder::compare(all, sc, a, b, sorted, result))
+        result = RegisterRowOrder::compareUpper(all.CellRef(a, sorted), all.CellRef(b, sorted));
+      return ascending ? result < 0 : result > 0;
+    });
+  }
+  if (ascending) std::reverse(order.begin(), order.end());
+  Platform::Currency running = balance;
+  for (size_t k = 0; k < order.size(); ++k) {
+    const int r = order[k];
+    if (k > 0) {
+      const int newer = order[k - 1];
+      running -= tagMoney(all.CellTagRef(newer, c.withdrawal)) +
+                 tagMoney(all.CellTagRef(newer, c.deposit));
+    }
+    if (r < all.shown) {
+      list.Cell(r, c.balance, FormatAmount(running, false, decimals));
+      list.CellTag(r, c.balance, running.toDouble());
+    }
+  }
+  return balance;
+}
+
+void MarkTransactionCleared(qint64 row, bool cleared, bool restoreOnError, CustomListBox& list,
+                            qint64 column, qint64 accountId) {
+  const int r = int(row), col = int(column);
+  if (list.CellTag(r, col).toString() == QLatin1String("R") && cleared) return;
+  Data::CWDatabase* db = shell().MainDatabase();
+  if (!db) return;
+  try {
+    db->SetTransactionStatus(list.RowTag(r).toString(), accountId, cleared ? 1 : 0);
+    if (!restoreOnError) {
+      if (list.Cell(r, col) == QLatin1String("R")) {
+        list.CellType(r, col, 2);
+        list.Cell(r, col, QString());
+        list.CellTag(r, col, QString());
+      }
+      list.CellCheck(r, col, cleared);
+    }
+    list.CellTag(r, col, cleared ? QStringLiteral("C") : QString());
+  } catch (const Data::CWDatabaseException&) {
+    if (restoreOnError) list.CellCheck(r, col, !cleared);
+  }
+}
+
+bool FilterRegisterList(CustomListBox& list, const QString& given) {
+  const QString search = given.trimmed();
+  const RegisterColumns c = RegisterColumns::fromPreferences();
+  const QString separator = GetThousandsSeparator();
+  const int columns = list.ColumnCount();
+  QStringList texts;
+  texts.reserve(columns);
+  const qint64 hiddenBefore = HideShowListBox::HiddenRowCount(list);
+  if (!search.isEmpty()) {
+    FillGuard guard(list);
+    for (int r = list.RowCount() - 1; r >= 0; --r) {
+      texts.clear();
+      for (int col = 0; col < columns; ++col) texts << list.CellRef(r, col);
+      if (!Register::RowMatchesSearch(texts, search, c.withdrawal, c.deposit, separator))
+        HideShowListBox::HideRow(list, r);
+    }
+  }
+  // Rows hidden by this call do not match; only the earlier ones are tested again.
+  for (qint64 h = hiddenBefore - 1; h >= 0; --h) {
+    const HideShowListBox::ToggleRow* row = HideShowListBox::HiddenRow(list, h);
+    if (!row) continue;
+    bool show = search.isEmpty();
+    if (!show) {
+      texts.clear();
+      for (const auto& cell : row->Cell) texts << cell.data;
+      show = Register::RowMatchesSearch(texts, search, c.withdrawal, c.deposit, separator);
+    }
+    if (show) HideShowListBox::ShowRow(list, h);
+  }
+  return search.isEmpty();
+}
+
+}  // namespace UI

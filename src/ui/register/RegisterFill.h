@@ -1,0 +1,84 @@
+// The one fill of a register list (the register page, the reconcile window, the bulk-set
+// window, the forecast list and the account-history report): the layout of its columns, the
+// rows of RegisterRows.h written into cells with the tags commands read, the running balances,
+// and marking a row cleared.
+#pragma once
+
+#include <QDate>
+#include <QPixmap>
+
+#include "platform/currency/Currency.h"
+#include "ui/register/RegisterRows.h"
+
+class CustomListBox;
+
+namespace UI {
+
+struct RegisterFillFlags {
+  bool resetScroll = false;
+  bool hideReconciled = false;
+  bool keepLayout = false;
+  bool excludeTransfers = false;
+  bool noSort = false;
+  bool layoutOnly = false;
+  bool hideCleared = false;
+  bool includeSubAccounts = false;
+  bool forReconcile = false;
+};
+
+// The row pictures, given by the application at start (the fill itself knows no resources).
+struct RegisterPictures {
+  QPixmap paperclip, downArrow, reminder;
+};
+void SetRegisterPictures(const RegisterPictures& pictures);
+const RegisterPictures& registerPictures();
+
+// The list columns of the register's fields, from the column-order preferences.
+struct RegisterColumns {
+  int date, number, payee, category, withdrawal, deposit, cleared, memo, balance, tags;
+  int account = 10;
+  static RegisterColumns fromPreferences();
+};
+
+// Fills `list`. txId -1 fills every row (result -1); otherwise only that transaction's rows,
+// into `row` when it is not -1, and the result is the row the transaction ends in after the
+// sort (-1 when none). layoutOnly sets the columns up and returns 0. The wait cursor and the
+// list's visibility are restored on every exit, a database failure (already shown) included.
+qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomListBox& list,
+                            const QDate& startDate, const QDate& endDate,
+                            const RegisterFillFlags& flags);
+
+// Writes one row's cells, tags and picture into list row `listRow`, replacing all it held.
+void WriteRegisterRow(CustomListBox& list, int listRow, const Register::RegisterRow& row,
+                      const RegisterColumns& columns);
+
+// The sort key of a list column.
+Register::SortKey SortKeyOfColumn(const RegisterColumns& columns, int column);
+
+// Running balances of the recorded rows, anchored on the account's balance as of `asOf` at
+// the newest end and computed over every row of the register, the rows a search has hidden
+// included, so each shown row has its true balance. Returns the balance; the cleared balance
+// goes to `clearedBalance` for the caller that owns the status bar.
+Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox& list,
+                                                const QDate& asOf,
+                                                Platform::Currency* clearedBalance = nullptr);
+
+// Sets a row cleared or uncleared on the side the register shows; a reconciled row is never
+// demoted by clearing. The caller brackets the calls in a database transaction.
+void MarkTransactionCleared(qint64 row, bool cleared, bool restoreOnError, CustomListBox& list,
+                            qint64 column, qint64 accountId);
+
+// A date-range code resolved to its first and last day (Register::ProcessTxRangeSettings).
+inline void ProcessTxRangeSettings(QDateTime& startDate, QDateTime& endDate, qint64 rangeCode,
+                                   qint64 kind) {
+  const Register::DateRange r = Register::ProcessTxRangeSettings(rangeCode, kind);
+  startDate = r.first;
+  endDate = r.last;
+}
+
+// The register search: hides the rows that contain no cell matching the text (amounts compared
+// without thousands separators) and brings back hidden rows that match; an empty text brings
+// every row back. Returns true when the search was empty.
+bool FilterRegisterList(CustomListBox& list, const QString& text);
+
+}  // namespace UI

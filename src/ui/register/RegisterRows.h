@@ -1,0 +1,116 @@
+// Register rows as values: what one row of an account register stands for (its kind, ids, date,
+// signed amounts, status and texts), the builder that reads them from the data file, the
+// running balances over the full set of rows, and the texts of the tags that commands use to
+// recognise rows ("123", "123;45", "reminder;7"). No widget is involved: the fill into a list
+// (RegisterFill.h) writes these rows into cells.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QStringList>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+#include "platform/currency/Currency.h"
+
+namespace Data {
+class CWDatabase;
+}
+
+namespace Register {
+
+using Platform::Currency;
+
+enum class RowKind { Own, Incoming, SplitLine, Projected, BalanceOnly, BlankEntry };
+enum class Picture { None, Paperclip, DownArrow, Reminder };
+
+struct RegisterRow {
+  RowKind kind = RowKind::Own;
+  qint64 transactionId = 0;  // own and incoming rows; the parent of a split line
+  qint64 splitId = 0;        // split lines
+  qint64 reminderId = 0;     // projected rows
+  qint64 accountId = 0;      // the account the transaction is recorded in
+  QDate date;
+  // Exactly one side is filled. The withdrawal is held negated, so that withdrawal + deposit is
+  // the row's signed effect on the account.
+  bool hasWithdrawal = false;
+  bool hasDeposit = false;
+  Currency withdrawal;
+  Currency deposit;
+  // An investment row whose side moves no cash shows its amount but adds nothing to the
+  // balance; a loan projection carries no amount tag either.
+  bool withdrawalMovesCash = true;
+  bool depositMovesCash = true;
+  bool amountTagged = true;  // false: a loan projection, whose amount cell carries no tag
+  int status = 0;  // 0 uncleared, 1 cleared, 2 reconciled
+  bool isSplit = false;
+  int splitCount = 0;
+  qint64 decimals = 2;  // of the amounts' texts
+  QString number, payee, category, tags, memo, accountName;
+  Picture picture = Picture::None;
+  // Written by the balance walk.
+  bool hasBalance = false;
+  Currency balance;
+
+  Currency effect() const {
+    Currency e;
+    if (hasWithdrawal && withdrawalMovesCash) e += withdrawal;
+    if (hasDeposit && depositMovesCash) e += deposit;
+    return e;
+  }
+  bool isProjected() const { return kind == RowKind::Projected; }
+  // The tag the row is known by: the transaction id as a whole number, "parent;split" for a
+  // split line, "reminder;id" for a projected row, none for the balance row.
+  QVariant rowTag() const;
+  QString rowTagText() const { return rowTag().toString(); }
+};
+
+// What the fill is asked for; the flags of the register's callers.
+struct BuildOptions {
+  qint64 accountId = 0;  // 0: every open account
+  qint64 txId = -1;      // -1: all transactions
+  QDate startDate, endDate;  // invalid: no bound
+  bool hideReconciled = false;
+  bool hideCleared = false;  // implies hideReconciled
+  bool excludeTransfers = false;
+  bool includeSubAccounts = false;
+  bool forReconcile = false;  // no paperclip
+};
+
+// Reads the rows of a register from the data file: the account's own transactions, then (for
+// a single account) the transfers and split lines that other transactions send to it. Names
+// come from the UI caches, emptied first. A failing query has been shown and raises
+// Data::CWDatabaseException.
+std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOptions& options);
+
+// The order the register is sorted by: a column kind and a direction. Ties fall to the
+// transaction id, so the order is a strict weak ordering over every kind of row.
+enum class SortKey { Date, Number, Payee, Category, Withdrawal, Deposit, Cleared, Memo, Tags,
+                     Account, None };
+// Sorts the rows; projected rows stay one block at the far end (after the recorded rows when
+// ascending, before them when descending) in date order.
+void SortRows(std::vector<RegisterRow>& rows, SortKey key, bool descending);
+
+// Running balances over the whole sorted set: the newest end shows `balance`, each older row
+// that balance less the effects of the rows after it. Projected rows are skipped by this walk
+// and continue from `projectedStart` outward in their own block (the account's balance over
+// all dates).
+void ComputeBalances(std::vector<RegisterRow>& rows, bool descending, Currency balance,
+                     Currency projectedStart);
+
+// The register search: true when some text of the row contains `search` (case ignored; in the
+// amount columns with the locale's thousands separators removed on both sides).
+bool RowMatchesSearch(const QStringList& cellTexts, const QString& search, int withdrawalColumn,
+                      int depositColumn, const QString& thousandsSeparator);
+
+// The date-range codes of the register, budget and overview settings resolved to their first
+// and last day relative to today. kind picks the custom dates of code 3: 3 budget, 4 register,
+// 7 overview.
+struct DateRange {
+  QDateTime first;
+  QDateTime last;
+};
+DateRange ProcessTxRangeSettings(qint64 code, qint64 kind);
+
+}  // namespace Register

@@ -1,0 +1,207 @@
+// The register page of a main window on a real data file: the refill with running balances,
+// projected reminder rows with their balances, the search, hide-cleared, and pictures of it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPalette>
+
+#include "../pages/PagesTestSupport.h"
+#include "mainwindow/pages/RegisterPage.h"
+#include "mainwindow/register/ProjectedRows.h"
+#include "platform/searchfield/SearchField.h"
+#include "platform/services/Clock.h"
+#include "ui/HideShowListBox.h"
+#include "ui/controls/RegisterListBox.h"
+#include "ui/register/RegisterFill.h"
+
+namespace {
+
+using PagesTest::PageFixture;
+
+class RegisterPageFillTest : public PageFixture {
+ protected:
+  void SetUp() override {
+    PageFixture::SetUp();
+    Platform::Clock::setNow(QDateTime(QDate(2026, 1, 10), QTime(9, 30)));
+    db = Data::CWDatabase::CreateNewDatabase(tempPath(QStringLiteral("Register.cwd")));
+    ASSERT_TRUE(db);
+    app().MainDatabase = db;
+    exec("INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
+         "(501, 'Checking', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1000), "
+         "(502, 'Savings', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
+         "(503, 'Rent', 10, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
+         "(504, 'Mortgage', 3, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), -100000)");
+    exec("UPDATE Accounts SET Interest = 6 WHERE ID = 504");
+    exec("INSERT INTO Payees (ID, Name) VALUES (601, 'ABC Store'), (602, 'Landlord'), "
+         "(603, 'Employer')");
+    exec("INSERT INTO Transactions (ID, AccountID, TransactionDate, PayeeID, CategoryID, "
+         "Withdrawal, Deposit, Memo, Status) VALUES "
+         "(1, 501, '2025-12-01', 603, NULL, NULL, 2500, 'salary', 2), "
+         "(2, 501, '2025-12-03', 601, 503, 45.5, NULL, 'groceries', 1), "
+         "(3, 501, '2025-12-05', 602, 503, 1200, NULL, 'rent', NULL), "
+         "(4, 501, '2026-01-02', 601, 502, 300, NULL, 'to savings', 0)");
+    // Monthly rent on the 15th, and a mortgage payment on the 20th.
+    exec("INSERT INTO Reminders (ID, ReminderDate, TransactionReminder, AccountID, PayeeID, "
+         "CategoryID, Withdrawal, Repeat) VALUES (71, '2026-01-15', 1, 501, 602, 503, 1200, "
+         "'2,0,15')");
+    exec("INSERT INTO Reminders (ID, ReminderDate, TransactionReminder, LoanReminder, AccountID, "
+         "PayeeID, CategoryID, Withdrawal, Repeat, LoanAccountID, LoanPaymentsPerYear, "
+         "LoanPayment, LoanEscrow) VALUES (72, '2026-01-20', 0, 1, 501, 602, NULL, 800, "
+         "'2,0,20', 504, 12, 800, 0)");
+    exec("INSERT INTO Splits (ReminderID, CategoryID, Withdrawal) VALUES (72, 504, 800)");
+  }
+  void TearDown() override {
+    Platform::Clock::reset();
+    db.reset();
+    PageFixture::TearDown();
+  }
+  void exec(const char* sql) { db->SQLExecuteSafe(QString::fromUtf8(sql), true); }
+
+  RegisterListBox* list() const { return window->registerPage()->RegisterList; }
+  UI::RegisterColumns cols() const { return UI::RegisterColumns::fromPreferences(); }
+  int rowOf(const QString& tag) const {
+    for (int r = 0; r < list()->RowCount(); ++r)
+      if (list()->RowTag(r).toString() == tag) return r;
+    return -1;
+  }
+  QString balanceOf(const QString& tag) const {
+    const int r = rowOf(tag);
+    return r < 0 ? QStringLiteral("<none>") : list()->Cell(r, cols().balance);
+  }
+  void openRegister(qint64 account) {
+    if (!window) showAt(1110, 766);
+    window->SwitchPage(4, account, -1, false);
+    QCoreApplication::processEvents();
+  }
+
+  std::shared_ptr<Data::CWDatabase> db;
+};
+
+TEST_F(RegisterPageFillTest, anAccountsRegisterShowsItsRowsWithRunningBalances) {
+  openRegister(501);
+  ASSERT_EQ(list()->RowCount(), 4);
+  EXPECT_FALSE(list()->isHidden());
+  // Ascending by date: the newest last, anchored on the account's balance 1000+2500-45.5-1200-300.
+  EXPECT_EQ(list()->RowTag(3).toString(), QStringLiteral("4"));
+  EXPECT_EQ(balanceOf("4"), QStringLiteral("1,954.50"));
+  EXPECT_EQ(balanceOf("3"), QStringLiteral("2,254.50"));
+  EXPECT_EQ(balanceOf("2"), QStringLiteral("3,454.50"));
+  EXPECT_EQ(balanceOf("1"), QStringLiteral("3,500.00"));
+  // Cleared balance for this window's status bar: 1000 + 2500 - 45.5.
+  EXPECT_EQ(window->mClearedBalance, Platform::Currency::fromDouble(3454.5));
+
+  // Hide cleared: a missing status counts as uncleared and stays; balances stay true.
+  Preferences::RegisterHideCleared = true;
+  window->RefreshRegister();
+  EXPECT_EQ(list()->RowCount(), 2);
+  EXPECT_EQ(balanceOf("3"), QStringLiteral("2,254.50"));
+  EXPECT_EQ(balanceOf("4"), QStringLiteral("1,954.50"));
+  Preferences::RegisterHideCleared = false;
+
+  // The receiving side of the transfer.
+  openRegister(502);
+  ASSERT_EQ(list()->RowCount(), 1);
+  EXPECT_EQ(list()->Cell(0, cols().category), QStringLiteral("Checking"));
+  EXPECT_EQ(balanceOf("4"), QStringLiteral("300.00"));
+}
+
+TEST_F(RegisterPageFillTest, projectedRowsFormOneBlockWithBalancesFromTheAccountsBalance) {
+  Preferences::ShowFutureTransactions = 2;  // 60 days: to 11 March
+  for (const bool descending : {false, true}) {
+    Preferences::RegisterSortDescending = descending;
+    openRegister(501);
+    QStringList tags;
+    for (int r = 0; r < list()->RowCount(); ++r) tags << list()->RowTag(r).toString();
+    // Rent on 15 Jan, 15 Feb; the mortgage payment on 20 Jan, 20 Feb.
+    QStringList expected = {"1", "2", "3", "4", "reminder;71", "reminder;72", "reminder;71",
+                            "reminder;72"};
+    if (descending) std::reverse(expected.begin(), expected.end());
+    EXPECT_EQ(tags, expected) << descending;
+    const int first = rowOf(QStringLiteral("reminder;71"));  // the first one found
+    const int next = descending ? list()->RowCount() - 5 : 4;
+    EXPECT_EQ(list()->Cell(next, cols().balance), QStringLiteral("754.50")) << descending;
+    EXPECT_EQ(balanceOf("4"), QStringLiteral("1,954.50"));
+    (void)first;
+  }
+  Preferences::RegisterSortDescending = false;
+
+  // The loan's register shows the principal part of each payment; the recorded rows' balance
+  // walk is not moved by the projected rows.
+  const auto loanRows = Register::BuildProjectedRows(*db, 504, QDate(2026, 3, 11));
+  ASSERT_EQ(loanRows.size(), 2u);
+  EXPECT_TRUE(loanRows[0].hasDeposit);
+  EXPECT_EQ(loanRows[0].deposit, Platform::Currency::fromDouble(300));  // 800 - 500 interest
+  EXPECT_GT(loanRows[1].deposit, loanRows[0].deposit);  // interest on a smaller balance
+  EXPECT_FALSE(loanRows[0].amountTagged);
+
+  Preferences::ShowFutureTransactions = 0;
+  window->RefreshRegister();
+  EXPECT_EQ(list()->RowCount(), 4);
+}
+
+TEST_F(RegisterPageFillTest, theSearchHidesAndRestoresRowsKeepingTrueBalances) {
+  Preferences::ShowFutureTransactions = 1;
+  openRegister(501);
+  const int all = list()->RowCount();
+  ASSERT_EQ(all, 6);  // 4 recorded, rent 15 Jan, mortgage 20 Jan
+  window->PerformSearch(QStringLiteral("abc"));
+  EXPECT_EQ(list()->RowCount(), 2);
+  EXPECT_EQ(balanceOf("2"), QStringLiteral("3,454.50"));
+  // A sort while filtered recomputes balances over every row.
+  window->SortDoneTimer_Action();
+  EXPECT_EQ(balanceOf("2"), QStringLiteral("3,454.50"));
+  EXPECT_EQ(balanceOf("4"), QStringLiteral("1,954.50"));
+  window->PerformSearch(QStringLiteral("1,200"));
+  EXPECT_EQ(list()->RowCount(), 2);  // the rent and its projection
+  window->PerformSearch(QStringLiteral("   "));
+  EXPECT_EQ(list()->RowCount(), all);
+  EXPECT_EQ(HideShowListBox::HiddenRowCount(*list()), 0);
+  EXPECT_TRUE(window->mSetFocusSearch);
+  // A refill empties the field and forgets the hidden rows.
+  window->registerPage()->sfRegister->setText(QStringLiteral("abc"));
+  window->PerformSearch(QStringLiteral("abc"));
+  window->RefreshRegister();
+  EXPECT_TRUE(window->registerPage()->sfRegister->text().isEmpty());
+  EXPECT_EQ(list()->RowCount(), all);
+}
+
+// Pictures of the register with rows, running balances, projected rows, a search and
+// hide-cleared, light and dark, written to the folder CW_PAGE_SHOTS names. On request:
+// --gtest_also_run_disabled_tests.
+TEST_F(RegisterPageFillTest, DISABLED_pictures) {
+  const QString folder = qEnvironmentVariable("CW_PAGE_SHOTS", QStringLiteral("/tmp/cw-pages"));
+  QDir().mkpath(folder);
+  Preferences::ShowFutureTransactions = 2;
+  const QPalette light = QApplication::palette();
+  for (const bool dark : {false, true}) {
+    if (dark) {
+      QPalette p = light;
+      p.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+      p.setColor(QPalette::WindowText, Qt::white);
+      p.setColor(QPalette::Base, QColor(0x10, 0x10, 0x10));
+      p.setColor(QPalette::Text, Qt::white);
+      QApplication::setPalette(p);
+    }
+    window.reset();
+    // Wide enough for every column at the default widths.
+    showAt(1500, 766);
+    window->InitiateWindow();
+    openRegister(501);
+    const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
+    window->grab().save(folder + QStringLiteral("/register-") + mode + QStringLiteral(".png"));
+    window->registerPage()->sfRegister->setText(QStringLiteral("rent"));
+    window->PerformSearch(QStringLiteral("rent"));
+    QCoreApplication::processEvents();
+    window->grab().save(folder + QStringLiteral("/register-search-") + mode +
+                        QStringLiteral(".png"));
+    Preferences::RegisterHideCleared = true;
+    window->RefreshRegister();
+    QCoreApplication::processEvents();
+    window->grab().save(folder + QStringLiteral("/register-hidecleared-") + mode +
+                        QStringLiteral(".png"));
+    Preferences::RegisterHideCleared = false;
+  }
+  QApplication::setPalette(light);
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+// The fill of a register list: layout, cells and tags, single-transaction refresh, balances
+// over rows a search has hidden, and marking rows cleared.
+#include <gtest/gtest.h>
+
+#include "RegisterFixture.h"
+#include "core/strings/Strings.h"
+#include "data/preferences/Preferences.h"
+#include "ui/AmountFormat.h"
+#include "ui/HideShowListBox.h"
+#include "ui/controls/RegisterListBox.h"
+#include "ui/register/RegisterFill.h"
+
+using RegisterTest::RegisterFixture;
+
+namespace {
+
+class RegisterFillTest : public RegisterFixture {
+ protected:
+  void SetUp() override {
+    RegisterFixture::SetUp();
+    Preferences::ResetAllToDefaults();
+    c = UI::RegisterColumns::fromPreferences();
+    list.ColumnCount(10);
+    list.UseRegisterColumnPreferences();
+    list.SortedColumn(c.date);
+    list.ColumnSortDirection(c.date, 1);
+  }
+  qint64 fill(qint64 accountId, qint64 txId = -1, qint64 row = -1,
+              UI::RegisterFillFlags flags = {}) {
+    return UI::PopulateRegisterList(accountId, txId, row, list, QDate(), QDate(), flags);
+  }
+  int rowOf(qint64 id) const {
+    for (int r = 0; r < list.RowCount(); ++r)
+      if (list.RowTag(r).toString() == QString::number(id)) return r;
+    return -1;
+  }
+  RegisterListBox list;
+  UI::RegisterColumns c{};
+};
+
+TEST_F(RegisterFillTest, writesCellsAndTagsInTheListsOrder) {
+  const qint64 a = tx(checking, QDate(2024, 3, 3), -25.00, groceries, 1);
+  const qint64 b = tx(checking, QDate(2024, 3, 1), 1234.00, -1, 2);
+  const qint64 s = tx(checking, QDate(2024, 3, 2), -10, -1, 0);
+  split(s, groceries, -10);
+  EXPECT_EQ(fill(checking), -1);
+  ASSERT_EQ(list.RowCount(), 3);
+  EXPECT_EQ(list.ColumnCount(), 10);
+  EXPECT_EQ(list.Heading(c.date), Strings::kDate());
+  EXPECT_EQ(list.Heading(c.cleared), QStringLiteral("C"));
+  EXPECT_EQ(list.HeaderType(c.balance), 1);
+  // Ascending by date: the oldest first.
+  EXPECT_EQ(rowOf(b), 0);
+  EXPECT_EQ(rowOf(s), 1);
+  EXPECT_EQ(rowOf(a), 2);
+  const int ra = rowOf(a);
+  EXPECT_EQ(list.Cell(ra, c.withdrawal), UI::FormatAmount(Platform::Currency::fromDouble(-25), false, 2));
+  EXPECT_DOUBLE_EQ(list.CellTag(ra, c.withdrawal).toDouble(), -25.0);
+  EXPECT_TRUE(list.Cell(ra, c.deposit).isEmpty());
+  EXPECT_EQ(list.CellTag(ra, c.deposit).toInt(), 0);
+  EXPECT_EQ(list.CellTag(ra, c.date).toString(), QStringLiteral("2024-03-03"));
+  EXPECT_EQ(list.CellType(ra, c.cleared), 2);
+  EXPECT_TRUE(list.CellCheck(ra, c.cleared));
+  EXPECT_EQ(list.CellTag(ra, c.cleared).toString(), QStringLiteral("C"));
+  EXPECT_EQ(list.Cell(rowOf(b), c.cleared), QStringLiteral("R"));
+  EXPECT_NE(list.CellType(rowOf(b), c.cleared), 2);
+  EXPECT_EQ(list.CellTag(rowOf(s), c.category).toString(), QStringLiteral("split"));
+  EXPECT_EQ(list.CellTag(rowOf(s), c.tags).toString(), QStringLiteral("split"));
+
+  // The layout alone: no rows, result 0.
+  UI::RegisterFillFlags layoutOnly;
+  layoutOnly.layoutOnly = true;
+  EXPECT_EQ(fill(checking, -1, -1, layoutOnly), 0);
+  EXPECT_EQ(list.RowCount(), 0);
+}
+
+TEST_F(RegisterFillTest, aSingleTransactionIsRefreshedInPlaceAndItsRowReported) {
+  const qint64 a = tx(checking, QDate(2024, 3, 1), -10, -1, 0);
+  split(a, groceries, -10);
+  tx(checking, QDate(2024, 3, 5), -20, groceries);
+  fill(checking);
+  const int row = rowOf(a);
+  ASSERT_GE(row, 0);
+  // No longer split: the split texts and tags go with the refresh.
+  exec(QStringLiteral("DELETE FROM Splits"));
+  exec(QStringLiteral("UPDATE Transactions SET CategoryID = %1, TransactionDate = '2024-03-09' "
+                      "WHERE ID = %2")
+           .arg(groceries)
+           .arg(a));
+  EXPECT_EQ(fill(checking, a, row), 1);  // after the sort it is the newest
+  EXPECT_EQ(list.RowCount(), 2);
+  const int now = rowOf(a);
+  EXPECT_EQ(list.Cell(now, c.category), QStringLiteral("Groceries"));
+  EXPECT_FALSE(list.CellTag(now, c.category).isValid() &&
+               list.CellTag(now, c.category).toString() == QLatin1String("split"));
+  // A new transaction's rows are added.
+  const qint64 b = tx(checking, QDate(2024, 3, 2), 5);
+  EXPECT_EQ(fill(checking, b), 0);  // the oldest
+  EXPECT_EQ(list.RowCount(), 3);
+}
+
+TEST_F(RegisterFillTest, balancesRunOverHiddenRowsAndTheClearedBalanceGoesToTheCaller) {
+  exec(QStringLiteral("UPDATE Accounts SET InitialBalance = 130 WHERE ID = %1").arg(checking));
+  const qint64 a = tx(checking, QDate(2024, 3, 1), 0, groceries, 1);
+  const qint64 b = tx(checking, QDate(2024, 3, 2), 20, -1, 1);
+  const qint64 cc = tx(checking, QDate(2024, 3, 3), -50, groceries, 0);
+  fill(checking);
+  Platform::Currency cleared;
+  const Platform::Currency balance =
+      UI::PopulateRegisterListBalances(checking, list, QDate(), &cleared);
+  EXPECT_EQ(balance, Platform::Currency::fromDouble(100));
+  EXPECT_EQ(cleared, Platform::Currency::fromDouble(150));
+  auto shown = [&](qint64 id) { return list.CellTag(rowOf(id), c.balance).toDouble(); };
+  EXPECT_DOUBLE_EQ(shown(cc), 100);
+  EXPECT_DOUBLE_EQ(shown(b), 150);
+  EXPECT_DOUBLE_EQ(shown(a), 130);
+
+  // A search hides the middle row; the oldest still shows its true balance.
+  list.CellTag(rowOf(a), c.balance, QVariant());
+  HideShowListBox::HideRow(list, rowOf(b));
+  UI::PopulateRegisterListBalances(checking, list, QDate(), nullptr);
+  EXPECT_DOUBLE_EQ(shown(a), 130);
+  EXPECT_DOUBLE_EQ(shown(cc), 100);
+  HideShowListBox::ShowRow(list, 0);
+
+  // Descending: the same figures per row.
+  list.ColumnSortDirection(c.date, -1);
+  list.Sort();
+  UI::PopulateRegisterListBalances(checking, list, QDate(), nullptr);
+  EXPECT_EQ(rowOf(cc), 0);
+  EXPECT_DOUBLE_EQ(shown(cc), 100);
+  EXPECT_DOUBLE_EQ(shown(a), 130);
+
+  // An empty register gets one untagged row with the balance.
+  list.DeleteAllRows();
+  UI::PopulateRegisterListBalances(savings, list, QDate(), nullptr);
+  ASSERT_EQ(list.RowCount(), 1);
+  EXPECT_FALSE(list.RowTag(0).isValid());
+}
+
+TEST_F(RegisterFillTest, markingClearedWritesTheViewedSideAndNeverDemotesReconciled) {
+  const qint64 t = tx(checking, QDate(2024, 3, 1), -40, savings, 0);
+  const qint64 r = tx(savings, QDate(2024, 3, 2), 10, -1, 2);
+  fill(savings);
+  auto status = [&](const char* column, qint64 id) {
+    auto rs = db->SQLSelectSafe(QStringLiteral("SELECT %1 FROM Transactions WHERE ID = ?")
+                                    .arg(QString::fromUtf8(column)),
+                                {id});
+    return rs->at(0, 0).toInt();
+  };
+  db->BeginTransactionSafe();
+  UI::MarkTransactionCleared(rowOf(t), true, false, list, c.cleared, savings);
+  UI::MarkTransactionCleared(rowOf(r), true, false, list, c.cleared, savings);
+  db->CommitTransactionSafe();
+  EXPECT_EQ(status("Status2", t), 1);
+  EXPECT_EQ(status("Status", t), 0);
+  EXPECT_TRUE(list.CellCheck(rowOf(t), c.cleared));
+  EXPECT_EQ(list.CellTag(rowOf(t), c.cleared).toString(), QStringLiteral("C"));
+  EXPECT_EQ(status("Status", r), 2);
+  EXPECT_EQ(list.Cell(rowOf(r), c.cleared), QStringLiteral("R"));
+  UI::MarkTransactionCleared(rowOf(r), false, false, list, c.cleared, savings);
+  EXPECT_EQ(status("Status", r), 0);
+  EXPECT_EQ(list.CellType(rowOf(r), c.cleared), 2);
+  EXPECT_TRUE(list.Cell(rowOf(r), c.cleared).isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,332 @@
+// The register's rows read from a data file: own rows, transfers, split lines, filters,
+// investment rows, order and running balances.
+#include <gtest/gtest.h>
+
+#include "RegisterFixture.h"
+#include "core/strings/Strings.h"
+#include "platform/services/Clock.h"
+#include "ui/register/RegisterRows.h"
+
+using namespace Register;
+using RegisterTest::RegisterFixture;
+
+namespace {
+
+class RegisterRowsTest : public RegisterFixture {
+ protected:
+  std::vector<RegisterRow> build(qint64 accountId, BuildOptions o = {}) {
+    o.accountId = accountId;
+    return BuildRegisterRows(*db, o);
+  }
+  static const RegisterRow* byTag(const std::vector<RegisterRow>& rows, const QString& tag) {
+    for (const auto& r : rows)
+      if (r.rowTagText() == tag) return &r;
+    return nullptr;
+  }
+};
+
+const QDate kMar1(2024, 3, 1);
+
+TEST_F(RegisterRowsTest, ownRowsCarryTheirSignedAmountsStatusesSplitsAndTags) {
+  const qint64 w = tx(checking, kMar1, -25.00, groceries, 1, QStringLiteral("milk"));
+  const qint64 d = tx(checking, kMar1.addDays(1), 1200.50, -1, 2);
+  const qint64 s = tx(checking, kMar1.addDays(2), -30, -1, 0);
+  split(s, groceries, -10);
+  split(s, groceries, -15);
+  split(s, savings, -5);
+  const qint64 t = tx(checking, kMar1.addDays(3), -40, savings, 0);
+  exec(QStringLiteral("INSERT INTO TransactionTags (TagID, TransactionID) VALUES (800, %1), "
+                      "(801, %1)")
+           .arg(w));
+
+  const auto rows = build(checking);
+  ASSERT_EQ(rows.size(), 4u);
+  const RegisterRow* rw = byTag(rows, QString::number(w));
+  ASSERT_TRUE(rw);
+  EXPECT_TRUE(rw->hasWithdrawal);
+  EXPECT_FALSE(rw->hasDeposit);
+  EXPECT_EQ(rw->withdrawal, Currency::fromDouble(-25.0));
+  EXPECT_EQ(rw->effect(), Currency::fromDouble(-25.0));
+  EXPECT_EQ(rw->status, 1);
+  EXPECT_EQ(rw->category, QStringLiteral("Groceries"));
+  EXPECT_EQ(rw->payee, QStringLiteral("ABC Store"));
+  EXPECT_EQ(rw->tags, QStringLiteral("food, weekly"));
+  EXPECT_EQ(rw->memo, QStringLiteral("milk"));
+  EXPECT_EQ(rw->rowTag().typeId(), QMetaType::LongLong);
+
+  const RegisterRow* rd = byTag(rows, QString::number(d));
+  EXPECT_EQ(rd->deposit, Currency::fromDouble(1200.50));
+  EXPECT_EQ(rd->status, 2);
+  EXPECT_FALSE(rd->isSplit);
+  EXPECT_TRUE(rd->tags.isEmpty());
+
+  const RegisterRow* rs = byTag(rows, QString::number(s));
+  EXPECT_TRUE(rs->isSplit);
+  EXPECT_EQ(rs->category, QStringLiteral("3 ") + Strings::kSplits());
+  EXPECT_EQ(rs->tags, Strings::kSplit2());
+
+  EXPECT_EQ(byTag(rows, QString::number(t))->category, QStringLiteral("Savings"));
+}
+
+TEST_F(RegisterRowsTest, otherAccountsSendTransfersAndSplitLinesWithReversedConvertedAmounts) {
+  const qint64 out = tx(checking, kMar1, -100, savings, 0, QString(), -1);
+  exec(QStringLiteral("UPDATE Transactions SET Status2 = 2 WHERE ID = %1").arg(out));
+  const qint64 in = tx(checking, kMar1, 50, savings, 1);
+  const qint64 rated = tx(checking, kMar1, -100, yen, 0, QString(), 0.5);
+  const qint64 parent = tx(checking, kMar1.addDays(4), -70, -1, 0);
+  const qint64 s1 = split(parent, savings, -20, 0, QStringLiteral("part one"));
+  const qint64 s2 = split(parent, savings, -30, 1, QStringLiteral("part two"));
+  split(parent, groceries, -20);
+  exec(QStringLiteral("INSERT INTO Splits (TransactionID, CategoryID, Withdrawal) VALUES "
+                      "(99999, %1, 5)")
+           .arg(savings));  // an orphan: its transaction is gone
+
+  const auto rows = build(savings);
+  ASSERT_EQ(rows.size(), 4u);
+  const RegisterRow* a = byTag(rows, QString::number(out));
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->kind, RowKind::Incoming);
+  EXPECT_TRUE(a->hasDeposit);
+  EXPECT_EQ(a->deposit, Currency::fromDouble(100));
+  EXPECT_EQ(a->status, 2);  // the receiving side's state
+  EXPECT_EQ(a->category, QStringLiteral("Checking"));
+  const RegisterRow* b = byTag(rows, QString::number(in));
+  EXPECT_EQ(b->withdrawal, Currency::fromDouble(-50));
+  EXPECT_EQ(b->status, 0);
+  const RegisterRow* l1 = byTag(rows, QStringLiteral("%1;%2").arg(parent).arg(s1));
+  const RegisterRow* l2 = byTag(rows, QStringLiteral("%1;%2").arg(parent).arg(s2));
+  ASSERT_TRUE(l1 && l2);
+  EXPECT_EQ(l1->kind, RowKind::SplitLine);
+  EXPECT_EQ(l1->deposit, Currency::fromDouble(20));
+  EXPECT_EQ(l1->memo, QStringLiteral("part one"));
+  EXPECT_EQ(l1->date, kMar1.addDays(4));
+  EXPECT_EQ(l2->status, 1);
+
+  // Foreign currency: the row's own rate converts it.
+  const auto yenRows = build(yen);
+  ASSERT_EQ(yenRows.size(), 1u);
+  EXPECT_EQ(yenRows[0].rowTagText(), QString::number(rated));
+  EXPECT_EQ(yenRows[0].deposit, Currency::fromDouble(50));
+  EXPECT_EQ(yenRows[0].decimals, 0);
+}
+
+TEST_F(RegisterRowsTest, hidingClearedOrReconciledCountsAMissingStatusAsUncleared) {
+  struct Case {
+    bool hideReconciled, hideCleared;
+    int expected;  // rows of: NULL, 0, 1, 2 own; NULL, 2 incoming; NULL, 1 split lines
+  };
+  tx(savings, kMar1, -1, -1, -1);
+  tx(savings, kMar1, -2, -1, 0);
+  tx(savings, kMar1, -3, -1, 1);
+  tx(savings, kMar1, -4, -1, 2);
+  const qint64 nullIn = tx(checking, kMar1, -5, savings, 0);
+  exec(QStringLiteral("UPDATE Transactions SET Status2 = NULL WHERE ID = %1").arg(nullIn));
+  const qint64 recIn = tx(checking, kMar1, -6, savings, 0);
+  exec(QStringLiteral("UPDATE Transactions SET Status2 = 2 WHERE ID = %1").arg(recIn));
+  const qint64 p = tx(checking, kMar1, -15, -1, 0);
+  split(p, savings, -7, -1);
+  split(p, savings, -8, 1);
+  for (const Case& c : {Case{false, false, 8}, Case{true, false, 6}, Case{false, true, 4}}) {
+    BuildOptions o;
+    o.hideReconciled = c.hideReconciled;
+    o.hideCleared = c.hideCleared;
+    EXPECT_EQ(int(build(savings, o).size()), c.expected)
+        << c.hideReconciled << " " << c.hideCleared;
+  }
+}
+
+TEST_F(RegisterRowsTest, theDateWindowTheAllAccountsRegisterAndSubAccounts) {
+  tx(checking, QDate(2024, 2, 29), -1);
+  exec(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal) VALUES "
+                      "(%1, '2024-03-01 18:30:00', 2), (%1, '2024-03-31', 3), (%1, '2024-04-01', 4)")
+           .arg(checking));
+  BuildOptions march;
+  march.startDate = QDate(2024, 3, 1);
+  march.endDate = QDate(2024, 3, 31);
+  EXPECT_EQ(build(checking, march).size(), 2u);
+
+  const qint64 closed = account("Old", 1, 900, 0, -1, true);
+  tx(closed, kMar1, -9);
+  const qint64 sub = account("Sub", 1, 900, 0, checking);
+  const qint64 subsub = account("Subsub", 1, 900, 0, sub);
+  tx(sub, kMar1, -11);
+  tx(subsub, kMar1, -12);
+  tx(savings, kMar1, -13, checking);  // a transfer into checking
+
+  const auto all = build(0);
+  EXPECT_EQ(all.size(), 7u);  // 4 checking, sub, subsub, the transfer; not the closed account's
+  for (const auto& r : all) {
+    EXPECT_EQ(r.kind, RowKind::Own);
+    EXPECT_FALSE(r.accountName.isEmpty());
+  }
+  BuildOptions withSubs;
+  withSubs.includeSubAccounts = true;
+  const auto parent = build(checking, withSubs);
+  EXPECT_EQ(parent.size(), 5u);  // own 4 + the direct sub-account, no incoming row
+}
+
+TEST_F(RegisterRowsTest, investmentRowsCountOnlyTheCashTheyMove) {
+  const qint64 brokerage = account("Brokerage", 6, 900, 0);
+  exec(QStringLiteral("INSERT INTO Investments (ID, Name) VALUES (600, 'Acme')"));
+  struct Case {
+    int action;
+    double amount;
+    qint64 category;
+    bool moves;
+  };
+  const Case cases[] = {{0, -255, checking, false}, {3, -10, -1, false}, {10, -10, -1, false},
+                        {11, 10, -1, false},        {6, -5, checking, true}, {2, 7, -1, true}};
+  QList<qint64> ids;
+  for (const Case& c : cases) {
+    const qint64 id = tx(brokerage, kMar1, c.amount, c.category);
+    exec(QStringLiteral("UPDATE Transactions SET InvestmentTransaction = 1, InvestmentID = 600, "
+                        "InvestmentAction = %1, InvestmentQuantity = 10, InvestmentPrice = 25.5 "
+                        "WHERE ID = %2")
+             .arg(c.action)
+             .arg(id));
+    ids << id;
+  }
+  const auto rows = build(brokerage);
+  for (int i = 0; i < int(std::size(cases)); ++i) {
+    const RegisterRow* r = byTag(rows, QString::number(ids[i]));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->effect().count() != 0, cases[i].moves) << cases[i].action;
+  }
+  const RegisterRow* buy = byTag(rows, QString::number(ids[0]));
+  EXPECT_EQ(buy->number, Strings::kBuy());
+  EXPECT_EQ(buy->payee, QStringLiteral("Acme: 10.0000 @ 25.5000"));
+  EXPECT_EQ(buy->withdrawal, Currency::fromDouble(-255));  // shown, not counted
+}
+
+RegisterRow row(qint64 id, const QDate& date, double amount, const QString& payee = {},
+                RowKind kind = RowKind::Own) {
+  RegisterRow r;
+  r.kind = kind;
+  if (kind == RowKind::Projected)
+    r.reminderId = id;
+  else
+    r.transactionId = id;
+  r.date = date;
+  r.payee = payee;
+  if (amount < 0) {
+    r.hasWithdrawal = true;
+    r.withdrawal = Currency::fromDouble(amount);
+  } else {
+    r.hasDeposit = true;
+    r.deposit = Currency::fromDouble(amount);
+  }
+  return r;
+}
+
+QList<qint64> ids(const std::vector<RegisterRow>& rows) {
+  QList<qint64> out;
+  for (const auto& r : rows) out << (r.isProjected() ? -r.reminderId : r.transactionId);
+  return out;
+}
+
+TEST(RegisterOrder, sortsByTypedKeysWithProjectedRowsAsOneBlockAtTheFarEnd) {
+  const QDate d(2024, 5, 1);
+  const std::vector<RegisterRow> base = {
+      row(3, d.addDays(2), -50, QStringLiteral("zeta")),
+      row(1, d, 20, QStringLiteral("Alpha")),
+      row(7, d.addDays(1), -5, QStringLiteral("beta"), RowKind::Projected),
+      row(2, d, -20, QStringLiteral("alpha")),
+      row(4, d.addDays(-3), 1000, QStringLiteral("Gamma")),
+  };
+  struct Case {
+    SortKey key;
+    bool descending;
+    QList<qint64> expected;
+  };
+  const Case cases[] = {
+      {SortKey::Date, false, {4, 1, 2, 3, -7}},  // deposits before withdrawals on one date
+      {SortKey::Date, true, {-7, 3, 2, 1, 4}},
+      {SortKey::Payee, false, {1, 2, 4, 3, -7}},  // case ignored, ties by id
+      {SortKey::Withdrawal, false, {3, 2, 1, 4, -7}},
+      {SortKey::Deposit, true, {-7, 4, 1, 3, 2}},
+  };
+  for (const Case& c : cases) {
+    std::vector<RegisterRow> rows = base;
+    SortRows(rows, c.key, c.descending);
+    EXPECT_EQ(ids(rows), c.expected) << int(c.key) << c.descending;
+  }
+}
+
+TEST(RegisterBalances, runFromTheAnchorAtTheNewestEndWithProjectedRowsContinuingOutward) {
+  const QDate d(2024, 5, 1);
+  for (bool descending : {false, true}) {
+    std::vector<RegisterRow> rows = {row(1, d, 0), row(2, d.addDays(1), 20),
+                                     row(3, d.addDays(2), -50),
+                                     row(8, d.addDays(40), -200, {}, RowKind::Projected),
+                                     row(9, d.addDays(41), 50, {}, RowKind::Projected)};
+    rows[0].hasDeposit = false;  // a row that moves nothing
+    SortRows(rows, SortKey::Date, descending);
+    ComputeBalances(rows, descending, Currency::fromDouble(100), Currency::fromDouble(1000));
+    QMap<qint64, double> byId;
+    for (const auto& r : rows)
+      byId[r.isProjected() ? -r.reminderId : r.transactionId] = r.balance.toDouble();
+    EXPECT_DOUBLE_EQ(byId[3], 100);
+    EXPECT_DOUBLE_EQ(byId[2], 150);
+    EXPECT_DOUBLE_EQ(byId[1], 130);
+    EXPECT_DOUBLE_EQ(byId[-8], 800);
+    EXPECT_DOUBLE_EQ(byId[-9], 850);
+  }
+}
+
+TEST(RegisterSearch, matchesAnyCellCaseBlindWithSeparatorsIgnoredInAmounts) {
+  // Columns: 0 payee, 1 withdrawal, 2 deposit, 3 balance.
+  const QStringList cells = {QStringLiteral("ABC Store"), QString(), QStringLiteral("1,234.00"),
+                             QStringLiteral("9,876.00")};
+  struct Case {
+    const char* search;
+    bool matches;
+  };
+  for (const Case& c : {Case{"abc", true}, Case{"  ", true}, Case{"1234", true},
+                        Case{"1,234", true}, Case{"9,876", true}, Case{"9876", false},
+                        Case{"xyz", false}}) {
+    EXPECT_EQ(RowMatchesSearch(cells, QString::fromUtf8(c.search), 1, 2, QStringLiteral(",")),
+              c.matches)
+        << c.search;
+  }
+}
+
+TEST(RegisterDateRanges, resolveEachCodeRelativeToToday) {
+  struct Case {
+    QDate today;
+    qint64 code;
+    QDate first, last;
+  };
+  const QDate far(3000, 12, 31);
+  const Case cases[] = {
+      {QDate(2026, 1, 1), 4, QDate(2025, 12, 29), QDate(2026, 1, 4)},
+      {QDate(2026, 1, 1), 7, QDate(2025, 12, 22), QDate(2025, 12, 28)},
+      {QDate(2026, 1, 1), 5, QDate(2025, 12, 1), QDate(2025, 12, 31)},
+      {QDate(2026, 1, 1), 6, QDate(2025, 7, 1), QDate(2025, 12, 31)},
+      {QDate(2026, 1, 1), 8, QDate(2025, 1, 1), far},
+      {QDate(2026, 1, 1), 12, QDate(2026, 1, 1), QDate(2026, 1, 1)},
+      {QDate(2026, 1, 1), 11, QDate(2025, 1, 1), QDate(2025, 12, 31)},
+      {QDate(2026, 1, 4), 4, QDate(2025, 12, 29), QDate(2026, 1, 4)},  // a Sunday
+      {QDate(2026, 1, 12), 7, QDate(2026, 1, 5), QDate(2026, 1, 11)},
+      {QDate(2026, 3, 10), 6, QDate(2025, 9, 1), QDate(2026, 2, 28)},
+      {QDate(2024, 2, 29), 1, QDate(2024, 2, 1), QDate(2024, 2, 29)},
+      {QDate(2024, 2, 29), 8, QDate(2023, 2, 1), far},
+      {QDate(2026, 12, 31), 4, QDate(2026, 12, 28), QDate(2027, 1, 3)},
+      {QDate(2026, 5, 5), 2, QDate(2026, 1, 1), QDate(2026, 12, 31)},
+  };
+  for (const Case& c : cases) {
+    Platform::Clock::setNow(QDateTime(c.today, QTime(15, 45)));
+    const DateRange r = ProcessTxRangeSettings(c.code, 4);
+    EXPECT_EQ(r.first, QDateTime(c.first, QTime(0, 0))) << c.code << " " << c.today.toString().toStdString();
+    EXPECT_EQ(r.last, QDateTime(c.last, QTime(0, 0))) << c.code;
+  }
+  // Undefined codes, and code 3 of a kind without custom dates: now, twice.
+  Platform::Clock::setNow(QDateTime(QDate(2026, 5, 5), QTime(15, 45)));
+  for (const auto& [code, kind] : {std::pair<qint64, qint64>{9, 4}, {10, 4}, {3, 5}}) {
+    const DateRange r = ProcessTxRangeSettings(code, kind);
+    EXPECT_EQ(r.first, QDateTime(QDate(2026, 5, 5), QTime(15, 45)));
+    EXPECT_EQ(r.last, r.first);
+  }
+  Platform::Clock::reset();
+}
+
+}  // namespace
