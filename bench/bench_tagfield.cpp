@@ -12,9 +12,9 @@
 
 namespace {
 
-const char* kWords[] = {"Groceries", "Fuel",   "Auto",  "Home",   "Bank",   "Fees",  "Coffee",
-                        "Store",     "Rent",   "Power", "Water",  "Doctor", "Smith", "Dentist",
-                        "Market",    "Books",  "Travel", "Hotel", "Cafe",   "Gifts"};
+const char* kWords[] = {"Groceries", "Fuel",  "Auto",   "Home",  "Bank",   "Fees",  "Coffee",
+                        "Store",     "Rent",  "Power",  "Water", "Doctor", "Smith", "Dentist",
+                        "Market",    "Books", "Travel", "Hotel", "Cafe",   "Gifts"};
 
 struct Form {
   QWidget window;
@@ -29,8 +29,10 @@ struct Form {
     QRandomGenerator random(20250101);
     for (int i = 0; i < tags; ++i) {
       const QString name = QString::fromLatin1(kWords[random.bounded(20)]) + u' ' +
-                           QString::fromLatin1(kWords[random.bounded(20)]) + u' ' + QString::number(i);
-      field->AddAvailableToken(std::make_shared<TokenClass>(QString::number(i + 1), name, QColor(0, 0, 0)));
+                           QString::fromLatin1(kWords[random.bounded(20)]) + u' ' +
+                           QString::number(i);
+      field->AddAvailableToken(
+          std::make_shared<TokenClass>(QString::number(i + 1), name, QColor(0, 0, 0)));
     }
     window.show();
     field->setFocus();

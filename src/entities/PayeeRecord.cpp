@@ -51,7 +51,8 @@ PayeeCheck CheckPayeeDraft(Data::CWDatabase& db, const PayeeDraft& draft) {
   if (name.isEmpty()) return PayeeCheck::BlankName;
   // The database folds both sides, so a name is compared the same way however it is stored.
   Data::RecordSetPtr rs = db.SQLSelectSafe(
-      QStringLiteral("SELECT ID FROM Payees WHERE UPPER(Name) = UPPER(?) AND ID <> ?"), {name, draft.id});
+      QStringLiteral("SELECT ID FROM Payees WHERE UPPER(Name) = UPPER(?) AND ID <> ?"),
+      {name, draft.id});
   return rs->RecordCount() > 0 ? PayeeCheck::Duplicate : PayeeCheck::Ok;
 }
 
@@ -71,9 +72,11 @@ qint64 SavePayee(Data::CWDatabase& db, const PayeeDraft& d) {
     db.InsertRecordSafe(QStringLiteral("Payees"), record, false);
     id = db.LastRowID();
   } else {
-    Data::RecordSetPtr rs = db.SQLSelectSafe(QStringLiteral("SELECT * FROM Payees WHERE ID = ?"), {d.id});
+    Data::RecordSetPtr rs =
+        db.SQLSelectSafe(QStringLiteral("SELECT * FROM Payees WHERE ID = ?"), {d.id});
     if (rs->AfterLastRow())
-      db.ReportAndRaise(QStringLiteral("Error editing record:"), QStringLiteral("Data.EditSafe"), {}, false);
+      db.ReportAndRaise(QStringLiteral("Error editing record:"), QStringLiteral("Data.EditSafe"),
+                        {}, false);
     Data::EditSafe(*rs, db);
     rs->Field(QStringLiteral("Name")).setStringValue(d.name.trimmed());
     rs->Field(QStringLiteral("Notes")).setStringValue(d.notes.trimmed());
@@ -97,11 +100,14 @@ QList<qint64> DeletePayees(Data::CWDatabase& db, const QList<qint64>& ids,
       break;
     }
     // SQLite gives a later payee the highest id + 1: nothing may still name this one then.
-    db.SQLExecuteSafe(QStringLiteral("UPDATE ImportFilters SET PayeeID = 0 WHERE PayeeID = ?"), {id}, false);
-    db.SQLExecuteSafe(QStringLiteral("UPDATE Invoices SET PayeeID = 0 WHERE PayeeID = ?"), {id}, false);
+    db.SQLExecuteSafe(QStringLiteral("UPDATE ImportFilters SET PayeeID = 0 WHERE PayeeID = ?"),
+                      {id}, false);
+    db.SQLExecuteSafe(QStringLiteral("UPDATE Invoices SET PayeeID = 0 WHERE PayeeID = ?"), {id},
+                      false);
     Data::RecordSetPtr rs = db.SQLSelectSafe(QStringLiteral("SELECT ID, Payees FROM SavedReports"));
     for (; !rs->AfterLastRow(); rs->MoveNext())
-      if (const auto kept = textListWithout(rs->Field(QStringLiteral("Payees")).StringValue(), {id}))
+      if (const auto kept =
+              textListWithout(rs->Field(QStringLiteral("Payees")).StringValue(), {id}))
         db.SQLExecuteSafe(QStringLiteral("UPDATE SavedReports SET Payees = ? WHERE ID = ?"),
                           {*kept, rs->Field(QStringLiteral("ID")).Value()}, false);
     Data::DeletePayeeFromDB(db, id);
@@ -111,7 +117,8 @@ QList<qint64> DeletePayees(Data::CWDatabase& db, const QList<qint64>& ids,
   return deleted;
 }
 
-std::optional<QString> MergedPayeeList(const QString& list, const QList<qint64>& selected, qint64 target) {
+std::optional<QString> MergedPayeeList(const QString& list, const QList<qint64>& selected,
+                                       qint64 target) {
   const auto kept = textListWithout(list, selected);
   if (!kept) return std::nullopt;
   QString text = *kept;
@@ -129,7 +136,8 @@ void MergePayees(Data::CWDatabase& db, const QList<qint64>& selected, qint64 tar
                       false);
   Data::RecordSetPtr rs = db.SQLSelectSafe(QStringLiteral("SELECT * FROM SavedReports"));
   for (; !rs->AfterLastRow(); rs->MoveNext()) {
-    const auto merged = MergedPayeeList(rs->Field(QStringLiteral("Payees")).StringValue(), selected, target);
+    const auto merged =
+        MergedPayeeList(rs->Field(QStringLiteral("Payees")).StringValue(), selected, target);
     if (!merged) continue;
     Data::EditSafe(*rs, db);
     rs->Field(QStringLiteral("Payees")).setStringValue(*merged);
@@ -158,9 +166,11 @@ qint64 SaveTag(Data::CWDatabase& db, qint64 id, const QString& name) {
     db.InsertRecordSafe(QStringLiteral("Tags"), record, false);
     id = db.LastRowID();
   } else {
-    Data::RecordSetPtr rs = db.SQLSelectSafe(QStringLiteral("SELECT * FROM Tags WHERE ID = ?"), {id});
+    Data::RecordSetPtr rs =
+        db.SQLSelectSafe(QStringLiteral("SELECT * FROM Tags WHERE ID = ?"), {id});
     if (rs->AfterLastRow())
-      db.ReportAndRaise(QStringLiteral("Error editing record:"), QStringLiteral("Data.EditSafe"), {}, false);
+      db.ReportAndRaise(QStringLiteral("Error editing record:"), QStringLiteral("Data.EditSafe"),
+                        {}, false);
     Data::EditSafe(*rs, db);
     rs->Field(QStringLiteral("Name")).setStringValue(name.trimmed());
     Data::UpdateSafe(*rs, db, false);
@@ -174,20 +184,24 @@ void DeleteTags(Data::CWDatabase& db, const QList<qint64>& ids) {
   Data::Transaction transaction(db);
   Platform::Yielder yielder(1);
   for (qint64 id : ids) {
-    db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE TagID = %1").arg(id), false);
+    db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE TagID = %1").arg(id),
+                      false);
     db.SQLExecuteSafe(QStringLiteral("DELETE FROM Tags WHERE ID = %1").arg(id), false);
     yielder.step();
   }
   // A later tag gets the highest id + 1: the payee memory and saved reports must not name it.
-  Data::RecordSetPtr payees = db.SQLSelectSafe(
-      QStringLiteral("SELECT ID, LastTags FROM Payees WHERE LastTags IS NOT NULL AND LastTags <> ''"));
+  Data::RecordSetPtr payees = db.SQLSelectSafe(QStringLiteral(
+      "SELECT ID, LastTags FROM Payees WHERE LastTags IS NOT NULL AND LastTags <> ''"));
   for (; !payees->AfterLastRow(); payees->MoveNext())
-    if (const auto kept = textListWithout(payees->Field(QStringLiteral("LastTags")).StringValue(), ids))
+    if (const auto kept =
+            textListWithout(payees->Field(QStringLiteral("LastTags")).StringValue(), ids))
       db.SQLExecuteSafe(QStringLiteral("UPDATE Payees SET LastTags = ? WHERE ID = ?"),
                         {*kept, payees->Field(QStringLiteral("ID")).Value()}, false);
-  Data::RecordSetPtr reports = db.SQLSelectSafe(QStringLiteral("SELECT ID, Tags FROM SavedReports"));
+  Data::RecordSetPtr reports =
+      db.SQLSelectSafe(QStringLiteral("SELECT ID, Tags FROM SavedReports"));
   for (; !reports->AfterLastRow(); reports->MoveNext())
-    if (const auto kept = textListWithout(reports->Field(QStringLiteral("Tags")).StringValue(), ids))
+    if (const auto kept =
+            textListWithout(reports->Field(QStringLiteral("Tags")).StringValue(), ids))
       db.SQLExecuteSafe(QStringLiteral("UPDATE SavedReports SET Tags = ? WHERE ID = ?"),
                         {*kept, reports->Field(QStringLiteral("ID")).Value()}, false);
   transaction.commit();

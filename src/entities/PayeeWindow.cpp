@@ -76,8 +76,13 @@ PayeeWindow::PayeeWindow(qint64 payeeId, QWidget* parent) : ItemEditorWindow(pay
   RecordButtonsContainer1->setGeometry(266, 374, 351, 32);
   RecordButtonsContainer1->RecordButton()->setText(Strings::kSave());
 
-  QWidget* order[] = {NameField, AccountNumberField, AddressField, WebsiteField, NotesField,
-                      ClosedCheck, RecordButtonsContainer1->CancelButton(),
+  QWidget* order[] = {NameField,
+                      AccountNumberField,
+                      AddressField,
+                      WebsiteField,
+                      NotesField,
+                      ClosedCheck,
+                      RecordButtonsContainer1->CancelButton(),
                       RecordButtonsContainer1->RecordButton()};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
@@ -97,7 +102,8 @@ void PayeeWindow::PopulateFields() {
   }
   Data::CWDatabase* db = UI::shell().MainDatabase();
   if (!db) return;
-  Data::RecordSetPtr rs = db->SQLSelectSafe(QStringLiteral("SELECT * FROM Payees WHERE ID = ?"), {mItemId});
+  Data::RecordSetPtr rs =
+      db->SQLSelectSafe(QStringLiteral("SELECT * FROM Payees WHERE ID = ?"), {mItemId});
   if (rs->AfterLastRow()) return;
   NameField->setText(rs->Field(QStringLiteral("Name")).StringValue());
   NotesField->setPlainText(platformLines(rs->Field(QStringLiteral("Notes")).StringValue()));

@@ -39,7 +39,8 @@ void PayeesWindow::PopulatePayeeList() {
   PayeeList->DeleteAllRows();
   Data::CWDatabase* db = UI::shell().MainDatabase();
   if (!db) return;
-  Data::RecordSetPtr rs = db->SQLSelectSafe(QStringLiteral("SELECT * FROM Payees ORDER BY UPPER(name)"));
+  Data::RecordSetPtr rs =
+      db->SQLSelectSafe(QStringLiteral("SELECT * FROM Payees ORDER BY UPPER(name)"));
   Platform::Yielder yielder;
   for (; !rs->AfterLastRow(); rs->MoveNext()) {
     PayeeList->AddRow({rs->Field(QStringLiteral("Name")).StringValue()});
@@ -67,7 +68,8 @@ void PayeesWindow::OpenPayee(qint64 id) {
 
 void PayeesWindow::DeleteSelected() {
   if (!UI::CheckSelected(*PayeeList)) return;
-  if (!Platform::yesNo(Strings::kAreYouSureYouWantToDelete(), {}, true, Platform::MessageIcon::Information))
+  if (!Platform::yesNo(Strings::kAreYouSureYouWantToDelete(), {}, true,
+                       Platform::MessageIcon::Information))
     return;
   Data::CWDatabase* db = UI::shell().MainDatabase();
   if (!db) return;
@@ -120,7 +122,8 @@ void PayeesWindow::btnMerge_Action() {
 
 winMergePayees::winMergePayees(QWidget* parent) : ButtonResultWindow(parent) {
   setWindowTitle(Strings::kMergePayees());
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
   setFixedSize(554, 128);
   FieldLabel = new ColonLabel(Strings::kFinalMergedPayeeName(), this);
   FieldLabel->setObjectName(QStringLiteral("FieldLabel"));
@@ -137,7 +140,8 @@ winMergePayees::winMergePayees(QWidget* parent) : ButtonResultWindow(parent) {
   setTabOrder(OKCancelButtonsContainer1->CancelButton(), OKCancelButtonsContainer1->OKButton());
   connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::OKAction, this,
           &winMergePayees::OKCancelButtonsContainer1_OKAction);
-  connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::CancelAction, this, [this] { close(); });
+  connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::CancelAction, this,
+          [this] { close(); });
 }
 
 void winMergePayees::Initialize() {

@@ -44,7 +44,8 @@ void TagWindow::PopulateFields() {
   if (mItemId == -1) return;
   Data::CWDatabase* db = UI::shell().MainDatabase();
   if (!db) return;
-  Data::RecordSetPtr rs = db->SQLSelectSafe(QStringLiteral("SELECT * FROM Tags WHERE ID = ?"), {mItemId});
+  Data::RecordSetPtr rs =
+      db->SQLSelectSafe(QStringLiteral("SELECT * FROM Tags WHERE ID = ?"), {mItemId});
   if (!rs->AfterLastRow()) NameField->setText(rs->Field(QStringLiteral("Name")).StringValue());
 }
 
@@ -123,7 +124,8 @@ void TagsWindow::OpenTag(qint64 id) {
 
 void TagsWindow::DeleteSelected() {
   if (!UI::CheckSelected(*TagList)) return;
-  if (!Platform::yesNo(Strings::kAreYouSureYouWantToDelete(), {}, true, Platform::MessageIcon::Information))
+  if (!Platform::yesNo(Strings::kAreYouSureYouWantToDelete(), {}, true,
+                       Platform::MessageIcon::Information))
     return;
   Data::CWDatabase* db = UI::shell().MainDatabase();
   if (!db) return;

@@ -41,9 +41,12 @@ class PayeeTagTest : public EntitiesTest::EditorTest {
     EditorTest::TearDown();
   }
   qint64 payee(const QString& name, const QVariant& closed = {}) {
-    return insert(QStringLiteral("INSERT INTO Payees (Name, Closed, Phone) VALUES (?,?,'555')"), {name, closed});
+    return insert(QStringLiteral("INSERT INTO Payees (Name, Closed, Phone) VALUES (?,?,'555')"),
+                  {name, closed});
   }
-  qint64 tag(const QString& name) { return insert(QStringLiteral("INSERT INTO Tags (Name) VALUES (?)"), {name}); }
+  qint64 tag(const QString& name) {
+    return insert(QStringLiteral("INSERT INTO Tags (Name) VALUES (?)"), {name});
+  }
   QString text(const QString& sql, const QVariantList& p = {}) { return value(sql, p).toString(); }
   static QStringList names(const CustomListBox* list) {
     QStringList out;
@@ -69,7 +72,7 @@ TEST_F(PayeeTagTest, payeeChecksFoldCaseOnBothSidesAndSkipTheEditedRow) {
   const Case cases[] = {
       {QStringLiteral("  "), -1, PayeeCheck::BlankName},
       {QStringLiteral(" o'brien café "), -1, PayeeCheck::Duplicate},  // closed payees count
-      {QStringLiteral("O'BRIEN CAFÉ"), -1, PayeeCheck::Ok},  // ASCII folding on both sides
+      {QStringLiteral("O'BRIEN CAFÉ"), -1, PayeeCheck::Ok},           // ASCII folding on both sides
       {QStringLiteral("O'Brien Café"), acme, PayeeCheck::Ok},
       {QStringLiteral("Other"), -1, PayeeCheck::Ok},
   };
@@ -80,8 +83,10 @@ TEST_F(PayeeTagTest, payeeChecksFoldCaseOnBothSidesAndSkipTheEditedRow) {
     d.name = c.name;
     EXPECT_EQ(CheckPayeeDraft(*db, d), c.expected);
   }
-  EXPECT_EQ(PayeeWebsiteWithScheme(QStringLiteral(" example.org ")), QStringLiteral("http://example.org"));
-  EXPECT_EQ(PayeeWebsiteWithScheme(QStringLiteral("HTTPS://x.org")), QStringLiteral("HTTPS://x.org"));
+  EXPECT_EQ(PayeeWebsiteWithScheme(QStringLiteral(" example.org ")),
+            QStringLiteral("http://example.org"));
+  EXPECT_EQ(PayeeWebsiteWithScheme(QStringLiteral("HTTPS://x.org")),
+            QStringLiteral("HTTPS://x.org"));
   EXPECT_EQ(PayeeWebsiteWithScheme(QStringLiteral("   ")), QString());
 }
 
@@ -90,20 +95,25 @@ TEST_F(PayeeTagTest, deletingPayeesStopsAtOneInUseAndClearsWhatNamedTheDeleted) 
   const qint64 b = payee(QStringLiteral("B"));
   const qint64 c = payee(QStringLiteral("C"));
   insert(QStringLiteral("INSERT INTO Transactions (PayeeID) VALUES (?)"), {b});
-  const qint64 filter = insert(QStringLiteral("INSERT INTO ImportFilters (SearchText, PayeeID) VALUES ('x', ?)"), {a});
-  const qint64 invoice = insert(QStringLiteral("INSERT INTO Invoices (Name, PayeeID) VALUES ('i', ?)"), {a});
-  const qint64 report = insert(QStringLiteral("INSERT INTO SavedReports (Name, Payees) VALUES ('r', ?)"),
-                               {QStringLiteral("%1,%2").arg(a).arg(c)});
+  const qint64 filter = insert(
+      QStringLiteral("INSERT INTO ImportFilters (SearchText, PayeeID) VALUES ('x', ?)"), {a});
+  const qint64 invoice =
+      insert(QStringLiteral("INSERT INTO Invoices (Name, PayeeID) VALUES ('i', ?)"), {a});
+  const qint64 report =
+      insert(QStringLiteral("INSERT INTO SavedReports (Name, Payees) VALUES ('r', ?)"),
+             {QStringLiteral("%1,%2").arg(a).arg(c)});
   QList<qint64> told;
   EXPECT_EQ(DeletePayees(*db, {a, b, c}, [&](qint64 id) { told << id; }), QList<qint64>{a});
   EXPECT_EQ(told, QList<qint64>{b});
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Payees")), 2);
   EXPECT_EQ(count(QStringLiteral("SELECT PayeeID FROM ImportFilters WHERE ID = ?"), {filter}), 0);
   EXPECT_EQ(count(QStringLiteral("SELECT PayeeID FROM Invoices WHERE ID = ?"), {invoice}), 0);
-  EXPECT_EQ(text(QStringLiteral("SELECT Payees FROM SavedReports WHERE ID = ?"), {report}), QString::number(c));
+  EXPECT_EQ(text(QStringLiteral("SELECT Payees FROM SavedReports WHERE ID = ?"), {report}),
+            QString::number(c));
   // A new payee takes the freed id and inherits nothing.
   const qint64 next = payee(QStringLiteral("D"));
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ImportFilters WHERE PayeeID = ?"), {next}), 0);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ImportFilters WHERE PayeeID = ?"), {next}),
+            0);
 }
 
 TEST_F(PayeeTagTest, theMergeRewritesEveryReferenceAndTheReportFilters) {
@@ -115,31 +125,39 @@ TEST_F(PayeeTagTest, theMergeRewritesEveryReferenceAndTheReportFilters) {
   };
   // Filters are written with the ids of the example: 3 and 5 into 3, 5 and 9 into 7.
   const Case cases[] = {
-      {"3,5", {3, 5}, 3, "3"},      {"5,8", {3, 5}, 3, "8,3"}, {"8", {3, 5}, 3, {}},
-      {"all", {3, 5}, 3, {}},       {"2,5,9", {5, 9}, 7, "2,7"}, {"7,5", {5, 9}, 7, "7,7"},
-      {" 5", {5, 9}, 7, {}},        {"5", {5, 9}, 0, "0"},
+      {"3,5", {3, 5}, 3, "3"}, {"5,8", {3, 5}, 3, "8,3"},   {"8", {3, 5}, 3, {}},
+      {"all", {3, 5}, 3, {}},  {"2,5,9", {5, 9}, 7, "2,7"}, {"7,5", {5, 9}, 7, "7,7"},
+      {" 5", {5, 9}, 7, {}},   {"5", {5, 9}, 0, "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.filter.toStdString());
     const auto merged = MergedPayeeList(c.filter, c.selected, c.target);
     EXPECT_EQ(merged.has_value(), c.expected.isValid());
-    if (merged) EXPECT_EQ(*merged, c.expected.toString());
+    if (merged) {
+      EXPECT_EQ(*merged, c.expected.toString());
+    }
   }
 
   const qint64 keep = payee(QStringLiteral("Keep"));
   const qint64 gone = payee(QStringLiteral("Gone"));
   const qint64 other = payee(QStringLiteral("Other"));
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Payees SET LastMemo = 'memo' WHERE ID = ?"), {keep}, false);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Payees SET LastMemo = 'memo' WHERE ID = ?"), {keep},
+                     false);
   for (const char* table : {"Transactions", "Reminders", "ImportFilters", "Invoices"})
     insert(QStringLiteral("INSERT INTO %1 (PayeeID) VALUES (?)").arg(QLatin1String(table)), {gone});
-  const qint64 report = insert(QStringLiteral("INSERT INTO SavedReports (Name, Payees) VALUES ('r', ?)"),
-                               {QStringLiteral("%1,%2").arg(gone).arg(other)});
+  const qint64 report =
+      insert(QStringLiteral("INSERT INTO SavedReports (Name, Payees) VALUES ('r', ?)"),
+             {QStringLiteral("%1,%2").arg(gone).arg(other)});
   MergePayees(*db, {keep, gone}, keep);
   for (const char* table : {"Transactions", "Reminders", "ImportFilters", "Invoices"})
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PayeeID = ?").arg(QLatin1String(table)), {keep}), 1)
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PayeeID = ?").arg(QLatin1String(table)),
+              {keep}),
+        1)
         << table;
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Payees WHERE ID = ?"), {gone}), 0);
-  EXPECT_EQ(text(QStringLiteral("SELECT LastMemo FROM Payees WHERE ID = ?"), {keep}), QStringLiteral("memo"));
+  EXPECT_EQ(text(QStringLiteral("SELECT LastMemo FROM Payees WHERE ID = ?"), {keep}),
+            QStringLiteral("memo"));
   EXPECT_EQ(text(QStringLiteral("SELECT Payees FROM SavedReports WHERE ID = ?"), {report}),
             QStringLiteral("%1,%2").arg(other).arg(keep));
 }
@@ -159,23 +177,27 @@ TEST_F(PayeeTagTest, aFailingMergeLeavesTheFileAsItWas) {
 TEST_F(PayeeTagTest, deletingTagsTakesTheirLinksAndEveryListThatNamedThem) {
   const qint64 trip = tag(QStringLiteral("Trip"));
   const qint64 food = tag(QStringLiteral("Food"));
-  insert(QStringLiteral("INSERT INTO TransactionTags (TagID, TransactionID) VALUES (?, 1)"), {trip});
+  insert(QStringLiteral("INSERT INTO TransactionTags (TagID, TransactionID) VALUES (?, 1)"),
+         {trip});
   insert(QStringLiteral("INSERT INTO TransactionTags (TagID, SplitID) VALUES (?, 2)"), {trip});
   insert(QStringLiteral("INSERT INTO TransactionTags (TagID, ReminderID) VALUES (?, 3)"), {food});
   const qint64 p = payee(QStringLiteral("Shop"));
   db->SaveLastPayeeTagsToDB(p, QStringLiteral("%1,%2").arg(trip).arg(food));
-  const qint64 report = insert(QStringLiteral("INSERT INTO SavedReports (Name, Tags) VALUES ('r', ?)"),
-                               {QString::number(trip)});
+  const qint64 report =
+      insert(QStringLiteral("INSERT INTO SavedReports (Name, Tags) VALUES ('r', ?)"),
+             {QString::number(trip)});
   DeleteTags(*db, {trip});
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TransactionTags")), 1);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tags")), 1);
   EXPECT_EQ(db->GetLastPayeeTags(p), QString::number(food));
-  EXPECT_EQ(text(QStringLiteral("SELECT Tags FROM SavedReports WHERE ID = ?"), {report}), QString());
+  EXPECT_EQ(text(QStringLiteral("SELECT Tags FROM SavedReports WHERE ID = ?"), {report}),
+            QString());
 
   EXPECT_EQ(CheckTagName(*db, -1, QStringLiteral(" food ")), TagCheck::Duplicate);
   EXPECT_EQ(CheckTagName(*db, food, QStringLiteral("FOOD")), TagCheck::Ok);
   EXPECT_EQ(CheckTagName(*db, -1, QStringLiteral("\t\n")), TagCheck::BlankName);
-  EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Tags WHERE ID = ?"), {SaveTag(*db, -1, QStringLiteral(" It's "))}),
+  EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Tags WHERE ID = ?"),
+                 {SaveTag(*db, -1, QStringLiteral(" It's "))}),
             QStringLiteral("It's"));
 }
 
@@ -183,8 +205,10 @@ TEST_F(PayeeTagTest, deletingTagsTakesTheirLinksAndEveryListThatNamedThem) {
 
 TEST_F(PayeeTagTest, thePayeeEditorFillsChecksAndSavesOnlyItsColumns) {
   const qint64 acme = payee(QStringLiteral("Acme"));
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Payees SET Notes = 'a\r\nb', Address = 'x\ry', Username = 'u' "
-                                    "WHERE ID = ?"), {acme}, false);
+  db->SQLExecuteSafe(
+      QStringLiteral("UPDATE Payees SET Notes = 'a\r\nb', Address = 'x\ry', Username = 'u' "
+                     "WHERE ID = ?"),
+      {acme}, false);
   PayeeWindow w(acme);
   w.runOpen();
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Edit Payee"));
@@ -199,11 +223,15 @@ TEST_F(PayeeTagTest, thePayeeEditorFillsChecksAndSavesOnlyItsColumns) {
   w.NameField->setText(QStringLiteral("  Acme Ltd\n"));
   w.RecordButtonsContainer1->RecordButton()->click();
   EXPECT_EQ(w.ButtonResult, 0);
-  EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Payees WHERE ID = ?"), {acme}), QStringLiteral("Acme Ltd"));
-  EXPECT_EQ(text(QStringLiteral("SELECT Website FROM Payees WHERE ID = ?"), {acme}), QStringLiteral("http://acme.example"));
+  EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Payees WHERE ID = ?"), {acme}),
+            QStringLiteral("Acme Ltd"));
+  EXPECT_EQ(text(QStringLiteral("SELECT Website FROM Payees WHERE ID = ?"), {acme}),
+            QStringLiteral("http://acme.example"));
   EXPECT_EQ(count(QStringLiteral("SELECT Closed FROM Payees WHERE ID = ?"), {acme}), 1);
-  EXPECT_EQ(text(QStringLiteral("SELECT Phone FROM Payees WHERE ID = ?"), {acme}), QStringLiteral("555"));
-  EXPECT_EQ(text(QStringLiteral("SELECT Username FROM Payees WHERE ID = ?"), {acme}), QStringLiteral("u"));
+  EXPECT_EQ(text(QStringLiteral("SELECT Phone FROM Payees WHERE ID = ?"), {acme}),
+            QStringLiteral("555"));
+  EXPECT_EQ(text(QStringLiteral("SELECT Username FROM Payees WHERE ID = ?"), {acme}),
+            QStringLiteral("u"));
 
   PayeeWindow fresh(-1);
   fresh.runOpen();
@@ -220,7 +248,8 @@ TEST_F(PayeeTagTest, thePayeeEditorFillsChecksAndSavesOnlyItsColumns) {
   EXPECT_EQ(fresh.ButtonResult, 0);
   const qint64 bolt = db->GetPayeeID(QStringLiteral("Bolt"));
   EXPECT_TRUE(value(QStringLiteral("SELECT Closed FROM Payees WHERE ID = ?"), {bolt}).isNull());
-  EXPECT_EQ(value(QStringLiteral("SELECT Password FROM Payees WHERE ID = ?"), {bolt}), QVariant(QString()));
+  EXPECT_EQ(value(QStringLiteral("SELECT Password FROM Payees WHERE ID = ?"), {bolt}),
+            QVariant(QString()));
 
   // Typing and then Cancel asks; No keeps the window and its entries.
   PayeeWindow asked(-1);
@@ -236,10 +265,15 @@ TEST_F(PayeeTagTest, thePayeeEditorFillsChecksAndSavesOnlyItsColumns) {
 }
 
 TEST_F(PayeeTagTest, thePayeesListOrdersAddsEditsDeletesAndMerges) {
-  for (const char* n : {"banana", "Apple", "apple pie", "\xC3\x89" "clair"}) payee(QString::fromUtf8(n));
+  for (const char* n : {"banana", "Apple", "apple pie",
+                        "\xC3\x89"
+                        "clair"})
+    payee(QString::fromUtf8(n));
   PayeesWindow w;
   w.runOpen();
-  EXPECT_EQ(names(w.PayeeList), (QStringList{"Apple", "apple pie", "banana", QString::fromUtf8("\xC3\x89" "clair")}));
+  EXPECT_EQ(names(w.PayeeList), (QStringList{"Apple", "apple pie", "banana",
+                                             QString::fromUtf8("\xC3\x89"
+                                                               "clair")}));
   EXPECT_EQ(w.ButtonsContainer->RecordButton()->text(), QStringLiteral("Add"));
   EXPECT_EQ(w.ButtonsContainer->AddMoreButton()->text(), QStringLiteral("Edit"));
   EXPECT_EQ(w.ButtonsContainer->CancelButton()->text(), QStringLiteral("Delete"));
@@ -277,7 +311,9 @@ TEST_F(PayeeTagTest, thePayeesListOrdersAddsEditsDeletesAndMerges) {
   EXPECT_EQ(count(QStringLiteral("SELECT PayeeID FROM Transactions")), fruit);
   EXPECT_EQ(w.PayeeList->Cell(w.PayeeList->ListIndex(), 0), QStringLiteral("Fruit"));
   EXPECT_EQ(messages().last(), Strings::kFinishedMergingPayees());
-  EXPECT_EQ(names(w.PayeeList), (QStringList{"Apple", "Cherry", "Fruit", QString::fromUtf8("\xC3\x89" "clair")}));
+  EXPECT_EQ(names(w.PayeeList), (QStringList{"Apple", "Cherry", "Fruit",
+                                             QString::fromUtf8("\xC3\x89"
+                                                               "clair")}));
 
   // Delete the last two rows: the in-use one stops the walk.
   w.PayeeList->ListIndex(2);
@@ -348,7 +384,6 @@ TEST_F(PayeeTagTest, theToolsMenuOpensBothListWindows) {
   UI::setModalHandler({});
   EXPECT_EQ(seen, (QStringList{"Entities::PayeesWindow", "Entities::TagsWindow"}));
 }
-
 
 TEST_F(PayeeTagTest, theWindowsStandAtTheirDesignedPlaces) {
   const qint64 acme = payee(QStringLiteral("Acme"));

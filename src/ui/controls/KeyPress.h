@@ -14,7 +14,7 @@ class QKeyEvent;
 namespace UI {
 
 struct KeyPress {
-  QString key;  // one character (or the typed text); empty for a key that types nothing
+  QString key;   // one character (or the typed text); empty for a key that types nothing
   int code = 0;  // the character code of key, 0 when empty
   bool shift = false;
   bool command = false;

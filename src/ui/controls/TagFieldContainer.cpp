@@ -54,7 +54,8 @@ TagFieldContainer::TagFieldContainer(QWidget* parent) : QWidget(parent) {
   connect(mField, &TokenField::WillHideAutoCompletePopup, this, [this] { mTagListOpen = false; });
   connect(mField, &TokenField::FailedToGenerateCustomToken, this, [] { Platform::beep(); });
   connect(mButton, &QToolButton::clicked, this, [this] { TagListButton_Action(); });
-  mField->GenerateTagForNewToken = [this](TokenField*, const QString& text) -> std::optional<QString> {
+  mField->GenerateTagForNewToken = [this](TokenField*,
+                                          const QString& text) -> std::optional<QString> {
     Data::CWDatabase* db = UI::shell().MainDatabase();
     if (!db) return std::nullopt;
     const qint64 id = db->AddTagToDB(text, true);

@@ -93,8 +93,9 @@ TokenLayout TokenField::layoutNow() const {
   in.multiLine = MultiLine;
   in.controlWidth = width();
   in.controlHeight = height();
-  return LayoutTokenItems(mModel.Items(), [this](const QString& tag) { return mModel.KnownToken(tag); },
-                          mModel.SelStart(), in);
+  return LayoutTokenItems(
+      mModel.Items(), [this](const QString& tag) { return mModel.KnownToken(tag); },
+      mModel.SelStart(), in);
 }
 
 void TokenField::followCaret(const TokenLayout& layout) {
@@ -160,7 +161,8 @@ void TokenField::paintEvent(QPaintEvent*) {
                  token->myText);
     } else {
       if (selected)
-        g.fillRect(QRectF(r.left - scrollX, r.top - scrollY, r.width, r.height + 2), TextSelectionColor);
+        g.fillRect(QRectF(r.left - scrollX, r.top - scrollY, r.width, r.height + 2),
+                   TextSelectionColor);
       g.setPen(dark ? QColor(0xFF, 0xFF, 0xFF) : TextColor);
       g.drawText(QPointF(r.left - scrollX, r.top + a + 2 - scrollY), QString(item.ch));
     }
@@ -172,7 +174,8 @@ void TokenField::paintEvent(QPaintEvent*) {
     const double x = layout.caretX - scrollX;
     g.drawLine(QPointF(x, layout.caretY - scrollY), QPointF(x, layout.caretBaseline + 4 - scrollY));
   }
-  if ((ListButtonMode == 2 || (ListButtonMode == 1 && MouseWithinControl)) && !ListButtonIcon.isNull()) {
+  if ((ListButtonMode == 2 || (ListButtonMode == 1 && MouseWithinControl)) &&
+      !ListButtonIcon.isNull()) {
     TokenFieldRegion button(0, 0, width() - ListButtonIcon.width() - InnerPadding, InnerPadding,
                             ListButtonIcon.width(), ListButtonIcon.height());
     button.myButtonID = QStringLiteral("list");
@@ -248,7 +251,8 @@ void TokenField::mouseReleaseEvent(QMouseEvent* event) {
 
 void TokenField::wheelEvent(QWheelEvent* event) {
   // A wheel notch (120 eighths of a degree) scrolls 30 points.
-  const QPoint delta = event->pixelDelta().isNull() ? -event->angleDelta() / 4 : -event->pixelDelta();
+  const QPoint delta =
+      event->pixelDelta().isNull() ? -event->angleDelta() / 4 : -event->pixelDelta();
   if (maxX > width() && delta.x() != 0) {
     scrollX = std::clamp(scrollX + delta.x(), 0.0, maxX - width());
     HasScrolledSinceLastAction = true;
@@ -375,7 +379,11 @@ void TokenField::moveVertically(bool up, bool shift) {
   const double x = layout.caretPlaced ? layout.caretX - scrollX : dLastCaretPositionX;
   const double top = layout.caretPlaced ? layout.caretY - scrollY : dLastCaretPositionY;
   const double step = double(layout.lineMaxHeight);
-  const qint64 p = GetSelPositionFromXY(x, up ? top - step : top + step, false);
+  // Aim inside the neighbouring line and inside the item at the caret's column: region edges
+  // count on both sides, so a point on the line or item boundary would find the caret's own
+  // line or the item before the caret.
+  const double y = up ? top - step / 2 : top + step + step / 2;
+  const qint64 p = GetSelPositionFromXY(x + 1, y, false);
   const qint64 start = mModel.SelStart();
   const qint64 length = mModel.SelLength();
   if (!shift) {
@@ -480,7 +488,9 @@ void TokenField::focusMoved(QWidget* old, QWidget* now) {
 
 // ---- The autocomplete list -------------------------------------------------------------------
 
-bool TokenField::AutoCompleteShown() const { return MyAutoCompleteLB && MyAutoCompleteLB->isVisible(); }
+bool TokenField::AutoCompleteShown() const {
+  return MyAutoCompleteLB && MyAutoCompleteLB->isVisible();
+}
 
 void TokenField::placeAutoCompleteList() {
   QWidget* holder = parentWidget() ? parentWidget() : this;

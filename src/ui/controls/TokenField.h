@@ -11,10 +11,9 @@
 #include <QWidget>
 
 #include "platform/menus/MenuTarget.h"
+#include "ui/controls/TokenFieldAutoComplete.h"
 #include "ui/controls/TokenFieldLayout.h"
 #include "ui/controls/TokenModel.h"
-
-#include "ui/controls/TokenFieldAutoComplete.h"
 namespace UI {
 struct KeyPress;
 }

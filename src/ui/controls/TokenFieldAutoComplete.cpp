@@ -12,7 +12,8 @@ constexpr int kRowHeight = 24;
 constexpr int kTagRole = Qt::UserRole + 1;
 }  // namespace
 
-TokenFieldAutoCompleteListBoxCC::TokenFieldAutoCompleteListBoxCC(QWidget* window) : QWidget(window) {
+TokenFieldAutoCompleteListBoxCC::TokenFieldAutoCompleteListBoxCC(QWidget* window)
+    : QWidget(window) {
   setObjectName(QStringLiteral("TokenFieldAutoCompleteListBoxCC"));
   resize(300, 300);
   auto* layout = new QVBoxLayout(this);
@@ -32,7 +33,8 @@ TokenFieldAutoCompleteListBoxCC::TokenFieldAutoCompleteListBoxCC(QWidget* window
   hide();
 }
 
-void TokenFieldAutoCompleteListBoxCC::Fill(const QList<std::tuple<QString, QString, QColor>>& rows) {
+void TokenFieldAutoCompleteListBoxCC::Fill(
+    const QList<std::tuple<QString, QString, QColor>>& rows) {
   mList->clear();
   for (const auto& [text, tag, color] : rows) {
     auto* item = new QListWidgetItem(text, mList);

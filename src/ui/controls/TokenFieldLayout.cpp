@@ -25,13 +25,15 @@ TokenLayout LayoutTokenItems(const TokenItems& items,
     TokenFieldRegion r;
     if (item.isToken) {
       token = knownToken ? knownToken(item.tag) : nullptr;
-      const double w = token ? in.textWidth(token->myText) + 2 * in.tokenPaddingX + 2 * in.tokenMargin : 0;
+      const double w =
+          token ? in.textWidth(token->myText) + 2 * in.tokenPaddingX + 2 * in.tokenMargin : 0;
       r = TokenFieldRegion(p, line, x, y - a - 2, w, token ? a + 4 + 2 * in.tokenPaddingY : 0);
       r.myTokenID = item.tag;
     } else {
       r = TokenFieldRegion(p, line, x, y - a - 2, in.textWidth(QString(item.ch)), a + 4);
     }
-    if (in.multiLine && (token || !item.isToken) && in.controlWidth - in.innerPadding <= r.right()) {
+    if (in.multiLine && (token || !item.isToken) &&
+        in.controlWidth - in.innerPadding <= r.right()) {
       x = in.innerPadding;
       y += int(out.lineMaxHeight);
       ++line;

@@ -12,7 +12,11 @@
 struct TokenFieldRegion {
   TokenFieldRegion() = default;
   TokenFieldRegion(qint64 selPosition, qint64 linePosition, double l, double t, double w, double h)
-      : left(l), top(t), width(w), height(h), myLinePosition(linePosition),
+      : left(l),
+        top(t),
+        width(w),
+        height(h),
+        myLinePosition(linePosition),
         mySelPosition(selPosition) {}
 
   double left = 0;
@@ -51,7 +55,7 @@ struct TokenLayout {
   std::vector<TokenFieldRegion> regions;  // one per item, in content order
   std::vector<TokenPtr> tokens;           // the token of each region, null for characters
   bool caretPlaced = false;
-  double caretX = 0;        // content coordinates of the caret's top end
+  double caretX = 0;  // content coordinates of the caret's top end
   double caretY = 0;
   double caretBaseline = 0;
   qint64 lineMaxHeight = 0;  // the height of the last line

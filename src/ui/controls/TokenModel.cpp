@@ -75,7 +75,8 @@ QString TokenModel::ParseTags(QString text) {
     if (start < 0) break;
     const qsizetype end = text.indexOf(QLatin1Char('}'), start + opening.size());
     if (end < 0) break;  // no closing brace: the rest stays as it is
-    const QString marker = kOpen + text.mid(start + opening.size(), end - start - opening.size()) + kClose;
+    const QString marker =
+        kOpen + text.mid(start + opening.size(), end - start - opening.size()) + kClose;
     text.replace(start, end - start + 1, marker);
     from = start + marker.size();  // a tag that itself reads "{TOKEN:" is not read again
   }
@@ -294,7 +295,8 @@ void TokenModel::PerformCreateTags(bool fromOtherKey, bool fromTrigger) {
       failure = true;
       continue;
     }
-    auto token = std::make_shared<TokenClass>(newTag->isEmpty() ? run : *newTag, run, QColor(0, 0, 0));
+    auto token =
+        std::make_shared<TokenClass>(newTag->isEmpty() ? run : *newTag, run, QColor(0, 0, 0));
     if (token->tag.isEmpty() || !AddAvailableToken(token)) {
       failure = true;
       continue;

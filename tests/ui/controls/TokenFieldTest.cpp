@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "../FakeShell.h"
 #include "UiTestSupport.h"
@@ -184,9 +185,8 @@ TEST_F(TokenFieldTest, aClickOnATokenSelectsItAndADragSelectsFromTheAnchor) {
   Form f;
   f.offer("7", "Seven");
   f.field->SetRawText(QStringLiteral("ab") + marker("7") + QStringLiteral("cdef"));
-  const std::vector<TokenFieldRegion> regions = f.field->Regions().empty()
-                                                    ? std::vector<TokenFieldRegion>{}
-                                                    : f.field->Regions();
+  const std::vector<TokenFieldRegion> regions =
+      f.field->Regions().empty() ? std::vector<TokenFieldRegion>{} : f.field->Regions();
   f.field->repaint();
   const TokenFieldRegion token = f.field->Regions()[2];
   QTest::mouseClick(f.field, Qt::LeftButton, {}, QPoint(int(token.left + token.width / 2), 12));
@@ -195,8 +195,9 @@ TEST_F(TokenFieldTest, aClickOnATokenSelectsItAndADragSelectsFromTheAnchor) {
   // From the item at 2 rightwards onto the item at 5: positions 2 to 5.
   const TokenFieldRegion five = f.field->Regions()[5];
   QTest::mousePress(f.field, Qt::LeftButton, {}, QPoint(int(token.left + 4), 12));
-  QMouseEvent move(QEvent::MouseMove, QPointF(five.left + 1, 12), f.field->mapToGlobal(QPointF(five.left + 1, 12)),
-                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(five.left + 1, 12),
+                   f.field->mapToGlobal(QPointF(five.left + 1, 12)), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
   QApplication::sendEvent(f.field, &move);
   QTest::mouseRelease(f.field, Qt::LeftButton, {}, QPoint(int(five.left + 1), 12));
   EXPECT_EQ(f.field->Model().SelStart(), 2);
@@ -225,6 +226,52 @@ TEST_F(TokenFieldTest, aSingleLineFieldScrollsToKeepTheCaretInView) {
   QTest::keyClick(f.field, Qt::Key_Home);
   f.field->repaint();
   EXPECT_EQ(f.field->scrollX, 0);
+
+  // The wheel scrolls within 0 .. the content's width less the field's, and the view stays
+  // where the wheel left it through repaints until the next key.
+  auto wheel = [&](int delta) {
+    QWheelEvent e(QPointF(10, 10), f.field->mapToGlobal(QPointF(10, 10)), QPoint(),
+                  QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(f.field, &e);
+    f.field->repaint();
+  };
+  wheel(120);
+  EXPECT_EQ(f.field->scrollX, 0);
+  for (int i = 0; i < 100; ++i) wheel(-120);
+  const double furthest = f.field->scrollX;
+  EXPECT_GT(furthest, 0);
+  wheel(-120);
+  EXPECT_EQ(f.field->scrollX, furthest);
+  QTest::keyClick(f.field, Qt::Key_Right);
+  f.field->repaint();
+  EXPECT_LT(f.field->scrollX, furthest);
+}
+
+TEST_F(TokenFieldTest, aMultiLineFieldWrapsAndUpAndDownMoveByLines) {
+  Form f;
+  f.field->MultiLine = true;
+  f.field->setGeometry(1, 1, 80, 60);
+  f.field->SetRawText(QString(30, QLatin1Char('m')));
+  f.field->repaint();
+  struct {
+    std::vector<TokenFieldRegion> regions;
+  } layout{f.field->Regions()};
+  ASSERT_GT(layout.regions.back().myLinePosition, 0);  // wrapped
+  qint64 firstOfSecond = 0;
+  for (const TokenFieldRegion& r : layout.regions)
+    if (r.line == 1) {
+      firstOfSecond = r.mySelPosition;
+      break;
+    }
+  f.field->Model().SetSelStart(2);
+  QTest::keyClick(f.field, Qt::Key_Down);
+  EXPECT_EQ(f.field->Model().SelStart(), firstOfSecond + 2);  // the same column
+  QTest::keyClick(f.field, Qt::Key_Up);
+  EXPECT_EQ(f.field->Model().SelStart(), 2);
+  QTest::keyClick(f.field, Qt::Key_Up);  // above the first line: the start
+  EXPECT_EQ(f.field->Model().SelStart(), 0);
+  QTest::keyClick(f.field, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_GT(f.field->Model().SelLength(), 0);
 }
 
 // ---- The tag field on a data file -----------------------------------------------------------
@@ -245,7 +292,9 @@ class TagFieldTest : public UiTest::WindowTest {
     return db->LastRowID();
   }
   qint64 tagRows() {
-    return db->SQLSelectSafe(QStringLiteral("SELECT COUNT(*) AS n FROM Tags"))->Field(QStringLiteral("n")).IntegerValue();
+    return db->SQLSelectSafe(QStringLiteral("SELECT COUNT(*) AS n FROM Tags"))
+        ->Field(QStringLiteral("n"))
+        .IntegerValue();
   }
   static QStringList tags(const TokenField* field) {
     QStringList out;
@@ -292,7 +341,8 @@ TEST_F(TagFieldTest, onlyMarkersOfExistingTagsGetIn) {
   const qint64 food = tag(QStringLiteral("Food"));
   TagFieldContainer c;
   c.show();
-  QGuiApplication::clipboard()->setText(QStringLiteral("{TOKEN:abc}{TOKEN:999}{TOKEN:%1}").arg(food));
+  QGuiApplication::clipboard()->setText(
+      QStringLiteral("{TOKEN:abc}{TOKEN:999}{TOKEN:%1}").arg(food));
   c.TagField()->_EditPaste_Action();
   EXPECT_EQ(c.TagField()->GetRawText(), marker(QString::number(food)));
   c.TagField()->repaint();  // painting adopts nothing
@@ -341,7 +391,6 @@ TEST_F(TagFieldTest, theListButtonOpensEveryTagSortedAndClosesIt) {
   c->TagListButton()->click();
   EXPECT_EQ(list->L()->count(), 0);
 }
-
 
 // ---- What the screen shows --------------------------------------------------------------------
 
@@ -395,7 +444,8 @@ TEST_F(TagFieldTest, tokensSelectionCaretAndTheListAreDrawnInLightAndDark) {
     d->TagField()->setFocus();
     QTest::keyClicks(d->TagField(), "T");
     ASSERT_TRUE(d->TagField()->AutoCompleteList()->isVisible());
-    EXPECT_EQ(d->TagField()->AutoCompleteList()->geometry().topLeft(), QPoint(20, 60 + d->TagField()->height()));
+    EXPECT_EQ(d->TagField()->AutoCompleteList()->geometry().topLeft(),
+              QPoint(20, 60 + d->TagField()->height()));
     QTest::keyClick(d->TagField(), Qt::Key_Delete);  // the completion goes, the caret shows
     d->TagField()->DisplayAutoCompleteBox();         // the list of the word typed
     EXPECT_EQ(d->TagField()->AutoCompleteList()->L()->count(), 3);

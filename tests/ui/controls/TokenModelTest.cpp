@@ -57,7 +57,8 @@ TEST(TokenModelTest, rawTextReadsByTheReadingRuleAndWritesBackUnchanged) {
   };
   const Case cases[] = {
       {QString(), 0, QString()},
-      {QStringLiteral("a") + marker("3") + QStringLiteral("b"), 3, QStringLiteral("a") + marker("3") + "b"},
+      {QStringLiteral("a") + marker("3") + QStringLiteral("b"), 3,
+       QStringLiteral("a") + marker("3") + "b"},
       {marker(QString()) + marker("a/b"), 2, marker(QString()) + marker("a/b")},
       {marker("x/"), 1, marker("x/")},
       // A "</" with no "/>" after it, and angles outside markers, are not kept.
@@ -233,15 +234,25 @@ TEST(TokenModelTest, theCommitTurnsTypedTextIntoTokensWithItsEventsInOrder) {
       {"empty field", {}, true, false, {}, {"hide", "enterWithoutToken"}},
       {"empty field by trigger", {}, true, true, {}, {"hide"}},
       {"tokens only", t1, true, false, t1, {"hide", "enterWithoutToken"}},
-      {"other case matches", QStringLiteral("fOOD"), true, false, t1,
+      {"other case matches",
+       QStringLiteral("fOOD"),
+       true,
+       false,
+       t1,
        {"hide", "text", "selected 1", "selectedChanged"}},
-      {"blanks between tokens", t1 + "   " + t1, true, false, t1 + t1,
+      {"blanks between tokens",
+       t1 + "   " + t1,
+       true,
+       false,
+       t1 + t1,
        {"hide", "text", "enterWithoutToken"}},
-      {"new before matched", QStringLiteral("food") + t1 + QStringLiteral(" trip "), true, false,
+      {"new before matched",
+       QStringLiteral("food") + t1 + QStringLiteral(" trip "),
+       true,
+       false,
        t1 + t1 + marker("trip"),
        {"hide", "text", "created trip", "selected trip", "selected 1", "selectedChanged"}},
-      {"no custom tokens", QStringLiteral("trip"), false, false, {},
-       {"hide", "failed", "text"}},
+      {"no custom tokens", QStringLiteral("trip"), false, false, {}, {"hide", "failed", "text"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -278,9 +289,10 @@ TEST(TokenModelTest, theCommitAsksForNewTagsAndDropsARefusedOne) {
   f.take();
   f.m.PerformCreateTags(false, false);
   EXPECT_EQ(asked, (QStringList{"broken", "dup", "new"}));
-  EXPECT_EQ(f.m.GetRawText(), marker("1") + marker("2") + marker("x") + marker("x") + marker("x") + marker("7"));
-  EXPECT_EQ(f.take(), (QStringList{"hide", "failed", "text", "created 7", "selected 7", "selected 1",
-                                   "selected 2", "selectedChanged"}));
+  EXPECT_EQ(f.m.GetRawText(),
+            marker("1") + marker("2") + marker("x") + marker("x") + marker("x") + marker("7"));
+  EXPECT_EQ(f.take(), (QStringList{"hide", "failed", "text", "created 7", "selected 7",
+                                   "selected 1", "selected 2", "selectedChanged"}));
   EXPECT_EQ(f.m.GetCreatedTokens().size(), 1);
   EXPECT_EQ(f.m.GetCreatedTokens()[0]->myText, QStringLiteral("new"));
 }
@@ -298,9 +310,21 @@ TEST(TokenModelTest, deletingRemovesCharactersAndWholeTokens) {
   const QString t = marker("12");
   // Content: a, token 12, b
   const Case cases[] = {
-      {"backspace after a token", 2, 0, false, QStringLiteral("ab"), 1, {"hide", "text", "selectedChanged"}},
+      {"backspace after a token",
+       2,
+       0,
+       false,
+       QStringLiteral("ab"),
+       1,
+       {"hide", "text", "selectedChanged"}},
       {"backspace after a character", 1, 0, false, t + "b", 0, {"hide", "text"}},
-      {"forward delete before a token", 1, 0, true, QStringLiteral("ab"), 1, {"hide", "text", "selectedChanged"}},
+      {"forward delete before a token",
+       1,
+       0,
+       true,
+       QStringLiteral("ab"),
+       1,
+       {"hide", "text", "selectedChanged"}},
       {"backspace at the start", 0, 0, false, "a" + t + "b", 0, {"hide", "text"}},
       {"forward delete at the end", 3, 0, true, "a" + t + "b", 3, {"hide", "text"}},
       {"selection", 0, 3, false, QString(), 0, {"hide", "text", "selectedChanged"}},
@@ -334,7 +358,8 @@ TEST(TokenModelTest, theClipboardFormRoundTrips) {
     into.AllowMissingTokens = false;
     if (known) into.AddAvailableToken(token("12", "Twelve"));
     into.Paste(QStringLiteral("a{TOKEN:12}b"));
-    EXPECT_EQ(into.GetRawText(), known ? QStringLiteral("a") + marker("12") + "b" : QStringLiteral("ab"));
+    EXPECT_EQ(into.GetRawText(),
+              known ? QStringLiteral("a") + marker("12") + "b" : QStringLiteral("ab"));
   }
   TokenModel empty;
   EXPECT_FALSE(empty.Paste({}));
