@@ -26,6 +26,7 @@
 #include "ui/controls/SafePopupMenu.h"
 #include "ui/controls/TagFieldContainer.h"
 #include "ui/controls/TokenField.h"
+#include "ui/dialogs/NumberItemsList.h"
 #include "transactions/TransferRate.h"
 
 using Transactions::EditorArgs;
@@ -399,6 +400,14 @@ void TransactionContainer::applyTextSize() {
 
 void TransactionContainer::Event_Open() {
   ShowRateField(false, {}, {});
+  {
+    // The number box offers the check-number presets of the data file.
+    Data::RecordSetPtr rs =
+        db().SQLSelectSafe(QStringLiteral("SELECT NumberItems FROM Hollenmark WHERE ID = 1"));
+    if (!rs->AfterLastRow())
+      for (const QString& preset : NumberItemsList::presetsToShow(rs->IdxField(1).StringValue()))
+        NumberField->AddRow(preset);
+  }
   if (mAccountID != -1) mDecimals = db().GetAccountDecimalPlaces(mAccountID);
   PopulateTransactionFields();
   PopulateSplitFields();

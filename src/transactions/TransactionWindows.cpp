@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -93,6 +94,11 @@ InlineTransactionWindow::InlineTransactionWindow(const Transactions::EditorArgs&
   own.invoiceId = -1;
   mTransactionContainer = new TransactionContainer(own, this);
   mTransactionContainer->setGeometry(0, 0, width(), height());
+  // The editor follows its row as the register scrolls and its columns are resized.
+  if (CustomListBox* list = args.list) {
+    connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { SizeInlineWindow(); });
+    connect(list->header(), &QHeaderView::sectionResized, this, [this] { SizeInlineWindow(); });
+  }
   SizeInlineWindow();
   mTransactionContainer->Event_Open();
 }
@@ -144,6 +150,7 @@ bool InlineTransactionWindow::eventFilter(QObject* watched, QEvent* event) {
   // scrolling (wheel and scroll bars), so the editor can follow its row.
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || !isVisible()) return false;
+  if (event->type() == QEvent::Resize && widget == parentWidget()) SizeInlineWindow();
   switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

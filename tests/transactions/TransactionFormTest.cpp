@@ -357,6 +357,39 @@ TEST_F(TransactionFormTest, theInlineEditorLiesOverItsRowAndRecordsFromTheKeyboa
   EXPECT_EQ(value("SELECT PayeeID FROM Transactions").toLongLong(), acme);
 }
 
+TEST_F(TransactionFormTest, theInlineEditorFollowsItsRowWhenTheRegisterScrolls) {
+  Preferences::UseTransactionForm = false;
+  Register reg(60);
+  reg.window.setProperty("CurrentAccountID", checking);
+  reg.window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&reg.window));
+  reg.list->ScrollPosition(0);
+  UI::ItemWindowRequest request;
+  request.kind = 1;
+  request.accountId = checking;
+  request.itemId = QStringLiteral("5");  // an edit names its row
+  request.row = 6;
+  request.list = reg.list;
+  request.parentWindow = &reg.window;
+  QTimer::singleShot(50, [&] {
+    InlineTransactionWindow* w = reg.window.findChildren<InlineTransactionWindow*>().value(0);
+    ASSERT_TRUE(w);
+    const int rh = reg.list->RowHeight();
+    const int top = w->y();
+    reg.list->ScrollPosition(2);
+    QApplication::processEvents();
+    EXPECT_EQ(w->y(), top - 2 * rh);
+    reg.list->ScrollPosition(40);  // the row above the visible ones: the editor waits at the top
+    QApplication::processEvents();
+    EXPECT_EQ(w->y(), reg.list->HeaderHeight() + (reg.list->HasBorder() ? 1 : 0));
+    // A second editor over the same window opens nothing and scrolls back to the open one.
+    EXPECT_EQ(Transactions::OpenTransactionEditor(request), 1);
+    EXPECT_EQ(reg.list->ScrollPosition(), 6);
+    w->mTransactionContainer->RecordButtonsContainer1->CancelButton()->click();
+  });
+  EXPECT_EQ(Transactions::OpenTransactionEditor(request), 1);
+}
+
 TEST_F(TransactionFormTest, bothHostsAreLookedAtInLightAndDark) {
   const QString dir = qEnvironmentVariable("CW_SCREENSHOT_DIR");
   const QPalette original = QApplication::palette();
