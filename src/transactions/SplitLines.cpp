@@ -12,6 +12,8 @@ QStringList SplitTagNames(const QString& tags) {
   return tags.split(kSplitTagSeparator);
 }
 
+QString SplitTagText(const QStringList& names) { return names.join(kSplitTagSeparator); }
+
 Platform::Currency SplitTotal(const SplitLines& lines) {
   Platform::Currency total;
   for (const SplitLine& line : lines) total = total + line.amount;
@@ -28,8 +30,8 @@ QVariant depositOf(Platform::Currency amount) {
   return amount.count() > 0 ? QVariant(amount.toDouble()) : QVariant();
 }
 
-void writeTagRows(Data::CWDatabase& db, qint64 splitId, const QString& tags) {
-  for (const QString& name : SplitTagNames(tags)) {
+void writeTagRows(Data::CWDatabase& db, qint64 splitId, const QStringList& names) {
+  for (const QString& name : names) {
     const qint64 tagId = db.GetTagID(name);
     // A name that names no tag links nothing: a row pointing at tag -1 would be dangling.
     if (tagId < 0) continue;
@@ -51,7 +53,7 @@ qint64 SaveSplitToDB(Data::CWDatabase& db, qint64 ownerId, qint64 reminderId,
                        memo, rate},
                       false);
     const qint64 newId = db.LastRowID();
-    writeTagRows(db, newId, line.tags);
+    writeTagRows(db, newId, line.tagNames);
     return newId;
   }
   // TransactionID, Status and the download columns of the row keep their values.
@@ -62,7 +64,7 @@ qint64 SaveSplitToDB(Data::CWDatabase& db, qint64 ownerId, qint64 reminderId,
                     false);
   db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE SplitID = ?"), {line.id},
                     false);
-  writeTagRows(db, line.id, line.tags);
+  writeTagRows(db, line.id, line.tagNames);
   return line.id;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/currency/Currency.h"
+#include "transactions/TransactionDraft.h"
 
 namespace Data {
 class CWDatabase;
@@ -17,18 +18,11 @@ namespace Transactions {
 // The separator of a line's tag names (ten asterisks).
 inline const QString kSplitTagSeparator = QStringLiteral("**********");
 
-struct SplitLine {
-  qint64 id = -1;          // the Splits row; -1 for a line not yet stored
-  qint64 categoryId = -1;  // category, or the account of a transfer line
-  Platform::Currency amount;  // positive a deposit, zero or negative a payment
-  QString memo;
-  double rate = 0;  // 0: none
-  QString tags;     // tag names joined by kSplitTagSeparator
-};
 using SplitLines = std::vector<SplitLine>;
 
-// The names of a line's tags text; an empty text has none.
+// The names of a line's tags text (names joined by the separator); an empty text has none.
 QStringList SplitTagNames(const QString& tags);
+QString SplitTagText(const QStringList& names);
 
 // Stores one line of the transaction ownerId: a new row when the line has no id or when a
 // reminder's due transaction is recorded (its ids name the reminder's rows, which stay), else

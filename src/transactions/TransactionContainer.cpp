@@ -304,7 +304,8 @@ void TransactionContainer::loadSplitLines() {
                       : -Platform::Currency::fromDouble(rs->Field(QStringLiteral("Withdrawal")).DoubleValue());
     line.memo = rs->Field(QStringLiteral("Memo")).StringValue();
     line.rate = rs->Field(QStringLiteral("Rate")).DoubleValue();
-    line.tags = tagTextOf(QStringLiteral("SELECT * FROM TransactionTags WHERE SplitID = ?"), {line.id});
+    line.tagNames = Transactions::SplitTagNames(
+        tagTextOf(QStringLiteral("SELECT * FROM TransactionTags WHERE SplitID = ?"), {line.id}));
     mSplits.push_back(line);
     rs->MoveNext();
   }
@@ -327,11 +328,18 @@ void TransactionContainer::loadLoanLines() {
       lent ? db().GetLendingLoanInterestPayment(loanAccount, perYear, Platform::Currency())
            : db().GetLoanInterestPayment(loanAccount, perYear, Platform::Currency());
   const Platform::Currency principal = payment - interest;
-  const QString tags =
-      tagTextOf(QStringLiteral("SELECT * FROM TransactionTags WHERE ReminderID = ?"), {mReminderID});
-  mSplits.push_back({-1, loanAccount, lent ? principal : -principal, {}, 0, tags});
-  mSplits.push_back({-1, interestCategory, lent ? interest : -interest, {}, 0, tags});
-  if (escrow.count() != 0) mSplits.push_back({-1, escrowCategory, -escrow, {}, 0, tags});
+  const QStringList tags = Transactions::SplitTagNames(
+      tagTextOf(QStringLiteral("SELECT * FROM TransactionTags WHERE ReminderID = ?"), {mReminderID}));
+  auto line = [&](qint64 category, Platform::Currency amount) {
+    Transactions::SplitLine l;
+    l.categoryId = category;
+    l.amount = amount;
+    l.tagNames = tags;
+    mSplits.push_back(l);
+  };
+  line(loanAccount, lent ? principal : -principal);
+  line(interestCategory, lent ? interest : -interest);
+  if (escrow.count() != 0) line(escrowCategory, -escrow);
 }
 
 void TransactionContainer::loadReconciledMark() {

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "transactions/SplitLines.h"
+#include "transactions/TransactionDraft.h"
 
 class ButtonResultWindow;
 class CategoryComboBox;
@@ -143,6 +144,10 @@ class TransactionContainer : public QWidget {
   void SplitTimer_Action();
   void InitialFocusTimer_Action();
   void btnTransparent_Action();
+  // The entry as plain values for the saver.
+  Transactions::TransactionDraft Draft() const;
+  // Leaves the result in the host and closes it.
+  void finishHost(qint64 result);
 
   // The amount of an amount field's text in the user's locale; nothing for an empty or
   // unreadable text.
@@ -176,9 +181,7 @@ class TransactionContainer : public QWidget {
   void amountTextChange(CustomAmountField* field, CustomAmountField* other);
   void amountLostFocus(CustomAmountField* field);
   void amountValidationError(CustomAmountField* field, const QString& rejected);
-  // Records; false when the entry stays open.
-  bool recordEntry();
-  void closeHost(qint64 result);
+  void record(bool addAnother);
 
   bool mTransparent = false;
   bool mRateWasVisible = false;

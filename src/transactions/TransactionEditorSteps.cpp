@@ -13,6 +13,7 @@
 #include "platform/prompts/Prompts.h"
 #include "platform/sqlite/SqlValues.h"
 #include "transactions/InlineLayout.h"
+#include "transactions/RecordAction.h"
 #include "transactions/TransactionContainer.h"
 #include "transactions/TransferRate.h"
 #include "ui/AmountFormat.h"
@@ -388,116 +389,103 @@ void TransactionContainer::SizeInlineWindow() {
 
 // ---- Recording --------------------------------------------------------------------------------
 
-void TransactionContainer::closeHost(qint64 result) {
+namespace {
+
+// The editor as the Record action sees it.
+class EditorRecordForm : public Transactions::RecordForm {
+ public:
+  explicit EditorRecordForm(TransactionContainer& editor) : e(editor) {}
+  bool checkSplitOpen() override { return e.CheckSplitOpen(); }
+  void hideTagSuggestions() override { e.TagFieldContainer1->TagField()->HideAutoCompleteBox(nullptr); }
+  bool skipReminder() const override { return e.mSkipReminder; }
+  bool validateInput() override {
+    e.mSaving = true;
+    const bool ok = e.ValidateTransactionInput();
+    e.mSaving = false;
+    return ok;
+  }
+  Transactions::TransactionDraft draft() const override { return e.Draft(); }
+  void finish(qint64 result) override { e.finishHost(result); }
+  bool hostVisible() const override { return e.mContainerParent && e.mContainerParent->isVisible(); }
+
+ private:
+  TransactionContainer& e;
+};
+
+// Amounts go to the saver as plain decimal numbers, whatever the user's separator.
+QString plainAmount(const QString& text) {
+  const auto amount = TransactionContainer::AmountOfText(text);
+  return amount ? QString::number(amount->toDouble(), 'f', 4) : QString();
+}
+
+}  // namespace
+
+Transactions::TransactionDraft TransactionContainer::Draft() const {
+  Transactions::TransactionDraft d;
+  d.itemId = mItemId;
+  d.reminderId = mReminderID;
+  d.accountId = mAccountID;
+  d.viewingAccountId = mViewingAccountID;
+  d.inlineEditor = mInline;
+  d.date = TransactionDate->SafeDateValue().date();
+  d.number = NumberField->Text();
+  d.payeeText = PayeeCombo->Text().trimmed();
+  d.payeeId = PayeeCombo->currentIndex() >= 0 ? PayeeCombo->itemData(PayeeCombo->currentIndex()).toLongLong() : -1;
+  d.split = CategoryCombo->Text() == Strings::kSplit2();
+  d.categoryText = CategoryCombo->Text().trimmed();
+  d.categoryId = CategoryCombo->currentIndex() >= 0
+                     ? CategoryCombo->itemData(CategoryCombo->currentIndex()).toLongLong()
+                     : -1;
+  d.withdrawalText = plainAmount(DebitField->text());
+  d.depositText = plainAmount(CreditField->text());
+  d.memo = MemoField->text();
+  d.cleared = ClearedBox->isChecked();
+  d.reconciledShown = ReconciledLabel->isVisibleTo(this);
+  d.rateVisible = RateField->isVisibleTo(this) || (mTransparent && mRateWasVisible);
+  if (d.rateVisible) {
+    const auto rate = Transactions::ParseRate(RateField->text());
+    d.rateText = rate ? QString::number(*rate, 'g', 15) : RateField->text();
+  }
+  if (!d.split) {
+    static const QRegularExpression token(QStringLiteral("</(-?\\d+)/>"));
+    auto it = token.globalMatch(TagFieldContainer1->TagField()->GetRawText());
+    while (it.hasNext()) {
+      const qint64 tagId = it.next().captured(1).toLongLong();
+      if (tagId > 0) d.tagIds.append(tagId);
+    }
+  }
+  d.splits = mSplits;
+  d.deletedSplitIds = mDeletedItemIDs;
+  return d;
+}
+
+void TransactionContainer::finishHost(qint64 result) {
   if (!mContainerParent) return;
   mContainerParent->ButtonResult = result;
   mContainerParent->close();
 }
 
-void TransactionContainer::RecordButtonsContainer1_RecordAction() {
-  if (CheckSplitOpen()) return;
-  TagFieldContainer1->TagField()->HideAutoCompleteBox(nullptr);
-  if (mSkipReminder) {
-    closeHost(3);
-    return;
-  }
-  mSaving = true;
-  const bool valid = ValidateTransactionInput();
-  mSaving = false;
-  if (!valid) return;
-  if (!recordEntry()) return;
-  app().LastAccountID = mAccountID;
-  app().LastTransactionDate = TransactionDate->SafeDateValue().date();
-  // "Record and open another" comes from the Add More step (Control+Return presses it).
-  closeHost(0);
+void TransactionContainer::record(bool addAnother) {
+  EditorRecordForm form(*this);
+  Transactions::LastEntry last;
+  const Transactions::RecordOutcome outcome = Transactions::recordEntry(form, db(), addAnother, last);
+  if (outcome.kind != Transactions::RecordOutcome::Recorded) return;
+  if (outcome.save.added) mNewItemID = outcome.save.transactionId;
+  app().LastAccountID = last.lastAccountId;
+  app().LastTransactionDate = last.lastTransactionDate;
 }
+
+void TransactionContainer::RecordButtonsContainer1_RecordAction() { record(false); }
 
 void TransactionContainer::RecordButtonsContainer1_CancelAction() {
   if (CheckSplitOpen()) return;
   TagFieldContainer1->TagField()->HideAutoCompleteBox(nullptr);
-  closeHost(1);
+  finishHost(1);
 }
 
 void TransactionContainer::RecordButtonsContainer1_AddMoreAction() {
   if (CheckSplitOpen()) return;
-  if (mReminderID == -1) {
-    RecordButtonsContainer1->RecordButton()->click();
-    if (mContainerParent && mContainerParent->ButtonResult == 0) mContainerParent->ButtonResult = 2;
-    return;
-  }
-  mSkipReminder = true;
-  RecordButtonsContainer1->RecordButton()->click();
-}
-
-bool TransactionContainer::recordEntry() {
-  Data::CWDatabase& file = db();
-  const QString payeeText = PayeeCombo->Text().trimmed();
-  const QVariant payeeId = payeeText.isEmpty() || PayeeCombo->currentIndex() < 0
-                               ? QVariant()
-                               : PayeeCombo->itemData(PayeeCombo->currentIndex());
-  const QString categoryText = CategoryCombo->Text().trimmed();
-  const bool split = CategoryCombo->Text() == Strings::kSplit2();
-  const QVariant categoryId = categoryText.isEmpty() || split || CategoryCombo->currentIndex() < 0
-                                  ? QVariant()
-                                  : CategoryCombo->itemData(CategoryCombo->currentIndex());
-  auto amount = [](CustomAmountField* f) -> QVariant {
-    const auto a = AmountOfText(f->text());
-    return a ? QVariant(a->toDouble()) : QVariant();
-  };
-  const bool rateShown = RateField->isVisibleTo(this) || (mTransparent && mRateWasVisible);
-  const QVariant rate = rateShown ? QVariant(*Transactions::ParseRate(RateField->text())) : QVariant();
-  const QString date = Platform::sqlDateTime(TransactionDate->SafeDateValue());
-  const qint64 itemId = mItemId.section(';', 0, 0).toLongLong();
-  const bool isNew = itemId == -1;
-  const QString statusColumn = Data::CWDatabase::StatusField(mAccountID, mViewingAccountID);
-  try {
-    Data::Transaction guard(file);
-    qint64 id = itemId;
-    const QString number = NumberField->Text();
-    const QString memo = MemoField->text();
-    if (isNew) {
-      file.SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Number, "
-                                         "PayeeID, CategoryID, Withdrawal, Deposit, Memo, Status, Rate) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {mAccountID, date, number, payeeId, categoryId, amount(DebitField),
-                           amount(CreditField), memo, ClearedBox->isChecked() ? 1 : 0, rate},
-                          false);
-      id = file.LastRowID();
-      mNewItemID = id;
-    } else {
-      file.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET AccountID = ?, TransactionDate = ?, "
-                                         "Number = ?, PayeeID = ?, CategoryID = ?, Withdrawal = ?, "
-                                         "Deposit = ?, Memo = ?, Rate = ? WHERE ID = ?"),
-                          {mAccountID, date, number, payeeId, categoryId, amount(DebitField),
-                           amount(CreditField), memo, rate, id},
-                          false);
-      // The cleared mark belongs to the side the entry is seen from; a reconciled one stays.
-      if (ClearedBox->isVisibleTo(this) || !mInline)
-        file.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET ") + statusColumn +
-                                QStringLiteral(" = ? WHERE ID = ? AND IFNULL(") + statusColumn +
-                                QStringLiteral(", 0) <> 2"),
-                            {ClearedBox->isChecked() ? 1 : 0, id}, false);
-    }
-    file.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE TransactionID = ?"), {id}, false);
-    if (!split) {
-      static const QRegularExpression token(QStringLiteral("</(-?\\d+)/>"));
-      auto it = token.globalMatch(TagFieldContainer1->TagField()->GetRawText());
-      while (it.hasNext()) {
-        const qint64 tagId = it.next().captured(1).toLongLong();
-        if (tagId <= 0) continue;
-        file.SQLExecuteSafe(QStringLiteral("INSERT INTO TransactionTags (TagID, TransactionID) VALUES (?, ?)"),
-                            {tagId, id}, false);
-      }
-    }
-    for (qint64 gone : mDeletedItemIDs) {
-      file.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE SplitID = ?"), {gone}, false);
-      file.SQLExecuteSafe(QStringLiteral("DELETE FROM Splits WHERE ID = ?"), {gone}, false);
-    }
-    for (const Transactions::SplitLine& line : mSplits)
-      Transactions::SaveSplitToDB(file, id, mReminderID, line);
-    guard.commit();
-  } catch (const Data::CWDatabaseException&) {
-    return false;
-  }
-  return true;
+  // For a due reminder the button is Skip.
+  if (mReminderID != -1) mSkipReminder = true;
+  record(mReminderID == -1);
 }

@@ -1,0 +1,43 @@
+// The Record action's order of steps around the saver.
+#include "transactions/RecordAction.h"
+
+#include "transactions/TransactionSaver.h"
+
+namespace Transactions {
+
+RecordOutcome recordEntry(RecordForm& form, Data::CWDatabase& db, bool addAnother, LastEntry& last,
+                          const std::function<void()>& sound) {
+  RecordOutcome outcome;
+  if (form.checkSplitOpen()) return outcome;
+  form.hideTagSuggestions();
+  if (form.skipReminder()) {
+    outcome.kind = RecordOutcome::Skipped;
+    outcome.result = kResultReminderSkipped;
+    form.finish(outcome.result);
+    return outcome;
+  }
+  if (!form.validateInput()) return outcome;
+
+  const TransactionDraft d = form.draft();
+  outcome.save = saveTransaction(db, d);
+  if (!outcome.save.saved) {
+    outcome.kind = RecordOutcome::Failed;
+    return outcome;
+  }
+  if (outcome.save.added) {
+    last.lastAddedTransactionId = outcome.save.transactionId;
+    last.lastEditedTransactionId = -1;
+  } else {
+    last.lastEditedTransactionId = outcome.save.transactionId;
+  }
+  last.lastTransactionDate = d.date;
+  last.lastAccountId = d.accountId;
+
+  outcome.kind = RecordOutcome::Recorded;
+  outcome.result = addAnother ? kResultRecordedAddAnother : kResultRecorded;
+  form.finish(outcome.result);
+  if (form.hostVisible() && sound) sound();
+  return outcome;
+}
+
+}  // namespace Transactions

@@ -1,0 +1,278 @@
+// The save of a recorded transaction: rows of Transactions, Splits and TransactionTags, the
+// account's last date and the payee's memory, in one database transaction.
+#include "transactions/TransactionSaver.h"
+
+#include <QLocale>
+#include <QTime>
+#include <cmath>
+#include <optional>
+
+#include "core/strings/Strings.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/sqlite/SqlValues.h"
+
+namespace Transactions {
+
+using Data::CWDatabase;
+using Data::CWDatabaseException;
+using Platform::Currency;
+
+qint64 TransactionDraft::transactionId() const {
+  const QString head = itemId.section(QLatin1Char(';'), 0, 0).trimmed();
+  return Platform::textToInteger(head);
+}
+
+namespace {
+
+// The form writes plain decimal numbers; the decimal separator may be the user's own.
+std::optional<double> readNumber(const QString& text) {
+  const QString t = text.trimmed();
+  bool ok = false;
+  double v = QLocale::c().toDouble(t, &ok);
+  if (!ok) v = QLocale().toDouble(t, &ok);
+  if (!ok || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+QVariant amountValue(const QString& text) {
+  if (text.trimmed().isEmpty()) return QVariant();
+  return readNumber(text).value_or(0.0);
+}
+
+// A year written with fewer than four digits is read as one of this century.
+QDateTime storedDate(const QDate& d) {
+  QDate date = d;
+  if (date.isValid() && date.year() < 1000) date = date.addYears(2000);
+  return QDateTime(date, QTime(0, 0));
+}
+
+QVariant categoryValue(const TransactionDraft& d) {
+  if (d.split) return QVariant();
+  if (d.categoryText.trimmed().isEmpty()) return qint64(0);
+  return d.categoryId >= 0 ? QVariant(d.categoryId) : QVariant();
+}
+
+QVariant payeeValue(const TransactionDraft& d) {
+  if (d.payeeText.isEmpty()) return qint64(0);
+  return d.payeeId >= 0 ? QVariant(d.payeeId) : QVariant();
+}
+
+QVariant rateValue(const TransactionDraft& d) {
+  if (!d.rateVisible) return QVariant();
+  return readNumber(d.rateText).value_or(0.0);
+}
+
+// The transaction's own tags (none for a split: its tags live on its lines), each once.
+QList<qint64> writeTransactionTags(CWDatabase& db, const TransactionDraft& d, qint64 txId) {
+  QList<qint64> written;
+  if (d.split) return written;
+  for (qint64 tagId : d.tagIds) {
+    if (written.contains(tagId)) continue;
+    db.SQLExecuteSafe(
+        QStringLiteral("INSERT INTO TransactionTags (TagID, TransactionID) VALUES (?, ?)"),
+        {tagId, txId}, false);
+    written.append(tagId);
+  }
+  return written;
+}
+
+void writeLineTags(CWDatabase& db, const SplitLine& line, qint64 splitId) {
+  QList<qint64> written;
+  for (const QString& name : line.tagNames) {
+    if (name.trimmed().isEmpty()) continue;
+    const qint64 tagId = db.GetTagID(name);
+    // A name without a tag row would store a row pointing nowhere.
+    if (tagId <= 0 || written.contains(tagId)) continue;
+    db.SQLExecuteSafe(QStringLiteral("INSERT INTO TransactionTags (TagID, SplitID) VALUES (?, ?)"),
+                      {tagId, splitId}, false);
+    written.append(tagId);
+  }
+}
+
+void saveSplitLine(CWDatabase& db, const TransactionDraft& d, const SplitLine& line, qint64 txId) {
+  const QVariant withdrawal =
+      line.amount.count() <= 0 ? QVariant((-line.amount).toDouble()) : QVariant();
+  const QVariant deposit = line.amount.count() > 0 ? QVariant(line.amount.toDouble()) : QVariant();
+  const QVariant rate = line.rate != 0.0 ? QVariant(line.rate) : QVariant();
+  if (line.id == -1 || d.recordsReminder()) {
+    db.SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Splits (TransactionID, CategoryID, Withdrawal, Deposit, "
+                       "Memo, Rate) VALUES (?, ?, ?, ?, ?, ?)"),
+        {txId, line.categoryId, withdrawal, deposit, line.memo, rate}, false);
+    writeLineTags(db, line, db.LastRowID());
+    return;
+  }
+  db.SQLExecuteSafe(
+      QStringLiteral("UPDATE Splits SET CategoryID = ?, Withdrawal = ?, Deposit = ?, Memo = ?, "
+                     "Rate = ? WHERE ID = ?"),
+      {line.categoryId, withdrawal, deposit, line.memo, rate, line.id}, false);
+  db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE SplitID = ?"), {line.id},
+                    false);
+  writeLineTags(db, line, line.id);
+}
+
+// The row's account, its category and its lines' categories as stored now.
+QList<qint64> storedAccountsOf(CWDatabase& db, qint64 txId) {
+  QList<qint64> ids;
+  Data::RecordSetPtr rs = db.SQLSelectSafe(
+      QStringLiteral("SELECT AccountID, CategoryID FROM Transactions WHERE ID = ?"), {txId});
+  if (!rs->AfterLastRow()) {
+    ids << rs->Field(QStringLiteral("AccountID")).IntegerValue()
+        << rs->Field(QStringLiteral("CategoryID")).IntegerValue();
+  }
+  rs = db.SQLSelectSafe(QStringLiteral("SELECT CategoryID FROM Splits WHERE TransactionID = ?"),
+                        {txId});
+  for (; !rs->AfterLastRow(); rs->MoveNext())
+    ids << rs->Field(QStringLiteral("CategoryID")).IntegerValue();
+  return ids;
+}
+
+void addAccounts(CWDatabase& db, const QList<qint64>& ids, QSet<qint64>& into) {
+  for (qint64 id : ids) {
+    if (id > 0 && !into.contains(id) && db.IsAccountId(id)) into.insert(id);
+  }
+}
+
+qint64 insertNewRow(CWDatabase& db, const TransactionDraft& d) {
+  Platform::DatabaseRecord row;
+  row.IntegerColumn(QStringLiteral("AccountID"), d.accountId);
+  row.DateTimeColumn(QStringLiteral("TransactionDate"), storedDate(d.date));
+  row.Column(QStringLiteral("Number"), d.number.trimmed());
+  row.set(QStringLiteral("PayeeID"), payeeValue(d));
+  row.set(QStringLiteral("CategoryID"), categoryValue(d));
+  row.set(QStringLiteral("Withdrawal"), amountValue(d.withdrawalText));
+  row.set(QStringLiteral("Deposit"), amountValue(d.depositText));
+  row.Column(QStringLiteral("Memo"), d.memo.trimmed());
+  row.IntegerColumn(QStringLiteral("Status"), d.cleared ? 1 : 0);
+  row.IntegerColumn(QStringLiteral("Status2"), 0);
+  row.set(QStringLiteral("Rate"), rateValue(d));
+  db.InsertRecordSafe(QStringLiteral("Transactions"), row, false);
+  return db.LastRowID();
+}
+
+void updateRow(CWDatabase& db, const TransactionDraft& d, qint64 txId) {
+  // The status first: its side is chosen by the account the row belonged to before the edit.
+  if (d.inlineEditor && !d.reconciledShown) {
+    db.SetTransactionStatus(d.itemId.trimmed(), d.viewingAccountId,
+                            d.cleared ? CWDatabase::kStatusCleared : CWDatabase::kStatusUncleared);
+  }
+  QStringList sets = {QStringLiteral("AccountID = ?"), QStringLiteral("TransactionDate = ?"),
+                      QStringLiteral("Number = ?")};
+  QVariantList params = {d.accountId, storedDate(d.date), d.number.trimmed()};
+  const QVariant payee = payeeValue(d);
+  if (!payee.isNull()) {
+    sets << QStringLiteral("PayeeID = ?");
+    params << payee;
+  }
+  const QVariant category = categoryValue(d);
+  if (d.split || !category.isNull()) {
+    sets << QStringLiteral("CategoryID = ?");
+    params << category;
+  }
+  sets << QStringLiteral("Withdrawal = ?") << QStringLiteral("Deposit = ?")
+       << QStringLiteral("Memo = ?") << QStringLiteral("Rate = ?");
+  params << amountValue(d.withdrawalText) << amountValue(d.depositText) << d.memo.trimmed()
+         << rateValue(d);
+  params << txId;
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET ") + sets.join(QStringLiteral(", ")) +
+                        QStringLiteral(" WHERE ID = ?"),
+                    params, false);
+}
+
+}  // namespace
+
+QString draftProblem(const TransactionDraft& d) {
+  for (const QString* text : {&d.withdrawalText, &d.depositText}) {
+    if (!text->trimmed().isEmpty() && !readNumber(*text)) return Strings::kTheAmountMustBeANumber();
+  }
+  if (d.rateVisible) {
+    const std::optional<double> rate = readNumber(d.rateText);
+    if (!rate || !(*rate > 0.0)) return Strings::kTheExchangeRateMustBeANumberAbove0();
+  }
+  return QString();
+}
+
+void writePayeeMemory(CWDatabase& db, const TransactionDraft& d,
+                      const QList<qint64>& writtenTagIds) {
+  if (d.payeeId < 0) return;
+  const auto each = [](auto&& write) {
+    try {
+      write();
+    } catch (const CWDatabaseException&) {
+      // Shown by the wrapper; the memory is a convenience and the entry itself is saved.
+    }
+  };
+  if (!d.split && d.categoryId >= 0 && !d.categoryText.trimmed().isEmpty()) {
+    each([&] { db.SaveLastPayeeCategoryToDB(d.payeeId, d.categoryId); });
+  }
+  const Currency amount = !d.withdrawalText.trimmed().isEmpty()
+                              ? Currency::fromDouble(-readNumber(d.withdrawalText).value_or(0.0))
+                              : Currency::fromDouble(readNumber(d.depositText).value_or(0.0));
+  each([&] { db.SaveLastPayeeAmountToDB(d.payeeId, amount); });
+  each([&] { db.SaveLastPayeeMemoToDB(d.payeeId, d.memo.trimmed()); });
+  each([&] { db.SaveLastPayeeNumberToDB(d.payeeId, d.number.trimmed()); });
+  QStringList tags;
+  if (!d.split) {
+    for (qint64 id : writtenTagIds) tags << QString::number(id);
+  }
+  each([&] { db.SaveLastPayeeTagsToDB(d.payeeId, tags.join(QLatin1Char(','))); });
+}
+
+SaveResult saveTransaction(CWDatabase& db, const TransactionDraft& d) {
+  SaveResult result;
+  const QString problem = draftProblem(d);
+  if (!problem.isEmpty()) {
+    Platform::msgBox(problem);
+    return result;
+  }
+  try {
+    Data::CompositeScope scope(db);
+    qint64 txId = -1;
+    if (d.isNew()) {
+      txId = insertNewRow(db, d);
+    } else {
+      txId = d.transactionId();
+      const QList<qint64> before = storedAccountsOf(db, txId);
+      if (before.isEmpty()) {
+        db.ReportAndRaise(QStringLiteral("The transaction to edit is no longer in the file."),
+                          QStringLiteral("saveTransaction"), QString(), false);
+      }
+      addAccounts(db, before, result.touchedAccounts);
+      updateRow(db, d, txId);
+      db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE TransactionID = ?"),
+                        {txId}, false);
+    }
+    const QList<qint64> tagIds = writeTransactionTags(db, d, txId);
+
+    // A reminder's listed lines belong to the reminder: nothing of it is removed.
+    if (!d.isNew() && !d.recordsReminder()) {
+      for (qint64 splitId : d.deletedSplitIds) {
+        if (splitId == -1) continue;
+        db.SQLExecuteSafe(QStringLiteral("DELETE FROM Splits WHERE ID = ? AND TransactionID = ?"),
+                          {splitId, txId}, false);
+        db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE SplitID = ?"),
+                          {splitId}, false);
+      }
+    }
+    for (const SplitLine& line : d.splits) saveSplitLine(db, d, line, txId);
+
+    if (d.isNew()) db.SaveLastAccountTransactionDateToDB(d.accountId, storedDate(d.date).date());
+    writePayeeMemory(db, d, tagIds);
+
+    if (d.accountId > 0) result.touchedAccounts.insert(d.accountId);
+    QList<qint64> after = {d.split ? 0 : d.categoryId};
+    for (const SplitLine& line : d.splits) after << line.categoryId;
+    addAccounts(db, after, result.touchedAccounts);
+
+    if (!scope.commit()) return SaveResult{};
+    result.saved = true;
+    result.added = d.isNew();
+    result.transactionId = txId;
+  } catch (const CWDatabaseException&) {
+    // Shown by the wrapper; the scope has rolled the save back.
+    return SaveResult{};
+  }
+  return result;
+}
+
+}  // namespace Transactions
