@@ -15,6 +15,7 @@
 #include "entities/EntityWindows.h"
 #include "entities/PayeeTagWindows.h"
 #include "mainwindow/MainWindow.h"
+#include "transactions/ItemOpener.h"
 #include "transactions/TransactionWindows.h"
 
 int main(int argc, char** argv) {
@@ -25,7 +26,8 @@ int main(int argc, char** argv) {
   application.ToolWindows.PreferencesWindow = [] { return new PreferencesWindow; };
   Entities::InstallEntityWindows();
   Entities::InstallPayeeTagWindows();
-  Transactions::InstallTransactionEditors();
+  Transactions::InstallTransactionHosts();
+  Transactions::InstallTransactionWindows();
 
   QString file;
   const QStringList arguments = QCoreApplication::arguments();

@@ -191,6 +191,18 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void RefreshWindowContents(bool refillSidebar, bool refreshPage) override;
   void PopulateShortcutsList() override;
   void RefreshRegister();
+  // ---- Recording from the register ----
+  // Opens the row (its tag, or "-1" for a new entry) in the transaction editor and, unless it
+  // was cancelled, refreshes what the entry touched; result 2 opens the next blank entry.
+  qint64 OpenTransaction(const QString& tag, qint64 row, bool cleared, bool hideAddMore,
+                         bool forceForm, qint64 column);
+  // The cached balances of exactly these accounts, in this window's register, sidebar and
+  // status bar; every main window on the file receives the set after a change.
+  Q_INVOKABLE void RefreshTouchedAccounts(const QList<qint64>& accountIds);
+  // The all-accounts register's share of RefreshBalances: the accounts the last change touched.
+  void RefreshAllAccountsBalances();
+  // Accounts that the last change touched, for the all-accounts register; emptied when used.
+  QList<qint64> mTouchedAccounts;
   // ---- Register filling, balances, projected rows and search ----
   // Running balances of the register's rows (register) and the sidebar's (sidebar).
   void RefreshBalances(bool sidebar, bool registerList);

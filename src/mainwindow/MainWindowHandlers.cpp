@@ -69,6 +69,11 @@ void MainWindow::ShortcutsList_EnableMenuItems(const Platform::MenuItems& items)
 
 bool MainWindow::ShortcutsList_CellTextPaint(Platform::CellGraphics& g, int row, int column, int,
                                              int) {
+  // The row under the blue current-row bar is written in white.
+  if (row == SidebarCurrentRow()) {
+    g.ForeColor(QColor(Qt::white));
+    return false;
+  }
   if (column != 1) return false;
   const bool dark = IsBlackMode();
   g.ForeColor(ShortcutsList->Cell(row, 1).contains(QLatin1Char('-')) ? debitColor(dark)

@@ -71,8 +71,6 @@ void MainWindow::PlaceBudgetTitle() {
 
 void MainWindow::NewAccountAction() { reportNotAvailable(Strings::kNewAccount()); }
 
-void MainWindow::HandleViewSidebarAccounts() { reportNotAvailable(Strings::kSidebarAccounts()); }
-
 bool MainWindow::SidebarVisible() const { return !ShortcutsList->isHidden(); }
 
 void MainWindow::PushNewTxButton() {

@@ -78,13 +78,8 @@ void MainWindow::InitiateWindow() {
   if (a.MainDatabase) {
     InitiateLoadedFile();
   } else {
+    // The empty page hands over to the welcome window.
     SwitchPage(0, -1, -1, false);
-    // The empty page hands over to the welcome window; without one the window itself stays
-    // in sight, so the application is never left with nothing on the screen.
-    bool anyShown = false;
-    for (QWidget* w : UI::windowList())
-      if (w->isVisible()) anyShown = true;
-    if (!anyShown) show();
   }
   if (auto* types = findChild<QComboBox*>(QStringLiteral("ReportTypePopup"));
       types && types->count() > 0)

@@ -13,6 +13,7 @@
 #include "data/preferences/Preferences.h"
 #include "entities/AccountWindow.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/SidebarAccountsWindow.h"
 #include "mainwindow/SidebarTags.h"
 #include "mainwindow/WebAddress.h"
 #include "mainwindow/pages/ReportsPage.h"
@@ -79,6 +80,8 @@ void MainWindow::connectNavigationControls() {
     return ShortcutsList_CellBackgroundPaint(g, row, column);
   };
   connect(StatusBar1, &Platform::StatusBar::ClickedPart, this, &MainWindow::StatusBar1_ClickedPart);
+  // The bar lies along the page panel's bottom edge and is drawn over it.
+  StatusBar1->raise();
 }
 
 void MainWindow::PopulateShortcutsList() {
@@ -406,4 +409,14 @@ bool MainWindow::ShortcutsList_CellBackgroundPaint(Platform::CellGraphics& g, in
   }
   p.restore();
   return false;
+}
+
+void MainWindow::HandleViewSidebarAccounts() {
+  auto* chooser = new winChooseSidebarAccounts();
+  const qint64 answer = UI::OpenWindow(chooser, true, false, nullptr);
+  delete chooser;
+  if (answer != 0) return;
+  const auto windows = app().MainWindows;
+  for (const auto& w : windows)
+    if (w) w->RefreshWindowContents(true, false);
 }

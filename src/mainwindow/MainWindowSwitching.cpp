@@ -9,9 +9,11 @@
 #include "mainwindow/PageNavigation.h"
 #include "mainwindow/pages/BudgetPage.h"
 #include "mainwindow/pages/RegisterPage.h"
+#include "mainwindow/pages/RemindersPage.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/splitter/WindowSplitter.h"
+#include "ui/AmountFormat.h"
 #include "ui/OpenerWindows.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
@@ -117,7 +119,6 @@ void MainWindow::ChooseBudget() {
 }
 
 void MainWindow::setUpPage(qint64 page, qint64 reportId) {
-  Data::CWDatabase* db = app().MainDatabase.get();
   // A page splitter left beyond a narrowed window comes back to its minimum.
   auto keepSplitterInside = [this](Platform::WindowSplitter* splitter) {
     if (splitter && width() < SplitterWindowPosition(splitter))
@@ -133,19 +134,15 @@ void MainWindow::setUpPage(qint64 page, qint64 reportId) {
       break;
     case kReminders:
       keepSplitterInside(RemindersSplitterControl());
+      remindersPage()->mCalendarScrollX = 0;
       // Due automatic reminders are recorded at most once a calendar day.
       tmrProcessReminders_Action();
       break;
-    case kRegister: {
-      RegisterPage* reg = registerPage();
-      if (reg->PortfolioButton)
-        reg->PortfolioButton->setVisible(CurrentAccountID > 0 &&
-                                         db->GetAccountType(CurrentAccountID) == 6);
-      if (reg->ReconcileButton) reg->ReconcileButton->setEnabled(CurrentAccountID != 0);
-      if (reg->ForecastButton) reg->ForecastButton->setEnabled(CurrentAccountID != 0);
+    case kRegister:
+      // Portfolio for an investment account, Reconcile and Forecast for one account.
+      registerPage()->PageShown(CurrentAccountID);
       RefreshRegister();
       break;
-    }
     case kInvoices:
       keepSplitterInside(InvoicesSplitterControl());
       break;
@@ -159,11 +156,21 @@ void MainWindow::setUpPage(qint64 page, qint64 reportId) {
 }
 
 void MainWindow::CountAccounts() {
+  // The accounts page's figures until its list fills them: the open accounts and their total in
+  // the base currency.
   Data::CWDatabase* db = app().MainDatabase.get();
-  Data::RecordSetPtr rs =
-      db->SQLSelectSafe(QStringLiteral("SELECT COUNT(*) AS n FROM Accounts WHERE Type != 10 AND "
-                                       "(Closed IS NULL OR Closed = '0')"));
-  mAccountCount = rs && rs->RecordCount() > 0 ? rs->Field(QStringLiteral("n")).IntegerValue() : 0;
+  Data::RecordSetPtr rs = db->SQLSelectSafe(QStringLiteral(
+      "SELECT ID FROM Accounts WHERE Type != 10 AND (Closed IS NULL OR Closed = '0')"));
+  mAccountCount = 0;
+  double total = 0;
+  for (; rs && !rs->AfterLastRow(); rs->MoveNext()) {
+    const qint64 id = rs->Field(QStringLiteral("ID")).IntegerValue();
+    ++mAccountCount;
+    const double rate = db->GetCorrectRate(id);
+    total += db->GetAccountBalance(id, false).toDouble() / (rate != 0 ? rate : 1);
+  }
+  mAccountTotal = UI::FormatAmount(Platform::Currency::fromDouble(total), false, -1,
+                                   db->GetBaseCurrencyPrefix(), db->GetBaseCurrencySuffix());
 }
 
 void MainWindow::RefreshWindowContents(bool refillSidebar, bool refreshPage) {

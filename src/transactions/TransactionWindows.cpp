@@ -20,6 +20,7 @@
 #include "ui/controls/TagFieldContainer.h"
 #include "ui/controls/TokenField.h"
 #include "ui/WindowOpening.h"
+#include "transactions/TransactionHosts.h"
 
 // ---- Form window ------------------------------------------------------------------------------
 
@@ -103,28 +104,25 @@ InlineTransactionWindow::InlineTransactionWindow(const Transactions::EditorArgs&
   mTransactionContainer->Event_Open();
 }
 
-InlineTransactionWindow::~InlineTransactionWindow() {
-  qApp->removeEventFilter(this);
-  if (mLoop) mLoop->quit();
-}
+InlineTransactionWindow::~InlineTransactionWindow() { qApp->removeEventFilter(this); }
 
 void InlineTransactionWindow::SizeInlineWindow() {
   if (mTransactionContainer) mTransactionContainer->SizeInlineWindow();
 }
 
-qint64 InlineTransactionWindow::runModal() {
+void InlineTransactionWindow::showEvent(QShowEvent* event) {
   QPalette p = palette();
   if (app().IsBlackMode()) p.setColor(QPalette::Window, Qt::black);
   setPalette(p);
-  show();
+  ButtonResultWindow::showEvent(event);
   raise();
   if (width() <= 1 && height() <= 1) SizeInlineWindow();
   qApp->installEventFilter(this);
-  QEventLoop loop;
-  mLoop = &loop;
-  if (isVisible()) loop.exec();
+}
+
+void InlineTransactionWindow::hideEvent(QHideEvent* event) {
   qApp->removeEventFilter(this);
-  return ButtonResult;
+  ButtonResultWindow::hideEvent(event);
 }
 
 void InlineTransactionWindow::reject() {
@@ -135,8 +133,7 @@ void InlineTransactionWindow::closeEvent(QCloseEvent* event) {
   // The inline editor never asks before it goes.
   mTransactionContainer->TagFieldContainer1->TagField()->HideAutoCompleteBox(nullptr);
   event->accept();
-  hide();
-  if (mLoop) mLoop->quit();
+  done(int(ButtonResult));
 }
 
 void InlineTransactionWindow::paintEvent(QPaintEvent*) {
@@ -170,85 +167,48 @@ bool InlineTransactionWindow::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
-// ---- Opener -----------------------------------------------------------------------------------
+// ---- Hosts ------------------------------------------------------------------------------------
 
 namespace Transactions {
 
 namespace {
 
-qint64 viewingAccountOf(const UI::ItemWindowRequest& request) {
-  if (request.parentWindow) {
-    const QVariant v = request.parentWindow->property("CurrentAccountID");
-    if (v.isValid()) return v.toLongLong();
-  }
-  return request.accountId;
-}
-
-UI::ItemWindowOpener& previousOpener() {
-  static UI::ItemWindowOpener o;
-  return o;
+EditorArgs argsOf(const HostRequest& h) {
+  const UI::ItemWindowRequest& r = h.request;
+  EditorArgs a;
+  a.itemId = r.itemId;
+  a.reminderId = r.reminderId;
+  a.accountId = r.accountId;
+  a.cleared = r.cleared;
+  a.parent = r.parentWindow;
+  a.column = r.column;
+  a.invoiceId = r.invoiceId;
+  a.forceAccountPopup = r.forceAccountPopup;
+  a.viewingAccountId = h.viewingAccountId;
+  return a;
 }
 
 }  // namespace
 
-qint64 OpenTransactionEditor(const UI::ItemWindowRequest& request) {
-  EditorArgs args;
-  args.itemId = request.itemId;
-  args.reminderId = request.reminderId;
-  args.accountId = request.accountId;
-  args.cleared = request.cleared;
-  args.list = qobject_cast<CustomListBox*>(request.list);
-  args.parent = request.parentWindow;
-  args.column = request.column;
-  args.invoiceId = request.invoiceId;
-  args.forceAccountPopup = request.forceAccountPopup;
-  args.viewingAccountId = viewingAccountOf(request);
-
-  if (request.parentWindow) {
-    for (QWidget* w : request.parentWindow->findChildren<InlineTransactionWindow*>()) {
-      auto* open = static_cast<InlineTransactionWindow*>(w);
-      if (open->isVisible() && open->GetParent() == request.parentWindow) {
-        if (args.list) args.list->ScrollPosition(int(open->GetScrollRow()));
-        return 1;
-      }
-    }
-  }
-  const bool useWindow = request.reminderId != -1 || request.recordWithoutShowing ||
-                         Preferences::UseTransactionForm || request.forceForm ||
-                         request.invoiceId != -1 || !args.list;
-  if (useWindow) {
-    args.list = nullptr;
-    TransactionWindow window(args, request.hideAddMore);
-    if (request.showReportNotice) window.mTransactionContainer->lblReportNotice->show();
-    if (request.recordWithoutShowing) {
-      window.RecordButtonPush();
-      return window.ButtonResult;
-    }
-    window.exec();
-    return window.ButtonResult;
-  }
-  CustomListBox* list = args.list;
-  qint64 row = request.row;
-  if (request.itemId == QStringLiteral("-1")) {
-    const bool descending = list->SortedColumn() >= 0 &&
-                            list->ColumnSortDirection(list->SortedColumn()) == CustomListBox::SortDescending;
-    row = descending ? 0 : std::max(0, list->RowCount() - 1);
-  }
-  if (row >= 0 && row < list->RowCount()) list->ListIndex(int(row));
-  args.scrollRow = row;
-  auto* editor = new InlineTransactionWindow(args);
-  const qint64 result = editor->runModal();
-  editor->deleteLater();
-  return result;
-}
-
-void InstallTransactionEditors() {
-  previousOpener() = UI::itemWindowOpener();
-  UI::setItemWindowOpener([](const UI::ItemWindowRequest& request) -> qint64 {
-    if (request.kind == 1) return OpenTransactionEditor(request);
-    if (previousOpener()) return previousOpener()(request);
-    return 1;
-  });
+void InstallTransactionHosts() {
+  TransactionHostFactories& hosts = transactionHosts();
+  hosts.TransactionWindow = [](const HostRequest& h) -> ButtonResultWindow* {
+    auto* w = new TransactionWindow(argsOf(h), h.request.hideAddMore);
+    if (h.request.showReportNotice) w->mTransactionContainer->lblReportNotice->show();
+    return w;
+  };
+  hosts.InlineTransactionWindow = [](const HostRequest& h) -> ButtonResultWindow* {
+    auto* list = qobject_cast<CustomListBox*>(h.request.list);
+    if (!list) return nullptr;
+    EditorArgs a = argsOf(h);
+    a.list = list;
+    a.scrollRow = h.row;
+    a.isInline = true;
+    return new InlineTransactionWindow(a);
+  };
+  hosts.RecordButtonPush = [](ButtonResultWindow* host) {
+    if (auto* w = qobject_cast<TransactionWindow*>(host)) w->RecordButtonPush();
+  };
 }
 
 }  // namespace Transactions

@@ -10,7 +10,6 @@
 #include "ui/InlineEditors.h"
 #include "ui/ItemWindows.h"
 
-class QEventLoop;
 
 class TransactionWindow : public ButtonResultWindow {
   Q_OBJECT
@@ -40,29 +39,25 @@ class InlineTransactionWindow : public ButtonResultWindow, public InlineEditor {
   QWidget* GetParent() const override {
     return mTransactionContainer ? mTransactionContainer->GetParent() : nullptr;
   }
-  qint64 GetScrollRow() const {
-    return mTransactionContainer ? mTransactionContainer->GetScrollRow() : -1;
+  int GetScrollRow() const override {
+    return mTransactionContainer ? int(mTransactionContainer->GetScrollRow()) : -1;
   }
   void SizeInlineWindow() override;
-  // Shows the editor and waits until it closes: input to the rest of its window is held back,
-  // but the register still scrolls. Answers ButtonResult.
-  qint64 runModal();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  // While shown, input to the rest of its window is held back, but the register still scrolls.
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void reject() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
- private:
-  QPointer<QEventLoop> mLoop;
-};
+ };
 
 namespace Transactions {
 
-// Opens a transaction editor in the host its arguments ask for and answers the result code.
-qint64 OpenTransactionEditor(const UI::ItemWindowRequest& request);
-// Puts the transaction editor into the item opener, in front of the one installed before.
-void InstallTransactionEditors();
+// Makes the form window and the inline editor the hosts the transaction opener uses.
+void InstallTransactionHosts();
 
 }  // namespace Transactions

@@ -12,4 +12,6 @@ class InlineEditor {
   virtual QWidget* GetParent() const = 0;
   // Lays the editor again over its row and the register's current columns.
   virtual void SizeInlineWindow() = 0;
+  // The register row the editor covers; a second request over the same window scrolls there.
+  virtual int GetScrollRow() const { return -1; }
 };

@@ -36,6 +36,4 @@ qint64 OpenItemWindow(const ItemWindowRequest& request) {
 
 void setItemWindowOpener(ItemWindowOpener o) { opener() = std::move(o); }
 
-ItemWindowOpener itemWindowOpener() { return opener(); }
-
 }  // namespace UI

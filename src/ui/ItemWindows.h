@@ -43,7 +43,5 @@ qint64 OpenItemWindow(const ItemWindowRequest& request);
 
 using ItemWindowOpener = std::function<qint64(const ItemWindowRequest&)>;
 void setItemWindowOpener(ItemWindowOpener opener);
-// The opener installed now (empty when none), so a later one can hand other kinds on to it.
-ItemWindowOpener itemWindowOpener();
 
 }  // namespace UI

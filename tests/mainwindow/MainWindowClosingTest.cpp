@@ -9,6 +9,7 @@
 
 #include "WindowLifeFixture.h"
 #include "app/menus/OpenWindows.h"
+#include "data/CloudSyncHook.h"
 #include "data/preferences/PreferencesFile.h"
 #include "data/preferences/WindowGeometry.h"
 #include "platform/splitter/WindowSplitter.h"
@@ -183,6 +184,34 @@ TEST_F(MainWindowClosingTest, aWindowThatNeverCameToTheFrontKeepsTheStoredFrame)
   EXPECT_EQ(storedText(QStringLiteral("MainWindowWidth")), QStringLiteral("640"));
   EXPECT_EQ(storedText(QStringLiteral("ShortcutsSplitterPos")), QStringLiteral("300"));
   EXPECT_EQ(desktop->quits, QList<int>{0});
+}
+
+TEST_F(MainWindowClosingTest, aFailedCloudSyncKeepsTheWindowOpenAndTheNextCloseTriesAgain) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  MainWindow* w = startWindow();
+  app().CloudSignedIn = true;
+  app().CloudUsername = QStringLiteral("ann@example.com");
+  int syncs = 0;
+  bool fails = true;
+  Data::setCloudSyncRunner([&](const QString&, const QString&) {
+    ++syncs;
+    return Data::CloudSyncOutcome{fails, fails ? QStringLiteral("offline") : QString()};
+  });
+  EXPECT_FALSE(w->close());
+  EXPECT_EQ(syncs, 1);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(app().MainDatabase);
+  EXPECT_TRUE(desktop->quits.isEmpty());
+  EXPECT_TRUE(storedText(QStringLiteral("LastCloudUsername")).isEmpty());  // nothing stored
+  ASSERT_FALSE(prompts->messages().isEmpty());
+  EXPECT_TRUE(prompts->messages().last().text.endsWith(QStringLiteral("offline")));
+
+  fails = false;
+  EXPECT_TRUE(w->close());
+  EXPECT_EQ(syncs, 2);
+  EXPECT_EQ(storedText(QStringLiteral("LastCloudUsername")), QStringLiteral("ann@example.com"));
+  EXPECT_FALSE(app().CloudSignedIn);  // the reset signed out
+  Data::setCloudSyncRunner({});
 }
 
 TEST_F(MainWindowClosingTest, closingAgainAfterTheLastWindowsPathPassesAtOnce) {

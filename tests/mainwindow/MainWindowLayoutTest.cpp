@@ -204,8 +204,12 @@ TEST_F(MainWindowLayoutTest, noTimerRunsUntilCodeStartsIt) {
 }
 
 TEST_F(MainWindowLayoutTest, theTabsSwitchPagesAndTheHistoryStepsBackAndForth) {
-  // The tabs lead somewhere only with a file open.
-  app().MainDatabase = Data::CWDatabase::CreateNewDatabase(tempPath(QStringLiteral("Tabs.cwd")));
+  // The file pages exist only with a file open.
+  auto db = std::make_shared<Data::CWDatabase>();
+  db->setDatabaseFile(tempPath(QStringLiteral("Household.cwd")));
+  ASSERT_TRUE(db->CreateDatabaseFile());
+  for (const QString& sql : Data::schemaCreateTableStatements()) db->SQLExecuteSafe(sql, false);
+  app().MainDatabase = db;
   window->PageHistory.clear();
   window->HistoryIndex = -1;
   window->NavOverviewLabel_MouseDown(0, 0);

@@ -1,6 +1,9 @@
 // The running main window on a real data file: moving between pages by tab, sidebar and
 // Back/Forward, what the status bar and title then show, and the sidebar tree's folders,
 // remembered states, clicks and context menu.
+#include <QDir>
+#include <QMenuBar>
+#include <QPalette>
 #include <QStackedWidget>
 
 #include "WindowLifeFixture.h"
@@ -8,6 +11,8 @@
 #include "mainwindow/pages/ReportsPage.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/statusbar/StatusBar.h"
+#include "ui/ButtonResultWindow.h"
+#include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/Labels.h"
 
@@ -148,6 +153,7 @@ TEST_F(SidebarAndPagesTest, tabsSidebarAndBackForwardMoveBetweenPages) {
   EXPECT_EQ(w->MainPanel->currentIndex(), 5);
   EXPECT_EQ(w->NavAccountsRect->FillColor(), QColor(QRgb(0x006FF5)));
   EXPECT_TRUE(w->StatusBar1->Text(0).endsWith(QStringLiteral("ⓘ 5 Accounts")));
+  EXPECT_EQ(w->StatusBar1->Text(1).trimmed(), QStringLiteral("✅ Total: $ 100.00"));
 
   click(w, rowOf(w, SidebarTag::account(101)));
   EXPECT_EQ(w->CurrentPage, 4);
@@ -251,6 +257,107 @@ TEST_F(SidebarAndPagesTest, withoutAFileTheTabsDoNothingAndTheWindowStaysInSight
   EXPECT_EQ(w->CurrentPage, 0);
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Coinwick 2025"));
+}
+
+TEST_F(SidebarAndPagesTest, showingPagesLeavesTheStampAloneAndTheBudgetFallsBackToTheOldest) {
+  MainWindow* w = open();
+  Data::CWDatabase& db = *app().MainDatabase;
+  db.SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Budgets (ID, Name) VALUES (5, 'B'), (3, 'A'), (9, 'C')"), true);
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET BudgetId = 77, LastUpdateDate = NULL"),
+                    true);
+  w->CurrentBudgetId = -1;
+  for (int page : {7, 5, 1, 3, 2, 6, 7}) w->SwitchPage(page, -1, -1, false);
+  EXPECT_EQ(w->CurrentBudgetId, 3);  // the stored budget is gone: the oldest one
+  auto stamp = [&db] {
+    return db.SQLSelect(QStringLiteral("SELECT LastUpdateDate FROM Hollenmark WHERE ID = 1"))
+        ->Field(QStringLiteral("LastUpdateDate"))
+        .Value();
+  };
+  EXPECT_TRUE(stamp().isNull());          // showing pages wrote no stamp
+  w->RefreshWindowContents(false, true);  // after a change of data
+  EXPECT_FALSE(stamp().isNull());
+  EXPECT_TRUE(w->StatusBar1->Text(0).contains(QStringLiteral("Last updated")));
+
+  // A saved report deleted while it stays in the history applies nothing when replayed.
+  click(w, rowOf(w, SidebarTag::report(9)));
+  w->NavRemindersLabel_MouseDown(0, 0);
+  db.SQLExecuteSafe(QStringLiteral("DELETE FROM SavedReports WHERE ID = 9"), true);
+  EXPECT_FALSE(w->ApplySavedReport(9));
+  w->btnBackForward_Pressed(0);
+  EXPECT_EQ(w->CurrentPage, 2);
+  EXPECT_EQ(w->CurrentAccountID, -1);
+}
+
+TEST_F(SidebarAndPagesTest, editAccountRefreshesOnlyWhenAnEditorRecorded) {
+  MainWindow* w = open();
+  QList<qint64> answers;
+  QStringList shown;
+  UI::ScopedModalHandler modal([&](QWidget* window) {
+    shown << window->metaObject()->className();
+    if (auto* r = qobject_cast<ButtonResultWindow*>(window))
+      r->ButtonResult = answers.isEmpty() ? 1 : answers.takeFirst();
+  });
+  const int before = w->mShortcutRefills;
+  answers = {1};  // cancelled
+  w->SidebarMenuAction(SidebarTag::account(101), QStringLiteral("EditAccountShortcuts"));
+  EXPECT_EQ(w->mShortcutRefills, before);
+  // Recorded with "add another", then the blank editor cancelled: the window is refreshed.
+  answers = {2, 1};
+  w->SidebarMenuAction(SidebarTag::account(101), QStringLiteral("editaccountshortcuts"));
+  EXPECT_EQ(shown.size(), 3);
+  EXPECT_EQ(w->mShortcutRefills, before + 1);
+  // The all-transactions row edits nothing.
+  w->SidebarMenuAction(SidebarTag::account(0), QStringLiteral("EditAccountShortcuts"));
+  EXPECT_EQ(shown.size(), 3);
+}
+
+// Pictures of the window on each page reached by tab, sidebar and Back, light and dark, written
+// to the folder CW_NAV_SHOTS names. Run on request: --gtest_also_run_disabled_tests.
+TEST_F(SidebarAndPagesTest, DISABLED_picturesOfEveryPageLightAndDark) {
+  const QString folder = qEnvironmentVariable("CW_NAV_SHOTS", QStringLiteral("/tmp/cw-nav"));
+  QDir().mkpath(folder);
+  const QPalette light = QApplication::palette();
+  for (const bool dark : {false, true}) {
+    if (dark) {
+      QPalette p = light;
+      p.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+      p.setColor(QPalette::WindowText, Qt::white);
+      p.setColor(QPalette::Base, QColor(0x10, 0x10, 0x10));
+      p.setColor(QPalette::Text, Qt::white);
+      QApplication::setPalette(p);
+    }
+    MainWindow* w = open();
+    w->resize(1110, 766 + w->menuBar()->height());
+    w->InitiateColors();
+    auto shoot = [&](const QString& name) {
+      QCoreApplication::processEvents();
+      w->grab().save(QStringLiteral("%1/%2-%3.png").arg(folder, name, dark ? "dark" : "light"));
+      w->StatusBar1->grab().save(
+          QStringLiteral("%1/%2-%3-status.png").arg(folder, name, dark ? "dark" : "light"));
+    };
+    w->NavAccountsLabel_MouseDown(0, 0);
+    shoot(QStringLiteral("1-accounts-tab"));
+    click(w, rowOf(w, SidebarTag::account(101)));
+    shoot(QStringLiteral("2-register-sidebar"));
+    click(w, rowOf(w, SidebarTag::report(8)));
+    shoot(QStringLiteral("3-report-sidebar"));
+    w->NavRemindersLabel_MouseDown(0, 0);
+    shoot(QStringLiteral("4-reminders-tab"));
+    w->btnBackForward_Pressed(0);
+    shoot(QStringLiteral("5-back-to-report"));
+    w->btnBackForward_Pressed(0);
+    shoot(QStringLiteral("6-back-to-register"));
+    w->NavOverviewLabel_MouseDown(0, 0);
+    shoot(QStringLiteral("7-overview-tab"));
+    w->NavBudgetLabel_MouseDown(0, 0);
+    shoot(QStringLiteral("8-budget-tab"));
+    w->NavInvoicesLabel_MouseDown(0, 0);
+    shoot(QStringLiteral("9-invoices-tab"));
+    TearDown();
+    SetUp();
+  }
+  QApplication::setPalette(light);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ class WindowLifeTest : public TestSupport::IsolatedTest {
     IsolatedTest::SetUp();
     Platform::setHost(&app());
     Preferences::ResetAllToDefaults();
+    // As after the start-up work, which read the preferences file.
+    app().PreferencesLoaded = true;
     app().LastFile.clear();
     app().InitialFilename.clear();
     app().CloudSignedIn = false;
@@ -42,6 +44,7 @@ class WindowLifeTest : public TestSupport::IsolatedTest {
     app().MainDatabase.reset();
     app().MainWindowFactory = nullptr;
     app().LastFile.clear();
+    app().PreferencesLoaded = false;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     desktop.reset();
     IsolatedTest::TearDown();

@@ -13,6 +13,7 @@
 #include "transactions/InlineLayout.h"
 #include "transactions/TransactionContainer.h"
 #include "transactions/TransactionWindows.h"
+#include "transactions/ItemOpener.h"
 #include "ui/ComboSelection.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomAmountField.h"
@@ -30,6 +31,7 @@ class TransactionFormTest : public FormTest::FormTest {
  protected:
   void SetUp() override {
     FormTest::SetUp();
+    Transactions::InstallTransactionHosts();
     checking = account(QStringLiteral("Checking"));
     food = category(QStringLiteral("Food"));
     acme = payee(QStringLiteral("ACME"));
@@ -349,7 +351,7 @@ TEST_F(TransactionFormTest, theInlineEditorLiesOverItsRowAndRecordsFromTheKeyboa
     key(Qt::Key_Return);
     checked = true;
   });
-  const qint64 result = Transactions::OpenTransactionEditor(request);
+  const qint64 result = Transactions::OpenTransactionItem(request);
   EXPECT_TRUE(checked);
   EXPECT_EQ(result, 0) << messages().toStdString();
   EXPECT_DOUBLE_EQ(value("SELECT Withdrawal FROM Transactions").toDouble(), 20.0);
@@ -383,11 +385,11 @@ TEST_F(TransactionFormTest, theInlineEditorFollowsItsRowWhenTheRegisterScrolls) 
     QApplication::processEvents();
     EXPECT_EQ(w->y(), reg.list->HeaderHeight() + (reg.list->HasBorder() ? 1 : 0));
     // A second editor over the same window opens nothing and scrolls back to the open one.
-    EXPECT_EQ(Transactions::OpenTransactionEditor(request), 1);
+    EXPECT_EQ(Transactions::OpenTransactionItem(request), 1);
     EXPECT_EQ(reg.list->ScrollPosition(), 6);
     w->mTransactionContainer->RecordButtonsContainer1->CancelButton()->click();
   });
-  EXPECT_EQ(Transactions::OpenTransactionEditor(request), 1);
+  EXPECT_EQ(Transactions::OpenTransactionItem(request), 1);
 }
 
 TEST_F(TransactionFormTest, bothHostsAreLookedAtInLightAndDark) {
@@ -438,7 +440,7 @@ TEST_F(TransactionFormTest, bothHostsAreLookedAtInLightAndDark) {
       for (auto* w2 : reg.window.findChildren<InlineTransactionWindow*>())
         w2->mTransactionContainer->RecordButtonsContainer1->CancelButton()->click();
     });
-    EXPECT_EQ(Transactions::OpenTransactionEditor(request), 1);
+    EXPECT_EQ(Transactions::OpenTransactionItem(request), 1);
   }
   QApplication::setPalette(original);
 }

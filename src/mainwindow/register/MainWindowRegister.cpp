@@ -114,7 +114,14 @@ void MainWindow::RefreshBalances(bool sidebar, bool registerList) {
     // This window owns its status bar: the cleared balance is stored here, never by the walk.
     UI::PopulateRegisterListBalances(CurrentAccountID, *list, asOf, &mClearedBalance);
     PopulateFutureBalances();
+    const QDate cachedAsOf =
+        Preferences::ShowTodaysBalance ? Platform::Clock::now().date() : QDate();
+    mAccountBalanceDict.insert(CurrentAccountID,
+                               QVariant::fromValue(db->GetAccountBalance(CurrentAccountID, false,
+                                                                         cachedAsOf).count()));
     UpdateStatusBar();
+  } else if (registerList && list) {
+    RefreshAllAccountsBalances();
   }
   if (sidebar) PopulateShortcutsListBalances();
 }

@@ -144,6 +144,24 @@ void ListBox::addRow(const QStringList& texts, bool folder) {
   mLastIndex = position;
 }
 
+void ListBox::AppendRows(std::vector<ListRow>&& rows) {
+  if (rows.empty()) return;
+  const int first = RowCount();
+  const int count = int(rows.size());
+  mModel->appendRows(std::move(rows));
+  for (int r = first; r < first + count; ++r) noteInserted(r);
+  mLastIndex = first + count - 1;
+}
+
+void ListBox::BeginBulkRowChanges() { mModel->beginBulk(); }
+
+void ListBox::EndBulkRowChanges() { mModel->endBulk(); }
+
+void ListBox::ReplaceRow(int row, ListRow&& contents) {
+  checkRow(row);
+  mModel->replaceRow(row, std::move(contents));
+}
+
 void ListBox::InsertRow(int row, const QString& text, int indent) {
   insertRow(row, text, indent, false);
 }

@@ -66,6 +66,7 @@ class QAction;
 namespace Platform {
 
 class ListBoxModel;
+struct ListRow;
 class ListBoxDelegate;
 class ListBoxHeader;
 class ListBoxCellEditor;
@@ -126,6 +127,14 @@ class ListBox : public QTreeView {
   void InsertFolder(int row, const QString& text, int indent = 0);
   // Removes exactly that row (a folder's children stay).
   void RemoveRow(int row);
+  // Bulk forms for long fills: rows built whole (texts, tags, types, pictures) are appended in
+  // one insertion, or replace a row's contents, without a change signal per cell.
+  void AppendRows(std::vector<ListRow>&& rows);
+  void ReplaceRow(int row, ListRow&& contents);
+  // Between these, rows removed and inserted raise no signal each; the view is rebuilt once
+  // at the end (the selection is cleared then). Calls nest.
+  void BeginBulkRowChanges();
+  void EndBulkRowChanges();
   void DeleteAllRows();
   int RowCount() const;
   int ListCount() const { return RowCount(); }

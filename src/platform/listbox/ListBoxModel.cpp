@@ -36,6 +36,21 @@ void ListBoxModel::insertRow(int position, ListRow&& row) {
   endInsertRows();
 }
 
+void ListBoxModel::appendRows(std::vector<ListRow>&& rows) {
+  if (rows.empty()) return;
+  const int first = int(mRows.size());
+  beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
+  mRows.reserve(mRows.size() + rows.size());
+  for (ListRow& row : rows) mRows.push_back(std::move(row));
+  endInsertRows();
+}
+
+void ListBoxModel::replaceRow(int position, ListRow&& row) {
+  row.depth = mRows[position].depth;
+  mRows[position] = std::move(row);
+  rowChanged(position);
+}
+
 void ListBoxModel::removeRows(int first, int count) {
   if (count <= 0) return;
   beginRemoveRows(QModelIndex(), first, first + count - 1);

@@ -89,6 +89,20 @@ class ListBoxModel : public QAbstractTableModel {
   int columnSettingsCount() const { return int(mColumns.size()); }
 
   void insertRow(int position, ListRow&& row);
+  // Appends every row in one insertion (one signal for all of them).
+  void appendRows(std::vector<ListRow>&& rows);
+  // Many rows taken out or put back at once: no signal per row, one reset at the end.
+  void beginBulk() {
+    if (mBulkDepth++ == 0) blockSignals(true);
+  }
+  void endBulk() {
+    if (--mBulkDepth > 0) return;
+    blockSignals(false);
+    beginResetModel();
+    endResetModel();
+  }
+  // Replaces a row's contents in place.
+  void replaceRow(int position, ListRow&& row);
   void removeRows(int first, int count);
   void clear();
   void setColumnCount(int count);
@@ -103,6 +117,7 @@ class ListBoxModel : public QAbstractTableModel {
   GapVector<ListRow> mRows;
   std::vector<ListColumn> mColumns;
   int mColumnCount = 1;
+  int mBulkDepth = 0;
 };
 
 }  // namespace Platform

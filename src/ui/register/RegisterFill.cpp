@@ -2,7 +2,9 @@
 #include "ui/register/RegisterFill.h"
 
 #include <QApplication>
+#include <QHash>
 #include <algorithm>
+#include <limits>
 
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
@@ -14,6 +16,7 @@
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/RegisterRowOrder.h"
+#include "platform/listbox/ListBoxModel.h"
 
 namespace UI {
 
@@ -145,79 +148,106 @@ Register::SortKey SortKeyOfColumn(const RegisterColumns& c, int column) {
   return SortKey::None;
 }
 
-void WriteRegisterRow(CustomListBox& list, int r, const Register::RegisterRow& row,
-                      const RegisterColumns& c) {
+namespace {
+
+// The texts of the dates of one fill: a register of years holds a few thousand distinct days,
+// each formatted once. Emptied at the start of every fill (the locale may have changed).
+QHash<qint64, std::pair<QString, QString>>& dateTexts() {
+  static QHash<qint64, std::pair<QString, QString>> texts;
+  return texts;
+}
+const std::pair<QString, QString>& dateText(const QDate& date) {
+  auto& texts = dateTexts();
+  const qint64 key = date.isValid() ? date.toJulianDay() : std::numeric_limits<qint64>::min();
+  auto it = texts.find(key);
+  if (it == texts.end())
+    it = texts.insert(key, {date.isValid() ? SafeShortDate(date) : QString(),
+                            date.isValid() ? SafeSQLDate(date) : QString()});
+  return it.value();
+}
+
+Platform::ListRow makeListRow(const Register::RegisterRow& row, const RegisterColumns& c,
+                              int columns) {
   using Register::RowKind;
-  const int columns = std::max(list.ColumnCount(), c.account + 1);
-  for (int col = 0; col < columns; ++col) {
-    list.Cell(r, col, QString());
-    list.CellTag(r, col, QVariant());
-    list.CellType(r, col, 0);
-  }
-  list.RowPicture(r, QPixmap());
+  using Platform::ListCell;
+  Platform::ListRow out;
+  out.cells.resize(size_t(std::max(columns, c.account + 1)));
+  auto cell = [&](int col) -> ListCell& { return out.cells[size_t(col)]; };
   if (row.kind == RowKind::BalanceOnly || row.kind == RowKind::BlankEntry) {
-    list.RowTag(r, QVariant());
-    if (row.hasBalance) list.Cell(r, c.balance, FormatAmount(row.balance, false, row.decimals));
-    return;
+    if (row.hasBalance) cell(c.balance).text = FormatAmount(row.balance, false, row.decimals);
+    return out;
   }
-  list.Cell(r, c.date, SafeShortDate(row.date));
-  list.CellTag(r, c.date, SafeSQLDate(row.date));
-  list.Cell(r, c.number, row.number);
-  list.Cell(r, c.payee, row.payee);
+  const auto& date = dateText(row.date);
+  cell(c.date).text = date.first;
+  cell(c.date).tag = date.second;
+  cell(c.number).text = row.number;
+  cell(c.payee).text = row.payee;
   if (!row.accountName.isEmpty()) {
-    list.Cell(r, c.account, row.accountName);
-    list.CellTag(r, c.account, row.accountId);
+    cell(c.account).text = row.accountName;
+    cell(c.account).tag = row.accountId;
   }
-  list.Cell(r, c.category, row.category);
-  list.Cell(r, c.tags, row.tags);
+  cell(c.category).text = row.category;
+  cell(c.tags).text = row.tags;
   if (row.isSplit) {
-    list.CellTag(r, c.category, QStringLiteral("split"));
-    list.CellTag(r, c.tags, QStringLiteral("split"));
+    cell(c.category).tag = QStringLiteral("split");
+    cell(c.tags).tag = QStringLiteral("split");
   }
   const bool projected = row.kind == RowKind::Projected;
   if (row.hasWithdrawal) {
-    list.Cell(r, c.withdrawal, FormatAmount(row.withdrawal, false, row.decimals));
+    cell(c.withdrawal).text = FormatAmount(row.withdrawal, false, row.decimals);
     if (row.amountTagged)
-      list.CellTag(r, c.withdrawal, row.withdrawalMovesCash ? QVariant(row.withdrawal.toDouble())
-                                                            : QVariant(QStringLiteral("0")));
-    if (!projected) list.CellTag(r, c.deposit, 0);
+      cell(c.withdrawal).tag = row.withdrawalMovesCash ? QVariant(row.withdrawal.toDouble())
+                                                       : QVariant(QStringLiteral("0"));
+    if (!projected) cell(c.deposit).tag = 0;
   }
   if (row.hasDeposit) {
-    list.Cell(r, c.deposit, FormatAmount(row.deposit, false, row.decimals));
+    cell(c.deposit).text = FormatAmount(row.deposit, false, row.decimals);
     if (row.amountTagged)
-      list.CellTag(r, c.deposit, row.depositMovesCash ? QVariant(row.deposit.toDouble())
-                                                      : QVariant(QStringLiteral("0")));
-    if (!projected) list.CellTag(r, c.withdrawal, 0);
+      cell(c.deposit).tag = row.depositMovesCash ? QVariant(row.deposit.toDouble())
+                                                 : QVariant(QStringLiteral("0"));
+    if (!projected) cell(c.withdrawal).tag = 0;
   }
   if (!projected) {
+    ListCell& cleared = cell(c.cleared);
     if (row.status == 2) {
-      list.Cell(r, c.cleared, QStringLiteral("R"));
-      list.CellTag(r, c.cleared, QStringLiteral("R"));
+      cleared.text = QStringLiteral("R");
+      cleared.tag = QStringLiteral("R");
     } else {
-      list.CellType(r, c.cleared, 2);
-      list.CellCheck(r, c.cleared, row.status == 1);
-      list.CellTag(r, c.cleared, row.status == 1 ? QStringLiteral("C") : QString());
+      cleared.type = Platform::ListBoxModel::kCheckBoxType;
+      cleared.check = row.status == 1 ? 1 : 0;
+      cleared.tag = row.status == 1 ? QStringLiteral("C") : QString();
     }
   }
-  list.Cell(r, c.memo, row.memo);
+  cell(c.memo).text = row.memo;
   if (row.hasBalance) {
-    list.Cell(r, c.balance, FormatAmount(row.balance, false, projected ? -1 : row.decimals));
-    list.CellTag(r, c.balance, row.balance.toDouble());
+    cell(c.balance).text = FormatAmount(row.balance, false, projected ? -1 : row.decimals);
+    cell(c.balance).tag = row.balance.toDouble();
   }
-  list.RowTag(r, row.rowTag());
+  out.tag = row.rowTag();
   const RegisterPictures& p = pictures();
+  const QPixmap* picture = nullptr;
   switch (row.picture) {
-    case Register::Picture::Paperclip: list.RowPicture(r, p.paperclip); break;
-    case Register::Picture::DownArrow: list.RowPicture(r, p.downArrow); break;
-    case Register::Picture::Reminder: list.RowPicture(r, p.reminder); break;
+    case Register::Picture::Paperclip: picture = &p.paperclip; break;
+    case Register::Picture::DownArrow: picture = &p.downArrow; break;
+    case Register::Picture::Reminder: picture = &p.reminder; break;
     case Register::Picture::None: break;
   }
+  if (picture && !picture->isNull()) out.picture = std::make_unique<QPixmap>(*picture);
+  return out;
+}
+
+}  // namespace
+
+void WriteRegisterRow(CustomListBox& list, int r, const Register::RegisterRow& row,
+                      const RegisterColumns& c) {
+  list.ReplaceRow(r, makeListRow(row, c, list.ColumnCount()));
 }
 
 qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomListBox& list,
                             const QDate& startDate, const QDate& endDate,
                             const RegisterFillFlags& flags) {
   FillGuard guard(list);
+  dateTexts().clear();
   Data::CWDatabase* db = shell().MainDatabase();
   const RegisterColumns c = RegisterColumns::fromPreferences();
   if (!flags.keepLayout) {
@@ -251,10 +281,10 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
     // A full fill into an empty list: the rows go in already in the list's order, sorted on
     // their typed values, so no comparison of cell texts is needed.
     Register::SortRows(rows, SortKeyOfColumn(c, sorted), !ascending);
-    for (const auto& r : rows) {
-      list.AddRow(QString());
-      WriteRegisterRow(list, list.LastIndex(), r, c);
-    }
+    std::vector<Platform::ListRow> listRows;
+    listRows.reserve(rows.size());
+    for (const auto& r : rows) listRows.push_back(makeListRow(r, c, list.ColumnCount()));
+    list.AppendRows(std::move(listRows));
     if (list.ColumnCount() == 11)
       list.ColumnWidthExpression(10, QString::number(list.SmartColumnWidth(10, -1)));
     return -1;
@@ -412,8 +442,13 @@ bool FilterRegisterList(CustomListBox& list, const QString& given) {
   QStringList texts;
   texts.reserve(columns);
   const qint64 hiddenBefore = HideShowListBox::HiddenRowCount(list);
+  // One rebuild of the view for the whole pass, not one per row taken out or put back.
+  struct Bulk {
+    CustomListBox& l;
+    explicit Bulk(CustomListBox& list) : l(list) { l.BeginBulkRowChanges(); }
+    ~Bulk() { l.EndBulkRowChanges(); }
+  } bulk(list);
   if (!search.isEmpty()) {
-    FillGuard guard(list);
     for (int r = list.RowCount() - 1; r >= 0; --r) {
       texts.clear();
       for (int col = 0; col < columns; ++col) texts << list.CellRef(r, col);

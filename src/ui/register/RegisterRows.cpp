@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <limits>
 
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
@@ -374,74 +375,88 @@ std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOpti
 
 namespace {
 
-int compareText(const QString& a, const QString& b) {
-  return a.compare(b, Qt::CaseInsensitive);
-}
-
-// Check numbers: empty first, then numbers by value, then other texts.
-int compareNumbers(const QString& a, const QString& b) {
-  if (a.isEmpty() != b.isEmpty()) return a.isEmpty() ? -1 : 1;
-  bool okA = false, okB = false;
-  const double va = a.trimmed().toDouble(&okA);
-  const double vb = b.trimmed().toDouble(&okB);
-  if (okA && okB) return va < vb ? -1 : va > vb ? 1 : 0;
-  if (okA != okB) return okA ? -1 : 1;
-  return compareText(a, b);
-}
-
-QString statusKey(const RegisterRow& r) {
-  return r.status == 2 ? QStringLiteral("R") : r.status == 1 ? QStringLiteral("C") : QString();
-}
-
-int compareKey(const RegisterRow& a, const RegisterRow& b, SortKey key) {
-  switch (key) {
-    case SortKey::Date: {
-      if (a.date != b.date) return a.date < b.date ? -1 : 1;
-      // On one date, deposits before withdrawals, then by check number.
-      if (a.hasDeposit != b.hasDeposit) return a.hasDeposit ? -1 : 1;
-      return 0;
-    }
-    case SortKey::Number: return compareNumbers(a.number, b.number);
-    case SortKey::Payee: return compareText(a.payee, b.payee);
-    case SortKey::Category: return compareText(a.category, b.category);
-    case SortKey::Memo: return compareText(a.memo, b.memo);
-    case SortKey::Tags: return compareText(a.tags, b.tags);
-    case SortKey::Account: return compareText(a.accountName, b.accountName);
-    case SortKey::Withdrawal: {
-      const Currency x = a.hasWithdrawal ? a.withdrawal : Currency();
-      const Currency y = b.hasWithdrawal ? b.withdrawal : Currency();
-      return x < y ? -1 : x > y ? 1 : 0;
-    }
-    case SortKey::Deposit: {
-      const Currency x = a.hasDeposit ? a.deposit : Currency();
-      const Currency y = b.hasDeposit ? b.deposit : Currency();
-      return x < y ? -1 : x > y ? 1 : 0;
-    }
-    case SortKey::Cleared: return statusKey(a).compare(statusKey(b));
-    case SortKey::None: return 0;
-  }
-  return 0;
-}
-
 qint64 tieId(const RegisterRow& r) {
   return r.kind == RowKind::Projected ? r.reminderId : r.transactionId;
 }
 
 }  // namespace
 
+namespace {
+
+// A row's sort key, computed once per row so the comparisons read plain values.
+struct RowKey {
+  bool projected;
+  qint64 primary;     // date (Julian day), amount in ten-thousandths, or status rank
+  int secondary;      // on one date: 0 deposit, 1 other
+  int numberClass;    // check numbers: 0 empty, 1 number, 2 other text
+  double number;
+  QString text;       // case-folded text of the key column, or of the check number
+  qint64 tie;
+  qint64 split;
+};
+
+void numberKey(const QString& s, RowKey& k) {
+  if (s.isEmpty()) {
+    k.numberClass = 0;
+    return;
+  }
+  bool ok = false;
+  k.number = s.trimmed().toDouble(&ok);
+  k.numberClass = ok ? 1 : 2;
+  if (!ok) k.text = s.toCaseFolded();
+}
+
+RowKey makeKey(const RegisterRow& r, SortKey key) {
+  RowKey k{r.isProjected(), 0, 0, 0, 0.0, {}, tieId(r), r.splitId};
+  const SortKey used = r.isProjected() ? SortKey::Date : key;
+  switch (used) {
+    case SortKey::Date:
+      k.primary = r.date.isValid() ? r.date.toJulianDay() : std::numeric_limits<qint64>::min();
+      k.secondary = r.hasDeposit ? 0 : 1;
+      if (!r.isProjected()) numberKey(r.number, k);
+      break;
+    case SortKey::Number: numberKey(r.number, k); break;
+    case SortKey::Payee: k.text = r.payee.toCaseFolded(); break;
+    case SortKey::Category: k.text = r.category.toCaseFolded(); break;
+    case SortKey::Memo: k.text = r.memo.toCaseFolded(); break;
+    case SortKey::Tags: k.text = r.tags.toCaseFolded(); break;
+    case SortKey::Account: k.text = r.accountName.toCaseFolded(); break;
+    case SortKey::Withdrawal: k.primary = r.hasWithdrawal ? r.withdrawal.count() : 0; break;
+    case SortKey::Deposit: k.primary = r.hasDeposit ? r.deposit.count() : 0; break;
+    case SortKey::Cleared: k.primary = r.status == 2 ? 2 : r.status == 1 ? 1 : 0; break;
+    case SortKey::None: break;
+  }
+  return k;
+}
+
+int compareKeys(const RowKey& a, const RowKey& b) {
+  if (a.projected != b.projected) return a.projected ? 1 : -1;
+  if (a.primary != b.primary) return a.primary < b.primary ? -1 : 1;
+  if (a.secondary != b.secondary) return a.secondary < b.secondary ? -1 : 1;
+  if (a.numberClass != b.numberClass) return a.numberClass < b.numberClass ? -1 : 1;
+  if (a.numberClass == 1 && a.number != b.number) return a.number < b.number ? -1 : 1;
+  if (int t = a.text.compare(b.text)) return t;
+  if (a.tie != b.tie) return a.tie < b.tie ? -1 : 1;
+  if (a.split != b.split) return a.split < b.split ? -1 : 1;
+  return 0;
+}
+
+}  // namespace
+
 void SortRows(std::vector<RegisterRow>& rows, SortKey key, bool descending) {
   // Recorded rows sorted by the key; projected rows kept apart in date order at the far end.
-  auto less = [key](const RegisterRow& a, const RegisterRow& b) {
-    if (a.isProjected() != b.isProjected()) return !a.isProjected();
-    int order = a.isProjected() ? compareKey(a, b, SortKey::Date) : compareKey(a, b, key);
-    if (order == 0 && key == SortKey::Date && !a.isProjected())
-      order = compareNumbers(a.number, b.number);
-    if (order != 0) return order < 0;
-    if (tieId(a) != tieId(b)) return tieId(a) < tieId(b);
-    return a.splitId < b.splitId;
-  };
-  std::stable_sort(rows.begin(), rows.end(), less);
-  if (descending) std::reverse(rows.begin(), rows.end());
+  std::vector<RowKey> keys;
+  keys.reserve(rows.size());
+  for (const auto& r : rows) keys.push_back(makeKey(r, key));
+  std::vector<int> order(rows.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return compareKeys(keys[size_t(a)], keys[size_t(b)]) < 0; });
+  if (descending) std::reverse(order.begin(), order.end());
+  std::vector<RegisterRow> sorted;
+  sorted.reserve(rows.size());
+  for (int i : order) sorted.push_back(std::move(rows[size_t(i)]));
+  rows = std::move(sorted);
 }
 
 void ComputeBalances(std::vector<RegisterRow>& rows, bool descending, Currency balance,

@@ -1,0 +1,26 @@
+// The host registry of the transaction editor and the choice of host for a request.
+#include "transactions/TransactionHosts.h"
+
+namespace Transactions {
+
+TransactionHostFactories& transactionHosts() {
+  static TransactionHostFactories f;
+  return f;
+}
+
+HostKind chooseHost(const UI::ItemWindowRequest& r, bool investmentEntry, bool useForm,
+                    qint64 viewingAccountId) {
+  const bool form = r.recordWithoutShowing || r.reminderId != -1 || useForm || r.forceForm ||
+                    (investmentEntry && r.accountId != viewingAccountId) || r.invoiceId != -1;
+  if (investmentEntry) return form ? HostKind::InvestmentForm : HostKind::InlineInvestment;
+  return form ? HostKind::Form : HostKind::Inline;
+}
+
+qint64 inlineRowFor(const UI::ItemWindowRequest& r, int rowCount, int sortedColumn,
+                    bool sortedDescending) {
+  if (r.itemId.trimmed() != QStringLiteral("-1")) return r.row;
+  if (sortedColumn >= 0 && sortedDescending) return 0;
+  return rowCount > 0 ? rowCount - 1 : 0;
+}
+
+}  // namespace Transactions

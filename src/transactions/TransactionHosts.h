@@ -1,0 +1,45 @@
+// The hosts of the transaction editor (form window and inline editor, regular and investment),
+// made by the form library when it is installed, and the rules that choose one for a request.
+#pragma once
+
+#include <functional>
+
+#include "ui/ItemWindows.h"
+
+class ButtonResultWindow;
+
+namespace Transactions {
+
+// What a host is made from: the opener's request, the register row an inline host covers (-1
+// for a form window) and the account of the register the editor belongs to.
+struct HostRequest {
+  UI::ItemWindowRequest request;
+  qint64 row = -1;
+  qint64 viewingAccountId = 0;
+};
+
+struct TransactionHostFactories {
+  // Each returns a new, hidden host; null when that kind of host is not available.
+  std::function<ButtonResultWindow*(const HostRequest&)> TransactionWindow;
+  std::function<ButtonResultWindow*(const HostRequest&)> InlineTransactionWindow;
+  std::function<ButtonResultWindow*(const HostRequest&)> InvestmentTransactionWindow;
+  std::function<ButtonResultWindow*(const HostRequest&)> InlineInvestmentTransactionWindow;
+  // Records a form window's entry without showing it (its Record button pressed from code).
+  std::function<void(ButtonResultWindow*)> RecordButtonPush;
+};
+TransactionHostFactories& transactionHosts();
+
+enum class HostKind { Form, Inline, InvestmentForm, InlineInvestment };
+
+// The form window when recording without showing, for a reminder or an invoice, with the form
+// preference, when forced, or for an investment entry of another account than the one the
+// owning window shows; otherwise the inline editor.
+HostKind chooseHost(const UI::ItemWindowRequest& request, bool investmentEntry, bool useForm,
+                    qint64 viewingAccountId);
+
+// The row an inline editor covers: the row itself for an existing item; for a new one row 0
+// of a list sorted descending, else the last row (0 in an empty list).
+qint64 inlineRowFor(const UI::ItemWindowRequest& request, int rowCount, int sortedColumn,
+                    bool sortedDescending);
+
+}  // namespace Transactions
