@@ -464,8 +464,15 @@ void TransactionContainer::decideAccountPopup() {
   if (mViewingAccountID == mAccountID && !mForceAccountPopup) {
     AccountPopup->hide();
     AccountLabel->hide();
-    if (!mInline && mContainerParent)
-      mContainerParent->resize(mContainerParent->width(), height() - 45);
+    if (!mInline && mContainerParent) {
+      // The form loses the account row: the window is 45 shorter and what hangs on its bottom
+      // edge moves up with it.
+      mContainerParent->setFixedSize(mContainerParent->width(), height() - 45);
+      resize(width(), height() - 45);
+      for (QWidget* w : std::initializer_list<QWidget*>{HelpButton, PayOnlineButton, ProgressWheel1,
+                                                        RecordButtonsContainer1, lblReportNotice})
+        w->move(w->x(), w->y() - 45);
+    }
     return;
   }
   if (!mForceAccountPopup) return;

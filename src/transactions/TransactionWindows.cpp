@@ -42,9 +42,6 @@ TransactionWindow::TransactionWindow(const Transactions::EditorArgs& args, bool 
     move(int(pos->left), int(pos->top));
   mTransactionContainer->RecordButtonsContainer1->RecordButton()->setDefault(true);
   mTransactionContainer->Event_Open();
-  // The account row may have been hidden: the window follows the editor's height.
-  setFixedSize(width(), height());
-  mTransactionContainer->resize(width(), 445);
 }
 
 TransactionWindow::~TransactionWindow() = default;

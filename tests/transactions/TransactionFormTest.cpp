@@ -22,6 +22,7 @@
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/Labels.h"
+#include "ui/controls/SafePopupMenu.h"
 #include "ui/controls/TagFieldContainer.h"
 #include "ui/controls/TokenField.h"
 
@@ -84,6 +85,12 @@ TEST_F(TransactionFormTest, aNewEntryIsTypedAndRecordedFromTheKeyboardAloneInTwo
     TransactionWindow w(newEntry(), false);
     TransactionContainer* e = w.mTransactionContainer;
     open(w, e);
+    // The register's own account needs no chooser: the form is 45 shorter, its buttons with it.
+    EXPECT_FALSE(e->AccountPopup->isVisible());
+    EXPECT_EQ(w.height(), 400);
+    EXPECT_EQ(e->RecordButtonsContainer1->geometry(), QRect(288, 348, 350, 32));
+    if (const QString dir = qEnvironmentVariable("CW_SCREENSHOT_DIR"); !dir.isEmpty())
+      w.grab().save(dir + "/transaction-register-" + c.locale.name() + ".png");
     ASSERT_EQ(focused(), e->TransactionDate);
     type(c.date);
     key(Qt::Key_Tab);
