@@ -2,6 +2,8 @@
 // over rows a search has hidden, and marking rows cleared.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+
 #include "RegisterFixture.h"
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
@@ -162,6 +164,15 @@ TEST_F(RegisterFillTest, markingClearedWritesTheViewedSideAndNeverDemotesReconci
   EXPECT_EQ(status("Status", r), 0);
   EXPECT_EQ(list.CellType(rowOf(r), c.cleared), 2);
   EXPECT_TRUE(list.Cell(rowOf(r), c.cleared).isEmpty());
+}
+
+TEST_F(RegisterFillTest, aFailingFillRestoresTheCursorAndTheListAndPassesTheFailureOn) {
+  tx(checking, QDate(2024, 3, 1), -5);
+  exec(QStringLiteral("DROP TABLE Attachments"));
+  ASSERT_TRUE(list.updatesEnabled());
+  EXPECT_THROW(fill(checking), Data::CWDatabaseException);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_TRUE(list.updatesEnabled());
 }
 
 }  // namespace
