@@ -201,6 +201,9 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   Q_INVOKABLE void RefreshTouchedAccounts(const QList<qint64>& accountIds);
   // The all-accounts register's share of RefreshBalances: the accounts the last change touched.
   void RefreshAllAccountsBalances();
+  // The end of a register refresh: the row at today selected, the downloaded-only filter and
+  // the caption.
+  void FinishRegisterRefresh();
   // Accounts that the last change touched, for the all-accounts register; emptied when used.
   QList<qint64> mTouchedAccounts;
   // ---- Register filling, balances, projected rows and search ----

@@ -12,7 +12,7 @@ void notifyAccountsTouched(const QSet<qint64>& accountIds) {
   QList<qint64> ids = accountIds.values();
   std::sort(ids.begin(), ids.end());
   for (QObject* window : app().MainWindowObjects()) {
-    if (window->metaObject()->indexOfMethod("RefreshTouchedAccounts(QList<qint64>)") < 0) continue;
+    // A window without the refresh (none on the file yet) simply declines the call.
     QMetaObject::invokeMethod(window, "RefreshTouchedAccounts", Qt::DirectConnection,
                               Q_ARG(QList<qint64>, ids));
   }

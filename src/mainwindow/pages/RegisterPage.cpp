@@ -1,6 +1,9 @@
 // The register page's controls and the handlers of their events.
 #include "mainwindow/pages/RegisterPage.h"
 
+#include <QCursor>
+#include <QMenu>
+#include <QPointer>
 #include <QScrollBar>
 
 #include "app/App.h"
@@ -8,12 +11,16 @@
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
+#include "entities/AccountWindow.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/register/RegisterPaneLogic.h"
 #include "platform/listbox/CellGraphics.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/searchfield/SearchField.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/timer/Timer.h"
 #include "ui/AppShell.h"
+#include "ui/DateTexts.h"
 #include "ui/Openers.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/MyBevelButton.h"
@@ -25,6 +32,26 @@ using namespace Platform;
 namespace {
 
 enum ImportChoice { kImportQif = 0, kImportOfx = 1, kImportCsv = 2, kImportOnline = 3 };
+
+RegisterPane::RowRef rowRef(const RegisterListBox& list, int row) {
+  RegisterPane::RowRef r;
+  if (row < 0 || row >= list.RowCount()) return r;
+  r.exists = true;
+  const QVariant& tag = list.RowTagRef(row);
+  r.hasTag = tag.isValid() && !tag.toString().isEmpty();
+  r.tag = tag.toString();
+  return r;
+}
+
+// Runs the window's menu handler of that name; false when it has none.
+bool runHandler(MainWindow* w, const QString& name) {
+  if (!w->HasMenuHandler(name)) return false;
+  w->HandleMenuCommand(name);
+  return true;
+}
+
+// The pointer in the list's viewport coordinates, as the list's hit tests take them.
+QPoint pointerInList(const RegisterListBox& list) { return list.mapFromGlobal(QCursor::pos()); }
 
 }  // namespace
 
@@ -132,11 +159,147 @@ void RegisterPage::PageShown(qint64 accountId) {
 
 // ---- Command buttons ------------------------------------------------------------------------
 
-void RegisterPage::NewTxButton_Action() { Menus::ReportNotAvailable(Strings::kNewTransaction()); }
+void RegisterPage::NewTxButton_Action() {
+  Window()->OpenTransaction(QStringLiteral("-1"), -1, false, false, false, -1);
+}
+
+void RegisterPage::OpenSelectedRow(qint64 column) {
+  const int row = RegisterList->ListIndex();
+  const RegisterPane::RowRef selected = rowRef(*RegisterList, row);
+  if (!selected.hasTag) {
+    NewTxButton->Push();
+    return;
+  }
+  const bool cleared = RegisterList->CellCheck(row, Preferences::ClearedColumnIndex());
+  Window()->OpenTransaction(selected.tag, row, cleared, false, false, column);
+}
 
 void RegisterPage::EditTxButton_Action() {
-  // The transaction commands fill in the edit menu; until they do, the button says so.
-  Menus::ReportNotAvailable(Strings::kEditTransaction());
+  MainWindow* w = Window();
+  if (w->CurrentPage != 4 || w->CurrentAccountID == -1 || mNoEditPopup) {
+    const QPoint p = pointerInList(*RegisterList);
+    OpenSelectedRow(RegisterList->ColumnFromXY(p.x(), p.y()));
+    return;
+  }
+  Data::CWDatabase* db = app().MainDatabase.get();
+  constexpr int kInvestmentAccount = 6;
+  const bool investment = db && w->CurrentAccountID > 0 &&
+                          db->GetAccountType(w->CurrentAccountID) == kInvestmentAccount;
+  using RegisterPane::EditItem;
+  const auto set = [](const QString& field) {
+    return UI::SmartTitleCase(Strings::kSet()) + QLatin1Char(' ') + UI::SmartTitleCase(field);
+  };
+  QMenu menu(this);
+  for (EditItem item : RegisterPane::editMenuItems(w->CurrentAccountID, investment)) {
+    QString caption;
+    switch (item) {
+      case EditItem::Separator:
+        menu.addSeparator();
+        continue;
+      case EditItem::EditTransaction:
+        caption = UI::SmartTitleCase(Strings::kEditTransaction());
+        break;
+      case EditItem::EditAccount:
+        caption = UI::SmartTitleCase(Strings::kEditAccount());
+        break;
+      case EditItem::Delete:
+        caption = UI::SmartTitleCase(Strings::kDeleteTransaction());
+        break;
+      case EditItem::MarkCleared:
+        caption = UI::SmartTitleCase(Strings::kMarkAsCleared());
+        break;
+      case EditItem::MarkUncleared:
+        caption = UI::SmartTitleCase(Strings::kMarkAsUncleared());
+        break;
+      case EditItem::SetPayee:
+        caption = set(Strings::kPayee());
+        break;
+      case EditItem::SetCategory:
+        caption = set(Strings::kCategory());
+        break;
+      case EditItem::SetNumber:
+        caption = set(Strings::kNumber());
+        break;
+      case EditItem::SetTags:
+        caption = set(Strings::kTags());
+        break;
+      case EditItem::SetMemo:
+        caption = set(Strings::kMemo());
+        break;
+      case EditItem::SetDate:
+        caption = set(Strings::kDate());
+        break;
+    }
+    menu.addAction(caption)->setData(int(item));
+  }
+  QAction* chosen = menu.exec(QCursor::pos());
+  if (!chosen) return;
+  RunEditItem(chosen->data().toInt(), chosen->text());
+}
+
+void RegisterPage::RunEditItem(int item, const QString& caption) {
+  using RegisterPane::EditItem;
+  MainWindow* w = Window();
+  switch (EditItem(item)) {
+    case EditItem::EditTransaction: {
+      const int row = RegisterList->ListIndex();
+      const RegisterPane::RowRef selected = rowRef(*RegisterList, row);
+      if (!selected.hasTag) return;
+      if (RegisterPane::kindOf(selected) == RegisterPane::RowKind::Projected) {
+        w->mReminderId = RegisterPane::reminderIdOf(selected.tag);
+        w->ViewCalendarReminderTimer->RunMode(1);
+        return;
+      }
+      const bool cleared = RegisterList->CellCheck(row, Preferences::ClearedColumnIndex());
+      w->OpenTransaction(selected.tag, row, cleared, false, false, -1);
+      return;
+    }
+    case EditItem::EditAccount: {
+      // Every pass counts: an account recorded with Add more before a Cancel still refreshes.
+      QList<qint64> results;
+      qint64 id = w->CurrentAccountID;
+      qint64 result = 2;
+      while (result == 2) {
+        auto* editor = new Entities::AccountWindow(id, QString(), -1, Platform::Currency());
+        const QPointer<Entities::AccountWindow> owned(editor);
+        result = UI::OpenWindow(editor, true, true, nullptr);
+        delete owned.data();
+        results << result;
+        id = -1;
+      }
+      if (RegisterPane::anyPassRecorded(results)) w->RefreshWindowContents(true, true);
+      return;
+    }
+    case EditItem::MarkCleared:
+    case EditItem::MarkUncleared: {
+      Data::CWDatabase* db = app().MainDatabase.get();
+      if (!db) return;
+      if (RegisterList->SelCount() == 0) {
+        Platform::msgBox(Strings::kNoItemIsSelected());
+        return;
+      }
+      const bool cleared = EditItem(item) == EditItem::MarkCleared;
+      try {
+        Data::Transaction guard(*db);
+        for (int row = 0; row < RegisterList->RowCount(); ++row) {
+          if (!RegisterList->Selected(row)) continue;
+          const RegisterPane::RowRef r = rowRef(*RegisterList, row);
+          if (RegisterPane::tagNumber(r.tag) == 0) continue;
+          UI::MarkTransactionCleared(row, cleared, false, *RegisterList,
+                                     Preferences::ClearedColumnIndex(), w->CurrentAccountID);
+        }
+        guard.commit();
+      } catch (const Data::CWDatabaseException&) {
+        // Shown by the wrapper; the guard rolled every row back.
+      }
+      w->RefreshBalances(false, true);
+      return;
+    }
+    default:
+      // Deleting and the bulk Set commands belong to the register's commands.
+      Menus::ReportNotAvailable(caption);
+      return;
+  }
 }
 
 void RegisterPage::EditTxButton_Open() {
@@ -213,13 +376,16 @@ void RegisterPage::RegisterList_CellAction(int row, int column) {
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return;
   db->BeginTransactionSafe();
-  UI::MarkTransactionCleared(row, RegisterList->CellCheck(row, column), true, *RegisterList,
-                             column, Window()->CurrentAccountID);
+  UI::MarkTransactionCleared(row, RegisterList->CellCheck(row, column), true, *RegisterList, column,
+                             Window()->CurrentAccountID);
   db->CommitTransactionSafe();
   Window()->RefreshBalances(false, true);
 }
 
-void RegisterPage::RegisterList_DoubleClick() { Window()->DoubleClickTimer->RunMode(1); }
+void RegisterPage::RegisterList_DoubleClick() {
+  Window()->DoubleClickTimer->onAction = [this](Platform::Timer*) { OpenRow(false); };
+  Window()->DoubleClickTimer->RunMode(1);
+}
 
 bool RegisterPage::RegisterList_HeaderPressed(int column) {
   if (UI::CheckInlineWindows(Window())) return true;
@@ -237,22 +403,115 @@ void RegisterPage::RegisterList_Open() {
   RegisterList->CustomHighlightTextColor = QColor(QRgb(0x333333));
 }
 
-bool RegisterPage::RegisterList_ConstructContextualMenu(QMenu&, int, int) {
-  // The transaction commands add their items here.
-  return false;
+bool RegisterPage::RegisterList_ConstructContextualMenu(QMenu& base, int, int) {
+  MainWindow* w = Window();
+  const RegisterPane::RowRef selected = rowRef(*RegisterList, RegisterList->ListIndex());
+  QString website;
+  if (Data::CWDatabase* db = app().MainDatabase.get(); db && selected.exists) {
+    const qint64 payee = RegisterPane::kindOf(selected) == RegisterPane::RowKind::Projected
+                             ? db->GetReminderPayeeID(RegisterPane::reminderIdOf(selected.tag))
+                             : db->GetTransactionPayeeID(RegisterPane::tagNumber(selected.tag));
+    website = payee > 0 ? db->GetPayeeWebsite(payee) : QString();
+  }
+  const RegisterPane::ContextEnabling e =
+      RegisterPane::contextMenuEnabling(selected, w->CurrentAccountID, website);
+  const auto add = [&](const char* name, const QString& text, bool enabled) {
+    QAction* a = base.addAction(text);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setEnabled(enabled);
+    const QString handler = QString::fromLatin1(name);
+    connect(a, &QAction::triggered, w, [w, handler, text] {
+      if (!runHandler(w, handler)) Menus::ReportNotAvailable(text);
+    });
+  };
+  const auto t = [](const QString& s) { return UI::SmartTitleCase(s); };
+  const auto set = [&](const QString& field) {
+    return t(Strings::kSet()) + QLatin1Char(' ') + t(field);
+  };
+  base.addSeparator();
+  add("CreateReminderFromTransaction", t(Strings::kCreateReminderFromTransaction()), true);
+  add("EditReminder", t(Strings::kEditReminder()), e.editReminder);
+  base.addSeparator();
+  add("SplitTransaction", t(Strings::kSplit()) + QLatin1Char(' ') + t(Strings::kTransaction()),
+      true);
+  base.addSeparator();
+  add("DuplicateTransaction", t(Strings::kDuplicateTransaction()), true);
+  add("DuplicateAndUseTodaysDate", t(Strings::kDuplicateTransactionUsingTodaysDate()), true);
+  base.addSeparator();
+  add("FileAttachment", t(Strings::kFileAttachment()), e.fileAttachment);
+  base.addSeparator();
+  add("GoToTransfer", t(Strings::kGoToOtherSideOfTransfer()), e.goToTransfer);
+  base.addSeparator();
+  add("AcceptDownloadedTransaction", t(Strings::kAcceptDownloadedTransaction()),
+      e.acceptDownloaded);
+  base.addSeparator();
+  add("GoToWebsite", t(Strings::kGoToWebsite()), e.goToWebsite);
+  base.addSeparator();
+  add("EditMarkCleared", t(Strings::kMarkAsCleared()), e.markCleared);
+  add("EditMarkUncleared", t(Strings::kMarkAsUncleared()), e.markCleared);
+  base.addSeparator();
+  add("SetPayee", set(Strings::kPayee()), e.setItems);
+  add("SetCategory", set(Strings::kCategory()), e.setItems);
+  add("SetNumber", set(Strings::kNumber()), e.setItems);
+  add("SetTags", set(Strings::kTags()), e.setItems);
+  add("SetMemo", set(Strings::kMemo()), e.setItems);
+  add("SetDate", set(Strings::kDate()), e.setItems);
+  base.addSeparator();
+  return true;
 }
 
 void RegisterPage::RegisterList_HeaderResized(int) { UI::ResizeInlineWindows(Window()); }
 
 bool RegisterPage::RegisterList_KeyDown(const QString& key) {
   if (key.size() != 1) return false;
-  const char16_t c = key.at(0).unicode();
-  if (c == 3 || c == 13) {
-    Window()->DoubleClickTimer->RunMode(1);
-    return true;
+  switch (RegisterPane::keyAction(key.at(0).unicode())) {
+    case RegisterPane::KeyAction::Open:
+      // Deferred like a double click, but a key acts on the selected row, wherever the pointer
+      // rests.
+      Window()->DoubleClickTimer->onAction = [this](Platform::Timer*) { OpenRow(true); };
+      Window()->DoubleClickTimer->RunMode(1);
+      return true;
+    case RegisterPane::KeyAction::Delete:
+      if (!runHandler(Window(), QStringLiteral("EditClear")))
+        Menus::ReportNotAvailable(Strings::kDeleteTransaction());
+      return true;
+    default:
+      return false;
   }
-  // Backspace and Delete delete the selected transactions once the register's commands can.
-  return c == 8 || c == 127;
+}
+
+void RegisterPage::OpenRow(bool fromKey) {
+  MainWindow* w = Window();
+  const QPoint p = pointerInList(*RegisterList);
+  const RegisterPane::RowRef selected = rowRef(*RegisterList, RegisterList->ListIndex());
+  const RegisterPane::RowRef under = rowRef(*RegisterList, RegisterList->RowFromXY(p.x(), p.y()));
+  const bool onPaperclip = p.x() >= 0 && p.x() <= 20;
+  bool attachments = false;
+  if (!fromKey && onPaperclip && under.hasTag) {
+    if (Data::CWDatabase* db = app().MainDatabase.get()) {
+      auto rs = db->SQLSelect(QStringLiteral("SELECT ID FROM Attachments WHERE TransactionID = ?"),
+                              {RegisterPane::tagNumber(under.tag)});
+      attachments = rs && rs->RecordCount() > 0;
+    }
+  }
+  const RegisterPane::OpenDecision d =
+      RegisterPane::decideOpen(fromKey, selected, under, onPaperclip, attachments);
+  switch (d.action) {
+    case RegisterPane::OpenAction::ViewReminder:
+      w->mReminderId = d.reminderId;
+      w->ViewCalendarReminderTimer->RunMode(1);
+      return;
+    case RegisterPane::OpenAction::OpenAttachments:
+      if (!runHandler(w, QStringLiteral("FileAttachment")))
+        Menus::ReportNotAvailable(Strings::kFileAttachment());
+      return;
+    case RegisterPane::OpenAction::OpenSelected:
+    case RegisterPane::OpenAction::NewEntry:
+      mNoEditPopup = true;
+      EditTxButton->Push();
+      mNoEditPopup = false;
+      return;
+  }
 }
 
 void RegisterPage::RegisterList_EditCopy() {}

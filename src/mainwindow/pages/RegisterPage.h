@@ -34,6 +34,11 @@ class RegisterPage : public MainWindowPage {
   bool mNoEditPopup = false;
 
   void NewTxButton_Action();
+  // What a double click (fromKey false, when the deferred timer fires) or Return and Enter open.
+  void OpenRow(bool fromKey);
+  // The selected row in the editor with that column's field first, or a new entry.
+  void OpenSelectedRow(qint64 column);
+  void RunEditItem(int item, const QString& caption);
   void EditTxButton_Action();
   void EditTxButton_Open();
   void ReconcileButton_Action();

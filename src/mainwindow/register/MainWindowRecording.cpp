@@ -1,13 +1,17 @@
 // Recording from the register: opening a row in the transaction editor, and refreshing the
 // cached balances of exactly the accounts a change touched.
 #include "app/App.h"
+#include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/RegisterPage.h"
+#include "mainwindow/register/RegisterPaneLogic.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Yield.h"
+#include "ui/DateTexts.h"
 #include "ui/ItemWindows.h"
+#include "ui/controls/Labels.h"
 #include "ui/controls/RegisterListBox.h"
 #include "ui/register/RegisterFill.h"
 
@@ -96,5 +100,52 @@ void MainWindow::RefreshAllAccountsBalances() {
     mAccountBalanceDict.insert(id,
                                QVariant::fromValue(db->GetAccountBalance(id, false, asOf).count()));
     Platform::yieldToBackground();
+  }
+}
+
+void MainWindow::FinishRegisterRefresh() {
+  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (!list || !db || CurrentAccountID == -1) return;
+  const int dateColumn = int(Preferences::DateColumnIndex());
+  std::vector<RegisterPane::RefreshRow> rows;
+  rows.reserve(size_t(list->RowCount()));
+  for (int r = 0; r < list->RowCount(); ++r) {
+    const QVariant& tag = list->RowTagRef(r);
+    rows.push_back({tag.isValid() && !tag.toString().isEmpty(), tag.toString(),
+                    list->CellTag(r, dateColumn).toString()});
+  }
+  const int chosen = RegisterPane::chooseRefreshRow(
+      rows, Preferences::RegisterSortColumn == dateColumn, Preferences::RegisterSortDescending,
+      Platform::Clock::now().date().toString(QStringLiteral("yyyy-MM-dd")));
+  if (chosen >= 0) {
+    list->ListIndex(-1);
+    list->ListIndex(chosen);
+    list->ScrollPosition(std::max(0, chosen - 5));
+  }
+
+  if (Preferences::OnlyDownloadedTransactions) {
+    // From the bottom, so a removal never shifts a row still to be visited. A split line is
+    // judged by its transaction's mark.
+    for (int r = list->RowCount() - 1; r >= 0; --r) {
+      const QString tag = list->RowTagRef(r).toString();
+      if (tag.isEmpty()) continue;
+      if (tag.contains(QLatin1String("reminder"), Qt::CaseInsensitive)) {
+        list->RemoveRow(r);
+        continue;
+      }
+      auto rs = db->SQLSelectSafe(
+          QStringLiteral("SELECT PlaidTransactionID FROM Transactions WHERE ID = ?"),
+          {RegisterPane::downloadedLookupId(tag)});
+      if (!rs->AfterLastRow() &&
+          rs->Field(QStringLiteral("PlaidTransactionID")).IntegerValue() == 0)
+        list->RemoveRow(r);
+    }
+  }
+
+  if (AccountNameLabel) {
+    AccountNameLabel->SetText(CurrentAccountID == 0
+                                  ? UI::SmartTitleCase(Strings::kAllTransactions())
+                                  : db->GenerateAccountName(CurrentAccountID, false));
   }
 }

@@ -102,6 +102,7 @@ void MainWindow::RefreshRegister() {
     list->ListIndex(-1);
     list->ScrollPosition(newest);
   }
+  FinishRegisterRefresh();
 }
 
 void MainWindow::RefreshBalances(bool sidebar, bool registerList) {

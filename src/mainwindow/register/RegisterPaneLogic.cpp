@@ -119,6 +119,18 @@ bool forecastTakesRegisterRows(qint64 chosenAccountId, qint64 registerAccountId)
   return chosenAccountId > 0 && chosenAccountId == registerAccountId;
 }
 
+QList<EditItem> editMenuItems(qint64 currentAccountId, bool investmentAccount) {
+  QList<EditItem> items = {EditItem::EditTransaction};
+  if (currentAccountId != 0) items << EditItem::EditAccount;
+  items << EditItem::Separator << EditItem::Delete << EditItem::Separator << EditItem::MarkCleared
+        << EditItem::MarkUncleared << EditItem::Separator;
+  if (!investmentAccount)
+    items << EditItem::SetPayee << EditItem::SetCategory << EditItem::SetNumber
+          << EditItem::SetTags;
+  items << EditItem::SetMemo << EditItem::SetDate;
+  return items;
+}
+
 bool anyPassRecorded(const QList<qint64>& results) {
   for (qint64 r : results)
     if (r == 0 || r == 2) return true;

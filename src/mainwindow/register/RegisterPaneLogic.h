@@ -74,6 +74,25 @@ qint64 downloadedLookupId(const QString& tag);
 // The forecast receives this register's rows only for the register's own account.
 bool forecastTakesRegisterRows(qint64 chosenAccountId, qint64 registerAccountId);
 
+// The Edit button's menu items in order ("-" a separator): Edit transaction, Edit account
+// (one account only), Delete, Mark cleared and uncleared, and the Set items (payee, category,
+// number and tags not for an investment account).
+enum class EditItem {
+  EditTransaction,
+  EditAccount,
+  Separator,
+  Delete,
+  MarkCleared,
+  MarkUncleared,
+  SetPayee,
+  SetCategory,
+  SetNumber,
+  SetTags,
+  SetMemo,
+  SetDate
+};
+QList<EditItem> editMenuItems(qint64 currentAccountId, bool investmentAccount);
+
 // The Edit account loop refreshes when any pass recorded (result 0 or 2).
 bool anyPassRecorded(const QList<qint64>& results);
 

@@ -163,4 +163,14 @@ TEST(RegisterPaneLogic, SmallRules) {
   EXPECT_FALSE(anyPassRecorded({}));
 }
 
+TEST(RegisterPaneLogic, EditMenuItems) {
+  EXPECT_EQ(editMenuItems(5, true).size(), 10);  // an investment account: no payee to tags
+  const QList<EditItem> all = editMenuItems(0, false);
+  EXPECT_FALSE(all.contains(EditItem::EditAccount));
+  EXPECT_TRUE(all.contains(EditItem::SetTags));
+  EXPECT_EQ(all.size(), 13);
+  EXPECT_EQ(editMenuItems(5, false).first(), EditItem::EditTransaction);
+  EXPECT_EQ(editMenuItems(5, false).at(1), EditItem::EditAccount);
+}
+
 }  // namespace

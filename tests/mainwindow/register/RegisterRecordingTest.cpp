@@ -1,0 +1,145 @@
+// Recording from the register of a main window on a real data file: the New button opens the
+// transaction host through the item opener, the recorded row appears with its balance, the
+// cached balances of the touched accounts follow, and a cancelled editor changes nothing.
+#include <gtest/gtest.h>
+
+#include "../pages/PagesTestSupport.h"
+#include "mainwindow/pages/RegisterPage.h"
+#include "platform/services/Clock.h"
+#include "platform/timer/Timer.h"
+#include "transactions/ItemOpener.h"
+#include "transactions/RecordInApp.h"
+#include "transactions/TransactionHosts.h"
+#include "ui/ButtonResultWindow.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/MyBevelButton.h"
+#include "ui/controls/RegisterListBox.h"
+#include "ui/register/RegisterFill.h"
+
+namespace {
+
+using PagesTest::PageFixture;
+using namespace Transactions;
+
+// A host standing in for the form: it remembers the request it was made for.
+class FakeHost : public ButtonResultWindow {
+ public:
+  explicit FakeHost(const HostRequest& r) : request(r) {}
+  HostRequest request;
+};
+
+// The form's side of the Record action, filled from a draft.
+struct DraftForm : RecordForm {
+  TransactionDraft d;
+  ButtonResultWindow* host = nullptr;
+  bool checkSplitOpen() override { return false; }
+  bool skipReminder() const override { return false; }
+  bool validateInput() override { return true; }
+  TransactionDraft draft() const override { return d; }
+  void finish(qint64 result) override {
+    host->ButtonResult = result;
+    host->close();
+  }
+};
+
+class RegisterRecordingTest : public PageFixture {
+ protected:
+  void SetUp() override {
+    PageFixture::SetUp();
+    Platform::Clock::setNow(QDateTime(QDate(2026, 1, 10), QTime(9, 30)));
+    db = Data::CWDatabase::CreateNewDatabase(tempPath(QStringLiteral("Record.cwd")));
+    ASSERT_TRUE(db);
+    app().MainDatabase = db;
+    db->SQLExecuteSafe(
+        QStringLiteral(
+            "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
+            "(501, 'Checking', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1000), "
+            "(502, 'Savings', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)"),
+        true);
+    InstallTransactionWindows();
+    transactionHosts().TransactionWindow = [this](const HostRequest& r) {
+      requests.append(r);
+      return new FakeHost(r);
+    };
+  }
+  void TearDown() override {
+    transactionHosts() = TransactionHostFactories{};
+    UI::setItemWindowOpener({});
+    Platform::Clock::reset();
+    db.reset();
+    PageFixture::TearDown();
+  }
+  RegisterListBox* list() const { return window->registerPage()->RegisterList; }
+  int rowOf(const QString& tag) const {
+    for (int r = 0; r < list()->RowCount(); ++r)
+      if (list()->RowTag(r).toString() == tag) return r;
+    return -1;
+  }
+
+  std::shared_ptr<Data::CWDatabase> db;
+  QList<HostRequest> requests;
+};
+
+TEST_F(RegisterRecordingTest, aTransferRecordedFromTheNewButtonAppearsAndRefreshesBothAccounts) {
+  showAt(1110, 766);
+  app().MainWindows.append(window.get());  // as the application lists the windows it opens
+  window->SwitchPage(4, 501, -1, false);
+  QCoreApplication::processEvents();
+
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    auto* host = dynamic_cast<FakeHost*>(shown);
+    ASSERT_TRUE(host);
+    DraftForm form;
+    form.host = host;
+    form.d.accountId = host->request.request.accountId;
+    form.d.viewingAccountId = host->request.viewingAccountId;
+    form.d.date = QDate(2026, 1, 9);
+    form.d.categoryText = QStringLiteral("Savings");
+    form.d.categoryId = 502;
+    form.d.withdrawalText = QStringLiteral("250");
+    EXPECT_EQ(recordEntryInApp(form, false).kind, RecordOutcome::Recorded);
+  });
+  window->registerPage()->NewTxButton->Push();
+
+  ASSERT_EQ(requests.size(), 1);
+  EXPECT_EQ(requests[0].request.itemId, "-1");
+  EXPECT_EQ(requests[0].request.accountId, 501);
+  EXPECT_EQ(requests[0].viewingAccountId, 501);  // the owning window's register, passed in
+  const qint64 id = app().LastAddedTransactionID;
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(app().LastEditedTransactionID, -1);
+  const int row = rowOf(QString::number(id));
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(list()->ListIndex(), row);  // the row at today is chosen again
+  EXPECT_EQ(window->mAccountBalanceDict.value(501).toLongLong(),
+            Platform::Currency::fromDouble(750).count());
+  EXPECT_EQ(window->mAccountBalanceDict.value(502).toLongLong(),
+            Platform::Currency::fromDouble(250).count());
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
+TEST_F(RegisterRecordingTest, aCancelledEditorChangesNothingAndReturnOnTheSelectedRowEditsIt) {
+  db->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, "
+                     "Withdrawal, Status, Status2) VALUES (9, 501, '2026-01-05', 5, 0, 0)"),
+      true);
+  showAt(1110, 766);
+  window->SwitchPage(4, 501, -1, false);
+  QCoreApplication::processEvents();
+  const int row = rowOf(QStringLiteral("9"));
+  ASSERT_GE(row, 0);
+  list()->ListIndex(row);
+
+  UI::ScopedModalHandler handler([&](QWidget*) {});  // closed by its close box: result 1
+  EXPECT_TRUE(window->registerPage()->RegisterList_KeyDown(QString(QChar(13))));
+  window->DoubleClickTimer->onAction(window->DoubleClickTimer);
+  ASSERT_EQ(requests.size(), 1);
+  EXPECT_EQ(requests[0].request.itemId, "9");
+  EXPECT_EQ(requests[0].request.accountId, 501);
+  EXPECT_EQ(db->SQLSelectSafe(QStringLiteral("SELECT COUNT(*) FROM Transactions"))
+                ->IdxField(1)
+                .IntegerValue(),
+            1);
+}
+
+}  // namespace
