@@ -17,6 +17,7 @@
 #include "mainwindow/MainWindow.h"
 #include "setup/SetupWindows.h"
 #include "transactions/ItemOpener.h"
+#include "transactions/TransactionWindows.h"
 
 int main(int argc, char** argv) {
   // The file types exist before the application object and any window.
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   application.ToolWindows.PreferencesWindow = [] { return new PreferencesWindow; };
   Entities::InstallEntityWindows();
   Entities::InstallPayeeTagWindows();
+  Transactions::InstallTransactionHosts();
   Transactions::InstallTransactionWindows();
   // Last: the set-up's item opener hands every kind it does not own to the one before it.
   Setup::InstallSetupWindows();

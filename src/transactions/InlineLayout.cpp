@@ -1,0 +1,138 @@
+// The inline editor's geometry over the register.
+#include "transactions/InlineLayout.h"
+
+#include <algorithm>
+
+#include "data/preferences/Preferences.h"
+#include "ui/AmountFormat.h"
+
+namespace Transactions {
+
+QRect InlineEditorFrame(const InlineListGeometry& list, int r) {
+  const int b = list.border ? 1 : 0;
+  const int rh = list.rowHeight;
+  const int h = r > 0 ? 3 * rh - 1 : 3 * rh - 3;
+  int rowTop = list.origin.y() + list.headerHeight + b + rh * (r - list.scrollPosition);
+  rowTop += r > 0 ? -1 : 1;
+  const int lowest = list.origin.y() + list.height - b - list.horizontalScrollbarHeight - h;
+  const int highest = list.origin.y() + list.headerHeight + b;
+  const int top = std::max(highest, std::min(rowTop, lowest));
+  const int width = list.verticalScrollbarWidth != 0
+                        ? list.width + 2 * b - list.verticalScrollbarWidth
+                        : list.width - 2 * b;
+  return QRect(list.origin.x() + b, top, width, h);
+}
+
+InlineLayoutResult LayoutInlineEditor(const InlineListGeometry& list, const InlineColumnMap& map,
+                                      int r, int textSize, bool placedBefore,
+                                      const InlineControlHeights& heights) {
+  InlineLayoutResult out;
+  const int onScreen = r - list.scrollPosition;
+  if (!placedBefore && (onScreen < 0 || onScreen >= list.rowsOnScreen)) {
+    out.deferred = true;
+    return out;
+  }
+  out.frame = InlineEditorFrame(list, r);
+  const int h = out.frame.height();
+  const int n = int(list.columnWidths.size());
+  auto& P = out.places;
+  auto place = [&](InlineField f) -> InlineControlPlace& { return P[size_t(f)]; };
+  auto widthOf = [&](int column) { return column >= 0 && column < n ? list.columnWidths[column] : 0; };
+
+  // The first line: every column's field at the top, as wide as its column less 2.
+  struct Mapped {
+    InlineField field;
+    int column;
+  };
+  const Mapped mapped[] = {{InlineField::Date, map.date},         {InlineField::Number, map.number},
+                           {InlineField::Payee, map.payee},       {InlineField::Memo, map.memo},
+                           {InlineField::Tags, map.tags},         {InlineField::Withdrawal, map.withdrawal},
+                           {InlineField::Deposit, map.deposit},   {InlineField::Category, map.category},
+                           {InlineField::Balance, map.balance},   {InlineField::Cleared, map.cleared}};
+  for (const Mapped& m : mapped) {
+    place(m.field) = {2, 1, widthOf(m.column) - 2, -1};
+  }
+  place(InlineField::ClrBalance) = {2, 1, 0, -1};
+  for (int k = 0; k < n; ++k)
+    for (const Mapped& m : mapped)
+      if (m.column == k) {
+        place(m.field).tabIndex = k;
+        break;
+      }
+  // Each column's control moves right by the columns before it.
+  const InlineField offsetOrder[] = {InlineField::Date,       InlineField::Number,
+                                     InlineField::Payee,      InlineField::Tags,
+                                     InlineField::Memo,       InlineField::Withdrawal,
+                                     InlineField::Deposit,    InlineField::Category,
+                                     InlineField::Balance,    InlineField::Cleared};
+  int before = 0;
+  for (int i = 0; i < n; ++i) {
+    for (InlineField f : offsetOrder)
+      if (place(f).tabIndex == i) {
+        place(f).left = 2 + before;
+        break;
+      }
+    before += list.columnWidths[i];
+  }
+  place(InlineField::Cleared).left += 6;
+
+  out.tagSuggestionHeight = h - place(InlineField::Tags).top - heights.tags;
+  if (textSize == 1) {
+    out.popupMaxRows = 3;
+  } else if (textSize == 2) {
+    out.popupMaxRows = 4;
+  } else {
+    out.popupMaxRows = 3;
+    out.popupSmallFont = true;
+  }
+
+  // The second line.
+  const InlineControlPlace& cat = place(InlineField::Category);
+  const int splitWidth = 70;
+  place(InlineField::SplitButton) = {cat.left + cat.width - splitWidth, cat.top + heights.field + 2,
+                                     splitWidth, cat.tabIndex + 1};
+  const InlineControlPlace& payee = place(InlineField::Payee);
+  place(InlineField::Account) = {payee.left, payee.top + heights.field + 2, payee.width, -1};
+  const InlineControlPlace& account = place(InlineField::Account);
+  place(InlineField::AccountLabel) = {account.left, account.top + heights.field - 2, account.width,
+                                      -1};
+  const InlineControlPlace& debit = place(InlineField::Withdrawal);
+  const InlineControlPlace& credit = place(InlineField::Deposit);
+  place(InlineField::Rate) = {debit.left, credit.top + heights.field + 2,
+                              debit.width + credit.width + 2, -1};
+  const InlineControlPlace& rate = place(InlineField::Rate);
+  place(InlineField::RateLabel) = {rate.left, rate.top + heights.field - 2, rate.width, -1};
+  if (account.left < rate.left) {
+    place(InlineField::Account).tabIndex = n;
+    place(InlineField::Rate).tabIndex = n + 1;
+  } else {
+    place(InlineField::Rate).tabIndex = n;
+    place(InlineField::Account).tabIndex = n + 1;
+  }
+  // The reconciled mark over the cleared box, both 3 to the left.
+  InlineControlPlace& cleared = place(InlineField::Cleared);
+  cleared.left -= 3;
+  place(InlineField::Reconciled) = {cleared.left, cleared.top, cleared.width, -1};
+
+  out.buttonBarTab = n + 3;
+  out.addMoreTab = n + 4;
+  out.cancelTab = n + 5;
+  return out;
+}
+
+InlineColumnMap InlineColumnMapFromPreferences() {
+  InlineColumnMap m;
+  m.date = int(Preferences::DateColumnIndex());
+  m.number = int(Preferences::NumberColumnIndex());
+  m.payee = int(Preferences::PayeeColumnIndex());
+  m.withdrawal = int(UI::GetWithdrawalColumn());
+  m.deposit = int(UI::GetDepositColumn());
+  m.category = int(Preferences::CategoryColumnIndex());
+  m.tags = int(Preferences::TagColumnIndex());
+  m.memo = int(Preferences::MemoColumnIndex());
+  m.balance = int(Preferences::BalanceColumnIndex());
+  m.cleared = int(Preferences::ClearedColumnIndex());
+  return m;
+}
+
+}  // namespace Transactions

@@ -1,0 +1,71 @@
+// Storing one split line: its Splits row with the amount on one side only and its tag rows.
+#include "transactions/SplitLines.h"
+
+#include <QVariant>
+
+#include "data/CWDatabase.h"
+
+namespace Transactions {
+
+QStringList SplitTagNames(const QString& tags) {
+  if (tags.isEmpty()) return {};
+  return tags.split(kSplitTagSeparator);
+}
+
+QString SplitTagText(const QStringList& names) { return names.join(kSplitTagSeparator); }
+
+Platform::Currency SplitTotal(const SplitLines& lines) {
+  Platform::Currency total;
+  for (const SplitLine& line : lines) total = total + line.amount;
+  return total;
+}
+
+namespace {
+
+// A payment keeps its magnitude in Withdrawal; a zero line is a payment of 0.
+QVariant withdrawalOf(Platform::Currency amount) {
+  return amount.count() <= 0 ? QVariant((-amount).toDouble()) : QVariant();
+}
+QVariant depositOf(Platform::Currency amount) {
+  return amount.count() > 0 ? QVariant(amount.toDouble()) : QVariant();
+}
+
+void writeTagRows(Data::CWDatabase& db, qint64 splitId, const QStringList& names) {
+  for (const QString& name : names) {
+    const qint64 tagId = db.GetTagID(name);
+    // A name that names no tag links nothing: a row pointing at tag -1 would be dangling.
+    if (tagId < 0) continue;
+    db.SQLExecuteSafe(QStringLiteral("INSERT INTO TransactionTags (TagID, SplitID) VALUES (?, ?)"),
+                      {tagId, splitId}, false);
+  }
+}
+
+}  // namespace
+
+qint64 SaveSplitToDB(Data::CWDatabase& db, qint64 ownerId, qint64 reminderId,
+                     const SplitLine& line) {
+  const QVariant rate = line.rate != 0 ? QVariant(line.rate) : QVariant();
+  const QString memo = line.memo.isNull() ? QStringLiteral("") : line.memo;
+  if (line.id == -1 || reminderId != -1) {
+    db.SQLExecuteSafe(QStringLiteral("INSERT INTO Splits (TransactionID, CategoryID, Withdrawal, "
+                                     "Deposit, Memo, Rate) VALUES (?, ?, ?, ?, ?, ?)"),
+                      {ownerId, line.categoryId, withdrawalOf(line.amount), depositOf(line.amount),
+                       memo, rate},
+                      false);
+    const qint64 newId = db.LastRowID();
+    writeTagRows(db, newId, line.tagNames);
+    return newId;
+  }
+  // TransactionID, Status and the download columns of the row keep their values.
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Splits SET CategoryID = ?, Withdrawal = ?, Deposit = ?, "
+                                   "Memo = ?, Rate = ? WHERE ID = ?"),
+                    {line.categoryId, withdrawalOf(line.amount), depositOf(line.amount), memo,
+                     rate, line.id},
+                    false);
+  db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE SplitID = ?"), {line.id},
+                    false);
+  writeTagRows(db, line.id, line.tagNames);
+  return line.id;
+}
+
+}  // namespace Transactions

@@ -1,0 +1,491 @@
+// The transaction editor's steps while it is open: the rate field, the input check, the split
+// window guard, the first focus, the field events, the inline layout and recording.
+#include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <cmath>
+
+#include "app/App.h"
+#include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "data/preferences/Preferences.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/sqlite/SqlValues.h"
+#include "transactions/InlineLayout.h"
+#include "transactions/RecordAction.h"
+#include "transactions/TransactionContainer.h"
+#include "transactions/TransferRate.h"
+#include "ui/AmountFormat.h"
+#include "ui/ButtonResultWindow.h"
+#include "ui/Choosers.h"
+#include "ui/ComboSelection.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CaptionControls.h"
+#include "ui/controls/CustomAmountField.h"
+#include "ui/controls/CustomComboBox.h"
+#include "ui/controls/CustomDateControl.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/Labels.h"
+#include "ui/controls/SafePopupMenu.h"
+#include "ui/controls/TagFieldContainer.h"
+#include "ui/controls/TokenField.h"
+
+namespace {
+
+Data::CWDatabase& db() { return *app().MainDatabase; }
+
+}  // namespace
+
+// ---- Rate field -------------------------------------------------------------------------------
+
+void TransactionContainer::CheckShowRate() {
+  const int index = CategoryCombo->currentIndex();
+  const bool selected = index >= 0 && CategoryCombo->Text() != Strings::kSplit2();
+  const qint64 tag = selected ? CategoryCombo->itemData(index).toLongLong() : -1;
+  const Transactions::RateDecision d = Transactions::DecideRate(db(), mAccountID, selected, tag);
+  switch (d.action) {
+    case Transactions::RateDecision::Action::Keep:
+      return;
+    case Transactions::RateDecision::Action::Hide:
+      ShowRateField(false, {}, {});
+      return;
+    case Transactions::RateDecision::Action::Show:
+      ShowRateField(true, d.targetCode, d.sourceCode);
+      return;
+  }
+}
+
+void TransactionContainer::ShowRateField(bool show, const QString& targetCode,
+                                         const QString& sourceCode) {
+  if (show) {
+    RateField->setVisible(!mTransparent);
+    mRateWasVisible = true;
+    RateLabel->SetText(Transactions::RateCaption(sourceCode, targetCode));
+    if (mInline) {
+      QString text = RateLabel->text();
+      const int colon = text.indexOf(QLatin1Char(':'));
+      if (colon >= 0) text.remove(colon, 1);
+      RateLabel->setText(text);
+    }
+    RateLabel->setVisible(!mTransparent);
+    if (RateField->text().isEmpty()) {
+      if (const std::optional<double> rate = Transactions::ProposedRate(db(), targetCode, sourceCode))
+        RateField->setText(Transactions::RateText(*rate));
+    }
+    if (!mInline) {
+      CreditField->resize(177, CreditField->height());
+      CreditLabel->resize(CreditField->width(), CreditLabel->height());
+    }
+    return;
+  }
+  RateField->hide();
+  RateLabel->hide();
+  mRateWasVisible = false;
+  if (!mInline) {
+    CreditField->resize(NumberField->width() - TSplitButton->width() - 10, CreditField->height());
+    CreditLabel->resize(CreditField->width(), CreditLabel->height());
+  }
+}
+
+// ---- Input check ------------------------------------------------------------------------------
+
+std::optional<Platform::Currency> TransactionContainer::AmountOfText(const QString& text) {
+  QString t = text.trimmed();
+  if (t.isEmpty()) return std::nullopt;
+  const QLocale locale;
+  t.remove(locale.groupSeparator());
+  bool ok = false;
+  const double value = locale.toDouble(t, &ok);
+  if (!ok || !std::isfinite(value)) return std::nullopt;
+  return Platform::Currency::fromCount(qint64(std::llround(value * 10000.0)));
+}
+
+bool TransactionContainer::ValidateTransactionInput() {
+  // 1. Pending tag text becomes tags.
+  if (TagFieldContainer1->isEnabled()) TagFieldContainer1->TagField()->TriggerEnterKey();
+  // 2. Leaving an amount field evaluates its expression before the amounts are read.
+  QWidget* focused = QApplication::focusWidget();
+  if (focused == CreditField || focused == DebitField) focused->clearFocus();
+  // 3 and 4. The payee, created when new (committed at once).
+  UI::EnsureComboSelection(PayeeCombo);
+  const QString payee = PayeeCombo->Text().trimmed();
+  if (PayeeCombo->currentIndex() < 0 && !payee.isEmpty()) {
+    const qint64 id = db().AddPayeeToDB(payee, true);
+    if (id == -1) return false;
+    PayeeCombo->AddRow(payee);
+    PayeeCombo->setItemData(PayeeCombo->count() - 1, id);
+    UI::EnsureComboSelection(PayeeCombo);
+  }
+  // 5 and 6. The category, and never the entry's own account.
+  const bool split = CategoryCombo->Text() == Strings::kSplit2();
+  if (!split) {
+    UI::EnsureComboSelection(CategoryCombo);
+    if (!CategoryCombo->Text().trimmed().isEmpty()) {
+      if (!UI::ValidateCategoryCombo(CategoryCombo, true)) return false;
+      CheckShowRate();
+      if (CategoryCombo->itemData(CategoryCombo->currentIndex()).toLongLong() == mAccountID) {
+        Platform::msgBox(Strings::kCategoryCantBeTheSameAsTheSourceAccount());
+        CategoryCombo->setFocus();
+        return false;
+      }
+    }
+  }
+  // 7. An amount, and only one side of it: both would be stored and counted.
+  if (DebitField->text().isEmpty() && CreditField->text().isEmpty()) {
+    Platform::msgBox(Strings::kFieldCantBeBlank().replace(QStringLiteral("%1"), Strings::kAmount()));
+    DebitField->setFocus();
+    return false;
+  }
+  if (!DebitField->text().isEmpty() && !CreditField->text().isEmpty()) {
+    Platform::msgBox(Strings::kEnterEitherAWithdrawalOrADeposit());
+    DebitField->setFocus();
+    return false;
+  }
+  for (CustomAmountField* f : {DebitField, CreditField})
+    if (!f->text().isEmpty() && !AmountOfText(f->text())) {
+      Platform::msgBox(Strings::kFieldCantBeBlank().replace(QStringLiteral("%1"), Strings::kAmount()));
+      f->setFocus();
+      return false;
+    }
+  // A visible rate is what the other account receives per unit: it must be a usable number.
+  if (RateField->isVisibleTo(this) || (mTransparent && mRateWasVisible)) {
+    if (!Transactions::ParseRate(RateField->text())) {
+      Platform::msgBox(Strings::kTheRateMustBeANumberAboveZero());
+      RateField->setFocus();
+      return false;
+    }
+  }
+  return true;
+}
+
+// ---- Split window -----------------------------------------------------------------------------
+
+bool TransactionContainer::CheckSplitOpen() {
+  if (!mSplitOpen) return false;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->inherits("SplitsWindow") || !w->isVisible()) continue;
+    Platform::msgBox(Strings::kYouHaveTheSplitsWindowOpen());
+    w->raise();
+    w->activateWindow();
+    return true;
+  }
+  return false;
+}
+
+void TransactionContainer::SplitTimer_Action() {
+  if (!isVisible()) return;
+  SplitTimer->stop();
+  TSplitButton->click();
+}
+
+void TransactionContainer::TSplitButton_Action() {
+  if (mSplitOpen) {
+    CheckSplitOpen();
+    return;
+  }
+  const SplitEditor& editor = splitEditorHook();
+  if (!editor) return;
+  Transactions::SplitLines lines = mSplits;
+  QList<qint64> deleted;
+  mSplitOpen = true;
+  const bool saved = editor(*this, lines, deleted);
+  mSplitOpen = false;
+  if (!saved) return;
+  mSplits = lines;
+  for (qint64 id : deleted)
+    if (!mDeletedItemIDs.contains(id)) mDeletedItemIDs.append(id);
+  mChanged = true;
+  PopulateSplitFields();
+}
+
+// ---- First focus ------------------------------------------------------------------------------
+
+QWidget* TransactionContainer::inlineFieldWithTab(qint64 k) const {
+  const Transactions::InlineColumnMap m = Transactions::InlineColumnMapFromPreferences();
+  const std::pair<int, QWidget*> fields[] = {
+      {m.date, TransactionDate},   {m.number, NumberField},     {m.payee, PayeeCombo},
+      {m.memo, MemoField},         {m.tags, TagFieldContainer1}, {m.withdrawal, DebitField},
+      {m.deposit, CreditField},    {m.category, CategoryCombo}};
+  for (const auto& [column, field] : fields)
+    if (column == k) return field;
+  return nullptr;
+}
+
+void TransactionContainer::InitialFocusTimer_Action() {
+  if (!isVisible()) return;
+  InitialFocusTimer->stop();
+  if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+  QWidget* field = mInline && mColumn == -1 ? inlineFieldWithTab(0)
+                   : mColumn != -1         ? inlineFieldWithTab(mColumn)
+                                           : nullptr;
+  const bool selectText = !(mInline && mColumn == -1);
+  if (!field) {
+    TransactionDate->SetFocus();
+  } else if (field == TagFieldContainer1) {
+    TagFieldContainer1->TagField()->setFocus(Qt::TabFocusReason);
+    if (!TagFieldContainer1->isEnabled()) SplitTimer->start();
+  } else if (field == CategoryCombo && !CategoryCombo->isEnabled()) {
+    CategoryCombo->setFocus(Qt::TabFocusReason);
+    SplitTimer->start();
+  } else {
+    field->setFocus(Qt::TabFocusReason);
+    if (selectText) {
+      if (auto* line = qobject_cast<QLineEdit*>(field)) line->selectAll();
+      if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+    }
+  }
+  mChanged = false;
+}
+
+// ---- Field events -----------------------------------------------------------------------------
+
+void TransactionContainer::amountTextChange(CustomAmountField* field, CustomAmountField* other) {
+  if (field->hasFocus() && !other->text().isEmpty()) other->clear();
+  mChanged = true;
+}
+
+void TransactionContainer::amountLostFocus(CustomAmountField* field) {
+  if (field->text().isEmpty()) return;
+  const std::optional<Platform::Currency> amount = AmountOfText(field->text());
+  if (!amount) return;  // text that reads as no number stays for the check to refuse
+  field->setText(UI::FormatAmount(*amount, true, mDecimals));
+}
+
+void TransactionContainer::amountValidationError(CustomAmountField* field,
+                                                 const QString& rejected) {
+  const QString sep = UI::GetThousandsSeparator();
+  if (sep.isEmpty() || !rejected.contains(sep)) return;
+  QString clean = rejected;
+  clean.remove(sep);
+  clean.remove(QChar(22));
+  field->setText(clean);
+  field->setCursorPosition(int(clean.size()));
+  field->deselect();
+}
+
+void TransactionContainer::btnTransparent_Action() {
+  QWidget* host = mContainerParent;
+  if (!host) return;
+  mTransparent = !mTransparent;
+  const QList<QWidget*> fields = {TransactionDate, NumberField,   PayeeCombo,  CategoryCombo,
+                                  TagFieldContainer1, DebitField, CreditField, MemoField,
+                                  AccountPopup,    AccountLabel,  TSplitButton, BalanceLabel,
+                                  ClearedBox,      RecordButtonsContainer1, HelpButton};
+  for (QWidget* w : fields) w->setVisible(!mTransparent);
+  if (mRateWasVisible) {
+    RateField->setVisible(!mTransparent);
+    RateLabel->setVisible(!mTransparent);
+  }
+  if (mTransparent) {
+    auto* effect = new QGraphicsOpacityEffect(host);
+    effect->setOpacity(0.4);
+    host->setGraphicsEffect(effect);
+  } else {
+    host->setGraphicsEffect(nullptr);
+  }
+}
+
+// ---- Inline layout ----------------------------------------------------------------------------
+
+void TransactionContainer::SizeInlineWindow() {
+  if (!mInline || !mList || !mContainerParent) return;
+  CustomListBox* list = mList;
+  Transactions::InlineListGeometry g;
+  // The host is a child of the list's window; the list's place in it is its origin.
+  QWidget* hostParent = mContainerParent->parentWidget();
+  g.origin = hostParent ? list->mapTo(hostParent->window(), QPoint(0, 0)) : QPoint();
+  if (hostParent && hostParent != hostParent->window())
+    g.origin = list->mapTo(hostParent, QPoint(0, 0));
+  g.width = list->width();
+  g.height = list->height();
+  g.border = list->HasBorder();
+  g.rowHeight = list->RowHeight();
+  g.scrollPosition = list->ScrollPosition();
+  g.headerHeight = list->HeaderHeight();
+  g.horizontalScrollbarHeight = list->HorizontalScrollbarHeight();
+  g.verticalScrollbarWidth = list->VerticalScrollbarWidth();
+  g.rowsOnScreen = list->RowsOnScreen();
+  for (int i = 0; i < list->ColumnCount(); ++i) g.columnWidths.append(list->ColumnWidthActual(i));
+  const bool placed = mContainerParent->width() > 1 || mContainerParent->height() > 1;
+  const Transactions::InlineLayoutResult r = Transactions::LayoutInlineEditor(
+      g, Transactions::InlineColumnMapFromPreferences(), int(mScrollRow), int(Preferences::TextSize),
+      placed);
+  if (r.deferred) return;
+  mContainerParent->setGeometry(r.frame);
+  setGeometry(0, 0, r.frame.width(), r.frame.height());
+
+  for (QWidget* label : std::initializer_list<QWidget*>{DateLabel, NumberLabel, PayeeLabel, CategoryLabel,
+                                                        DebitLabel, CreditLabel, MemoLabel, TagLabel,
+                                                        lblTransferHowTo})
+    label->hide();
+  RateLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  QString account = AccountLabel->text();
+  if (const int colon = account.indexOf(QLatin1Char(':')); colon >= 0) {
+    account.remove(colon, 1);
+    AccountLabel->setText(account);
+  }
+  AccountLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+  using F = Transactions::InlineField;
+  auto put = [&](QWidget* w, F f) {
+    const Transactions::InlineControlPlace& p = r.at(f);
+    w->setGeometry(p.left, p.top, std::max(0, p.width), w->height());
+  };
+  put(TransactionDate, F::Date);
+  put(NumberField, F::Number);
+  put(PayeeCombo, F::Payee);
+  put(MemoField, F::Memo);
+  put(TagFieldContainer1, F::Tags);
+  put(DebitField, F::Withdrawal);
+  put(CreditField, F::Deposit);
+  put(CategoryCombo, F::Category);
+  put(BalanceLabel, F::Balance);
+  put(ClearedBox, F::Cleared);
+  put(ClrBalanceLabel, F::ClrBalance);
+  put(TSplitButton, F::SplitButton);
+  put(AccountPopup, F::Account);
+  put(AccountLabel, F::AccountLabel);
+  put(RateField, F::Rate);
+  put(RateLabel, F::RateLabel);
+  put(ReconciledLabel, F::Reconciled);
+  TagFieldContainer1->TagField()->AutoCompleteBoxHeight = r.tagSuggestionHeight;
+  for (CustomComboBox* combo : {NumberField, PayeeCombo, static_cast<CustomComboBox*>(CategoryCombo)}) {
+    combo->ACListbox_MaxRows = r.popupMaxRows;
+    if (r.popupSmallFont) combo->SmallSystemFont = true;
+  }
+
+  // Tab order follows the register's columns, then the second line, then the buttons.
+  QList<std::pair<int, QWidget*>> tabs;
+  const std::pair<F, QWidget*> tabbed[] = {
+      {F::Date, TransactionDate},   {F::Number, NumberField},     {F::Payee, PayeeCombo},
+      {F::Memo, MemoField},         {F::Tags, TagFieldContainer1->TagField()},
+      {F::Withdrawal, DebitField},  {F::Deposit, CreditField},    {F::Category, CategoryCombo},
+      {F::SplitButton, TSplitButton}, {F::Account, AccountPopup}, {F::Rate, RateField},
+      {F::Cleared, ClearedBox}};
+  for (const auto& [f, w] : tabbed)
+    if (r.at(f).tabIndex >= 0) tabs.append({r.at(f).tabIndex * 2 + (f == F::SplitButton ? 1 : 0), w});
+  std::stable_sort(tabs.begin(), tabs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  tabs.append({0, RecordButtonsContainer1->RecordButton()});
+  tabs.append({0, RecordButtonsContainer1->AddMoreButton()});
+  tabs.append({0, RecordButtonsContainer1->CancelButton()});
+  for (int i = 0; i + 1 < tabs.size(); ++i) QWidget::setTabOrder(tabs[i].second, tabs[i + 1].second);
+
+  HelpButton->move(4, HelpButton->y());
+  RecordButtonsContainer1->move(r.frame.width() - RecordButtonsContainer1->width() - 13,
+                                r.frame.height() - RecordButtonsContainer1->height() + 6);
+  HelpButton->move(4, RecordButtonsContainer1->y() + 4);
+  btnTransparent->move(RecordButtonsContainer1->x() + RecordButtonsContainer1->width() -
+                           btnTransparent->width(),
+                       2);
+  btnTransparent->show();
+  btnTransparent->raise();
+  mContainerParent->update();
+  update();
+}
+
+// ---- Recording --------------------------------------------------------------------------------
+
+namespace {
+
+// The editor as the Record action sees it.
+class EditorRecordForm : public Transactions::RecordForm {
+ public:
+  explicit EditorRecordForm(TransactionContainer& editor) : e(editor) {}
+  bool checkSplitOpen() override { return e.CheckSplitOpen(); }
+  void hideTagSuggestions() override { e.TagFieldContainer1->TagField()->HideAutoCompleteBox(nullptr); }
+  bool skipReminder() const override { return e.mSkipReminder; }
+  bool validateInput() override {
+    e.mSaving = true;
+    const bool ok = e.ValidateTransactionInput();
+    e.mSaving = false;
+    return ok;
+  }
+  Transactions::TransactionDraft draft() const override { return e.Draft(); }
+  void finish(qint64 result) override { e.finishHost(result); }
+  bool hostVisible() const override { return e.mContainerParent && e.mContainerParent->isVisible(); }
+
+ private:
+  TransactionContainer& e;
+};
+
+// Amounts go to the saver as plain decimal numbers, whatever the user's separator.
+QString plainAmount(const QString& text) {
+  const auto amount = TransactionContainer::AmountOfText(text);
+  return amount ? QString::number(amount->toDouble(), 'f', 4) : QString();
+}
+
+}  // namespace
+
+Transactions::TransactionDraft TransactionContainer::Draft() const {
+  Transactions::TransactionDraft d;
+  d.itemId = mItemId;
+  d.reminderId = mReminderID;
+  d.accountId = mAccountID;
+  d.viewingAccountId = mViewingAccountID;
+  d.inlineEditor = mInline;
+  d.date = TransactionDate->SafeDateValue().date();
+  d.number = NumberField->Text();
+  d.payeeText = PayeeCombo->Text().trimmed();
+  d.payeeId = PayeeCombo->currentIndex() >= 0 ? PayeeCombo->itemData(PayeeCombo->currentIndex()).toLongLong() : -1;
+  d.split = CategoryCombo->Text() == Strings::kSplit2();
+  d.categoryText = CategoryCombo->Text().trimmed();
+  d.categoryId = CategoryCombo->currentIndex() >= 0
+                     ? CategoryCombo->itemData(CategoryCombo->currentIndex()).toLongLong()
+                     : -1;
+  d.withdrawalText = plainAmount(DebitField->text());
+  d.depositText = plainAmount(CreditField->text());
+  d.memo = MemoField->text();
+  d.cleared = ClearedBox->isChecked();
+  d.reconciledShown = ReconciledLabel->isVisibleTo(this);
+  d.rateVisible = RateField->isVisibleTo(this) || (mTransparent && mRateWasVisible);
+  if (d.rateVisible) {
+    const auto rate = Transactions::ParseRate(RateField->text());
+    d.rateText = rate ? QString::number(*rate, 'g', 15) : RateField->text();
+  }
+  if (!d.split) {
+    static const QRegularExpression token(QStringLiteral("</(-?\\d+)/>"));
+    auto it = token.globalMatch(TagFieldContainer1->TagField()->GetRawText());
+    while (it.hasNext()) {
+      const qint64 tagId = it.next().captured(1).toLongLong();
+      if (tagId > 0) d.tagIds.append(tagId);
+    }
+  }
+  d.splits = mSplits;
+  d.deletedSplitIds = mDeletedItemIDs;
+  return d;
+}
+
+void TransactionContainer::finishHost(qint64 result) {
+  if (!mContainerParent) return;
+  mContainerParent->ButtonResult = result;
+  mContainerParent->close();
+}
+
+void TransactionContainer::record(bool addAnother) {
+  EditorRecordForm form(*this);
+  Transactions::LastEntry last;
+  const Transactions::RecordOutcome outcome = Transactions::recordEntry(form, db(), addAnother, last);
+  if (outcome.kind != Transactions::RecordOutcome::Recorded) return;
+  if (outcome.save.added) mNewItemID = outcome.save.transactionId;
+  app().LastAccountID = last.lastAccountId;
+  app().LastTransactionDate = last.lastTransactionDate;
+}
+
+void TransactionContainer::RecordButtonsContainer1_RecordAction() { record(false); }
+
+void TransactionContainer::RecordButtonsContainer1_CancelAction() {
+  if (CheckSplitOpen()) return;
+  TagFieldContainer1->TagField()->HideAutoCompleteBox(nullptr);
+  finishHost(1);
+}
+
+void TransactionContainer::RecordButtonsContainer1_AddMoreAction() {
+  if (CheckSplitOpen()) return;
+  // For a due reminder the button is Skip.
+  if (mReminderID != -1) mSkipReminder = true;
+  record(mReminderID == -1);
+}

@@ -1,0 +1,41 @@
+// Whether a transfer needs an exchange rate, the rate proposed for it, and whether a typed rate
+// can be stored. The editor's rate field follows these decisions.
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <optional>
+
+namespace Data {
+class CWDatabase;
+}
+
+namespace Transactions {
+
+struct RateDecision {
+  enum class Action { Hide, Show, Keep };
+  Action action = Action::Hide;
+  QString sourceCode;  // the editor account's currency
+  QString targetCode;  // the chosen account's currency
+};
+
+// The category chooser's selection decides: no selection hides; a row tagged -1 keeps what is
+// shown; a category hides; an account of another currency than the editor's account shows.
+// An editor account or chosen row without an Accounts row hides.
+RateDecision DecideRate(Data::CWDatabase& db, qint64 accountId, bool hasSelection,
+                        qint64 selectedTag);
+
+// Units of the target currency per unit of the source, from the currency table; nothing when
+// either currency has no usable rate (so no rate of 0 or infinity is ever proposed).
+std::optional<double> ProposedRate(Data::CWDatabase& db, const QString& targetCode,
+                                   const QString& sourceCode);
+
+// The rate as the field shows it and the record step reads it back.
+QString RateText(double rate, const QLocale& locale = QLocale());
+// A typed rate: a finite number above 0 in the user's locale (blanks trimmed), else nothing.
+std::optional<double> ParseRate(const QString& text, const QLocale& locale = QLocale());
+
+// The caption of the rate field: "Rate (SRC/TGT)".
+QString RateCaption(const QString& sourceCode, const QString& targetCode);
+
+}  // namespace Transactions

@@ -1,0 +1,455 @@
+// The entry form as a person uses it: typed into from the keyboard in its window and inline
+// over a register, checked before saving, and looked at in light and dark.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "FormTestSupport.h"
+#include "app/App.h"
+#include "data/preferences/Preferences.h"
+#include "transactions/InlineLayout.h"
+#include "transactions/TransactionContainer.h"
+#include "transactions/TransactionWindows.h"
+#include "transactions/ItemOpener.h"
+#include "ui/ComboSelection.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomAmountField.h"
+#include "ui/controls/CustomComboBox.h"
+#include "ui/controls/CustomDateControl.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/Labels.h"
+#include "ui/controls/SafePopupMenu.h"
+#include "ui/controls/TagFieldContainer.h"
+#include "ui/controls/TokenField.h"
+
+namespace {
+
+class TransactionFormTest : public FormTest::FormTest {
+ protected:
+  void SetUp() override {
+    FormTest::SetUp();
+    Transactions::InstallTransactionHosts();
+    checking = account(QStringLiteral("Checking"));
+    food = category(QStringLiteral("Food"));
+    acme = payee(QStringLiteral("ACME"));
+  }
+  void TearDown() override {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    FormTest::TearDown();
+  }
+  Transactions::EditorArgs newEntry() {
+    Transactions::EditorArgs a;
+    a.accountId = checking;
+    a.viewingAccountId = checking;
+    return a;
+  }
+  // Shows the window and waits for its first focus.
+  static void open(QWidget& w, TransactionContainer* editor) {
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->InitialFocusTimer->isActive(), 2000);
+  }
+  static QWidget* focused() { return QApplication::focusWidget(); }
+  static bool in(QWidget* control) {
+    QWidget* f = focused();
+    return f && (f == control || control->isAncestorOf(f) || control->focusProxy() == f);
+  }
+  static void type(const QString& text) { QTest::keyClicks(focused(), text); }
+  static void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(focused(), k, m);
+  }
+  QString messages() {
+    QStringList out;
+    for (const auto& a : prompts->messages()) out << a.text;
+    return out.join('|');
+  }
+  qint64 checking = 0, food = 0, acme = 0;
+};
+
+TEST_F(TransactionFormTest, aNewEntryIsTypedAndRecordedFromTheKeyboardAloneInTwoLocales) {
+  struct Case {
+    QLocale locale;
+    QString date, amount;
+    QDate meant;
+    double stored;
+  } cases[] = {
+      {QLocale(QLocale::English, QLocale::UnitedStates), "03/15/2025", "1234.5", QDate(2025, 3, 15), 1234.5},
+      {QLocale(QLocale::German, QLocale::Germany), "15.03.2025", "12,5", QDate(2025, 3, 15), 12.5},
+  };
+  for (const Case& c : cases) {
+    QLocale::setDefault(c.locale);
+    TransactionWindow w(newEntry(), false);
+    TransactionContainer* e = w.mTransactionContainer;
+    open(w, e);
+    // The register's own account needs no chooser: the form is 45 shorter, its buttons with it.
+    EXPECT_FALSE(e->AccountPopup->isVisible());
+    EXPECT_EQ(w.height(), 400);
+    EXPECT_EQ(e->RecordButtonsContainer1->geometry(), QRect(288, 348, 350, 32));
+    if (const QString dir = qEnvironmentVariable("CW_SCREENSHOT_DIR"); !dir.isEmpty())
+      w.grab().save(dir + "/transaction-register-" + c.locale.name() + ".png");
+    ASSERT_EQ(focused(), e->TransactionDate);
+    type(c.date);
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(in(e->NumberField));
+    type(QStringLiteral("101"));
+    key(Qt::Key_Tab);
+    type(QStringLiteral("acme"));
+    key(Qt::Key_Tab);
+    type(QStringLiteral("Food"));
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), e->TagFieldContainer1->TagField());
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), e->DebitField);
+    type(c.amount);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(e->DebitField->text(), c.locale.toString(c.stored, 'f', 2).remove(c.locale.groupSeparator()));
+    ASSERT_EQ(focused(), e->CreditField);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), e->TSplitButton);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), e->MemoField);
+    type(QStringLiteral("lunch"));
+    key(Qt::Key_Return);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.ButtonResult, 0) << messages().toStdString();
+    const qint64 id = e->mNewItemID;
+    EXPECT_EQ(QDate::fromString(value("SELECT substr(TransactionDate, 1, 10) FROM Transactions WHERE ID = ?", {id}).toString(), Qt::ISODate), c.meant);
+    EXPECT_EQ(value("SELECT Number FROM Transactions WHERE ID = ?", {id}).toString(), QStringLiteral("101"));
+    EXPECT_EQ(value("SELECT PayeeID FROM Transactions WHERE ID = ?", {id}).toLongLong(), acme);
+    EXPECT_EQ(value("SELECT CategoryID FROM Transactions WHERE ID = ?", {id}).toLongLong(), food);
+    EXPECT_DOUBLE_EQ(value("SELECT Withdrawal FROM Transactions WHERE ID = ?", {id}).toDouble(), c.stored);
+    EXPECT_FALSE(value("SELECT Deposit FROM Transactions WHERE ID = ?", {id}).isValid());
+    EXPECT_FALSE(value("SELECT Rate FROM Transactions WHERE ID = ?", {id}).isValid());
+    EXPECT_EQ(value("SELECT Memo FROM Transactions WHERE ID = ?", {id}).toString(), QStringLiteral("lunch"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Payees"), 1) << "acme is the listed ACME";
+    EXPECT_EQ(app().LastTransactionDate, c.meant);
+  }
+}
+
+TEST_F(TransactionFormTest, theInputCheckRefusesWhatCannotBeStored) {
+  const qint64 euro = account(QStringLiteral("Euro"), QStringLiteral("EUR"));
+  setCurrencyRate(QStringLiteral("USD"), 1.0);
+  setCurrencyRate(QStringLiteral("EUR"), 0.9);
+  struct Case {
+    const char* name;
+    QString payee, category, debit, credit, rate;
+    bool answerNo;
+    bool ok;
+    QString message;
+    const char* focus;
+  } cases[] = {
+      {"no amount", "", "Food", "", "", "", false, false, "Amount cannot be blank", "debit"},
+      {"own account", "", "Transfer:Checking", "5.00", "", "", false, false,
+       "Category can\u2019t be the same as the source account", "category"},
+      {"both amounts", "", "", "5.00", "6.00", "", false, false,
+       "Enter either a withdrawal or a deposit, not both.", "debit"},
+      {"amount text", "", "", "five", "", "", false, false, "Amount cannot be blank", "debit"},
+      {"missing category declined", "", "Travel", "5.00", "", "", true, false, "", ""},
+      {"zero passes, no category", "", "", "0", "", "", false, true, "", ""},
+      {"transfer with a zero rate", "", "Transfer:Euro", "5.00", "", "0", false, false,
+       "The rate must be a number above 0.", "rate"},
+      {"transfer with the proposed rate", "", "Transfer:Euro", "5.00", "", "", false, true, "", ""},
+  };
+  for (const Case& c : cases) {
+    prompts->asked.clear();
+    TransactionWindow w(newEntry(), false);
+    TransactionContainer* e = w.mTransactionContainer;
+    open(w, e);
+    e->PayeeCombo->SetText(c.payee);
+    e->CategoryCombo->SetText(c.category);
+    UI::EnsureComboSelection(e->CategoryCombo);
+    e->DebitField->setText(c.debit);
+    e->CreditField->setText(c.credit);
+    if (!c.rate.isEmpty()) e->RateField->setText(c.rate);
+    if (c.answerNo) prompts->answerNo();
+    EXPECT_EQ(e->ValidateTransactionInput(), c.ok) << c.name;
+    if (!c.message.isEmpty()) EXPECT_EQ(prompts->messages().last().text, c.message) << c.name;
+    const QString where = QString::fromLatin1(c.focus);
+    if (where == "debit") EXPECT_EQ(focused(), e->DebitField) << c.name;
+    if (where == "rate") EXPECT_EQ(focused(), e->RateField) << c.name;
+    if (where == "category") EXPECT_TRUE(e->CategoryCombo->hasFocus()) << c.name;
+    if (c.answerNo) EXPECT_TRUE(e->CategoryCombo->Text().isEmpty()) << c.name;
+    if (QString::fromLatin1(c.name) == "transfer with the proposed rate") {
+      EXPECT_TRUE(e->RateField->isVisible());
+      EXPECT_EQ(e->RateField->text(), QStringLiteral("0.9"));
+      EXPECT_EQ(e->RateLabel->text(), QStringLiteral("Rate (USD/EUR):"));
+      EXPECT_EQ(e->CreditField->width(), 177);
+    }
+    w.ButtonResult = 0;
+    w.close();
+  }
+  Q_UNUSED(euro);
+}
+
+TEST_F(TransactionFormTest, aNewPayeeIsStoredOnceTrimmedAndStaysWhenTheCheckFails) {
+  TransactionWindow w(newEntry(), false);
+  TransactionContainer* e = w.mTransactionContainer;
+  open(w, e);
+  e->PayeeCombo->SetText(QStringLiteral("  Bolt & Sons  "));
+  EXPECT_FALSE(e->ValidateTransactionInput());  // no amount
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Payees WHERE Name = 'Bolt & Sons'"), 1);
+  e->DebitField->setText(QStringLiteral("3.00"));
+  EXPECT_TRUE(e->ValidateTransactionInput());
+  EXPECT_TRUE(e->ValidateTransactionInput());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Payees"), 2);
+  EXPECT_EQ(e->PayeeCombo->itemData(e->PayeeCombo->currentIndex()).toLongLong(),
+            count("SELECT ID FROM Payees WHERE Name = 'Bolt & Sons'"));
+  w.ButtonResult = 0;
+}
+
+TEST_F(TransactionFormTest, controlReturnAddsMoreOnlyWhereTheButtonIsShown) {
+  for (const bool hidden : {true, false}) {
+    TransactionWindow w(newEntry(), hidden);
+    TransactionContainer* e = w.mTransactionContainer;
+    open(w, e);
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    type(QStringLiteral("Food"));
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    type(QStringLiteral("7"));
+    key(Qt::Key_Return, Qt::ControlModifier);
+    if (hidden) {
+      // Not "record and open another": the hidden button is not pressed.
+      EXPECT_TRUE(w.isVisible());
+      EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions"), 0);
+      w.ButtonResult = 0;
+      w.close();
+    } else {
+      EXPECT_FALSE(w.isVisible());
+      EXPECT_EQ(w.ButtonResult, 2);
+      EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions"), 1);
+    }
+  }
+}
+
+TEST_F(TransactionFormTest, aStoredEntryOpensAsStoredAndAnUntouchedSaveChangesNothing) {
+  db->SQLExecuteSafe("UPDATE Currencies SET Decimals = 3 WHERE Code = 'EUR'", false);
+  const qint64 euro = account(QStringLiteral("Euro"), QStringLiteral("EUR"));
+  const qint64 closed = category(QStringLiteral("Old"));
+  db->SQLExecuteSafe("UPDATE Accounts SET Closed = 1 WHERE ID = ?", {closed}, false);
+  const qint64 trip = tag(QStringLiteral("Trip"));
+  const qint64 id = insert("INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, CategoryID, "
+                           "Withdrawal, Memo, Status) VALUES (?, '2025-02-01 00:00:00', ?, ?, 1.234, 'm', 2)",
+                           {euro, acme, closed});
+  insert("INSERT INTO TransactionTags (TagID, TransactionID) VALUES (?, ?)", {trip, id});
+  Transactions::EditorArgs a;
+  a.itemId = QString::number(id);
+  a.accountId = euro;
+  a.viewingAccountId = euro;
+  TransactionWindow w(a, false);
+  TransactionContainer* e = w.mTransactionContainer;
+  open(w, e);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Edit Transaction"));
+  EXPECT_EQ(e->DebitField->text(), QStringLiteral("1.234"));
+  EXPECT_EQ(e->CategoryCombo->Text(), QStringLiteral("Old")) << "a closed category is still offered";
+  EXPECT_FALSE(e->mChanged);
+  EXPECT_EQ(e->TagFieldContainer1->TagField()->GetRawText(), QStringLiteral("</%1/>").arg(trip));
+  e->RecordButtonsContainer1->RecordButton()->click();
+  EXPECT_EQ(w.ButtonResult, 0) << messages().toStdString();
+  EXPECT_DOUBLE_EQ(value("SELECT Withdrawal FROM Transactions WHERE ID = ?", {id}).toDouble(), 1.234);
+  EXPECT_EQ(value("SELECT CategoryID FROM Transactions WHERE ID = ?", {id}).toLongLong(), closed);
+  EXPECT_EQ(value("SELECT Status FROM Transactions WHERE ID = ?", {id}).toLongLong(), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM TransactionTags WHERE TransactionID = ?", {id}), 1);
+}
+
+TEST_F(TransactionFormTest, aSplitEntryShowsItsTotalAndLocksTheSplitFields) {
+  const qint64 t = insert("INSERT INTO Transactions (AccountID, TransactionDate) VALUES (?, '2025-01-01')", {checking});
+  insert("INSERT INTO Splits (TransactionID, CategoryID, Deposit) VALUES (?, ?, 100.0)", {t, food});
+  insert("INSERT INTO Splits (TransactionID, CategoryID, Withdrawal) VALUES (?, ?, 30.0)", {t, food});
+  Transactions::EditorArgs a = newEntry();
+  a.itemId = QString::number(t);
+  TransactionWindow w(a, false);
+  TransactionContainer* e = w.mTransactionContainer;
+  open(w, e);
+  ASSERT_EQ(e->mSplits.size(), 2u);
+  EXPECT_EQ(e->CreditField->text(), QStringLiteral("70.00"));
+  EXPECT_TRUE(e->DebitField->text().isEmpty());
+  EXPECT_EQ(e->CategoryCombo->Text(), QStringLiteral("Split"));
+  EXPECT_FALSE(e->CategoryCombo->isEnabled());
+  EXPECT_FALSE(e->TagFieldContainer1->isEnabled());
+  e->RecordButtonsContainer1->RecordButton()->click();
+  EXPECT_EQ(w.ButtonResult, 0) << messages().toStdString();
+  EXPECT_FALSE(value("SELECT CategoryID FROM Transactions WHERE ID = ?", {t}).isValid());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Splits WHERE TransactionID = ?", {t}), 2);
+}
+
+TEST_F(TransactionFormTest, aChangedFormAsksBeforeItIsCancelled) {
+  TransactionWindow w(newEntry(), false);
+  TransactionContainer* e = w.mTransactionContainer;
+  open(w, e);
+  key(Qt::Key_Tab);
+  type(QStringLiteral("5"));
+  EXPECT_TRUE(e->mChanged);
+  prompts->answerNo();
+  key(Qt::Key_Escape);
+  EXPECT_TRUE(w.isVisible());
+  ASSERT_EQ(prompts->messages().size(), 1);
+  EXPECT_EQ(prompts->messages().last().text, QStringLiteral("Are you sure you want to cancel?"));
+  prompts->answerYes();
+  key(Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(w.ButtonResult, 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions"), 0);
+}
+
+// A register list with the default columns and a few rows, in a window of its own.
+struct Register {
+  QWidget window;
+  CustomListBox* list;
+  explicit Register(int rows) {
+    window.resize(1000, 500);
+    list = new CustomListBox(&window);
+    list->setGeometry(10, 40, 960, 420);
+    list->ColumnCount(11);
+    list->ColumnWidths(QStringLiteral("80,60,150,80,80,120,90,100,80,30,60"));
+    list->HasHeader(true);
+    for (int i = 0; i < rows; ++i) list->AddRow(QStringLiteral("row %1").arg(i));
+  }
+};
+
+TEST_F(TransactionFormTest, theInlineEditorLiesOverItsRowAndRecordsFromTheKeyboard) {
+  Preferences::UseTransactionForm = false;
+  Register reg(5);
+  reg.window.setProperty("CurrentAccountID", checking);
+  reg.window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&reg.window));
+  UI::ItemWindowRequest request;
+  request.kind = 1;
+  request.accountId = checking;
+  request.list = reg.list;
+  request.parentWindow = &reg.window;
+  bool checked = false;
+  QTimer::singleShot(50, [&] {
+    auto editors = reg.window.findChildren<InlineTransactionWindow*>();
+    ASSERT_EQ(editors.size(), 1);
+    InlineTransactionWindow* w = editors.first();
+    TransactionContainer* e = w->mTransactionContainer;
+    QTRY_VERIFY_WITH_TIMEOUT(!e->InitialFocusTimer->isActive(), 2000);
+    // Over the blank entry row (the last), from the list's own geometry.
+    Transactions::InlineListGeometry g;
+    g.width = reg.list->width();
+    g.height = reg.list->height();
+    g.border = reg.list->HasBorder();
+    g.rowHeight = reg.list->RowHeight();
+    g.headerHeight = reg.list->HeaderHeight();
+    g.rowsOnScreen = reg.list->RowsOnScreen();
+    g.verticalScrollbarWidth = reg.list->VerticalScrollbarWidth();
+    g.horizontalScrollbarHeight = reg.list->HorizontalScrollbarHeight();
+    EXPECT_EQ(w->geometry(), Transactions::InlineEditorFrame(g, 4));
+    EXPECT_EQ(w->GetScrollRow(), 4);
+    EXPECT_EQ(e->DebitField->x(), 2 + 80 + 60 + 150);
+    EXPECT_FALSE(e->DateLabel->isVisible());
+    ASSERT_EQ(focused(), e->TransactionDate);  // the first column's field
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    type(QStringLiteral("ACME"));
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), e->DebitField);
+    type(QStringLiteral("20"));
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    type(QStringLiteral("Food"));
+    key(Qt::Key_Return);
+    checked = true;
+  });
+  const qint64 result = Transactions::OpenTransactionItem(request);
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(result, 0) << messages().toStdString();
+  EXPECT_DOUBLE_EQ(value("SELECT Withdrawal FROM Transactions").toDouble(), 20.0);
+  EXPECT_EQ(value("SELECT CategoryID FROM Transactions").toLongLong(), food);
+  EXPECT_EQ(value("SELECT PayeeID FROM Transactions").toLongLong(), acme);
+}
+
+TEST_F(TransactionFormTest, theInlineEditorFollowsItsRowWhenTheRegisterScrolls) {
+  Preferences::UseTransactionForm = false;
+  Register reg(60);
+  reg.window.setProperty("CurrentAccountID", checking);
+  reg.window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&reg.window));
+  reg.list->ScrollPosition(0);
+  UI::ItemWindowRequest request;
+  request.kind = 1;
+  request.accountId = checking;
+  request.itemId = QStringLiteral("5");  // an edit names its row
+  request.row = 6;
+  request.list = reg.list;
+  request.parentWindow = &reg.window;
+  QTimer::singleShot(50, [&] {
+    InlineTransactionWindow* w = reg.window.findChildren<InlineTransactionWindow*>().value(0);
+    ASSERT_TRUE(w);
+    const int rh = reg.list->RowHeight();
+    const int top = w->y();
+    reg.list->ScrollPosition(2);
+    QApplication::processEvents();
+    EXPECT_EQ(w->y(), top - 2 * rh);
+    reg.list->ScrollPosition(40);  // the row above the visible ones: the editor waits at the top
+    QApplication::processEvents();
+    EXPECT_EQ(w->y(), reg.list->HeaderHeight() + (reg.list->HasBorder() ? 1 : 0));
+    // A second editor over the same window opens nothing and scrolls back to the open one.
+    EXPECT_EQ(Transactions::OpenTransactionItem(request), 1);
+    EXPECT_EQ(reg.list->ScrollPosition(), 6);
+    w->mTransactionContainer->RecordButtonsContainer1->CancelButton()->click();
+  });
+  EXPECT_EQ(Transactions::OpenTransactionItem(request), 1);
+}
+
+TEST_F(TransactionFormTest, bothHostsAreLookedAtInLightAndDark) {
+  const QString dir = qEnvironmentVariable("CW_SCREENSHOT_DIR");
+  const QPalette original = QApplication::palette();
+  Preferences::UseTransactionForm = false;
+  for (const bool dark : {false, true}) {
+    if (dark) {
+      QPalette p;
+      p.setColor(QPalette::Window, QColor(0x32, 0x32, 0x32));
+      p.setColor(QPalette::WindowText, Qt::white);
+      p.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
+      p.setColor(QPalette::Text, Qt::white);
+      p.setColor(QPalette::Button, QColor(0x3C, 0x3C, 0x3C));
+      p.setColor(QPalette::ButtonText, Qt::white);
+      QApplication::setPalette(p);
+    }
+    const QString suffix = dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png");
+    Transactions::EditorArgs a = newEntry();
+    a.viewingAccountId = -1;
+    TransactionWindow w(a, false);
+    open(w, w.mTransactionContainer);
+    TransactionContainer* e = w.mTransactionContainer;
+    EXPECT_EQ(w.size(), QSize(651, 445));
+    EXPECT_EQ(e->PayeeCombo->geometry(), QRect(16, 86, 614, 22));
+    EXPECT_EQ(e->DebitField->geometry(), QRect(16, 242, 280, 22));
+    EXPECT_EQ(e->CreditField->width(), 242) << "rate hidden";
+    EXPECT_EQ(e->DateLabel->text(), QStringLiteral("Date:"));
+    EXPECT_FALSE(e->ClearedBox->isVisible());
+    EXPECT_FALSE(e->lblReportNotice->isVisible());
+    if (!dir.isEmpty()) w.grab().save(dir + "/transaction" + suffix);
+    w.ButtonResult = 0;
+    w.close();
+
+    Register reg(8);
+    reg.window.setProperty("CurrentAccountID", checking);
+    reg.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&reg.window));
+    UI::ItemWindowRequest request;
+    request.kind = 1;
+    request.accountId = checking;
+    request.list = reg.list;
+    request.parentWindow = &reg.window;
+    request.row = 2;
+    request.itemId = QStringLiteral("-1");
+    QTimer::singleShot(150, [&] {
+      if (!dir.isEmpty()) reg.window.grab().save(dir + "/inline" + suffix);
+      for (auto* w2 : reg.window.findChildren<InlineTransactionWindow*>())
+        w2->mTransactionContainer->RecordButtonsContainer1->CancelButton()->click();
+    });
+    EXPECT_EQ(Transactions::OpenTransactionItem(request), 1);
+  }
+  QApplication::setPalette(original);
+}
+
+}  // namespace
