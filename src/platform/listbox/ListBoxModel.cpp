@@ -61,6 +61,29 @@ void ListBoxModel::removeRows(int first, int count) {
 void ListBoxModel::clear() {
   beginResetModel();
   mRows.clear();
+  mHidden.clear();
+  endResetModel();
+}
+
+void ListBoxModel::filterRows(const std::function<bool(const ListRow&)>& keep) {
+  beginResetModel();
+  const std::size_t shownCount = mRows.size();
+  GapVector<ListRow> shown;
+  shown.reserve(shownCount + mHidden.size());
+  std::vector<HiddenRow> hidden;
+  std::size_t v = 0, h = 0;
+  // Hidden rows go back at their recorded places; rows added since fill the rest in order.
+  for (int position = 0; v < shownCount || h < mHidden.size(); ++position) {
+    ListRow& row = h < mHidden.size() && (v >= shownCount || mHidden[h].position <= position)
+                       ? mHidden[h++].row
+                       : mRows[v++];
+    if (keep(row))
+      shown.push_back(std::move(row));
+    else
+      hidden.push_back({std::move(row), position});
+  }
+  mRows = std::move(shown);
+  mHidden = std::move(hidden);
   endResetModel();
 }
 

@@ -486,22 +486,38 @@ void ComputeBalances(std::vector<RegisterRow>& rows, bool descending, Currency b
   }
 }
 
+RowSearch::RowSearch(const QString& search, int withdrawalColumn, int depositColumn,
+                     const QString& thousandsSeparator)
+    : mSearch(search.trimmed()),
+      mSeparator(thousandsSeparator),
+      mWithdrawal(withdrawalColumn),
+      mDeposit(depositColumn) {
+  mBareSearch = mSearch;
+  if (!mSeparator.isEmpty()) mBareSearch.remove(mSeparator);
+  mBareSearch = mBareSearch.trimmed();
+}
+
+bool RowSearch::cellMatches(int column, const QString& text) const {
+  if (mSearch.isEmpty()) return true;
+  // A trimmed search starts and ends with a non-space, so it is found in a cell's text exactly
+  // when it is found in the trimmed text: no trimmed copy is needed.
+  if (column == mWithdrawal || column == mDeposit) {
+    if (!mSeparator.isEmpty() && text.contains(mSeparator)) {
+      QString t = text.trimmed();
+      t.remove(mSeparator);
+      return t.contains(mBareSearch, Qt::CaseInsensitive);
+    }
+    return text.contains(mBareSearch, Qt::CaseInsensitive);
+  }
+  return text.contains(mSearch, Qt::CaseInsensitive);
+}
+
 bool RowMatchesSearch(const QStringList& cells, const QString& given, int withdrawalColumn,
                       int depositColumn, const QString& sep) {
-  const QString search = given.trimmed();
-  if (search.isEmpty()) return true;
-  QString bareSearch = search;
-  if (!sep.isEmpty()) bareSearch.remove(sep);
-  bareSearch = bareSearch.trimmed();
-  for (int c = 0; c < cells.size(); ++c) {
-    if (c == withdrawalColumn || c == depositColumn) {
-      QString t = cells[c].trimmed();
-      if (!sep.isEmpty()) t.remove(sep);
-      if (t.contains(bareSearch, Qt::CaseInsensitive)) return true;
-    } else if (cells[c].trimmed().contains(search, Qt::CaseInsensitive)) {
-      return true;
-    }
-  }
+  const RowSearch search(given, withdrawalColumn, depositColumn, sep);
+  if (search.empty()) return true;
+  for (int c = 0; c < cells.size(); ++c)
+    if (search.cellMatches(c, cells[c])) return true;
   return false;
 }
 
