@@ -495,6 +495,8 @@ RowSearch::RowSearch(const QString& search, int withdrawalColumn, int depositCol
   mBareSearch = mSearch;
   if (!mSeparator.isEmpty()) mBareSearch.remove(mSeparator);
   mBareSearch = mBareSearch.trimmed();
+  mMatcher = QStringMatcher(mSearch, Qt::CaseInsensitive);
+  mBareMatcher = QStringMatcher(mBareSearch, Qt::CaseInsensitive);
 }
 
 bool RowSearch::cellMatches(int column, const QString& text) const {
@@ -507,9 +509,9 @@ bool RowSearch::cellMatches(int column, const QString& text) const {
       t.remove(mSeparator);
       return t.contains(mBareSearch, Qt::CaseInsensitive);
     }
-    return text.contains(mBareSearch, Qt::CaseInsensitive);
+    return mBareMatcher.indexIn(text) >= 0;
   }
-  return text.contains(mSearch, Qt::CaseInsensitive);
+  return mMatcher.indexIn(text) >= 0;
 }
 
 bool RowMatchesSearch(const QStringList& cells, const QString& given, int withdrawalColumn,

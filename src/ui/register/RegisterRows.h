@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QStringList>
+#include <QStringMatcher>
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -115,6 +116,8 @@ class RowSearch {
 
  private:
   QString mSearch, mBareSearch, mSeparator;
+  // Prepared once per search: case-blind matching without folding the needle per cell.
+  QStringMatcher mMatcher, mBareMatcher;
   int mWithdrawal, mDeposit;
 };
 
