@@ -486,6 +486,32 @@ void ComputeBalances(std::vector<RegisterRow>& rows, bool descending, Currency b
   }
 }
 
+namespace {
+
+// QString::contains without regard to case, the same answers, faster on the short texts of a
+// register: only places where the first character can match are compared in full (any
+// character beyond ASCII is such a place, since case folding may map it onto an ASCII one).
+bool containsCaseBlind(const QString& text, const QString& needle) {
+  const qsizetype n = needle.size();
+  if (n == 0) return true;
+  const qsizetype last = text.size() - n;
+  if (last < 0) return false;
+  const char16_t first = needle.front().unicode();
+  if (first >= 0x80) return text.contains(needle, Qt::CaseInsensitive);
+  const char16_t lower = QChar::toLower(first), upper = QChar::toUpper(first);
+  const char16_t* data = reinterpret_cast<const char16_t*>(text.constData());
+  const QStringView wanted(needle);
+  for (qsizetype i = 0; i <= last; ++i) {
+    const char16_t c = data[i];
+    if ((c == lower || c == upper || c >= 0x80) &&
+        QStringView(data + i, n).compare(wanted, Qt::CaseInsensitive) == 0)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 RowSearch::RowSearch(const QString& search, int withdrawalColumn, int depositColumn,
                      const QString& thousandsSeparator)
     : mSearch(search.trimmed()),
@@ -495,8 +521,6 @@ RowSearch::RowSearch(const QString& search, int withdrawalColumn, int depositCol
   mBareSearch = mSearch;
   if (!mSeparator.isEmpty()) mBareSearch.remove(mSeparator);
   mBareSearch = mBareSearch.trimmed();
-  mMatcher = QStringMatcher(mSearch, Qt::CaseInsensitive);
-  mBareMatcher = QStringMatcher(mBareSearch, Qt::CaseInsensitive);
 }
 
 bool RowSearch::cellMatches(int column, const QString& text) const {
@@ -509,9 +533,9 @@ bool RowSearch::cellMatches(int column, const QString& text) const {
       t.remove(mSeparator);
       return t.contains(mBareSearch, Qt::CaseInsensitive);
     }
-    return mBareMatcher.indexIn(text) >= 0;
+    return containsCaseBlind(text, mBareSearch);
   }
-  return mMatcher.indexIn(text) >= 0;
+  return containsCaseBlind(text, mSearch);
 }
 
 bool RowMatchesSearch(const QStringList& cells, const QString& given, int withdrawalColumn,

@@ -8,7 +8,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QStringList>
-#include <QStringMatcher>
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -116,8 +115,6 @@ class RowSearch {
 
  private:
   QString mSearch, mBareSearch, mSeparator;
-  // Prepared once per search: case-blind matching without folding the needle per cell.
-  QStringMatcher mMatcher, mBareMatcher;
   int mWithdrawal, mDeposit;
 };
 
