@@ -179,15 +179,17 @@ void BM_SearchKeystroke(benchmark::State& state) {
   RegisterListBox list;
   prepare(list, 0);
   UI::PopulateRegisterList(0, -1, -1, list, QDate(), QDate(), {});
-  const QString texts[] = {QStringLiteral("gro"), QString()};
+  // Typed and taken back one character at a time; each iteration is one keystroke.
+  const QString texts[] = {QStringLiteral("g"),  QStringLiteral("gr"), QStringLiteral("gro"),
+                           QStringLiteral("gr"), QStringLiteral("g"),  QString()};
   int i = 0;
   for (auto _ : state) {
-    UI::FilterRegisterList(list, texts[i++ % 2]);
+    UI::FilterRegisterList(list, texts[i++ % 6]);
     benchmark::DoNotOptimize(list.RowCount());
   }
   HideShowListBox::ResetHiddenRows(list);
 }
-BENCHMARK(BM_SearchKeystroke)->Iterations(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchKeystroke)->Iterations(12)->Unit(benchmark::kMillisecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:

@@ -14,6 +14,7 @@
 #include "platform/services/Clock.h"
 #include "platform/timer/Timer.h"
 #include "ui/AmountFormat.h"
+#include "platform/listbox/ListBoxModel.h"
 #include "ui/HideShowListBox.h"
 #include "ui/controls/RegisterListBox.h"
 #include "ui/register/RegisterFill.h"
@@ -165,12 +166,16 @@ void MainWindow::PopulateFutureBalances() {
   for (int r = 0; r < list->RowCount() && !any; ++r) any = isProjectedTag(list->RowTagRef(r));
   for (qint64 h = 0; h < HideShowListBox::HiddenRowCount(*list) && !any; ++h)
     any = isProjectedTag(HideShowListBox::HiddenRow(*list, h)->RowTag);
+  for (int h = 0; h < list->HiddenRowCount() && !any; ++h)
+    any = isProjectedTag(list->HiddenRow(h).tag);
   if (!any || mProjectedRows.empty()) return;
 
-  // Projected rows a search took out come back first, so each is in the list once.
-  for (qint64 h = HideShowListBox::HiddenRowCount(*list) - 1; h >= 0; --h)
-    if (isProjectedTag(HideShowListBox::HiddenRow(*list, h)->RowTag))
-      HideShowListBox::ShowRow(*list, h);
+  // Rows a search took out come back first, so each projected row is in the list once; the
+  // search hides again at the end.
+  const QString search =
+      registerPage()->sfRegister ? registerPage()->sfRegister->text().trimmed() : QString();
+  if (list->HiddenRowCount() > 0 || HideShowListBox::HiddenRowCount(*list) > 0)
+    UI::FilterRegisterList(*list, QString());
   for (int r = list->RowCount() - 1; r >= 0; --r)
     if (isProjectedTag(list->RowTagRef(r))) list->RemoveRow(r);
 
@@ -183,9 +188,6 @@ void MainWindow::PopulateFutureBalances() {
   Register::ComputeBalances(rows, false, Platform::Currency(),
                             db->GetAccountBalance(CurrentAccountID, false));
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
-  const QString search =
-      registerPage()->sfRegister ? registerPage()->sfRegister->text().trimmed() : QString();
-  const QString separator = UI::GetThousandsSeparator();
   for (const auto& row : rows) {
     int at;
     if (descending) {
@@ -196,13 +198,8 @@ void MainWindow::PopulateFutureBalances() {
       at = list->LastIndex();
     }
     UI::WriteRegisterRow(*list, at, row, c);
-    if (!search.isEmpty()) {
-      QStringList texts;
-      for (int col = 0; col < list->ColumnCount(); ++col) texts << list->CellRef(at, col);
-      if (!Register::RowMatchesSearch(texts, search, c.withdrawal, c.deposit, separator))
-        HideShowListBox::HideRow(*list, at);
-    }
   }
+  if (!search.isEmpty()) UI::FilterRegisterList(*list, search);
 }
 
 void MainWindow::SortRegister(qint64 column, bool descending) {

@@ -157,6 +157,28 @@ void ListBox::BeginBulkRowChanges() { mModel->beginBulk(); }
 
 void ListBox::EndBulkRowChanges() { mModel->endBulk(); }
 
+void ListBox::FilterRows(const std::function<bool(const ListRow&)>& keep) {
+  cancelEdit();
+  const bool hadSelection = selectionModel()->hasSelection();
+  mModel->filterRows(keep);
+  for (ExpandContext& c : mExpanding) c.folder = -1;
+  mLastIndex = -1;
+  if (hadSelection) {
+    ++mSelectionSerial;
+    Event_Change();
+  }
+}
+
+int ListBox::HiddenRowCount() const { return mModel->hiddenCount(); }
+
+ListRow& ListBox::HiddenRow(int position) {
+  if (position < 0 || position >= mModel->hiddenCount())
+    throw OutOfBoundsException(QStringLiteral("Hidden row %1 is out of bounds (%2 rows).")
+                                   .arg(position)
+                                   .arg(mModel->hiddenCount()));
+  return mModel->hiddenRow(position);
+}
+
 void ListBox::ReplaceRow(int row, ListRow&& contents) {
   checkRow(row);
   mModel->replaceRow(row, std::move(contents));

@@ -135,6 +135,16 @@ class ListBox : public QTreeView {
   // at the end (the selection is cleared then). Calls nest.
   void BeginBulkRowChanges();
   void EndBulkRowChanges();
+  // Filtering a flat list: `keep` is asked of every row, shown or hidden, in list order; the
+  // rows it refuses are hidden, the others shown at their places, in one pass and one rebuild
+  // of the view (the selection is cleared). Hidden rows stay in the list box but out of the
+  // row numbering: RowCount, the row and cell calls and Sort see the shown rows only; an empty
+  // list forgets them. A predicate that keeps every row brings all back. On long lists
+  // `keep` is asked from several threads at once: it must only read the row it is given.
+  void FilterRows(const std::function<bool(const ListRow&)>& keep);
+  int HiddenRowCount() const;
+  // A hidden row, its cells written directly (no view signal: it is not shown).
+  ListRow& HiddenRow(int position);
   void DeleteAllRows();
   int RowCount() const;
   int ListCount() const { return RowCount(); }

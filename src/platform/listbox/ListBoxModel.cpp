@@ -1,6 +1,9 @@
 // Row storage and the model signals of the list box.
 #include "platform/listbox/ListBoxModel.h"
 
+#include <algorithm>
+#include <thread>
+
 namespace Platform {
 
 QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
@@ -61,6 +64,56 @@ void ListBoxModel::removeRows(int first, int count) {
 void ListBoxModel::clear() {
   beginResetModel();
   mRows.clear();
+  mHidden.clear();
+  endResetModel();
+}
+
+void ListBoxModel::filterRows(const std::function<bool(const ListRow&)>& keep) {
+  beginResetModel();
+  const std::size_t shownCount = mRows.size();
+  const std::size_t total = shownCount + mHidden.size();
+  // The whole list in order: hidden rows at their recorded places, rows added since in order.
+  std::vector<std::pair<ListRow*, int>> whole;  // the row, its hidden position or -1
+  whole.reserve(total);
+  {
+    std::size_t v = 0, h = 0;
+    for (int position = 0; v < shownCount || h < mHidden.size(); ++position) {
+      if (h < mHidden.size() && (v >= shownCount || mHidden[h].position <= position)) {
+        whole.emplace_back(&mHidden[h].row, position);
+        ++h;
+      } else {
+        whole.emplace_back(&mRows[v++], -1);
+      }
+    }
+  }
+  // The test only reads its row, so long lists are split over a few threads.
+  std::vector<char> kept(total);
+  auto test = [&](std::size_t first, std::size_t last) {
+    for (std::size_t k = first; k < last; ++k) kept[k] = keep(*whole[k].first) ? 1 : 0;
+  };
+  const std::size_t threads =
+      total < 20000 ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+  if (threads == 1) {
+    test(0, total);
+  } else {
+    std::vector<std::thread> workers;
+    const std::size_t chunk = (total + threads - 1) / threads;
+    for (std::size_t t = 1; t < threads; ++t)
+      workers.emplace_back(test, std::min(total, t * chunk), std::min(total, (t + 1) * chunk));
+    test(0, std::min(total, chunk));
+    for (std::thread& w : workers) w.join();
+  }
+  GapVector<ListRow> shown;
+  shown.reserve(total);
+  std::vector<HiddenRow> hidden;
+  for (std::size_t k = 0; k < total; ++k) {
+    if (kept[k])
+      shown.push_back(std::move(*whole[k].first));
+    else
+      hidden.push_back({std::move(*whole[k].first), int(k)});
+  }
+  mRows = std::move(shown);
+  mHidden = std::move(hidden);
   endResetModel();
 }
 

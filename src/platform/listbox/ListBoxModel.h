@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -113,8 +114,21 @@ class ListBoxModel : public QAbstractTableModel {
   void cellChanged(int r, int c);
   void rowChanged(int r);
 
+  // Rows a filter hides stay here, out of the numbering the view and the row calls use, each
+  // with its place in the whole list. filterRows asks `keep` of every row, shown or hidden, in
+  // that whole order and rebuilds both sets in one pass and one reset.
+  void filterRows(const std::function<bool(const ListRow&)>& keep);
+  int hiddenCount() const { return int(mHidden.size()); }
+  ListRow& hiddenRow(int h) { return mHidden[size_t(h)].row; }
+  const ListRow& hiddenRow(int h) const { return mHidden[size_t(h)].row; }
+
  private:
+  struct HiddenRow {
+    ListRow row;
+    int position = 0;  // in the whole list when last filtered
+  };
   GapVector<ListRow> mRows;
+  std::vector<HiddenRow> mHidden;  // by position
   std::vector<ListColumn> mColumns;
   int mColumnCount = 1;
   int mBulkDepth = 0;

@@ -322,17 +322,29 @@ struct AllRows {
     static const QVariant e;
     return e;
   }
+  // Rows the list box hides follow those of the older registry.
+  std::vector<Platform::ListRow*> filtered;
+  int registryEnd() const { return shown + int(hidden.size()); }
   const QString& CellRef(int r, int col) const {
     if (r < shown) return list.CellRef(r, col);
+    if (r >= registryEnd()) {
+      const Platform::ListCell* cell = filtered[size_t(r - registryEnd())]->cellAt(col);
+      return cell ? cell->text : emptyText();
+    }
     const auto* h = hidden[size_t(r - shown)];
     return col < h->Cell.size() ? h->Cell[col].data : emptyText();
   }
   const QVariant& CellTagRef(int r, int col) const {
     if (r < shown) return list.CellTagRef(r, col);
+    if (r >= registryEnd()) {
+      const Platform::ListCell* cell = filtered[size_t(r - registryEnd())]->cellAt(col);
+      return cell ? cell->tag : emptyTag();
+    }
     const auto* h = hidden[size_t(r - shown)];
     return col < h->Cell.size() ? h->Cell[col].tag : emptyTag();
   }
   const QVariant& RowTagRef(int r) const {
+    if (r >= registryEnd()) return filtered[size_t(r - registryEnd())]->tag;
     return r < shown ? list.RowTagRef(r) : hidden[size_t(r - shown)]->RowTag;
   }
 };
@@ -353,7 +365,8 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
   const Platform::Currency cleared = db->GetAccountBalance(accountId, true, asOf);
   if (clearedBalance) *clearedBalance = cleared;
   const RegisterColumns c = RegisterColumns::fromPreferences();
-  if (list.RowCount() == 0 && HideShowListBox::HiddenRowCount(list) == 0) {
+  if (list.RowCount() == 0 && HideShowListBox::HiddenRowCount(list) == 0 &&
+      list.HiddenRowCount() == 0) {
     list.AddRow(QString());
     list.RowTag(0, QVariant());
     list.Cell(0, c.balance, FormatAmount(balance, false, decimals));
@@ -366,7 +379,8 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
   AllRows all{list, {}, list.RowCount()};
   for (qint64 h = 0; h < HideShowListBox::HiddenRowCount(list); ++h)
     all.hidden.push_back(HideShowListBox::HiddenRow(list, h));
-  const int total = all.shown + int(all.hidden.size());
+  for (int h = 0; h < list.HiddenRowCount(); ++h) all.filtered.push_back(&list.HiddenRow(h));
+  const int total = all.registryEnd() + int(all.filtered.size());
   // Visiting order: newest first. Without hidden rows that is the list's own order.
   // Projected rows take no part: their balances continue from the account's own.
   std::vector<int> order;
@@ -375,7 +389,7 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
     if (all.RowTagRef(i).typeId() != QMetaType::QString || !all.RowTagRef(i).toString().contains(QLatin1String("reminder;"),
                                                                Qt::CaseInsensitive))
       order.push_back(i);
-  if (!all.hidden.empty()) {
+  if (total > all.shown) {
     const RegisterRowOrder::Columns sc = [&] {
       RegisterRowOrder::Columns s;
       s.date = c.date;
@@ -407,6 +421,11 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
     if (r < all.shown) {
       list.Cell(r, c.balance, FormatAmount(running, false, decimals));
       list.CellTag(r, c.balance, running.toDouble());
+    } else if (r >= all.registryEnd()) {
+      // A row the search hides gets its balance too, so it shows the true one when it is back.
+      Platform::ListCell& cell = all.filtered[size_t(r - all.registryEnd())]->cell(c.balance);
+      cell.text = FormatAmount(running, false, decimals);
+      cell.tag = running.toDouble();
     }
   }
   return balance;
@@ -437,37 +456,25 @@ void MarkTransactionCleared(qint64 row, bool cleared, bool restoreOnError, Custo
 bool FilterRegisterList(CustomListBox& list, const QString& given) {
   const QString search = given.trimmed();
   const RegisterColumns c = RegisterColumns::fromPreferences();
-  const QString separator = GetThousandsSeparator();
+  const Register::RowSearch matcher(search, c.withdrawal, c.deposit, GetThousandsSeparator());
   const int columns = list.ColumnCount();
-  QStringList texts;
-  texts.reserve(columns);
-  const qint64 hiddenBefore = HideShowListBox::HiddenRowCount(list);
-  // One rebuild of the view for the whole pass, not one per row taken out or put back.
-  struct Bulk {
-    CustomListBox& l;
-    explicit Bulk(CustomListBox& list) : l(list) { l.BeginBulkRowChanges(); }
-    ~Bulk() { l.EndBulkRowChanges(); }
-  } bulk(list);
-  if (!search.isEmpty()) {
-    for (int r = list.RowCount() - 1; r >= 0; --r) {
-      texts.clear();
-      for (int col = 0; col < columns; ++col) texts << list.CellRef(r, col);
-      if (!Register::RowMatchesSearch(texts, search, c.withdrawal, c.deposit, separator))
-        HideShowListBox::HideRow(list, r);
-    }
+  // Rows taken out through the older registry come back first: from here on the list box
+  // itself hides the rows, so every row is in one place.
+  if (HideShowListBox::HiddenRowCount(list) > 0) {
+    list.BeginBulkRowChanges();
+    for (qint64 h = HideShowListBox::HiddenRowCount(list) - 1; h >= 0; --h)
+      HideShowListBox::ShowRow(list, h);
+    list.EndBulkRowChanges();
   }
-  // Rows hidden by this call do not match; only the earlier ones are tested again.
-  for (qint64 h = hiddenBefore - 1; h >= 0; --h) {
-    const HideShowListBox::ToggleRow* row = HideShowListBox::HiddenRow(list, h);
-    if (!row) continue;
-    bool show = search.isEmpty();
-    if (!show) {
-      texts.clear();
-      for (const auto& cell : row->Cell) texts << cell.data;
-      show = Register::RowMatchesSearch(texts, search, c.withdrawal, c.deposit, separator);
-    }
-    if (show) HideShowListBox::ShowRow(list, h);
-  }
+  // One pass over every row and one rebuild of the view: the rows stay in the list box, so a
+  // keystroke neither copies nor moves their cells one by one.
+  list.FilterRows([&](const Platform::ListRow& row) {
+    if (matcher.empty()) return true;
+    const int n = std::min(columns, int(row.cells.size()));
+    for (int col = 0; col < n; ++col)
+      if (matcher.cellMatches(col, row.cells[size_t(col)].text)) return true;
+    return false;
+  });
   return search.isEmpty();
 }
 

@@ -104,6 +104,20 @@ void ComputeBalances(std::vector<RegisterRow>& rows, bool descending, Currency b
 bool RowMatchesSearch(const QStringList& cellTexts, const QString& search, int withdrawalColumn,
                       int depositColumn, const QString& thousandsSeparator);
 
+// The same test prepared once for a text and asked cell by cell, so a search over many rows
+// makes no copies of their texts.
+class RowSearch {
+ public:
+  RowSearch(const QString& search, int withdrawalColumn, int depositColumn,
+            const QString& thousandsSeparator);
+  bool empty() const { return mSearch.isEmpty(); }
+  bool cellMatches(int column, const QString& text) const;
+
+ private:
+  QString mSearch, mBareSearch, mSeparator;
+  int mWithdrawal, mDeposit;
+};
+
 // The date-range codes of the register, budget and overview settings resolved to their first
 // and last day relative to today. kind picks the custom dates of code 3: 3 budget, 4 register,
 // 7 overview.

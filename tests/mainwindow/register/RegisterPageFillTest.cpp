@@ -146,6 +146,7 @@ TEST_F(RegisterPageFillTest, theSearchHidesAndRestoresRowsKeepingTrueBalances) {
   ASSERT_EQ(all, 6);  // 4 recorded, rent 15 Jan, mortgage 20 Jan
   window->PerformSearch(QStringLiteral("abc"));
   EXPECT_EQ(list()->RowCount(), 2);
+  EXPECT_EQ(list()->HiddenRowCount(), all - 2);  // hidden, not removed
   EXPECT_EQ(balanceOf("2"), QStringLiteral("3,454.50"));
   // A sort while filtered recomputes balances over every row.
   window->SortDoneTimer_Action();
@@ -153,9 +154,14 @@ TEST_F(RegisterPageFillTest, theSearchHidesAndRestoresRowsKeepingTrueBalances) {
   EXPECT_EQ(balanceOf("4"), QStringLiteral("1,954.50"));
   window->PerformSearch(QStringLiteral("1,200"));
   EXPECT_EQ(list()->RowCount(), 2);  // the rent and its projection
+  // The balance walk reached the hidden rows too: each one is back with its true balance.
+  window->SortDoneTimer_Action();
   window->PerformSearch(QStringLiteral("   "));
   EXPECT_EQ(list()->RowCount(), all);
+  EXPECT_EQ(balanceOf("2"), QStringLiteral("3,454.50"));
+  EXPECT_EQ(balanceOf("4"), QStringLiteral("1,954.50"));
   EXPECT_EQ(HideShowListBox::HiddenRowCount(*list()), 0);
+  EXPECT_EQ(list()->HiddenRowCount(), 0);
   EXPECT_TRUE(window->mSetFocusSearch);
   // A refill empties the field and forgets the hidden rows.
   window->registerPage()->sfRegister->setText(QStringLiteral("abc"));

@@ -13,6 +13,7 @@
 #include "platform/currency/Currency.h"
 #include "platform/listbox/KeyText.h"
 #include "platform/listbox/ListBox.h"
+#include "platform/listbox/ListBoxModel.h"
 
 using Platform::ListBox;
 
@@ -310,6 +311,40 @@ TEST_F(ListBoxTest, headingsPaintThroughTheHeaderEvent) {
 }
 
 // ---- Sorting ----
+
+TEST_F(ListBoxTest, filteringHidesRowsOutOfTheNumberingAndBringsThemBackInPlace) {
+  list->ColumnCount(2);
+  for (int i = 0; i < 6; ++i) list->AddRow(QStringList{QString::number(i), QString()});
+  list->RowTag(3, QStringLiteral("three"));
+  list->ListIndex(4);
+  auto keepWhere = [&](std::function<bool(int)> test) {
+    list->FilterRows([&](const Platform::ListRow& row) { return test(row.cells[0].text.toInt()); });
+  };
+  keepWhere([](int n) { return n % 2 == 0; });
+  EXPECT_EQ(column(0), (QStringList{"0", "2", "4"}));
+  EXPECT_EQ(list->HiddenRowCount(), 3);
+  EXPECT_EQ(list->ListIndex(), -1);  // the rebuild clears the selection
+  EXPECT_EQ(list->HiddenRow(1).tag.toString(), QStringLiteral("three"));
+  // Hidden cells can be written while hidden and show when the row is back.
+  list->HiddenRow(1).cell(1).text = QStringLiteral("written");
+  EXPECT_THROW(list->HiddenRow(3), Platform::OutOfBoundsException);
+  // A narrower filter, then a wider one: every row comes back at its own place.
+  keepWhere([](int n) { return n == 4; });
+  EXPECT_EQ(column(0), (QStringList{"4"}));
+  keepWhere([](int n) { return n >= 3; });
+  EXPECT_EQ(column(0), (QStringList{"3", "4", "5"}));
+  EXPECT_EQ(list->Cell(0, 1), QStringLiteral("written"));
+  EXPECT_EQ(list->RowTag(0).toString(), QStringLiteral("three"));
+  // Rows added while others are hidden keep their order; emptying forgets the hidden ones.
+  list->AddRow(QStringList{"6", QString()});
+  keepWhere([](int) { return true; });
+  EXPECT_EQ(column(0), (QStringList{"0", "1", "2", "3", "4", "5", "6"}));
+  EXPECT_EQ(list->HiddenRowCount(), 0);
+  keepWhere([](int n) { return n == 0; });
+  list->DeleteAllRows();
+  EXPECT_EQ(list->HiddenRowCount(), 0);
+  EXPECT_EQ(list->RowCount(), 0);
+}
 
 TEST_F(ListBoxTest, sortFallsBackToTextWithoutCaseAndKeepsTiesInOrder) {
   list->ColumnCount(2);

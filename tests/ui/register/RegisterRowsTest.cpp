@@ -290,6 +290,25 @@ TEST(RegisterSearch, matchesAnyCellCaseBlindWithSeparatorsIgnoredInAmounts) {
   }
 }
 
+// The prepared search answers as QString::contains without case does, cell by cell, also for
+// letters beyond ASCII in the text or in the search.
+TEST(RegisterSearch, preparedSearchAnswersAsContainsWithoutCase) {
+  const QStringList texts = {QStringLiteral("Grocery Mart"), QStringLiteral("GROCERY"),
+                             QStringLiteral("Caf\u00e9 Ol\u00e9"), QStringLiteral("\u00c9mile"),
+                             QStringLiteral("  gro  "), QStringLiteral("g"), QString(),
+                             QStringLiteral("\u212a stop")};
+  const QStringList searches = {QStringLiteral("gro"), QStringLiteral("gRoC"),
+                                QStringLiteral("CAF\u00c9"), QStringLiteral("\u00e9mi"),
+                                QStringLiteral("ol\u00c9"), QStringLiteral("mart!"),
+                                QStringLiteral("k stop"), QStringLiteral("g")};
+  for (const QString& search : searches) {
+    const RowSearch prepared(search, -1, -1, QString());
+    for (const QString& text : texts)
+      EXPECT_EQ(prepared.cellMatches(0, text), text.contains(search, Qt::CaseInsensitive))
+          << search.toStdString() << " in " << text.toStdString();
+  }
+}
+
 TEST(RegisterDateRanges, resolveEachCodeRelativeToToday) {
   struct Case {
     QDate today;
