@@ -232,6 +232,28 @@ TEST_F(TransactionFormTest, controlReturnAddsMoreOnlyWhereTheButtonIsShown) {
   }
 }
 
+TEST_F(TransactionFormTest, controlEnterIsNotTheAddMoreShortcutInAnyField) {
+  // Enter is not Return: it goes on to the field and the window, never to Add More.
+  for (const bool memo : {true, false}) {
+    TransactionWindow w(newEntry(), false);
+    TransactionContainer* e = w.mTransactionContainer;
+    open(w, e);
+    CustomAmountField* amount = e->DebitField;
+    amount->setFocus();
+    type(QStringLiteral("7"));
+    if (memo) {
+      e->MemoField->setFocus();
+      type(QStringLiteral("m"));
+    }
+    key(Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_NE(w.ButtonResult, 2) << (memo ? "memo" : "withdrawal");
+    if (w.isVisible()) {
+      w.ButtonResult = 0;
+      w.close();
+    }
+  }
+}
+
 TEST_F(TransactionFormTest, aStoredEntryOpensAsStoredAndAnUntouchedSaveChangesNothing) {
   db->SQLExecuteSafe("UPDATE Currencies SET Decimals = 3 WHERE Code = 'EUR'", false);
   const qint64 euro = account(QStringLiteral("Euro"), QStringLiteral("EUR"));
