@@ -5,9 +5,12 @@
 #include <QFocusEvent>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 
 #include "app/App.h"
+#include "platform/listbox/KeyText.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
@@ -34,6 +37,38 @@ using Transactions::EditorArgs;
 namespace {
 
 Data::CWDatabase& db() { return *app().MainDatabase; }
+
+// The see-through button's eye, drawn in the button's text colour so that it shows on every
+// machine (no emoji font needed) and in light and dark alike.
+class EyeButton : public QPushButton {
+ public:
+  explicit EyeButton(QWidget* parent) : QPushButton(parent) {
+    setAccessibleName(QString::fromUtf8("\U0001F441"));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPushButton::paintEvent(event);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                       QPalette::ButtonText);
+    const QPointF c = QRectF(rect()).center();
+    const qreal half = qMin(width() * 0.5 - 4.0, 9.0);  // half the eye's width
+    const qreal lid = half * 0.62;                       // how far the lids bow out
+    QPainterPath eye(QPointF(c.x() - half, c.y()));
+    eye.quadTo(QPointF(c.x(), c.y() - lid * 2), QPointF(c.x() + half, c.y()));
+    eye.quadTo(QPointF(c.x(), c.y() + lid * 2), QPointF(c.x() - half, c.y()));
+    p.setPen(QPen(ink, 1.3));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(eye);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    p.drawEllipse(c, lid * 0.75, lid * 0.75);
+    p.setBrush(palette().color(QPalette::Button));
+    p.drawEllipse(c + QPointF(-lid * 0.22, -lid * 0.22), lid * 0.2, lid * 0.2);
+  }
+};
 
 TransactionContainer::SplitEditor& splitEditor() {
   static TransactionContainer::SplitEditor editor;
@@ -160,7 +195,7 @@ void TransactionContainer::createControls() {
                           373, 612, 20);
   lblReportNotice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   lblReportNotice->hide();
-  btnTransparent = place(new QPushButton(QString::fromUtf8("\U0001F441"), this), 675, 518, 30, 20);
+  btnTransparent = place(new EyeButton(this), 675, 518, 30, 20);
   btnTransparent->setFocusPolicy(Qt::NoFocus);
   btnTransparent->setAutoDefault(false);
   btnTransparent->hide();
@@ -243,22 +278,23 @@ void TransactionContainer::connectHandlers() {
   connect(TransactionDate, &CustomDateControl::KeyDown, this, keys);
   MemoField->installEventFilter(this);
   RateField->installEventFilter(this);
-  // The amount fields are refused text with grouping; their clean-up handler takes it.
+  // An amount typed or pasted with grouping is refused as it stands and cleaned: the field
+  // itself takes any text, so the user's own edits are where the refusal is decided.
   for (CustomAmountField* f : {DebitField, CreditField})
-    connect(f, &QLineEdit::inputRejected, this, [this, f] { amountValidationError(f, f->text()); });
+    connect(f, &QLineEdit::textEdited, this,
+            [this, f](const QString& text) { amountValidationError(f, text); });
 }
 
 bool TransactionContainer::eventFilter(QObject* watched, QEvent* event) {
+  // The press is taken so that the release comes back here wherever it happens.
+  if (watched == lblTransferHowTo && event->type() == QEvent::MouseButtonPress) return true;
   if (watched == lblTransferHowTo && event->type() == QEvent::MouseButtonRelease) {
     app().OpenAddingTransfers();
     return true;
   }
   if ((watched == MemoField || watched == RateField) && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    mCtrlHeld = key->modifiers() & Qt::ControlModifier;
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-        (key->modifiers() & Qt::ControlModifier))
-      return formKeyDown(QString(QChar(13)));
+    // The same rule as the shared controls' fields: Return (not Enter) with Control.
+    return formKeyDown(Platform::keyText(static_cast<QKeyEvent*>(event)));
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -185,6 +185,10 @@ class TransactionContainer : public QWidget {
 
   bool mTransparent = false;
   bool mRateWasVisible = false;
+  // What was shown when the inline editor went see-through, so it comes back as it was.
+  bool mHasSourceAccount = false;
+  bool mHasRate = false;
+  bool mHasReconcile = false;
   bool mCtrlHeld = false;
   QPointer<QWidget> mFocusBeforeSplit;
 };

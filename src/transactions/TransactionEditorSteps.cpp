@@ -63,6 +63,7 @@ void TransactionContainer::ShowRateField(bool show, const QString& targetCode,
   if (show) {
     RateField->setVisible(!mTransparent);
     mRateWasVisible = true;
+    if (mTransparent) mHasRate = true;
     RateLabel->SetText(Transactions::RateCaption(sourceCode, targetCode));
     if (mInline) {
       QString text = RateLabel->text();
@@ -84,6 +85,7 @@ void TransactionContainer::ShowRateField(bool show, const QString& targetCode,
   RateField->hide();
   RateLabel->hide();
   mRateWasVisible = false;
+  mHasRate = false;
   if (!mInline) {
     CreditField->resize(NumberField->width() - TSplitButton->width() - 10, CreditField->height());
     CreditLabel->resize(CreditField->width(), CreditLabel->height());
@@ -270,23 +272,45 @@ void TransactionContainer::amountValidationError(CustomAmountField* field,
 void TransactionContainer::btnTransparent_Action() {
   QWidget* host = mContainerParent;
   if (!host) return;
-  mTransparent = !mTransparent;
-  const QList<QWidget*> fields = {TransactionDate, NumberField,   PayeeCombo,  CategoryCombo,
-                                  TagFieldContainer1, DebitField, CreditField, MemoField,
-                                  AccountPopup,    AccountLabel,  TSplitButton, BalanceLabel,
-                                  ClearedBox,      RecordButtonsContainer1, HelpButton};
-  for (QWidget* w : fields) w->setVisible(!mTransparent);
-  if (mRateWasVisible) {
-    RateField->setVisible(!mTransparent);
-    RateLabel->setVisible(!mTransparent);
+  // The inline host is a child of the register's window, so its opacity is a paint effect.
+  auto* effect = qobject_cast<QGraphicsOpacityEffect*>(host->graphicsEffect());
+  const qreal opacity = effect ? effect->opacity() : 1.0;
+  const QList<QWidget*> always = {TransactionDate, NumberField,        PayeeCombo,
+                                  MemoField,       TagFieldContainer1, DebitField,
+                                  CreditField,     CategoryCombo,      BalanceLabel,
+                                  TSplitButton,    RecordButtonsContainer1, HelpButton};
+  if (opacity == 1.0) {
+    for (QWidget* w : always) w->hide();
+    mHasSourceAccount = AccountPopup->isVisibleTo(this);
+    mHasRate = RateField->isVisibleTo(this);
+    mHasReconcile = ReconciledLabel->isVisibleTo(this);
+    if (mHasSourceAccount) {
+      AccountLabel->hide();
+      AccountPopup->hide();
+    }
+    if (mHasRate) {
+      RateLabel->hide();
+      RateField->hide();
+    }
+    (mHasReconcile ? static_cast<QWidget*>(ReconciledLabel) : ClearedBox)->hide();
+    mTransparent = true;
+    auto* see = new QGraphicsOpacityEffect(host);
+    see->setOpacity(0.4);
+    host->setGraphicsEffect(see);
+    return;
   }
-  if (mTransparent) {
-    auto* effect = new QGraphicsOpacityEffect(host);
-    effect->setOpacity(0.4);
-    host->setGraphicsEffect(effect);
-  } else {
-    host->setGraphicsEffect(nullptr);
+  for (QWidget* w : always) w->show();
+  if (mHasSourceAccount) {
+    AccountLabel->show();
+    AccountPopup->show();
   }
+  if (mHasRate) {
+    RateLabel->show();
+    RateField->show();
+  }
+  (mHasReconcile ? static_cast<QWidget*>(ReconciledLabel) : ClearedBox)->show();
+  mTransparent = false;
+  host->setGraphicsEffect(nullptr);
 }
 
 // ---- Inline layout ----------------------------------------------------------------------------

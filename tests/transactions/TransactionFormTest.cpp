@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGraphicsOpacityEffect>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -10,12 +12,14 @@
 #include "FormTestSupport.h"
 #include "app/App.h"
 #include "data/preferences/Preferences.h"
+#include "platform/desktop/Desktop.h"
 #include "transactions/InlineLayout.h"
 #include "transactions/TransactionContainer.h"
 #include "transactions/TransactionWindows.h"
 #include "transactions/ItemOpener.h"
 #include "ui/ComboSelection.h"
 #include "ui/controls/ButtonBars.h"
+#include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomAmountField.h"
 #include "ui/controls/CustomComboBox.h"
 #include "ui/controls/CustomDateControl.h"
@@ -228,6 +232,28 @@ TEST_F(TransactionFormTest, controlReturnAddsMoreOnlyWhereTheButtonIsShown) {
   }
 }
 
+TEST_F(TransactionFormTest, controlEnterIsNotTheAddMoreShortcutInAnyField) {
+  // Enter is not Return: it goes on to the field and the window, never to Add More.
+  for (const bool memo : {true, false}) {
+    TransactionWindow w(newEntry(), false);
+    TransactionContainer* e = w.mTransactionContainer;
+    open(w, e);
+    CustomAmountField* amount = e->DebitField;
+    amount->setFocus();
+    type(QStringLiteral("7"));
+    if (memo) {
+      e->MemoField->setFocus();
+      type(QStringLiteral("m"));
+    }
+    key(Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_NE(w.ButtonResult, 2) << (memo ? "memo" : "withdrawal");
+    if (w.isVisible()) {
+      w.ButtonResult = 0;
+      w.close();
+    }
+  }
+}
+
 TEST_F(TransactionFormTest, aStoredEntryOpensAsStoredAndAnUntouchedSaveChangesNothing) {
   db->SQLExecuteSafe("UPDATE Currencies SET Decimals = 3 WHERE Code = 'EUR'", false);
   const qint64 euro = account(QStringLiteral("Euro"), QStringLiteral("EUR"));
@@ -399,6 +425,167 @@ TEST_F(TransactionFormTest, theInlineEditorFollowsItsRowWhenTheRegisterScrolls) 
   EXPECT_EQ(Transactions::OpenTransactionItem(request), 1);
 }
 
+TEST_F(TransactionFormTest, theTransferHintOpensItsPageWhereverTheMouseIsReleased) {
+  Platform::Desktop::RecordingHandler desktop;
+  Preferences::WebSiteAddress = QStringLiteral("https://site.test");
+  for (const bool edit : {false, true}) {
+    Transactions::EditorArgs a = newEntry();
+    if (edit)
+      a.itemId = QString::number(insert("INSERT INTO Transactions (AccountID, TransactionDate, "
+                                        "Withdrawal) VALUES (?, '2025-03-01 00:00:00', 5)",
+                                        {checking}));
+    TransactionWindow w(a, false);
+    open(w, w.mTransactionContainer);
+    QLabel* hint = w.mTransactionContainer->lblTransferHowTo;
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(), QStringLiteral("How do I add a transfer transaction?"));
+    EXPECT_EQ(hint->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(hint->font().underline());
+    const QString look = hint->styleSheet();
+    desktop.addresses.clear();
+    QTest::mousePress(hint, Qt::LeftButton, {}, QPoint(hint->width() - 5, 10));
+    EXPECT_TRUE(desktop.addresses.isEmpty()) << "the press alone opens nothing";
+    EXPECT_EQ(hint->styleSheet(), look) << "the press changes nothing on the hint";
+    // Released over the memo field, well away from the hint.
+    QTest::mouseRelease(hint, Qt::LeftButton, {}, QPoint(-150, 30));
+    ASSERT_EQ(desktop.addresses.size(), 1);
+    EXPECT_EQ(desktop.addresses.first().toString(),
+              QStringLiteral("https://site.test/adding-transfers"));
+    EXPECT_TRUE(w.isVisible());
+    w.ButtonResult = 0;
+    w.close();
+  }
+  Preferences::WebSiteAddress.clear();
+}
+
+TEST_F(TransactionFormTest, anAmountTypedOrPastedWithGroupingIsCleanedAndOtherTextIsLeft) {
+  struct Case {
+    QLocale locale;
+    QString typed;
+    QString shown;
+  } cases[] = {
+      {QLocale(QLocale::English, QLocale::UnitedStates), "1,234.56", "1234.56"},
+      {QLocale(QLocale::English, QLocale::UnitedStates), "12a", "12a"},
+      {QLocale(QLocale::English, QLocale::UnitedStates), "2,000+5", "2000+5"},
+      {QLocale(QLocale::German, QLocale::Germany), "1.234,56", "1234,56"},
+  };
+  for (const Case& c : cases) {
+    QLocale::setDefault(c.locale);
+    for (const bool paste : {false, true}) {
+      TransactionWindow w(newEntry(), false);
+      open(w, w.mTransactionContainer);
+      TransactionContainer* e = w.mTransactionContainer;
+      for (CustomAmountField* field : {e->DebitField, e->CreditField}) {
+        field->setFocus();
+        field->clear();
+        if (paste) {
+          QApplication::clipboard()->setText(c.typed);
+          key(Qt::Key_V, Qt::ControlModifier);
+        } else {
+          type(c.typed);
+        }
+        EXPECT_EQ(field->text(), c.shown) << c.typed.toStdString() << (paste ? " pasted" : "");
+        EXPECT_EQ(field->cursorPosition(), c.shown.size());
+        EXPECT_FALSE(field->hasSelectedText());
+      }
+      EXPECT_TRUE(prompts->messages().isEmpty()) << messages().toStdString();
+      w.ButtonResult = 0;
+      w.close();
+    }
+  }
+  // A program step that writes an amount is not the user's typing: it is left as written.
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  TransactionWindow w(newEntry(), false);
+  open(w, w.mTransactionContainer);
+  w.mTransactionContainer->DebitField->setText(QStringLiteral("1,000.00"));
+  EXPECT_EQ(w.mTransactionContainer->DebitField->text(), QStringLiteral("1,000.00"));
+  w.ButtonResult = 0;
+  w.close();
+}
+
+TEST_F(TransactionFormTest, theEyeButtonSeesThroughAndBringsTheFieldsBackAsTheyWere) {
+  Preferences::UseTransactionForm = false;
+  Register reg(5);
+  reg.window.setProperty("CurrentAccountID", checking);
+  reg.window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&reg.window));
+  UI::ItemWindowRequest request;
+  request.kind = 1;
+  request.accountId = checking;
+  request.list = reg.list;
+  request.parentWindow = &reg.window;
+  bool checked = false;
+  QTimer::singleShot(50, [&] {
+    InlineTransactionWindow* w = reg.window.findChildren<InlineTransactionWindow*>().value(0);
+    ASSERT_TRUE(w);
+    TransactionContainer* e = w->mTransactionContainer;
+    QTRY_VERIFY_WITH_TIMEOUT(!e->InitialFocusTimer->isActive(), 2000);
+    QPushButton* eye = e->btnTransparent;
+    ASSERT_TRUE(eye->isVisible());
+    EXPECT_EQ(eye->focusPolicy(), Qt::NoFocus);
+    EXPECT_FALSE(eye->isDefault());
+    EXPECT_TRUE(eye->text().isEmpty()) << "the eye is drawn, not a font's glyph";
+    // The eye shows in the button's text colour in its middle.
+    const QImage picture = eye->grab().toImage();
+    const QColor ink = eye->palette().color(QPalette::ButtonText);
+    int inked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = picture.width() / 4; x < picture.width() * 3 / 4; ++x) {
+        const QColor px = picture.pixelColor(x, y);
+        if (std::abs(px.red() - ink.red()) + std::abs(px.green() - ink.green()) +
+                std::abs(px.blue() - ink.blue()) < 60)
+          ++inked;
+      }
+    EXPECT_GT(inked, 20);
+
+    e->MemoField->setFocus();
+    type(QStringLiteral("lunch"));
+    const QList<QWidget*> always = {e->TransactionDate, e->NumberField, e->PayeeCombo,
+                                    e->MemoField, e->TagFieldContainer1, e->DebitField,
+                                    e->CreditField, e->CategoryCombo, e->BalanceLabel,
+                                    e->TSplitButton, e->RecordButtonsContainer1, e->HelpButton};
+    const bool accountShown = e->AccountPopup->isVisible();
+    auto opacity = [w] {
+      auto* effect = qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect());
+      return effect ? effect->opacity() : 1.0;
+    };
+    // An entry that is not reconciled: the cleared box goes and comes back.
+    e->ClearedBox->show();
+    e->ReconciledLabel->hide();
+    QTest::mouseClick(eye, Qt::LeftButton);
+    for (QWidget* c : always) EXPECT_FALSE(c->isVisible()) << c->metaObject()->className();
+    EXPECT_FALSE(e->ClearedBox->isVisible());
+    EXPECT_FALSE(e->RateField->isVisible());
+    EXPECT_FALSE(e->AccountPopup->isVisible());
+    EXPECT_TRUE(eye->isVisible());
+    EXPECT_NEAR(opacity(), 0.4, 1e-6);
+    QTest::mouseClick(eye, Qt::LeftButton);
+    for (QWidget* c : always) EXPECT_TRUE(c->isVisible()) << c->metaObject()->className();
+    EXPECT_TRUE(e->ClearedBox->isVisible());
+    EXPECT_FALSE(e->RateField->isVisible());
+    EXPECT_FALSE(e->RateLabel->isVisible());
+    EXPECT_EQ(e->AccountPopup->isVisible(), accountShown);
+    EXPECT_EQ(e->AccountLabel->isVisible(), accountShown);
+    EXPECT_DOUBLE_EQ(opacity(), 1.0);
+    EXPECT_EQ(e->MemoField->text(), QStringLiteral("lunch"));
+
+    // A reconciled entry shows its mark in place of the cleared box: the mark goes and comes
+    // back, the box stays away.
+    e->ClearedBox->hide();
+    e->ReconciledLabel->show();
+    QTest::mouseClick(eye, Qt::LeftButton);
+    EXPECT_FALSE(e->ReconciledLabel->isVisible());
+    EXPECT_FALSE(e->ClearedBox->isVisible());
+    QTest::mouseClick(eye, Qt::LeftButton);
+    EXPECT_TRUE(e->ReconciledLabel->isVisible());
+    EXPECT_FALSE(e->ClearedBox->isVisible());
+    checked = true;
+    e->RecordButtonsContainer1->CancelButton()->click();
+  });
+  EXPECT_EQ(Transactions::OpenTransactionItem(request), 1);
+  EXPECT_TRUE(checked);
+}
+
 TEST_F(TransactionFormTest, bothHostsAreLookedAtInLightAndDark) {
   const QString dir = qEnvironmentVariable("CW_SCREENSHOT_DIR");
   const QPalette original = QApplication::palette();
@@ -428,6 +615,14 @@ TEST_F(TransactionFormTest, bothHostsAreLookedAtInLightAndDark) {
     EXPECT_FALSE(e->ClearedBox->isVisible());
     EXPECT_FALSE(e->lblReportNotice->isVisible());
     if (!dir.isEmpty()) w.grab().save(dir + "/transaction" + suffix);
+    // The hint held down looks as it does at rest.
+    QTest::mousePress(e->lblTransferHowTo, Qt::LeftButton, {}, QPoint(300, 10));
+    if (!dir.isEmpty()) w.grab().save(dir + "/transaction-hint-pressed" + suffix);
+    {
+      Platform::Desktop::RecordingHandler desktop;
+      QTest::mouseRelease(e->lblTransferHowTo, Qt::LeftButton, {}, QPoint(300, 10));
+    }
+    prompts->asked.clear();
     w.ButtonResult = 0;
     w.close();
 
@@ -444,6 +639,14 @@ TEST_F(TransactionFormTest, bothHostsAreLookedAtInLightAndDark) {
     request.itemId = QStringLiteral("-1");
     QTimer::singleShot(150, [&] {
       if (!dir.isEmpty()) reg.window.grab().save(dir + "/inline" + suffix);
+      for (auto* w2 : reg.window.findChildren<InlineTransactionWindow*>()) {
+        QPushButton* eye = w2->mTransactionContainer->btnTransparent;
+        if (!dir.isEmpty())
+          eye->grab().scaled(eye->size() * 4).save(dir + "/inline-eye" + suffix);
+        eye->click();
+        if (!dir.isEmpty()) reg.window.grab().save(dir + "/inline-seethrough" + suffix);
+        eye->click();
+      }
       for (auto* w2 : reg.window.findChildren<InlineTransactionWindow*>())
         w2->mTransactionContainer->RecordButtonsContainer1->CancelButton()->click();
     });
