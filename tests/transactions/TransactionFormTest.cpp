@@ -171,12 +171,22 @@ TEST_F(TransactionFormTest, theInputCheckRefusesWhatCannotBeStored) {
     if (!c.rate.isEmpty()) e->RateField->setText(c.rate);
     if (c.answerNo) prompts->answerNo();
     EXPECT_EQ(e->ValidateTransactionInput(), c.ok) << c.name;
-    if (!c.message.isEmpty()) EXPECT_EQ(prompts->messages().last().text, c.message) << c.name;
+    if (!c.message.isEmpty()) {
+      EXPECT_EQ(prompts->messages().last().text, c.message) << c.name;
+    }
     const QString where = QString::fromLatin1(c.focus);
-    if (where == "debit") EXPECT_EQ(focused(), e->DebitField) << c.name;
-    if (where == "rate") EXPECT_EQ(focused(), e->RateField) << c.name;
-    if (where == "category") EXPECT_TRUE(e->CategoryCombo->hasFocus()) << c.name;
-    if (c.answerNo) EXPECT_TRUE(e->CategoryCombo->Text().isEmpty()) << c.name;
+    if (where == "debit") {
+      EXPECT_EQ(focused(), e->DebitField) << c.name;
+    }
+    if (where == "rate") {
+      EXPECT_EQ(focused(), e->RateField) << c.name;
+    }
+    if (where == "category") {
+      EXPECT_TRUE(e->CategoryCombo->hasFocus()) << c.name;
+    }
+    if (c.answerNo) {
+      EXPECT_TRUE(e->CategoryCombo->Text().isEmpty()) << c.name;
+    }
     if (QString::fromLatin1(c.name) == "transfer with the proposed rate") {
       EXPECT_TRUE(e->RateField->isVisible());
       EXPECT_EQ(e->RateField->text(), QStringLiteral("0.9"));
