@@ -376,7 +376,7 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
   if (list.ColumnCount() <= 1 || sorted < 0) return balance;
   const bool ascending = list.ColumnSortDirection(sorted) == 1;
 
-  AllRows all{list, {}, list.RowCount()};
+  AllRows all{list, {}, list.RowCount(), {}};
   for (qint64 h = 0; h < HideShowListBox::HiddenRowCount(list); ++h)
     all.hidden.push_back(HideShowListBox::HiddenRow(list, h));
   for (int h = 0; h < list.HiddenRowCount(); ++h) all.filtered.push_back(&list.HiddenRow(h));

@@ -296,7 +296,9 @@ TEST_F(PreferencesFileTest, lastFileIsWrittenOnlyWhileADataFileOtherThanTheDemoI
       QFile::remove(path);
       db.setDatabaseFile(path);
       ASSERT_TRUE(db.CreateDatabaseFile());
-      if (c.markedAsDemo) ASSERT_TRUE(Data::MarkAsDemoFile(db));
+      if (c.markedAsDemo) {
+        ASSERT_TRUE(Data::MarkAsDemoFile(db));
+      }
     }
     host.mainDatabase = c.openFile ? &db : nullptr;
     host.state.LastFile = path;
