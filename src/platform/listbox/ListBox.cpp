@@ -1,4 +1,5 @@
-// The list box: rows and folders, cells, columns, sorting, selection, editing and the events.
+// The list box: rows and folders, cells, columns, selection, look, scrolling, keys, mouse and the
+// events. Sorting and in-cell editing have files of their own.
 #include "platform/listbox/ListBox.h"
 
 #include <QApplication>
@@ -17,7 +18,6 @@
 #include "platform/listbox/KeyText.h"
 #include "platform/listbox/ListBoxModel.h"
 #include "platform/listbox/ListBoxParts.h"
-#include "platform/listbox/StableSort.h"
 
 namespace Platform {
 
@@ -795,141 +795,6 @@ void ListBox::InitialValue(const QString& value) {
     if (!(i == lines.size() - 1 && lines[i].isEmpty())) AddRow(lines[i].split(u'\t'));
 }
 
-// ---- Sorting ----
-
-void ListBox::SortedColumn(int column) {
-  if (column < -1 || column >= ColumnCount())
-    throw OutOfBoundsException(QStringLiteral("Sort column %1 is out of bounds (%2 columns).")
-                                   .arg(column)
-                                   .arg(ColumnCount()));
-  mSortedColumn = column;
-  mHeader->viewport()->update();
-}
-
-int ListBox::ColumnSortDirection(int column) const {
-  const ListColumn* c = mModel->columnAt(column);
-  return c ? c->sortDirection : SortNone;
-}
-
-void ListBox::ColumnSortDirection(int column, int direction) {
-  checkColumn(column);
-  mModel->column(column).sortDirection = direction < 0   ? SortDescending
-                                         : direction > 0 ? SortAscending
-                                                         : SortNone;
-  mHeader->viewport()->update();
-}
-
-void ListBox::Sort() {
-  if (mSortedColumn < 0 || mSortedColumn >= ColumnCount()) return;
-  sortNow(mSortedColumn, ColumnSortDirection(mSortedColumn));
-}
-
-void ListBox::sortNow(int column, int direction) {
-  const int n = RowCount();
-  if (n < 2) return;
-  commitEdit();
-  const int sign = direction == SortDescending ? -1 : 1;
-  // Texts for the fallback comparison, case-folded once per row when first needed.
-  std::vector<QString> keys(n);
-  std::vector<char> keyMade(n, 0);
-  const auto key = [&](int row) -> const QString& {
-    if (!keyMade[row]) {
-      const ListCell* cell = mModel->row(row).cellAt(column);
-      if (cell) keys[row] = cell->text.toCaseFolded();
-      keyMade[row] = 1;
-    }
-    return keys[row];
-  };
-  const auto blockLess = [&](const std::pair<int, int>& a, const std::pair<int, int>& b) {
-    int r = 0;
-    if (!Event_CompareRows(a.first, b.first, column, r))
-      r = QString::compare(key(a.first), key(b.first), Qt::CaseSensitive);
-    return sign * (r < 0 ? -1 : r > 0 ? 1 : 0) < 0;
-  };
-
-  // Siblings are sorted among themselves; a row's descendants move with it.
-  std::vector<int> order;
-  order.reserve(n);
-  struct Sorter {
-    ListBox* list;
-    const decltype(blockLess)& less;
-    std::vector<int>& order;
-    void range(int begin, int end) {
-      std::vector<std::pair<int, int>> blocks;  // (first row, end of its subtree)
-      for (int i = begin; i < end;) {
-        const int depth = list->mModel->row(i).depth;
-        int j = i + 1;
-        while (j < end && list->mModel->row(j).depth > depth) ++j;
-        blocks.emplace_back(i, j);
-        i = j;
-      }
-      stableSortGuarded(blocks, less);
-      for (const auto& [first, last] : blocks) {
-        order.push_back(first);
-        if (last - first > 1) range(first + 1, last);
-      }
-    }
-  } sorter{this, blockLess, order};
-  sorter.range(0, n);
-
-  bool identity = true;
-  for (int i = 0; i < n && identity; ++i) identity = order[i] == i;
-  if (identity) return;
-
-  std::vector<int> newIndexOf(n);
-  for (int i = 0; i < n; ++i) newIndexOf[order[i]] = i;
-  mSuppressChange = true;
-  mModel->permute(order);
-  mSuppressChange = false;
-  // An expansion in progress keeps adding under its folder, wherever the folder went.
-  for (ExpandContext& c : mExpanding) {
-    if (c.folder < 0) continue;
-    const int moved = newIndexOf[c.folder];
-    c.end = moved + (c.end - c.folder);
-    c.folder = moved;
-  }
-  placeEditor();
-}
-
-void ListBox::PressHeader(int column) {
-  if (column < 0 || column >= ColumnCount())
-    throw OutOfBoundsException(QStringLiteral("Column %1 is out of bounds.").arg(column));
-  if (HeaderType(column) == HeaderNotSortable) return;
-  const int oldSorted = mSortedColumn;
-  const int oldDirection = ColumnSortDirection(column);
-  mSortedColumn = column;
-  if (oldDirection == SortNone) mModel->column(column).sortDirection = SortAscending;
-  if (Event_HeaderPressed(column)) {
-    mSortedColumn = oldSorted;
-    mModel->column(column).sortDirection = oldDirection;
-    return;
-  }
-  mHeader->viewport()->update();
-  if (Event_SortColumn(column)) return;
-  Sort();
-}
-
-void ListBox::userClickedHeader(int column) {
-  if (column < 0 || column >= ColumnCount() || HeaderType(column) == HeaderNotSortable) return;
-  const int oldSorted = mSortedColumn;
-  const int oldDirection = ColumnSortDirection(column);
-  int direction = oldDirection == SortNone ? SortAscending : oldDirection;
-  if (column == oldSorted)
-    direction = oldDirection == SortDescending ? SortAscending : SortDescending;
-  // The handler of HeaderPressed sees the column and direction the list is about to sort by.
-  mSortedColumn = column;
-  mModel->column(column).sortDirection = direction;
-  if (Event_HeaderPressed(column)) {
-    mSortedColumn = oldSorted;
-    mModel->column(column).sortDirection = oldDirection;
-    mHeader->viewport()->update();
-    return;
-  }
-  mHeader->viewport()->update();
-  if (Event_SortColumn(column)) return;
-  Sort();
-}
-
 // ---- Look ----
 
 void ListBox::Hierarchical(bool on) {
@@ -1108,89 +973,6 @@ CellLayout ListBox::cellLayout(int row, int column, int height) const {
   }
   layout.textLeft = left;
   return layout;
-}
-
-// ---- In-cell editing ----
-
-QLineEdit* ListBox::ActiveCell() const { return mEditor.data(); }
-
-int ListBox::EditingRow() const { return mEditor && mEditIndex.isValid() ? mEditIndex.row() : -1; }
-
-int ListBox::EditingColumn() const {
-  return mEditor && mEditIndex.isValid() ? mEditIndex.column() : -1;
-}
-
-void ListBox::EditCell(int row, int column) {
-  checkRow(row);
-  checkColumn(column);
-  if (column >= ColumnCount()) return;
-  if (mEditor) commitEdit();
-  const QModelIndex index = mModel->index(row, column);
-  scrollTo(index);
-  mEditIndex = QPersistentModelIndex(index);
-  auto* editor = new ListBoxCellEditor(this);
-  mEditor = editor;
-  QFont f = listFont();
-  if (CellBold(row, column)) f.setBold(true);
-  editor->setFont(f);
-  editor->setText(Cell(row, column));
-  const int alignment = CellAlignment(row, column) != AlignDefault ? CellAlignment(row, column)
-                                                                   : ColumnAlignment(column);
-  editor->setAlignment(alignment == AlignRight || alignment == AlignDecimal ? Qt::AlignRight
-                       : alignment == AlignCenter                           ? Qt::AlignHCenter
-                                                                            : Qt::AlignLeft);
-  connect(editor, &QLineEdit::textChanged, this, [this] {
-    if (mEditor && mEditIndex.isValid())
-      Event_CellTextChange(mEditIndex.row(), mEditIndex.column());
-  });
-  placeEditor();
-  editor->show();
-  editor->setFocus(Qt::OtherFocusReason);
-  Event_CellGotFocus(row, column);
-}
-
-void ListBox::placeEditor() {
-  if (!mEditor || !mEditIndex.isValid()) return;
-  QRect rect = cellRect(mEditIndex.row(), mEditIndex.column());
-  rect.setLeft(rect.left() +
-               cellLayout(mEditIndex.row(), mEditIndex.column(), rect.height()).textLeft);
-  mEditor->setGeometry(rect);
-}
-
-void ListBox::commitEdit() {
-  if (!mEditor) return;
-  ListBoxCellEditor* editor = mEditor;
-  const QPersistentModelIndex index = mEditIndex;
-  mEditor = nullptr;
-  mEditIndex = QPersistentModelIndex();
-  const QString text = editor->text();
-  // Take the focus back before the editor goes, so it does not wander to the next control.
-  if (editor->hasFocus()) setFocus(Qt::OtherFocusReason);
-  editor->hide();
-  editor->deleteLater();
-  if (!index.isValid()) return;
-  const int row = index.row(), column = index.column();
-  Cell(row, column, text);
-  Event_CellLostFocus(row, column);
-  Event_CellAction(row, column);
-}
-
-void ListBox::cancelEdit() {
-  if (!mEditor) return;
-  ListBoxCellEditor* editor = mEditor;
-  const QPersistentModelIndex index = mEditIndex;
-  mEditor = nullptr;
-  mEditIndex = QPersistentModelIndex();
-  if (editor->hasFocus()) setFocus(Qt::OtherFocusReason);
-  editor->hide();
-  editor->deleteLater();
-  if (index.isValid()) Event_CellLostFocus(index.row(), index.column());
-}
-
-void ListBox::editorFocusLeft(QWidget* newFocus) {
-  if (newFocus == this) return;
-  commitEdit();
-  raiseLostFocusOnce();
 }
 
 // ---- Open, focus and menu commands ----

@@ -1,0 +1,145 @@
+// The list box's sorting: the sorted column and direction, the text and compare-rows orders, and
+// folders sorted with their children kept under them.
+#include <QHeaderView>
+
+#include "platform/listbox/ListBox.h"
+#include "platform/listbox/ListBoxModel.h"
+#include "platform/listbox/ListBoxParts.h"
+#include "platform/listbox/StableSort.h"
+
+namespace Platform {
+
+void ListBox::SortedColumn(int column) {
+  if (column < -1 || column >= ColumnCount())
+    throw OutOfBoundsException(QStringLiteral("Sort column %1 is out of bounds (%2 columns).")
+                                   .arg(column)
+                                   .arg(ColumnCount()));
+  mSortedColumn = column;
+  mHeader->viewport()->update();
+}
+
+int ListBox::ColumnSortDirection(int column) const {
+  const ListColumn* c = mModel->columnAt(column);
+  return c ? c->sortDirection : SortNone;
+}
+
+void ListBox::ColumnSortDirection(int column, int direction) {
+  checkColumn(column);
+  mModel->column(column).sortDirection = direction < 0   ? SortDescending
+                                         : direction > 0 ? SortAscending
+                                                         : SortNone;
+  mHeader->viewport()->update();
+}
+
+void ListBox::Sort() {
+  if (mSortedColumn < 0 || mSortedColumn >= ColumnCount()) return;
+  sortNow(mSortedColumn, ColumnSortDirection(mSortedColumn));
+}
+
+void ListBox::sortNow(int column, int direction) {
+  const int n = RowCount();
+  if (n < 2) return;
+  commitEdit();
+  const int sign = direction == SortDescending ? -1 : 1;
+  // Texts for the fallback comparison, case-folded once per row when first needed.
+  std::vector<QString> keys(n);
+  std::vector<char> keyMade(n, 0);
+  const auto key = [&](int row) -> const QString& {
+    if (!keyMade[row]) {
+      const ListCell* cell = mModel->row(row).cellAt(column);
+      if (cell) keys[row] = cell->text.toCaseFolded();
+      keyMade[row] = 1;
+    }
+    return keys[row];
+  };
+  const auto blockLess = [&](const std::pair<int, int>& a, const std::pair<int, int>& b) {
+    int r = 0;
+    if (!Event_CompareRows(a.first, b.first, column, r))
+      r = QString::compare(key(a.first), key(b.first), Qt::CaseSensitive);
+    return sign * (r < 0 ? -1 : r > 0 ? 1 : 0) < 0;
+  };
+
+  // Siblings are sorted among themselves; a row's descendants move with it.
+  std::vector<int> order;
+  order.reserve(n);
+  struct Sorter {
+    ListBox* list;
+    const decltype(blockLess)& less;
+    std::vector<int>& order;
+    void range(int begin, int end) {
+      std::vector<std::pair<int, int>> blocks;  // (first row, end of its subtree)
+      for (int i = begin; i < end;) {
+        const int depth = list->mModel->row(i).depth;
+        int j = i + 1;
+        while (j < end && list->mModel->row(j).depth > depth) ++j;
+        blocks.emplace_back(i, j);
+        i = j;
+      }
+      stableSortGuarded(blocks, less);
+      for (const auto& [first, last] : blocks) {
+        order.push_back(first);
+        if (last - first > 1) range(first + 1, last);
+      }
+    }
+  } sorter{this, blockLess, order};
+  sorter.range(0, n);
+
+  bool identity = true;
+  for (int i = 0; i < n && identity; ++i) identity = order[i] == i;
+  if (identity) return;
+
+  std::vector<int> newIndexOf(n);
+  for (int i = 0; i < n; ++i) newIndexOf[order[i]] = i;
+  mSuppressChange = true;
+  mModel->permute(order);
+  mSuppressChange = false;
+  // An expansion in progress keeps adding under its folder, wherever the folder went.
+  for (ExpandContext& c : mExpanding) {
+    if (c.folder < 0) continue;
+    const int moved = newIndexOf[c.folder];
+    c.end = moved + (c.end - c.folder);
+    c.folder = moved;
+  }
+  placeEditor();
+}
+
+void ListBox::PressHeader(int column) {
+  if (column < 0 || column >= ColumnCount())
+    throw OutOfBoundsException(QStringLiteral("Column %1 is out of bounds.").arg(column));
+  if (HeaderType(column) == HeaderNotSortable) return;
+  const int oldSorted = mSortedColumn;
+  const int oldDirection = ColumnSortDirection(column);
+  mSortedColumn = column;
+  if (oldDirection == SortNone) mModel->column(column).sortDirection = SortAscending;
+  if (Event_HeaderPressed(column)) {
+    mSortedColumn = oldSorted;
+    mModel->column(column).sortDirection = oldDirection;
+    return;
+  }
+  mHeader->viewport()->update();
+  if (Event_SortColumn(column)) return;
+  Sort();
+}
+
+void ListBox::userClickedHeader(int column) {
+  if (column < 0 || column >= ColumnCount() || HeaderType(column) == HeaderNotSortable) return;
+  const int oldSorted = mSortedColumn;
+  const int oldDirection = ColumnSortDirection(column);
+  int direction = oldDirection == SortNone ? SortAscending : oldDirection;
+  if (column == oldSorted)
+    direction = oldDirection == SortDescending ? SortAscending : SortDescending;
+  // The handler of HeaderPressed sees the column and direction the list is about to sort by.
+  mSortedColumn = column;
+  mModel->column(column).sortDirection = direction;
+  if (Event_HeaderPressed(column)) {
+    mSortedColumn = oldSorted;
+    mModel->column(column).sortDirection = oldDirection;
+    mHeader->viewport()->update();
+    return;
+  }
+  mHeader->viewport()->update();
+  if (Event_SortColumn(column)) return;
+  Sort();
+}
+
+}  // namespace Platform
