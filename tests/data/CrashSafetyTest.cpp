@@ -96,6 +96,13 @@ class CrashSafetyTest : public DataTest::DataFilesTest {
       if (f.permissions() & (QFile::ReadOther | QFile::ReadGroup)) out.append(f.fileName());
     return out.join(QLatin1Char('|'));
   }
+  // An empty folder holding one copy of the master file under the job's name.
+  static void freshCopy(const QString& master, const QString& folder, const QString& path) {
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    ASSERT_TRUE(QFile::copy(master, path));
+  }
+
   // The folder's files but the data file's own journal: a journal that an interrupted write
   // began and never made hot stays where SQLite left it, and only SQLite may judge one.
   static QString filesIn(const QString& folder) {
@@ -111,11 +118,7 @@ TEST_F(CrashSafetyTest, anInterruptedPasswordRemovalLosesNothingAndLeavesNothing
   const QString master = tempPath(QStringLiteral("master.cwd"));
   makeFixture(master, kKey);
   const QString path = QDir(folder).filePath(QStringLiteral("Household.cwd"));
-  const auto prepare = [&] {
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
-    ASSERT_TRUE(QFile::copy(master, path));
-  };
+  const auto prepare = [&] { freshCopy(master, folder, path); };
   const QStringList args{QStringLiteral("remove-password"), path, kKey};
   for (const qint64 at : killPoints(prepare, args)) {
     prepare();
@@ -148,11 +151,7 @@ TEST_F(CrashSafetyTest, anInterruptedPasswordSetLeavesOneWorkingKeyAndNoCopy) {
   const QString master = tempPath(QStringLiteral("master.cwd"));
   makeFixture(master, QString());
   const QString path = QDir(folder).filePath(QStringLiteral("Household.cwd"));
-  const auto prepare = [&] {
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
-    ASSERT_TRUE(QFile::copy(master, path));
-  };
+  const auto prepare = [&] { freshCopy(master, folder, path); };
   const QStringList args{QStringLiteral("set-password"), path, kKey};
   for (const qint64 at : killPoints(prepare, args)) {
     prepare();
@@ -207,11 +206,7 @@ TEST_F(CrashSafetyTest, anInterruptedArchiveKeepsTheFileAndItsHalfCutCopyIsSwept
   makeFixture(master, kKey);
   const QString path = QDir(folder).filePath(QStringLiteral("Household.cwd"));
   const QString archive = QDir(folder).filePath(QStringLiteral("Old years.cwd"));
-  const auto prepare = [&] {
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
-    ASSERT_TRUE(QFile::copy(master, path));
-  };
+  const auto prepare = [&] { freshCopy(master, folder, path); };
   const QStringList args{QStringLiteral("archive"), path, kKey, archive,
                          QStringLiteral("2021-06-30")};
   for (const qint64 at : killPoints(prepare, args)) {
