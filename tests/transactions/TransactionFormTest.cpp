@@ -14,9 +14,9 @@
 #include "data/preferences/Preferences.h"
 #include "platform/desktop/Desktop.h"
 #include "transactions/InlineLayout.h"
+#include "transactions/ItemOpener.h"
 #include "transactions/TransactionContainer.h"
 #include "transactions/TransactionWindows.h"
-#include "transactions/ItemOpener.h"
 #include "ui/ComboSelection.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
@@ -81,7 +81,8 @@ TEST_F(TransactionFormTest, aNewEntryIsTypedAndRecordedFromTheKeyboardAloneInTwo
     QDate meant;
     double stored;
   } cases[] = {
-      {QLocale(QLocale::English, QLocale::UnitedStates), "03/15/2025", "1234.5", QDate(2025, 3, 15), 1234.5},
+      {QLocale(QLocale::English, QLocale::UnitedStates), "03/15/2025", "1234.5", QDate(2025, 3, 15),
+       1234.5},
       {QLocale(QLocale::German, QLocale::Germany), "15.03.2025", "12,5", QDate(2025, 3, 15), 12.5},
   };
   for (const Case& c : cases) {
@@ -110,7 +111,8 @@ TEST_F(TransactionFormTest, aNewEntryIsTypedAndRecordedFromTheKeyboardAloneInTwo
     ASSERT_EQ(focused(), e->DebitField);
     type(c.amount);
     key(Qt::Key_Tab);
-    EXPECT_EQ(e->DebitField->text(), c.locale.toString(c.stored, 'f', 2).remove(c.locale.groupSeparator()));
+    EXPECT_EQ(e->DebitField->text(),
+              c.locale.toString(c.stored, 'f', 2).remove(c.locale.groupSeparator()));
     ASSERT_EQ(focused(), e->CreditField);
     key(Qt::Key_Tab);
     ASSERT_EQ(focused(), e->TSplitButton);
@@ -121,14 +123,22 @@ TEST_F(TransactionFormTest, aNewEntryIsTypedAndRecordedFromTheKeyboardAloneInTwo
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.ButtonResult, 0) << messages().toStdString();
     const qint64 id = e->mNewItemID;
-    EXPECT_EQ(QDate::fromString(value("SELECT substr(TransactionDate, 1, 10) FROM Transactions WHERE ID = ?", {id}).toString(), Qt::ISODate), c.meant);
-    EXPECT_EQ(value("SELECT Number FROM Transactions WHERE ID = ?", {id}).toString(), QStringLiteral("101"));
+    EXPECT_EQ(
+        QDate::fromString(
+            value("SELECT substr(TransactionDate, 1, 10) FROM Transactions WHERE ID = ?", {id})
+                .toString(),
+            Qt::ISODate),
+        c.meant);
+    EXPECT_EQ(value("SELECT Number FROM Transactions WHERE ID = ?", {id}).toString(),
+              QStringLiteral("101"));
     EXPECT_EQ(value("SELECT PayeeID FROM Transactions WHERE ID = ?", {id}).toLongLong(), acme);
     EXPECT_EQ(value("SELECT CategoryID FROM Transactions WHERE ID = ?", {id}).toLongLong(), food);
-    EXPECT_DOUBLE_EQ(value("SELECT Withdrawal FROM Transactions WHERE ID = ?", {id}).toDouble(), c.stored);
+    EXPECT_DOUBLE_EQ(value("SELECT Withdrawal FROM Transactions WHERE ID = ?", {id}).toDouble(),
+                     c.stored);
     EXPECT_FALSE(value("SELECT Deposit FROM Transactions WHERE ID = ?", {id}).isValid());
     EXPECT_FALSE(value("SELECT Rate FROM Transactions WHERE ID = ?", {id}).isValid());
-    EXPECT_EQ(value("SELECT Memo FROM Transactions WHERE ID = ?", {id}).toString(), QStringLiteral("lunch"));
+    EXPECT_EQ(value("SELECT Memo FROM Transactions WHERE ID = ?", {id}).toString(),
+              QStringLiteral("lunch"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Payees"), 1) << "acme is the listed ACME";
     EXPECT_EQ(app().LastTransactionDate, c.meant);
   }
@@ -270,9 +280,10 @@ TEST_F(TransactionFormTest, aStoredEntryOpensAsStoredAndAnUntouchedSaveChangesNo
   const qint64 closed = category(QStringLiteral("Old"));
   db->SQLExecuteSafe("UPDATE Accounts SET Closed = 1 WHERE ID = ?", {closed}, false);
   const qint64 trip = tag(QStringLiteral("Trip"));
-  const qint64 id = insert("INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, CategoryID, "
-                           "Withdrawal, Memo, Status) VALUES (?, '2025-02-01 00:00:00', ?, ?, 1.234, 'm', 2)",
-                           {euro, acme, closed});
+  const qint64 id = insert(
+      "INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, CategoryID, "
+      "Withdrawal, Memo, Status) VALUES (?, '2025-02-01 00:00:00', ?, ?, 1.234, 'm', 2)",
+      {euro, acme, closed});
   insert("INSERT INTO TransactionTags (TagID, TransactionID) VALUES (?, ?)", {trip, id});
   Transactions::EditorArgs a;
   a.itemId = QString::number(id);
@@ -283,21 +294,25 @@ TEST_F(TransactionFormTest, aStoredEntryOpensAsStoredAndAnUntouchedSaveChangesNo
   open(w, e);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Edit Transaction"));
   EXPECT_EQ(e->DebitField->text(), QStringLiteral("1.234"));
-  EXPECT_EQ(e->CategoryCombo->Text(), QStringLiteral("Old")) << "a closed category is still offered";
+  EXPECT_EQ(e->CategoryCombo->Text(), QStringLiteral("Old"))
+      << "a closed category is still offered";
   EXPECT_FALSE(e->mChanged);
   EXPECT_EQ(e->TagFieldContainer1->TagField()->GetRawText(), QStringLiteral("</%1/>").arg(trip));
   e->RecordButtonsContainer1->RecordButton()->click();
   EXPECT_EQ(w.ButtonResult, 0) << messages().toStdString();
-  EXPECT_DOUBLE_EQ(value("SELECT Withdrawal FROM Transactions WHERE ID = ?", {id}).toDouble(), 1.234);
+  EXPECT_DOUBLE_EQ(value("SELECT Withdrawal FROM Transactions WHERE ID = ?", {id}).toDouble(),
+                   1.234);
   EXPECT_EQ(value("SELECT CategoryID FROM Transactions WHERE ID = ?", {id}).toLongLong(), closed);
   EXPECT_EQ(value("SELECT Status FROM Transactions WHERE ID = ?", {id}).toLongLong(), 2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM TransactionTags WHERE TransactionID = ?", {id}), 1);
 }
 
 TEST_F(TransactionFormTest, aSplitEntryShowsItsTotalAndLocksTheSplitFields) {
-  const qint64 t = insert("INSERT INTO Transactions (AccountID, TransactionDate) VALUES (?, '2025-01-01')", {checking});
+  const qint64 t = insert(
+      "INSERT INTO Transactions (AccountID, TransactionDate) VALUES (?, '2025-01-01')", {checking});
   insert("INSERT INTO Splits (TransactionID, CategoryID, Deposit) VALUES (?, ?, 100.0)", {t, food});
-  insert("INSERT INTO Splits (TransactionID, CategoryID, Withdrawal) VALUES (?, ?, 30.0)", {t, food});
+  insert("INSERT INTO Splits (TransactionID, CategoryID, Withdrawal) VALUES (?, ?, 30.0)",
+         {t, food});
   Transactions::EditorArgs a = newEntry();
   a.itemId = QString::number(t);
   TransactionWindow w(a, false);
@@ -347,19 +362,28 @@ struct Register {
     list->HasHeader(true);
     for (int i = 0; i < rows; ++i) list->AddRow(QStringLiteral("row %1").arg(i));
   }
+  // Shows the window as the register of the account; true once it is the active window.
+  bool showFor(qint64 account) {
+    window.setProperty("CurrentAccountID", account);
+    window.show();
+    return QTest::qWaitForWindowActive(&window);
+  }
+  // A new entry of the account asked of this register.
+  UI::ItemWindowRequest entryRequest(qint64 account) {
+    UI::ItemWindowRequest request;
+    request.kind = 1;
+    request.accountId = account;
+    request.list = list;
+    request.parentWindow = &window;
+    return request;
+  }
 };
 
 TEST_F(TransactionFormTest, theInlineEditorLiesOverItsRowAndRecordsFromTheKeyboard) {
   Preferences::UseTransactionForm = false;
   Register reg(5);
-  reg.window.setProperty("CurrentAccountID", checking);
-  reg.window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&reg.window));
-  UI::ItemWindowRequest request;
-  request.kind = 1;
-  request.accountId = checking;
-  request.list = reg.list;
-  request.parentWindow = &reg.window;
+  ASSERT_TRUE(reg.showFor(checking));
+  UI::ItemWindowRequest request = reg.entryRequest(checking);
   bool checked = false;
   QTimer::singleShot(50, [&] {
     auto editors = reg.window.findChildren<InlineTransactionWindow*>();
@@ -405,17 +429,11 @@ TEST_F(TransactionFormTest, theInlineEditorLiesOverItsRowAndRecordsFromTheKeyboa
 TEST_F(TransactionFormTest, theInlineEditorFollowsItsRowWhenTheRegisterScrolls) {
   Preferences::UseTransactionForm = false;
   Register reg(60);
-  reg.window.setProperty("CurrentAccountID", checking);
-  reg.window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&reg.window));
+  ASSERT_TRUE(reg.showFor(checking));
   reg.list->ScrollPosition(0);
-  UI::ItemWindowRequest request;
-  request.kind = 1;
-  request.accountId = checking;
+  UI::ItemWindowRequest request = reg.entryRequest(checking);
   request.itemId = QStringLiteral("5");  // an edit names its row
   request.row = 6;
-  request.list = reg.list;
-  request.parentWindow = &reg.window;
   QTimer::singleShot(50, [&] {
     InlineTransactionWindow* w = reg.window.findChildren<InlineTransactionWindow*>().value(0);
     ASSERT_TRUE(w);
@@ -441,9 +459,10 @@ TEST_F(TransactionFormTest, theTransferHintOpensItsPageWhereverTheMouseIsRelease
   for (const bool edit : {false, true}) {
     Transactions::EditorArgs a = newEntry();
     if (edit)
-      a.itemId = QString::number(insert("INSERT INTO Transactions (AccountID, TransactionDate, "
-                                        "Withdrawal) VALUES (?, '2025-03-01 00:00:00', 5)",
-                                        {checking}));
+      a.itemId =
+          QString::number(insert("INSERT INTO Transactions (AccountID, TransactionDate, "
+                                 "Withdrawal) VALUES (?, '2025-03-01 00:00:00', 5)",
+                                 {checking}));
     TransactionWindow w(a, false);
     open(w, w.mTransactionContainer);
     QLabel* hint = w.mTransactionContainer->lblTransferHowTo;
@@ -516,14 +535,8 @@ TEST_F(TransactionFormTest, anAmountTypedOrPastedWithGroupingIsCleanedAndOtherTe
 TEST_F(TransactionFormTest, theEyeButtonSeesThroughAndBringsTheFieldsBackAsTheyWere) {
   Preferences::UseTransactionForm = false;
   Register reg(5);
-  reg.window.setProperty("CurrentAccountID", checking);
-  reg.window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&reg.window));
-  UI::ItemWindowRequest request;
-  request.kind = 1;
-  request.accountId = checking;
-  request.list = reg.list;
-  request.parentWindow = &reg.window;
+  ASSERT_TRUE(reg.showFor(checking));
+  UI::ItemWindowRequest request = reg.entryRequest(checking);
   bool checked = false;
   QTimer::singleShot(50, [&] {
     InlineTransactionWindow* w = reg.window.findChildren<InlineTransactionWindow*>().value(0);
@@ -543,17 +556,26 @@ TEST_F(TransactionFormTest, theEyeButtonSeesThroughAndBringsTheFieldsBackAsTheyW
       for (int x = picture.width() / 4; x < picture.width() * 3 / 4; ++x) {
         const QColor px = picture.pixelColor(x, y);
         if (std::abs(px.red() - ink.red()) + std::abs(px.green() - ink.green()) +
-                std::abs(px.blue() - ink.blue()) < 60)
+                std::abs(px.blue() - ink.blue()) <
+            60)
           ++inked;
       }
     EXPECT_GT(inked, 20);
 
     e->MemoField->setFocus();
     type(QStringLiteral("lunch"));
-    const QList<QWidget*> always = {e->TransactionDate, e->NumberField, e->PayeeCombo,
-                                    e->MemoField, e->TagFieldContainer1, e->DebitField,
-                                    e->CreditField, e->CategoryCombo, e->BalanceLabel,
-                                    e->TSplitButton, e->RecordButtonsContainer1, e->HelpButton};
+    const QList<QWidget*> always = {e->TransactionDate,
+                                    e->NumberField,
+                                    e->PayeeCombo,
+                                    e->MemoField,
+                                    e->TagFieldContainer1,
+                                    e->DebitField,
+                                    e->CreditField,
+                                    e->CategoryCombo,
+                                    e->BalanceLabel,
+                                    e->TSplitButton,
+                                    e->RecordButtonsContainer1,
+                                    e->HelpButton};
     const bool accountShown = e->AccountPopup->isVisible();
     auto opacity = [w] {
       auto* effect = qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect());
@@ -637,22 +659,15 @@ TEST_F(TransactionFormTest, bothHostsAreLookedAtInLightAndDark) {
     w.close();
 
     Register reg(8);
-    reg.window.setProperty("CurrentAccountID", checking);
-    reg.window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&reg.window));
-    UI::ItemWindowRequest request;
-    request.kind = 1;
-    request.accountId = checking;
-    request.list = reg.list;
-    request.parentWindow = &reg.window;
+    ASSERT_TRUE(reg.showFor(checking));
+    UI::ItemWindowRequest request = reg.entryRequest(checking);
     request.row = 2;
     request.itemId = QStringLiteral("-1");
     QTimer::singleShot(150, [&] {
       if (!dir.isEmpty()) reg.window.grab().save(dir + "/inline" + suffix);
       for (auto* w2 : reg.window.findChildren<InlineTransactionWindow*>()) {
         QPushButton* eye = w2->mTransactionContainer->btnTransparent;
-        if (!dir.isEmpty())
-          eye->grab().scaled(eye->size() * 4).save(dir + "/inline-eye" + suffix);
+        if (!dir.isEmpty()) eye->grab().scaled(eye->size() * 4).save(dir + "/inline-eye" + suffix);
         eye->click();
         if (!dir.isEmpty()) reg.window.grab().save(dir + "/inline-seethrough" + suffix);
         eye->click();
