@@ -50,18 +50,15 @@ void MainWindow::Event_Activate() {
 }
 
 void MainWindow::firstActivation() {
-  if (Preferences::MainWindowWidth != Preferences::kUnsetGeometry) {
-    const Preferences::Frame area = Preferences::MainScreenAvailableArea();
-    const MainWindowLife::Rect fitted = MainWindowLife::FitStoredFrame(
-        {Preferences::MainWindowLeft, Preferences::MainWindowTop, Preferences::MainWindowWidth,
-         Preferences::MainWindowHeight},
-        width(), height(), {area.left, area.top, area.width, area.height});
+  const std::optional<Preferences::Frame> fitted = Preferences::MainWindowFrameToApply(
+      width(), height(), Preferences::MainScreenAvailableArea());
+  if (fitted) {
     // The stored frame is the whole window, its title bar and border included, so that all of
     // it lands on the screen.
     const QSize border = frameGeometry().size() - size();
-    move(int(fitted.left), int(fitted.top));
-    resize(std::max(1, int(fitted.width) - border.width()),
-           std::max(1, int(fitted.height) - border.height()));
+    move(int(fitted->left), int(fitted->top));
+    resize(std::max(1, int(fitted->width) - border.width()),
+           std::max(1, int(fitted->height) - border.height()));
   }
   if (Preferences::MainWindowMaximized) showMaximized();
   SetInitialSplitterPosition();

@@ -4,20 +4,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
-#include <limits>
 
 #include "app/menus/MenuEnabling.h"
 
 namespace MainWindowLife {
 
 namespace {
-
-// Stored settings can hold any 64-bit number: edges must not overflow.
-qint64 edge(qint64 start, qint64 extent) {
-  qint64 sum = 0;
-  if (!__builtin_add_overflow(start, extent, &sum)) return sum;
-  return extent > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
-}
 
 QColor rgb(QRgb value) { return QColor(value); }
 
@@ -30,26 +22,6 @@ QColor accentTint(int add) {
 }
 
 }  // namespace
-
-Rect FitStoredFrame(Rect f, qint64 currentWidth, qint64 currentHeight, const Rect& available) {
-  const qint64 right = edge(available.left, available.width);
-  const qint64 bottom = edge(available.top, available.height);
-  if (f.height <= 0) f.height = currentHeight;
-  if (f.width <= 0) f.width = currentWidth;
-  if (f.left > right) f.left = available.left;
-  if (f.left < available.left) f.left = available.left;
-  if (f.top > bottom) f.top = available.top;
-  if (edge(f.left, f.width) > right) {
-    f.left = available.left;
-    f.width = available.width;
-  }
-  if (f.top < available.top) f.top = available.top;
-  if (edge(f.top, f.height) > bottom) {
-    f.top = available.top;
-    f.height = available.height;
-  }
-  return f;
-}
 
 QString CloudWorkingCopyPath(const QString& cloudFolder, const QString& userName) {
   if (cloudFolder.isEmpty()) return {};

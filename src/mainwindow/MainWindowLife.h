@@ -15,20 +15,6 @@ class CWDatabase;
 
 namespace MainWindowLife {
 
-// ---- Geometry -------------------------------------------------------------------------------
-
-struct Rect {
-  qint64 left = 0;
-  qint64 top = 0;
-  qint64 width = 0;
-  qint64 height = 0;
-  bool operator==(const Rect&) const = default;
-};
-
-// The stored frame moved and shrunk onto the available area of the main screen, compared with
-// that area's right and bottom edges; a width or height below 1 takes the current one.
-Rect FitStoredFrame(Rect stored, qint64 currentWidth, qint64 currentHeight, const Rect& available);
-
 // ---- Cloud working copy ---------------------------------------------------------------------
 
 // The working copy of a cloud account in the cloud folder: the user name made into one plain

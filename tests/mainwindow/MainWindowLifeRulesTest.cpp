@@ -4,6 +4,7 @@
 
 #include <QDir>
 
+#include "data/preferences/WindowGeometry.h"
 #include "mainwindow/MainWindowLife.h"
 
 using namespace MainWindowLife;
@@ -12,11 +13,12 @@ namespace {
 
 TEST(MainWindowLifeRules, aStoredFrameIsFittedIntoTheAvailableArea) {
   // A screen with a 25-point panel on top and one of 40 on the left.
-  const Rect area{40, 25, 1400, 875};
+  using Preferences::Frame;
+  const Frame area{40, 25, 1400, 875};
   struct Case {
     const char* what;
-    Rect stored;
-    Rect expected;
+    Frame stored;
+    Frame expected;
   } cases[] = {
       {"fits as stored", {100, 60, 1110, 766}, {100, 60, 1110, 766}},
       {"bottom edge within the area's bottom (25 + 875)", {40, 25, 1110, 860}, {40, 25, 1110, 860}},
@@ -33,7 +35,7 @@ TEST(MainWindowLifeRules, aStoredFrameIsFittedIntoTheAvailableArea) {
        {100, 25, 1110, 875}},
   };
   for (const Case& c : cases) {
-    const Rect r = FitStoredFrame(c.stored, 1110, 766, area);
+    const Frame r = Preferences::FitFrameToArea(c.stored, 1110, 766, area);
     EXPECT_EQ(r, c.expected) << c.what << ": " << r.left << "," << r.top << " " << r.width << "x"
                              << r.height;
   }

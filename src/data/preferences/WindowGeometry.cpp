@@ -83,26 +83,33 @@ void StoreWindowFrame(const WindowFrameSettings& settings, const Frame& frame,
   if (settings.Maximized) *settings.Maximized = state.mMaximized;
 }
 
-std::optional<Frame> MainWindowFrameToApply(qint64 currentWidth, qint64 currentHeight,
-                                            const Frame& available) {
-  if (MainWindowWidth == kUnsetGeometry) return std::nullopt;
-  Frame f{MainWindowLeft, MainWindowTop, MainWindowWidth, MainWindowHeight};
-  if (f.height < 1) f.height = currentHeight;
-  if (f.width < 1) f.width = currentWidth;
-  // The right and bottom tests compare with the available width and height themselves.
-  if (f.left > available.width) f.left = available.left;
+Frame FitFrameToArea(Frame f, qint64 currentWidth, qint64 currentHeight, const Frame& available) {
+  // The right and bottom tests compare with the area's own edges, so an area that does not start
+  // at 0 (a panel on the left or on top) is measured where it lies.
+  const qint64 right = edge(available.left, available.width);
+  const qint64 bottom = edge(available.top, available.height);
+  if (f.height <= 0) f.height = currentHeight;
+  if (f.width <= 0) f.width = currentWidth;
+  if (f.left > right) f.left = available.left;
   if (f.left < available.left) f.left = available.left;
-  if (f.top > available.height) f.top = available.top;
-  if (edge(f.left, f.width) > available.width) {
+  if (f.top > bottom) f.top = available.top;
+  if (edge(f.left, f.width) > right) {
     f.left = available.left;
     f.width = available.width;
   }
   if (f.top < available.top) f.top = available.top;
-  if (edge(f.top, f.height) > available.height) {
+  if (edge(f.top, f.height) > bottom) {
     f.top = available.top;
     f.height = available.height;
   }
   return f;
+}
+
+std::optional<Frame> MainWindowFrameToApply(qint64 currentWidth, qint64 currentHeight,
+                                            const Frame& available) {
+  if (MainWindowWidth == kUnsetGeometry) return std::nullopt;
+  return FitFrameToArea({MainWindowLeft, MainWindowTop, MainWindowWidth, MainWindowHeight},
+                        currentWidth, currentHeight, available);
 }
 
 void StoreMainWindowFrame(const Frame& frame, const WindowStateFlags& state, bool fullScreen) {

@@ -67,6 +67,10 @@ std::optional<Position> StoredPositionToApply(const WindowFrameSettings& setting
 void StoreWindowFrame(const WindowFrameSettings& settings, const Frame& frame,
                       const WindowStateFlags& state);
 
+// A stored frame moved and shrunk onto the available area, never refused; a size below 1 takes
+// the current one.
+Frame FitFrameToArea(Frame stored, qint64 currentWidth, qint64 currentHeight,
+                     const Frame& available);
 // The main window's first activation: the stored frame moved and shrunk onto the available
 // area (a width or height below 1 takes the window's current one); nothing when no frame is
 // stored. Maximizing afterwards is the caller's, by MainWindowMaximized.

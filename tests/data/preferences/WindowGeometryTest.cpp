@@ -149,7 +149,10 @@ TEST_F(PreferencesFileTest, theMainWindowIsMovedAndShrunkOntoTheScreenNeverRefus
       {{100, 100, 0, 0}, {100, 100, 1000, 700}},     // the current size stands in
       {{100, 10, 800, 600}, {100, 25, 800, 600}},    // above the area
       {{100, 500, 800, 600}, {100, 25, 800, 875}},   // bottom beyond the area's height
-      {{-50, 900, 800, 600}, {0, 25, 800, 600}},
+      // Top at the area's bottom edge (25 + 875): it still fits there, so only the overhang moves
+      // it.
+      {{-50, 900, 800, 600}, {0, 25, 800, 875}},
+      {{-50, 901, 800, 600}, {0, 25, 800, 600}},  // below the area's bottom edge
       {{std::numeric_limits<qint64>::max(), 0, std::numeric_limits<qint64>::max(), 1},
        {0, 25, 1440, 1}},
   };
