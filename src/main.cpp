@@ -14,6 +14,9 @@
 #include "datawindows/PreferencesWindow.h"
 #include "entities/EntityWindows.h"
 #include "entities/PayeeTagWindows.h"
+#include "entities/investments/InvestmentManagerWindow.h"
+#include "find/FindWindow.h"
+#include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "setup/SetupWindows.h"
 #include "transactions/ItemOpener.h"
@@ -27,6 +30,9 @@ int main(int argc, char** argv) {
   application.ToolWindows.PreferencesWindow = [] { return new PreferencesWindow; };
   Entities::InstallEntityWindows();
   Entities::InstallPayeeTagWindows();
+  Entities::InstallInvestmentWindows();
+  Find::InstallFindWindows();
+  ImportExport::InstallImportWindows();
   Transactions::InstallTransactionHosts();
   Transactions::InstallTransactionWindows();
   // Last: the set-up's item opener hands every kind it does not own to the one before it.

@@ -29,7 +29,6 @@
 #include "ui/controls/SafePopupMenu.h"
 #include "ui/controls/TagFieldContainer.h"
 #include "ui/controls/TokenField.h"
-#include "ui/dialogs/NumberItemsList.h"
 #include "transactions/TransferRate.h"
 
 using Transactions::EditorArgs;
@@ -231,11 +230,16 @@ void TransactionContainer::connectHandlers() {
   connect(MemoField, &QLineEdit::textChanged, this, changed);
   connect(RateField, &QLineEdit::textChanged, this, changed);
   connect(TransactionDate, &QDateTimeEdit::dateTimeChanged, this, changed);
-  connect(NumberField, &AutoCompleteTextfield_Class::TextChanged, this, [this] {
-    mChanged = true;
-    if (NumberField->Text() == Strings::kNextCheckNumber())
-      NumberField->SetText(QString::number(db().GetNextCheckNum(mAccountID)));
-  });
+  connect(NumberField, &AutoCompleteTextfield_Class::TextChanged, this,
+          &TransactionContainer::NumberField_TextChanged);
+  connect(NumberField, &AutoCompleteTextfield_Class::Change, this,
+          &TransactionContainer::NumberField_Change);
+  connect(NumberField, &AutoCompleteTextfield_Class::LostFocus, this,
+          &TransactionContainer::NumberField_LostFocus);
+  connect(PayeeCombo, &AutoCompleteTextfield_Class::LostFocus, this,
+          &TransactionContainer::PayeeCombo_LostFocus);
+  connect(PayOnlineButton, &QPushButton::clicked, this,
+          &TransactionContainer::PayOnlineButton_Action);
   connect(PayeeCombo, &AutoCompleteTextfield_Class::TextChanged, this, changed);
   connect(CategoryCombo, &AutoCompleteTextfield_Class::TextChanged, this, changed);
   connect(DebitField, &QLineEdit::textChanged, this,
@@ -255,17 +259,8 @@ void TransactionContainer::connectHandlers() {
     mChanged = true;
     CheckShowRate();
   });
-  connect(PayeeCombo, &AutoCompleteTextfield_Class::Change, this, [this] {
-    if (mSaving) return;
-    if (PayeeCombo->Text().isEmpty() || !CategoryCombo->Text().isEmpty()) return;
-    const qint64 payee = PayeeCombo->currentIndex() >= 0
-                             ? PayeeCombo->itemData(PayeeCombo->currentIndex()).toLongLong()
-                             : -1;
-    if (payee <= 0) return;
-    const qint64 category = db().GetLastPayeeCategoryId(payee);
-    const qint64 row = UI::GetPopupRowFromTag(CategoryCombo, category);
-    if (row >= 0) CategoryCombo->setCurrentIndex(int(row));
-  });
+  connect(PayeeCombo, &AutoCompleteTextfield_Class::Change, this,
+          &TransactionContainer::PayeeCombo_Change);
 
   auto keys = [this](const QString& key, bool* handled) {
     if (formKeyDown(key)) *handled = true;
@@ -444,14 +439,7 @@ void TransactionContainer::applyTextSize() {
 
 void TransactionContainer::Event_Open() {
   ShowRateField(false, {}, {});
-  {
-    // The number box offers the check-number presets of the data file.
-    Data::RecordSetPtr rs =
-        db().SQLSelectSafe(QStringLiteral("SELECT NumberItems FROM Hollenmark WHERE ID = 1"));
-    if (!rs->AfterLastRow())
-      for (const QString& preset : NumberItemsList::presetsToShow(rs->IdxField(1).StringValue()))
-        NumberField->AddRow(preset);
-  }
+  NumberField_Open();
   if (mAccountID != -1) mDecimals = db().GetAccountDecimalPlaces(mAccountID);
   PopulateTransactionFields();
   PopulateSplitFields();

@@ -11,8 +11,10 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
+#include "transactions/RecordAction.h"
 #include "transactions/SplitLines.h"
 #include "transactions/TransactionDraft.h"
 
@@ -144,6 +146,15 @@ class TransactionContainer : public QWidget {
   void SplitTimer_Action();
   void InitialFocusTimer_Action();
   void btnTransparent_Action();
+  void PayeeCombo_LostFocus();
+  void PayeeCombo_Change();
+  void NumberField_Open();
+  void NumberField_TextChanged();
+  void NumberField_Change();
+  void NumberField_LostFocus();
+  void PayOnlineButton_Action();
+  // The form as the Record action sees it.
+  std::unique_ptr<Transactions::RecordForm> NewRecordForm();
   // The entry as plain values for the saver.
   Transactions::TransactionDraft Draft() const;
   // Leaves the result in the host and closes it.
@@ -161,6 +172,13 @@ class TransactionContainer : public QWidget {
                                          QList<qint64>& deleted)>;
   static void setSplitEditor(SplitEditor editor);
   static const SplitEditor& splitEditorHook();
+
+  // Pays a bill through the bank's bill-pay service (account, payee list id, account number at
+  // the payee, memo, amount text, date); true when the bank accepted it, after reporting any
+  // failure. The online banking library installs it; without it paying online is not available.
+  using BillPayer = std::function<bool(qint64, const QString&, const QString&, const QString&,
+                                       const QString&, const QDate&)>;
+  static void setBillPayer(BillPayer payer);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -444,6 +444,10 @@ QString plainAmount(const QString& text) {
 
 }  // namespace
 
+std::unique_ptr<Transactions::RecordForm> TransactionContainer::NewRecordForm() {
+  return std::make_unique<EditorRecordForm>(*this);
+}
+
 Transactions::TransactionDraft TransactionContainer::Draft() const {
   Transactions::TransactionDraft d;
   d.itemId = mItemId;

@@ -13,6 +13,7 @@
 #include "data/preferences/Preferences.h"
 #include "entities/AccountWindow.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/register/RegisterButtons.h"
 #include "mainwindow/register/RegisterPaneLogic.h"
 #include "platform/listbox/CellGraphics.h"
 #include "platform/prompts/Prompts.h"
@@ -306,14 +307,11 @@ void RegisterPage::EditTxButton_Open() {
   EditTxButton->setText(Pages::MenuCaption(EditTxButton->text()));
 }
 
-void RegisterPage::ReconcileButton_Action() { Menus::ReportNotAvailable(Strings::kReconcile()); }
+void RegisterPage::ReconcileButton_Action() { RegisterButtons::Reconcile(*Window()); }
 
-void RegisterPage::ForecastButton_Action() { Menus::ReportNotAvailable(Strings::kForecast()); }
+void RegisterPage::ForecastButton_Action() { RegisterButtons::Forecast(*Window(), *RegisterList); }
 
-void RegisterPage::PortfolioButton_Action() {
-  UI::OpenPortfolio();
-  if (Window()->CurrentPage == 4) Window()->RefreshWindowContents(false, true);
-}
+void RegisterPage::PortfolioButton_Action() { RegisterButtons::Portfolio(*Window()); }
 
 void RegisterPage::ImportMenu(QWidget* under) {
   const QString online = app().ShouldHideDirectConnect()

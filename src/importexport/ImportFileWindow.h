@@ -1,0 +1,54 @@
+// The first page that the OFX and CSV import assistants share: the file to import, chosen
+// here or handed in. The import itself (parsing, the account chooser and the progress page)
+// grows in each assistant in place; until then Next says that the import is not available, and
+// the window's result stays "cancelled", so nothing is refreshed as if something had been
+// imported.
+#pragma once
+
+#include <QString>
+
+#include "ui/ButtonResultWindow.h"
+
+class ColonLabel;
+class CustomPushButton;
+class OKCancelButtonsContainer;
+class QLineEdit;
+
+class ImportFileWindow : public ButtonResultWindow {
+  Q_OBJECT
+
+ public:
+  // title: the window's title and the name of the import; filter: the file chooser's filter.
+  ImportFileWindow(const QString& objectName, const QString& title, const QString& filter,
+                   const QString& file, QWidget* parent);
+
+  QString mFile;
+
+  ColonLabel* FilenameText;
+  QLineEdit* FilenameField;
+  CustomPushButton* BrowseButton;
+  OKCancelButtonsContainer* OKCancelButtonsContainer1;
+
+ private:
+  void BrowseButton_Action();
+  void OKCancelButtonsContainer1_OKAction();
+
+  QString mTitle;
+  QString mFilter;
+};
+
+// An OFX, QFX or QBO statement file.
+class ImportOFXWindow : public ImportFileWindow {
+  Q_OBJECT
+
+ public:
+  explicit ImportOFXWindow(const QString& file = {}, QWidget* parent = nullptr);
+};
+
+// A CSV file.
+class ImportCSVWindow : public ImportFileWindow {
+  Q_OBJECT
+
+ public:
+  explicit ImportCSVWindow(const QString& file = {}, QWidget* parent = nullptr);
+};

@@ -1,0 +1,419 @@
+// The register page's Reconcile, Forecast, Portfolio, Find and Import buttons on a real data
+// file: which window each opens with which account and values, what a cancelled prompt leaves,
+// and what is refreshed afterwards.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QTest>
+
+#include "../pages/PagesTestSupport.h"
+#include "app/menus/MenuWindows.h"
+#include "entities/investments/InvestmentManagerWindow.h"
+#include "find/FindWindow.h"
+#include "forecast/BalanceForecastWindow.h"
+#include "forecast/BalanceForecastWindow2.h"
+#include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
+#include "importexport/ImportFileWindow.h"
+#include "mainwindow/pages/RegisterPage.h"
+#include "mainwindow/register/RegisterButtons.h"
+#include "platform/services/Clock.h"
+#include "reconcile/ReconcileWindow.h"
+#include "reconcile/ReconcileWindow2.h"
+#include "ui/OpenerWindows.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomAmountField.h"
+#include "ui/controls/CustomDateControl.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/Labels.h"
+#include "ui/controls/MyBevelButton.h"
+#include "ui/controls/RegisterListBox.h"
+#include "ui/controls/SafePopupMenu.h"
+
+namespace {
+
+using PagesTest::PageFixture;
+
+class RegisterButtonsTest : public PageFixture {
+ protected:
+  void SetUp() override {
+    PageFixture::SetUp();
+    Platform::Clock::setNow(QDateTime(QDate(2026, 1, 10), QTime(9, 30)));
+    db = Data::CWDatabase::CreateNewDatabase(tempPath(QStringLiteral("Buttons.cwd")));
+    ASSERT_TRUE(db);
+    app().MainDatabase = db;
+    db->SQLExecuteSafe(
+        QStringLiteral(
+            "INSERT INTO Accounts (ID, Name, Type, CurrencyID, ParentCategoryID) VALUES "
+            "(501, 'Checking', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
+            "(502, 'Visa', 1, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
+            "(503, 'Mortgage', 3, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
+            "(504, 'Owed', 5, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
+            "(505, 'Brokerage', 6, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
+            "(506, 'Joint', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
+            "(507, 'Joint sub', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 506)"),
+        true);
+    Entities::InstallInvestmentWindows();
+    Find::InstallFindWindows();
+    ImportExport::InstallImportWindows();
+  }
+  void TearDown() override {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != window.get() && w->isVisible()) w->close();
+    QCoreApplication::processEvents();
+    UI::openerWindows() = UI::OpenerWindowFactories{};
+    Menus::menuWindows() = Menus::MenuWindowFactories{};
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Platform::Clock::reset();
+    db.reset();
+    PageFixture::TearDown();
+  }
+  RegisterPage* page() const { return window->registerPage(); }
+  RegisterListBox* list() const { return page()->RegisterList; }
+  void showRegister(qint64 account) {
+    showAt(1110, 766);
+    window->SwitchPage(4, account, -1, false);
+    QCoreApplication::processEvents();
+  }
+  void addTransaction(qint64 id, qint64 account, const char* date, double withdrawal, int status,
+                      const char* memo = "") {
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, Withdrawal, "
+                       "Memo, Status, Status2) VALUES (?, ?, ?, ?, ?, ?, 0)"),
+        {id, account, QString::fromLatin1(date), withdrawal, QString::fromLatin1(memo), status},
+        true);
+  }
+  bool listed(const QString& tag) const {
+    for (int r = 0; r < list()->RowCount(); ++r)
+      if (list()->RowTag(r).toString() == tag) return true;
+    return false;
+  }
+  template <typename W>
+  static QList<W*> shown() {
+    QList<W*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* t = qobject_cast<W*>(w); t && t->isVisible()) out << t;
+    return out;
+  }
+  QStringList messages() const {
+    QStringList out;
+    for (const auto& m : prompts->messages()) out << m.text;
+    return out;
+  }
+
+  std::shared_ptr<Data::CWDatabase> db;
+};
+
+// ---- Reconcile ----------------------------------------------------------------------------------
+
+TEST_F(RegisterButtonsTest, theStatementPromptFitsTheAccountAndTheTypedBalanceBecomesTheTarget) {
+  const QLocale us(QLocale::English, QLocale::UnitedStates);
+  const QLocale de(QLocale::German, QLocale::Germany);
+  struct Case {
+    qint64 account;
+    QLocale locale;
+    QString typed;
+    double target;
+    bool note, subaccounts;
+    int height;
+  } cases[] = {
+      {502, us, "1,234.56", -1234.56, true, false, 262},  // a card's balance owed
+      {502, us, "+50.00", 50.0, true, false, 262},         // a credit on the card keeps its sign
+      {503, us, "-30.00", -30.0, true, false, 262},        // only positive amounts turn
+      {504, de, "1.234,56", -1234.56, true, false, 262},
+      {501, us, "1,234.56", 1234.56, false, false, 202},  // no note, no box: 80 shorter
+      {505, de, "-12,5", -12.5, false, false, 202},
+      {506, us, "75", 75.0, false, true, 222},  // a parent account offers its sub-accounts
+  };
+  qint64 written = 900;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QString::number(c.account).toStdString() + " " + c.typed.toStdString());
+    QLocale::setDefault(c.locale);
+    showRegister(c.account);
+    addTransaction(++written, c.account, "2026-01-09", 1, 0);  // written while it is open
+    bool prompted = false;
+    ReconcileWindow2* working = nullptr;
+    Platform::Currency target;
+    qint64 workingAccount = 0;
+    bool workingSubaccounts = false;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (auto* prompt = qobject_cast<ReconcileWindow*>(w)) {
+        prompted = true;
+        EXPECT_EQ(prompt->lblNote->isVisibleTo(prompt), c.note);
+        EXPECT_EQ(prompt->chkSub->isVisibleTo(prompt), c.subaccounts);
+        EXPECT_EQ(prompt->height(), c.height);
+        EXPECT_EQ(prompt->BalanceText->text().toStdString(), "Statement balance:");
+        if (c.subaccounts) prompt->chkSub->setChecked(true);
+        prompt->BalanceField->setFocus();
+        QTest::keyClicks(prompt->BalanceField, c.typed);
+        prompt->OKCancelButtonsContainer1->OKButton()->click();
+        EXPECT_EQ(prompt->ButtonResult, 0);
+        EXPECT_EQ(prompt->StartD, QDateTime(QDate(1800, 1, 1), QTime(0, 0)));
+        EXPECT_EQ(prompt->EndD, QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
+        return;
+      }
+      working = qobject_cast<ReconcileWindow2*>(w);
+      ASSERT_TRUE(working);
+      target = working->mTargetAmount;
+      workingAccount = working->mAccountID;
+      workingSubaccounts = working->Subaccounts;
+      EXPECT_FALSE(working->lblNotAvailable->text().isEmpty());
+    });
+    page()->ReconcileButton->Push();
+    EXPECT_TRUE(prompted);
+    ASSERT_TRUE(working);
+    EXPECT_EQ(workingAccount, c.account);
+    EXPECT_EQ(target, Platform::Currency::fromDouble(c.target));
+    EXPECT_EQ(workingSubaccounts, c.subaccounts);
+    // Closing the working window refreshes the register page.
+    EXPECT_TRUE(listed(QString::number(written)));
+  }
+}
+
+TEST_F(RegisterButtonsTest, aCancelledOrRefusedPromptOpensNoReconcileWindowAndRefreshesNothing) {
+  showRegister(501);
+  addTransaction(77, 501, "2026-01-09", 1, 0);
+  QStringList opened;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    opened << w->objectName();
+    auto* prompt = qobject_cast<ReconcileWindow*>(w);
+    ASSERT_TRUE(prompt);
+    // A blank balance is refused, then the user gives up.
+    prompt->OKCancelButtonsContainer1->OKButton()->click();
+    EXPECT_TRUE(prompt->isVisible());
+    prompt->OKCancelButtonsContainer1->CancelButton()->click();
+  });
+  page()->ReconcileButton->Push();
+  EXPECT_EQ(opened, QStringList{"ReconcileWindow"});
+  EXPECT_EQ(messages(), QStringList{"Balance cannot be blank"});
+  EXPECT_FALSE(listed(QStringLiteral("77")));
+}
+
+// ---- Forecast -----------------------------------------------------------------------------------
+
+class ForecastButtonTest : public RegisterButtonsTest {
+ protected:
+  void SetUp() override {
+    RegisterButtonsTest::SetUp();
+    Preferences::ShowFutureTransactions = 1;
+    addTransaction(11, 501, "2026-01-05", 10, 0, "past");
+    addTransaction(12, 501, "2026-01-20", 20, 0, "future");
+    addTransaction(13, 501, "2026-01-06", 30, 1, "cleared");
+    addTransaction(14, 501, "2026-01-07", 40, 2, "reconciled");
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Reminders (Description, ReminderDate, TransactionReminder, "
+                       "AccountID, Withdrawal, Repeat) VALUES ('Rent', '2026-01-25', 1, 501, "
+                       "900, 'Monthly')"),
+        true);
+  }
+  // Presses Forecast, confirms (or cancels) the prompt; the forecast windows opened.
+  QList<BalanceForecastWindow2*> pressForecast(bool confirm) {
+    const auto before = shown<BalanceForecastWindow2>();
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      auto* prompt = qobject_cast<BalanceForecastWindow*>(w);
+      ASSERT_TRUE(prompt);
+      EXPECT_EQ(prompt->AccountPopup->currentData().toLongLong(), 501);
+      EXPECT_EQ(prompt->StartDate->DateValue().date(), QDate(2026, 1, 1));
+      EXPECT_EQ(prompt->EndDate->DateValue().date(), QDate(2026, 1, 31));
+      if (confirm)
+        prompt->OKCancelButtonsContainer1->OKButton()->click();
+      else
+        prompt->OKCancelButtonsContainer1->CancelButton()->click();
+    });
+    page()->ForecastButton->Push();
+    QList<BalanceForecastWindow2*> added;
+    for (auto* w : shown<BalanceForecastWindow2>())
+      if (!before.contains(w)) added << w;
+    return added;
+  }
+};
+
+TEST_F(ForecastButtonTest, theForecastGetsTheUnclearedTransactionRowsOnly) {
+  showRegister(501);
+  ASSERT_TRUE(listed(QStringLiteral("12")));
+  bool projected = false;
+  for (int r = 0; r < list()->RowCount(); ++r)
+    projected |= list()->RowTag(r).toString().startsWith(QLatin1String("reminder;"));
+  ASSERT_TRUE(projected) << "the fixture shows a projected reminder row";
+
+  const auto opened = pressForecast(true);
+  ASSERT_EQ(opened.size(), 1);
+  const BalanceForecastWindow2* f = opened[0];
+  EXPECT_EQ(f->mAccountID, 501);
+  EXPECT_EQ(f->mStartDate, QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+  EXPECT_EQ(f->mEndDate, QDateTime(QDate(2026, 1, 31), QTime(0, 0)));
+  QStringList memos = f->mRows.memos;
+  memos.sort();
+  EXPECT_EQ(memos, (QStringList{"future", "past"}));
+  const qsizetype future = f->mRows.memos.indexOf(QStringLiteral("future"));
+  EXPECT_EQ(f->mRows.dates[future], QStringLiteral("2026-01-20"));
+  EXPECT_EQ(f->mRows.withdrawals[future], Platform::Currency::fromDouble(-20));
+  EXPECT_EQ(f->mRows.deposits[future], Platform::Currency());
+  EXPECT_FALSE(f->mRows.withdrawalTexts[future].isEmpty());
+
+  // Pressed again: a second window.
+  EXPECT_EQ(pressForecast(true).size(), 1);
+  EXPECT_EQ(shown<BalanceForecastWindow2>().size(), 2);
+}
+
+TEST_F(ForecastButtonTest, aSearchNarrowsTheRowsAndACancelledPromptOpensNothing) {
+  showRegister(501);
+  window->PerformSearch(QStringLiteral("future"));
+  QCoreApplication::processEvents();
+  const auto opened = pressForecast(true);
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0]->mRows.memos, QStringList{"future"});
+
+  EXPECT_TRUE(pressForecast(false).isEmpty());
+}
+
+TEST_F(ForecastButtonTest, anEndDateBeforeTheStartIsRefusedAsTyped) {
+  struct Case {
+    QLocale locale;
+    QString typed;
+  } cases[] = {{QLocale(QLocale::English, QLocale::UnitedStates), "12/31/2025"},
+               {QLocale(QLocale::German, QLocale::Germany), "31.12.2025"}};
+  for (const Case& c : cases) {
+    QLocale::setDefault(c.locale);
+    prompts->asked.clear();
+    BalanceForecastWindow prompt(501);
+    prompt.show();
+    prompt.EndDate->setFocus();
+    prompt.EndDate->selectAll();
+    QTest::keyClicks(prompt.EndDate, c.typed);
+    prompt.OKCancelButtonsContainer1->OKButton()->click();
+    EXPECT_EQ(messages(), QStringList{"End date can\u2019t be before start date"}) << c.typed.toStdString();
+    EXPECT_EQ(prompt.ButtonResult, 1);
+    EXPECT_TRUE(prompt.isVisible());
+  }
+}
+
+// ---- Portfolio, Find ----------------------------------------------------------------------------
+
+TEST_F(RegisterButtonsTest, portfolioRefreshesOnlyAnInvestmentRegisterAfterTheManagerCloses) {
+  struct Case {
+    qint64 account;
+    bool visible, refreshed;
+  } cases[] = {{505, true, true}, {501, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.account);
+    showRegister(c.account);
+    EXPECT_EQ(page()->PortfolioButton->isVisible(), c.visible);
+    addTransaction(800 + c.account, c.account, "2026-01-09", 1, 0);
+    QStringList opened;
+    UI::ScopedModalHandler handler([&](QWidget* w) { opened << w->objectName(); });
+    page()->PortfolioButton_Action();
+    EXPECT_EQ(opened, QStringList{"InvestmentManagerWindow"});
+    EXPECT_EQ(listed(QString::number(800 + c.account)), c.refreshed);
+  }
+}
+
+TEST_F(RegisterButtonsTest, everyFindPressOpensOneMoreFindWindow) {
+  showRegister(501);
+  EXPECT_TRUE(window->btnFind->text().endsWith(QStringLiteral("...")));
+  window->btnFind->Push();
+  window->btnFind->Push();
+  EXPECT_EQ(shown<FindWindow>().size(), 2);
+  EXPECT_TRUE(messages().isEmpty());
+}
+
+// ---- Import -------------------------------------------------------------------------------------
+
+TEST_F(RegisterButtonsTest, theImportMenuOpensTheChosenImporterWithNoFile) {
+  showRegister(501);
+  EXPECT_TRUE(page()->ImportBtn->text().startsWith(QStringLiteral(" Import")));
+  struct Case {
+    std::optional<int> tag;
+    const char* window;
+  } cases[] = {{1, "ImportOFXWindow"},
+               {0, "ImportQIFWindow"},
+               {2, "ImportCSVWindow"},
+               {3, "ImportDirectConnectCoinwickConnectWindow"},
+               {std::nullopt, ""}};
+  for (const Case& c : cases) {
+    menus.clear();
+    popupAnswers = {c.tag};
+    QStringList opened;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      opened << w->objectName();
+      if (auto* file = dynamic_cast<ImportFileWindow*>(w)) {
+        EXPECT_TRUE(file->FilenameField->text().isEmpty());
+      }
+    });
+    page()->ImportBtn->Push();
+    ASSERT_EQ(menus.size(), 1);
+    QStringList texts;
+    QList<int> tags;
+    for (const auto& item : menus[0].items) {
+      texts << item.text;
+      tags << item.tag;
+    }
+    EXPECT_EQ(texts, (QStringList{"OFX/QFX/QBO", "QIF/QMTF", "CSV", "Coinwick Connect"}));
+    EXPECT_EQ(tags, (QList<int>{1, 0, 2, 3}));
+    EXPECT_EQ(opened, *c.window ? QStringList{c.window} : QStringList{});
+  }
+}
+
+TEST_F(RegisterButtonsTest, anImporterAlreadyOpenComesToTheFrontAndNothingIsRefreshed) {
+  showRegister(501);
+  auto* open = new ImportOFXWindow;
+  UI::OpenWindow(open, false, false, nullptr);
+  addTransaction(66, 501, "2026-01-09", 1, 0);
+  popupAnswers = {1};
+  QStringList opened;
+  UI::ScopedModalHandler handler([&](QWidget* w) { opened << w->objectName(); });
+  page()->ImportBtn->Push();
+  EXPECT_TRUE(opened.isEmpty());
+  EXPECT_EQ(shown<ImportOFXWindow>(), QList<ImportOFXWindow*>{open});
+  EXPECT_FALSE(listed(QStringLiteral("66")));
+
+  // Next says plainly that the import is not there yet, and the window's result stays 1.
+  open->OKCancelButtonsContainer1->OKButton()->click();
+  EXPECT_EQ(messages(), QStringList{"The window \u201CImport OFX/QFX/QBO\u201D is not available yet."});
+  EXPECT_EQ(open->ButtonResult, 1);
+}
+
+// Run by hand (--gtest_also_run_disabled_tests, CW_SCREENSHOT_DIR set): the new windows.
+TEST_F(RegisterButtonsTest, DISABLED_pictures) {
+  const QString dir = qEnvironmentVariable("CW_SCREENSHOT_DIR", QStringLiteral("/tmp"));
+  showRegister(502);
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (auto* prompt = qobject_cast<ReconcileWindow*>(w)) {
+      QTest::keyClicks(prompt->BalanceField, QStringLiteral("1234.5"));
+      prompt->BalanceField->clearFocus();
+      prompt->grab().save(dir + "/reconcile-prompt-card.png");
+      prompt->OKCancelButtonsContainer1->OKButton()->click();
+      return;
+    }
+    if (auto* prompt = qobject_cast<BalanceForecastWindow*>(w)) {
+      prompt->grab().save(dir + "/forecast-prompt.png");
+      prompt->OKCancelButtonsContainer1->OKButton()->click();
+      return;
+    }
+    w->grab().save(dir + "/" + w->objectName() + ".png");
+  });
+  page()->ReconcileButton->Push();
+  showRegister(501);
+  addTransaction(21, 501, "2026-01-08", 12.5, 0, "groceries");
+  addTransaction(22, 501, "2026-01-18", 80, 0, "phone");
+  window->RefreshRegister();
+  page()->ReconcileButton->Push();
+  page()->ForecastButton->Push();
+  for (auto* f : shown<BalanceForecastWindow2>()) f->grab().save(dir + "/forecast-window.png");
+  page()->PortfolioButton_Action();
+  window->btnFind->Push();
+  for (auto* f : shown<FindWindow>()) f->grab().save(dir + "/find-window.png");
+  for (const char* name : {"ImportOFXWindow", "ImportCSVWindow"}) {
+    ImportFileWindow* w = QString::fromLatin1(name) == "ImportOFXWindow"
+                              ? static_cast<ImportFileWindow*>(new ImportOFXWindow)
+                              : new ImportCSVWindow;
+    w->show();
+    w->grab().save(dir + "/" + name + ".png");
+    delete w;
+  }
+  ImportDirectConnectCoinwickConnectWindow download;
+  download.show();
+  download.grab().save(dir + "/download-window.png");
+}
+
+}  // namespace
