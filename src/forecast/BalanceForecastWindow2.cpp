@@ -58,8 +58,10 @@ BalanceForecastWindow2::BalanceForecastWindow2(
     item->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
   }
   lstHanded->header()->resizeSection(0, 90);
-  lstHanded->header()->resizeSection(1, 170);
+  lstHanded->header()->resizeSection(1, 160);
   lstHanded->header()->resizeSection(2, 130);
+  lstHanded->header()->resizeSection(3, 95);
+  lstHanded->header()->setStretchLastSection(true);
 
   CloseButton = new CustomPushButton(UI::SmartTitleCase(Strings::kClose()), this);
   CloseButton->setObjectName(QStringLiteral("CloseButton"));

@@ -31,7 +31,7 @@ ImportFileWindow::ImportFileWindow(const QString& objectName, const QString& tit
 
   OKCancelButtonsContainer1 = new OKCancelButtonsContainer(this);
   OKCancelButtonsContainer1->setObjectName(QStringLiteral("OKCancelButtonsContainer1"));
-  OKCancelButtonsContainer1->move(500 - 20 - OKCancelButtonsContainer1->sizeHint().width(), 124);
+  OKCancelButtonsContainer1->setGeometry(259, 124, 221, 32);
   OKCancelButtonsContainer1->OKButton()->setText(Strings::kNext());
 
   connect(BrowseButton, &QPushButton::clicked, this, [this] { BrowseButton_Action(); });

@@ -2,6 +2,7 @@
 #include "reconcile/ReconcileWindow.h"
 
 #include <QCheckBox>
+#include <QLabel>
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
@@ -45,7 +46,8 @@ Platform::Currency amountOf(QString text) {
 
 }  // namespace
 
-ReconcileWindow::ReconcileWindow(QWidget* parent) : ButtonResultWindow(parent) {
+ReconcileWindow::ReconcileWindow(qint64 accountId, QWidget* parent)
+    : ButtonResultWindow(parent), mAccountID(accountId) {
   setObjectName(QStringLiteral("ReconcileWindow"));
   setWindowTitle(UI::SmartTitleCase(Strings::kReconcile()));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -54,6 +56,10 @@ ReconcileWindow::ReconcileWindow(QWidget* parent) : ButtonResultWindow(parent) {
   // is that button's width narrower than its full layout.
   setFixedSize(426, 282);
 
+  LastDateLabel = place(new ColonLabel(Strings::kLastReconcileDate(), this), "LastDateLabel", 11, 23,
+                        249, 20);
+  LastDateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  LastReconcileDate = place(new QLabel(this), "LastReconcileDate", 272, 23, 137, 20);
   StatementDate = place(new ColonLabel(Strings::kStatementEndDate(), this), "StatementDate", 11, 55,
                         249, 20);
   StatementDate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -93,6 +99,25 @@ ReconcileWindow::ReconcileWindow(QWidget* parent) : ButtonResultWindow(parent) {
 
 void ReconcileWindow::Open() {
   StartDate->setDateValue(QDateTime(QDate(1800, 1, 1), QTime(0, 0)));
+  // The newest reconciled entry of the account: its own rows, transfers into it and split lines
+  // that name it.
+  QDate last;
+  if (Data::CWDatabase* db = app().MainDatabase.get()) {
+    Data::RecordSetPtr rs = db->SQLSelectSafe(
+        QStringLiteral("SELECT Transactions.TransactionDate FROM Transactions LEFT JOIN Splits ON "
+                       "Splits.TransactionID = Transactions.ID WHERE (Transactions.AccountID = ? "
+                       "AND Transactions.Status = 2) OR (Transactions.CategoryID = ? AND "
+                       "Transactions.Status2 = 2) OR (Splits.CategoryID = ? AND Splits.Status = 2) "
+                       "ORDER BY Transactions.TransactionDate DESC LIMIT 1"),
+        {mAccountID, mAccountID, mAccountID});
+    if (!rs->AfterLastRow()) last = rs->IdxField(1).DateValue();
+  }
+  if (last.isValid()) {
+    LastReconcileDate->setText(UI::SafeShortDate(last));
+  } else {
+    LastDateLabel->hide();
+    LastReconcileDate->hide();
+  }
   const QDateTime now = Platform::Clock::now();
   StartD = now;
   EndD = now;

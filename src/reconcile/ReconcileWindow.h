@@ -1,5 +1,5 @@
-// The statement prompt that starts a reconciliation: the statement's end date and balance, a
-// note for liability accounts and the choice to include sub-accounts. The caller fits it to
+// The statement prompt that starts a reconciliation: the date of the last one, the statement's
+// end date and balance, a note for liability accounts and the choice to include sub-accounts. The caller fits it to
 // the account before showing it and reads its values after OK.
 #pragma once
 
@@ -15,12 +15,14 @@ class CustomHelpButton;
 class NoteLabel;
 class OKCancelButtonsContainer;
 class QCheckBox;
+class QLabel;
 
 class ReconcileWindow : public ButtonResultWindow {
   Q_OBJECT
 
  public:
-  explicit ReconcileWindow(QWidget* parent = nullptr);
+  // accountId: the account of the register the reconciliation starts from.
+  explicit ReconcileWindow(qint64 accountId, QWidget* parent = nullptr);
 
   // Set together on a successful OK.
   QDateTime StartD;
@@ -29,6 +31,8 @@ class ReconcileWindow : public ButtonResultWindow {
   QString BalanceText2;
   bool subaccounts = false;
 
+  ColonLabel* LastDateLabel;
+  QLabel* LastReconcileDate;
   ColonLabel* StatementDate;
   CustomDateControl* EndDate;
   CustomDateControl* StartDate;
@@ -45,4 +49,7 @@ class ReconcileWindow : public ButtonResultWindow {
   void BalanceField_LostFocus();
   void Open() override;
   void OKCancelButtonsContainer1_OKAction();
+
+ private:
+  qint64 mAccountID;
 };

@@ -88,10 +88,11 @@ void Reconcile(MainWindow& window) {
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return;
   const qint64 account = window.CurrentAccountID;
-  auto* prompt = new ReconcileWindow;
-  const QPointer<ReconcileWindow> owned(prompt);
+  QPointer<ReconcileWindow> prompt;
+  QPointer<ReconcileWindow2> working;
   try {
     const ReconcileFit fit = reconcileFit(*db, account);
+    prompt = new ReconcileWindow(account);
     prompt->BalanceText->SetText(Strings::kStatementBalance());
     if (fit.liability)
       prompt->lblNote->setVisible(true);
@@ -101,20 +102,20 @@ void Reconcile(MainWindow& window) {
       prompt->chkSub->hide();
       prompt->ShrinkHeight(prompt->chkSub->height());
     }
-    if (showModal(prompt, true) != 0) {
-      delete owned.data();
+    if (showModal(prompt.data(), true) != 0) {
+      delete prompt.data();
       return;
     }
-    auto* working = new ReconcileWindow2;
+    working = new ReconcileWindow2;
     working->Constructor(account, prompt->StartD, prompt->EndD, prompt->Balance,
                          negatePositive(fit.liability, prompt->BalanceText2), prompt->subaccounts);
-    delete owned.data();
-    const QPointer<ReconcileWindow2> shown(working);
-    UI::OpenWindow(working, true, false, nullptr);
-    delete shown.data();
+    delete prompt.data();
+    UI::OpenWindow(working.data(), true, false, nullptr);
+    delete working.data();
   } catch (const Data::CWDatabaseException&) {
-    // Shown by the wrapper; no prompt, no reconcile window.
-    delete owned.data();
+    // Shown by the wrapper; no reconcile window, no refresh.
+    delete prompt.data();
+    delete working.data();
     return;
   }
   window.RefreshWindowContents(false, true);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QTest>
 
 #include "../pages/PagesTestSupport.h"
@@ -19,6 +20,7 @@
 #include "platform/services/Clock.h"
 #include "reconcile/ReconcileWindow.h"
 #include "reconcile/ReconcileWindow2.h"
+#include "ui/DateTexts.h"
 #include "ui/OpenerWindows.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
@@ -143,6 +145,7 @@ TEST_F(RegisterButtonsTest, theStatementPromptFitsTheAccountAndTheTypedBalanceBe
         EXPECT_EQ(prompt->chkSub->isVisibleTo(prompt), c.subaccounts);
         EXPECT_EQ(prompt->height(), c.height);
         EXPECT_EQ(prompt->BalanceText->text().toStdString(), "Statement balance:");
+        EXPECT_FALSE(prompt->LastDateLabel->isVisibleTo(prompt));
         if (c.subaccounts) prompt->chkSub->setChecked(true);
         prompt->BalanceField->setFocus();
         QTest::keyClicks(prompt->BalanceField, c.typed);
@@ -171,6 +174,12 @@ TEST_F(RegisterButtonsTest, theStatementPromptFitsTheAccountAndTheTypedBalanceBe
 }
 
 TEST_F(RegisterButtonsTest, aCancelledOrRefusedPromptOpensNoReconcileWindowAndRefreshesNothing) {
+  // The newest reconciled entry is a transfer into the account, reconciled on its side.
+  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (ID, AccountID, CategoryID, "
+                                    "TransactionDate, Withdrawal, Status, Status2) VALUES "
+                                    "(70, 506, 501, '2025-12-20', 5, 0, 2), "
+                                    "(71, 501, 0, '2025-11-02', 5, 2, 0)"),
+                     true);
   showRegister(501);
   addTransaction(77, 501, "2026-01-09", 1, 0);
   QStringList opened;
@@ -178,6 +187,8 @@ TEST_F(RegisterButtonsTest, aCancelledOrRefusedPromptOpensNoReconcileWindowAndRe
     opened << w->objectName();
     auto* prompt = qobject_cast<ReconcileWindow*>(w);
     ASSERT_TRUE(prompt);
+    EXPECT_TRUE(prompt->LastReconcileDate->isVisibleTo(prompt));
+    EXPECT_EQ(prompt->LastReconcileDate->text(), UI::SafeShortDate(QDate(2025, 12, 20)));
     // A blank balance is refused, then the user gives up.
     prompt->OKCancelButtonsContainer1->OKButton()->click();
     EXPECT_TRUE(prompt->isVisible());
@@ -380,8 +391,9 @@ TEST_F(RegisterButtonsTest, DISABLED_pictures) {
   UI::ScopedModalHandler handler([&](QWidget* w) {
     if (auto* prompt = qobject_cast<ReconcileWindow*>(w)) {
       QTest::keyClicks(prompt->BalanceField, QStringLiteral("1234.5"));
-      prompt->BalanceField->clearFocus();
-      prompt->grab().save(dir + "/reconcile-prompt-card.png");
+      prompt->BalanceField_LostFocus();
+      prompt->grab().save(dir + "/reconcile-prompt-" + QString::number(window->CurrentAccountID) +
+                          ".png");
       prompt->OKCancelButtonsContainer1->OKButton()->click();
       return;
     }
@@ -390,10 +402,14 @@ TEST_F(RegisterButtonsTest, DISABLED_pictures) {
       prompt->OKCancelButtonsContainer1->OKButton()->click();
       return;
     }
-    w->grab().save(dir + "/" + w->objectName() + ".png");
+    w->grab().save(dir + "/" + w->objectName() + QString::number(window->CurrentAccountID) +
+                   ".png");
   });
   page()->ReconcileButton->Push();
+  showRegister(506);
+  page()->ReconcileButton->Push();
   showRegister(501);
+  addTransaction(20, 501, "2025-12-28", 5, 2, "reconciled");
   addTransaction(21, 501, "2026-01-08", 12.5, 0, "groceries");
   addTransaction(22, 501, "2026-01-18", 80, 0, "phone");
   window->RefreshRegister();
