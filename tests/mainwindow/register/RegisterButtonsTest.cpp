@@ -430,6 +430,28 @@ TEST_F(RegisterButtonsTest, DISABLED_pictures) {
   ImportDirectConnectCoinwickConnectWindow download;
   download.show();
   download.grab().save(dir + "/download-window.png");
+
+  // The same windows in the dark appearance's palette.
+  const QPalette light = QApplication::palette();
+  QPalette dark(QColor(0x3A3A3A), QColor(0x1B1B1B));
+  dark.setColor(QPalette::WindowText, Qt::white);
+  dark.setColor(QPalette::Text, Qt::white);
+  dark.setColor(QPalette::ButtonText, Qt::white);
+  dark.setColor(QPalette::Base, QColor(0x2A2A2A));
+  QApplication::setPalette(dark);
+  {
+    ReconcileWindow prompt(502);
+    prompt.lblNote->show();
+    prompt.show();
+    prompt.grab().save(dir + "/dark-reconcile-prompt.png");
+    BalanceForecastWindow2 forecast(501, QDateTime(QDate(2026, 1, 1), QTime(0, 0)),
+                                    QDateTime(QDate(2026, 1, 31), QTime(0, 0)), {"Phone"}, {"phone"}, {"Utilities"},
+                                    {"18 Jan 2026"}, {"2026-01-18"}, {""}, {{}}, {"-80.00"},
+                                    {Platform::Currency::fromDouble(-80)});
+    forecast.show();
+    forecast.grab().save(dir + "/dark-forecast-window.png");
+  }
+  QApplication::setPalette(light);
 }
 
 }  // namespace
