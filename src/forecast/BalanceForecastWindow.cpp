@@ -7,6 +7,7 @@
 #include "platform/services/Clock.h"
 #include "ui/Choosers.h"
 #include "ui/DateTexts.h"
+#include "ui/WidgetPlacing.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomDateControl.h"
@@ -16,12 +17,7 @@
 
 namespace {
 
-template <typename W>
-W* place(W* w, const char* name, int left, int top, int width, int height) {
-  w->setObjectName(QString::fromLatin1(name));
-  w->setGeometry(left, top, width, height);
-  return w;
-}
+using UI::placeNamed;
 
 QDateTime atMidnight(const QDateTime& value) { return QDateTime(value.date(), QTime(0, 0)); }
 
@@ -36,19 +32,19 @@ BalanceForecastWindow::BalanceForecastWindow(qint64 currentAccountId, QWidget* p
   setFixedSize(337, 147);
 
   FutureDateLabel =
-      place(new ColonLabel(Strings::kFutureDate(), this), "FutureDateLabel", 4, 26, 136, 20);
+      placeNamed(new ColonLabel(Strings::kFutureDate(), this), "FutureDateLabel", 4, 26, 136, 20);
   FutureDateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  EndDate = place(new CustomDateControl(this), "EndDate", 148, 26, 169, 23);
-  HelpButton = place(new CustomHelpButton(this), "HelpButton", 11, 95, 34, 20);
+  EndDate = placeNamed(new CustomDateControl(this), "EndDate", 148, 26, 169, 23);
+  HelpButton = placeNamed(new CustomHelpButton(this), "HelpButton", 11, 95, 34, 20);
   HelpButton->setToolTip(Strings::kHelp());
   OKCancelButtonsContainer1 =
-      place(new OKCancelButtonsContainer(this), "OKCancelButtonsContainer1", 96, 95, 221, 32);
+      placeNamed(new OKCancelButtonsContainer(this), "OKCancelButtonsContainer1", 96, 95, 221, 32);
   OKCancelButtonsContainer1->OKButton()->setText(UI::SmartTitleCase(Strings::kNext()));
-  StartDate = place(new CustomDateControl(this), "StartDate", -48, -55, 140, 23);
+  StartDate = placeNamed(new CustomDateControl(this), "StartDate", -48, -55, 140, 23);
   StartDate->hide();
-  AccountLabel = place(new ColonLabel(Strings::kAccount(), this), "AccountLabel", 20, 372, 125, 20);
+  AccountLabel = placeNamed(new ColonLabel(Strings::kAccount(), this), "AccountLabel", 20, 372, 125, 20);
   AccountLabel->hide();
-  AccountPopup = place(new SafePopupMenu(this), "AccountPopup", 157, 370, 169, 20);
+  AccountPopup = placeNamed(new SafePopupMenu(this), "AccountPopup", 157, 370, 169, 20);
   AccountPopup->hide();
 
   connect(HelpButton, &CustomHelpButton::Action, this, [] { app().OpenHelpManual(14); });

@@ -11,6 +11,18 @@
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/Labels.h"
 
+OKCancelButtonsContainer* AddNextCancelButtons(QWidget* window, int top,
+                                               const std::function<void()>& next) {
+  auto* buttons = new OKCancelButtonsContainer(window);
+  buttons->setObjectName(QStringLiteral("OKCancelButtonsContainer1"));
+  buttons->setGeometry(window->width() - 20 - 221, top, 221, 32);
+  buttons->OKButton()->setText(Strings::kNext());
+  QObject::connect(buttons, &OKCancelButtonsContainer::OKAction, window, next);
+  QObject::connect(buttons, &OKCancelButtonsContainer::CancelAction, window,
+                   [window] { window->close(); });
+  return buttons;
+}
+
 ImportFileWindow::ImportFileWindow(const QString& objectName, const QString& title,
                                    const QString& filter, const QString& file, QWidget* parent)
     : ButtonResultWindow(parent), mFile(file), mTitle(title), mFilter(filter) {
@@ -29,16 +41,9 @@ ImportFileWindow::ImportFileWindow(const QString& objectName, const QString& tit
   BrowseButton->setObjectName(QStringLiteral("BrowseButton"));
   BrowseButton->setGeometry(341, 58, 100, 22);
 
-  OKCancelButtonsContainer1 = new OKCancelButtonsContainer(this);
-  OKCancelButtonsContainer1->setObjectName(QStringLiteral("OKCancelButtonsContainer1"));
-  OKCancelButtonsContainer1->setGeometry(259, 124, 221, 32);
-  OKCancelButtonsContainer1->OKButton()->setText(Strings::kNext());
-
+  OKCancelButtonsContainer1 =
+      AddNextCancelButtons(this, 124, [this] { OKCancelButtonsContainer1_OKAction(); });
   connect(BrowseButton, &QPushButton::clicked, this, [this] { BrowseButton_Action(); });
-  connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::OKAction, this,
-          [this] { OKCancelButtonsContainer1_OKAction(); });
-  connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::CancelAction, this,
-          [this] { close(); });
 }
 
 void ImportFileWindow::BrowseButton_Action() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "ui/ButtonResultWindow.h"
 
@@ -13,6 +14,11 @@ class ColonLabel;
 class CustomPushButton;
 class OKCancelButtonsContainer;
 class QLineEdit;
+
+// The Next and Cancel buttons at the bottom right of an import assistant's window (top: their
+// top edge): Next runs next, Cancel closes the window.
+OKCancelButtonsContainer* AddNextCancelButtons(QWidget* window, int top,
+                                               const std::function<void()>& next);
 
 class ImportFileWindow : public ButtonResultWindow {
   Q_OBJECT

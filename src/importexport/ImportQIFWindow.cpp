@@ -8,6 +8,7 @@
 
 #include "core/strings/Strings.h"
 #include "data/DataFiles.h"
+#include "importexport/ImportFileWindow.h"
 #include "platform/prompts/Prompts.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomPushButton.h"
@@ -55,16 +56,9 @@ ImportQIFWindow::ImportQIFWindow(const QString& file, QWidget* parent)
     DatePopup->addItem(QString::fromLatin1(format).toUpper(), QString::fromLatin1(format));
   DatePopup->setCurrentIndex(0);
 
-  OKCancelButtonsContainer1 = new OKCancelButtonsContainer(this);
-  OKCancelButtonsContainer1->setObjectName(QStringLiteral("OKCancelButtonsContainer1"));
-  OKCancelButtonsContainer1->move(500 - 20 - OKCancelButtonsContainer1->sizeHint().width(), 334);
-  OKCancelButtonsContainer1->OKButton()->setText(Strings::kNext());
-
+  OKCancelButtonsContainer1 =
+      AddNextCancelButtons(this, 334, [this] { OKCancelButtonsContainer1_OKAction(); });
   connect(BrowseButton, &QPushButton::clicked, this, [this] { BrowseButton_Action(); });
-  connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::OKAction, this,
-          [this] { OKCancelButtonsContainer1_OKAction(); });
-  connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::CancelAction, this,
-          [this] { close(); });
 }
 
 void ImportQIFWindow::BrowseButton_Action() {

@@ -11,6 +11,7 @@
 #include "transactions/TransactionContainer.h"
 #include "ui/AmountFormat.h"
 #include "ui/DateTexts.h"
+#include "ui/WidgetPlacing.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomAmountField.h"
@@ -20,12 +21,7 @@
 
 namespace {
 
-template <typename W>
-W* place(W* w, const char* name, int left, int top, int width, int height) {
-  w->setObjectName(QString::fromLatin1(name));
-  w->setGeometry(left, top, width, height);
-  return w;
-}
+using UI::placeNamed;
 
 // The base currency's decimals, as the statement balance is shown.
 int baseDecimals() {
@@ -56,33 +52,33 @@ ReconcileWindow::ReconcileWindow(qint64 accountId, QWidget* parent)
   // is that button's width narrower than its full layout.
   setFixedSize(426, 282);
 
-  LastDateLabel = place(new ColonLabel(Strings::kLastReconcileDate(), this), "LastDateLabel", 11, 23,
+  LastDateLabel = placeNamed(new ColonLabel(Strings::kLastReconcileDate(), this), "LastDateLabel", 11, 23,
                         249, 20);
   LastDateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  LastReconcileDate = place(new QLabel(this), "LastReconcileDate", 272, 23, 137, 20);
-  StatementDate = place(new ColonLabel(Strings::kStatementEndDate(), this), "StatementDate", 11, 55,
+  LastReconcileDate = placeNamed(new QLabel(this), "LastReconcileDate", 272, 23, 137, 20);
+  StatementDate = placeNamed(new ColonLabel(Strings::kStatementEndDate(), this), "StatementDate", 11, 55,
                         249, 20);
   StatementDate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  EndDate = place(new CustomDateControl(this), "EndDate", 272, 54, 137, 23);
+  EndDate = placeNamed(new CustomDateControl(this), "EndDate", 272, 54, 137, 23);
   // The statement period starts at the beginning: every unreconciled entry up to the end date.
-  StartDate = place(new CustomDateControl(this), "StartDate", -48, 436, 140, 23);
+  StartDate = placeNamed(new CustomDateControl(this), "StartDate", -48, 436, 140, 23);
   StartDate->hide();
-  BalanceText = place(new ColonLabel(Strings::kStatementBalance(), this), "BalanceText", 11, 91,
+  BalanceText = placeNamed(new ColonLabel(Strings::kStatementBalance(), this), "BalanceText", 11, 91,
                       249, 20);
   BalanceText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  BalanceField = place(new CustomAmountField(this), "BalanceField", 272, 87, 137, 22);
+  BalanceField = placeNamed(new CustomAmountField(this), "BalanceField", 272, 87, 137, 22);
   BalanceField->AllowNegative = true;
   BalanceField->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  lblNote = place(new NoteLabel(Strings::kIfYouNeedToEnterACreditForTheB(), this), "lblNote", 20,
+  lblNote = placeNamed(new NoteLabel(Strings::kIfYouNeedToEnterACreditForTheB(), this), "lblNote", 20,
                   123, 395, 60);
   lblNote->setWordWrap(true);
   lblNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblNote->hide();
-  chkSub = place(new QCheckBox(Strings::kIncludeSubaccounts(), this), "chkSub", 185, 197, 221, 20);
-  HelpButton = place(new CustomHelpButton(this), "HelpButton", 11, 235, 34, 20);
+  chkSub = placeNamed(new QCheckBox(Strings::kIncludeSubaccounts(), this), "chkSub", 185, 197, 221, 20);
+  HelpButton = placeNamed(new CustomHelpButton(this), "HelpButton", 11, 235, 34, 20);
   HelpButton->setToolTip(Strings::kHelp());
   OKCancelButtonsContainer1 =
-      place(new OKCancelButtonsContainer(this), "OKCancelButtonsContainer1", 185, 231, 221, 32);
+      placeNamed(new OKCancelButtonsContainer(this), "OKCancelButtonsContainer1", 185, 231, 221, 32);
 
   connect(BalanceField, &CustomAmountField::LostFocus, this,
           &ReconcileWindow::BalanceField_LostFocus);

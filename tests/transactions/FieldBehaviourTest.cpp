@@ -64,20 +64,6 @@ class FieldBehaviourTest : public FormTest::FormTest {
     a.viewingAccountId = checking;
     return a;
   }
-  static void open(QWidget& w, TransactionContainer* e) {
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    QTRY_VERIFY_WITH_TIMEOUT(!e->InitialFocusTimer->isActive(), 2000);
-  }
-  static QWidget* focused() { return QApplication::focusWidget(); }
-  static bool in(QWidget* control) {
-    QWidget* f = focused();
-    return f && (f == control || control->isAncestorOf(f));
-  }
-  static void type(const QString& text) { QTest::keyClicks(focused(), text); }
-  static void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    QTest::keyClick(focused(), k, m);
-  }
   static QStringList tokens(TransactionContainer* e) {
     QStringList out;
     for (const auto& t : e->TagFieldContainer1->TagField()->SelectedTokens()) out << t->tag;

@@ -1,7 +1,13 @@
 // The entry form tests' data file and row helpers.
 #include "FormTestSupport.h"
 
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
 #include "app/App.h"
+#include "transactions/TransactionContainer.h"
 
 namespace FormTest {
 
@@ -34,5 +40,22 @@ void FormTest::setCurrencyRate(const QString& code, double rate) {
   db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET Rate = ? WHERE Code = ?"), {rate, code},
                      false);
 }
+
+void FormTest::open(QWidget& window, TransactionContainer* editor) {
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTRY_VERIFY_WITH_TIMEOUT(!editor->InitialFocusTimer->isActive(), 2000);
+}
+
+QWidget* FormTest::focused() { return QApplication::focusWidget(); }
+
+bool FormTest::in(QWidget* control) {
+  QWidget* f = focused();
+  return f && (f == control || control->isAncestorOf(f) || control->focusProxy() == f);
+}
+
+void FormTest::type(const QString& text) { QTest::keyClicks(focused(), text); }
+
+void FormTest::key(Qt::Key k, Qt::KeyboardModifiers m) { QTest::keyClick(focused(), k, m); }
 
 }  // namespace FormTest

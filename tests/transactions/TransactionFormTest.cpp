@@ -51,21 +51,6 @@ class TransactionFormTest : public FormTest::FormTest {
     a.viewingAccountId = checking;
     return a;
   }
-  // Shows the window and waits for its first focus.
-  static void open(QWidget& w, TransactionContainer* editor) {
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    QTRY_VERIFY_WITH_TIMEOUT(!editor->InitialFocusTimer->isActive(), 2000);
-  }
-  static QWidget* focused() { return QApplication::focusWidget(); }
-  static bool in(QWidget* control) {
-    QWidget* f = focused();
-    return f && (f == control || control->isAncestorOf(f) || control->focusProxy() == f);
-  }
-  static void type(const QString& text) { QTest::keyClicks(focused(), text); }
-  static void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    QTest::keyClick(focused(), k, m);
-  }
   QString messages() {
     QStringList out;
     for (const auto& a : prompts->messages()) out << a.text;

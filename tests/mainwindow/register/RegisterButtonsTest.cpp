@@ -15,6 +15,7 @@
 #include "forecast/BalanceForecastWindow2.h"
 #include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
 #include "importexport/ImportFileWindow.h"
+#include "importexport/ImportQIFWindow.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/register/RegisterButtons.h"
 #include "platform/services/Clock.h"
@@ -427,6 +428,9 @@ TEST_F(RegisterButtonsTest, DISABLED_pictures) {
     w->grab().save(dir + "/" + name + ".png");
     delete w;
   }
+  ImportQIFWindow qif;
+  qif.show();
+  qif.grab().save(dir + "/ImportQIFWindow.png");
   ImportDirectConnectCoinwickConnectWindow download;
   download.show();
   download.grab().save(dir + "/download-window.png");
