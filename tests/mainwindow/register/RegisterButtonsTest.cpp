@@ -218,8 +218,9 @@ class ForecastButtonTest : public RegisterButtonsTest {
                        "900, 'Monthly')"),
         true);
   }
-  // Presses Forecast, confirms (or cancels) the prompt; the forecast windows opened.
-  QList<BalanceForecastWindow2*> pressForecast(bool confirm) {
+  // Presses Forecast, confirms (or cancels) the prompt, for another account when one is given;
+  // the forecast windows opened.
+  QList<BalanceForecastWindow2*> pressForecast(bool confirm, qint64 otherAccount = -1) {
     const auto before = shown<BalanceForecastWindow2>();
     UI::ScopedModalHandler handler([&](QWidget* w) {
       auto* prompt = qobject_cast<BalanceForecastWindow*>(w);
@@ -227,6 +228,8 @@ class ForecastButtonTest : public RegisterButtonsTest {
       EXPECT_EQ(prompt->AccountPopup->currentData().toLongLong(), 501);
       EXPECT_EQ(prompt->StartDate->DateValue().date(), QDate(2026, 1, 1));
       EXPECT_EQ(prompt->EndDate->DateValue().date(), QDate(2026, 1, 31));
+      if (otherAccount != -1)
+        prompt->AccountPopup->setCurrentIndex(prompt->AccountPopup->findData(otherAccount));
       if (confirm)
         prompt->OKCancelButtonsContainer1->OKButton()->click();
       else
@@ -277,6 +280,14 @@ TEST_F(ForecastButtonTest, aSearchNarrowsTheRowsAndACancelledPromptOpensNothing)
   EXPECT_EQ(opened[0]->mRows.memos, QStringList{"future"});
 
   EXPECT_TRUE(pressForecast(false).isEmpty());
+}
+
+TEST_F(ForecastButtonTest, theForecastOfAnotherAccountGetsNoneOfThisRegistersRows) {
+  showRegister(501);
+  const auto opened = pressForecast(true, 506);
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0]->mAccountID, 506);
+  EXPECT_EQ(opened[0]->mRows.size(), 0);
 }
 
 TEST_F(ForecastButtonTest, anEndDateBeforeTheStartIsRefusedAsTyped) {
