@@ -438,6 +438,8 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   bool ApplySavedReport(qint64 reportId);
   // The accounts page's count of open accounts.
   void CountAccounts();
+  // Refills the accounts page's list, its count and its total.
+  void PopulateAccountList();
 
   // The sidebar's row tag at row; none outside the rows.
   SidebarTag SidebarRowTag(int row) const;

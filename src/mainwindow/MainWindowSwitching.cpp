@@ -130,7 +130,7 @@ void MainWindow::setUpPage(qint64 page, qint64 reportId) {
       RefreshOverviewPage(false);
       break;
     case kAccounts:
-      CountAccounts();
+      PopulateAccountList();
       break;
     case kReminders:
       keepSplitterInside(RemindersSplitterControl());
