@@ -14,6 +14,7 @@
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
 #include "support/RatioReporter.h"
+#include "ui/AccountFigures.h"
 #include "ui/AppShell.h"
 #include "ui/controls/CustomListBox.h"
 
@@ -78,6 +79,8 @@ void BM_FillAccountsPage(benchmark::State& state) {
   for (auto _ : state) {
     cache.clear();
     AccountsList::Context context{*f.shell.db, cache};
+    // As the page wires it: every folder the fill opens fills at once.
+    list.onExpandRow = [&](int row) { AccountsList::ExpandFolder(list, row, context); };
     const AccountsList::Totals totals = AccountsList::Populate(list, context);
     rows = list.RowCount();
     benchmark::DoNotOptimize(totals.count);
@@ -85,8 +88,44 @@ void BM_FillAccountsPage(benchmark::State& state) {
   state.counters["rows"] = rows;
 }
 
-BENCHMARK(BM_BareBalances)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillAccountsPage)->Unit(benchmark::kMillisecond);
+// The holdings of every investment account as the aggregate gives them, checked against reading
+// the rows one by one with a price lookup each, the slow way the aggregate replaces.
+bool holdingsAgree() {
+  Fixture& f = fixture();
+  Data::CWDatabase& db = *f.shell.db;
+  UI::AccountFigures figures(db);
+  bool same = true;
+  for (qint64 id : f.openAccounts) {
+    if (figures.Type(id) != 6) continue;
+    Platform::Currency slow;
+    auto rows = db.SQLSelectSafe(
+        QStringLiteral("SELECT InvestmentID, InvestmentAction, InvestmentQuantity FROM Transactions"
+                       " WHERE AccountID = ? AND InvestmentTransaction = '1'"),
+        {id});
+    for (; !rows->AfterLastRow(); rows->MoveNext()) {
+      auto price = db.SQLSelect(
+          QStringLiteral("SELECT Price FROM Investments WHERE ID = ? AND Price IS NOT NULL"),
+          {rows->IdxField(1).Value()});
+      const double p = price && !price->AfterLastRow()
+                           ? Platform::Currency::fromDouble(price->IdxField(1).DoubleValue()).toDouble()
+                           : 0.0;
+      const qint64 action = rows->IdxField(2).IntegerValue();
+      const double q = rows->IdxField(3).DoubleValue();
+      double sign = 0;
+      if (action == 0 || action == 3 || action == 5 || action == 10) sign = 1;
+      if (action == 1 || action == 4 || action == 11) sign = -1;
+      slow = Platform::Currency::fromDouble(slow.toDouble() + sign * q * p);
+    }
+    const Platform::Currency fast = figures.Holdings(id);
+    std::printf("Holdings of account %lld: %.4f (row by row %.4f)\n", static_cast<long long>(id),
+                fast.toDouble(), slow.toDouble());
+    same = same && fast == slow;
+  }
+  return same;
+}
+
+BENCHMARK(BM_BareBalances)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_FillAccountsPage)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 
@@ -100,5 +139,7 @@ int main(int argc, char** argv) {
                                 " x");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return 0;
+  const bool same = holdingsAgree();
+  std::printf("Holdings agree with the row-by-row reading: %s\n", same ? "yes" : "NO");
+  return same ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 // opened in two folders' passes is looked up once; parent rows are rolled up by account id.
 #include "mainwindow/accounts/AccountsListFill.h"
 
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QSet>
 #include <memory>
@@ -298,9 +299,22 @@ int CompareRows(const CustomListBox& list, int row1, int row2) {
 }
 
 void FitColumns(CustomListBox& list) {
+  // The list measures its cells in the plain font; the bold totals and folder captions are
+  // wider, and a total must never be cut short.
+  QFont bold = list.listFont();
+  if (list.HasCustomTextSize && list.CustomTextSize > 0)
+    bold.setPointSize(int(list.CustomTextSize));
+  bold.setBold(true);
+  const QFontMetricsF metrics(bold);
   QStringList widths;
-  for (int c = 0; c < kColumnCount; ++c)
-    widths.append(QString::number(list.SmartColumnWidth(c, -1) + (c == 0 ? 50 : 10)));
+  for (int c = 0; c < kColumnCount; ++c) {
+    int width = list.SmartColumnWidth(c, -1);
+    for (int row = 0; row < list.RowCount(); ++row)
+      if (list.CellBold(row, c))
+        width = std::max(width, int(metrics.horizontalAdvance(list.CellRef(row, c) +
+                                                              QLatin1Char('A'))));
+    widths.append(QString::number(width + (c == 0 ? 50 : 10)));
+  }
   list.ColumnWidths(widths.join(QLatin1Char(',')));
 }
 

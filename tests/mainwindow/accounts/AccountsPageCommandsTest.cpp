@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
@@ -13,6 +14,9 @@
 #include "AccountsPageFixture.h"
 #include "data/preferences/Preferences.h"
 #include "core/strings/Strings.h"
+#include "entities/AccountWindow.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
 #include "platform/listbox/CellGraphics.h"
 
 namespace {
@@ -166,6 +170,45 @@ TEST_F(AccountsPageCommandsTest, buttonsRefuseRowsThatAreNoAccount) {
     EXPECT_EQ(messages(), QStringList(3, QStringLiteral("No item is selected")));
     EXPECT_EQ(window->CurrentPage, 5);
   }
+}
+
+TEST_F(AccountsPageCommandsTest, editRecordsThroughTheEditorAndRefreshesOnlyAfterARecord) {
+  const qint64 bank = addAccount(QStringLiteral("Bank"), 0, 5);
+  showAccounts();
+  // A change behind the page's back shows only when the page refreshes.
+  exec(QStringLiteral("UPDATE Accounts SET InitialBalance = 7 WHERE ID = ?"), {bank});
+  {
+    UI::ScopedModalHandler cancel([](QWidget* shown) { QTest::keyClick(shown, Qt::Key_Escape); });
+    page().AddAccountButton->Push();
+  }
+  EXPECT_EQ(list().Cell(rowOf(QVariant::fromValue(bank)), 1), QStringLiteral("$ 5.00"));
+
+  list().ListIndex(rowOf(QVariant::fromValue(bank)));
+  {
+    UI::ScopedModalHandler rename([](QWidget* shown) {
+      auto* editor = qobject_cast<Entities::AccountWindow*>(shown);
+      ASSERT_TRUE(editor);
+      editor->NameField->setText(QStringLiteral("Main bank"));
+      editor->RecordButtonsContainer1->RecordButton()->click();
+    });
+    page().EditAccountButton->Push();
+  }
+  const int row = rowOf(QVariant::fromValue(bank));
+  EXPECT_EQ(list().Cell(row, 0), QStringLiteral("Main bank"));
+  EXPECT_EQ(list().Cell(row, 1), QStringLiteral("$ 7.00"));
+}
+
+TEST_F(AccountsPageCommandsTest, theImportMenuOpensTheImportOfTheChosenKind) {
+  showAccounts();
+  EXPECT_TRUE(page().ImportBtn1->text().endsWith(QStringLiteral(" \u25BE")));
+  // Tags follow the importers, not the order: the first item is OFX, the second QIF.
+  popupAnswers = {1, 0, 2, std::nullopt};
+  for (int i = 0; i < 4; ++i) page().ImportBtn1->Push();
+  ASSERT_EQ(messages().size(), 3);
+  EXPECT_TRUE(messages()[0].contains(QLatin1String("OFX/QFX/QBO")));
+  EXPECT_TRUE(messages()[1].contains(QLatin1String("QIF/QMTF")));
+  EXPECT_TRUE(messages()[2].contains(QLatin1String("CSV")));
+  EXPECT_EQ(menus.size(), 4);
 }
 
 TEST_F(AccountsPageCommandsTest, deleteRemovesAnUnusedAccountWithItsAttachments) {
