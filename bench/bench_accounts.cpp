@@ -5,49 +5,28 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
 #include <cstdio>
 
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/accounts/AccountsListFill.h"
-#include "support/BenchSupport.h"
-#include "support/DataGenerator.h"
+#include "support/GeneratedFileShell.h"
 #include "support/RatioReporter.h"
 #include "ui/AccountFigures.h"
-#include "ui/AppShell.h"
 #include "ui/controls/CustomListBox.h"
 
 namespace {
 
-class BenchShell : public UI::AppShell {
- public:
-  Data::CWDatabase* MainDatabase() const override { return db.get(); }
-  void SetMainDatabase(std::shared_ptr<Data::CWDatabase> d) override { db = std::move(d); }
-  std::shared_ptr<Data::CWDatabase> db;
-};
-
 struct Fixture {
-  Bench::GeneratedDataFile file;
-  BenchShell shell;
+  Bench::GeneratedFileShell shell{QStringLiteral("accounts.cwd")};
   QList<qint64> openAccounts;
 };
 
 Fixture& fixture() {
   static Fixture* f = [] {
     auto* made = new Fixture;
-    made->file = Bench::generateDataFile(
-        QDir(Bench::scratchFolder()).filePath(QStringLiteral("accounts.cwd")));
-    auto db = std::make_shared<Data::CWDatabase>();
-    db->setDatabaseFile(made->file.path);
-    if (made->file.path.isEmpty() || !db->Connect()) {
-      std::fprintf(stderr, "could not generate the data file\n");
-      std::exit(1);
-    }
-    made->shell.SetMainDatabase(db);
-    UI::setShell(&made->shell);
     Preferences::ResetAllToDefaults();
-    auto rs = db->SQLSelectSafe(QStringLiteral(
+    auto rs = made->shell.db->SQLSelectSafe(QStringLiteral(
         "SELECT ID FROM Accounts WHERE Type != 10 AND (Closed IS NULL OR Closed = '0')"));
     for (; !rs->AfterLastRow(); rs->MoveNext())
       made->openAccounts.append(rs->IdxField(1).IntegerValue());

@@ -11,6 +11,7 @@
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
+#include "mainwindow/pages/MainWindowPage.h"
 #include "platform/services/Host.h"
 #include "ui/AccountFigures.h"
 #include "ui/AmountFormat.h"
@@ -90,12 +91,7 @@ void setAppearance(CustomListBox& list) {
   list.DefaultRowHeight(int(UI::GetTextSizePreferenceRowHeight()));
   list.HasCustomTextColor = true;
   list.HasCustomBgColor = true;
-  list.CustomTextColor =
-      Preferences::ToQColor(dark ? Preferences::TextColorDark : Preferences::TextColor_);
-  list.CustomBgColor =
-      Preferences::ToQColor(dark ? Preferences::BackColorDark : Preferences::BackColor);
-  list.CustomBgColor2 =
-      Preferences::ToQColor(dark ? Preferences::BackColorDark2 : Preferences::BackColor2);
+  Pages::ApplyListColours(list);
   list.CustomGridLineColor = QColor(QRgb(dark ? 0x4C4C4C : 0xE7E9ED));
   list.Bold(Preferences::TextBold);
   for (int c = kBalanceColumn; c < kColumnCount; ++c)
