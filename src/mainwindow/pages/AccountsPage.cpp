@@ -156,7 +156,7 @@ bool AccountsPage::AccountsList_MouseDown(int x, int y) {
   return !AccountsList->RowTag(row).isValid();
 }
 
-void AccountsPage::AccountsList_EditCopy() {}
+void AccountsPage::AccountsList_EditCopy() { Window()->EditCopyMenuHandler(); }
 
 void AccountsPage::AccountsList_Open() {
   AccountsList->CustomHighlightColor =

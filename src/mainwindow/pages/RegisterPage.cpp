@@ -295,8 +295,28 @@ void RegisterPage::RunEditItem(int item, const QString& caption) {
       w->RefreshBalances(false, true);
       return;
     }
+    case EditItem::Delete:
+      w->DeleteTx();
+      return;
+    case EditItem::SetPayee:
+      w->_SetPayee_Action();
+      return;
+    case EditItem::SetCategory:
+      w->_SetCategory_Action();
+      return;
+    case EditItem::SetNumber:
+      w->_SetNumber_Action();
+      return;
+    case EditItem::SetTags:
+      w->_SetTags_Action();
+      return;
+    case EditItem::SetMemo:
+      w->_SetMemo_Action();
+      return;
+    case EditItem::SetDate:
+      w->_SetDate_Action();
+      return;
     default:
-      // Deleting and the bulk Set commands belong to the register's commands.
       Menus::ReportNotAvailable(caption);
       return;
   }
@@ -472,8 +492,7 @@ bool RegisterPage::RegisterList_KeyDown(const QString& key) {
       Window()->DoubleClickTimer->RunMode(1);
       return true;
     case RegisterPane::KeyAction::Delete:
-      if (!runHandler(Window(), QStringLiteral("EditClear")))
-        Menus::ReportNotAvailable(Strings::kDeleteTransaction());
+      Window()->DeleteTx();
       return true;
     default:
       return false;
@@ -514,13 +533,13 @@ void RegisterPage::OpenRow(bool fromKey) {
   }
 }
 
-void RegisterPage::RegisterList_EditCopy() {}
+void RegisterPage::RegisterList_EditCopy() { Window()->EditCopyMenuHandler(); }
 
 void RegisterPage::RegisterList_Resized() { UI::ResizeInlineWindows(Window()); }
 
-void RegisterPage::RegisterList_EditPaste() {}
+void RegisterPage::RegisterList_EditPaste() { Window()->EditPasteMenuHandler(std::nullopt); }
 
-void RegisterPage::RegisterList_EditClear() {}
+void RegisterPage::RegisterList_EditClear() { Window()->EditClearMenuHandler(); }
 
 void RegisterPage::RegisterList_EditSelectAll() {
   for (int row = 0; row < RegisterList->RowCount(); ++row) RegisterList->Selected(row, true);
