@@ -95,7 +95,7 @@ BulkWindow::BulkWindow(Field field, QWidget* parent) : ButtonResultWindow(parent
   input->setObjectName(QStringLiteral("ValueField"));
   OKCancelButtonsContainer1 = new OKCancelButtonsContainer(this);
   OKCancelButtonsContainer1->setObjectName(QStringLiteral("OKCancelButtonsContainer1"));
-  OKCancelButtonsContainer1->move(width() - 20 - OKCancelButtonsContainer1->sizeHint().width(),
+  OKCancelButtonsContainer1->move(width() - 20 - OKCancelButtonsContainer1->width(),
                                   60);
   setTabOrder(input, OKCancelButtonsContainer1);
   connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::OKAction, this,

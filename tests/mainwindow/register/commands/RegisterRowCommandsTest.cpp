@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "CommandsFixture.h"
+#include "ui/controls/CustomDateControl.h"
 
 namespace {
 
@@ -165,6 +166,37 @@ TEST_F(RegisterCommandsTest, aCancelledBulkSetAndAnEmptySelectionChangeNothing) 
                                  "Memo = 'never'")),
             0);
   EXPECT_EQ(askedTexts(), QStringList{Strings::kNoItemIsSelected()});
+}
+
+TEST_F(RegisterCommandsTest, setDateTakesAWholeDateTypedInTheUsersLocale) {
+  struct Case {
+    const char* locale;
+    const char* typed;
+    QDate expected;
+  };
+  const Case cases[] = {{"en_US", "3/1/2026", QDate(2026, 3, 1)},
+                        {"de_DE", "2.3.2026", QDate(2026, 3, 2)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    QLocale::setDefault(QLocale(QLatin1String(c.locale)));
+    open(501);
+    select({QStringLiteral("5")});
+    UI::ScopedModalHandler typeAndOk([&](QWidget* shown) {
+      auto* bulk = dynamic_cast<BulkWindow*>(shown);
+      ASSERT_TRUE(bulk && bulk->DateField);
+      bulk->show();
+      bulk->DateField->setFocus();
+      QTest::keyClicks(bulk->DateField, QString::fromLatin1(c.typed));
+      bulk->OKCancelButtonsContainer1->OKButton()->click();
+    });
+    EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("SetDate")));
+    EXPECT_EQ(val(QStringLiteral("SELECT date(TransactionDate) FROM Transactions WHERE ID = 5")),
+              QVariant(c.expected.toString(Qt::ISODate)));
+    // The register is in date order again, the changed row still selected.
+    EXPECT_EQ(list()->RowTag(list()->ListIndex()).toString(), QStringLiteral("5"));
+    EXPECT_EQ(list()->ListIndex(), list()->RowCount() - 1);
+  }
+  QLocale::setDefault(QLocale::c());
 }
 
 // ---- Pictures ------------------------------------------------------------------------------
