@@ -2,6 +2,7 @@
 #include "mainwindow/pages/RegisterPage.h"
 
 #include <QCursor>
+#include <QHash>
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
@@ -299,23 +300,22 @@ void RegisterPage::RunEditItem(int item, const QString& caption) {
       w->DeleteTx();
       return;
     case EditItem::SetPayee:
-      w->_SetPayee_Action();
-      return;
     case EditItem::SetCategory:
-      w->_SetCategory_Action();
-      return;
     case EditItem::SetNumber:
-      w->_SetNumber_Action();
-      return;
     case EditItem::SetTags:
-      w->_SetTags_Action();
-      return;
     case EditItem::SetMemo:
-      w->_SetMemo_Action();
+    case EditItem::SetDate: {
+      // The same commands as the context menu's items of those names.
+      static const QHash<int, QString> names = {
+          {int(EditItem::SetPayee), QStringLiteral("SetPayee")},
+          {int(EditItem::SetCategory), QStringLiteral("SetCategory")},
+          {int(EditItem::SetNumber), QStringLiteral("SetNumber")},
+          {int(EditItem::SetTags), QStringLiteral("SetTags")},
+          {int(EditItem::SetMemo), QStringLiteral("SetMemo")},
+          {int(EditItem::SetDate), QStringLiteral("SetDate")}};
+      w->RunRegisterCommand(names.value(item));
       return;
-    case EditItem::SetDate:
-      w->_SetDate_Action();
-      return;
+    }
     default:
       Menus::ReportNotAvailable(caption);
       return;

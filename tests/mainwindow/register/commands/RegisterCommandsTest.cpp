@@ -181,7 +181,8 @@ TEST_F(RegisterCommandsTest, aSplitLineDeletesItsWholeTransactionAfterItsOwnReco
   select({QStringLiteral("3;802")});
   prompts->answerYes();
   prompts->answerYes();
-  window->EditClearMenuHandler();
+  // The Edit menu's Delete, which the focused list takes itself.
+  EXPECT_TRUE(list()->HandleMenuCommand(QStringLiteral("EditClear")));
   EXPECT_EQ(askedTexts().size(), 2);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE ID = 3")), 0);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Splits")), 0);
@@ -244,8 +245,8 @@ TEST_F(RegisterCommandsTest, cutAsksAsDeleteDoesAndPastesBackWithoutAttachments)
   EXPECT_EQ(rowOf(QStringLiteral("5")), -1);
   EXPECT_EQ(cached(501), money(1000 + 2500 - 300 - 100));
 
-  // Paste through the list's own Paste event, as the Edit menu reaches it.
-  window->registerPage()->RegisterList_EditPaste();
+  // The Edit menu's Paste, which the focused list takes itself.
+  EXPECT_TRUE(list()->HandleMenuCommand(QStringLiteral("EditPaste")));
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE AccountID = 501 AND "
                                  "Withdrawal = 20 AND Memo = 'lunch' AND Status = 1")),
             1);
