@@ -176,8 +176,9 @@ void MainWindow::EditPasteMenuHandler(const std::optional<QDate>& date) {
       RegisterCommands::pasteTransactions(*db, mCopiedTransactions, CurrentAccountID, date);
   if (!result.ok) return;
   app().PlayCashRegisterSound();
-  Transactions::notifyAccountsTouched(result.touchedAccounts);
   RefreshWindowContents(false, true);
+  // The other accounts a pasted transfer or split line reaches, in every main window.
+  Transactions::notifyAccountsTouched(result.touchedAccounts);
   RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
   if (list && result.lastInsertedId > 0) selectTransactionRow(*list, result.lastInsertedId);
 }

@@ -96,6 +96,9 @@ TEST_F(RegisterCommandsTest, twoLinesOfOneTransactionCopyItOnce) {
   ASSERT_TRUE(window->CopyTransactions());
   ASSERT_EQ(window->mCopiedTransactions.size(), 1);
   EXPECT_EQ(window->mCopiedTransactions[0].splits.size(), 3u);
+  // Its lines reach Savings, so it is not pasted into Savings itself.
+  window->EditPasteMenuHandler();
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE ID > 5")), 0);
   open(501);
   window->EditPasteMenuHandler();
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE ID > 5")), 1);
