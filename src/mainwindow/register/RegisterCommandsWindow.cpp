@@ -289,8 +289,12 @@ bool MainWindow::_AcceptDownloadedTransaction_Action() {
       RegisterCommands::acceptDownloaded(*db, RegisterCommands::transactionIds(rows));
   // A failure (shown) accepted nothing: every row stays where it was.
   if (!result.ok || !Preferences::OnlyDownloadedTransactions) return true;
-  for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-    if (it->namesTransaction()) list->RemoveRow(it->row);
+  // Every row of an accepted transaction leaves the view, a second line of it included.
+  for (int r = list->RowCount() - 1; r >= 0; --r) {
+    const RegisterCommands::SelectedRow row = RegisterCommands::rowOf(r, list->RowTagRef(r));
+    if (row.namesTransaction() && result.acceptedIds.contains(row.transactionId))
+      list->RemoveRow(r);
+  }
   return true;
 }
 

@@ -227,10 +227,16 @@ TEST_F(RegisterCommandsTest, DISABLED_pictures) {
   window->_GotoTransfer_Action();
   window->grab().save(QStringLiteral("/tmp/commands-6-gone-to-transfer.png"));
   select({QStringLiteral("1"), QStringLiteral("5")});
-  UI::ScopedModalHandler shot([](QWidget* shown) {
-    shown->grab().save(QStringLiteral("/tmp/commands-7-bulk-window.png"));
+  QString name;
+  UI::ScopedModalHandler shot([&](QWidget* shown) {
+    shown->show();
+    QCoreApplication::processEvents();
+    shown->grab().save(QStringLiteral("/tmp/commands-7-bulk-%1.png").arg(name));
   });
-  window->_SetMemo_Action();
+  for (const char* field : {"Memo", "Payee", "Category", "Tags", "Date"}) {
+    name = QString::fromLatin1(field);
+    window->HandleMenuCommand(QStringLiteral("Set") + name);
+  }
 }
 
 }  // namespace
