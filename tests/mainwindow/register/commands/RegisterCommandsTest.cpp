@@ -210,6 +210,16 @@ TEST_F(RegisterCommandsTest, remindersGetTheHintAndSeveralRowsSkipTheReconciledQ
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Reminders")), 1);
   EXPECT_GE(rowOf(QStringLiteral("reminder;71")), 0);
 
+  // Copying only a projected row empties the clipboard, and the Edit menu offers no Paste.
+  select({QStringLiteral("2")});
+  window->EditCopyMenuHandler();
+  ASSERT_EQ(window->mCopiedTransactions.size(), 1);
+  select({QStringLiteral("reminder;71")});
+  EXPECT_TRUE(MainWindowLife::EnabledItems(window->EnableSnapshot()).contains("EditCut"));
+  window->EditCopyMenuHandler();
+  EXPECT_TRUE(window->mCopiedTransactions.isEmpty());
+  EXPECT_FALSE(MainWindowLife::EnabledItems(window->EnableSnapshot()).contains("EditPaste"));
+
   // Nothing selected: the message, and no question.
   list()->ListIndex(-1);
   window->DeleteTx();
