@@ -1,6 +1,8 @@
 // The register's commands that add and remove transactions, on a main window over a real data
 // file: duplicate, copy and paste into other registers, cut, and delete with its questions, each
 // with the rows and cached balances afterwards and its failure rolled back.
+#include <QMenu>
+
 #include "CommandsFixture.h"
 
 namespace {
@@ -12,7 +14,12 @@ using CommandsTest::RegisterCommandsTest;
 TEST_F(RegisterCommandsTest, duplicateMakesASplitTransactionAgainWithItsLinesAndTags) {
   open(501);
   select({QStringLiteral("3")});
-  EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("DuplicateTransaction")));
+  // Chosen from the register's context menu.
+  QMenu menu;
+  ASSERT_TRUE(window->registerPage()->RegisterList_ConstructContextualMenu(menu, 0, 0));
+  auto* item = menu.findChild<QAction*>(QStringLiteral("DuplicateTransaction"));
+  ASSERT_TRUE(item);
+  item->trigger();
 
   const qint64 id = newestId();
   ASSERT_EQ(id, 6);
@@ -162,7 +169,8 @@ TEST_F(RegisterCommandsTest, anIncomingReconciledTransferAsksFromTheShownSide) {
   // No to the second question: nothing deleted, nothing recorded as touched.
   prompts->answerYes();
   prompts->answerNo();
-  window->DeleteTx();
+  // The Edit button's Delete transaction.
+  window->registerPage()->RunEditItem(int(RegisterPane::EditItem::Delete), QString());
   EXPECT_EQ(askedTexts(), (QStringList{Strings::kAreYouSureYouWantToDelete(),
                                        Strings::kTransactionIsReconciledAreYouSure()}));
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE ID = 2")), 1);
