@@ -79,8 +79,12 @@ std::vector<SelectedRow> selectedRows(const CustomListBox& list) {
 
 QList<qint64> transactionIds(const std::vector<SelectedRow>& rows) {
   QList<qint64> ids;
-  for (const SelectedRow& r : rows)
-    if (r.namesTransaction() && !ids.contains(r.transactionId)) ids << r.transactionId;
+  QSet<qint64> seen;
+  for (const SelectedRow& r : rows) {
+    if (!r.namesTransaction() || seen.contains(r.transactionId)) continue;
+    seen.insert(r.transactionId);
+    ids << r.transactionId;
+  }
   return ids;
 }
 

@@ -2,6 +2,8 @@
 // clipboards, and the list and balances afterwards. The changes themselves are in
 // RegisterCommands.cpp.
 #include <QHash>
+#include <QSet>
+#include <vector>
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
@@ -74,22 +76,28 @@ bool selectTransactionRow(CustomListBox& list, qint64 transactionId) {
 // Removes every row naming one of the deleted transactions (a split transaction may show two
 // lines here), after moving the selection next to them: above the first selected row, or the
 // first row that stays when the deletion starts at the top.
-void removeDeletedRows(CustomListBox& list, const QList<qint64>& deleted) {
-  QList<int> doomed;
-  for (int r = 0; r < list.RowCount(); ++r) {
+void removeDeletedRows(CustomListBox& list, const QList<qint64>& deletedIds) {
+  const QSet<qint64> deleted(deletedIds.begin(), deletedIds.end());
+  const int count = list.RowCount();
+  std::vector<bool> doomed(size_t(count), false);
+  int first = -1;
+  for (int r = 0; r < count; ++r) {
     const RegisterCommands::SelectedRow row = RegisterCommands::rowOf(r, list.RowTagRef(r));
-    if (row.namesTransaction() && deleted.contains(row.transactionId)) doomed << r;
+    if (!row.namesTransaction() || !deleted.contains(row.transactionId)) continue;
+    doomed[size_t(r)] = true;
+    if (first < 0) first = r;
   }
-  if (doomed.isEmpty()) return;
+  if (first < 0) return;
   int target = -1;
-  if (doomed.first() >= 1) {
+  if (first >= 1) {
     for (int r = list.ListIndex() - 1; r >= 0 && target < 0; --r)
-      if (!doomed.contains(r)) target = r;
+      if (!doomed[size_t(r)]) target = r;
   }
-  for (int r = 0; r < list.RowCount() && target < 0; ++r)
-    if (!doomed.contains(r)) target = r;
+  for (int r = 0; r < count && target < 0; ++r)
+    if (!doomed[size_t(r)]) target = r;
   list.ListIndex(target);
-  for (int i = int(doomed.size()) - 1; i >= 0; --i) list.RemoveRow(doomed[i]);
+  for (int r = count - 1; r >= 0; --r)
+    if (doomed[size_t(r)]) list.RemoveRow(r);
 }
 
 }  // namespace
@@ -290,9 +298,10 @@ bool MainWindow::_AcceptDownloadedTransaction_Action() {
   // A failure (shown) accepted nothing: every row stays where it was.
   if (!result.ok || !Preferences::OnlyDownloadedTransactions) return true;
   // Every row of an accepted transaction leaves the view, a second line of it included.
+  const QSet<qint64> accepted(result.acceptedIds.begin(), result.acceptedIds.end());
   for (int r = list->RowCount() - 1; r >= 0; --r) {
     const RegisterCommands::SelectedRow row = RegisterCommands::rowOf(r, list->RowTagRef(r));
-    if (row.namesTransaction() && result.acceptedIds.contains(row.transactionId))
+    if (row.namesTransaction() && accepted.contains(row.transactionId))
       list->RemoveRow(r);
   }
   return true;
@@ -337,9 +346,10 @@ void MainWindow::SetBulkField(bool category, bool memo, bool number, bool payee,
   // The register is filled again (a new date may move a row), with the same rows selected.
   RefreshWindowContents(false, true);
   if (RegisterListBox* shown = registerPage()->RegisterList) {
+    const QSet<QString> changed(result.ids.begin(), result.ids.end());
     shown->ListIndex(-1);
     for (int r = 0; r < shown->RowCount(); ++r)
-      if (result.ids.contains(shown->RowTagRef(r).toString())) shown->Selected(r, true);
+      if (changed.contains(shown->RowTagRef(r).toString())) shown->Selected(r, true);
   }
   Transactions::notifyAccountsTouched(touched);
 }
