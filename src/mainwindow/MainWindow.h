@@ -378,8 +378,10 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // ---- Register transaction commands (register/RegisterCommandsWindow.cpp) ----
   // Each asks its questions first, then changes the file in one transaction and tells every
   // main window on the file which accounts it touched.
-  // Fills the clipboard from the selected register rows; false after a failed read (shown).
+  // Fills the clipboard from the selected register rows; false after a failed read (shown),
+  // which mCopyFailed keeps until the next copy.
   bool CopyTransactions();
+  bool mCopyFailed = false;
   // Copy, then the delete command on the copied rows.
   void CutTransactions();
   void EditCopyMenuHandler();

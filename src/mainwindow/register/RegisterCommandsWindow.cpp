@@ -117,6 +117,7 @@ bool MainWindow::CopyTransactions() {
   RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
   Data::CWDatabase* db = app().MainDatabase.get();
   mCopiedTransactions.clear();
+  mCopyFailed = true;
   if (!list || !db) return false;
   try {
     RegisterCommands::copyTransactions(
@@ -125,6 +126,7 @@ bool MainWindow::CopyTransactions() {
   } catch (const Data::CWDatabaseException&) {
     return false;  // shown by the wrapper
   }
+  mCopyFailed = false;
   return true;
 }
 
@@ -191,17 +193,25 @@ void MainWindow::EditPasteMenuHandler(const std::optional<QDate>& date) {
   if (list && result.lastInsertedId > 0) selectTransactionRow(*list, result.lastInsertedId);
 }
 
+namespace {
+
+// Copy, then paste; a copy that failed (shown) pastes nothing rather than part of it.
+void duplicate(MainWindow& w, const std::optional<QDate>& date) {
+  if (w.CurrentPage != 4) return;
+  w.EditCopyMenuHandler();
+  if (w.mCopyFailed) return;
+  w.EditPasteMenuHandler(date);
+}
+
+}  // namespace
+
 bool MainWindow::_DuplicateTransaction_Action() {
-  if (CurrentPage != 4) return true;
-  EditCopyMenuHandler();
-  EditPasteMenuHandler(std::nullopt);
+  duplicate(*this, std::nullopt);
   return true;
 }
 
 bool MainWindow::_DuplicateAndUseTodaysDate_Action() {
-  if (CurrentPage != 4) return true;
-  EditCopyMenuHandler();
-  EditPasteMenuHandler(Platform::Clock::now().date());
+  duplicate(*this, Platform::Clock::now().date());
   return true;
 }
 

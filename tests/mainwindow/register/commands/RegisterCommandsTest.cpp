@@ -141,6 +141,21 @@ TEST_F(RegisterCommandsTest, aFailedPasteLeavesNothingAndTheSameClipboardPastesL
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Splits")), 4);
 }
 
+TEST_F(RegisterCommandsTest, aCopyThatFailsToReadDuplicatesAndCutsNothing) {
+  open(501);
+  select({QStringLiteral("5")});
+  exec("DROP TABLE TransactionTags");
+  const int rows = list()->RowCount();
+  window->_DuplicateTransaction_Action();
+  ASSERT_FALSE(host.errors.isEmpty());
+  EXPECT_TRUE(host.errors[0].message.startsWith(QStringLiteral("Error selecting record(s):")));
+  EXPECT_EQ(newestId(), 5);
+  window->_EditCut_Action();
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE ID = 5")), 1);
+  EXPECT_EQ(list()->RowCount(), rows);
+  EXPECT_TRUE(prompts->messages().isEmpty());  // not even the delete question
+}
+
 // ---- Delete and cut ------------------------------------------------------------------------
 
 TEST_F(RegisterCommandsTest, deletingATransferRefreshesBothSidesAndSelectsTheRowAbove) {
