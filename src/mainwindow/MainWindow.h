@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "ui/register/RegisterRows.h"
+#include "mainwindow/register/RegisterCommands.h"
+#include <optional>
 
 #include <QDate>
 #include <QHash>
@@ -370,8 +372,42 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // The window's cache of account balances, by account id.
   QHash<qint64, QVariant> mAccountBalanceDict;
   qint64 mOverviewChartSubtotal = 0;
-  // The register's copied or cut transactions, one record set each; empty with none.
-  QList<std::shared_ptr<Platform::RecordSet>> mCopiedTransactions;
+  // The register's copied or cut transactions, as values; empty with none.
+  RegisterCommands::Clipboard mCopiedTransactions;
+
+  // ---- Register transaction commands (register/RegisterCommandsWindow.cpp) ----
+  // Each asks its questions first, then changes the file in one transaction and tells every
+  // main window on the file which accounts it touched.
+  // Fills the clipboard from the selected register rows; false after a failed read (shown),
+  // which mCopyFailed keeps until the next copy.
+  bool CopyTransactions();
+  bool mCopyFailed = false;
+  // Copy, then the delete command on the copied rows.
+  void CutTransactions();
+  void EditCopyMenuHandler();
+  // The clipboard into the shown register; with a date every new row gets it.
+  void EditPasteMenuHandler(const std::optional<QDate>& date = std::nullopt);
+  void EditClearMenuHandler();
+  void DeleteTx();
+  // The register commands' menu handlers by item name (the menu bar's and the context menu's).
+  bool HasRegisterCommand(const QString& name) const;
+  bool RunRegisterCommand(const QString& name);
+  bool _EditCopy_Action();
+  bool _EditCut_Action();
+  bool _DuplicateTransaction_Action();
+  bool _DuplicateAndUseTodaysDate_Action();
+  bool _GotoTransfer_Action();
+  bool _GoToWebsite_Action();
+  bool _AcceptDownloadedTransaction_Action();
+  bool _SplitTransaction_Action();
+  bool _SetPayee_Action();
+  bool _SetCategory_Action();
+  bool _SetNumber_Action();
+  bool _SetTags_Action();
+  bool _SetMemo_Action();
+  bool _SetDate_Action();
+  // The bulk set of one field on the selected register rows, by the field's flag.
+  void SetBulkField(bool category, bool memo, bool number, bool payee, bool tags, bool date);
 
   // The window's answer to a close request: true keeps it open. quitting is true while the
   // application quits.

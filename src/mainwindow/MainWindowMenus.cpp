@@ -57,9 +57,12 @@ const QHash<QString, Handler>& handlers() {
 
 }  // namespace
 
-bool MainWindow::HasMenuHandler(const QString& name) const { return handlers().contains(name); }
+bool MainWindow::HasMenuHandler(const QString& name) const {
+  return handlers().contains(name) || HasRegisterCommand(name);
+}
 
 bool MainWindow::HandleMenuCommand(const QString& name) {
+  if (HasRegisterCommand(name)) return RunRegisterCommand(name);
   const Handler handler = handlers().value(name);
   return handler && (this->*handler)();
 }

@@ -280,11 +280,7 @@ bool AccountsPage::AccountsList_MouseDown(int x, int y) {
   return !AccountsList->RowTag(row).isValid();
 }
 
-void AccountsPage::AccountsList_EditCopy() {
-  UI::ShowWaitCursor(true);
-  UI::CopyToSpreadsheet(*AccountsList, false, false, 9);
-  UI::ShowWaitCursor(false);
-}
+void AccountsPage::AccountsList_EditCopy() { Window()->EditCopyMenuHandler(); }
 
 void AccountsPage::AccountsList_Open() {
   AccountsList->CustomHighlightColor =

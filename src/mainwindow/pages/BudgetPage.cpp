@@ -192,7 +192,7 @@ void BudgetPage::sfBudget_Pressed() {}
 
 bool BudgetPage::BudgetList_CellTextPaint(CellGraphics&, int, int, int, int) { return false; }
 
-void BudgetPage::BudgetList_EditCopy() {}
+void BudgetPage::BudgetList_EditCopy() { Window()->EditCopyMenuHandler(); }
 
 void BudgetPage::BudgetList_Open() {
   BudgetList->AutoHideScrollbars(true);

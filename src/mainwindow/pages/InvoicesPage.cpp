@@ -195,7 +195,7 @@ bool InvoicesPage::InvoiceList_CellTextPaint(CellGraphics&, int, int, int, int) 
 
 void InvoicesPage::InvoiceList_DoubleClick() { btnRecordInvoice->Push(); }
 
-void InvoicesPage::InvoiceList_EditCopy() {}
+void InvoicesPage::InvoiceList_EditCopy() { Window()->EditCopyMenuHandler(); }
 
 void InvoicesPage::InvoiceList_Change() {
   // The invoices pane shows the selected invoice in the preview.

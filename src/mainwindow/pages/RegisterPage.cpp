@@ -2,6 +2,7 @@
 #include "mainwindow/pages/RegisterPage.h"
 
 #include <QCursor>
+#include <QHash>
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
@@ -296,8 +297,27 @@ void RegisterPage::RunEditItem(int item, const QString& caption) {
       w->RefreshBalances(false, true);
       return;
     }
+    case EditItem::Delete:
+      w->DeleteTx();
+      return;
+    case EditItem::SetPayee:
+    case EditItem::SetCategory:
+    case EditItem::SetNumber:
+    case EditItem::SetTags:
+    case EditItem::SetMemo:
+    case EditItem::SetDate: {
+      // The same commands as the context menu's items of those names.
+      static const QHash<int, QString> names = {
+          {int(EditItem::SetPayee), QStringLiteral("SetPayee")},
+          {int(EditItem::SetCategory), QStringLiteral("SetCategory")},
+          {int(EditItem::SetNumber), QStringLiteral("SetNumber")},
+          {int(EditItem::SetTags), QStringLiteral("SetTags")},
+          {int(EditItem::SetMemo), QStringLiteral("SetMemo")},
+          {int(EditItem::SetDate), QStringLiteral("SetDate")}};
+      w->RunRegisterCommand(names.value(item));
+      return;
+    }
     default:
-      // Deleting and the bulk Set commands belong to the register's commands.
       Menus::ReportNotAvailable(caption);
       return;
   }
@@ -470,8 +490,7 @@ bool RegisterPage::RegisterList_KeyDown(const QString& key) {
       Window()->DoubleClickTimer->RunMode(1);
       return true;
     case RegisterPane::KeyAction::Delete:
-      if (!runHandler(Window(), QStringLiteral("EditClear")))
-        Menus::ReportNotAvailable(Strings::kDeleteTransaction());
+      Window()->DeleteTx();
       return true;
     default:
       return false;
@@ -512,13 +531,13 @@ void RegisterPage::OpenRow(bool fromKey) {
   }
 }
 
-void RegisterPage::RegisterList_EditCopy() {}
+void RegisterPage::RegisterList_EditCopy() { Window()->EditCopyMenuHandler(); }
 
 void RegisterPage::RegisterList_Resized() { UI::ResizeInlineWindows(Window()); }
 
-void RegisterPage::RegisterList_EditPaste() {}
+void RegisterPage::RegisterList_EditPaste() { Window()->EditPasteMenuHandler(std::nullopt); }
 
-void RegisterPage::RegisterList_EditClear() {}
+void RegisterPage::RegisterList_EditClear() { Window()->EditClearMenuHandler(); }
 
 void RegisterPage::RegisterList_EditSelectAll() {
   for (int row = 0; row < RegisterList->RowCount(); ++row) RegisterList->Selected(row, true);

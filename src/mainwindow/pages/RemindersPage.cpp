@@ -294,7 +294,7 @@ bool RemindersPage::ReminderList_CellTextPaint(CellGraphics&, int, int, int, int
 
 void RemindersPage::ReminderList_DoubleClick() { btnRecordReminder->Push(); }
 
-void RemindersPage::ReminderList_EditCopy() {}
+void RemindersPage::ReminderList_EditCopy() { Window()->EditCopyMenuHandler(); }
 
 bool RemindersPage::ReminderList_CellBackgroundPaint(CellGraphics&, int, int) { return false; }
 

@@ -1,0 +1,242 @@
+// The register's commands that act on rows in place, on a main window over a real data file:
+// accept downloaded, go to the other side of a transfer, go to a payee's web site, split, and
+// the bulk set of a field; and pictures of the register around them.
+#include <QTest>
+
+#include "CommandsFixture.h"
+#include "ui/controls/CustomDateControl.h"
+
+namespace {
+
+using CommandsTest::RegisterCommandsTest;
+
+// ---- Accept downloaded ---------------------------------------------------------------------
+
+TEST_F(RegisterCommandsTest, acceptingClearsTheMarkAndLeavesTheDownloadedOnlyView) {
+  const QString marked =
+      QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE PlaidTransactionID = 1");
+  // In the normal view the rows stay where they are.
+  open(501);
+  select({QStringLiteral("1")});
+  EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("AcceptDownloadedTransaction")));
+  EXPECT_EQ(count(marked), 1);
+  EXPECT_GE(rowOf(QStringLiteral("1")), 0);
+
+  // In the downloaded-only view the accepted row disappears; a failure keeps mark and row.
+  exec("UPDATE Transactions SET PlaidTransactionID = 1 WHERE ID = 1");
+  Preferences::OnlyDownloadedTransactions = true;
+  open(501);
+  ASSERT_EQ(list()->RowCount(), 2);
+  exec("CREATE TRIGGER refuse BEFORE UPDATE ON Transactions BEGIN SELECT RAISE(ABORT, 'no'); END");
+  select({QStringLiteral("1"), QStringLiteral("2")});
+  window->_AcceptDownloadedTransaction_Action();
+  EXPECT_EQ(count(marked), 2);
+  EXPECT_EQ(list()->RowCount(), 2);
+  EXPECT_FALSE(host.errors.isEmpty());
+  EXPECT_FALSE(db->InTransaction());
+
+  exec("DROP TRIGGER refuse");
+  select({QStringLiteral("2")});
+  window->_AcceptDownloadedTransaction_Action();
+  EXPECT_EQ(count(marked), 1);
+  ASSERT_EQ(list()->RowCount(), 1);
+  EXPECT_EQ(list()->RowTag(0).toString(), QStringLiteral("1"));
+  Preferences::OnlyDownloadedTransactions = false;
+}
+
+// ---- Go to transfer and web site -----------------------------------------------------------
+
+TEST_F(RegisterCommandsTest, goToTransferOpensTheOtherSideWithItsRowSelected) {
+  struct Case {
+    qint64 from;
+    const char* tag;
+    qint64 expectedAccount;  // the register shown afterwards
+    const char* expectedRow;  // selected there; null: the command did nothing
+  };
+  const Case cases[] = {
+      {501, "2", 502, "2"},     // the sending side of a transfer
+      {502, "2", 501, "2"},     // the receiving side
+      {502, "3;802", 501, "3"},  // a split line: its transaction's own register
+      {501, "3", 501, nullptr},  // the split transaction in its own register
+      {501, "5", 501, nullptr},  // an ordinary category
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    open(c.from);
+    select({QString::fromLatin1(c.tag)});
+    const int before = list()->ListIndex();
+    EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("GoToTransfer")));
+    EXPECT_EQ(window->CurrentAccountID, c.expectedAccount);
+    if (c.expectedRow)
+      EXPECT_EQ(list()->RowTag(list()->ListIndex()).toString(), QLatin1String(c.expectedRow));
+    else
+      EXPECT_EQ(list()->ListIndex(), before);
+  }
+}
+
+TEST_F(RegisterCommandsTest, onlyWebAddressesOfPayeesOpen) {
+  Platform::Desktop::RecordingHandler desktop;
+  open(501);
+  select({QStringLiteral("1")});  // ABC Store: shop.example.com, stored without a scheme
+  EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("GoToWebsite")));
+  ASSERT_EQ(desktop.addresses.size(), 1);
+  EXPECT_EQ(desktop.addresses[0], QUrl(QStringLiteral("https://shop.example.com")));
+
+  select({QStringLiteral("3")});  // a file path stored as the web site is refused
+  window->_GoToWebsite_Action();
+  select({QStringLiteral("2")});  // no payee
+  window->_GoToWebsite_Action();
+  EXPECT_EQ(desktop.addresses.size(), 1);
+}
+
+// ---- Split ---------------------------------------------------------------------------------
+
+class FakeForm : public ButtonResultWindow {};
+
+TEST_F(RegisterCommandsTest, splitOpensTheSelectedRowAndNeverLeavesTheFlagBehind) {
+  Preferences::ShowFutureTransactions = 1;
+  exec("INSERT INTO Reminders (ID, ReminderDate, TransactionReminder, AccountID, PayeeID, "
+       "CategoryID, Withdrawal, Repeat) VALUES (71, '2026-01-15', 1, 501, 601, 503, 12, "
+       "'2,0,15')");
+  Transactions::InstallTransactionWindows();
+  QStringList opened;
+  bool flagWhenOpened = false;
+  Transactions::transactionHosts().TransactionWindow = [&](const Transactions::HostRequest& r) {
+    opened << r.request.itemId;
+    flagWhenOpened = app().SplitTransaction;
+    return new FakeForm();
+  };
+  UI::ScopedModalHandler closeAtOnce([](QWidget*) {});
+  open(501);
+
+  select({QStringLiteral("5")});
+  EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("SplitTransaction")));
+  EXPECT_TRUE(app().SplitTransaction);
+  window->DoubleClickTimer->onAction(window->DoubleClickTimer);
+  EXPECT_EQ(opened, QStringList{QStringLiteral("5")});
+  EXPECT_TRUE(flagWhenOpened);  // the form that opens finds the request
+  EXPECT_FALSE(app().SplitTransaction);
+
+  // A projected row opens no transaction form: the request does not wait for the next one.
+  select({QStringLiteral("reminder;71")});
+  window->_SplitTransaction_Action();
+  window->DoubleClickTimer->onAction(window->DoubleClickTimer);
+  EXPECT_EQ(opened.size(), 1);
+  EXPECT_FALSE(app().SplitTransaction);
+}
+
+// ---- Bulk set ------------------------------------------------------------------------------
+
+TEST_F(RegisterCommandsTest, theEditButtonsSetMemoTypesIntoTheBulkWindowAndKeepsTheSelection) {
+  open(501);
+  select({QStringLiteral("1"), QStringLiteral("5")});
+  QString title;
+  UI::ScopedModalHandler typeAndOk([&](QWidget* shown) {
+    auto* bulk = dynamic_cast<BulkWindow*>(shown);
+    ASSERT_TRUE(bulk);
+    title = bulk->windowTitle();
+    ASSERT_TRUE(bulk->TextField);
+    QTest::keyClicks(bulk->TextField, QStringLiteral("  checked twice "));
+    bulk->OKCancelButtonsContainer1->OKButton()->click();
+  });
+  window->registerPage()->RunEditItem(int(RegisterPane::EditItem::SetMemo), QString());
+  EXPECT_EQ(title, QStringLiteral("Set Memo"));
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE Memo = 'checked twice'")),
+            2);
+  EXPECT_EQ(val(QStringLiteral("SELECT Memo FROM Transactions WHERE ID = 2")),
+            QVariant(QStringLiteral("to savings")));
+  EXPECT_EQ(list()->SelCount(), 2);
+  EXPECT_TRUE(list()->Selected(rowOf(QStringLiteral("1"))));
+  EXPECT_TRUE(list()->Selected(rowOf(QStringLiteral("5"))));
+}
+
+TEST_F(RegisterCommandsTest, aCancelledBulkSetAndAnEmptySelectionChangeNothing) {
+  open(501);
+  select({QStringLiteral("5")});
+  UI::ScopedModalHandler cancel([](QWidget* shown) {
+    auto* bulk = dynamic_cast<BulkWindow*>(shown);
+    ASSERT_TRUE(bulk);
+    bulk->TextField->setText(QStringLiteral("never"));
+    bulk->OKCancelButtonsContainer1->CancelButton()->click();
+  });
+  EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("SetNumber")));
+  list()->ListIndex(-1);
+  EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("SetMemo")));
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE Number = 'never' OR "
+                                 "Memo = 'never'")),
+            0);
+  EXPECT_EQ(askedTexts(), QStringList{Strings::kNoItemIsSelected()});
+}
+
+TEST_F(RegisterCommandsTest, setDateTakesAWholeDateTypedInTheUsersLocale) {
+  struct Case {
+    const char* locale;
+    const char* typed;
+    QDate expected;
+  };
+  const Case cases[] = {{"en_US", "3/1/2026", QDate(2026, 3, 1)},
+                        {"de_DE", "2.3.2026", QDate(2026, 3, 2)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    QLocale::setDefault(QLocale(QLatin1String(c.locale)));
+    open(501);
+    select({QStringLiteral("5")});
+    UI::ScopedModalHandler typeAndOk([&](QWidget* shown) {
+      auto* bulk = dynamic_cast<BulkWindow*>(shown);
+      ASSERT_TRUE(bulk && bulk->DateField);
+      bulk->show();
+      bulk->DateField->setFocus();
+      QTest::keyClicks(bulk->DateField, QString::fromLatin1(c.typed));
+      bulk->OKCancelButtonsContainer1->OKButton()->click();
+    });
+    EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("SetDate")));
+    EXPECT_EQ(val(QStringLiteral("SELECT date(TransactionDate) FROM Transactions WHERE ID = 5")),
+              QVariant(c.expected.toString(Qt::ISODate)));
+    // The register is in date order again, the changed row still selected.
+    EXPECT_EQ(list()->RowTag(list()->ListIndex()).toString(), QStringLiteral("5"));
+    EXPECT_EQ(list()->ListIndex(), list()->RowCount() - 1);
+  }
+  QLocale::setDefault(QLocale::c());
+}
+
+// ---- Pictures ------------------------------------------------------------------------------
+
+// Run by hand (--gtest_also_run_disabled_tests): the register before and after each command.
+TEST_F(RegisterCommandsTest, DISABLED_pictures) {
+  open(501);
+  window->grab().save(QStringLiteral("/tmp/commands-0-before.png"));
+  select({QStringLiteral("3")});
+  window->_DuplicateTransaction_Action();
+  window->grab().save(QStringLiteral("/tmp/commands-1-duplicated.png"));
+  select({QStringLiteral("2")});
+  prompts->answerYes();
+  window->DeleteTx();
+  window->grab().save(QStringLiteral("/tmp/commands-2-deleted.png"));
+  select({QStringLiteral("5")});
+  window->_DuplicateAndUseTodaysDate_Action();
+  window->grab().save(QStringLiteral("/tmp/commands-3-duplicated-today.png"));
+  Preferences::OnlyDownloadedTransactions = true;
+  open(501);
+  window->grab().save(QStringLiteral("/tmp/commands-4-downloaded-only.png"));
+  select({QStringLiteral("1")});
+  window->_AcceptDownloadedTransaction_Action();
+  window->grab().save(QStringLiteral("/tmp/commands-5-accepted.png"));
+  Preferences::OnlyDownloadedTransactions = false;
+  open(502);
+  select({QStringLiteral("3;802")});
+  window->_GotoTransfer_Action();
+  window->grab().save(QStringLiteral("/tmp/commands-6-gone-to-transfer.png"));
+  select({QStringLiteral("1"), QStringLiteral("5")});
+  QString name;
+  UI::ScopedModalHandler shot([&](QWidget* shown) {
+    shown->show();
+    QCoreApplication::processEvents();
+    shown->grab().save(QStringLiteral("/tmp/commands-7-bulk-%1.png").arg(name));
+  });
+  for (const char* field : {"Memo", "Payee", "Category", "Tags", "Date"}) {
+    name = QString::fromLatin1(field);
+    window->HandleMenuCommand(QStringLiteral("Set") + name);
+  }
+}
+
+}  // namespace
