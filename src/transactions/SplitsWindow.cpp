@@ -4,18 +4,15 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
-#include <QWindowStateChangeEvent>
 
 #include "app/App.h"
-#include "app/windows/NotesWindow.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
+#include "data/preferences/WindowGeometry.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/listbox/CellGraphics.h"
 #include "platform/prompts/Prompts.h"
@@ -42,8 +39,8 @@ using Transactions::SplitLine;
 
 namespace {
 
-constexpr qint64 kNeverStored = -999999999;
 const QSize kDesignSize(635, 532);
+const QString kPrefix = QStringLiteral("SplitsWindow");
 enum Column { kCategory = 0, kAmount = 1, kMemo = 2, kTags = 3, kTotal = 4, kRate = 5 };
 
 Data::CWDatabase& db() { return *app().MainDatabase; }
@@ -400,7 +397,11 @@ void SplitsWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   TagFieldContainer1->TagField()->HideAutoCompleteBox(nullptr);
-  if (!mClosing && hasOpened()) rememberGeometry();
+  if (!mClosing && hasOpened()) {
+    const QRect g = geometry();
+    Preferences::StoreWindowFrame(Preferences::FrameSettingsOf(kPrefix),
+                                  {g.left(), g.top(), g.width(), g.height()}, mState);
+  }
   mClosing = true;
   event->accept();
   done(int(ButtonResult));
@@ -437,45 +438,32 @@ void SplitsWindow::Open() {
   const bool dark = UI::shell().IsBlackMode();
   lblTransferHowTo->setStyleSheet(dark ? QStringLiteral("color: rgb(255,255,255);")
                                        : QStringLiteral("color: rgb(0,0,255);"));
-  if (Preferences::SplitsWindowWidth != kNeverStored) {
-    const QRect stored(int(Preferences::SplitsWindowLeft), int(Preferences::SplitsWindowTop),
-                       int(Preferences::SplitsWindowWidth), int(Preferences::SplitsWindowHeight));
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen && NotesWindow::GeometryFits(stored, minimumSize(), screen->availableGeometry()))
-      setGeometry(stored);
+  const Preferences::WindowFrameSettings settings = Preferences::FrameSettingsOf(kPrefix);
+  if (const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
+                                                         Preferences::MainScreenAvailableArea()))
+    setGeometry(int(frame->left), int(frame->top), int(frame->width), int(frame->height));
+  if (Preferences::SplitsWindowMaximized) {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    mState.Event_Maximize();
   }
-  if (Preferences::SplitsWindowMaximized) setWindowState(windowState() | Qt::WindowMaximized);
-}
-
-void SplitsWindow::rememberGeometry() {
-  if (!mMinimized && !mMaximized) {
-    const QRect g = geometry();
-    Preferences::SplitsWindowLeft = g.left();
-    Preferences::SplitsWindowTop = g.top();
-    Preferences::SplitsWindowWidth = g.width();
-    Preferences::SplitsWindowHeight = g.height();
-  }
-  Preferences::SplitsWindowMaximized = mMaximized;
 }
 
 void SplitsWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange) {
-    const Qt::WindowStates state = windowState();
-    if (state & Qt::WindowMinimized) {
-      mMinimized = true;
-      mMaximized = false;
-    } else if (state & Qt::WindowMaximized) {
-      mMaximized = true;
-      mMinimized = false;
-    } else {
-      mMaximized = mMinimized = false;
-    }
+    const Qt::WindowStates now = windowState();
+    if (now & Qt::WindowMinimized)
+      mState.Event_Minimize();
+    else if (now & Qt::WindowMaximized)
+      mState.Event_Maximize();
+    else
+      mState.Event_Restore();
   }
   ButtonResultWindow::changeEvent(event);
 }
 
 void SplitsWindow::resizeEvent(QResizeEvent* event) {
-  if (mMaximized && !(windowState() & Qt::WindowMaximized)) mMaximized = false;
+  // The resize that comes with maximizing is part of it; a later one by the user ends it.
+  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) mState.Event_Resized();
   ButtonResultWindow::resizeEvent(event);
 }
 

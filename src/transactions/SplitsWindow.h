@@ -9,6 +9,7 @@
 
 #include "transactions/SplitEditing.h"
 #include "ui/ButtonResultWindow.h"
+#include "data/preferences/WindowGeometry.h"
 
 class CategoryComboBox;
 class ColonLabel;
@@ -37,8 +38,8 @@ class SplitsWindow : public ButtonResultWindow {
   // The ids of the lines deleted in this opening, -1 for lines never stored.
   QList<qint64> DeletedItemIDs;
   bool mChanged = false;
-  bool mMaximized = false;
-  bool mMinimized = false;
+  // Maximized and minimized as the state changes tell them; the bounds are stored by them.
+  Preferences::WindowStateFlags mState;
 
   ColonLabel* SCategoryText;
   CategoryComboBox* SCategoryCombo;
@@ -88,7 +89,6 @@ class SplitsWindow : public ButtonResultWindow {
   void setUpGrid();
   void addRateColumn();
   bool saveSplits();
-  void rememberGeometry();
   QList<int> selectedRows() const;
 
   Transactions::SplitLines* mLines;

@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QTest>
+#include <optional>
 
 #include "../FormTestSupport.h"
 #include "app/App.h"
 #include "data/preferences/Preferences.h"
+#include "data/preferences/WindowGeometry.h"
 #include "transactions/EditSplitWindow.h"
 #include "transactions/SplitsWindow.h"
 #include "transactions/TransactionContainer.h"
@@ -454,21 +456,42 @@ TEST_F(SplitEditorTest, aSplitIsRecordedThroughTheFormAndALineDeletedLater) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM TransactionTags WHERE TagID = ?", {home}), 0);
 }
 
+TEST_F(SplitEditorTest, storedBoundsApplyOnlyWhenTheyFitAndAMaximizedCloseKeepsThem) {
+  const Preferences::Frame area = Preferences::MainScreenAvailableArea();
+  struct Case {
+    QRect stored;
+    bool maximized;
+    QSize opened;
+  } cases[] = {
+      {QRect(int(area.left) + 5, int(area.top) + 5, 640, 420), false, QSize(640, 420)},
+      {QRect(int(area.left), int(area.top), 635, int(area.height) + 1), true, QSize(635, 532)},
+      {QRect(int(area.left), int(area.top), 634, 450), false, QSize(635, 532)},
+  };
+  for (const Case& c : cases) {
+    Preferences::SplitsWindowLeft = c.stored.left();
+    Preferences::SplitsWindowTop = c.stored.top();
+    Preferences::SplitsWindowWidth = c.stored.width();
+    Preferences::SplitsWindowHeight = c.stored.height();
+    Preferences::SplitsWindowMaximized = c.maximized;
+    SplitLines lines;
+    SplitsWindow w(checking, {}, &lines, false);
+    w.runOpen();
+    EXPECT_EQ(w.size(), c.opened) << c.stored.height();
+    EXPECT_EQ(w.windowState().testFlag(Qt::WindowMaximized), c.maximized);
+    w.show();
+    w.close();
+    // Closed maximised, only the flag is stored; the last normal bounds stay.
+    EXPECT_EQ(Preferences::SplitsWindowMaximized, c.maximized);
+    EXPECT_EQ(Preferences::SplitsWindowHeight, c.maximized ? c.stored.height() : c.opened.height());
+  }
+}
+
 TEST_F(SplitEditorTest, bothWindowsAreLookedAtInLightAndDark) {
   const QString dir = qEnvironmentVariable("CW_SCREENSHOT_DIR");
-  const QPalette original = QApplication::palette();
   setCurrencyRate(QStringLiteral("EUR"), 0.8);
   for (const bool dark : {false, true}) {
-    if (dark) {
-      QPalette p;
-      p.setColor(QPalette::Window, QColor(0x32, 0x32, 0x32));
-      p.setColor(QPalette::WindowText, Qt::white);
-      p.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
-      p.setColor(QPalette::Text, Qt::white);
-      p.setColor(QPalette::Button, QColor(0x3C, 0x3C, 0x3C));
-      p.setColor(QPalette::ButtonText, Qt::white);
-      QApplication::setPalette(p);
-    }
+    std::optional<UiTest::ScopedDarkPalette> darkPalette;
+    if (dark) darkPalette.emplace();
     const QString suffix = dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png");
     Preferences::SplitsWindowWidth = -999999999;
     SplitLines lines = twoStoredLines();
@@ -510,7 +533,6 @@ TEST_F(SplitEditorTest, bothWindowsAreLookedAtInLightAndDark) {
     EXPECT_EQ(Preferences::SplitsWindowWidth, 800);
     EXPECT_EQ(Preferences::SplitsWindowHeight, 600);
   }
-  QApplication::setPalette(original);
 }
 
 }  // namespace
