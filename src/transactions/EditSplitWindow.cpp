@@ -133,6 +133,8 @@ void EditSplitWindow::ShowRateField(bool show, const QString& otherCode, const Q
 }
 
 void EditSplitWindow::OKCancelButtonsContainer1_OKAction() {
+  // A category typed and confirmed without leaving the chooser still decides on the rate.
+  if (!RateField->isVisibleTo(this)) CheckShowRate();
   if (!Transactions::CheckSplitEntry(AccountID, SCategoryCombo, SWithdrawalField, SDepositField,
                                      TagFieldContainer1, IgnoreRate ? nullptr : RateField))
     return;

@@ -235,6 +235,8 @@ QList<int> SplitsWindow::selectedRows() const {
 // ---- Lines ----------------------------------------------------------------------------------
 
 void SplitsWindow::SAddButton_Action() {
+  // Return in the chooser adds without leaving it: the rate is decided here then.
+  if (!SplitRateField->isVisibleTo(this)) CheckShowSplitRate();
   if (!Transactions::CheckSplitEntry(mEditing->accountId(), SCategoryCombo, SWithdrawalField,
                                      SDepositField, TagFieldContainer1,
                                      mEditing->noRate() ? nullptr : SplitRateField))

@@ -11,6 +11,7 @@
 #include "app/App.h"
 #include "data/preferences/Preferences.h"
 #include "data/preferences/WindowGeometry.h"
+#include "platform/desktop/Desktop.h"
 #include "transactions/EditSplitWindow.h"
 #include "transactions/SplitsWindow.h"
 #include "transactions/TransactionContainer.h"
@@ -203,6 +204,15 @@ TEST_F(SplitEditorTest, cancelOrCloseLeavesTheCallersLinesAndAsksOnlyAfterChange
   {
     SplitsWindow w(checking, money(-100), &lines, false);
     show(w);
+    // The help link opens its page wherever the mouse is let go, and changes nothing here.
+    Platform::Desktop::RecordingHandler desktop;
+    Preferences::WebSiteAddress = QStringLiteral("https://site.test");
+    QTest::mousePress(w.lblTransferHowTo, Qt::LeftButton, {}, QPoint(300, 10));
+    QTest::mouseRelease(w.lblTransferHowTo, Qt::LeftButton, {}, QPoint(-200, 40));
+    ASSERT_EQ(desktop.addresses.size(), 1);
+    EXPECT_EQ(desktop.addresses.first().toString(),
+              QStringLiteral("https://site.test/adding-transfers"));
+    Preferences::WebSiteAddress.clear();
     w.OKCancelButtonsContainer1->CancelButton()->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.ButtonResult, 1);
@@ -304,12 +314,21 @@ TEST_F(SplitEditorTest, aTransferIntoAnotherCurrencyCarriesARateAboveZero) {
     key(Qt::Key_Return);
     EXPECT_FALSE(w.SplitRateField->isVisible()) << "Add hides the rate again";
     EXPECT_EQ(w.TagFieldContainer1->width(), 506);
+    // Return straight from the chooser: the rate is decided all the same.
+    w.SWithdrawalField->setFocus();
+    type(QStringLiteral("5"));
+    w.SCategoryCombo->setFocus();
+    type(QStringLiteral("Transfer:Euro account"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(w.SplitList->RowCount(), 3) << messages().toStdString();
 
     w.OKCancelButtonsContainer1->OKButton()->click();
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(messages().contains("rate")) << messages().toStdString();
     // The stored line gets its rate in the dialog, which proposes the currency table's.
-    w.SplitList->ListIndex(w.SplitList->Cell(0, 1).contains("10") ? 0 : 1);
+    int storedRow = 0;
+    while (!w.SplitList->Cell(storedRow, 1).contains("10")) ++storedRow;
+    w.SplitList->ListIndex(storedRow);
     {
       UI::ScopedModalHandler handler([&](QWidget* shown) {
         auto* d = qobject_cast<EditSplitWindow*>(shown);
@@ -322,22 +341,29 @@ TEST_F(SplitEditorTest, aTransferIntoAnotherCurrencyCarriesARateAboveZero) {
     }
     w.OKCancelButtonsContainer1->OKButton()->click();
     ASSERT_EQ(w.ButtonResult, 0) << messages().toStdString();
-    ASSERT_EQ(lines.size(), 2u);
-    QList<double> rates{lines[0].rate, lines[1].rate};
+    ASSERT_EQ(lines.size(), 3u);
+    QList<double> rates{lines[0].rate, lines[1].rate, lines[2].rate};
     std::sort(rates.begin(), rates.end());
     EXPECT_DOUBLE_EQ(rates[0], 0.8);
-    EXPECT_DOUBLE_EQ(rates[1], 0.85);
+    EXPECT_DOUBLE_EQ(rates[1], 0.8);
+    EXPECT_DOUBLE_EQ(rates[2], 0.85);
   }
 }
 
-TEST_F(SplitEditorTest, aReminderSplitNeverShowsRates) {
+TEST_F(SplitEditorTest, aReminderSplitNeverShowsRatesAndTheLargeTextSizeApplies) {
   SplitLine l;
   l.categoryId = euros;
   l.amount = money(5);
   SplitLines lines{l, l};
+  Preferences::TextSize = 2;
   SplitsWindow w(checking, {}, &lines, true);
   show(w);
   EXPECT_EQ(w.SplitList->ColumnCount(), 5);
+  EXPECT_EQ(w.SMemoField->font().pointSize(), 14);
+  EXPECT_EQ(w.SCategoryText->font().pointSize(), 14);
+  EXPECT_EQ(w.SplitList->CustomTextSize, 16);
+  EXPECT_EQ(w.SplitList->DefaultRowHeight(), 40);
+  Preferences::TextSize = 0;
   w.SCategoryCombo->setFocus();
   type(QStringLiteral("Transfer:Euro account"));
   key(Qt::Key_Tab);
