@@ -290,7 +290,10 @@ void SplitsWindow::SEditButton_Action() {
   edited.tagNames = dialog.Tags;
   if (!mEditing->noRate()) edited.rate = dialog.Rate;
   const int moved = mEditing->replace(row, edited);
+  // The dialog may have created a category; what is typed for the next line stays.
+  const QString typed = SCategoryCombo->Text();
   Transactions::FillSplitCategoryChooser(db(), SCategoryCombo, false, 0);
+  SCategoryCombo->SetText(typed);
   PopulateSplitFields(moved);
   UpdateUnassignedLabel();
   mChanged = true;

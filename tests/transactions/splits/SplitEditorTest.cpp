@@ -127,6 +127,9 @@ TEST_F(SplitEditorTest, linesTypedEditedAndDeletedComeBackInGridOrderInTwoLocale
     show(w);
     EXPECT_EQ(column(w, 0), (QStringList{"Food", "Rent"})) << "sorted by category";
     EXPECT_EQ(column(w, 3), (QStringList{"Home, Travel", ""}));
+    EXPECT_EQ(column(w, 4), (QStringList{c.locale.toString(-40.0, 'f', 2),
+                                         c.locale.toString(-100.0, 'f', 2)}))
+        << "running totals";
     EXPECT_EQ(w.UnassignedLabel->text(), QStringLiteral("Unassigned: 0") +
                                              c.locale.decimalPoint() + QStringLiteral("00"));
 
