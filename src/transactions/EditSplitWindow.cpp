@@ -56,8 +56,12 @@ EditSplitWindow::EditSplitWindow(QWidget* parent) : ButtonResultWindow(parent) {
   OKCancelButtonsContainer1 = place(new OKCancelButtonsContainer(this), 317, 199, 221, 32);
   OKCancelButtonsContainer1->CancelButton()->setCancel(true);
 
-  QWidget* order[] = {SCategoryCombo, SWithdrawalField, SDepositField,
-                      TagFieldContainer1->TagField(), SMemoField, RateField,
+  QWidget* order[] = {SCategoryCombo,
+                      SWithdrawalField,
+                      SDepositField,
+                      TagFieldContainer1->TagField(),
+                      SMemoField,
+                      RateField,
                       OKCancelButtonsContainer1->CancelButton(),
                       OKCancelButtonsContainer1->OKButton()};
   for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);

@@ -105,7 +105,8 @@ QString SplitEditing::rateText(int row) const {
 
 QString SplitEditing::unassignedText() const {
   if (mEntryAmount.count() == 0) return {};
-  const Platform::Currency assigned = count() > 0 ? runningTotal(count() - 1) : Platform::Currency();
+  const Platform::Currency assigned =
+      count() > 0 ? runningTotal(count() - 1) : Platform::Currency();
   return Strings::kUnassigned() + QStringLiteral(": ") +
          UI::FormatAmount(mEntryAmount - assigned, false, mDecimals);
 }

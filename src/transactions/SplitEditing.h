@@ -21,8 +21,7 @@ class SplitEditing {
  public:
   // accountId: the account whose entry is split; entryAmount: its signed amount (deposits
   // positive), the figure the lines should add up to; noRate: the lines carry no rates.
-  SplitEditing(Data::CWDatabase& db, qint64 accountId, Platform::Currency entryAmount,
-               bool noRate);
+  SplitEditing(Data::CWDatabase& db, qint64 accountId, Platform::Currency entryAmount, bool noRate);
 
   qint64 accountId() const { return mAccountId; }
   bool noRate() const { return mNoRate; }

@@ -65,8 +65,8 @@ void ShowSignedAmount(CustomAmountField* withdrawal, CustomAmountField* deposit,
   }
 }
 
-void FillSplitCategoryChooser(Data::CWDatabase& db, CategoryComboBox* combo,
-                              bool closedCategories, qint64 keepId) {
+void FillSplitCategoryChooser(Data::CWDatabase& db, CategoryComboBox* combo, bool closedCategories,
+                              qint64 keepId) {
   combo->clear();
   UI::PopulateCategoryPopup(combo, true, nullptr, true, true, true, !closedCategories);
   combo->setCurrentIndex(-1);
@@ -76,9 +76,9 @@ void FillSplitCategoryChooser(Data::CWDatabase& db, CategoryComboBox* combo,
   if (rs->AfterLastRow()) return;
   const bool category = rs->IdxField(1).IntegerValue() == kCategoryType;
   rs.reset();
-  const QString name = category ? db.GenerateAccountOrCategoryName(keepId)
-                                : UI::GetTransferCategoryPrefix() +
-                                      db.GenerateAccountOrCategoryName(keepId);
+  const QString name =
+      category ? db.GenerateAccountOrCategoryName(keepId)
+               : UI::GetTransferCategoryPrefix() + db.GenerateAccountOrCategoryName(keepId);
   UtilModule::AddRow(combo, name, keepId);
   combo->setCurrentIndex(-1);
 }
@@ -102,9 +102,8 @@ void ShowTagNames(Data::CWDatabase& db, TokenField* field, const QStringList& na
   }
 }
 
-bool CheckSplitEntry(qint64 accountId, CategoryComboBox* combo,
-                     CustomAmountField* withdrawal, CustomAmountField* deposit,
-                     TagFieldContainer* tags, QLineEdit* rateField) {
+bool CheckSplitEntry(qint64 accountId, CategoryComboBox* combo, CustomAmountField* withdrawal,
+                     CustomAmountField* deposit, TagFieldContainer* tags, QLineEdit* rateField) {
   TokenField* field = tags->TagField();
   field->TriggerEnterKey();
   field->HideAutoCompleteBox(nullptr);
@@ -119,7 +118,8 @@ bool CheckSplitEntry(qint64 accountId, CategoryComboBox* combo,
     return false;
   }
   const auto blankAmount = [&](CustomAmountField* f) {
-    Platform::msgBox(Strings::kFieldCantBeBlank().replace(QStringLiteral("%1"), Strings::kAmount()));
+    Platform::msgBox(
+        Strings::kFieldCantBeBlank().replace(QStringLiteral("%1"), Strings::kAmount()));
     f->setFocus();
     return false;
   };

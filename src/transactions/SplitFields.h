@@ -38,8 +38,8 @@ void ShowSignedAmount(CustomAmountField* withdrawal, CustomAmountField* deposit,
 // Accounts with the transfer prefix (open ones, investments included) and the categories
 // (closed ones too when asked). A line's own category or account (keepId above 0) is offered
 // even when closed, so editing a line never loses what it had.
-void FillSplitCategoryChooser(Data::CWDatabase& db, CategoryComboBox* combo,
-                              bool closedCategories, qint64 keepId);
+void FillSplitCategoryChooser(Data::CWDatabase& db, CategoryComboBox* combo, bool closedCategories,
+                              qint64 keepId);
 // The chosen row's id, 0 when the chooser's text is blank.
 qint64 ChosenCategoryId(const CategoryComboBox* combo);
 
@@ -52,9 +52,8 @@ void ShowTagNames(Data::CWDatabase& db, TokenField* field, const QStringList& na
 // field is left (so its expression is worked out), the chooser follows its text, a typed
 // category that does not exist is offered for creation, the split account itself is refused,
 // an amount is required and must read as a number, and a shown rate must be above 0.
-bool CheckSplitEntry(qint64 accountId, CategoryComboBox* combo,
-                     CustomAmountField* withdrawal, CustomAmountField* deposit,
-                     TagFieldContainer* tags, QLineEdit* rateField);
+bool CheckSplitEntry(qint64 accountId, CategoryComboBox* combo, CustomAmountField* withdrawal,
+                     CustomAmountField* deposit, TagFieldContainer* tags, QLineEdit* rateField);
 
 // Text size 1 or 2: labels, choosers and fields of the window in 14 points, the tag field too.
 void ApplyEntryTextSize(QWidget* window, TagFieldContainer* tags);

@@ -21,8 +21,8 @@
 #include "transactions/TransferRate.h"
 #include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
-#include "ui/DateTexts.h"
 #include "ui/ComboSelection.h"
+#include "ui/DateTexts.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomAmountField.h"
@@ -109,8 +109,8 @@ void SplitsWindow::createControls() {
   lblTransferHowTo = put(new QLabel(Strings::kHowDoIAddATransferSplit(), this), 292, 447, 322, 20,
                          Platform::AnchorRight | Platform::AnchorBottom);
   right(lblTransferHowTo);
-  UnassignedLabel = put(new QLabel(this), 20, 491, 328, 20,
-                        Platform::AnchorLeft | Platform::AnchorBottom);
+  UnassignedLabel =
+      put(new QLabel(this), 20, 491, 328, 20, Platform::AnchorLeft | Platform::AnchorBottom);
   QFont bold = UnassignedLabel->font();
   bold.setBold(true);
   UnassignedLabel->setFont(bold);
@@ -133,9 +133,16 @@ void SplitsWindow::createControls() {
   OKCancelButtonsContainer1->CancelButton()->setCancel(true);
   TagFieldContainer1->TagField()->installEventFilter(this);
 
-  QWidget* order[] = {SCategoryCombo, SWithdrawalField, SDepositField,
-                      TagFieldContainer1->TagField(), SplitRateField, SMemoField, SAddButton,
-                      SDeleteButton, SEditButton, SplitList,
+  QWidget* order[] = {SCategoryCombo,
+                      SWithdrawalField,
+                      SDepositField,
+                      TagFieldContainer1->TagField(),
+                      SplitRateField,
+                      SMemoField,
+                      SAddButton,
+                      SDeleteButton,
+                      SEditButton,
+                      SplitList,
                       OKCancelButtonsContainer1->CancelButton(),
                       OKCancelButtonsContainer1->OKButton()};
   for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
@@ -189,7 +196,8 @@ void SplitsWindow::setUpGrid() {
   list.onCellTextPaint = [this](Platform::CellGraphics& g, int row, int column, int, int) {
     if (column != kAmount && column != kTotal) return false;
     // Asked at every paint, so a change of appearance shows at once.
-    const Preferences::AmountColorSet amounts = Preferences::AmountColors(UI::shell().IsBlackMode());
+    const Preferences::AmountColorSet amounts =
+        Preferences::AmountColors(UI::shell().IsBlackMode());
     const bool debit = SplitList->Cell(row, column).contains(QLatin1Char('-'));
     g.ForeColor(Preferences::ToQColor(debit ? amounts.debit : amounts.credit));
     return false;
@@ -212,8 +220,8 @@ void SplitsWindow::PopulateSplitFields(int selectRow) {
   SplitList->DeleteAllRows();
   const SplitEditing& e = *mEditing;
   for (int i = 0; i < e.count(); ++i) {
-    SplitList->AddRow(QStringList{e.categoryText(i), e.amountText(i), e.line(i).memo,
-                                  e.tagsText(i), e.totalText(i)});
+    SplitList->AddRow(QStringList{e.categoryText(i), e.amountText(i), e.line(i).memo, e.tagsText(i),
+                                  e.totalText(i)});
     SplitList->RowTag(i, e.line(i).id);
     SplitList->CellTag(i, kTags, Transactions::SplitTagText(e.line(i).tagNames));
     if (SplitList->ColumnCount() > kRate) SplitList->Cell(i, kRate, e.rateText(i));
@@ -221,9 +229,7 @@ void SplitsWindow::PopulateSplitFields(int selectRow) {
   if (selectRow >= 0 && selectRow < e.count()) SplitList->ListIndex(selectRow);
 }
 
-void SplitsWindow::UpdateUnassignedLabel() {
-  UnassignedLabel->setText(mEditing->unassignedText());
-}
+void SplitsWindow::UpdateUnassignedLabel() { UnassignedLabel->setText(mEditing->unassignedText()); }
 
 QList<int> SplitsWindow::selectedRows() const {
   QList<int> rows;
@@ -329,8 +335,7 @@ void SplitsWindow::CheckShowSplitRate() {
                      d.sourceCode);
 }
 
-void SplitsWindow::ShowSplitRateField(bool show, const QString& otherCode,
-                                      const QString& ownCode) {
+void SplitsWindow::ShowSplitRateField(bool show, const QString& otherCode, const QString& ownCode) {
   const auto width = [this](QWidget* w, int wide) {
     QRect r = w->geometry();
     r.setWidth(wide);

@@ -7,9 +7,9 @@
 #include <QList>
 #include <memory>
 
+#include "data/preferences/WindowGeometry.h"
 #include "transactions/SplitEditing.h"
 #include "ui/ButtonResultWindow.h"
-#include "data/preferences/WindowGeometry.h"
 
 class CategoryComboBox;
 class ColonLabel;

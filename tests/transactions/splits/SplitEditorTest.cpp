@@ -127,11 +127,11 @@ TEST_F(SplitEditorTest, linesTypedEditedAndDeletedComeBackInGridOrderInTwoLocale
     show(w);
     EXPECT_EQ(column(w, 0), (QStringList{"Food", "Rent"})) << "sorted by category";
     EXPECT_EQ(column(w, 3), (QStringList{"Home, Travel", ""}));
-    EXPECT_EQ(column(w, 4), (QStringList{c.locale.toString(-40.0, 'f', 2),
-                                         c.locale.toString(-100.0, 'f', 2)}))
+    EXPECT_EQ(column(w, 4),
+              (QStringList{c.locale.toString(-40.0, 'f', 2), c.locale.toString(-100.0, 'f', 2)}))
         << "running totals";
-    EXPECT_EQ(w.UnassignedLabel->text(), QStringLiteral("Unassigned: 0") +
-                                             c.locale.decimalPoint() + QStringLiteral("00"));
+    EXPECT_EQ(w.UnassignedLabel->text(),
+              QStringLiteral("Unassigned: 0") + c.locale.decimalPoint() + QStringLiteral("00"));
 
     // A new line: Return in the memo field presses Add, not Save.
     typeLine(w, QStringLiteral("Transfer:Savings"), c.withdrawal, QString(), QString(), "moved");
@@ -155,7 +155,8 @@ TEST_F(SplitEditorTest, linesTypedEditedAndDeletedComeBackInGridOrderInTwoLocale
         dialogSeen = true;
         activate(*d);
         EXPECT_EQ(d->SCategoryCombo->Text(), QStringLiteral("Rent"));
-        EXPECT_EQ(d->SWithdrawalField->text(), QStringLiteral("60") + c.locale.decimalPoint() + "00");
+        EXPECT_EQ(d->SWithdrawalField->text(),
+                  QStringLiteral("60") + c.locale.decimalPoint() + "00");
         d->SDepositField->setFocus();
         QTest::keyClicks(d->SDepositField, c.editedDeposit);
         EXPECT_TRUE(d->SWithdrawalField->text().isEmpty()) << "one side only";
@@ -286,8 +287,8 @@ TEST_F(SplitEditorTest, aLineKeepsItsIdAndItsExactAmountWhateverTheChooserOffers
 
 TEST_F(SplitEditorTest, aTransferIntoAnotherCurrencyCarriesARateAboveZero) {
   setCurrencyRate(QStringLiteral("EUR"), 0.8);
-  for (const QLocale& locale :
-       {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+  for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                QLocale(QLocale::German, QLocale::Germany)}) {
     SCOPED_TRACE(locale.name().toStdString());
     QLocale::setDefault(locale);
     prompts->asked.clear();
@@ -407,8 +408,9 @@ TEST_F(SplitEditorTest, returnAddsTheLineFromEveryEntryField) {
   key(Qt::Key_Backspace);
   key(Qt::Key_Return);
   EXPECT_EQ(w.SplitList->RowCount(), expected);
-  EXPECT_EQ(messages().toStdString(), "Category can’t be the same as the source account|"
-                                      "Amount cannot be blank");
+  EXPECT_EQ(messages().toStdString(),
+            "Category can’t be the same as the source account|"
+            "Amount cannot be blank");
 }
 
 TEST_F(SplitEditorTest, aSplitIsRecordedThroughTheFormAndALineDeletedLater) {
@@ -429,8 +431,8 @@ TEST_F(SplitEditorTest, aSplitIsRecordedThroughTheFormAndALineDeletedLater) {
         auto* s = qobject_cast<SplitsWindow*>(shown);
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->UnassignedLabel->text(), QStringLiteral("Unassigned: -50.00"));
-        typeLine(*s, QStringLiteral("Food"), QStringLiteral("30"), QString(), QStringLiteral("Home"),
-                 QStringLiteral("groceries"));
+        typeLine(*s, QStringLiteral("Food"), QStringLiteral("30"), QString(),
+                 QStringLiteral("Home"), QStringLiteral("groceries"));
         key(Qt::Key_Return);
         typeLine(*s, QStringLiteral("Rent"), QStringLiteral("20"), QString(), QString(), QString());
         key(Qt::Key_Return);
@@ -454,31 +456,34 @@ TEST_F(SplitEditorTest, aSplitIsRecordedThroughTheFormAndALineDeletedLater) {
                   {id, home}),
             1);
 
-  // Opened again: the Food line is deleted, a Savings transfer takes its place.
+  // Opened again as the register's split command opens it (the form opens its splits window
+  // by itself): the Food line is deleted, a Savings transfer takes its place.
   args.itemId = QString::number(id);
+  bool splitsShown = false;
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    auto* s = qobject_cast<SplitsWindow*>(shown);
+    ASSERT_NE(s, nullptr);
+    splitsShown = true;
+    ASSERT_EQ(s->SplitList->Cell(0, 0), QStringLiteral("Food"));
+    s->SplitList->ListIndex(0);
+    prompts->answerYes();
+    s->SDeleteButton->click();
+    typeLine(*s, QStringLiteral("Transfer:Savings"), QStringLiteral("30"), QString(), QString(),
+             QString());
+    s->OKCancelButtonsContainer1->OKButton()->click();
+  });
+  app().SplitTransaction = true;
   TransactionWindow form(args, false);
   TransactionContainer* e = form.mTransactionContainer;
   show(form);
-  {
-    UI::ScopedModalHandler handler([&](QWidget* shown) {
-      auto* s = qobject_cast<SplitsWindow*>(shown);
-      ASSERT_NE(s, nullptr);
-      ASSERT_EQ(s->SplitList->Cell(0, 0), QStringLiteral("Food"));
-      s->SplitList->ListIndex(0);
-      prompts->answerYes();
-      s->SDeleteButton->click();
-      typeLine(*s, QStringLiteral("Transfer:Savings"), QStringLiteral("30"), QString(), QString(),
-               QString());
-      s->OKCancelButtonsContainer1->OKButton()->click();
-    });
-    e->TSplitButton->click();
-  }
+  QTRY_VERIFY_WITH_TIMEOUT(splitsShown, 2000);
+  EXPECT_FALSE(app().SplitTransaction);
   e->RecordButtonsContainer1->RecordButton()->click();
   ASSERT_EQ(form.ButtonResult, 0) << messages().toStdString();
   EXPECT_EQ(count("SELECT COUNT(*) FROM Splits WHERE TransactionID = ?", {id}), 2);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM Splits WHERE TransactionID = ? AND CategoryID = ?",
-                  {id, food}),
-            0);
+  EXPECT_EQ(
+      count("SELECT COUNT(*) FROM Splits WHERE TransactionID = ? AND CategoryID = ?", {id, food}),
+      0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM Splits WHERE TransactionID = ? AND CategoryID = ?",
                   {id, savings}),
             1);
