@@ -379,6 +379,9 @@ TEST_F(SplitEditorTest, returnAddsTheLineFromEveryEntryField) {
   SplitLines lines;
   SplitsWindow w(checking, {}, &lines, false);
   show(w);
+  // Edit and Delete want a selected line.
+  w.SEditButton->click();
+  w.SDeleteButton->click();
   QWidget* fields[] = {w.SCategoryCombo, w.SWithdrawalField, w.SDepositField,
                        w.TagFieldContainer1->TagField(), w.SMemoField};
   int expected = 0;
@@ -409,6 +412,7 @@ TEST_F(SplitEditorTest, returnAddsTheLineFromEveryEntryField) {
   key(Qt::Key_Return);
   EXPECT_EQ(w.SplitList->RowCount(), expected);
   EXPECT_EQ(messages().toStdString(),
+            "No item is selected|No item is selected|"
             "Category can’t be the same as the source account|"
             "Amount cannot be blank");
 }
