@@ -98,21 +98,12 @@ void ItemListWindow::EditAction() {
 }
 
 void ItemListWindow::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::WindowStateChange) {
-    const Qt::WindowStates now = windowState();
-    if (now & Qt::WindowMinimized)
-      mState.Event_Minimize();
-    else if (now & Qt::WindowMaximized)
-      mState.Event_Maximize();
-    else
-      mState.Event_Restore();
-  }
+  if (event->type() == QEvent::WindowStateChange) mState.StateChanged(windowState());
   HighContrastFriendlyWindow::changeEvent(event);
 }
 
 void ItemListWindow::resizeEvent(QResizeEvent* event) {
-  // The resize that comes with maximizing is part of it; a later one by the user ends it.
-  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) mState.Event_Resized();
+  mState.Resized(windowState());
   HighContrastFriendlyWindow::resizeEvent(event);
 }
 

@@ -69,11 +69,6 @@ class EyeButton : public QPushButton {
   }
 };
 
-TransactionContainer::SplitEditor& splitEditor() {
-  static TransactionContainer::SplitEditor editor;
-  return editor;
-}
-
 template <typename W>
 W* place(W* w, int left, int top, int width, int height) {
   w->setGeometry(left, top, width, height);
@@ -82,8 +77,6 @@ W* place(W* w, int left, int top, int width, int height) {
 
 }  // namespace
 
-void TransactionContainer::setSplitEditor(SplitEditor editor) { splitEditor() = std::move(editor); }
-const TransactionContainer::SplitEditor& TransactionContainer::splitEditorHook() { return splitEditor(); }
 
 TransactionContainer::TransactionContainer(const EditorArgs& args, ButtonResultWindow* host)
     : QWidget(host) {

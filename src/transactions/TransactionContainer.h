@@ -166,13 +166,6 @@ class TransactionContainer : public QWidget {
   // The first field of the column map whose inline tab index is k, or null.
   QWidget* inlineFieldWithTab(qint64 k) const;
 
-  // Opens the split editor; the split editor's window installs it. Answers true when the
-  // user saved the lines, which it writes back.
-  using SplitEditor = std::function<bool(TransactionContainer&, Transactions::SplitLines&,
-                                         QList<qint64>& deleted)>;
-  static void setSplitEditor(SplitEditor editor);
-  static const SplitEditor& splitEditorHook();
-
   // Pays a bill through the bank's bill-pay service (account, payee list id, account number at
   // the payee, memo, amount text, date); true when the bank accepted it, after reporting any
   // failure. The online banking library installs it; without it paying online is not available.

@@ -14,6 +14,7 @@
 #include "platform/sqlite/SqlValues.h"
 #include "transactions/InlineLayout.h"
 #include "transactions/RecordAction.h"
+#include "transactions/SplitsWindow.h"
 #include "transactions/TransactionContainer.h"
 #include "transactions/TransferRate.h"
 #include "ui/AmountFormat.h"
@@ -185,20 +186,26 @@ void TransactionContainer::SplitTimer_Action() {
 
 void TransactionContainer::TSplitButton_Action() {
   if (mSplitOpen) {
-    CheckSplitOpen();
+    // A stand-in without lines brings the open splits window to the front.
+    SplitsWindow standIn(mAccountID, {}, nullptr, false);
+    UI::OpenWindow(&standIn, true, true, nullptr);
     return;
   }
-  const SplitEditor& editor = splitEditorHook();
-  if (!editor) return;
-  Transactions::SplitLines lines = mSplits;
+  const Platform::Currency entry = AmountOfText(CreditField->text()).value_or(Platform::Currency()) -
+                                   AmountOfText(DebitField->text()).value_or(Platform::Currency());
   QList<qint64> deleted;
   mSplitOpen = true;
-  const bool saved = editor(*this, lines, deleted);
+  bool saved = false;
+  try {
+    saved = Transactions::EditSplitLines(mAccountID, entry, mSplits, false, deleted);
+  } catch (...) {
+    mSplitOpen = false;
+    throw;
+  }
   mSplitOpen = false;
   if (!saved) return;
-  mSplits = lines;
-  for (qint64 id : deleted)
-    if (!mDeletedItemIDs.contains(id)) mDeletedItemIDs.append(id);
+  // Ids collected by earlier openings stay: each opening's deleted lines are removed on record.
+  mDeletedItemIDs.append(deleted);
   mChanged = true;
   PopulateSplitFields();
 }

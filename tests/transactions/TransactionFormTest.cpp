@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 #include "FormTestSupport.h"
 #include "app/App.h"
@@ -605,19 +606,10 @@ TEST_F(TransactionFormTest, theEyeButtonSeesThroughAndBringsTheFieldsBackAsTheyW
 
 TEST_F(TransactionFormTest, bothHostsAreLookedAtInLightAndDark) {
   const QString dir = qEnvironmentVariable("CW_SCREENSHOT_DIR");
-  const QPalette original = QApplication::palette();
   Preferences::UseTransactionForm = false;
   for (const bool dark : {false, true}) {
-    if (dark) {
-      QPalette p;
-      p.setColor(QPalette::Window, QColor(0x32, 0x32, 0x32));
-      p.setColor(QPalette::WindowText, Qt::white);
-      p.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
-      p.setColor(QPalette::Text, Qt::white);
-      p.setColor(QPalette::Button, QColor(0x3C, 0x3C, 0x3C));
-      p.setColor(QPalette::ButtonText, Qt::white);
-      QApplication::setPalette(p);
-    }
+    std::optional<UiTest::ScopedDarkPalette> darkPalette;
+    if (dark) darkPalette.emplace();
     const QString suffix = dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png");
     Transactions::EditorArgs a = newEntry();
     a.viewingAccountId = -1;
@@ -662,7 +654,6 @@ TEST_F(TransactionFormTest, bothHostsAreLookedAtInLightAndDark) {
     });
     EXPECT_EQ(Transactions::OpenTransactionItem(request), 1);
   }
-  QApplication::setPalette(original);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 #include <array>
 #include <optional>
 
@@ -51,6 +52,20 @@ struct WindowStateFlags {
   void Event_Minimize() { mMaximized = false, mMinimized = true; }
   void Event_Restore() { mMaximized = false, mMinimized = false; }
   void Event_Resized() { mMaximized = false; }
+  // A window-state change event, by the window's new state.
+  void StateChanged(Qt::WindowStates now) {
+    if (now & Qt::WindowMinimized)
+      Event_Minimize();
+    else if (now & Qt::WindowMaximized)
+      Event_Maximize();
+    else
+      Event_Restore();
+  }
+  // A resize: the one that comes with maximizing or minimizing is part of it; a later one by
+  // the user ends it.
+  void Resized(Qt::WindowStates now) {
+    if (!(now & (Qt::WindowMaximized | Qt::WindowMinimized))) Event_Resized();
+  }
 };
 
 // A sized window at open: the stored frame when one is stored (Width not the marker), it is at

@@ -32,4 +32,17 @@ void WindowTest::TearDown() {
   IsolatedTest::TearDown();
 }
 
+ScopedDarkPalette::ScopedDarkPalette() : mBefore(QApplication::palette()) {
+  QPalette p;
+  p.setColor(QPalette::Window, QColor(0x32, 0x32, 0x32));
+  p.setColor(QPalette::WindowText, Qt::white);
+  p.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
+  p.setColor(QPalette::Text, Qt::white);
+  p.setColor(QPalette::Button, QColor(0x3C, 0x3C, 0x3C));
+  p.setColor(QPalette::ButtonText, Qt::white);
+  QApplication::setPalette(p);
+}
+
+ScopedDarkPalette::~ScopedDarkPalette() { QApplication::setPalette(mBefore); }
+
 }  // namespace UiTest

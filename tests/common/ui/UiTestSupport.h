@@ -1,6 +1,7 @@
 // Fixtures of the UI tests: an isolated test whose windows are all gone afterwards.
 #pragma once
 
+#include <QPalette>
 #include <QWidget>
 
 #include "TestSupport.h"
@@ -14,6 +15,19 @@ class WindowTest : public TestSupport::IsolatedTest {
   virtual void afterWindowsClosed() {}
   // Lets deferred deletes and posted events run.
   static void settle();
+};
+
+// The application's palette dark (a dark window, base and buttons with white text) while it
+// lives, for looking at windows in dark appearance; the palette before comes back after.
+class ScopedDarkPalette {
+ public:
+  ScopedDarkPalette();
+  ~ScopedDarkPalette();
+  ScopedDarkPalette(const ScopedDarkPalette&) = delete;
+  ScopedDarkPalette& operator=(const ScopedDarkPalette&) = delete;
+
+ private:
+  QPalette mBefore;
 };
 
 }  // namespace UiTest

@@ -1,0 +1,150 @@
+// The split editor's shared entry fields and the check of one line.
+#include "transactions/SplitFields.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "data/preferences/Preferences.h"
+#include "platform/prompts/Prompts.h"
+#include "transactions/TransactionContainer.h"
+#include "transactions/TransferRate.h"
+#include "ui/AmountFormat.h"
+#include "ui/Choosers.h"
+#include "ui/ComboSelection.h"
+#include "ui/controls/CustomAmountField.h"
+#include "ui/controls/CustomComboBox.h"
+#include "ui/controls/TagFieldContainer.h"
+#include "ui/controls/TokenField.h"
+
+namespace Transactions {
+
+namespace {
+
+constexpr qint64 kCategoryType = 10;
+
+std::optional<Platform::Currency> amountOf(const CustomAmountField* field) {
+  return TransactionContainer::AmountOfText(field->text());
+}
+
+}  // namespace
+
+void AmountFieldTyped(CustomAmountField* field, CustomAmountField* other) {
+  if (field->hasFocus() && !other->text().isEmpty()) other->clear();
+}
+
+void AmountFieldLeft(CustomAmountField* field, int decimals) {
+  if (field->text().isEmpty()) return;
+  const std::optional<Platform::Currency> amount = amountOf(field);
+  if (!amount) return;  // left for the check to refuse
+  field->setText(UI::FormatAmount(*amount, true, decimals));
+}
+
+std::optional<Platform::Currency> SignedAmountOf(const CustomAmountField* withdrawal,
+                                                 const CustomAmountField* deposit,
+                                                 bool depositWins) {
+  const bool takeDeposit =
+      deposit->text().isEmpty() ? false : (depositWins || withdrawal->text().isEmpty());
+  if (takeDeposit) return amountOf(deposit);
+  const std::optional<Platform::Currency> paid = amountOf(withdrawal);
+  if (!paid) return std::nullopt;
+  return -*paid;
+}
+
+void ShowSignedAmount(CustomAmountField* withdrawal, CustomAmountField* deposit,
+                      Platform::Currency amount, int decimals) {
+  if (amount.count() > 0) {
+    deposit->setText(UI::FormatAmount(amount, true, decimals));
+    withdrawal->clear();
+  } else {
+    withdrawal->setText(UI::FormatAmount(-amount, true, decimals));
+    deposit->clear();
+  }
+}
+
+void FillSplitCategoryChooser(Data::CWDatabase& db, CategoryComboBox* combo, bool closedCategories,
+                              qint64 keepId) {
+  combo->clear();
+  UI::PopulateCategoryPopup(combo, true, nullptr, true, true, true, !closedCategories);
+  combo->setCurrentIndex(-1);
+  if (keepId <= 0 || UI::GetPopupRowFromTag(combo, keepId) >= 0) return;
+  Data::RecordSetPtr rs =
+      db.SQLSelectSafe(QStringLiteral("SELECT Type FROM Accounts WHERE ID = ?"), {keepId});
+  if (rs->AfterLastRow()) return;
+  const bool category = rs->IdxField(1).IntegerValue() == kCategoryType;
+  rs.reset();
+  const QString name =
+      category ? db.GenerateAccountOrCategoryName(keepId)
+               : UI::GetTransferCategoryPrefix() + db.GenerateAccountOrCategoryName(keepId);
+  UtilModule::AddRow(combo, name, keepId);
+  combo->setCurrentIndex(-1);
+}
+
+qint64 ChosenCategoryId(const CategoryComboBox* combo) {
+  if (combo->Text().trimmed().isEmpty() || combo->currentIndex() < 0) return 0;
+  return combo->itemData(combo->currentIndex()).toLongLong();
+}
+
+QStringList TagNamesOf(const TokenField* field) {
+  QStringList names;
+  for (const TokenPtr& t : field->SelectedTokens()) names.append(t->myText);
+  return names;
+}
+
+void ShowTagNames(Data::CWDatabase& db, TokenField* field, const QStringList& names) {
+  field->SetRawText(QString());
+  for (const QString& name : names) {
+    const qint64 id = db.GetTagID(name);
+    if (id >= 0) field->SelectToken(QString::number(id));
+  }
+}
+
+bool CheckSplitEntry(qint64 accountId, CategoryComboBox* combo, CustomAmountField* withdrawal,
+                     CustomAmountField* deposit, TagFieldContainer* tags, QLineEdit* rateField) {
+  TokenField* field = tags->TagField();
+  field->TriggerEnterKey();
+  field->HideAutoCompleteBox(nullptr);
+  QWidget* focused = QApplication::focusWidget();
+  if (focused == withdrawal || focused == deposit) focused->clearFocus();
+  UI::EnsureComboSelection(combo);
+  const bool hasCategory = !combo->Text().trimmed().isEmpty();
+  if (hasCategory && !UI::ValidateCategoryCombo(combo, true)) return false;
+  if (hasCategory && combo->itemData(combo->currentIndex()).toLongLong() == accountId) {
+    Platform::msgBox(Strings::kCategoryCantBeTheSameAsTheSourceAccount());
+    combo->setFocus();
+    return false;
+  }
+  const auto blankAmount = [&](CustomAmountField* f) {
+    Platform::msgBox(
+        Strings::kFieldCantBeBlank().replace(QStringLiteral("%1"), Strings::kAmount()));
+    f->setFocus();
+    return false;
+  };
+  if (withdrawal->text().isEmpty() && deposit->text().isEmpty()) return blankAmount(withdrawal);
+  for (CustomAmountField* f : {withdrawal, deposit})
+    if (!f->text().isEmpty() && !amountOf(f)) return blankAmount(f);
+  if (rateField && rateField->isVisibleTo(rateField->window()) && !ParseRate(rateField->text())) {
+    Platform::msgBox(Strings::kTheRateMustBeANumberAboveZero());
+    rateField->setFocus();
+    return false;
+  }
+  return true;
+}
+
+void ApplyEntryTextSize(QWidget* window, TagFieldContainer* tags) {
+  if (Preferences::TextSize != 1 && Preferences::TextSize != 2) return;
+  const int size = 14;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (qobject_cast<QLabel*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w)) {
+      QFont f = w->font();
+      f.setPointSize(size);
+      w->setFont(f);
+    }
+  }
+  tags->TagField()->TextSize = size;
+}
+
+}  // namespace Transactions
