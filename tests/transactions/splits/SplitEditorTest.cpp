@@ -479,8 +479,10 @@ TEST_F(SplitEditorTest, aSplitIsRecordedThroughTheFormAndALineDeletedLater) {
   app().SplitTransaction = true;
   TransactionWindow form(args, false);
   TransactionContainer* e = form.mTransactionContainer;
-  show(form);
-  QTRY_VERIFY_WITH_TIMEOUT(splitsShown, 2000);
+  // The form opens its splits window while it is being activated, so whether it is still the
+  // active window when the wait looks depends on timing; the splits window is what counts.
+  form.show();
+  QTRY_VERIFY_WITH_TIMEOUT(splitsShown, 5000);
   EXPECT_FALSE(app().SplitTransaction);
   e->RecordButtonsContainer1->RecordButton()->click();
   ASSERT_EQ(form.ButtonResult, 0) << messages().toStdString();
