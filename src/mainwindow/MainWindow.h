@@ -48,6 +48,10 @@ class QStackedWidget;
 class QTimer;
 class ccBudgetTitle;
 
+namespace Data {
+class CWDatabase;
+}
+
 namespace Platform {
 class Badge;
 class CellGraphics;
@@ -197,6 +201,10 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // was cancelled, refreshes what the entry touched; result 2 opens the next blank entry.
   qint64 OpenTransaction(const QString& tag, qint64 row, bool cleared, bool hideAddMore,
                          bool forceForm, qint64 column);
+  // One pass of it: the guards, the editor, then the row, the transfer accounts' cached
+  // balances, the balances and the selection brought up to date in place.
+  qint64 OpenTransactionOnce(const QString& id, qint64 row, bool cleared, bool hideAddMore,
+                             bool forceForm, qint64 column);
   // The cached balances of exactly these accounts, in this window's register, sidebar and
   // status bar; every main window on the file receives the set after a change.
   Q_INVOKABLE void RefreshTouchedAccounts(const QList<qint64>& accountIds);
@@ -205,6 +213,23 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // The end of a register refresh: the row at today selected, the downloaded-only filter and
   // the caption.
   void FinishRegisterRefresh();
+  // ---- Register selection, clearing and attachments ----
+  // Selects every row of the register, the blank entry row and projected rows included.
+  void EditSelectAllHandler();
+  // Marks the selected transactions cleared or uncleared in one database transaction; a
+  // reconciled row is never demoted by clearing. A change that cannot be committed is rolled
+  // back and the cells show the stored statuses again.
+  void MarkCleared(bool cleared);
+  // The attachments of the selected register row's transaction; then the register is shown
+  // again with the same row selected.
+  void OpenAttachments();
+  // The attachments of the account selected on the accounts page ("No item is selected" for a
+  // row that stands for no account); then the page is shown again with the same row selected.
+  void OpenAccountAttachments();
+  // The attachments window of an account (above 0) or else of a transaction, shown modally.
+  void ShowAttachments(qint64 accountId, qint64 transactionId);
+  // Refills the accounts page's list while it is shown.
+  void RefreshAccountsList();
   // Accounts that the last change touched, for the all-accounts register; emptied when used.
   QList<qint64> mTouchedAccounts;
   // ---- Register filling, balances, projected rows and search ----
@@ -263,6 +288,15 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   bool _ToolsCoinwickCloud_Action();
   bool _ViewSidebarAccounts_Action();
   bool _ViewTodaysBalance_Action();
+  // The accounts page's selected account: its register, its editor, its website (http and
+  // https only).
+  bool _ViewRegister_Action();
+  bool _EditAccount_Action();
+  bool _GoToWebsiteAccount_Action();
+  // The attachments of the selected account (no account register shown) or register row.
+  bool _FileAttachment_Action();
+  bool _EditMarkCleared_Action();
+  bool _EditMarkUncleared_Action();
   bool _FutureTransactionsHide_Action();
   bool _FutureTransactionsNext30_Action();
   bool _FutureTransactionsNext60_Action();
@@ -486,6 +520,8 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void connectNavigationControls();
   void showEmptyPage(qint64 page);
   void setUpPage(qint64 page, qint64 reportId);
+  // The sidebar's top folders, each opened as last left; a failing select raises.
+  void fillShortcutFolders(Data::CWDatabase& db);
   void AddSidebarAccountRow(Platform::RecordSet& rs, const QDate& asOf);
   void CacheSidebarBalance(qint64 id, const QDate& asOf);
   void reportNotAvailable(const QString& what) const;
