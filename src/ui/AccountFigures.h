@@ -1,0 +1,111 @@
+// The figures shown for an account on the accounts page and in the sidebar: balance, cleared
+// balance, holdings value, shown balance, remaining credit, the amount in the base currency and
+// in a parent account's currency, and their texts. One object serves one fill: it reads the
+// accounts and currencies once, so a fill over every account costs its balance queries and
+// little more.
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "platform/currency/Currency.h"
+
+namespace Data {
+class CWDatabase;
+}
+
+namespace UI {
+
+// Balances count up to the end of today while Preferences.ShowTodaysBalance is on, else every
+// row (an invalid date).
+QDate BalanceAsOfDate();
+
+class AccountFigures {
+ public:
+  using Currency = Platform::Currency;
+
+  // The as-of day comes from the preferences and the clock now.
+  explicit AccountFigures(Data::CWDatabase& db);
+  AccountFigures(Data::CWDatabase& db, const QDate& asOf);
+
+  const QDate& AsOf() const { return mAsOf; }
+  Data::CWDatabase& Database() const { return mDb; }
+
+  // The balance lookup of the data layer, as of AsOf() (or of the day given). Each figure is
+  // looked up once per object: the fills ask for the same account more than once.
+  Currency Balance(qint64 accountId);
+  Currency Balance(qint64 accountId, const QDate& asOf);
+  Currency ClearedBalance(qint64 accountId);
+  // Investment accounts only (0 for every other type); no date limit.
+  Currency Holdings(qint64 accountId);
+  // The balance, with the holdings value added for an investment account.
+  Currency ShownBalance(qint64 accountId);
+  Currency ShownBalance(qint64 accountId, Currency balance);
+  // CreditLimit + balance for a credit card with a limit; nothing for every other account.
+  std::optional<Currency> RemainingCredit(qint64 accountId, Currency balance);
+
+  // Units of the account's currency per unit of the base currency. The base currency, a
+  // currency without a row and a rate that is NULL, 0 or not finite count as 1.
+  double BaseRate(qint64 accountId);
+  Currency InBaseCurrency(qint64 accountId, Currency amount);
+  // total += amount / rate, in doubles, kept in the currency type.
+  void AddToBaseTotal(Currency& total, qint64 accountId, Currency amount);
+  // The amount of the sub-account in the parent's currency: divided by the ratio of the two
+  // rates held at four decimals; unchanged when both name the same currency.
+  Currency InParentCurrency(qint64 subAccountId, qint64 parentId, Currency amount);
+
+  // Account rows (Type not 10) and their tree. Only an account can be a parent; a
+  // ParentCategoryID of 0 or less is a top-level account.
+  bool IsAccount(qint64 id);
+  int Type(qint64 accountId);  // -1 when no account row
+  std::optional<qint64> ParentOf(qint64 accountId);
+  // Whether any account row, open or closed, names it as its parent.
+  bool IsParent(qint64 accountId);
+  // The open accounts directly below, by name without regard to letter case.
+  QList<qint64> OpenSubAccounts(qint64 parentId);
+  // The parent's figure plus each open direct sub-account's figure in the parent's currency.
+  Currency RollUp(qint64 parentId, Currency parentFigure,
+                  const std::function<Currency(qint64)>& subAccountFigure);
+
+  // Texts: in the account's currency, and in the base currency (no base row: no prefix,
+  // suffix or decimals).
+  QString Format(qint64 accountId, Currency amount);
+  QString FormatBase(Currency amount);
+
+ private:
+  struct CurrencyRow {
+    QString code, prefix, suffix;
+    qint64 decimals = 0;
+    double rate = 1;  // already the usable rate
+  };
+  struct AccountRow {
+    int type = 0;
+    Currency creditLimit;
+    qint64 currencyId = 0;
+    qint64 parentId = 0;
+    bool closed = false;
+    QString upperName;
+  };
+  void load();
+  const AccountRow* account(qint64 id);
+  const CurrencyRow* currency(qint64 id);
+
+  Currency memoBalance(qint64 accountId, bool clearedOnly, const QDate& asOf);
+
+  Data::CWDatabase& mDb;
+  QDate mAsOf;
+  QHash<QString, Currency> mBalances;  // "id;cleared;day"
+  QHash<qint64, Currency> mHoldings;
+  bool mLoaded = false;
+  QHash<qint64, AccountRow> mAccounts;
+  QHash<qint64, QList<qint64>> mOpenChildren;  // sorted by name
+  QHash<qint64, int> mChildCount;              // open and closed
+  QHash<qint64, CurrencyRow> mCurrencies;
+  std::optional<CurrencyRow> mBase;
+};
+
+}  // namespace UI
