@@ -479,8 +479,12 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void ShortcutsList_CollapseRow(int row);
   bool ShortcutsList_MouseDown(int x, int y);
   bool ShortcutsList_CellBackgroundPaint(Platform::CellGraphics& g, int row, int column);
-  // Writes the balance column from mAccountBalanceDict.
+  // Writes the balance column: each account row its cached balance (with the holdings of an
+  // investment account), a parent its cached balance and its open sub-accounts' in its currency.
+  // A balance missing from the cache is looked up and kept.
   void PopulateShortcutsListBalances();
+  // Set while the sidebar is refilled: the folders' fills leave the balance column to its end.
+  bool mDeferSidebarBalances = false;
   // The page a plain click on an account or saved-report row opens.
   void OpenSidebarRow(int row);
   // The row that carries the current-row bar, or -1.

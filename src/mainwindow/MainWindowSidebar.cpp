@@ -100,6 +100,14 @@ class WaitCursor {
 void MainWindow::PopulateShortcutsList() {
   ++mShortcutRefills;
   const WaitCursor wait;
+  // The folders' fills each write the balance column; during a refill it is written once, at
+  // the end, over every row.
+  struct Defer {
+    bool& flag;
+    bool was;
+    explicit Defer(bool& f) : flag(f), was(f) { flag = true; }
+    ~Defer() { flag = was; }
+  };
   mAccountBalanceDict.clear();
   CustomListBox* list = ShortcutsList;
   list->ColumnCount(2);
@@ -115,10 +123,12 @@ void MainWindow::PopulateShortcutsList() {
 
   Data::CWDatabase* db = app().MainDatabase.get();
   try {
+    const Defer defer(mDeferSidebarBalances);
     if (db) fillShortcutFolders(*db);
   } catch (const Data::CWDatabaseException&) {
     // Shown by the wrapper; the rows added so far stay.
   }
+  PopulateShortcutsListBalances();
   if (reportsPage()) reportsPage()->PopulateSavedReportList();
 }
 
@@ -284,26 +294,6 @@ void MainWindow::AddSidebarAccountRow(Platform::RecordSet& rs, const QDate& asOf
       list->CellAlignmentOffset(row, 0, list->CellAlignmentOffset(row, 0) - 10);
       break;
     }
-  }
-}
-
-void MainWindow::PopulateShortcutsListBalances() {
-  if (Preferences::HideSidebarBalances) return;
-  Data::CWDatabase* db = app().MainDatabase.get();
-  if (!db) return;
-  CustomListBox* list = ShortcutsList;
-  for (int row = 0; row < list->RowCount(); ++row) {
-    const Tag tag = SidebarRowTag(row);
-    if (tag.kind != Tag::Account) continue;
-    const auto it = mAccountBalanceDict.constFind(tag.id);
-    if (it == mAccountBalanceDict.constEnd()) continue;
-    const Platform::Currency balance = Platform::Currency::fromCount(it->toLongLong());
-    if (tag.id == 0)
-      list->Cell(row, 1, UI::FormatAmount(balance, false, -1));
-    else
-      list->Cell(row, 1,
-                 UI::FormatAmount(balance, false, db->GetAccountDecimalPlaces(tag.id),
-                                  db->GetAccountPrefix(tag.id), db->GetAccountSuffix(tag.id)));
   }
 }
 
