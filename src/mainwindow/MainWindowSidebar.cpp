@@ -123,13 +123,15 @@ void MainWindow::PopulateShortcutsList() {
 
   Data::CWDatabase* db = app().MainDatabase.get();
   try {
-    const Defer defer(mDeferSidebarBalances);
-    if (db) fillShortcutFolders(*db);
+    {
+      const Defer defer(mDeferSidebarBalances);
+      if (db) fillShortcutFolders(*db);
+    }
+    PopulateShortcutsListBalances();
+    if (reportsPage()) reportsPage()->PopulateSavedReportList();
   } catch (const Data::CWDatabaseException&) {
-    // Shown by the wrapper; the rows added so far stay.
+    // Shown by the wrapper; the refill stops there and the rows added so far stay.
   }
-  PopulateShortcutsListBalances();
-  if (reportsPage()) reportsPage()->PopulateSavedReportList();
 }
 
 void MainWindow::fillShortcutFolders(Data::CWDatabase& db) {
