@@ -385,7 +385,7 @@ void MainWindow::SidebarMenuAction(const SidebarTag& tag, const QString& name) {
     if (!website.trimmed().isEmpty() && !WebAddress::Open(website)) Platform::beep();
   } else if (name.compare(QLatin1String("FileAttachmentShortcuts"), Qt::CaseInsensitive) == 0) {
     if (tag.kind != Tag::Account || tag.id < 1) return;
-    reportNotAvailable(Strings::kFileAttachment());
+    ShowAttachments(tag.id, 0);
     RefreshWindowContents(false, true);
   } else if (name.compare(QLatin1String("EditSavedReportsShortcuts"), Qt::CaseInsensitive) == 0) {
     app().HandleToolsSavedReports();

@@ -3,12 +3,18 @@
 // currencies, the cache and what it lacks), every workspace kept current after a change, and
 // the view commands that hide the sidebar, switch today's balance and act on the accounts
 // page's selected account.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QMenuBar>
+#include <QPalette>
 #include <QStackedWidget>
 
 #include "WindowLifeFixture.h"
 #include "attachments/AttachmentWindow.h"
 #include "core/strings/Strings.h"
+#include "datagen/DataGenerator.h"
 #include "entities/AccountWindow.h"
 #include "mainwindow/SidebarTags.h"
 #include "mainwindow/pages/AccountsPage.h"
@@ -361,6 +367,64 @@ TEST_F(SidebarBalancesTest, accountAttachmentsNeedAnAccountRow) {
   list->ListIndex(card);
   w->HandleMenuCommand(QStringLiteral("FileAttachment"));
   EXPECT_EQ(shownFor, QList<qint64>{207});
+}
+
+}  // namespace
+
+namespace {
+
+// Run by hand (--gtest_also_run_disabled_tests): the sidebar on the generated file, light and
+// dark, shown and hidden, with today's balance off and on.
+TEST_F(SidebarBalancesTest, DISABLED_picturesOnTheGeneratedFile) {
+  const QString folder = qEnvironmentVariable("CW_SIDEBAR_SHOTS", QStringLiteral("/tmp/cw-sidebar"));
+  QDir().mkpath(folder);
+  Bench::DataGeneratorOptions options;
+  options.newFileSeed = true;
+  // Beside the pictures: the test's own folder goes with each pass.
+  QFile::remove(folder + QStringLiteral("/Generated.cwd"));
+  const Bench::GeneratedDataFile file =
+      Bench::generateDataFile(folder + QStringLiteral("/Generated.cwd"), options);
+  ASSERT_FALSE(file.path.isEmpty());
+  const QPalette light = QApplication::palette();
+  for (const bool dark : {false, true}) {
+    // The generated file's last day, with a month of post-dated rows after it.
+    Platform::Clock::setNow(QDateTime(QDate(2025, 3, 7), QTime(12, 0)));
+    if (dark) {
+      QPalette p = light;
+      p.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+      p.setColor(QPalette::WindowText, Qt::white);
+      p.setColor(QPalette::Base, QColor(0x10, 0x10, 0x10));
+      p.setColor(QPalette::Text, Qt::white);
+      QApplication::setPalette(p);
+    }
+    app().InitialFilename = file.path;
+    MainWindow* w = startWindow();
+    app().InitialFilename.clear();
+    w->resize(1110, 766 + w->menuBar()->height());
+    w->InitiateColors();
+    w->SwitchPage(4, file.checking, -1, false);
+    auto shoot = [&](const QString& name) {
+      QCoreApplication::processEvents();
+      w->grab().save(QStringLiteral("%1/%2-%3.png").arg(folder, name, dark ? "dark" : "light"));
+    };
+    shoot(QStringLiteral("1-shown"));
+    w->HandleMenuCommand(QStringLiteral("ViewTodaysBalance"));
+    shoot(QStringLiteral("2-todays-balance"));
+    w->HandleMenuCommand(QStringLiteral("ViewTodaysBalance"));
+    app()._ViewHideSidebar_Action();
+    shoot(QStringLiteral("3-hidden"));
+    app()._ViewHideSidebar_Action();
+    shoot(QStringLiteral("4-shown-again"));
+    // Dragged wider, every balance reads in full.
+    w->SetSplitterWindowPosition(w->NavShortcutsSplitter, 400);
+    shoot(QStringLiteral("5-wide"));
+    w->HandleMenuCommand(QStringLiteral("ViewTodaysBalance"));
+    shoot(QStringLiteral("6-wide-todays-balance"));
+    w->HandleMenuCommand(QStringLiteral("ViewTodaysBalance"));
+    TearDown();
+    SetUp();
+  }
+  QApplication::setPalette(light);
 }
 
 }  // namespace
