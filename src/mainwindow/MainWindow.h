@@ -470,8 +470,8 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // Puts a saved report's settings on the reports page and generates it; false when the
   // saved report no longer exists (nothing is then applied).
   bool ApplySavedReport(qint64 reportId);
-  // The accounts page's count of open accounts.
-  void CountAccounts();
+  // Refills the accounts page's list, its count and its total.
+  void PopulateAccountList();
 
   // The sidebar's row tag at row; none outside the rows.
   SidebarTag SidebarRowTag(int row) const;

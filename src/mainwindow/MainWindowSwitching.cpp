@@ -130,7 +130,7 @@ void MainWindow::setUpPage(qint64 page, qint64 reportId) {
       RefreshOverviewPage(false);
       break;
     case kAccounts:
-      CountAccounts();
+      PopulateAccountList();
       break;
     case kReminders:
       keepSplitterInside(RemindersSplitterControl());
@@ -153,24 +153,6 @@ void MainWindow::setUpPage(qint64 page, qint64 reportId) {
     default:
       break;
   }
-}
-
-void MainWindow::CountAccounts() {
-  // The accounts page's figures until its list fills them: the open accounts and their total in
-  // the base currency.
-  Data::CWDatabase* db = app().MainDatabase.get();
-  Data::RecordSetPtr rs = db->SQLSelectSafe(QStringLiteral(
-      "SELECT ID FROM Accounts WHERE Type != 10 AND (Closed IS NULL OR Closed = '0')"));
-  mAccountCount = 0;
-  double total = 0;
-  for (; rs && !rs->AfterLastRow(); rs->MoveNext()) {
-    const qint64 id = rs->Field(QStringLiteral("ID")).IntegerValue();
-    ++mAccountCount;
-    const double rate = db->GetCorrectRate(id);
-    total += db->GetAccountBalance(id, false).toDouble() / (rate != 0 ? rate : 1);
-  }
-  mAccountTotal = UI::FormatAmount(Platform::Currency::fromDouble(total), false, -1,
-                                   db->GetBaseCurrencyPrefix(), db->GetBaseCurrencySuffix());
 }
 
 void MainWindow::RefreshWindowContents(bool refillSidebar, bool refreshPage) {

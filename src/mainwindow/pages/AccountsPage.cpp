@@ -1,14 +1,30 @@
 // The accounts page's controls and the handlers of their events.
 #include "mainwindow/pages/AccountsPage.h"
 
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+#include <QPointer>
+
+#include "app/App.h"
 #include "app/menus/MenuWindows.h"
 #include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "data/Deletes.h"
+#include "data/preferences/Preferences.h"
+#include "entities/AccountWindow.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/WebAddress.h"
+#include "mainwindow/accounts/AccountsListFill.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "platform/listbox/CellGraphics.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/services/Yield.h"
 #include "platform/timer/Timer.h"
 #include "ui/AppShell.h"
+#include "ui/DateTexts.h"
+#include "ui/ListUtilities.h"
+#include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/MyBevelButton.h"
 
@@ -82,6 +98,10 @@ void AccountsPage::Build() {
   AccountsList->onCellBackgroundPaint = [this](CellGraphics& g, int row, int column) {
     return AccountsList_CellBackgroundPaint(g, row, column);
   };
+  AccountsList->onContextualMenuAction = [this](QAction* hit) {
+    RunListCommand(hit->objectName());
+    return true;
+  };
   AccountsList->onCollapseRow = [this](int row) { AccountsList_CollapseRow(row); };
   AccountsList->onHeaderContentPaint = [this](CellGraphics& g, int column) {
     return AccountsList_HeaderContentPaint(g, column);
@@ -89,42 +109,113 @@ void AccountsPage::Build() {
 }
 
 std::optional<qint64> AccountsPage::SelectedAccountId() const {
-  const int row = AccountsList->ListIndex();
-  if (row < 0 || AccountsList->RowIsFolder(row)) return std::nullopt;
-  bool ok = false;
-  const qint64 id = AccountsList->RowTag(row).toLongLong(&ok);
-  if (!ok) return std::nullopt;
+  return AccountsList::AccountOfRow(*AccountsList, AccountsList->ListIndex());
+}
+
+std::optional<qint64> AccountsPage::CheckedAccountId() const {
+  // Folder rows, blank rows and total rows stand for no account.
+  const std::optional<qint64> id = SelectedAccountId();
+  if (!id) msgBox(Strings::kNoItemIsSelected());
   return id;
+}
+
+// ---- Filling --------------------------------------------------------------------------------
+
+void AccountsPage::PopulateAccountList() {
+  MainWindow* w = Window();
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (!db) return;
+  AccountsList::Context context{*db, w->mAccountBalanceDict};
+  mFill = &context;
+  struct Done {
+    AccountsList::Context*& fill;
+    ~Done() { fill = nullptr; }
+  } done{mFill};
+  try {
+    const AccountsList::Totals totals = AccountsList::Populate(*AccountsList, context);
+    w->mAccountCount = totals.count;
+    w->mAccountTotal = totals.total;
+  } catch (const Data::CWDatabaseException&) {
+    // Shown by the database layer; the rows added so far stay.
+    return;
+  }
+  w->UpdateStatusBar();
+}
+
+void AccountsPage::AccountsList_ExpandRow(int row) {
+  if (mFill) {
+    // Inside the page's fill, which reports its own failure.
+    if (AccountsList::ExpandFolder(*AccountsList, row, *mFill)) Window()->UpdateStatusBar();
+    return;
+  }
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (!db) return;
+  AccountsList::Context context{*db, Window()->mAccountBalanceDict};
+  try {
+    if (AccountsList::ExpandFolder(*AccountsList, row, context)) Window()->UpdateStatusBar();
+  } catch (const Data::CWDatabaseException&) {
+    // Shown by the database layer; the rows added so far stay.
+  }
 }
 
 // ---- Buttons --------------------------------------------------------------------------------
 
 void AccountsPage::ViewAccountButton_Action() {
-  const std::optional<qint64> id = SelectedAccountId();
-  if (!id) {
-    msgBox(Strings::kNoItemIsSelected());
-    return;
-  }
+  const std::optional<qint64> id = CheckedAccountId();
+  if (!id) return;
   Window()->SwitchPage(4, *id, -1, false);
 }
 
-void AccountsPage::AddAccountButton_Action() { Window()->NewAccountAction(); }
+void AccountsPage::AddAccountButton_Action() { EditAccounts(-1); }
 
 void AccountsPage::EditAccountButton_Action() {
-  if (!SelectedAccountId()) {
-    msgBox(Strings::kNoItemIsSelected());
-    return;
+  const std::optional<qint64> id = CheckedAccountId();
+  if (!id) return;
+  EditAccounts(*id);
+}
+
+void AccountsPage::EditAccounts(qint64 firstId) {
+  qint64 id = firstId;
+  qint64 result = 2;
+  bool recorded = false;
+  while (result == 2) {
+    auto* editor = new Entities::AccountWindow(id, QString(), -1, Platform::Currency());
+    const QPointer<Entities::AccountWindow> owned(editor);
+    result = UI::OpenWindow(editor, true, true, nullptr);
+    delete owned.data();
+    if (result != 1) recorded = true;
+    id = -1;
   }
-  Menus::ReportNotAvailable(Strings::kEditAccount());
+  if (recorded) Window()->RefreshWindowContents(true, true);
 }
 
 void AccountsPage::DeleteAccountButton_Action() {
-  if (!SelectedAccountId()) {
-    msgBox(Strings::kNoItemIsSelected());
+  if (!CheckedAccountId()) return;
+  if (!yesNo(Strings::kAreYouSureYouWantToDelete(), {}, true, MessageIcon::Information)) return;
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (!db) return;
+  try {
+    Data::Transaction transaction(*db);
+    for (int row = 0; row < AccountsList->RowCount(); ++row) {
+      if (!AccountsList->Selected(row)) continue;
+      const std::optional<qint64> id = AccountsList::AccountOfRow(*AccountsList, row);
+      if (!id) continue;
+      if (Data::CheckAccountInUse(*db, *id)) {
+        msgBox(Strings::kTheAccountIsInUse());
+        continue;
+      }
+      // Its attachments go with it: a later account given the same id must not show them.
+      db->SQLExecuteSafe(QStringLiteral("DELETE FROM Attachments WHERE AccountID = ?"), {*id},
+                         false);
+      Data::DeleteAccountFromDB(*db, *id);
+    }
+    transaction.commit();
+  } catch (const Data::CWDatabaseException&) {
+    // Shown by the database layer and rolled back: the list still matches the file.
     return;
   }
-  // Deleting comes with the accounts list's commands.
-  Menus::ReportNotAvailable(Strings::kDelete());
+  PopulateAccountList();
+  Window()->PopulateShortcutsList();
 }
 
 void AccountsPage::ImportBtn1_Action() { RegisterPage::ImportMenu(ImportBtn1); }
@@ -137,26 +228,63 @@ void AccountsPage::ImportBtn1_Open() {
 
 // ---- The list -------------------------------------------------------------------------------
 
-bool AccountsPage::AccountsList_CellTextPaint(CellGraphics&, int, int, int, int) { return false; }
+bool AccountsPage::AccountsList_CellTextPaint(CellGraphics& g, int row, int column, int, int) {
+  if (row < 0 || row >= AccountsList->RowCount()) return false;
+  const bool dark = UI::shell().IsBlackMode();
+  if (!AccountsList->RowPicture(row).isNull()) g.ForeColor(QColor(QRgb(dark ? 0xFFFFFF : 0x333333)));
+  if (AccountsList->Selected(row)) return false;
+  if (column == AccountsList::kBalanceColumn || column == AccountsList::kClearedColumn ||
+      column == AccountsList::kCreditColumn) {
+    const bool debit = AccountsList->CellRef(row, column).contains(QLatin1Char('-'));
+    const Preferences::Color color =
+        debit ? (dark ? Preferences::DebitColorDark : Preferences::DebitColor)
+              : (dark ? Preferences::CreditColorDark : Preferences::CreditColor);
+    g.ForeColor(Preferences::ToQColor(color));
+  }
+  return false;
+}
 
-void AccountsPage::AccountsList_DoubleClick() { Window()->DoubleClickAccountTimer->RunMode(1); }
+void AccountsPage::AccountsList_DoubleClick() {
+  Timer* timer = Window()->DoubleClickAccountTimer;
+  if (!timer->onAction) timer->onAction = [this](Timer*) { DoubleClickAccountTimer_Action(); };
+  timer->RunMode(1);
+}
 
-void AccountsPage::AccountsList_ExpandRow(int) {
-  // The accounts list fills an opened folder with its accounts.
+void AccountsPage::DoubleClickAccountTimer_Action() {
+  const QPoint at = AccountsList->mapFromGlobal(QCursor::pos());
+  const int row = AccountsList->RowFromXY(at.x(), at.y());
+  const std::optional<qint64> id = AccountsList::AccountOfRow(*AccountsList, row);
+  if (id && at.x() >= 15 && at.x() <= 35) {
+    Data::CWDatabase* db = app().MainDatabase.get();
+    // Reports nothing: a failure counts as no attachments.
+    auto rs = db ? db->SQLSelect(QStringLiteral("SELECT ID FROM Attachments WHERE AccountID = ?"),
+                                 {*id})
+                 : nullptr;
+    if (rs && rs->RecordCount() > 0) {
+      RunListCommand(QStringLiteral("FileAttachment"));
+      return;
+    }
+  }
+  ViewAccountButton->Push();
 }
 
 bool AccountsPage::AccountsList_MouseDown(int x, int y) {
   const int row = AccountsList->RowFromXY(x, y);
   if (row < 0) return false;
-  // A click on a folder opens or closes it instead of selecting it.
+  // A press on a folder opens or closes it instead of selecting it.
   if (AccountsList->RowIsFolder(row)) {
     AccountsList->Expanded(row, !AccountsList->Expanded(row));
     return true;
   }
+  // Blank and total rows cannot be selected.
   return !AccountsList->RowTag(row).isValid();
 }
 
-void AccountsPage::AccountsList_EditCopy() {}
+void AccountsPage::AccountsList_EditCopy() {
+  UI::ShowWaitCursor(true);
+  UI::CopyToSpreadsheet(*AccountsList, false, false, 9);
+  UI::ShowWaitCursor(false);
+}
 
 void AccountsPage::AccountsList_Open() {
   AccountsList->CustomHighlightColor =
@@ -164,21 +292,78 @@ void AccountsPage::AccountsList_Open() {
   AccountsList->CustomHighlightTextColor = QColor(QRgb(0x333333));
 }
 
-bool AccountsPage::AccountsList_ConstructContextualMenu(QMenu&, int, int) { return false; }
-
-bool AccountsPage::AccountsList_CompareRows(int row1, int row2, int, int& result) {
-  // The rows sort by their first column's sort keys, whatever column is marked sorted.
-  const QString a = AccountsList->CellTag(row1, 0).toString();
-  const QString b = AccountsList->CellTag(row2, 0).toString();
-  result = a < b ? -1 : (a > b ? 1 : 0);
+bool AccountsPage::AccountsList_ConstructContextualMenu(QMenu& base, int, int) {
+  // Enabled by the selected row, whatever row the pointer is on.
+  const std::optional<qint64> id = SelectedAccountId();
+  auto item = [&](const char* name, const QString& caption, bool enabled) {
+    QAction* action = base.addAction(UI::SmartTitleCase(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    action->setEnabled(enabled);
+  };
+  bool website = false;
+  if (id) {
+    Data::CWDatabase* db = app().MainDatabase.get();
+    website = db && !db->GetAccountWebsite(*id).trimmed().isEmpty();
+  }
+  item("GoToWebsiteAccount", Strings::kGoToWebsite(), website);
+  item("FileAttachment", Strings::kFileAttachment(), id.has_value());
+  item("EditAccount", Strings::kEditAccount(), id.has_value());
+  item("ViewRegister", Strings::kViewRegister(), id.has_value());
   return true;
 }
 
-bool AccountsPage::AccountsList_CellBackgroundPaint(CellGraphics&, int, int) { return false; }
+void AccountsPage::RunListCommand(const QString& name) {
+  MainWindow* w = Window();
+  if (w->HasMenuHandler(name)) {
+    w->HandleMenuCommand(name);
+    return;
+  }
+  // The commands the window does not handle by name yet act here on the selected row.
+  if (name == QLatin1String("EditAccount")) {
+    EditAccountButton->Push();
+  } else if (name == QLatin1String("ViewRegister")) {
+    ViewAccountButton->Push();
+  } else if (name == QLatin1String("GoToWebsiteAccount")) {
+    const std::optional<qint64> id = CheckedAccountId();
+    Data::CWDatabase* db = app().MainDatabase.get();
+    if (!id || !db) return;
+    // Only http and https addresses open.
+    const QString website = db->GetAccountWebsite(*id);
+    if (!website.trimmed().isEmpty() && !WebAddress::Open(website)) beep();
+  } else if (name == QLatin1String("FileAttachment")) {
+    if (!CheckedAccountId()) return;
+    Menus::ReportNotAvailable(Strings::kFileAttachment());
+  }
+}
 
-void AccountsPage::AccountsList_CollapseRow(int) {}
+bool AccountsPage::AccountsList_CompareRows(int row1, int row2, int, int& result) {
+  result = AccountsList::CompareRows(*AccountsList, row1, row2);
+  return true;
+}
+
+bool AccountsPage::AccountsList_CellBackgroundPaint(CellGraphics& g, int row, int) {
+  if (row < 0 || row >= AccountsList->RowCount()) return false;
+  const bool dark = UI::shell().IsBlackMode();
+  if (AccountsList->CellRef(row, AccountsList::kBalanceColumn).isEmpty()) {
+    g.ForeColor(QColor(QRgb(dark ? 0x000000 : 0xF7F7F7)));
+    g.FillRect(0, g.Height() - 20, g.Width(), 20);
+  }
+  if (AccountsList->RowIsFolder(row)) {
+    g.ForeColor(QColor(QRgb(dark ? 0x1B1B1B : 0xDEE1E9)));
+    g.FillRect(0, 0, g.Width(), g.Height());
+  }
+  return false;
+}
+
+void AccountsPage::AccountsList_CollapseRow(int row) {
+  if (bool* expanded = AccountsList::FolderPreference(
+          AccountsList::TypeOfFolderTag(AccountsList->RowTag(row))))
+    *expanded = false;
+}
 
 bool AccountsPage::AccountsList_HeaderContentPaint(CellGraphics& g, int) {
   g.Bold(true);
   return false;
 }
+
+void MainWindow::PopulateAccountList() { accountsPage()->PopulateAccountList(); }

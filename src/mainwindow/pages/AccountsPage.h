@@ -2,8 +2,13 @@
 // Add, Edit, Delete and Import above it, and the handlers of their events.
 #pragma once
 
+#include <optional>
+
 #include "mainwindow/pages/MainWindowPage.h"
 
+namespace AccountsList {
+struct Context;
+}
 class CustomListBox;
 class MyBevelButton;
 class QMenu;
@@ -46,7 +51,24 @@ class AccountsPage : public MainWindowPage {
   void AccountsList_CollapseRow(int row);
   bool AccountsList_HeaderContentPaint(Platform::CellGraphics& g, int column);
 
+  // Rebuilds the list from the data file and leaves its count and total for the status bar.
+  void PopulateAccountList();
+  // 50 ms after a double click: the attachments of the account under the pointer when the
+  // pointer is on its attachment mark, else the View button.
+  void DoubleClickAccountTimer_Action();
+  // The contextual menu's commands by name, run through the window's handler of that name.
+  void RunListCommand(const QString& name);
+
   // The selected row's account id, or nothing when no account row is selected (no row, a row
   // without an id, or a folder row).
   std::optional<qint64> SelectedAccountId() const;
+  // The same, telling the user "No item is selected" when there is none.
+  std::optional<qint64> CheckedAccountId() const;
+
+ private:
+  // The editor on the account, then on new accounts while it answers "Add more"; one refresh
+  // afterwards when any pass recorded.
+  void EditAccounts(qint64 firstId);
+  // The fill under way, so that folders opening inside it share its figures.
+  AccountsList::Context* mFill = nullptr;
 };

@@ -19,16 +19,7 @@ TEST_F(PageScreenshots, DISABLED_everyPageLightAndDark) {
   openFile();
   const QPalette light = QApplication::palette();
   for (const bool dark : {false, true}) {
-    if (dark) {
-      QPalette p = light;
-      p.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
-      p.setColor(QPalette::WindowText, Qt::white);
-      p.setColor(QPalette::Base, QColor(0x10, 0x10, 0x10));
-      p.setColor(QPalette::Text, Qt::white);
-      p.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
-      p.setColor(QPalette::ButtonText, Qt::white);
-      QApplication::setPalette(p);
-    }
+    if (dark) QApplication::setPalette(PagesTest::DarkPalette(light));
     for (const QSize size : {QSize(1110, 766), QSize(1400, 900)}) {
       window.reset();
       showAt(size.width(), size.height());

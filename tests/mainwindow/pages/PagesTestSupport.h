@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QPalette>
 #include <memory>
 
 #include "TestSupport.h"
@@ -82,6 +83,18 @@ class PageFixture : public TestSupport::IsolatedTest {
   QList<std::optional<int>> popupAnswers;
   std::unique_ptr<MainWindow> window;
 };
+
+// The dark appearance the picture tests switch to.
+inline QPalette DarkPalette(const QPalette& light) {
+  QPalette p = light;
+  p.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+  p.setColor(QPalette::WindowText, Qt::white);
+  p.setColor(QPalette::Base, QColor(0x10, 0x10, 0x10));
+  p.setColor(QPalette::Text, Qt::white);
+  p.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
+  p.setColor(QPalette::ButtonText, Qt::white);
+  return p;
+}
 
 // Where a page control lies at the design size in window content coordinates: the page area
 // starts 70 points higher than in the design, and grows 70 points, so a control anchored to the

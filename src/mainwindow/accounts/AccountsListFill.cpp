@@ -1,0 +1,387 @@
+// The accounts list's fills. Every figure comes from one AccountFigures per fill, so an account
+// opened in two folders' passes is looked up once; parent rows are rolled up by account id.
+#include "mainwindow/accounts/AccountsListFill.h"
+
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QSet>
+#include <memory>
+
+#include "app/Resources.h"
+#include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "data/preferences/Preferences.h"
+#include "mainwindow/pages/MainWindowPage.h"
+#include "platform/services/Host.h"
+#include "ui/AccountFigures.h"
+#include "ui/AmountFormat.h"
+#include "ui/AppShell.h"
+#include "ui/DateTexts.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/CustomListBox.h"
+
+namespace AccountsList {
+
+namespace {
+
+using Platform::Currency;
+
+struct TypeFolder {
+  const char* tag;
+  QString (*caption)(const QString&);
+  QPixmap (*picture)();
+  bool* expanded;
+};
+
+const TypeFolder& typeFolder(int type) {
+  static const TypeFolder folders[kTypeCount] = {
+      {"bank folder", &Strings::kBankAccounts, &bank16, &Preferences::AccountsBankExpanded},
+      {"credit card folder", &Strings::kCreditCards, &credit16,
+       &Preferences::AccountsCreditCardExpanded},
+      {"cash folder", &Strings::kCashAccounts, &cash16, &Preferences::AccountsCashExpanded},
+      {"loan folder", &Strings::kLoanAccounts, &loan16, &Preferences::AccountsLoanExpanded},
+      {"other asset folder", &Strings::kOtherAssets, &otherasset,
+       &Preferences::AccountsOtherAssetExpanded},
+      {"other liability folder", &Strings::kOtherLiabilities, &otherliability,
+       &Preferences::AccountsOtherLiabilityExpanded},
+      {"investment folder", &Strings::kInvestmentAccounts, &investments16,
+       &Preferences::AccountsInvestmentExpanded},
+  };
+  return folders[type];
+}
+
+// The wait cursor for the length of a fill, however it ends; a folder that opens inside the
+// page's fill leaves it to the outer fill.
+int gWaitDepth = 0;
+struct WaitCursor {
+  WaitCursor() {
+    if (gWaitDepth++ == 0) UI::ShowWaitCursor(true);
+  }
+  ~WaitCursor() {
+    if (--gWaitDepth == 0) UI::ShowWaitCursor(false);
+  }
+};
+
+// The context's figures, or a set of its own for a folder opened by the user.
+struct FillFigures {
+  explicit FillFigures(Context& context) {
+    if (!context.figures) {
+      own = std::make_unique<UI::AccountFigures>(context.db);
+      context.figures = own.get();
+      owner = &context;
+    }
+    figures = context.figures;
+  }
+  ~FillFigures() {
+    if (owner) owner->figures = nullptr;
+  }
+  UI::AccountFigures* operator->() const { return figures; }
+  UI::AccountFigures& operator*() const { return *figures; }
+  std::unique_ptr<UI::AccountFigures> own;
+  Context* owner = nullptr;
+  UI::AccountFigures* figures = nullptr;
+};
+
+const QString kOpenAccounts = QStringLiteral("(Closed IS NULL OR Closed = '0')");
+
+void setAppearance(CustomListBox& list) {
+  const bool dark = UI::shell().IsBlackMode();
+  list.HasCustomTextSize = true;
+  list.CustomTextSize = UI::GetTextSizePreference(false);
+  list.DefaultRowHeight(int(UI::GetTextSizePreferenceRowHeight()));
+  list.HasCustomTextColor = true;
+  list.HasCustomBgColor = true;
+  Pages::ApplyListColours(list);
+  list.CustomGridLineColor = QColor(QRgb(dark ? 0x4C4C4C : 0xE7E9ED));
+  list.Bold(Preferences::TextBold);
+  for (int c = kBalanceColumn; c < kColumnCount; ++c)
+    list.ColumnAlignment(c, Platform::ListBox::AlignRight);
+  for (int c = 0; c < kColumnCount; ++c) list.HeaderType(c, Platform::ListBox::HeaderNotSortable);
+  list.SortedColumn(kAccountColumn);
+  list.ColumnSortDirection(kAccountColumn, Platform::ListBox::SortAscending);
+}
+
+// The accounts (either side of a transaction) that this run's imports touched, in one query
+// per block of ids.
+QSet<qint64> importedAccounts(Data::CWDatabase& db) {
+  const QList<qint64>& ids = Platform::host().State().ImportedTransactionIDs;
+  QSet<qint64> accounts;
+  constexpr int kBlock = 500;
+  for (int first = 0; first < ids.size(); first += kBlock) {
+    const int n = std::min<int>(kBlock, int(ids.size()) - first);
+    QStringList marks;
+    QVariantList params;
+    for (int i = 0; i < n; ++i) {
+      marks.append(QStringLiteral("?"));
+      params.append(ids.at(first + i));
+    }
+    // Reports nothing: a failure counts as no mark.
+    auto rs = db.SQLSelect(QStringLiteral("SELECT AccountID, CategoryID FROM Transactions"
+                                          " WHERE ID IN (%1)")
+                               .arg(marks.join(QLatin1Char(','))),
+                           params);
+    for (; rs && !rs->AfterLastRow(); rs->MoveNext()) {
+      accounts.insert(rs->IdxField(1).IntegerValue());
+      accounts.insert(rs->IdxField(2).IntegerValue());
+    }
+  }
+  return accounts;
+}
+
+// The newest date of an entry reconciled on the account's side: its own rows, transfers into it
+// and split lines filed to it. Three indexed selects instead of one join over every split.
+QString lastReconcile(Data::CWDatabase& db, qint64 id) {
+  auto rs = db.SQLSelectSafe(
+      QStringLiteral(
+          "SELECT MAX(d) FROM ("
+          "SELECT TransactionDate AS d FROM Transactions WHERE AccountID = ? AND Status = 2"
+          " UNION ALL SELECT TransactionDate FROM Transactions WHERE CategoryID = ?"
+          " AND Status2 = 2"
+          " UNION ALL SELECT t.TransactionDate FROM Splits s JOIN Transactions t"
+          " ON t.ID = s.TransactionID WHERE s.CategoryID = ? AND s.Status = 2)"),
+      {id, id, id});
+  if (rs->AfterLastRow() || !rs->IdxField(1).Value().isValid() ||
+      rs->IdxField(1).Value().isNull())
+    return Strings::kNone();
+  return UI::SafeShortDate(rs->IdxField(1).DateValue());
+}
+
+bool hasAttachments(Data::CWDatabase& db, qint64 id) {
+  auto rs = db.SQLSelect(
+      QStringLiteral("SELECT COUNT(ID) FROM Attachments WHERE AccountID = ? LIMIT 1"), {id});
+  return rs && !rs->AfterLastRow() && rs->IdxField(1).IntegerValue() > 0;
+}
+
+Currency cachedOrFresh(Context& context, UI::AccountFigures& figures, qint64 id) {
+  const Currency balance = figures.Balance(id);
+  context.balanceCache.insert(id, QVariant::fromValue(balance.count()));
+  return balance;
+}
+
+// Every parent row of an open type folder gets its own figures plus those of its open direct
+// sub-accounts, each looked up by id in this fill's figures and converted into the parent's
+// currency. Closed-account rows and folders are never parents.
+void rollUp(CustomListBox& list, Context& context, UI::AccountFigures& figures) {
+  bool inTypeFolder = false;
+  for (int row = 0; row < list.RowCount(); ++row) {
+    if (list.RowDepth(row) == 0) {
+      inTypeFolder = TypeOfFolderTag(list.RowTag(row)) >= 0;
+      continue;
+    }
+    if (!inTypeFolder) continue;
+    const std::optional<qint64> parent = AccountOfRow(list, row);
+    if (!parent) continue;
+    const QList<qint64> subs = figures.OpenSubAccounts(*parent);
+    if (subs.isEmpty()) continue;
+    const Currency balance =
+        figures.RollUp(*parent, cachedOrFresh(context, figures, *parent),
+                       [&](qint64 sub) { return cachedOrFresh(context, figures, sub); });
+    const Currency cleared = figures.RollUp(*parent, figures.ClearedBalance(*parent),
+                                            [&](qint64 sub) { return figures.ClearedBalance(sub); });
+    list.Cell(row, kBalanceColumn, figures.Format(*parent, balance));
+    list.Cell(row, kClearedColumn, figures.Format(*parent, cleared));
+  }
+}
+
+void fillClosedFolder(CustomListBox& list, Context& context) {
+  FillFigures figures(context);
+  auto rs = context.db.SQLSelectSafe(
+      QStringLiteral("SELECT ID FROM Accounts WHERE Type != 10 AND Closed = '1' ORDER BY UPPER(Name)"));
+  for (; !rs->AfterLastRow(); rs->MoveNext()) {
+    const qint64 id = rs->IdxField(1).IntegerValue();
+    list.AddRow(context.db.GenerateAccountName(id, false));
+    const int row = list.LastIndex();
+    // Over every date, whatever the today's-balance setting says.
+    list.Cell(row, kBalanceColumn, figures->Format(id, figures->Balance(id, QDate())));
+    list.RowTag(row, QVariant::fromValue(id));
+  }
+}
+
+void fillTypeFolder(CustomListBox& list, int type, Context& context) {
+  FillFigures figures(context);
+  Data::CWDatabase& db = context.db;
+  const QSet<qint64> imported = importedAccounts(db);
+  Currency total;
+  auto rs = db.SQLSelectSafe(QStringLiteral("SELECT ID, Type, ParentCategoryID FROM Accounts"
+                                            " WHERE Type = ? AND ") +
+                                 kOpenAccounts + QStringLiteral(" ORDER BY UPPER(Name)"),
+                             {type});
+  for (; !rs->AfterLastRow(); rs->MoveNext()) {
+    const qint64 id = rs->IdxField(1).IntegerValue();
+    const QString fullName = db.GenerateAccountName(id, true);
+    list.AddRow(fullName);
+    const int row = list.LastIndex();
+    list.CellTag(row, kAccountColumn, rs->IdxField(2).StringValue() + fullName);
+    if (figures->IsParent(id)) list.RowPicture(row, folder16());
+    if (figures->ParentOf(id)) {
+      // The last name, indented five blanks per ancestor.
+      const QStringList parts = fullName.split(QLatin1Char(':'));
+      list.Cell(row, kAccountColumn,
+                QString(5 * (parts.size() - 1), QLatin1Char(' ')) + parts.last());
+    }
+    const Currency balance = figures->Balance(id);
+    context.balanceCache.insert(id, QVariant::fromValue(balance.count()));
+    const Currency cleared = figures->ClearedBalance(id);
+    const Currency shown = figures->ShownBalance(id, balance);
+    list.Cell(row, kBalanceColumn, figures->Format(id, shown));
+    list.Cell(row, kClearedColumn, figures->Format(id, cleared));
+    if (const auto credit = figures->RemainingCredit(id, balance))
+      list.Cell(row, kCreditColumn, figures->Format(id, *credit));
+    list.CellTag(row, kClearedColumn, QVariant::fromValue(cleared.count()));
+    list.CellTag(row, kBalanceColumn, QVariant::fromValue(qint64(type)));
+    list.RowTag(row, QVariant::fromValue(id));
+    if (hasAttachments(db, id)) {
+      list.RowPicture(row, paperclip20x20());
+      list.CellAlignmentOffset(row, kAccountColumn, 6);
+    }
+    list.Cell(row, kReconcileColumn, lastReconcile(db, id));
+    figures->AddToBaseTotal(total, id, shown);
+    if (imported.contains(id)) {
+      list.RowPicture(row, DownArrow20x201x());
+      list.CellAlignmentOffset(row, kAccountColumn, 6);
+    }
+  }
+  list.Sort();
+
+  const int above = list.LastIndex();
+  list.AddRow(QString());
+  const int totalRow = list.LastIndex();
+  if (above >= 0 && list.RowDepth(above) > 0) list.CellUnderline(above, kBalanceColumn, true);
+  list.Cell(totalRow, kBalanceColumn, figures->FormatBase(total));
+  list.CellBold(totalRow, kAccountColumn, true);
+  list.CellBold(totalRow, kBalanceColumn, true);
+
+  rollUp(list, context, *figures);
+  FitColumns(list);
+}
+
+}  // namespace
+
+QString TypeFolderTag(int type) {
+  if (type < 0 || type >= kTypeCount) return {};
+  return QString::fromLatin1(typeFolder(type).tag);
+}
+
+QString ClosedFolderTag() { return QStringLiteral("closed"); }
+
+int TypeOfFolderTag(const QVariant& tag) {
+  if (tag.typeId() != QMetaType::QString) return -1;
+  const QString text = tag.toString();
+  for (int type = 0; type < kTypeCount; ++type)
+    if (text == QLatin1String(typeFolder(type).tag)) return type;
+  return -1;
+}
+
+bool* FolderPreference(int type) {
+  if (type < 0 || type >= kTypeCount) return nullptr;
+  return typeFolder(type).expanded;
+}
+
+std::optional<qint64> AccountOfRow(const CustomListBox& list, int row) {
+  if (row < 0 || row >= list.RowCount()) return std::nullopt;
+  const QVariant& tag = list.RowTagRef(row);
+  if (tag.typeId() != QMetaType::LongLong) return std::nullopt;
+  return tag.toLongLong();
+}
+
+int CompareRows(const CustomListBox& list, int row1, int row2) {
+  const QVariant& a = list.CellTagRef(row1, kAccountColumn);
+  const QVariant& b = list.CellTagRef(row2, kAccountColumn);
+  const bool keyA = a.typeId() == QMetaType::QString;
+  const bool keyB = b.typeId() == QMetaType::QString;
+  if (!keyA || !keyB) return keyA == keyB ? 0 : (keyA ? -1 : 1);
+  const int r = QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+  return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+void FitColumns(CustomListBox& list) {
+  // The list measures its cells in the plain font; the bold totals and folder captions are
+  // wider, and a total must never be cut short.
+  QFont bold = list.listFont();
+  if (list.HasCustomTextSize && list.CustomTextSize > 0)
+    bold.setPointSize(int(list.CustomTextSize));
+  bold.setBold(true);
+  const QFontMetricsF metrics(bold);
+  QStringList widths;
+  for (int c = 0; c < kColumnCount; ++c) {
+    int width = list.SmartColumnWidth(c, -1);
+    for (int row = 0; row < list.RowCount(); ++row)
+      if (list.CellBold(row, c))
+        width = std::max(width, int(metrics.horizontalAdvance(list.CellRef(row, c) +
+                                                              QLatin1Char('A'))));
+    widths.append(QString::number(width + (c == 0 ? 50 : 10)));
+  }
+  list.ColumnWidths(widths.join(QLatin1Char(',')));
+}
+
+Totals Populate(CustomListBox& list, Context& context) {
+  WaitCursor wait;
+  Totals totals;
+  list.DeleteAllRows();
+  list.ColumnCount(kColumnCount);
+  const QString headings[kColumnCount] = {Strings::kAccount(), Strings::kBalance(),
+                                          Strings::kClearedBalance(), Strings::kLastReconcile(),
+                                          Strings::kRemainingCredit()};
+  for (int c = 0; c < kColumnCount; ++c) list.Heading(c, UI::SmartTitleCase(headings[c]));
+  setAppearance(list);
+
+  FillFigures figures(context);
+  Data::CWDatabase& db = context.db;
+  Currency typeTotals[kTypeCount];
+  bool hasType[kTypeCount] = {};
+  auto rs = db.SQLSelectSafe(QStringLiteral("SELECT ID, Type FROM Accounts WHERE Type != 10 AND ") +
+                             kOpenAccounts + QStringLiteral(" ORDER BY Type, UPPER(Name)"));
+  for (; !rs->AfterLastRow(); rs->MoveNext()) {
+    ++totals.count;
+    const qint64 id = rs->IdxField(1).IntegerValue();
+    const qint64 type = rs->IdxField(2).IntegerValue();
+    const Currency shown = figures->ShownBalance(id);
+    if (type < 0 || type >= kTypeCount) continue;
+    hasType[type] = true;
+    figures->AddToBaseTotal(typeTotals[type], id, shown);
+  }
+
+  const QLocale locale;
+  for (int type = 0; type < kTypeCount; ++type) {
+    if (!hasType[type]) continue;
+    const TypeFolder& folder = typeFolder(type);
+    list.AddFolder(locale.toUpper(folder.caption(QString())));
+    const int row = list.LastIndex();
+    list.RowPicture(row, folder.picture());
+    list.CellBold(row, kAccountColumn, true);
+    list.RowTag(row, TypeFolderTag(type));
+    if (*folder.expanded) list.Expanded(row, true);
+    list.AddRow(QString());
+  }
+  Currency total;
+  for (const Currency& t : typeTotals) total += t;
+  totals.total = figures->FormatBase(total);
+
+  auto closed = db.SQLSelectSafe(
+      QStringLiteral("SELECT ID FROM Accounts WHERE Type != 10 AND Closed = '1' LIMIT 1"));
+  if (!closed->AfterLastRow()) {
+    list.AddFolder(locale.toUpper(Strings::kClosedAccounts()));
+    const int row = list.LastIndex();
+    list.RowTag(row, ClosedFolderTag());
+    list.RowPicture(row, closed16());
+    list.CellBold(row, kAccountColumn, true);
+  }
+  FitColumns(list);
+  return totals;
+}
+
+bool ExpandFolder(CustomListBox& list, int row, Context& context) {
+  const QVariant tag = list.RowTag(row);
+  if (tag.typeId() == QMetaType::QString && tag.toString() == ClosedFolderTag()) {
+    fillClosedFolder(list, context);
+    return false;
+  }
+  const int type = TypeOfFolderTag(tag);
+  if (type < 0) return false;
+  *FolderPreference(type) = true;
+  WaitCursor wait;
+  fillTypeFolder(list, type, context);
+  return true;
+}
+
+}  // namespace AccountsList

@@ -1,0 +1,68 @@
+// The accounts page's list: its top-level fill (one folder per account type, the closed
+// accounts' folder), the filling of a folder that opens, the order of its rows and the row
+// kinds its commands tell apart.
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+class CustomListBox;
+namespace Data {
+class CWDatabase;
+}
+namespace UI {
+class AccountFigures;
+}
+
+namespace AccountsList {
+
+enum Column { kAccountColumn, kBalanceColumn, kClearedColumn, kReconcileColumn, kCreditColumn };
+constexpr int kColumnCount = 5;
+constexpr int kTypeCount = 7;  // bank to investment
+
+// Row tags of the folders: the types' "bank folder" ... "investment folder", and "closed".
+QString TypeFolderTag(int type);
+QString ClosedFolderTag();
+// The account type of a type folder's tag, or -1.
+int TypeOfFolderTag(const QVariant& tag);
+// Whether the type's folder is open; the preference behind it.
+bool* FolderPreference(int type);
+
+// The account of a row: its row tag when that is an account id (folders, blank and total rows
+// have none).
+std::optional<qint64> AccountOfRow(const CustomListBox& list, int row);
+
+// What a fill reads and writes outside the list.
+struct Context {
+  Data::CWDatabase& db;
+  // The window's balance cache (mAccountBalanceDict): balances stored as currency counts.
+  QHash<qint64, QVariant>& balanceCache;
+  // The figures of the fill under way; null lets each folder opening make its own.
+  UI::AccountFigures* figures = nullptr;
+};
+
+struct Totals {
+  qint64 count = 0;  // open accounts
+  QString total;     // their shown balances in the base currency
+};
+
+// Rebuilds the list; opening the remembered folders fills them at once (the list's expand
+// handler calls ExpandFolder). A failed select raises CWDatabaseException, with what was
+// added so far left in the list; the wait cursor is restored on every exit.
+Totals Populate(CustomListBox& list, Context& context);
+
+// Fills the folder at row, which has just opened. True when it was a type folder (the caller
+// then updates the status bar).
+bool ExpandFolder(CustomListBox& list, int row, Context& context);
+
+// The list's order: account rows by their sort key (type, then full name, without regard to
+// letter case); rows without a key after keyed rows and in their own order.
+int CompareRows(const CustomListBox& list, int row1, int row2);
+
+// The widths of the five columns, fitted to the headings and every row's text.
+void FitColumns(CustomListBox& list);
+
+}  // namespace AccountsList
