@@ -228,8 +228,6 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void OpenAccountAttachments();
   // The attachments window of an account (above 0) or else of a transaction, shown modally.
   void ShowAttachments(qint64 accountId, qint64 transactionId);
-  // Refills the accounts page's list while it is shown.
-  void RefreshAccountsList();
   // Accounts that the last change touched, for the all-accounts register; emptied when used.
   QList<qint64> mTouchedAccounts;
   // ---- Register filling, balances, projected rows and search ----

@@ -81,7 +81,7 @@ bool MainWindow::_ViewTodaysBalance_Action() {
     auto* w = qobject_cast<MainWindow*>(base.data());
     if (!w) continue;
     w->PopulateShortcutsList();
-    if (w->CurrentPage == 5 && w->CurrentAccountID == -1) w->RefreshAccountsList();
+    if (w->CurrentPage == 5 && w->CurrentAccountID == -1) w->PopulateAccountList();
     if (w->CurrentPage == 7) w->RefreshOverviewPage(false);
     Platform::yieldToBackground();
   }
@@ -135,9 +135,4 @@ void MainWindow::OpenAccountAttachments() {
   const int row = page->AccountsList->ListIndex();
   RefreshWindowContents(false, true);
   if (row < page->AccountsList->RowCount()) page->AccountsList->ListIndex(row);
-}
-
-void MainWindow::RefreshAccountsList() {
-  // The accounts page fills its list each time it is shown.
-  if (CurrentPage == 5) SwitchPage(5, -1, -1, true);
 }

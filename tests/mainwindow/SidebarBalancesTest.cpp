@@ -292,6 +292,13 @@ TEST_F(SidebarBalancesTest, todaysBalanceRefillsEverySidebarAndTheAccountsPageBu
   EXPECT_EQ(balanceOf(second, 209), QStringLiteral("$ 3.00"));
   EXPECT_EQ(second->CurrentPage, 4);
   EXPECT_EQ(first->CurrentPage, 5);
+  // The accounts page of the first shows the wallet without the post-dated deposit.
+  CustomListBox* accounts = first->accountsPage()->AccountsList;
+  int wallet = -1;
+  for (int row = 0; row < accounts->RowCount(); ++row)
+    if (!accounts->RowIsFolder(row) && accounts->RowTag(row).toLongLong() == 209) wallet = row;
+  ASSERT_GE(wallet, 0);
+  EXPECT_EQ(accounts->Cell(wallet, 1), QStringLiteral("$ 3.00"));
 }
 
 TEST_F(SidebarBalancesTest, theSelectedAccountsWebsiteOpensOnlyAsAWebAddress) {
@@ -350,15 +357,16 @@ TEST_F(SidebarBalancesTest, accountAttachmentsNeedAnAccountRow) {
     shownFor.append(window->AccountID);
     EXPECT_EQ(window->FileList->RowCount(), 1);
   });
-  // A type folder with its account, as the page lists them.
-  list->DeleteAllRows();
-  list->AddFolder(QStringLiteral("CREDIT CARDS"));
-  const int folder = list->LastIndex();
-  list->RowTag(folder, QStringLiteral("credit card folder"));
-  list->AddRow(QStringLiteral("Card"));
-  const int card = list->LastIndex();
-  list->RowTag(card, qint64(207));
+  int folder = -1, card = -1;
+  for (int row = 0; row < list->RowCount(); ++row) {
+    if (list->RowIsFolder(row)) {
+      if (folder < 0) folder = row;
+    } else if (list->RowTag(row).toLongLong() == 207) {
+      card = row;
+    }
+  }
   ASSERT_GE(folder, 0);
+  ASSERT_GE(card, 0);
   list->ListIndex(folder);
   EXPECT_TRUE(w->HandleMenuCommand(QStringLiteral("FileAttachment")));
   EXPECT_TRUE(shownFor.isEmpty());
@@ -367,6 +375,9 @@ TEST_F(SidebarBalancesTest, accountAttachmentsNeedAnAccountRow) {
   list->ListIndex(card);
   w->HandleMenuCommand(QStringLiteral("FileAttachment"));
   EXPECT_EQ(shownFor, QList<qint64>{207});
+  // The page is filled again and the same row selected.
+  EXPECT_EQ(list->ListIndex(), card);
+  EXPECT_EQ(list->RowTag(card).toLongLong(), 207);
 }
 
 }  // namespace
