@@ -14,15 +14,13 @@
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/services/Folders.h"
-#include "support/BenchSupport.h"
-#include "support/DataGenerator.h"
-#include "ui/AccountFigures.h"
+#include "support/GeneratedFileShell.h"
 #include "ui/controls/CustomListBox.h"
 
 namespace {
 
 struct Fixture {
-  Bench::GeneratedDataFile file;
+  Bench::GeneratedFileShell shell{QStringLiteral("sidebar.cwd")};
   MainWindow* window = nullptr;
   QList<qint64> accounts;  // the open accounts the sidebar lists
 };
@@ -30,17 +28,10 @@ struct Fixture {
 Fixture& fixture() {
   static Fixture* f = [] {
     auto* made = new Fixture;
-    made->file = Bench::generateDataFile(
-        QDir(Bench::scratchFolder()).filePath(QStringLiteral("sidebar.cwd")));
-    auto db = std::make_shared<Data::CWDatabase>();
-    db->setDatabaseFile(made->file.path);
-    if (made->file.path.isEmpty() || !db->Connect()) {
-      std::fprintf(stderr, "could not generate the data file\n");
-      std::exit(1);
-    }
     Preferences::ResetAllToDefaults();
-    app().MainDatabase = db;
-    auto rs = db->SQLSelectSafe(QStringLiteral(
+    // The main window reads the application's data file, the lower layers the shell's.
+    app().MainDatabase = made->shell.db;
+    auto rs = made->shell.db->SQLSelectSafe(QStringLiteral(
         "SELECT ID FROM Accounts WHERE Type != 10 AND (Closed IS NULL OR Closed = '0')"));
     for (; !rs->AfterLastRow(); rs->MoveNext()) made->accounts.append(rs->IdxField(1).IntegerValue());
     made->window = new MainWindow();

@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 
 #include "WindowLifeFixture.h"
+#include "pages/PagesTestSupport.h"
 #include "attachments/AttachmentWindow.h"
 #include "core/strings/Strings.h"
 #include "datagen/DataGenerator.h"
@@ -400,14 +401,7 @@ TEST_F(SidebarBalancesTest, DISABLED_picturesOnTheGeneratedFile) {
   for (const bool dark : {false, true}) {
     // The generated file's last day, with a month of post-dated rows after it.
     Platform::Clock::setNow(QDateTime(QDate(2025, 3, 7), QTime(12, 0)));
-    if (dark) {
-      QPalette p = light;
-      p.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
-      p.setColor(QPalette::WindowText, Qt::white);
-      p.setColor(QPalette::Base, QColor(0x10, 0x10, 0x10));
-      p.setColor(QPalette::Text, Qt::white);
-      QApplication::setPalette(p);
-    }
+    if (dark) QApplication::setPalette(PagesTest::DarkPalette(light));
     app().InitialFilename = file.path;
     MainWindow* w = startWindow();
     app().InitialFilename.clear();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../pages/PagesTestSupport.h"
+#include "RecordingFakes.h"
 #include "attachments/AttachmentWindow.h"
 #include "core/strings/Strings.h"
 #include "mainwindow/pages/RegisterPage.h"
@@ -22,24 +23,8 @@ using PagesTest::PageFixture;
 using namespace Transactions;
 using Platform::Currency;
 
-class FakeHost : public ButtonResultWindow {
- public:
-  explicit FakeHost(const HostRequest& r) : request(r) {}
-  HostRequest request;
-};
-
-struct DraftForm : RecordForm {
-  TransactionDraft d;
-  ButtonResultWindow* host = nullptr;
-  bool checkSplitOpen() override { return false; }
-  bool skipReminder() const override { return false; }
-  bool validateInput() override { return true; }
-  TransactionDraft draft() const override { return d; }
-  void finish(qint64 result) override {
-    host->ButtonResult = result;
-    host->close();
-  }
-};
+using RecordingFakes::DraftForm;
+using RecordingFakes::FakeHost;
 
 class RegisterOpeningTest : public PageFixture {
  protected:

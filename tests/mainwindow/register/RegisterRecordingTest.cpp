@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../pages/PagesTestSupport.h"
+#include "RecordingFakes.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "platform/services/Clock.h"
 #include "platform/timer/Timer.h"
@@ -21,26 +22,8 @@ namespace {
 using PagesTest::PageFixture;
 using namespace Transactions;
 
-// A host standing in for the form: it remembers the request it was made for.
-class FakeHost : public ButtonResultWindow {
- public:
-  explicit FakeHost(const HostRequest& r) : request(r) {}
-  HostRequest request;
-};
-
-// The form's side of the Record action, filled from a draft.
-struct DraftForm : RecordForm {
-  TransactionDraft d;
-  ButtonResultWindow* host = nullptr;
-  bool checkSplitOpen() override { return false; }
-  bool skipReminder() const override { return false; }
-  bool validateInput() override { return true; }
-  TransactionDraft draft() const override { return d; }
-  void finish(qint64 result) override {
-    host->ButtonResult = result;
-    host->close();
-  }
-};
+using RecordingFakes::DraftForm;
+using RecordingFakes::FakeHost;
 
 class RegisterRecordingTest : public PageFixture {
  protected:
