@@ -19,48 +19,23 @@
 
 namespace {
 
-using PagesTest::PageFixture;
 using namespace Transactions;
 using Platform::Currency;
 
 using RecordingFakes::DraftForm;
 using RecordingFakes::FakeHost;
 
-class RegisterOpeningTest : public PageFixture {
+class RegisterOpeningTest : public RecordingFakes::RecordingFixture {
  protected:
   void SetUp() override {
-    PageFixture::SetUp();
-    Platform::Clock::setNow(QDateTime(QDate(2026, 1, 10), QTime(9, 30)));
-    db = Data::CWDatabase::CreateNewDatabase(tempPath(QStringLiteral("Opening.cwd")));
-    ASSERT_TRUE(db);
-    app().MainDatabase = db;
+    RecordingFixture::SetUp();
     exec("INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
-         "(501, 'Checking', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1000), "
-         "(502, 'Savings', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
          "(503, 'Brokerage', 6, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
          "(504, 'Visa', 1, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)");
-    InstallTransactionWindows();
-    transactionHosts().TransactionWindow = [this](const HostRequest& r) {
-      requests.append(r);
-      return new FakeHost(r);
-    };
-  }
-  void TearDown() override {
-    transactionHosts() = TransactionHostFactories{};
-    UI::setItemWindowOpener({});
-    Platform::Clock::reset();
-    db.reset();
-    PageFixture::TearDown();
   }
   void exec(const char* sql) { db->SQLExecuteSafe(QString::fromUtf8(sql), true); }
   qint64 integer(const QString& sql) {
     return db->SQLSelectSafe(sql)->IdxField(1).IntegerValue();
-  }
-  RegisterListBox* list() const { return window->registerPage()->RegisterList; }
-  int rowOf(const QString& tag) const {
-    for (int r = 0; r < list()->RowCount(); ++r)
-      if (list()->RowTag(r).toString() == tag) return r;
-    return -1;
   }
   void showRegister(qint64 account) {
     if (!window) showAt(1110, 766);
@@ -86,9 +61,6 @@ class RegisterOpeningTest : public PageFixture {
       recordEntryInApp(form, addAnother);
     });
   }
-
-  std::shared_ptr<Data::CWDatabase> db;
-  QList<HostRequest> requests;
 };
 
 TEST_F(RegisterOpeningTest, aNewInvestmentEntryNeedsASecurityFirst) {
