@@ -17,6 +17,7 @@
 #include "core/strings/Strings.h"
 #include "datagen/DataGenerator.h"
 #include "entities/AccountWindow.h"
+#include "mainwindow/SidebarAccountsWindow.h"
 #include "mainwindow/SidebarTags.h"
 #include "mainwindow/pages/AccountsPage.h"
 #include "platform/services/Clock.h"
@@ -300,6 +301,38 @@ TEST_F(SidebarBalancesTest, todaysBalanceRefillsEverySidebarAndTheAccountsPageBu
     if (!accounts->RowIsFolder(row) && accounts->RowTag(row).toLongLong() == 209) wallet = row;
   ASSERT_GE(wallet, 0);
   EXPECT_EQ(accounts->Cell(wallet, 1), QStringLiteral("$ 3.00"));
+}
+
+TEST_F(SidebarBalancesTest, theSidebarChooserRefillsEverySidebarOnlyWhenRecorded) {
+  MainWindow* first = openHousehold();
+  MainWindow* second = addWorkspace();
+  second->SwitchPage(5, -1, -1, false);
+  bool record = true;
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    auto* chooser = dynamic_cast<winChooseSidebarAccounts*>(shown);
+    ASSERT_TRUE(chooser);
+    chooser->PopulateAccountList();
+    // The card is taken out of the sidebar.
+    for (int row = 0; row < chooser->AccountList->RowCount(); ++row)
+      if (chooser->AccountList->RowTag(row).toLongLong() == 207)
+        chooser->AccountList->CellCheck(row, 0, false);
+    if (record)
+      chooser->ButtonsContainer_RecordAction();
+    else
+      chooser->ButtonsContainer_CancelAction();
+  });
+  const int refills[] = {first->mShortcutRefills, second->mShortcutRefills};
+  record = false;
+  EXPECT_TRUE(first->HandleMenuCommand(QStringLiteral("ViewSidebarAccounts")));
+  EXPECT_EQ(first->mShortcutRefills, refills[0]);
+  EXPECT_NE(rowOf(second, SidebarTag::account(207)), -1);
+  record = true;
+  EXPECT_TRUE(first->HandleMenuCommand(QStringLiteral("ViewSidebarAccounts")));
+  EXPECT_EQ(first->mShortcutRefills, refills[0] + 1);
+  EXPECT_EQ(second->mShortcutRefills, refills[1] + 1);
+  EXPECT_EQ(rowOf(first, SidebarTag::account(207)), -1);
+  EXPECT_EQ(rowOf(second, SidebarTag::account(207)), -1);
+  EXPECT_EQ(second->CurrentPage, 5);
 }
 
 TEST_F(SidebarBalancesTest, theSelectedAccountsWebsiteOpensOnlyAsAWebAddress) {
