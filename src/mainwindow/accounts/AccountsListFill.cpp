@@ -152,7 +152,8 @@ bool hasAttachments(Data::CWDatabase& db, qint64 id) {
   return rs && !rs->AfterLastRow() && rs->IdxField(1).IntegerValue() > 0;
 }
 
-Currency cachedOrFresh(Context& context, UI::AccountFigures& figures, qint64 id) {
+// This fill's balance of the account, which the window's cache takes as well.
+Currency storedBalance(Context& context, UI::AccountFigures& figures, qint64 id) {
   const Currency balance = figures.Balance(id);
   context.balanceCache.insert(id, QVariant::fromValue(balance.count()));
   return balance;
@@ -174,8 +175,8 @@ void rollUp(CustomListBox& list, Context& context, UI::AccountFigures& figures) 
     const QList<qint64> subs = figures.OpenSubAccounts(*parent);
     if (subs.isEmpty()) continue;
     const Currency balance =
-        figures.RollUp(*parent, cachedOrFresh(context, figures, *parent),
-                       [&](qint64 sub) { return cachedOrFresh(context, figures, sub); });
+        figures.RollUp(*parent, storedBalance(context, figures, *parent),
+                       [&](qint64 sub) { return storedBalance(context, figures, sub); });
     const Currency cleared = figures.RollUp(*parent, figures.ClearedBalance(*parent),
                                             [&](qint64 sub) { return figures.ClearedBalance(sub); });
     list.Cell(row, kBalanceColumn, figures.Format(*parent, balance));
