@@ -50,6 +50,10 @@ class QStackedWidget;
 class QTimer;
 class ccBudgetTitle;
 
+namespace Data {
+class CWDatabase;
+}
+
 namespace Platform {
 class Badge;
 class CellGraphics;
@@ -199,6 +203,10 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // was cancelled, refreshes what the entry touched; result 2 opens the next blank entry.
   qint64 OpenTransaction(const QString& tag, qint64 row, bool cleared, bool hideAddMore,
                          bool forceForm, qint64 column);
+  // One pass of it: the guards, the editor, then the row, the transfer accounts' cached
+  // balances, the balances and the selection brought up to date in place.
+  qint64 OpenTransactionOnce(const QString& id, qint64 row, bool cleared, bool hideAddMore,
+                             bool forceForm, qint64 column);
   // The cached balances of exactly these accounts, in this window's register, sidebar and
   // status bar; every main window on the file receives the set after a change.
   Q_INVOKABLE void RefreshTouchedAccounts(const QList<qint64>& accountIds);
@@ -207,6 +215,21 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // The end of a register refresh: the row at today selected, the downloaded-only filter and
   // the caption.
   void FinishRegisterRefresh();
+  // ---- Register selection, clearing and attachments ----
+  // Selects every row of the register, the blank entry row and projected rows included.
+  void EditSelectAllHandler();
+  // Marks the selected transactions cleared or uncleared in one database transaction; a
+  // reconciled row is never demoted by clearing. A change that cannot be committed is rolled
+  // back and the cells show the stored statuses again.
+  void MarkCleared(bool cleared);
+  // The attachments of the selected register row's transaction; then the register is shown
+  // again with the same row selected.
+  void OpenAttachments();
+  // The attachments of the account selected on the accounts page ("No item is selected" for a
+  // row that stands for no account); then the page is shown again with the same row selected.
+  void OpenAccountAttachments();
+  // The attachments window of an account (above 0) or else of a transaction, shown modally.
+  void ShowAttachments(qint64 accountId, qint64 transactionId);
   // Accounts that the last change touched, for the all-accounts register; emptied when used.
   QList<qint64> mTouchedAccounts;
   // ---- Register filling, balances, projected rows and search ----
@@ -265,6 +288,15 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   bool _ToolsCoinwickCloud_Action();
   bool _ViewSidebarAccounts_Action();
   bool _ViewTodaysBalance_Action();
+  // The accounts page's selected account: its register, its editor, its website (http and
+  // https only).
+  bool _ViewRegister_Action();
+  bool _EditAccount_Action();
+  bool _GoToWebsiteAccount_Action();
+  // The attachments of the selected account (no account register shown) or register row.
+  bool _FileAttachment_Action();
+  bool _EditMarkCleared_Action();
+  bool _EditMarkUncleared_Action();
   bool _FutureTransactionsHide_Action();
   bool _FutureTransactionsNext30_Action();
   bool _FutureTransactionsNext60_Action();
@@ -481,8 +513,12 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void ShortcutsList_CollapseRow(int row);
   bool ShortcutsList_MouseDown(int x, int y);
   bool ShortcutsList_CellBackgroundPaint(Platform::CellGraphics& g, int row, int column);
-  // Writes the balance column from mAccountBalanceDict.
+  // Writes the balance column: each account row its cached balance (with the holdings of an
+  // investment account), a parent its cached balance and its open sub-accounts' in its currency.
+  // A balance missing from the cache is looked up and kept.
   void PopulateShortcutsListBalances();
+  // Set while the sidebar is refilled: the folders' fills leave the balance column to its end.
+  bool mDeferSidebarBalances = false;
   // The page a plain click on an account or saved-report row opens.
   void OpenSidebarRow(int row);
   // The row that carries the current-row bar, or -1.
@@ -522,6 +558,8 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void connectNavigationControls();
   void showEmptyPage(qint64 page);
   void setUpPage(qint64 page, qint64 reportId);
+  // The sidebar's top folders, each opened as last left; a failing select raises.
+  void fillShortcutFolders(Data::CWDatabase& db);
   void AddSidebarAccountRow(Platform::RecordSet& rs, const QDate& asOf);
   void CacheSidebarBalance(qint64 id, const QDate& asOf);
   void reportNotAvailable(const QString& what) const;

@@ -39,6 +39,12 @@ const QHash<QString, Handler>& handlers() {
       {QStringLiteral("ToolsCoinwickCloud"), &MainWindow::_ToolsCoinwickCloud_Action},
       {QStringLiteral("ViewSidebarAccounts"), &MainWindow::_ViewSidebarAccounts_Action},
       {QStringLiteral("ViewTodaysBalance"), &MainWindow::_ViewTodaysBalance_Action},
+      {QStringLiteral("ViewRegister"), &MainWindow::_ViewRegister_Action},
+      {QStringLiteral("EditAccount"), &MainWindow::_EditAccount_Action},
+      {QStringLiteral("GoToWebsiteAccount"), &MainWindow::_GoToWebsiteAccount_Action},
+      {QStringLiteral("FileAttachment"), &MainWindow::_FileAttachment_Action},
+      {QStringLiteral("EditMarkCleared"), &MainWindow::_EditMarkCleared_Action},
+      {QStringLiteral("EditMarkUncleared"), &MainWindow::_EditMarkUncleared_Action},
       {QStringLiteral("FutureTransactionsHide"), &MainWindow::_FutureTransactionsHide_Action},
       {QStringLiteral("FutureTransactionsNext30"), &MainWindow::_FutureTransactionsNext30_Action},
       {QStringLiteral("FutureTransactionsNext60"), &MainWindow::_FutureTransactionsNext60_Action},
@@ -145,13 +151,6 @@ bool MainWindow::_ViewSidebarAccounts_Action() {
   return true;
 }
 
-bool MainWindow::_ViewTodaysBalance_Action() {
-  Preferences::ShowTodaysBalance = !Preferences::ShowTodaysBalance;
-  const auto windows = app().MainWindows;
-  for (const auto& w : windows)
-    if (w) w->PopulateShortcutsList();
-  return true;
-}
 
 bool MainWindow::setFutureTransactions(qint64 setting) {
   Preferences::ShowFutureTransactions = setting;

@@ -27,39 +27,6 @@ MainWindow* MainWindow::Current() {
 }
 
 
-void MainWindow::HideSidebar(bool) {
-  const int width = centralWidget()->width();
-  const bool hide = Preferences::HideSidebar;
-  Platform::AnchorLayout* layout = WindowLayout();
-  if (hide) {
-    if (ShortcutsList->isVisible() || !ShortcutsList->isHidden())
-      mSidebarWidth = ShortcutsList->width();
-    ShortcutsList->hide();
-    rectButtons->hide();
-    NavShortcutsSplitter->hide();
-    layout->SetCurrentGeometry(MainPanel, QRect(0, MainPanel->y(), width, MainPanel->height()));
-    layout->SetCurrentGeometry(StatusBar1, QRect(0, StatusBar1->y(), width, StatusBar1->height()));
-    layout->SetCurrentGeometry(NavigationRect,
-                               QRect(0, NavigationRect->y(), width, NavigationRect->height()));
-  } else {
-    // The page area starts where the sidebar ends, as the design has it: the page panel and the
-    // navigation bar at the sidebar's right edge, the status bar at the splitter's.
-    const int left = ShortcutsList->width();
-    layout->SetCurrentGeometry(MainPanel,
-                               QRect(left, MainPanel->y(), width - left, MainPanel->height()));
-    layout->SetCurrentGeometry(
-        NavigationRect, QRect(left, NavigationRect->y(), width - left, NavigationRect->height()));
-    const int bar = NavShortcutsSplitter->x();
-    layout->SetCurrentGeometry(StatusBar1,
-                               QRect(bar, StatusBar1->y(), width - bar, StatusBar1->height()));
-    ShortcutsList->show();
-    rectButtons->show();
-    NavShortcutsSplitter->show();
-    NavShortcutsSplitter->raise();
-  }
-  PlaceBudgetTitle();
-}
-
 void MainWindow::PlaceBudgetTitle() {
   // Computed whole, then truncated: 1111 / 2 - 478 / 2 + 220 / 2 is 426.5, placed at 426.
   const int left = int(centralWidget()->width() / 2.0 - ccBudgetTitle1->width() / 2.0 +
@@ -69,7 +36,6 @@ void MainWindow::PlaceBudgetTitle() {
       QRect(left, ccBudgetTitle1->y(), ccBudgetTitle1->width(), ccBudgetTitle1->height()));
 }
 
-void MainWindow::NewAccountAction() { reportNotAvailable(Strings::kNewAccount()); }
 
 bool MainWindow::SidebarVisible() const { return !ShortcutsList->isHidden(); }
 
@@ -79,4 +45,3 @@ void MainWindow::PushNewTxButton() {
   else
     reportNotAvailable(Strings::kNewTransaction());
 }
-

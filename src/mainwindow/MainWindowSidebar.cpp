@@ -84,55 +84,92 @@ void MainWindow::connectNavigationControls() {
   StatusBar1->raise();
 }
 
+namespace {
+
+// The wait cursor for the length of a fill, restored however the fill ends.
+class WaitCursor {
+ public:
+  WaitCursor() { UI::ShowWaitCursor(true); }
+  ~WaitCursor() { UI::ShowWaitCursor(false); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
 void MainWindow::PopulateShortcutsList() {
-  CustomListBox* list = ShortcutsList;
-  list->DeleteAllRows();
-  list->ColumnCount(2);
-  list->ColumnWidths(QStringLiteral("65%,35%"));
-  list->ColumnAlignment(1, 2);
-  list->ColumnAlignmentOffset(1, -6);
-  Data::CWDatabase* db = app().MainDatabase.get();
-  if (!db) return;
-
-  auto any = [db](const QString& sql) {
-    auto rs = db->SQLSelect(sql);
-    return rs && rs->RecordCount() > 0;
+  ++mShortcutRefills;
+  const WaitCursor wait;
+  // The folders' fills each write the balance column; during a refill it is written once, at
+  // the end, over every row.
+  struct Defer {
+    bool& flag;
+    bool was;
+    explicit Defer(bool& f) : flag(f), was(f) { flag = true; }
+    ~Defer() { flag = was; }
   };
-  const bool favourites =
-      any(QStringLiteral("SELECT ID FROM Accounts WHERE Type != 10 AND Favorite = '1' AND ") +
-          kOpenAccounts + QStringLiteral(" LIMIT 1")) ||
-      any(QStringLiteral("SELECT ID FROM SavedReports WHERE Favorite = '1' LIMIT 1"));
-  const bool accounts = any(QStringLiteral("SELECT ID FROM Accounts WHERE Type != 10 AND ") +
-                            kOpenAccounts + QStringLiteral(" LIMIT 1"));
-  const bool reports = any(QStringLiteral("SELECT ID FROM SavedReports LIMIT 1"));
+  mAccountBalanceDict.clear();
+  CustomListBox* list = ShortcutsList;
+  list->ColumnCount(2);
+  list->ColumnAlignment(1, Platform::ListBox::AlignRight);
+  list->ColumnAlignmentOffset(1, -6);
+  list->ColumnWidths(QStringLiteral("65%,35%"));
+  list->DeleteAllRows();
+  list->HasCustomTextSize = true;
+  list->CustomTextSize = UI::GetTextSizePreference(false);
+  list->TextSize(int(list->CustomTextSize));
+  list->DefaultRowHeight(int(UI::GetTextSizePreferenceRowHeight()));
+  list->Bold(Preferences::TextBold);
 
-  struct Top {
-    bool shown;
-    Tag::Kind kind;
-    QString caption;
-  } tops[] = {{favourites, Tag::FavoritesFolder, Strings::kFavorites()},
-              {accounts, Tag::AccountsFolder, Strings::kAccounts()},
-              {reports, Tag::ReportsFolder, Strings::kSavedReports()}};
-  for (const Top& top : tops) {
-    if (!top.shown) continue;
-    list->AddFolder(top.caption.toUpper());
-    const int row = list->LastIndex();
-    list->RowTag(row, Tag::folder(top.kind).toVariant());
-    list->CellBold(row, 0, true);
+  Data::CWDatabase* db = app().MainDatabase.get();
+  try {
+    {
+      const Defer defer(mDeferSidebarBalances);
+      if (db) fillShortcutFolders(*db);
+    }
+    PopulateShortcutsListBalances();
+    if (reportsPage()) reportsPage()->PopulateSavedReportList();
+  } catch (const Data::CWDatabaseException&) {
+    // Shown by the wrapper; the refill stops there and the rows added so far stay.
   }
-  // Opening a folder fills it at once (its type folders open inside the accounts folder's own
-  // fill); the top-level rows are found again by tag as each fill moves the rows below.
-  for (const Top& top : tops) {
-    if (!top.shown) continue;
-    const bool open = *folderSetting(Tag::folder(top.kind));
-    for (int row = 0; row < list->RowCount(); ++row) {
-      if (SidebarRowTag(row) == Tag::folder(top.kind)) {
-        list->Expanded(row, open);
-        break;
+}
+
+void MainWindow::fillShortcutFolders(Data::CWDatabase& db) {
+  CustomListBox* list = ShortcutsList;
+  // Appends a top-level folder; its tag comes before its state, because opening it fills it
+  // at once by that tag.
+  auto addFolder = [list](const QString& caption, const QPixmap& picture, Tag::Kind kind) {
+    list->AddFolder(caption.toUpper());
+    const int row = list->LastIndex();
+    list->CellBold(row, 0, true);
+    list->RowPicture(row, picture);
+    list->RowTag(row, Tag::folder(kind).toVariant());
+    list->Expanded(row, *folderSetting(Tag::folder(kind)));
+  };
+  auto any = [](Data::RecordSetPtr rs) { return rs && !rs->AfterLastRow(); };
+
+  const bool favouriteAccount = any(db.SQLSelectSafe(
+      QStringLiteral("SELECT ID FROM Accounts WHERE Type != 10 AND Favorite = '1' AND ") +
+      kOpenAccounts + QStringLiteral(" LIMIT 1")));
+  const bool favouriteReport =
+      any(db.SQLSelectSafe(QStringLiteral("SELECT ID FROM SavedReports WHERE Favorite = '1' LIMIT 1")));
+  if (favouriteAccount || favouriteReport)
+    addFolder(Strings::kFavorites(), star16(), Tag::FavoritesFolder);
+
+  if (any(db.SQLSelectSafe(QStringLiteral("SELECT ID, Closed FROM Accounts WHERE Type != 10 AND ") +
+                           kOpenAccounts + QStringLiteral(" ORDER BY UPPER(Name) LIMIT 1")))) {
+    addFolder(Strings::kAccounts(), accounts16(), Tag::AccountsFolder);
+    if (Preferences::ShortcutsAccountsExpanded) {
+      // Opening a type folder adds rows: the count is read again before every row.
+      for (int row = 0; row <= list->RowCount() - 1; ++row) {
+        const Tag tag = SidebarRowTag(row);
+        if (tag.kind == Tag::TypeFolder) list->Expanded(row, *folderSetting(tag));
       }
     }
   }
-  ++mShortcutRefills;
+
+  if (any(db.SQLSelect(QStringLiteral("SELECT ID FROM SavedReports ORDER BY UPPER(Name) LIMIT 1"))))
+    addFolder(Strings::kSavedReports(), reports16(), Tag::ReportsFolder);
 }
 
 void MainWindow::ShortcutsList_ExpandRow(int row) {
@@ -262,26 +299,6 @@ void MainWindow::AddSidebarAccountRow(Platform::RecordSet& rs, const QDate& asOf
   }
 }
 
-void MainWindow::PopulateShortcutsListBalances() {
-  if (Preferences::HideSidebarBalances) return;
-  Data::CWDatabase* db = app().MainDatabase.get();
-  if (!db) return;
-  CustomListBox* list = ShortcutsList;
-  for (int row = 0; row < list->RowCount(); ++row) {
-    const Tag tag = SidebarRowTag(row);
-    if (tag.kind != Tag::Account) continue;
-    const auto it = mAccountBalanceDict.constFind(tag.id);
-    if (it == mAccountBalanceDict.constEnd()) continue;
-    const Platform::Currency balance = Platform::Currency::fromCount(it->toLongLong());
-    if (tag.id == 0)
-      list->Cell(row, 1, UI::FormatAmount(balance, false, -1));
-    else
-      list->Cell(row, 1,
-                 UI::FormatAmount(balance, false, db->GetAccountDecimalPlaces(tag.id),
-                                  db->GetAccountPrefix(tag.id), db->GetAccountSuffix(tag.id)));
-  }
-}
-
 void MainWindow::ShortcutsList_CollapseRow(int row) {
   if (bool* setting = folderSetting(SidebarRowTag(row))) *setting = false;
 }
@@ -368,7 +385,7 @@ void MainWindow::SidebarMenuAction(const SidebarTag& tag, const QString& name) {
     if (!website.trimmed().isEmpty() && !WebAddress::Open(website)) Platform::beep();
   } else if (name.compare(QLatin1String("FileAttachmentShortcuts"), Qt::CaseInsensitive) == 0) {
     if (tag.kind != Tag::Account || tag.id < 1) return;
-    reportNotAvailable(Strings::kFileAttachment());
+    ShowAttachments(tag.id, 0);
     RefreshWindowContents(false, true);
   } else if (name.compare(QLatin1String("EditSavedReportsShortcuts"), Qt::CaseInsensitive) == 0) {
     app().HandleToolsSavedReports();
@@ -411,12 +428,3 @@ bool MainWindow::ShortcutsList_CellBackgroundPaint(Platform::CellGraphics& g, in
   return false;
 }
 
-void MainWindow::HandleViewSidebarAccounts() {
-  auto* chooser = new winChooseSidebarAccounts();
-  const qint64 answer = UI::OpenWindow(chooser, true, false, nullptr);
-  delete chooser;
-  if (answer != 0) return;
-  const auto windows = app().MainWindows;
-  for (const auto& w : windows)
-    if (w) w->RefreshWindowContents(true, false);
-}

@@ -273,30 +273,9 @@ void RegisterPage::RunEditItem(int item, const QString& caption) {
       return;
     }
     case EditItem::MarkCleared:
-    case EditItem::MarkUncleared: {
-      Data::CWDatabase* db = app().MainDatabase.get();
-      if (!db) return;
-      if (RegisterList->SelCount() == 0) {
-        Platform::msgBox(Strings::kNoItemIsSelected());
-        return;
-      }
-      const bool cleared = EditItem(item) == EditItem::MarkCleared;
-      try {
-        Data::Transaction guard(*db);
-        for (int row = 0; row < RegisterList->RowCount(); ++row) {
-          if (!RegisterList->Selected(row)) continue;
-          const RegisterPane::RowRef r = rowRef(*RegisterList, row);
-          if (RegisterPane::tagNumber(r.tag) == 0) continue;
-          UI::MarkTransactionCleared(row, cleared, false, *RegisterList,
-                                     Preferences::ClearedColumnIndex(), w->CurrentAccountID);
-        }
-        guard.commit();
-      } catch (const Data::CWDatabaseException&) {
-        // Shown by the wrapper; the guard rolled every row back.
-      }
-      w->RefreshBalances(false, true);
+    case EditItem::MarkUncleared:
+      w->MarkCleared(EditItem(item) == EditItem::MarkCleared);
       return;
-    }
     case EditItem::Delete:
       w->DeleteTx();
       return;
@@ -539,9 +518,7 @@ void RegisterPage::RegisterList_EditPaste() { Window()->EditPasteMenuHandler(std
 
 void RegisterPage::RegisterList_EditClear() { Window()->EditClearMenuHandler(); }
 
-void RegisterPage::RegisterList_EditSelectAll() {
-  for (int row = 0; row < RegisterList->RowCount(); ++row) RegisterList->Selected(row, true);
-}
+void RegisterPage::RegisterList_EditSelectAll() { Window()->EditSelectAllHandler(); }
 
 bool RegisterPage::RegisterList_CellBackgroundPaint(CellGraphics&, int, int) { return false; }
 

@@ -6,7 +6,11 @@
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/RegisterPage.h"
+#include "mainwindow/register/RegisterOpening.h"
 #include "mainwindow/register/RegisterPaneLogic.h"
+#include "platform/prompts/Prompts.h"
+#include "ui/Openers.h"
+#include "ui/WindowOpening.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Yield.h"
 #include "ui/DateTexts.h"
@@ -26,17 +30,66 @@ QDate cachedAsOf() {
 
 qint64 MainWindow::OpenTransaction(const QString& tag, qint64 row, bool cleared, bool hideAddMore,
                                    bool forceForm, qint64 column) {
+  QString id = tag.isEmpty() ? QStringLiteral("-1") : tag;
+  qint64 result = 1;
+  try {
+    // Record and open another: each pass is a new entry in the same register.
+    for (;;) {
+      result = OpenTransactionOnce(id, row, cleared, hideAddMore, forceForm, column);
+      if (result != 2) break;
+      id = QStringLiteral("-1");
+      row = -1;
+      cleared = hideAddMore = forceForm = false;
+      column = -1;
+    }
+  } catch (const Data::CWDatabaseException&) {
+    // Shown by the wrapper; the steps not reached are not done.
+    result = 1;
+  }
+  return result;
+}
+
+qint64 MainWindow::OpenTransactionOnce(const QString& id, qint64 row, bool cleared,
+                                       bool hideAddMore, bool forceForm, qint64 column) {
   RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return 1;
+  const QDate asOf = cachedAsOf();
+  const bool isNew = id == QLatin1String("-1");
+  constexpr int kInvestmentAccount = 6;
+
+  if (isNew && CurrentAccountID > 0 && db->GetAccountType(CurrentAccountID) == kInvestmentAccount) {
+    auto securities = db->SQLSelectSafe(QStringLiteral("SELECT ID FROM Investments LIMIT 1"));
+    if (securities->AfterLastRow()) {
+      if (Platform::yesNo(Strings::kYouMustAddAnInvestment(), Strings::kAddInvestmentTransaction(),
+                          true, Platform::MessageIcon::Information))
+        UI::OpenPortfolio();
+      return 1;
+    }
+  }
+
+  const std::optional<qint64> account = RegisterOpening::entryAccount(*db, id, CurrentAccountID);
+  if (!account) {
+    // Deleted meanwhile (from another workspace): its row goes, nothing opens.
+    if (list && row >= 0 && row < list->RowCount()) list->RemoveRow(int(row));
+    Platform::beep();
+    return 1;
+  }
+  if (!isNew && RegisterOpening::isReconciled(*db, id, CurrentAccountID) &&
+      !Platform::yesNo(Strings::kTransactionIsReconciledAreYouSure(), QString(), true,
+                       Platform::MessageIcon::Information))
+    return 1;
+
+  // The accounts it transfers to before the edit: an edit that moves or removes a transfer
+  // changes the old account's balance too.
+  QList<qint64> transfers =
+      isNew ? QList<qint64>() : RegisterOpening::transferAccounts(
+                                    *db, RegisterOpening::transactionIdOfTag(id));
+
   UI::ItemWindowRequest request;
   request.kind = 1;
-  request.itemId = tag.isEmpty() ? QStringLiteral("-1") : tag;
-  // An existing row is edited in its own account; a new entry belongs to the register's.
-  const qint64 txId = request.itemId.section(QLatin1Char(';'), 0, 0).toLongLong();
-  request.accountId = request.itemId == QStringLiteral("-1")
-                          ? (CurrentAccountID > 0 ? CurrentAccountID : -1)
-                          : db->GetTransactionAccountId(txId);
+  request.itemId = id;
+  request.accountId = isNew ? (*account > 0 ? *account : -1) : *account;
   request.cleared = cleared;
   request.hideAddMore = hideAddMore;
   request.list = list;
@@ -44,19 +97,47 @@ qint64 MainWindow::OpenTransaction(const QString& tag, qint64 row, bool cleared,
   request.parentWindow = this;
   request.forceForm = forceForm;
   request.column = column;
+  const qint64 result = UI::OpenItemWindow(request);
+  if (result == 1) return result;
 
-  qint64 result = UI::OpenItemWindow(request);
-  // Add more: each further blank entry is opened here, one after another.
-  while (result == 2) {
-    if (list && CurrentPage == 4) RefreshRegister();
-    request.itemId = QStringLiteral("-1");
-    request.accountId = CurrentAccountID > 0 ? CurrentAccountID : -1;
-    request.cleared = false;
-    request.row = -1;
-    request.column = -1;
-    result = UI::OpenItemWindow(request);
+  const qint64 txId = isNew ? app().LastAddedTransactionID : RegisterOpening::transactionIdOfTag(id);
+  const QString idText = QString::number(txId);
+  if (list && CurrentPage == 4 && CurrentAccountID != -1) {
+    if (list->RowCount() == 1 && list->RowTagRef(0).toString().isEmpty()) list->RemoveRow(0);
+    if (RegisterOpening::belongsToRegister(*db, txId, CurrentAccountID)) {
+      const bool fits = row >= 0 && row < list->RowCount();
+      UI::RegisterFillFlags flags;
+      UI::PopulateRegisterList(CurrentAccountID, txId, fits ? row : -1, *list, QDate(), QDate(),
+                               flags);
+    } else if (!isNew && row >= 0 && row < list->RowCount() &&
+               RegisterOpening::transactionIdOfTag(list->RowTagRef(int(row)).toString()) == txId) {
+      // The edit took it out of this register (another account, or the transfer to this one
+      // removed): its old row would show figures that are no longer true.
+      list->RemoveRow(int(row));
+    }
   }
-  if (result != 1 && list && CurrentPage == 4) RefreshRegister();
+  for (qint64 account : RegisterOpening::transferAccounts(*db, txId))
+    if (!transfers.contains(account)) transfers.append(account);
+  for (qint64 account : transfers) {
+    mAccountBalanceDict.insert(
+        account, QVariant::fromValue(db->GetAccountBalance(account, false, asOf).count()));
+    Platform::yieldToBackground();
+  }
+  if (list && CurrentPage == 4 && CurrentAccountID != -1) {
+    RefreshBalances(true, true);
+    RefreshFutureReminders();
+    PopulateFutureBalances();
+    for (int r = 0; r < list->RowCount(); ++r) {
+      if (list->RowTagRef(r).toString() == idText) {
+        list->ListIndex(-1);
+        list->ListIndex(r);
+        break;
+      }
+    }
+  } else {
+    PopulateShortcutsListBalances();
+  }
+  UI::CloseInlineWindows(this);
   return result;
 }
 

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "AccountsPageFixture.h"
+#include "attachments/AttachmentWindow.h"
 #include "data/preferences/Preferences.h"
 #include "core/strings/Strings.h"
 #include "entities/AccountWindow.h"
@@ -135,10 +136,13 @@ TEST_F(AccountsPageCommandsTest, aDoubleClickViewsTheAccountOrOpensItsAttachment
   list().ListIndex(marked);
   QCursor::setPos(list().mapToGlobal(QPoint(25, pointOf(marked).y())));
   ASSERT_EQ(list().mapFromGlobal(QCursor::pos()).x(), 25);
-  prompts->asked.clear();
+  QList<qint64> attachmentsOf;
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    if (auto* w = dynamic_cast<AttachmentWindow*>(shown)) attachmentsOf.append(w->AccountID);
+  });
   page().AccountsList_DoubleClick();
-  QTRY_COMPARE(prompts->messages().size(), 1);
-  EXPECT_TRUE(prompts->messages()[0].text.contains(Strings::kFileAttachment()));
+  QTRY_COMPARE(attachmentsOf.size(), 1);
+  EXPECT_EQ(attachmentsOf[0], bank);
   EXPECT_EQ(window->CurrentPage, 5);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../pages/PagesTestSupport.h"
+#include "RecordingFakes.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "platform/services/Clock.h"
 #include "platform/timer/Timer.h"
@@ -18,67 +19,12 @@
 
 namespace {
 
-using PagesTest::PageFixture;
 using namespace Transactions;
 
-// A host standing in for the form: it remembers the request it was made for.
-class FakeHost : public ButtonResultWindow {
- public:
-  explicit FakeHost(const HostRequest& r) : request(r) {}
-  HostRequest request;
-};
+using RecordingFakes::DraftForm;
+using RecordingFakes::FakeHost;
 
-// The form's side of the Record action, filled from a draft.
-struct DraftForm : RecordForm {
-  TransactionDraft d;
-  ButtonResultWindow* host = nullptr;
-  bool checkSplitOpen() override { return false; }
-  bool skipReminder() const override { return false; }
-  bool validateInput() override { return true; }
-  TransactionDraft draft() const override { return d; }
-  void finish(qint64 result) override {
-    host->ButtonResult = result;
-    host->close();
-  }
-};
-
-class RegisterRecordingTest : public PageFixture {
- protected:
-  void SetUp() override {
-    PageFixture::SetUp();
-    Platform::Clock::setNow(QDateTime(QDate(2026, 1, 10), QTime(9, 30)));
-    db = Data::CWDatabase::CreateNewDatabase(tempPath(QStringLiteral("Record.cwd")));
-    ASSERT_TRUE(db);
-    app().MainDatabase = db;
-    db->SQLExecuteSafe(
-        QStringLiteral(
-            "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
-            "(501, 'Checking', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1000), "
-            "(502, 'Savings', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)"),
-        true);
-    InstallTransactionWindows();
-    transactionHosts().TransactionWindow = [this](const HostRequest& r) {
-      requests.append(r);
-      return new FakeHost(r);
-    };
-  }
-  void TearDown() override {
-    transactionHosts() = TransactionHostFactories{};
-    UI::setItemWindowOpener({});
-    Platform::Clock::reset();
-    db.reset();
-    PageFixture::TearDown();
-  }
-  RegisterListBox* list() const { return window->registerPage()->RegisterList; }
-  int rowOf(const QString& tag) const {
-    for (int r = 0; r < list()->RowCount(); ++r)
-      if (list()->RowTag(r).toString() == tag) return r;
-    return -1;
-  }
-
-  std::shared_ptr<Data::CWDatabase> db;
-  QList<HostRequest> requests;
-};
+using RegisterRecordingTest = RecordingFakes::RecordingFixture;
 
 TEST_F(RegisterRecordingTest, aTransferRecordedFromTheNewButtonAppearsAndRefreshesBothAccounts) {
   showAt(1110, 766);

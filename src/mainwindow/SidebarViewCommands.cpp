@@ -1,0 +1,138 @@
+// The commands that change how the sidebar and the account figures are shown (hiding the
+// sidebar, choosing its accounts, today's balance), and those that act on the account selected
+// on the accounts page: its register, its editor, its website, its attachments, and a new
+// account.
+#include <QPointer>
+#include <QStackedWidget>
+
+#include "app/App.h"
+#include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "data/preferences/Preferences.h"
+#include "entities/AccountWindow.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/SidebarAccountsWindow.h"
+#include "mainwindow/WebAddress.h"
+#include "mainwindow/pages/AccountsPage.h"
+#include "platform/anchors/AnchorLayout.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/services/Yield.h"
+#include "platform/shapes/Shapes.h"
+#include "platform/splitter/WindowSplitter.h"
+#include "platform/statusbar/StatusBar.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/MyBevelButton.h"
+
+void MainWindow::HideSidebar(bool) {
+  const int width = centralWidget()->width();
+  Platform::AnchorLayout* layout = WindowLayout();
+  if (Preferences::HideSidebar) {
+    ShortcutsList->hide();
+    rectButtons->hide();
+    NavShortcutsSplitter->hide();
+    layout->SetCurrentGeometry(MainPanel, QRect(0, MainPanel->y(), width, MainPanel->height()));
+    layout->SetCurrentGeometry(StatusBar1, QRect(0, StatusBar1->y(), width, StatusBar1->height()));
+    layout->SetCurrentGeometry(NavigationRect,
+                               QRect(0, NavigationRect->y(), width, NavigationRect->height()));
+  } else {
+    // The page area starts where the sidebar ends, as the window's design has it: the page
+    // panel and the navigation bar at the list's right edge, the status bar at the splitter's,
+    // which is drawn over the panel's edge. Neither the splitter nor the list's width changes,
+    // so the sidebar comes back as wide as it was.
+    const int left = ShortcutsList->width();
+    layout->SetCurrentGeometry(MainPanel,
+                               QRect(left, MainPanel->y(), width - left, MainPanel->height()));
+    layout->SetCurrentGeometry(
+        NavigationRect, QRect(left, NavigationRect->y(), width - left, NavigationRect->height()));
+    const int bar = NavShortcutsSplitter->x();
+    layout->SetCurrentGeometry(StatusBar1,
+                               QRect(bar, StatusBar1->y(), width - bar, StatusBar1->height()));
+    ShortcutsList->show();
+    rectButtons->show();
+    NavShortcutsSplitter->show();
+    NavShortcutsSplitter->raise();
+  }
+  PlaceBudgetTitle();
+  ResizeOverviewScreen();
+  // The overview reads the open file; without one there is nothing to recompute.
+  if (app().MainDatabase) RefreshOverviewPage(false);
+  const auto* reportPanel = findChild<QStackedWidget*>(QStringLiteral("ReportPanel"));
+  if (CurrentPage == 2 && reportPanel && reportPanel->currentIndex() == 2) RedrawReportChart();
+}
+
+void MainWindow::HandleViewSidebarAccounts() {
+  auto* chooser = new winChooseSidebarAccounts();
+  const QPointer<winChooseSidebarAccounts> owned(chooser);
+  const qint64 answer = UI::OpenWindow(chooser, true, false, nullptr);
+  delete owned.data();
+  if (answer != 0) return;
+  const auto windows = app().MainWindows;
+  for (const auto& w : windows) {
+    if (w) w->RefreshWindowContents(true, false);
+    Platform::yieldToBackground();
+  }
+}
+
+bool MainWindow::_ViewTodaysBalance_Action() {
+  Preferences::ShowTodaysBalance = !Preferences::ShowTodaysBalance;
+  const auto windows = app().MainWindows;
+  for (const auto& base : windows) {
+    auto* w = qobject_cast<MainWindow*>(base.data());
+    if (!w) continue;
+    w->PopulateShortcutsList();
+    if (w->CurrentPage == 5 && w->CurrentAccountID == -1) w->PopulateAccountList();
+    if (w->CurrentPage == 7) w->RefreshOverviewPage(false);
+    Platform::yieldToBackground();
+  }
+  return true;
+}
+
+bool MainWindow::_ViewRegister_Action() {
+  if (accountsPage()) accountsPage()->ViewAccountButton->Push();
+  return true;
+}
+
+bool MainWindow::_EditAccount_Action() {
+  if (accountsPage()) accountsPage()->EditAccountButton->Push();
+  return true;
+}
+
+bool MainWindow::_GoToWebsiteAccount_Action() {
+  Data::CWDatabase* db = app().MainDatabase.get();
+  const std::optional<qint64> id = accountsPage() ? accountsPage()->SelectedAccountId()
+                                                  : std::nullopt;
+  if (!db || !id || *id <= 0) return true;
+  const QString website = db->GetAccountWebsite(*id);
+  // Only a web address opens; a stored text of any other scheme is refused.
+  if (!website.trimmed().isEmpty() && !WebAddress::Open(website)) Platform::beep();
+  return true;
+}
+
+void MainWindow::NewAccountAction() {
+  qint64 result = 2;
+  bool recorded = false;
+  while (result == 2) {
+    auto* editor = new Entities::AccountWindow(-1, QString(), -1, Platform::Currency());
+    const QPointer<Entities::AccountWindow> owned(editor);
+    result = UI::OpenWindow(editor, true, true, nullptr);
+    delete owned.data();
+    if (result != 1) recorded = true;
+    Platform::yieldToBackground();
+  }
+  if (recorded) RefreshWindowContents(true, true);
+}
+
+void MainWindow::OpenAccountAttachments() {
+  AccountsPage* page = accountsPage();
+  const std::optional<qint64> id = page ? page->SelectedAccountId() : std::nullopt;
+  // A folder or total row stands for no account: files attached there would belong to nothing.
+  if (!id || *id <= 0) {
+    Platform::msgBox(Strings::kNoItemIsSelected());
+    return;
+  }
+  ShowAttachments(*id, 0);
+  const int row = page->AccountsList->ListIndex();
+  RefreshWindowContents(false, true);
+  if (row < page->AccountsList->RowCount()) page->AccountsList->ListIndex(row);
+}

@@ -1,0 +1,40 @@
+// The register's selection commands: select all, marking the selected transactions cleared or
+// uncleared, and the attachments of the selected transaction. The choice of rows is plain logic
+// over the rows' tags; the main window runs it on its register.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class CustomListBox;
+
+namespace RegisterSelection {
+
+// Whether a row of that tag stands for a recorded transaction or split line: not the blank entry
+// row (no tag) and not a projected reminder row.
+bool isRecordedRow(const QString& tag);
+
+// The selected rows that marking changes, top to bottom.
+QList<int> rowsToMark(const CustomListBox& list);
+
+// The cleared column's cells of some rows as they were, so a change that was rolled back can be
+// shown as stored again.
+class ClearedCells {
+ public:
+  ClearedCells(const CustomListBox& list, const QList<int>& rows, int column);
+  void restore(CustomListBox& list) const;
+
+ private:
+  struct Cell {
+    int row;
+    QString text;
+    QVariant tag;
+    int type;
+    bool checked;
+  };
+  int mColumn;
+  QList<Cell> mCells;
+};
+
+}  // namespace RegisterSelection
