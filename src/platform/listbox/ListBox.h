@@ -65,6 +65,8 @@ class QAction;
 
 namespace Platform {
 
+struct ListSortKey;
+
 class ListBoxModel;
 struct ListRow;
 class ListBoxDelegate;
@@ -332,6 +334,9 @@ class ListBox : public QTreeView {
   virtual bool Event_CellTextPaint(CellGraphics& g, int row, int column, int x, int y);
   virtual bool Event_HeaderContentPaint(CellGraphics& g, int column);
   virtual bool Event_CompareRows(int row1, int row2, int column, int& result);
+  // Typed keys for a sort by `column`, one per row in the rows' order, that order the rows
+  // exactly as CompareRows does (SortKeys.h); false, the default, sorts through CompareRows.
+  virtual bool MakeSortKeys(int column, std::vector<ListSortKey>& keys);
   virtual void Event_ExpandRow(int row);
   virtual void Event_CollapseRow(int row);
   virtual void Event_CellAction(int row, int column);
