@@ -67,10 +67,28 @@ bool isNull(const QVariant& v) { return v.isNull() || !v.isValid(); }
 qint64 integer(const QVariant& v) { return isNull(v) ? 0 : v.toLongLong(); }
 QString text(const QVariant& v) { return isNull(v) ? QString() : v.toString(); }
 
+// "yyyy-mm-dd" at the start of a text, read in place (the form the data file stores).
+bool readIsoDate(QStringView s, QDate& date) {
+  if (s.size() < 10 || s[4] != u'-' || s[7] != u'-') return false;
+  int parts[3] = {0, 0, 0};
+  const int starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
+  for (int p = 0; p < 3; ++p)
+    for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+      if (s[i] < u'0' || s[i] > u'9') return false;
+      parts[p] = parts[p] * 10 + (s[i].unicode() - u'0');
+    }
+  date = QDate(parts[0], parts[1], parts[2]);
+  return true;
+}
+
 QDate dateOf(const QVariant& v) {
   if (isNull(v)) return {};
   if (v.typeId() == QMetaType::QDate) return v.toDate();
   if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+  QDate fast;
+  if (v.typeId() == QMetaType::QString &&
+      readIsoDate(*static_cast<const QString*>(v.constData()), fast))
+    return fast;
   const QString s = v.toString();
   return QDate::fromString(s.left(10), Qt::ISODate);
 }
@@ -395,9 +413,28 @@ struct RowKey {
   qint64 split;
 };
 
+// A check number of a few digits (a sign allowed, blanks around it) read without a copy: the
+// value the general parse below gives it.
+bool readsAsDigits(QStringView t, double& value) {
+  t = t.trimmed();
+  qsizetype i = !t.isEmpty() && (t[0] == u'-' || t[0] == u'+') ? 1 : 0;
+  if (t.size() <= i || t.size() - i > 15) return false;
+  qint64 digits = 0;
+  for (qsizetype j = i; j < t.size(); ++j) {
+    if (t[j] < u'0' || t[j] > u'9') return false;
+    digits = digits * 10 + (t[j].unicode() - u'0');
+  }
+  value = t[0] == u'-' ? -double(digits) : double(digits);
+  return true;
+}
+
 void numberKey(const QString& s, RowKey& k) {
   if (s.isEmpty()) {
     k.numberClass = 0;
+    return;
+  }
+  if (readsAsDigits(s, k.number)) {
+    k.numberClass = 1;
     return;
   }
   bool ok = false;
@@ -443,7 +480,7 @@ int compareKeys(const RowKey& a, const RowKey& b) {
 
 }  // namespace
 
-void SortRows(std::vector<RegisterRow>& rows, SortKey key, bool descending) {
+std::vector<int> SortedOrder(const std::vector<RegisterRow>& rows, SortKey key, bool descending) {
   // Recorded rows sorted by the key; projected rows kept apart in date order at the far end.
   std::vector<RowKey> keys;
   keys.reserve(rows.size());
@@ -453,6 +490,11 @@ void SortRows(std::vector<RegisterRow>& rows, SortKey key, bool descending) {
   std::stable_sort(order.begin(), order.end(),
                    [&](int a, int b) { return compareKeys(keys[size_t(a)], keys[size_t(b)]) < 0; });
   if (descending) std::reverse(order.begin(), order.end());
+  return order;
+}
+
+void SortRows(std::vector<RegisterRow>& rows, SortKey key, bool descending) {
+  const std::vector<int> order = SortedOrder(rows, key, descending);
   std::vector<RegisterRow> sorted;
   sorted.reserve(rows.size());
   for (int i : order) sorted.push_back(std::move(rows[size_t(i)]));
