@@ -59,6 +59,16 @@ struct Cols {
   }
 };
 
+// The columns of Transactions a register row is made of (Cols); reading only these keeps the
+// record set of a long register a third smaller than all of them would.
+const QString& transactionColumns() {
+  static const QString columns = QStringLiteral(
+      "ID, AccountID, TransactionDate, Number, PayeeID, CategoryID, Withdrawal, Deposit, Memo, "
+      "Status, Status2, Rate, InvestmentTransaction, InvestmentID, InvestmentAction, "
+      "InvestmentQuantity, InvestmentPrice");
+  return columns;
+}
+
 const QVariant& cell(const Data::RecordSet& rs, int row, int column) {
   static const QVariant kNull;
   return column < 0 ? kNull : rs.at(row, column);
@@ -179,7 +189,8 @@ void setAmounts(RegisterRow& row, const QVariant& w, const QVariant& d, double r
 
 void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRow>& out) {
   QVariantList params;
-  QString sql = QStringLiteral("SELECT * FROM Transactions WHERE ");
+  QString sql =
+      QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(transactionColumns());
   const bool severalAccounts = o.accountId == 0 || o.includeSubAccounts;
   if (o.accountId == 0) {
     sql += QStringLiteral("AccountID IN (SELECT ID FROM Accounts WHERE Type != 10 AND "
@@ -300,7 +311,8 @@ void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<R
   const qint64 decimals = UI::GetCachedDecimalPlaces(o.accountId);
   {  // transfers and categorised transactions recorded elsewhere
     QVariantList params{o.accountId};
-    QString sql = QStringLiteral("SELECT * FROM Transactions WHERE CategoryID = ?");
+    QString sql = QStringLiteral("SELECT %1 FROM Transactions WHERE CategoryID = ?")
+                      .arg(transactionColumns());
     sql += dateFilter(o, params, QStringLiteral("TransactionDate"));
     if (o.txId != -1) {
       sql += QStringLiteral(" AND ID = ?");
@@ -428,7 +440,15 @@ bool readsAsDigits(QStringView t, double& value) {
   return true;
 }
 
-void numberKey(const QString& s, RowKey& k) {
+// Check numbers that are words ("ATM", "EFT") repeat over the rows; each is read once.
+struct ReadNumber {
+  bool ok = false;
+  double value = 0;
+  QString folded;
+};
+using NumberMemo = QHash<QString, ReadNumber>;
+
+void numberKey(const QString& s, RowKey& k, NumberMemo& memo) {
   if (s.isEmpty()) {
     k.numberClass = 0;
     return;
@@ -437,22 +457,28 @@ void numberKey(const QString& s, RowKey& k) {
     k.numberClass = 1;
     return;
   }
-  bool ok = false;
-  k.number = s.trimmed().toDouble(&ok);
-  k.numberClass = ok ? 1 : 2;
-  if (!ok) k.text = s.toCaseFolded();
+  auto it = memo.constFind(s);
+  if (it == memo.constEnd()) {
+    ReadNumber read;
+    read.value = s.trimmed().toDouble(&read.ok);
+    if (!read.ok) read.folded = s.toCaseFolded();
+    it = memo.insert(s, read);
+  }
+  k.number = it->value;
+  k.numberClass = it->ok ? 1 : 2;
+  if (!it->ok) k.text = it->folded;
 }
 
-RowKey makeKey(const RegisterRow& r, SortKey key) {
+RowKey makeKey(const RegisterRow& r, SortKey key, NumberMemo& memo) {
   RowKey k{r.isProjected(), 0, 0, 0, 0.0, {}, tieId(r), r.splitId};
   const SortKey used = r.isProjected() ? SortKey::Date : key;
   switch (used) {
     case SortKey::Date:
       k.primary = r.date.isValid() ? r.date.toJulianDay() : std::numeric_limits<qint64>::min();
       k.secondary = r.hasDeposit ? 0 : 1;
-      if (!r.isProjected()) numberKey(r.number, k);
+      if (!r.isProjected()) numberKey(r.number, k, memo);
       break;
-    case SortKey::Number: numberKey(r.number, k); break;
+    case SortKey::Number: numberKey(r.number, k, memo); break;
     case SortKey::Payee: k.text = r.payee.toCaseFolded(); break;
     case SortKey::Category: k.text = r.category.toCaseFolded(); break;
     case SortKey::Memo: k.text = r.memo.toCaseFolded(); break;
@@ -484,7 +510,8 @@ std::vector<int> SortedOrder(const std::vector<RegisterRow>& rows, SortKey key, 
   // Recorded rows sorted by the key; projected rows kept apart in date order at the far end.
   std::vector<RowKey> keys;
   keys.reserve(rows.size());
-  for (const auto& r : rows) keys.push_back(makeKey(r, key));
+  NumberMemo memo;
+  for (const auto& r : rows) keys.push_back(makeKey(r, key, memo));
   std::vector<int> order(rows.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
   std::stable_sort(order.begin(), order.end(),

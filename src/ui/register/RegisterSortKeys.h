@@ -4,6 +4,7 @@
 // case-folded in code-unit order.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <cmath>
@@ -28,6 +29,27 @@ inline QStringView tagText(const QVariant& tag, std::vector<QString>& owned) {
 
 inline int compareCodeUnits(QStringView a, QStringView b) { return sign(a.compare(b)); }
 
+// readsAsNumber with each text that is no plain number read once: words such as "ATM" repeat
+// over the rows, and the general parse they fall to is slow.
+class NumberReader {
+ public:
+  bool read(const QString& text, double& value) {
+    const QChar first = text.isEmpty() ? QChar() : text.front();
+    if (first.isDigit() && first.unicode() < 128) return readsAsNumber(text, &value);
+    auto it = mMemo.constFind(text);
+    if (it == mMemo.constEnd()) {
+      std::pair<bool, double> read{false, 0.0};
+      read.first = readsAsNumber(text, &read.second);
+      it = mMemo.insert(text, read);
+    }
+    value = it->second;
+    return it->first;
+  }
+
+ private:
+  QHash<QString, std::pair<bool, double>> mMemo;
+};
+
 }  // namespace detail
 
 // Fills `keys` with one key per row 0..count-1 for a sort by `column` of `rows` (anything with
@@ -38,6 +60,7 @@ void makeSortKeys(const Rows& rows, int count, const Columns& c, int column,
   using Platform::orderedDouble;
   keys.assign(size_t(std::max(count, 0)), Platform::ListSortKey{});
   const auto id = [&](int r) { return tagInteger(rows.RowTagRef(r)); };
+  detail::NumberReader numbers;
   std::vector<QString> owned;  // a QString's characters stay in place when it moves
   const auto tagRanks = [&](int col) {
     std::vector<QStringView> texts;
@@ -60,7 +83,7 @@ void makeSortKeys(const Rows& rows, int count, const Columns& c, int column,
         k[1] = rows.CellRef(r, int(c.deposit)).isEmpty() ? 1 : 0;  // deposits first
         double value = 0;
         // Texts that are no number first, then numbers by their whole value.
-        k[2] = readsAsNumber(rows.CellRef(r, int(c.number)), &value)
+        k[2] = numbers.read(rows.CellRef(r, int(c.number)), value)
                    ? orderedDouble(std::trunc(value))
                    : std::numeric_limits<qint64>::min();
         k[3] = id(r);
@@ -90,7 +113,7 @@ void makeSortKeys(const Rows& rows, int count, const Columns& c, int column,
         double value = 0;
         if (text.isEmpty()) {
           k[0] = 0;
-        } else if (readsAsNumber(text, &value)) {
+        } else if (numbers.read(text, value)) {
           k[0] = 1;
           k[1] = orderedDouble(value);
         } else {
