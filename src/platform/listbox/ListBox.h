@@ -40,9 +40,11 @@
 // - Sort() orders the rows by SortedColumn and its ColumnSortDirection through CompareRows
 //   (result < 0: row1 first in ascending order); when the handler answers false, the cells'
 //   texts compare without regard to case. Ties keep their order; children stay under their
-//   folder. A click on a sortable heading raises HeaderPressed (true refuses it), makes it the
-//   sorted column (a second click on the sorted column turns its direction round; the new
-//   direction is set before HeaderPressed runs), raises SortColumn (true: no sort) and sorts.
+//   folder. A subclass whose order can be put as typed keys (MakeSortKeys) has them made once
+//   per row and compared instead, to the same order. A click on a sortable heading raises
+//   HeaderPressed (true refuses it), makes it the sorted column (a second click on the sorted
+//   column turns its direction round; the new direction is set before HeaderPressed runs),
+//   raises SortColumn (true: no sort) and sorts.
 // - Edit menu commands reach a focused list through HandleMenuCommand ("EditCopy", ...); the
 //   list answers false, subclasses take them over. Copy, Paste and Select All keys on the list
 //   go the same way.
