@@ -16,6 +16,7 @@
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/RegisterRowOrder.h"
+#include "ui/register/RegisterSortKeys.h"
 #include "platform/listbox/ListBoxModel.h"
 
 namespace UI {
@@ -406,12 +407,21 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
       s.memo = c.memo;
       return s;
     }();
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-      int result = 0;
-      if (!RegisterRowOrder::compare(all, sc, a, b, sorted, result))
-        result = RegisterRowOrder::compareUpper(all.CellRef(a, sorted), all.CellRef(b, sorted));
-      return ascending ? result < 0 : result > 0;
-    });
+    if (RegisterRowOrder::ruleFor(sc, sorted) != RegisterRowOrder::Rule::None) {
+      // The comparison's own order as typed keys, made once per row.
+      std::vector<Platform::ListSortKey> keys;
+      RegisterRowOrder::makeSortKeys(all, total, sc, sorted, keys);
+      std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const int result = Platform::compareSortKeys(keys[size_t(a)], keys[size_t(b)]);
+        return ascending ? result < 0 : result > 0;
+      });
+    } else {
+      std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const int result =
+            RegisterRowOrder::compareUpper(all.CellRef(a, sorted), all.CellRef(b, sorted));
+        return ascending ? result < 0 : result > 0;
+      });
+    }
   }
   if (ascending) std::reverse(order.begin(), order.end());
   Platform::Currency running = balance;
