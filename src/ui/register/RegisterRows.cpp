@@ -9,6 +9,7 @@
 
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "platform/listbox/SortKeys.h"
 #include "ui/AmountFormat.h"
 #include "ui/ListUtilities.h"
 #include "ui/NameCaches.h"
@@ -469,7 +470,37 @@ void numberKey(const QString& s, RowKey& k, NumberMemo& memo) {
   if (!it->ok) k.text = it->folded;
 }
 
-RowKey makeKey(const RegisterRow& r, SortKey key, NumberMemo& memo) {
+// The text a text key sorts by; nullptr for the other keys.
+const QString* keyText(const RegisterRow& r, SortKey key) {
+  switch (key) {
+    case SortKey::Payee: return &r.payee;
+    case SortKey::Category: return &r.category;
+    case SortKey::Memo: return &r.memo;
+    case SortKey::Tags: return &r.tags;
+    case SortKey::Account: return &r.accountName;
+    default: return nullptr;
+  }
+}
+
+// The places of the rows' key texts, case-folded, in code-unit order: equal texts share one.
+// Names shared by many rows are folded and ranked once.
+std::vector<qint64> textRanks(const std::vector<RegisterRow>& rows, SortKey key) {
+  const Platform::DistinctTexts distinct = Platform::distinctTexts(
+      int(rows.size()), [&](int i) { return QStringView(*keyText(rows[size_t(i)], key)); });
+  std::vector<QString> folded;
+  folded.reserve(distinct.texts.size());
+  for (QStringView t : distinct.texts) folded.push_back(t.toString().toCaseFolded());
+  const std::vector<QStringView> views(folded.begin(), folded.end());
+  const std::vector<qint64> ranksOfDistinct =
+      Platform::rankEach(views, [](QStringView a, QStringView b) { return a.compare(b); });
+  std::vector<qint64> ranks(rows.size());
+  for (size_t i = 0; i < ranks.size(); ++i)
+    ranks[i] = ranksOfDistinct[size_t(distinct.slot[i])];
+  return ranks;
+}
+
+// `textRank`, when given, stands for the case-folded key text (its place among all of them).
+RowKey makeKey(const RegisterRow& r, SortKey key, NumberMemo& memo, const qint64* textRank) {
   RowKey k{r.isProjected(), 0, 0, 0, 0.0, {}, tieId(r), r.splitId};
   const SortKey used = r.isProjected() ? SortKey::Date : key;
   switch (used) {
@@ -479,11 +510,16 @@ RowKey makeKey(const RegisterRow& r, SortKey key, NumberMemo& memo) {
       if (!r.isProjected()) numberKey(r.number, k, memo);
       break;
     case SortKey::Number: numberKey(r.number, k, memo); break;
-    case SortKey::Payee: k.text = r.payee.toCaseFolded(); break;
-    case SortKey::Category: k.text = r.category.toCaseFolded(); break;
-    case SortKey::Memo: k.text = r.memo.toCaseFolded(); break;
-    case SortKey::Tags: k.text = r.tags.toCaseFolded(); break;
-    case SortKey::Account: k.text = r.accountName.toCaseFolded(); break;
+    case SortKey::Payee:
+    case SortKey::Category:
+    case SortKey::Memo:
+    case SortKey::Tags:
+    case SortKey::Account:
+      if (textRank)
+        k.primary = *textRank;
+      else
+        k.text = keyText(r, used)->toCaseFolded();
+      break;
     case SortKey::Withdrawal: k.primary = r.hasWithdrawal ? r.withdrawal.count() : 0; break;
     case SortKey::Deposit: k.primary = r.hasDeposit ? r.deposit.count() : 0; break;
     case SortKey::Cleared: k.primary = r.status == 2 ? 2 : r.status == 1 ? 1 : 0; break;
@@ -511,7 +547,10 @@ std::vector<int> SortedOrder(const std::vector<RegisterRow>& rows, SortKey key, 
   std::vector<RowKey> keys;
   keys.reserve(rows.size());
   NumberMemo memo;
-  for (const auto& r : rows) keys.push_back(makeKey(r, key, memo));
+  const std::vector<qint64> ranks =
+      !rows.empty() && keyText(rows.front(), key) ? textRanks(rows, key) : std::vector<qint64>{};
+  for (size_t i = 0; i < rows.size(); ++i)
+    keys.push_back(makeKey(rows[i], key, memo, ranks.empty() ? nullptr : &ranks[i]));
   std::vector<int> order(rows.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
   std::stable_sort(order.begin(), order.end(),
