@@ -1,18 +1,21 @@
 // The register on a generated 100,000-transaction file: filling the busiest account's register
 // and the all-accounts register next to a bare query of the same rows, sorting the 100,000-row
-// register by each column (typed keys, and the list's own comparison for reference), one
-// keystroke of the register search, and the memory the all-accounts register takes. Ratios and
-// the memory figure are printed at the end.
+// register by each column (the rows' typed sort, the list's sort on typed keys as a click on a
+// heading runs it, and the list's row comparison for reference), one keystroke of the register
+// search, and the memory the all-accounts register takes. Ratios and the memory figure are
+// printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
+#include "platform/listbox/SortKeys.h"
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
 #include "ui/AppShell.h"
@@ -156,11 +159,20 @@ void BM_FillSortedBy(benchmark::State& state) {
 }
 BENCHMARK(BM_FillSortedBy)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
 
-// The list's own sort of the filled 100,000-row register by each column (its row comparison
-// over cell tags and texts), for reference next to the typed sort.
-void BM_ListSortBy(benchmark::State& state) {
+// The register list sorted through its row comparison alone: the reference the typed keys
+// must agree with.
+class ComparingRegisterList : public RegisterListBox {
+ public:
+  bool MakeSortKeys(int, std::vector<Platform::ListSortKey>&) override { return false; }
+};
+
+// A click on a heading of the filled 100,000-row register: the list's sort by each column
+// (typed keys for every row, then the sort; limit 0.3 s), and the same sort through the row
+// comparison for reference.
+template <class List>
+void listSortBy(benchmark::State& state) {
   const int column = int(state.range(0));
-  RegisterListBox list;
+  List list;
   prepare(list, 0);
   UI::PopulateRegisterList(0, -1, -1, list, QDate(), QDate(), {});
   int direction = 1;
@@ -171,7 +183,10 @@ void BM_ListSortBy(benchmark::State& state) {
     list.Sort();
   }
 }
+void BM_ListSortBy(benchmark::State& s) { listSortBy<RegisterListBox>(s); }
+void BM_ListSortByCompareRows(benchmark::State& s) { listSortBy<ComparingRegisterList>(s); }
 BENCHMARK(BM_ListSortBy)->DenseRange(0, 10)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListSortByCompareRows)->DenseRange(0, 10)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // One keystroke of the search on the 100,000-row register: a text that narrows the rows, and
 // emptying it again.
@@ -194,9 +209,14 @@ BENCHMARK(BM_SearchKeystroke)->Iterations(12)->Unit(benchmark::kMillisecond);
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    // With --benchmark_repetitions the quickest run counts: on a busy machine the others
+    // measure the load.
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      const auto [it, added] =
+          times.try_emplace(run.run_name.function_name, run.GetAdjustedRealTime());
+      if (!added) it->second = std::min(it->second, run.GetAdjustedRealTime());
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {

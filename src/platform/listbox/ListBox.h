@@ -40,9 +40,11 @@
 // - Sort() orders the rows by SortedColumn and its ColumnSortDirection through CompareRows
 //   (result < 0: row1 first in ascending order); when the handler answers false, the cells'
 //   texts compare without regard to case. Ties keep their order; children stay under their
-//   folder. A click on a sortable heading raises HeaderPressed (true refuses it), makes it the
-//   sorted column (a second click on the sorted column turns its direction round; the new
-//   direction is set before HeaderPressed runs), raises SortColumn (true: no sort) and sorts.
+//   folder. A subclass whose order can be put as typed keys (MakeSortKeys) has them made once
+//   per row and compared instead, to the same order. A click on a sortable heading raises
+//   HeaderPressed (true refuses it), makes it the sorted column (a second click on the sorted
+//   column turns its direction round; the new direction is set before HeaderPressed runs),
+//   raises SortColumn (true: no sort) and sorts.
 // - Edit menu commands reach a focused list through HandleMenuCommand ("EditCopy", ...); the
 //   list answers false, subclasses take them over. Copy, Paste and Select All keys on the list
 //   go the same way.
@@ -64,6 +66,8 @@ class QMenu;
 class QAction;
 
 namespace Platform {
+
+struct ListSortKey;
 
 class ListBoxModel;
 struct ListRow;
@@ -332,6 +336,9 @@ class ListBox : public QTreeView {
   virtual bool Event_CellTextPaint(CellGraphics& g, int row, int column, int x, int y);
   virtual bool Event_HeaderContentPaint(CellGraphics& g, int column);
   virtual bool Event_CompareRows(int row1, int row2, int column, int& result);
+  // Typed keys for a sort by `column`, one per row in the rows' order, that order the rows
+  // exactly as CompareRows does (SortKeys.h); false, the default, sorts through CompareRows.
+  virtual bool MakeSortKeys(int column, std::vector<ListSortKey>& keys);
   virtual void Event_ExpandRow(int row);
   virtual void Event_CollapseRow(int row);
   virtual void Event_CellAction(int row, int column);

@@ -1,10 +1,11 @@
-// The list box's sorting: the sorted column and direction, the text and compare-rows orders, and
-// folders sorted with their children kept under them.
+// The list box's sorting: the sorted column and direction, the typed-key, text and compare-rows
+// orders, and folders sorted with their children kept under them.
 #include <QHeaderView>
 
 #include "platform/listbox/ListBox.h"
 #include "platform/listbox/ListBoxModel.h"
 #include "platform/listbox/ListBoxParts.h"
+#include "platform/listbox/SortKeys.h"
 #include "platform/listbox/StableSort.h"
 
 namespace Platform {
@@ -36,11 +37,16 @@ void ListBox::Sort() {
   sortNow(mSortedColumn, ColumnSortDirection(mSortedColumn));
 }
 
+bool ListBox::MakeSortKeys(int, std::vector<ListSortKey>&) { return false; }
+
 void ListBox::sortNow(int column, int direction) {
   const int n = RowCount();
   if (n < 2) return;
   commitEdit();
   const int sign = direction == SortDescending ? -1 : 1;
+  // Keys that order the rows as CompareRows does give the same order through the same sort.
+  std::vector<ListSortKey> typed;
+  const bool useTyped = MakeSortKeys(column, typed) && int(typed.size()) == n;
   // Texts for the fallback comparison, case-folded once per row when first needed.
   std::vector<QString> keys(n);
   std::vector<char> keyMade(n, 0);
@@ -54,7 +60,9 @@ void ListBox::sortNow(int column, int direction) {
   };
   const auto blockLess = [&](const std::pair<int, int>& a, const std::pair<int, int>& b) {
     int r = 0;
-    if (!Event_CompareRows(a.first, b.first, column, r))
+    if (useTyped)
+      r = compareSortKeys(typed[size_t(a.first)], typed[size_t(b.first)]);
+    else if (!Event_CompareRows(a.first, b.first, column, r))
       r = QString::compare(key(a.first), key(b.first), Qt::CaseSensitive);
     return sign * (r < 0 ? -1 : r > 0 ? 1 : 0) < 0;
   };

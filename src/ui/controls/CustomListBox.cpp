@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QSet>
 #include <cmath>
 
 #include "platform/listbox/KeyText.h"
@@ -91,10 +92,15 @@ int CustomListBox::SmartColumnWidth(int column, int textSize) const {
   }
   const QFontMetricsF metrics(font);
   const qreal suffix = metrics.horizontalAdvance(QStringLiteral("A"));
+  // Each distinct text is measured once: a long list repeats a few names many times.
+  QSet<QString> measured;
   for (int row = 0; row < RowCount(); ++row) {
+    const QString& text = CellRef(row, column);
+    if (measured.contains(text)) continue;
+    measured.insert(text);
     // The text and the suffix measured apart: the same width but for kerning across them, and
     // no new string per row.
-    const int cellWidth = int(std::trunc(metrics.horizontalAdvance(CellRef(row, column)) + suffix));
+    const int cellWidth = int(std::trunc(metrics.horizontalAdvance(text) + suffix));
     result = std::max(result, cellWidth);
   }
   return result;

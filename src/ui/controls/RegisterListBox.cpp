@@ -4,6 +4,7 @@
 #include "data/preferences/Preferences.h"
 #include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
+#include "ui/register/RegisterSortKeys.h"
 
 RegisterListBox::RegisterListBox(QWidget* parent) : CustomListBox(parent) {}
 
@@ -62,4 +63,9 @@ bool RegisterListBox::Event_CellTextPaint(Platform::CellGraphics& g, int row, in
 
 bool RegisterListBox::Event_CompareRows(int row1, int row2, int column, int& result) {
   return RegisterRowOrder::compare(*this, SortColumns(), row1, row2, column, result);
+}
+
+bool RegisterListBox::MakeSortKeys(int column, std::vector<Platform::ListSortKey>& keys) {
+  RegisterRowOrder::makeSortKeys(*this, RowCount(), SortColumns(), column, keys);
+  return true;
 }

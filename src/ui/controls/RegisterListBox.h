@@ -35,4 +35,6 @@ class RegisterListBox : public CustomListBox {
 
   bool Event_CellTextPaint(Platform::CellGraphics& g, int row, int column, int x, int y) override;
   bool Event_CompareRows(int row1, int row2, int column, int& result) override;
+  // The same order as typed keys, so a sort of a long register compares integers.
+  bool MakeSortKeys(int column, std::vector<Platform::ListSortKey>& keys) override;
 };

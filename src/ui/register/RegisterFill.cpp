@@ -16,6 +16,7 @@
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/RegisterRowOrder.h"
+#include "ui/register/RegisterSortKeys.h"
 #include "platform/listbox/ListBoxModel.h"
 
 namespace UI {
@@ -166,8 +167,10 @@ const std::pair<QString, QString>& dateText(const QDate& date) {
   return it.value();
 }
 
-Platform::ListRow makeListRow(const Register::RegisterRow& row, const RegisterColumns& c,
-                              int columns) {
+// The list row of a register row. Given the row itself (an rvalue), its texts move into the
+// cells instead of being copied.
+template <class Row>
+Platform::ListRow makeListRow(Row&& row, const RegisterColumns& c, int columns) {
   using Register::RowKind;
   using Platform::ListCell;
   Platform::ListRow out;
@@ -180,14 +183,14 @@ Platform::ListRow makeListRow(const Register::RegisterRow& row, const RegisterCo
   const auto& date = dateText(row.date);
   cell(c.date).text = date.first;
   cell(c.date).tag = date.second;
-  cell(c.number).text = row.number;
-  cell(c.payee).text = row.payee;
+  cell(c.number).text = std::forward<Row>(row).number;
+  cell(c.payee).text = std::forward<Row>(row).payee;
   if (!row.accountName.isEmpty()) {
-    cell(c.account).text = row.accountName;
+    cell(c.account).text = std::forward<Row>(row).accountName;
     cell(c.account).tag = row.accountId;
   }
-  cell(c.category).text = row.category;
-  cell(c.tags).text = row.tags;
+  cell(c.category).text = std::forward<Row>(row).category;
+  cell(c.tags).text = std::forward<Row>(row).tags;
   if (row.isSplit) {
     cell(c.category).tag = QStringLiteral("split");
     cell(c.tags).tag = QStringLiteral("split");
@@ -218,7 +221,7 @@ Platform::ListRow makeListRow(const Register::RegisterRow& row, const RegisterCo
       cleared.tag = row.status == 1 ? QStringLiteral("C") : QString();
     }
   }
-  cell(c.memo).text = row.memo;
+  cell(c.memo).text = std::forward<Row>(row).memo;
   if (row.hasBalance) {
     cell(c.balance).text = FormatAmount(row.balance, false, projected ? -1 : row.decimals);
     cell(c.balance).tag = row.balance.toDouble();
@@ -280,10 +283,12 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
              SortKeyOfColumn(c, sorted) != Register::SortKey::None) {
     // A full fill into an empty list: the rows go in already in the list's order, sorted on
     // their typed values, so no comparison of cell texts is needed.
-    Register::SortRows(rows, SortKeyOfColumn(c, sorted), !ascending);
+    const std::vector<int> order =
+        Register::SortedOrder(rows, SortKeyOfColumn(c, sorted), !ascending);
     std::vector<Platform::ListRow> listRows;
     listRows.reserve(rows.size());
-    for (const auto& r : rows) listRows.push_back(makeListRow(r, c, list.ColumnCount()));
+    for (const int i : order)
+      listRows.push_back(makeListRow(std::move(rows[size_t(i)]), c, list.ColumnCount()));
     list.AppendRows(std::move(listRows));
     if (list.ColumnCount() == 11)
       list.ColumnWidthExpression(10, QString::number(list.SmartColumnWidth(10, -1)));
@@ -402,12 +407,21 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
       s.memo = c.memo;
       return s;
     }();
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-      int result = 0;
-      if (!RegisterRowOrder::compare(all, sc, a, b, sorted, result))
-        result = RegisterRowOrder::compareUpper(all.CellRef(a, sorted), all.CellRef(b, sorted));
-      return ascending ? result < 0 : result > 0;
-    });
+    if (RegisterRowOrder::ruleFor(sc, sorted) != RegisterRowOrder::Rule::None) {
+      // The comparison's own order as typed keys, made once per row.
+      std::vector<Platform::ListSortKey> keys;
+      RegisterRowOrder::makeSortKeys(all, total, sc, sorted, keys);
+      std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const int result = Platform::compareSortKeys(keys[size_t(a)], keys[size_t(b)]);
+        return ascending ? result < 0 : result > 0;
+      });
+    } else {
+      std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const int result =
+            RegisterRowOrder::compareUpper(all.CellRef(a, sorted), all.CellRef(b, sorted));
+        return ascending ? result < 0 : result > 0;
+      });
+    }
   }
   if (ascending) std::reverse(order.begin(), order.end());
   Platform::Currency running = balance;

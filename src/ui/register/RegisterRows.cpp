@@ -9,6 +9,7 @@
 
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "platform/listbox/SortKeys.h"
 #include "ui/AmountFormat.h"
 #include "ui/ListUtilities.h"
 #include "ui/NameCaches.h"
@@ -59,6 +60,16 @@ struct Cols {
   }
 };
 
+// The columns of Transactions a register row is made of (Cols); reading only these keeps the
+// record set of a long register a third smaller than all of them would.
+const QString& transactionColumns() {
+  static const QString columns = QStringLiteral(
+      "ID, AccountID, TransactionDate, Number, PayeeID, CategoryID, Withdrawal, Deposit, Memo, "
+      "Status, Status2, Rate, InvestmentTransaction, InvestmentID, InvestmentAction, "
+      "InvestmentQuantity, InvestmentPrice");
+  return columns;
+}
+
 const QVariant& cell(const Data::RecordSet& rs, int row, int column) {
   static const QVariant kNull;
   return column < 0 ? kNull : rs.at(row, column);
@@ -67,10 +78,28 @@ bool isNull(const QVariant& v) { return v.isNull() || !v.isValid(); }
 qint64 integer(const QVariant& v) { return isNull(v) ? 0 : v.toLongLong(); }
 QString text(const QVariant& v) { return isNull(v) ? QString() : v.toString(); }
 
+// "yyyy-mm-dd" at the start of a text, read in place (the form the data file stores).
+bool readIsoDate(QStringView s, QDate& date) {
+  if (s.size() < 10 || s[4] != u'-' || s[7] != u'-') return false;
+  int parts[3] = {0, 0, 0};
+  const int starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
+  for (int p = 0; p < 3; ++p)
+    for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+      if (s[i] < u'0' || s[i] > u'9') return false;
+      parts[p] = parts[p] * 10 + (s[i].unicode() - u'0');
+    }
+  date = QDate(parts[0], parts[1], parts[2]);
+  return true;
+}
+
 QDate dateOf(const QVariant& v) {
   if (isNull(v)) return {};
   if (v.typeId() == QMetaType::QDate) return v.toDate();
   if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+  QDate fast;
+  if (v.typeId() == QMetaType::QString &&
+      readIsoDate(*static_cast<const QString*>(v.constData()), fast))
+    return fast;
   const QString s = v.toString();
   return QDate::fromString(s.left(10), Qt::ISODate);
 }
@@ -161,7 +190,8 @@ void setAmounts(RegisterRow& row, const QVariant& w, const QVariant& d, double r
 
 void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRow>& out) {
   QVariantList params;
-  QString sql = QStringLiteral("SELECT * FROM Transactions WHERE ");
+  QString sql =
+      QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(transactionColumns());
   const bool severalAccounts = o.accountId == 0 || o.includeSubAccounts;
   if (o.accountId == 0) {
     sql += QStringLiteral("AccountID IN (SELECT ID FROM Accounts WHERE Type != 10 AND "
@@ -282,7 +312,8 @@ void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<R
   const qint64 decimals = UI::GetCachedDecimalPlaces(o.accountId);
   {  // transfers and categorised transactions recorded elsewhere
     QVariantList params{o.accountId};
-    QString sql = QStringLiteral("SELECT * FROM Transactions WHERE CategoryID = ?");
+    QString sql = QStringLiteral("SELECT %1 FROM Transactions WHERE CategoryID = ?")
+                      .arg(transactionColumns());
     sql += dateFilter(o, params, QStringLiteral("TransactionDate"));
     if (o.txId != -1) {
       sql += QStringLiteral(" AND ID = ?");
@@ -395,32 +426,100 @@ struct RowKey {
   qint64 split;
 };
 
-void numberKey(const QString& s, RowKey& k) {
+// A check number of a few digits (a sign allowed, blanks around it) read without a copy: the
+// value the general parse below gives it.
+bool readsAsDigits(QStringView t, double& value) {
+  t = t.trimmed();
+  qsizetype i = !t.isEmpty() && (t[0] == u'-' || t[0] == u'+') ? 1 : 0;
+  if (t.size() <= i || t.size() - i > 15) return false;
+  qint64 digits = 0;
+  for (qsizetype j = i; j < t.size(); ++j) {
+    if (t[j] < u'0' || t[j] > u'9') return false;
+    digits = digits * 10 + (t[j].unicode() - u'0');
+  }
+  value = t[0] == u'-' ? -double(digits) : double(digits);
+  return true;
+}
+
+// Check numbers that are words ("ATM", "EFT") repeat over the rows; each is read once.
+struct ReadNumber {
+  bool ok = false;
+  double value = 0;
+  QString folded;
+};
+using NumberMemo = QHash<QString, ReadNumber>;
+
+void numberKey(const QString& s, RowKey& k, NumberMemo& memo) {
   if (s.isEmpty()) {
     k.numberClass = 0;
     return;
   }
-  bool ok = false;
-  k.number = s.trimmed().toDouble(&ok);
-  k.numberClass = ok ? 1 : 2;
-  if (!ok) k.text = s.toCaseFolded();
+  if (readsAsDigits(s, k.number)) {
+    k.numberClass = 1;
+    return;
+  }
+  auto it = memo.constFind(s);
+  if (it == memo.constEnd()) {
+    ReadNumber read;
+    read.value = s.trimmed().toDouble(&read.ok);
+    if (!read.ok) read.folded = s.toCaseFolded();
+    it = memo.insert(s, read);
+  }
+  k.number = it->value;
+  k.numberClass = it->ok ? 1 : 2;
+  if (!it->ok) k.text = it->folded;
 }
 
-RowKey makeKey(const RegisterRow& r, SortKey key) {
+// The text a text key sorts by; nullptr for the other keys.
+const QString* keyText(const RegisterRow& r, SortKey key) {
+  switch (key) {
+    case SortKey::Payee: return &r.payee;
+    case SortKey::Category: return &r.category;
+    case SortKey::Memo: return &r.memo;
+    case SortKey::Tags: return &r.tags;
+    case SortKey::Account: return &r.accountName;
+    default: return nullptr;
+  }
+}
+
+// The places of the rows' key texts, case-folded, in code-unit order: equal texts share one.
+// Names shared by many rows are folded and ranked once.
+std::vector<qint64> textRanks(const std::vector<RegisterRow>& rows, SortKey key) {
+  const Platform::DistinctTexts distinct = Platform::distinctTexts(
+      int(rows.size()), [&](int i) { return QStringView(*keyText(rows[size_t(i)], key)); });
+  std::vector<QString> folded;
+  folded.reserve(distinct.texts.size());
+  for (QStringView t : distinct.texts) folded.push_back(t.toString().toCaseFolded());
+  const std::vector<QStringView> views(folded.begin(), folded.end());
+  const std::vector<qint64> ranksOfDistinct =
+      Platform::rankEach(views, [](QStringView a, QStringView b) { return a.compare(b); });
+  std::vector<qint64> ranks(rows.size());
+  for (size_t i = 0; i < ranks.size(); ++i)
+    ranks[i] = ranksOfDistinct[size_t(distinct.slot[i])];
+  return ranks;
+}
+
+// `textRank`, when given, stands for the case-folded key text (its place among all of them).
+RowKey makeKey(const RegisterRow& r, SortKey key, NumberMemo& memo, const qint64* textRank) {
   RowKey k{r.isProjected(), 0, 0, 0, 0.0, {}, tieId(r), r.splitId};
   const SortKey used = r.isProjected() ? SortKey::Date : key;
   switch (used) {
     case SortKey::Date:
       k.primary = r.date.isValid() ? r.date.toJulianDay() : std::numeric_limits<qint64>::min();
       k.secondary = r.hasDeposit ? 0 : 1;
-      if (!r.isProjected()) numberKey(r.number, k);
+      if (!r.isProjected()) numberKey(r.number, k, memo);
       break;
-    case SortKey::Number: numberKey(r.number, k); break;
-    case SortKey::Payee: k.text = r.payee.toCaseFolded(); break;
-    case SortKey::Category: k.text = r.category.toCaseFolded(); break;
-    case SortKey::Memo: k.text = r.memo.toCaseFolded(); break;
-    case SortKey::Tags: k.text = r.tags.toCaseFolded(); break;
-    case SortKey::Account: k.text = r.accountName.toCaseFolded(); break;
+    case SortKey::Number: numberKey(r.number, k, memo); break;
+    case SortKey::Payee:
+    case SortKey::Category:
+    case SortKey::Memo:
+    case SortKey::Tags:
+    case SortKey::Account:
+      if (textRank)
+        k.primary = *textRank;
+      else
+        k.text = keyText(r, used)->toCaseFolded();
+      break;
     case SortKey::Withdrawal: k.primary = r.hasWithdrawal ? r.withdrawal.count() : 0; break;
     case SortKey::Deposit: k.primary = r.hasDeposit ? r.deposit.count() : 0; break;
     case SortKey::Cleared: k.primary = r.status == 2 ? 2 : r.status == 1 ? 1 : 0; break;
@@ -443,16 +542,25 @@ int compareKeys(const RowKey& a, const RowKey& b) {
 
 }  // namespace
 
-void SortRows(std::vector<RegisterRow>& rows, SortKey key, bool descending) {
+std::vector<int> SortedOrder(const std::vector<RegisterRow>& rows, SortKey key, bool descending) {
   // Recorded rows sorted by the key; projected rows kept apart in date order at the far end.
   std::vector<RowKey> keys;
   keys.reserve(rows.size());
-  for (const auto& r : rows) keys.push_back(makeKey(r, key));
+  NumberMemo memo;
+  const std::vector<qint64> ranks =
+      !rows.empty() && keyText(rows.front(), key) ? textRanks(rows, key) : std::vector<qint64>{};
+  for (size_t i = 0; i < rows.size(); ++i)
+    keys.push_back(makeKey(rows[i], key, memo, ranks.empty() ? nullptr : &ranks[i]));
   std::vector<int> order(rows.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
   std::stable_sort(order.begin(), order.end(),
                    [&](int a, int b) { return compareKeys(keys[size_t(a)], keys[size_t(b)]) < 0; });
   if (descending) std::reverse(order.begin(), order.end());
+  return order;
+}
+
+void SortRows(std::vector<RegisterRow>& rows, SortKey key, bool descending) {
+  const std::vector<int> order = SortedOrder(rows, key, descending);
   std::vector<RegisterRow> sorted;
   sorted.reserve(rows.size());
   for (int i : order) sorted.push_back(std::move(rows[size_t(i)]));

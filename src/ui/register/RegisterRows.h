@@ -91,6 +91,8 @@ enum class SortKey { Date, Number, Payee, Category, Withdrawal, Deposit, Cleared
 // Sorts the rows; projected rows stay one block at the far end (after the recorded rows when
 // ascending, before them when descending) in date order.
 void SortRows(std::vector<RegisterRow>& rows, SortKey key, bool descending);
+// The same order as row numbers (order[i] is the row that goes i-th), the rows left in place.
+std::vector<int> SortedOrder(const std::vector<RegisterRow>& rows, SortKey key, bool descending);
 
 // Running balances over the whole sorted set: the newest end shows `balance`, each older row
 // that balance less the effects of the rows after it. Projected rows are skipped by this walk
