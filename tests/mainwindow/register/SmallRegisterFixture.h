@@ -1,0 +1,76 @@
+// A main window on a small real data file for the register tests: a checking account with a
+// withdrawal of 10.00, two deposits of 5.00, a withdrawal of 7.00 dated after today (10 January
+// 2026) and a split line of a savings transaction that moves 30.00 into it; with clicks on rows
+// as a user makes them.
+#pragma once
+
+#include <QHeaderView>
+
+#include "../pages/PagesTestSupport.h"
+#include "mainwindow/pages/RegisterPage.h"
+#include "platform/services/Clock.h"
+#include "platform/statusbar/StatusBar.h"
+#include "ui/controls/RegisterListBox.h"
+
+namespace RegisterTest {
+
+class SmallRegisterFixture : public PagesTest::PageFixture {
+ protected:
+  void SetUp() override {
+    PageFixture::SetUp();
+    Platform::Clock::setNow(QDateTime(QDate(2026, 1, 10), QTime(9, 30)));
+    db = Data::CWDatabase::CreateNewDatabase(tempPath(QStringLiteral("Look.cwd")));
+    ASSERT_TRUE(db);
+    app().MainDatabase = db;
+    exec("INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
+         "(501, 'Checking', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 100), "
+         "(502, 'Savings', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 500)");
+    exec("INSERT INTO Payees (ID, Name) VALUES (601, 'Grocer'), (602, 'Employer')");
+    // Ascending by date: 10.00 out, 5.00 in twice, 7.00 out after today, and a split of a
+    // savings transaction that moves 30.00 into checking.
+    exec("INSERT INTO Transactions (ID, AccountID, TransactionDate, PayeeID, Withdrawal, "
+         "Deposit, Memo) VALUES (1, 501, '2026-01-02', 601, 10, NULL, 'bread'), "
+         "(2, 501, '2026-01-03', 602, NULL, 5, 'refund'), "
+         "(3, 501, '2026-01-04', 602, NULL, 5, 'refund'), "
+         "(4, 501, '2026-01-20', 601, 7, NULL, 'later'), "
+         "(5, 502, '2026-01-06', 602, 30, NULL, 'split')");
+    exec("INSERT INTO Splits (ID, TransactionID, CategoryID, Withdrawal) VALUES (91, 5, 501, 30)");
+  }
+  void TearDown() override {
+    Platform::Clock::reset();
+    db.reset();
+    PageFixture::TearDown();
+  }
+  void exec(const char* sql) { db->SQLExecuteSafe(QString::fromUtf8(sql), true); }
+  RegisterListBox* list() const { return window->registerPage()->RegisterList; }
+  int rowOf(const QString& tag) const {
+    for (int r = 0; r < list()->RowCount(); ++r)
+      if (list()->RowTag(r).toString() == tag) return r;
+    return -1;
+  }
+  void openRegister(qint64 account) {
+    if (!window) showAt(1500, 766);
+    window->SwitchPage(4, account, -1, false);
+    QCoreApplication::processEvents();
+  }
+  // A click on the row's payee cell, as a user makes it (control adds to the selection).
+  void click(int row, Qt::KeyboardModifiers modifiers = {}) {
+    const QModelIndex index = list()->model()->index(row, int(list()->PayeeColumnIndex));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, modifiers,
+                      list()->visualRect(index).center());
+    QCoreApplication::processEvents();
+  }
+  // A click on the middle of the column's heading.
+  void clickHeader(int column) {
+    QHeaderView* h = list()->header();
+    const QPoint at(h->sectionViewportPosition(column) + h->sectionSize(column) / 2,
+                    h->height() / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+  }
+  QString statusLeft() const { return window->StatusBar1->Text(0); }
+
+  std::shared_ptr<Data::CWDatabase> db;
+};
+
+}  // namespace RegisterTest
