@@ -93,6 +93,9 @@ void MainWindow::RefreshRegister() {
     UI::PopulateRegisterList(CurrentAccountID, -1, -1, *list, start, end, flags);
     RefreshBalances(true, true);
     RefreshFutureReminders();
+    // The sort restored as by a click on its header: the header-press handler keeps the
+    // choice, and the sort-done step recomputes the running balances in the final order.
+    list->PressHeader(column);
     PopulateFutureBalances();
   } catch (const Data::CWDatabaseException&) {
     // Already shown; the rows read so far stay.

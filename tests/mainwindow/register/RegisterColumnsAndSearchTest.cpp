@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include "SmallRegisterFixture.h"
+#include "datagen/DataGenerator.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/register/RegisterColumns.h"
 #include "platform/searchfield/SearchField.h"
@@ -140,6 +141,45 @@ TEST_F(RegisterColumnsTest, aHeaderClickKeepsTheSortAndTheBalancesFollowTheOrder
   EXPECT_EQ(list()->ColumnSortDirection(payee), -1);
   EXPECT_EQ(list()->Cell(0, payee), QStringLiteral("Grocer"));
   EXPECT_EQ(balance(0), accountBalance);
+}
+
+TEST_F(RegisterColumnsTest, theRunningBalancesFollowTheRowsShownOnAGeneratedFile) {
+  Bench::DataGeneratorOptions options;
+  options.transactions = 3000;
+  options.years = 2;
+  const Bench::GeneratedDataFile file =
+      Bench::generateDataFile(tempPath(QStringLiteral("Generated.cwd")), options);
+  ASSERT_FALSE(file.path.isEmpty());
+  db = std::make_shared<Data::CWDatabase>();
+  db->setDatabaseFile(file.path);
+  ASSERT_TRUE(db->Connect());
+  app().MainDatabase = db;
+  Platform::Clock::setNow(QDateTime(options.lastDay, QTime(9, 0)));
+  Preferences::ShowFutureTransactions = 1;
+  const int bc = int(Preferences::BalanceColumnIndex());
+  const int wc = int(UI::GetWithdrawalColumn()), dc = int(UI::GetDepositColumn());
+  for (const bool descending : {false, true}) {
+    Preferences::RegisterSortDescending = descending;
+    openRegister(file.checking);
+    ASSERT_GT(list()->RowCount(), 100);
+    int wrong = 0, projected = 0;
+    for (int r = 1; r < list()->RowCount(); ++r) {
+      const int newer = descending ? r - 1 : r;
+      const int older = descending ? r : r - 1;
+      if (list()->RowTag(newer).toString().contains(QLatin1String("reminder;"))) {
+        ++projected;
+        continue;
+      }
+      // Each row's balance is the older row's plus its own amount.
+      const double step = list()->CellTag(newer, bc).toDouble() -
+                          list()->CellTag(older, bc).toDouble();
+      const double amount =
+          list()->CellTag(newer, wc).toDouble() + list()->CellTag(newer, dc).toDouble();
+      if (std::abs(step - amount) > 0.00005) ++wrong;
+    }
+    EXPECT_GT(projected, 0) << descending;
+    EXPECT_EQ(wrong, 0) << descending;
+  }
 }
 
 // ---- The search field ---------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPalette>
 
+#include "datagen/DataGenerator.h"
 #include "SmallRegisterFixture.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/register/RegisterPainting.h"
@@ -277,36 +278,83 @@ TEST_F(RegisterLookTest, theMarksFollowTheAppearance) {
 }
 
 // Pictures of the register with its today line, a selection and the status bar totals, light
-// and dark, into the folder CW_PAGE_SHOTS names. On request: --gtest_also_run_disabled_tests.
-TEST_F(RegisterLookTest, DISABLED_pictures) {
-  const QString folder = qEnvironmentVariable("CW_PAGE_SHOTS", QStringLiteral("/tmp/cw-pages"));
-  QDir().mkpath(folder);
+// and dark, on the small file and on the generated one, into the folder CW_PAGE_SHOTS names.
+// On request: --gtest_also_run_disabled_tests.
+class RegisterPictures : public RegisterLookTest {
+ protected:
+  // Shoots each appearance after `show` has put the register on screen; `select` then makes
+  // the selection of the second picture.
+  void shoot(const QString& name, const std::function<void()>& show,
+             const std::function<void()>& select) {
+    const QString folder =
+        qEnvironmentVariable("CW_PAGE_SHOTS", QStringLiteral("/tmp/cw-pages"));
+    QDir().mkpath(folder);
+    const QPalette light = QApplication::palette();
+    for (const bool dark : {false, true}) {
+      if (dark) {
+        QPalette p = light;
+        for (const auto role : {QPalette::Window, QPalette::Button})
+          p.setColor(role, QColor(0x20, 0x20, 0x20));
+        for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+          p.setColor(role, Qt::white);
+        p.setColor(QPalette::Base, QColor(0x10, 0x10, 0x10));
+        QApplication::setPalette(p);
+      }
+      window.reset();
+      showAt(1500, 766);
+      window->InitiateWindow();
+      show();
+      const QString mode = dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png");
+      window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral("-line") + mode);
+      select();
+      window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral("-totals") + mode);
+    }
+    QApplication::setPalette(light);
+  }
+};
+
+TEST_F(RegisterPictures, DISABLED_smallFile) {
   Preferences::ShowFutureTransactions = 1;
   exec("INSERT INTO Reminders (ID, ReminderDate, TransactionReminder, AccountID, PayeeID, "
        "Withdrawal, Repeat) VALUES (71, '2026-01-25', 1, 501, 601, 50, '2,0,25')");
-  const QPalette light = QApplication::palette();
-  for (const bool dark : {false, true}) {
-    if (dark) {
-      QPalette p = light;
-      p.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
-      p.setColor(QPalette::WindowText, Qt::white);
-      p.setColor(QPalette::Base, QColor(0x10, 0x10, 0x10));
-      p.setColor(QPalette::Text, Qt::white);
-      QApplication::setPalette(p);
-    }
-    window.reset();
-    showAt(1500, 766);
-    window->InitiateWindow();
-    openRegister(501);
-    const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
-    click(rowOf("4"));
-    window->grab().save(folder + QStringLiteral("/register-line-") + mode + QStringLiteral(".png"));
-    click(rowOf("1"), Qt::ControlModifier);
-    click(rowOf("2"), Qt::ControlModifier);
-    window->grab().save(folder + QStringLiteral("/register-totals-") + mode +
-                        QStringLiteral(".png"));
+  shoot(
+      QStringLiteral("register-small"),
+      [&] {
+        openRegister(501);
+        click(rowOf("4"));
+      },
+      [&] {
+        click(rowOf("1"), Qt::ControlModifier);
+        click(rowOf("2"), Qt::ControlModifier);
+      });
+}
+
+TEST_F(RegisterPictures, DISABLED_generatedFile) {
+  const Bench::GeneratedDataFile file =
+      Bench::generateDataFile(tempPath(QStringLiteral("Generated.cwd")));
+  ASSERT_FALSE(file.path.isEmpty());
+  db = std::make_shared<Data::CWDatabase>();
+  db->setDatabaseFile(file.path);
+  ASSERT_TRUE(db->Connect());
+  app().MainDatabase = db;
+  // Today just before the post-dated cheques and the reminders of the generated file.
+  Platform::Clock::setNow(QDateTime(QDate(2025, 3, 7), QTime(9, 0)));
+  Preferences::ShowFutureTransactions = 1;
+  for (const bool descending : {false, true}) {
+    Preferences::RegisterSortDescending = descending;
+    shoot(
+        descending ? QStringLiteral("register-generated-descending")
+                   : QStringLiteral("register-generated"),
+        [&] { openRegister(file.checking); },
+        [&] {
+          // Three rows from the one selected at today, which the refresh brought into view.
+          const int first = std::max(list()->ListIndex() - 1, 0);
+          click(first);
+          click(first + 1, Qt::ShiftModifier);
+          click(first + 2, Qt::ShiftModifier);
+          QTest::qWait(50);
+        });
   }
-  QApplication::setPalette(light);
 }
 
 }  // namespace
