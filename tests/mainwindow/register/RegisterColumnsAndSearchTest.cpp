@@ -162,7 +162,12 @@ TEST_F(RegisterColumnsTest, theRunningBalancesFollowTheRowsShownOnAGeneratedFile
     Preferences::RegisterSortDescending = descending;
     openRegister(file.checking);
     ASSERT_GT(list()->RowCount(), 100);
-    int wrong = 0, projected = 0;
+    int wrong = 0, projected = 0, blank = 0;
+    for (int r = 0; r < list()->RowCount(); ++r)
+      if (list()->Cell(r, int(Preferences::DateColumnIndex())).isEmpty() ||
+          list()->CellTag(r, bc).toString().isEmpty())
+        ++blank;
+    EXPECT_EQ(blank, 0) << "every row shows its date and balance; descending " << descending;
     for (int r = 1; r < list()->RowCount(); ++r) {
       const int newer = descending ? r - 1 : r;
       const int older = descending ? r : r - 1;
