@@ -4,7 +4,7 @@
 
 #include <QLocale>
 
-#include "SmallRegisterFixture.h"
+#include "RegisterFixtures.h"
 #include "datagen/DataGenerator.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/register/RegisterColumns.h"

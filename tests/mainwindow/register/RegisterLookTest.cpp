@@ -9,7 +9,7 @@
 #include <QPalette>
 
 #include "datagen/DataGenerator.h"
-#include "SmallRegisterFixture.h"
+#include "RegisterFixtures.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/register/RegisterPainting.h"
 #include "platform/listbox/CellGraphics.h"

@@ -1,4 +1,4 @@
-// A main window on a small real data file for the register tests: a checking account with a
+// Main windows on real data files for the register tests; the small one has a checking account with a
 // withdrawal of 10.00, two deposits of 5.00, a withdrawal of 7.00 dated after today (10 January
 // 2026) and a split line of a savings transaction that moves 30.00 into it; with clicks on rows
 // as a user makes them.
@@ -14,27 +14,16 @@
 
 namespace RegisterTest {
 
-class SmallRegisterFixture : public PagesTest::PageFixture {
+// A main window over a new data file of its own in the test's folder, today being 10 January
+// 2026.
+class RegisterFileFixture : public PagesTest::PageFixture {
  protected:
   void SetUp() override {
     PageFixture::SetUp();
     Platform::Clock::setNow(QDateTime(QDate(2026, 1, 10), QTime(9, 30)));
-    db = Data::CWDatabase::CreateNewDatabase(tempPath(QStringLiteral("Look.cwd")));
+    db = Data::CWDatabase::CreateNewDatabase(tempPath(QStringLiteral("Register.cwd")));
     ASSERT_TRUE(db);
     app().MainDatabase = db;
-    exec("INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
-         "(501, 'Checking', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 100), "
-         "(502, 'Savings', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 500)");
-    exec("INSERT INTO Payees (ID, Name) VALUES (601, 'Grocer'), (602, 'Employer')");
-    // Ascending by date: 10.00 out, 5.00 in twice, 7.00 out after today, and a split of a
-    // savings transaction that moves 30.00 into checking.
-    exec("INSERT INTO Transactions (ID, AccountID, TransactionDate, PayeeID, Withdrawal, "
-         "Deposit, Memo) VALUES (1, 501, '2026-01-02', 601, 10, NULL, 'bread'), "
-         "(2, 501, '2026-01-03', 602, NULL, 5, 'refund'), "
-         "(3, 501, '2026-01-04', 602, NULL, 5, 'refund'), "
-         "(4, 501, '2026-01-20', 601, 7, NULL, 'later'), "
-         "(5, 502, '2026-01-06', 602, 30, NULL, 'split')");
-    exec("INSERT INTO Splits (ID, TransactionID, CategoryID, Withdrawal) VALUES (91, 5, 501, 30)");
   }
   void TearDown() override {
     Platform::Clock::reset();
@@ -48,10 +37,34 @@ class SmallRegisterFixture : public PagesTest::PageFixture {
       if (list()->RowTag(r).toString() == tag) return r;
     return -1;
   }
-  void openRegister(qint64 account) {
-    if (!window) showAt(1500, 766);
+  // The register of the account in the window, shown first at that width.
+  void openRegister(qint64 account, int width = 1500) {
+    if (!window) showAt(width, 766);
     window->SwitchPage(4, account, -1, false);
     QCoreApplication::processEvents();
+  }
+
+  std::shared_ptr<Data::CWDatabase> db;
+};
+
+class SmallRegisterFixture : public RegisterFileFixture {
+ protected:
+  void SetUp() override {
+    RegisterFileFixture::SetUp();
+    if (HasFatalFailure()) return;
+    exec("INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
+         "(501, 'Checking', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 100), "
+         "(502, 'Savings', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 500)");
+    exec("INSERT INTO Payees (ID, Name) VALUES (601, 'Grocer'), (602, 'Employer')");
+    // Ascending by date: 10.00 out, 5.00 in twice, 7.00 out after today, and a split of a
+    // savings transaction that moves 30.00 into checking.
+    exec("INSERT INTO Transactions (ID, AccountID, TransactionDate, PayeeID, Withdrawal, "
+         "Deposit, Memo) VALUES (1, 501, '2026-01-02', 601, 10, NULL, 'bread'), "
+         "(2, 501, '2026-01-03', 602, NULL, 5, 'refund'), "
+         "(3, 501, '2026-01-04', 602, NULL, 5, 'refund'), "
+         "(4, 501, '2026-01-20', 601, 7, NULL, 'later'), "
+         "(5, 502, '2026-01-06', 602, 30, NULL, 'split')");
+    exec("INSERT INTO Splits (ID, TransactionID, CategoryID, Withdrawal) VALUES (91, 5, 501, 30)");
   }
   // A click on the row's payee cell, as a user makes it (control adds to the selection).
   void click(int row, Qt::KeyboardModifiers modifiers = {}) {
@@ -69,8 +82,6 @@ class SmallRegisterFixture : public PagesTest::PageFixture {
     QCoreApplication::processEvents();
   }
   QString statusLeft() const { return window->StatusBar1->Text(0); }
-
-  std::shared_ptr<Data::CWDatabase> db;
 };
 
 }  // namespace RegisterTest
