@@ -245,6 +245,8 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void PerformSearch(const QString& text);
   void tmrSearch_Action();
   void SortDoneTimer_Action();
+  // Selects the row kept in mReminderListIndex again after a projected row was edited.
+  void SortDoneTimer2_Action();
   bool mSetFocusSearch = false;
   bool mNoSortTimer = false;
   // The projected rows last made, as values; the list shows them.

@@ -2,6 +2,9 @@
 // the control it belongs to, then the bevel buttons' faces and the splitters redrawn.
 #include "app/App.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/RegisterPage.h"
+#include "mainwindow/register/RegisterPainting.h"
+#include "ui/controls/RegisterListBox.h"
 #include "platform/reportkit/Preview.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/splitter/WindowSplitter.h"
@@ -85,4 +88,7 @@ void MainWindow::InitiateColors() {
   if (auto* s = RemindersSplitterControl()) s->update();
   if (auto* s = InvoicesSplitterControl()) s->update();
   NavShortcutsSplitter->update();
+  RegisterPane::applyDateRangeLink(*StatusBar1, IsBlackMode());
+  if (registerPage() && registerPage()->RegisterList)
+    RegisterPane::applyRegisterMarks(*registerPage()->RegisterList, IsBlackMode());
 }

@@ -11,6 +11,7 @@
 #include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/register/RegisterPainting.h"
 #include "platform/listbox/CellGraphics.h"
 #include "platform/services/Clock.h"
 #include "platform/shapes/Shapes.h"
@@ -200,6 +201,7 @@ void MainWindow::StatusBar1_Open() {
   StatusBar1->AddPart(50);
   StatusBar1->AddPart(50);
   StatusBar1->ShowSeparators(false);
+  RegisterPane::applyDateRangeLink(*StatusBar1, IsBlackMode());
 }
 
 // ---- Overview cards -------------------------------------------------------------------------

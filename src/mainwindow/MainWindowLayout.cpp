@@ -243,6 +243,7 @@ void MainWindow::buildStatusBarAndSplitter() {
   ccBudgetTitle1->hide();
 
   SortDoneTimer2 = timer(this, "SortDoneTimer2", 10);
+  SortDoneTimer2->onAction = [this](Timer*) { SortDoneTimer2_Action(); };
   tmrSearch = timer(this, "tmrSearch", 500);
   tmrSearch->onAction = [this](Timer*) { tmrSearch_Action(); };
   // Started by the splitter's drag; the pages that need a re-layout after it bind its action.

@@ -15,12 +15,15 @@
 #include "entities/AccountWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/register/RegisterButtons.h"
+#include "mainwindow/register/RegisterColumns.h"
 #include "mainwindow/register/RegisterPaneLogic.h"
+#include "mainwindow/register/RegisterPainting.h"
 #include "platform/listbox/CellGraphics.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/searchfield/SearchField.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/timer/Timer.h"
+#include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
 #include "ui/Openers.h"
@@ -385,9 +388,10 @@ void RegisterPage::RegisterList_DoubleClick() {
 }
 
 bool RegisterPage::RegisterList_HeaderPressed(int column) {
+  // An open inline editor sits over its row: the rows must not move under it.
   if (UI::CheckInlineWindows(Window())) return true;
-  Preferences::RegisterSortColumn = column;
-  Preferences::RegisterSortDescending = RegisterList->ColumnSortDirection(column) == -1;
+  // The list has set the direction it is about to sort by, so this is the order shown next.
+  RegisterPane::storeSortChoice(column, RegisterList->ColumnSortDirection(column));
   return false;
 }
 
@@ -398,6 +402,7 @@ void RegisterPage::RegisterList_Open() {
   RegisterList->CustomHighlightColor =
       QColor(QRgb(UI::shell().IsBlackMode() ? 0x9AC32D : 0xDEE1E9));
   RegisterList->CustomHighlightTextColor = QColor(QRgb(0x333333));
+  RegisterPane::applyRegisterMarks(*RegisterList, UI::shell().IsBlackMode());
 }
 
 bool RegisterPage::RegisterList_ConstructContextualMenu(QMenu& base, int, int) {
@@ -457,7 +462,14 @@ bool RegisterPage::RegisterList_ConstructContextualMenu(QMenu& base, int, int) {
   return true;
 }
 
-void RegisterPage::RegisterList_HeaderResized(int) { UI::ResizeInlineWindows(Window()); }
+void RegisterPage::RegisterList_HeaderResized(int column) {
+  MainWindow* w = Window();
+  RegisterPane::storeColumnWidth(column, RegisterList->ColumnWidthActual(column), w->CurrentPage,
+                                 w->CurrentAccountID);
+  // The whole list again, so no cell keeps the look of the old width.
+  RegisterList->viewport()->update();
+  UI::ResizeInlineWindows(w);
+}
 
 bool RegisterPage::RegisterList_KeyDown(const QString& key) {
   if (key.size() != 1) return false;
@@ -520,7 +532,9 @@ void RegisterPage::RegisterList_EditClear() { Window()->EditClearMenuHandler(); 
 
 void RegisterPage::RegisterList_EditSelectAll() { Window()->EditSelectAllHandler(); }
 
-bool RegisterPage::RegisterList_CellBackgroundPaint(CellGraphics&, int, int) { return false; }
+bool RegisterPage::RegisterList_CellBackgroundPaint(CellGraphics& g, int row, int) {
+  return RegisterPane::paintTodayLine(*RegisterList, g, row, RegisterList->DateColumnIndex);
+}
 
 bool RegisterPage::BelowLastRow(int x, int y) const {
   if (y < RegisterList->HeaderHeight()) return false;
@@ -541,13 +555,18 @@ bool RegisterPage::RegisterList_SortColumn(int) {
 }
 
 bool RegisterPage::RegisterList_CellTextPaint(CellGraphics& g, int row, int, int, int) {
-  // Projected reminder rows are drawn grey.
-  if (RegisterList->RowTag(row).toString().contains(QLatin1String("reminder;")))
-    g.ForeColor(QColor(QRgb(0x808080)));
+  RegisterPane::paintProjectedText(*RegisterList, g, row);
   return false;
 }
 
-void RegisterPage::RegisterList_Change() {}
+void RegisterPage::RegisterList_Change() {
+  MainWindow* w = Window();
+  const RegisterPane::SelectionTotals t = RegisterPane::selectionTotals(
+      *RegisterList, int(UI::GetWithdrawalColumn()), int(UI::GetDepositColumn()));
+  w->mSelectedWithdrawals = t.withdrawals;
+  w->mSelectedDeposits = t.deposits;
+  w->UpdateStatusBar();
+}
 
 bool RegisterPage::RegisterList_HeaderContentPaint(CellGraphics& g, int) {
   g.Bold(true);

@@ -93,6 +93,9 @@ void MainWindow::RefreshRegister() {
     UI::PopulateRegisterList(CurrentAccountID, -1, -1, *list, start, end, flags);
     RefreshBalances(true, true);
     RefreshFutureReminders();
+    // The sort restored as by a click on its header: the header-press handler keeps the
+    // choice, and the sort-done step recomputes the running balances in the final order.
+    list->PressHeader(column);
     PopulateFutureBalances();
   } catch (const Data::CWDatabaseException&) {
     // Already shown; the rows read so far stay.
@@ -230,6 +233,9 @@ void MainWindow::PerformSearch(const QString& given) {
   const int sorted = list->SortedColumn();
   const bool descending = sorted >= 0 && list->ColumnSortDirection(sorted) == -1;
   if (list->RowCount() > 0) list->ListIndex(descending ? 0 : list->RowCount() - 1);
+  // The list raises no sort event for a sort by code: the sort-done step runs as after a click,
+  // so the balances follow the order and the focus request is used up now, not by a later sort.
+  SortDoneTimer->RunMode(1);
 }
 
 void MainWindow::SortDoneTimer_Action() {
@@ -237,9 +243,20 @@ void MainWindow::SortDoneTimer_Action() {
   RefreshBalances(false, true);
   RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
   if (!list) return;
+  // The selection index set again to its value after the sort; none stays none.
+  list->ListIndex(list->ListIndex());
   list->setFocus();
   if (mSetFocusSearch) {
     mSetFocusSearch = false;
     if (registerPage()->sfRegister) registerPage()->sfRegister->setFocus();
   }
+}
+
+void MainWindow::SortDoneTimer2_Action() {
+  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
+  if (!list) return;
+  list->ListIndex(mReminderListIndex >= 0 && mReminderListIndex < list->RowCount()
+                      ? int(mReminderListIndex)
+                      : -1);
+  list->setFocus();
 }

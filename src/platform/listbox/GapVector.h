@@ -45,6 +45,12 @@ class GapVector {
   std::size_t gap() const { return mGapEnd - mGapStart; }
 
   void moveGapTo(std::size_t position) {
+    // With no gap every element is already in place; moving them would move each onto itself,
+    // which empties a moved-from row.
+    if (gap() == 0) {
+      mGapStart = mGapEnd = position;
+      return;
+    }
     if (position < mGapStart) {
       const std::size_t n = mGapStart - position;
       std::move_backward(mData.begin() + position, mData.begin() + mGapStart,

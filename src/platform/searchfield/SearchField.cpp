@@ -61,9 +61,11 @@ SearchField::SearchField(QWidget* parent) : QLineEdit(parent) {
   connect(mSearchIcon, &QAction::triggered, this, &SearchField::Press);
   mClearButton = addAction(clearIcon(), QLineEdit::TrailingPosition);
   mClearButton->setVisible(false);
+  // The clear button is the field's own action, as Return is: it raises Pressed after emptying.
   connect(mClearButton, &QAction::triggered, this, [this] {
     clear();
     setFocus(Qt::OtherFocusReason);
+    Press();
   });
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
     mClearButton->setVisible(!text.isEmpty());

@@ -140,7 +140,8 @@ void StatusBar::paintEvent(QPaintEvent*) {
     if (HasLink(i)) {
       QFont linkFont = font;
       linkFont.setUnderline(true);
-      const int after = r.left() + g.fontMetrics().horizontalAdvance(plain);
+      // The link starts 4 pixels after the rest of the text.
+      const int after = r.left() + g.fontMetrics().horizontalAdvance(plain) + 4;
       g.setFont(linkFont);
       g.setPen(mLinkColor);
       g.drawText(QRect(after, r.top(), r.right() - after, r.height()),

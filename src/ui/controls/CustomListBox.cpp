@@ -129,11 +129,14 @@ void CustomListBox::Event_Open() {
     // With the scroll bar always shown, a single "*" column is the list's width less the bar.
     const int count = ColumnCount();
     const QString widths = ColumnWidths();
+    // A list filled before its first show keeps its sort column through the measurement.
+    const int sorted = SortedColumn();
     ColumnCount(1);
     ColumnWidths(QStringLiteral("*"));
     mScrollbarSize = width() - ColumnWidthActual(0) + (HasBorder() ? 2 : 0);
     ColumnCount(count);
     ColumnWidths(widths);
+    if (sorted >= 0 && sorted < count) SortedColumn(sorted);
   }
   CustomHighlightColor = OSTheme::GetHighlightColor();
   CustomHighlightTextColor = OSTheme::GetHighlightTextColor();

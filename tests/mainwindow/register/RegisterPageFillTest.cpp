@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QPalette>
 
-#include "../pages/PagesTestSupport.h"
+#include "RegisterFixtures.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/register/ProjectedRows.h"
 #include "platform/searchfield/SearchField.h"
@@ -16,16 +16,11 @@
 
 namespace {
 
-using PagesTest::PageFixture;
-
-class RegisterPageFillTest : public PageFixture {
+class RegisterPageFillTest : public RegisterTest::RegisterFileFixture {
  protected:
   void SetUp() override {
-    PageFixture::SetUp();
-    Platform::Clock::setNow(QDateTime(QDate(2026, 1, 10), QTime(9, 30)));
-    db = Data::CWDatabase::CreateNewDatabase(tempPath(QStringLiteral("Register.cwd")));
-    ASSERT_TRUE(db);
-    app().MainDatabase = db;
+    RegisterFileFixture::SetUp();
+    if (HasFatalFailure()) return;
     exec("INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
          "(501, 'Checking', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1000), "
          "(502, 'Savings', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
@@ -50,31 +45,12 @@ class RegisterPageFillTest : public PageFixture {
          "'2,0,20', 504, 12, 800, 0)");
     exec("INSERT INTO Splits (ReminderID, CategoryID, Withdrawal) VALUES (72, 504, 800)");
   }
-  void TearDown() override {
-    Platform::Clock::reset();
-    db.reset();
-    PageFixture::TearDown();
-  }
-  void exec(const char* sql) { db->SQLExecuteSafe(QString::fromUtf8(sql), true); }
-
-  RegisterListBox* list() const { return window->registerPage()->RegisterList; }
   UI::RegisterColumns cols() const { return UI::RegisterColumns::fromPreferences(); }
-  int rowOf(const QString& tag) const {
-    for (int r = 0; r < list()->RowCount(); ++r)
-      if (list()->RowTag(r).toString() == tag) return r;
-    return -1;
-  }
   QString balanceOf(const QString& tag) const {
     const int r = rowOf(tag);
     return r < 0 ? QStringLiteral("<none>") : list()->Cell(r, cols().balance);
   }
-  void openRegister(qint64 account) {
-    if (!window) showAt(1110, 766);
-    window->SwitchPage(4, account, -1, false);
-    QCoreApplication::processEvents();
-  }
-
-  std::shared_ptr<Data::CWDatabase> db;
+  void openRegister(qint64 account) { RegisterFileFixture::openRegister(account, 1110); }
 };
 
 TEST_F(RegisterPageFillTest, anAccountsRegisterShowsItsRowsWithRunningBalances) {

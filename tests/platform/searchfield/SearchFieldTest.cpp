@@ -38,17 +38,19 @@ TEST(SearchFieldTest, everyKeystrokeChangesTheTextAndReturnOrTheIconPresses) {
   EXPECT_EQ(field.Hint(), "Search");
 }
 
-TEST(SearchFieldTest, theClearButtonEmptiesTheFieldAndRaisesTextChanged) {
+TEST(SearchFieldTest, theClearButtonEmptiesTheFieldAndPresses) {
   SearchField field;
   field.show();
   EXPECT_EQ(field.ClearButtonAction(), nullptr);
   QTest::keyClicks(&field, "Gas");
   QSignalSpy changed(&field, &SearchField::TextChanged);
+  QSignalSpy pressed(&field, &SearchField::Pressed);
   QAction* clear = field.ClearButtonAction();
   ASSERT_NE(clear, nullptr);
   clear->trigger();
   EXPECT_EQ(field.Text(), "");
   EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(pressed.count(), 1);
   // Escape empties the field too; on an empty field it goes on to the window.
   QTest::keyClicks(&field, "Gas");
   QTest::keyClick(&field, Qt::Key_Escape);
