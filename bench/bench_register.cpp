@@ -82,11 +82,17 @@ void prepare(RegisterListBox& list, qint64 accountId) {
 // The floor: the same rows read by a plain query into record sets.
 void bareQuery(benchmark::State& state, qint64 accountId) {
   Fixture& f = fixture();
+  // The same columns as the fill reads, so the ratio compares like with like.
+  const QString columns = QStringLiteral(
+      "ID, AccountID, TransactionDate, Number, PayeeID, CategoryID, Withdrawal, Deposit, Memo, "
+      "Status, Status2, Rate, InvestmentTransaction, InvestmentID, InvestmentAction, "
+      "InvestmentQuantity, InvestmentPrice");
   const QString sql =
       accountId == 0
-          ? QStringLiteral("SELECT * FROM Transactions WHERE AccountID IN (SELECT ID FROM "
+          ? QStringLiteral("SELECT %1 FROM Transactions WHERE AccountID IN (SELECT ID FROM "
                            "Accounts WHERE Type != 10 AND (Closed IS NULL OR Closed = 0))")
-          : QStringLiteral("SELECT * FROM Transactions WHERE AccountID = ?");
+                .arg(columns)
+          : QStringLiteral("SELECT %1 FROM Transactions WHERE AccountID = ?").arg(columns);
   for (auto _ : state) {
     auto rs = accountId == 0 ? f.shell.db->SQLSelectSafe(sql)
                              : f.shell.db->SQLSelectSafe(sql, {accountId});
