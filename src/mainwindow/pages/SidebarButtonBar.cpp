@@ -118,10 +118,9 @@ void MainWindow::buildSidebarButtonBar() {
   WindowLayout()->Place(lblResetView, QRect(571, 744, 449, 20), AnchorRight | AnchorBottom);
   lblResetView->onMouseDown = [this](int x, int y) { return lblResetView_MouseDown(x, y); };
   lblResetView->onMouseUp = [this](int x, int y) { lblResetView_MouseUp(x, y); };
+  // Kept hidden: the register's status bar now fills the row it would stand in, and the
+  // link would cover the cleared balance.
   lblResetView->hide();
-  // The link belongs to the register and shows with it.
-  connect(MainPanel, &QStackedWidget::currentChanged, lblResetView,
-          [label = lblResetView](int page) { label->setVisible(page == 4); });
 
   btnCloudSync = new MyBevelButton(QStringLiteral("Cloud Sync"), content);
   btnCloudSync->setObjectName(QStringLiteral("btnCloudSync"));

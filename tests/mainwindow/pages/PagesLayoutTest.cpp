@@ -278,10 +278,10 @@ TEST_F(PagesLayoutTest, theCloudButtonAndTheResetLinkLieInsideTheWindow) {
   EXPECT_TRUE(content.contains(inWindow(window->btnCloudSync)));
   EXPECT_TRUE(content.contains(inWindow(window->lblResetView)));
   EXPECT_FALSE(inWindow(window->btnCloudSync).intersects(inWindow(window->lblResetView)));
-  // The link shows with the register only.
+  // The link stays hidden, on the register too, where it would cover the status bar.
   EXPECT_FALSE(window->lblResetView->isVisible());
   showPage(4);
-  EXPECT_TRUE(window->lblResetView->isVisible());
+  EXPECT_FALSE(window->lblResetView->isVisible());
   showPage(5);
   EXPECT_FALSE(window->lblResetView->isVisible());
   EXPECT_FALSE(window->btnCloudSync->isVisible());
