@@ -6,8 +6,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <optional>
 
 #include "EntitiesTestSupport.h"
+#include "UiTestSupport.h"
 #include "app/App.h"
 #include "app/menus/MenuWindows.h"
 #include "core/strings/Strings.h"
@@ -390,18 +392,9 @@ TEST_F(PayeeTagTest, theWindowsStandAtTheirDesignedPlaces) {
   payee(QStringLiteral("Bolt"));
   tag(QStringLiteral("Trip"));
   const QString dir = qEnvironmentVariable("CW_SCREENSHOT_DIR");
-  const QPalette original = QApplication::palette();
   for (const bool dark : {false, true}) {
-    if (dark) {
-      QPalette p;
-      p.setColor(QPalette::Window, QColor(0x32, 0x32, 0x32));
-      p.setColor(QPalette::WindowText, Qt::white);
-      p.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
-      p.setColor(QPalette::Text, Qt::white);
-      p.setColor(QPalette::Button, QColor(0x3C, 0x3C, 0x3C));
-      p.setColor(QPalette::ButtonText, Qt::white);
-      QApplication::setPalette(p);
-    }
+    std::optional<UiTest::ScopedDarkPalette> darkPalette;
+    if (dark) darkPalette.emplace();
     const QString suffix = dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png");
     PayeeWindow editor(acme);
     editor.show();
@@ -432,7 +425,6 @@ TEST_F(PayeeTagTest, theWindowsStandAtTheirDesignedPlaces) {
     editor.hide();
     tagEditor.hide();
   }
-  QApplication::setPalette(original);
 }
 
 }  // namespace
