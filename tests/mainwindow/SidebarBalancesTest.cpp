@@ -20,6 +20,8 @@
 #include "mainwindow/SidebarAccountsWindow.h"
 #include "mainwindow/SidebarTags.h"
 #include "mainwindow/pages/AccountsPage.h"
+#include "mainwindow/pages/RegisterPage.h"
+#include "ui/controls/RegisterListBox.h"
 #include "platform/services/Clock.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "platform/statusbar/StatusBar.h"
@@ -463,6 +465,23 @@ TEST_F(SidebarBalancesTest, DISABLED_picturesOnTheGeneratedFile) {
     SetUp();
   }
   QApplication::setPalette(light);
+}
+
+}  // namespace
+namespace {
+
+// A window made small and then opened on a file: the splitter moves the page area before the
+// window has its size, and the area must still end above the status bar.
+TEST_F(SidebarBalancesTest, theRegisterOfAWindowStartedOnAFileEndsAboveTheStatusBar) {
+  MainWindow* w = openHousehold();
+  w->SwitchPage(4, 201, -1, false);
+  QCoreApplication::processEvents();
+  const QWidget* content = w->centralWidget();
+  auto inContent = [&](const QWidget* c) {
+    return QRect(c->mapTo(content, QPoint(0, 0)), c->size());
+  };
+  EXPECT_EQ(inContent(w->MainPanel).bottom(), content->height() - 23);
+  EXPECT_LE(inContent(w->registerPage()->RegisterList).bottom(), inContent(w->StatusBar1).top());
 }
 
 }  // namespace

@@ -68,13 +68,17 @@ void AnchorLayout::SetCurrentGeometry(QWidget* widget, const QRect& rect) {
   const QSize now = parentWidget() ? parentWidget()->size() : mDesignSize;
   const int dw = now.width() - mDesignSize.width();
   const int dh = now.height() - mDesignSize.height();
+  // A stretched side the caller left as it was keeps its designed length: in a parent smaller
+  // than the design the current length may be cut to 0, and reading the design back from it
+  // would make the control too long at every larger size.
+  const QRect placed = GeometryAt(widget, now);
   QRect d = rect;
   if ((e->anchors & AnchorRight) && (e->anchors & AnchorLeft))
-    d.setWidth(rect.width() - dw);
+    d.setWidth(rect.width() == placed.width() ? e->design.width() : rect.width() - dw);
   else if (e->anchors & AnchorRight)
     d.translate(-dw, 0);
   if ((e->anchors & AnchorBottom) && (e->anchors & AnchorTop))
-    d.setHeight(rect.height() - dh);
+    d.setHeight(rect.height() == placed.height() ? e->design.height() : rect.height() - dh);
   else if (e->anchors & AnchorBottom)
     d.translate(0, -dh);
   e->design = d;

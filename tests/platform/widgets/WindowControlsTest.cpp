@@ -43,6 +43,16 @@ TEST(AnchorLayoutTest, anchoredEdgesKeepTheirDistancesToTheParentsEdges) {
   QCoreApplication::processEvents();
   EXPECT_EQ(stretch->geometry(), QRect(300, 40, 600, 600));
   EXPECT_EQ(layout->DesignRect(stretch), QRect(300, 40, 600, 600));
+
+  // Moved sideways while the parent is smaller than the design, so its height is cut to 0: at
+  // the designed size it has its designed height again, not the height it was short by.
+  parent.resize(100, 30);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(stretch->height(), 0);
+  layout->SetCurrentGeometry(stretch, QRect(250, 40, 0, 0));
+  parent.resize(1000, 700);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(stretch->geometry(), QRect(250, 40, 600, 600));
 }
 
 TEST(TimerTest, runModesStartStopAndRestart) {
