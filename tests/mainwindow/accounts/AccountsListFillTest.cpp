@@ -141,7 +141,9 @@ TEST_F(AccountsListFillTest, subAccountsIndentSortAndRollUpByIdFromEveryFolder) 
   EXPECT_EQ(list().Cell(rowOf(QVariant::fromValue(euros)), 1), QStringLiteral("€ 100.00"));
   EXPECT_FALSE(list().RowPicture(h).isNull());  // a parent
   for (int r = 0; r < list().RowCount(); ++r)
-    if (list().RowIsFolder(r)) EXPECT_TRUE(list().Cell(r, 1).isEmpty()) << r;
+    if (list().RowIsFolder(r)) {
+      EXPECT_TRUE(list().Cell(r, 1).isEmpty()) << r;
+    }
   // The parent keeps its own cleared balance for the next roll-up.
   EXPECT_EQ(list().CellTag(h, 2).toLongLong(), Currency::fromDouble(1000).count());
 

@@ -108,10 +108,14 @@ TEST_F(RegisterOpeningTest, aReconciledRowAsksOnTheSideWhereItIsReconciled) {
     window->OpenTransaction(QString::fromLatin1(c.tag), -1, false, false, false, -1);
     const auto asked = prompts->messages();
     ASSERT_EQ(asked.size(), before + (c.asks ? 1 : 0));
-    if (c.asks) EXPECT_EQ(asked.last().text, Strings::kTransactionIsReconciledAreYouSure());
+    if (c.asks) {
+      EXPECT_EQ(asked.last().text, Strings::kTransactionIsReconciledAreYouSure());
+    }
     // No leaves it unopened; without the question the editor opens in the owner's account.
     ASSERT_EQ(requests.size(), c.asks ? 0 : 1);
-    if (!c.asks) EXPECT_EQ(requests[0].request.accountId, 501);
+    if (!c.asks) {
+      EXPECT_EQ(requests[0].request.accountId, 501);
+    }
   }
 }
 
