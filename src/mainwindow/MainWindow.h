@@ -412,13 +412,10 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // ---- Register transaction commands (register/RegisterCommandsWindow.cpp) ----
   // Each asks its questions first, then changes the file in one transaction and tells every
   // main window on the file which accounts it touched.
-  // Fills the clipboard from the selected register rows; false after a failed read (shown),
-  // which mCopyFailed keeps until the next copy.
+  // Fills the clipboard from the selected register rows; false after a failed read (shown).
   bool CopyTransactions();
-  bool mCopyFailed = false;
-  // Copy, then the delete command on the copied rows.
-  void CutTransactions();
-  void EditCopyMenuHandler();
+  // The page's rows onto the system clipboard; false when the register's copy failed (shown).
+  bool EditCopyMenuHandler();
   // The clipboard into the shown register; with a date every new row gets it.
   void EditPasteMenuHandler(const std::optional<QDate>& date = std::nullopt);
   void EditClearMenuHandler();

@@ -117,7 +117,6 @@ bool MainWindow::CopyTransactions() {
   RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
   Data::CWDatabase* db = app().MainDatabase.get();
   mCopiedTransactions.clear();
-  mCopyFailed = true;
   if (!list || !db) return false;
   try {
     RegisterCommands::copyTransactions(
@@ -126,17 +125,16 @@ bool MainWindow::CopyTransactions() {
   } catch (const Data::CWDatabaseException&) {
     return false;  // shown by the wrapper
   }
-  mCopyFailed = false;
   return true;
 }
 
-void MainWindow::EditCopyMenuHandler() {
+bool MainWindow::EditCopyMenuHandler() {
   WaitCursor wait;
   CustomListBox* list = nullptr;
   bool selectedOnly = false;
   switch (CurrentPage) {
     case 4:
-      if (!CopyTransactions()) return;
+      if (!CopyTransactions()) return false;
       list = registerPage() ? registerPage()->RegisterList : nullptr;
       selectedOnly = true;
       break;
@@ -151,9 +149,10 @@ void MainWindow::EditCopyMenuHandler() {
       break;
     default:
       // The reports page copies its report text itself; other pages copy nothing.
-      return;
+      return true;
   }
   if (list) UI::CopyToSpreadsheet(*list, selectedOnly, false, 9);
+  return true;
 }
 
 bool MainWindow::_EditCopy_Action() {
@@ -161,11 +160,7 @@ bool MainWindow::_EditCopy_Action() {
   return false;
 }
 
-void MainWindow::CutTransactions() {
-  if (!CopyTransactions()) return;
-  DeleteTx();
-}
-
+// Copy, then the delete command's whole path on the copied rows.
 bool MainWindow::_EditCut_Action() {
   WaitCursor wait;
   RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
@@ -198,9 +193,7 @@ namespace {
 // Copy, then paste; a copy that failed (shown) pastes nothing rather than part of it.
 void duplicate(MainWindow& w, const std::optional<QDate>& date) {
   if (w.CurrentPage != 4) return;
-  w.EditCopyMenuHandler();
-  if (w.mCopyFailed) return;
-  w.EditPasteMenuHandler(date);
+  if (w.EditCopyMenuHandler()) w.EditPasteMenuHandler(date);
 }
 
 }  // namespace

@@ -391,22 +391,18 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
   std::vector<int> order;
   order.reserve(size_t(total));
   for (int i = 0; i < total; ++i)
-    if (all.RowTagRef(i).typeId() != QMetaType::QString || !all.RowTagRef(i).toString().contains(QLatin1String("reminder;"),
-                                                               Qt::CaseInsensitive))
+    if (all.RowTagRef(i).typeId() != QMetaType::QString ||
+        !all.RowTagRef(i).toString().contains(QLatin1String("reminder;"), Qt::CaseInsensitive))
       order.push_back(i);
   if (total > all.shown) {
-    const RegisterRowOrder::Columns sc = [&] {
-      RegisterRowOrder::Columns s;
-      s.date = c.date;
-      s.cleared = c.cleared;
-      s.withdrawal = c.withdrawal;
-      s.deposit = c.deposit;
-      s.number = c.number;
-      s.payee = c.payee;
-      s.category = c.category;
-      s.memo = c.memo;
-      return s;
-    }();
+    const RegisterRowOrder::Columns sc{.date = c.date,
+                                       .cleared = c.cleared,
+                                       .withdrawal = c.withdrawal,
+                                       .deposit = c.deposit,
+                                       .number = c.number,
+                                       .payee = c.payee,
+                                       .category = c.category,
+                                       .memo = c.memo};
     if (RegisterRowOrder::ruleFor(sc, sorted) != RegisterRowOrder::Rule::None) {
       // The comparison's own order as typed keys, made once per row.
       std::vector<Platform::ListSortKey> keys;
