@@ -172,8 +172,6 @@ AccountFigures::Currency AccountFigures::InParentCurrency(qint64 subAccountId, q
 
 // ---- The account tree ------------------------------------------------------------------------
 
-bool AccountFigures::IsAccount(qint64 id) { return account(id) != nullptr; }
-
 int AccountFigures::Type(qint64 accountId) {
   const AccountRow* a = account(accountId);
   return a ? a->type : -1;

@@ -60,7 +60,6 @@ class AccountFigures {
 
   // Account rows (Type not 10) and their tree. Only an account can be a parent; a
   // ParentCategoryID of 0 or less is a top-level account.
-  bool IsAccount(qint64 id);
   int Type(qint64 accountId);  // -1 when no account row
   std::optional<qint64> ParentOf(qint64 accountId);
   // Whether any account row, open or closed, names it as its parent.
