@@ -85,9 +85,10 @@ bool holdingsAgree() {
       auto price = db.SQLSelect(
           QStringLiteral("SELECT Price FROM Investments WHERE ID = ? AND Price IS NOT NULL"),
           {rows->IdxField(1).Value()});
-      const double p = price && !price->AfterLastRow()
-                           ? Platform::Currency::fromDouble(price->IdxField(1).DoubleValue()).toDouble()
-                           : 0.0;
+      const double p =
+          price && !price->AfterLastRow()
+              ? Platform::Currency::fromDouble(price->IdxField(1).DoubleValue()).toDouble()
+              : 0.0;
       const qint64 action = rows->IdxField(2).IntegerValue();
       const double q = rows->IdxField(3).DoubleValue();
       double sign = 0;
@@ -113,9 +114,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   fixture();
-  Bench::RatioReporter reporter("BM_BareBalances",
-                                "Times relative to the bare balance lookups (fill: at most 2):",
-                                " x");
+  Bench::RatioReporter reporter(
+      "BM_BareBalances", "Times relative to the bare balance lookups (fill: at most 2):", " x");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   const bool same = holdingsAgree();

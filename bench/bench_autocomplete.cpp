@@ -11,9 +11,10 @@ namespace {
 
 // Names of two or three words, some with a parent and a colon, seeded so runs compare.
 QStringList items(int count) {
-  static const char* words[] = {"Grocer", "Fuel", "Auto", "Home", "Bank", "Fee", "Coffee",
-                                "Store", "Rent", "Power", "Water", "Dr.", "Smith", "(dentist)",
-                                "Amazon", "Market", "Books", "Travel", "Hotel", "Cafe"};
+  static const char* words[] = {"Grocer", "Fuel",   "Auto",   "Home",      "Bank",
+                                "Fee",    "Coffee", "Store",  "Rent",      "Power",
+                                "Water",  "Dr.",    "Smith",  "(dentist)", "Amazon",
+                                "Market", "Books",  "Travel", "Hotel",     "Cafe"};
   QRandomGenerator random(20250101);
   QStringList result;
   result.reserve(count);

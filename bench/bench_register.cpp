@@ -89,8 +89,9 @@ void bareQuery(benchmark::State& state, qint64 accountId) {
       "InvestmentQuantity, InvestmentPrice");
   const QString sql =
       accountId == 0
-          ? QStringLiteral("SELECT %1 FROM Transactions WHERE AccountID IN (SELECT ID FROM "
-                           "Accounts WHERE Type != 10 AND (Closed IS NULL OR Closed = 0))")
+          ? QStringLiteral(
+                "SELECT %1 FROM Transactions WHERE AccountID IN (SELECT ID FROM "
+                "Accounts WHERE Type != 10 AND (Closed IS NULL OR Closed = 0))")
                 .arg(columns)
           : QStringLiteral("SELECT %1 FROM Transactions WHERE AccountID = ?").arg(columns);
   for (auto _ : state) {
@@ -192,7 +193,10 @@ void listSortBy(benchmark::State& state) {
 void BM_ListSortBy(benchmark::State& s) { listSortBy<RegisterListBox>(s); }
 void BM_ListSortByCompareRows(benchmark::State& s) { listSortBy<ComparingRegisterList>(s); }
 BENCHMARK(BM_ListSortBy)->DenseRange(0, 10)->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListSortByCompareRows)->DenseRange(0, 10)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListSortByCompareRows)
+    ->DenseRange(0, 10)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 // One keystroke of the search on the 100,000-row register: a text that narrows the rows, and
 // emptying it again.
@@ -249,9 +253,10 @@ void printMemory() {
     prepare(list, 0);
     UI::PopulateRegisterList(0, -1, -1, list, QDate(), QDate(), {});
     const long after = residentKb();
-    std::printf("All-accounts register of %d rows: %.1f MB above the program before it "
-                "(limit 200 MB)\n",
-                list.RowCount(), (after - before) / 1024.0);
+    std::printf(
+        "All-accounts register of %d rows: %.1f MB above the program before it "
+        "(limit 200 MB)\n",
+        list.RowCount(), (after - before) / 1024.0);
   }
 }
 

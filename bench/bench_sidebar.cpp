@@ -33,7 +33,8 @@ Fixture& fixture() {
     app().MainDatabase = made->shell.db;
     auto rs = made->shell.db->SQLSelectSafe(QStringLiteral(
         "SELECT ID FROM Accounts WHERE Type != 10 AND (Closed IS NULL OR Closed = '0')"));
-    for (; !rs->AfterLastRow(); rs->MoveNext()) made->accounts.append(rs->IdxField(1).IntegerValue());
+    for (; !rs->AfterLastRow(); rs->MoveNext())
+      made->accounts.append(rs->IdxField(1).IntegerValue());
     made->window = new MainWindow();
     return made;
   }();

@@ -15,7 +15,8 @@ QString makeFile(const QString& name, const QString& key) {
   db.setDatabaseFile(path);
   db.setEncryptionKey(key);
   db.CreateDatabaseFile();
-  db.SQLExecute(QStringLiteral("CREATE TABLE IF NOT EXISTS T (ID INTEGER PRIMARY KEY, Name VARCHAR)"));
+  db.SQLExecute(
+      QStringLiteral("CREATE TABLE IF NOT EXISTS T (ID INTEGER PRIMARY KEY, Name VARCHAR)"));
   return path;
 }
 

@@ -28,7 +28,8 @@ void AppUiShell::SwitchPage(qint64 page, qint64 id, qint64 id2, bool fromHistory
 }
 
 void AppUiShell::RefreshWindowContents(bool refillSidebar, bool refreshPage) {
-  if (MainWindowBase* w = app().MainWindowPointer) w->RefreshWindowContents(refillSidebar, refreshPage);
+  if (MainWindowBase* w = app().MainWindowPointer)
+    w->RefreshWindowContents(refillSidebar, refreshPage);
 }
 
 void AppUiShell::InitiateLoadedFile() {

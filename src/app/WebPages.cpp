@@ -12,8 +12,8 @@
 #include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
 #include "data/preferences/PreferencesFile.h"
-#include "platform/prompts/Prompts.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
 #include "ui/WindowOpening.h"
 

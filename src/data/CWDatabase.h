@@ -49,8 +49,8 @@ class CWDatabase : public Platform::SQLiteDatabase {
   bool InCompositeScope() const { return mCompositeDepth > 0; }
 
   // Shows a failure the wrappers' way (message, the database's code, method) and raises.
-  [[noreturn]] void ReportAndRaise(const QString& prefix, const QString& method,
-                                   const QString& sql, bool withSql);
+  [[noreturn]] void ReportAndRaise(const QString& prefix, const QString& method, const QString& sql,
+                                   bool withSql);
 
   // Set by AddCategoryToDB, read by the default-category seed.
   qint64 mLastAddedParentCategoryID = 0;
@@ -129,7 +129,7 @@ class CWDatabase : public Platform::SQLiteDatabase {
   QString GetInvestmentSymbol(qint64 id);
   qint64 GetInvestmentCurrencyId(qint64 id);
   QString GetPayeeName(qint64 id);
-  QString GetPayeeWebsite(qint64 id);           // reports nothing; empty on failure
+  QString GetPayeeWebsite(qint64 id);  // reports nothing; empty on failure
   QString GetTagName(qint64 id);
   QString GetBudgetName(qint64 id);
   qint64 GetReminderPayeeID(qint64 reminderId);  // reports nothing; 0 on failure
@@ -174,7 +174,8 @@ class CWDatabase : public Platform::SQLiteDatabase {
   bool IsForeignAccount(qint64 id, qint64 otherId);
   // The interest part of the next payment of a loan the user owes (negative balance), and of
   // money the user lent (positive balance). 0 without interest or with no payments per year.
-  Currency GetLoanInterestPayment(qint64 loanAccountId, qint64 paymentsPerYear, Currency adjustment);
+  Currency GetLoanInterestPayment(qint64 loanAccountId, qint64 paymentsPerYear,
+                                  Currency adjustment);
   Currency GetLendingLoanInterestPayment(qint64 loanAccountId, qint64 paymentsPerYear,
                                          Currency adjustment);
 
@@ -233,7 +234,8 @@ class CWDatabase : public Platform::SQLiteDatabase {
   // investment accounts over in "Initial shares" rows dated the day after. Each file changes in
   // one transaction of its own. Refuses this file itself as the location. False on any failure
   // (shown); this file is then as it was, and the archive complete or absent.
-  bool ArchiveAccounts(const QString& archiveFile, const QDate& cutDate, bool deleteFromCurrentFile);
+  bool ArchiveAccounts(const QString& archiveFile, const QDate& cutDate,
+                       bool deleteFromCurrentFile);
 
  private:
   friend class CompositeScope;

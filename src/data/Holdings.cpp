@@ -26,9 +26,19 @@ void holdingsStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
   const qint64 action = sqlite3_value_int64(argv[0]);  // NULL reads as 0
   double sign = 0;
   switch (action) {
-    case 0: case 3: case 5: case 10: sign = 1; break;
-    case 1: case 4: case 11: sign = -1; break;
-    default: return;
+    case 0:
+    case 3:
+    case 5:
+    case 10:
+      sign = 1;
+      break;
+    case 1:
+    case 4:
+    case 11:
+      sign = -1;
+      break;
+    default:
+      return;
   }
   const double quantity = sqlite3_value_double(argv[1]);
   const double price = sqlite3_value_type(argv[2]) == SQLITE_NULL
@@ -56,8 +66,7 @@ void ensureFunction(sqlite3* handle) {
   QMutexLocker lock(&gMutex);
   if (gConnections.contains(handle)) return;
   if (sqlite3_create_function_v2(handle, "cw_holdings_sum", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                 handle, nullptr, holdingsStep, holdingsFinal,
-                                 forget) == SQLITE_OK)
+                                 handle, nullptr, holdingsStep, holdingsFinal, forget) == SQLITE_OK)
     gConnections.insert(handle);
 }
 

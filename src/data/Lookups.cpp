@@ -55,9 +55,9 @@ qint64 idByName(CWDatabase& db, const QString& sql, const QString& name) {
 
 // One property of the account's currency: the account's CurrencyID, then the currency's column.
 RecordSetPtr accountCurrency(CWDatabase& db, qint64 accountId, const QString& column) {
-  RecordSetPtr account = db.SQLSelectSafe(
-      QStringLiteral("SELECT CurrencyID FROM Accounts WHERE ID = ") + quoted(accountId) +
-      QStringLiteral(" LIMIT 1"));
+  RecordSetPtr account =
+      db.SQLSelectSafe(QStringLiteral("SELECT CurrencyID FROM Accounts WHERE ID = ") +
+                       quoted(accountId) + QStringLiteral(" LIMIT 1"));
   const QString currency = storedIdText(account->Field(QStringLiteral("CurrencyID")));
   return db.SQLSelectSafe(QStringLiteral("SELECT ") + column +
                           QStringLiteral(" FROM Currencies WHERE ID = '") + currency +
@@ -120,9 +120,9 @@ QString CWDatabase::GenerateCategoryName(qint64 id) {
   qint64 current = id;
   for (;;) {
     seen.insert(current);
-    RecordSetPtr rs = SQLSelectSafe(
-        QStringLiteral("SELECT ParentCategoryID, Name FROM Accounts WHERE ID = ") + quoted(current) +
-        QStringLiteral(" LIMIT 1"));
+    RecordSetPtr rs =
+        SQLSelectSafe(QStringLiteral("SELECT ParentCategoryID, Name FROM Accounts WHERE ID = ") +
+                      quoted(current) + QStringLiteral(" LIMIT 1"));
     if (rs->RecordCount() == 0 && current != id) break;
     names.prepend(rs->Field(QStringLiteral("Name")).StringValue());
     auto parentField = rs->Field(QStringLiteral("ParentCategoryID"));
@@ -135,17 +135,18 @@ QString CWDatabase::GenerateCategoryName(qint64 id) {
 }
 
 QString CWDatabase::GenerateAccountOrCategoryName(qint64 id) {
-  const qint64 type = integerOf(
-      *this, QStringLiteral("SELECT Type FROM Accounts WHERE ID =") + quoted(id) + QStringLiteral("LIMIT 1"),
-      QStringLiteral("Type"));
+  const qint64 type = integerOf(*this,
+                                QStringLiteral("SELECT Type FROM Accounts WHERE ID =") +
+                                    quoted(id) + QStringLiteral("LIMIT 1"),
+                                QStringLiteral("Type"));
   return type == kCategoryType ? GenerateCategoryName(id) : GenerateAccountName(id, false);
 }
 
 // ---- Ids by name -------------------------------------------------------------------------------
 
 qint64 CWDatabase::GetPayeeID(const QString& name) {
-  return idByName(*this, QStringLiteral("SELECT ID FROM Payees WHERE UPPER(Name) = UPPER(?) LIMIT 1"),
-                  name);
+  return idByName(
+      *this, QStringLiteral("SELECT ID FROM Payees WHERE UPPER(Name) = UPPER(?) LIMIT 1"), name);
 }
 
 qint64 CWDatabase::GetTagID(const QString& name) {
@@ -153,8 +154,9 @@ qint64 CWDatabase::GetTagID(const QString& name) {
 }
 
 qint64 CWDatabase::GetInvestmentId(const QString& name) {
-  return idByName(
-      *this, QStringLiteral("SELECT ID FROM Investments WHERE UPPER(Name) = UPPER(?) LIMIT 1"), name);
+  return idByName(*this,
+                  QStringLiteral("SELECT ID FROM Investments WHERE UPPER(Name) = UPPER(?) LIMIT 1"),
+                  name);
 }
 
 qint64 CWDatabase::GetInvestmentIdFromSymbol(const QString& symbol) {
@@ -206,12 +208,14 @@ QString CWDatabase::GetAccountWebsite(qint64 id) {
 }
 
 bool CWDatabase::IsTaxRelatedCategory(qint64 id) {
-  return booleanOf(*this, QStringLiteral("SELECT TaxRelated FROM Accounts WHERE ID = ") + quoted(id),
+  return booleanOf(*this,
+                   QStringLiteral("SELECT TaxRelated FROM Accounts WHERE ID = ") + quoted(id),
                    QStringLiteral("TaxRelated"));
 }
 
 bool CWDatabase::IsAccountId(qint64 id) {
-  RecordSetPtr rs = SQLSelectSafe(QStringLiteral("SELECT Type FROM Accounts WHERE ID = ") + quoted(id));
+  RecordSetPtr rs =
+      SQLSelectSafe(QStringLiteral("SELECT Type FROM Accounts WHERE ID = ") + quoted(id));
   if (rs->RecordCount() == 0) return false;
   return rs->Field(QStringLiteral("Type")).IntegerValue() != kCategoryType;
 }
@@ -300,15 +304,16 @@ QString CWDatabase::GetBudgetName(qint64 id) {
 }
 
 qint64 CWDatabase::GetReminderPayeeID(qint64 reminderId) {
-  return plainIntegerOf(*this,
-                        QStringLiteral("SELECT PayeeID From Reminders WHERE ID = ") + idText(reminderId),
-                        QStringLiteral("PayeeID"));
+  return plainIntegerOf(
+      *this, QStringLiteral("SELECT PayeeID From Reminders WHERE ID = ") + idText(reminderId),
+      QStringLiteral("PayeeID"));
 }
 
 qint64 CWDatabase::GetTransactionAccountId(qint64 transactionId) {
-  return integerOf(*this,
-                   QStringLiteral("SELECT AccountID FROM Transactions WHERE ID = ") + quoted(transactionId),
-                   QStringLiteral("AccountID"));
+  return integerOf(
+      *this,
+      QStringLiteral("SELECT AccountID FROM Transactions WHERE ID = ") + quoted(transactionId),
+      QStringLiteral("AccountID"));
 }
 
 qint64 CWDatabase::GetTransactionPayeeID(qint64 transactionId) {
@@ -337,7 +342,8 @@ QString CWDatabase::GetConnectPassword() {
 // ---- Tree and tests ----------------------------------------------------------------------------
 
 qint64 CWDatabase::GetParentCategory(qint64 id) {
-  auto rs = SQLSelectSafe(QStringLiteral("SELECT ParentCategoryId FROM Accounts WHERE ID = ") + quoted(id));
+  auto rs = SQLSelectSafe(QStringLiteral("SELECT ParentCategoryId FROM Accounts WHERE ID = ") +
+                          quoted(id));
   auto parent = rs->Field(QStringLiteral("ParentCategoryId"));
   return parent.IsNull() ? id : parent.IntegerValue();
 }

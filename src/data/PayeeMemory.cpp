@@ -86,8 +86,9 @@ void CWDatabase::SaveLastPayeeTagsToDB(qint64 payeeId, const QString& tags) {
 }
 
 void CWDatabase::SaveLastAccountTransactionDateToDB(qint64 accountId, const QDate& date) {
-  RecordSetPtr rs = SQLSelectSafe(QStringLiteral("SELECT LastTransactionDate FROM Accounts WHERE ID = '") +
-                                  QString::number(accountId) + QStringLiteral("'"));
+  RecordSetPtr rs =
+      SQLSelectSafe(QStringLiteral("SELECT LastTransactionDate FROM Accounts WHERE ID = '") +
+                    QString::number(accountId) + QStringLiteral("'"));
   // A vanished account has no date to keep; recording it must not fail for that.
   if (rs->RecordCount() == 0) return;
   EditSafe(*rs, *this);
@@ -97,8 +98,8 @@ void CWDatabase::SaveLastAccountTransactionDateToDB(qint64 accountId, const QDat
 
 qint64 CWDatabase::AddPayeeToDB(const QString& name, bool commit) {
   // A failed lookup counts as not found; the insert below reports its own failure.
-  RecordSetPtr found =
-      SQLSelect(QStringLiteral("SELECT ID FROM Payees WHERE UPPER(Name) = UPPER(?) LIMIT 1"), {name});
+  RecordSetPtr found = SQLSelect(
+      QStringLiteral("SELECT ID FROM Payees WHERE UPPER(Name) = UPPER(?) LIMIT 1"), {name});
   if (found && found->RecordCount() > 0) return found->Field(QStringLiteral("ID")).IntegerValue();
 
   DatabaseRecord record;
@@ -116,7 +117,8 @@ qint64 CWDatabase::AddTagToDB(const QString& name, bool commit) {
   // window, finds the row that has it (the same folding on both sides of the comparison).
   const QString trimmed = name.trimmed();
   RecordSetPtr found = SQLSelect(
-      QStringLiteral("SELECT ID FROM Tags WHERE UPPER(Name) = UPPER(?) ORDER BY ID LIMIT 1"), {trimmed});
+      QStringLiteral("SELECT ID FROM Tags WHERE UPPER(Name) = UPPER(?) ORDER BY ID LIMIT 1"),
+      {trimmed});
   if (found && found->RecordCount() > 0) return found->Field(QStringLiteral("ID")).IntegerValue();
 
   DatabaseRecord record;

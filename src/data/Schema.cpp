@@ -5,26 +5,94 @@ namespace Data {
 
 const QStringList& schemaCreateTableStatements() {
   static const QStringList statements = {
-      QStringLiteral("CREATE TABLE Hollenmark (ID INTEGER PRIMARY KEY,SchemaVersion INTEGER,OriginalFilename VARCHAR,Notes VARCHAR,BudgetId INTEGER,NumberItems VARCHAR,OfxClientUIds VARCHAR,connect_username VARCHAR,connect_password VARCHAR,InvoiceLogo BLOB,OverviewExcludeTransfers BOOLEAN,LastUpdateDate DATE,LastAccountId INTEGER)"),
-      QStringLiteral("CREATE TABLE Accounts (ID INTEGER PRIMARY KEY,Name VARCHAR,Type INTEGER,LastFourDigits VARCHAR,InitialBalance DOUBLE,Interest DOUBLE,Notes VARCHAR,ParentCategoryID INTEGER,Expense BOOLEAN,LastTransactionDate DATE,CurrencyID INTEGER,Closed BOOLEAN,TaxRelated BOOLEAN,RoutingNumber VARCHAR,OfxUser VARCHAR,OfxPassword VARCHAR,OfxInstitutionDBId INTEGER,OfxLastDate DATE,OfxAccountNumber VARCHAR,OfxRoutingNumber VARCHAR,OfxBankAccountType VARCHAR,OfxAccountServiceType VARCHAR,OfxAppCode VARCHAR,IncludeInCashFlow BOOLEAN,OfxBankUrl VARCHAR,OfxCreditCardUrl VARCHAR,OfxInvestmentUrl VARCHAR,OfxBillPayUrl VARCHAR,OfxFiOrg VARCHAR,OfxFiId VARCHAR,OfxFiBrokerId VARCHAR,OfxFiVer VARCHAR,OfxClientUId VARCHAR,PlaidConnectionID INTEGER,PlaidAccountID VARCHAR,PlaidLastDate VARCHAR,OFXConnectionID INTEGER,YodleeAccountID VARCHAR,YodleeLastDate VARCHAR,LendingLoan BOOLEAN,Website VARCHAR,CreditLimit DOUBLE,HideSidebar BOOLEAN,Favorite BOOLEAN,YodleeCategoryID INTEGER)"),
-      QStringLiteral("CREATE TABLE Transactions (ID INTEGER PRIMARY KEY,AccountID INTEGER,TransactionDate DATE,Number VARCHAR,PayeeID INTEGER,CategoryID INTEGER,Withdrawal DOUBLE,Deposit DOUBLE,Memo VARCHAR,Status INTEGER,Status2 INTEGER,Rate DOUBLE,FiTId VARCHAR,InvestmentTransaction BOOLEAN,InvestmentID INTEGER,InvestmentAction INTEGER,InvestmentQuantity DOUBLE,InvestmentPrice DOUBLE,InvestmentDividend DOUBLE,InvestmentFee DOUBLE,PlaidTransactionID VARCHAR,PlaidTransactionID2 VARCHAR,FiTId2 VARCHAR,YodleeTransactionID VARCHAR,YodleeTransactionID2 VARCHAR)"),
-      QStringLiteral("CREATE TABLE Reminders (ID INTEGER PRIMARY KEY,Description VARCHAR,ReminderDate DATE,TransactionReminder BOOLEAN,AccountID INTEGER,PayeeID INTEGER,CategoryID INTEGER,Withdrawal DOUBLE,Deposit DOUBLE,Memo VARCHAR,Repeat VARCHAR,EndDate DATE,AutoRecord BOOLEAN,Number VARCHAR,NoRecord BOOLEAN,OfxPayeeName VARCHAR,OfxPayeeAddress1 VARCHAR,OfxPayeeAddress2 VARCHAR,OfxPayeeAddress3 VARCHAR,OfxPayeeCity VARCHAR,OfxPayeeState VARCHAR,OfxPayeePostalCode VARCHAR,OfxPayeeCountry VARCHAR,OfxPayeePhone VARCHAR,OfxPayeeAccountNumber VARCHAR,OfxPayeeListId VARCHAR,OfxPaymentMemo VARCHAR,LoanReminder BOOLEAN,LoanAccountID INTEGER,LoanPaymentsPerYear INTEGER,LoanPayment CURRENCY,LoanEscrow CURRENCY,LoanEscrowCategoryID INTEGER,LoanInterestCategoryID INTEGER,YodleeAccountID VARCHAR,AutoRecordDays INTEGER)"),
-      QStringLiteral("CREATE TABLE Splits (ID INTEGER PRIMARY KEY,TransactionID INTEGER,ReminderID INTEGER,CategoryID INTEGER,Withdrawal DOUBLE,Deposit DOUBLE,Memo VARCHAR,Rate DOUBLE,Status INTEGER,FiTId VARCHAR,YodleeTransactionID)"),
-      QStringLiteral("CREATE TABLE Budgets (ID INTEGER PRIMARY KEY,Name VARCHAR,UnbudgetedExpenses DOUBLE,Notes VARCHAR,RolloverStartDate DATE,SeparateMonths BOOLEAN,ExcludeAccounts VARCHAR,Period Integer)"),
-      QStringLiteral("CREATE TABLE BudgetItems (ID INTEGER PRIMARY KEY,BudgetID INTEGER,CategoryID INTEGER,Period VARCHAR,Amount DOUBLE,Amount2 DOUBLE,Amount3 DOUBLE,Amount4 DOUBLE,Amount5 DOUBLE,Amount6 DOUBLE,Amount7 DOUBLE,Amount8 DOUBLE,Amount9 DOUBLE,Amount10 DOUBLE,Amount11 DOUBLE,Amount12 DOUBLE)"),
-      QStringLiteral("CREATE TABLE Payees (ID INTEGER PRIMARY KEY,Name VARCHAR,AccountNumber VARCHAR,Phone VARCHAR,Website VARCHAR,Notes VARCHAR,LastCategoryID INTEGER,Address VARCHAR,Username VARCHAR,Password VARCHAR,Closed BOOLEAN,LastNumber VARCHAR,LastAmount DOUBLE,LastMemo VARCHAR,LastTags VARCHAR,Email VARCHAR)"),
-      QStringLiteral("CREATE TABLE Currencies (ID INTEGER PRIMARY KEY,Name VARCHAR,Code VARCHAR,Prefix VARCHAR,Suffix VARCHAR,Decimals INTEGER,Rate DOUBLE,BaseCurrency BOOLEAN)"),
-      QStringLiteral("CREATE TABLE ImportFilters (ID INTEGER PRIMARY KEY,SearchText VARCHAR,CategoryID INTEGER,PayeeID INTEGER)"),
-      QStringLiteral("CREATE TABLE ReportTemplates (ID INTEGER PRIMARY KEY,Name VARCHAR,StartDate DATE,EndDate DATE,CategoryIds VARCHAR,PayeeIds VARCHAR,AccountIds VARCHAR,NumberFilter VARCHAR,IncludeTransfers BOOLEAN,IncludeSubcategories BOOLEAN,BudgetId INTEGER,ReportTitle VARCHAR)"),
-      QStringLiteral("CREATE TABLE Investments (ID INTEGER PRIMARY KEY,Name VARCHAR,Symbol VARCHAR,CurrencyID VARCHAR,Notes VARCHAR,Price DOUBLE,PriceDate DATE,PriceHistory VARCHAR,DivideBy100 BOOLEAN)"),
-      QStringLiteral("CREATE TABLE SavedReports (ID INTEGER PRIMARY KEY,Name VARCHAR,Type INTEGER,Period VARCHAR,CustomDateRange VARCHAR,Subtotal INTEGER,Accounts VARCHAR,Categories VARCHAR,Payees VARCHAR,Tags VARCHAR,Favorite BOOLEAN,ExcludeTransfers BOOLEAN,CustomDateRange2 VARCHAR,BudgetID INTEGER)"),
-      QStringLiteral("CREATE TABLE Invoices (ID INTEGER PRIMARY KEY,Name VARCHAR,Address VARCHAR,PayeeID INTEGER,PayeeAddress VARCHAR,Number VARCHAR,InvoiceDate DATE,DueDate DATE,PaidDate DATE,Items VARCHAR,Amount DOUBLE,Message VARCHAR)"),
-      QStringLiteral("CREATE TABLE PlaidConnections (ID INTEGER PRIMARY KEY,Name VARCHAR,InstitutionName VARCHAR,PublicToken VARCHAR,AccessToken VARCHAR)"),
-      QStringLiteral("CREATE TABLE OFXConnections (ID INTEGER PRIMARY KEY,Name VARCHAR,User VARCHAR,Password VARCHAR,BankURL VARCHAR,CreditCardURL VARCHAR,InvestmentURL VARCHAR,BillPayURL VARCHAR,FiOrg VARCHAR,FiId VARCHAR,FiBrokerId VARCHAR,FiVer VARCHAR,ClientUId VARCHAR)"),
+      QStringLiteral(
+          "CREATE TABLE Hollenmark (ID INTEGER PRIMARY KEY,SchemaVersion INTEGER,OriginalFilename "
+          "VARCHAR,Notes VARCHAR,BudgetId INTEGER,NumberItems VARCHAR,OfxClientUIds "
+          "VARCHAR,connect_username VARCHAR,connect_password VARCHAR,InvoiceLogo "
+          "BLOB,OverviewExcludeTransfers BOOLEAN,LastUpdateDate DATE,LastAccountId INTEGER)"),
+      QStringLiteral(
+          "CREATE TABLE Accounts (ID INTEGER PRIMARY KEY,Name VARCHAR,Type INTEGER,LastFourDigits "
+          "VARCHAR,InitialBalance DOUBLE,Interest DOUBLE,Notes VARCHAR,ParentCategoryID "
+          "INTEGER,Expense BOOLEAN,LastTransactionDate DATE,CurrencyID INTEGER,Closed "
+          "BOOLEAN,TaxRelated BOOLEAN,RoutingNumber VARCHAR,OfxUser VARCHAR,OfxPassword "
+          "VARCHAR,OfxInstitutionDBId INTEGER,OfxLastDate DATE,OfxAccountNumber "
+          "VARCHAR,OfxRoutingNumber VARCHAR,OfxBankAccountType VARCHAR,OfxAccountServiceType "
+          "VARCHAR,OfxAppCode VARCHAR,IncludeInCashFlow BOOLEAN,OfxBankUrl "
+          "VARCHAR,OfxCreditCardUrl VARCHAR,OfxInvestmentUrl VARCHAR,OfxBillPayUrl "
+          "VARCHAR,OfxFiOrg VARCHAR,OfxFiId VARCHAR,OfxFiBrokerId VARCHAR,OfxFiVer "
+          "VARCHAR,OfxClientUId VARCHAR,PlaidConnectionID INTEGER,PlaidAccountID "
+          "VARCHAR,PlaidLastDate VARCHAR,OFXConnectionID INTEGER,YodleeAccountID "
+          "VARCHAR,YodleeLastDate VARCHAR,LendingLoan BOOLEAN,Website VARCHAR,CreditLimit "
+          "DOUBLE,HideSidebar BOOLEAN,Favorite BOOLEAN,YodleeCategoryID INTEGER)"),
+      QStringLiteral(
+          "CREATE TABLE Transactions (ID INTEGER PRIMARY KEY,AccountID INTEGER,TransactionDate "
+          "DATE,Number VARCHAR,PayeeID INTEGER,CategoryID INTEGER,Withdrawal DOUBLE,Deposit "
+          "DOUBLE,Memo VARCHAR,Status INTEGER,Status2 INTEGER,Rate DOUBLE,FiTId "
+          "VARCHAR,InvestmentTransaction BOOLEAN,InvestmentID INTEGER,InvestmentAction "
+          "INTEGER,InvestmentQuantity DOUBLE,InvestmentPrice DOUBLE,InvestmentDividend "
+          "DOUBLE,InvestmentFee DOUBLE,PlaidTransactionID VARCHAR,PlaidTransactionID2 "
+          "VARCHAR,FiTId2 VARCHAR,YodleeTransactionID VARCHAR,YodleeTransactionID2 VARCHAR)"),
+      QStringLiteral(
+          "CREATE TABLE Reminders (ID INTEGER PRIMARY KEY,Description VARCHAR,ReminderDate "
+          "DATE,TransactionReminder BOOLEAN,AccountID INTEGER,PayeeID INTEGER,CategoryID "
+          "INTEGER,Withdrawal DOUBLE,Deposit DOUBLE,Memo VARCHAR,Repeat VARCHAR,EndDate "
+          "DATE,AutoRecord BOOLEAN,Number VARCHAR,NoRecord BOOLEAN,OfxPayeeName "
+          "VARCHAR,OfxPayeeAddress1 VARCHAR,OfxPayeeAddress2 VARCHAR,OfxPayeeAddress3 "
+          "VARCHAR,OfxPayeeCity VARCHAR,OfxPayeeState VARCHAR,OfxPayeePostalCode "
+          "VARCHAR,OfxPayeeCountry VARCHAR,OfxPayeePhone VARCHAR,OfxPayeeAccountNumber "
+          "VARCHAR,OfxPayeeListId VARCHAR,OfxPaymentMemo VARCHAR,LoanReminder "
+          "BOOLEAN,LoanAccountID INTEGER,LoanPaymentsPerYear INTEGER,LoanPayment "
+          "CURRENCY,LoanEscrow CURRENCY,LoanEscrowCategoryID INTEGER,LoanInterestCategoryID "
+          "INTEGER,YodleeAccountID VARCHAR,AutoRecordDays INTEGER)"),
+      QStringLiteral("CREATE TABLE Splits (ID INTEGER PRIMARY KEY,TransactionID INTEGER,ReminderID "
+                     "INTEGER,CategoryID INTEGER,Withdrawal DOUBLE,Deposit DOUBLE,Memo "
+                     "VARCHAR,Rate DOUBLE,Status INTEGER,FiTId VARCHAR,YodleeTransactionID)"),
+      QStringLiteral("CREATE TABLE Budgets (ID INTEGER PRIMARY KEY,Name VARCHAR,UnbudgetedExpenses "
+                     "DOUBLE,Notes VARCHAR,RolloverStartDate DATE,SeparateMonths "
+                     "BOOLEAN,ExcludeAccounts VARCHAR,Period Integer)"),
+      QStringLiteral("CREATE TABLE BudgetItems (ID INTEGER PRIMARY KEY,BudgetID INTEGER,CategoryID "
+                     "INTEGER,Period VARCHAR,Amount DOUBLE,Amount2 DOUBLE,Amount3 DOUBLE,Amount4 "
+                     "DOUBLE,Amount5 DOUBLE,Amount6 DOUBLE,Amount7 DOUBLE,Amount8 DOUBLE,Amount9 "
+                     "DOUBLE,Amount10 DOUBLE,Amount11 DOUBLE,Amount12 DOUBLE)"),
+      QStringLiteral(
+          "CREATE TABLE Payees (ID INTEGER PRIMARY KEY,Name VARCHAR,AccountNumber VARCHAR,Phone "
+          "VARCHAR,Website VARCHAR,Notes VARCHAR,LastCategoryID INTEGER,Address VARCHAR,Username "
+          "VARCHAR,Password VARCHAR,Closed BOOLEAN,LastNumber VARCHAR,LastAmount DOUBLE,LastMemo "
+          "VARCHAR,LastTags VARCHAR,Email VARCHAR)"),
+      QStringLiteral(
+          "CREATE TABLE Currencies (ID INTEGER PRIMARY KEY,Name VARCHAR,Code VARCHAR,Prefix "
+          "VARCHAR,Suffix VARCHAR,Decimals INTEGER,Rate DOUBLE,BaseCurrency BOOLEAN)"),
+      QStringLiteral("CREATE TABLE ImportFilters (ID INTEGER PRIMARY KEY,SearchText "
+                     "VARCHAR,CategoryID INTEGER,PayeeID INTEGER)"),
+      QStringLiteral("CREATE TABLE ReportTemplates (ID INTEGER PRIMARY KEY,Name VARCHAR,StartDate "
+                     "DATE,EndDate DATE,CategoryIds VARCHAR,PayeeIds VARCHAR,AccountIds "
+                     "VARCHAR,NumberFilter VARCHAR,IncludeTransfers BOOLEAN,IncludeSubcategories "
+                     "BOOLEAN,BudgetId INTEGER,ReportTitle VARCHAR)"),
+      QStringLiteral("CREATE TABLE Investments (ID INTEGER PRIMARY KEY,Name VARCHAR,Symbol "
+                     "VARCHAR,CurrencyID VARCHAR,Notes VARCHAR,Price DOUBLE,PriceDate "
+                     "DATE,PriceHistory VARCHAR,DivideBy100 BOOLEAN)"),
+      QStringLiteral("CREATE TABLE SavedReports (ID INTEGER PRIMARY KEY,Name VARCHAR,Type "
+                     "INTEGER,Period VARCHAR,CustomDateRange VARCHAR,Subtotal INTEGER,Accounts "
+                     "VARCHAR,Categories VARCHAR,Payees VARCHAR,Tags VARCHAR,Favorite "
+                     "BOOLEAN,ExcludeTransfers BOOLEAN,CustomDateRange2 VARCHAR,BudgetID INTEGER)"),
+      QStringLiteral(
+          "CREATE TABLE Invoices (ID INTEGER PRIMARY KEY,Name VARCHAR,Address VARCHAR,PayeeID "
+          "INTEGER,PayeeAddress VARCHAR,Number VARCHAR,InvoiceDate DATE,DueDate DATE,PaidDate "
+          "DATE,Items VARCHAR,Amount DOUBLE,Message VARCHAR)"),
+      QStringLiteral("CREATE TABLE PlaidConnections (ID INTEGER PRIMARY KEY,Name "
+                     "VARCHAR,InstitutionName VARCHAR,PublicToken VARCHAR,AccessToken VARCHAR)"),
+      QStringLiteral(
+          "CREATE TABLE OFXConnections (ID INTEGER PRIMARY KEY,Name VARCHAR,User VARCHAR,Password "
+          "VARCHAR,BankURL VARCHAR,CreditCardURL VARCHAR,InvestmentURL VARCHAR,BillPayURL "
+          "VARCHAR,FiOrg VARCHAR,FiId VARCHAR,FiBrokerId VARCHAR,FiVer VARCHAR,ClientUId VARCHAR)"),
       QStringLiteral("CREATE TABLE Tags (ID INTEGER PRIMARY KEY,Name VARCHAR)"),
-      QStringLiteral("CREATE TABLE TransactionTags (ID INTEGER PRIMARY KEY,TagID INTEGER,TransactionID INTEGER,ReminderID INTEGER,SplitID INTEGER)"),
-      QStringLiteral("CREATE TABLE Attachments (ID INTEGER PRIMARY KEY,TransactionID INTEGER,Name VARCHAR,Size INTEGER,Data BLOB,AccountID INTEGER)"),
-      QStringLiteral("CREATE TABLE BudgetTransfers (ID INTEGER PRIMARY KEY,BudgetID INTEGER,MovementDate DATE,Amount DOUBLE,SourceCategoryID INTEGER,DestinationCategoryID INTEGER)"),
+      QStringLiteral("CREATE TABLE TransactionTags (ID INTEGER PRIMARY KEY,TagID "
+                     "INTEGER,TransactionID INTEGER,ReminderID INTEGER,SplitID INTEGER)"),
+      QStringLiteral("CREATE TABLE Attachments (ID INTEGER PRIMARY KEY,TransactionID INTEGER,Name "
+                     "VARCHAR,Size INTEGER,Data BLOB,AccountID INTEGER)"),
+      QStringLiteral(
+          "CREATE TABLE BudgetTransfers (ID INTEGER PRIMARY KEY,BudgetID INTEGER,MovementDate "
+          "DATE,Amount DOUBLE,SourceCategoryID INTEGER,DestinationCategoryID INTEGER)"),
   };
   return statements;
 }
@@ -42,7 +110,8 @@ QString schemaCreateTableStatement(const QString& table, int firstColumns) {
 
 QString schemaIndexStatement() {
   return QStringLiteral(
-      "CREATE INDEX Transactions_Index ON Transactions (AccountID, TransactionDate, CategoryID, PayeeID)");
+      "CREATE INDEX Transactions_Index ON Transactions (AccountID, TransactionDate, CategoryID, "
+      "PayeeID)");
 }
 
 }  // namespace Data

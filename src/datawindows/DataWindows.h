@@ -17,7 +17,9 @@ class DataWindowPrompts : public Platform::PromptService {
   explicit DataWindowPrompts(Platform::PromptService* others = nullptr) : mOthers(others) {}
   void setOthers(Platform::PromptService* others) { mOthers = others; }
 
-  int message(const Platform::MessageRequest& request) override { return others().message(request); }
+  int message(const Platform::MessageRequest& request) override {
+    return others().message(request);
+  }
   QStringList chooseFiles(const Platform::FileRequest& request) override {
     return others().chooseFiles(request);
   }

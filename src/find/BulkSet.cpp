@@ -95,8 +95,7 @@ BulkWindow::BulkWindow(Field field, QWidget* parent) : ButtonResultWindow(parent
   input->setObjectName(QStringLiteral("ValueField"));
   OKCancelButtonsContainer1 = new OKCancelButtonsContainer(this);
   OKCancelButtonsContainer1->setObjectName(QStringLiteral("OKCancelButtonsContainer1"));
-  OKCancelButtonsContainer1->move(width() - 20 - OKCancelButtonsContainer1->width(),
-                                  60);
+  OKCancelButtonsContainer1->move(width() - 20 - OKCancelButtonsContainer1->width(), 60);
   setTabOrder(input, OKCancelButtonsContainer1);
   connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::OKAction, this,
           &BulkWindow::OKCancelButtonsContainer1_OKAction);
@@ -137,8 +136,8 @@ bool BulkWindow::AcceptValue() {
     case Field::Payee: {
       const QString name = PayeeCombo->currentText().trimmed();
       if (name.isEmpty()) {
-        Platform::msgBox(Strings::kFieldCantBeBlank().replace(QStringLiteral("%1"),
-                                                               Strings::kPayee()));
+        Platform::msgBox(
+            Strings::kFieldCantBeBlank().replace(QStringLiteral("%1"), Strings::kPayee()));
         return false;
       }
       mPayeeId = chosenId(PayeeCombo);

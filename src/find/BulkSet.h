@@ -24,7 +24,7 @@ class BulkWindow : public ButtonResultWindow {
   Field mField;
   // The value chosen by OK.
   QDate mDate;
-  QString mText;          // number or memo
+  QString mText;  // number or memo
   qint64 mCategoryId = 0;
   qint64 mPayeeId = 0;
   QStringList mTagIds;

@@ -42,7 +42,8 @@ BalanceForecastWindow::BalanceForecastWindow(qint64 currentAccountId, QWidget* p
   OKCancelButtonsContainer1->OKButton()->setText(UI::SmartTitleCase(Strings::kNext()));
   StartDate = placeNamed(new CustomDateControl(this), "StartDate", -48, -55, 140, 23);
   StartDate->hide();
-  AccountLabel = placeNamed(new ColonLabel(Strings::kAccount(), this), "AccountLabel", 20, 372, 125, 20);
+  AccountLabel =
+      placeNamed(new ColonLabel(Strings::kAccount(), this), "AccountLabel", 20, 372, 125, 20);
   AccountLabel->hide();
   AccountPopup = placeNamed(new SafePopupMenu(this), "AccountPopup", 157, 370, 169, 20);
   AccountPopup->hide();
@@ -81,7 +82,8 @@ void BalanceForecastWindow::OKCancelButtonsContainer1_OKAction() {
   }
   // Without a chosen account there is nothing to forecast: the prompt stays open.
   if (AccountPopup->currentIndex() < 0) {
-    Platform::msgBox(Strings::kFieldCantBeBlank().replace(QStringLiteral("%1"), Strings::kAccount()));
+    Platform::msgBox(
+        Strings::kFieldCantBeBlank().replace(QStringLiteral("%1"), Strings::kAccount()));
     return;
   }
   StartD = StartDate->DateValue();

@@ -44,16 +44,14 @@ BalanceForecastWindow2::BalanceForecastWindow2(
   lstHanded->setObjectName(QStringLiteral("lstHanded"));
   lstHanded->setGeometry(20, 82, 580, 242);
   lstHanded->setRootIsDecorated(false);
-  lstHanded->setHeaderLabels({UI::SmartTitleCase(Strings::kDate()),
-                              UI::SmartTitleCase(Strings::kPayee()),
-                              UI::SmartTitleCase(Strings::kCategory()),
-                              UI::SmartTitleCase(Strings::kWithdrawal()),
-                              UI::SmartTitleCase(Strings::kDeposit())});
+  lstHanded->setHeaderLabels(
+      {UI::SmartTitleCase(Strings::kDate()), UI::SmartTitleCase(Strings::kPayee()),
+       UI::SmartTitleCase(Strings::kCategory()), UI::SmartTitleCase(Strings::kWithdrawal()),
+       UI::SmartTitleCase(Strings::kDeposit())});
   for (qsizetype i = 0; i < mRows.size(); ++i) {
-    auto* item = new QTreeWidgetItem(lstHanded, {mRows.dateTexts.value(i), mRows.payees.value(i),
-                                                 mRows.categories.value(i),
-                                                 mRows.withdrawalTexts.value(i),
-                                                 mRows.depositTexts.value(i)});
+    auto* item = new QTreeWidgetItem(
+        lstHanded, {mRows.dateTexts.value(i), mRows.payees.value(i), mRows.categories.value(i),
+                    mRows.withdrawalTexts.value(i), mRows.depositTexts.value(i)});
     item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     item->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
   }

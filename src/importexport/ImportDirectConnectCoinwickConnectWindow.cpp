@@ -4,14 +4,15 @@
 #include "core/strings/Strings.h"
 #include "importexport/ImportFileWindow.h"
 #include "importexport/ImportQIFWindow.h"
-#include "ui/OpenerWindows.h"
 #include "ui/NotAvailableNote.h"
+#include "ui/OpenerWindows.h"
 
 ImportDirectConnectCoinwickConnectWindow::ImportDirectConnectCoinwickConnectWindow(QWidget* parent)
     : ButtonResultWindow(parent) {
   setObjectName(QStringLiteral("ImportDirectConnectCoinwickConnectWindow"));
   setWindowTitle(Strings::kImportDirectConnectCoinwickConnect());
-  const UI::NotAvailableNote note = UI::AddNotAvailableNote(this, Strings::kDownloadNotAvailableYet());
+  const UI::NotAvailableNote note =
+      UI::AddNotAvailableNote(this, Strings::kDownloadNotAvailableYet());
   lblNotAvailable = note.label;
   CloseButton = note.closeButton;
 }

@@ -12,12 +12,6 @@
 // at 220, 113) and placed with PlaceOnPage, which moves them with the page panel.
 #pragma once
 
-#include <vector>
-
-#include "ui/register/RegisterRows.h"
-#include "mainwindow/register/RegisterCommands.h"
-#include <optional>
-
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -25,15 +19,19 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "app/MainWindowBase.h"
 #include "mainwindow/MainWindowLife.h"
 #include "mainwindow/SidebarTags.h"
 #include "mainwindow/StatusBarTexts.h"
 #include "mainwindow/pages/ReportFilterState.h"
+#include "mainwindow/register/RegisterCommands.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/currency/Currency.h"
 #include "platform/menus/MenuTarget.h"
+#include "ui/register/RegisterRows.h"
 
 class AccountsPage;
 class AmpersandSafeLabel;

@@ -4,12 +4,12 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/register/RegisterPainting.h"
-#include "ui/controls/RegisterListBox.h"
 #include "platform/reportkit/Preview.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/MyBevelButton.h"
+#include "ui/controls/RegisterListBox.h"
 
 namespace {
 

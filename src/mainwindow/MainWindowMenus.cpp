@@ -151,7 +151,6 @@ bool MainWindow::_ViewSidebarAccounts_Action() {
   return true;
 }
 
-
 bool MainWindow::setFutureTransactions(qint64 setting) {
   Preferences::ShowFutureTransactions = setting;
   if (CurrentPage == 4) RefreshRegister();

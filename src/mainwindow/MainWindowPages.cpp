@@ -26,16 +26,14 @@ MainWindow* MainWindow::Current() {
   return qobject_cast<MainWindow*>(app().MainWindowPointer.data());
 }
 
-
 void MainWindow::PlaceBudgetTitle() {
   // Computed whole, then truncated: 1111 / 2 - 478 / 2 + 220 / 2 is 426.5, placed at 426.
-  const int left = int(centralWidget()->width() / 2.0 - ccBudgetTitle1->width() / 2.0 +
-                       MainPanel->x() / 2.0);
+  const int left =
+      int(centralWidget()->width() / 2.0 - ccBudgetTitle1->width() / 2.0 + MainPanel->x() / 2.0);
   WindowLayout()->SetCurrentGeometry(
       ccBudgetTitle1,
       QRect(left, ccBudgetTitle1->y(), ccBudgetTitle1->width(), ccBudgetTitle1->height()));
 }
-
 
 bool MainWindow::SidebarVisible() const { return !ShortcutsList->isHidden(); }
 

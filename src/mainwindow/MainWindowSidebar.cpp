@@ -151,8 +151,8 @@ void MainWindow::fillShortcutFolders(Data::CWDatabase& db) {
   const bool favouriteAccount = any(db.SQLSelectSafe(
       QStringLiteral("SELECT ID FROM Accounts WHERE Type != 10 AND Favorite = '1' AND ") +
       kOpenAccounts + QStringLiteral(" LIMIT 1")));
-  const bool favouriteReport =
-      any(db.SQLSelectSafe(QStringLiteral("SELECT ID FROM SavedReports WHERE Favorite = '1' LIMIT 1")));
+  const bool favouriteReport = any(
+      db.SQLSelectSafe(QStringLiteral("SELECT ID FROM SavedReports WHERE Favorite = '1' LIMIT 1")));
   if (favouriteAccount || favouriteReport)
     addFolder(Strings::kFavorites(), star16(), Tag::FavoritesFolder);
 
@@ -427,4 +427,3 @@ bool MainWindow::ShortcutsList_CellBackgroundPaint(Platform::CellGraphics& g, in
   p.restore();
   return false;
 }
-

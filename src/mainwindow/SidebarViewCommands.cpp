@@ -100,8 +100,8 @@ bool MainWindow::_EditAccount_Action() {
 
 bool MainWindow::_GoToWebsiteAccount_Action() {
   Data::CWDatabase* db = app().MainDatabase.get();
-  const std::optional<qint64> id = accountsPage() ? accountsPage()->SelectedAccountId()
-                                                  : std::nullopt;
+  const std::optional<qint64> id =
+      accountsPage() ? accountsPage()->SelectedAccountId() : std::nullopt;
   if (!db || !id || *id <= 0) return true;
   const QString website = db->GetAccountWebsite(*id);
   // Only a web address opens; a stored text of any other scheme is refused.

@@ -52,33 +52,34 @@ ReconcileWindow::ReconcileWindow(qint64 accountId, QWidget* parent)
   // is that button's width narrower than its full layout.
   setFixedSize(426, 282);
 
-  LastDateLabel = placeNamed(new ColonLabel(Strings::kLastReconcileDate(), this), "LastDateLabel", 11, 23,
-                        249, 20);
+  LastDateLabel = placeNamed(new ColonLabel(Strings::kLastReconcileDate(), this), "LastDateLabel",
+                             11, 23, 249, 20);
   LastDateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   LastReconcileDate = placeNamed(new QLabel(this), "LastReconcileDate", 272, 23, 137, 20);
-  StatementDate = placeNamed(new ColonLabel(Strings::kStatementEndDate(), this), "StatementDate", 11, 55,
-                        249, 20);
+  StatementDate = placeNamed(new ColonLabel(Strings::kStatementEndDate(), this), "StatementDate",
+                             11, 55, 249, 20);
   StatementDate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   EndDate = placeNamed(new CustomDateControl(this), "EndDate", 272, 54, 137, 23);
   // The statement period starts at the beginning: every unreconciled entry up to the end date.
   StartDate = placeNamed(new CustomDateControl(this), "StartDate", -48, 436, 140, 23);
   StartDate->hide();
-  BalanceText = placeNamed(new ColonLabel(Strings::kStatementBalance(), this), "BalanceText", 11, 91,
-                      249, 20);
+  BalanceText = placeNamed(new ColonLabel(Strings::kStatementBalance(), this), "BalanceText", 11,
+                           91, 249, 20);
   BalanceText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   BalanceField = placeNamed(new CustomAmountField(this), "BalanceField", 272, 87, 137, 22);
   BalanceField->AllowNegative = true;
   BalanceField->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  lblNote = placeNamed(new NoteLabel(Strings::kIfYouNeedToEnterACreditForTheB(), this), "lblNote", 20,
-                  123, 395, 60);
+  lblNote = placeNamed(new NoteLabel(Strings::kIfYouNeedToEnterACreditForTheB(), this), "lblNote",
+                       20, 123, 395, 60);
   lblNote->setWordWrap(true);
   lblNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblNote->hide();
-  chkSub = placeNamed(new QCheckBox(Strings::kIncludeSubaccounts(), this), "chkSub", 185, 197, 221, 20);
+  chkSub =
+      placeNamed(new QCheckBox(Strings::kIncludeSubaccounts(), this), "chkSub", 185, 197, 221, 20);
   HelpButton = placeNamed(new CustomHelpButton(this), "HelpButton", 11, 235, 34, 20);
   HelpButton->setToolTip(Strings::kHelp());
-  OKCancelButtonsContainer1 =
-      placeNamed(new OKCancelButtonsContainer(this), "OKCancelButtonsContainer1", 185, 231, 221, 32);
+  OKCancelButtonsContainer1 = placeNamed(new OKCancelButtonsContainer(this),
+                                         "OKCancelButtonsContainer1", 185, 231, 221, 32);
 
   connect(BalanceField, &CustomAmountField::LostFocus, this,
           &ReconcileWindow::BalanceField_LostFocus);
@@ -143,7 +144,8 @@ void ReconcileWindow::OKCancelButtonsContainer1_OKAction() {
     return;
   }
   if (BalanceField->text().trimmed().isEmpty()) {
-    Platform::msgBox(Strings::kFieldCantBeBlank().replace(QStringLiteral("%1"), Strings::kBalance()));
+    Platform::msgBox(
+        Strings::kFieldCantBeBlank().replace(QStringLiteral("%1"), Strings::kBalance()));
     BalanceField->setFocus();
     return;
   }

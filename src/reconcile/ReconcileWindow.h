@@ -1,6 +1,6 @@
 // The statement prompt that starts a reconciliation: the date of the last one, the statement's
-// end date and balance, a note for liability accounts and the choice to include sub-accounts. The caller fits it to
-// the account before showing it and reads its values after OK.
+// end date and balance, a note for liability accounts and the choice to include sub-accounts. The
+// caller fits it to the account before showing it and reads its values after OK.
 #pragma once
 
 #include <QDateTime>

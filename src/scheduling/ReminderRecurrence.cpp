@@ -79,8 +79,7 @@ QDate monthly(const QDate& d, const Recurrence& r) {
   // A month the step skips over means a listed day was missing: its month end stands in.
   bool gap = false;
   for (int i = 1; i < rows.size(); ++i)
-    if (rows[i].month() != rows[i - 1].month() + step &&
-        rows[i].month() != rows[i - 1].month())
+    if (rows[i].month() != rows[i - 1].month() + step && rows[i].month() != rows[i - 1].month())
       gap = true;
   if (gap) {
     const QDate monthEnd(targetYear, targetMonth, QDate(targetYear, targetMonth, 1).daysInMonth());

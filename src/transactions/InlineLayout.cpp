@@ -37,18 +37,21 @@ InlineLayoutResult LayoutInlineEditor(const InlineListGeometry& list, const Inli
   const int n = int(list.columnWidths.size());
   auto& P = out.places;
   auto place = [&](InlineField f) -> InlineControlPlace& { return P[size_t(f)]; };
-  auto widthOf = [&](int column) { return column >= 0 && column < n ? list.columnWidths[column] : 0; };
+  auto widthOf = [&](int column) {
+    return column >= 0 && column < n ? list.columnWidths[column] : 0;
+  };
 
   // The first line: every column's field at the top, as wide as its column less 2.
   struct Mapped {
     InlineField field;
     int column;
   };
-  const Mapped mapped[] = {{InlineField::Date, map.date},         {InlineField::Number, map.number},
-                           {InlineField::Payee, map.payee},       {InlineField::Memo, map.memo},
-                           {InlineField::Tags, map.tags},         {InlineField::Withdrawal, map.withdrawal},
-                           {InlineField::Deposit, map.deposit},   {InlineField::Category, map.category},
-                           {InlineField::Balance, map.balance},   {InlineField::Cleared, map.cleared}};
+  const Mapped mapped[] = {
+      {InlineField::Date, map.date},       {InlineField::Number, map.number},
+      {InlineField::Payee, map.payee},     {InlineField::Memo, map.memo},
+      {InlineField::Tags, map.tags},       {InlineField::Withdrawal, map.withdrawal},
+      {InlineField::Deposit, map.deposit}, {InlineField::Category, map.category},
+      {InlineField::Balance, map.balance}, {InlineField::Cleared, map.cleared}};
   for (const Mapped& m : mapped) {
     place(m.field) = {2, 1, widthOf(m.column) - 2, -1};
   }
@@ -60,11 +63,10 @@ InlineLayoutResult LayoutInlineEditor(const InlineListGeometry& list, const Inli
         break;
       }
   // Each column's control moves right by the columns before it.
-  const InlineField offsetOrder[] = {InlineField::Date,       InlineField::Number,
-                                     InlineField::Payee,      InlineField::Tags,
-                                     InlineField::Memo,       InlineField::Withdrawal,
-                                     InlineField::Deposit,    InlineField::Category,
-                                     InlineField::Balance,    InlineField::Cleared};
+  const InlineField offsetOrder[] = {
+      InlineField::Date,    InlineField::Number,     InlineField::Payee,   InlineField::Tags,
+      InlineField::Memo,    InlineField::Withdrawal, InlineField::Deposit, InlineField::Category,
+      InlineField::Balance, InlineField::Cleared};
   int before = 0;
   for (int i = 0; i < n; ++i) {
     for (InlineField f : offsetOrder)

@@ -34,8 +34,8 @@ enum class InlineField {
 constexpr int kInlineFieldCount = int(InlineField::Count);
 
 struct InlineListGeometry {
-  QPoint origin;       // the list's top-left in the coordinates of the editor's frame
-  int width = 0;       // the list's width and height
+  QPoint origin;  // the list's top-left in the coordinates of the editor's frame
+  int width = 0;  // the list's width and height
   int height = 0;
   bool border = false;
   int rowHeight = 20;

@@ -47,21 +47,21 @@ qint64 SaveSplitToDB(Data::CWDatabase& db, qint64 ownerId, qint64 reminderId,
   const QVariant rate = line.rate != 0 ? QVariant(line.rate) : QVariant();
   const QString memo = line.memo.isNull() ? QStringLiteral("") : line.memo;
   if (line.id == -1 || reminderId != -1) {
-    db.SQLExecuteSafe(QStringLiteral("INSERT INTO Splits (TransactionID, CategoryID, Withdrawal, "
-                                     "Deposit, Memo, Rate) VALUES (?, ?, ?, ?, ?, ?)"),
-                      {ownerId, line.categoryId, withdrawalOf(line.amount), depositOf(line.amount),
-                       memo, rate},
-                      false);
+    db.SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Splits (TransactionID, CategoryID, Withdrawal, "
+                       "Deposit, Memo, Rate) VALUES (?, ?, ?, ?, ?, ?)"),
+        {ownerId, line.categoryId, withdrawalOf(line.amount), depositOf(line.amount), memo, rate},
+        false);
     const qint64 newId = db.LastRowID();
     writeTagRows(db, newId, line.tagNames);
     return newId;
   }
   // TransactionID, Status and the download columns of the row keep their values.
-  db.SQLExecuteSafe(QStringLiteral("UPDATE Splits SET CategoryID = ?, Withdrawal = ?, Deposit = ?, "
-                                   "Memo = ?, Rate = ? WHERE ID = ?"),
-                    {line.categoryId, withdrawalOf(line.amount), depositOf(line.amount), memo,
-                     rate, line.id},
-                    false);
+  db.SQLExecuteSafe(
+      QStringLiteral("UPDATE Splits SET CategoryID = ?, Withdrawal = ?, Deposit = ?, "
+                     "Memo = ?, Rate = ? WHERE ID = ?"),
+      {line.categoryId, withdrawalOf(line.amount), depositOf(line.amount), memo, rate, line.id},
+      false);
   db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE SplitID = ?"), {line.id},
                     false);
   writeTagRows(db, line.id, line.tagNames);

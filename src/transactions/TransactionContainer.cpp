@@ -10,10 +10,11 @@
 #include <QPushButton>
 
 #include "app/App.h"
-#include "platform/listbox/KeyText.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
+#include "platform/listbox/KeyText.h"
+#include "transactions/TransferRate.h"
 #include "ui/AmountFormat.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/Choosers.h"
@@ -29,7 +30,6 @@
 #include "ui/controls/SafePopupMenu.h"
 #include "ui/controls/TagFieldContainer.h"
 #include "ui/controls/TokenField.h"
-#include "transactions/TransferRate.h"
 
 using Transactions::EditorArgs;
 
@@ -50,11 +50,11 @@ class EyeButton : public QPushButton {
     QPushButton::paintEvent(event);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                       QPalette::ButtonText);
+    const QColor ink =
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
     const QPointF c = QRectF(rect()).center();
     const qreal half = qMin(width() * 0.5 - 4.0, 9.0);  // half the eye's width
-    const qreal lid = half * 0.62;                       // how far the lids bow out
+    const qreal lid = half * 0.62;                      // how far the lids bow out
     QPainterPath eye(QPointF(c.x() - half, c.y()));
     eye.quadTo(QPointF(c.x(), c.y() - lid * 2), QPointF(c.x() + half, c.y()));
     eye.quadTo(QPointF(c.x(), c.y() + lid * 2), QPointF(c.x() - half, c.y()));
@@ -76,7 +76,6 @@ W* place(W* w, int left, int top, int width, int height) {
 }
 
 }  // namespace
-
 
 TransactionContainer::TransactionContainer(const EditorArgs& args, ButtonResultWindow* host)
     : QWidget(host) {
@@ -162,7 +161,8 @@ void TransactionContainer::createControls() {
   PayeeLabel = place(new ColonLabel(Strings::kPayee(), this), 16, 66, 614, 20);
   NumberLabel = place(new ColonLabel(Strings::kNumber(), this), 308, 14, 322, 20);
   DateLabel = place(new ColonLabel(Strings::kDate(), this), 16, 14, 280, 20);
-  PayOnlineButton = place(new CustomPushButton(Strings::kPayOnlineAndRecord(), this), 56, 397, 180, 22);
+  PayOnlineButton =
+      place(new CustomPushButton(Strings::kPayOnlineAndRecord(), this), 56, 397, 180, 22);
   PayOnlineButton->setText(Strings::kPayOnlineAndRecord());
   PayOnlineButton->setEnabled(false);
   PayOnlineButton->setAutoDefault(false);
@@ -173,8 +173,8 @@ void TransactionContainer::createControls() {
   SplitTimer->setInterval(10);
   TagLabel = place(new ColonLabel(Strings::kTags(), this), 16, 169, 322, 20);
   TagFieldContainer1 = place(new TagFieldContainer(this), 16, 191, 614, 25);
-  lblTransferHowTo = place(new QLabel(Strings::kHowDoIAddATransferTransaction(), this), 210, 268,
-                           421, 20);
+  lblTransferHowTo =
+      place(new QLabel(Strings::kHowDoIAddATransferTransaction(), this), 210, 268, 421, 20);
   lblTransferHowTo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   lblTransferHowTo->setCursor(Qt::PointingHandCursor);
   lblTransferHowTo->installEventFilter(this);
@@ -183,8 +183,8 @@ void TransactionContainer::createControls() {
   lblTransferHowTo->setFont(hint);
   lblTransferHowTo->setStyleSheet(QStringLiteral("color: rgb(0,0,255);"));
   TransactionDate = place(new CustomDateControl(this), 16, 35, 280, 23);
-  lblReportNotice = place(new NoteLabel(Strings::kYouWillNeedToRegenerateYourRep(), this), 16,
-                          373, 612, 20);
+  lblReportNotice =
+      place(new NoteLabel(Strings::kYouWillNeedToRegenerateYourRep(), this), 16, 373, 612, 20);
   lblReportNotice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   lblReportNotice->hide();
   btnTransparent = place(new EyeButton(this), 675, 518, 30, 20);
@@ -196,20 +196,32 @@ void TransactionContainer::createControls() {
 
   // The designed Tab order: date, number, payee, category, tags, withdrawal, deposit, rate,
   // split, memo, account, pay online, the record bar, the cleared box.
-  QWidget* order[] = {TransactionDate, NumberField, PayeeCombo,  CategoryCombo,
-                      TagFieldContainer1->TagField(), DebitField, CreditField, RateField,
-                      TSplitButton, MemoField, AccountPopup, PayOnlineButton,
+  QWidget* order[] = {TransactionDate,
+                      NumberField,
+                      PayeeCombo,
+                      CategoryCombo,
+                      TagFieldContainer1->TagField(),
+                      DebitField,
+                      CreditField,
+                      RateField,
+                      TSplitButton,
+                      MemoField,
+                      AccountPopup,
+                      PayOnlineButton,
                       RecordButtonsContainer1->AddMoreButton(),
                       RecordButtonsContainer1->CancelButton(),
-                      RecordButtonsContainer1->RecordButton(), ClearedBox};
+                      RecordButtonsContainer1->RecordButton(),
+                      ClearedBox};
   for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
 void TransactionContainer::connectHandlers() {
-  connect(InitialFocusTimer, &QTimer::timeout, this, &TransactionContainer::InitialFocusTimer_Action);
+  connect(InitialFocusTimer, &QTimer::timeout, this,
+          &TransactionContainer::InitialFocusTimer_Action);
   connect(SplitTimer, &QTimer::timeout, this, &TransactionContainer::SplitTimer_Action);
   connect(TSplitButton, &QPushButton::clicked, this, &TransactionContainer::TSplitButton_Action);
-  connect(btnTransparent, &QPushButton::clicked, this, &TransactionContainer::btnTransparent_Action);
+  connect(btnTransparent, &QPushButton::clicked, this,
+          &TransactionContainer::btnTransparent_Action);
   connect(RecordButtonsContainer1, &RecordButtonsContainer::RecordAction, this,
           &TransactionContainer::RecordButtonsContainer1_RecordAction);
   connect(RecordButtonsContainer1, &RecordButtonsContainer::CancelAction, this,
@@ -243,7 +255,8 @@ void TransactionContainer::connectHandlers() {
   connect(CreditField, &CustomAmountField::LostFocus, this,
           [this] { amountLostFocus(CreditField); });
   connect(CategoryCombo, &QComboBox::currentIndexChanged, this, [this] { CheckShowRate(); });
-  connect(CategoryCombo, &AutoCompleteTextfield_Class::LostFocus, this, [this] { CheckShowRate(); });
+  connect(CategoryCombo, &AutoCompleteTextfield_Class::LostFocus, this,
+          [this] { CheckShowRate(); });
   // The source account decides the pair too: a rate shown for the old account would be wrong.
   connect(AccountPopup, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (index < 0) return;
@@ -314,18 +327,20 @@ QString TransactionContainer::tagTextOf(const QString& sql, const QVariantList& 
 void TransactionContainer::loadSplitLines() {
   const bool reminder = mReminderID != -1;
   const qint64 owner = reminder ? mReminderID : mItemId.section(';', 0, 0).toLongLong();
-  Data::RecordSetPtr rs = db().SQLSelectSafe(
-      reminder ? QStringLiteral("SELECT * FROM Splits WHERE ReminderID = ?")
-               : QStringLiteral("SELECT * FROM Splits WHERE TransactionID = ?"),
-      {owner});
+  Data::RecordSetPtr rs =
+      db().SQLSelectSafe(reminder ? QStringLiteral("SELECT * FROM Splits WHERE ReminderID = ?")
+                                  : QStringLiteral("SELECT * FROM Splits WHERE TransactionID = ?"),
+                         {owner});
   while (!rs->AfterLastRow()) {
     Transactions::SplitLine line;
     line.id = rs->Field(QStringLiteral("ID")).IntegerValue();
     line.categoryId = rs->Field(QStringLiteral("CategoryID")).IntegerValue();
     const bool noWithdrawal = rs->Field(QStringLiteral("Withdrawal")).IsNull();
-    line.amount = noWithdrawal
-                      ? Platform::Currency::fromDouble(rs->Field(QStringLiteral("Deposit")).DoubleValue())
-                      : -Platform::Currency::fromDouble(rs->Field(QStringLiteral("Withdrawal")).DoubleValue());
+    line.amount =
+        noWithdrawal
+            ? Platform::Currency::fromDouble(rs->Field(QStringLiteral("Deposit")).DoubleValue())
+            : -Platform::Currency::fromDouble(
+                  rs->Field(QStringLiteral("Withdrawal")).DoubleValue());
     line.memo = rs->Field(QStringLiteral("Memo")).StringValue();
     line.rate = rs->Field(QStringLiteral("Rate")).DoubleValue();
     line.tagNames = Transactions::SplitTagNames(
@@ -340,10 +355,13 @@ void TransactionContainer::loadLoanLines() {
       db().SQLSelectSafe(QStringLiteral("SELECT * FROM Reminders WHERE ID = ?"), {mReminderID});
   if (rs->AfterLastRow()) return;
   const qint64 loanAccount = rs->Field(QStringLiteral("LoanAccountID")).IntegerValue();
-  const qint64 interestCategory = rs->Field(QStringLiteral("LoanInterestCategoryID")).IntegerValue();
-  const auto escrow = Platform::Currency::fromDouble(rs->Field(QStringLiteral("LoanEscrow")).DoubleValue());
+  const qint64 interestCategory =
+      rs->Field(QStringLiteral("LoanInterestCategoryID")).IntegerValue();
+  const auto escrow =
+      Platform::Currency::fromDouble(rs->Field(QStringLiteral("LoanEscrow")).DoubleValue());
   const qint64 escrowCategory = rs->Field(QStringLiteral("LoanEscrowCategoryID")).IntegerValue();
-  const auto payment = Platform::Currency::fromDouble(rs->Field(QStringLiteral("LoanPayment")).DoubleValue());
+  const auto payment =
+      Platform::Currency::fromDouble(rs->Field(QStringLiteral("LoanPayment")).DoubleValue());
   const qint64 perYear = rs->Field(QStringLiteral("LoanPaymentsPerYear")).IntegerValue();
   Data::RecordSetPtr lending = db().SQLSelectSafe(
       QStringLiteral("SELECT LendingLoan FROM Accounts WHERE ID = ?"), {loanAccount});
@@ -352,8 +370,8 @@ void TransactionContainer::loadLoanLines() {
       lent ? db().GetLendingLoanInterestPayment(loanAccount, perYear, Platform::Currency())
            : db().GetLoanInterestPayment(loanAccount, perYear, Platform::Currency());
   const Platform::Currency principal = payment - interest;
-  const QStringList tags = Transactions::SplitTagNames(
-      tagTextOf(QStringLiteral("SELECT * FROM TransactionTags WHERE ReminderID = ?"), {mReminderID}));
+  const QStringList tags = Transactions::SplitTagNames(tagTextOf(
+      QStringLiteral("SELECT * FROM TransactionTags WHERE ReminderID = ?"), {mReminderID}));
   auto line = [&](qint64 category, Platform::Currency amount) {
     Transactions::SplitLine l;
     l.categoryId = category;
@@ -370,15 +388,17 @@ void TransactionContainer::loadReconciledMark() {
   qint64 status = 0;
   if (mReminderID == -1) {
     if (mItemId.contains(';')) {
-      Data::RecordSetPtr rs = db().SQLSelectSafe(QStringLiteral("SELECT Status FROM Splits WHERE ID = ?"),
-                                                 {mItemId.section(';', 1).toLongLong()});
+      Data::RecordSetPtr rs =
+          db().SQLSelectSafe(QStringLiteral("SELECT Status FROM Splits WHERE ID = ?"),
+                             {mItemId.section(';', 1).toLongLong()});
       if (!rs->AfterLastRow()) status = rs->IdxField(1).IntegerValue();
     } else {
       Data::RecordSetPtr rs = db().SQLSelectSafe(
           QStringLiteral("SELECT Status, Status2, AccountID FROM Transactions WHERE ID = ?"),
           {mItemId.toLongLong()});
       if (!rs->AfterLastRow())
-        status = rs->Field(Data::CWDatabase::StatusField(mAccountID, mViewingAccountID)).IntegerValue();
+        status =
+            rs->Field(Data::CWDatabase::StatusField(mAccountID, mViewingAccountID)).IntegerValue();
     }
   }
   ReconciledLabel->setVisible(status == 2);
@@ -387,7 +407,8 @@ void TransactionContainer::loadReconciledMark() {
 
 void TransactionContainer::styleForHost() {
   if (!mInline) {
-    for (QWidget* w : std::initializer_list<QWidget*>{BalanceLabel, ClrBalanceLabel, ReconciledLabel, ClearedBox})
+    for (QWidget* w : std::initializer_list<QWidget*>{BalanceLabel, ClrBalanceLabel,
+                                                      ReconciledLabel, ClearedBox})
       w->hide();
     return;
   }
@@ -398,8 +419,9 @@ void TransactionContainer::styleForHost() {
   small.setPointSizeF(std::max(8.0, small.pointSizeF() - 2));
   for (QWidget* w : std::initializer_list<QWidget*>{
            NumberField, PayeeCombo, CategoryCombo, TSplitButton, DebitField, CreditField, RateField,
-           RateLabel, AccountPopup, AccountLabel, MemoField, RecordButtonsContainer1->RecordButton(),
-           RecordButtonsContainer1->AddMoreButton(), RecordButtonsContainer1->CancelButton()})
+           RateLabel, AccountPopup, AccountLabel, MemoField,
+           RecordButtonsContainer1->RecordButton(), RecordButtonsContainer1->AddMoreButton(),
+           RecordButtonsContainer1->CancelButton()})
     w->setFont(small);
   TagFieldContainer1->TagField()->TextSize = int(small.pointSizeF());
   RecordButtonsContainer1->move(RecordButtonsContainer1->x(), RecordButtonsContainer1->y() + 14);
@@ -442,7 +464,9 @@ void TransactionContainer::Event_Open() {
   CustomPushButton* record = RecordButtonsContainer1->RecordButton();
   if (mReminderID != -1) {
     if (mPayOnline) PayOnlineButton->setEnabled(true);
-    if (host) host->setWindowTitle(titled(Strings::kRecord()) + QLatin1Char(' ') + titled(Strings::kReminder()));
+    if (host)
+      host->setWindowTitle(titled(Strings::kRecord()) + QLatin1Char(' ') +
+                           titled(Strings::kReminder()));
     addMore->setText(titled(Strings::kSkip()));
     record->setText(titled(Strings::kRecord()));
     if (Preferences::ClearNewTransaction) ClearedBox->setChecked(true);
@@ -460,13 +484,13 @@ void TransactionContainer::Event_Open() {
     const bool edit = mItemId != QStringLiteral("-1");
     if (host) {
       const QString current = host->windowTitle();
-      host->setWindowTitle(current.isEmpty()
-                               ? QString()
-                               : titled(edit ? Strings::kEdit() : Strings::kAdd()) +
-                                     QLatin1Char(' ') + current);
+      host->setWindowTitle(current.isEmpty() ? QString()
+                                             : titled(edit ? Strings::kEdit() : Strings::kAdd()) +
+                                                   QLatin1Char(' ') + current);
     }
     if (!edit && Preferences::ClearNewTransaction) ClearedBox->setChecked(true);
-    if (!addMore->text().startsWith(QLatin1Char('&'))) addMore->setText(QLatin1Char('&') + addMore->text());
+    if (!addMore->text().startsWith(QLatin1Char('&')))
+      addMore->setText(QLatin1Char('&') + addMore->text());
   }
   mChanged = false;
   RecordButtonsContainer1->CancelButton()->setCancel(true);
@@ -497,12 +521,14 @@ void TransactionContainer::decideAccountPopup() {
   {
     Data::RecordSetPtr rs = db().SQLSelectSafe(
         QStringLiteral("SELECT ParentCategoryID FROM Accounts WHERE ID = ?"), {mAccountID});
-    if (!rs->AfterLastRow() && rs->IdxField(1).IntegerValue() != 0) parent = rs->IdxField(1).IntegerValue();
+    if (!rs->AfterLastRow() && rs->IdxField(1).IntegerValue() != 0)
+      parent = rs->IdxField(1).IntegerValue();
   }
   const QVariant selected = AccountPopup->currentData();
   for (int i = AccountPopup->count() - 1; i >= 0; --i) {
-    Data::RecordSetPtr rs = db().SQLSelectSafe(
-        QStringLiteral("SELECT ID, ParentCategoryID FROM Accounts WHERE ID = ?"), {AccountPopup->itemData(i)});
+    Data::RecordSetPtr rs =
+        db().SQLSelectSafe(QStringLiteral("SELECT ID, ParentCategoryID FROM Accounts WHERE ID = ?"),
+                           {AccountPopup->itemData(i)});
     if (rs->AfterLastRow()) continue;
     const qint64 id = rs->IdxField(1).IntegerValue();
     const qint64 p = rs->IdxField(2).IntegerValue();
@@ -523,7 +549,8 @@ void TransactionContainer::PopulateTransactionFields() {
   qint64 keepPayee = -1;
   Data::RecordSetPtr row;
   if (transactionId != -1 && transactionId != 0) {
-    row = db().SQLSelectSafe(QStringLiteral("SELECT * FROM Transactions WHERE ID = ?"), {transactionId});
+    row = db().SQLSelectSafe(QStringLiteral("SELECT * FROM Transactions WHERE ID = ?"),
+                             {transactionId});
   } else if (mReminderID != -1) {
     row = db().SQLSelectSafe(QStringLiteral("SELECT * FROM Reminders WHERE ID = ?"), {mReminderID});
   } else if (mInvoiceID != -1) {
@@ -532,7 +559,8 @@ void TransactionContainer::PopulateTransactionFields() {
   const bool haveRow = row && !row->AfterLastRow();
   if (haveRow) {
     keepPayee = row->Field(QStringLiteral("PayeeID")).IntegerValue();
-    if (mInvoiceID == -1 || transactionId > 0) keepCategory = row->Field(QStringLiteral("CategoryID")).IntegerValue();
+    if (mInvoiceID == -1 || transactionId > 0)
+      keepCategory = row->Field(QStringLiteral("CategoryID")).IntegerValue();
   }
   UI::PopulateCategoryPopup(CategoryCombo, true, nullptr, true, false, true, true);
   if (keepCategory > 0 && UI::GetPopupRowFromTag(CategoryCombo, keepCategory) < 0) {
@@ -540,7 +568,8 @@ void TransactionContainer::PopulateTransactionFields() {
         QStringLiteral("SELECT Name, Type FROM Accounts WHERE ID = ?"), {keepCategory});
     if (!c->AfterLastRow()) {
       QString name = c->IdxField(1).StringValue();
-      if (c->IdxField(2).IntegerValue() != 10) name = Strings::kTransfer() + QStringLiteral(":") + name;
+      if (c->IdxField(2).IntegerValue() != 10)
+        name = Strings::kTransfer() + QStringLiteral(":") + name;
       CategoryCombo->AddRow(name);
       CategoryCombo->setItemData(CategoryCombo->count() - 1, keepCategory);
     }
@@ -564,7 +593,8 @@ void TransactionContainer::PopulateTransactionFields() {
   if (transactionId != -1 && transactionId != 0 && haveRow) {
     UI::PopulatePayeePopup(PayeeCombo, nullptr, true, keepPayee);
     selectAccount(mAccountID);
-    TransactionDate->setDateValue(QDateTime(row->Field(QStringLiteral("TransactionDate")).DateValue(), QTime(0, 0)));
+    TransactionDate->setDateValue(
+        QDateTime(row->Field(QStringLiteral("TransactionDate")).DateValue(), QTime(0, 0)));
     NumberField->SetText(row->Field(QStringLiteral("Number")).StringValue());
     PayeeCombo->setCurrentIndex(int(UI::GetPopupRowFromTag(PayeeCombo, keepPayee)));
     selectCategory(keepCategory);
@@ -592,7 +622,8 @@ void TransactionContainer::PopulateTransactionFields() {
     mAccountID = row->Field(QStringLiteral("AccountID")).IntegerValue();
     mDecimals = db().GetAccountDecimalPlaces(mAccountID);
     selectAccount(mAccountID);
-    TransactionDate->setDateValue(QDateTime(row->Field(QStringLiteral("ReminderDate")).DateValue(), QTime(0, 0)));
+    TransactionDate->setDateValue(
+        QDateTime(row->Field(QStringLiteral("ReminderDate")).DateValue(), QTime(0, 0)));
     PayeeCombo->setCurrentIndex(int(UI::GetPopupRowFromTag(PayeeCombo, keepPayee)));
     selectCategory(keepCategory);
     addTags(QStringLiteral("SELECT * FROM TransactionTags WHERE ReminderID = ?"), mReminderID);
@@ -608,9 +639,11 @@ void TransactionContainer::PopulateTransactionFields() {
     UI::PopulatePayeePopup(PayeeCombo, nullptr, true, keepPayee);
     mAccountID = app().LastAccountID;
     selectAccount(mAccountID);
-    if (AccountPopup->currentIndex() < 0 && AccountPopup->count() > 0) AccountPopup->setCurrentIndex(0);
+    if (AccountPopup->currentIndex() < 0 && AccountPopup->count() > 0)
+      AccountPopup->setCurrentIndex(0);
     if (mAccountID > 0) mDecimals = db().GetAccountDecimalPlaces(mAccountID);
-    TransactionDate->setDateValue(QDateTime(row->Field(QStringLiteral("DueDate")).DateValue(), QTime(0, 0)));
+    TransactionDate->setDateValue(
+        QDateTime(row->Field(QStringLiteral("DueDate")).DateValue(), QTime(0, 0)));
     PayeeCombo->setCurrentIndex(int(UI::GetPopupRowFromTag(PayeeCombo, keepPayee)));
     setAmountText(CreditField, row->Field(QStringLiteral("Amount")).DoubleValue());
     const QString invoice = Strings::kInvoice();

@@ -74,7 +74,8 @@ void TransactionContainer::ShowRateField(bool show, const QString& targetCode,
     }
     RateLabel->setVisible(!mTransparent);
     if (RateField->text().isEmpty()) {
-      if (const std::optional<double> rate = Transactions::ProposedRate(db(), targetCode, sourceCode))
+      if (const std::optional<double> rate =
+              Transactions::ProposedRate(db(), targetCode, sourceCode))
         RateField->setText(Transactions::RateText(*rate));
     }
     if (!mInline) {
@@ -138,7 +139,8 @@ bool TransactionContainer::ValidateTransactionInput() {
   }
   // 7. An amount, and only one side of it: both would be stored and counted.
   if (DebitField->text().isEmpty() && CreditField->text().isEmpty()) {
-    Platform::msgBox(Strings::kFieldCantBeBlank().replace(QStringLiteral("%1"), Strings::kAmount()));
+    Platform::msgBox(
+        Strings::kFieldCantBeBlank().replace(QStringLiteral("%1"), Strings::kAmount()));
     DebitField->setFocus();
     return false;
   }
@@ -149,7 +151,8 @@ bool TransactionContainer::ValidateTransactionInput() {
   }
   for (CustomAmountField* f : {DebitField, CreditField})
     if (!f->text().isEmpty() && !AmountOfText(f->text())) {
-      Platform::msgBox(Strings::kFieldCantBeBlank().replace(QStringLiteral("%1"), Strings::kAmount()));
+      Platform::msgBox(
+          Strings::kFieldCantBeBlank().replace(QStringLiteral("%1"), Strings::kAmount()));
       f->setFocus();
       return false;
     }
@@ -191,8 +194,9 @@ void TransactionContainer::TSplitButton_Action() {
     UI::OpenWindow(&standIn, true, true, nullptr);
     return;
   }
-  const Platform::Currency entry = AmountOfText(CreditField->text()).value_or(Platform::Currency()) -
-                                   AmountOfText(DebitField->text()).value_or(Platform::Currency());
+  const Platform::Currency entry =
+      AmountOfText(CreditField->text()).value_or(Platform::Currency()) -
+      AmountOfText(DebitField->text()).value_or(Platform::Currency());
   QList<qint64> deleted;
   mSplitOpen = true;
   bool saved = false;
@@ -215,9 +219,9 @@ void TransactionContainer::TSplitButton_Action() {
 QWidget* TransactionContainer::inlineFieldWithTab(qint64 k) const {
   const Transactions::InlineColumnMap m = Transactions::InlineColumnMapFromPreferences();
   const std::pair<int, QWidget*> fields[] = {
-      {m.date, TransactionDate},   {m.number, NumberField},     {m.payee, PayeeCombo},
-      {m.memo, MemoField},         {m.tags, TagFieldContainer1}, {m.withdrawal, DebitField},
-      {m.deposit, CreditField},    {m.category, CategoryCombo}};
+      {m.date, TransactionDate}, {m.number, NumberField},      {m.payee, PayeeCombo},
+      {m.memo, MemoField},       {m.tags, TagFieldContainer1}, {m.withdrawal, DebitField},
+      {m.deposit, CreditField},  {m.category, CategoryCombo}};
   for (const auto& [column, field] : fields)
     if (column == k) return field;
   return nullptr;
@@ -228,8 +232,8 @@ void TransactionContainer::InitialFocusTimer_Action() {
   InitialFocusTimer->stop();
   if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
   QWidget* field = mInline && mColumn == -1 ? inlineFieldWithTab(0)
-                   : mColumn != -1         ? inlineFieldWithTab(mColumn)
-                                           : nullptr;
+                   : mColumn != -1          ? inlineFieldWithTab(mColumn)
+                                            : nullptr;
   const bool selectText = !(mInline && mColumn == -1);
   if (!field) {
     TransactionDate->SetFocus();
@@ -282,10 +286,18 @@ void TransactionContainer::btnTransparent_Action() {
   // The inline host is a child of the register's window, so its opacity is a paint effect.
   auto* effect = qobject_cast<QGraphicsOpacityEffect*>(host->graphicsEffect());
   const qreal opacity = effect ? effect->opacity() : 1.0;
-  const QList<QWidget*> always = {TransactionDate, NumberField,        PayeeCombo,
-                                  MemoField,       TagFieldContainer1, DebitField,
-                                  CreditField,     CategoryCombo,      BalanceLabel,
-                                  TSplitButton,    RecordButtonsContainer1, HelpButton};
+  const QList<QWidget*> always = {TransactionDate,
+                                  NumberField,
+                                  PayeeCombo,
+                                  MemoField,
+                                  TagFieldContainer1,
+                                  DebitField,
+                                  CreditField,
+                                  CategoryCombo,
+                                  BalanceLabel,
+                                  TSplitButton,
+                                  RecordButtonsContainer1,
+                                  HelpButton};
   if (opacity == 1.0) {
     for (QWidget* w : always) w->hide();
     mHasSourceAccount = AccountPopup->isVisibleTo(this);
@@ -342,16 +354,16 @@ void TransactionContainer::SizeInlineWindow() {
   g.rowsOnScreen = list->RowsOnScreen();
   for (int i = 0; i < list->ColumnCount(); ++i) g.columnWidths.append(list->ColumnWidthActual(i));
   const bool placed = mContainerParent->width() > 1 || mContainerParent->height() > 1;
-  const Transactions::InlineLayoutResult r = Transactions::LayoutInlineEditor(
-      g, Transactions::InlineColumnMapFromPreferences(), int(mScrollRow), int(Preferences::TextSize),
-      placed);
+  const Transactions::InlineLayoutResult r =
+      Transactions::LayoutInlineEditor(g, Transactions::InlineColumnMapFromPreferences(),
+                                       int(mScrollRow), int(Preferences::TextSize), placed);
   if (r.deferred) return;
   mContainerParent->setGeometry(r.frame);
   setGeometry(0, 0, r.frame.width(), r.frame.height());
 
-  for (QWidget* label : std::initializer_list<QWidget*>{DateLabel, NumberLabel, PayeeLabel, CategoryLabel,
-                                                        DebitLabel, CreditLabel, MemoLabel, TagLabel,
-                                                        lblTransferHowTo})
+  for (QWidget* label : std::initializer_list<QWidget*>{DateLabel, NumberLabel, PayeeLabel,
+                                                        CategoryLabel, DebitLabel, CreditLabel,
+                                                        MemoLabel, TagLabel, lblTransferHowTo})
     label->hide();
   RateLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   QString account = AccountLabel->text();
@@ -384,34 +396,43 @@ void TransactionContainer::SizeInlineWindow() {
   put(RateLabel, F::RateLabel);
   put(ReconciledLabel, F::Reconciled);
   TagFieldContainer1->TagField()->AutoCompleteBoxHeight = r.tagSuggestionHeight;
-  for (CustomComboBox* combo : {NumberField, PayeeCombo, static_cast<CustomComboBox*>(CategoryCombo)}) {
+  for (CustomComboBox* combo :
+       {NumberField, PayeeCombo, static_cast<CustomComboBox*>(CategoryCombo)}) {
     combo->ACListbox_MaxRows = r.popupMaxRows;
     if (r.popupSmallFont) combo->SmallSystemFont = true;
   }
 
   // Tab order follows the register's columns, then the second line, then the buttons.
   QList<std::pair<int, QWidget*>> tabs;
-  const std::pair<F, QWidget*> tabbed[] = {
-      {F::Date, TransactionDate},   {F::Number, NumberField},     {F::Payee, PayeeCombo},
-      {F::Memo, MemoField},         {F::Tags, TagFieldContainer1->TagField()},
-      {F::Withdrawal, DebitField},  {F::Deposit, CreditField},    {F::Category, CategoryCombo},
-      {F::SplitButton, TSplitButton}, {F::Account, AccountPopup}, {F::Rate, RateField},
-      {F::Cleared, ClearedBox}};
+  const std::pair<F, QWidget*> tabbed[] = {{F::Date, TransactionDate},
+                                           {F::Number, NumberField},
+                                           {F::Payee, PayeeCombo},
+                                           {F::Memo, MemoField},
+                                           {F::Tags, TagFieldContainer1->TagField()},
+                                           {F::Withdrawal, DebitField},
+                                           {F::Deposit, CreditField},
+                                           {F::Category, CategoryCombo},
+                                           {F::SplitButton, TSplitButton},
+                                           {F::Account, AccountPopup},
+                                           {F::Rate, RateField},
+                                           {F::Cleared, ClearedBox}};
   for (const auto& [f, w] : tabbed)
-    if (r.at(f).tabIndex >= 0) tabs.append({r.at(f).tabIndex * 2 + (f == F::SplitButton ? 1 : 0), w});
-  std::stable_sort(tabs.begin(), tabs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (r.at(f).tabIndex >= 0)
+      tabs.append({r.at(f).tabIndex * 2 + (f == F::SplitButton ? 1 : 0), w});
+  std::stable_sort(tabs.begin(), tabs.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   tabs.append({0, RecordButtonsContainer1->RecordButton()});
   tabs.append({0, RecordButtonsContainer1->AddMoreButton()});
   tabs.append({0, RecordButtonsContainer1->CancelButton()});
-  for (int i = 0; i + 1 < tabs.size(); ++i) QWidget::setTabOrder(tabs[i].second, tabs[i + 1].second);
+  for (int i = 0; i + 1 < tabs.size(); ++i)
+    QWidget::setTabOrder(tabs[i].second, tabs[i + 1].second);
 
   HelpButton->move(4, HelpButton->y());
   RecordButtonsContainer1->move(r.frame.width() - RecordButtonsContainer1->width() - 13,
                                 r.frame.height() - RecordButtonsContainer1->height() + 6);
   HelpButton->move(4, RecordButtonsContainer1->y() + 4);
-  btnTransparent->move(RecordButtonsContainer1->x() + RecordButtonsContainer1->width() -
-                           btnTransparent->width(),
-                       2);
+  btnTransparent->move(
+      RecordButtonsContainer1->x() + RecordButtonsContainer1->width() - btnTransparent->width(), 2);
   btnTransparent->show();
   btnTransparent->raise();
   mContainerParent->update();
@@ -427,7 +448,9 @@ class EditorRecordForm : public Transactions::RecordForm {
  public:
   explicit EditorRecordForm(TransactionContainer& editor) : e(editor) {}
   bool checkSplitOpen() override { return e.CheckSplitOpen(); }
-  void hideTagSuggestions() override { e.TagFieldContainer1->TagField()->HideAutoCompleteBox(nullptr); }
+  void hideTagSuggestions() override {
+    e.TagFieldContainer1->TagField()->HideAutoCompleteBox(nullptr);
+  }
   bool skipReminder() const override { return e.mSkipReminder; }
   bool validateInput() override {
     e.mSaving = true;
@@ -437,7 +460,9 @@ class EditorRecordForm : public Transactions::RecordForm {
   }
   Transactions::TransactionDraft draft() const override { return e.Draft(); }
   void finish(qint64 result) override { e.finishHost(result); }
-  bool hostVisible() const override { return e.mContainerParent && e.mContainerParent->isVisible(); }
+  bool hostVisible() const override {
+    return e.mContainerParent && e.mContainerParent->isVisible();
+  }
 
  private:
   TransactionContainer& e;
@@ -465,7 +490,9 @@ Transactions::TransactionDraft TransactionContainer::Draft() const {
   d.date = TransactionDate->SafeDateValue().date();
   d.number = NumberField->Text();
   d.payeeText = PayeeCombo->Text().trimmed();
-  d.payeeId = PayeeCombo->currentIndex() >= 0 ? PayeeCombo->itemData(PayeeCombo->currentIndex()).toLongLong() : -1;
+  d.payeeId = PayeeCombo->currentIndex() >= 0
+                  ? PayeeCombo->itemData(PayeeCombo->currentIndex()).toLongLong()
+                  : -1;
   d.split = CategoryCombo->Text() == Strings::kSplit2();
   d.categoryText = CategoryCombo->Text().trimmed();
   d.categoryId = CategoryCombo->currentIndex() >= 0
@@ -503,7 +530,8 @@ void TransactionContainer::finishHost(qint64 result) {
 void TransactionContainer::record(bool addAnother) {
   EditorRecordForm form(*this);
   Transactions::LastEntry last;
-  const Transactions::RecordOutcome outcome = Transactions::recordEntry(form, db(), addAnother, last);
+  const Transactions::RecordOutcome outcome =
+      Transactions::recordEntry(form, db(), addAnother, last);
   if (outcome.kind != Transactions::RecordOutcome::Recorded) return;
   if (outcome.save.added) mNewItemID = outcome.save.transactionId;
   app().LastAccountID = last.lastAccountId;

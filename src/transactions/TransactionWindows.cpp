@@ -13,14 +13,14 @@
 #include "data/preferences/Preferences.h"
 #include "data/preferences/WindowGeometry.h"
 #include "platform/prompts/Prompts.h"
+#include "transactions/TransactionHosts.h"
+#include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/TagFieldContainer.h"
 #include "ui/controls/TokenField.h"
-#include "ui/WindowOpening.h"
-#include "transactions/TransactionHosts.h"
 
 // ---- Form window ------------------------------------------------------------------------------
 
@@ -36,7 +36,8 @@ TransactionWindow::TransactionWindow(const Transactions::EditorArgs& args, bool 
   mTransactionContainer->lblTransferHowTo->setStyleSheet(
       app().IsBlackMode() ? QStringLiteral("color: rgb(255,255,255);")
                           : QStringLiteral("color: rgb(0,0,255);"));
-  const Preferences::WindowFrameSettings settings = Preferences::FrameSettingsOf(QStringLiteral("TransactionWindow"));
+  const Preferences::WindowFrameSettings settings =
+      Preferences::FrameSettingsOf(QStringLiteral("TransactionWindow"));
   if (const auto pos = Preferences::StoredPositionToApply(settings, width(), height(),
                                                           Preferences::MainScreenAvailableArea()))
     move(int(pos->left), int(pos->top));
@@ -94,7 +95,8 @@ InlineTransactionWindow::InlineTransactionWindow(const Transactions::EditorArgs&
   mTransactionContainer->setGeometry(0, 0, width(), height());
   // The editor follows its row as the register scrolls and its columns are resized.
   if (CustomListBox* list = args.list) {
-    connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { SizeInlineWindow(); });
+    connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { SizeInlineWindow(); });
     connect(list->header(), &QHeaderView::sectionResized, this, [this] { SizeInlineWindow(); });
   }
   SizeInlineWindow();

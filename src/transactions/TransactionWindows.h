@@ -10,7 +10,6 @@
 #include "ui/InlineEditors.h"
 #include "ui/ItemWindows.h"
 
-
 class TransactionWindow : public ButtonResultWindow {
   Q_OBJECT
 
@@ -52,8 +51,7 @@ class InlineTransactionWindow : public ButtonResultWindow, public InlineEditor {
   void hideEvent(QHideEvent* event) override;
   void reject() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-
- };
+};
 
 namespace Transactions {
 

@@ -54,8 +54,8 @@ void AccountFigures::load() {
     const qint64 id = accounts->Field(QStringLiteral("ID")).IntegerValue();
     AccountRow a;
     a.type = int(accounts->Field(QStringLiteral("Type")).IntegerValue());
-    a.creditLimit =
-        Platform::Currency::fromDouble(accounts->Field(QStringLiteral("CreditLimit")).DoubleValue());
+    a.creditLimit = Platform::Currency::fromDouble(
+        accounts->Field(QStringLiteral("CreditLimit")).DoubleValue());
     a.currencyId = accounts->Field(QStringLiteral("CurrencyID")).IntegerValue();
     a.parentId = accounts->Field(QStringLiteral("ParentCategoryID")).IntegerValue();
     a.closed = accounts->Field(QStringLiteral("Closed")).BooleanValue();

@@ -71,14 +71,15 @@ QList<Row> accountRows(Data::CWDatabase& db, bool transferPrefix, bool includeIn
                        bool connectedOnly, bool openOnly, bool topLevelOnly) {
   QString conditions;
   if (!includeInvestments) conditions += QStringLiteral(" AND Accounts.Type <> 6");
-  if (openOnly) conditions += QStringLiteral(" AND (Accounts.Closed IS NULL OR Accounts.Closed = 0)");
+  if (openOnly)
+    conditions += QStringLiteral(" AND (Accounts.Closed IS NULL OR Accounts.Closed = 0)");
   if (topLevelOnly)
-    conditions += QStringLiteral(
-        " AND (Accounts.ParentCategoryID IS NULL OR Accounts.ParentCategoryID = 0)");
-  const QString from = connectedOnly
-                           ? QStringLiteral("Accounts INNER JOIN OFXConnections ON "
-                                            "Accounts.OFXConnectionID = OFXConnections.ID")
-                           : QStringLiteral("Accounts");
+    conditions +=
+        QStringLiteral(" AND (Accounts.ParentCategoryID IS NULL OR Accounts.ParentCategoryID = 0)");
+  const QString from = connectedOnly ? QStringLiteral(
+                                           "Accounts INNER JOIN OFXConnections ON "
+                                           "Accounts.OFXConnectionID = OFXConnections.ID")
+                                     : QStringLiteral("Accounts");
   auto rs = db.SQLSelectSafe(QStringLiteral("SELECT Accounts.ID FROM ") + from +
                              QStringLiteral(" WHERE Accounts.Type <> 10") + conditions);
   const QString prefix = transferPrefix ? GetTransferCategoryPrefix() : QString();
@@ -101,16 +102,15 @@ struct CategoryFill {
 };
 
 void keepCategoryFill(QComboBox* popup, const CategoryFill& f) {
-  popup->setProperty(kCategoryFill, QVariantList{f.includeAccounts, f.transferPrefix,
-                                                 f.includeInvestments, f.openAccountsOnly,
-                                                 f.openCategoriesOnly});
+  popup->setProperty(kCategoryFill,
+                     QVariantList{f.includeAccounts, f.transferPrefix, f.includeInvestments,
+                                  f.openAccountsOnly, f.openCategoriesOnly});
 }
 
 CategoryFill categoryFillOf(const QComboBox* combo, bool includeAccounts) {
   const QVariantList kept = combo->property(kCategoryFill).toList();
   if (kept.size() != 5) return {includeAccounts, false, true, true, false};
-  return {kept[0].toBool(), kept[1].toBool(), kept[2].toBool(), kept[3].toBool(),
-          kept[4].toBool()};
+  return {kept[0].toBool(), kept[1].toBool(), kept[2].toBool(), kept[3].toBool(), kept[4].toBool()};
 }
 
 bool sameTag(const QVariant& a, const QVariant& b) {
@@ -136,8 +136,8 @@ void PopulateCategoryPopup(QComboBox* popup, bool includeAccounts, NameMap* name
                            bool transferPrefix, bool includeInvestments, bool openAccountsOnly,
                            bool openCategoriesOnly) {
   if (popup)
-    keepCategoryFill(popup, {includeAccounts, transferPrefix, includeInvestments,
-                             openAccountsOnly, openCategoriesOnly});
+    keepCategoryFill(popup, {includeAccounts, transferPrefix, includeInvestments, openAccountsOnly,
+                             openCategoriesOnly});
   Data::CWDatabase* db = shell().MainDatabase();
   if (!db) return;
   QString sql = QStringLiteral("SELECT ID FROM Accounts WHERE Type = 10");
@@ -218,8 +218,7 @@ bool ValidateCategoryCombo(QComboBox* combo, bool includeAccounts) {
     }
     deleteAllRows(combo);
     PopulateCategoryPopup(combo, fill.includeAccounts, nullptr, fill.transferPrefix,
-                          fill.includeInvestments, fill.openAccountsOnly,
-                          fill.openCategoriesOnly);
+                          fill.includeInvestments, fill.openAccountsOnly, fill.openCategoriesOnly);
     combo->setCurrentIndex(int(GetPopupRowFromTag(combo, shell().LastAddedCategoryID())));
     request.text.clear();
     if (result != 2) return true;
@@ -285,8 +284,8 @@ void PopulatePayeePopup(CustomComboBox* box, NameMap* names, bool openOnly,
 
   // 5. The drop-down: the 250 most recently used names (a transaction without payee takes a
   // place too), plus the included payee, each with the id of the payee it was used as.
-  rs = db->SQLSelectSafe(QStringLiteral(
-      "SELECT PayeeID FROM Transactions ORDER BY TransactionDate DESC LIMIT 1000"));
+  rs = db->SQLSelectSafe(
+      QStringLiteral("SELECT PayeeID FROM Transactions ORDER BY TransactionDate DESC LIMIT 1000"));
   QList<Row> recent;
   for (; !rs->AfterLastRow(); rs->MoveNext()) {
     const qint64 id = rs->Field(QStringLiteral("PayeeID")).IntegerValue();

@@ -44,8 +44,7 @@ bool ValidateCategoryCombo(QComboBox* combo, bool includeAccounts);
 // The payees; with more than 250 listed the drop-down offers only the recently used ones (and
 // the included payee) while typing still finds every one. includedPayeeId (above 0) is offered
 // even when closed.
-void PopulatePayeePopup(CustomComboBox* box, NameMap* names, bool openOnly,
-                        qint64 includedPayeeId);
+void PopulatePayeePopup(CustomComboBox* box, NameMap* names, bool openOnly, qint64 includedPayeeId);
 // Every tag of the open data file as an available token of the field.
 void PopulateTagsTokenField(TokenField* field);
 

@@ -126,7 +126,8 @@ void ShowRow(HideableList& list, qint64 position) {
   const int columns = list.ColumnCount();
   for (int j = 0; j < columns; ++j)
     list.setCellText(b, j, j < r->Cell.size() ? r->Cell.at(j).data : QString());
-  for (int j = 0; j < columns; ++j) list.setCellFormat(b, j, j < r->Cell.size() ? r->Cell.at(j) : empty);
+  for (int j = 0; j < columns; ++j)
+    list.setCellFormat(b, j, j < r->Cell.size() ? r->Cell.at(j) : empty);
   entry->showRow(position);
 }
 

@@ -15,14 +15,22 @@ ItemWindowOpener& opener() {
 
 QString kindName(qint64 kind) {
   switch (kind) {
-    case 0: return Strings::kAccount();
-    case 1: return Strings::kTransaction();
-    case 2: return Strings::kReminder();
-    case 3: return Strings::kBudget();
-    case 4: return Strings::kCategory();
-    case 5: return Strings::kPayee();
-    case 7: return Strings::kImportFilters();
-    default: return QString::number(kind);
+    case 0:
+      return Strings::kAccount();
+    case 1:
+      return Strings::kTransaction();
+    case 2:
+      return Strings::kReminder();
+    case 3:
+      return Strings::kBudget();
+    case 4:
+      return Strings::kCategory();
+    case 5:
+      return Strings::kPayee();
+    case 7:
+      return Strings::kImportFilters();
+    default:
+      return QString::number(kind);
   }
 }
 

@@ -11,15 +11,15 @@
 
 #include "AppTestSupport.h"
 #include "app/windows/AboutWindow.h"
-#include "ui/controls/AppIconCanvas.h"
 #include "app/windows/ErrorReportWindow.h"
 #include "app/windows/ErrorWindow.h"
 #include "app/windows/SplashWindow.h"
 #include "data/DataFiles.h"
 #include "ui/WindowOpening.h"
-#include "ui/dialogs/DateWindows.h"
+#include "ui/controls/AppIconCanvas.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/Labels.h"
+#include "ui/dialogs/DateWindows.h"
 
 namespace {
 

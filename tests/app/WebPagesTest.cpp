@@ -4,8 +4,8 @@
 
 #include <QLabel>
 #include <QMenu>
-#include <functional>
 #include <QTest>
+#include <functional>
 
 #include "UpdateTestSupport.h"
 #include "app/App.h"

@@ -23,9 +23,10 @@ class LookupsTest : public DataTest::DataFileTest {
   }
   qint64 addAccount(const QString& name, int type = 0, const QVariant& digits = {},
                     const QVariant& parent = {}) {
-    return insert(QStringLiteral("INSERT INTO Accounts (Name, Type, LastFourDigits, ParentCategoryID) "
-                                 "VALUES (?, ?, ?, ?)"),
-                  {name, type, digits, parent});
+    return insert(
+        QStringLiteral("INSERT INTO Accounts (Name, Type, LastFourDigits, ParentCategoryID) "
+                       "VALUES (?, ?, ?, ?)"),
+        {name, type, digits, parent});
   }
   qint64 addCategory(const QString& name, const QVariant& parent = {}, bool expense = true) {
     return insert(QStringLiteral("INSERT INTO Accounts (Name, Type, ParentCategoryID, Expense) "
@@ -62,7 +63,8 @@ TEST_F(LookupsTest, accountNamesCarryDigitsOnlyOnTheLastLevel) {
       {empty, QStringLiteral("Cash"), QStringLiteral("Cash")},
       {null, QStringLiteral("Wallet"), QStringLiteral("Wallet")},
       {savings, QStringLiteral("Bank:Savings 9876"), QStringLiteral("Bank:Savings")},
-      {deposit, QStringLiteral("Bank:Savings:Deposit 5555"), QStringLiteral("Bank:Savings:Deposit")},
+      {deposit, QStringLiteral("Bank:Savings:Deposit 5555"),
+       QStringLiteral("Bank:Savings:Deposit")},
       {self, QStringLiteral("Loop 42"), QStringLiteral("Loop")},
       {999, QString(), QString()},
   };
@@ -82,7 +84,8 @@ TEST_F(LookupsTest, categoryNamesJoinTheAncestorsFromTheTopDown) {
   const qint64 utilities = addCategory(QStringLiteral("Utilities"), home);
   EXPECT_EQ(db->GenerateCategoryName(utilities), QStringLiteral("Household:Home:Utilities"));
   EXPECT_EQ(db->GenerateCategoryName(household), QStringLiteral("Household"));
-  EXPECT_EQ(db->GenerateAccountOrCategoryName(utilities), QStringLiteral("Household:Home:Utilities"));
+  EXPECT_EQ(db->GenerateAccountOrCategoryName(utilities),
+            QStringLiteral("Household:Home:Utilities"));
 }
 
 TEST_F(LookupsTest, namesAndWalksEndAtLoopsAndAtMissingParents) {
@@ -123,17 +126,22 @@ TEST_F(LookupsTest, walksUpTheCategoryTree) {
 }
 
 TEST_F(LookupsTest, idsByNameIgnoreLetterCaseAndNothingElse) {
-  const qint64 payee = insert(QStringLiteral("INSERT INTO Payees (Name) VALUES (?)"), {QStringLiteral("ACME")});
-  const qint64 quotePayee =
-      insert(QStringLiteral("INSERT INTO Payees (Name) VALUES (?)"), {QStringLiteral("O'Brien Café")});
-  const qint64 tag = insert(QStringLiteral("INSERT INTO Tags (Name) VALUES (?)"), {QStringLiteral("ACME")});
-  insert(QStringLiteral("INSERT INTO Tags (Name) VALUES (?)"), {QStringLiteral("acme")});  // a later twin
-  const qint64 quoteTag =
-      insert(QStringLiteral("INSERT INTO Tags (Name) VALUES (?)"), {QStringLiteral("O'Brien Café")});
-  const qint64 security = insert(QStringLiteral("INSERT INTO Investments (Name, Symbol) VALUES (?, ?)"),
-                                 {QStringLiteral("ACME"), QStringLiteral("ACME")});
-  const qint64 quoteSecurity = insert(QStringLiteral("INSERT INTO Investments (Name, Symbol) VALUES (?, ?)"),
-                                      {QStringLiteral("O'Brien Café"), QStringLiteral("O'Brien Café")});
+  const qint64 payee =
+      insert(QStringLiteral("INSERT INTO Payees (Name) VALUES (?)"), {QStringLiteral("ACME")});
+  const qint64 quotePayee = insert(QStringLiteral("INSERT INTO Payees (Name) VALUES (?)"),
+                                   {QStringLiteral("O'Brien Café")});
+  const qint64 tag =
+      insert(QStringLiteral("INSERT INTO Tags (Name) VALUES (?)"), {QStringLiteral("ACME")});
+  insert(QStringLiteral("INSERT INTO Tags (Name) VALUES (?)"),
+         {QStringLiteral("acme")});  // a later twin
+  const qint64 quoteTag = insert(QStringLiteral("INSERT INTO Tags (Name) VALUES (?)"),
+                                 {QStringLiteral("O'Brien Café")});
+  const qint64 security =
+      insert(QStringLiteral("INSERT INTO Investments (Name, Symbol) VALUES (?, ?)"),
+             {QStringLiteral("ACME"), QStringLiteral("ACME")});
+  const qint64 quoteSecurity =
+      insert(QStringLiteral("INSERT INTO Investments (Name, Symbol) VALUES (?, ?)"),
+             {QStringLiteral("O'Brien Café"), QStringLiteral("O'Brien Café")});
 
   using Lookup = qint64 (Data::CWDatabase::*)(const QString&);
   struct Member {
@@ -144,7 +152,8 @@ TEST_F(LookupsTest, idsByNameIgnoreLetterCaseAndNothingElse) {
       {"GetPayeeID", &Data::CWDatabase::GetPayeeID, payee, quotePayee},
       {"GetTagID", &Data::CWDatabase::GetTagID, tag, quoteTag},
       {"GetInvestmentId", &Data::CWDatabase::GetInvestmentId, security, quoteSecurity},
-      {"GetInvestmentIdFromSymbol", &Data::CWDatabase::GetInvestmentIdFromSymbol, security, quoteSecurity},
+      {"GetInvestmentIdFromSymbol", &Data::CWDatabase::GetInvestmentIdFromSymbol, security,
+       quoteSecurity},
   };
   for (const Member& m : members) {
     SCOPED_TRACE(m.name);
@@ -168,15 +177,21 @@ TEST_F(LookupsTest, propertiesByIdAndTheirEmptyAnswers) {
                      "VALUES ('Yen', 1, 3, 1, 1, 'https://bank.example')"),
       {});
   const qint64 noCurrency = addAccount(QStringLiteral("Plain"), 4);
-  const qint64 security = insert(
-      QStringLiteral("INSERT INTO Investments (Name, Symbol, CurrencyID) VALUES ('Acme', 'ACM', '3')"), {});
-  const qint64 payee = insert(
-      QStringLiteral("INSERT INTO Payees (Name, Website) VALUES ('Grocer', 'https://grocer.example')"), {});
+  const qint64 security =
+      insert(QStringLiteral(
+                 "INSERT INTO Investments (Name, Symbol, CurrencyID) VALUES ('Acme', 'ACM', '3')"),
+             {});
+  const qint64 payee =
+      insert(QStringLiteral(
+                 "INSERT INTO Payees (Name, Website) VALUES ('Grocer', 'https://grocer.example')"),
+             {});
   const qint64 tag = insert(QStringLiteral("INSERT INTO Tags (Name) VALUES ('Trip')"), {});
   const qint64 budget = insert(QStringLiteral("INSERT INTO Budgets (Name) VALUES ('2025')"), {});
-  const qint64 reminder = insert(QStringLiteral("INSERT INTO Reminders (PayeeID) VALUES (?)"), {payee});
+  const qint64 reminder =
+      insert(QStringLiteral("INSERT INTO Reminders (PayeeID) VALUES (?)"), {payee});
   const qint64 txn = insert(
-      QStringLiteral("INSERT INTO Transactions (AccountID, PayeeID, InvestmentTransaction) VALUES (?, ?, 1)"),
+      QStringLiteral(
+          "INSERT INTO Transactions (AccountID, PayeeID, InvestmentTransaction) VALUES (?, ?, 1)"),
       {account, payee});
   insert(QStringLiteral("INSERT INTO Hollenmark (ID, SchemaVersion) VALUES (1, 65)"), {});
 
@@ -229,7 +244,8 @@ TEST_F(LookupsTest, propertiesByIdAndTheirEmptyAnswers) {
 }
 
 TEST_F(LookupsTest, theRememberedSignInIsReadFromTheSettingsRow) {
-  insert(QStringLiteral("INSERT INTO Hollenmark (ID, connect_username, connect_password) VALUES (1, ?, ?)"),
+  insert(QStringLiteral(
+             "INSERT INTO Hollenmark (ID, connect_username, connect_password) VALUES (1, ?, ?)"),
          {QStringLiteral("me@example.com"), QStringLiteral("s3cret")});
   EXPECT_EQ(db->GetConnectUsername(), QStringLiteral("me@example.com"));
   EXPECT_EQ(db->GetConnectPassword(), QStringLiteral("s3cret"));
@@ -252,15 +268,25 @@ TEST_F(LookupsTest, expenseTestBySignAccountAndCategoryFlag) {
     qint64 accountArg;
     bool expected;
   } cases[] = {
-      {0, -10, 0, true},          {0, 0, 0, true},           {0, 5, 0, false},
-      {account, -5, 0, true},     {account, 0, 0, true},     {account, 5, 0, false},
-      {account, 5, account, true}, {account, -5, account, false}, {account, 0, account, false},
-      {expense, 5, 0, true},      {expense, -5, 0, true},    {income, -5, 0, false},
-      {income, 5, 0, false},      {999, 0, 0, false},
+      {0, -10, 0, true},
+      {0, 0, 0, true},
+      {0, 5, 0, false},
+      {account, -5, 0, true},
+      {account, 0, 0, true},
+      {account, 5, 0, false},
+      {account, 5, account, true},
+      {account, -5, account, false},
+      {account, 0, account, false},
+      {expense, 5, 0, true},
+      {expense, -5, 0, true},
+      {income, -5, 0, false},
+      {income, 5, 0, false},
+      {999, 0, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.id << " " << c.amount << " " << c.accountArg);
-    EXPECT_EQ(db->IsCategoryExpense(c.id, Currency::fromDouble(c.amount), c.accountArg), c.expected);
+    EXPECT_EQ(db->IsCategoryExpense(c.id, Currency::fromDouble(c.amount), c.accountArg),
+              c.expected);
   }
 }
 
@@ -272,31 +298,45 @@ TEST_F(LookupsTest, nextCheckNumberLooksAtTheFiveNewestNumericNumbers) {
   } cases[] = {
       {"no transactions", {}, 1},
       {"an older higher number is ignored",
-       {{"2025-01-05", "1005"}, {"2025-01-04", "1004"}, {"2025-01-03", "1003"},
-        {"2025-01-02", "1002"}, {"2025-01-01", "1001"}, {"2024-12-01", "2000"}},
+       {{"2025-01-05", "1005"},
+        {"2025-01-04", "1004"},
+        {"2025-01-03", "1003"},
+        {"2025-01-02", "1002"},
+        {"2025-01-01", "1001"},
+        {"2024-12-01", "2000"}},
        1006},
       {"words and blanks do not use up the five",
-       {{"2025-01-09", "ATM"}, {"2025-01-08", "EFT"}, {"2025-01-07", ""}, {"2025-01-06", QVariant()},
-        {"2025-01-05", "1005"}, {"2025-01-04", "1004"}, {"2025-01-03", "1003"},
-        {"2025-01-02", "1002"}, {"2024-12-01", "2000"}},
+       {{"2025-01-09", "ATM"},
+        {"2025-01-08", "EFT"},
+        {"2025-01-07", ""},
+        {"2025-01-06", QVariant()},
+        {"2025-01-05", "1005"},
+        {"2025-01-04", "1004"},
+        {"2025-01-03", "1003"},
+        {"2025-01-02", "1002"},
+        {"2024-12-01", "2000"}},
        2001},
       {"all zero", {{"2025-01-02", "0"}, {"2025-01-01", "000"}}, 1},
       {"leading zeros count", {{"2025-01-02", "0042"}, {"2025-01-01", "7"}}, 43},
       {"not plain numbers", {{"2025-01-02", "12a"}, {"2025-01-01", "1.5"}}, 1},
       {"an integer column value", {{"2025-01-01", qint64(314)}}, 315},
-      {"a number without successor", {{"2025-01-02", "9223372036854775807"}, {"2025-01-01", "8"}}, 9},
+      {"a number without successor",
+       {{"2025-01-02", "9223372036854775807"}, {"2025-01-01", "8"}},
+       9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const qint64 account = addAccount(QString::fromLatin1(c.name));
-    addTransaction(addAccount(QStringLiteral("Other")), QStringLiteral("2030-01-01"), QStringLiteral("9999"));
+    addTransaction(addAccount(QStringLiteral("Other")), QStringLiteral("2030-01-01"),
+                   QStringLiteral("9999"));
     for (const auto& [date, number] : c.rows) addTransaction(account, date, number);
     EXPECT_EQ(db->GetNextCheckNum(account), c.expected);
   }
 }
 
 TEST_F(LookupsTest, aFailedLookupShowsItsStatementAndRaisesWhileThePlainOnesAnswerEmpty) {
-  const qint64 account = insert(QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES ('A', 0, 3)"), {});
+  const qint64 account = insert(
+      QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES ('A', 0, 3)"), {});
   db->SQLExecuteSafe(QStringLiteral("DROP TABLE Currencies"), false);
   try {
     db->GetAccountDecimalPlaces(account);
@@ -323,15 +363,17 @@ TEST_F(LookupsTest, aFailedLookupShowsItsStatementAndRaisesWhileThePlainOnesAnsw
   // A name builder reports the statement of the level that failed.
   db->SQLExecuteSafe(QStringLiteral("ALTER TABLE Accounts RENAME TO Gone"), false);
   EXPECT_THROW(db->GenerateAccountName(account, false), CWDatabaseException);
-  EXPECT_EQ(lastError().message.section(QLatin1Char('\n'), 2),
-            QStringLiteral("SELECT Name, LastFourDigits, ParentCategoryID FROM Accounts WHERE ID = '") +
-                QString::number(account) + QStringLiteral("' LIMIT 1"));
+  EXPECT_EQ(
+      lastError().message.section(QLatin1Char('\n'), 2),
+      QStringLiteral("SELECT Name, LastFourDigits, ParentCategoryID FROM Accounts WHERE ID = '") +
+          QString::number(account) + QStringLiteral("' LIMIT 1"));
 }
 
 TEST_F(LookupsTest, theTypeQueryKeepsItsOwnSpacing) {
   db->SQLExecuteSafe(QStringLiteral("DROP TABLE Accounts"), false);
   EXPECT_THROW(db->GenerateAccountOrCategoryName(5), CWDatabaseException);
-  EXPECT_TRUE(lastError().message.endsWith(QStringLiteral("SELECT Type FROM Accounts WHERE ID ='5'LIMIT 1")));
+  EXPECT_TRUE(lastError().message.endsWith(
+      QStringLiteral("SELECT Type FROM Accounts WHERE ID ='5'LIMIT 1")));
 }
 
 TEST_F(LookupsTest, aWorkerAsksOnItsOwnReadOnlyConnectionWhileTheMainThreadAsksOnItsOwn) {

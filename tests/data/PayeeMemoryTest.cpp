@@ -19,9 +19,10 @@ class PayeeMemoryTest : public DataTest::DataFileTest {
                   const QVariant& memo = QStringLiteral("memo"),
                   const QVariant& number = QStringLiteral("1001"),
                   const QVariant& tags = QStringLiteral("1,2")) {
-    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name, LastCategoryID, LastAmount, LastMemo, "
-                                      "LastNumber, LastTags) VALUES (?, ?, ?, ?, ?, ?)"),
-                       {name, category, amount, memo, number, tags}, false);
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Payees (Name, LastCategoryID, LastAmount, LastMemo, "
+                       "LastNumber, LastTags) VALUES (?, ?, ?, ?, ?, ?)"),
+        {name, category, amount, memo, number, tags}, false);
     return db->LastRowID();
   }
   QVariant value(const QString& sql) { return db->SelectValue(sql); }
@@ -76,7 +77,8 @@ TEST_F(PayeeMemoryTest, settersWriteInsideTheCallersTransactionWithoutCommitting
   EXPECT_EQ(db->GetLastPayeeCategoryId(id), 42);
   EXPECT_EQ(db->GetLastPayeeMemo(id), QStringLiteral("O'Brien"));
   // An empty text is stored as text, not NULL.
-  EXPECT_EQ(value(QStringLiteral("SELECT typeof(LastNumber) FROM Payees")).toString(), QStringLiteral("text"));
+  EXPECT_EQ(value(QStringLiteral("SELECT typeof(LastNumber) FROM Payees")).toString(),
+            QStringLiteral("text"));
   EXPECT_EQ(db->GetLastPayeeTags(id), QStringLiteral("3"));
   db->RollbackTransactionSafe();
   EXPECT_EQ(db->GetLastPayeeCategoryId(id), 7);
@@ -93,7 +95,8 @@ TEST_F(PayeeMemoryTest, settersForAnUnknownPayeeChangeNothingAndShowNothing) {
 }
 
 TEST_F(PayeeMemoryTest, theAccountsLastTransactionDateIsStoredAsSqlDate) {
-  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type) VALUES ('Checking', 0)"), false);
+  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type) VALUES ('Checking', 0)"),
+                     false);
   const qint64 account = db->LastRowID();
   db->BeginTransactionSafe();
   db->SaveLastAccountTransactionDateToDB(account, QDate(2025, 3, 7));

@@ -12,7 +12,6 @@
 #include <QStackedWidget>
 
 #include "WindowLifeFixture.h"
-#include "pages/PagesTestSupport.h"
 #include "attachments/AttachmentWindow.h"
 #include "core/strings/Strings.h"
 #include "datagen/DataGenerator.h"
@@ -21,14 +20,15 @@
 #include "mainwindow/SidebarTags.h"
 #include "mainwindow/pages/AccountsPage.h"
 #include "mainwindow/pages/RegisterPage.h"
-#include "ui/controls/RegisterListBox.h"
+#include "pages/PagesTestSupport.h"
 #include "platform/services/Clock.h"
+#include "platform/shapes/Shapes.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "platform/statusbar/StatusBar.h"
-#include "platform/shapes/Shapes.h"
 #include "transactions/RecordInApp.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/controls/CustomListBox.h"
+#include "ui/controls/RegisterListBox.h"
 
 namespace {
 
@@ -74,10 +74,11 @@ class SidebarBalancesTest : public WindowLifeTest {
             .arg(base),
         QStringLiteral("INSERT INTO Investments (ID, Name, Price) VALUES (1, 'Fund', 12.5), "
                        "(2, 'Unpriced', NULL)"),
-        QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, "
-                       "InvestmentTransaction, InvestmentID, InvestmentAction, InvestmentQuantity) "
-                       "VALUES (1, 206, '2026-01-02', 1, 1, 0, 10), (2, 206, '2026-01-03', 1, 1, 1, 4), "
-                       "(3, 206, '2026-01-04', 1, 1, 2, 3), (4, 206, '2026-01-05', 1, 2, 0, 50)"),
+        QStringLiteral(
+            "INSERT INTO Transactions (ID, AccountID, TransactionDate, "
+            "InvestmentTransaction, InvestmentID, InvestmentAction, InvestmentQuantity) "
+            "VALUES (1, 206, '2026-01-02', 1, 1, 0, 10), (2, 206, '2026-01-03', 1, 1, 1, 4), "
+            "(3, 206, '2026-01-04', 1, 1, 2, 3), (4, 206, '2026-01-05', 1, 2, 0, 50)"),
     });
   }
   static int rowOf(MainWindow* w, const SidebarTag& tag) {
@@ -107,9 +108,9 @@ TEST_F(SidebarBalancesTest, eachAccountRowShowsItsFigureAndParentsTheirDirectOpe
       {201, "$ 150.00"},    // 100 and the euro pot's 100 at rate 2; not the coins below it
       {202, "120.00 EUR"},  // 100 and the coins' 10 in euros
       {203, "$ 10.00"},
-      {205, "12.00"},       // its sub-account's currency has rate 0: counted as 1, formatted
-      {209, "$ 3.00"},      // the only sub-account is closed
-      {206, "$ 175.00"},    // 100 cash, 6 shares at 12.50; a dividend and no price add nothing
+      {205, "12.00"},     // its sub-account's currency has rate 0: counted as 1, formatted
+      {209, "$ 3.00"},    // the only sub-account is closed
+      {206, "$ 175.00"},  // 100 cash, 6 shares at 12.50; a dividend and no price add nothing
       {207, "$ -30.00"},
   };
   for (const auto& e : expected) {
@@ -340,10 +341,10 @@ TEST_F(SidebarBalancesTest, theSidebarChooserRefillsEverySidebarOnlyWhenRecorded
 TEST_F(SidebarBalancesTest, theSelectedAccountsWebsiteOpensOnlyAsAWebAddress) {
   MainWindow* w = openHousehold();
   Data::CWDatabase& db = *app().MainDatabase;
-  db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Website = 'bank.example/login' WHERE ID = 201"),
-                    true);
-  db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Website = 'file:///etc/passwd' WHERE ID = 205"),
-                    true);
+  db.SQLExecuteSafe(
+      QStringLiteral("UPDATE Accounts SET Website = 'bank.example/login' WHERE ID = 201"), true);
+  db.SQLExecuteSafe(
+      QStringLiteral("UPDATE Accounts SET Website = 'file:///etc/passwd' WHERE ID = 205"), true);
   CustomListBox* list = w->accountsPage()->AccountsList;
   list->DeleteAllRows();
   for (qint64 id : {201, 205, 209}) {
@@ -423,7 +424,8 @@ namespace {
 // Run by hand (--gtest_also_run_disabled_tests): the sidebar on the generated file, light and
 // dark, shown and hidden, with today's balance off and on.
 TEST_F(SidebarBalancesTest, DISABLED_picturesOnTheGeneratedFile) {
-  const QString folder = qEnvironmentVariable("CW_SIDEBAR_SHOTS", QStringLiteral("/tmp/cw-sidebar"));
+  const QString folder =
+      qEnvironmentVariable("CW_SIDEBAR_SHOTS", QStringLiteral("/tmp/cw-sidebar"));
   QDir().mkpath(folder);
   Bench::DataGeneratorOptions options;
   options.newFileSeed = true;

@@ -17,14 +17,14 @@ TEST(ReminderRecurrence, stepsEachKindToItsNextDate) {
   };
   const Case cases[] = {
       {"0,14", d(2026, 1, 1), d(2026, 1, 1), d(2026, 1, 15)},
-      {"0,2.9", d(2026, 1, 1), d(2026, 1, 1), d(2026, 1, 3)},      // N cut toward zero
-      {"1,0,2", d(2026, 1, 5), d(2026, 1, 5), d(2026, 1, 12)},     // on Monday: a week on
-      {"1,0,2", d(2026, 1, 7), d(2026, 1, 7), d(2026, 1, 12)},     // Wednesday to Monday
-      {"1,0,2,5", d(2026, 1, 5), d(2026, 1, 5), d(2026, 1, 8)},    // Monday to Thursday
-      {"1,0,2,5", d(2026, 1, 8), d(2026, 1, 8), d(2026, 1, 12)},   // Thursday to Monday
+      {"0,2.9", d(2026, 1, 1), d(2026, 1, 1), d(2026, 1, 3)},     // N cut toward zero
+      {"1,0,2", d(2026, 1, 5), d(2026, 1, 5), d(2026, 1, 12)},    // on Monday: a week on
+      {"1,0,2", d(2026, 1, 7), d(2026, 1, 7), d(2026, 1, 12)},    // Wednesday to Monday
+      {"1,0,2,5", d(2026, 1, 5), d(2026, 1, 5), d(2026, 1, 8)},   // Monday to Thursday
+      {"1,0,2,5", d(2026, 1, 8), d(2026, 1, 8), d(2026, 1, 12)},  // Thursday to Monday
       {"1,0,1,2,3,4,5,6,7", d(2026, 1, 8), d(2026, 1, 8), d(2026, 1, 9)},
-      {"1,1,6", d(2026, 1, 2), d(2026, 1, 2), d(2026, 2, 6)},      // first Friday
-      {"1,6,2", d(2026, 1, 26), d(2026, 1, 26), d(2026, 2, 23)},   // last Monday
+      {"1,1,6", d(2026, 1, 2), d(2026, 1, 2), d(2026, 2, 6)},     // first Friday
+      {"1,6,2", d(2026, 1, 26), d(2026, 1, 26), d(2026, 2, 23)},  // last Monday
       {"2,0,15", d(2026, 1, 15), d(2026, 1, 15), d(2026, 2, 15)},
       {"2,0,31", d(2026, 1, 31), d(2026, 1, 31), d(2026, 2, 28)},  // short month: its last day
       {"2,0,31", d(2026, 2, 28), d(2026, 1, 31), d(2026, 3, 31)},
@@ -50,7 +50,7 @@ TEST(ReminderRecurrence, aWalkEndsAtTheHorizonTheEndDateOnceOrARuleThatDoesNotMo
   };
   const QDate first = d(2026, 1, 1);
   const Case cases[] = {
-      {"0,7", d(2026, 1, 29), {}, 5},            // the horizon's day itself is included
+      {"0,7", d(2026, 1, 29), {}, 5},             // the horizon's day itself is included
       {"0,7", d(2026, 3, 1), d(2026, 1, 15), 3},  // an occurrence on the end date counts
       {"4", d(2026, 12, 31), {}, 1},
       {"0,0", d(2026, 12, 31), {}, 1},  // every 0 days never moves: one occurrence, no loop
@@ -65,8 +65,8 @@ TEST(ReminderRecurrence, aWalkEndsAtTheHorizonTheEndDateOnceOrARuleThatDoesNotMo
     EXPECT_EQ(count, c.expected) << c.repeat;
   }
   int capped = 0;
-  ForEachOccurrence(first, QStringLiteral("0,1"), d(2100, 1, 1), {},
-                    [&](const QDate&) { ++capped; }, 100);
+  ForEachOccurrence(
+      first, QStringLiteral("0,1"), d(2100, 1, 1), {}, [&](const QDate&) { ++capped; }, 100);
   EXPECT_EQ(capped, 100);
 }
 

@@ -34,7 +34,8 @@ TEST(NumberFieldRows, PresetsAndTheTwoFixedEntriesInAscendingOrder) {
       {"ATM\nDebit\nDeposit\n", {"ATM", "Debit", "Deposit", "Next check number", "Print check"}},
       {"EFT\r\nPOS\r\natm\r\n", {"atm", "EFT", "Next check number", "POS", "Print check"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(numberFieldRows(c.stored), c.rows) << c.stored.toStdString();
+  for (const Case& c : cases)
+    EXPECT_EQ(numberFieldRows(c.stored), c.rows) << c.stored.toStdString();
 }
 
 class FieldBehaviourTest : public FormTest::FormTest {
@@ -97,7 +98,8 @@ TEST_F(FieldBehaviourTest, leavingThePayeeFillsOnlyEmptyFieldsAndTheRestOnlyWith
     TransactionWindow w(newEntry(), false);
     TransactionContainer* e = w.mTransactionContainer;
     open(w, e);
-    if (!c.category.isEmpty()) e->CategoryCombo->setCurrentIndex(e->CategoryCombo->findText(c.category));
+    if (!c.category.isEmpty())
+      e->CategoryCombo->setCurrentIndex(e->CategoryCombo->findText(c.category));
     e->NumberField->SetText(c.number);
     e->MemoField->setText(c.memo);
     e->DebitField->setText(c.debit);
@@ -147,8 +149,8 @@ TEST_F(FieldBehaviourTest, theNumberFieldOffersItsRowsAndTurnsNextCheckNumberInt
   db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET NumberItems = 'ATM\nDebit\nDeposit\n' "
                                     "WHERE ID = 1"),
                      false);
-  for (const auto& [date, number] : {std::pair{"2026-01-03", "101"}, {"2026-01-02", "98"},
-                                     {"2026-01-04", "ATM"}})
+  for (const auto& [date, number] :
+       {std::pair{"2026-01-03", "101"}, {"2026-01-02", "98"}, {"2026-01-04", "ATM"}})
     insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Number, "
                           "Withdrawal) VALUES (?, ?, ?, 1)"),
            {checking, QString::fromLatin1(date), QString::fromLatin1(number)});

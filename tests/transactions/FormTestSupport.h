@@ -2,9 +2,9 @@
 // preferences, helpers that add rows and read them back, and the keyboard on a shown editor.
 #pragma once
 
-#include <Qt>
 #include <QVariant>
 #include <QVariantList>
+#include <Qt>
 #include <memory>
 
 #include "DataFileTest.h"

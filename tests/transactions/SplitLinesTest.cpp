@@ -28,7 +28,8 @@ namespace {
 class SplitLinesTest : public FormTest::FormTest {
  protected:
   QVariant col(qint64 split, const char* column) {
-    return value(QStringLiteral("SELECT %1 FROM Splits WHERE ID = ?").arg(QLatin1String(column)), {split});
+    return value(QStringLiteral("SELECT %1 FROM Splits WHERE ID = ?").arg(QLatin1String(column)),
+                 {split});
   }
 };
 
@@ -39,7 +40,8 @@ TEST_F(SplitLinesTest, aNewLineKeepsItsAmountOnOneSide) {
     QVariant withdrawal, deposit;
   } cases[] = {{-125000, 12.5, {}}, {125000, {}, 12.5}, {0, 0.0, {}}};
   for (const Case& c : cases) {
-    const qint64 id = SaveSplitToDB(*db, 7, -1, L(-1, food, Currency::fromCount(c.count), {}, 0, {}));
+    const qint64 id =
+        SaveSplitToDB(*db, 7, -1, L(-1, food, Currency::fromCount(c.count), {}, 0, {}));
     EXPECT_EQ(col(id, "TransactionID").toLongLong(), 7);
     EXPECT_EQ(col(id, "Withdrawal"), c.withdrawal) << c.count;
     EXPECT_EQ(col(id, "Deposit"), c.deposit) << c.count;
@@ -54,11 +56,14 @@ TEST_F(SplitLinesTest, anUpdatedLineSwitchesSidesAndDropsItsRateAndTags) {
   const qint64 home = tag(QStringLiteral("Home"));
   const qint64 tax = tag(QStringLiteral("Tax"));
   const QString tags = QStringLiteral("Home**********tax**********Nowhere");
-  const qint64 id = SaveSplitToDB(*db, 7, -1, L(-1, food, Currency::fromCount(-50000), "m", 1.1, tags));
+  const qint64 id =
+      SaveSplitToDB(*db, 7, -1, L(-1, food, Currency::fromCount(-50000), "m", 1.1, tags));
   // The unknown name links nothing; the other two are found ignoring case.
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TransactionTags WHERE SplitID = ?"), {id}), 2);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TransactionTags WHERE SplitID = ?"), {id}),
+            2);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TransactionTags WHERE TagID = -1")), 0);
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TransactionTags WHERE SplitID = ? AND TagID IN (?, ?)"),
+  EXPECT_EQ(count(QStringLiteral(
+                      "SELECT COUNT(*) FROM TransactionTags WHERE SplitID = ? AND TagID IN (?, ?)"),
                   {id, home, tax}),
             2);
   db->SQLExecuteSafe(QStringLiteral("UPDATE Splits SET Status = 1 WHERE ID = ?"), {id}, false);
@@ -70,7 +75,8 @@ TEST_F(SplitLinesTest, anUpdatedLineSwitchesSidesAndDropsItsRateAndTags) {
   EXPECT_EQ(col(id, "Memo").toString(), QStringLiteral("n"));
   EXPECT_EQ(col(id, "TransactionID").toLongLong(), 7);  // the owner and status stay
   EXPECT_EQ(col(id, "Status").toLongLong(), 1);
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TransactionTags WHERE SplitID = ?"), {id}), 0);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TransactionTags WHERE SplitID = ?"), {id}),
+            0);
 
   SaveSplitToDB(*db, 7, -1, L(id, food, Currency::fromCount(-20000), "n", 0, {}));
   EXPECT_DOUBLE_EQ(col(id, "Withdrawal").toDouble(), 2.0);
@@ -79,9 +85,11 @@ TEST_F(SplitLinesTest, anUpdatedLineSwitchesSidesAndDropsItsRateAndTags) {
 
 TEST_F(SplitLinesTest, aRemindersLinesAreCopiedNeverChanged) {
   const qint64 food = category(QStringLiteral("Food"));
-  const qint64 reminderLine = insert(QStringLiteral(
-      "INSERT INTO Splits (ReminderID, CategoryID, Withdrawal) VALUES (3, ?, 4.0)"), {food});
-  const qint64 id = SaveSplitToDB(*db, 11, 3, L(reminderLine, food, Currency::fromCount(-90000), {}, 0, {}));
+  const qint64 reminderLine = insert(
+      QStringLiteral("INSERT INTO Splits (ReminderID, CategoryID, Withdrawal) VALUES (3, ?, 4.0)"),
+      {food});
+  const qint64 id =
+      SaveSplitToDB(*db, 11, 3, L(reminderLine, food, Currency::fromCount(-90000), {}, 0, {}));
   EXPECT_NE(id, reminderLine);
   EXPECT_EQ(col(id, "TransactionID").toLongLong(), 11);
   EXPECT_DOUBLE_EQ(col(reminderLine, "Withdrawal").toDouble(), 4.0);
@@ -92,9 +100,10 @@ TEST_F(SplitLinesTest, aFailingThirdLineLeavesNoTraceAfterTheRollback) {
   const qint64 food = category(QStringLiteral("Food"));
   const qint64 trip = tag(QStringLiteral("Trip"));
   Q_UNUSED(trip);
-  db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Splits WHEN NEW.Memo = 'boom' "
-                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
-                     false);
+  db->SQLExecuteSafe(
+      QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Splits WHEN NEW.Memo = 'boom' "
+                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+      false);
   bool raised = false;
   try {
     Data::Transaction guard(*db);

@@ -39,9 +39,11 @@ TEST_F(TransferRateTest, theChosenRowDecidesWhetherARateIsAsked) {
   const RateDecision d = Transactions::DecideRate(*db, checking, true, euro);
   EXPECT_EQ(d.sourceCode, QStringLiteral("USD"));
   EXPECT_EQ(d.targetCode, QStringLiteral("EUR"));
-  EXPECT_EQ(Transactions::RateCaption(d.sourceCode, d.targetCode), QStringLiteral("Rate (USD/EUR)"));
+  EXPECT_EQ(Transactions::RateCaption(d.sourceCode, d.targetCode),
+            QStringLiteral("Rate (USD/EUR)"));
   ASSERT_TRUE(Transactions::ProposedRate(*db, QStringLiteral("EUR"), QStringLiteral("USD")));
-  EXPECT_DOUBLE_EQ(*Transactions::ProposedRate(*db, QStringLiteral("EUR"), QStringLiteral("USD")), 0.9);
+  EXPECT_DOUBLE_EQ(*Transactions::ProposedRate(*db, QStringLiteral("EUR"), QStringLiteral("USD")),
+                   0.9);
   // No rate is proposed from a missing currency or a stored rate of 0.
   EXPECT_FALSE(Transactions::ProposedRate(*db, QStringLiteral("EUR"), QStringLiteral("XXX")));
   setCurrencyRate(QStringLiteral("USD"), 0.0);
@@ -56,13 +58,15 @@ TEST_F(TransferRateTest, aTypedRateIsAFiniteNumberAboveZeroInTheUsersLocale) {
     QLocale locale;
     std::optional<double> rate;
   } cases[] = {
-      {"0.9", us, 0.9},  {" 1.05 ", us, 1.05}, {"0,9", de, 0.9}, {"0", us, std::nullopt},
-      {"-1", us, std::nullopt}, {"abc", us, std::nullopt}, {"", de, std::nullopt},
-      {"inf", us, std::nullopt},
+      {"0.9", us, 0.9},        {" 1.05 ", us, 1.05},      {"0,9", de, 0.9},
+      {"0", us, std::nullopt}, {"-1", us, std::nullopt},  {"abc", us, std::nullopt},
+      {"", de, std::nullopt},  {"inf", us, std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(Transactions::ParseRate(c.text, c.locale), c.rate) << c.text.toStdString();
+  for (const Case& c : cases)
+    EXPECT_EQ(Transactions::ParseRate(c.text, c.locale), c.rate) << c.text.toStdString();
   for (const QLocale& l : {us, de})
-    EXPECT_NEAR(Transactions::ParseRate(Transactions::RateText(1.0 / 3.0, l), l).value(), 1.0 / 3.0, 1e-10);
+    EXPECT_NEAR(Transactions::ParseRate(Transactions::RateText(1.0 / 3.0, l), l).value(), 1.0 / 3.0,
+                1e-10);
   EXPECT_EQ(Transactions::RateText(0.9, de), QStringLiteral("0,9"));
   EXPECT_EQ(Transactions::RateText(1234.5, us), QStringLiteral("1234.5"));
 }

@@ -88,15 +88,14 @@ TEST_F(AccountFiguresTest, balancesOfEveryTypeFollowTheAsOfDay) {
     int type;
     double initial;
   };
-  const Case cases[] = {{"Bank", 0, 100},  {"Card", 1, -20},   {"Cash", 2, 5},
-                        {"Loan", 3, -900}, {"House", 4, 1000}, {"Owed", 5, -50},
-                        {"Broker", 6, 10}};
+  const Case cases[] = {{"Bank", 0, 100},   {"Card", 1, -20}, {"Cash", 2, 5},   {"Loan", 3, -900},
+                        {"House", 4, 1000}, {"Owed", 5, -50}, {"Broker", 6, 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const qint64 id = addAccount(QString::fromLatin1(c.name), c.type, c.initial, usd);
-    addRow(id, today, 10, 0, 1);           // cleared, today
-    addRow(id, today.addDays(1), 0, 3);    // tomorrow
-    addRow(id, today.addDays(-1), 0, 1);   // uncleared, yesterday
+    addRow(id, today, 10, 0, 1);          // cleared, today
+    addRow(id, today.addDays(1), 0, 3);   // tomorrow
+    addRow(id, today.addDays(-1), 0, 1);  // uncleared, yesterday
 
     Preferences::ShowTodaysBalance = false;
     AccountFigures all(*db);
@@ -117,12 +116,12 @@ TEST_F(AccountFiguresTest, holdingsByActionAtTheCurrentPrice) {
   const qint64 broker = addAccount(QStringLiteral("Broker"), 6, 100, usd);
   const qint64 priced = addSecurity(12.5);
   const qint64 unpriced = addSecurity(QVariant());
-  addShares(broker, priced, 0, 10);       // bought
-  addShares(broker, priced, 1, 4);        // sold
-  addShares(broker, priced, 2, 99);       // dividend: no change
+  addShares(broker, priced, 0, 10);          // bought
+  addShares(broker, priced, 1, 4);           // sold
+  addShares(broker, priced, 2, 99);          // dividend: no change
   addShares(broker, priced, QVariant(), 2);  // no action reads as a purchase
-  addShares(broker, unpriced, 0, 50);     // no price: 0
-  addShares(broker, 999, 0, 50);          // security gone: 0
+  addShares(broker, unpriced, 0, 50);        // no price: 0
+  addShares(broker, 999, 0, 50);             // security gone: 0
   // Dated tomorrow, still counted while balances stop at today.
   addShares(broker, priced, 3, 1, Platform::Clock::today().addDays(1));
   Preferences::ShowTodaysBalance = true;
@@ -191,7 +190,7 @@ TEST_F(AccountFiguresTest, subAccountsRollUpByIdInTheParentsCurrency) {
   const qint64 repairs = addAccount(QStringLiteral("repairs"), 0, 100, usd, house);
   const qint64 euros = addAccount(QStringLiteral("Euros"), 4, 100, eur, house);  // other folder
   const qint64 card = addAccount(QStringLiteral("Card"), 1, -10, usd, house);
-  addAccount(QStringLiteral("Old"), 0, 500, usd, house, true);                   // closed
+  addAccount(QStringLiteral("Old"), 0, 500, usd, house, true);  // closed
   const qint64 grandchild = addAccount(QStringLiteral("Roof"), 0, 7, usd, repairs);
   // A category below the house and a folder-like top row with ParentCategoryID 0.
   exec(QStringLiteral("INSERT INTO Accounts (Name, Type, ParentCategoryID) VALUES ('Cat', 10, ?)"),
@@ -208,7 +207,8 @@ TEST_F(AccountFiguresTest, subAccountsRollUpByIdInTheParentsCurrency) {
   EXPECT_TRUE(f.OpenSubAccounts(0).isEmpty());  // nothing hangs below id 0
 
   // One level deep: the grandchild counts only in its own parent.
-  const Currency rolled = f.RollUp(house, f.Balance(house), [&](qint64 id) { return f.Balance(id); });
+  const Currency rolled =
+      f.RollUp(house, f.Balance(house), [&](qint64 id) { return f.Balance(id); });
   EXPECT_EQ(rolled, money(1000 + 100 + 50 - 10));
   EXPECT_EQ(f.RollUp(repairs, money(100), [&](qint64 id) { return f.Balance(id); }), money(107));
 

@@ -83,8 +83,10 @@ class ChoosersTest : public UiTest::WindowTest {
 };
 
 TEST_F(ChoosersTest, accountChoosersShowNamesWithDigitsParentsAndThePrefixTheFlagsAsk) {
-  const qint64 ofx = insert(QStringLiteral("INSERT INTO OFXConnections (Name) VALUES ('Bank')"), {});
-  const qint64 checking = account(QStringLiteral("Checking"), 0, QStringLiteral("1234"), {}, false, ofx);
+  const qint64 ofx =
+      insert(QStringLiteral("INSERT INTO OFXConnections (Name) VALUES ('Bank')"), {});
+  const qint64 checking =
+      account(QStringLiteral("Checking"), 0, QStringLiteral("1234"), {}, false, ofx);
   const qint64 bank = account(QStringLiteral("Bank"), 0, QStringLiteral("9999"));
   account(QStringLiteral("Savings"), 0, QStringLiteral("5678"), bank);
   account(QStringLiteral("Brokerage"), 6);
@@ -98,13 +100,33 @@ TEST_F(ChoosersTest, accountChoosersShowNamesWithDigitsParentsAndThePrefixTheFla
     QStringList expected;
   };
   const Case cases[] = {
-      {"investments and closed", false, true, false, false, false,
+      {"investments and closed",
+       false,
+       true,
+       false,
+       false,
+       false,
        {"Bank 9999", "Bank:Savings 5678", "Brokerage", "Checking 1234", "Dangling", "Old card"}},
-      {"open only", false, true, false, true, false,
+      {"open only",
+       false,
+       true,
+       false,
+       true,
+       false,
        {"Bank 9999", "Bank:Savings 5678", "Brokerage", "Checking 1234", "Dangling"}},
-      {"no investments", false, false, false, false, false,
+      {"no investments",
+       false,
+       false,
+       false,
+       false,
+       false,
        {"Bank 9999", "Bank:Savings 5678", "Checking 1234", "Dangling", "Old card"}},
-      {"top level, open", false, true, false, true, true,
+      {"top level, open",
+       false,
+       true,
+       false,
+       true,
+       true,
        {"Bank 9999", "Brokerage", "Checking 1234", "Dangling"}},
       {"connected only", true, false, true, true, false, {"Transfer:Checking 1234"}},
   };
@@ -159,8 +181,10 @@ TEST_F(ChoosersTest, rowsOfEqualTextKeepTheirOwnIdsWhileTheMapKeepsTheOneWritten
 
 TEST_F(ChoosersTest, currenciesShowNameAndCodeInNameOrder) {
   const qint64 usd = insert(QStringLiteral("INSERT INTO Currencies (Name, Code, BaseCurrency) "
-                                           "VALUES ('US dollar','USD',1)"), {});
-  const qint64 eur = insert(QStringLiteral("INSERT INTO Currencies (Name, Code) VALUES ('Euro','EUR')"), {});
+                                           "VALUES ('US dollar','USD',1)"),
+                            {});
+  const qint64 eur =
+      insert(QStringLiteral("INSERT INTO Currencies (Name, Code) VALUES ('Euro','EUR')"), {});
   insert(QStringLiteral("INSERT INTO Currencies (Name, Code) VALUES ('Yen','JPY')"), {});
   QComboBox box;
   UI::PopulateCurrencyPopup(&box);
@@ -362,8 +386,8 @@ TEST_F(ChoosersTest, payeesDifferingOnlyInCaseKeepTheirOwnIdsInRows) {
 
 TEST_F(ChoosersTest, everyTagBecomesAnAvailableToken) {
   TokenField field;
-  field.AddAvailableToken(std::make_shared<TokenClass>(QStringLiteral("99"), QStringLiteral("old"),
-                                                       QColor()));
+  field.AddAvailableToken(
+      std::make_shared<TokenClass>(QStringLiteral("99"), QStringLiteral("old"), QColor()));
   insert(QStringLiteral("INSERT INTO Tags (Name) VALUES ('Vacation')"), {});
   insert(QStringLiteral("INSERT INTO Tags (Name) VALUES ('<Work>')"), {});
   UI::PopulateTagsTokenField(&field);
@@ -378,7 +402,8 @@ TEST_F(ChoosersTest, everyTagBecomesAnAvailableToken) {
   db->SQLExecuteSafe(QStringLiteral("DELETE FROM Tags"), false);
   UI::PopulateTagsTokenField(&field);
   EXPECT_TRUE(field.availableTokens().isEmpty());
-  field.AddAvailableToken(std::make_shared<TokenClass>(QStringLiteral("5"), QStringLiteral("y"), QColor()));
+  field.AddAvailableToken(
+      std::make_shared<TokenClass>(QStringLiteral("5"), QStringLiteral("y"), QColor()));
   shell.main.reset();
   UI::PopulateTagsTokenField(&field);
   EXPECT_TRUE(field.availableTokens().isEmpty());
@@ -397,8 +422,10 @@ TEST_F(ChoosersTest, theSecuritiesManagerRefreshesAnOpenInvestmentRegisterWhenIt
     qint64 result, page, accountId;
     bool refresh;
   };
-  const Case cases[] = {{1, 4, brokerage, false}, {0, 4, brokerage, true},
-                        {0, 4, checking, false}, {0, 2, brokerage, false}};
+  const Case cases[] = {{1, 4, brokerage, false},
+                        {0, 4, brokerage, true},
+                        {0, 4, checking, false},
+                        {0, 2, brokerage, false}};
   for (const Case& c : cases) {
     shell.calls.clear();
     shell.currentPage = c.page;

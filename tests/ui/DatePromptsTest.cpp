@@ -152,7 +152,8 @@ TEST_F(DatePromptsTest, twoRangesReportTheFirstReversedRangeOnly) {
     dialog->OKCancelButtonsContainer1->OKButton()->Push();
   });
   // The second range lies before the first: that is allowed.
-  QDateTime s1 = at(2024, 1, 1), e1 = at(2024, 1, 31), s2 = at(2023, 1, 1, 12), e2 = at(2023, 1, 31);
+  QDateTime s1 = at(2024, 1, 1), e1 = at(2024, 1, 31), s2 = at(2023, 1, 1, 12),
+            e2 = at(2023, 1, 31);
   EXPECT_TRUE(UI::OpenTwoDateRangesWindow(s1, e1, s2, e2));
   EXPECT_EQ(messagesAfterFirstOK, 1);
   EXPECT_EQ(s1, at(2024, 1, 1));

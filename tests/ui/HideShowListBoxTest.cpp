@@ -3,9 +3,9 @@
 #include <QObject>
 
 #include "UiTestSupport.h"
+#include "platform/listbox/ListBox.h"
 #include "platform/services/RuntimeException.h"
 #include "ui/HideShowListBox.h"
-#include "platform/listbox/ListBox.h"
 
 namespace {
 

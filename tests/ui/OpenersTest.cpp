@@ -167,9 +167,9 @@ TEST_F(OpenersTest, aCancelledChooserKeepsTheOpenFileOrShowsTheStartPage) {
     answer({});
     UI::OpenOpenFileWindow(true, fromWelcome);
     UI::OpenRestoreFileWindow({}, fromWelcome);
-    const QStringList expected = fromWelcome ? QStringList{QStringLiteral("page 0"),
-                                                           QStringLiteral("page 0")}
-                                             : QStringList{};
+    const QStringList expected =
+        fromWelcome ? QStringList{QStringLiteral("page 0"), QStringLiteral("page 0")}
+                    : QStringList{};
     EXPECT_EQ(shell.calls, expected);
     ASSERT_TRUE(shell.main);
     EXPECT_EQ(shell.main->DatabaseFile(), QStringLiteral("/data/open.cwd"));
@@ -181,9 +181,9 @@ TEST_F(OpenersTest, openingAFileResetsOpensRecordsAndSetsTheMainWindowUp) {
   host.state.LastFile = QStringLiteral("/data/old.cwd");
   answer(QStringLiteral("/data/new.cwd"));
   UI::OpenOpenFileWindow(true, false);
-  EXPECT_EQ(shell.calls, (QStringList{QStringLiteral("reset"),
-                                      QStringLiteral("open /data/new.cwd with ''"),
-                                      QStringLiteral("initiate")}));
+  EXPECT_EQ(shell.calls,
+            (QStringList{QStringLiteral("reset"), QStringLiteral("open /data/new.cwd with ''"),
+                         QStringLiteral("initiate")}));
   ASSERT_TRUE(shell.main);
   EXPECT_EQ(host.state.LastFile, QStringLiteral("/data/new.cwd"));
 }
@@ -244,11 +244,10 @@ TEST_F(OpenersTest, aFileThatDoesNotOpenEndsOnTheStartPage) {
   UI::OpenOpenFileWindow(true, false);
   // A backup whose replace question was answered No opens nothing either.
   UI::OpenRestoreFileWindow(QStringLiteral("/backup/x.cwb"), false);
-  EXPECT_EQ(shell.calls, (QStringList{QStringLiteral("reset"),
-                                      QStringLiteral("open /data/broken.cwd with ''"),
-                                      QStringLiteral("page 0"), QStringLiteral("reset"),
-                                      QStringLiteral("open /backup/x.cwb with ''"),
-                                      QStringLiteral("page 0")}));
+  EXPECT_EQ(shell.calls,
+            (QStringList{QStringLiteral("reset"), QStringLiteral("open /data/broken.cwd with ''"),
+                         QStringLiteral("page 0"), QStringLiteral("reset"),
+                         QStringLiteral("open /backup/x.cwb with ''"), QStringLiteral("page 0")}));
   EXPECT_FALSE(shell.main);
 }
 
@@ -260,9 +259,7 @@ TEST_F(OpenersTest, thePendingCloudSignInBecomesCurrentOnlyWhenTheCopyOpens) {
     host.state.CloudUsernameTemp = QStringLiteral("anna");
     host.state.CloudPasswordTemp = QStringLiteral("s3cret");
     shell.calls.clear();
-    shell.open = [opens](const QString& path) {
-      return opens ? FakeShell::named(path) : nullptr;
-    };
+    shell.open = [opens](const QString& path) { return opens ? FakeShell::named(path) : nullptr; };
     answer(QStringLiteral("/cloud/anna.cwd"));
     UI::OpenOpenFileWindow(true, false);
     EXPECT_TRUE(shell.calls.contains(QStringLiteral("open /cloud/anna.cwd with 's3cret'")));
@@ -283,9 +280,9 @@ TEST_F(OpenersTest, aGivenBackupIsRestoredWithoutTheChooser) {
   answer({});
   UI::OpenRestoreFileWindow(QStringLiteral("/backup/x.cwb"), false);
   EXPECT_EQ(shown, 0);
-  EXPECT_EQ(shell.calls, (QStringList{QStringLiteral("reset"),
-                                      QStringLiteral("open /backup/x.cwb with ''"),
-                                      QStringLiteral("initiate")}));
+  EXPECT_EQ(shell.calls,
+            (QStringList{QStringLiteral("reset"), QStringLiteral("open /backup/x.cwb with ''"),
+                         QStringLiteral("initiate")}));
 }
 
 TEST_F(OpenersTest, aFinishedWizardsFileIsOpenedAgainByItsPath) {
@@ -302,9 +299,9 @@ TEST_F(OpenersTest, aFinishedWizardsFileIsOpenedAgainByItsPath) {
     welcome->close();
   });
   UI::OpenWizardWindow(nullptr);
-  EXPECT_EQ(shell.calls, (QStringList{QStringLiteral("reset"),
-                                      QStringLiteral("open /data/Family.cwd with ''"),
-                                      QStringLiteral("initiate")}));
+  EXPECT_EQ(shell.calls,
+            (QStringList{QStringLiteral("reset"), QStringLiteral("open /data/Family.cwd with ''"),
+                         QStringLiteral("initiate")}));
 }
 
 TEST_F(OpenersTest, aWizardLeftWithoutAFileDoesNothingFurther) {

@@ -49,8 +49,8 @@ TEST_F(SharedControlsTest, labelsDecorateOnOpenAndThroughSetText) {
     QString designText, openText, setText, shownAfterSet;
   };
   const Case cases[] = {
-      {"note", new NoteLabel(QStringLiteral("Changes apply")), "Changes apply",
-       "*Changes apply", "", "*"},
+      {"note", new NoteLabel(QStringLiteral("Changes apply")), "Changes apply", "*Changes apply",
+       "", "*"},
       {"dots", new DotsLabel(QStringLiteral("Please wait")), "Please wait", "Please wait...",
        "Saving...", "Saving......"},
       {"colon", new ColonLabel(QStringLiteral("Payee")), "Payee", "Payee:", "", ":"},
@@ -101,9 +101,8 @@ TEST_F(SharedControlsTest, theSafePopupMenuKeepsAnAmpersandAsItIs) {
 TEST_F(SharedControlsTest, aWindowOpensItsControlsFirstThenItselfThenCasesItsTitle) {
   ProbeWindow window;
   window.show();
-  EXPECT_EQ(window.seenInOpen,
-            (QStringList{QStringLiteral("OK"), QStringLiteral("*Required"),
-                         QStringLiteral("Payee:")}));
+  EXPECT_EQ(window.seenInOpen, (QStringList{QStringLiteral("OK"), QStringLiteral("*Required"),
+                                            QStringLiteral("Payee:")}));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Report"));
   window.setWindowTitle(QStringLiteral("later title"));
   window.hide();

@@ -24,9 +24,8 @@ TEST_F(ThemeColoursTest, componentsAreScaledTo255AndCutOff) {
   const Case cases[] = {{1.0, 255}, {0.2, 51}, {65534.0 / 65535.0, 254}, {0.5, 127}, {0.0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.component);
-    const QColor got = OSTheme::toOpaqueColor(QColor::fromRgbF(c.component, c.component,
-                                                               c.component, 0.5f),
-                                              Qt::red);
+    const QColor got = OSTheme::toOpaqueColor(
+        QColor::fromRgbF(c.component, c.component, c.component, 0.5f), Qt::red);
     EXPECT_EQ(got, QColor(c.expected, c.expected, c.expected));
     EXPECT_EQ(got.alpha(), 255);
   }

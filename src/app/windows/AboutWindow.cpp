@@ -4,8 +4,8 @@
 
 #include "app/App.h"
 #include "app/Version.h"
-#include "ui/controls/AppIconCanvas.h"
 #include "core/strings/Strings.h"
+#include "ui/controls/AppIconCanvas.h"
 
 namespace {
 

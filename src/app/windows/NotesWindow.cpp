@@ -1,10 +1,9 @@
 #include "app/windows/NotesWindow.h"
 
-#include <QRegularExpression>
-
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScreen>
 
 #include "app/App.h"

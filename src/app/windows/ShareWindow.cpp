@@ -4,8 +4,8 @@
 #include <QMenu>
 
 #include "app/App.h"
-#include "ui/controls/AppIconCanvas.h"
 #include "core/strings/Strings.h"
+#include "ui/controls/AppIconCanvas.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/Labels.h"
 

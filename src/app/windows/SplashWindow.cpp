@@ -5,10 +5,10 @@
 #include <stdexcept>
 
 #include "app/App.h"
-#include "ui/controls/AppIconCanvas.h"
 #include "core/strings/Strings.h"
 #include "datawindows/SmallControls.h"
 #include "ui/WindowOpening.h"
+#include "ui/controls/AppIconCanvas.h"
 #include "ui/controls/Labels.h"
 
 SplashWindow::SplashWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {

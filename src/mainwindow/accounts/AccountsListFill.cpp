@@ -140,8 +140,7 @@ QString lastReconcile(Data::CWDatabase& db, qint64 id) {
           " UNION ALL SELECT t.TransactionDate FROM Splits s JOIN Transactions t"
           " ON t.ID = s.TransactionID WHERE s.CategoryID = ? AND s.Status = 2)"),
       {id, id, id});
-  if (rs->AfterLastRow() || !rs->IdxField(1).Value().isValid() ||
-      rs->IdxField(1).Value().isNull())
+  if (rs->AfterLastRow() || !rs->IdxField(1).Value().isValid() || rs->IdxField(1).Value().isNull())
     return Strings::kNone();
   return UI::SafeShortDate(rs->IdxField(1).DateValue());
 }
@@ -177,8 +176,9 @@ void rollUp(CustomListBox& list, Context& context, UI::AccountFigures& figures) 
     const Currency balance =
         figures.RollUp(*parent, storedBalance(context, figures, *parent),
                        [&](qint64 sub) { return storedBalance(context, figures, sub); });
-    const Currency cleared = figures.RollUp(*parent, figures.ClearedBalance(*parent),
-                                            [&](qint64 sub) { return figures.ClearedBalance(sub); });
+    const Currency cleared =
+        figures.RollUp(*parent, figures.ClearedBalance(*parent),
+                       [&](qint64 sub) { return figures.ClearedBalance(sub); });
     list.Cell(row, kBalanceColumn, figures.Format(*parent, balance));
     list.Cell(row, kClearedColumn, figures.Format(*parent, cleared));
   }
@@ -186,8 +186,8 @@ void rollUp(CustomListBox& list, Context& context, UI::AccountFigures& figures) 
 
 void fillClosedFolder(CustomListBox& list, Context& context) {
   FillFigures figures(context);
-  auto rs = context.db.SQLSelectSafe(
-      QStringLiteral("SELECT ID FROM Accounts WHERE Type != 10 AND Closed = '1' ORDER BY UPPER(Name)"));
+  auto rs = context.db.SQLSelectSafe(QStringLiteral(
+      "SELECT ID FROM Accounts WHERE Type != 10 AND Closed = '1' ORDER BY UPPER(Name)"));
   for (; !rs->AfterLastRow(); rs->MoveNext()) {
     const qint64 id = rs->IdxField(1).IntegerValue();
     list.AddRow(context.db.GenerateAccountName(id, false));
@@ -308,8 +308,8 @@ void FitColumns(CustomListBox& list) {
     int width = list.SmartColumnWidth(c, -1);
     for (int row = 0; row < list.RowCount(); ++row)
       if (list.CellBold(row, c))
-        width = std::max(width, int(metrics.horizontalAdvance(list.CellRef(row, c) +
-                                                              QLatin1Char('A'))));
+        width = std::max(width,
+                         int(metrics.horizontalAdvance(list.CellRef(row, c) + QLatin1Char('A'))));
     widths.append(QString::number(width + (c == 0 ? 50 : 10)));
   }
   list.ColumnWidths(widths.join(QLatin1Char(',')));

@@ -231,7 +231,8 @@ void AccountsPage::ImportBtn1_Open() {
 bool AccountsPage::AccountsList_CellTextPaint(CellGraphics& g, int row, int column, int, int) {
   if (row < 0 || row >= AccountsList->RowCount()) return false;
   const bool dark = UI::shell().IsBlackMode();
-  if (!AccountsList->RowPicture(row).isNull()) g.ForeColor(QColor(QRgb(dark ? 0xFFFFFF : 0x333333)));
+  if (!AccountsList->RowPicture(row).isNull())
+    g.ForeColor(QColor(QRgb(dark ? 0xFFFFFF : 0x333333)));
   if (AccountsList->Selected(row)) return false;
   if (column == AccountsList::kBalanceColumn || column == AccountsList::kClearedColumn ||
       column == AccountsList::kCreditColumn) {
@@ -257,9 +258,9 @@ void AccountsPage::DoubleClickAccountTimer_Action() {
   if (id && at.x() >= 15 && at.x() <= 35) {
     Data::CWDatabase* db = app().MainDatabase.get();
     // Reports nothing: a failure counts as no attachments.
-    auto rs = db ? db->SQLSelect(QStringLiteral("SELECT ID FROM Attachments WHERE AccountID = ?"),
-                                 {*id})
-                 : nullptr;
+    auto rs =
+        db ? db->SQLSelect(QStringLiteral("SELECT ID FROM Attachments WHERE AccountID = ?"), {*id})
+           : nullptr;
     if (rs && rs->RecordCount() > 0) {
       RunListCommand(QStringLiteral("FileAttachment"));
       return;
@@ -352,8 +353,8 @@ bool AccountsPage::AccountsList_CellBackgroundPaint(CellGraphics& g, int row, in
 }
 
 void AccountsPage::AccountsList_CollapseRow(int row) {
-  if (bool* expanded = AccountsList::FolderPreference(
-          AccountsList::TypeOfFolderTag(AccountsList->RowTag(row))))
+  if (bool* expanded =
+          AccountsList::FolderPreference(AccountsList::TypeOfFolderTag(AccountsList->RowTag(row))))
     *expanded = false;
 }
 

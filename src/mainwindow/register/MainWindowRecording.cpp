@@ -9,12 +9,12 @@
 #include "mainwindow/register/RegisterOpening.h"
 #include "mainwindow/register/RegisterPaneLogic.h"
 #include "platform/prompts/Prompts.h"
-#include "ui/Openers.h"
-#include "ui/WindowOpening.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Yield.h"
 #include "ui/DateTexts.h"
 #include "ui/ItemWindows.h"
+#include "ui/Openers.h"
+#include "ui/WindowOpening.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/RegisterListBox.h"
 #include "ui/register/RegisterFill.h"
@@ -83,8 +83,8 @@ qint64 MainWindow::OpenTransactionOnce(const QString& id, qint64 row, bool clear
   // The accounts it transfers to before the edit: an edit that moves or removes a transfer
   // changes the old account's balance too.
   QList<qint64> transfers =
-      isNew ? QList<qint64>() : RegisterOpening::transferAccounts(
-                                    *db, RegisterOpening::transactionIdOfTag(id));
+      isNew ? QList<qint64>()
+            : RegisterOpening::transferAccounts(*db, RegisterOpening::transactionIdOfTag(id));
 
   UI::ItemWindowRequest request;
   request.kind = 1;
@@ -100,7 +100,8 @@ qint64 MainWindow::OpenTransactionOnce(const QString& id, qint64 row, bool clear
   const qint64 result = UI::OpenItemWindow(request);
   if (result == 1) return result;
 
-  const qint64 txId = isNew ? app().LastAddedTransactionID : RegisterOpening::transactionIdOfTag(id);
+  const qint64 txId =
+      isNew ? app().LastAddedTransactionID : RegisterOpening::transactionIdOfTag(id);
   const QString idText = QString::number(txId);
   if (list && CurrentPage == 4 && CurrentAccountID != -1) {
     if (list->RowCount() == 1 && list->RowTagRef(0).toString().isEmpty()) list->RemoveRow(0);

@@ -10,11 +10,11 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/register/ProjectedRows.h"
+#include "platform/listbox/ListBoxModel.h"
 #include "platform/searchfield/SearchField.h"
 #include "platform/services/Clock.h"
 #include "platform/timer/Timer.h"
 #include "ui/AmountFormat.h"
-#include "platform/listbox/ListBoxModel.h"
 #include "ui/HideShowListBox.h"
 #include "ui/controls/RegisterListBox.h"
 #include "ui/register/RegisterFill.h"
@@ -47,8 +47,7 @@ void ensurePictures() {
   static bool done = false;
   if (done) return;
   done = true;
-  UI::SetRegisterPictures({paperclip20x20(), DownArrow20x201x(),
-                           reminder_20()});
+  UI::SetRegisterPictures({paperclip20x20(), DownArrow20x201x(), reminder_20()});
 }
 
 // The register's date window: code 0 has no bounds at all.
@@ -78,8 +77,8 @@ void MainWindow::RefreshRegister() {
   // The sorted column and direction first, so the fill writes the rows in that order.
   list->ColumnCount(CurrentAccountID == 0 ? 11 : 10);
   list->UseRegisterColumnPreferences();
-  const int column = int(std::clamp<qint64>(Preferences::RegisterSortColumn, 0,
-                                            list->ColumnCount() - 1));
+  const int column =
+      int(std::clamp<qint64>(Preferences::RegisterSortColumn, 0, list->ColumnCount() - 1));
   list->SortedColumn(column);
   list->ColumnSortDirection(column, Preferences::RegisterSortDescending ? -1 : 1);
 
@@ -121,9 +120,9 @@ void MainWindow::RefreshBalances(bool sidebar, bool registerList) {
     PopulateFutureBalances();
     const QDate cachedAsOf =
         Preferences::ShowTodaysBalance ? Platform::Clock::now().date() : QDate();
-    mAccountBalanceDict.insert(CurrentAccountID,
-                               QVariant::fromValue(db->GetAccountBalance(CurrentAccountID, false,
-                                                                         cachedAsOf).count()));
+    mAccountBalanceDict.insert(
+        CurrentAccountID,
+        QVariant::fromValue(db->GetAccountBalance(CurrentAccountID, false, cachedAsOf).count()));
     UpdateStatusBar();
   } else if (registerList && list) {
     RefreshAllAccountsBalances();

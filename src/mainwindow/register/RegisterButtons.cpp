@@ -1,6 +1,7 @@
 // The register page's Reconcile, Forecast and Portfolio buttons.
 #include "mainwindow/register/RegisterButtons.h"
 
+#include <QCheckBox>
 #include <QPointer>
 
 #include "app/App.h"
@@ -18,8 +19,6 @@
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/RegisterRowOrder.h"
-
-#include <QCheckBox>
 
 namespace RegisterButtons {
 

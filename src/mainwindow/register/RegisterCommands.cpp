@@ -119,9 +119,8 @@ void copyTransactions(Data::CWDatabase& db, const QList<qint64>& ids, Clipboard&
     t.investmentPrice = rs->Field(QStringLiteral("InvestmentPrice")).DoubleValue();
     t.tagIds = tagIdsWhere(db, "TransactionID", id);
 
-    auto splits =
-        db.SQLSelectSafe(QStringLiteral("SELECT * FROM Splits WHERE TransactionID = ? ORDER BY ID"),
-                         {id});
+    auto splits = db.SQLSelectSafe(
+        QStringLiteral("SELECT * FROM Splits WHERE TransactionID = ? ORDER BY ID"), {id});
     for (; !splits->AfterLastRow(); splits->MoveNext()) {
       CopiedSplit s;
       s.id = splits->Field(QStringLiteral("ID")).IntegerValue();
@@ -233,8 +232,8 @@ DeletePlan planDelete(Data::CWDatabase& db, const std::vector<SelectedRow>& rows
   if (selectedCount != 1 || rows.size() != 1 || !rows[0].namesTransaction()) return plan;
   const SelectedRow& row = rows[0];
   if (row.kind == RegisterPane::RowKind::SplitLine) {
-    auto rs = db.SQLSelectSafe(QStringLiteral("SELECT Status FROM Splits WHERE ID = ?"),
-                               {row.splitId});
+    auto rs =
+        db.SQLSelectSafe(QStringLiteral("SELECT Status FROM Splits WHERE ID = ?"), {row.splitId});
     plan.reconciled = !rs->AfterLastRow() &&
                       rs->IdxField(1).IntegerValue() == Data::CWDatabase::kStatusReconciled;
     return plan;
@@ -243,9 +242,8 @@ DeletePlan planDelete(Data::CWDatabase& db, const std::vector<SelectedRow>& rows
       QStringLiteral("SELECT Status, Status2, AccountId FROM Transactions WHERE ID = ?"),
       {row.transactionId});
   if (rs->AfterLastRow()) return plan;
-  const QString field =
-      Data::CWDatabase::StatusField(rs->Field(QStringLiteral("AccountId")).IntegerValue(),
-                                    currentAccountId);
+  const QString field = Data::CWDatabase::StatusField(
+      rs->Field(QStringLiteral("AccountId")).IntegerValue(), currentAccountId);
   plan.reconciled = rs->Field(field).IntegerValue() == Data::CWDatabase::kStatusReconciled;
   return plan;
 }
@@ -297,8 +295,9 @@ AcceptResult acceptDownloaded(Data::CWDatabase& db, const QList<qint64>& ids) {
   try {
     Data::Transaction guard(db);
     for (qint64 id : ids) {
-      db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET PlaidTransactionID = 0 WHERE ID = ?"),
-                        {id}, false);
+      db.SQLExecuteSafe(
+          QStringLiteral("UPDATE Transactions SET PlaidTransactionID = 0 WHERE ID = ?"), {id},
+          false);
       result.acceptedIds << id;
     }
     guard.commit();

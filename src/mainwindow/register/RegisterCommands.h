@@ -95,8 +95,8 @@ PasteResult pasteTransactions(Data::CWDatabase& db, const Clipboard& clipboard,
 
 // What the delete asks before it changes anything.
 struct DeletePlan {
-  int reminderRows = 0;        // each gets the hint that reminders are hidden elsewhere
-  bool reconciled = false;     // the one selected row is reconciled where it is shown
+  int reminderRows = 0;     // each gets the hint that reminders are hidden elsewhere
+  bool reconciled = false;  // the one selected row is reconciled where it is shown
   QList<qint64> transactionIds;
 };
 // rows are the selected rows; selectedCount the list's selection count.

@@ -35,8 +35,7 @@ const QHash<QString, Handler>& commandHandlers() {
       {QStringLiteral("EditCopy"), &MainWindow::_EditCopy_Action},
       {QStringLiteral("EditCut"), &MainWindow::_EditCut_Action},
       {QStringLiteral("DuplicateTransaction"), &MainWindow::_DuplicateTransaction_Action},
-      {QStringLiteral("DuplicateAndUseTodaysDate"),
-       &MainWindow::_DuplicateAndUseTodaysDate_Action},
+      {QStringLiteral("DuplicateAndUseTodaysDate"), &MainWindow::_DuplicateAndUseTodaysDate_Action},
       {QStringLiteral("GoToTransfer"), &MainWindow::_GotoTransfer_Action},
       {QStringLiteral("GoToWebsite"), &MainWindow::_GoToWebsite_Action},
       {QStringLiteral("AcceptDownloadedTransaction"),
@@ -234,9 +233,8 @@ void MainWindow::DeleteTx() {
   }
   for (int i = 0; i < plan.reminderRows; ++i) Platform::msgBox(Strings::kToHideReminders());
   if (CurrentPage != 4 || plan.transactionIds.isEmpty()) return;
-  if (plan.reconciled &&
-      !Platform::yesNo(Strings::kTransactionIsReconciledAreYouSure(), QString(), true,
-                       Platform::MessageIcon::Information))
+  if (plan.reconciled && !Platform::yesNo(Strings::kTransactionIsReconciledAreYouSure(), QString(),
+                                          true, Platform::MessageIcon::Information))
     return;
 
   const RegisterCommands::DeleteResult result =
@@ -304,8 +302,7 @@ bool MainWindow::_AcceptDownloadedTransaction_Action() {
   const QSet<qint64> accepted(result.acceptedIds.begin(), result.acceptedIds.end());
   for (int r = list->RowCount() - 1; r >= 0; --r) {
     const RegisterCommands::SelectedRow row = RegisterCommands::rowOf(r, list->RowTagRef(r));
-    if (row.namesTransaction() && accepted.contains(row.transactionId))
-      list->RemoveRow(r);
+    if (row.namesTransaction() && accepted.contains(row.transactionId)) list->RemoveRow(r);
   }
   return true;
 }
@@ -331,8 +328,7 @@ void MainWindow::SetBulkField(bool category, bool memo, bool number, bool payee,
   if (!list || !db) return;
   // A changed category or date can move amounts between accounts: the accounts before and
   // after are refreshed.
-  const QList<qint64> ids =
-      RegisterCommands::transactionIds(RegisterCommands::selectedRows(*list));
+  const QList<qint64> ids = RegisterCommands::transactionIds(RegisterCommands::selectedRows(*list));
   QSet<qint64> touched;
   try {
     for (qint64 id : ids) touched.unite(RegisterCommands::accountsOf(*db, id));

@@ -74,9 +74,10 @@ bool belongsToRegister(Data::CWDatabase& db, qint64 transactionId, qint64 regist
     return !rs->AfterLastRow();
   }
   auto rs = db.SQLSelectSafe(
-      QStringLiteral("SELECT ID FROM Transactions WHERE ID = ? AND (AccountID = ? OR CategoryID = ?) "
-                     "UNION ALL SELECT ID FROM Splits WHERE TransactionID = ? AND CategoryID = ? "
-                     "LIMIT 1"),
+      QStringLiteral(
+          "SELECT ID FROM Transactions WHERE ID = ? AND (AccountID = ? OR CategoryID = ?) "
+          "UNION ALL SELECT ID FROM Splits WHERE TransactionID = ? AND CategoryID = ? "
+          "LIMIT 1"),
       {transactionId, registerAccountId, registerAccountId, transactionId, registerAccountId});
   return !rs->AfterLastRow();
 }

@@ -4,11 +4,11 @@
 #include <QItemSelectionModel>
 #include <vector>
 
+#include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
 #include "platform/listbox/CellGraphics.h"
 #include "platform/services/Clock.h"
 #include "platform/statusbar/StatusBar.h"
-#include "core/strings/Strings.h"
 #include "ui/DateTexts.h"
 #include "ui/ThemeColours.h"
 #include "ui/controls/CustomListBox.h"
@@ -67,8 +67,7 @@ bool paintTodayLine(const CustomListBox& list, Platform::CellGraphics& g, int ro
   const int other = descending ? row - 1 : row + 1;
   const LineRow neighbour = other < rows ? lineRowOf(list, other, int(dateColumn)) : LineRow();
   const QString today = UI::SafeSQLDate(Platform::Clock::now().date());
-  const LinePlace place =
-      todayLinePlace(true, descending, row, rows, self, neighbour, today);
+  const LinePlace place = todayLinePlace(true, descending, row, rows, self, neighbour, today);
   if (place == LinePlace::None) return false;
 
   if (list.Selected(row)) {
@@ -130,7 +129,8 @@ SelectionTotals selectionTotals(const CustomListBox& list, int withdrawalColumn,
       }
       if (hasDeposit) {
         const QVariant& d = list.CellTagRef(r, depositColumn);
-        if (present(d)) t.deposits += Platform::Currency::fromDouble(RegisterRowOrder::tagNumber(d));
+        if (present(d))
+          t.deposits += Platform::Currency::fromDouble(RegisterRowOrder::tagNumber(d));
       }
     }
   }

@@ -60,7 +60,6 @@ struct SelectionTotals {
   Platform::Currency withdrawals;
   Platform::Currency deposits;
 };
-SelectionTotals selectionTotals(const CustomListBox& list, int withdrawalColumn,
-                                int depositColumn);
+SelectionTotals selectionTotals(const CustomListBox& list, int withdrawalColumn, int depositColumn);
 
 }  // namespace RegisterPane

@@ -33,8 +33,14 @@ class Currency {
   constexpr Currency operator-() const { return fromCount(-mCount); }
   constexpr Currency operator+(Currency o) const { return fromCount(mCount + o.mCount); }
   constexpr Currency operator-(Currency o) const { return fromCount(mCount - o.mCount); }
-  constexpr Currency& operator+=(Currency o) { mCount += o.mCount; return *this; }
-  constexpr Currency& operator-=(Currency o) { mCount -= o.mCount; return *this; }
+  constexpr Currency& operator+=(Currency o) {
+    mCount += o.mCount;
+    return *this;
+  }
+  constexpr Currency& operator-=(Currency o) {
+    mCount -= o.mCount;
+    return *this;
+  }
   // Products and quotients with a double round half away from zero to a ten-thousandth.
   Currency operator*(double f) const { return fromDouble(toDouble() * f); }
   Currency operator/(double d) const { return fromDouble(toDouble() / d); }

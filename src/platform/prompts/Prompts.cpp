@@ -78,11 +78,21 @@ int WidgetPrompts::message(const MessageRequest& request) {
   box.setText(request.text);
   if (!request.explanation.isEmpty()) box.setInformativeText(request.explanation);
   switch (request.icon) {
-    case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MessageIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MessageIcon::None:
+      box.setIcon(QMessageBox::NoIcon);
+      break;
+    case MessageIcon::Information:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case MessageIcon::Warning:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case MessageIcon::Critical:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case MessageIcon::Question:
+      box.setIcon(QMessageBox::Question);
+      break;
   }
   const QStringList captions = request.buttons.isEmpty() ? QStringList{okText()} : request.buttons;
   QList<QPushButton*> buttons;
@@ -100,8 +110,8 @@ QStringList WidgetPrompts::chooseFiles(const FileRequest& request) {
   QWidget* parent = QApplication::activeWindow();
   switch (request.mode) {
     case FileRequest::Mode::Open: {
-      const QString f = QFileDialog::getOpenFileName(parent, request.title, request.folder,
-                                                     request.filter);
+      const QString f =
+          QFileDialog::getOpenFileName(parent, request.title, request.folder, request.filter);
       return f.isEmpty() ? QStringList{} : QStringList{f};
     }
     case FileRequest::Mode::OpenMany:

@@ -18,22 +18,22 @@ struct MessageRequest {
   QString explanation;  // secondary text under the message, may be empty
   QString title;
   MessageIcon icon = MessageIcon::None;
-  QStringList buttons;     // captions in order; empty means one "OK" button
-  int defaultButton = 0;   // index into buttons
-  int cancelButton = -1;   // index answered for Escape/close; -1: the last button
+  QStringList buttons;    // captions in order; empty means one "OK" button
+  int defaultButton = 0;  // index into buttons
+  int cancelButton = -1;  // index answered for Escape/close; -1: the last button
 };
 
 struct FileRequest {
   enum class Mode { Open, OpenMany, Save, Folder };
   Mode mode = Mode::Open;
   QString title;
-  QString folder;     // initial folder
-  QString fileName;   // suggested name (Save)
-  QString filter;     // Qt filter text, e.g. "Coinwick Data (*.cwd)"
+  QString folder;    // initial folder
+  QString fileName;  // suggested name (Save)
+  QString filter;    // Qt filter text, e.g. "Coinwick Data (*.cwd)"
 };
 
 struct ErrorRequest {
-  QString message;     // the window's message line
+  QString message;  // the window's message line
   qint64 code = 0;
   QString method;      // dotted name of the reporting method, or the call stack
   QString reportText;  // the report text the window offers
@@ -104,7 +104,9 @@ class ScriptedPrompts : public PromptService {
   void answerYes() { answerButton(0); }
   void answerNo() { answerButton(1); }
   void answerFiles(const QStringList& paths);
-  void answerFile(const QString& path) { answerFiles(path.isEmpty() ? QStringList{} : QStringList{path}); }
+  void answerFile(const QString& path) {
+    answerFiles(path.isEmpty() ? QStringList{} : QStringList{path});
+  }
   void answerPassword(const std::optional<QString>& password);
 
   int message(const MessageRequest& request) override;

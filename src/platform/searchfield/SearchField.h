@@ -1,8 +1,9 @@
 // SearchField: the search box of the pages: a hint shown while it is empty, a search icon at its
 // left and a clear button at its right. TextChanged is raised on every change of the text (each
 // keystroke, the clear button or Escape, and text set by code); Pressed on Return, Enter, a
-// click on the icon or the clear button (after the text is emptied). KeyDown may swallow a key by answering true; KeyUp follows every released key.
-// Recent searches are kept as settings only: no page turns that menu on, so none is shown.
+// click on the icon or the clear button (after the text is emptied). KeyDown may swallow a key by
+// answering true; KeyUp follows every released key. Recent searches are kept as settings only: no
+// page turns that menu on, so none is shown.
 #pragma once
 
 #include <QLineEdit>

@@ -43,8 +43,10 @@ QStringList captureStack(int skip) {
       const QByteArray mangled = line.mid(open + 1, plus - open - 1).toUtf8();
       int status = 0;
       char* d = abi::__cxa_demangle(mangled.constData(), nullptr, nullptr, &status);
-      if (status == 0 && d) line = QString::fromUtf8(d);
-      else line = QString::fromUtf8(mangled);
+      if (status == 0 && d)
+        line = QString::fromUtf8(d);
+      else
+        line = QString::fromUtf8(mangled);
       std::free(d);
     }
     out.append(line);

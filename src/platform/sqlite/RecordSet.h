@@ -62,8 +62,12 @@ class RecordSet {
 
   bool AfterLastRow() const { return mRow >= mRowCount; }
   bool BeforeFirstRow() const { return mRow < 0; }
-  void MoveNext() { if (mRow < mRowCount) ++mRow; }
-  void MovePrevious() { if (mRow >= 0) --mRow; }
+  void MoveNext() {
+    if (mRow < mRowCount) ++mRow;
+  }
+  void MovePrevious() {
+    if (mRow >= 0) --mRow;
+  }
   void MoveFirst() { mRow = 0; }
   void MoveLast() { mRow = mRowCount - 1; }
   int Row() const { return mRow; }
@@ -102,11 +106,11 @@ class RecordSet {
   std::vector<qint64> mRowIds;  // when editable
   int mRowCount = 0;
   int mRow = 0;
-  QString mTable;              // the one table of an editable query
-  QString mSql;                // kept to find row ids when the query did not select them
+  QString mTable;  // the one table of an editable query
+  QString mSql;    // kept to find row ids when the query did not select them
   QVariantList mParams;
   bool mEditing = false;
-  std::vector<int> mDirty;     // columns changed while editing
+  std::vector<int> mDirty;              // columns changed while editing
   std::vector<QString> mOriginColumns;  // table column behind each result column
   QVariant mNull;
 };

@@ -50,7 +50,7 @@ class AmountExpression {
 
   // What leaving the field or pressing Return does to its text.
   struct Outcome {
-    QString text;          // the field's new text
+    QString text;           // the field's new text
     bool replaced = false;  // an expression gave way to its value
     // The value was refused (not a finite number, beyond the money type's range, or negative
     // where negatives are not allowed): the text stays as typed and the field beeps.

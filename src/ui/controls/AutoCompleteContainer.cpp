@@ -7,9 +7,9 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include "platform/listbox/KeyText.h"
 #include "ui/ThemeColours.h"
 #include "ui/controls/AutoCompleteTextfield.h"
-#include "platform/listbox/KeyText.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ class SuggestionDelegate : public QStyledItemDelegate {
     painter->setPen(selected ? OSTheme::GetHighlightTextColor()
                              : option.palette.color(QPalette::Text));
     const QRect textRect = option.rect.adjusted(20, 0, -2, 0);
-    const QString text = option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight,
-                                                       textRect.width());
+    const QString text =
+        option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, textRect.width());
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     painter->restore();
   }
@@ -74,9 +74,7 @@ void AutoComplete_Container::resizeEvent(QResizeEvent* event) {
 
 void AutoComplete_Container::DeleteAllRows() { AC_Listbox->clear(); }
 
-void AutoComplete_Container::AddRow(const QString& text) {
-  new QListWidgetItem(text, AC_Listbox);
-}
+void AutoComplete_Container::AddRow(const QString& text) { new QListWidgetItem(text, AC_Listbox); }
 
 void AutoComplete_Container::useSmallSystemFont() {
   QFont small = AC_Listbox->font();
@@ -138,7 +136,8 @@ bool AutoComplete_Container::listKeyDown(QKeyEvent* event) {
         return true;
       }
       return false;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -159,7 +158,8 @@ bool AutoComplete_Container::eventFilter(QObject* watched, QEvent* event) {
         mTimer2->start();
         break;
       }
-      default: break;
+      default:
+        break;
     }
   } else if (watched == AC_Listbox->viewport()) {
     if (event->type() == QEvent::MouseMove) {

@@ -9,9 +9,9 @@
 #include <QListWidget>
 #include <QTimer>
 
+#include "platform/listbox/KeyText.h"
 #include "ui/controls/AutoCompleteContainer.h"
 #include "ui/controls/AutoCompleteMatching.h"
-#include "platform/listbox/KeyText.h"
 
 AutoCompleteTextfield_Class::AutoCompleteTextfield_Class(QWidget* parent) : QComboBox(parent) {
   setEditable(true);
@@ -93,7 +93,9 @@ AutoComplete_Container* AutoCompleteTextfield_Class::AutoCompleteContainer() con
   return mContainer;
 }
 
-bool AutoCompleteTextfield_Class::popupShown() const { return mContainer && mContainer->isVisible(); }
+bool AutoCompleteTextfield_Class::popupShown() const {
+  return mContainer && mContainer->isVisible();
+}
 
 // ---- Searching as the text changes -------------------------------------------------------------
 
@@ -213,7 +215,8 @@ void AutoCompleteTextfield_Class::keyPressEvent(QKeyEvent* event) {
         return;
       }
       break;
-    default: break;
+    default:
+      break;
   }
   QComboBox::keyPressEvent(event);
 }

@@ -20,8 +20,7 @@ CustomPushButton* makeButton(QWidget* bar, const char* name, const QString& capt
 OKCancelButtonsContainer::OKCancelButtonsContainer(QWidget* parent) : QWidget(parent) {
   setFixedSize(221, 32);
   mOKButton = makeButton(this, "OKButton", Strings::kOK(), QRect(114, 4, 104, 22), true);
-  mCancelButton =
-      makeButton(this, "CancelButton", Strings::kCancel(), QRect(3, 4, 104, 22), false);
+  mCancelButton = makeButton(this, "CancelButton", Strings::kCancel(), QRect(3, 4, 104, 22), false);
   setTabOrder(mOKButton, mCancelButton);
   connect(mOKButton, &QPushButton::clicked, this, &OKCancelButtonsContainer::OKAction);
   connect(mCancelButton, &QPushButton::clicked, this, &OKCancelButtonsContainer::CancelAction);
@@ -35,8 +34,7 @@ void OKCancelButtonsContainer::showEvent(QShowEvent* event) {
 
 RecordButtonsContainer::RecordButtonsContainer(QWidget* parent) : QWidget(parent) {
   setFixedSize(350, 32);
-  mRecordButton =
-      makeButton(this, "RecordButton", Strings::kSave(), QRect(236, 4, 114, 22), true);
+  mRecordButton = makeButton(this, "RecordButton", Strings::kSave(), QRect(236, 4, 114, 22), true);
   mCancelButton =
       makeButton(this, "CancelButton", Strings::kCancel(), QRect(120, 4, 114, 22), false);
   mAddMoreButton =

@@ -3,7 +3,8 @@
 
 #include "core/strings/Strings.h"
 
-ColonCheckBox::ColonCheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {}
+ColonCheckBox::ColonCheckBox(const QString& caption, QWidget* parent)
+    : QCheckBox(caption, parent) {}
 
 void ColonCheckBox::SetCaption(const QString& text) { setText(text + u':'); }
 

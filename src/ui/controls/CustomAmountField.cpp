@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 
 #include "data/preferences/Preferences.h"
+#include "platform/listbox/KeyText.h"
 #include "platform/services/Yield.h"
 #include "ui/AmountFormat.h"
-#include "platform/listbox/KeyText.h"
 
 CustomAmountField::CustomAmountField(QWidget* parent) : QLineEdit(parent) {}
 
@@ -40,7 +40,8 @@ void CustomAmountField::keyPressEvent(QKeyEvent* event) {
     return;
   }
   const int code = Platform::keyCode(key);
-  if (code == Platform::Keys::Enter || code == Platform::Keys::Return || key == QLatin1String("=")) {
+  if (code == Platform::Keys::Enter || code == Platform::Keys::Return ||
+      key == QLatin1String("=")) {
     if (CheckExpression()) {
       event->accept();
       return;

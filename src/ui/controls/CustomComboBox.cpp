@@ -4,8 +4,8 @@
 #include <QAbstractItemView>
 #include <QTimer>
 
-#include "ui/ComboSelection.h"
 #include "platform/listbox/KeyText.h"
+#include "ui/ComboSelection.h"
 
 CustomComboBox::CustomComboBox(QWidget* parent) : AutoCompleteTextfield_Class(parent) {}
 

@@ -6,10 +6,10 @@
 #include <QLocale>
 #include <QSignalBlocker>
 
+#include "platform/listbox/KeyText.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Yield.h"
 #include "ui/controls/DateFieldRules.h"
-#include "platform/listbox/KeyText.h"
 
 CustomDateControl::CustomDateControl(QWidget* parent) : QDateTimeEdit(parent) {
   setDisplayFormat(DateFieldRules::numericDateFormat(QLocale().dateFormat(QLocale::ShortFormat)));

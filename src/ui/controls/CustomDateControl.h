@@ -6,11 +6,10 @@
 
 #include <QDateTime>
 #include <QDateTimeEdit>
+#include <optional>
 
 #include "ui/controls/DateFieldRules.h"
 #include "ui/controls/OpenableControl.h"
-
-#include <optional>
 
 class CustomDateControl : public QDateTimeEdit, public OpenableControl {
   Q_OBJECT

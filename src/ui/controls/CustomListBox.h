@@ -21,8 +21,8 @@
 #pragma once
 
 #include <QColor>
-#include <QString>
 #include <QElapsedTimer>
+#include <QString>
 #include <QTimer>
 #include <array>
 #include <functional>

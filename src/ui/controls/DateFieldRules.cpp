@@ -23,14 +23,20 @@ std::optional<QDateTime> applyShortcut(const QString& key, const QDateTime& valu
   const QDate today = now.date();
   switch (key.front().toLower().unicode()) {
     case u'+':
-    case u'=': return safeDateValue(value).addDays(1);
-    case u'-': return safeDateValue(value).addDays(-1);
-    case u't': return now;
-    case u'm': return QDateTime(QDate(today.year(), today.month(), 1), now.time());
+    case u'=':
+      return safeDateValue(value).addDays(1);
+    case u'-':
+      return safeDateValue(value).addDays(-1);
+    case u't':
+      return now;
+    case u'm':
+      return QDateTime(QDate(today.year(), today.month(), 1), now.time());
     case u'h':
       return QDateTime(QDate(today.year(), today.month(), today.daysInMonth()), now.time());
-    case u'y': return QDateTime(QDate(today.year(), 1, 1), now.time());
-    case u'r': return QDateTime(QDate(today.year(), 12, 31), now.time());
+    case u'y':
+      return QDateTime(QDate(today.year(), 1, 1), now.time());
+    case u'r':
+      return QDateTime(QDate(today.year(), 12, 31), now.time());
   }
   return std::nullopt;
 }
@@ -65,7 +71,8 @@ QString numericDateFormat(const QString& localeShortFormat) {
 
 TypedDate::TypedDate(const QString& format) {
   for (const QChar c : format) {
-    if ((c == u'd' || c == u'M' || c == u'y') && !mOrder.contains(c)) mOrder += c;
+    if ((c == u'd' || c == u'M' || c == u'y') && !mOrder.contains(c))
+      mOrder += c;
     else if (mSeparator.isNull() && !mOrder.isEmpty() && c != u'd' && c != u'M' && c != u'y')
       mSeparator = c;
   }
@@ -77,7 +84,8 @@ QChar TypedDate::kindOf(int section) const { return mOrder.at(section); }
 
 void TypedDate::start(int section, const QStringList& earlier) {
   mSections.clear();
-  for (int i = 0; i < section && i < 2; ++i) mSections << (i < earlier.size() ? earlier[i] : QString());
+  for (int i = 0; i < section && i < 2; ++i)
+    mSections << (i < earlier.size() ? earlier[i] : QString());
   mSections << QString();
   mMovedOn = false;
 }
@@ -91,9 +99,9 @@ bool TypedDate::typeDigit(QChar digit) {
   mMovedOn = false;
   if (index >= 2) return true;
   // A day from 4 and a month from 2 can take no second digit.
-  const bool full = typed.size() == most ||
-                    (typed.size() == 1 && ((kindOf(index) == u'd' && digit > u'3') ||
-                                           (kindOf(index) == u'M' && digit > u'1')));
+  const bool full =
+      typed.size() == most || (typed.size() == 1 && ((kindOf(index) == u'd' && digit > u'3') ||
+                                                     (kindOf(index) == u'M' && digit > u'1')));
   if (full) {
     mSections << QString();
     mMovedOn = true;
@@ -130,9 +138,15 @@ std::optional<QDate> TypedDate::value(const QDate& current) const {
     if (typed.isEmpty()) continue;
     const int n = typed.toInt();
     switch (kindOf(i).unicode()) {
-      case u'd': day = n; break;
-      case u'M': month = n; break;
-      default: year = typed.size() < 4 ? n + 2000 : n; break;
+      case u'd':
+        day = n;
+        break;
+      case u'M':
+        month = n;
+        break;
+      default:
+        year = typed.size() < 4 ? n + 2000 : n;
+        break;
     }
   }
   const QDate date(year, month, day);
@@ -150,8 +164,8 @@ bool TypedDate::isSeparatorKey(const QString& key, const QString& format) {
 QString expandShortYear(const QString& text, const QString& format) {
   const int yearIndex = [&] {
     int index = 0;
-    for (const QString& section : format.split(QRegularExpression(QStringLiteral("[^dMy]+")),
-                                               Qt::SkipEmptyParts)) {
+    for (const QString& section :
+         format.split(QRegularExpression(QStringLiteral("[^dMy]+")), Qt::SkipEmptyParts)) {
       if (section.startsWith(u'y')) return index;
       ++index;
     }

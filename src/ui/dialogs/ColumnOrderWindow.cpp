@@ -16,37 +16,64 @@ namespace {
 // The register column each movable column stands in now.
 qint64 registerColumnOf(ColumnOrderWindow::ColumnId column) {
   switch (column) {
-    case ColumnOrderWindow::DateColumn: return Preferences::DateColumnIndex();
-    case ColumnOrderWindow::NumberColumn: return Preferences::NumberColumnIndex();
-    case ColumnOrderWindow::PayeeColumn: return Preferences::PayeeColumnIndex();
-    case ColumnOrderWindow::CategoryColumn: return Preferences::CategoryColumnIndex();
-    case ColumnOrderWindow::AmountColumn: return UI::GetWithdrawalColumn();
-    case ColumnOrderWindow::MemoColumn: return Preferences::MemoColumnIndex();
-    case ColumnOrderWindow::BalanceColumn: return Preferences::BalanceColumnIndex();
-    case ColumnOrderWindow::ClearedColumn: return Preferences::ClearedColumnIndex();
-    case ColumnOrderWindow::TagsColumn: return Preferences::TagColumnIndex();
+    case ColumnOrderWindow::DateColumn:
+      return Preferences::DateColumnIndex();
+    case ColumnOrderWindow::NumberColumn:
+      return Preferences::NumberColumnIndex();
+    case ColumnOrderWindow::PayeeColumn:
+      return Preferences::PayeeColumnIndex();
+    case ColumnOrderWindow::CategoryColumn:
+      return Preferences::CategoryColumnIndex();
+    case ColumnOrderWindow::AmountColumn:
+      return UI::GetWithdrawalColumn();
+    case ColumnOrderWindow::MemoColumn:
+      return Preferences::MemoColumnIndex();
+    case ColumnOrderWindow::BalanceColumn:
+      return Preferences::BalanceColumnIndex();
+    case ColumnOrderWindow::ClearedColumn:
+      return Preferences::ClearedColumnIndex();
+    case ColumnOrderWindow::TagsColumn:
+      return Preferences::TagColumnIndex();
   }
   return -1;
 }
 
 void storeSlot(ColumnOrderWindow::ColumnId column, qint64 slot) {
   switch (column) {
-    case ColumnOrderWindow::DateColumn: Preferences::SetDateColumnIndex(slot); break;
-    case ColumnOrderWindow::NumberColumn: Preferences::SetNumberColumnIndex(slot); break;
-    case ColumnOrderWindow::PayeeColumn: Preferences::SetPayeeColumnIndex(slot); break;
-    case ColumnOrderWindow::CategoryColumn: Preferences::SetCategoryColumnIndex(slot); break;
-    case ColumnOrderWindow::AmountColumn: Preferences::SetAmountColumnIndex(slot); break;
-    case ColumnOrderWindow::MemoColumn: Preferences::SetMemoColumnIndex(slot); break;
-    case ColumnOrderWindow::BalanceColumn: Preferences::SetBalanceColumnIndex(slot); break;
-    case ColumnOrderWindow::ClearedColumn: Preferences::SetClearedColumnIndex(slot); break;
-    case ColumnOrderWindow::TagsColumn: Preferences::SetTagColumnIndex(slot); break;
+    case ColumnOrderWindow::DateColumn:
+      Preferences::SetDateColumnIndex(slot);
+      break;
+    case ColumnOrderWindow::NumberColumn:
+      Preferences::SetNumberColumnIndex(slot);
+      break;
+    case ColumnOrderWindow::PayeeColumn:
+      Preferences::SetPayeeColumnIndex(slot);
+      break;
+    case ColumnOrderWindow::CategoryColumn:
+      Preferences::SetCategoryColumnIndex(slot);
+      break;
+    case ColumnOrderWindow::AmountColumn:
+      Preferences::SetAmountColumnIndex(slot);
+      break;
+    case ColumnOrderWindow::MemoColumn:
+      Preferences::SetMemoColumnIndex(slot);
+      break;
+    case ColumnOrderWindow::BalanceColumn:
+      Preferences::SetBalanceColumnIndex(slot);
+      break;
+    case ColumnOrderWindow::ClearedColumn:
+      Preferences::SetClearedColumnIndex(slot);
+      break;
+    case ColumnOrderWindow::TagsColumn:
+      Preferences::SetTagColumnIndex(slot);
+      break;
   }
 }
 
 constexpr ColumnOrderWindow::ColumnId kTestOrder[] = {
-    ColumnOrderWindow::DateColumn,   ColumnOrderWindow::NumberColumn,
-    ColumnOrderWindow::PayeeColumn,  ColumnOrderWindow::CategoryColumn,
-    ColumnOrderWindow::AmountColumn, ColumnOrderWindow::MemoColumn,
+    ColumnOrderWindow::DateColumn,    ColumnOrderWindow::NumberColumn,
+    ColumnOrderWindow::PayeeColumn,   ColumnOrderWindow::CategoryColumn,
+    ColumnOrderWindow::AmountColumn,  ColumnOrderWindow::MemoColumn,
     ColumnOrderWindow::BalanceColumn, ColumnOrderWindow::ClearedColumn,
     ColumnOrderWindow::TagsColumn};
 
@@ -54,15 +81,24 @@ constexpr ColumnOrderWindow::ColumnId kTestOrder[] = {
 
 QString ColumnOrderWindow::ColumnCaption(ColumnId column) {
   switch (column) {
-    case DateColumn: return Strings::kDate();
-    case NumberColumn: return QStringLiteral("#");
-    case PayeeColumn: return Strings::kPayee();
-    case CategoryColumn: return Strings::kCategory();
-    case AmountColumn: return Strings::kWithdrawal() + u'/' + Strings::kDeposit();
-    case MemoColumn: return Strings::kMemo();
-    case BalanceColumn: return Strings::kBalance();
-    case ClearedColumn: return QStringLiteral("C");
-    case TagsColumn: return Strings::kTags();
+    case DateColumn:
+      return Strings::kDate();
+    case NumberColumn:
+      return QStringLiteral("#");
+    case PayeeColumn:
+      return Strings::kPayee();
+    case CategoryColumn:
+      return Strings::kCategory();
+    case AmountColumn:
+      return Strings::kWithdrawal() + u'/' + Strings::kDeposit();
+    case MemoColumn:
+      return Strings::kMemo();
+    case BalanceColumn:
+      return Strings::kBalance();
+    case ClearedColumn:
+      return QStringLiteral("C");
+    case TagsColumn:
+      return Strings::kTags();
   }
   return QString();
 }

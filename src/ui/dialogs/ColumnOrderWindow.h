@@ -15,8 +15,17 @@ class ColumnOrderWindow : public ButtonResultWindow {
 
  public:
   // The movable register columns (the withdrawal/deposit pair is one).
-  enum ColumnId { DateColumn, NumberColumn, PayeeColumn, CategoryColumn, AmountColumn,
-                  MemoColumn, BalanceColumn, ClearedColumn, TagsColumn };
+  enum ColumnId {
+    DateColumn,
+    NumberColumn,
+    PayeeColumn,
+    CategoryColumn,
+    AmountColumn,
+    MemoColumn,
+    BalanceColumn,
+    ClearedColumn,
+    TagsColumn
+  };
 
   explicit ColumnOrderWindow(QWidget* parent = nullptr);
 

@@ -19,7 +19,8 @@
 
 namespace {
 
-const QString kSelectNumberItems = QStringLiteral("SELECT NumberItems FROM Hollenmark WHERE ID = '1'");
+const QString kSelectNumberItems =
+    QStringLiteral("SELECT NumberItems FROM Hollenmark WHERE ID = '1'");
 
 struct StoredItems {
   Data::RecordSetPtr rs;
@@ -165,8 +166,7 @@ void NumberItemWindow::OKCancelButtonsContainer1_OKAction() {
 }
 
 bool NumberItemWindow::Event_CancelClose() {
-  if (ButtonResult != 0 && mChanged)
-    return !Platform::yesNo(Strings::kAreYouSureYouWantToCancel());
+  if (ButtonResult != 0 && mChanged) return !Platform::yesNo(Strings::kAreYouSureYouWantToCancel());
   return false;
 }
 

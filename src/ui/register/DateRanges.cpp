@@ -14,9 +14,15 @@ DateRange ProcessTxRangeSettings(qint64 code, qint64 kind) {
   const QDate farEnd(3000, 12, 31);
   DateRange r{now, now};
   switch (code) {
-    case 0: r = {at(QDate(1, 1, 1)), at(farEnd)}; break;
-    case 1: r = {at(monthStart), at(monthStart.addMonths(1).addDays(-1))}; break;
-    case 2: r = {at(QDate(today.year(), 1, 1)), at(QDate(today.year(), 12, 31))}; break;
+    case 0:
+      r = {at(QDate(1, 1, 1)), at(farEnd)};
+      break;
+    case 1:
+      r = {at(monthStart), at(monthStart.addMonths(1).addDays(-1))};
+      break;
+    case 2:
+      r = {at(QDate(today.year(), 1, 1)), at(QDate(today.year(), 12, 31))};
+      break;
     case 3: {
       QDate first, last;
       if (kind == 4) {
@@ -35,18 +41,31 @@ DateRange ProcessTxRangeSettings(qint64 code, qint64 kind) {
       r = {at(first.isValid() ? first : today), at(last.isValid() ? last : today)};
       break;
     }
-    case 4: r = {at(monday), at(monday.addDays(6))}; break;
+    case 4:
+      r = {at(monday), at(monday.addDays(6))};
+      break;
     case 5: {
       const QDate s = monthStart.addMonths(-1);
       r = {at(s), at(monthStart.addDays(-1))};
       break;
     }
-    case 6: r = {at(monthStart.addMonths(-6)), at(monthStart.addDays(-1))}; break;
-    case 7: r = {at(monday.addDays(-7)), at(monday.addDays(-1))}; break;
-    case 8: r = {at(monthStart.addYears(-1)), at(farEnd)}; break;
-    case 11: r = {at(QDate(today.year() - 1, 1, 1)), at(QDate(today.year() - 1, 12, 31))}; break;
-    case 12: r = {at(QDate(today.year(), 1, 1)), at(today)}; break;
-    default: break;
+    case 6:
+      r = {at(monthStart.addMonths(-6)), at(monthStart.addDays(-1))};
+      break;
+    case 7:
+      r = {at(monday.addDays(-7)), at(monday.addDays(-1))};
+      break;
+    case 8:
+      r = {at(monthStart.addYears(-1)), at(farEnd)};
+      break;
+    case 11:
+      r = {at(QDate(today.year() - 1, 1, 1)), at(QDate(today.year() - 1, 12, 31))};
+      break;
+    case 12:
+      r = {at(QDate(today.year(), 1, 1)), at(today)};
+      break;
+    default:
+      break;
   }
   return r;
 }

@@ -9,6 +9,7 @@
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
+#include "platform/listbox/ListBoxModel.h"
 #include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
@@ -17,7 +18,6 @@
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/RegisterRowOrder.h"
 #include "ui/register/RegisterSortKeys.h"
-#include "platform/listbox/ListBoxModel.h"
 
 namespace UI {
 
@@ -171,8 +171,8 @@ const std::pair<QString, QString>& dateText(const QDate& date) {
 // cells instead of being copied.
 template <class Row>
 Platform::ListRow makeListRow(Row&& row, const RegisterColumns& c, int columns) {
-  using Register::RowKind;
   using Platform::ListCell;
+  using Register::RowKind;
   Platform::ListRow out;
   out.cells.resize(size_t(std::max(columns, c.account + 1)));
   auto cell = [&](int col) -> ListCell& { return out.cells[size_t(col)]; };
@@ -206,8 +206,8 @@ Platform::ListRow makeListRow(Row&& row, const RegisterColumns& c, int columns) 
   if (row.hasDeposit) {
     cell(c.deposit).text = FormatAmount(row.deposit, false, row.decimals);
     if (row.amountTagged)
-      cell(c.deposit).tag = row.depositMovesCash ? QVariant(row.deposit.toDouble())
-                                                 : QVariant(QStringLiteral("0"));
+      cell(c.deposit).tag =
+          row.depositMovesCash ? QVariant(row.deposit.toDouble()) : QVariant(QStringLiteral("0"));
     if (!projected) cell(c.withdrawal).tag = 0;
   }
   if (!projected) {
@@ -230,10 +230,17 @@ Platform::ListRow makeListRow(Row&& row, const RegisterColumns& c, int columns) 
   const RegisterPictures& p = pictures();
   const QPixmap* picture = nullptr;
   switch (row.picture) {
-    case Register::Picture::Paperclip: picture = &p.paperclip; break;
-    case Register::Picture::DownArrow: picture = &p.downArrow; break;
-    case Register::Picture::Reminder: picture = &p.reminder; break;
-    case Register::Picture::None: break;
+    case Register::Picture::Paperclip:
+      picture = &p.paperclip;
+      break;
+    case Register::Picture::DownArrow:
+      picture = &p.downArrow;
+      break;
+    case Register::Picture::Reminder:
+      picture = &p.reminder;
+      break;
+    case Register::Picture::None:
+      break;
   }
   if (picture && !picture->isNull()) out.picture = std::make_unique<QPixmap>(*picture);
   return out;

@@ -11,9 +11,9 @@
 #include "data/CWDatabase.h"
 #include "platform/listbox/SortKeys.h"
 #include "ui/AmountFormat.h"
+#include "ui/DateTexts.h"
 #include "ui/ListUtilities.h"
 #include "ui/NameCaches.h"
-#include "ui/DateTexts.h"
 
 namespace Register {
 
@@ -37,8 +37,8 @@ namespace {
 
 // Column positions of one record set, looked up once.
 struct Cols {
-  int id, account, date, number, payee, category, withdrawal, deposit, memo, status, status2,
-      rate, invest, investId, action, quantity, price;
+  int id, account, date, number, payee, category, withdrawal, deposit, memo, status, status2, rate,
+      invest, investId, action, quantity, price;
   explicit Cols(const Data::RecordSet& rs) {
     id = rs.columnIndex(QStringLiteral("ID"));
     account = rs.columnIndex(QStringLiteral("AccountID"));
@@ -106,19 +106,32 @@ QDate dateOf(const QVariant& v) {
 
 QString investmentActionName(qint64 code) {
   switch (code) {
-    case 0: return Strings::kBuy();
-    case 1: return Strings::kSell();
-    case 2: return Strings::kDividend();
-    case 3: return Strings::kReinvestDividend();
-    case 4: return Strings::kZuzorOell();
-    case 5: return Strings::kCoverShort();
-    case 6: return Strings::kWithdrawal();
-    case 7: return Strings::kDeposit();
-    case 8: return Strings::kMiscIncome();
-    case 9: return Strings::kMiscExpense();
-    case 10: return Strings::kSharesIn();
-    case 11: return Strings::kSharesOut();
-    default: return {};
+    case 0:
+      return Strings::kBuy();
+    case 1:
+      return Strings::kSell();
+    case 2:
+      return Strings::kDividend();
+    case 3:
+      return Strings::kReinvestDividend();
+    case 4:
+      return Strings::kZuzorOell();
+    case 5:
+      return Strings::kCoverShort();
+    case 6:
+      return Strings::kWithdrawal();
+    case 7:
+      return Strings::kDeposit();
+    case 8:
+      return Strings::kMiscIncome();
+    case 9:
+      return Strings::kMiscExpense();
+    case 10:
+      return Strings::kSharesIn();
+    case 11:
+      return Strings::kSharesOut();
+    default:
+      return {};
   }
 }
 
@@ -153,7 +166,7 @@ QString joinTagNames(const QList<qint64>& ids) {
 
 // Tags of transactions or split lines by owner id, in the database's order.
 QHash<qint64, QList<qint64>> tagsBy(Data::CWDatabase& db, const QString& ownerColumn,
-                                   const QString& where, const QVariantList& params) {
+                                    const QString& where, const QVariantList& params) {
   QHash<qint64, QList<qint64>> out;
   auto rs = db.SQLSelectSafe(QStringLiteral("SELECT %1, TagID FROM TransactionTags WHERE %1 IS "
                                             "NOT NULL%2 ORDER BY ID")
@@ -164,8 +177,7 @@ QHash<qint64, QList<qint64>> tagsBy(Data::CWDatabase& db, const QString& ownerCo
   return out;
 }
 
-void setAmounts(RegisterRow& row, const QVariant& w, const QVariant& d, double rate,
-                bool reverse) {
+void setAmounts(RegisterRow& row, const QVariant& w, const QVariant& d, double rate, bool reverse) {
   // reverse: the receiving side's view, where what left the other account came in here.
   if (!isNull(d)) {
     const double v = d.toDouble() * rate;
@@ -190,15 +202,16 @@ void setAmounts(RegisterRow& row, const QVariant& w, const QVariant& d, double r
 
 void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRow>& out) {
   QVariantList params;
-  QString sql =
-      QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(transactionColumns());
+  QString sql = QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(transactionColumns());
   const bool severalAccounts = o.accountId == 0 || o.includeSubAccounts;
   if (o.accountId == 0) {
-    sql += QStringLiteral("AccountID IN (SELECT ID FROM Accounts WHERE Type != 10 AND "
-                          "(Closed IS NULL OR Closed = 0))");
+    sql += QStringLiteral(
+        "AccountID IN (SELECT ID FROM Accounts WHERE Type != 10 AND "
+        "(Closed IS NULL OR Closed = 0))");
   } else if (o.includeSubAccounts) {
-    sql += QStringLiteral("(AccountID = ? OR AccountID IN (SELECT ID FROM Accounts WHERE "
-                          "ParentCategoryID = ?))");
+    sql += QStringLiteral(
+        "(AccountID = ? OR AccountID IN (SELECT ID FROM Accounts WHERE "
+        "ParentCategoryID = ?))");
     params << o.accountId << o.accountId;
   } else {
     sql += QStringLiteral("AccountID = ?");
@@ -279,19 +292,18 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRo
     if (integer(cell(*rs, r, c.invest)) != 0) {
       const qint64 action = integer(cell(*rs, r, c.action));
       row.number = investmentActionName(action);
-      row.payee = UI::GetCachedInvestment(integer(cell(*rs, r, c.investId))) +
-                  QStringLiteral(": ") +
-                  UI::FormatAmount(Currency::fromDouble(cell(*rs, r, c.quantity).toDouble()), true, 4) +
-                  QStringLiteral(" @ ") +
-                  UI::FormatAmount(Currency::fromDouble(cell(*rs, r, c.price).toDouble()), true, 4);
+      row.payee =
+          UI::GetCachedInvestment(integer(cell(*rs, r, c.investId))) + QStringLiteral(": ") +
+          UI::FormatAmount(Currency::fromDouble(cell(*rs, r, c.quantity).toDouble()), true, 4) +
+          QStringLiteral(" @ ") +
+          UI::FormatAmount(Currency::fromDouble(cell(*rs, r, c.price).toDouble()), true, 4);
       if (isNull(d)) {
         row.hasDeposit = false;
         row.hasWithdrawal = true;
         row.withdrawal = Currency::fromDouble(-(isNull(w) ? 0.0 : w.toDouble()));
       }
       // Only the cash the action moves counts towards the balance.
-      if (!isNull(category) && UI::GetCachedIsAccountID(categoryId) && action != 6 &&
-          action != 7) {
+      if (!isNull(category) && UI::GetCachedIsAccountID(categoryId) && action != 6 && action != 7) {
         if (row.hasWithdrawal)
           row.withdrawalMovesCash = false;
         else
@@ -417,11 +429,11 @@ namespace {
 // A row's sort key, computed once per row so the comparisons read plain values.
 struct RowKey {
   bool projected;
-  qint64 primary;     // date (Julian day), amount in ten-thousandths, or status rank
-  int secondary;      // on one date: 0 deposit, 1 other
-  int numberClass;    // check numbers: 0 empty, 1 number, 2 other text
+  qint64 primary;   // date (Julian day), amount in ten-thousandths, or status rank
+  int secondary;    // on one date: 0 deposit, 1 other
+  int numberClass;  // check numbers: 0 empty, 1 number, 2 other text
   double number;
-  QString text;       // case-folded text of the key column, or of the check number
+  QString text;  // case-folded text of the key column, or of the check number
   qint64 tie;
   qint64 split;
 };
@@ -473,12 +485,18 @@ void numberKey(const QString& s, RowKey& k, NumberMemo& memo) {
 // The text a text key sorts by; nullptr for the other keys.
 const QString* keyText(const RegisterRow& r, SortKey key) {
   switch (key) {
-    case SortKey::Payee: return &r.payee;
-    case SortKey::Category: return &r.category;
-    case SortKey::Memo: return &r.memo;
-    case SortKey::Tags: return &r.tags;
-    case SortKey::Account: return &r.accountName;
-    default: return nullptr;
+    case SortKey::Payee:
+      return &r.payee;
+    case SortKey::Category:
+      return &r.category;
+    case SortKey::Memo:
+      return &r.memo;
+    case SortKey::Tags:
+      return &r.tags;
+    case SortKey::Account:
+      return &r.accountName;
+    default:
+      return nullptr;
   }
 }
 
@@ -494,8 +512,7 @@ std::vector<qint64> textRanks(const std::vector<RegisterRow>& rows, SortKey key)
   const std::vector<qint64> ranksOfDistinct =
       Platform::rankEach(views, [](QStringView a, QStringView b) { return a.compare(b); });
   std::vector<qint64> ranks(rows.size());
-  for (size_t i = 0; i < ranks.size(); ++i)
-    ranks[i] = ranksOfDistinct[size_t(distinct.slot[i])];
+  for (size_t i = 0; i < ranks.size(); ++i) ranks[i] = ranksOfDistinct[size_t(distinct.slot[i])];
   return ranks;
 }
 
@@ -509,7 +526,9 @@ RowKey makeKey(const RegisterRow& r, SortKey key, NumberMemo& memo, const qint64
       k.secondary = r.hasDeposit ? 0 : 1;
       if (!r.isProjected()) numberKey(r.number, k, memo);
       break;
-    case SortKey::Number: numberKey(r.number, k, memo); break;
+    case SortKey::Number:
+      numberKey(r.number, k, memo);
+      break;
     case SortKey::Payee:
     case SortKey::Category:
     case SortKey::Memo:
@@ -520,10 +539,17 @@ RowKey makeKey(const RegisterRow& r, SortKey key, NumberMemo& memo, const qint64
       else
         k.text = keyText(r, used)->toCaseFolded();
       break;
-    case SortKey::Withdrawal: k.primary = r.hasWithdrawal ? r.withdrawal.count() : 0; break;
-    case SortKey::Deposit: k.primary = r.hasDeposit ? r.deposit.count() : 0; break;
-    case SortKey::Cleared: k.primary = r.status == 2 ? 2 : r.status == 1 ? 1 : 0; break;
-    case SortKey::None: break;
+    case SortKey::Withdrawal:
+      k.primary = r.hasWithdrawal ? r.withdrawal.count() : 0;
+      break;
+    case SortKey::Deposit:
+      k.primary = r.hasDeposit ? r.deposit.count() : 0;
+      break;
+    case SortKey::Cleared:
+      k.primary = r.status == 2 ? 2 : r.status == 1 ? 1 : 0;
+      break;
+    case SortKey::None:
+      break;
   }
   return k;
 }

@@ -7,8 +7,8 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <vector>
 
@@ -43,7 +43,7 @@ struct RegisterRow {
   bool withdrawalMovesCash = true;
   bool depositMovesCash = true;
   bool amountTagged = true;  // false: a loan projection, whose amount cell carries no tag
-  int status = 0;  // 0 uncleared, 1 cleared, 2 reconciled
+  int status = 0;            // 0 uncleared, 1 cleared, 2 reconciled
   bool isSplit = false;
   int splitCount = 0;
   qint64 decimals = 2;  // of the amounts' texts
@@ -68,8 +68,8 @@ struct RegisterRow {
 
 // What the fill is asked for; the flags of the register's callers.
 struct BuildOptions {
-  qint64 accountId = 0;  // 0: every open account
-  qint64 txId = -1;      // -1: all transactions
+  qint64 accountId = 0;      // 0: every open account
+  qint64 txId = -1;          // -1: all transactions
   QDate startDate, endDate;  // invalid: no bound
   bool hideReconciled = false;
   bool hideCleared = false;  // implies hideReconciled
@@ -86,8 +86,19 @@ std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOpti
 
 // The order the register is sorted by: a column kind and a direction. Ties fall to the
 // transaction id, so the order is a strict weak ordering over every kind of row.
-enum class SortKey { Date, Number, Payee, Category, Withdrawal, Deposit, Cleared, Memo, Tags,
-                     Account, None };
+enum class SortKey {
+  Date,
+  Number,
+  Payee,
+  Category,
+  Withdrawal,
+  Deposit,
+  Cleared,
+  Memo,
+  Tags,
+  Account,
+  None
+};
 // Sorts the rows; projected rows stay one block at the far end (after the recorded rows when
 // ascending, before them when descending) in date order.
 void SortRows(std::vector<RegisterRow>& rows, SortKey key, bool descending);

@@ -67,8 +67,8 @@ void makeSortKeys(const Rows& rows, int count, const Columns& c, int column,
     texts.reserve(keys.size());
     for (int r = 0; r < count; ++r)
       texts.push_back(detail::tagText(rows.CellTagRef(r, col), owned));
-    return Platform::rankTexts(count, [&](int r) { return texts[size_t(r)]; },
-                               detail::compareCodeUnits);
+    return Platform::rankTexts(
+        count, [&](int r) { return texts[size_t(r)]; }, detail::compareCodeUnits);
   };
   const auto upperRanks = [&](int col) {
     return Platform::rankTexts(
@@ -124,8 +124,7 @@ void makeSortKeys(const Rows& rows, int count, const Columns& c, int column,
       }
       const std::vector<qint64> ranks = Platform::rankTexts(
           int(wordy.size()),
-          [&](int i) { return QStringView(rows.CellRef(wordy[size_t(i)], column)); },
-          compareUpper);
+          [&](int i) { return QStringView(rows.CellRef(wordy[size_t(i)], column)); }, compareUpper);
       for (size_t i = 0; i < wordy.size(); ++i) keys[size_t(wordy[i])].part[1] = ranks[i];
       break;
     }

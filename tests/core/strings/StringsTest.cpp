@@ -41,9 +41,11 @@ TEST(StringsTest, everyGetterAnswersItsPinnedTextExactly) {
 
 TEST(StringsTest, gettersAnswerTheirEnglishTextWithPlaceholdersIntact) {
   EXPECT_EQ(Strings::kFieldCantBeBlank(), QStringLiteral("%1 cannot be blank"));
-  EXPECT_EQ(Strings::kFieldCantBeBlank().arg(Strings::kName()), QStringLiteral("Name cannot be blank"));
+  EXPECT_EQ(Strings::kFieldCantBeBlank().arg(Strings::kName()),
+            QStringLiteral("Name cannot be blank"));
   EXPECT_EQ(Strings::kChildcare(), QStringLiteral("Child care"));
-  EXPECT_EQ(Strings::kNameCantContain(), QString::fromUtf8("Name can\u2019t contain the text \u201c%1\""));
+  EXPECT_EQ(Strings::kNameCantContain(),
+            QString::fromUtf8("Name can\u2019t contain the text \u201c%1\""));
 }
 
 TEST(StringsTest, aLanguageWithoutATableFallsBackToEnglish) {

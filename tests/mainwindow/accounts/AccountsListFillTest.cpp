@@ -35,8 +35,8 @@ TEST_F(AccountsListFillTest, foldersInTypeOrderWithBlankRowsAndTheClosedFolderLa
   QStringList tags;
   for (int r = 0; r < list().RowCount(); ++r)
     if (list().RowDepth(r) == 0) tags.append(list().RowTag(r).toString());
-  EXPECT_EQ(tags, (QStringList{"bank folder", "", "loan folder", "", "investment folder", "",
-                               "closed"}));
+  EXPECT_EQ(tags,
+            (QStringList{"bank folder", "", "loan folder", "", "investment folder", "", "closed"}));
   const int loan = rowOf(QStringLiteral("loan folder"));
   EXPECT_FALSE(list().Expanded(loan));
   EXPECT_EQ(list().Cell(loan, 0), QStringLiteral("LOAN ACCOUNTS"));
@@ -66,9 +66,9 @@ TEST_F(AccountsListFillTest, anEmptyFileShowsHeadingsAndAZeroTotal) {
 TEST_F(AccountsListFillTest, anOpenedFolderListsItsAccountsWithTheirFigures) {
   const QDate today = Platform::Clock::today();
   const qint64 card = addAccount(QStringLiteral("Visa"), 1, 0, {}, 0, false, 1000);
-  addTx(card, today.addDays(-3), 0, 300, 2);            // reconciled
-  addTx(card, today.addDays(1), 0, 50);                 // tomorrow
-  addTx(card, today, 0, 5);                             // today, not cleared
+  addTx(card, today.addDays(-3), 0, 300, 2);  // reconciled
+  addTx(card, today.addDays(1), 0, 50);       // tomorrow
+  addTx(card, today, 0, 5);                   // today, not cleared
   const qint64 other = addAccount(QStringLiteral("Amex"), 1, -20, {}, eur);
   const qint64 bank = addAccount(QStringLiteral("Bank"), 0, 0);
   // Reconciled on the receiving side only: the date counts for the card, not for the bank.
@@ -158,8 +158,8 @@ TEST_F(AccountsListFillTest, subAccountsIndentSortAndRollUpByIdFromEveryFolder) 
 
 TEST_F(AccountsListFillTest, theClosedFolderListsFullNamesOverEveryDate) {
   const qint64 parent = addAccount(QStringLiteral("Savings"), 0, 0, {}, 0, true);
-  const qint64 child = addAccount(QStringLiteral("old fund"), 2, 5, parent, 0, true, 0,
-                                  QStringLiteral("1234"));
+  const qint64 child =
+      addAccount(QStringLiteral("old fund"), 2, 5, parent, 0, true, 0, QStringLiteral("1234"));
   addAccount(QStringLiteral("Archive"), 1, -5, {}, 0, true);
   addTx(child, Platform::Clock::today().addDays(10), 20, 0);
   Preferences::ShowTodaysBalance = true;
@@ -178,8 +178,9 @@ TEST_F(AccountsListFillTest, attachmentAndImportMarks) {
   const qint64 clipped = addAccount(QStringLiteral("B clipped"), 0, 0);
   const qint64 imported = addAccount(QStringLiteral("C imported"), 0, 0);
   const qint64 target = addAccount(QStringLiteral("D target"), 0, 0);
-  exec(QStringLiteral("INSERT INTO Attachments (AccountID, Name) VALUES (?, 'a.pdf'), (?, 'b.pdf')"),
-       {clipped, imported});
+  exec(
+      QStringLiteral("INSERT INTO Attachments (AccountID, Name) VALUES (?, 'a.pdf'), (?, 'b.pdf')"),
+      {clipped, imported});
   const qint64 tx = addTx(imported, QDate(2025, 1, 1), 5, 0, 0, target);
   Platform::host().State().ImportedTransactionIDs = {999, tx};
   showAccounts();

@@ -13,12 +13,12 @@
 
 #include "AccountsPageFixture.h"
 #include "attachments/AttachmentWindow.h"
-#include "data/preferences/Preferences.h"
 #include "core/strings/Strings.h"
+#include "data/preferences/Preferences.h"
 #include "entities/AccountWindow.h"
+#include "platform/listbox/CellGraphics.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
-#include "platform/listbox/CellGraphics.h"
 
 namespace {
 

@@ -55,8 +55,8 @@ class AccountsPageFixture : public PagesTest::PageFixture {
           digits});
     return db->LastRowID();
   }
-  qint64 addTx(qint64 account, const QDate& date, double deposit, double withdrawal,
-               int status = 0, QVariant category = {}, int status2 = 0) {
+  qint64 addTx(qint64 account, const QDate& date, double deposit, double withdrawal, int status = 0,
+               QVariant category = {}, int status2 = 0) {
     exec(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Deposit,"
                         " Withdrawal, Status, CategoryID, Status2) VALUES (?, ?, ?, ?, ?, ?, ?)"),
          {account, date.toString(Qt::ISODate) + QStringLiteral(" 00:00:00"), deposit, withdrawal,

@@ -3,11 +3,10 @@
 // where a control lies in the window.
 #pragma once
 
-#include <QTest>
-
 #include <QApplication>
 #include <QMenuBar>
 #include <QPalette>
+#include <QTest>
 #include <memory>
 
 #include "TestSupport.h"

@@ -121,8 +121,8 @@ TEST_F(RegisterButtonsTest, theStatementPromptFitsTheAccountAndTheTypedBalanceBe
     int height;
   } cases[] = {
       {502, us, "1,234.56", -1234.56, true, false, 262},  // a card's balance owed
-      {502, us, "+50.00", 50.0, true, false, 262},         // a credit on the card keeps its sign
-      {503, us, "-30.00", -30.0, true, false, 262},        // only positive amounts turn
+      {502, us, "+50.00", 50.0, true, false, 262},        // a credit on the card keeps its sign
+      {503, us, "-30.00", -30.0, true, false, 262},       // only positive amounts turn
       {504, de, "1.234,56", -1234.56, true, false, 262},
       {501, us, "1,234.56", 1234.56, false, false, 202},  // no note, no box: 80 shorter
       {505, de, "-12,5", -12.5, false, false, 202},
@@ -305,7 +305,8 @@ TEST_F(ForecastButtonTest, anEndDateBeforeTheStartIsRefusedAsTyped) {
     prompt.EndDate->selectAll();
     QTest::keyClicks(prompt.EndDate, c.typed);
     prompt.OKCancelButtonsContainer1->OKButton()->click();
-    EXPECT_EQ(messages(), QStringList{"End date can\u2019t be before start date"}) << c.typed.toStdString();
+    EXPECT_EQ(messages(), QStringList{"End date can\u2019t be before start date"})
+        << c.typed.toStdString();
     EXPECT_EQ(prompt.ButtonResult, 1);
     EXPECT_TRUE(prompt.isVisible());
   }
@@ -392,7 +393,8 @@ TEST_F(RegisterButtonsTest, anImporterAlreadyOpenComesToTheFrontAndNothingIsRefr
 
   // Next says plainly that the import is not there yet, and the window's result stays 1.
   open->OKCancelButtonsContainer1->OKButton()->click();
-  EXPECT_EQ(messages(), QStringList{"The window \u201CImport OFX/QFX/QBO\u201D is not available yet."});
+  EXPECT_EQ(messages(),
+            QStringList{"The window \u201CImport OFX/QFX/QBO\u201D is not available yet."});
   EXPECT_EQ(open->ButtonResult, 1);
 }
 
@@ -460,9 +462,9 @@ TEST_F(RegisterButtonsTest, DISABLED_pictures) {
     prompt.show();
     prompt.grab().save(dir + "/dark-reconcile-prompt.png");
     BalanceForecastWindow2 forecast(501, QDateTime(QDate(2026, 1, 1), QTime(0, 0)),
-                                    QDateTime(QDate(2026, 1, 31), QTime(0, 0)), {"Phone"}, {"phone"}, {"Utilities"},
-                                    {"18 Jan 2026"}, {"2026-01-18"}, {""}, {{}}, {"-80.00"},
-                                    {Platform::Currency::fromDouble(-80)});
+                                    QDateTime(QDate(2026, 1, 31), QTime(0, 0)), {"Phone"},
+                                    {"phone"}, {"Utilities"}, {"18 Jan 2026"}, {"2026-01-18"}, {""},
+                                    {{}}, {"-80.00"}, {Platform::Currency::fromDouble(-80)});
     forecast.show();
     forecast.grab().save(dir + "/dark-forecast-window.png");
   }

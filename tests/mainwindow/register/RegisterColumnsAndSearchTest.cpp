@@ -5,8 +5,8 @@
 #include <QLocale>
 
 #include "RegisterFixtures.h"
-#include "datagen/DataGenerator.h"
 #include "data/preferences/Preferences.h"
+#include "datagen/DataGenerator.h"
 #include "mainwindow/register/RegisterColumns.h"
 #include "platform/searchfield/SearchField.h"
 #include "ui/AmountFormat.h"
@@ -24,11 +24,11 @@ class RegisterColumnsTest : public RegisterTest::SmallRegisterFixture {
     QCoreApplication::processEvents();
   }
   std::vector<qint64> widths() const {
-    return {Preferences::DateColumnWidth,     Preferences::NumberColumnWidth,
-            Preferences::PayeeColumnWidth,    Preferences::CategoryColumnWidth,
-            Preferences::TagColumnWidth,      Preferences::DebitColumnWidth,
-            Preferences::CreditColumnWidth,   Preferences::ClearedColumnWidth,
-            Preferences::MemoColumnWidth,     Preferences::BalanceColumnWidth};
+    return {Preferences::DateColumnWidth,   Preferences::NumberColumnWidth,
+            Preferences::PayeeColumnWidth,  Preferences::CategoryColumnWidth,
+            Preferences::TagColumnWidth,    Preferences::DebitColumnWidth,
+            Preferences::CreditColumnWidth, Preferences::ClearedColumnWidth,
+            Preferences::MemoColumnWidth,   Preferences::BalanceColumnWidth};
   }
   // Quit (the preferences written as the last window closes) and start again.
   void quitAndStart() {
@@ -176,8 +176,8 @@ TEST_F(RegisterColumnsTest, theRunningBalancesFollowTheRowsShownOnAGeneratedFile
         continue;
       }
       // Each row's balance is the older row's plus its own amount.
-      const double step = list()->CellTag(newer, bc).toDouble() -
-                          list()->CellTag(older, bc).toDouble();
+      const double step =
+          list()->CellTag(newer, bc).toDouble() - list()->CellTag(older, bc).toDouble();
       const double amount =
           list()->CellTag(newer, wc).toDouble() + list()->CellTag(newer, dc).toDouble();
       if (std::abs(step - amount) > 0.00005) ++wrong;
@@ -255,8 +255,9 @@ TEST_F(RegisterSearchTest, emptyingTheFieldBringsEveryRowBackAndLeavesTheFocusIn
 }
 
 TEST_F(RegisterSearchTest, amountsAreFoundWithOrWithoutTheThousandsSeparator) {
-  exec("INSERT INTO Transactions (ID, AccountID, TransactionDate, PayeeID, Withdrawal, Memo) "
-       "VALUES (6, 501, '2026-01-05', 601, 1234, ' television ')");
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, TransactionDate, PayeeID, Withdrawal, Memo) "
+      "VALUES (6, 501, '2026-01-05', 601, 1234, ' television ')");
   const QLocale previous;
   struct Case {
     QLocale locale;

@@ -1,5 +1,5 @@
-// Main windows on real data files for the register tests; the small one has a checking account with a
-// withdrawal of 10.00, two deposits of 5.00, a withdrawal of 7.00 dated after today (10 January
+// Main windows on real data files for the register tests; the small one has a checking account with
+// a withdrawal of 10.00, two deposits of 5.00, a withdrawal of 7.00 dated after today (10 January
 // 2026) and a split line of a savings transaction that moves 30.00 into it; with clicks on rows
 // as a user makes them.
 #pragma once
@@ -52,18 +52,20 @@ class SmallRegisterFixture : public RegisterFileFixture {
   void SetUp() override {
     RegisterFileFixture::SetUp();
     if (HasFatalFailure()) return;
-    exec("INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
-         "(501, 'Checking', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 100), "
-         "(502, 'Savings', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 500)");
+    exec(
+        "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
+        "(501, 'Checking', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 100), "
+        "(502, 'Savings', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 500)");
     exec("INSERT INTO Payees (ID, Name) VALUES (601, 'Grocer'), (602, 'Employer')");
     // Ascending by date: 10.00 out, 5.00 in twice, 7.00 out after today, and a split of a
     // savings transaction that moves 30.00 into checking.
-    exec("INSERT INTO Transactions (ID, AccountID, TransactionDate, PayeeID, Withdrawal, "
-         "Deposit, Memo) VALUES (1, 501, '2026-01-02', 601, 10, NULL, 'bread'), "
-         "(2, 501, '2026-01-03', 602, NULL, 5, 'refund'), "
-         "(3, 501, '2026-01-04', 602, NULL, 5, 'refund'), "
-         "(4, 501, '2026-01-20', 601, 7, NULL, 'later'), "
-         "(5, 502, '2026-01-06', 602, 30, NULL, 'split')");
+    exec(
+        "INSERT INTO Transactions (ID, AccountID, TransactionDate, PayeeID, Withdrawal, "
+        "Deposit, Memo) VALUES (1, 501, '2026-01-02', 601, 10, NULL, 'bread'), "
+        "(2, 501, '2026-01-03', 602, NULL, 5, 'refund'), "
+        "(3, 501, '2026-01-04', 602, NULL, 5, 'refund'), "
+        "(4, 501, '2026-01-20', 601, 7, NULL, 'later'), "
+        "(5, 502, '2026-01-06', 602, 30, NULL, 'split')");
     exec("INSERT INTO Splits (ID, TransactionID, CategoryID, Withdrawal) VALUES (91, 5, 501, 30)");
   }
   // A click on the row's payee cell, as a user makes it (control adds to the selection).

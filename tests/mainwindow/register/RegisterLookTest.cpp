@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QPalette>
 
-#include "datagen/DataGenerator.h"
 #include "RegisterFixtures.h"
+#include "datagen/DataGenerator.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/register/RegisterPainting.h"
 #include "platform/listbox/CellGraphics.h"
@@ -50,11 +50,17 @@ QString places(const std::vector<LineRow>& rows, bool byDate, bool descending) {
   for (int i = 0; i < n; ++i) {
     const int other = descending ? i - 1 : i + 1;
     const LineRow neighbour = other >= 0 && other < n ? rows[size_t(other)] : LineRow();
-    switch (RegisterPane::todayLinePlace(byDate, descending, i, n, rows[size_t(i)], neighbour,
-                                         today)) {
-      case LinePlace::None: out += u'.'; break;
-      case LinePlace::Top: out += u'T'; break;
-      case LinePlace::Bottom: out += u'B'; break;
+    switch (
+        RegisterPane::todayLinePlace(byDate, descending, i, n, rows[size_t(i)], neighbour, today)) {
+      case LinePlace::None:
+        out += u'.';
+        break;
+      case LinePlace::Top:
+        out += u'T';
+        break;
+      case LinePlace::Bottom:
+        out += u'B';
+        break;
     }
   }
   return out;
@@ -77,22 +83,33 @@ TEST(RegisterTodayLine, sitsBetweenPastAndFutureAndWhereProjectedRowsBegin) {
       {"ascending: under the last row dated today", ascending, true, false, "..B.."},
       {"descending: over the newest row dated today", descending, true, true, "..T.."},
       {"only row 0 is past: row 0 never carries it",
-       {row("t", "2026-01-02"), row("t", "2026-01-11"), row("t", "2026-01-12")}, true, false,
+       {row("t", "2026-01-02"), row("t", "2026-01-11"), row("t", "2026-01-12")},
+       true,
+       false,
        "..."},
       {"past rows then projected rows: one line",
        {row("t", "2026-01-01"), row("t", "2026-01-05"), row("p", "2026-01-15"),
         row("p", "2026-02-15")},
-       true, false, ".B.."},
+       true,
+       false,
+       ".B.."},
       {"future real rows then projected rows: two lines",
        {row("t", "2026-01-01"), row("t", "2026-01-05"), row("t", "2026-01-12"),
         row("p", "2026-01-15")},
-       true, false, ".BB."},
+       true,
+       false,
+       ".BB."},
       {"the same, descending",
        {row("p", "2026-01-15"), row("t", "2026-01-12"), row("t", "2026-01-05"),
         row("t", "2026-01-01")},
-       true, true, ".TT."},
+       true,
+       true,
+       ".TT."},
       {"the blank entry row: skipped, and no neighbour for the row above it",
-       {row("t", "2026-01-01"), row("t", "2026-01-05"), row("-")}, true, false, "..."},
+       {row("t", "2026-01-01"), row("t", "2026-01-05"), row("-")},
+       true,
+       false,
+       "..."},
   };
   for (const Case& c : cases)
     EXPECT_EQ(places(c.rows, c.byDate, c.descending), QString::fromLatin1(c.expected)) << c.what;
@@ -207,8 +224,9 @@ QImage paintCell(RegisterListBox& list, int row, bool* answered = nullptr) {
 
 TEST_F(RegisterLookTest, theTodayLineIsABlueBandOverTheSelectionWithTheGridLineBesideIt) {
   Preferences::ShowFutureTransactions = 1;
-  exec("INSERT INTO Reminders (ID, ReminderDate, TransactionReminder, AccountID, PayeeID, "
-       "Withdrawal, Repeat) VALUES (71, '2026-01-25', 1, 501, 601, 50, '2,0,25')");
+  exec(
+      "INSERT INTO Reminders (ID, ReminderDate, TransactionReminder, AccountID, PayeeID, "
+      "Withdrawal, Repeat) VALUES (71, '2026-01-25', 1, 501, 601, 50, '2,0,25')");
   openRegister(501);
   // Ascending: 2, 3, 4 Jan, the split on 6 Jan, 20 Jan, then the projected row on 25 Jan.
   const int lastPast = rowOf("5;91");
@@ -286,8 +304,7 @@ class RegisterPictures : public RegisterLookTest {
   // the selection of the second picture.
   void shoot(const QString& name, const std::function<void()>& show,
              const std::function<void()>& select) {
-    const QString folder =
-        qEnvironmentVariable("CW_PAGE_SHOTS", QStringLiteral("/tmp/cw-pages"));
+    const QString folder = qEnvironmentVariable("CW_PAGE_SHOTS", QStringLiteral("/tmp/cw-pages"));
     QDir().mkpath(folder);
     const QPalette light = QApplication::palette();
     for (const bool dark : {false, true}) {
@@ -315,8 +332,9 @@ class RegisterPictures : public RegisterLookTest {
 
 TEST_F(RegisterPictures, DISABLED_smallFile) {
   Preferences::ShowFutureTransactions = 1;
-  exec("INSERT INTO Reminders (ID, ReminderDate, TransactionReminder, AccountID, PayeeID, "
-       "Withdrawal, Repeat) VALUES (71, '2026-01-25', 1, 501, 601, 50, '2,0,25')");
+  exec(
+      "INSERT INTO Reminders (ID, ReminderDate, TransactionReminder, AccountID, PayeeID, "
+      "Withdrawal, Repeat) VALUES (71, '2026-01-25', 1, 501, 601, 50, '2,0,25')");
   shoot(
       QStringLiteral("register-small"),
       [&] {

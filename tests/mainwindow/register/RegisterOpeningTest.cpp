@@ -29,14 +29,13 @@ class RegisterOpeningTest : public RecordingFakes::RecordingFixture {
  protected:
   void SetUp() override {
     RecordingFixture::SetUp();
-    exec("INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
-         "(503, 'Brokerage', 6, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
-         "(504, 'Visa', 1, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)");
+    exec(
+        "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
+        "(503, 'Brokerage', 6, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
+        "(504, 'Visa', 1, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)");
   }
   void exec(const char* sql) { db->SQLExecuteSafe(QString::fromUtf8(sql), true); }
-  qint64 integer(const QString& sql) {
-    return db->SQLSelectSafe(sql)->IdxField(1).IntegerValue();
-  }
+  qint64 integer(const QString& sql) { return db->SQLSelectSafe(sql)->IdxField(1).IntegerValue(); }
   void showRegister(qint64 account) {
     if (!window) showAt(1110, 766);
     window->SwitchPage(4, account, -1, false);
@@ -87,17 +86,19 @@ TEST_F(RegisterOpeningTest, aNewInvestmentEntryNeedsASecurityFirst) {
 }
 
 TEST_F(RegisterOpeningTest, aReconciledRowAsksOnTheSideWhereItIsReconciled) {
-  exec("INSERT INTO Transactions (ID, AccountID, CategoryID, TransactionDate, Withdrawal, Status, "
-       "Status2) VALUES (20, 501, 502, '2026-01-05', 5, 0, 2), "
-       "(21, 501, 502, '2026-01-05', 6, 2, 0), (22, 501, -1, '2026-01-05', 7, 0, 0)");
-  exec("INSERT INTO Splits (ID, TransactionID, CategoryID, Withdrawal, Status) VALUES "
-       "(40, 22, 502, 7, 2)");
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, CategoryID, TransactionDate, Withdrawal, Status, "
+      "Status2) VALUES (20, 501, 502, '2026-01-05', 5, 0, 2), "
+      "(21, 501, 502, '2026-01-05', 6, 2, 0), (22, 501, -1, '2026-01-05', 7, 0, 0)");
+  exec(
+      "INSERT INTO Splits (ID, TransactionID, CategoryID, Withdrawal, Status) VALUES "
+      "(40, 22, 502, 7, 2)");
   const struct {
     const char* tag;
     qint64 register_;
     bool asks;
-  } cases[] = {{"20", 502, true},   {"20", 501, false}, {"21", 501, true},
-               {"21", 502, false},  {"22;40", 502, true}, {"22", 501, false}};
+  } cases[] = {{"20", 502, true},  {"20", 501, false},   {"21", 501, true},
+               {"21", 502, false}, {"22;40", 502, true}, {"22", 501, false}};
   UI::ScopedModalHandler closeAll([](QWidget*) {});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tag + QString::number(c.register_).toStdString());
@@ -120,9 +121,10 @@ TEST_F(RegisterOpeningTest, aReconciledRowAsksOnTheSideWhereItIsReconciled) {
 }
 
 TEST_F(RegisterOpeningTest, anEditRefreshesTheOldAndNewTransferAccountAndDropsARowThatLeft) {
-  exec("INSERT INTO Transactions (ID, AccountID, CategoryID, TransactionDate, Withdrawal, Status, "
-       "Status2) VALUES (30, 501, 502, '2026-01-05', 100, 0, 0), "
-       "(31, 501, -1, '2026-01-06', 10, 0, 0)");
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, CategoryID, TransactionDate, Withdrawal, Status, "
+      "Status2) VALUES (30, 501, 502, '2026-01-05', 100, 0, 0), "
+      "(31, 501, -1, '2026-01-06', 10, 0, 0)");
   showRegister(501);
   // The window is not in the application's list, so only the command itself refreshes it.
   window->mAccountBalanceDict.insert(502, QVariant::fromValue(Currency::fromDouble(100).count()));
@@ -185,12 +187,14 @@ class RegisterSelectionTest : public RegisterOpeningTest {
  protected:
   void SetUp() override {
     RegisterOpeningTest::SetUp();
-    exec("INSERT INTO Transactions (ID, AccountID, CategoryID, TransactionDate, Withdrawal, "
-         "Status, Status2) VALUES (1, 501, -1, '2026-01-02', 1, 0, 0), "
-         "(2, 501, -1, '2026-01-03', 2, 2, 0), (3, 502, 501, '2026-01-04', 3, 0, 0), "
-         "(4, 502, -1, '2026-01-05', 4, 0, 0)");
-    exec("INSERT INTO Splits (ID, TransactionID, CategoryID, Withdrawal, Status) VALUES "
-         "(41, 4, 501, 4, 0)");
+    exec(
+        "INSERT INTO Transactions (ID, AccountID, CategoryID, TransactionDate, Withdrawal, "
+        "Status, Status2) VALUES (1, 501, -1, '2026-01-02', 1, 0, 0), "
+        "(2, 501, -1, '2026-01-03', 2, 2, 0), (3, 502, 501, '2026-01-04', 3, 0, 0), "
+        "(4, 502, -1, '2026-01-05', 4, 0, 0)");
+    exec(
+        "INSERT INTO Splits (ID, TransactionID, CategoryID, Withdrawal, Status) VALUES "
+        "(41, 4, 501, 4, 0)");
     showRegister(501);
     // The blank entry row and a projected reminder row, as the register shows them.
     list()->AddRow(QString());
@@ -240,10 +244,12 @@ TEST_F(RegisterSelectionTest, withoutASelectionNothingIsMarked) {
 
 TEST_F(RegisterSelectionTest, aCommitThatFailsLeavesTheCellsAsStored) {
   // A deferred foreign key that the update breaks makes the commit itself fail.
-  exec("CREATE TABLE Guard (AccountID INTEGER REFERENCES Accounts(ID) DEFERRABLE INITIALLY "
-       "DEFERRED)");
-  exec("CREATE TRIGGER GuardTrigger AFTER UPDATE ON Transactions BEGIN INSERT INTO Guard VALUES "
-       "(99999); END");
+  exec(
+      "CREATE TABLE Guard (AccountID INTEGER REFERENCES Accounts(ID) DEFERRABLE INITIALLY "
+      "DEFERRED)");
+  exec(
+      "CREATE TRIGGER GuardTrigger AFTER UPDATE ON Transactions BEGIN INSERT INTO Guard VALUES "
+      "(99999); END");
   db->SQLExecuteSafe(QStringLiteral("PRAGMA foreign_keys = ON"), false);
   const int row = rowOf(QStringLiteral("1"));
   list()->ListIndex(row);
@@ -256,8 +262,9 @@ TEST_F(RegisterSelectionTest, aCommitThatFailsLeavesTheCellsAsStored) {
 }
 
 TEST_F(RegisterSelectionTest, attachmentsOpenForTheRowsTransactionAndNeverForTheBlankRow) {
-  exec("INSERT INTO Attachments (ID, TransactionID, Name, Size) VALUES (1, 4, 'receipt.pdf', 2048), "
-       "(2, 1, 'other.png', 10)");
+  exec(
+      "INSERT INTO Attachments (ID, TransactionID, Name, Size) VALUES (1, 4, 'receipt.pdf', 2048), "
+      "(2, 1, 'other.png', 10)");
   QList<qint64> shownFor;
   QStringList names;
   UI::ScopedModalHandler handler([&](QWidget* shown) {

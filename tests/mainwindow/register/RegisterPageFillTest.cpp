@@ -21,28 +21,33 @@ class RegisterPageFillTest : public RegisterTest::RegisterFileFixture {
   void SetUp() override {
     RegisterFileFixture::SetUp();
     if (HasFatalFailure()) return;
-    exec("INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
-         "(501, 'Checking', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1000), "
-         "(502, 'Savings', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
-         "(503, 'Rent', 10, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
-         "(504, 'Mortgage', 3, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), -100000)");
+    exec(
+        "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
+        "(501, 'Checking', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1000), "
+        "(502, 'Savings', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
+        "(503, 'Rent', 10, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
+        "(504, 'Mortgage', 3, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), -100000)");
     exec("UPDATE Accounts SET Interest = 6 WHERE ID = 504");
-    exec("INSERT INTO Payees (ID, Name) VALUES (601, 'ABC Store'), (602, 'Landlord'), "
-         "(603, 'Employer')");
-    exec("INSERT INTO Transactions (ID, AccountID, TransactionDate, PayeeID, CategoryID, "
-         "Withdrawal, Deposit, Memo, Status) VALUES "
-         "(1, 501, '2025-12-01', 603, NULL, NULL, 2500, 'salary', 2), "
-         "(2, 501, '2025-12-03', 601, 503, 45.5, NULL, 'groceries', 1), "
-         "(3, 501, '2025-12-05', 602, 503, 1200, NULL, 'rent', NULL), "
-         "(4, 501, '2026-01-02', 601, 502, 300, NULL, 'to savings', 0)");
+    exec(
+        "INSERT INTO Payees (ID, Name) VALUES (601, 'ABC Store'), (602, 'Landlord'), "
+        "(603, 'Employer')");
+    exec(
+        "INSERT INTO Transactions (ID, AccountID, TransactionDate, PayeeID, CategoryID, "
+        "Withdrawal, Deposit, Memo, Status) VALUES "
+        "(1, 501, '2025-12-01', 603, NULL, NULL, 2500, 'salary', 2), "
+        "(2, 501, '2025-12-03', 601, 503, 45.5, NULL, 'groceries', 1), "
+        "(3, 501, '2025-12-05', 602, 503, 1200, NULL, 'rent', NULL), "
+        "(4, 501, '2026-01-02', 601, 502, 300, NULL, 'to savings', 0)");
     // Monthly rent on the 15th, and a mortgage payment on the 20th.
-    exec("INSERT INTO Reminders (ID, ReminderDate, TransactionReminder, AccountID, PayeeID, "
-         "CategoryID, Withdrawal, Repeat) VALUES (71, '2026-01-15', 1, 501, 602, 503, 1200, "
-         "'2,0,15')");
-    exec("INSERT INTO Reminders (ID, ReminderDate, TransactionReminder, LoanReminder, AccountID, "
-         "PayeeID, CategoryID, Withdrawal, Repeat, LoanAccountID, LoanPaymentsPerYear, "
-         "LoanPayment, LoanEscrow) VALUES (72, '2026-01-20', 0, 1, 501, 602, NULL, 800, "
-         "'2,0,20', 504, 12, 800, 0)");
+    exec(
+        "INSERT INTO Reminders (ID, ReminderDate, TransactionReminder, AccountID, PayeeID, "
+        "CategoryID, Withdrawal, Repeat) VALUES (71, '2026-01-15', 1, 501, 602, 503, 1200, "
+        "'2,0,15')");
+    exec(
+        "INSERT INTO Reminders (ID, ReminderDate, TransactionReminder, LoanReminder, AccountID, "
+        "PayeeID, CategoryID, Withdrawal, Repeat, LoanAccountID, LoanPaymentsPerYear, "
+        "LoanPayment, LoanEscrow) VALUES (72, '2026-01-20', 0, 1, 501, 602, NULL, 800, "
+        "'2,0,20', 504, 12, 800, 0)");
     exec("INSERT INTO Splits (ReminderID, CategoryID, Withdrawal) VALUES (72, 504, 800)");
   }
   UI::RegisterColumns cols() const { return UI::RegisterColumns::fromPreferences(); }
@@ -89,8 +94,8 @@ TEST_F(RegisterPageFillTest, projectedRowsFormOneBlockWithBalancesFromTheAccount
     QStringList tags;
     for (int r = 0; r < list()->RowCount(); ++r) tags << list()->RowTag(r).toString();
     // Rent on 15 Jan, 15 Feb; the mortgage payment on 20 Jan, 20 Feb.
-    QStringList expected = {"1", "2", "3", "4", "reminder;71", "reminder;72", "reminder;71",
-                            "reminder;72"};
+    QStringList expected = {"1",           "2",           "3",           "4",
+                            "reminder;71", "reminder;72", "reminder;71", "reminder;72"};
     if (descending) std::reverse(expected.begin(), expected.end());
     EXPECT_EQ(tags, expected) << descending;
     const int first = rowOf(QStringLiteral("reminder;71"));  // the first one found

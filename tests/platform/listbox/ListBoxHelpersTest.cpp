@@ -30,8 +30,8 @@ TEST(ColumnWidths, widthTextsShareWhatFixedAndPercentWidthsLeave) {
       {"1.5*, *", 2, 250, {150, 100}},
   };
   for (const Case& c : cases) {
-    const auto widths = layoutColumnWidths(Platform::splitColumnWidths(QString::fromLatin1(c.widthsText)),
-                                           {}, {}, c.count, c.total);
+    const auto widths = layoutColumnWidths(
+        Platform::splitColumnWidths(QString::fromLatin1(c.widthsText)), {}, {}, c.count, c.total);
     EXPECT_EQ(widths, c.expected) << c.widthsText;
   }
 }

@@ -45,8 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         // trailing operators dropped, negative operands after an operator
         Case{"5+", false, "5", true, false}, Case{"5^-1", false, "0.2", true, false},
         Case{"0.1+0.2", false, "0.3", true, false}, Case{"0.3-0.1-0.2", false, "0", true, false},
-        Case{"1/3", false, "0.3333333333", true, false},
-        Case{" 5 + 3 ", false, "8", true, false},
+        Case{"1/3", false, "0.3333333333", true, false}, Case{" 5 + 3 ", false, "8", true, false},
         // negative values: shown where allowed, otherwise kept as typed and refused
         Case{"5-8", true, "-3", true, false}, Case{"5-8", false, "5-8", false, true},
         Case{"5*-3", false, "5*-3", false, true}, Case{"-5-3", false, "-5-3", false, true},
@@ -61,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{")1(", false, "1(", false, false}, Case{"1+2=", false, "1+2=", false, false},
         // not a finite number: kept, never shown as inf or nan
         Case{"1/0", false, "1/0", false, true}, Case{"0/0", true, "0/0", false, true},
-        Case{"1/(1/0)", false, "1/(1/0)", false, true}, Case{"10^400", false, "10^400", false, true},
+        Case{"1/(1/0)", false, "1/(1/0)", false, true},
+        Case{"10^400", false, "10^400", false, true},
         // beyond the money type's range: refused like any other value it cannot hold
         Case{"1e20*1e20", false, "1e20*1e20", false, false},
         Case{"10^20*10^20", false, "10^20*10^20", false, true},
@@ -129,9 +129,9 @@ TEST(AmountNumbersTest, largeNumbersShowAtMostFifteenSignificantDigits) {
 
 TEST(AmountExpressionTest, insertsTheDecimalPointIntoPlainNumbersOnly) {
   const std::pair<const char*, const char*> cases[] = {
-      {"1234", "12.34"}, {"123", "1.23"}, {"12", "12"},     {"5", "5"},
-      {"12.3", "12.3"},  {"1500", "15.00"}, {"-1234", "-12.34"}, {"-12", "-12"},
-      {"5-8", "5-8"},    {"1/0", "1/0"},   {"", ""}};
+      {"1234", "12.34"}, {"123", "1.23"},     {"12", "12"},   {"5", "5"},     {"12.3", "12.3"},
+      {"1500", "15.00"}, {"-1234", "-12.34"}, {"-12", "-12"}, {"5-8", "5-8"}, {"1/0", "1/0"},
+      {"", ""}};
   for (const auto& [typed, shown] : cases)
     EXPECT_EQ(AmountExpression::InsertDecimalPoint(QString::fromLatin1(typed), u'.'),
               QString::fromLatin1(shown))

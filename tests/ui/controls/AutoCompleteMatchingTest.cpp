@@ -19,7 +19,8 @@ TEST(AutoCompleteMatchingTest, matchesAtTheStartOrAnywhereIgnoringCase) {
   EXPECT_EQ(SearchFor(QStringLiteral("fee"), items, 0), QStringList());
   EXPECT_EQ(SearchFor(QStringLiteral("fee"), items, 1), list({"Bank fee"}));
   EXPECT_EQ(SearchFor(QStringLiteral("  GR "), list({"Grocer", "Gas Co"}), 0), list({"Grocer"}));
-  EXPECT_EQ(SearchFor(QStringLiteral("ood"), list({"Food:Groceries"}), 1), list({"Food:Groceries"}));
+  EXPECT_EQ(SearchFor(QStringLiteral("ood"), list({"Food:Groceries"}), 1),
+            list({"Food:Groceries"}));
   // blanks only: the empty key offers everything
   EXPECT_EQ(SearchFor(QStringLiteral("   "), items, 0), items);
   // the start of any line of an item counts

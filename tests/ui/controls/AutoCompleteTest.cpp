@@ -152,7 +152,8 @@ TEST_F(AutoCompleteTest, thePopupListTakesClicksAndKeys) {
   type("a");
   QListWidget* list = popup()->AC_Listbox;
   // a click on a row chooses it
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(1)).center());
   EXPECT_EQ(field->Text(), QStringLiteral("ATM"));
   EXPECT_FALSE(field->popupShown());
   EXPECT_TRUE(field->hasFocus());

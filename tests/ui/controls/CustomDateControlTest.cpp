@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
-#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "platform/services/Clock.h"
 #include "ui/controls/CustomDateControl.h"
@@ -71,8 +71,9 @@ TEST_F(CustomDateControlTest, shortcutKeysSetTheDateAndOtherKeysReachTheControl)
 
 TEST_F(CustomDateControlTest, anOwnerThatTakesAKeyKeepsTheFieldUnchanged) {
   field->setDateValue(QDateTime(QDate(2020, 5, 5), QTime(0, 0)));
-  QObject::connect(field, &CustomDateControl::KeyDown,
-                   [](const QString& key, bool* handled) { *handled = key == QStringLiteral("t"); });
+  QObject::connect(field, &CustomDateControl::KeyDown, [](const QString& key, bool* handled) {
+    *handled = key == QStringLiteral("t");
+  });
   QTest::keyClick(field, 't');
   EXPECT_EQ(field->DateValue().date(), QDate(2020, 5, 5));
   QTest::keyClick(field, 'y');
@@ -114,8 +115,8 @@ class TypedDatesTest : public ::testing::Test {
     form->first = new CustomDateControl(&form->window);
     form->second = new CustomDateControl(&form->window);
     form->after = new QPushButton(QStringLiteral("OK"), &form->window);
-    for (QWidget* w : std::initializer_list<QWidget*>{form->before, form->first, form->second,
-                                                      form->after})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{form->before, form->first, form->second, form->after})
       layout->addWidget(w);
     form->window.show();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&form->window));
@@ -161,8 +162,7 @@ TEST_F(TypedDatesTest, wholeDatesTypedWithTheirSeparatorsAreTheDatesMeantInEvery
     const std::string where = std::string(c.locale) + " " + c.typed;
     EXPECT_EQ(form->first->SafeDateValue().date(), c.meant) << where;
     EXPECT_EQ(form->second->SafeDateValue().date(), c.meant) << where;
-    EXPECT_EQ(form->first->text(), locale.toString(c.meant, form->first->displayFormat()))
-        << where;
+    EXPECT_EQ(form->first->text(), locale.toString(c.meant, form->first->displayFormat())) << where;
   }
 }
 

@@ -7,7 +7,9 @@ using namespace DateFieldRules;
 
 namespace {
 
-QDateTime at(int y, int m, int d, QTime time = QTime(0, 0)) { return QDateTime(QDate(y, m, d), time); }
+QDateTime at(int y, int m, int d, QTime time = QTime(0, 0)) {
+  return QDateTime(QDate(y, m, d), time);
+}
 
 TEST(DateFieldRulesTest, safeValueIsMidnightWithShortYearsInThe2000s) {
   EXPECT_EQ(safeDateValue(at(24, 5, 6, QTime(13, 14, 15))), at(2024, 5, 6));

@@ -1,5 +1,8 @@
 // The register column-order dialog: the rows in register order, moving them, and what OK and
 // Cancel leave in the preferences.
+#include <QCheckBox>
+#include <QFile>
+
 #include "UiTestSupport.h"
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
@@ -7,9 +10,6 @@
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/dialogs/ColumnOrderWindow.h"
-
-#include <QCheckBox>
-#include <QFile>
 
 namespace {
 
@@ -31,8 +31,15 @@ class ColumnOrderWindowTest : public UiTest::WindowTest {
   }
   static QString amountRow() { return Strings::kWithdrawal() + u'/' + Strings::kDeposit(); }
   static QStringList defaultRows() {
-    return {Strings::kDate(), "#",  Strings::kPayee(),   amountRow(), Strings::kCategory(),
-            Strings::kTags(), Strings::kMemo(), Strings::kBalance(), "C"};
+    return {Strings::kDate(),
+            "#",
+            Strings::kPayee(),
+            amountRow(),
+            Strings::kCategory(),
+            Strings::kTags(),
+            Strings::kMemo(),
+            Strings::kBalance(),
+            "C"};
   }
 
   // Opens the dialog, lets `act` work in it and answers its result.
@@ -81,8 +88,8 @@ TEST_F(ColumnOrderWindowTest, movingTheAmountsFirstSortsTheRegisterByTheDateColu
   EXPECT_EQ(Preferences::RegisterSortColumn, 2);
   EXPECT_TRUE(Preferences::SwitchAmountColumns);
   EXPECT_TRUE(Preferences::LoadPref(QStringLiteral("AmountColumnIndex4")) == QStringLiteral("0"));
-  EXPECT_TRUE(Preferences::LoadPref(QStringLiteral("SwitchAmountColumns")).compare(
-                  QStringLiteral("true"), Qt::CaseInsensitive) == 0);
+  EXPECT_TRUE(Preferences::LoadPref(QStringLiteral("SwitchAmountColumns"))
+                  .compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0);
 }
 
 TEST_F(ColumnOrderWindowTest, okWithoutMovesStillWritesTheSlotsAndSortsByDate) {

@@ -32,8 +32,8 @@ class NumberItemsWindowsTest : public UiTest::WindowTest {
   }
 
   void store(const QString& text) {
-    db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET NumberItems = ? WHERE ID = 1"),
-                       {text}, false);
+    db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET NumberItems = ? WHERE ID = 1"), {text},
+                       false);
   }
   QString stored() const {
     auto rs = db->SQLSelect(QStringLiteral("SELECT NumberItems FROM Hollenmark WHERE ID = 1"), {});

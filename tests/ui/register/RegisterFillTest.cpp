@@ -56,7 +56,8 @@ TEST_F(RegisterFillTest, writesCellsAndTagsInTheListsOrder) {
   EXPECT_EQ(rowOf(s), 1);
   EXPECT_EQ(rowOf(a), 2);
   const int ra = rowOf(a);
-  EXPECT_EQ(list.Cell(ra, c.withdrawal), UI::FormatAmount(Platform::Currency::fromDouble(-25), false, 2));
+  EXPECT_EQ(list.Cell(ra, c.withdrawal),
+            UI::FormatAmount(Platform::Currency::fromDouble(-25), false, 2));
   EXPECT_DOUBLE_EQ(list.CellTag(ra, c.withdrawal).toDouble(), -25.0);
   EXPECT_TRUE(list.Cell(ra, c.deposit).isEmpty());
   EXPECT_EQ(list.CellTag(ra, c.deposit).toInt(), 0);
@@ -145,9 +146,9 @@ TEST_F(RegisterFillTest, markingClearedWritesTheViewedSideAndNeverDemotesReconci
   const qint64 r = tx(savings, QDate(2024, 3, 2), 10, -1, 2);
   fill(savings);
   auto status = [&](const char* column, qint64 id) {
-    auto rs = db->SQLSelectSafe(QStringLiteral("SELECT %1 FROM Transactions WHERE ID = ?")
-                                    .arg(QString::fromUtf8(column)),
-                                {id});
+    auto rs = db->SQLSelectSafe(
+        QStringLiteral("SELECT %1 FROM Transactions WHERE ID = ?").arg(QString::fromUtf8(column)),
+        {id});
     return rs->at(0, 0).toInt();
   };
   db->BeginTransactionSafe();

@@ -4,9 +4,9 @@
 
 #include <QDate>
 
+#include "../FakeShell.h"
 #include "TestSupport.h"
 #include "data/CWDatabase.h"
-#include "../FakeShell.h"
 #include "ui/NameCaches.h"
 
 namespace RegisterTest {
@@ -18,13 +18,15 @@ class RegisterFixture : public TestSupport::IsolatedTest {
     db = Data::CWDatabase::CreateNewDatabase(tempPath(QStringLiteral("Register.cwd")));
     ASSERT_TRUE(db);
     shell.SetMainDatabase(db);
-    exec("INSERT INTO Currencies (ID, Name, Code, Decimals, Rate, BaseCurrency) VALUES "
-         "(900, 'Test dollar', 'TSD', 2, 1, 0), (901, 'Test yen', 'TSY', 0, 1, 0)");
+    exec(
+        "INSERT INTO Currencies (ID, Name, Code, Decimals, Rate, BaseCurrency) VALUES "
+        "(900, 'Test dollar', 'TSD', 2, 1, 0), (901, 'Test yen', 'TSY', 0, 1, 0)");
     checking = account("Checking", 1, 900, 0);
     savings = account("Savings", 1, 900, 0);
     yen = account("Yen cash", 4, 901, 0);
     groceries = account("Groceries", 10, 900, 0);
-    exec(QStringLiteral("INSERT INTO Payees (ID, Name) VALUES (700, 'ABC Store'), (701, 'Employer')"));
+    exec(QStringLiteral(
+        "INSERT INTO Payees (ID, Name) VALUES (700, 'ABC Store'), (701, 'Employer')"));
     exec(QStringLiteral("INSERT INTO Tags (ID, Name) VALUES (800, 'food'), (801, 'weekly')"));
     UI::ResetCachedItems();
   }

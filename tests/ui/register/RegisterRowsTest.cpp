@@ -137,9 +137,10 @@ TEST_F(RegisterRowsTest, hidingClearedOrReconciledCountsAMissingStatusAsUncleare
 
 TEST_F(RegisterRowsTest, theDateWindowTheAllAccountsRegisterAndSubAccounts) {
   tx(checking, QDate(2024, 2, 29), -1);
-  exec(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal) VALUES "
-                      "(%1, '2024-03-01 18:30:00', 2), (%1, '2024-03-31', 3), (%1, '2024-04-01', 4)")
-           .arg(checking));
+  exec(
+      QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal) VALUES "
+                     "(%1, '2024-03-01 18:30:00', 2), (%1, '2024-03-31', 3), (%1, '2024-04-01', 4)")
+          .arg(checking));
   BuildOptions march;
   march.startDate = QDate(2024, 3, 1);
   march.endDate = QDate(2024, 3, 31);
@@ -174,7 +175,7 @@ TEST_F(RegisterRowsTest, investmentRowsCountOnlyTheCashTheyMove) {
     qint64 category;
     bool moves;
   };
-  const Case cases[] = {{0, -255, checking, false}, {3, -10, -1, false}, {10, -10, -1, false},
+  const Case cases[] = {{0, -255, checking, false}, {3, -10, -1, false},     {10, -10, -1, false},
                         {11, 10, -1, false},        {6, -5, checking, true}, {2, 7, -1, true}};
   QList<qint64> ids;
   for (const Case& c : cases) {
@@ -281,9 +282,9 @@ TEST(RegisterSearch, matchesAnyCellCaseBlindWithSeparatorsIgnoredInAmounts) {
     const char* search;
     bool matches;
   };
-  for (const Case& c : {Case{"abc", true}, Case{"  ", true}, Case{"1234", true},
-                        Case{"1,234", true}, Case{"9,876", true}, Case{"9876", false},
-                        Case{"xyz", false}}) {
+  for (const Case& c :
+       {Case{"abc", true}, Case{"  ", true}, Case{"1234", true}, Case{"1,234", true},
+        Case{"9,876", true}, Case{"9876", false}, Case{"xyz", false}}) {
     EXPECT_EQ(RowMatchesSearch(cells, QString::fromUtf8(c.search), 1, 2, QStringLiteral(",")),
               c.matches)
         << c.search;
@@ -293,14 +294,18 @@ TEST(RegisterSearch, matchesAnyCellCaseBlindWithSeparatorsIgnoredInAmounts) {
 // The prepared search answers as QString::contains without case does, cell by cell, also for
 // letters beyond ASCII in the text or in the search.
 TEST(RegisterSearch, preparedSearchAnswersAsContainsWithoutCase) {
-  const QStringList texts = {QStringLiteral("Grocery Mart"), QStringLiteral("GROCERY"),
-                             QStringLiteral("Caf\u00e9 Ol\u00e9"), QStringLiteral("\u00c9mile"),
-                             QStringLiteral("  gro  "), QStringLiteral("g"), QString(),
+  const QStringList texts = {QStringLiteral("Grocery Mart"),
+                             QStringLiteral("GROCERY"),
+                             QStringLiteral("Caf\u00e9 Ol\u00e9"),
+                             QStringLiteral("\u00c9mile"),
+                             QStringLiteral("  gro  "),
+                             QStringLiteral("g"),
+                             QString(),
                              QStringLiteral("\u212a stop")};
-  const QStringList searches = {QStringLiteral("gro"), QStringLiteral("gRoC"),
+  const QStringList searches = {QStringLiteral("gro"),       QStringLiteral("gRoC"),
                                 QStringLiteral("CAF\u00c9"), QStringLiteral("\u00e9mi"),
-                                QStringLiteral("ol\u00c9"), QStringLiteral("mart!"),
-                                QStringLiteral("k stop"), QStringLiteral("g")};
+                                QStringLiteral("ol\u00c9"),  QStringLiteral("mart!"),
+                                QStringLiteral("k stop"),    QStringLiteral("g")};
   for (const QString& search : searches) {
     const RowSearch prepared(search, -1, -1, QString());
     for (const QString& text : texts)
@@ -335,7 +340,8 @@ TEST(RegisterDateRanges, resolveEachCodeRelativeToToday) {
   for (const Case& c : cases) {
     Platform::Clock::setNow(QDateTime(c.today, QTime(15, 45)));
     const DateRange r = ProcessTxRangeSettings(c.code, 4);
-    EXPECT_EQ(r.first, QDateTime(c.first, QTime(0, 0))) << c.code << " " << c.today.toString().toStdString();
+    EXPECT_EQ(r.first, QDateTime(c.first, QTime(0, 0)))
+        << c.code << " " << c.today.toString().toStdString();
     EXPECT_EQ(r.last, QDateTime(c.last, QTime(0, 0))) << c.code;
   }
   // Undefined codes, and code 3 of a kind without custom dates: now, twice.

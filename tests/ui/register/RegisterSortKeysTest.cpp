@@ -112,8 +112,8 @@ TEST_F(RegisterSortKeysTest, typedKeysSortEveryColumnInBothDirectionsAsTheRowCom
     for (const int direction : {1, -1, 1}) {
       for (int column = 0; column < typed.ColumnCount(); ++column) {
         SCOPED_TRACE(testing::Message() << "column " << column << " direction " << direction);
-        for (RegisterListBox* list : {static_cast<RegisterListBox*>(&typed),
-                                      static_cast<RegisterListBox*>(&comparing)}) {
+        for (RegisterListBox* list :
+             {static_cast<RegisterListBox*>(&typed), static_cast<RegisterListBox*>(&comparing)}) {
           list->SortedColumn(column);
           list->ColumnSortDirection(column, direction);
           list->Sort();
@@ -143,8 +143,8 @@ TEST_F(RegisterSortKeysTest, theDateSortPutsDepositsFirstAndNumbersInOrderOnOneD
 
 TEST(ListSortKeys, ranksFollowTheGivenOrderAndDoublesKeepTheirs) {
   const QString shared = QStringLiteral("b");
-  const QStringList texts{shared, QStringLiteral("A"), shared, QString(), QStringLiteral("a"),
-                          QStringLiteral("B")};
+  const QStringList texts{shared,    QStringLiteral("A"), shared,
+                          QString(), QStringLiteral("a"), QStringLiteral("B")};
   const auto ranks = Platform::rankTexts(
       int(texts.size()), [&](int i) { return QStringView(texts[i]); },
       [](QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive); });

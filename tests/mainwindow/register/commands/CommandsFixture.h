@@ -40,27 +40,33 @@ class RegisterCommandsTest : public PageFixture {
     app().LastDeletedTransactionAccounts.clear();
     app().ImportedTransactionIDs.clear();
     app().SplitTransaction = false;
-    exec("INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
-         "(501, 'Checking', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1000), "
-         "(502, 'Savings', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
-         "(503, 'Rent', 10, NULL, 0), (504, 'Food', 10, NULL, 0), "
-         "(505, 'Brokerage', 6, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)");
-    exec("INSERT INTO Payees (ID, Name, Website) VALUES (601, 'ABC Store', 'shop.example.com'), "
-         "(602, 'Odd', 'file:///etc/passwd')");
+    exec(
+        "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
+        "(501, 'Checking', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1000), "
+        "(502, 'Savings', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
+        "(503, 'Rent', 10, NULL, 0), (504, 'Food', 10, NULL, 0), "
+        "(505, 'Brokerage', 6, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)");
+    exec(
+        "INSERT INTO Payees (ID, Name, Website) VALUES (601, 'ABC Store', 'shop.example.com'), "
+        "(602, 'Odd', 'file:///etc/passwd')");
     exec("INSERT INTO Tags (ID, Name) VALUES (701, 'home'), (702, 'work')");
-    exec("INSERT INTO Transactions (ID, AccountID, TransactionDate, PayeeID, CategoryID, "
-         "Withdrawal, Deposit, Memo, Status, Status2, PlaidTransactionID) VALUES "
-         "(1, 501, '2025-12-01 00:00:00', 601, 504, NULL, 2500, 'salary', 2, 0, '1'), "
-         "(2, 501, '2025-12-03 00:00:00', NULL, 502, 300, NULL, 'to savings', 0, 2, '1'), "
-         "(3, 501, '2025-12-05 00:00:00', 602, NULL, 100, NULL, 'split', 0, 0, NULL), "
-         "(5, 501, '2025-12-07 00:00:00', 601, 504, 20, NULL, 'lunch', 1, 0, NULL)");
-    exec("INSERT INTO Transactions (ID, AccountID, TransactionDate, Withdrawal, "
-         "InvestmentTransaction, InvestmentID, InvestmentAction, InvestmentQuantity, "
-         "InvestmentPrice) VALUES (4, 505, '2025-12-06 00:00:00', 50, 1, 0, 1, 10, 5)");
-    exec("INSERT INTO Splits (ID, TransactionID, CategoryID, Withdrawal, Memo, Status) VALUES "
-         "(801, 3, 503, 60, 'rent part', 2), (802, 3, 502, 40, 'saved', 0)");
-    exec("INSERT INTO TransactionTags (TagID, TransactionID, SplitID) VALUES (701, 3, NULL), "
-         "(702, NULL, 801)");
+    exec(
+        "INSERT INTO Transactions (ID, AccountID, TransactionDate, PayeeID, CategoryID, "
+        "Withdrawal, Deposit, Memo, Status, Status2, PlaidTransactionID) VALUES "
+        "(1, 501, '2025-12-01 00:00:00', 601, 504, NULL, 2500, 'salary', 2, 0, '1'), "
+        "(2, 501, '2025-12-03 00:00:00', NULL, 502, 300, NULL, 'to savings', 0, 2, '1'), "
+        "(3, 501, '2025-12-05 00:00:00', 602, NULL, 100, NULL, 'split', 0, 0, NULL), "
+        "(5, 501, '2025-12-07 00:00:00', 601, 504, 20, NULL, 'lunch', 1, 0, NULL)");
+    exec(
+        "INSERT INTO Transactions (ID, AccountID, TransactionDate, Withdrawal, "
+        "InvestmentTransaction, InvestmentID, InvestmentAction, InvestmentQuantity, "
+        "InvestmentPrice) VALUES (4, 505, '2025-12-06 00:00:00', 50, 1, 0, 1, 10, 5)");
+    exec(
+        "INSERT INTO Splits (ID, TransactionID, CategoryID, Withdrawal, Memo, Status) VALUES "
+        "(801, 3, 503, 60, 'rent part', 2), (802, 3, 502, 40, 'saved', 0)");
+    exec(
+        "INSERT INTO TransactionTags (TagID, TransactionID, SplitID) VALUES (701, 3, NULL), "
+        "(702, NULL, 801)");
     exec("INSERT INTO Attachments (TransactionID, Name) VALUES (5, 'receipt.pdf')");
   }
   void TearDown() override {

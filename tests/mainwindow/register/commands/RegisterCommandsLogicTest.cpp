@@ -21,14 +21,13 @@ TEST_F(RegisterCommandsTest, copiedTransactionsFitTheRegistersTheyMayGoTo) {
     bool fits;
   };
   const Case cases[] = {
-      {&transfer, 501, 0, true},     // a second transfer from its own account
-      {&transfer, 502, 0, false},    // not into the account it transfers to
-      {&transfer, 0, 0, true},       // all transactions: back to its own account
-      {&transfer, 505, 6, false},    // a plain row into an investment account
-      {&split, 502, 0, false},       // one of its lines goes to Savings
-      {&split, 0, 0, true},          // all transactions: the line test does not apply
-      {&investment, 505, 6, true},
-      {&investment, 501, 0, false},
+      {&transfer, 501, 0, true},   // a second transfer from its own account
+      {&transfer, 502, 0, false},  // not into the account it transfers to
+      {&transfer, 0, 0, true},     // all transactions: back to its own account
+      {&transfer, 505, 6, false},  // a plain row into an investment account
+      {&split, 502, 0, false},     // one of its lines goes to Savings
+      {&split, 0, 0, true},        // all transactions: the line test does not apply
+      {&investment, 505, 6, true}, {&investment, 501, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.t->id << " into " << c.account);

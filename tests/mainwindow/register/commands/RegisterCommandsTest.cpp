@@ -219,9 +219,10 @@ TEST_F(RegisterCommandsTest, aSplitLineDeletesItsWholeTransactionAfterItsOwnReco
 
 TEST_F(RegisterCommandsTest, remindersGetTheHintAndSeveralRowsSkipTheReconciledQuestion) {
   Preferences::ShowFutureTransactions = 1;
-  exec("INSERT INTO Reminders (ID, ReminderDate, TransactionReminder, AccountID, PayeeID, "
-       "CategoryID, Withdrawal, Repeat) VALUES (71, '2026-01-15', 1, 501, 601, 503, 12, "
-       "'2,0,15')");
+  exec(
+      "INSERT INTO Reminders (ID, ReminderDate, TransactionReminder, AccountID, PayeeID, "
+      "CategoryID, Withdrawal, Repeat) VALUES (71, '2026-01-15', 1, 501, 601, 503, 12, "
+      "'2,0,15')");
   open(501);
   select({QStringLiteral("reminder;71"), QStringLiteral("1"), QStringLiteral("5")});
   prompts->answerYes();
@@ -250,8 +251,9 @@ TEST_F(RegisterCommandsTest, remindersGetTheHintAndSeveralRowsSkipTheReconciledQ
 }
 
 TEST_F(RegisterCommandsTest, aFailedDeleteRollsBackEveryRow) {
-  exec("CREATE TRIGGER refuse BEFORE DELETE ON Transactions WHEN OLD.ID = 3 "
-       "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  exec(
+      "CREATE TRIGGER refuse BEFORE DELETE ON Transactions WHEN OLD.ID = 3 "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
   open(501);
   select({QStringLiteral("5"), QStringLiteral("3")});
   const int rows = list()->RowCount();

@@ -50,12 +50,12 @@ TEST_F(RegisterCommandsTest, goToTransferOpensTheOtherSideWithItsRowSelected) {
   struct Case {
     qint64 from;
     const char* tag;
-    qint64 expectedAccount;  // the register shown afterwards
+    qint64 expectedAccount;   // the register shown afterwards
     const char* expectedRow;  // selected there; null: the command did nothing
   };
   const Case cases[] = {
-      {501, "2", 502, "2"},     // the sending side of a transfer
-      {502, "2", 501, "2"},     // the receiving side
+      {501, "2", 502, "2"},      // the sending side of a transfer
+      {502, "2", 501, "2"},      // the receiving side
       {502, "3;802", 501, "3"},  // a split line: its transaction's own register
       {501, "3", 501, nullptr},  // the split transaction in its own register
       {501, "5", 501, nullptr},  // an ordinary category
@@ -95,9 +95,10 @@ class FakeForm : public ButtonResultWindow {};
 
 TEST_F(RegisterCommandsTest, splitOpensTheSelectedRowAndNeverLeavesTheFlagBehind) {
   Preferences::ShowFutureTransactions = 1;
-  exec("INSERT INTO Reminders (ID, ReminderDate, TransactionReminder, AccountID, PayeeID, "
-       "CategoryID, Withdrawal, Repeat) VALUES (71, '2026-01-15', 1, 501, 601, 503, 12, "
-       "'2,0,15')");
+  exec(
+      "INSERT INTO Reminders (ID, ReminderDate, TransactionReminder, AccountID, PayeeID, "
+      "CategoryID, Withdrawal, Repeat) VALUES (71, '2026-01-15', 1, 501, 601, 503, 12, "
+      "'2,0,15')");
   Transactions::InstallTransactionWindows();
   QStringList opened;
   bool flagWhenOpened = false;
