@@ -6,6 +6,7 @@
 #include "app/MainWindowBase.h"
 #include "app/menus/OpenWindows.h"
 #include "platform/desktop/Desktop.h"
+#include "ui/OpenerWindows.h"
 
 namespace {
 
@@ -27,7 +28,16 @@ bool App::Quit() {
     ~Reset() { flag = false; }
   } reset{mQuitting};
 
-  // Editors and tool windows first, so that one that keeps its unsaved text stops the quit
+  // A new-file wizard is asked before anything closes: the import assistant and the editors
+  // it opened work in its file, and one closed under it would let it cancel and delete the
+  // file, where it should refuse the quit while its import assistant shows.
+  QList<QPointer<QWidget>> wizards;
+  for (QWidget* w : Menus::OpenWindowsFrontToBack())
+    if (w->isVisible() && dynamic_cast<UI::WelcomeWizardWindow*>(w)) wizards.append(w);
+  for (const QPointer<QWidget>& w : wizards)
+    if (!offerClose(w)) return false;
+
+  // Editors and tool windows next, so that one that keeps its unsaved text stops the quit
   // before any setting is stored or the file closed.
   QList<QPointer<QWidget>> others;
   for (QWidget* w : Menus::OpenWindowsFrontToBack())

@@ -40,9 +40,11 @@ std::unique_ptr<CWDatabase> OpenDatabaseFile(QObject* window, const QString& pat
                                              const QString& password);
 
 // Cleans up after a job that was interrupted (the program killed, the machine down): removes
-// the copies that a re-key, a file copy or an archive left beside the data file, and puts back
-// a data file that an interrupted restore set aside as "<name>.tmp" when none is under its
-// name. Runs whenever a data file is opened, before it is opened.
+// the copies that a re-key, a file copy, an archive, a Save As or the new-file wizard left in the
+// data file's folder, puts back a data file that an interrupted restore set aside as
+// "<name>.tmp" when none is under its name, and puts back one that an earlier version's wizard
+// set aside as "<name>.replaced" (its unfinished file kept as "<name>.unfinished"). Runs
+// whenever a data file is opened, before it is opened.
 void SweepStaleCopies(const QString& dataFile);
 
 // ---- Folders of the edition -----------------------------------------------------------------

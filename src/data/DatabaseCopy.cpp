@@ -11,6 +11,7 @@
 
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
+#include "platform/sqlite/PrivateFiles.h"
 
 namespace Data {
 
@@ -59,6 +60,10 @@ DatabaseCopyResult CopyOpenDatabase(CWDatabase& database, const QString& target)
               QStringLiteral(".copy-%1")
                   .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
   QFile::remove(temp.path);
+  // The copy holds every transaction: nobody else may read it, not even while it is written,
+  // nor its journal, which takes the copy's permissions.
+  if (!Platform::createPrivateFile(temp.path))
+    return {int(QFileDevice::OpenError), QStringLiteral("The copy could not be created.")};
 
   // The export writes every table, index and trigger through the cipher with the file's own key,
   // so the copy opens with the same password as the file it was made from.

@@ -1,9 +1,11 @@
 // What an interrupted job leaves beside a data file, cleaned up when the file is next opened:
-// the copies of a re-key, of a file copy and of an archive, and a data file that a restore of an
-// earlier version set aside and never put back.
+// the copies of a re-key, of a file copy, of an archive, of a Save As and of the new-file
+// wizard, and a data file that a restore or the wizard of an earlier version set aside and never
+// put back.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <cstdio>
 
@@ -30,6 +32,8 @@ bool isStaleCopyName(const QString& entry, const QString& name) {
   const QStringView rest = QStringView(entry).mid(hidden.size());
   // An archive cut under its target's name: ".<name>.archive-" and eight hex digits.
   if (rest.startsWith(u"archive-")) return isHex(rest.mid(8), 8);
+  // A copy of the open file under this name: ".<name>.copy-" and eight hex digits.
+  if (rest.startsWith(u"copy-")) return isHex(rest.mid(5), 8);
   // A file copy written beside its target: ".<name>." and six letters or digits.
   if (rest.size() != 6) return false;
   for (const QChar c : rest)
@@ -55,6 +59,57 @@ bool isStaleArchiveCopy(const QString& entry) {
   return pattern.match(entry).hasMatch();
 }
 
+// Any copy a Save As or the new-file wizard was still making in the folder, or the re-key copy
+// of the wizard's file, or their journals: the next file opened is seldom the copy's own.
+bool isStaleSaveCopy(const QString& entry) {
+  static const QRegularExpression pattern(QStringLiteral(
+      R"(^\..+\.(copy|new)-[0-9A-Fa-f]{8}(\.rekey-[0-9A-Fa-f]{8})?(-journal|-wal|-shm)?$)"));
+  return pattern.match(entry).hasMatch();
+}
+
+// A free name for a file kept aside: the base, then the base with "-1", "-2" and so on.
+QString freeName(const QString& base) {
+  QString candidate = base;
+  for (int i = 1; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++i)
+    candidate = base + QStringLiteral("-%1").arg(i);
+  return candidate;
+}
+
+bool renameFile(const QString& from, const QString& to) {
+  return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// An earlier version's new-file wizard, told to replace a file, moved it to "<name>.replaced"
+// ("<name>.replaced-1" and on when that was taken), made the new file under the name and deleted
+// the old one only at its finish. One left behind is the user's file of a wizard that never
+// finished: the first goes back under the name, and what stood there, the wizard's unfinished
+// file, is kept beside as "<name>.unfinished", as are later ones, so nothing is deleted.
+void putBackReplacedFile(const QDir& folder, const QString& name, const QStringList& entries) {
+  const QString prefix = name + QStringLiteral(".replaced");
+  QMap<int, QString> asides;
+  for (const QString& entry : entries) {
+    if (!entry.startsWith(prefix)) continue;
+    const QStringView rest = QStringView(entry).mid(prefix.size());
+    int number = 0;
+    if (!rest.isEmpty()) {
+      bool ok = false;
+      number = rest.startsWith(u'-') ? rest.mid(1).toInt(&ok) : -1;
+      if (!ok || number < 1) continue;
+    }
+    const QFileInfo aside(folder.filePath(entry));
+    if (aside.isFile() && !aside.isSymLink()) asides.insert(number, aside.absoluteFilePath());
+  }
+  if (asides.isEmpty()) return;
+  const QString path = folder.filePath(name);
+  const QString unfinished = path + QStringLiteral(".unfinished");
+  if ((QFileInfo::exists(path) || QFileInfo(path).isSymLink()) &&
+      !renameFile(path, freeName(unfinished)))
+    return;
+  auto it = asides.cbegin();
+  if (!renameFile(*it, path)) return;
+  for (++it; it != asides.cend(); ++it) renameFile(*it, freeName(unfinished));
+}
+
 }  // namespace
 
 void SweepStaleCopies(const QString& dataFile) {
@@ -73,9 +128,10 @@ void SweepStaleCopies(const QString& dataFile) {
 
   const QStringList entries =
       folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  putBackReplacedFile(folder, name, entries);
   for (const QString& entry : entries) {
     if (entry == name) continue;
-    if (isStaleCopyOf(entry, name) || isStaleArchiveCopy(entry))
+    if (isStaleCopyOf(entry, name) || isStaleArchiveCopy(entry) || isStaleSaveCopy(entry))
       QFile::remove(folder.filePath(entry));
   }
 }

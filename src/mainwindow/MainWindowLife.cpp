@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/menus/MenuEnabling.h"
+#include "data/FileListing.h"
 
 namespace MainWindowLife {
 
@@ -24,25 +25,10 @@ QColor accentTint(int add) {
 }  // namespace
 
 QString CloudWorkingCopyPath(const QString& cloudFolder, const QString& userName) {
-  if (cloudFolder.isEmpty()) return {};
-  // One plain name: no separators, no control characters, no leading dot (no "..", no hidden
-  // file), so an e-mail address as typed can only name a file directly in the folder.
-  QString name;
-  for (const QChar c : userName.trimmed()) {
-    if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QChar(0) ||
-        c.category() == QChar::Other_Control)
-      name += QLatin1Char('_');
-    else
-      name += c;
-  }
-  while (name.startsWith(QLatin1Char('.'))) name.remove(0, 1);
-  if (name.isEmpty()) return {};
-  const QDir folder(cloudFolder);
-  const QString path = folder.absoluteFilePath(name + QStringLiteral(".cwd"));
-  // The result must lie directly in the cloud folder.
-  if (QDir::cleanPath(QFileInfo(path).absolutePath()) != QDir::cleanPath(folder.absolutePath()))
-    return {};
-  return QDir::toNativeSeparators(path);
+  // The data layer's name, so every road to the working copy finds the same file, and two
+  // sign-ins never share one.
+  const QString path = Data::CloudWorkingCopyPath(cloudFolder, userName);
+  return path.isEmpty() ? path : QDir::toNativeSeparators(path);
 }
 
 qint64 StartPage(const StartChoices& c, qint64 storedLastAccountId,

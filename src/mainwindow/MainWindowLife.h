@@ -17,8 +17,9 @@ namespace MainWindowLife {
 
 // ---- Cloud working copy ---------------------------------------------------------------------
 
-// The working copy of a cloud account in the cloud folder: the user name made into one plain
-// file name with ".cwd", always inside the folder. Empty when no safe name can be formed.
+// The working copy of a cloud account in the cloud folder: the user name encoded reversibly into
+// one plain file name with ".cwd" (each sign-in its own file), always inside the folder. Empty
+// when no safe name can be formed.
 QString CloudWorkingCopyPath(const QString& cloudFolder, const QString& userName);
 
 // ---- Start page -----------------------------------------------------------------------------

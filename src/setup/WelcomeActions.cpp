@@ -47,6 +47,14 @@ void WelcomeWindow::DemoButton_Action() {
     return;
   }
 
+  // The shift yields to the event loop after each row; a close meanwhile (which would quit and
+  // close the file under it) waits until the demo has opened or failed.
+  mOpeningDemo = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{mOpeningDemo};
+
   std::shared_ptr<Data::CWDatabase> database = shell.OpenDatabaseFile(copy, QString());
   shell.SetMainDatabase(database);
   if (!database) return;
@@ -66,5 +74,6 @@ void WelcomeWindow::DemoButton_Action() {
 
   shell.InitiateLoadedFile();
   mCanceled = false;
+  mOpeningDemo = false;
   close();
 }

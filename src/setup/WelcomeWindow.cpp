@@ -400,6 +400,10 @@ bool WelcomeWindow::Event_CancelClose(bool appQuitting) {
 }
 
 void WelcomeWindow::closeEvent(QCloseEvent* event) {
+  if (mOpeningDemo) {
+    event->ignore();
+    return;
+  }
   const bool quitting = AppQuitting() && AppQuitting()();
   if (Event_CancelClose(quitting)) {
     event->ignore();

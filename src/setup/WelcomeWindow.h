@@ -140,10 +140,11 @@ class WelcomeWindow : public HighContrastFriendlyWindow, public UI::WelcomeWizar
   bool Event_CancelClose(bool appQuitting);
   void Event_Close();
 
-  // The old file that "replace?" moved aside, deleted at the finish and put back by Cancel.
-  QString ReplacedFileAside() const { return mReplacedAside; }
-  // The file this run of the wizard created; empty before step 1 has.
+  // The file this run of the wizard created; empty before step 1 has. One that is to replace
+  // a file is built beside it under a hidden name until the finish renames it over it.
   QString CreatedFile() const { return mCreatedFile; }
+  // The file the created one replaces at the finish; empty when it replaces none.
+  QString ReplaceTarget() const { return mReplaceTarget; }
 
   // ---- Seams --------------------------------------------------------------------------------
   // Whether the application is quitting, for a close request.
@@ -170,15 +171,18 @@ class WelcomeWindow : public HighContrastFriendlyWindow, public UI::WelcomeWizar
   bool stepPassword();
   void finishWizard();
   void openItemEditor(qint64 kind);
-  // Cancel's part of the work: the created file closed and deleted, a replaced file put back.
+  // The finish of a replacing run: the created file renamed over the file it replaces.
+  bool moveCreatedFileOverTarget();
+  // Cancel's part of the work: the created file closed and deleted.
   void discardCreatedFile();
   void clearPasswords();
   void resetFilenameField();
 
   bool mFinished = false;
+  // The Demo button is opening the demo copy and moving its dates: the window refuses to close.
+  bool mOpeningDemo = false;
   QString mCreatedFile;
-  QString mReplacedAside;
-  QString mReplacedOriginal;
+  QString mReplaceTarget;
 };
 
 namespace Setup {

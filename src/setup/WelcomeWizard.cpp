@@ -130,16 +130,12 @@ void WelcomeWindow::discardCreatedFile() {
     const QString path = database->DatabaseFile();
     database->Close();
     shell.SetMainDatabase(nullptr);
-    // Only the file this run made is deleted; anything else open is merely closed.
+    // Only the file this run made is deleted; anything else open is merely closed. A file
+    // that was to replace another never took its name, so the other stays as it was.
     if (!mCreatedFile.isEmpty() && path == mCreatedFile) QFile::remove(path);
   }
   mCreatedFile.clear();
-  // "Replace" kept the old file aside until the finish: it goes back under its own name.
-  if (!mReplacedAside.isEmpty()) {
-    if (!QFile::exists(mReplacedOriginal)) QFile::rename(mReplacedAside, mReplacedOriginal);
-    mReplacedAside.clear();
-    mReplacedOriginal.clear();
-  }
+  mReplaceTarget.clear();
 }
 
 void WelcomeWindow::clearPasswords() {

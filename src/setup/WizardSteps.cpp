@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstdio>
 
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
@@ -26,13 +29,13 @@ namespace {
 
 const QString kNextMethod = QStringLiteral("WelcomeWindow.NextButton.Action");
 
-// A free sibling name for the file that "replace?" keeps aside until the finish.
-QString asideName(const QString& path) {
-  for (int i = 0;; ++i) {
-    const QString candidate =
-        path + (i == 0 ? QStringLiteral(".replaced") : QStringLiteral(".replaced-%1").arg(i));
-    if (!QFileInfo::exists(candidate)) return candidate;
-  }
+// The hidden name beside the target that a replacing file is built under until the finish; the
+// next open of a file in the folder sweeps one that a run never finished.
+QString buildingName(const QString& target) {
+  const QFileInfo info(target);
+  return info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+         QStringLiteral(".new-%1").arg(QRandomGenerator::system()->generate(), 8, 16,
+                                       QLatin1Char('0'));
 }
 
 }  // namespace
@@ -107,34 +110,27 @@ bool WelcomeWindow::stepCreateFile() {
     Platform::msgBox(Strings::kThisFileIsOpenPleaseChooseAnotherName());
     return false;
   }
+  // What an interrupted run or job left beside the name is swept, or put back, first.
+  Data::SweepStaleCopies(path);
+  QString buildAt = path;
   if (QFileInfo::exists(path)) {
     if (!Platform::yesNo(Strings::kFileAlreadyExistsReplace(), {}, true,
                          Platform::MessageIcon::Information))
       return false;
-    // The old file is only moved aside: Cancel puts it back, the finish deletes it.
-    const QString aside = asideName(path);
-    QFile old(path);
-    if (!old.rename(aside)) {
-      Platform::host().ShowError(QStringLiteral("Error deleting old file"), qint64(old.error()),
-                                 kNextMethod);
-      return false;
-    }
-    mReplacedAside = aside;
-    mReplacedOriginal = path;
+    // The old file stays whole under its name until the finish renames the new one over it:
+    // a crash or a kill on the way leaves it as it was, and Cancel only deletes the new one.
+    buildAt = buildingName(path);
   }
 
-  std::unique_ptr<Data::CWDatabase> created = Data::CWDatabase::CreateNewDatabase(path);
+  std::unique_ptr<Data::CWDatabase> created = Data::CWDatabase::CreateNewDatabase(buildAt);
   if (!created) {
-    // Reported by the creation; the old file comes back under its name.
+    // Reported by the creation.
     shell.SetMainDatabase(nullptr);
-    if (!mReplacedAside.isEmpty() && !QFileInfo::exists(mReplacedOriginal)) {
-      QFile::rename(mReplacedAside, mReplacedOriginal);
-      mReplacedAside.clear();
-      mReplacedOriginal.clear();
-    }
+    if (buildAt != path) QFile::remove(buildAt);
     return false;
   }
   mCreatedFile = created->DatabaseFile();
+  mReplaceTarget = buildAt != path ? path : QString();
   shell.SetMainDatabase(std::shared_ptr<Data::CWDatabase>(std::move(created)));
   FilenameField->setEnabled(false);
 
@@ -240,13 +236,29 @@ bool WelcomeWindow::stepPassword() {
 
 // ---- Step 7: the finish ----------------------------------------------------------------------
 
-void WelcomeWindow::finishWizard() {
-  // The replaced file is gone for good only now that the new one is complete.
-  if (!mReplacedAside.isEmpty()) {
-    QFile::remove(mReplacedAside);
-    mReplacedAside.clear();
-    mReplacedOriginal.clear();
+bool WelcomeWindow::moveCreatedFileOverTarget() {
+  Data::CWDatabase* db = UI::shell().MainDatabase();
+  if (!db) return false;
+  // Closed for the rename, so the whole file, and no journal, is what takes the name.
+  db->Close();
+  if (std::rename(QFile::encodeName(mCreatedFile).constData(),
+                  QFile::encodeName(mReplaceTarget).constData()) != 0) {
+    const int code = errno;
+    db->Connect();
+    Platform::host().ShowError(QStringLiteral("Error deleting old file"), code, kNextMethod);
+    return false;
   }
+  db->setDatabaseFile(mReplaceTarget);
+  mCreatedFile = mReplaceTarget;
+  mReplaceTarget.clear();
+  // The caller opens the file again from its name; this connection only follows it there.
+  db->Connect();
+  return true;
+}
+
+void WelcomeWindow::finishWizard() {
+  // The replaced file gives way only now that the new one is complete.
+  if (!mReplaceTarget.isEmpty() && !moveCreatedFileOverTarget()) return;
   mCanceled = false;
   mNoCloseMsg = true;
   mFinished = true;

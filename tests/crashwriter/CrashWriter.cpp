@@ -5,12 +5,14 @@
 //   cw_crash_writer <kdf iterations> set-password    <file> <key>
 //   cw_crash_writer <kdf iterations> restore         <backup> <application-data root>
 //   cw_crash_writer <kdf iterations> archive         <file> <key> <archive> <cut day>
+//   cw_crash_writer <kdf iterations> save-as         <file> <key> <copy>
 #include <QCoreApplication>
 #include <QDate>
 #include <cstdio>
 
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
+#include "data/DatabaseCopy.h"
 #include "data/PasswordChange.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Folders.h"
@@ -64,6 +66,11 @@ int main(int argc, char** argv) {
       if (!db) return 3;
       say("go");
       ok = db->ArchiveAccounts(args[5], QDate::fromString(args[6], Qt::ISODate), true);
+    } else if (job == QLatin1String("save-as") && args.size() == 6) {
+      auto db = connect(args[3], args[4]);
+      if (!db) return 3;
+      say("go");
+      ok = Data::CopyOpenDatabase(*db, args[5]).ok();
     } else {
       return 2;
     }

@@ -226,4 +226,31 @@ TEST_F(CrashSafetyTest, anInterruptedArchiveKeepsTheFileAndItsHalfCutCopyIsSwept
   }
 }
 
+TEST_F(CrashSafetyTest, anInterruptedSaveAsLeavesNoReadableCopyAndTheNextOpenSweepsIt) {
+  const QString folder = tempPath(QStringLiteral("files"));
+  const QString master = tempPath(QStringLiteral("master.cwd"));
+  makeFixture(master, kKey);
+  const QString path = QDir(folder).filePath(QStringLiteral("Household.cwd"));
+  const QString copy = QDir(folder).filePath(QStringLiteral("Household copy.cwd"));
+  const auto prepare = [&] { freshCopy(master, folder, path); };
+  const QStringList args{QStringLiteral("save-as"), path, kKey, copy};
+  for (const qint64 at : killPoints(prepare, args)) {
+    prepare();
+    runWriter(args, at);
+    SCOPED_TRACE(at);
+    // Nobody else can read the copy, not even the half-written one with its journal.
+    EXPECT_EQ(exposedFiles(folder).toStdString(), "");
+    EXPECT_TRUE(whole(path, kKey));
+    const bool copied = QFileInfo::exists(copy);
+    if (copied) {
+      EXPECT_TRUE(whole(copy, kKey));
+    }
+    // The file opened next is the one the copy was made from, not the copy.
+    prompts->answerPassword(kKey);
+    ASSERT_TRUE(Data::OpenDatabaseFile(nullptr, path, QString()));
+    EXPECT_EQ(filesIn(folder).toStdString(),
+              copied ? "Household copy.cwd|Household.cwd" : "Household.cwd");
+  }
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 // (with recorded names that try to leave it).
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include "DataFilesTestSupport.h"
 #include "core/strings/Strings.h"
 
@@ -496,10 +498,19 @@ TEST_F(OpenDatabaseTest, openingAFileSweepsWhatAnInterruptedJobLeftAndPutsASetAs
                           QStringLiteral(".Household.cwd.Ab12Cd"),
                           QStringLiteral(".Household.cwd.archive-12345678"),
                           QStringLiteral(".Old years.cwd.archive-9abcdef0"),
-                          QStringLiteral("..Old years.cwd.archive-9abcdef0.xY12z3")};
+                          QStringLiteral("..Old years.cwd.archive-9abcdef0.xY12z3"),
+                          QStringLiteral(".Household.cwd.copy-0badc0de"),
+                          QStringLiteral(".Household.cwd.copy-0badc0de-journal"),
+                          QStringLiteral(".Copy of it.cwd.copy-1234abcd"),
+                          QStringLiteral(".Copy of it.cwd.copy-1234abcd-journal"),
+                          QStringLiteral(".Home.cwd.new-89abcdef"),
+                          QStringLiteral(".Home.cwd.new-89abcdef-journal"),
+                          QStringLiteral(".Home.cwd.new-89abcdef.rekey-01234567")};
   const QStringList kept{QStringLiteral("Household.cwd.rekey-notes.txt"),
                          QStringLiteral("Other.cwd.rekey-0badc0de"),
                          QStringLiteral(".Household.cwd.toolong"),
+                         QStringLiteral(".Copy of it.cwd.copy-notes"),
+                         QStringLiteral("Home.cwd.new-89abcdef"),
                          QStringLiteral("Household 2025-03-07 09.05.31.cwb")};
   for (const QString& name : stale + kept) {
     QFile f(QDir(folder).filePath(name));
@@ -517,6 +528,50 @@ TEST_F(OpenDatabaseTest, openingAFileSweepsWhatAnInterruptedJobLeftAndPutsASetAs
   QStringList found = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
   found.sort();
   EXPECT_EQ(found, expected);
+}
+
+TEST_F(OpenDatabaseTest, openingAFilePutsBackWhatAnEarlierVersionsUnfinishedWizardSetAside) {
+  const QString path = filePath(QStringLiteral("Household.cwd"));
+  const QString folder = QFileInfo(path).absolutePath();
+  const auto write = [&folder](const QString& name, const QByteArray& bytes) {
+    QFile f(QDir(folder).filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  };
+  const auto read = [&folder](const QString& name) {
+    QFile f(QDir(folder).filePath(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  createDataFile(path);
+  connect(path)->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES ('Mine')"), true);
+  // The wizard moved the file aside, made its new file under the name and was killed; a second
+  // run did the same with the first one's file.
+  ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".replaced")));
+  write(QStringLiteral("Household.cwd.replaced-1"), "the first run's file");
+  write(QStringLiteral("Household.cwd"), "the second run's file");
+  write(QStringLiteral("Household.cwd.replaced-x"), "not the wizard's");
+
+  auto db = Data::OpenDatabaseFile(nullptr, path, QString());
+  ASSERT_TRUE(db);
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT Name FROM Payees")).toString(),
+            QStringLiteral("Mine"));
+  db.reset();
+  QStringList found = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+  found.sort();
+  EXPECT_EQ(found, (QStringList{QStringLiteral("Household.cwd"),
+                                QStringLiteral("Household.cwd.replaced-x"),
+                                QStringLiteral("Household.cwd.unfinished"),
+                                QStringLiteral("Household.cwd.unfinished-1")}));
+  // Nothing was deleted: both unfinished files are kept beside.
+  QSet<QByteArray> kept{read(QStringLiteral("Household.cwd.unfinished")),
+                        read(QStringLiteral("Household.cwd.unfinished-1"))};
+  EXPECT_EQ(kept, (QSet<QByteArray>{"the first run's file", "the second run's file"}));
+
+  // Only the file set aside, no file under its name: it simply goes back.
+  ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".replaced")));
+  ASSERT_TRUE(Data::OpenDatabaseFile(nullptr, path, QString()));
+  EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".replaced")));
+  EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".unfinished-2")));
 }
 
 }  // namespace

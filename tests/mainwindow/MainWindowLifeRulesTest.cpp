@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QSet>
 
+#include "data/FileListing.h"
 #include "data/preferences/WindowGeometry.h"
 #include "mainwindow/MainWindowLife.h"
 
@@ -54,8 +56,25 @@ TEST(MainWindowLifeRules, theCloudWorkingCopyStaysInsideTheCloudFolder) {
     EXPECT_FALSE(path.mid(inFolder.size()).contains(QLatin1Char('/'))) << name;
     EXPECT_FALSE(path.mid(inFolder.size()).startsWith(QLatin1Char('.'))) << name;
   }
-  EXPECT_TRUE(CloudWorkingCopyPath(folder, QStringLiteral("...")).isEmpty());
+  EXPECT_TRUE(CloudWorkingCopyPath(folder, QStringLiteral("   ")).isEmpty());
   EXPECT_TRUE(CloudWorkingCopyPath(QString(), QStringLiteral("ann")).isEmpty());
+}
+
+TEST(MainWindowLifeRules, twoSignInsNeverShareAWorkingCopy) {
+  const QString folder = QStringLiteral("/data/cloud");
+  const QStringList names{
+      QStringLiteral("ann/x@example.com"),  QStringLiteral("ann_x@example.com"),
+      QStringLiteral("ann\\x@example.com"), QStringLiteral("ann%2Fx@example.com"),
+      QStringLiteral(".ann@example.com"),   QStringLiteral("ann@example.com")};
+  QSet<QString> paths;
+  for (const QString& name : names) {
+    const QString path = CloudWorkingCopyPath(folder, name);
+    ASSERT_FALSE(path.isEmpty()) << name.toStdString();
+    paths.insert(path);
+    // The same road the file browser takes finds the same file.
+    EXPECT_EQ(QDir::fromNativeSeparators(path), Data::CloudWorkingCopyPath(folder, name));
+  }
+  EXPECT_EQ(paths.size(), names.size());
 }
 
 TEST(MainWindowLifeRules, theStartPageFollowsTheFirstChoiceAndTheLastAccount) {

@@ -3,6 +3,8 @@
 // the marked copy it opens, its failures, and the copy it leaves no file open behind.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "SetupTestSupport.h"
 #include "core/strings/Strings.h"
 #include "data/DemoFile.h"
@@ -245,6 +247,67 @@ TEST_F(DemoFileTest, aFailedShiftClosesTheCopyAndLeavesTheWelcomePage) {
                   QStringLiteral(
                       "SELECT COUNT(*) FROM Transactions WHERE TransactionDate NOT LIKE '2012-%'")),
             0);
+}
+
+TEST_F(DemoFileTest, aCloseAskedForWhileTheDatesMoveWaitsAndTheDemoOpensWhole) {
+  Platform::Clock::setNow(QDateTime(QDate(2026, 1, 15), QTime(9, 0)));
+  auto* mainWindow = app().NewMainWindow();
+  app().MainWindows.append(mainWindow);
+  app().MainWindowPointer = mainWindow;
+  WelcomeWindow* w = openWelcome();
+  // The close box pressed once some dates have moved and the shift is still going on.
+  int asked = 0;
+  bool closed = false;
+  QTimer poll;
+  poll.setInterval(0);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    Data::CWDatabase* db = app().MainDatabase.get();
+    if (asked || !db || !db->InTransaction() ||
+        value(*db, QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TransactionDate "
+                                  "LIKE '2026-01-%'")) == 0)
+      return;
+    ++asked;
+    closed = w->close();
+  });
+  poll.start();
+  w->DemoButton->Push();
+  poll.stop();
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(errors().isEmpty()) << errors().join(QLatin1Char('|')).toStdString();
+  ASSERT_TRUE(app().MainDatabase);
+  EXPECT_EQ(app().MainDatabase->DatabaseFile(), dataFile(Data::DemoFileName()));
+  // Every date moved, in the one transaction.
+  EXPECT_FALSE(app().MainDatabase->InTransaction());
+  EXPECT_EQ(value(*app().MainDatabase,
+                  QStringLiteral(
+                      "SELECT COUNT(*) FROM Transactions WHERE TransactionDate LIKE '2012-%'")),
+            0);
+  settle();
+  EXPECT_TRUE(desktop->quits.isEmpty());
+  EXPECT_TRUE(mainWindow->isVisible());
+  app().MainDatabase.reset();
+  app().MainWindows.clear();
+  app().MainWindowPointer = nullptr;
+  delete mainWindow;
+}
+
+TEST_F(DemoFileTest, theBundlesDemoIsReadableByAllAndTheUsersCopyOnlyByTheUser) {
+  const QFile::Permissions everyone =
+      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+  const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner;
+  const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                    QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+  const QFile::Permissions bundle = QFile::permissions(bundleDemoFile());
+  EXPECT_EQ(bundle & (everyone | others | QFile::ExeOwner), everyone);
+  EXPECT_EQ(bundle & (everyone | others | QFile::ExeOwner),
+            QFile::permissions(QDir(QStringLiteral(CW_TEST_BUNDLE_RESOURCES))
+                                   .filePath(QStringLiteral("Reference.sqlite"))) &
+                (everyone | others | QFile::ExeOwner));
+  openWelcome()->DemoButton->Push();
+  ASSERT_TRUE(app().MainDatabase);
+  const QFile::Permissions copy = QFile::permissions(dataFile(Data::DemoFileName()));
+  EXPECT_EQ(copy & (everyone | others | QFile::ExeOwner), owner);
 }
 
 TEST_F(DemoFileTest, withoutTheBundleFileAnEarlierCopyOpensAndWithoutBothOnlyErrorShows) {

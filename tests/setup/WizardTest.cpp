@@ -136,15 +136,20 @@ TEST_F(WizardTest, replacingAFileKeepsTheOldOneAsideUntilCancelPutsItBack) {
   next(w);
   ASSERT_EQ(w->mPage, 1);
   ASSERT_TRUE(app().MainDatabase);
-  const QString aside = w->ReplacedFileAside();
-  EXPECT_EQ(DataFilesFixture::read(aside), "the old household");
-  EXPECT_NE(DataFilesFixture::read(dataFile(QStringLiteral("Home.cwd"))), "the old household");
+  // The new file is built beside the old one, which stays whole under its name.
+  const QString building = w->CreatedFile();
+  EXPECT_EQ(app().MainDatabase->DatabaseFile(), building);
+  EXPECT_EQ(QFileInfo(building).absolutePath(), dataFolder());
+  EXPECT_TRUE(QFileInfo(building).fileName().startsWith(QStringLiteral(".Home.cwd.new-")));
+  EXPECT_EQ(w->ReplaceTarget(), dataFile(QStringLiteral("Home.cwd")));
+  EXPECT_EQ(DataFilesFixture::read(dataFile(QStringLiteral("Home.cwd"))), "the old household");
 
   prompts->answerYes();
   w->CancelButton->Push();
   EXPECT_FALSE(app().MainDatabase);
   EXPECT_EQ(DataFilesFixture::read(dataFile(QStringLiteral("Home.cwd"))), "the old household");
-  EXPECT_FALSE(QFileInfo::exists(aside));
+  EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("Home.cwd")});
   EXPECT_TRUE(w->cnvWelcome->isVisibleTo(w));
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Coinwick 2025"));
   EXPECT_TRUE(w->mCanceled);
@@ -156,12 +161,47 @@ TEST_F(WizardTest, replacingAFileDeletesTheOldOneOnlyAtTheFinish) {
   DataFilesFixture::write(dataFile(QStringLiteral("Home.cwd")), "the old household");
   prompts->answerYes();
   WelcomeWindow* w = wizardOnStep(7);
-  const QString aside = w->ReplacedFileAside();
-  EXPECT_TRUE(QFileInfo::exists(aside));
+  EXPECT_EQ(DataFilesFixture::read(dataFile(QStringLiteral("Home.cwd"))), "the old household");
   next(w);
   EXPECT_TRUE(w->mOK());
-  EXPECT_FALSE(QFileInfo::exists(aside));
-  EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files), QStringList{QStringLiteral("Home.cwd")});
+  EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("Home.cwd")});
+  // The new file took the name, and the open file follows it there.
+  ASSERT_TRUE(app().MainDatabase);
+  EXPECT_EQ(app().MainDatabase->DatabaseFile(), dataFile(QStringLiteral("Home.cwd")));
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE Name = 'Checking'")), 1);
+}
+
+TEST_F(WizardTest, aFailedRenameAtTheFinishKeepsBothFilesAndTheLastStep) {
+  DataFilesFixture::write(dataFile(QStringLiteral("Home.cwd")), "the old household");
+  prompts->answerYes();
+  WelcomeWindow* w = wizardOnStep(7);
+  const QString building = w->CreatedFile();
+  // A folder cannot be renamed over by a file.
+  QFile::remove(dataFile(QStringLiteral("Home.cwd")));
+  ASSERT_TRUE(QDir(dataFolder()).mkdir(QStringLiteral("Home.cwd")));
+  next(w);
+  EXPECT_FALSE(w->mOK());
+  EXPECT_EQ(w->mPage, 6);
+  EXPECT_EQ(errors(), QStringList{QStringLiteral("Error deleting old file")});
+  EXPECT_TRUE(QFileInfo::exists(building));
+  ASSERT_TRUE(app().MainDatabase);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE Name = 'Checking'")), 1);
+}
+
+TEST_F(WizardTest, stepOnePutsBackAFileAnEarlierVersionsUnfinishedReplaceLeftAside) {
+  // An earlier version moved the file aside and made the new one under its name; it was killed.
+  DataFilesFixture::write(dataFile(QStringLiteral("Home.cwd.replaced")), "the old household");
+  DataFilesFixture::write(dataFile(QStringLiteral("Home.cwd")), "an unfinished new file");
+  WelcomeWindow* w = newWizard();
+  w->FilenameField->setText(QStringLiteral("Home"));
+  prompts->answerNo();
+  next(w);
+  EXPECT_EQ(messages(), QStringList{Strings::kFileAlreadyExistsReplace()});
+  EXPECT_EQ(DataFilesFixture::read(dataFile(QStringLiteral("Home.cwd"))), "the old household");
+  EXPECT_EQ(DataFilesFixture::read(dataFile(QStringLiteral("Home.cwd.unfinished"))),
+            "an unfinished new file");
+  EXPECT_FALSE(QFileInfo::exists(dataFile(QStringLiteral("Home.cwd.replaced"))));
 }
 
 TEST_F(WizardTest, cancelOnALaterStepDeletesOnlyTheFileThisRunMade) {
@@ -399,6 +439,42 @@ TEST_F(WizardTest, aVisibleImportWindowHoldsNextOnLaterStepsAndCancel) {
   import->hide();
   next(w);
   EXPECT_EQ(w->mPage, 3);
+}
+
+TEST_F(WizardTest, quittingWithTheImportAssistantInFrontAsksTheWizardFirstAndIsRefused) {
+  WelcomeWindow* w = wizardOnStep(3);
+  const QString file = w->CreatedFile();
+  w->ImportQifButton->Push();
+  ImportQIFWindow* import = w->findChild<ImportQIFWindow*>();
+  ASSERT_TRUE(import);
+  ASSERT_TRUE(import->isVisible());
+  // The assistant is the window in front, as when the user works in it.
+  QApplication::setActiveWindow(import);
+  ASSERT_EQ(QApplication::activeWindow(), import);
+
+  prompts->asked.clear();
+  EXPECT_FALSE(app().Quit());
+  EXPECT_EQ(messages(), QStringList{Strings::kPleaseCloseTheQIFAssistant()});
+  EXPECT_TRUE(import->isVisible());
+  EXPECT_TRUE(w->cnvWizard->isVisibleTo(w));
+  EXPECT_EQ(w->mPage, 2);
+  EXPECT_TRUE(QFileInfo::exists(file));
+  ASSERT_TRUE(app().MainDatabase);
+  EXPECT_EQ(app().MainDatabase->DatabaseFile(), file);
+  settle();
+  EXPECT_TRUE(desktop->quits.isEmpty());
+
+  // With the assistant closed, quitting cancels the wizard without a question, and the quit
+  // itself stops on the welcome page.
+  import->close();
+  prompts->asked.clear();
+  EXPECT_FALSE(app().Quit());
+  EXPECT_TRUE(messages().isEmpty());
+  EXPECT_TRUE(w->cnvWelcome->isVisibleTo(w));
+  EXPECT_FALSE(QFileInfo::exists(file));
+  EXPECT_FALSE(app().MainDatabase);
+  settle();
+  EXPECT_TRUE(desktop->quits.isEmpty());
 }
 
 TEST_F(WizardTest, theRemindersAndBudgetStepsRecordThroughTheirEditors) {

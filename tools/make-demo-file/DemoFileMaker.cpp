@@ -33,6 +33,13 @@ bool MakeDemoFile(const QString& path) {
     QFile::remove(temp);
     return false;
   }
+  // A bundle resource: every user of a shared installation reads it, as the reference
+  // database; the copy the Demo button makes in a user's data folder is private again.
+  if (!QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                       QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther)) {
+    QFile::remove(temp);
+    return false;
+  }
   QFile::remove(path);
   return QFile::rename(temp, path);
 }
