@@ -467,6 +467,8 @@ void InvestmentTransactionContainer::ShowRateField(bool show, const QString& tar
     }
     return;
   }
+  // Opened first, so its own opening does not decorate the caption a second time.
+  RateLabel->runOpen();
   RateLabel->SetText(Transactions::RateCaption(sourceCode, targetCode));
   if (mInline) {
     QString text = RateLabel->text();
@@ -554,6 +556,8 @@ bool InvestmentTransactionContainer::ValidateTransactionInput() {
   for (CustomAmountField* f : {DividendField, QuantityField, PriceField, FeeField, TotalField})
     if (focused == f) f->clearFocus();
   UI::EnsureComboSelection(InvestmentCombo);
+  UI::EnsureComboSelection(TransferCombo);
+  CheckShowRate();
   const std::optional<Transactions::InvestmentProblem> problem =
       Transactions::ValidateInvestmentDraft(Draft());
   if (!problem) return true;
