@@ -6,6 +6,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <tuple>
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
@@ -469,14 +470,24 @@ void InvestmentTransactionContainer::ShowRateField(bool show, const QString& tar
   }
   // Opened first, so its own opening does not decorate the caption a second time.
   RateLabel->runOpen();
-  RateLabel->SetText(Transactions::RateCaption(sourceCode, targetCode));
+  const QString caption = Transactions::RateCaption(sourceCode, targetCode);
+  RateLabel->SetText(caption);
   if (mInline) {
     QString text = RateLabel->text();
     if (const int colon = int(text.indexOf(QLatin1Char(':'))); colon >= 0) text.remove(colon, 1);
     RateLabel->setText(text);
+    // The strip has no line for captions: the pair shows in the field and its tooltip.
+    RateField->setPlaceholderText(caption);
+    RateField->setToolTip(caption);
+  } else {
+    // The caption names the pair; it reaches left over the Total caption's free room.
+    const int needed = RateLabel->fontMetrics().horizontalAdvance(RateLabel->text()) + 4;
+    const int right = RateField->x() + RateField->width();
+    const int left = std::max(TotalLabel->x() + 48, std::min(RateField->x(), right - needed));
+    RateLabel->setGeometry(left, RateLabel->y(), right - left, RateLabel->height());
   }
   RateField->setVisible(!mTransparent);
-  RateLabel->setVisible(!mTransparent);
+  RateLabel->setVisible(!mTransparent && !mInline);
   mRateWasVisible = true;
   if (mTransparent) mHasRate = true;
   // A proposal follows the pair; a rate the user typed stays.
@@ -489,7 +500,7 @@ void InvestmentTransactionContainer::ShowRateField(bool show, const QString& tar
   mRatePair = pair;
   if (!mInline) {
     TotalField->resize(178 - RateField->width(), TotalField->height());
-    const int gap = RateLabel->x() - (TotalField->x() + TotalField->width());
+    const int gap = RateField->x() - (TotalField->x() + TotalField->width());
     TotalField->resize(TotalField->width() - 2 * std::abs(gap), TotalField->height());
     TotalLabel->resize(TotalField->width(), TotalLabel->height());
   }
@@ -703,13 +714,14 @@ void InvestmentTransactionContainer::btnTransparent_Action() {
     host->setGraphicsEffect(see);
     return;
   }
-  for (QWidget* w : always) w->show();
+  for (QWidget* w : always)
+    if (!mInline || (w != PriceLabel && w != FeeLabel)) w->show();
   if (mHasSourceAccount) {
     AccountLabel->show();
     AccountPopup->show();
   }
   if (mHasRate) {
-    RateLabel->show();
+    if (!mInline) RateLabel->show();
     RateField->show();
   }
   (mHasReconcile ? static_cast<QWidget*>(ReconciledLabel) : ClearedBox)->show();
@@ -788,6 +800,15 @@ void InvestmentTransactionContainer::SizeInlineWindow() {
   under(PriceField, PriceLabel, F::Withdrawal);
   under(FeeField, FeeLabel, F::Deposit);
   under(RateField, RateLabel, F::Category);
+  // Below the second line there is no room for captions: they show in the empty fields and as
+  // tooltips instead.
+  for (auto [field, label, caption] : {std::tuple{PriceField, PriceLabel, Strings::kPrice()},
+                                       std::tuple{FeeField, FeeLabel, Strings::kFee()}}) {
+    label->hide();
+    field->setPlaceholderText(caption);
+    field->setToolTip(caption);
+  }
+  RateLabel->hide();
   for (CustomComboBox* combo : {ActionCombo, InvestmentCombo, TransferCombo}) {
     combo->ACListbox_MaxRows = r.popupMaxRows;
     if (r.popupSmallFont) combo->SmallSystemFont = true;

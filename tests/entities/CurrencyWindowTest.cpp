@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
+#include <optional>
 
 #include "EntitiesTestSupport.h"
 #include "app/menus/MenuWindows.h"
@@ -14,6 +15,7 @@
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
+#include "ui/controls/Labels.h"
 #include "ui/controls/SafePopupMenu.h"
 
 namespace {
@@ -172,6 +174,35 @@ TEST_F(CurrencyWindowTest, theToolsCommandOpensItAndClosingAlwaysAnswersZeroAndK
   EXPECT_EQ(Preferences::CurrencyWindowWidth, 600);
   EXPECT_EQ(Preferences::CurrencyWindowHeight, 450);
   EXPECT_FALSE(Preferences::CurrencyWindowMaximized);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CurrencyWindowTest, theListAndTheRateDialogAreLookedAtInLightAndDark) {
+  const QString dir = qEnvironmentVariable("CW_SCREENSHOT_DIR");
+  for (const bool dark : {false, true}) {
+    std::optional<UiTest::ScopedDarkPalette> darkPalette;
+    if (dark) darkPalette.emplace();
+    const QString suffix = dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png");
+    CurrencyWindow w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.size(), QSize(635, 500));
+    EXPECT_EQ(w.SetRateButton->geometry(), QRect(474, 458, 140, 22));
+    EXPECT_EQ(w.CurrencyList->geometry(), QRect(20, 80, 594, 359));
+    if (!dir.isEmpty()) w.grab().save(dir + "/currencies" + suffix);
+    w.CurrencyList->ListIndex(rowOf(w.CurrencyList, QStringLiteral("EUR")));
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      auto* dialog = qobject_cast<SetRateWindow*>(shown);
+      ASSERT_TRUE(dialog);
+      EXPECT_EQ(dialog->size(), QSize(209, 153));
+      EXPECT_EQ(dialog->RateLabel->text(), QStringLiteral("Rate:"));
+      if (!dir.isEmpty()) dialog->grab().save(dir + "/rate-dialog" + suffix);
+    });
+    w.SetRateButton->click();
+  }
 }
 
 }  // namespace

@@ -319,7 +319,13 @@ TEST_F(InvestmentFormTest, bothHostsAreLookedAtForABuyAndADividendInLightAndDark
       e->CalculateTotal();
       choose(e->TransferCombo, QStringLiteral("Transfer:Euro savings"));
       EXPECT_EQ(e->RateField->isVisible(), true);
-      EXPECT_EQ(e->TotalField->geometry().right() < e->RateLabel->geometry().left(), true);
+      // The total makes room for the rate, and the pair's caption is shown whole.
+      EXPECT_LT(e->TotalField->geometry().right(), e->RateField->geometry().left());
+      EXPECT_LE(e->RateLabel->fontMetrics().horizontalAdvance(e->RateLabel->text()),
+                e->RateLabel->width());
+      EXPECT_GT(e->RateLabel->x(),
+                e->TotalLabel->x() +
+                    e->TotalLabel->fontMetrics().horizontalAdvance(e->TotalLabel->text()));
       if (!dir.isEmpty()) w.grab().save(dir + "/investment-window-" + name);
       w.ButtonResult = 0;
       w.close();
