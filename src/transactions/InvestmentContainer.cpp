@@ -6,6 +6,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <tuple>
 
 #include "app/App.h"
@@ -234,8 +235,9 @@ void InvestmentTransactionContainer::loadReconciledMark() {
         rs->Field(Data::CWDatabase::StatusField(
                       rs->Field(QStringLiteral("AccountID")).IntegerValue(), mViewingAccountID))
             .IntegerValue();
-  ReconciledLabel->setVisible(status == Data::CWDatabase::kStatusReconciled);
-  ClearedBox->setVisible(status != Data::CWDatabase::kStatusReconciled);
+  mReconciled = status == Data::CWDatabase::kStatusReconciled;
+  ReconciledLabel->setVisible(mReconciled);
+  ClearedBox->setVisible(!mReconciled);
 }
 
 void InvestmentTransactionContainer::styleForHost() {
@@ -315,8 +317,12 @@ void InvestmentTransactionContainer::setAmount(CustomAmountField* field, double 
 }
 
 void InvestmentTransactionContainer::PopulateTransactionFields() {
-  UI::PopulateAccountPopup(AccountPopup, nullptr, false, false, true, false, false, false);
-  AccountPopup->setCurrentIndex(int(UI::GetPopupRowFromTag(AccountPopup, mAccountID)));
+  {
+    // Filling is no choice of account: the first row added would otherwise become the entry's.
+    const QSignalBlocker quiet(AccountPopup);
+    UI::PopulateAccountPopup(AccountPopup, nullptr, false, false, true, false, false, false);
+    AccountPopup->setCurrentIndex(int(UI::GetPopupRowFromTag(AccountPopup, mAccountID)));
+  }
   ActionCombo->setCurrentIndex(0);
   if (InvestmentCombo->count() > 0) InvestmentCombo->setCurrentIndex(0);
   const qint64 id = mItemId.trimmed().toLongLong();
@@ -557,7 +563,8 @@ Transactions::InvestmentDraft InvestmentTransactionContainer::Draft() const {
   if (d.rateVisible) d.rate = Transactions::ParseRate(RateField->text());
   d.memo = MemoField->text();
   d.cleared = ClearedBox->isChecked();
-  d.reconciledShown = ReconciledLabel->isVisibleTo(this) || (mTransparent && mHasReconcile);
+  // Also in the window host, which never shows the mark: a reconciled row keeps its status.
+  d.reconciledShown = mReconciled;
   return d;
 }
 

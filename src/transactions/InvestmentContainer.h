@@ -130,6 +130,8 @@ class InvestmentTransactionContainer : public QWidget {
   // Records; another: open a blank entry after a successful record.
   void record(bool another);
 
+  // The edited row is reconciled on the viewing side (the inline host shows its mark).
+  bool mReconciled = false;
   bool mTransparent = false;
   bool mRateWasVisible = false;
   // The rate text was typed by the user (kept when the pair changes) or proposed for the pair.

@@ -59,6 +59,10 @@ class CurrencyWindowTest : public EntitiesTest::EditorTest {
 };
 
 TEST_F(CurrencyWindowTest, theListShowsEveryCurrencyButTheBaseWithItsRateUnder) {
+  db->SQLExecuteSafe(QStringLiteral("CREATE TABLE Writes (Code TEXT)"), false);
+  db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER counted AFTER UPDATE ON Currencies BEGIN "
+                                    "INSERT INTO Writes VALUES (NEW.Code); END"),
+                     false);
   CurrencyWindow w;
   w.show();
   EXPECT_EQ(w.BaseCurrencyPopup->currentText(), QStringLiteral("United States Dollar (USD)"));
@@ -70,7 +74,9 @@ TEST_F(CurrencyWindowTest, theListShowsEveryCurrencyButTheBaseWithItsRateUnder) 
   EXPECT_EQ(w.CurrencyList->HeaderType(2), Platform::ListBox::HeaderNotSortable);
   w.CurrencyList->PressHeader(1);
   EXPECT_EQ(w.CurrencyList->Cell(0, 1), QStringLiteral("EUR"));
-  // Opening wrote nothing: the base was the base at 1 already.
+  // Opening wrote nothing: the base was the base at 1 already, and filling the chooser is no
+  // choice of another base.
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Writes")), 0);
   EXPECT_EQ(rate("EUR"), 0.9);
 }
 

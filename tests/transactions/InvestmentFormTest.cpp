@@ -11,6 +11,7 @@
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
+#include "transactions/InlineLayout.h"
 #include "transactions/InvestmentWindows.h"
 #include "transactions/ItemOpener.h"
 #include "transactions/TransactionHosts.h"
@@ -92,6 +93,8 @@ TEST_F(InvestmentFormTest, aBuyIsTypedInTheWindowFromTheKeyboardAndRecorded) {
   EXPECT_EQ(w.height(), 315);
   EXPECT_EQ(e->RecordButtonsContainer1->geometry(), QRect(266, 263, 350, 32));
   EXPECT_FALSE(e->RateField->isVisible());
+  EXPECT_FALSE(e->btnTransparent->isVisible());  // see-through is the inline strip's only
+  EXPECT_FALSE(e->ClearedBox->isVisible());
   ASSERT_EQ(focused(), e->TransactionDate);
   type(QStringLiteral("03/02/2026"));
   key(Qt::Key_Tab);
@@ -282,6 +285,83 @@ TEST_F(InvestmentFormTest, controlReturnAddsMoreOnlyWhereTheButtonShows) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.ButtonResult, hidden ? 0 : 2) << messages().join('|').toStdString();
   }
+}
+
+TEST_F(InvestmentFormTest, theInlineEditorFocusesTheFieldUnderTheClickedColumn) {
+  const qint64 id = insert(
+      QStringLiteral("INSERT INTO Transactions (AccountID, CategoryID, TransactionDate, "
+                     "InvestmentTransaction, InvestmentAction, InvestmentID, InvestmentQuantity, "
+                     "InvestmentPrice, Withdrawal, PayeeID, Memo, Status, Status2) VALUES (?, 0, "
+                     "'2026-01-05', 1, 0, ?, 2, 12.5, 25, 0, 'lunch money', 0, 0)"),
+      {brokerage, fund});
+  QWidget window;
+  window.resize(1000, 400);
+  auto* list = new CustomListBox(&window);
+  list->setGeometry(10, 40, 960, 320);
+  list->ColumnCount(11);
+  list->ColumnWidths(QStringLiteral("80,60,150,80,80,120,90,100,80,30,60"));
+  list->HasHeader(true);
+  for (int i = 0; i < 5; ++i) list->AddRow(QStringLiteral("row %1").arg(i));
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  const Transactions::InlineColumnMap m = Transactions::InlineColumnMapFromPreferences();
+  const struct {
+    const char* what;
+    int column;
+    const char* field;
+    QString selected;
+  } cases[] = {{"memo", m.memo, "MemoField", "lunch money"},
+               {"total", m.balance, "TotalField", "25.0000"},
+               {"quantity: not a candidate", m.deposit, "TransactionDate", ""},
+               {"cleared: not a candidate", m.cleared, "TransactionDate", ""},
+               {"none: the first column's", -1, "TransactionDate", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    UI::ItemWindowRequest request;
+    request.kind = 1;
+    request.itemId = QString::number(id);
+    request.accountId = brokerage;
+    request.list = list;
+    request.parentWindow = &window;
+    request.row = 1;
+    request.column = c.column;
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      auto* host = qobject_cast<InlineInvestmentTransactionWindow*>(shown);
+      ASSERT_TRUE(host);
+      InvestmentTransactionContainer* e = host->mInvestmentTransactionContainer;
+      QTRY_VERIFY(!e->InitialFocusTimer->isActive());
+      QWidget* expected =
+          QString::fromLatin1(c.field) == "MemoField"    ? static_cast<QWidget*>(e->MemoField)
+          : QString::fromLatin1(c.field) == "TotalField" ? static_cast<QWidget*>(e->TotalField)
+                                                         : e->TransactionDate;
+      EXPECT_TRUE(in(expected));
+      if (!c.selected.isEmpty()) {
+        EXPECT_EQ(qobject_cast<QLineEdit*>(expected)->selectedText(), c.selected);
+      }
+      EXPECT_FALSE(e->mChanged);
+      e->RecordButtonsContainer1->CancelButton()->click();
+    });
+    EXPECT_EQ(Transactions::OpenTransactionItem(request), 1);
+  }
+}
+
+TEST_F(InvestmentFormTest, aReconciledRowEditedInTheWindowKeepsItsStatus) {
+  const qint64 id = insert(
+      QStringLiteral("INSERT INTO Transactions (AccountID, CategoryID, TransactionDate, "
+                     "InvestmentTransaction, InvestmentAction, InvestmentID, InvestmentQuantity, "
+                     "InvestmentPrice, Withdrawal, PayeeID, Status, Status2) VALUES (?, 0, "
+                     "'2026-01-05', 1, 0, ?, 2, 12.5, 25, 0, 2, 0)"),
+      {brokerage, fund});
+  EditorArgs edit = newEntry(brokerage);
+  edit.itemId = QString::number(id);
+  edit.cleared = true;
+  InvestmentTransactionWindow w(edit, false);
+  openForm(w, w.mInvestmentTransactionContainer);
+  w.mInvestmentTransactionContainer->MemoField->setText(QStringLiteral("checked"));
+  w.mInvestmentTransactionContainer->RecordButtonsContainer1->RecordButton()->click();
+  ASSERT_FALSE(w.isVisible()) << messages().join('|').toStdString();
+  EXPECT_EQ(column(id, "Status").toInt(), 2);
+  EXPECT_EQ(column(id, "Memo").toString(), QStringLiteral("checked"));
 }
 
 TEST_F(InvestmentFormTest, cancellingAChangedEntryAsksInTheWindowOnly) {

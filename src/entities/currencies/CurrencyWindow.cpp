@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include "app/WebPages.h"
 #include "app/menus/MenuWindows.h"
@@ -92,7 +93,12 @@ CurrencyWindow::CurrencyWindow(QWidget* parent) : ButtonResultWindow(parent) {
 void CurrencyWindow::Open() {
   Data::CWDatabase* file = db();
   if (!file) return;
-  UI::PopulateCurrencyPopup(BaseCurrencyPopup);
+  {
+    // Filling is no choice: the first row added would otherwise become the base.
+    const QSignalBlocker quiet(BaseCurrencyPopup);
+    UI::PopulateCurrencyPopup(BaseCurrencyPopup);
+    BaseCurrencyPopup->setCurrentIndex(-1);
+  }
   Data::RecordSetPtr base =
       file->SQLSelectSafe(QStringLiteral("SELECT ID FROM Currencies WHERE BaseCurrency = '1'"));
   // A file without a base row: the first currency becomes it, so every reader finds one.
