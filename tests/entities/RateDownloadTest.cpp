@@ -3,9 +3,13 @@
 // local quote server (rates against a dollar and a euro base, an HTML reply, a null price, a
 // missing base quote, a batch that fails after one that worked, and a server that never
 // answers).
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 
 #include "EntitiesTestSupport.h"
 #include "HttpsTestServer.h"
@@ -204,6 +208,31 @@ TEST_F(RateDownloadTest, aServerThatNeverAnswersEndsAtTheDeadlineWithAMessage) {
   const double euro = rate("EUR");
   w.DownloadRatesButton->click();
   EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("The request timed out.")});
+  EXPECT_EQ(rate("EUR"), euro);
+}
+
+TEST_F(RateDownloadTest, cancellingTheProgressEndsTheRunQuietly) {
+  CurrencyWindow w;
+  w.show();
+  HttpsTestServer::Reply silent;
+  silent.hang = true;
+  server.route(target(symbolsOf(w)), silent);
+  // The user presses Cancel once the progress window shows.
+  QTimer watcher;
+  bool cancelled = false;
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    for (auto* p : QApplication::topLevelWidgets())
+      if (auto* progress = qobject_cast<QProgressDialog*>(p);
+          progress && progress->isVisible() && !server.requests.isEmpty() && !cancelled) {
+        cancelled = true;
+        if (auto* button = progress->findChild<QPushButton*>()) button->click();
+      }
+  });
+  watcher.start(10);
+  const double euro = rate("EUR");
+  w.DownloadRatesButton->click();
+  EXPECT_TRUE(cancelled);
+  EXPECT_TRUE(shownMessages().isEmpty());
   EXPECT_EQ(rate("EUR"), euro);
 }
 
