@@ -411,7 +411,12 @@ void InvestmentTransactionContainer::EnableFields() {
   TransferCombo->SetText(QString());
 }
 
-void InvestmentTransactionContainer::ActionCombo_Change() { EnableFields(); }
+void InvestmentTransactionContainer::ActionCombo_Change() {
+  // A caption wider than a narrow register column shows its start, not its end.
+  if (!ActionCombo->hasFocus() && ActionCombo->lineEdit())
+    ActionCombo->lineEdit()->setCursorPosition(0);
+  EnableFields();
+}
 
 void InvestmentTransactionContainer::ActionCombo_LostFocus() {
   if (ActionCombo->currentIndex() < 0) ActionCombo->setCurrentIndex(0);
