@@ -247,6 +247,25 @@ TEST_F(InvestmentFormTest, aTransferAcrossCurrenciesProposesTheRateOfItsPair) {
             QStringLiteral("&Add more"));
 }
 
+TEST_F(InvestmentFormTest, anotherSourceAccountChecksTheRateAgain) {
+  const qint64 euroBrokerage = insert(
+      QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES ('Euro broker', 6, ?)"),
+      {currencyId("EUR")});
+  InvestmentTransactionWindow w(newEntry(bank), false);
+  InvestmentTransactionContainer* e = w.mInvestmentTransactionContainer;
+  openForm(w, e);
+  choose(e->TransferCombo, QStringLiteral("Transfer:Euro savings"));
+  ASSERT_TRUE(e->RateField->isVisible());
+  // From a euro account to a euro account no rate is needed; back to dollars it is again.
+  e->AccountPopup->setCurrentIndex(e->AccountPopup->findText(QStringLiteral("Euro broker")));
+  EXPECT_EQ(e->mAccountID, euroBrokerage);
+  EXPECT_TRUE(e->mChanged);
+  EXPECT_FALSE(e->RateField->isVisible());
+  e->AccountPopup->setCurrentIndex(e->AccountPopup->findText(QStringLiteral("Brokerage")));
+  EXPECT_TRUE(e->RateField->isVisible());
+  EXPECT_EQ(e->RateField->text(), QStringLiteral("0.9"));
+}
+
 TEST_F(InvestmentFormTest, anUnknownSecurityIsRefusedAndAddMoreAnswersTwoOnlyAfterARecord) {
   InvestmentTransactionWindow w(newEntry(bank), false);
   InvestmentTransactionContainer* e = w.mInvestmentTransactionContainer;
