@@ -14,11 +14,13 @@
 #include "datawindows/PreferencesWindow.h"
 #include "entities/EntityWindows.h"
 #include "entities/PayeeTagWindows.h"
+#include "entities/currencies/CurrencyWindow.h"
 #include "entities/investments/InvestmentManagerWindow.h"
 #include "find/FindWindow.h"
 #include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "setup/SetupWindows.h"
+#include "transactions/InvestmentWindows.h"
 #include "transactions/ItemOpener.h"
 #include "transactions/TransactionWindows.h"
 
@@ -31,9 +33,11 @@ int main(int argc, char** argv) {
   Entities::InstallEntityWindows();
   Entities::InstallPayeeTagWindows();
   Entities::InstallInvestmentWindows();
+  Entities::InstallCurrencyWindows();
   Find::InstallFindWindows();
   ImportExport::InstallImportWindows();
   Transactions::InstallTransactionHosts();
+  Transactions::InstallInvestmentTransactionHosts();
   Transactions::InstallTransactionWindows();
   // Last: the set-up's item opener hands every kind it does not own to the one before it.
   Setup::InstallSetupWindows();

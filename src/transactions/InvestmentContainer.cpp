@@ -1,0 +1,855 @@
+// The investment transaction form: its controls, the opening, the choosers, the amounts and
+// recording.
+#include "transactions/InvestmentContainer.h"
+
+#include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <tuple>
+
+#include "app/App.h"
+#include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "data/preferences/Preferences.h"
+#include "platform/listbox/KeyText.h"
+#include "platform/prompts/Prompts.h"
+#include "transactions/InlineLayout.h"
+#include "transactions/TransferRate.h"
+#include "ui/AmountFormat.h"
+#include "ui/ButtonResultWindow.h"
+#include "ui/Choosers.h"
+#include "ui/ComboSelection.h"
+#include "ui/DateTexts.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CaptionControls.h"
+#include "ui/controls/CustomAmountField.h"
+#include "ui/controls/CustomComboBox.h"
+#include "ui/controls/CustomDateControl.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/Labels.h"
+#include "ui/controls/SafePopupMenu.h"
+
+using Platform::Currency;
+using Transactions::EditorArgs;
+
+namespace {
+
+Data::CWDatabase& db() { return *app().MainDatabase; }
+
+template <typename W>
+W* place(W* w, int left, int top, int width, int height) {
+  w->setGeometry(left, top, width, height);
+  return w;
+}
+
+constexpr int kHelpPage = 13;
+
+}  // namespace
+
+InvestmentTransactionContainer::InvestmentTransactionContainer(const EditorArgs& args,
+                                                               ButtonResultWindow* host)
+    : QWidget(host) {
+  mItemId = args.itemId;
+  mAccountID = args.accountId;
+  mViewingAccountID = args.viewingAccountId;
+  mCleared = args.cleared;
+  mList = args.list;
+  mParent = args.parent;
+  mScrollRow = args.scrollRow;
+  mInline = args.isInline;
+  mContainerParent = host;
+  mColumn = args.column;
+
+  setFocusPolicy(Qt::NoFocus);
+  resize(636, 360);
+  createControls();
+  ActionCombo_Open();
+  InvestmentCombo_Open();
+  connectHandlers();
+  if (mItemId.trimmed() == QStringLiteral("-1"))
+    ReconciledLabel->hide();
+  else
+    loadReconciledMark();
+  styleForHost();
+}
+
+InvestmentTransactionContainer::~InvestmentTransactionContainer() = default;
+
+void InvestmentTransactionContainer::createControls() {
+  DateLabel = place(new ColonLabel(Strings::kDate(), this), 21, 17, 181, 20);
+  TransactionDate = place(new CustomDateControl(this), 21, 41, 181, 23);
+  ActionLabel = place(new ColonLabel(Strings::kAction(), this), 218, 17, 197, 20);
+  ActionCombo = place(new CustomComboBox(this), 217, 41, 198, 22);
+  InvestmentLabel = place(new ColonLabel(Strings::kInvestment(), this), 436, 17, 179, 20);
+  InvestmentCombo = place(new CustomComboBox(this), 436, 41, 179, 22);
+  DividendLabel = place(new ColonLabel(Strings::kDividend(), this), 21, 76, 181, 20);
+  DividendField = place(new CustomAmountField(this), 21, 98, 181, 22);
+  QuantityLabel = place(new ColonLabel(Strings::kQuantity(), this), 217, 76, 198, 20);
+  QuantityField = place(new CustomAmountField(this), 217, 98, 198, 22);
+  PriceLabel = place(new ColonLabel(Strings::kPrice(), this), 436, 76, 179, 20);
+  PriceField = place(new CustomAmountField(this), 436, 98, 179, 22);
+  FeeLabel = place(new ColonLabel(Strings::kFee(), this), 21, 135, 181, 20);
+  FeeField = place(new CustomAmountField(this), 19, 155, 181, 22);
+  TransferLabel = place(new ColonLabel(Strings::kCategory(), this), 218, 135, 197, 20);
+  TransferCombo = place(new CustomComboBox(this), 217, 155, 198, 22);
+  TotalLabel = place(new ColonLabel(Strings::kTotal(), this), 436, 135, 85, 20);
+  TotalField = place(new CustomAmountField(this), 436, 155, 85, 22);
+  RateLabel = place(new ColonLabel(Strings::kRate(), this), 527, 135, 88, 20);
+  RateField = place(new QLineEdit(this), 527, 155, 88, 22);
+  MemoLabel = place(new ColonLabel(Strings::kMemo(), this), 20, 189, 594, 20);
+  MemoField = place(new QLineEdit(this), 21, 210, 594, 22);
+  AccountLabel = place(new ColonLabel(Strings::kSourceAccount(), this), 20, 244, 594, 20);
+  AccountPopup = place(new SafePopupMenu(this), 20, 265, 594, 22);
+  HelpButton = place(new CustomHelpButton(this), 20, 318, 34, 20);
+  HelpButton->setToolTip(Strings::kHelp());
+  HelpButton->setFocusPolicy(Qt::NoFocus);
+  RecordButtonsContainer1 = place(new RecordButtonsContainer(this), 266, 308, 350, 32);
+  ClearedBox = place(new QCheckBox(this), 731, 49, 16, 20);
+  ReconciledLabel = place(new QLabel(QStringLiteral("R"), this), 731, 81, 100, 20);
+  ClrBalanceLabel = place(new QLabel(QStringLiteral("Cleared Balance"), this), 731, 108, 100, 20);
+  btnTransparent = place(new QPushButton(QString::fromUtf8("\U0001F441"), this), 695, 538, 30, 20);
+  btnTransparent->setFocusPolicy(Qt::NoFocus);
+  btnTransparent->setAutoDefault(false);
+  btnTransparent->hide();
+  InitialFocusTimer = new QTimer(this);
+  InitialFocusTimer->setInterval(10);
+
+  for (CustomAmountField* f : {DividendField, QuantityField, PriceField, FeeField, TotalField}) {
+    f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    f->AllowNegative = false;
+  }
+  RateField->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  for (CustomComboBox* c : {ActionCombo, InvestmentCombo, TransferCombo}) c->ACListbox_MaxRows = 9;
+  for (QWidget* w : {static_cast<QWidget*>(DividendField), static_cast<QWidget*>(QuantityField),
+                     static_cast<QWidget*>(PriceField)})
+    w->setEnabled(false);
+  for (QLabel* label : findChildren<QLabel*>()) label->setFocusPolicy(Qt::NoFocus);
+
+  QWidget* order[] = {TransactionDate,
+                      ActionCombo,
+                      InvestmentCombo,
+                      DividendField,
+                      QuantityField,
+                      PriceField,
+                      FeeField,
+                      TransferCombo,
+                      TotalField,
+                      RateField,
+                      MemoField,
+                      AccountPopup,
+                      RecordButtonsContainer1->RecordButton(),
+                      RecordButtonsContainer1->AddMoreButton(),
+                      RecordButtonsContainer1->CancelButton(),
+                      ClearedBox};
+  for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+}
+
+void InvestmentTransactionContainer::connectHandlers() {
+  connect(InitialFocusTimer, &QTimer::timeout, this,
+          &InvestmentTransactionContainer::InitialFocusTimer_Action);
+  connect(HelpButton, &CustomHelpButton::Action, this,
+          &InvestmentTransactionContainer::HelpButton_Action);
+  connect(btnTransparent, &QPushButton::clicked, this,
+          &InvestmentTransactionContainer::btnTransparent_Action);
+  connect(RecordButtonsContainer1, &RecordButtonsContainer::RecordAction, this,
+          &InvestmentTransactionContainer::RecordButtonsContainer1_RecordAction);
+  connect(RecordButtonsContainer1, &RecordButtonsContainer::CancelAction, this,
+          &InvestmentTransactionContainer::RecordButtonsContainer1_CancelAction);
+  connect(RecordButtonsContainer1, &RecordButtonsContainer::AddMoreAction, this,
+          &InvestmentTransactionContainer::RecordButtonsContainer1_AddMoreAction);
+
+  // A selection set in code is handled as the user's choice.
+  connect(ActionCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index >= 0) ActionCombo_Change();
+  });
+  connect(InvestmentCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index >= 0) InvestmentCombo_Change();
+  });
+  connect(TransferCombo, &QComboBox::currentIndexChanged, this, [this] { CheckShowRate(); });
+  connect(ActionCombo, &AutoCompleteTextfield_Class::LostFocus, this,
+          &InvestmentTransactionContainer::ActionCombo_LostFocus);
+  connect(TransferCombo, &AutoCompleteTextfield_Class::LostFocus, this,
+          &InvestmentTransactionContainer::TransferCombo_LostFocus);
+  connect(AccountPopup, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index >= 0) AccountPopup_Change();
+  });
+
+  auto changed = [this] { mChanged = true; };
+  for (QLineEdit* f : {MemoField, RateField}) connect(f, &QLineEdit::textChanged, this, changed);
+  for (CustomAmountField* f : {DividendField, QuantityField, PriceField, FeeField, TotalField})
+    connect(f, &QLineEdit::textChanged, this, changed);
+  for (CustomComboBox* c : {ActionCombo, InvestmentCombo, TransferCombo})
+    connect(c, &AutoCompleteTextfield_Class::TextChanged, this, changed);
+  connect(TransactionDate, &QDateTimeEdit::dateTimeChanged, this, changed);
+  connect(RateField, &QLineEdit::textEdited, this, [this] { mRateTyped = true; });
+
+  connect(QuantityField, &CustomAmountField::LostFocus, this,
+          [this] { amountLostFocus(QuantityField, true); });
+  connect(PriceField, &CustomAmountField::LostFocus, this,
+          [this] { amountLostFocus(PriceField, true); });
+  connect(DividendField, &CustomAmountField::LostFocus, this,
+          [this] { amountLostFocus(DividendField, true); });
+  connect(FeeField, &CustomAmountField::LostFocus, this,
+          [this] { amountLostFocus(FeeField, true); });
+  connect(TotalField, &CustomAmountField::LostFocus, this,
+          [this] { amountLostFocus(TotalField, false); });
+
+  auto keys = [this](const QString& key, bool* handled) {
+    if (formKeyDown(key)) *handled = true;
+  };
+  for (CustomAmountField* f : {DividendField, QuantityField, PriceField, FeeField, TotalField})
+    connect(f, &CustomAmountField::KeyDown, this, keys);
+  for (CustomComboBox* c : {ActionCombo, InvestmentCombo, TransferCombo})
+    connect(c, &AutoCompleteTextfield_Class::KeyDown, this, keys);
+  connect(TransactionDate, &CustomDateControl::KeyDown, this, keys);
+  MemoField->installEventFilter(this);
+  RateField->installEventFilter(this);
+}
+
+bool InvestmentTransactionContainer::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == MemoField || watched == RateField) && event->type() == QEvent::KeyPress)
+    return formKeyDown(Platform::keyText(static_cast<QKeyEvent*>(event)));
+  return QWidget::eventFilter(watched, event);
+}
+
+bool InvestmentTransactionContainer::formKeyDown(const QString& key) {
+  const bool control = QApplication::keyboardModifiers() & Qt::ControlModifier;
+  if (key.isEmpty() || key.at(0).unicode() != 13 || !control) return false;
+  // Add more only where the host shows it: hidden, it must not record with "open another".
+  CustomPushButton* addMore = RecordButtonsContainer1->AddMoreButton();
+  if (!addMore->isVisibleTo(RecordButtonsContainer1) || !addMore->isEnabled()) return false;
+  addMore->click();
+  return true;
+}
+
+void InvestmentTransactionContainer::loadReconciledMark() {
+  Data::RecordSetPtr rs = db().SQLSelectSafe(
+      QStringLiteral("SELECT Status, Status2, AccountID FROM Transactions WHERE ID = ?"),
+      {mItemId.trimmed().toLongLong()});
+  qint64 status = 0;
+  if (!rs->AfterLastRow())
+    status =
+        rs->Field(Data::CWDatabase::StatusField(
+                      rs->Field(QStringLiteral("AccountID")).IntegerValue(), mViewingAccountID))
+            .IntegerValue();
+  mReconciled = status == Data::CWDatabase::kStatusReconciled;
+  ReconciledLabel->setVisible(mReconciled);
+  ClearedBox->setVisible(!mReconciled);
+}
+
+void InvestmentTransactionContainer::styleForHost() {
+  if (!mInline) {
+    for (QWidget* w : std::initializer_list<QWidget*>{ClrBalanceLabel, ReconciledLabel, ClearedBox})
+      w->hide();
+    return;
+  }
+  QFont date = TransactionDate->font();
+  date.setPointSize(11);
+  TransactionDate->setFont(date);
+  QFont small = font();
+  small.setPointSizeF(std::max(8.0, small.pointSizeF() - 2));
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           ActionCombo, InvestmentCombo, DividendField, QuantityField, PriceField, PriceLabel,
+           FeeField, FeeLabel, TransferCombo, TotalField, RateField, RateLabel, MemoField,
+           AccountPopup, AccountLabel, RecordButtonsContainer1->RecordButton(),
+           RecordButtonsContainer1->AddMoreButton(), RecordButtonsContainer1->CancelButton()})
+    w->setFont(small);
+  // The three buttons 90 wide, packed against the bar's right end.
+  CustomPushButton* record = RecordButtonsContainer1->RecordButton();
+  const int d = record->width() - 90;
+  auto narrow = [](QWidget* b, int by) { b->setGeometry(b->x() + by, b->y(), 90, b->height()); };
+  narrow(record, d);
+  narrow(RecordButtonsContainer1->CancelButton(), 2 * d);
+  narrow(RecordButtonsContainer1->AddMoreButton(), 3 * d);
+  ClrBalanceLabel->clear();
+}
+
+// ---- Opening --------------------------------------------------------------------------------
+
+void InvestmentTransactionContainer::Event_Open() {
+  ShowRateField(false, {}, {});
+  PopulateTransactionFields();
+  QWidget* host = mContainerParent;
+  if (mAccountID == mViewingAccountID) {
+    if (!mInline && host) {
+      // The form loses the account row: the window is 45 shorter and what hangs on its bottom
+      // edge moves up with it.
+      host->setFixedSize(host->width(), height() - 45);
+      resize(width(), height() - 45);
+      for (QWidget* w : std::initializer_list<QWidget*>{HelpButton, RecordButtonsContainer1})
+        w->move(w->x(), w->y() - 45);
+    }
+    AccountPopup->hide();
+    AccountLabel->hide();
+  }
+  const bool edit = mItemId.trimmed() != QStringLiteral("-1");
+  if (host)
+    host->setWindowTitle(UI::SmartTitleCase(edit ? Strings::kEdit() : Strings::kAdd()) +
+                         QLatin1Char(' ') + host->windowTitle());
+  CustomPushButton* addMore = RecordButtonsContainer1->AddMoreButton();
+  if (edit && !addMore->text().startsWith(QLatin1Char('&')))
+    addMore->setText(QLatin1Char('&') + addMore->text());
+  mChanged = false;
+  RecordButtonsContainer1->CancelButton()->setCancel(true);
+  InitialFocusTimer->start();
+}
+
+void InvestmentTransactionContainer::ActionCombo_Open() {
+  for (int code = 0; code < Transactions::kInvestmentActionCount; ++code)
+    UtilModule::AddRow(ActionCombo, Transactions::InvestmentActionCaption(code), qint64(code));
+  ActionCombo->setCurrentIndex(-1);
+}
+
+void InvestmentTransactionContainer::InvestmentCombo_Open() {
+  Data::RecordSetPtr rs =
+      db().SQLSelectSafe(QStringLiteral("SELECT ID, Name FROM Investments ORDER BY Name"));
+  for (; !rs->AfterLastRow(); rs->MoveNext())
+    UtilModule::AddRow(InvestmentCombo, rs->IdxField(2).StringValue(),
+                       rs->IdxField(1).IntegerValue());
+  InvestmentCombo->setCurrentIndex(-1);
+}
+
+void InvestmentTransactionContainer::setAmount(CustomAmountField* field, double value) {
+  field->setText(UI::FormatAmount(Currency::fromDouble(value), true, 4));
+}
+
+void InvestmentTransactionContainer::PopulateTransactionFields() {
+  {
+    // Filling is no choice of account: the first row added would otherwise become the entry's.
+    const QSignalBlocker quiet(AccountPopup);
+    UI::PopulateAccountPopup(AccountPopup, nullptr, false, false, true, false, false, false);
+    AccountPopup->setCurrentIndex(int(UI::GetPopupRowFromTag(AccountPopup, mAccountID)));
+  }
+  ActionCombo->setCurrentIndex(0);
+  if (InvestmentCombo->count() > 0) InvestmentCombo->setCurrentIndex(0);
+  const qint64 id = mItemId.trimmed().toLongLong();
+  Data::RecordSetPtr row;
+  if (id > 0)
+    row = db().SQLSelectSafe(QStringLiteral("SELECT * FROM Transactions WHERE ID = ?"), {id});
+  if (!row || row->AfterLastRow()) {
+    EnableFields();
+    if (!Preferences::DontRememberLastTransactionDate && app().LastTransactionDate.isValid())
+      TransactionDate->setDateValue(QDateTime(app().LastTransactionDate, QTime(0, 0)));
+    ClearedBox->setChecked(mCleared);
+    return;
+  }
+  const auto field = [&row](const char* name) { return row->Field(QString::fromLatin1(name)); };
+  const int action = int(field("InvestmentAction").IntegerValue());
+  ActionCombo->setCurrentIndex(action >= 0 && action < ActionCombo->count() ? action : 0);
+  EnableFields();
+  const qint64 security = field("InvestmentID").IntegerValue();
+  InvestmentCombo->setCurrentIndex(int(UI::GetPopupRowFromTag(InvestmentCombo, security)));
+  const qint64 transfer = field("CategoryID").IntegerValue();
+  if (transfer > 0 && UI::GetPopupRowFromTag(TransferCombo, transfer) < 0) {
+    // A closed account or category the row names stays listed, so the edit keeps it.
+    const QString name = db().IsAccountId(transfer) ? UI::GetTransferCategoryPrefix() +
+                                                          db().GenerateAccountName(transfer, false)
+                                                    : db().GenerateCategoryName(transfer);
+    if (!name.isEmpty()) UtilModule::AddRow(TransferCombo, name, transfer);
+  }
+  TransferCombo->setCurrentIndex(transfer > 0 ? int(UI::GetPopupRowFromTag(TransferCombo, transfer))
+                                              : 0);
+  TransactionDate->setDateValue(QDateTime(field("TransactionDate").DateValue(), QTime(0, 0)));
+  const Transactions::InvestmentFieldStates used = Transactions::EnabledInvestmentFields(action);
+  const std::pair<CustomAmountField*, std::pair<const char*, bool>> amounts[] = {
+      {DividendField, {"InvestmentDividend", used.dividend}},
+      {QuantityField, {"InvestmentQuantity", used.quantity}},
+      {PriceField, {"InvestmentPrice", used.price}},
+      {FeeField, {"InvestmentFee", used.fee}}};
+  for (const auto& [f, column] : amounts)
+    if (column.second && !field(column.first).IsNull())
+      setAmount(f, field(column.first).DoubleValue());
+  if (!field("Withdrawal").IsNull())
+    setAmount(TotalField, field("Withdrawal").DoubleValue());
+  else if (!field("Deposit").IsNull())
+    setAmount(TotalField, field("Deposit").DoubleValue());
+  MemoField->setText(field("Memo").StringValue());
+  if (!field("Rate").IsNull()) {
+    // Labelled in the pair's own order, source first, as a new rate is.
+    const QString source = db().GetCurrencyCode(db().GetAccountCurrencyId(mAccountID));
+    const QString target = db().GetCurrencyCode(db().GetAccountCurrencyId(transfer));
+    RateField->setText(Transactions::RateText(field("Rate").DoubleValue()));
+    mRatePair = source + QLatin1Char('/') + target;
+    ShowRateField(true, target, source);
+  }
+  ClearedBox->setChecked(mCleared);
+}
+
+// ---- Choosers ---------------------------------------------------------------------------------
+
+int InvestmentTransactionContainer::ActionCode() const {
+  const int index = ActionCombo->currentIndex();
+  return index >= 0 ? int(ActionCombo->itemData(index).toLongLong()) : Transactions::Buy;
+}
+
+void InvestmentTransactionContainer::EnableFields() {
+  const Transactions::InvestmentFieldStates s = Transactions::EnabledInvestmentFields(ActionCode());
+  const std::pair<CustomAmountField*, std::pair<QLabel*, bool>> fields[] = {
+      {DividendField, {DividendLabel, s.dividend}},
+      {QuantityField, {QuantityLabel, s.quantity}},
+      {PriceField, {PriceLabel, s.price}},
+      {FeeField, {FeeLabel, s.fee}}};
+  for (const auto& [field, state] : fields) {
+    field->setEnabled(state.second);
+    if (!mInline) state.first->setEnabled(state.second);
+    // A value the action does not use would be recorded and counted unseen.
+    if (!state.second) field->clear();
+  }
+  InvestmentCombo->setEnabled(s.security);
+  if (!mInline) InvestmentLabel->setEnabled(s.security);
+
+  const bool accounts = s.transferOffersAccounts;
+  TransferCombo->blockSignals(true);
+  TransferCombo->DeleteAllRows();
+  TransferCombo->blockSignals(false);
+  UtilModule::AddRow(TransferCombo, QString(), qint64(0));
+  UI::PopulateCategoryPopup(TransferCombo, accounts, nullptr, accounts, true, accounts, false);
+  TransferCombo->setCurrentIndex(-1);
+  TransferCombo->SetText(QString());
+}
+
+void InvestmentTransactionContainer::ActionCombo_Change() {
+  // A caption wider than a narrow register column shows its start, not its end.
+  if (!ActionCombo->hasFocus() && ActionCombo->lineEdit())
+    ActionCombo->lineEdit()->setCursorPosition(0);
+  EnableFields();
+}
+
+void InvestmentTransactionContainer::ActionCombo_LostFocus() {
+  if (ActionCombo->currentIndex() < 0) ActionCombo->setCurrentIndex(0);
+}
+
+void InvestmentTransactionContainer::InvestmentCombo_Change() {
+  // Only a price field that is used and reads 0 (or nothing) takes the security's price.
+  if (!PriceField->isEnabled()) return;
+  const std::optional<Currency> typed = TransactionContainer::AmountOfText(PriceField->text());
+  if (typed && typed->count() != 0) return;
+  const int index = InvestmentCombo->currentIndex();
+  if (index < 0) return;
+  Data::RecordSetPtr rs =
+      db().SQLSelectSafe(QStringLiteral("SELECT Price FROM Investments WHERE ID = ?"),
+                         {InvestmentCombo->itemData(index)});
+  if (rs->AfterLastRow()) return;
+  setAmount(PriceField, rs->IdxField(1).DoubleValue());
+}
+
+void InvestmentTransactionContainer::TransferCombo_LostFocus() {
+  CheckShowRate();
+  if (TransferCombo->currentIndex() < 0) TransferCombo->setCurrentIndex(0);
+}
+
+void InvestmentTransactionContainer::AccountPopup_Change() {
+  mAccountID = AccountPopup->currentData().toLongLong();
+  mChanged = true;
+  // The source account decides the pair too: a rate shown for the old account would be wrong.
+  CheckShowRate();
+}
+
+// ---- Rate field -------------------------------------------------------------------------------
+
+void InvestmentTransactionContainer::CheckShowRate() {
+  const int index = TransferCombo->currentIndex();
+  const qint64 tag = index > 0 ? TransferCombo->itemData(index).toLongLong() : -1;
+  if (index > 0 && tag <= 0) return;
+  const Transactions::RateDecision d = Transactions::DecideRate(db(), mAccountID, index > 0, tag);
+  switch (d.action) {
+    case Transactions::RateDecision::Action::Keep:
+      return;
+    case Transactions::RateDecision::Action::Hide:
+      ShowRateField(false, {}, {});
+      return;
+    case Transactions::RateDecision::Action::Show:
+      ShowRateField(true, d.targetCode, d.sourceCode);
+      return;
+  }
+}
+
+void InvestmentTransactionContainer::ShowRateField(bool show, const QString& targetCode,
+                                                   const QString& sourceCode) {
+  if (!show) {
+    RateField->hide();
+    RateLabel->hide();
+    mRateWasVisible = false;
+    if (!mInline) {
+      TotalField->resize(178, TotalField->height());
+      TotalLabel->resize(TotalField->width(), TotalLabel->height());
+    }
+    return;
+  }
+  // Opened first, so its own opening does not decorate the caption a second time.
+  RateLabel->runOpen();
+  const QString caption = Transactions::RateCaption(sourceCode, targetCode);
+  RateLabel->SetText(caption);
+  if (mInline) {
+    QString text = RateLabel->text();
+    if (const int colon = int(text.indexOf(QLatin1Char(':'))); colon >= 0) text.remove(colon, 1);
+    RateLabel->setText(text);
+    // The strip has no line for captions: the pair shows in the field and its tooltip.
+    RateField->setPlaceholderText(caption);
+    RateField->setToolTip(caption);
+  } else {
+    // The caption names the pair; it reaches left over the Total caption's free room.
+    const int needed = RateLabel->fontMetrics().horizontalAdvance(RateLabel->text()) + 4;
+    const int right = RateField->x() + RateField->width();
+    const int left = std::max(TotalLabel->x() + 48, std::min(RateField->x(), right - needed));
+    RateLabel->setGeometry(left, RateLabel->y(), right - left, RateLabel->height());
+  }
+  RateField->setVisible(!mTransparent);
+  RateLabel->setVisible(!mTransparent && !mInline);
+  mRateWasVisible = true;
+  if (mTransparent) mHasRate = true;
+  // A proposal follows the pair; a rate the user typed stays.
+  const QString pair = sourceCode + QLatin1Char('/') + targetCode;
+  if (RateField->text().isEmpty() || (!mRateTyped && pair != mRatePair)) {
+    const std::optional<double> rate = Transactions::ProposedRate(db(), targetCode, sourceCode);
+    RateField->setText(rate ? Transactions::RateText(*rate) : QString());
+    mRateTyped = false;
+  }
+  mRatePair = pair;
+  if (!mInline) {
+    TotalField->resize(178 - RateField->width(), TotalField->height());
+    const int gap = RateField->x() - (TotalField->x() + TotalField->width());
+    TotalField->resize(TotalField->width() - 2 * std::abs(gap), TotalField->height());
+    TotalLabel->resize(TotalField->width(), TotalLabel->height());
+  }
+}
+
+// ---- Amounts ------------------------------------------------------------------------------------
+
+void InvestmentTransactionContainer::amountLostFocus(CustomAmountField* field, bool recalculate) {
+  if (!field->text().isEmpty()) {
+    // Text that reads as no number stays for the check to refuse.
+    if (const std::optional<Currency> amount = TransactionContainer::AmountOfText(field->text()))
+      field->setText(UI::FormatAmount(*amount, true, 4));
+  }
+  if (recalculate) CalculateTotal();
+}
+
+void InvestmentTransactionContainer::CalculateTotal() {
+  const auto amount = [](CustomAmountField* f) {
+    return TransactionContainer::AmountOfText(f->text().trimmed()).value_or(Currency());
+  };
+  const Currency total =
+      Transactions::InvestmentTotal(ActionCode(), amount(DividendField), amount(PriceField),
+                                    amount(QuantityField), amount(FeeField));
+  TotalField->setText(UI::FormatAmount(total, true, 4));
+}
+
+// ---- Check and draft --------------------------------------------------------------------------
+
+Transactions::InvestmentDraft InvestmentTransactionContainer::Draft() const {
+  Transactions::InvestmentDraft d;
+  d.itemId = mItemId;
+  d.accountId = mAccountID;
+  d.viewingAccountId = mViewingAccountID;
+  d.action = ActionCode();
+  const int security = InvestmentCombo->currentIndex();
+  d.securityId = security >= 0 ? InvestmentCombo->itemData(security).toLongLong() : -1;
+  d.securityText = InvestmentCombo->Text().trimmed();
+  d.date = TransactionDate->SafeDateValue().date();
+  const auto entry = [](CustomAmountField* f) {
+    Transactions::AmountEntry e;
+    if (f->text().trimmed().isEmpty()) return e;
+    e.value = TransactionContainer::AmountOfText(f->text());
+    e.unreadable = !e.value;
+    return e;
+  };
+  d.dividend = entry(DividendField);
+  d.quantity = entry(QuantityField);
+  d.price = entry(PriceField);
+  d.fee = entry(FeeField);
+  d.total = entry(TotalField);
+  const int transfer = TransferCombo->currentIndex();
+  d.transferId = transfer > 0 ? TransferCombo->itemData(transfer).toLongLong() : 0;
+  d.rateVisible = RateField->isVisibleTo(this) || (mTransparent && mRateWasVisible);
+  if (d.rateVisible) d.rate = Transactions::ParseRate(RateField->text());
+  d.memo = MemoField->text();
+  d.cleared = ClearedBox->isChecked();
+  // Also in the window host, which never shows the mark: a reconciled row keeps its status.
+  d.reconciledShown = mReconciled;
+  return d;
+}
+
+bool InvestmentTransactionContainer::ValidateTransactionInput() {
+  // Leaving an amount field reformats it and proposes the total before the amounts are read.
+  QWidget* focused = QApplication::focusWidget();
+  for (CustomAmountField* f : {DividendField, QuantityField, PriceField, FeeField, TotalField})
+    if (focused == f) f->clearFocus();
+  UI::EnsureComboSelection(InvestmentCombo);
+  UI::EnsureComboSelection(TransferCombo);
+  CheckShowRate();
+  const std::optional<Transactions::InvestmentProblem> problem =
+      Transactions::ValidateInvestmentDraft(Draft());
+  if (!problem) return true;
+  Platform::msgBox(problem->message);
+  using F = Transactions::InvestmentProblem::Field;
+  QWidget* target = nullptr;
+  switch (problem->field) {
+    case F::Security:
+      target = InvestmentCombo;
+      break;
+    case F::Quantity:
+      target = QuantityField;
+      break;
+    case F::Price:
+      target = PriceField;
+      break;
+    case F::Fee:
+      target = FeeField;
+      break;
+    case F::Dividend:
+      target = DividendField;
+      break;
+    case F::Total:
+      target = TotalField;
+      break;
+    case F::Rate:
+      target = RateField;
+      break;
+  }
+  if (target && target->isVisible()) target->setFocus(Qt::OtherFocusReason);
+  return false;
+}
+
+// ---- Commands -----------------------------------------------------------------------------------
+
+void InvestmentTransactionContainer::HelpButton_Action() { app().OpenHelpManual(kHelpPage); }
+
+void InvestmentTransactionContainer::record(bool another) {
+  if (!ValidateTransactionInput()) return;
+  const Transactions::InvestmentDraft d = Draft();
+  const Transactions::SaveResult saved = Transactions::SaveInvestmentTransaction(db(), d);
+  if (!saved.saved) return;  // shown; the editor stays open with the user's entries
+  if (saved.added) {
+    mNewItemID = saved.transactionId;
+    app().LastAddedTransactionID = saved.transactionId;
+  }
+  app().LastTransactionDate = d.date;
+  if (mContainerParent) {
+    mContainerParent->ButtonResult =
+        another ? Transactions::kResultRecordedAddAnother : Transactions::kResultRecorded;
+    mContainerParent->close();
+  }
+  app().PlayCashRegisterSound();
+}
+
+void InvestmentTransactionContainer::RecordButtonsContainer1_RecordAction() {
+  CustomPushButton* addMore = RecordButtonsContainer1->AddMoreButton();
+  const bool control = QApplication::keyboardModifiers() & Qt::ControlModifier;
+  record(control && addMore->isVisibleTo(RecordButtonsContainer1));
+}
+
+void InvestmentTransactionContainer::RecordButtonsContainer1_AddMoreAction() {
+  // Another blank entry only after this one was recorded.
+  record(true);
+}
+
+void InvestmentTransactionContainer::RecordButtonsContainer1_CancelAction() {
+  if (!mContainerParent) return;
+  mContainerParent->ButtonResult = Transactions::kResultCancelled;
+  mContainerParent->close();
+}
+
+// ---- First focus ------------------------------------------------------------------------------
+
+QWidget* InvestmentTransactionContainer::inlineFieldWithTab(qint64 k) const {
+  const Transactions::InlineColumnMap m = Transactions::InlineColumnMapFromPreferences();
+  // The seven candidates in the order the rule tests them.
+  const std::pair<int, QWidget*> fields[] = {
+      {m.date, TransactionDate},  {m.number, ActionCombo},
+      {m.payee, InvestmentCombo}, {m.withdrawal, DividendField},
+      {m.balance, TotalField},    {m.category, TransferCombo},
+      {m.memo, MemoField}};
+  for (const auto& [column, field] : fields)
+    if (column == k) return field;
+  return nullptr;
+}
+
+void InvestmentTransactionContainer::InitialFocusTimer_Action() {
+  if (!isVisible()) return;
+  InitialFocusTimer->stop();
+  if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+  QWidget* target = nullptr;
+  if (mInline) target = inlineFieldWithTab(mColumn == -1 ? 0 : mColumn);
+  if (!target) target = TransactionDate;
+  target->setFocus(Qt::TabFocusReason);
+  if (mInline && mColumn != -1 && target != TransactionDate) {
+    if (auto* line = qobject_cast<QLineEdit*>(target)) line->selectAll();
+    if (auto* combo = qobject_cast<QComboBox*>(target); combo && combo->lineEdit())
+      combo->lineEdit()->selectAll();
+  }
+  mChanged = false;
+}
+
+// ---- See-through ------------------------------------------------------------------------------
+
+void InvestmentTransactionContainer::btnTransparent_Action() {
+  QWidget* host = mContainerParent;
+  if (!host) return;
+  // The inline host is a child of the register's window, so its opacity is a paint effect.
+  auto* effect = qobject_cast<QGraphicsOpacityEffect*>(host->graphicsEffect());
+  const qreal opacity = effect ? effect->opacity() : 1.0;
+  const QList<QWidget*> always = {TransactionDate,
+                                  ActionCombo,
+                                  InvestmentCombo,
+                                  MemoField,
+                                  DividendField,
+                                  QuantityField,
+                                  PriceField,
+                                  PriceLabel,
+                                  FeeField,
+                                  FeeLabel,
+                                  TransferCombo,
+                                  TotalField,
+                                  RecordButtonsContainer1,
+                                  HelpButton};
+  if (opacity == 1.0) {
+    for (QWidget* w : always) w->hide();
+    mHasSourceAccount = AccountPopup->isVisibleTo(this);
+    mHasRate = RateField->isVisibleTo(this);
+    mHasReconcile = ReconciledLabel->isVisibleTo(this);
+    if (mHasSourceAccount) {
+      AccountLabel->hide();
+      AccountPopup->hide();
+    }
+    if (mHasRate) {
+      RateLabel->hide();
+      RateField->hide();
+    }
+    (mHasReconcile ? static_cast<QWidget*>(ReconciledLabel) : ClearedBox)->hide();
+    mTransparent = true;
+    auto* see = new QGraphicsOpacityEffect(host);
+    see->setOpacity(0.4);
+    host->setGraphicsEffect(see);
+    return;
+  }
+  for (QWidget* w : always)
+    if (!mInline || (w != PriceLabel && w != FeeLabel)) w->show();
+  if (mHasSourceAccount) {
+    AccountLabel->show();
+    AccountPopup->show();
+  }
+  if (mHasRate) {
+    if (!mInline) RateLabel->show();
+    RateField->show();
+  }
+  (mHasReconcile ? static_cast<QWidget*>(ReconciledLabel) : ClearedBox)->show();
+  mTransparent = false;
+  host->setGraphicsEffect(nullptr);
+}
+
+// ---- Inline layout ----------------------------------------------------------------------------
+
+void InvestmentTransactionContainer::SizeInlineWindow() {
+  if (!mInline || !mList || !mContainerParent) return;
+  CustomListBox* list = mList;
+  Transactions::InlineListGeometry g;
+  QWidget* hostParent = mContainerParent->parentWidget();
+  g.origin = hostParent ? list->mapTo(hostParent->window(), QPoint(0, 0)) : QPoint();
+  if (hostParent && hostParent != hostParent->window())
+    g.origin = list->mapTo(hostParent, QPoint(0, 0));
+  g.width = list->width();
+  g.height = list->height();
+  g.border = list->HasBorder();
+  g.rowHeight = list->RowHeight();
+  g.scrollPosition = list->ScrollPosition();
+  g.headerHeight = list->HeaderHeight();
+  g.horizontalScrollbarHeight = list->HorizontalScrollbarHeight();
+  g.verticalScrollbarWidth = list->VerticalScrollbarWidth();
+  g.rowsOnScreen = list->RowsOnScreen();
+  for (int i = 0; i < list->ColumnCount(); ++i) g.columnWidths.append(list->ColumnWidthActual(i));
+  const bool placed = mContainerParent->width() > 1 || mContainerParent->height() > 1;
+  const Transactions::InlineLayoutResult r =
+      Transactions::LayoutInlineEditor(g, Transactions::InlineColumnMapFromPreferences(),
+                                       int(mScrollRow), int(Preferences::TextSize), placed);
+  if (r.deferred) return;
+  mContainerParent->setGeometry(r.frame);
+  setGeometry(0, 0, r.frame.width(), r.frame.height());
+
+  for (QWidget* label :
+       std::initializer_list<QWidget*>{DateLabel, ActionLabel, InvestmentLabel, DividendLabel,
+                                       QuantityLabel, TransferLabel, TotalLabel, MemoLabel})
+    label->hide();
+  for (ColonLabel* label : {AccountLabel, PriceLabel, FeeLabel}) {
+    QString text = label->text();
+    if (const int colon = int(text.indexOf(QLatin1Char(':'))); colon >= 0) {
+      text.remove(colon, 1);
+      label->setText(text);
+    }
+  }
+  for (QLabel* label : {static_cast<QLabel*>(AccountLabel), static_cast<QLabel*>(PriceLabel),
+                        static_cast<QLabel*>(FeeLabel), static_cast<QLabel*>(RateLabel)})
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+  using F = Transactions::InlineField;
+  auto put = [&](QWidget* w, const Transactions::InlineControlPlace& p) {
+    w->setGeometry(p.left, p.top, std::max(0, p.width), w->height());
+  };
+  put(TransactionDate, r.at(F::Date));
+  put(ActionCombo, r.at(F::Number));
+  put(InvestmentCombo, r.at(F::Payee));
+  put(MemoField, r.at(F::Memo));
+  put(DividendField, r.at(F::Withdrawal));
+  put(QuantityField, r.at(F::Deposit));
+  put(TransferCombo, r.at(F::Category));
+  put(TotalField, r.at(F::Balance));
+  put(ClearedBox, r.at(F::Cleared));
+  put(ReconciledLabel, r.at(F::Reconciled));
+  put(ClrBalanceLabel, r.at(F::ClrBalance));
+  put(AccountPopup, r.at(F::Account));
+  put(AccountLabel, r.at(F::AccountLabel));
+  // The second line: each field under the first-line field it belongs with, its label below.
+  const int second = r.at(F::Account).top;
+  const int labelTop = r.at(F::AccountLabel).top;
+  const auto under = [&](QWidget* field, QWidget* label, F column) {
+    const Transactions::InlineControlPlace& above = r.at(column);
+    field->setGeometry(above.left, second, std::max(0, above.width), field->height());
+    label->setGeometry(above.left, labelTop, std::max(0, above.width), label->height());
+  };
+  under(PriceField, PriceLabel, F::Withdrawal);
+  under(FeeField, FeeLabel, F::Deposit);
+  under(RateField, RateLabel, F::Category);
+  // Below the second line there is no room for captions: they show in the empty fields and as
+  // tooltips instead.
+  for (auto [field, label, caption] : {std::tuple{PriceField, PriceLabel, Strings::kPrice()},
+                                       std::tuple{FeeField, FeeLabel, Strings::kFee()}}) {
+    label->hide();
+    field->setPlaceholderText(caption);
+    field->setToolTip(caption);
+  }
+  RateLabel->hide();
+  for (CustomComboBox* combo : {ActionCombo, InvestmentCombo, TransferCombo}) {
+    combo->ACListbox_MaxRows = r.popupMaxRows;
+    if (r.popupSmallFont) combo->SmallSystemFont = true;
+  }
+
+  // Tab order follows the register's columns, then the second line, then the buttons.
+  QList<std::pair<int, QWidget*>> tabs;
+  const std::pair<F, QWidget*> tabbed[] = {
+      {F::Date, TransactionDate},   {F::Number, ActionCombo},       {F::Payee, InvestmentCombo},
+      {F::Memo, MemoField},         {F::Withdrawal, DividendField}, {F::Deposit, QuantityField},
+      {F::Category, TransferCombo}, {F::Balance, TotalField},       {F::Cleared, ClearedBox}};
+  for (const auto& [f, w] : tabbed)
+    if (r.at(f).tabIndex >= 0) tabs.append({r.at(f).tabIndex, w});
+  std::stable_sort(tabs.begin(), tabs.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           AccountPopup, PriceField, FeeField, RateField, RecordButtonsContainer1->RecordButton(),
+           RecordButtonsContainer1->AddMoreButton(), RecordButtonsContainer1->CancelButton()})
+    tabs.append({0, w});
+  for (int i = 0; i + 1 < tabs.size(); ++i)
+    QWidget::setTabOrder(tabs[i].second, tabs[i + 1].second);
+
+  RecordButtonsContainer1->move(r.frame.width() - RecordButtonsContainer1->width() - 13,
+                                r.frame.height() - RecordButtonsContainer1->height() + 6);
+  HelpButton->move(4, RecordButtonsContainer1->y() + 4);
+  btnTransparent->move(
+      RecordButtonsContainer1->x() + RecordButtonsContainer1->width() - btnTransparent->width(), 2);
+  btnTransparent->show();
+  btnTransparent->raise();
+  mContainerParent->update();
+  update();
+}

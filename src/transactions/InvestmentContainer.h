@@ -1,0 +1,143 @@
+// InvestmentTransactionContainer: the investment transaction form, hosted by the modal window
+// or by the inline editor over a register row. It binds its widgets to an InvestmentDraft:
+// the fields each action enables, the proposed total and price, the exchange rate of a
+// transfer across currencies, the check before recording and the one row recorded all come
+// from the draft's rules (InvestmentDraft.h).
+#pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include "transactions/InvestmentDraft.h"
+#include "transactions/TransactionContainer.h"
+
+class ButtonResultWindow;
+class ColonLabel;
+class CustomAmountField;
+class CustomComboBox;
+class CustomDateControl;
+class CustomHelpButton;
+class CustomListBox;
+class RecordButtonsContainer;
+class SafePopupMenu;
+class QPushButton;
+
+class InvestmentTransactionContainer : public QWidget {
+  Q_OBJECT
+
+ public:
+  InvestmentTransactionContainer(const Transactions::EditorArgs& args, ButtonResultWindow* host);
+  ~InvestmentTransactionContainer() override;
+
+  // ---- Properties -------------------------------------------------------------------------
+  QString mItemId;
+  qint64 mAccountID = -1;
+  // The account of the register the entry is seen from: whether the account row shows, and
+  // which side's status the cleared box holds.
+  qint64 mViewingAccountID = 0;
+  bool mCleared = false;
+  QPointer<CustomListBox> mList;
+  QPointer<QWidget> mParent;
+  qint64 mScrollRow = -1;
+  bool mInline = false;
+  ButtonResultWindow* mContainerParent = nullptr;
+  qint64 mColumn = -1;
+  bool mChanged = false;
+  qint64 mNewItemID = 0;
+
+  // ---- Controls ----------------------------------------------------------------------------
+  ColonLabel* DateLabel;
+  CustomDateControl* TransactionDate;
+  ColonLabel* ActionLabel;
+  CustomComboBox* ActionCombo;
+  ColonLabel* InvestmentLabel;
+  CustomComboBox* InvestmentCombo;
+  ColonLabel* DividendLabel;
+  CustomAmountField* DividendField;
+  ColonLabel* QuantityLabel;
+  CustomAmountField* QuantityField;
+  ColonLabel* PriceLabel;
+  CustomAmountField* PriceField;
+  ColonLabel* FeeLabel;
+  CustomAmountField* FeeField;
+  ColonLabel* TransferLabel;
+  CustomComboBox* TransferCombo;
+  ColonLabel* TotalLabel;
+  CustomAmountField* TotalField;
+  ColonLabel* RateLabel;
+  QLineEdit* RateField;
+  ColonLabel* MemoLabel;
+  QLineEdit* MemoField;
+  ColonLabel* AccountLabel;
+  SafePopupMenu* AccountPopup;
+  CustomHelpButton* HelpButton;
+  RecordButtonsContainer* RecordButtonsContainer1;
+  QCheckBox* ClearedBox;
+  QLabel* ReconciledLabel;
+  QLabel* ClrBalanceLabel;
+  QPushButton* btnTransparent;
+  QTimer* InitialFocusTimer;
+
+  // ---- Operations --------------------------------------------------------------------------
+  bool GetInline() const { return mInline; }
+  QWidget* GetParent() const { return mParent; }
+  qint64 GetScrollRow() const { return mScrollRow; }
+  void Event_Open();
+  void SizeInlineWindow();
+  void CalculateTotal();
+  void CheckShowRate();
+  void EnableFields();
+  void PopulateTransactionFields();
+  void ShowRateField(bool show, const QString& targetCode, const QString& sourceCode);
+  bool ValidateTransactionInput();
+  // The form as plain values.
+  Transactions::InvestmentDraft Draft() const;
+  // The action chosen (the selected row's code), Buy when none is.
+  int ActionCode() const;
+
+  void HelpButton_Action();
+  void InitialFocusTimer_Action();
+  void RecordButtonsContainer1_CancelAction();
+  void RecordButtonsContainer1_RecordAction();
+  void RecordButtonsContainer1_AddMoreAction();
+  void ActionCombo_Open();
+  void InvestmentCombo_Open();
+  void ActionCombo_Change();
+  void InvestmentCombo_Change();
+  void ActionCombo_LostFocus();
+  void TransferCombo_LostFocus();
+  void AccountPopup_Change();
+  void btnTransparent_Action();
+
+  // The field under the register column k in the inline host, or null.
+  QWidget* inlineFieldWithTab(qint64 k) const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void createControls();
+  void connectHandlers();
+  void styleForHost();
+  void loadReconciledMark();
+  bool formKeyDown(const QString& key);
+  void amountLostFocus(CustomAmountField* field, bool recalculate);
+  void setAmount(CustomAmountField* field, double value);
+  // Records; another: open a blank entry after a successful record.
+  void record(bool another);
+
+  // The edited row is reconciled on the viewing side (the inline host shows its mark).
+  bool mReconciled = false;
+  bool mTransparent = false;
+  bool mRateWasVisible = false;
+  // The rate text was typed by the user (kept when the pair changes) or proposed for the pair.
+  bool mRateTyped = false;
+  QString mRatePair;
+  bool mHasSourceAccount = false;
+  bool mHasRate = false;
+  bool mHasReconcile = false;
+};

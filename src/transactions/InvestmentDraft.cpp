@@ -1,0 +1,259 @@
+// The investment transaction's rules and its save.
+#include "transactions/InvestmentDraft.h"
+
+#include <QDateTime>
+#include <QTime>
+#include <cmath>
+#include <limits>
+
+#include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+
+namespace Transactions {
+
+using Platform::Currency;
+
+QString InvestmentActionCaption(int action) {
+  switch (action) {
+    case Buy:
+      return Strings::kBuy();
+    case Sell:
+      return Strings::kSell();
+    case Dividend:
+      return Strings::kDividend();
+    case ReinvestDividend:
+      return Strings::kReinvestDividend();
+    case ZuzorOell:
+      return Strings::kZuzorOell();
+    case CoverShort:
+      return Strings::kCoverShort();
+    case Withdrawal:
+      return Strings::kWithdrawal();
+    case Deposit:
+      return Strings::kDeposit();
+    case MiscIncome:
+      return Strings::kMiscIncome();
+    case MiscExpense:
+      return Strings::kMiscExpense();
+    case SharesIn:
+      return Strings::kSharesIn();
+    case SharesOut:
+      return Strings::kSharesOut();
+    default:
+      return QString();
+  }
+}
+
+InvestmentFieldStates EnabledInvestmentFields(int action) {
+  InvestmentFieldStates s;
+  switch (action) {
+    case Buy:
+    case Sell:
+    case ZuzorOell:
+    case CoverShort:
+    case SharesIn:
+    case SharesOut:
+      s.quantity = s.price = s.fee = s.security = true;
+      break;
+    case Dividend:
+      // A dividend is paid by a security, so its chooser is open whatever came before.
+      s.dividend = s.fee = s.security = true;
+      break;
+    case ReinvestDividend:
+      s.dividend = s.quantity = s.price = s.fee = s.security = true;
+      break;
+    case MiscIncome:
+    case MiscExpense:
+      s.security = true;
+      break;
+    default:  // the cash withdrawal and deposit
+      break;
+  }
+  s.transferOffersAccounts =
+      action != ReinvestDividend && action != SharesIn && action != SharesOut;
+  return s;
+}
+
+bool ActionHasSecurity(int action) { return action != Withdrawal && action != Deposit; }
+
+Currency PriceTimesQuantity(Currency price, Currency quantity) {
+  // Both count ten-thousandths, so their product counts 10^-8: back to 10^-4, half away from 0.
+  const __int128 product = __int128(price.count()) * __int128(quantity.count());
+  const __int128 magnitude = product < 0 ? -product : product;
+  __int128 scaled = (magnitude + 5000) / 10000;
+  if (product < 0) scaled = -scaled;
+  const __int128 top = std::numeric_limits<qint64>::max();
+  if (scaled > top) scaled = top;
+  if (scaled < -top) scaled = -top;
+  return Currency::fromCount(qint64(scaled));
+}
+
+Currency InvestmentTotal(int action, Currency dividend, Currency price, Currency quantity,
+                         Currency fee) {
+  const InvestmentFieldStates used = EnabledInvestmentFields(action);
+  if (!used.dividend) dividend = Currency();
+  if (!used.price) price = Currency();
+  if (!used.quantity) quantity = Currency();
+  if (!used.fee) fee = Currency();
+  if (action != Buy && action != CoverShort && action != SharesIn) fee = -fee;
+  if (action == ReinvestDividend) price = -price;
+  return PriceTimesQuantity(price, quantity) + dividend + fee;
+}
+
+std::optional<InvestmentProblem> ValidateInvestmentDraft(const InvestmentDraft& d) {
+  using F = InvestmentProblem::Field;
+  const auto blank = [](const QString& name) {
+    return Strings::kFieldCantBeBlank().replace(QStringLiteral("%1"), name);
+  };
+  if (ActionHasSecurity(d.action) && d.securityId < 0) {
+    if (d.securityText.trimmed().isEmpty())
+      return InvestmentProblem{F::Security, blank(Strings::kInvestment())};
+    // A name that matches no security is never replaced by another one.
+    return InvestmentProblem{F::Security,
+                             Strings::kInvestmentDoesNotExist().arg(d.securityText.trimmed())};
+  }
+  const InvestmentFieldStates used = EnabledInvestmentFields(d.action);
+  const bool trade =
+      d.action == Buy || d.action == Sell || d.action == SharesIn || d.action == SharesOut;
+  struct Required {
+    bool needed;
+    const AmountEntry& entry;
+    F field;
+    QString name;
+  };
+  const Required required[] = {
+      {trade, d.quantity, F::Quantity, Strings::kQuantity()},
+      {trade, d.price, F::Price, Strings::kPrice()},
+      {trade, d.total, F::Total, Strings::kTotal()},
+      {d.action == Dividend, d.dividend, F::Dividend, Strings::kDividend()}};
+  for (const Required& r : required)
+    if (r.needed && r.entry.isEmpty()) return InvestmentProblem{r.field, blank(r.name)};
+  const struct {
+    bool used;
+    const AmountEntry& entry;
+    F field;
+  } amounts[] = {{used.dividend, d.dividend, F::Dividend},
+                 {used.quantity, d.quantity, F::Quantity},
+                 {used.price, d.price, F::Price},
+                 {used.fee, d.fee, F::Fee},
+                 {true, d.total, F::Total}};
+  for (const auto& a : amounts)
+    if (a.used && a.entry.unreadable)
+      return InvestmentProblem{a.field, Strings::kTheAmountMustBeANumber()};
+  if (d.rateVisible && (!d.rate || !std::isfinite(*d.rate) || !(*d.rate > 0.0)))
+    return InvestmentProblem{F::Rate, Strings::kTheRateMustBeANumberAboveZero()};
+  return std::nullopt;
+}
+
+QString InvestmentAmountColumn(int action, bool transferToAccount) {
+  static const QString withdrawal = QStringLiteral("Withdrawal");
+  static const QString deposit = QStringLiteral("Deposit");
+  switch (action) {
+    case Withdrawal:
+      return withdrawal;
+    case Deposit:
+      return deposit;
+    case Buy:
+    case ReinvestDividend:
+    case CoverShort:
+    case MiscExpense:
+    case SharesIn:
+      return transferToAccount ? deposit : withdrawal;
+    default:  // sell, dividend, short sell, misc income, shares out
+      return transferToAccount ? withdrawal : deposit;
+  }
+}
+
+QList<QPair<QString, QVariant>> InvestmentRowValues(const InvestmentDraft& d,
+                                                    bool transferToAccount) {
+  const InvestmentFieldStates used = EnabledInvestmentFields(d.action);
+  const auto amount = [](bool isUsed, const AmountEntry& e) {
+    return QVariant(isUsed ? e.orZero().toDouble() : 0.0);
+  };
+  QDate date = d.date;
+  if (date.isValid() && date.year() < 1000) date = date.addYears(2000);
+  const QString column = InvestmentAmountColumn(d.action, transferToAccount);
+  const QVariant total(d.total.orZero().toDouble());
+  QList<QPair<QString, QVariant>> row = {
+      {QStringLiteral("AccountID"), d.accountId},
+      {QStringLiteral("InvestmentTransaction"), true},
+      {QStringLiteral("TransactionDate"), QDateTime(date, QTime(0, 0))},
+      {QStringLiteral("InvestmentAction"), qint64(d.action)},
+      {QStringLiteral("InvestmentID"),
+       ActionHasSecurity(d.action) ? QVariant(d.securityId) : QVariant()},
+      {QStringLiteral("InvestmentDividend"), amount(used.dividend, d.dividend)},
+      {QStringLiteral("InvestmentQuantity"), amount(used.quantity, d.quantity)},
+      {QStringLiteral("InvestmentPrice"), amount(used.price, d.price)},
+      {QStringLiteral("InvestmentFee"), amount(used.fee, d.fee)},
+      {QStringLiteral("Withdrawal"), column == QLatin1String("Withdrawal") ? total : QVariant()},
+      {QStringLiteral("Deposit"), column == QLatin1String("Deposit") ? total : QVariant()},
+      {QStringLiteral("Memo"), d.memo.trimmed()},
+      {QStringLiteral("CategoryID"), qint64(d.transferId > 0 ? d.transferId : 0)},
+      {QStringLiteral("PayeeID"), qint64(0)},
+      {QStringLiteral("Rate"), d.rateVisible && d.rate ? QVariant(*d.rate) : QVariant()},
+  };
+  return row;
+}
+
+SaveResult SaveInvestmentTransaction(Data::CWDatabase& db, const InvestmentDraft& d) {
+  SaveResult result;
+  try {
+    Data::CompositeScope scope(db);
+    const bool transferToAccount = d.transferId > 0 && db.IsAccountId(d.transferId);
+    const QList<QPair<QString, QVariant>> values = InvestmentRowValues(d, transferToAccount);
+    QStringList columns;
+    QVariantList params;
+    for (const auto& [column, value] : values) {
+      columns << column;
+      params << value;
+    }
+    qint64 id = -1;
+    if (d.isNew()) {
+      columns << QStringLiteral("Status") << QStringLiteral("Status2");
+      params << qint64(d.cleared ? 1 : 0) << qint64(0);
+      QStringList marks;
+      for (qsizetype i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+      db.SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (") +
+                            columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                            marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                        params, false);
+      id = db.LastRowID();
+      db.SaveLastAccountTransactionDateToDB(d.accountId, d.date);
+    } else {
+      id = d.itemId.trimmed().toLongLong();
+      Data::RecordSetPtr before = db.SQLSelectSafe(
+          QStringLiteral("SELECT AccountID, CategoryID FROM Transactions WHERE ID = ?"), {id});
+      if (before->AfterLastRow()) {
+        db.ReportAndRaise(QStringLiteral("The transaction to edit is no longer in the file."),
+                          QStringLiteral("SaveInvestmentTransaction"), QString(), false);
+      }
+      for (const char* c : {"AccountID", "CategoryID"}) {
+        const qint64 account = before->Field(QString::fromLatin1(c)).IntegerValue();
+        if (account > 0 && db.IsAccountId(account)) result.touchedAccounts.insert(account);
+      }
+      // The status of the side the register showed, before the row's account can change.
+      if (!d.reconciledShown)
+        db.SetTransactionStatus(
+            QString::number(id), d.viewingAccountId,
+            d.cleared ? Data::CWDatabase::kStatusCleared : Data::CWDatabase::kStatusUncleared);
+      QStringList sets;
+      for (const QString& c : columns) sets << c + QStringLiteral(" = ?");
+      params << id;
+      db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET ") +
+                            sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = ?"),
+                        params, false);
+    }
+    if (!scope.commit()) return SaveResult{};
+    result.saved = true;
+    result.added = d.isNew();
+    result.transactionId = id;
+    if (d.accountId > 0) result.touchedAccounts.insert(d.accountId);
+    if (transferToAccount) result.touchedAccounts.insert(d.transferId);
+  } catch (const Data::CWDatabaseException&) {
+    // Shown by the wrapper; the scope has rolled the save back.
+    return SaveResult{};
+  }
+  return result;
+}
+
+}  // namespace Transactions

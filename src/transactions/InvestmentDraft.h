@@ -1,0 +1,122 @@
+// One investment transaction as plain values, and the rules the investment form follows: the
+// fields each action uses, the total it proposes, what must be filled in before it is
+// recorded, and the columns of the one Transactions row it writes. The form only binds its
+// widgets to these, so every rule is tested without a window.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+#include "platform/currency/Currency.h"
+#include "transactions/TransactionDraft.h"
+
+namespace Data {
+class CWDatabase;
+}
+
+namespace Transactions {
+
+// The action codes stored in Transactions.InvestmentAction; the action chooser's row index is
+// the code.
+enum InvestmentAction : int {
+  Buy = 0,
+  Sell = 1,
+  Dividend = 2,
+  ReinvestDividend = 3,
+  ZuzorOell = 4,  // short sell
+  CoverShort = 5,
+  Withdrawal = 6,
+  Deposit = 7,
+  MiscIncome = 8,
+  MiscExpense = 9,
+  SharesIn = 10,
+  SharesOut = 11,
+};
+inline constexpr int kInvestmentActionCount = 12;
+
+// The chooser's caption of an action (localized); empty for a code outside 0 to 11.
+QString InvestmentActionCaption(int action);
+
+// The fields an action uses. The security is used by every action but the cash withdrawal
+// and deposit; the transfer chooser offers accounts except for the actions that move no cash.
+struct InvestmentFieldStates {
+  bool dividend = false;
+  bool quantity = false;
+  bool price = false;
+  bool fee = false;
+  bool security = false;
+  bool transferOffersAccounts = false;
+};
+InvestmentFieldStates EnabledInvestmentFields(int action);
+
+// The stored row has no security for these actions.
+bool ActionHasSecurity(int action);
+
+// price x quantity, brought back to four decimals half away from zero.
+Platform::Currency PriceTimesQuantity(Platform::Currency price, Platform::Currency quantity);
+
+// The total proposed for the action: price x quantity + dividend + fee, the fee subtracted
+// unless the action buys (buy, cover short, shares in) and price x quantity subtracted for a
+// reinvested dividend. Fields the action does not use count as 0.
+Platform::Currency InvestmentTotal(int action, Platform::Currency dividend,
+                                   Platform::Currency price, Platform::Currency quantity,
+                                   Platform::Currency fee);
+
+// An amount field: empty, a number, or a text that reads as no number.
+struct AmountEntry {
+  std::optional<Platform::Currency> value;
+  bool unreadable = false;
+  bool isEmpty() const { return !value && !unreadable; }
+  Platform::Currency orZero() const { return value.value_or(Platform::Currency()); }
+  static AmountEntry of(double v) { return {Platform::Currency::fromDouble(v), false}; }
+};
+
+struct InvestmentDraft {
+  QString itemId = QStringLiteral("-1");  // "-1" for a new entry
+  qint64 accountId = -1;                  // the investment account the row belongs to
+  // The account of the register the entry is seen from: its side's status is the one the
+  // cleared box shows.
+  qint64 viewingAccountId = 0;
+  int action = Buy;
+  qint64 securityId = -1;  // the chosen security, -1 when the typed name matches none
+  QString securityText;    // the security chooser's text, trimmed
+  QDate date;
+  AmountEntry quantity, price, fee, dividend, total;
+  qint64 transferId = 0;  // the transfer chooser's row: an account, a category, or 0 for none
+  bool rateVisible = false;
+  std::optional<double> rate;  // the shown rate when it reads as a finite number above 0
+  QString memo;
+  bool cleared = false;
+  bool reconciledShown = false;
+
+  bool isNew() const { return itemId.trimmed() == QStringLiteral("-1"); }
+};
+
+// What stops the draft from being recorded, with the field the user must correct; nothing
+// when it can be recorded.
+struct InvestmentProblem {
+  enum class Field { Security, Quantity, Price, Fee, Dividend, Total, Rate } field;
+  QString message;
+};
+std::optional<InvestmentProblem> ValidateInvestmentDraft(const InvestmentDraft& draft);
+
+// The column of the amount: a transfer to an account swaps the side of the actions that move
+// cash in or out of the account; the withdrawal and deposit actions keep theirs.
+QString InvestmentAmountColumn(int action, bool transferToAccount);
+
+// The columns of the row as recorded, in their order: the amount in one of Withdrawal and
+// Deposit with NULL in the other, NULL for the security of the actions without one and for a
+// hidden rate, 0 for the amounts the action does not use. Status columns are not among them.
+QList<QPair<QString, QVariant>> InvestmentRowValues(const InvestmentDraft& draft,
+                                                    bool transferToAccount);
+
+// Writes the draft as one Transactions row inside one database transaction (a new row with
+// its status and the account's last transaction date; an edit with the viewing side's status
+// unless reconciled). A failure has been shown by the wrapper; nothing is left of the save.
+SaveResult SaveInvestmentTransaction(Data::CWDatabase& db, const InvestmentDraft& draft);
+
+}  // namespace Transactions

@@ -1,0 +1,140 @@
+// Investment entries through the real path: the brokerage register opens the inline investment
+// form, the recorded row comes into the register and the paying account's balance; an edit
+// opened from the paying account's register keeps that side's status; and the Tools menu's
+// Currencies command opens the currency window and refreshes the main window after it.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "RecordingFakes.h"
+#include "app/menus/MenuWindows.h"
+#include "data/preferences/Preferences.h"
+#include "entities/currencies/CurrencyWindow.h"
+#include "transactions/InvestmentWindows.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomAmountField.h"
+#include "ui/controls/CustomComboBox.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/SafePopupMenu.h"
+
+namespace {
+
+using Platform::Currency;
+
+class InvestmentEntryTest : public RecordingFakes::RecordingFixture {
+ protected:
+  void SetUp() override {
+    RecordingFixture::SetUp();
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
+                       "(503, 'Brokerage', 6, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), "
+                       "0)"),
+        true);
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Investments (ID, Name, Price) VALUES (1, 'Fund', 20)"), true);
+    Preferences::UseTransactionForm = false;
+    Transactions::InstallInvestmentTransactionHosts();
+  }
+  void TearDown() override {
+    Menus::menuWindows().CurrencyWindow = nullptr;
+    RecordingFixture::TearDown();
+  }
+  void showRegister(qint64 account) {
+    if (!window) showAt(1110, 766);
+    window->SwitchPage(4, account, -1, false);
+    QCoreApplication::processEvents();
+  }
+  QVariant column(qint64 id, const char* name) {
+    Data::RecordSetPtr rs = db->SQLSelectSafe(
+        QStringLiteral("SELECT %1 FROM Transactions WHERE ID = ?").arg(name), {id});
+    return rs->AfterLastRow() ? QVariant() : rs->IdxField(1).Value();
+  }
+};
+
+TEST_F(InvestmentEntryTest, aNewBuyIsRecordedInlineAndComesIntoTheRegisterAndTheBankBalance) {
+  showRegister(503);
+  bool shown = false;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* host = qobject_cast<InlineInvestmentTransactionWindow*>(w);
+    ASSERT_TRUE(host) << w->metaObject()->className();
+    shown = true;
+    InvestmentTransactionContainer* e = host->mInvestmentTransactionContainer;
+    QTRY_VERIFY(!e->InitialFocusTimer->isActive());
+    EXPECT_EQ(e->PriceField->text(), QStringLiteral("20.0000"));
+    e->QuantityField->setFocus();
+    QTest::keyClicks(e->QuantityField, QStringLiteral("3"));
+    e->FeeField->setFocus();
+    QTest::keyClicks(e->FeeField, QStringLiteral("1"));
+    e->MemoField->setFocus();
+    EXPECT_EQ(e->TotalField->text(), QStringLiteral("61.0000"));
+    e->TransferCombo->setCurrentIndex(
+        e->TransferCombo->findText(QStringLiteral("Transfer:Checking")));
+    e->RecordButtonsContainer1->RecordButton()->click();
+  });
+  EXPECT_EQ(window->OpenTransaction(QStringLiteral("-1"), -1, false, false, false, -1), 0);
+  EXPECT_TRUE(shown);
+  const qint64 id = app().LastAddedTransactionID;
+  EXPECT_EQ(column(id, "Deposit").toDouble(), 61);
+  EXPECT_EQ(column(id, "CategoryID").toLongLong(), 501);
+  EXPECT_GE(rowOf(QString::number(id)), 0);
+  EXPECT_EQ(Currency::fromCount(window->mAccountBalanceDict.value(501).toLongLong()),
+            Currency::fromDouble(939));
+}
+
+TEST_F(InvestmentEntryTest, anEditFromThePayingRegisterKeepsThatSidesStatus) {
+  db->SQLExecuteSafe(
+      QStringLiteral(
+          "INSERT INTO Transactions (ID, AccountID, CategoryID, TransactionDate, "
+          "InvestmentTransaction, InvestmentAction, InvestmentID, InvestmentQuantity, "
+          "InvestmentPrice, InvestmentFee, InvestmentDividend, Deposit, PayeeID, Status, "
+          "Status2) VALUES (40, 503, 501, '2026-01-05', 1, 0, 1, 2, 20, 0, 0, 40, 0, 0, "
+          "1)"),
+      true);
+  showRegister(501);
+  bool shown = false;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* host = qobject_cast<InvestmentTransactionWindow*>(w);
+    ASSERT_TRUE(host) << w->metaObject()->className();  // another account's entry: the window
+    shown = true;
+    InvestmentTransactionContainer* e = host->mInvestmentTransactionContainer;
+    EXPECT_EQ(host->windowTitle(), QStringLiteral("Edit Transaction"));
+    EXPECT_TRUE(e->AccountPopup->isVisibleTo(e));
+    EXPECT_EQ(e->AccountPopup->currentText(), QStringLiteral("Brokerage"));
+    EXPECT_EQ(e->QuantityField->text(), QStringLiteral("2.0000"));
+    EXPECT_EQ(e->TotalField->text(), QStringLiteral("40.0000"));
+    e->MemoField->setText(QStringLiteral("edited"));
+    e->RecordButtonsContainer1->RecordButton()->click();
+  });
+  EXPECT_EQ(window->OpenTransaction(QStringLiteral("40"), rowOf(QStringLiteral("40")), true, false,
+                                    false, -1),
+            0);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(column(40, "Memo").toString(), QStringLiteral("edited"));
+  EXPECT_EQ(column(40, "Status").toInt(), 0);
+  EXPECT_EQ(column(40, "Status2").toInt(), 1);
+  EXPECT_EQ(column(40, "Deposit").toDouble(), 40);
+}
+
+TEST_F(InvestmentEntryTest, theCurrenciesCommandOpensTheWindowAndRefreshesAfterIt) {
+  Entities::InstallCurrencyWindows();
+  showRegister(501);
+  QString opened;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    opened = w->objectName();
+    auto* currencies = qobject_cast<CurrencyWindow*>(w);
+    ASSERT_TRUE(currencies);
+    currencies->BaseCurrencyPopup->setCurrentIndex(
+        currencies->BaseCurrencyPopup->findText(QStringLiteral("Euro (EUR)")));
+  });
+  const int refills = window->mShortcutRefills;
+  EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("ToolsCurrencies")));
+  EXPECT_EQ(opened, QStringLiteral("CurrencyWindow"));
+  EXPECT_GT(window->mShortcutRefills, refills);
+  EXPECT_EQ(db->SQLSelectSafe(QStringLiteral("SELECT Code FROM Currencies WHERE BaseCurrency = 1"))
+                ->IdxField(1)
+                .StringValue(),
+            QStringLiteral("EUR"));
+}
+
+}  // namespace
