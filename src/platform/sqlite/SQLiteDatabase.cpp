@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/sqlite/CloseHooks.h"
 #include "platform/sqlite/PrivateFiles.h"
 #include "platform/sqlite/SqlValues.h"
 
@@ -146,7 +147,10 @@ SQLiteDatabase::SQLiteDatabase() : mAlive(std::make_shared<SQLiteDatabase*>(this
   disableCoreDumps();
 }
 
-SQLiteDatabase::~SQLiteDatabase() { Close(); }
+SQLiteDatabase::~SQLiteDatabase() {
+  Close();
+  runBeforeCloseHooks(this);
+}
 
 void SQLiteDatabase::setError(int code, const QString& message) {
   mErrorCode = code;
@@ -221,6 +225,7 @@ bool SQLiteDatabase::CreateDatabaseFile() { return open(); }
 
 void SQLiteDatabase::Close() {
   if (mDb) {
+    runBeforeCloseHooks(this);
     sqlite3_close_v2(mDb);
     mDb = nullptr;
   }
