@@ -28,6 +28,7 @@ ReportWorker::ReportWorker(Data::CWDatabase& database, QObject* parent)
     mCloseHook = 0;
     Stop();
   });
+  mWriterHook = Platform::addWriterWaitingHook(&database, [this] { mYield = true; });
   mThread = QThread::create([this] { threadLoop(); });
   mThread->start();
 }
@@ -79,7 +80,9 @@ void ReportWorker::Stop() {
     mThread = nullptr;
   }
   if (mDatabase && mCloseHook) Platform::removeBeforeCloseHook(mDatabase, mCloseHook);
+  if (mDatabase && mWriterHook) Platform::removeWriterWaitingHook(mDatabase, mWriterHook);
   mCloseHook = 0;
+  mWriterHook = 0;
   mDatabase = nullptr;
   // Windows that were waiting are told they wait no more.
   QList<quintptr> busy;
@@ -117,8 +120,16 @@ void ReportWorker::threadLoop() {
     }
     Outcome outcome;
     outcome.dropped = true;
-    if (run) {
+    while (run) {
+      mYield = false;
       outcome = runJob(connection, job);
+      if (!outcome.yielded) break;
+      // The write goes through while this connection holds no lock; the run starts again on
+      // the file as written, waiting for the write to end.
+      QMutexLocker lock(&mMutex);
+      run = wanted(job);
+    }
+    {
       QMutexLocker lock(&mMutex);
       mRunningWindow = 0;
       if (!wanted(job)) outcome.dropped = true;
@@ -163,7 +174,10 @@ ReportWorker::Outcome ReportWorker::runJob(Data::CWDatabase*& connection, const 
   }
   if (connection->InTransaction()) connection->SQLExecute(QStringLiteral("ROLLBACK"));
   // An interrupted statement is no failure for the user: nobody wants that result.
-  if (Cancelled()) out.dropped = true;
+  if (Cancelled()) {
+    out.dropped = true;
+    out.yielded = mYield && !mCancelRunning && !mStopping;
+  }
   return out;
 }
 

@@ -3,8 +3,10 @@
 // one consistent snapshot, and a request id per request. The latest request of a window wins:
 // an older one still waiting is skipped and one running is interrupted. Results reach the
 // window that asked by a queued signal on the main thread, and are dropped when that window
-// has gone, a newer request of it is under way, or the file has closed. The worker stops before
-// the data file's connection closes. A failure is shown once and clears the busy state.
+// has gone, a newer request of it is under way, or the file has closed. When the main connection
+// waits to write, the running report lets go of its snapshot and runs again after the write, so
+// the write neither stalls nor fails and the result shows the file as written. The worker stops
+// before the data file's connection closes. A failure is shown once and clears the busy state.
 #pragma once
 
 #include <QHash>
@@ -56,7 +58,8 @@ class ReportWorker : public QObject {
   // statements ask Cancelled(); statements are interrupted by themselves.
   virtual QVariant Compute(Data::CWDatabase& snapshot, const QVariant& request) = 0;
   // The running request is no longer wanted (a newer one, its window gone, the worker stopping).
-  bool Cancelled() const { return mCancelRunning.load() || mStopping.load(); }
+  // (Also true while the main connection waits to write: the run is then made again.)
+  bool Cancelled() const { return mCancelRunning.load() || mStopping.load() || mYield.load(); }
 
  private:
   struct Job {
@@ -67,6 +70,7 @@ class ReportWorker : public QObject {
   struct Outcome {
     bool ok = false;
     bool dropped = false;
+    bool yielded = false;  // let go for a write: run again
     QVariant result;
     QString message;
     qint64 code = 0;
@@ -82,6 +86,7 @@ class ReportWorker : public QObject {
   // Main thread only.
   Data::CWDatabase* mDatabase;
   int mCloseHook = 0;
+  int mWriterHook = 0;
   QString mFile;
   QString mKey;
   QHash<quintptr, QPointer<QWidget>> mWindows;
@@ -97,6 +102,7 @@ class ReportWorker : public QObject {
   quintptr mRunningWindow = 0;
   std::atomic<bool> mCancelRunning{false};
   std::atomic<bool> mStopping{false};
+  std::atomic<bool> mYield{false};
   QThread* mThread = nullptr;
 };
 

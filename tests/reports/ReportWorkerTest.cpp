@@ -207,13 +207,46 @@ TEST_F(ReportWorkerTest, aFailureIsShownOnceAndClearsTheBusyState) {
     const QString expected = QLatin1String(request) == QLatin1String("read")
                                  ? QStringLiteral("no such table")
                                  : QStringLiteral("readonly");
-    EXPECT_TRUE(host.errors.first().message.contains(expected)) << host.errors.first().message.toStdString();
+    EXPECT_TRUE(host.errors.first().message.contains(expected))
+        << host.errors.first().message.toStdString();
     EXPECT_EQ(host.errors.first().method, QStringLiteral("Reporting.ReportWorker"));
     EXPECT_EQ(window.busy, (QList<bool>{true, false}));
     EXPECT_FALSE(worker.IsBusy(&window));
     EXPECT_TRUE(window.results.isEmpty());
   }
   EXPECT_EQ(countAccounts(main).toLongLong() > 0, true);
+}
+
+TEST_F(ReportWorkerTest, aWriteWhileAReportRunsGoesThroughAndTheReportShowsIt) {
+  std::atomic<int> runs{0};
+  TestWorker worker(main, [&](Data::CWDatabase& db, const QVariant&) {
+    const QString name =
+        db.SQLSelectSafe(QStringLiteral("SELECT Name FROM Accounts ORDER BY ID LIMIT 1"))
+            ->IdxField(1)
+            .StringValue();
+    if (++runs == 1) {
+      started.release();
+      // Holds the snapshot until something interrupts it.
+      db.SQLSelectSafe(
+          QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+                         "FROM c WHERE x < 4000000000000) SELECT count(*) FROM c"));
+    }
+    return QVariant(name);
+  });
+  attach(worker);
+  ReportWindow window;
+  worker.Request(&window, QVariant());
+  started.acquire();
+  // Without letting go of its snapshot the report would hold the file locked far longer than
+  // the write waits.
+  main.SQLExecute(QStringLiteral(
+      "UPDATE Accounts SET Name = 'Renamed' WHERE ID = (SELECT min(ID) FROM Accounts)"));
+  EXPECT_FALSE(main.Error()) << main.ErrorMessage().toStdString();
+  ASSERT_TRUE(waitFor([&] { return !window.results.isEmpty(); }));
+  EXPECT_EQ(window.results, QList<QVariant>{QStringLiteral("Renamed")});
+  EXPECT_EQ(runs.load(), 2);
+  EXPECT_EQ(window.busy, (QList<bool>{true, false}));
+  EXPECT_TRUE(host.errors.isEmpty());
 }
 
 // One event round trip on the main thread: posted, then handled.

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -23,6 +24,21 @@ namespace {
 constexpr int kNotConnected = SQLITE_MISUSE;
 std::atomic<int> gBusyTimeout{5000};
 std::atomic<qint64> gConnectionsOpened{0};
+
+// SQLite's own busy wait, with one step in front: a connection that finds the file locked tells
+// the report workers reading it, which let go of their snapshot so the write can go through.
+int busyWait(void* connection, int count) {
+  // At every try: a reader that took its lock after the first one must let go too.
+  runWriterWaitingHooks(static_cast<const SQLiteDatabase*>(connection));
+  static const int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+  constexpr int kSteps = int(std::size(kDelays));
+  int waited = 0;
+  for (int i = 0; i < count; ++i) waited += kDelays[std::min(i, kSteps - 1)];
+  const int timeout = gBusyTimeout.load();
+  if (waited >= timeout) return 0;
+  sqlite3_sleep(std::min(kDelays[std::min(count, kSteps - 1)], timeout - waited));
+  return 1;
+}
 
 // Process-wide SQLCipher settings, given through a connection of their own.
 void cipherGlobalPragma(const char* pragma) {
@@ -195,7 +211,7 @@ bool SQLiteDatabase::open() {
     return false;
   }
   sqlite3_extended_result_codes(mDb, 0);
-  sqlite3_busy_timeout(mDb, gBusyTimeout.load());
+  sqlite3_busy_handler(mDb, &busyWait, this);
   if (!applyKey(mDb, mKey)) {
     setErrorFromDb(SQLITE_ERROR);
     Close();
