@@ -31,32 +31,28 @@ int decimalsOf(double step) {
   return std::min(10, int(std::ceil(-std::log10(step) - 1e-9)));
 }
 
-// Points of one data set; more points than pixel columns keep each column's first, lowest,
-// highest and last point, which draws the same line for a fraction of the vertices.
-QPolygonF linePoints(const LineChart& chart, const QList<double>& values, int columns) {
+// Points of one data set. Where several points share a stretch of columns narrower than half
+// the line's width, only each stretch's lowest and highest points (in their order) are kept: the
+// line drawn is the same to the eye, for a fraction of the vertices.
+QPolygonF linePoints(const LineChart& chart, const QList<double>& values, int bucketWidth) {
   QPolygonF out;
   const int n = int(values.size());
-  if (n <= 2 * columns) {
-    out.reserve(n);
-    for (int i = 0; i < n; ++i)
-      if (std::isfinite(values[i])) out << QPointF(chart.xCoor(i), chart.yCoor(values[i]));
-    return out;
-  }
-  out.reserve(4 * columns);
+  out.reserve(std::min(n, 2 * chart.plotArea().width() / std::max(1, bucketWidth) + 4));
   int i = 0;
   while (i < n) {
-    const int column = chart.xCoor(i);
-    int first = -1, last = -1, low = -1, high = -1;
-    for (; i < n && chart.xCoor(i) == column; ++i) {
+    const int bucket = (chart.xCoor(i) - chart.plotArea().left()) / std::max(1, bucketWidth);
+    int low = -1, high = -1, count = 0;
+    for (; i < n && (chart.xCoor(i) - chart.plotArea().left()) / std::max(1, bucketWidth) == bucket;
+         ++i) {
       if (!std::isfinite(values[i])) continue;
-      if (first < 0) first = i;
-      last = i;
+      ++count;
       if (low < 0 || values[i] < values[low]) low = i;
       if (high < 0 || values[i] > values[high]) high = i;
     }
-    if (first < 0) continue;
+    if (count == 0) continue;
     const int a = std::min(low, high), b = std::max(low, high);
-    for (int k : {first, a, b, last}) out << QPointF(column, chart.yCoor(values[k]));
+    out << QPointF(chart.xCoor(a), chart.yCoor(values[a]));
+    if (b != a) out << QPointF(chart.xCoor(b), chart.yCoor(values[b]));
   }
   return out;
 }
@@ -146,9 +142,11 @@ LineChart LineChart::draw(const LineChartOptions& options) {
   // Point labels: as many as fit side by side, the first always among them.
   const int n = chart.pointCount();
   if (n > 0 && !options.xLabels.isEmpty()) {
+    // The widest of at most a hundred labels spread over the axis stands for them all.
     double widest = 0;
-    for (const QString& label : options.xLabels)
-      widest = std::max(widest, axisMetrics.horizontalAdvance(label));
+    const qsizetype sampleStep = std::max<qsizetype>(1, options.xLabels.size() / 100);
+    for (qsizetype i = 0; i < options.xLabels.size(); i += sampleStep)
+      widest = std::max(widest, axisMetrics.horizontalAdvance(options.xLabels[i]));
     const double slot = double(plot.width()) / n;
     const double needed = options.xLabelAngle != 0 ? axisMetrics.height() * 1.4 : widest + 12;
     const int stride = std::max(1, int(std::ceil(needed / slot)));
@@ -185,10 +183,14 @@ LineChart LineChart::draw(const LineChartOptions& options) {
       plot.adjusted(-options.lineWidth, -options.lineWidth, options.lineWidth, options.lineWidth));
   for (const LineDataSet& set : options.dataSets) {
     if (set.colour.alpha() == 0) continue;
-    QPen pen(set.colour, options.lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    // Wide points keep their round corners; a dense line's corners are too close to see.
+    const double spacing = double(plot.width()) / std::max(1, n);
+    const bool dense = spacing < options.lineWidth;
+    QPen pen(set.colour, options.lineWidth, Qt::SolidLine, Qt::RoundCap,
+             dense ? Qt::BevelJoin : Qt::RoundJoin);
     if (set.dashed) pen.setDashPattern({1.5, 1.5});
     p.setPen(pen);
-    const QPolygonF points = linePoints(chart, set.values, plot.width());
+    const QPolygonF points = linePoints(chart, set.values, dense ? options.lineWidth : 1);
     if (points.size() == 1)
       p.drawPoint(points.first());
     else

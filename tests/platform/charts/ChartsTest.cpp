@@ -307,10 +307,27 @@ TEST(ChartPicturesTest, pieAndLineChartLightAndDark) {
     }
     const LineChart lineChart = LineChart::draw(line);
 
+    // Ten years of days: many more points than pixel columns.
+    LineChartOptions daily = line;
+    daily.dates.clear();
+    daily.xLabels.clear();
+    for (LineDataSet& set : daily.dataSets) set.values.clear();
+    for (QDate d(2015, 1, 1); d <= QDate(2024, 12, 31); d = d.addDays(1)) {
+      const int i = int(daily.dates.size());
+      daily.dates.append(d);
+      daily.xLabels.append(QLocale::c().toString(d, QStringLiteral("MMM yy")));
+      daily.dataSets[0].values.append(-250000 + 60.0 * i + 3000 * std::sin(i / 45.0));
+      daily.dataSets[1].values.append(320000 + 95.0 * i + 8000 * std::sin(i / 30.0));
+      daily.dataSets[2].values.append(daily.dataSets[0].values.last() +
+                                      daily.dataSets[1].values.last());
+    }
+    const LineChart dailyChart = LineChart::draw(daily);
+
     const struct {
       const char* name;
       QImage picture;
     } shots[] = {
+        {"line-daily", dailyChart.trackLine(dailyChart.plotArea().center().x())},
         {"pie", pieChart.image()},
         {"pie-hover", pieChart.highlighted(1)},
         {"line", lineChart.image()},
