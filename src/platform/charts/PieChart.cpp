@@ -141,11 +141,17 @@ PieChart PieChart::draw(const PieChartOptions& options) {
     from += span;
   }
 
-  // Sectors, edged in their own colour so no seam shows between them.
-  for (const Sector& s : chart.mSectors) {
-    p.setPen(QPen(s.colour, 1));
-    p.setBrush(s.colour);
-    p.drawPath(s.shape);
+  // Sectors, each reaching a little under the next one so no seam shows between them (an
+  // outline in the sector's colour would do the same at several times the cost).
+  from = options.startAngle;
+  for (int k = 0; k < chart.mSectors.size(); ++k) {
+    const double v = std::isfinite(options.values[k]) ? std::abs(options.values[k]) : 0;
+    const double span = 360.0 * v / total;
+    if (span > 0) {
+      const double under = k + 1 < chart.mSectors.size() ? std::min(0.5, 360.0 - span) : 0;
+      p.fillPath(sectorPath(centre, outer, inner, from, span + under), chart.mSectors[k].colour);
+    }
+    from += span;
   }
 
   // Labels around the ring, each side spread so no two boxes overlap.
