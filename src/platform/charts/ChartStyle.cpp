@@ -1,6 +1,9 @@
 // Number texts and fonts of the charts.
 #include "platform/charts/ChartStyle.h"
 
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace Charts {

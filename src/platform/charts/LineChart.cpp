@@ -1,6 +1,7 @@
 // Drawing the dated line chart and its hover legend.
 #include "platform/charts/LineChart.h"
 
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -53,6 +54,38 @@ QPolygonF linePoints(const LineChart& chart, const QList<double>& values, int bu
     const int a = std::min(low, high), b = std::max(low, high);
     out << QPointF(chart.xCoor(a), chart.yCoor(values[a]));
     if (b != a) out << QPointF(chart.xCoor(b), chart.yCoor(values[b]));
+  }
+  return out;
+}
+
+QList<QLineF> segments(const QPolygonF& points) {
+  QList<QLineF> out;
+  out.reserve(points.size());
+  for (qsizetype i = 1; i < points.size(); ++i) out.append(QLineF(points[i - 1], points[i]));
+  return out;
+}
+
+// The dashes of a line, as long as the gaps between them, measured along the line.
+QList<QLineF> dashes(const QPolygonF& points, double length) {
+  QList<QLineF> out;
+  bool on = true;
+  double left = length;  // of the current dash or gap
+  for (qsizetype i = 1; i < points.size(); ++i) {
+    QPointF from = points[i - 1];
+    const QPointF to = points[i];
+    double remaining = QLineF(from, to).length();
+    while (remaining > 0) {
+      const double step = std::min(left, remaining);
+      const QPointF end = from + (to - from) * (step / remaining);
+      if (on) out.append(QLineF(from, end));
+      from = end;
+      remaining -= step;
+      left -= step;
+      if (left <= 0) {
+        on = !on;
+        left = length;
+      }
+    }
   }
   return out;
 }
@@ -178,25 +211,23 @@ LineChart LineChart::draw(const LineChartOptions& options) {
   p.drawLine(plot.left(), plot.top(), plot.left(), plot.bottom());
   p.drawLine(plot.left(), plot.bottom(), plot.right(), plot.bottom());
 
+  // The value axis spans every value, so the lines stay inside the plot area unclipped.
   p.setRenderHint(QPainter::Antialiasing);
-  p.setClipRect(
-      plot.adjusted(-options.lineWidth, -options.lineWidth, options.lineWidth, options.lineWidth));
   for (const LineDataSet& set : options.dataSets) {
     if (set.colour.alpha() == 0) continue;
-    // Wide points keep their round corners; a dense line's corners are too close to see.
     const double spacing = double(plot.width()) / std::max(1, n);
     const bool dense = spacing < options.lineWidth;
-    QPen pen(set.colour, options.lineWidth, Qt::SolidLine, Qt::RoundCap,
-             dense ? Qt::BevelJoin : Qt::RoundJoin);
-    if (set.dashed) pen.setDashPattern({1.5, 1.5});
-    p.setPen(pen);
     const QPolygonF points = linePoints(chart, set.values, dense ? options.lineWidth : 1);
+    // Segments drawn one by one are rasterised each over its own small box instead of the whole
+    // plot area's. Round caps join them as a round-joined line does; on a dense line, where the
+    // corners are too close to see, square caps close the joins at a fraction of the cost.
+    p.setPen(
+        QPen(set.colour, options.lineWidth, Qt::SolidLine, dense ? Qt::SquareCap : Qt::RoundCap));
     if (points.size() == 1)
       p.drawPoint(points.first());
     else
-      p.drawPolyline(points);
+      p.drawLines(set.dashed ? dashes(points, 1.5 * options.lineWidth) : segments(points));
   }
-  p.setClipping(false);
 
   if (options.legendAt) {
     const QFont legendFont = chartFont(options.legendFontSize);
