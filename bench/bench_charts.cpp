@@ -52,7 +52,8 @@ void BM_LineChart10YearsDaily(benchmark::State& state) {
   Charts::LineChartOptions options;
   options.canvas = kCanvas;
   const QDate first(2015, 1, 1), last(2024, 12, 31);
-  Charts::LineDataSet debt{{}, QColor(0xC0392B), QStringLiteral("Liabilities"), false, std::nullopt};
+  Charts::LineDataSet debt{
+      {}, QColor(0xC0392B), QStringLiteral("Liabilities"), false, std::nullopt};
   Charts::LineDataSet assets{{}, QColor(0x27AE60), QStringLiteral("Assets"), false, std::nullopt};
   Charts::LineDataSet net{{}, QColor(0x27AE60), QStringLiteral("Net worth"), true, QColor(0, 0, 0)};
   int i = 0;
