@@ -295,8 +295,10 @@ QImage LineChart::trackLine(int x, std::optional<int> y) const {
     p.setPen(colour);
     p.setBrush(colour);
     p.drawEllipse(QPointF(xc, yc), 4, 4);
-    const QString text =
-        QLatin1Char(' ') + formatSignificant(value, 4, mOptions.numberFormat) + QLatin1Char(' ');
+    const QString text = QLatin1Char(' ') +
+                         (mOptions.valueText ? mOptions.valueText(value)
+                                             : formatSignificant(value, 4, mOptions.numberFormat)) +
+                         QLatin1Char(' ');
     const double w = metrics.horizontalAdvance(text);
     box(text, colour, leftHalf ? xc + 5 : xc - 5 - w, yc - metrics.height() / 2);
   }

@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QSize>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "platform/charts/ChartStyle.h"
@@ -57,6 +58,9 @@ struct LineChartOptions {
   // Picture pixels between the plot area's bottom and the hover date box.
   int dateBoxOffset = 6;
   QString dateFormat = QStringLiteral("MMM dd, yyyy");
+  // The hover value's text; unset, four significant digits in the chart's number format. The
+  // windows give their amount formatter, since four digits hide the cents.
+  std::function<QString(double)> valueText;
 };
 
 // The last days of the count months up to and including the month of current, oldest first.

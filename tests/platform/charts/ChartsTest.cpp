@@ -243,6 +243,20 @@ TEST(LineChartTest, trackLineDrawsDotsInTheirColoursOnACopyAndNothingOutsideTheP
   EXPECT_EQ(pixel(right, QPoint(xr - 7, ay - 8)).rgb(), QColor(0x27AE60).rgb());
 }
 
+TEST(LineChartTest, hoverValuesTakeTheWindowsAmountText) {
+  LineChartOptions o = yearOfMonths();
+  const LineChart plain = LineChart::draw(o);
+  QList<double> asked;
+  o.valueText = [&](double v) {
+    asked.append(v);
+    return QStringLiteral("$%1").arg(v, 0, 'f', 2);
+  };
+  const LineChart chart = LineChart::draw(o);
+  const QImage hover = chart.trackLine(chart.xCoor(5));
+  EXPECT_EQ(asked, (QList<double>{-20000 + 2500, 50000 + 5000, 30000 + 7500}));
+  EXPECT_NE(hover, plain.trackLine(plain.xCoor(5)));
+}
+
 TEST(LineChartTest, dateBoxStaysInsideThePicture) {
   LineChartOptions o = yearOfMonths();
   o.canvas = QSize(200, 200);
