@@ -1,4 +1,7 @@
 // The safe wrappers and the transaction rules of the data layer.
+#include <QCoreApplication>
+#include <QThread>
+
 #include "data/CWDatabase.h"
 #include "platform/services/Host.h"
 
@@ -23,7 +26,10 @@ void CWDatabase::ReportAndRaise(const QString& prefix, const QString& method, co
   CWDatabaseException error(*this, withSql ? sql : QString());
   QString message = prefix + QLatin1Char('\n') + ErrorMessage();
   if (withSql) message += QLatin1Char('\n') + redactSecrets(sql);
-  Platform::host().ShowError(message, ErrorCode(), method);
+  // A report thread has no windows: its worker shows the failure on the main thread.
+  const QCoreApplication* application = QCoreApplication::instance();
+  if (!application || QThread::currentThread() == application->thread())
+    Platform::host().ShowError(message, ErrorCode(), method);
   throw error;
 }
 

@@ -266,6 +266,7 @@ class Generator {
     reminders();
     budget();
     extras();
+    if (mOptions.richData) richData();
     return !mFailed && !mTransactions.failed() && !mSplits.failed() && !mTags.failed();
   }
 
@@ -976,6 +977,193 @@ class Generator {
         "UPDATE Accounts SET LastTransactionDate = (SELECT MAX(DATE(TransactionDate)) FROM "
         "Transactions"
         " WHERE Transactions.AccountID = Accounts.ID) WHERE Type <> 10");
+  }
+
+  // ---- The richer data of the reports' benchmarks
+  // ---------------------------------------------------------
+  // Written after everything else from a random stream of its own, so that the rows above stay
+  // byte for byte what they are without it, and no transaction is added.
+  void richData() {
+    QRandomGenerator rng(mOptions.seed ^ 0x5EC0DA7Au);
+    priceHistories();
+    richReminders(rng);
+    richBudgets(rng);
+    richTags(rng);
+    foreignAccounts();
+  }
+
+  // Weekly prices from the first day on, newest last: "YYYY-MM-DD=price;" entries.
+  void priceHistories() {
+    for (int i = 0; i < int(std::size(kSecurities)); ++i) {
+      QString history;
+      for (QDate d = mFirstDay; d < mOptions.lastDay; d = d.addDays(7))
+        history += d.toString(Qt::ISODate) + QLatin1Char('=') +
+                   QString::number(price(i, d), 'f', 2) + QLatin1Char(';');
+      execBound("UPDATE Investments SET PriceHistory = ? WHERE ID = ?",
+                {history, mOut.investmentIds[i]});
+    }
+  }
+
+  // One reminder of every recurrence the program knows, some recorded automatically, two loans,
+  // a transfer and a split one, a few with an end date.
+  void richReminders(QRandomGenerator& rng) {
+    Insert insert(mDb, "Reminders",
+                  {"Description", "ReminderDate", "TransactionReminder", "AccountID", "PayeeID",
+                   "CategoryID", "Withdrawal", "Deposit", "Repeat", "AutoRecord", "LoanReminder",
+                   "LoanAccountID", "LoanPaymentsPerYear", "LoanPayment", "LoanInterestCategoryID",
+                   "AutoRecordDays", "EndDate", "Memo", "Number"});
+    const QDate base =
+        mOptions.reminderDate.isValid() ? mOptions.reminderDate : mOptions.lastDay.addDays(5);
+    auto payee = [&](int shop) {
+      const QList<qint64>& list = mShopPayees[shop % mShopPayees.size()];
+      return list[int(rng.bounded(int(list.size())))];
+    };
+    auto money = [&](double low, double high) {
+      return cents(low + rng.generateDouble() * (high - low));
+    };
+    struct Seed {
+      const char* description;
+      const char* repeat;
+      int shop;  // -1: no payee
+      int category;
+      bool automatic;
+      int endMonths;  // 0: no end
+    };
+    const Seed seeds[] = {
+        {"Pet food", "0,14", 0, kGroceries, false, 0},
+        {"Water delivery", "0,10", 21, 14, true, 0},
+        {"Gym on Mondays and Thursdays", "1,0,2,5", 3, 28, false, 0},
+        {"Cleaner on Fridays", "1,0,6", 4, 12, true, 18},
+        {"Book club, second Tuesday", "1,2,3", 5, 30, false, 0},
+        {"Council meeting, last Wednesday", "1,6,4", 6, 35, false, 0},
+        {"Rent share on the 1st and 15th", "2,0,1,15", 7, 7, true, 0},
+        {"Phone bill on the last day", "2,0,32", 21, 13, false, 0},
+        {"Water rates every two months", "2,1,20", 21, 14, false, 24},
+        {"Car insurance each quarter", "2,2,5", 8, 16, false, 0},
+        {"Property tax twice a year", "2,4,1", 9, 21, false, 0},
+        {"Domain renewal", "3", 10, 36, true, 0},
+        {"Dentist appointment", "4", 11, 22, false, 0},
+    };
+    int offset = 0;
+    qint64 rent = 0;
+    for (const Seed& r : seeds) {
+      const QDate date = base.addDays(offset++ % 9);
+      const QVariant end =
+          r.endMonths ? QVariant(date.addMonths(r.endMonths).toString(Qt::ISODate)) : kNull;
+      mOut.reminderIds.append(
+          insert({r.description, date.toString(Qt::ISODate), 1, mOut.checking,
+                  r.shop < 0 ? kNull : QVariant(payee(r.shop)), mOut.categoryIds[r.category],
+                  money(15, 400), kNull, r.repeat, r.automatic ? 1 : 0, 0, kNull, kNull, kNull,
+                  kNull, r.automatic ? 3 : 0, end, kNull, kNull}));
+      if (QLatin1String(r.repeat) == QLatin1String("2,0,1,15")) rent = mOut.reminderIds.last();
+    }
+    // A transfer to savings every week, recorded automatically, and a deposit each fortnight.
+    mOut.reminderIds.append(insert({"Weekly saving", base.toString(Qt::ISODate), 1, mOut.checking,
+                                    kNull, mOut.savings, 75.0, kNull, "1,0,6", 1, 0, kNull, kNull,
+                                    kNull, kNull, 0, kNull, "Round-up", kNull}));
+    mOut.reminderIds.append(
+        insert({"Freelance invoice", base.addDays(3).toString(Qt::ISODate), 1, mOut.checking,
+                mEmployer, mOut.categoryIds[kOtherIncome], kNull, money(400, 900), "0,14", 0, 0,
+                kNull, kNull, kNull, kNull, 0, kNull, kNull, "INV"}));
+    // Loans: the family loan's repayments come in; the card's instalment plan goes out.
+    mOut.reminderIds.append(
+        insert({"Sam repays", base.addDays(1).toString(Qt::ISODate), 1, mOut.checking, mFamily,
+                mOut.loanToFamily, kNull, 250.0, "2,0,28", 0, 1, mOut.loanToFamily, 12, 250.0,
+                mOut.categoryIds[kOtherIncome], 0, kNull, kNull, kNull}));
+    mOut.reminderIds.append(
+        insert({"Mortgage, fortnightly", base.addDays(2).toString(Qt::ISODate), 1, mOut.checking,
+                mBank, mOut.mortgage, 700.0, kNull, "0,14", 1, 1, mOut.mortgage, 26, 700.0,
+                mOut.categoryIds[kMortgageInterest], 1, kNull, kNull, kNull}));
+    // A note-only reminder (no transaction) every year.
+    mOut.reminderIds.append(
+        insert({"Check the smoke alarms", base.toString(Qt::ISODate), 0, kNull, kNull, kNull, kNull,
+                kNull, "3", 0, 0, kNull, kNull, kNull, kNull, 0, kNull, kNull, kNull}));
+    check(!insert.failed());
+    // The rent share is split between two categories.
+    mSplits({kNull, rent, mOut.categoryIds[7], 600.0, kNull, kNull, kNull, 0});
+    mSplits({kNull, rent, mOut.categoryIds[14], 40.0, kNull, kNull, kNull, 0});
+  }
+
+  // A monthly budget with its own amount per month that rolls over, with transfers between its
+  // categories, and an annual one; both over every expense category.
+  void richBudgets(QRandomGenerator& rng) {
+    Insert budgets(mDb, "Budgets",
+                   {"Name", "UnbudgetedExpenses", "SeparateMonths", "Period", "RolloverStartDate",
+                    "Notes", "ExcludeAccounts"});
+    const qint64 monthly = budgets({"Monthly with rollover", 150.0, 1, 0,
+                                    QDate(mOptions.lastDay.year() - 1, 1, 1).toString(Qt::ISODate),
+                                    "Carries what is left over into the next month.", QString()});
+    const qint64 annual = budgets(
+        {"Annual plan", 2000.0, 0, 3, kNull, QString(), QString::number(mOut.closedAccount)});
+    mOut.budgetIds = {mOut.budgetId, monthly, annual};
+    QStringList columns = {"BudgetID", "CategoryID", "Amount"};
+    for (int m = 2; m <= 12; ++m) columns.append(QStringLiteral("Amount%1").arg(m));
+    Insert items(mDb, "BudgetItems", columns);
+    Insert annualItems(mDb, "BudgetItems", {"BudgetID", "CategoryID", "Amount"});
+    QList<int> expenses;
+    for (int i = 0; i < int(std::size(kCategories)); ++i)
+      if (kCategories[i].expense) expenses.append(i);
+    for (int c : expenses) {
+      const double typical = cents(20 + rng.generateDouble() * 600);
+      QVariantList values = {monthly, mOut.categoryIds[c]};
+      for (int m = 1; m <= 12; ++m)
+        values.append(cents(typical * (0.8 + 0.4 * rng.generateDouble())));
+      items(values);
+      annualItems({annual, mOut.categoryIds[c], cents(typical * 12)});
+    }
+    check(!budgets.failed() && !items.failed() && !annualItems.failed());
+    Insert transfers(
+        mDb, "BudgetTransfers",
+        {"BudgetID", "MovementDate", "Amount", "SourceCategoryID", "DestinationCategoryID"});
+    for (int month = 1; month <= 12; ++month) {
+      const int from = expenses[int(rng.bounded(int(expenses.size())))];
+      int to = expenses[int(rng.bounded(int(expenses.size())))];
+      if (to == from) to = expenses[(expenses.indexOf(from) + 1) % expenses.size()];
+      transfers({monthly, mOptions.lastDay.addMonths(-month).toString(Qt::ISODate),
+                 cents(10 + rng.generateDouble() * 90), mOut.categoryIds[from],
+                 mOut.categoryIds[to]});
+    }
+    check(!transfers.failed());
+  }
+
+  // One transaction in twenty gets a tag it does not have yet.
+  void richTags(QRandomGenerator& rng) {
+    QSet<QPair<qint64, qint64>> existing;
+    {
+      Statement pairs(mDb,
+                      "SELECT TagID, TransactionID FROM TransactionTags "
+                      "WHERE TransactionID IS NOT NULL",
+                      {});
+      while (pairs.step())
+        existing.insert(
+            {sqlite3_column_int64(pairs.get(), 0), sqlite3_column_int64(pairs.get(), 1)});
+      check(!pairs.failed());
+    }
+    Statement ids(mDb, "SELECT ID FROM Transactions ORDER BY ID", {});
+    QList<qint64> chosen;
+    while (ids.step())
+      if (rng.bounded(20) == 0) chosen.append(sqlite3_column_int64(ids.get(), 0));
+    check(!ids.failed());
+    for (qint64 id : chosen) {
+      const qint64 tag = mOut.tagIds[int(rng.bounded(int(mOut.tagIds.size())))];
+      if (existing.contains({tag, id})) continue;
+      existing.insert({tag, id});
+      mTags({tag, id, kNull, kNull});
+      ++mOut.transactionTagCount;
+    }
+  }
+
+  // Accounts in the pound and the yen (their rates are in the currency table), without rows.
+  void foreignAccounts() {
+    const qint64 gbp = idOf("SELECT ID FROM Currencies WHERE Code = 'GBP'");
+    const qint64 jpy = idOf("SELECT ID FROM Currencies WHERE Code = 'JPY'");
+    check(gbp > 0 && jpy > 0);
+    Insert insert(mDb, "Accounts",
+                  {"Name", "Type", "InitialBalance", "CurrencyID", "Closed", "IncludeInCashFlow"});
+    mOut.foreignAccountIds = {insert({"Pound savings", 0, 4200.00, gbp, 0, 1}),
+                              insert({"Yen travel cash", 2, 85000.0, jpy, 0, 1})};
+    mOut.accountIds.append(mOut.foreignAccountIds);
+    check(!insert.failed());
   }
 
   sqlite3* mDb;

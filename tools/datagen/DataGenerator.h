@@ -33,6 +33,12 @@ struct DataGeneratorOptions {
   // presets and default categories), the generator's categories joining those of the same
   // name; otherwise the generator writes its own currencies and category tree.
   bool newFileSeed = false;
+  // The reports' data besides: weekly price histories of the securities, reminders of every
+  // recurrence (some automatic, loans among them), a monthly budget with rollover and its
+  // transfers and an annual one over every expense category, tags on one transaction in twenty
+  // more, and accounts in two more currencies. Written after the rest from a random stream of
+  // its own: every row made without it stays as it is, and no transaction is added.
+  bool richData = false;
 };
 
 struct GeneratedDataFile {
@@ -63,6 +69,9 @@ struct GeneratedDataFile {
   QList<qint64> investmentIds;
   QList<qint64> reminderIds;
   qint64 budgetId = 0;
+  // With richData: every budget (the household one first), and the pound and yen accounts.
+  QList<qint64> budgetIds;
+  QList<qint64> foreignAccountIds;
 
   int transactionCount = 0;
   int splitCount = 0;           // split lines of transactions

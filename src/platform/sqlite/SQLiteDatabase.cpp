@@ -8,10 +8,12 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
 
+#include "platform/sqlite/CloseHooks.h"
 #include "platform/sqlite/PrivateFiles.h"
 #include "platform/sqlite/SqlValues.h"
 
@@ -22,6 +24,21 @@ namespace {
 constexpr int kNotConnected = SQLITE_MISUSE;
 std::atomic<int> gBusyTimeout{5000};
 std::atomic<qint64> gConnectionsOpened{0};
+
+// SQLite's own busy wait, with one step in front: a connection that finds the file locked tells
+// the report workers reading it, which let go of their snapshot so the write can go through.
+int busyWait(void* connection, int count) {
+  // At every try: a reader that took its lock after the first one must let go too.
+  runWriterWaitingHooks(static_cast<const SQLiteDatabase*>(connection));
+  static const int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+  constexpr int kSteps = int(std::size(kDelays));
+  int waited = 0;
+  for (int i = 0; i < count; ++i) waited += kDelays[std::min(i, kSteps - 1)];
+  const int timeout = gBusyTimeout.load();
+  if (waited >= timeout) return 0;
+  sqlite3_sleep(std::min(kDelays[std::min(count, kSteps - 1)], timeout - waited));
+  return 1;
+}
 
 // Process-wide SQLCipher settings, given through a connection of their own.
 void cipherGlobalPragma(const char* pragma) {
@@ -146,7 +163,10 @@ SQLiteDatabase::SQLiteDatabase() : mAlive(std::make_shared<SQLiteDatabase*>(this
   disableCoreDumps();
 }
 
-SQLiteDatabase::~SQLiteDatabase() { Close(); }
+SQLiteDatabase::~SQLiteDatabase() {
+  Close();
+  runBeforeCloseHooks(this);
+}
 
 void SQLiteDatabase::setError(int code, const QString& message) {
   mErrorCode = code;
@@ -191,7 +211,7 @@ bool SQLiteDatabase::open() {
     return false;
   }
   sqlite3_extended_result_codes(mDb, 0);
-  sqlite3_busy_timeout(mDb, gBusyTimeout.load());
+  sqlite3_busy_handler(mDb, &busyWait, this);
   if (!applyKey(mDb, mKey)) {
     setErrorFromDb(SQLITE_ERROR);
     Close();
@@ -221,6 +241,7 @@ bool SQLiteDatabase::CreateDatabaseFile() { return open(); }
 
 void SQLiteDatabase::Close() {
   if (mDb) {
+    runBeforeCloseHooks(this);
     sqlite3_close_v2(mDb);
     mDb = nullptr;
   }

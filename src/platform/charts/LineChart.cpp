@@ -1,0 +1,308 @@
+// Drawing the dated line chart and its hover legend.
+#include "platform/charts/LineChart.h"
+
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+namespace Charts {
+
+namespace {
+
+constexpr int kPlotLeft = 120;
+constexpr int kPlotTop = 16;
+constexpr int kPlotRightMargin = 30;
+constexpr int kPlotBottomMargin = 94;
+// Picture pixels between ticks of the value axis, at least.
+constexpr int kTickSpacing = 90;
+
+// 1, 2 or 5 times a power of ten, at least the raw step.
+double niceStep(double raw) {
+  if (!(raw > 0) || !std::isfinite(raw)) return 1;
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  for (double m : {1.0, 2.0, 5.0, 10.0})
+    if (m * power >= raw * (1 - 1e-9)) return m * power;
+  return 10 * power;
+}
+
+int decimalsOf(double step) {
+  if (step >= 1) return 0;
+  return std::min(10, int(std::ceil(-std::log10(step) - 1e-9)));
+}
+
+// Points of one data set. Where several points share a stretch of columns narrower than half
+// the line's width, only each stretch's lowest and highest points (in their order) are kept: the
+// line drawn is the same to the eye, for a fraction of the vertices.
+QPolygonF linePoints(const LineChart& chart, const QList<double>& values, int bucketWidth) {
+  QPolygonF out;
+  const int n = int(values.size());
+  out.reserve(std::min(n, 2 * chart.plotArea().width() / std::max(1, bucketWidth) + 4));
+  int i = 0;
+  while (i < n) {
+    const int bucket = (chart.xCoor(i) - chart.plotArea().left()) / std::max(1, bucketWidth);
+    int low = -1, high = -1, count = 0;
+    for (; i < n && (chart.xCoor(i) - chart.plotArea().left()) / std::max(1, bucketWidth) == bucket;
+         ++i) {
+      if (!std::isfinite(values[i])) continue;
+      ++count;
+      if (low < 0 || values[i] < values[low]) low = i;
+      if (high < 0 || values[i] > values[high]) high = i;
+    }
+    if (count == 0) continue;
+    const int a = std::min(low, high), b = std::max(low, high);
+    out << QPointF(chart.xCoor(a), chart.yCoor(values[a]));
+    if (b != a) out << QPointF(chart.xCoor(b), chart.yCoor(values[b]));
+  }
+  return out;
+}
+
+QList<QLineF> segments(const QPolygonF& points) {
+  QList<QLineF> out;
+  out.reserve(points.size());
+  for (qsizetype i = 1; i < points.size(); ++i) out.append(QLineF(points[i - 1], points[i]));
+  return out;
+}
+
+// The dashes of a line, as long as the gaps between them, measured along the line.
+QList<QLineF> dashes(const QPolygonF& points, double length) {
+  QList<QLineF> out;
+  bool on = true;
+  double left = length;  // of the current dash or gap
+  for (qsizetype i = 1; i < points.size(); ++i) {
+    QPointF from = points[i - 1];
+    const QPointF to = points[i];
+    double remaining = QLineF(from, to).length();
+    while (remaining > 0) {
+      const double step = std::min(left, remaining);
+      const QPointF end = from + (to - from) * (step / remaining);
+      if (on) out.append(QLineF(from, end));
+      from = end;
+      remaining -= step;
+      left -= step;
+      if (left <= 0) {
+        on = !on;
+        left = length;
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+QList<QDate> monthEnds(const QDate& current, int count) {
+  QList<QDate> out;
+  const QDate first(current.year(), current.month(), 1);
+  for (int back = count - 1; back >= 0; --back) out.append(first.addMonths(-back + 1).addDays(-1));
+  return out;
+}
+
+int LineChart::xCoor(int index) const {
+  const int n = std::max(1, pointCount());
+  return mPlot.left() + int(std::floor((index + 0.5) * mPlot.width() / n));
+}
+
+int LineChart::yCoor(double value) const {
+  const double share = (value - mMinimum) / (mMaximum - mMinimum);
+  return mPlot.bottom() - int(std::lround(share * (mPlot.height() - 1)));
+}
+
+int LineChart::nearestIndex(int x) const {
+  const int n = pointCount();
+  if (n <= 1) return 0;
+  // The slot under x, or a neighbour whose column (rounded down) lies nearer.
+  int best = std::clamp(int(std::floor(double(x - mPlot.left()) * n / mPlot.width())), 0, n - 1);
+  for (int i : {best - 1, best + 1})
+    if (i >= 0 && i < n && std::abs(xCoor(i) - x) < std::abs(xCoor(best) - x)) best = i;
+  return best;
+}
+
+LineChart LineChart::draw(const LineChartOptions& options) {
+  LineChart chart;
+  chart.mOptions = options;
+  const int width = std::max(1, options.canvas.width() * kScale);
+  const int height = std::max(1, options.canvas.height() * kScale);
+  chart.mImage = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+  chart.mImage.fill(options.background);
+  chart.mPlot = QRect(kPlotLeft, kPlotTop, std::max(2, width - kPlotLeft - kPlotRightMargin),
+                      std::max(2, height - kPlotTop - kPlotBottomMargin));
+  const QRect plot = chart.mPlot;
+
+  // The value axis: the data's range with its small extension, rounded out to whole ticks.
+  double low = 0, high = 0;
+  bool any = false;
+  for (const LineDataSet& set : options.dataSets)
+    for (double v : set.values) {
+      if (!std::isfinite(v)) continue;
+      low = any ? std::min(low, v) : v;
+      high = any ? std::max(high, v) : v;
+      any = true;
+    }
+  if (high - low < 1e-9) {
+    const double pad = std::max(1.0, std::abs(high) * 0.1);
+    low -= pad;
+    high += pad;
+  }
+  const double extension = (high - low) * options.autoScaleExtension;
+  low -= extension;
+  high += extension;
+  const double step = niceStep((high - low) / std::max(1, plot.height() / kTickSpacing));
+  chart.mMinimum = std::floor(low / step) * step;
+  chart.mMaximum = std::ceil(high / step) * step;
+  if (chart.mMaximum - chart.mMinimum < step) chart.mMaximum = chart.mMinimum + step;
+
+  QPainter p(&chart.mImage);
+  p.fillRect(plot, options.plotBackground);
+  const QFont axisFont = chartFont(options.axisFontSize);
+  const QFontMetricsF axisMetrics(axisFont, &chart.mImage);
+  p.setFont(axisFont);
+
+  // Value ticks: grid lines and labels left of the plot area.
+  const int decimals = decimalsOf(step);
+  for (double v = chart.mMinimum; v <= chart.mMaximum + step / 2; v += step) {
+    const int y = chart.yCoor(v);
+    p.setPen(options.gridColour);
+    p.drawLine(plot.left(), y, plot.right(), y);
+    p.setPen(options.textColour);
+    const QString text =
+        formatNumber(std::abs(v) < step / 2 ? 0.0 : v, decimals, options.numberFormat);
+    p.drawText(QRectF(0, y - axisMetrics.height() / 2, plot.left() - 10, axisMetrics.height()),
+               Qt::AlignRight | Qt::AlignVCenter, text);
+  }
+
+  // Point labels: as many as fit side by side, the first always among them.
+  const int n = chart.pointCount();
+  if (n > 0 && !options.xLabels.isEmpty()) {
+    // The widest of at most a hundred labels spread over the axis stands for them all.
+    double widest = 0;
+    const qsizetype sampleStep = std::max<qsizetype>(1, options.xLabels.size() / 100);
+    for (qsizetype i = 0; i < options.xLabels.size(); i += sampleStep)
+      widest = std::max(widest, axisMetrics.horizontalAdvance(options.xLabels[i]));
+    const double slot = double(plot.width()) / n;
+    const double needed = options.xLabelAngle != 0 ? axisMetrics.height() * 1.4 : widest + 12;
+    const int stride = std::max(1, int(std::ceil(needed / slot)));
+    for (int i = 0; i < n && i < options.xLabels.size(); i += stride) {
+      const int x = chart.xCoor(i);
+      p.setPen(options.gridColour);
+      p.drawLine(x, plot.top(), x, plot.bottom());
+      p.setPen(options.textColour);
+      const QString& label = options.xLabels[i];
+      if (options.xLabelAngle == 0) {
+        p.drawText(QRectF(x - widest, plot.bottom() + 8, 2 * widest, axisMetrics.height()),
+                   Qt::AlignHCenter | Qt::AlignTop, label);
+      } else {
+        // Leaning labels end at their point.
+        p.save();
+        p.translate(x, plot.bottom() + 8);
+        p.rotate(-options.xLabelAngle);
+        const double w = axisMetrics.horizontalAdvance(label);
+        p.drawText(QRectF(-w, -axisMetrics.ascent() / 2, w, axisMetrics.height()),
+                   Qt::AlignRight | Qt::AlignTop, label);
+        p.restore();
+      }
+    }
+  }
+
+  p.setPen(options.gridColour);
+  p.drawRect(plot.adjusted(0, 0, -1, -1));
+  p.setPen(options.axisColour);
+  p.drawLine(plot.left(), plot.top(), plot.left(), plot.bottom());
+  p.drawLine(plot.left(), plot.bottom(), plot.right(), plot.bottom());
+
+  // The value axis spans every value, so the lines stay inside the plot area unclipped.
+  p.setRenderHint(QPainter::Antialiasing);
+  for (const LineDataSet& set : options.dataSets) {
+    if (set.colour.alpha() == 0) continue;
+    const double spacing = double(plot.width()) / std::max(1, n);
+    const bool dense = spacing < options.lineWidth;
+    const QPolygonF points = linePoints(chart, set.values, dense ? options.lineWidth : 1);
+    // Segments drawn one by one are rasterised each over its own small box instead of the whole
+    // plot area's. Round caps join them as a round-joined line does; on a dense line, where the
+    // corners are too close to see, square caps close the joins at a fraction of the cost.
+    p.setPen(
+        QPen(set.colour, options.lineWidth, Qt::SolidLine, dense ? Qt::SquareCap : Qt::RoundCap));
+    if (points.size() == 1)
+      p.drawPoint(points.first());
+    else
+      p.drawLines(set.dashed ? dashes(points, 1.5 * options.lineWidth) : segments(points));
+  }
+
+  if (options.legendAt) {
+    const QFont legendFont = chartFont(options.legendFontSize);
+    const QFontMetricsF legendMetrics(legendFont, &chart.mImage);
+    p.setFont(legendFont);
+    double x = options.legendAt->x();
+    const double y = options.legendAt->y();
+    const double middle = y + legendMetrics.height() / 2;
+    for (const LineDataSet& set : options.dataSets) {
+      if (set.name.isEmpty()) continue;
+      QPen swatch(set.colour, 6, Qt::SolidLine, Qt::FlatCap);
+      if (set.dashed) swatch.setDashPattern({1.5, 1.5});
+      p.setPen(swatch);
+      p.drawLine(QPointF(x, middle), QPointF(x + 30, middle));
+      x += 38;
+      p.setPen(options.textColour);
+      const double w = legendMetrics.horizontalAdvance(set.name);
+      p.drawText(QRectF(x, y, w + 2, legendMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                 set.name);
+      x += w + 30;
+    }
+  }
+  return chart;
+}
+
+QImage LineChart::trackLine(int x, std::optional<int> y) const {
+  QImage out = mImage.copy();
+  if (pointCount() == 0 || x < mPlot.left() || x > mPlot.right()) return out;
+  if (y && (*y < mPlot.top() || *y > mPlot.bottom())) return out;
+  const int index = nearestIndex(x);
+  const int xc = xCoor(index);
+
+  QPainter p(&out);
+  QPen track(Qt::black, 2);
+  track.setDashPattern({1, 1});
+  p.setPen(track);
+  p.drawLine(xc, mPlot.top(), xc, mPlot.bottom());
+
+  const QFont font = chartFont(mOptions.hoverFontSize);
+  const QFontMetricsF metrics(font, &out);
+  p.setFont(font);
+  auto box = [&](const QString& text, const QColor& colour, double left, double top) {
+    const QRectF r(left, top, metrics.horizontalAdvance(text), metrics.height());
+    p.fillRect(r, colour);
+    p.setPen(Qt::white);
+    p.drawText(r, Qt::AlignCenter, text);
+  };
+
+  const QString date = QLatin1Char(' ') +
+                       QLocale().toString(mOptions.dates.value(index), mOptions.dateFormat) +
+                       QLatin1Char(' ');
+  const double dateWidth = metrics.horizontalAdvance(date);
+  const double left = std::max(0.0, std::min(xc - dateWidth / 2, out.width() - dateWidth));
+  box(date, Qt::black, std::trunc(left), mPlot.bottom() + mOptions.dateBoxOffset);
+
+  p.setRenderHint(QPainter::Antialiasing);
+  const bool leftHalf = xc <= (mPlot.left() + mPlot.right()) / 2.0;
+  for (const LineDataSet& set : mOptions.dataSets) {
+    if (set.name.isEmpty() || set.colour.alpha() == 0 || index >= set.values.size()) continue;
+    const double value = set.values[index];
+    if (!std::isfinite(value)) continue;
+    const int yc = yCoor(value);
+    if (yc < mPlot.top() || yc > mPlot.bottom()) continue;
+    const QColor colour = set.hoverColour.value_or(set.colour);
+    p.setPen(colour);
+    p.setBrush(colour);
+    p.drawEllipse(QPointF(xc, yc), 4, 4);
+    const QString text = QLatin1Char(' ') +
+                         (mOptions.valueText ? mOptions.valueText(value)
+                                             : formatSignificant(value, 4, mOptions.numberFormat)) +
+                         QLatin1Char(' ');
+    const double w = metrics.horizontalAdvance(text);
+    box(text, colour, leftHalf ? xc + 5 : xc - 5 - w, yc - metrics.height() / 2);
+  }
+  return out;
+}
+
+}  // namespace Charts

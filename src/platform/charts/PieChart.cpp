@@ -1,0 +1,225 @@
+// Drawing the ring pie chart, its labels and its image map in one pass.
+#include "platform/charts/PieChart.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace Charts {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Picture pixels between the ring and its labels, inside a label box, and between two boxes.
+constexpr double kLabelDistance = 36;
+constexpr double kLabelPadding = 8;
+constexpr double kLabelGap = 4;
+constexpr double kCornerRadius = 10;
+
+// A point at an angle in degrees clockwise from twelve o'clock.
+QPointF pointAt(QPointF centre, double radius, double degrees) {
+  const double a = degrees * kPi / 180.0;
+  return {centre.x() + radius * std::sin(a), centre.y() - radius * std::cos(a)};
+}
+
+QPolygon sectorOutline(QPointF centre, double outer, double inner, double from, double span) {
+  // One vertex every five degrees keeps the map's outline within a pixel of the drawn arc.
+  const int steps = std::max(2, int(std::ceil(span / 5.0)));
+  QPolygon out;
+  for (int i = 0; i <= steps; ++i) out << pointAt(centre, outer, from + span * i / steps).toPoint();
+  for (int i = steps; i >= 0; --i) out << pointAt(centre, inner, from + span * i / steps).toPoint();
+  return out;
+}
+
+QPainterPath sectorPath(QPointF centre, double outer, double inner, double from, double span) {
+  const QRectF outerRect(centre.x() - outer, centre.y() - outer, 2 * outer, 2 * outer);
+  const QRectF innerRect(centre.x() - inner, centre.y() - inner, 2 * inner, 2 * inner);
+  QPainterPath path;
+  if (span >= 360.0) {
+    // A whole ring: the inner circle cuts the hole.
+    path.addEllipse(outerRect);
+    path.addEllipse(innerRect);
+    path.setFillRule(Qt::OddEvenFill);
+    return path;
+  }
+  // Qt's angles run counter-clockwise from three o'clock.
+  path.moveTo(pointAt(centre, outer, from));
+  path.arcTo(outerRect, 90.0 - from, -span);
+  path.lineTo(pointAt(centre, inner, from + span));
+  path.arcTo(innerRect, 90.0 - (from + span), span);
+  path.closeSubpath();
+  return path;
+}
+
+// Moves the boxes of one side apart vertically, keeping them inside the picture where there is
+// room for them.
+void spreadBoxes(QList<QRectF*>& boxes, double height) {
+  std::stable_sort(boxes.begin(), boxes.end(), [](const QRectF* a, const QRectF* b) {
+    return a->center().y() < b->center().y();
+  });
+  double floor = 0;
+  for (QRectF* box : boxes) {
+    if (box->top() < floor) box->moveTop(floor);
+    floor = box->bottom() + kLabelGap;
+  }
+  double ceiling = height;
+  for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) {
+    if ((*it)->bottom() > ceiling) (*it)->moveBottom(ceiling);
+    ceiling = (*it)->top() - kLabelGap;
+  }
+  for (QRectF* box : boxes)
+    if (box->top() < 0) box->moveTop(0);
+}
+
+void drawLabelBox(QPainter& p, const QRectF& box, const QColor& colour) {
+  QPainterPath rounded;
+  rounded.addRoundedRect(box, kCornerRadius, kCornerRadius);
+  p.fillPath(rounded, colour);
+  // The glass look: a light sheen over the upper half.
+  QLinearGradient sheen(box.topLeft(), QPointF(box.left(), box.center().y()));
+  sheen.setColorAt(0, QColor(255, 255, 255, 140));
+  sheen.setColorAt(1, QColor(255, 255, 255, 0));
+  p.save();
+  p.setClipRect(QRectF(box.left(), box.top(), box.width(), box.height() / 2));
+  p.fillPath(rounded, sheen);
+  p.restore();
+}
+
+}  // namespace
+
+PieSectorOrder orderPieSectors(const QList<double>& amounts, int maxSingles) {
+  QList<int> order(amounts.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return amounts[a] < amounts[b]; });
+  PieSectorOrder out;
+  if (order.size() <= maxSingles) {
+    out.singles = order;
+  } else {
+    out.singles = order.mid(0, maxSingles);
+    out.other = order.mid(maxSingles);
+  }
+  return out;
+}
+
+PieChart PieChart::draw(const PieChartOptions& options) {
+  PieChart chart;
+  chart.mOptions = options;
+  const int width = std::max(1, options.canvas.width() * kScale);
+  const int height = std::max(1, options.canvas.height() * kScale);
+  chart.mImage = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+  chart.mImage.fill(options.background);
+
+  // The ring's geometry: centred, outer radius a sixth of the height, inner a twelfth.
+  const QPointF centre(std::trunc(width - width / 2.0), std::trunc(height - height / 2.0));
+  const double outer = std::trunc(height / 6.0);
+  const double inner = std::trunc(height / 12.0);
+
+  double total = 0;
+  for (double v : options.values)
+    if (std::isfinite(v)) total += std::abs(v);
+  if (total <= 0 || options.colours.isEmpty()) return chart;
+
+  QPainter p(&chart.mImage);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QFont font = chartFont(options.labelFontSize, true);
+  const QFontMetricsF metrics(font, &chart.mImage);
+
+  QList<double> midAngles;
+  double from = options.startAngle;
+  for (int k = 0; k < options.values.size(); ++k) {
+    const double v = std::isfinite(options.values[k]) ? std::abs(options.values[k]) : 0;
+    const double span = 360.0 * v / total;
+    Sector s;
+    s.colour = options.colours[k % options.colours.size()];
+    s.label = k < options.labels.size() ? options.labels[k] : QString();
+    s.shape = sectorPath(centre, outer, inner, from, span);
+    chart.mMap.addPolygon(sectorOutline(centre, outer, inner, from, span), k);
+    midAngles.append(from + span / 2);
+    chart.mSectors.append(s);
+    from += span;
+  }
+
+  // Sectors, each reaching a little under the next one so no seam shows between them (an
+  // outline in the sector's colour would do the same at several times the cost).
+  from = options.startAngle;
+  for (int k = 0; k < chart.mSectors.size(); ++k) {
+    const double v = std::isfinite(options.values[k]) ? std::abs(options.values[k]) : 0;
+    const double span = 360.0 * v / total;
+    if (span > 0) {
+      const double under = k + 1 < chart.mSectors.size() ? std::min(0.5, 360.0 - span) : 0;
+      p.fillPath(sectorPath(centre, outer, inner, from, span + under), chart.mSectors[k].colour);
+    }
+    from += span;
+  }
+
+  // Labels around the ring, each side spread so no two boxes overlap.
+  QList<QRectF*> right, left;
+  const double boxHeight = std::ceil(metrics.height() + kLabelPadding);
+  for (int k = 0; k < chart.mSectors.size(); ++k) {
+    Sector& s = chart.mSectors[k];
+    if (s.label.isEmpty()) continue;
+    const QPointF anchor = pointAt(centre, outer + kLabelDistance, midAngles[k]);
+    const double boxWidth = std::ceil(metrics.horizontalAdvance(s.label) + 2 * kLabelPadding);
+    const bool onRight = anchor.x() >= centre.x();
+    s.labelBox = QRectF(onRight ? anchor.x() : anchor.x() - boxWidth, anchor.y() - boxHeight / 2,
+                        boxWidth, boxHeight);
+    (onRight ? right : left).append(&s.labelBox);
+  }
+  spreadBoxes(right, height);
+  spreadBoxes(left, height);
+  // A box moved up or down keeps clear of the ring sideways.
+  const double clearance = outer + kLabelDistance / 2;
+  for (QRectF* box : right + left) {
+    const double dy = box->top() > centre.y()      ? box->top() - centre.y()
+                      : box->bottom() < centre.y() ? centre.y() - box->bottom()
+                                                   : 0;
+    const double dx = dy < clearance ? std::sqrt(clearance * clearance - dy * dy) : 0;
+    if (right.contains(box))
+      box->moveLeft(std::max(box->left(), centre.x() + dx));
+    else
+      box->moveRight(std::min(box->right(), centre.x() - dx));
+  }
+
+  p.setFont(font);
+  for (int k = 0; k < chart.mSectors.size(); ++k) {
+    Sector& s = chart.mSectors[k];
+    if (s.label.isEmpty()) continue;
+    QRectF& box = s.labelBox;
+    if (box.right() > width) box.moveRight(width);
+    if (box.left() < 0) box.moveLeft(0);
+    const bool onRight = box.center().x() >= centre.x();
+    const QPointF edge = pointAt(centre, outer, midAngles[k]);
+    const QPointF end(onRight ? box.left() : box.right(), box.center().y());
+    p.setPen(QPen(options.joinLineColour, 2));
+    p.drawLine(edge, end);
+    drawLabelBox(p, box, s.colour);
+    p.setPen(options.labelTextColour);
+    p.drawText(box, Qt::AlignCenter, s.label);
+    chart.mMap.addRectangle(box.toAlignedRect(), k);
+  }
+  return chart;
+}
+
+QString PieChart::titleOf(int sector) const {
+  return sector >= 0 && sector < mSectors.size() ? mSectors[sector].label : QString();
+}
+
+QImage PieChart::highlighted(int sector) const {
+  QImage out = mImage.copy();
+  if (sector < 0 || sector >= mSectors.size()) return out;
+  const Sector& s = mSectors[sector];
+  QPainter p(&out);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(s.colour.darker(160), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(s.colour.lighter(112));
+  p.drawPath(s.shape);
+  if (!s.labelBox.isNull()) {
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(s.labelBox, kCornerRadius, kCornerRadius);
+  }
+  return out;
+}
+
+}  // namespace Charts

@@ -1,0 +1,79 @@
+// The ring-shaped pie chart of the expenses charts, drawn on QPainter at twice the canvas size:
+// sectors from the start angle clockwise in the order given, each in its palette colour, the
+// sector labels laid out around the ring in boxes of their sector's colour with grey lines to
+// their sectors, and beside the picture the image map of the same pass (sector outlines and
+// label boxes). The object is the chart's state; it belongs to the window or page that drew it.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QPainterPath>
+#include <QSize>
+#include <QStringList>
+#include <optional>
+
+#include "platform/charts/ChartStyle.h"
+#include "platform/charts/ImageMap.h"
+
+namespace Charts {
+
+struct PieChartOptions {
+  // The canvas in points; the picture is kScale times as big.
+  QSize canvas;
+  // One per sector, in sector order; a sector's size follows the size of its value, so the
+  // signed totals of spending can be given as they are.
+  QList<double> values;
+  // One per sector: the label beside it and its tooltip title.
+  QStringList labels;
+  QList<QColor> colours = expensesPalette();
+  // Degrees clockwise from twelve o'clock where the first sector starts.
+  double startAngle = 110;
+  QColor background = Qt::transparent;
+  QColor labelTextColour = Qt::black;
+  QColor joinLineColour = QColor(0xB3, 0xB3, 0xB3);
+  int labelFontSize = 18;
+};
+
+// Which entries become sectors: the amounts sorted ascending (the biggest expense, the most
+// negative, first), the first maxSingles of them one sector each and, when there are more, all
+// the rest gathered into one last "Other" sector. Indices are into the amounts given.
+struct PieSectorOrder {
+  QList<int> singles;
+  QList<int> other;
+};
+PieSectorOrder orderPieSectors(const QList<double>& amounts, int maxSingles = 23);
+
+class PieChart {
+ public:
+  PieChart() = default;
+  static PieChart draw(const PieChartOptions& options);
+
+  const QImage& image() const { return mImage; }
+  // The areas as the map parser reads them, one line each.
+  QString imageMapText() const { return mMap.text(); }
+  const ImageMap& imageMap() const { return mMap; }
+  // The sector under a point of the picture (label boxes count for their sector).
+  std::optional<int> sectorAt(QPoint picturePoint) const { return mMap.sectorAt(picturePoint); }
+  int sectorCount() const { return int(mSectors.size()); }
+  // The tooltip text of a sector; empty for a number that is no sector.
+  QString titleOf(int sector) const;
+
+  // The hover picture: a copy of the base picture with the sector (and its label) lifted out
+  // and outlined. The base picture stays as drawn; an unknown sector gives the base picture.
+  QImage highlighted(int sector) const;
+
+ private:
+  struct Sector {
+    QPainterPath shape;
+    QColor colour;
+    QString label;
+    QRectF labelBox;
+  };
+  QImage mImage;
+  ImageMap mMap;
+  QList<Sector> mSectors;
+  PieChartOptions mOptions;
+};
+
+}  // namespace Charts

@@ -1,0 +1,365 @@
+// The chart layer: the pie's image map and hit test against what is drawn, the sector order
+// with its "Other" sector, the line chart's nearest point and hover legend, and pixels where a
+// colour is what the user reads.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPainter>
+#include <cmath>
+
+#include "platform/charts/LineChart.h"
+#include "platform/charts/PieChart.h"
+
+namespace {
+
+using namespace Charts;
+
+constexpr double kPi = 3.14159265358979323846;
+
+QPoint pointAt(QPointF centre, double radius, double degrees) {
+  const double a = degrees * kPi / 180.0;
+  return QPointF(centre.x() + radius * std::sin(a), centre.y() - radius * std::cos(a)).toPoint();
+}
+
+QColor pixel(const QImage& image, QPoint p) { return QColor(image.pixel(p)); }
+
+// Three sectors of 90, 90 and 180 degrees, without labels, on a 60 by 60 canvas: the ring is
+// centred at (60, 60) with radii 20 and 10, the first sector starting at 110 degrees.
+PieChartOptions smallPie() {
+  PieChartOptions o;
+  o.canvas = QSize(60, 60);
+  o.values = {-25.0, -25.0, -50.0};
+  return o;
+}
+
+TEST(PieChartTest, imageMapOfAKnownPieIsTheGoldenText) {
+  PieChartOptions o = smallPie();
+  o.values = {-1.0, -3.0};
+  o.startAngle = 0;
+  const PieChart chart = PieChart::draw(o);
+  // Sector 0 from twelve o'clock to three, sector 1 on round to twelve: outer arc clockwise,
+  // inner arc back, one vertex every five degrees at most.
+  const QString golden = QStringLiteral(
+      "<area shape=\"poly\" coords=\""
+      "60,40,62,40,63,40,65,41,67,41,68,42,70,43,71,44,73,45,74,46,75,47,76,49,77,50,78,52,"
+      "79,53,79,55,80,57,80,58,80,60,70,60,70,59,70,58,70,57,69,57,69,56,69,55,68,54,68,54,"
+      "67,53,66,52,66,52,65,51,64,51,63,51,63,50,62,50,61,50,60,50"
+      "\" href=\"a?sector=0\">\n"
+      "<area shape=\"poly\" coords=\""
+      "80,60,80,62,80,63,79,65,79,67,78,68,77,70,76,71,75,73,74,74,73,75,71,76,70,77,68,78,"
+      "67,79,65,79,63,80,62,80,60,80,58,80,57,80,55,79,53,79,52,78,50,77,49,76,47,75,46,74,"
+      "45,73,44,71,43,70,42,68,41,67,41,65,40,63,40,62,40,60,40,58,40,57,41,55,41,53,42,52,"
+      "43,50,44,49,45,47,46,46,47,45,49,44,50,43,52,42,53,41,55,41,57,40,58,40,60,40,60,50,"
+      "59,50,58,50,57,50,57,51,56,51,55,51,54,52,54,52,53,53,52,54,52,54,51,55,51,56,51,57,"
+      "50,57,50,58,50,59,50,60,50,61,50,62,50,63,51,63,51,64,51,65,52,66,52,66,53,67,54,68,"
+      "54,68,55,69,56,69,57,69,57,70,58,70,59,70,60,70,61,70,62,70,63,70,63,69,64,69,65,69,"
+      "66,68,66,68,67,67,68,66,68,66,69,65,69,64,69,63,70,63,70,62,70,61,70,60"
+      "\" href=\"a?sector=1\">\n");
+  EXPECT_EQ(chart.imageMapText(), golden);
+  EXPECT_EQ(chart.image().size(), QSize(120, 120));
+}
+
+TEST(PieChartTest, hitTestAnswersTheSectorUnderThePointOrNothing) {
+  const PieChart chart = PieChart::draw(smallPie());
+  const QPointF centre(60, 60);
+  // Sectors: 0 from 110 to 200 degrees, 1 from 200 to 290, 2 from 290 to 470 (110).
+  struct Case {
+    const char* what;
+    QPoint point;
+    std::optional<int> sector;
+  };
+  const Case cases[] = {
+      {"the centre, in the hole", QPoint(60, 60), std::nullopt},
+      {"inside the inner edge", pointAt(centre, 8, 155), std::nullopt},
+      {"just inside the inner edge", pointAt(centre, 11.5, 155), 0},
+      {"middle of sector 0", pointAt(centre, 15, 155), 0},
+      {"just inside the outer edge", pointAt(centre, 18.5, 245), 1},
+      {"outside the outer edge", pointAt(centre, 22, 245), std::nullopt},
+      {"sector 1 side of the 200-degree edge", pointAt(centre, 15, 203), 1},
+      {"sector 0 side of the 200-degree edge", pointAt(centre, 15, 197), 0},
+      {"sector 2 side of the 290-degree edge", pointAt(centre, 15, 293), 2},
+      {"sector 2 side of the start", pointAt(centre, 15, 107), 2},
+      {"the picture's corner", QPoint(0, 0), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(chart.sectorAt(c.point), c.sector);
+  }
+}
+
+TEST(PieChartTest, labelBoxesHitTheirSectorAndCarryItsTitle) {
+  PieChartOptions o;
+  o.canvas = QSize(400, 300);
+  o.values = {-500.0, -300.0, -200.0, -100.0};
+  o.labels = {QStringLiteral("Food: -500.00"), QStringLiteral("Rent: -300.00"),
+              QStringLiteral("Fun: -200.00"), QStringLiteral("Fuel: -100.00")};
+  const PieChart chart = PieChart::draw(o);
+  const QStringList lines = chart.imageMapText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 8);
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    const QStringList pieces = lines[4 + k].split(QLatin1Char('"'));
+    ASSERT_GE(pieces.size(), 7);
+    EXPECT_EQ(pieces[1], QStringLiteral("rect"));
+    EXPECT_EQ(pieces[5], QStringLiteral("a?sector=%1").arg(k));
+    const QStringList c = pieces[3].split(QLatin1Char(','));
+    const QPoint middle((c[0].toInt() + c[2].toInt()) / 2, (c[1].toInt() + c[3].toInt()) / 2);
+    EXPECT_EQ(chart.sectorAt(middle), k);
+    EXPECT_EQ(chart.titleOf(k), o.labels[k]);
+  }
+  EXPECT_EQ(chart.titleOf(4), QString());
+}
+
+TEST(PieChartTest, sectorsTakeThePaletteInOrderAndTheHoleStaysClear) {
+  PieChartOptions o;
+  o.canvas = QSize(300, 300);
+  for (int k = 0; k < 6; ++k) o.values.append(-10.0);
+  const PieChart chart = PieChart::draw(o);
+  const QPointF centre(300, 300);
+  const double ring = (100 + 50) / 2.0;
+  for (int k = 0; k < 6; ++k) {
+    SCOPED_TRACE(k);
+    const QColor seen = pixel(chart.image(), pointAt(centre, ring, 110 + 60 * k + 30));
+    EXPECT_EQ(seen.rgb(), expensesPalette()[k % 5].rgb());
+  }
+  EXPECT_EQ(qAlpha(chart.image().pixel(300, 300)), 0);
+  EXPECT_EQ(expensesPalette().size(), 25);
+  EXPECT_EQ(expensesPalette()[0].rgb(), QColor(0xEB7847).rgb());
+
+  // The hover picture lifts one sector on a copy; the base picture is left as drawn.
+  const QImage base = chart.image().copy();
+  const QImage hover = chart.highlighted(2);
+  const QPoint inSector2 = pointAt(centre, ring, 110 + 120 + 30);
+  EXPECT_NE(hover.pixel(inSector2), base.pixel(inSector2));
+  EXPECT_EQ(hover.pixel(pointAt(centre, ring, 110 + 30)), base.pixel(pointAt(centre, ring, 140)));
+  EXPECT_EQ(chart.image(), base);
+}
+
+TEST(PieChartTest, noExpensesGiveAnEmptyPictureWithoutAreas) {
+  PieChartOptions o = smallPie();
+  o.values = {};
+  const PieChart none = PieChart::draw(o);
+  EXPECT_EQ(none.imageMapText(), QString());
+  EXPECT_EQ(none.sectorAt(QPoint(60, 45)), std::nullopt);
+  EXPECT_EQ(none.image().size(), QSize(120, 120));
+  o.values = {0.0, 0.0};
+  EXPECT_TRUE(PieChart::draw(o).imageMap().isEmpty());
+}
+
+TEST(PieChartTest, sectorOrderPutsTheBiggestExpenseFirstAndGathersThePastTwentyThird) {
+  auto amounts = [](int n) {
+    QList<double> out;
+    for (int i = 0; i < n; ++i) out.append(-double((i * 7) % n + 1));
+    return out;
+  };
+  for (int n : {0, 1, 23, 24, 30}) {
+    SCOPED_TRACE(n);
+    const QList<double> a = amounts(n);
+    const PieSectorOrder order = orderPieSectors(a);
+    EXPECT_EQ(order.singles.size(), std::min(n, 23));
+    EXPECT_EQ(order.other.size(), std::max(0, n - 23));
+    QList<int> all = order.singles + order.other;
+    for (int i = 1; i < all.size(); ++i) EXPECT_LE(a[all[i - 1]], a[all[i]]);
+  }
+  // A refund (a positive net total) comes last; with 24 entries it is the one in "Other".
+  QList<double> a = amounts(23);
+  a.insert(5, 12.0);
+  EXPECT_EQ(orderPieSectors(a).other, QList<int>{5});
+}
+
+LineChartOptions yearOfMonths() {
+  LineChartOptions o;
+  o.canvas = QSize(500, 300);
+  o.dates = monthEnds(QDate(2025, 3, 7), 12);
+  for (const QDate& d : o.dates) o.xLabels.append(QLocale::c().monthName(d.month()).left(3));
+  LineDataSet debt{{}, QColor(0xC0392B), QStringLiteral("Liabilities"), false, std::nullopt};
+  LineDataSet assets{{}, QColor(0x27AE60), QStringLiteral("Assets"), false, std::nullopt};
+  LineDataSet net{{}, QColor(0x27AE60), QStringLiteral("Net worth"), true, QColor(Qt::black)};
+  for (int i = 0; i < 12; ++i) {
+    debt.values.append(-20000 + 500 * i);
+    assets.values.append(50000 + 1000 * i);
+    net.values.append(30000 + 1500 * i);
+  }
+  o.dataSets = {debt, assets, net};
+  o.numberFormat.thousandsSeparator = QStringLiteral(",");
+  o.legendAt = QPoint(110, 90);
+  return o;
+}
+
+TEST(LineChartTest, monthEndsAreTheLastDaysUpToTheCurrentMonth) {
+  const QList<QDate> ends = monthEnds(QDate(2024, 3, 15), 3);
+  EXPECT_EQ(ends, (QList<QDate>{QDate(2024, 1, 31), QDate(2024, 2, 29), QDate(2024, 3, 31)}));
+  EXPECT_EQ(monthEnds(QDate(2025, 1, 1), 2),
+            (QList<QDate>{QDate(2024, 12, 31), QDate(2025, 1, 31)}));
+}
+
+TEST(LineChartTest, plotAreaAndTheNearestPoint) {
+  const LineChart chart = LineChart::draw(yearOfMonths());
+  EXPECT_EQ(chart.image().size(), QSize(1000, 600));
+  EXPECT_EQ(chart.plotArea(), QRect(120, 16, 1000 - 150, 600 - 110));
+  for (int i = 0; i < 12; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(chart.nearestIndex(chart.xCoor(i)), i);
+  }
+  // Halfway between two points the column past the middle belongs to the later one.
+  const int middle = (chart.xCoor(3) + chart.xCoor(4)) / 2;
+  EXPECT_EQ(chart.nearestIndex(middle - 1), 3);
+  EXPECT_EQ(chart.nearestIndex(middle + 1), 4);
+  EXPECT_EQ(chart.nearestIndex(0), 0);
+  EXPECT_EQ(chart.nearestIndex(5000), 11);
+  EXPECT_LE(chart.axisMinimum(), -20000);
+  EXPECT_GE(chart.axisMaximum(), 61000);
+}
+
+TEST(LineChartTest, trackLineDrawsDotsInTheirColoursOnACopyAndNothingOutsideThePlot) {
+  const LineChart chart = LineChart::draw(yearOfMonths());
+  const QImage base = chart.image().copy();
+  const QRect plot = chart.plotArea();
+  EXPECT_EQ(chart.trackLine(plot.left() - 1), base);
+  EXPECT_EQ(chart.trackLine(plot.right() + 1), base);
+  EXPECT_EQ(chart.trackLine(chart.xCoor(2), plot.top() - 1), base);
+
+  // Left half: value boxes right of the line; the net worth's dot and box are black.
+  const int i = 2;
+  const int xc = chart.xCoor(i);
+  const QImage hover = chart.trackLine(xc + 3, plot.center().y());
+  EXPECT_EQ(chart.image(), base);
+  const int assetsY = chart.yCoor(50000 + 1000 * i);
+  const int netY = chart.yCoor(30000 + 1500 * i);
+  const int debtY = chart.yCoor(-20000 + 500 * i);
+  EXPECT_EQ(pixel(hover, QPoint(xc, assetsY)).rgb(), QColor(0x27AE60).rgb());
+  EXPECT_EQ(pixel(hover, QPoint(xc, netY)).rgb(), QColor(Qt::black).rgb());
+  EXPECT_EQ(pixel(hover, QPoint(xc, debtY)).rgb(), QColor(0xC0392B).rgb());
+  EXPECT_EQ(pixel(hover, QPoint(xc + 7, assetsY - 8)).rgb(), QColor(0x27AE60).rgb());
+  EXPECT_NE(pixel(hover, QPoint(xc - 12, assetsY - 8)).rgb(), QColor(0x27AE60).rgb());
+  // The date box sits under the plot area, black.
+  EXPECT_EQ(pixel(hover, QPoint(xc, plot.bottom() + 8)).rgb(), QColor(Qt::black).rgb());
+
+  // Right half: value boxes left of the line.
+  const int j = 10;
+  const int xr = chart.xCoor(j);
+  const QImage right = chart.trackLine(xr);
+  const int ay = chart.yCoor(50000 + 1000 * j);
+  EXPECT_EQ(pixel(right, QPoint(xr - 7, ay - 8)).rgb(), QColor(0x27AE60).rgb());
+}
+
+TEST(LineChartTest, hoverValuesTakeTheWindowsAmountText) {
+  LineChartOptions o = yearOfMonths();
+  const LineChart plain = LineChart::draw(o);
+  QList<double> asked;
+  o.valueText = [&](double v) {
+    asked.append(v);
+    return QStringLiteral("$%1").arg(v, 0, 'f', 2);
+  };
+  const LineChart chart = LineChart::draw(o);
+  const QImage hover = chart.trackLine(chart.xCoor(5));
+  EXPECT_EQ(asked, (QList<double>{-20000 + 2500, 50000 + 5000, 30000 + 7500}));
+  EXPECT_NE(hover, plain.trackLine(plain.xCoor(5)));
+}
+
+TEST(LineChartTest, dateBoxStaysInsideThePicture) {
+  LineChartOptions o = yearOfMonths();
+  o.canvas = QSize(200, 200);
+  const LineChart chart = LineChart::draw(o);
+  const QRect plot = chart.plotArea();
+  for (int x : {plot.left(), plot.right()}) {
+    SCOPED_TRACE(x);
+    const QImage hover = chart.trackLine(x);
+    const int row = plot.bottom() + 6 + 4;
+    const QColor black(Qt::black);
+    const bool atLeft = x == plot.left();
+    EXPECT_EQ(pixel(hover, QPoint(atLeft ? 0 : hover.width() - 1, row)).rgb(), black.rgb());
+  }
+}
+
+TEST(ChartStyleTest, numberTexts) {
+  NumberFormat grouped;
+  grouped.thousandsSeparator = QStringLiteral(",");
+  struct Case {
+    double value;
+    QString significant;
+  };
+  const Case cases[] = {
+      {123456.78, "123,500"}, {-2345.67, "-2,346"},   {12.3456, "12.35"}, {0, "0"},
+      {0.5, "0.5"},           {-0.00001, "-0.00001"}, {1000, "1,000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(formatSignificant(c.value, 4, grouped), c.significant);
+  }
+  EXPECT_EQ(formatNumber(-1234567.891, 2, grouped), QStringLiteral("-1,234,567.89"));
+  EXPECT_EQ(formatNumber(-1234567.891, 0, NumberFormat{}), QStringLiteral("-1234568"));
+  EXPECT_EQ(formatNumber(-0.001, 2, grouped), QStringLiteral("0.00"));
+}
+
+// Renders both charts at the reports page's size, light and dark, with their hover pictures;
+// with CW_CHART_SHOTS set to a folder they are written there to be looked at.
+TEST(ChartPicturesTest, pieAndLineChartLightAndDark) {
+  const QString folder = qEnvironmentVariable("CW_CHART_SHOTS");
+  for (bool dark : {false, true}) {
+    const QColor window = dark ? QColor(0x1E1E1E) : QColor(0xF5F5F5);
+    PieChartOptions pie;
+    pie.canvas = QSize(805, 332);
+    QList<double> amounts;
+    for (int i = 0; i < 30; ++i) amounts.append(-std::round(4000.0 / (1 + i) + 10 * i));
+    const PieSectorOrder order = orderPieSectors(amounts);
+    double other = 0;
+    for (int i : order.singles) {
+      pie.values.append(amounts[i]);
+      pie.labels.append(QStringLiteral("Category %1: %2").arg(i).arg(amounts[i], 0, 'f', 2));
+    }
+    for (int i : order.other) other += amounts[i];
+    pie.values.append(other);
+    pie.labels.append(QStringLiteral("Other: %1").arg(other, 0, 'f', 2));
+    const PieChart pieChart = PieChart::draw(pie);
+    EXPECT_EQ(pieChart.sectorCount(), 24);
+
+    LineChartOptions line = yearOfMonths();
+    line.canvas = QSize(805, 332);
+    if (dark) {
+      line.axisColour = QColor(0xAAAAAA);
+      line.textColour = QColor(0xAAAAAA);
+    }
+    const LineChart lineChart = LineChart::draw(line);
+
+    // Ten years of days: many more points than pixel columns.
+    LineChartOptions daily = line;
+    daily.dates.clear();
+    daily.xLabels.clear();
+    for (LineDataSet& set : daily.dataSets) set.values.clear();
+    for (QDate d(2015, 1, 1); d <= QDate(2024, 12, 31); d = d.addDays(1)) {
+      const int i = int(daily.dates.size());
+      daily.dates.append(d);
+      daily.xLabels.append(QLocale::c().toString(d, QStringLiteral("MMM yy")));
+      daily.dataSets[0].values.append(-250000 + 60.0 * i + 3000 * std::sin(i / 45.0));
+      daily.dataSets[1].values.append(320000 + 95.0 * i + 8000 * std::sin(i / 30.0));
+      daily.dataSets[2].values.append(daily.dataSets[0].values.last() +
+                                      daily.dataSets[1].values.last());
+    }
+    const LineChart dailyChart = LineChart::draw(daily);
+
+    const struct {
+      const char* name;
+      QImage picture;
+    } shots[] = {
+        {"line-daily", dailyChart.trackLine(dailyChart.plotArea().center().x())},
+        {"pie", pieChart.image()},
+        {"pie-hover", pieChart.highlighted(1)},
+        {"line", lineChart.image()},
+        {"line-hover", lineChart.trackLine(lineChart.xCoor(8))},
+    };
+    for (const auto& shot : shots) {
+      // As the canvas shows it: the picture scaled to half over the window's colour.
+      QImage screen(805, 332, QImage::Format_RGB32);
+      screen.fill(window);
+      QPainter p(&screen);
+      p.setRenderHint(QPainter::SmoothPixmapTransform);
+      p.drawImage(screen.rect(), shot.picture);
+      p.end();
+      if (!folder.isEmpty())
+        screen.save(QDir(folder).filePath(
+            QStringLiteral("%1-%2.png").arg(shot.name, dark ? "dark" : "light")));
+    }
+  }
+}
+
+}  // namespace
