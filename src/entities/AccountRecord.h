@@ -79,9 +79,6 @@ AccountAmounts DeriveAccountAmounts(qint64 type, double balance, bool balanceTyp
                                     double interest, double creditLimit,
                                     bool lendingShownAndChecked);
 
-// "http://" in front of a website without a scheme; an empty one stays empty.
-QString WebsiteWithScheme(const QString& website);
-
 enum class AccountCheck { Ok, BlankName, ReservedName, Duplicate };
 // The checks in their order, on the trimmed name and number (letter case ignored); the
 // duplicate test looks for another account (not a category) with the same name, number and

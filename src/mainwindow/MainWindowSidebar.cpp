@@ -15,7 +15,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SidebarAccountsWindow.h"
 #include "mainwindow/SidebarTags.h"
-#include "mainwindow/WebAddress.h"
+#include "core/text/WebAddress.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Yield.h"

@@ -12,7 +12,7 @@
 #include "entities/AccountWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SidebarAccountsWindow.h"
-#include "mainwindow/WebAddress.h"
+#include "core/text/WebAddress.h"
 #include "mainwindow/pages/AccountsPage.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/prompts/Prompts.h"

@@ -14,7 +14,7 @@
 #include "data/preferences/Preferences.h"
 #include "entities/AccountWindow.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/WebAddress.h"
+#include "core/text/WebAddress.h"
 #include "mainwindow/accounts/AccountsListFill.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "platform/listbox/CellGraphics.h"

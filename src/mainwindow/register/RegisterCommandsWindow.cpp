@@ -11,7 +11,7 @@
 #include "data/preferences/Preferences.h"
 #include "find/BulkSet.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/WebAddress.h"
+#include "core/text/WebAddress.h"
 #include "mainwindow/pages/AccountsPage.h"
 #include "mainwindow/pages/BudgetPage.h"
 #include "mainwindow/pages/RegisterPage.h"
