@@ -128,6 +128,14 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   Platform::Timer* tmrSoftwareUpdate = nullptr;
   Platform::Timer* tmrProcessReminders = nullptr;
   Platform::Timer* AttachmentTimer = nullptr;
+  // The outcome of the e-mail upload that AttachmentTimer follows, as the attachment client
+  // reports it, and the sent file it deletes afterwards.
+  struct AttachmentUpload {
+    bool Error = false;
+    bool Success = false;
+    QString ErrorMessage;
+  } AttachmentClient;
+  QString mAttachmentFile;
 
   Platform::Timer* DoubleClickAccountTimer = nullptr;
   Platform::Timer* tmrDrop = nullptr;
@@ -458,6 +466,10 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void SetInitialSplitterPosition();
   // Refills the overview page, drawing its chart from the kept totals with the flag.
   void RefreshOverviewPage(bool fromKeptTotals);
+  // Opens the reminder viewer on mReminderId, then brings the page on view up to date.
+  void ViewCalendarReminderTimer_Action();
+  // Follows an e-mail upload until it ends, then says how it ended.
+  void AttachmentTimer_Action();
   // Draws the report chart again at the chart canvas's size.
   void RedrawReportChart();
   // The pages' splitters, by name; null until the page has one.

@@ -32,9 +32,22 @@ void clearCloudAttempt(App& a) {
 
 }  // namespace
 
-std::function<void(Data::CWDatabase*)>& MainWindowLife::AutoRecordReminders() {
-  static std::function<void(Data::CWDatabase*)> hook;
+std::function<bool(Data::CWDatabase*)>& MainWindowLife::AutoRecordReminders() {
+  static std::function<bool(Data::CWDatabase*)> hook;
   return hook;
+}
+
+void MainWindowLife::ProcessAutoRecordReminders(Data::CWDatabase* database, const QString& today) {
+  // A recorder may show windows; a second start meanwhile (another window activated) waits for
+  // the next activation.
+  static bool running = false;
+  const auto& record = AutoRecordReminders();
+  if (running || !record || !database) return;
+  running = true;
+  const struct Reset {
+    ~Reset() { running = false; }
+  } reset;
+  if (record(database)) app().LastProcessAutoRecordReminders = today;
 }
 
 QString MainWindowLife::ConnectKeychainAccount(const QString& dataFile, const QString& user) {
@@ -92,9 +105,7 @@ void MainWindow::tmrProcessReminders_Action() {
   App& a = app();
   const QString today = Platform::Clock::today().toString(QStringLiteral("yyyy-MM-dd"));
   if (a.LastProcessAutoRecordReminders == today) return;
-  a.LastProcessAutoRecordReminders = today;
-  if (const auto& record = MainWindowLife::AutoRecordReminders(); record && a.MainDatabase)
-    record(a.MainDatabase.get());
+  MainWindowLife::ProcessAutoRecordReminders(a.MainDatabase.get(), today);
 }
 
 void MainWindow::openCloudWorkingCopy() {
@@ -129,8 +140,8 @@ void MainWindow::InitiateLoadedFile() {
   PageHistory.clear();
   HistoryIndex = -1;
   const QDateTime now = Platform::Clock::now();
-  a.LastProcessAutoRecordReminders = now.date().toString(QStringLiteral("yyyy-MM-dd"));
-  if (const auto& record = MainWindowLife::AutoRecordReminders()) record(a.MainDatabase.get());
+  MainWindowLife::ProcessAutoRecordReminders(a.MainDatabase.get(),
+                                             now.date().toString(QStringLiteral("yyyy-MM-dd")));
   PopulateShortcutsList();
   a.LastAccountID = -1;
   takeConnectSignIn();
