@@ -12,7 +12,7 @@
 #include "app/Resources.h"
 #include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
-#include "ui/OpenerWindows.h"
+#include "ui/WindowOpeners.h"
 
 MainWindowBase::MainWindowBase(QWidget* parent) : MainWindowBase(parent, true) {}
 
@@ -83,7 +83,8 @@ void MainWindowBase::SwitchPage(qint64 page, qint64 id, qint64, bool) {
     setWindowTitle(QStringLiteral("Coinwick 2025"));
     if (mPages) mPages->setCurrentIndex(0);
     // No welcome window to stand in for it yet: the empty window stays on screen.
-    if (page == 0 && !UI::openerWindows().WelcomeWindow && isHidden()) show();
+    if (page == 0 && !UI::windowOpeners().Contains(QStringLiteral("WelcomeWindow")) && isHidden())
+      show();
     return;
   }
   mInitialized = true;

@@ -39,7 +39,7 @@ void AccountsWindow::PopulateAccountList() {
 void AccountsWindow::OpenAccount(qint64 id) {
   UI::ItemWindowRequest request;
   request.itemId = QString::number(id);
-  request.kind = 0;
+  request.kind = UI::ItemKind::Account;
   if (UI::OpenItemWindow(request) == 1) return;
   Data::CWDatabase* db = UI::shell().MainDatabase();
   if (!db) return;

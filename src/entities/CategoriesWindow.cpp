@@ -63,7 +63,7 @@ void CategoriesWindow::PopulateCategoryList() {
 void CategoriesWindow::OpenCategory(qint64 id) {
   UI::ItemWindowRequest request;
   request.itemId = QString::number(id);
-  request.kind = 4;
+  request.kind = UI::ItemKind::Category;
   if (UI::OpenItemWindow(request) == 1) return;
   Data::CWDatabase* db = UI::shell().MainDatabase();
   if (!db) return;

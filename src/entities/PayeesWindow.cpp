@@ -53,7 +53,7 @@ void PayeesWindow::PopulatePayeeList() {
 void PayeesWindow::OpenPayee(qint64 id) {
   UI::ItemWindowRequest request;
   request.itemId = QString::number(id);
-  request.kind = 5;
+  request.kind = UI::ItemKind::Payee;
   if (UI::OpenItemWindow(request) == 1) return;
   Data::CWDatabase* db = UI::shell().MainDatabase();
   if (!db) return;

@@ -123,8 +123,8 @@ bool MainWindow::_FilePrint_Action() {
 
 bool MainWindow::_ToolsCurrencies_Action() {
   // Any way of closing the currencies counts as done; one only brought to the front does not.
-  const std::optional<qint64> result = Menus::OpenMenuWindow(Menus::menuWindows().CurrencyWindow,
-                                                             Strings::kCurrencies(), true, true);
+  const std::optional<qint64> result =
+      Menus::OpenMenuWindow(QStringLiteral("CurrencyWindow"), Strings::kCurrencies(), true, true);
   if (result && *result == 0) RefreshWindowContents(true, true);
   return true;
 }

@@ -10,8 +10,6 @@
 
 namespace {
 
-Menus::MenuWindowFactories& windows() { return Menus::menuWindows(); }
-
 // The front main window shows that page again.
 void refreshFrontOn(qint64 page) {
   MainWindowBase* front = app().MainWindowPointer;
@@ -22,7 +20,7 @@ void refreshFrontOn(qint64 page) {
 
 bool App::_ToolsAccounts_Action() {
   if (!MainDatabase) return true;
-  if (!Menus::OpenMenuWindow(windows().AccountsWindow, Strings::kAccounts(), true, true))
+  if (!Menus::OpenMenuWindow(QStringLiteral("AccountsWindow"), Strings::kAccounts(), true, true))
     return true;
   if (MainWindowBase* front = MainWindowPointer) {
     // A register whose account was deleted gives way to the accounts page.
@@ -34,7 +32,8 @@ bool App::_ToolsAccounts_Action() {
 
 bool App::_ToolsBudgets_Action() {
   if (!MainDatabase) return true;
-  if (!Menus::OpenMenuWindow(windows().BudgetsWindow, Strings::kBudgets(), true, true)) return true;
+  if (!Menus::OpenMenuWindow(QStringLiteral("BudgetsWindow"), Strings::kBudgets(), true, true))
+    return true;
   const auto all = MainWindows;
   for (const auto& w : all) {
     if (w && w->CurrentPage == 3) w->RefreshWindowContents(false, true);
@@ -45,7 +44,7 @@ bool App::_ToolsBudgets_Action() {
 
 bool App::_ToolsReminders_Action() {
   if (!MainDatabase) return true;
-  if (!Menus::OpenMenuWindow(windows().RemindersWindow, Strings::kReminders(), true, true))
+  if (!Menus::OpenMenuWindow(QStringLiteral("RemindersWindow"), Strings::kReminders(), true, true))
     return true;
   refreshFrontOn(1);
   if (MainWindowPointer) MainWindowPointer->UpdateBadges();
@@ -54,7 +53,8 @@ bool App::_ToolsReminders_Action() {
 
 bool App::_ToolsTags_Action() {
   if (!MainDatabase) return true;
-  if (!Menus::OpenMenuWindow(windows().TagsWindow, Strings::kTags(), true, true)) return true;
+  if (!Menus::OpenMenuWindow(QStringLiteral("TagsWindow"), Strings::kTags(), true, true))
+    return true;
   refreshFrontOn(4);
   return true;
 }
@@ -68,14 +68,15 @@ bool App::_ToolsNumberItems_Action() {
 
 bool App::_ToolsImportFilters_Action() {
   if (MainDatabase)
-    Menus::OpenMenuWindow(windows().ImportFiltersWindow, Strings::kImportFilters(), false, true);
+    Menus::OpenMenuWindow(QStringLiteral("ImportFiltersWindow"), Strings::kImportFilters(), false,
+                          true);
   return true;
 }
 
 bool App::_ToolsOnlineBillPay_Action() {
   if (MainDatabase)
-    Menus::OpenMenuWindow(windows().OnlineBillPayWindow, QStringLiteral("Online bill pay"), false,
-                          true);
+    Menus::OpenMenuWindow(QStringLiteral("OnlineBillPayWindow"), QStringLiteral("Online bill pay"),
+                          false, true);
   return true;
 }
 

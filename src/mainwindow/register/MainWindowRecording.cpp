@@ -87,7 +87,7 @@ qint64 MainWindow::OpenTransactionOnce(const QString& id, qint64 row, bool clear
             : RegisterOpening::transferAccounts(*db, RegisterOpening::transactionIdOfTag(id));
 
   UI::ItemWindowRequest request;
-  request.kind = 1;
+  request.kind = UI::ItemKind::Transaction;
   request.itemId = id;
   request.accountId = isNew ? (*account > 0 ? *account : -1) : *account;
   request.cleared = cleared;
