@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "app/MainWindowBase.h"
 #include "core/strings/Strings.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "platform/prompts/Prompts.h"
@@ -23,7 +24,7 @@ namespace Transactions {
 
 namespace {
 
-constexpr int kInvestmentAccount = 6;
+constexpr qint64 kInvestmentAccount = Data::kInvestment;
 
 // The account shown by the window that owns the request, else the request's own account.
 qint64 viewingAccountOf(const UI::ItemWindowRequest& r) {

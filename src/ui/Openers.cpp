@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "core/strings/Strings.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Host.h"
@@ -205,7 +206,7 @@ void OpenPortfolio() {
   AppShell& s = shell();
   Data::CWDatabase* database = s.MainDatabase();
   if (database && s.CurrentPage() == 4 && s.CurrentAccountID() != -1 &&
-      database->GetAccountType(s.CurrentAccountID()) == 6)
+      database->GetAccountType(s.CurrentAccountID()) == Data::kInvestment)
     s.RefreshWindowContents(false, true);
 }
 

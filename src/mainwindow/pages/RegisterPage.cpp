@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "app/menus/MenuWindows.h"
 #include "core/strings/Strings.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "entities/AccountWindow.h"
@@ -155,7 +156,7 @@ void RegisterPage::Build() {
 
 void RegisterPage::PageShown(qint64 accountId) {
   const auto& db = app().MainDatabase;
-  constexpr int kInvestmentAccount = 6;
+  constexpr int kInvestmentAccount = Data::kInvestment;
   PortfolioButton->setVisible(db && accountId > 0 &&
                               db->GetAccountType(accountId) == kInvestmentAccount);
   ReconcileButton->setEnabled(accountId != 0);
@@ -187,7 +188,7 @@ void RegisterPage::EditTxButton_Action() {
     return;
   }
   Data::CWDatabase* db = app().MainDatabase.get();
-  constexpr int kInvestmentAccount = 6;
+  constexpr int kInvestmentAccount = Data::kInvestment;
   const bool investment = db && w->CurrentAccountID > 0 &&
                           db->GetAccountType(w->CurrentAccountID) == kInvestmentAccount;
   using RegisterPane::EditItem;

@@ -2,6 +2,7 @@
 // cached balances of exactly the accounts a change touched.
 #include "app/App.h"
 #include "core/strings/Strings.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
@@ -56,7 +57,7 @@ qint64 MainWindow::OpenTransactionOnce(const QString& id, qint64 row, bool clear
   if (!db) return 1;
   const QDate asOf = cachedAsOf();
   const bool isNew = id == QLatin1String("-1");
-  constexpr int kInvestmentAccount = 6;
+  constexpr int kInvestmentAccount = Data::kInvestment;
 
   if (isNew && CurrentAccountID > 0 && db->GetAccountType(CurrentAccountID) == kInvestmentAccount) {
     auto securities = db->SQLSelectSafe(QStringLiteral("SELECT ID FROM Investments LIMIT 1"));

@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "forecast/BalanceForecastWindow.h"
@@ -24,7 +25,7 @@ namespace RegisterButtons {
 
 namespace {
 
-constexpr int kInvestmentAccount = 6;
+constexpr int kInvestmentAccount = Data::kInvestment;
 
 // A modal window shown the common way; gone when the call returns, unless it went by itself.
 template <typename W>
