@@ -12,6 +12,7 @@
 #include "app/Resources.h"
 #include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
+#include "ui/PageCodes.h"
 #include "ui/WindowOpeners.h"
 
 MainWindowBase::MainWindowBase(QWidget* parent) : MainWindowBase(parent, true) {}
@@ -65,7 +66,7 @@ void MainWindowBase::OpenStartFile() {
 void MainWindowBase::InitiateWindow() {
   OpenStartFile();
   if (app().MainDatabase)
-    SwitchPage(7, -1, -1, false);
+    SwitchPage(PageNavigation::kOverview, -1, -1, false);
   else
     SwitchPage(-1, -1, -1, false);
   show();

@@ -11,6 +11,7 @@
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Yield.h"
 #include "platform/sqlite/SQLiteDatabase.h"
+#include "ui/PageCodes.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 
@@ -50,13 +51,13 @@ void App::CalcCompleted(CalculatorShell* shell) {
 
 void App::HandleToolsCategories() {
   if (!showModal(QStringLiteral("CategoriesWindow"), Strings::kCategories(), nullptr)) return;
-  if (MainWindowPointer && MainWindowPointer->CurrentPage == 4)
+  if (MainWindowPointer && MainWindowPointer->CurrentPage == PageNavigation::kRegister)
     MainWindowPointer->RefreshWindowContents(false, true);
 }
 
 void App::HandleToolsPayees() {
   if (!showModal(QStringLiteral("PayeesWindow"), Strings::kPayees(), nullptr)) return;
-  if (MainWindowPointer && MainWindowPointer->CurrentPage == 4)
+  if (MainWindowPointer && MainWindowPointer->CurrentPage == PageNavigation::kRegister)
     MainWindowPointer->RefreshWindowContents(false, true);
 }
 

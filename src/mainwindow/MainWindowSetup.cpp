@@ -20,6 +20,7 @@
 #include "platform/shapes/Shapes.h"
 #include "platform/timer/Timer.h"
 #include "ui/Openers.h"
+#include "ui/PageCodes.h"
 #include "ui/WindowOpening.h"
 
 namespace {
@@ -92,7 +93,7 @@ void MainWindow::InitiateWindow() {
     InitiateLoadedFile();
   } else {
     // The empty page hands over to the welcome window.
-    SwitchPage(0, -1, -1, false);
+    SwitchPage(PageNavigation::kStartPage, -1, -1, false);
   }
   if (auto* types = findChild<QComboBox*>(QStringLiteral("ReportTypePopup"));
       types && types->count() > 0)

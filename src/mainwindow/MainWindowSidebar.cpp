@@ -9,19 +9,20 @@
 #include "app/App.h"
 #include "app/Resources.h"
 #include "core/strings/Strings.h"
+#include "core/text/WebAddress.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "entities/AccountWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SidebarAccountsWindow.h"
 #include "mainwindow/SidebarTags.h"
-#include "core/text/WebAddress.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Yield.h"
 #include "platform/statusbar/StatusBar.h"
 #include "ui/AmountFormat.h"
 #include "ui/DateTexts.h"
+#include "ui/PageCodes.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 
@@ -356,10 +357,10 @@ bool MainWindow::ShortcutsList_MouseDown(int x, int y) {
 void MainWindow::OpenSidebarRow(int row) {
   const Tag tag = SidebarRowTag(row);
   if (tag.kind == Tag::Account) {
-    SwitchPage(4, tag.id, -1, false);
+    SwitchPage(PageNavigation::kRegister, tag.id, -1, false);
   } else if (tag.kind == Tag::Report) {
     reportsPage()->mReportName = ShortcutsList->Cell(row, 0);
-    SwitchPage(2, -1, tag.id, false);
+    SwitchPage(PageNavigation::kReports, -1, tag.id, false);
   }
   // A row of any other kind leads nowhere; above all it never closes the file.
 }
@@ -394,7 +395,7 @@ void MainWindow::SidebarMenuAction(const SidebarTag& tag, const QString& name) {
 }
 
 int MainWindow::SidebarCurrentRow() const {
-  if (CurrentPage != 4) return -1;
+  if (CurrentPage != PageNavigation::kRegister) return -1;
   // An account listed twice (favourites and its type) is marked on its first row only.
   for (int row = 0; row < ShortcutsList->RowCount(); ++row)
     if (SidebarRowTag(row) == SidebarTag::account(CurrentAccountID)) return row;

@@ -13,6 +13,7 @@
 #include "ui/AppShell.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/OpenerWindows.h"
+#include "ui/PageCodes.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 
@@ -50,7 +51,7 @@ qint64 openModal(const QString& className, const QString& caption, Args&&... arg
 
 void refreshMainWindow() { shell().RefreshWindowContents(true, true); }
 
-void showStartPage() { shell().SwitchPage(0, -1, -1, false); }
+void showStartPage() { shell().SwitchPage(PageNavigation::kStartPage, -1, -1, false); }
 
 // The data-file chooser in open or restore mode; the chosen file's path, or empty.
 QString chooseFile(bool restoreMode) {
@@ -205,7 +206,7 @@ void OpenPortfolio() {
   if (result != 0) return;
   AppShell& s = shell();
   Data::CWDatabase* database = s.MainDatabase();
-  if (database && s.CurrentPage() == 4 && s.CurrentAccountID() != -1 &&
+  if (database && s.CurrentPage() == PageNavigation::kRegister && s.CurrentAccountID() != -1 &&
       database->GetAccountType(s.CurrentAccountID()) == Data::kInvestment)
     s.RefreshWindowContents(false, true);
 }

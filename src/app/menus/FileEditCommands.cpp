@@ -18,6 +18,7 @@
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
 #include "ui/Openers.h"
+#include "ui/PageCodes.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ bool App::_FilePrintChecks_Action() {
                                             Strings::kPrintCheck(), true, true);
   if (!result || *result != 0) return true;
   // The register shows the check numbers just assigned.
-  if (MainWindowPointer && MainWindowPointer->CurrentPage == 4 &&
+  if (MainWindowPointer && MainWindowPointer->CurrentPage == PageNavigation::kRegister &&
       MainWindowPointer->CurrentAccountID != -1)
     MainWindowPointer->RefreshWindowContents(false, true);
   return true;

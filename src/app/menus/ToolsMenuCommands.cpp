@@ -6,6 +6,7 @@
 #include "app/menus/MenuWindows.h"
 #include "core/strings/Strings.h"
 #include "platform/services/Yield.h"
+#include "ui/PageCodes.h"
 #include "ui/dialogs/NumberItemsWindows.h"
 
 namespace {
@@ -24,7 +25,8 @@ bool App::_ToolsAccounts_Action() {
     return true;
   if (MainWindowBase* front = MainWindowPointer) {
     // A register whose account was deleted gives way to the accounts page.
-    if (front->CurrentAccountID == -1 && front->CurrentPage == 4) front->CurrentPage = 5;
+    if (front->CurrentAccountID == -1 && front->CurrentPage == PageNavigation::kRegister)
+      front->CurrentPage = PageNavigation::kAccounts;
     front->RefreshWindowContents(true, true);
   }
   return true;
@@ -36,7 +38,7 @@ bool App::_ToolsBudgets_Action() {
     return true;
   const auto all = MainWindows;
   for (const auto& w : all) {
-    if (w && w->CurrentPage == 3) w->RefreshWindowContents(false, true);
+    if (w && w->CurrentPage == PageNavigation::kBudget) w->RefreshWindowContents(false, true);
     Platform::yieldToBackground();
   }
   return true;
@@ -46,7 +48,7 @@ bool App::_ToolsReminders_Action() {
   if (!MainDatabase) return true;
   if (!Menus::OpenMenuWindow(QStringLiteral("RemindersWindow"), Strings::kReminders(), true, true))
     return true;
-  refreshFrontOn(1);
+  refreshFrontOn(PageNavigation::kReminders);
   if (MainWindowPointer) MainWindowPointer->UpdateBadges();
   return true;
 }
@@ -55,14 +57,14 @@ bool App::_ToolsTags_Action() {
   if (!MainDatabase) return true;
   if (!Menus::OpenMenuWindow(QStringLiteral("TagsWindow"), Strings::kTags(), true, true))
     return true;
-  refreshFrontOn(4);
+  refreshFrontOn(PageNavigation::kRegister);
   return true;
 }
 
 bool App::_ToolsNumberItems_Action() {
   if (!MainDatabase) return true;
   Menus::OpenMenuWindow(new NumberItemsManagerWindow(), true, true);
-  refreshFrontOn(4);
+  refreshFrontOn(PageNavigation::kRegister);
   return true;
 }
 

@@ -28,6 +28,7 @@
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
 #include "ui/Openers.h"
+#include "ui/PageCodes.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/MyBevelButton.h"
 #include "ui/controls/RegisterListBox.h"
@@ -182,7 +183,7 @@ void RegisterPage::OpenSelectedRow(qint64 column) {
 
 void RegisterPage::EditTxButton_Action() {
   MainWindow* w = Window();
-  if (w->CurrentPage != 4 || w->CurrentAccountID == -1 || mNoEditPopup) {
+  if (w->CurrentPage != PageNavigation::kRegister || w->CurrentAccountID == -1 || mNoEditPopup) {
     const QPoint p = pointerInList(*RegisterList);
     OpenSelectedRow(RegisterList->ColumnFromXY(p.x(), p.y()));
     return;

@@ -14,6 +14,7 @@
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
 #include "ui/ItemWindows.h"
+#include "ui/PageCodes.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
 
@@ -286,10 +287,10 @@ void ReportsPage::btnEmailReport3_Open() {
 void ReportsPage::ReportBackButton_Action() {
   if (mBackToBudget) {
     mBackToBudget = false;
-    Window()->SwitchPage(3, -1, -1, false);
+    Window()->SwitchPage(PageNavigation::kBudget, -1, -1, false);
   } else if (mBackToOverview) {
     mBackToOverview = false;
-    Window()->SwitchPage(7, -1, -1, false);
+    Window()->SwitchPage(PageNavigation::kOverview, -1, -1, false);
   } else {
     ReportPanel->setCurrentIndex(mReportChartPic.isNull() ? kSummaryPanel : kChartPanel);
   }
@@ -303,7 +304,7 @@ void ReportsPage::ReportBackButton_Open() {
 void ReportsPage::ReportBackButton2_Action() {
   if (mBackToOverview2) {
     mBackToOverview2 = false;
-    Window()->SwitchPage(7, -1, -1, false);
+    Window()->SwitchPage(PageNavigation::kOverview, -1, -1, false);
   }
   ReportBackButton2->hide();
 }

@@ -15,6 +15,7 @@
 #include "ui/DateTexts.h"
 #include "ui/ItemWindows.h"
 #include "ui/Openers.h"
+#include "ui/PageCodes.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/RegisterListBox.h"
@@ -104,7 +105,7 @@ qint64 MainWindow::OpenTransactionOnce(const QString& id, qint64 row, bool clear
   const qint64 txId =
       isNew ? app().LastAddedTransactionID : RegisterOpening::transactionIdOfTag(id);
   const QString idText = QString::number(txId);
-  if (list && CurrentPage == 4 && CurrentAccountID != -1) {
+  if (list && CurrentPage == PageNavigation::kRegister && CurrentAccountID != -1) {
     if (list->RowCount() == 1 && list->RowTagRef(0).toString().isEmpty()) list->RemoveRow(0);
     if (RegisterOpening::belongsToRegister(*db, txId, CurrentAccountID)) {
       const bool fits = row >= 0 && row < list->RowCount();
@@ -125,7 +126,7 @@ qint64 MainWindow::OpenTransactionOnce(const QString& id, qint64 row, bool clear
         account, QVariant::fromValue(db->GetAccountBalance(account, false, asOf).count()));
     Platform::yieldToBackground();
   }
-  if (list && CurrentPage == 4 && CurrentAccountID != -1) {
+  if (list && CurrentPage == PageNavigation::kRegister && CurrentAccountID != -1) {
     RefreshBalances(true, true);
     RefreshFutureReminders();
     PopulateFutureBalances();
@@ -153,7 +154,7 @@ void MainWindow::RefreshTouchedAccounts(const QList<qint64>& accountIds) {
                                QVariant::fromValue(db->GetAccountBalance(id, false, asOf).count()));
     if (!mTouchedAccounts.contains(id)) mTouchedAccounts.append(id);
   }
-  if (CurrentPage == 4 && CurrentAccountID >= 0) {
+  if (CurrentPage == PageNavigation::kRegister && CurrentAccountID >= 0) {
     const bool shown = CurrentAccountID == 0 || accountIds.contains(CurrentAccountID);
     if (shown) RefreshBalances(false, true);
   }

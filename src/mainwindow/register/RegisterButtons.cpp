@@ -16,6 +16,7 @@
 #include "reconcile/ReconcileWindow2.h"
 #include "ui/AmountFormat.h"
 #include "ui/Openers.h"
+#include "ui/PageCodes.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/Labels.h"
@@ -146,7 +147,7 @@ void Portfolio(MainWindow& window) {
   UI::OpenPortfolio();
   Data::CWDatabase* db = app().MainDatabase.get();
   // Prices and holdings may have changed in the manager, which reports no result.
-  if (db && window.CurrentPage == 4 && window.CurrentAccountID != -1 &&
+  if (db && window.CurrentPage == PageNavigation::kRegister && window.CurrentAccountID != -1 &&
       db->GetAccountType(window.CurrentAccountID) == kInvestmentAccount)
     window.RefreshWindowContents(false, true);
 }
