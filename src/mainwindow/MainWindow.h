@@ -24,7 +24,7 @@
 
 #include "app/MainWindowBase.h"
 #include "mainwindow/MainWindowLife.h"
-#include "mainwindow/SidebarTags.h"
+#include "mainwindow/sidebar/SidebarTags.h"
 #include "mainwindow/StatusBarTexts.h"
 #include "mainwindow/pages/ReportFilterState.h"
 #include "mainwindow/register/RegisterCommands.h"

@@ -8,7 +8,7 @@
 
 #include "Pictures.h"
 #include "WindowLifeFixture.h"
-#include "mainwindow/SidebarTags.h"
+#include "mainwindow/sidebar/SidebarTags.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/statusbar/StatusBar.h"

@@ -12,7 +12,7 @@
 #include "data/preferences/Preferences.h"
 #include "entities/AccountWindow.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/SidebarAccountsWindow.h"
+#include "mainwindow/sidebar/SidebarAccountsWindow.h"
 #include "mainwindow/pages/AccountsPage.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/prompts/Prompts.h"
