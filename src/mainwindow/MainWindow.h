@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -24,10 +25,10 @@
 
 #include "app/MainWindowBase.h"
 #include "mainwindow/MainWindowLife.h"
-#include "mainwindow/sidebar/SidebarTags.h"
 #include "mainwindow/StatusBarTexts.h"
 #include "mainwindow/pages/ReportFilterState.h"
 #include "mainwindow/register/RegisterCommands.h"
+#include "mainwindow/sidebar/SidebarTags.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/currency/Currency.h"
 #include "platform/menus/MenuTarget.h"
@@ -65,6 +66,9 @@ class StatusBar;
 class Timer;
 class WindowSplitter;
 }  // namespace Platform
+namespace Sidebar {
+struct AccountRow;
+}
 
 class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   Q_OBJECT
@@ -569,8 +573,10 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void setUpPage(qint64 page, qint64 reportId);
   // The sidebar's top folders, each opened as last left; a failing select raises.
   void fillShortcutFolders(Data::CWDatabase& db);
-  void AddSidebarAccountRow(Platform::RecordSet& rs, const QDate& asOf);
-  void CacheSidebarBalance(qint64 id, const QDate& asOf);
+  void AddSidebarAccountRow(const Sidebar::AccountRow& account);
+  void CacheSidebarBalance(qint64 id, const Platform::Currency& balance);
+  // The accounts of this run's imported transactions, which the sidebar marks.
+  QSet<qint64> importedAccounts(Data::CWDatabase& db) const;
   void reportNotAvailable(const QString& what) const;
   bool setFutureTransactions(qint64 setting);
 
