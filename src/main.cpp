@@ -10,37 +10,14 @@
 #include "app/SingleInstance.h"
 #include "app/menus/MainMenuBar.h"
 #include "data/DataFiles.h"
-#include "datawindows/DataWindows.h"
-#include "datawindows/PreferencesWindow.h"
-#include "entities/EntityWindows.h"
-#include "entities/PayeeTagWindows.h"
-#include "entities/currencies/CurrencyWindow.h"
-#include "entities/investments/InvestmentManagerWindow.h"
-#include "find/FindWindow.h"
-#include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
 #include "mainwindow/MainWindow.h"
-#include "setup/SetupWindows.h"
-#include "transactions/InvestmentWindows.h"
-#include "transactions/ItemOpener.h"
-#include "transactions/TransactionWindows.h"
+#include "program/ProgramWindows.h"
 
 int main(int argc, char** argv) {
   // The file types exist before the application object and any window.
   MainFileTypes::_Initialize();
   App application(argc, argv);
-  DataWindows::InstallDataWindows([](qint64 page) { app().OpenHelpManual(page); });
-  application.ToolWindows.PreferencesWindow = [] { return new PreferencesWindow; };
-  Entities::InstallEntityWindows();
-  Entities::InstallPayeeTagWindows();
-  Entities::InstallInvestmentWindows();
-  Entities::InstallCurrencyWindows();
-  Find::InstallFindWindows();
-  ImportExport::InstallImportWindows();
-  Transactions::InstallTransactionHosts();
-  Transactions::InstallInvestmentTransactionHosts();
-  Transactions::InstallTransactionWindows();
-  // Last: the set-up's item opener hands every kind it does not own to the one before it.
-  Setup::InstallSetupWindows();
+  Program::InstallProgramWindows();
 
   QString file;
   const QStringList arguments = QCoreApplication::arguments();

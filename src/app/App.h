@@ -152,13 +152,9 @@ class App : public QApplication, public Platform::AppState, public Platform::Hos
   void HandleToolsSavedReports();
   // The calculator's start ended: a failure is reported.
   void CalcCompleted(CalculatorShell* shell);
-  // The tool windows that live in libraries above this one; each returns a new, hidden window.
-  struct ToolWindowFactories {
-    std::function<QWidget*()> CategoriesWindow;
-    std::function<QWidget*()> PayeesWindow;
-    std::function<QWidget*()> PreferencesWindow;
-    std::function<QWidget*()> SavedReportsWindow;
-  } ToolWindows;
+  // The tool windows (CategoriesWindow, PayeesWindow, PreferencesWindow, SavedReportsWindow)
+  // live in libraries above this one: each registers its opener in the window openers'
+  // registry under its class name.
 
   // ---- Sound ----------------------------------------------------------------------------------
 

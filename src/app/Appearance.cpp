@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "app/MainWindowBase.h"
+#include "ui/PageCodes.h"
 
 namespace modAppAppearance {
 
@@ -88,7 +89,7 @@ void App::Event_AppearanceChanged() {
   if (!window) return;
   window->InitiateColors();
   if (window->isVisible()) {
-    window->SwitchPage(7, -1, -1, false);
+    window->SwitchPage(PageNavigation::kOverview, -1, -1, false);
     window->update();
   }
 }

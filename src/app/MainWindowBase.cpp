@@ -12,7 +12,8 @@
 #include "app/Resources.h"
 #include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
-#include "ui/OpenerWindows.h"
+#include "ui/PageCodes.h"
+#include "ui/WindowOpeners.h"
 
 MainWindowBase::MainWindowBase(QWidget* parent) : MainWindowBase(parent, true) {}
 
@@ -65,7 +66,7 @@ void MainWindowBase::OpenStartFile() {
 void MainWindowBase::InitiateWindow() {
   OpenStartFile();
   if (app().MainDatabase)
-    SwitchPage(7, -1, -1, false);
+    SwitchPage(PageNavigation::kOverview, -1, -1, false);
   else
     SwitchPage(-1, -1, -1, false);
   show();
@@ -83,7 +84,8 @@ void MainWindowBase::SwitchPage(qint64 page, qint64 id, qint64, bool) {
     setWindowTitle(QStringLiteral("Coinwick 2025"));
     if (mPages) mPages->setCurrentIndex(0);
     // No welcome window to stand in for it yet: the empty window stays on screen.
-    if (page == 0 && !UI::openerWindows().WelcomeWindow && isHidden()) show();
+    if (page == 0 && !UI::windowOpeners().Contains(QStringLiteral("WelcomeWindow")) && isHidden())
+      show();
     return;
   }
   mInitialized = true;

@@ -11,24 +11,18 @@
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Yield.h"
 #include "platform/sqlite/SQLiteDatabase.h"
+#include "ui/PageCodes.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 
 namespace {
 
-// A tool window whose library has not installed its factory cannot be shown.
-std::unique_ptr<QWidget> makeWindow(const std::function<QWidget*()>& factory, const QString& name) {
-  if (!factory) {
-    Platform::msgBox(Strings::kWindowNotAvailable().arg(name), {},
-                     Platform::MessageIcon::Information);
-    return nullptr;
-  }
-  return std::unique_ptr<QWidget>(factory());
-}
-
 // Shows a tool window modally, bringing a visible one of its kind forward instead; false when
-// there was no window to show.
-bool showModal(const std::function<QWidget*()>& factory, const QString& name, qint64* result) {
-  std::unique_ptr<QWidget> window = makeWindow(factory, name);
+// there was no window to show (no opener registered: the user was told).
+bool showModal(const QString& className, const QString& caption, qint64* result) {
+  const auto factory = UI::FindOrReport<UI::MakeWindow>(className, caption);
+  if (!factory) return false;
+  std::unique_ptr<QWidget> window(factory());
   if (!window) return false;
   const qint64 r = UI::OpenWindow(window.get(), true, true, nullptr);
   if (result) *result = r;
@@ -56,14 +50,14 @@ void App::CalcCompleted(CalculatorShell* shell) {
 }
 
 void App::HandleToolsCategories() {
-  if (!showModal(ToolWindows.CategoriesWindow, QStringLiteral("CategoriesWindow"), nullptr)) return;
-  if (MainWindowPointer && MainWindowPointer->CurrentPage == 4)
+  if (!showModal(QStringLiteral("CategoriesWindow"), Strings::kCategories(), nullptr)) return;
+  if (MainWindowPointer && MainWindowPointer->CurrentPage == PageNavigation::kRegister)
     MainWindowPointer->RefreshWindowContents(false, true);
 }
 
 void App::HandleToolsPayees() {
-  if (!showModal(ToolWindows.PayeesWindow, QStringLiteral("PayeesWindow"), nullptr)) return;
-  if (MainWindowPointer && MainWindowPointer->CurrentPage == 4)
+  if (!showModal(QStringLiteral("PayeesWindow"), Strings::kPayees(), nullptr)) return;
+  if (MainWindowPointer && MainWindowPointer->CurrentPage == PageNavigation::kRegister)
     MainWindowPointer->RefreshWindowContents(false, true);
 }
 
@@ -75,8 +69,7 @@ void App::HandleToolsNotes() {
 
 void App::HandleToolsOptions() {
   qint64 result = 1;
-  if (!showModal(ToolWindows.PreferencesWindow, QStringLiteral("PreferencesWindow"), &result))
-    return;
+  if (!showModal(QStringLiteral("PreferencesWindow"), Strings::kPreferences(), &result)) return;
   if (result != 0 || !MainWindowPointer || !MainDatabase) return;
   const auto windows = MainWindows;
   for (const auto& w : windows) {
@@ -96,7 +89,6 @@ void App::HandleToolsSavedReports() {
     return;
   }
   rs.reset();
-  if (!showModal(ToolWindows.SavedReportsWindow, QStringLiteral("SavedReportsWindow"), nullptr))
-    return;
+  if (!showModal(QStringLiteral("SavedReportsWindow"), Strings::kSavedReports(), nullptr)) return;
   if (MainWindowPointer) MainWindowPointer->PopulateShortcutsList();
 }

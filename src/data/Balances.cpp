@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "core/money/Money.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "platform/services/Yield.h"
 #include "platform/sqlite/SqlValues.h"
@@ -19,7 +20,6 @@ namespace Data {
 
 namespace {
 
-constexpr qint64 kInvestmentAccount = 6;
 // A pass that read this many rows yields once afterwards (the rows themselves are read inside
 // one statement, which must not let other work run on the connection half-way).
 constexpr qint64 kRowsPerYield = 200;
@@ -129,7 +129,7 @@ Currency accountMovement(CWDatabase& db, qint64 id, qint64 type, bool clearedOnl
                     " FROM Transactions WHERE AccountID = ?") +
                 dateTest;
   if (clearedOnly) own += statusTest(QStringLiteral("Status"));
-  if (type == kInvestmentAccount) own += kCashRule;
+  if (type == kInvestment) own += kCashRule;
   Currency sum = runPass(db, own, params);
 
   // Transfers into the account: what leaves the other account arrives here, in this account's
@@ -246,7 +246,7 @@ bool CWDatabase::IsForeignAccount(qint64 id, qint64 otherId) {
   RecordSetPtr own = SQLSelectSafe(sql, {id});
   RecordSetPtr other = SQLSelectSafe(sql, {otherId});
   if (own->RecordCount() == 0 || other->RecordCount() == 0) return false;
-  if (other->Field(QStringLiteral("Type")).IntegerValue() == 10) return false;
+  if (other->Field(QStringLiteral("Type")).IntegerValue() == kCategoryType) return false;
   return own->Field(QStringLiteral("CurrencyID")).IntegerValue() !=
          other->Field(QStringLiteral("CurrencyID")).IntegerValue();
 }

@@ -4,14 +4,13 @@
 #include <QSet>
 #include <limits>
 
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "platform/sqlite/SqlValues.h"
 
 namespace Data {
 
 namespace {
-
-constexpr qint64 kCategoryType = 10;
 
 QString idText(qint64 id) { return QString::number(id); }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "platform/services/Yield.h"
 
@@ -61,8 +62,8 @@ QString joined(std::initializer_list<qint64> fields) {
 }
 
 QString serviceType(qint64 accountType) {
-  if (accountType == 6) return QStringLiteral("INVESTMENT");
-  if (accountType == 1) return QStringLiteral("CREDITCARD");
+  if (accountType == kInvestment) return QStringLiteral("INVESTMENT");
+  if (accountType == kCreditCard) return QStringLiteral("CREDITCARD");
   return QStringLiteral("BANKING");
 }
 
@@ -156,14 +157,15 @@ void zerosBecomeNull(CWDatabase& db) {
 }
 
 void cashFlowAccounts(CWDatabase& db) {
-  forEachRow(
-      db, QStringLiteral("SELECT ID, Type, IncludeInCashFlow FROM Accounts"), [&](RecordSet& rs) {
-        const qint64 type = integer(rs, kType);
-        if (type == 10) return;
-        writeRow(db, rs, [&] {
-          rs.Field(QStringLiteral("IncludeInCashFlow")).setBooleanValue(type == 0 || type == 2);
-        });
-      });
+  forEachRow(db, QStringLiteral("SELECT ID, Type, IncludeInCashFlow FROM Accounts"),
+             [&](RecordSet& rs) {
+               const qint64 type = integer(rs, kType);
+               if (type == kCategoryType) return;
+               writeRow(db, rs, [&] {
+                 rs.Field(QStringLiteral("IncludeInCashFlow"))
+                     .setBooleanValue(type == kBank || type == kCash);
+               });
+             });
 }
 
 void statusCodes(CWDatabase& db) {
@@ -214,7 +216,7 @@ void ofxServiceType(CWDatabase& db, bool bankAccounts) {
       db, QStringLiteral("SELECT ID, Type, OfxUser, OfxAccountServiceType FROM Accounts"),
       [&](RecordSet& rs) {
         const qint64 type = integer(rs, kType);
-        if ((type == 0) != bankAccounts || !hasText(rs, kOfxUser)) return;
+        if ((type == kBank) != bankAccounts || !hasText(rs, kOfxUser)) return;
         writeRow(db, rs, [&] {
           rs.Field(QStringLiteral("OfxAccountServiceType")).setStringValue(serviceType(type));
         });

@@ -11,6 +11,7 @@
 #include "platform/services/Host.h"
 #include "ui/AppShell.h"
 #include "ui/OpenerWindows.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 
 namespace DataWindows {
@@ -31,9 +32,9 @@ void InstallDataWindows(std::function<void(qint64)> helpManualOpener) {
   if (&Platform::prompts() != &prompts) prompts.setOthers(&Platform::prompts());
   Platform::setPrompts(&prompts);
   gHelpManualOpener = std::move(helpManualOpener);
-  UI::openerWindows().FileBrowserWindow = [](bool restoreMode) -> ButtonResultWindow* {
-    return new FileBrowserWindow(restoreMode);
-  };
+  UI::windowOpeners().Register<UI::MakeResultWindowWithFlag>(
+      QStringLiteral("FileBrowserWindow"),
+      [](bool restoreMode) -> ButtonResultWindow* { return new FileBrowserWindow(restoreMode); });
 }
 
 void OpenHelpManual(qint64 page) {

@@ -73,14 +73,6 @@ AccountAmounts DeriveAccountAmounts(qint64 type, double balance, bool balanceTyp
   return a;
 }
 
-QString WebsiteWithScheme(const QString& website) {
-  const QString w = website.trimmed();
-  if (w.isEmpty() || w.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
-      w.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive))
-    return website;
-  return QStringLiteral("http://") + w;
-}
-
 AccountCheck CheckAccountDraft(Data::CWDatabase& db, const AccountDraft& draft) {
   const QString name = draft.name.trimmed();
   if (name.isEmpty()) return AccountCheck::BlankName;

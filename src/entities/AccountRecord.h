@@ -8,21 +8,14 @@
 #include <functional>
 #include <optional>
 
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 
 namespace Entities {
 
-// Account type codes of Accounts.Type; categories are 10.
-enum AccountType : qint64 {
-  kBank = 0,
-  kCreditCard = 1,
-  kCash = 2,
-  kLoan = 3,
-  kOtherAsset = 4,
-  kOtherLiability = 5,
-  kInvestment = 6,
-  kCategoryType = 10,
-};
+// The account type codes, by their names here too.
+using AccountType = Data::AccountType;
+using enum Data::AccountType;
 
 // What the editor shows for a type. The window is 447 high with neither optional row, and
 // each shown row (interest, credit limit) adds one row step of 34.
@@ -78,9 +71,6 @@ struct AccountAmounts {
 AccountAmounts DeriveAccountAmounts(qint64 type, double balance, bool balanceTypedWithPlus,
                                     double interest, double creditLimit,
                                     bool lendingShownAndChecked);
-
-// "http://" in front of a website without a scheme; an empty one stays empty.
-QString WebsiteWithScheme(const QString& website);
 
 enum class AccountCheck { Ok, BlankName, ReservedName, Duplicate };
 // The checks in their order, on the trimmed name and number (letter case ignored); the

@@ -8,6 +8,7 @@
 #include <QPropertyAnimation>
 
 #include "core/strings/Strings.h"
+#include "core/text/WebAddress.h"
 #include "data/CWDatabase.h"
 #include "entities/AccountRecord.h"
 #include "entities/AmountText.h"
@@ -383,7 +384,7 @@ AccountDraft AccountWindow::draftFromForm(const AccountAmounts& amounts) const {
 bool AccountWindow::ValidateAccountInput() {
   Data::CWDatabase* db = database();
   if (!db) return false;
-  WebsiteField->setText(WebsiteWithScheme(WebsiteField->text()));
+  WebsiteField->setText(WebAddress::WithScheme(WebsiteField->text()));
   if (puParent->currentIndex() < 0) puParent->setCurrentIndex(0);
   const AccountCheck check = CheckAccountDraft(*db, draftFromForm({}));
   if (check == AccountCheck::Ok) return true;

@@ -37,35 +37,18 @@ void AccountsWindow::PopulateAccountList() {
 }
 
 void AccountsWindow::OpenAccount(qint64 id) {
-  UI::ItemWindowRequest request;
-  request.itemId = QString::number(id);
-  request.kind = 0;
-  if (UI::OpenItemWindow(request) == 1) return;
-  Data::CWDatabase* db = UI::shell().MainDatabase();
-  if (!db) return;
-  if (id == -1) id = db->LastRowID();
-  try {
-    PopulateAccountList();
-  } catch (const Data::CWDatabaseException&) {
-    return;
-  }
-  SelectRowWithId(id);
+  OpenItem(id, [id] {
+    UI::ItemWindowRequest request;
+    request.itemId = QString::number(id);
+    request.kind = UI::ItemKind::Account;
+    return UI::OpenItemWindow(request);
+  });
 }
 
 void AccountsWindow::DeleteSelected() {
-  if (!UI::CheckSelected(*AccountList)) return;
-  if (!Platform::yesNo(Strings::kAreYouSureYouWantToDelete())) return;
-  Data::CWDatabase* db = UI::shell().MainDatabase();
-  if (!db) return;
-  const int first = AccountList->ListIndex();
-  try {
-    DeleteAccounts(*db, SelectedIds(),
-                   [](qint64) { Platform::msgBox(Strings::kTheAccountIsInUse()); });
-    PopulateAccountList();
-  } catch (const Data::CWDatabaseException&) {
-    return;  // shown, rolled back; the list still shows what it showed
-  }
-  SelectRowAtOrLast(first);
+  DeleteSelectedItems([](Data::CWDatabase& db, const QList<qint64>& ids) {
+    DeleteAccounts(db, ids, [](qint64) { Platform::msgBox(Strings::kTheAccountIsInUse()); });
+  });
 }
 
 }  // namespace Entities

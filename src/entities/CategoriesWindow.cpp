@@ -61,37 +61,18 @@ void CategoriesWindow::PopulateCategoryList() {
 }
 
 void CategoriesWindow::OpenCategory(qint64 id) {
-  UI::ItemWindowRequest request;
-  request.itemId = QString::number(id);
-  request.kind = 4;
-  if (UI::OpenItemWindow(request) == 1) return;
-  Data::CWDatabase* db = UI::shell().MainDatabase();
-  if (!db) return;
-  if (id == -1) id = db->LastRowID();
-  try {
-    PopulateCategoryList();
-  } catch (const Data::CWDatabaseException&) {
-    return;
-  }
-  SelectRowWithId(id);
+  OpenItem(id, [id] {
+    UI::ItemWindowRequest request;
+    request.itemId = QString::number(id);
+    request.kind = UI::ItemKind::Category;
+    return UI::OpenItemWindow(request);
+  });
 }
 
 void CategoriesWindow::DeleteSelected() {
-  if (!UI::CheckSelected(*CategoryList)) return;
-  if (!Platform::yesNo(Strings::kAreYouSureYouWantToDelete(), {}, true,
-                       Platform::MessageIcon::Information))
-    return;
-  Data::CWDatabase* db = UI::shell().MainDatabase();
-  if (!db) return;
-  const int first = CategoryList->ListIndex();
-  try {
-    DeleteCategories(*db, SelectedIds(),
-                     [](qint64) { Platform::msgBox(Strings::kTheCategoryIsInUse()); });
-    PopulateCategoryList();
-  } catch (const Data::CWDatabaseException&) {
-    return;  // shown, rolled back; the list still shows what it showed
-  }
-  SelectRowAtOrLast(first);
+  DeleteSelectedItems([](Data::CWDatabase& db, const QList<qint64>& ids) {
+    DeleteCategories(db, ids, [](qint64) { Platform::msgBox(Strings::kTheCategoryIsInUse()); });
+  });
 }
 
 void CategoriesWindow::btnExport_Action() {

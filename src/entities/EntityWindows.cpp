@@ -1,17 +1,15 @@
-// The factories and the item opener of the account and category windows.
+// The openers of the account, category and payee windows.
 #include "entities/EntityWindows.h"
 
 #include <QPointer>
 
-#include "app/App.h"
-#include "app/menus/MenuWindows.h"
-#include "core/strings/Strings.h"
 #include "entities/AccountWindow.h"
 #include "entities/AccountsWindow.h"
 #include "entities/CategoriesWindow.h"
 #include "entities/CategoryWindow.h"
 #include "entities/PayeeWindow.h"
-#include "platform/prompts/Prompts.h"
+#include "ui/ItemWindows.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 
 namespace Entities {
@@ -25,36 +23,28 @@ qint64 showModal(QWidget* window) {
   return result;
 }
 
-}  // namespace
-
-std::optional<qint64> OpenEntityItemWindow(const UI::ItemWindowRequest& request) {
+qint64 idOf(const UI::ItemWindowRequest& request) {
   bool ok = false;
-  qint64 id = request.itemId.toLongLong(&ok);
-  if (!ok) id = -1;
-  switch (request.kind) {
-    case 0:
-      return showModal(new AccountWindow(id, request.text, request.accountType, request.amount));
-    case 4:
-      return showModal(new CategoryWindow(id, request.text));
-    case 5:
-      return showModal(new PayeeWindow(id));
-    default:
-      return std::nullopt;
-  }
+  const qint64 id = request.itemId.toLongLong(&ok);
+  return ok ? id : -1;
 }
 
+}  // namespace
+
 void InstallEntityWindows() {
-  Menus::menuWindows().AccountsWindow = [] { return new AccountsWindow; };
-  app().ToolWindows.CategoriesWindow = [] { return new CategoriesWindow; };
-  UI::setItemWindowOpener([](const UI::ItemWindowRequest& request) -> qint64 {
-    if (const auto result = OpenEntityItemWindow(request)) return *result;
-    Platform::msgBox(Strings::kWindowNotAvailable().arg(request.kind == 1 ? Strings::kTransaction()
-                                                        : request.kind == 2 ? Strings::kReminder()
-                                                        : request.kind == 3 ? Strings::kBudget()
-                                                        : request.kind == 5
-                                                            ? Strings::kPayee()
-                                                            : QString::number(request.kind)));
-    return 1;
+  UI::WindowOpeners& openers = UI::windowOpeners();
+  openers.Register<UI::MakeWindow>(QStringLiteral("AccountsWindow"),
+                                   [] { return new AccountsWindow; });
+  openers.Register<UI::MakeWindow>(QStringLiteral("CategoriesWindow"),
+                                   [] { return new CategoriesWindow; });
+  UI::RegisterItemWindowOpener(UI::ItemKind::Account, [](const UI::ItemWindowRequest& r) {
+    return showModal(new AccountWindow(idOf(r), r.text, r.accountType, r.amount));
+  });
+  UI::RegisterItemWindowOpener(UI::ItemKind::Category, [](const UI::ItemWindowRequest& r) {
+    return showModal(new CategoryWindow(idOf(r), r.text));
+  });
+  UI::RegisterItemWindowOpener(UI::ItemKind::Payee, [](const UI::ItemWindowRequest& r) {
+    return showModal(new PayeeWindow(idOf(r)));
   });
 }
 

@@ -54,20 +54,4 @@ void ItemEditorWindow::FinishRecorded() {
   close();
 }
 
-void ItemEditorWindow::closeEvent(QCloseEvent* event) {
-  if (Event_CancelClose()) {
-    event->ignore();
-    return;
-  }
-  // The dialog's own close handling rejects, which must not ask a second time.
-  mCloseAsked = true;
-  ButtonResultWindow::closeEvent(event);
-  mCloseAsked = false;
-}
-
-void ItemEditorWindow::reject() {
-  if (!mCloseAsked && Event_CancelClose()) return;
-  ButtonResultWindow::reject();
-}
-
 }  // namespace Entities

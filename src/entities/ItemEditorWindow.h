@@ -32,7 +32,7 @@ class ItemEditorWindow : public ButtonResultWindow {
 
   // True keeps the window open: something changed, nothing was recorded and the user answered
   // No to the question.
-  virtual bool Event_CancelClose();
+  bool Event_CancelClose() override;
 
  protected:
   // Opening, in this order: the controls' own open steps (by the base window), Add more
@@ -49,12 +49,6 @@ class ItemEditorWindow : public ButtonResultWindow {
   // Marks the item recorded and closes the window without a question.
   void FinishRecorded();
   void MarkChanged() { mChanged = true; }
-
-  void closeEvent(QCloseEvent* event) override;
-  void reject() override;
-
- private:
-  bool mCloseAsked = false;  // the close in progress has passed Event_CancelClose
 };
 
 }  // namespace Entities

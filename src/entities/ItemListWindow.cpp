@@ -5,6 +5,10 @@
 #include <QWindowStateChangeEvent>
 
 #include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "data/CWDatabaseException.h"
+#include "platform/prompts/Prompts.h"
+#include "ui/AppShell.h"
 #include "ui/DateTexts.h"
 #include "ui/ListUtilities.h"
 #include "ui/controls/ButtonBars.h"
@@ -90,6 +94,43 @@ void ItemListWindow::SelectRowAtOrLast(int index) {
     return;
   }
   List->ListIndex(std::min(index, List->RowCount() - 1));
+}
+
+void ItemListWindow::OpenItem(qint64 id, const std::function<qint64()>& edit) {
+  if (edit() == 1) return;
+  Data::CWDatabase* db = UI::shell().MainDatabase();
+  if (!db) return;
+  if (id == -1) id = db->LastRowID();
+  try {
+    PopulateList();
+  } catch (const Data::CWDatabaseException&) {
+    return;
+  }
+  SelectRowWithId(id);
+}
+
+void ItemListWindow::DeleteSelectedItems(
+    const std::function<void(Data::CWDatabase&, const QList<qint64>&)>& remove,
+    const std::function<void()>& after) {
+  if (!UI::CheckSelected(*List)) return;
+  if (!Platform::yesNo(Strings::kAreYouSureYouWantToDelete(), {}, true,
+                       Platform::MessageIcon::Information))
+    return;
+  Data::CWDatabase* db = UI::shell().MainDatabase();
+  if (!db) return;
+  const int first = List->ListIndex();
+  try {
+    remove(*db, SelectedIds());
+  } catch (const Data::CWDatabaseException&) {
+    return;  // shown, rolled back; the list still shows what it showed
+  }
+  if (after) after();
+  try {
+    PopulateList();
+  } catch (const Data::CWDatabaseException&) {
+    return;
+  }
+  SelectRowAtOrLast(first);
 }
 
 void ItemListWindow::EditAction() {

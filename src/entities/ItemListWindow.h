@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QList>
+#include <functional>
 
 #include "data/preferences/WindowGeometry.h"
 #include "platform/anchors/AnchorLayout.h"
@@ -14,6 +15,9 @@
 class CustomListBox;
 class RecordButtonsContainer;
 class QCloseEvent;
+namespace Data {
+class CWDatabase;
+}
 
 namespace Entities {
 
@@ -44,6 +48,18 @@ class ItemListWindow : public HighContrastFriendlyWindow {
   void SelectRowWithId(qint64 id);
   // Selects the row at the index, or the last row when the list is shorter; none when empty.
   void SelectRowAtOrLast(int index);
+
+  // Open: the editor of the item (id -1 a new one), shown by `edit`, which answers its result
+  // code; after anything but 1 (nothing changed) the list is refilled with the edited item,
+  // or the one just added, selected.
+  void OpenItem(qint64 id, const std::function<qint64()>& edit);
+  // Delete: with rows selected and the user's yes, `remove` deletes the selected items in one
+  // step (telling of any it keeps), then `after` runs and the list is refilled with the row
+  // where the first selected one was (or the last) selected. A failure, already shown and
+  // rolled back, leaves the list as it showed.
+  void DeleteSelectedItems(
+      const std::function<void(Data::CWDatabase&, const QList<qint64>&)>& remove,
+      const std::function<void()>& after = {});
 
  protected:
   // Captions, filling and the stored frame; then the derived window's own opening.

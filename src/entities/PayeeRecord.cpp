@@ -37,15 +37,6 @@ std::optional<QString> textListWithout(const QString& list, const QList<qint64>&
 
 }  // namespace
 
-QString PayeeWebsiteWithScheme(const QString& website) {
-  const QString trimmed = website.trimmed();
-  if (trimmed.isEmpty()) return trimmed;
-  if (trimmed.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
-      trimmed.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
-    return website;
-  return QStringLiteral("http://") + trimmed;
-}
-
 PayeeCheck CheckPayeeDraft(Data::CWDatabase& db, const PayeeDraft& draft) {
   const QString name = draft.name.trimmed();
   if (name.isEmpty()) return PayeeCheck::BlankName;

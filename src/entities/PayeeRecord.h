@@ -22,8 +22,6 @@ struct PayeeDraft {
 };
 
 enum class PayeeCheck { Ok, BlankName, Duplicate };
-// The website with "http://" in front when it has neither that scheme nor "https://".
-QString PayeeWebsiteWithScheme(const QString& website);
 // Blank name, then another payee of the same name (trimmed; letter case folded the same way on
 // both sides), closed payees included.
 PayeeCheck CheckPayeeDraft(Data::CWDatabase& db, const PayeeDraft& draft);

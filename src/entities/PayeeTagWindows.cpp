@@ -1,16 +1,17 @@
 // The factories of the payee and tag windows.
 #include "entities/PayeeTagWindows.h"
 
-#include "app/App.h"
-#include "app/menus/MenuWindows.h"
 #include "entities/PayeesWindow.h"
 #include "entities/TagWindows.h"
+#include "ui/WindowOpeners.h"
 
 namespace Entities {
 
 void InstallPayeeTagWindows() {
-  app().ToolWindows.PayeesWindow = [] { return new PayeesWindow; };
-  Menus::menuWindows().TagsWindow = [] { return new TagsWindow; };
+  UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("PayeesWindow"),
+                                               [] { return new PayeesWindow; });
+  UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("TagsWindow"),
+                                               [] { return new TagsWindow; });
 }
 
 }  // namespace Entities

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 
 #include "core/strings/Strings.h"
+#include "core/text/WebAddress.h"
 #include "data/CWDatabase.h"
 #include "entities/PayeeRecord.h"
 #include "platform/prompts/Prompts.h"
@@ -125,7 +126,7 @@ bool PayeeWindow::ValidatePayeeInput() {
     return false;
   }
   // The scheme goes in visibly, also when the save then stops at a duplicate name.
-  const QString website = PayeeWebsiteWithScheme(WebsiteField->text());
+  const QString website = WebAddress::WithScheme(WebsiteField->text());
   if (website != WebsiteField->text() && !website.isEmpty()) WebsiteField->setText(website);
   if (CheckPayeeDraft(*db, d) == PayeeCheck::Duplicate) {
     Platform::msgBox(Strings::kItemAlreadyExists());

@@ -51,40 +51,18 @@ void PayeesWindow::PopulatePayeeList() {
 }
 
 void PayeesWindow::OpenPayee(qint64 id) {
-  UI::ItemWindowRequest request;
-  request.itemId = QString::number(id);
-  request.kind = 5;
-  if (UI::OpenItemWindow(request) == 1) return;
-  Data::CWDatabase* db = UI::shell().MainDatabase();
-  if (!db) return;
-  if (id == -1) id = db->LastRowID();
-  try {
-    PopulatePayeeList();
-  } catch (const Data::CWDatabaseException&) {
-    return;
-  }
-  SelectRowWithId(id);
+  OpenItem(id, [id] {
+    UI::ItemWindowRequest request;
+    request.itemId = QString::number(id);
+    request.kind = UI::ItemKind::Payee;
+    return UI::OpenItemWindow(request);
+  });
 }
 
 void PayeesWindow::DeleteSelected() {
-  if (!UI::CheckSelected(*PayeeList)) return;
-  if (!Platform::yesNo(Strings::kAreYouSureYouWantToDelete(), {}, true,
-                       Platform::MessageIcon::Information))
-    return;
-  Data::CWDatabase* db = UI::shell().MainDatabase();
-  if (!db) return;
-  const int first = PayeeList->ListIndex();
-  try {
-    DeletePayees(*db, SelectedIds(), [](qint64) { Platform::msgBox(Strings::kThePayeeIsInUse()); });
-  } catch (const Data::CWDatabaseException&) {
-    return;  // shown, rolled back; the list still shows what it showed
-  }
-  try {
-    PopulatePayeeList();
-  } catch (const Data::CWDatabaseException&) {
-    return;
-  }
-  SelectRowAtOrLast(first);
+  DeleteSelectedItems([](Data::CWDatabase& db, const QList<qint64>& ids) {
+    DeletePayees(db, ids, [](qint64) { Platform::msgBox(Strings::kThePayeeIsInUse()); });
+  });
 }
 
 void PayeesWindow::btnMerge_Action() {

@@ -105,43 +105,15 @@ void TagsWindow::PopulateTagList() {
 }
 
 void TagsWindow::OpenTag(qint64 id) {
-  qint64 result = 1;
-  {
+  OpenItem(id, [id] {
     TagWindow editor(id);
-    result = UI::OpenWindow(&editor, true, false, nullptr);
-  }
-  if (result == 1) return;
-  Data::CWDatabase* db = UI::shell().MainDatabase();
-  if (!db) return;
-  if (id == -1) id = db->LastRowID();
-  try {
-    PopulateTagList();
-  } catch (const Data::CWDatabaseException&) {
-    return;
-  }
-  SelectRowWithId(id);
+    return UI::OpenWindow(&editor, true, false, nullptr);
+  });
 }
 
 void TagsWindow::DeleteSelected() {
-  if (!UI::CheckSelected(*TagList)) return;
-  if (!Platform::yesNo(Strings::kAreYouSureYouWantToDelete(), {}, true,
-                       Platform::MessageIcon::Information))
-    return;
-  Data::CWDatabase* db = UI::shell().MainDatabase();
-  if (!db) return;
-  const int first = TagList->ListIndex();
-  try {
-    DeleteTags(*db, SelectedIds());
-  } catch (const Data::CWDatabaseException&) {
-    return;  // shown, rolled back; the list still shows what it showed
-  }
-  TagFieldContainer::NotifyTagsChanged();
-  try {
-    PopulateTagList();
-  } catch (const Data::CWDatabaseException&) {
-    return;
-  }
-  SelectRowAtOrLast(first);
+  DeleteSelectedItems([](Data::CWDatabase& db, const QList<qint64>& ids) { DeleteTags(db, ids); },
+                      [] { TagFieldContainer::NotifyTagsChanged(); });
 }
 
 }  // namespace Entities

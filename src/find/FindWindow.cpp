@@ -1,10 +1,10 @@
 // The find window and its factory.
 #include "find/FindWindow.h"
 
-#include "app/menus/MenuWindows.h"
 #include "core/strings/Strings.h"
 #include "ui/DateTexts.h"
 #include "ui/NotAvailableNote.h"
+#include "ui/WindowOpeners.h"
 
 FindWindow::FindWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("FindWindow"));
@@ -17,7 +17,8 @@ FindWindow::FindWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 namespace Find {
 
 void InstallFindWindows() {
-  Menus::menuWindows().FindWindow = [] { return new FindWindow; };
+  UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("FindWindow"),
+                                               [] { return new FindWindow; });
 }
 
 }  // namespace Find

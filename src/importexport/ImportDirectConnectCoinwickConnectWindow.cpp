@@ -5,7 +5,7 @@
 #include "importexport/ImportFileWindow.h"
 #include "importexport/ImportQIFWindow.h"
 #include "ui/NotAvailableNote.h"
-#include "ui/OpenerWindows.h"
+#include "ui/WindowOpeners.h"
 
 ImportDirectConnectCoinwickConnectWindow::ImportDirectConnectCoinwickConnectWindow(QWidget* parent)
     : ButtonResultWindow(parent) {
@@ -20,19 +20,19 @@ ImportDirectConnectCoinwickConnectWindow::ImportDirectConnectCoinwickConnectWind
 namespace ImportExport {
 
 void InstallImportWindows() {
-  UI::OpenerWindowFactories& f = UI::openerWindows();
-  f.ImportQIFWindow = [](const QString& file) -> ButtonResultWindow* {
-    return new ImportQIFWindow(file);
-  };
-  f.ImportOFXWindow = [](const QString& file) -> ButtonResultWindow* {
-    return new ImportOFXWindow(file);
-  };
-  f.ImportCSVWindow = [](const QString& file) -> ButtonResultWindow* {
-    return new ImportCSVWindow(file);
-  };
-  f.ImportDirectConnectCoinwickConnectWindow = []() -> ButtonResultWindow* {
-    return new ImportDirectConnectCoinwickConnectWindow;
-  };
+  UI::WindowOpeners& openers = UI::windowOpeners();
+  openers.Register<UI::MakeResultWindowForFile>(
+      QStringLiteral("ImportQIFWindow"),
+      [](const QString& file) -> ButtonResultWindow* { return new ImportQIFWindow(file); });
+  openers.Register<UI::MakeResultWindowForFile>(
+      QStringLiteral("ImportOFXWindow"),
+      [](const QString& file) -> ButtonResultWindow* { return new ImportOFXWindow(file); });
+  openers.Register<UI::MakeResultWindowForFile>(
+      QStringLiteral("ImportCSVWindow"),
+      [](const QString& file) -> ButtonResultWindow* { return new ImportCSVWindow(file); });
+  openers.Register<UI::MakeResultWindow>(
+      QStringLiteral("ImportDirectConnectCoinwickConnectWindow"),
+      []() -> ButtonResultWindow* { return new ImportDirectConnectCoinwickConnectWindow; });
 }
 
 }  // namespace ImportExport

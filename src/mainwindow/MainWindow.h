@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -24,10 +25,10 @@
 
 #include "app/MainWindowBase.h"
 #include "mainwindow/MainWindowLife.h"
-#include "mainwindow/SidebarTags.h"
 #include "mainwindow/StatusBarTexts.h"
 #include "mainwindow/pages/ReportFilterState.h"
 #include "mainwindow/register/RegisterCommands.h"
+#include "mainwindow/sidebar/SidebarTags.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/currency/Currency.h"
 #include "platform/menus/MenuTarget.h"
@@ -65,6 +66,9 @@ class StatusBar;
 class Timer;
 class WindowSplitter;
 }  // namespace Platform
+namespace Sidebar {
+struct AccountRow;
+}
 
 class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   Q_OBJECT
@@ -128,6 +132,14 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   Platform::Timer* tmrSoftwareUpdate = nullptr;
   Platform::Timer* tmrProcessReminders = nullptr;
   Platform::Timer* AttachmentTimer = nullptr;
+  // The outcome of the e-mail upload that AttachmentTimer follows, as the attachment client
+  // reports it, and the sent file it deletes afterwards.
+  struct AttachmentUpload {
+    bool Error = false;
+    bool Success = false;
+    QString ErrorMessage;
+  } AttachmentClient;
+  QString mAttachmentFile;
 
   Platform::Timer* DoubleClickAccountTimer = nullptr;
   Platform::Timer* tmrDrop = nullptr;
@@ -458,6 +470,10 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void SetInitialSplitterPosition();
   // Refills the overview page, drawing its chart from the kept totals with the flag.
   void RefreshOverviewPage(bool fromKeptTotals);
+  // Opens the reminder viewer on mReminderId, then brings the page on view up to date.
+  void ViewCalendarReminderTimer_Action();
+  // Follows an e-mail upload until it ends, then says how it ended.
+  void AttachmentTimer_Action();
   // Draws the report chart again at the chart canvas's size.
   void RedrawReportChart();
   // The pages' splitters, by name; null until the page has one.
@@ -557,8 +573,10 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void setUpPage(qint64 page, qint64 reportId);
   // The sidebar's top folders, each opened as last left; a failing select raises.
   void fillShortcutFolders(Data::CWDatabase& db);
-  void AddSidebarAccountRow(Platform::RecordSet& rs, const QDate& asOf);
-  void CacheSidebarBalance(qint64 id, const QDate& asOf);
+  void AddSidebarAccountRow(const Sidebar::AccountRow& account);
+  void CacheSidebarBalance(qint64 id, const Platform::Currency& balance);
+  // The accounts of this run's imported transactions, which the sidebar marks.
+  QSet<qint64> importedAccounts(Data::CWDatabase& db) const;
   void reportNotAvailable(const QString& what) const;
   bool setFutureTransactions(qint64 setting);
 

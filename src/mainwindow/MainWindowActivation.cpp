@@ -12,6 +12,7 @@
 #include "platform/services/Clock.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "platform/timer/Timer.h"
+#include "ui/PageCodes.h"
 #include "ui/controls/CustomListBox.h"
 
 namespace {
@@ -41,7 +42,7 @@ void MainWindow::Event_Activate() {
     alreadyActivated = true;
     firstActivation();
   }
-  if (CurrentPage == 1)
+  if (CurrentPage == PageNavigation::kReminders)
     if (auto* calendar = findChild<Platform::CalendarView*>(QStringLiteral("ReminderCalendar")))
       calendar->Redisplay(false);
   tmrProcessReminders->RunMode(1);

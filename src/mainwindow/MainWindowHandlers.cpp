@@ -20,6 +20,7 @@
 #include "platform/timer/Timer.h"
 #include "ui/DateTexts.h"
 #include "ui/Openers.h"
+#include "ui/PageCodes.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/MyBevelButton.h"
 
@@ -99,32 +100,32 @@ bool MainWindow::ShortcutsList_CompareRows(int row1, int row2, int, int& result)
 // ---- Navigation --------------------------------------------------------------------------------
 
 bool MainWindow::NavOverviewLabel_MouseDown(int, int) {
-  SwitchPage(7, -1, -1, false);
+  SwitchPage(PageNavigation::kOverview, -1, -1, false);
   return false;
 }
 
 bool MainWindow::NavRemindersLabel_MouseDown(int, int) {
-  SwitchPage(1, -1, -1, false);
+  SwitchPage(PageNavigation::kReminders, -1, -1, false);
   return false;
 }
 
 bool MainWindow::NavBudgetLabel_MouseDown(int, int) {
-  SwitchPage(3, -1, -1, false);
+  SwitchPage(PageNavigation::kBudget, -1, -1, false);
   return false;
 }
 
 bool MainWindow::NavReportsLabel_MouseDown(int, int) {
-  SwitchPage(2, -1, -1, false);
+  SwitchPage(PageNavigation::kReports, -1, -1, false);
   return false;
 }
 
 bool MainWindow::NavAccountsLabel_MouseDown(int, int) {
-  SwitchPage(5, -1, -1, false);
+  SwitchPage(PageNavigation::kAccounts, -1, -1, false);
   return false;
 }
 
 bool MainWindow::NavInvoicesLabel_MouseDown(int, int) {
-  SwitchPage(6, -1, -1, false);
+  SwitchPage(PageNavigation::kInvoices, -1, -1, false);
   return false;
 }
 

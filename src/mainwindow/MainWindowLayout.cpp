@@ -82,6 +82,7 @@ void MainWindow::buildFrame() {
 
   DoubleClickTimer = timer(this, "DoubleClickTimer", 50);
   ViewCalendarReminderTimer = timer(this, "ViewCalendarReminderTimer", 50);
+  ViewCalendarReminderTimer->onAction = [this](Timer*) { ViewCalendarReminderTimer_Action(); };
 
   ShortcutsList = named(new CustomListBox(content), "ShortcutsList");
   mWindowLayout->Place(ShortcutsList, QRect(0, 43, 220, 723), AnchorLTB);
@@ -198,6 +199,7 @@ void MainWindow::buildNavigationBar() {
   tmrSoftwareUpdate->onAction = [this](Timer* t) { tmrSoftwareUpdate_Action(t); };
   tmrProcessReminders = timer(this, "tmrProcessReminders", 100);
   AttachmentTimer = timer(this, "AttachmentTimer", 100);
+  AttachmentTimer->onAction = [this](Timer*) { AttachmentTimer_Action(); };
 }
 
 void MainWindow::buildStatusBarAndSplitter() {

@@ -79,9 +79,13 @@ QSet<QString> EnabledItems(const EnableSnapshot& state);
 
 // ---- Hooks and names of neighbouring subsystems -----------------------------------------------
 
-// Records the due automatic reminders of the open data file; the reminder scheduling installs
-// it. Empty until then.
-std::function<void(Data::CWDatabase*)>& AutoRecordReminders();
+// Records the due automatic reminders of the open data file and answers whether the run
+// recorded everything that was due; the reminder scheduling installs it. Empty until then.
+std::function<bool(Data::CWDatabase*)>& AutoRecordReminders();
+// Runs the installed recorder on the file and marks the day in App.LastProcessAutoRecordReminders
+// only after a run that recorded what was due. Without a recorder (or a file) nothing is marked,
+// so the first run of a recorder still takes every day it missed.
+void ProcessAutoRecordReminders(Data::CWDatabase* database, const QString& today);
 
 // Where the bank-connection password is kept: the keychain item of this service, one per data
 // file and user name.

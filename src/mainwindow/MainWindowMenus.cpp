@@ -15,6 +15,7 @@
 #include "platform/services/Host.h"
 #include "ui/DateTexts.h"
 #include "ui/Openers.h"
+#include "ui/PageCodes.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/MyBevelButton.h"
 
@@ -84,7 +85,7 @@ void MainWindow::reportNotAvailable(const QString& what) const { Menus::ReportNo
 // ---- File ------------------------------------------------------------------------------------
 
 bool MainWindow::_FileNewTransaction_Action() {
-  if (CurrentPage == 4) PushNewTxButton();
+  if (CurrentPage == PageNavigation::kRegister) PushNewTxButton();
   return true;
 }
 
@@ -123,8 +124,8 @@ bool MainWindow::_FilePrint_Action() {
 
 bool MainWindow::_ToolsCurrencies_Action() {
   // Any way of closing the currencies counts as done; one only brought to the front does not.
-  const std::optional<qint64> result = Menus::OpenMenuWindow(Menus::menuWindows().CurrencyWindow,
-                                                             Strings::kCurrencies(), true, true);
+  const std::optional<qint64> result =
+      Menus::OpenMenuWindow(QStringLiteral("CurrencyWindow"), Strings::kCurrencies(), true, true);
   if (result && *result == 0) RefreshWindowContents(true, true);
   return true;
 }
@@ -153,7 +154,7 @@ bool MainWindow::_ViewSidebarAccounts_Action() {
 
 bool MainWindow::setFutureTransactions(qint64 setting) {
   Preferences::ShowFutureTransactions = setting;
-  if (CurrentPage == 4) RefreshRegister();
+  if (CurrentPage == PageNavigation::kRegister) RefreshRegister();
   return true;
 }
 
@@ -175,31 +176,31 @@ bool MainWindow::_WindowZoom_Action() {
 }
 
 bool MainWindow::_WindowOverview_Action() {
-  SwitchPage(7, -1, -1, false);
+  SwitchPage(PageNavigation::kOverview, -1, -1, false);
   return true;
 }
 
 bool MainWindow::_WindowAccounts_Action() {
-  SwitchPage(5, -1, -1, false);
+  SwitchPage(PageNavigation::kAccounts, -1, -1, false);
   return true;
 }
 
 bool MainWindow::_WindowReminders_Action() {
-  SwitchPage(1, -1, -1, false);
+  SwitchPage(PageNavigation::kReminders, -1, -1, false);
   return true;
 }
 
 bool MainWindow::_WindowBudget_Action() {
-  SwitchPage(3, -1, -1, false);
+  SwitchPage(PageNavigation::kBudget, -1, -1, false);
   return true;
 }
 
 bool MainWindow::_WindowReports_Action() {
-  SwitchPage(2, -1, -1, false);
+  SwitchPage(PageNavigation::kReports, -1, -1, false);
   return true;
 }
 
 bool MainWindow::_WindowInvoices_Action() {
-  SwitchPage(6, -1, -1, false);
+  SwitchPage(PageNavigation::kInvoices, -1, -1, false);
   return true;
 }

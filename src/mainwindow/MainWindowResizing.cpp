@@ -10,6 +10,7 @@
 #include "mainwindow/MainWindow.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "platform/timer/Timer.h"
+#include "ui/PageCodes.h"
 #include "ui/WindowOpening.h"
 
 namespace {
@@ -68,7 +69,7 @@ void MainWindow::Event_Restore() {
 void MainWindow::Event_Resizing() {
   CloseReportPopups();
   UI::ResizeInlineWindows(this);
-  if (CurrentPage == 7) ResizeOverviewScreen();
+  if (CurrentPage == PageNavigation::kOverview) ResizeOverviewScreen();
 }
 
 void MainWindow::Event_Resized() {
@@ -76,11 +77,11 @@ void MainWindow::Event_Resized() {
   if (mMaximized) mMaximized = false;
   UI::ResizeInlineWindows(this);
   clampPageSplitters();
-  if (CurrentPage == 2 && panelValue(this, "ReportPanel") == 2) {
+  if (CurrentPage == PageNavigation::kReports && panelValue(this, "ReportPanel") == 2) {
     UI::ShowWaitCursor(true);
     RedrawReportChart();
     UI::ShowWaitCursor(false);
-  } else if (CurrentPage == 7) {
+  } else if (CurrentPage == PageNavigation::kOverview) {
     ResizeOverviewScreen();
     RefreshOverviewPage(true);
   }
@@ -99,5 +100,5 @@ void MainWindow::RedrawReportChart() {
 }
 
 void MainWindow::RefreshOverviewPage(bool) {
-  if (CurrentPage == 7) ++mPageRefreshes;
+  if (CurrentPage == PageNavigation::kOverview) ++mPageRefreshes;
 }

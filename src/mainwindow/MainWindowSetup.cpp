@@ -20,6 +20,7 @@
 #include "platform/shapes/Shapes.h"
 #include "platform/timer/Timer.h"
 #include "ui/Openers.h"
+#include "ui/PageCodes.h"
 #include "ui/WindowOpening.h"
 
 namespace {
@@ -32,9 +33,22 @@ void clearCloudAttempt(App& a) {
 
 }  // namespace
 
-std::function<void(Data::CWDatabase*)>& MainWindowLife::AutoRecordReminders() {
-  static std::function<void(Data::CWDatabase*)> hook;
+std::function<bool(Data::CWDatabase*)>& MainWindowLife::AutoRecordReminders() {
+  static std::function<bool(Data::CWDatabase*)> hook;
   return hook;
+}
+
+void MainWindowLife::ProcessAutoRecordReminders(Data::CWDatabase* database, const QString& today) {
+  // A recorder may show windows; a second start meanwhile (another window activated) waits for
+  // the next activation.
+  static bool running = false;
+  const auto& record = AutoRecordReminders();
+  if (running || !record || !database) return;
+  running = true;
+  const struct Reset {
+    ~Reset() { running = false; }
+  } reset;
+  if (record(database)) app().LastProcessAutoRecordReminders = today;
 }
 
 QString MainWindowLife::ConnectKeychainAccount(const QString& dataFile, const QString& user) {
@@ -79,7 +93,7 @@ void MainWindow::InitiateWindow() {
     InitiateLoadedFile();
   } else {
     // The empty page hands over to the welcome window.
-    SwitchPage(0, -1, -1, false);
+    SwitchPage(PageNavigation::kStartPage, -1, -1, false);
   }
   if (auto* types = findChild<QComboBox*>(QStringLiteral("ReportTypePopup"));
       types && types->count() > 0)
@@ -92,9 +106,7 @@ void MainWindow::tmrProcessReminders_Action() {
   App& a = app();
   const QString today = Platform::Clock::today().toString(QStringLiteral("yyyy-MM-dd"));
   if (a.LastProcessAutoRecordReminders == today) return;
-  a.LastProcessAutoRecordReminders = today;
-  if (const auto& record = MainWindowLife::AutoRecordReminders(); record && a.MainDatabase)
-    record(a.MainDatabase.get());
+  MainWindowLife::ProcessAutoRecordReminders(a.MainDatabase.get(), today);
 }
 
 void MainWindow::openCloudWorkingCopy() {
@@ -129,8 +141,8 @@ void MainWindow::InitiateLoadedFile() {
   PageHistory.clear();
   HistoryIndex = -1;
   const QDateTime now = Platform::Clock::now();
-  a.LastProcessAutoRecordReminders = now.date().toString(QStringLiteral("yyyy-MM-dd"));
-  if (const auto& record = MainWindowLife::AutoRecordReminders()) record(a.MainDatabase.get());
+  MainWindowLife::ProcessAutoRecordReminders(a.MainDatabase.get(),
+                                             now.date().toString(QStringLiteral("yyyy-MM-dd")));
   PopulateShortcutsList();
   a.LastAccountID = -1;
   takeConnectSignIn();

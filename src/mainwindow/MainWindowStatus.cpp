@@ -15,6 +15,7 @@
 #include "platform/shapes/Shapes.h"
 #include "platform/statusbar/StatusBar.h"
 #include "ui/AmountFormat.h"
+#include "ui/PageCodes.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/RegisterListBox.h"
 #include "ui/dialogs/winDateRange.h"
@@ -36,7 +37,7 @@ StatusBarTexts::PageState MainWindow::StatusState() const {
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return s;
 
-  if (CurrentPage == 4) {
+  if (CurrentPage == PageNavigation::kRegister) {
     if (const RegisterListBox* list = registerPage()->RegisterList) {
       const int rows = list->RowCount();
       // The blank entry row alone is no transaction.
@@ -49,7 +50,7 @@ StatusBarTexts::PageState MainWindow::StatusState() const {
       s.clearedBalance = UI::FormatAmount(
           mClearedBalance, false, db->GetAccountDecimalPlaces(CurrentAccountID),
           db->GetAccountPrefix(CurrentAccountID), db->GetAccountSuffix(CurrentAccountID));
-  } else if (CurrentPage == 7) {
+  } else if (CurrentPage == PageNavigation::kOverview) {
     // A plain read that reports nothing: a stamp that cannot be read is left out.
     if (auto rs =
             db->SQLSelect(QStringLiteral("SELECT LastUpdateDate FROM Hollenmark WHERE ID = 1"));
@@ -57,11 +58,11 @@ StatusBarTexts::PageState MainWindow::StatusState() const {
       const QDateTime stamp = rs->Field(QStringLiteral("LastUpdateDate")).DateTimeValue();
       if (stamp.isValid()) s.lastUpdated = stamp;
     }
-  } else if (CurrentPage == 2) {
+  } else if (CurrentPage == PageNavigation::kReports) {
     if (auto rs = db->SQLSelect(QStringLiteral("SELECT COUNT(*) AS n FROM SavedReports")))
       s.savedReportCount =
           rs->RecordCount() > 0 ? rs->Field(QStringLiteral("n")).IntegerValue() : 0;
-  } else if (CurrentPage == 6) {
+  } else if (CurrentPage == PageNavigation::kInvoices) {
     if (invoicesPage()->InvoiceList) s.invoiceCount = invoicesPage()->InvoiceList->RowCount();
     s.dueInvoicesBalance =
         UI::FormatAmount(mDueInvoicesBalance, false, app().BaseDecimalPlaces,
@@ -89,7 +90,7 @@ void MainWindow::StampLastUpdate() {
 }
 
 void MainWindow::StatusBar1_ClickedPart(int part) {
-  if (part != 0 || CurrentPage != 4) return;
+  if (part != 0 || CurrentPage != PageNavigation::kRegister) return;
   const RegisterListBox* list = registerPage()->RegisterList;
   if (list && list->SelCount() >= 2) return;
   if (UI::OpenWindow(new winDateRange(), true, false, nullptr) == 0) {
@@ -121,8 +122,8 @@ void MainWindow::UpdateBadges() {
     badge->hide();
     badge->Active(false);
   }
-  if (CurrentPage == 1) BadgeReminder->Active(true);
-  if (CurrentPage == 6) BadgeInvoice->Active(true);
+  if (CurrentPage == PageNavigation::kReminders) BadgeReminder->Active(true);
+  if (CurrentPage == PageNavigation::kInvoices) BadgeInvoice->Active(true);
   // A badge sits just right of its tab's caption text.
   auto place = [](Platform::Badge* badge, Platform::RoundRectangle* rect, Platform::Label* label,
                   qint64 count) {

@@ -14,7 +14,7 @@
 #include "platform/shapes/Shapes.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "ui/AmountFormat.h"
-#include "ui/OpenerWindows.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/Labels.h"
@@ -93,12 +93,13 @@ void MainWindow::showEmptyPage(qint64 page) {
   CurrentPage = kStartPage;
   MainPanel->show();
   UpdateWindowTitle(QString());
-  if (const auto& welcome = UI::openerWindows().WelcomeWindow) {
+  if (const auto welcome =
+          UI::windowOpeners().Find<UI::MakeWindow>(QStringLiteral("WelcomeWindow"))) {
     if (QWidget* w = welcome()) UI::OpenWindow(w, false, false, nullptr);
   }
   // Until a welcome window stands in for it, the empty page keeps the main window on screen:
   // the program never runs without a visible window.
-  if (!UI::openerWindows().WelcomeWindow && isHidden()) show();
+  if (!UI::windowOpeners().Contains(QStringLiteral("WelcomeWindow")) && isHidden()) show();
 }
 
 void MainWindow::ChooseBudget() {

@@ -6,20 +6,9 @@
 #include <QtGlobal>
 #include <optional>
 
-namespace PageNavigation {
+#include "ui/PageCodes.h"
 
-// Page codes of the main window; the codes 0 to 7 are also the panels of the page panel.
-enum Page : qint64 {
-  kNoPage = -1,
-  kStartPage = 0,
-  kReminders = 1,
-  kReports = 2,
-  kBudget = 3,
-  kRegister = 4,
-  kAccounts = 5,
-  kInvoices = 6,
-  kOverview = 7,
-};
+namespace PageNavigation {
 
 // Navigation tab codes: 0 Accounts, 1 Reminders, 2 Budget, 3 Reports, 4 Invoices, 5 Overview.
 // The tab a page marks, or -1 for the empty pages (which leave the marked tab as it is).

@@ -1,14 +1,12 @@
-// The factories and the item-editor opener for the kinds this library brings.
+// The openers of the windows this library brings, and of the item editors it opens.
 #include "setup/SetupWindows.h"
 
-#include "core/strings/Strings.h"
 #include "entities/budgets/BudgetWindow.h"
 #include "entities/reminders/ReminderWindow.h"
 #include "importexport/ImportQIFWindow.h"
-#include "platform/prompts/Prompts.h"
 #include "setup/WelcomeWindow.h"
 #include "ui/ItemWindows.h"
-#include "ui/OpenerWindows.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 
 namespace Setup {
@@ -22,29 +20,31 @@ qint64 openEditor(ButtonResultWindow* window) {
   return result;
 }
 
+qint64 notAvailable(UI::ItemKind kind) {
+  UI::ReportWindowNotAvailable(UI::ItemWindowCaption(kind));
+  return 1;
+}
+
 }  // namespace
 
 void InstallSetupWindows() {
-  UI::OpenerWindowFactories& factories = UI::openerWindows();
-  factories.WelcomeWindow = [] { return NewWelcomeWindow(); };
-  if (!factories.ImportQIFWindow)
-    factories.ImportQIFWindow = [](const QString& file) -> ButtonResultWindow* {
-      return new ImportQIFWindow(file);
-    };
+  UI::WindowOpeners& openers = UI::windowOpeners();
+  openers.Register<UI::MakeWindow>(QStringLiteral("WelcomeWindow"),
+                                   [] { return NewWelcomeWindow(); });
+  if (!openers.Contains(QStringLiteral("ImportQIFWindow")))
+    openers.Register<UI::MakeResultWindowForFile>(
+        QStringLiteral("ImportQIFWindow"),
+        [](const QString& file) -> ButtonResultWindow* { return new ImportQIFWindow(file); });
 
-  // New reminders and budgets open here until the editors' own opener takes them; every other
-  // kind goes on to the opener that was there before.
-  UI::ItemWindowOpener previous = UI::itemWindowOpener();
-  UI::setItemWindowOpener([previous](const UI::ItemWindowRequest& request) -> qint64 {
-    const bool isNew = request.itemId == QLatin1String("-1");
-    if (isNew && request.kind == 2)
-      return openEditor(
-          new ReminderWindow(-1, request.transactionId, request.hideAddMore, request.text));
-    if (isNew && request.kind == 3) return openEditor(new BudgetWindow(-1, -1));
-    if (previous) return previous(request);
-    const QString name = request.kind == 0 ? Strings::kAccount() : QString::number(request.kind);
-    Platform::msgBox(Strings::kWindowNotAvailable().arg(name));
-    return 1;
+  // New reminders and budgets open here until the editors take existing ones too.
+  UI::RegisterItemWindowOpener(UI::ItemKind::Reminder, [](const UI::ItemWindowRequest& request) {
+    if (request.itemId != QLatin1String("-1")) return notAvailable(UI::ItemKind::Reminder);
+    return openEditor(
+        new ReminderWindow(-1, request.transactionId, request.hideAddMore, request.text));
+  });
+  UI::RegisterItemWindowOpener(UI::ItemKind::Budget, [](const UI::ItemWindowRequest& request) {
+    if (request.itemId != QLatin1String("-1")) return notAvailable(UI::ItemKind::Budget);
+    return openEditor(new BudgetWindow(-1, -1));
   });
 }
 

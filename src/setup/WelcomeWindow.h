@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "setup/NewFileName.h"
+#include "ui/ItemWindows.h"
 #include "ui/OpenerWindows.h"
 #include "ui/controls/HighContrastFriendlyWindow.h"
 
@@ -170,7 +171,7 @@ class WelcomeWindow : public HighContrastFriendlyWindow, public UI::WelcomeWizar
   bool stepAccounts();
   bool stepPassword();
   void finishWizard();
-  void openItemEditor(qint64 kind);
+  void openItemEditor(UI::ItemKind kind);
   // The finish of a replacing run: the created file renamed over the file it replaces.
   bool moveCreatedFileOverTarget();
   // Cancel's part of the work: the created file closed and deleted.

@@ -267,7 +267,7 @@ void WelcomeWindow::finishWizard() {
 
 // ---- The step pages' buttons -----------------------------------------------------------------
 
-void WelcomeWindow::openItemEditor(qint64 kind) {
+void WelcomeWindow::openItemEditor(UI::ItemKind kind) {
   // "Record and add another" asks for a fresh editor at once; anything else ends the series.
   UI::ItemWindowRequest request;
   request.itemId = QStringLiteral("-1");
@@ -276,9 +276,9 @@ void WelcomeWindow::openItemEditor(qint64 kind) {
   }
 }
 
-void WelcomeWindow::AddAccountButton_Action() { openItemEditor(0); }
-void WelcomeWindow::AddReminderButton_Action() { openItemEditor(2); }
-void WelcomeWindow::AddBudgetButton_Action() { openItemEditor(3); }
+void WelcomeWindow::AddAccountButton_Action() { openItemEditor(UI::ItemKind::Account); }
+void WelcomeWindow::AddReminderButton_Action() { openItemEditor(UI::ItemKind::Reminder); }
+void WelcomeWindow::AddBudgetButton_Action() { openItemEditor(UI::ItemKind::Budget); }
 
 void WelcomeWindow::ImportQifButton_Action() {
   // Its own child window, so the wizard's modality leaves it usable.

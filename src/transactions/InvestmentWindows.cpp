@@ -160,11 +160,10 @@ EditorArgs argsOf(const HostRequest& h) {
 }  // namespace
 
 void InstallInvestmentTransactionHosts() {
-  TransactionHostFactories& hosts = transactionHosts();
-  hosts.InvestmentTransactionWindow = [](const HostRequest& h) -> ButtonResultWindow* {
+  RegisterHost(HostKind::InvestmentForm, [](const HostRequest& h) -> ButtonResultWindow* {
     return new InvestmentTransactionWindow(argsOf(h), h.request.hideAddMore);
-  };
-  hosts.InlineInvestmentTransactionWindow = [](const HostRequest& h) -> ButtonResultWindow* {
+  });
+  RegisterHost(HostKind::InlineInvestment, [](const HostRequest& h) -> ButtonResultWindow* {
     auto* list = qobject_cast<CustomListBox*>(h.request.list);
     if (!list) return nullptr;
     EditorArgs a = argsOf(h);
@@ -172,7 +171,7 @@ void InstallInvestmentTransactionHosts() {
     a.scrollRow = h.row;
     a.isInline = true;
     return new InlineInvestmentTransactionWindow(a);
-  };
+  });
 }
 
 }  // namespace Transactions

@@ -1,5 +1,5 @@
-// UI.OpenItemWindow as installed: the transaction hosts, the entity editors, and the notice of
-// the editors not in the program yet.
+// The transaction editor's opener (the host chosen for a request) and the check-number preset's,
+// as the running program registers them.
 #include "transactions/ItemOpener.h"
 
 #include <QPointer>
@@ -7,21 +7,24 @@
 #include "app/App.h"
 #include "app/MainWindowBase.h"
 #include "core/strings/Strings.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
-#include "entities/EntityWindows.h"
 #include "platform/prompts/Prompts.h"
 #include "transactions/TransactionHosts.h"
+#include "transactions/TransactionWindows.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/InlineEditors.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
+#include "ui/dialogs/NumberItemsWindows.h"
 
 namespace Transactions {
 
 namespace {
 
-constexpr int kInvestmentAccount = 6;
+constexpr qint64 kInvestmentAccount = Data::kInvestment;
 
 // The account shown by the window that owns the request, else the request's own account.
 qint64 viewingAccountOf(const UI::ItemWindowRequest& r) {
@@ -56,7 +59,7 @@ bool scrolledToOpenInlineEditor(const UI::ItemWindowRequest& r) {
 }
 
 void showNotAvailable() {
-  Platform::msgBox(Strings::kWindowNotAvailable().arg(Strings::kTransaction()));
+  UI::ReportWindowNotAvailable(UI::ItemWindowCaption(UI::ItemKind::Transaction));
 }
 
 // Shows a host modally and answers its result; the host goes when it has closed.
@@ -74,21 +77,24 @@ qint64 OpenTransactionItem(const UI::ItemWindowRequest& r) {
   if (scrolledToOpenInlineEditor(r)) return 1;
   const bool investment = isInvestmentEntry(r);
   const qint64 viewing = viewingAccountOf(r);
-  TransactionHostFactories& hosts = transactionHosts();
   HostRequest h{r, -1, viewing};
+  const auto make = [](HostKind kind, const HostRequest& request) -> ButtonResultWindow* {
+    const HostFactory factory = FindHost(kind);
+    return factory ? factory(request) : nullptr;
+  };
   switch (chooseHost(r, investment, Preferences::UseTransactionForm, viewing)) {
     case HostKind::InvestmentForm: {
-      ButtonResultWindow* host =
-          hosts.InvestmentTransactionWindow ? hosts.InvestmentTransactionWindow(h) : nullptr;
+      ButtonResultWindow* host = make(HostKind::InvestmentForm, h);
       if (!host) break;
       return runModal(host);
     }
     case HostKind::Form: {
-      ButtonResultWindow* host = hosts.TransactionWindow ? hosts.TransactionWindow(h) : nullptr;
+      ButtonResultWindow* host = make(HostKind::Form, h);
       if (!host) break;
-      if (r.recordWithoutShowing && hosts.RecordButtonPush) {
+      // The form records its entry without being shown: its Record button pressed from code.
+      if (auto* form = qobject_cast<TransactionWindow*>(host); form && r.recordWithoutShowing) {
         const QPointer<ButtonResultWindow> owned(host);
-        hosts.RecordButtonPush(host);
+        form->RecordButtonPush();
         const qint64 result = owned ? owned->ButtonResult : 1;
         delete owned.data();
         return result;
@@ -102,15 +108,12 @@ qint64 OpenTransactionItem(const UI::ItemWindowRequest& r) {
       h.row = inlineRowFor(r, list ? list->RowCount() : 0, sorted,
                            list && sorted >= 0 && list->ColumnSortDirection(sorted) == -1);
       if (list) list->ListIndex(int(h.row));
-      const bool investmentHost = investment;
-      auto& make =
-          investmentHost ? hosts.InlineInvestmentTransactionWindow : hosts.InlineTransactionWindow;
-      ButtonResultWindow* host = make ? make(h) : nullptr;
-      if (!host) {
-        // Without an inline editor the form window serves.
-        auto& form = investmentHost ? hosts.InvestmentTransactionWindow : hosts.TransactionWindow;
-        host = form ? form(HostRequest{r, -1, viewing}) : nullptr;
-      }
+      ButtonResultWindow* host =
+          make(investment ? HostKind::InlineInvestment : HostKind::Inline, h);
+      // Without an inline editor the form window serves.
+      if (!host)
+        host = make(investment ? HostKind::InvestmentForm : HostKind::Form,
+                    HostRequest{r, -1, viewing});
       if (!host) break;
       return runModal(host);
     }
@@ -119,17 +122,17 @@ qint64 OpenTransactionItem(const UI::ItemWindowRequest& r) {
   return 1;
 }
 
-qint64 OpenItem(const UI::ItemWindowRequest& r) {
-  if (r.kind < 0 || r.kind > 7) return 0;
-  if (r.kind == 1) return OpenTransactionItem(r);
-  if (const auto result = Entities::OpenEntityItemWindow(r)) return *result;
-  Platform::msgBox(Strings::kWindowNotAvailable().arg(r.kind == 2   ? Strings::kReminder()
-                                                      : r.kind == 3 ? Strings::kBudget()
-                                                      : r.kind == 5 ? Strings::kPayee()
-                                                                    : QString::number(r.kind)));
-  return 1;
+qint64 OpenNumberItem(const UI::ItemWindowRequest&) {
+  // The window adds one new preset; an open one of its kind comes to the front instead.
+  const QPointer<NumberItemWindow> window(new NumberItemWindow);
+  const qint64 result = UI::OpenWindow(window, true, true, nullptr);
+  delete window.data();
+  return result;
 }
 
-void InstallTransactionWindows() { UI::setItemWindowOpener(&OpenItem); }
+void InstallTransactionWindows() {
+  UI::RegisterItemWindowOpener(UI::ItemKind::Transaction, &OpenTransactionItem);
+  UI::RegisterItemWindowOpener(UI::ItemKind::NumberItem, &OpenNumberItem);
+}
 
 }  // namespace Transactions

@@ -1,5 +1,4 @@
-// The one opener of item editors as the running program installs it: transactions here, the
-// account and category editors through their library, and the notice for kinds not built.
+// The item openers this library registers: the transaction editor and the check-number preset.
 #pragma once
 
 #include "ui/ItemWindows.h"
@@ -11,11 +10,10 @@ namespace Transactions {
 // scrolled to it) or no host is available.
 qint64 OpenTransactionItem(const UI::ItemWindowRequest& request);
 
-// Every kind: 0-7 as the editors answer, 0 for a kind outside 0 to 7.
-qint64 OpenItem(const UI::ItemWindowRequest& request);
+// Kind 6: the window that adds a check-number preset, shown modally; its result code.
+qint64 OpenNumberItem(const UI::ItemWindowRequest& request);
 
-// Installs OpenItem as UI::OpenItemWindow's opener; the application calls it once at start-up,
-// after the entity windows are installed.
+// Registers both openers; the application calls it once at start-up.
 void InstallTransactionWindows();
 
 }  // namespace Transactions

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "core/strings/Strings.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "platform/prompts/Prompts.h"
@@ -24,7 +25,7 @@ namespace Transactions {
 
 namespace {
 
-constexpr qint64 kCategoryType = 10;
+using Data::kCategoryType;
 
 std::optional<Platform::Currency> amountOf(const CustomAmountField* field) {
   return TransactionContainer::AmountOfText(field->text());

@@ -11,6 +11,7 @@
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "platform/listbox/KeyText.h"
@@ -568,7 +569,7 @@ void TransactionContainer::PopulateTransactionFields() {
         QStringLiteral("SELECT Name, Type FROM Accounts WHERE ID = ?"), {keepCategory});
     if (!c->AfterLastRow()) {
       QString name = c->IdxField(1).StringValue();
-      if (c->IdxField(2).IntegerValue() != 10)
+      if (c->IdxField(2).IntegerValue() != Data::kCategoryType)
         name = Strings::kTransfer() + QStringLiteral(":") + name;
       CategoryCombo->AddRow(name);
       CategoryCombo->setItemData(CategoryCombo->count() - 1, keepCategory);

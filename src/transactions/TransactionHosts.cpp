@@ -1,11 +1,37 @@
 // The host registry of the transaction editor and the choice of host for a request.
 #include "transactions/TransactionHosts.h"
 
+#include "ui/WindowOpeners.h"
+
 namespace Transactions {
 
-TransactionHostFactories& transactionHosts() {
-  static TransactionHostFactories f;
-  return f;
+QString HostClass(HostKind kind) {
+  switch (kind) {
+    case HostKind::Form:
+      return QStringLiteral("TransactionWindow");
+    case HostKind::Inline:
+      return QStringLiteral("InlineTransactionWindow");
+    case HostKind::InvestmentForm:
+      return QStringLiteral("InvestmentTransactionWindow");
+    case HostKind::InlineInvestment:
+      return QStringLiteral("InlineInvestmentTransactionWindow");
+  }
+  return {};
+}
+
+void RegisterHost(HostKind kind, HostFactory factory) {
+  UI::windowOpeners().Register<ButtonResultWindow*(const HostRequest&)>(HostClass(kind),
+                                                                        std::move(factory));
+}
+
+HostFactory FindHost(HostKind kind) {
+  return UI::windowOpeners().Find<ButtonResultWindow*(const HostRequest&)>(HostClass(kind));
+}
+
+void UnregisterHosts() {
+  for (HostKind kind :
+       {HostKind::Form, HostKind::Inline, HostKind::InvestmentForm, HostKind::InlineInvestment})
+    UI::windowOpeners().Unregister(HostClass(kind));
 }
 
 HostKind chooseHost(const UI::ItemWindowRequest& r, bool investmentEntry, bool useForm,

@@ -1,5 +1,6 @@
 // The hosts of the transaction editor (form window and inline editor, regular and investment),
-// made by the form library when it is installed, and the rules that choose one for a request.
+// made by the openers that the form library registers under the hosts' class names, and the
+// rules that choose one for a request.
 #pragma once
 
 #include <functional>
@@ -18,18 +19,16 @@ struct HostRequest {
   qint64 viewingAccountId = 0;
 };
 
-struct TransactionHostFactories {
-  // Each returns a new, hidden host; null when that kind of host is not available.
-  std::function<ButtonResultWindow*(const HostRequest&)> TransactionWindow;
-  std::function<ButtonResultWindow*(const HostRequest&)> InlineTransactionWindow;
-  std::function<ButtonResultWindow*(const HostRequest&)> InvestmentTransactionWindow;
-  std::function<ButtonResultWindow*(const HostRequest&)> InlineInvestmentTransactionWindow;
-  // Records a form window's entry without showing it (its Record button pressed from code).
-  std::function<void(ButtonResultWindow*)> RecordButtonPush;
-};
-TransactionHostFactories& transactionHosts();
-
 enum class HostKind { Form, Inline, InvestmentForm, InlineInvestment };
+
+// A host's opener returns a new, hidden host; null when that kind of host is not available.
+using HostFactory = std::function<ButtonResultWindow*(const HostRequest&)>;
+// The host's class name in the window openers' registry.
+QString HostClass(HostKind kind);
+void RegisterHost(HostKind kind, HostFactory factory);
+HostFactory FindHost(HostKind kind);
+// Takes every host out of the registry.
+void UnregisterHosts();
 
 // The form window when recording without showing, for a reminder or an invoice, with the form
 // preference, when forced, or for an investment entry of another account than the one the

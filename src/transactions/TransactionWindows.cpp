@@ -190,13 +190,12 @@ EditorArgs argsOf(const HostRequest& h) {
 }  // namespace
 
 void InstallTransactionHosts() {
-  TransactionHostFactories& hosts = transactionHosts();
-  hosts.TransactionWindow = [](const HostRequest& h) -> ButtonResultWindow* {
+  RegisterHost(HostKind::Form, [](const HostRequest& h) -> ButtonResultWindow* {
     auto* w = new TransactionWindow(argsOf(h), h.request.hideAddMore);
     if (h.request.showReportNotice) w->mTransactionContainer->lblReportNotice->show();
     return w;
-  };
-  hosts.InlineTransactionWindow = [](const HostRequest& h) -> ButtonResultWindow* {
+  });
+  RegisterHost(HostKind::Inline, [](const HostRequest& h) -> ButtonResultWindow* {
     auto* list = qobject_cast<CustomListBox*>(h.request.list);
     if (!list) return nullptr;
     EditorArgs a = argsOf(h);
@@ -204,10 +203,7 @@ void InstallTransactionHosts() {
     a.scrollRow = h.row;
     a.isInline = true;
     return new InlineTransactionWindow(a);
-  };
-  hosts.RecordButtonPush = [](ButtonResultWindow* host) {
-    if (auto* w = qobject_cast<TransactionWindow*>(host)) w->RecordButtonPush();
-  };
+  });
 }
 
 }  // namespace Transactions

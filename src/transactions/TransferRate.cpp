@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/strings/Strings.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 
 namespace Transactions {
@@ -48,7 +49,7 @@ RateDecision DecideRate(Data::CWDatabase& db, qint64 accountId, bool hasSelectio
   }
   const AccountCurrency source = accountCurrency(db, accountId);
   const AccountCurrency chosen = accountCurrency(db, selectedTag);
-  if (!source.found || !chosen.found || chosen.type == 10) return out;
+  if (!source.found || !chosen.found || chosen.type == Data::kCategoryType) return out;
   if (chosen.currencyId == source.currencyId) return out;
   out.action = RateDecision::Action::Show;
   out.targetCode = db.GetCurrencyCode(chosen.currencyId);

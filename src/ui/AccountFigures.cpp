@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/Holdings.h"
 #include "data/preferences/Preferences.h"
@@ -14,7 +15,7 @@ namespace UI {
 
 namespace {
 
-constexpr int kCreditCard = 1;
+using Data::kCreditCard;
 constexpr int kInvestment = 6;
 
 double usableRate(double rate) { return rate == 0 || !std::isfinite(rate) ? 1.0 : rate; }

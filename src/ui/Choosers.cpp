@@ -207,7 +207,7 @@ bool ValidateCategoryCombo(QComboBox* combo, bool includeAccounts) {
   const CategoryFill fill = categoryFillOf(combo, includeAccounts);
   ItemWindowRequest request;
   request.itemId = QStringLiteral("-1");
-  request.kind = 4;
+  request.kind = UI::ItemKind::Category;
   request.text = combo->currentText().trimmed();
   for (bool first = true;; first = false) {
     const qint64 result = OpenItemWindow(request);

@@ -1,49 +1,71 @@
-// The item editor opener as installed by the editors, and its notice while none is.
+// The item editor opener: each kind goes to the opener its editor's library registered under
+// the editor's class name, or to the one "not available" message.
 #include "ui/ItemWindows.h"
 
 #include "core/strings/Strings.h"
-#include "platform/prompts/Prompts.h"
+#include "ui/WindowOpeners.h"
 
 namespace UI {
 
-namespace {
-
-ItemWindowOpener& opener() {
-  static ItemWindowOpener o;
-  return o;
-}
-
-QString kindName(qint64 kind) {
+QString ItemWindowClass(ItemKind kind) {
   switch (kind) {
-    case 0:
-      return Strings::kAccount();
-    case 1:
-      return Strings::kTransaction();
-    case 2:
-      return Strings::kReminder();
-    case 3:
-      return Strings::kBudget();
-    case 4:
-      return Strings::kCategory();
-    case 5:
-      return Strings::kPayee();
-    case 7:
-      return Strings::kImportFilters();
-    default:
-      return QString::number(kind);
+    case ItemKind::Account:
+      return QStringLiteral("AccountWindow");
+    case ItemKind::Transaction:
+      return QStringLiteral("TransactionContainer");
+    case ItemKind::Reminder:
+      return QStringLiteral("ReminderWindow");
+    case ItemKind::Budget:
+      return QStringLiteral("BudgetWindow");
+    case ItemKind::Category:
+      return QStringLiteral("CategoryWindow");
+    case ItemKind::Payee:
+      return QStringLiteral("PayeeWindow");
+    case ItemKind::NumberItem:
+      return QStringLiteral("NumberItemWindow");
+    case ItemKind::ImportFilter:
+      return QStringLiteral("ImportFilterWindow");
   }
+  return {};
 }
 
-}  // namespace
+QString ItemWindowCaption(ItemKind kind) {
+  switch (kind) {
+    case ItemKind::Account:
+      return Strings::kAccount();
+    case ItemKind::Transaction:
+      return Strings::kTransaction();
+    case ItemKind::Reminder:
+      return Strings::kReminder();
+    case ItemKind::Budget:
+      return Strings::kBudget();
+    case ItemKind::Category:
+      return Strings::kCategory();
+    case ItemKind::Payee:
+      return Strings::kPayee();
+    case ItemKind::NumberItem:
+      return Strings::kNumberItems();
+    case ItemKind::ImportFilter:
+      return Strings::kImportFilters();
+  }
+  return {};
+}
+
+void RegisterItemWindowOpener(ItemKind kind, ItemWindowOpener opener) {
+  windowOpeners().Register<qint64(const ItemWindowRequest&)>(ItemWindowClass(kind),
+                                                             std::move(opener));
+}
+
+ItemWindowOpener ItemWindowOpenerOf(ItemKind kind) {
+  return windowOpeners().Find<qint64(const ItemWindowRequest&)>(ItemWindowClass(kind));
+}
 
 qint64 OpenItemWindow(const ItemWindowRequest& request) {
-  if (opener()) return opener()(request);
-  Platform::msgBox(Strings::kWindowNotAvailable().arg(kindName(request.kind)));
+  const QString className = ItemWindowClass(request.kind);
+  if (className.isEmpty()) return 0;
+  if (const ItemWindowOpener opener = ItemWindowOpenerOf(request.kind)) return opener(request);
+  ReportWindowNotAvailable(ItemWindowCaption(request.kind));
   return 1;
 }
-
-void setItemWindowOpener(ItemWindowOpener o) { opener() = std::move(o); }
-
-ItemWindowOpener itemWindowOpener() { return opener(); }
 
 }  // namespace UI

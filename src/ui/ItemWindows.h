@@ -1,7 +1,8 @@
 // The one opener of the editor of a single item (account, transaction, reminder, budget,
 // category, payee, check-number preset, import filter). The editors live above this library:
-// the transaction recording part registers the opener at start-up. Until one is registered,
-// asking for an editor says it is not available and answers 1 (nothing recorded).
+// each library registers the opener of its editor in the window openers' registry under the
+// editor's class name. Until one is registered, asking for that editor says it is not
+// available and answers 1 (nothing recorded).
 #pragma once
 
 #include <QString>
@@ -13,11 +14,22 @@ class QWidget;
 
 namespace UI {
 
+// What an item request asks to edit.
+enum class ItemKind : qint64 {
+  Account = 0,
+  Transaction = 1,
+  Reminder = 2,
+  Budget = 3,
+  Category = 4,
+  Payee = 5,
+  NumberItem = 6,  // a check-number preset
+  ImportFilter = 7,
+};
+
 // The opener's arguments in their order, each at its value for "none".
 struct ItemWindowRequest {
   QString itemId = QStringLiteral("-1");
-  qint64 kind = 0;  // 0 account, 1 transaction, 2 reminder, 3 budget, 4 category, 5 payee,
-                    // 6 check-number preset, 7 import filter
+  ItemKind kind = ItemKind::Account;
   QString text;
   qint64 reminderId = -1;
   qint64 accountId = -1;
@@ -38,13 +50,16 @@ struct ItemWindowRequest {
 };
 
 // The editor's result code: 0 recorded, 1 cancelled or nothing opened, 2 recorded and
-// another wanted, 3 reminder skipped.
+// another wanted, 3 reminder skipped; 0 for a kind outside the enum.
 qint64 OpenItemWindow(const ItemWindowRequest& request);
 
+// What each kind's editor registers in the window openers' registry, under its class name
+// (ItemWindowClass): it opens the editor for the request and answers its result code.
 using ItemWindowOpener = std::function<qint64(const ItemWindowRequest&)>;
-void setItemWindowOpener(ItemWindowOpener opener);
-// The opener installed now (empty when none is), for an editor that takes over some kinds and
-// hands the others on.
-ItemWindowOpener itemWindowOpener();
+QString ItemWindowClass(ItemKind kind);
+// The editor's caption, for the "not available" message.
+QString ItemWindowCaption(ItemKind kind);
+void RegisterItemWindowOpener(ItemKind kind, ItemWindowOpener opener);
+ItemWindowOpener ItemWindowOpenerOf(ItemKind kind);
 
 }  // namespace UI

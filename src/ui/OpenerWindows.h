@@ -1,7 +1,14 @@
-// The windows that the file and assistant openers create belong to later parts of the program
-// (data-file chooser, welcome window and wizard, importers, online setup, cloud sync,
-// securities manager). Each registers here how its window is made; until it does, its opener
-// tells the user the window is not available. Every factory returns a new, hidden window.
+// What the file and assistant openers read of the windows they create, which belong to later
+// parts of the program (data-file chooser, welcome window and wizard, importers, online setup,
+// cloud sync, securities manager). Each registers how its window is made in the window
+// openers' registry (ui/WindowOpeners.h) under the window's class name:
+//   FileBrowserWindow (MakeResultWindowWithFlag: restore mode; also a FileChooserWindow),
+//   WelcomeWindow (MakeWindow; also a WelcomeWizardWindow),
+//   ImportQIFWindow, ImportCSVWindow, ImportOFXWindow (MakeResultWindowForFile),
+//   ImportDirectConnectCoinwickConnectWindow, DirectConnectSetupWindow,
+//   CoinwickConnectSetupWindow, InvestmentManagerWindow (MakeResultWindow),
+//   CoinwickCloudWindow (MakeResultWindowWithFlag: for a file choice).
+// Until one does, its opener tells the user the window is not available.
 #pragma once
 
 #include <QString>
@@ -29,24 +36,5 @@ class WelcomeWizardWindow {
   // True after the wizard's last step finished a new data file.
   virtual bool mOK() const = 0;
 };
-
-struct OpenerWindowFactories {
-  // A ButtonResultWindow that is also a FileChooserWindow.
-  std::function<ButtonResultWindow*(bool restoreMode)> FileBrowserWindow;
-  // A window that is also a WelcomeWizardWindow.
-  std::function<QWidget*()> WelcomeWindow;
-  // The file to import, or empty to let the assistant ask.
-  std::function<ButtonResultWindow*(const QString& file)> ImportQIFWindow;
-  std::function<ButtonResultWindow*(const QString& file)> ImportCSVWindow;
-  std::function<ButtonResultWindow*(const QString& file)> ImportOFXWindow;
-  std::function<ButtonResultWindow*()> ImportDirectConnectCoinwickConnectWindow;
-  std::function<ButtonResultWindow*()> DirectConnectSetupWindow;
-  std::function<ButtonResultWindow*()> CoinwickConnectSetupWindow;
-  std::function<ButtonResultWindow*(bool forFileChoice)> CoinwickCloudWindow;
-  std::function<ButtonResultWindow*()> InvestmentManagerWindow;
-};
-
-// The one set of factories; the subsystems fill in theirs at start-up.
-OpenerWindowFactories& openerWindows();
 
 }  // namespace UI

@@ -6,20 +6,18 @@
 #include <QWidget>
 
 #include "core/strings/Strings.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Host.h"
 #include "ui/AppShell.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/OpenerWindows.h"
+#include "ui/PageCodes.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 
 namespace UI {
-
-OpenerWindowFactories& openerWindows() {
-  static OpenerWindowFactories factories;
-  return factories;
-}
 
 namespace {
 
@@ -41,18 +39,11 @@ class OwnedWindow {
   QPointer<QWidget> mWindow;
 };
 
-void reportNotAvailable(const QString& windowName) {
-  Platform::msgBox(Strings::kWindowNotAvailable().arg(windowName), {},
-                   Platform::MessageIcon::Information);
-}
-
 // Shows an opener's window modally, reusing a visible twin; 1 when it is not available.
-template <typename Factory, typename... Args>
-qint64 openModal(const Factory& factory, const QString& windowName, Args&&... args) {
-  if (!factory) {
-    reportNotAvailable(windowName);
-    return 1;
-  }
+template <typename Signature, typename... Args>
+qint64 openModal(const QString& className, const QString& caption, Args&&... args) {
+  const std::function<Signature> factory = FindOrReport<Signature>(className, caption);
+  if (!factory) return 1;
   OwnedWindow window(factory(std::forward<Args>(args)...));
   if (!window) return 1;
   return OpenWindow(window.get(), true, true, nullptr);
@@ -60,15 +51,14 @@ qint64 openModal(const Factory& factory, const QString& windowName, Args&&... ar
 
 void refreshMainWindow() { shell().RefreshWindowContents(true, true); }
 
-void showStartPage() { shell().SwitchPage(0, -1, -1, false); }
+void showStartPage() { shell().SwitchPage(PageNavigation::kStartPage, -1, -1, false); }
 
 // The data-file chooser in open or restore mode; the chosen file's path, or empty.
 QString chooseFile(bool restoreMode) {
-  const auto& factory = openerWindows().FileBrowserWindow;
-  if (!factory) {
-    reportNotAvailable(restoreMode ? Strings::kRestoreBackupFile() : Strings::kSelectFile());
-    return {};
-  }
+  const auto factory = FindOrReport<MakeResultWindowWithFlag>(
+      QStringLiteral("FileBrowserWindow"),
+      restoreMode ? Strings::kRestoreBackupFile() : Strings::kSelectFile());
+  if (!factory) return {};
   OwnedWindow window(factory(restoreMode));
   if (!window) return {};
   const qint64 result = OpenWindow(window.get(), true, true, nullptr);
@@ -132,9 +122,9 @@ void OpenWizardWindow(QWidget* welcome) {
   }
   OwnedWindow created(nullptr);
   if (!welcome) {
-    const auto& factory = openerWindows().WelcomeWindow;
+    const auto factory =
+        FindOrReport<MakeWindow>(QStringLiteral("WelcomeWindow"), Strings::kWelcomeToCoinwick());
     if (!factory) {
-      reportNotAvailable(Strings::kWelcomeToCoinwick());
       showStartPage();
       return;
     }
@@ -168,51 +158,56 @@ void OpenWizardWindow(QWidget* welcome) {
 }
 
 void OpenImportQifWindow(const QString& file, bool) {
-  if (openModal(openerWindows().ImportQIFWindow, Strings::kImportQIFQMTF(), file) == 0)
+  if (openModal<MakeResultWindowForFile>(QStringLiteral("ImportQIFWindow"),
+                                         Strings::kImportQIFQMTF(), file) == 0)
     refreshMainWindow();
 }
 
 void OpenImportCsvWindow(const QString& file, bool) {
-  if (openModal(openerWindows().ImportCSVWindow, Strings::kImportCSV(), file) == 0)
+  if (openModal<MakeResultWindowForFile>(QStringLiteral("ImportCSVWindow"), Strings::kImportCSV(),
+                                         file) == 0)
     refreshMainWindow();
 }
 
 void OpenImportOfxWindow(const QString& file) {
-  if (openModal(openerWindows().ImportOFXWindow, Strings::kImportOFXQFX(), file) == 0)
+  if (openModal<MakeResultWindowForFile>(QStringLiteral("ImportOFXWindow"),
+                                         Strings::kImportOFXQFX(), file) == 0)
     refreshMainWindow();
 }
 
 void OpenImportDirectConnectCoinwickConnectWindow() {
-  if (openModal(openerWindows().ImportDirectConnectCoinwickConnectWindow,
-                Strings::kImportDirectConnectCoinwickConnect()) == 0)
+  if (openModal<MakeResultWindow>(QStringLiteral("ImportDirectConnectCoinwickConnectWindow"),
+                                  Strings::kImportDirectConnectCoinwickConnect()) == 0)
     refreshMainWindow();
 }
 
 void OpenDirectConnectSetupWindow() {
-  const auto& factory = openerWindows().DirectConnectSetupWindow;
-  openModal(factory, Strings::kDirectConnectSetup());
-  if (factory) refreshMainWindow();
+  const QString window = QStringLiteral("DirectConnectSetupWindow");
+  openModal<MakeResultWindow>(window, Strings::kDirectConnectSetup());
+  if (windowOpeners().Contains(window)) refreshMainWindow();
 }
 
 void OpenCoinwickConnectSetupWindow() {
-  const auto& factory = openerWindows().CoinwickConnectSetupWindow;
-  openModal(factory, Strings::kCoinwickConnectSetup());
-  if (factory) refreshMainWindow();
+  const QString window = QStringLiteral("CoinwickConnectSetupWindow");
+  openModal<MakeResultWindow>(window, Strings::kCoinwickConnectSetup());
+  if (windowOpeners().Contains(window)) refreshMainWindow();
 }
 
 void OpenCoinwickCloudWindow(bool forFileChoice) {
-  openModal(openerWindows().CoinwickCloudWindow, Strings::kCoinwickCloudSync(), forFileChoice);
+  openModal<MakeResultWindowWithFlag>(QStringLiteral("CoinwickCloudWindow"),
+                                      Strings::kCoinwickCloudSync(), forFileChoice);
 }
 
 void OpenPortfolio() {
-  const qint64 result = openModal(openerWindows().InvestmentManagerWindow, Strings::kPortfolio());
+  const qint64 result =
+      openModal<MakeResultWindow>(QStringLiteral("InvestmentManagerWindow"), Strings::kPortfolio());
   // An open investment register shows changes made in the manager; the manager reports no
   // result today, so this waits for one that does.
   if (result != 0) return;
   AppShell& s = shell();
   Data::CWDatabase* database = s.MainDatabase();
-  if (database && s.CurrentPage() == 4 && s.CurrentAccountID() != -1 &&
-      database->GetAccountType(s.CurrentAccountID()) == 6)
+  if (database && s.CurrentPage() == PageNavigation::kRegister && s.CurrentAccountID() != -1 &&
+      database->GetAccountType(s.CurrentAccountID()) == Data::kInvestment)
     s.RefreshWindowContents(false, true);
 }
 

@@ -17,6 +17,7 @@
 #include "data/preferences/Preferences.h"
 #include "platform/services/Clock.h"
 #include "ui/ButtonResultWindow.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomPushButton.h"
 
@@ -208,10 +209,11 @@ TEST_F(NotesAndToolsTest, savedReportsWithoutAnyBeepAndOpenNoWindow) {
   openFile();
   MainWindowBase* w = addMainWindow();
   int made = 0;
-  a().ToolWindows.SavedReportsWindow = [&]() -> QWidget* {
-    ++made;
-    return new ButtonResultWindow();
-  };
+  UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("SavedReportsWindow"),
+                                               [&]() -> QWidget* {
+                                                 ++made;
+                                                 return new ButtonResultWindow();
+                                               });
   a().HandleToolsSavedReports();
   EXPECT_EQ(made, 0);
   EXPECT_EQ(w->mShortcutRefills, 0);
@@ -222,14 +224,16 @@ TEST_F(NotesAndToolsTest, savedReportsWithoutAnyBeepAndOpenNoWindow) {
   a().HandleToolsSavedReports();
   EXPECT_EQ(made, 1);
   EXPECT_EQ(w->mShortcutRefills, 1);
-  a().ToolWindows = {};
+  UI::windowOpeners().Clear();
 }
 
 TEST_F(NotesAndToolsTest, categoriesAndPayeesRefreshOnlyAShownRegister) {
   openFile();
   MainWindowBase* w = addMainWindow();
-  a().ToolWindows.CategoriesWindow = [] { return new ButtonResultWindow(); };
-  a().ToolWindows.PayeesWindow = [] { return new ButtonResultWindow(); };
+  UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("CategoriesWindow"),
+                                               [] { return new ButtonResultWindow(); });
+  UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("PayeesWindow"),
+                                               [] { return new ButtonResultWindow(); });
   UI::ScopedModalHandler handler([](QWidget* window) { window->close(); });
   w->SwitchPage(7, -1, -1, false);
   const int before = w->mPageRefreshes;
@@ -240,14 +244,15 @@ TEST_F(NotesAndToolsTest, categoriesAndPayeesRefreshOnlyAShownRegister) {
   a().HandleToolsPayees();
   EXPECT_EQ(w->mPageRefreshes, before + 3);
   EXPECT_EQ(w->mShortcutRefills, 0);
-  a().ToolWindows = {};
+  UI::windowOpeners().Clear();
 }
 
 TEST_F(NotesAndToolsTest, confirmedOptionsRefreshEveryMainWindowAndCancelledNone) {
   openFile();
   MainWindowBase* first = addMainWindow();
   MainWindowBase* second = addMainWindow();
-  a().ToolWindows.PreferencesWindow = [] { return new ButtonResultWindow(); };
+  UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("PreferencesWindow"),
+                                               [] { return new ButtonResultWindow(); });
   {
     UI::ScopedModalHandler cancel([](QWidget* window) { window->close(); });
     a().HandleToolsOptions();
@@ -262,12 +267,12 @@ TEST_F(NotesAndToolsTest, confirmedOptionsRefreshEveryMainWindowAndCancelledNone
   }
   EXPECT_EQ(first->mShortcutRefills, 1);
   EXPECT_EQ(second->mShortcutRefills, 1);
-  a().ToolWindows = {};
+  UI::windowOpeners().Clear();
 }
 
 TEST_F(NotesAndToolsTest, aToolWindowNotYetAvailableIsSaidSo) {
   openFile();
-  a().ToolWindows = {};
+  UI::windowOpeners().Clear();
   a().HandleToolsPayees();
   ASSERT_EQ(prompts->messages().size(), 1);
 }

@@ -13,6 +13,7 @@
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
 #include "ui/OpenerWindows.h"
+#include "ui/WindowOpeners.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ TEST_F(ResetAppTest, anAppearanceChangeRecoloursTheCurrentWindowOnTheOverview) {
 }
 
 TEST_F(ResetAppTest, newFileWithoutAWelcomeWindowNeverLeavesTheProgramWithoutAWindow) {
-  ASSERT_FALSE(UI::openerWindows().WelcomeWindow);
+  ASSERT_FALSE(UI::windowOpeners().Contains(QStringLiteral("WelcomeWindow")));
   struct Case {
     const char* what;
     bool fileOpen;

@@ -12,6 +12,7 @@
 #include "datawindows/EnterPasswordWindow.h"
 #include "datawindows/FileBrowserWindow.h"
 #include "ui/OpenerWindows.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 
 namespace {
@@ -23,7 +24,7 @@ class DataWindowsInstallTest : public DataWindowsTest::WindowTest {
     DataWindows::InstallDataWindows([this](qint64 page) { helpPages << page; });
   }
   void TearDown() override {
-    UI::openerWindows().FileBrowserWindow = nullptr;
+    UI::windowOpeners().Unregister(QStringLiteral("FileBrowserWindow"));
     DataWindows::InstallDataWindows();
     Platform::setPrompts(nullptr);
     WindowTest::TearDown();
@@ -59,8 +60,9 @@ TEST_F(DataWindowsInstallTest, openingAProtectedFileAsksInThePasswordWindow) {
 }
 
 TEST_F(DataWindowsInstallTest, theOpenersGetTheBrowserAndHelpGoesToTheApplication) {
-  ASSERT_TRUE(UI::openerWindows().FileBrowserWindow);
-  std::unique_ptr<ButtonResultWindow> window(UI::openerWindows().FileBrowserWindow(true));
+  ASSERT_TRUE(UI::windowOpeners().Contains(QStringLiteral("FileBrowserWindow")));
+  std::unique_ptr<ButtonResultWindow> window(UI::windowOpeners().Find<UI::MakeResultWindowWithFlag>(
+      QStringLiteral("FileBrowserWindow"))(true));
   auto* browser = qobject_cast<FileBrowserWindow*>(window.get());
   ASSERT_TRUE(browser);
   EXPECT_TRUE(browser->mBackup);

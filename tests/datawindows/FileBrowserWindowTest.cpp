@@ -11,6 +11,7 @@
 #include "data/DataFiles.h"
 #include "datawindows/FileBrowserWindow.h"
 #include "ui/OpenerWindows.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
 class FileBrowserWindowTest : public DataWindowsTest::WindowTest {
  protected:
   void TearDown() override {
-    UI::openerWindows().CoinwickCloudWindow = nullptr;
+    UI::windowOpeners().Unregister(QStringLiteral("CoinwickCloudWindow"));
     WindowTest::TearDown();
   }
   static void touch(const QString& folder, const QString& name, const QDateTime& modified) {
@@ -157,7 +158,8 @@ TEST_F(FileBrowserWindowTest, browseStartsInTheDataFolderOrBesideTheOpenFile) {
 }
 
 TEST_F(FileBrowserWindowTest, theCloudSignInChoosesTheUsersWorkingCopyInsideTheCloudFolder) {
-  UI::openerWindows().CoinwickCloudWindow = [](bool) { return new ButtonResultWindow; };
+  UI::windowOpeners().Register<UI::MakeResultWindowWithFlag>(
+      QStringLiteral("CoinwickCloudWindow"), [](bool) { return new ButtonResultWindow; });
   QString file;
   // Closing the cloud window without signing in keeps the browser open.
   mCloudAct = [](QWidget* cloud) { cloud->close(); };

@@ -4,6 +4,7 @@
 
 #include "EntitiesTestSupport.h"
 #include "core/strings/Strings.h"
+#include "core/text/WebAddress.h"
 #include "entities/AccountRecord.h"
 #include "entities/AmountText.h"
 
@@ -107,14 +108,16 @@ TEST(AmountTextTest, readsWhatTheFieldsShowAndRatesKeepFourPlaces) {
 }
 
 TEST(WebsiteTest, aSchemeIsAddedOnlyWhereNoneIs) {
-  EXPECT_EQ(WebsiteWithScheme(QStringLiteral("bank.example")),
-            QStringLiteral("http://bank.example"));
-  EXPECT_EQ(WebsiteWithScheme(QStringLiteral(" bank.example ")),
-            QStringLiteral("http://bank.example"));
-  EXPECT_EQ(WebsiteWithScheme(QStringLiteral("HTTPS://bank.example")),
+  EXPECT_EQ(WebAddress::WithScheme(QStringLiteral("bank.example")),
+            QStringLiteral("https://bank.example"));
+  EXPECT_EQ(WebAddress::WithScheme(QStringLiteral(" bank.example ")),
+            QStringLiteral("https://bank.example"));
+  EXPECT_EQ(WebAddress::WithScheme(QStringLiteral("bank.example:8443/x")),
+            QStringLiteral("https://bank.example:8443/x"));
+  EXPECT_EQ(WebAddress::WithScheme(QStringLiteral("HTTPS://bank.example")),
             QStringLiteral("HTTPS://bank.example"));
-  EXPECT_EQ(WebsiteWithScheme(QStringLiteral("http://x")), QStringLiteral("http://x"));
-  EXPECT_EQ(WebsiteWithScheme(QString()), QString());
+  EXPECT_EQ(WebAddress::WithScheme(QStringLiteral("http://x")), QStringLiteral("http://x"));
+  EXPECT_EQ(WebAddress::WithScheme(QString()), QString());
 }
 
 TEST_F(AccountRulesTest, theChecksRefuseBlankReservedAndDuplicateNamesOnTrimmedText) {

@@ -11,6 +11,8 @@
 #include "entities/AccountWindow.h"
 #include "entities/AccountsWindow.h"
 #include "entities/EntityWindows.h"
+#include "ui/ItemWindows.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomAmountField.h"
@@ -29,7 +31,7 @@ class AccountWindowTest : public EntitiesTest::EditorTest {
     InstallEntityWindows();
   }
   void TearDown() override {
-    UI::setItemWindowOpener({});
+    UI::windowOpeners().Clear();
     EditorTest::TearDown();
   }
   std::unique_ptr<AccountWindow> open(qint64 id, const QString& name = {}, qint64 type = -1,
@@ -201,7 +203,7 @@ TEST_F(AccountWindowTest, theRecordRefusesWithItsMessageAndOtherwiseSavesAndClos
       QTest::keyClicks(w.WebsiteField, QStringLiteral("bank.example"));
       QTest::keyClick(&w, Qt::Key_Return);
       EXPECT_TRUE(w.isVisible());
-      EXPECT_EQ(w.WebsiteField->text(), QStringLiteral("http://bank.example"));
+      EXPECT_EQ(w.WebsiteField->text(), QStringLiteral("https://bank.example"));
       w.NameField->setText(QStringLiteral("checking "));
       QTest::keyClick(&w, Qt::Key_Return);
       EXPECT_TRUE(w.isVisible());
@@ -218,7 +220,7 @@ TEST_F(AccountWindowTest, theRecordRefusesWithItsMessageAndOtherwiseSavesAndClos
   const qint64 id = db->LastRowID();
   EXPECT_EQ(column(id, "Name").toString(), QStringLiteral("Savings"));
   EXPECT_EQ(column(id, "InitialBalance").toDouble(), 100);
-  EXPECT_EQ(column(id, "Website").toString(), QStringLiteral("http://bank.example"));
+  EXPECT_EQ(column(id, "Website").toString(), QStringLiteral("https://bank.example"));
 }
 
 TEST_F(AccountWindowTest, editingOnlyTheWebsiteOrTheLenderBoxClosesWithoutAQuestion) {

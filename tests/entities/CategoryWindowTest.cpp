@@ -15,6 +15,7 @@
 #include "entities/CategoryWindow.h"
 #include "entities/EntityWindows.h"
 #include "entities/MergeCategoriesWindow.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomComboBox.h"
@@ -34,7 +35,7 @@ class CategoryWindowTest : public EntitiesTest::EditorTest {
     InstallEntityWindows();
   }
   void TearDown() override {
-    UI::setItemWindowOpener({});
+    UI::windowOpeners().Clear();
     EditorTest::TearDown();
   }
   std::unique_ptr<CategoryWindow> open(qint64 id, const QString& name = {}) {

@@ -12,6 +12,7 @@
 #include "data/preferences/Preferences.h"
 #include "entities/currencies/CurrencyRates.h"
 #include "entities/currencies/CurrencyWindow.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
@@ -171,9 +172,9 @@ TEST_F(CurrencyWindowTest, theToolsCommandOpensItAndClosingAlwaysAnswersZeroAndK
     opened = shownWindow->objectName();
     shownWindow->setGeometry(40, 60, 600, 450);
   });
-  const std::optional<qint64> result = Menus::OpenMenuWindow(Menus::menuWindows().CurrencyWindow,
+  const std::optional<qint64> result = Menus::OpenMenuWindow(QStringLiteral("CurrencyWindow"),
                                                              Strings::kCurrencies(), true, true);
-  Menus::menuWindows().CurrencyWindow = nullptr;
+  UI::windowOpeners().Unregister(QStringLiteral("CurrencyWindow"));
   EXPECT_EQ(opened, QStringLiteral("CurrencyWindow"));
   ASSERT_TRUE(result);
   EXPECT_EQ(*result, 0);

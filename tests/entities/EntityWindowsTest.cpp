@@ -9,6 +9,8 @@
 #include "entities/CategoriesWindow.h"
 #include "entities/CategoryWindow.h"
 #include "entities/EntityWindows.h"
+#include "ui/ItemWindows.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomListBox.h"
@@ -24,7 +26,7 @@ class EntityWindowsTest : public EntitiesTest::EditorTest {
     InstallEntityWindows();
   }
   void TearDown() override {
-    UI::setItemWindowOpener({});
+    UI::windowOpeners().Clear();
     app().MainWindowPointer = nullptr;
     EditorTest::TearDown();
   }
@@ -59,15 +61,15 @@ TEST_F(EntityWindowsTest, theCategoriesCommandOpensTheListAndTheOpenerTheEditors
   UI::ScopedModalHandler handler([&](QWidget* w) { shown << w->metaObject()->className(); });
   app()._ToolsCategories_Action();
   UI::ItemWindowRequest request;
-  request.kind = 4;
+  request.kind = UI::ItemKind::Category;
   EXPECT_EQ(UI::OpenItemWindow(request), 1);
-  request.kind = 0;
+  request.kind = UI::ItemKind::Account;
   EXPECT_EQ(UI::OpenItemWindow(request), 1);
   EXPECT_EQ(shown, (QStringList{QStringLiteral("Entities::CategoriesWindow"),
                                 QStringLiteral("Entities::CategoryWindow"),
                                 QStringLiteral("Entities::AccountWindow")}));
   // Kinds the editors of later parts open still say so.
-  request.kind = 1;
+  request.kind = UI::ItemKind::Transaction;
   EXPECT_EQ(UI::OpenItemWindow(request), 1);
   EXPECT_EQ(prompts->messages().last().text,
             Strings::kWindowNotAvailable().arg(Strings::kTransaction()));

@@ -13,12 +13,14 @@
 #include "app/App.h"
 #include "app/menus/MenuWindows.h"
 #include "core/strings/Strings.h"
+#include "core/text/WebAddress.h"
 #include "entities/EntityWindows.h"
 #include "entities/PayeeRecord.h"
 #include "entities/PayeeTagWindows.h"
 #include "entities/PayeeWindow.h"
 #include "entities/PayeesWindow.h"
 #include "entities/TagWindows.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomComboBox.h"
@@ -38,7 +40,7 @@ class PayeeTagTest : public EntitiesTest::EditorTest {
     InstallPayeeTagWindows();
   }
   void TearDown() override {
-    UI::setItemWindowOpener({});
+    UI::windowOpeners().Clear();
     UI::setModalHandler({});
     EditorTest::TearDown();
   }
@@ -85,11 +87,11 @@ TEST_F(PayeeTagTest, payeeChecksFoldCaseOnBothSidesAndSkipTheEditedRow) {
     d.name = c.name;
     EXPECT_EQ(CheckPayeeDraft(*db, d), c.expected);
   }
-  EXPECT_EQ(PayeeWebsiteWithScheme(QStringLiteral(" example.org ")),
-            QStringLiteral("http://example.org"));
-  EXPECT_EQ(PayeeWebsiteWithScheme(QStringLiteral("HTTPS://x.org")),
+  EXPECT_EQ(WebAddress::WithScheme(QStringLiteral(" example.org ")),
+            QStringLiteral("https://example.org"));
+  EXPECT_EQ(WebAddress::WithScheme(QStringLiteral("HTTPS://x.org")),
             QStringLiteral("HTTPS://x.org"));
-  EXPECT_EQ(PayeeWebsiteWithScheme(QStringLiteral("   ")), QString());
+  EXPECT_EQ(WebAddress::WithScheme(QStringLiteral("   ")), QString());
 }
 
 TEST_F(PayeeTagTest, deletingPayeesStopsAtOneInUseAndClearsWhatNamedTheDeleted) {
@@ -228,7 +230,7 @@ TEST_F(PayeeTagTest, thePayeeEditorFillsChecksAndSavesOnlyItsColumns) {
   EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Payees WHERE ID = ?"), {acme}),
             QStringLiteral("Acme Ltd"));
   EXPECT_EQ(text(QStringLiteral("SELECT Website FROM Payees WHERE ID = ?"), {acme}),
-            QStringLiteral("http://acme.example"));
+            QStringLiteral("https://acme.example"));
   EXPECT_EQ(count(QStringLiteral("SELECT Closed FROM Payees WHERE ID = ?"), {acme}), 1);
   EXPECT_EQ(text(QStringLiteral("SELECT Phone FROM Payees WHERE ID = ?"), {acme}),
             QStringLiteral("555"));
@@ -243,7 +245,7 @@ TEST_F(PayeeTagTest, thePayeeEditorFillsChecksAndSavesOnlyItsColumns) {
   fresh.WebsiteField->setText(QStringLiteral("b.example"));
   fresh.RecordButtonsContainer1->RecordButton()->click();
   EXPECT_EQ(messages().last(), Strings::kItemAlreadyExists());
-  EXPECT_EQ(fresh.WebsiteField->text(), QStringLiteral("http://b.example"));  // visibly, even so
+  EXPECT_EQ(fresh.WebsiteField->text(), QStringLiteral("https://b.example"));  // visibly, even so
   EXPECT_EQ(fresh.ButtonResult, 1);
   fresh.NameField->setText(QStringLiteral("Bolt"));
   fresh.RecordButtonsContainer1->RecordButton()->click();

@@ -9,6 +9,7 @@
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
 #include "ui/OpenerWindows.h"
+#include "ui/WindowOpeners.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_F(EmptyPageTest, theEmptyWindowIsTitledWithTheProgramsNameAlone) {
 }
 
 TEST_F(EmptyPageTest, theEmptyPageKeepsTheWindowShownUntilAWelcomeWindowExists) {
-  ASSERT_FALSE(UI::openerWindows().WelcomeWindow);
+  ASSERT_FALSE(UI::windowOpeners().Contains(QStringLiteral("WelcomeWindow")));
   window->hide();
   window->SwitchPage(0, -1, -1, false);
   EXPECT_TRUE(window->isVisible());

@@ -12,6 +12,7 @@
 #include "platform/keychain/Keychain.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/OpenerWindows.h"
+#include "ui/WindowOpeners.h"
 #include "ui/controls/MyBevelButton.h"
 
 namespace {
@@ -19,8 +20,8 @@ namespace {
 class MainWindowSetupTest : public WindowLifeTest {
  protected:
   void TearDown() override {
-    UI::openerWindows().CoinwickCloudWindow = nullptr;
-    Menus::menuWindows().CurrencyWindow = nullptr;
+    UI::windowOpeners().Unregister(QStringLiteral("CoinwickCloudWindow"));
+    UI::windowOpeners().Unregister(QStringLiteral("CurrencyWindow"));
     WindowLifeTest::TearDown();
   }
 };
@@ -46,18 +47,19 @@ TEST_F(MainWindowSetupTest, theCloudWorkingCopyIsAskedForUntilItOpens) {
   const QStringList passwords = {QStringLiteral("wrong"), QStringLiteral("cloud-pw")};
   int shown = 0;
   bool clearedEachTime = true;
-  UI::openerWindows().CoinwickCloudWindow = [&](bool openMode) -> ButtonResultWindow* {
-    EXPECT_TRUE(openMode);
-    App& a = app();
-    if (a.CloudSignedInTemp || !a.CloudUsernameTemp.isEmpty() || !a.CloudPasswordTemp.isEmpty())
-      clearedEachTime = false;
-    // The sign-in succeeds with the password typed this time.
-    a.CloudSignedInTemp = true;
-    a.CloudUsernameTemp = QStringLiteral("ann@example.com");
-    a.CloudPasswordTemp = passwords.value(shown);
-    ++shown;
-    return new ButtonResultWindow();
-  };
+  UI::windowOpeners().Register<UI::MakeResultWindowWithFlag>(
+      QStringLiteral("CoinwickCloudWindow"), [&](bool openMode) -> ButtonResultWindow* {
+        EXPECT_TRUE(openMode);
+        App& a = app();
+        if (a.CloudSignedInTemp || !a.CloudUsernameTemp.isEmpty() || !a.CloudPasswordTemp.isEmpty())
+          clearedEachTime = false;
+        // The sign-in succeeds with the password typed this time.
+        a.CloudSignedInTemp = true;
+        a.CloudUsernameTemp = QStringLiteral("ann@example.com");
+        a.CloudPasswordTemp = passwords.value(shown);
+        ++shown;
+        return new ButtonResultWindow();
+      });
   UI::ScopedModalHandler modal([](QWidget*) {});
   prompts->answerPassword(std::nullopt);  // the wrong password's prompt is cancelled
   MainWindow* w = startWindow();
@@ -83,10 +85,11 @@ TEST_F(MainWindowSetupTest, closingTheCloudSignInOpensNoFileNotEvenTheLastOne) {
   app().LastFile = makeDataFile(QStringLiteral("Last.cwd"));
   Preferences::LastCloudUsername = QStringLiteral("ann@example.com");
   int shown = 0;
-  UI::openerWindows().CoinwickCloudWindow = [&](bool) -> ButtonResultWindow* {
-    ++shown;
-    return new ButtonResultWindow();
-  };
+  UI::windowOpeners().Register<UI::MakeResultWindowWithFlag>(QStringLiteral("CoinwickCloudWindow"),
+                                                             [&](bool) -> ButtonResultWindow* {
+                                                               ++shown;
+                                                               return new ButtonResultWindow();
+                                                             });
   UI::ScopedModalHandler modal([](QWidget*) {});
   startWindow();
   EXPECT_EQ(shown, 1);
@@ -124,11 +127,11 @@ TEST_F(MainWindowSetupTest, theBankConnectionPasswordIsNotTakenIntoTheFilesSetti
 TEST_F(MainWindowSetupTest, theCurrenciesRefreshTheWindowWhenClosedButNotWhenOnlyBroughtForward) {
   app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
   MainWindow* w = startWindow();
-  Menus::menuWindows().CurrencyWindow = [] {
+  UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("CurrencyWindow"), []() -> QWidget* {
     auto* window = new ButtonResultWindow();
     window->setObjectName(QStringLiteral("CurrencyWindow"));
     return window;
-  };
+  });
   UI::ScopedModalHandler modal([](QWidget* shown) {
     if (auto* r = qobject_cast<ButtonResultWindow*>(shown)) r->ButtonResult = 0;
   });

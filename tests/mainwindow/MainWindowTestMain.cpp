@@ -1,4 +1,5 @@
-// The main window tests run inside the real App object, on the offscreen platform.
+// The main window tests (and the picture makers) run inside the real App object, on the
+// offscreen platform.
 #include <gtest/gtest.h>
 
 #include "app/App.h"
@@ -6,6 +7,11 @@
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef CW_PICTURES
+  // The pictures executable makes the pictures only, unless a filter on the command line says
+  // which.
+  GTEST_FLAG_SET(filter, "*.picture_*");
+#endif
   ::testing::InitGoogleTest(&argc, argv);
   App app(argc, argv);
   Platform::SQLiteDatabase::setKeyDerivationIterations(1000);

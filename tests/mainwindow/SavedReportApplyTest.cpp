@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mainwindow/SavedReportApply.h"
-#include "mainwindow/WebAddress.h"
+#include "core/text/WebAddress.h"
 
 using SavedReportApply::ApplySelection;
 

@@ -2,7 +2,7 @@
 // parent rule, that Cancel writes nothing, and that a failing statement undoes the whole change.
 #include "WindowLifeFixture.h"
 #include "data/CWDatabaseException.h"
-#include "mainwindow/SidebarAccountsWindow.h"
+#include "mainwindow/sidebar/SidebarAccountsWindow.h"
 #include "ui/controls/CustomListBox.h"
 
 namespace {

@@ -6,8 +6,9 @@
 #include <QPalette>
 #include <QStackedWidget>
 
+#include "Pictures.h"
 #include "WindowLifeFixture.h"
-#include "mainwindow/SidebarTags.h"
+#include "mainwindow/sidebar/SidebarTags.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/statusbar/StatusBar.h"
@@ -313,8 +314,8 @@ TEST_F(SidebarAndPagesTest, editAccountRefreshesOnlyWhenAnEditorRecorded) {
 }
 
 // Pictures of the window on each page reached by tab, sidebar and Back, light and dark, written
-// to the folder CW_NAV_SHOTS names. Run on request: --gtest_also_run_disabled_tests.
-TEST_F(SidebarAndPagesTest, DISABLED_picturesOfEveryPageLightAndDark) {
+// to the folder CW_NAV_SHOTS names. Run on request: scripts/pictures.
+CW_PICTURE(SidebarAndPagesTest, picturesOfEveryPageLightAndDark) {
   const QString folder = qEnvironmentVariable("CW_NAV_SHOTS", QStringLiteral("/tmp/cw-nav"));
   QDir().mkpath(folder);
   const QPalette light = QApplication::palette();

@@ -11,13 +11,14 @@
 #include <QPalette>
 #include <QStackedWidget>
 
+#include "Pictures.h"
 #include "WindowLifeFixture.h"
 #include "attachments/AttachmentWindow.h"
 #include "core/strings/Strings.h"
 #include "datagen/DataGenerator.h"
 #include "entities/AccountWindow.h"
-#include "mainwindow/SidebarAccountsWindow.h"
-#include "mainwindow/SidebarTags.h"
+#include "mainwindow/sidebar/SidebarAccountsWindow.h"
+#include "mainwindow/sidebar/SidebarTags.h"
 #include "mainwindow/pages/AccountsPage.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "pages/PagesTestSupport.h"
@@ -421,9 +422,9 @@ TEST_F(SidebarBalancesTest, accountAttachmentsNeedAnAccountRow) {
 
 namespace {
 
-// Run by hand (--gtest_also_run_disabled_tests): the sidebar on the generated file, light and
+// Run by hand (scripts/pictures): the sidebar on the generated file, light and
 // dark, shown and hidden, with today's balance off and on.
-TEST_F(SidebarBalancesTest, DISABLED_picturesOnTheGeneratedFile) {
+CW_PICTURE(SidebarBalancesTest, picturesOnTheGeneratedFile) {
   const QString folder =
       qEnvironmentVariable("CW_SIDEBAR_SHOTS", QStringLiteral("/tmp/cw-sidebar"));
   QDir().mkpath(folder);

@@ -10,6 +10,7 @@
 #include "data/DemoFile.h"
 #include "data/Schema.h"
 #include "setup/DemoDates.h"
+#include "ui/WindowOpeners.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ class DemoFileTest : public SetupTest::WelcomeTest {
     return QDir(folder).filePath(Data::DemoFileName());
   }
   WelcomeWindow* openWelcome() {
-    QWidget* w = UI::openerWindows().WelcomeWindow();
+    QWidget* w = UI::windowOpeners().Find<UI::MakeWindow>(QStringLiteral("WelcomeWindow"))();
     UI::OpenWindow(w, false, false, nullptr);
     return qobject_cast<WelcomeWindow*>(w);
   }

@@ -20,6 +20,7 @@
 #include "setup/SetupWindows.h"
 #include "setup/WelcomeWindow.h"
 #include "ui/ItemWindows.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/MyBevelButton.h"
 
@@ -48,8 +49,8 @@ class WelcomeTest : public TestSupport::IsolatedTest {
     Platform::AnimationKit::SetInstant(true);
     Preferences::DataFolder.clear();
     desktop = std::make_unique<Platform::Desktop::RecordingHandler>();
-    savedOpener = UI::itemWindowOpener();
-    UI::setItemWindowOpener(nullptr);
+    savedOpeners = UI::windowOpeners();
+    UI::windowOpeners().Clear();
     Setup::InstallSetupWindows();
   }
   void TearDown() override {
@@ -64,7 +65,7 @@ class WelcomeTest : public TestSupport::IsolatedTest {
     settle();
     app().MainDatabase.reset();
     app().LastFile.clear();
-    UI::setItemWindowOpener(savedOpener);
+    UI::windowOpeners() = savedOpeners;
     desktop.reset();
     Platform::AnimationKit::SetInstant(false);
     IsolatedTest::TearDown();
@@ -101,7 +102,7 @@ class WelcomeTest : public TestSupport::IsolatedTest {
   }
 
   std::unique_ptr<Platform::Desktop::RecordingHandler> desktop;
-  UI::ItemWindowOpener savedOpener;
+  UI::WindowOpeners savedOpeners;
 };
 
 // Adds an account to the open data file, as the account editor records one.

@@ -12,6 +12,7 @@
 #include "platform/shapes/Shapes.h"
 #include "ui/AppShell.h"
 #include "ui/OpenerWindows.h"
+#include "ui/WindowOpeners.h"
 #include "ui/controls/CaptionControls.h"
 
 namespace {
@@ -36,7 +37,7 @@ class AppearanceShell : public UI::AppShell {
 class WelcomeWindowTest : public SetupTest::WelcomeTest {
  protected:
   WelcomeWindow* openWelcome() {
-    QWidget* w = UI::openerWindows().WelcomeWindow();
+    QWidget* w = UI::windowOpeners().Find<UI::MakeWindow>(QStringLiteral("WelcomeWindow"))();
     UI::OpenWindow(w, false, false, nullptr);
     return qobject_cast<WelcomeWindow*>(w);
   }
@@ -90,10 +91,10 @@ TEST_F(WelcomeWindowTest, closingTheWelcomePageQuitsAndTheOpenButtonDoesNot) {
   desktop->quits.clear();
   w = openWelcome();
   // No file chosen: the browser comes back empty, and the empty page would show a new window.
-  UI::OpenerWindowFactories saved = UI::openerWindows();
-  UI::openerWindows().FileBrowserWindow = nullptr;
+  UI::WindowOpeners saved = UI::windowOpeners();
+  UI::windowOpeners().Unregister(QStringLiteral("FileBrowserWindow"));
   w->OpenButton->Push();
-  UI::openerWindows() = saved;
+  UI::windowOpeners() = saved;
   settle();
   EXPECT_TRUE(desktop->quits.isEmpty());
 }

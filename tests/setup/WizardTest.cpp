@@ -16,6 +16,7 @@
 #include "platform/shapes/Shapes.h"
 #include "ui/Choosers.h"
 #include "ui/Openers.h"
+#include "ui/WindowOpeners.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomPasswordControl.h"
 #include "ui/controls/SafePopupMenu.h"
@@ -321,16 +322,15 @@ TEST_F(WizardTest, stepThreeWantsAnAccountAndAddsTheDefaultCategoriesOnce) {
 
   // The account editor, recording one account and asking for another, then cancelled.
   int opened = 0;
-  UI::ItemWindowOpener previous = UI::itemWindowOpener();
-  UI::setItemWindowOpener([&opened, previous](const UI::ItemWindowRequest& r) -> qint64 {
-    if (r.kind != 0) return previous(r);
-    EXPECT_EQ(r.itemId, QStringLiteral("-1"));
-    if (++opened == 1) {
-      addAccount(QStringLiteral("Checking"));
-      return 2;
-    }
-    return 1;
-  });
+  UI::RegisterItemWindowOpener(UI::ItemKind::Account,
+                               [&opened](const UI::ItemWindowRequest& r) -> qint64 {
+                                 EXPECT_EQ(r.itemId, QStringLiteral("-1"));
+                                 if (++opened == 1) {
+                                   addAccount(QStringLiteral("Checking"));
+                                   return 2;
+                                 }
+                                 return 1;
+                               });
   w->AddAccountButton->Push();
   EXPECT_EQ(opened, 2);
   next(w);

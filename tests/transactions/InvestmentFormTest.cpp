@@ -49,9 +49,8 @@ class InvestmentFormTest : public FormTest::FormTest {
     insert(QStringLiteral("INSERT INTO Investments (Name, Price) VALUES ('Stock', 40)"));
   }
   void TearDown() override {
-    auto& hosts = Transactions::transactionHosts();
-    hosts.InvestmentTransactionWindow = nullptr;
-    hosts.InlineInvestmentTransactionWindow = nullptr;
+    Transactions::RegisterHost(Transactions::HostKind::InvestmentForm, nullptr);
+    Transactions::RegisterHost(Transactions::HostKind::InlineInvestment, nullptr);
     FormTest::TearDown();
   }
   EditorArgs newEntry(qint64 viewing) {

@@ -33,7 +33,7 @@ TEST(TransactionHosts, ChoiceOfHost) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     UI::ItemWindowRequest r;
-    r.kind = 1;
+    r.kind = UI::ItemKind::Transaction;
     r.accountId = 4;
     c.set(r);
     EXPECT_EQ(chooseHost(r, c.investment, c.useForm, c.viewing), c.want);

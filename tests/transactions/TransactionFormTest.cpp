@@ -357,7 +357,7 @@ struct Register {
   // A new entry of the account asked of this register.
   UI::ItemWindowRequest entryRequest(qint64 account) {
     UI::ItemWindowRequest request;
-    request.kind = 1;
+    request.kind = UI::ItemKind::Transaction;
     request.accountId = account;
     request.list = list;
     request.parentWindow = &window;

@@ -13,6 +13,7 @@
 #include "ui/ItemWindows.h"
 #include "ui/OpenerWindows.h"
 #include "ui/Openers.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomComboBox.h"
 #include "ui/controls/SafePopupMenu.h"
@@ -34,7 +35,7 @@ class ChoosersTest : public UiTest::WindowTest {
     shell.main = file;
   }
   void TearDown() override {
-    UI::setItemWindowOpener({});
+    UI::windowOpeners().Clear();
     WindowTest::TearDown();
   }
 
@@ -243,17 +244,18 @@ TEST_F(ChoosersTest, aTypedCategoryIsCreatedOnlyWhenTheUserAgrees) {
   account(QStringLiteral("Checking"), 0);
   QStringList openedWith;
   std::vector<qint64> results;
-  UI::setItemWindowOpener([&](const UI::ItemWindowRequest& r) -> qint64 {
-    EXPECT_EQ(r.itemId, QStringLiteral("-1"));
-    EXPECT_EQ(r.kind, 4);
-    openedWith << r.text;
-    const qint64 result = results.front();
-    results.erase(results.begin());
-    if (result != 1) {
-      shell.lastAddedCategoryID = category(QStringLiteral("New %1").arg(openedWith.size()));
-    }
-    return result;
-  });
+  UI::RegisterItemWindowOpener(
+      UI::ItemKind::Category, [&](const UI::ItemWindowRequest& r) -> qint64 {
+        EXPECT_EQ(r.itemId, QStringLiteral("-1"));
+        EXPECT_EQ(r.kind, UI::ItemKind::Category);
+        openedWith << r.text;
+        const qint64 result = results.front();
+        results.erase(results.begin());
+        if (result != 1) {
+          shell.lastAddedCategoryID = category(QStringLiteral("New %1").arg(openedWith.size()));
+        }
+        return result;
+      });
   auto freshCombo = [&](QComboBox& box) {
     box.setEditable(true);
     UI::PopulateCategoryPopup(&box, true, nullptr, true, true, true, false);
@@ -414,8 +416,9 @@ class Manager : public ButtonResultWindow {
 };
 
 TEST_F(ChoosersTest, theSecuritiesManagerRefreshesAnOpenInvestmentRegisterWhenItReportsChanges) {
-  const UI::OpenerWindowFactories saved = UI::openerWindows();
-  UI::openerWindows().InvestmentManagerWindow = [] { return new Manager; };
+  const UI::WindowOpeners saved = UI::windowOpeners();
+  UI::windowOpeners().Register<UI::MakeResultWindow>(QStringLiteral("InvestmentManagerWindow"),
+                                                     [] { return new Manager; });
   const qint64 brokerage = account(QStringLiteral("Brokerage"), 6);
   const qint64 checking = account(QStringLiteral("Checking"), 0);
   struct Case {
@@ -437,7 +440,7 @@ TEST_F(ChoosersTest, theSecuritiesManagerRefreshesAnOpenInvestmentRegisterWhenIt
     UI::OpenPortfolio();
     EXPECT_EQ(shell.calls, c.refresh ? QStringList{"refresh 0 1"} : QStringList{});
   }
-  UI::openerWindows() = saved;
+  UI::windowOpeners() = saved;
 }
 
 }  // namespace

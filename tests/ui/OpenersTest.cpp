@@ -11,6 +11,7 @@
 #include "ui/ButtonResultWindow.h"
 #include "ui/OpenerWindows.h"
 #include "ui/Openers.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 
 namespace {
@@ -49,25 +50,25 @@ class OpenersTest : public UiTest::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    saved = UI::openerWindows();
-    UI::OpenerWindowFactories& f = UI::openerWindows();
-    f = {};
-    f.FileBrowserWindow = [this](bool restore) {
-      auto* w = new FakeChooser(restore);
-      chooserModes << restore;
-      return w;
-    };
-    f.ImportQIFWindow = [](const QString& file) { return new FakeAssistant(file); };
-    f.ImportCSVWindow = [](const QString& file) { return new FakeAssistant(file); };
-    f.ImportOFXWindow = [](const QString& file) { return new FakeAssistant(file); };
-    f.ImportDirectConnectCoinwickConnectWindow = [] { return new FakeAssistant; };
-    f.DirectConnectSetupWindow = [] { return new FakeAssistant; };
-    f.CoinwickConnectSetupWindow = [] { return new FakeAssistant; };
-    f.InvestmentManagerWindow = [] { return new FakeAssistant; };
-    f.WelcomeWindow = [] { return new FakeWelcome; };
+    saved = UI::windowOpeners();
+    UI::WindowOpeners& f = UI::windowOpeners();
+    f.Clear();
+    f.Register<UI::MakeResultWindowWithFlag>(QStringLiteral("FileBrowserWindow"),
+                                             [this](bool restore) {
+                                               auto* w = new FakeChooser(restore);
+                                               chooserModes << restore;
+                                               return w;
+                                             });
+    for (const char* name : {"ImportQIFWindow", "ImportCSVWindow", "ImportOFXWindow"})
+      f.Register<UI::MakeResultWindowForFile>(
+          QLatin1String(name), [](const QString& file) { return new FakeAssistant(file); });
+    for (const char* name : {"ImportDirectConnectCoinwickConnectWindow", "DirectConnectSetupWindow",
+                             "CoinwickConnectSetupWindow", "InvestmentManagerWindow"})
+      f.Register<UI::MakeResultWindow>(QLatin1String(name), [] { return new FakeAssistant; });
+    f.Register<UI::MakeWindow>(QStringLiteral("WelcomeWindow"), [] { return new FakeWelcome; });
   }
   void TearDown() override {
-    UI::openerWindows() = saved;
+    UI::windowOpeners() = saved;
     WindowTest::TearDown();
   }
 
@@ -88,7 +89,7 @@ class OpenersTest : public UiTest::WindowTest {
   }
 
   FakeShell shell;
-  UI::OpenerWindowFactories saved;
+  UI::WindowOpeners saved;
   std::unique_ptr<UI::ScopedModalHandler> handler;
   QList<bool> chooserModes;
   int shown = 0;
@@ -137,7 +138,7 @@ TEST_F(OpenersTest, anAssistantAlreadyOpenComesForwardAndNothingIsRefreshed) {
 }
 
 TEST_F(OpenersTest, anOpenerWhoseWindowIsNotAvailableSaysSoAndDoesNothingElse) {
-  UI::openerWindows() = {};
+  UI::windowOpeners().Clear();
   const std::function<void()> openers[] = {
       [] { UI::OpenOpenFileWindow(true, false); },
       [] { UI::OpenRestoreFileWindow({}, false); },

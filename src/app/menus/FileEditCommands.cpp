@@ -18,6 +18,7 @@
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
 #include "ui/Openers.h"
+#include "ui/PageCodes.h"
 
 namespace {
 
@@ -95,11 +96,11 @@ bool App::_FilePrint_Action() {
 
 bool App::_FilePrintChecks_Action() {
   if (!MainDatabase) return true;
-  const auto result = Menus::OpenMenuWindow(Menus::menuWindows().PrintChecksWindow,
+  const auto result = Menus::OpenMenuWindow(QStringLiteral("PrintChecksWindow"),
                                             Strings::kPrintCheck(), true, true);
   if (!result || *result != 0) return true;
   // The register shows the check numbers just assigned.
-  if (MainWindowPointer && MainWindowPointer->CurrentPage == 4 &&
+  if (MainWindowPointer && MainWindowPointer->CurrentPage == PageNavigation::kRegister &&
       MainWindowPointer->CurrentAccountID != -1)
     MainWindowPointer->RefreshWindowContents(false, true);
   return true;
@@ -122,7 +123,7 @@ bool App::_FileImportCSV_Action() {
 
 bool App::_FileExportQIF_Action() {
   if (MainDatabase)
-    Menus::OpenMenuWindow(Menus::menuWindows().ExportQifWindow, Strings::kExportQIF(), false, true);
+    Menus::OpenMenuWindow(QStringLiteral("ExportQifWindow"), Strings::kExportQIF(), false, true);
   return true;
 }
 
@@ -151,8 +152,8 @@ bool App::_FileRestore_Action() {
 
 bool App::_FilePassword_Action() {
   if (CloudSignedIn) {
-    Menus::OpenMenuWindow(Menus::menuWindows().ChangeCoinwickCloudPassword, Strings::kPassword(),
-                          true, true);
+    Menus::OpenMenuWindow(QStringLiteral("ChangeCoinwickCloudPassword"), Strings::kPassword(), true,
+                          true);
   } else if (MainDatabase) {
     Menus::OpenMenuWindow(new ChangePasswordWindow(), true, false);
   }
@@ -162,6 +163,6 @@ bool App::_FilePassword_Action() {
 bool App::_EditFind_Action() {
   // Every Find opens one more find window.
   if (MainDatabase)
-    Menus::OpenMenuWindow(Menus::menuWindows().FindWindow, Strings::kFind(), false, false);
+    Menus::OpenMenuWindow(QStringLiteral("FindWindow"), Strings::kFind(), false, false);
   return true;
 }

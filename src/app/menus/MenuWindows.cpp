@@ -2,22 +2,12 @@
 
 #include <QPointer>
 
-#include "core/strings/Strings.h"
-#include "platform/prompts/Prompts.h"
-#include "ui/DateTexts.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 
 namespace Menus {
 
-MenuWindowFactories& menuWindows() {
-  static MenuWindowFactories factories;
-  return factories;
-}
-
-void ReportNotAvailable(const QString& caption) {
-  Platform::msgBox(Strings::kWindowNotAvailable().arg(UI::SmartTitleCase(caption)), {},
-                   Platform::MessageIcon::Information);
-}
+void ReportNotAvailable(const QString& caption) { UI::ReportWindowNotAvailable(caption); }
 
 qint64 OpenMenuWindow(QWidget* window, bool modal, bool reuse) {
   if (!modal) return UI::OpenWindow(window, false, reuse, nullptr);
@@ -28,12 +18,10 @@ qint64 OpenMenuWindow(QWidget* window, bool modal, bool reuse) {
   return result;
 }
 
-std::optional<qint64> OpenMenuWindow(const std::function<QWidget*()>& factory,
-                                     const QString& caption, bool modal, bool reuse) {
-  if (!factory) {
-    ReportNotAvailable(caption);
-    return std::nullopt;
-  }
+std::optional<qint64> OpenMenuWindow(const QString& className, const QString& caption, bool modal,
+                                     bool reuse) {
+  const auto factory = UI::FindOrReport<UI::MakeWindow>(className, caption);
+  if (!factory) return std::nullopt;
   QWidget* window = factory();
   if (!window) return std::nullopt;
   return OpenMenuWindow(window, modal, reuse);

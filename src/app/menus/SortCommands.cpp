@@ -5,6 +5,7 @@
 #include "data/preferences/Preferences.h"
 #include "platform/services/Yield.h"
 #include "ui/AmountFormat.h"
+#include "ui/PageCodes.h"
 
 namespace {
 
@@ -13,7 +14,8 @@ bool sortRegistersBy(qint64 column) {
   Preferences::RegisterSortColumn = column;
   const auto windows = app().MainWindows;
   for (const auto& w : windows) {
-    if (w && w->CurrentPage == 4) w->SortRegister(column, Preferences::RegisterSortDescending);
+    if (w && w->CurrentPage == PageNavigation::kRegister)
+      w->SortRegister(column, Preferences::RegisterSortDescending);
     Platform::yieldToBackground();
   }
   return true;

@@ -6,11 +6,10 @@
 #include "app/menus/MenuWindows.h"
 #include "core/strings/Strings.h"
 #include "platform/services/Yield.h"
+#include "ui/PageCodes.h"
 #include "ui/dialogs/NumberItemsWindows.h"
 
 namespace {
-
-Menus::MenuWindowFactories& windows() { return Menus::menuWindows(); }
 
 // The front main window shows that page again.
 void refreshFrontOn(qint64 page) {
@@ -22,11 +21,12 @@ void refreshFrontOn(qint64 page) {
 
 bool App::_ToolsAccounts_Action() {
   if (!MainDatabase) return true;
-  if (!Menus::OpenMenuWindow(windows().AccountsWindow, Strings::kAccounts(), true, true))
+  if (!Menus::OpenMenuWindow(QStringLiteral("AccountsWindow"), Strings::kAccounts(), true, true))
     return true;
   if (MainWindowBase* front = MainWindowPointer) {
     // A register whose account was deleted gives way to the accounts page.
-    if (front->CurrentAccountID == -1 && front->CurrentPage == 4) front->CurrentPage = 5;
+    if (front->CurrentAccountID == -1 && front->CurrentPage == PageNavigation::kRegister)
+      front->CurrentPage = PageNavigation::kAccounts;
     front->RefreshWindowContents(true, true);
   }
   return true;
@@ -34,10 +34,11 @@ bool App::_ToolsAccounts_Action() {
 
 bool App::_ToolsBudgets_Action() {
   if (!MainDatabase) return true;
-  if (!Menus::OpenMenuWindow(windows().BudgetsWindow, Strings::kBudgets(), true, true)) return true;
+  if (!Menus::OpenMenuWindow(QStringLiteral("BudgetsWindow"), Strings::kBudgets(), true, true))
+    return true;
   const auto all = MainWindows;
   for (const auto& w : all) {
-    if (w && w->CurrentPage == 3) w->RefreshWindowContents(false, true);
+    if (w && w->CurrentPage == PageNavigation::kBudget) w->RefreshWindowContents(false, true);
     Platform::yieldToBackground();
   }
   return true;
@@ -45,37 +46,39 @@ bool App::_ToolsBudgets_Action() {
 
 bool App::_ToolsReminders_Action() {
   if (!MainDatabase) return true;
-  if (!Menus::OpenMenuWindow(windows().RemindersWindow, Strings::kReminders(), true, true))
+  if (!Menus::OpenMenuWindow(QStringLiteral("RemindersWindow"), Strings::kReminders(), true, true))
     return true;
-  refreshFrontOn(1);
+  refreshFrontOn(PageNavigation::kReminders);
   if (MainWindowPointer) MainWindowPointer->UpdateBadges();
   return true;
 }
 
 bool App::_ToolsTags_Action() {
   if (!MainDatabase) return true;
-  if (!Menus::OpenMenuWindow(windows().TagsWindow, Strings::kTags(), true, true)) return true;
-  refreshFrontOn(4);
+  if (!Menus::OpenMenuWindow(QStringLiteral("TagsWindow"), Strings::kTags(), true, true))
+    return true;
+  refreshFrontOn(PageNavigation::kRegister);
   return true;
 }
 
 bool App::_ToolsNumberItems_Action() {
   if (!MainDatabase) return true;
   Menus::OpenMenuWindow(new NumberItemsManagerWindow(), true, true);
-  refreshFrontOn(4);
+  refreshFrontOn(PageNavigation::kRegister);
   return true;
 }
 
 bool App::_ToolsImportFilters_Action() {
   if (MainDatabase)
-    Menus::OpenMenuWindow(windows().ImportFiltersWindow, Strings::kImportFilters(), false, true);
+    Menus::OpenMenuWindow(QStringLiteral("ImportFiltersWindow"), Strings::kImportFilters(), false,
+                          true);
   return true;
 }
 
 bool App::_ToolsOnlineBillPay_Action() {
   if (MainDatabase)
-    Menus::OpenMenuWindow(windows().OnlineBillPayWindow, QStringLiteral("Online bill pay"), false,
-                          true);
+    Menus::OpenMenuWindow(QStringLiteral("OnlineBillPayWindow"), QStringLiteral("Online bill pay"),
+                          false, true);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/services/Clock.h"
 #include "platform/services/Yield.h"
 #include "ui/DatePrompts.h"
+#include "ui/PageCodes.h"
 #include "ui/dialogs/ColumnOrderWindow.h"
 
 namespace {
@@ -20,7 +21,7 @@ namespace {
 void refreshRegisters() {
   const auto windows = app().MainWindows;
   for (const auto& w : windows) {
-    if (w && w->CurrentPage == 4) w->RefreshWindowContents(false, true);
+    if (w && w->CurrentPage == PageNavigation::kRegister) w->RefreshWindowContents(false, true);
     Platform::yieldToBackground();
   }
 }
@@ -41,7 +42,8 @@ bool setDirection(bool descending) {
   Preferences::RegisterSortDescending = descending;
   const auto windows = app().MainWindows;
   for (const auto& w : windows) {
-    if (w && w->CurrentPage == 4) w->SortRegister(Preferences::RegisterSortColumn, descending);
+    if (w && w->CurrentPage == PageNavigation::kRegister)
+      w->SortRegister(Preferences::RegisterSortColumn, descending);
     Platform::yieldToBackground();
   }
   return true;

@@ -20,6 +20,7 @@
 #include "ui/DateTexts.h"
 #include "ui/ListUtilities.h"
 #include "ui/WindowOpening.h"
+#include "ui/WindowOpeners.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/Labels.h"
@@ -267,7 +268,8 @@ void SetRateWindow::OKButton_Action() {
 namespace Entities {
 
 void InstallCurrencyWindows() {
-  Menus::menuWindows().CurrencyWindow = [] { return new CurrencyWindow; };
+  UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("CurrencyWindow"),
+                                               [] { return new CurrencyWindow; });
 }
 
 }  // namespace Entities

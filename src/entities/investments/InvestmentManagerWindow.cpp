@@ -4,7 +4,7 @@
 #include "core/strings/Strings.h"
 #include "ui/DateTexts.h"
 #include "ui/NotAvailableNote.h"
-#include "ui/OpenerWindows.h"
+#include "ui/WindowOpeners.h"
 
 InvestmentManagerWindow::InvestmentManagerWindow(QWidget* parent) : ButtonResultWindow(parent) {
   setObjectName(QStringLiteral("InvestmentManagerWindow"));
@@ -18,9 +18,9 @@ InvestmentManagerWindow::InvestmentManagerWindow(QWidget* parent) : ButtonResult
 namespace Entities {
 
 void InstallInvestmentWindows() {
-  UI::openerWindows().InvestmentManagerWindow = []() -> ButtonResultWindow* {
-    return new InvestmentManagerWindow;
-  };
+  UI::windowOpeners().Register<UI::MakeResultWindow>(
+      QStringLiteral("InvestmentManagerWindow"),
+      []() -> ButtonResultWindow* { return new InvestmentManagerWindow; });
 }
 
 }  // namespace Entities

@@ -9,12 +9,12 @@
 #include "app/App.h"
 #include "app/menus/MenuWindows.h"
 #include "core/strings/Strings.h"
+#include "core/text/WebAddress.h"
 #include "data/CWDatabase.h"
 #include "data/Deletes.h"
 #include "data/preferences/Preferences.h"
 #include "entities/AccountWindow.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/WebAddress.h"
 #include "mainwindow/accounts/AccountsListFill.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "platform/listbox/CellGraphics.h"
@@ -24,6 +24,7 @@
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
 #include "ui/ListUtilities.h"
+#include "ui/PageCodes.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/MyBevelButton.h"
@@ -163,7 +164,7 @@ void AccountsPage::AccountsList_ExpandRow(int row) {
 void AccountsPage::ViewAccountButton_Action() {
   const std::optional<qint64> id = CheckedAccountId();
   if (!id) return;
-  Window()->SwitchPage(4, *id, -1, false);
+  Window()->SwitchPage(PageNavigation::kRegister, *id, -1, false);
 }
 
 void AccountsPage::AddAccountButton_Action() { EditAccounts(-1); }

@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "app/menus/MenuWindows.h"
 #include "core/strings/Strings.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "entities/AccountWindow.h"
@@ -27,6 +28,7 @@
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
 #include "ui/Openers.h"
+#include "ui/PageCodes.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/MyBevelButton.h"
 #include "ui/controls/RegisterListBox.h"
@@ -155,7 +157,7 @@ void RegisterPage::Build() {
 
 void RegisterPage::PageShown(qint64 accountId) {
   const auto& db = app().MainDatabase;
-  constexpr int kInvestmentAccount = 6;
+  constexpr int kInvestmentAccount = Data::kInvestment;
   PortfolioButton->setVisible(db && accountId > 0 &&
                               db->GetAccountType(accountId) == kInvestmentAccount);
   ReconcileButton->setEnabled(accountId != 0);
@@ -181,13 +183,13 @@ void RegisterPage::OpenSelectedRow(qint64 column) {
 
 void RegisterPage::EditTxButton_Action() {
   MainWindow* w = Window();
-  if (w->CurrentPage != 4 || w->CurrentAccountID == -1 || mNoEditPopup) {
+  if (w->CurrentPage != PageNavigation::kRegister || w->CurrentAccountID == -1 || mNoEditPopup) {
     const QPoint p = pointerInList(*RegisterList);
     OpenSelectedRow(RegisterList->ColumnFromXY(p.x(), p.y()));
     return;
   }
   Data::CWDatabase* db = app().MainDatabase.get();
-  constexpr int kInvestmentAccount = 6;
+  constexpr int kInvestmentAccount = Data::kInvestment;
   const bool investment = db && w->CurrentAccountID > 0 &&
                           db->GetAccountType(w->CurrentAccountID) == kInvestmentAccount;
   using RegisterPane::EditItem;

@@ -13,6 +13,8 @@
 #include "platform/shapes/Shapes.h"
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
+#include "ui/ItemWindows.h"
+#include "ui/PageCodes.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
 
@@ -285,10 +287,10 @@ void ReportsPage::btnEmailReport3_Open() {
 void ReportsPage::ReportBackButton_Action() {
   if (mBackToBudget) {
     mBackToBudget = false;
-    Window()->SwitchPage(3, -1, -1, false);
+    Window()->SwitchPage(PageNavigation::kBudget, -1, -1, false);
   } else if (mBackToOverview) {
     mBackToOverview = false;
-    Window()->SwitchPage(7, -1, -1, false);
+    Window()->SwitchPage(PageNavigation::kOverview, -1, -1, false);
   } else {
     ReportPanel->setCurrentIndex(mReportChartPic.isNull() ? kSummaryPanel : kChartPanel);
   }
@@ -302,7 +304,7 @@ void ReportsPage::ReportBackButton_Open() {
 void ReportsPage::ReportBackButton2_Action() {
   if (mBackToOverview2) {
     mBackToOverview2 = false;
-    Window()->SwitchPage(7, -1, -1, false);
+    Window()->SwitchPage(PageNavigation::kOverview, -1, -1, false);
   }
   ReportBackButton2->hide();
 }
@@ -332,9 +334,19 @@ void ReportsPage::DetailPreviewCC_ObjectSelected(ReportKit::Item*, ReportKit::Gr
     bool ok = false;
     const qint64 id = item->Text.toLongLong(&ok);
     if (!ok) return;
-    if (AccountOfTransaction(id) < 0) return;
-    // The transaction editor opens the transaction of the row clicked.
-    Menus::ReportNotAvailable(Strings::kEditTransaction());
+    const qint64 account = AccountOfTransaction(id);
+    if (account < 0) return;
+    // The transaction of the row clicked, in the form window; the report is not regenerated,
+    // so the form says so.
+    UI::ItemWindowRequest request;
+    request.kind = UI::ItemKind::Transaction;
+    request.itemId = QString::number(id);
+    request.accountId = account;
+    request.hideAddMore = true;
+    request.parentWindow = Window();
+    request.forceForm = true;
+    request.showReportNotice = true;
+    UI::OpenItemWindow(request);
     return;
   }
 }

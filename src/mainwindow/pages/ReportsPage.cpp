@@ -19,6 +19,7 @@
 #include "ui/Choosers.h"
 #include "ui/DatePrompts.h"
 #include "ui/DateTexts.h"
+#include "ui/PageCodes.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
 
@@ -256,7 +257,7 @@ bool ReportsPage::ReportTypePopup_MouseDown(int, int) {
 
 void ReportsPage::LoadSavedReport() {
   ReportTypePopup->setCurrentIndex(0);
-  Window()->SwitchPage(2, -1, TimerSavedReportID, false);
+  Window()->SwitchPage(PageNavigation::kReports, -1, TimerSavedReportID, false);
 }
 
 void ReportsPage::RefillFilterLists() {

@@ -26,6 +26,7 @@
 #include "platform/timer/Timer.h"
 #include "ui/DateTexts.h"
 #include "ui/Openers.h"
+#include "ui/PageCodes.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/MyBevelButton.h"
 #include "ui/controls/RegisterListBox.h"
@@ -256,7 +257,7 @@ void MainWindow::shortcutButtons_Pressed(int segmentIndex) {
 
 void MainWindow::tmrSplitter_Action() {
   // The chart is drawn again at its new size by the report charts once they exist.
-  if (CurrentPage == 7) ResizeOverviewScreen();
+  if (CurrentPage == PageNavigation::kOverview) ResizeOverviewScreen();
 }
 
 void MainWindow::btnCloudSync_Action() { app().FileSaveHandler(); }

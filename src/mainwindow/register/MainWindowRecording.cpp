@@ -2,6 +2,7 @@
 // cached balances of exactly the accounts a change touched.
 #include "app/App.h"
 #include "core/strings/Strings.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
@@ -14,6 +15,7 @@
 #include "ui/DateTexts.h"
 #include "ui/ItemWindows.h"
 #include "ui/Openers.h"
+#include "ui/PageCodes.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/RegisterListBox.h"
@@ -56,7 +58,7 @@ qint64 MainWindow::OpenTransactionOnce(const QString& id, qint64 row, bool clear
   if (!db) return 1;
   const QDate asOf = cachedAsOf();
   const bool isNew = id == QLatin1String("-1");
-  constexpr int kInvestmentAccount = 6;
+  constexpr int kInvestmentAccount = Data::kInvestment;
 
   if (isNew && CurrentAccountID > 0 && db->GetAccountType(CurrentAccountID) == kInvestmentAccount) {
     auto securities = db->SQLSelectSafe(QStringLiteral("SELECT ID FROM Investments LIMIT 1"));
@@ -87,7 +89,7 @@ qint64 MainWindow::OpenTransactionOnce(const QString& id, qint64 row, bool clear
             : RegisterOpening::transferAccounts(*db, RegisterOpening::transactionIdOfTag(id));
 
   UI::ItemWindowRequest request;
-  request.kind = 1;
+  request.kind = UI::ItemKind::Transaction;
   request.itemId = id;
   request.accountId = isNew ? (*account > 0 ? *account : -1) : *account;
   request.cleared = cleared;
@@ -103,7 +105,7 @@ qint64 MainWindow::OpenTransactionOnce(const QString& id, qint64 row, bool clear
   const qint64 txId =
       isNew ? app().LastAddedTransactionID : RegisterOpening::transactionIdOfTag(id);
   const QString idText = QString::number(txId);
-  if (list && CurrentPage == 4 && CurrentAccountID != -1) {
+  if (list && CurrentPage == PageNavigation::kRegister && CurrentAccountID != -1) {
     if (list->RowCount() == 1 && list->RowTagRef(0).toString().isEmpty()) list->RemoveRow(0);
     if (RegisterOpening::belongsToRegister(*db, txId, CurrentAccountID)) {
       const bool fits = row >= 0 && row < list->RowCount();
@@ -124,7 +126,7 @@ qint64 MainWindow::OpenTransactionOnce(const QString& id, qint64 row, bool clear
         account, QVariant::fromValue(db->GetAccountBalance(account, false, asOf).count()));
     Platform::yieldToBackground();
   }
-  if (list && CurrentPage == 4 && CurrentAccountID != -1) {
+  if (list && CurrentPage == PageNavigation::kRegister && CurrentAccountID != -1) {
     RefreshBalances(true, true);
     RefreshFutureReminders();
     PopulateFutureBalances();
@@ -152,7 +154,7 @@ void MainWindow::RefreshTouchedAccounts(const QList<qint64>& accountIds) {
                                QVariant::fromValue(db->GetAccountBalance(id, false, asOf).count()));
     if (!mTouchedAccounts.contains(id)) mTouchedAccounts.append(id);
   }
-  if (CurrentPage == 4 && CurrentAccountID >= 0) {
+  if (CurrentPage == PageNavigation::kRegister && CurrentAccountID >= 0) {
     const bool shown = CurrentAccountID == 0 || accountIds.contains(CurrentAccountID);
     if (shown) RefreshBalances(false, true);
   }

@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "forecast/BalanceForecastWindow.h"
@@ -15,6 +16,7 @@
 #include "reconcile/ReconcileWindow2.h"
 #include "ui/AmountFormat.h"
 #include "ui/Openers.h"
+#include "ui/PageCodes.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/Labels.h"
@@ -24,7 +26,7 @@ namespace RegisterButtons {
 
 namespace {
 
-constexpr int kInvestmentAccount = 6;
+constexpr int kInvestmentAccount = Data::kInvestment;
 
 // A modal window shown the common way; gone when the call returns, unless it went by itself.
 template <typename W>
@@ -145,7 +147,7 @@ void Portfolio(MainWindow& window) {
   UI::OpenPortfolio();
   Data::CWDatabase* db = app().MainDatabase.get();
   // Prices and holdings may have changed in the manager, which reports no result.
-  if (db && window.CurrentPage == 4 && window.CurrentAccountID != -1 &&
+  if (db && window.CurrentPage == PageNavigation::kRegister && window.CurrentAccountID != -1 &&
       db->GetAccountType(window.CurrentAccountID) == kInvestmentAccount)
     window.RefreshWindowContents(false, true);
 }

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/Deletes.h"
 #include "platform/services/Yield.h"
@@ -13,7 +14,7 @@ namespace RegisterCommands {
 
 namespace {
 
-constexpr int kInvestmentAccount = 6;
+constexpr int kInvestmentAccount = Data::kInvestment;
 
 // A REAL column that may be NULL (or empty text, as older files hold).
 std::optional<double> optionalDouble(Platform::DatabaseField f) {

@@ -7,11 +7,11 @@
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
+#include "core/text/WebAddress.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "find/BulkSet.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/WebAddress.h"
 #include "mainwindow/pages/AccountsPage.h"
 #include "mainwindow/pages/BudgetPage.h"
 #include "mainwindow/pages/RegisterPage.h"
@@ -22,6 +22,7 @@
 #include "platform/timer/Timer.h"
 #include "transactions/RecordInApp.h"
 #include "ui/ListUtilities.h"
+#include "ui/PageCodes.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/RegisterListBox.h"
@@ -191,7 +192,7 @@ namespace {
 
 // Copy, then paste; a copy that failed (shown) pastes nothing rather than part of it.
 void duplicate(MainWindow& w, const std::optional<QDate>& date) {
-  if (w.CurrentPage != 4) return;
+  if (w.CurrentPage != PageNavigation::kRegister) return;
   if (w.EditCopyMenuHandler()) w.EditPasteMenuHandler(date);
 }
 
@@ -232,7 +233,7 @@ void MainWindow::DeleteTx() {
     return;  // shown
   }
   for (int i = 0; i < plan.reminderRows; ++i) Platform::msgBox(Strings::kToHideReminders());
-  if (CurrentPage != 4 || plan.transactionIds.isEmpty()) return;
+  if (CurrentPage != PageNavigation::kRegister || plan.transactionIds.isEmpty()) return;
   if (plan.reconciled && !Platform::yesNo(Strings::kTransactionIsReconciledAreYouSure(), QString(),
                                           true, Platform::MessageIcon::Information))
     return;
@@ -264,7 +265,7 @@ bool MainWindow::_GotoTransfer_Action() {
     return true;
   }
   if (target <= 0) return true;
-  SwitchPage(4, target, -1, false);
+  SwitchPage(PageNavigation::kRegister, target, -1, false);
   if (RegisterListBox* shown = registerPage()->RegisterList)
     selectTransactionRow(*shown, row.transactionId);
   return true;

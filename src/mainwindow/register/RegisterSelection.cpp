@@ -13,6 +13,7 @@
 #include "mainwindow/register/RegisterOpening.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Yield.h"
+#include "ui/PageCodes.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/RegisterListBox.h"
 #include "ui/register/RegisterFill.h"
@@ -115,12 +116,12 @@ void MainWindow::ShowAttachments(qint64 accountId, qint64 transactionId) {
 }
 
 bool MainWindow::_EditMarkCleared_Action() {
-  if (CurrentPage == 4) MarkCleared(true);
+  if (CurrentPage == PageNavigation::kRegister) MarkCleared(true);
   return true;
 }
 
 bool MainWindow::_EditMarkUncleared_Action() {
-  if (CurrentPage == 4) MarkCleared(false);
+  if (CurrentPage == PageNavigation::kRegister) MarkCleared(false);
   return true;
 }
 

@@ -169,19 +169,3 @@ bool NumberItemWindow::Event_CancelClose() {
   if (ButtonResult != 0 && mChanged) return !Platform::yesNo(Strings::kAreYouSureYouWantToCancel());
   return false;
 }
-
-void NumberItemWindow::closeEvent(QCloseEvent* event) {
-  if (Event_CancelClose()) {
-    event->ignore();
-    return;
-  }
-  // The dialog's own close handling rejects, which must not ask a second time.
-  mCloseAsked = true;
-  ButtonResultWindow::closeEvent(event);
-  mCloseAsked = false;
-}
-
-void NumberItemWindow::reject() {
-  if (!mCloseAsked && Event_CancelClose()) return;
-  ButtonResultWindow::reject();
-}

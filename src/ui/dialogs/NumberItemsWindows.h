@@ -48,9 +48,7 @@ class NumberItemWindow : public ButtonResultWindow {
   void Open() override;
   // Every way out (Save, Cancel, Escape, quitting) asks here; typed text is not dropped
   // without a question.
-  void closeEvent(QCloseEvent* event) override;
-  void reject() override;
-  bool Event_CancelClose();
+  bool Event_CancelClose() override;
 
  private:
   void ItemField_TextChange() { mChanged = true; }
@@ -60,5 +58,4 @@ class NumberItemWindow : public ButtonResultWindow {
 
   QString mItem;
   bool mChanged = false;
-  bool mCloseAsked = false;  // the close in progress has passed Event_CancelClose
 };

@@ -23,6 +23,7 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/services/Clock.h"
 #include "ui/ButtonResultWindow.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomDateControl.h"
@@ -67,10 +68,10 @@ class MenuCommandsTest : public AppTest::AppFixture {
   void SetUp() override {
     AppFixture::SetUp();
     Preferences::ResetAllToDefaults();
-    saved = Menus::menuWindows();
+    saved = UI::windowOpeners();
   }
   void TearDown() override {
-    Menus::menuWindows() = saved;
+    UI::windowOpeners() = saved;
     AppFixture::TearDown();
   }
   void openFile(const QString& name = QStringLiteral("Household.cwd")) {
@@ -87,7 +88,7 @@ class MenuCommandsTest : public AppTest::AppFixture {
   }
   bool run(const char* name) { return Menus::RunAppMenuHandler(a(), QLatin1String(name)); }
 
-  Menus::MenuWindowFactories saved;
+  UI::WindowOpeners saved;
 };
 
 TEST_F(MenuCommandsTest, theManualBackupSuggestsADatedNameAndNeverReplacesTheOpenFile) {
@@ -234,8 +235,8 @@ TEST_F(MenuCommandsTest, toolsWindowsOpenModallyAndRefreshWhatTheyMayHaveChanged
     return static_cast<QWidget*>(new ButtonResultWindow());
   };
   UI::ScopedModalHandler close([](QWidget* w) { w->close(); });
-  Menus::menuWindows().RemindersWindow = factory;
-  Menus::menuWindows().BudgetsWindow = factory;
+  UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("RemindersWindow"), factory);
+  UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("BudgetsWindow"), factory);
   EXPECT_TRUE(run("ToolsReminders"));
   EXPECT_EQ(front->mPageRefreshes, 1);
   EXPECT_EQ(front->badgeCounts, 1);
@@ -248,7 +249,7 @@ TEST_F(MenuCommandsTest, toolsWindowsOpenModallyAndRefreshWhatTheyMayHaveChanged
   EXPECT_EQ(shown, 3);
 
   // A register whose account went away gives way to the accounts page.
-  Menus::menuWindows().AccountsWindow = factory;
+  UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("AccountsWindow"), factory);
   front->CurrentPage = 4;
   front->CurrentAccountID = -1;
   EXPECT_TRUE(run("ToolsAccounts"));
@@ -256,7 +257,7 @@ TEST_F(MenuCommandsTest, toolsWindowsOpenModallyAndRefreshWhatTheyMayHaveChanged
   EXPECT_EQ(front->mShortcutRefills, 1);
 
   // A window that is not there yet is reported, and nothing is refreshed.
-  Menus::menuWindows().TagsWindow = nullptr;
+  UI::windowOpeners().Unregister(QStringLiteral("TagsWindow"));
   front->CurrentPage = 4;
   const int refreshes = front->mPageRefreshes;
   EXPECT_TRUE(run("ToolsTags"));

@@ -1,18 +1,19 @@
 // Pictures of the accounts page on the generated 100,000-transaction file, light and dark,
-// written to the folder CW_PAGE_SHOTS names. Run on request: --gtest_also_run_disabled_tests.
+// written to the folder CW_PAGE_SHOTS names. Run on request: scripts/pictures.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QPalette>
 
 #include "AccountsPageFixture.h"
+#include "Pictures.h"
 #include "datagen/DataGenerator.h"
 
 namespace {
 
 class AccountsScreenshots : public AccountsTest::AccountsPageFixture {};
 
-TEST_F(AccountsScreenshots, DISABLED_generatedFileLightAndDark) {
+CW_PICTURE(AccountsScreenshots, generatedFileLightAndDark) {
   const QString folder = qEnvironmentVariable("CW_PAGE_SHOTS", QStringLiteral("/tmp/cw-pages"));
   QDir().mkpath(folder);
   const Bench::GeneratedDataFile generated =

@@ -1,11 +1,12 @@
 // Pictures of every page at the design size and a larger one, light and dark, written to the
-// folder CW_PAGE_SHOTS names. Run on request: --gtest_also_run_disabled_tests.
+// folder CW_PAGE_SHOTS names. Run on request: scripts/pictures.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QPalette>
 
 #include "PagesTestSupport.h"
+#include "Pictures.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ using PagesTest::PageFixture;
 
 class PageScreenshots : public PageFixture {};
 
-TEST_F(PageScreenshots, DISABLED_everyPageLightAndDark) {
+CW_PICTURE(PageScreenshots, everyPageLightAndDark) {
   const QString folder = qEnvironmentVariable("CW_PAGE_SHOTS", QStringLiteral("/tmp/cw-pages"));
   QDir().mkpath(folder);
   openFile();

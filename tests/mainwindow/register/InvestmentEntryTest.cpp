@@ -11,6 +11,7 @@
 #include "data/preferences/Preferences.h"
 #include "entities/currencies/CurrencyWindow.h"
 #include "transactions/InvestmentWindows.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomAmountField.h"
@@ -37,7 +38,7 @@ class InvestmentEntryTest : public RecordingFakes::RecordingFixture {
     Transactions::InstallInvestmentTransactionHosts();
   }
   void TearDown() override {
-    Menus::menuWindows().CurrencyWindow = nullptr;
+    UI::windowOpeners().Unregister(QStringLiteral("CurrencyWindow"));
     RecordingFixture::TearDown();
   }
   void showRegister(qint64 account) {

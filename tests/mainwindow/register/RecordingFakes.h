@@ -11,6 +11,7 @@
 #include "transactions/TransactionHosts.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/ItemWindows.h"
+#include "ui/WindowOpeners.h"
 #include "ui/controls/RegisterListBox.h"
 
 namespace RecordingFakes {
@@ -49,15 +50,14 @@ class RecordingFixture : public PagesTest::PageFixture {
             "(502, 'Savings', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)"),
         true);
     Transactions::InstallTransactionWindows();
-    Transactions::transactionHosts().TransactionWindow =
-        [this](const Transactions::HostRequest& r) {
-          requests.append(r);
-          return new FakeHost(r);
-        };
+    Transactions::RegisterHost(Transactions::HostKind::Form,
+                               [this](const Transactions::HostRequest& r) {
+                                 requests.append(r);
+                                 return new FakeHost(r);
+                               });
   }
   void TearDown() override {
-    Transactions::transactionHosts() = Transactions::TransactionHostFactories{};
-    UI::setItemWindowOpener({});
+    UI::windowOpeners().Clear();
     Platform::Clock::reset();
     db.reset();
     PageFixture::TearDown();

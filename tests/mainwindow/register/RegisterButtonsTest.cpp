@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "../pages/PagesTestSupport.h"
+#include "Pictures.h"
 #include "app/menus/MenuWindows.h"
 #include "entities/investments/InvestmentManagerWindow.h"
 #include "find/FindWindow.h"
@@ -23,6 +24,7 @@
 #include "reconcile/ReconcileWindow2.h"
 #include "ui/DateTexts.h"
 #include "ui/OpenerWindows.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomAmountField.h"
@@ -64,8 +66,7 @@ class RegisterButtonsTest : public PageFixture {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w != window.get() && w->isVisible()) w->close();
     QCoreApplication::processEvents();
-    UI::openerWindows() = UI::OpenerWindowFactories{};
-    Menus::menuWindows() = Menus::MenuWindowFactories{};
+    UI::windowOpeners().Clear();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Platform::Clock::reset();
     db.reset();
@@ -398,8 +399,8 @@ TEST_F(RegisterButtonsTest, anImporterAlreadyOpenComesToTheFrontAndNothingIsRefr
   EXPECT_EQ(open->ButtonResult, 1);
 }
 
-// Run by hand (--gtest_also_run_disabled_tests, CW_SCREENSHOT_DIR set): the new windows.
-TEST_F(RegisterButtonsTest, DISABLED_pictures) {
+// Run by hand (scripts/pictures, CW_SCREENSHOT_DIR set): the new windows.
+CW_PICTURE(RegisterButtonsTest, pictures) {
   const QString dir = qEnvironmentVariable("CW_SCREENSHOT_DIR", QStringLiteral("/tmp"));
   showRegister(502);
   UI::ScopedModalHandler handler([&](QWidget* w) {

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPalette>
 
+#include "Pictures.h"
 #include "RegisterFixtures.h"
 #include "datagen/DataGenerator.h"
 #include "mainwindow/pages/RegisterPage.h"
@@ -297,7 +298,7 @@ TEST_F(RegisterLookTest, theMarksFollowTheAppearance) {
 
 // Pictures of the register with its today line, a selection and the status bar totals, light
 // and dark, on the small file and on the generated one, into the folder CW_PAGE_SHOTS names.
-// On request: --gtest_also_run_disabled_tests.
+// On request: scripts/pictures.
 class RegisterPictures : public RegisterLookTest {
  protected:
   // Shoots each appearance after `show` has put the register on screen; `select` then makes
@@ -330,7 +331,7 @@ class RegisterPictures : public RegisterLookTest {
   }
 };
 
-TEST_F(RegisterPictures, DISABLED_smallFile) {
+CW_PICTURE(RegisterPictures, smallFile) {
   Preferences::ShowFutureTransactions = 1;
   exec(
       "INSERT INTO Reminders (ID, ReminderDate, TransactionReminder, AccountID, PayeeID, "
@@ -347,7 +348,7 @@ TEST_F(RegisterPictures, DISABLED_smallFile) {
       });
 }
 
-TEST_F(RegisterPictures, DISABLED_generatedFile) {
+CW_PICTURE(RegisterPictures, generatedFile) {
   const Bench::GeneratedDataFile file =
       Bench::generateDataFile(tempPath(QStringLiteral("Generated.cwd")));
   ASSERT_FALSE(file.path.isEmpty());

@@ -14,6 +14,7 @@
 #include "transactions/RecordInApp.h"
 #include "transactions/TransactionHosts.h"
 #include "ui/ButtonResultWindow.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/RegisterListBox.h"
 
@@ -79,7 +80,7 @@ TEST_F(RegisterOpeningTest, aNewInvestmentEntryNeedsASecurityFirst) {
 
   // With one, the editor opens without a question.
   exec("INSERT INTO Investments (ID, Name) VALUES (1, 'Fund')");
-  transactionHosts().InvestmentTransactionWindow = transactionHosts().TransactionWindow;
+  RegisterHost(HostKind::InvestmentForm, FindHost(HostKind::Form));
   window->OpenTransaction(QStringLiteral("-1"), -1, false, false, false, -1);
   EXPECT_EQ(prompts->messages().size(), 3);
   EXPECT_EQ(requests.size(), 1);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QPalette>
 
+#include "Pictures.h"
 #include "RegisterFixtures.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/register/ProjectedRows.h"
@@ -154,8 +155,8 @@ TEST_F(RegisterPageFillTest, theSearchHidesAndRestoresRowsKeepingTrueBalances) {
 
 // Pictures of the register with rows, running balances, projected rows, a search and
 // hide-cleared, light and dark, written to the folder CW_PAGE_SHOTS names. On request:
-// --gtest_also_run_disabled_tests.
-TEST_F(RegisterPageFillTest, DISABLED_pictures) {
+// scripts/pictures.
+CW_PICTURE(RegisterPageFillTest, pictures) {
   const QString folder = qEnvironmentVariable("CW_PAGE_SHOTS", QStringLiteral("/tmp/cw-pages"));
   QDir().mkpath(folder);
   Preferences::ShowFutureTransactions = 2;

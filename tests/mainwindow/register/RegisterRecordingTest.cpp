@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../pages/PagesTestSupport.h"
+#include "Pictures.h"
 #include "RecordingFakes.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "platform/services/Clock.h"
@@ -92,8 +93,8 @@ TEST_F(RegisterRecordingTest, aCancelledEditorChangesNothingAndReturnOnTheSelect
 
 namespace {
 
-// Run by hand (--gtest_also_run_disabled_tests): the register after recording and editing.
-TEST_F(RegisterRecordingTest, DISABLED_pictures) {
+// Run by hand (scripts/pictures): the register after recording and editing.
+CW_PICTURE(RegisterRecordingTest, pictures) {
   showAt(1110, 766);
   app().MainWindows.append(window.get());
   window->SwitchPage(4, 501, -1, false);

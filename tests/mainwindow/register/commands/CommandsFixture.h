@@ -20,6 +20,7 @@
 #include "transactions/TransactionHosts.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/ItemWindows.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/RegisterListBox.h"
@@ -70,8 +71,7 @@ class RegisterCommandsTest : public PageFixture {
     exec("INSERT INTO Attachments (TransactionID, Name) VALUES (5, 'receipt.pdf')");
   }
   void TearDown() override {
-    Transactions::transactionHosts() = Transactions::TransactionHostFactories{};
-    UI::setItemWindowOpener({});
+    UI::windowOpeners().Clear();
     Platform::Clock::reset();
     app().MainWindows.removeAll(window.get());
     db.reset();

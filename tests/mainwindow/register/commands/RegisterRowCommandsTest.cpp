@@ -4,6 +4,8 @@
 #include <QTest>
 
 #include "CommandsFixture.h"
+#include "Pictures.h"
+#include "ui/WindowOpeners.h"
 #include "ui/controls/CustomDateControl.h"
 
 namespace {
@@ -102,11 +104,12 @@ TEST_F(RegisterCommandsTest, splitOpensTheSelectedRowAndNeverLeavesTheFlagBehind
   Transactions::InstallTransactionWindows();
   QStringList opened;
   bool flagWhenOpened = false;
-  Transactions::transactionHosts().TransactionWindow = [&](const Transactions::HostRequest& r) {
-    opened << r.request.itemId;
-    flagWhenOpened = app().SplitTransaction;
-    return new FakeForm();
-  };
+  Transactions::RegisterHost(Transactions::HostKind::Form,
+                             [&](const Transactions::HostRequest& r) -> ButtonResultWindow* {
+                               opened << r.request.itemId;
+                               flagWhenOpened = app().SplitTransaction;
+                               return new FakeForm();
+                             });
   UI::ScopedModalHandler closeAtOnce([](QWidget*) {});
   open(501);
 
@@ -202,8 +205,8 @@ TEST_F(RegisterCommandsTest, setDateTakesAWholeDateTypedInTheUsersLocale) {
 
 // ---- Pictures ------------------------------------------------------------------------------
 
-// Run by hand (--gtest_also_run_disabled_tests): the register before and after each command.
-TEST_F(RegisterCommandsTest, DISABLED_pictures) {
+// Run by hand (scripts/pictures): the register before and after each command.
+CW_PICTURE(RegisterCommandsTest, pictures) {
   open(501);
   window->grab().save(QStringLiteral("/tmp/commands-0-before.png"));
   select({QStringLiteral("3")});

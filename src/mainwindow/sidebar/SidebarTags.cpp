@@ -1,5 +1,5 @@
 // Text forms of the sidebar's row tags.
-#include "mainwindow/SidebarTags.h"
+#include "mainwindow/sidebar/SidebarTags.h"
 
 #include <QStringList>
 

@@ -9,19 +9,21 @@
 #include "app/App.h"
 #include "app/Resources.h"
 #include "core/strings/Strings.h"
+#include "core/text/WebAddress.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "entities/AccountWindow.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/SidebarAccountsWindow.h"
-#include "mainwindow/SidebarTags.h"
-#include "mainwindow/WebAddress.h"
 #include "mainwindow/pages/ReportsPage.h"
+#include "mainwindow/sidebar/SidebarAccountsWindow.h"
+#include "mainwindow/sidebar/SidebarRows.h"
+#include "mainwindow/sidebar/SidebarTags.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Yield.h"
 #include "platform/statusbar/StatusBar.h"
 #include "ui/AmountFormat.h"
 #include "ui/DateTexts.h"
+#include "ui/PageCodes.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 
@@ -197,10 +199,12 @@ void MainWindow::ShortcutsList_ExpandRow(int row) {
       return;
     }
     case Tag::FavoritesFolder: {
-      auto rs = db->SQLSelectSafe(
+      const auto rows = Sidebar::BuildAccountRows(
+          *db,
           QStringLiteral("SELECT * FROM Accounts WHERE ") + kOpenAccounts +
-          QStringLiteral(" AND Type != 10 AND Favorite = '1' ORDER BY UPPER(Name)"));
-      for (; rs && !rs->AfterLastRow(); rs->MoveNext()) AddSidebarAccountRow(*rs, asOf);
+              QStringLiteral(" AND Type != 10 AND Favorite = '1' ORDER BY UPPER(Name)"),
+          {}, asOf, importedAccounts(*db));
+      for (const Sidebar::AccountRow& account : rows) AddSidebarAccountRow(account);
       list->Sort();
       if (auto reports = db->SQLSelect(QStringLiteral(
               "SELECT ID, Name FROM SavedReports WHERE Favorite = '1' ORDER BY UPPER(Name)"))) {
@@ -245,16 +249,17 @@ void MainWindow::ShortcutsList_ExpandRow(int row) {
       if (tag.id < 0 || tag.id >= SidebarTags::kTypeCount) return;
       *typeFolder(int(tag.id)).expanded = true;
       if (!list->CellTag(row, 1).isValid()) list->CellTag(row, 1, QString::number(tag.id));
-      auto rs = db->SQLSelectSafe(QStringLiteral("SELECT * FROM Accounts WHERE Type = ? AND ") +
-                                      kOpenAccounts + QStringLiteral(" ORDER BY UPPER(Name)"),
-                                  {tag.id});
-      for (; rs && !rs->AfterLastRow(); rs->MoveNext()) {
-        const bool hidden = rs->Field(QStringLiteral("HideSidebar")).BooleanValue();
+      const auto rows =
+          Sidebar::BuildAccountRows(*db,
+                                    QStringLiteral("SELECT * FROM Accounts WHERE Type = ? AND ") +
+                                        kOpenAccounts + QStringLiteral(" ORDER BY UPPER(Name)"),
+                                    {tag.id}, asOf, importedAccounts(*db));
+      for (const Sidebar::AccountRow& account : rows) {
         // A hidden account is not listed, but its balance is kept for the favourites.
-        if (hidden)
-          CacheSidebarBalance(rs->Field(QStringLiteral("ID")).IntegerValue(), asOf);
+        if (account.hidden)
+          CacheSidebarBalance(account.id, account.balance);
         else
-          AddSidebarAccountRow(*rs, asOf);
+          AddSidebarAccountRow(account);
       }
       break;
     }
@@ -266,36 +271,27 @@ void MainWindow::ShortcutsList_ExpandRow(int row) {
   Preferences::ShortcutsAccountsExpanded = true;
 }
 
-void MainWindow::CacheSidebarBalance(qint64 id, const QDate& asOf) {
-  const Platform::Currency balance = app().MainDatabase->GetAccountBalance(id, false, asOf);
+void MainWindow::CacheSidebarBalance(qint64 id, const Platform::Currency& balance) {
   mAccountBalanceDict.insert(id, QVariant::fromValue(balance.count()));
 }
 
-void MainWindow::AddSidebarAccountRow(Platform::RecordSet& rs, const QDate& asOf) {
-  Data::CWDatabase* db = app().MainDatabase.get();
-  CustomListBox* list = ShortcutsList;
-  const qint64 id = rs.Field(QStringLiteral("ID")).IntegerValue();
-  const QString fullName = db->GenerateAccountName(id, true);
-  list->AddRow(fullName);
-  const int row = list->LastIndex();
-  list->RowTag(row, Tag::account(id).toVariant());
-  CacheSidebarBalance(id, asOf);
-  list->CellTag(row, 1, rs.Field(QStringLiteral("Type")).StringValue() + fullName);
-  if (db->IsParentAccount(id)) list->RowPicture(row, folder16());
-  if (rs.Field(QStringLiteral("ParentCategoryID")).IntegerValue() > 0)
-    list->Cell(row, 0, SidebarTags::IndentedCaption(fullName));
+QSet<qint64> MainWindow::importedAccounts(Data::CWDatabase& db) const {
   // Marked when one of this run's imported transactions belongs to it (either side of a
   // transfer).
-  for (qint64 txId : app().ImportedTransactionIDs) {
-    auto hit = db->SQLSelect(
-        QStringLiteral(
-            "SELECT ID FROM Transactions WHERE ID = ? AND (AccountID = ? OR CategoryID = ?)"),
-        {txId, id, id});
-    if (hit && hit->RecordCount() > 0) {
-      list->RowPicture(row, DownArrow20x201x());
-      list->CellAlignmentOffset(row, 0, list->CellAlignmentOffset(row, 0) - 10);
-      break;
-    }
+  return Sidebar::AccountsOfTransactions(db, app().ImportedTransactionIDs);
+}
+
+void MainWindow::AddSidebarAccountRow(const Sidebar::AccountRow& account) {
+  CustomListBox* list = ShortcutsList;
+  list->AddRow(account.caption);
+  const int row = list->LastIndex();
+  list->RowTag(row, Tag::account(account.id).toVariant());
+  CacheSidebarBalance(account.id, account.balance);
+  list->CellTag(row, 1, account.sortKey);
+  if (account.parent) list->RowPicture(row, folder16());
+  if (account.imported) {
+    list->RowPicture(row, DownArrow20x201x());
+    list->CellAlignmentOffset(row, 0, list->CellAlignmentOffset(row, 0) - 10);
   }
 }
 
@@ -356,10 +352,10 @@ bool MainWindow::ShortcutsList_MouseDown(int x, int y) {
 void MainWindow::OpenSidebarRow(int row) {
   const Tag tag = SidebarRowTag(row);
   if (tag.kind == Tag::Account) {
-    SwitchPage(4, tag.id, -1, false);
+    SwitchPage(PageNavigation::kRegister, tag.id, -1, false);
   } else if (tag.kind == Tag::Report) {
     reportsPage()->mReportName = ShortcutsList->Cell(row, 0);
-    SwitchPage(2, -1, tag.id, false);
+    SwitchPage(PageNavigation::kReports, -1, tag.id, false);
   }
   // A row of any other kind leads nowhere; above all it never closes the file.
 }
@@ -394,7 +390,7 @@ void MainWindow::SidebarMenuAction(const SidebarTag& tag, const QString& name) {
 }
 
 int MainWindow::SidebarCurrentRow() const {
-  if (CurrentPage != 4) return -1;
+  if (CurrentPage != PageNavigation::kRegister) return -1;
   // An account listed twice (favourites and its type) is marked on its first row only.
   for (int row = 0; row < ShortcutsList->RowCount(); ++row)
     if (SidebarRowTag(row) == SidebarTag::account(CurrentAccountID)) return row;

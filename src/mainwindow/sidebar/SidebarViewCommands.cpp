@@ -7,19 +7,20 @@
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
+#include "core/text/WebAddress.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "entities/AccountWindow.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/SidebarAccountsWindow.h"
-#include "mainwindow/WebAddress.h"
 #include "mainwindow/pages/AccountsPage.h"
+#include "mainwindow/sidebar/SidebarAccountsWindow.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Yield.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "platform/statusbar/StatusBar.h"
+#include "ui/PageCodes.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/MyBevelButton.h"
@@ -58,7 +59,8 @@ void MainWindow::HideSidebar(bool) {
   // The overview reads the open file; without one there is nothing to recompute.
   if (app().MainDatabase) RefreshOverviewPage(false);
   const auto* reportPanel = findChild<QStackedWidget*>(QStringLiteral("ReportPanel"));
-  if (CurrentPage == 2 && reportPanel && reportPanel->currentIndex() == 2) RedrawReportChart();
+  if (CurrentPage == PageNavigation::kReports && reportPanel && reportPanel->currentIndex() == 2)
+    RedrawReportChart();
 }
 
 void MainWindow::HandleViewSidebarAccounts() {
@@ -81,8 +83,9 @@ bool MainWindow::_ViewTodaysBalance_Action() {
     auto* w = qobject_cast<MainWindow*>(base.data());
     if (!w) continue;
     w->PopulateShortcutsList();
-    if (w->CurrentPage == 5 && w->CurrentAccountID == -1) w->PopulateAccountList();
-    if (w->CurrentPage == 7) w->RefreshOverviewPage(false);
+    if (w->CurrentPage == PageNavigation::kAccounts && w->CurrentAccountID == -1)
+      w->PopulateAccountList();
+    if (w->CurrentPage == PageNavigation::kOverview) w->RefreshOverviewPage(false);
     Platform::yieldToBackground();
   }
   return true;

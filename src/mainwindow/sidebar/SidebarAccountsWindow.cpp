@@ -1,5 +1,5 @@
 // The sidebar accounts chooser and the saving of its choices.
-#include "mainwindow/SidebarAccountsWindow.h"
+#include "mainwindow/sidebar/SidebarAccountsWindow.h"
 
 #include "app/App.h"
 #include "core/strings/Strings.h"

@@ -1,5 +1,5 @@
 // Checking and opening web addresses.
-#include "mainwindow/WebAddress.h"
+#include "core/text/WebAddress.h"
 
 #include <QRegularExpression>
 
@@ -7,13 +7,17 @@
 
 namespace WebAddress {
 
-std::optional<QUrl> Checked(const QString& text) {
-  QString t = text.trimmed();
-  if (t.isEmpty()) return std::nullopt;
+QString WithScheme(const QString& text) {
+  const QString t = text.trimmed();
   // A scheme is letters, digits, '+', '-' or '.' before the first ':'; "host:port/..." is not one.
   static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):(?!\\d)"));
-  const auto m = scheme.match(t);
-  if (!m.hasMatch()) t.prepend(QStringLiteral("https://"));
+  if (t.isEmpty() || scheme.match(t).hasMatch()) return t;
+  return QStringLiteral("https://") + t;
+}
+
+std::optional<QUrl> Checked(const QString& text) {
+  const QString t = WithScheme(text);
+  if (t.isEmpty()) return std::nullopt;
   QUrl url(t, QUrl::StrictMode);
   const QString s = url.scheme().toLower();
   if (!url.isValid() || (s != QLatin1String("http") && s != QLatin1String("https")) ||

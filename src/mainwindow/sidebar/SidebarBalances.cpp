@@ -3,7 +3,7 @@
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/SidebarTags.h"
+#include "mainwindow/sidebar/SidebarTags.h"
 #include "ui/AccountFigures.h"
 #include "ui/controls/CustomListBox.h"
 

@@ -1,0 +1,91 @@
+// The main window's deferred actions: the reminder viewer that a click on a reminder asks for
+// (opened from the timer, after the click's own handling has returned) with the refresh of the
+// page on view, and the poll of an e-mail upload.
+#include <QFile>
+
+#include "app/App.h"
+#include "core/strings/Strings.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/PageNavigation.h"
+#include "mainwindow/pages/RegisterPage.h"
+#include "mainwindow/pages/RemindersPage.h"
+#include "platform/calendarview/CalendarView.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/services/Yield.h"
+#include "platform/timer/Timer.h"
+#include "ui/ReminderViewer.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/RegisterListBox.h"
+#include "ui/register/RegisterFill.h"
+
+namespace {
+
+// A register tag's integer value: the transaction id of "123" and of "123;45".
+qint64 tagValue(const QVariant& tag) {
+  return tag.toString().section(QLatin1Char(';'), 0, 0).toLongLong();
+}
+
+// The first row whose tag names the transaction, or -1.
+int rowOfTransaction(const CustomListBox& list, qint64 txId) {
+  for (int row = 0; row < list.RowCount(); ++row) {
+    if (list.RowTagRef(row).isValid() && tagValue(list.RowTagRef(row)) == txId) return row;
+    Platform::yieldToBackground();
+  }
+  return -1;
+}
+
+}  // namespace
+
+void MainWindow::ViewCalendarReminderTimer_Action() {
+  App& a = app();
+  if (!UI::OpenViewReminderWindow(a.MainDatabase.get(), mReminderId, false)) return;
+  switch (CurrentPage) {
+    case PageNavigation::kReminders: {
+      RemindersPage* page = remindersPage();
+      const int selected = page->ReminderList->ListIndex();
+      RefreshWindowContents(false, true);
+      if (selected < page->ReminderList->RowCount()) page->ReminderList->ListIndex(selected);
+      page->ReminderCalendar->Scroll(page->mCalendarScrollX, 0);
+      RefreshBalances(true, false);
+      break;
+    }
+    case PageNavigation::kRegister: {
+      // The projected row that was opened gives way to the transaction it recorded.
+      CustomListBox& list = *registerPage()->RegisterList;
+      const int opened = list.ListIndex();
+      QDateTime start, end;
+      UI::ProcessTxRangeSettings(start, end, 0, 4);
+      if (list.RowCount() == 1 && !list.RowTagRef(0).isValid()) list.RemoveRow(0);
+      const qint64 added = a.LastAddedTransactionID;
+      if (rowOfTransaction(list, added) < 0)
+        UI::PopulateRegisterList(CurrentAccountID, added, -1, list, start.date(), end.date(),
+                                 UI::RegisterFillFlags{});
+      if (opened >= 0 && opened < list.RowCount()) list.RemoveRow(opened);
+      RefreshFutureReminders();
+      PopulateFutureBalances();
+      RefreshBalances(true, false);
+      if (const int row = rowOfTransaction(list, added); row >= 0) list.ListIndex(row);
+      break;
+    }
+    case PageNavigation::kOverview:
+      RefreshOverviewPage(false);
+      RefreshBalances(true, false);
+      UpdateBadges();
+      break;
+    default:
+      break;
+  }
+}
+
+void MainWindow::AttachmentTimer_Action() {
+  if (!AttachmentClient.Error && !AttachmentClient.Success) return;
+  UI::ShowWaitCursor(false);
+  AttachmentTimer->RunMode(0);
+  if (AttachmentClient.Error)
+    Platform::msgBox(AttachmentClient.ErrorMessage);
+  else
+    Platform::msgBox(CurrentPage == PageNavigation::kInvoices
+                         ? Strings::kTheInvoiceWasEmailedSuccessfully()
+                         : Strings::kTheReportWasEmailedSuccessfully());
+  if (!mAttachmentFile.isEmpty()) QFile::remove(mAttachmentFile);
+}

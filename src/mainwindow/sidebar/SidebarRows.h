@@ -1,0 +1,47 @@
+// The sidebar's account rows as values, built from the data file without a widget: the row's
+// account, its full name and caption, its sort key, whether it is a parent account, its
+// balance, and whether one of this run's imported transactions belongs to it. The list only
+// shows them.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <vector>
+
+#include "platform/currency/Currency.h"
+
+namespace Data {
+class CWDatabase;
+}
+
+namespace Sidebar {
+
+struct AccountRow {
+  qint64 id = 0;
+  QString fullName;
+  // The full name, or for a sub-account its last piece indented by its depth.
+  QString caption;
+  // Type code then full name, so the rows keep their type order under every sort.
+  QString sortKey;
+  bool parent = false;
+  // Kept out of the account folders; its balance still counts for the favourites.
+  bool hidden = false;
+  bool imported = false;
+  // The balance the sidebar shows (up to asOf when that is valid).
+  Platform::Currency balance;
+};
+
+// The accounts among the transactions' own and transfer sides, read in one query per block
+// of ids (however many accounts ask).
+QSet<qint64> AccountsOfTransactions(Data::CWDatabase& db, const QList<qint64>& transactionIds);
+
+// The rows of the accounts that the statement selects (from Accounts, with its ID, Type and
+// ParentCategoryID columns), in its order; `imported` marks the accounts of the imported
+// transactions. A database failure (already shown) passes on as Data::CWDatabaseException.
+std::vector<AccountRow> BuildAccountRows(Data::CWDatabase& db, const QString& sql,
+                                         const QVariantList& params, const QDate& asOf,
+                                         const QSet<qint64>& imported);
+
+}  // namespace Sidebar

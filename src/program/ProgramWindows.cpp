@@ -1,0 +1,36 @@
+#include "program/ProgramWindows.h"
+
+#include "app/App.h"
+#include "datawindows/DataWindows.h"
+#include "datawindows/PreferencesWindow.h"
+#include "entities/EntityWindows.h"
+#include "entities/PayeeTagWindows.h"
+#include "entities/currencies/CurrencyWindow.h"
+#include "entities/investments/InvestmentManagerWindow.h"
+#include "find/FindWindow.h"
+#include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
+#include "setup/SetupWindows.h"
+#include "transactions/InvestmentWindows.h"
+#include "transactions/ItemOpener.h"
+#include "transactions/TransactionWindows.h"
+#include "ui/WindowOpeners.h"
+
+namespace Program {
+
+void InstallProgramWindows() {
+  DataWindows::InstallDataWindows([](qint64 page) { app().OpenHelpManual(page); });
+  UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("PreferencesWindow"),
+                                               [] { return new PreferencesWindow; });
+  Entities::InstallEntityWindows();
+  Entities::InstallPayeeTagWindows();
+  Entities::InstallInvestmentWindows();
+  Entities::InstallCurrencyWindows();
+  Find::InstallFindWindows();
+  ImportExport::InstallImportWindows();
+  Transactions::InstallTransactionHosts();
+  Transactions::InstallInvestmentTransactionHosts();
+  Transactions::InstallTransactionWindows();
+  Setup::InstallSetupWindows();
+}
+
+}  // namespace Program

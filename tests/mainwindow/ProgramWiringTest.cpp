@@ -1,0 +1,218 @@
+// What a user opens through the program's own wiring: the openers every library registers at
+// start-up (as the application's main registers them), a real main window on a real file, and
+// the timers and handlers that the window binds. Nothing here is a stand-in.
+#include <gtest/gtest.h>
+
+#include <QCursor>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/App.h"
+#include "core/strings/Strings.h"
+#include "mainwindow/MainWindowLife.h"
+#include "mainwindow/pages/ReportsPage.h"
+#include "mainwindow/register/RegisterPaneLogic.h"
+#include "platform/reportkit/Document.h"
+#include "platform/reportkit/Preview.h"
+#include "platform/timer/Timer.h"
+#include "program/ProgramWindows.h"
+#include "register/RegisterFixtures.h"
+#include "transactions/TransactionContainer.h"
+#include "transactions/TransactionWindows.h"
+#include "ui/ItemWindows.h"
+#include "ui/WindowOpeners.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/Labels.h"
+#include "ui/dialogs/NumberItemsWindows.h"
+
+namespace {
+
+class ProgramWiringTest : public RegisterTest::RegisterFileFixture {
+ protected:
+  void SetUp() override {
+    RegisterFileFixture::SetUp();
+    if (HasFatalFailure()) return;
+    saved = UI::windowOpeners();
+    Program::InstallProgramWindows();
+    exec(
+        "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
+        "(501, 'Checking', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1000), "
+        "(503, 'Rent', 10, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)");
+    exec(
+        "INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Withdrawal, Memo) "
+        "VALUES (1, 501, '2026-01-02', 503, 45.5, 'groceries')");
+    // Monthly rent on the 15th: a projected row of the checking register.
+    exec(
+        "INSERT INTO Reminders (ID, ReminderDate, TransactionReminder, AccountID, CategoryID, "
+        "Withdrawal, Repeat) VALUES (71, '2026-01-15', 1, 501, 503, 1200, '2,0,15')");
+  }
+  void TearDown() override {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != window.get() && w->isVisible()) w->close();
+    QCoreApplication::processEvents();
+    UI::windowOpeners() = saved;
+    Preferences::ShowFutureTransactions = 0;
+    RegisterFileFixture::TearDown();
+  }
+  // Waits (without a deadline of its own) for the message the user is shown.
+  bool waitForMessage(const QString& text) {
+    return QTest::qWaitFor(
+        [&] {
+          for (const auto& asked : prompts->messages())
+            if (asked.text == text) return true;
+          return false;
+        },
+        kPatience);
+  }
+  // Long enough for any load; the waits end as soon as their condition holds.
+  static constexpr int kPatience = 120000;
+  static QString notAvailable(const QString& caption) {
+    return Strings::kWindowNotAvailable().arg(caption);
+  }
+
+  UI::WindowOpeners saved;
+};
+
+TEST_F(ProgramWiringTest, openingAProjectedReminderRowSaysTheReminderViewerIsNotAvailable) {
+  Preferences::ShowFutureTransactions = 1;
+  openRegister(501);
+  const int projected = rowOf(QStringLiteral("reminder;71"));
+  ASSERT_GE(projected, 0);
+  struct Way {
+    const char* name;
+    std::function<void()> open;
+  };
+  const Way ways[] = {
+      {"double click",
+       [&] {
+         const QModelIndex index = list()->model()->index(projected, int(list()->PayeeColumnIndex));
+         const QPoint at = list()->visualRect(index).center();
+         // The deferred double click reads the pointer where the user left it.
+         QCursor::setPos(list()->viewport()->mapToGlobal(at));
+         QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, at);
+       }},
+      {"Return",
+       [&] {
+         list()->setFocus();
+         QTest::keyClick(list(), Qt::Key_Return);
+       }},
+      {"Edit transaction",
+       [&] {
+         window->registerPage()->RunEditItem(int(RegisterPane::EditItem::EditTransaction), {});
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    prompts->asked.clear();
+    window->mReminderId = -1;
+    list()->ListIndex(projected);
+    way.open();
+    ASSERT_TRUE(waitForMessage(notAvailable(Strings::kReminder())));
+    EXPECT_EQ(window->mReminderId, 71);
+    EXPECT_EQ(window->ViewCalendarReminderTimer->RunMode(), 0);
+    // Nothing was recorded and the projected row is still there.
+    EXPECT_GE(rowOf(QStringLiteral("reminder;71")), 0);
+  }
+}
+
+TEST_F(ProgramWiringTest, theCheckNumberPresetKindOpensTheAddWindowWhichStoresThePreset) {
+  QStringList shown;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    shown << QString::fromLatin1(w->metaObject()->className());
+    if (auto* add = qobject_cast<NumberItemWindow*>(w)) {
+      QTest::keyClicks(add->ItemField, QStringLiteral("WIRE"));
+      QTest::keyClick(add->ItemField, Qt::Key_Return);
+    }
+  });
+  UI::ItemWindowRequest request;
+  request.kind = UI::ItemKind::NumberItem;
+  EXPECT_EQ(UI::OpenItemWindow(request), 0);
+  EXPECT_EQ(shown, QStringList{QStringLiteral("NumberItemWindow")});
+  auto rs = db->SQLSelectSafe(QStringLiteral("SELECT NumberItems FROM Hollenmark WHERE ID = 1"));
+  ASSERT_FALSE(rs->AfterLastRow());
+  EXPECT_TRUE(
+      rs->Field(QStringLiteral("NumberItems")).StringValue().contains(QLatin1String("WIRE")));
+}
+
+TEST_F(ProgramWiringTest, aClickOnADetailReportsTransactionRowOpensItInTheForm) {
+  showAt(1110, 766);
+  window->SwitchPage(2, -1, -1, false);
+  ReportKit::GroupItem group;
+  auto id = std::make_unique<ReportKit::TextItem>();
+  id->FieldName = QStringLiteral("CashFlowDetail.TransactionID");
+  id->Text = QStringLiteral("1");
+  group.Items.push_back(std::move(id));
+
+  QList<TransactionWindow*> forms;
+  bool noticeShown = false;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (auto* form = qobject_cast<TransactionWindow*>(w)) {
+      forms << form;
+      noticeShown = form->mTransactionContainer->lblReportNotice->isVisibleTo(form);
+    }
+  });
+  emit window->reportsPage()->DetailPreviewCC->ObjectSelected(nullptr, &group);
+  ASSERT_EQ(forms.size(), 1);
+  EXPECT_TRUE(noticeShown);
+  const auto saidNotAvailable = [&] {
+    for (const auto& asked : prompts->messages())
+      if (asked.text.startsWith(Strings::kWindowNotAvailable().section(QStringLiteral("%1"), 0, 0)))
+        return true;
+    return false;
+  };
+  EXPECT_FALSE(saidNotAvailable());
+
+  // A row whose transaction is gone opens nothing and says nothing.
+  group.textItem(QStringLiteral("CashFlowDetail.TransactionID"))->Text = QStringLiteral("99");
+  emit window->reportsPage()->DetailPreviewCC->ObjectSelected(nullptr, &group);
+  EXPECT_EQ(forms.size(), 1);
+  EXPECT_FALSE(saidNotAvailable());
+}
+
+TEST_F(ProgramWiringTest, withNoReminderRecorderInstalledNoDayIsMarkedAsDone) {
+  ASSERT_FALSE(MainWindowLife::AutoRecordReminders());
+  app().LastProcessAutoRecordReminders.clear();
+  openRegister(501);
+  window->InitiateLoadedFile();
+  EXPECT_TRUE(app().LastProcessAutoRecordReminders.isEmpty());
+  // The activation's timer neither.
+  window->tmrProcessReminders->RunMode(1);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return window->tmrProcessReminders->RunMode() == 0; }, kPatience));
+  EXPECT_TRUE(app().LastProcessAutoRecordReminders.isEmpty());
+}
+
+TEST_F(ProgramWiringTest, theUploadPollSaysHowTheUploadEndedAndDeletesTheSentFile) {
+  openRegister(501);
+  const QString sent = tempPath(QStringLiteral("report.pdf"));
+  struct Case {
+    const char* name;
+    bool error;
+    QString message;
+  };
+  const Case cases[] = {{"success", false, Strings::kTheReportWasEmailedSuccessfully()},
+                        {"error", true, QStringLiteral("The service refused the file.")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prompts->asked.clear();
+    {
+      QFile f(sent);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    window->mAttachmentFile = sent;
+    window->AttachmentClient = {};
+    window->AttachmentTimer->RunMode(2);
+    // Still running while the upload has not ended.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->AttachmentTimer->RunMode(), 2);
+    window->AttachmentClient.Error = c.error;
+    window->AttachmentClient.Success = !c.error;
+    window->AttachmentClient.ErrorMessage = c.error ? c.message : QString();
+    ASSERT_TRUE(waitForMessage(c.message));
+    EXPECT_EQ(window->AttachmentTimer->RunMode(), 0);
+    EXPECT_FALSE(QFile::exists(sent));
+  }
+}
+
+}  // namespace

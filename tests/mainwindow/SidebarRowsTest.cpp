@@ -1,0 +1,76 @@
+// The sidebar's account rows built without a window: captions, sort keys, parents, hidden
+// accounts, balances and the imported-row marks read in blocks of ids.
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "data/CWDatabase.h"
+#include "mainwindow/sidebar/SidebarRows.h"
+
+namespace {
+
+class SidebarRowsTest : public TestSupport::IsolatedTest {
+ protected:
+  void SetUp() override {
+    IsolatedTest::SetUp();
+    db = Data::CWDatabase::CreateNewDatabase(tempPath(QStringLiteral("Sidebar.cwd")));
+    ASSERT_TRUE(db);
+    exec(
+        "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance, ParentCategoryID, "
+        "HideSidebar) VALUES "
+        "(501, 'Checking', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 100, NULL, 0), "
+        "(502, 'Bills', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0, 501, 0), "
+        "(503, 'Savings', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 50, NULL, 1), "
+        "(504, 'Card', 1, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0, NULL, 0)");
+  }
+  void TearDown() override {
+    db.reset();
+    IsolatedTest::TearDown();
+  }
+  void exec(const char* sql) { db->SQLExecuteSafe(QString::fromUtf8(sql), true); }
+  std::vector<Sidebar::AccountRow> bankRows(const QSet<qint64>& imported) {
+    return Sidebar::BuildAccountRows(
+        *db, QStringLiteral("SELECT * FROM Accounts WHERE Type = ? ORDER BY UPPER(Name)"), {0},
+        QDate(), imported);
+  }
+
+  std::shared_ptr<Data::CWDatabase> db;
+};
+
+TEST_F(SidebarRowsTest, rowsCarryCaptionSortKeyParentHiddenAndBalance) {
+  const auto rows = bankRows({503});
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].id, 502);
+  EXPECT_EQ(rows[0].fullName, QStringLiteral("Checking:Bills"));
+  EXPECT_EQ(rows[0].caption, QStringLiteral("     Bills"));
+  EXPECT_EQ(rows[0].sortKey, QStringLiteral("0Checking:Bills"));
+  EXPECT_FALSE(rows[0].parent);
+  EXPECT_EQ(rows[1].id, 501);
+  EXPECT_EQ(rows[1].caption, QStringLiteral("Checking"));
+  EXPECT_TRUE(rows[1].parent);
+  EXPECT_EQ(rows[1].balance, Platform::Currency::fromDouble(100));
+  EXPECT_FALSE(rows[1].imported);
+  EXPECT_EQ(rows[2].id, 503);
+  EXPECT_TRUE(rows[2].hidden);
+  EXPECT_TRUE(rows[2].imported);
+}
+
+TEST_F(SidebarRowsTest, importedMarksTakeBothSidesOfATransferAcrossBlocksOfIds) {
+  // 1,200 imported transactions, more than two blocks; the transfer is the last one.
+  db->BeginTransactionSafe();
+  for (int i = 1; i < 1200; ++i)
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, "
+                                      "Withdrawal) VALUES (?, 504, '2026-01-02', 1)"),
+                       {i}, false);
+  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (ID, AccountID, CategoryID, "
+                                    "TransactionDate, Withdrawal) VALUES (1200, 502, 503, "
+                                    "'2026-01-02', 5)"),
+                     {}, false);
+  db->CommitTransactionSafe();
+  QList<qint64> ids;
+  for (qint64 i = 1; i <= 1200; ++i) ids << i;
+  ids << 99999;  // gone meanwhile: marks nothing
+  EXPECT_EQ(Sidebar::AccountsOfTransactions(*db, ids), (QSet<qint64>{502, 503, 504}));
+  EXPECT_TRUE(Sidebar::AccountsOfTransactions(*db, {}).isEmpty());
+}
+
+}  // namespace
