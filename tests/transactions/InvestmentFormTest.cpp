@@ -146,7 +146,7 @@ TEST_F(InvestmentFormTest, aDividendIsRecordedInlineOverItsRegister) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
   UI::ItemWindowRequest request;
-  request.kind = 1;
+  request.kind = UI::ItemKind::Transaction;
   request.accountId = brokerage;
   request.list = list;
   request.parentWindow = &window;
@@ -336,7 +336,7 @@ TEST_F(InvestmentFormTest, theInlineEditorFocusesTheFieldUnderTheClickedColumn) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     UI::ItemWindowRequest request;
-    request.kind = 1;
+    request.kind = UI::ItemKind::Transaction;
     request.itemId = QString::number(id);
     request.accountId = brokerage;
     request.list = list;
@@ -439,7 +439,7 @@ TEST_F(InvestmentFormTest, bothHostsAreLookedAtForABuyAndADividendInLightAndDark
       window.show();
       ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
       UI::ItemWindowRequest request;
-      request.kind = 1;
+      request.kind = UI::ItemKind::Transaction;
       request.accountId = brokerage;
       request.list = list;
       request.parentWindow = &window;
