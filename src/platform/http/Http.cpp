@@ -9,10 +9,14 @@
 #include <QNetworkRequest>
 #include <QSslConfiguration>
 #include <QTimer>
+#include <algorithm>
 
 namespace Platform::Http {
 
 namespace {
+
+// What the network layer holds at most before the reader takes it.
+constexpr qint64 kReadBuffer = qint64(1) << 20;
 
 bool isHttps(const QUrl& url) {
   return url.isValid() && url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
@@ -39,6 +43,19 @@ QString notHttpsMessage(const QUrl& url) {
 }
 
 QString timedOutMessage() { return QStringLiteral("The request timed out."); }
+
+QString tooLargeMessage(qint64 limit) {
+  return QStringLiteral("The server sent more than the %1 allowed; the request was stopped.")
+      .arg(limit >= (qint64(1) << 20) ? QStringLiteral("%1 MiB").arg(limit >> 20)
+                                      : QStringLiteral("%1 bytes").arg(limit));
+}
+
+// True when the reply announces a body larger than the limit.
+bool announcesTooMuch(QNetworkReply* reply, qint64 limit) {
+  bool known = false;
+  const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+  return known && length > limit;
+}
 
 QString cannotWriteMessage(const QFile& file) {
   return QStringLiteral("The file %1 cannot be written: %2")
@@ -98,31 +115,51 @@ Result blockingGet(const QUrl& url, const Options& options) {
   }
   QNetworkAccessManager manager;
   QNetworkReply* reply = manager.get(makeRequest(url, options));
+  reply->setReadBufferSize(kReadBuffer);
   QEventLoop loop;
   QTimer deadline;
   deadline.setSingleShot(true);
   bool timedOut = false;
+  bool tooLarge = false;
+  QByteArray body;
   QObject::connect(&deadline, &QTimer::timeout, reply, [&] {
     timedOut = true;
     reply->abort();
   });
+  // The body is taken as it comes, so no more than the limit is ever held.
+  const auto take = [&] {
+    if (tooLarge) return;
+    body += reply->read(options.maxBodyBytes + 1 - body.size());
+    if (body.size() > options.maxBodyBytes || announcesTooMuch(reply, options.maxBodyBytes)) {
+      tooLarge = true;
+      body.clear();
+      reply->abort();
+    }
+  };
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, take);
+  QObject::connect(reply, &QNetworkReply::readyRead, &loop, take);
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  deadline.start(options.timeoutMs);
+  deadline.start(std::min(options.timeoutMs, options.deadlineMs));
   if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
   deadline.stop();
+  if (!tooLarge && !timedOut) take();
 
-  const Outcome o = evaluate(reply, timedOut);
+  Outcome o = evaluate(reply, timedOut);
+  if (tooLarge) o = {o.status, false, kErrorTooLarge, tooLargeMessage(options.maxBodyBytes)};
   result.ok = o.ok;
   result.status = o.status;
   result.errorNumber = o.number;
   result.errorMessage = o.message;
-  if (o.ok) result.body = reply->readAll();
+  if (o.ok) result.body = body;
   reply->deleteLater();
   return result;
 }
 
 Connection::Connection(QObject* parent)
-    : QObject(parent), mManager(new QNetworkAccessManager(this)) {}
+    : QObject(parent), mManager(new QNetworkAccessManager(this)), mDeadline(new QTimer(this)) {
+  mDeadline->setSingleShot(true);
+  connect(mDeadline, &QTimer::timeout, this, [this] { stop(kErrorTimedOut, timedOutMessage()); });
+}
 
 Connection::~Connection() { Disconnect(); }
 
@@ -152,7 +189,15 @@ void Connection::start(const QUrl& url, const Options& options) {
     fail(kErrorNotHttps, notHttpsMessage(url));
     return;
   }
+  mReceived = 0;
+  mMaxBody = options.maxBodyBytes;
   mReply = mManager->get(makeRequest(url, options));
+  mReply->setReadBufferSize(kReadBuffer);
+  mDeadline->start(options.deadlineMs);
+  connect(mReply, &QNetworkReply::metaDataChanged, this, [this] {
+    if (mReply && announcesTooMuch(mReply, mMaxBody))
+      stop(kErrorTooLarge, tooLargeMessage(mMaxBody));
+  });
   connect(mReply, &QNetworkReply::readyRead, this, &Connection::onReadyRead);
   connect(mReply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
     emit ReceivingProgressed(received, total > 0 ? total : -1);
@@ -162,23 +207,37 @@ void Connection::start(const QUrl& url, const Options& options) {
 
 void Connection::onReadyRead() {
   if (!mReply) return;
-  const QByteArray chunk = mReply->readAll();
+  const QByteArray chunk = mReply->read(mMaxBody + 1 - mReceived);
+  mReceived += chunk.size();
+  if (mReceived > mMaxBody) {
+    stop(kErrorTooLarge, tooLargeMessage(mMaxBody));
+    return;
+  }
   if (!mToFile) {
     mBody.append(chunk);
     return;
   }
-  if (mFile && mFile->write(chunk) != chunk.size()) {
-    const QString message = cannotWriteMessage(*mFile);
-    Disconnect();
-    emit Error(kErrorCannotWriteFile, message);
-  }
+  if (mFile && mFile->write(chunk) != chunk.size())
+    stop(kErrorCannotWriteFile, cannotWriteMessage(*mFile));
+}
+
+void Connection::stop(qint64 number, const QString& message) {
+  if (!mReply) return;
+  Disconnect();
+  emit Error(number, message);
 }
 
 void Connection::onFinished() {
   QNetworkReply* reply = mReply.data();
   if (!reply) return;
   onReadyRead();
-  if (!mReply) return;  // writing failed and was reported
+  if (!mReply) return;  // writing failed or a limit was passed, and it was reported
+  // Bytes the reader may still hold back past the limit.
+  if (mReply->bytesAvailable() > 0) {
+    stop(kErrorTooLarge, tooLargeMessage(mMaxBody));
+    return;
+  }
+  mDeadline->stop();
   mReply = nullptr;
   reply->deleteLater();
   Outcome o = evaluate(reply, false);
@@ -210,6 +269,7 @@ void Connection::onFinished() {
 
 void Connection::Disconnect() {
   ++mGeneration;
+  mDeadline->stop();
   if (mReply) {
     QNetworkReply* reply = mReply.data();
     mReply = nullptr;

@@ -165,4 +165,77 @@ TEST_F(HttpTest, aDownloadWhoseLastBytesCannotBeWrittenIsAFailure) {
   EXPECT_EQ(failed.first().at(0).toLongLong(), Platform::Http::kErrorCannotWriteFile);
 }
 
+// A hostile server: a body without end, a body larger than it may be, a trickle that never
+// pauses long enough for the idle time-out.
+TEST_F(HttpTest, aBodyPastTheLimitStopsEveryKindOfRequestWithAClearError) {
+  HttpsTestServer::Reply endless;
+  endless.body = QByteArray(64 * 1024, 'x');
+  endless.chunkSize = 64 * 1024;
+  endless.chunkDelayMs = 1;
+  endless.endless = true;
+  endless.announceLength = false;
+  server.route("/endless", endless);
+  HttpsTestServer::Reply announced;
+  announced.body = QByteArray(3 << 20, 'y');
+  server.route("/announced", announced);
+  QTemporaryDir dir;
+  Options limited = trusted;
+  limited.maxBodyBytes = 1 << 20;
+  const QString message =
+      QStringLiteral("The server sent more than the 1 MiB allowed; the request was stopped.");
+
+  for (const char* path : {"/endless", "/announced"}) {
+    const auto r = Platform::Http::blockingGet(QUrl(server.url(path)), limited);
+    EXPECT_FALSE(r.ok) << path;
+    EXPECT_EQ(r.errorNumber, Platform::Http::kErrorTooLarge) << path;
+    EXPECT_EQ(r.errorMessage, message);
+    EXPECT_TRUE(r.body.isEmpty());
+
+    for (bool toFile : {false, true}) {
+      Platform::Http::Connection connection;
+      QSignalSpy failed(&connection, &Platform::Http::Connection::Error);
+      QSignalSpy page(&connection, &Platform::Http::Connection::PageReceived);
+      QSignalSpy file(&connection, &Platform::Http::Connection::FileReceived);
+      const QString target = dir.filePath("body.bin");
+      if (toFile)
+        connection.SendToFile(QUrl(server.url(path)), target, limited);
+      else
+        connection.Send(QUrl(server.url(path)), limited);
+      ASSERT_TRUE(failed.wait(30000)) << path << toFile;
+      EXPECT_EQ(failed.first().at(0).toLongLong(), Platform::Http::kErrorTooLarge);
+      EXPECT_EQ(failed.first().at(1).toString(), message);
+      EXPECT_TRUE(page.isEmpty());
+      EXPECT_TRUE(file.isEmpty());
+      EXPECT_FALSE(connection.isBusy());
+      if (toFile) {
+        EXPECT_LE(QFileInfo(target).size(), qint64(1) << 20) << path;
+      }
+    }
+  }
+}
+
+TEST_F(HttpTest, aTrickleThatNeverIdlesEndsAtTheDeadlineOfTheWholeExchange) {
+  HttpsTestServer::Reply trickle;
+  trickle.body = QByteArray(600, 't');  // a minute at one byte every 100 ms
+  trickle.chunkSize = 1;
+  trickle.chunkDelayMs = 100;
+  server.route("/trickle", trickle);
+  Options quick = trusted;
+  quick.timeoutMs = 5000;  // each byte comes well within the idle time-out
+  quick.deadlineMs = 800;
+
+  const auto r = Platform::Http::blockingGet(QUrl(server.url("/trickle")), quick);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.errorNumber, Platform::Http::kErrorTimedOut);
+
+  Platform::Http::Connection connection;
+  QSignalSpy failed(&connection, &Platform::Http::Connection::Error);
+  QSignalSpy page(&connection, &Platform::Http::Connection::PageReceived);
+  connection.Send(QUrl(server.url("/trickle")), quick);
+  ASSERT_TRUE(failed.wait(30000));
+  EXPECT_EQ(failed.first().at(0).toLongLong(), Platform::Http::kErrorTimedOut);
+  EXPECT_EQ(failed.first().at(1).toString(), QStringLiteral("The request timed out."));
+  EXPECT_TRUE(page.isEmpty());
+}
+
 }  // namespace
