@@ -17,16 +17,15 @@
 #include <QUrl>
 #include <memory>
 
-class QNetworkAccessManager;
-class QNetworkReply;
-class QTimer;
-
 namespace Platform::Http {
+
+class Exchange;
 
 inline constexpr int kDefaultTimeoutMs = 60000;
 inline constexpr int kDefaultDeadlineMs = 120000;
 // A page or a reply document is small; a download of a file sets its own limit.
 inline constexpr qint64 kDefaultMaxBodyBytes = qint64(4) << 20;
+inline constexpr qint64 kDefaultMaxHeaderBytes = qint64(64) << 10;
 
 struct Options {
   // Trusted besides the system's certificate authorities.
@@ -37,6 +36,8 @@ struct Options {
   int deadlineMs = kDefaultDeadlineMs;
   // The most the body may hold (announced or sent).
   qint64 maxBodyBytes = kDefaultMaxBodyBytes;
+  // The most the status line and the headers (and a chunked body's trailer) may hold.
+  qint64 maxHeaderBytes = kDefaultMaxHeaderBytes;
   // Follow redirects only to the same scheme, host and port.
   bool sameOriginRedirectsOnly = true;
 };
@@ -49,7 +50,8 @@ enum : qint64 {
   kErrorTimedOut = 4,  // QNetworkReply::TimeoutError
   kErrorCannotWriteFile = -2,
   kErrorNotHttps = -3,
-  kErrorTooLarge = -5,  // the body passed Options::maxBodyBytes
+  kErrorTooLarge = -5,        // the body passed Options::maxBodyBytes
+  kErrorHeaderTooLarge = -6,  // the head passed Options::maxHeaderBytes
 };
 
 struct Result {
@@ -84,7 +86,7 @@ class Connection : public QObject {
   void SendToFile(const QUrl& url, const QString& path, const Options& options = {});
   // Abandons the running request; no further signal comes from it.
   void Disconnect();
-  bool isBusy() const { return !mReply.isNull(); }
+  bool isBusy() const { return !mExchange.isNull(); }
 
  signals:
   // total is -1 while the server has announced no size.
@@ -95,19 +97,13 @@ class Connection : public QObject {
 
  private:
   void start(const QUrl& url, const Options& options);
-  void onReadyRead();
-  void onFinished();
+  void onData(const QByteArray& piece);
+  void onFinished(bool ok, int status, qint64 errorNumber, const QString& message);
   void fail(qint64 number, const QString& message);
-  // Ends the running request with a failure of its own (time, size).
-  void stop(qint64 number, const QString& message);
 
-  QNetworkAccessManager* mManager;
-  QPointer<QNetworkReply> mReply;
+  QPointer<Exchange> mExchange;
   std::unique_ptr<QFile> mFile;
   QByteArray mBody;
-  QTimer* mDeadline;
-  qint64 mReceived = 0;
-  qint64 mMaxBody = kDefaultMaxBodyBytes;
   bool mToFile = false;
   quint64 mGeneration = 0;  // a failure queued before a Disconnect is dropped
 };

@@ -238,4 +238,91 @@ TEST_F(HttpTest, aTrickleThatNeverIdlesEndsAtTheDeadlineOfTheWholeExchange) {
   EXPECT_TRUE(page.isEmpty());
 }
 
+TEST_F(HttpTest, aHeaderPastItsLimitStopsTheRequestWithoutHoldingIt) {
+  // A header line without end, and one long header inside a complete head.
+  HttpsTestServer::Reply endlessLine;
+  endlessLine.rawHead = "HTTP/1.1 200 OK\r\nX-Long: ";
+  endlessLine.body = QByteArray(64 * 1024, 'h');
+  endlessLine.chunkSize = 64 * 1024;
+  endlessLine.chunkDelayMs = 1;
+  endlessLine.endless = true;
+  server.route("/endless-header", endlessLine);
+  HttpsTestServer::Reply longHeader;
+  longHeader.headers = {{"X-Long", QByteArray(100 * 1024, 'h')}};
+  longHeader.body = "fine";
+  server.route("/long-header", longHeader);
+  const QString message = QStringLiteral(
+      "The server sent a reply header larger than the 64 KiB allowed; the request was stopped.");
+
+  for (const char* path : {"/endless-header", "/long-header"}) {
+    const auto r = Platform::Http::blockingGet(QUrl(server.url(path)), trusted);
+    EXPECT_FALSE(r.ok) << path;
+    EXPECT_EQ(r.errorNumber, Platform::Http::kErrorHeaderTooLarge) << path;
+    EXPECT_EQ(r.errorMessage, message) << path;
+
+    Platform::Http::Connection connection;
+    QSignalSpy failed(&connection, &Platform::Http::Connection::Error);
+    connection.Send(QUrl(server.url(path)), trusted);
+    ASSERT_TRUE(failed.wait(30000)) << path;
+    EXPECT_EQ(failed.first().at(0).toLongLong(), Platform::Http::kErrorHeaderTooLarge) << path;
+  }
+  // A head within the limit passes.
+  server.route("/some-headers", [] {
+    HttpsTestServer::Reply r;
+    r.headers = {{"X-Fine", QByteArray(8 * 1024, 'f')}};
+    r.body = "body";
+    return r;
+  }());
+  const auto fine = Platform::Http::blockingGet(QUrl(server.url("/some-headers")), trusted);
+  EXPECT_TRUE(fine.ok) << fine.errorMessage.toStdString();
+  EXPECT_EQ(fine.body, QByteArray("body"));
+}
+
+TEST_F(HttpTest, aChunkedBodyIsReadWholeAndItsChunksCountTowardTheLimit) {
+  HttpsTestServer::Reply chunked;
+  chunked.rawHead = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+  chunked.body = "5\r\nHello\r\n7;ext=1\r\n, world\r\n0\r\nX-Trailer: t\r\n\r\n";
+  server.route("/chunked", chunked);
+  const auto r = Platform::Http::blockingGet(QUrl(server.url("/chunked")), trusted);
+  EXPECT_TRUE(r.ok) << r.errorMessage.toStdString();
+  EXPECT_EQ(r.body, QByteArray("Hello, world"));
+
+  // One chunk that says it is larger than the limit is refused before it comes.
+  HttpsTestServer::Reply huge = chunked;
+  huge.body = "40000000\r\n" + QByteArray(1000, 'x');
+  server.route("/huge-chunk", huge);
+  const auto big = Platform::Http::blockingGet(QUrl(server.url("/huge-chunk")), trusted);
+  EXPECT_FALSE(big.ok);
+  EXPECT_EQ(big.errorNumber, Platform::Http::kErrorTooLarge);
+}
+
+TEST_F(HttpTest, redirectsAreFollowedOnlyWithinTheRules) {
+  HttpsTestServer::Reply moved;
+  moved.status = 302;
+  moved.headers = {{"Location", "/target"}};
+  server.route("/moved", moved);
+  server.route("/target", "arrived");
+  HttpsTestServer::Reply away = moved;
+  away.headers = {
+      {"Location", "https://localhost:" + QByteArray::number(server.port()) + "/target"}};
+  server.route("/away", away);
+  HttpsTestServer::Reply plain = moved;
+  plain.headers = {
+      {"Location", "http://127.0.0.1:" + QByteArray::number(server.port()) + "/target"}};
+  server.route("/plain", plain);
+  HttpsTestServer::Reply loop = moved;
+  loop.headers = {{"Location", "/loop"}};
+  server.route("/loop", loop);
+
+  const auto ok = Platform::Http::blockingGet(QUrl(server.url("/moved")), trusted);
+  EXPECT_TRUE(ok.ok) << ok.errorMessage.toStdString();
+  EXPECT_EQ(ok.body, QByteArray("arrived"));
+  for (const char* path : {"/away", "/plain", "/loop"}) {
+    server.requests.clear();
+    const auto r = Platform::Http::blockingGet(QUrl(server.url(path)), trusted);
+    EXPECT_FALSE(r.ok) << path;
+    EXPECT_FALSE(server.requests.contains("/target")) << path;
+  }
+}
+
 }  // namespace
