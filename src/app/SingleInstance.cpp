@@ -86,13 +86,16 @@ SingleInstance::Start SingleInstance::TryToRun() {
   const QString folder = QFileInfo(mServerName).absolutePath();
   mServer = std::make_unique<QLocalServer>();
   mServer->setSocketOptions(QLocalServer::UserAccessOption);
+  mListenError.clear();
   // The lock is ours, so a socket of that name is a leftover of a run that ended abruptly.
-  const bool ready = makePrivate(folder) &&
-                     (!QFileInfo::exists(mServerName) || QLocalServer::removeServer(mServerName));
-  if (!ready || !mServer->listen(mServerName)) {
-    mListenError = ready ? mServer->errorString()
-                         : QStringLiteral("the folder %1 is not the user's own")
-                               .arg(QDir::toNativeSeparators(folder));
+  if (!makePrivate(folder))
+    mListenError =
+        QStringLiteral("the folder %1 is not the user's own").arg(QDir::toNativeSeparators(folder));
+  else if (QFileInfo::exists(mServerName) && !QLocalServer::removeServer(mServerName))
+    mListenError = QStringLiteral("something else has that name and cannot be removed");
+  else if (!mServer->listen(mServerName))
+    mListenError = mServer->errorString();
+  if (!mListenError.isEmpty()) {
     mServer.reset();
     mLock.reset();
     return Start::CannotListen;
