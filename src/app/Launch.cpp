@@ -18,6 +18,11 @@ std::optional<int> TakeOverOrHandOver(SingleInstance& instance, const QString& f
           Strings::kAppDataFolderCannotBeUsed().arg(QDir::toNativeSeparators(instance.Folder())),
           {}, Platform::MessageIcon::Critical);
       return kFolderUnusable;
+    case SingleInstance::Start::CannotListen:
+      Platform::msgBox(Strings::kInstanceSocketCannotListen().arg(
+                           QDir::toNativeSeparators(instance.ServerName()), instance.ListenError()),
+                       {}, Platform::MessageIcon::Critical);
+      return kCannotListen;
     case SingleInstance::Start::AnotherRuns:
       break;
   }

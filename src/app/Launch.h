@@ -15,6 +15,7 @@ enum : int {
   kHandedOver = 0,
   kFolderUnusable = 1,
   kNoAnswer = 2,
+  kCannotListen = 3,
 };
 
 // Nothing when this process is the one that runs; otherwise the status the program ends

@@ -1,16 +1,49 @@
 #include "app/SingleInstance.h"
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
+#include <cerrno>
 
 namespace {
 
 // A request is one line: "open " and the percent-encoded path, or "new".
 constexpr qint64 kMaxRequest = 64 * 1024;
+
+// True when path is a folder of this user's that nobody else may enter.
+bool isPrivateFolder(const QString& path) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+         st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+// The folder of the socket: the runtime folder when it is the user's own, else one made
+// private in the application-data folder.
+QString socketFolder(const QString& appDataFolder) {
+  const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (!runtime.isEmpty() && isPrivateFolder(runtime)) return runtime;
+  return QDir(appDataFolder).filePath(QStringLiteral(".instance"));
+}
+
+bool makePrivate(const QString& folder) {
+  const QByteArray native = QFile::encodeName(folder);
+  if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return false;
+  // A folder of ours that others could enter is closed; one of another user is never used.
+  struct stat st {};
+  if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+    return false;
+  if ((st.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0) return false;
+  return isPrivateFolder(folder);
+}
 
 }  // namespace
 
@@ -22,7 +55,17 @@ SingleInstance::~SingleInstance() = default;
 QString SingleInstance::ServerNameFor(const QString& appDataFolder) {
   const QByteArray digest = QCryptographicHash::hash(
       QDir::cleanPath(QDir(appDataFolder).absolutePath()).toUtf8(), QCryptographicHash::Sha256);
-  return QStringLiteral("coinwick2025-") + QString::fromLatin1(digest.toHex().left(24));
+  return QDir(socketFolder(appDataFolder))
+      .filePath(QStringLiteral("coinwick2025-") + QString::fromLatin1(digest.toHex().left(24)));
+}
+
+bool SingleInstance::PeerIsThisUser(qintptr socketDescriptor) {
+  struct ucred peer {};
+  socklen_t size = sizeof peer;
+  if (::getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
+      size != sizeof peer)
+    return false;
+  return peer.uid == ::geteuid();
 }
 
 SingleInstance::Start SingleInstance::TryToRun() {
@@ -40,13 +83,30 @@ SingleInstance::Start SingleInstance::TryToRun() {
     mLock.reset();
     return held ? Start::AnotherRuns : Start::FolderUnusable;
   }
+  const QString folder = QFileInfo(mServerName).absolutePath();
   mServer = std::make_unique<QLocalServer>();
   mServer->setSocketOptions(QLocalServer::UserAccessOption);
+  mListenError.clear();
   // The lock is ours, so a socket of that name is a leftover of a run that ended abruptly.
-  QLocalServer::removeServer(mServerName);
-  mServer->listen(mServerName);
+  if (!makePrivate(folder))
+    mListenError =
+        QStringLiteral("the folder %1 is not the user's own").arg(QDir::toNativeSeparators(folder));
+  else if (QFileInfo::exists(mServerName) && !QLocalServer::removeServer(mServerName))
+    mListenError = QStringLiteral("something else has that name and cannot be removed");
+  else if (!mServer->listen(mServerName))
+    mListenError = mServer->errorString();
+  if (!mListenError.isEmpty()) {
+    mServer.reset();
+    mLock.reset();
+    return Start::CannotListen;
+  }
   connect(mServer.get(), &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* socket = mServer->nextPendingConnection()) {
+      if (!PeerIsThisUser(socket->socketDescriptor())) {
+        socket->abort();
+        socket->deleteLater();
+        continue;
+      }
       connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
       connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
       readRequest(socket);
@@ -81,6 +141,8 @@ bool SingleInstance::HandOver(const QString& file, int timeoutMs) {
     if (deadline.hasExpired()) return false;
     QThread::msleep(50);
   }
+  // The file's name goes only to a program of this user's.
+  if (!PeerIsThisUser(socket.socketDescriptor())) return false;
   const QByteArray request =
       (file.isEmpty() ? QByteArrayLiteral("new") : "open " + QUrl::toPercentEncoding(file)) + '\n';
   socket.write(request);

@@ -3,6 +3,9 @@
 // hands its file (or nothing, for a new document) to the running one and ends. So two
 // processes never open one data file, and tests with their own folders never meet. A folder
 // that cannot be made or written is told apart from a running program.
+// The socket lives in a folder of the user's own (the runtime folder, else a private folder in
+// the application-data folder), and each end checks that the other is the same user: the
+// names of the files opened never reach another local user.
 #pragma once
 
 #include <QLocalServer>
@@ -22,6 +25,7 @@ class SingleInstance : public QObject {
     Runs,            // this process runs; it now listens for later starts
     AnotherRuns,     // another process holds the folder: hand the file over
     FolderUnusable,  // the folder cannot be made or written (see Folder())
+    CannotListen,    // this process would run, but cannot listen (see ListenError())
   };
   Start TryToRun();
   QString Folder() const { return mFolder; }
@@ -29,8 +33,13 @@ class SingleInstance : public QObject {
   // True when the running process took it.
   bool HandOver(const QString& file, int timeoutMs = 3000);
 
+  // The full path of the socket.
   QString ServerName() const { return mServerName; }
   static QString ServerNameFor(const QString& appDataFolder);
+  QString ListenError() const { return mListenError; }
+
+  // True when the peer at the other end of a connected local socket runs as this user.
+  static bool PeerIsThisUser(qintptr socketDescriptor);
 
  signals:
   // A later start's document: an open-document event with its file, or a new-document event.
@@ -41,6 +50,7 @@ class SingleInstance : public QObject {
 
   QString mFolder;
   QString mServerName;
+  QString mListenError;
   std::unique_ptr<QLockFile> mLock;
   std::unique_ptr<QLocalServer> mServer;
 };

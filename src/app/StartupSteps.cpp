@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "app/AppSettings.h"
+#include "app/UpdateDownload.h"
 #include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
 #include "platform/services/Yield.h"
@@ -94,7 +95,9 @@ QString CarryOverDataFiles(const QString& dataFolder, const QStringList& earlier
 QStringList LeftoverNames() {
   return {AppSettings::UpdateArchiveName(), QStringLiteral("Install Coinwick 2025.app"),
           // The installer as this platform's update unpacks it: a single program.
-          AppSettings::UpdateInstallerName(), QStringLiteral("Calendar.png"),
+          AppSettings::UpdateInstallerName(),
+          // The update download's own folder, which holds both.
+          UpdateDownload::FolderName(), QStringLiteral("Calendar.png"),
           QStringLiteral("Expenses Chart.png"), QStringLiteral("Net Worth Chart.png"),
           QStringLiteral("Invoice Logo.png")};
 }

@@ -107,6 +107,8 @@ Platform::Http::Options RequestOptions(int timeoutMs) {
   options.extraCaCertificates =
       Platform::Http::certificatesFromFile(Preferences::UpdateCertificateAuthorities);
   options.timeoutMs = timeoutMs;
+  // A reply document or a page is small: the whole exchange keeps to the same time.
+  options.deadlineMs = timeoutMs;
   return options;
 }
 

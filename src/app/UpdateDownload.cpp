@@ -2,6 +2,10 @@
 // of the installer it holds, and the hand-over to the installer.
 #include "app/UpdateDownload.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -14,40 +18,35 @@
 #include "data/preferences/Preferences.h"
 #include "platform/crypto/DetachedSignature.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/http/Http.h"
 #include "platform/zip/ZipArchive.h"
 #include "ui/WindowOpening.h"
-
-namespace UpdateDownload {
-
-int Percent(qint64 received, qint64 total) {
-  if (total <= 0) return -1;
-  return int(std::clamp<qint64>(received * 100 / total, 0, 100));
-}
-
-QString MegabytesText(qint64 bytes) {
-  // Hundredths of a megabyte, rounded half away from zero, in integers to keep it exact.
-  constexpr qint64 kMB = 1048576;
-  const qint64 hundredths = (bytes * 100 + (bytes >= 0 ? kMB / 2 : -kMB / 2)) / kMB;
-  QString text = QString::number(hundredths / 100);
-  const qint64 rest = std::abs(hundredths % 100);
-  if (rest != 0) {
-    text += QLatin1Char('.') + QStringLiteral("%1").arg(rest, 2, 10, QLatin1Char('0'));
-    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
-  }
-  return text;
-}
-
-QString SizeText(qint64 received, qint64 total) {
-  QString text = MegabytesText(received) + QStringLiteral(" MB");
-  if (total > 0) text += QStringLiteral(" / ") + MegabytesText(total) + QStringLiteral(" MB");
-  return text;
-}
-
-}  // namespace UpdateDownload
 
 namespace {
 
 const QString kWhere = QStringLiteral("cAutoUpdate.FileReceived");
+
+// However steadily it comes, a download that takes longer than this is stopped.
+constexpr int kDownloadDeadlineMs = 60 * 60 * 1000;
+
+// The most an archive may be, and unpack to: one setting for both.
+qint64 archiveLimit() { return std::max<qint64>(Preferences::UpdateUnpackLimitMB, 0) << 20; }
+
+// True when the signed archive says it is a release for this platform newer than the running
+// one; all three numbers must be there.
+bool isNewerReleaseForThisPlatform(const QByteArray& release) {
+  const QString text = QString::fromUtf8(release);
+  const QString platform = AppSettings::UpdatePlatformWord();
+  UpdateCheck::Version version;
+  qint64* parts[] = {&version.major, &version.minor, &version.bug};
+  const char* keys[] = {"major-", "minor-", "bug-"};
+  for (int i = 0; i < 3; ++i) {
+    const QString value = cAutoUpdate::ParseKey(QLatin1String(keys[i]) + platform, text).trimmed();
+    if (value.isEmpty() || !value.front().isDigit()) return false;
+    *parts[i] = UpdateCheck::ReadNumber(value);
+  }
+  return UpdateCheck::IsNewer(UpdateCheck::RunningVersion(), version);
+}
 
 // Removes a file, a link (never what it points to) or a folder; unlocks it first.
 void removeItem(const QString& path) {
@@ -61,13 +60,30 @@ void removeItem(const QString& path) {
   QDir(path).removeRecursively();
 }
 
+// A new folder the user alone may enter, in place of whatever carried its name: a folder that
+// someone else made or could write into is never used.
+bool makePrivateFolder(const QString& path) {
+  removeItem(path);
+  const QByteArray native = QFile::encodeName(path);
+  if (::mkdir(native.constData(), 0700) != 0) return false;
+  struct stat st {};
+  if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+    return false;
+  return ::chmod(native.constData(), 0700) == 0;
+}
+
 }  // namespace
 
 void cAutoUpdate::startDownload() {
   const QString log = Data::GetLogFolder();
   if (log.isEmpty()) return;
-  SaveItem = QDir(log).filePath(AppSettings::UpdateArchiveName());
-  removeItem(SaveItem);
+  const QString folder = QDir(log).filePath(UpdateDownload::FolderName());
+  if (!makePrivateFolder(folder)) {
+    app().ShowError(QStringLiteral("Error downloading update."),
+                    Platform::Http::kErrorCannotWriteFile, QStringLiteral("cAutoUpdate.Error"));
+    return;
+  }
+  SaveItem = QDir(folder).filePath(AppSettings::UpdateArchiveName());
   Update(SaveItem);
 }
 
@@ -81,7 +97,10 @@ void cAutoUpdate::Update(const QString& file) {
   }
   delete mUpdateWindow.data();
   mUpdateWindow = new DownloadUpdateWindow;
-  SendToFile(url, file, UpdateCheck::RequestOptions());
+  Platform::Http::Options options = UpdateCheck::RequestOptions();
+  options.maxBodyBytes = archiveLimit();
+  options.deadlineMs = kDownloadDeadlineMs;
+  SendToFile(url, file, options);
   const qint64 result = UI::OpenWindow(mUpdateWindow, true, false, nullptr);
   if (result == 1) {
     Disconnect();
@@ -106,23 +125,43 @@ void cAutoUpdate::Event_FileReceived(const QUrl& url, int status, const QString&
   Q_UNUSED(status);
   if (mUpdateWindow) mUpdateWindow->Finished();
 
-  const QString folder = QFileInfo(SaveItem.isEmpty() ? file : SaveItem).absolutePath();
-  const QString archive = SaveItem.isEmpty() ? file : SaveItem;
+  const QString archivePath = SaveItem.isEmpty() ? file : SaveItem;
+  const QString folder = QFileInfo(archivePath).absolutePath();
   const QString name = AppSettings::UpdateInstallerName();
   const QString installer = QDir(folder).filePath(name);
   removeItem(installer);
 
+  // The archive is read once: the bytes checked are the bytes unpacked, whatever happens to the
+  // file meanwhile.
+  const qint64 limit = archiveLimit();
+  QByteArray bytes;
+  {
+    QFile archive(archivePath);
+    if (archive.open(QIODevice::ReadOnly) && archive.size() <= limit) bytes = archive.readAll();
+  }
   // Nothing from the archive is unpacked before it proves to be the maker's.
-  const auto check =
-      Platform::Crypto::VerifyFile(archive, Platform::Crypto::SignatureFromBase64(UpdateSignature),
-                                   Preferences::UpdateSigningKey);
+  const auto check = bytes.isEmpty()
+                         ? Platform::Crypto::SignatureCheck::Unreadable
+                         : Platform::Crypto::VerifyBytes(
+                               bytes, Platform::Crypto::SignatureFromBase64(UpdateSignature),
+                               UpdateCheck::SigningKey());
   if (check != Platform::Crypto::SignatureCheck::Valid) {
     app().ShowError(QStringLiteral("Error launching update."), qint64(check), kWhere);
     return;
   }
+  QBuffer signedBytes(&bytes);
+  signedBytes.open(QIODevice::ReadOnly);
+  // What the reply said travels unsigned; what the signed archive says of itself decides.
+  const auto release =
+      Platform::Zip::ReadEntry(signedBytes, UpdateDownload::ReleaseEntryName(), quint64(limit));
+  if (!release || !isNewerReleaseForThisPlatform(*release)) {
+    app().ShowError(QStringLiteral("Error launching update."), UpdateDownload::kNotANewerRelease,
+                    kWhere);
+    return;
+  }
 
-  const quint64 limit = quint64(std::max<qint64>(Preferences::UpdateUnpackLimitMB, 0)) << 20;
-  const Platform::Zip::ExtractResult unpacked = Platform::Zip::ExtractAll(archive, folder, limit);
+  const Platform::Zip::ExtractResult unpacked =
+      Platform::Zip::ExtractAll(signedBytes, archivePath, folder, quint64(limit));
   const QFileInfo found(installer);
   if (!found.isFile() || found.isSymLink()) {
     app().ShowError(

@@ -1,14 +1,23 @@
 // One running program per application-data folder; a later start hands its file over.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <cstring>
 
 #include "app/Launch.h"
 #include "app/SingleInstance.h"
@@ -68,6 +77,59 @@ TEST(SingleInstanceTest, withoutARunningProgramTheHandOverFails) {
   EXPECT_FALSE(later.HandOver(QStringLiteral("x.cwd"), 200));
 }
 
+// Another local user must neither bind the socket first nor reach it: it lives in a folder
+// of the user's own.
+TEST(SingleInstanceTest, theSocketLivesInAFolderOnlyTheUserMayEnter) {
+  QTemporaryDir dir;
+  SingleInstance running(dir.path());
+  ASSERT_EQ(running.TryToRun(), SingleInstance::Start::Runs);
+  const QString folder = QFileInfo(running.ServerName()).absolutePath();
+  struct stat st {};
+  ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &st), 0) << folder.toStdString();
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_uid, ::geteuid());
+  EXPECT_EQ(st.st_mode & 077, 0u) << folder.toStdString();
+  ASSERT_EQ(::lstat(QFile::encodeName(running.ServerName()).constData(), &st), 0);
+  EXPECT_TRUE(S_ISSOCK(st.st_mode));
+}
+
+// Switches to another user for the other end of a connection, which only root can.
+TEST(SingleInstanceTest, aPeerOfAnotherUserIsToldApart) {
+  if (::geteuid() != 0) GTEST_SKIP() << "connecting as another user needs root to switch user";
+  QTemporaryDir dir;
+  ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+  const QString path = dir.filePath("open.sock");
+  QLocalServer server;
+  server.setSocketOptions(QLocalServer::WorldAccessOption);
+  ASSERT_TRUE(server.listen(path));
+  for (const uid_t uid : {uid_t(65534), ::geteuid()}) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Only system calls between fork and _exit.
+      if (uid != ::geteuid() && (::setgid(65534) != 0 || ::setuid(uid) != 0)) ::_exit(2);
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      const QByteArray native = QFile::encodeName(path);
+      std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+      if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ::_exit(3);
+      char c = 0;
+      (void)!::read(fd, &c, 1);  // until the server closes
+      ::_exit(0);
+    }
+    ASSERT_TRUE(server.waitForNewConnection(10000));
+    QLocalSocket* peer = server.nextPendingConnection();
+    ASSERT_NE(peer, nullptr);
+    EXPECT_EQ(SingleInstance::PeerIsThisUser(peer->socketDescriptor()), uid == ::geteuid()) << uid;
+    peer->abort();
+    delete peer;
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << uid;
+  }
+}
+
 // What main does with the answer: a start that cannot run says why, once, and fails.
 class LaunchTest : public ::testing::Test {
  protected:
@@ -122,6 +184,30 @@ TEST_F(LaunchTest, theFirstStartRunsAndALaterOneHandsOverAndEndsWell) {
   EXPECT_EQ(status, std::optional<int>(Launch::kHandedOver));
   QTRY_COMPARE(requests.size(), 1);
   EXPECT_TRUE(prompts.asked.isEmpty());
+}
+
+TEST_F(LaunchTest, aSocketThatCannotBeListenedOnIsOneClearErrorAndAFailedStart) {
+  // A private runtime folder of the test's own, with something that is no socket where the
+  // socket belongs.
+  QTemporaryDir runtime;
+  const QByteArray previous = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+  SingleInstance instance(dir.path());
+  ASSERT_TRUE(instance.ServerName().startsWith(runtime.path()))
+      << instance.ServerName().toStdString();
+  ASSERT_TRUE(QDir().mkpath(instance.ServerName() + "/occupied"));
+  const auto status = Launch::TakeOverOrHandOver(instance, QStringLiteral("/data/Home.cwd"), 200);
+  if (previous.isNull())
+    qunsetenv("XDG_RUNTIME_DIR");
+  else
+    qputenv("XDG_RUNTIME_DIR", previous);
+  EXPECT_EQ(status, std::optional<int>(Launch::kCannotListen));
+  ASSERT_EQ(prompts.messages().size(), 1);
+  EXPECT_TRUE(prompts.messages().first().text.startsWith(
+      Strings::kInstanceSocketCannotListen().section(QLatin1Char('%'), 0, 0)));
+  // The folder is free again for a start that can listen.
+  SingleInstance later(dir.path());
+  EXPECT_EQ(later.TryToRun(), SingleInstance::Start::Runs);
 }
 
 }  // namespace

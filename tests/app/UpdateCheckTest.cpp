@@ -294,4 +294,41 @@ TEST_F(StartupUpdateCheckTest, anAnswerThatComesLaterIsHandledWhenItComes) {
   EXPECT_TRUE(prompts->asked.isEmpty());
 }
 
+TEST_F(StartupUpdateCheckTest, aReplyWithoutEndOrThatNeverPausesIsStoppedAndOffersNothing) {
+  TestSupport::HttpsTestServer::Reply endless;
+  endless.body = versionReply(1, 0, 0) + QByteArray(64 * 1024, ' ');
+  endless.chunkSize = 64 * 1024;
+  endless.chunkDelayMs = 1;
+  endless.endless = true;
+  endless.announceLength = false;
+  TestSupport::HttpsTestServer::Reply trickle;
+  trickle.body = versionReply(1, 0, 0) + QByteArray(600, ' ');
+  trickle.chunkSize = 1;
+  trickle.chunkDelayMs = 50;  // well within the idle time-out, never done within the check's
+  cAutoUpdate::CheckTimeoutMs = 1500;
+  UI::ScopedModalHandler handler([](QWidget* w) {
+    ADD_FAILURE() << "offered: " << w->metaObject()->className();
+    w->close();
+  });
+  for (const auto& reply : {endless, trickle}) {
+    server.requests.clear();
+    server.route(replyPath(), reply);
+    // The quiet check at the start: it ends by itself, and says nothing.
+    app().CheckUpdateInBackground();
+    ASSERT_NE(app().findChild<Platform::Http::Connection*>(QString(), Qt::FindDirectChildrenOnly),
+              nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !app().findChild<Platform::Http::Connection*>(QString(), Qt::FindDirectChildrenOnly),
+        30000);
+    EXPECT_TRUE(prompts->asked.isEmpty());
+    // The user's check says why.
+    app().CheckUpdate(true, true);
+    ASSERT_EQ(prompts->messages().size(), 1);
+    EXPECT_TRUE(prompts->messages().first().text.contains(
+        reply.endless ? "more than the 4 MiB allowed" : "timed out"))
+        << prompts->messages().first().text.toStdString();
+    prompts->asked.clear();
+  }
+}
+
 }  // namespace

@@ -1,12 +1,16 @@
 // The download of an offered release: progress figures, the signed archive unpacked and its
 // installer started before the application quits, and every way it can fail or be cancelled.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 #include "UpdateTestSupport.h"
 #include "ZipWriter.h"
@@ -24,18 +28,18 @@
 namespace {
 
 TEST(UpdateProgressTest, sizesAreMegabytesInTheirShortestFormAndPercentIsCut) {
-  using namespace UpdateDownload;
-  EXPECT_EQ(SizeText(1572864, 10485760), QStringLiteral("1.5 MB / 10 MB"));
-  EXPECT_EQ(Percent(1572864, 10485760), 15);
-  EXPECT_EQ(MegabytesText(2 * 1048576), QStringLiteral("2"));
-  EXPECT_EQ(MegabytesText(qint64(12.34 * 1048576)), QStringLiteral("12.34"));
-  EXPECT_EQ(MegabytesText(5243), QStringLiteral("0.01"));  // 0.005 MB rounds up
-  EXPECT_EQ(MegabytesText(0), QStringLiteral("0"));
-  EXPECT_EQ(Percent(10485759, 10485760), 99);
+  using W = DownloadUpdateWindow;
+  EXPECT_EQ(W::SizeText(1572864, 10485760), QStringLiteral("1.5 MB / 10 MB"));
+  EXPECT_EQ(W::Percent(1572864, 10485760), 15);
+  EXPECT_EQ(W::MegabytesText(2 * 1048576), QStringLiteral("2"));
+  EXPECT_EQ(W::MegabytesText(qint64(12.34 * 1048576)), QStringLiteral("12.34"));
+  EXPECT_EQ(W::MegabytesText(5243), QStringLiteral("0.01"));  // 0.005 MB rounds up
+  EXPECT_EQ(W::MegabytesText(0), QStringLiteral("0"));
+  EXPECT_EQ(W::Percent(10485759, 10485760), 99);
   // While the server announces no size the share is unknown, never a division by zero.
-  EXPECT_EQ(Percent(1572864, -1), -1);
-  EXPECT_EQ(Percent(1572864, 0), -1);
-  EXPECT_EQ(SizeText(1572864, -1), QStringLiteral("1.5 MB"));
+  EXPECT_EQ(W::Percent(1572864, -1), -1);
+  EXPECT_EQ(W::Percent(1572864, 0), -1);
+  EXPECT_EQ(W::SizeText(1572864, -1), QStringLiteral("1.5 MB"));
 }
 
 TEST(UpdateProgressTest, theProgressWindowRunsWithoutAShareWhileTheTotalIsUnknown) {
@@ -67,9 +71,15 @@ TEST(UpdateProgressTest, theProgressWindowRunsWithoutAShareWhileTheTotalIsUnknow
 
 class UpdateDownloadTest : public AppTest::OnlineTest {
  protected:
-  // Serves a newer release whose archive holds the files given, signed unless told otherwise.
-  QByteArray serveRelease(const TestSupport::ZipWriter& zip, bool sign = true,
-                          const QString& downloadUrl = {}) {
+  // The entry of the signed archive that says which release it is: by default the next one.
+  static QByteArray releaseEntry(int addBug = 1) { return versionReply(0, 0, addBug); }
+
+  // Serves a newer release whose archive holds the files given and the release entry (unless
+  // the archive already names one), signed unless told otherwise.
+  QByteArray serveRelease(TestSupport::ZipWriter zip, bool sign = true,
+                          const QString& downloadUrl = {}, bool withRelease = true,
+                          bool otherKey = false) {
+    if (withRelease) zip.add("release.txt", releaseEntry());
     const QByteArray bytes = zip.bytes();
     const QString local = tempPath("served.zip");
     {
@@ -87,7 +97,8 @@ class UpdateDownloadTest : public AppTest::OnlineTest {
     QByteArray reply =
         versionReply(0, 0, 1) + "<download-linux>" + url.toUtf8() + "</download-linux>";
     if (sign)
-      reply += "<signature-linux>" + TestSupport::TestPki::instance()->signFile(local).toUtf8() +
+      reply += "<signature-linux>" +
+               TestSupport::TestPki::instance()->signFile(local, otherKey).toUtf8() +
                "</signature-linux>";
     server.route(replyPath(), reply);
     return bytes;
@@ -117,7 +128,10 @@ class UpdateDownloadTest : public AppTest::OnlineTest {
     app().CheckUpdate(false, true);
   }
 
-  QString logFile(const QString& name) const { return QDir(Data::GetLogFolder()).filePath(name); }
+  // The download's own folder in the log folder.
+  QString logFile(const QString& name) const {
+    return QDir(Data::GetLogFolder()).filePath(QStringLiteral("update/") + name);
+  }
 
   int progressWindows = 0;
   QString lastLabel;
@@ -129,6 +143,7 @@ TEST_F(UpdateDownloadTest, aSignedArchiveIsUnpackedAndItsInstallerStartedBeforeQ
   zip.add("Install Coinwick 2025", program, 0100755);
   const QByteArray archive = serveRelease(zip);
   // Leftovers of an earlier attempt go first.
+  ASSERT_TRUE(QDir().mkpath(logFile(QString())));
   QFile old(logFile("Install Coinwick 2025"));
   ASSERT_TRUE(old.open(QIODevice::WriteOnly));
   old.write("old installer");
@@ -151,6 +166,12 @@ TEST_F(UpdateDownloadTest, aSignedArchiveIsUnpackedAndItsInstallerStartedBeforeQ
   ASSERT_TRUE(installer.open(QIODevice::ReadOnly));
   EXPECT_EQ(installer.readAll(), program);
   EXPECT_TRUE(QFileInfo(installer).isExecutable());
+  // Nobody else may enter the folder that holds them.
+  struct stat st {};
+  ASSERT_EQ(::lstat(QFile::encodeName(logFile(QString())).constData(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(st.st_uid, ::geteuid());
 }
 
 TEST_F(UpdateDownloadTest, anArchiveThatIsNotTheMakersIsNeitherUnpackedNorStarted) {
@@ -171,7 +192,7 @@ TEST_F(UpdateDownloadTest, anArchiveThatIsNotTheMakersIsNeitherUnpackedNorStarte
   for (const Case& c : cases) {
     prompts->asked.clear();
     desktop->launches.clear();
-    Preferences::UpdateSigningKey = c.key;
+    TestSupport::UpdateSigningKeyForTests() = c.key;
     serveRelease(zip, c.sign);
     acceptAndWait();
     ASSERT_EQ(prompts->errors().size(), 1) << c.what;
@@ -257,6 +278,116 @@ TEST_F(UpdateDownloadTest, anInstallerTheSystemCannotStartIsReported) {
             QStringLiteral("Error launching update. (7)"));
   EXPECT_TRUE(desktop->quits.isEmpty());
   EXPECT_FALSE(app().ClosingForUpdate);
+}
+
+TEST_F(UpdateDownloadTest, aKeyWrittenToThePreferencesFileTrustsNothing) {
+  // One write to the preferences file named the key of the archives to trust.
+  Preferences::SavePref(QStringLiteral("UpdateSigningKey"),
+                        TestSupport::TestPki::instance()->otherPublicKey);
+  Preferences::LoadOptions();
+  TestSupport::ZipWriter zip;
+  zip.add("Install Coinwick 2025", "#!/bin/sh\n", 0100755);
+  serveRelease(zip, true, {}, true, true);
+  acceptAndWait();
+  ASSERT_EQ(prompts->errors().size(), 1);
+  EXPECT_EQ(prompts->errors().first().errorRequest.message,
+            QStringLiteral("Error launching update. (5)"));
+  EXPECT_TRUE(desktop->launches.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(logFile("Install Coinwick 2025")));
+}
+
+TEST_F(UpdateDownloadTest, aSignedArchiveOfAnotherReleaseCannotPassAsTheOfferedOne) {
+  // The reply offers the next release; the signed archive is what decides.
+  struct Case {
+    const char* what;
+    QByteArray release;  // empty: no release entry
+  };
+  QByteArray otherPlatform = releaseEntry();
+  otherPlatform.replace("linux", "mac");
+  const Case cases[] = {
+      {"the running release", releaseEntry(0)},
+      {"another platform's", otherPlatform},
+      {"no release entry", QByteArray()},
+      {"a number missing", releaseEntry().replace("<bug-linux>", "<bug-x>")},
+  };
+  for (const Case& c : cases) {
+    prompts->asked.clear();
+    TestSupport::ZipWriter zip;
+    zip.add("Install Coinwick 2025", "#!/bin/sh\n", 0100755);
+    if (!c.release.isEmpty()) zip.add("release.txt", c.release);
+    serveRelease(zip, true, {}, false);
+    acceptAndWait();
+    ASSERT_EQ(prompts->errors().size(), 1) << c.what;
+    EXPECT_EQ(prompts->errors().first().errorRequest.message,
+              QStringLiteral("Error launching update. (8)"))
+        << c.what;
+    EXPECT_TRUE(desktop->launches.isEmpty()) << c.what;
+    EXPECT_FALSE(QFileInfo::exists(logFile("Install Coinwick 2025"))) << c.what;
+  }
+}
+
+TEST_F(UpdateDownloadTest, anArchiveSwappedAfterItsCheckNeverStartsAnotherInstaller) {
+  const QByteArray program = "#!/bin/sh\nexit 0\n";
+  TestSupport::ZipWriter zip;
+  zip.add("Install Coinwick 2025", program, 0100755);
+  serveRelease(zip);
+  TestSupport::ZipWriter evil;
+  evil.add("Install Coinwick 2025", "#!/bin/sh\nrm -rf ~\n", 0100755);
+  evil.add("release.txt", releaseEntry());
+  const QByteArray evilBytes = evil.bytes();
+  // A process of the same user puts its archive in place of the received one, again and
+  // again, from the moment the download ends.
+  std::atomic<bool> stop{false};
+  const QString archive = logFile("coinwick_update.zip");
+  const QString staged = tempPath("evil.zip");
+  std::thread swapper([&] {
+    while (!stop) {
+      QFile f(staged);
+      if (f.open(QIODevice::WriteOnly)) {
+        f.write(evilBytes);
+        f.close();
+        if (QFileInfo(archive).size() > 0)
+          ::rename(QFile::encodeName(staged).constData(), QFile::encodeName(archive).constData());
+      }
+      std::this_thread::yield();
+    }
+  });
+  acceptAndWait();
+  stop = true;
+  swapper.join();
+  // Whatever the swapper managed, what starts is the signed program or nothing.
+  for (const auto& launch : desktop->launches) {
+    QFile started(launch.program);
+    ASSERT_TRUE(started.open(QIODevice::ReadOnly));
+    EXPECT_EQ(started.readAll(), program);
+  }
+  if (desktop->launches.isEmpty()) {
+    EXPECT_EQ(prompts->errors().size(), 1);
+  }
+}
+
+TEST_F(UpdateDownloadTest, anArchivePastTheUnpackLimitIsStoppedWhileItDownloads) {
+  Preferences::UpdateUnpackLimitMB = 1;
+  TestSupport::ZipWriter zip;
+  zip.add("Install Coinwick 2025", QByteArray(3 << 20, 'x'), 0100755, false);
+  serveRelease(zip);
+  // A server that never ends the archive is stopped the same way.
+  TestSupport::HttpsTestServer::Reply endless;
+  endless.body = QByteArray(64 * 1024, 'z');
+  endless.chunkSize = 64 * 1024;
+  endless.chunkDelayMs = 1;
+  endless.endless = true;
+  endless.announceLength = false;
+  for (bool withoutEnd : {false, true}) {
+    prompts->asked.clear();
+    if (withoutEnd) server.route("/files/update.zip", endless);
+    acceptAndWait();
+    ASSERT_EQ(prompts->errors().size(), 1) << withoutEnd;
+    EXPECT_EQ(prompts->errors().first().errorRequest.message,
+              QStringLiteral("Error downloading update. (-5)"));
+    EXPECT_TRUE(desktop->launches.isEmpty());
+    EXPECT_LE(QFileInfo(logFile("coinwick_update.zip")).size(), qint64(1) << 20);
+  }
 }
 
 }  // namespace

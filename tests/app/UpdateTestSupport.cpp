@@ -14,7 +14,7 @@ void OnlineTest::SetUp() {
   ASSERT_NE(pki, nullptr);
   Preferences::UpdateHost = server.host();
   Preferences::UpdateCertificateAuthorities = pki->caCertificatePath;
-  Preferences::UpdateSigningKey = pki->signingPublicKey;
+  TestSupport::UpdateSigningKeyForTests().reset();
   desktop = std::make_unique<Platform::Desktop::RecordingHandler>();
   cAutoUpdate::CheckTimeoutMs = 10000;
   app().TranslateURLs = false;
@@ -23,6 +23,7 @@ void OnlineTest::SetUp() {
 
 void OnlineTest::TearDown() {
   desktop.reset();
+  TestSupport::UpdateSigningKeyForTests().reset();
   cAutoUpdate::CheckTimeoutMs = Platform::Http::kDefaultTimeoutMs;
   app().TranslateURLs = false;
   app().ClosingForUpdate = false;

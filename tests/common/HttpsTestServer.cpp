@@ -12,6 +12,7 @@
 #include <QSslSocket>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 namespace TestSupport {
@@ -92,11 +93,12 @@ const TestPki* TestPki::instance() {
   return pki.get();
 }
 
-QString TestPki::signFile(const QString& path) const {
+QString TestPki::signFile(const QString& path, bool otherKey) const {
   const QString out = QDir(mFolder).filePath(QStringLiteral("last.sig"));
   QFile::remove(out);
-  if (!runOpenssl(
-          {"pkeyutl", "-sign", "-rawin", "-inkey", signingKeyPath, "-in", path, "-out", out}))
+  if (!runOpenssl({"pkeyutl", "-sign", "-rawin", "-inkey",
+                   otherKey ? QDir(mFolder).filePath(QStringLiteral("other.key")) : signingKeyPath,
+                   "-in", path, "-out", out}))
     return {};
   QFile f(out);
   if (!f.open(QIODevice::ReadOnly)) return {};
@@ -183,7 +185,7 @@ void HttpsTestServer::answer(QSslSocket* socket, const QByteArray& request) {
   if (reply.announceLength)
     head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
   head += "Connection: close\r\n\r\n";
-  socket->write(head);
+  socket->write(reply.rawHead.isEmpty() ? head : reply.rawHead);
 
   if (reply.chunkSize <= 0) {
     socket->write(reply.body);
@@ -197,11 +199,15 @@ void HttpsTestServer::answer(QSslSocket* socket, const QByteArray& request) {
   timer->setInterval(reply.chunkDelayMs);
   const QByteArray body = reply.body;
   const int size = reply.chunkSize;
-  connect(timer, &QTimer::timeout, socket, [guard, timer, offset, body, size] {
+  const bool endless = reply.endless;
+  connect(timer, &QTimer::timeout, socket, [guard, timer, offset, body, size, endless] {
     if (!guard) return;
+    // An endless sender waits for the client to take what it sent, as a socket would.
+    if (endless && guard->bytesToWrite() > 4 * size) return;
     guard->write(body.mid(*offset, size));
     *offset += size;
-    if (*offset >= body.size()) {
+    if (endless) *offset %= std::max<qsizetype>(body.size(), 1);
+    if (!endless && *offset >= body.size()) {
       timer->stop();
       guard->disconnectFromHost();
     }

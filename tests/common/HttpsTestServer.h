@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace TestSupport {
 
@@ -28,12 +29,17 @@ class TestPki {
   QString signingPublicKey;  // its public key as PEM text with the lines joined by blanks
   QString otherPublicKey;    // a second key that signed nothing
 
-  // The detached signature of a file with the signing key, base64; empty on failure.
-  QString signFile(const QString& path) const;
+  // The detached signature of a file with the signing key (or the other key), base64; empty on
+  // failure.
+  QString signFile(const QString& path, bool otherKey = false) const;
 
  private:
   QString mFolder;
 };
+
+// The key the test build's update check trusts (the program's is built in): nothing set means
+// TestPki's signing key.
+std::optional<QString>& UpdateSigningKeyForTests();
 
 // Runs openssl with the arguments; true on exit code 0.
 bool runOpenssl(const QStringList& arguments, const QString& workingFolder = {});
@@ -50,6 +56,8 @@ class HttpsTestServer : public QObject {
     bool hang = false;           // accept the request and never answer
     int chunkSize = 0;           // >0: send the body in pieces of this size ...
     int chunkDelayMs = 0;        // ... this far apart
+    bool endless = false;        // with chunkSize: the pieces go round the body without end
+    QByteArray rawHead;          // sent in place of the status line and headers when set
   };
 
   HttpsTestServer();

@@ -26,6 +26,13 @@ class DownloadUpdateWindow : public ButtonResultWindow {
   // Closes the window because the download ended, received or failed (result 0).
   void Finished();
 
+  // Whole percent received, cut toward zero; -1 while the total is unknown (0 or less).
+  static int Percent(qint64 received, qint64 total);
+  // n bytes as megabytes rounded to two decimals, in the shortest plain form (2, 1.5, 12.34).
+  static QString MegabytesText(qint64 bytes);
+  // "1.5 MB / 10 MB"; only the received size while the total is unknown.
+  static QString SizeText(qint64 received, qint64 total);
+
  protected:
   void Open() override;
   // Any other close (from the desktop) counts as Cancel: the download must not go on unseen.

@@ -48,46 +48,36 @@ bool isPureEdDsa(EVP_PKEY* key) {
 
 QByteArray SignatureFromBase64(const QString& text) { return base64Body(text); }
 
-SignatureCheck VerifyFile(const QString& path, const QByteArray& signature,
-                          const QString& publicKeyText) {
+SignatureCheck VerifyBytes(const QByteArray& data, const QByteArray& signature,
+                           const QString& publicKeyText) {
   if (publicKeyText.trimmed().isEmpty()) return SignatureCheck::NoPublicKey;
   auto key = readPublicKey(publicKeyText);
   if (!key) return SignatureCheck::BadPublicKey;
   if (signature.isEmpty()) return SignatureCheck::NoSignature;
-
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return SignatureCheck::Unreadable;
   std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
   if (!ctx) return SignatureCheck::Mismatch;
   const auto* sig = reinterpret_cast<const unsigned char*>(signature.constData());
-
-  if (isPureEdDsa(key.get())) {
-    // EdDSA signs the whole message in one pass.
-    if (EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1)
-      return SignatureCheck::Mismatch;
-    QByteArray whole;
-    const qint64 size = file.size();
-    uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
-    if (!mapped) {
-      whole = file.readAll();
-      if (whole.size() != size) return SignatureCheck::Unreadable;
-    }
-    const auto* data = mapped ? mapped : reinterpret_cast<const unsigned char*>(whole.constData());
-    const int ok = EVP_DigestVerify(ctx.get(), sig, size_t(signature.size()), data, size_t(size));
-    return ok == 1 ? SignatureCheck::Valid : SignatureCheck::Mismatch;
-  }
-
-  if (EVP_DigestVerifyInit(ctx.get(), nullptr, EVP_sha256(), nullptr, key.get()) != 1)
+  const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
+  // EdDSA signs the whole message in one pass; the others over its SHA-256.
+  const EVP_MD* digest = isPureEdDsa(key.get()) ? nullptr : EVP_sha256();
+  if (EVP_DigestVerifyInit(ctx.get(), nullptr, digest, nullptr, key.get()) != 1)
     return SignatureCheck::Mismatch;
-  while (!file.atEnd()) {
-    const QByteArray chunk = file.read(1 << 20);
-    if (chunk.isEmpty() && file.error() != QFile::NoError) return SignatureCheck::Unreadable;
-    if (EVP_DigestVerifyUpdate(ctx.get(), chunk.constData(), size_t(chunk.size())) != 1)
-      return SignatureCheck::Mismatch;
-  }
-  return EVP_DigestVerifyFinal(ctx.get(), sig, size_t(signature.size())) == 1
+  return EVP_DigestVerify(ctx.get(), sig, size_t(signature.size()), bytes, size_t(data.size())) == 1
              ? SignatureCheck::Valid
              : SignatureCheck::Mismatch;
+}
+
+SignatureCheck VerifyFile(const QString& path, const QByteArray& signature,
+                          const QString& publicKeyText) {
+  if (publicKeyText.trimmed().isEmpty()) return SignatureCheck::NoPublicKey;
+  if (!readPublicKey(publicKeyText)) return SignatureCheck::BadPublicKey;
+  if (signature.isEmpty()) return SignatureCheck::NoSignature;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return SignatureCheck::Unreadable;
+  const qint64 size = file.size();
+  const QByteArray whole = file.readAll();
+  if (whole.size() != size) return SignatureCheck::Unreadable;
+  return VerifyBytes(whole, signature, publicKeyText);
 }
 
 QString Describe(SignatureCheck check) {

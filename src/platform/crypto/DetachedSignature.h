@@ -21,6 +21,9 @@ enum class SignatureCheck {
 // lines possibly joined by blanks, or the bare base64 of the DER key.
 SignatureCheck VerifyFile(const QString& path, const QByteArray& signature,
                           const QString& publicKeyText);
+// The same check of bytes in memory: what is checked is then what is used.
+SignatureCheck VerifyBytes(const QByteArray& data, const QByteArray& signature,
+                           const QString& publicKeyText);
 // The signature from its base64 text (blanks and line breaks allowed); empty when not base64.
 QByteArray SignatureFromBase64(const QString& text);
 

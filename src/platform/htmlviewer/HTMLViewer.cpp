@@ -1,7 +1,10 @@
 // Fetching a page over the HTTPS layer and showing it as rich text; links open in the browser.
 #include "platform/htmlviewer/HTMLViewer.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QStringDecoder>
+#include <QUrlQuery>
 
 #include "platform/desktop/Desktop.h"
 
@@ -11,11 +14,7 @@ HTMLViewer::HTMLViewer(QWidget* parent) : QTextBrowser(parent) {
   setOpenLinks(false);
   setOpenExternalLinks(false);
   connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
-    const QUrl target = mUrl.resolved(link);
-    const QString scheme = target.scheme().toLower();
-    if (scheme == QLatin1String("https") || scheme == QLatin1String("http") ||
-        scheme == QLatin1String("mailto"))
-      Desktop::openAddress(target);
+    if (const auto target = LinkToOpen(mUrl, link)) Desktop::openAddress(*target);
   });
   connect(&mConnection, &Http::Connection::PageReceived, this,
           [this](const QUrl&, int, const QByteArray& body) {
@@ -34,10 +33,43 @@ void HTMLViewer::LoadURL(const QUrl& url, const Http::Options& options) {
   mConnection.Send(url, options);
 }
 
+std::optional<QUrl> HTMLViewer::LinkToOpen(const QUrl& page, const QUrl& link) {
+  const QUrl target = page.resolved(link);
+  const QString scheme = target.scheme().toLower();
+  if (scheme == QLatin1String("https") || scheme == QLatin1String("http")) return target;
+  if (scheme != QLatin1String("mailto")) return std::nullopt;
+  // Some mail programs honour "attach=" and the like: only the address and the subject go on.
+  QUrl mail;
+  mail.setScheme(QStringLiteral("mailto"));
+  mail.setPath(target.path());
+  const QUrlQuery query(target);
+  for (const auto& [key, value] : query.queryItems(QUrl::FullyEncoded)) {
+    if (key.compare(QLatin1String("subject"), Qt::CaseInsensitive) != 0) continue;
+    QUrlQuery kept;
+    kept.addQueryItem(QStringLiteral("subject"), value);
+    mail.setQuery(kept.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    break;
+  }
+  if (!mail.isValid() || mail.path().isEmpty()) return std::nullopt;
+  return mail;
+}
+
 QVariant HTMLViewer::loadResource(int type, const QUrl& name) {
-  Q_UNUSED(type);
   Q_UNUSED(name);
-  return {};
+  // Never none, and never a picture that fails to read: with either, the text document and its
+  // picture handler would read the local file (or named pipe) the page names themselves. The
+  // page's pictures and style sheets are not fetched; a picture shows as one clear pixel.
+  if (type != QTextDocument::ImageResource) return QVariant(QByteArray());
+  static const QByteArray blank = [] {
+    QImage pixel(1, 1, QImage::Format_ARGB32);
+    pixel.fill(Qt::transparent);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    pixel.save(&buffer, "PNG");
+    return png;
+  }();
+  return QVariant(blank);
 }
 
 }  // namespace Platform

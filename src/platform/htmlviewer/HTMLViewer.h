@@ -5,6 +5,7 @@
 
 #include <QTextBrowser>
 #include <QUrl>
+#include <optional>
 
 #include "platform/http/Http.h"
 
@@ -18,6 +19,10 @@ class HTMLViewer : public QTextBrowser {
 
   void LoadURL(const QUrl& url, const Http::Options& options = {});
   QUrl loadedUrl() const { return mUrl; }
+
+  // What a clicked link of the page opens: a web address as it stands, a mail address with its
+  // subject only; none for any other kind.
+  static std::optional<QUrl> LinkToOpen(const QUrl& page, const QUrl& link);
 
  signals:
   void DocumentComplete(const QString& url);

@@ -1,14 +1,12 @@
-// The HTTPS layer over QNetworkAccessManager: request set-up with the extra certificate
-// authorities, outcome of a reply, the blocking GET and the asynchronous connection.
+// The HTTPS layer over our own exchange (Exchange.cpp): the blocking GET and the asynchronous
+// connection with the body in memory or in a file.
 #include "platform/http/Http.h"
 
 #include <QDir>
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSslConfiguration>
-#include <QTimer>
+#include <algorithm>
+
+#include "platform/http/Exchange.h"
 
 namespace Platform::Http {
 
@@ -19,65 +17,14 @@ bool isHttps(const QUrl& url) {
          !url.host().isEmpty();
 }
 
-QNetworkRequest makeRequest(const QUrl& url, const Options& options) {
-  QNetworkRequest request(url);
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                       options.sameOriginRedirectsOnly ? QNetworkRequest::SameOriginRedirectPolicy
-                                                       : QNetworkRequest::NoLessSafeRedirectPolicy);
-  request.setTransferTimeout(options.timeoutMs);
-  if (!options.extraCaCertificates.isEmpty()) {
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.addCaCertificates(options.extraCaCertificates);
-    request.setSslConfiguration(tls);
-  }
-  return request;
-}
-
 QString notHttpsMessage(const QUrl& url) {
   return QStringLiteral("Only secure (https) addresses can be requested: %1")
       .arg(url.toDisplayString(QUrl::RemoveUserInfo));
 }
 
-QString timedOutMessage() { return QStringLiteral("The request timed out."); }
-
 QString cannotWriteMessage(const QFile& file) {
   return QStringLiteral("The file %1 cannot be written: %2")
       .arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
-}
-
-// The status of a finished reply, or the failure it stands for.
-struct Outcome {
-  int status = 0;
-  bool ok = false;
-  qint64 number = 0;
-  QString message;
-};
-
-Outcome evaluate(QNetworkReply* reply, bool timedOut) {
-  Outcome o;
-  o.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (timedOut) {
-    o.number = kErrorTimedOut;
-    o.message = timedOutMessage();
-  } else if (o.status != 0 && (o.status < 200 || o.status > 299)) {
-    const QString reason =
-        reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
-    o.number = o.status;
-    o.message =
-        reason.isEmpty()
-            ? QStringLiteral("The server answered with status %1.").arg(o.status)
-            : QStringLiteral("The server answered with status %1 (%2).").arg(o.status).arg(reason);
-  } else if (reply->error() != QNetworkReply::NoError) {
-    o.number = reply->error();
-    o.message =
-        reply->error() == QNetworkReply::TimeoutError ? timedOutMessage() : reply->errorString();
-  } else if (o.status == 0) {
-    o.number = QNetworkReply::ProtocolFailure;
-    o.message = QStringLiteral("The server sent no HTTP reply.");
-  } else {
-    o.ok = true;
-  }
-  return o;
 }
 
 }  // namespace
@@ -96,33 +43,30 @@ Result blockingGet(const QUrl& url, const Options& options) {
     result.errorMessage = notHttpsMessage(url);
     return result;
   }
-  QNetworkAccessManager manager;
-  QNetworkReply* reply = manager.get(makeRequest(url, options));
+  Options whole = options;
+  whole.deadlineMs = std::min(options.timeoutMs, options.deadlineMs);
+  Exchange exchange;
   QEventLoop loop;
-  QTimer deadline;
-  deadline.setSingleShot(true);
-  bool timedOut = false;
-  QObject::connect(&deadline, &QTimer::timeout, reply, [&] {
-    timedOut = true;
-    reply->abort();
-  });
-  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  deadline.start(options.timeoutMs);
-  if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-  deadline.stop();
-
-  const Outcome o = evaluate(reply, timedOut);
-  result.ok = o.ok;
-  result.status = o.status;
-  result.errorNumber = o.number;
-  result.errorMessage = o.message;
-  if (o.ok) result.body = reply->readAll();
-  reply->deleteLater();
+  QByteArray body;
+  bool done = false;
+  QObject::connect(&exchange, &Exchange::data, &loop,
+                   [&body](const QByteArray& piece) { body += piece; });
+  QObject::connect(&exchange, &Exchange::finished, &loop,
+                   [&](bool ok, int status, qint64 number, const QString& message) {
+                     done = true;
+                     result.ok = ok;
+                     result.status = status;
+                     result.errorNumber = number;
+                     result.errorMessage = message;
+                     loop.quit();
+                   });
+  exchange.start(url, whole);
+  if (!done) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  if (result.ok) result.body = body;
   return result;
 }
 
-Connection::Connection(QObject* parent)
-    : QObject(parent), mManager(new QNetworkAccessManager(this)) {}
+Connection::Connection(QObject* parent) : QObject(parent) {}
 
 Connection::~Connection() { Disconnect(); }
 
@@ -152,70 +96,70 @@ void Connection::start(const QUrl& url, const Options& options) {
     fail(kErrorNotHttps, notHttpsMessage(url));
     return;
   }
-  mReply = mManager->get(makeRequest(url, options));
-  connect(mReply, &QNetworkReply::readyRead, this, &Connection::onReadyRead);
-  connect(mReply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+  mExchange = new Exchange(this);
+  connect(mExchange, &Exchange::data, this, &Connection::onData);
+  connect(mExchange, &Exchange::progress, this, [this](qint64 received, qint64 total) {
     emit ReceivingProgressed(received, total > 0 ? total : -1);
   });
-  connect(mReply, &QNetworkReply::finished, this, &Connection::onFinished);
+  connect(mExchange, &Exchange::finished, this, &Connection::onFinished);
+  mExchange->start(url, options);
 }
 
-void Connection::onReadyRead() {
-  if (!mReply) return;
-  const QByteArray chunk = mReply->readAll();
+void Connection::onData(const QByteArray& piece) {
   if (!mToFile) {
-    mBody.append(chunk);
+    mBody.append(piece);
     return;
   }
-  if (mFile && mFile->write(chunk) != chunk.size()) {
+  if (mFile && mFile->write(piece) != piece.size()) {
     const QString message = cannotWriteMessage(*mFile);
     Disconnect();
     emit Error(kErrorCannotWriteFile, message);
   }
 }
 
-void Connection::onFinished() {
-  QNetworkReply* reply = mReply.data();
-  if (!reply) return;
-  onReadyRead();
-  if (!mReply) return;  // writing failed and was reported
-  mReply = nullptr;
-  reply->deleteLater();
-  Outcome o = evaluate(reply, false);
+void Connection::onFinished(bool ok, int status, qint64 errorNumber, const QString& message) {
+  Exchange* exchange = mExchange.data();
+  if (!exchange) return;
+  mExchange = nullptr;
+  exchange->disconnect(this);
+  exchange->deleteLater();
+  const QUrl url = exchange->url();
+  qint64 number = errorNumber;
+  QString text = message;
   QString path;
   if (mFile) {
     path = mFile->fileName();
     // The last bytes may still sit in the file's buffer: a file that could not take them is no
     // file received.
-    if (!mFile->flush() && o.ok) {
-      o.ok = false;
-      o.number = kErrorCannotWriteFile;
-      o.message = cannotWriteMessage(*mFile);
+    if (!mFile->flush() && ok) {
+      ok = false;
+      number = kErrorCannotWriteFile;
+      text = cannotWriteMessage(*mFile);
     }
     mFile->close();
     mFile.reset();
   }
-  if (!o.ok) {
+  if (!ok) {
     mBody.clear();
-    emit Error(o.number, o.message);
+    emit Error(number, text);
     return;
   }
   if (mToFile) {
-    emit FileReceived(reply->url(), o.status, path);
+    emit FileReceived(url, status, path);
   } else {
     const QByteArray body = std::exchange(mBody, {});
-    emit PageReceived(reply->url(), o.status, body);
+    emit PageReceived(url, status, body);
   }
 }
 
 void Connection::Disconnect() {
   ++mGeneration;
-  if (mReply) {
-    QNetworkReply* reply = mReply.data();
-    mReply = nullptr;
-    reply->disconnect(this);
-    reply->abort();
-    reply->deleteLater();
+  if (mExchange) {
+    Exchange* exchange = mExchange.data();
+    mExchange = nullptr;
+    exchange->disconnect(this);
+    exchange->abort();
+    exchange->deleteLater();
   }
   if (mFile) {
     mFile->close();

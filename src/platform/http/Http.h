@@ -2,7 +2,9 @@
 // and always ends (a time-out), and a connection whose asynchronous GET reports progress and
 // hands over the body in memory or written to a file. Certificates are always verified; a
 // caller may trust extra certificate authorities (a setting), never switch checks off.
-// A reply whose status is not 2xx is a failed request.
+// A reply whose status is not 2xx is a failed request. Every request has a deadline for the
+// whole exchange besides the longest wait without data, and a most it may receive: past either
+// it stops with an error that says so.
 #pragma once
 
 #include <QByteArray>
@@ -15,19 +17,27 @@
 #include <QUrl>
 #include <memory>
 
-class QNetworkAccessManager;
-class QNetworkReply;
-class QTimer;
-
 namespace Platform::Http {
 
+class Exchange;
+
 inline constexpr int kDefaultTimeoutMs = 60000;
+inline constexpr int kDefaultDeadlineMs = 120000;
+// A page or a reply document is small; a download of a file sets its own limit.
+inline constexpr qint64 kDefaultMaxBodyBytes = qint64(4) << 20;
+inline constexpr qint64 kDefaultMaxHeaderBytes = qint64(64) << 10;
 
 struct Options {
   // Trusted besides the system's certificate authorities.
   QList<QSslCertificate> extraCaCertificates;
-  // Blocking GET: the whole request; asynchronous GET: the longest wait without data.
+  // The longest wait without data; a blocking GET also ends after it in all.
   int timeoutMs = kDefaultTimeoutMs;
+  // The most the whole exchange may take, however steadily data comes.
+  int deadlineMs = kDefaultDeadlineMs;
+  // The most the body may hold (announced or sent).
+  qint64 maxBodyBytes = kDefaultMaxBodyBytes;
+  // The most the status line and the headers (and a chunked body's trailer) may hold.
+  qint64 maxHeaderBytes = kDefaultMaxHeaderBytes;
   // Follow redirects only to the same scheme, host and port.
   bool sameOriginRedirectsOnly = true;
 };
@@ -40,6 +50,8 @@ enum : qint64 {
   kErrorTimedOut = 4,  // QNetworkReply::TimeoutError
   kErrorCannotWriteFile = -2,
   kErrorNotHttps = -3,
+  kErrorTooLarge = -5,        // the body passed Options::maxBodyBytes
+  kErrorHeaderTooLarge = -6,  // the head passed Options::maxHeaderBytes
 };
 
 struct Result {
@@ -54,7 +66,8 @@ struct Result {
 };
 
 // GET url and wait for the whole reply. Timers, sockets and paint events go on meanwhile, user
-// input waits. Ends at the latest after options.timeoutMs.
+// input waits. Ends at the latest after options.timeoutMs or options.deadlineMs, whichever is
+// first.
 Result blockingGet(const QUrl& url, const Options& options = {});
 
 // An asynchronous connection for one request at a time. Its signals arrive on the thread that
@@ -73,7 +86,7 @@ class Connection : public QObject {
   void SendToFile(const QUrl& url, const QString& path, const Options& options = {});
   // Abandons the running request; no further signal comes from it.
   void Disconnect();
-  bool isBusy() const { return !mReply.isNull(); }
+  bool isBusy() const { return !mExchange.isNull(); }
 
  signals:
   // total is -1 while the server has announced no size.
@@ -84,12 +97,11 @@ class Connection : public QObject {
 
  private:
   void start(const QUrl& url, const Options& options);
-  void onReadyRead();
-  void onFinished();
+  void onData(const QByteArray& piece);
+  void onFinished(bool ok, int status, qint64 errorNumber, const QString& message);
   void fail(qint64 number, const QString& message);
 
-  QNetworkAccessManager* mManager;
-  QPointer<QNetworkReply> mReply;
+  QPointer<Exchange> mExchange;
   std::unique_ptr<QFile> mFile;
   QByteArray mBody;
   bool mToFile = false;

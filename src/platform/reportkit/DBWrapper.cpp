@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 
 #include "platform/reportkit/Designer.h"
@@ -60,9 +61,25 @@ namespace {
 // sqlite3_stmt_readonly lets through statements that write nothing to the file but still reach
 // beyond it: ATTACH (which creates files), transaction control and pragmas. A template query
 // is refused those while it is prepared.
-int templateAuthorizer(void* allowPragma, int action, const char*, const char*, const char*,
+// Functions that write files, copy the database or load code. sqlcipher_export copies the
+// whole database into another one although its statement counts as read-only.
+bool isWritingFunction(const char* name) {
+  if (!name) return false;
+  const QByteArray n = QByteArray(name).toLower();
+  static const char* const denied[] = {"load_extension", "writefile",       "readfile",
+                                       "edit",           "fts3_tokenizer",  "zipfile",
+                                       "sqlar_compress", "sqlar_uncompress"};
+  if (n.startsWith("sqlcipher_")) return true;
+  for (const char* d : denied)
+    if (n == d) return true;
+  return false;
+}
+
+int templateAuthorizer(void* allowPragma, int action, const char*, const char* third, const char*,
                        const char*) {
   switch (action) {
+    case SQLITE_FUNCTION:
+      return isWritingFunction(third) ? SQLITE_DENY : SQLITE_OK;
     case SQLITE_ATTACH:
     case SQLITE_DETACH:
     case SQLITE_TRANSACTION:
@@ -75,7 +92,26 @@ int templateAuthorizer(void* allowPragma, int action, const char*, const char*, 
   }
 }
 
+// The budget of one query while it steps: the progress handler ends it when its time is up.
+struct Budget {
+  QElapsedTimer clock;
+  qint64 timeMs = 0;
+  bool timedOut = false;
+};
+
+int budgetSpent(void* context) {
+  auto* budget = static_cast<Budget*>(context);
+  if (budget->clock.elapsed() <= budget->timeMs) return 0;
+  budget->timedOut = true;
+  return 1;
+}
+
+// SQLite virtual machine steps between two looks at the clock.
+constexpr int kStepsPerCheck = 10000;
+
 }  // namespace
+
+DBWrapper::Limits DBWrapper::QueryLimits;
 
 std::shared_ptr<const DataTable> DBWrapper::run(const QueryDef& query) { return run(query, false); }
 
@@ -119,7 +155,18 @@ std::shared_ptr<const DataTable> DBWrapper::run(const QueryDef& query, bool allo
     names << name;
   }
   table->setColumns(names);
+  // A template's query may be patched with outside values: no query runs without end or fills
+  // memory with rows.
+  Budget budget;
+  budget.timeMs = QueryLimits.timeMs;
+  budget.clock.start();
+  sqlite3_progress_handler(db, kStepsPerCheck, budgetSpent, &budget);
+  bool tooManyRows = false;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    if (table->rowCount() >= QueryLimits.maxRows) {
+      tooManyRows = true;
+      break;
+    }
     std::vector<QVariant> cells(static_cast<size_t>(columns));
     for (int c = 0; c < columns; ++c) {
       switch (sqlite3_column_type(stmt, c)) {
@@ -143,6 +190,16 @@ std::shared_ptr<const DataTable> DBWrapper::run(const QueryDef& query, bool allo
       }
     }
     table->appendRow(std::move(cells));
+  }
+  sqlite3_progress_handler(db, 0, nullptr, nullptr);
+  if (tooManyRows || budget.timedOut) {
+    sqlite3_finalize(stmt);
+    mLastError = tooManyRows
+                     ? QStringLiteral("A report query was stopped: it gave more than %1 rows.")
+                           .arg(QueryLimits.maxRows)
+                     : QStringLiteral("A report query was stopped: it ran longer than %1 s.")
+                           .arg(double(QueryLimits.timeMs) / 1000.0);
+    return std::make_shared<DataTable>();
   }
   if (rc != SQLITE_DONE) mLastError = QString::fromUtf8(sqlite3_errmsg(db));
   sqlite3_finalize(stmt);

@@ -53,6 +53,13 @@ class DBWrapper {
 
   QString Type;
 
+  // The most one query may take and give; tests lower them.
+  struct Limits {
+    qint64 timeMs = 30000;
+    int maxRows = 1000000;
+  };
+  static Limits QueryLimits;
+
   // Binds the wrapper to an open connection it does not own; it opens nothing itself.
   void SQLiteDB(Platform::SQLiteDatabase* db) { mDb = db; }
   Platform::SQLiteDatabase* SQLiteDB() const { return mDb; }
@@ -62,8 +69,9 @@ class DBWrapper {
   bool LoadFromJSON(const QJsonObject& json);
   const std::vector<QueryDef>& queries() const { return mQueries; }
 
-  // Runs one query on the bound connection; a statement that could write is refused. No
-  // connection, an error or a refused statement gives an empty table and sets lastError.
+  // Runs one query on the bound connection; a statement that could write, or a function that
+  // writes or copies, is refused. No connection, an error, a refused statement or a query
+  // stopped by a limit gives an empty table and sets lastError (which names the limit).
   std::shared_ptr<const DataTable> run(const QueryDef& query);
   QString lastError() const { return mLastError; }
 

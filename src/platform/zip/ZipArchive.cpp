@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -49,7 +50,7 @@ struct Failure {
 };
 
 // Reads the central directory; a Failure when the archive is unusable or unsafe.
-std::variant<std::vector<Entry>, Failure> readDirectory(QFile& file, quint64 maxTotalSize) {
+std::variant<std::vector<Entry>, Failure> readDirectory(QIODevice& file, quint64 maxTotalSize) {
   const qint64 fileSize = file.size();
   const qint64 tail = std::min<qint64>(fileSize, 22 + 0xFFFF);
   if (tail < 22) return Failure{kNotAnArchive, QStringLiteral("not a zip archive")};
@@ -201,9 +202,9 @@ QFile::Permissions permissionsOf(quint32 unixMode) {
   return p;
 }
 
-// Unpacks one file entry; the reason on failure.
-std::optional<Failure> extractFile(QFile& archive, const Entry& entry, const QString& target,
-                                   QByteArray* sha256) {
+// Inflates one file entry into out; the reason on failure.
+std::optional<Failure> inflateEntry(QIODevice& archive, const Entry& entry, QIODevice& out,
+                                    QByteArray* sha256) {
   archive.seek(qint64(entry.localOffset));
   const QByteArray header = archive.read(30);
   const auto* h = reinterpret_cast<const uchar*>(header.constData());
@@ -214,10 +215,6 @@ std::optional<Failure> extractFile(QFile& archive, const Entry& entry, const QSt
     return Failure{kNotAnArchive, QStringLiteral("entry \"%1\" is damaged").arg(entry.name)};
   archive.seek(dataOffset);
 
-  QSaveFile out(target);
-  if (!out.open(QIODevice::WriteOnly))
-    return Failure{kCannotWrite, QStringLiteral("cannot write \"%1\": %2")
-                                     .arg(QDir::toNativeSeparators(target), out.errorString())};
   QCryptographicHash hash(QCryptographicHash::Sha256);
   uLong crc = crc32(0L, Z_NULL, 0);
   quint64 written = 0;
@@ -273,11 +270,27 @@ std::optional<Failure> extractFile(QFile& archive, const Entry& entry, const QSt
     if (status != Z_STREAM_END) return damaged();
   }
   if (written != entry.size || crc != entry.crc) return damaged();
+  *sha256 = hash.result();
+  return std::nullopt;
+}
+
+// Unpacks one file entry into target; the reason on failure.
+std::optional<Failure> extractFile(QIODevice& archive, const Entry& entry, const QString& target,
+                                   QByteArray* sha256) {
+  QSaveFile out(target);
+  if (!out.open(QIODevice::WriteOnly))
+    return Failure{kCannotWrite, QStringLiteral("cannot write \"%1\": %2")
+                                     .arg(QDir::toNativeSeparators(target), out.errorString())};
+  if (auto failure = inflateEntry(archive, entry, out, sha256)) {
+    if (failure->code == kNotAnArchive && out.error() != QFileDevice::NoError)
+      return Failure{kCannotWrite, QStringLiteral("cannot write \"%1\": %2")
+                                       .arg(QDir::toNativeSeparators(target), out.errorString())};
+    return failure;
+  }
   if (!out.commit())
     return Failure{kCannotWrite, QStringLiteral("cannot write \"%1\": %2")
                                      .arg(QDir::toNativeSeparators(target), out.errorString())};
   QFile::setPermissions(target, permissionsOf(entry.unixMode));
-  *sha256 = hash.result();
   return std::nullopt;
 }
 
@@ -298,18 +311,42 @@ bool IsSafeEntryName(const QString& name) {
 
 ExtractResult ExtractAll(const QString& archivePath, const QString& destinationFolder,
                          quint64 maxTotalSize) {
+  QFile archive(archivePath);
+  if (!archive.open(QIODevice::ReadOnly)) {
+    ExtractResult result;
+    result.exitCode = kCannotRead;
+    result.output = QStringLiteral("Archive:  %1\ncannot open the archive: %2\n")
+                        .arg(QDir::toNativeSeparators(archivePath), archive.errorString());
+    return result;
+  }
+  return ExtractAll(archive, archivePath, destinationFolder, maxTotalSize);
+}
+
+std::optional<QByteArray> ReadEntry(QIODevice& archive, const QString& name, quint64 maxSize) {
+  auto directory = readDirectory(archive, maxSize);
+  if (std::holds_alternative<Failure>(directory)) return std::nullopt;
+  for (const Entry& entry : std::get<std::vector<Entry>>(directory)) {
+    if (entry.directory || entry.name != name) continue;
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    QByteArray sha;
+    if (inflateEntry(archive, entry, out, &sha)) return std::nullopt;
+    return bytes;
+  }
+  return std::nullopt;
+}
+
+ExtractResult ExtractAll(QIODevice& archive, const QString& archiveName,
+                         const QString& destinationFolder, quint64 maxTotalSize) {
   ExtractResult result;
   const auto finish = [&result](int code, const QString& reason) {
     result.exitCode = code;
     if (!reason.isEmpty()) result.output += reason + QLatin1Char('\n');
     return result;
   };
-  result.output = QStringLiteral("Archive:  %1\n").arg(QDir::toNativeSeparators(archivePath));
+  result.output = QStringLiteral("Archive:  %1\n").arg(QDir::toNativeSeparators(archiveName));
 
-  QFile archive(archivePath);
-  if (!archive.open(QIODevice::ReadOnly))
-    return finish(kCannotRead,
-                  QStringLiteral("cannot open the archive: %1").arg(archive.errorString()));
   auto directory = readDirectory(archive, maxTotalSize);
   if (auto* failure = std::get_if<Failure>(&directory))
     return finish(failure->code, failure->reason);

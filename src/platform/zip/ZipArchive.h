@@ -7,8 +7,10 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace Platform::Zip {
 
@@ -41,6 +43,15 @@ constexpr quint64 kDefaultMaxTotalSize = quint64(512) << 20;
 // many files).
 ExtractResult ExtractAll(const QString& archivePath, const QString& destinationFolder,
                          quint64 maxTotalSize = kDefaultMaxTotalSize);
+
+// The same from an open archive (a file or bytes in memory), read only through that device;
+// archiveName is what the output calls it.
+ExtractResult ExtractAll(QIODevice& archive, const QString& archiveName,
+                         const QString& destinationFolder,
+                         quint64 maxTotalSize = kDefaultMaxTotalSize);
+// The unpacked contents of the file entry of that name; none when the archive is unusable, the
+// entry missing or damaged, or the entries together declare more than maxSize.
+std::optional<QByteArray> ReadEntry(QIODevice& archive, const QString& name, quint64 maxSize);
 
 // True when an entry name may be unpacked: relative, no "..", no empty or "." steps other
 // than a trailing "/" of a folder, no backslash, no NUL.

@@ -165,4 +165,164 @@ TEST_F(HttpTest, aDownloadWhoseLastBytesCannotBeWrittenIsAFailure) {
   EXPECT_EQ(failed.first().at(0).toLongLong(), Platform::Http::kErrorCannotWriteFile);
 }
 
+// A hostile server: a body without end, a body larger than it may be, a trickle that never
+// pauses long enough for the idle time-out.
+TEST_F(HttpTest, aBodyPastTheLimitStopsEveryKindOfRequestWithAClearError) {
+  HttpsTestServer::Reply endless;
+  endless.body = QByteArray(64 * 1024, 'x');
+  endless.chunkSize = 64 * 1024;
+  endless.chunkDelayMs = 1;
+  endless.endless = true;
+  endless.announceLength = false;
+  server.route("/endless", endless);
+  HttpsTestServer::Reply announced;
+  announced.body = QByteArray(3 << 20, 'y');
+  server.route("/announced", announced);
+  QTemporaryDir dir;
+  Options limited = trusted;
+  limited.maxBodyBytes = 1 << 20;
+  const QString message =
+      QStringLiteral("The server sent more than the 1 MiB allowed; the request was stopped.");
+
+  for (const char* path : {"/endless", "/announced"}) {
+    const auto r = Platform::Http::blockingGet(QUrl(server.url(path)), limited);
+    EXPECT_FALSE(r.ok) << path;
+    EXPECT_EQ(r.errorNumber, Platform::Http::kErrorTooLarge) << path;
+    EXPECT_EQ(r.errorMessage, message);
+    EXPECT_TRUE(r.body.isEmpty());
+
+    for (bool toFile : {false, true}) {
+      Platform::Http::Connection connection;
+      QSignalSpy failed(&connection, &Platform::Http::Connection::Error);
+      QSignalSpy page(&connection, &Platform::Http::Connection::PageReceived);
+      QSignalSpy file(&connection, &Platform::Http::Connection::FileReceived);
+      const QString target = dir.filePath("body.bin");
+      if (toFile)
+        connection.SendToFile(QUrl(server.url(path)), target, limited);
+      else
+        connection.Send(QUrl(server.url(path)), limited);
+      ASSERT_TRUE(failed.wait(30000)) << path << toFile;
+      EXPECT_EQ(failed.first().at(0).toLongLong(), Platform::Http::kErrorTooLarge);
+      EXPECT_EQ(failed.first().at(1).toString(), message);
+      EXPECT_TRUE(page.isEmpty());
+      EXPECT_TRUE(file.isEmpty());
+      EXPECT_FALSE(connection.isBusy());
+      if (toFile) {
+        EXPECT_LE(QFileInfo(target).size(), qint64(1) << 20) << path;
+      }
+    }
+  }
+}
+
+TEST_F(HttpTest, aTrickleThatNeverIdlesEndsAtTheDeadlineOfTheWholeExchange) {
+  HttpsTestServer::Reply trickle;
+  trickle.body = QByteArray(600, 't');  // a minute at one byte every 100 ms
+  trickle.chunkSize = 1;
+  trickle.chunkDelayMs = 100;
+  server.route("/trickle", trickle);
+  Options quick = trusted;
+  quick.timeoutMs = 5000;  // each byte comes well within the idle time-out
+  quick.deadlineMs = 800;
+
+  const auto r = Platform::Http::blockingGet(QUrl(server.url("/trickle")), quick);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.errorNumber, Platform::Http::kErrorTimedOut);
+
+  Platform::Http::Connection connection;
+  QSignalSpy failed(&connection, &Platform::Http::Connection::Error);
+  QSignalSpy page(&connection, &Platform::Http::Connection::PageReceived);
+  connection.Send(QUrl(server.url("/trickle")), quick);
+  ASSERT_TRUE(failed.wait(30000));
+  EXPECT_EQ(failed.first().at(0).toLongLong(), Platform::Http::kErrorTimedOut);
+  EXPECT_EQ(failed.first().at(1).toString(), QStringLiteral("The request timed out."));
+  EXPECT_TRUE(page.isEmpty());
+}
+
+TEST_F(HttpTest, aHeaderPastItsLimitStopsTheRequestWithoutHoldingIt) {
+  // A header line without end, and one long header inside a complete head.
+  HttpsTestServer::Reply endlessLine;
+  endlessLine.rawHead = "HTTP/1.1 200 OK\r\nX-Long: ";
+  endlessLine.body = QByteArray(64 * 1024, 'h');
+  endlessLine.chunkSize = 64 * 1024;
+  endlessLine.chunkDelayMs = 1;
+  endlessLine.endless = true;
+  server.route("/endless-header", endlessLine);
+  HttpsTestServer::Reply longHeader;
+  longHeader.headers = {{"X-Long", QByteArray(100 * 1024, 'h')}};
+  longHeader.body = "fine";
+  server.route("/long-header", longHeader);
+  const QString message = QStringLiteral(
+      "The server sent a reply header larger than the 64 KiB allowed; the request was stopped.");
+
+  for (const char* path : {"/endless-header", "/long-header"}) {
+    const auto r = Platform::Http::blockingGet(QUrl(server.url(path)), trusted);
+    EXPECT_FALSE(r.ok) << path;
+    EXPECT_EQ(r.errorNumber, Platform::Http::kErrorHeaderTooLarge) << path;
+    EXPECT_EQ(r.errorMessage, message) << path;
+
+    Platform::Http::Connection connection;
+    QSignalSpy failed(&connection, &Platform::Http::Connection::Error);
+    connection.Send(QUrl(server.url(path)), trusted);
+    ASSERT_TRUE(failed.wait(30000)) << path;
+    EXPECT_EQ(failed.first().at(0).toLongLong(), Platform::Http::kErrorHeaderTooLarge) << path;
+  }
+  // A head within the limit passes.
+  server.route("/some-headers", [] {
+    HttpsTestServer::Reply r;
+    r.headers = {{"X-Fine", QByteArray(8 * 1024, 'f')}};
+    r.body = "body";
+    return r;
+  }());
+  const auto fine = Platform::Http::blockingGet(QUrl(server.url("/some-headers")), trusted);
+  EXPECT_TRUE(fine.ok) << fine.errorMessage.toStdString();
+  EXPECT_EQ(fine.body, QByteArray("body"));
+}
+
+TEST_F(HttpTest, aChunkedBodyIsReadWholeAndItsChunksCountTowardTheLimit) {
+  HttpsTestServer::Reply chunked;
+  chunked.rawHead = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+  chunked.body = "5\r\nHello\r\n7;ext=1\r\n, world\r\n0\r\nX-Trailer: t\r\n\r\n";
+  server.route("/chunked", chunked);
+  const auto r = Platform::Http::blockingGet(QUrl(server.url("/chunked")), trusted);
+  EXPECT_TRUE(r.ok) << r.errorMessage.toStdString();
+  EXPECT_EQ(r.body, QByteArray("Hello, world"));
+
+  // One chunk that says it is larger than the limit is refused before it comes.
+  HttpsTestServer::Reply huge = chunked;
+  huge.body = "40000000\r\n" + QByteArray(1000, 'x');
+  server.route("/huge-chunk", huge);
+  const auto big = Platform::Http::blockingGet(QUrl(server.url("/huge-chunk")), trusted);
+  EXPECT_FALSE(big.ok);
+  EXPECT_EQ(big.errorNumber, Platform::Http::kErrorTooLarge);
+}
+
+TEST_F(HttpTest, redirectsAreFollowedOnlyWithinTheRules) {
+  HttpsTestServer::Reply moved;
+  moved.status = 302;
+  moved.headers = {{"Location", "/target"}};
+  server.route("/moved", moved);
+  server.route("/target", "arrived");
+  HttpsTestServer::Reply away = moved;
+  away.headers = {
+      {"Location", "https://localhost:" + QByteArray::number(server.port()) + "/target"}};
+  server.route("/away", away);
+  HttpsTestServer::Reply plain = moved;
+  plain.headers = {
+      {"Location", "http://127.0.0.1:" + QByteArray::number(server.port()) + "/target"}};
+  server.route("/plain", plain);
+  HttpsTestServer::Reply loop = moved;
+  loop.headers = {{"Location", "/loop"}};
+  server.route("/loop", loop);
+
+  const auto ok = Platform::Http::blockingGet(QUrl(server.url("/moved")), trusted);
+  EXPECT_TRUE(ok.ok) << ok.errorMessage.toStdString();
+  EXPECT_EQ(ok.body, QByteArray("arrived"));
+  for (const char* path : {"/away", "/plain", "/loop"}) {
+    server.requests.clear();
+    const auto r = Platform::Http::blockingGet(QUrl(server.url(path)), trusted);
+    EXPECT_FALSE(r.ok) << path;
+    EXPECT_FALSE(server.requests.contains("/target")) << path;
+  }
+}
+
 }  // namespace

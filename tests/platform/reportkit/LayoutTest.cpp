@@ -56,6 +56,54 @@ TEST_F(ReportKitLayout, wrapperRunsOnlyReadOnlySingleStatementsOnItsConnection) 
   EXPECT_FALSE(QFile::exists(tempPath("other.sqlite")));
 }
 
+TEST_F(ReportKitLayout, aQueryWithoutEndIsStoppedByItsLimitAndSaysWhich) {
+  stage(kRows);
+  auto w = wrapper();
+  const DBWrapper::Limits saved = DBWrapper::QueryLimits;
+  DBWrapper::QueryLimits.timeMs = 300;
+  DBWrapper::QueryLimits.maxRows = 1000;
+  struct Case {
+    const char* sql;
+    const char* says;
+  };
+  const Case cases[] = {
+      // Rows without end would fill memory.
+      {"WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r) SELECT x FROM r",
+       "A report query was stopped: it gave more than 1000 rows."},
+      // No row ever comes: only the clock can end it.
+      {"WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r) SELECT count(*) FROM r",
+       "A report query was stopped: it ran longer than 0.3 s."},
+  };
+  for (const Case& c : cases) {
+    auto t = w->run({"Q", "", QString::fromLatin1(c.sql)});
+    EXPECT_EQ(t->rowCount(), 0) << c.sql;
+    EXPECT_EQ(w->lastError(), QString::fromLatin1(c.says)) << c.sql;
+  }
+  // Within the limits all rows come, and the connection answers other work afterwards.
+  auto some = w->run({"Q", "",
+                      "WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r LIMIT 1000) "
+                      "SELECT x FROM r"});
+  EXPECT_EQ(some->rowCount(), 1000);
+  EXPECT_TRUE(w->lastError().isEmpty());
+  EXPECT_EQ(staging->SelectValue("SELECT count(*) FROM CashFlowDetail").toInt(), 5);
+  DBWrapper::QueryLimits = saved;
+}
+
+TEST_F(ReportKitLayout, functionsThatWriteOrCopyAreRefusedInsideAReadOnlyQuery) {
+  stage(kRows);
+  auto w = wrapper();
+  for (const char* sql :
+       {"SELECT sqlcipher_export('main')", "SELECT SQLCIPHER_EXPORT('main', 'main')",
+        "SELECT load_extension('/tmp/x.so')",
+        "SELECT sqlcipher_export('main') FROM CashFlowDetail"}) {
+    auto t = w->run({"Q", "", QString::fromLatin1(sql)});
+    EXPECT_EQ(t->rowCount(), 0) << sql;
+    EXPECT_TRUE(w->lastError().contains("not authorized"))
+        << sql << " " << w->lastError().toStdString();
+  }
+  EXPECT_EQ(w->run({"Q", "", "SELECT upper(Payee) FROM CashFlowDetail"})->rowCount(), 5);
+}
+
 TEST_F(ReportKitLayout, schemaListsTablesAndColumns) {
   stage(kRows);
   auto tables = wrapper()->schema();
