@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "data/CWDatabase.h"
+#include "data/NameMatch.h"
 #include "platform/sqlite/SqlValues.h"
 
 namespace Data {
@@ -145,12 +146,17 @@ QString CWDatabase::GenerateAccountOrCategoryName(qint64 id) {
 // ---- Ids by name -------------------------------------------------------------------------------
 
 qint64 CWDatabase::GetPayeeID(const QString& name) {
-  return idByName(
-      *this, QStringLiteral("SELECT ID FROM Payees WHERE UPPER(Name) = UPPER(?) LIMIT 1"), name);
+  return idByName(*this,
+                  QStringLiteral("SELECT ID FROM Payees WHERE ") +
+                      nameMatches(*this, QStringLiteral("Name")) + QStringLiteral(" LIMIT 1"),
+                  name);
 }
 
 qint64 CWDatabase::GetTagID(const QString& name) {
-  return idByName(*this, QStringLiteral("SELECT ID FROM Tags WHERE UPPER(Name) = UPPER(?)"), name);
+  return idByName(*this,
+                  QStringLiteral("SELECT ID FROM Tags WHERE ") +
+                      nameMatches(*this, QStringLiteral("Name")) + QStringLiteral(" ORDER BY ID"),
+                  name);
 }
 
 qint64 CWDatabase::GetInvestmentId(const QString& name) {

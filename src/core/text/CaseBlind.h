@@ -26,6 +26,12 @@ bool listContains(const QStringList& list, QStringView text);
 // The key under which a text is filed when keys ignore case.
 QString caseKey(const QString& text);
 
+// Item names (payees, categories, tags, …) as users compare them: trimmed, and case-blind by
+// Unicode case folding ("Épicerie" and " épicerie" are one name). Every "already exists" and
+// "find by name" check uses it, in C++ and, through the data layer, in SQL.
+QString nameKey(const QString& name);
+inline bool sameName(const QString& a, const QString& b) { return nameKey(a) == nameKey(b); }
+
 // The platform's text order (the user's locale), for sorting texts shown to the user.
 bool platformLess(const QString& a, const QString& b);
 void sortTexts(QStringList& list);
