@@ -1,4 +1,5 @@
-// cw_name_key(text): the name key of core/text on the connection, registered once per handle.
+// cw_name_key(text): the folded name of core/text on the connection, registered once per
+// handle.
 #include "data/NameMatch.h"
 
 #include <sqlite3.h>
@@ -20,7 +21,7 @@ void nameKeyFunction(sqlite3_context* context, int, sqlite3_value** argv) {
   }
   const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
   const QByteArray key =
-      Text::nameKey(QString::fromUtf8(text, sqlite3_value_bytes(argv[0]))).toUtf8();
+      Text::foldedName(QString::fromUtf8(text, sqlite3_value_bytes(argv[0]))).toUtf8();
   sqlite3_result_text(context, key.constData(), int(key.size()), SQLITE_TRANSIENT);
 }
 

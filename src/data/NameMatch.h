@@ -1,5 +1,5 @@
-// Names compared in SQL the way users compare them (trimmed, Unicode case folding), which
-// SQLite's own UPPER and NOCASE cannot do: they fold ASCII letters only.
+// Names compared in SQL by Unicode case folding, which SQLite's own UPPER and NOCASE cannot do:
+// they fold ASCII letters only.
 #pragma once
 
 #include <QString>

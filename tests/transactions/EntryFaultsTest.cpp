@@ -284,7 +284,7 @@ TEST_F(EntryFaultsTest, namesThatDifferOnlyInCaseAreOneNameBeyondAscii) {
   const qint64 items = category(QString::fromUtf8("Ökologisch"));
   EXPECT_EQ(db->GetPayeeID(QString::fromUtf8("épicerie")), grocery);
   EXPECT_EQ(db->GetTagID(QString::fromUtf8("CAFÉ")), cafe);
-  EXPECT_EQ(db->AddPayeeToDB(QString::fromUtf8(" ÉPICERIE "), false), grocery);
+  EXPECT_EQ(db->AddPayeeToDB(QString::fromUtf8("ÉPICERIE"), false), grocery);
   EXPECT_EQ(db->AddTagToDB(QString::fromUtf8("café"), false), cafe);
   Entities::PayeeDraft p;
   p.name = QString::fromUtf8("épicerie");

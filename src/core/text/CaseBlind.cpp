@@ -41,7 +41,7 @@ bool listContains(const QStringList& list, QStringView text) { return indexIn(li
 
 QString caseKey(const QString& text) { return text.toCaseFolded(); }
 
-QString nameKey(const QString& name) { return name.trimmed().toCaseFolded(); }
+QString foldedName(const QString& name) { return name.toCaseFolded(); }
 
 namespace {
 // QCollator is not safe to share between threads; each thread keeps its own, renewed when the

@@ -26,11 +26,10 @@ bool listContains(const QStringList& list, QStringView text);
 // The key under which a text is filed when keys ignore case.
 QString caseKey(const QString& text);
 
-// Item names (payees, categories, tags, …) as users compare them: trimmed, and case-blind by
-// Unicode case folding ("Épicerie" and " épicerie" are one name). Every "already exists" and
-// "find by name" check uses it, in C++ and, through the data layer, in SQL.
-QString nameKey(const QString& name);
-inline bool sameName(const QString& a, const QString& b) { return nameKey(a) == nameKey(b); }
+// An item name (payee, category, tag, …) folded for "already exists" and "find by name":
+// case-blind by Unicode case folding, as equals is, so "Épicerie" and "épicerie" are one name.
+// The data layer compares names in SQL by it; the checks trim what the user typed first.
+QString foldedName(const QString& name);
 
 // The platform's text order (the user's locale), for sorting texts shown to the user.
 bool platformLess(const QString& a, const QString& b);

@@ -193,7 +193,11 @@ TEST_F(TypedDatesTest, aDateThatDoesNotExistKeepsTheValueAndBackspaceCorrects) {
   EXPECT_FALSE(form->second->ImpossibleDateText());
 
   // A slip mended with Backspace: "2/" becomes "1/".
+  // Tabbed back into, the field shows the date that does not exist selected, to be typed over.
+  form->before->setFocus();
   QTest::keyClick(form->before, Qt::Key_Tab);
+  ASSERT_TRUE(form->first->hasFocus());
+  EXPECT_EQ(form->first->text(), QStringLiteral("31/02/2024"));
   QTest::keyClicks(form->first, QStringLiteral("2/"));
   QTest::keyClick(form->first, Qt::Key_Backspace);
   QTest::keyClick(form->first, Qt::Key_Backspace);
