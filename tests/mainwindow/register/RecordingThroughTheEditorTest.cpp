@@ -20,6 +20,7 @@
 #include "mainwindow/pages/RegisterPage.h"
 #include "platform/services/Clock.h"
 #include "transactions/ItemOpener.h"
+#include "transactions/SplitsWindow.h"
 #include "transactions/TransactionContainer.h"
 #include "transactions/TransactionHosts.h"
 #include "transactions/TransactionWindows.h"
@@ -211,6 +212,51 @@ TEST_F(RecordingThroughTheEditorTest, aTransferIsRecordedAndAStoredEntryEditedIn
               QStringLiteral("bread, %1").arg(host.name));
     EXPECT_EQ(app().LastEditedTransactionID, 1);
     EXPECT_EQ(app().LastAddedTransactionID, id);
+  }
+}
+
+TEST_F(RecordingThroughTheEditorTest, aSplitWithATransferLineIsRecordedFromTheRegister) {
+  Preferences::UseTransactionForm = true;
+  bool splitsTyped = false;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      if (auto* s = qobject_cast<SplitsWindow*>(shown)) {
+        // The split editor opened from the form: two lines, one a transfer, then OK.
+        (void)QTest::qWaitForWindowActive(s);
+        const auto line = [](SplitsWindow& w, const QString& category, const QString& amount) {
+          w.SCategoryCombo->setFocus();
+          QTest::keyClicks(QApplication::focusWidget(), category);
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+          QTest::keyClicks(QApplication::focusWidget(), amount);
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+          w.SMemoField->setFocus();
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        };
+        line(*s, QStringLiteral("Food"), QStringLiteral("30"));
+        line(*s, QStringLiteral("Transfer:Savings"), QStringLiteral("20"));
+        splitsTyped = s->SplitList->RowCount() >= 2;
+        s->OKCancelButtonsContainer1->OKButton()->click();
+        return;
+      }
+      TransactionContainer* e = editorOf(shown);
+      ASSERT_TRUE(e);
+      typeInto(e->TransactionDate, dateText(e, QDate(2026, 1, 8)));
+      typeInto(e->DebitField, QStringLiteral("50"));
+      QTest::mouseClick(e->TSplitButton, Qt::LeftButton);
+      EXPECT_EQ(e->CategoryCombo->Text(), QStringLiteral("Split"));
+      clickRecord(e);
+    });
+    first->registerPage()->NewTxButton->Push();
+  }
+  ASSERT_TRUE(splitsTyped);
+  const qint64 id = app().LastAddedTransactionID;
+  ASSERT_GT(id, 1);
+  EXPECT_EQ(value("SELECT COUNT(*) FROM Splits WHERE TransactionID = ?", {id}).toLongLong(), 2);
+  EXPECT_GE(rowOf(first, QString::number(id)), 0);
+  // The transfer line moves the savings balance in both workspaces.
+  for (MainWindow* w : {first, second}) {
+    EXPECT_EQ(sidebarBalance(w, 501), QStringLiteral("$ 940.00"));
+    EXPECT_EQ(sidebarBalance(w, 502), QStringLiteral("$ 20.00"));
   }
 }
 
