@@ -48,7 +48,7 @@ Transactions::TransactionDraft draftFor(const Fixture& f, int i) {
   d.payeeText = QStringLiteral("payee");
   d.split = true;
   d.categoryText = QStringLiteral("Split");
-  d.withdrawalText = QStringLiteral("60");
+  d.withdrawal = Platform::Currency::fromDouble(60);
   d.memo = QStringLiteral("bench");
   for (int line = 0; line < 3; ++line) {
     d.splits.push_back({-1, f.file.categoryIds.at((i + line) % f.file.categoryIds.size()),

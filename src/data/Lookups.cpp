@@ -6,6 +6,7 @@
 
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
+#include "data/NameMatch.h"
 #include "platform/sqlite/SqlValues.h"
 
 namespace Data {
@@ -144,12 +145,17 @@ QString CWDatabase::GenerateAccountOrCategoryName(qint64 id) {
 // ---- Ids by name -------------------------------------------------------------------------------
 
 qint64 CWDatabase::GetPayeeID(const QString& name) {
-  return idByName(
-      *this, QStringLiteral("SELECT ID FROM Payees WHERE UPPER(Name) = UPPER(?) LIMIT 1"), name);
+  return idByName(*this,
+                  QStringLiteral("SELECT ID FROM Payees WHERE ") +
+                      nameMatches(*this, QStringLiteral("Name")) + QStringLiteral(" LIMIT 1"),
+                  name);
 }
 
 qint64 CWDatabase::GetTagID(const QString& name) {
-  return idByName(*this, QStringLiteral("SELECT ID FROM Tags WHERE UPPER(Name) = UPPER(?)"), name);
+  return idByName(*this,
+                  QStringLiteral("SELECT ID FROM Tags WHERE ") +
+                      nameMatches(*this, QStringLiteral("Name")) + QStringLiteral(" ORDER BY ID"),
+                  name);
 }
 
 qint64 CWDatabase::GetInvestmentId(const QString& name) {

@@ -1,6 +1,7 @@
 // The per-payee memory of the last entry (category, amount, memo, number, tags), the account's
 // last transaction date, and adding payees and tags by name.
 #include "data/CWDatabase.h"
+#include "data/NameMatch.h"
 #include "platform/sqlite/SqlValues.h"
 
 namespace Data {
@@ -98,8 +99,10 @@ void CWDatabase::SaveLastAccountTransactionDateToDB(qint64 accountId, const QDat
 
 qint64 CWDatabase::AddPayeeToDB(const QString& name, bool commit) {
   // A failed lookup counts as not found; the insert below reports its own failure.
-  RecordSetPtr found = SQLSelect(
-      QStringLiteral("SELECT ID FROM Payees WHERE UPPER(Name) = UPPER(?) LIMIT 1"), {name});
+  RecordSetPtr found =
+      SQLSelect(QStringLiteral("SELECT ID FROM Payees WHERE ") +
+                    nameMatches(*this, QStringLiteral("Name")) + QStringLiteral(" LIMIT 1"),
+                {name});
   if (found && found->RecordCount() > 0) return found->Field(QStringLiteral("ID")).IntegerValue();
 
   DatabaseRecord record;
@@ -116,9 +119,10 @@ qint64 CWDatabase::AddTagToDB(const QString& name, bool commit) {
   // One name is one tag: a name typed into two fields, or created meanwhile by another
   // window, finds the row that has it (the same folding on both sides of the comparison).
   const QString trimmed = name.trimmed();
-  RecordSetPtr found = SQLSelect(
-      QStringLiteral("SELECT ID FROM Tags WHERE UPPER(Name) = UPPER(?) ORDER BY ID LIMIT 1"),
-      {trimmed});
+  RecordSetPtr found = SQLSelect(QStringLiteral("SELECT ID FROM Tags WHERE ") +
+                                     nameMatches(*this, QStringLiteral("Name")) +
+                                     QStringLiteral(" ORDER BY ID LIMIT 1"),
+                                 {trimmed});
   if (found && found->RecordCount() > 0) return found->Field(QStringLiteral("ID")).IntegerValue();
 
   DatabaseRecord record;

@@ -6,6 +6,8 @@
 
 #include "core/strings/Strings.h"
 #include "data/Deletes.h"
+#include "data/MergedItems.h"
+#include "data/NameMatch.h"
 #include "entities/AccountRecord.h"
 #include "platform/services/Host.h"
 #include "platform/services/Yield.h"
@@ -60,8 +62,9 @@ CategoryCheck CheckCategoryDraft(Data::CWDatabase& db, const CategoryDraft& d) {
   if (d.name.contains(QLatin1Char(':'))) return CategoryCheck::ContainsColon;
   if (d.id != -1 && d.parentId && (*d.parentId == d.id || db.IsChildOfCategory(d.id, *d.parentId)))
     return CategoryCheck::OwnParentOrChild;
-  QString sql = QStringLiteral(
-      "SELECT ID FROM Accounts WHERE UPPER(Name) = UPPER(?) AND ID <> ? AND Type = 10");
+  QString sql = QStringLiteral("SELECT ID FROM Accounts WHERE ") +
+                Data::nameMatches(db, QStringLiteral("Name")) +
+                QStringLiteral(" AND ID <> ? AND Type = 10");
   QVariantList params{name, d.id};
   if (d.parentId) {
     sql += QStringLiteral(" AND ParentCategoryID IS NOT NULL AND ParentCategoryID = ?");
@@ -216,6 +219,7 @@ bool MergeCategories(Data::CWDatabase& db, const QList<qint64>& selected, qint64
                       false);
   }
   transaction.commit();
+  Data::noteMerged(db, Data::MergedKind::Category, deleting, target);
   // A register that showed a merged category shows the one its transactions went to.
   for (QObject* window : Platform::host().MainWindowObjects()) {
     if (window && deleting.contains(window->property("CurrentAccountID").toLongLong()))

@@ -41,7 +41,7 @@ struct CategoryDraft {
 
 enum class CategoryCheck { Ok, BlankName, ContainsColon, OwnParentOrChild, Duplicate };
 // The checks in their order; the duplicate test looks for another category with the same
-// upper-cased name under the same parent, closed ones included.
+// name (trimmed, letter case folded) under the same parent, closed ones included.
 CategoryCheck CheckCategoryDraft(Data::CWDatabase& db, const CategoryDraft& draft);
 QString CategoryCheckMessage(CategoryCheck check);
 

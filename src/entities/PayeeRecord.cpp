@@ -4,6 +4,8 @@
 #include <QStringList>
 
 #include "data/Deletes.h"
+#include "data/MergedItems.h"
+#include "data/NameMatch.h"
 #include "entities/AccountRecord.h"
 #include "platform/services/Yield.h"
 
@@ -41,9 +43,10 @@ PayeeCheck CheckPayeeDraft(Data::CWDatabase& db, const PayeeDraft& draft) {
   const QString name = draft.name.trimmed();
   if (name.isEmpty()) return PayeeCheck::BlankName;
   // The database folds both sides, so a name is compared the same way however it is stored.
-  Data::RecordSetPtr rs = db.SQLSelectSafe(
-      QStringLiteral("SELECT ID FROM Payees WHERE UPPER(Name) = UPPER(?) AND ID <> ?"),
-      {name, draft.id});
+  Data::RecordSetPtr rs = db.SQLSelectSafe(QStringLiteral("SELECT ID FROM Payees WHERE ") +
+                                               Data::nameMatches(db, QStringLiteral("Name")) +
+                                               QStringLiteral(" AND ID <> ?"),
+                                           {name, draft.id});
   return rs->RecordCount() > 0 ? PayeeCheck::Duplicate : PayeeCheck::Ok;
 }
 
@@ -140,6 +143,7 @@ void MergePayees(Data::CWDatabase& db, const QList<qint64>& selected, qint64 tar
   if (!deleting.isEmpty())
     db.SQLExecuteSafe(QStringLiteral("DELETE FROM Payees WHERE ID IN ") + idList(deleting), false);
   transaction.commit();
+  Data::noteMerged(db, Data::MergedKind::Payee, deleting, target);
 }
 
 TagCheck CheckTagName(Data::CWDatabase& db, qint64 id, const QString& name) {

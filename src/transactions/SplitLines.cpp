@@ -31,10 +31,13 @@ QVariant depositOf(Platform::Currency amount) {
 }
 
 void writeTagRows(Data::CWDatabase& db, qint64 splitId, const QStringList& names) {
+  QList<qint64> written;
   for (const QString& name : names) {
+    if (name.trimmed().isEmpty()) continue;
     const qint64 tagId = db.GetTagID(name);
-    // A name that names no tag links nothing: a row pointing at tag -1 would be dangling.
-    if (tagId < 0) continue;
+    // A name that names no tag links nothing: a row pointing at no tag would be dangling.
+    if (tagId <= 0 || written.contains(tagId)) continue;
+    written.append(tagId);
     db.SQLExecuteSafe(QStringLiteral("INSERT INTO TransactionTags (TagID, SplitID) VALUES (?, ?)"),
                       {tagId, splitId}, false);
   }

@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -28,6 +29,7 @@
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/Labels.h"
+#include "ui/controls/OpenableControl.h"
 #include "ui/controls/SafePopupMenu.h"
 #include "ui/controls/TagFieldContainer.h"
 #include "ui/controls/TokenField.h"
@@ -132,6 +134,9 @@ void TransactionContainer::createControls() {
   HelpButton->setToolTip(Strings::kHelp());
   HelpButton->setFocusPolicy(Qt::NoFocus);
   MemoField = place(new QLineEdit(this), 16, 295, 614, 22);
+  // A line edit cuts a paste at 32,767 characters without a word; the file stores any memo a
+  // SQLite text can hold (a billion bytes, three per character at most).
+  MemoField->setMaxLength(333'333'333);
   RateField = place(new QLineEdit(this), 492, 242, 64, 22);
   RateField->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   CreditField = place(new CustomAmountField(this), 308, 242, 177, 22);
@@ -225,6 +230,7 @@ void TransactionContainer::connectHandlers() {
           &TransactionContainer::btnTransparent_Action);
   connect(RecordButtonsContainer1, &RecordButtonsContainer::RecordAction, this,
           &TransactionContainer::RecordButtonsContainer1_RecordAction);
+  RecordButtonsContainer1->RecordButton()->installEventFilter(this);
   connect(RecordButtonsContainer1, &RecordButtonsContainer::CancelAction, this,
           &TransactionContainer::RecordButtonsContainer1_CancelAction);
   connect(RecordButtonsContainer1, &RecordButtonsContainer::AddMoreAction, this,
@@ -288,6 +294,19 @@ void TransactionContainer::connectHandlers() {
 }
 
 bool TransactionContainer::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == RecordButtonsContainer1->RecordButton()) {
+    // The button's action runs inside the release that presses it; a release elsewhere presses
+    // nothing, so it leaves no modifier for a later press from the keyboard.
+    if (event->type() == QEvent::MouseButtonRelease) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      const bool inside =
+          RecordButtonsContainer1->RecordButton()->rect().contains(mouse->position().toPoint());
+      mRecordModifiers = inside ? mouse->modifiers() : Qt::KeyboardModifiers();
+    } else if (event->type() == QEvent::KeyRelease) {
+      mRecordModifiers = static_cast<QKeyEvent*>(event)->modifiers();
+    }
+    return false;
+  }
   // The press is taken so that the release comes back here wherever it happens.
   if (watched == lblTransferHowTo && event->type() == QEvent::MouseButtonPress) return true;
   if (watched == lblTransferHowTo && event->type() == QEvent::MouseButtonRelease) {
@@ -454,6 +473,8 @@ void TransactionContainer::applyTextSize() {
 // ---- Opening --------------------------------------------------------------------------------
 
 void TransactionContainer::Event_Open() {
+  // Each control's own open step first, so the fill below is what the form shows.
+  openControlsUnder(this);
   ShowRateField(false, {}, {});
   NumberField_Open();
   if (mAccountID != -1) mDecimals = db().GetAccountDecimalPlaces(mAccountID);

@@ -201,5 +201,7 @@ class TransactionContainer : public QWidget {
   bool mHasRate = false;
   bool mHasReconcile = false;
   bool mCtrlHeld = false;
+  // The modifier keys of the click or key that pressed Record (none when pressed from code).
+  Qt::KeyboardModifiers mRecordModifiers;
   QPointer<QWidget> mFocusBeforeSplit;
 };

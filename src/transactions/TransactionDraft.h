@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "platform/currency/Currency.h"
@@ -42,8 +43,9 @@ struct TransactionDraft {
   QString categoryText;
   qint64 categoryId = -1;  // the category chooser's selected row, -1 when none
   bool split = false;      // the category reads "Split": the lines carry the categories
-  QString withdrawalText;  // plain decimal numbers, or empty
-  QString depositText;
+  // Money paid and money received, read once from the typed text; none for an empty field.
+  std::optional<Platform::Currency> withdrawal;
+  std::optional<Platform::Currency> deposit;
   QString memo;
   bool cleared = false;          // the cleared box's state (hidden in the window, still counts)
   bool reconciledShown = false;  // the reconciled mark shown instead of the box

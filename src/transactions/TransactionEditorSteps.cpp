@@ -2,6 +2,7 @@
 // window guard, the first focus, the field events, the inline layout and recording.
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
+#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <cmath>
@@ -11,9 +12,12 @@
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/services/Clock.h"
 #include "platform/sqlite/SqlValues.h"
+#include "transactions/AmountText.h"
 #include "transactions/InlineLayout.h"
 #include "transactions/RecordAction.h"
+#include "transactions/RecordInApp.h"
 #include "transactions/SplitsWindow.h"
 #include "transactions/TransactionContainer.h"
 #include "transactions/TransferRate.h"
@@ -97,14 +101,9 @@ void TransactionContainer::ShowRateField(bool show, const QString& targetCode,
 // ---- Input check ------------------------------------------------------------------------------
 
 std::optional<Platform::Currency> TransactionContainer::AmountOfText(const QString& text) {
-  QString t = text.trimmed();
-  if (t.isEmpty()) return std::nullopt;
-  const QLocale locale;
-  t.remove(locale.groupSeparator());
-  bool ok = false;
-  const double value = locale.toDouble(t, &ok);
-  if (!ok || !std::isfinite(value)) return std::nullopt;
-  return Platform::Currency::fromCount(qint64(std::llround(value * 10000.0)));
+  const Transactions::AmountReading reading = Transactions::readAmountText(text);
+  if (reading.kind != Transactions::AmountReading::Amount) return std::nullopt;
+  return reading.amount;
 }
 
 bool TransactionContainer::ValidateTransactionInput() {
@@ -113,6 +112,14 @@ bool TransactionContainer::ValidateTransactionInput() {
   // 2. Leaving an amount field evaluates its expression before the amounts are read.
   QWidget* focused = QApplication::focusWidget();
   if (focused == CreditField || focused == DebitField) focused->clearFocus();
+  // A typed date that does not exist stays as typed and is refused, before anything is added.
+  if (const std::optional<QString> impossible = TransactionDate->ImpossibleDateText()) {
+    Platform::msgBox(Strings::kTheDateDoesNotExist().arg(
+        *impossible,
+        QLocale().toString(Platform::Clock::now().date(), TransactionDate->displayFormat())));
+    TransactionDate->setFocus();
+    return false;
+  }
   // 3 and 4. The payee, created when new (committed at once).
   UI::EnsureComboSelection(PayeeCombo);
   const QString payee = PayeeCombo->Text().trimmed();
@@ -149,13 +156,21 @@ bool TransactionContainer::ValidateTransactionInput() {
     DebitField->setFocus();
     return false;
   }
-  for (CustomAmountField* f : {DebitField, CreditField})
-    if (!f->text().isEmpty() && !AmountOfText(f->text())) {
-      Platform::msgBox(
-          Strings::kFieldCantBeBlank().replace(QStringLiteral("%1"), Strings::kAmount()));
+  // An amount that is no number, or more than the money type holds, is refused as typed.
+  for (CustomAmountField* f : {DebitField, CreditField}) {
+    const Transactions::AmountReading reading = Transactions::readAmountText(f->text());
+    if (reading.kind == Transactions::AmountReading::NotANumber) {
+      Platform::msgBox(Strings::kTheAmountMustBeANumber());
       f->setFocus();
       return false;
     }
+    if (reading.kind == Transactions::AmountReading::TooLarge) {
+      Platform::msgBox(Strings::kTheAmountIsTooLarge().arg(f->text().trimmed(),
+                                                           Transactions::largestAmountText()));
+      f->setFocus();
+      return false;
+    }
+  }
   // A visible rate is what the other account receives per unit: it must be a usable number.
   if (RateField->isVisibleTo(this) || (mTransparent && mRateWasVisible)) {
     if (!Transactions::ParseRate(RateField->text())) {
@@ -468,12 +483,6 @@ class EditorRecordForm : public Transactions::RecordForm {
   TransactionContainer& e;
 };
 
-// Amounts go to the saver as plain decimal numbers, whatever the user's separator.
-QString plainAmount(const QString& text) {
-  const auto amount = TransactionContainer::AmountOfText(text);
-  return amount ? QString::number(amount->toDouble(), 'f', 4) : QString();
-}
-
 }  // namespace
 
 std::unique_ptr<Transactions::RecordForm> TransactionContainer::NewRecordForm() {
@@ -498,8 +507,8 @@ Transactions::TransactionDraft TransactionContainer::Draft() const {
   d.categoryId = CategoryCombo->currentIndex() >= 0
                      ? CategoryCombo->itemData(CategoryCombo->currentIndex()).toLongLong()
                      : -1;
-  d.withdrawalText = plainAmount(DebitField->text());
-  d.depositText = plainAmount(CreditField->text());
+  d.withdrawal = AmountOfText(DebitField->text());
+  d.deposit = AmountOfText(CreditField->text());
   d.memo = MemoField->text();
   d.cleared = ClearedBox->isChecked();
   d.reconciledShown = ReconciledLabel->isVisibleTo(this);
@@ -529,16 +538,22 @@ void TransactionContainer::finishHost(qint64 result) {
 
 void TransactionContainer::record(bool addAnother) {
   EditorRecordForm form(*this);
-  Transactions::LastEntry last;
-  const Transactions::RecordOutcome outcome =
-      Transactions::recordEntry(form, db(), addAnother, last);
+  // The application's path: its last-entry memory, the sound and every main window's refresh.
+  const Transactions::RecordOutcome outcome = Transactions::recordEntryInApp(form, addAnother);
   if (outcome.kind != Transactions::RecordOutcome::Recorded) return;
   if (outcome.save.added) mNewItemID = outcome.save.transactionId;
-  app().LastAccountID = last.lastAccountId;
-  app().LastTransactionDate = last.lastTransactionDate;
 }
 
-void TransactionContainer::RecordButtonsContainer1_RecordAction() { record(false); }
+void TransactionContainer::RecordButtonsContainer1_RecordAction() {
+  // Control held on Record asks for the next blank entry, as Control+Return does, where Add
+  // More is there to press (for a due reminder it is Skip).
+  CustomPushButton* addMore = RecordButtonsContainer1->AddMoreButton();
+  const bool control = mRecordModifiers & Qt::ControlModifier;
+  mRecordModifiers = {};
+  const bool another = control && mReminderID == -1 &&
+                       addMore->isVisibleTo(RecordButtonsContainer1) && addMore->isEnabled();
+  record(another);
+}
 
 void TransactionContainer::RecordButtonsContainer1_CancelAction() {
   if (CheckSplitOpen()) return;

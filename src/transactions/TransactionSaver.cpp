@@ -10,6 +10,7 @@
 #include "core/strings/Strings.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/sqlite/SqlValues.h"
+#include "transactions/SplitLines.h"
 
 namespace Transactions {
 
@@ -34,9 +35,9 @@ std::optional<double> readNumber(const QString& text) {
   return v;
 }
 
-QVariant amountValue(const QString& text) {
-  if (text.trimmed().isEmpty()) return QVariant();
-  return readNumber(text).value_or(0.0);
+// The REAL column's value of an amount; NULL for none.
+QVariant amountValue(const std::optional<Currency>& amount) {
+  return amount ? QVariant(amount->toDouble()) : QVariant();
 }
 
 // A year written with fewer than four digits is read as one of this century.
@@ -68,47 +69,16 @@ QList<qint64> writeTransactionTags(CWDatabase& db, const TransactionDraft& d, qi
   if (d.split) return written;
   for (qint64 tagId : d.tagIds) {
     if (written.contains(tagId)) continue;
+    // A tag deleted while the form was open, or an id that names none, would link nothing.
+    if (db.SQLSelectSafe(QStringLiteral("SELECT 1 FROM Tags WHERE ID = ?"), {tagId})
+            ->AfterLastRow())
+      continue;
     db.SQLExecuteSafe(
         QStringLiteral("INSERT INTO TransactionTags (TagID, TransactionID) VALUES (?, ?)"),
         {tagId, txId}, false);
     written.append(tagId);
   }
   return written;
-}
-
-void writeLineTags(CWDatabase& db, const SplitLine& line, qint64 splitId) {
-  QList<qint64> written;
-  for (const QString& name : line.tagNames) {
-    if (name.trimmed().isEmpty()) continue;
-    const qint64 tagId = db.GetTagID(name);
-    // A name without a tag row would store a row pointing nowhere.
-    if (tagId <= 0 || written.contains(tagId)) continue;
-    db.SQLExecuteSafe(QStringLiteral("INSERT INTO TransactionTags (TagID, SplitID) VALUES (?, ?)"),
-                      {tagId, splitId}, false);
-    written.append(tagId);
-  }
-}
-
-void saveSplitLine(CWDatabase& db, const TransactionDraft& d, const SplitLine& line, qint64 txId) {
-  const QVariant withdrawal =
-      line.amount.count() <= 0 ? QVariant((-line.amount).toDouble()) : QVariant();
-  const QVariant deposit = line.amount.count() > 0 ? QVariant(line.amount.toDouble()) : QVariant();
-  const QVariant rate = line.rate != 0.0 ? QVariant(line.rate) : QVariant();
-  if (line.id == -1 || d.recordsReminder()) {
-    db.SQLExecuteSafe(
-        QStringLiteral("INSERT INTO Splits (TransactionID, CategoryID, Withdrawal, Deposit, "
-                       "Memo, Rate) VALUES (?, ?, ?, ?, ?, ?)"),
-        {txId, line.categoryId, withdrawal, deposit, line.memo, rate}, false);
-    writeLineTags(db, line, db.LastRowID());
-    return;
-  }
-  db.SQLExecuteSafe(
-      QStringLiteral("UPDATE Splits SET CategoryID = ?, Withdrawal = ?, Deposit = ?, Memo = ?, "
-                     "Rate = ? WHERE ID = ?"),
-      {line.categoryId, withdrawal, deposit, line.memo, rate, line.id}, false);
-  db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE SplitID = ?"), {line.id},
-                    false);
-  writeLineTags(db, line, line.id);
 }
 
 // The row's account, its category and its lines' categories as stored now.
@@ -140,8 +110,8 @@ qint64 insertNewRow(CWDatabase& db, const TransactionDraft& d) {
   row.Column(QStringLiteral("Number"), d.number.trimmed());
   row.set(QStringLiteral("PayeeID"), payeeValue(d));
   row.set(QStringLiteral("CategoryID"), categoryValue(d));
-  row.set(QStringLiteral("Withdrawal"), amountValue(d.withdrawalText));
-  row.set(QStringLiteral("Deposit"), amountValue(d.depositText));
+  row.set(QStringLiteral("Withdrawal"), amountValue(d.withdrawal));
+  row.set(QStringLiteral("Deposit"), amountValue(d.deposit));
   row.Column(QStringLiteral("Memo"), d.memo.trimmed());
   row.IntegerColumn(QStringLiteral("Status"), d.cleared ? 1 : 0);
   row.IntegerColumn(QStringLiteral("Status2"), 0);
@@ -171,8 +141,7 @@ void updateRow(CWDatabase& db, const TransactionDraft& d, qint64 txId) {
   }
   sets << QStringLiteral("Withdrawal = ?") << QStringLiteral("Deposit = ?")
        << QStringLiteral("Memo = ?") << QStringLiteral("Rate = ?");
-  params << amountValue(d.withdrawalText) << amountValue(d.depositText) << d.memo.trimmed()
-         << rateValue(d);
+  params << amountValue(d.withdrawal) << amountValue(d.deposit) << d.memo.trimmed() << rateValue(d);
   params << txId;
   db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET ") + sets.join(QStringLiteral(", ")) +
                         QStringLiteral(" WHERE ID = ?"),
@@ -182,9 +151,6 @@ void updateRow(CWDatabase& db, const TransactionDraft& d, qint64 txId) {
 }  // namespace
 
 QString draftProblem(const TransactionDraft& d) {
-  for (const QString* text : {&d.withdrawalText, &d.depositText}) {
-    if (!text->trimmed().isEmpty() && !readNumber(*text)) return Strings::kTheAmountMustBeANumber();
-  }
   if (d.rateVisible) {
     const std::optional<double> rate = readNumber(d.rateText);
     if (!rate || !(*rate > 0.0)) return Strings::kTheExchangeRateMustBeANumberAbove0();
@@ -205,9 +171,7 @@ void writePayeeMemory(CWDatabase& db, const TransactionDraft& d,
   if (!d.split && d.categoryId >= 0 && !d.categoryText.trimmed().isEmpty()) {
     each([&] { db.SaveLastPayeeCategoryToDB(d.payeeId, d.categoryId); });
   }
-  const Currency amount = !d.withdrawalText.trimmed().isEmpty()
-                              ? Currency::fromDouble(-readNumber(d.withdrawalText).value_or(0.0))
-                              : Currency::fromDouble(readNumber(d.depositText).value_or(0.0));
+  const Currency amount = d.withdrawal ? -*d.withdrawal : d.deposit.value_or(Currency());
   each([&] { db.SaveLastPayeeAmountToDB(d.payeeId, amount); });
   each([&] { db.SaveLastPayeeMemoToDB(d.payeeId, d.memo.trimmed()); });
   each([&] { db.SaveLastPayeeNumberToDB(d.payeeId, d.number.trimmed()); });
@@ -254,7 +218,7 @@ SaveResult saveTransaction(CWDatabase& db, const TransactionDraft& d) {
                           {splitId}, false);
       }
     }
-    for (const SplitLine& line : d.splits) saveSplitLine(db, d, line, txId);
+    for (const SplitLine& line : d.splits) SaveSplitToDB(db, txId, d.reminderId, line);
 
     if (d.isNew()) db.SaveLastAccountTransactionDateToDB(d.accountId, storedDate(d.date).date());
     writePayeeMemory(db, d, tagIds);

@@ -9,8 +9,8 @@
 
 namespace Transactions {
 
-// Why the draft cannot be recorded as it stands (amounts that are not numbers, a shown exchange
-// rate that is not a finite number above 0); empty when it can. Checked by saveTransaction too.
+// Why the draft cannot be recorded as it stands (a shown exchange rate that is not a finite
+// number above 0); empty when it can. Checked by saveTransaction too.
 QString draftProblem(const TransactionDraft& draft);
 
 // Writes the draft inside one transaction. A caller that holds a Data::CompositeScope has the

@@ -76,7 +76,7 @@ TEST_F(PayeeTagTest, payeeChecksFoldCaseOnBothSidesAndSkipTheEditedRow) {
   const Case cases[] = {
       {QStringLiteral("  "), -1, PayeeCheck::BlankName},
       {QStringLiteral(" o'brien café "), -1, PayeeCheck::Duplicate},  // closed payees count
-      {QStringLiteral("O'BRIEN CAFÉ"), -1, PayeeCheck::Ok},           // ASCII folding on both sides
+      {QStringLiteral("O'BRIEN CAFÉ"), -1, PayeeCheck::Duplicate},    // Unicode folding, both sides
       {QStringLiteral("O'Brien Café"), acme, PayeeCheck::Ok},
       {QStringLiteral("Other"), -1, PayeeCheck::Ok},
   };

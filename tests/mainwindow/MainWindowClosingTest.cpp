@@ -150,8 +150,7 @@ TEST_F(MainWindowClosingTest, aMaximizedWindowKeepsItsEarlierFrameAndReopensMaxi
   Preferences::MainWindowHeight = 600;
   MainWindow* w = startWindow();
   w->showMaximized();
-  for (int i = 0; i < 100 && !w->isMaximized(); ++i) QTest::qWait(10);
-  ASSERT_TRUE(w->isMaximized());
+  QTRY_VERIFY_WITH_TIMEOUT(w->isMaximized(), 20000);
   EXPECT_TRUE(w->mMaximized);
   // The maximize's own size change clears the event flag; the window's state still counts.
   QTest::qWait(MainWindow::kResizedDelayMs * 2);

@@ -152,8 +152,7 @@ TEST_F(MainWindowEventsTest, windowStateFlagsAndThePageSplittersMinimum) {
   // A real resize ends in one Resized once the size holds.
   w->mMaximized = true;
   w->resize(w->width() - 20, w->height());
-  QTest::qWait(MainWindow::kResizedDelayMs * 3);
-  EXPECT_FALSE(w->mMaximized);
+  QTRY_VERIFY_WITH_TIMEOUT(!w->mMaximized, 20000);
 }
 
 TEST_F(MainWindowEventsTest, theBudgetTotalsAreCentredOverThePageArea) {

@@ -57,7 +57,7 @@ class SaverTest : public TestSupport::IsolatedTest {
     d.payeeId = grocer;
     d.categoryText = QStringLiteral("Food");
     d.categoryId = food;
-    d.withdrawalText = QStringLiteral("42.50");
+    d.withdrawal = Platform::Currency::fromDouble(42.50);
     d.memo = QStringLiteral(" weekly ");
     return d;
   }
@@ -111,8 +111,8 @@ TEST_F(SaverTest, NewEntriesAreWrittenAsTabled) {
        {checking}},
       {"deposit",
        [](TransactionDraft& d) {
-         d.withdrawalText.clear();
-         d.depositText = QStringLiteral("7");
+         d.withdrawal.reset();
+         d.deposit = Platform::Currency::fromDouble(7);
        },
        grocer,
        food,
@@ -184,6 +184,24 @@ TEST_F(SaverTest, TagsAndPayeeMemory) {
   EXPECT_EQ(p->Field("LastTags").StringValue(), QStringLiteral("%1,%2").arg(tagB).arg(tagA));
 }
 
+// The saver's lines go through the one line writer: a line without a memo stores an empty
+// memo, never NULL, and a blank tag name links nothing.
+TEST_F(SaverTest, SplitLinesAreWrittenByTheOneLineWriter) {
+  TransactionDraft d = splitDraft();
+  d.splits[0].memo = QString();
+  d.splits[0].tagNames = {QString(), QStringLiteral("Holiday"), QStringLiteral("  ")};
+  const SaveResult r = saveTransaction(*db, d);
+  ASSERT_TRUE(r.saved);
+  const QVariant memo = value("SELECT Memo FROM Splits WHERE TransactionID = ? AND CategoryID = ?",
+                              {r.transactionId, food});
+  EXPECT_FALSE(memo.isNull());
+  EXPECT_EQ(memo.toString(), QString());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM TransactionTags t JOIN Splits s ON s.ID = t.SplitID "
+                  "WHERE s.TransactionID = ? AND s.CategoryID = ?",
+                  {r.transactionId, food}),
+            1);
+}
+
 TEST_F(SaverTest, SplitEntryWritesLinesAndTheirTags) {
   const SaveResult r = saveTransaction(*db, splitDraft());
   ASSERT_TRUE(r.saved);
@@ -245,8 +263,8 @@ TEST_F(SaverTest, EditMovesAmountsAndClearsTheRate) {
   d.itemId = QString::number(tx);
   d.categoryId = food;
   d.rateVisible = false;
-  d.withdrawalText.clear();
-  d.depositText = QStringLiteral("5");
+  d.withdrawal.reset();
+  d.deposit = Platform::Currency::fromDouble(5);
   d.tagIds = {};
   const SaveResult r = saveTransaction(*db, d);
   ASSERT_TRUE(r.saved);
@@ -333,7 +351,7 @@ TEST_F(SaverTest, InsideACallersScopeTheSaveNeitherCommitsNorRollsBackOnItsOwn) 
   EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions"), 1);
 }
 
-TEST_F(SaverTest, BadAmountsAndRatesAreRefusedBeforeAnyWrite) {
+TEST_F(SaverTest, BadRatesAreRefusedBeforeAnyWrite) {
   for (const char* rate : {"", "abc", "0", "-2", "inf", "nan"}) {
     SCOPED_TRACE(rate);
     TransactionDraft d = plain();
@@ -342,11 +360,8 @@ TEST_F(SaverTest, BadAmountsAndRatesAreRefusedBeforeAnyWrite) {
     d.rateText = QString::fromLatin1(rate);
     EXPECT_FALSE(saveTransaction(*db, d).saved);
   }
-  TransactionDraft d = plain();
-  d.withdrawalText = QStringLiteral("12x");
-  EXPECT_FALSE(saveTransaction(*db, d).saved);
   EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions"), 0);
-  EXPECT_GE(prompts->messages().size(), 7);
+  EXPECT_GE(prompts->messages().size(), 6);
 }
 
 // The form as a script: what each hook answers and what the host was given.
@@ -382,7 +397,10 @@ TEST_F(SaverTest, RecordActionResultCodes) {
       {"skip reminder", [](ScriptedForm& f) { f.skip = true; }, true, {3}, 0, 0},
       {"validation fails", [](ScriptedForm& f) { f.valid = false; }, true, {}, 0, 1},
       {"save fails: no 2 for add another",
-       [](ScriptedForm& f) { f.d.withdrawalText = "x"; },
+       [](ScriptedForm& f) {
+         f.d.rateVisible = true;
+         f.d.rateText = "x";
+       },
        true,
        {},
        0,

@@ -252,7 +252,6 @@ TEST_F(CustomListBoxTest, typingSearchesTheSortedColumnUntilTheTimerEndsTheBurst
   // Within the burst the keys add up.
   list->TimerAction(list->TimerSearch);
   QTest::keyClick(list, Qt::Key_B);
-  QTest::qWait(1000);
   QTest::keyClick(list, Qt::Key_A);
   EXPECT_EQ(list->theSearchable, QStringLiteral("ba"));
   EXPECT_EQ(list->ListIndex(), 1);

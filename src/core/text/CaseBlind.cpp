@@ -41,6 +41,8 @@ bool listContains(const QStringList& list, QStringView text) { return indexIn(li
 
 QString caseKey(const QString& text) { return text.toCaseFolded(); }
 
+QString foldedName(const QString& name) { return name.toCaseFolded(); }
+
 namespace {
 // QCollator is not safe to share between threads; each thread keeps its own, renewed when the
 // default locale changes.

@@ -26,6 +26,11 @@ bool listContains(const QStringList& list, QStringView text);
 // The key under which a text is filed when keys ignore case.
 QString caseKey(const QString& text);
 
+// An item name (payee, category, tag, …) folded for "already exists" and "find by name":
+// case-blind by Unicode case folding, as equals is, so "Épicerie" and "épicerie" are one name.
+// The data layer compares names in SQL by it; the checks trim what the user typed first.
+QString foldedName(const QString& name);
+
 // The platform's text order (the user's locale), for sorting texts shown to the user.
 bool platformLess(const QString& a, const QString& b);
 void sortTexts(QStringList& list);

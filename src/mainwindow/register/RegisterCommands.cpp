@@ -7,6 +7,7 @@
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/Deletes.h"
+#include "data/MergedItems.h"
 #include "platform/services/Yield.h"
 #include "ui/controls/CustomListBox.h"
 
@@ -165,8 +166,14 @@ PasteResult pasteTransactions(Data::CWDatabase& db, const Clipboard& clipboard,
       else
         r.set(QStringLiteral("TransactionDate"), t.date);
       r.Column(QStringLiteral("Number"), t.number);
-      r.IntegerColumn(QStringLiteral("PayeeID"), t.payeeId);
-      if (t.categoryId) r.IntegerColumn(QStringLiteral("CategoryID"), *t.categoryId);
+      // Items merged away since the copy name what they were merged into; deleted ones none.
+      const qint64 payeeId = Data::liveItemId(db, Data::MergedKind::Payee, t.payeeId);
+      const std::optional<qint64> categoryId =
+          t.categoryId
+              ? std::optional(Data::liveItemId(db, Data::MergedKind::Category, *t.categoryId))
+              : std::nullopt;
+      r.IntegerColumn(QStringLiteral("PayeeID"), payeeId);
+      if (categoryId) r.IntegerColumn(QStringLiteral("CategoryID"), *categoryId);
       setOptional(r, "Withdrawal", t.withdrawal);
       setOptional(r, "Deposit", t.deposit);
       r.Column(QStringLiteral("Memo"), t.memo);
@@ -185,9 +192,11 @@ PasteResult pasteTransactions(Data::CWDatabase& db, const Clipboard& clipboard,
       result.lastInsertedId = newId;
       ++result.inserted;
       result.touchedAccounts.insert(account);
-      if (t.categoryId) addIfAccount(db, result.touchedAccounts, *t.categoryId);
+      if (categoryId) addIfAccount(db, result.touchedAccounts, *categoryId);
 
-      for (qint64 tag : t.tagIds) {
+      for (qint64 copiedTag : t.tagIds) {
+        const qint64 tag = Data::liveItemId(db, Data::MergedKind::Tag, copiedTag);
+        if (tag <= 0) continue;
         Platform::DatabaseRecord link;
         link.IntegerColumn(QStringLiteral("TagID"), tag);
         link.IntegerColumn(QStringLiteral("TransactionID"), newId);
@@ -196,15 +205,18 @@ PasteResult pasteTransactions(Data::CWDatabase& db, const Clipboard& clipboard,
       for (const CopiedSplit& s : t.splits) {
         Platform::DatabaseRecord line;
         line.IntegerColumn(QStringLiteral("TransactionID"), newId);
-        line.IntegerColumn(QStringLiteral("CategoryID"), s.categoryId);
+        const qint64 lineCategory = Data::liveItemId(db, Data::MergedKind::Category, s.categoryId);
+        line.IntegerColumn(QStringLiteral("CategoryID"), lineCategory);
         setOptional(line, "Withdrawal", s.withdrawal);
         setOptional(line, "Deposit", s.deposit);
         line.Column(QStringLiteral("Memo"), s.memo);
         setOptional(line, "Rate", s.rate);
         db.InsertRecordSafe(QStringLiteral("Splits"), line, false);
         const qint64 splitId = db.LastRowID();
-        addIfAccount(db, result.touchedAccounts, s.categoryId);
-        for (qint64 tag : s.tagIds) {
+        addIfAccount(db, result.touchedAccounts, lineCategory);
+        for (qint64 copiedTag : s.tagIds) {
+          const qint64 tag = Data::liveItemId(db, Data::MergedKind::Tag, copiedTag);
+          if (tag <= 0) continue;
           Platform::DatabaseRecord link;
           link.IntegerColumn(QStringLiteral("TagID"), tag);
           link.IntegerColumn(QStringLiteral("SplitID"), splitId);

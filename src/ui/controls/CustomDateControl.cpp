@@ -16,7 +16,7 @@ CustomDateControl::CustomDateControl(QWidget* parent) : QDateTimeEdit(parent) {
   setCalendarPopup(true);
   // The earliest date the edit can hold; later years below 1000 are short ones.
   setMinimumDate(QDate(100, 1, 1));
-  setDateValue(Platform::Clock::now());
+  setDateTime(Platform::Clock::now());
 }
 
 QDateTime CustomDateControl::safeDateValue(const QDateTime& value) {
@@ -56,20 +56,43 @@ void CustomDateControl::showTyping() {
 void CustomDateControl::commitTyping() {
   if (!mTyped) return;
   const std::optional<QDate> typed = mTyped->value(date());
+  if (!typed) {
+    // Kept as typed: falling back to the date shown before would record a day nobody chose.
+    Platform::beep();
+    showTyping();
+    return;
+  }
   mTyped.reset();
-  if (!typed) Platform::beep();
-  // Also for the value unchanged: the field then shows its date in full again.
-  setDateTime(typed ? QDateTime(*typed, time()) : dateTime());
+  setDateTime(QDateTime(*typed, time()));
+}
+
+std::optional<QString> CustomDateControl::ImpossibleDateText() const {
+  if (!mTyped || mTyped->value(date())) return std::nullopt;
+  return mTyped->text();
+}
+
+void CustomDateControl::keepImpossibleText() {
+  if (ImpossibleDateText() && lineEdit()->text() != mTyped->text()) showTyping();
 }
 
 bool CustomDateControl::typeKey(const QString& key) {
   if (key.size() != 1) return false;
   const QChar c = key.front();
   if (c >= u'0' && c <= u'9') {
+    // Typing over a selection starts afresh, at the selection's first section.
+    if (mTyped && lineEdit()->hasSelectedText()) mTyped.reset();
     if (!mTyped) {
       mTyped.emplace(displayFormat());
       QStringList earlier;
-      const int current = currentSectionIndex();
+      int current = currentSectionIndex();
+      if (lineEdit()->hasSelectedText()) {
+        const QString shown = lineEdit()->text();
+        const int from = lineEdit()->selectionStart();
+        current = 0;
+        for (int i = 0; i < from && i < shown.size(); ++i)
+          if (!shown.at(i).isDigit() && (i == 0 || shown.at(i - 1).isDigit())) ++current;
+        current = std::min(current, sectionCount() - 1);
+      }
       for (int i = 0; i < current && i < sectionCount(); ++i) earlier << sectionText(sectionAt(i));
       mTyped->start(std::max(current, 0), earlier);
     }
@@ -102,6 +125,10 @@ bool CustomDateControl::focusNextPrevChild(bool next) {
 }
 
 void CustomDateControl::setDateValue(const QDateTime& value) {
+  // The open step sets today: it runs before any owner's value, never over it, so a window
+  // that fills its date before it is first shown keeps that date.
+  runOpen();
+  mTyped.reset();
   // The edit holds no year before 100; such a year is a short one.
   if (value.isValid() && value.date().year() < 100) {
     const QDate date = value.date();
@@ -123,6 +150,11 @@ void CustomDateControl::showEvent(QShowEvent* event) {
 
 void CustomDateControl::focusInEvent(QFocusEvent* event) {
   QDateTimeEdit::focusInEvent(event);
+  if (ImpossibleDateText()) {
+    // Back in the field, the date that does not exist is shown selected, to be typed over.
+    showTyping();
+    lineEdit()->selectAll();
+  }
   mKey.clear();
   emit GotFocus();
 }
@@ -130,9 +162,10 @@ void CustomDateControl::focusInEvent(QFocusEvent* event) {
 void CustomDateControl::focusOutEvent(QFocusEvent* event) {
   if (event->reason() != Qt::PopupFocusReason) {
     commitTyping();
-    commitTypedText();
+    if (!mTyped) commitTypedText();
   }
   QDateTimeEdit::focusOutEvent(event);
+  keepImpossibleText();
   emit LostFocus();
 }
 
@@ -163,6 +196,12 @@ void CustomDateControl::keyPressEvent(QKeyEvent* event) {
   // Any other key ends the typing: Return, Tab, the arrows see the typed date.
   commitTyping();
   const int code = Platform::keyCode(key);
+  if (mTyped) {
+    // A date that does not exist stays for the owner to refuse; the key goes on to the window
+    // (Return to its default button, Escape to its cancel button).
+    event->ignore();
+    return;
+  }
   if (code == Platform::Keys::Return || code == Platform::Keys::Enter) commitTypedText();
   QDateTimeEdit::keyPressEvent(event);
 }

@@ -29,6 +29,11 @@ class CustomDateControl : public QDateTimeEdit, public OpenableControl {
   // While a date is being typed its text is the field's own, not yet a date.
   QValidator::State validate(QString& text, int& pos) const override;
 
+  // The typed text when it names no date (31/02/2026, 13/01/2025, 00/00/00): the field keeps
+  // showing it, and its value stays the date it had, until the user types a date or an owner
+  // sets one. Owners refuse to save while there is one.
+  std::optional<QString> ImpossibleDateText() const;
+
  signals:
   void Open();
   void GotFocus();
@@ -55,9 +60,11 @@ class CustomDateControl : public QDateTimeEdit, public OpenableControl {
  private:
   // Writes a typed year of fewer than four digits as 2000 plus it and takes the text in.
   void commitTypedText();
-  // Takes a date being typed in as the value (a date that does not exist beeps and keeps the
-  // value); does nothing when none is being typed.
+  // Takes a date being typed in as the value; a date that does not exist beeps and stays as
+  // typed. Does nothing when none is being typed.
   void commitTyping();
+  // Shows a typed date that does not exist again over what the spin box wrote back.
+  void keepImpossibleText();
   void showTyping();
   // Typing keys: digits, separators, Backspace while typing. True when the key was taken.
   bool typeKey(const QString& key);

@@ -93,7 +93,9 @@ void TypedDate::start(int section, const QStringList& earlier) {
 bool TypedDate::typeDigit(QChar digit) {
   const int index = section();
   QString& typed = mSections.last();
-  const int most = kindOf(index) == u'y' ? 4 : 2;
+  // A year as the last section takes a fifth digit, so that a year too long to exist is kept
+  // as typed and refused, rather than cut to four digits.
+  const int most = kindOf(index) == u'y' ? (index >= 2 ? 5 : 4) : 2;
   if (typed.size() >= most) return false;
   typed += digit;
   mMovedOn = false;
@@ -145,6 +147,7 @@ std::optional<QDate> TypedDate::value(const QDate& current) const {
         month = n;
         break;
       default:
+        if (typed.size() > 4) return std::nullopt;
         year = typed.size() < 4 ? n + 2000 : n;
         break;
     }

@@ -46,7 +46,8 @@ class TypedDate {
   // What the field shows while the user types.
   QString text() const;
   // The typed date, sections not typed taken from current; a year of fewer than four digits
-  // is in the 2000s. Nothing for a date that does not exist (31/02) or a zero day or month.
+  // is in the 2000s. Nothing for a date that does not exist (31/02), a zero day or month, or a
+  // year of five digits (a year as the last section takes a fifth, so it is not cut).
   std::optional<QDate> value(const QDate& current) const;
 
   // The keys that separate sections: the format's separator, "/", "." and the blank; "-"

@@ -75,9 +75,8 @@ TEST_F(ReportsPageTest, theTypeChooserListsTheNineReportsThenTheSavedOnesByName)
   EXPECT_EQ(r.TimerSavedReportID, 9);
   EXPECT_EQ(r.TimerSavedReportName, QStringLiteral("April"));
   EXPECT_EQ(r.ReportTypePopup->currentIndex(), 10);
-  QTest::qWait(20);
   // Loaded, the chooser shows the saved report's own type (1, the detail report).
-  EXPECT_EQ(r.ReportTypePopup->currentIndex(), 1);
+  QTRY_COMPARE_WITH_TIMEOUT(r.ReportTypePopup->currentIndex(), 1, 20000);
   EXPECT_EQ(window->CurrentPage, 2);
   // Filled again, the saved rows are not doubled.
   r.PopulateSavedReportList();

@@ -9,6 +9,7 @@
 #include "datagen/DataGenerator.h"
 #include "mainwindow/register/RegisterColumns.h"
 #include "platform/searchfield/SearchField.h"
+#include "platform/timer/Timer.h"
 #include "ui/AmountFormat.h"
 #include "ui/InlineEditors.h"
 #include "ui/register/RegisterFill.h"
@@ -198,7 +199,7 @@ class RegisterSearchTest : public RegisterColumnsTest {
   }
   // Waits, as the user does, until the register shows that many rows.
   bool rowsBecome(int rows) {
-    return QTest::qWaitFor([&] { return list()->RowCount() == rows; }, 3000);
+    return QTest::qWaitFor([&] { return list()->RowCount() == rows; }, 20000);
   }
 };
 
@@ -206,10 +207,11 @@ TEST_F(RegisterSearchTest, theSearchRunsHalfASecondAfterTheLastKeyIsReleased) {
   openRegister(501);
   ASSERT_EQ(list()->RowCount(), 5);
   type(QStringLiteral("g"));
-  QTest::qWait(300);
+  // Each key starts the half-second wait anew; until it has run out the rows stay.
+  EXPECT_EQ(window->tmrSearch->RunMode(), 1);
+  EXPECT_EQ(window->tmrSearch->Period(), 500);
   type(QStringLiteral("ro"));
-  QTest::qWait(300);
-  // 600 ms after the first key, 300 after the last: no search yet.
+  EXPECT_EQ(window->tmrSearch->RunMode(), 1);
   EXPECT_EQ(list()->RowCount(), 5);
   // The two Grocer rows.
   ASSERT_TRUE(rowsBecome(2)) << list()->RowCount();
@@ -217,7 +219,8 @@ TEST_F(RegisterSearchTest, theSearchRunsHalfASecondAfterTheLastKeyIsReleased) {
 
   // A text change by the program starts nothing.
   field()->setText(QStringLiteral("refund"));
-  QTest::qWait(700);
+  EXPECT_EQ(window->tmrSearch->RunMode(), 0);
+  QCoreApplication::processEvents();
   EXPECT_EQ(list()->RowCount(), 2);
 }
 

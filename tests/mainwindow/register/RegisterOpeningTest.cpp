@@ -134,7 +134,7 @@ TEST_F(RegisterOpeningTest, anEditRefreshesTheOldAndNewTransferAccountAndDropsAR
     auto handler = recordWith([](TransactionDraft& d) {
       d.categoryText = QStringLiteral("Visa");
       d.categoryId = 504;
-      d.withdrawalText = QStringLiteral("100");
+      d.withdrawal = Platform::Currency::fromDouble(100);
     });
     window->OpenTransaction(QStringLiteral("30"), rowOf(QStringLiteral("30")), false, false, false,
                             -1);
@@ -148,7 +148,7 @@ TEST_F(RegisterOpeningTest, anEditRefreshesTheOldAndNewTransferAccountAndDropsAR
   {
     auto handler = recordWith([](TransactionDraft& d) {
       d.accountId = 504;
-      d.withdrawalText = QStringLiteral("10");
+      d.withdrawal = Platform::Currency::fromDouble(10);
     });
     window->OpenTransaction(QStringLiteral("31"), rowOf(QStringLiteral("31")), false, false, false,
                             -1);
@@ -171,7 +171,7 @@ TEST_F(RegisterOpeningTest, recordAndNewReplacesTheBlankRowAndOpensTheNextEntry)
     form.d.accountId = 502;
     form.d.viewingAccountId = 502;
     form.d.date = QDate(2020, 1, 1);  // outside any register range
-    form.d.depositText = QStringLiteral("40");
+    form.d.deposit = Platform::Currency::fromDouble(40);
     recordEntryInApp(form, true);
   });
   window->OpenTransaction(QStringLiteral("-1"), -1, false, false, false, -1);

@@ -3,6 +3,8 @@
 // cached balances of the touched accounts follow, and a cancelled editor changes nothing.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "../pages/PagesTestSupport.h"
 #include "Pictures.h"
 #include "RecordingFakes.h"
@@ -43,7 +45,7 @@ TEST_F(RegisterRecordingTest, aTransferRecordedFromTheNewButtonAppearsAndRefresh
     form.d.date = QDate(2026, 1, 9);
     form.d.categoryText = QStringLiteral("Savings");
     form.d.categoryId = 502;
-    form.d.withdrawalText = QStringLiteral("250");
+    form.d.withdrawal = Platform::Currency::fromDouble(250);
     EXPECT_EQ(recordEntryInApp(form, false).kind, RecordOutcome::Recorded);
   });
   window->registerPage()->NewTxButton->Push();
@@ -79,7 +81,11 @@ TEST_F(RegisterRecordingTest, aCancelledEditorChangesNothingAndReturnOnTheSelect
 
   UI::ScopedModalHandler handler([&](QWidget*) {});  // closed by its close box: result 1
   EXPECT_TRUE(window->registerPage()->RegisterList_KeyDown(QString(QChar(13))));
-  window->DoubleClickTimer->onAction(window->DoubleClickTimer);
+  // The row opens from the register's deferred open, however late its timer fires; once it
+  // has, nothing is left to open the row a second time.
+  QTRY_COMPARE_WITH_TIMEOUT(requests.size(), 1, 20000);
+  EXPECT_EQ(window->DoubleClickTimer->RunMode(), 0);
+  QCoreApplication::processEvents();
   ASSERT_EQ(requests.size(), 1);
   EXPECT_EQ(requests[0].request.itemId, "9");
   EXPECT_EQ(requests[0].request.accountId, 501);
@@ -108,7 +114,7 @@ CW_PICTURE(RegisterRecordingTest, pictures) {
     form.d.date = QDate(2026, 1, 8);
     form.d.categoryText = QStringLiteral("Savings");
     form.d.categoryId = 502;
-    form.d.withdrawalText = form.d.isNew() ? QStringLiteral("250") : QStringLiteral("275");
+    form.d.withdrawal = Platform::Currency::fromDouble(form.d.isNew() ? 250 : 275);
     form.d.memo = form.d.isNew() ? QStringLiteral("recorded") : QStringLiteral("edited");
     recordEntryInApp(form, false);
   });

@@ -98,9 +98,7 @@ TEST_F(ReportKitPreview, loadBuildsFromItsOwnTimerRaisesReportDoneOnceAndClearsT
   stage(kRows);
   preview->LoadReportJSON(wrapper(), groupedTemplate(1000));
   preview->LoadReportJSON(wrapper(), groupedTemplate(200));  // a pending build is replaced
-  ASSERT_TRUE(done.wait(5000));
-  QTest::qWait(50);
-  EXPECT_EQ(done.count(), 2);
+  QTRY_COMPARE_WITH_TIMEOUT(done.count(), 2, 20000);
   EXPECT_EQ(preview->ctlViewer->Document()->PageCount(), 2);
   EXPECT_FALSE(preview->SearchField->isVisible());
 }

@@ -185,17 +185,41 @@ TEST_F(TypedDatesTest, aDateThatDoesNotExistKeepsTheValueAndBackspaceCorrects) {
   form->first->setDateValue(QDateTime(QDate(2023, 6, 15), QTime(0, 0)));
   form->second->setDateValue(QDateTime(QDate(2023, 6, 15), QTime(0, 0)));
   typeBoth(*form, QStringLiteral("31/02/2024"), QStringLiteral("1/4/2025"));
+  // The value is untouched, and the text stays as typed for the owner to refuse.
   EXPECT_EQ(form->first->SafeDateValue().date(), QDate(2023, 6, 15));
+  EXPECT_EQ(form->first->text(), QStringLiteral("31/02/2024"));
+  EXPECT_EQ(form->first->ImpossibleDateText(), QStringLiteral("31/02/2024"));
   EXPECT_EQ(form->second->SafeDateValue().date(), QDate(2025, 4, 1));
+  EXPECT_FALSE(form->second->ImpossibleDateText());
 
   // A slip mended with Backspace: "2/" becomes "1/".
+  // Tabbed back into, the field shows the date that does not exist selected, to be typed over.
+  form->before->setFocus();
   QTest::keyClick(form->before, Qt::Key_Tab);
+  ASSERT_TRUE(form->first->hasFocus());
+  EXPECT_EQ(form->first->text(), QStringLiteral("31/02/2024"));
   QTest::keyClicks(form->first, QStringLiteral("2/"));
   QTest::keyClick(form->first, Qt::Key_Backspace);
   QTest::keyClick(form->first, Qt::Key_Backspace);
   QTest::keyClicks(form->first, QStringLiteral("1/3/2024"));
   QTest::keyClick(form->first, Qt::Key_Return);
   EXPECT_EQ(form->first->SafeDateValue().date(), QDate(2024, 3, 1));
+  EXPECT_FALSE(form->first->ImpossibleDateText());
+}
+
+TEST_F(TypedDatesTest, aDateSetBeforeTheFirstShowIsKeptThroughTheOpenStep) {
+  QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
+  Platform::Clock::setNow(QDateTime(QDate(2026, 1, 10), QTime(9, 30)));
+  QDialog dialog;
+  auto* date = new CustomDateControl(&dialog);
+  QDateTime atOpen;
+  // The owner's open handler still runs first and sees today.
+  QObject::connect(date, &CustomDateControl::Open, [&] { atOpen = date->DateValue(); });
+  date->setDateValue(QDateTime(QDate(2024, 7, 4), QTime(0, 0)));
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  EXPECT_EQ(atOpen.date(), QDate(2026, 1, 10));
+  EXPECT_EQ(date->SafeDateValue().date(), QDate(2024, 7, 4));
 }
 
 }  // namespace

@@ -116,7 +116,8 @@ TEST_F(RegisterCommandsTest, splitOpensTheSelectedRowAndNeverLeavesTheFlagBehind
   select({QStringLiteral("5")});
   EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("SplitTransaction")));
   EXPECT_TRUE(app().SplitTransaction);
-  window->DoubleClickTimer->onAction(window->DoubleClickTimer);
+  // The register's deferred open runs once, however late its timer fires.
+  QTRY_COMPARE_WITH_TIMEOUT(window->DoubleClickTimer->RunMode(), 0, 20000);
   EXPECT_EQ(opened, QStringList{QStringLiteral("5")});
   EXPECT_TRUE(flagWhenOpened);  // the form that opens finds the request
   EXPECT_FALSE(app().SplitTransaction);
@@ -124,7 +125,7 @@ TEST_F(RegisterCommandsTest, splitOpensTheSelectedRowAndNeverLeavesTheFlagBehind
   // A projected row opens no transaction form: the request does not wait for the next one.
   select({QStringLiteral("reminder;71")});
   window->_SplitTransaction_Action();
-  window->DoubleClickTimer->onAction(window->DoubleClickTimer);
+  QTRY_COMPARE_WITH_TIMEOUT(window->DoubleClickTimer->RunMode(), 0, 20000);
   EXPECT_EQ(opened.size(), 1);
   EXPECT_FALSE(app().SplitTransaction);
 }

@@ -1,0 +1,315 @@
+// Recording as a person does it in the running program: the real application, two workspaces on
+// one file, the register's New button and Return key opening the real transaction window or
+// inline editor through the item opener, fields typed into and Record clicked. The new row
+// shows in the register, an edit keeps its stored date, a transfer moves both accounts' sidebar
+// balances in every workspace, Control on Record opens the next entry on the recorded date, and
+// a paste after a merge names the item the merge kept.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "../WindowLifeFixture.h"
+#include "app/App.h"
+#include "data/CWDatabase.h"
+#include "entities/CategoryRecord.h"
+#include "entities/PayeeRecord.h"
+#include "mainwindow/SidebarTags.h"
+#include "mainwindow/pages/RegisterPage.h"
+#include "platform/services/Clock.h"
+#include "transactions/ItemOpener.h"
+#include "transactions/SplitsWindow.h"
+#include "transactions/TransactionContainer.h"
+#include "transactions/TransactionHosts.h"
+#include "transactions/TransactionWindows.h"
+#include "ui/ButtonResultWindow.h"
+#include "ui/ItemWindows.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomAmountField.h"
+#include "ui/controls/CustomComboBox.h"
+#include "ui/controls/CustomDateControl.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/MyBevelButton.h"
+#include "ui/controls/RegisterListBox.h"
+
+namespace {
+
+class RecordingThroughTheEditorTest : public WindowLifeTest {
+ protected:
+  void SetUp() override {
+    WindowLifeTest::SetUp();
+    // The application's memory of the last entry starts empty, as at the program's start.
+    app().LastAddedTransactionID = -1;
+    app().LastEditedTransactionID = -1;
+    app().LastTransactionDate = QDate();
+    app().LastAccountID = 0;
+    Platform::Clock::setNow(QDateTime(QDate(2026, 1, 10), QTime(9, 30)));
+    Transactions::InstallTransactionHosts();
+    Transactions::InstallTransactionWindows();
+    const QString path = tempPath(QStringLiteral("Recording.cwd"));
+    auto db = Data::CWDatabase::CreateNewDatabase(path);
+    ASSERT_TRUE(db);
+    const QString base = QStringLiteral("(SELECT ID FROM Currencies WHERE BaseCurrency = 1)");
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
+                       "(501, 'Checking', 0, %1, 1000), (502, 'Savings', 0, %1, 0)")
+            .arg(base),
+        true);
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (ID, Name, Type, Expense) VALUES "
+                                      "(701, 'Food', 10, 1), (702, 'Groceries', 10, 1)"),
+                       true);
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (ID, Name) VALUES (601, 'Grocer')"),
+                       true);
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, PayeeID, "
+                       "CategoryID, Withdrawal, Memo, Status, Status2) VALUES "
+                       "(1, 501, '2025-12-01 00:00:00', 601, 701, 10, 'bread', 0, 0)"),
+        true);
+    db->Close();
+    app().InitialFilename = path;
+    first = startWindow();
+    app().InitialFilename.clear();
+    second = addWorkspace();
+    ASSERT_NE(first, second);
+    // Each workspace shows a register of its own: the refresh of the other is what is seen.
+    second->SwitchPage(4, 502, -1, false);
+    activate(first);
+    first->SwitchPage(4, 501, -1, false);
+    QCoreApplication::processEvents();
+  }
+  void TearDown() override {
+    Transactions::transactionHosts() = Transactions::TransactionHostFactories{};
+    UI::setItemWindowOpener({});
+    Platform::Clock::reset();
+    WindowLifeTest::TearDown();
+  }
+
+  Data::CWDatabase& db() { return *app().MainDatabase; }
+  QVariant value(const QString& sql, const QVariantList& params = {}) {
+    Data::RecordSetPtr rs = db().SQLSelectSafe(sql, params);
+    return rs->AfterLastRow() ? QVariant() : rs->IdxField(1).Value();
+  }
+  RegisterListBox* list(MainWindow* w) const { return w->registerPage()->RegisterList; }
+  int rowOf(MainWindow* w, const QString& tag) const {
+    for (int r = 0; r < list(w)->RowCount(); ++r)
+      if (list(w)->RowTag(r).toString() == tag) return r;
+    return -1;
+  }
+  static QString sidebarBalance(MainWindow* w, qint64 account) {
+    for (int row = 0; row < w->ShortcutsList->RowCount(); ++row)
+      if (w->SidebarRowTag(row) == SidebarTag::account(account))
+        return w->ShortcutsList->Cell(row, 1);
+    return QStringLiteral("<no row>");
+  }
+
+  // The editor of a shown host, once it has its first focus.
+  static TransactionContainer* editorOf(QWidget* shown) {
+    auto* e = shown ? shown->findChild<TransactionContainer*>() : nullptr;
+    if (!e) return nullptr;
+    if (shown->isWindow()) (void)QTest::qWaitForWindowActive(shown);
+    const bool focused = QTest::qWaitFor([e] { return !e->InitialFocusTimer->isActive(); }, 20000);
+    return focused ? e : nullptr;
+  }
+  // Focuses the field as a click would, selects what it holds and types over it.
+  static void typeInto(QWidget* field, const QString& text) {
+    field->setFocus(Qt::MouseFocusReason);
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_TRUE(target);
+    if (auto* edit = qobject_cast<QLineEdit*>(target)) edit->selectAll();
+    if (auto* combo = qobject_cast<QComboBox*>(target); combo && combo->lineEdit())
+      combo->lineEdit()->selectAll();
+    if (auto* date = qobject_cast<QAbstractSpinBox*>(target)) date->selectAll();
+    QTest::keyClicks(target, text);
+  }
+  static QString dateText(TransactionContainer* e, const QDate& d) {
+    return QLocale().toString(d, e->TransactionDate->displayFormat());
+  }
+  static void clickRecord(TransactionContainer* e, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::mouseClick(e->RecordButtonsContainer1->RecordButton(), Qt::LeftButton, m);
+  }
+
+  MainWindow* first = nullptr;
+  MainWindow* second = nullptr;
+};
+
+TEST_F(RecordingThroughTheEditorTest, aTransferIsRecordedAndAStoredEntryEditedInBothHosts) {
+  const struct {
+    const char* name;
+    bool form;
+  } hosts[] = {{"form window", true}, {"inline editor", false}};
+  double moved = 0;
+  for (const auto& host : hosts) {
+    SCOPED_TRACE(host.name);
+    Preferences::UseTransactionForm = host.form;
+    int opened = 0;
+    bool formShown = false;
+    {
+      UI::ScopedModalHandler handler([&](QWidget* shown) {
+        ++opened;
+        formShown = qobject_cast<TransactionWindow*>(shown) != nullptr;
+        TransactionContainer* e = editorOf(shown);
+        ASSERT_TRUE(e);
+        typeInto(e->TransactionDate, dateText(e, QDate(2026, 1, 9)));
+        typeInto(e->PayeeCombo, QStringLiteral("Grocer"));
+        typeInto(e->CategoryCombo, QStringLiteral("Transfer:Savings"));
+        typeInto(e->DebitField, QStringLiteral("125"));
+        typeInto(e->MemoField, QStringLiteral("to savings"));
+        clickRecord(e);
+      });
+      first->registerPage()->NewTxButton->Push();
+    }
+    ASSERT_EQ(opened, 1);
+    EXPECT_EQ(formShown, host.form);
+    moved += 125;
+    const qint64 id = app().LastAddedTransactionID;
+    ASSERT_GT(id, 1);
+    EXPECT_EQ(app().LastEditedTransactionID, -1);
+    EXPECT_EQ(value("SELECT substr(TransactionDate, 1, 10) FROM Transactions WHERE ID = ?", {id})
+                  .toString(),
+              QStringLiteral("2026-01-09"));
+    EXPECT_EQ(value("SELECT CategoryID FROM Transactions WHERE ID = ?", {id}).toLongLong(), 502);
+    // The new row is in the register at once, selected.
+    const int row = rowOf(first, QString::number(id));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(list(first)->ListIndex(), row);
+    // Both accounts' balances, in both workspaces, without switching a page.
+    const QString checking = QStringLiteral("$ %L1").arg(1000 - 10 - moved, 0, 'f', 2);
+    const QString savings = QStringLiteral("$ %L1").arg(moved, 0, 'f', 2);
+    for (MainWindow* w : {first, second}) {
+      EXPECT_EQ(sidebarBalance(w, 501), checking);
+      EXPECT_EQ(sidebarBalance(w, 502), savings);
+    }
+
+    // The stored entry opens on its own date, and Save writes that date back.
+    const int stored = rowOf(first, QStringLiteral("1"));
+    ASSERT_GE(stored, 0);
+    list(first)->ListIndex(stored);
+    QDate shownDate;
+    bool edited = false;
+    {
+      UI::ScopedModalHandler handler([&](QWidget* shown) {
+        TransactionContainer* e = editorOf(shown);
+        ASSERT_TRUE(e);
+        shownDate = e->TransactionDate->SafeDateValue().date();
+        typeInto(e->MemoField, QStringLiteral("bread, %1").arg(host.name));
+        clickRecord(e);
+        edited = true;
+      });
+      list(first)->setFocus();
+      QTest::keyClick(list(first), Qt::Key_Return);
+      // The register opens the row once its deferred open has run.
+      QTRY_VERIFY_WITH_TIMEOUT(edited, 20000);
+    }
+    EXPECT_EQ(shownDate, QDate(2025, 12, 1));
+    EXPECT_EQ(
+        value("SELECT substr(TransactionDate, 1, 10) FROM Transactions WHERE ID = 1").toString(),
+        QStringLiteral("2025-12-01"));
+    EXPECT_EQ(value("SELECT Memo FROM Transactions WHERE ID = 1").toString(),
+              QStringLiteral("bread, %1").arg(host.name));
+    EXPECT_EQ(app().LastEditedTransactionID, 1);
+    EXPECT_EQ(app().LastAddedTransactionID, id);
+  }
+}
+
+TEST_F(RecordingThroughTheEditorTest, aSplitWithATransferLineIsRecordedFromTheRegister) {
+  Preferences::UseTransactionForm = true;
+  bool splitsTyped = false;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      if (auto* s = qobject_cast<SplitsWindow*>(shown)) {
+        // The split editor opened from the form: two lines, one a transfer, then OK.
+        (void)QTest::qWaitForWindowActive(s);
+        const auto line = [](SplitsWindow& w, const QString& category, const QString& amount) {
+          w.SCategoryCombo->setFocus();
+          QTest::keyClicks(QApplication::focusWidget(), category);
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+          QTest::keyClicks(QApplication::focusWidget(), amount);
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+          w.SMemoField->setFocus();
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        };
+        line(*s, QStringLiteral("Food"), QStringLiteral("30"));
+        line(*s, QStringLiteral("Transfer:Savings"), QStringLiteral("20"));
+        splitsTyped = s->SplitList->RowCount() >= 2;
+        s->OKCancelButtonsContainer1->OKButton()->click();
+        return;
+      }
+      TransactionContainer* e = editorOf(shown);
+      ASSERT_TRUE(e);
+      typeInto(e->TransactionDate, dateText(e, QDate(2026, 1, 8)));
+      typeInto(e->DebitField, QStringLiteral("50"));
+      QTest::mouseClick(e->TSplitButton, Qt::LeftButton);
+      EXPECT_EQ(e->CategoryCombo->Text(), QStringLiteral("Split"));
+      clickRecord(e);
+    });
+    first->registerPage()->NewTxButton->Push();
+  }
+  ASSERT_TRUE(splitsTyped);
+  const qint64 id = app().LastAddedTransactionID;
+  ASSERT_GT(id, 1);
+  EXPECT_EQ(value("SELECT COUNT(*) FROM Splits WHERE TransactionID = ?", {id}).toLongLong(), 2);
+  EXPECT_GE(rowOf(first, QString::number(id)), 0);
+  // The transfer line moves the savings balance in both workspaces.
+  for (MainWindow* w : {first, second}) {
+    EXPECT_EQ(sidebarBalance(w, 501), QStringLiteral("$ 940.00"));
+    EXPECT_EQ(sidebarBalance(w, 502), QStringLiteral("$ 20.00"));
+  }
+}
+
+TEST_F(RecordingThroughTheEditorTest, controlOnRecordOpensTheNextEntryOnTheRecordedDate) {
+  Preferences::UseTransactionForm = true;
+  QList<QDate> opensOn;
+  QList<qint64> results;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      TransactionContainer* e = editorOf(shown);
+      ASSERT_TRUE(e);
+      opensOn << e->TransactionDate->SafeDateValue().date();
+      if (opensOn.size() == 1) {
+        typeInto(e->TransactionDate, dateText(e, QDate(2026, 1, 4)));
+        typeInto(e->CategoryCombo, QStringLiteral("Food"));
+        typeInto(e->DebitField, QStringLiteral("3"));
+        clickRecord(e, Qt::ControlModifier);
+        results << qobject_cast<ButtonResultWindow*>(shown)->ButtonResult;
+      }
+      // The next blank entry is closed unrecorded.
+    });
+    first->registerPage()->NewTxButton->Push();
+  }
+  ASSERT_EQ(opensOn.size(), 2);
+  EXPECT_EQ(opensOn[0], QDate(2026, 1, 10));
+  EXPECT_EQ(opensOn[1], QDate(2026, 1, 4));
+  EXPECT_EQ(results, (QList<qint64>{2}));
+  EXPECT_EQ(value("SELECT COUNT(*) FROM Transactions").toLongLong(), 2);
+}
+
+TEST_F(RecordingThroughTheEditorTest, aPasteAfterAMergeNamesWhatTheMergeKept) {
+  db().SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (ID, Name) VALUES (602, 'Grocer Ltd')"),
+                      true);
+  db().SQLExecuteSafe(QStringLiteral("INSERT INTO Tags (ID, Name) VALUES (801, 'Trip')"), true);
+  db().SQLExecuteSafe(
+      QStringLiteral("INSERT INTO TransactionTags (TagID, TransactionID) VALUES (801, 1)"), true);
+  const int stored = rowOf(first, QStringLiteral("1"));
+  ASSERT_GE(stored, 0);
+  list(first)->ListIndex(stored);
+  ASSERT_TRUE(first->CopyTransactions());
+  // Merged away and deleted while the copy waits on the clipboard.
+  ASSERT_TRUE(Entities::MergeCategories(db(), {701, 702}, 702));
+  Entities::MergePayees(db(), {601, 602}, 602);
+  db().SQLExecuteSafe(QStringLiteral("DELETE FROM Tags WHERE ID = 801"), true);
+  first->EditPasteMenuHandler();
+  const qint64 pasted =
+      value("SELECT MAX(ID) FROM Transactions WHERE AccountID = 501").toLongLong();
+  ASSERT_GT(pasted, 1);
+  EXPECT_EQ(value("SELECT CategoryID FROM Transactions WHERE ID = ?", {pasted}).toLongLong(), 702);
+  EXPECT_EQ(value("SELECT PayeeID FROM Transactions WHERE ID = ?", {pasted}).toLongLong(), 602);
+  EXPECT_EQ(
+      value("SELECT COUNT(*) FROM TransactionTags WHERE TransactionID = ?", {pasted}).toLongLong(),
+      0);
+}
+
+}  // namespace
