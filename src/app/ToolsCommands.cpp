@@ -11,14 +11,17 @@
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Yield.h"
 #include "platform/sqlite/SQLiteDatabase.h"
+#include "ui/DateTexts.h"
 #include "ui/WindowOpening.h"
 
 namespace {
 
-// A tool window whose library has not installed its factory cannot be shown.
-std::unique_ptr<QWidget> makeWindow(const std::function<QWidget*()>& factory, const QString& name) {
+// A tool window whose library has not installed its factory cannot be shown; the message names
+// it by the caption the user knows it by.
+std::unique_ptr<QWidget> makeWindow(const std::function<QWidget*()>& factory,
+                                    const QString& caption) {
   if (!factory) {
-    Platform::msgBox(Strings::kWindowNotAvailable().arg(name), {},
+    Platform::msgBox(Strings::kWindowNotAvailable().arg(UI::SmartTitleCase(caption)), {},
                      Platform::MessageIcon::Information);
     return nullptr;
   }
@@ -27,8 +30,8 @@ std::unique_ptr<QWidget> makeWindow(const std::function<QWidget*()>& factory, co
 
 // Shows a tool window modally, bringing a visible one of its kind forward instead; false when
 // there was no window to show.
-bool showModal(const std::function<QWidget*()>& factory, const QString& name, qint64* result) {
-  std::unique_ptr<QWidget> window = makeWindow(factory, name);
+bool showModal(const std::function<QWidget*()>& factory, const QString& caption, qint64* result) {
+  std::unique_ptr<QWidget> window = makeWindow(factory, caption);
   if (!window) return false;
   const qint64 r = UI::OpenWindow(window.get(), true, true, nullptr);
   if (result) *result = r;
@@ -56,13 +59,13 @@ void App::CalcCompleted(CalculatorShell* shell) {
 }
 
 void App::HandleToolsCategories() {
-  if (!showModal(ToolWindows.CategoriesWindow, QStringLiteral("CategoriesWindow"), nullptr)) return;
+  if (!showModal(ToolWindows.CategoriesWindow, Strings::kCategories(), nullptr)) return;
   if (MainWindowPointer && MainWindowPointer->CurrentPage == 4)
     MainWindowPointer->RefreshWindowContents(false, true);
 }
 
 void App::HandleToolsPayees() {
-  if (!showModal(ToolWindows.PayeesWindow, QStringLiteral("PayeesWindow"), nullptr)) return;
+  if (!showModal(ToolWindows.PayeesWindow, Strings::kPayees(), nullptr)) return;
   if (MainWindowPointer && MainWindowPointer->CurrentPage == 4)
     MainWindowPointer->RefreshWindowContents(false, true);
 }
@@ -75,8 +78,7 @@ void App::HandleToolsNotes() {
 
 void App::HandleToolsOptions() {
   qint64 result = 1;
-  if (!showModal(ToolWindows.PreferencesWindow, QStringLiteral("PreferencesWindow"), &result))
-    return;
+  if (!showModal(ToolWindows.PreferencesWindow, Strings::kPreferences(), &result)) return;
   if (result != 0 || !MainWindowPointer || !MainDatabase) return;
   const auto windows = MainWindows;
   for (const auto& w : windows) {
@@ -92,11 +94,11 @@ void App::HandleToolsSavedReports() {
   auto rs = MainDatabase->SQLSelect(
       QStringLiteral("SELECT ID, Name FROM SavedReports ORDER BY UPPER(Name)"));
   if (rs && rs->RecordCount() == 0) {
-    Platform::beep();
+    // A beep alone would leave the user guessing why no window came.
+    Platform::msgBox(Strings::kThereAreNoSavedReports(), {}, Platform::MessageIcon::Information);
     return;
   }
   rs.reset();
-  if (!showModal(ToolWindows.SavedReportsWindow, QStringLiteral("SavedReportsWindow"), nullptr))
-    return;
+  if (!showModal(ToolWindows.SavedReportsWindow, Strings::kSavedReports(), nullptr)) return;
   if (MainWindowPointer) MainWindowPointer->PopulateShortcutsList();
 }

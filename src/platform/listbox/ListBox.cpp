@@ -923,6 +923,19 @@ QRect ListBox::cellRect(int row, int column) const {
                mHeader->sectionSize(column), rh);
 }
 
+int ListBox::CellWidthNeeded(int row, int column, int textSize) const {
+  if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount()) return 0;
+  const ListCell* cell = mModel->row(row).cellAt(column);
+  if (!cell || cell->text.isEmpty()) return 0;
+  QFont font = listFont();
+  if (textSize > 0) font.setPointSize(textSize);
+  if (cell->style & ListCell::kBold) font.setBold(true);
+  if (cell->style & ListCell::kItalic) font.setItalic(true);
+  const int offset = cell->alignmentOffset + ColumnAlignmentOffset(column);
+  return cellLayout(row, column, RowHeight()).textLeft + 2 * ListBoxDelegate::kPadding +
+         std::abs(offset) + QFontMetrics(font).horizontalAdvance(cell->text);
+}
+
 int ListBox::rowAtViewport(const QPoint& point) const {
   if (point.y() < 0 || point.y() >= viewport()->height()) return -1;
   const int row = (point.y() + verticalOffset()) / RowHeight();
