@@ -67,7 +67,7 @@ QList<int> FitColumnWidths(const QList<int>& designed, const QList<int>& needed,
     widths.append(int(std::floor(std::max(0, designed[i]) * scale)));
     needs.append(i < needed.size() ? std::max(0, needed[i]) : 0);
   }
-  qint64 deficit = 0, spare = 0;
+  qint64 deficit = 0, spare = 0, used = 0;
   for (qsizetype i = 0; i < count; ++i) {
     if (widths[i] < needs[i]) {
       deficit += needs[i] - widths[i];
@@ -75,7 +75,10 @@ QList<int> FitColumnWidths(const QList<int>& designed, const QList<int>& needed,
     } else {
       spare += widths[i] - needs[i];
     }
+    used += widths[i];
   }
+  // Room the list has beyond the columns comes first; the other columns give only the rest.
+  deficit = std::min(deficit, used - qint64(std::max(0, available)));
   if (deficit <= 0 || spare <= 0) return widths;
   const qint64 take = std::min(deficit, spare);
   qint64 taken = 0;
@@ -111,7 +114,7 @@ int WidestCellWidth(const CustomListBox& list, int column) {
       longest = std::max(longest, list.CellRef(row, column).size());
     shortest = longest - 1;
   }
-  int widest = 0;
+  int widest = list.HeadingWidthNeeded(column);
   for (int row = 0; row < rows; ++row)
     if (list.CellRef(row, column).size() >= shortest)
       widest = std::max(widest, list.CellWidthNeeded(row, column, size));
@@ -148,7 +151,13 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole) {
   list.setProperty(kDesigned, design);
   list.setProperty(kFitted, fitted);
   list.setProperty(kWhole, wholeColumns);
-  if (fitted != widths) list.ColumnWidths(fitted.join(QLatin1Char(',')));
+  if (fitted != widths) {
+    list.ColumnWidths(fitted.join(QLatin1Char(',')));
+    // The rule's widths are no resize by the user: the list does not report them as one (the
+    // register would store them as the user's widths).
+    for (int c = 0; c < count && c < CustomListBox::kTrackedColumns; ++c)
+      if (list.mColumnWidths[c] != 0) list.mColumnWidths[c] = list.ColumnWidthActual(c);
+  }
   if (!list.findChild<QObject*>(QLatin1String(kKeeperName), Qt::FindDirectChildrenOnly))
     new WidthKeeper(&list);
   return together;

@@ -17,7 +17,8 @@ namespace UI {
 // widths add up to more than it.
 QList<int> FitColumnWidths(const QList<int>& designed, const QList<int>& needed, int available);
 
-// The widest text of a column in the font the list draws it in, with the cell's margins.
+// The widest text of a column, its heading included, in the font the list draws it in, with
+// the cell's margins.
 int WidestCellWidth(const CustomListBox& list, int column);
 
 // Applies the rule to the list, now and whenever the list's width changes: the designed widths

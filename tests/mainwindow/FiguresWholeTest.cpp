@@ -6,13 +6,13 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTextLayout>
-#include <QTimer>
 
 #include "WindowLifeFixture.h"
 #include "datagen/DataGenerator.h"
 #include "mainwindow/pages/AccountsPage.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "platform/statusbar/StatusBar.h"
+#include "ui/ButtonResultWindow.h"
 #include "ui/FigureWidths.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/RegisterListBox.h"
@@ -42,10 +42,13 @@ class FiguresWholeTest : public WindowLifeTest {
   static QStringList cut(const CustomListBox& list, const QList<int>& columns) {
     QStringList out;
     const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
-    for (int column : columns)
+    for (int column : columns) {
+      if (list.HeadingWidthNeeded(column) > list.ColumnWidthActual(column))
+        out << QStringLiteral("heading/%1: %2").arg(column).arg(list.Heading(column));
       for (int row = 0; row < list.RowCount(); ++row)
         if (list.CellWidthNeeded(row, column, size) > list.ColumnWidthActual(column))
           out << QStringLiteral("%1/%2: %3").arg(row).arg(column).arg(list.CellRef(row, column));
+    }
     return out;
   }
   // The columns' right edge against the room they have: nothing lies behind the right edge.
@@ -67,6 +70,8 @@ TEST(FitColumnWidths, keepsTheProportionsAndGivesWholeColumnsWhatTheyNeed) {
     QList<int> widths;
   } cases[] = {
       {"room enough", {100, 50}, {0, 40}, 200, {100, 50}},
+      {"the list's free room first", {100, 50}, {0, 80}, 200, {100, 80}},
+      {"then the others", {100, 50}, {0, 80}, 170, {90, 80}},
       {"too wide: scaled together", {200, 100, 100}, {0, 0, 0}, 200, {100, 50, 50}},
       {"a whole column takes from the others", {100, 50}, {0, 80}, 150, {70, 80}},
       {"taken in proportion to what each spares", {100, 100, 50}, {0, 20, 90}, 250, {78, 82, 90}},
@@ -106,12 +111,12 @@ TEST_F(FiguresWholeTest, theRegisterShowsEveryAmountAndTheBalanceColumnWhole) {
     ASSERT_TRUE(list);
     ASSERT_GT(list->RowCount(), 1);
     const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
-    EXPECT_EQ(cut(*list, {c.withdrawal, c.deposit, c.balance}), QStringList());
+    EXPECT_EQ(cut(*list, {c.date, c.withdrawal, c.deposit, c.balance}), QStringList());
     allInSight(*list);
     // A narrower window keeps them whole and in sight as well.
     w->resize(w->width() - 120, w->height());
     QCoreApplication::processEvents();
-    EXPECT_EQ(cut(*list, {c.withdrawal, c.deposit, c.balance}), QStringList());
+    EXPECT_EQ(cut(*list, {c.date, c.withdrawal, c.deposit, c.balance}), QStringList());
     allInSight(*list);
     w->resize(w->width() + 120, w->height());
     QCoreApplication::processEvents();
@@ -133,6 +138,51 @@ TEST_F(FiguresWholeTest, theStatusBarsSymbolsHaveGlyphsInItsFont) {
       for (quint32 glyph : run.glyphIndexes())
         EXPECT_NE(glyph, 0u) << run.rawFont().familyName().toStdString();
   }
+}
+
+TEST_F(FiguresWholeTest, theAccountsPageKeepsItsCellsWhileAWindowOrMenuIsInFront) {
+  MainWindow* w = openGenerated();
+  w->SwitchPage(5, -1, -1, false);
+  QCoreApplication::processEvents();
+  CustomListBox* list = w->accountsPage()->AccountsList;
+  ASSERT_GT(list->RowCount(), 10);
+  list->ListIndex(-1);
+  ASSERT_TRUE(w->isActiveWindow());
+  const QImage active = list->viewport()->grab().toImage();
+  auto texts = [list] {
+    QStringList out;
+    for (int row = 0; row < list->RowCount(); ++row)
+      for (int c = 0; c < list->ColumnCount(); ++c) out << list->CellRef(row, c);
+    return out;
+  };
+  const QStringList shown = texts();
+
+  // A dialog over the window.
+  int dialogs = 0;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* dialog) {
+      ++dialogs;
+      dialog->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+      EXPECT_FALSE(w->isActiveWindow());
+      QCoreApplication::processEvents();
+      EXPECT_EQ(texts(), shown);
+      EXPECT_TRUE(list->viewport()->grab().toImage() == active);
+    });
+    ButtonResultWindow dialog;
+    UI::OpenWindow(&dialog, true, false, nullptr);
+  }
+  EXPECT_EQ(dialogs, 1);
+
+  // A menu over it.
+  QMenu menu(w);
+  menu.addAction(QStringLiteral("Item"));
+  menu.popup(list->mapToGlobal(QPoint(40, 40)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(texts(), shown);
+  EXPECT_TRUE(list->viewport()->grab().toImage() == active);
+  menu.close();
 }
 
 }  // namespace

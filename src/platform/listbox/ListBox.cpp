@@ -936,6 +936,15 @@ int ListBox::CellWidthNeeded(int row, int column, int textSize) const {
          std::abs(offset) + QFontMetrics(font).horizontalAdvance(cell->text);
 }
 
+int ListBox::HeadingWidthNeeded(int column) const {
+  if (!mHasHeader || column < 0 || column >= ColumnCount() || Heading(column).isEmpty()) return 0;
+  QFont font = listFont();
+  font.setBold(true);
+  const bool sorted = SortedColumn() == column && ColumnSortDirection(column) != SortNone;
+  return 2 * ListBoxDelegate::kPadding + (sorted ? 12 : 0) +
+         QFontMetrics(font).horizontalAdvance(Heading(column));
+}
+
 int ListBox::rowAtViewport(const QPoint& point) const {
   if (point.y() < 0 || point.y() >= viewport()->height()) return -1;
   const int row = (point.y() + verticalOffset()) / RowHeight();

@@ -160,6 +160,8 @@ class ListBox : public QTreeView {
   // overridden by textSize when above 0): the indent, triangle, picture and check box before
   // the text, the text, the padding on both sides and the column's alignment offset.
   int CellWidthNeeded(int row, int column, int textSize = 0) const;
+  // The width a column's heading needs to show whole, bold, with the sort arrow when sorted.
+  int HeadingWidthNeeded(int column) const;
   // The width the columns are laid out in: the viewport's, worked out from the list's size
   // while it is hidden.
   int ColumnsAreaWidth() const { return availableWidth(); }
