@@ -107,7 +107,7 @@ int WidestCellWidth(const CustomListBox& list, int column) {
   const int rows = list.RowCount();
   // A long register is all figures, whose digits share one width: there only the longest
   // texts can be the widest, and measuring them alone keeps a fill of many rows fast.
-  qsizetype shortest = 0;
+  qsizetype shortest = -1;
   if (rows > kMeasureEveryRowUpTo) {
     qsizetype longest = 0;
     for (int row = 0; row < rows; ++row)

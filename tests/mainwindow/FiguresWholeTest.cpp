@@ -43,8 +43,15 @@ class FiguresWholeTest : public WindowLifeTest {
     QStringList out;
     const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
     for (int column : columns) {
-      if (list.HeadingWidthNeeded(column) > list.ColumnWidthActual(column))
-        out << QStringLiteral("heading/%1: %2").arg(column).arg(list.Heading(column));
+      // The heading as the header draws it: elided to its room, bold, beside the sort arrow.
+      QFont bold = list.listFont();
+      bold.setBold(true);
+      const bool sorted = list.SortedColumn() == column;
+      const int room = list.ColumnWidthActual(column) - 8 - (sorted ? 12 : 0);
+      const QString heading = list.Heading(column);
+      if (!heading.isEmpty() &&
+          QFontMetrics(bold).elidedText(heading, Qt::ElideRight, room) != heading)
+        out << QStringLiteral("heading/%1: %2").arg(column).arg(heading);
       for (int row = 0; row < list.RowCount(); ++row)
         if (list.CellWidthNeeded(row, column, size) > list.ColumnWidthActual(column))
           out << QStringLiteral("%1/%2: %3").arg(row).arg(column).arg(list.CellRef(row, column));
@@ -103,7 +110,8 @@ TEST_F(FiguresWholeTest, theSidebarShowsEveryNameAndBalanceWholeAtTheDefaultSize
 
 TEST_F(FiguresWholeTest, theRegisterShowsEveryAmountAndTheBalanceColumnWhole) {
   MainWindow* w = openGenerated();
-  for (qint64 account : {generated.checking, generated.creditCard, generated.mortgage}) {
+  for (qint64 account :
+       {generated.checking, generated.euroChecking, generated.creditCard, generated.mortgage}) {
     SCOPED_TRACE(account);
     w->SwitchPage(4, account, -1, false);
     QCoreApplication::processEvents();
@@ -111,12 +119,12 @@ TEST_F(FiguresWholeTest, theRegisterShowsEveryAmountAndTheBalanceColumnWhole) {
     ASSERT_TRUE(list);
     ASSERT_GT(list->RowCount(), 1);
     const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
-    EXPECT_EQ(cut(*list, {c.date, c.withdrawal, c.deposit, c.balance}), QStringList());
+    EXPECT_EQ(cut(*list, {c.date, c.withdrawal, c.deposit, c.cleared, c.balance}), QStringList());
     allInSight(*list);
     // A narrower window keeps them whole and in sight as well.
     w->resize(w->width() - 120, w->height());
     QCoreApplication::processEvents();
-    EXPECT_EQ(cut(*list, {c.date, c.withdrawal, c.deposit, c.balance}), QStringList());
+    EXPECT_EQ(cut(*list, {c.date, c.withdrawal, c.deposit, c.cleared, c.balance}), QStringList());
     allInSight(*list);
     w->resize(w->width() + 120, w->height());
     QCoreApplication::processEvents();

@@ -379,10 +379,10 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
   const Platform::Currency cleared = db->GetAccountBalance(accountId, true, asOf);
   if (clearedBalance) *clearedBalance = cleared;
   const RegisterColumns c = RegisterColumns::fromPreferences();
-  // Once the figures are written, however the walk ends, their columns (the dates too) show
-  // them whole.
+  // Once the figures are written, however the walk ends, their columns (the dates and the
+  // cleared marks too) show them whole.
   const auto keepFiguresWhole = qScopeGuard([&] {
-    KeepTextsWhole(list, {c.date, c.withdrawal, c.deposit, c.balance});
+    KeepTextsWhole(list, {c.date, c.withdrawal, c.deposit, c.cleared, c.balance});
   });
   if (list.RowCount() == 0 && HideShowListBox::HiddenRowCount(list) == 0 &&
       list.HiddenRowCount() == 0) {
