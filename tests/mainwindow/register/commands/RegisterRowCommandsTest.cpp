@@ -113,6 +113,8 @@ TEST_F(RegisterCommandsTest, splitOpensTheSelectedRowAndNeverLeavesTheFlagBehind
   select({QStringLiteral("5")});
   EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("SplitTransaction")));
   EXPECT_TRUE(app().SplitTransaction);
+  // The deferred open runs by hand here, so its timer must not also run it on a busy machine.
+  window->DoubleClickTimer->RunMode(0);
   window->DoubleClickTimer->onAction(window->DoubleClickTimer);
   EXPECT_EQ(opened, QStringList{QStringLiteral("5")});
   EXPECT_TRUE(flagWhenOpened);  // the form that opens finds the request
@@ -121,6 +123,7 @@ TEST_F(RegisterCommandsTest, splitOpensTheSelectedRowAndNeverLeavesTheFlagBehind
   // A projected row opens no transaction form: the request does not wait for the next one.
   select({QStringLiteral("reminder;71")});
   window->_SplitTransaction_Action();
+  window->DoubleClickTimer->RunMode(0);
   window->DoubleClickTimer->onAction(window->DoubleClickTimer);
   EXPECT_EQ(opened.size(), 1);
   EXPECT_FALSE(app().SplitTransaction);
