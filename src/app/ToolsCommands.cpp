@@ -11,6 +11,7 @@
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Yield.h"
 #include "platform/sqlite/SQLiteDatabase.h"
+#include "ui/DateTexts.h"
 #include "ui/PageCodes.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
@@ -85,7 +86,8 @@ void App::HandleToolsSavedReports() {
   auto rs = MainDatabase->SQLSelect(
       QStringLiteral("SELECT ID, Name FROM SavedReports ORDER BY UPPER(Name)"));
   if (rs && rs->RecordCount() == 0) {
-    Platform::beep();
+    // A beep alone would leave the user guessing why no window came.
+    Platform::msgBox(Strings::kThereAreNoSavedReports(), {}, Platform::MessageIcon::Information);
     return;
   }
   rs.reset();

@@ -1,6 +1,7 @@
 // The item editors' shared opening and closing.
 #include "entities/ItemEditorWindow.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 
 #include "app/App.h"
@@ -39,7 +40,21 @@ void ItemEditorWindow::Open() {
   mChanged = false;
   RecordButtonsContainer1->CancelButton()->setCancel(true);
   RecordButtonsContainer1->RecordButton()->setDefault(true);
+  // Typing starts in the form, never on a button, where a space would press Save.
+  if (QWidget* field = FirstField()) field->setFocus(Qt::TabFocusReason);
   mInitialized = true;
+}
+
+QWidget* ItemEditorWindow::FirstField() const {
+  // The first control of the tab chain that takes typing and is not one of the buttons.
+  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+    if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(this)) continue;
+    if (w->focusProxy()) continue;
+    if (RecordButtonsContainer1->isAncestorOf(w) || HelpButton->isAncestorOf(w)) continue;
+    if (qobject_cast<QAbstractButton*>(w)) continue;
+    return w;
+  }
+  return nullptr;
 }
 
 bool ItemEditorWindow::Event_CancelClose() {

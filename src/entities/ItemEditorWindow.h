@@ -45,6 +45,9 @@ class ItemEditorWindow : public ButtonResultWindow {
   virtual qint64 HelpPage() const = 0;
   // The Save button and Return.
   virtual void RecordAction() = 0;
+  // The field that has the focus when the editor opens: the first one of the tab chain that
+  // takes typing.
+  virtual QWidget* FirstField() const;
 
   // Marks the item recorded and closes the window without a question.
   void FinishRecorded();

@@ -17,6 +17,7 @@ OKCancelButtonsContainer* AddNextCancelButtons(QWidget* window, int top,
   buttons->setObjectName(QStringLiteral("OKCancelButtonsContainer1"));
   buttons->setGeometry(window->width() - 20 - 221, top, 221, 32);
   buttons->OKButton()->setText(Strings::kNext());
+  buttons->CancelButton()->setCancel(true);
   QObject::connect(buttons, &OKCancelButtonsContainer::OKAction, window, next);
   QObject::connect(buttons, &OKCancelButtonsContainer::CancelAction, window,
                    [window] { window->close(); });

@@ -530,6 +530,9 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // investment account), a parent its cached balance and its open sub-accounts' in its currency.
   // A balance missing from the cache is looked up and kept.
   void PopulateShortcutsListBalances();
+  // Every sidebar name and balance shows whole; a sidebar at its designed width in a shown
+  // window grows to what they need, up to half the window.
+  void KeepSidebarTextsWhole();
   // Set while the sidebar is refilled: the folders' fills leave the balance column to its end.
   bool mDeferSidebarBalances = false;
   // The page a plain click on an account or saved-report row opens.

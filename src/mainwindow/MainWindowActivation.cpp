@@ -63,6 +63,8 @@ void MainWindow::firstActivation() {
   }
   if (Preferences::MainWindowMaximized) showMaximized();
   SetInitialSplitterPosition();
+  // Now that the window has its size, the sidebar can take the room its texts need.
+  KeepSidebarTextsWhole();
 
   // The page splitters keep the sidebar's width and a margin before them, and the room up to
   // their page's left control and a margin after them.

@@ -248,19 +248,8 @@ void WelcomeWindow::buildSteps() {
 
   Header5Text = label<QLabel>("Header5Text", Strings::kSetupComplete(), cnvStep7,
                               QRect(37, 29, 596, 20), true);
-  // The closing text ends with a pointer to the web site; without a site address that
-  // sentence is left out.
-  QString closing = Strings::kCongratulationsYouHaveCompletedAllTheSteps();
-  const QString site = WebPages::BaseAddress();
-  if (site.isEmpty()) {
-    const qsizetype placeholder = closing.indexOf(QLatin1String("%1"));
-    const qsizetype sentenceEnd =
-        placeholder < 0 ? -1 : closing.lastIndexOf(QLatin1String(". "), placeholder);
-    if (sentenceEnd >= 0) closing = closing.left(sentenceEnd + 1);
-  } else {
-    closing = closing.arg(site);
-  }
-  Desc5Text = label<QLabel>("Desc5Text", closing, cnvStep7, QRect(37, 61, 544, 103), false);
+  Desc5Text = label<QLabel>("Desc5Text", ClosingText(WebPages::BaseAddress()), cnvStep7,
+                            QRect(37, 61, 544, 103), false);
   Desc5Text->setTextFormat(Qt::PlainText);
   Desc5Text->setWordWrap(true);
   Desc5Text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -293,8 +282,57 @@ void WelcomeWindow::connectHandlers() {
     connect(b.button, &MyBevelButton::Action, this, [this, h = b.handler] { (this->*h)(); });
   }
   FilenameField->onKeyDown = [this](const QString& key) { return FilenameField_KeyDown(key); };
-  // Return in the wizard goes to Next, as the window's default button.
-  connect(FilenameField, &QLineEdit::returnPressed, NextButton, &MyBevelButton::Push);
+  // Return on any step presses Next, as the window's default button: the fields and the step
+  // buttons pass Return on to the window, and the hidden button of the welcome page takes none.
+  NextButton->setDefault(true);
+}
+
+QString WelcomeWindow::ClosingText(const QString& siteAddress) {
+  // The closing sentence points to the web site; until an address is set it points to where
+  // the program reaches the site, the Help menu's support command.
+  const QString site = siteAddress.isEmpty()
+                           ? UI::SmartTitleCase(Strings::kHelp()) + QStringLiteral(" > ") +
+                                 UI::SmartTitleCase(Strings::kSupport())
+                           : siteAddress;
+  return Strings::kCongratulationsYouHaveCompletedAllTheSteps().arg(site);
+}
+
+QWidget* WelcomeWindow::StepFocusControl(qint64 step) const {
+  switch (step) {
+    case 1:
+      // Once the file is made the name is fixed, and Next is what is left to do.
+      return FilenameField->isEnabled() ? static_cast<QWidget*>(FilenameField) : NextButton;
+    case 2:
+      return BaseCurrencyPopup;
+    case 3:
+      return AddAccountButton;
+    case 4:
+      return AddReminderButton;
+    case 5:
+      return AddBudgetButton;
+    case 6:
+      return PasswordField;
+    case 7:
+      return NextButton;
+    default:
+      return nullptr;
+  }
+}
+
+void WelcomeWindow::FocusStep() {
+  if (QWidget* control = StepFocusControl(mPage + 1)) control->setFocus(Qt::TabFocusReason);
+}
+
+void WelcomeWindow::keyPressEvent(QKeyEvent* event) {
+  // Escape is the wizard's Cancel; the welcome page has no Cancel, and its close box quits,
+  // which a stray key must not do.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    if (cnvWizard->isVisible() && CancelButton->isVisible() && CancelButton->isEnabled())
+      CancelButton->Push();
+    return;
+  }
+  HighContrastFriendlyWindow::keyPressEvent(event);
 }
 
 QWidget* WelcomeWindow::StepCanvas(qint64 step) const {

@@ -114,6 +114,10 @@ class WelcomeWindow : public HighContrastFriendlyWindow, public UI::WelcomeWizar
 
   // The canvas of a step, 1 to 7.
   QWidget* StepCanvas(qint64 step) const;
+  // The control that has the keyboard focus when a step (1 to 7) shows.
+  QWidget* StepFocusControl(qint64 step) const;
+  // Step 7's closing text; without a site address its last sentence names the Help menu.
+  static QString ClosingText(const QString& siteAddress);
 
   // ---- Navigation ---------------------------------------------------------------------------
   void ShowWizard() override;
@@ -154,8 +158,11 @@ class WelcomeWindow : public HighContrastFriendlyWindow, public UI::WelcomeWizar
  protected:
   void Open() override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // Gives the current step's control the keyboard focus.
+  void FocusStep();
   void buildWelcomePage();
   void buildWizardFrame();
   void buildSteps();

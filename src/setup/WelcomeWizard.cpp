@@ -55,7 +55,7 @@ void WelcomeWindow::ShowWizard() {
   UpdateHeading();
   cnvWizard->show();
   cnvStep1->show();
-  FilenameField->setFocus(Qt::OtherFocusReason);
+  FocusStep();
   slide(cnvWizard, QRect(0, 0, cnvWizard->width(), cnvWizard->height()));
 }
 
@@ -79,6 +79,7 @@ void WelcomeWindow::AdvanceStep() {
   BackButton->show();
   if (mPage == 6) NextButton->setText(UI::SmartTitleCase(Strings::kFinished()));
   UpdateHeading();
+  FocusStep();
 }
 
 void WelcomeWindow::BackButton_Action() {
@@ -98,6 +99,7 @@ void WelcomeWindow::BackButton_Action() {
   if (step > 1) earlier->raise();
   slide(earlier, QRect(home, earlier->size()));
   UpdateHeading();
+  FocusStep();
 }
 
 void WelcomeWindow::CancelButton_Action() {

@@ -205,7 +205,7 @@ TEST_F(NotesAndToolsTest, theInsertedTimeHasHoursAndMinutesInEveryLocale) {
   QLocale::setDefault(QLocale::system());
 }
 
-TEST_F(NotesAndToolsTest, savedReportsWithoutAnyBeepAndOpenNoWindow) {
+TEST_F(NotesAndToolsTest, savedReportsWithoutAnySayThereAreNoneAndOpenNoWindow) {
   openFile();
   MainWindowBase* w = addMainWindow();
   int made = 0;
@@ -217,6 +217,9 @@ TEST_F(NotesAndToolsTest, savedReportsWithoutAnyBeepAndOpenNoWindow) {
   a().HandleToolsSavedReports();
   EXPECT_EQ(made, 0);
   EXPECT_EQ(w->mShortcutRefills, 0);
+  ASSERT_EQ(prompts->messages().size(), 1);
+  EXPECT_EQ(prompts->messages().first().text, Strings::kThereAreNoSavedReports());
+  prompts->asked.clear();
 
   a().MainDatabase->SQLExecute(
       QStringLiteral("INSERT INTO SavedReports (Name) VALUES ('Monthly')"));
@@ -225,6 +228,29 @@ TEST_F(NotesAndToolsTest, savedReportsWithoutAnyBeepAndOpenNoWindow) {
   EXPECT_EQ(made, 1);
   EXPECT_EQ(w->mShortcutRefills, 1);
   UI::windowOpeners().Clear();
+}
+
+TEST_F(NotesAndToolsTest, aToolWindowNotAvailableIsNamedByItsCaption) {
+  openFile();
+  a().MainDatabase->SQLExecute(
+      QStringLiteral("INSERT INTO SavedReports (Name) VALUES ('Monthly')"));
+  a().ToolWindows = {};
+  const struct {
+    void (App::*command)();
+    QString caption;
+  } cases[] = {{&App::HandleToolsCategories, QStringLiteral("Categories")},
+               {&App::HandleToolsPayees, QStringLiteral("Payees")},
+               {&App::HandleToolsOptions, QStringLiteral("Preferences")},
+               {&App::HandleToolsSavedReports, QStringLiteral("Saved reports")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption.toStdString());
+    prompts->asked.clear();
+    (a().*c.command)();
+    ASSERT_EQ(prompts->messages().size(), 1);
+    const QString text = prompts->messages().first().text;
+    EXPECT_EQ(text, Strings::kWindowNotAvailable().arg(c.caption));
+    EXPECT_FALSE(text.contains(QLatin1String("Window"))) << text.toStdString();
+  }
 }
 
 TEST_F(NotesAndToolsTest, categoriesAndPayeesRefreshOnlyAShownRegister) {
@@ -290,6 +316,40 @@ TEST_F(NotesAndToolsTest, aCalculatorThatCannotStartIsOneMessageSayingWhereToSet
                 QDir::toNativeSeparators(QDir(appDataFolder()).filePath("Advanced Prefs"))));
   QTest::qWait(20);
   EXPECT_TRUE(prompts->errors().isEmpty());  // no error report: nothing in the program failed
+}
+
+TEST_F(NotesAndToolsTest, escapeClosesTheNotesNumberItemsAndAboutWindows) {
+  openFile();
+  auto escape = [](QWidget* w) {
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    // The key goes to the focused control, or to the window itself when none takes focus.
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+    QTest::keyClick(target, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+  };
+  // The modeless ones, shown by their commands.
+  const struct {
+    const char* name;
+    bool (App::*command)();
+  } modeless[] = {{"Notes", &App::_ToolsNotes_Action}, {"About", &App::_HelpAbout_Action}};
+  for (const auto& c : modeless) {
+    SCOPED_TRACE(c.name);
+    (a().*c.command)();
+    QWidget* shown = UI::frontmostWindow();
+    ASSERT_TRUE(shown);
+    escape(shown);
+    settle();
+  }
+  // The number items manager, modal.
+  int modal = 0;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    ++modal;
+    escape(w);
+  });
+  a()._ToolsNumberItems_Action();
+  EXPECT_EQ(modal, 1);
+  EXPECT_TRUE(prompts->asked.isEmpty());
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 // The editors in the running program: the Tools commands open the list windows and refresh
 // the main window after them, and the item opener opens the account and category editors.
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
 #include "EntitiesTestSupport.h"
 #include "app/App.h"
 #include "app/MainWindowBase.h"
@@ -9,6 +13,10 @@
 #include "entities/CategoriesWindow.h"
 #include "entities/CategoryWindow.h"
 #include "entities/EntityWindows.h"
+#include "entities/PayeeTagWindows.h"
+#include "entities/PayeeWindow.h"
+#include "entities/PayeesWindow.h"
+#include "entities/TagWindows.h"
 #include "ui/ItemWindows.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
@@ -24,6 +32,7 @@ class EntityWindowsTest : public EntitiesTest::EditorTest {
   void SetUp() override {
     EditorTest::SetUp();
     InstallEntityWindows();
+    InstallPayeeTagWindows();
   }
   void TearDown() override {
     UI::windowOpeners().Clear();
@@ -73,6 +82,127 @@ TEST_F(EntityWindowsTest, theCategoriesCommandOpensTheListAndTheOpenerTheEditors
   EXPECT_EQ(UI::OpenItemWindow(request), 1);
   EXPECT_EQ(prompts->messages().last().text,
             Strings::kWindowNotAvailable().arg(Strings::kTransaction()));
+}
+
+// The keyboard as a user has it: keys go to the widget that has the focus.
+QWidget* focused() { return QApplication::focusWidget(); }
+
+void activate(QWidget* window) {
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+TEST_F(EntityWindowsTest, eachEditorOpensWithItsFirstFieldTakingTheTypedText) {
+  const qint64 shop = category(QStringLiteral("Shopping"));
+  const struct {
+    const char* name;
+    std::function<void()> open;
+    std::function<QLineEdit*(QWidget*)> nameField;
+  } cases[] = {
+      {"new account",
+       [] {
+         UI::ItemWindowRequest r;
+         r.kind = 0;
+         UI::OpenItemWindow(r);
+       },
+       [](QWidget* w) {
+         auto* e = qobject_cast<AccountWindow*>(w);
+         return e ? e->NameField : nullptr;
+       }},
+      {"new category",
+       [] {
+         UI::ItemWindowRequest r;
+         r.kind = 4;
+         UI::OpenItemWindow(r);
+       },
+       [](QWidget* w) {
+         auto* e = qobject_cast<CategoryWindow*>(w);
+         return e ? e->NameField : nullptr;
+       }},
+      {"stored category",
+       [shop] {
+         UI::ItemWindowRequest r;
+         r.kind = 4;
+         r.itemId = QString::number(shop);
+         UI::OpenItemWindow(r);
+       },
+       [](QWidget* w) {
+         auto* e = qobject_cast<CategoryWindow*>(w);
+         return e ? e->NameField : nullptr;
+       }},
+      {"new payee",
+       [] {
+         UI::ItemWindowRequest r;
+         r.kind = 5;
+         UI::OpenItemWindow(r);
+       },
+       [](QWidget* w) {
+         auto* e = qobject_cast<PayeeWindow*>(w);
+         return e ? e->NameField : nullptr;
+       }},
+      {"new tag from the tags list", [] { app()._ToolsTags_Action(); },
+       [](QWidget* w) {
+         auto* e = qobject_cast<TagWindow*>(w);
+         return e ? e->NameField : nullptr;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int editors = 0;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (auto* tags = qobject_cast<TagsWindow*>(w)) {
+        // Add, as the list's default button.
+        activate(tags);
+        QTest::keyClick(focused(), Qt::Key_Return);
+        return;
+      }
+      QLineEdit* name = c.nameField(w);
+      ASSERT_TRUE(name) << w->metaObject()->className();
+      ++editors;
+      activate(w);
+      ASSERT_EQ(focused(), name);
+      // Typed at once: the letters land in the name and the space presses nothing.
+      name->clear();
+      QTest::keyClicks(focused(), QStringLiteral("Zed 1"));
+      EXPECT_EQ(name->text(), QStringLiteral("Zed 1"));
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_TRUE(prompts->messages().isEmpty());
+      // Escape is Cancel: it asks, as the text changed, and closes.
+      prompts->answerYes();
+      QTest::keyClick(focused(), Qt::Key_Escape);
+      EXPECT_FALSE(w->isVisible());
+    });
+    prompts->asked.clear();
+    c.open();
+    EXPECT_EQ(editors, 1);
+    ASSERT_EQ(prompts->messages().size(), 1);
+    EXPECT_EQ(prompts->messages().first().text, Strings::kAreYouSureYouWantToCancel());
+  }
+  EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE Name = 'Zed 1'")).toInt(), 0);
+}
+
+TEST_F(EntityWindowsTest, escapeClosesEveryListWindow) {
+  category(QStringLiteral("Shopping"));
+  const struct {
+    const char* name;
+    bool (App::*command)();
+  } commands[] = {{"Accounts", &App::_ToolsAccounts_Action},
+                  {"Categories", &App::_ToolsCategories_Action},
+                  {"Payees", &App::_ToolsPayees_Action},
+                  {"Tags", &App::_ToolsTags_Action}};
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command.name);
+    int lists = 0;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      ++lists;
+      activate(w);
+      ASSERT_TRUE(focused());
+      QTest::keyClick(focused(), Qt::Key_Escape);
+      EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+    });
+    (app().*command.command)();
+    EXPECT_EQ(lists, 1);
+  }
 }
 
 }  // namespace

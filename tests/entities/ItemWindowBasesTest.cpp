@@ -148,9 +148,8 @@ TEST_F(BasesTest, theListWindowRemembersItsFrameButNotWhileMaximized) {
     list.show();
     EXPECT_EQ(list.size(), QSize(400, 400));
     list.setGeometry(int(area.left) + 10, int(area.top) + 20, 420, 430);
-    QTest::keyClick(&list, Qt::Key_Escape);  // no cancel button: Escape does not close it
-    EXPECT_TRUE(list.isVisible());
-    list.close();
+    // No cancel button: Escape is the close box, and closing stores the frame.
+    QTest::keyClick(&list, Qt::Key_Escape);
     EXPECT_FALSE(list.isVisible());
   }
   EXPECT_EQ(Preferences::AccountsWindowLeft, area.left + 10);

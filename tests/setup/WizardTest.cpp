@@ -9,9 +9,13 @@
 #include <QTest>
 
 #include "SetupTestSupport.h"
+#include "app/WebPages.h"
 #include "core/strings/Strings.h"
+#include "entities/AccountWindow.h"
+#include "entities/EntityWindows.h"
 #include "entities/budgets/BudgetWindow.h"
 #include "entities/reminders/ReminderWindow.h"
+#include "importexport/ImportFileWindow.h"
 #include "importexport/ImportQIFWindow.h"
 #include "platform/shapes/Shapes.h"
 #include "ui/Choosers.h"
@@ -507,6 +511,190 @@ TEST_F(WizardTest, theRemindersAndBudgetStepsRecordThroughTheirEditors) {
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Budgets WHERE Name = 'Household'")), 1);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BudgetItems WHERE Amount = 120")), 1);
   EXPECT_EQ(w->mPage, 4);
+}
+
+// The keyboard as a user has it: the key goes to the widget that has the focus.
+QWidget* focused() { return QApplication::focusWidget(); }
+
+void activate(QWidget* window) {
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+bool hasFocusIn(const QWidget* control) {
+  QWidget* f = focused();
+  return f && (f == control || control->isAncestorOf(f));
+}
+
+TEST_F(WizardTest, everyStepIsDoneFromTheKeyboardAlone) {
+  // The account editor of the running program, as the setup's opener passes it on.
+  Entities::InstallEntityWindows();
+  Setup::InstallSetupWindows();
+  WelcomeWindow* w = newWizard();
+  activate(w);
+  auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    ASSERT_TRUE(focused());
+    QTest::keyClick(focused(), key, modifiers);
+  };
+
+  // Step 1: the proposed name is selected, so typing replaces it.
+  ASSERT_TRUE(hasFocusIn(w->FilenameField));
+  QTest::keyClicks(focused(), QStringLiteral("Keys"));
+  EXPECT_EQ(w->FilenameField->text(), QStringLiteral("Keys"));
+  press(Qt::Key_Return);
+  ASSERT_EQ(w->mPage, 1) << messages().join(u'|').toStdString();
+  EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files).size(), 1);
+
+  // Step 2: the currency chooser; Return goes on.
+  EXPECT_TRUE(hasFocusIn(w->BaseCurrencyPopup));
+  press(Qt::Key_Return);
+  ASSERT_EQ(w->mPage, 2);
+
+  // Step 3: Return without an account is refused; Space opens the account editor, where the
+  // typed name lands in its first field and Return records it.
+  EXPECT_TRUE(hasFocusIn(w->AddAccountButton));
+  press(Qt::Key_Return);
+  EXPECT_EQ(w->mPage, 2);
+  EXPECT_EQ(messages(), QStringList{Strings::kYouMustSetupAtLeastOneAccount()});
+  int editors = 0;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* window) {
+      auto* editor = qobject_cast<Entities::AccountWindow*>(window);
+      ASSERT_TRUE(editor);
+      ++editors;
+      activate(editor);
+      ASSERT_TRUE(hasFocusIn(editor->NameField));
+      QTest::keyClicks(focused(), QStringLiteral("Checking"));
+      QTest::keyClick(focused(), Qt::Key_Return);
+    });
+    press(Qt::Key_Space);
+  }
+  EXPECT_EQ(editors, 1);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE Name = 'Checking'")), 1);
+  activate(w);
+  EXPECT_TRUE(hasFocusIn(w->AddAccountButton));
+  press(Qt::Key_Return);
+  ASSERT_EQ(w->mPage, 3);
+
+  // Steps 4 and 5: their buttons have the focus, and Return goes on.
+  EXPECT_TRUE(hasFocusIn(w->AddReminderButton));
+  press(Qt::Key_Return);
+  ASSERT_EQ(w->mPage, 4);
+  EXPECT_TRUE(hasFocusIn(w->AddBudgetButton));
+  press(Qt::Key_Return);
+  ASSERT_EQ(w->mPage, 5);
+
+  // Step 6: the password, Tab to the second field, Return.
+  EXPECT_TRUE(hasFocusIn(w->PasswordField));
+  QTest::keyClicks(focused(), QStringLiteral("pw"));
+  press(Qt::Key_Tab);
+  EXPECT_TRUE(hasFocusIn(w->VerifyField));
+  QTest::keyClicks(focused(), QStringLiteral("pw"));
+  press(Qt::Key_Return);
+  ASSERT_EQ(w->mPage, 6);
+  EXPECT_EQ(app().MainDatabase->EncryptionKey(), QStringLiteral("pw"));
+
+  // Step 7: Return on Finished ends the wizard.
+  EXPECT_TRUE(hasFocusIn(w->NextButton));
+  press(Qt::Key_Return);
+  EXPECT_TRUE(w->mOK());
+}
+
+TEST_F(WizardTest, tabReachesEveryControlOfEachStepAndOfTheFrame) {
+  Entities::InstallEntityWindows();
+  Setup::InstallSetupWindows();
+  WelcomeWindow* w = newWizard();
+  activate(w);
+  const QList<QList<QWidget*>> steps = {{w->FilenameField},
+                                        {w->BaseCurrencyPopup},
+                                        {w->AddAccountButton, w->ImportQifButton},
+                                        {w->AddReminderButton},
+                                        {w->AddBudgetButton},
+                                        {w->PasswordField, w->VerifyField},
+                                        {}};
+  for (int step = 1; step <= 7; ++step) {
+    SCOPED_TRACE(step);
+    ASSERT_EQ(w->mPage, step - 1);
+    ASSERT_TRUE(focused());
+    QList<QWidget*> expected = steps[step - 1];
+    expected << w->CancelButton << w->NextButton;
+    if (step > 1) expected << w->BackButton;
+    QList<QWidget*> reached;
+    for (int i = 0; i < 16; ++i) {
+      for (QWidget* control : expected)
+        if (hasFocusIn(control) && !reached.contains(control)) reached.append(control);
+      QTest::keyClick(focused(), Qt::Key_Tab);
+      ASSERT_TRUE(focused());
+      EXPECT_EQ(focused()->window(), w);
+    }
+    for (QWidget* control : expected)
+      EXPECT_TRUE(reached.contains(control)) << control->objectName().toStdString();
+    if (step == 3) addAccount(QStringLiteral("Checking"));
+    if (step < 7) {
+      // Back to the step's own control, and Return goes on.
+      w->StepFocusControl(step)->setFocus();
+      QTest::keyClick(focused(), Qt::Key_Return);
+    }
+  }
+}
+
+TEST_F(WizardTest, escapeIsTheWizardsCancelAndDoesNothingOnTheWelcomePage) {
+  WelcomeWindow* w = wizardOnStep(3);
+  activate(w);
+  prompts->answerNo();
+  QTest::keyClick(focused(), Qt::Key_Escape);
+  EXPECT_EQ(w->mPage, 2);
+  EXPECT_TRUE(w->cnvWizard->isVisible());
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_EQ(messages().first(), Strings::kAreYouSureYouWantToCancel());
+  prompts->answerYes();
+  QTest::keyClick(focused(), Qt::Key_Escape);
+  EXPECT_FALSE(w->cnvWizard->isVisible());
+  EXPECT_TRUE(w->cnvWelcome->isVisible());
+  EXPECT_FALSE(app().MainDatabase);
+  // On the welcome page Escape neither asks nor closes (closing would quit).
+  prompts->asked.clear();
+  w->SetupButton->setFocus();
+  QTest::keyClick(focused(), Qt::Key_Escape);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(prompts->asked.isEmpty());
+  settle();
+  EXPECT_TRUE(desktop->quits.isEmpty());
+}
+
+TEST_F(WizardTest, escapeIsTheImportWindowsCancel) {
+  const struct {
+    const char* name;
+    std::function<QWidget*()> make;
+  } cases[] = {{"QIF", [] { return new ImportQIFWindow(QString()); }},
+               {"OFX", [] { return new ImportOFXWindow(QString()); }},
+               {"CSV", [] { return new ImportCSVWindow(QString()); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget* w = c.make();
+    w->show();
+    activate(w);
+    ASSERT_TRUE(focused());
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    delete w;
+  }
+}
+
+TEST_F(WizardTest, theLastStepEndsWithItsClosingSentence) {
+  const QString withoutSite = WelcomeWindow::ClosingText(QString());
+  EXPECT_TRUE(withoutSite.startsWith(QLatin1String("Congratulations, you have completed all")));
+  EXPECT_TRUE(withoutSite.endsWith(QLatin1String("just visit our website at Help > Support.")))
+      << withoutSite.toStdString();
+  EXPECT_EQ(WelcomeWindow::ClosingText(QStringLiteral("https://example.org")),
+            Strings::kCongratulationsYouHaveCompletedAllTheSteps().arg(
+                QStringLiteral("https://example.org")));
+  WelcomeWindow* w = wizardOnStep(7);
+  EXPECT_EQ(w->Desc5Text->text(), withoutSite);
+  // The whole text fits its label.
+  const QRect needed = w->Desc5Text->fontMetrics().boundingRect(
+      QRect(0, 0, w->Desc5Text->width(), 10000), Qt::TextWordWrap, w->Desc5Text->text());
+  EXPECT_LE(needed.height(), w->Desc5Text->height());
 }
 
 TEST_F(WizardTest, aWholeRunThroughTheOpenerEndsWithTheProtectedFileOpen) {

@@ -413,6 +413,45 @@ TEST_F(TransactionFormTest, theInlineEditorLiesOverItsRowAndRecordsFromTheKeyboa
   EXPECT_EQ(value("SELECT PayeeID FROM Transactions").toLongLong(), acme);
 }
 
+TEST_F(TransactionFormTest, escapeCancelsTheInlineEditorFromAnyOfItsFields) {
+  Preferences::UseTransactionForm = false;
+  const struct {
+    const char* name;
+    int tabs;      // from the date field
+    bool changed;  // a typed letter first: Escape then asks
+  } cases[] = {{"the date, untouched", 0, false},
+               {"the payee, untouched", 2, false},
+               {"the withdrawal, typed into", 3, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    prompts->asked.clear();
+    Register reg(3);
+    ASSERT_TRUE(reg.showFor(checking));
+    bool escaped = false;
+    QTimer::singleShot(0, [&] {
+      auto editors = reg.window.findChildren<InlineTransactionWindow*>();
+      ASSERT_EQ(editors.size(), 1);
+      TransactionContainer* e = editors.first()->mTransactionContainer;
+      QTRY_VERIFY_WITH_TIMEOUT(!e->InitialFocusTimer->isActive(), 2000);
+      for (int i = 0; i < c.tabs; ++i) key(Qt::Key_Tab);
+      if (c.changed) type(QStringLiteral("5"));
+      ASSERT_TRUE(focused());
+      ASSERT_TRUE(editors.first()->isAncestorOf(focused()));
+      key(Qt::Key_Escape);
+      escaped = !editors.first()->isVisible();
+      // Ends the editor's wait, should Escape have left it open.
+      if (!escaped) e->RecordButtonsContainer1->CancelButton()->click();
+    });
+    EXPECT_EQ(Transactions::OpenTransactionItem(reg.entryRequest(checking)), 1);
+    EXPECT_TRUE(escaped);
+    // The inline editor goes without a question, and records nothing.
+    EXPECT_TRUE(prompts->messages().isEmpty());
+    EXPECT_TRUE(reg.window.findChildren<InlineTransactionWindow*>().isEmpty() ||
+                !reg.window.findChildren<InlineTransactionWindow*>().first()->isVisible());
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions"), 0);
+}
+
 TEST_F(TransactionFormTest, theInlineEditorFollowsItsRowWhenTheRegisterScrolls) {
   Preferences::UseTransactionForm = false;
   Register reg(60);

@@ -158,7 +158,7 @@ TEST_F(SharedControlsTest, theBarsLayTheirButtonsOutAsDesigned) {
   EXPECT_EQ(record.CancelButton()->geometry(), QRect(120, 4, 114, 22));
 }
 
-TEST_F(SharedControlsTest, returnPressesTheDefaultButtonAndEscapeOnlyAMarkedCancelButton) {
+TEST_F(SharedControlsTest, returnPressesTheDefaultButtonAndEscapeAMarkedCancelButtonOrTheCloseBox) {
   BarWindow window(false);
   QSignalSpy recorded(window.record, &RecordButtonsContainer::RecordAction);
   QSignalSpy cancelled(window.record, &RecordButtonsContainer::CancelAction);
@@ -169,13 +169,22 @@ TEST_F(SharedControlsTest, returnPressesTheDefaultButtonAndEscapeOnlyAMarkedCanc
   QTest::keyClick(window.edit, Qt::Key_Return);
   EXPECT_EQ(recorded.count(), 1);
 
+  // An unmarked Cancel is not pressed; the window's close box answers instead.
   QTest::keyClick(window.edit, Qt::Key_Escape);
   EXPECT_EQ(cancelled.count(), 0);
-  EXPECT_TRUE(window.isVisible());
+  EXPECT_FALSE(window.isVisible());
 
+  window.show();
   window.record->CancelButton()->setCancel(true);
   QTest::keyClick(window.edit, Qt::Key_Escape);
   EXPECT_EQ(cancelled.count(), 1);
+
+  // Without a close box, and no cancel button, Escape does nothing.
+  BarWindow boxless(false);
+  boxless.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  boxless.show();
+  QTest::keyClick(boxless.edit, Qt::Key_Escape);
+  EXPECT_TRUE(boxless.isVisible());
 }
 
 TEST_F(SharedControlsTest, pushingAButtonFromCodeRaisesTheBarsEventAsAClickDoes) {

@@ -136,7 +136,8 @@ bool App::_FileBackup_Action() {
   if (!MainDatabase) return true;
   const QString suggested = Data::AutomatedBackupName(
       QFileInfo(MainDatabase->DatabaseFile()).fileName(), Platform::Clock::now());
-  const QString target = Platform::chooseSaveFile(QString(), QString(), suggested,
+  // The dialog starts where the backups live, not wherever the program was started from.
+  const QString target = Platform::chooseSaveFile(QString(), Data::GetBackupFolder(), suggested,
                                                   MainFileTypes::CoinwickBackup().Filter());
   if (target.isEmpty()) return true;
   // The backup refuses the open data file as its target and reports its own failures; a copy

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QMouseEvent>
 #include <QStackedWidget>
+#include <algorithm>
 
 #include "app/App.h"
 #include "app/menus/MenuWindows.h"
@@ -274,8 +275,13 @@ void ReportsPage::RefillFilterLists() {
     UI::PopulateAccountPopup(&chooser, nullptr, false, false, true, false, false, false);
     accounts = rows(chooser);
     chooser.clear();
-    UI::PopulateCategoryPopup(&chooser, false, nullptr, false, false, false, false);
-    categories = rows(chooser);
+    // The categories, then every account again as a transfer target, so a report can be
+    // limited to transfers.
+    UI::PopulateCategoryPopup(&chooser, true, nullptr, true, true, false, false);
+    const QList<QPair<qint64, QString>> withTransfers = rows(chooser);
+    // The chooser puts the transfer accounts first, and they are the accounts listed above.
+    const qsizetype transfers = std::min(accounts.size(), withTransfers.size());
+    categories = withTransfers.mid(transfers) + withTransfers.first(transfers);
     auto byName = [&db](const QString& sql) {
       QList<QPair<qint64, QString>> list;
       auto rs = db->SQLSelectSafe(sql);

@@ -1,14 +1,42 @@
 // The sidebar's balance column, drawn from the window's balance cache and the account figures.
+#include <QScopeGuard>
+
 #include "app/App.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/sidebar/SidebarTags.h"
+#include "platform/splitter/WindowSplitter.h"
 #include "ui/AccountFigures.h"
+#include "ui/FigureWidths.h"
 #include "ui/controls/CustomListBox.h"
 
+namespace {
+
+// The sidebar's width as designed; a sidebar still at it has not been set by the user.
+constexpr int kDesignedSidebarWidth = 220;
+
+}  // namespace
+
+void MainWindow::KeepSidebarTextsWhole() {
+  CustomListBox* list = ShortcutsList;
+  const int needed = UI::KeepTextsWhole(*list, {0, 1}) + list->width() - list->ColumnsAreaWidth();
+  // Before the window is shown it has no size to take the room from.
+  if (!isVisible() || list->width() != kDesignedSidebarWidth || needed <= list->width() ||
+      !NavShortcutsSplitter)
+    return;
+  const int grown = std::min(needed, std::max(kDesignedSidebarWidth, width() / 2));
+  // The splitter carries the sidebar and the page area once it knows them.
+  NavShortcutsSplitter->RunOpen();
+  const int splitterX = NavShortcutsSplitter->mapTo(this, QPoint(0, 0)).x();
+  SetSplitterWindowPosition(NavShortcutsSplitter, splitterX + grown - list->width());
+}
+
 void MainWindow::PopulateShortcutsListBalances() {
-  if (Preferences::HideSidebarBalances || mDeferSidebarBalances) return;
+  if (mDeferSidebarBalances) return;
+  // With or without balances, once the rows are written.
+  const auto keepWhole = qScopeGuard([this] { KeepSidebarTextsWhole(); });
+  if (Preferences::HideSidebarBalances) return;
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return;
   CustomListBox* list = ShortcutsList;

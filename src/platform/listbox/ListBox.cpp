@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
+#include <cmath>
 
 #include "platform/listbox/ColumnWidths.h"
 #include "platform/listbox/KeyText.h"
@@ -921,6 +923,31 @@ QRect ListBox::cellRect(int row, int column) const {
   const int rh = RowHeight();
   return QRect(mHeader->sectionViewportPosition(column), row * rh - verticalOffset(),
                mHeader->sectionSize(column), rh);
+}
+
+int ListBox::CellWidthNeeded(int row, int column, int textSize) const {
+  if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount()) return 0;
+  const ListCell* cell = mModel->row(row).cellAt(column);
+  const CellLayout layout = cellLayout(row, column, RowHeight());
+  if (!cell || cell->text.isEmpty())
+    return layout.checkBox.isEmpty() ? 0 : layout.checkBox.right() + 1 + ListBoxDelegate::kPadding;
+  QFont font = listFont();
+  if (textSize > 0) font.setPointSize(textSize);
+  if (cell->style & ListCell::kBold) font.setBold(true);
+  if (cell->style & ListCell::kItalic) font.setItalic(true);
+  const int offset = cell->alignmentOffset + ColumnAlignmentOffset(column);
+  // Measured to the fraction and rounded up: a text a fraction wider than its room is elided.
+  return layout.textLeft + 2 * ListBoxDelegate::kPadding + std::abs(offset) +
+         int(std::ceil(QFontMetricsF(font).horizontalAdvance(cell->text)));
+}
+
+int ListBox::HeadingWidthNeeded(int column) const {
+  if (!mHasHeader || column < 0 || column >= ColumnCount() || Heading(column).isEmpty()) return 0;
+  QFont font = listFont();
+  font.setBold(true);
+  const bool sorted = SortedColumn() == column && ColumnSortDirection(column) != SortNone;
+  return 2 * ListBoxDelegate::kPadding + (sorted ? 12 : 0) +
+         int(std::ceil(QFontMetricsF(font).horizontalAdvance(Heading(column))));
 }
 
 int ListBox::rowAtViewport(const QPoint& point) const {

@@ -156,6 +156,15 @@ class ListBox : public QTreeView {
   int LastIndex() const { return mLastIndex; }
 
   int RowDepth(int row) const;
+  // The width a cell needs to show its text whole in the font it is drawn in (its size
+  // overridden by textSize when above 0): the indent, triangle, picture and check box before
+  // the text, the text, the padding on both sides and the column's alignment offset.
+  int CellWidthNeeded(int row, int column, int textSize = 0) const;
+  // The width a column's heading needs to show whole, bold, with the sort arrow when sorted.
+  int HeadingWidthNeeded(int column) const;
+  // The width the columns are laid out in: the viewport's, worked out from the list's size
+  // while it is hidden.
+  int ColumnsAreaWidth() const { return availableWidth(); }
   bool RowIsFolder(int row) const;
   void RowIsFolder(int row, bool folder);
   bool ExpandableRowAt(int row) const { return RowIsFolder(row); }

@@ -41,18 +41,27 @@ void HighContrastFriendlyWindow::keepEmptyTitleEmpty() {
 
 void HighContrastFriendlyWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    // Only a button marked as the cancel button answers Escape; without one the key does
-    // nothing (the dialog's own Escape would close the window).
+    event->accept();
+    // The button marked as the window's cancel button answers Escape. An inline window is no
+    // window of its own, so a button is this window's when no nearer one holds it.
     const auto buttons = findChildren<CustomPushButton*>();
     for (CustomPushButton* button : buttons) {
       if (button->isCancel() && button->isVisible() && button->isEnabled() &&
-          button->window() == this) {
+          owningWindow(button) == this) {
         button->Push();
         return;
       }
     }
-    event->accept();
+    // Without a cancel button Escape is the close box, where the window has one; the close
+    // goes through the window's own close handling. Without either the key does nothing.
+    if (isWindow() && (windowFlags() & Qt::WindowCloseButtonHint)) close();
     return;
   }
   QDialog::keyPressEvent(event);
+}
+
+const HighContrastFriendlyWindow* HighContrastFriendlyWindow::owningWindow(const QWidget* widget) {
+  for (const QWidget* w = widget; w; w = w->parentWidget())
+    if (auto* window = qobject_cast<const HighContrastFriendlyWindow*>(w)) return window;
+  return nullptr;
 }

@@ -1,7 +1,8 @@
 // The base of the program's windows other than the main window. Opening one (its first show)
 // opens its controls, runs the derived window's Open handler and then title-cases the title
 // that handler left; a title set later is shown as set. Escape presses the window's cancel
-// button when it has one, and Return its default button. An empty title stays empty on screen
+// button when it has one, else closes a window that has a close box; Return presses its
+// default button. An empty title stays empty on screen
 // (the platform would show the program's name instead).
 #pragma once
 
@@ -27,6 +28,8 @@ class HighContrastFriendlyWindow : public QDialog {
   void changeEvent(QEvent* event) override;
 
  private:
+  // The nearest window of this kind that holds the widget (itself included).
+  static const HighContrastFriendlyWindow* owningWindow(const QWidget* widget);
   void keepEmptyTitleEmpty();
 
   bool mOpened = false;

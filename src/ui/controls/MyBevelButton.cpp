@@ -95,6 +95,9 @@ void MyBevelButton::paintEvent(QPaintEvent*) {
   if (hasFocus() && focusPolicy() != Qt::NoFocus) {
     QStyleOptionFocusRect option;
     option.initFrom(this);
+    // Also when code gave the focus (a wizard step showing): the user must see where Space
+    // goes.
+    option.state |= QStyle::State_KeyboardFocusChange;
     option.rect = rect().adjusted(2, 2, -2, -2);
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
   }

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QScopeGuard>
 #include <algorithm>
 #include <limits>
 
@@ -13,6 +14,7 @@
 #include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
+#include "ui/FigureWidths.h"
 #include "ui/HideShowListBox.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
@@ -377,6 +379,11 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
   const Platform::Currency cleared = db->GetAccountBalance(accountId, true, asOf);
   if (clearedBalance) *clearedBalance = cleared;
   const RegisterColumns c = RegisterColumns::fromPreferences();
+  // Once the figures are written, however the walk ends, their columns (the dates and the
+  // cleared marks too) show them whole.
+  const auto keepFiguresWhole = qScopeGuard([&] {
+    KeepTextsWhole(list, {c.date, c.withdrawal, c.deposit, c.cleared, c.balance});
+  });
   if (list.RowCount() == 0 && HideShowListBox::HiddenRowCount(list) == 0 &&
       list.HiddenRowCount() == 0) {
     list.AddRow(QString());

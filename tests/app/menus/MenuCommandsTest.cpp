@@ -102,6 +102,9 @@ TEST_F(MenuCommandsTest, theManualBackupSuggestsADatedNameAndNeverReplacesTheOpe
   EXPECT_EQ(request.mode, Platform::FileRequest::Mode::Save);
   EXPECT_EQ(request.fileName, QStringLiteral("Household 2025-03-07 14.05.09.cwb"));
   EXPECT_TRUE(request.filter.contains(QLatin1String("*.cwb")));
+  // The dialog opens in the backup folder, not in the program's working directory.
+  EXPECT_EQ(QDir(request.folder).canonicalPath(), QDir(Data::GetBackupFolder()).canonicalPath());
+  EXPECT_FALSE(request.folder.isEmpty());
   EXPECT_TRUE(QFileInfo::exists(target));
 
   // Choosing the open data file itself is refused, and the file stays whole.

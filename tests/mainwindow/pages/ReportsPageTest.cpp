@@ -10,6 +10,7 @@
 
 #include "PagesTestSupport.h"
 #include "mainwindow/pages/ReportsPage.h"
+#include "ui/AmountFormat.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
 
@@ -222,6 +223,49 @@ TEST_F(ReportsPageTest, theFilterListsComeFromTheOpenFileEachTimeThePageShows) {
   EXPECT_FALSE(f.Accounts.Enabled);
   reports().btnGenerateReport->Push();
   EXPECT_EQ(built.size(), 1);
+}
+
+TEST_F(ReportsPageTest, theCategoryFilterListsEveryAccountAsATransferAfterTheCategories) {
+  openFile();
+  auto& db = *app().MainDatabase;
+  // Closed, investment and sub-accounts are transfer targets as well.
+  db.SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Accounts (ID, Name, Type, CurrencyID, Closed, ParentCategoryID) "
+                     "VALUES (201, 'Savings', 0, 1, 0, NULL), (202, 'Old card', 1, 1, 1, NULL), "
+                     "(203, 'Brokerage', 6, 1, 0, NULL), (204, 'Joint', 0, 1, 0, 201), "
+                     "(210, 'Zebra food', 10, 1, 1, NULL)"),
+      false);
+  showAt(1110, 766);
+  window->SwitchPage(2, -1, -1, false);
+  const ReportFilterList& categories = window->ReportFilters.Categories;
+  QStringList texts;
+  QList<qint64> ids;
+  for (const ReportFilterRow& row : categories.Rows()) {
+    if (row.kind != ReportFilterRow::Kind::Item) continue;
+    texts.append(row.text);
+    ids.append(row.id);
+  }
+  const QString transfer = UI::GetTransferCategoryPrefix();
+  const struct {
+    qint64 id;
+    const char* name;
+  } accounts[] = {{201, "Savings"}, {202, "Old card"}, {203, "Brokerage"}, {204, "Joint"}};
+  qsizetype firstTransfer = texts.size();
+  for (const auto& a : accounts) {
+    SCOPED_TRACE(a.name);
+    const qsizetype at = ids.indexOf(a.id);
+    ASSERT_GE(at, 0);
+    EXPECT_TRUE(texts[at].startsWith(transfer)) << texts[at].toStdString();
+    EXPECT_TRUE(texts[at].endsWith(QLatin1String(a.name))) << texts[at].toStdString();
+    firstTransfer = std::min(firstTransfer, at);
+  }
+  // The categories first, the closed one included; the transfers after all of them.
+  const qsizetype closedCategory = ids.indexOf(210);
+  ASSERT_GE(closedCategory, 0);
+  EXPECT_LT(closedCategory, firstTransfer);
+  for (qsizetype i = firstTransfer; i < texts.size(); ++i)
+    EXPECT_TRUE(texts[i].startsWith(transfer)) << texts[i].toStdString();
+  EXPECT_EQ(texts.size() - firstTransfer, window->ReportFilters.Accounts.RowCount() - 1);
 }
 
 TEST_F(ReportsPageTest, theCustomizeWindowEditsACopyAndItsChecksComeBackBeforeGenerating) {

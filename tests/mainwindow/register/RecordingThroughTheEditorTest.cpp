@@ -16,7 +16,7 @@
 #include "data/CWDatabase.h"
 #include "entities/CategoryRecord.h"
 #include "entities/PayeeRecord.h"
-#include "mainwindow/SidebarTags.h"
+#include "mainwindow/sidebar/SidebarTags.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "platform/services/Clock.h"
 #include "transactions/ItemOpener.h"
@@ -26,6 +26,7 @@
 #include "transactions/TransactionWindows.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/ItemWindows.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomAmountField.h"
@@ -82,8 +83,7 @@ class RecordingThroughTheEditorTest : public WindowLifeTest {
     QCoreApplication::processEvents();
   }
   void TearDown() override {
-    Transactions::transactionHosts() = Transactions::TransactionHostFactories{};
-    UI::setItemWindowOpener({});
+    UI::windowOpeners().Clear();
     Platform::Clock::reset();
     WindowLifeTest::TearDown();
   }

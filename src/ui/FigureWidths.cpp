@@ -1,0 +1,166 @@
+// The no-figure-cut rule: the pure width sums, the measurement of a column's texts, and the
+// list's widths kept by the rule as the list's width changes.
+#include "ui/FigureWidths.h"
+
+#include <QEvent>
+#include <QStringList>
+#include <QVariant>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/listbox/ColumnWidths.h"
+#include "ui/controls/CustomListBox.h"
+
+namespace UI {
+
+namespace {
+
+// What the list remembers of the rule: the designed expressions, the ones the rule wrote (so
+// that a second application starts from the design again) and the whole columns.
+const char* const kDesigned = "cwDesignedWidths";
+const char* const kFitted = "cwFittedWidths";
+const char* const kWhole = "cwWholeColumns";
+const char* const kKeeperName = "cwWidthKeeper";
+constexpr int kMeasureEveryRowUpTo = 2000;
+
+// Fits the list again when its width changes (a window resized, the sidebar's splitter moved).
+class WidthKeeper : public QObject {
+ public:
+  explicit WidthKeeper(CustomListBox* list)
+      : QObject(list), mList(list), mViewport(list->viewport()) {
+    setObjectName(QLatin1String(kKeeperName));
+    // The viewport, not the list: its size is the columns' room, and it changes after the
+    // list's own layout (a scroll bar shown or hidden included).
+    mViewport->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != mViewport || event->type() != QEvent::Resize || mFitting) return false;
+    // A list being taken apart is a list no longer: its viewport still reports its resizes.
+    auto* list = qobject_cast<CustomListBox*>(mList);
+    if (!list) return false;
+    mFitting = true;
+    QList<int> whole;
+    for (const QVariant& c : list->property(kWhole).toList()) whole.append(c.toInt());
+    KeepTextsWhole(*list, whole);
+    mFitting = false;
+    return false;
+  }
+
+ private:
+  QObject* mList;
+  QObject* mViewport;
+  bool mFitting = false;
+};
+
+}  // namespace
+
+QList<int> FitColumnWidths(const QList<int>& designed, const QList<int>& needed, int available) {
+  const qsizetype count = designed.size();
+  qint64 total = 0;
+  for (int w : designed) total += std::max(0, w);
+  const double scale = total > available && total > 0 ? double(std::max(0, available)) / total : 1;
+  QList<int> widths;
+  QList<int> needs;
+  for (qsizetype i = 0; i < count; ++i) {
+    widths.append(int(std::floor(std::max(0, designed[i]) * scale)));
+    needs.append(i < needed.size() ? std::max(0, needed[i]) : 0);
+  }
+  qint64 deficit = 0, spare = 0, used = 0;
+  for (qsizetype i = 0; i < count; ++i) {
+    if (widths[i] < needs[i]) {
+      deficit += needs[i] - widths[i];
+      widths[i] = needs[i];
+    } else {
+      spare += widths[i] - needs[i];
+    }
+    used += widths[i];
+  }
+  // Room the list has beyond the columns comes first; the other columns give only the rest.
+  deficit = std::min(deficit, used - qint64(std::max(0, available)));
+  if (deficit <= 0 || spare <= 0) return widths;
+  const qint64 take = std::min(deficit, spare);
+  qint64 taken = 0;
+  qsizetype last = -1;
+  for (qsizetype i = 0; i < count; ++i) {
+    const int room = widths[i] - needs[i];
+    if (room <= 0) continue;
+    const int part = int(take * room / spare);
+    widths[i] -= part;
+    taken += part;
+    last = i;
+  }
+  // What rounding left over comes from the last column with room, as far as it has any.
+  for (qsizetype i = last; i >= 0 && taken < take; --i) {
+    const int room = widths[i] - needs[i];
+    const int part = int(std::min<qint64>(room, take - taken));
+    if (part <= 0) continue;
+    widths[i] -= part;
+    taken += part;
+  }
+  return widths;
+}
+
+int WidestCellWidth(const CustomListBox& list, int column) {
+  const int size = list.HasCustomTextSize && list.CustomTextSize > 0 ? int(list.CustomTextSize) : 0;
+  const int rows = list.RowCount();
+  // A long register is all figures, whose digits share one width: there only the longest
+  // texts can be the widest, and measuring them alone keeps a fill of many rows fast.
+  qsizetype shortest = -1;
+  if (rows > kMeasureEveryRowUpTo) {
+    qsizetype longest = 0;
+    for (int row = 0; row < rows; ++row)
+      longest = std::max(longest, list.CellRef(row, column).size());
+    shortest = longest - 1;
+  }
+  int widest = list.HeadingWidthNeeded(column);
+  for (int row = 0; row < rows; ++row)
+    if (list.CellRef(row, column).size() >= shortest)
+      widest = std::max(widest, list.CellWidthNeeded(row, column, size));
+  return widest;
+}
+
+int KeepTextsWhole(CustomListBox& list, const QList<int>& whole) {
+  const int count = list.ColumnCount();
+  QStringList widths, minimums, maximums;
+  for (int c = 0; c < count; ++c) {
+    widths.append(list.ColumnWidthExpression(c));
+    minimums.append(list.ColumnMinWidthExpression(c));
+    maximums.append(list.ColumnMaxWidthExpression(c));
+  }
+  QStringList design = widths;
+  if (widths == list.property(kFitted).toStringList())
+    design = list.property(kDesigned).toStringList();
+  const int available = list.ColumnsAreaWidth();
+  const std::vector<int> laidOut =
+      Platform::layoutColumnWidths(design, minimums, maximums, count, available);
+  const QList<int> designed(laidOut.begin(), laidOut.end());
+  QList<int> needed(count, 0);
+  QVariantList wholeColumns;
+  int together = 0;
+  for (int c : whole) {
+    wholeColumns.append(c);
+    // A column its maximum hides stays hidden.
+    if (c < 0 || c >= count || designed[c] <= 0) continue;
+    needed[c] = WidestCellWidth(list, c);
+    together += needed[c];
+  }
+  QStringList fitted;
+  for (int w : FitColumnWidths(designed, needed, available)) fitted.append(QString::number(w));
+  list.setProperty(kDesigned, design);
+  list.setProperty(kFitted, fitted);
+  list.setProperty(kWhole, wholeColumns);
+  if (fitted != widths) {
+    list.ColumnWidths(fitted.join(QLatin1Char(',')));
+    // The rule's widths are no resize by the user: the list does not report them as one (the
+    // register would store them as the user's widths).
+    for (int c = 0; c < count && c < CustomListBox::kTrackedColumns; ++c)
+      if (list.mColumnWidths[c] != 0) list.mColumnWidths[c] = list.ColumnWidthActual(c);
+  }
+  if (!list.findChild<QObject*>(QLatin1String(kKeeperName), Qt::FindDirectChildrenOnly))
+    new WidthKeeper(&list);
+  return together;
+}
+
+}  // namespace UI
