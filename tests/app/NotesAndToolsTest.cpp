@@ -234,7 +234,7 @@ TEST_F(NotesAndToolsTest, aToolWindowNotAvailableIsNamedByItsCaption) {
   openFile();
   a().MainDatabase->SQLExecute(
       QStringLiteral("INSERT INTO SavedReports (Name) VALUES ('Monthly')"));
-  a().ToolWindows = {};
+  UI::windowOpeners().Clear();
   const struct {
     void (App::*command)();
     QString caption;

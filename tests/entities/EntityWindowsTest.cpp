@@ -102,7 +102,7 @@ TEST_F(EntityWindowsTest, eachEditorOpensWithItsFirstFieldTakingTheTypedText) {
       {"new account",
        [] {
          UI::ItemWindowRequest r;
-         r.kind = 0;
+         r.kind = UI::ItemKind::Account;
          UI::OpenItemWindow(r);
        },
        [](QWidget* w) {
@@ -112,7 +112,7 @@ TEST_F(EntityWindowsTest, eachEditorOpensWithItsFirstFieldTakingTheTypedText) {
       {"new category",
        [] {
          UI::ItemWindowRequest r;
-         r.kind = 4;
+         r.kind = UI::ItemKind::Category;
          UI::OpenItemWindow(r);
        },
        [](QWidget* w) {
@@ -122,7 +122,7 @@ TEST_F(EntityWindowsTest, eachEditorOpensWithItsFirstFieldTakingTheTypedText) {
       {"stored category",
        [shop] {
          UI::ItemWindowRequest r;
-         r.kind = 4;
+         r.kind = UI::ItemKind::Category;
          r.itemId = QString::number(shop);
          UI::OpenItemWindow(r);
        },
@@ -133,7 +133,7 @@ TEST_F(EntityWindowsTest, eachEditorOpensWithItsFirstFieldTakingTheTypedText) {
       {"new payee",
        [] {
          UI::ItemWindowRequest r;
-         r.kind = 5;
+         r.kind = UI::ItemKind::Payee;
          UI::OpenItemWindow(r);
        },
        [](QWidget* w) {
