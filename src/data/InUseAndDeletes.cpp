@@ -143,12 +143,14 @@ void DeleteCategoryFromDB(CWDatabase& db, qint64 id) {
 
 void DeletePayeeFromDB(CWDatabase& db, qint64 id) { deleteRow(db, QStringLiteral("Payees"), id); }
 
-void DeleteBudgetFromDB(CWDatabase& db, qint64 id) {
-  deleteRows(db, QStringLiteral("BudgetItems"), QStringLiteral("BudgetID"), id);
-  deleteRows(db, QStringLiteral("BudgetTransfers"), QStringLiteral("BudgetID"), id);
-  deleteRow(db, QStringLiteral("Budgets"), id);
+void DeleteBudgetRows(CWDatabase& db, qint64 id) {
+  // Set-based and without yielding: the caller's transaction stays open for as short as can be.
+  db.SQLExecuteSafe(QStringLiteral("DELETE FROM BudgetItems WHERE BudgetID = ?"), {id}, false);
+  db.SQLExecuteSafe(QStringLiteral("DELETE FROM BudgetTransfers WHERE BudgetID = ?"), {id}, false);
+  db.SQLExecuteSafe(QStringLiteral("DELETE FROM Budgets WHERE ID = ?"), {id}, false);
+}
 
-  // Last, so that a failed delete leaves the windows as they were. A rollback does not undo it.
+void ForgetShownBudget(qint64 id) {
   QList<QPointer<QObject>> windows;
   for (QObject* w : Platform::host().MainWindowObjects()) windows.append(w);
   Platform::Yielder yielder;
@@ -158,6 +160,12 @@ void DeleteBudgetFromDB(CWDatabase& db, qint64 id) {
     if (shown.isValid() && shown.toLongLong() == id) w->setProperty("CurrentBudgetId", qint64(-1));
     yielder.step();
   }
+}
+
+void DeleteBudgetFromDB(CWDatabase& db, qint64 id) {
+  DeleteBudgetRows(db, id);
+  // Last, so that a failed delete leaves the windows as they were. A rollback does not undo it.
+  ForgetShownBudget(id);
 }
 
 void DeleteReminderFromDB(CWDatabase& db, qint64 id) {

@@ -11,6 +11,8 @@
 #include "entities/CategoriesWindow.h"
 #include "entities/CategoryWindow.h"
 #include "entities/PayeeWindow.h"
+#include "entities/budgets/BudgetWindow.h"
+#include "entities/budgets/BudgetsWindow.h"
 #include "platform/prompts/Prompts.h"
 #include "ui/WindowOpening.h"
 
@@ -34,6 +36,8 @@ std::optional<qint64> OpenEntityItemWindow(const UI::ItemWindowRequest& request)
   switch (request.kind) {
     case 0:
       return showModal(new AccountWindow(id, request.text, request.accountType, request.amount));
+    case 3:
+      return showModal(new BudgetWindow(id, -1));
     case 4:
       return showModal(new CategoryWindow(id, request.text));
     case 5:
@@ -45,6 +49,7 @@ std::optional<qint64> OpenEntityItemWindow(const UI::ItemWindowRequest& request)
 
 void InstallEntityWindows() {
   Menus::menuWindows().AccountsWindow = [] { return new AccountsWindow; };
+  Menus::menuWindows().BudgetsWindow = [] { return new BudgetsWindow; };
   app().ToolWindows.CategoriesWindow = [] { return new CategoriesWindow; };
   UI::setItemWindowOpener([](const UI::ItemWindowRequest& request) -> qint64 {
     if (const auto result = OpenEntityItemWindow(request)) return *result;
