@@ -12,9 +12,8 @@ namespace Entities {
 void InstallEntityWindows();
 
 // Opens the editor of an account (kind 0), a budget (kind 3), a category (kind 4) or a payee
-// (kind 5) modally and
-// answers its result; nothing for the other kinds, which later libraries open. An opener
-// installed above this library passes these kinds here.
+// (kind 5) modally and answers its result; nothing for the other kinds, which later libraries
+// open. An opener installed above this library passes these kinds here.
 std::optional<qint64> OpenEntityItemWindow(const UI::ItemWindowRequest& request);
 
 }  // namespace Entities

@@ -37,7 +37,8 @@ class BudgetStoreTest : public EntitiesTest::EditorTest {
     d.name = name;
     return d;
   }
-  double amount(qint64 budget, qint64 categoryId, const QString& column = QStringLiteral("Amount")) {
+  double amount(qint64 budget, qint64 categoryId,
+                const QString& column = QStringLiteral("Amount")) {
     return value(QStringLiteral("SELECT %1 FROM BudgetItems WHERE BudgetID = ? AND CategoryID = ?")
                      .arg(column),
                  {budget, categoryId})
@@ -56,8 +57,7 @@ TEST_F(BudgetStoreTest, aNewBudgetStoresItsFieldsAndOnlyTheRowsWithAmounts) {
   d.items = {{-1, food, months({250.5})}, {-1, rent, months({0})}, {-1, salary, months({3000})}};
   const qint64 id = SaveBudget(*db, d);
   EXPECT_EQ(value("SELECT Name FROM Budgets WHERE ID = ?", {id}).toString(), "Home");
-  EXPECT_EQ(value("SELECT Notes FROM Budgets WHERE ID = ?", {id}).toString(),
-            "line one\nline two");
+  EXPECT_EQ(value("SELECT Notes FROM Budgets WHERE ID = ?", {id}).toString(), "line one\nline two");
   EXPECT_EQ(value("SELECT UnbudgetedExpenses FROM Budgets WHERE ID = ?", {id}).toDouble(), 1500);
   EXPECT_EQ(value("SELECT ExcludeAccounts FROM Budgets WHERE ID = ?", {id}).toString(),
             QString::number(checking) + ",7");
@@ -124,7 +124,8 @@ TEST_F(BudgetStoreTest, aCopyMakesNewItemsAndLeavesItsSourceAlone) {
   BudgetDraft d = draft(QStringLiteral("Home"));
   d.items = {{-1, food, months({100})}};
   const qint64 source = SaveBudget(*db, d);
-  const qint64 sourceItem = value("SELECT ID FROM BudgetItems WHERE BudgetID = ?", {source}).toLongLong();
+  const qint64 sourceItem =
+      value("SELECT ID FROM BudgetItems WHERE BudgetID = ?", {source}).toLongLong();
   BudgetDraft copy = draft(QStringLiteral("Holiday"));
   for (const StoredItem& s : LoadBudgetItems(*db, source, false))
     copy.items.push_back({-1, s.categoryId, s.amounts});
@@ -227,8 +228,8 @@ TEST_F(BudgetStoreTest, deletingTakesItemsAndTransfersAndTellsTheWindowsOnlyAfte
 
 TEST_F(BudgetStoreTest, theCandidatesAreEveryCategoryAndEveryOpenAccountByIdAndName) {
   const qint64 groceries = category(QStringLiteral("Groceries"), food);
-  const qint64 closedCategory = insert(
-      "INSERT INTO Accounts (Name, Type, Expense, Closed) VALUES ('Old', 10, 1, 1)");
+  const qint64 closedCategory =
+      insert("INSERT INTO Accounts (Name, Type, Expense, Closed) VALUES ('Old', 10, 1, 1)");
   const qint64 blankFlag = insert("INSERT INTO Accounts (Name, Type) VALUES ('Gifts', 10)");
   const qint64 sameName = account(QStringLiteral("Food"));
   const qint64 closed = account(QStringLiteral("Gone"), 0, {}, {}, 1);

@@ -59,12 +59,14 @@ class BudgetWindowTest : public EntitiesTest::EditorTest {
   }
 
   qint64 storedBudget(const QString& name, bool separate, qint64 period = 0) {
-    const qint64 id = insert("INSERT INTO Budgets (Name, SeparateMonths, Period, "
-                             "UnbudgetedExpenses) VALUES (?, ?, ?, 250)",
-                             {name, separate ? 1 : 0, period});
-    insert("INSERT INTO BudgetItems (BudgetID, CategoryID, Amount, Amount2, Amount3) "
-           "VALUES (?, ?, 100, 200, 300)",
-           {id, food});
+    const qint64 id = insert(
+        "INSERT INTO Budgets (Name, SeparateMonths, Period, "
+        "UnbudgetedExpenses) VALUES (?, ?, ?, 250)",
+        {name, separate ? 1 : 0, period});
+    insert(
+        "INSERT INTO BudgetItems (BudgetID, CategoryID, Amount, Amount2, Amount3) "
+        "VALUES (?, ?, 100, 200, 300)",
+        {id, food});
     insert("INSERT INTO BudgetItems (BudgetID, CategoryID, Amount) VALUES (?, ?, 3000)",
            {id, salary});
     return id;
@@ -155,9 +157,12 @@ TEST_F(BudgetWindowTest, typedAmountsReadInTheUsersLocaleAndReturnSkipsTheFolder
     // The save reads the amounts as shown.
     w.NameField->setText(german ? "Haus" : "Home");
     w.RecordButtonsContainer1->RecordButton()->click();
-    const qint64 id = value("SELECT ID FROM Budgets WHERE Name = ?", {w.NameField->text()}).toLongLong();
-    EXPECT_EQ(value("SELECT Amount FROM BudgetItems WHERE BudgetID = ? AND CategoryID = ?",
-                    {id, food}).toDouble(), 1234.57);
+    const qint64 id =
+        value("SELECT ID FROM Budgets WHERE Name = ?", {w.NameField->text()}).toLongLong();
+    EXPECT_EQ(
+        value("SELECT Amount FROM BudgetItems WHERE BudgetID = ? AND CategoryID = ?", {id, food})
+            .toDouble(),
+        1234.57);
     EXPECT_EQ(w.ButtonResult, 0);
   }
 }
@@ -188,10 +193,12 @@ TEST_F(BudgetWindowTest, twelveMonthsTabAcrossRowsAndCopyJanuaryToEveryMonth) {
   const QModelIndex jan = rowOf(w, food).siblingAtColumn(1);
   const QRect r = w.BudgetList->visualRect(jan);
   prompts->answerNo();
-  QTest::mouseClick(w.BudgetList->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 4, r.center().y()));
+  QTest::mouseClick(w.BudgetList->viewport(), Qt::LeftButton, {},
+                    QPoint(r.left() + 4, r.center().y()));
   EXPECT_EQ(cell(w, food, 12), "0.00");
   prompts->answerYes();
-  QTest::mouseClick(w.BudgetList->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 4, r.center().y()));
+  QTest::mouseClick(w.BudgetList->viewport(), Qt::LeftButton, {},
+                    QPoint(r.left() + 4, r.center().y()));
   EXPECT_EQ(prompts->messages().last().text, Strings::kAreYouSureYouWantToCopy());
   EXPECT_EQ(cell(w, food, 12), "100.00");
   EXPECT_EQ(cell(w, food, 2), "100.00");
@@ -330,7 +337,9 @@ TEST_F(BudgetWindowTest, addedCategoriesLandOnTopAndTheAccountsChooserHandsBackT
   type(w, app().LastAddedCategoryID, 1, "40");
   EXPECT_EQ(w.lblIncome->text(), "Income: 40.00");
 
+  w.mChanged = false;
   w.btnChooseAccounts->click();
+  EXPECT_TRUE(w.mChanged);  // a new choice is not dropped without a question
   EXPECT_EQ(w.mExcludeAccounts, (QStringList{QString::number(checking), QString::number(savings)}));
   w.NameField->setText(QStringLiteral("Home"));
   w.RecordButtonsContainer1->RecordButton()->click();

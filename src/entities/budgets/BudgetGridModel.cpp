@@ -80,9 +80,8 @@ void BudgetGridModel::Populate(const std::vector<BudgetCandidate>& candidates,
   }
   for (const StoredItem& item : stored) {
     for (GridRow& top : mTop) {
-      auto it = std::find_if(top.children.begin(), top.children.end(), [&](const GridRow& r) {
-        return r.categoryId == item.categoryId;
-      });
+      auto it = std::find_if(top.children.begin(), top.children.end(),
+                             [&](const GridRow& r) { return r.categoryId == item.categoryId; });
       if (it == top.children.end()) continue;
       const int months = separateMonths ? 12 : 1;
       it->amounts = {};
@@ -94,8 +93,7 @@ void BudgetGridModel::Populate(const std::vector<BudgetCandidate>& candidates,
   endResetModel();
 }
 
-QModelIndex BudgetGridModel::AddCategoryRow(qint64 categoryId, const QString& name,
-                                            bool expense) {
+QModelIndex BudgetGridModel::AddCategoryRow(qint64 categoryId, const QString& name, bool expense) {
   GridRow row;
   row.kind = RowKind::AddedCategory;
   row.folder = expense ? Folder::Expense : Folder::Income;
@@ -234,7 +232,8 @@ QVariant BudgetGridModel::data(const QModelIndex& index, int role) const {
       } else if (amountRow) {
         bool nonZero = false;
         if (column == 0) {
-          for (int m = 0; m < AmountColumns(); ++m) nonZero |= row->amounts[size_t(m)] != Currency();
+          for (int m = 0; m < AmountColumns(); ++m)
+            nonZero |= row->amounts[size_t(m)] != Currency();
         } else {
           nonZero = row->amounts[size_t(column - 1)] != Currency();
         }
@@ -284,18 +283,18 @@ QVariant BudgetGridModel::headerData(int section, Qt::Orientation orientation, i
   if (role != Qt::DisplayRole) return {};
   if (section == 0) return UI::SmartTitleCase(Strings::kCategory());
   if (mSeparate) {
-    const QString months[] = {Strings::kJanuary(),   Strings::kFebruary(), Strings::kMarch(),
-                              Strings::kApril(),     Strings::kMay(),      Strings::kJune(),
-                              Strings::kJuly(),      Strings::kAugust(),   Strings::kSeptember(),
-                              Strings::kOctober(),   Strings::kNovember(), Strings::kDecember()};
+    const QString months[] = {Strings::kJanuary(), Strings::kFebruary(), Strings::kMarch(),
+                              Strings::kApril(),   Strings::kMay(),      Strings::kJune(),
+                              Strings::kJuly(),    Strings::kAugust(),   Strings::kSeptember(),
+                              Strings::kOctober(), Strings::kNovember(), Strings::kDecember()};
     if (section >= 1 && section <= 12) return UI::SmartTitleCase(months[section - 1].left(3));
     return {};
   }
   return section == 1 ? mAmountCaption : QVariant();
 }
 
-bool BudgetGridModel::setHeaderData(int section, Qt::Orientation orientation,
-                                    const QVariant& value, int role) {
+bool BudgetGridModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                                    int role) {
   if (orientation != Qt::Horizontal || section != 1 || role != Qt::DisplayRole) return false;
   mAmountCaption = value.toString();
   emit headerDataChanged(orientation, 1, 1);

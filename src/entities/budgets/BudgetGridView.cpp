@@ -208,8 +208,8 @@ QWidget* BudgetAmountDelegate::createEditor(QWidget* parent, const QStyleOptionV
   QString point = UI::GetDecimalPoint();
   if (point.isEmpty()) point = QStringLiteral(".");
   editor->setValidator(new QRegularExpressionValidator(
-      QRegularExpression(QStringLiteral("\\d{0,10}(%1\\d{0,4})?")
-                             .arg(QRegularExpression::escape(point))),
+      QRegularExpression(
+          QStringLiteral("\\d{0,10}(%1\\d{0,4})?").arg(QRegularExpression::escape(point))),
       editor));
   editor->setAlignment(index.column() >= 2 ? Qt::AlignRight : Qt::AlignLeft);
   mView->mEditing = index;
@@ -231,8 +231,7 @@ void BudgetAmountDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     QStyleOptionViewItem shifted = option;
     shifted.rect.setLeft(option.rect.left() + arrow.width());
     QStyledItemDelegate::paint(painter, shifted, index);
-    painter->drawPixmap(option.rect.left(), option.rect.center().y() - arrow.height() / 2,
-                        arrow);
+    painter->drawPixmap(option.rect.left(), option.rect.center().y() - arrow.height() / 2, arrow);
     return;
   }
   QStyledItemDelegate::paint(painter, option, index);

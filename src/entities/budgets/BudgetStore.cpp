@@ -131,7 +131,8 @@ qint64 SaveBudget(Data::CWDatabase& db, const BudgetDraft& draft) {
     row.BooleanColumn(QStringLiteral("SeparateMonths"), draft.separateMonths);
     row.Column(QStringLiteral("ExcludeAccounts"), excluded);
     row.IntegerColumn(QStringLiteral("Period"), draft.period);
-    if (draft.rolloverStart) row.DateColumn(QStringLiteral("RolloverStartDate"), *draft.rolloverStart);
+    if (draft.rolloverStart)
+      row.DateColumn(QStringLiteral("RolloverStartDate"), *draft.rolloverStart);
     db.InsertRecordSafe(QStringLiteral("Budgets"), row, false);
     budgetId = db.LastRowID();
     // The first budget of a file is the one its budget page shows.
@@ -158,9 +159,8 @@ qint64 SaveBudget(Data::CWDatabase& db, const BudgetDraft& draft) {
       row.IntegerColumn(QStringLiteral("BudgetID"), budgetId);
       row.IntegerColumn(QStringLiteral("CategoryID"), item.categoryId);
       for (int m = 0; m < 12; ++m)
-        row.DoubleColumn(amountColumn(m), draft.separateMonths || m == 0
-                                              ? stored(item.amounts[size_t(m)])
-                                              : 0.0);
+        row.DoubleColumn(amountColumn(m),
+                         draft.separateMonths || m == 0 ? stored(item.amounts[size_t(m)]) : 0.0);
       db.InsertRecordSafe(QStringLiteral("BudgetItems"), row, false);
     } else if (!keep) {
       db.SQLExecuteSafe(QStringLiteral("DELETE FROM BudgetItems WHERE ID = ?"), {item.itemId},

@@ -115,7 +115,8 @@ BudgetWindow::BudgetWindow(qint64 budgetId, qint64 existingBudgetId, QWidget* pa
   btnChooseAccounts->setObjectName(QStringLiteral("btnChooseAccounts"));
   AddCategoryButton = new PushButtonDots(Strings::kAddCategory(), this);
   AddCategoryButton->setObjectName(QStringLiteral("AddCategoryButton"));
-  for (QWidget* small : {static_cast<QWidget*>(btnChooseAccounts), static_cast<QWidget*>(AddCategoryButton)}) {
+  for (QWidget* small :
+       {static_cast<QWidget*>(btnChooseAccounts), static_cast<QWidget*>(AddCategoryButton)}) {
     QFont f = small->font();
     f.setPointSizeF(f.pointSizeF() * 0.9);
     small->setFont(f);
@@ -225,8 +226,8 @@ BudgetWindow::BudgetWindow(qint64 budgetId, qint64 existingBudgetId, QWidget* pa
           &BudgetWindow::UnbudgetedExpensesField_LostFocus);
   connect(pmPeriod, &QComboBox::currentIndexChanged, this, &BudgetWindow::pmPeriod_Change);
   connect(chkSeparate, &QCheckBox::toggled, this, &BudgetWindow::chkSeparate_Action);
-  connect(RolloverStartCheck, &QCheckBox::toggled, this,
-          &BudgetWindow::RolloverStartCheck_Action);
+  connect(RolloverStartCheck, &QCheckBox::toggled, this, &BudgetWindow::RolloverStartCheck_Action);
+  connect(RolloverStartDateField, &QDateTimeEdit::dateTimeChanged, this, changed);
   connect(AddCategoryButton, &QPushButton::clicked, this, &BudgetWindow::AddCategoryButton_Action);
   connect(btnChooseAccounts, &QPushButton::clicked, this, &BudgetWindow::btnChooseAccounts_Action);
   connect(BudgetList->selectionModel(), &QItemSelectionModel::currentRowChanged, this, changed);
@@ -284,7 +285,8 @@ void BudgetWindow::PopulateBudgetList(bool refreshOnly) {
       selectPeriod(d.period);
     }
     chkSeparate->setVisible(pmPeriod->currentData().toLongLong() == Monthly);
-    if (!chkSeparate->isChecked()) Grid->setHeaderData(1, Qt::Horizontal, QVariant(Strings::kAmount()), Qt::DisplayRole);
+    if (!chkSeparate->isChecked())
+      Grid->setHeaderData(1, Qt::Horizontal, QVariant(Strings::kAmount()), Qt::DisplayRole);
   }
   const bool separate = chkSeparate->isChecked();
   const qint64 source = mItemId != -1 ? mItemId : mExistingBudgetID;
@@ -294,6 +296,7 @@ void BudgetWindow::PopulateBudgetList(bool refreshOnly) {
 }
 
 void BudgetWindow::pmPeriod_Change() {
+  MarkChanged();  // the loading's own runs are forgotten when it ends
   const qint64 code = pmPeriod->currentData().toLongLong();
   chkSeparate->setVisible(code == Monthly);
   if (code != Monthly) chkSeparate->setChecked(false);
@@ -301,16 +304,20 @@ void BudgetWindow::pmPeriod_Change() {
 }
 
 void BudgetWindow::chkSeparate_Action() {
+  MarkChanged();
   try {
     PopulateBudgetList(true);
   } catch (const Data::CWDatabaseException&) {
     return;  // shown by the wrapper
   }
   if (!chkSeparate->isChecked())
-    Grid->setHeaderData(1, Qt::Horizontal, QVariant(Strings::kMonthly() + QLatin1Char(' ') + Strings::kAmount()), Qt::DisplayRole);
+    Grid->setHeaderData(1, Qt::Horizontal,
+                        QVariant(Strings::kMonthly() + QLatin1Char(' ') + Strings::kAmount()),
+                        Qt::DisplayRole);
 }
 
 void BudgetWindow::RolloverStartCheck_Action() {
+  MarkChanged();
   RolloverStartDateField->setEnabled(RolloverStartCheck->isChecked());
 }
 
@@ -331,8 +338,7 @@ void BudgetWindow::UpdateValues() {
 void BudgetWindow::UnbudgetedExpensesField_LostFocus() {
   const QString text = UnbudgetedExpensesField->text();
   if (text.isEmpty()) return;
-  const Platform::Currency value =
-      Platform::Currency::fromDouble(Entities::AmountTextValue(text));
+  const Platform::Currency value = Platform::Currency::fromDouble(Entities::AmountTextValue(text));
   UnbudgetedExpensesField->setText(
       UI::FormatAmount(value, true, Platform::host().State().BaseDecimalPlaces));
 }
@@ -375,7 +381,8 @@ void BudgetWindow::RecordAction() {
   try {
     switch (CheckBudgetDraft(*db, d, Platform::Clock::today())) {
       case BudgetCheck::BlankName:
-        Platform::msgBox(Strings::kFieldCantBeBlank().replace(QLatin1String("%1"), Strings::kName()));
+        Platform::msgBox(
+            Strings::kFieldCantBeBlank().replace(QLatin1String("%1"), Strings::kName()));
         NameField->setFocus(Qt::OtherFocusReason);
         return;
       case BudgetCheck::RolloverTooLate:
@@ -409,9 +416,9 @@ void BudgetWindow::AddCategoryButton_Action() {
     if (result == 1) return;
     const qint64 id = app().LastAddedCategoryID;
     try {
-      const QModelIndex row = Grid->AddCategoryRow(
-          id, db->GenerateAccountOrCategoryName(id),
-          db->IsCategoryExpense(id, Platform::Currency(), 0));
+      const QModelIndex row =
+          Grid->AddCategoryRow(id, db->GenerateAccountOrCategoryName(id),
+                               db->IsCategoryExpense(id, Platform::Currency(), 0));
       BudgetList->setCurrentIndex(row);
     } catch (const Data::CWDatabaseException&) {
       return;
@@ -424,7 +431,11 @@ void BudgetWindow::btnChooseAccounts_Action() {
   auto* chooser = new winChooseBudgetAccounts(mExcludeAccounts);
   const QPointer<winChooseBudgetAccounts> owned(chooser);
   const qint64 result = UI::OpenWindow(chooser, true, false, nullptr);
-  if (owned && result == 0) mExcludeAccounts = owned->mExcludeAccounts;
+  if (owned && result == 0) {
+    // A new choice is a change like any other, so Cancel asks before dropping it.
+    if (owned->mExcludeAccounts != mExcludeAccounts) MarkChanged();
+    mExcludeAccounts = owned->mExcludeAccounts;
+  }
   delete owned.data();
 }
 
