@@ -144,10 +144,9 @@ void DeleteCategoryFromDB(CWDatabase& db, qint64 id) {
 void DeletePayeeFromDB(CWDatabase& db, qint64 id) { deleteRow(db, QStringLiteral("Payees"), id); }
 
 void DeleteBudgetRows(CWDatabase& db, qint64 id) {
-  // Set-based and without yielding: the caller's transaction stays open for as short as can be.
-  db.SQLExecuteSafe(QStringLiteral("DELETE FROM BudgetItems WHERE BudgetID = ?"), {id}, false);
-  db.SQLExecuteSafe(QStringLiteral("DELETE FROM BudgetTransfers WHERE BudgetID = ?"), {id}, false);
-  db.SQLExecuteSafe(QStringLiteral("DELETE FROM Budgets WHERE ID = ?"), {id}, false);
+  deleteRows(db, QStringLiteral("BudgetItems"), QStringLiteral("BudgetID"), id);
+  deleteRows(db, QStringLiteral("BudgetTransfers"), QStringLiteral("BudgetID"), id);
+  deleteRow(db, QStringLiteral("Budgets"), id);
 }
 
 void ForgetShownBudget(qint64 id) {

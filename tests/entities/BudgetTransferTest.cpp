@@ -63,23 +63,24 @@ class BudgetTransferTest : public EntitiesTest::EditorTest {
 
 TEST_F(BudgetTransferTest, theChoosersOfferTheItemsWithTheirDifferenceKeyedById) {
   const std::vector<BudgetEngineRow> rows = BudgetEngineRows(*db, budget, Platform::Clock::today());
-  BudgetTransferWindow w;
-  w.BudgetID = budget;
-  w.mRows = rows;
-  w.Init();
-  const QStringList expected{"Transfer:Savings: +100.00", "Food:Groceries: +400.00", "Fun: -12.50"};
-  EXPECT_EQ(captions(w.catFrom), expected);
-  EXPECT_EQ(captions(w.catTo), expected);
-  EXPECT_EQ(w.catTo->itemData(1).toLongLong(), groceries);
-  EXPECT_EQ(w.catFrom->itemData(0).toLongLong(), savings);
-  w.show();
-  EXPECT_EQ(w.size(), QSize(398, 244));
-  EXPECT_EQ(w.lblTo->text(), QStringLiteral("To:"));
-  EXPECT_EQ(w.windowTitle(), QStringLiteral("Transfer"));
   const QString dir = qEnvironmentVariable("CW_SCREENSHOT_DIR");
   for (const bool dark : {false, true}) {
     std::optional<UiTest::ScopedDarkPalette> darkPalette;
     if (dark) darkPalette.emplace();
+    BudgetTransferWindow w;
+    w.BudgetID = budget;
+    w.mRows = rows;
+    w.Init();
+    const QStringList expected{"Transfer:Savings: +100.00", "Food:Groceries: +400.00",
+                               "Fun: -12.50"};
+    EXPECT_EQ(captions(w.catFrom), expected);
+    EXPECT_EQ(captions(w.catTo), expected);
+    EXPECT_EQ(w.catTo->itemData(1).toLongLong(), groceries);
+    EXPECT_EQ(w.catFrom->itemData(0).toLongLong(), savings);
+    w.show();
+    EXPECT_EQ(w.size(), QSize(398, 244));
+    EXPECT_EQ(w.lblTo->text(), QStringLiteral("To:"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Transfer"));
     w.catFrom->setCurrentIndex(1);
     w.txtAmount->setText(QStringLiteral("25.00"));
     if (!dir.isEmpty())

@@ -19,7 +19,8 @@ namespace Budgets {
 
 namespace {
 
-int arrowWidth() { return ::rightarrow16().width(); }
+QSize arrowSize() { return ::rightarrow16().deviceIndependentSize().toSize(); }
+int arrowWidth() { return arrowSize().width(); }
 
 }  // namespace
 
@@ -227,11 +228,13 @@ void BudgetAmountDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
                                  const QModelIndex& index) const {
   auto* m = qobject_cast<const BudgetGridModel*>(index.model());
   if (m && m->SeparateMonths() && index.column() == 1 && m->IsAmountRow(index)) {
-    const QPixmap arrow = ::rightarrow16();
+    const QSize size = arrowSize();
     QStyleOptionViewItem shifted = option;
-    shifted.rect.setLeft(option.rect.left() + arrow.width());
+    shifted.rect.setLeft(option.rect.left() + size.width());
     QStyledItemDelegate::paint(painter, shifted, index);
-    painter->drawPixmap(option.rect.left(), option.rect.center().y() - arrow.height() / 2, arrow);
+    painter->drawPixmap(
+        QRect(QPoint(option.rect.left(), option.rect.center().y() - size.height() / 2), size),
+        ::rightarrow16());
     return;
   }
   QStyledItemDelegate::paint(painter, option, index);
