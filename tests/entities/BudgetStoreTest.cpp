@@ -254,3 +254,23 @@ TEST_F(BudgetStoreTest, theCandidatesAreEveryCategoryAndEveryOpenAccountByIdAndN
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BudgetStoreTest, aBudgetFromAnOlderFileReadsItsMissingColumnsAsTheDefaults) {
+  const qint64 id = insert("INSERT INTO Budgets (Name) VALUES ('Old')");
+  insert("INSERT INTO BudgetItems (BudgetID, CategoryID, Amount) VALUES (?, ?, 40)", {id, food});
+  const BudgetDraft d = LoadBudgetFields(*db, id);
+  EXPECT_EQ(d.name, "Old");
+  EXPECT_EQ(d.period, 0);
+  EXPECT_FALSE(d.separateMonths);
+  EXPECT_TRUE(d.excludeAccounts.isEmpty());
+  EXPECT_FALSE(d.rolloverStart);
+  EXPECT_EQ(d.unbudgetedExpenses, 0);
+  const auto items = LoadBudgetItems(*db, id, true);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].amounts[0], money(40));
+  EXPECT_EQ(items[0].amounts[11], Currency());  // NULL months read 0
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include "app/App.h"
 #include "app/MainWindowBase.h"
 #include "core/strings/Strings.h"
+#include "data/preferences/Preferences.h"
 #include "entities/CategoryWindow.h"
 #include "entities/EntityWindows.h"
 #include "entities/budgets/BudgetAccountsWindow.h"
@@ -395,6 +396,38 @@ TEST_F(BudgetWindowTest, theToolsCommandListsAddsEditsAndDeletesBudgets) {
   EXPECT_EQ(main.CurrentBudgetId, car);
   app().MainWindows.clear();
   host.mainWindows.clear();
+}
+
+TEST_F(BudgetWindowTest, theWindowRemembersItsFrameAndWhetherItWasMaximized) {
+  Preferences::BudgetWindowLeft = 40;
+  Preferences::BudgetWindowTop = 50;
+  Preferences::BudgetWindowWidth = 700;
+  Preferences::BudgetWindowHeight = 600;
+  Preferences::BudgetWindowMaximized = false;
+  {
+    BudgetWindow w(-1, -1);
+    w.show();
+    EXPECT_EQ(w.geometry(), QRect(40, 50, 700, 600));
+    w.setGeometry(60, 70, 800, 650);
+    w.RecordButtonsContainer1->CancelButton()->click();
+  }
+  EXPECT_EQ(Preferences::BudgetWindowLeft, 60);
+  EXPECT_EQ(Preferences::BudgetWindowWidth, 800);
+  EXPECT_FALSE(Preferences::BudgetWindowMaximized);
+  {
+    BudgetWindow w(-1, -1);
+    w.show();
+    w.mState.Event_Maximize();
+    w.close();
+  }
+  EXPECT_TRUE(Preferences::BudgetWindowMaximized);
+  EXPECT_EQ(Preferences::BudgetWindowWidth, 800);  // the last normal frame stays
+  // A frame that reaches past the screen is not used.
+  Preferences::BudgetWindowMaximized = false;
+  Preferences::BudgetWindowLeft = -5000;
+  BudgetWindow w(-1, -1);
+  w.show();
+  EXPECT_EQ(w.size(), QSize(919, 810));
 }
 
 TEST_F(BudgetWindowTest, theWindowsLookRightLightAndDark) {
