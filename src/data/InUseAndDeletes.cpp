@@ -144,9 +144,14 @@ void DeleteCategoryFromDB(CWDatabase& db, qint64 id) {
 void DeletePayeeFromDB(CWDatabase& db, qint64 id) { deleteRow(db, QStringLiteral("Payees"), id); }
 
 void DeleteBudgetRows(CWDatabase& db, qint64 id) {
-  deleteRows(db, QStringLiteral("BudgetItems"), QStringLiteral("BudgetID"), id);
-  deleteRows(db, QStringLiteral("BudgetTransfers"), QStringLiteral("BudgetID"), id);
-  deleteRow(db, QStringLiteral("Budgets"), id);
+  // No yielding here: nothing else may run while the caller's transaction is open.
+  const QStringList selects{QStringLiteral("SELECT ID FROM BudgetItems WHERE BudgetID = ?"),
+                            QStringLiteral("SELECT ID FROM BudgetTransfers WHERE BudgetID = ?"),
+                            QStringLiteral("SELECT ID FROM Budgets WHERE ID = ?")};
+  for (const QString& sql : selects) {
+    RecordSetPtr rs = db.SQLSelectSafe(sql, {id});
+    for (; !rs->AfterLastRow(); rs->MoveNext()) DeleteRecordSafe(*rs, db, false);
+  }
 }
 
 void ForgetShownBudget(qint64 id) {

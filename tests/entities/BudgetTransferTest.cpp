@@ -1,6 +1,7 @@
 // Budget transfers: the choosers offer the budget's items by id with their Difference, the
 // checks refuse what names no item, and a transfer is one row dated today that the next
 // window's figures already count.
+#include <QApplication>
 #include <QTest>
 
 #include "EntitiesTestSupport.h"
@@ -114,6 +115,14 @@ TEST_F(BudgetTransferTest, theChecksRefuseInTheirOrderAndATransferIsOneRowDatedT
   }
   EXPECT_EQ(count("SELECT COUNT(*) FROM BudgetTransfers"), 0);
   EXPECT_EQ(w.ButtonResult, 1);
+
+  // Leaving the amount shows it in the base currency's decimals, without grouping.
+  QApplication::setActiveWindow(&w);
+  w.txtAmount->setFocus();
+  w.txtAmount->setText(QStringLiteral("1234.5"));
+  w.catTo->setFocus();
+  ASSERT_TRUE(w.catTo->hasFocus());
+  EXPECT_EQ(w.txtAmount->text(), QStringLiteral("1234.50"));
 
   // One side alone is a transfer to or from nothing.
   w.txtAmount->setText(QStringLiteral("20"));
