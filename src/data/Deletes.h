@@ -57,6 +57,11 @@ void DeleteCategoryFromDB(CWDatabase& db, qint64 id);
 void DeletePayeeFromDB(CWDatabase& db, qint64 id);
 // With its items and transfers; then every main window showing it shows no budget (-1).
 void DeleteBudgetFromDB(CWDatabase& db, qint64 id);
+// The two halves of it: the budget's rows (items, transfers, the budget), for a caller that
+// holds the transaction, and, once that has committed, every main window that showed the
+// budget told it shows none.
+void DeleteBudgetRows(CWDatabase& db, qint64 id);
+void ForgetShownBudget(qint64 id);
 // With its split lines and the tags of both.
 void DeleteReminderFromDB(CWDatabase& db, qint64 id);
 // With its split lines, the tags of both and its attachments.

@@ -143,12 +143,18 @@ void DeleteCategoryFromDB(CWDatabase& db, qint64 id) {
 
 void DeletePayeeFromDB(CWDatabase& db, qint64 id) { deleteRow(db, QStringLiteral("Payees"), id); }
 
-void DeleteBudgetFromDB(CWDatabase& db, qint64 id) {
-  deleteRows(db, QStringLiteral("BudgetItems"), QStringLiteral("BudgetID"), id);
-  deleteRows(db, QStringLiteral("BudgetTransfers"), QStringLiteral("BudgetID"), id);
-  deleteRow(db, QStringLiteral("Budgets"), id);
+void DeleteBudgetRows(CWDatabase& db, qint64 id) {
+  // No yielding here: nothing else may run while the caller's transaction is open.
+  const QStringList selects{QStringLiteral("SELECT ID FROM BudgetItems WHERE BudgetID = ?"),
+                            QStringLiteral("SELECT ID FROM BudgetTransfers WHERE BudgetID = ?"),
+                            QStringLiteral("SELECT ID FROM Budgets WHERE ID = ?")};
+  for (const QString& sql : selects) {
+    RecordSetPtr rs = db.SQLSelectSafe(sql, {id});
+    for (; !rs->AfterLastRow(); rs->MoveNext()) DeleteRecordSafe(*rs, db, false);
+  }
+}
 
-  // Last, so that a failed delete leaves the windows as they were. A rollback does not undo it.
+void ForgetShownBudget(qint64 id) {
   QList<QPointer<QObject>> windows;
   for (QObject* w : Platform::host().MainWindowObjects()) windows.append(w);
   Platform::Yielder yielder;
@@ -158,6 +164,12 @@ void DeleteBudgetFromDB(CWDatabase& db, qint64 id) {
     if (shown.isValid() && shown.toLongLong() == id) w->setProperty("CurrentBudgetId", qint64(-1));
     yielder.step();
   }
+}
+
+void DeleteBudgetFromDB(CWDatabase& db, qint64 id) {
+  DeleteBudgetRows(db, id);
+  // Last, so that a failed delete leaves the windows as they were. A rollback does not undo it.
+  ForgetShownBudget(id);
 }
 
 void DeleteReminderFromDB(CWDatabase& db, qint64 id) {

@@ -8,6 +8,8 @@
 #include "entities/CategoriesWindow.h"
 #include "entities/CategoryWindow.h"
 #include "entities/PayeeWindow.h"
+#include "entities/budgets/BudgetWindow.h"
+#include "entities/budgets/BudgetsWindow.h"
 #include "ui/ItemWindows.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
@@ -37,8 +39,13 @@ void InstallEntityWindows() {
                                    [] { return new AccountsWindow; });
   openers.Register<UI::MakeWindow>(QStringLiteral("CategoriesWindow"),
                                    [] { return new CategoriesWindow; });
+  openers.Register<UI::MakeWindow>(QStringLiteral("BudgetsWindow"),
+                                   [] { return new BudgetsWindow; });
   UI::RegisterItemWindowOpener(UI::ItemKind::Account, [](const UI::ItemWindowRequest& r) {
     return showModal(new AccountWindow(idOf(r), r.text, r.accountType, r.amount));
+  });
+  UI::RegisterItemWindowOpener(UI::ItemKind::Budget, [](const UI::ItemWindowRequest& r) {
+    return showModal(new BudgetWindow(idOf(r), -1));
   });
   UI::RegisterItemWindowOpener(UI::ItemKind::Category, [](const UI::ItemWindowRequest& r) {
     return showModal(new CategoryWindow(idOf(r), r.text));

@@ -36,15 +36,11 @@ void InstallSetupWindows() {
         QStringLiteral("ImportQIFWindow"),
         [](const QString& file) -> ButtonResultWindow* { return new ImportQIFWindow(file); });
 
-  // New reminders and budgets open here until the editors take existing ones too.
+  // New reminders open here until the reminder editor takes existing ones too.
   UI::RegisterItemWindowOpener(UI::ItemKind::Reminder, [](const UI::ItemWindowRequest& request) {
     if (request.itemId != QLatin1String("-1")) return notAvailable(UI::ItemKind::Reminder);
     return openEditor(
         new ReminderWindow(-1, request.transactionId, request.hideAddMore, request.text));
-  });
-  UI::RegisterItemWindowOpener(UI::ItemKind::Budget, [](const UI::ItemWindowRequest& request) {
-    if (request.itemId != QLatin1String("-1")) return notAvailable(UI::ItemKind::Budget);
-    return openEditor(new BudgetWindow(-1, -1));
   });
 }
 

@@ -13,6 +13,7 @@
 #include "core/strings/Strings.h"
 #include "entities/AccountWindow.h"
 #include "entities/EntityWindows.h"
+#include "entities/budgets/BudgetGridModel.h"
 #include "entities/budgets/BudgetWindow.h"
 #include "entities/reminders/ReminderWindow.h"
 #include "importexport/ImportFileWindow.h"
@@ -496,7 +497,8 @@ TEST_F(WizardTest, theRemindersAndBudgetStepsRecordThroughTheirEditors) {
         reminder->RecordButtonsContainer1->CancelButton()->click();
     } else if (auto* budget = qobject_cast<BudgetWindow*>(window)) {
       budget->NameField->setText(QStringLiteral("Household"));
-      budget->BudgetList->item(0, 1)->setText(QStringLiteral("120"));
+      budget->Grid->setData(budget->Grid->AmountRows().first().siblingAtColumn(1),
+                            QStringLiteral("120"), Qt::EditRole);
       budget->RecordButtonsContainer1->RecordButton()->click();
     }
   });

@@ -1,153 +1,461 @@
-// The new-budget form: the expense categories with an amount each, stored in one transaction.
+// The budget editor: layout, loading, the grid's layouts, totals, and saving.
 #include "entities/budgets/BudgetWindow.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
-#include <QTableWidget>
+#include <QPlainTextEdit>
+#include <QWindowStateChangeEvent>
 
+#include "app/App.h"
+#include "app/MainWindowBase.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "data/preferences/Preferences.h"
+#include "entities/AmountText.h"
+#include "entities/budgets/BudgetAccountsWindow.h"
+#include "entities/budgets/BudgetGridModel.h"
+#include "entities/budgets/BudgetGridView.h"
+#include "platform/anchors/AnchorLayout.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/services/Clock.h"
+#include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
+#include "ui/ItemWindows.h"
+#include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
+#include "ui/controls/CaptionControls.h"
+#include "ui/controls/CustomAmountField.h"
+#include "ui/controls/CustomDateControl.h"
 #include "ui/controls/Labels.h"
+#include "ui/controls/PushButtonDots.h"
+
+using namespace Budgets;
+using Platform::AnchorBottom;
+using Platform::AnchorLeft;
+using Platform::AnchorRight;
+using Platform::AnchorTop;
 
 namespace {
 
-// A typed amount in the user's notation or in plain digits; false when it is no number.
-bool typedAmount(const QString& text, double* value) {
-  const QString t = text.trimmed();
-  if (t.isEmpty()) {
-    *value = 0;
-    return true;
+QColor rgb(Preferences::Color c) { return QColor::fromRgb(QRgb(c)); }
+
+QColor creditColor() {
+  return rgb(app().IsBlackMode() ? Preferences::CreditColorDark : Preferences::CreditColor);
+}
+QColor debitColor() {
+  return rgb(app().IsBlackMode() ? Preferences::DebitColorDark : Preferences::DebitColor);
+}
+
+void colour(QLabel* label, const QColor& c) {
+  QPalette p = label->palette();
+  p.setColor(QPalette::WindowText, c);
+  label->setPalette(p);
+}
+
+QString platformLines(QString text) {
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return text;
+}
+
+QString periodCaption(qint64 code) {
+  switch (code) {
+    case Weekly:
+      return Strings::kWeekly();
+    case BiWeekly:
+      return Strings::kBiWeekly();
+    case Annually:
+      return Strings::kAnnually();
+    default:
+      return Strings::kMonthly();
   }
-  bool ok = false;
-  *value = QLocale().toDouble(t, &ok);
-  if (!ok) *value = QLocale::c().toDouble(t, &ok);
-  return ok;
 }
 
 }  // namespace
 
-BudgetWindow::BudgetWindow(qint64 itemId, qint64 existingBudgetId, QWidget* parent)
-    : ButtonResultWindow(parent), mItemId(itemId), mExistingBudgetID(existingBudgetId) {
+BudgetWindow::BudgetWindow(qint64 budgetId, qint64 existingBudgetId, QWidget* parent)
+    : ItemEditorWindow(budgetId, parent), mExistingBudgetID(existingBudgetId) {
   setObjectName(QStringLiteral("BudgetWindow"));
   setWindowTitle(Strings::kBudget());
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
-  setFixedSize(520, 480);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+  setSizeGripEnabled(false);
+  const QSize design(919, 810);
+  resize(design);
+  setMinimumSize(64, 64);
+  setMaximumSize(32000, 32000);
+  Layout = new Platform::AnchorLayout(this, design);
 
-  NameLabel = new ColonLabel(Strings::kName(), this);
-  NameLabel->setGeometry(20, 20, 80, 20);
-  NameField = new QLineEdit(Strings::kNewBudget(), this);
+  auto label = [this](const QString& name, const QString& text, bool right) {
+    auto* l = new ColonLabel(text, this);
+    l->setObjectName(name);
+    if (right) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+  };
+  NameLabel = label(QStringLiteral("NameLabel"), Strings::kName(), true);
+  NameField = new QLineEdit(this);
   NameField->setObjectName(QStringLiteral("NameField"));
-  NameField->setGeometry(110, 20, 390, 22);
+  lblPeriod = label(QStringLiteral("lblPeriod"), Strings::kBudgetPeriod(), true);
+  pmPeriod = new QComboBox(this);
+  pmPeriod->setObjectName(QStringLiteral("pmPeriod"));
+  // The editor offers monthly and weekly; a stored bi-weekly or annual period gets a row of its
+  // own when it loads, so saving keeps it.
+  pmPeriod->addItem(Strings::kMonthly(), qint64(Monthly));
+  pmPeriod->addItem(Strings::kWeekly(), qint64(Weekly));
+  pmPeriod->setCurrentIndex(-1);
+  chkSeparate = new QCheckBox(Strings::kSeparateAmountForEachMonth(), this);
+  chkSeparate->setObjectName(QStringLiteral("chkSeparate"));
+  BudgetLabel = label(QStringLiteral("BudgetLabel"), Strings::kBudgetAmounts(), false);
+  btnChooseAccounts = new PushButtonDots(Strings::kChooseAccounts(), this);
+  btnChooseAccounts->setObjectName(QStringLiteral("btnChooseAccounts"));
+  AddCategoryButton = new PushButtonDots(Strings::kAddCategory(), this);
+  AddCategoryButton->setObjectName(QStringLiteral("AddCategoryButton"));
+  for (QWidget* small :
+       {static_cast<QWidget*>(btnChooseAccounts), static_cast<QWidget*>(AddCategoryButton)}) {
+    QFont f = small->font();
+    f.setPointSizeF(f.pointSizeF() * 0.9);
+    small->setFont(f);
+  }
 
-  BudgetList = new QTableWidget(0, 2, this);
-  BudgetList->setObjectName(QStringLiteral("BudgetList"));
-  BudgetList->setGeometry(20, 56, 480, 370);
-  BudgetList->setHorizontalHeaderLabels(
-      {UI::SmartTitleCase(Strings::kCategory()),
-       UI::SmartTitleCase(Strings::kMonthly() + QLatin1Char(' ') + Strings::kAmount())});
-  BudgetList->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-  BudgetList->horizontalHeader()->setSectionsClickable(false);
-  BudgetList->verticalHeader()->hide();
+  BudgetList = new BudgetGridView(this);
+  Grid = new BudgetGridModel(this);
+  BudgetList->setGridModel(Grid);
+  {
+    const bool dark = app().IsBlackMode();
+    QPalette p = BudgetList->palette();
+    p.setColor(QPalette::Base, rgb(dark ? Preferences::BackColorDark : Preferences::BackColor));
+    p.setColor(QPalette::AlternateBase,
+               rgb(dark ? Preferences::BackColorDark2 : Preferences::BackColor2));
+    p.setColor(QPalette::Text, rgb(dark ? Preferences::TextColorDark : Preferences::TextColor_));
+    BudgetList->setPalette(p);
+    QFont f = BudgetList->font();
+    f.setPointSize(int(UI::GetTextSizePreference(false)));
+    f.setBold(Preferences::TextBold);
+    BudgetList->setFont(f);
+    QFont headings = BudgetList->header()->font();
+    headings.setBold(true);
+    BudgetList->header()->setFont(headings);
+    Grid->setBaseFontSize(int(UI::GetTextSizePreference(false)));
+    Grid->setColors({creditColor(), debitColor(), dark ? QColor(255, 255, 255) : QColor(51, 51, 51),
+                     dark ? QColor(27, 27, 27) : QColor(222, 225, 233)});
+  }
 
-  RecordButtonsContainer1 = new RecordButtonsContainer(this);
-  RecordButtonsContainer1->setObjectName(QStringLiteral("RecordButtonsContainer1"));
-  RecordButtonsContainer1->move(520 - 20 - RecordButtonsContainer1->sizeHint().width(), 440);
-  connect(RecordButtonsContainer1, &RecordButtonsContainer::RecordAction, this,
-          [this] { record(0); });
-  connect(RecordButtonsContainer1, &RecordButtonsContainer::AddMoreAction, this,
-          [this] { record(2); });
-  connect(RecordButtonsContainer1, &RecordButtonsContainer::CancelAction, this,
-          [this] { close(); });
+  RolloverStartCheck = new ColonCheckBox(Strings::kRolloverStart(), this);
+  RolloverStartCheck->setObjectName(QStringLiteral("RolloverStartCheck"));
+  RolloverStartDateField = new CustomDateControl(this);
+  RolloverStartDateField->setObjectName(QStringLiteral("RolloverStartDateField"));
+  RolloverStartDateField->setEnabled(false);
+  UnbudgetedExpensesLabel =
+      label(QStringLiteral("UnbudgetedExpensesLabel"), Strings::kUnbudgetedExpenses(), true);
+  UnbudgetedExpensesField = new CustomAmountField(this);
+  UnbudgetedExpensesField->setObjectName(QStringLiteral("UnbudgetedExpensesField"));
+  GroupBox1 = new QGroupBox(this);
+  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  auto total = [this](const QString& name, bool underline) {
+    auto* l = new QLabel(GroupBox1);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignCenter);
+    QFont f = l->font();
+    f.setPointSize(16);
+    f.setUnderline(underline);
+    l->setFont(f);
+    return l;
+  };
+  lblIncome = total(QStringLiteral("lblIncome"), false);
+  lblExpense = total(QStringLiteral("lblExpense"), true);
+  lblDifference = total(QStringLiteral("lblDifference"), false);
+  auto* groupLayout = new Platform::AnchorLayout(GroupBox1, QSize(879, 82));
+  // The labels' rectangles inside the box: the design places them from the window's corner.
+  groupLayout->Place(lblIncome, QRect(20, 7, 839, 20), AnchorLeft | AnchorTop | AnchorRight);
+  groupLayout->Place(lblExpense, QRect(20, 31, 839, 20), AnchorLeft | AnchorTop | AnchorRight);
+  groupLayout->Place(lblDifference, QRect(20, 55, 839, 20), AnchorLeft | AnchorTop | AnchorRight);
+  NotesLabel = label(QStringLiteral("NotesLabel"), Strings::kNotes(), false);
+  NotesField = new QPlainTextEdit(this);
+  NotesField->setObjectName(QStringLiteral("NotesField"));
+  NotesField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  NotesField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  NotesField->setTabChangesFocus(true);
+
+  Layout->Place(NameLabel, {0, 20, 61, 20}, AnchorLeft | AnchorTop);
+  Layout->Place(NameField, {72, 20, 177, 22}, AnchorLeft | AnchorTop);
+  Layout->Place(lblPeriod, {252, 20, 131, 20}, AnchorLeft | AnchorTop);
+  Layout->Place(pmPeriod, {395, 20, 124, 22}, AnchorLeft | AnchorTop);
+  Layout->Place(chkSeparate, {531, 22, 239, 20}, AnchorLeft | AnchorTop);
+  Layout->Place(BudgetLabel, {20, 65, 212, 20}, AnchorLeft | AnchorTop);
+  Layout->Place(btnChooseAccounts, {565, 63, 161, 22}, AnchorTop | AnchorRight);
+  Layout->Place(AddCategoryButton, {738, 63, 161, 22}, AnchorTop | AnchorRight);
+  Layout->Place(BudgetList, {20, 92, 879, 407}, Platform::AnchorAll);
+  Layout->Place(RolloverStartCheck, {20, 514, 157, 20}, AnchorLeft | AnchorBottom);
+  Layout->Place(RolloverStartDateField, {171, 514, 120, 23}, AnchorLeft | AnchorBottom);
+  Layout->Place(UnbudgetedExpensesLabel, {578, 514, 199, 20}, AnchorRight | AnchorBottom);
+  Layout->Place(UnbudgetedExpensesField, {789, 514, 110, 22}, AnchorRight | AnchorBottom);
+  Layout->Place(GroupBox1, {20, 551, 879, 82}, AnchorLeft | AnchorRight | AnchorBottom);
+  Layout->Place(NotesLabel, {20, 644, 240, 20}, AnchorLeft | AnchorBottom);
+  Layout->Place(NotesField, {20, 669, 879, 70}, AnchorLeft | AnchorRight | AnchorBottom);
+  Layout->Place(HelpButton, {20, 761, 34, 20}, AnchorLeft | AnchorBottom);
+  Layout->Place(RecordButtonsContainer1, {549, 758, 350, 32}, AnchorRight | AnchorBottom);
+  RolloverStartDateField->raise();
+
+  QWidget* order[] = {NameField,
+                      pmPeriod,
+                      chkSeparate,
+                      btnChooseAccounts,
+                      AddCategoryButton,
+                      BudgetList,
+                      RolloverStartCheck,
+                      RolloverStartDateField,
+                      UnbudgetedExpensesField,
+                      NotesField,
+                      RecordButtonsContainer1->CancelButton(),
+                      RecordButtonsContainer1->RecordButton()};
+  for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+  auto changed = [this] { MarkChanged(); };
+  connect(NameField, &QLineEdit::textChanged, this, changed);
+  connect(NotesField, &QPlainTextEdit::textChanged, this, changed);
+  connect(UnbudgetedExpensesField, &QLineEdit::textChanged, this, [this] {
+    MarkChanged();
+    UpdateValues();
+  });
+  connect(UnbudgetedExpensesField, &CustomAmountField::LostFocus, this,
+          &BudgetWindow::UnbudgetedExpensesField_LostFocus);
+  connect(pmPeriod, &QComboBox::currentIndexChanged, this, &BudgetWindow::pmPeriod_Change);
+  connect(chkSeparate, &QCheckBox::toggled, this, &BudgetWindow::chkSeparate_Action);
+  connect(RolloverStartCheck, &QCheckBox::toggled, this, &BudgetWindow::RolloverStartCheck_Action);
+  connect(RolloverStartDateField, &QDateTimeEdit::dateTimeChanged, this, changed);
+  connect(AddCategoryButton, &QPushButton::clicked, this, &BudgetWindow::AddCategoryButton_Action);
+  connect(btnChooseAccounts, &QPushButton::clicked, this, &BudgetWindow::btnChooseAccounts_Action);
+  connect(BudgetList->selectionModel(), &QItemSelectionModel::currentRowChanged, this, changed);
+  // An edited amount, or a month copied to all months, is a change and moves the totals.
+  connect(Grid, &BudgetGridModel::AmountsEdited, this, [this] {
+    MarkChanged();
+    UpdateValues();
+  });
 }
 
-void BudgetWindow::Open() {
-  PopulateBudgetList();
-  NameField->selectAll();
-  NameField->setFocus(Qt::OtherFocusReason);
+void BudgetWindow::PopulateFields() {
+  PopulateBudgetList(false);
+  mChanged = false;  // the base clears it too; the geometry below changes nothing
+  const Preferences::WindowFrameSettings settings =
+      Preferences::FrameSettingsOf(QStringLiteral("BudgetWindow"));
+  if (const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
+                                                         Preferences::MainScreenAvailableArea()))
+    setGeometry(int(frame->left), int(frame->top), int(frame->width), int(frame->height));
+  if (settings.Maximized && *settings.Maximized) {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    mState.Event_Maximize();
+  }
 }
 
-void BudgetWindow::PopulateBudgetList() {
-  BudgetList->setRowCount(0);
+void BudgetWindow::selectPeriod(qint64 code) {
+  int row = pmPeriod->findData(code);
+  if (row < 0) {
+    pmPeriod->addItem(periodCaption(code), code);
+    row = pmPeriod->count() - 1;
+  }
+  pmPeriod->setCurrentIndex(row);
+}
+
+void BudgetWindow::PopulateBudgetList(bool refreshOnly) {
   Data::CWDatabase* db = UI::shell().MainDatabase();
   if (!db) return;
-  try {
-    Data::RecordSetPtr rs = db->SQLSelectSafe(QStringLiteral(
-        "SELECT ID FROM Accounts WHERE Type = 10 AND Expense = 1 ORDER BY Name COLLATE NOCASE"));
-    for (; !rs->AfterLastRow(); rs->MoveNext()) {
-      const qint64 id = rs->Field(QStringLiteral("ID")).IntegerValue();
-      const int row = BudgetList->rowCount();
-      BudgetList->insertRow(row);
-      auto* name = new QTableWidgetItem(db->GenerateCategoryName(id));
-      name->setFlags(Qt::ItemIsEnabled);
-      name->setData(Qt::UserRole, id);
-      BudgetList->setItem(row, 0, name);
-      auto* amount = new QTableWidgetItem(QString());
-      amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      BudgetList->setItem(row, 1, amount);
+  if (!refreshOnly) {
+    const BudgetDraft d = LoadBudgetFields(*db, mItemId);
+    NameField->setText(d.name);
+    NotesField->setPlainText(platformLines(d.notes));
+    UnbudgetedExpensesField->setText(
+        UI::FormatAmount(Platform::Currency::fromDouble(d.unbudgetedExpenses), false, -1));
+    {
+      // One build below serves the box and the period together.
+      const QSignalBlocker block(chkSeparate);
+      chkSeparate->setChecked(d.separateMonths && d.period == Monthly);
     }
-    BudgetList->sortItems(0);
-  } catch (const Data::CWDatabaseException&) {
-    // Shown by the wrapper; the grid stays as far as it got.
+    mExcludeAccounts = d.excludeAccounts;
+    if (d.rolloverStart) {
+      RolloverStartCheck->setChecked(true);
+      RolloverStartDateField->setDateValue(QDateTime(*d.rolloverStart, QTime(0, 0)));
+    }
+    {
+      const QSignalBlocker block(chkSeparate);
+      selectPeriod(d.period);
+    }
+    chkSeparate->setVisible(pmPeriod->currentData().toLongLong() == Monthly);
+    if (!chkSeparate->isChecked())
+      Grid->setHeaderData(1, Qt::Horizontal, QVariant(Strings::kAmount()), Qt::DisplayRole);
   }
+  const bool separate = chkSeparate->isChecked();
+  const qint64 source = mItemId != -1 ? mItemId : mExistingBudgetID;
+  Grid->Populate(BudgetCandidates(*db), LoadBudgetItems(*db, source, separate), separate,
+                 mItemId != -1);
+  UpdateValues();
 }
 
-void BudgetWindow::record(qint64 result) {
-  if (!SaveBudget()) return;
-  ButtonResult = result;
-  close();
+void BudgetWindow::pmPeriod_Change() {
+  MarkChanged();  // the loading's own runs are forgotten when it ends
+  const qint64 code = pmPeriod->currentData().toLongLong();
+  chkSeparate->setVisible(code == Monthly);
+  if (code != Monthly) chkSeparate->setChecked(false);
+  Grid->setHeaderData(1, Qt::Horizontal, QVariant(Strings::kAmount()), Qt::DisplayRole);
 }
 
-bool BudgetWindow::SaveBudget() {
+void BudgetWindow::chkSeparate_Action() {
+  MarkChanged();
+  try {
+    PopulateBudgetList(true);
+  } catch (const Data::CWDatabaseException&) {
+    return;  // shown by the wrapper
+  }
+  if (!chkSeparate->isChecked())
+    Grid->setHeaderData(1, Qt::Horizontal,
+                        QVariant(Strings::kMonthly() + QLatin1Char(' ') + Strings::kAmount()),
+                        Qt::DisplayRole);
+}
+
+void BudgetWindow::RolloverStartCheck_Action() {
+  MarkChanged();
+  RolloverStartDateField->setEnabled(RolloverStartCheck->isChecked());
+}
+
+void BudgetWindow::UpdateValues() {
+  const Platform::Currency unbudgeted =
+      Platform::Currency::fromDouble(Entities::AmountTextValue(UnbudgetedExpensesField->text()));
+  const GridTotals t = Grid->Totals(unbudgeted);
+  const QString sep = QStringLiteral(": ");
+  lblIncome->setText(Strings::kIncome() + sep + UI::FormatAmount(t.income, false, -1));
+  colour(lblIncome, creditColor());
+  lblExpense->setText(Strings::kExpense() + sep + UI::FormatAmount(t.expense, false, -1));
+  colour(lblExpense, debitColor());
+  const Platform::Currency difference = t.difference();
+  lblDifference->setText(Strings::kDifference() + sep + UI::FormatAmount(difference, false, -1));
+  colour(lblDifference, difference < Platform::Currency() ? debitColor() : creditColor());
+}
+
+void BudgetWindow::UnbudgetedExpensesField_LostFocus() {
+  const QString text = UnbudgetedExpensesField->text();
+  if (text.isEmpty()) return;
+  const Platform::Currency value = Platform::Currency::fromDouble(Entities::AmountTextValue(text));
+  UnbudgetedExpensesField->setText(
+      UI::FormatAmount(value, true, Platform::host().State().BaseDecimalPlaces));
+}
+
+void BudgetWindow::UnbudgetedExpensesField_ValidationError(const QString& rejected) {
+  const QString group = UI::GetThousandsSeparator();
+  if (group.isEmpty() || !rejected.contains(group)) return;
+  QString text = rejected;
+  text.remove(group);
+  text.remove(QChar(22));
+  UnbudgetedExpensesField->setText(text);
+  UnbudgetedExpensesField->setCursorPosition(int(text.size()));
+  UnbudgetedExpensesField->deselect();
+}
+
+BudgetDraft BudgetWindow::Draft() const {
+  BudgetDraft d;
+  d.id = mItemId;
+  d.name = NameField->text();
+  d.notes = NotesField->toPlainText();
+  d.unbudgetedExpenses = Entities::AmountTextValue(UnbudgetedExpensesField->text());
+  d.separateMonths = chkSeparate->isChecked();
+  d.excludeAccounts = mExcludeAccounts;
+  d.period = pmPeriod->currentIndex() < 0 ? qint64(Monthly) : pmPeriod->currentData().toLongLong();
+  if (RolloverStartCheck->isChecked())
+    d.rolloverStart = RolloverStartDateField->SafeDateValue().date();
+  d.items = Grid->Items();
+  return d;
+}
+
+void BudgetWindow::RecordAction() {
   Data::CWDatabase* db = UI::shell().MainDatabase();
-  if (!db) return false;
-  const QString name = NameField->text().trimmed();
-  if (name.isEmpty()) {
-    Platform::msgBox(Strings::kFieldCantBeBlank().replace(QLatin1String("%1"), Strings::kName()));
-    NameField->setFocus(Qt::OtherFocusReason);
-    return false;
+  if (!db) return;
+  // A cell still being typed in counts.
+  if (QWidget* editor = BudgetList->OpenEditor()) {
+    emit BudgetList->itemDelegate()->commitData(editor);
+    emit BudgetList->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
   }
-  QList<QPair<qint64, double>> amounts;
-  for (int row = 0; row < BudgetList->rowCount(); ++row) {
-    double value = 0;
-    if (!typedAmount(BudgetList->item(row, 1)->text(), &value)) {
-      Platform::msgBox(
-          Strings::kFieldCantBeBlank().replace(QLatin1String("%1"), Strings::kAmount()));
-      BudgetList->setCurrentCell(row, 1);
-      return false;
-    }
-    if (value != 0)
-      amounts.append({BudgetList->item(row, 0)->data(Qt::UserRole).toLongLong(), value});
-  }
+  const BudgetDraft d = Draft();
   try {
-    Data::Transaction transaction(*db);
-    Data::DatabaseRecord budget;
-    budget.Column(QStringLiteral("Name"), name);
-    budget.DoubleColumn(QStringLiteral("UnbudgetedExpenses"), 0);
-    budget.BooleanColumn(QStringLiteral("SeparateMonths"), false);
-    budget.IntegerColumn(QStringLiteral("Period"), 0);
-    db->InsertRecordSafe(QStringLiteral("Budgets"), budget, false);
-    const qint64 budgetId = db->LastRowID();
-    for (const auto& [category, value] : amounts) {
-      Data::DatabaseRecord item;
-      item.IntegerColumn(QStringLiteral("BudgetID"), budgetId);
-      item.IntegerColumn(QStringLiteral("CategoryID"), category);
-      item.DoubleColumn(QStringLiteral("Amount"), value);
-      db->InsertRecordSafe(QStringLiteral("BudgetItems"), item, false);
+    switch (CheckBudgetDraft(*db, d, Platform::Clock::today())) {
+      case BudgetCheck::BlankName:
+        Platform::msgBox(
+            Strings::kFieldCantBeBlank().replace(QLatin1String("%1"), Strings::kName()));
+        NameField->setFocus(Qt::OtherFocusReason);
+        return;
+      case BudgetCheck::RolloverTooLate:
+        Platform::msgBox(Strings::kRolloverStartDateMustBeAtLeast1Month());
+        RolloverStartDateField->setFocus(Qt::OtherFocusReason);
+        return;
+      case BudgetCheck::DuplicateName:
+        Platform::msgBox(Strings::kItemAlreadyExists());
+        NameField->setFocus(Qt::OtherFocusReason);
+        return;
+      case BudgetCheck::Ok:
+        break;
     }
-    // The first budget of a file is the one its budget page shows.
-    db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET BudgetId = ? WHERE ID = 1 AND "
-                                      "(BudgetId IS NULL OR BudgetId < 1)"),
-                       {budgetId}, false);
-    transaction.commit();
-    mItemId = budgetId;
-    return true;
+    const qint64 id = SaveBudget(*db, d);
+    LastRecordedBudgetId() = id;
+    if (mItemId == -1 && app().MainWindowPointer) app().MainWindowPointer->CurrentBudgetId = id;
   } catch (const Data::CWDatabaseException&) {
-    return false;
+    return;  // shown by the failing wrapper and rolled back; the window keeps every entry
   }
+  FinishRecorded();
+}
+
+void BudgetWindow::AddCategoryButton_Action() {
+  Data::CWDatabase* db = UI::shell().MainDatabase();
+  if (!db) return;
+  for (;;) {
+    UI::ItemWindowRequest request;
+    request.itemId = QStringLiteral("-1");
+    request.kind = UI::ItemKind::Category;
+    const qint64 result = UI::OpenItemWindow(request);
+    if (result == 1) return;
+    const qint64 id = app().LastAddedCategoryID;
+    try {
+      const QModelIndex row =
+          Grid->AddCategoryRow(id, db->GenerateAccountOrCategoryName(id),
+                               db->IsCategoryExpense(id, Platform::Currency(), 0));
+      BudgetList->setCurrentIndex(row);
+    } catch (const Data::CWDatabaseException&) {
+      return;
+    }
+    if (result != 2) return;
+  }
+}
+
+void BudgetWindow::btnChooseAccounts_Action() {
+  auto* chooser = new winChooseBudgetAccounts(mExcludeAccounts);
+  const QPointer<winChooseBudgetAccounts> owned(chooser);
+  const qint64 result = UI::OpenWindow(chooser, true, false, nullptr);
+  if (owned && result == 0) {
+    // A new choice is a change like any other, so Cancel asks before dropping it.
+    if (owned->mExcludeAccounts != mExcludeAccounts) MarkChanged();
+    mExcludeAccounts = owned->mExcludeAccounts;
+  }
+  delete owned.data();
+}
+
+void BudgetWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange) mState.StateChanged(windowState());
+  ItemEditorWindow::changeEvent(event);
+}
+
+void BudgetWindow::resizeEvent(QResizeEvent* event) {
+  mState.Resized(windowState());
+  ItemEditorWindow::resizeEvent(event);
+}
+
+void BudgetWindow::done(int result) {
+  // Every way out passes here (Save, Cancel, Escape, the close box).
+  if (!mFrameStored) {
+    mFrameStored = true;
+    const QRect g = geometry();
+    Preferences::StoreWindowFrame(Preferences::FrameSettingsOf(QStringLiteral("BudgetWindow")),
+                                  {g.left(), g.top(), g.width(), g.height()}, mState);
+  }
+  ItemEditorWindow::done(result);
 }

@@ -1,37 +1,94 @@
-// The budget editor as the new-file wizard needs it: a new budget with its name and one monthly
-// amount per expense category. The full editor (periods, months, rollover, excluded accounts,
-// the expandable grid) grows here in place.
+// BudgetWindow: the editor of one budget (its name, period, notes, unbudgeted amount, left-out
+// accounts, rollover start and the amounts of its categories and accounts in one amount per
+// period or twelve monthly ones). It is opened for a new budget, for a new budget that starts
+// from another budget's amounts, or for a stored budget, and answers 0 when it saved.
 #pragma once
 
-#include "ui/ButtonResultWindow.h"
+#include <QStringList>
 
+#include "data/preferences/WindowGeometry.h"
+#include "entities/ItemEditorWindow.h"
+#include "entities/budgets/BudgetStore.h"
+
+class ColonCheckBox;
 class ColonLabel;
+class CustomAmountField;
+class CustomDateControl;
+class PushButtonDots;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
-class QTableWidget;
-class RecordButtonsContainer;
+class QPlainTextEdit;
 
-class BudgetWindow : public ButtonResultWindow {
+namespace Platform {
+class AnchorLayout;
+}
+namespace Budgets {
+class BudgetGridModel;
+class BudgetGridView;
+}  // namespace Budgets
+
+class BudgetWindow : public Entities::ItemEditorWindow {
   Q_OBJECT
 
  public:
-  // itemId -1: a new budget; existingBudgetId: a budget whose amounts it starts from, or -1.
-  BudgetWindow(qint64 itemId, qint64 existingBudgetId, QWidget* parent = nullptr);
+  // budgetId -1: a new budget; existingBudgetId: a budget whose amounts it starts from, or -1.
+  BudgetWindow(qint64 budgetId, qint64 existingBudgetId, QWidget* parent = nullptr);
 
-  qint64 mItemId = -1;
   qint64 mExistingBudgetID = -1;
+  QStringList mExcludeAccounts;
+  Preferences::WindowStateFlags mState;
 
   ColonLabel* NameLabel;
   QLineEdit* NameField;
-  QTableWidget* BudgetList;
-  RecordButtonsContainer* RecordButtonsContainer1;
+  ColonLabel* lblPeriod;
+  QComboBox* pmPeriod;
+  QCheckBox* chkSeparate;
+  ColonLabel* BudgetLabel;
+  PushButtonDots* btnChooseAccounts;
+  PushButtonDots* AddCategoryButton;
+  Budgets::BudgetGridView* BudgetList;
+  Budgets::BudgetGridModel* Grid;
+  ColonCheckBox* RolloverStartCheck;
+  CustomDateControl* RolloverStartDateField;
+  ColonLabel* UnbudgetedExpensesLabel;
+  CustomAmountField* UnbudgetedExpensesField;
+  QGroupBox* GroupBox1;
+  QLabel* lblIncome;
+  QLabel* lblExpense;
+  QLabel* lblDifference;
+  ColonLabel* NotesLabel;
+  QPlainTextEdit* NotesField;
+  Platform::AnchorLayout* Layout;
 
-  // Checks the form and records it; true when the budget was stored.
-  bool SaveBudget();
+  // Loads the budget's fields (unless refreshOnly) and builds the grid again from the stored
+  // amounts in the layout that the separate-months box asks for.
+  void PopulateBudgetList(bool refreshOnly);
+  // Recomputes the income, expense and difference lines under the grid.
+  void UpdateValues();
+  // The budget as the window shows it.
+  Budgets::BudgetDraft Draft() const;
+
+  void pmPeriod_Change();
+  void chkSeparate_Action();
+  void RolloverStartCheck_Action();
+  void UnbudgetedExpensesField_LostFocus();
+  void UnbudgetedExpensesField_ValidationError(const QString& rejected);
+  void AddCategoryButton_Action();
+  void btnChooseAccounts_Action();
 
  protected:
-  void Open() override;
+  void PopulateFields() override;
+  qint64 HelpPage() const override { return 6; }
+  void RecordAction() override;
+
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void done(int result) override;
 
  private:
-  void PopulateBudgetList();
-  void record(qint64 result);
+  void selectPeriod(qint64 code);
+  bool mFrameStored = false;
 };

@@ -1,17 +1,22 @@
 // The budget page's controls and the handlers of their events.
 #include "mainwindow/pages/BudgetPage.h"
 
+#include <QPointer>
+
 #include "app/App.h"
 #include "app/menus/MenuWindows.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
+#include "entities/budgets/BudgetTransferWindow.h"
+#include "entities/budgets/BudgetWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/listbox/CellGraphics.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/searchfield/SearchField.h"
 #include "platform/sqlite/RecordSet.h"
 #include "ui/DateTexts.h"
+#include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/MyBevelButton.h"
 
@@ -136,7 +141,7 @@ void BudgetPage::NewBudgetButton_Action() {
       NewBudgetButton, {{UI::SmartTitleCase(Strings::kNewBudget()), 0},
                         {UI::SmartTitleCase(Strings::kFromCurrentBudget()), 1, hasBudget}});
   if (!chosen) return;
-  Menus::ReportNotAvailable(Strings::kNewBudget());
+  openBudgetEditor(-1, *chosen == 1 ? Window()->CurrentBudgetId : -1);
 }
 
 void BudgetPage::NewBudgetButton_Open() {
@@ -148,15 +153,23 @@ void BudgetPage::EditBudgetButton_Action() {
     msgBox(Strings::kNoItemIsSelected());
     return;
   }
-  Menus::ReportNotAvailable(Strings::kBudget());
+  openBudgetEditor(Window()->CurrentBudgetId, -1);
+}
+
+void BudgetPage::openBudgetEditor(qint64 budgetId, qint64 copyFrom) {
+  auto* editor = new BudgetWindow(budgetId, copyFrom);
+  const QPointer<BudgetWindow> owned(editor);
+  const qint64 result = UI::OpenWindow(editor, true, true, nullptr);
+  delete owned.data();
+  if (result != 1) Window()->RefreshWindowContents(false, true);
 }
 
 void BudgetPage::btnTransferBudget_Action() {
-  if (Window()->CurrentBudgetId == -1) {
-    msgBox(Strings::kNoItemIsSelected());
-    return;
-  }
-  Menus::ReportNotAvailable(Strings::kTransfer());
+  Budgets::RunBudgetTransfers(Window()->CurrentBudgetId, [this] {
+    UI::ShowWaitCursor(true);
+    Window()->RefreshWindowContents(false, true);
+    UI::ShowWaitCursor(false);
+  });
 }
 
 void BudgetPage::btnExportBudget_Action() {

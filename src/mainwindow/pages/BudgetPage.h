@@ -35,6 +35,9 @@ class BudgetPage : public MainWindowPage {
   void NewBudgetButton_Open();
   void EditBudgetButton_Action();
   void btnTransferBudget_Action();
+  // The budget editor for a budget (-1: a new one, copying copyFrom's amounts when it is not
+  // -1); the page follows when it saved.
+  void openBudgetEditor(qint64 budgetId, qint64 copyFrom);
   void btnExportBudget_Action();
   void btnExportBudget_Open();
   void BudgetPeriodBtn_Action();

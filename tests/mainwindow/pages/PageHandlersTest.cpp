@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "PagesTestSupport.h"
+#include "core/strings/Strings.h"
 #include "mainwindow/pages/AccountsPage.h"
 #include "mainwindow/pages/BudgetPage.h"
 #include "mainwindow/pages/InvoicesPage.h"
@@ -22,6 +23,7 @@
 #include "platform/splitter/WindowSplitter.h"
 #include "platform/sqlite/RecordSet.h"
 #include "platform/timer/Timer.h"
+#include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/MyBevelButton.h"
 #include "ui/controls/RegisterListBox.h"
@@ -280,6 +282,34 @@ TEST_F(PageHandlersTest, theCalendarsArrowsMoveItAMonthAndCountTheMoves) {
   EXPECT_EQ(r.ReminderCalendar->geometry().right(), r.RemindersSplitter->x() - 1);
   EXPECT_EQ(r.ReminderList->x(), r.RemindersSplitter->geometry().right() + 1);
   EXPECT_EQ(r.ReminderList->geometry().right(), listRight);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageHandlersTest, theBudgetButtonsOpenTheEditorAndTheTransferWindow) {
+  openFile();
+  showAt(1110, 766);
+  BudgetPage& b = *window->budgetPage();
+  auto& db = *app().MainDatabase;
+  db.SQLExecuteSafe(QStringLiteral("INSERT INTO Budgets (ID, Name) VALUES (4, 'Home')"), false);
+  window->CurrentBudgetId = 4;
+  QStringList shown;
+  UI::ScopedModalHandler handler([&](QWidget* w) { shown << w->metaObject()->className(); });
+  popupAnswers = {1};
+  b.NewBudgetButton->Push();  // from the current budget
+  b.EditBudgetButton->Push();
+  EXPECT_EQ(shown, (QStringList{"BudgetWindow", "BudgetWindow"}));
+  // Transfers need rollover.
+  b.btnTransferBudget->Push();
+  EXPECT_EQ(prompts->messages().last().text, Strings::kYouMustEnableRollover());
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Budgets SET RolloverStartDate = '2020-01-01'"), false);
+  b.btnTransferBudget->Push();
+  EXPECT_EQ(shown.last(), QStringLiteral("BudgetTransferWindow"));
+  window->CurrentBudgetId = -1;
+  b.btnTransferBudget->Push();
+  EXPECT_EQ(prompts->messages().last().text, Strings::kNoItemIsSelected());
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+// The budget editor's grid on screen: folders always open and deaf to the mouse, a click on a
+// category row editing its amount (the name column edits the first amount), Return and Tab
+// moving the edit between the amount cells of category rows only, and in the twelve-month
+// layout the arrow at the left of January that copies it to every month.
+#pragma once
+
+#include <QPersistentModelIndex>
+#include <QStyledItemDelegate>
+#include <QTreeView>
+#include <functional>
+
+namespace Budgets {
+
+class BudgetGridModel;
+
+class BudgetGridView : public QTreeView {
+  Q_OBJECT
+
+ public:
+  explicit BudgetGridView(QWidget* parent = nullptr);
+
+  BudgetGridModel* Model() const;
+  void setGridModel(BudgetGridModel* model);
+
+  // Opens the edit of an amount cell (the name column stands for the first amount).
+  void EditCell(const QModelIndex& index);
+  // Moves the edit from the cell by Return (down, Shift up) or Tab (right, Shift left); false
+  // when there is no cell to go to.
+  bool MoveEdit(const QModelIndex& from, bool tab, bool backwards);
+  // The open cell editor, or null.
+  QWidget* OpenEditor() const;
+  // Column 0 as wide as its texts need and 50 more; the amount columns share the rest.
+  void FitColumns();
+
+  // Answers whether to copy January to every month; the default asks the user.
+  std::function<bool()> confirmCopy;
+
+ signals:
+  void CopiedToAllMonths();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+ private:
+  friend class BudgetAmountDelegate;
+  QPersistentModelIndex mEditing;
+};
+
+// The amount editor of a cell: digits, at most ten before the decimal separator and four
+// after it, no sign; opened with the whole text selected.
+class BudgetAmountDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  explicit BudgetAmountDelegate(BudgetGridView* view);
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override;
+
+ private:
+  BudgetGridView* mView;
+};
+
+}  // namespace Budgets

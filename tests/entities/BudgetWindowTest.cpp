@@ -1,0 +1,469 @@
+// The budget editor as a user works it: opening new, copied and stored budgets, typing amounts
+// into the grid in two locales, the keys that move the edit, copying January to all months,
+// adding a category, choosing accounts, saving and cancelling, and the whole way from the Tools
+// menu through the budgets list.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "EntitiesTestSupport.h"
+#include "app/App.h"
+#include "app/MainWindowBase.h"
+#include "core/strings/Strings.h"
+#include "data/preferences/Preferences.h"
+#include "entities/CategoryWindow.h"
+#include "entities/EntityWindows.h"
+#include "entities/budgets/BudgetAccountsWindow.h"
+#include "entities/budgets/BudgetGridModel.h"
+#include "entities/budgets/BudgetGridView.h"
+#include "entities/budgets/BudgetWindow.h"
+#include "entities/budgets/BudgetsWindow.h"
+#include "platform/services/Clock.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CaptionControls.h"
+#include "ui/controls/CustomAmountField.h"
+#include "ui/WindowOpeners.h"
+#include "ui/controls/CustomDateControl.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/PushButtonDots.h"
+
+namespace {
+
+using namespace Budgets;
+using Platform::Currency;
+
+class BudgetWindowTest : public EntitiesTest::EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Platform::Clock::setNow(QDateTime(QDate(2025, 3, 14), QTime(9, 0)));
+    salary = category(QStringLiteral("Salary"), {}, false);
+    food = category(QStringLiteral("Food"));
+    rent = category(QStringLiteral("Rent"));
+    checking = account(QStringLiteral("Checking"), 0, QStringLiteral("1234"));
+    savings = account(QStringLiteral("Savings"), 1);
+    Entities::InstallEntityWindows();
+  }
+  void TearDown() override {
+    UI::windowOpeners().Clear();
+    app().MainWindowPointer = nullptr;
+    QLocale::setDefault(QLocale::system());
+    Platform::Clock::reset();
+    EditorTest::TearDown();
+  }
+
+  qint64 storedBudget(const QString& name, bool separate, qint64 period = 0) {
+    const qint64 id = insert(
+        "INSERT INTO Budgets (Name, SeparateMonths, Period, "
+        "UnbudgetedExpenses) VALUES (?, ?, ?, 250)",
+        {name, separate ? 1 : 0, period});
+    insert(
+        "INSERT INTO BudgetItems (BudgetID, CategoryID, Amount, Amount2, Amount3) "
+        "VALUES (?, ?, 100, 200, 300)",
+        {id, food});
+    insert("INSERT INTO BudgetItems (BudgetID, CategoryID, Amount) VALUES (?, ?, 3000)",
+           {id, salary});
+    return id;
+  }
+
+  // The row of a category in the grid.
+  static QModelIndex rowOf(BudgetWindow& w, qint64 categoryId) {
+    for (const QModelIndex& i : w.Grid->AmountRows())
+      if (w.Grid->RowAt(i)->categoryId == categoryId) return i;
+    return {};
+  }
+  static QString cell(BudgetWindow& w, qint64 categoryId, int column) {
+    return rowOf(w, categoryId).siblingAtColumn(column).data().toString();
+  }
+  // Types into a cell as a person does: a click on it, the keys, and the key that ends it.
+  static void type(BudgetWindow& w, qint64 categoryId, int column, const QString& keys,
+                   Qt::Key end = Qt::Key_Return, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    const QModelIndex i = rowOf(w, categoryId).siblingAtColumn(column);
+    w.BudgetList->scrollTo(i);
+    const QRect r = w.BudgetList->visualRect(i);
+    QTest::mouseClick(w.BudgetList->viewport(), Qt::LeftButton, {}, r.center() + QPoint(20, 0));
+    QWidget* editor = w.BudgetList->OpenEditor();
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, keys);
+    QTest::keyClick(editor, end, mods);
+  }
+  static QModelIndex editing(BudgetWindow& w) {
+    return w.BudgetList->OpenEditor() ? w.BudgetList->currentIndex() : QModelIndex();
+  }
+
+  qint64 salary = 0, food = 0, rent = 0, checking = 0, savings = 0;
+};
+
+TEST_F(BudgetWindowTest, aNewBudgetOpensEmptyWithItsFoldersInOneAmountColumn) {
+  BudgetWindow w(-1, -1);
+  w.show();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Add Budget"));
+  EXPECT_FALSE(w.mChanged);
+  EXPECT_TRUE(w.NameField->text().isEmpty());
+  EXPECT_EQ(w.pmPeriod->currentText(), QStringLiteral("Monthly"));
+  EXPECT_TRUE(w.chkSeparate->isVisibleTo(&w));
+  EXPECT_FALSE(w.RolloverStartDateField->isEnabled());
+  EXPECT_FALSE(w.RecordButtonsContainer1->AddMoreButton()->isVisibleTo(&w));
+  EXPECT_EQ(w.Grid->columnCount(), 2);
+  EXPECT_EQ(w.Grid->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Amount");
+  QStringList top;
+  for (int r = 0; r < w.Grid->rowCount(); ++r) top << w.Grid->index(r, 0).data().toString();
+  EXPECT_EQ(top, (QStringList{"INCOME", "", "EXPENSE", "", "TRANSFER", ""}));
+  EXPECT_EQ(w.Grid->rowCount(w.Grid->index(2, 0)), 2);
+  EXPECT_EQ(cell(w, checking, 0), QStringLiteral("Checking 1234"));
+  for (const QModelIndex& i : w.Grid->AmountRows()) EXPECT_EQ(w.Grid->RowAt(i)->itemId, -1);
+  EXPECT_EQ(w.geometry().size(), QSize(919, 810));
+  EXPECT_EQ(w.BudgetList->geometry(), QRect(20, 92, 879, 407));
+  w.resize(1019, 910);
+  EXPECT_EQ(w.BudgetList->geometry(), QRect(20, 92, 979, 507));
+  EXPECT_EQ(w.RecordButtonsContainer1->geometry().topLeft(), QPoint(649, 858));
+  EXPECT_EQ(w.NameField->geometry().topLeft(), QPoint(72, 20));
+}
+
+TEST_F(BudgetWindowTest, typedAmountsReadInTheUsersLocaleAndReturnSkipsTheFolders) {
+  for (const bool german : {false, true}) {
+    if (german) QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    BudgetWindow w(-1, -1);
+    w.show();
+    type(w, salary, 1, german ? "3000,5" : "3000.5");
+    EXPECT_EQ(cell(w, salary, 1), german ? "3.000,50" : "3,000.50");
+    // Return on the last income row goes on to the first expense row, past the folders.
+    EXPECT_EQ(w.Grid->RowAt(editing(w))->categoryId, food);
+    QTest::keyClicks(w.BudgetList->OpenEditor(), german ? "1234,567" : "1234.567");
+    QTest::keyClick(w.BudgetList->OpenEditor(), Qt::Key_Tab);
+    EXPECT_EQ(cell(w, food, 1), german ? "1.234,57" : "1,234.57");
+    EXPECT_EQ(w.Grid->RowAt(editing(w))->categoryId, rent);
+    // A sign cannot be typed.
+    QTest::keyClicks(w.BudgetList->OpenEditor(), "-5");
+    QTest::keyClick(w.BudgetList->OpenEditor(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(cell(w, rent, 1), german ? "5,00" : "5.00");
+    EXPECT_EQ(w.Grid->RowAt(editing(w))->categoryId, food);
+    // Opening a grouped cell starts from its plain digits, all selected.
+    auto* editor = qobject_cast<QLineEdit*>(w.BudgetList->OpenEditor());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), german ? "1234,57" : "1234.57");
+    EXPECT_EQ(editor->selectedText(), editor->text());
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(w.lblIncome->text(), german ? "Income: 3.000,50" : "Income: 3,000.50");
+    EXPECT_EQ(w.lblExpense->text(), german ? "Expense: 1.239,57" : "Expense: 1,239.57");
+    EXPECT_EQ(w.lblDifference->text(), german ? "Difference: 1.760,93" : "Difference: 1,760.93");
+    EXPECT_TRUE(w.mChanged);
+    // The save reads the amounts as shown.
+    w.NameField->setText(german ? "Haus" : "Home");
+    w.RecordButtonsContainer1->RecordButton()->click();
+    const qint64 id =
+        value("SELECT ID FROM Budgets WHERE Name = ?", {w.NameField->text()}).toLongLong();
+    EXPECT_EQ(
+        value("SELECT Amount FROM BudgetItems WHERE BudgetID = ? AND CategoryID = ?", {id, food})
+            .toDouble(),
+        1234.57);
+    EXPECT_EQ(w.ButtonResult, 0);
+  }
+}
+
+TEST_F(BudgetWindowTest, twelveMonthsTabAcrossRowsAndCopyJanuaryToEveryMonth) {
+  const qint64 id = storedBudget(QStringLiteral("Home"), true);
+  BudgetWindow w(id, -1);
+  w.show();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Edit Budget"));
+  EXPECT_EQ(w.Grid->columnCount(), 13);
+  EXPECT_EQ(w.Grid->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Jan");
+  EXPECT_EQ(w.Grid->headerData(12, Qt::Horizontal, Qt::DisplayRole).toString(), "Dec");
+  EXPECT_EQ(cell(w, food, 3), "300.00");
+  EXPECT_NE(w.Grid->RowAt(rowOf(w, food))->itemId, -1);
+  EXPECT_EQ(w.Grid->RowAt(rowOf(w, rent))->itemId, -1);
+  // The totals add January; the other months only decide whether a row counts.
+  EXPECT_EQ(w.lblExpense->text(), "Expense: 350.00");
+
+  type(w, salary, 12, "1", Qt::Key_Tab);
+  EXPECT_EQ(w.Grid->RowAt(editing(w))->categoryId, food);
+  EXPECT_EQ(editing(w).column(), 1);
+  QTest::keyClick(w.BudgetList->OpenEditor(), Qt::Key_Backtab);
+  EXPECT_EQ(w.Grid->RowAt(editing(w))->categoryId, salary);
+  EXPECT_EQ(editing(w).column(), 12);
+  QTest::keyClick(w.BudgetList->OpenEditor(), Qt::Key_Escape);
+
+  w.mChanged = false;
+  const QModelIndex jan = rowOf(w, food).siblingAtColumn(1);
+  const QRect r = w.BudgetList->visualRect(jan);
+  prompts->answerNo();
+  QTest::mouseClick(w.BudgetList->viewport(), Qt::LeftButton, {},
+                    QPoint(r.left() + 4, r.center().y()));
+  EXPECT_EQ(cell(w, food, 12), "0.00");
+  prompts->answerYes();
+  QTest::mouseClick(w.BudgetList->viewport(), Qt::LeftButton, {},
+                    QPoint(r.left() + 4, r.center().y()));
+  EXPECT_EQ(prompts->messages().last().text, Strings::kAreYouSureYouWantToCopy());
+  EXPECT_EQ(cell(w, food, 12), "100.00");
+  EXPECT_EQ(cell(w, food, 2), "100.00");
+  EXPECT_TRUE(w.mChanged);  // and Cancel would ask
+  EXPECT_EQ(w.lblExpense->text(), "Expense: 350.00");
+
+  // Unticking the box goes back to one amount with the stored figures.
+  w.chkSeparate->setChecked(false);
+  EXPECT_EQ(w.Grid->columnCount(), 2);
+  EXPECT_EQ(w.Grid->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Monthly Amount");
+  // A press on a folder does nothing: no selection, no edit.
+  const QRect folder = w.BudgetList->visualRect(w.Grid->index(0, 0));
+  QTest::mouseClick(w.BudgetList->viewport(), Qt::LeftButton, {}, folder.center());
+  EXPECT_FALSE(w.BudgetList->OpenEditor());
+  EXPECT_TRUE(w.BudgetList->isExpanded(w.Grid->index(0, 0)));
+}
+
+TEST_F(BudgetWindowTest, storedPeriodsAndACopyLoadAsTheyWereAndSaveKeepsThem) {
+  const qint64 annual = storedBudget(QStringLiteral("Annual"), true, 3);
+  {
+    BudgetWindow w(annual, -1);
+    w.show();
+    EXPECT_EQ(w.pmPeriod->currentText(), QStringLiteral("Annually"));
+    EXPECT_FALSE(w.chkSeparate->isVisibleTo(&w));
+    EXPECT_FALSE(w.chkSeparate->isChecked());
+    EXPECT_EQ(w.Grid->columnCount(), 2);
+    EXPECT_EQ(w.Grid->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Amount");
+    EXPECT_EQ(w.UnbudgetedExpensesField->text(), "250.00");
+    w.RecordButtonsContainer1->RecordButton()->click();
+    EXPECT_EQ(w.ButtonResult, 0);
+  }
+  EXPECT_EQ(value("SELECT Period FROM Budgets WHERE ID = ?", {annual}).toInt(), 3);
+  EXPECT_EQ(value("SELECT SeparateMonths FROM Budgets WHERE ID = ?", {annual}).toInt(), 0);
+  // The monthly amounts that one amount per period does not show are kept.
+  EXPECT_EQ(value("SELECT Amount3 FROM BudgetItems WHERE CategoryID = ?", {food}).toDouble(), 300);
+
+  BudgetWindow copy(-1, annual);
+  copy.show();
+  EXPECT_EQ(copy.windowTitle(), QStringLiteral("Add Budget"));
+  EXPECT_TRUE(copy.NameField->text().isEmpty());
+  EXPECT_EQ(cell(copy, food, 1), "100.00");
+  EXPECT_EQ(copy.Grid->RowAt(rowOf(copy, food))->itemId, -1);
+  copy.pmPeriod->setCurrentIndex(1);
+  EXPECT_EQ(copy.pmPeriod->currentText(), QStringLiteral("Weekly"));
+  copy.NameField->setText(QStringLiteral("Copy"));
+  copy.RecordButtonsContainer1->RecordButton()->click();
+  const qint64 id = value("SELECT ID FROM Budgets WHERE Name = 'Copy'").toLongLong();
+  EXPECT_EQ(value("SELECT Period FROM Budgets WHERE ID = ?", {id}).toInt(), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM BudgetItems WHERE BudgetID = ?", {id}), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM BudgetItems WHERE BudgetID = ?", {annual}), 2);
+}
+
+TEST_F(BudgetWindowTest, theSaveRefusesWhatItMustAndCancelAsksAfterAChange) {
+  storedBudget(QStringLiteral("Home"), false);
+  BudgetWindow w(-1, -1);
+  w.show();
+  w.NameField->setText(QStringLiteral("   "));
+  w.RecordButtonsContainer1->RecordButton()->click();
+  EXPECT_EQ(prompts->messages().last().text, QStringLiteral("Name cannot be blank"));
+  w.NameField->setText(QStringLiteral(" home "));
+  w.RecordButtonsContainer1->RecordButton()->click();
+  EXPECT_EQ(prompts->messages().last().text, Strings::kItemAlreadyExists());
+  w.NameField->setText(QStringLiteral("Holiday"));
+  w.RolloverStartCheck->setChecked(true);
+  EXPECT_TRUE(w.RolloverStartDateField->isEnabled());
+  w.RolloverStartDateField->setDateValue(QDateTime(QDate(2025, 3, 1), QTime(0, 0)));
+  w.RecordButtonsContainer1->RecordButton()->click();
+  EXPECT_EQ(prompts->messages().last().text, Strings::kRolloverStartDateMustBeAtLeast1Month());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Budgets"), 1);
+
+  // Cancel asks; No keeps everything.
+  prompts->answerNo();
+  w.RecordButtonsContainer1->CancelButton()->click();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(prompts->messages().last().text, Strings::kAreYouSureYouWantToCancel());
+  EXPECT_EQ(w.NameField->text(), QStringLiteral("Holiday"));
+
+  // Leaving the unbudgeted field shows the plain figure; the save stores it.
+  QApplication::setActiveWindow(&w);
+  w.UnbudgetedExpensesField->setFocus();
+  w.UnbudgetedExpensesField->setText(QStringLiteral("1500.5"));
+  w.NameField->setFocus();
+  ASSERT_TRUE(w.NameField->hasFocus());
+  EXPECT_EQ(w.UnbudgetedExpensesField->text(), QStringLiteral("1500.50"));
+  EXPECT_EQ(w.lblExpense->text(), "Expense: 1,500.50");
+  w.RolloverStartDateField->setDateValue(QDateTime(QDate(2025, 2, 28), QTime(0, 0)));
+  app().MainWindowPointer = nullptr;
+  MainWindowBase main;
+  app().MainWindowPointer = &main;
+  w.RecordButtonsContainer1->RecordButton()->click();
+  EXPECT_FALSE(w.isVisible());
+  const qint64 id = value("SELECT ID FROM Budgets WHERE Name = 'Holiday'").toLongLong();
+  EXPECT_EQ(main.CurrentBudgetId, id);
+  EXPECT_EQ(value("SELECT UnbudgetedExpenses FROM Budgets WHERE ID = ?", {id}).toDouble(), 1500.5);
+  EXPECT_EQ(value("SELECT RolloverStartDate FROM Budgets WHERE ID = ?", {id}).toString(),
+            "2025-02-28");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM BudgetItems WHERE BudgetID = ?", {id}), 0);
+  app().MainWindowPointer = nullptr;
+
+  // An untouched window closes without a question.
+  const int asked = int(prompts->messages().size());
+  BudgetWindow untouched(id, -1);
+  untouched.show();
+  untouched.RecordButtonsContainer1->CancelButton()->click();
+  EXPECT_FALSE(untouched.isVisible());
+  EXPECT_EQ(prompts->messages().size(), asked);
+  EXPECT_EQ(untouched.ButtonResult, 1);
+}
+
+TEST_F(BudgetWindowTest, addedCategoriesLandOnTopAndTheAccountsChooserHandsBackTheUnchecked) {
+  BudgetWindow w(-1, -1);
+  int editors = 0;
+  UI::ScopedModalHandler handler([&](QWidget* window) {
+    if (auto* c = qobject_cast<Entities::CategoryWindow*>(window)) {
+      ++editors;
+      c->NameField->setText(editors == 1 ? QStringLiteral("Books") : QStringLiteral("Bonus"));
+      if (editors == 2) c->IncomeRadio->setChecked(true);
+      c->RecordButtonsContainer1->RecordButton()->click();
+    } else if (auto* chooser = qobject_cast<winChooseBudgetAccounts*>(window)) {
+      EXPECT_EQ(chooser->AccountList->RowCount(), 2);
+      EXPECT_EQ(chooser->AccountList->Cell(0, 1), QStringLiteral("Checking 1234"));
+      for (int r = 0; r < chooser->AccountList->RowCount(); ++r)
+        chooser->AccountList->CellCheck(r, 0, false);
+      chooser->ButtonsContainer->RecordButton()->click();
+    }
+  });
+  w.show();
+  w.AddCategoryButton->click();
+  EXPECT_TRUE(w.mChanged);
+  w.AddCategoryButton->click();
+  EXPECT_EQ(editors, 2);
+  EXPECT_EQ(w.Grid->index(0, 0).data().toString(), QStringLiteral("Bonus"));
+  EXPECT_EQ(w.Grid->index(1, 0).data().toString(), QStringLiteral("Books"));
+  EXPECT_EQ(w.BudgetList->currentIndex().row(), 0);
+  EXPECT_TRUE(w.mChanged);
+  type(w, app().LastAddedCategoryID, 1, "40");
+  EXPECT_EQ(w.lblIncome->text(), "Income: 40.00");
+
+  w.mChanged = false;
+  w.btnChooseAccounts->click();
+  EXPECT_TRUE(w.mChanged);  // a new choice is not dropped without a question
+  EXPECT_EQ(w.mExcludeAccounts, (QStringList{QString::number(checking), QString::number(savings)}));
+  w.NameField->setText(QStringLiteral("Home"));
+  w.RecordButtonsContainer1->RecordButton()->click();
+  EXPECT_EQ(value("SELECT ExcludeAccounts FROM Budgets").toString(),
+            QString::number(checking) + "," + QString::number(savings));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM BudgetItems"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Accounts WHERE Name = 'Books'"), 1);
+}
+
+TEST_F(BudgetWindowTest, theToolsCommandListsAddsEditsAndDeletesBudgets) {
+  storedBudget(QStringLiteral("Zoo"), false);
+  const qint64 beta = storedBudget(QStringLiteral("beta"), false);
+  MainWindowBase main;
+  main.CurrentPage = 3;
+  main.CurrentBudgetId = beta;
+  app().MainWindowPointer = &main;
+  app().MainWindows.append(&main);
+  host.mainWindows << &main;
+  QStringList seen;
+  UI::ScopedModalHandler handler([&](QWidget* window) {
+    seen << window->metaObject()->className();
+    if (auto* list = qobject_cast<BudgetsWindow*>(window)) {
+      EXPECT_EQ(list->BudgetList->Cell(0, 0), QStringLiteral("beta"));
+      list->ButtonsContainer->RecordButton()->click();  // Add
+      EXPECT_EQ(list->BudgetList->RowCount(), 3);
+      EXPECT_EQ(list->BudgetList->Cell(list->BudgetList->ListIndex(), 0), "Car");
+      list->BudgetList->ListIndex(0);
+      list->ButtonsContainer->AddMoreButton()->click();  // Edit beta
+      list->BudgetList->ListIndex(0);
+      prompts->answerYes();
+      list->ButtonsContainer->CancelButton()->click();  // Delete beta
+      EXPECT_EQ(list->BudgetList->RowCount(), 2);
+      EXPECT_EQ(list->BudgetList->ListIndex(), 0);
+    } else if (auto* editor = qobject_cast<BudgetWindow*>(window)) {
+      if (editor->mItemId == -1) {
+        editor->NameField->setText(QStringLiteral("Car"));
+        type(*editor, food, 1, "75");
+        editor->RecordButtonsContainer1->RecordButton()->click();
+      } else {
+        EXPECT_EQ(editor->NameField->text(), QStringLiteral("beta"));
+        editor->RecordButtonsContainer1->CancelButton()->click();
+      }
+    }
+  });
+  app()._ToolsBudgets_Action();
+  EXPECT_EQ(seen.first(), QStringLiteral("BudgetsWindow"));
+  EXPECT_EQ(seen.count("BudgetWindow"), 2);
+  const qint64 car = value("SELECT ID FROM Budgets WHERE Name = 'Car'").toLongLong();
+  EXPECT_EQ(value("SELECT Amount FROM BudgetItems WHERE BudgetID = ?", {car}).toDouble(), 75);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Budgets WHERE ID = ?", {beta}), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM BudgetItems WHERE BudgetID = ?", {beta}), 0);
+  // The new budget became the main window's; the delete then took it from nobody.
+  EXPECT_EQ(main.CurrentBudgetId, car);
+  app().MainWindows.clear();
+  host.mainWindows.clear();
+}
+
+TEST_F(BudgetWindowTest, theWindowRemembersItsFrameAndWhetherItWasMaximized) {
+  Preferences::BudgetWindowLeft = 40;
+  Preferences::BudgetWindowTop = 50;
+  Preferences::BudgetWindowWidth = 700;
+  Preferences::BudgetWindowHeight = 600;
+  Preferences::BudgetWindowMaximized = false;
+  {
+    BudgetWindow w(-1, -1);
+    w.show();
+    EXPECT_EQ(w.geometry(), QRect(40, 50, 700, 600));
+    w.setGeometry(60, 70, 800, 650);
+    w.RecordButtonsContainer1->CancelButton()->click();
+  }
+  EXPECT_EQ(Preferences::BudgetWindowLeft, 60);
+  EXPECT_EQ(Preferences::BudgetWindowWidth, 800);
+  EXPECT_FALSE(Preferences::BudgetWindowMaximized);
+  {
+    BudgetWindow w(-1, -1);
+    w.show();
+    w.mState.Event_Maximize();
+    w.close();
+  }
+  EXPECT_TRUE(Preferences::BudgetWindowMaximized);
+  EXPECT_EQ(Preferences::BudgetWindowWidth, 800);  // the last normal frame stays
+  // A frame that reaches past the screen is not used.
+  Preferences::BudgetWindowMaximized = false;
+  Preferences::BudgetWindowLeft = -5000;
+  BudgetWindow w(-1, -1);
+  w.show();
+  EXPECT_EQ(w.size(), QSize(919, 810));
+}
+
+TEST_F(BudgetWindowTest, theWindowsLookRightLightAndDark) {
+  const qint64 monthly = storedBudget(QStringLiteral("Home"), false);
+  const qint64 separate = storedBudget(QStringLiteral("Months"), true);
+  QString dir = qEnvironmentVariable("CW_SCREENSHOT_DIR");
+  for (const bool dark : {false, true}) {
+    std::optional<UiTest::ScopedDarkPalette> darkPalette;
+    if (dark) darkPalette.emplace();
+    const QString suffix = dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png");
+    BudgetWindow one(monthly, -1);
+    one.show();
+    BudgetWindow twelve(separate, -1);
+    twelve.show();
+    EXPECT_EQ(twelve.BudgetList->header()->sectionSize(0) > 0, true);
+    winChooseBudgetAccounts chooser({QString::number(savings)});
+    chooser.show();
+    EXPECT_EQ(chooser.size(), QSize(400, 400));
+    EXPECT_FALSE(chooser.AccountList->CellCheck(1, 0));
+    EXPECT_TRUE(chooser.AccountList->CellCheck(0, 0));
+    BudgetsWindow list;
+    list.show();
+    EXPECT_EQ(list.BudgetList->geometry(), QRect(20, 20, 360, 315));
+    EXPECT_EQ(list.ButtonsContainer->AddMoreButton()->text(), QStringLiteral("Edit"));
+    EXPECT_EQ(list.ButtonsContainer->CancelButton()->text(), QStringLiteral("Delete"));
+    if (!dir.isEmpty()) {
+      one.grab().save(dir + "/budget-one" + suffix);
+      twelve.grab().save(dir + "/budget-twelve" + suffix);
+      chooser.grab().save(dir + "/budget-accounts" + suffix);
+      list.grab().save(dir + "/budgets" + suffix);
+    }
+    one.hide();
+    twelve.hide();
+    chooser.hide();
+  }
+}
+
+}  // namespace
