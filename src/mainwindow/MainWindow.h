@@ -237,8 +237,9 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void RefreshFutureReminders();
   void PopulateFutureReminders(CustomListBox& list, const QDateTime& startDate,
                                const QDateTime& endDate, qint64 accountId);
-  // The projected rows as one block at the far end of the register with their balances.
-  void PopulateFutureBalances();
+  // The projected rows as one block at the far end of the register with their balances,
+  // continuing from the account's balance over all dates (read here when not given).
+  void PopulateFutureBalances(const Platform::Currency* allDatesBalance = nullptr);
   // Hides the register rows that do not contain the text and brings back those that do.
   void PerformSearch(const QString& text);
   void tmrSearch_Action();
@@ -247,6 +248,9 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void SortDoneTimer2_Action();
   bool mSetFocusSearch = false;
   bool mNoSortTimer = false;
+  // Set when a refresh has walked the balances after its own sort, so the sort-done step that
+  // sort started walks them no second time; any other sort clears it.
+  bool mBalancesFresh = false;
   // The projected rows last made, as values; the list shows them.
   std::vector<Register::RegisterRow> mProjectedRows;
   // Marks the tab of a navigation tab code.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "mainwindow/pages/MainWindowPage.h"
+#include "ui/register/RegisterModel.h"
 
 class MyBevelButton;
 class RegisterListBox;
@@ -29,6 +30,8 @@ class RegisterPage : public MainWindowPage {
   MyBevelButton* ImportBtn = nullptr;
   Platform::SearchField* sfRegister = nullptr;
   RegisterListBox* RegisterList = nullptr;
+  // The register's rows as values, which the list shows.
+  Register::RegisterModel Model;
 
   // Set while a double click opens a row, so the Edit button opens it instead of its menu.
   bool mNoEditPopup = false;

@@ -18,6 +18,7 @@
 #include "ui/HideShowListBox.h"
 #include "ui/controls/RegisterListBox.h"
 #include "ui/register/RegisterFill.h"
+#include "ui/register/RegisterModel.h"
 
 namespace {
 
@@ -89,13 +90,15 @@ void MainWindow::RefreshRegister() {
   flags.hideReconciled = Preferences::RegisterHideReconciled;
   flags.hideCleared = Preferences::RegisterHideCleared;
   try {
+    // The rows come in the list's order, so the sort of the header press below moves none.
     UI::PopulateRegisterList(CurrentAccountID, -1, -1, *list, start, end, flags);
-    RefreshBalances(true, true);
     RefreshFutureReminders();
     // The sort restored as by a click on its header: the header-press handler keeps the
-    // choice, and the sort-done step recomputes the running balances in the final order.
+    // choice. The balances are walked once, in the final order, and the sort-done step the
+    // press started need not walk them again.
     list->PressHeader(column);
-    PopulateFutureBalances();
+    RefreshBalances(true, true);
+    mBalancesFresh = true;
   } catch (const Data::CWDatabaseException&) {
     // Already shown; the rows read so far stay.
   }
@@ -116,13 +119,16 @@ void MainWindow::RefreshBalances(bool sidebar, bool registerList) {
     const QDate asOf =
         Preferences::RegisterTxRange == 3 ? Preferences::RegisterTxRangeEndDate : QDate();
     // This window owns its status bar: the cleared balance is stored here, never by the walk.
-    UI::PopulateRegisterListBalances(CurrentAccountID, *list, asOf, &mClearedBalance);
-    PopulateFutureBalances();
+    // Each balance is read once: the walk's, as of no date, is also the projected rows' start
+    // and, unless today's is asked for, the one the sidebar caches.
+    const Platform::Currency balance =
+        UI::PopulateRegisterListBalances(CurrentAccountID, *list, asOf, &mClearedBalance);
+    PopulateFutureBalances(asOf.isValid() ? nullptr : &balance);
     const QDate cachedAsOf =
         Preferences::ShowTodaysBalance ? Platform::Clock::now().date() : QDate();
-    mAccountBalanceDict.insert(
-        CurrentAccountID,
-        QVariant::fromValue(db->GetAccountBalance(CurrentAccountID, false, cachedAsOf).count()));
+    const Platform::Currency cached =
+        cachedAsOf == asOf ? balance : db->GetAccountBalance(CurrentAccountID, false, cachedAsOf);
+    mAccountBalanceDict.insert(CurrentAccountID, QVariant::fromValue(cached.count()));
     UpdateStatusBar();
   } else if (registerList && list) {
     RefreshAllAccountsBalances();
@@ -152,14 +158,17 @@ void MainWindow::PopulateFutureReminders(CustomListBox& list, const QDateTime&,
   std::vector<Register::RegisterRow> rows =
       Register::BuildProjectedRows(*db, accountId, endDate.date());
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
-  for (const auto& row : rows) {
+  // The register's model holds them too, so the list goes on showing its values.
+  Register::RegisterModel* model = UI::ModelOf(list);
+  const int first = model ? model->replaceProjected(rows) : -1;
+  for (size_t i = 0; i < rows.size(); ++i) {
     list.InsertRow(0, QString());
-    UI::WriteRegisterRow(list, 0, row, c);
+    UI::WriteRegisterRow(list, 0, rows[i], c, model ? first + int(i) : -1);
   }
   mProjectedRows.insert(mProjectedRows.end(), rows.begin(), rows.end());
 }
 
-void MainWindow::PopulateFutureBalances() {
+void MainWindow::PopulateFutureBalances(const Platform::Currency* allDatesBalance) {
   if (Preferences::ShowFutureTransactions == 0) return;
   RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
   Data::CWDatabase* db = app().MainDatabase.get();
@@ -187,10 +196,13 @@ void MainWindow::PopulateFutureBalances() {
   const bool descending = sorted >= 0 && list->ColumnSortDirection(sorted) == -1;
   std::vector<Register::RegisterRow> rows = mProjectedRows;
   Register::SortRows(rows, Register::SortKey::Date, false);
-  Register::ComputeBalances(rows, false, Platform::Currency(),
-                            db->GetAccountBalance(CurrentAccountID, false));
+  Register::ComputeBalances(
+      rows, false, Platform::Currency(),
+      allDatesBalance ? *allDatesBalance : db->GetAccountBalance(CurrentAccountID, false));
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
-  for (const auto& row : rows) {
+  Register::RegisterModel* model = list->Model;
+  const int first = model ? model->replaceProjected(rows) : -1;
+  for (size_t i = 0; i < rows.size(); ++i) {
     int at;
     if (descending) {
       list->InsertRow(0, QString());
@@ -199,7 +211,7 @@ void MainWindow::PopulateFutureBalances() {
       list->AddRow(QString());
       at = list->LastIndex();
     }
-    UI::WriteRegisterRow(*list, at, row, c);
+    UI::WriteRegisterRow(*list, at, rows[i], c, model ? first + int(i) : -1);
   }
   if (!search.isEmpty()) UI::FilterRegisterList(*list, search);
 }
@@ -228,6 +240,7 @@ void MainWindow::PerformSearch(const QString& given) {
     return;
   }
   mSetFocusSearch = true;
+  mBalancesFresh = false;
   list->Sort();
   const int sorted = list->SortedColumn();
   const bool descending = sorted >= 0 && list->ColumnSortDirection(sorted) == -1;
@@ -239,7 +252,8 @@ void MainWindow::PerformSearch(const QString& given) {
 
 void MainWindow::SortDoneTimer_Action() {
   mNoSortTimer = false;
-  RefreshBalances(false, true);
+  if (!mBalancesFresh) RefreshBalances(false, true);
+  mBalancesFresh = false;
   RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
   if (!list) return;
   // The selection index set again to its value after the sort; none stays none.

@@ -202,37 +202,36 @@ void setAmounts(RegisterRow& row, const QVariant& w, const QVariant& d, double r
 
 void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRow>& out) {
   QVariantList params;
-  QString sql = QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(transactionColumns());
+  QString where;
   const bool severalAccounts = o.accountId == 0 || o.includeSubAccounts;
   if (o.accountId == 0) {
-    sql += QStringLiteral(
+    where = QStringLiteral(
         "AccountID IN (SELECT ID FROM Accounts WHERE Type != 10 AND "
         "(Closed IS NULL OR Closed = 0))");
   } else if (o.includeSubAccounts) {
-    sql += QStringLiteral(
+    where = QStringLiteral(
         "(AccountID = ? OR AccountID IN (SELECT ID FROM Accounts WHERE "
         "ParentCategoryID = ?))");
     params << o.accountId << o.accountId;
   } else {
-    sql += QStringLiteral("AccountID = ?");
+    where = QStringLiteral("AccountID = ?");
     params << o.accountId;
   }
-  sql += dateFilter(o, params, QStringLiteral("TransactionDate"));
+  where += dateFilter(o, params, QStringLiteral("TransactionDate"));
   if (o.txId != -1) {
-    sql += QStringLiteral(" AND ID = ?");
+    where += QStringLiteral(" AND ID = ?");
     params << o.txId;
   }
-  sql += statusFilter(QStringLiteral("Status"), o);
-  auto rs = db.SQLSelectSafe(sql, params);
+  where += statusFilter(QStringLiteral("Status"), o);
+  auto rs = db.SQLSelectSafe(
+      QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(transactionColumns()) + where,
+      params);
   const Cols c(*rs);
 
-  // The split counts, tags and attachments of these rows, each read in one pass.
-  QString owners;
-  QVariantList ownerParams;
-  if (o.txId != -1) {
-    owners = QStringLiteral(" AND TransactionID = ?");
-    ownerParams << o.txId;
-  }
+  // The split counts, tags and attachments of these rows only, each read in one pass.
+  const QString owners =
+      QStringLiteral(" AND TransactionID IN (SELECT ID FROM Transactions WHERE %1)").arg(where);
+  const QVariantList& ownerParams = params;
   QHash<qint64, int> splitCounts;
   {
     auto s = db.SQLSelectSafe(QStringLiteral("SELECT TransactionID, COUNT(ID) FROM Splits WHERE "
@@ -414,211 +413,7 @@ std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOpti
   return rows;
 }
 
-// ---- Order ------------------------------------------------------------------------------------
-
-namespace {
-
-qint64 tieId(const RegisterRow& r) {
-  return r.kind == RowKind::Projected ? r.reminderId : r.transactionId;
-}
-
-}  // namespace
-
-namespace {
-
-// A row's sort key, computed once per row so the comparisons read plain values.
-struct RowKey {
-  bool projected;
-  qint64 primary;   // date (Julian day), amount in ten-thousandths, or status rank
-  int secondary;    // on one date: 0 deposit, 1 other
-  int numberClass;  // check numbers: 0 empty, 1 number, 2 other text
-  double number;
-  QString text;  // case-folded text of the key column, or of the check number
-  qint64 tie;
-  qint64 split;
-};
-
-// A check number of a few digits (a sign allowed, blanks around it) read without a copy: the
-// value the general parse below gives it.
-bool readsAsDigits(QStringView t, double& value) {
-  t = t.trimmed();
-  qsizetype i = !t.isEmpty() && (t[0] == u'-' || t[0] == u'+') ? 1 : 0;
-  if (t.size() <= i || t.size() - i > 15) return false;
-  qint64 digits = 0;
-  for (qsizetype j = i; j < t.size(); ++j) {
-    if (t[j] < u'0' || t[j] > u'9') return false;
-    digits = digits * 10 + (t[j].unicode() - u'0');
-  }
-  value = t[0] == u'-' ? -double(digits) : double(digits);
-  return true;
-}
-
-// Check numbers that are words ("ATM", "EFT") repeat over the rows; each is read once.
-struct ReadNumber {
-  bool ok = false;
-  double value = 0;
-  QString folded;
-};
-using NumberMemo = QHash<QString, ReadNumber>;
-
-void numberKey(const QString& s, RowKey& k, NumberMemo& memo) {
-  if (s.isEmpty()) {
-    k.numberClass = 0;
-    return;
-  }
-  if (readsAsDigits(s, k.number)) {
-    k.numberClass = 1;
-    return;
-  }
-  auto it = memo.constFind(s);
-  if (it == memo.constEnd()) {
-    ReadNumber read;
-    read.value = s.trimmed().toDouble(&read.ok);
-    if (!read.ok) read.folded = s.toCaseFolded();
-    it = memo.insert(s, read);
-  }
-  k.number = it->value;
-  k.numberClass = it->ok ? 1 : 2;
-  if (!it->ok) k.text = it->folded;
-}
-
-// The text a text key sorts by; nullptr for the other keys.
-const QString* keyText(const RegisterRow& r, SortKey key) {
-  switch (key) {
-    case SortKey::Payee:
-      return &r.payee;
-    case SortKey::Category:
-      return &r.category;
-    case SortKey::Memo:
-      return &r.memo;
-    case SortKey::Tags:
-      return &r.tags;
-    case SortKey::Account:
-      return &r.accountName;
-    default:
-      return nullptr;
-  }
-}
-
-// The places of the rows' key texts, case-folded, in code-unit order: equal texts share one.
-// Names shared by many rows are folded and ranked once.
-std::vector<qint64> textRanks(const std::vector<RegisterRow>& rows, SortKey key) {
-  const Platform::DistinctTexts distinct = Platform::distinctTexts(
-      int(rows.size()), [&](int i) { return QStringView(*keyText(rows[size_t(i)], key)); });
-  std::vector<QString> folded;
-  folded.reserve(distinct.texts.size());
-  for (QStringView t : distinct.texts) folded.push_back(t.toString().toCaseFolded());
-  const std::vector<QStringView> views(folded.begin(), folded.end());
-  const std::vector<qint64> ranksOfDistinct =
-      Platform::rankEach(views, [](QStringView a, QStringView b) { return a.compare(b); });
-  std::vector<qint64> ranks(rows.size());
-  for (size_t i = 0; i < ranks.size(); ++i) ranks[i] = ranksOfDistinct[size_t(distinct.slot[i])];
-  return ranks;
-}
-
-// `textRank`, when given, stands for the case-folded key text (its place among all of them).
-RowKey makeKey(const RegisterRow& r, SortKey key, NumberMemo& memo, const qint64* textRank) {
-  RowKey k{r.isProjected(), 0, 0, 0, 0.0, {}, tieId(r), r.splitId};
-  const SortKey used = r.isProjected() ? SortKey::Date : key;
-  switch (used) {
-    case SortKey::Date:
-      k.primary = r.date.isValid() ? r.date.toJulianDay() : std::numeric_limits<qint64>::min();
-      k.secondary = r.hasDeposit ? 0 : 1;
-      if (!r.isProjected()) numberKey(r.number, k, memo);
-      break;
-    case SortKey::Number:
-      numberKey(r.number, k, memo);
-      break;
-    case SortKey::Payee:
-    case SortKey::Category:
-    case SortKey::Memo:
-    case SortKey::Tags:
-    case SortKey::Account:
-      if (textRank)
-        k.primary = *textRank;
-      else
-        k.text = keyText(r, used)->toCaseFolded();
-      break;
-    case SortKey::Withdrawal:
-      k.primary = r.hasWithdrawal ? r.withdrawal.count() : 0;
-      break;
-    case SortKey::Deposit:
-      k.primary = r.hasDeposit ? r.deposit.count() : 0;
-      break;
-    case SortKey::Cleared:
-      k.primary = r.status == 2 ? 2 : r.status == 1 ? 1 : 0;
-      break;
-    case SortKey::None:
-      break;
-  }
-  return k;
-}
-
-int compareKeys(const RowKey& a, const RowKey& b) {
-  if (a.projected != b.projected) return a.projected ? 1 : -1;
-  if (a.primary != b.primary) return a.primary < b.primary ? -1 : 1;
-  if (a.secondary != b.secondary) return a.secondary < b.secondary ? -1 : 1;
-  if (a.numberClass != b.numberClass) return a.numberClass < b.numberClass ? -1 : 1;
-  if (a.numberClass == 1 && a.number != b.number) return a.number < b.number ? -1 : 1;
-  if (int t = a.text.compare(b.text)) return t;
-  if (a.tie != b.tie) return a.tie < b.tie ? -1 : 1;
-  if (a.split != b.split) return a.split < b.split ? -1 : 1;
-  return 0;
-}
-
-}  // namespace
-
-std::vector<int> SortedOrder(const std::vector<RegisterRow>& rows, SortKey key, bool descending) {
-  // Recorded rows sorted by the key; projected rows kept apart in date order at the far end.
-  std::vector<RowKey> keys;
-  keys.reserve(rows.size());
-  NumberMemo memo;
-  const std::vector<qint64> ranks =
-      !rows.empty() && keyText(rows.front(), key) ? textRanks(rows, key) : std::vector<qint64>{};
-  for (size_t i = 0; i < rows.size(); ++i)
-    keys.push_back(makeKey(rows[i], key, memo, ranks.empty() ? nullptr : &ranks[i]));
-  std::vector<int> order(rows.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return compareKeys(keys[size_t(a)], keys[size_t(b)]) < 0; });
-  if (descending) std::reverse(order.begin(), order.end());
-  return order;
-}
-
-void SortRows(std::vector<RegisterRow>& rows, SortKey key, bool descending) {
-  const std::vector<int> order = SortedOrder(rows, key, descending);
-  std::vector<RegisterRow> sorted;
-  sorted.reserve(rows.size());
-  for (int i : order) sorted.push_back(std::move(rows[size_t(i)]));
-  rows = std::move(sorted);
-}
-
-void ComputeBalances(std::vector<RegisterRow>& rows, bool descending, Currency balance,
-                     Currency projectedStart) {
-  const int n = int(rows.size());
-  // Visit from the newest end of the recorded rows outward.
-  Currency running = balance;
-  bool first = true;
-  Currency newerEffect;
-  for (int k = 0; k < n; ++k) {
-    RegisterRow& r = rows[size_t(descending ? k : n - 1 - k)];
-    if (r.isProjected()) continue;
-    if (!first) running -= newerEffect;
-    r.balance = running;
-    r.hasBalance = true;
-    newerEffect = r.effect();
-    first = false;
-  }
-  // Projected rows continue from the balance over all dates, away from the recorded rows.
-  Currency projected = projectedStart;
-  for (int k = 0; k < n; ++k) {
-    RegisterRow& r = rows[size_t(descending ? n - 1 - k : k)];
-    if (!r.isProjected()) continue;
-    projected += r.effect();
-    r.balance = projected;
-    r.hasBalance = true;
-  }
-}
+// The order and the balance walk are the register model's (RegisterModel.cpp).
 
 namespace {
 
