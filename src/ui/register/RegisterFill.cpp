@@ -447,8 +447,9 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
   Data::CWDatabase* db = shell().MainDatabase();
   if (!db) return {};
   const qint64 decimals = db->GetAccountDecimalPlaces(accountId);
-  const Platform::Currency balance = db->GetAccountBalance(accountId, false, asOf);
-  const Platform::Currency cleared = db->GetAccountBalance(accountId, true, asOf);
+  const Data::CWDatabase::AccountBalances balances = db->GetAccountBalances(accountId, asOf);
+  const Platform::Currency balance = balances.balance;
+  const Platform::Currency cleared = balances.cleared;
   if (clearedBalance) *clearedBalance = cleared;
   const RegisterColumns c = RegisterColumns::fromPreferences();
   if (list.RowCount() == 0 && HideShowListBox::HiddenRowCount(list) == 0 &&

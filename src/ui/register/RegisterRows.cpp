@@ -1,6 +1,8 @@
 // Reading register rows from the data file, their order, running balances and search.
 #include "ui/register/RegisterRows.h"
 
+#include <sqlite3.h>
+
 #include <QHash>
 #include <QSet>
 #include <QStringList>
@@ -35,32 +37,7 @@ QVariant RegisterRow::rowTag() const {
 
 namespace {
 
-// Column positions of one record set, looked up once.
-struct Cols {
-  int id, account, date, number, payee, category, withdrawal, deposit, memo, status, status2, rate,
-      invest, investId, action, quantity, price;
-  explicit Cols(const Data::RecordSet& rs) {
-    id = rs.columnIndex(QStringLiteral("ID"));
-    account = rs.columnIndex(QStringLiteral("AccountID"));
-    date = rs.columnIndex(QStringLiteral("TransactionDate"));
-    number = rs.columnIndex(QStringLiteral("Number"));
-    payee = rs.columnIndex(QStringLiteral("PayeeID"));
-    category = rs.columnIndex(QStringLiteral("CategoryID"));
-    withdrawal = rs.columnIndex(QStringLiteral("Withdrawal"));
-    deposit = rs.columnIndex(QStringLiteral("Deposit"));
-    memo = rs.columnIndex(QStringLiteral("Memo"));
-    status = rs.columnIndex(QStringLiteral("Status"));
-    status2 = rs.columnIndex(QStringLiteral("Status2"));
-    rate = rs.columnIndex(QStringLiteral("Rate"));
-    invest = rs.columnIndex(QStringLiteral("InvestmentTransaction"));
-    investId = rs.columnIndex(QStringLiteral("InvestmentID"));
-    action = rs.columnIndex(QStringLiteral("InvestmentAction"));
-    quantity = rs.columnIndex(QStringLiteral("InvestmentQuantity"));
-    price = rs.columnIndex(QStringLiteral("InvestmentPrice"));
-  }
-};
-
-// The columns of Transactions a register row is made of (Cols); reading only these keeps the
+// The columns of Transactions a register row is made of (Col); reading only these keeps the
 // record set of a long register a third smaller than all of them would.
 const QString& transactionColumns() {
   static const QString columns = QStringLiteral(
@@ -70,10 +47,6 @@ const QString& transactionColumns() {
   return columns;
 }
 
-const QVariant& cell(const Data::RecordSet& rs, int row, int column) {
-  static const QVariant kNull;
-  return column < 0 ? kNull : rs.at(row, column);
-}
 bool isNull(const QVariant& v) { return v.isNull() || !v.isValid(); }
 qint64 integer(const QVariant& v) { return isNull(v) ? 0 : v.toLongLong(); }
 QString text(const QVariant& v) { return isNull(v) ? QString() : v.toString(); }
@@ -103,6 +76,64 @@ QDate dateOf(const QVariant& v) {
   const QString s = v.toString();
   return QDate::fromString(s.left(10), Qt::ISODate);
 }
+
+// One row of a stepped query read in place: the values a record set would hold, without one.
+// The columns are those of transactionColumns(), in its order.
+enum Col {
+  kId,
+  kAccount,
+  kDate,
+  kNumber,
+  kPayee,
+  kCategory,
+  kWithdrawal,
+  kDeposit,
+  kMemo,
+  kStatus,
+  kStatus2,
+  kRate,
+  kInvest,
+  kInvestId,
+  kAction,
+  kQuantity,
+  kPrice
+};
+
+struct StepRow {
+  sqlite3_stmt* st;
+  bool isNull(int c) const { return sqlite3_column_type(st, c) == SQLITE_NULL; }
+  qint64 integer(int c) const { return sqlite3_column_int64(st, c); }
+  double real(int c) const { return sqlite3_column_double(st, c); }
+  QString text(int c) const {
+    if (isNull(c)) return {};
+    const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+    return QString::fromUtf8(chars, sqlite3_column_bytes(st, c));
+  }
+  // "yyyy-mm-dd" at the start of the text, as the data file stores dates; anything else
+  // through the general reading.
+  QDate date(int c) const {
+    if (isNull(c)) return {};
+    const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+    const int n = sqlite3_column_bytes(st, c);
+    if (n >= 10 && chars[4] == '-' && chars[7] == '-') {
+      int parts[3] = {0, 0, 0};
+      const int starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
+      bool digits = true;
+      for (int p = 0; p < 3 && digits; ++p)
+        for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+          if (chars[i] < '0' || chars[i] > '9') {
+            digits = false;
+            break;
+          }
+          parts[p] = parts[p] * 10 + (chars[i] - '0');
+        }
+      if (digits) return QDate(parts[0], parts[1], parts[2]);
+    }
+    return QDate::fromString(QString::fromUtf8(chars, n).left(10), Qt::ISODate);
+  }
+  // A nullable amount as setAmounts reads it.
+  QVariant amount(int c) const { return isNull(c) ? QVariant() : QVariant(real(c)); }
+};
 
 QString investmentActionName(qint64 code) {
   switch (code) {
@@ -223,11 +254,6 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRo
     params << o.txId;
   }
   where += statusFilter(QStringLiteral("Status"), o);
-  auto rs = db.SQLSelectSafe(
-      QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(transactionColumns()) + where,
-      params);
-  const Cols c(*rs);
-
   // The split counts, tags and attachments of these rows only, each read in one pass.
   const QString owners =
       QStringLiteral(" AND TransactionID IN (SELECT ID FROM Transactions WHERE %1)").arg(where);
@@ -253,23 +279,23 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRo
   }
 
   const qint64 registerDecimals = UI::GetCachedDecimalPlaces(o.accountId);
-  out.reserve(out.size() + size_t(rs->RecordCount()));
-  for (int r = 0; r < rs->RecordCount(); ++r) {
+  const auto read = [&](sqlite3_stmt* st) {
+    const StepRow t{st};
     RegisterRow row;
     row.kind = RowKind::Own;
-    row.transactionId = integer(cell(*rs, r, c.id));
-    row.accountId = integer(cell(*rs, r, c.account));
-    row.date = dateOf(cell(*rs, r, c.date));
-    row.number = text(cell(*rs, r, c.number));
-    row.payee = UI::GetCachedPayee(integer(cell(*rs, r, c.payee)));
+    row.transactionId = t.integer(kId);
+    row.accountId = t.integer(kAccount);
+    row.date = t.date(kDate);
+    row.number = t.text(kNumber);
+    row.payee = UI::GetCachedPayee(t.integer(kPayee));
     row.decimals = registerDecimals;
     if (severalAccounts) {
       row.accountName = UI::GetCachedAccount(row.accountId);
       row.decimals = UI::GetCachedDecimalPlaces(row.accountId);
     }
-    const QVariant& category = cell(*rs, r, c.category);
-    const qint64 categoryId = integer(category);
-    if (isNull(category)) {
+    const bool noCategory = t.isNull(kCategory);
+    const qint64 categoryId = t.integer(kCategory);
+    if (noCategory) {
       const int count = splitCounts.value(row.transactionId);
       if (count > 0) {
         row.isSplit = true;
@@ -280,29 +306,28 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRo
         row.category = UI::GetCachedCategory(0);
       }
     } else {
-      if (o.excludeTransfers && UI::GetCachedIsAccountID(categoryId)) continue;
+      if (o.excludeTransfers && UI::GetCachedIsAccountID(categoryId)) return;
       row.category = UI::GetCachedCategory(categoryId);
       row.tags = joinTagNames(tags.value(row.transactionId));
     }
-    const QVariant& w = cell(*rs, r, c.withdrawal);
-    const QVariant& d = cell(*rs, r, c.deposit);
+    const QVariant w = t.amount(kWithdrawal);
+    const QVariant d = t.amount(kDeposit);
     setAmounts(row, w, d, 1.0, false);
     if (attached.contains(row.transactionId) && !o.forReconcile) row.picture = Picture::Paperclip;
-    if (integer(cell(*rs, r, c.invest)) != 0) {
-      const qint64 action = integer(cell(*rs, r, c.action));
+    if (t.integer(kInvest) != 0) {
+      const qint64 action = t.integer(kAction);
       row.number = investmentActionName(action);
-      row.payee =
-          UI::GetCachedInvestment(integer(cell(*rs, r, c.investId))) + QStringLiteral(": ") +
-          UI::FormatAmount(Currency::fromDouble(cell(*rs, r, c.quantity).toDouble()), true, 4) +
-          QStringLiteral(" @ ") +
-          UI::FormatAmount(Currency::fromDouble(cell(*rs, r, c.price).toDouble()), true, 4);
+      row.payee = UI::GetCachedInvestment(t.integer(kInvestId)) + QStringLiteral(": ") +
+                  UI::FormatAmount(Currency::fromDouble(t.real(kQuantity)), true, 4) +
+                  QStringLiteral(" @ ") +
+                  UI::FormatAmount(Currency::fromDouble(t.real(kPrice)), true, 4);
       if (isNull(d)) {
         row.hasDeposit = false;
         row.hasWithdrawal = true;
         row.withdrawal = Currency::fromDouble(-(isNull(w) ? 0.0 : w.toDouble()));
       }
       // Only the cash the action moves counts towards the balance.
-      if (!isNull(category) && UI::GetCachedIsAccountID(categoryId) && action != 6 && action != 7) {
+      if (!noCategory && UI::GetCachedIsAccountID(categoryId) && action != 6 && action != 7) {
         if (row.hasWithdrawal)
           row.withdrawalMovesCash = false;
         else
@@ -311,12 +336,15 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRo
       if (action == 3 || action == 10) row.withdrawalMovesCash = false;
       if (action == 11) row.depositMovesCash = false;
     }
-    const qint64 status = integer(cell(*rs, r, c.status));
+    const qint64 status = t.integer(kStatus);
     row.status = status == 2 ? 2 : status == 1 ? 1 : 0;
-    row.memo = text(cell(*rs, r, c.memo));
+    row.memo = t.text(kMemo);
     if (UI::CheckImportedTransactionIDs(row.transactionId)) row.picture = Picture::DownArrow;
     out.push_back(std::move(row));
-  }
+  };
+  db.SQLStepSafe(
+      QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(transactionColumns()) + where,
+      params, read);
 }
 
 void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRow>& out) {
@@ -331,32 +359,30 @@ void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<R
       params << o.txId;
     }
     sql += statusFilter(QStringLiteral("Status2"), o);
-    auto rs = db.SQLSelectSafe(sql, params);
-    const Cols c(*rs);
     QVariantList tagParams{o.accountId};
     const auto tags = tagsBy(db, QStringLiteral("TransactionID"),
                              QStringLiteral(" AND TransactionID IN (SELECT ID FROM Transactions "
                                             "WHERE CategoryID = ?)"),
                              tagParams);
-    for (int r = 0; r < rs->RecordCount(); ++r) {
+    db.SQLStepSafe(sql, params, [&](sqlite3_stmt* st) {
+      const StepRow t{st};
       RegisterRow row;
       row.kind = RowKind::Incoming;
-      row.transactionId = integer(cell(*rs, r, c.id));
-      row.accountId = integer(cell(*rs, r, c.account));
-      row.date = dateOf(cell(*rs, r, c.date));
-      row.number = text(cell(*rs, r, c.number));
-      row.payee = UI::GetCachedPayee(integer(cell(*rs, r, c.payee)));
+      row.transactionId = t.integer(kId);
+      row.accountId = t.integer(kAccount);
+      row.date = t.date(kDate);
+      row.number = t.text(kNumber);
+      row.payee = UI::GetCachedPayee(t.integer(kPayee));
       row.tags = joinTagNames(tags.value(row.transactionId));
       row.category = UI::GetCachedCategory(row.accountId);
-      const QVariant& rate = cell(*rs, r, c.rate);
-      setAmounts(row, cell(*rs, r, c.withdrawal), cell(*rs, r, c.deposit),
-                 isNull(rate) ? 1.0 : rate.toDouble(), true);
-      const qint64 status = integer(cell(*rs, r, c.status2));
+      setAmounts(row, t.amount(kWithdrawal), t.amount(kDeposit),
+                 t.isNull(kRate) ? 1.0 : t.real(kRate), true);
+      const qint64 status = t.integer(kStatus2);
       row.status = status == 2 ? 2 : status == 1 ? 1 : 0;
-      row.memo = text(cell(*rs, r, c.memo));
+      row.memo = t.text(kMemo);
       row.decimals = decimals;
       out.push_back(std::move(row));
-    }
+    });
   }
   {  // split lines sent to this account or category
     QVariantList params{o.accountId};
