@@ -230,7 +230,7 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void ShowAttachments(qint64 accountId, qint64 transactionId);
   // Accounts that the last change touched, for the all-accounts register; emptied when used.
   QList<qint64> mTouchedAccounts;
-  // ---- Register filling, balances, projected rows and search ----
+  // ---- Register filling, balances, projected rows and search: the register page's work ----
   // Running balances of the register's rows (register) and the sidebar's (sidebar).
   void RefreshBalances(bool sidebar, bool registerList);
   // The projected reminder rows of the register's account made again for the current horizon.
@@ -248,11 +248,6 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void SortDoneTimer2_Action();
   bool mSetFocusSearch = false;
   bool mNoSortTimer = false;
-  // Set when a refresh has walked the balances after its own sort, so the sort-done step that
-  // sort started walks them no second time; any other sort clears it.
-  bool mBalancesFresh = false;
-  // The projected rows last made, as values; the list shows them.
-  std::vector<Register::RegisterRow> mProjectedRows;
   // Marks the tab of a navigation tab code.
   void SetNavTab(qint64 tab);
   // The title from the open file's name; with two or more main windows " - Workspace n".

@@ -551,7 +551,7 @@ void RegisterPage::RegisterList_MouseUp(int, int) {
 }
 
 bool RegisterPage::RegisterList_SortColumn(int) {
-  Window()->mBalancesFresh = false;
+  mBalancesFresh = false;
   Window()->SortDoneTimer->RunMode(1);
   return false;
 }

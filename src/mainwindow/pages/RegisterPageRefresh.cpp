@@ -1,5 +1,6 @@
-// The main window's register: its refill, running balances, projected reminder rows with
-// their balances, the sort commands and the search.
+// The register page's own work: its refill, running balances, projected reminder rows with
+// their balances, the sort commands and the search, on the page's model and list. The main
+// window keeps forwarders of these names for the other subsystems that call them.
 #include <QApplication>
 #include <algorithm>
 
@@ -64,9 +65,10 @@ void registerDates(QDate& start, QDate& end) {
 
 }  // namespace
 
-void MainWindow::RefreshRegister() {
-  RegisterPage* page = registerPage();
-  RegisterListBox* list = page ? page->RegisterList : nullptr;
+void RegisterPage::RefreshRegister() {
+  MainWindow* w = Window();
+  RegisterPage* page = this;
+  RegisterListBox* list = RegisterList;
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!list || !db) return;
   ensurePictures();
@@ -76,7 +78,7 @@ void MainWindow::RefreshRegister() {
   mProjectedRows.clear();
 
   // The sorted column and direction first, so the fill writes the rows in that order.
-  list->ColumnCount(CurrentAccountID == 0 ? 11 : 10);
+  list->ColumnCount(w->CurrentAccountID == 0 ? 11 : 10);
   list->UseRegisterColumnPreferences();
   const int column =
       int(std::clamp<qint64>(Preferences::RegisterSortColumn, 0, list->ColumnCount() - 1));
@@ -91,7 +93,7 @@ void MainWindow::RefreshRegister() {
   flags.hideCleared = Preferences::RegisterHideCleared;
   try {
     // The rows come in the list's order, so the sort of the header press below moves none.
-    UI::PopulateRegisterList(CurrentAccountID, -1, -1, *list, start, end, flags);
+    UI::PopulateRegisterList(w->CurrentAccountID, -1, -1, *list, start, end, flags);
     RefreshFutureReminders();
     // The sort restored as by a click on its header: the header-press handler keeps the
     // choice. The balances are walked once, in the final order, and the sort-done step the
@@ -108,49 +110,52 @@ void MainWindow::RefreshRegister() {
     list->ListIndex(-1);
     list->ScrollPosition(newest);
   }
-  FinishRegisterRefresh();
+  w->FinishRegisterRefresh();
 }
 
-void MainWindow::RefreshBalances(bool sidebar, bool registerList) {
+void RegisterPage::RefreshBalances(bool sidebar, bool registerList) {
+  MainWindow* w = Window();
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return;
-  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
-  if (registerList && list && CurrentAccountID != 0) {
+  RegisterListBox* list = RegisterList;
+  if (registerList && list && w->CurrentAccountID != 0) {
     const QDate asOf =
         Preferences::RegisterTxRange == 3 ? Preferences::RegisterTxRangeEndDate : QDate();
     // This window owns its status bar: the cleared balance is stored here, never by the walk.
     // Each balance is read once: the walk's, as of no date, is also the projected rows' start
     // and, unless today's is asked for, the one the sidebar caches.
     const Platform::Currency balance =
-        UI::PopulateRegisterListBalances(CurrentAccountID, *list, asOf, &mClearedBalance);
+        UI::PopulateRegisterListBalances(w->CurrentAccountID, *list, asOf, &w->mClearedBalance);
     PopulateFutureBalances(asOf.isValid() ? nullptr : &balance);
     const QDate cachedAsOf =
         Preferences::ShowTodaysBalance ? Platform::Clock::now().date() : QDate();
     const Platform::Currency cached =
-        cachedAsOf == asOf ? balance : db->GetAccountBalance(CurrentAccountID, false, cachedAsOf);
-    mAccountBalanceDict.insert(CurrentAccountID, QVariant::fromValue(cached.count()));
-    UpdateStatusBar();
+        cachedAsOf == asOf ? balance
+                           : db->GetAccountBalance(w->CurrentAccountID, false, cachedAsOf);
+    w->mAccountBalanceDict.insert(w->CurrentAccountID, QVariant::fromValue(cached.count()));
+    w->UpdateStatusBar();
   } else if (registerList && list) {
-    RefreshAllAccountsBalances();
+    w->RefreshAllAccountsBalances();
   }
-  if (sidebar) PopulateShortcutsListBalances();
+  if (sidebar) w->PopulateShortcutsListBalances();
 }
 
-void MainWindow::RefreshFutureReminders() {
-  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
-  if (!list || Preferences::ShowFutureTransactions == 0 || CurrentAccountID == 0) return;
+void RegisterPage::RefreshFutureReminders() {
+  MainWindow* w = Window();
+  RegisterListBox* list = RegisterList;
+  if (!list || Preferences::ShowFutureTransactions == 0 || w->CurrentAccountID == 0) return;
   for (int r = list->RowCount() - 1; r >= 0; --r)
     if (isProjectedTag(list->RowTagRef(r))) list->RemoveRow(r);
   const int days = int(std::clamp<qint64>(Preferences::ShowFutureTransactions, 1, 3)) * 30;
   const QDateTime horizon = Platform::Clock::now().addDays(days);
   QDate start, end;
   registerDates(start, end);
-  PopulateFutureReminders(*list, QDateTime(start, QTime(0, 0)), horizon, CurrentAccountID);
+  PopulateFutureReminders(*list, QDateTime(start, QTime(0, 0)), horizon, w->CurrentAccountID);
   list->Sort();
 }
 
-void MainWindow::PopulateFutureReminders(CustomListBox& list, const QDateTime&,
-                                         const QDateTime& endDate, qint64 accountId) {
+void RegisterPage::PopulateFutureReminders(CustomListBox& list, const QDateTime&,
+                                           const QDateTime& endDate, qint64 accountId) {
   if (Preferences::ShowFutureTransactions == 0) return;
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return;
@@ -168,11 +173,12 @@ void MainWindow::PopulateFutureReminders(CustomListBox& list, const QDateTime&,
   mProjectedRows.insert(mProjectedRows.end(), rows.begin(), rows.end());
 }
 
-void MainWindow::PopulateFutureBalances(const Platform::Currency* allDatesBalance) {
+void RegisterPage::PopulateFutureBalances(const Platform::Currency* allDatesBalance) {
+  MainWindow* w = Window();
   if (Preferences::ShowFutureTransactions == 0) return;
-  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
+  RegisterListBox* list = RegisterList;
   Data::CWDatabase* db = app().MainDatabase.get();
-  if (!list || !db || CurrentAccountID == 0) return;
+  if (!list || !db || w->CurrentAccountID == 0) return;
   bool any = false;
   for (int r = 0; r < list->RowCount() && !any; ++r) any = isProjectedTag(list->RowTagRef(r));
   for (qint64 h = 0; h < HideShowListBox::HiddenRowCount(*list) && !any; ++h)
@@ -183,8 +189,7 @@ void MainWindow::PopulateFutureBalances(const Platform::Currency* allDatesBalanc
 
   // Rows a search took out come back first, so each projected row is in the list once; the
   // search hides again at the end.
-  const QString search =
-      registerPage()->sfRegister ? registerPage()->sfRegister->text().trimmed() : QString();
+  const QString search = sfRegister ? sfRegister->text().trimmed() : QString();
   if (list->HiddenRowCount() > 0 || HideShowListBox::HiddenRowCount(*list) > 0)
     UI::FilterRegisterList(*list, QString());
   for (int r = list->RowCount() - 1; r >= 0; --r)
@@ -198,7 +203,7 @@ void MainWindow::PopulateFutureBalances(const Platform::Currency* allDatesBalanc
   Register::SortRows(rows, Register::SortKey::Date, false);
   Register::ComputeBalances(
       rows, false, Platform::Currency(),
-      allDatesBalance ? *allDatesBalance : db->GetAccountBalance(CurrentAccountID, false));
+      allDatesBalance ? *allDatesBalance : db->GetAccountBalance(w->CurrentAccountID, false));
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   Register::RegisterModel* model = list->Model;
   const int first = model ? model->replaceProjected(rows) : -1;
@@ -216,8 +221,8 @@ void MainWindow::PopulateFutureBalances(const Platform::Currency* allDatesBalanc
   if (!search.isEmpty()) UI::FilterRegisterList(*list, search);
 }
 
-void MainWindow::SortRegister(qint64 column, bool descending) {
-  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
+void RegisterPage::SortRegister(qint64 column, bool descending) {
+  RegisterListBox* list = RegisterList;
   if (!list || column < 0 || column >= list->ColumnCount()) return;
   Preferences::RegisterSortColumn = column;
   Preferences::RegisterSortDescending = descending;
@@ -227,19 +232,19 @@ void MainWindow::SortRegister(qint64 column, bool descending) {
   RefreshBalances(false, true);
 }
 
-void MainWindow::tmrSearch_Action() {
-  RegisterPage* page = registerPage();
-  if (page && page->sfRegister) PerformSearch(page->sfRegister->text());
+void RegisterPage::tmrSearch_Action() {
+  if (sfRegister) PerformSearch(sfRegister->text());
 }
 
-void MainWindow::PerformSearch(const QString& given) {
-  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
+void RegisterPage::PerformSearch(const QString& given) {
+  MainWindow* w = Window();
+  RegisterListBox* list = RegisterList;
   if (!list) return;
   if (!UI::FilterRegisterList(*list, given)) {
     list->ScrollPosition(0);
     return;
   }
-  mSetFocusSearch = true;
+  w->mSetFocusSearch = true;
   mBalancesFresh = false;
   list->Sort();
   const int sorted = list->SortedColumn();
@@ -247,29 +252,69 @@ void MainWindow::PerformSearch(const QString& given) {
   if (list->RowCount() > 0) list->ListIndex(descending ? 0 : list->RowCount() - 1);
   // The list raises no sort event for a sort by code: the sort-done step runs as after a click,
   // so the balances follow the order and the focus request is used up now, not by a later sort.
-  SortDoneTimer->RunMode(1);
+  w->SortDoneTimer->RunMode(1);
 }
 
-void MainWindow::SortDoneTimer_Action() {
-  mNoSortTimer = false;
+void RegisterPage::SortDoneTimer_Action() {
+  MainWindow* w = Window();
+  w->mNoSortTimer = false;
   if (!mBalancesFresh) RefreshBalances(false, true);
   mBalancesFresh = false;
-  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
+  RegisterListBox* list = RegisterList;
   if (!list) return;
   // The selection index set again to its value after the sort; none stays none.
   list->ListIndex(list->ListIndex());
   list->setFocus();
-  if (mSetFocusSearch) {
-    mSetFocusSearch = false;
-    if (registerPage()->sfRegister) registerPage()->sfRegister->setFocus();
+  if (w->mSetFocusSearch) {
+    w->mSetFocusSearch = false;
+    if (sfRegister) sfRegister->setFocus();
   }
 }
 
-void MainWindow::SortDoneTimer2_Action() {
-  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
+void RegisterPage::SortDoneTimer2_Action() {
+  MainWindow* w = Window();
+  RegisterListBox* list = RegisterList;
   if (!list) return;
-  list->ListIndex(mReminderListIndex >= 0 && mReminderListIndex < list->RowCount()
-                      ? int(mReminderListIndex)
+  list->ListIndex(w->mReminderListIndex >= 0 && w->mReminderListIndex < list->RowCount()
+                      ? int(w->mReminderListIndex)
                       : -1);
   list->setFocus();
+}
+
+// ---- The main window's names for the page's work --------------------------------------------
+
+void MainWindow::RefreshRegister() {
+  if (RegisterPage* page = registerPage()) page->RefreshRegister();
+}
+void MainWindow::RefreshBalances(bool sidebar, bool registerList) {
+  if (RegisterPage* page = registerPage())
+    page->RefreshBalances(sidebar, registerList);
+  else if (sidebar)
+    PopulateShortcutsListBalances();
+}
+void MainWindow::RefreshFutureReminders() {
+  if (RegisterPage* page = registerPage()) page->RefreshFutureReminders();
+}
+void MainWindow::PopulateFutureReminders(CustomListBox& list, const QDateTime& startDate,
+                                         const QDateTime& endDate, qint64 accountId) {
+  if (RegisterPage* page = registerPage())
+    page->PopulateFutureReminders(list, startDate, endDate, accountId);
+}
+void MainWindow::PopulateFutureBalances(const Platform::Currency* allDatesBalance) {
+  if (RegisterPage* page = registerPage()) page->PopulateFutureBalances(allDatesBalance);
+}
+void MainWindow::SortRegister(qint64 column, bool descending) {
+  if (RegisterPage* page = registerPage()) page->SortRegister(column, descending);
+}
+void MainWindow::tmrSearch_Action() {
+  if (RegisterPage* page = registerPage()) page->tmrSearch_Action();
+}
+void MainWindow::PerformSearch(const QString& text) {
+  if (RegisterPage* page = registerPage()) page->PerformSearch(text);
+}
+void MainWindow::SortDoneTimer_Action() {
+  if (RegisterPage* page = registerPage()) page->SortDoneTimer_Action();
+}
+void MainWindow::SortDoneTimer2_Action() {
+  if (RegisterPage* page = registerPage()) page->SortDoneTimer2_Action();
 }
