@@ -226,6 +226,14 @@ void BM_EmptySearch(benchmark::State& state) {
   state.counters["rows"] = list().RowCount();
 }
 
+// "name/size" (or "name_column"), made in a buffer: GCC 12 warns wrongly about the lengths of
+// concatenated std::strings here.
+std::string named(const char* name, int number, char separator = '/') {
+  char text[128];
+  std::snprintf(text, sizeof text, "%s%c%d", name, separator, number);
+  return text;
+}
+
 class Reporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -244,7 +252,7 @@ class Reporter : public benchmark::ConsoleReporter {
   void print(int size) {
     std::printf("\nRegister of the %d-transaction file (medians):\n", size);
     const auto at = [&](const std::string& n) {
-      const auto it = times.find(n + "/" + std::to_string(size));
+      const auto it = times.find(named(n.c_str(), size));
       return it == times.end() ? -1.0 : it->second;
     };
     for (const char* which : {"Busiest", "AllAccounts"}) {
@@ -255,8 +263,7 @@ class Reporter : public benchmark::ConsoleReporter {
                     floor, shown / floor);
     }
     double slowest = 0;
-    for (int c = 0; c <= 10; ++c)
-      slowest = std::max(slowest, at("BM_HeaderClick_" + std::to_string(c)));
+    for (int c = 0; c <= 10; ++c) slowest = std::max(slowest, at(named("BM_HeaderClick", c, '_')));
     std::printf("  slowest header click %8.1f ms (limit 100)\n", slowest);
     std::printf("  emptying the search  %8.1f ms (limit 100)\n", at("BM_EmptySearch"));
     std::printf("  all-accounts register: %d rows, %.1f MB, %.3f KB a row (limit 0.25)\n",
@@ -270,10 +277,9 @@ class Reporter : public benchmark::ConsoleReporter {
 };
 
 void registerBenchmarks(int size) {
-  const std::string s = "/" + std::to_string(size);
   const qint64 busiest = gFixture->busiest;
   auto add = [&](const std::string& name, auto fn) {
-    return benchmark::RegisterBenchmark((name + s).c_str(), fn)
+    return benchmark::RegisterBenchmark(named(name.c_str(), size).c_str(), fn)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
@@ -283,7 +289,7 @@ void registerBenchmarks(int size) {
   add("BM_Floor_AllAccounts", [](benchmark::State& st) { BM_Floor(st, 0); });
   add("BM_Show_AllAccounts", [](benchmark::State& st) { BM_Show(st, 0); });
   for (int c = 0; c <= 10; ++c)
-    add("BM_HeaderClick_" + std::to_string(c), [c](benchmark::State& st) {
+    add(named("BM_HeaderClick", c, '_'), [c](benchmark::State& st) {
       BM_HeaderClick(st, c);
     })->Iterations(4);
   add("BM_EmptySearch", [](benchmark::State& st) { BM_EmptySearch(st); })->Iterations(4);
