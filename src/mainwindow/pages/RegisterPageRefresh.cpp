@@ -99,8 +99,9 @@ void RegisterPage::RefreshRegister() {
     // choice. The balances are walked once, in the final order, and the sort-done step the
     // press started need not walk them again.
     list->PressHeader(column);
-    RefreshBalances(true, true);
+    // Set before the walk: the balance reads yield, and the sort-done step may run inside them.
     mBalancesFresh = true;
+    RefreshBalances(true, true);
   } catch (const Data::CWDatabaseException&) {
     // Already shown; the rows read so far stay.
   }
