@@ -1,10 +1,14 @@
-// The register on a generated 100,000-transaction file: filling the busiest account's register
-// and the all-accounts register next to a bare query of the same rows, sorting the 100,000-row
-// register by each column (the rows' typed sort, the list's sort on typed keys as a click on a
-// heading runs it, and the list's row comparison for reference), one keystroke of the register
-// search, and the memory the all-accounts register takes. Ratios and the memory figure are
-// printed at the end.
+// The register on generated 100,000- and 300,000-transaction files, as the main window shows
+// it: showing the busiest account's register and the all-accounts register (the fill and every
+// refresh step after it, the sort-done step included) next to the floor, a raw sqlite3 step
+// loop over the same rows and columns (own rows, incoming transfers, split lines) whose row
+// count is checked against the register's; a click on each header and emptying the search,
+// each with its sort-done step; and the memory the all-accounts register takes. Each figure is
+// the median of repeated runs; the ratios and the memory per row are printed at the end.
+//
+// CW_REGISTER_TRANSACTIONS=n runs one size only.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QApplication>
 #include <QDir>
@@ -12,17 +16,21 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <string>
 
+#include "app/App.h"
 #include "data/CWDatabase.h"
+#include "data/Schema.h"
 #include "data/preferences/Preferences.h"
-#include "platform/listbox/SortKeys.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/RegisterPage.h"
+#include "platform/searchfield/SearchField.h"
+#include "platform/services/Folders.h"
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
 #include "ui/AppShell.h"
-#include "ui/HideShowListBox.h"
-#include "ui/NameCaches.h"
 #include "ui/controls/RegisterListBox.h"
-#include "ui/register/RegisterFill.h"
 
 namespace {
 
@@ -33,36 +41,6 @@ class BenchShell : public UI::AppShell {
   std::shared_ptr<Data::CWDatabase> db;
 };
 
-struct Fixture {
-  Bench::GeneratedDataFile file;
-  BenchShell shell;
-  qint64 busiest = 0;
-  int busiestRows = 0;
-};
-
-Fixture& fixture() {
-  static Fixture* f = [] {
-    auto* made = new Fixture;
-    made->file = Bench::generateDataFile(
-        QDir(Bench::scratchFolder()).filePath(QStringLiteral("register.cwd")));
-    auto db = std::make_shared<Data::CWDatabase>();
-    db->setDatabaseFile(made->file.path);
-    if (made->file.path.isEmpty() || !db->Connect()) {
-      std::fprintf(stderr, "could not generate the data file\n");
-      std::exit(1);
-    }
-    made->shell.SetMainDatabase(db);
-    UI::setShell(&made->shell);
-    auto rs = db->SQLSelectSafe(QStringLiteral(
-        "SELECT AccountID, COUNT(*) FROM Transactions GROUP BY AccountID ORDER BY 2 DESC LIMIT 1"));
-    made->busiest = rs->at(0, 0).toLongLong();
-    made->busiestRows = rs->at(0, 1).toInt();
-    Preferences::ResetAllToDefaults();
-    return made;
-  }();
-  return *f;
-}
-
 long residentKb() {
   QFile status(QStringLiteral("/proc/self/status"));
   if (!status.open(QIODevice::ReadOnly)) return 0;
@@ -71,204 +49,275 @@ long residentKb() {
   return 0;
 }
 
-void prepare(RegisterListBox& list, qint64 accountId) {
-  list.DeleteAllRows();
-  list.ColumnCount(accountId == 0 ? 11 : 10);
-  list.UseRegisterColumnPreferences();
-  list.SortedColumn(int(Preferences::DateColumnIndex()));
-  list.ColumnSortDirection(int(Preferences::DateColumnIndex()), 1);
-}
+struct Fixture {
+  int transactions = 0;
+  Bench::GeneratedDataFile file;
+  BenchShell shell;
+  MainWindow* window = nullptr;
+  qint64 busiest = 0;
+  // Memory of the all-accounts register, measured when it was first shown.
+  int allRows = 0;
+  double allMb = 0;
+};
 
-// The floor: the same rows read by a plain query into record sets.
-void bareQuery(benchmark::State& state, qint64 accountId) {
-  Fixture& f = fixture();
-  // The same columns as the fill reads, so the ratio compares like with like.
-  const QString columns = QStringLiteral(
-      "ID, AccountID, TransactionDate, Number, PayeeID, CategoryID, Withdrawal, Deposit, Memo, "
-      "Status, Status2, Rate, InvestmentTransaction, InvestmentID, InvestmentAction, "
-      "InvestmentQuantity, InvestmentPrice");
-  const QString sql =
-      accountId == 0
-          ? QStringLiteral(
-                "SELECT %1 FROM Transactions WHERE AccountID IN (SELECT ID FROM "
-                "Accounts WHERE Type != 10 AND (Closed IS NULL OR Closed = 0))")
-                .arg(columns)
-          : QStringLiteral("SELECT %1 FROM Transactions WHERE AccountID = ?").arg(columns);
-  for (auto _ : state) {
-    auto rs = accountId == 0 ? f.shell.db->SQLSelectSafe(sql)
-                             : f.shell.db->SQLSelectSafe(sql, {accountId});
-    benchmark::DoNotOptimize(rs->RecordCount());
+Fixture* gFixture = nullptr;
+
+Fixture* makeFixture(int transactions) {
+  auto* f = new Fixture;
+  f->transactions = transactions;
+  Bench::DataGeneratorOptions options;
+  options.transactions = transactions;
+  f->file = Bench::generateDataFile(
+      QDir(Bench::scratchFolder()).filePath(QStringLiteral("register-%1.cwd").arg(transactions)),
+      options);
+  auto db = std::make_shared<Data::CWDatabase>();
+  db->setDatabaseFile(f->file.path);
+  if (f->file.path.isEmpty() || !db->Connect()) {
+    std::fprintf(stderr, "could not generate the data file\n");
+    std::exit(1);
   }
+  // As opening the file in the program gives it.
+  for (const QString& sql : Data::schemaLookupIndexStatements()) db->SQLExecute(sql);
+  db->SQLExecute(QStringLiteral("PRAGMA cache_size = 2000000"));
+  f->shell.SetMainDatabase(db);
+  UI::setShell(&f->shell);
+  app().MainDatabase = db;
+  auto rs = db->SQLSelectSafe(QStringLiteral(
+      "SELECT AccountID, COUNT(*) FROM Transactions GROUP BY AccountID ORDER BY 2 DESC LIMIT 1"));
+  f->busiest = rs->at(0, 0).toLongLong();
+  Preferences::ResetAllToDefaults();
+  f->window = new MainWindow();
+  f->window->resize(1500, 800);
+  f->window->show();
+  QCoreApplication::processEvents();
+  const long before = residentKb();
+  f->window->SwitchPage(4, 0, -1, false);
+  QCoreApplication::processEvents();
+  f->allRows = f->window->registerPage()->RegisterList->RowCount();
+  f->allMb = (residentKb() - before) / 1024.0;
+  return f;
 }
 
-void fill(benchmark::State& state, qint64 accountId) {
-  Fixture& f = fixture();
-  RegisterListBox list;
-  for (auto _ : state) {
-    prepare(list, accountId);
-    UI::PopulateRegisterList(accountId, -1, -1, list, QDate(), QDate(), {});
-    benchmark::DoNotOptimize(list.RowCount());
+RegisterListBox& list() { return *gFixture->window->registerPage()->RegisterList; }
+
+// The register as a user waits for it: the refill and its sort-done step.
+void show(qint64 account) {
+  MainWindow& w = *gFixture->window;
+  if (w.CurrentAccountID != account) {
+    w.SwitchPage(4, account, -1, false);
+  } else {
+    w.RefreshRegister();
   }
-  state.counters["rows"] = list.RowCount();
-  (void)f;
+  QCoreApplication::processEvents();
 }
 
-void BM_BareQuery_Busiest(benchmark::State& s) { bareQuery(s, fixture().busiest); }
-void BM_Fill_Busiest(benchmark::State& s) { fill(s, fixture().busiest); }
-void BM_BareQuery_AllAccounts(benchmark::State& s) { bareQuery(s, 0); }
-void BM_Fill_AllAccounts(benchmark::State& s) { fill(s, 0); }
-BENCHMARK(BM_BareQuery_Busiest)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Fill_Busiest)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareQuery_AllAccounts)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Fill_AllAccounts)->Unit(benchmark::kMillisecond);
+// ---- The floor ----
 
-std::vector<Register::RegisterRow>& allRows() {
-  static std::vector<Register::RegisterRow> rows = [] {
-    Register::BuildOptions o;
-    return Register::BuildRegisterRows(*fixture().shell.db, o);
-  }();
+int stepRows(sqlite3* h, const char* sql, qint64 id, bool bind) {
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+  if (bind) sqlite3_bind_int64(st, 1, id);
+  int rows = 0;
+  const int columns = sqlite3_column_count(st);
+  qint64 sum = 0;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    ++rows;
+    for (int c = 0; c < columns; ++c) {
+      switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER:
+          sum += sqlite3_column_int64(st, c);
+          break;
+        case SQLITE_FLOAT:
+          sum += qint64(sqlite3_column_double(st, c));
+          break;
+        case SQLITE_TEXT:
+          sum += sqlite3_column_bytes(st, c);
+          benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  benchmark::DoNotOptimize(sum);
+  sqlite3_finalize(st);
   return rows;
 }
 
-void BM_SortTyped(benchmark::State& state) {
-  const auto key = Register::SortKey(state.range(0));
+#define CW_COLUMNS                                                                           \
+  "ID, AccountID, TransactionDate, Number, PayeeID, CategoryID, Withdrawal, Deposit, Memo, " \
+  "Status, Status2, Rate, InvestmentTransaction, InvestmentID, InvestmentAction, "           \
+  "InvestmentQuantity, InvestmentPrice"
+
+// The rows a register lists: the account's own, and for one account the transfers and split
+// lines other transactions send to it.
+int floorRows(qint64 account) {
+  sqlite3* h = gFixture->shell.db->handle();
+  if (account == 0)
+    return stepRows(h,
+                    "SELECT " CW_COLUMNS
+                    " FROM Transactions WHERE AccountID IN (SELECT ID FROM Accounts WHERE "
+                    "Type != 10 AND (Closed IS NULL OR Closed = 0))",
+                    0, false);
+  return stepRows(h, "SELECT " CW_COLUMNS " FROM Transactions WHERE AccountID = ?", account, true) +
+         stepRows(h, "SELECT " CW_COLUMNS " FROM Transactions WHERE CategoryID = ?", account,
+                  true) +
+         stepRows(h,
+                  "SELECT S.ID, S.Withdrawal, S.Deposit, S.Memo, S.Rate, S.Status, T.ID, "
+                  "T.AccountID, T.TransactionDate, T.Number, T.PayeeID FROM Splits S JOIN "
+                  "Transactions T ON T.ID = S.TransactionID WHERE S.CategoryID = ?",
+                  account, true);
+}
+
+// The register's own rows: no projected row, nor the blank row of an empty register.
+int recordedRows() {
+  int rows = 0;
+  for (int r = 0; r < list().RowCount(); ++r) {
+    const QVariant& tag = list().RowTagRef(r);
+    if (tag.isValid() && !tag.toString().startsWith(QLatin1String("reminder;"))) ++rows;
+  }
+  return rows;
+}
+
+void BM_Floor(benchmark::State& state, qint64 account) {
+  int rows = 0;
+  for (auto _ : state) rows = floorRows(account);
+  state.counters["rows"] = rows;
+}
+
+void BM_Show(benchmark::State& state, qint64 account) {
+  for (auto _ : state) show(account);
+  const int rows = recordedRows(), floor = floorRows(account);
+  state.counters["rows"] = rows;
+  if (rows != floor)
+    state.SkipWithError(QStringLiteral("%1 register rows, %2 floor rows")
+                            .arg(rows)
+                            .arg(floor)
+                            .toUtf8()
+                            .constData());
+}
+
+// A click on a header of the all-accounts register, its sort-done step (the balance walk)
+// included; each run turns the direction round.
+void BM_HeaderClick(benchmark::State& state, int column) {
+  show(0);
+  for (auto _ : state) {
+    RegisterListBox& l = list();
+    l.ColumnSortDirection(column, l.ColumnSortDirection(column) == 1 ? -1 : 1);
+    l.PressHeader(column);
+    QCoreApplication::processEvents();
+  }
+  state.counters["rows"] = list().RowCount();
+}
+
+// Emptying the search of the all-accounts register: every row back, the sort and the
+// sort-done step.
+void BM_EmptySearch(benchmark::State& state) {
+  show(0);
+  MainWindow& w = *gFixture->window;
   for (auto _ : state) {
     state.PauseTiming();
-    std::vector<Register::RegisterRow> rows = allRows();
+    w.PerformSearch(QStringLiteral("gro"));
+    QCoreApplication::processEvents();
     state.ResumeTiming();
-    Register::SortRows(rows, key, state.range(1) != 0);
-    benchmark::DoNotOptimize(rows.data());
+    w.PerformSearch(QString());
+    QCoreApplication::processEvents();
   }
-  state.counters["rows"] = double(allRows().size());
+  state.counters["rows"] = list().RowCount();
 }
-BENCHMARK(BM_SortTyped)
-    ->ArgsProduct({{int(Register::SortKey::Date), int(Register::SortKey::Number),
-                    int(Register::SortKey::Payee), int(Register::SortKey::Category),
-                    int(Register::SortKey::Withdrawal), int(Register::SortKey::Deposit),
-                    int(Register::SortKey::Cleared), int(Register::SortKey::Memo),
-                    int(Register::SortKey::Tags), int(Register::SortKey::Account)},
-                   {0, 1}})
-    ->Unit(benchmark::kMillisecond);
 
-// The fill of a sorted list for each column of the 100,000-row register (typed sort, then the
-// rows written in order).
-void BM_FillSortedBy(benchmark::State& state) {
-  const int column = int(state.range(0));
-  RegisterListBox list;
-  for (auto _ : state) {
-    state.PauseTiming();
-    prepare(list, 0);
-    list.SortedColumn(column);
-    list.ColumnSortDirection(column, 1);
-    state.ResumeTiming();
-    UI::PopulateRegisterList(0, -1, -1, list, QDate(), QDate(), {});
-  }
+// "name/size" (or "name_column"), made in a buffer: GCC 12 warns wrongly about the lengths of
+// concatenated std::strings here.
+std::string named(const char* name, int number, char separator = '/') {
+  char text[128];
+  std::snprintf(text, sizeof text, "%s%c%d", name, separator, number);
+  return text;
 }
-BENCHMARK(BM_FillSortedBy)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
 
-// The register list sorted through its row comparison alone: the reference the typed keys
-// must agree with.
-class ComparingRegisterList : public RegisterListBox {
- public:
-  bool MakeSortKeys(int, std::vector<Platform::ListSortKey>&) override { return false; }
-};
-
-// A click on a heading of the filled 100,000-row register: the list's sort by each column
-// (typed keys for every row, then the sort; limit 0.3 s), and the same sort through the row
-// comparison for reference.
-template <class List>
-void listSortBy(benchmark::State& state) {
-  const int column = int(state.range(0));
-  List list;
-  prepare(list, 0);
-  UI::PopulateRegisterList(0, -1, -1, list, QDate(), QDate(), {});
-  int direction = 1;
-  for (auto _ : state) {
-    direction = -direction;
-    list.SortedColumn(column);
-    list.ColumnSortDirection(column, direction);
-    list.Sort();
-  }
-}
-void BM_ListSortBy(benchmark::State& s) { listSortBy<RegisterListBox>(s); }
-void BM_ListSortByCompareRows(benchmark::State& s) { listSortBy<ComparingRegisterList>(s); }
-BENCHMARK(BM_ListSortBy)->DenseRange(0, 10)->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListSortByCompareRows)
-    ->DenseRange(0, 10)
-    ->Iterations(2)
-    ->Unit(benchmark::kMillisecond);
-
-// One keystroke of the search on the 100,000-row register: a text that narrows the rows, and
-// emptying it again.
-void BM_SearchKeystroke(benchmark::State& state) {
-  RegisterListBox list;
-  prepare(list, 0);
-  UI::PopulateRegisterList(0, -1, -1, list, QDate(), QDate(), {});
-  // Typed and taken back one character at a time; each iteration is one keystroke.
-  const QString texts[] = {QStringLiteral("g"),  QStringLiteral("gr"), QStringLiteral("gro"),
-                           QStringLiteral("gr"), QStringLiteral("g"),  QString()};
-  int i = 0;
-  for (auto _ : state) {
-    UI::FilterRegisterList(list, texts[i++ % 6]);
-    benchmark::DoNotOptimize(list.RowCount());
-  }
-  HideShowListBox::ResetHiddenRows(list);
-}
-BENCHMARK(BM_SearchKeystroke)->Iterations(12)->Unit(benchmark::kMillisecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
+class Reporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    // With --benchmark_repetitions the quickest run counts: on a busy machine the others
-    // measure the load.
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      const auto [it, added] =
-          times.try_emplace(run.run_name.function_name, run.GetAdjustedRealTime());
-      if (!added) it->second = std::min(it->second, run.GetAdjustedRealTime());
+      if (run.error_occurred) continue;
+      const std::string name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        times[name] = run.GetAdjustedRealTime();
+        median[name] = true;
+      } else if (run.run_type == Run::RT_Iteration && !median[name]) {
+        times[name] = run.GetAdjustedRealTime();
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    auto ratio = [&](const char* fill, const char* bare) {
-      const auto a = times.find(fill), b = times.find(bare);
-      if (a != times.end() && b != times.end() && b->second > 0)
-        std::printf("  %-26s %6.2f x the bare query (limit 2)\n", fill, a->second / b->second);
+  void print(int size) {
+    std::printf("\nRegister of the %d-transaction file (medians):\n", size);
+    const auto at = [&](const std::string& n) {
+      const auto it = times.find(named(n.c_str(), size));
+      return it == times.end() ? -1.0 : it->second;
     };
-    std::printf("\n");
-    ratio("BM_Fill_Busiest", "BM_BareQuery_Busiest");
-    ratio("BM_Fill_AllAccounts", "BM_BareQuery_AllAccounts");
+    for (const char* which : {"Busiest", "AllAccounts"}) {
+      const double shown = at(std::string("BM_Show_") + which);
+      const double floor = at(std::string("BM_Floor_") + which);
+      if (shown > 0 && floor > 0)
+        std::printf("  %-12s shown in %8.1f ms, floor %8.1f ms: %5.2f x (limit 2)\n", which, shown,
+                    floor, shown / floor);
+    }
+    double slowest = 0;
+    for (int c = 0; c <= 10; ++c) slowest = std::max(slowest, at(named("BM_HeaderClick", c, '_')));
+    std::printf("  slowest header click %8.1f ms (limit 100)\n", slowest);
+    std::printf("  emptying the search  %8.1f ms (limit 100)\n", at("BM_EmptySearch"));
+    std::printf("  all-accounts register: %d rows, %.1f MB, %.3f KB a row (limit 0.25)\n",
+                gFixture->allRows, gFixture->allMb,
+                gFixture->allRows ? gFixture->allMb * 1024.0 / gFixture->allRows : 0.0);
   }
 
  private:
   std::map<std::string, double> times;
+  std::map<std::string, bool> median;
 };
 
-void printMemory() {
-  fixture();
-  const long before = residentKb();
-  {
-    RegisterListBox list;
-    prepare(list, 0);
-    UI::PopulateRegisterList(0, -1, -1, list, QDate(), QDate(), {});
-    const long after = residentKb();
-    std::printf(
-        "All-accounts register of %d rows: %.1f MB above the program before it "
-        "(limit 200 MB)\n",
-        list.RowCount(), (after - before) / 1024.0);
-  }
+void registerBenchmarks(int size) {
+  const qint64 busiest = gFixture->busiest;
+  auto add = [&](const std::string& name, auto fn) {
+    return benchmark::RegisterBenchmark(named(name.c_str(), size).c_str(), fn)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+  };
+  add("BM_Floor_Busiest", [=](benchmark::State& st) { BM_Floor(st, busiest); });
+  add("BM_Show_Busiest", [=](benchmark::State& st) { BM_Show(st, busiest); });
+  add("BM_Floor_AllAccounts", [](benchmark::State& st) { BM_Floor(st, 0); });
+  add("BM_Show_AllAccounts", [](benchmark::State& st) { BM_Show(st, 0); });
+  for (int c = 0; c <= 10; ++c)
+    add(named("BM_HeaderClick", c, '_'), [c](benchmark::State& st) {
+      BM_HeaderClick(st, c);
+    })->Iterations(4);
+  add("BM_EmptySearch", [](benchmark::State& st) { BM_EmptySearch(st); })->Iterations(4);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  Platform::Folders::setApplicationDataRootOverride(
+      QDir(Bench::scratchFolder()).filePath(QStringLiteral("appdata")));
+  App application(argc, argv);
   benchmark::Initialize(&argc, argv);
-  printMemory();
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::vector<int> sizes{100000, 300000};
+  if (const int one = qEnvironmentVariableIntValue("CW_REGISTER_TRANSACTIONS"); one > 0)
+    sizes = {one};
+  Reporter reporter;
+  for (const int size : sizes) {
+    gFixture = makeFixture(size);
+    registerBenchmarks(size);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::ClearRegisteredBenchmarks();
+    reporter.print(size);
+    // The window and its file go before the next size is made.
+    delete gFixture->window;
+    app().MainDatabase.reset();
+    gFixture->shell.SetMainDatabase(nullptr);
+  }
   benchmark::Shutdown();
   return 0;
 }

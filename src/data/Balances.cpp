@@ -153,6 +153,67 @@ Currency accountMovement(CWDatabase& db, qint64 id, qint64 type, bool clearedOnl
   return sum;
 }
 
+// One pass read for both totals: (plus − minus) over every row and over the cleared ones.
+std::pair<Currency, Currency> runPairPass(CWDatabase& db, const QString& sql,
+                                          const QVariantList& params) {
+  RecordSetPtr rs = db.SQLSelectSafe(sql, params);
+  if (rs->RecordCount() == 0) return {};
+  const auto at = [&](int c) { return Currency::fromCount(rs->at(0, c).toLongLong()); };
+  const std::pair<Currency, Currency> out{at(0) - at(1), at(3) - at(4)};
+  const qint64 rows = rs->at(0, 2).toLongLong();
+  rs.reset();
+  if (rows >= kRowsPerYield) Platform::yieldToBackground();
+  return out;
+}
+
+// accountMovement for every row and for the cleared rows at once: the same passes, each read
+// once, the cleared sums taking only the rows whose status column is set.
+std::pair<Currency, Currency> accountMovements(CWDatabase& db, qint64 id, qint64 type,
+                                               const QDate& asOf) {
+  ensureCurrencySum(db.handle());
+  const bool bound = asOf.isValid();
+  const QString dateTest = bound ? QStringLiteral(" AND DATE(TransactionDate) <= ?") : QString();
+  const QString splitDateTest =
+      bound ? QStringLiteral(
+                  " AND EXISTS (SELECT 1 FROM Transactions t WHERE t.ID = Splits.TransactionID"
+                  " AND DATE(t.TransactionDate) <= ?)")
+            : QString();
+  QVariantList params{id};
+  if (bound) params.append(Platform::sqlDate(asOf));
+  const auto cleared = [](const char* status, const char* amount) {
+    return QStringLiteral("CASE WHEN COALESCE(CAST(%1 AS INTEGER), 0) <> 0 THEN %2 END")
+        .arg(QLatin1String(status), QLatin1String(amount));
+  };
+
+  QString own =
+      QStringLiteral(
+          "SELECT cw_currency_sum(Deposit), cw_currency_sum(Withdrawal), count(*), "
+          "cw_currency_sum(%1), cw_currency_sum(%2) FROM Transactions WHERE AccountID = ?")
+          .arg(cleared("Status", "Deposit"), cleared("Status", "Withdrawal")) +
+      dateTest;
+  if (type == kInvestmentAccount) own += kCashRule;
+  auto sum = runPairPass(db, own, params);
+
+  const QString transfers =
+      QStringLiteral(
+          "SELECT cw_currency_sum(Withdrawal, Rate), cw_currency_sum(Deposit, Rate), count(*), "
+          "cw_currency_sum(%1, Rate), cw_currency_sum(%2, Rate) FROM Transactions WHERE "
+          "CategoryID = ?")
+          .arg(cleared("Status2", "Withdrawal"), cleared("Status2", "Deposit")) +
+      dateTest;
+  const auto in = runPairPass(db, transfers, params);
+
+  const QString splits =
+      QStringLiteral(
+          "SELECT cw_currency_sum(Withdrawal, Rate), cw_currency_sum(Deposit, Rate), count(*), "
+          "cw_currency_sum(%1, Rate), cw_currency_sum(%2, Rate) FROM Splits WHERE CategoryID = ? "
+          "AND TransactionID IS NOT NULL")
+          .arg(cleared("Status", "Withdrawal"), cleared("Status", "Deposit")) +
+      splitDateTest;
+  const auto lines = runPairPass(db, splits, params);
+  return {sum.first + in.first + lines.first, sum.second + in.second + lines.second};
+}
+
 // Exact fixed-point arithmetic for the loan interest: quotients and products of currency values
 // keep four decimals, rounded half away from zero.
 qint64 roundedQuotient(__int128 numerator, __int128 denominator) {
@@ -204,6 +265,26 @@ Currency CWDatabase::GetAccountBalance(qint64 accountId, bool clearedOnly, const
   Money money;
   money.LoadCurr(total).RoundCentsA();
   return money.AsCurr();
+}
+
+CWDatabase::AccountBalances CWDatabase::GetAccountBalances(qint64 accountId, const QDate& asOf) {
+  qint64 type = 0;
+  Currency initial;
+  {
+    RecordSetPtr rs = SQLSelectSafe(
+        QStringLiteral("SELECT Type, InitialBalance FROM Accounts WHERE ID = ?"), {accountId});
+    if (rs->RecordCount() > 0) {
+      type = rs->Field(QStringLiteral("Type")).IntegerValue();
+      initial = Currency::fromDouble(rs->Field(QStringLiteral("InitialBalance")).DoubleValue());
+    }
+  }
+  const auto [all, cleared] = accountMovements(*this, accountId, type, asOf);
+  const auto rounded = [](Currency total) {
+    Money money;
+    money.LoadCurr(total).RoundCentsA();
+    return money.AsCurr();
+  };
+  return {rounded(all + initial), rounded(cleared + initial)};
 }
 
 Currency CWDatabase::GetPreviousBalance(qint64 accountId, const QDate& date, bool clearedOnly) {

@@ -34,6 +34,9 @@ class CWDatabase : public Platform::SQLiteDatabase {
 
   RecordSetPtr SQLSelectSafe(const QString& sql);
   RecordSetPtr SQLSelectSafe(const QString& sql, const QVariantList& params);
+  // SQLStep, a failure shown and raised as SQLSelectSafe does.
+  void SQLStepSafe(const QString& sql, const QVariantList& params,
+                   const std::function<void(sqlite3_stmt*)>& row);
   void SQLExecuteSafe(const QString& sql, bool commit);
   void SQLExecuteSafe(const QString& sql, const QVariantList& params, bool commit);
   void InsertRecordSafe(const QString& table, const DatabaseRecord& record, bool commit);
@@ -161,6 +164,12 @@ class CWDatabase : public Platform::SQLiteDatabase {
   // status in this account is not 0; an invalid as-of date counts every row, else rows up to
   // and including that day. Rounded to cents, half away from zero.
   Currency GetAccountBalance(qint64 accountId, bool clearedOnly, const QDate& asOf = QDate());
+  // The balance and the cleared balance as GetAccountBalance gives them, read in one go.
+  struct AccountBalances {
+    Currency balance;
+    Currency cleared;
+  };
+  AccountBalances GetAccountBalances(qint64 accountId, const QDate& asOf = QDate());
   // The net movement of the account strictly before the day, by the same rules, without the
   // initial balance and not rounded. An invalid date gives 0.
   Currency GetPreviousBalance(qint64 accountId, const QDate& date, bool clearedOnly);

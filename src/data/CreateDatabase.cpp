@@ -29,6 +29,7 @@ std::unique_ptr<CWDatabase> CWDatabase::CreateNewDatabase(const QString& path) {
     db->AddDefaultNumberItems();
 
     db->SQLExecuteSafe(schemaIndexStatement(), false);
+    for (const QString& sql : schemaLookupIndexStatements()) db->SQLExecuteSafe(sql, false);
     db->CommitTransactionSafe();
   } catch (const CWDatabaseException&) {
     // The failing wrapper has shown it. A rollback that fails raises on to the caller.

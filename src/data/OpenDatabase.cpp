@@ -35,6 +35,35 @@ void applyPageCache(CWDatabase& db) {
   db.SQLExecute(QStringLiteral("PRAGMA cache_size = 2000000"));
 }
 
+// A file made before the register's look-up indexes existed gets them now. Only speed depends
+// on them: a file that cannot take them (read-only, say) opens as it is. An index is no change
+// of the file's content, so its modification date stays what it was.
+void applyLookupIndexes(CWDatabase& db) {
+  // "CREATE INDEX IF NOT EXISTS <name> ON ...": the names, to see which the file has.
+  QVariantList names;
+  for (const QString& sql : schemaLookupIndexStatements()) names << sql.section(u' ', 5, 5);
+  RecordSetPtr rs = db.SQLSelect(
+      QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN (%1)")
+          .arg(QStringList(names.size(), QStringLiteral("?")).join(u',')),
+      names);
+  const bool complete =
+      rs && rs->RecordCount() > 0 && rs->IdxField(1).IntegerValue() == names.size();
+  rs.reset();
+  db.clearError();
+  if (complete) return;
+  const QByteArray file = QFile::encodeName(db.DatabaseFile());
+  struct stat before {};
+  const bool dated = ::stat(file.constData(), &before) == 0;
+  for (const QString& sql : schemaLookupIndexStatements()) db.SQLExecute(sql);
+  db.clearError();
+  if (!dated) return;
+  timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1] = before.st_mtim;
+  ::utimensat(AT_FDCWD, file.constData(), times, 0);
+}
+
 // The file's modification date becomes the one stamped into its settings row, so that the file
 // shows when its content last changed rather than when it was last opened. The time is set by
 // name while the connection stays open: reconnecting would derive an encrypted file's key a
@@ -305,6 +334,7 @@ std::unique_ptr<CWDatabase> CWDatabase::LoadDatabase(const QString& file, QObjec
   currency.reset();
 
   applyPageCache(*db);
+  if (!forBackup) applyLookupIndexes(*db);
   return db;
 }
 

@@ -114,4 +114,16 @@ QString schemaIndexStatement() {
       "PayeeID)");
 }
 
+const QStringList& schemaLookupIndexStatements() {
+  static const QStringList statements{
+      QStringLiteral(
+          "CREATE INDEX IF NOT EXISTS Transactions_Category ON Transactions (CategoryID)"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Splits_Category ON Splits (CategoryID)"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Splits_Transaction ON Splits (TransactionID)"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS TransactionTags_Transaction ON TransactionTags "
+                     "(TransactionID)"),
+  };
+  return statements;
+}
+
 }  // namespace Data

@@ -1,5 +1,5 @@
-// The data file's schema at the current version: one CREATE TABLE text per table and the one
-// index. Creation and the upgrade both read these texts.
+// The data file's schema at the current version: one CREATE TABLE text per table and its
+// indexes. Creation and the upgrade both read these texts.
 #pragma once
 
 #include <QString>
@@ -11,6 +11,10 @@ constexpr int kSchemaVersion = 65;
 
 const QStringList& schemaCreateTableStatements();
 QString schemaIndexStatement();
+// The indexes of the register's look-ups by category (transfers and split lines sent to an
+// account) and by owner (split lines and tags of a transaction). Each is made only when the file
+// lacks it, so a file of any version can be given them when it is created, upgraded or opened.
+const QStringList& schemaLookupIndexStatements();
 
 // The CREATE TABLE text of one table of the current schema, or with only its first
 // `firstColumns` columns (the upgrade creates some tables as they were at an earlier version).

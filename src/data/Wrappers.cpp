@@ -48,6 +48,13 @@ RecordSetPtr CWDatabase::SQLSelectSafe(const QString& sql, const QVariantList& p
   return rs;
 }
 
+void CWDatabase::SQLStepSafe(const QString& sql, const QVariantList& params,
+                             const std::function<void(sqlite3_stmt*)>& row) {
+  if (!SQLStep(sql, params, row))
+    ReportAndRaise(QStringLiteral("Error selecting record(s):"),
+                   QStringLiteral("Data.CWDatabase.SQLSelectSafe"), sql, true);
+}
+
 void CWDatabase::SQLExecuteSafe(const QString& sql, bool commit) {
   SQLExecuteSafe(sql, {}, commit);
 }

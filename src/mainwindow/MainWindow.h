@@ -242,15 +242,16 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void ShowAttachments(qint64 accountId, qint64 transactionId);
   // Accounts that the last change touched, for the all-accounts register; emptied when used.
   QList<qint64> mTouchedAccounts;
-  // ---- Register filling, balances, projected rows and search ----
+  // ---- Register filling, balances, projected rows and search: the register page's work ----
   // Running balances of the register's rows (register) and the sidebar's (sidebar).
   void RefreshBalances(bool sidebar, bool registerList);
   // The projected reminder rows of the register's account made again for the current horizon.
   void RefreshFutureReminders();
   void PopulateFutureReminders(CustomListBox& list, const QDateTime& startDate,
                                const QDateTime& endDate, qint64 accountId);
-  // The projected rows as one block at the far end of the register with their balances.
-  void PopulateFutureBalances();
+  // The projected rows as one block at the far end of the register with their balances,
+  // continuing from the account's balance over all dates (read here when not given).
+  void PopulateFutureBalances(const Platform::Currency* allDatesBalance = nullptr);
   // Hides the register rows that do not contain the text and brings back those that do.
   void PerformSearch(const QString& text);
   void tmrSearch_Action();
@@ -259,8 +260,6 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void SortDoneTimer2_Action();
   bool mSetFocusSearch = false;
   bool mNoSortTimer = false;
-  // The projected rows last made, as values; the list shows them.
-  std::vector<Register::RegisterRow> mProjectedRows;
   // Marks the tab of a navigation tab code.
   void SetNavTab(qint64 tab);
   // The title from the open file's name; with two or more main windows " - Workspace n".

@@ -142,6 +142,9 @@ TEST_F(LedgerTest, balancesFollowStatusDateRateSplitAndCashRules) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(db->GetAccountBalance(this->*c.account, c.clearedOnly, c.asOf), money(c.expected));
+    // Both totals read in one go give the same figures.
+    const auto both = db->GetAccountBalances(this->*c.account, c.asOf);
+    EXPECT_EQ(c.clearedOnly ? both.cleared : both.balance, money(c.expected));
   }
   EXPECT_TRUE(host.errors.isEmpty());
 }

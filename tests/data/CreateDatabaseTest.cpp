@@ -50,11 +50,21 @@ TEST_F(CreateDatabaseTest, aNewFileHoldsExactlyTheSchemaTheSettingsRowAndTheSeed
     sql << tables->Field(QStringLiteral("sql")).StringValue();
   EXPECT_EQ(sql, Data::schemaCreateTableStatements());
   EXPECT_EQ(sql.size(), 20);
-  EXPECT_EQ(catalogue(*db, QStringLiteral("index")),
-            QStringList{QStringLiteral("Transactions_Index")});
-  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index'"))
-                .toString(),
-            Data::schemaIndexStatement());
+  EXPECT_EQ(
+      catalogue(*db, QStringLiteral("index")),
+      (QStringList{QStringLiteral("Transactions_Index"), QStringLiteral("Transactions_Category"),
+                   QStringLiteral("Splits_Category"), QStringLiteral("Splits_Transaction"),
+                   QStringLiteral("TransactionTags_Transaction")}));
+  auto indexes = db->SQLSelectSafe(
+      QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' ORDER BY rowid"));
+  QStringList indexSql;
+  for (; !indexes->AfterLastRow(); indexes->MoveNext())
+    indexSql << indexes->Field(QStringLiteral("sql")).StringValue();
+  // The look-up indexes are stored without their "IF NOT EXISTS".
+  QStringList expected{Data::schemaIndexStatement()};
+  for (const QString& sql : Data::schemaLookupIndexStatements())
+    expected << QString(sql).replace(QStringLiteral("IF NOT EXISTS "), QString());
+  EXPECT_EQ(indexSql, expected);
   EXPECT_TRUE(catalogue(*db, QStringLiteral("trigger")).isEmpty());
   EXPECT_TRUE(catalogue(*db, QStringLiteral("view")).isEmpty());
 

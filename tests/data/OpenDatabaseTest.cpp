@@ -197,8 +197,15 @@ TEST_F(OpenDatabaseTest, theModificationDateComesFromTheSettingsRowWhenItHasOne)
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     f.setFileTime(earlier, QFileDevice::FileModificationTime);
   }
-  ASSERT_TRUE(Data::OpenDatabaseFile(nullptr, plain, QString()));
+  // A file made without the register's look-up indexes gets them; they change no date.
+  auto opened = Data::OpenDatabaseFile(nullptr, plain, QString());
+  ASSERT_TRUE(opened);
   EXPECT_EQ(QFileInfo(plain).lastModified(), earlier);
+  EXPECT_EQ(opened
+                ->SelectValue(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = "
+                                             "'index' AND name != 'Transactions_Index'"))
+                .toInt(),
+            Data::schemaLookupIndexStatements().size());
 }
 
 TEST_F(OpenDatabaseTest, anEncryptedFileWithADateOpensOnOneConnectionSoItsKeyIsDerivedOnce) {

@@ -1229,6 +1229,7 @@ GeneratedDataFile generateDataFile(const QString& path, const DataGeneratorOptio
   if (!db.CreateDatabaseFile()) return out;
   for (const QString& sql : Data::schemaCreateTableStatements()) db.SQLExecute(sql);
   db.SQLExecute(Data::schemaIndexStatement());
+  for (const QString& sql : Data::schemaLookupIndexStatements()) db.SQLExecute(sql);
   if (db.Error()) return out;
   db.SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
   bool ok = false;

@@ -95,6 +95,7 @@ void RegisterPage::Build() {
   sfRegister->onKeyUp = [this](const QString& key) { sfRegister_KeyUp(key); };
 
   RegisterList = new RegisterListBox();
+  RegisterList->Model = &Model;
   RegisterList->setObjectName(QStringLiteral("RegisterList"));
   Place(RegisterList, QRect(230, 206, 870, 525), AnchorAll);
   RegisterList->HasHeader(true);
@@ -552,6 +553,7 @@ void RegisterPage::RegisterList_MouseUp(int, int) {
 }
 
 bool RegisterPage::RegisterList_SortColumn(int) {
+  mBalancesFresh = false;
   Window()->SortDoneTimer->RunMode(1);
   return false;
 }

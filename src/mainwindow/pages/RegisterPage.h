@@ -4,8 +4,11 @@
 #pragma once
 
 #include "mainwindow/pages/MainWindowPage.h"
+#include "ui/register/RegisterModel.h"
 
+class CustomListBox;
 class MyBevelButton;
+class QDateTime;
 class RegisterListBox;
 class QMenu;
 namespace Platform {
@@ -29,6 +32,8 @@ class RegisterPage : public MainWindowPage {
   MyBevelButton* ImportBtn = nullptr;
   Platform::SearchField* sfRegister = nullptr;
   RegisterListBox* RegisterList = nullptr;
+  // The register's rows as values, which the list shows.
+  Register::RegisterModel Model;
 
   // Set while a double click opens a row, so the Edit button opens it instead of its menu.
   bool mNoEditPopup = false;
@@ -83,4 +88,41 @@ class RegisterPage : public MainWindowPage {
 
   // Whether a click at y lies below the list's last row (not on its header or scroll bars).
   bool BelowLastRow(int x, int y) const;
+
+  // ---- The register's refill, balances, projected rows, sorts and search ----
+  // (the main window's names of the same forward here)
+  void RefreshRegister();
+  // Running balances of the register's rows (registerList) and the sidebar's (sidebar).
+  void RefreshBalances(bool sidebar, bool registerList);
+  // The projected reminder rows of the register's account made again for the current horizon.
+  void RefreshFutureReminders();
+  void PopulateFutureReminders(CustomListBox& list, const QDateTime& startDate,
+                               const QDateTime& endDate, qint64 accountId);
+  // The projected rows as one block at the far end of the register with their balances,
+  // continuing from the account's balance over all dates (read here when not given).
+  void PopulateFutureBalances(const Platform::Currency* allDatesBalance = nullptr);
+  void SortRegister(qint64 column, bool descending);
+  // Hides the register rows that do not contain the text and brings back those that do.
+  void PerformSearch(const QString& text);
+  void tmrSearch_Action();
+  void SortDoneTimer_Action();
+  // Selects the row kept in the window's mReminderListIndex again after a projected row was
+  // edited.
+  void SortDoneTimer2_Action();
+
+  // ---- Selection and clearing ----
+  void EditSelectAllHandler();
+  // Marks the selected recorded rows cleared or uncleared in one database transaction; a
+  // reconciled row is never demoted by clearing. A change that cannot be committed is rolled
+  // back and the cells show the stored statuses again.
+  void MarkCleared(bool cleared);
+  // The attachments of the selected row's transaction; then the register is shown again with
+  // the same row selected.
+  void OpenAttachments();
+
+  // The projected rows last made, as values; the list and the model show them.
+  std::vector<Register::RegisterRow> mProjectedRows;
+  // Set when a refresh has walked the balances after its own sort, so the sort-done step that
+  // sort started walks them no second time; any other sort clears it.
+  bool mBalancesFresh = false;
 };

@@ -1,4 +1,5 @@
-// Select all, mark cleared or uncleared, and a register row's attachments.
+// The rows a selection command marks, and a transaction's attachments window. The register
+// page runs the commands on its list (RegisterPageSelection.cpp).
 #include "mainwindow/register/RegisterSelection.h"
 
 #include <QPointer>
@@ -9,7 +10,6 @@
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/register/RegisterOpening.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Yield.h"
@@ -49,61 +49,6 @@ void ClearedCells::restore(CustomListBox& list) const {
 }
 
 }  // namespace RegisterSelection
-
-void MainWindow::EditSelectAllHandler() {
-  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
-  if (!list) return;
-  for (int row = 0; row < list->RowCount(); ++row) list->Selected(row, true);
-}
-
-void MainWindow::MarkCleared(bool cleared) {
-  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
-  Data::CWDatabase* db = app().MainDatabase.get();
-  if (!list || !db) return;
-  if (list->SelCount() == 0) {
-    Platform::msgBox(Strings::kNoItemIsSelected());
-    list->setFocus();
-    return;
-  }
-  const int column = int(Preferences::ClearedColumnIndex());
-  const QList<int> rows = RegisterSelection::rowsToMark(*list);
-  const RegisterSelection::ClearedCells before(*list, rows, column);
-  try {
-    db->BeginTransactionSafe();
-    for (int row : rows) {
-      // A row whose status cannot be stored has been reported and keeps its cell.
-      UI::MarkTransactionCleared(row, cleared, false, *list, column, CurrentAccountID);
-      Platform::yieldToBackground();
-    }
-    db->CommitTransactionSafe();
-  } catch (const Data::CWDatabaseException&) {
-    // Nothing was stored: the cells show the stored statuses again.
-    try {
-      if (db->InTransaction()) db->RollbackTransactionSafe();
-    } catch (const Data::CWDatabaseException&) {
-    }
-    before.restore(*list);
-    return;
-  }
-  RefreshBalances(false, true);
-}
-
-void MainWindow::OpenAttachments() {
-  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
-  if (!list || !app().MainDatabase) return;
-  const int row = list->ListIndex();
-  const QString tag = row >= 0 ? list->RowTagRef(row).toString() : QString();
-  if (tag.contains(QLatin1String("reminder;"), Qt::CaseInsensitive)) return;
-  // The blank entry row is no transaction: files attached there would belong to nothing.
-  const qint64 transactionId = RegisterOpening::transactionIdOfTag(tag);
-  if (transactionId <= 0) {
-    Platform::msgBox(Strings::kNoItemIsSelected());
-    return;
-  }
-  ShowAttachments(0, transactionId);
-  RefreshWindowContents(false, true);
-  if (row < list->RowCount()) list->ListIndex(row);
-}
 
 void MainWindow::ShowAttachments(qint64 accountId, qint64 transactionId) {
   auto* window = new AttachmentWindow();

@@ -322,6 +322,7 @@ QVariant ListBox::RowTag(int row) const {
 
 void ListBox::RowTag(int row, const QVariant& tag) {
   checkRow(row);
+  mModel->row(row).source = -1;
   mModel->row(row).tag = tag;
 }
 
@@ -428,6 +429,7 @@ QString ListBox::Cell(int row, int column) const {
 
 void ListBox::Cell(int row, int column, const QString& text) {
   checkRow(row);
+  mModel->row(row).source = -1;
   if (column == -1) {
     const QStringList texts = text.split(u'\t');
     for (int c = 0; c < texts.size(); ++c) mModel->row(row).cell(c).text = texts[c];
@@ -448,6 +450,7 @@ QVariant ListBox::CellTag(int row, int column) const {
 
 void ListBox::CellTag(int row, int column, const QVariant& tag) {
   checkRow(row);
+  mModel->row(row).source = -1;
   checkColumn(column);
   mModel->row(row).cell(column).tag = tag;
 }
@@ -471,6 +474,16 @@ const QVariant& ListBox::RowTagRef(int row) const {
   return mModel->row(row).tag;
 }
 
+int ListBox::RowSource(int row) const {
+  checkRow(row);
+  return mModel->row(row).source;
+}
+
+void ListBox::RowSource(int row, int source) {
+  checkRow(row);
+  mModel->row(row).source = source;
+}
+
 int ListBox::CellType(int row, int column) const {
   checkRow(row);
   checkColumn(column);
@@ -481,6 +494,7 @@ int ListBox::CellType(int row, int column) const {
 
 void ListBox::CellType(int row, int column, int type) {
   checkRow(row);
+  mModel->row(row).source = -1;
   checkColumn(column);
   mModel->row(row).cell(column).type = quint8(std::clamp(type, 0, int(TypeTextArea)));
   if (column < ColumnCount()) mModel->cellChanged(row, column);
@@ -512,6 +526,7 @@ int ListBox::CellState(int row, int column) const {
 
 void ListBox::CellState(int row, int column, int state) {
   checkRow(row);
+  mModel->row(row).source = -1;
   checkColumn(column);
   mModel->row(row).cell(column).check = quint8(std::clamp(state, 0, int(Indeterminate)));
   if (column < ColumnCount()) mModel->cellChanged(row, column);
@@ -1166,7 +1181,10 @@ void ListBox::mousePressEvent(QMouseEvent* event) {
       return;
     }
     if (!layout.checkBox.isEmpty() && layout.checkBox.adjusted(-3, -3, 3, 3).contains(inCell)) {
+      // The user's toggle keeps the row's source: the owner's CellAction answers for the value.
+      const int source = RowSource(row);
       CellState(row, column, CellState(row, column) == Checked ? Unchecked : Checked);
+      RowSource(row, source);
       Event_CellAction(row, column);
       event->accept();
       return;

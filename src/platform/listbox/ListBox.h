@@ -198,6 +198,10 @@ class ListBox : public QTreeView {
   const QString& CellRef(int row, int column) const;
   const QVariant& CellTagRef(int row, int column) const;
   const QVariant& RowTagRef(int row) const;
+  // The owner's value the row shows (ListRow::source): set with the row's contents, and -1 again
+  // once a cell, its tag, type or check, or the row tag is written one by one.
+  int RowSource(int row) const;
+  void RowSource(int row, int source);
   // The cell's own type; TypeDefault falls back to ColumnType.
   int CellType(int row, int column) const;
   void CellType(int row, int column, int type);

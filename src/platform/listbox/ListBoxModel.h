@@ -33,6 +33,8 @@ struct ListRow {
   QVariant tag;
   std::unique_ptr<QPixmap> picture;  // most rows have none
   int depth = 0;
+  // The owner's own row this one shows (an index into the owner's values), -1 for none.
+  int source = -1;
   bool folder = false;
   bool expanded = false;
 

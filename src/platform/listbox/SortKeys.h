@@ -17,7 +17,7 @@ namespace Platform {
 
 // A row's key: its parts compared one after another as signed integers; unused parts stay 0.
 struct ListSortKey {
-  static constexpr int kParts = 4;
+  static constexpr int kParts = 6;
   qint64 part[kParts] = {};
 };
 

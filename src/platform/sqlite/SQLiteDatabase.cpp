@@ -354,6 +354,39 @@ std::unique_ptr<RecordSet> SQLiteDatabase::SQLSelect(const QString& sql,
   return rs;
 }
 
+bool SQLiteDatabase::SQLStep(const QString& sql, const QVariantList& params,
+                             const std::function<void(sqlite3_stmt*)>& row) {
+  if (!mDb) {
+    setError(kNotConnected, QStringLiteral("database is not connected"));
+    return false;
+  }
+  Statement s;
+  const QByteArray utf8 = sql.toUtf8();
+  int rc = sqlite3_prepare_v2(mDb, utf8.constData(), int(utf8.size()), &s.st, nullptr);
+  if (rc != SQLITE_OK || !s.st) {
+    if (rc == SQLITE_OK)
+      setError(SQLITE_MISUSE, QStringLiteral("not an SQL statement"));
+    else
+      setErrorFromDb(rc);
+    return false;
+  }
+  const int count = sqlite3_bind_parameter_count(s.st);
+  for (int i = 1; i <= count; ++i) {
+    rc = bindValue(s.st, i, i - 1 < params.size() ? params[i - 1] : QVariant());
+    if (rc != SQLITE_OK) {
+      setErrorFromDb(rc);
+      return false;
+    }
+  }
+  while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) row(s.st);
+  if (rc != SQLITE_DONE) {
+    setErrorFromDb(rc);
+    return false;
+  }
+  clearError();
+  return true;
+}
+
 void SQLiteDatabase::InsertRecord(const QString& table, const DatabaseRecord& record) {
   QStringList names;
   QStringList marks;

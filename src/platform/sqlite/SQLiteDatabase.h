@@ -13,6 +13,7 @@
 #include "platform/sqlite/RecordSet.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace Platform {
 
@@ -49,6 +50,10 @@ class SQLiteDatabase {
   void SQLExecute(const QString& sql, const QVariantList& params = {});
   // Runs a query; nullptr when it fails (the error state says why).
   std::unique_ptr<RecordSet> SQLSelect(const QString& sql, const QVariantList& params = {});
+  // Runs a query and hands each row to `row` as it is stepped, with no record set in between;
+  // false when it fails (the error state says why). An exception from `row` ends the query.
+  bool SQLStep(const QString& sql, const QVariantList& params,
+               const std::function<void(sqlite3_stmt*)>& row);
   // Inserts the record as a new row of the table.
   void InsertRecord(const QString& table, const DatabaseRecord& record);
 

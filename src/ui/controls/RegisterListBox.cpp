@@ -2,8 +2,10 @@
 #include "ui/controls/RegisterListBox.h"
 
 #include "data/preferences/Preferences.h"
+#include "platform/listbox/ListBoxModel.h"
 #include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
+#include "ui/register/RegisterModel.h"
 #include "ui/register/RegisterSortKeys.h"
 
 RegisterListBox::RegisterListBox(QWidget* parent) : CustomListBox(parent) {}
@@ -65,7 +67,50 @@ bool RegisterListBox::Event_CompareRows(int row1, int row2, int column, int& res
   return RegisterRowOrder::compare(*this, SortColumns(), row1, row2, column, result);
 }
 
+Register::SortKey RegisterListBox::ModelSortKey(int column) const {
+  using Register::SortKey;
+  const RegisterRowOrder::Columns c = SortColumns();
+  switch (RegisterRowOrder::ruleFor(c, column)) {
+    case RegisterRowOrder::Rule::Date:
+      return SortKey::Date;
+    case RegisterRowOrder::Rule::Status:
+      return SortKey::Cleared;
+    case RegisterRowOrder::Rule::Amount:
+      return column == c.withdrawal ? SortKey::Withdrawal : SortKey::Deposit;
+    case RegisterRowOrder::Rule::Number:
+      return SortKey::Number;
+    case RegisterRowOrder::Rule::Text:
+      return column == c.payee      ? SortKey::Payee
+             : column == c.category ? SortKey::Category
+                                    : SortKey::Memo;
+    case RegisterRowOrder::Rule::None:
+      break;
+  }
+  if (column == Preferences::TagColumnIndex()) return SortKey::Tags;
+  if (column == 10 && ColumnCount() == 11) return SortKey::Account;
+  return SortKey::None;
+}
+
+bool RegisterListBox::ShowsModelRows() const {
+  if (!Model) return false;
+  const auto inModel = [&](int source) { return source >= 0 && source < Model->size(); };
+  for (int r = 0; r < RowCount(); ++r)
+    if (!inModel(RowSource(r))) return false;
+  auto* self = const_cast<RegisterListBox*>(this);
+  for (int h = 0; h < HiddenRowCount(); ++h)
+    if (!inModel(self->HiddenRow(h).source)) return false;
+  return true;
+}
+
 bool RegisterListBox::MakeSortKeys(int column, std::vector<Platform::ListSortKey>& keys) {
+  const Register::SortKey key = ModelSortKey(column);
+  const std::vector<Platform::ListSortKey>* modelKeys =
+      key != Register::SortKey::None && ShowsModelRows() ? Model->keys(key) : nullptr;
+  if (modelKeys) {
+    keys.resize(size_t(RowCount()));
+    for (int r = 0; r < RowCount(); ++r) keys[size_t(r)] = (*modelKeys)[size_t(RowSource(r))];
+    return true;
+  }
   RegisterRowOrder::makeSortKeys(*this, RowCount(), SortColumns(), column, keys);
   return true;
 }

@@ -12,6 +12,11 @@
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/RegisterRowOrder.h"
 
+namespace Register {
+class RegisterModel;
+enum class SortKey;
+}  // namespace Register
+
 class RegisterListBox : public CustomListBox {
   Q_OBJECT
 
@@ -35,6 +40,15 @@ class RegisterListBox : public CustomListBox {
 
   bool Event_CellTextPaint(Platform::CellGraphics& g, int row, int column, int x, int y) override;
   bool Event_CompareRows(int row1, int row2, int column, int& result) override;
-  // The same order as typed keys, so a sort of a long register compares integers.
+  // The same order as typed keys, so a sort of a long register compares integers: from the
+  // model's values when every row shows one of them, from the cells otherwise.
   bool MakeSortKeys(int column, std::vector<Platform::ListSortKey>& keys) override;
+
+  // The register model whose rows this list shows (rows written from it carry their index as
+  // RowSource); none for a list filled cell by cell. The owner keeps it alive.
+  Register::RegisterModel* Model = nullptr;
+  // The model's sort key of a column (None where the values cannot answer, the balance).
+  Register::SortKey ModelSortKey(int column) const;
+  // True when every row, those a search hides included, shows a row of the model.
+  bool ShowsModelRows() const;
 };

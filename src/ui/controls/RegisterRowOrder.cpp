@@ -120,9 +120,35 @@ bool tagIs(const QVariant& tag, QStringView text) {
   return tag.isValid() && tag.toString() == text;
 }
 
+TieKey tieKey(const QVariant& tag) {
+  const QString* s = stringIn(tag);
+  if (!s) return {tagInteger(tag), 0};
+  // "123", "123;45" or "reminder;7": the digits before the ";" and those after it.
+  const auto digits = [](QStringView t) {
+    t = t.trimmed();
+    qint64 value = 0;
+    const bool negative = t.startsWith(u'-');
+    for (qsizetype i = negative || t.startsWith(u'+') ? 1 : 0; i < t.size(); ++i) {
+      if (t[i] < u'0' || t[i] > u'9') return qint64(0);
+      value = value * 10 + (t[i].unicode() - u'0');
+    }
+    return negative ? -value : value;
+  };
+  const QStringView text(*s);
+  const qsizetype semicolon = text.indexOf(u';');
+  if (semicolon < 0) return {digits(text), 0};
+  return {digits(text.left(semicolon)), digits(text.mid(semicolon + 1))};
+}
+
+bool isProjectedTag(const QVariant& tag) {
+  const QString* s = stringIn(tag);
+  return s && s->startsWith(QLatin1String("reminder;"), Qt::CaseInsensitive);
+}
+
 int compareIds(const QVariant& rowTag1, const QVariant& rowTag2) {
-  const qint64 id1 = tagInteger(rowTag1), id2 = tagInteger(rowTag2);
-  return id1 < id2 ? -1 : id1 > id2 ? 1 : 0;
+  const TieKey a = tieKey(rowTag1), b = tieKey(rowTag2);
+  if (a.id != b.id) return a.id < b.id ? -1 : 1;
+  return a.part < b.part ? -1 : a.part > b.part ? 1 : 0;
 }
 
 int compareNumbersOnOneDate(QStringView number1, QStringView number2) {

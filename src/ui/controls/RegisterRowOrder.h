@@ -49,7 +49,19 @@ bool tagIs(const QVariant& tag, QStringView text);
 
 // ---- Rules on values ----
 
-// The last key of every rule: the smaller transaction id first, equal ids equal.
+// What the last key of every rule reads of a row tag: the transaction id ("123" or 123), and
+// for a split line ("123;45") the split's id, for a projected row ("reminder;7") the reminder's.
+struct TieKey {
+  qint64 id = 0;
+  qint64 part = 0;
+};
+TieKey tieKey(const QVariant& rowTag);
+// A projected reminder row's tag ("reminder;7"): those rows stay one block at the end of the
+// recorded rows in date order, whatever the column.
+bool isProjectedTag(const QVariant& rowTag);
+
+// The last key of every rule: the smaller transaction id first, then the smaller split or
+// reminder id; equal tags equal.
 int compareIds(const QVariant& rowTag1, const QVariant& rowTag2);
 // Check numbers within one date: texts that are no number first, then by whole-number value.
 int compareNumbersOnOneDate(QStringView number1, QStringView number2);
@@ -109,10 +121,22 @@ int compareByText(const Rows& rows, int column, int row1, int row2) {
 }
 
 // The register's comparison of two rows by a column: true with `result` set (<0: row1 first in
-// ascending order), false for a column of no kind, leaving `result` alone.
+// ascending order), false for a column of no kind, leaving `result` alone. Projected rows come
+// after every recorded row (before them once the list reverses a descending sort) and among
+// themselves by date, on every column.
 template <class Rows>
 bool compare(const Rows& rows, const Columns& columns, int row1, int row2, int column,
              int& result) {
+  const bool projected1 = isProjectedTag(rows.RowTagRef(row1));
+  const bool projected2 = isProjectedTag(rows.RowTagRef(row2));
+  if (projected1 != projected2) {
+    result = projected1 ? 1 : -1;
+    return true;
+  }
+  if (projected1) {
+    result = compareByDate(rows, columns, row1, row2);
+    return true;
+  }
   switch (ruleFor(columns, column)) {
     case Rule::Date:
       result = compareByDate(rows, columns, row1, row2);

@@ -18,7 +18,9 @@
 #include "ui/HideShowListBox.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
+#include "ui/controls/RegisterListBox.h"
 #include "ui/controls/RegisterRowOrder.h"
+#include "ui/register/RegisterModel.h"
 #include "ui/register/RegisterSortKeys.h"
 
 namespace UI {
@@ -251,8 +253,15 @@ Platform::ListRow makeListRow(Row&& row, const RegisterColumns& c, int columns) 
 }  // namespace
 
 void WriteRegisterRow(CustomListBox& list, int r, const Register::RegisterRow& row,
-                      const RegisterColumns& c) {
-  list.ReplaceRow(r, makeListRow(row, c, list.ColumnCount()));
+                      const RegisterColumns& c, int source) {
+  Platform::ListRow out = makeListRow(row, c, list.ColumnCount());
+  out.source = source;
+  list.ReplaceRow(r, std::move(out));
+}
+
+Register::RegisterModel* ModelOf(CustomListBox& list) {
+  auto* registerList = qobject_cast<RegisterListBox*>(&list);
+  return registerList ? registerList->Model : nullptr;
 }
 
 qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomListBox& list,
@@ -286,6 +295,28 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
 
   const int sorted = list.SortedColumn();
   const bool ascending = sorted >= 0 && list.ColumnSortDirection(sorted) == 1;
+  Register::RegisterModel* model = ModelOf(list);
+  if (model && txId == -1) {
+    if (list.RowCount() == 0 && list.HiddenRowCount() == 0 && !flags.noSort && sorted >= 0 &&
+        SortKeyOfColumn(c, sorted) != Register::SortKey::None) {
+      // The list shows the model: the rows in the model's one order, each list row naming its
+      // value, so sorts and balances are answered from the values. The cells share the
+      // values' texts.
+      model->assign(std::move(rows));
+      const std::vector<int> order = model->order(SortKeyOfColumn(c, sorted), !ascending);
+      std::vector<Platform::ListRow> listRows;
+      listRows.reserve(order.size());
+      for (const int i : order) {
+        listRows.push_back(makeListRow(model->row(i), c, list.ColumnCount()));
+        listRows.back().source = i;
+      }
+      list.AppendRows(std::move(listRows));
+      if (list.ColumnCount() == 11)
+        list.ColumnWidthExpression(10, QString::number(list.SmartColumnWidth(10, -1)));
+      return -1;
+    }
+    model->clear();
+  }
   if (row != -1) {
     for (const auto& r : rows) WriteRegisterRow(list, int(row), r, c);
   } else if (txId == -1 && list.RowCount() == 0 && sorted >= 0 && !flags.noSort &&
@@ -367,6 +398,49 @@ Platform::Currency tagMoney(const QVariant& tag) {
   return Platform::Currency::fromDouble(RegisterRowOrder::tagNumber(tag));
 }
 
+// The balance walk on the model's values, when every row of the list shows one: over the
+// whole sorted set, the rows a search hides included. False leaves the walk to the cells.
+bool walkModelBalances(CustomListBox& list, const RegisterColumns& c, int sorted, bool ascending,
+                       Platform::Currency balance, qint64 decimals) {
+  auto* registerList = qobject_cast<RegisterListBox*>(&list);
+  Register::RegisterModel* model = registerList ? registerList->Model : nullptr;
+  if (!model || HideShowListBox::HiddenRowCount(list) > 0 || !registerList->ShowsModelRows())
+    return false;
+  const Register::SortKey key = registerList->ModelSortKey(sorted);
+  if (list.HiddenRowCount() > 0 && key == Register::SortKey::None) return false;
+  std::vector<int> shownAt(size_t(model->size()), -1), hiddenAt(size_t(model->size()), -1);
+  for (int r = 0; r < list.RowCount(); ++r) shownAt[size_t(list.RowSource(r))] = r;
+  for (int h = 0; h < list.HiddenRowCount(); ++h) hiddenAt[size_t(list.HiddenRow(h).source)] = h;
+  // Visiting order: the list's own while it shows every row, else the model's one order of the
+  // rows the list holds. Projected rows take no part: theirs continue from the account's own.
+  std::vector<int> order;
+  order.reserve(shownAt.size());
+  const auto take = [&](int i) {
+    if (!model->row(i).isProjected()) order.push_back(i);
+  };
+  if (list.HiddenRowCount() == 0) {
+    for (int r = 0; r < list.RowCount(); ++r) take(list.RowSource(r));
+  } else {
+    for (const int i : model->order(key, !ascending))
+      if (shownAt[size_t(i)] >= 0 || hiddenAt[size_t(i)] >= 0) take(i);
+  }
+  model->walkBalances(order, !ascending, balance, {});
+  for (const int i : order) {
+    const Platform::Currency running = model->row(i).balance;
+    const QString text = FormatAmount(running, false, decimals);
+    if (const int r = shownAt[size_t(i)]; r >= 0) {
+      list.Cell(r, c.balance, text);
+      list.CellTag(r, c.balance, running.toDouble());
+      list.RowSource(r, i);  // the balance is the value's own
+    } else {
+      Platform::ListCell& cell = list.HiddenRow(hiddenAt[size_t(i)]).cell(c.balance);
+      cell.text = text;
+      cell.tag = running.toDouble();
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox& list,
@@ -375,8 +449,9 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
   Data::CWDatabase* db = shell().MainDatabase();
   if (!db) return {};
   const qint64 decimals = db->GetAccountDecimalPlaces(accountId);
-  const Platform::Currency balance = db->GetAccountBalance(accountId, false, asOf);
-  const Platform::Currency cleared = db->GetAccountBalance(accountId, true, asOf);
+  const Data::CWDatabase::AccountBalances balances = db->GetAccountBalances(accountId, asOf);
+  const Platform::Currency balance = balances.balance;
+  const Platform::Currency cleared = balances.cleared;
   if (clearedBalance) *clearedBalance = cleared;
   const RegisterColumns c = RegisterColumns::fromPreferences();
   // Once the figures are written, however the walk ends, their columns (the dates and the
@@ -394,6 +469,8 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
   const int sorted = list.SortedColumn();
   if (list.ColumnCount() <= 1 || sorted < 0) return balance;
   const bool ascending = list.ColumnSortDirection(sorted) == 1;
+
+  if (walkModelBalances(list, c, sorted, ascending, balance, decimals)) return balance;
 
   AllRows all{list, {}, list.RowCount(), {}};
   for (qint64 h = 0; h < HideShowListBox::HiddenRowCount(list); ++h)
@@ -459,6 +536,9 @@ void MarkTransactionCleared(qint64 row, bool cleared, bool restoreOnError, Custo
                             qint64 column, qint64 accountId) {
   const int r = int(row), col = int(column);
   if (list.CellTag(r, col).toString() == QLatin1String("R") && cleared) return;
+  Register::RegisterModel* model = ModelOf(list);
+  // A click has already toggled the box; the row still shows its value when the click did.
+  const int source = list.RowSource(r);
   Data::CWDatabase* db = shell().MainDatabase();
   if (!db) return;
   try {
@@ -472,8 +552,14 @@ void MarkTransactionCleared(qint64 row, bool cleared, bool restoreOnError, Custo
       list.CellCheck(r, col, cleared);
     }
     list.CellTag(r, col, cleared ? QStringLiteral("C") : QString());
+    // The value the row shows changes with it, so the list goes on showing the model.
+    if (model && source >= 0 && source < model->size()) {
+      model->changeRow(source).status = cleared ? 1 : 0;
+      list.RowSource(r, source);
+    }
   } catch (const Data::CWDatabaseException&) {
     if (restoreOnError) list.CellCheck(r, col, !cleared);
+    if (model && source >= 0 && source < model->size()) list.RowSource(r, source);
   }
 }
 

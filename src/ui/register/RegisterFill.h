@@ -10,6 +10,10 @@
 #include "platform/currency/Currency.h"
 #include "ui/register/RegisterRows.h"
 
+namespace Register {
+class RegisterModel;
+}
+
 class CustomListBox;
 
 namespace UI {
@@ -48,9 +52,13 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
                             const QDate& startDate, const QDate& endDate,
                             const RegisterFillFlags& flags);
 
-// Writes one row's cells, tags and picture into list row `listRow`, replacing all it held.
+// Writes one row's cells, tags and picture into list row `listRow`, replacing all it held;
+// `source` is the row's index in the list's register model, -1 when it has none.
 void WriteRegisterRow(CustomListBox& list, int listRow, const Register::RegisterRow& row,
-                      const RegisterColumns& columns);
+                      const RegisterColumns& columns, int source = -1);
+
+// The register model a register list shows (RegisterListBox::Model), null for other lists.
+Register::RegisterModel* ModelOf(CustomListBox& list);
 
 // The sort key of a list column.
 Register::SortKey SortKeyOfColumn(const RegisterColumns& columns, int column);

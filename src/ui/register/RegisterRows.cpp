@@ -1,6 +1,8 @@
 // Reading register rows from the data file, their order, running balances and search.
 #include "ui/register/RegisterRows.h"
 
+#include <sqlite3.h>
+
 #include <QHash>
 #include <QSet>
 #include <QStringList>
@@ -35,32 +37,7 @@ QVariant RegisterRow::rowTag() const {
 
 namespace {
 
-// Column positions of one record set, looked up once.
-struct Cols {
-  int id, account, date, number, payee, category, withdrawal, deposit, memo, status, status2, rate,
-      invest, investId, action, quantity, price;
-  explicit Cols(const Data::RecordSet& rs) {
-    id = rs.columnIndex(QStringLiteral("ID"));
-    account = rs.columnIndex(QStringLiteral("AccountID"));
-    date = rs.columnIndex(QStringLiteral("TransactionDate"));
-    number = rs.columnIndex(QStringLiteral("Number"));
-    payee = rs.columnIndex(QStringLiteral("PayeeID"));
-    category = rs.columnIndex(QStringLiteral("CategoryID"));
-    withdrawal = rs.columnIndex(QStringLiteral("Withdrawal"));
-    deposit = rs.columnIndex(QStringLiteral("Deposit"));
-    memo = rs.columnIndex(QStringLiteral("Memo"));
-    status = rs.columnIndex(QStringLiteral("Status"));
-    status2 = rs.columnIndex(QStringLiteral("Status2"));
-    rate = rs.columnIndex(QStringLiteral("Rate"));
-    invest = rs.columnIndex(QStringLiteral("InvestmentTransaction"));
-    investId = rs.columnIndex(QStringLiteral("InvestmentID"));
-    action = rs.columnIndex(QStringLiteral("InvestmentAction"));
-    quantity = rs.columnIndex(QStringLiteral("InvestmentQuantity"));
-    price = rs.columnIndex(QStringLiteral("InvestmentPrice"));
-  }
-};
-
-// The columns of Transactions a register row is made of (Cols); reading only these keeps the
+// The columns of Transactions a register row is made of (Col); reading only these keeps the
 // record set of a long register a third smaller than all of them would.
 const QString& transactionColumns() {
   static const QString columns = QStringLiteral(
@@ -70,10 +47,6 @@ const QString& transactionColumns() {
   return columns;
 }
 
-const QVariant& cell(const Data::RecordSet& rs, int row, int column) {
-  static const QVariant kNull;
-  return column < 0 ? kNull : rs.at(row, column);
-}
 bool isNull(const QVariant& v) { return v.isNull() || !v.isValid(); }
 qint64 integer(const QVariant& v) { return isNull(v) ? 0 : v.toLongLong(); }
 QString text(const QVariant& v) { return isNull(v) ? QString() : v.toString(); }
@@ -103,6 +76,64 @@ QDate dateOf(const QVariant& v) {
   const QString s = v.toString();
   return QDate::fromString(s.left(10), Qt::ISODate);
 }
+
+// One row of a stepped query read in place: the values a record set would hold, without one.
+// The columns are those of transactionColumns(), in its order.
+enum Col {
+  kId,
+  kAccount,
+  kDate,
+  kNumber,
+  kPayee,
+  kCategory,
+  kWithdrawal,
+  kDeposit,
+  kMemo,
+  kStatus,
+  kStatus2,
+  kRate,
+  kInvest,
+  kInvestId,
+  kAction,
+  kQuantity,
+  kPrice
+};
+
+struct StepRow {
+  sqlite3_stmt* st;
+  bool isNull(int c) const { return sqlite3_column_type(st, c) == SQLITE_NULL; }
+  qint64 integer(int c) const { return sqlite3_column_int64(st, c); }
+  double real(int c) const { return sqlite3_column_double(st, c); }
+  QString text(int c) const {
+    if (isNull(c)) return {};
+    const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+    return QString::fromUtf8(chars, sqlite3_column_bytes(st, c));
+  }
+  // "yyyy-mm-dd" at the start of the text, as the data file stores dates; anything else
+  // through the general reading.
+  QDate date(int c) const {
+    if (isNull(c)) return {};
+    const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+    const int n = sqlite3_column_bytes(st, c);
+    if (n >= 10 && chars[4] == '-' && chars[7] == '-') {
+      int parts[3] = {0, 0, 0};
+      const int starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
+      bool digits = true;
+      for (int p = 0; p < 3 && digits; ++p)
+        for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+          if (chars[i] < '0' || chars[i] > '9') {
+            digits = false;
+            break;
+          }
+          parts[p] = parts[p] * 10 + (chars[i] - '0');
+        }
+      if (digits) return QDate(parts[0], parts[1], parts[2]);
+    }
+    return QDate::fromString(QString::fromUtf8(chars, n).left(10), Qt::ISODate);
+  }
+  // A nullable amount as setAmounts reads it.
+  QVariant amount(int c) const { return isNull(c) ? QVariant() : QVariant(real(c)); }
+};
 
 QString investmentActionName(qint64 code) {
   switch (code) {
@@ -202,37 +233,31 @@ void setAmounts(RegisterRow& row, const QVariant& w, const QVariant& d, double r
 
 void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRow>& out) {
   QVariantList params;
-  QString sql = QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(transactionColumns());
+  QString where;
   const bool severalAccounts = o.accountId == 0 || o.includeSubAccounts;
   if (o.accountId == 0) {
-    sql += QStringLiteral(
+    where = QStringLiteral(
         "AccountID IN (SELECT ID FROM Accounts WHERE Type != 10 AND "
         "(Closed IS NULL OR Closed = 0))");
   } else if (o.includeSubAccounts) {
-    sql += QStringLiteral(
+    where = QStringLiteral(
         "(AccountID = ? OR AccountID IN (SELECT ID FROM Accounts WHERE "
         "ParentCategoryID = ?))");
     params << o.accountId << o.accountId;
   } else {
-    sql += QStringLiteral("AccountID = ?");
+    where = QStringLiteral("AccountID = ?");
     params << o.accountId;
   }
-  sql += dateFilter(o, params, QStringLiteral("TransactionDate"));
+  where += dateFilter(o, params, QStringLiteral("TransactionDate"));
   if (o.txId != -1) {
-    sql += QStringLiteral(" AND ID = ?");
+    where += QStringLiteral(" AND ID = ?");
     params << o.txId;
   }
-  sql += statusFilter(QStringLiteral("Status"), o);
-  auto rs = db.SQLSelectSafe(sql, params);
-  const Cols c(*rs);
-
-  // The split counts, tags and attachments of these rows, each read in one pass.
-  QString owners;
-  QVariantList ownerParams;
-  if (o.txId != -1) {
-    owners = QStringLiteral(" AND TransactionID = ?");
-    ownerParams << o.txId;
-  }
+  where += statusFilter(QStringLiteral("Status"), o);
+  // The split counts, tags and attachments of these rows only, each read in one pass.
+  const QString owners =
+      QStringLiteral(" AND TransactionID IN (SELECT ID FROM Transactions WHERE %1)").arg(where);
+  const QVariantList& ownerParams = params;
   QHash<qint64, int> splitCounts;
   {
     auto s = db.SQLSelectSafe(QStringLiteral("SELECT TransactionID, COUNT(ID) FROM Splits WHERE "
@@ -254,23 +279,23 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRo
   }
 
   const qint64 registerDecimals = UI::GetCachedDecimalPlaces(o.accountId);
-  out.reserve(out.size() + size_t(rs->RecordCount()));
-  for (int r = 0; r < rs->RecordCount(); ++r) {
+  const auto read = [&](sqlite3_stmt* st) {
+    const StepRow t{st};
     RegisterRow row;
     row.kind = RowKind::Own;
-    row.transactionId = integer(cell(*rs, r, c.id));
-    row.accountId = integer(cell(*rs, r, c.account));
-    row.date = dateOf(cell(*rs, r, c.date));
-    row.number = text(cell(*rs, r, c.number));
-    row.payee = UI::GetCachedPayee(integer(cell(*rs, r, c.payee)));
+    row.transactionId = t.integer(kId);
+    row.accountId = t.integer(kAccount);
+    row.date = t.date(kDate);
+    row.number = t.text(kNumber);
+    row.payee = UI::GetCachedPayee(t.integer(kPayee));
     row.decimals = registerDecimals;
     if (severalAccounts) {
       row.accountName = UI::GetCachedAccount(row.accountId);
       row.decimals = UI::GetCachedDecimalPlaces(row.accountId);
     }
-    const QVariant& category = cell(*rs, r, c.category);
-    const qint64 categoryId = integer(category);
-    if (isNull(category)) {
+    const bool noCategory = t.isNull(kCategory);
+    const qint64 categoryId = t.integer(kCategory);
+    if (noCategory) {
       const int count = splitCounts.value(row.transactionId);
       if (count > 0) {
         row.isSplit = true;
@@ -281,29 +306,28 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRo
         row.category = UI::GetCachedCategory(0);
       }
     } else {
-      if (o.excludeTransfers && UI::GetCachedIsAccountID(categoryId)) continue;
+      if (o.excludeTransfers && UI::GetCachedIsAccountID(categoryId)) return;
       row.category = UI::GetCachedCategory(categoryId);
       row.tags = joinTagNames(tags.value(row.transactionId));
     }
-    const QVariant& w = cell(*rs, r, c.withdrawal);
-    const QVariant& d = cell(*rs, r, c.deposit);
+    const QVariant w = t.amount(kWithdrawal);
+    const QVariant d = t.amount(kDeposit);
     setAmounts(row, w, d, 1.0, false);
     if (attached.contains(row.transactionId) && !o.forReconcile) row.picture = Picture::Paperclip;
-    if (integer(cell(*rs, r, c.invest)) != 0) {
-      const qint64 action = integer(cell(*rs, r, c.action));
+    if (t.integer(kInvest) != 0) {
+      const qint64 action = t.integer(kAction);
       row.number = investmentActionName(action);
-      row.payee =
-          UI::GetCachedInvestment(integer(cell(*rs, r, c.investId))) + QStringLiteral(": ") +
-          UI::FormatAmount(Currency::fromDouble(cell(*rs, r, c.quantity).toDouble()), true, 4) +
-          QStringLiteral(" @ ") +
-          UI::FormatAmount(Currency::fromDouble(cell(*rs, r, c.price).toDouble()), true, 4);
+      row.payee = UI::GetCachedInvestment(t.integer(kInvestId)) + QStringLiteral(": ") +
+                  UI::FormatAmount(Currency::fromDouble(t.real(kQuantity)), true, 4) +
+                  QStringLiteral(" @ ") +
+                  UI::FormatAmount(Currency::fromDouble(t.real(kPrice)), true, 4);
       if (isNull(d)) {
         row.hasDeposit = false;
         row.hasWithdrawal = true;
         row.withdrawal = Currency::fromDouble(-(isNull(w) ? 0.0 : w.toDouble()));
       }
       // Only the cash the action moves counts towards the balance.
-      if (!isNull(category) && UI::GetCachedIsAccountID(categoryId) && action != 6 && action != 7) {
+      if (!noCategory && UI::GetCachedIsAccountID(categoryId) && action != 6 && action != 7) {
         if (row.hasWithdrawal)
           row.withdrawalMovesCash = false;
         else
@@ -312,12 +336,15 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRo
       if (action == 3 || action == 10) row.withdrawalMovesCash = false;
       if (action == 11) row.depositMovesCash = false;
     }
-    const qint64 status = integer(cell(*rs, r, c.status));
+    const qint64 status = t.integer(kStatus);
     row.status = status == 2 ? 2 : status == 1 ? 1 : 0;
-    row.memo = text(cell(*rs, r, c.memo));
+    row.memo = t.text(kMemo);
     if (UI::CheckImportedTransactionIDs(row.transactionId)) row.picture = Picture::DownArrow;
     out.push_back(std::move(row));
-  }
+  };
+  db.SQLStepSafe(
+      QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(transactionColumns()) + where,
+      params, read);
 }
 
 void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRow>& out) {
@@ -332,32 +359,30 @@ void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<R
       params << o.txId;
     }
     sql += statusFilter(QStringLiteral("Status2"), o);
-    auto rs = db.SQLSelectSafe(sql, params);
-    const Cols c(*rs);
     QVariantList tagParams{o.accountId};
     const auto tags = tagsBy(db, QStringLiteral("TransactionID"),
                              QStringLiteral(" AND TransactionID IN (SELECT ID FROM Transactions "
                                             "WHERE CategoryID = ?)"),
                              tagParams);
-    for (int r = 0; r < rs->RecordCount(); ++r) {
+    db.SQLStepSafe(sql, params, [&](sqlite3_stmt* st) {
+      const StepRow t{st};
       RegisterRow row;
       row.kind = RowKind::Incoming;
-      row.transactionId = integer(cell(*rs, r, c.id));
-      row.accountId = integer(cell(*rs, r, c.account));
-      row.date = dateOf(cell(*rs, r, c.date));
-      row.number = text(cell(*rs, r, c.number));
-      row.payee = UI::GetCachedPayee(integer(cell(*rs, r, c.payee)));
+      row.transactionId = t.integer(kId);
+      row.accountId = t.integer(kAccount);
+      row.date = t.date(kDate);
+      row.number = t.text(kNumber);
+      row.payee = UI::GetCachedPayee(t.integer(kPayee));
       row.tags = joinTagNames(tags.value(row.transactionId));
       row.category = UI::GetCachedCategory(row.accountId);
-      const QVariant& rate = cell(*rs, r, c.rate);
-      setAmounts(row, cell(*rs, r, c.withdrawal), cell(*rs, r, c.deposit),
-                 isNull(rate) ? 1.0 : rate.toDouble(), true);
-      const qint64 status = integer(cell(*rs, r, c.status2));
+      setAmounts(row, t.amount(kWithdrawal), t.amount(kDeposit),
+                 t.isNull(kRate) ? 1.0 : t.real(kRate), true);
+      const qint64 status = t.integer(kStatus2);
       row.status = status == 2 ? 2 : status == 1 ? 1 : 0;
-      row.memo = text(cell(*rs, r, c.memo));
+      row.memo = t.text(kMemo);
       row.decimals = decimals;
       out.push_back(std::move(row));
-    }
+    });
   }
   {  // split lines sent to this account or category
     QVariantList params{o.accountId};
@@ -414,211 +439,7 @@ std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOpti
   return rows;
 }
 
-// ---- Order ------------------------------------------------------------------------------------
-
-namespace {
-
-qint64 tieId(const RegisterRow& r) {
-  return r.kind == RowKind::Projected ? r.reminderId : r.transactionId;
-}
-
-}  // namespace
-
-namespace {
-
-// A row's sort key, computed once per row so the comparisons read plain values.
-struct RowKey {
-  bool projected;
-  qint64 primary;   // date (Julian day), amount in ten-thousandths, or status rank
-  int secondary;    // on one date: 0 deposit, 1 other
-  int numberClass;  // check numbers: 0 empty, 1 number, 2 other text
-  double number;
-  QString text;  // case-folded text of the key column, or of the check number
-  qint64 tie;
-  qint64 split;
-};
-
-// A check number of a few digits (a sign allowed, blanks around it) read without a copy: the
-// value the general parse below gives it.
-bool readsAsDigits(QStringView t, double& value) {
-  t = t.trimmed();
-  qsizetype i = !t.isEmpty() && (t[0] == u'-' || t[0] == u'+') ? 1 : 0;
-  if (t.size() <= i || t.size() - i > 15) return false;
-  qint64 digits = 0;
-  for (qsizetype j = i; j < t.size(); ++j) {
-    if (t[j] < u'0' || t[j] > u'9') return false;
-    digits = digits * 10 + (t[j].unicode() - u'0');
-  }
-  value = t[0] == u'-' ? -double(digits) : double(digits);
-  return true;
-}
-
-// Check numbers that are words ("ATM", "EFT") repeat over the rows; each is read once.
-struct ReadNumber {
-  bool ok = false;
-  double value = 0;
-  QString folded;
-};
-using NumberMemo = QHash<QString, ReadNumber>;
-
-void numberKey(const QString& s, RowKey& k, NumberMemo& memo) {
-  if (s.isEmpty()) {
-    k.numberClass = 0;
-    return;
-  }
-  if (readsAsDigits(s, k.number)) {
-    k.numberClass = 1;
-    return;
-  }
-  auto it = memo.constFind(s);
-  if (it == memo.constEnd()) {
-    ReadNumber read;
-    read.value = s.trimmed().toDouble(&read.ok);
-    if (!read.ok) read.folded = s.toCaseFolded();
-    it = memo.insert(s, read);
-  }
-  k.number = it->value;
-  k.numberClass = it->ok ? 1 : 2;
-  if (!it->ok) k.text = it->folded;
-}
-
-// The text a text key sorts by; nullptr for the other keys.
-const QString* keyText(const RegisterRow& r, SortKey key) {
-  switch (key) {
-    case SortKey::Payee:
-      return &r.payee;
-    case SortKey::Category:
-      return &r.category;
-    case SortKey::Memo:
-      return &r.memo;
-    case SortKey::Tags:
-      return &r.tags;
-    case SortKey::Account:
-      return &r.accountName;
-    default:
-      return nullptr;
-  }
-}
-
-// The places of the rows' key texts, case-folded, in code-unit order: equal texts share one.
-// Names shared by many rows are folded and ranked once.
-std::vector<qint64> textRanks(const std::vector<RegisterRow>& rows, SortKey key) {
-  const Platform::DistinctTexts distinct = Platform::distinctTexts(
-      int(rows.size()), [&](int i) { return QStringView(*keyText(rows[size_t(i)], key)); });
-  std::vector<QString> folded;
-  folded.reserve(distinct.texts.size());
-  for (QStringView t : distinct.texts) folded.push_back(t.toString().toCaseFolded());
-  const std::vector<QStringView> views(folded.begin(), folded.end());
-  const std::vector<qint64> ranksOfDistinct =
-      Platform::rankEach(views, [](QStringView a, QStringView b) { return a.compare(b); });
-  std::vector<qint64> ranks(rows.size());
-  for (size_t i = 0; i < ranks.size(); ++i) ranks[i] = ranksOfDistinct[size_t(distinct.slot[i])];
-  return ranks;
-}
-
-// `textRank`, when given, stands for the case-folded key text (its place among all of them).
-RowKey makeKey(const RegisterRow& r, SortKey key, NumberMemo& memo, const qint64* textRank) {
-  RowKey k{r.isProjected(), 0, 0, 0, 0.0, {}, tieId(r), r.splitId};
-  const SortKey used = r.isProjected() ? SortKey::Date : key;
-  switch (used) {
-    case SortKey::Date:
-      k.primary = r.date.isValid() ? r.date.toJulianDay() : std::numeric_limits<qint64>::min();
-      k.secondary = r.hasDeposit ? 0 : 1;
-      if (!r.isProjected()) numberKey(r.number, k, memo);
-      break;
-    case SortKey::Number:
-      numberKey(r.number, k, memo);
-      break;
-    case SortKey::Payee:
-    case SortKey::Category:
-    case SortKey::Memo:
-    case SortKey::Tags:
-    case SortKey::Account:
-      if (textRank)
-        k.primary = *textRank;
-      else
-        k.text = keyText(r, used)->toCaseFolded();
-      break;
-    case SortKey::Withdrawal:
-      k.primary = r.hasWithdrawal ? r.withdrawal.count() : 0;
-      break;
-    case SortKey::Deposit:
-      k.primary = r.hasDeposit ? r.deposit.count() : 0;
-      break;
-    case SortKey::Cleared:
-      k.primary = r.status == 2 ? 2 : r.status == 1 ? 1 : 0;
-      break;
-    case SortKey::None:
-      break;
-  }
-  return k;
-}
-
-int compareKeys(const RowKey& a, const RowKey& b) {
-  if (a.projected != b.projected) return a.projected ? 1 : -1;
-  if (a.primary != b.primary) return a.primary < b.primary ? -1 : 1;
-  if (a.secondary != b.secondary) return a.secondary < b.secondary ? -1 : 1;
-  if (a.numberClass != b.numberClass) return a.numberClass < b.numberClass ? -1 : 1;
-  if (a.numberClass == 1 && a.number != b.number) return a.number < b.number ? -1 : 1;
-  if (int t = a.text.compare(b.text)) return t;
-  if (a.tie != b.tie) return a.tie < b.tie ? -1 : 1;
-  if (a.split != b.split) return a.split < b.split ? -1 : 1;
-  return 0;
-}
-
-}  // namespace
-
-std::vector<int> SortedOrder(const std::vector<RegisterRow>& rows, SortKey key, bool descending) {
-  // Recorded rows sorted by the key; projected rows kept apart in date order at the far end.
-  std::vector<RowKey> keys;
-  keys.reserve(rows.size());
-  NumberMemo memo;
-  const std::vector<qint64> ranks =
-      !rows.empty() && keyText(rows.front(), key) ? textRanks(rows, key) : std::vector<qint64>{};
-  for (size_t i = 0; i < rows.size(); ++i)
-    keys.push_back(makeKey(rows[i], key, memo, ranks.empty() ? nullptr : &ranks[i]));
-  std::vector<int> order(rows.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return compareKeys(keys[size_t(a)], keys[size_t(b)]) < 0; });
-  if (descending) std::reverse(order.begin(), order.end());
-  return order;
-}
-
-void SortRows(std::vector<RegisterRow>& rows, SortKey key, bool descending) {
-  const std::vector<int> order = SortedOrder(rows, key, descending);
-  std::vector<RegisterRow> sorted;
-  sorted.reserve(rows.size());
-  for (int i : order) sorted.push_back(std::move(rows[size_t(i)]));
-  rows = std::move(sorted);
-}
-
-void ComputeBalances(std::vector<RegisterRow>& rows, bool descending, Currency balance,
-                     Currency projectedStart) {
-  const int n = int(rows.size());
-  // Visit from the newest end of the recorded rows outward.
-  Currency running = balance;
-  bool first = true;
-  Currency newerEffect;
-  for (int k = 0; k < n; ++k) {
-    RegisterRow& r = rows[size_t(descending ? k : n - 1 - k)];
-    if (r.isProjected()) continue;
-    if (!first) running -= newerEffect;
-    r.balance = running;
-    r.hasBalance = true;
-    newerEffect = r.effect();
-    first = false;
-  }
-  // Projected rows continue from the balance over all dates, away from the recorded rows.
-  Currency projected = projectedStart;
-  for (int k = 0; k < n; ++k) {
-    RegisterRow& r = rows[size_t(descending ? n - 1 - k : k)];
-    if (!r.isProjected()) continue;
-    projected += r.effect();
-    r.balance = projected;
-    r.hasBalance = true;
-  }
-}
+// The order and the balance walk are the register model's (RegisterModel.cpp).
 
 namespace {
 

@@ -52,6 +52,19 @@ class NumberReader {
 
 }  // namespace detail
 
+// The parts of the one order that every rule shares, whatever the rows are read from (the
+// list's cells here, the register's values in RegisterModel.cpp): part 0 keeps projected rows
+// one block after the recorded ones, the parts after the rule's own end in the tie (TieKey).
+inline void setTie(Platform::ListSortKey& k, int from, const TieKey& tie) {
+  k.part[from] = tie.id;
+  k.part[from + 1] = tie.part;
+}
+// The date rule's part for the check number on one date: texts that are no number first, then
+// numbers by their whole value.
+inline qint64 numberOnDateKey(bool numeric, double value) {
+  return numeric ? Platform::orderedDouble(std::trunc(value)) : std::numeric_limits<qint64>::min();
+}
+
 // Fills `keys` with one key per row 0..count-1 for a sort by `column` of `rows` (anything with
 // CellRef, CellTagRef and RowTagRef, as for compare()).
 template <class Rows>
@@ -59,9 +72,14 @@ void makeSortKeys(const Rows& rows, int count, const Columns& c, int column,
                   std::vector<Platform::ListSortKey>& keys) {
   using Platform::orderedDouble;
   keys.assign(size_t(std::max(count, 0)), Platform::ListSortKey{});
-  const auto id = [&](int r) { return tagInteger(rows.RowTagRef(r)); };
   detail::NumberReader numbers;
   std::vector<QString> owned;  // a QString's characters stay in place when it moves
+  std::vector<char> projected(keys.size(), 0);
+  bool anyProjected = false;
+  for (int r = 0; r < count; ++r) {
+    projected[size_t(r)] = isProjectedTag(rows.RowTagRef(r)) ? 1 : 0;
+    anyProjected = anyProjected || projected[size_t(r)];
+  }
   const auto tagRanks = [&](int col) {
     std::vector<QStringView> texts;
     texts.reserve(keys.size());
@@ -74,34 +92,35 @@ void makeSortKeys(const Rows& rows, int count, const Columns& c, int column,
     return Platform::rankTexts(
         count, [&](int r) { return QStringView(rows.CellRef(r, col)); }, compareUpper);
   };
-  switch (ruleFor(c, column)) {
-    case Rule::Date: {
-      const std::vector<qint64> dates = tagRanks(int(c.date));
-      for (int r = 0; r < count; ++r) {
-        auto& k = keys[size_t(r)].part;
-        k[0] = dates[size_t(r)];
-        k[1] = rows.CellRef(r, int(c.deposit)).isEmpty() ? 1 : 0;  // deposits first
-        double value = 0;
-        // Texts that are no number first, then numbers by their whole value.
-        k[2] = numbers.read(rows.CellRef(r, int(c.number)), value)
-                   ? orderedDouble(std::trunc(value))
-                   : std::numeric_limits<qint64>::min();
-        k[3] = id(r);
-      }
+  std::vector<qint64> dates;
+  const auto dateKey = [&](int r) {
+    auto& k = keys[size_t(r)].part;
+    k[0] = projected[size_t(r)];
+    k[1] = dates[size_t(r)];
+    k[2] = rows.CellRef(r, int(c.deposit)).isEmpty() ? 1 : 0;  // deposits first
+    double value = 0;
+    const bool numeric = numbers.read(rows.CellRef(r, int(c.number)), value);
+    k[3] = numberOnDateKey(numeric, value);
+    setTie(keys[size_t(r)], 4, tieKey(rows.RowTagRef(r)));
+  };
+  const Rule rule = ruleFor(c, column);
+  if (rule == Rule::Date || anyProjected) dates = tagRanks(int(c.date));
+  switch (rule) {
+    case Rule::Date:
+      for (int r = 0; r < count; ++r) dateKey(r);
       break;
-    }
     case Rule::Status: {
       const std::vector<qint64> statuses = tagRanks(int(c.cleared));
       for (int r = 0; r < count; ++r) {
-        keys[size_t(r)].part[0] = statuses[size_t(r)];
-        keys[size_t(r)].part[1] = id(r);
+        keys[size_t(r)].part[1] = statuses[size_t(r)];
+        setTie(keys[size_t(r)], 2, tieKey(rows.RowTagRef(r)));
       }
       break;
     }
     case Rule::Amount:
       for (int r = 0; r < count; ++r) {
-        keys[size_t(r)].part[0] = orderedDouble(tagNumber(rows.CellTagRef(r, column)));
-        keys[size_t(r)].part[1] = id(r);
+        keys[size_t(r)].part[1] = orderedDouble(tagNumber(rows.CellTagRef(r, column)));
+        setTie(keys[size_t(r)], 2, tieKey(rows.RowTagRef(r)));
       }
       break;
     case Rule::Number: {
@@ -112,27 +131,27 @@ void makeSortKeys(const Rows& rows, int count, const Columns& c, int column,
         const QString& text = rows.CellRef(r, column);
         double value = 0;
         if (text.isEmpty()) {
-          k[0] = 0;
+          k[1] = 0;
         } else if (numbers.read(text, value)) {
-          k[0] = 1;
-          k[1] = orderedDouble(value);
+          k[1] = 1;
+          k[2] = orderedDouble(value);
         } else {
-          k[0] = 2;
+          k[1] = 2;
           wordy.push_back(r);
         }
-        k[2] = id(r);
+        setTie(keys[size_t(r)], 3, tieKey(rows.RowTagRef(r)));
       }
       const std::vector<qint64> ranks = Platform::rankTexts(
           int(wordy.size()),
           [&](int i) { return QStringView(rows.CellRef(wordy[size_t(i)], column)); }, compareUpper);
-      for (size_t i = 0; i < wordy.size(); ++i) keys[size_t(wordy[i])].part[1] = ranks[i];
+      for (size_t i = 0; i < wordy.size(); ++i) keys[size_t(wordy[i])].part[2] = ranks[i];
       break;
     }
     case Rule::Text: {
       const std::vector<qint64> texts = upperRanks(column);
       for (int r = 0; r < count; ++r) {
-        keys[size_t(r)].part[0] = texts[size_t(r)];
-        keys[size_t(r)].part[1] = id(r);
+        keys[size_t(r)].part[1] = texts[size_t(r)];
+        setTie(keys[size_t(r)], 2, tieKey(rows.RowTagRef(r)));
       }
       break;
     }
@@ -149,10 +168,17 @@ void makeSortKeys(const Rows& rows, int count, const Columns& c, int column,
       }
       const std::vector<qint64> ranks = Platform::rankEach(folded, detail::compareCodeUnits);
       for (int r = 0; r < count; ++r)
-        keys[size_t(r)].part[0] = ranks[size_t(distinct.slot[size_t(r)])];
+        keys[size_t(r)].part[1] = ranks[size_t(distinct.slot[size_t(r)])];
       break;
     }
   }
+  // Projected rows sort by date on every column.
+  if (anyProjected && rule != Rule::Date)
+    for (int r = 0; r < count; ++r)
+      if (projected[size_t(r)]) {
+        keys[size_t(r)] = {};
+        dateKey(r);
+      }
 }
 
 }  // namespace RegisterRowOrder

@@ -5,6 +5,7 @@
 #include "RegisterFixture.h"
 #include "core/strings/Strings.h"
 #include "platform/services/Clock.h"
+#include "ui/register/RegisterModel.h"
 #include "ui/register/RegisterRows.h"
 
 using namespace Register;
@@ -261,10 +262,14 @@ TEST(RegisterBalances, runFromTheAnchorAtTheNewestEndWithProjectedRowsContinuing
                                      row(8, d.addDays(40), -200, {}, RowKind::Projected),
                                      row(9, d.addDays(41), 50, {}, RowKind::Projected)};
     rows[0].hasDeposit = false;  // a row that moves nothing
-    SortRows(rows, SortKey::Date, descending);
-    ComputeBalances(rows, descending, Currency::fromDouble(100), Currency::fromDouble(1000));
+    // Given in no order: the model's one order puts them in place for the walk.
+    std::swap(rows[0], rows[3]);
+    RegisterModel model;
+    model.assign(rows);
+    model.walkBalances(model.order(SortKey::Date, descending), descending,
+                       Currency::fromDouble(100), Currency::fromDouble(1000));
     QMap<qint64, double> byId;
-    for (const auto& r : rows)
+    for (const auto& r : model.rows())
       byId[r.isProjected() ? -r.reminderId : r.transactionId] = r.balance.toDouble();
     EXPECT_DOUBLE_EQ(byId[3], 100);
     EXPECT_DOUBLE_EQ(byId[2], 150);

@@ -10,6 +10,7 @@
 #include "platform/listbox/SortKeys.h"
 #include "ui/controls/RegisterListBox.h"
 #include "ui/register/RegisterFill.h"
+#include "ui/register/RegisterModel.h"
 
 using RegisterTest::RegisterFixture;
 
@@ -158,3 +159,72 @@ TEST(ListSortKeys, ranksFollowTheGivenOrderAndDoublesKeepTheirs) {
 }
 
 }  // namespace
+
+// The register shown from its model: the fill's order, the order after a click on a header
+// (from the model's values) and the row comparison's order are one, on texts that begin with
+// the marks between the capitals and the small letters, on word check numbers and on ties.
+TEST_F(RegisterSortKeysTest, aFillAndAHeaderClickGiveTheRowComparisonsOneOrder) {
+  exec(QStringLiteral(
+      "INSERT INTO Payees (ID, Name) VALUES (702, '[Bracket'), (703, '_under'), (704, '`tick'), "
+      "(705, '^caret'), (706, '\\back'), (707, ']close'), (708, 'zebra')"));
+  const char* marks[] = {"[x", "_atm", "`q", "^up", "\\b", "]y", "Zed"};
+  for (int i = 0; i < 7; ++i) {
+    const qint64 id =
+        tx(checking, QDate(2024, 3, 1), -25, groceries, 0, QString::fromUtf8(marks[i]));
+    exec(QStringLiteral("UPDATE Transactions SET PayeeID = %1, Number = '%2' WHERE ID = %3")
+             .arg(702 + i)
+             .arg(QString::fromUtf8(i % 2 ? "ATM" : marks[i]))
+             .arg(id));
+  }
+  UI::ResetCachedItems();
+  const auto tagsOf = [](const RegisterListBox& list) {
+    QStringList out;
+    for (int r = 0; r < list.RowCount(); ++r) out << list.RowTagRef(r).toString();
+    return out;
+  };
+  const auto fillSorted = [&](RegisterListBox& list, qint64 accountId, int column, int direction) {
+    list.DeleteAllRows();
+    list.ColumnCount(accountId == 0 ? 11 : 10);
+    list.UseRegisterColumnPreferences();
+    list.SortedColumn(column);
+    list.ColumnSortDirection(column, direction);
+    UI::PopulateRegisterList(accountId, -1, -1, list, QDate(), QDate(), {});
+  };
+  for (const qint64 accountId : {checking, qint64(0)}) {
+    SCOPED_TRACE(accountId == 0 ? "all accounts" : "one account");
+    const int typedColumns[] = {c.date,       c.number,  c.payee,   c.category,
+                                c.withdrawal, c.deposit, c.cleared, c.memo};
+    for (const int column : typedColumns) {
+      for (const int direction : {1, -1}) {
+        SCOPED_TRACE(testing::Message() << "column " << column << " direction " << direction);
+        Register::RegisterModel model, clickedModel;
+        RegisterListBox filled, clicked;
+        ComparingList comparing;
+        filled.Model = &model;
+        clicked.Model = &clickedModel;
+        fillSorted(filled, accountId, column, direction);
+        ASSERT_TRUE(filled.ShowsModelRows());
+        // A click: filled by date first, then sorted by the column.
+        for (RegisterListBox* list : {&clicked, static_cast<RegisterListBox*>(&comparing)}) {
+          fillSorted(*list, accountId, c.date, 1);
+          list->SortedColumn(column);
+          list->ColumnSortDirection(column, direction);
+          list->Sort();
+        }
+        ASSERT_TRUE(clicked.ShowsModelRows());
+        EXPECT_EQ(tagsOf(filled), tagsOf(comparing));
+        EXPECT_EQ(tagsOf(clicked), tagsOf(comparing));
+      }
+    }
+  }
+  // The marks sort after the letters, as the capitals they are compared as.
+  RegisterListBox list;
+  Register::RegisterModel model;
+  list.Model = &model;
+  fillSorted(list, checking, c.payee, 1);
+  QStringList payees;
+  for (int r = 0; r < list.RowCount(); ++r)
+    if (!payees.contains(list.Cell(r, c.payee))) payees << list.Cell(r, c.payee);
+  EXPECT_EQ(payees, (QStringList{"ABC Store", "Employer", "zebra", "[Bracket", "\\back", "]close",
+                                 "^caret", "_under", "`tick"}));
+}

@@ -1,5 +1,6 @@
-// The main window's register: its refill, running balances, projected reminder rows with
-// their balances, the sort commands and the search.
+// The register page's own work: its refill, running balances, projected reminder rows with
+// their balances, the sort commands and the search, on the page's model and list. The main
+// window keeps forwarders of these names for the other subsystems that call them.
 #include <QApplication>
 #include <algorithm>
 
@@ -18,6 +19,7 @@
 #include "ui/HideShowListBox.h"
 #include "ui/controls/RegisterListBox.h"
 #include "ui/register/RegisterFill.h"
+#include "ui/register/RegisterModel.h"
 
 namespace {
 
@@ -63,9 +65,10 @@ void registerDates(QDate& start, QDate& end) {
 
 }  // namespace
 
-void MainWindow::RefreshRegister() {
-  RegisterPage* page = registerPage();
-  RegisterListBox* list = page ? page->RegisterList : nullptr;
+void RegisterPage::RefreshRegister() {
+  MainWindow* w = Window();
+  RegisterPage* page = this;
+  RegisterListBox* list = RegisterList;
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!list || !db) return;
   ensurePictures();
@@ -75,7 +78,7 @@ void MainWindow::RefreshRegister() {
   mProjectedRows.clear();
 
   // The sorted column and direction first, so the fill writes the rows in that order.
-  list->ColumnCount(CurrentAccountID == 0 ? 11 : 10);
+  list->ColumnCount(w->CurrentAccountID == 0 ? 11 : 10);
   list->UseRegisterColumnPreferences();
   const int column =
       int(std::clamp<qint64>(Preferences::RegisterSortColumn, 0, list->ColumnCount() - 1));
@@ -89,13 +92,16 @@ void MainWindow::RefreshRegister() {
   flags.hideReconciled = Preferences::RegisterHideReconciled;
   flags.hideCleared = Preferences::RegisterHideCleared;
   try {
-    UI::PopulateRegisterList(CurrentAccountID, -1, -1, *list, start, end, flags);
-    RefreshBalances(true, true);
+    // The rows come in the list's order, so the sort of the header press below moves none.
+    UI::PopulateRegisterList(w->CurrentAccountID, -1, -1, *list, start, end, flags);
     RefreshFutureReminders();
     // The sort restored as by a click on its header: the header-press handler keeps the
-    // choice, and the sort-done step recomputes the running balances in the final order.
+    // choice. The balances are walked once, in the final order, and the sort-done step the
+    // press started need not walk them again.
     list->PressHeader(column);
-    PopulateFutureBalances();
+    // Set before the walk: the balance reads yield, and the sort-done step may run inside them.
+    mBalancesFresh = true;
+    RefreshBalances(true, true);
   } catch (const Data::CWDatabaseException&) {
     // Already shown; the rows read so far stay.
   }
@@ -105,46 +111,52 @@ void MainWindow::RefreshRegister() {
     list->ListIndex(-1);
     list->ScrollPosition(newest);
   }
-  FinishRegisterRefresh();
+  w->FinishRegisterRefresh();
 }
 
-void MainWindow::RefreshBalances(bool sidebar, bool registerList) {
+void RegisterPage::RefreshBalances(bool sidebar, bool registerList) {
+  MainWindow* w = Window();
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return;
-  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
-  if (registerList && list && CurrentAccountID != 0) {
+  RegisterListBox* list = RegisterList;
+  if (registerList && list && w->CurrentAccountID != 0) {
     const QDate asOf =
         Preferences::RegisterTxRange == 3 ? Preferences::RegisterTxRangeEndDate : QDate();
     // This window owns its status bar: the cleared balance is stored here, never by the walk.
-    UI::PopulateRegisterListBalances(CurrentAccountID, *list, asOf, &mClearedBalance);
-    PopulateFutureBalances();
+    // Each balance is read once: the walk's, as of no date, is also the projected rows' start
+    // and, unless today's is asked for, the one the sidebar caches.
+    const Platform::Currency balance =
+        UI::PopulateRegisterListBalances(w->CurrentAccountID, *list, asOf, &w->mClearedBalance);
+    PopulateFutureBalances(asOf.isValid() ? nullptr : &balance);
     const QDate cachedAsOf =
         Preferences::ShowTodaysBalance ? Platform::Clock::now().date() : QDate();
-    mAccountBalanceDict.insert(
-        CurrentAccountID,
-        QVariant::fromValue(db->GetAccountBalance(CurrentAccountID, false, cachedAsOf).count()));
-    UpdateStatusBar();
+    const Platform::Currency cached =
+        cachedAsOf == asOf ? balance
+                           : db->GetAccountBalance(w->CurrentAccountID, false, cachedAsOf);
+    w->mAccountBalanceDict.insert(w->CurrentAccountID, QVariant::fromValue(cached.count()));
+    w->UpdateStatusBar();
   } else if (registerList && list) {
-    RefreshAllAccountsBalances();
+    w->RefreshAllAccountsBalances();
   }
-  if (sidebar) PopulateShortcutsListBalances();
+  if (sidebar) w->PopulateShortcutsListBalances();
 }
 
-void MainWindow::RefreshFutureReminders() {
-  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
-  if (!list || Preferences::ShowFutureTransactions == 0 || CurrentAccountID == 0) return;
+void RegisterPage::RefreshFutureReminders() {
+  MainWindow* w = Window();
+  RegisterListBox* list = RegisterList;
+  if (!list || Preferences::ShowFutureTransactions == 0 || w->CurrentAccountID == 0) return;
   for (int r = list->RowCount() - 1; r >= 0; --r)
     if (isProjectedTag(list->RowTagRef(r))) list->RemoveRow(r);
   const int days = int(std::clamp<qint64>(Preferences::ShowFutureTransactions, 1, 3)) * 30;
   const QDateTime horizon = Platform::Clock::now().addDays(days);
   QDate start, end;
   registerDates(start, end);
-  PopulateFutureReminders(*list, QDateTime(start, QTime(0, 0)), horizon, CurrentAccountID);
+  PopulateFutureReminders(*list, QDateTime(start, QTime(0, 0)), horizon, w->CurrentAccountID);
   list->Sort();
 }
 
-void MainWindow::PopulateFutureReminders(CustomListBox& list, const QDateTime&,
-                                         const QDateTime& endDate, qint64 accountId) {
+void RegisterPage::PopulateFutureReminders(CustomListBox& list, const QDateTime&,
+                                           const QDateTime& endDate, qint64 accountId) {
   if (Preferences::ShowFutureTransactions == 0) return;
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return;
@@ -152,18 +164,22 @@ void MainWindow::PopulateFutureReminders(CustomListBox& list, const QDateTime&,
   std::vector<Register::RegisterRow> rows =
       Register::BuildProjectedRows(*db, accountId, endDate.date());
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
-  for (const auto& row : rows) {
+  // The register's model holds them too, so the list goes on showing its values.
+  Register::RegisterModel* model = UI::ModelOf(list);
+  const int first = model ? model->replaceProjected(rows) : -1;
+  for (size_t i = 0; i < rows.size(); ++i) {
     list.InsertRow(0, QString());
-    UI::WriteRegisterRow(list, 0, row, c);
+    UI::WriteRegisterRow(list, 0, rows[i], c, model ? first + int(i) : -1);
   }
   mProjectedRows.insert(mProjectedRows.end(), rows.begin(), rows.end());
 }
 
-void MainWindow::PopulateFutureBalances() {
+void RegisterPage::PopulateFutureBalances(const Platform::Currency* allDatesBalance) {
+  MainWindow* w = Window();
   if (Preferences::ShowFutureTransactions == 0) return;
-  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
+  RegisterListBox* list = RegisterList;
   Data::CWDatabase* db = app().MainDatabase.get();
-  if (!list || !db || CurrentAccountID == 0) return;
+  if (!list || !db || w->CurrentAccountID == 0) return;
   bool any = false;
   for (int r = 0; r < list->RowCount() && !any; ++r) any = isProjectedTag(list->RowTagRef(r));
   for (qint64 h = 0; h < HideShowListBox::HiddenRowCount(*list) && !any; ++h)
@@ -174,8 +190,7 @@ void MainWindow::PopulateFutureBalances() {
 
   // Rows a search took out come back first, so each projected row is in the list once; the
   // search hides again at the end.
-  const QString search =
-      registerPage()->sfRegister ? registerPage()->sfRegister->text().trimmed() : QString();
+  const QString search = sfRegister ? sfRegister->text().trimmed() : QString();
   if (list->HiddenRowCount() > 0 || HideShowListBox::HiddenRowCount(*list) > 0)
     UI::FilterRegisterList(*list, QString());
   for (int r = list->RowCount() - 1; r >= 0; --r)
@@ -187,10 +202,13 @@ void MainWindow::PopulateFutureBalances() {
   const bool descending = sorted >= 0 && list->ColumnSortDirection(sorted) == -1;
   std::vector<Register::RegisterRow> rows = mProjectedRows;
   Register::SortRows(rows, Register::SortKey::Date, false);
-  Register::ComputeBalances(rows, false, Platform::Currency(),
-                            db->GetAccountBalance(CurrentAccountID, false));
+  Register::ComputeBalances(
+      rows, false, Platform::Currency(),
+      allDatesBalance ? *allDatesBalance : db->GetAccountBalance(w->CurrentAccountID, false));
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
-  for (const auto& row : rows) {
+  Register::RegisterModel* model = list->Model;
+  const int first = model ? model->replaceProjected(rows) : -1;
+  for (size_t i = 0; i < rows.size(); ++i) {
     int at;
     if (descending) {
       list->InsertRow(0, QString());
@@ -199,13 +217,13 @@ void MainWindow::PopulateFutureBalances() {
       list->AddRow(QString());
       at = list->LastIndex();
     }
-    UI::WriteRegisterRow(*list, at, row, c);
+    UI::WriteRegisterRow(*list, at, rows[i], c, model ? first + int(i) : -1);
   }
   if (!search.isEmpty()) UI::FilterRegisterList(*list, search);
 }
 
-void MainWindow::SortRegister(qint64 column, bool descending) {
-  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
+void RegisterPage::SortRegister(qint64 column, bool descending) {
+  RegisterListBox* list = RegisterList;
   if (!list || column < 0 || column >= list->ColumnCount()) return;
   Preferences::RegisterSortColumn = column;
   Preferences::RegisterSortDescending = descending;
@@ -215,47 +233,89 @@ void MainWindow::SortRegister(qint64 column, bool descending) {
   RefreshBalances(false, true);
 }
 
-void MainWindow::tmrSearch_Action() {
-  RegisterPage* page = registerPage();
-  if (page && page->sfRegister) PerformSearch(page->sfRegister->text());
+void RegisterPage::tmrSearch_Action() {
+  if (sfRegister) PerformSearch(sfRegister->text());
 }
 
-void MainWindow::PerformSearch(const QString& given) {
-  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
+void RegisterPage::PerformSearch(const QString& given) {
+  MainWindow* w = Window();
+  RegisterListBox* list = RegisterList;
   if (!list) return;
   if (!UI::FilterRegisterList(*list, given)) {
     list->ScrollPosition(0);
     return;
   }
-  mSetFocusSearch = true;
+  w->mSetFocusSearch = true;
+  mBalancesFresh = false;
   list->Sort();
   const int sorted = list->SortedColumn();
   const bool descending = sorted >= 0 && list->ColumnSortDirection(sorted) == -1;
   if (list->RowCount() > 0) list->ListIndex(descending ? 0 : list->RowCount() - 1);
   // The list raises no sort event for a sort by code: the sort-done step runs as after a click,
   // so the balances follow the order and the focus request is used up now, not by a later sort.
-  SortDoneTimer->RunMode(1);
+  w->SortDoneTimer->RunMode(1);
 }
 
-void MainWindow::SortDoneTimer_Action() {
-  mNoSortTimer = false;
-  RefreshBalances(false, true);
-  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
+void RegisterPage::SortDoneTimer_Action() {
+  MainWindow* w = Window();
+  w->mNoSortTimer = false;
+  if (!mBalancesFresh) RefreshBalances(false, true);
+  mBalancesFresh = false;
+  RegisterListBox* list = RegisterList;
   if (!list) return;
   // The selection index set again to its value after the sort; none stays none.
   list->ListIndex(list->ListIndex());
   list->setFocus();
-  if (mSetFocusSearch) {
-    mSetFocusSearch = false;
-    if (registerPage()->sfRegister) registerPage()->sfRegister->setFocus();
+  if (w->mSetFocusSearch) {
+    w->mSetFocusSearch = false;
+    if (sfRegister) sfRegister->setFocus();
   }
 }
 
-void MainWindow::SortDoneTimer2_Action() {
-  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
+void RegisterPage::SortDoneTimer2_Action() {
+  MainWindow* w = Window();
+  RegisterListBox* list = RegisterList;
   if (!list) return;
-  list->ListIndex(mReminderListIndex >= 0 && mReminderListIndex < list->RowCount()
-                      ? int(mReminderListIndex)
+  list->ListIndex(w->mReminderListIndex >= 0 && w->mReminderListIndex < list->RowCount()
+                      ? int(w->mReminderListIndex)
                       : -1);
   list->setFocus();
+}
+
+// ---- The main window's names for the page's work --------------------------------------------
+
+void MainWindow::RefreshRegister() {
+  if (RegisterPage* page = registerPage()) page->RefreshRegister();
+}
+void MainWindow::RefreshBalances(bool sidebar, bool registerList) {
+  if (RegisterPage* page = registerPage())
+    page->RefreshBalances(sidebar, registerList);
+  else if (sidebar)
+    PopulateShortcutsListBalances();
+}
+void MainWindow::RefreshFutureReminders() {
+  if (RegisterPage* page = registerPage()) page->RefreshFutureReminders();
+}
+void MainWindow::PopulateFutureReminders(CustomListBox& list, const QDateTime& startDate,
+                                         const QDateTime& endDate, qint64 accountId) {
+  if (RegisterPage* page = registerPage())
+    page->PopulateFutureReminders(list, startDate, endDate, accountId);
+}
+void MainWindow::PopulateFutureBalances(const Platform::Currency* allDatesBalance) {
+  if (RegisterPage* page = registerPage()) page->PopulateFutureBalances(allDatesBalance);
+}
+void MainWindow::SortRegister(qint64 column, bool descending) {
+  if (RegisterPage* page = registerPage()) page->SortRegister(column, descending);
+}
+void MainWindow::tmrSearch_Action() {
+  if (RegisterPage* page = registerPage()) page->tmrSearch_Action();
+}
+void MainWindow::PerformSearch(const QString& text) {
+  if (RegisterPage* page = registerPage()) page->PerformSearch(text);
+}
+void MainWindow::SortDoneTimer_Action() {
+  if (RegisterPage* page = registerPage()) page->SortDoneTimer_Action();
+}
+void MainWindow::SortDoneTimer2_Action() {
+  if (RegisterPage* page = registerPage()) page->SortDoneTimer2_Action();
 }

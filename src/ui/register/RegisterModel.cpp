@@ -1,0 +1,273 @@
+// The register's rows as one model: the typed keys of their one order and the balance walk.
+#include "ui/register/RegisterModel.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/listbox/StableSort.h"
+#include "ui/controls/RegisterRowOrder.h"
+#include "ui/register/RegisterSortKeys.h"
+
+namespace Register {
+
+namespace {
+
+using Platform::ListSortKey;
+using Platform::orderedDouble;
+using RegisterRowOrder::TieKey;
+
+TieKey tieOf(const RegisterRow& r) {
+  switch (r.kind) {
+    case RowKind::Own:
+    case RowKind::Incoming:
+      return {r.transactionId, 0};
+    case RowKind::SplitLine:
+      return {r.transactionId, r.splitId};
+    case RowKind::Projected:
+      return {0, r.reminderId};
+    case RowKind::BalanceOnly:
+    case RowKind::BlankEntry:
+      break;
+  }
+  return {};
+}
+
+// What the amount cells' tags hold: the signed amount where the side moves cash, 0 where it
+// does not or the row has no such side, nothing on a loan projection.
+double withdrawalTag(const RegisterRow& r) {
+  return r.hasWithdrawal && r.amountTagged && r.withdrawalMovesCash ? r.withdrawal.toDouble() : 0;
+}
+double depositTag(const RegisterRow& r) {
+  return r.hasDeposit && r.amountTagged && r.depositMovesCash ? r.deposit.toDouble() : 0;
+}
+
+const QString* textOf(const RegisterRow& r, SortKey key) {
+  switch (key) {
+    case SortKey::Payee:
+      return &r.payee;
+    case SortKey::Category:
+      return &r.category;
+    case SortKey::Memo:
+      return &r.memo;
+    case SortKey::Tags:
+      return &r.tags;
+    case SortKey::Account:
+      return &r.accountName;
+    default:
+      return nullptr;
+  }
+}
+
+int compareCodeUnits(QStringView a, QStringView b) { return a.compare(b); }
+
+}  // namespace
+
+bool MakeOrderKeys(const std::vector<RegisterRow>& rows, SortKey key,
+                   std::vector<ListSortKey>& keys) {
+  using RegisterRowOrder::setTie;
+  keys.clear();
+  if (key == SortKey::None) return false;
+  const int count = int(rows.size());
+  keys.assign(rows.size(), ListSortKey{});
+  RegisterRowOrder::detail::NumberReader numbers;
+  const auto dateKey = [&](int i) {
+    const RegisterRow& r = rows[size_t(i)];
+    auto& k = keys[size_t(i)].part;
+    k[0] = r.isProjected() ? 1 : 0;
+    k[1] = r.date.isValid() ? r.date.toJulianDay() : std::numeric_limits<qint64>::min();
+    k[2] = r.hasDeposit ? 0 : 1;  // deposits first
+    double value = 0;
+    const bool numeric = numbers.read(r.number, value);
+    k[3] = RegisterRowOrder::numberOnDateKey(numeric, value);
+    setTie(keys[size_t(i)], 4, tieOf(r));
+  };
+  switch (key) {
+    case SortKey::Date:
+    case SortKey::None:
+      for (int i = 0; i < count; ++i) dateKey(i);
+      break;
+    case SortKey::Cleared:
+      for (int i = 0; i < count; ++i) {
+        keys[size_t(i)].part[1] = rows[size_t(i)].status;
+        setTie(keys[size_t(i)], 2, tieOf(rows[size_t(i)]));
+      }
+      break;
+    case SortKey::Withdrawal:
+    case SortKey::Deposit:
+      for (int i = 0; i < count; ++i) {
+        const RegisterRow& r = rows[size_t(i)];
+        keys[size_t(i)].part[1] =
+            orderedDouble(key == SortKey::Withdrawal ? withdrawalTag(r) : depositTag(r));
+        setTie(keys[size_t(i)], 2, tieOf(r));
+      }
+      break;
+    case SortKey::Number: {
+      std::vector<int> wordy;
+      for (int i = 0; i < count; ++i) {
+        auto& k = keys[size_t(i)].part;
+        const QString& text = rows[size_t(i)].number;
+        double value = 0;
+        if (text.isEmpty()) {
+          k[1] = 0;
+        } else if (numbers.read(text, value)) {
+          k[1] = 1;
+          k[2] = orderedDouble(value);
+        } else {
+          k[1] = 2;
+          wordy.push_back(i);
+        }
+        setTie(keys[size_t(i)], 3, tieOf(rows[size_t(i)]));
+      }
+      const std::vector<qint64> ranks = Platform::rankTexts(
+          int(wordy.size()),
+          [&](int w) { return QStringView(rows[size_t(wordy[size_t(w)])].number); },
+          RegisterRowOrder::compareUpper);
+      for (size_t w = 0; w < wordy.size(); ++w) keys[size_t(wordy[w])].part[2] = ranks[w];
+      break;
+    }
+    case SortKey::Payee:
+    case SortKey::Category:
+    case SortKey::Memo: {
+      const std::vector<qint64> ranks = Platform::rankTexts(
+          count, [&](int i) { return QStringView(*textOf(rows[size_t(i)], key)); },
+          RegisterRowOrder::compareUpper);
+      for (int i = 0; i < count; ++i) {
+        keys[size_t(i)].part[1] = ranks[size_t(i)];
+        setTie(keys[size_t(i)], 2, tieOf(rows[size_t(i)]));
+      }
+      break;
+    }
+    case SortKey::Tags:
+    case SortKey::Account: {
+      // The list's own order for a column of no kind: texts case-folded, no tie-break.
+      const Platform::DistinctTexts distinct = Platform::distinctTexts(
+          count, [&](int i) { return QStringView(*textOf(rows[size_t(i)], key)); });
+      std::vector<QString> folded;
+      folded.reserve(distinct.texts.size());
+      for (QStringView t : distinct.texts) folded.push_back(t.toString().toCaseFolded());
+      const std::vector<QStringView> views(folded.begin(), folded.end());
+      const std::vector<qint64> ranks = Platform::rankEach(views, compareCodeUnits);
+      for (int i = 0; i < count; ++i)
+        keys[size_t(i)].part[1] = ranks[size_t(distinct.slot[size_t(i)])];
+      break;
+    }
+  }
+  if (key != SortKey::Date)
+    for (int i = 0; i < count; ++i)
+      if (rows[size_t(i)].isProjected()) {
+        keys[size_t(i)] = {};
+        dateKey(i);
+      }
+  return true;
+}
+
+void RegisterModel::assign(std::vector<RegisterRow> rows) {
+  mRows = std::move(rows);
+  mVisible.clear();
+  mKeys.clear();
+  mKeysMade.clear();
+}
+
+int RegisterModel::replaceProjected(std::vector<RegisterRow> projected) {
+  mRows.erase(std::remove_if(mRows.begin(), mRows.end(),
+                             [](const RegisterRow& r) { return r.isProjected(); }),
+              mRows.end());
+  const int first = int(mRows.size());
+  for (RegisterRow& r : projected) mRows.push_back(std::move(r));
+  mVisible.clear();
+  mKeys.clear();
+  mKeysMade.clear();
+  return first;
+}
+
+RegisterRow& RegisterModel::changeRow(int i) {
+  mKeys.clear();
+  mKeysMade.clear();
+  return mRows[size_t(i)];
+}
+
+const std::vector<Platform::ListSortKey>* RegisterModel::keys(SortKey key) const {
+  if (key == SortKey::None) return nullptr;
+  const size_t k = size_t(key);
+  if (mKeys.size() <= k) {
+    mKeys.resize(k + 1);
+    mKeysMade.resize(k + 1, 0);
+  }
+  if (!mKeysMade[k]) {
+    MakeOrderKeys(mRows, key, mKeys[k]);
+    mKeysMade[k] = 1;
+  }
+  return &mKeys[k];
+}
+
+std::vector<int> RegisterModel::order(SortKey key, bool descending) const {
+  std::vector<int> out(mRows.size());
+  for (size_t i = 0; i < out.size(); ++i) out[i] = int(i);
+  const std::vector<Platform::ListSortKey>* k = keys(key);
+  if (!k) return out;
+  // As the list sorts: stable, the comparison turned round for a descending sort.
+  const int sign = descending ? -1 : 1;
+  Platform::stableSortGuarded(out, [&](int a, int b) {
+    return sign * Platform::compareSortKeys((*k)[size_t(a)], (*k)[size_t(b)]) < 0;
+  });
+  return out;
+}
+
+void RegisterModel::walkBalances(const std::vector<int>& order, bool descending,
+                                 Platform::Currency balance, Platform::Currency projectedStart) {
+  const int n = int(order.size());
+  // From the newest end of the recorded rows outward.
+  Platform::Currency running = balance;
+  bool first = true;
+  Platform::Currency newerEffect;
+  for (int k = 0; k < n; ++k) {
+    RegisterRow& r = mRows[size_t(order[size_t(descending ? k : n - 1 - k)])];
+    if (r.isProjected()) continue;
+    if (!first) running -= newerEffect;
+    r.balance = running;
+    r.hasBalance = true;
+    newerEffect = r.effect();
+    first = false;
+  }
+  // Projected rows continue from the balance over all dates, away from the recorded rows.
+  Platform::Currency projected = projectedStart;
+  for (int k = 0; k < n; ++k) {
+    RegisterRow& r = mRows[size_t(order[size_t(descending ? n - 1 - k : k)])];
+    if (!r.isProjected()) continue;
+    projected += r.effect();
+    r.balance = projected;
+    r.hasBalance = true;
+  }
+}
+
+std::vector<int> SortedOrder(const std::vector<RegisterRow>& rows, SortKey key, bool descending) {
+  std::vector<int> out(rows.size());
+  for (size_t i = 0; i < out.size(); ++i) out[i] = int(i);
+  std::vector<Platform::ListSortKey> keys;
+  if (!MakeOrderKeys(rows, key, keys)) return out;
+  const int sign = descending ? -1 : 1;
+  Platform::stableSortGuarded(out, [&](int a, int b) {
+    return sign * Platform::compareSortKeys(keys[size_t(a)], keys[size_t(b)]) < 0;
+  });
+  return out;
+}
+
+void SortRows(std::vector<RegisterRow>& rows, SortKey key, bool descending) {
+  const std::vector<int> order = SortedOrder(rows, key, descending);
+  std::vector<RegisterRow> sorted;
+  sorted.reserve(rows.size());
+  for (int i : order) sorted.push_back(std::move(rows[size_t(i)]));
+  rows = std::move(sorted);
+}
+
+void ComputeBalances(std::vector<RegisterRow>& rows, bool descending, Platform::Currency balance,
+                     Platform::Currency projectedStart) {
+  RegisterModel model;
+  model.assign(std::move(rows));
+  std::vector<int> identity(size_t(model.size()));
+  for (size_t i = 0; i < identity.size(); ++i) identity[i] = int(i);
+  model.walkBalances(identity, descending, balance, projectedStart);
+  rows = model.rows();
+}
+
+}  // namespace Register

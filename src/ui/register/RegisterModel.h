@@ -1,0 +1,61 @@
+// The register as one model of values: the rows of a register (RegisterRow, projected rows
+// included), their one order, their one balance walk over the whole sorted set, and which of
+// them the search leaves visible. No widget is involved; the register's list shows these rows
+// and answers its sorts from here (RegisterListBox), and the order is the list's own row
+// comparison (RegisterRowOrder.h) put as typed keys over the values.
+#pragma once
+
+#include <vector>
+
+#include "platform/currency/Currency.h"
+#include "platform/listbox/SortKeys.h"
+#include "ui/register/RegisterRows.h"
+
+namespace Register {
+
+// One key per row for a sort by `key`, in the order the register list's comparison gives the
+// same rows in its cells: compareSortKeys of two keys is that comparison's answer. False (and no
+// keys) for SortKey::None, a column the values cannot answer for (the balance).
+bool MakeOrderKeys(const std::vector<RegisterRow>& rows, SortKey key,
+                   std::vector<Platform::ListSortKey>& keys);
+
+class RegisterModel {
+ public:
+  // Replaces every row; the projected rows, when any, follow the recorded ones.
+  void assign(std::vector<RegisterRow> rows);
+  // Replaces the projected rows only; returns the index of the first of them.
+  int replaceProjected(std::vector<RegisterRow> projected);
+  void clear() { assign({}); }
+
+  int size() const { return int(mRows.size()); }
+  bool empty() const { return mRows.empty(); }
+  const RegisterRow& row(int i) const { return mRows[size_t(i)]; }
+  // A row changed in place (its cleared state, say); the next sort reads it afresh.
+  RegisterRow& changeRow(int i);
+  const std::vector<RegisterRow>& rows() const { return mRows; }
+
+  // The keys of every row for `key` (made once per key until the rows change); null for
+  // SortKey::None.
+  const std::vector<Platform::ListSortKey>* keys(SortKey key) const;
+  // The rows in the one order: order[i] is the row that goes i-th.
+  std::vector<int> order(SortKey key, bool descending) const;
+
+  // The one balance walk over `order` (every row of the register, hidden ones included, in the
+  // shown order): the recorded row at the newest end shows `balance`, each older one that balance
+  // less the effects of the rows after it; projected rows continue from `projectedStart`
+  // outward in their own block.
+  void walkBalances(const std::vector<int>& order, bool descending, Platform::Currency balance,
+                    Platform::Currency projectedStart);
+
+  // The visibility mask: true for the rows the register shows.
+  void setVisible(std::vector<char> visible) { mVisible = std::move(visible); }
+  bool visible(int i) const { return mVisible.empty() || mVisible[size_t(i)] != 0; }
+
+ private:
+  std::vector<RegisterRow> mRows;
+  std::vector<char> mVisible;  // empty: all visible
+  mutable std::vector<std::vector<Platform::ListSortKey>> mKeys;
+  mutable std::vector<char> mKeysMade;
+};
+
+}  // namespace Register
