@@ -191,7 +191,7 @@ std::pair<Currency, Currency> accountMovements(CWDatabase& db, qint64 id, qint64
           "cw_currency_sum(%1), cw_currency_sum(%2) FROM Transactions WHERE AccountID = ?")
           .arg(cleared("Status", "Deposit"), cleared("Status", "Withdrawal")) +
       dateTest;
-  if (type == kInvestmentAccount) own += kCashRule;
+  if (type == kInvestment) own += kCashRule;
   auto sum = runPairPass(db, own, params);
 
   const QString transfers =
