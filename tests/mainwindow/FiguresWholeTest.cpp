@@ -63,7 +63,9 @@ class FiguresWholeTest : public WindowLifeTest {
     int right = 0;
     for (int c = 0; c < list.ColumnCount(); ++c) right += list.ColumnWidthActual(c);
     EXPECT_LE(right, list.ColumnsAreaWidth());
-    EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
+    // The view drops a scroll bar whose range became empty at its next layout pass.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !list.horizontalScrollBar()->isVisible(); }, 5000))
+        << "the columns need " << right << " of " << list.ColumnsAreaWidth();
   }
 
   Bench::GeneratedDataFile generated;

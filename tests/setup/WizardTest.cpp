@@ -483,6 +483,9 @@ TEST_F(WizardTest, quittingWithTheImportAssistantInFrontAsksTheWizardFirstAndIsR
 }
 
 TEST_F(WizardTest, theRemindersAndBudgetStepsRecordThroughTheirEditors) {
+  // The budget editor comes from its own library's opener, as the program installs it.
+  Entities::InstallEntityWindows();
+  Setup::InstallSetupWindows();
   WelcomeWindow* w = wizardOnStep(4);
   int editors = 0;
   UI::ScopedModalHandler handler([&editors](QWidget* window) {
