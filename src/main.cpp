@@ -18,6 +18,7 @@
 #include "entities/investments/InvestmentManagerWindow.h"
 #include "find/FindWindow.h"
 #include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
+#include "mainwindow/AutoRecordReminders.h"
 #include "mainwindow/MainWindow.h"
 #include "setup/SetupWindows.h"
 #include "transactions/InvestmentWindows.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   Transactions::InstallTransactionHosts();
   Transactions::InstallInvestmentTransactionHosts();
   Transactions::InstallTransactionWindows();
+  MainWindowLife::InstallAutoRecordReminders();
   // Last: the set-up's item opener hands every kind it does not own to the one before it.
   Setup::InstallSetupWindows();
 

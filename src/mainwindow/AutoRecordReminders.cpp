@@ -1,0 +1,16 @@
+#include "mainwindow/AutoRecordReminders.h"
+
+#include "data/CWDatabase.h"
+#include "mainwindow/MainWindowLife.h"
+#include "scheduling/AutoRecord.h"
+
+namespace MainWindowLife {
+
+void InstallAutoRecordReminders() {
+  AutoRecordReminders() = [](Data::CWDatabase* db) {
+    // A window on its empty page has no file to record into.
+    if (db) Data::ProcessAutoRecordReminders(*db);
+  };
+}
+
+}  // namespace MainWindowLife
