@@ -16,6 +16,7 @@
 #include "entities/PayeeTagWindows.h"
 #include "entities/currencies/CurrencyWindow.h"
 #include "entities/investments/InvestmentManagerWindow.h"
+#include "entities/reminders/RemindersWindow.h"
 #include "entities/reminders/ViewGeneralReminderWindow.h"
 #include "find/FindWindow.h"
 #include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   Transactions::InstallTransactionWindows();
   MainWindowLife::InstallAutoRecordReminders();
   Entities::InstallGeneralReminderViewer();
+  Entities::InstallRemindersWindow();
   // Last: the set-up's item opener hands every kind it does not own to the one before it.
   Setup::InstallSetupWindows();
 

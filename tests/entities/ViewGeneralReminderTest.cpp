@@ -1,4 +1,5 @@
 // The memo reminder viewer: its text, Record and Cancel, and the advance its caller makes.
+#include <QApplication>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -62,6 +63,7 @@ TEST_F(ViewGeneralReminderTest, returnRecordsAndMovesTheReminderOnClosingLeavesI
       viewer->grab().save(folder + QStringLiteral("/ViewGeneralReminder-light.png"));
       {
         UiTest::ScopedDarkPalette dark;
+        viewer->setPalette(QApplication::palette());
         viewer->grab().save(folder + QStringLiteral("/ViewGeneralReminder-dark.png"));
       }
       QTest::keyClick(viewer->OKCancelButtonsContainer1->OKButton(), Qt::Key_Return);
