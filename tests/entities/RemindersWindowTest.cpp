@@ -2,9 +2,11 @@
 #include <QDir>
 
 #include "EntitiesTestSupport.h"
+#include "app/App.h"
 #include "core/strings/Strings.h"
 #include "entities/reminders/RemindersWindow.h"
 #include "ui/ItemWindows.h"
+#include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
@@ -101,6 +103,21 @@ TEST_F(RemindersWindowTest, addingWithAnotherOpensAFreshEditorAndSelectsTheNewRe
     d.runOpen();
     d.grab().save(QStringLiteral("/tmp/i33-shots/RemindersWindow-dark.png"));
   }
+}
+
+TEST_F(RemindersWindowTest, theToolsMenuOpensTheListWithTheFilesReminders) {
+  reminder(QStringLiteral("Water"));
+  Entities::InstallRemindersWindow();
+  QStringList seen;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      auto* list = qobject_cast<Entities::RemindersWindow*>(shown);
+      ASSERT_TRUE(list);
+      seen = names(list->ReminderList);
+    });
+    app()._ToolsReminders_Action();
+  }
+  EXPECT_EQ(seen, QStringList{"Water"});
 }
 
 }  // namespace
