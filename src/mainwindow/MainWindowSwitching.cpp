@@ -136,8 +136,9 @@ void MainWindow::setUpPage(qint64 page, qint64 reportId) {
     case kReminders:
       keepSplitterInside(RemindersSplitterControl());
       remindersPage()->mCalendarScrollX = 0;
-      // Due automatic reminders are recorded at most once a calendar day.
-      tmrProcessReminders_Action();
+      // Each showing records what became due since the last run.
+      if (const auto& record = MainWindowLife::AutoRecordReminders(); record && app().MainDatabase)
+        record(app().MainDatabase.get());
       break;
     case kRegister:
       // Portfolio for an investment account, Reconcile and Forecast for one account.

@@ -7,8 +7,11 @@
 #include "entities/PayeeTagWindows.h"
 #include "entities/currencies/CurrencyWindow.h"
 #include "entities/investments/InvestmentManagerWindow.h"
+#include "entities/reminders/RemindersWindow.h"
+#include "entities/reminders/ViewGeneralReminderWindow.h"
 #include "find/FindWindow.h"
 #include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
+#include "mainwindow/AutoRecordReminders.h"
 #include "setup/SetupWindows.h"
 #include "transactions/InvestmentWindows.h"
 #include "transactions/ItemOpener.h"
@@ -25,11 +28,14 @@ void InstallProgramWindows() {
   Entities::InstallPayeeTagWindows();
   Entities::InstallInvestmentWindows();
   Entities::InstallCurrencyWindows();
+  Entities::InstallGeneralReminderViewer();
+  Entities::InstallRemindersWindow();
   Find::InstallFindWindows();
   ImportExport::InstallImportWindows();
   Transactions::InstallTransactionHosts();
   Transactions::InstallInvestmentTransactionHosts();
   Transactions::InstallTransactionWindows();
+  MainWindowLife::InstallAutoRecordReminders();
   Setup::InstallSetupWindows();
 }
 

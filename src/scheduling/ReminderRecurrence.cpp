@@ -7,143 +7,151 @@
 namespace Scheduling {
 namespace {
 
-qint64 leadingNumber(const QString& field) {
-  const QString t = field.trimmed();
-  int end = 0;
-  if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+'))) ++end;
-  while (end < t.size() && t[end].isDigit()) ++end;
-  bool ok = false;
-  const qint64 v = t.left(end).toLongLong(&ok);
-  return ok ? v : 0;
+// A decimal number, optionally signed, with an optional fraction that is dropped.
+bool readField(QStringView field, qint64& value) {
+  field = field.trimmed();
+  qsizetype i = 0;
+  bool negative = false;
+  if (i < field.size() && (field[i] == u'-' || field[i] == u'+')) negative = field[i++] == u'-';
+  const qsizetype digitsStart = i;
+  qint64 v = 0;
+  while (i < field.size() && field[i].isDigit() && field[i].unicode() < 128) {
+    if (v > 1'000'000'000) return false;
+    v = v * 10 + (field[i++].unicode() - '0');
+  }
+  if (i == digitsStart) return false;
+  if (i < field.size() && field[i] == u'.') {
+    ++i;
+    while (i < field.size() && field[i].isDigit() && field[i].unicode() < 128) ++i;
+  }
+  if (i != field.size()) return false;
+  value = negative ? -v : v;
+  return true;
 }
 
-// One row of the reference calendar.
-struct CalendarDay {
-  QDate date;
-  int dayOfWeek;  // 1 Sunday .. 7 Saturday
-  int instance;   // which such weekday of its month
-  bool lastInstance;
-  bool lastDayOfMonth;
-};
+inline int weekdayOf(const QDate& d) { return d.dayOfWeek() % 7 + 1; }  // 1 Sunday .. 7 Saturday
 
-CalendarDay calendarDay(const QDate& d) {
-  CalendarDay c;
-  c.date = d;
-  c.dayOfWeek = d.dayOfWeek() % 7 + 1;
-  c.instance = (d.day() - 1) / 7 + 1;
-  c.lastInstance = d.day() + 7 > d.daysInMonth();
-  c.lastDayOfMonth = d.day() == d.daysInMonth();
-  return c;
-}
-
-// The window of a date: from it to the last day of the sixth month after its month.
+// The last day of the sixth month after the date's month: the end of its search window.
 QDate windowEnd(const QDate& d) {
-  const QDate first(d.year(), d.month(), 1);
-  const QDate m = first.addMonths(6);
+  const QDate m = QDate(d.year(), d.month(), 1).addMonths(6);
   return QDate(m.year(), m.month(), m.daysInMonth());
 }
 
-QDate firstLater(const QList<QDate>& rows, const QDate& d) {
-  if (rows.size() == 1) return rows.first();  // a single candidate is taken as it is
-  for (const QDate& r : rows)
-    if (r > d) return r;
-  return d;
+// The n-th (1 to 5) or, for 6, the last given weekday of a month; invalid when there is none.
+QDate weekdayInMonth(int year, int month, int weekday, qint64 instance) {
+  const QDate first(year, month, 1);
+  const int days = first.daysInMonth();
+  if (instance == 6) {
+    const QDate last(year, month, days);
+    return last.addDays(-((weekdayOf(last) - weekday + 7) % 7));
+  }
+  const int day = 1 + (weekday - weekdayOf(first) + 7) % 7 + 7 * int(instance - 1);
+  return day <= days ? QDate(year, month, day) : QDate();
 }
 
-QDate weeklyInstance(const QDate& d, const Recurrence& r) {
-  QList<QDate> rows;
-  const QDate end = windowEnd(d);
-  for (QDate x = d; x <= end; x = x.addDays(1)) {
-    const CalendarDay c = calendarDay(x);
-    if (!r.values.contains(c.dayOfWeek)) continue;
-    if (r.frequency == 6 ? c.lastInstance : c.instance == r.frequency) rows.append(x);
-  }
-  return firstLater(rows, d);
-}
+Occurrence stuck(const QDate& d) { return {Occurrence::Stuck, d}; }
+Occurrence next(const QDate& d) { return {Occurrence::Next, d}; }
 
-QDate monthly(const QDate& d, const Recurrence& r) {
-  static const int kSteps[] = {1, 2, 3, 4, 6};
-  const int step = r.frequency >= 0 && r.frequency <= 4 ? kSteps[r.frequency] : 0;
-  int targetMonth = d.month() + step;
-  int targetYear = d.year();
-  if (targetMonth > 12) {
-    targetMonth -= 12;
-    ++targetYear;
+Occurrence weekly(const QDate& d, const Recurrence& r) {
+  if (r.values.isEmpty()) return stuck(d);
+  if (r.frequency == 0) {
+    const int today = weekdayOf(d);
+    int best = 8;
+    for (qint64 w : r.values) best = std::min(best, int((w - today + 6) % 7 + 1));
+    return next(d.addDays(best));
   }
+  if (r.frequency < 1 || r.frequency > 6) return stuck(d);
   const QDate end = windowEnd(d);
-  const bool lastDay = r.values.contains(32);
-  // The day statement (with the last-day piece): listed days, distinct, ascending.
-  QList<QDate> rows;
-  for (QDate x = d; x <= end; x = x.addDays(1))
-    if (r.values.contains(x.day()) || (lastDay && x.day() == x.daysInMonth())) rows.append(x);
-  // A month the step skips over means a listed day was missing: its month end stands in.
-  bool gap = false;
-  for (int i = 1; i < rows.size(); ++i)
-    if (rows[i].month() != rows[i - 1].month() + step && rows[i].month() != rows[i - 1].month())
-      gap = true;
-  if (gap) {
-    const QDate monthEnd(targetYear, targetMonth, QDate(targetYear, targetMonth, 1).daysInMonth());
-    if (!rows.contains(monthEnd)) {
-      rows.append(monthEnd);
-      std::sort(rows.begin(), rows.end());
+  for (int m = 0; m <= 6; ++m) {
+    const QDate month = QDate(d.year(), d.month(), 1).addMonths(m);
+    QDate best;
+    for (qint64 w : r.values) {
+      const QDate x = weekdayInMonth(month.year(), month.month(), int(w), r.frequency);
+      if (x.isValid() && x > d && x <= end && (!best.isValid() || x < best)) best = x;
     }
+    if (best.isValid()) return next(best);
   }
-  QList<QDate> kept;
-  for (const QDate& x : rows)
-    if (x.month() == d.month() || x.month() == targetMonth) kept.append(x);
-  for (const QDate& x : kept)
-    if (x > d) return x;
-  return d;
+  return stuck(d);
+}
+
+// Each listed day stands for itself, or for its month's last day in a month that lacks it;
+// the next occurrence is the first later such day in the date's month or in the month one
+// step later.
+Occurrence monthly(const QDate& d, const Recurrence& r) {
+  if (r.values.isEmpty()) return stuck(d);
+  const int step = Recurrence::monthStep(r.frequency);
+  const QDate first(d.year(), d.month(), 1);
+  for (const QDate& month : {first, first.addMonths(step)}) {
+    const int days = month.daysInMonth();
+    for (qint64 v : r.values) {  // ascending, so the first later one is the earliest
+      const int day = std::min<int>(int(v), days);
+      const QDate x(month.year(), month.month(), day);
+      if (x > d) return next(x);
+    }
+    if (step == 0) break;
+  }
+  return stuck(d);
 }
 
 }  // namespace
 
+int Recurrence::monthStep(qint64 code) {
+  static const int kSteps[] = {1, 2, 3, 4, 6};
+  return code >= 0 && code <= 4 ? kSteps[code] : 0;
+}
+
 Recurrence Recurrence::parse(const QString& repeat) {
   Recurrence r;
-  const QStringList fields = repeat.split(QLatin1Char(','));
-  r.kind = fields.isEmpty() ? 0 : leadingNumber(fields.value(0));
-  r.frequency = leadingNumber(fields.value(1));
-  for (qsizetype i = 2; i < fields.size(); ++i) r.values.append(leadingNumber(fields[i]));
+  const QList<QStringView> fields = QStringView(repeat).split(u',');
+  QList<qint64> numbers;
+  numbers.reserve(fields.size());
+  for (QStringView f : fields) {
+    qint64 v = 0;
+    if (!readField(f, v)) {
+      r.malformed = true;
+      v = 0;
+    }
+    numbers.append(v);
+  }
+  r.kind = numbers.value(0, Once);
+  if (repeat.trimmed().isEmpty()) r.malformed = true;
+  const bool needsFrequency = r.kind == EveryNDays || r.kind == Weekly || r.kind == Monthly;
+  if (needsFrequency && numbers.size() < 2) r.malformed = true;
+  r.frequency = numbers.value(1, 0);
+  const qint64 top = r.kind == Weekly ? 7 : r.kind == Monthly ? 32 : 0;
+  for (qsizetype i = 2; i < numbers.size(); ++i)
+    if (numbers[i] >= 1 && numbers[i] <= top) r.values.append(numbers[i]);
+  std::sort(r.values.begin(), r.values.end());
+  r.values.erase(std::unique(r.values.begin(), r.values.end()), r.values.end());
   return r;
 }
 
-QDate NextReminderDate(const QDate& date, const Recurrence& r, const QDate& stored) {
-  if (!date.isValid()) return date;
+Occurrence NextOccurrence(const QDate& date, const Recurrence& r) {
+  if (!date.isValid() || r.malformed) return stuck(date);
   switch (r.kind) {
+    case Recurrence::Once:
+      return {Occurrence::Ended, date};
     case Recurrence::EveryNDays:
-      return date.addDays(r.frequency);
-    case Recurrence::Weekly: {
-      if (r.frequency != 0) return weeklyInstance(date, r);
-      const QList<qint64>& w = r.values;
-      const qsizetype k = w.size();
-      const int today = date.dayOfWeek() % 7 + 1;
-      if (k == 1) {
-        for (int i = 1; i <= 7; ++i)
-          if (date.addDays(i).dayOfWeek() % 7 + 1 == w[0]) return date.addDays(i);
-        return date;
-      }
-      if (k >= 2 && k <= 6) {
-        for (qsizetype i = 0; i + 1 < k; ++i)
-          if (today == w[i]) return date.addDays(w[i + 1] - w[i]);
-        return date.addDays(7 - (w[k - 1] - w[0]));
-      }
-      if (k == 7) return date.addDays(1);
-      return date;
-    }
+      return r.frequency >= 1 ? next(date.addDays(r.frequency)) : stuck(date);
+    case Recurrence::Weekly:
+      return weekly(date, r);
     case Recurrence::Monthly:
       return monthly(date, r);
-    case Recurrence::Annually: {
-      QDate next = date.addYears(1);
-      if (stored.isValid() && next.day() < stored.day()) {
-        // Back to the month's last day when the stored day does not exist in it.
-        next = QDate(next.year(), next.month(), 1).addMonths(1).addDays(-1);
-      }
-      return next;
-    }
-    case Recurrence::Once:
+    case Recurrence::Annually:
+      // Qt's year step puts 29 February on 28 February in a common year.
+      return next(date.addYears(1));
     default:
-      return date;
+      return stuck(date);
   }
+}
+
+Occurrence NextOccurrence(const QDate& date, const QString& repeat) {
+  return NextOccurrence(date, Recurrence::parse(repeat));
+}
+
+QDate NextReminderDate(const QDate& date, const Recurrence& r, const QDate&) {
+  const Occurrence o = NextOccurrence(date, r);
+  return o.step == Occurrence::Next ? o.date : date;
 }
 
 QDate NextReminderDate(const QDate& date, const QString& repeat, const QDate& stored) {

@@ -1,7 +1,7 @@
-// A reminder's recurrence ("Repeat" text of comma-separated numbers) and the rule that steps it
-// from one occurrence to the next. The calendar rows the weekly n-th/last and monthly rules
-// look up are computed from the dates themselves, one row per day as the reference calendar
-// holds them, so stepping needs no database and never fails.
+// A reminder's recurrence ("Repeat" text of comma-separated numbers) and the one rule that steps
+// it from one occurrence to the next. The dates the weekly n-th/last and monthly rules look up
+// are computed from the calendar itself, exactly as the reference Calendar table holds them, so
+// stepping needs no database and cannot fail half-way.
 #pragma once
 
 #include <QDate>
@@ -10,27 +10,46 @@
 
 namespace Scheduling {
 
-// The fields of a Repeat text, each read as a whole number (a field that does not begin with
-// a number reads as 0).
+// The fields of a Repeat text, parsed once.
 struct Recurrence {
   enum Kind { EveryNDays = 0, Weekly = 1, Monthly = 2, Annually = 3, Once = 4 };
   qint64 kind = Once;
-  qint64 frequency = 0;  // days for kind 0; the week instance or month step for kinds 1 and 2
-  QList<qint64> values;  // weekdays (1 Sunday .. 7 Saturday) or days of the month (32 = last)
+  // Days for kind 0 (a fraction dropped); the week instance F (0 every week, 1 to 5 the n-th,
+  // 6 the last) for kind 1; the month step code M for kind 2.
+  qint64 frequency = 0;
+  // Weekdays (1 Sunday .. 7 Saturday) or days of the month (1 to 31, 32 the last day), in
+  // ascending order, each once; values outside the kind's range are left out.
+  QList<qint64> values;
+  // A field that is not a decimal number, an empty text, or a kind that lacks a field it reads.
+  bool malformed = false;
 
   static Recurrence parse(const QString& repeat);
+  // The number of months of a monthly step code; 0 for a code outside 0 to 4.
+  static int monthStep(qint64 code);
 };
 
-// The occurrence after `date` by the rule; `date` itself when the rule does not move (a kind
-// out of range, no calendar row later than it), and for kind Once. `storedReminderDate` is
-// the reminder's own ReminderDate, whose day of the month the annual step keeps.
+// The answer of one step: the next date, the end of a one-time reminder, or no strictly later
+// date (a malformed text, a kind out of range, a rule that does not move).
+struct Occurrence {
+  enum Step { Next, Ended, Stuck };
+  Step step = Stuck;
+  QDate date;  // the next date for Next; the date stepped from otherwise
+  bool operator==(const Occurrence&) const = default;
+};
+
+// The occurrence after `date` by the rule. A Next date is always strictly later than `date`.
+Occurrence NextOccurrence(const QDate& date, const Recurrence& rule);
+Occurrence NextOccurrence(const QDate& date, const QString& repeat);
+
+// The next date, or `date` itself when the rule has none (Ended or Stuck). The stored reminder
+// date is no longer read: an annual step always moves from `date`, so a 29 February reminder
+// falls on 28 February in common years and stays there.
 QDate NextReminderDate(const QDate& date, const Recurrence& rule, const QDate& storedReminderDate);
 QDate NextReminderDate(const QDate& date, const QString& repeat, const QDate& storedReminderDate);
 
 // Walks the occurrences of a reminder from its first date, calling `visit` for each date up
-// to `until` and not after `endDate` (an invalid endDate: no end). The walk ends where the rule
-// stops moving forward, since a recurrence that repeats a date would otherwise never end, and
-// after `maxOccurrences` dates at most.
+// to `until` and not after `endDate` (an invalid endDate: no end). The walk ends at a one-time
+// reminder's only date, where the rule has no later date, and after `maxOccurrences` dates.
 inline constexpr int kMaxProjectedOccurrences = 5000;
 template <class Visit>
 void ForEachOccurrence(const QDate& first, const QString& repeat, const QDate& until,
@@ -40,11 +59,10 @@ void ForEachOccurrence(const QDate& first, const QString& repeat, const QDate& u
   QDate date = first;
   for (int count = 0; date.isValid() && date <= until && count < maxOccurrences; ++count) {
     visit(date);
-    if (rule.kind == Recurrence::Once) return;
-    const QDate next = NextReminderDate(date, rule, first);
-    if (!next.isValid() || next <= date) return;
-    if (endDate.isValid() && next > endDate) return;
-    date = next;
+    const Occurrence next = NextOccurrence(date, rule);
+    if (next.step != Occurrence::Next) return;
+    if (endDate.isValid() && next.date > endDate) return;
+    date = next.date;
   }
 }
 

@@ -4,7 +4,9 @@
 #include "scheduling/ReminderRecurrence.h"
 
 using Scheduling::ForEachOccurrence;
+using Scheduling::NextOccurrence;
 using Scheduling::NextReminderDate;
+using Scheduling::Occurrence;
 
 namespace {
 
@@ -22,6 +24,7 @@ TEST(ReminderRecurrence, stepsEachKindToItsNextDate) {
       {"1,0,2", d(2026, 1, 7), d(2026, 1, 7), d(2026, 1, 12)},    // Wednesday to Monday
       {"1,0,2,5", d(2026, 1, 5), d(2026, 1, 5), d(2026, 1, 8)},   // Monday to Thursday
       {"1,0,2,5", d(2026, 1, 8), d(2026, 1, 8), d(2026, 1, 12)},  // Thursday to Monday
+      {"1,0,2,5", d(2026, 1, 9), d(2026, 1, 9), d(2026, 1, 12)},  // Friday to Monday
       {"1,0,1,2,3,4,5,6,7", d(2026, 1, 8), d(2026, 1, 8), d(2026, 1, 9)},
       {"1,1,6", d(2026, 1, 2), d(2026, 1, 2), d(2026, 2, 6)},     // first Friday
       {"1,6,2", d(2026, 1, 26), d(2026, 1, 26), d(2026, 2, 23)},  // last Monday
@@ -36,6 +39,42 @@ TEST(ReminderRecurrence, stepsEachKindToItsNextDate) {
       {"3", d(2025, 6, 10), d(2025, 6, 10), d(2026, 6, 10)},
       {"4", d(2026, 3, 3), d(2026, 3, 3), d(2026, 3, 3)},
       {"9,1", d(2026, 3, 3), d(2026, 3, 3), d(2026, 3, 3)},
+      // Every case the rule's own list names.
+      {"0,14", d(2024, 12, 25), {}, d(2025, 1, 8)},
+      {"1,0,2,4", d(2025, 1, 6), {}, d(2025, 1, 8)},
+      {"1,0,2,4", d(2025, 1, 8), {}, d(2025, 1, 13)},
+      {"1,0,2,4", d(2025, 1, 10), {}, d(2025, 1, 13)},  // from an unlisted weekday
+      {"1,0,6", d(2025, 1, 10), {}, d(2025, 1, 17)},
+      {"1,0,6", d(2025, 1, 7), {}, d(2025, 1, 10)},
+      {"1,2,3", d(2025, 1, 14), {}, d(2025, 2, 11)},
+      {"1,2,3", d(2025, 2, 11), {}, d(2025, 3, 11)},
+      {"1,6,6", d(2025, 1, 31), {}, d(2025, 2, 28)},
+      {"1,6,6", d(2025, 2, 28), {}, d(2025, 3, 28)},
+      {"1,5,6", d(2025, 1, 31), {}, d(2025, 5, 30)},  // no fifth Friday February to April
+      {"2,0,31", d(2025, 1, 31), {}, d(2025, 2, 28)},
+      {"2,0,31", d(2025, 2, 28), {}, d(2025, 3, 31)},
+      {"2,0,31", d(2025, 3, 31), {}, d(2025, 4, 30)},
+      {"2,0,32", d(2024, 2, 29), {}, d(2024, 3, 31)},
+      {"2,1,15", d(2025, 1, 15), {}, d(2025, 3, 15)},
+      {"2,1,31", d(2024, 7, 31), {}, d(2024, 9, 30)},
+      {"2,1,31", d(2024, 9, 30), {}, d(2024, 11, 30)},
+      {"2,1,31", d(2024, 11, 30), {}, d(2025, 1, 31)},
+      {"2,2,30", d(2025, 11, 30), {}, d(2026, 2, 28)},
+      {"2,2,30", d(2026, 2, 28), {}, d(2026, 5, 30)},
+      {"2,4,31", d(2025, 1, 31), {}, d(2025, 7, 31)},
+      {"2,4,31", d(2024, 12, 31), {}, d(2025, 6, 30)},
+      {"3", d(2023, 3, 15), {}, d(2024, 3, 15)},
+      {"3", d(2025, 2, 28), {}, d(2026, 2, 28)},  // a 29 February reminder stays on the 28th
+      // A day a shorter month lacks stands for its last day also beside an earlier day.
+      {"2,0,15,31", d(2025, 1, 31), {}, d(2025, 2, 15)},
+      {"2,0,15,31", d(2025, 2, 15), {}, d(2025, 2, 28)},
+      {"2,0,15,31", d(2025, 4, 15), {}, d(2025, 4, 30)},
+      {"2,0,1,31", d(2025, 2, 1), {}, d(2025, 2, 28)},
+      {"2,0,30", d(2025, 1, 31), {}, d(2025, 2, 28)},     // from a day not listed
+      {"2,0,29,32", d(2025, 2, 28), {}, d(2025, 3, 29)},  // two days on one month end: once
+      {"2,1,1", d(2025, 12, 1), {}, d(2026, 2, 1)},       // across the year end
+      {"1,4,1", d(2025, 12, 28), {}, d(2026, 1, 25)},     // the fourth Sunday
+      {"2,0,2,1", d(2025, 1, 1), {}, d(2025, 1, 2)},      // listed out of order
   };
   for (const Case& c : cases)
     EXPECT_EQ(NextReminderDate(c.from, QString::fromUtf8(c.repeat), c.stored), c.expected)
@@ -68,6 +107,55 @@ TEST(ReminderRecurrence, aWalkEndsAtTheHorizonTheEndDateOnceOrARuleThatDoesNotMo
   ForEachOccurrence(
       first, QStringLiteral("0,1"), d(2100, 1, 1), {}, [&](const QDate&) { ++capped; }, 100);
   EXPECT_EQ(capped, 100);
+}
+
+TEST(ReminderRecurrence, onceEndsAndTextsThatDoNotMoveAreStuck) {
+  struct Case {
+    const char* repeat;
+    Occurrence::Step step;
+  };
+  const Case cases[] = {
+      {"4", Occurrence::Ended},      {"", Occurrence::Stuck},       {"x", Occurrence::Stuck},
+      {"0", Occurrence::Stuck},      {"0,", Occurrence::Stuck},     {"0,0", Occurrence::Stuck},
+      {"0,-1", Occurrence::Stuck},   {"1,0", Occurrence::Stuck},    {"1,0,8,0", Occurrence::Stuck},
+      {"1,7,2", Occurrence::Stuck},  {"1,1,a", Occurrence::Stuck},  {"2,0", Occurrence::Stuck},
+      {"2,0,33", Occurrence::Stuck}, {"2,9,15", Occurrence::Stuck},  // step 0: one month only
+      {"5", Occurrence::Stuck},      {"-1", Occurrence::Stuck},     {"2,0,1 5", Occurrence::Stuck},
+      {"3", Occurrence::Next},       {"2,9,20", Occurrence::Next},  {"0,1.", Occurrence::Next},
+  };
+  const QDate from = d(2025, 1, 15);
+  for (const Case& c : cases) {
+    const Occurrence o = NextOccurrence(from, QString::fromUtf8(c.repeat));
+    EXPECT_EQ(o.step, c.step) << c.repeat;
+    if (o.step == Occurrence::Next)
+      EXPECT_GT(o.date, from) << c.repeat;
+    else
+      EXPECT_EQ(o.date, from) << c.repeat;
+  }
+  EXPECT_EQ(NextOccurrence(QDate(), QStringLiteral("0,1")).step, Occurrence::Stuck);
+}
+
+// Every step of every kind over three years of start days lands strictly later, on a day the
+// text lists, with no listed day skipped in between.
+TEST(ReminderRecurrence, noStepSkipsAListedDay) {
+  const char* texts[] = {"1,0,2,4",     "1,0,1,7", "2,0,31", "2,0,15,31",
+                         "2,0,1,15,30", "2,0,32",  "2,0,29"};
+  for (const char* t : texts) {
+    const Scheduling::Recurrence r = Scheduling::Recurrence::parse(QString::fromUtf8(t));
+    auto matches = [&](const QDate& x) {
+      if (r.kind == 1) return r.values.contains(x.dayOfWeek() % 7 + 1);
+      for (qint64 v : r.values)
+        if (x.day() == std::min<int>(int(v), x.daysInMonth())) return true;
+      return false;
+    };
+    for (QDate from = d(2023, 1, 1); from <= d(2025, 12, 31); from = from.addDays(1)) {
+      const Occurrence o = NextOccurrence(from, r);
+      ASSERT_EQ(o.step, Occurrence::Next) << t;
+      EXPECT_TRUE(matches(o.date)) << t << " from " << from.toString(Qt::ISODate).toStdString();
+      for (QDate x = from.addDays(1); x < o.date; x = x.addDays(1))
+        EXPECT_FALSE(matches(x)) << t << " skips " << x.toString(Qt::ISODate).toStdString();
+    }
+  }
 }
 
 }  // namespace

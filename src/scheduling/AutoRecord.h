@@ -1,0 +1,54 @@
+// Recording the due automatic reminders of the open data file, and the reminder viewer's
+// entry point that records one occurrence.
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <functional>
+
+namespace Data {
+class CWDatabase;
+
+// What one run did. A run is complete when it ended because nothing was due any more (stuck
+// reminders aside): not refused, not capped, no failed recording, no database error.
+struct AutoRecordRun {
+  bool started = false;  // false: another run was in progress, or a transaction was open
+  int recorded = 0;      // occurrences recorded and advanced
+  int failed = 0;        // recordings that did not go through (left due, skipped this run)
+  QStringList stuck;     // descriptions of due reminders whose schedule gives no later date
+  bool capped = false;
+  bool databaseError = false;
+  bool complete() const { return started && failed == 0 && !capped && !databaseError; }
+};
+
+// At most this many occurrences per run; the rest waits for the next run.
+inline constexpr int kMaxAutoRecordOccurrences = 10000;
+
+// Records each due automatic reminder (ReminderDate less AutoRecordDays at or before today)
+// through the viewer's automatic mode, one occurrence per reminder per pass, and repeats until
+// nothing is due. Each occurrence is recorded and advanced in one composite transaction, so a
+// failure leaves neither half. A reminder whose schedule does not move is not recorded and is
+// reported once; a reminder whose recording fails is left out for the rest of the run.
+AutoRecordRun ProcessAutoRecordReminders(CWDatabase& db,
+                                         int maxOccurrences = kMaxAutoRecordOccurrences);
+
+}  // namespace Data
+
+namespace UI {
+
+// The viewer of a due reminder. Automatic: records the occurrence without showing a window (a
+// memo reminder records nothing) and then advances the reminder. True when the occurrence was
+// recorded or skipped and the reminder advanced.
+bool OpenViewReminderWindow(Data::CWDatabase& db, qint64 reminderId, bool automatic);
+
+// Replaces the viewer (tests make one recording fail); an empty function restores the default.
+using ViewReminderFunction = std::function<bool(Data::CWDatabase&, qint64, bool)>;
+void setViewReminderFunction(ViewReminderFunction f);
+
+// The memo reminder viewer's window, installed by the reminder editor: answers true when the
+// user chose to record. Without one a memo reminder is acknowledged as it is.
+using GeneralReminderViewer = std::function<bool(Data::CWDatabase&, qint64)>;
+void setGeneralReminderViewer(GeneralReminderViewer f);
+
+}  // namespace UI
