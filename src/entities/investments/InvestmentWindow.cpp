@@ -117,7 +117,8 @@ void InvestmentWindow::Initialize() {
                  Strings::kInvestment());
   Data::CWDatabase* db = UI::shell().MainDatabase();
   CurrencyPopup_Open();
-  PriceDate->setDateValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+  mDate = QDate::currentDate();
+  PriceDate->setDateValue(QDateTime(mDate, QTime(0, 0)));
   if (!db) return;
   try {
     if (ID == -1) {
@@ -142,8 +143,8 @@ void InvestmentWindow::Initialize() {
     CurrencyPopup->setCurrentIndex(
         int(UI::GetPopupRowFromTag(CurrencyPopup, rs->IdxField(3).StringValue().toLongLong())));
     PriceField->setText(shownPrice(rs->IdxField(4).DoubleValue()));
-    if (!rs->IdxField(5).IsNull())
-      PriceDate->setDateValue(QDateTime(rs->IdxField(5).DateValue(), QTime(0, 0)));
+    if (!rs->IdxField(5).IsNull()) mDate = rs->IdxField(5).DateValue();
+    PriceDate->setDateValue(QDateTime(mDate, QTime(0, 0)));
     mHistory = rs->IdxField(6).StringValue();
     NotesArea->setPlainText(rs->IdxField(7).StringValue());
     DivideBy100Check->setChecked(rs->IdxField(8).BooleanValue());
@@ -151,6 +152,11 @@ void InvestmentWindow::Initialize() {
     return;  // shown
   }
   showHistory();
+}
+
+void InvestmentWindow::Open() {
+  // The date control opens at now; the security's date comes back after it.
+  if (mDate.isValid()) PriceDate->setDateValue(QDateTime(mDate, QTime(0, 0)));
 }
 
 void InvestmentWindow::showHistory() {

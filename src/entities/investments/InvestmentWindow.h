@@ -3,6 +3,8 @@
 // changes one; Save stores and answers 0, Cancel and the close box answer 1.
 #pragma once
 
+#include <QDate>
+
 #include "ui/ButtonResultWindow.h"
 
 class ColonLabel;
@@ -55,8 +57,10 @@ class InvestmentWindow : public ButtonResultWindow {
   QString mHistory;
 
  protected:
+  void Open() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void showHistory();
+  QDate mDate;  // the price date Initialize found
 };
