@@ -27,6 +27,7 @@
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomAmountField.h"
 #include "ui/controls/CustomDateControl.h"
+#include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
@@ -330,6 +331,39 @@ TEST_F(RegisterButtonsTest, portfolioRefreshesOnlyAnInvestmentRegisterAfterTheMa
     EXPECT_EQ(opened, QStringList{"InvestmentManagerWindow"});
     EXPECT_EQ(listed(QString::number(800 + c.account)), c.refreshed);
   }
+}
+
+TEST_F(RegisterButtonsTest, portfolioOpensTheManagerOnTheRegistersAccountWithItsHoldings) {
+  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Investments (ID, Name, Symbol, Price) VALUES "
+                                    "(71, 'Acme', 'ACME', 12.5), (72, 'Bolt', 'BOLT', 2); "),
+                     true);
+  // 505 holds ten Acme; Bolt is held only in a closed account that the chooser leaves out.
+  db->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Accounts (ID, Name, Type, Closed) VALUES (508, 'Old', 6, 1)"),
+      true);
+  db->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, InvestmentTransaction, "
+                     "InvestmentID, InvestmentAction, InvestmentQuantity, Withdrawal) VALUES "
+                     "(505, '2026-01-02', 1, 71, 0, 10, 100), (508, '2026-01-02', 1, 72, 0, 5, 8)"),
+      true);
+  showRegister(505);
+  QStringList accounts, names;
+  QString chosen;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* manager = qobject_cast<InvestmentManagerWindow*>(w);
+    ASSERT_TRUE(manager);
+    for (int r = 0; r < manager->AccountPopup->count(); ++r)
+      accounts << manager->AccountPopup->itemText(r);
+    chosen = manager->AccountPopup->currentText();
+    for (int r = 0; r < manager->InvestmentList->RowCount(); ++r)
+      names << manager->InvestmentList->Cell(r, 1) + "=" + manager->InvestmentList->Cell(r, 3);
+    manager->close();
+  });
+  page()->PortfolioButton_Action();
+  EXPECT_EQ(accounts, (QStringList{"<All>", "Brokerage"}));
+  EXPECT_EQ(chosen, "Brokerage");
+  EXPECT_EQ(names, (QStringList{"Acme=10.0000", "="}));
+  EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
 }
 
 TEST_F(RegisterButtonsTest, everyFindPressOpensOneMoreFindWindow) {
