@@ -53,17 +53,20 @@ struct BareRow {
 // The same sums in SQL: shares and cost basis per security by action and cash side, the value
 // at the stored price.
 std::vector<BareRow> bare() {
+  // One pass over the transactions grouped by security, as the engine reads them once.
   static const char* sql =
-      "SELECT i.ID, IFNULL(i.Price, 0), "
+      "SELECT i.ID, IFNULL(i.Price, 0), IFNULL(s.shares, 0), IFNULL(s.cost, 0) FROM Investments i "
+      "LEFT JOIN (SELECT t.InvestmentID AS id, "
       "TOTAL(CASE WHEN IFNULL(t.InvestmentAction, 0) IN (0, 3, 5, 10) THEN t.InvestmentQuantity "
-      "WHEN t.InvestmentAction IN (1, 4, 11) THEN -t.InvestmentQuantity END), "
+      "WHEN t.InvestmentAction IN (1, 4, 11) THEN -t.InvestmentQuantity END) AS shares, "
       "TOTAL(CASE WHEN IFNULL(t.InvestmentAction, 0) IN (0, 3, 5, 10) THEN "
       "CASE WHEN c.ID IS NOT NULL AND IFNULL(c.Type, 0) <> 10 THEN t.Deposit ELSE t.Withdrawal END "
       "WHEN t.InvestmentAction IN (1, 4, 11) THEN "
       "-(CASE WHEN c.ID IS NOT NULL AND IFNULL(c.Type, 0) <> 10 THEN t.Withdrawal ELSE t.Deposit "
-      "END) END) "
-      "FROM Investments i LEFT JOIN Transactions t ON t.InvestmentID = i.ID "
-      "LEFT JOIN Accounts c ON c.ID = t.CategoryID GROUP BY i.ID ORDER BY UPPER(i.Name)";
+      "END) END) AS cost "
+      "FROM Transactions t LEFT JOIN Accounts c ON c.ID = t.CategoryID "
+      "WHERE t.InvestmentID IS NOT NULL GROUP BY t.InvestmentID) s ON s.id = i.ID "
+      "ORDER BY UPPER(i.Name)";
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(fixture().db->handle(), sql, -1, &st, nullptr);
   std::vector<BareRow> rows;

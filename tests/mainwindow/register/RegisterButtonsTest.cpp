@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QTest>
 
 #include "../pages/PagesTestSupport.h"
 #include "app/menus/MenuWindows.h"
+#include "datagen/DataGenerator.h"
+#include "entities/investments/Holdings.h"
 #include "entities/investments/InvestmentManagerWindow.h"
 #include "find/FindWindow.h"
 #include "forecast/BalanceForecastWindow.h"
@@ -21,6 +24,7 @@
 #include "platform/services/Clock.h"
 #include "reconcile/ReconcileWindow.h"
 #include "reconcile/ReconcileWindow2.h"
+#include "ui/AmountFormat.h"
 #include "ui/DateTexts.h"
 #include "ui/OpenerWindows.h"
 #include "ui/WindowOpening.h"
@@ -364,6 +368,46 @@ TEST_F(RegisterButtonsTest, portfolioOpensTheManagerOnTheRegistersAccountWithIts
   EXPECT_EQ(chosen, "Brokerage");
   EXPECT_EQ(names, (QStringList{"Acme=10.0000", "="}));
   EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+}
+
+TEST_F(RegisterButtonsTest, theManagerOnTheGeneratedFileListsTheBrokeragesHoldingsLightAndDark) {
+  Bench::DataGeneratorOptions options;
+  options.transactions = 3000;
+  options.years = 2;
+  const Bench::GeneratedDataFile generated =
+      Bench::generateDataFile(tempPath(QStringLiteral("Generated.cwd")), options);
+  ASSERT_FALSE(generated.path.isEmpty());
+  db = std::make_shared<Data::CWDatabase>();
+  db->setDatabaseFile(generated.path);
+  ASSERT_TRUE(db->Connect());
+  app().MainDatabase = db;
+  showRegister(generated.brokerage);
+  const Investments::Holdings expected =
+      Investments::LoadHoldings(*db, generated.brokerage, Investments::HoldingsShown::InPortfolio);
+  ASSERT_FALSE(expected.rows.isEmpty());
+  int rows = 0;
+  QString chosen, total;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* manager = qobject_cast<InvestmentManagerWindow*>(w);
+    ASSERT_TRUE(manager);
+    chosen = manager->AccountPopup->currentText();
+    rows = manager->InvestmentList->RowCount();
+    total = manager->InvestmentList->Cell(manager->TotalsRow(), 4);
+    QDir().mkpath(QStringLiteral("/tmp/i32-shots"));
+    QCoreApplication::processEvents();
+    manager->grab().save(QStringLiteral("/tmp/i32-shots/portfolio-generated-light.png"));
+    const QPalette light = QApplication::palette();
+    QApplication::setPalette(PagesTest::DarkPalette(light));
+    manager->PopulateInvestmentList();
+    QCoreApplication::processEvents();
+    manager->grab().save(QStringLiteral("/tmp/i32-shots/portfolio-generated-dark.png"));
+    QApplication::setPalette(light);
+    manager->close();
+  });
+  page()->PortfolioButton_Action();
+  EXPECT_EQ(chosen, db->GenerateAccountName(generated.brokerage, false));
+  EXPECT_EQ(rows, expected.rows.size() + 1);
+  EXPECT_EQ(total, UI::FormatAmount(expected.totals->marketValue.AsCurr(), true, 4));
 }
 
 TEST_F(RegisterButtonsTest, everyFindPressOpensOneMoreFindWindow) {
