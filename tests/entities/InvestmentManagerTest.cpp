@@ -296,6 +296,25 @@ TEST_F(InvestmentManagerTest, theSecurityEditorShowsItsHistoryAndRefusesABlankNa
   editor.OKButton->click();
   EXPECT_EQ(editor.ButtonResult, 0);
   EXPECT_EQ(value(QStringLiteral("SELECT PriceHistory FROM Investments WHERE ID = ?"), {a}), "");
+
+  // Escape cancels, Return saves.
+  InvestmentWindow escaped;
+  escaped.ID = a;
+  escaped.Initialize();
+  escaped.show();
+  escaped.NameField->setText("Changed");
+  QTest::keyClick(escaped.NameField, Qt::Key_Escape);
+  EXPECT_FALSE(escaped.isVisible());
+  EXPECT_EQ(escaped.ButtonResult, 1);
+  EXPECT_EQ(value(QStringLiteral("SELECT Name FROM Investments WHERE ID = ?"), {a}), "Alpha");
+  InvestmentWindow returned;
+  returned.ID = a;
+  returned.Initialize();
+  returned.show();
+  returned.NameField->setText("Alpha Two");
+  QTest::keyClick(returned.NameField, Qt::Key_Return);
+  EXPECT_EQ(returned.ButtonResult, 0);
+  EXPECT_EQ(value(QStringLiteral("SELECT Name FROM Investments WHERE ID = ?"), {a}), "Alpha Two");
 }
 
 TEST_F(InvestmentManagerTest, exportWritesTheListAsShownAndLeavesTheClipboardAlone) {

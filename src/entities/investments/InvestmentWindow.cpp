@@ -78,6 +78,7 @@ InvestmentWindow::InvestmentWindow(QWidget* parent) : ButtonResultWindow(parent)
   CancelButton =
       placed(new CustomPushButton(Strings::kCancel(), this), 369, 471, 80, 22, "CancelButton");
   CancelButton->setAutoDefault(false);
+  CancelButton->setCancel(true);
   OKButton = placed(new CustomPushButton(Strings::kSave(), this), 458, 471, 80, 22, "OKButton");
   OKButton->setDefault(true);
 

@@ -368,6 +368,14 @@ TEST_F(RegisterButtonsTest, portfolioOpensTheManagerOnTheRegistersAccountWithIts
   EXPECT_EQ(chosen, "Brokerage");
   EXPECT_EQ(names, (QStringList{"Acme=10.0000", "="}));
   EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+
+  // From the closed account, which the chooser does not list: all accounts, never an empty list.
+  showRegister(508);
+  accounts.clear();
+  names.clear();
+  page()->PortfolioButton_Action();
+  EXPECT_EQ(chosen, "<All>");
+  EXPECT_EQ(names, (QStringList{"Acme=10.0000", "Bolt=5.0000", "="}));
 }
 
 TEST_F(RegisterButtonsTest, theManagerOnTheGeneratedFileListsTheBrokeragesHoldingsLightAndDark) {
