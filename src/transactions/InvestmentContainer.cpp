@@ -400,6 +400,8 @@ void InvestmentTransactionContainer::EnableFields() {
   }
   InvestmentCombo->setEnabled(s.security);
   if (!mInline) InvestmentLabel->setEnabled(s.security);
+  // A reinvested dividend moves no cash: its category is only what the dividend counts as.
+  if (!mInline) TransferLabel->setEnabled(ActionCode() != Transactions::ReinvestDividend);
 
   const bool accounts = s.transferOffersAccounts;
   TransferCombo->blockSignals(true);

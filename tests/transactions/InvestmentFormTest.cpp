@@ -133,6 +133,28 @@ TEST_F(InvestmentFormTest, aBuyIsTypedInTheWindowFromTheKeyboardAndRecorded) {
   EXPECT_EQ(column(id, "CategoryID").toLongLong(), bank);
 }
 
+TEST_F(InvestmentFormTest, theFormsCaptionsFollowTheirFieldsAndAReinvestmentDimsTheCategory) {
+  InvestmentTransactionWindow w(newEntry(brokerage), false);
+  InvestmentTransactionContainer* e = w.mInvestmentTransactionContainer;
+  openForm(w, e);
+  struct Case {
+    int action;
+    bool quantity, fee, security, transferCaption;
+  } cases[] = {{3, true, true, true, false},
+               {6, false, false, false, true},
+               {8, false, false, true, true},
+               {0, true, true, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    e->ActionCombo->setCurrentIndex(c.action);
+    EXPECT_EQ(e->QuantityLabel->isEnabled(), c.quantity);
+    EXPECT_EQ(e->FeeLabel->isEnabled(), c.fee);
+    EXPECT_EQ(e->InvestmentLabel->isEnabled(), c.security);
+    EXPECT_EQ(e->TransferLabel->isEnabled(), c.transferCaption);
+    EXPECT_EQ(e->TransferCombo->currentIndex(), -1);
+  }
+}
+
 TEST_F(InvestmentFormTest, aDividendIsRecordedInlineOverItsRegister) {
   QWidget window;
   window.resize(1000, 500);

@@ -32,17 +32,18 @@ bool isCode(const QString& code) {
 // The code a symbol asks for: "USDEUR" asks for EUR.
 QString codeOfSymbol(const QString& symbol) { return symbol.mid(kDollar.size()); }
 
-// One reply's outcome: the body, or the failure's message.
-struct Fetched {
-  bool ok = false;
-  bool cancelled = false;  // by the user, who needs no message about it
-  QByteArray body;
-  QString message;
-};
+// A member that must be an object or array when it is there at all.
+enum class Shape { Missing, Null, Wrong, Fine };
+Shape shapeOf(const QJsonValue& v, bool wantArray) {
+  if (v.isUndefined()) return Shape::Missing;
+  if (v.isNull()) return Shape::Null;
+  return (wantArray ? v.isArray() : v.isObject()) ? Shape::Fine : Shape::Wrong;
+}
 
-// GET with a deadline, while a progress window offers Cancel; the wait takes no other input.
-Fetched fetch(const QUrl& url, const Platform::Http::Options& options, QWidget* parent, int step,
-              int steps) {
+}  // namespace
+
+Fetched FetchWithProgress(const QUrl& url, const Platform::Http::Options& options, QWidget* parent,
+                          int step, int steps, const QString& label) {
   Fetched out;
   Platform::Http::Connection connection;
   QEventLoop loop;
@@ -60,8 +61,7 @@ Fetched fetch(const QUrl& url, const Platform::Http::Options& options, QWidget* 
                      done = true;
                      loop.quit();
                    });
-  QProgressDialog progress(Strings::kDownloadingExchangeRates(), Strings::kCancel(), 0, steps,
-                           parent);
+  QProgressDialog progress(label, Strings::kCancel(), 0, steps, parent);
   progress.setObjectName(QStringLiteral("RateDownloadProgress"));
   progress.setWindowModality(Qt::ApplicationModal);
   progress.setMinimumDuration(0);
@@ -93,16 +93,6 @@ Fetched fetch(const QUrl& url, const Platform::Http::Options& options, QWidget* 
   progress.hide();
   return out;
 }
-
-// A member that must be an object or array when it is there at all.
-enum class Shape { Missing, Null, Wrong, Fine };
-Shape shapeOf(const QJsonValue& v, bool wantArray) {
-  if (v.isUndefined()) return Shape::Missing;
-  if (v.isNull()) return Shape::Null;
-  return (wantArray ? v.isArray() : v.isObject()) ? Shape::Fine : Shape::Wrong;
-}
-
-}  // namespace
 
 QStringList RateSymbols(const QString& baseCode, const QStringList& listedCodes) {
   QStringList symbols{kDollar + baseCode};
@@ -236,7 +226,8 @@ QList<Quote> YahooDownloadWindow::Download(const QStringList& symbols, QWidget* 
   for (int i = 0; i < batches.size(); ++i) {
     const QStringList& batch = batches[i];
     const Fetched reply =
-        fetch(SparkUrl(Preferences::QuoteHost, batch), options, parent, i, int(batches.size()));
+        FetchWithProgress(SparkUrl(Preferences::QuoteHost, batch), options, parent, i,
+                          int(batches.size()), Strings::kDownloadingExchangeRates());
     if (!reply.ok) {
       if (!reply.cancelled) Platform::msgBox(reply.message);
       break;

@@ -17,6 +17,8 @@
 #include <QUrl>
 #include <optional>
 
+#include "platform/http/Http.h"
+
 class QWidget;
 
 namespace Data {
@@ -26,6 +28,19 @@ class CWDatabase;
 namespace Currencies {
 
 inline constexpr int kSymbolsPerRequest = 20;
+
+// One reply's outcome: the body, or the failure's message.
+struct Fetched {
+  bool ok = false;
+  bool cancelled = false;  // by the user, who needs no message about it
+  QByteArray body;
+  QString message;
+};
+
+// GET with the options' deadline, while a progress window (step of steps, label) offers
+// Cancel; the wait takes no other input. Every download from the quote service waits here.
+Fetched FetchWithProgress(const QUrl& url, const Platform::Http::Options& options, QWidget* parent,
+                          int step, int steps, const QString& label);
 
 struct Quote {
   QString code;        // the currency priced

@@ -1,18 +1,478 @@
-// The securities manager and its factory.
+// The securities manager, its list and its commands.
 #include "entities/investments/InvestmentManagerWindow.h"
 
+#include <QCloseEvent>
+#include <QDate>
+#include <QSignalBlocker>
+
+#include "app/FileTypes.h"
+#include "app/WebPages.h"
 #include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "data/preferences/Preferences.h"
+#include "datawindows/DataWindows.h"
+#include "entities/CategoryRecord.h"
+#include "entities/investments/Holdings.h"
+#include "entities/investments/InvestmentWindow.h"
+#include "entities/investments/Prices.h"
+#include "entities/investments/StockSplitWindow.h"
+#include "platform/anchors/AnchorLayout.h"
+#include "platform/prompts/Prompts.h"
+#include "ui/AmountFormat.h"
+#include "ui/AppShell.h"
+#include "ui/Choosers.h"
 #include "ui/DateTexts.h"
-#include "ui/NotAvailableNote.h"
+#include "ui/ListUtilities.h"
 #include "ui/WindowOpeners.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/CaptionControls.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/Labels.h"
+#include "ui/controls/SafePopupMenu.h"
+
+namespace {
+
+constexpr char kPrefix[] = "InvestmentManagerWindow";
+constexpr int kHelpPage = 12;
+
+Data::CWDatabase* db() { return UI::shell().MainDatabase(); }
+
+QString formatted(const Money& m) { return UI::FormatAmount(m.AsCurr(), true, 4); }
+QString formattedPercent(double percent) { return formatted(Money().LoadA(percent)); }
+
+struct WaitCursor {
+  WaitCursor() { UI::ShowWaitCursor(true); }
+  ~WaitCursor() { UI::ShowWaitCursor(false); }
+};
+
+}  // namespace
 
 InvestmentManagerWindow::InvestmentManagerWindow(QWidget* parent) : ButtonResultWindow(parent) {
   setObjectName(QStringLiteral("InvestmentManagerWindow"));
-  setWindowTitle(UI::SmartTitleCase(Strings::kPortfolio()));
-  const UI::NotAvailableNote note =
-      UI::AddNotAvailableNote(this, Strings::kSecuritiesManagerNotAvailableYet());
-  lblNotAvailable = note.label;
-  CloseButton = note.closeButton;
+  setWindowTitle(Strings::kPortfolio());
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+  setSizeGripEnabled(false);
+  const QSize design(841, 626);
+  resize(design);
+  setMinimumSize(815, 400);
+  setMaximumSize(32000, 32000);
+  mLayout = new Platform::AnchorLayout(this, design);
+  using namespace Platform;
+
+  InvestmentList = new CustomListBox(this);
+  InvestmentList->setObjectName(QStringLiteral("InvestmentList"));
+  InvestmentList->HasHeader(true);
+  InvestmentList->RowSelectionType(ListBox::SelectionMultiple);
+  InvestmentList->ScrollBarVertical(true);
+  InvestmentList->ScrollBarHorizontal(true);
+  InvestmentList->HasBorder(true);
+  InvestmentList->HasCustomBgColor = true;
+  InvestmentList->HasCustomTextColor = true;
+  InvestmentList->HasCustomTextSize = true;
+  mLayout->Place(InvestmentList, QRect(20, 14, 800, 504), AnchorAll);
+  DownloadButton = new CustomPushButton(Strings::kDownloadPrices(), this);
+  DownloadButton->setObjectName(QStringLiteral("DownloadButton"));
+  mLayout->Place(DownloadButton, QRect(58, 584, 169, 22), AnchorLeft | AnchorBottom);
+  EditButton = new CustomPushButton(Strings::kEdit(), this);
+  EditButton->setObjectName(QStringLiteral("EditButton"));
+  mLayout->Place(EditButton, QRect(557, 584, 90, 22), AnchorRight | AnchorBottom);
+  AddButton = new CustomPushButton(Strings::kAdd(), this);
+  AddButton->setObjectName(QStringLiteral("AddButton"));
+  mLayout->Place(AddButton, QRect(735, 584, 90, 22), AnchorRight | AnchorBottom);
+  DeleteButton = new CustomPushButton(Strings::kDelete(), this);
+  DeleteButton->setObjectName(QStringLiteral("DeleteButton"));
+  mLayout->Place(DeleteButton, QRect(651, 584, 81, 22), AnchorRight | AnchorBottom);
+  SplitButton = new CustomPushButton(Strings::kSplitShares(), this);
+  SplitButton->setObjectName(QStringLiteral("SplitButton"));
+  mLayout->Place(SplitButton, QRect(231, 584, 170, 22), AnchorLeft | AnchorBottom);
+  HelpButton = new CustomHelpButton(this);
+  HelpButton->setObjectName(QStringLiteral("HelpButton"));
+  HelpButton->setToolTip(Strings::kHelp());
+  mLayout->Place(HelpButton, QRect(19, 582, 34, 20), AnchorLeft | AnchorBottom);
+  Label1 = new ColonLabel(Strings::kShowInvestments(), this);
+  Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  mLayout->Place(Label1, QRect(449, 530, 219, 20), AnchorRight | AnchorBottom);
+  ShowPopup = new SafePopupMenu(this);
+  ShowPopup->setObjectName(QStringLiteral("ShowPopup"));
+  ShowPopup->AddRow(Strings::kInPortfolio());
+  ShowPopup->AddRow(Strings::kEntireList());
+  ShowPopup->setCurrentIndex(0);
+  mLayout->Place(ShowPopup, QRect(680, 530, 140, 20), AnchorRight | AnchorBottom);
+  ColonLabel1 = new ColonLabel(Strings::kAccount(), this);
+  mLayout->Place(ColonLabel1, QRect(20, 530, 65, 20), AnchorLeft | AnchorBottom);
+  AccountPopup = new SafePopupMenu(this);
+  AccountPopup->setObjectName(QStringLiteral("AccountPopup"));
+  mLayout->Place(AccountPopup, QRect(87, 529, 140, 20), AnchorLeft | AnchorBottom);
+  btnExport = new CustomPushButton(Strings::kExport(), this);
+  btnExport->setObjectName(QStringLiteral("btnExport"));
+  mLayout->Place(btnExport, QRect(406, 585, 117, 22), AnchorLeft | AnchorBottom);
+  for (CustomPushButton* b :
+       {DownloadButton, EditButton, AddButton, DeleteButton, SplitButton, btnExport})
+    b->setAutoDefault(false);
+
+  QWidget* order[] = {InvestmentList, AccountPopup, ShowPopup,  DownloadButton, SplitButton,
+                      btnExport,      AddButton,    EditButton, DeleteButton,   HelpButton};
+  for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+
+  InvestmentList->onDoubleClick = [this] { InvestmentList_DoubleClick(); };
+  InvestmentList->onCellTextPaint = [this](Platform::CellGraphics& g, int row, int column, int,
+                                           int) {
+    const bool dark = UI::shell().IsBlackMode();
+    if (column == 6 || column == 7) {
+      const bool debit = InvestmentList->Cell(row, column).contains(QLatin1Char('-'));
+      g.ForeColor(Preferences::ToQColor(
+          debit ? (dark ? Preferences::DebitColorDark : Preferences::DebitColor)
+                : (dark ? Preferences::CreditColorDark : Preferences::CreditColor)));
+    }
+    if (!SecurityOfRow(row)) g.Bold(true);
+    return false;
+  };
+  // Numbers sort by value, names by text; the totals row stays last either way.
+  InvestmentList->onCompareRows = [this](int a, int b, int column, int& result) {
+    const bool totalA = !SecurityOfRow(a), totalB = !SecurityOfRow(b);
+    const int sign =
+        InvestmentList->ColumnSortDirection(column) == Platform::ListBox::SortDescending ? -1 : 1;
+    if (totalA || totalB) {
+      result = totalA == totalB ? 0 : (totalA ? sign : -sign);
+      return true;
+    }
+    if (column < 2) return false;
+    const QVariant& x = InvestmentList->CellTagRef(a, column);
+    const QVariant& y = InvestmentList->CellTagRef(b, column);
+    const double dx = x.isValid() ? x.toDouble() : 0.0, dy = y.isValid() ? y.toDouble() : 0.0;
+    result = dx < dy ? -1 : (dx > dy ? 1 : 0);
+    return true;
+  };
+
+  connect(DownloadButton, &QPushButton::clicked, this,
+          &InvestmentManagerWindow::DownloadButton_Action);
+  connect(EditButton, &QPushButton::clicked, this, &InvestmentManagerWindow::EditButton_Action);
+  connect(AddButton, &QPushButton::clicked, this, &InvestmentManagerWindow::AddButton_Action);
+  connect(DeleteButton, &QPushButton::clicked, this, &InvestmentManagerWindow::DeleteButton_Action);
+  connect(SplitButton, &QPushButton::clicked, this, &InvestmentManagerWindow::SplitButton_Action);
+  connect(HelpButton, &CustomHelpButton::Action, this, &InvestmentManagerWindow::HelpButton_Action);
+  connect(btnExport, &QPushButton::clicked, this, &InvestmentManagerWindow::btnExport_Action);
+  // A selection made in code is handled as the user's choice.
+  connect(ShowPopup, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index >= 0) ShowPopup_Change();
+  });
+  connect(AccountPopup, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index >= 0) AccountPopup_Change();
+  });
+}
+
+void InvestmentManagerWindow::Open() {
+  try {
+    AccountPopup_Open();
+  } catch (const Data::CWDatabaseException&) {
+    // shown; the window opens with what it has
+  }
+  const Preferences::WindowFrameSettings settings =
+      Preferences::FrameSettingsOf(QLatin1String(kPrefix));
+  if (const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
+                                                         Preferences::MainScreenAvailableArea()))
+    setGeometry(int(frame->left), int(frame->top), int(frame->width), int(frame->height));
+  if (settings.Maximized && *settings.Maximized) {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    mState.Event_Maximize();
+  }
+}
+
+void InvestmentManagerWindow::AccountPopup_Open() {
+  Data::CWDatabase* file = db();
+  {
+    const QSignalBlocker quiet(AccountPopup);
+    AccountPopup->clear();
+    if (file) {
+      UI::PopulateAccountPopup(AccountPopup, nullptr, false, false, true, false, true, false);
+      for (int row = AccountPopup->count() - 1; row >= 0; --row)
+        if (file->GetAccountType(AccountPopup->itemData(row).toLongLong()) != 6)
+          AccountPopup->removeItem(row);
+    }
+    AccountPopup->insertItem(0, QLatin1Char('<') + Strings::kAll() + QLatin1Char('>'));
+    AccountPopup->setCurrentIndex(-1);
+  }
+  // The register's account when it is listed; else all accounts, so the list is never left
+  // empty for want of a chosen row.
+  const qint64 current = UI::shell().CurrentAccountID();
+  int chosen = 0;
+  for (int row = 1; row < AccountPopup->count(); ++row)
+    if (AccountPopup->itemData(row).toLongLong() == current) {
+      chosen = row;
+      break;
+    }
+  AccountPopup->setCurrentIndex(chosen);
+}
+
+qint64 InvestmentManagerWindow::ChosenAccountID() const {
+  const int row = AccountPopup->currentIndex();
+  if (row <= 0) return -1;
+  return AccountPopup->itemData(row).toLongLong();
+}
+
+std::optional<qint64> InvestmentManagerWindow::SecurityOfRow(int row) const {
+  if (row < 0 || row >= InvestmentList->RowCount()) return std::nullopt;
+  const QVariant tag = InvestmentList->CellTag(row, 1);
+  if (!tag.isValid() || tag.isNull()) return std::nullopt;
+  return tag.toLongLong();
+}
+
+QList<qint64> InvestmentManagerWindow::ListedSecurities() const {
+  QList<qint64> out;
+  for (int row = 0; row < InvestmentList->RowCount(); ++row)
+    if (const auto id = SecurityOfRow(row)) out << *id;
+  return out;
+}
+
+int InvestmentManagerWindow::TotalsRow() const {
+  for (int row = 0; row < InvestmentList->RowCount(); ++row)
+    if (!SecurityOfRow(row)) return row;
+  return -1;
+}
+
+bool InvestmentManagerWindow::CheckInvestmentInUse(qint64 securityId, qint64 accountId) {
+  Data::CWDatabase* file = db();
+  if (!file) return false;
+  QString sql = QStringLiteral("SELECT 1 FROM Transactions WHERE InvestmentID = ?");
+  QVariantList args{securityId};
+  if (accountId != -1) {
+    sql += QStringLiteral(" AND AccountID = ?");
+    args << accountId;
+  }
+  sql += QStringLiteral(" LIMIT 1");
+  return !file->SQLSelectSafe(sql, args)->AfterLastRow();
+}
+
+void InvestmentManagerWindow::PopulateInvestmentList() {
+  CustomListBox& list = *InvestmentList;
+  list.ColumnCount(8);
+  const QString headings[] = {Strings::kSymbol(),   Strings::kName(),  Strings::kPrice(),
+                              Strings::kQuantity(), Strings::kTotal(), Strings::kCostBasis(),
+                              Strings::kGain()};
+  for (int c = 0; c < 7; ++c) list.Heading(c, UI::SmartTitleCase(headings[c]));
+  list.Heading(7, QStringLiteral("% ") + UI::SmartTitleCase(Strings::kGain()));
+  for (int c = 0; c < 8; ++c) list.HeaderType(c, Platform::ListBox::HeaderSortable);
+  list.DeleteAllRows();
+  list.CustomTextSize = UI::GetTextSizePreference(false);
+  list.DefaultRowHeight(int(UI::GetTextSizePreferenceRowHeight()));
+  const bool dark = UI::shell().IsBlackMode();
+  list.CustomTextColor =
+      Preferences::ToQColor(dark ? Preferences::TextColorDark : Preferences::TextColor_);
+  list.CustomBgColor =
+      Preferences::ToQColor(dark ? Preferences::BackColorDark : Preferences::BackColor);
+  list.CustomBgColor2 =
+      Preferences::ToQColor(dark ? Preferences::BackColorDark2 : Preferences::BackColor2);
+  list.Bold(Preferences::TextBold);
+  for (int c = 2; c < 8; ++c) list.ColumnAlignment(c, Platform::ListBox::AlignRight);
+
+  Data::CWDatabase* file = db();
+  if (!file) return;
+  const Investments::HoldingsShown shown = ShowPopup->currentIndex() == 1
+                                               ? Investments::HoldingsShown::EntireList
+                                               : Investments::HoldingsShown::InPortfolio;
+  const Investments::Holdings holdings = Investments::LoadHoldings(*file, ChosenAccountID(), shown);
+  list.BeginBulkRowChanges();
+  for (const Investments::Holding& h : holdings.rows) {
+    list.AddRow(h.security.symbol);
+    const int row = list.LastIndex();
+    list.Cell(row, 1, h.security.name);
+    list.CellTag(row, 1, h.security.id);
+    list.Cell(row, 2, formatted(Money().LoadA(h.security.price)));
+    list.CellTag(row, 2, h.security.price);
+    list.Cell(row, 3, formatted(h.shares));
+    list.CellTag(row, 3, h.shares.AsDbl());
+    list.Cell(row, 4, formatted(h.marketValue));
+    list.CellTag(row, 4, h.marketValue.AsDbl());
+    list.Cell(row, 5, formatted(h.costBasis));
+    list.CellTag(row, 5, h.costBasis.AsDbl());
+    list.Cell(row, 6, formatted(h.gain));
+    list.CellTag(row, 6, h.gain.AsDbl());
+    list.Cell(row, 7, formattedPercent(h.percentGain));
+    list.CellTag(row, 7, h.percentGain);
+  }
+  if (holdings.totals) {
+    list.AddRow(QString());
+    const int row = list.LastIndex();
+    list.Cell(row, 4, formatted(holdings.totals->marketValue));
+    list.Cell(row, 5, formatted(holdings.totals->costBasis));
+    list.Cell(row, 6, formatted(holdings.totals->gain));
+    list.Cell(row, 7, formattedPercent(holdings.totals->percentGain));
+    for (int c = 0; c < 8; ++c) list.CellBold(row, c, true);
+  }
+  list.EndBulkRowChanges();
+  if (list.SortedColumn() >= 0) list.Sort();
+  QStringList widths;
+  for (int c = 0; c < 8; ++c) widths << QString::number(list.SmartColumnWidth(c, -1) + 10);
+  list.ColumnWidths(widths.join(QLatin1Char(',')));
+}
+
+void InvestmentManagerWindow::selectRow(int row) {
+  if (row >= 0 && row < InvestmentList->RowCount()) InvestmentList->ListIndex(row);
+}
+
+void InvestmentManagerWindow::InvestmentList_DoubleClick() { EditButton->click(); }
+
+void InvestmentManagerWindow::EditButton_Action() {
+  if (!UI::CheckSelected(*InvestmentList)) return;
+  const int index = InvestmentList->ListIndex();
+  const std::optional<qint64> id = SecurityOfRow(index);
+  if (!id) return;  // the totals row
+  InvestmentWindow editor;
+  editor.ID = *id;
+  editor.Initialize();
+  UI::OpenWindow(&editor, true, false, nullptr);
+  if (editor.ButtonResult != 0) return;
+  ButtonResult = 0;
+  try {
+    PopulateInvestmentList();
+  } catch (const Data::CWDatabaseException&) {
+    return;
+  }
+  selectRow(index);
+}
+
+void InvestmentManagerWindow::AddButton_Action() {
+  InvestmentWindow editor;
+  editor.Initialize();
+  UI::OpenWindow(&editor, true, false, nullptr);
+  if (editor.ButtonResult != 0) return;
+  ButtonResult = 0;
+  Data::CWDatabase* file = db();
+  if (!file) return;
+  const qint64 added = file->LastRowID();
+  try {
+    ShowPopup->setCurrentIndex(1);
+    PopulateInvestmentList();
+  } catch (const Data::CWDatabaseException&) {
+    return;
+  }
+  for (int row = 0; row < InvestmentList->RowCount(); ++row)
+    if (SecurityOfRow(row) == added) {
+      selectRow(row);
+      break;
+    }
+}
+
+void InvestmentManagerWindow::DeleteButton_Action() {
+  const int first = InvestmentList->ListIndex();
+  if (!UI::CheckSelected(*InvestmentList)) return;
+  if (!Platform::yesNo(Strings::kAreYouSureYouWantToDelete(), {}, true,
+                       Platform::MessageIcon::Information))
+    return;
+  Data::CWDatabase* file = db();
+  if (!file) return;
+  QList<std::pair<qint64, QString>> chosen;
+  for (int row = 0; row < InvestmentList->RowCount(); ++row)
+    if (InvestmentList->Selected(row))
+      if (const auto id = SecurityOfRow(row))  // the totals row deletes nothing
+        chosen.append({*id, InvestmentList->Cell(row, 1)});
+  try {
+    Data::Transaction transaction(*file);
+    for (const auto& [id, name] : chosen) {
+      if (CheckInvestmentInUse(id, -1)) {
+        Platform::msgBox(Strings::kInvestmentInUse().arg(name));
+        transaction.rollback();
+        PopulateInvestmentList();
+        selectRow(first);
+        return;
+      }
+      file->SQLExecuteSafe(QStringLiteral("DELETE FROM Investments WHERE ID = ?"), {id}, false);
+    }
+    transaction.commit();
+  } catch (const Data::CWDatabaseException&) {
+    return;  // shown; nothing deleted
+  }
+  if (!chosen.isEmpty()) ButtonResult = 0;
+  try {
+    PopulateInvestmentList();
+  } catch (const Data::CWDatabaseException&) {
+    return;
+  }
+  selectRow(first);
+}
+
+void InvestmentManagerWindow::SplitButton_Action() {
+  const int index = InvestmentList->ListIndex();
+  if (!UI::CheckSelected(*InvestmentList)) return;
+  const std::optional<qint64> id = SecurityOfRow(index);
+  if (!id) return;  // the totals row has no shares to split
+  StockSplitWindow split(this);
+  split.SecurityID = *id;
+  UI::OpenWindow(&split, true, false, this);
+  if (split.ButtonResult == 0) ButtonResult = 0;
+  try {
+    PopulateInvestmentList();
+  } catch (const Data::CWDatabaseException&) {
+    return;
+  }
+  selectRow(index);
+}
+
+void InvestmentManagerWindow::HelpButton_Action() { DataWindows::OpenHelpManual(kHelpPage); }
+
+void InvestmentManagerWindow::ShowPopup_Change() {
+  try {
+    PopulateInvestmentList();
+  } catch (const Data::CWDatabaseException&) {
+  }
+}
+
+void InvestmentManagerWindow::AccountPopup_Change() { ShowPopup_Change(); }
+
+void InvestmentManagerWindow::DownloadButton_Action() {
+  Data::CWDatabase* file = db();
+  if (!file) return;
+  if (Preferences::QuoteHost.trimmed().isEmpty()) {
+    Platform::msgBox(Strings::kQuoteHostNotSet().arg(WebPages::PreferencesFileShown()), {},
+                     Platform::MessageIcon::Information);
+    return;
+  }
+  const int first = InvestmentList->ListIndex();
+  const QDate today = QDate::currentDate();
+  try {
+    WaitCursor wait;
+    const QList<qint64> listed = ListedSecurities();
+    QStringList symbols = Investments::SymbolsOf(*file, listed);
+    symbols.removeAll(QString());  // an empty symbol is never priced
+    if (symbols.isEmpty()) return;
+    const QList<Investments::SecurityQuote> quotes =
+        Investments::QuoteClient::DownloadInvestmentPrice(symbols, this);
+    if (Investments::StoreQuotes(*file, listed, quotes, today) > 0) ButtonResult = 0;
+    PopulateInvestmentList();
+  } catch (const Data::CWDatabaseException&) {
+    return;  // shown; the run's prices were rolled back
+  }
+  selectRow(first);
+}
+
+void InvestmentManagerWindow::btnExport_Action() {
+  UI::ShowWaitCursor(true);
+  const QString text = UI::CopyToSpreadsheet(*InvestmentList, false, true, 44);
+  UI::ShowWaitCursor(false);
+  const FileType& csv = MainFileTypes::CSV();
+  const QString path = Platform::chooseSaveFile(Strings::kExport(), {},
+                                                Strings::kExport() + csv.Extension(), csv.Filter());
+  if (path.isEmpty()) return;
+  Entities::WriteCsvFile(path, text, QStringLiteral("InvestmentManagerWindow.btnExport.Action"));
+}
+
+void InvestmentManagerWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange) mState.StateChanged(windowState());
+  ButtonResultWindow::changeEvent(event);
+}
+
+void InvestmentManagerWindow::resizeEvent(QResizeEvent* event) {
+  mState.Resized(windowState());
+  ButtonResultWindow::resizeEvent(event);
+}
+
+void InvestmentManagerWindow::closeEvent(QCloseEvent* event) {
+  const QRect g = geometry();
+  Preferences::StoreWindowFrame(Preferences::FrameSettingsOf(QLatin1String(kPrefix)),
+                                {g.left(), g.top(), g.width(), g.height()}, mState);
+  ButtonResultWindow::closeEvent(event);
 }
 
 namespace Entities {

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QTest>
 
 #include "../pages/PagesTestSupport.h"
 #include "Pictures.h"
 #include "app/menus/MenuWindows.h"
+#include "datagen/DataGenerator.h"
+#include "entities/investments/Holdings.h"
 #include "entities/investments/InvestmentManagerWindow.h"
 #include "find/FindWindow.h"
 #include "forecast/BalanceForecastWindow.h"
@@ -22,6 +25,7 @@
 #include "platform/services/Clock.h"
 #include "reconcile/ReconcileWindow.h"
 #include "reconcile/ReconcileWindow2.h"
+#include "ui/AmountFormat.h"
 #include "ui/DateTexts.h"
 #include "ui/OpenerWindows.h"
 #include "ui/WindowOpeners.h"
@@ -29,6 +33,7 @@
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomAmountField.h"
 #include "ui/controls/CustomDateControl.h"
+#include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
@@ -331,6 +336,87 @@ TEST_F(RegisterButtonsTest, portfolioRefreshesOnlyAnInvestmentRegisterAfterTheMa
     EXPECT_EQ(opened, QStringList{"InvestmentManagerWindow"});
     EXPECT_EQ(listed(QString::number(800 + c.account)), c.refreshed);
   }
+}
+
+TEST_F(RegisterButtonsTest, portfolioOpensTheManagerOnTheRegistersAccountWithItsHoldings) {
+  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Investments (ID, Name, Symbol, Price) VALUES "
+                                    "(71, 'Acme', 'ACME', 12.5), (72, 'Bolt', 'BOLT', 2); "),
+                     true);
+  // 505 holds ten Acme; Bolt is held only in a closed account that the chooser leaves out.
+  db->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Accounts (ID, Name, Type, Closed) VALUES (508, 'Old', 6, 1)"),
+      true);
+  db->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, InvestmentTransaction, "
+                     "InvestmentID, InvestmentAction, InvestmentQuantity, Withdrawal) VALUES "
+                     "(505, '2026-01-02', 1, 71, 0, 10, 100), (508, '2026-01-02', 1, 72, 0, 5, 8)"),
+      true);
+  showRegister(505);
+  QStringList accounts, names;
+  QString chosen;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* manager = qobject_cast<InvestmentManagerWindow*>(w);
+    ASSERT_TRUE(manager);
+    for (int r = 0; r < manager->AccountPopup->count(); ++r)
+      accounts << manager->AccountPopup->itemText(r);
+    chosen = manager->AccountPopup->currentText();
+    for (int r = 0; r < manager->InvestmentList->RowCount(); ++r)
+      names << manager->InvestmentList->Cell(r, 1) + "=" + manager->InvestmentList->Cell(r, 3);
+    manager->close();
+  });
+  page()->PortfolioButton_Action();
+  EXPECT_EQ(accounts, (QStringList{"<All>", "Brokerage"}));
+  EXPECT_EQ(chosen, "Brokerage");
+  EXPECT_EQ(names, (QStringList{"Acme=10.0000", "="}));
+  EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+
+  // From the closed account, which the chooser does not list: all accounts, never an empty list.
+  showRegister(508);
+  accounts.clear();
+  names.clear();
+  page()->PortfolioButton_Action();
+  EXPECT_EQ(chosen, "<All>");
+  EXPECT_EQ(names, (QStringList{"Acme=10.0000", "Bolt=5.0000", "="}));
+}
+
+TEST_F(RegisterButtonsTest, theManagerOnTheGeneratedFileListsTheBrokeragesHoldingsLightAndDark) {
+  Bench::DataGeneratorOptions options;
+  options.transactions = 3000;
+  options.years = 2;
+  const Bench::GeneratedDataFile generated =
+      Bench::generateDataFile(tempPath(QStringLiteral("Generated.cwd")), options);
+  ASSERT_FALSE(generated.path.isEmpty());
+  db = std::make_shared<Data::CWDatabase>();
+  db->setDatabaseFile(generated.path);
+  ASSERT_TRUE(db->Connect());
+  app().MainDatabase = db;
+  showRegister(generated.brokerage);
+  const Investments::Holdings expected =
+      Investments::LoadHoldings(*db, generated.brokerage, Investments::HoldingsShown::InPortfolio);
+  ASSERT_FALSE(expected.rows.isEmpty());
+  int rows = 0;
+  QString chosen, total;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* manager = qobject_cast<InvestmentManagerWindow*>(w);
+    ASSERT_TRUE(manager);
+    chosen = manager->AccountPopup->currentText();
+    rows = manager->InvestmentList->RowCount();
+    total = manager->InvestmentList->Cell(manager->TotalsRow(), 4);
+    QDir().mkpath(QStringLiteral("/tmp/i32-shots"));
+    QCoreApplication::processEvents();
+    manager->grab().save(QStringLiteral("/tmp/i32-shots/portfolio-generated-light.png"));
+    const QPalette light = QApplication::palette();
+    QApplication::setPalette(PagesTest::DarkPalette(light));
+    manager->PopulateInvestmentList();
+    QCoreApplication::processEvents();
+    manager->grab().save(QStringLiteral("/tmp/i32-shots/portfolio-generated-dark.png"));
+    QApplication::setPalette(light);
+    manager->close();
+  });
+  page()->PortfolioButton_Action();
+  EXPECT_EQ(chosen, db->GenerateAccountName(generated.brokerage, false));
+  EXPECT_EQ(rows, expected.rows.size() + 1);
+  EXPECT_EQ(total, UI::FormatAmount(expected.totals->marketValue.AsCurr(), true, 4));
 }
 
 TEST_F(RegisterButtonsTest, everyFindPressOpensOneMoreFindWindow) {

@@ -1,0 +1,462 @@
+// The securities manager on a real data file: the account chooser, the holdings list and its
+// totals row under sorting, deletion all or nothing, the stock split, adding and editing
+// through the security editor, the CSV export, the price download against a local quote
+// server (good, partial, HTML, empty and silent replies), and both windows looked at in light
+// and dark.
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextEdit>
+
+#include "EntitiesTestSupport.h"
+#include "HttpsTestServer.h"
+#include "core/strings/Strings.h"
+#include "data/preferences/Preferences.h"
+#include "entities/investments/InvestmentManagerWindow.h"
+#include "entities/investments/InvestmentWindow.h"
+#include "entities/investments/Prices.h"
+#include "entities/investments/StockSplitWindow.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/CustomDateControl.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/SafePopupMenu.h"
+
+namespace {
+
+using TestSupport::HttpsTestServer;
+
+QByteArray spark(const QList<std::pair<QString, double>>& quotes) {
+  QJsonArray result;
+  for (const auto& [symbol, price] : quotes)
+    result.append(QJsonObject{
+        {"response",
+         QJsonArray{QJsonObject{
+             {"meta", QJsonObject{{"symbol", symbol}, {"regularMarketPrice", price}}}}}}});
+  return QJsonDocument(QJsonObject{{"spark", QJsonObject{{"result", result}}}}).toJson();
+}
+
+class InvestmentManagerTest : public EntitiesTest::EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    brokerage = account("Brokerage", 6);
+    ira = account("IRA", 6);
+    closed = account("Old broker", 6, {}, {}, 1);
+    checking = account("Checking", 0);
+    fees = category("Fees");
+  }
+  qint64 security(const QString& name, const QString& symbol, double price,
+                  const QString& date = QStringLiteral("2024-03-01")) {
+    return insert(QStringLiteral("INSERT INTO Investments (Name, Symbol, CurrencyID, Price, "
+                                 "PriceDate, PriceHistory, DivideBy100) VALUES (?,?,?,?,?,'',0)"),
+                  {name, symbol, QString::number(currencyId("USD")), price, date});
+  }
+  qint64 trade(qint64 accountId, qint64 securityId, int action, double quantity, double price,
+               double withdrawal, double deposit, const QVariant& categoryId = {}) {
+    return insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
+                                 "InvestmentTransaction, InvestmentID, InvestmentAction, "
+                                 "InvestmentQuantity, InvestmentPrice, Withdrawal, Deposit, "
+                                 "CategoryID) VALUES (?, '2024-02-01', 1, ?, ?, ?, ?, ?, ?, ?)"),
+                  {accountId, securityId, action, quantity, price,
+                   withdrawal ? QVariant(withdrawal) : QVariant(),
+                   deposit ? QVariant(deposit) : QVariant(), categoryId});
+  }
+  static QStringList row(const CustomListBox& list, int r) {
+    QStringList cells;
+    for (int c = 0; c < 8; ++c) cells << list.Cell(r, c);
+    return cells;
+  }
+  static QStringList column(const CustomListBox& list, int c) {
+    QStringList cells;
+    for (int r = 0; r < list.RowCount(); ++r) cells << list.Cell(r, c);
+    return cells;
+  }
+  QStringList shownMessages() const {
+    QStringList out;
+    for (const auto& m : prompts->messages()) out << m.text;
+    return out;
+  }
+  void shoot(QWidget& w, const QString& name) {
+    QDir().mkpath(QStringLiteral("/tmp/i32-shots"));
+    w.grab().save(QStringLiteral("/tmp/i32-shots/%1.png").arg(name));
+  }
+  qint64 brokerage = 0, ira = 0, closed = 0, checking = 0, fees = 0;
+};
+
+TEST_F(InvestmentManagerTest, theChooserListsOpenInvestmentAccountsAndTheListItsHoldings) {
+  const qint64 acme = security("Acme", "ACME", 12.5);
+  const qint64 bolt = security("bolt works", "BOLT", 2);
+  security("Cedar", "CDR", 1);
+  trade(brokerage, acme, 0, 10, 10, 100, 0);
+  trade(ira, acme, 0, 2, 10, 20, 0, checking);  // a transfer: the cost is on the Deposit side
+  trade(ira, bolt, 0, 5, 4, 20, 0);
+  trade(ira, bolt, 2, 0, 0, 0, 3);  // a dividend changes nothing
+  InvestmentManagerWindow w;
+  w.show();
+  QStringList accounts;
+  for (int r = 0; r < w.AccountPopup->count(); ++r) accounts << w.AccountPopup->itemText(r);
+  EXPECT_EQ(accounts, (QStringList{"<All>", "Brokerage", "IRA"}));
+  // No register shows an account that is listed: all accounts.
+  EXPECT_EQ(w.AccountPopup->currentIndex(), 0);
+  EXPECT_EQ(w.ShowPopup->currentText(), Strings::kInPortfolio());
+  const CustomListBox& list = *w.InvestmentList;
+  ASSERT_EQ(list.RowCount(), 3);
+  EXPECT_EQ(list.Heading(7), "% Gain");
+  EXPECT_EQ(row(list, 0), (QStringList{"ACME", "Acme", "12.5000", "12.0000", "150.0000", "100.0000",
+                                       "50.0000", "50.0000"}));
+  EXPECT_EQ(row(list, 1), (QStringList{"BOLT", "bolt works", "2.0000", "5.0000", "10.0000",
+                                       "20.0000", "-10.0000", "-50.0000"}));
+  EXPECT_EQ(row(list, 2),
+            (QStringList{"", "", "", "", "160.0000", "120.0000", "40.0000", "33.3333"}));
+  EXPECT_EQ(w.TotalsRow(), 2);
+
+  // One account: only its rows count; the entire list adds the security without any.
+  w.AccountPopup->setCurrentIndex(1);
+  EXPECT_EQ(column(list, 1), (QStringList{"Acme", ""}));
+  EXPECT_EQ(list.Cell(0, 3), "10.0000");
+  w.ShowPopup->setCurrentIndex(1);
+  EXPECT_EQ(column(list, 1), (QStringList{"Acme", "bolt works", "Cedar", ""}));
+  EXPECT_EQ(row(list, 2)[7], "0.0000");
+  EXPECT_EQ(w.ButtonResult, 1);  // nothing changed
+}
+
+TEST_F(InvestmentManagerTest, sortingKeepsTheTotalsRowLastAndNumbersSortByValue) {
+  const qint64 a = security("Alpha", "A", 9);
+  const qint64 b = security("Beta", "B", 10);
+  const qint64 c = security("Gamma", "C", 100);
+  trade(brokerage, a, 0, 100, 1, 100, 0);  // value 900
+  trade(brokerage, b, 0, 2, 1, 2, 0);      // value 20
+  trade(brokerage, c, 0, 3, 1, 3, 0);      // value 300
+  InvestmentManagerWindow w;
+  w.show();
+  CustomListBox& list = *w.InvestmentList;
+  list.PressHeader(4);
+  EXPECT_EQ(column(list, 1), (QStringList{"Beta", "Gamma", "Alpha", ""}));
+  list.ColumnSortDirection(4, Platform::ListBox::SortDescending);
+  list.Sort();
+  EXPECT_EQ(column(list, 1), (QStringList{"Alpha", "Gamma", "Beta", ""}));
+  EXPECT_EQ(w.ListedSecurities(), (QList<qint64>{a, c, b}));
+  // A refill keeps the chosen order, the totals row still last.
+  w.ShowPopup->setCurrentIndex(1);
+  EXPECT_EQ(column(list, 1), (QStringList{"Alpha", "Gamma", "Beta", ""}));
+}
+
+TEST_F(InvestmentManagerTest, deletingStopsAtASecurityInUseAndRestoresAll) {
+  const qint64 a = security("Alpha", "A", 1);
+  const qint64 b = security("Beta", "B", 1);
+  const qint64 c = security("Gamma", "C", 1);
+  const qint64 used = trade(ira, b, 2, 0, 0, 0, 5);  // any action makes it in use
+  InvestmentManagerWindow w;
+  w.show();
+  w.ShowPopup->setCurrentIndex(1);
+  CustomListBox& list = *w.InvestmentList;
+  ASSERT_EQ(list.RowCount(), 4);
+  for (int r = 0; r < 4; ++r) list.Selected(r, true);  // the totals row too
+  prompts->answerYes();
+  w.DeleteButton->click();
+  EXPECT_EQ(shownMessages().last(), Strings::kInvestmentInUse().arg("Beta"));
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Investments")), 3);
+  EXPECT_EQ(w.ButtonResult, 1);
+
+  // No: nothing happens.
+  list.Selected(0, true);
+  prompts->answerNo();
+  w.DeleteButton->click();
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Investments")), 3);
+
+  // Once its transactions are gone the security goes with the others.
+  db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions WHERE ID = ?"), {used}, true);
+  for (int r = 0; r < 4; ++r) list.Selected(r, true);
+  prompts->answerYes();
+  w.DeleteButton->click();
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Investments")), 0);
+  EXPECT_EQ(list.RowCount(), 0);
+  EXPECT_EQ(w.ButtonResult, 0);
+  (void)a, (void)c;
+}
+
+TEST_F(InvestmentManagerTest, aSplitScalesTheRowsOfTheSecurityInEveryAccount) {
+  const qint64 a = security("Alpha", "A", 25);
+  trade(brokerage, a, 0, 100, 50, 5000, 0);
+  trade(ira, a, 0, 10, 30, 300, 0);
+  InvestmentManagerWindow w;
+  w.show();
+  w.InvestmentList->ListIndex(0);
+  UI::ScopedModalHandler handler([](QWidget* shown) {
+    auto* split = qobject_cast<StockSplitWindow*>(shown);
+    ASSERT_TRUE(split);
+    split->NewSharesField->setText("2");
+    split->OKButton->click();
+  });
+  w.SplitButton->click();
+  EXPECT_EQ(w.InvestmentList->Cell(0, 3), "220.0000");
+  EXPECT_EQ(w.InvestmentList->Cell(0, 5), "5300.0000");  // the cost basis stays
+  EXPECT_EQ(value(QStringLiteral("SELECT InvestmentPrice FROM Transactions WHERE AccountID = ?"),
+                  {brokerage})
+                .toDouble(),
+            25.0);
+  EXPECT_EQ(w.InvestmentList->ListIndex(), 0);
+  EXPECT_EQ(w.ButtonResult, 0);
+  // On the totals row there is nothing to split.
+  w.InvestmentList->ListIndex(1);
+  QStringList opened;
+  UI::ScopedModalHandler none([&](QWidget* shown) { opened << shown->objectName(); });
+  w.SplitButton->click();
+  EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(InvestmentManagerTest, addAndEditGoThroughTheSecurityEditor) {
+  security("Alpha", "A", 1);
+  InvestmentManagerWindow w;
+  w.show();
+  // Adding switches to the entire list and selects the new security, held or not.
+  UI::ScopedModalHandler add([](QWidget* shown) {
+    auto* editor = qobject_cast<InvestmentWindow*>(shown);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->windowTitle(), "Add Investment");
+    editor->NameField->setText("Zulu Fund");
+    editor->SymbolField->setText("zul");
+    editor->PriceField->setText("3,25");
+    editor->OKButton->click();
+  });
+  w.AddButton->click();
+  EXPECT_EQ(w.ShowPopup->currentIndex(), 1);
+  ASSERT_GE(w.InvestmentList->ListIndex(), 0);
+  EXPECT_EQ(w.InvestmentList->Cell(w.InvestmentList->ListIndex(), 1), "Zulu Fund");
+  EXPECT_EQ(value(QStringLiteral("SELECT Price FROM Investments WHERE Name = 'Zulu Fund'")), 3.25);
+  EXPECT_EQ(w.ButtonResult, 0);
+
+  // Double-clicking the totals row opens nothing; a security row opens it for editing.
+  QStringList titles;
+  UI::ScopedModalHandler edit([&](QWidget* shown) {
+    auto* editor = qobject_cast<InvestmentWindow*>(shown);
+    ASSERT_TRUE(editor);
+    titles << editor->windowTitle();
+    editor->NameField->setText("Alpha Prime");
+    editor->OKButton->click();
+  });
+  w.InvestmentList->ListIndex(w.TotalsRow());
+  w.InvestmentList_DoubleClick();
+  EXPECT_TRUE(titles.isEmpty());
+  w.InvestmentList->ListIndex(0);
+  w.InvestmentList_DoubleClick();
+  EXPECT_EQ(titles, QStringList{"Edit Investment"});
+  EXPECT_EQ(w.InvestmentList->Cell(0, 1), "Alpha Prime");
+  EXPECT_EQ(w.InvestmentList->ListIndex(), 0);
+}
+
+TEST_F(InvestmentManagerTest, theSecurityEditorShowsItsHistoryAndRefusesABlankName) {
+  const qint64 a = security("Alpha", "A", 12.5);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Investments SET PriceHistory = "
+                                    "'2024-01-01=10;2024-02-01=11,5;', Notes = 'Long term' "
+                                    "WHERE ID = ?"),
+                     {a}, true);
+  InvestmentWindow editor;
+  editor.ID = a;
+  editor.Initialize();
+  editor.show();
+  EXPECT_FALSE(editor.isSizeGripEnabled());
+  EXPECT_EQ(editor.size(), QSize(554, 513));
+  EXPECT_EQ(editor.PriceHistoryList->RowCount(), 2);
+  EXPECT_EQ(editor.PriceHistoryList->Cell(0, 1), "11.5");  // newest first
+  EXPECT_EQ(editor.NotesArea->toPlainText(), "Long term");
+  EXPECT_EQ(editor.PriceDate->DateValue().date(), QDate(2024, 3, 1));
+  // Tab goes through the fields in their order.
+  QStringList order;
+  QWidget* at = editor.NameField;
+  for (int i = 0; i < 11; ++i, at = at->nextInFocusChain()) {
+    while (at->focusPolicy() == Qt::NoFocus || !at->objectName().size() ||
+           at->parentWidget() != &editor)
+      at = at->nextInFocusChain();
+    order << at->objectName();
+  }
+  EXPECT_EQ(order, (QStringList{"NameField", "SymbolField", "CurrencyPopup", "PriceField",
+                                "PriceDate", "ClearHistoryButton", "PriceHistoryList", "NotesArea",
+                                "DivideBy100Check", "OKButton", "CancelButton"}));
+  shoot(editor, "security-editor-light");
+  {
+    UiTest::ScopedDarkPalette dark;
+    QCoreApplication::processEvents();
+    shoot(editor, "security-editor-dark");
+  }
+  editor.ClearHistoryButton->click();
+  editor.NameField->clear();
+  editor.OKButton->click();
+  EXPECT_EQ(shownMessages().last(), Strings::kFieldCantBeBlank().arg(Strings::kName()));
+  EXPECT_TRUE(editor.isVisible());
+  editor.NameField->setText("Alpha");
+  editor.OKButton->click();
+  EXPECT_EQ(editor.ButtonResult, 0);
+  EXPECT_EQ(value(QStringLiteral("SELECT PriceHistory FROM Investments WHERE ID = ?"), {a}), "");
+
+  // Escape cancels, Return saves.
+  InvestmentWindow escaped;
+  escaped.ID = a;
+  escaped.Initialize();
+  escaped.show();
+  escaped.NameField->setText("Changed");
+  QTest::keyClick(escaped.NameField, Qt::Key_Escape);
+  EXPECT_FALSE(escaped.isVisible());
+  EXPECT_EQ(escaped.ButtonResult, 1);
+  EXPECT_EQ(value(QStringLiteral("SELECT Name FROM Investments WHERE ID = ?"), {a}), "Alpha");
+  InvestmentWindow returned;
+  returned.ID = a;
+  returned.Initialize();
+  returned.show();
+  returned.NameField->setText("Alpha Two");
+  QTest::keyClick(returned.NameField, Qt::Key_Return);
+  EXPECT_EQ(returned.ButtonResult, 0);
+  EXPECT_EQ(value(QStringLiteral("SELECT Name FROM Investments WHERE ID = ?"), {a}), "Alpha Two");
+}
+
+TEST_F(InvestmentManagerTest, exportWritesTheListAsShownAndLeavesTheClipboardAlone) {
+  const qint64 a = security("Acme \"A\"", "=ACM", 2);
+  trade(brokerage, a, 0, 1, 1, 1, 0);
+  InvestmentManagerWindow w;
+  w.show();
+  QApplication::clipboard()->setText("kept");
+  const QString path = tempPath(QStringLiteral("Export.csv"));
+  prompts->answerFile(path);
+  w.btnExport->click();
+  EXPECT_EQ(prompts->asked.last().fileRequest.fileName, QStringLiteral("Export.csv"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(file.readAll()).toStdString(),
+            std::string("\"Symbol\",\"Name\",\"Price\",\"Quantity\",\"Total\",\"Cost basis\","
+                        "\"Gain\",\"% Gain\"\n"
+                        "\"'=ACM\",\"Acme \"\"A\"\"\",\"2.0000\",\"1.0000\",\"2.0000\",\"1.0000\","
+                        "\"1.0000\",\"100.0000\"\n"
+                        "\"\",\"\",\"\",\"\",\"2.0000\",\"1.0000\",\"1.0000\",\"100.0000\"\n"));
+  EXPECT_EQ(QApplication::clipboard()->text(), "kept");
+}
+
+TEST_F(InvestmentManagerTest, theWindowKeepsItsFrameAndIsLookedAtInLightAndDark) {
+  const qint64 a = security("Acme Corporation", "ACME", 12.5);
+  const qint64 b = security("Bolt Works", "BOLT", 2);
+  trade(brokerage, a, 0, 10, 10, 100, 0);
+  trade(brokerage, b, 0, 5, 4, 20, 0);
+  Preferences::InvestmentManagerWindowLeft = 40;
+  Preferences::InvestmentManagerWindowTop = 30;
+  Preferences::InvestmentManagerWindowWidth = 814;  // below the minimum: ignored
+  Preferences::InvestmentManagerWindowHeight = 500;
+  {
+    InvestmentManagerWindow w;
+    w.show();
+    EXPECT_EQ(w.size(), QSize(841, 626));
+    shoot(w, "portfolio-light");
+    {
+      UiTest::ScopedDarkPalette dark;
+      w.PopulateInvestmentList();
+      QCoreApplication::processEvents();
+      shoot(w, "portfolio-dark");
+    }
+    w.resize(900, 640);
+    w.close();
+  }
+  EXPECT_EQ(Preferences::InvestmentManagerWindowWidth, 900);
+  EXPECT_EQ(Preferences::InvestmentManagerWindowHeight, 640);
+  EXPECT_FALSE(Preferences::InvestmentManagerWindowMaximized);
+}
+
+class PriceDownloadTest : public InvestmentManagerTest {
+ protected:
+  void SetUp() override {
+    InvestmentManagerTest::SetUp();
+    ASSERT_TRUE(server.start());
+    Preferences::QuoteHost = server.host();
+    Preferences::QuoteCertificateAuthorities = TestSupport::TestPki::instance()->caCertificatePath;
+    Investments::QuoteClient::timeoutMs = 30000;
+  }
+  void TearDown() override {
+    Investments::QuoteClient::timeoutMs = 30000;
+    InvestmentManagerTest::TearDown();
+  }
+  static QString target(const QStringList& batch) {
+    return QString::fromLatin1(Investments::SecuritySparkUrl("h", batch)
+                                   .toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority));
+  }
+  double price(qint64 id) {
+    return value(QStringLiteral("SELECT Price FROM Investments WHERE ID = ?"), {id}).toDouble();
+  }
+  HttpsTestServer server;
+};
+
+TEST_F(PriceDownloadTest, goodPricesAreStoredWithTheirHistoryInOneRun) {
+  const qint64 a = security("Acme", " acme ", 10);
+  const qint64 b = security("Bolt", "BOLT", 2);
+  const qint64 c = security("Cedar", "", 1);  // no symbol: not asked for
+  InvestmentManagerWindow w;
+  w.show();
+  w.ShowPopup->setCurrentIndex(1);
+  w.InvestmentList->ListIndex(1);
+  server.route(target({"ACME", "BOLT"}), spark({{"ACME", 11}, {"BOLT", 0}}));
+  w.DownloadButton->click();
+  EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join('\n').toStdString();
+  ASSERT_EQ(server.requests.size(), 1);
+  EXPECT_EQ(price(a), 11.0);
+  EXPECT_EQ(price(b), 2.0);  // a price of 0 is never taken
+  EXPECT_EQ(price(c), 1.0);
+  EXPECT_EQ(value(QStringLiteral("SELECT PriceHistory FROM Investments WHERE ID = ?"), {a}),
+            "2024-03-01=10;");
+  EXPECT_EQ(value(QStringLiteral("SELECT PriceDate FROM Investments WHERE ID = ?"), {a}).toDate(),
+            QDate::currentDate());
+  EXPECT_EQ(w.InvestmentList->Cell(0, 2), "11.0000");
+  EXPECT_EQ(w.InvestmentList->ListIndex(), 1);
+  EXPECT_EQ(w.ButtonResult, 0);
+}
+
+TEST_F(PriceDownloadTest, aFailedBatchKeepsWhatEarlierBatchesBrought) {
+  QList<qint64> ids;
+  QStringList symbols;
+  for (int i = 0; i < 45; ++i) {
+    symbols << QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0'));
+    ids << security(QStringLiteral("Sec %1").arg(symbols.last()), symbols.last(), 1);
+  }
+  InvestmentManagerWindow w;
+  w.show();
+  w.ShowPopup->setCurrentIndex(1);
+  QList<std::pair<QString, double>> first;
+  for (int i = 0; i < 20; ++i) first.append({symbols[i], 2});
+  server.route(target(symbols.mid(0, 20)), spark(first));
+  server.route(target(symbols.mid(20, 20)), "<html><body>Try again later</body></html>");
+  server.route(target(symbols.mid(40)), spark({{"S44", 9}}));
+  w.DownloadButton->click();
+  EXPECT_EQ(shownMessages(), QStringList{Strings::kQuotePricesUnreadable()});
+  EXPECT_EQ(server.requests.size(), 2);  // the third batch is not asked for
+  EXPECT_EQ(price(ids[0]), 2.0);
+  EXPECT_EQ(price(ids[19]), 2.0);
+  EXPECT_EQ(price(ids[44]), 1.0);
+
+  // An empty answer brings nothing and the next batch is still asked for.
+  server.requests.clear();
+  server.route(target(symbols.mid(20, 20)), QByteArray());
+  w.DownloadButton->click();
+  EXPECT_EQ(server.requests.size(), 3);
+  EXPECT_EQ(price(ids[44]), 9.0);
+  EXPECT_EQ(shownMessages().size(), 1);
+}
+
+TEST_F(PriceDownloadTest, aSilentServerEndsAtTheDeadlineAndChangesNothing) {
+  const qint64 a = security("Acme", "ACME", 10);
+  InvestmentManagerWindow w;
+  w.show();
+  w.ShowPopup->setCurrentIndex(1);
+  HttpsTestServer::Reply silent;
+  silent.hang = true;
+  server.route(target({"ACME"}), silent);
+  Investments::QuoteClient::timeoutMs = 300;
+  w.DownloadButton->click();
+  EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("The request timed out.")});
+  EXPECT_EQ(price(a), 10.0);
+  EXPECT_EQ(w.ButtonResult, 1);
+}
+
+}  // namespace
