@@ -9,6 +9,7 @@
 #include "entities/investments/InvestmentManagerWindow.h"
 #include "find/FindWindow.h"
 #include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
+#include "program/ReportBuilders.h"
 #include "setup/SetupWindows.h"
 #include "transactions/InvestmentWindows.h"
 #include "transactions/ItemOpener.h"
@@ -31,6 +32,7 @@ void InstallProgramWindows() {
   Transactions::InstallInvestmentTransactionHosts();
   Transactions::InstallTransactionWindows();
   Setup::InstallSetupWindows();
+  InstallReportBuilders();
 }
 
 }  // namespace Program
