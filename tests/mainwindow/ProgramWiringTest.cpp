@@ -217,6 +217,8 @@ TEST_F(ProgramWiringTest, generateBuildsTheBalanceSheetAndTheAccountHistoryOnThe
 
   choose(Reports::kAccountHistory);
   page.Filters().Accounts.CheckOnly({501});
+  page.Filters().Categories.CheckAll(true);
+  page.Filters().Payees.CheckAll(true);
   QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
   EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kDetailPanel);
   shown = shownTexts(*page.DetailPreviewCC);

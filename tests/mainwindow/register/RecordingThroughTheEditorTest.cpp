@@ -16,8 +16,8 @@
 #include "data/CWDatabase.h"
 #include "entities/CategoryRecord.h"
 #include "entities/PayeeRecord.h"
-#include "mainwindow/SidebarTags.h"
 #include "mainwindow/pages/RegisterPage.h"
+#include "mainwindow/sidebar/SidebarTags.h"
 #include "platform/services/Clock.h"
 #include "transactions/ItemOpener.h"
 #include "transactions/SplitsWindow.h"
@@ -26,6 +26,7 @@
 #include "transactions/TransactionWindows.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/ItemWindows.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomAmountField.h"
@@ -48,6 +49,7 @@ class RecordingThroughTheEditorTest : public WindowLifeTest {
     app().LastTransactionDate = QDate();
     app().LastAccountID = 0;
     Platform::Clock::setNow(QDateTime(QDate(2026, 1, 10), QTime(9, 30)));
+    saved = UI::windowOpeners();
     Transactions::InstallTransactionHosts();
     Transactions::InstallTransactionWindows();
     const QString path = tempPath(QStringLiteral("Recording.cwd"));
@@ -82,12 +84,12 @@ class RecordingThroughTheEditorTest : public WindowLifeTest {
     QCoreApplication::processEvents();
   }
   void TearDown() override {
-    Transactions::transactionHosts() = Transactions::TransactionHostFactories{};
-    UI::setItemWindowOpener({});
+    UI::windowOpeners() = saved;
     Platform::Clock::reset();
     WindowLifeTest::TearDown();
   }
 
+  UI::WindowOpeners saved;
   Data::CWDatabase& db() { return *app().MainDatabase; }
   QVariant value(const QString& sql, const QVariantList& params = {}) {
     Data::RecordSetPtr rs = db().SQLSelectSafe(sql, params);
