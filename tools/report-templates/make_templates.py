@@ -10,11 +10,12 @@ import sys
 RED = "&h00FF0000"
 GREEN = "&h00008000"
 BLACK = "&h00000000"
+MARGIN = 36.0
 
 
 def page(width, height):
     return {"Page": {"Width": float(width), "Height": float(height),
-                     "Margins": [36.0, 36.0, 36.0, 36.0]},
+                     "Margins": [MARGIN, MARGIN, MARGIN, MARGIN]},
             "Style": {"TextFont": "Arial", "TextSize": "10", "TextColor": BLACK}}
 
 
@@ -54,6 +55,9 @@ def field(name, x, w, size="10", align=None, fmt=None, aggregate=None, bold=Fals
 
 
 def band(index, kind, height, items, **extra):
+    # Item positions are page points: the sources count from the left margin.
+    for item in items:
+        item["position"][0] += MARGIN
     b = {"index": index, "type": kind, "visible": True, "height": float(height)}
     b.update(extra)
     b["Items"] = items
