@@ -1,5 +1,7 @@
 // Pictures of each report as the preview shows it and as its PDF pages, light and dark, for a
-// person to look at. They are written only when CW_REPORT_SHOTS names a folder.
+// person to look at; they assert nothing, so make test never runs them. Run with
+// --gtest_also_run_disabled_tests --gtest_filter='ReportPictures*'; CW_REPORT_SHOTS names the
+// folder (else /tmp/report-shots).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -18,8 +20,7 @@ using Platform::Currency;
 class ReportPicturesTest : public ReportTest::ReportFixture {
  protected:
   void SetUp() override {
-    folder = qEnvironmentVariable("CW_REPORT_SHOTS");
-    if (folder.isEmpty()) GTEST_SKIP() << "CW_REPORT_SHOTS names no folder";
+    folder = qEnvironmentVariable("CW_REPORT_SHOTS", QStringLiteral("/tmp/report-shots"));
     ReportFixture::SetUp();
     QDir().mkpath(folder);
     const qint64 bank = addAccount(QStringLiteral("Checking"), 0, 1500, usd);
@@ -61,7 +62,7 @@ class ReportPicturesTest : public ReportTest::ReportFixture {
   QString folder;
 };
 
-TEST_F(ReportPicturesTest, everyReportLightAndDark) {
+TEST_F(ReportPicturesTest, DISABLED_everyReportLightAndDark) {
   eachAppearance(
       [&](ReportKit::PreviewCC& p, bool dark) {
         auto c = context(&p);
