@@ -144,6 +144,30 @@ void BM_PdfAllPages(benchmark::State& state) {
   state.counters["pages"] = preview.ctlViewer->Document()->PageCount();
 }
 
+// The parts of the first page, for where the time goes: the register's rows, then those rows
+// staged with the template handed over (no preview).
+void BM_PartRegisterRows(benchmark::State& state) {
+  Fixture& f = fixture();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        Reporting::AccountHistoryRows(*f.shell.db, f.busiest, QDate(), QDate()).size());
+}
+void BM_PartStageAndHandOver(benchmark::State& state) {
+  Fixture& f = fixture();
+  const auto rows = Reporting::AccountHistoryRows(*f.shell.db, f.busiest, QDate(), QDate());
+  for (auto _ : state) {
+    QString text;
+    Reporting::AccountDetail(true, text, rows, QStringLiteral("Busiest"), context(f, nullptr));
+  }
+}
+BENCHMARK(BM_PartRegisterRows)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_PartStageAndHandOver)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 BENCHMARK(BM_BareFetch)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_FirstPage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_PdfAllPages)
