@@ -10,6 +10,7 @@
 #include "app/CalculatorShell.h"
 #include "app/ErrorReporting.h"
 #include "app/MainWindowBase.h"
+#include "app/ReportDatabases.h"
 #include "app/ReportKitHooks.h"
 #include "app/Resources.h"
 #include "app/Version.h"
@@ -42,7 +43,7 @@ App::~App() {
   const auto windows = MainWindows;
   for (const auto& w : windows) delete w.data();
   MainDatabase.reset();
-  ReportStagingDB.reset();
+  ReportDatabases::CloseStagingDatabase(ReportStagingDB);
   ReferenceDB.reset();
   ReportKit::setHooks({});
   UI::setShell(nullptr);

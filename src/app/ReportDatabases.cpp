@@ -38,6 +38,8 @@ QStringList StagingTableStatements() {
       QStringLiteral("CREATE TABLE Holdings (Security TEXT, Shares Double, Price Double, "
                      "Value Double, CostBasis Double, sGain Double, lGain Double, "
                      "percentGain Double)"),
+      QStringLiteral("CREATE TABLE Statement (StatementID TEXT, SortOrder Double, "
+                     "StatementDate TEXT, Activity TEXT, Amount Double, Balance Double)"),
       QStringLiteral("CREATE TABLE Budget (CategorySort TEXT, Category TEXT, Rollover TEXT, "
                      "Budget TEXT, Actual TEXT, Difference TEXT)"),
       QStringLiteral("CREATE TABLE Reminders (ReminderID INTEGER, DateDisplay TEXT, "
@@ -114,7 +116,16 @@ std::unique_ptr<Platform::SQLiteDatabase> PrepareStagingDatabase(const QString& 
   }
   db->Commit();
   if (db->Error()) fail(failure, kind, path, db->ErrorMessage(), db->ErrorCode());
+  // The tables hold copies of the open file's rows: only the user may read them.
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
   return db;
+}
+
+void CloseStagingDatabase(std::unique_ptr<Platform::SQLiteDatabase>& db) {
+  if (!db) return;
+  const QString path = db->DatabaseFile();
+  db.reset();
+  if (!path.isEmpty()) RemoveDatabaseFile(path);
 }
 
 std::unique_ptr<Platform::SQLiteDatabase> PrepareReferenceDatabase(const QString& bundleFolder,

@@ -1,5 +1,6 @@
 // The two databases of the application's own in the log folder: the report staging database,
-// deleted and created anew at every start with its thirteen report tables, and a fresh copy of
+// deleted and created anew at every start with its fourteen report tables, readable by the
+// user only, and deleted again at quit, and a fresh copy of
 // the bundled reference database with its Calendar table.
 #pragma once
 
@@ -18,7 +19,7 @@ namespace ReportDatabases {
 inline QString StagingFileName() { return QStringLiteral("ReportStaging.sqlite"); }
 inline QString ReferenceFileName() { return QStringLiteral("Reference.sqlite"); }
 
-// The thirteen CREATE TABLE statements in their order. Table and column names are a contract
+// The fourteen CREATE TABLE statements in their order. Table and column names are a contract
 // with the report templates and the viewer's drill-down.
 QStringList StagingTableStatements();
 
@@ -38,6 +39,8 @@ struct Failure {
 std::unique_ptr<Platform::SQLiteDatabase> PrepareStagingDatabase(const QString& logFolder,
                                                                  const QString& key,
                                                                  Failure* failure);
+// Closes the staging database and deletes its file, so no copy of report rows outlives the run.
+void CloseStagingDatabase(std::unique_ptr<Platform::SQLiteDatabase>& db);
 // Replaces the log folder's reference copy with the bundle's, gives it the key when that is
 // not the built-in one, and opens it read-only.
 std::unique_ptr<Platform::SQLiteDatabase> PrepareReferenceDatabase(const QString& bundleFolder,

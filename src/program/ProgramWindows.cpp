@@ -12,6 +12,7 @@
 #include "find/FindWindow.h"
 #include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
 #include "mainwindow/AutoRecordReminders.h"
+#include "program/ReportBuilders.h"
 #include "setup/SetupWindows.h"
 #include "transactions/InvestmentWindows.h"
 #include "transactions/ItemOpener.h"
@@ -37,6 +38,7 @@ void InstallProgramWindows() {
   Transactions::InstallTransactionWindows();
   MainWindowLife::InstallAutoRecordReminders();
   Setup::InstallSetupWindows();
+  InstallReportBuilders();
 }
 
 }  // namespace Program

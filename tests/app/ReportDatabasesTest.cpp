@@ -24,7 +24,7 @@ class ReportDatabasesTest : public AppTest::AppFixture {
   }
 };
 
-TEST_F(ReportDatabasesTest, stagingComesBackEmptyWithItsThirteenTablesAndItsKey) {
+TEST_F(ReportDatabasesTest, stagingComesBackEmptyWithItsFourteenTablesItsKeyAndOnlyForTheUser) {
   // A leftover of the previous run, rows and journal included.
   Failure failure;
   auto first = PrepareStagingDatabase(log(), DefaultKey(), &failure);
@@ -44,9 +44,14 @@ TEST_F(ReportDatabasesTest, stagingComesBackEmptyWithItsThirteenTablesAndItsKey)
   QStringList names;
   for (; tables && !tables->AfterLastRow(); tables->MoveNext())
     names << tables->Field(QStringLiteral("name")).StringValue();
-  EXPECT_EQ(names, (QStringList{"AccountDetail", "TransactionHistory", "CashFlowDetail",
-                                "CashFlowSummary", "NetWorth", "Checks", "Accounts", "Invoice",
-                                "Holdings", "Budget", "Reminders", "Reconcile", "Comparison"}));
+  EXPECT_EQ(names,
+            (QStringList{"AccountDetail", "TransactionHistory", "CashFlowDetail", "CashFlowSummary",
+                         "NetWorth", "Checks", "Accounts", "Invoice", "Holdings", "Statement",
+                         "Budget", "Reminders", "Reconcile", "Comparison"}));
+  // Copies of the file's rows: readable by the user only.
+  EXPECT_EQ(QFile::permissions(db->DatabaseFile()) &
+                (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+            QFile::Permissions());
   for (const QString& t : names)
     EXPECT_EQ(value(*db, QStringLiteral("SELECT count(*) FROM ") + t).toInt(), 0)
         << t.toStdString();

@@ -9,7 +9,9 @@
 #include <QTest>
 
 #include "app/App.h"
+#include "app/ReportDatabases.h"
 #include "core/strings/Strings.h"
+#include "data/DataFiles.h"
 #include "mainwindow/MainWindowLife.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "mainwindow/register/RegisterPaneLogic.h"
@@ -17,6 +19,7 @@
 #include "platform/reportkit/Preview.h"
 #include "platform/timer/Timer.h"
 #include "program/ProgramWindows.h"
+#include "program/ReportBuilders.h"
 #include "register/RegisterFixtures.h"
 #include "transactions/TransactionContainer.h"
 #include "transactions/TransactionWindows.h"
@@ -24,6 +27,7 @@
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/Labels.h"
+#include "ui/controls/MyBevelButton.h"
 #include "ui/dialogs/NumberItemsWindows.h"
 
 namespace {
@@ -168,6 +172,71 @@ TEST_F(ProgramWiringTest, aClickOnADetailReportsTransactionRowOpensItInTheForm) 
   emit window->reportsPage()->DetailPreviewCC->ObjectSelected(nullptr, &group);
   EXPECT_EQ(forms.size(), 1);
   EXPECT_FALSE(saidNotAvailable());
+}
+
+// The texts of every item the preview shows, once its report is laid out.
+QStringList shownTexts(ReportKit::PreviewCC& preview) {
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !preview.isBusy(); }, 120000));
+  QStringList out;
+  const auto doc = preview.ctlViewer->Document();
+  for (int p = 0; doc && p < doc->PageCount(); ++p)
+    for (const auto& group : doc->Page(p)->groups())
+      for (const auto& item : group->Items)
+        if (const auto* text = dynamic_cast<const ReportKit::TextItem*>(item.get()))
+          if (text->visible) out << text->Text;
+  return out;
+}
+
+TEST_F(ProgramWiringTest, generateBuildsTheBalanceSheetAndTheAccountHistoryOnTheReportsPage) {
+  // The start-up's staging database and the program's own resources folder.
+  App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
+  ReportDatabases::Failure failure;
+  app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
+      Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
+  ASSERT_FALSE(failure.failed()) << failure.message.toStdString();
+  const QString stagingFile = app().ReportStagingDB->DatabaseFile();
+  EXPECT_EQ(QFile::permissions(stagingFile) & (QFile::ReadOther | QFile::ReadGroup),
+            QFile::Permissions());
+
+  showAt(1110, 766);
+  window->SwitchPage(2, -1, -1, false);
+  ReportsPage& page = *window->reportsPage();
+  const auto choose = [&](int type) {
+    page.ReportTypePopup->setCurrentIndex(page.ReportTypePopup->findData(type));
+  };
+  choose(Reports::kBalanceSheet);
+  page.RefillFilterLists();
+  page.Filters().Accounts.CheckAll(true);
+  QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+  EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kSummaryPanel);
+  QStringList shown = shownTexts(*page.SummaryPreviewCC);
+  EXPECT_TRUE(shown.contains(QStringLiteral("Checking"))) << shown.join(u'|').toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("Net worth")));
+  EXPECT_TRUE(shown.contains(QStringLiteral("Balance sheet")));
+  EXPECT_TRUE(Program::ShownReportCSV(page, false).contains(QStringLiteral("\"Checking\"")));
+
+  choose(Reports::kAccountHistory);
+  page.Filters().Accounts.CheckOnly({501});
+  page.Filters().Categories.CheckAll(true);
+  page.Filters().Payees.CheckAll(true);
+  QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+  EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kDetailPanel);
+  shown = shownTexts(*page.DetailPreviewCC);
+  EXPECT_TRUE(shown.contains(QStringLiteral("Checking"))) << shown.join(u'|').toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("groceries")));
+  EXPECT_FALSE(prompts->messages().size() > 0 &&
+               prompts->messages().last().text.contains(QStringLiteral("not available")));
+
+  // The other reports still say they are not built yet.
+  choose(Reports::kExpensesChart);
+  page.Filters().Reset();
+  QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+  EXPECT_TRUE(waitForMessage(notAvailable(page.ReportTypePopup->currentText())));
+
+  // At quit the staging file goes with the rows it held.
+  ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
+  EXPECT_FALSE(QFile::exists(stagingFile));
+  App::setBundleResourcesFolderOverride(QString());
 }
 
 TEST_F(ProgramWiringTest, withNoReminderRecorderInstalledNoDayIsMarkedAsDone) {

@@ -16,8 +16,8 @@
 #include "data/CWDatabase.h"
 #include "entities/CategoryRecord.h"
 #include "entities/PayeeRecord.h"
-#include "mainwindow/sidebar/SidebarTags.h"
 #include "mainwindow/pages/RegisterPage.h"
+#include "mainwindow/sidebar/SidebarTags.h"
 #include "platform/services/Clock.h"
 #include "transactions/ItemOpener.h"
 #include "transactions/SplitsWindow.h"
@@ -49,6 +49,7 @@ class RecordingThroughTheEditorTest : public WindowLifeTest {
     app().LastTransactionDate = QDate();
     app().LastAccountID = 0;
     Platform::Clock::setNow(QDateTime(QDate(2026, 1, 10), QTime(9, 30)));
+    saved = UI::windowOpeners();
     Transactions::InstallTransactionHosts();
     Transactions::InstallTransactionWindows();
     const QString path = tempPath(QStringLiteral("Recording.cwd"));
@@ -83,11 +84,12 @@ class RecordingThroughTheEditorTest : public WindowLifeTest {
     QCoreApplication::processEvents();
   }
   void TearDown() override {
-    UI::windowOpeners().Clear();
+    UI::windowOpeners() = saved;
     Platform::Clock::reset();
     WindowLifeTest::TearDown();
   }
 
+  UI::WindowOpeners saved;
   Data::CWDatabase& db() { return *app().MainDatabase; }
   QVariant value(const QString& sql, const QVariantList& params = {}) {
     Data::RecordSetPtr rs = db().SQLSelectSafe(sql, params);

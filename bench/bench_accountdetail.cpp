@@ -1,0 +1,193 @@
+// The account detail report of the busiest account of a generated 100,000-transaction file:
+// to its first page in the preview, and to a PDF of all its pages, each next to a bare fetch of
+// the same rows (a raw sqlite3 step loop) in the same run. The row counts are checked equal and
+// the ratios printed at the end.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+
+#include "app/ReportDatabases.h"
+#include "data/CWDatabase.h"
+#include "data/preferences/Preferences.h"
+#include "platform/reportkit/Preview.h"
+#include "platform/sqlite/SQLiteDatabase.h"
+#include "reports/AccountReports.h"
+#include "reports/ReportTemplates.h"
+#include "support/BenchSupport.h"
+#include "support/DataGenerator.h"
+#include "support/RatioReporter.h"
+#include "ui/AppShell.h"
+
+namespace {
+
+class BenchShell : public UI::AppShell {
+ public:
+  Data::CWDatabase* MainDatabase() const override { return db.get(); }
+  void SetMainDatabase(std::shared_ptr<Data::CWDatabase> d) override { db = std::move(d); }
+  std::shared_ptr<Data::CWDatabase> db;
+};
+
+struct Fixture {
+  Bench::GeneratedDataFile file;
+  BenchShell shell;
+  std::unique_ptr<Platform::SQLiteDatabase> staging;
+  qint64 busiest = 0;
+};
+
+Fixture& fixture() {
+  static Fixture* f = [] {
+    auto* made = new Fixture;
+    made->file = Bench::generateDataFile(
+        QDir(Bench::scratchFolder()).filePath(QStringLiteral("detail.cwd")));
+    auto db = std::make_shared<Data::CWDatabase>();
+    db->setDatabaseFile(made->file.path);
+    if (made->file.path.isEmpty() || !db->Connect()) {
+      std::fprintf(stderr, "could not generate the data file\n");
+      std::exit(1);
+    }
+    made->shell.SetMainDatabase(db);
+    UI::setShell(&made->shell);
+    auto rs = db->SQLSelectSafe(QStringLiteral(
+        "SELECT AccountID, COUNT(*) FROM Transactions GROUP BY AccountID ORDER BY 2 DESC LIMIT 1"));
+    made->busiest = rs->at(0, 0).toLongLong();
+    Preferences::ResetAllToDefaults();
+    ReportDatabases::Failure failure;
+    made->staging = ReportDatabases::PrepareStagingDatabase(Bench::scratchFolder(),
+                                                            QStringLiteral("bench"), &failure);
+    Reporting::SetTemplateFolder([] { return QStringLiteral(CW_REPORT_TEMPLATES_DIR); });
+    return made;
+  }();
+  return *f;
+}
+
+// The rows the register shows for the account: its own transactions and those that name it as
+// their transfer target. Same columns as the register reads.
+int bareFetch(sqlite3* db, qint64 account) {
+  static const char* sql =
+      "SELECT ID, AccountID, TransactionDate, Number, PayeeID, CategoryID, Withdrawal, Deposit, "
+      "Memo, Status, Status2, Rate FROM Transactions WHERE AccountID = ?1 "
+      "UNION ALL SELECT ID, AccountID, TransactionDate, Number, PayeeID, CategoryID, Withdrawal, "
+      "Deposit, Memo, Status, Status2, Rate FROM Transactions WHERE CategoryID = ?1 AND "
+      "AccountID != ?1 "
+      "UNION ALL SELECT s.ID, t.AccountID, t.TransactionDate, t.Number, t.PayeeID, s.CategoryID, "
+      "s.Withdrawal, s.Deposit, s.Memo, t.Status, t.Status2, t.Rate FROM Splits s JOIN "
+      "Transactions t ON t.ID = s.TransactionID WHERE s.CategoryID = ?1 AND t.AccountID != ?1";
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  sqlite3_bind_int64(st, 1, account);
+  int rows = 0;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    for (int c = 0; c < sqlite3_column_count(st); ++c)
+      benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+    ++rows;
+  }
+  sqlite3_finalize(st);
+  return rows;
+}
+
+int gBareRows = 0, gReportRows = 0;
+
+void BM_BareFetch(benchmark::State& state) {
+  Fixture& f = fixture();
+  for (auto _ : state) gBareRows = bareFetch(f.shell.db->handle(), f.busiest);
+  state.counters["rows"] = gBareRows;
+}
+
+Reporting::ReportContext context(Fixture& f, ReportKit::PreviewCC* preview) {
+  Reporting::ReportContext c;
+  c.staging = f.staging.get();
+  c.data = f.shell.db.get();
+  c.preview = preview;
+  return c;
+}
+
+void waitShown(ReportKit::PreviewCC& preview) {
+  while (preview.isBusy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Generate to the first page shown: the register's rows, the staging, the template and the
+// preview's layout, all the user waits for.
+void BM_FirstPage(benchmark::State& state) {
+  Fixture& f = fixture();
+  ReportKit::PreviewCC preview;
+  preview.resize(1000, 700);
+  preview.show();
+  for (auto _ : state) {
+    QString text;
+    const auto rows = Reporting::AccountHistoryRows(*f.shell.db, f.busiest, QDate(), QDate());
+    Reporting::AccountDetail(false, text, rows, QStringLiteral("Busiest"), context(f, &preview));
+    waitShown(preview);
+    gReportRows = int(rows.size());
+  }
+  state.counters["rows"] = gReportRows;
+  state.counters["pages"] = preview.ctlViewer->Document()->PageCount();
+}
+
+// Generate and write every page as PDF.
+void BM_PdfAllPages(benchmark::State& state) {
+  Fixture& f = fixture();
+  ReportKit::PreviewCC preview;
+  preview.resize(1000, 700);
+  const QString pdf = QDir(Bench::scratchFolder()).filePath(QStringLiteral("detail.pdf"));
+  for (auto _ : state) {
+    QString text;
+    const auto rows = Reporting::AccountHistoryRows(*f.shell.db, f.busiest, QDate(), QDate());
+    Reporting::AccountDetail(false, text, rows, QStringLiteral("Busiest"), context(f, &preview));
+    waitShown(preview);
+    if (!preview.SaveAsPDF(pdf)) state.SkipWithError("PDF not written");
+  }
+  state.counters["rows"] = gReportRows;
+  state.counters["pages"] = preview.ctlViewer->Document()->PageCount();
+}
+
+// The parts of the first page, for where the time goes: the register's rows, then those rows
+// staged with the template handed over (no preview).
+void BM_PartRegisterRows(benchmark::State& state) {
+  Fixture& f = fixture();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        Reporting::AccountHistoryRows(*f.shell.db, f.busiest, QDate(), QDate()).size());
+}
+void BM_PartStageAndHandOver(benchmark::State& state) {
+  Fixture& f = fixture();
+  const auto rows = Reporting::AccountHistoryRows(*f.shell.db, f.busiest, QDate(), QDate());
+  for (auto _ : state) {
+    QString text;
+    Reporting::AccountDetail(true, text, rows, QStringLiteral("Busiest"), context(f, nullptr));
+  }
+}
+BENCHMARK(BM_PartRegisterRows)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_PartStageAndHandOver)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_BareFetch)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_FirstPage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_PdfAllPages)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->Iterations(1)
+    ->ReportAggregatesOnly();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  Bench::RatioReporter reporter("BM_BareFetch",
+                                "Account detail of the busiest account, as a multiple of the bare "
+                                "fetch of its rows (median):",
+                                " x");
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("rows: bare fetch %d, report %d%s\n", gBareRows, gReportRows,
+              gBareRows == gReportRows ? "" : "  (COUNTS DIFFER)");
+  benchmark::Shutdown();
+  return gBareRows == gReportRows ? 0 : 1;
+}

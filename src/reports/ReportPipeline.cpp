@@ -1,0 +1,133 @@
+#include "reports/ReportPipeline.h"
+
+#include <sqlite3.h>
+
+#include "data/preferences/Preferences.h"
+#include "platform/reportkit/DBWrapper.h"
+#include "platform/reportkit/Preview.h"
+#include "platform/sqlite/SQLiteDatabase.h"
+#include "reports/ReportTemplates.h"
+
+namespace Reporting {
+
+StagingTable::StagingTable(Platform::SQLiteDatabase* staging, const QString& table,
+                           const QStringList& columns)
+    : mDb(staging), mTable(table), mColumns(int(columns.size())) {
+  if (!mDb || !mDb->IsConnected()) fail(QStringLiteral("the staging database is not open"));
+  mDb->BeginTransaction();
+  if (mDb->Error()) fail(QStringLiteral("begin"));
+  mOpen = true;
+  mDb->SQLExecute(QStringLiteral("DELETE FROM ") + table);
+  if (mDb->Error()) fail(QStringLiteral("delete"));
+  QStringList marks;
+  for (int i = 0; i < mColumns; ++i) marks.append(QStringLiteral("?"));
+  const QByteArray sql =
+      QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+          .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
+          .toUtf8();
+  if (sqlite3_prepare_v2(mDb->handle(), sql.constData(), -1, &mInsert, nullptr) != SQLITE_OK)
+    fail(QStringLiteral("prepare"));
+}
+
+StagingTable::~StagingTable() {
+  if (mInsert) sqlite3_finalize(mInsert);
+  if (mOpen) mDb->Rollback();
+}
+
+void StagingTable::insert(const QVariantList& values) {
+  sqlite3_reset(mInsert);
+  sqlite3_clear_bindings(mInsert);
+  for (int i = 0; i < mColumns && i < values.size(); ++i) {
+    const QVariant& v = values[i];
+    int rc = SQLITE_OK;
+    if (v.isNull()) {
+      rc = sqlite3_bind_null(mInsert, i + 1);
+    } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+      rc = sqlite3_bind_double(mInsert, i + 1, v.toDouble());
+    } else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
+      rc = sqlite3_bind_int64(mInsert, i + 1, v.toLongLong());
+    } else {
+      const QByteArray text = v.toString().toUtf8();
+      rc = sqlite3_bind_text(mInsert, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    if (rc != SQLITE_OK) fail(QStringLiteral("bind"));
+  }
+  if (sqlite3_step(mInsert) != SQLITE_DONE) fail(QStringLiteral("insert"));
+}
+
+void StagingTable::commit() {
+  if (mInsert) {
+    sqlite3_finalize(mInsert);
+    mInsert = nullptr;
+  }
+  mDb->Commit();
+  if (mDb->Error()) fail(QStringLiteral("commit"));
+  mOpen = false;
+}
+
+void StagingTable::fail(const QString& step) {
+  QString why =
+      mDb ? QString::fromUtf8(mDb->handle() ? sqlite3_errmsg(mDb->handle()) : "") : QString();
+  if (mDb && mDb->Error() && why.isEmpty()) why = mDb->ErrorMessage();
+  if (mInsert) {
+    sqlite3_finalize(mInsert);
+    mInsert = nullptr;
+  }
+  if (mOpen) {
+    mDb->Rollback();
+    mOpen = false;
+  }
+  throw StagingError(QStringLiteral("The report's rows could not be written to the report "
+                                    "database (%1, table %2): %3")
+                         .arg(step, mTable, why));
+}
+
+// The settings hold alpha (00 opaque), red, green and blue: the template's own form.
+QString DebitColourText(bool dark) {
+  return ReportKit::Json::colourText(dark ? Preferences::DebitColorDark : Preferences::DebitColor);
+}
+QString CreditColourText(bool dark) {
+  return ReportKit::Json::colourText(dark ? Preferences::CreditColorDark
+                                          : Preferences::CreditColor);
+}
+
+void AddColourPatch(ReportKit::TemplatePatch& patch, bool dark) {
+  patch.replaceEvery(QStringLiteral("\"TextColor\":\"&h00FF0000\""),
+                     QStringLiteral("\"TextColor\":\"") + DebitColourText(dark) + u'"');
+  patch.replaceEvery(QStringLiteral("\"TextColor\":\"&h00008000\""),
+                     QStringLiteral("\"TextColor\":\"") + CreditColourText(dark) + u'"');
+}
+
+void AddTextSizePatch(ReportKit::TemplatePatch& patch, char set) {
+  if (Preferences::TextSize == 0) return;
+  std::vector<std::pair<int, int>> pairs;
+  switch (set) {
+    case 'A':
+      pairs = {{10, 12}};
+      break;
+    case 'B':
+      pairs = {{12, 14}, {11, 13}, {10, 12}};
+      break;
+    case 'C':
+      pairs = {{10, 12}, {9, 11}};
+      break;
+    default:
+      pairs = {{12, 14}, {10, 12}};
+      break;
+  }
+  const auto form = [](int size) { return QStringLiteral("\"TextSize\":\"%1\"").arg(size); };
+  for (const auto& [from, to] : pairs) patch.replaceEvery(form(from), form(to));
+}
+
+HandOver HandOverToKit(const QString& patchedText, const ReportContext& context, bool outputOnly) {
+  HandOver out;
+  out.templateText = CleanUpText(patchedText);
+  out.json = ReportKit::Json::parseTemplate(out.templateText);
+  out.wrapper = std::make_shared<ReportKit::DBWrapper>(QStringLiteral("sqlite"));
+  out.wrapper->SQLiteDB(context.staging);
+  out.wrapper->LoadFromJSON(out.json);
+  if (!outputOnly && context.preview) context.preview->LoadReportJSON(out.wrapper, out.json);
+  return out;
+}
+
+}  // namespace Reporting

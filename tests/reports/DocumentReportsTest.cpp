@@ -1,0 +1,128 @@
+// The reconcile and invoice reports, from rows and invoices made in the test: tokens and
+// captions, keys of the reconcile table, invoice lines with gaps, the paid mark, the logo from
+// memory, and an invoice that is gone emptying the preview.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QJsonArray>
+
+#include "ReportTestSupport.h"
+#include "platform/reportkit/Images.h"
+#include "reports/DocumentReports.h"
+
+namespace {
+
+using Platform::Currency;
+using Register::RegisterRow;
+namespace Json = ReportKit::Json;
+
+class DocumentReportsTest : public ReportTest::ReportFixture {
+ protected:
+  void TearDown() override {
+    ReportKit::clearImages();
+    ReportFixture::TearDown();
+  }
+  QJsonObject paidMark(const QJsonObject& json, const QString& uid) {
+    for (const QJsonValue& band : json.value(QStringLiteral("Bands")).toArray())
+      for (const QJsonValue& item : band.toObject().value(QStringLiteral("Items")).toArray())
+        if (item.toObject().value(QStringLiteral("uid")).toString() == uid) return item.toObject();
+    return {};
+  }
+};
+
+TEST_F(DocumentReportsTest, theReconcileReportKeepsEveryRowAndEscapesTheTotals) {
+  std::vector<RegisterRow> rows(3);
+  rows[0].transactionId = 5;
+  rows[0].date = QDate(2025, 3, 1);
+  rows[0].hasWithdrawal = true;
+  rows[0].withdrawal = Currency::fromDouble(-20);
+  rows[0].status = 1;
+  rows[0].payee = QStringLiteral("Shop");
+  rows[1].transactionId = 6;
+  rows[1].splitId = 9;
+  rows[1].kind = Register::RowKind::SplitLine;
+  rows[1].hasDeposit = true;
+  rows[1].deposit = Currency::fromDouble(7.5);
+  rows[1].payee = QStringLiteral("Split");
+  rows[2].kind = Register::RowKind::BalanceOnly;  // no tag: kept all the same
+  rows[2].payee = QStringLiteral("Untagged");
+  Reporting::ReconcileTotals totals{QStringLiteral("\"Q\" 10.00"), QStringLiteral("12.00"),
+                                    QStringLiteral("-2.00"),       QStringLiteral("7.50"),
+                                    QStringLiteral("-20.00"),      QStringLiteral("3/31/2025")};
+  ReportKit::PreviewCC preview;
+  preview.resize(900, 600);
+  QString text;
+  ASSERT_TRUE(Reporting::ReconcileReportPrint(false, text, rows, totals, context(&preview)));
+  EXPECT_EQ(staged(QStringLiteral("SELECT TransactionID, Payee, Debit, Credit, C FROM Reconcile "
+                                  "ORDER BY rowid")),
+            (QStringList{"5|Shop|-20.00||C", "6;9|Split||7.50|", "|Untagged|||"}));
+  const QStringList shown = shownTexts(preview);
+  EXPECT_TRUE(shown.contains(QStringLiteral("Reconcile (3/31/2025)")));
+  EXPECT_TRUE(shown.contains(QStringLiteral("\"Q\" 10.00")));
+  EXPECT_TRUE(shown.contains(QStringLiteral("Target balance")));
+  const QString pdf = pdfText(preview, QStringLiteral("reconcile"));
+  EXPECT_TRUE(pdf.contains(QStringLiteral("Cleared withdrawals"))) << pdf.toStdString();
+  EXPECT_TRUE(pdf.contains(QStringLiteral("Shop")));
+}
+
+TEST_F(DocumentReportsTest, invoiceLinesKeepTheirPositionsAndSkipShortLines) {
+  const auto lines =
+      Reporting::InvoiceLines(QStringLiteral("Pen\tBlue\t2\t1.5\t9.99\r\nshort\tline\t1\t2\n"
+                                             "Ink\tBlack\t1\t3\t3\textra\tfields\n"));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].sortOrder, 0);
+  EXPECT_EQ(lines[0].amount, 9.99);  // as stored, not quantity times price
+  EXPECT_EQ(lines[1].sortOrder, 2);
+  EXPECT_EQ(lines[1].product, QStringLiteral("Ink"));
+}
+
+TEST_F(DocumentReportsTest, aPaidInvoiceShowsItsMarkLinesAndLogoAndAGoneOneEmptiesThePreview) {
+  exec(QStringLiteral("INSERT INTO Payees (ID, Name) VALUES (40, 'Acme \"Ltd\"')"));
+  exec(QStringLiteral("INSERT INTO Invoices (ID, Name, Address, PayeeID, PayeeAddress, Number, "
+                      "InvoiceDate, DueDate, PaidDate, Items, Message) VALUES (3, ?, ?, 40, ?, ?, "
+                      "'2025-03-01', '2025-03-31', '2025-03-10', ?, ?)"),
+       {QStringLiteral("Me \\ Co"), QStringLiteral("1 Road\nTown"), QStringLiteral("2 Lane\nCity"),
+        QStringLiteral("INV-\"7\""), QStringLiteral("Desk\tOak\t1\t100\t100\n"),
+        QStringLiteral("Thanks\nagain")});
+  QImage logo(8, 8, QImage::Format_RGB32);
+  logo.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  logo.save(&buffer, "PNG");
+  exec(QStringLiteral("UPDATE Hollenmark SET InvoiceLogo = ?"), {png});
+
+  ReportKit::PreviewCC preview;
+  preview.resize(700, 900);
+  ASSERT_TRUE(Reporting::InvoiceReport(3, context(&preview)));
+  EXPECT_EQ(
+      staged(QStringLiteral("SELECT InvoiceID, SortOrder, Product, QTY, Invtot FROM Invoice")),
+      QStringList{"INV-\"7\"|0.0|Desk|1.0|100.0"});
+  EXPECT_EQ(paidMark(preview.json(), QStringLiteral("TextPaid")).value(QStringLiteral("visible")),
+            QJsonValue(QStringLiteral("true")));
+  EXPECT_FALSE(RIR_PrintKit::ResolveImage(Reporting::InvoiceLogoImageName()).isNull());
+  const QStringList shown = shownTexts(preview);
+  EXPECT_TRUE(shown.contains(QStringLiteral("Me \\ Co")));
+  EXPECT_TRUE(shown.contains(QStringLiteral("INV-\"7\"")));
+  EXPECT_TRUE(shown.contains(QStringLiteral("Acme \"Ltd\"\r2 Lane\rCity")) ||
+              shown.contains(QStringLiteral("Acme \"Ltd\"\n2 Lane\nCity")))
+      << shown.join(QStringLiteral(" | ")).toStdString();
+  const QString pdf = pdfText(preview, QStringLiteral("invoice"));
+  EXPECT_TRUE(pdf.contains(QStringLiteral("PAID"))) << pdf.toStdString();
+  EXPECT_TRUE(pdf.contains(QStringLiteral("Oak")));
+  EXPECT_TRUE(pdf.contains(QStringLiteral("City")));
+
+  // An unpaid invoice keeps the mark hidden.
+  exec(QStringLiteral("UPDATE Invoices SET PaidDate = NULL, InvoiceDate = NULL"));
+  ASSERT_TRUE(Reporting::InvoiceReport(3, context(&preview)));
+  EXPECT_FALSE(Json::boolOf(
+      paidMark(preview.json(), QStringLiteral("TextPaid")).value(QStringLiteral("visible")), true));
+  shownTexts(preview);
+  // Gone: nothing of the last invoice stays to be printed or sent.
+  EXPECT_FALSE(Reporting::InvoiceReport(99, context(&preview)));
+  EXPECT_TRUE(staged(QStringLiteral("SELECT * FROM Invoice")).isEmpty());
+  EXPECT_TRUE(shownTexts(preview).isEmpty());
+}
+
+}  // namespace
