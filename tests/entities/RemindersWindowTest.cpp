@@ -78,13 +78,14 @@ TEST_F(RemindersWindowTest, addingWithAnotherOpensAFreshEditorAndSelectsTheNewRe
   reminder(QStringLiteral("m"));
   QList<QString> asked;
   int answers = 0;
-  UI::RegisterItemWindowOpener(UI::ItemKind::Reminder, [&](const UI::ItemWindowRequest& r) -> qint64 {
-    asked << r.itemId;
-    EXPECT_EQ(r.kind, UI::ItemKind::Reminder);
-    if (++answers == 3) return 1;  // the third editor is cancelled
-    reminder(answers == 1 ? QStringLiteral("a") : QStringLiteral("z"));
-    return answers == 1 ? 2 : 0;
-  });
+  UI::RegisterItemWindowOpener(UI::ItemKind::Reminder,
+                               [&](const UI::ItemWindowRequest& r) -> qint64 {
+                                 asked << r.itemId;
+                                 EXPECT_EQ(r.kind, UI::ItemKind::Reminder);
+                                 if (++answers == 3) return 1;  // the third editor is cancelled
+                                 reminder(answers == 1 ? QStringLiteral("a") : QStringLiteral("z"));
+                                 return answers == 1 ? 2 : 0;
+                               });
   Entities::RemindersWindow w;
   w.runOpen();
   w.ButtonsContainer->RecordButton()->click();

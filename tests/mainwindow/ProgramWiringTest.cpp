@@ -78,7 +78,7 @@ class ProgramWiringTest : public RegisterTest::RegisterFileFixture {
   UI::WindowOpeners saved;
 };
 
-TEST_F(ProgramWiringTest, openingAProjectedReminderRowSaysTheReminderViewerIsNotAvailable) {
+TEST_F(ProgramWiringTest, openingAProjectedReminderRowOpensItsFormThroughTheViewer) {
   Preferences::ShowFutureTransactions = 1;
   openRegister(501);
   const int projected = rowOf(QStringLiteral("reminder;71"));
@@ -106,16 +106,31 @@ TEST_F(ProgramWiringTest, openingAProjectedReminderRowSaysTheReminderViewerIsNot
          window->registerPage()->RunEditItem(int(RegisterPane::EditItem::EditTransaction), {});
        }},
   };
+  // The viewer the program installs shows the reminder's transaction form; closing it records
+  // nothing.
+  QStringList shown;
+  UI::ScopedModalHandler closeAtOnce([&](QWidget* w) {
+    shown << QString::fromLatin1(w->metaObject()->className());
+    w->close();
+  });
+  const auto transactions = [&] {
+    auto rs = db->SQLSelectSafe(QStringLiteral("SELECT COUNT(*) FROM Transactions"));
+    return rs->IdxField(1).IntegerValue();
+  };
+  const qint64 before = transactions();
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
-    prompts->asked.clear();
+    shown.clear();
     window->mReminderId = -1;
     list()->ListIndex(projected);
     way.open();
-    ASSERT_TRUE(waitForMessage(notAvailable(Strings::kReminder())));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 20000));
+    EXPECT_EQ(shown.first(), QStringLiteral("TransactionWindow"));
     EXPECT_EQ(window->mReminderId, 71);
-    EXPECT_EQ(window->ViewCalendarReminderTimer->RunMode(), 0);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window->ViewCalendarReminderTimer->RunMode() == 0; }, 20000));
     // Nothing was recorded and the projected row is still there.
+    EXPECT_EQ(transactions(), before);
     EXPECT_GE(rowOf(QStringLiteral("reminder;71")), 0);
   }
 }
@@ -239,17 +254,29 @@ TEST_F(ProgramWiringTest, generateBuildsTheBalanceSheetAndTheAccountHistoryOnThe
   App::setBundleResourcesFolderOverride(QString());
 }
 
-TEST_F(ProgramWiringTest, withNoReminderRecorderInstalledNoDayIsMarkedAsDone) {
-  ASSERT_FALSE(MainWindowLife::AutoRecordReminders());
+TEST_F(ProgramWiringTest, theDayIsMarkedDoneOnlyAfterARunThatRecordedWhatWasDue) {
+  // The program installs its recorder; a run that could not record what was due marks nothing.
+  const auto installed = MainWindowLife::AutoRecordReminders();
+  ASSERT_TRUE(installed);
+  int runs = 0;
+  MainWindowLife::AutoRecordReminders() = [&runs](Data::CWDatabase*) {
+    ++runs;
+    return false;
+  };
   app().LastProcessAutoRecordReminders.clear();
   openRegister(501);
   window->InitiateLoadedFile();
+  EXPECT_GE(runs, 1);
   EXPECT_TRUE(app().LastProcessAutoRecordReminders.isEmpty());
-  // The activation's timer neither.
-  window->tmrProcessReminders->RunMode(1);
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return window->tmrProcessReminders->RunMode() == 0; }, kPatience));
+  // The daily timer's action neither.
+  const int before = runs;
+  window->tmrProcessReminders_Action();
+  EXPECT_GT(runs, before);
   EXPECT_TRUE(app().LastProcessAutoRecordReminders.isEmpty());
+  // The program's own recorder, with nothing automatic due, finishes its run: the day is done.
+  MainWindowLife::AutoRecordReminders() = installed;
+  window->tmrProcessReminders_Action();
+  EXPECT_FALSE(app().LastProcessAutoRecordReminders.isEmpty());
 }
 
 TEST_F(ProgramWiringTest, theUploadPollSaysHowTheUploadEndedAndDeletesTheSentFile) {
