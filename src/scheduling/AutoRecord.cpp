@@ -31,11 +31,6 @@ struct RunningGuard {
   ~RunningGuard() { gRunning = false; }
 };
 
-struct WaitCursor {
-  WaitCursor() { UI::ShowWaitCursor(true); }
-  ~WaitCursor() { UI::ShowWaitCursor(false); }
-};
-
 // One automatic reminder as the passes see it.
 struct DueRow {
   qint64 id = -1;
@@ -79,7 +74,7 @@ AutoRecordRun ProcessAutoRecordReminders(CWDatabase& db, int maxOccurrences) {
       const QDate today = Platform::Clock::today();
       bool recordedInPass = false;
       {
-        WaitCursor wait;
+        UI::WaitCursorScope wait;
         for (const DueRow& row : dueRows(db, today)) {
           if (leftOut.contains(row.id)) continue;
           if (auto it = recordedOn.constFind(row.id); it != recordedOn.cend() && *it == row.date) {

@@ -207,6 +207,18 @@ qint64 OpenWindow(QWidget* window, bool modal, bool reuse, QWidget* parent) {
   return guard ? resultOf(guard) : 1;
 }
 
+namespace {
+int gWaitCursorDepth = 0;
+}  // namespace
+
+WaitCursorScope::WaitCursorScope() {
+  if (gWaitCursorDepth++ == 0) ShowWaitCursor(true);
+}
+
+WaitCursorScope::~WaitCursorScope() {
+  if (--gWaitCursorDepth == 0) ShowWaitCursor(false);
+}
+
 void ShowWaitCursor(bool show) {
   if (show) {
     if (QGuiApplication::overrideCursor())

@@ -20,6 +20,16 @@ qint64 OpenWindow(QWidget* window, bool modal, bool reuse, QWidget* parent);
 // The application-wide wait cursor; one call with false ends it however many came before.
 void ShowWaitCursor(bool show);
 
+// The wait cursor for as long as the scope lasts, put back on every way out (an exception
+// included); a scope inside another leaves the cursor to the outer one.
+class WaitCursorScope {
+ public:
+  WaitCursorScope();
+  ~WaitCursorScope();
+  WaitCursorScope(const WaitCursorScope&) = delete;
+  WaitCursorScope& operator=(const WaitCursorScope&) = delete;
+};
+
 // Inline editors of a window: those whose GetParent is that very window.
 bool CheckInlineWindows(QWidget* window);
 void CloseInlineWindows(QWidget* window);

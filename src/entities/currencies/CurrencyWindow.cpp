@@ -32,12 +32,6 @@ constexpr char kPrefix[] = "CurrencyWindow";
 
 Data::CWDatabase* db() { return UI::shell().MainDatabase(); }
 
-// The wait cursor for as long as the scope lasts, also when it is left by an exception.
-struct WaitCursor {
-  WaitCursor() { UI::ShowWaitCursor(true); }
-  ~WaitCursor() { UI::ShowWaitCursor(false); }
-};
-
 }  // namespace
 
 CurrencyWindow::CurrencyWindow(QWidget* parent) : ButtonResultWindow(parent) {
@@ -188,7 +182,7 @@ void CurrencyWindow::DownloadRatesButton_Action() {
                      Platform::MessageIcon::Information);
     return;
   }
-  WaitCursor wait;
+  UI::WaitCursorScope wait;
   try {
     const QString baseCode = file->GetCurrencyCode(BaseCurrencyPopup->currentData().toLongLong());
     QStringList codes;

@@ -41,11 +41,6 @@ Data::CWDatabase* db() { return UI::shell().MainDatabase(); }
 QString formatted(const Money& m) { return UI::FormatAmount(m.AsCurr(), true, 4); }
 QString formattedPercent(double percent) { return formatted(Money().LoadA(percent)); }
 
-struct WaitCursor {
-  WaitCursor() { UI::ShowWaitCursor(true); }
-  ~WaitCursor() { UI::ShowWaitCursor(false); }
-};
-
 }  // namespace
 
 InvestmentManagerWindow::InvestmentManagerWindow(QWidget* parent) : ButtonResultWindow(parent) {
@@ -432,7 +427,7 @@ void InvestmentManagerWindow::DownloadButton_Action() {
   const int first = InvestmentList->ListIndex();
   const QDate today = QDate::currentDate();
   try {
-    WaitCursor wait;
+    UI::WaitCursorScope wait;
     const QList<qint64> listed = ListedSecurities();
     QStringList symbols = Investments::SymbolsOf(*file, listed);
     symbols.removeAll(QString());  // an empty symbol is never priced

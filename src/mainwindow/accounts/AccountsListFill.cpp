@@ -50,18 +50,6 @@ const TypeFolder& typeFolder(int type) {
   return folders[type];
 }
 
-// The wait cursor for the length of a fill, however it ends; a folder that opens inside the
-// page's fill leaves it to the outer fill.
-int gWaitDepth = 0;
-struct WaitCursor {
-  WaitCursor() {
-    if (gWaitDepth++ == 0) UI::ShowWaitCursor(true);
-  }
-  ~WaitCursor() {
-    if (--gWaitDepth == 0) UI::ShowWaitCursor(false);
-  }
-};
-
 // The context's figures, or a set of its own for a folder opened by the user.
 struct FillFigures {
   explicit FillFigures(Context& context) {
@@ -316,7 +304,7 @@ void FitColumns(CustomListBox& list) {
 }
 
 Totals Populate(CustomListBox& list, Context& context) {
-  WaitCursor wait;
+  UI::WaitCursorScope wait;
   Totals totals;
   list.DeleteAllRows();
   list.ColumnCount(kColumnCount);
@@ -380,7 +368,7 @@ bool ExpandFolder(CustomListBox& list, int row, Context& context) {
   const int type = TypeOfFolderTag(tag);
   if (type < 0) return false;
   *FolderPreference(type) = true;
-  WaitCursor wait;
+  UI::WaitCursorScope wait;
   fillTypeFolder(list, type, context);
   return true;
 }

@@ -52,15 +52,6 @@ const QHash<QString, Handler>& commandHandlers() {
   return table;
 }
 
-// The wait cursor for the length of a command, put back on every way out.
-class WaitCursor {
- public:
-  WaitCursor() { UI::ShowWaitCursor(true); }
-  ~WaitCursor() { UI::ShowWaitCursor(false); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 // Selects the first row naming the transaction; false when none does.
 bool selectTransactionRow(CustomListBox& list, qint64 transactionId) {
   for (int r = 0; r < list.RowCount(); ++r) {
@@ -129,7 +120,7 @@ bool MainWindow::CopyTransactions() {
 }
 
 bool MainWindow::EditCopyMenuHandler() {
-  WaitCursor wait;
+  UI::WaitCursorScope wait;
   CustomListBox* list = nullptr;
   bool selectedOnly = false;
   switch (CurrentPage) {
@@ -162,7 +153,7 @@ bool MainWindow::_EditCopy_Action() {
 
 // Copy, then the delete command's whole path on the copied rows.
 bool MainWindow::_EditCut_Action() {
-  WaitCursor wait;
+  UI::WaitCursorScope wait;
   RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
   if (!list) return true;
   if (!CopyTransactions()) return true;
@@ -176,7 +167,7 @@ bool MainWindow::_EditCut_Action() {
 void MainWindow::EditPasteMenuHandler(const std::optional<QDate>& date) {
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return;
-  WaitCursor wait;
+  UI::WaitCursorScope wait;
   const RegisterCommands::PasteResult result =
       RegisterCommands::pasteTransactions(*db, mCopiedTransactions, CurrentAccountID, date);
   if (!result.ok) return;

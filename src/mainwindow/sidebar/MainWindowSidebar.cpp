@@ -86,22 +86,11 @@ void MainWindow::connectNavigationControls() {
   StatusBar1->raise();
 }
 
-namespace {
-
-// The wait cursor for the length of a fill, restored however the fill ends.
-class WaitCursor {
- public:
-  WaitCursor() { UI::ShowWaitCursor(true); }
-  ~WaitCursor() { UI::ShowWaitCursor(false); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-}  // namespace
+namespace {}  // namespace
 
 void MainWindow::PopulateShortcutsList() {
   ++mShortcutRefills;
-  const WaitCursor wait;
+  const UI::WaitCursorScope wait;
   // The folders' fills each write the balance column; during a refill it is written once, at
   // the end, over every row.
   struct Defer {
