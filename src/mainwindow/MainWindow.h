@@ -562,6 +562,8 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
  private:
   void buildFrame();
   void buildNavigationBar();
+  // The tabs follow the navigation bar's width, so a wider sidebar never pushes one out of it.
+  void relayNavigationTabs();
   void buildPages();
   void buildStatusBarAndSplitter();
   void openControls();
@@ -583,6 +585,7 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   bool setFutureTransactions(qint64 setting);
 
   Platform::AnchorLayout* mWindowLayout = nullptr;
+  Platform::AnchorLayout* mNavigationBarLayout = nullptr;
   QList<Platform::AnchorLayout*> mPageLayouts;
   QString mTitleText;
   RegisterPage* mRegisterPage = nullptr;

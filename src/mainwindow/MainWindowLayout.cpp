@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QStackedWidget>
+#include <functional>
 
 #include "app/menus/MainMenuBar.h"
 #include "core/strings/Strings.h"
@@ -119,12 +120,55 @@ void MainWindow::buildFrame() {
   mWindowLayout->Place(rectButtons, QRect(0, 0, 220, 43), AnchorLT);
 }
 
+namespace {
+
+// Calls back after each resize of the widget it watches.
+class ResizeWatcher : public QObject {
+ public:
+  ResizeWatcher(QObject* parent, std::function<void()> resized)
+      : QObject(parent), mResized(std::move(resized)) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize) mResized();
+    return false;
+  }
+
+ private:
+  std::function<void()> mResized;
+};
+
+}  // namespace
+
+void MainWindow::relayNavigationTabs() {
+  if (!mNavigationBarLayout || !NavigationRect) return;
+  // A bar wider than designed keeps the designed tabs; a narrower one shrinks them to fit.
+  const QList<QRect> tabs = MainWindowLayout::NavTabRects(
+      std::min(NavigationRect->width(), MainWindowLayout::kNavigationBarWidth));
+  const QList<QRect> designed = MainWindowLayout::NavTabRects();
+  Platform::RoundRectangle* rects[] = {NavOverviewRect, NavAccountsRect, NavRemindersRect,
+                                       NavBudgetRect,   NavReportsRect,  NavInvoicesRect};
+  for (int i = 0; i < 6; ++i)
+    if (rects[i] && rects[i]->geometry() != tabs[i])
+      mNavigationBarLayout->SetCurrentGeometry(rects[i], tabs[i]);
+  // A badge keeps its place beside its own tab.
+  const struct {
+    Platform::Badge* badge;
+    int tab;
+    QRect at;
+  } badges[] = {{BadgeReminder, 2, QRect(527, 1, 20, 20)},
+                {BadgeInvoice, 5, QRect(571, 1, 20, 20)}};
+  for (const auto& b : badges)
+    if (b.badge)
+      mNavigationBarLayout->SetCurrentGeometry(
+          b.badge, b.at.translated(tabs[b.tab].right() - designed[b.tab].right(), 0));
+}
+
 void MainWindow::buildNavigationBar() {
   QWidget* content = centralWidget();
   NavigationRect = named(new Rectangle(content), "NavigationRect");
   NavigationRect->FillColor(QColor(QRgb(0x243F68)));
   mWindowLayout->Place(NavigationRect, QRect(220, 0, 890, 43), AnchorLTR);
   auto* bar = new AnchorLayout(NavigationRect, QSize(890, 43));
+  mNavigationBarLayout = bar;
 
   const QList<QRect> tabs = MainWindowLayout::NavTabRects();
   struct Tab {
@@ -168,6 +212,9 @@ void MainWindow::buildNavigationBar() {
     *t.rect = rect;
     *t.label = label;
   }
+
+  NavigationRect->installEventFilter(
+      new ResizeWatcher(NavigationRect, [this] { relayNavigationTabs(); }));
 
   BadgeReminder = named(new Badge(NavigationRect), "BadgeReminder");
   bar->Place(BadgeReminder, QRect(527, 1, 20, 20), AnchorLT);

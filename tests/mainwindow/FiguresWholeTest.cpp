@@ -10,6 +10,7 @@
 #include "WindowLifeFixture.h"
 #include "datagen/DataGenerator.h"
 #include "mainwindow/pages/AccountsPage.h"
+#include "platform/shapes/Shapes.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "platform/statusbar/StatusBar.h"
 #include "ui/ButtonResultWindow.h"
@@ -103,6 +104,13 @@ TEST_F(FiguresWholeTest, theSidebarShowsEveryNameAndBalanceWholeAtTheDefaultSize
   EXPECT_GT(list->width(), 220);
   EXPECT_EQ(w->MainPanel->x(), list->x() + list->width());
   EXPECT_EQ(w->MainPanel->x() + w->MainPanel->width(), w->centralWidget()->width());
+  // The narrower navigation bar still holds every tab whole.
+  for (Platform::RoundRectangle* tab : {w->NavOverviewRect, w->NavAccountsRect, w->NavRemindersRect,
+                                        w->NavBudgetRect, w->NavReportsRect, w->NavInvoicesRect}) {
+    SCOPED_TRACE(tab->objectName().toStdString());
+    EXPECT_LE(tab->geometry().right(), w->NavigationRect->width());
+    EXPECT_GE(tab->width(), 80);
+  }
   // Every folder opened, with all its rows: still whole.
   for (int row = 0; row < list->RowCount(); ++row)
     if (list->RowIsFolder(row) && !list->Expanded(row)) list->Expanded(row, true);
