@@ -288,8 +288,7 @@ void SQLiteDatabase::SQLExecute(const QString& sql, const QVariantList& params) 
   clearError();
 }
 
-std::unique_ptr<RecordSet> SQLiteDatabase::SQLSelect(const QString& sql,
-                                                     const QVariantList& params) {
+sqlite3_stmt* SQLiteDatabase::prepareBound(const QString& sql, const QVariantList& params) {
   if (!mDb) {
     setError(kNotConnected, QStringLiteral("database is not connected"));
     return nullptr;
@@ -312,6 +311,17 @@ std::unique_ptr<RecordSet> SQLiteDatabase::SQLSelect(const QString& sql,
       return nullptr;
     }
   }
+  sqlite3_stmt* st = s.st;
+  s.st = nullptr;
+  return st;
+}
+
+std::unique_ptr<RecordSet> SQLiteDatabase::SQLSelect(const QString& sql,
+                                                     const QVariantList& params) {
+  Statement s;
+  s.st = prepareBound(sql, params);
+  if (!s.st) return nullptr;
+  int rc;
 
   std::unique_ptr<RecordSet> rs(new RecordSet());
   rs->mDb = mAlive;
@@ -356,28 +366,10 @@ std::unique_ptr<RecordSet> SQLiteDatabase::SQLSelect(const QString& sql,
 
 bool SQLiteDatabase::SQLStep(const QString& sql, const QVariantList& params,
                              const std::function<void(sqlite3_stmt*)>& row) {
-  if (!mDb) {
-    setError(kNotConnected, QStringLiteral("database is not connected"));
-    return false;
-  }
   Statement s;
-  const QByteArray utf8 = sql.toUtf8();
-  int rc = sqlite3_prepare_v2(mDb, utf8.constData(), int(utf8.size()), &s.st, nullptr);
-  if (rc != SQLITE_OK || !s.st) {
-    if (rc == SQLITE_OK)
-      setError(SQLITE_MISUSE, QStringLiteral("not an SQL statement"));
-    else
-      setErrorFromDb(rc);
-    return false;
-  }
-  const int count = sqlite3_bind_parameter_count(s.st);
-  for (int i = 1; i <= count; ++i) {
-    rc = bindValue(s.st, i, i - 1 < params.size() ? params[i - 1] : QVariant());
-    if (rc != SQLITE_OK) {
-      setErrorFromDb(rc);
-      return false;
-    }
-  }
+  s.st = prepareBound(sql, params);
+  if (!s.st) return false;
+  int rc;
   while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) row(s.st);
   if (rc != SQLITE_DONE) {
     setErrorFromDb(rc);

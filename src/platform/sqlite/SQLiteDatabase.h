@@ -108,6 +108,8 @@ class SQLiteDatabase {
   static QString redactSecrets(const QString& sql);
 
  private:
+  // One statement prepared with its parameters bound, or null with the error set.
+  sqlite3_stmt* prepareBound(const QString& sql, const QVariantList& params);
   friend class RecordSet;
   // Opens (creating when missing), keys and probes the file.
   bool open();
