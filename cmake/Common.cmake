@@ -13,8 +13,10 @@ target_compile_definitions(cw_common INTERFACE
 target_include_directories(cw_common INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
 if(CW_SANITIZE)
+  # Line tables only: sanitizer traces keep their file and line, while the test tree and its
+  # links stay a fraction of the size full debug information gives them.
   target_compile_options(cw_common INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                              -fno-sanitize-recover=undefined)
+                                              -fno-sanitize-recover=undefined -g1)
   target_link_options(cw_common INTERFACE -fsanitize=address,undefined)
 endif()
 
