@@ -25,6 +25,9 @@ class DataWindowPrompts : public Platform::PromptService {
   }
   void error(const Platform::ErrorRequest& request) override { others().error(request); }
   std::optional<QString> password(const Platform::PasswordRequest& request) override;
+  std::optional<Platform::PrintAnswer> print(const Platform::PrintRequest& request) override {
+    return others().print(request);
+  }
 
  private:
   Platform::PromptService& others() { return mOthers ? *mOthers : mWidgets; }

@@ -48,6 +48,9 @@ class QPainter;
 class QStackedWidget;
 class QTimer;
 class ccBudgetTitle;
+namespace ReportKit {
+class Document;
+}
 
 namespace Data {
 class CWDatabase;
@@ -284,6 +287,30 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void EnableMenuItems(const Platform::MenuItems& items) override;
   // The window's own enabling step.
   void Event_EnableMenuItems(const Platform::MenuItems& items);
+
+  // ---- Printing and export of the page shown ----
+  // The page's document for print and PDF, and the orientation it prints in; no document on
+  // pages with nothing to print.
+  struct PageDocument {
+    std::shared_ptr<ReportKit::Document> document;
+    bool landscape = false;
+  };
+  // The page documents and the reports page's CSV come from the report builders, which the
+  // program installs.
+  struct PageOutputs {
+    std::function<PageDocument(MainWindow& window)> document;
+    std::function<QString(MainWindow& window)> reportCsv;
+  };
+  static void SetPageOutputs(PageOutputs outputs);
+  // Prints the page shown through the application's printer setup.
+  void HandlePrint();
+  // Writes the page shown as PDF to the file, or to one the user chooses when none is given;
+  // true when the file was written ("Error saving PDF file." when it could not be).
+  bool HandleExportPDF(const QString& file = QString());
+  // The page's list (the reports page: the report shown) as CSV, the same way.
+  bool FileExportCSVMenuHandler(const QString& file = QString());
+  // The CSV text of the page shown.
+  QString PageExportText();
 
   bool _FileNewTransaction_Action();
   bool _FileDirectConnectCoinwickConnect_Action();

@@ -106,17 +106,17 @@ bool MainWindow::_FileSaveReport_Action() {
 }
 
 bool MainWindow::_FileExportCSV_Action() {
-  reportNotAvailable(Strings::kExportSpreadsheet());
+  FileExportCSVMenuHandler();
   return true;
 }
 
 bool MainWindow::_FileExportPDF_Action() {
-  reportNotAvailable(Strings::kExportPDF());
+  HandleExportPDF();
   return true;
 }
 
 bool MainWindow::_FilePrint_Action() {
-  reportNotAvailable(Strings::kPrint());
+  HandlePrint();
   return true;
 }
 

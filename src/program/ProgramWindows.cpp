@@ -12,6 +12,7 @@
 #include "find/FindWindow.h"
 #include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
 #include "mainwindow/AutoRecordReminders.h"
+#include "program/PageOutput.h"
 #include "program/ReportBuilders.h"
 #include "setup/SetupWindows.h"
 #include "transactions/InvestmentWindows.h"
@@ -39,6 +40,7 @@ void InstallProgramWindows() {
   MainWindowLife::InstallAutoRecordReminders();
   Setup::InstallSetupWindows();
   InstallReportBuilders();
+  InstallPageOutputs();
 }
 
 }  // namespace Program

@@ -178,7 +178,10 @@ void BudgetPage::btnExportBudget_Action() {
       btnExportBudget, {{UI::SmartTitleCase(Strings::kExportSpreadsheet()) + dots, 0},
                         {UI::SmartTitleCase(Strings::kExportPDF()) + dots, 1}});
   if (!chosen) return;
-  Menus::ReportNotAvailable(*chosen == 0 ? Strings::kExportSpreadsheet() : Strings::kExportPDF());
+  if (*chosen == 0)
+    Window()->FileExportCSVMenuHandler();
+  else
+    Window()->HandleExportPDF();
 }
 
 void BudgetPage::btnExportBudget_Open() {

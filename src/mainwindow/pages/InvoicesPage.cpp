@@ -173,9 +173,9 @@ void InvoicesPage::sfInvoices_TextChanged() {}
 
 void InvoicesPage::sfInvoices_Pressed() {}
 
-void InvoicesPage::btnPrintInvoice_Action() { Menus::ReportNotAvailable(Strings::kPrint()); }
+void InvoicesPage::btnPrintInvoice_Action() { Window()->HandlePrint(); }
 
-void InvoicesPage::btnExportInvoice_Action() { Menus::ReportNotAvailable(Strings::kExportPDF()); }
+void InvoicesPage::btnExportInvoice_Action() { Window()->HandleExportPDF(); }
 
 void InvoicesPage::btnExportInvoice_Open() {}
 

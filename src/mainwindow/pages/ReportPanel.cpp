@@ -234,7 +234,7 @@ void ReportsPage::ReportChartCanvas_MouseExit() {}
 
 void ReportsPage::btnSaveReport_Action() { Menus::ReportNotAvailable(Strings::kSaveReport()); }
 void ReportsPage::btnSaveReport2_Action() { btnSaveReport_Action(); }
-void ReportsPage::btnPrintReport_Action() { Menus::ReportNotAvailable(Strings::kPrint()); }
+void ReportsPage::btnPrintReport_Action() { Window()->HandlePrint(); }
 void ReportsPage::btnPrintReport2_Action() { btnPrintReport_Action(); }
 void ReportsPage::btnPrintReport3_Action() { btnPrintReport_Action(); }
 
@@ -244,7 +244,10 @@ void ReportsPage::exportMenu(QWidget* under, bool chart) {
       under, {{UI::SmartTitleCase(Strings::kExportSpreadsheet()) + dots, 0, !chart},
               {UI::SmartTitleCase(Strings::kExportPDF()) + dots, 1}});
   if (!chosen) return;
-  Menus::ReportNotAvailable(*chosen == 0 ? Strings::kExportSpreadsheet() : Strings::kExportPDF());
+  if (*chosen == 0)
+    Window()->FileExportCSVMenuHandler();
+  else
+    Window()->HandleExportPDF();
 }
 
 void ReportsPage::emailMenu(QWidget* under, bool chart) {

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -157,6 +159,25 @@ std::optional<QString> WidgetPrompts::password(const PasswordRequest& request) {
   return field->text();
 }
 
+std::optional<PrintAnswer> PromptService::print(const PrintRequest& request) {
+  if (!request.printer) return std::nullopt;
+  QPrintDialog dialog(request.printer);
+  dialog.setMinMax(1, std::max(1, request.pageCount));
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  PrintAnswer answer;
+  answer.copies = std::max(1, request.printer->copyCount());
+  answer.firstPage = 1;
+  answer.lastPage = std::max(1, request.pageCount);
+  if (request.printer->printRange() == QPrinter::PageRange) {
+    answer.firstPage = std::max(1, request.printer->fromPage());
+    answer.lastPage = std::max(answer.firstPage, request.printer->toPage());
+  }
+  // The copies are drawn one by one; the printer must not repeat them itself.
+  request.printer->setCopyCount(1);
+  return answer;
+}
+
 // ---- ScriptedPrompts -----------------------------------------------------------------------
 
 ScriptedPrompts::ScriptedPrompts() : mPrevious(gService) { setPrompts(this); }
@@ -175,6 +196,20 @@ void ScriptedPrompts::answerPassword(const std::optional<QString>& password) {
   mAnswers.append({Kind::Password, password.value_or(QString()), password.has_value()});
 }
 
+void ScriptedPrompts::answerPrint(const std::optional<PrintAnswer>& answer) {
+  Answer a{Kind::Print, {}};
+  a.print = answer;
+  mAnswers.append(a);
+}
+
+std::optional<PrintAnswer> ScriptedPrompts::print(const PrintRequest& request) {
+  Asked a{Kind::Print, QString(), {}, {}, {}, {}, false, request};
+  const auto answer = take(Kind::Print);
+  a.unscripted = !answer;
+  asked.append(a);
+  return answer ? answer->print : std::nullopt;
+}
+
 std::optional<ScriptedPrompts::Answer> ScriptedPrompts::take(Kind kind) {
   for (qsizetype i = 0; i < mAnswers.size(); ++i) {
     if (mAnswers[i].kind == kind) return mAnswers.takeAt(i);
@@ -183,7 +218,7 @@ std::optional<ScriptedPrompts::Answer> ScriptedPrompts::take(Kind kind) {
 }
 
 int ScriptedPrompts::message(const MessageRequest& request) {
-  Asked a{Kind::Message, request.text, request, {}, {}, {}, false};
+  Asked a{Kind::Message, request.text, request, {}, {}, {}, false, {}};
   const auto answer = take(Kind::Message);
   const int buttons = request.buttons.isEmpty() ? 1 : int(request.buttons.size());
   int result = request.cancelButton >= 0 ? request.cancelButton : buttons - 1;
@@ -197,7 +232,7 @@ int ScriptedPrompts::message(const MessageRequest& request) {
 }
 
 QStringList ScriptedPrompts::chooseFiles(const FileRequest& request) {
-  Asked a{Kind::Files, request.title, {}, request, {}, {}, false};
+  Asked a{Kind::Files, request.title, {}, request, {}, {}, false, {}};
   const auto answer = take(Kind::Files);
   a.unscripted = !answer;
   asked.append(a);
@@ -205,11 +240,11 @@ QStringList ScriptedPrompts::chooseFiles(const FileRequest& request) {
 }
 
 void ScriptedPrompts::error(const ErrorRequest& request) {
-  asked.append({Kind::Error, request.message, {}, {}, request, {}, false});
+  asked.append({Kind::Error, request.message, {}, {}, request, {}, false, {}});
 }
 
 std::optional<QString> ScriptedPrompts::password(const PasswordRequest& request) {
-  Asked a{Kind::Password, request.fileName, {}, {}, {}, request, false};
+  Asked a{Kind::Password, request.fileName, {}, {}, {}, request, false, {}};
   const auto answer = take(Kind::Password);
   a.unscripted = !answer;
   asked.append(a);

@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <optional>
 
+class QPrinter;
+
 namespace Platform {
 
 enum class MessageIcon { None, Information, Warning, Critical, Question };
@@ -39,6 +41,18 @@ struct ErrorRequest {
   QString reportText;  // the report text the window offers
 };
 
+// The print dialog: it edits the printer setup it is given (printer, paper, orientation) and
+// answers the chosen range and copies.
+struct PrintRequest {
+  QPrinter* printer = nullptr;
+  int pageCount = 0;
+};
+struct PrintAnswer {
+  int firstPage = 1;  // 1-based
+  int lastPage = 1;
+  int copies = 1;
+};
+
 struct PasswordRequest {
   QString fileName;  // shown in the prompt
   QString title;
@@ -55,6 +69,9 @@ class PromptService {
   virtual void error(const ErrorRequest& request) = 0;
   // Answers the typed password, or nothing when cancelled.
   virtual std::optional<QString> password(const PasswordRequest& request) = 0;
+  // Answers the range and copies, or nothing when cancelled. The default shows the platform's
+  // print dialog.
+  virtual std::optional<PrintAnswer> print(const PrintRequest& request);
 };
 
 PromptService& prompts();
@@ -85,7 +102,7 @@ class WidgetPrompts : public PromptService {
 // scripted answer is recorded as unscripted and answered with Cancel (or nothing).
 class ScriptedPrompts : public PromptService {
  public:
-  enum class Kind { Message, Files, Error, Password };
+  enum class Kind { Message, Files, Error, Password, Print };
   struct Asked {
     Kind kind;
     QString text;  // message text, error message, file title or password file name
@@ -94,6 +111,7 @@ class ScriptedPrompts : public PromptService {
     ErrorRequest errorRequest;
     PasswordRequest passwordRequest;
     bool unscripted = false;
+    PrintRequest printRequest;
   };
 
   ScriptedPrompts();
@@ -108,11 +126,14 @@ class ScriptedPrompts : public PromptService {
     answerFiles(path.isEmpty() ? QStringList{} : QStringList{path});
   }
   void answerPassword(const std::optional<QString>& password);
+  // Nothing: the print dialog is cancelled.
+  void answerPrint(const std::optional<PrintAnswer>& answer);
 
   int message(const MessageRequest& request) override;
   QStringList chooseFiles(const FileRequest& request) override;
   void error(const ErrorRequest& request) override;
   std::optional<QString> password(const PasswordRequest& request) override;
+  std::optional<PrintAnswer> print(const PrintRequest& request) override;
 
   QList<Asked> asked;
   QList<Asked> errors() const;
@@ -125,6 +146,7 @@ class ScriptedPrompts : public PromptService {
     Kind kind;
     QVariant value;
     bool hasPassword = false;
+    std::optional<PrintAnswer> print{};
   };
   std::optional<Answer> take(Kind kind);
   QList<Answer> mAnswers;

@@ -150,12 +150,15 @@ void GraphicsRenderer::Stripe(GroupItem& group, const View& view) {
 PdfRenderer::PdfRenderer(const QString& file)
     : GraphicsRenderer(mDummy, Target::Pdf), mFile(file) {}
 
+PdfRenderer::PdfRenderer(QIODevice* device)
+    : GraphicsRenderer(mDummy, Target::Pdf), mDevice(device) {}
+
 PdfRenderer::~PdfRenderer() {
   if (mOwnPainter && mOwnPainter->isActive()) mOwnPainter->end();
 }
 
 void PdfRenderer::BeginDocument() {
-  mWriter = std::make_unique<QPdfWriter>(mFile);
+  mWriter = mDevice ? std::make_unique<QPdfWriter>(mDevice) : std::make_unique<QPdfWriter>(mFile);
   mWriter->setResolution(72);
   mWriter->setCreator(QStringLiteral("Coinwick 2025"));
   mWriter->setPageMargins(QMarginsF(0, 0, 0, 0));

@@ -9,6 +9,7 @@
 
 #include "platform/reportkit/Document.h"
 
+class QIODevice;
 class QPdfWriter;
 class QPrinter;
 
@@ -54,6 +55,8 @@ class GraphicsRenderer : public IRenderer {
 class PdfRenderer : public GraphicsRenderer {
  public:
   explicit PdfRenderer(const QString& file);
+  // Writes into an open device (a QSaveFile, so a failed export leaves an older file whole).
+  explicit PdfRenderer(QIODevice* device);
   ~PdfRenderer() override;
   void BeginDocument() override;
   void BeginPage(const Page& page) override;
@@ -64,6 +67,7 @@ class PdfRenderer : public GraphicsRenderer {
 
  private:
   QString mFile;
+  QIODevice* mDevice = nullptr;
   std::unique_ptr<QPdfWriter> mWriter;
   std::unique_ptr<QPainter> mOwnPainter;
   QPainter mDummy;

@@ -1,0 +1,106 @@
+// Printing and export of the page a main window shows: one dispatch by page for print and PDF
+// (the page documents come from the report builders the program installs), and the CSV of the
+// page's list or of the report shown.
+#include <QSaveFile>
+
+#include "app/App.h"
+#include "core/strings/Strings.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/AccountsPage.h"
+#include "mainwindow/pages/BudgetPage.h"
+#include "mainwindow/pages/RegisterPage.h"
+#include "mainwindow/pages/RemindersPage.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/reportkit/Output.h"
+#include "ui/ListUtilities.h"
+#include "ui/PageCodes.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/RegisterListBox.h"
+
+namespace {
+
+MainWindow::PageOutputs& outputs() {
+  static MainWindow::PageOutputs installed;
+  return installed;
+}
+
+bool printable(qint64 page) {
+  using namespace PageNavigation;
+  return page == kReports || page == kReminders || page == kAccounts || page == kRegister ||
+         page == kInvoices || page == kBudget;
+}
+
+}  // namespace
+
+void MainWindow::SetPageOutputs(PageOutputs o) { outputs() = std::move(o); }
+
+void MainWindow::HandlePrint() {
+  if (!printable(CurrentPage) || !outputs().document || !app().PSetup) return;
+  const PageDocument page = outputs().document(*this);
+  if (ReportKit::PrintPages(page.document.get(), *app().PSetup, page.landscape) ==
+      ReportKit::PrintResult::Failed)
+    app().ShowError(QStringLiteral("Error printing."), 0, QStringLiteral("MainWindow.HandlePrint"));
+}
+
+bool MainWindow::HandleExportPDF(const QString& file) {
+  if (!printable(CurrentPage) || !outputs().document) return false;
+  const PageDocument page = outputs().document(*this);
+  if (!page.document || page.document->PageCount() == 0) return false;
+  QString target = file;
+  if (target.isEmpty()) {
+    target = Platform::chooseSaveFile(Strings::kExportPDF(), QString(),
+                                      QStringLiteral("Export.pdf"), QStringLiteral("PDF (*.pdf)"));
+    if (target.isEmpty()) return false;
+  }
+  // Callers that send the file rely on this answer: a file not written is never sent.
+  if (!ReportKit::WritePdf(*page.document, target)) {
+    app().ShowError(QStringLiteral("Error saving PDF file."), 0,
+                    QStringLiteral("MainWindow.HandleExportPDF"));
+    return false;
+  }
+  return true;
+}
+
+QString MainWindow::PageExportText() {
+  using namespace PageNavigation;
+  const UI::WaitCursorScope wait;
+  // The export is the file only: the clipboard changes on Edit > Copy alone.
+  const auto csv = [](const CustomListBox* list, bool selectedOnly) {
+    return list ? UI::CopyToSpreadsheet(*list, selectedOnly, true, 44) : QString();
+  };
+  switch (CurrentPage) {
+    case kRegister:
+      return csv(registerPage()->RegisterList, true);
+    case kAccounts:
+      return csv(accountsPage()->AccountsList, false);
+    case kReminders:
+      return csv(remindersPage()->ReminderList, false);
+    case kBudget:
+      return csv(budgetPage()->BudgetList, false);
+    case kReports:
+      return outputs().reportCsv ? outputs().reportCsv(*this) : QString();
+    default:
+      return QString();
+  }
+}
+
+bool MainWindow::FileExportCSVMenuHandler(const QString& file) {
+  const QString text = PageExportText();
+  QString target = file;
+  if (target.isEmpty()) {
+    target = Platform::chooseSaveFile(Strings::kExportSpreadsheet(), QString(),
+                                      Strings::kExport() + QStringLiteral(".csv"),
+                                      QStringLiteral("CSV (*.csv *.CSV)"));
+    if (target.isEmpty()) return false;
+  }
+  // Written beside the target and renamed over it: a failed write leaves an older file whole.
+  QSaveFile out(target);
+  if (out.open(QIODevice::WriteOnly)) {
+    const QByteArray bytes = text.toUtf8();
+    if (out.write(bytes) == bytes.size() && out.commit()) return true;
+  }
+  app().ShowError(QStringLiteral("Error saving CSV file."), qint64(out.error()),
+                  QStringLiteral("MainWindow.FileExportCSVMenuHandler"));
+  return false;
+}

@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Writes the templates of the printed and exported pages (budget, reminders, the two charts)
+in the same on-disk form as make_templates.py, whose helpers it uses."""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_templates import GREEN, RED, band, field, footer, page, text  # noqa: E402
+
+
+def budget(rollover):
+    # Portrait letter: 540 points between the margins.
+    cols = [("Category", "Category", 0, 220)]
+    if rollover:
+        cols += [("Rollover", "Rollover", 224, 76), ("Budget", "Budget", 304, 76),
+                 ("Actual", "Actual", 384, 76), ("Difference", "Difference", 464, 76)]
+    else:
+        cols += [("Budget", "Budget", 240, 96), ("Actual", "Actual", 342, 96),
+                 ("Difference", "Difference", 444, 96)]
+    header = [text("Title", "Budget Name", 0, 540, size="12", bold=True, h=18)]
+    for caption, column, x, w in cols:
+        header.append(text("Caption" + column, caption, x, w, bold=True, y=26,
+                           align=None if column == "Category" else "right"))
+    detail = [field("Budget." + column, x, w, align=None if column == "Category" else "right")
+              for _, column, x, w in cols]
+    return {
+        "Report": page(612, 792),
+        "Database": {"Queries": [{"Name": "Rows", "Table": "Budget",
+                                  "SQL": "SELECT * FROM Budget ORDER BY rowid"}]},
+        "Bands": [band(0, "PageHeader", 46, header), band(1, "Detail", 14, detail, query="Rows"),
+                  band(2, "PageFooter", 16, [footer(540)])],
+    }
+
+
+def reminders():
+    cols = [("Date", "DateDisplay", 0, 90), ("Description", "Description", 96, 380),
+            ("Amount", "Amount", 480, 110), ("Status", "Due", 600, 120)]
+    header = [text("Caption" + column, caption, x, w, bold=True,
+                   align="right" if column == "Amount" else None)
+              for caption, column, x, w in cols]
+    detail = [field("Reminders." + column, x, w, align="right" if column == "Amount" else None)
+              for _, column, x, w in cols]
+    return {
+        "Report": page(792, 612),
+        "Database": {"Queries": [{"Name": "Rows", "Table": "Reminders",
+                                  "SQL": "SELECT * FROM Reminders ORDER BY ReminderID"}]},
+        "Bands": [band(0, "PageHeader", 20, header), band(1, "Detail", 14, detail, query="Rows"),
+                  band(2, "PageFooter", 16, [footer(720)])],
+    }
+
+
+def image(name, x, y, w, h):
+    return {"uid": name.replace(" ", ""), "type": "image", "picture": name, "scale": "fit",
+            "position": [float(x), float(y), float(w), float(h)]}
+
+
+def calendar():
+    return {"Report": page(792, 612),
+            "Bands": [band(0, "ReportHeader", 540, [image("Calendar", 0, 0, 720, 540)])]}
+
+
+def expenses_chart():
+    items = [text("Heading", "Expenses Chart", 0, 720, size="16", bold=True, align="center", h=22),
+             text("DateText", "New Text Item 1", 0, 720, size="11", align="center", y=26),
+             image("Expenses Chart", 0, 48, 720, 440),
+             text("TotalText", "New Text Item 2", 0, 720, size="14", bold=True, align="center",
+                  colour=RED, y=496, h=20)]
+    return {"Report": page(792, 612), "Bands": [band(0, "ReportHeader", 520, items)]}
+
+
+def net_worth_chart():
+    items = [text("Heading", "Net Worth Trend - Last 12 Months", 0, 720, size="16", bold=True,
+                  align="center", h=22),
+             image("Net Worth Chart", 0, 30, 720, 420)]
+    rows = [("Assets:", "New Text Item 1", GREEN), ("Liabilities:", "New Text Item 2", RED),
+            ("Net Worth:", "New Text Item 3", GREEN)]
+    for i, (caption, value, colour) in enumerate(rows):
+        y = 460 + 18 * i
+        items.append(text("Caption%d" % (i + 1), caption, 200, 150, size="12", bold=True,
+                          align="right", y=y, h=16))
+        items.append(text("Value%d" % (i + 1), value, 360, 200, size="12", bold=True,
+                          colour=colour, y=y, h=16))
+    return {"Report": page(792, 612), "Bands": [band(0, "ReportHeader", 520, items)]}
+
+
+TEMPLATES = {
+    "Budget Report": lambda: budget(False),
+    "Budget Report Rollover": lambda: budget(True),
+    "Reminders Report": reminders,
+    "Reminder Calendar Chart": calendar,
+    "Expenses Chart Graph": expenses_chart,
+    "Net Worth Chart Graph": net_worth_chart,
+}
+
+
+def main():
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
+        os.path.dirname(__file__), "..", "..", "resources", "reports")
+    for name, make in TEMPLATES.items():
+        text_ = json.dumps(make(), indent=2, separators=(",", ":"), ensure_ascii=False)
+        with open(os.path.join(folder, name + ".zuzoro_report"), "w", encoding="utf-8",
+                  newline="") as f:
+            f.write(text_.replace("\n", "\r\n") + "\r\n")
+
+
+if __name__ == "__main__":
+    main()
