@@ -1,0 +1,216 @@
+// Printing, PDF and CSV of the pages a user sees, through the program's own wiring: the File
+// menu's commands and the pages' buttons on a real main window and file, the staging database
+// the start-up makes, and the files read back with the PDF tools and Python's csv module.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTest>
+
+#include "app/App.h"
+#include "app/ReportDatabases.h"
+#include "core/strings/Strings.h"
+#include "data/DataFiles.h"
+#include "mainwindow/pages/InvoicesPage.h"
+#include "mainwindow/pages/ReportsPage.h"
+#include "platform/reportkit/Preview.h"
+#include "program/ProgramWindows.h"
+#include "program/ReportBuilders.h"
+#include "register/RegisterFixtures.h"
+#include "ui/PageCodes.h"
+#include "ui/WindowOpeners.h"
+#include "ui/controls/MyBevelButton.h"
+
+namespace {
+
+QString run(const QString& program, const QStringList& args, const QByteArray& input = {}) {
+  QProcess p;
+  p.start(program, args);
+  if (!input.isEmpty()) p.write(input);
+  p.closeWriteChannel();
+  p.waitForFinished(-1);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfPages(const QString& file) {
+  const auto m =
+      QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(run("pdfinfo", {file}));
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The rows of a CSV file as Python's csv module reads them, one line of cells joined by "|".
+QStringList csvRows(const QString& file) {
+  const QString script = QStringLiteral(
+      "import csv,sys\n"
+      "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+      "    for row in csv.reader(f): print('|'.join(row))\n");
+  return run("python3", {"-c", script, file}).split(u'\n', Qt::SkipEmptyParts);
+}
+
+class PageOutputTest : public RegisterTest::RegisterFileFixture {
+ protected:
+  void SetUp() override {
+    RegisterFileFixture::SetUp();
+    if (HasFatalFailure()) return;
+    saved = UI::windowOpeners();
+    Program::InstallProgramWindows();
+    App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
+    ReportDatabases::Failure failure;
+    app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
+        Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
+    ASSERT_FALSE(failure.failed());
+    app().PSetup = std::make_unique<QPrinter>();
+    app().PSetup->setOutputFormat(QPrinter::PdfFormat);
+    app().PSetup->setPageOrientation(QPageLayout::Portrait);
+    exec(
+        "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
+        "(501, 'Checking', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1000), "
+        "(502, 'Bed & \"Breakfast\"', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 5),"
+        "(503, 'Rent', 10, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)");
+    exec(
+        "INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Withdrawal, Memo) "
+        "VALUES (1, 501, '2026-01-02', 503, 45.5, 'groceries, \"bulk\"'), "
+        "(2, 501, '2026-01-03', 503, 12, 'bread')");
+    showAt(1110, 766);
+  }
+  void TearDown() override {
+    ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
+    app().PSetup.reset();
+    App::setBundleResourcesFolderOverride(QString());
+    UI::windowOpeners() = saved;
+    RegisterFileFixture::TearDown();
+  }
+  void printTo(const QString& name) { app().PSetup->setOutputFileName(tempPath(name)); }
+  QString pdfText(const QString& file) { return run("pdftotext", {file, "-"}); }
+
+  UI::WindowOpeners saved;
+};
+
+TEST_F(PageOutputTest, theFileMenuWritesEachPagesPdfAndPrintsItInItsOrientation) {
+  const struct {
+    qint64 page, id;
+    QString expected;  // a text the document shows; empty: no document at all
+    bool landscape;
+  } pages[] = {{PageNavigation::kAccounts, -1, QStringLiteral("Checking"), false},
+               {PageNavigation::kRegister, 501, QStringLiteral("groceries"), true},
+               {PageNavigation::kReminders, -1, QStringLiteral("Description"), true},
+               {PageNavigation::kBudget, -1, Strings::kCategory(), false},
+               {PageNavigation::kInvoices, -1, QString(), false},
+               {PageNavigation::kOverview, -1, QString(), false}};
+  int n = 0;
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.page);
+    window->SwitchPage(p.page, p.id, -1, false);
+    QCoreApplication::processEvents();
+    const QString pdf = tempPath(QStringLiteral("page%1.pdf").arg(++n));
+    prompts->answerFile(pdf);
+    const int asked = int(prompts->asked.size());
+    window->HandleMenuCommand(QStringLiteral("FileExportPDF"));
+    if (p.expected.isEmpty()) {
+      // Nothing to print: no dialog, no file.
+      EXPECT_EQ(prompts->asked.size(), asked);
+      EXPECT_FALSE(QFile::exists(pdf));
+      prompts = std::make_unique<Platform::ScriptedPrompts>();
+      continue;
+    }
+    ASSERT_GE(pdfPages(pdf), 1);
+    EXPECT_TRUE(pdfText(pdf).contains(p.expected)) << pdfText(pdf).toStdString();
+
+    printTo(QStringLiteral("printed%1.pdf").arg(n));
+    prompts->answerPrint(Platform::PrintAnswer{1, 99, 1});
+    window->HandleMenuCommand(QStringLiteral("FilePrint"));
+    const QString printed = tempPath(QStringLiteral("printed%1.pdf").arg(n));
+    ASSERT_EQ(pdfPages(printed), pdfPages(pdf));
+    // Printed in the page's orientation, the user's own setup back afterwards.
+    const QString info = run("pdfinfo", {printed});
+    const auto size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
+    ASSERT_TRUE(size.hasMatch());
+    EXPECT_EQ(size.captured(1).toDouble() > size.captured(2).toDouble(), p.landscape);
+    EXPECT_EQ(app().PSetup->pageLayout().orientation(), QPageLayout::Portrait);
+  }
+  // The register prints the title the user sees, "&" and quotes as they are.
+  window->SwitchPage(PageNavigation::kRegister, 502, -1, false);
+  QCoreApplication::processEvents();
+  prompts->answerFile(tempPath("quoted.pdf"));
+  window->HandleMenuCommand(QStringLiteral("FileExportPDF"));
+  EXPECT_TRUE(pdfText(tempPath("quoted.pdf")).contains(QStringLiteral("Bed & \"Breakfast\"")));
+}
+
+TEST_F(PageOutputTest, csvExportWritesTheListShownAndLeavesTheClipboardAlone) {
+  QGuiApplication::clipboard()->setText(QStringLiteral("mine"));
+  window->SwitchPage(PageNavigation::kRegister, 501, -1, false);
+  QCoreApplication::processEvents();
+  // The register: the selected rows only, under the heading line.
+  list()->ListIndex(rowOf(QStringLiteral("1")));
+  const QString register_ = tempPath("register.csv");
+  prompts->answerFile(register_);
+  window->HandleMenuCommand(QStringLiteral("FileExportCSV"));
+  const QStringList rows = csvRows(register_);
+  ASSERT_EQ(rows.size(), 2) << rows.join(u'\n').toStdString();
+  EXPECT_TRUE(rows[1].contains(QStringLiteral("groceries, \"bulk\""))) << rows[1].toStdString();
+
+  // The accounts: every row; a cancelled dialog writes nothing.
+  window->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
+  QCoreApplication::processEvents();
+  window->HandleMenuCommand(QStringLiteral("FileExportCSV"));  // unscripted: cancelled
+  const QString accounts = tempPath("accounts.csv");
+  prompts->answerFile(accounts);
+  window->HandleMenuCommand(QStringLiteral("FileExportCSV"));
+  EXPECT_TRUE(csvRows(accounts).join(u'\n').contains(QStringLiteral("Bed & \"Breakfast\"")));
+  EXPECT_EQ(prompts->asked.last().fileRequest.fileName, QStringLiteral("Export.csv"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("mine"));
+
+  // A file that cannot be written is reported.
+  prompts->answerFile(tempPath("no/such/folder/x.csv"));
+  window->HandleMenuCommand(QStringLiteral("FileExportCSV"));
+  ASSERT_EQ(prompts->errors().size(), 1);
+  EXPECT_TRUE(prompts->errors().first().text.startsWith(QStringLiteral("Error saving CSV file.")));
+}
+
+TEST_F(PageOutputTest, theReportsPageButtonsPrintAndExportTheReportShown) {
+  window->SwitchPage(PageNavigation::kReports, -1, -1, false);
+  ReportsPage& page = *window->reportsPage();
+  page.ReportTypePopup->setCurrentIndex(page.ReportTypePopup->findData(Reports::kBalanceSheet));
+  page.Filters().Accounts.CheckAll(true);
+  QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+  ASSERT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kSummaryPanel);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page.SummaryPreviewCC->isBusy(); }, 120000));
+  const auto shown = page.SummaryPreviewCC->ctlViewer->Document();
+
+  // Export > PDF, then Export > spreadsheet.
+  popupAnswers = {1};
+  prompts->answerFile(tempPath("report.pdf"));
+  page.btnExportReport->Push();
+  EXPECT_TRUE(pdfText(tempPath("report.pdf")).contains(QStringLiteral("Checking")));
+  popupAnswers = {0};
+  prompts->answerFile(tempPath("report.csv"));
+  page.btnExportReport->Push();
+  QFile csv(tempPath("report.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(csv.readAll()), Program::ShownReportCSV(page, false));
+
+  // Print: the shown document, in portrait; the preview keeps it.
+  printTo(QStringLiteral("report-printed.pdf"));
+  prompts->answerPrint(Platform::PrintAnswer{1, 1, 1});
+  page.btnPrintReport->Push();
+  EXPECT_EQ(pdfPages(tempPath("report-printed.pdf")), 1);
+  EXPECT_EQ(page.SummaryPreviewCC->ctlViewer->Document(), shown);
+
+  // A chart type with no chart held prints nothing and asks nothing.
+  page.ReportPanel->setCurrentIndex(ReportsPage::kPromptPanel);
+  page.mReportType = Reports::kExpensesChart;
+  page.mReportChartPic = QImage();
+  const int asked = int(prompts->asked.size());
+  window->HandleMenuCommand(QStringLiteral("FilePrint"));
+  EXPECT_EQ(prompts->asked.size(), asked);
+}
+
+}  // namespace

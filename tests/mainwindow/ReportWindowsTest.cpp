@@ -1,0 +1,246 @@
+// The customize window's click rules (on the filter state, no widgets) and the window through
+// the reports page's own Customize button; the save-report name window's checks; the saved
+// reports window through the Tools command, writing renames, deletions and favourites.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTest>
+
+#include "app/App.h"
+#include "app/ReportDatabases.h"
+#include "core/strings/Strings.h"
+#include "data/DataFiles.h"
+#include "mainwindow/pages/ReportsPage.h"
+#include "mainwindow/reports/CustomizeReportWindow.h"
+#include "mainwindow/reports/CustomizeSelections.h"
+#include "mainwindow/reports/SaveReportWindow.h"
+#include "mainwindow/reports/SavedReportsWindow.h"
+#include "program/ProgramWindows.h"
+#include "register/RegisterFixtures.h"
+#include "ui/PageCodes.h"
+#include "ui/WindowOpeners.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/MyBevelButton.h"
+
+namespace {
+
+using namespace CustomizeSelections;
+
+// "x" for a checked row, "." for an unchecked one, in row order.
+QString checks(const ReportFilterList& list) {
+  QString out;
+  for (const ReportFilterRow& r : list.Rows()) out += r.checked ? u'x' : u'.';
+  return out;
+}
+void setChecks(ReportFilterList& list, const QString& pattern) {
+  for (int i = 0; i < pattern.size(); ++i) list.SetChecked(i, pattern[i] == u'x');
+}
+
+TEST(CustomizeSelectionsTest, aClickChangesTheOtherRowsByTheListsRules) {
+  ReportFilterList accounts(ReportFilterList::Which::Accounts);
+  accounts.Fill({{1, "A"}, {2, "B"}, {3, "C"}});
+  ReportFilterList categories(ReportFilterList::Which::Categories);
+  categories.Fill({{10, "Food"}, {11, "Tax"}, {12, "Gifts"}});
+  const auto taxRelated = [](qint64 id) { return id == 11; };
+  struct Case {
+    const char* what;
+    ReportFilterList* list;
+    QString before;
+    int row;  // its new state is already in `before`
+    bool onlyOne;
+    QString after;
+    bool beep;
+  };
+  const Case cases[] = {
+      {"All checks every account", &accounts, "x...", 0, false, "xxxx", false},
+      {"All unchecks every account", &accounts, ".xxx", 0, false, "....", false},
+      {"an account unchecks All", &accounts, "xx.x", 2, false, ".x.x", false},
+      {"one account: the other accounts go", &accounts, ".xx.", 2, true, "..x.", false},
+      {"one account: a cleared account leaves none", &accounts, "....", 2, true, "....", false},
+      {"one account: All is refused with a beep", &accounts, "x.x.", 0, true, "..x.", true},
+      {"category All reaches Tax-related and Blank", &categories, "x.....", 0, false, "xxxxxx",
+       false},
+      {"Tax-related checks the tax-related only", &categories, "xx.x.x", 1, false, ".x..x.", false},
+      {"Tax-related cleared clears from row 2 on", &categories, "...xxx", 1, false, "......",
+       false},
+      {"a category unchecks All and Tax-related", &categories, "xx.x.x", 3, false, "...x.x", false},
+      {"a category leaves others alone", &categories, "..x.x.", 4, false, "..x.x.", false},
+  };
+  for (const Case& c : cases) {
+    setChecks(*c.list, c.before);
+    bool beep = false;
+    if (c.list == &accounts)
+      beep = AccountClicked(accounts, c.row, c.onlyOne);
+    else
+      CategoryClicked(categories, c.row, taxRelated);
+    EXPECT_EQ(checks(*c.list), c.after) << c.what;
+    EXPECT_EQ(beep, c.beep) << c.what;
+  }
+  // Payees and tags: their <Blank> row is a row like any other.
+  ReportFilterList payees(ReportFilterList::Which::Payees);
+  payees.Fill({{1, "Shop"}});
+  setChecks(payees, "xx.");
+  ListClicked(payees, 1);
+  EXPECT_EQ(checks(payees), QStringLiteral(".x."));
+}
+
+class ReportWindowsTest : public RegisterTest::RegisterFileFixture {
+ protected:
+  void SetUp() override {
+    RegisterFileFixture::SetUp();
+    if (HasFatalFailure()) return;
+    saved = UI::windowOpeners();
+    Program::InstallProgramWindows();
+    exec(
+        "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
+        "(501, 'Visa', 1, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
+        "(502, 'Visa', 1, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
+        "(503, 'Rent', 10, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)");
+  }
+  void TearDown() override {
+    UI::windowOpeners() = saved;
+    RegisterFileFixture::TearDown();
+  }
+  // A user's click on a row's check box: the box toggles, then the list's click event.
+  static void clickCheck(CustomListBox* list, int row) {
+    list->CellCheck(row, 0, !list->CellCheck(row, 0));
+    list->Event_CellAction(row, 0);
+  }
+  UI::WindowOpeners saved;
+};
+
+TEST_F(ReportWindowsTest, customizeEditsTheFiltersOfThePageAndGeneratesAgainOnlyAfterOk) {
+  showAt(1110, 766);
+  window->SwitchPage(PageNavigation::kReports, -1, -1, false);
+  ReportsPage& page = *window->reportsPage();
+  page.RefillFilterLists();
+  page.Filters().Accounts.CheckAll(true);
+  const QString before = checks(page.Filters().Accounts);
+
+  // Cancel: nothing changes.
+  QStringList shown;
+  {
+    UI::ScopedModalHandler cancel([&](QWidget* w) {
+      auto* dialog = qobject_cast<CustomizeReportWindow*>(w);
+      ASSERT_TRUE(dialog);
+      clickCheck(dialog->ReportAcctList, 0);
+      dialog->OKCancelButtonsContainer1->CancelButton()->click();
+    });
+    page.btnCustomizeReport->Push();
+  }
+  EXPECT_EQ(checks(page.Filters().Accounts), before);
+
+  // OK: the two accounts of one name are two rows, told apart; unchecking one leaves the other.
+  {
+    UI::ScopedModalHandler ok([&](QWidget* w) {
+      auto* dialog = qobject_cast<CustomizeReportWindow*>(w);
+      ASSERT_TRUE(dialog);
+      for (int r = 0; r < dialog->ReportAcctList->RowCount(); ++r)
+        shown << dialog->ReportAcctList->Cell(r, 0);
+      EXPECT_EQ(dialog->ReportAcctList->RowCount(), page.Filters().Accounts.RowCount());
+      EXPECT_TRUE(dialog->ReportAcctList->CellCheck(0, 0));
+      clickCheck(dialog->ReportAcctList, 2);
+      EXPECT_FALSE(dialog->ReportAcctList->CellCheck(0, 0));  // <All> went with it
+      dialog->chkExcludeTransfers->setChecked(true);
+      dialog->OKCancelButtonsContainer1->OKButton()->click();
+    });
+    page.btnCustomizeReport->Push();
+  }
+  EXPECT_TRUE(shown.contains(QStringLiteral("Visa")));
+  EXPECT_TRUE(shown.contains(QStringLiteral("Visa (2)"))) << shown.join(u'|').toStdString();
+  EXPECT_EQ(checks(page.Filters().Accounts), QStringLiteral(".x."));
+  EXPECT_TRUE(page.Filters().ExcludeTransfers);
+}
+
+TEST_F(ReportWindowsTest, theSaveReportNameIsCheckedAgainstTheSavedNamesAsUsersCompareThem) {
+  exec("INSERT INTO SavedReports (ID, Name, Favorite) VALUES (1, 'Été', 0), (2, 'Rent', 1)");
+  const struct {
+    QString typed;
+    bool isEdit;
+    int answer;  // to the replace question; -1: none asked
+    QString message;
+    bool accepted;
+  } cases[] = {
+      {QStringLiteral("   "), false, -1, QStringLiteral("Name cannot be blank"), false},
+      {QStringLiteral("  ÉTÉ "), true, -1, Strings::kItemAlreadyExists(), false},
+      {QStringLiteral("été"), false, 1, Strings::kItemAlreadyExistsReplace(), false},
+      {QStringLiteral(" rent"), false, 0, Strings::kItemAlreadyExistsReplace(), true},
+      {QStringLiteral(" Bob's taxes "), false, -1, QString(), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    prompts = std::make_unique<Platform::ScriptedPrompts>();
+    if (c.answer >= 0) prompts->answerButton(c.answer);
+    SaveReportWindow w;
+    EXPECT_EQ(w.NameField->count(), 2);  // the saved names to choose from
+    w.IsEdit = c.isEdit;
+    w.NameField->setEditText(c.typed);
+    w.OKCancelButtonsContainer1->OKButton()->click();
+    if (c.message.isEmpty()) {
+      EXPECT_TRUE(prompts->messages().isEmpty());
+    } else {
+      ASSERT_EQ(prompts->messages().size(), 1);
+      EXPECT_EQ(prompts->messages()[0].text, c.message);
+    }
+    EXPECT_EQ(w.ButtonResult, c.accepted ? 0 : 1);
+    if (c.accepted) {
+      EXPECT_EQ(w.Name(), c.typed.trimmed());
+    }
+  }
+}
+
+TEST_F(ReportWindowsTest, theSavedReportsWindowRenamesDeletesAndWritesTheFavourites) {
+  // No saved reports: nothing opens.
+  app().HandleToolsSavedReports();
+  ASSERT_EQ(prompts->messages().size(), 1);
+  EXPECT_EQ(prompts->messages()[0].text, Strings::kThereAreNoSavedReports());
+
+  exec(
+      "INSERT INTO SavedReports (ID, Name, Favorite) VALUES (1, 'b taxes', 0), (2, 'A rent', 1), "
+      "(3, 'Cars', 0)");
+  QStringList order;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (auto* rename = qobject_cast<SaveReportWindow*>(w)) {
+      EXPECT_TRUE(rename->IsEdit);
+      EXPECT_EQ(rename->NameField->currentText(), QStringLiteral("b taxes"));
+      rename->NameField->setEditText(QStringLiteral("Taxes "));
+      rename->OKCancelButtonsContainer1->OKButton()->click();
+      return;
+    }
+    auto* saved = qobject_cast<SavedReportsWindow*>(w);
+    ASSERT_TRUE(saved);
+    CustomListBox* list = saved->ItemList;
+    for (int r = 0; r < list->RowCount(); ++r) order << list->Cell(r, 0);
+    // Edit without a selection says so.
+    saved->OKCancelButtonsContainer1->OKButton()->click();
+    // Rename "b taxes" (row 1 by upper-cased name).
+    list->ListIndex(1);
+    saved->ItemList_DoubleClick();
+    // Delete "Cars" after Yes.
+    prompts->answerYes();
+    for (int r = 0; r < list->RowCount(); ++r)
+      if (list->Cell(r, 0) == QStringLiteral("Cars")) list->ListIndex(r);
+    saved->OKCancelButtonsContainer1->CancelButton()->click();
+    // The marks as the user leaves them: "A rent" cleared, "Taxes" ticked.
+    for (int r = 0; r < list->RowCount(); ++r) list->CellCheck(r, 1, list->Cell(r, 0) != "A rent");
+    saved->close();
+  });
+  app().HandleToolsSavedReports();
+  EXPECT_EQ(order, QStringList({"A rent", "b taxes", "Cars"}));
+  EXPECT_TRUE(prompts->messages().size() >= 2);
+  EXPECT_EQ(prompts->messages()[1].text, Strings::kNoItemIsSelected());
+  auto rs =
+      db->SQLSelectSafe(QStringLiteral("SELECT ID, Name, Favorite FROM SavedReports ORDER BY ID"));
+  QStringList rows;
+  for (; !rs->AfterLastRow(); rs->MoveNext())
+    rows << rs->Field("Name").StringValue() + u'|' + rs->Field("Favorite").StringValue();
+  EXPECT_EQ(rows, QStringList({"Taxes|1", "A rent|0"}));
+  EXPECT_FALSE(db->InTransaction());
+}
+
+}  // namespace
