@@ -311,6 +311,11 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   bool FileExportCSVMenuHandler(const QString& file = QString());
   // The CSV text of the page shown.
   QString PageExportText();
+  // Edit > Copy on the reports page: the text report shown, as CSV, on the clipboard. False
+  // where there is none.
+  bool CopyShownReport();
+  // Save report: the settings of the reports page under a name the user gives.
+  void OpenSaveReport();
 
   bool _FileNewTransaction_Action();
   bool _FileDirectConnectCoinwickConnect_Action();

@@ -69,6 +69,7 @@ bool MainWindow::HasMenuHandler(const QString& name) const {
 }
 
 bool MainWindow::HandleMenuCommand(const QString& name) {
+  if (name == QLatin1String("EditCopy") && CopyShownReport()) return true;
   if (HasRegisterCommand(name)) return RunRegisterCommand(name);
   const Handler handler = handlers().value(name);
   return handler && (this->*handler)();
@@ -101,7 +102,7 @@ bool MainWindow::_FileFirstAid_Action() {
 }
 
 bool MainWindow::_FileSaveReport_Action() {
-  reportNotAvailable(Strings::kSaveReport());
+  OpenSaveReport();
   return true;
 }
 

@@ -1,7 +1,10 @@
 // Printing and export of the page a main window shows: one dispatch by page for print and PDF
 // (the page documents come from the report builders the program installs), and the CSV of the
 // page's list or of the report shown.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSaveFile>
+#include <QStackedWidget>
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
@@ -10,6 +13,7 @@
 #include "mainwindow/pages/BudgetPage.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/pages/RemindersPage.h"
+#include "mainwindow/pages/ReportsPage.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/reportkit/Output.h"
 #include "ui/ListUtilities.h"
@@ -103,4 +107,12 @@ bool MainWindow::FileExportCSVMenuHandler(const QString& file) {
   app().ShowError(QStringLiteral("Error saving CSV file."), qint64(out.error()),
                   QStringLiteral("MainWindow.FileExportCSVMenuHandler"));
   return false;
+}
+
+bool MainWindow::CopyShownReport() {
+  if (CurrentPage != PageNavigation::kReports || !outputs().reportCsv) return false;
+  const int panel = reportsPage()->ReportPanel->currentIndex();
+  if (panel != ReportsPage::kSummaryPanel && panel != ReportsPage::kDetailPanel) return false;
+  QGuiApplication::clipboard()->setText(outputs().reportCsv(*this));
+  return true;
 }

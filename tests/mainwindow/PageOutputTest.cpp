@@ -186,6 +186,7 @@ TEST_F(PageOutputTest, theReportsPageButtonsPrintAndExportTheReportShown) {
   const auto shown = page.SummaryPreviewCC->ctlViewer->Document();
 
   // Export > PDF, then Export > spreadsheet.
+  QGuiApplication::clipboard()->setText(QStringLiteral("mine"));
   popupAnswers = {1};
   prompts->answerFile(tempPath("report.pdf"));
   page.btnExportReport->Push();
@@ -196,6 +197,10 @@ TEST_F(PageOutputTest, theReportsPageButtonsPrintAndExportTheReportShown) {
   QFile csv(tempPath("report.csv"));
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(csv.readAll()), Program::ShownReportCSV(page, false));
+  // Edit > Copy puts the same text on the clipboard; an export never does.
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("mine"));
+  window->HandleMenuCommand(QStringLiteral("EditCopy"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), Program::ShownReportCSV(page, false));
 
   // Print: the shown document, in portrait; the preview keeps it.
   printTo(QStringLiteral("report-printed.pdf"));

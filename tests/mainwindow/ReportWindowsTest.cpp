@@ -16,6 +16,7 @@
 #include "mainwindow/pages/ReportsPage.h"
 #include "mainwindow/reports/CustomizeReportWindow.h"
 #include "mainwindow/reports/CustomizeSelections.h"
+#include "mainwindow/reports/SaveReportSettings.h"
 #include "mainwindow/reports/SaveReportWindow.h"
 #include "mainwindow/reports/SavedReportsWindow.h"
 #include "program/ProgramWindows.h"
@@ -87,6 +88,26 @@ TEST(CustomizeSelectionsTest, aClickChangesTheOtherRowsByTheListsRules) {
   setChecks(payees, "xx.");
   ListClicked(payees, 1);
   EXPECT_EQ(checks(payees), QStringLiteral(".x."));
+}
+
+TEST(SaveReportSettingsTest, selectionsAndRangesTakeTheirStoredForm) {
+  using namespace SaveReportSettings;
+  ReportFilterList categories(ReportFilterList::Which::Categories);
+  categories.Fill({{12, "Food"}, {7, "Rent"}, {30, "Tax"}});
+  const struct {
+    QString checks, stored;
+  } cases[] = {{"x....x", "all"}, {"xx....", "all"},     {".x.x..", "tax-related"},
+               {"......", ""},    {"...xxx", "12,7,30"}, {"..x..x", "0,30"}};
+  for (const auto& c : cases) {
+    setChecks(categories, c.checks);
+    EXPECT_EQ(SelectionText(categories), c.stored) << c.checks.toStdString();
+  }
+  EXPECT_EQ(OverallRange({"2024-03-05:2024-03-05"}), QStringLiteral("2024-03-05:2024-03-05"));
+  EXPECT_EQ(
+      OverallRange({"2024-03-01:2024-03-31", "2024-02-01:2024-02-29", "2024-01-01:2024-01-31"}),
+      QStringLiteral("2024-01-01:2024-03-31"));
+  EXPECT_EQ(RangeText(QDate(2024, 1, 2), QDate(2024, 12, 31)),
+            QStringLiteral("2024-01-02:2024-12-31"));
 }
 
 class ReportWindowsTest : public RegisterTest::RegisterFileFixture {
@@ -241,6 +262,67 @@ TEST_F(ReportWindowsTest, theSavedReportsWindowRenamesDeletesAndWritesTheFavouri
     rows << rs->Field("Name").StringValue() + u'|' + rs->Field("Favorite").StringValue();
   EXPECT_EQ(rows, QStringList({"Taxes|1", "A rent|0"}));
   EXPECT_FALSE(db->InTransaction());
+}
+
+TEST_F(ReportWindowsTest, aFavouriteThatCannotBeWrittenLeavesEveryMarkAsStoredAndNoTransaction) {
+  exec("INSERT INTO SavedReports (ID, Name, Favorite) VALUES (1, 'A', 0), (2, 'B', 0)");
+  exec(
+      "CREATE TRIGGER refuse BEFORE UPDATE OF Favorite ON SavedReports WHEN NEW.ID = 2 "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* saved = qobject_cast<SavedReportsWindow*>(w);
+    ASSERT_TRUE(saved);
+    for (int r = 0; r < saved->ItemList->RowCount(); ++r) saved->ItemList->CellCheck(r, 1, true);
+    saved->close();
+  });
+  app().HandleToolsSavedReports();
+  // The wrapper showed the failure; the mark written before it went back with it.
+  ASSERT_EQ(host.errors.size(), 1);
+  EXPECT_TRUE(host.errors[0].message.startsWith(QStringLiteral("Error executing SQL:")));
+  EXPECT_FALSE(db->InTransaction());
+  auto rs = db->SQLSelectSafe(QStringLiteral("SELECT Favorite FROM SavedReports WHERE ID = 1"));
+  EXPECT_EQ(rs->IdxField(1).IntegerValue(), 0);
+}
+
+TEST_F(ReportWindowsTest, saveReportStoresThePagesSettingsUnderTheNameAndReplacesByName) {
+  exec("INSERT INTO SavedReports (ID, Name, Favorite, BudgetID) VALUES (4, 'June', 1, 3)");
+  showAt(1110, 766);
+  window->SwitchPage(PageNavigation::kReports, -1, -1, false);
+  ReportsPage& page = *window->reportsPage();
+  page.ReportTypePopup->setCurrentIndex(page.ReportTypePopup->findData(Reports::kBalanceSheet));
+  page.Filters().Accounts.CheckOnly({502});
+  QString typed;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* dialog = qobject_cast<SaveReportWindow*>(w);
+    ASSERT_TRUE(dialog);
+    dialog->NameField->setEditText(typed);
+    dialog->OKCancelButtonsContainer1->OKButton()->click();
+  });
+  const auto rows = [&] {
+    auto rs =
+        db->SQLSelectSafe(QStringLiteral("SELECT ID, Name, Type, Accounts, Period, Favorite, "
+                                         "BudgetID FROM SavedReports ORDER BY ID"));
+    QStringList out;
+    for (; !rs->AfterLastRow(); rs->MoveNext()) {
+      QStringList cells;
+      for (int c = 1; c <= 7; ++c) cells << rs->IdxField(c).StringValue();
+      out << cells.join(u'|');
+    }
+    return out;
+  };
+  typed = QStringLiteral(" O'Brien's totals ");
+  window->HandleMenuCommand(QStringLiteral("FileSaveReport"));
+  EXPECT_EQ(rows(), QStringList({"4|June||||1|3", "5|O'Brien's totals|6|502|9||"}));
+  // The page shows it under its name, and the chooser offers it.
+  EXPECT_EQ(page.mReportName, QStringLiteral("O'Brien's totals"));
+  EXPECT_GE(page.ReportTypePopup->findText(QStringLiteral("O'Brien's totals")), 0);
+
+  // Saved again as "june" after Yes: June's row, its id and mark kept, takes the new name.
+  typed = QStringLiteral("june");
+  prompts->answerYes();
+  page.Filters().Accounts.CheckAll(true);
+  page.btnSaveReport->Push();
+  EXPECT_EQ(rows(), QStringList({"4|june|6|all|9|1|3", "5|O'Brien's totals|6|502|9||"}));
 }
 
 }  // namespace

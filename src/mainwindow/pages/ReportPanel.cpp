@@ -232,7 +232,7 @@ void ReportsPage::ReportChartCanvas_MouseExit() {}
 
 // ---- Output buttons -------------------------------------------------------------------------
 
-void ReportsPage::btnSaveReport_Action() { Menus::ReportNotAvailable(Strings::kSaveReport()); }
+void ReportsPage::btnSaveReport_Action() { Window()->OpenSaveReport(); }
 void ReportsPage::btnSaveReport2_Action() { btnSaveReport_Action(); }
 void ReportsPage::btnPrintReport_Action() { Window()->HandlePrint(); }
 void ReportsPage::btnPrintReport2_Action() { btnPrintReport_Action(); }

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHash>
+#include <algorithm>
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
@@ -147,7 +148,9 @@ void CustomizeReportWindow::Open() {
     l.list->CustomTextSize = size;
     l.list->DefaultRowHeight(int(double(size) * 1.5));
     fill(l.list, l.rows, l.heading);
-    l.list->ColumnWidths(QString::number(l.list->SmartColumnWidth(0, -1)));
+    // The one column spans the list at least, so no name is cut short.
+    l.list->ColumnWidths(
+        QString::number(std::max(l.list->SmartColumnWidth(0, -1), l.list->width() - 4)));
     l.list->Bold(Preferences::TextBold);
   }
   const auto fillChooser = [](QComboBox* popup, const ReportFilterChooser& chooser) {
