@@ -498,11 +498,16 @@ void ReportsPage::btnCustomizeReport_Action() {
 
 void ReportsPage::btnResetReport_Action() {
   CloseReportPopups();
-  for (MyBevelButton* b : outputButtons()) b->hide();
-  ReportBackButton->hide();
-  ReportBackButton2->hide();
   mBackToBudget = mBackToOverview = mBackToOverview2 = false;
-  if (!mDontResetReportPage) ReportPanel->setCurrentIndex(kPromptPanel);
+  // Coming back to the page resets the options only: the report shown stays whole, its chart
+  // picture and its output buttons with it, so printing it still prints what is seen.
+  if (!mDontResetReportPage) {
+    mReportChartPic = QImage();
+    for (MyBevelButton* b : outputButtons()) b->hide();
+    ReportBackButton->hide();
+    ReportBackButton2->hide();
+    ReportPanel->setCurrentIndex(kPromptPanel);
+  }
   // The type first: its choice refills the periods and would keep a period chosen before.
   ReportTypePopup->setCurrentIndex(0);
   Filters().Reset();

@@ -105,7 +105,8 @@ void MainWindow::OpenSaveReport() {
                            values, true);
       }
     } catch (const Data::CWDatabaseException&) {
-      // Shown by the wrapper; the page goes on as after a save.
+      // Shown by the wrapper. Nothing was saved, so the page must not look saved.
+      return;
     }
   }
   PopulateShortcutsList();

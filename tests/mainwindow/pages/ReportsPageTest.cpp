@@ -155,12 +155,13 @@ TEST_F(ReportsPageTest, generateShowsTheReportsPageAndItsButtonsAndResetReturnsT
   EXPECT_EQ(r.ReportTypePopup->currentIndex(), 0);
   EXPECT_EQ(r.ReportPeriodPopup->currentIndex(), 0);
 
-  // Opening the page from the navigation keeps the last report on screen, its buttons hidden.
+  // Opening the page from the navigation keeps the last report on screen with its buttons, so
+  // what is seen can still be printed, saved and sent.
   r.btnGenerateReport->Push();
   window->SwitchPage(7, -1, -1, false);
   window->SwitchPage(2, -1, -1, false);
   EXPECT_EQ(r.ReportPanel->currentIndex(), ReportsPage::kSummaryPanel);
-  EXPECT_EQ(shown(summary), QList<bool>(5, false));
+  EXPECT_EQ(shown(summary), (QList<bool>{true, true, true, true, false}));
 }
 
 TEST_F(ReportsPageTest, theChartsMenusOfferOnlyThePdf) {
