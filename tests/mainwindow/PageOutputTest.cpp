@@ -142,6 +142,10 @@ TEST_F(PageOutputTest, theFileMenuWritesEachPagesPdfAndPrintsItInItsOrientation)
   prompts->answerFile(tempPath("quoted.pdf"));
   window->HandleMenuCommand(QStringLiteral("FileExportPDF"));
   EXPECT_TRUE(pdfText(tempPath("quoted.pdf")).contains(QStringLiteral("Bed & \"Breakfast\"")));
+  // A PDF that cannot be written is reported, and the caller is told.
+  EXPECT_FALSE(window->HandleExportPDF(tempPath("no/such/folder/x.pdf")));
+  ASSERT_EQ(prompts->errors().size(), 1);
+  EXPECT_TRUE(prompts->errors()[0].text.startsWith(QStringLiteral("Error saving PDF file.")));
 }
 
 TEST_F(PageOutputTest, csvExportWritesTheListShownAndLeavesTheClipboardAlone) {

@@ -13,6 +13,7 @@
 #include "data/preferences/Preferences.h"
 #include "platform/reportkit/DBWrapper.h"
 #include "reports/AccountReports.h"
+#include "reports/PageDocuments.h"
 #include "reports/ReportTemplates.h"
 #include "ui/AccountFigures.h"
 
@@ -63,6 +64,18 @@ TEST_F(TemplatesTest, everyMarkerABuilderLooksForIsInItsTemplateOnceAndEveryFiel
        data({"Company Name", "My address", "To address", "Invoice_Num", "Invoice_Date", "Due_Date",
              "Message"}) +
            QStringList{QStringLiteral("[Paid Date]")}},
+      {Reporting::PageTemplates::BudgetReport(),
+       data({"Category", "Budget", "Actual", "Difference", "Budget Name"})},
+      {Reporting::PageTemplates::BudgetReportRollover(),
+       data({"Category", "Budget", "Actual", "Rollover", "Difference", "Budget Name"})},
+      {Reporting::PageTemplates::RemindersReport(), {}},
+      {Reporting::PageTemplates::ReminderCalendarChart(), {}},
+      {Reporting::PageTemplates::ExpensesChartGraph(),
+       data({"Expenses Chart"}) +
+           QStringList{"New Text Item 1", "New Text Item 2", "\"TextColor\":\"&h00FF0000\""}},
+      {Reporting::PageTemplates::NetWorthChartGraph(),
+       data({"Assets:", "Liabilities:", "Net Worth:", "Net Worth Trend - Last 12 Months"}) +
+           QStringList{"New Text Item 1", "New Text Item 2", "New Text Item 3"}},
   };
   for (const Expect& e : expects) {
     SCOPED_TRACE(e.file.toStdString());
