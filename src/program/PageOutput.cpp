@@ -81,7 +81,9 @@ MainWindow::PageDocument reportsPageDocument(ReportsPage& page) {
 MainWindow::PageDocument PageDocumentOf(MainWindow& window) {
   using namespace PageNavigation;
   MainWindow::PageDocument out;
-  if (!app().ReportStagingDB) return out;
+  // The pages staged for output need the staging database; the previews' documents do not.
+  const bool staged = window.CurrentPage != kInvoices && window.CurrentPage != kReports;
+  if (staged && !app().ReportStagingDB) return out;
   switch (window.CurrentPage) {
     case kAccounts:
       out.document = Reporting::AccountsPageDocument(outputContext());
