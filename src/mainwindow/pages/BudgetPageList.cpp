@@ -150,7 +150,7 @@ void BudgetPage::PopulateBudgetList(const QDate& start, const QDate& end) {
       w->mBudgetCategoryCount += mBudget.itemCount;
     }
     list.HeaderType(-1, Platform::ListBox::HeaderNotSortable);
-    QStringList widths{QStringLiteral("110"), QStringLiteral("*")};
+    QStringList widths{QStringLiteral("140"), QStringLiteral("*")};
     for (int c = 2; c < mColumns.count; ++c) {
       const bool amount = mColumns.isAmount(c);
       widths << (amount ? QStringLiteral("115") : QStringLiteral("12"));
