@@ -8,6 +8,7 @@
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
+#include "entities/budgets/BudgetDrillDown.h"
 #include "entities/budgets/BudgetTransferWindow.h"
 #include "entities/budgets/BudgetWindow.h"
 #include "mainwindow/MainWindow.h"
@@ -216,7 +217,9 @@ void BudgetPage::BudgetList_Open() {
 }
 
 bool BudgetPage::BudgetList_MouseDown(int x, int y) {
-  // The horizontal scroll bar and the header are the list's own.
+  // The scroll bars and the header are the list's own.
+  const int vertical = BudgetList->VerticalScrollbarWidth();
+  if (vertical > 0 && x >= BudgetList->width() - vertical) return false;
   const int bar = BudgetList->HorizontalScrollbarHeight();
   if (bar > 0 && y >= BudgetList->height() - bar) return false;
   const int row = BudgetList->RowFromXY(x, y);
@@ -225,8 +228,18 @@ bool BudgetPage::BudgetList_MouseDown(int x, int y) {
     BudgetList->Expanded(row, !BudgetList->Expanded(row));
     return true;
   }
-  // A click on a category row opens its detail report once the budget pane builds it.
+  if (!BudgetList->RowTagRef(row).isValid()) return true;
+  // The detail report of the row's categories for the budget period; until the program has
+  // that report, the request is made and the command says the report is not available.
+  const Budgets::BudgetDrillDown request = DrillDownOf(row);
+  Q_UNUSED(request);
+  Menus::ReportNotAvailable(Strings::kIncomeVsExpenseDetail());
   return true;
+}
+
+Budgets::BudgetDrillDown BudgetPage::DrillDownOf(int row) const {
+  return Budgets::MakeBudgetDrillDown(*app().MainDatabase, Window()->CurrentBudgetId,
+                                      BudgetList->RowTag(row).value<QList<qint64>>(), mStart, mEnd);
 }
 
 bool BudgetPage::BudgetList_HeaderContentPaint(CellGraphics& g, int) {

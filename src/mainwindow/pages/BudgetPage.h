@@ -6,6 +6,7 @@
 #include <QDate>
 
 #include "entities/budgets/BudgetColumns.h"
+#include "entities/budgets/BudgetDrillDown.h"
 #include "entities/budgets/BudgetEngine.h"
 #include "mainwindow/pages/MainWindowPage.h"
 
@@ -60,6 +61,8 @@ class BudgetPage : public MainWindowPage {
   // The rows the list shows after its last fill with every folder's rows (searched or not),
   // headings first, as a spreadsheet export writes them.
   QList<QStringList> ExportRows() const;
+  // What a click on a row with categories asks of the detail report.
+  Budgets::BudgetDrillDown DrillDownOf(int row) const;
 
   bool BudgetList_CellTextPaint(Platform::CellGraphics& g, int row, int column, int x, int y);
   void BudgetList_EditCopy();

@@ -193,4 +193,33 @@ TEST_F(BudgetPageTest, thePeriodAndBudgetMenusRefillThePage) {
             another);
 }
 
+TEST_F(BudgetPageTest, aClickOnARowAsksForTheDetailOfItsCategoriesOverTheBudgetPeriod) {
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Budgets SET ExcludeAccounts = ?"),
+                     {QString::number(savings)}, false);
+  showAt(1110, 766);
+  window->SwitchPage(PageNavigation::kBudget, -1, -1, false);
+  const int total = rowOf("Food Total");
+  const Budgets::BudgetDrillDown request = page().DrillDownOf(total);
+  EXPECT_EQ(request.categories,
+            (QList<qint64>{groceries - 1, groceries + 1, groceries, groceries - 1}));
+  EXPECT_EQ(request.dateRange(), QStringLiteral("2024-03-01:2024-03-31"));
+  EXPECT_EQ(request.accounts, QList<qint64>{savings - 1});  // the excluded account left out
+  EXPECT_EQ(request.payees, QList<qint64>{0});
+  EXPECT_EQ(request.name, QStringLiteral("Home & away"));
+  // Where a row lies in the list, below its heading.
+  const auto yOf = [&](const char* caption) {
+    return list().HeaderHeight() + rowOf(caption) * list().RowHeight() + list().RowHeight() / 2;
+  };
+  const int x = list().width() / 2;
+  // Nothing for a summary row; the detail report for a category row; a folder row closes.
+  const qsizetype asked = prompts->messages().size();
+  EXPECT_TRUE(page().BudgetList_MouseDown(x, yOf("Total income")));
+  EXPECT_EQ(prompts->messages().size(), asked);
+  EXPECT_TRUE(page().BudgetList_MouseDown(x, yOf("Savings")));
+  EXPECT_EQ(prompts->messages().size(), asked + 1);
+  EXPECT_TRUE(page().BudgetList_MouseDown(x, yOf("EXPENSE")));
+  EXPECT_FALSE(list().Expanded(rowOf("EXPENSE")));
+  EXPECT_EQ(rowOf("Food Total"), -1);
+}
+
 }  // namespace
