@@ -322,6 +322,21 @@ TEST_F(BudgetEngineTest, overBudgetIsAnyShownDifferenceBelowZeroAndPercentNeedsA
   EXPECT_EQ(r.overBudget(BudgetFolder::Transfer), 1);  // savings
 }
 
+TEST_F(BudgetEngineTest, aCurrencyWithoutARateCountsAtPar) {
+  setBudget(Monthly, false, {}, 0);
+  const qint64 odd = insert(
+      "INSERT INTO Currencies (Name, Code, Decimals, Rate, BaseCurrency) VALUES "
+      "('Odd', 'ODD', 2, 0, 0)");
+  const qint64 account =
+      insert("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES ('Odd', 0, ?)", {odd});
+  insert(
+      "INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, Withdrawal) VALUES "
+      "(?, '2024-03-09', ?, 50)",
+      {account, groceries});
+  const BudgetResult r = ComputeBudget(*db, budget, QDate(2024, 3, 1), QDate(2024, 3, 31));
+  EXPECT_EQ(find(r, BudgetFolder::Expense, "Food:Groceries")->actual, money(-160));
+}
+
 TEST_F(BudgetEngineTest, aBudgetWithoutARowHasNoFigures) {
   const BudgetResult r = ComputeBudget(*db, budget + 100, QDate(2024, 3, 1), QDate(2024, 3, 31));
   EXPECT_FALSE(r.found);

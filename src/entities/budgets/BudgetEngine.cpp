@@ -319,7 +319,8 @@ BudgetResult ComputeBudget(Data::CWDatabase& db, qint64 budgetId, const QDate& s
   r.budgetId = budgetId;
   r.periodStart = start;
   r.periodEnd = end;
-  if (budgetId == -1) return r;
+  // No budget, or no period (a custom range never chosen): no figures.
+  if (budgetId == -1 || !start.isValid() || !end.isValid()) return r;
   {
     Data::RecordSetPtr rs =
         db.SQLSelectSafe(QStringLiteral("SELECT ID FROM Budgets WHERE ID = ?"), {budgetId});

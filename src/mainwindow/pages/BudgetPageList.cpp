@@ -150,10 +150,11 @@ void BudgetPage::PopulateBudgetList(const QDate& start, const QDate& end) {
       w->mBudgetCategoryCount += mBudget.itemCount;
     }
     list.HeaderType(-1, Platform::ListBox::HeaderNotSortable);
-    QStringList widths{QStringLiteral("140"), QStringLiteral("*")};
+    // The bar column holds the folder captions whole; the name takes what the amounts leave.
+    QStringList widths{QStringLiteral("130"), QStringLiteral("*")};
     for (int c = 2; c < mColumns.count; ++c) {
       const bool amount = mColumns.isAmount(c);
-      widths << (amount ? QStringLiteral("115") : QStringLiteral("12"));
+      widths << (amount ? QStringLiteral("110") : QStringLiteral("4"));
       if (amount) list.ColumnAlignment(c, Platform::ListBox::AlignRight);
     }
     list.ColumnWidths(widths.join(QLatin1Char(',')));
@@ -235,10 +236,8 @@ void BudgetPage::addShownRow(const ShownRow& shown) {
 }
 
 void BudgetPage::addSummaryRows() {
-  Data::CWDatabase* db = app().MainDatabase.get();
-  const QList<QStringList> rows =
-      BudgetSummaryTexts(mBudget, mColumns, db ? db->GetBaseCurrencyPrefix() : QString(),
-                         db ? db->GetBaseCurrencySuffix() : QString());
+  // Formatted as the rows above them, so the columns read alike and large totals fit.
+  const QList<QStringList> rows = BudgetSummaryTexts(mBudget, mColumns, {}, {});
   for (int i = 0; i < rows.size(); ++i) {
     addShownRow({rows[i], nullptr, false, true});
     if (i == 1)
@@ -303,10 +302,7 @@ QList<BudgetPage::ShownRow> BudgetPage::shownRows() const {
       continue;
     }
     if (!f.folder) {
-      Data::CWDatabase* db = app().MainDatabase.get();
-      for (const QStringList& cells :
-           BudgetSummaryTexts(mBudget, mColumns, db ? db->GetBaseCurrencyPrefix() : QString(),
-                              db ? db->GetBaseCurrencySuffix() : QString()))
+      for (const QStringList& cells : BudgetSummaryTexts(mBudget, mColumns, {}, {}))
         out.append({cells, nullptr, false, true});
       continue;
     }
