@@ -6,12 +6,15 @@
 
 #include "PagesTestSupport.h"
 #include "core/strings/Strings.h"
+#include "entities/budgets/BudgetWindow.h"
 #include "mainwindow/BudgetTitle.h"
 #include "mainwindow/PageNavigation.h"
 #include "mainwindow/pages/BudgetPage.h"
 #include "platform/searchfield/SearchField.h"
 #include "platform/services/Clock.h"
 #include "platform/shapes/Shapes.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
@@ -220,6 +223,27 @@ TEST_F(BudgetPageTest, aClickOnARowAsksForTheDetailOfItsCategoriesOverTheBudgetP
   EXPECT_TRUE(page().BudgetList_MouseDown(x, yOf("EXPENSE")));
   EXPECT_FALSE(list().Expanded(rowOf("EXPENSE")));
   EXPECT_EQ(rowOf("Food Total"), -1);
+}
+
+TEST_F(BudgetPageTest, aNewBudgetRecordedFromTheNewMenuIsShownAtOnce) {
+  showAt(1110, 766);
+  app().MainWindowPointer = window.get();
+  window->SwitchPage(PageNavigation::kBudget, -1, -1, false);
+  int editors = 0;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* editor = qobject_cast<BudgetWindow*>(w);
+    ASSERT_TRUE(editor);
+    ++editors;
+    editor->NameField->setText(QStringLiteral("Copy of home"));
+    editor->RecordButtonsContainer1->RecordButton()->click();
+  });
+  popupAnswers.append(1);  // from the current budget
+  page().NewBudgetButton->Push();
+  EXPECT_EQ(editors, 1);
+  EXPECT_EQ(window->BudgetLabel->text(), QStringLiteral("Copy of home"));
+  // The copy has the same items, without a rollover start of its own.
+  EXPECT_EQ(amounts("Food:Groceries"), (QStringList{"-100.00", "-1,234.50", "-1,134.50"}));
+  app().MainWindowPointer = nullptr;
 }
 
 }  // namespace
