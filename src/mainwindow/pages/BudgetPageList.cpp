@@ -154,10 +154,12 @@ void BudgetPage::PopulateBudgetList(const QDate& start, const QDate& end) {
     QStringList widths{QStringLiteral("130"), QStringLiteral("*")};
     for (int c = 2; c < mColumns.count; ++c) {
       const bool amount = mColumns.isAmount(c);
-      widths << (amount ? QStringLiteral("110") : QStringLiteral("4"));
+      widths << (amount ? QStringLiteral("120") : QStringLiteral("4"));
       if (amount) list.ColumnAlignment(c, Platform::ListBox::AlignRight);
     }
     list.ColumnWidths(widths.join(QLatin1Char(',')));
+    // A narrow list scrolls sideways rather than cutting every name short.
+    list.ColumnMinWidthExpression(mColumns.name, QStringLiteral("150"));
     int summaryRow = -1;
     for (int i = 0; i < 4; ++i) {
       const FolderInfo& f = folders()[i];
