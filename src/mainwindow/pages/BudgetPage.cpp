@@ -8,6 +8,7 @@
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
+#include "entities/budgets/BudgetDrillDown.h"
 #include "entities/budgets/BudgetTransferWindow.h"
 #include "entities/budgets/BudgetWindow.h"
 #include "mainwindow/MainWindow.h"
@@ -130,7 +131,7 @@ void BudgetPage::BudgetBtn_Action() {
   Window()->CurrentBudgetId = *chosen;
   db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET BudgetId = ? WHERE ID = 1"),
                      {QVariant::fromValue<qint64>(*chosen)}, true);
-  // The budget list refills the page for the chosen budget.
+  PopulateBudget(false, false);
 }
 
 void BudgetPage::BudgetBtn_Open() { BudgetBtn->setText(Pages::MenuCaption(BudgetBtn->text())); }
@@ -157,18 +158,26 @@ void BudgetPage::EditBudgetButton_Action() {
 }
 
 void BudgetPage::openBudgetEditor(qint64 budgetId, qint64 copyFrom) {
-  auto* editor = new BudgetWindow(budgetId, copyFrom);
-  const QPointer<BudgetWindow> owned(editor);
-  const qint64 result = UI::OpenWindow(editor, true, true, nullptr);
-  delete owned.data();
-  if (result != 1) Window()->RefreshWindowContents(false, true);
+  const int selected = BudgetList->ListIndex();
+  // "Record and open another" opens a further editor: a copy of the same budget again, else
+  // a blank new budget. The page follows once, after the last editor.
+  bool changed = false;
+  for (qint64 result = 2, id = budgetId; result == 2; id = -1) {
+    auto* editor = new BudgetWindow(id, copyFrom);
+    const QPointer<BudgetWindow> owned(editor);
+    result = UI::OpenWindow(editor, true, true, nullptr);
+    delete owned.data();
+    if (result != 1) changed = true;
+  }
+  if (changed) PopulateBudget(false, false);
+  if (selected < BudgetList->RowCount()) BudgetList->ListIndex(selected);
 }
 
 void BudgetPage::btnTransferBudget_Action() {
-  Budgets::RunBudgetTransfers(Window()->CurrentBudgetId, [this] {
-    UI::ShowWaitCursor(true);
-    Window()->RefreshWindowContents(false, true);
-    UI::ShowWaitCursor(false);
+  // The window offers the figures of the period the page shows.
+  Budgets::RunBudgetTransfers(Window()->CurrentBudgetId, mStart, mEnd, [this] {
+    const UI::WaitCursorScope wait;
+    PopulateBudget(true, false);
   });
 }
 
@@ -192,21 +201,16 @@ void BudgetPage::BudgetPeriodBtn_Action() {
   const std::optional<int> chosen =
       Pages::ChoosePeriod(BudgetPeriodBtn, int(Preferences::BudgetTxRange),
                           Preferences::BudgetTxRangeStartDate, Preferences::BudgetTxRangeEndDate);
-  // The budget list refills the page for the new period.
-  if (chosen) Preferences::BudgetTxRange = *chosen;
+  if (!chosen) return;
+  Preferences::BudgetTxRange = *chosen;
+  PopulateBudget(false, false);
 }
 
 void BudgetPage::BudgetPeriodBtn_Open() {
   BudgetPeriodBtn->setText(Pages::MenuCaption(BudgetPeriodBtn->text()));
 }
 
-void BudgetPage::sfBudget_TextChanged() {}
-
-void BudgetPage::sfBudget_Pressed() {}
-
 // ---- The list -------------------------------------------------------------------------------
-
-bool BudgetPage::BudgetList_CellTextPaint(CellGraphics&, int, int, int, int) { return false; }
 
 void BudgetPage::BudgetList_EditCopy() { Window()->EditCopyMenuHandler(); }
 
@@ -216,7 +220,9 @@ void BudgetPage::BudgetList_Open() {
 }
 
 bool BudgetPage::BudgetList_MouseDown(int x, int y) {
-  // The horizontal scroll bar and the header are the list's own.
+  // The scroll bars and the header are the list's own.
+  const int vertical = BudgetList->VerticalScrollbarWidth();
+  if (vertical > 0 && x >= BudgetList->width() - vertical) return false;
   const int bar = BudgetList->HorizontalScrollbarHeight();
   if (bar > 0 && y >= BudgetList->height() - bar) return false;
   const int row = BudgetList->RowFromXY(x, y);
@@ -225,17 +231,21 @@ bool BudgetPage::BudgetList_MouseDown(int x, int y) {
     BudgetList->Expanded(row, !BudgetList->Expanded(row));
     return true;
   }
-  // A click on a category row opens its detail report once the budget pane builds it.
+  if (!BudgetList->RowTagRef(row).isValid()) return true;
+  // The detail report of the row's categories for the budget period; until the program has
+  // that report, the request is made and the command says the report is not available.
+  const Budgets::BudgetDrillDown request = DrillDownOf(row);
+  Q_UNUSED(request);
+  Menus::ReportNotAvailable(Strings::kIncomeVsExpenseDetail());
   return true;
+}
+
+Budgets::BudgetDrillDown BudgetPage::DrillDownOf(int row) const {
+  return Budgets::MakeBudgetDrillDown(*app().MainDatabase, Window()->CurrentBudgetId,
+                                      BudgetList->RowTag(row).value<QList<qint64>>(), mStart, mEnd);
 }
 
 bool BudgetPage::BudgetList_HeaderContentPaint(CellGraphics& g, int) {
   g.Bold(true);
   return false;
 }
-
-bool BudgetPage::BudgetList_CellBackgroundPaint(CellGraphics&, int, int) { return false; }
-
-void BudgetPage::BudgetList_ExpandRow(int) {}
-
-void BudgetPage::BudgetList_CollapseRow(int) {}

@@ -1,0 +1,249 @@
+// The budget page as a user meets it: switched to in a main window on a real file, its list
+// filled from the budget engine with folders, category, parent-total and unbudgeted rows and a
+// summary that agrees with them; folders opened and closed, the search typed, the period and
+// the budget chosen from their menus.
+#include <QTest>
+
+#include "PagesTestSupport.h"
+#include "core/strings/Strings.h"
+#include "entities/budgets/BudgetWindow.h"
+#include "mainwindow/BudgetTitle.h"
+#include "mainwindow/PageNavigation.h"
+#include "mainwindow/pages/BudgetPage.h"
+#include "platform/searchfield/SearchField.h"
+#include "platform/services/Clock.h"
+#include "platform/shapes/Shapes.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/Labels.h"
+#include "ui/controls/MyBevelButton.h"
+
+namespace {
+
+class BudgetPageTest : public PagesTest::PageFixture {
+ protected:
+  void SetUp() override {
+    PageFixture::SetUp();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Platform::Clock::setNow(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+    openFile();
+    db = app().MainDatabase.get();
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Currencies (Name, Code, Prefix, Decimals, "
+                                      "Rate, BaseCurrency) VALUES ('Dollar', 'USD', '$', 2, 1, 1)"),
+                       false);
+    const qint64 checking =
+        add("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES "
+            "('Checking', 0, 1)");
+    savings = add("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES ('Savings', 1, 1)");
+    const qint64 food = add("INSERT INTO Accounts (Name, Type, Expense) VALUES ('Food', 10, 1)");
+    groceries =
+        add("INSERT INTO Accounts (Name, Type, Expense, ParentCategoryID) VALUES "
+            "('Groceries', 10, 1, ?)",
+            {food});
+    add("INSERT INTO Accounts (Name, Type, Expense, ParentCategoryID) VALUES "
+        "('Dining', 10, 1, ?)",
+        {food});
+    const qint64 salary =
+        add("INSERT INTO Accounts (Name, Type, Expense) VALUES ('Salary', 10, 0)");
+    const qint64 books = add("INSERT INTO Accounts (Name, Type, Expense) VALUES ('Books', 10, 1)");
+    const qint64 budget =
+        add("INSERT INTO Budgets (Name, Period, RolloverStartDate, UnbudgetedExpenses) VALUES "
+            "('Home & away', 0, '2024-01-01', 20)");
+    for (const auto& [id, amount] : {std::pair{food, 50.0},
+                                     {groceries, 100.0},
+                                     {food + 2, 40.0},
+                                     {salary, 3000.0},
+                                     {savings, 150.0}})
+      add("INSERT INTO BudgetItems (BudgetID, CategoryID, Amount) VALUES (?, ?, ?)",
+          {budget, id, amount});
+    auto spend = [&](const char* date, qint64 category, double withdrawal, double deposit = 0) {
+      add("INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, Withdrawal, "
+          "Deposit) VALUES (?, ?, ?, ?, ?)",
+          {checking, QString::fromLatin1(date), category, withdrawal, deposit});
+    };
+    spend("2024-01-10", groceries, 140);
+    spend("2024-03-02", groceries, 1234.5);
+    spend("2024-03-05", food, 10);
+    spend("2024-03-20", salary, 0, 3000);
+    spend("2024-03-22", savings, 200);
+    spend("2024-03-25", books, 45);
+  }
+  void TearDown() override {
+    Platform::Clock::reset();
+    QLocale::setDefault(QLocale::system());
+    PageFixture::TearDown();
+  }
+  qint64 add(const char* sql, const QVariantList& params = {}) {
+    db->SQLExecuteSafe(QString::fromLatin1(sql), params, false);
+    return db->LastRowID();
+  }
+
+  BudgetPage& page() { return *window->budgetPage(); }
+  CustomListBox& list() { return *page().BudgetList; }
+  // Column 0 of folder rows, column 1 of the others: what the list reads as, top to bottom.
+  QStringList captions() {
+    QStringList out;
+    for (int r = 0; r < list().RowCount(); ++r)
+      out << (list().RowIsFolder(r) ? list().Cell(r, 0) : list().Cell(r, 1));
+    return out;
+  }
+  int rowOf(const QString& caption) { return int(captions().indexOf(caption)); }
+  QStringList amounts(const QString& caption) {
+    const int r = rowOf(caption);
+    QStringList out;
+    for (int c = 2; c < list().ColumnCount() - 1; ++c) out << list().Cell(r, c);
+    return out;
+  }
+  void shot(const QString& name) {
+    const QString dir = qEnvironmentVariable("CW_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) window->grab().save(dir + QLatin1Char('/') + name + ".png");
+  }
+
+  Data::CWDatabase* db = nullptr;
+  qint64 groceries = 0, savings = 0;
+};
+
+TEST_F(BudgetPageTest, thePageShowsEveryFolderWithRowsAndASummaryThatAgrees) {
+  showAt(1110, 766);
+  window->SwitchPage(PageNavigation::kBudget, -1, -1, false);
+  EXPECT_EQ(window->BudgetLabel->text(), QStringLiteral("Home & away"));
+  EXPECT_EQ(page().BudgetPeriodBtn->text(), QStringLiteral("This month \u25BE"));
+  EXPECT_EQ(captions(),
+            (QStringList{"INCOME", "Salary", "", "EXPENSE", "Food", "Food:Dining", "Food:Groceries",
+                         "Food Total", "Unbudgeted expenses", "", "TRANSFER", "Savings", "",
+                         "SUMMARY", "Total income", "Total expense", ""}));
+  // Rollover, budget, actual, difference: two months of 100.00 less 140.00 carried.
+  EXPECT_EQ(list().Heading(2), QStringLiteral("Rollover"));
+  EXPECT_EQ(amounts("Food:Groceries"), (QStringList{"60.00", "-100.00", "-1,234.50", "-1,074.50"}));
+  EXPECT_EQ(amounts("Food Total"), (QStringList{"240.00", "-190.00", "-1,244.50", "-814.50"}));
+  EXPECT_TRUE(list().CellBold(rowOf("Food Total"), 1));
+  // Books spent 45.00 against 20.00 allowed and two months of 20.00 carried.
+  EXPECT_EQ(amounts("Unbudgeted expenses"), (QStringList{"40.00", "-20.00", "-45.00", "15.00"}));
+  // The summary's expense line has the header's figures, and what is left of the budget.
+  const ccBudgetTitle& header = *window->ccBudgetTitle1;
+  EXPECT_EQ(amounts("Total expense"), (QStringList{"580.00", "-360.00", "-1,489.50", "-549.50"}));
+  EXPECT_EQ(header.lblRolloverExpense->text(), QStringLiteral("$ 580.00"));
+  EXPECT_EQ(header.lblBudgetedExpense->text(), QStringLiteral("$ -360.00"));
+  EXPECT_EQ(header.lblDifferenceExpense->text(), QStringLiteral("$ -549.50"));
+  EXPECT_EQ(page().Budget().left, Platform::Currency::fromDouble(-549.50));
+  // Of the expense and transfer rows only groceries is over its budget; total rows never count.
+  EXPECT_EQ(window->mBudgetCategoryCount, 5);
+  EXPECT_EQ(window->mBudgetOverCountExpense, 1);
+  EXPECT_EQ(window->mBudgetOverCountTransfer, 0);
+  shot("budget-page-light");
+  {
+    const QPalette light = QApplication::palette();
+    QApplication::setPalette(PagesTest::DarkPalette(light));
+    page().PopulateBudget(true, false);
+    shot("budget-page-dark");
+    QApplication::setPalette(light);
+  }
+
+  // Closing a folder takes its rows and its over-budget count away, and stays closed.
+  list().Expanded(rowOf("EXPENSE"), false);
+  EXPECT_FALSE(Preferences::BudgetExpensesExpanded);
+  EXPECT_EQ(window->mBudgetOverCountExpense, 0);
+  EXPECT_EQ(rowOf("Food:Groceries"), -1);
+  page().PopulateBudget(false, false);
+  EXPECT_EQ(rowOf("Food:Groceries"), -1);
+  shot("budget-page-collapsed");
+  list().Expanded(rowOf("EXPENSE"), true);
+  EXPECT_TRUE(Preferences::BudgetExpensesExpanded);
+  EXPECT_EQ(window->mBudgetOverCountExpense, 1);
+}
+
+TEST_F(BudgetPageTest, theSearchKeepsMatchingRowsAndAnEmptyFieldRefills) {
+  showAt(1110, 766);
+  window->SwitchPage(PageNavigation::kBudget, -1, -1, false);
+  page().sfBudget->setFocus();
+  QTest::keyClicks(page().sfBudget, QStringLiteral("GROC"));
+  EXPECT_EQ(captions(), QStringList{"Food:Groceries"});
+  // Amounts match without their thousands separator, either way round.
+  for (const QString& text : {QStringLiteral("1234.5"), QStringLiteral("1,234.5")}) {
+    page().sfBudget->Text(text);
+    EXPECT_EQ(captions(), QStringList{"Food:Groceries"}) << text.toStdString();
+  }
+  page().sfBudget->Text(QStringLiteral("Total"));
+  EXPECT_EQ(captions(), (QStringList{"Food Total", "Total income", "Total expense"}));
+  shot("budget-page-searched");
+  page().sfBudget->Text(QString());
+  EXPECT_EQ(rowOf("INCOME"), 0);
+  EXPECT_GT(rowOf("Food:Groceries"), 0);
+}
+
+TEST_F(BudgetPageTest, thePeriodAndBudgetMenusRefillThePage) {
+  showAt(1110, 766);
+  window->SwitchPage(PageNavigation::kBudget, -1, -1, false);
+  popupAnswers.append(2);  // this year
+  page().BudgetPeriodBtn->Push();
+  EXPECT_EQ(Preferences::BudgetTxRange, 2);
+  EXPECT_EQ(page().BudgetPeriodBtn->text(), QStringLiteral("This year \u25BE"));
+  // A year from the rollover start: nothing carried, twelve months budgeted.
+  EXPECT_EQ(list().ColumnCount(), 6);
+  EXPECT_EQ(amounts("Food:Groceries"), (QStringList{"-1,200.00", "-1,374.50", "-174.50"}));
+
+  add("INSERT INTO Budgets (Name, Period) VALUES ('Another', 0)");
+  const qint64 another = db->LastRowID();
+  popupAnswers.append(int(another));
+  page().BudgetBtn->Push();
+  EXPECT_EQ(window->CurrentBudgetId, another);
+  EXPECT_EQ(window->BudgetLabel->text(), QStringLiteral("Another"));
+  EXPECT_EQ(rowOf("Food:Groceries"), -1);
+  EXPECT_EQ(db->SQLSelectSafe(QStringLiteral("SELECT BudgetId FROM Hollenmark"))
+                ->Field(QStringLiteral("BudgetId"))
+                .IntegerValue(),
+            another);
+}
+
+TEST_F(BudgetPageTest, aClickOnARowAsksForTheDetailOfItsCategoriesOverTheBudgetPeriod) {
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Budgets SET ExcludeAccounts = ?"),
+                     {QString::number(savings)}, false);
+  showAt(1110, 766);
+  window->SwitchPage(PageNavigation::kBudget, -1, -1, false);
+  const int total = rowOf("Food Total");
+  const Budgets::BudgetDrillDown request = page().DrillDownOf(total);
+  EXPECT_EQ(request.categories,
+            (QList<qint64>{groceries - 1, groceries + 1, groceries, groceries - 1}));
+  EXPECT_EQ(request.dateRange(), QStringLiteral("2024-03-01:2024-03-31"));
+  EXPECT_EQ(request.accounts, QList<qint64>{savings - 1});  // the excluded account left out
+  EXPECT_EQ(request.payees, QList<qint64>{0});
+  EXPECT_EQ(request.name, QStringLiteral("Home & away"));
+  // Where a row lies in the list, below its heading.
+  const auto yOf = [&](const char* caption) {
+    return list().HeaderHeight() + rowOf(caption) * list().RowHeight() + list().RowHeight() / 2;
+  };
+  const int x = list().width() / 2;
+  // Nothing for a summary row; the detail report for a category row; a folder row closes.
+  const qsizetype asked = prompts->messages().size();
+  EXPECT_TRUE(page().BudgetList_MouseDown(x, yOf("Total income")));
+  EXPECT_EQ(prompts->messages().size(), asked);
+  EXPECT_TRUE(page().BudgetList_MouseDown(x, yOf("Savings")));
+  EXPECT_EQ(prompts->messages().size(), asked + 1);
+  EXPECT_TRUE(page().BudgetList_MouseDown(x, yOf("EXPENSE")));
+  EXPECT_FALSE(list().Expanded(rowOf("EXPENSE")));
+  EXPECT_EQ(rowOf("Food Total"), -1);
+}
+
+TEST_F(BudgetPageTest, aNewBudgetRecordedFromTheNewMenuIsShownAtOnce) {
+  showAt(1110, 766);
+  app().MainWindowPointer = window.get();
+  window->SwitchPage(PageNavigation::kBudget, -1, -1, false);
+  int editors = 0;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* editor = qobject_cast<BudgetWindow*>(w);
+    ASSERT_TRUE(editor);
+    ++editors;
+    editor->NameField->setText(QStringLiteral("Copy of home"));
+    editor->RecordButtonsContainer1->RecordButton()->click();
+  });
+  popupAnswers.append(1);  // from the current budget
+  page().NewBudgetButton->Push();
+  EXPECT_EQ(editors, 1);
+  EXPECT_EQ(window->BudgetLabel->text(), QStringLiteral("Copy of home"));
+  // The copy has the same items, without a rollover start of its own.
+  EXPECT_EQ(amounts("Food:Groceries"), (QStringList{"-100.00", "-1,234.50", "-1,134.50"}));
+  app().MainWindowPointer = nullptr;
+}
+
+}  // namespace
