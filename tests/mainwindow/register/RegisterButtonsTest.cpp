@@ -411,6 +411,56 @@ TEST_F(RegisterButtonsTest, theManagerOnTheGeneratedFileListsTheBrokeragesHoldin
   EXPECT_EQ(total, UI::FormatAmount(expected.totals->marketValue.AsCurr(), true, 4));
 }
 
+TEST_F(ForecastButtonTest, aYearOfTheGeneratedFilesChecking) {
+  Bench::DataGeneratorOptions options;
+  options.transactions = 3000;
+  options.years = 2;
+  options.richData = true;
+  const Bench::GeneratedDataFile generated =
+      Bench::generateDataFile(tempPath(QStringLiteral("Generated.cwd")), options);
+  ASSERT_FALSE(generated.path.isEmpty());
+  db = std::make_shared<Data::CWDatabase>();
+  db->setDatabaseFile(generated.path);
+  ASSERT_TRUE(db->Connect());
+  app().MainDatabase = db;
+  showRegister(generated.checking);
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* prompt = qobject_cast<BalanceForecastWindow*>(w);
+    ASSERT_TRUE(prompt);
+    prompt->EndDate->setDateValue(prompt->StartDate->DateValue().addYears(1));
+    prompt->OKCancelButtonsContainer1->OKButton()->click();
+  });
+  page()->ForecastButton->Push();
+  const auto opened = shown<BalanceForecastWindow2>();
+  ASSERT_EQ(opened.size(), 1);
+  BalanceForecastWindow2* f = opened[0];
+  int reminders = 0;
+  Platform::Currency counted;
+  for (const auto& r : f->mRows) {
+    reminders += r.kind == Forecast::RowKind::Reminder;
+    counted += r.effect();
+  }
+  EXPECT_GT(reminders, 12);
+  EXPECT_EQ(f->mStart, db->GetAccountBalance(generated.checking, true));
+  EXPECT_EQ(f->mBalances.back(), f->mStart + counted);
+  EXPECT_EQ(f->ForecastList->RowCount(), int(f->mRows.size()));
+  EXPECT_LE(f->cForecast.pointCount(), 50);
+
+  const QString dir = QStringLiteral("/tmp/i45-shots");
+  QDir().mkpath(dir);
+  QCoreApplication::processEvents();
+  f->grab().save(dir + "/forecast-generated-light.png");
+  f->trackLineLegend(450, 150);
+  f->grab().save(dir + "/forecast-generated-hover-light.png");
+  const QPalette light = QApplication::palette();
+  QApplication::setPalette(PagesTest::DarkPalette(light));
+  f->PushButton1->Push();
+  QCoreApplication::processEvents();
+  f->trackLineLegend(300, 150);
+  f->grab().save(dir + "/forecast-generated-dark.png");
+  QApplication::setPalette(light);
+}
+
 TEST_F(RegisterButtonsTest, everyFindPressOpensOneMoreFindWindow) {
   showRegister(501);
   EXPECT_TRUE(window->btnFind->text().endsWith(QStringLiteral("...")));
