@@ -58,7 +58,9 @@ DayRange ChartRange(const std::vector<ForecastRow>& rows, const QDate& start, co
   DayRange range{start, end};
   for (const ForecastRow& row : rows) {
     if (row.kind == RowKind::Recorded || !row.date.isValid()) continue;
-    if (!range.first.isValid() || row.date < range.first) range.first = row.date;
+    // Overdue reminders widen the start; older uncleared entries only set the opening value.
+    if (row.kind == RowKind::Reminder && (!range.first.isValid() || row.date < range.first))
+      range.first = row.date;
     if (!range.last.isValid() || row.date > range.last) range.last = row.date;
   }
   if (range.last < range.first) range.last = range.first;

@@ -68,9 +68,9 @@ ChartSeries DaySeries(const std::vector<ForecastRow>& rows, const std::vector<Cu
 // until at most kMaxChartPoints remain.
 void Thin(ChartSeries& series);
 
-// The chart's range: from the earlier of the start date and the first counted row to the later
-// of the end date and the last counted row, so the forecast fills the chart rather than the
-// account's history.
+// The chart's range: from the earlier of the start date and the first reminder occurrence to
+// the later of the end date and the last counted row, so the forecast fills the chart rather
+// than the account's history (older uncleared entries count in the opening value).
 struct DayRange {
   QDate first, last;
 };

@@ -96,6 +96,7 @@ TEST(ForecastRows, theDaySeriesCarriesBalancesAcrossGapsAndDaylightSavingDays) {
 
 TEST(ForecastRows, theChartSpansTheForecastNotTheAccountsHistory) {
   std::vector<ForecastRow> rows = {row(QDate(2019, 1, 1), -1, RowKind::Recorded),
+                                   row(QDate(2020, 5, 1), -1, RowKind::Uncleared),
                                    row(QDate(2026, 2, 20), -5), row(QDate(2026, 4, 2), -5)};
   const Forecast::DayRange r = Forecast::ChartRange(rows, QDate(2026, 3, 1), QDate(2026, 3, 31));
   EXPECT_EQ(r.first, QDate(2026, 2, 20));  // an overdue reminder before the start
