@@ -23,6 +23,7 @@
 #include "entities/investments/InvestmentWindow.h"
 #include "entities/investments/Prices.h"
 #include "entities/investments/StockSplitWindow.h"
+#include "ui/AmountFormat.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomDateControl.h"
 #include "ui/controls/CustomListBox.h"
@@ -320,7 +321,10 @@ TEST_F(InvestmentManagerTest, theSecurityEditorShowsItsHistoryAndRefusesABlankNa
   EXPECT_FALSE(editor.isSizeGripEnabled());
   EXPECT_EQ(editor.size(), QSize(554, 513));
   EXPECT_EQ(editor.PriceHistoryList->RowCount(), 2);
-  EXPECT_EQ(editor.PriceHistoryList->Cell(0, 1), "11.5");  // newest first
+  EXPECT_EQ(editor.PriceHistoryList->Cell(0, 1),
+            UI::FormatAmount(Platform::Currency::fromDouble(11.5), true, 4));  // newest first
+  EXPECT_EQ(editor.PriceField->text(),
+            UI::FormatAmount(Platform::Currency::fromDouble(12.5), true, 4));
   EXPECT_EQ(editor.NotesArea->toPlainText(), "Long term");
   EXPECT_EQ(editor.PriceDate->DateValue().date(), QDate(2024, 3, 1));
   // Tab goes through the fields in their order.

@@ -30,10 +30,9 @@ W* placed(W* w, int left, int top, int width, int height, const char* name = nul
   return w;
 }
 
-// A price as the user reads it: the locale's decimal mark.
+// A price as the user reads it: four decimals, the locale's decimal mark, no grouping.
 QString shownPrice(double price) {
-  QString text = Investments::PriceText(price);
-  return text.replace(QLatin1Char('.'), UI::GetDecimalPoint());
+  return UI::FormatAmount(Platform::Currency::fromDouble(price), true, 4);
 }
 
 }  // namespace
