@@ -13,6 +13,7 @@
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
 #include "ui/controls/RegisterListBox.h"
+#include "ui/register/RegisterRows.h"
 
 namespace {
 
@@ -77,6 +78,22 @@ void BM_ForecastRows(benchmark::State& state) {
   state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_ForecastRows)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// The account's register rows alone, as the register reads them: most of what the rows cost.
+void BM_RegisterRowsOnly(benchmark::State& state) {
+  Setup& s = setup();
+  size_t rows = 0;
+  for (auto _ : state) {
+    Register::BuildOptions o;
+    o.accountId = s.account;
+    rows = Register::BuildRegisterRows(*s.db, o).size();
+  }
+  state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_RegisterRowsOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "forecast/BalanceForecastWindow2.h"
 
 #include <QCloseEvent>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QThread>
@@ -246,12 +247,18 @@ void BalanceForecastWindow2::PopulateTransactionGrid() {
 
   std::vector<Platform::ListRow> listRows;
   listRows.reserve(mRows.size());
+  // Many rows share a date: each date's two texts are made once.
+  QHash<qint64, std::pair<QString, QString>> dateTexts;
   for (size_t i = 0; i < mRows.size(); ++i) {
     const Forecast::ForecastRow& row = mRows[i];
     Platform::ListRow out;
     out.cells.resize(kIncludeColumn + 1);
-    out.cell(c.date).text = UI::SafeShortDate(row.date);
-    out.cell(c.date).tag = UI::SafeSQLDate(row.date);
+    auto date = dateTexts.constFind(row.date.toJulianDay());
+    if (date == dateTexts.constEnd())
+      date = dateTexts.insert(row.date.toJulianDay(),
+                              {UI::SafeShortDate(row.date), UI::SafeSQLDate(row.date)});
+    out.cell(c.date).text = date->first;
+    out.cell(c.date).tag = date->second;
     out.cell(c.payee).text = row.payee;
     out.cell(c.number).text = row.number;
     out.cell(c.category).text = row.category;
@@ -271,9 +278,12 @@ void BalanceForecastWindow2::PopulateTransactionGrid() {
   ForecastList->AppendRows(std::move(listRows));
 
   QStringList widths;
-  for (int j = 0; j < ForecastList->ColumnCount(); ++j)
-    widths << QString::number(ForecastList->SmartColumnWidth(j, -1) + 10 +
-                              (j == kIncludeColumn ? 20 : 0));
+  for (int j = 0; j < ForecastList->ColumnCount(); ++j) {
+    const bool hidden = j == c.number || j == c.cleared || j == c.tags;
+    widths << (hidden ? QStringLiteral("0")
+                      : QString::number(ForecastList->SmartColumnWidth(j, -1) + 10 +
+                                        (j == kIncludeColumn ? 20 : 0)));
+  }
   ForecastList->ColumnWidths(widths.join(QLatin1Char(',')));
   for (const int hidden : {c.number, c.cleared, c.tags}) {
     ForecastList->ColumnWidthExpression(hidden, QStringLiteral("0"));

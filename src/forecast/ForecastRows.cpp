@@ -34,7 +34,38 @@ bool RowBefore(const ForecastRow& a, const ForecastRow& b) {
 }
 
 void SortRows(std::vector<ForecastRow>& rows) {
-  std::stable_sort(rows.begin(), rows.end(), RowBefore);
+  // The keys are read once per row, so a long register compares numbers, not number texts.
+  struct Key {
+    qint64 day;
+    bool withdrawal;
+    bool numeric;
+    double number;
+    qint64 transactionId;
+    size_t index;
+  };
+  std::vector<Key> keys;
+  keys.reserve(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    bool numeric = false;
+    const double n = rows[i].number.trimmed().toDouble(&numeric);
+    keys.push_back({rows[i].date.toJulianDay(), !rows[i].deposit, numeric, numeric ? n : 0.0,
+                    rows[i].transactionId, i});
+  }
+  std::stable_sort(keys.begin(), keys.end(), [&rows](const Key& a, const Key& b) {
+    if (a.day != b.day) return a.day < b.day;
+    if (a.withdrawal != b.withdrawal) return !a.withdrawal;
+    if (a.numeric != b.numeric) return !a.numeric;
+    if (a.numeric && a.number != b.number) return a.number < b.number;
+    if (!a.numeric) {
+      const int c = rows[a.index].number.compare(rows[b.index].number, Qt::CaseInsensitive);
+      if (c != 0) return c < 0;
+    }
+    return a.transactionId < b.transactionId;
+  });
+  std::vector<ForecastRow> sorted;
+  sorted.reserve(rows.size());
+  for (const Key& k : keys) sorted.push_back(std::move(rows[k.index]));
+  rows = std::move(sorted);
 }
 
 std::vector<Currency> RunningBalances(const std::vector<ForecastRow>& rows, Currency start) {

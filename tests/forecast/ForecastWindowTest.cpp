@@ -96,6 +96,10 @@ TEST_F(ForecastWindow, listsRecordedUnclearedAndReminderRowsWithTheRunningBalanc
   EXPECT_TRUE(w->ForecastList->isVisible());
   ASSERT_FALSE(w->mForecastChartPic.isNull());
   EXPECT_EQ(w->mForecastChartPic.size(), w->ForecastChartCanvas1->size() * 2);
+  // A wider window widens the chart, which is drawn again at its new size.
+  w->resize(1200, 600);
+  EXPECT_EQ(w->ForecastChartCanvas1->size(), QSize(1200, 299));
+  EXPECT_EQ(w->mForecastChartPic.size(), QSize(2400, 598));
 
   // Unticking the uncleared withdrawal raises it and every later balance by 50.
   clickInclude(w, 1);

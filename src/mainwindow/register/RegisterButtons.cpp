@@ -102,7 +102,13 @@ void Forecast(MainWindow& window) {
   delete owned.data();
   // The window reads the account's uncleared entries from the file itself: what this register
   // shows may be narrowed by a date range, a search or a view.
-  UI::OpenWindow(new BalanceForecastWindow2(account, start, end), false, false, nullptr);
+  BalanceForecastWindow2* forecast = nullptr;
+  try {
+    forecast = new BalanceForecastWindow2(account, start, end);
+  } catch (const Data::CWDatabaseException&) {
+    return;  // shown by the wrapper; no window
+  }
+  UI::OpenWindow(forecast, false, false, nullptr);
 }
 
 void Portfolio(MainWindow& window) {

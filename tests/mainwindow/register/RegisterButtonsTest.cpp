@@ -428,6 +428,8 @@ TEST_F(ForecastButtonTest, aYearOfTheGeneratedFilesChecking) {
     auto* prompt = qobject_cast<BalanceForecastWindow*>(w);
     ASSERT_TRUE(prompt);
     prompt->EndDate->setDateValue(prompt->StartDate->DateValue().addYears(1));
+    QDir().mkpath(QStringLiteral("/tmp/i45-shots"));
+    prompt->grab().save(QStringLiteral("/tmp/i45-shots/forecast-prompt-light.png"));
     prompt->OKCancelButtonsContainer1->OKButton()->click();
   });
   page()->ForecastButton->Push();
