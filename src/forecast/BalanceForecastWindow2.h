@@ -1,37 +1,107 @@
-// The forecast window of one account between two dates, given the register's uncleared rows
-// to count with the account's own entries and projected reminders. For now it names the
-// account and the period, lists the rows it was given, and says that the forecast itself is
-// not available yet; the forecast list and chart grow here in place.
+// The forecast window of one account: a line chart of the projected balance per day above the
+// list of the account's recorded transactions (unticked), its uncleared entries and every
+// reminder occurrence up to the end date (ticked), each with the running balance after it. A
+// tick recomputes the balances and the chart; Refresh refills for a new end date. The window
+// belongs to the data file it was opened on and closes with it; several may be open at once.
 #pragma once
 
-#include <QDateTime>
+#include <QDate>
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+#include <vector>
 
+#include "data/preferences/WindowGeometry.h"
 #include "forecast/ForecastRows.h"
+#include "platform/charts/LineChart.h"
 #include "ui/ButtonResultWindow.h"
 
+class AmpersandSafeLabel;
+class CustomDateControl;
+class CustomHelpButton;
 class CustomPushButton;
-class QLabel;
-class QTreeWidget;
+class RegisterListBox;
+class SafePopupMenu;
+
+namespace Data {
+class CWDatabase;
+}
+namespace Platform {
+class AnchorLayout;
+}
+
+// Paints the chart's picture scaled into itself and reports mouse moves in its own points.
+class ForecastChartCanvas : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ForecastChartCanvas(QWidget* parent = nullptr);
+  QImage picture;
+  std::function<void(int x, int y)> onMouseMove;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+};
 
 class BalanceForecastWindow2 : public ButtonResultWindow {
   Q_OBJECT
 
  public:
-  BalanceForecastWindow2(qint64 accountId, const QDateTime& startDate, const QDateTime& endDate,
-                         const QStringList& payees, const QStringList& memos,
-                         const QStringList& categories, const QStringList& dateTexts,
-                         const QStringList& dates, const QStringList& depositTexts,
-                         const QList<Platform::Currency>& deposits,
-                         const QStringList& withdrawalTexts,
-                         const QList<Platform::Currency>& withdrawals, QWidget* parent = nullptr);
+  BalanceForecastWindow2(qint64 accountId, const QDate& startDate, const QDate& endDate,
+                         QWidget* parent = nullptr);
+  ~BalanceForecastWindow2() override;
 
-  qint64 mAccountID;
-  QDateTime mStartDate;
-  QDateTime mEndDate;
-  Forecast::HandedRows mRows;
+  qint64 mAccountId;
+  QDate mStartDate;
+  QDate mEndDate;
+  Preferences::WindowStateFlags mState;
 
-  QLabel* lblAccount;
-  QLabel* lblNotAvailable;
-  QTreeWidget* lstHanded;
-  CustomPushButton* CloseButton;
+  // The rows in list order (list row i shows mRows[i]), the start value and the balances.
+  std::vector<Forecast::ForecastRow> mRows;
+  Forecast::Currency mStart;
+  std::vector<Forecast::Currency> mBalances;
+  // The chart of the last drawing and what the canvas paints (with the hover legend).
+  Charts::LineChart cForecast;
+  QImage mForecastChartPic;
+
+  AmpersandSafeLabel* lblAccount;
+  ForecastChartCanvas* ForecastChartCanvas1;
+  RegisterListBox* ForecastList;
+  CustomHelpButton* HelpButton;
+  CustomDateControl* EndDate;
+  CustomPushButton* PushButton1;
+  CustomPushButton* PrintButton;
+  CustomDateControl* StartDate;
+  SafePopupMenu* AccountPopup;
+
+  // The list column of the include boxes (the last).
+  static constexpr int kIncludeColumn = 10;
+
+  void PopulateTransactionGrid();
+  void GenerateChart();
+  // The hover legend for a canvas point; none outside the plot area.
+  void trackLineLegend(int canvasX, int canvasY);
+  void PushButton1_Action();
+  void ForecastList_CellAction(int row, int column);
+  static QString GetDateDisplay(const QDate& date);
+
+  // The forecast windows open on a data file.
+  static QList<BalanceForecastWindow2*> WindowsOf(const Data::CWDatabase* file);
+
+ protected:
+  void Open() override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // The data file the window was opened on while it is still the open one, else null.
+  Data::CWDatabase* file() const;
+  void writeBalances();
+
+  Platform::AnchorLayout* mLayout = nullptr;
+  const Data::CWDatabase* mFile = nullptr;
+  bool mFileClosed = false;
+  int mCloseHook = -1;
 };

@@ -1,21 +1,82 @@
-// The register rows handed to a balance forecast: one entry per uncleared row of the register
-// list, in list order, as the nine parallel arrays the forecast window takes.
+// The rows of a balance forecast as values: recorded transactions (shown for reference, left
+// out of the balance until ticked), uncleared entries and reminder occurrences (counted), each
+// with its signed amount in Money rounded to the decimals it is shown with. The order, the
+// running balance and the chart's day series are pure functions of these rows.
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "platform/currency/Currency.h"
 
 namespace Forecast {
 
-struct HandedRows {
-  QStringList payees, memos, categories, dateTexts, dates, depositTexts;
-  QList<Platform::Currency> deposits;
-  QStringList withdrawalTexts;
-  QList<Platform::Currency> withdrawals;
-  qsizetype size() const { return payees.size(); }
+using Platform::Currency;
+
+enum class RowKind { Recorded, Uncleared, Reminder };
+
+struct ForecastRow {
+  RowKind kind = RowKind::Reminder;
+  QDate date;
+  QString payee, number, category, memo;
+  // The signed effect on the account: a withdrawal below 0, a deposit above. `deposit` says in
+  // which column it stands (a zero amount keeps its column).
+  Currency amount;
+  bool deposit = false;
+  bool hasAmount = true;
+  qint64 decimals = -1;  // of the amount's text; -1 the base currency's
+  bool included = true;
+  // The register's row tag of a recorded row ("123", "123;45"); empty for the others.
+  QString tag;
+  qint64 transactionId = 0;
+  qint64 reminderId = 0;
+
+  // A counted row's balance effect; recorded rows count only when ticked.
+  Currency effect() const { return included && hasAmount ? amount : Currency(); }
 };
+
+// An amount rounded half away from zero to the decimals it is shown with (-1: the base
+// currency's, `baseDecimals`), so the balance adds what the list shows.
+Currency RoundToShown(Currency amount, qint64 decimals, qint64 baseDecimals);
+
+// The list's order: by date; on one date deposits before withdrawals, then a number that is
+// not numeric before one that is (numbers by value), then the transaction id (none counts as 0).
+bool RowBefore(const ForecastRow& a, const ForecastRow& b);
+void SortRows(std::vector<ForecastRow>& rows);
+
+// The running balance after each row: the start value (the account's cleared balance) plus the
+// effects of the ticked rows up to and including it.
+std::vector<Currency> RunningBalances(const std::vector<ForecastRow>& rows, Currency start);
+
+// The chart's points: one per day from `first` to `last` (each day showing the balance after
+// its last row, a day without rows the day before's, days before any row the balance before
+// the range), thinned to at most 50 points by dropping every third from the end, the first and
+// last day always kept.
+struct ChartSeries {
+  QList<QDate> dates;
+  QStringList labels;
+  QList<double> balances;
+  QList<double> zeros;
+};
+inline constexpr int kMaxChartPoints = 50;
+ChartSeries DaySeries(const std::vector<ForecastRow>& rows, const std::vector<Currency>& balances,
+                      Currency start, const QDate& first, const QDate& last, bool euroDates);
+// Removes every third point from the second-to-last down to the second, pass after pass,
+// until at most kMaxChartPoints remain.
+void Thin(ChartSeries& series);
+
+// The chart's range: from the earlier of the start date and the first reminder occurrence to
+// the later of the end date and the last counted row, so the forecast fills the chart rather
+// than the account's history (older uncleared entries count in the opening value).
+struct DayRange {
+  QDate first, last;
+};
+DayRange ChartRange(const std::vector<ForecastRow>& rows, const QDate& start, const QDate& end);
+
+// The axis label of a day: "5/3" when the day comes first in the user's dates, else "3/5".
+QString DateDisplay(const QDate& date, bool euroDates);
 
 }  // namespace Forecast

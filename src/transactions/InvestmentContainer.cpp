@@ -323,59 +323,86 @@ void InvestmentTransactionContainer::PopulateTransactionFields() {
     UI::PopulateAccountPopup(AccountPopup, nullptr, false, false, true, false, false, false);
     AccountPopup->setCurrentIndex(int(UI::GetPopupRowFromTag(AccountPopup, mAccountID)));
   }
-  ActionCombo->setCurrentIndex(0);
-  if (InvestmentCombo->count() > 0) InvestmentCombo->setCurrentIndex(0);
   const qint64 id = mItemId.trimmed().toLongLong();
   Data::RecordSetPtr row;
   if (id > 0)
     row = db().SQLSelectSafe(QStringLiteral("SELECT * FROM Transactions WHERE ID = ?"), {id});
   if (!row || row->AfterLastRow()) {
+    {
+      const QSignalBlocker a(ActionCombo), s(InvestmentCombo);
+      ActionCombo->setCurrentIndex(0);
+      if (InvestmentCombo->count() > 0) InvestmentCombo->setCurrentIndex(0);
+    }
     EnableFields();
+    // A buy proposes the first security's price.
+    InvestmentCombo_Change();
     if (!Preferences::DontRememberLastTransactionDate && app().LastTransactionDate.isValid())
       TransactionDate->setDateValue(QDateTime(app().LastTransactionDate, QTime(0, 0)));
     ClearedBox->setChecked(mCleared);
     return;
   }
   const auto field = [&row](const char* name) { return row->Field(QString::fromLatin1(name)); };
-  const int action = int(field("InvestmentAction").IntegerValue());
-  ActionCombo->setCurrentIndex(action >= 0 && action < ActionCombo->count() ? action : 0);
-  EnableFields();
-  const qint64 security = field("InvestmentID").IntegerValue();
-  InvestmentCombo->setCurrentIndex(int(UI::GetPopupRowFromTag(InvestmentCombo, security)));
-  const qint64 transfer = field("CategoryID").IntegerValue();
-  if (transfer > 0 && UI::GetPopupRowFromTag(TransferCombo, transfer) < 0) {
-    // A closed account or category the row names stays listed, so the edit keeps it.
-    const QString name = db().IsAccountId(transfer) ? UI::GetTransferCategoryPrefix() +
-                                                          db().GenerateAccountName(transfer, false)
-                                                    : db().GenerateCategoryName(transfer);
-    if (!name.isEmpty()) UtilModule::AddRow(TransferCombo, name, transfer);
+  const auto number = [&](const char* name) {
+    return field(name).IsNull() ? std::optional<double>() : field(name).DoubleValue();
+  };
+  Transactions::StoredInvestmentRow stored;
+  stored.date = field("TransactionDate").DateValue();
+  stored.action = int(field("InvestmentAction").IntegerValue());
+  stored.securityId = field("InvestmentID").IntegerValue();
+  stored.dividend = number("InvestmentDividend");
+  stored.quantity = number("InvestmentQuantity");
+  stored.price = number("InvestmentPrice");
+  stored.fee = number("InvestmentFee");
+  stored.withdrawal = number("Withdrawal");
+  stored.deposit = number("Deposit");
+  stored.rate = number("Rate");
+  stored.memo = field("Memo").StringValue();
+  stored.categoryId = field("CategoryID").IntegerValue();
+  applyFill(Transactions::FillFromStoredRow(stored));
+  ClearedBox->setChecked(mCleared);
+}
+
+void InvestmentTransactionContainer::applyFill(const Transactions::InvestmentFill& f) {
+  // Every value is set with the controls' change handling held back, so nothing depends on the
+  // order in which handlers would run; the fields' states and the rate follow explicitly.
+  {
+    const QSignalBlocker a(ActionCombo), s(InvestmentCombo), d(TransactionDate), m(MemoField);
+    const QSignalBlocker f1(DividendField), f2(QuantityField), f3(PriceField), f4(FeeField),
+        f5(TotalField);
+    ActionCombo->setCurrentIndex(int(UI::GetPopupRowFromTag(ActionCombo, qint64(f.action))));
+    InvestmentCombo->setCurrentIndex(int(UI::GetPopupRowFromTag(InvestmentCombo, f.securityId)));
+    TransactionDate->setDateValue(QDateTime(f.date, QTime(0, 0)));
+    DividendField->setText(f.dividend);
+    QuantityField->setText(f.quantity);
+    PriceField->setText(f.price);
+    FeeField->setText(f.fee);
+    TotalField->setText(f.total);
+    MemoField->setText(f.memo);
   }
-  TransferCombo->setCurrentIndex(transfer > 0 ? int(UI::GetPopupRowFromTag(TransferCombo, transfer))
-                                              : 0);
-  TransactionDate->setDateValue(QDateTime(field("TransactionDate").DateValue(), QTime(0, 0)));
-  const Transactions::InvestmentFieldStates used = Transactions::EnabledInvestmentFields(action);
-  const std::pair<CustomAmountField*, std::pair<const char*, bool>> amounts[] = {
-      {DividendField, {"InvestmentDividend", used.dividend}},
-      {QuantityField, {"InvestmentQuantity", used.quantity}},
-      {PriceField, {"InvestmentPrice", used.price}},
-      {FeeField, {"InvestmentFee", used.fee}}};
-  for (const auto& [f, column] : amounts)
-    if (column.second && !field(column.first).IsNull())
-      setAmount(f, field(column.first).DoubleValue());
-  if (!field("Withdrawal").IsNull())
-    setAmount(TotalField, field("Withdrawal").DoubleValue());
-  else if (!field("Deposit").IsNull())
-    setAmount(TotalField, field("Deposit").DoubleValue());
-  MemoField->setText(field("Memo").StringValue());
-  if (!field("Rate").IsNull()) {
+  ActionCombo_Change();
+  {
+    const QSignalBlocker t(TransferCombo);
+    if (f.transferId > 0 && UI::GetPopupRowFromTag(TransferCombo, f.transferId) < 0) {
+      // A closed account or category the row names stays listed, so the edit keeps it.
+      const QString name =
+          db().IsAccountId(f.transferId)
+              ? UI::GetTransferCategoryPrefix() + db().GenerateAccountName(f.transferId, false)
+              : db().GenerateCategoryName(f.transferId);
+      if (!name.isEmpty()) UtilModule::AddRow(TransferCombo, name, f.transferId);
+    }
+    TransferCombo->setCurrentIndex(
+        f.transferId > 0 ? int(UI::GetPopupRowFromTag(TransferCombo, f.transferId)) : 0);
+  }
+  if (f.rateText) {
     // Labelled in the pair's own order, source first, as a new rate is.
     const QString source = db().GetCurrencyCode(db().GetAccountCurrencyId(mAccountID));
-    const QString target = db().GetCurrencyCode(db().GetAccountCurrencyId(transfer));
-    RateField->setText(Transactions::RateText(field("Rate").DoubleValue()));
+    const QString target = db().GetCurrencyCode(db().GetAccountCurrencyId(f.transferId));
+    RateField->setText(*f.rateText);
     mRatePair = source + QLatin1Char('/') + target;
     ShowRateField(true, target, source);
+  } else {
+    CheckShowRate();
   }
-  ClearedBox->setChecked(mCleared);
 }
 
 // ---- Choosers ---------------------------------------------------------------------------------
@@ -395,8 +422,7 @@ void InvestmentTransactionContainer::EnableFields() {
   for (const auto& [field, state] : fields) {
     field->setEnabled(state.second);
     if (!mInline) state.first->setEnabled(state.second);
-    // A value the action does not use would be recorded and counted unseen.
-    if (!state.second) field->clear();
+    // A value the action does not use stays, only disabled: the draft leaves it out.
   }
   InvestmentCombo->setEnabled(s.security);
   if (!mInline) InvestmentLabel->setEnabled(s.security);

@@ -127,6 +127,7 @@ class InvestmentTransactionContainer : public QWidget {
   bool formKeyDown(const QString& key);
   void amountLostFocus(CustomAmountField* field, bool recalculate);
   void setAmount(CustomAmountField* field, double value);
+  void applyFill(const Transactions::InvestmentFill& fill);
   // Records; another: open a blank entry after a successful record.
   void record(bool another);
 

@@ -8,6 +8,8 @@
 
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "transactions/TransferRate.h"
+#include "ui/AmountFormat.h"
 
 namespace Transactions {
 
@@ -254,6 +256,27 @@ SaveResult SaveInvestmentTransaction(Data::CWDatabase& db, const InvestmentDraft
     return SaveResult{};
   }
   return result;
+}
+
+InvestmentFill FillFromStoredRow(const StoredInvestmentRow& row) {
+  const auto text = [](double v) { return UI::FormatAmount(Currency::fromDouble(v), true, 4); };
+  const auto orEmpty = [&](const std::optional<double>& v) {
+    const double value = v.value_or(0);
+    return Currency::fromDouble(value).count() == 0 ? QString() : text(value);
+  };
+  InvestmentFill f;
+  f.date = row.date;
+  f.action = row.action >= 0 && row.action < kInvestmentActionCount ? row.action : Buy;
+  f.securityId = row.securityId;
+  f.dividend = orEmpty(row.dividend);
+  f.quantity = orEmpty(row.quantity);
+  f.price = orEmpty(row.price);
+  f.fee = orEmpty(row.fee);
+  f.total = text(row.withdrawal ? *row.withdrawal : row.deposit.value_or(0));
+  f.memo = row.memo;
+  f.transferId = row.categoryId > 0 ? row.categoryId : 0;
+  if (row.rate) f.rateText = RateText(*row.rate);
+  return f;
 }
 
 }  // namespace Transactions

@@ -96,6 +96,30 @@ struct InvestmentDraft {
   bool isNew() const { return itemId.trimmed() == QStringLiteral("-1"); }
 };
 
+// A stored investment row as the editor reads it (a NULL number as nothing).
+struct StoredInvestmentRow {
+  QDate date;
+  int action = Buy;
+  qint64 securityId = 0;
+  std::optional<double> dividend, quantity, price, fee, withdrawal, deposit, rate;
+  QString memo;
+  qint64 categoryId = 0;
+};
+
+// What the editor shows for a stored row, decided from the row alone: amounts as four-decimal
+// texts without grouping, a zero quantity, price, fee or dividend as an empty field, the total
+// from the withdrawal when it is stored, else the deposit, with its stored sign.
+struct InvestmentFill {
+  QDate date;
+  int action = Buy;  // a code outside 0 to 11 shows as a buy
+  qint64 securityId = 0;
+  QString dividend, quantity, price, fee, total;
+  QString memo;
+  qint64 transferId = 0;  // 0: no category or transfer
+  std::optional<QString> rateText;
+};
+InvestmentFill FillFromStoredRow(const StoredInvestmentRow& row);
+
 // What stops the draft from being recorded, with the field the user must correct; nothing
 // when it can be recorded.
 struct InvestmentProblem {

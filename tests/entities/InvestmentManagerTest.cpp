@@ -23,10 +23,12 @@
 #include "entities/investments/InvestmentWindow.h"
 #include "entities/investments/Prices.h"
 #include "entities/investments/StockSplitWindow.h"
+#include "ui/AmountFormat.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomDateControl.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
+#include "ui/controls/Labels.h"
 #include "ui/controls/SafePopupMenu.h"
 
 namespace {
@@ -213,6 +215,59 @@ TEST_F(InvestmentManagerTest, aSplitScalesTheRowsOfTheSecurityInEveryAccount) {
   EXPECT_TRUE(opened.isEmpty());
 }
 
+TEST_F(InvestmentManagerTest, aSplitScalesByItsFourDecimalRatioOrChangesNothing) {
+  struct Case {
+    qint64 newShares, oldShares;
+    double quantity, price;  // after the split of 30 shares at 9.00
+  } cases[] = {{2, 1, 60, 4.5},
+               {3, 2, 45, 6},
+               {1, 3, 30 * 0.3333, 9 / 0.3333},  // the ratio has four decimals
+               {5, 5, 30, 9},
+               {1, 30000, 30, 9}};  // a ratio of 0 at four decimals
+  for (const Case& c : cases) {
+    const qint64 a = security("Alpha", "A", 12.5);
+    const qint64 bought = trade(brokerage, a, 0, 30, 9, 270, 0);
+    const qint64 elsewhere = trade(ira, a, 0, 30, 9, 270, 0);
+    const qint64 dividend = trade(brokerage, a, 3, 0, 9, 0, 10);
+    const qint64 notInvestment =
+        insert(QStringLiteral(
+                   "INSERT INTO Transactions (AccountID, InvestmentTransaction, "
+                   "InvestmentID, InvestmentQuantity, InvestmentPrice) VALUES (?, 0, ?, 30, 9)"),
+               {brokerage, a});
+    Investments::SplitShares(*db, a, c.newShares, c.oldShares);
+    auto at = [&](qint64 id, const char* column) {
+      return value(QStringLiteral("SELECT %1 FROM Transactions WHERE ID = ?").arg(column), {id})
+          .toDouble();
+    };
+    for (const qint64 id : {bought, elsewhere}) {
+      EXPECT_DOUBLE_EQ(at(id, "InvestmentQuantity"), c.quantity)
+          << c.newShares << ":" << c.oldShares;
+      EXPECT_DOUBLE_EQ(at(id, "InvestmentPrice"), c.price) << c.newShares << ":" << c.oldShares;
+      EXPECT_EQ(at(id, "Withdrawal"), 270);
+    }
+    EXPECT_EQ(at(dividend, "InvestmentQuantity"), 0);
+    EXPECT_EQ(at(notInvestment, "InvestmentQuantity"), 30);
+    EXPECT_EQ(value(QStringLiteral("SELECT Price FROM Investments WHERE ID = ?"), {a}), 12.5);
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), {}, true);
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Investments"), {}, true);
+  }
+
+  // Blank counts keep the dialog open, the new count asked first.
+  StockSplitWindow split;
+  split.show();
+  split.NewSharesField->clear();
+  split.OldSharesField->clear();
+  split.OKButton->click();
+  EXPECT_EQ(shownMessages(), QStringList{Strings::kFieldCantBeBlank().arg(Strings::kSplit())});
+  EXPECT_TRUE(split.isVisible());
+  EXPECT_TRUE(split.NewSharesField->hasFocus() || !split.isActiveWindow());
+  QTest::keyClicks(split.NewSharesField, "2x");
+  EXPECT_EQ(split.NewSharesField->text(), "2");  // digits only
+  split.OKButton->click();
+  EXPECT_EQ(shownMessages().size(), 2);
+  EXPECT_TRUE(split.isVisible());
+}
+
 TEST_F(InvestmentManagerTest, addAndEditGoThroughTheSecurityEditor) {
   security("Alpha", "A", 1);
   InvestmentManagerWindow w;
@@ -266,7 +321,10 @@ TEST_F(InvestmentManagerTest, theSecurityEditorShowsItsHistoryAndRefusesABlankNa
   EXPECT_FALSE(editor.isSizeGripEnabled());
   EXPECT_EQ(editor.size(), QSize(554, 513));
   EXPECT_EQ(editor.PriceHistoryList->RowCount(), 2);
-  EXPECT_EQ(editor.PriceHistoryList->Cell(0, 1), "11.5");  // newest first
+  EXPECT_EQ(editor.PriceHistoryList->Cell(0, 1),
+            UI::FormatAmount(Platform::Currency::fromDouble(11.5), true, 4));  // newest first
+  EXPECT_EQ(editor.PriceField->text(),
+            UI::FormatAmount(Platform::Currency::fromDouble(12.5), true, 4));
   EXPECT_EQ(editor.NotesArea->toPlainText(), "Long term");
   EXPECT_EQ(editor.PriceDate->DateValue().date(), QDate(2024, 3, 1));
   // Tab goes through the fields in their order.
@@ -287,6 +345,7 @@ TEST_F(InvestmentManagerTest, theSecurityEditorShowsItsHistoryAndRefusesABlankNa
     QCoreApplication::processEvents();
     shoot(editor, "security-editor-dark");
   }
+  prompts->answerYes();
   editor.ClearHistoryButton->click();
   editor.NameField->clear();
   editor.OKButton->click();
@@ -315,6 +374,78 @@ TEST_F(InvestmentManagerTest, theSecurityEditorShowsItsHistoryAndRefusesABlankNa
   QTest::keyClick(returned.NameField, Qt::Key_Return);
   EXPECT_EQ(returned.ButtonResult, 0);
   EXPECT_EQ(value(QStringLiteral("SELECT Name FROM Investments WHERE ID = ?"), {a}), "Alpha Two");
+}
+
+TEST_F(InvestmentManagerTest, theSymbolIsUpperCasedAsTypedAndANewOneMustBeUnique) {
+  security("Alpha", "ABC", 1);
+  InvestmentWindow editor;
+  editor.Initialize();
+  editor.show();
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           editor.PriceHistoryList, editor.ClearHistoryButton, editor.PriceHistoryText})
+    EXPECT_FALSE(w->isEnabled());
+  editor.SymbolField->setFocus();
+  QTest::keyClicks(editor.SymbolField, "ac");
+  editor.SymbolField->setCursorPosition(1);
+  QTest::keyClicks(editor.SymbolField, "b");
+  EXPECT_EQ(editor.SymbolField->text(), "ABC");
+  EXPECT_EQ(editor.SymbolField->cursorPosition(), 2);
+  editor.NameField->setText("Alpha again");  // names are never compared
+  editor.OKButton->click();
+  EXPECT_EQ(shownMessages().last(), "Item already exists");
+  EXPECT_TRUE(editor.isVisible());
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Investments")), 1);
+
+  // Empty symbols are never compared; a new security gets no history.
+  for (int i = 0; i < 2; ++i) {
+    InvestmentWindow blank;
+    blank.Initialize();
+    blank.show();
+    blank.NameField->setText(QStringLiteral("Fund %1").arg(i));
+    blank.OKButton->click();
+    EXPECT_EQ(blank.ButtonResult, 0);
+  }
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Investments WHERE Symbol = '' AND "
+                                 "PriceHistory IS NULL AND Price = 0")),
+            2);
+}
+
+TEST_F(InvestmentManagerTest, movingThePriceDateKeepsTheOldPriceInTheHistory) {
+  const qint64 a = security("Alpha", "A", 12.5);
+  auto edit = [&](const QString& price, const QDate& date, bool clear, bool save) {
+    InvestmentWindow editor;
+    editor.ID = a;
+    editor.Initialize();
+    editor.show();
+    editor.PriceField->setText(price);
+    editor.PriceDate->setDateValue(QDateTime(date, QTime(0, 0)));
+    if (clear) {
+      prompts->answerYes();
+      editor.ClearHistoryButton->click();
+      EXPECT_EQ(editor.PriceHistoryList->RowCount(), 0);
+    }
+    (save ? editor.OKButton : editor.CancelButton)->click();
+    return value(QStringLiteral("SELECT PriceHistory FROM Investments WHERE ID = ?"), {a})
+        .toString();
+  };
+  // A new price on the same date replaces the price alone.
+  EXPECT_EQ(edit("13", QDate(2024, 3, 1), false, true), "");
+  EXPECT_EQ(value(QStringLiteral("SELECT Price FROM Investments WHERE ID = ?"), {a}), 13.0);
+  // A moved date appends the price and date the editor was opened with.
+  EXPECT_EQ(edit("14", QDate(2024, 4, 1), false, true), "2024-03-01=13;");
+  EXPECT_EQ(edit("14", QDate(2024, 5, 1), false, true), "2024-03-01=13;2024-04-01=14;");
+  // Clear then Cancel changes nothing; Clear then Save with a moved date keeps the one item.
+  EXPECT_EQ(edit("14", QDate(2024, 5, 1), true, false), "2024-03-01=13;2024-04-01=14;");
+  EXPECT_EQ(edit("15", QDate(2024, 6, 1), true, true), "2024-05-01=14;");
+  // A Clear answered No keeps the list and the stored history.
+  InvestmentWindow editor;
+  editor.ID = a;
+  editor.Initialize();
+  prompts->answerNo();
+  editor.ClearHistoryButton->click();
+  EXPECT_FALSE(editor.ClearPriceHistory);
+  EXPECT_EQ(editor.PriceHistoryList->RowCount(), 1);
+  EXPECT_EQ(editor.PriceHistoryList->Cell(0, 0), "2024-05-01");
 }
 
 TEST_F(InvestmentManagerTest, exportWritesTheListAsShownAndLeavesTheClipboardAlone) {

@@ -7,6 +7,8 @@
 #include "FormTestSupport.h"
 #include "core/strings/Strings.h"
 #include "transactions/InvestmentDraft.h"
+#include "transactions/TransferRate.h"
+#include "ui/AmountFormat.h"
 
 namespace {
 
@@ -111,6 +113,46 @@ InvestmentDraft buy() {
   d.fee = AmountEntry::of(5);
   d.total = AmountEntry::of(130);
   return d;
+}
+
+TEST(InvestmentRulesTest, aStoredRowFillsTheEditorFromItsValuesAlone) {
+  using Transactions::StoredInvestmentRow;
+  StoredInvestmentRow buy;
+  buy.date = QDate(2025, 4, 2);
+  buy.action = Transactions::Buy;
+  buy.securityId = 7;
+  buy.quantity = 1000;
+  buy.price = 12.5;
+  buy.fee = 0;  // a zero shows as an empty field
+  buy.withdrawal = 12500;
+  buy.deposit = 3;  // not read when a withdrawal is stored
+  buy.categoryId = 0;
+  buy.memo = "m";
+  const Transactions::InvestmentFill f = Transactions::FillFromStoredRow(buy);
+  EXPECT_EQ(f.quantity, UI::FormatAmount(Platform::Currency::fromDouble(1000), true, 4));
+  EXPECT_FALSE(f.quantity.contains(UI::GetThousandsSeparator()) &&
+               !UI::GetThousandsSeparator().isEmpty());
+  EXPECT_EQ(f.price, UI::FormatAmount(Platform::Currency::fromDouble(12.5), true, 4));
+  EXPECT_TRUE(f.fee.isEmpty());
+  EXPECT_TRUE(f.dividend.isEmpty());  // NULL
+  EXPECT_EQ(f.total, UI::FormatAmount(Platform::Currency::fromDouble(12500), true, 4));
+  EXPECT_EQ(f.transferId, 0);
+  EXPECT_FALSE(f.rateText);
+  EXPECT_EQ(f.securityId, 7);
+
+  StoredInvestmentRow cash;
+  cash.action = 42;  // no such action
+  cash.deposit = -5;
+  cash.rate = 0.85;
+  cash.categoryId = 12;
+  const Transactions::InvestmentFill c = Transactions::FillFromStoredRow(cash);
+  EXPECT_EQ(c.action, Transactions::Buy);
+  EXPECT_EQ(c.total, UI::FormatAmount(Platform::Currency::fromDouble(-5), true, 4));
+  EXPECT_EQ(c.transferId, 12);
+  EXPECT_EQ(c.rateText, Transactions::RateText(0.85));
+  // Both amounts NULL: a formatted zero.
+  EXPECT_EQ(Transactions::FillFromStoredRow({}).total,
+            UI::FormatAmount(Platform::Currency(), true, 4));
 }
 
 TEST(InvestmentRulesTest, whatMustBeFilledInIsCheckedBeforeRecording) {

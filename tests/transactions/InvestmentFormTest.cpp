@@ -15,6 +15,7 @@
 #include "transactions/InvestmentWindows.h"
 #include "transactions/ItemOpener.h"
 #include "transactions/TransactionHosts.h"
+#include "ui/AmountFormat.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomAmountField.h"
@@ -191,7 +192,7 @@ TEST_F(InvestmentFormTest, aDividendIsRecordedInlineOverItsRegister) {
     EXPECT_EQ(e->ActionCode(), Transactions::Dividend);
     EXPECT_TRUE(e->DividendField->isEnabled());
     EXPECT_FALSE(e->QuantityField->isEnabled());
-    EXPECT_TRUE(e->PriceField->text().isEmpty());
+    EXPECT_FALSE(e->PriceField->isEnabled());  // the proposed price stays there, unused
     choose(e->InvestmentCombo, QStringLiteral("stock"));
     e->DividendField->setFocus();
     type(QStringLiteral("30"));
@@ -219,6 +220,7 @@ TEST_F(InvestmentFormTest, aDividendIsRecordedInlineOverItsRegister) {
   EXPECT_EQ(column(id, "InvestmentDividend").toDouble(), 30);
   EXPECT_EQ(column(id, "InvestmentFee").toDouble(), 2);
   EXPECT_EQ(column(id, "Deposit").toDouble(), 28);
+  EXPECT_EQ(column(id, "InvestmentPrice").toDouble(), 0);  // kept in the dimmed field only
   EXPECT_EQ(column(id, "CategoryID").toLongLong(), income);
   EXPECT_EQ(column(id, "Status").toInt(), 1);
 }
@@ -383,6 +385,38 @@ TEST_F(InvestmentFormTest, theInlineEditorFocusesTheFieldUnderTheClickedColumn) 
     });
     EXPECT_EQ(Transactions::OpenTransactionItem(request), 1);
   }
+}
+
+TEST_F(InvestmentFormTest, anEditShowsTheStoredRowAndNotTheSecuritysPrice) {
+  // A stored dividend with no price: the security's price (12.5) is not proposed into it.
+  const qint64 id = insert(
+      QStringLiteral("INSERT INTO Transactions (AccountID, CategoryID, TransactionDate, "
+                     "InvestmentTransaction, InvestmentAction, InvestmentID, InvestmentDividend, "
+                     "InvestmentFee, Deposit, Memo, PayeeID, Status, Status2) VALUES (?, 0, "
+                     "'2026-01-05', 1, 2, ?, 30, 0, 30, 'div', 0, 0, 0)"),
+      {brokerage, fund});
+  EditorArgs edit = newEntry(brokerage);
+  edit.itemId = QString::number(id);
+  InvestmentTransactionWindow w(edit, false);
+  InvestmentTransactionContainer* e = w.mInvestmentTransactionContainer;
+  openForm(w, e);
+  EXPECT_EQ(e->ActionCode(), Transactions::Dividend);
+  EXPECT_EQ(e->InvestmentCombo->currentText(), QStringLiteral("Fund"));
+  EXPECT_TRUE(e->PriceField->text().isEmpty());
+  EXPECT_TRUE(e->FeeField->text().isEmpty());
+  EXPECT_EQ(e->DividendField->text(),
+            UI::FormatAmount(Platform::Currency::fromDouble(30), true, 4));
+  EXPECT_TRUE(e->DividendField->isEnabled());
+  EXPECT_FALSE(e->PriceField->isEnabled());
+  EXPECT_EQ(e->MemoField->text(), QStringLiteral("div"));
+  EXPECT_FALSE(e->mChanged);
+
+  // A value typed into a field stays when the action no longer uses it.
+  e->ActionCombo->setCurrentIndex(Transactions::Buy);
+  e->QuantityField->setText(QStringLiteral("5"));
+  e->ActionCombo->setCurrentIndex(Transactions::Deposit);
+  EXPECT_FALSE(e->QuantityField->isEnabled());
+  EXPECT_EQ(e->QuantityField->text(), QStringLiteral("5"));
 }
 
 TEST_F(InvestmentFormTest, aReconciledRowEditedInTheWindowKeepsItsStatus) {

@@ -30,10 +30,9 @@ W* placed(W* w, int left, int top, int width, int height, const char* name = nul
   return w;
 }
 
-// A price as the user reads it: the locale's decimal mark.
+// A price as the user reads it: four decimals, the locale's decimal mark, no grouping.
 QString shownPrice(double price) {
-  QString text = Investments::PriceText(price);
-  return text.replace(QLatin1Char('.'), UI::GetDecimalPoint());
+  return UI::FormatAmount(Platform::Currency::fromDouble(price), true, 4);
 }
 
 }  // namespace
@@ -130,7 +129,10 @@ void InvestmentWindow::Initialize() {
             int(UI::GetPopupRowFromTag(CurrencyPopup, base->IdxField(1).IntegerValue())));
       if (CurrencyPopup->currentIndex() < 0 && CurrencyPopup->count() > 0)
         CurrencyPopup->setCurrentIndex(0);
-      PriceField->setText(shownPrice(0));
+      // A new security has no history to show or clear.
+      for (QWidget* w :
+           std::initializer_list<QWidget*>{PriceHistoryList, ClearHistoryButton, PriceHistoryText})
+        w->setEnabled(false);
       return;
     }
     Data::RecordSetPtr rs = db->SQLSelectSafe(
@@ -143,8 +145,10 @@ void InvestmentWindow::Initialize() {
     SymbolField->setText(rs->IdxField(2).StringValue());
     CurrencyPopup->setCurrentIndex(
         int(UI::GetPopupRowFromTag(CurrencyPopup, rs->IdxField(3).StringValue().toLongLong())));
-    PriceField->setText(shownPrice(rs->IdxField(4).DoubleValue()));
+    oldPrice = Platform::Currency::fromDouble(rs->IdxField(4).DoubleValue());
+    PriceField->setText(shownPrice(oldPrice.toDouble()));
     if (!rs->IdxField(5).IsNull()) mDate = rs->IdxField(5).DateValue();
+    oldDate = rs->IdxField(5).IsNull() ? QDate() : mDate;
     PriceDate->setDateValue(QDateTime(mDate, QTime(0, 0)));
     mHistory = rs->IdxField(6).StringValue();
     NotesArea->setPlainText(rs->IdxField(7).StringValue());
@@ -167,12 +171,21 @@ void InvestmentWindow::showHistory() {
   std::stable_sort(entries.begin(), entries.end(),
                    [](const auto& a, const auto& b) { return a.date > b.date; });
   for (const Investments::PriceEntry& e : entries) {
-    PriceHistoryList->AddRow(UI::SafeShortDate(e.date));
+    PriceHistoryList->AddRow(UI::SafeSQLDate(e.date));
     PriceHistoryList->Cell(PriceHistoryList->LastIndex(), 1, shownPrice(e.price));
   }
 }
 
-void InvestmentWindow::SymbolField_TextChange() {}
+void InvestmentWindow::SymbolField_TextChange() {
+  if (mUpperCasing) return;
+  const QString upper = SymbolField->text().toUpper();
+  if (upper == SymbolField->text()) return;
+  mUpperCasing = true;
+  const int at = SymbolField->cursorPosition();
+  SymbolField->setText(upper);
+  SymbolField->setCursorPosition(at);
+  mUpperCasing = false;
+}
 
 void InvestmentWindow::PriceField_LostFocus() {
   if (const auto price = Investments::ReadPriceText(PriceField->text()))
@@ -180,6 +193,8 @@ void InvestmentWindow::PriceField_LostFocus() {
 }
 
 void InvestmentWindow::ClearHistoryButton_Action() {
+  if (!Platform::yesNo(Strings::kAreYouSureYouWantToProceed())) return;
+  ClearPriceHistory = true;
   mHistory.clear();
   showHistory();
 }
@@ -205,32 +220,57 @@ void InvestmentWindow::OKButton_Action() {
   }
   Data::CWDatabase* db = UI::shell().MainDatabase();
   if (!db) return;
-  const QVariantList values{
-      name,
-      SymbolField->text().trimmed(),
-      CurrencyPopup->currentIndex() >= 0 ? QVariant(CurrencyPopup->currentData().toString())
-                                         : QVariant(),
-      NotesArea->toPlainText(),
-      *price,
-      PriceDate->SafeDateValue().date().toString(QStringLiteral("yyyy-MM-dd")),
-      mHistory,
-      DivideBy100Check->isChecked() ? 1 : 0};
+  const QString symbol = SymbolField->text().trimmed().toUpper();
+  const QDate date = PriceDate->SafeDateValue().date();
   try {
-    if (ID == -1) {
-      db->SQLExecuteSafe(QStringLiteral("INSERT INTO Investments (Name, Symbol, CurrencyID, "
-                                        "Notes, Price, PriceDate, PriceHistory, DivideBy100) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                         values, true);
-    } else {
-      QVariantList withId = values;
-      withId << ID;
-      db->SQLExecuteSafe(QStringLiteral("UPDATE Investments SET Name = ?, Symbol = ?, "
-                                        "CurrencyID = ?, Notes = ?, Price = ?, PriceDate = ?, "
-                                        "PriceHistory = ?, DivideBy100 = ? WHERE ID = ?"),
-                         withId, true);
+    if (ID == -1 && !symbol.isEmpty()) {
+      Data::RecordSetPtr same = db->SQLSelectSafe(
+          QStringLiteral("SELECT ID FROM Investments WHERE upper(Symbol) = ? LIMIT 1"), {symbol});
+      if (!same->AfterLastRow()) {
+        Platform::msgBox(Strings::kItemAlreadyExists());
+        SymbolField->setFocus();
+        return;
+      }
     }
   } catch (const Data::CWDatabaseException&) {
-    return;  // shown; the editor stays open with what was typed
+    return;  // shown; nothing begun
+  }
+  const QVariantList values{name,
+                            symbol,
+                            CurrencyPopup->currentIndex() >= 0
+                                ? QVariant(CurrencyPopup->currentData().toString())
+                                : QVariant(),
+                            NotesArea->toPlainText().trimmed(),
+                            *price,
+                            date.toString(QStringLiteral("yyyy-MM-dd")),
+                            DivideBy100Check->isChecked() ? 1 : 0};
+  try {
+    Data::Transaction transaction(*db);
+    if (ID == -1) {
+      db->SQLExecuteSafe(QStringLiteral("INSERT INTO Investments (Name, Symbol, CurrencyID, "
+                                        "Notes, Price, PriceDate, DivideBy100) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                         values, false);
+    } else {
+      // The history as stored now, so prices downloaded meanwhile stay.
+      QString history;
+      if (!ClearPriceHistory) {
+        Data::RecordSetPtr stored = db->SQLSelectSafe(
+            QStringLiteral("SELECT IFNULL(PriceHistory, '') FROM Investments WHERE ID = ?"), {ID});
+        if (!stored->AfterLastRow()) history = stored->IdxField(1).StringValue();
+      }
+      if (oldDate.isValid() && date != oldDate)
+        history = Investments::AppendPriceEntry(history, oldDate, oldPrice.toDouble());
+      QVariantList withId = values;
+      withId << history << ID;
+      db->SQLExecuteSafe(QStringLiteral("UPDATE Investments SET Name = ?, Symbol = ?, "
+                                        "CurrencyID = ?, Notes = ?, Price = ?, PriceDate = ?, "
+                                        "DivideBy100 = ?, PriceHistory = ? WHERE ID = ?"),
+                         withId, false);
+    }
+    transaction.commit();
+  } catch (const Data::CWDatabaseException&) {
+    return;  // shown and rolled back; the editor stays open with what was typed
   }
   ButtonResult = 0;
   close();

@@ -5,6 +5,7 @@
 
 #include <QDate>
 
+#include "platform/currency/Currency.h"
 #include "ui/ButtonResultWindow.h"
 
 class ColonLabel;
@@ -53,8 +54,13 @@ class InvestmentWindow : public ButtonResultWindow {
   void PriceField_LostFocus();
   void ClearHistoryButton_Action();
 
-  // The history as it will be stored (cleared by Clear).
+  // The history as shown (emptied by Clear).
   QString mHistory;
+  // The price and its date as Initialize read them: moving the date keeps them in the history.
+  Platform::Currency oldPrice;
+  QDate oldDate;
+  // Clear was confirmed: the save empties the stored history.
+  bool ClearPriceHistory = false;
 
  protected:
   void Open() override;
@@ -63,4 +69,5 @@ class InvestmentWindow : public ButtonResultWindow {
  private:
   void showHistory();
   QDate mDate;  // the price date Initialize found
+  bool mUpperCasing = false;
 };

@@ -314,7 +314,7 @@ void RegisterPage::EditTxButton_Open() {
 
 void RegisterPage::ReconcileButton_Action() { RegisterButtons::Reconcile(*Window()); }
 
-void RegisterPage::ForecastButton_Action() { RegisterButtons::Forecast(*Window(), *RegisterList); }
+void RegisterPage::ForecastButton_Action() { RegisterButtons::Forecast(*Window()); }
 
 void RegisterPage::PortfolioButton_Action() { RegisterButtons::Portfolio(*Window()); }
 

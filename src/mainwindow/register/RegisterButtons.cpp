@@ -8,19 +8,15 @@
 #include "core/strings/Strings.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
-#include "data/preferences/Preferences.h"
 #include "forecast/BalanceForecastWindow.h"
 #include "forecast/BalanceForecastWindow2.h"
 #include "mainwindow/MainWindow.h"
 #include "reconcile/ReconcileWindow.h"
 #include "reconcile/ReconcileWindow2.h"
-#include "ui/AmountFormat.h"
 #include "ui/Openers.h"
 #include "ui/PageCodes.h"
 #include "ui/WindowOpening.h"
-#include "ui/controls/CustomListBox.h"
 #include "ui/controls/Labels.h"
-#include "ui/controls/RegisterRowOrder.h"
 
 namespace RegisterButtons {
 
@@ -54,35 +50,6 @@ ReconcileFit reconcileFit(Data::CWDatabase& db, qint64 accountId) {
 
 bool negatePositive(bool liability, const QString& typedBalance) {
   return liability && !typedBalance.startsWith(QLatin1Char('+'));
-}
-
-Forecast::HandedRows forecastRows(const CustomListBox& list) {
-  Forecast::HandedRows rows;
-  const int payee = int(Preferences::PayeeColumnIndex());
-  const int memo = int(Preferences::MemoColumnIndex());
-  const int category = int(Preferences::CategoryColumnIndex());
-  const int date = int(Preferences::DateColumnIndex());
-  const int cleared = int(Preferences::ClearedColumnIndex());
-  const int deposit = int(UI::GetDepositColumn());
-  const int withdrawal = int(UI::GetWithdrawalColumn());
-  const auto money = [](const QVariant& tag) {
-    return Platform::Currency::fromDouble(RegisterRowOrder::tagNumber(tag));
-  };
-  for (int r = 0; r < list.RowCount(); ++r) {
-    const QString tag = list.RowTagRef(r).toString();
-    if (tag.isEmpty() || tag.contains(QLatin1String("reminder"))) continue;
-    if (!list.CellTagRef(r, cleared).toString().isEmpty()) continue;
-    rows.payees << list.Cell(r, payee);
-    rows.memos << list.Cell(r, memo);
-    rows.categories << list.Cell(r, category);
-    rows.dateTexts << list.Cell(r, date);
-    rows.dates << list.CellTagRef(r, date).toString();
-    rows.depositTexts << list.Cell(r, deposit);
-    rows.deposits << money(list.CellTagRef(r, deposit));
-    rows.withdrawalTexts << list.Cell(r, withdrawal);
-    rows.withdrawals << money(list.CellTagRef(r, withdrawal));
-  }
-  return rows;
 }
 
 void Reconcile(MainWindow& window) {
@@ -122,24 +89,25 @@ void Reconcile(MainWindow& window) {
   window.RefreshWindowContents(false, true);
 }
 
-void Forecast(MainWindow& window, const CustomListBox& list) {
+void Forecast(MainWindow& window) {
   auto* prompt = new BalanceForecastWindow(window.CurrentAccountID);
   const QPointer<BalanceForecastWindow> owned(prompt);
   if (showModal(prompt, false) != 0) {
     delete owned.data();
     return;
   }
-  // This register's rows belong to its account: the forecast of another account counts only
-  // that account's own entries.
-  const Forecast::HandedRows rows =
-      prompt->AccountID == window.CurrentAccountID ? forecastRows(list) : Forecast::HandedRows();
-  const QDateTime start = prompt->StartD;
-  const QDateTime end = prompt->EndD;
+  const QDate start = prompt->StartD.date();
+  const QDate end = prompt->EndD.date();
   const qint64 account = prompt->AccountID;
   delete owned.data();
-  auto* forecast = new BalanceForecastWindow2(
-      account, start, end, rows.payees, rows.memos, rows.categories, rows.dateTexts, rows.dates,
-      rows.depositTexts, rows.deposits, rows.withdrawalTexts, rows.withdrawals);
+  // The window reads the account's uncleared entries from the file itself: what this register
+  // shows may be narrowed by a date range, a search or a view.
+  BalanceForecastWindow2* forecast = nullptr;
+  try {
+    forecast = new BalanceForecastWindow2(account, start, end);
+  } catch (const Data::CWDatabaseException&) {
+    return;  // shown by the wrapper; no window
+  }
   UI::OpenWindow(forecast, false, false, nullptr);
 }
 

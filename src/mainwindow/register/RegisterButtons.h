@@ -5,9 +5,6 @@
 
 #include <QString>
 
-#include "forecast/ForecastRows.h"
-
-class CustomListBox;
 class MainWindow;
 namespace Data {
 class CWDatabase;
@@ -26,13 +23,9 @@ ReconcileFit reconcileFit(Data::CWDatabase& db, qint64 accountId);
 // a credit balance that keeps its sign.
 bool negatePositive(bool liability, const QString& typedBalance);
 
-// The list's rows that a forecast counts, in list order: every transaction row (not the blank
-// entry row, not a projected reminder) whose cleared cell carries no mark.
-Forecast::HandedRows forecastRows(const CustomListBox& list);
-
 // The buttons' handlers, for the register of the window's current account.
 void Reconcile(MainWindow& window);
-void Forecast(MainWindow& window, const CustomListBox& list);
+void Forecast(MainWindow& window);
 void Portfolio(MainWindow& window);
 
 }  // namespace RegisterButtons

@@ -92,15 +92,32 @@ int CustomListBox::SmartColumnWidth(int column, int textSize) const {
   }
   const QFontMetricsF metrics(font);
   const qreal suffix = metrics.horizontalAdvance(QStringLiteral("A"));
+  // Where every digit is as wide as "0" (the tabular figures of list fonts), texts that differ
+  // in their digits alone are as wide: a column of amounts is measured once per shape.
+  bool tabular = true;
+  const qreal zero = metrics.horizontalAdvance(QLatin1Char('0'));
+  for (char digit = '1'; digit <= '9' && tabular; ++digit)
+    tabular = metrics.horizontalAdvance(QLatin1Char(digit)) == zero;
   // Each distinct text is measured once: a long list repeats a few names many times.
   QSet<QString> measured;
   for (int row = 0; row < RowCount(); ++row) {
     const QString& text = CellRef(row, column);
-    if (measured.contains(text)) continue;
-    measured.insert(text);
+    QString shape;
+    if (tabular) {
+      for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (ch.unicode() >= '1' && ch.unicode() <= '9') {
+          if (shape.isNull()) shape = text;
+          shape[i] = QLatin1Char('0');
+        }
+      }
+    }
+    const QString& key = shape.isNull() ? text : shape;
+    if (measured.contains(key)) continue;
+    measured.insert(key);
     // The text and the suffix measured apart: the same width but for kerning across them, and
     // no new string per row.
-    const int cellWidth = int(std::trunc(metrics.horizontalAdvance(text) + suffix));
+    const int cellWidth = int(std::trunc(metrics.horizontalAdvance(key) + suffix));
     result = std::max(result, cellWidth);
   }
   return result;

@@ -249,51 +249,43 @@ class ForecastButtonTest : public RegisterButtonsTest {
   }
 };
 
-TEST_F(ForecastButtonTest, theForecastGetsTheUnclearedTransactionRowsOnly) {
-  showRegister(501);
-  ASSERT_TRUE(listed(QStringLiteral("12")));
-  bool projected = false;
-  for (int r = 0; r < list()->RowCount(); ++r)
-    projected |= list()->RowTag(r).toString().startsWith(QLatin1String("reminder;"));
-  ASSERT_TRUE(projected) << "the fixture shows a projected reminder row";
-
-  const auto opened = pressForecast(true);
-  ASSERT_EQ(opened.size(), 1);
-  const BalanceForecastWindow2* f = opened[0];
-  EXPECT_EQ(f->mAccountID, 501);
-  EXPECT_EQ(f->mStartDate, QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
-  EXPECT_EQ(f->mEndDate, QDateTime(QDate(2026, 1, 31), QTime(0, 0)));
-  QStringList memos = f->mRows.memos;
-  memos.sort();
-  EXPECT_EQ(memos, (QStringList{"future", "past"}));
-  const qsizetype future = f->mRows.memos.indexOf(QStringLiteral("future"));
-  EXPECT_EQ(f->mRows.dates[future], QStringLiteral("2026-01-20"));
-  EXPECT_EQ(f->mRows.withdrawals[future], Platform::Currency::fromDouble(-20));
-  EXPECT_EQ(f->mRows.deposits[future], Platform::Currency());
-  EXPECT_FALSE(f->mRows.withdrawalTexts[future].isEmpty());
-
-  // Pressed again: a second window.
-  EXPECT_EQ(pressForecast(true).size(), 1);
-  EXPECT_EQ(shown<BalanceForecastWindow2>().size(), 2);
+// The counted rows of a forecast window (the uncleared entries and reminder occurrences).
+QStringList countedMemos(const BalanceForecastWindow2* f) {
+  QStringList out;
+  for (const auto& r : f->mRows)
+    if (r.kind != Forecast::RowKind::Recorded) out << r.memo;
+  out.sort();
+  return out;
 }
 
-TEST_F(ForecastButtonTest, aSearchNarrowsTheRowsAndACancelledPromptOpensNothing) {
+TEST_F(ForecastButtonTest, theForecastCountsTheFilesUnclearedEntriesWhateverTheRegisterShows) {
   showRegister(501);
+  // A search narrows what the register shows; the forecast still counts every uncleared entry.
   window->PerformSearch(QStringLiteral("future"));
   QCoreApplication::processEvents();
   const auto opened = pressForecast(true);
   ASSERT_EQ(opened.size(), 1);
-  EXPECT_EQ(opened[0]->mRows.memos, QStringList{"future"});
+  const BalanceForecastWindow2* f = opened[0];
+  EXPECT_EQ(f->mAccountId, 501);
+  EXPECT_EQ(f->mStartDate, QDate(2026, 1, 1));
+  EXPECT_EQ(f->mEndDate, QDate(2026, 1, 31));
+  EXPECT_EQ(countedMemos(f), (QStringList{"", "future", "past"}));
+  EXPECT_EQ(f->ForecastList->RowCount(), 7);  // four recorded, two uncleared, one reminder
+  const Platform::Currency cleared = db->GetAccountBalance(501, true);
+  EXPECT_EQ(f->mBalances.back(), cleared - Platform::Currency::fromDouble(10 + 20 + 900));
 
+  // Pressed again: a second window.
+  EXPECT_EQ(pressForecast(true).size(), 1);
+  EXPECT_EQ(shown<BalanceForecastWindow2>().size(), 2);
   EXPECT_TRUE(pressForecast(false).isEmpty());
 }
 
-TEST_F(ForecastButtonTest, theForecastOfAnotherAccountGetsNoneOfThisRegistersRows) {
+TEST_F(ForecastButtonTest, theForecastOfAnotherAccountShowsThatAccount) {
   showRegister(501);
   const auto opened = pressForecast(true, 506);
   ASSERT_EQ(opened.size(), 1);
-  EXPECT_EQ(opened[0]->mAccountID, 506);
-  EXPECT_EQ(opened[0]->mRows.size(), 0);
+  EXPECT_EQ(opened[0]->mAccountId, 506);
+  EXPECT_TRUE(countedMemos(opened[0]).isEmpty());
 }
 
 TEST_F(ForecastButtonTest, anEndDateBeforeTheStartIsRefusedAsTyped) {
@@ -417,6 +409,58 @@ TEST_F(RegisterButtonsTest, theManagerOnTheGeneratedFileListsTheBrokeragesHoldin
   EXPECT_EQ(chosen, db->GenerateAccountName(generated.brokerage, false));
   EXPECT_EQ(rows, expected.rows.size() + 1);
   EXPECT_EQ(total, UI::FormatAmount(expected.totals->marketValue.AsCurr(), true, 4));
+}
+
+TEST_F(ForecastButtonTest, aYearOfTheGeneratedFilesChecking) {
+  Bench::DataGeneratorOptions options;
+  options.transactions = 3000;
+  options.years = 2;
+  options.richData = true;
+  const Bench::GeneratedDataFile generated =
+      Bench::generateDataFile(tempPath(QStringLiteral("Generated.cwd")), options);
+  ASSERT_FALSE(generated.path.isEmpty());
+  db = std::make_shared<Data::CWDatabase>();
+  db->setDatabaseFile(generated.path);
+  ASSERT_TRUE(db->Connect());
+  app().MainDatabase = db;
+  showRegister(generated.checking);
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* prompt = qobject_cast<BalanceForecastWindow*>(w);
+    ASSERT_TRUE(prompt);
+    prompt->EndDate->setDateValue(prompt->StartDate->DateValue().addYears(1));
+    QDir().mkpath(QStringLiteral("/tmp/i45-shots"));
+    prompt->grab().save(QStringLiteral("/tmp/i45-shots/forecast-prompt-light.png"));
+    prompt->OKCancelButtonsContainer1->OKButton()->click();
+  });
+  page()->ForecastButton->Push();
+  const auto opened = shown<BalanceForecastWindow2>();
+  ASSERT_EQ(opened.size(), 1);
+  BalanceForecastWindow2* f = opened[0];
+  int reminders = 0;
+  Platform::Currency counted;
+  for (const auto& r : f->mRows) {
+    reminders += r.kind == Forecast::RowKind::Reminder;
+    counted += r.effect();
+  }
+  EXPECT_GT(reminders, 12);
+  EXPECT_EQ(f->mStart, db->GetAccountBalance(generated.checking, true));
+  EXPECT_EQ(f->mBalances.back(), f->mStart + counted);
+  EXPECT_EQ(f->ForecastList->RowCount(), int(f->mRows.size()));
+  EXPECT_LE(f->cForecast.pointCount(), 50);
+
+  const QString dir = QStringLiteral("/tmp/i45-shots");
+  QDir().mkpath(dir);
+  QCoreApplication::processEvents();
+  f->grab().save(dir + "/forecast-generated-light.png");
+  f->trackLineLegend(450, 150);
+  f->grab().save(dir + "/forecast-generated-hover-light.png");
+  const QPalette light = QApplication::palette();
+  QApplication::setPalette(PagesTest::DarkPalette(light));
+  f->PushButton1->Push();
+  QCoreApplication::processEvents();
+  f->trackLineLegend(300, 150);
+  f->grab().save(dir + "/forecast-generated-dark.png");
+  QApplication::setPalette(light);
 }
 
 TEST_F(RegisterButtonsTest, everyFindPressOpensOneMoreFindWindow) {
@@ -548,10 +592,7 @@ CW_PICTURE(RegisterButtonsTest, pictures) {
     prompt.lblNote->show();
     prompt.show();
     prompt.grab().save(dir + "/dark-reconcile-prompt.png");
-    BalanceForecastWindow2 forecast(501, QDateTime(QDate(2026, 1, 1), QTime(0, 0)),
-                                    QDateTime(QDate(2026, 1, 31), QTime(0, 0)), {"Phone"},
-                                    {"phone"}, {"Utilities"}, {"18 Jan 2026"}, {"2026-01-18"}, {""},
-                                    {{}}, {"-80.00"}, {Platform::Currency::fromDouble(-80)});
+    BalanceForecastWindow2 forecast(501, QDate(2026, 1, 1), QDate(2026, 3, 31));
     forecast.show();
     forecast.grab().save(dir + "/dark-forecast-window.png");
   }

@@ -53,6 +53,19 @@ TEST(CustomListBoxMetricsTest, smartColumnWidthFitsTheWidestTextOrTheBoldHeading
   list.Heading(0, QStringLiteral("P"));
   list.SortedColumn(0);
   EXPECT_EQ(list.SmartColumnWidth(0), widest);  // the texts are wider than heading + 16
+
+  // A column of amounts: as wide as its widest text, however many share a shape.
+  CustomListBox amounts;
+  amounts.HasHeader(false);
+  amounts.ColumnCount(1);
+  int widestAmount = 0;
+  for (const char* text : {"1,234.56", "-99.10", "8,888.88", "-7,111.11", "100.00", "-7,111.19"}) {
+    amounts.AddRow(QString::fromLatin1(text));
+    widestAmount =
+        std::max(widestAmount, int(std::trunc(metrics.horizontalAdvance(QString::fromLatin1(text)) +
+                                              metrics.horizontalAdvance(u'A'))));
+  }
+  EXPECT_EQ(amounts.SmartColumnWidth(0), widestAmount);
 }
 
 TEST(CustomListBoxMetricsTest, rowsOnScreenCountsWholeRowsBelowTheHeader) {

@@ -1,0 +1,46 @@
+// What a forecast reads from the data file: the account's recorded transactions with a
+// counted copy of each uncleared one, and every occurrence of the reminders that move money
+// into or out of the account up to the end date (transfers, split lines, and the principal,
+// interest and escrow parts of loan payments). Nothing is written. A failing query has been
+// shown and raises Data::CWDatabaseException.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <vector>
+
+#include "forecast/ForecastRows.h"
+
+namespace Data {
+class CWDatabase;
+}
+
+namespace Forecast {
+
+// A reminder's dates from its stored date up to the earlier of `until` and its own end date
+// (invalid: none), as the one recurrence engine steps them; the series ends where the rule has
+// no later date, after a one-time reminder's date, and at a cap per reminder.
+QList<QDate> OccurrenceDates(const QDate& first, const QString& repeat, const QDate& until,
+                             const QDate& endDate);
+
+// The reminder rows of `accountId` up to `endDate`, in no particular order. Transfers from an
+// account of another currency are converted at the currency table's rate where it has one.
+std::vector<ForecastRow> ReminderRows(Data::CWDatabase& db, qint64 accountId, const QDate& endDate,
+                                      qint64 baseDecimals);
+
+// The account's recorded transactions (unticked), and for each uncleared one a ticked copy.
+// The uncleared entries are read from the file, not from what a register shows.
+std::vector<ForecastRow> RegisterEntries(Data::CWDatabase& db, qint64 accountId,
+                                         qint64 baseDecimals);
+
+// A whole forecast: every row in list order, the start value (the cleared balance) and the
+// balance after each row.
+struct ForecastResult {
+  std::vector<ForecastRow> rows;
+  Currency start;
+  std::vector<Currency> balances;
+};
+ForecastResult BuildForecast(Data::CWDatabase& db, qint64 accountId, const QDate& endDate,
+                             qint64 baseDecimals);
+
+}  // namespace Forecast

@@ -1,0 +1,133 @@
+// Order, running balance and chart series of a forecast's rows.
+#include "forecast/ForecastRows.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Forecast {
+
+Currency RoundToShown(Currency amount, qint64 decimals, qint64 baseDecimals) {
+  const qint64 shown = decimals < 0 ? baseDecimals : decimals;
+  if (shown >= 4 || shown < 0) return amount;
+  qint64 unit = 1;
+  for (qint64 i = shown; i < 4; ++i) unit *= 10;
+  const qint64 count = amount.count();
+  const qint64 half = unit / 2;
+  const qint64 rounded =
+      count >= 0 ? (count + half) / unit * unit : -((-count + half) / unit * unit);
+  return Currency::fromCount(rounded);
+}
+
+bool RowBefore(const ForecastRow& a, const ForecastRow& b) {
+  if (a.date != b.date) return a.date < b.date;
+  if (a.deposit != b.deposit) return a.deposit;
+  bool aNumeric = false, bNumeric = false;
+  const double an = a.number.trimmed().toDouble(&aNumeric);
+  const double bn = b.number.trimmed().toDouble(&bNumeric);
+  if (aNumeric != bNumeric) return !aNumeric;
+  if (aNumeric && an != bn) return an < bn;
+  if (!aNumeric) {
+    const int c = a.number.compare(b.number, Qt::CaseInsensitive);
+    if (c != 0) return c < 0;
+  }
+  return a.transactionId < b.transactionId;
+}
+
+void SortRows(std::vector<ForecastRow>& rows) {
+  // The keys are read once per row, so a long register compares numbers, not number texts.
+  struct Key {
+    qint64 day;
+    bool withdrawal;
+    bool numeric;
+    double number;
+    qint64 transactionId;
+    size_t index;
+  };
+  std::vector<Key> keys;
+  keys.reserve(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    bool numeric = false;
+    const double n = rows[i].number.trimmed().toDouble(&numeric);
+    keys.push_back({rows[i].date.toJulianDay(), !rows[i].deposit, numeric, numeric ? n : 0.0,
+                    rows[i].transactionId, i});
+  }
+  std::stable_sort(keys.begin(), keys.end(), [&rows](const Key& a, const Key& b) {
+    if (a.day != b.day) return a.day < b.day;
+    if (a.withdrawal != b.withdrawal) return !a.withdrawal;
+    if (a.numeric != b.numeric) return !a.numeric;
+    if (a.numeric && a.number != b.number) return a.number < b.number;
+    if (!a.numeric) {
+      const int c = rows[a.index].number.compare(rows[b.index].number, Qt::CaseInsensitive);
+      if (c != 0) return c < 0;
+    }
+    return a.transactionId < b.transactionId;
+  });
+  std::vector<ForecastRow> sorted;
+  sorted.reserve(rows.size());
+  for (const Key& k : keys) sorted.push_back(std::move(rows[k.index]));
+  rows = std::move(sorted);
+}
+
+std::vector<Currency> RunningBalances(const std::vector<ForecastRow>& rows, Currency start) {
+  std::vector<Currency> out;
+  out.reserve(rows.size());
+  Currency running = start;
+  for (const ForecastRow& row : rows) {
+    running += row.effect();
+    out.push_back(running);
+  }
+  return out;
+}
+
+QString DateDisplay(const QDate& date, bool euroDates) {
+  const QString day = QString::number(date.day());
+  const QString month = QString::number(date.month());
+  return euroDates ? day + QLatin1Char('/') + month : month + QLatin1Char('/') + day;
+}
+
+DayRange ChartRange(const std::vector<ForecastRow>& rows, const QDate& start, const QDate& end) {
+  DayRange range{start, end};
+  for (const ForecastRow& row : rows) {
+    if (row.kind == RowKind::Recorded || !row.date.isValid()) continue;
+    // Overdue reminders widen the start; older uncleared entries only set the opening value.
+    if (row.kind == RowKind::Reminder && (!range.first.isValid() || row.date < range.first))
+      range.first = row.date;
+    if (!range.last.isValid() || row.date > range.last) range.last = row.date;
+  }
+  if (range.last < range.first) range.last = range.first;
+  return range;
+}
+
+void Thin(ChartSeries& s) {
+  while (s.balances.size() > kMaxChartPoints) {
+    for (qsizetype i = s.balances.size() - 2; i >= 1; i -= 3) {
+      s.dates.removeAt(i);
+      s.labels.removeAt(i);
+      s.balances.removeAt(i);
+      s.zeros.removeAt(i);
+    }
+  }
+}
+
+ChartSeries DaySeries(const std::vector<ForecastRow>& rows, const std::vector<Currency>& balances,
+                      Currency start, const QDate& first, const QDate& last, bool euroDates) {
+  ChartSeries s;
+  if (!first.isValid() || !last.isValid() || last < first) return s;
+  // The balance before the range: after the latest row dated before it.
+  Currency carry = start;
+  size_t i = 0;
+  while (i < rows.size() && rows[i].date < first) carry = balances[i++];
+  const qint64 days = first.daysTo(last);
+  s.dates.reserve(days + 1);
+  for (QDate d = first; d <= last; d = d.addDays(1)) {
+    while (i < rows.size() && rows[i].date == d) carry = balances[i++];
+    s.dates << d;
+    s.labels << DateDisplay(d, euroDates);
+    s.balances << carry.toDouble();
+    s.zeros << 0.0;
+  }
+  Thin(s);
+  return s;
+}
+
+}  // namespace Forecast

@@ -1,0 +1,201 @@
+// A forecast's rows read from a real data file: reminder directions, transfers, split lines,
+// loan payments worked by hand, currencies, dates, and the closing balance.
+#include <gtest/gtest.h>
+
+#include "DataFileTest.h"
+#include "app/App.h"
+#include "forecast/ForecastEntries.h"
+
+namespace {
+
+using Forecast::Currency;
+using Forecast::ForecastRow;
+using Forecast::RowKind;
+
+Currency money(double v) { return Currency::fromDouble(v); }
+
+class ForecastEntries : public UiTest::DataFileTest {
+ protected:
+  ForecastEntries() : DataFileTest(QStringLiteral("Forecast.cwd")) {}
+  void SetUp() override {
+    DataFileTest::SetUp();
+    usd = currencyId(QStringLiteral("USD"));
+    checking = account("Checking", 1000);
+    savings = account("Savings", 0);
+    rent =
+        insert(QStringLiteral("INSERT INTO Accounts (Name, Type, Expense) VALUES ('Rent', 10, 1)"));
+    payee = insert(QStringLiteral("INSERT INTO Payees (Name) VALUES ('Landlord')"));
+  }
+  qint64 account(const char* name, double initial, qint64 currency = -1) {
+    return insert(QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID, InitialBalance) "
+                                 "VALUES (?, 0, ?, ?)"),
+                  {QString::fromLatin1(name), currency == -1 ? usd : currency, initial});
+  }
+  qint64 reminder(qint64 owner, const QVariant& category, const QVariant& withdrawal,
+                  const QVariant& deposit, const QString& date, const QString& repeat,
+                  const QVariant& endDate = {}, bool transaction = true) {
+    return insert(
+        QStringLiteral("INSERT INTO Reminders (Description, ReminderDate, TransactionReminder, "
+                       "LoanReminder, AccountID, PayeeID, CategoryID, Withdrawal, Deposit, Memo, "
+                       "Number, Repeat, EndDate) VALUES ('R', ?, ?, 0, ?, ?, ?, ?, ?, 'memo', "
+                       "'101', ?, ?)"),
+        {date, transaction ? 1 : 0, owner, payee, category, withdrawal, deposit, repeat, endDate});
+  }
+  std::vector<ForecastRow> reminders(qint64 account, const QDate& end) {
+    return Forecast::ReminderRows(*db, account, end, 2);
+  }
+  static QStringList dates(const std::vector<ForecastRow>& rows) {
+    QStringList out;
+    for (const auto& r : rows) out << r.date.toString(Qt::ISODate);
+    return out;
+  }
+  qint64 usd = 0, checking = 0, savings = 0, rent = 0, payee = 0;
+};
+
+TEST_F(ForecastEntries, aReminderOfTheAccountAndATransferIntoItTakeTheirSides) {
+  struct Case {
+    qint64 forecastOf;
+    bool transfer;
+    QVariant withdrawal, deposit;
+    double expected;
+    bool deposit_;
+  };
+  const Case cases[] = {
+      {checking, false, 100, {}, -100, false}, {checking, false, {}, 100, 100, true},
+      {savings, true, 100, {}, 100, true},     {savings, true, {}, 100, -100, false},
+      {checking, false, 100, 70, -100, false},  // both stored: the withdrawal counts
+  };
+  for (const Case& c : cases) {
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Reminders"), {}, true);
+    reminder(checking, c.transfer ? savings : rent, c.withdrawal, c.deposit, "2026-03-05", "4");
+    const auto rows = reminders(c.forecastOf, QDate(2026, 3, 31));
+    ASSERT_EQ(rows.size(), 1u) << c.expected;
+    EXPECT_EQ(rows[0].amount, money(c.expected));
+    EXPECT_EQ(rows[0].deposit, c.deposit_);
+    EXPECT_EQ(rows[0].category, c.transfer ? "Checking" : "Rent");
+    EXPECT_EQ(rows[0].payee, "Landlord");
+    EXPECT_EQ(rows[0].number, "101");
+  }
+  // Seen from an account it does not touch: nothing.
+  EXPECT_TRUE(reminders(account("Other", 0), QDate(2026, 3, 31)).empty());
+}
+
+TEST_F(ForecastEntries, datesWalkTheEngineToTheEarlierOfBothEndsAndMemoRemindersGiveNone) {
+  reminder(checking, rent, 10, {}, "2025-01-25", "0,14");                  // overdue, every 14 days
+  reminder(checking, rent, 20, {}, "2026-03-10", "2,0,31", "2026-05-31");  // month ends
+  reminder(checking, rent, 30, {}, "2026-03-01", "4");                     // once
+  reminder(checking, rent, 40, {}, "2026-03-01", "9");                     // no next date
+  reminder(checking, rent, 50, {}, "2026-03-02", "0,1", {}, false);        // memo
+  reminder(checking, rent, 60, {}, "2026-03-01", "0,1", "2026-02-01");     // ends before
+  const auto rows = reminders(checking, QDate(2026, 6, 30));
+  QStringList byAmount[7];
+  for (const auto& r : rows)
+    byAmount[int(-r.amount.toDouble() / 10)] << r.date.toString(Qt::ISODate);
+  EXPECT_EQ(byAmount[1].first(), "2025-01-25");
+  EXPECT_EQ(byAmount[1].last(), "2026-06-27");
+  EXPECT_EQ(byAmount[2], (QStringList{"2026-03-10", "2026-03-31", "2026-04-30", "2026-05-31"}));
+  EXPECT_EQ(byAmount[3], QStringList{"2026-03-01"});
+  EXPECT_EQ(byAmount[4], QStringList{"2026-03-01"});
+  EXPECT_TRUE(byAmount[5].isEmpty());
+  EXPECT_EQ(byAmount[6], QStringList{"2026-03-01"});
+}
+
+TEST_F(ForecastEntries, everySplitLineIntoTheAccountCountsAndASplitOfItsOwnShowsItsTotal) {
+  const qint64 other = account("Other", 0);
+  const qint64 split = reminder(other, {}, 100, {}, "2026-03-05", "4");
+  for (const auto& [cat, w, d, memo] : std::vector<std::tuple<qint64, QVariant, QVariant, QString>>{
+           {checking, 25, {}, "in"}, {checking, {}, 40, "back"}, {rent, 35, {}, "rent"}})
+    insert(QStringLiteral("INSERT INTO Splits (ReminderID, CategoryID, Withdrawal, Deposit, Memo) "
+                          "VALUES (?, ?, ?, ?, ?)"),
+           {split, cat, w, d, memo});
+  const auto rows = reminders(checking, QDate(2026, 3, 31));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].amount, money(25));
+  EXPECT_EQ(rows[0].memo, "in");
+  EXPECT_EQ(rows[0].category, "Other");
+  EXPECT_EQ(rows[1].amount, money(-40));
+  EXPECT_EQ(rows[1].memo, "back");
+
+  const auto own = reminders(other, QDate(2026, 3, 31));
+  ASSERT_EQ(own.size(), 1u);
+  EXPECT_EQ(own[0].category, "Split");
+  EXPECT_EQ(own[0].amount, money(-100));
+  EXPECT_EQ(own[0].memo, "memo");
+}
+
+TEST_F(ForecastEntries, aLoanPaymentSplitsIntoPrincipalInterestAndEscrowWorkedByHand) {
+  const qint64 loan = insert(QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID, "
+                                            "InitialBalance, Interest, LendingLoan) VALUES "
+                                            "('Mortgage', 5, ?, -10000, 12, ?)"),
+                             {usd, 0});
+  const qint64 interest = insert(
+      QStringLiteral("INSERT INTO Accounts (Name, Type, Expense) VALUES ('Interest', 10, 1)"));
+  const qint64 escrow =
+      insert(QStringLiteral("INSERT INTO Accounts (Name, Type, Expense) VALUES ('Escrow', 10, 1)"));
+  insert(QStringLiteral("INSERT INTO Reminders (Description, ReminderDate, TransactionReminder, "
+                        "LoanReminder, AccountID, PayeeID, CategoryID, Withdrawal, Memo, Repeat, "
+                        "LoanAccountID, LoanPayment, LoanPaymentsPerYear, LoanInterestCategoryID, "
+                        "LoanEscrow, LoanEscrowCategoryID) VALUES ('Loan', '2026-01-01', 0, 1, ?, "
+                        "?, ?, 550, 'loan', '2,0,1', ?, 500, 12, ?, 50, ?)"),
+         {checking, payee, loan, loan, interest, escrow});
+  const QDate end(2026, 3, 31);
+  // 1% a month on what is owed after the principal already projected: 100.00, 96.00, 91.96.
+  auto amounts = [&](qint64 account) {
+    QList<double> out;
+    for (const auto& r : reminders(account, end)) out << r.amount.toDouble();
+    return out;
+  };
+  EXPECT_EQ(amounts(loan), (QList<double>{400, 404, 408.04}));
+  EXPECT_EQ(amounts(interest), (QList<double>{100, 96, 91.96}));
+  EXPECT_EQ(amounts(escrow), (QList<double>{50, 50, 50}));
+  EXPECT_EQ(amounts(checking), (QList<double>{-550, -550, -550}));  // from its stored amount
+  EXPECT_EQ(reminders(loan, end)[0].category, "Checking");
+
+  // Lent out: the same parts, as withdrawals.
+  db->SQLExecuteSafe(
+      QStringLiteral("UPDATE Accounts SET LendingLoan = 1, InitialBalance = 10000 WHERE ID = ?"),
+      {loan}, true);
+  EXPECT_EQ(amounts(interest), (QList<double>{-100, -96, -91.96}));
+}
+
+TEST_F(ForecastEntries, aTransferFromAnotherCurrencyIsConverted) {
+  const qint64 eur = currencyId(QStringLiteral("EUR"));
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET Rate = 1 WHERE ID = ?"), {usd}, true);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET Rate = 0.8 WHERE ID = ?"), {eur}, true);
+  const qint64 euros = account("Euros", 0, eur);
+  reminder(checking, euros, 100, {}, "2026-03-05", "4");
+  const auto rows = reminders(euros, QDate(2026, 3, 31));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].amount, money(80));
+}
+
+TEST_F(ForecastEntries, theClosingBalanceIsTheClearedBalancePlusTheCountedRows) {
+  auto tx = [&](const char* date, double withdrawal, int status) {
+    insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal, "
+                          "Status, Status2) VALUES (?, ?, ?, ?, 0)"),
+           {checking, QString::fromLatin1(date), withdrawal, status});
+  };
+  tx("2026-01-05", 10, 1);
+  tx("2026-01-06", 20, 0);
+  tx("2026-02-07", 30, 2);
+  tx("2026-04-01", 5, 0);
+  reminder(checking, rent, 100, {}, "2026-03-01", "2,0,1");
+  reminder(savings, checking, 250, {}, "2026-03-15", "2,0,15");
+  const Forecast::ForecastResult f = Forecast::BuildForecast(*db, checking, QDate(2026, 5, 31), 2);
+  EXPECT_EQ(f.start, money(1000 - 10 - 30));
+  Currency counted;
+  int recorded = 0, uncleared = 0;
+  for (const auto& r : f.rows) {
+    counted += r.effect();
+    recorded += r.kind == RowKind::Recorded;
+    uncleared += r.kind == RowKind::Uncleared;
+  }
+  EXPECT_EQ(recorded, 4);
+  EXPECT_EQ(uncleared, 2);
+  ASSERT_FALSE(f.balances.empty());
+  EXPECT_EQ(f.balances.back(), f.start + counted);
+  EXPECT_EQ(f.balances.back(), money(960 - 20 - 5 - 3 * 100 + 3 * 250));
+  EXPECT_TRUE(std::is_sorted(f.rows.begin(), f.rows.end(), Forecast::RowBefore));
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// The order, running balance and chart series of forecast rows, as values.
+#include <gtest/gtest.h>
+
+#include "forecast/ForecastRows.h"
+
+namespace {
+
+using Forecast::Currency;
+using Forecast::ForecastRow;
+using Forecast::RowKind;
+
+Currency money(double v) { return Currency::fromDouble(v); }
+
+ForecastRow row(const QDate& d, double amount, RowKind kind = RowKind::Reminder,
+                const QString& number = {}) {
+  ForecastRow r;
+  r.kind = kind;
+  r.date = d;
+  r.amount = money(amount);
+  r.deposit = amount > 0;
+  r.number = number;
+  r.included = kind != RowKind::Recorded;
+  return r;
+}
+
+TEST(ForecastRows, aDayPutsDepositsFirstThenTextNumbersThenNumbersByValue) {
+  const QDate d(2026, 3, 2);
+  std::vector<ForecastRow> rows = {
+      row(d, -5, RowKind::Reminder, "10"), row(d, -5, RowKind::Reminder, "9"),
+      row(d, -5, RowKind::Reminder, "ATM"), row(d, 20), row(d.addDays(-1), -1)};
+  Forecast::SortRows(rows);
+  QStringList order;
+  for (const auto& r : rows) order << r.date.toString(Qt::ISODate) + "/" + r.number;
+  EXPECT_EQ(order, (QStringList{"2026-03-01/", "2026-03-02/", "2026-03-02/ATM", "2026-03-02/9",
+                                "2026-03-02/10"}));
+}
+
+TEST(ForecastRows, onlyTickedRowsMoveTheBalanceAndUntickedRowsShowTheOneAbove) {
+  const QDate d(2026, 3, 1);
+  std::vector<ForecastRow> rows = {row(d, -30, RowKind::Recorded), row(d.addDays(1), -50),
+                                   row(d.addDays(2), 200)};
+  EXPECT_EQ(Forecast::RunningBalances(rows, money(1000)),
+            (std::vector<Currency>{money(1000), money(950), money(1150)}));
+  rows[1].included = false;  // unticking the uncleared withdrawal of 50
+  rows[0].included = true;   // ticking a recorded one counts it on top of the start
+  EXPECT_EQ(Forecast::RunningBalances(rows, money(1000)),
+            (std::vector<Currency>{money(970), money(970), money(1170)}));
+}
+
+TEST(ForecastRows, amountsAreRoundedToTheDecimalsShown) {
+  EXPECT_EQ(Forecast::RoundToShown(money(10.125), -1, 2), money(10.13));
+  EXPECT_EQ(Forecast::RoundToShown(money(-10.125), -1, 2), money(-10.13));
+  EXPECT_EQ(Forecast::RoundToShown(money(10.4), 0, 2), money(10));
+  EXPECT_EQ(Forecast::RoundToShown(money(1.2345), 4, 2), money(1.2345));
+}
+
+TEST(ForecastRows, thinningKeepsTheEndsAndAtMostFiftyPoints) {
+  struct Case {
+    int points, expected;
+  } cases[] = {{50, 50}, {51, 34}, {61, 41}, {366, 49}, {1, 1}};
+  for (const Case& c : cases) {
+    Forecast::ChartSeries s;
+    for (int i = 0; i < c.points; ++i) {
+      s.dates << QDate(2026, 1, 1).addDays(i);
+      s.labels << QString::number(i);
+      s.balances << i;
+      s.zeros << 0;
+    }
+    Forecast::Thin(s);
+    EXPECT_EQ(s.balances.size(), c.expected) << c.points;
+    EXPECT_EQ(s.balances.first(), 0);
+    EXPECT_EQ(s.balances.last(), c.points - 1);
+    EXPECT_EQ(s.labels.size(), s.balances.size());
+  }
+}
+
+TEST(ForecastRows, theDaySeriesCarriesBalancesAcrossGapsAndDaylightSavingDays) {
+  // Across the spring change of clocks (a 23-hour day in many zones) every day is still there.
+  const QDate first(2025, 3, 1), last(2025, 3, 31);
+  std::vector<ForecastRow> rows = {row(QDate(2025, 2, 20), -10, RowKind::Recorded),
+                                   row(QDate(2025, 3, 5), -100), row(QDate(2025, 3, 5), 40),
+                                   row(last, 500)};
+  rows[0].included = true;
+  const auto balances = Forecast::RunningBalances(rows, money(1000));
+  const Forecast::ChartSeries s =
+      Forecast::DaySeries(rows, balances, money(1000), first, last, false);
+  ASSERT_EQ(s.balances.size(), 31);
+  EXPECT_EQ(s.balances[0], 990);   // before any row of the range: the balance before it
+  EXPECT_EQ(s.balances[3], 990);   // 4 March
+  EXPECT_EQ(s.balances[4], 930);   // 5 March: after the day's last row
+  EXPECT_EQ(s.balances[29], 930);  // 30 March, the gap carried
+  EXPECT_EQ(s.balances[30], 1430);
+  EXPECT_EQ(s.labels[4], "3/5");
+  EXPECT_EQ(Forecast::DateDisplay(QDate(2025, 12, 31), true), "31/12");
+}
+
+TEST(ForecastRows, theChartSpansTheForecastNotTheAccountsHistory) {
+  std::vector<ForecastRow> rows = {row(QDate(2019, 1, 1), -1, RowKind::Recorded),
+                                   row(QDate(2020, 5, 1), -1, RowKind::Uncleared),
+                                   row(QDate(2026, 2, 20), -5), row(QDate(2026, 4, 2), -5)};
+  const Forecast::DayRange r = Forecast::ChartRange(rows, QDate(2026, 3, 1), QDate(2026, 3, 31));
+  EXPECT_EQ(r.first, QDate(2026, 2, 20));  // an overdue reminder before the start
+  EXPECT_EQ(r.last, QDate(2026, 4, 2));    // an uncleared entry dated after the end
+}
+
+}  // namespace

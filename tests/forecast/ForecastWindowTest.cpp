@@ -1,0 +1,165 @@
+// The forecast window on a real data file: its list, ticks, Refresh, chart, remembered frame
+// and its closing with the file.
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QTest>
+
+#include "DataFileTest.h"
+#include "app/App.h"
+#include "data/preferences/Preferences.h"
+#include "forecast/BalanceForecastWindow2.h"
+#include "ui/AmountFormat.h"
+#include "ui/controls/CustomDateControl.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/Labels.h"
+#include "ui/controls/RegisterListBox.h"
+#include "ui/register/RegisterFill.h"
+
+namespace {
+
+class ForecastWindow : public UiTest::DataFileTest {
+ protected:
+  ForecastWindow() : DataFileTest(QStringLiteral("ForecastWindow.cwd")) {}
+  void SetUp() override {
+    DataFileTest::SetUp();
+    for (qint64* v : {&Preferences::ForecastWindowLeft, &Preferences::ForecastWindowTop,
+                      &Preferences::ForecastWindowWidth, &Preferences::ForecastWindowHeight})
+      *v = -999999999;
+    Preferences::ForecastWindowMaximized = false;
+    checking = insert(QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID, "
+                                     "InitialBalance) VALUES ('Checking & Co', 0, ?, 1000)"),
+                      {currencyId(QStringLiteral("USD"))});
+    const qint64 rent =
+        insert(QStringLiteral("INSERT INTO Accounts (Name, Type, Expense) VALUES ('Rent', 10, 1)"));
+    tx("2026-03-02", 100, 1, "cleared");
+    tx("2026-03-04", 50, 0, "uncleared");
+    insert(QStringLiteral("INSERT INTO Reminders (Description, ReminderDate, TransactionReminder, "
+                          "AccountID, CategoryID, Withdrawal, Memo, Repeat) VALUES ('Rent', "
+                          "'2026-03-10', 1, ?, ?, 300, 'rent', '2,0,10')"),
+           {checking, rent});
+  }
+  void tx(const char* date, double withdrawal, int status, const char* memo) {
+    insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal, "
+                          "Memo, Status, Status2) VALUES (?, ?, ?, ?, ?, 0)"),
+           {checking, QString::fromLatin1(date), withdrawal, QString::fromLatin1(memo), status});
+  }
+  BalanceForecastWindow2* open(const QDate& end = QDate(2026, 5, 31)) {
+    auto* w = new BalanceForecastWindow2(checking, QDate(2026, 3, 1), end);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    return w;
+  }
+  static QStringList column(BalanceForecastWindow2* w, int c) {
+    QStringList out;
+    for (int r = 0; r < w->ForecastList->RowCount(); ++r) out << w->ForecastList->Cell(r, c);
+    return out;
+  }
+  static QString amount(double v) {
+    return UI::FormatAmount(Platform::Currency::fromDouble(v), false, -1);
+  }
+  static void clickInclude(BalanceForecastWindow2* w, int row) {
+    RegisterListBox* list = w->ForecastList;
+    const QRect rowRect = list->visualRect(list->model()->index(row, 0));
+    const int x = list->header()->sectionViewportPosition(BalanceForecastWindow2::kIncludeColumn);
+    const int width = list->header()->sectionSize(BalanceForecastWindow2::kIncludeColumn);
+    for (int dx = 2; dx < width; dx += 3) {
+      const bool before = list->CellCheck(row, BalanceForecastWindow2::kIncludeColumn);
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(x + dx, rowRect.center().y()));
+      if (list->CellCheck(row, BalanceForecastWindow2::kIncludeColumn) != before) return;
+    }
+    ADD_FAILURE() << "no check box in the include cell";
+  }
+  qint64 checking = 0;
+};
+
+TEST_F(ForecastWindow, listsRecordedUnclearedAndReminderRowsWithTheRunningBalance) {
+  BalanceForecastWindow2* w = open();
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  EXPECT_EQ(w->lblAccount->text(), "Checking & Co");
+  EXPECT_EQ(w->size(), QSize(900, 535));
+  // The counted copy of the uncleared entry (no transaction id) stands before its recorded row.
+  EXPECT_EQ(column(w, c.memo),
+            (QStringList{"cleared", "uncleared", "uncleared", "rent", "rent", "rent"}));
+  EXPECT_TRUE(w->ForecastList->RowTag(1).isNull());
+  EXPECT_FALSE(w->ForecastList->RowTag(2).isNull());
+  QList<bool> ticks;
+  for (int r = 0; r < w->ForecastList->RowCount(); ++r)
+    ticks << w->ForecastList->CellCheck(r, BalanceForecastWindow2::kIncludeColumn);
+  EXPECT_EQ(ticks, (QList<bool>{false, true, false, true, true, true}));
+  // From the cleared balance 900: the uncleared 50, then rent three times.
+  EXPECT_EQ(column(w, c.balance), (QStringList{amount(900), amount(850), amount(850), amount(550),
+                                               amount(250), amount(-50)}));
+  EXPECT_EQ(w->ForecastList->ColumnWidthActual(c.number), 0);
+  EXPECT_EQ(w->ForecastList->ColumnWidthActual(c.cleared), 0);
+  EXPECT_EQ(w->ForecastList->Heading(BalanceForecastWindow2::kIncludeColumn), " ");
+  EXPECT_TRUE(w->ForecastList->isVisible());
+  ASSERT_FALSE(w->mForecastChartPic.isNull());
+  EXPECT_EQ(w->mForecastChartPic.size(), w->ForecastChartCanvas1->size() * 2);
+  // A wider window widens the chart, which is drawn again at its new size.
+  w->resize(1200, 600);
+  EXPECT_EQ(w->ForecastChartCanvas1->size(), QSize(1200, 299));
+  EXPECT_EQ(w->mForecastChartPic.size(), QSize(2400, 598));
+
+  // Unticking the uncleared withdrawal raises it and every later balance by 50.
+  clickInclude(w, 1);
+  EXPECT_EQ(column(w, c.balance), (QStringList{amount(900), amount(900), amount(900), amount(600),
+                                               amount(300), amount(0)}));
+  // Ticking the recorded cleared row counts it a second time.
+  clickInclude(w, 0);
+  EXPECT_EQ(w->ForecastList->Cell(5, c.balance), amount(-100));
+}
+
+TEST_F(ForecastWindow, refreshTakesTheTypedEndDateAndResetsTheTicks) {
+  for (const auto& [locale, typed] :
+       {std::pair{QLocale(QLocale::English, QLocale::UnitedStates), QString("3/31/2026")},
+        std::pair{QLocale(QLocale::German, QLocale::Germany), QString("31.03.2026")}}) {
+    QLocale::setDefault(locale);
+    BalanceForecastWindow2* w = open();
+    clickInclude(w, 3);
+    w->activateWindow();
+    w->EndDate->setFocus();
+    w->EndDate->selectAll();
+    QTest::keyClicks(w->EndDate, typed);
+    w->PushButton1->Push();
+    EXPECT_EQ(w->mEndDate, QDate(2026, 3, 31)) << typed.toStdString();
+    EXPECT_EQ(w->ForecastList->RowCount(), 4);
+    EXPECT_TRUE(w->ForecastList->CellCheck(3, BalanceForecastWindow2::kIncludeColumn));
+    w->close();
+  }
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+TEST_F(ForecastWindow, theFrameIsRememberedAndAMaximizedCloseKeepsTheNormalOne) {
+  BalanceForecastWindow2* w = open();
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  w->setGeometry(area.left() + 10, area.top() + 20, 700, 400);
+  w->close();
+  EXPECT_EQ(Preferences::ForecastWindowWidth, 700);
+  EXPECT_EQ(Preferences::ForecastWindowHeight, 400);
+  EXPECT_FALSE(Preferences::ForecastWindowMaximized);
+
+  w = open();
+  EXPECT_EQ(w->size(), QSize(700, 400));
+  w->showMaximized();
+  QTRY_VERIFY(w->mState.mMaximized);
+  w->close();
+  EXPECT_TRUE(Preferences::ForecastWindowMaximized);
+  EXPECT_EQ(Preferences::ForecastWindowWidth, 700);
+
+  // A frame reaching one point past the available area is not applied.
+  Preferences::ForecastWindowMaximized = false;
+  Preferences::ForecastWindowLeft = area.left() + area.width() - 699;
+  w = open();
+  EXPECT_EQ(w->size(), QSize(900, 535));
+  w->close();
+}
+
+TEST_F(ForecastWindow, closingTheFileClosesItsForecastWindows) {
+  QPointer<BalanceForecastWindow2> a = open(), b = open();
+  EXPECT_EQ(BalanceForecastWindow2::WindowsOf(db).size(), 2);
+  file->Close();
+  QTRY_VERIFY(a.isNull() && b.isNull());
+}
+
+}  // namespace
