@@ -304,6 +304,10 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   bool _ViewRegister_Action();
   bool _EditAccount_Action();
   bool _GoToWebsiteAccount_Action();
+  // The reminders list's and the register's reminder commands.
+  bool _GoToWebsiteReminder_Action();
+  bool _CreateReminderFromTransaction_Action();
+  bool _EditReminder_Action();
   // The attachments of the selected account (no account register shown) or register row.
   bool _FileAttachment_Action();
   bool _EditMarkCleared_Action();

@@ -10,6 +10,7 @@
 #include "mainwindow/WindowTitle.h"
 #include "mainwindow/pages/InvoicesPage.h"
 #include "mainwindow/pages/RegisterPage.h"
+#include "mainwindow/reminders/ReminderPane.h"
 #include "platform/badge/Badge.h"
 #include "platform/services/Clock.h"
 #include "platform/shapes/Shapes.h"
@@ -118,6 +119,13 @@ void MainWindow::UpdateWindowTitle(const QString& text) {
 }
 
 void MainWindow::UpdateBadges() {
+  // Counted by the database, the same rule as the list's due rows, without refilling the list.
+  if (Data::CWDatabase* db = app().MainDatabase.get(); db && db->IsConnected()) {
+    try {
+      mReminderDue = ReminderPane::CountDueReminders(*db, Platform::Clock::today());
+    } catch (const Data::CWDatabaseException&) {
+    }
+  }
   for (Platform::Badge* badge : {BadgeReminder, BadgeInvoice}) {
     badge->hide();
     badge->Active(false);
