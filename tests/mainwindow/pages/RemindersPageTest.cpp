@@ -3,11 +3,15 @@
 // site through the page's own buttons and timers on a real file.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QMenu>
 #include <QTest>
 
 #include "PagesTestSupport.h"
+#include "Pictures.h"
 #include "app/App.h"
+#include "datagen/DataGenerator.h"
+#include "entities/reminders/ViewGeneralReminderWindow.h"
 #include "mainwindow/PageNavigation.h"
 #include "mainwindow/pages/RemindersPage.h"
 #include "mainwindow/reminders/ReminderPane.h"
@@ -20,7 +24,10 @@
 #include "platform/sqlite/RecordSet.h"
 #include "platform/timer/Timer.h"
 #include "ui/ItemWindows.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomListBox.h"
+#include "ui/controls/CustomPushButton.h"
 #include "ui/controls/MyBevelButton.h"
 
 namespace {
@@ -376,6 +383,124 @@ TEST_F(RemindersPageTest, goToWebsiteOpensOnlyWebAddressesOfTheReminderPayee) {
   list.ListIndex(rowOf(euro));
   EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("GoToWebsiteReminder")));
   EXPECT_EQ(desktop.addresses.size(), 1);
+}
+
+TEST_F(RemindersPageTest, clickingACalendarEventOpensItsReminderAndKeepsTheUsersMonth) {
+  showReminders();
+  Platform::CalendarView& c = *page().ReminderCalendar;
+  // One month on and back again, so the memo's day is on screen with the offset at 0 ... then
+  // one month on for the refill to keep.
+  page().CalendarRightLabel_MouseDown(0, 0);
+  page().CalendarLeftLabel_MouseDown(0, 0);
+  QCoreApplication::processEvents();
+  const Platform::CalendarDayCell* cell = nullptr;
+  for (const Platform::CalendarDayCell& day : c.Cells())
+    if (day.date == d(2025, 3, 11)) cell = &day;
+  ASSERT_TRUE(cell);
+  ASSERT_GE(cell->shown(), 1);
+  int shown = 0;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* viewer = qobject_cast<ViewGeneralReminderWindow*>(w);
+    ASSERT_TRUE(viewer);
+    ++shown;
+    // The user stepped a month on meanwhile; the refill goes back to it.
+    page().CalendarRightLabel_MouseDown(0, 0);
+    viewer->OKCancelButtonsContainer1->OKButton()->click();
+  });
+  QTest::mouseClick(&c, Qt::LeftButton, {}, cell->eventRects.front().center());
+  QTRY_COMPARE_WITH_TIMEOUT(shown, 1, 10000);
+  // A one-time memo confirmed is gone, from the list and from the calendar.
+  QTRY_COMPARE(rowOf(plumber), -1);
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM Reminders WHERE ID = ?"), {plumber}).toInt(),
+            0);
+  EXPECT_TRUE(c.EventsOn(d(2025, 3, 11)).empty());
+  EXPECT_EQ(c.DisplayDate().month(), 4);
+}
+
+TEST_F(RemindersPageTest, editAndAddOpenTheEditorUntilTheUserStopsAndRefillOnlyAfterAChange) {
+  showReminders();
+  QList<QString> opened;
+  QList<qint64> answers;
+  const UI::ItemWindowOpener previous = UI::ItemWindowOpenerOf(UI::ItemKind::Reminder);
+  UI::RegisterItemWindowOpener(UI::ItemKind::Reminder, [&](const UI::ItemWindowRequest& r) {
+    opened.append(r.itemId);
+    const qint64 answer = answers.takeFirst();
+    if (answer != 1 && r.itemId == QStringLiteral("-1"))
+      add("'New bill', '2025-02-01', 1, 0, 1, NULL, 5, NULL, '4', 0");
+    return answer;
+  });
+  CustomListBox& list = *page().ReminderList;
+  page().sfReminders->setText(QStringLiteral("a"));  // a refill would empty it
+  list.ListIndex(rowOf(salary));
+  // Cancel at once: nothing refilled, the same reminder current.
+  answers = {1};
+  page().EditReminderButton->Push();
+  EXPECT_EQ(opened, (QList<QString>{QString::number(salary)}));
+  EXPECT_EQ(page().sfReminders->text(), QStringLiteral("a"));
+  // Recorded with another wanted, then a blank one cancelled: one refill, the edited one current.
+  opened.clear();
+  answers = {2, 1};
+  page().EditReminderButton->Push();
+  EXPECT_EQ(opened, (QList<QString>{QString::number(salary), QStringLiteral("-1")}));
+  EXPECT_TRUE(page().sfReminders->text().isEmpty());
+  EXPECT_EQ(list.RowCount(), 5);
+  EXPECT_EQ(list.RowTag(list.ListIndex()).toLongLong(), salary);
+  // Add with nothing selected records one and leaves no row current.
+  list.ListIndex(-1);
+  opened.clear();
+  answers = {0};
+  page().NewReminderButton->Push();
+  EXPECT_EQ(list.RowCount(), 6);
+  EXPECT_EQ(list.ListIndex(), -1);
+  EXPECT_EQ(list.Cell(0, 1), QStringLiteral("New bill"));
+  UI::RegisterItemWindowOpener(UI::ItemKind::Reminder, previous);
+}
+
+// Pictures of the page on the generated file: a busy month, a day with more reminders than its
+// cell holds, and the list searched, light and dark.
+CW_PICTURE(RemindersPageTest, theGeneratedFileLightAndDark) {
+  const QString folder = qEnvironmentVariable("CW_PAGE_SHOTS", QStringLiteral("/tmp/i35-shots"));
+  QDir().mkpath(folder);
+  window.reset();
+  app().MainDatabase.reset();
+  Bench::DataGeneratorOptions o;
+  o.richData = true;
+  o.transactions = 3000;
+  o.lastDay = d(2025, 3, 7);
+  o.reminderDate = d(2025, 3, 12);
+  const Bench::GeneratedDataFile g = Bench::generateDataFile(tempPath("Generated.cwd"), o);
+  auto db = std::make_shared<Data::CWDatabase>();
+  db->setDatabaseFile(g.path);
+  ASSERT_TRUE(db->Connect());
+  app().MainDatabase = db;
+  // A busy 14 March: more bills than its cell holds.
+  for (const char* bill : {"Water", "Power", "Phone", "Internet", "Insurance", "Gym", "Music"})
+    exec(QStringLiteral("INSERT INTO Reminders (Description, ReminderDate, TransactionReminder, "
+                        "AccountID, Withdrawal, Repeat) VALUES ('%1', '2025-03-14', 1, ?, 42.5, "
+                        "'2,0,14')")
+             .arg(QLatin1String(bill))
+             .toLatin1()
+             .constData(),
+         {g.checking});
+  const QPalette light = QApplication::palette();
+  for (const bool dark : {false, true}) {
+    if (dark) QApplication::setPalette(PagesTest::DarkPalette(light));
+    window.reset();
+    showAt(1400, 900);
+    window->InitiateColors();
+    showReminders();
+    const QString tone = dark ? QStringLiteral("dark") : QStringLiteral("light");
+    window->grab().save(QStringLiteral("%1/reminders-%2.png").arg(folder, tone));
+    page().ReminderCalendar->ShowDayList(d(2025, 3, 14));
+    QCoreApplication::processEvents();
+    if (QWidget* list = page().ReminderCalendar->DayList())
+      list->grab().save(QStringLiteral("%1/reminders-daylist-%2.png").arg(folder, tone));
+    window->grab().save(QStringLiteral("%1/reminders-overflow-%2.png").arg(folder, tone));
+    page().sfReminders->setText(QStringLiteral("due"));
+    QCoreApplication::processEvents();
+    window->grab().save(QStringLiteral("%1/reminders-searched-%2.png").arg(folder, tone));
+  }
+  QApplication::setPalette(light);
 }
 
 }  // namespace
