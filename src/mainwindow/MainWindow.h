@@ -245,6 +245,9 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // ---- Register filling, balances, projected rows and search: the register page's work ----
   // Running balances of the register's rows (register) and the sidebar's (sidebar).
   void RefreshBalances(bool sidebar, bool registerList);
+  // The sidebar balances of this window and of every other window on the file, after a change
+  // made through a reminder.
+  void RefreshBalancesOfEveryWindow();
   // The projected reminder rows of the register's account made again for the current horizon.
   void RefreshFutureReminders();
   void PopulateFutureReminders(CustomListBox& list, const QDateTime& startDate,
@@ -568,6 +571,7 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void buildNavigationBar();
   // The tabs follow the navigation bar's width, so a wider sidebar never pushes one out of it.
   void relayNavigationTabs();
+  void placeNavBadges();
   void buildPages();
   void buildStatusBarAndSplitter();
   void openControls();

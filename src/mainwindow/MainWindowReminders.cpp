@@ -14,6 +14,14 @@ const QString kReminderTag = QStringLiteral("reminder;");
 
 }  // namespace
 
+void MainWindow::RefreshBalancesOfEveryWindow() {
+  RefreshBalances(true, false);
+  const auto windows = app().MainWindows;
+  for (const auto& w : windows)
+    if (auto* other = qobject_cast<MainWindow*>(w.data()); other && other != this)
+      other->RefreshBalances(true, false);
+}
+
 bool MainWindow::_GoToWebsiteReminder_Action() {
   if (RemindersPage* page = remindersPage()) page->_GoToWebsiteReminder_Action();
   return true;
@@ -31,7 +39,8 @@ bool MainWindow::_CreateReminderFromTransaction_Action() {
   request.kind = UI::ItemKind::Reminder;
   request.transactionId = tag.section(QLatin1Char(';'), 0, 0).toLongLong();
   request.hideAddMore = true;
-  UI::OpenItemWindow(request);
+  // The register's projected rows show the new reminder at once.
+  if (UI::OpenItemWindow(request) != 1) RefreshFutureReminders();
   return true;
 }
 

@@ -56,7 +56,7 @@ void MainWindow::ViewCalendarReminderTimer_Action() {
       page->PopulateReminders();
       if (selected < page->ReminderList->RowCount()) page->ReminderList->ListIndex(selected);
       page->ReminderCalendar->Scroll(page->mCalendarScrollX, 0);
-      RefreshBalances(true, false);
+      RefreshBalancesOfEveryWindow();
       break;
     }
     case PageNavigation::kRegister: {
@@ -75,14 +75,14 @@ void MainWindow::ViewCalendarReminderTimer_Action() {
       if (opened >= 0 && opened < list.RowCount()) list.RemoveRow(opened);
       RefreshFutureReminders();
       PopulateFutureBalances();
-      RefreshBalances(true, false);
+      RefreshBalancesOfEveryWindow();
       if (recorded)
         if (const int row = rowOfTransaction(list, added); row >= 0) list.ListIndex(row);
       break;
     }
     case PageNavigation::kOverview:
       RefreshOverviewPage(false);
-      RefreshBalances(true, false);
+      RefreshBalancesOfEveryWindow();
       UpdateBadges();
       break;
     default:

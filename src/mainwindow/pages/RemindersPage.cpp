@@ -2,6 +2,7 @@
 #include "mainwindow/pages/RemindersPage.h"
 
 #include <QMenu>
+#include <QMenuBar>
 #include <QToolTip>
 
 #include "app/menus/MenuWindows.h"
@@ -329,4 +330,6 @@ void RemindersPage::RemindersSplitter_Open() {
 
 void RemindersPage::RemindersSplitter_Paint(QPainter&, bool) {}
 
-void RemindersPage::RemindersSplitter_SplitterMoved(int, int) {}
+void RemindersPage::RemindersSplitter_SplitterMoved(int, int) {
+  Window()->menuBar()->setVisible(true);
+}

@@ -128,7 +128,7 @@ void RemindersPage::ViewCalendarReminderTimer2_Action() {
         PopulateReminders();
         if (selected < ReminderList->RowCount()) ReminderList->ListIndex(selected);
         ReminderCalendar->Scroll(mCalendarScrollX, 0);
-        Window()->RefreshBalances(true, false);
+        Window()->RefreshBalancesOfEveryWindow();
       }
     } catch (const Data::CWDatabaseException&) {
       return;  // shown by the wrapper; the rest of the sequence would meet the same file

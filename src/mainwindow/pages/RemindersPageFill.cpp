@@ -168,6 +168,7 @@ void RemindersPage::PopulateReminderList(ReminderPane::ReminderList&& data) {
     widths << QString::number(width);
   }
   list.ColumnWidths(widths.join(QLatin1Char(',')));
+  list.scrollToTop();
 }
 
 const ReminderRow* RemindersPage::RowReminder(int row) const {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QTest>
 
@@ -21,6 +22,8 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/searchfield/SearchField.h"
 #include "platform/services/Clock.h"
+#include "platform/shapes/Shapes.h"
+#include "platform/splitter/WindowSplitter.h"
 #include "platform/sqlite/RecordSet.h"
 #include "platform/timer/Timer.h"
 #include "ui/ItemWindows.h"
@@ -249,6 +252,18 @@ TEST_F(RemindersPageTest, theListShowsAmountsDueStatesAndTheTotalInTheBaseCurren
   EXPECT_TRUE(window->BadgeReminder->isVisibleTo(window.get()));
   EXPECT_EQ(window->BadgeReminder->Value(), 3);
   EXPECT_TRUE(window->BadgeReminder->Active());
+  // 5 points past the tab's centred caption, also after the bar is laid out anew.
+  window->NavRemindersLabel->setText(QStringLiteral("REMINDERS"));
+  window->UpdateBadges();
+  auto badgeX = [&] {
+    const QWidget* tab = window->NavRemindersRect;
+    const double text = QFontMetricsF(window->NavRemindersLabel->font())
+                            .horizontalAdvance(window->NavRemindersLabel->text());
+    return int(tab->x() + tab->width() / 2.0 + int(text) / 2.0 + 5);
+  };
+  EXPECT_EQ(window->BadgeReminder->x(), badgeX());
+  showAt(1400, 900);
+  EXPECT_EQ(window->BadgeReminder->x(), badgeX());
 
   // By amount: the largest withdrawal first; the status heading does not sort.
   list.PressHeader(2);
@@ -463,6 +478,7 @@ CW_PICTURE(RemindersPageTest, theGeneratedFileLightAndDark) {
   QDir().mkpath(folder);
   window.reset();
   app().MainDatabase.reset();
+  Platform::Clock::setNow(QDateTime(d(2025, 3, 14), QTime(9, 30)));
   Bench::DataGeneratorOptions o;
   o.richData = true;
   o.transactions = 3000;
@@ -487,8 +503,12 @@ CW_PICTURE(RemindersPageTest, theGeneratedFileLightAndDark) {
     if (dark) QApplication::setPalette(PagesTest::DarkPalette(light));
     window.reset();
     showAt(1400, 900);
-    window->InitiateColors();
-    showReminders();
+    window->InitiateWindow();
+    window->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+    QCoreApplication::processEvents();
+    // Wide enough for every column of the list.
+    page().RemindersSplitter->Position(490);
+    QCoreApplication::processEvents();
     const QString tone = dark ? QStringLiteral("dark") : QStringLiteral("light");
     window->grab().save(QStringLiteral("%1/reminders-%2.png").arg(folder, tone));
     page().ReminderCalendar->ShowDayList(d(2025, 3, 14));
@@ -496,7 +516,7 @@ CW_PICTURE(RemindersPageTest, theGeneratedFileLightAndDark) {
     if (QWidget* list = page().ReminderCalendar->DayList())
       list->grab().save(QStringLiteral("%1/reminders-daylist-%2.png").arg(folder, tone));
     window->grab().save(QStringLiteral("%1/reminders-overflow-%2.png").arg(folder, tone));
-    page().sfReminders->setText(QStringLiteral("due"));
+    page().sfReminders->setText(QStringLiteral("gym"));
     QCoreApplication::processEvents();
     window->grab().save(QStringLiteral("%1/reminders-searched-%2.png").arg(folder, tone));
   }
