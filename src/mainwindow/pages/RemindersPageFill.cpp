@@ -98,7 +98,8 @@ void RemindersPage::PopulateReminderCalendar(const std::vector<ReminderRow>& row
       e.ID = id;
       e.Title = r.description;
       if (!location.isEmpty()) e.Location = location;
-      e.StartDate = QDateTime(day, QTime(0, 0));
+      // Midnight as a plain day: a local time would look the time zone up for every event.
+      e.StartDate = day.startOfDay(Qt::UTC);
       e.EndDate = e.StartDate;
       e.EventColor = day == today ? c.MyColors.Today : c.MyColors.WeekdayBackground;
       c.AddEvent(e);

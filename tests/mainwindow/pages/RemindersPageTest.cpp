@@ -507,7 +507,7 @@ CW_PICTURE(RemindersPageTest, theGeneratedFileLightAndDark) {
     window->SwitchPage(PageNavigation::kReminders, -1, -1, false);
     QCoreApplication::processEvents();
     // Wide enough for every column of the list.
-    page().RemindersSplitter->Position(490);
+    page().RemindersSplitter->Position(300);
     QCoreApplication::processEvents();
     const QString tone = dark ? QStringLiteral("dark") : QStringLiteral("light");
     window->grab().save(QStringLiteral("%1/reminders-%2.png").arg(folder, tone));
