@@ -167,6 +167,40 @@ TEST_F(ProgramWiringTest, recordOnTheRemindersPageRecordsThroughTheFormAndMovesT
       [&] { return page.ReminderList->CellTag(0, 0).toString() == "2026-02-15"; }, kPatience));
 }
 
+TEST_F(ProgramWiringTest, theRegistersReminderCommandsOpenTheEditorForTheirRowOnly) {
+  Preferences::ShowFutureTransactions = 1;
+  openRegister(501);
+  const int projected = rowOf(QStringLiteral("reminder;71"));
+  const int transaction = rowOf(QStringLiteral("1"));
+  ASSERT_GE(projected, 0);
+  ASSERT_GE(transaction, 0);
+  QList<UI::ItemWindowRequest> asked;
+  UI::RegisterItemWindowOpener(UI::ItemKind::Reminder, [&](const UI::ItemWindowRequest& r) {
+    asked.append(r);
+    return qint64(0);
+  });
+  // Edit reminder: only on a projected row; the row is selected again afterwards.
+  list()->ListIndex(transaction);
+  EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("EditReminder")));
+  EXPECT_TRUE(asked.isEmpty());
+  list()->ListIndex(projected);
+  EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("EditReminder")));
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_EQ(asked[0].itemId, QStringLiteral("71"));
+  EXPECT_EQ(window->mReminderListIndex, projected);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->SortDoneTimer2->RunMode() == 0; }, kPatience));
+  EXPECT_EQ(list()->ListIndex(), projected);
+  // Create reminder from transaction: only on a transaction's row, from that transaction.
+  list()->ListIndex(rowOf(QStringLiteral("reminder;71")));
+  EXPECT_FALSE(window->HandleMenuCommand(QStringLiteral("CreateReminderFromTransaction")));
+  list()->ListIndex(rowOf(QStringLiteral("1")));
+  EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("CreateReminderFromTransaction")));
+  ASSERT_EQ(asked.size(), 2);
+  EXPECT_EQ(asked[1].itemId, QStringLiteral("-1"));
+  EXPECT_EQ(asked[1].transactionId, 1);
+  EXPECT_TRUE(asked[1].hideAddMore);
+}
+
 TEST_F(ProgramWiringTest, theCheckNumberPresetKindOpensTheAddWindowWhichStoresThePreset) {
   QStringList shown;
   UI::ScopedModalHandler handler([&](QWidget* w) {
