@@ -3,9 +3,11 @@
 // site through the page's own buttons and timers on a real file.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "PagesTestSupport.h"
@@ -303,6 +305,13 @@ TEST_F(RemindersPageTest, typingFiltersTheListAndARefillShowsEveryReminderAgain)
   EXPECT_EQ(column(1), (QStringList{"Rent", "Loan"}));
   search.setText(QStringLiteral("1250"));
   EXPECT_EQ(column(1), (QStringList{"Rent"}));
+  // Copy takes the headings and the rows shown, selected or not.
+  ASSERT_TRUE(window->EditCopyMenuHandler());
+  const QStringList lines = QApplication::clipboard()->text().split(
+      QRegularExpression(QStringLiteral("\\r?\\n")), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("\"Date\"\t\"Description\"")));
+  EXPECT_TRUE(lines[1].contains(QStringLiteral("\"Rent\"")));
   // The calendar and the counts are not filtered.
   EXPECT_EQ(page().ReminderCalendar->EventCount(), 199);
   EXPECT_EQ(window->BadgeReminder->Value(), 3);
