@@ -266,6 +266,16 @@ TEST_F(RemindersPageTest, theListShowsAmountsDueStatesAndTheTotalInTheBaseCurren
   EXPECT_EQ(window->BadgeReminder->x(), badgeX());
   showAt(1400, 900);
   EXPECT_EQ(window->BadgeReminder->x(), badgeX());
+  // On another page the badge stays, not marked; with nothing due yet it goes.
+  window->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
+  window->UpdateBadges();
+  EXPECT_TRUE(window->BadgeReminder->isVisibleTo(window.get()));
+  EXPECT_FALSE(window->BadgeReminder->Active());
+  Platform::Clock::setNow(QDateTime(d(2025, 2, 1), QTime(8, 0)));
+  window->UpdateBadges();
+  EXPECT_FALSE(window->BadgeReminder->isVisibleTo(window.get()));
+  Platform::Clock::setNow(QDateTime(d(2025, 3, 10), QTime(9, 30)));
+  window->SwitchPage(PageNavigation::kReminders, -1, -1, false);
 
   // By amount: the largest withdrawal first; the status heading does not sort.
   list.PressHeader(2);
