@@ -248,6 +248,9 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // ---- Register filling, balances, projected rows and search: the register page's work ----
   // Running balances of the register's rows (register) and the sidebar's (sidebar).
   void RefreshBalances(bool sidebar, bool registerList);
+  // The sidebar balances of this window and of every other window on the file, after a change
+  // made through a reminder.
+  void RefreshBalancesOfEveryWindow();
   // The projected reminder rows of the register's account made again for the current horizon.
   void RefreshFutureReminders();
   void PopulateFutureReminders(CustomListBox& list, const QDateTime& startDate,
@@ -336,6 +339,10 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   bool _ViewRegister_Action();
   bool _EditAccount_Action();
   bool _GoToWebsiteAccount_Action();
+  // The reminders list's and the register's reminder commands.
+  bool _GoToWebsiteReminder_Action();
+  bool _CreateReminderFromTransaction_Action();
+  bool _EditReminder_Action();
   // The attachments of the selected account (no account register shown) or register row.
   bool _FileAttachment_Action();
   bool _EditMarkCleared_Action();
@@ -596,6 +603,7 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void buildNavigationBar();
   // The tabs follow the navigation bar's width, so a wider sidebar never pushes one out of it.
   void relayNavigationTabs();
+  void placeNavBadges();
   void buildPages();
   void buildStatusBarAndSplitter();
   void openControls();

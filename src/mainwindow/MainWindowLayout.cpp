@@ -160,6 +160,7 @@ void MainWindow::relayNavigationTabs() {
     if (b.badge)
       mNavigationBarLayout->SetCurrentGeometry(
           b.badge, b.at.translated(tabs[b.tab].right() - designed[b.tab].right(), 0));
+  placeNavBadges();
 }
 
 void MainWindow::buildNavigationBar() {

@@ -1,6 +1,6 @@
 // The main window's frame texts: the status bar of the page shown, the title, and the count
 // badges on the Reminders and Invoices tabs.
-#include <QFontMetrics>
+#include <QFontMetricsF>
 
 #include "app/App.h"
 #include "data/CWDatabase.h"
@@ -10,6 +10,8 @@
 #include "mainwindow/WindowTitle.h"
 #include "mainwindow/pages/InvoicesPage.h"
 #include "mainwindow/pages/RegisterPage.h"
+#include "mainwindow/reminders/ReminderPane.h"
+#include "platform/anchors/AnchorLayout.h"
 #include "platform/badge/Badge.h"
 #include "platform/services/Clock.h"
 #include "platform/shapes/Shapes.h"
@@ -118,22 +120,43 @@ void MainWindow::UpdateWindowTitle(const QString& text) {
 }
 
 void MainWindow::UpdateBadges() {
+  // Counted by the database, the same rule as the list's due rows, without refilling the list.
+  if (Data::CWDatabase* db = app().MainDatabase.get(); db && db->IsConnected()) {
+    try {
+      mReminderDue = ReminderPane::CountDueReminders(*db, Platform::Clock::today());
+    } catch (const Data::CWDatabaseException&) {
+    }
+  }
   for (Platform::Badge* badge : {BadgeReminder, BadgeInvoice}) {
     badge->hide();
     badge->Active(false);
   }
   if (CurrentPage == PageNavigation::kReminders) BadgeReminder->Active(true);
   if (CurrentPage == PageNavigation::kInvoices) BadgeInvoice->Active(true);
-  // A badge sits just right of its tab's caption text.
-  auto place = [](Platform::Badge* badge, Platform::RoundRectangle* rect, Platform::Label* label,
-                  qint64 count) {
-    const int textWidth = QFontMetrics(label->font()).horizontalAdvance(label->text());
-    badge->move(rect->x() + rect->width() / 2 + textWidth / 2 + 5, badge->y());
+  auto show = [](Platform::Badge* badge, qint64 count) {
     badge->show();
     badge->raise();
     badge->Value(count);
   };
-  if (mReminderDue > 0) place(BadgeReminder, NavRemindersRect, NavRemindersLabel, mReminderDue);
-  if (mDueInvoicesCount > 0 && !NavInvoicesRect->isHidden())
-    place(BadgeInvoice, NavInvoicesRect, NavInvoicesLabel, mDueInvoicesCount);
+  if (mReminderDue > 0) show(BadgeReminder, mReminderDue);
+  if (mDueInvoicesCount > 0 && !NavInvoicesRect->isHidden()) show(BadgeInvoice, mDueInvoicesCount);
+  placeNavBadges();
+}
+
+void MainWindow::placeNavBadges() {
+  // A badge sits 5 points past its tab's caption, centred on the tab; the bar's layout keeps
+  // it there when the tabs are laid out again.
+  auto place = [this](Platform::Badge* badge, Platform::RoundRectangle* rect,
+                      Platform::Label* label) {
+    if (!badge || badge->isHidden()) return;
+    const int textWidth = int(QFontMetricsF(label->font()).horizontalAdvance(label->text()));
+    const int x = int(rect->x() + rect->width() / 2.0 + textWidth / 2.0 + 5);
+    const QRect at(x, badge->y(), badge->width(), badge->height());
+    if (mNavigationBarLayout)
+      mNavigationBarLayout->SetCurrentGeometry(badge, at);
+    else
+      badge->setGeometry(at);
+  };
+  place(BadgeReminder, NavRemindersRect, NavRemindersLabel);
+  place(BadgeInvoice, NavInvoicesRect, NavInvoicesLabel);
 }

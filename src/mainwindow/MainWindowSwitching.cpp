@@ -142,6 +142,7 @@ void MainWindow::setUpPage(qint64 page, qint64 reportId) {
       // Each showing records what became due since the last run.
       if (const auto& record = MainWindowLife::AutoRecordReminders(); record && app().MainDatabase)
         record(app().MainDatabase.get());
+      remindersPage()->PopulateReminders();
       break;
     case kRegister:
       // Portfolio for an investment account, Reconcile and Forecast for one account.

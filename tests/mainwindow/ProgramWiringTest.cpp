@@ -13,6 +13,8 @@
 #include "core/strings/Strings.h"
 #include "data/DataFiles.h"
 #include "mainwindow/MainWindowLife.h"
+#include "mainwindow/PageNavigation.h"
+#include "mainwindow/pages/RemindersPage.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "mainwindow/register/RegisterPaneLogic.h"
 #include "platform/reportkit/Document.h"
@@ -26,6 +28,7 @@
 #include "ui/ItemWindows.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
+#include "ui/controls/CustomListBox.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
 #include "ui/dialogs/NumberItemsWindows.h"
@@ -133,6 +136,69 @@ TEST_F(ProgramWiringTest, openingAProjectedReminderRowOpensItsFormThroughTheView
     EXPECT_EQ(transactions(), before);
     EXPECT_GE(rowOf(QStringLiteral("reminder;71")), 0);
   }
+}
+
+TEST_F(ProgramWiringTest, recordOnTheRemindersPageRecordsThroughTheFormAndMovesTheReminderOn) {
+  showAt(1110, 766);
+  window->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+  RemindersPage& page = *window->remindersPage();
+  ASSERT_EQ(page.ReminderList->RowCount(), 1);
+  page.ReminderList->ListIndex(0);
+  QStringList shown;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    shown << QString::fromLatin1(w->metaObject()->className());
+    if (auto* form = qobject_cast<TransactionWindow*>(w)) form->RecordButtonPush();
+  });
+  const auto reminderDate = [&] {
+    return db->SelectValue(QStringLiteral("SELECT ReminderDate FROM Reminders WHERE ID = 71"))
+        .toString();
+  };
+  QTest::mouseClick(page.btnRecordReminder, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reminderDate() != "2026-01-15"; }, kPatience));
+  EXPECT_EQ(shown, QStringList{QStringLiteral("TransactionWindow")});
+  EXPECT_EQ(reminderDate(), QStringLiteral("2026-02-15"));
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT count(*) FROM Transactions WHERE AccountID = "
+                                           "501 AND Withdrawal = 1200"))
+                .toInt(),
+            1);
+  EXPECT_FALSE(db->InTransaction());
+  // The page shows the reminder at its new date.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return page.ReminderList->CellTag(0, 0).toString() == "2026-02-15"; }, kPatience));
+}
+
+TEST_F(ProgramWiringTest, theRegistersReminderCommandsOpenTheEditorForTheirRowOnly) {
+  Preferences::ShowFutureTransactions = 1;
+  openRegister(501);
+  const int projected = rowOf(QStringLiteral("reminder;71"));
+  const int transaction = rowOf(QStringLiteral("1"));
+  ASSERT_GE(projected, 0);
+  ASSERT_GE(transaction, 0);
+  QList<UI::ItemWindowRequest> asked;
+  UI::RegisterItemWindowOpener(UI::ItemKind::Reminder, [&](const UI::ItemWindowRequest& r) {
+    asked.append(r);
+    return qint64(0);
+  });
+  // Edit reminder: only on a projected row; the row is selected again afterwards.
+  list()->ListIndex(transaction);
+  EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("EditReminder")));
+  EXPECT_TRUE(asked.isEmpty());
+  list()->ListIndex(projected);
+  EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("EditReminder")));
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_EQ(asked[0].itemId, QStringLiteral("71"));
+  EXPECT_EQ(window->mReminderListIndex, projected);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->SortDoneTimer2->RunMode() == 0; }, kPatience));
+  EXPECT_EQ(list()->ListIndex(), projected);
+  // Create reminder from transaction: only on a transaction's row, from that transaction.
+  list()->ListIndex(rowOf(QStringLiteral("reminder;71")));
+  EXPECT_FALSE(window->HandleMenuCommand(QStringLiteral("CreateReminderFromTransaction")));
+  list()->ListIndex(rowOf(QStringLiteral("1")));
+  EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("CreateReminderFromTransaction")));
+  ASSERT_EQ(asked.size(), 2);
+  EXPECT_EQ(asked[1].itemId, QStringLiteral("-1"));
+  EXPECT_EQ(asked[1].transactionId, 1);
+  EXPECT_TRUE(asked[1].hideAddMore);
 }
 
 TEST_F(ProgramWiringTest, theCheckNumberPresetKindOpensTheAddWindowWhichStoresThePreset) {

@@ -1,10 +1,13 @@
 // The reminders page's controls and the handlers of their events.
 #include "mainwindow/pages/RemindersPage.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QToolTip>
 
 #include "app/menus/MenuWindows.h"
 #include "core/strings/Strings.h"
+#include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/calendarview/CalendarView.h"
 #include "platform/listbox/CellGraphics.h"
@@ -14,6 +17,7 @@
 #include "platform/splitter/WindowSplitter.h"
 #include "platform/timer/Timer.h"
 #include "ui/AppShell.h"
+#include "ui/DateTexts.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/MyBevelButton.h"
 
@@ -177,38 +181,11 @@ void RemindersPage::buildCalendar() {
   CalendarRightLabel_Open();
 }
 
-// ---- Buttons --------------------------------------------------------------------------------
+// ---- Buttons: in RemindersPageCommands.cpp ---------------------------------------------
 
-void RemindersPage::DeleteReminderButton_Action() {
-  if (ReminderList->ListIndex() < 0) {
-    msgBox(Strings::kNoItemIsSelected());
-    return;
-  }
-  Menus::ReportNotAvailable(Strings::kDelete());
-}
+void RemindersPage::sfReminders_TextChanged() { PerformSearchReminders(sfReminders->text()); }
 
-void RemindersPage::EditReminderButton_Action() {
-  if (ReminderList->ListIndex() < 0) {
-    msgBox(Strings::kNoItemIsSelected());
-    return;
-  }
-  Menus::ReportNotAvailable(Strings::kEdit());
-}
-
-void RemindersPage::NewReminderButton_Action() { Menus::ReportNotAvailable(Strings::kReminders()); }
-
-void RemindersPage::btnRecordReminder_Action() {
-  const int row = ReminderList->ListIndex();
-  if (row < 0) {
-    msgBox(Strings::kPleaseSelectAReminderFromTheListToRecord());
-    return;
-  }
-  if (ReminderList->RowTag(row).isValid()) ViewCalendarReminderTimer2->RunMode(1);
-}
-
-void RemindersPage::sfReminders_TextChanged() {}
-
-void RemindersPage::sfReminders_Pressed() {}
+void RemindersPage::sfReminders_Pressed() { PerformSearchReminders(sfReminders->text()); }
 
 // ---- Calendar -------------------------------------------------------------------------------
 
@@ -290,7 +267,23 @@ void RemindersPage::CalendarRightLabel_Open() {}
 
 // ---- The list -------------------------------------------------------------------------------
 
-bool RemindersPage::ReminderList_CellTextPaint(CellGraphics&, int, int, int, int) { return false; }
+bool RemindersPage::ReminderList_CellTextPaint(CellGraphics& g, int row, int column, int, int) {
+  const ReminderPane::ReminderRow* r = RowReminder(row);
+  if (!r) return false;
+  const bool dark = UI::shell().IsBlackMode();
+  const QColor debit =
+      Preferences::ToQColor(dark ? Preferences::DebitColorDark : Preferences::DebitColor);
+  if (column == 2) {
+    const bool negative = ReminderList->CellRef(row, column).contains(QLatin1Char('-'));
+    g.ForeColor(negative ? debit
+                         : Preferences::ToQColor(dark ? Preferences::CreditColorDark
+                                                      : Preferences::CreditColor));
+  } else if (r->isDue()) {
+    // Overdue and due today read in the debit colour.
+    g.ForeColor(debit);
+  }
+  return false;
+}
 
 void RemindersPage::ReminderList_DoubleClick() { btnRecordReminder->Push(); }
 
@@ -304,7 +297,16 @@ void RemindersPage::ReminderList_Open() {
   ReminderList->CustomHighlightTextColor = QColor(QRgb(0x333333));
 }
 
-bool RemindersPage::ReminderList_ConstructContextualMenu(QMenu&, int, int) { return false; }
+bool RemindersPage::ReminderList_ConstructContextualMenu(QMenu& base, int, int) {
+  QAction* item = base.addAction(UI::SmartTitleCase(Strings::kGoToWebsite()));
+  item->setObjectName(QStringLiteral("GoToWebsiteReminder"));
+  item->setEnabled(!CurrentReminderWebsite().isEmpty());
+  QPointer<MainWindow> w = Window();
+  connect(item, &QAction::triggered, w, [w] {
+    if (w) w->HandleMenuCommand(QStringLiteral("GoToWebsiteReminder"));
+  });
+  return true;
+}
 
 bool RemindersPage::ReminderList_HeaderContentPaint(CellGraphics& g, int) {
   g.Bold(true);
@@ -312,7 +314,13 @@ bool RemindersPage::ReminderList_HeaderContentPaint(CellGraphics& g, int) {
 }
 
 bool RemindersPage::ReminderList_CompareRows(int row1, int row2, int column, int& result) {
-  return Pages::CompareAmountRows(*ReminderList, row1, row2, column, result);
+  const ReminderPane::ReminderRow* a = RowReminder(row1);
+  const ReminderPane::ReminderRow* b = RowReminder(row2);
+  if (!a || !b) return false;
+  const std::optional<int> order = ReminderPane::CompareRows(*a, *b, column);
+  if (!order) return false;
+  result = *order;
+  return true;
 }
 
 void RemindersPage::RemindersSplitter_Open() {
@@ -322,8 +330,6 @@ void RemindersPage::RemindersSplitter_Open() {
 
 void RemindersPage::RemindersSplitter_Paint(QPainter&, bool) {}
 
-void RemindersPage::RemindersSplitter_SplitterMoved(int, int) {}
-
-void RemindersPage::ViewCalendarReminderTimer2_Action() {
-  // The reminders pane opens the viewer for each selected reminder in turn.
+void RemindersPage::RemindersSplitter_SplitterMoved(int, int) {
+  Window()->menuBar()->setVisible(true);
 }

@@ -3,7 +3,10 @@
 // search field above, with the handlers of their events.
 #pragma once
 
+#include <vector>
+
 #include "mainwindow/pages/MainWindowPage.h"
+#include "mainwindow/reminders/ReminderPane.h"
 
 class CustomListBox;
 class MyBevelButton;
@@ -43,6 +46,27 @@ class RemindersPage : public MainWindowPage {
   // A click on a day's overflow shows the day's list; the click that follows is not an event's.
   bool mShowMoreEvents = false;
   QString mLastCalendarTooltipText;
+  // The reminders the list shows, as read by the last fill; a list row's source indexes them.
+  std::vector<ReminderPane::ReminderRow> mRows;
+
+  // Refills the search field, the calendar, the list and the status bar from the file.
+  void PopulateReminders();
+  // The calendar's events from the reminders (every occurrence up to the calendar's caps); with
+  // display, the calendar shows the month of the earliest one.
+  void PopulateReminderCalendar(const std::vector<ReminderPane::ReminderRow>& rows, bool display);
+  // The list's rows from the reminders, sorted by date; the counts go to the main window.
+  void PopulateReminderList(ReminderPane::ReminderList&& data);
+  // Hides the rows that do not match the text; an empty text shows all.
+  void PerformSearchReminders(const QString& text);
+  // The reminder of a list row, or null.
+  const ReminderPane::ReminderRow* RowReminder(int row) const;
+  // The ids of the selected rows, top to bottom.
+  QList<qint64> SelectedReminderIds() const;
+  // Moves the calendar back to the month the user had stepped to after a refill.
+  void ReapplyCalendarOffset();
+  bool _GoToWebsiteReminder_Action();
+  // The payee's web address of the current row's reminder; empty without one.
+  QString CurrentReminderWebsite() const;
 
   void DeleteReminderButton_Action();
   void EditReminderButton_Action();

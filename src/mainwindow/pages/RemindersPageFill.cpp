@@ -1,0 +1,205 @@
+// The reminders page's fill: the calendar's events, the list's rows and the search over them.
+#include <QScopeGuard>
+
+#include "app/Resources.h"
+#include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "data/preferences/Preferences.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/RemindersPage.h"
+#include "platform/calendarview/CalendarView.h"
+#include "platform/listbox/ListBoxModel.h"
+#include "platform/searchfield/SearchField.h"
+#include "platform/services/Clock.h"
+#include "platform/shapes/Shapes.h"
+#include "ui/AmountFormat.h"
+#include "ui/AppShell.h"
+#include "ui/DateTexts.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/CustomListBox.h"
+
+using namespace Platform;
+using ReminderPane::ReminderRow;
+
+namespace {
+
+enum Column { kDateColumn = 0, kDescriptionColumn = 1, kAmountColumn = 2, kStatusColumn = 3 };
+
+}  // namespace
+
+void RemindersPage::PopulateReminders() {
+  Data::CWDatabase* db = UI::shell().MainDatabase();
+  ReminderList->AutoHideScrollbars(false);
+  UI::WaitCursorScope wait;
+  const auto restore = qScopeGuard([this] { ReminderList->AutoHideScrollbars(true); });
+  // A refill shows every reminder: the search starts again from nothing.
+  {
+    const QSignalBlocker quiet(sfReminders);
+    sfReminders->setText(QString());
+  }
+  if (!db) {
+    mRows.clear();
+    ReminderList->DeleteAllRows();
+    ReminderCalendar->DeleteAllEvents();
+    return;
+  }
+  ReminderPane::ReminderList data = ReminderPane::LoadReminders(*db, Clock::today());
+  PopulateReminderCalendar(data.rows, true);
+  PopulateReminderList(std::move(data));
+  Window()->UpdateStatusBar();
+}
+
+void RemindersPage::PopulateReminderCalendar(const std::vector<ReminderRow>& rows, bool display) {
+  CalendarView& c = *ReminderCalendar;
+  const QDate today = Clock::today();
+  c.Freeze(true);
+  // Whatever happens while filling, the calendar draws again afterwards.
+  const auto thaw = qScopeGuard([&c] {
+    c.Freeze(false);
+    c.Redisplay(false);
+  });
+  c.DeleteAllEvents();
+  c.SetStyle(CalendarStyleLight);
+  c.Border(false);
+  c.ViewType(CalendarView::ViewMonth);
+  c.DisplayWeeknumber(false);
+  c.DragEvents = false;
+  c.CreateWithDrag = false;
+  const QColor white(QRgb(0xFFFFFF)), text(QRgb(0x333333)), days(QRgb(0x777777));
+  c.MyColors.WeekdayBackground = white;
+  c.MyColors.WeekendBackground = white;
+  c.MyColors.HeaderBackground = white;
+  c.MyColors.MonthTitle = text;
+  c.MyColors.WeekdayName = text;
+  c.MyColors.DayNumber = days;
+  c.MyColors.DayNumberOtherMonth = days;
+  c.MyColors.GridLine = QColor(QRgb(0xE7E9ED));
+  CalendarLeftLabel->TextColor(QColor(QRgb(0xB3B3B3)));
+  CalendarRightLabel->TextColor(QColor(QRgb(0xB3B3B3)));
+  if (UI::shell().IsBlackMode()) {
+    c.SetStyle(CalendarStyleDark);
+    c.MyColors.MonthTitle = white;
+    c.MyColors.Today = text;
+  }
+  const int size = int(UI::GetTextSizePreference(false));
+  c.MyStyle.EventTextSize = size;
+  c.MyStyle.EventLineHeight = int(size * 1.2);
+  c.MyStyle.EventBold = true;
+  c.MyStyle.EventSpacing = 1;
+
+  QDate first;
+  for (const ReminderRow& r : rows) {
+    if (!first.isValid() || r.date < first) first = r.date;
+    // The calendar shows the amount of transaction reminders only, as stored (loans have none).
+    const QString location = r.transactionReminder ? r.amountText : QString();
+    const QString id = QString::number(r.id);
+    for (const QDate& day : ReminderPane::CalendarDates(r.date, r.repeat, r.endDate)) {
+      CalendarEvent e;
+      e.ID = id;
+      e.Title = r.description;
+      if (!location.isEmpty()) e.Location = location;
+      // Midnight as a plain day: a local time would look the time zone up for every event.
+      e.StartDate = day.startOfDay(Qt::UTC);
+      e.EndDate = e.StartDate;
+      e.EventColor = day == today ? c.MyColors.Today : c.MyColors.WeekdayBackground;
+      c.AddEvent(e);
+    }
+  }
+  if (display && first.isValid()) c.DisplayDate(first);
+}
+
+void RemindersPage::PopulateReminderList(ReminderPane::ReminderList&& data) {
+  CustomListBox& list = *ReminderList;
+  MainWindow* w = Window();
+  w->mReminderCount = 0;
+  w->mReminderDue = 0;
+  mRows = std::move(data.rows);
+  list.DeleteAllRows();
+  list.ColumnCount(4);
+  const QString headings[] = {Strings::kDate(), Strings::kDescription(), Strings::kAmount(),
+                              Strings::kStatus()};
+  for (int column = 0; column < 4; ++column)
+    list.Heading(column, UI::SmartTitleCase(headings[column]));
+  list.HeaderType(kStatusColumn, ListBox::HeaderNotSortable);
+  list.CustomTextSize = UI::GetTextSizePreference(false);
+  list.DefaultRowHeight(int(UI::GetTextSizePreferenceRowHeight()));
+  Pages::ApplyListColours(list);
+  list.Bold(Preferences::TextBold);
+  list.ColumnAlignment(kDateColumn, ListBox::AlignRight);
+  list.ColumnAlignment(kAmountColumn, ListBox::AlignRight);
+  list.ColumnAlignment(kStatusColumn, ListBox::AlignRight);
+  list.ColumnAlignmentOffset(kDateColumn, -5);
+  list.ColumnAlignmentOffset(kDescriptionColumn, 5);
+  list.ColumnAlignmentOffset(kAmountColumn, -5);
+
+  bool anyAutomatic = false;
+  std::vector<ListRow> rows;
+  rows.reserve(mRows.size());
+  const QPixmap check = ::checkmark_16();
+  for (int i = 0; i < int(mRows.size()); ++i) {
+    const ReminderRow& r = mRows[i];
+    ListRow row;
+    row.source = i;
+    row.tag = r.id;
+    row.cell(kDateColumn).text = UI::SafeShortDate(r.date);
+    row.cell(kDateColumn).tag = r.date.toString(Qt::ISODate);
+    row.cell(kDescriptionColumn).text = r.description.trimmed();
+    if (r.amount) {
+      row.cell(kAmountColumn).text = r.amountText;
+      row.cell(kAmountColumn).tag = r.amount->toDouble();
+    }
+    row.cell(kStatusColumn).text = ReminderPane::DueText(r.dueDays);
+    if (r.autoRecord) {
+      row.picture = std::make_unique<QPixmap>(check);
+      anyAutomatic = true;
+    }
+    rows.push_back(std::move(row));
+  }
+  list.AppendRows(std::move(rows));
+  w->mReminderCount = qint64(mRows.size());
+  w->mReminderDue = data.dueCount;
+
+  list.ColumnSortDirection(kDateColumn, ListBox::SortAscending);
+  list.SortedColumn(kDateColumn);
+  list.Sort();
+  QStringList widths;
+  for (int column = 0; column < 4; ++column) {
+    int width = list.SmartColumnWidth(column, -1) + 5;
+    if (column == kDateColumn && anyAutomatic) width += check.width() + 5;
+    widths << QString::number(width);
+  }
+  list.ColumnWidths(widths.join(QLatin1Char(',')));
+  list.scrollToTop();
+}
+
+const ReminderRow* RemindersPage::RowReminder(int row) const {
+  if (row < 0 || row >= ReminderList->RowCount()) return nullptr;
+  const int source = ReminderList->RowSource(row);
+  if (source < 0 || source >= int(mRows.size())) return nullptr;
+  return &mRows[source];
+}
+
+QList<qint64> RemindersPage::SelectedReminderIds() const {
+  QList<qint64> ids;
+  for (int row = 0; row < ReminderList->RowCount(); ++row)
+    if (ReminderList->Selected(row) && ReminderList->RowTagRef(row).isValid())
+      ids.append(ReminderList->RowTagRef(row).toLongLong());
+  return ids;
+}
+
+void RemindersPage::PerformSearchReminders(const QString& text) {
+  const QString separator = UI::GetThousandsSeparator();
+  // Only the shown texts are compared; the predicate reads nothing but its row.
+  ReminderList->FilterRows([&text, &separator](const ListRow& row) {
+    QStringList cells;
+    for (int column = 0; column < 4; ++column) {
+      const ListCell* cell = row.cellAt(column);
+      cells << (cell ? cell->text : QString());
+    }
+    return ReminderPane::RowMatchesSearch(cells, text, separator, kAmountColumn);
+  });
+}
+
+void RemindersPage::ReapplyCalendarOffset() {
+  if (mCalendarScrollX != 0) ReminderCalendar->Scroll(mCalendarScrollX, 0);
+}

@@ -1,0 +1,73 @@
+#include "mainwindow/reminders/ReminderViewing.h"
+
+#include "app/App.h"
+#include "data/CWDatabase.h"
+#include "entities/reminders/ViewGeneralReminderWindow.h"
+#include "platform/prompts/Prompts.h"
+#include "scheduling/AdvanceReminder.h"
+#include "ui/ItemWindows.h"
+
+namespace ReminderPane {
+
+namespace {
+
+bool advance(Data::CWDatabase& db, qint64 reminderId) {
+  switch (Data::UpdateReminder(db, reminderId, false)) {
+    case Data::AdvanceResult::Moved:
+    case Data::AdvanceResult::Deleted:
+    // Said so by the advance; what the user entered stays recorded.
+    case Data::AdvanceResult::Stuck:
+      return true;
+    case Data::AdvanceResult::Failed:
+      break;
+  }
+  return false;
+}
+
+}  // namespace
+
+ViewOutcome ViewDueReminder(Data::CWDatabase& db, qint64 reminderId) {
+  ViewOutcome outcome;
+  Data::RecordSetPtr rs = db.SQLSelectSafe(
+      QStringLiteral("SELECT TransactionReminder, LoanReminder FROM Reminders WHERE ID = ?"),
+      {reminderId});
+  // Deleted meanwhile (another window, the automatic recording): nothing to act on.
+  if (rs->AfterLastRow()) return outcome;
+  const bool memo = !rs->IdxField(1).BooleanValue() && !rs->IdxField(2).BooleanValue();
+  rs.reset();
+
+  if (memo) {
+    if (!Entities::ShowGeneralReminder(reminderId)) return outcome;
+    Data::CompositeScope scope(db);
+    if (!advance(db, reminderId) || !scope.commit()) return outcome;
+    outcome.kind = ViewOutcome::Confirmed;
+    return outcome;
+  }
+
+  App& a = app();
+  const qint64 lastBefore = a.LastAddedTransactionID;
+  Data::CompositeScope scope(db);
+  UI::ItemWindowRequest request;
+  request.kind = UI::ItemKind::Transaction;
+  request.reminderId = reminderId;
+  request.hideAddMore = true;
+  const qint64 result = UI::OpenItemWindow(request);
+  // 2 (recorded, another wanted) counts as recorded; the form was opened without Add More.
+  if (result != 0 && result != 2 && result != 3) return outcome;
+  const bool skipped = result == 3;
+  if (!advance(db, reminderId) || !scope.commit()) {
+    if (!skipped) {
+      a.LastAddedTransactionID = lastBefore;
+      Platform::msgBox(
+          QStringLiteral("The transaction was not recorded, because the reminder "
+                         "could not be moved to its next date."));
+    }
+    return outcome;
+  }
+  outcome.kind = skipped ? ViewOutcome::Skipped : ViewOutcome::Recorded;
+  if (!skipped && a.LastAddedTransactionID != lastBefore)
+    outcome.transactionId = a.LastAddedTransactionID;
+  return outcome;
+}
+
+}  // namespace ReminderPane
