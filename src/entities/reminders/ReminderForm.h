@@ -119,6 +119,10 @@ std::optional<ReminderForm> LoadFromTransaction(Data::CWDatabase& db, qint64 tra
 // row is gone. Raises CWDatabaseException (already shown) when it cannot be read.
 std::optional<ReminderForm> LoadStoredReminder(Data::CWDatabase& db, qint64 reminderId);
 
+// The number choosers' rows: the data file's presets (one per line, each ending in a line end)
+// plus the print and next-number markers, sorted.
+QStringList NumberChoices(const QString& presets);
+
 // Amount texts as the form's fields show them for editing (base decimals, no grouping).
 QString AmountFieldText(double value);
 // The field's number; empty or unreadable text gives 0.

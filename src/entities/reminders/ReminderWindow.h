@@ -44,9 +44,6 @@ using SplitEditorOpener = bool(qint64 accountId, Platform::Currency amount,
                                Transactions::SplitLines& lines, QList<qint64>& deleted);
 inline constexpr const char* kSplitEditorClass = "SplitsWindow";
 
-// The number chooser's rows: the presets of the data file plus the two markers, sorted.
-QStringList NumberChoices(const QString& presets);
-
 }  // namespace Reminders
 
 class ReminderWindow : public ButtonResultWindow {
