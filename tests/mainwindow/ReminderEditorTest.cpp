@@ -1,0 +1,283 @@
+// The reminder editor as a user reaches it: Tools > Reminders, Add, the editor filled as typed,
+// Record, and the occurrence recorded from the viewer (or on its day without a window), all
+// through the openers the program installs at start-up, on a real main window and file.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include "app/App.h"
+#include "core/strings/Strings.h"
+#include "entities/ItemListWindow.h"
+#include "entities/reminders/ReminderWindow.h"
+#include "program/ProgramWindows.h"
+#include "register/RegisterFixtures.h"
+#include "scheduling/AutoRecord.h"
+#include "transactions/SplitsWindow.h"
+#include "transactions/TransactionWindows.h"
+#include "ui/Choosers.h"
+#include "ui/ReminderViewer.h"
+#include "ui/WindowOpeners.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomAmountField.h"
+#include "ui/controls/CustomComboBox.h"
+#include "ui/controls/CustomDateControl.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/SafePopupMenu.h"
+
+namespace {
+
+class ReminderEditorTest : public RegisterTest::RegisterFileFixture {
+ protected:
+  void SetUp() override {
+    RegisterFileFixture::SetUp();
+    if (HasFatalFailure()) return;
+    saved = UI::windowOpeners();
+    Program::InstallProgramWindows();
+    exec(
+        "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
+        "(501, 'Checking', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1000), "
+        "(503, 'Utilities', 10, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
+        "(504, 'Groceries', 10, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
+        "(505, 'Interest', 10, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
+        "(506, 'Escrow', 10, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)");
+    exec(
+        "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance, Interest) VALUES "
+        "(502, 'Car loan', 5, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), -12000, 6)");
+    app().LastReminderAccountID = -1;
+    showAt(1200, 766);
+  }
+  void TearDown() override {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != window.get() && w->isVisible()) w->close();
+    QCoreApplication::processEvents();
+    UI::windowOpeners() = saved;
+    RegisterFileFixture::TearDown();
+  }
+  // Tools > Reminders, Add: the editor handed to `fill` as the user sees it.
+  void addThroughTheList(const std::function<void(ReminderWindow*)>& fill) {
+    int editors = 0;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (auto* list = qobject_cast<Entities::ItemListWindow*>(w)) {
+        list->ButtonsContainer->RecordButton()->click();
+      } else if (auto* editor = qobject_cast<ReminderWindow*>(w)) {
+        ++editors;
+        EXPECT_EQ(editor->windowTitle(), QStringLiteral("Add Reminder"));
+        EXPECT_FALSE(editor->RecordButtonsContainer1->AddMoreButton()->isVisible());
+        fill(editor);
+      }
+    });
+    app()._ToolsReminders_Action();
+    EXPECT_EQ(editors, 1);
+  }
+  static void choose(QComboBox* box, qint64 id) {
+    box->setCurrentIndex(int(UI::GetPopupRowFromTag(box, id)));
+  }
+  static void typeInto(QWidget* field, const QString& text) {
+    field->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(field, text);
+  }
+  static void shot(QWidget* w, const QString& name) {
+    const QString dir = qEnvironmentVariable("CW_SHOT_DIR");
+    if (!dir.isEmpty()) w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+  }
+  QString rowOf(qint64 id, const QString& columns) {
+    auto rs = db->SQLSelectSafe(QStringLiteral("SELECT %1 FROM Reminders WHERE ID = ?").arg(columns),
+                                {id});
+    QStringList out;
+    for (int i = 1; i <= columns.count(QLatin1Char(',')) + 1; ++i)
+      out << (rs->IdxField(i).IsNull() ? QStringLiteral("NULL") : rs->IdxField(i).StringValue());
+    return out.join(QLatin1Char('|'));
+  }
+  qint64 lastReminder() {
+    return db->SelectValue(QStringLiteral("SELECT max(ID) FROM Reminders")).toLongLong();
+  }
+  qint64 scalar(const QString& sql) { return db->SelectValue(sql).toLongLong(); }
+
+  UI::WindowOpeners saved;
+};
+
+TEST_F(ReminderEditorTest, aMonthlyBillAddedThroughTheListIsRecordedFromTheViewer) {
+  addThroughTheList([&](ReminderWindow* w) {
+    EXPECT_EQ(w->RepeatPopup->currentText(), QStringLiteral("Monthly"));
+    EXPECT_EQ(w->FrequencyPagePanel->currentIndex(), 3);
+    typeInto(w->DescriptionField, QStringLiteral("Electricity"));
+    choose(w->SourceAccountPopup, 501);
+    typeInto(w->PayeeCombo, QStringLiteral("Power Co"));
+    choose(w->CategoryCombo, 503);
+    typeInto(w->DebitField, QStringLiteral("82.5"));
+    typeInto(w->MemoField, QStringLiteral("meter 4411"));
+    w->NextDateField->setDateValue(QDateTime(QDate(2026, 1, 15), QTime()));
+    w->MonthCheckBoxes[14]->click();
+    w->AutoRecordCheckBox->click();
+    EXPECT_TRUE(w->cbAutoRecordDays->isEnabled());
+    shot(w, QStringLiteral("reminder-monthly-bill"));
+    w->RecordButtonsContainer1->RecordButton()->click();
+    EXPECT_EQ(w->ButtonResult, 0);
+  });
+  const qint64 id = lastReminder();
+  const qint64 payee = scalar(QStringLiteral("SELECT ID FROM Payees WHERE Name = 'Power Co'"));
+  ASSERT_GT(payee, 0);
+  EXPECT_EQ(rowOf(id, QStringLiteral("Description,AccountID,PayeeID,CategoryID,Withdrawal,Deposit,"
+                                     "Memo,Repeat,ReminderDate,AutoRecord,TransactionReminder")),
+            QStringLiteral("Electricity|501|%1|503|82.5|NULL|meter 4411|2,0,15|2026-01-15|1|1")
+                .arg(payee));
+  EXPECT_EQ(app().LastReminderAccountID, 501);
+
+  // Opening it again shows it as stored, with nothing changed yet.
+  UI::ItemWindowRequest edit;
+  edit.kind = UI::ItemKind::Reminder;
+  edit.itemId = QString::number(id);
+  bool checked = false;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      auto* e = qobject_cast<ReminderWindow*>(w);
+      ASSERT_TRUE(e);
+      checked = true;
+      EXPECT_EQ(e->windowTitle(), QStringLiteral("Edit Reminder"));
+      EXPECT_FALSE(e->TransactionRadio->isEnabled());
+      EXPECT_EQ(e->DebitField->text(), QStringLiteral("82.50"));
+      EXPECT_EQ(e->PayeeCombo->Text(), QStringLiteral("Power Co"));
+      EXPECT_TRUE(e->MonthCheckBoxes[14]->isChecked());
+      EXPECT_FALSE(e->mChanged);
+      // Ticking only a day box counts as a change: closing asks, and No keeps the window.
+      e->MonthCheckBoxes[0]->click();
+      prompts->answerNo();
+      e->RecordButtonsContainer1->CancelButton()->click();
+      EXPECT_TRUE(e->isVisible());
+      prompts->answerYes();
+      e->RecordButtonsContainer1->CancelButton()->click();
+    });
+    EXPECT_EQ(UI::OpenItemWindow(edit), 1);
+  }
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(rowOf(id, QStringLiteral("Repeat")), QStringLiteral("2,0,15"));
+
+  // The viewer shows the due transaction in its form; Record enters it and moves the bill on.
+  int forms = 0;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (auto* form = qobject_cast<TransactionWindow*>(w)) {
+        ++forms;
+        form->RecordButtonPush();
+      }
+    });
+    EXPECT_TRUE(UI::OpenViewReminderWindow(db.get(), id, false));
+  }
+  EXPECT_EQ(forms, 1);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE AccountID = 501 AND "
+                                  "CategoryID = 503 AND Withdrawal = 82.5 AND DATE(TransactionDate) "
+                                  "= '2026-01-15'")),
+            1);
+  EXPECT_EQ(rowOf(id, QStringLiteral("ReminderDate")), QStringLiteral("2026-02-15"));
+}
+
+TEST_F(ReminderEditorTest, aLoanReminderIsAddedAndRecordedOnItsDayAsPrincipalAndInterest) {
+  addThroughTheList([&](ReminderWindow* w) {
+    w->LoanRadio->click();
+    EXPECT_EQ(w->RPanel->currentIndex(), 2);
+    typeInto(w->DescriptionField, QStringLiteral("Car payment"));
+    choose(w->LoanSourceAccountPopup, 501);
+    choose(w->LoanAccountPopup, 502);
+    EXPECT_FALSE(w->LoanPaymentField->isReadOnly());
+    choose(w->LoanInterestCategoryCombo, 505);
+    choose(w->LoanEscrowCategoryCombo, 506);
+    typeInto(w->LoanPaymentField, QStringLiteral("300"));
+    typeInto(w->LoanEscrowPaymentField, QStringLiteral("25"));
+    w->NextDateField->setDateValue(QDateTime(QDate(2026, 1, 5), QTime()));
+    w->MonthCheckBoxes[4]->click();
+    w->AutoRecordCheckBox->click();
+    shot(w, QStringLiteral("reminder-loan"));
+    w->RecordButtonsContainer1->RecordButton()->click();
+    EXPECT_EQ(w->ButtonResult, 0) << prompts->messages().size();
+  });
+  const qint64 id = lastReminder();
+  EXPECT_EQ(rowOf(id, QStringLiteral("LoanReminder,AccountID,LoanAccountID,LoanInterestCategoryID,"
+                                     "LoanEscrowCategoryID,LoanPayment,LoanEscrow,Withdrawal,"
+                                     "Deposit,LoanPaymentsPerYear,Repeat")),
+            QStringLiteral("1|501|502|505|506|300|25|325.0|NULL|12|2,0,5"));
+  // Due on the 5th and automatic: recorded on opening day without any window.
+  int shown = 0;
+  UI::ScopedModalHandler none([&](QWidget*) { ++shown; });
+  const Data::AutoRecordRun run = Data::ProcessAutoRecordReminders(*db);
+  EXPECT_TRUE(run.complete());
+  EXPECT_EQ(run.recorded, 1);
+  EXPECT_EQ(shown, 0);
+  const qint64 tx = scalar(QStringLiteral("SELECT max(ID) FROM Transactions"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE ID = %1 AND "
+                                  "Withdrawal = 325 AND CategoryID IS NULL")
+                       .arg(tx)),
+            1);
+  // Interest on the balance at 6 % a year, the rest principal, and the escrow.
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Splits WHERE TransactionID = %1").arg(tx)),
+            3);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT round(sum(Withdrawal) * 100) FROM Splits WHERE "
+                                  "TransactionID = %1")
+                       .arg(tx)),
+            32500);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Splits WHERE TransactionID = %1 AND "
+                                  "CategoryID = 506 AND Withdrawal = 25")
+                       .arg(tx)),
+            1);
+  EXPECT_EQ(rowOf(id, QStringLiteral("ReminderDate")), QStringLiteral("2026-02-05"));
+}
+
+TEST_F(ReminderEditorTest, aSplitReminderTakesItsLinesFromTheSplitEditor) {
+  addThroughTheList([&](ReminderWindow* w) {
+    typeInto(w->DescriptionField, QStringLiteral("Weekly shop"));
+    choose(w->SourceAccountPopup, 501);
+    w->RepeatPopup->setCurrentIndex(2);
+    EXPECT_EQ(w->FrequencyPagePanel->currentIndex(), 2);
+    w->WeeklyCheckBoxes[6]->click();
+    w->NextDateField->setDateValue(QDateTime(QDate(2026, 1, 10), QTime()));
+    int editors = 0;
+    {
+      UI::ScopedModalHandler split([&](QWidget* s) {
+        auto* e = qobject_cast<SplitsWindow*>(s);
+        ASSERT_TRUE(e);
+        ++editors;
+        // While the split editor shows, the reminder editor will not record or close.
+        w->RecordButtonsContainer1->RecordButton()->click();
+        EXPECT_TRUE(w->isVisible());
+        const auto line = [&](qint64 category, const QString& amount) {
+          choose(e->SCategoryCombo, category);
+          e->SWithdrawalField->setText(amount);
+          e->SAddButton->click();
+        };
+        line(504, QStringLiteral("60"));
+        line(503, QStringLiteral("15.25"));
+        e->OKCancelButtonsContainer1->OKButton()->click();
+      });
+      w->SplitButton->click();
+    }
+    EXPECT_EQ(editors, 1);
+    EXPECT_EQ(prompts->messages().size() >= 1, true);
+    EXPECT_FALSE(w->DebitField->isEnabled());
+    EXPECT_EQ(w->CategoryCombo->Text(), Strings::kSplit2());
+    EXPECT_EQ(w->DebitField->text(), QStringLiteral("75.25"));
+    shot(w, QStringLiteral("reminder-split"));
+    w->RecordButtonsContainer1->RecordButton()->click();
+    EXPECT_EQ(w->ButtonResult, 0);
+  });
+  const qint64 id = lastReminder();
+  EXPECT_EQ(rowOf(id, QStringLiteral("CategoryID,Withdrawal,Repeat")),
+            QStringLiteral("NULL|75.25|1,0,7"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Splits WHERE ReminderID = %1").arg(id)), 2);
+  // Recorded from the viewer, the occurrence carries both lines.
+  {
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (auto* form = qobject_cast<TransactionWindow*>(w)) form->RecordButtonPush();
+    });
+    EXPECT_TRUE(UI::OpenViewReminderWindow(db.get(), id, false));
+  }
+  const qint64 tx = scalar(QStringLiteral("SELECT max(ID) FROM Transactions"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Splits WHERE TransactionID = %1").arg(tx)),
+            2);
+  EXPECT_EQ(rowOf(id, QStringLiteral("ReminderDate")), QStringLiteral("2026-01-17"));
+}
+
+}  // namespace
