@@ -11,8 +11,10 @@
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
+#include "datawindows/SmallControls.h"
 #include "entities/ItemListWindow.h"
 #include "entities/reminders/ReminderWindow.h"
+#include "pages/PagesTestSupport.h"
 #include "program/ProgramWindows.h"
 #include "register/RegisterFixtures.h"
 #include "scheduling/AutoRecord.h"
@@ -23,6 +25,7 @@
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
+#include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomAmountField.h"
 #include "ui/controls/CustomComboBox.h"
 #include "ui/controls/CustomDateControl.h"
@@ -278,6 +281,80 @@ TEST_F(ReminderEditorTest, aSplitReminderTakesItsLinesFromTheSplitEditor) {
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Splits WHERE TransactionID = %1").arg(tx)),
             2);
   EXPECT_EQ(rowOf(id, QStringLiteral("ReminderDate")), QStringLiteral("2026-01-17"));
+}
+
+TEST_F(ReminderEditorTest, eachKindAndSchedulePageShowsOnlyItsControlsAndALentLoanComputesItsPayment) {
+  exec(
+      "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance, Interest, LendingLoan) "
+      "VALUES (507, 'Loan to Sam', 5, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1200, "
+      "12, 1)");
+  const QPalette light = QApplication::palette();
+  for (const bool dark : {false, true}) {
+    if (dark) QApplication::setPalette(PagesTest::DarkPalette(light));
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      auto* e = qobject_cast<ReminderWindow*>(w);
+      ASSERT_TRUE(e);
+      EXPECT_EQ(e->size(), QSize(840, 630));
+      EXPECT_EQ(e->LoanPaymentsPerYearPopup->count(), 9);
+      EXPECT_EQ(e->MonthCheckBoxes[7]->geometry().bottom(), e->MonthCheckBoxes[6]->geometry().bottom());
+      const QString suffix = dark ? QStringLiteral("dark") : QStringLiteral("light");
+      // Each kind shows its own page; the rest of the window stays.
+      const struct {
+        QRadioButton* radio;
+        QWidget* own;
+        const char* name;
+      } kinds[] = {{e->GeneralRadio, e->MemoField2, "memo"},
+                   {e->LoanRadio, e->LoanPaymentField, "loan"},
+                   {e->TransactionRadio, e->DebitField, "transaction"}};
+      for (const auto& k : kinds) {
+        k.radio->click();
+        EXPECT_TRUE(k.own->isVisible()) << k.name;
+        for (QWidget* other : std::initializer_list<QWidget*>{e->MemoField2, e->LoanPaymentField,
+                                                              e->DebitField}) {
+          if (other != k.own) {
+            EXPECT_FALSE(other->isVisible()) << k.name;
+          }
+        }
+        EXPECT_TRUE(e->AutoRecordCheckBox->isVisible());
+        shot(e, QStringLiteral("reminder-kind-%1-%2").arg(QLatin1String(k.name), suffix));
+      }
+      // Each recurrence row shows its page; once has no end date to offer.
+      const char* pages[] = {"once", "daily", "weekly", "monthly", "annually"};
+      for (int row = 0; row < 5; ++row) {
+        e->RepeatPopup->setCurrentIndex(row);
+        EXPECT_EQ(e->FrequencyPagePanel->currentIndex(), row);
+        EXPECT_EQ(e->RepeatUntilCheckBox->isEnabled(), row != 0);
+        shot(e, QStringLiteral("reminder-repeat-%1-%2").arg(QLatin1String(pages[row]), suffix));
+      }
+      e->RepeatPopup->setCurrentIndex(1);
+      e->DaysTextField->setText(QStringLiteral("999"));
+      e->DaysTextFieldUpDownArrows->Up();
+      EXPECT_EQ(e->DaysTextField->text(), QStringLiteral("999"));
+      e->DaysTextFieldUpDownArrows->Down();
+      EXPECT_EQ(e->DaysTextField->text(), QStringLiteral("998"));
+      // The loan page follows the loan account: a lent loan's payment is computed and fixed.
+      e->LoanRadio->click();
+      e->LoanEscrowPaymentField->setText(QStringLiteral("10"));
+      choose(e->LoanAccountPopup, 507);
+      EXPECT_TRUE(e->LoanPaymentField->isReadOnly());
+      EXPECT_FALSE(e->LoanEscrowCategoryCombo->isEnabled());
+      EXPECT_TRUE(e->LoanEscrowPaymentField->text().isEmpty());
+      EXPECT_EQ(e->LoanPaymentField->text(), QStringLiteral("106.50"));
+      e->LoanPaymentsPerYearPopup->setCurrentIndex(
+          int(UI::GetPopupRowFromText(e->LoanPaymentsPerYearPopup, QStringLiteral("26"))));
+      EXPECT_EQ(e->LoanPaymentField->text(), QStringLiteral("52.38"));
+      shot(e, QStringLiteral("reminder-lent-loan-%1").arg(suffix));
+      choose(e->LoanAccountPopup, 502);
+      EXPECT_FALSE(e->LoanPaymentField->isReadOnly());
+      EXPECT_EQ(e->LoanPaymentField->text(), QStringLiteral("52.38"));
+      prompts->answerYes();
+      e->close();
+    });
+    UI::ItemWindowRequest r;
+    r.kind = UI::ItemKind::Reminder;
+    EXPECT_EQ(UI::OpenItemWindow(r), 1);
+  }
+  QApplication::setPalette(light);
 }
 
 }  // namespace
