@@ -54,6 +54,11 @@ std::optional<TransactionDraft> DraftFromReminder(Data::CWDatabase& db, qint64 r
   const bool loan = f.kind == Reminders::ReminderKind::Loan;
   d.accountId = loan ? f.loanSourceAccountId : f.accountId;
   d.viewingAccountId = d.accountId;
+  // A reminder whose account is gone records nothing, as its form would refuse it.
+  if (d.accountId <= 0 ||
+      db.SQLSelectSafe(QStringLiteral("SELECT 1 FROM Accounts WHERE ID = ?"), {d.accountId})
+          ->AfterLastRow())
+    return std::nullopt;
   const int decimals = db.GetAccountDecimalPlaces(d.accountId);
   d.number = loan ? f.loanNumber : f.number;
   if (d.number == Strings::kNextCheckNumber())

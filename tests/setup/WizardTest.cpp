@@ -4,6 +4,7 @@
 // and Cancel, the headings and captions on the way, and a whole run through the opener.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include "ui/Openers.h"
 #include "ui/WindowOpeners.h"
 #include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomAmountField.h"
 #include "ui/controls/CustomPasswordControl.h"
 #include "ui/controls/SafePopupMenu.h"
 
