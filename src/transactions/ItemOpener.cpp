@@ -10,8 +10,8 @@
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
-#include "platform/prompts/Prompts.h"
 #include "entities/reminders/ReminderWindow.h"
+#include "platform/prompts/Prompts.h"
 #include "transactions/ReminderDraft.h"
 #include "transactions/SplitsWindow.h"
 #include "transactions/TransactionHosts.h"
@@ -78,7 +78,8 @@ qint64 runModal(ButtonResultWindow* host) {
 
 qint64 OpenTransactionItem(const UI::ItemWindowRequest& r) {
   // A due reminder recorded unseen needs no window: the draft comes from the reminder itself.
-  if (r.recordWithoutShowing && r.reminderId != -1) return RecordReminderWithoutWindow(r.reminderId);
+  if (r.recordWithoutShowing && r.reminderId != -1)
+    return RecordReminderWithoutWindow(r.reminderId);
   if (scrolledToOpenInlineEditor(r)) return 1;
   const bool investment = isInvestmentEntry(r);
   const qint64 viewing = viewingAccountOf(r);

@@ -15,7 +15,8 @@ namespace Transactions {
 // The transaction the transaction form would show for the reminder: its account, date,
 // number (the next check number for the marker), payee, category or split lines (a loan's
 // principal, interest and escrow), amount side, memo and tags. Nothing for a memo reminder, a
-// gone row or a gone account. Raises CWDatabaseException (already shown) when the reminder cannot be read.
+// gone row or a gone account. Raises CWDatabaseException (already shown) when the reminder cannot
+// be read.
 std::optional<TransactionDraft> DraftFromReminder(Data::CWDatabase& db, qint64 reminderId);
 
 // Records the reminder's occurrence on the application's data file as the form's Record

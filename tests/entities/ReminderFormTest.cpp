@@ -156,7 +156,8 @@ class ReminderFormTest : public EntitiesTest::EditorTest {
   QString row(qint64 id, const QString& columns) {
     QStringList out;
     for (const QString& c : columns.split(QLatin1Char(','))) {
-      const QVariant v = value(QStringLiteral("SELECT %1 FROM Reminders WHERE ID = ?").arg(c), {id});
+      const QVariant v =
+          value(QStringLiteral("SELECT %1 FROM Reminders WHERE ID = ?").arg(c), {id});
       out << (v.isNull() ? QStringLiteral("NULL") : v.toString());
     }
     return out.join(QLatin1Char('|'));
@@ -216,11 +217,12 @@ TEST_F(ReminderFormTest, aNewReminderOfEachKindWritesEveryColumnOfItsKindAndNull
 }
 
 TEST_F(ReminderFormTest, aStoredReminderClearsTheSideItNoLongerHasAndKeepsOtherKindsColumns) {
-  const qint64 id = insert(QStringLiteral(
-      "INSERT INTO Reminders (Description, ReminderDate, TransactionReminder, AccountID, "
-      "CategoryID, Withdrawal, Deposit, Repeat, EndDate, LoanAccountID) VALUES ('Rent', "
-      "'2025-03-01', 1, ?, ?, NULL, 40, '2,0,1', '2026-01-01', 77)"),
-                           {checking, rent});
+  const qint64 id = insert(
+      QStringLiteral(
+          "INSERT INTO Reminders (Description, ReminderDate, TransactionReminder, AccountID, "
+          "CategoryID, Withdrawal, Deposit, Repeat, EndDate, LoanAccountID) VALUES ('Rent', "
+          "'2025-03-01', 1, ?, ?, NULL, 40, '2,0,1', '2026-01-01', 77)"),
+      {checking, rent});
   std::optional<ReminderForm> f = Reminders::LoadStoredReminder(db(), id);
   ASSERT_TRUE(f);
   EXPECT_EQ(f->creditText, QStringLiteral("40.00"));
@@ -250,10 +252,11 @@ TEST_F(ReminderFormTest, aStoredReminderClearsTheSideItNoLongerHasAndKeepsOtherK
             QStringLiteral("NULL|500|0|NULL"));
 
   // A stored memo reminder changes no account, amount or category.
-  const qint64 memo = insert(QStringLiteral(
-      "INSERT INTO Reminders (Description, ReminderDate, TransactionReminder, AccountID, "
-      "Withdrawal, Memo, Repeat) VALUES ('Note', '2025-03-01', 0, ?, 5, 'old', '3')"),
-                             {checking});
+  const qint64 memo = insert(
+      QStringLiteral(
+          "INSERT INTO Reminders (Description, ReminderDate, TransactionReminder, AccountID, "
+          "Withdrawal, Memo, Repeat) VALUES ('Note', '2025-03-01', 0, ?, 5, 'old', '3')"),
+      {checking});
   ReminderForm m = *Reminders::LoadStoredReminder(db(), memo);
   EXPECT_EQ(m.kind, ReminderKind::Memo);
   m.memoText = QStringLiteral("new");
@@ -267,7 +270,11 @@ TEST_F(ReminderFormTest, splitLinesFollowTheSignRuleAndRemovedLinesGoWithTheirTa
   f.categoryText = QStringLiteral("split");
   f.debitText = QStringLiteral("35.50");
   using Platform::Currency;
-  f.splits = {{-1, rent, Currency::fromDouble(-25.5), 0, QStringLiteral("rent"),
+  f.splits = {{-1,
+               rent,
+               Currency::fromDouble(-25.5),
+               0,
+               QStringLiteral("rent"),
                {QStringLiteral("HOME"), QStringLiteral("bills"), QStringLiteral("gone")}},
               {-1, savings, Currency::fromDouble(40), 0, {}, {}},
               {-1, rent, Currency(), 0, {}, {}}};
@@ -290,15 +297,16 @@ TEST_F(ReminderFormTest, splitLinesFollowTheSignRuleAndRemovedLinesGoWithTheirTa
                                   QStringLiteral("%1 NULL 40.0 0").arg(savings),
                                   QStringLiteral("%1 0.0 NULL 0").arg(rent)}));
   // A split reminder has no tags of its own, and leaves the payee's memory alone.
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TransactionTags WHERE ReminderID = ?"), {id}),
-            0);
-  EXPECT_TRUE(value(QStringLiteral("SELECT LastCategoryID FROM Payees WHERE ID = ?"), {landlord})
-                  .isNull());
+  EXPECT_EQ(
+      count(QStringLiteral("SELECT COUNT(*) FROM TransactionTags WHERE ReminderID = ?"), {id}), 0);
+  EXPECT_TRUE(
+      value(QStringLiteral("SELECT LastCategoryID FROM Payees WHERE ID = ?"), {landlord}).isNull());
 
   // Stored again: the first line turns into a deposit, the second is removed.
   ReminderForm stored = *Reminders::LoadStoredReminder(db(), id);
   ASSERT_EQ(stored.splits.size(), 3u);
-  EXPECT_EQ(stored.splits[0].tagNames, (QStringList{QStringLiteral("home"), QStringLiteral("bills")}));
+  EXPECT_EQ(stored.splits[0].tagNames,
+            (QStringList{QStringLiteral("home"), QStringLiteral("bills")}));
   EXPECT_EQ(stored.categoryText, QStringLiteral("Split"));
   const qint64 removed = stored.splits[1].id;
   stored.splits[0].amount = Currency::fromDouble(10);
@@ -310,8 +318,9 @@ TEST_F(ReminderFormTest, splitLinesFollowTheSignRuleAndRemovedLinesGoWithTheirTa
 }
 
 TEST_F(ReminderFormTest, aFailingWriteLeavesNothingOfTheRecording) {
-  insert(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Splits BEGIN SELECT "
-                        "RAISE(ABORT, 'refused'); END"));
+  insert(
+      QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Splits BEGIN SELECT "
+                     "RAISE(ABORT, 'refused'); END"));
   ReminderForm f = bill();
   f.categoryText = QStringLiteral("Split");
   f.splits = {{-1, rent, Platform::Currency::fromDouble(-5), 0, {}, {}}};
@@ -344,10 +353,10 @@ TEST_F(ReminderFormTest, theChecksRefuseInTheirOrderAndAnEmptyPayeeAddsNone) {
          f.recurrence.endDate = f.nextDate;
        },
        QStringLiteral("End date can’t be before start date"), F::EndDate},
-      {"category is the account", [this](ReminderForm& f) { f.categoryId = f.accountId = checking; },
-       same, F::Category},
-      {"no amount", [](ReminderForm& f) { f.debitText.clear(); },
-       QStringLiteral("Amount") + blank, F::Debit},
+      {"category is the account",
+       [this](ReminderForm& f) { f.categoryId = f.accountId = checking; }, same, F::Category},
+      {"no amount", [](ReminderForm& f) { f.debitText.clear(); }, QStringLiteral("Amount") + blank,
+       F::Debit},
       {"no days", [](ReminderForm& f) { f.recurrence = kind(0, QStringLiteral("0")); },
        QStringLiteral("Day(s)") + blank, F::Days},
       {"no weekday", [](ReminderForm& f) { f.recurrence = weekly(0, {}); },
@@ -401,15 +410,16 @@ TEST_F(ReminderFormTest, theChecksRefuseInTheirOrderAndAnEmptyPayeeAddsNone) {
 }
 
 TEST_F(ReminderFormTest, aTransactionBecomesANewReminderWithItsSplitLinesAsNewLines) {
-  const qint64 tx = insert(QStringLiteral(
-      "INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, Number, Withdrawal, Memo) "
-      "VALUES (?, '2025-02-10', ?, '101', 15.5, 'groceries')"),
+  const qint64 tx = insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
+                                          "PayeeID, Number, Withdrawal, Memo) "
+                                          "VALUES (?, '2025-02-10', ?, '101', 15.5, 'groceries')"),
                            {checking, landlord});
   const qint64 split = insert(QStringLiteral("INSERT INTO Splits (TransactionID, CategoryID, "
                                              "Withdrawal) VALUES (?, ?, 25.5)"),
                               {tx, rent});
-  insert(QStringLiteral("INSERT INTO Splits (TransactionID, CategoryID, Deposit) VALUES (?, ?, 10)"),
-         {tx, rent});
+  insert(
+      QStringLiteral("INSERT INTO Splits (TransactionID, CategoryID, Deposit) VALUES (?, ?, 10)"),
+      {tx, rent});
   insert(QStringLiteral("INSERT INTO TransactionTags (TagID, SplitID) VALUES (?, ?), (?, ?)"),
          {tagA, split, tagB, split});
   const std::optional<ReminderForm> f = Reminders::LoadFromTransaction(db(), tx);
@@ -429,14 +439,18 @@ TEST_F(ReminderFormTest, aTransactionBecomesANewReminderWithItsSplitLinesAsNewLi
 }
 
 TEST(ReminderNumberChoices, presetsAndBothMarkersSortedWhateverTheLineEnds) {
-  const QStringList expected{QStringLiteral("ATM"),      QStringLiteral("Debit"),
-                             QStringLiteral("Deposit"),  QStringLiteral("EFT"),
-                             QStringLiteral("Next check number"), QStringLiteral("POS"),
-                             QStringLiteral("Print check"), QStringLiteral("Transfer")};
+  const QStringList expected{QStringLiteral("ATM"),
+                             QStringLiteral("Debit"),
+                             QStringLiteral("Deposit"),
+                             QStringLiteral("EFT"),
+                             QStringLiteral("Next check number"),
+                             QStringLiteral("POS"),
+                             QStringLiteral("Print check"),
+                             QStringLiteral("Transfer")};
   for (const char* sep : {"\n", "\r", "\r\n"}) {
     const QString s = QLatin1String(sep);
-    EXPECT_EQ(Reminders::NumberChoices(QStringLiteral("ATM%1Debit%1Deposit%1Transfer%1EFT%1POS%1")
-                                           .arg(s)),
+    EXPECT_EQ(Reminders::NumberChoices(
+                  QStringLiteral("ATM%1Debit%1Deposit%1Transfer%1EFT%1POS%1").arg(s)),
               expected);
   }
   EXPECT_EQ(Reminders::NumberChoices({}),

@@ -89,8 +89,8 @@ class ReminderEditorTest : public RegisterTest::RegisterFileFixture {
     if (!dir.isEmpty()) w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
   }
   QString rowOf(qint64 id, const QString& columns) {
-    auto rs = db->SQLSelectSafe(QStringLiteral("SELECT %1 FROM Reminders WHERE ID = ?").arg(columns),
-                                {id});
+    auto rs = db->SQLSelectSafe(
+        QStringLiteral("SELECT %1 FROM Reminders WHERE ID = ?").arg(columns), {id});
     QStringList out;
     for (int i = 1; i <= columns.count(QLatin1Char(',')) + 1; ++i)
       out << (rs->IdxField(i).IsNull() ? QStringLiteral("NULL") : rs->IdxField(i).StringValue());
@@ -172,10 +172,11 @@ TEST_F(ReminderEditorTest, aMonthlyBillAddedThroughTheListIsRecordedFromTheViewe
     EXPECT_TRUE(UI::OpenViewReminderWindow(db.get(), id, false));
   }
   EXPECT_EQ(forms, 1);
-  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE AccountID = 501 AND "
-                                  "CategoryID = 503 AND Withdrawal = 82.5 AND DATE(TransactionDate) "
-                                  "= '2026-01-15'")),
-            1);
+  EXPECT_EQ(
+      scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE AccountID = 501 AND "
+                            "CategoryID = 503 AND Withdrawal = 82.5 AND DATE(TransactionDate) "
+                            "= '2026-01-15'")),
+      1);
   EXPECT_EQ(rowOf(id, QStringLiteral("ReminderDate")), QStringLiteral("2026-02-15"));
 }
 
@@ -283,7 +284,8 @@ TEST_F(ReminderEditorTest, aSplitReminderTakesItsLinesFromTheSplitEditor) {
   EXPECT_EQ(rowOf(id, QStringLiteral("ReminderDate")), QStringLiteral("2026-01-17"));
 }
 
-TEST_F(ReminderEditorTest, eachKindAndSchedulePageShowsOnlyItsControlsAndALentLoanComputesItsPayment) {
+TEST_F(ReminderEditorTest,
+       eachKindAndSchedulePageShowsOnlyItsControlsAndALentLoanComputesItsPayment) {
   exec(
       "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance, Interest, LendingLoan) "
       "VALUES (507, 'Loan to Sam', 5, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1200, "
@@ -296,7 +298,8 @@ TEST_F(ReminderEditorTest, eachKindAndSchedulePageShowsOnlyItsControlsAndALentLo
       ASSERT_TRUE(e);
       EXPECT_EQ(e->size(), QSize(840, 630));
       EXPECT_EQ(e->LoanPaymentsPerYearPopup->count(), 9);
-      EXPECT_EQ(e->MonthCheckBoxes[7]->geometry().bottom(), e->MonthCheckBoxes[6]->geometry().bottom());
+      EXPECT_EQ(e->MonthCheckBoxes[7]->geometry().bottom(),
+                e->MonthCheckBoxes[6]->geometry().bottom());
       const QString suffix = dark ? QStringLiteral("dark") : QStringLiteral("light");
       // Each kind shows its own page; the rest of the window stays.
       const struct {
@@ -309,8 +312,8 @@ TEST_F(ReminderEditorTest, eachKindAndSchedulePageShowsOnlyItsControlsAndALentLo
       for (const auto& k : kinds) {
         k.radio->click();
         EXPECT_TRUE(k.own->isVisible()) << k.name;
-        for (QWidget* other : std::initializer_list<QWidget*>{e->MemoField2, e->LoanPaymentField,
-                                                              e->DebitField}) {
+        for (QWidget* other :
+             std::initializer_list<QWidget*>{e->MemoField2, e->LoanPaymentField, e->DebitField}) {
           if (other != k.own) {
             EXPECT_FALSE(other->isVisible()) << k.name;
           }
@@ -355,6 +358,45 @@ TEST_F(ReminderEditorTest, eachKindAndSchedulePageShowsOnlyItsControlsAndALentLo
     EXPECT_EQ(UI::OpenItemWindow(r), 1);
   }
   QApplication::setPalette(light);
+}
+
+TEST_F(ReminderEditorTest, aStoredLoanShowsItsStoredPaymentAndAClosedAccountStaysListed) {
+  exec(
+      "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance, Interest, LendingLoan) "
+      "VALUES (507, 'Loan to Sam', 5, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1200, "
+      "12, 1)");
+  exec(
+      "INSERT INTO Accounts (ID, Name, Type, CurrencyID, Closed) VALUES "
+      "(508, 'Old savings', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1)");
+  // Stored when the loan's figures were others: 99.00 a payment, 26 a year.
+  exec(
+      "INSERT INTO Reminders (ID, Description, ReminderDate, LoanReminder, AccountID, "
+      "LoanAccountID, LoanInterestCategoryID, LoanPayment, LoanEscrow, LoanPaymentsPerYear, "
+      "Deposit, Repeat) VALUES (81, 'Sam pays', '2026-02-01', 1, 508, 507, 505, 99, 0, 26, 99, "
+      "'2,0,1')");
+  UI::ItemWindowRequest r;
+  r.kind = UI::ItemKind::Reminder;
+  r.itemId = QStringLiteral("81");
+  bool seen = false;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* e = qobject_cast<ReminderWindow*>(w);
+    ASSERT_TRUE(e);
+    seen = true;
+    EXPECT_EQ(e->RPanel->currentIndex(), 2);
+    EXPECT_EQ(e->LoanPaymentField->text(), QStringLiteral("99.00"));
+    EXPECT_TRUE(e->LoanPaymentField->isReadOnly());
+    EXPECT_EQ(e->LoanPaymentsPerYearPopup->currentText(), QStringLiteral("26"));
+    EXPECT_EQ(e->LoanSourceAccountPopup->currentData().toLongLong(), 508);
+    EXPECT_FALSE(e->mChanged);
+    // Saved unchanged, the reminder keeps what it had.
+    e->RecordButtonsContainer1->RecordButton()->click();
+    EXPECT_EQ(e->ButtonResult, 0);
+  });
+  EXPECT_EQ(UI::OpenItemWindow(r), 0);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(
+      rowOf(81, QStringLiteral("AccountID,LoanPayment,Deposit,Withdrawal,LoanPaymentsPerYear")),
+      QStringLiteral("508|99|99.0|NULL|26"));
 }
 
 }  // namespace

@@ -234,8 +234,7 @@ std::optional<ReminderForm> LoadStoredReminder(Data::CWDatabase& db, qint64 remi
     f.tagIds = reminderTags(db, reminderId);
   }
   f.splits = LoadSplitLines(db, reminderId, -1);
-  if (f.kind == ReminderKind::Transaction && !f.splits.empty())
-    f.categoryText = Strings::kSplit2();
+  if (f.kind == ReminderKind::Transaction && !f.splits.empty()) f.categoryText = Strings::kSplit2();
   return f;
 }
 
@@ -329,7 +328,8 @@ std::optional<Refusal> ValidateReminder(Data::CWDatabase& db, ReminderForm& form
   // A count below 1 never moves the reminder on: recorded automatically it would repeat.
   if (r.kindCode == 0 && LeadingCount(r.daysText) < 1)
     return blank(Strings::kDays2(), FormField::Days);
-  if (r.kindCode == 1 && std::none_of(r.weekdays.begin(), r.weekdays.end(), [](bool b) { return b; }))
+  if (r.kindCode == 1 &&
+      std::none_of(r.weekdays.begin(), r.weekdays.end(), [](bool b) { return b; }))
     return blank(Strings::kDay(), FormField::None);
   if (r.kindCode == 2 &&
       std::none_of(r.monthDays.begin(), r.monthDays.end(), [](bool b) { return b; }))
@@ -393,10 +393,10 @@ Columns rowColumns(Data::CWDatabase& db, const ReminderForm& f, qint64& lastAcco
       if (isNew) {
         set("TransactionReminder", 0);
         set("LoanReminder", null);
-        for (const char* col : {"AccountID", "PayeeID", "Number", "CategoryID", "Withdrawal",
-                                "Deposit", "LoanAccountID", "LoanInterestCategoryID",
-                                "LoanEscrowCategoryID", "LoanPayment", "LoanEscrow",
-                                "LoanPaymentsPerYear"})
+        for (const char* col :
+             {"AccountID", "PayeeID", "Number", "CategoryID", "Withdrawal", "Deposit",
+              "LoanAccountID", "LoanInterestCategoryID", "LoanEscrowCategoryID", "LoanPayment",
+              "LoanEscrow", "LoanPaymentsPerYear"})
           set(col, null);
       }
       set("Memo", f.memoText.trimmed());
@@ -413,7 +413,7 @@ Columns rowColumns(Data::CWDatabase& db, const ReminderForm& f, qint64& lastAcco
       set("AccountID", f.accountId);
       set("PayeeID", f.payeeText.isEmpty() ? 0 : f.payeeId);
       set("Number", f.number.trimmed());
-      set("CategoryID", f.isSplit()                        ? null
+      set("CategoryID", f.isSplit()                           ? null
                         : !f.categoryText.trimmed().isEmpty() ? QVariant(f.categoryId)
                                                               : QVariant(0));
       set("Withdrawal", amount(f.debitText));
@@ -465,10 +465,11 @@ qint64 SaveReminder(Data::CWDatabase& db, const ReminderForm& f, qint64& lastRem
   }
   qint64 id = f.id;
   if (f.isNew()) {
-    db.SQLExecuteSafe(QStringLiteral("INSERT INTO Reminders (%1) VALUES (%2)")
-                          .arg(names.join(QStringLiteral(", ")),
-                               QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                      values, false);
+    db.SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Reminders (%1) VALUES (%2)")
+            .arg(names.join(QStringLiteral(", ")),
+                 QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+        values, false);
     id = db.LastRowID();
   } else {
     values.append(f.id);
@@ -497,8 +498,8 @@ qint64 SaveReminder(Data::CWDatabase& db, const ReminderForm& f, qint64& lastRem
       if (removed == -1) continue;
       db.SQLExecuteSafe(QStringLiteral("DELETE FROM Splits WHERE ID = ? AND ReminderID = ?"),
                         {removed, id}, false);
-      db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE SplitID = ?"),
-                        {removed}, false);
+      db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE SplitID = ?"), {removed},
+                        false);
     }
     for (const Transactions::SplitLine& line : f.splits) saveSplitLine(db, id, line);
     if (!f.isSplit() && !f.categoryText.trimmed().isEmpty() && f.payeeId > 0)

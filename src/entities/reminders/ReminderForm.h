@@ -30,11 +30,11 @@ enum class ReminderKind { Transaction, Memo, Loan };
 struct RecurrenceChoice {
   qint64 kindCode = 2;
   QString daysText = QStringLiteral("1");
-  qint64 weekCode = 0;                // 0 every week, 1..5 the n-th, 6 the last
-  std::array<bool, 7> weekdays{};     // Sunday first
-  qint64 monthCode = 0;               // 0..4: every 1, 2, 3, 4, 6 months
-  std::array<bool, 32> monthDays{};   // day 1 first; the last entry is the month's last day
-  bool repeatUntil = false;           // the box is ticked (ignored for once)
+  qint64 weekCode = 0;               // 0 every week, 1..5 the n-th, 6 the last
+  std::array<bool, 7> weekdays{};    // Sunday first
+  qint64 monthCode = 0;              // 0..4: every 1, 2, 3, 4, 6 months
+  std::array<bool, 32> monthDays{};  // day 1 first; the last entry is the month's last day
+  bool repeatUntil = false;          // the box is ticked (ignored for once)
   QDate endDate;
   bool operator==(const RecurrenceChoice&) const = default;
 

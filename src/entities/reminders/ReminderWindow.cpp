@@ -111,14 +111,14 @@ void keepAccountListed(QComboBox* c, qint64 id) {
 
 QString ordinal(int day) {
   using Getter = QString (*)(const QString&);
-  static const Getter names[31] = {
-      Strings::k1st,  Strings::k2nd,  Strings::k3rd,  Strings::k4th,  Strings::k5th,
-      Strings::k6th,  Strings::k7th,  Strings::k8th,  Strings::k9th,  Strings::k10th,
-      Strings::k11th, Strings::k12th, Strings::k13th, Strings::k14th, Strings::k15th,
-      Strings::k16th, Strings::k17th, Strings::k18th, Strings::k19th, Strings::k20th,
-      Strings::k21st, Strings::k22nd, Strings::k23rd, Strings::k24th, Strings::k25th,
-      Strings::k26th, Strings::k27th, Strings::k28th, Strings::k29th, Strings::k30th,
-      Strings::k31st};
+  static const Getter names[31] = {Strings::k1st,  Strings::k2nd,  Strings::k3rd,  Strings::k4th,
+                                   Strings::k5th,  Strings::k6th,  Strings::k7th,  Strings::k8th,
+                                   Strings::k9th,  Strings::k10th, Strings::k11th, Strings::k12th,
+                                   Strings::k13th, Strings::k14th, Strings::k15th, Strings::k16th,
+                                   Strings::k17th, Strings::k18th, Strings::k19th, Strings::k20th,
+                                   Strings::k21st, Strings::k22nd, Strings::k23rd, Strings::k24th,
+                                   Strings::k25th, Strings::k26th, Strings::k27th, Strings::k28th,
+                                   Strings::k29th, Strings::k30th, Strings::k31st};
   return day == 32 ? Strings::kLast() : names[day - 1](QString());
 }
 
@@ -227,11 +227,8 @@ void ReminderWindow::buildKindSection() {
   MemoField = new QLineEdit(p0);
   named(MemoField, "MemoField");
   place(this, MemoField, 159, 253, 650, 22);
-  for (QWidget* w : std::initializer_list<QWidget*>{SourceAccountPopup, NumberCombo, PayeeCombo,
-                                                    CategoryCombo, TagFieldContainer1,
-                                                    DebitField, CreditField, SplitButton})
-    QWidget::setTabOrder(w, w == SplitButton ? static_cast<QWidget*>(MemoField)
-                                             : w->nextInFocusChain());
+  // Each page tabs through its controls in the order they were made: on the loan page the
+  // left-hand column before the right-hand one.
 
   QWidget* p1 = pages[1];
   MemoLabel2 = label(p1, Strings::kMemo(), 25, 95, 102, 20);
@@ -290,14 +287,6 @@ void ReminderWindow::buildKindSection() {
   for (const char* n : {"1", "2", "3", "4", "6", "12", "24", "26", "52"})
     LoanPaymentsPerYearPopup->AddRow(QLatin1String(n));
   LoanPaymentsPerYearPopup->setCurrentIndex(5);
-  // The left-hand column first, then the right-hand one.
-  const QList<QWidget*> loanOrder{LoanPayeeCombo,          LoanMemoField,
-                                  LoanSourceAccountPopup,  LoanAccountPopup,
-                                  LoanInterestCategoryCombo, LoanEscrowCategoryCombo,
-                                  LoanNumberCombo,         TagFieldContainerLoan,
-                                  LoanPaymentField,        LoanEscrowPaymentField,
-                                  LoanPaymentsPerYearPopup};
-  for (int i = 0; i + 1 < loanOrder.size(); ++i) QWidget::setTabOrder(loanOrder[i], loanOrder[i + 1]);
   RPanel->setCurrentIndex(0);
 }
 
@@ -348,7 +337,7 @@ void ReminderWindow::buildSchedule() {
     MonthCheckBoxes[size_t(n - 1)] = box;
   }
   using Getter = QString (*)(const QString&);
-  const Getter days[7] = {Strings::kSunday,   Strings::kMonday, Strings::kTuesday,
+  const Getter days[7] = {Strings::kSunday,    Strings::kMonday,   Strings::kTuesday,
                           Strings::kWednesday, Strings::kThursday, Strings::kFriday,
                           Strings::kSaturday};
   const char* dayNames[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -383,16 +372,18 @@ void ReminderWindow::buildSchedule() {
                                             {Strings::kMonthly(), 2},
                                             {Strings::kAnnually(), 3}};
   for (const auto& [text, tag] : kinds) UtilModule::AddRow(RepeatPopup, text, tag);
-  const QStringList weekly{Strings::kEvery(), Strings::kFirst(), Strings::kSecond(),
+  const QStringList weekly{Strings::kEvery(), Strings::kFirst(),  Strings::kSecond(),
                            Strings::kThird(), Strings::kFourth(), Strings::kFifth(),
                            Strings::kLast()};
   for (int i = 0; i < weekly.size(); ++i) UtilModule::AddRow(WeeklyFrequencyPopup, weekly[i], i);
   const QStringList monthly{Strings::kEvery(), Strings::kEveryOther(), Strings::kEveryThird(),
                             Strings::kEveryFourth(), Strings::kEverySixth()};
-  for (int i = 0; i < monthly.size(); ++i)
-    UtilModule::AddRow(MonthlyFrequencyPopup, monthly[i], i);
+  for (int i = 0; i < monthly.size(); ++i) UtilModule::AddRow(MonthlyFrequencyPopup, monthly[i], i);
   RepeatPopup->setCurrentIndex(-1);
   FrequencyPagePanel->setCurrentIndex(0);
+  QWidget::setTabOrder(NextDateField, RepeatPopup);
+  QWidget::setTabOrder(RepeatPopup, RepeatUntilCheckBox);
+  QWidget::setTabOrder(RepeatUntilCheckBox, RepeatUntilDateField);
 }
 
 void ReminderWindow::buildBottomStrip() {
@@ -411,19 +402,19 @@ void ReminderWindow::buildBottomStrip() {
   place(this, lblAutoRecordDays, 358, 477, 135, 19);
   lblAutoRecordDays->setEnabled(false);
   // The row reads as one sentence in any language: the chooser right after the caption.
-  const int width = AutoRecordCheckBox->fontMetrics().horizontalAdvance(
-                        AutoRecordCheckBox->text()) + 24;
+  const int width =
+      AutoRecordCheckBox->fontMetrics().horizontalAdvance(AutoRecordCheckBox->text()) + 24;
   AutoRecordCheckBox->resize(width, AutoRecordCheckBox->height());
   cbAutoRecordDays->move(AutoRecordCheckBox->x() + width + 5, cbAutoRecordDays->y());
   lblAutoRecordDays->move(cbAutoRecordDays->x() + cbAutoRecordDays->width() + 5,
                           lblAutoRecordDays->y());
 
-  lblReminderOptions = new LinkLabel(Strings::kCantFindTheReminderFrequencyYo(),
-                                     [] { app().OpenReminderOptions(); }, this);
+  lblReminderOptions = new LinkLabel(
+      Strings::kCantFindTheReminderFrequencyYo(), [] { app().OpenReminderOptions(); }, this);
   lblReminderOptions->setObjectName(QStringLiteral("lblReminderOptions"));
   place(this, lblReminderOptions, 362, 528, 458, 20);
-  lblTransferHowTo = new LinkLabel(Strings::kHowDoIAddATransferReminder(),
-                                   [] { app().OpenAddingTransfers(); }, this);
+  lblTransferHowTo = new LinkLabel(
+      Strings::kHowDoIAddATransferReminder(), [] { app().OpenAddingTransfers(); }, this);
   lblTransferHowTo->setObjectName(QStringLiteral("lblTransferHowTo"));
   place(this, lblTransferHowTo, 385, 551, 435, 20);
   HelpButton = new CustomHelpButton(this);
@@ -588,9 +579,9 @@ void ReminderWindow::LoanAccountPopup_Change() {
 void ReminderWindow::applyLendingState(bool lending) {
   mLending = lending;
   LoanPaymentField->setReadOnly(lending);
-  for (QWidget* w : std::initializer_list<QWidget*>{LoanEscrowCategoryLabel, LoanEscrowPaymentLabel,
-                                                    LoanEscrowCategoryCombo,
-                                                    LoanEscrowPaymentField})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{LoanEscrowCategoryLabel, LoanEscrowPaymentLabel,
+                                       LoanEscrowCategoryCombo, LoanEscrowPaymentField})
     w->setEnabled(!lending);
   if (lending) LoanEscrowPaymentField->clear();
 }
@@ -633,7 +624,8 @@ void ReminderWindow::Open() {
   mChanged = false;
   RecordButtonsContainer1->CancelButton()->setCancel(true);
   if (app().ShouldHideDirectConnect()) ConfigureBillPayButton->hide();
-  const QString colour = app().IsBlackMode() ? QStringLiteral("#ffffff") : QStringLiteral("#0000ff");
+  const QString colour =
+      app().IsBlackMode() ? QStringLiteral("#ffffff") : QStringLiteral("#0000ff");
   for (QLabel* l : {lblReminderOptions, lblTransferHowTo})
     l->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
 }
@@ -645,7 +637,8 @@ void ReminderWindow::PopulateReminderFields() {
   UI::PopulateCategoryPopup(LoanInterestCategoryCombo, true, nullptr, true, true, true, true);
   UI::PopulateCategoryPopup(LoanEscrowCategoryCombo, true, nullptr, true, true, true, true);
   UI::PopulateAccountPopup(SourceAccountPopup, nullptr, false, false, true, false, true, false);
-  UI::PopulateAccountPopup(LoanSourceAccountPopup, nullptr, false, false, false, false, true, false);
+  UI::PopulateAccountPopup(LoanSourceAccountPopup, nullptr, false, false, false, false, true,
+                           false);
   UI::PopulateAccountPopup(LoanAccountPopup, nullptr, false, false, false, false, true, false);
   {
     Data::RecordSetPtr rs =
@@ -714,7 +707,8 @@ void ReminderWindow::ShowForm(const ReminderForm& f) {
       if (f.accountId > 0) selectTag(SourceAccountPopup, f.accountId);
       if (f.payeeId > 0) selectTag(PayeeCombo, f.payeeId);
       if (f.categoryId > 0) selectTag(CategoryCombo, f.categoryId);
-      for (const qint64 t : f.tagIds) TagFieldContainer1->TagField()->SelectToken(QString::number(t));
+      for (const qint64 t : f.tagIds)
+        TagFieldContainer1->TagField()->SelectToken(QString::number(t));
       NumberCombo->SetText(f.number);
       if (!f.debitText.isEmpty()) DebitField->setText(f.debitText);
       if (!f.creditText.isEmpty()) CreditField->setText(f.creditText);
@@ -907,18 +901,29 @@ class WindowHost : public Reminders::ValidationHost {
 
 QWidget* ReminderWindow::fieldWidget(FormField field) const {
   switch (field) {
-    case FormField::Description: return DescriptionField;
-    case FormField::EndDate: return RepeatUntilDateField;
-    case FormField::Category: return CategoryCombo;
-    case FormField::Debit: return DebitField;
-    case FormField::SourceAccount: return SourceAccountPopup;
-    case FormField::LoanSourceAccount: return LoanSourceAccountPopup;
-    case FormField::LoanAccount: return LoanAccountPopup;
-    case FormField::LoanInterestCategory: return LoanInterestCategoryCombo;
-    case FormField::LoanEscrowCategory: return LoanEscrowCategoryCombo;
-    case FormField::Days: return DaysTextField;
+    case FormField::Description:
+      return DescriptionField;
+    case FormField::EndDate:
+      return RepeatUntilDateField;
+    case FormField::Category:
+      return CategoryCombo;
+    case FormField::Debit:
+      return DebitField;
+    case FormField::SourceAccount:
+      return SourceAccountPopup;
+    case FormField::LoanSourceAccount:
+      return LoanSourceAccountPopup;
+    case FormField::LoanAccount:
+      return LoanAccountPopup;
+    case FormField::LoanInterestCategory:
+      return LoanInterestCategoryCombo;
+    case FormField::LoanEscrowCategory:
+      return LoanEscrowCategoryCombo;
+    case FormField::Days:
+      return DaysTextField;
     case FormField::LoanPayment:
-    case FormField::None: return nullptr;
+    case FormField::None:
+      return nullptr;
   }
   return nullptr;
 }
@@ -933,8 +938,7 @@ bool ReminderWindow::ValidateReminderInput() {
   }
   ReminderForm form = Form();
   WindowHost host(*this);
-  const std::optional<Reminders::Refusal> refusal =
-      Reminders::ValidateReminder(*db(), form, host);
+  const std::optional<Reminders::Refusal> refusal = Reminders::ValidateReminder(*db(), form, host);
   if (!refusal) return true;
   if (!refusal->message.isEmpty()) Platform::msgBox(refusal->message);
   if (QWidget* w = fieldWidget(refusal->focus)) w->setFocus(Qt::OtherFocusReason);
