@@ -399,4 +399,58 @@ TEST_F(ReminderEditorTest, aStoredLoanShowsItsStoredPaymentAndAClosedAccountStay
       QStringLiteral("508|99|99.0|NULL|26"));
 }
 
+TEST_F(ReminderEditorTest, aTransactionAndABillAmountBecomeNewRemindersAsTheEditorOpens) {
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, TransactionDate, Number, Withdrawal, Memo) VALUES "
+      "(9, 501, '2026-01-03', '104', 40, 'market')");
+  exec(
+      "INSERT INTO Splits (TransactionID, CategoryID, Withdrawal) VALUES (9, 504, 30), "
+      "(9, 503, 10)");
+  UI::ItemWindowRequest fromTransaction;
+  fromTransaction.kind = UI::ItemKind::Reminder;
+  fromTransaction.transactionId = 9;
+  fromTransaction.hideAddMore = true;
+  UI::ItemWindowRequest bill;
+  bill.kind = UI::ItemKind::Reminder;
+  bill.text = QStringLiteral("Phone bill");
+  bill.amount = Platform::Currency::fromDouble(-40);
+  int seen = 0;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* e = qobject_cast<ReminderWindow*>(w);
+    ASSERT_TRUE(e);
+    ++seen;
+    EXPECT_EQ(e->windowTitle(), QStringLiteral("Add Reminder"));
+    EXPECT_TRUE(e->TransactionRadio->isEnabled());
+    EXPECT_EQ(e->DebitField->text(), QStringLiteral("40.00"));
+    EXPECT_TRUE(e->CreditField->text().isEmpty());
+    if (seen == 1) {
+      EXPECT_EQ(e->NumberCombo->Text(), QStringLiteral("104"));
+      EXPECT_EQ(e->NextDateField->SafeDateValue().date(), QDate(2026, 1, 3));
+      EXPECT_EQ(e->CategoryCombo->Text(), Strings::kSplit2());
+      EXPECT_EQ(e->mSplits.size(), 2u);
+      typeInto(e->DescriptionField, QStringLiteral("Market"));
+      e->MonthCheckBoxes[2]->click();
+      e->RecordButtonsContainer1->RecordButton()->click();
+    } else {
+      EXPECT_EQ(e->DescriptionField->text(), QStringLiteral("Phone bill"));
+      // The days chooser never keeps less than one day once left.
+      e->AutoRecordCheckBox->click();
+      e->cbAutoRecordDays->setEditText(QStringLiteral("0"));
+      emit e->cbAutoRecordDays->lineEdit()->editingFinished();
+      EXPECT_EQ(e->cbAutoRecordDays->currentText(), QStringLiteral("1"));
+      prompts->answerYes();
+      e->close();
+    }
+  });
+  EXPECT_EQ(UI::OpenItemWindow(fromTransaction), 0);
+  EXPECT_EQ(UI::OpenItemWindow(bill), 1);
+  EXPECT_EQ(seen, 2);
+  const qint64 id = lastReminder();
+  EXPECT_EQ(rowOf(id, QStringLiteral("Description,Number,CategoryID,Withdrawal,Memo")),
+            QStringLiteral("Market|104|NULL|40.0|market"));
+  // The transaction's lines became the reminder's own; the transaction keeps its two.
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Splits WHERE ReminderID = %1").arg(id)), 2);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Splits WHERE TransactionID = 9")), 2);
+}
+
 }  // namespace
