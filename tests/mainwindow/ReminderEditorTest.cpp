@@ -31,6 +31,7 @@
 #include "ui/controls/CustomDateControl.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/SafePopupMenu.h"
+#include "ui/controls/TagFieldContainer.h"
 
 namespace {
 
@@ -321,6 +322,25 @@ TEST_F(ReminderEditorTest,
         EXPECT_TRUE(e->AutoRecordCheckBox->isVisible());
         shot(e, QStringLiteral("reminder-kind-%1-%2").arg(QLatin1String(k.name), suffix));
       }
+      // Tab runs down each page as laid out; the loan page's left-hand column comes first.
+      const auto tabOrder = [](const QList<QWidget*>& controls) {
+        QList<QWidget*> seen;
+        QWidget* w = controls.first();
+        for (int i = 0; i < 2000 && seen.size() < controls.size(); ++i, w = w->nextInFocusChain())
+          if (controls.contains(w) && !seen.contains(w)) seen << w;
+        return seen;
+      };
+      QList<QWidget*> page0;
+      page0 << e->SourceAccountPopup << e->NumberCombo << e->PayeeCombo << e->CategoryCombo
+            << e->TagFieldContainer1 << e->DebitField << e->CreditField << e->SplitButton
+            << e->MemoField;
+      EXPECT_EQ(tabOrder(page0), page0);
+      QList<QWidget*> page2;
+      page2 << e->LoanPayeeCombo << e->LoanMemoField << e->LoanSourceAccountPopup
+            << e->LoanAccountPopup << e->LoanInterestCategoryCombo << e->LoanEscrowCategoryCombo
+            << e->LoanNumberCombo << e->TagFieldContainerLoan << e->LoanPaymentField
+            << e->LoanEscrowPaymentField << e->LoanPaymentsPerYearPopup;
+      EXPECT_EQ(tabOrder(page2), page2);
       // Each recurrence row shows its page; once has no end date to offer.
       const char* pages[] = {"once", "daily", "weekly", "monthly", "annually"};
       for (int row = 0; row < 5; ++row) {
