@@ -44,6 +44,29 @@ class HeadlessRecordForm : public RecordForm {
 
 }  // namespace
 
+SplitLines LoanPaymentLines(Data::CWDatabase& db, const Reminders::ReminderForm& f) {
+  const qint64 perYear = f.paymentsPerYear.toLongLong();
+  const Currency payment = Currency::fromDouble(f.storedLoanPayment);
+  const Currency escrow = f.lending ? Currency() : Currency::fromDouble(f.storedLoanEscrow);
+  const Currency interest =
+      f.lending ? db.GetLendingLoanInterestPayment(f.loanAccountId, perYear, Currency())
+                : db.GetLoanInterestPayment(f.loanAccountId, perYear, Currency());
+  const Currency principal = payment - interest;
+  const QStringList tags = tagNamesOf(db, f.loanTagIds);
+  SplitLines lines;
+  const auto line = [&](qint64 category, Currency amount) {
+    SplitLine l;
+    l.categoryId = category;
+    l.amount = amount;
+    l.tagNames = tags;
+    lines.push_back(l);
+  };
+  line(f.loanAccountId, f.lending ? principal : -principal);
+  line(f.loanInterestCategoryId, f.lending ? interest : -interest);
+  if (escrow.count() != 0) line(f.loanEscrowCategoryId, -escrow);
+  return lines;
+}
+
 std::optional<TransactionDraft> DraftFromReminder(Data::CWDatabase& db, qint64 reminderId) {
   const std::optional<Reminders::ReminderForm> form = Reminders::LoadStoredReminder(db, reminderId);
   if (!form || form->kind == Reminders::ReminderKind::Memo) return std::nullopt;
@@ -76,25 +99,7 @@ std::optional<TransactionDraft> DraftFromReminder(Data::CWDatabase& db, qint64 r
     d.split = !f.splits.empty();
     if (!d.split) d.tagIds = f.tagIds;
   } else {
-    // Principal, interest and (when there is one) escrow, as the form splits a payment.
-    const qint64 perYear = f.paymentsPerYear.toLongLong();
-    const Currency payment = Currency::fromDouble(f.storedLoanPayment);
-    const Currency escrow = f.lending ? Currency() : Currency::fromDouble(f.storedLoanEscrow);
-    const Currency interest =
-        f.lending ? db.GetLendingLoanInterestPayment(f.loanAccountId, perYear, Currency())
-                  : db.GetLoanInterestPayment(f.loanAccountId, perYear, Currency());
-    const Currency principal = payment - interest;
-    const QStringList tags = tagNamesOf(db, f.loanTagIds);
-    const auto line = [&](qint64 category, Currency amount) {
-      SplitLine l;
-      l.categoryId = category;
-      l.amount = amount;
-      l.tagNames = tags;
-      d.splits.push_back(l);
-    };
-    line(f.loanAccountId, f.lending ? principal : -principal);
-    line(f.loanInterestCategoryId, f.lending ? interest : -interest);
-    if (escrow.count() != 0) line(f.loanEscrowCategoryId, -escrow);
+    d.splits = LoanPaymentLines(db, f);
     d.split = true;
     Currency total;
     for (const SplitLine& l : d.splits) total = total + l.amount;

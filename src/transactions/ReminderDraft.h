@@ -4,10 +4,15 @@
 
 #include <optional>
 
+#include "transactions/SplitLines.h"
 #include "transactions/TransactionDraft.h"
 
 namespace Data {
 class CWDatabase;
+}
+
+namespace Reminders {
+struct ReminderForm;
 }
 
 namespace Transactions {
@@ -18,6 +23,11 @@ namespace Transactions {
 // gone row or a gone account. Raises CWDatabaseException (already shown) when the reminder cannot
 // be read.
 std::optional<TransactionDraft> DraftFromReminder(Data::CWDatabase& db, qint64 reminderId);
+
+// A loan reminder's payment as the entry's lines: the principal (in the loan account), the
+// interest and, when there is one, the escrow, each with the reminder's tags; money received
+// for a loan the user has lent, paid otherwise.
+SplitLines LoanPaymentLines(Data::CWDatabase& db, const Reminders::ReminderForm& loan);
 
 // Records the reminder's occurrence on the application's data file as the form's Record
 // does (last-entry memory, the registers' refresh); 0 when recorded, 1 when not.
