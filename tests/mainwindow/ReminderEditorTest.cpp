@@ -229,6 +229,23 @@ TEST_F(ReminderEditorTest, aLoanReminderIsAddedAndRecordedOnItsDayAsPrincipalAnd
                        .arg(tx)),
             1);
   EXPECT_EQ(rowOf(id, QStringLiteral("ReminderDate")), QStringLiteral("2026-02-05"));
+  // The next one entered from the viewer: the form splits the payment the same way.
+  {
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (auto* form = qobject_cast<TransactionWindow*>(w)) form->RecordButtonPush();
+    });
+    EXPECT_TRUE(UI::OpenViewReminderWindow(db.get(), id, false));
+  }
+  const qint64 next = scalar(QStringLiteral("SELECT max(ID) FROM Transactions"));
+  EXPECT_NE(next, tx);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Splits WHERE TransactionID = %1 AND "
+                                  "CategoryID IN (502, 505, 506)")
+                       .arg(next)),
+            3);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT round(sum(Withdrawal) * 100) FROM Splits WHERE "
+                                  "TransactionID = %1")
+                       .arg(next)),
+            32500);
 }
 
 TEST_F(ReminderEditorTest, aSplitReminderTakesItsLinesFromTheSplitEditor) {
