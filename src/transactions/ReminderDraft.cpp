@@ -6,6 +6,7 @@
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "entities/reminders/ReminderForm.h"
+#include "platform/prompts/Prompts.h"
 #include "transactions/RecordInApp.h"
 #include "transactions/TransactionSaver.h"
 
@@ -120,7 +121,19 @@ qint64 RecordReminderWithoutWindow(qint64 reminderId) {
   } catch (const Data::CWDatabaseException&) {
     return kResultCancelled;
   }
-  if (!draft) return kResultCancelled;
+  if (!draft) {
+    // Only a transaction or loan reminder whose account is gone comes here: say why it waits.
+    Data::RecordSetPtr rs = db->SQLSelect(
+        QStringLiteral("SELECT Description FROM Reminders WHERE ID = ? AND (TransactionReminder "
+                       "= 1 OR LoanReminder = 1)"),
+        {reminderId});
+    if (rs && !rs->AfterLastRow())
+      Platform::msgBox(QStringLiteral("The reminder “%1” was not recorded, because its account is "
+                                      "no longer in this file. Edit the reminder to give it an "
+                                      "account.")
+                           .arg(rs->IdxField(1).StringValue()));
+    return kResultCancelled;
+  }
   HeadlessRecordForm form(std::move(*draft));
   const RecordOutcome outcome = recordEntryInApp(form, false);
   return outcome.kind == RecordOutcome::Recorded ? kResultRecorded : kResultCancelled;

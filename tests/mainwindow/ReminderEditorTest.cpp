@@ -490,4 +490,29 @@ TEST_F(ReminderEditorTest, aTransactionAndABillAmountBecomeNewRemindersAsTheEdit
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Splits WHERE TransactionID = 9")), 2);
 }
 
+TEST_F(ReminderEditorTest, onItsDayAReminderTakesTheNextCheckNumberAndOneWithoutItsAccountWaits) {
+  exec(
+      "INSERT INTO Transactions (AccountID, TransactionDate, Number, Withdrawal) VALUES "
+      "(501, '2026-01-02', '1041', 5)");
+  exec(
+      "INSERT INTO Reminders (ID, Description, ReminderDate, TransactionReminder, AccountID, "
+      "CategoryID, Withdrawal, Number, Repeat, AutoRecord, AutoRecordDays) VALUES "
+      "(91, 'Rent', '2026-01-10', 1, 501, 503, 700, 'Next check number', '2,0,10', 1, 0), "
+      "(92, 'Gone', '2026-01-10', 1, 999, 503, 5, '', '2,0,10', 1, 0)");
+  const Data::AutoRecordRun run = Data::ProcessAutoRecordReminders(*db);
+  EXPECT_EQ(run.recorded, 1);
+  EXPECT_EQ(run.failed, 1);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE Number = '1042' AND "
+                                  "Withdrawal = 700 AND CategoryID = 503")),
+            1);
+  EXPECT_EQ(rowOf(91, QStringLiteral("ReminderDate")), QStringLiteral("2026-02-10"));
+  // Nothing was entered for the reminder whose account is gone, and it stays due: said so.
+  bool told = false;
+  for (const auto& asked : prompts->messages())
+    told = told || asked.text.contains(QStringLiteral("“Gone” was not recorded"));
+  EXPECT_TRUE(told);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE AccountID = 999")), 0);
+  EXPECT_EQ(rowOf(92, QStringLiteral("ReminderDate")), QStringLiteral("2026-01-10"));
+}
+
 }  // namespace
