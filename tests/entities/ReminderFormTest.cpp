@@ -345,6 +345,8 @@ TEST_F(ReminderFormTest, theChecksRefuseInTheirOrderAndAnEmptyPayeeAddsNone) {
   const Case cases[] = {
       {"blank", [](ReminderForm& f) { f.description = QStringLiteral("   "); },
        QStringLiteral("Description") + blank, F::Description},
+      {"no account", [](ReminderForm& f) { f.accountId = -1; },
+       QStringLiteral("Source account") + blank, F::SourceAccount},
       {"duplicate", [](ReminderForm& f) { f.description = QStringLiteral(" rENT "); },
        QStringLiteral("Item already exists"), F::Description},
       {"end on the next date",
