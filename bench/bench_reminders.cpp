@@ -1,7 +1,8 @@
 // Reminders on the generated file with its reminders of every recurrence: automatic recording of
-// 1,000 due occurrences (100 weekly reminders ten weeks behind) through the transaction editor,
-// next to bare inserts of the same transactions with the same reminder updates, one transaction
-// per occurrence; and the next-occurrence step over ten years of every reminder of the file.
+// 1,000 due occurrences (100 weekly reminders ten weeks behind), each read into the draft the
+// transaction form records, next to bare inserts of the same transactions with the same
+// reminder updates, one transaction per occurrence; and the next-occurrence step over ten
+// years of every reminder of the file.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -122,6 +122,12 @@ const QStringList& schemaLookupIndexStatements() {
       QStringLiteral("CREATE INDEX IF NOT EXISTS Splits_Transaction ON Splits (TransactionID)"),
       QStringLiteral("CREATE INDEX IF NOT EXISTS TransactionTags_Transaction ON TransactionTags "
                      "(TransactionID)"),
+      // A reminder's form and each recording of it read its lines and tags by these.
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Splits_Reminder ON Splits (ReminderID)"),
+      QStringLiteral(
+          "CREATE INDEX IF NOT EXISTS TransactionTags_Reminder ON TransactionTags (ReminderID)"),
+      QStringLiteral(
+          "CREATE INDEX IF NOT EXISTS TransactionTags_Split ON TransactionTags (SplitID)"),
   };
   return statements;
 }

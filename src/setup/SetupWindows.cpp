@@ -20,11 +20,6 @@ qint64 openEditor(ButtonResultWindow* window) {
   return result;
 }
 
-qint64 notAvailable(UI::ItemKind kind) {
-  UI::ReportWindowNotAvailable(UI::ItemWindowCaption(kind));
-  return 1;
-}
-
 }  // namespace
 
 void InstallSetupWindows() {
@@ -36,11 +31,12 @@ void InstallSetupWindows() {
         QStringLiteral("ImportQIFWindow"),
         [](const QString& file) -> ButtonResultWindow* { return new ImportQIFWindow(file); });
 
-  // New reminders open here until the reminder editor takes existing ones too.
+  // New reminders, stored ones and reminders made from a transaction.
   UI::RegisterItemWindowOpener(UI::ItemKind::Reminder, [](const UI::ItemWindowRequest& request) {
-    if (request.itemId != QLatin1String("-1")) return notAvailable(UI::ItemKind::Reminder);
-    return openEditor(
-        new ReminderWindow(-1, request.transactionId, request.hideAddMore, request.text));
+    bool ok = false;
+    const qint64 id = request.itemId.trimmed().toLongLong(&ok);
+    return openEditor(new ReminderWindow(ok ? id : -1, request.transactionId, request.hideAddMore,
+                                         request.text, request.amount.toDouble()));
   });
 }
 

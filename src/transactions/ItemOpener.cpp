@@ -10,7 +10,10 @@
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
+#include "entities/reminders/ReminderWindow.h"
 #include "platform/prompts/Prompts.h"
+#include "transactions/ReminderDraft.h"
+#include "transactions/SplitsWindow.h"
 #include "transactions/TransactionHosts.h"
 #include "transactions/TransactionWindows.h"
 #include "ui/ButtonResultWindow.h"
@@ -74,6 +77,9 @@ qint64 runModal(ButtonResultWindow* host) {
 }  // namespace
 
 qint64 OpenTransactionItem(const UI::ItemWindowRequest& r) {
+  // A due reminder recorded unseen needs no window: the draft comes from the reminder itself.
+  if (r.recordWithoutShowing && r.reminderId != -1)
+    return RecordReminderWithoutWindow(r.reminderId);
   if (scrolledToOpenInlineEditor(r)) return 1;
   const bool investment = isInvestmentEntry(r);
   const qint64 viewing = viewingAccountOf(r);
@@ -133,6 +139,12 @@ qint64 OpenNumberItem(const UI::ItemWindowRequest&) {
 void InstallTransactionWindows() {
   UI::RegisterItemWindowOpener(UI::ItemKind::Transaction, &OpenTransactionItem);
   UI::RegisterItemWindowOpener(UI::ItemKind::NumberItem, &OpenNumberItem);
+  // The reminder editor's split lines: reminder lines carry no exchange rate.
+  UI::windowOpeners().Register<Reminders::SplitEditorOpener>(
+      QLatin1String(Reminders::kSplitEditorClass),
+      [](qint64 account, Platform::Currency amount, SplitLines& lines, QList<qint64>& deleted) {
+        return EditSplitLines(account, amount, lines, true, deleted);
+      });
 }
 
 }  // namespace Transactions

@@ -15,7 +15,9 @@
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
+#include "entities/reminders/ReminderForm.h"
 #include "platform/listbox/KeyText.h"
+#include "transactions/ReminderDraft.h"
 #include "transactions/TransferRate.h"
 #include "ui/AmountFormat.h"
 #include "ui/ButtonResultWindow.h"
@@ -371,37 +373,11 @@ void TransactionContainer::loadSplitLines() {
 }
 
 void TransactionContainer::loadLoanLines() {
-  Data::RecordSetPtr rs =
-      db().SQLSelectSafe(QStringLiteral("SELECT * FROM Reminders WHERE ID = ?"), {mReminderID});
-  if (rs->AfterLastRow()) return;
-  const qint64 loanAccount = rs->Field(QStringLiteral("LoanAccountID")).IntegerValue();
-  const qint64 interestCategory =
-      rs->Field(QStringLiteral("LoanInterestCategoryID")).IntegerValue();
-  const auto escrow =
-      Platform::Currency::fromDouble(rs->Field(QStringLiteral("LoanEscrow")).DoubleValue());
-  const qint64 escrowCategory = rs->Field(QStringLiteral("LoanEscrowCategoryID")).IntegerValue();
-  const auto payment =
-      Platform::Currency::fromDouble(rs->Field(QStringLiteral("LoanPayment")).DoubleValue());
-  const qint64 perYear = rs->Field(QStringLiteral("LoanPaymentsPerYear")).IntegerValue();
-  Data::RecordSetPtr lending = db().SQLSelectSafe(
-      QStringLiteral("SELECT LendingLoan FROM Accounts WHERE ID = ?"), {loanAccount});
-  const bool lent = !lending->AfterLastRow() && lending->IdxField(1).BooleanValue();
-  const Platform::Currency interest =
-      lent ? db().GetLendingLoanInterestPayment(loanAccount, perYear, Platform::Currency())
-           : db().GetLoanInterestPayment(loanAccount, perYear, Platform::Currency());
-  const Platform::Currency principal = payment - interest;
-  const QStringList tags = Transactions::SplitTagNames(tagTextOf(
-      QStringLiteral("SELECT * FROM TransactionTags WHERE ReminderID = ?"), {mReminderID}));
-  auto line = [&](qint64 category, Platform::Currency amount) {
-    Transactions::SplitLine l;
-    l.categoryId = category;
-    l.amount = amount;
-    l.tagNames = tags;
-    mSplits.push_back(l);
-  };
-  line(loanAccount, lent ? principal : -principal);
-  line(interestCategory, lent ? interest : -interest);
-  if (escrow.count() != 0) line(escrowCategory, -escrow);
+  // The reminder's own loader, as its recording without a window reads it.
+  const std::optional<Reminders::ReminderForm> loan =
+      Reminders::LoadStoredReminder(db(), mReminderID);
+  if (!loan || loan->kind != Reminders::ReminderKind::Loan) return;
+  mSplits = Transactions::LoanPaymentLines(db(), *loan);
 }
 
 void TransactionContainer::loadReconciledMark() {

@@ -54,7 +54,9 @@ TEST_F(CreateDatabaseTest, aNewFileHoldsExactlyTheSchemaTheSettingsRowAndTheSeed
       catalogue(*db, QStringLiteral("index")),
       (QStringList{QStringLiteral("Transactions_Index"), QStringLiteral("Transactions_Category"),
                    QStringLiteral("Splits_Category"), QStringLiteral("Splits_Transaction"),
-                   QStringLiteral("TransactionTags_Transaction")}));
+                   QStringLiteral("TransactionTags_Transaction"), QStringLiteral("Splits_Reminder"),
+                   QStringLiteral("TransactionTags_Reminder"),
+                   QStringLiteral("TransactionTags_Split")}));
   auto indexes = db->SQLSelectSafe(
       QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' ORDER BY rowid"));
   QStringList indexSql;

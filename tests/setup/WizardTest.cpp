@@ -4,6 +4,7 @@
 // and Cancel, the headings and captions on the way, and a whole run through the opener.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include "ui/Openers.h"
 #include "ui/WindowOpeners.h"
 #include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomAmountField.h"
 #include "ui/controls/CustomPasswordControl.h"
 #include "ui/controls/SafePopupMenu.h"
 
@@ -491,13 +493,12 @@ TEST_F(WizardTest, theRemindersAndBudgetStepsRecordThroughTheirEditors) {
   UI::ScopedModalHandler handler([&editors](QWidget* window) {
     ++editors;
     if (auto* reminder = qobject_cast<ReminderWindow*>(window)) {
+      // The editor offers no "add another": one bill per press of the wizard's button.
+      EXPECT_FALSE(reminder->RecordButtonsContainer1->AddMoreButton()->isVisible());
       reminder->DescriptionField->setText(QStringLiteral("Rent"));
-      reminder->AmountField->setText(QStringLiteral("950"));
-      // The first is recorded with "add another", the second is cancelled.
-      if (editors == 1)
-        reminder->RecordButtonsContainer1->AddMoreButton()->click();
-      else
-        reminder->RecordButtonsContainer1->CancelButton()->click();
+      reminder->DebitField->setText(QStringLiteral("950"));
+      reminder->MonthCheckBoxes[0]->click();
+      reminder->RecordButtonsContainer1->RecordButton()->click();
     } else if (auto* budget = qobject_cast<BudgetWindow*>(window)) {
       budget->NameField->setText(QStringLiteral("Household"));
       budget->Grid->setData(budget->Grid->AmountRows().first().siblingAtColumn(1),
@@ -506,13 +507,13 @@ TEST_F(WizardTest, theRemindersAndBudgetStepsRecordThroughTheirEditors) {
     }
   });
   w->AddReminderButton->Push();
-  EXPECT_EQ(editors, 2);
+  EXPECT_EQ(editors, 1);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Reminders WHERE Description = 'Rent' AND "
-                                 "Withdrawal = 950 AND Repeat LIKE '2,1,%'")),
+                                 "Withdrawal = 950 AND Repeat = '2,0,1'")),
             1);
   next(w);
   w->AddBudgetButton->Push();
-  EXPECT_EQ(editors, 3);
+  EXPECT_EQ(editors, 2);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Budgets WHERE Name = 'Household'")), 1);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BudgetItems WHERE Amount = 120")), 1);
   EXPECT_EQ(w->mPage, 4);

@@ -1,49 +1,191 @@
-// The reminder editor as the new-file wizard needs it: a new transaction reminder (a bill or a
-// deposit) with its description, account, payee, amount and next date, repeating monthly on
-// that day. The full editor (kinds, recurrence controls, splits, loans) grows here in place.
+// The reminder editor: one window for a transaction, memo or loan reminder with its schedule.
+// The window shows a ReminderForm: it is filled from the form (loaded without running the
+// controls' handlers) and read back into one for the checks and the save, so the rules live
+// in ReminderForm and the window keeps only what the controls do as the user edits.
 #pragma once
 
 #include <QDate>
+#include <array>
+#include <functional>
 
+#include "entities/reminders/ReminderForm.h"
 #include "ui/ButtonResultWindow.h"
 
+class CategoryComboBox;
+class ColonCheckBox;
 class ColonLabel;
+class CustomAmountField;
+class CustomComboBox;
 class CustomDateControl;
+class CustomHelpButton;
+class CustomPushButton;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QRadioButton;
+class QStackedWidget;
 class RecordButtonsContainer;
 class SafePopupMenu;
+class TagFieldContainer;
+
+namespace DataWindows {
+class UpDownArrows;
+}
+
+namespace Reminders {
+
+// The split editor as the reminder editor hands its lines over: by value, answering true when
+// the user saved; the ids of the stored lines removed are appended to `deleted`. Registered
+// under kSplitEditorClass by the transaction library.
+using SplitEditorOpener = bool(qint64 accountId, Platform::Currency amount,
+                               Transactions::SplitLines& lines, QList<qint64>& deleted);
+inline constexpr const char* kSplitEditorClass = "SplitsWindow";
+
+}  // namespace Reminders
 
 class ReminderWindow : public ButtonResultWindow {
   Q_OBJECT
 
  public:
-  // reminderId -1 and transactionId -1: a new reminder; hideAddMore hides "add another".
+  // reminderId -1 with transactionId -1: a new reminder; a transaction id makes a new reminder
+  // from that transaction. description and amount preset the fields of a new one (an amount
+  // above 0 is a deposit, below 0 a withdrawal).
   ReminderWindow(qint64 reminderId, qint64 transactionId, bool hideAddMore,
-                 const QString& description = {}, QWidget* parent = nullptr);
+                 const QString& description = {}, double amount = 0, QWidget* parent = nullptr);
 
-  qint64 mReminderID = -1;
+  qint64 mItemId = -1;
+  qint64 mTransactionId = -1;
+  QString mInitialDescription;
+  double mInitialBalance = 0;
+  qint64 mNewItemID = -1;
+  bool mChanged = false;
+  bool mSaving = false;
+  bool mSplitOpen = false;
+  bool mLoading = false;  // the form is being filled: its handlers do nothing
+  bool mLending = false;  // the loan page's direction, from the loan account chosen last
+  Transactions::SplitLines mSplits;
+  QList<qint64> mDeletedItemIDs;
+  QString mOfxPayeeListId;
+  QString mOfxPayeeAccountNumber;
+  QString mOfxPaymentMemo;
 
-  ColonLabel* DescriptionLabel;
+  // Kind and description.
+  QRadioButton* TransactionRadio;
+  QRadioButton* LoanRadio;
+  QRadioButton* GeneralRadio;
+  QGroupBox* RGroup;
+  QStackedWidget* RPanel;
+  ColonLabel* RDescriptionText;
   QLineEdit* DescriptionField;
-  ColonLabel* AccountLabel;
-  SafePopupMenu* AccountPopup;
+
+  // Transaction page.
+  ColonLabel* SourceAccountLabel;
+  SafePopupMenu* SourceAccountPopup;
+  ColonLabel* NumberLabel;
+  CustomComboBox* NumberCombo;
   ColonLabel* PayeeLabel;
-  QLineEdit* PayeeField;
-  QRadioButton* WithdrawalRadio;
-  QRadioButton* DepositRadio;
-  ColonLabel* AmountLabel;
-  QLineEdit* AmountField;
+  CustomComboBox* PayeeCombo;
+  ColonLabel* CategoryLabel;
+  CategoryComboBox* CategoryCombo;
+  ColonLabel* TagLabel;
+  TagFieldContainer* TagFieldContainer1;
+  ColonLabel* DebitLabel;
+  CustomAmountField* DebitField;
+  ColonLabel* CreditLabel;
+  CustomAmountField* CreditField;
+  CustomPushButton* SplitButton;
+  ColonLabel* MemoLabel;
+  QLineEdit* MemoField;
+
+  // Memo page.
+  ColonLabel* MemoLabel2;
+  QPlainTextEdit* MemoField2;
+
+  // Loan page.
+  ColonLabel* LoanPayeeLabel;
+  CustomComboBox* LoanPayeeCombo;
+  ColonLabel* LoanMemoLabel;
+  QLineEdit* LoanMemoField;
+  ColonLabel* LoanSourceAccountLabel;
+  SafePopupMenu* LoanSourceAccountPopup;
+  ColonLabel* LoanAccountLabel;
+  SafePopupMenu* LoanAccountPopup;
+  ColonLabel* LoanInterestCategoryLabel;
+  CategoryComboBox* LoanInterestCategoryCombo;
+  ColonLabel* LoanEscrowCategoryLabel;
+  CategoryComboBox* LoanEscrowCategoryCombo;
+  ColonLabel* LoanNumberLabel;
+  CustomComboBox* LoanNumberCombo;
+  ColonLabel* TagLabelLoan;
+  TagFieldContainer* TagFieldContainerLoan;
+  ColonLabel* LoanPaymentLabel;
+  CustomAmountField* LoanPaymentField;
+  ColonLabel* LoanEscrowPaymentLabel;
+  CustomAmountField* LoanEscrowPaymentField;
+  ColonLabel* LoanPaymentsPerYearLabel;
+  SafePopupMenu* LoanPaymentsPerYearPopup;
+
+  // Schedule.
+  QGroupBox* GroupBox1;
   ColonLabel* NextDateLabel;
   CustomDateControl* NextDateField;
+  ColonLabel* Label1;
+  SafePopupMenu* RepeatPopup;
+  ColonCheckBox* RepeatUntilCheckBox;
+  CustomDateControl* RepeatUntilDateField;
+  QStackedWidget* FrequencyPagePanel;
+  QLineEdit* DaysTextField;
+  DataWindows::UpDownArrows* DaysTextFieldUpDownArrows;
+  QLabel* DaysTextFieldLabel;
+  ColonLabel* FrequencyLabel2;
+  SafePopupMenu* WeeklyFrequencyPopup;
+  std::array<QCheckBox*, 7> WeeklyCheckBoxes{};  // WeeklyCheckBoxSun .. WeeklyCheckBoxSat
+  ColonLabel* FrequencyLabel;
+  SafePopupMenu* MonthlyFrequencyPopup;
+  std::array<QCheckBox*, 32> MonthCheckBoxes{};  // MonthCheckBox01 .. MonthCheckBox32
+
+  // Bottom strip.
+  QCheckBox* AutoRecordCheckBox;
+  QComboBox* cbAutoRecordDays;
+  QLabel* lblAutoRecordDays;
+  QLabel* lblReminderOptions;
+  QLabel* lblTransferHowTo;
+  CustomHelpButton* HelpButton;
+  CustomPushButton* ConfigureBillPayButton;
   RecordButtonsContainer* RecordButtonsContainer1;
 
-  // Checks the form and records it; true when the reminder was stored.
-  bool SaveReminder();
+  // The form the controls show, and showing one.
+  Reminders::ReminderForm Form() const;
+  void ShowForm(const Reminders::ReminderForm& form);
+
+  void PopulateReminderFields();
+  void PopulateSplitFields();
+  void CalculateLoanPayment();
+  bool CheckSplitOpen();
+  bool ValidateReminderInput();
+  void RecordButtonsContainer1_RecordAction();
+  void RecordButtonsContainer1_CancelAction();
+  void SplitButton_Action();
+  void LoanAccountPopup_Change();
+  bool Event_CancelClose() override;
 
  protected:
   void Open() override;
 
  private:
-  void record(qint64 result);
+  void buildKindSection();
+  void buildSchedule();
+  void buildBottomStrip();
+  void connectHandlers();
+  void markChanged() { mChanged = true; }
+  void formatAmountOnLeave(CustomAmountField* field);
+  void fillCategoryFromPayee();
+  void updateBillPayButton(SafePopupMenu* popup);
+  void applyLendingState(bool lending);
+  void RepeatPopup_Change();
+  void stepDays(int delta);
+  QWidget* fieldWidget(Reminders::FormField field) const;
 };

@@ -1,0 +1,36 @@
+// A due reminder's occurrence as the transaction it records, read with the reminder editor's
+// own loader, and recorded without building any window (the automatic recording's path).
+#pragma once
+
+#include <optional>
+
+#include "transactions/SplitLines.h"
+#include "transactions/TransactionDraft.h"
+
+namespace Data {
+class CWDatabase;
+}
+
+namespace Reminders {
+struct ReminderForm;
+}
+
+namespace Transactions {
+
+// The transaction the transaction form would show for the reminder: its account, date,
+// number (the next check number for the marker), payee, category or split lines (a loan's
+// principal, interest and escrow), amount side, memo and tags. Nothing for a memo reminder, a
+// gone row or a gone account. Raises CWDatabaseException (already shown) when the reminder cannot
+// be read.
+std::optional<TransactionDraft> DraftFromReminder(Data::CWDatabase& db, qint64 reminderId);
+
+// A loan reminder's payment as the entry's lines: the principal (in the loan account), the
+// interest and, when there is one, the escrow, each with the reminder's tags; money received
+// for a loan the user has lent, paid otherwise.
+SplitLines LoanPaymentLines(Data::CWDatabase& db, const Reminders::ReminderForm& loan);
+
+// Records the reminder's occurrence on the application's data file as the form's Record
+// does (last-entry memory, the registers' refresh); 0 when recorded, 1 when not.
+qint64 RecordReminderWithoutWindow(qint64 reminderId);
+
+}  // namespace Transactions

@@ -1,0 +1,518 @@
+// The reminder editor as a user reaches it: Tools > Reminders, Add, the editor filled as typed,
+// Record, and the occurrence recorded from the viewer (or on its day without a window), all
+// through the openers the program installs at start-up, on a real main window and file.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include "app/App.h"
+#include "core/strings/Strings.h"
+#include "datawindows/SmallControls.h"
+#include "entities/ItemListWindow.h"
+#include "entities/reminders/ReminderWindow.h"
+#include "pages/PagesTestSupport.h"
+#include "program/ProgramWindows.h"
+#include "register/RegisterFixtures.h"
+#include "scheduling/AutoRecord.h"
+#include "transactions/SplitsWindow.h"
+#include "transactions/TransactionWindows.h"
+#include "ui/Choosers.h"
+#include "ui/ReminderViewer.h"
+#include "ui/WindowOpeners.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CaptionControls.h"
+#include "ui/controls/CustomAmountField.h"
+#include "ui/controls/CustomComboBox.h"
+#include "ui/controls/CustomDateControl.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/SafePopupMenu.h"
+#include "ui/controls/TagFieldContainer.h"
+
+namespace {
+
+class ReminderEditorTest : public RegisterTest::RegisterFileFixture {
+ protected:
+  void SetUp() override {
+    RegisterFileFixture::SetUp();
+    if (HasFatalFailure()) return;
+    saved = UI::windowOpeners();
+    Program::InstallProgramWindows();
+    exec(
+        "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
+        "(501, 'Checking', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1000), "
+        "(503, 'Utilities', 10, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
+        "(504, 'Groceries', 10, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
+        "(505, 'Interest', 10, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
+        "(506, 'Escrow', 10, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)");
+    exec(
+        "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance, Interest) VALUES "
+        "(502, 'Car loan', 5, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), -12000, 6)");
+    app().LastReminderAccountID = -1;
+    showAt(1200, 766);
+  }
+  void TearDown() override {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != window.get() && w->isVisible()) w->close();
+    QCoreApplication::processEvents();
+    UI::windowOpeners() = saved;
+    RegisterFileFixture::TearDown();
+  }
+  // Tools > Reminders, Add: the editor handed to `fill` as the user sees it.
+  void addThroughTheList(const std::function<void(ReminderWindow*)>& fill) {
+    int editors = 0;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (auto* list = qobject_cast<Entities::ItemListWindow*>(w)) {
+        list->ButtonsContainer->RecordButton()->click();
+      } else if (auto* editor = qobject_cast<ReminderWindow*>(w)) {
+        ++editors;
+        EXPECT_EQ(editor->windowTitle(), QStringLiteral("Add Reminder"));
+        EXPECT_FALSE(editor->RecordButtonsContainer1->AddMoreButton()->isVisible());
+        fill(editor);
+      }
+    });
+    app()._ToolsReminders_Action();
+    EXPECT_EQ(editors, 1);
+  }
+  static void choose(QComboBox* box, qint64 id) {
+    box->setCurrentIndex(int(UI::GetPopupRowFromTag(box, id)));
+  }
+  static void typeInto(QWidget* field, const QString& text) {
+    field->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(field, text);
+  }
+  static void shot(QWidget* w, const QString& name) {
+    const QString dir = qEnvironmentVariable("CW_SHOT_DIR");
+    if (!dir.isEmpty()) w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+  }
+  QString rowOf(qint64 id, const QString& columns) {
+    auto rs = db->SQLSelectSafe(
+        QStringLiteral("SELECT %1 FROM Reminders WHERE ID = ?").arg(columns), {id});
+    QStringList out;
+    for (int i = 1; i <= columns.count(QLatin1Char(',')) + 1; ++i)
+      out << (rs->IdxField(i).IsNull() ? QStringLiteral("NULL") : rs->IdxField(i).StringValue());
+    return out.join(QLatin1Char('|'));
+  }
+  qint64 lastReminder() {
+    return db->SelectValue(QStringLiteral("SELECT max(ID) FROM Reminders")).toLongLong();
+  }
+  qint64 scalar(const QString& sql) { return db->SelectValue(sql).toLongLong(); }
+
+  UI::WindowOpeners saved;
+};
+
+TEST_F(ReminderEditorTest, aMonthlyBillAddedThroughTheListIsRecordedFromTheViewer) {
+  addThroughTheList([&](ReminderWindow* w) {
+    EXPECT_EQ(w->RepeatPopup->currentText(), QStringLiteral("Monthly"));
+    EXPECT_EQ(w->FrequencyPagePanel->currentIndex(), 3);
+    typeInto(w->DescriptionField, QStringLiteral("Electricity"));
+    choose(w->SourceAccountPopup, 501);
+    typeInto(w->PayeeCombo, QStringLiteral("Power Co"));
+    choose(w->CategoryCombo, 503);
+    typeInto(w->DebitField, QStringLiteral("82.5"));
+    typeInto(w->MemoField, QStringLiteral("meter 4411"));
+    w->NextDateField->setDateValue(QDateTime(QDate(2026, 1, 15), QTime()));
+    w->MonthCheckBoxes[14]->click();
+    w->AutoRecordCheckBox->click();
+    EXPECT_TRUE(w->cbAutoRecordDays->isEnabled());
+    shot(w, QStringLiteral("reminder-monthly-bill"));
+    w->RecordButtonsContainer1->RecordButton()->click();
+    EXPECT_EQ(w->ButtonResult, 0);
+  });
+  const qint64 id = lastReminder();
+  const qint64 payee = scalar(QStringLiteral("SELECT ID FROM Payees WHERE Name = 'Power Co'"));
+  ASSERT_GT(payee, 0);
+  EXPECT_EQ(rowOf(id, QStringLiteral("Description,AccountID,PayeeID,CategoryID,Withdrawal,Deposit,"
+                                     "Memo,Repeat,ReminderDate,AutoRecord,TransactionReminder")),
+            QStringLiteral("Electricity|501|%1|503|82.5|NULL|meter 4411|2,0,15|2026-01-15|1|1")
+                .arg(payee));
+  EXPECT_EQ(app().LastReminderAccountID, 501);
+
+  // Opening it again shows it as stored, with nothing changed yet.
+  UI::ItemWindowRequest edit;
+  edit.kind = UI::ItemKind::Reminder;
+  edit.itemId = QString::number(id);
+  bool checked = false;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      auto* e = qobject_cast<ReminderWindow*>(w);
+      ASSERT_TRUE(e);
+      checked = true;
+      EXPECT_EQ(e->windowTitle(), QStringLiteral("Edit Reminder"));
+      EXPECT_FALSE(e->TransactionRadio->isEnabled());
+      EXPECT_EQ(e->DebitField->text(), QStringLiteral("82.50"));
+      EXPECT_EQ(e->PayeeCombo->Text(), QStringLiteral("Power Co"));
+      EXPECT_TRUE(e->MonthCheckBoxes[14]->isChecked());
+      EXPECT_FALSE(e->mChanged);
+      // Ticking only a day box counts as a change: closing asks, and No keeps the window.
+      e->MonthCheckBoxes[0]->click();
+      prompts->answerNo();
+      e->RecordButtonsContainer1->CancelButton()->click();
+      EXPECT_TRUE(e->isVisible());
+      prompts->answerYes();
+      e->RecordButtonsContainer1->CancelButton()->click();
+    });
+    EXPECT_EQ(UI::OpenItemWindow(edit), 1);
+  }
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(rowOf(id, QStringLiteral("Repeat")), QStringLiteral("2,0,15"));
+
+  // The viewer shows the due transaction in its form; Record enters it and moves the bill on.
+  int forms = 0;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (auto* form = qobject_cast<TransactionWindow*>(w)) {
+        ++forms;
+        form->RecordButtonPush();
+      }
+    });
+    EXPECT_TRUE(UI::OpenViewReminderWindow(db.get(), id, false));
+  }
+  EXPECT_EQ(forms, 1);
+  EXPECT_EQ(
+      scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE AccountID = 501 AND "
+                            "CategoryID = 503 AND Withdrawal = 82.5 AND DATE(TransactionDate) "
+                            "= '2026-01-15'")),
+      1);
+  EXPECT_EQ(rowOf(id, QStringLiteral("ReminderDate")), QStringLiteral("2026-02-15"));
+}
+
+TEST_F(ReminderEditorTest, aLoanReminderIsAddedAndRecordedOnItsDayAsPrincipalAndInterest) {
+  addThroughTheList([&](ReminderWindow* w) {
+    w->LoanRadio->click();
+    EXPECT_EQ(w->RPanel->currentIndex(), 2);
+    typeInto(w->DescriptionField, QStringLiteral("Car payment"));
+    choose(w->LoanSourceAccountPopup, 501);
+    choose(w->LoanAccountPopup, 502);
+    EXPECT_FALSE(w->LoanPaymentField->isReadOnly());
+    choose(w->LoanInterestCategoryCombo, 505);
+    choose(w->LoanEscrowCategoryCombo, 506);
+    typeInto(w->LoanPaymentField, QStringLiteral("300"));
+    typeInto(w->LoanEscrowPaymentField, QStringLiteral("25"));
+    w->NextDateField->setDateValue(QDateTime(QDate(2026, 1, 5), QTime()));
+    w->MonthCheckBoxes[4]->click();
+    w->AutoRecordCheckBox->click();
+    shot(w, QStringLiteral("reminder-loan"));
+    w->RecordButtonsContainer1->RecordButton()->click();
+    EXPECT_EQ(w->ButtonResult, 0) << prompts->messages().size();
+  });
+  const qint64 id = lastReminder();
+  EXPECT_EQ(rowOf(id, QStringLiteral("LoanReminder,AccountID,LoanAccountID,LoanInterestCategoryID,"
+                                     "LoanEscrowCategoryID,LoanPayment,LoanEscrow,Withdrawal,"
+                                     "Deposit,LoanPaymentsPerYear,Repeat")),
+            QStringLiteral("1|501|502|505|506|300|25|325.0|NULL|12|2,0,5"));
+  // Due on the 5th and automatic: recorded on opening day without any window.
+  int shown = 0;
+  UI::ScopedModalHandler none([&](QWidget*) { ++shown; });
+  const Data::AutoRecordRun run = Data::ProcessAutoRecordReminders(*db);
+  EXPECT_TRUE(run.complete());
+  EXPECT_EQ(run.recorded, 1);
+  EXPECT_EQ(shown, 0);
+  const qint64 tx = scalar(QStringLiteral("SELECT max(ID) FROM Transactions"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE ID = %1 AND "
+                                  "Withdrawal = 325 AND CategoryID IS NULL")
+                       .arg(tx)),
+            1);
+  // Interest on the balance at 6 % a year, the rest principal, and the escrow.
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Splits WHERE TransactionID = %1").arg(tx)),
+            3);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT round(sum(Withdrawal) * 100) FROM Splits WHERE "
+                                  "TransactionID = %1")
+                       .arg(tx)),
+            32500);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Splits WHERE TransactionID = %1 AND "
+                                  "CategoryID = 506 AND Withdrawal = 25")
+                       .arg(tx)),
+            1);
+  EXPECT_EQ(rowOf(id, QStringLiteral("ReminderDate")), QStringLiteral("2026-02-05"));
+  // The next one entered from the viewer: the form splits the payment the same way.
+  {
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (auto* form = qobject_cast<TransactionWindow*>(w)) form->RecordButtonPush();
+    });
+    EXPECT_TRUE(UI::OpenViewReminderWindow(db.get(), id, false));
+  }
+  const qint64 next = scalar(QStringLiteral("SELECT max(ID) FROM Transactions"));
+  EXPECT_NE(next, tx);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Splits WHERE TransactionID = %1 AND "
+                                  "CategoryID IN (502, 505, 506)")
+                       .arg(next)),
+            3);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT round(sum(Withdrawal) * 100) FROM Splits WHERE "
+                                  "TransactionID = %1")
+                       .arg(next)),
+            32500);
+}
+
+TEST_F(ReminderEditorTest, aSplitReminderTakesItsLinesFromTheSplitEditor) {
+  addThroughTheList([&](ReminderWindow* w) {
+    typeInto(w->DescriptionField, QStringLiteral("Weekly shop"));
+    choose(w->SourceAccountPopup, 501);
+    w->RepeatPopup->setCurrentIndex(2);
+    EXPECT_EQ(w->FrequencyPagePanel->currentIndex(), 2);
+    w->WeeklyCheckBoxes[6]->click();
+    w->NextDateField->setDateValue(QDateTime(QDate(2026, 1, 10), QTime()));
+    int editors = 0;
+    {
+      UI::ScopedModalHandler split([&](QWidget* s) {
+        auto* e = qobject_cast<SplitsWindow*>(s);
+        ASSERT_TRUE(e);
+        ++editors;
+        // While the split editor shows, the reminder editor will not record or close.
+        w->RecordButtonsContainer1->RecordButton()->click();
+        EXPECT_TRUE(w->isVisible());
+        const auto line = [&](qint64 category, const QString& amount) {
+          choose(e->SCategoryCombo, category);
+          e->SWithdrawalField->setText(amount);
+          e->SAddButton->click();
+        };
+        line(504, QStringLiteral("60"));
+        line(503, QStringLiteral("15.25"));
+        e->OKCancelButtonsContainer1->OKButton()->click();
+      });
+      w->SplitButton->click();
+    }
+    EXPECT_EQ(editors, 1);
+    EXPECT_EQ(prompts->messages().size() >= 1, true);
+    EXPECT_FALSE(w->DebitField->isEnabled());
+    EXPECT_EQ(w->CategoryCombo->Text(), Strings::kSplit2());
+    EXPECT_EQ(w->DebitField->text(), QStringLiteral("75.25"));
+    shot(w, QStringLiteral("reminder-split"));
+    w->RecordButtonsContainer1->RecordButton()->click();
+    EXPECT_EQ(w->ButtonResult, 0);
+  });
+  const qint64 id = lastReminder();
+  EXPECT_EQ(rowOf(id, QStringLiteral("CategoryID,Withdrawal,Repeat")),
+            QStringLiteral("NULL|75.25|1,0,7"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Splits WHERE ReminderID = %1").arg(id)), 2);
+  // Recorded from the viewer, the occurrence carries both lines.
+  {
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (auto* form = qobject_cast<TransactionWindow*>(w)) form->RecordButtonPush();
+    });
+    EXPECT_TRUE(UI::OpenViewReminderWindow(db.get(), id, false));
+  }
+  const qint64 tx = scalar(QStringLiteral("SELECT max(ID) FROM Transactions"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Splits WHERE TransactionID = %1").arg(tx)),
+            2);
+  EXPECT_EQ(rowOf(id, QStringLiteral("ReminderDate")), QStringLiteral("2026-01-17"));
+}
+
+TEST_F(ReminderEditorTest,
+       eachKindAndSchedulePageShowsOnlyItsControlsAndALentLoanComputesItsPayment) {
+  exec(
+      "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance, Interest, LendingLoan) "
+      "VALUES (507, 'Loan to Sam', 5, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1200, "
+      "12, 1)");
+  const QPalette light = QApplication::palette();
+  for (const bool dark : {false, true}) {
+    if (dark) QApplication::setPalette(PagesTest::DarkPalette(light));
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      auto* e = qobject_cast<ReminderWindow*>(w);
+      ASSERT_TRUE(e);
+      EXPECT_EQ(e->size(), QSize(840, 630));
+      EXPECT_EQ(e->LoanPaymentsPerYearPopup->count(), 9);
+      EXPECT_EQ(e->MonthCheckBoxes[7]->geometry().bottom(),
+                e->MonthCheckBoxes[6]->geometry().bottom());
+      const QString suffix = dark ? QStringLiteral("dark") : QStringLiteral("light");
+      // Each kind shows its own page; the rest of the window stays.
+      const struct {
+        QRadioButton* radio;
+        QWidget* own;
+        const char* name;
+      } kinds[] = {{e->GeneralRadio, e->MemoField2, "memo"},
+                   {e->LoanRadio, e->LoanPaymentField, "loan"},
+                   {e->TransactionRadio, e->DebitField, "transaction"}};
+      for (const auto& k : kinds) {
+        k.radio->click();
+        EXPECT_TRUE(k.own->isVisible()) << k.name;
+        for (QWidget* other :
+             std::initializer_list<QWidget*>{e->MemoField2, e->LoanPaymentField, e->DebitField}) {
+          if (other != k.own) {
+            EXPECT_FALSE(other->isVisible()) << k.name;
+          }
+        }
+        EXPECT_TRUE(e->AutoRecordCheckBox->isVisible());
+        shot(e, QStringLiteral("reminder-kind-%1-%2").arg(QLatin1String(k.name), suffix));
+      }
+      // Tab runs down each page as laid out; the loan page's left-hand column comes first.
+      const auto tabOrder = [](const QList<QWidget*>& controls) {
+        QList<QWidget*> seen;
+        QWidget* w = controls.first();
+        for (int i = 0; i < 2000 && seen.size() < controls.size(); ++i, w = w->nextInFocusChain())
+          if (controls.contains(w) && !seen.contains(w)) seen << w;
+        return seen;
+      };
+      QList<QWidget*> page0;
+      page0 << e->SourceAccountPopup << e->NumberCombo << e->PayeeCombo << e->CategoryCombo
+            << e->TagFieldContainer1 << e->DebitField << e->CreditField << e->SplitButton
+            << e->MemoField;
+      EXPECT_EQ(tabOrder(page0), page0);
+      QList<QWidget*> page2;
+      page2 << e->LoanPayeeCombo << e->LoanMemoField << e->LoanSourceAccountPopup
+            << e->LoanAccountPopup << e->LoanInterestCategoryCombo << e->LoanEscrowCategoryCombo
+            << e->LoanNumberCombo << e->TagFieldContainerLoan << e->LoanPaymentField
+            << e->LoanEscrowPaymentField << e->LoanPaymentsPerYearPopup;
+      EXPECT_EQ(tabOrder(page2), page2);
+      // Each recurrence row shows its page; once has no end date to offer.
+      const char* pages[] = {"once", "daily", "weekly", "monthly", "annually"};
+      for (int row = 0; row < 5; ++row) {
+        e->RepeatPopup->setCurrentIndex(row);
+        EXPECT_EQ(e->FrequencyPagePanel->currentIndex(), row);
+        EXPECT_EQ(e->RepeatUntilCheckBox->isEnabled(), row != 0);
+        shot(e, QStringLiteral("reminder-repeat-%1-%2").arg(QLatin1String(pages[row]), suffix));
+      }
+      e->RepeatPopup->setCurrentIndex(1);
+      e->DaysTextField->setText(QStringLiteral("999"));
+      e->DaysTextFieldUpDownArrows->Up();
+      EXPECT_EQ(e->DaysTextField->text(), QStringLiteral("999"));
+      e->DaysTextFieldUpDownArrows->Down();
+      EXPECT_EQ(e->DaysTextField->text(), QStringLiteral("998"));
+      // The loan page follows the loan account: a lent loan's payment is computed and fixed.
+      e->LoanRadio->click();
+      e->LoanEscrowPaymentField->setText(QStringLiteral("10"));
+      choose(e->LoanAccountPopup, 507);
+      EXPECT_TRUE(e->LoanPaymentField->isReadOnly());
+      EXPECT_FALSE(e->LoanEscrowCategoryCombo->isEnabled());
+      EXPECT_TRUE(e->LoanEscrowPaymentField->text().isEmpty());
+      EXPECT_EQ(e->LoanPaymentField->text(), QStringLiteral("106.50"));
+      e->LoanPaymentsPerYearPopup->setCurrentIndex(
+          int(UI::GetPopupRowFromText(e->LoanPaymentsPerYearPopup, QStringLiteral("26"))));
+      EXPECT_EQ(e->LoanPaymentField->text(), QStringLiteral("52.38"));
+      shot(e, QStringLiteral("reminder-lent-loan-%1").arg(suffix));
+      choose(e->LoanAccountPopup, 502);
+      EXPECT_FALSE(e->LoanPaymentField->isReadOnly());
+      EXPECT_EQ(e->LoanPaymentField->text(), QStringLiteral("52.38"));
+      prompts->answerYes();
+      e->close();
+    });
+    UI::ItemWindowRequest r;
+    r.kind = UI::ItemKind::Reminder;
+    EXPECT_EQ(UI::OpenItemWindow(r), 1);
+  }
+  QApplication::setPalette(light);
+}
+
+TEST_F(ReminderEditorTest, aStoredLoanShowsItsStoredPaymentAndAClosedAccountStaysListed) {
+  exec(
+      "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance, Interest, LendingLoan) "
+      "VALUES (507, 'Loan to Sam', 5, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1200, "
+      "12, 1)");
+  exec(
+      "INSERT INTO Accounts (ID, Name, Type, CurrencyID, Closed) VALUES "
+      "(508, 'Old savings', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1)");
+  // Stored when the loan's figures were others: 99.00 a payment, 26 a year.
+  exec(
+      "INSERT INTO Reminders (ID, Description, ReminderDate, LoanReminder, AccountID, "
+      "LoanAccountID, LoanInterestCategoryID, LoanPayment, LoanEscrow, LoanPaymentsPerYear, "
+      "Deposit, Repeat) VALUES (81, 'Sam pays', '2026-02-01', 1, 508, 507, 505, 99, 0, 26, 99, "
+      "'2,0,1')");
+  UI::ItemWindowRequest r;
+  r.kind = UI::ItemKind::Reminder;
+  r.itemId = QStringLiteral("81");
+  bool seen = false;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* e = qobject_cast<ReminderWindow*>(w);
+    ASSERT_TRUE(e);
+    seen = true;
+    EXPECT_EQ(e->RPanel->currentIndex(), 2);
+    EXPECT_EQ(e->LoanPaymentField->text(), QStringLiteral("99.00"));
+    EXPECT_TRUE(e->LoanPaymentField->isReadOnly());
+    EXPECT_EQ(e->LoanPaymentsPerYearPopup->currentText(), QStringLiteral("26"));
+    EXPECT_EQ(e->LoanSourceAccountPopup->currentData().toLongLong(), 508);
+    EXPECT_FALSE(e->mChanged);
+    // Saved unchanged, the reminder keeps what it had.
+    e->RecordButtonsContainer1->RecordButton()->click();
+    EXPECT_EQ(e->ButtonResult, 0);
+  });
+  EXPECT_EQ(UI::OpenItemWindow(r), 0);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(
+      rowOf(81, QStringLiteral("AccountID,LoanPayment,Deposit,Withdrawal,LoanPaymentsPerYear")),
+      QStringLiteral("508|99|99.0|NULL|26"));
+}
+
+TEST_F(ReminderEditorTest, aTransactionAndABillAmountBecomeNewRemindersAsTheEditorOpens) {
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, TransactionDate, Number, Withdrawal, Memo) VALUES "
+      "(9, 501, '2026-01-03', '104', 40, 'market')");
+  exec(
+      "INSERT INTO Splits (TransactionID, CategoryID, Withdrawal) VALUES (9, 504, 30), "
+      "(9, 503, 10)");
+  UI::ItemWindowRequest fromTransaction;
+  fromTransaction.kind = UI::ItemKind::Reminder;
+  fromTransaction.transactionId = 9;
+  fromTransaction.hideAddMore = true;
+  UI::ItemWindowRequest bill;
+  bill.kind = UI::ItemKind::Reminder;
+  bill.text = QStringLiteral("Phone bill");
+  bill.amount = Platform::Currency::fromDouble(-40);
+  int seen = 0;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* e = qobject_cast<ReminderWindow*>(w);
+    ASSERT_TRUE(e);
+    ++seen;
+    EXPECT_EQ(e->windowTitle(), QStringLiteral("Add Reminder"));
+    EXPECT_TRUE(e->TransactionRadio->isEnabled());
+    EXPECT_EQ(e->DebitField->text(), QStringLiteral("40.00"));
+    EXPECT_TRUE(e->CreditField->text().isEmpty());
+    if (seen == 1) {
+      EXPECT_EQ(e->NumberCombo->Text(), QStringLiteral("104"));
+      EXPECT_EQ(e->NextDateField->SafeDateValue().date(), QDate(2026, 1, 3));
+      EXPECT_EQ(e->CategoryCombo->Text(), Strings::kSplit2());
+      EXPECT_EQ(e->mSplits.size(), 2u);
+      typeInto(e->DescriptionField, QStringLiteral("Market"));
+      e->MonthCheckBoxes[2]->click();
+      e->RecordButtonsContainer1->RecordButton()->click();
+    } else {
+      EXPECT_EQ(e->DescriptionField->text(), QStringLiteral("Phone bill"));
+      // The days chooser never keeps less than one day once left.
+      e->AutoRecordCheckBox->click();
+      e->cbAutoRecordDays->setEditText(QStringLiteral("0"));
+      emit e->cbAutoRecordDays->lineEdit()->editingFinished();
+      EXPECT_EQ(e->cbAutoRecordDays->currentText(), QStringLiteral("1"));
+      prompts->answerYes();
+      e->close();
+    }
+  });
+  EXPECT_EQ(UI::OpenItemWindow(fromTransaction), 0);
+  EXPECT_EQ(UI::OpenItemWindow(bill), 1);
+  EXPECT_EQ(seen, 2);
+  const qint64 id = lastReminder();
+  EXPECT_EQ(rowOf(id, QStringLiteral("Description,Number,CategoryID,Withdrawal,Memo")),
+            QStringLiteral("Market|104|NULL|40.0|market"));
+  // The transaction's lines became the reminder's own; the transaction keeps its two.
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Splits WHERE ReminderID = %1").arg(id)), 2);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Splits WHERE TransactionID = 9")), 2);
+}
+
+TEST_F(ReminderEditorTest, onItsDayAReminderTakesTheNextCheckNumberAndOneWithoutItsAccountWaits) {
+  exec(
+      "INSERT INTO Transactions (AccountID, TransactionDate, Number, Withdrawal) VALUES "
+      "(501, '2026-01-02', '1041', 5)");
+  exec(
+      "INSERT INTO Reminders (ID, Description, ReminderDate, TransactionReminder, AccountID, "
+      "CategoryID, Withdrawal, Number, Repeat, AutoRecord, AutoRecordDays) VALUES "
+      "(91, 'Rent', '2026-01-10', 1, 501, 503, 700, 'Next check number', '2,0,10', 1, 0), "
+      "(92, 'Gone', '2026-01-10', 1, 999, 503, 5, '', '2,0,10', 1, 0)");
+  const Data::AutoRecordRun run = Data::ProcessAutoRecordReminders(*db);
+  EXPECT_EQ(run.recorded, 1);
+  EXPECT_EQ(run.failed, 1);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE Number = '1042' AND "
+                                  "Withdrawal = 700 AND CategoryID = 503")),
+            1);
+  EXPECT_EQ(rowOf(91, QStringLiteral("ReminderDate")), QStringLiteral("2026-02-10"));
+  // Nothing was entered for the reminder whose account is gone, and it stays due: said so.
+  bool told = false;
+  for (const auto& asked : prompts->messages())
+    told = told || asked.text.contains(QStringLiteral("“Gone” was not recorded"));
+  EXPECT_TRUE(told);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE AccountID = 999")), 0);
+  EXPECT_EQ(rowOf(92, QStringLiteral("ReminderDate")), QStringLiteral("2026-01-10"));
+}
+
+}  // namespace
