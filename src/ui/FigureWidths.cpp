@@ -102,23 +102,39 @@ QList<int> FitColumnWidths(const QList<int>& designed, const QList<int>& needed,
   return widths;
 }
 
-int WidestCellWidth(const CustomListBox& list, int column) {
+std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<int>& columns) {
   const int size = list.HasCustomTextSize && list.CustomTextSize > 0 ? int(list.CustomTextSize) : 0;
   const int rows = list.RowCount();
+  const size_t n = columns.size();
   // A long register is all figures, whose digits share one width: there only the longest
-  // texts can be the widest, and measuring them alone keeps a fill of many rows fast.
-  qsizetype shortest = -1;
+  // texts can be the widest, and measuring them alone keeps a fill of many rows fast. The rows
+  // are walked row by row, so a row drawn from its owner's values is made once.
+  std::vector<qsizetype> shortest(n, -1);
+  std::vector<quint16> lengths;
   if (rows > kMeasureEveryRowUpTo) {
-    qsizetype longest = 0;
+    lengths.resize(size_t(rows) * n);
+    std::vector<qsizetype> longest(n, 0);
     for (int row = 0; row < rows; ++row)
-      longest = std::max(longest, list.CellRef(row, column).size());
-    shortest = longest - 1;
+      for (size_t k = 0; k < n; ++k) {
+        const qsizetype length = list.CellRef(row, columns[k]).size();
+        lengths[size_t(row) * n + k] = quint16(std::min<qsizetype>(length, 65535));
+        longest[k] = std::max(longest[k], length);
+      }
+    for (size_t k = 0; k < n; ++k) shortest[k] = std::min<qsizetype>(longest[k], 65535) - 1;
   }
-  int widest = list.HeadingWidthNeeded(column);
+  std::vector<int> widest(n);
+  for (size_t k = 0; k < n; ++k) widest[k] = list.HeadingWidthNeeded(columns[k]);
   for (int row = 0; row < rows; ++row)
-    if (list.CellRef(row, column).size() >= shortest)
-      widest = std::max(widest, list.CellWidthNeeded(row, column, size));
+    for (size_t k = 0; k < n; ++k) {
+      const qsizetype length = lengths.empty() ? 0 : qsizetype(lengths[size_t(row) * n + k]);
+      if (length >= shortest[k])
+        widest[k] = std::max(widest[k], list.CellWidthNeeded(row, columns[k], size));
+    }
   return widest;
+}
+
+int WidestCellWidth(const CustomListBox& list, int column) {
+  return WidestCellWidths(list, {column}).front();
 }
 
 int KeepTextsWhole(CustomListBox& list, const QList<int>& whole) {
@@ -139,12 +155,17 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole) {
   QList<int> needed(count, 0);
   QVariantList wholeColumns;
   int together = 0;
+  std::vector<int> measured;
   for (int c : whole) {
     wholeColumns.append(c);
     // A column its maximum hides stays hidden.
     if (c < 0 || c >= count || designed[c] <= 0) continue;
-    needed[c] = WidestCellWidth(list, c);
-    together += needed[c];
+    measured.push_back(c);
+  }
+  const std::vector<int> measuredWidths = WidestCellWidths(list, measured);
+  for (size_t k = 0; k < measured.size(); ++k) {
+    needed[measured[k]] = measuredWidths[k];
+    together += measuredWidths[k];
   }
   QStringList fitted;
   for (int w : FitColumnWidths(designed, needed, available)) fitted.append(QString::number(w));

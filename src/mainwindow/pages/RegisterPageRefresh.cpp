@@ -284,6 +284,13 @@ void RegisterPage::SortDoneTimer2_Action() {
 
 // ---- The main window's names for the page's work --------------------------------------------
 
+RegisterListBox* MainWindow::registerList() const {
+  RegisterPage* page = registerPage();
+  return page ? page->RegisterList : nullptr;
+}
+void MainWindow::OpenRegisterRow(bool fromKey) {
+  if (RegisterPage* page = registerPage()) page->OpenRow(fromKey);
+}
 void MainWindow::RefreshRegister() {
   if (RegisterPage* page = registerPage()) page->RefreshRegister();
 }

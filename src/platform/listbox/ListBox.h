@@ -56,6 +56,7 @@
 #include <QTreeView>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/listbox/CellGraphics.h"
@@ -68,6 +69,8 @@ class QAction;
 namespace Platform {
 
 struct ListSortKey;
+struct ListCell;
+class ListCellSource;
 
 class ListBoxModel;
 struct ListRow;
@@ -149,6 +152,16 @@ class ListBox : public QTreeView {
   int HiddenRowCount() const;
   // A hidden row, its cells written directly (no view signal: it is not shown).
   ListRow& HiddenRow(int position);
+  // Rows marked ListRow::fromSource (AppendRows) hold no cells: they are drawn from `source`,
+  // the owner's values, when read (ListBoxModel.h). Writing a cell of such a row copies its
+  // cells in first. Setting a source forgets the rows made from the previous one.
+  void CellSource(std::unique_ptr<ListCellSource> source);
+  const ListCellSource* CellSource() const;
+  bool RowFromSource(int row) const;
+  // A cell of a hidden row to be written (its cells its own first).
+  ListCell& HiddenCell(int position, int column);
+  // A cell of a row, shown or hidden, as the list shows it; null for none.
+  const ListCell* RowCell(const ListRow& row, int column) const;
   void DeleteAllRows();
   int RowCount() const;
   int ListCount() const { return RowCount(); }

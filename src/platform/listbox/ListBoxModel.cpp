@@ -8,7 +8,7 @@ namespace Platform {
 
 QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= size()) return {};
-  const ListCell* cell = mRows[index.row()].cellAt(index.column());
+  const ListCell* cell = cellOf(mRows[index.row()], index.column());
   if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
     return cell ? cell->text : QString();
   if (role == Qt::CheckStateRole) {
@@ -31,6 +31,49 @@ QVariant ListBoxModel::headerData(int section, Qt::Orientation orientation, int 
 Qt::ItemFlags ListBoxModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+const ListRow& ListBoxModel::sourceRow(int source) const {
+  const quint64 revision = mSource->revision();
+  for (const Made& m : mMade)
+    if (m.source == source && m.revision == revision) return m.row;
+  Made& m = mMade[mNextMade];
+  mNextMade = (mNextMade + 1) % mMade.size();
+  m.row = ListRow{};
+  mSource->makeRow(source, m.row);
+  m.source = source;
+  m.revision = revision;
+  return m.row;
+}
+
+const ListCell* ListBoxModel::cellOf(const ListRow& row, int column) const {
+  if (!row.fromSource || !mSource || row.source < 0) return row.cellAt(column);
+  return sourceRow(row.source).cellAt(column);
+}
+
+const QPixmap* ListBoxModel::pictureOf(const ListRow& row) const {
+  if (!row.fromSource || !mSource || row.source < 0) return row.picture.get();
+  return sourceRow(row.source).picture.get();
+}
+
+void ListBoxModel::ownCells(ListRow& row) const {
+  if (!row.fromSource) return;
+  row.fromSource = false;
+  if (!mSource || row.source < 0) return;
+  const ListRow& made = sourceRow(row.source);
+  row.cells = made.cells;
+  if (made.picture) row.picture = std::make_unique<QPixmap>(*made.picture);
+}
+
+ListCell& ListBoxModel::writableCell(int r, int column) {
+  ListRow& row = mRows[r];
+  ownCells(row);
+  return row.cell(column);
+}
+
+void ListBoxModel::setCellSource(std::unique_ptr<ListCellSource> source) {
+  mSource = std::move(source);
+  for (Made& m : mMade) m = Made{};
 }
 
 void ListBoxModel::insertRow(int position, ListRow&& row) {

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -37,6 +38,9 @@ struct ListRow {
   int source = -1;
   bool folder = false;
   bool expanded = false;
+  // The cells and picture are drawn from the list's cell source by `source` when they are
+  // read; `cells` and `picture` stay empty. The first write of one of them copies them in.
+  bool fromSource = false;
 
   const ListCell* cellAt(int column) const {
     return column >= 0 && column < int(cells.size()) ? &cells[column] : nullptr;
@@ -59,6 +63,17 @@ struct ListColumn {
   int sortDirection = 0;
 };
 
+// Where rows marked fromSource take their cells: the owner's values, made into a row's cells
+// only when a cell is read. A few rows made last are kept until the source's revision moves.
+class ListCellSource {
+ public:
+  virtual ~ListCellSource() = default;
+  // The cells (as many as the value has) and picture of the owner's value `source`.
+  virtual void makeRow(int source, ListRow& out) const = 0;
+  // Changes whenever a value may read differently.
+  virtual quint64 revision() const = 0;
+};
+
 class ListBoxModel : public QAbstractTableModel {
   Q_OBJECT
 
@@ -78,6 +93,22 @@ class ListBoxModel : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   ListRow& row(int r) { return mRows[r]; }
+  // A cell as the row shows it, drawn from the cell source for a row marked fromSource (valid
+  // until a few more such rows are read or the source changes); null for no cell.
+  const ListCell* cellOf(const ListRow& row, int column) const;
+  const QPixmap* pictureOf(const ListRow& row) const;
+  // A cell about to be written: a row drawn from the source gets its own cells first.
+  ListCell& writableCell(int r, int column);
+  // Copies the source's cells and picture into a row marked fromSource.
+  void ownCells(ListRow& row) const;
+  // The row no longer shows the owner's value: its cells are its own from now on.
+  void detachRow(int r) {
+    ownCells(mRows[r]);
+    mRows[r].source = -1;
+  }
+  void setCellSource(std::unique_ptr<ListCellSource> source);
+  const ListCellSource* cellSource() const { return mSource.get(); }
+
   const ListRow& row(int r) const { return mRows[r]; }
   int size() const { return int(mRows.size()); }
 
@@ -129,8 +160,18 @@ class ListBoxModel : public QAbstractTableModel {
     ListRow row;
     int position = 0;  // in the whole list when last filtered
   };
+  const ListRow& sourceRow(int source) const;
+
   GapVector<ListRow> mRows;
-  std::vector<HiddenRow> mHidden;  // by position
+  std::vector<HiddenRow> mHidden;
+  std::unique_ptr<ListCellSource> mSource;
+  struct Made {
+    int source = -1;
+    quint64 revision = 0;
+    ListRow row;
+  };
+  mutable std::array<Made, 8> mMade;
+  mutable size_t mNextMade = 0;  // by position
   std::vector<ListColumn> mColumns;
   int mColumnCount = 1;
   int mBulkDepth = 0;

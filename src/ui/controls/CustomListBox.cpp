@@ -77,6 +77,13 @@ int CustomListBox::RowsOnScreen() const {
 }
 
 int CustomListBox::SmartColumnWidth(int column, int textSize) const {
+  // Each distinct text is measured once: a long list repeats a few names many times.
+  QSet<QString> texts;
+  for (int row = 0; row < RowCount(); ++row) texts.insert(CellRef(row, column));
+  return SmartColumnWidthOf(column, textSize, texts);
+}
+
+int CustomListBox::SmartColumnWidthOf(int column, int textSize, const QSet<QString>& texts) const {
   int result = -1;
   QFont font = listFont();
   if (HasCustomTextSize && CustomTextSize > 0) font.setPointSize(int(CustomTextSize));
@@ -90,14 +97,10 @@ int CustomListBox::SmartColumnWidth(int column, int textSize) const {
     result = measure(bold, Heading(column) + QLatin1String("AA"));
     if (column == SortedColumn()) result += 16;
   }
+  if (RowCount() == 0) return result;
   const QFontMetricsF metrics(font);
   const qreal suffix = metrics.horizontalAdvance(QStringLiteral("A"));
-  // Each distinct text is measured once: a long list repeats a few names many times.
-  QSet<QString> measured;
-  for (int row = 0; row < RowCount(); ++row) {
-    const QString& text = CellRef(row, column);
-    if (measured.contains(text)) continue;
-    measured.insert(text);
+  for (const QString& text : texts) {
     // The text and the suffix measured apart: the same width but for kerning across them, and
     // no new string per row.
     const int cellWidth = int(std::trunc(metrics.horizontalAdvance(text) + suffix));

@@ -6,6 +6,7 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
@@ -250,6 +251,29 @@ Platform::ListRow makeListRow(Row&& row, const RegisterColumns& c, int columns) 
   return out;
 }
 
+// The cells of the rows the list draws from the register model.
+class RegisterCells : public Platform::ListCellSource {
+ public:
+  RegisterCells(const Register::RegisterModel& model, const RegisterColumns& c, int columns)
+      : mModel(model), mColumns(c), mColumnCount(columns) {}
+  void makeRow(int source, Platform::ListRow& out) const override {
+    if (source >= mModel.size()) return;
+    const Register::RegisterRow& row = mModel.row(source);
+    out = makeListRow(row, mColumns, mColumnCount);
+    // The walk's balances show in the account's decimals, as the walk on cells writes them.
+    if (row.hasBalance && !row.isProjected() && mModel.balanceDecimals() >= 0 &&
+        row.kind != Register::RowKind::BalanceOnly && row.kind != Register::RowKind::BlankEntry)
+      out.cells[size_t(mColumns.balance)].text =
+          FormatAmount(row.balance, false, mModel.balanceDecimals());
+  }
+  quint64 revision() const override { return mModel.revision(); }
+
+ private:
+  const Register::RegisterModel& mModel;
+  RegisterColumns mColumns;
+  int mColumnCount;
+};
+
 }  // namespace
 
 void WriteRegisterRow(CustomListBox& list, int r, const Register::RegisterRow& row,
@@ -300,19 +324,30 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
     if (list.RowCount() == 0 && list.HiddenRowCount() == 0 && !flags.noSort && sorted >= 0 &&
         SortKeyOfColumn(c, sorted) != Register::SortKey::None) {
       // The list shows the model: the rows in the model's one order, each list row naming its
-      // value, so sorts and balances are answered from the values. The cells share the
-      // values' texts.
+      // value and drawing its cells from it when they are read, so sorts, balances and the
+      // search are answered from the values and no row keeps cells of its own.
       model->assign(std::move(rows));
       const std::vector<int> order = model->order(SortKeyOfColumn(c, sorted), !ascending);
-      std::vector<Platform::ListRow> listRows;
-      listRows.reserve(order.size());
-      for (const int i : order) {
-        listRows.push_back(makeListRow(model->row(i), c, list.ColumnCount()));
-        listRows.back().source = i;
+      list.CellSource(std::make_unique<RegisterCells>(*model, c, list.ColumnCount()));
+      std::vector<Platform::ListRow> listRows(order.size());
+      for (size_t k = 0; k < order.size(); ++k) {
+        Platform::ListRow& lr = listRows[k];
+        lr.source = order[k];
+        lr.fromSource = true;
+        lr.tag = model->row(order[k]).rowTag();
       }
       list.AppendRows(std::move(listRows));
-      if (list.ColumnCount() == 11)
-        list.ColumnWidthExpression(10, QString::number(list.SmartColumnWidth(10, -1)));
+      if (list.ColumnCount() == 11) {
+        QSet<QString> names;
+        qint64 lastAccount = std::numeric_limits<qint64>::min();
+        for (const Register::RegisterRow& r : model->rows()) {
+          // Rows of one account come together and share its name.
+          if (r.accountId == lastAccount && !names.isEmpty()) continue;
+          lastAccount = r.accountId;
+          names.insert(r.accountName);
+        }
+        list.ColumnWidthExpression(10, QString::number(list.SmartColumnWidthOf(10, -1, names)));
+      }
       return -1;
     }
     model->clear();
@@ -369,11 +404,12 @@ struct AllRows {
   }
   // Rows the list box hides follow those of the older registry.
   std::vector<Platform::ListRow*> filtered;
+  std::vector<int> filteredAt;  // their positions among the list's hidden rows
   int registryEnd() const { return shown + int(hidden.size()); }
   const QString& CellRef(int r, int col) const {
     if (r < shown) return list.CellRef(r, col);
     if (r >= registryEnd()) {
-      const Platform::ListCell* cell = filtered[size_t(r - registryEnd())]->cellAt(col);
+      const Platform::ListCell* cell = list.RowCell(*filtered[size_t(r - registryEnd())], col);
       return cell ? cell->text : emptyText();
     }
     const auto* h = hidden[size_t(r - shown)];
@@ -382,7 +418,7 @@ struct AllRows {
   const QVariant& CellTagRef(int r, int col) const {
     if (r < shown) return list.CellTagRef(r, col);
     if (r >= registryEnd()) {
-      const Platform::ListCell* cell = filtered[size_t(r - registryEnd())]->cellAt(col);
+      const Platform::ListCell* cell = list.RowCell(*filtered[size_t(r - registryEnd())], col);
       return cell ? cell->tag : emptyTag();
     }
     const auto* h = hidden[size_t(r - shown)];
@@ -425,19 +461,27 @@ bool walkModelBalances(CustomListBox& list, const RegisterColumns& c, int sorted
       if (shownAt[size_t(i)] >= 0 || hiddenAt[size_t(i)] >= 0) take(i);
   }
   model->walkBalances(order, !ascending, balance, {});
+  model->setBalanceDecimals(decimals);
+  // Rows drawn from the model show its balances as they are; only rows holding cells of their
+  // own are written.
   for (const int i : order) {
+    const int r = shownAt[size_t(i)];
+    const bool own =
+        r >= 0 ? !list.RowFromSource(r) : !list.HiddenRow(hiddenAt[size_t(i)]).fromSource;
+    if (!own) continue;
     const Platform::Currency running = model->row(i).balance;
     const QString text = FormatAmount(running, false, decimals);
-    if (const int r = shownAt[size_t(i)]; r >= 0) {
+    if (r >= 0) {
       list.Cell(r, c.balance, text);
       list.CellTag(r, c.balance, running.toDouble());
       list.RowSource(r, i);  // the balance is the value's own
     } else {
-      Platform::ListCell& cell = list.HiddenRow(hiddenAt[size_t(i)]).cell(c.balance);
+      Platform::ListCell& cell = list.HiddenCell(hiddenAt[size_t(i)], c.balance);
       cell.text = text;
       cell.tag = running.toDouble();
     }
   }
+  list.InvalidateCell(-1, c.balance);
   return true;
 }
 
@@ -472,10 +516,13 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
 
   if (walkModelBalances(list, c, sorted, ascending, balance, decimals)) return balance;
 
-  AllRows all{list, {}, list.RowCount(), {}};
+  AllRows all{list, {}, list.RowCount(), {}, {}};
   for (qint64 h = 0; h < HideShowListBox::HiddenRowCount(list); ++h)
     all.hidden.push_back(HideShowListBox::HiddenRow(list, h));
-  for (int h = 0; h < list.HiddenRowCount(); ++h) all.filtered.push_back(&list.HiddenRow(h));
+  for (int h = 0; h < list.HiddenRowCount(); ++h) {
+    all.filtered.push_back(&list.HiddenRow(h));
+    all.filteredAt.push_back(h);
+  }
   const int total = all.registryEnd() + int(all.filtered.size());
   // Visiting order: newest first. Without hidden rows that is the list's own order.
   // Projected rows take no part: their balances continue from the account's own.
@@ -524,7 +571,8 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
       list.CellTag(r, c.balance, running.toDouble());
     } else if (r >= all.registryEnd()) {
       // A row the search hides gets its balance too, so it shows the true one when it is back.
-      Platform::ListCell& cell = all.filtered[size_t(r - all.registryEnd())]->cell(c.balance);
+      Platform::ListCell& cell =
+          list.HiddenCell(all.filteredAt[size_t(r - all.registryEnd())], c.balance);
       cell.text = FormatAmount(running, false, decimals);
       cell.tag = running.toDouble();
     }
@@ -563,6 +611,30 @@ void MarkTransactionCleared(qint64 row, bool cleared, bool restoreOnError, Custo
   }
 }
 
+namespace {
+
+bool RowMatches(const Register::RegisterModel& model, int i, const Register::RowSearch& search,
+                const RegisterColumns& c, int columns) {
+  const Register::RegisterRow& row = model.row(i);
+  // The texts first: most matches are found there without formatting a figure.
+  for (const auto& [column, text] : {std::pair<int, const QString*>{c.payee, &row.payee},
+                                     {c.category, &row.category},
+                                     {c.memo, &row.memo},
+                                     {c.number, &row.number},
+                                     {c.tags, &row.tags},
+                                     {c.account, &row.accountName}})
+    if (column < columns && search.cellMatches(column, *text)) return true;
+  // Then every cell as the row shows it.
+  Platform::ListRow shown;
+  RegisterCells(model, c, columns).makeRow(i, shown);
+  const int n = std::min(columns, int(shown.cells.size()));
+  for (int col = 0; col < n; ++col)
+    if (search.cellMatches(col, shown.cells[size_t(col)].text)) return true;
+  return false;
+}
+
+}  // namespace
+
 bool FilterRegisterList(CustomListBox& list, const QString& given) {
   const QString search = given.trimmed();
   const RegisterColumns c = RegisterColumns::fromPreferences();
@@ -575,6 +647,18 @@ bool FilterRegisterList(CustomListBox& list, const QString& given) {
     for (qint64 h = HideShowListBox::HiddenRowCount(list) - 1; h >= 0; --h)
       HideShowListBox::ShowRow(list, h);
     list.EndBulkRowChanges();
+  }
+  auto* registerList = qobject_cast<RegisterListBox*>(&list);
+  if (registerList && registerList->Model && registerList->ShowsModelRows()) {
+    // The search as a mask over the model's values, the rows then hidden or shown by it.
+    Register::RegisterModel& model = *registerList->Model;
+    std::vector<char> visible(size_t(model.size()), 1);
+    if (!matcher.empty())
+      for (int i = 0; i < model.size(); ++i)
+        visible[size_t(i)] = RowMatches(model, i, matcher, c, columns) ? 1 : 0;
+    model.setVisible(std::move(visible));
+    list.FilterRows([&](const Platform::ListRow& row) { return model.visible(row.source); });
+    return search.isEmpty();
   }
   // One pass over every row and one rebuild of the view: the rows stay in the list box, so a
   // keystroke neither copies nor moves their cells one by one.
