@@ -240,8 +240,6 @@ void MainWindow::buildNavigationBar() {
   rectNavBorder->FillColor(QColor(QRgb(0xFFFFFF)));
   bar->Place(rectNavBorder, QRect(10, 42, 870, 1), AnchorLRB);
 
-  SortDoneTimer = timer(this, "SortDoneTimer", 0);
-  SortDoneTimer->onAction = [this](Timer*) { SortDoneTimer_Action(); };
   tmrSoftwareUpdate = timer(this, "tmrSoftwareUpdate", 100);
   tmrSoftwareUpdate->onAction = [this](Timer* t) { tmrSoftwareUpdate_Action(t); };
   tmrProcessReminders = timer(this, "tmrProcessReminders", 100);
@@ -291,10 +289,6 @@ void MainWindow::buildStatusBarAndSplitter() {
   ccBudgetTitle1->setFocusPolicy(Qt::NoFocus);
   ccBudgetTitle1->hide();
 
-  SortDoneTimer2 = timer(this, "SortDoneTimer2", 10);
-  SortDoneTimer2->onAction = [this](Timer*) { SortDoneTimer2_Action(); };
-  tmrSearch = timer(this, "tmrSearch", 500);
-  tmrSearch->onAction = [this](Timer*) { tmrSearch_Action(); };
   // Started by the splitter's drag; the pages that need a re-layout after it bind its action.
   tmrSplitter = timer(this, "tmrSplitter", 500);
 }

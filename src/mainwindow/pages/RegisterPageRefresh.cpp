@@ -253,7 +253,7 @@ void RegisterPage::PerformSearch(const QString& given) {
   if (list->RowCount() > 0) list->ListIndex(descending ? 0 : list->RowCount() - 1);
   // The list raises no sort event for a sort by code: the sort-done step runs as after a click,
   // so the balances follow the order and the focus request is used up now, not by a later sort.
-  w->SortDoneTimer->RunMode(1);
+  SortDoneTimer->RunMode(1);
 }
 
 void RegisterPage::SortDoneTimer_Action() {
