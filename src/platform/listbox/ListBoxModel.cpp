@@ -33,36 +33,47 @@ Qt::ItemFlags ListBoxModel::flags(const QModelIndex& index) const {
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
-const ListRow& ListBoxModel::sourceRow(int source) const {
+void ListCellSource::makeCell(int source, int column, ListCell& out) const {
+  ListRow row;
+  makeRow(source, row);
+  if (const ListCell* cell = row.cellAt(column)) out = *cell;
+}
+
+const QPixmap* ListCellSource::picture(int) const { return nullptr; }
+
+const ListCell& ListBoxModel::sourceCell(int source, int column) const {
   const quint64 revision = mSource->revision();
   for (const Made& m : mMade)
-    if (m.source == source && m.revision == revision) return m.row;
+    if (m.source == source && m.column == column && m.revision == revision) return m.cell;
   Made& m = mMade[mNextMade];
   mNextMade = (mNextMade + 1) % mMade.size();
-  m.row = ListRow{};
-  mSource->makeRow(source, m.row);
+  m.cell = ListCell{};
+  mSource->makeCell(source, column, m.cell);
   m.source = source;
+  m.column = column;
   m.revision = revision;
-  return m.row;
+  return m.cell;
 }
 
 const ListCell* ListBoxModel::cellOf(const ListRow& row, int column) const {
   if (!row.fromSource || !mSource || row.source < 0) return row.cellAt(column);
-  return sourceRow(row.source).cellAt(column);
+  if (column < 0) return nullptr;
+  return &sourceCell(row.source, column);
 }
 
 const QPixmap* ListBoxModel::pictureOf(const ListRow& row) const {
   if (!row.fromSource || !mSource || row.source < 0) return row.picture.get();
-  return sourceRow(row.source).picture.get();
+  return mSource->picture(row.source);
 }
 
 void ListBoxModel::ownCells(ListRow& row) const {
   if (!row.fromSource) return;
   row.fromSource = false;
   if (!mSource || row.source < 0) return;
-  const ListRow& made = sourceRow(row.source);
-  row.cells = made.cells;
-  if (made.picture) row.picture = std::make_unique<QPixmap>(*made.picture);
+  ListRow made;
+  mSource->makeRow(row.source, made);
+  row.cells = std::move(made.cells);
+  row.picture = std::move(made.picture);
 }
 
 ListCell& ListBoxModel::writableCell(int r, int column) {

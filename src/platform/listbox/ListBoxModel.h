@@ -63,13 +63,18 @@ struct ListColumn {
   int sortDirection = 0;
 };
 
-// Where rows marked fromSource take their cells: the owner's values, made into a row's cells
-// only when a cell is read. A few rows made last are kept until the source's revision moves.
+// Where rows marked fromSource take their cells: the owner's values, made into a cell only when
+// it is read. The cells made last are kept until the source's revision moves.
 class ListCellSource {
  public:
   virtual ~ListCellSource() = default;
-  // The cells (as many as the value has) and picture of the owner's value `source`.
+  // Every cell (as many as the value has) and the picture of the owner's value `source`, for a
+  // row that takes cells of its own.
   virtual void makeRow(int source, ListRow& out) const = 0;
+  // One cell of it; by default taken from makeRow.
+  virtual void makeCell(int source, int column, ListCell& out) const;
+  // The row's picture, null for none; by default none.
+  virtual const QPixmap* picture(int source) const;
   // Changes whenever a value may read differently.
   virtual quint64 revision() const = 0;
 };
@@ -94,7 +99,7 @@ class ListBoxModel : public QAbstractTableModel {
 
   ListRow& row(int r) { return mRows[r]; }
   // A cell as the row shows it, drawn from the cell source for a row marked fromSource (valid
-  // until a few more such rows are read or the source changes); null for no cell.
+  // until 31 more such cells are read or the source changes); null for no cell.
   const ListCell* cellOf(const ListRow& row, int column) const;
   const QPixmap* pictureOf(const ListRow& row) const;
   // A cell about to be written: a row drawn from the source gets its own cells first.
@@ -160,17 +165,18 @@ class ListBoxModel : public QAbstractTableModel {
     ListRow row;
     int position = 0;  // in the whole list when last filtered
   };
-  const ListRow& sourceRow(int source) const;
+  const ListCell& sourceCell(int source, int column) const;
 
   GapVector<ListRow> mRows;
   std::vector<HiddenRow> mHidden;
   std::unique_ptr<ListCellSource> mSource;
   struct Made {
     int source = -1;
+    int column = -1;
     quint64 revision = 0;
-    ListRow row;
+    ListCell cell;
   };
-  mutable std::array<Made, 8> mMade;
+  mutable std::array<Made, 32> mMade;
   mutable size_t mNextMade = 0;  // by position
   std::vector<ListColumn> mColumns;
   int mColumnCount = 1;

@@ -172,82 +172,101 @@ const std::pair<QString, QString>& dateText(const QDate& date) {
   return it.value();
 }
 
-// The list row of a register row. Given the row itself (an rvalue), its texts move into the
-// cells instead of being copied.
-template <class Row>
-Platform::ListRow makeListRow(Row&& row, const RegisterColumns& c, int columns) {
-  using Platform::ListCell;
-  using Register::RowKind;
-  Platform::ListRow out;
-  out.cells.resize(size_t(std::max(columns, c.account + 1)));
-  auto cell = [&](int col) -> ListCell& { return out.cells[size_t(col)]; };
-  if (row.kind == RowKind::BalanceOnly || row.kind == RowKind::BlankEntry) {
-    if (row.hasBalance) cell(c.balance).text = FormatAmount(row.balance, false, row.decimals);
-    return out;
-  }
-  const auto& date = dateText(row.date);
-  cell(c.date).text = date.first;
-  cell(c.date).tag = date.second;
-  cell(c.number).text = std::forward<Row>(row).number;
-  cell(c.payee).text = std::forward<Row>(row).payee;
-  if (!row.accountName.isEmpty()) {
-    cell(c.account).text = std::forward<Row>(row).accountName;
-    cell(c.account).tag = row.accountId;
-  }
-  cell(c.category).text = std::forward<Row>(row).category;
-  cell(c.tags).text = std::forward<Row>(row).tags;
-  if (row.isSplit) {
-    cell(c.category).tag = QStringLiteral("split");
-    cell(c.tags).tag = QStringLiteral("split");
-  }
-  const bool projected = row.kind == RowKind::Projected;
-  if (row.hasWithdrawal) {
-    cell(c.withdrawal).text = FormatAmount(row.withdrawal, false, row.decimals);
-    if (row.amountTagged)
-      cell(c.withdrawal).tag = row.withdrawalMovesCash ? QVariant(row.withdrawal.toDouble())
-                                                       : QVariant(QStringLiteral("0"));
-    if (!projected) cell(c.deposit).tag = 0;
-  }
-  if (row.hasDeposit) {
-    cell(c.deposit).text = FormatAmount(row.deposit, false, row.decimals);
-    if (row.amountTagged)
-      cell(c.deposit).tag =
-          row.depositMovesCash ? QVariant(row.deposit.toDouble()) : QVariant(QStringLiteral("0"));
-    if (!projected) cell(c.withdrawal).tag = 0;
-  }
-  if (!projected) {
-    ListCell& cleared = cell(c.cleared);
-    if (row.status == 2) {
-      cleared.text = QStringLiteral("R");
-      cleared.tag = QStringLiteral("R");
-    } else {
-      cleared.type = Platform::ListBoxModel::kCheckBoxType;
-      cleared.check = row.status == 1 ? 1 : 0;
-      cleared.tag = row.status == 1 ? QStringLiteral("C") : QString();
-    }
-  }
-  cell(c.memo).text = std::forward<Row>(row).memo;
-  if (row.hasBalance) {
-    cell(c.balance).text = FormatAmount(row.balance, false, projected ? -1 : row.decimals);
-    cell(c.balance).tag = row.balance.toDouble();
-  }
-  out.tag = row.rowTag();
+const QPixmap* pictureOf(Register::Picture picture) {
   const RegisterPictures& p = pictures();
-  const QPixmap* picture = nullptr;
-  switch (row.picture) {
+  const QPixmap* out = nullptr;
+  switch (picture) {
     case Register::Picture::Paperclip:
-      picture = &p.paperclip;
+      out = &p.paperclip;
       break;
     case Register::Picture::DownArrow:
-      picture = &p.downArrow;
+      out = &p.downArrow;
       break;
     case Register::Picture::Reminder:
-      picture = &p.reminder;
+      out = &p.reminder;
       break;
     case Register::Picture::None:
       break;
   }
-  if (picture && !picture->isNull()) out.picture = std::make_unique<QPixmap>(*picture);
+  return out && !out->isNull() ? out : nullptr;
+}
+
+// One cell of a register row as the list shows it; `balanceDecimals` (when not below 0)
+// are those the walk's balances show with.
+void makeRegisterCell(const Register::RegisterRow& row, const RegisterColumns& c, int col,
+                      qint64 balanceDecimals, Platform::ListCell& out) {
+  using Register::RowKind;
+  if (row.kind == RowKind::BalanceOnly || row.kind == RowKind::BlankEntry) {
+    if (col == c.balance && row.hasBalance)
+      out.text = FormatAmount(row.balance, false, row.decimals);
+    return;
+  }
+  const bool projected = row.kind == RowKind::Projected;
+  if (col == c.date) {
+    const auto& date = dateText(row.date);
+    out.text = date.first;
+    out.tag = date.second;
+  } else if (col == c.number) {
+    out.text = row.number;
+  } else if (col == c.payee) {
+    out.text = row.payee;
+  } else if (col == c.account) {
+    if (!row.accountName.isEmpty()) {
+      out.text = row.accountName;
+      out.tag = row.accountId;
+    }
+  } else if (col == c.category || col == c.tags) {
+    out.text = col == c.category ? row.category : row.tags;
+    if (row.isSplit) out.tag = QStringLiteral("split");
+  } else if (col == c.withdrawal || col == c.deposit) {
+    const bool withdrawal = col == c.withdrawal;
+    const bool has = withdrawal ? row.hasWithdrawal : row.hasDeposit;
+    const bool other = withdrawal ? row.hasDeposit : row.hasWithdrawal;
+    if (has) {
+      const Platform::Currency amount = withdrawal ? row.withdrawal : row.deposit;
+      out.text = FormatAmount(amount, false, row.decimals);
+      if (row.amountTagged)
+        out.tag = (withdrawal ? row.withdrawalMovesCash : row.depositMovesCash)
+                      ? QVariant(amount.toDouble())
+                      : QVariant(QStringLiteral("0"));
+    } else if (other && !projected) {
+      out.tag = 0;
+    }
+  } else if (col == c.cleared) {
+    if (projected) return;
+    if (row.status == 2) {
+      out.text = QStringLiteral("R");
+      out.tag = QStringLiteral("R");
+    } else {
+      out.type = Platform::ListBoxModel::kCheckBoxType;
+      out.check = row.status == 1 ? 1 : 0;
+      out.tag = row.status == 1 ? QStringLiteral("C") : QString();
+    }
+  } else if (col == c.memo) {
+    out.text = row.memo;
+  } else if (col == c.balance) {
+    if (row.hasBalance) {
+      out.text = FormatAmount(row.balance, false,
+                              projected              ? -1
+                              : balanceDecimals >= 0 ? balanceDecimals
+                                                     : row.decimals);
+      out.tag = row.balance.toDouble();
+    }
+  }
+}
+
+// The list row of a register row: its cells, tag and picture.
+Platform::ListRow makeListRow(const Register::RegisterRow& row, const RegisterColumns& c,
+                              int columns) {
+  Platform::ListRow out;
+  out.cells.resize(size_t(std::max(columns, c.account + 1)));
+  for (int col = 0; col < int(out.cells.size()); ++col)
+    makeRegisterCell(row, c, col, -1, out.cells[size_t(col)]);
+  if (row.kind == Register::RowKind::BalanceOnly || row.kind == Register::RowKind::BlankEntry)
+    return out;
+  out.tag = row.rowTag();
+  if (const QPixmap* picture = pictureOf(row.picture))
+    out.picture = std::make_unique<QPixmap>(*picture);
   return out;
 }
 
@@ -258,13 +277,20 @@ class RegisterCells : public Platform::ListCellSource {
       : mModel(model), mColumns(c), mColumnCount(columns) {}
   void makeRow(int source, Platform::ListRow& out) const override {
     if (source >= mModel.size()) return;
+    out.cells.resize(size_t(std::max(mColumnCount, mColumns.account + 1)));
+    for (int col = 0; col < int(out.cells.size()); ++col) makeCell(source, col, out.cells[col]);
+    if (const QPixmap* p = picture(source)) out.picture = std::make_unique<QPixmap>(*p);
+  }
+  void makeCell(int source, int column, Platform::ListCell& out) const override {
+    if (source < mModel.size())
+      makeRegisterCell(mModel.row(source), mColumns, column, mModel.balanceDecimals(), out);
+  }
+  const QPixmap* picture(int source) const override {
+    if (source >= mModel.size()) return nullptr;
     const Register::RegisterRow& row = mModel.row(source);
-    out = makeListRow(row, mColumns, mColumnCount);
-    // The walk's balances show in the account's decimals, as the walk on cells writes them.
-    if (row.hasBalance && !row.isProjected() && mModel.balanceDecimals() >= 0 &&
-        row.kind != Register::RowKind::BalanceOnly && row.kind != Register::RowKind::BlankEntry)
-      out.cells[size_t(mColumns.balance)].text =
-          FormatAmount(row.balance, false, mModel.balanceDecimals());
+    if (row.kind == Register::RowKind::BalanceOnly || row.kind == Register::RowKind::BlankEntry)
+      return nullptr;
+    return pictureOf(row.picture);
   }
   quint64 revision() const override { return mModel.revision(); }
 
@@ -363,7 +389,7 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
     std::vector<Platform::ListRow> listRows;
     listRows.reserve(rows.size());
     for (const int i : order)
-      listRows.push_back(makeListRow(std::move(rows[size_t(i)]), c, list.ColumnCount()));
+      listRows.push_back(makeListRow(rows[size_t(i)], c, list.ColumnCount()));
     list.AppendRows(std::move(listRows));
     if (list.ColumnCount() == 11)
       list.ColumnWidthExpression(10, QString::number(list.SmartColumnWidth(10, -1)));
@@ -616,20 +642,24 @@ namespace {
 bool RowMatches(const Register::RegisterModel& model, int i, const Register::RowSearch& search,
                 const RegisterColumns& c, int columns) {
   const Register::RegisterRow& row = model.row(i);
-  // The texts first: most matches are found there without formatting a figure.
-  for (const auto& [column, text] : {std::pair<int, const QString*>{c.payee, &row.payee},
-                                     {c.category, &row.category},
-                                     {c.memo, &row.memo},
-                                     {c.number, &row.number},
-                                     {c.tags, &row.tags},
-                                     {c.account, &row.accountName}})
-    if (column < columns && search.cellMatches(column, *text)) return true;
-  // Then every cell as the row shows it.
-  Platform::ListRow shown;
-  RegisterCells(model, c, columns).makeRow(i, shown);
-  const int n = std::min(columns, int(shown.cells.size()));
-  for (int col = 0; col < n; ++col)
-    if (search.cellMatches(col, shown.cells[size_t(col)].text)) return true;
+  const bool blank =
+      row.kind == Register::RowKind::BalanceOnly || row.kind == Register::RowKind::BlankEntry;
+  // The texts first, read in place: most matches are found there without formatting a figure.
+  const std::pair<int, const QString*> texts[] = {
+      {c.payee, &row.payee},   {c.category, &row.category}, {c.memo, &row.memo},
+      {c.number, &row.number}, {c.tags, &row.tags},         {c.account, &row.accountName}};
+  if (!blank)
+    for (const auto& [column, text] : texts)
+      if (column < columns && search.cellMatches(column, *text)) return true;
+  // Then the other cells as the row shows them.
+  for (int col = 0; col < columns; ++col) {
+    if (!blank && std::any_of(std::begin(texts), std::end(texts),
+                              [&](const auto& t) { return t.first == col; }))
+      continue;
+    Platform::ListCell cell;
+    makeRegisterCell(row, c, col, model.balanceDecimals(), cell);
+    if (search.cellMatches(col, cell.text)) return true;
+  }
   return false;
 }
 
