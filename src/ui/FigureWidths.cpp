@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/listbox/ColumnWidths.h"
+#include "platform/listbox/ListBoxModel.h"
 #include "ui/controls/CustomListBox.h"
 
 namespace UI {
@@ -21,6 +22,8 @@ const char* const kDesigned = "cwDesignedWidths";
 const char* const kFitted = "cwFittedWidths";
 const char* const kWhole = "cwWholeColumns";
 const char* const kKeeperName = "cwWidthKeeper";
+const char* const kMeasured = "cwMeasuredWidths";
+const char* const kMeasuredStamp = "cwMeasuredStamp";
 constexpr int kMeasureEveryRowUpTo = 2000;
 
 // Fits the list again when its width changes (a window resized, the sidebar's splitter moved).
@@ -106,30 +109,35 @@ std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<i
   const int size = list.HasCustomTextSize && list.CustomTextSize > 0 ? int(list.CustomTextSize) : 0;
   const int rows = list.RowCount();
   const size_t n = columns.size();
-  // A long register is all figures, whose digits share one width: there only the longest
-  // texts can be the widest, and measuring them alone keeps a fill of many rows fast. The rows
-  // are walked row by row, so a row drawn from its owner's values is made once.
-  std::vector<qsizetype> shortest(n, -1);
-  std::vector<quint16> lengths;
-  if (rows > kMeasureEveryRowUpTo) {
-    lengths.resize(size_t(rows) * n);
-    std::vector<qsizetype> longest(n, 0);
-    for (int row = 0; row < rows; ++row)
-      for (size_t k = 0; k < n; ++k) {
-        const qsizetype length = list.CellRef(row, columns[k]).size();
-        lengths[size_t(row) * n + k] = quint16(std::min<qsizetype>(length, 65535));
-        longest[k] = std::max(longest[k], length);
-      }
-    for (size_t k = 0; k < n; ++k) shortest[k] = std::min<qsizetype>(longest[k], 65535) - 1;
-  }
   std::vector<int> widest(n);
   for (size_t k = 0; k < n; ++k) widest[k] = list.HeadingWidthNeeded(columns[k]);
+  std::vector<Platform::ListBox::TextWidths> memo(n);
+  if (rows <= kMeasureEveryRowUpTo) {
+    for (int row = 0; row < rows; ++row)
+      for (size_t k = 0; k < n; ++k)
+        widest[k] = std::max(widest[k], list.CellWidthNeeded(row, columns[k], size, memo[k]));
+    return widest;
+  }
+  // A long register is all figures, whose digits share one width: there only the longest texts
+  // (and those one shorter) can be the widest. One walk, row by row so that a row drawn from
+  // its owner's values is read once, measures each text at most one shorter than the longest
+  // seen so far, keeping the widest of every length.
+  std::vector<qsizetype> longest(n, 0);
+  std::vector<std::vector<int>> widestOfLength(n);
   for (int row = 0; row < rows; ++row)
     for (size_t k = 0; k < n; ++k) {
-      const qsizetype length = lengths.empty() ? 0 : qsizetype(lengths[size_t(row) * n + k]);
-      if (length >= shortest[k])
-        widest[k] = std::max(widest[k], list.CellWidthNeeded(row, columns[k], size));
+      const qsizetype length = list.CellRef(row, columns[k]).size();
+      if (length + 1 < longest[k]) continue;
+      longest[k] = std::max(longest[k], length);
+      std::vector<int>& byLength = widestOfLength[k];
+      if (byLength.size() <= size_t(length)) byLength.resize(size_t(length) + 1, 0);
+      byLength[size_t(length)] =
+          std::max(byLength[size_t(length)], list.CellWidthNeeded(row, columns[k], size, memo[k]));
     }
+  for (size_t k = 0; k < n; ++k)
+    for (qsizetype length = std::max<qsizetype>(0, longest[k] - 1);
+         length < qsizetype(widestOfLength[k].size()); ++length)
+      widest[k] = std::max(widest[k], widestOfLength[k][size_t(length)]);
   return widest;
 }
 
@@ -162,7 +170,29 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole) {
     if (c < 0 || c >= count || designed[c] <= 0) continue;
     measured.push_back(c);
   }
-  const std::vector<int> measuredWidths = WidestCellWidths(list, measured);
+  // A list drawn from its owner's values is measured again only when they or its rows changed
+  // since the last time (a resize after a fill keeps them).
+  QString stamp;
+  if (const Platform::ListCellSource* source = list.CellSource()) {
+    QStringList parts{QString::number(source->revision()), QString::number(list.ContentSerial()),
+                      list.listFont().key(), QString::number(list.CustomTextSize),
+                      QString::number(list.HasCustomTextSize)};
+    parts.append(QString::number(list.SortedColumn()));
+    for (int c : measured)
+      parts << QString::number(c) << list.Heading(c)
+            << QString::number(list.ColumnSortDirection(c));
+    stamp = parts.join(QLatin1Char('|'));
+  }
+  std::vector<int> measuredWidths;
+  if (!stamp.isEmpty() && list.property(kMeasuredStamp).toString() == stamp) {
+    for (const QVariant& w : list.property(kMeasured).toList()) measuredWidths.push_back(w.toInt());
+  } else {
+    measuredWidths = WidestCellWidths(list, measured);
+    QVariantList kept;
+    for (int w : measuredWidths) kept.append(w);
+    list.setProperty(kMeasured, kept);
+    list.setProperty(kMeasuredStamp, stamp);
+  }
   for (size_t k = 0; k < measured.size(); ++k) {
     needed[measured[k]] = measuredWidths[k];
     together += measuredWidths[k];

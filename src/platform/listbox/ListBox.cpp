@@ -188,6 +188,8 @@ void ListBox::CellSource(std::unique_ptr<ListCellSource> source) {
 
 const ListCellSource* ListBox::CellSource() const { return mModel->cellSource(); }
 
+quint64 ListBox::ContentSerial() const { return mModel->serial(); }
+
 bool ListBox::RowFromSource(int row) const {
   checkRow(row);
   return mModel->row(row).fromSource;
@@ -965,19 +967,29 @@ QRect ListBox::cellRect(int row, int column) const {
 }
 
 int ListBox::CellWidthNeeded(int row, int column, int textSize) const {
+  TextWidths memo;
+  return CellWidthNeeded(row, column, textSize, memo);
+}
+
+int ListBox::CellWidthNeeded(int row, int column, int textSize, TextWidths& memo) const {
   if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount()) return 0;
   const ListCell* cell = mModel->cellOf(mModel->row(row), column);
   const CellLayout layout = cellLayout(row, column, RowHeight());
   if (!cell || cell->text.isEmpty())
     return layout.checkBox.isEmpty() ? 0 : layout.checkBox.right() + 1 + ListBoxDelegate::kPadding;
-  QFont font = listFont();
-  if (textSize > 0) font.setPointSize(textSize);
-  if (cell->style & ListCell::kBold) font.setBold(true);
-  if (cell->style & ListCell::kItalic) font.setItalic(true);
+  QHash<QString, int>& known = memo.byStyle[cell->style & 7];
+  auto it = known.constFind(cell->text);
+  if (it == known.cend()) {
+    QFont font = listFont();
+    if (textSize > 0) font.setPointSize(textSize);
+    if (cell->style & ListCell::kBold) font.setBold(true);
+    if (cell->style & ListCell::kItalic) font.setItalic(true);
+    // Measured to the fraction and rounded up: a text a fraction wider than its room is elided.
+    it =
+        known.insert(cell->text, int(std::ceil(QFontMetricsF(font).horizontalAdvance(cell->text))));
+  }
   const int offset = cell->alignmentOffset + ColumnAlignmentOffset(column);
-  // Measured to the fraction and rounded up: a text a fraction wider than its room is elided.
-  return layout.textLeft + 2 * ListBoxDelegate::kPadding + std::abs(offset) +
-         int(std::ceil(QFontMetricsF(font).horizontalAdvance(cell->text)));
+  return layout.textLeft + 2 * ListBoxDelegate::kPadding + std::abs(offset) + it.value();
 }
 
 int ListBox::HeadingWidthNeeded(int column) const {

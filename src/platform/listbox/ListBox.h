@@ -50,6 +50,7 @@
 //   go the same way.
 #pragma once
 
+#include <QHash>
 #include <QPersistentModelIndex>
 #include <QPixmap>
 #include <QPointer>
@@ -158,6 +159,8 @@ class ListBox : public QTreeView {
   void CellSource(std::unique_ptr<ListCellSource> source);
   const ListCellSource* CellSource() const;
   bool RowFromSource(int row) const;
+  // Moves on with every change of the rows, their cells or their look (not their tags).
+  quint64 ContentSerial() const;
   // A cell of a hidden row to be written (its cells its own first).
   ListCell& HiddenCell(int position, int column);
   // A cell of a row, shown or hidden, as the list shows it; null for none.
@@ -173,6 +176,12 @@ class ListBox : public QTreeView {
   // overridden by textSize when above 0): the indent, triangle, picture and check box before
   // the text, the text, the padding on both sides and the column's alignment offset.
   int CellWidthNeeded(int row, int column, int textSize = 0) const;
+  // The same, the texts' widths remembered in `memo` across the cells of one column and text
+  // size: a long list repeats its texts.
+  struct TextWidths {
+    QHash<QString, int> byStyle[8];
+  };
+  int CellWidthNeeded(int row, int column, int textSize, TextWidths& memo) const;
   // The width a column's heading needs to show whole, bold, with the sort arrow when sorted.
   int HeadingWidthNeeded(int column) const;
   // The width the columns are laid out in: the viewport's, worked out from the list's size

@@ -67,6 +67,7 @@ const QPixmap* ListBoxModel::pictureOf(const ListRow& row) const {
 }
 
 void ListBoxModel::ownCells(ListRow& row) const {
+  ++mSerial;
   if (!row.fromSource) return;
   row.fromSource = false;
   if (!mSource || row.source < 0) return;
@@ -77,23 +78,27 @@ void ListBoxModel::ownCells(ListRow& row) const {
 }
 
 ListCell& ListBoxModel::writableCell(int r, int column) {
+  ++mSerial;
   ListRow& row = mRows[r];
   ownCells(row);
   return row.cell(column);
 }
 
 void ListBoxModel::setCellSource(std::unique_ptr<ListCellSource> source) {
+  ++mSerial;
   mSource = std::move(source);
   for (Made& m : mMade) m = Made{};
 }
 
 void ListBoxModel::insertRow(int position, ListRow&& row) {
+  ++mSerial;
   beginInsertRows(QModelIndex(), position, position);
   mRows.insert(position, std::move(row));
   endInsertRows();
 }
 
 void ListBoxModel::appendRows(std::vector<ListRow>&& rows) {
+  ++mSerial;
   if (rows.empty()) return;
   const int first = int(mRows.size());
   beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
@@ -103,12 +108,14 @@ void ListBoxModel::appendRows(std::vector<ListRow>&& rows) {
 }
 
 void ListBoxModel::replaceRow(int position, ListRow&& row) {
+  ++mSerial;
   row.depth = mRows[position].depth;
   mRows[position] = std::move(row);
   rowChanged(position);
 }
 
 void ListBoxModel::removeRows(int first, int count) {
+  ++mSerial;
   if (count <= 0) return;
   beginRemoveRows(QModelIndex(), first, first + count - 1);
   mRows.erase(first, count);
@@ -116,6 +123,7 @@ void ListBoxModel::removeRows(int first, int count) {
 }
 
 void ListBoxModel::clear() {
+  ++mSerial;
   beginResetModel();
   mRows.clear();
   mHidden.clear();
@@ -123,6 +131,7 @@ void ListBoxModel::clear() {
 }
 
 void ListBoxModel::filterRows(const std::function<bool(const ListRow&)>& keep) {
+  ++mSerial;
   beginResetModel();
   const std::size_t shownCount = mRows.size();
   const std::size_t total = shownCount + mHidden.size();
@@ -172,6 +181,7 @@ void ListBoxModel::filterRows(const std::function<bool(const ListRow&)>& keep) {
 }
 
 void ListBoxModel::setColumnCount(int count) {
+  ++mSerial;
   if (count == mColumnCount) return;
   if (count > mColumnCount) {
     beginInsertColumns(QModelIndex(), mColumnCount, count - 1);
@@ -185,6 +195,7 @@ void ListBoxModel::setColumnCount(int count) {
 }
 
 void ListBoxModel::permute(const std::vector<int>& order) {
+  ++mSerial;
   const int n = size();
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
   std::vector<int> newIndexOf(n);
@@ -207,11 +218,13 @@ void ListBoxModel::permute(const std::vector<int>& order) {
 }
 
 void ListBoxModel::cellChanged(int r, int c) {
+  ++mSerial;
   const QModelIndex i = index(r, c);
   emit dataChanged(i, i);
 }
 
 void ListBoxModel::rowChanged(int r) {
+  ++mSerial;
   emit dataChanged(index(r, 0), index(r, std::max(0, mColumnCount - 1)));
 }
 

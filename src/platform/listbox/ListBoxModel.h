@@ -108,10 +108,13 @@ class ListBoxModel : public QAbstractTableModel {
   void ownCells(ListRow& row) const;
   // The row no longer shows the owner's value: its cells are its own from now on.
   void detachRow(int r) {
+    ++mSerial;
     ownCells(mRows[r]);
     mRows[r].source = -1;
   }
   void setCellSource(std::unique_ptr<ListCellSource> source);
+  // Moves on with every change of the rows, their cells or their look (not their tags).
+  quint64 serial() const { return mSerial; }
   const ListCellSource* cellSource() const { return mSource.get(); }
 
   const ListRow& row(int r) const { return mRows[r]; }
@@ -135,6 +138,7 @@ class ListBoxModel : public QAbstractTableModel {
     if (mBulkDepth++ == 0) blockSignals(true);
   }
   void endBulk() {
+    ++mSerial;
     if (--mBulkDepth > 0) return;
     blockSignals(false);
     beginResetModel();
@@ -181,6 +185,7 @@ class ListBoxModel : public QAbstractTableModel {
   std::vector<ListColumn> mColumns;
   int mColumnCount = 1;
   int mBulkDepth = 0;
+  mutable quint64 mSerial = 0;
 };
 
 }  // namespace Platform
