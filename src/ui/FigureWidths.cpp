@@ -141,10 +141,6 @@ std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<i
   return widest;
 }
 
-int WidestCellWidth(const CustomListBox& list, int column) {
-  return WidestCellWidths(list, {column}).front();
-}
-
 int KeepTextsWhole(CustomListBox& list, const QList<int>& whole) {
   const int count = list.ColumnCount();
   QStringList widths, minimums, maximums;

@@ -147,8 +147,11 @@ void RegisterPage::RefreshFutureReminders() {
   if (!list || Preferences::ShowFutureTransactions == 0 || w->CurrentAccountID == 0) return;
   for (int r = list->RowCount() - 1; r >= 0; --r)
     if (isProjectedTag(list->RowTagRef(r))) list->RemoveRow(r);
-  const int days = int(std::clamp<qint64>(Preferences::ShowFutureTransactions, 1, 3)) * 30;
-  const QDateTime horizon = Platform::Clock::now().addDays(days);
+  const QDateTime now = Platform::Clock::now();
+  const QDateTime horizon(
+      Register::ProjectionHorizon(std::clamp<qint64>(Preferences::ShowFutureTransactions, 1, 3),
+                                  now.date()),
+      now.time());
   QDate start, end;
   registerDates(start, end);
   PopulateFutureReminders(*list, QDateTime(start, QTime(0, 0)), horizon, w->CurrentAccountID);

@@ -483,7 +483,6 @@ class ListBox : public QTreeView {
   int availableWidth() const;
   void applyScrollBarPolicies();
   void applyFont();
-  void applyHeader();
   void userClickedHeader(int column);
   void sortNow(int column, int direction);
   void selectionChangedByModel();

@@ -122,7 +122,6 @@ int findRow(const CustomListBox& list, qint64 txId) {
 }  // namespace
 
 void SetRegisterPictures(const RegisterPictures& p) { pictures() = p; }
-const RegisterPictures& registerPictures() { return pictures(); }
 
 RegisterColumns RegisterColumns::fromPreferences() {
   RegisterColumns c;
