@@ -290,9 +290,7 @@ void TransactionContainer::connectHandlers() {
   RateField->installEventFilter(this);
   // An amount typed or pasted with grouping is refused as it stands and cleaned: the field
   // itself takes any text, so the user's own edits are where the refusal is decided.
-  for (CustomAmountField* f : {DebitField, CreditField})
-    connect(f, &QLineEdit::textEdited, this,
-            [this, f](const QString& text) { amountValidationError(f, text); });
+  for (CustomAmountField* f : {DebitField, CreditField}) f->CleanGroupingWhenEdited();
 }
 
 bool TransactionContainer::eventFilter(QObject* watched, QEvent* event) {

@@ -191,7 +191,6 @@ class TransactionContainer : public QWidget {
   bool formKeyDown(const QString& key);
   void amountTextChange(CustomAmountField* field, CustomAmountField* other);
   void amountLostFocus(CustomAmountField* field);
-  void amountValidationError(CustomAmountField* field, const QString& rejected);
   void record(bool addAnother);
 
   bool mTransparent = false;

@@ -283,18 +283,6 @@ void TransactionContainer::amountLostFocus(CustomAmountField* field) {
   field->setText(UI::FormatAmount(*amount, true, mDecimals));
 }
 
-void TransactionContainer::amountValidationError(CustomAmountField* field,
-                                                 const QString& rejected) {
-  const QString sep = UI::GetThousandsSeparator();
-  if (sep.isEmpty() || !rejected.contains(sep)) return;
-  QString clean = rejected;
-  clean.remove(sep);
-  clean.remove(QChar(22));
-  field->setText(clean);
-  field->setCursorPosition(int(clean.size()));
-  field->deselect();
-}
-
 void TransactionContainer::btnTransparent_Action() {
   QWidget* host = mContainerParent;
   if (!host) return;

@@ -181,6 +181,34 @@ TEST_F(ReminderEditorTest, aMonthlyBillAddedThroughTheListIsRecordedFromTheViewe
   EXPECT_EQ(rowOf(id, QStringLiteral("ReminderDate")), QStringLiteral("2026-02-15"));
 }
 
+TEST_F(ReminderEditorTest, anAmountTypedWithGroupingSeparatorsIsPutBackWithoutThem) {
+  const QLocale before;
+  const struct {
+    QLocale locale;
+    QString typed, shown;
+  } cases[] = {{QLocale(QLocale::English, QLocale::UnitedStates), "1,234.56", "1234.56"},
+               {QLocale(QLocale::German, QLocale::Germany), "1.234,56", "1234,56"}};
+  for (const auto& c : cases) {
+    QLocale::setDefault(c.locale);
+    addThroughTheList([&](ReminderWindow* w) {
+      for (CustomAmountField* f :
+           {w->LoanPaymentField, w->LoanEscrowPaymentField, w->CreditField, w->DebitField}) {
+        typeInto(f, c.typed);
+        EXPECT_EQ(f->text(), c.shown) << f->objectName().toStdString();
+        EXPECT_EQ(f->cursorPosition(), c.shown.size());
+      }
+      typeInto(w->DescriptionField, QStringLiteral("Rent"));
+      choose(w->SourceAccountPopup, 501);
+      choose(w->CategoryCombo, 503);
+      w->RecordButtonsContainer1->RecordButton()->click();
+      EXPECT_EQ(w->ButtonResult, 0);
+    });
+    EXPECT_EQ(rowOf(lastReminder(), QStringLiteral("Withdrawal,Deposit")),
+              QStringLiteral("1234.56|NULL"));
+  }
+  QLocale::setDefault(before);
+}
+
 TEST_F(ReminderEditorTest, aLoanReminderIsAddedAndRecordedOnItsDayAsPrincipalAndInterest) {
   addThroughTheList([&](ReminderWindow* w) {
     w->LoanRadio->click();

@@ -222,6 +222,7 @@ BudgetWindow::BudgetWindow(qint64 budgetId, qint64 existingBudgetId, QWidget* pa
     MarkChanged();
     UpdateValues();
   });
+  UnbudgetedExpensesField->CleanGroupingWhenEdited();
   connect(UnbudgetedExpensesField, &CustomAmountField::LostFocus, this,
           &BudgetWindow::UnbudgetedExpensesField_LostFocus);
   connect(pmPeriod, &QComboBox::currentIndexChanged, this, &BudgetWindow::pmPeriod_Change);
@@ -341,17 +342,6 @@ void BudgetWindow::UnbudgetedExpensesField_LostFocus() {
   const Platform::Currency value = Platform::Currency::fromDouble(Entities::AmountTextValue(text));
   UnbudgetedExpensesField->setText(
       UI::FormatAmount(value, true, Platform::host().State().BaseDecimalPlaces));
-}
-
-void BudgetWindow::UnbudgetedExpensesField_ValidationError(const QString& rejected) {
-  const QString group = UI::GetThousandsSeparator();
-  if (group.isEmpty() || !rejected.contains(group)) return;
-  QString text = rejected;
-  text.remove(group);
-  text.remove(QChar(22));
-  UnbudgetedExpensesField->setText(text);
-  UnbudgetedExpensesField->setCursorPosition(int(text.size()));
-  UnbudgetedExpensesField->deselect();
 }
 
 BudgetDraft BudgetWindow::Draft() const {

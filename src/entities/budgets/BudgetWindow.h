@@ -75,7 +75,6 @@ class BudgetWindow : public Entities::ItemEditorWindow {
   void chkSeparate_Action();
   void RolloverStartCheck_Action();
   void UnbudgetedExpensesField_LostFocus();
-  void UnbudgetedExpensesField_ValidationError(const QString& rejected);
   void AddCategoryButton_Action();
   void btnChooseAccounts_Action();
 

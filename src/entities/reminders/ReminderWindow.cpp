@@ -480,6 +480,9 @@ void ReminderWindow::connectHandlers() {
   // One amount side: typing into one empties the other; code-set text never does.
   connect(DebitField, &QLineEdit::textEdited, this, [this] { CreditField->clear(); });
   connect(CreditField, &QLineEdit::textEdited, this, [this] { DebitField->clear(); });
+  // Amounts typed or pasted with grouping separators are put back without them.
+  for (CustomAmountField* e : {DebitField, CreditField, LoanPaymentField, LoanEscrowPaymentField})
+    e->CleanGroupingWhenEdited();
   for (CustomAmountField* e : {DebitField, CreditField}) {
     connect(e, &QLineEdit::textChanged, this, changed);
     connect(e, &CustomAmountField::LostFocus, this, [this, e] { formatAmountOnLeave(e); });

@@ -12,6 +12,21 @@ CustomAmountField::CustomAmountField(QWidget* parent) : QLineEdit(parent) {}
 
 AmountExpression CustomAmountField::expression() const { return AmountExpression(); }
 
+void CustomAmountField::CleanRefusedGrouping(const QString& refused) {
+  const QString group = UI::GetThousandsSeparator();
+  if (group.isEmpty() || !refused.contains(group)) return;
+  QString text = refused;
+  text.remove(group);
+  text.remove(QChar(22));
+  setText(text);
+  setCursorPosition(int(text.size()));
+  deselect();
+}
+
+void CustomAmountField::CleanGroupingWhenEdited() {
+  connect(this, &QLineEdit::textEdited, this, &CustomAmountField::CleanRefusedGrouping);
+}
+
 bool CustomAmountField::Evaluate() {
   AmountExpression evaluator = expression();
   const bool ok = evaluator.Evaluate(text());

@@ -21,6 +21,12 @@ class CustomAmountField : public QLineEdit {
 
   // Evaluates the text without changing it; true with the value's text in mResult.
   bool Evaluate();
+  // Text typed or pasted with the locale's grouping separators goes back without them (and
+  // without the control character some pastes carry), the insertion point at its end; other
+  // text is left as it is.
+  void CleanRefusedGrouping(const QString& refused);
+  // Cleans every edit the user makes, as above.
+  void CleanGroupingWhenEdited();
 
  signals:
   // Raised first on every key press; an owner sets *handled to take the key.
