@@ -338,6 +338,8 @@ HandOver ShowCashFlowSummary(const std::vector<SummaryRow>& rows, const SummaryR
 
 HandOver CashFlowSummary(const SummaryRequest& request, const ReportContext& context,
                          bool outputOnly, QString* csv) {
+  // Names changed since the last report are read afresh, as at every launch.
+  UI::ResetCachedItems();
   return ShowCashFlowSummary(SummaryRows(*context.data, request), request, context, outputOnly,
                              csv);
 }

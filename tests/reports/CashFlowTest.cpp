@@ -3,10 +3,15 @@
 // foreign and rate-less currencies; the detail records and their line texts.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QProcess>
 #include <map>
 
 #include "ReportTestSupport.h"
 #include "reports/CashFlow.h"
+#include "reports/CashFlowSummary.h"
+#include "reports/ReportTemplates.h"
+#include "ui/NameCaches.h"
 
 namespace {
 
@@ -18,6 +23,7 @@ class CashFlowTest : public ReportTest::ReportFixture {
  protected:
   void SetUp() override {
     ReportFixture::SetUp();
+    UI::ResetCachedItems();
     checking = addAccount(QStringLiteral("Checking"), 0, 0, usd);
     savings = addAccount(QStringLiteral("Savings"), 0, 0, usd);
     euros = addAccount(QStringLiteral("Euro"), 0, 0, eur);
@@ -275,6 +281,212 @@ TEST_F(CashFlowTest, detailRecordsCarryExactAmountsAndGiveTheLineText) {
 TEST_F(CashFlowTest, aFailingQueryRaisesToTheCaller) {
   exec(QStringLiteral("DROP TABLE Splits"));
   EXPECT_THROW(Reporting::DetermineCashFlow(*db, march()), Data::CWDatabaseException);
+}
+
+// ---- The summary ----------------------------------------------------------------------------
+
+class CashFlowSummaryTest : public CashFlowTest {
+ protected:
+  Reporting::SummaryRequest request(int subtotal) const {
+    const CashFlowQuery q = march();
+    Reporting::SummaryRequest r;
+    r.dateRanges = {QStringLiteral("2024-03-01:2024-03-31")};
+    r.subtotal = subtotal;
+    r.accounts = q.accounts;
+    r.payees = q.payees;
+    r.categories = q.categories;
+    return r;
+  }
+  // Type|Category|SubCategory|Income|Expense|Amount|CategoryID|SubCategoryID|PayeeID, with the
+  // ids' range suffix cut to R.
+  static QStringList texts(const std::vector<Reporting::SummaryRow>& rows) {
+    QStringList out;
+    const auto id = [](const QVariant& v) {
+      return v.toString().replace(QStringLiteral("2024-03-01:2024-03-31"), QStringLiteral("R"));
+    };
+    const auto number = [](const std::optional<double>& v) {
+      return v ? QString::number(*v) : QString();
+    };
+    for (const auto& r : rows)
+      out << QStringList{r.type,           r.category,          r.subCategory,
+                         number(r.income), number(r.expense),   QString::number(r.amount),
+                         id(r.categoryId), id(r.subCategoryId), id(r.payeeId)}
+                 .join(u'|');
+    return out;
+  }
+  QString n(qint64 id) const { return QString::number(id); }
+};
+
+TEST_F(CashFlowSummaryTest, rowsByCategoryParentPayeeAndTag) {
+  // By category: names are paths, the type and column follow the category's own flag; a
+  // transfer's other account is an expense whatever its direction.
+  QStringList rows = texts(Reporting::SummaryRows(*db, request(0)));
+  EXPECT_TRUE(rows.contains(QStringLiteral("Expense|Food:Groceries|Food:Groceries||-42.5|-42.5|") +
+                            n(groceries) + QStringLiteral(";R|") + n(groceries) +
+                            QStringLiteral(";R|")))
+      << rows.join(u'\n').toStdString();
+  EXPECT_TRUE(rows.contains(QStringLiteral(" Income|Salary|Salary|1000||1000|") + n(salary) +
+                            QStringLiteral(";R|") + n(salary) + QStringLiteral(";R|")));
+  EXPECT_TRUE(rows.contains(QStringLiteral("Expense|Checking|Checking||200|200|") + n(checking) +
+                            QStringLiteral(";R|") + n(checking) + QStringLiteral(";R|")))
+      << rows.join(u'\n').toStdString();
+  EXPECT_EQ(rows.size(), 7);
+
+  // By parent: the first and last parts of the path, the top level's id and flag.
+  rows = texts(Reporting::SummaryRows(*db, request(1)));
+  EXPECT_TRUE(rows.contains(QStringLiteral("Expense|Food|Organic||-5|-5|") + n(food) +
+                            QStringLiteral(";R|") + n(organic) + QStringLiteral(";R|")))
+      << rows.join(u'\n').toStdString();
+
+  // By payee: the sign decides the column, and the range's total follows the last payee.
+  rows = texts(Reporting::SummaryRows(*db, request(2)));
+  rows.sort();
+  const QString grocer = [&] {
+    return n(db->SQLSelectSafe(QStringLiteral("SELECT ID FROM Payees WHERE Name = 'Grocer'"))
+                 ->IdxField(1)
+                 .IntegerValue());
+  }();
+  EXPECT_EQ(rows, (QStringList{QStringLiteral(" |Blank|Blank|938||938|||0;R"),
+                               QStringLiteral(" |Grocer|Grocer||-12.5|-12.5|||") + grocer +
+                                   QStringLiteral(";R"),
+                               QStringLiteral("{Total}| | |||925.5|-1|-1|")}));
+
+  // By tag: each line under its own category (a split line too), then the tags' totals and
+  // the range's total; a row with two chosen tags counts under both.
+  Reporting::SummaryRequest byTag = request(3);
+  byTag.tagIds = {one, two};
+  rows = texts(Reporting::SummaryRows(*db, byTag));
+  const auto tagRow = [&](const char* tag, const QString& name, qint64 category, double amount,
+                          qint64 tagId) {
+    return QString::fromLatin1(tag) + u'|' + name + u'|' + name + QStringLiteral("||") +
+           QString::number(amount) + u'|' + QString::number(amount) + u'|' + n(category) +
+           QStringLiteral(";R;") + n(tagId) + u'|' + n(category) + QStringLiteral(";R;") +
+           n(tagId) + u'|';
+  };
+  EXPECT_EQ(rows,
+            (QStringList{tagRow("One", QStringLiteral("Food:Groceries"), groceries, -12.5, one),
+                         tagRow("One", QStringLiteral("Food:Groceries:Organic"), organic, -5, one),
+                         tagRow("Two", QStringLiteral("Food:Groceries:Organic"), organic, -5, two),
+                         tagRow("Two", QStringLiteral("Food:Groceries"), groceries, -30, two),
+                         QStringLiteral("One|[One Total]|[One Total]|||-17.5|-1|-1|"),
+                         QStringLiteral("Two|[Two Total]|[Two Total]|||-35|-1|-1|"),
+                         QStringLiteral("{Total}| | |||-52.5|-1|-1|")}));
+}
+
+TEST_F(CashFlowSummaryTest, eachRangeHasItsOwnRowsAndTotals) {
+  Reporting::SummaryRequest r = request(2);
+  r.dateRanges = {QStringLiteral("2024-03-01:2024-03-15"), QStringLiteral("2024-03-16:2024-04-30")};
+  const auto rows = Reporting::SummaryRows(*db, r);
+  QStringList totals;
+  for (const auto& row : rows)
+    if (row.type.startsWith(u'{')) totals << row.dateValue + u'=' + QString::number(row.amount);
+  // March 1-15: -12.5 -5 -30 -20 -7; then 1000 -200 +200 -50.
+  EXPECT_EQ(totals, (QStringList{QStringLiteral("2024-03-01 to 2024-03-15=-74.5"),
+                                 QStringLiteral("2024-03-16 to 2024-04-30=950")}));
+  EXPECT_EQ(rows.front().dateDisplay, QStringLiteral("3/1/2024 to 3/15/2024"));
+
+  r.dateRanges = {QStringLiteral("2024-03-01")};
+  EXPECT_THROW(Reporting::SummaryRows(*db, r), Platform::RuntimeException);
+}
+
+TEST_F(CashFlowSummaryTest, theTemplateIsPatchedAndItsBandsHiddenByGrouping) {
+  const QString text = Reporting::TemplateText(Reporting::Templates::CashFlowSummary());
+  ASSERT_FALSE(text.isEmpty());
+  const QString fragment = QStringLiteral("476.0,\r\n            0.0");
+  ASSERT_EQ(text.count(fragment), 2);
+  for (const char* caption : {"Income vs. Expense Summary", "Date:", "Amount",
+                              "Total Expense:", "Total Income:", "Difference:", "Category"})
+    EXPECT_EQ(text.count(QStringLiteral("\"data\":\"%1\"").arg(QLatin1String(caption))), 1)
+        << caption;
+
+  struct Case {
+    int subtotal;
+    bool band5, category1, band6, band9;
+  };
+  for (const Case c : {Case{0, false, false, false, true}, Case{1, true, true, true, true},
+                       Case{2, false, false, false, false}, Case{3, false, false, true, false}}) {
+    SCOPED_TRACE(c.subtotal);
+    // A title with a quote and a backslash stays one string.
+    const QString patched =
+        Reporting::PatchSummaryTemplate(text, c.subtotal, QStringLiteral("My \"best\" \\ report"),
+                                        2, QStringLiteral("$"), QString(), false);
+    EXPECT_EQ(patched.count(QStringLiteral("976.0,")), c.subtotal == 3 ? 1 : 0);
+    EXPECT_EQ(patched.indexOf(fragment) >= 0, true);
+    EXPECT_EQ(patched.contains(QStringLiteral("\"data\":\"Payee\"")), c.subtotal == 2);
+    QJsonObject root = ReportKit::Json::parseTemplate(Reporting::CleanUpText(patched));
+    Reporting::HideSummaryBands(root, c.subtotal);
+    std::map<QString, bool> visible;
+    for (const QJsonValue band : root.value(QStringLiteral("Bands")).toArray()) {
+      const QJsonObject b = band.toObject();
+      const QString index = ReportKit::Json::textOf(b.value(QStringLiteral("index")));
+      visible[index] = ReportKit::Json::boolOf(b.value(QStringLiteral("visible")), true);
+      for (const QJsonValue item : b.value(QStringLiteral("Items")).toArray()) {
+        const QJsonObject i = item.toObject();
+        if (i.value(QStringLiteral("uid")).toString() == QLatin1String("CashFlowSummary.Category1"))
+          visible[QStringLiteral("item")] =
+              ReportKit::Json::boolOf(i.value(QStringLiteral("visible")), true);
+        if (i.value(QStringLiteral("uid")).toString() == QLatin1String("Title")) {
+          EXPECT_EQ(i.value(QStringLiteral("data")).toString(),
+                    QStringLiteral("My \"best\" \\ report"));
+        }
+      }
+    }
+    EXPECT_EQ(visible[QStringLiteral("5")], c.band5);
+    EXPECT_EQ(visible[QStringLiteral("item")], c.category1);
+    EXPECT_EQ(visible[QStringLiteral("6")], c.band6);
+    EXPECT_EQ(visible[QStringLiteral("9")], c.band9);
+  }
+  // Without bands only parent mode carries on.
+  QJsonObject empty;
+  EXPECT_NO_THROW(Reporting::HideSummaryBands(empty, 1));
+  EXPECT_THROW(Reporting::HideSummaryBands(empty, 0), ReportKit::TemplateError);
+}
+
+TEST_F(CashFlowSummaryTest, theCsvByParentSubtotalsEachCategoryOfEachRangeAndReadsBackInPython) {
+  Reporting::SummaryRequest r = request(1);
+  r.dateRanges = {QStringLiteral("2024-03-01:2024-03-15"), QStringLiteral("2024-03-16:2024-03-31")};
+  exec(QStringLiteral("UPDATE Accounts SET Name = 'Food, \"fine\"' WHERE ID = ?"), {food});
+  QString csv;
+  ReportKit::PreviewCC preview;
+  Reporting::CashFlowSummary(r, context(&preview), false, &csv);
+  const QString file = tempPath(QStringLiteral("summary.csv"));
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(csv.toUtf8());
+  }
+  QProcess python;
+  python.start(QStringLiteral("python3"),
+               {QStringLiteral("-c"),
+                QStringLiteral("import csv,sys\nfor row in csv.reader(open(sys.argv[1], "
+                               "newline='', encoding='utf-8')): print('|'.join(row))"),
+                file});
+  ASSERT_TRUE(python.waitForFinished(120000));
+  const QStringList lines =
+      QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  // The first range: Food (groceries, the split's groceries line) then Tax; the second range
+  // starts a new group, and the checking account is one too.
+  const QString a = QStringLiteral("3/1/2024 to 3/15/2024"),
+                b = QStringLiteral("3/16/2024 to 3/31/2024");
+  EXPECT_EQ(
+      lines,
+      (QStringList{QStringLiteral("Date range|Category|Subcategory|Amount"),
+                   a + QStringLiteral("|Food, \"fine\"|Food, \"fine\"|-7"),
+                   a + QStringLiteral("|Food, \"fine\"|Groceries|-42.5"),
+                   a + QStringLiteral("|Food, \"fine\"|Organic|-5"),
+                   QStringLiteral("|Subtotal||-54.5"), a + QStringLiteral("|Tax|Tax|-20"),
+                   QStringLiteral("|Subtotal||-20"), b + QStringLiteral("|Checking|Checking|200"),
+                   QStringLiteral("|Subtotal||200"), b + QStringLiteral("|Salary|Salary|1000"),
+                   QStringLiteral("|Subtotal||1000"), b + QStringLiteral("|Savings|Savings|-200"),
+                   QStringLiteral("|Subtotal||-200")}))
+      << csv.toStdString();
+
+  // The preview shows the grouping: the parent's subtotal and the range's totals.
+  const QStringList shown = shownTexts(preview);
+  for (const char* t : {"Income vs. Expense Summary", "Food, \"fine\"", "Groceries", "$ -54.50",
+                        "Total income:", "$ 1,000.00"})
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(t)))
+        << t << " in " << shown.join(u'|').toStdString();
 }
 
 TEST(ReportIdListTest, quotesEachIdInOrder) {
