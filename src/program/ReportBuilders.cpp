@@ -10,6 +10,7 @@
 #include "platform/reportkit/Preview.h"
 #include "platform/services/Clock.h"
 #include "platform/shapes/Shapes.h"
+#include "program/CashFlowSummaryBuilder.h"
 #include "reports/AccountReports.h"
 #include "reports/ReportCharts.h"
 #include "reports/ReportPeriods.h"
@@ -60,6 +61,8 @@ bool buildReport(ReportsPage& page, const Reporting::ReportRequest& request) {
   const auto [start, end] = Reporting::JoinedSpan(request.dateRanges);
   QString templateText;
   switch (type) {
+    case Reports::kIncomeVsExpenseSummary:
+      return StartCashFlowSummary(page, SummaryRequestOf(page, request.dateRanges));
     case Reports::kAccountHistory: {
       // The first checked account only, over the joined span, from rows read off-screen: the
       // register page's list and search stay as the user left them.

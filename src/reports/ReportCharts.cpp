@@ -74,23 +74,29 @@ QImage ExpensesChart(Data::CWDatabase& db, const ExpensesChartInput& input,
   const bool computed = !reuse || !state.figures;
   if (computed) {
     state.figures.reset();
-    ExpenseFilter filter;
-    filter.start = start;
-    filter.end = end;
-    filter.subtotal = input.subtotal;
-    filter.accounts = input.accounts;
-    filter.payees = input.payees;
-    filter.categories = input.categories;
-    filter.tagIds = input.tagIds;
-    state.figures = ComputeExpenseFigures(db, filter);
+    CashFlowQuery query;
+    query.setRange(period);
+    query.subtotal = int(input.subtotal);
+    query.accounts = input.accounts;
+    query.payees = input.payees;
+    query.categories = input.categories;
+    query.expensesOnly = true;
+    query.keepParentCategory = true;
+    query.tagIds = input.tagIds;
+    const CashFlowResult result = DetermineCashFlow(db, query);
+    state.figures = ExpenseFigures{result.keys, result.totals, result.expense};
     state.figuresSubtotal = input.subtotal;
   }
   const qint64 subtotal = state.figuresSubtotal;
 
   // Grouped by top-level category for the parent subtotal.
-  std::map<qint64, Currency> grouped;
-  for (const auto& [key, total] : state.figures->totals)
-    grouped[subtotal == 1 ? db.GetUltimateParentID(key) : key] += total;
+  QList<qint64> groupedKeys;
+  QHash<qint64, Currency> grouped;
+  for (qint64 key : state.figures->keys) {
+    const qint64 k = subtotal == 1 ? db.GetUltimateParentID(key) : key;
+    if (!grouped.contains(k)) groupedKeys.append(k);
+    grouped[k] += state.figures->totals.value(key);
+  }
 
   state.sectorIds.clear();
   state.otherIds.clear();
@@ -98,7 +104,8 @@ QImage ExpensesChart(Data::CWDatabase& db, const ExpensesChartInput& input,
   const BaseCurrency base = baseCurrency(db);
   QList<qint64> keys;
   QList<double> amounts;
-  for (const auto& [key, total] : grouped) {
+  for (qint64 key : groupedKeys) {
+    const Currency total = grouped.value(key);
     if (total >= Currency()) continue;  // refunds beyond spending: not spending to draw
     keys.append(key);
     amounts.append(total.toDouble());

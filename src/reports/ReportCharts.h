@@ -15,7 +15,7 @@
 
 #include "platform/charts/LineChart.h"
 #include "platform/charts/PieChart.h"
-#include "reports/ExpenseFigures.h"
+#include "reports/CashFlow.h"
 #include "reports/PieChartMap.h"
 
 class AmpersandSafeLabel;
@@ -39,6 +39,14 @@ struct ChartLabels {
 
 struct ChartLook {
   bool dark = false;
+};
+
+// The spending figures the pie draws: the cash-flow engine's expenses-only totals by key, in the
+// order first met, and the expense total.
+struct ExpenseFigures {
+  std::vector<qint64> keys;
+  QHash<qint64, Platform::Currency> totals;
+  Platform::Currency expenseTotal;
 };
 
 struct ExpensesChartState {

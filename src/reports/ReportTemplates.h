@@ -16,6 +16,7 @@ inline QString AccountsReport() { return QStringLiteral("Accounts Report.zuzoro_
 inline QString NetWorthReport() { return QStringLiteral("Net Worth Report.zuzoro_report"); }
 inline QString ReconcileReport() { return QStringLiteral("Reconcile Report.zuzoro_report"); }
 inline QString InvoiceReport() { return QStringLiteral("Invoice Report.zuzoro_report"); }
+inline QString CashFlowSummary() { return QStringLiteral("Cash Flow Summary.zuzoro_report"); }
 // Every template file the application reads.
 QStringList All();
 }  // namespace Templates

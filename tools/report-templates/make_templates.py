@@ -34,7 +34,7 @@ def text(uid, data, x, w, size="10", bold=False, align=None, colour=None, h=14, 
 
 
 def field(name, x, w, size="10", align=None, fmt=None, aggregate=None, bold=False, visible=None,
-          h=14, colour=None):
+          h=14, colour=None, y=0):
     style = {"TextSize": size}
     if align:
         style["TextAlign"] = align
@@ -43,7 +43,7 @@ def field(name, x, w, size="10", align=None, fmt=None, aggregate=None, bold=Fals
     if colour:
         style["TextColor"] = colour
     item = {"uid": name.split(".")[1] + "1", "type": "field", "FieldName": name,
-            "position": [float(x), 0.0, float(w), float(h)], "Style": style}
+            "position": [float(x), float(y), float(w), float(h)], "Style": style}
     item["uid"] = name + "1"
     if fmt:
         item["format"] = fmt
@@ -202,12 +202,66 @@ def invoice():
     }
 
 
+def cash_flow_summary():
+    # Bands by index: 1 the date range, 2 the section (income or expense, the tag, the payee
+    # list), 3 the rows, 5 a parent category's subtotal, 6 the section's total, 9 the range's
+    # income, expense and difference. The builder hides what the grouping does not show and,
+    # by tag, moves the section total (the second amount at 476, 0) off the page.
+    t = "CashFlowSummary."
+    money = "[with currency symbol]"
+    header = [text("Title", "Income vs. Expense Summary", 0, 540, size="12", bold=True, h=18),
+              text("CaptionCategory", "Category", 0, 300, size="11", bold=True, y=36),
+              text("CaptionAmount", "Amount", 440, 100, size="11", bold=True, align="right",
+                   y=36)]
+    dates = [text("CaptionDate", "Date:", 0, 44, size="11", bold=True, y=4),
+             field(t + "DateDisplay", 46, 400, size="11", y=4, h=16)]
+    section = [field(t + "Type", 0, 400, size="11", bold=True, y=2, h=16)]
+    rows = [field(t + "SubCategory", 16, 300), field(t + "Category", 320, 116, size="9"),
+            field(t + "Amount", 440, 100, align="right", fmt=money)]
+    parent = [field(t + "Amount", 440, 100, align="right", fmt=money, aggregate="sum",
+                    bold=True, y=2)]
+    parent[0]["uid"] = "ParentSubtotal"
+    section_total = [field(t + "Amount", 440, 100, align="right", fmt=money, aggregate="sum",
+                           bold=True)]
+    section_total[0]["uid"] = "SectionTotal"
+    totals = [text("CaptionTotalIncome", "Total Income:", 200, 236, size="11", bold=True,
+                   align="right", y=6),
+              field(t + "Income", 440, 100, size="11", align="right", fmt=money,
+                    aggregate="sum", bold=True, colour=GREEN, y=6, h=16),
+              text("CaptionTotalExpense", "Total Expense:", 200, 236, size="11", bold=True,
+                   align="right", y=22),
+              field(t + "Expense", 440, 100, size="11", align="right", fmt=money,
+                    aggregate="sum", bold=True, colour=RED, y=22, h=16),
+              text("CaptionDifference", "Difference:", 200, 236, size="11", bold=True,
+                   align="right", y=38),
+              field(t + "Amount", 440, 100, size="11", align="right", fmt=money,
+                    aggregate="sum", bold=True, y=38, h=16)]
+    totals[1]["uid"], totals[3]["uid"], totals[5]["uid"] = "TotalIncome", "TotalExpense", \
+        "TotalDifference"
+    return {
+        "Report": page(612, 792),
+        "Database": {"Queries": [{
+            "Name": "Rows", "Table": "CashFlowSummary",
+            "SQL": "SELECT * FROM CashFlowSummary ORDER BY DateValue, Upper(Type), "
+                   "Upper(Category), Upper(SubCategory), rowid"}]},
+        "Bands": [band(0, "PageHeader", 56, header),
+                  band(1, "GroupHeader", 24, dates, groupBy=t + "DateValue"),
+                  band(2, "GroupHeader", 20, section, groupBy=t + "Type"),
+                  band(3, "Detail", 14, rows, query="Rows"),
+                  band(5, "GroupFooter", 20, parent, groupBy=t + "Category"),
+                  band(6, "GroupFooter", 18, section_total, groupBy=t + "Type"),
+                  band(9, "GroupFooter", 60, totals, groupBy=t + "DateValue"),
+                  band(4, "PageFooter", 16, [footer(540)])],
+    }
+
+
 TEMPLATES = {
     "Account Detail": account_detail,
     "Accounts Report": lambda: summary_template("Accounts", "Accounts", False),
     "Net Worth Report": lambda: summary_template("NetWorth", "Balance Sheet", True),
     "Reconcile Report": reconcile,
     "Invoice Report": invoice,
+    "Cash Flow Summary": cash_flow_summary,
 }
 
 
