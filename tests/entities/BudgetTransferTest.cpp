@@ -38,7 +38,7 @@ class BudgetTransferTest : public EntitiesTest::EditorTest {
          {std::pair{groceries, 400.0}, std::pair{fun, 50.0}, std::pair{savings, 100.0}})
       insert("INSERT INTO BudgetItems (BudgetID, CategoryID, Amount) VALUES (?, ?, ?)",
              {budget, id, amount});
-    // This month: 12.50 spent on fun, more than budgeted on nothing.
+    // This month: 62.50 spent on fun, 12.50 more than its month's budget.
     insert(
         "INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, Withdrawal) "
         "VALUES (?, '2025-03-02', ?, 62.5)",
@@ -72,8 +72,9 @@ TEST_F(BudgetTransferTest, theChoosersOfferTheItemsWithTheirDifferenceKeyedById)
     w.BudgetID = budget;
     w.mRows = rows;
     w.Init();
-    const QStringList expected{"Transfer:Savings: +100.00", "Food:Groceries: +400.00",
-                               "Fun: -12.50"};
+    // Two months of rollover: 100.00 of fun left before March's 62.50 against 50.00.
+    const QStringList expected{"Transfer:Savings: +300.00", "Food:Groceries: +1,190.00",
+                               "Fun: +87.50"};
     EXPECT_EQ(captions(w.catFrom), expected);
     EXPECT_EQ(captions(w.catTo), expected);
     EXPECT_EQ(w.catTo->itemData(1).toLongLong(), groceries);
@@ -98,12 +99,12 @@ TEST_F(BudgetTransferTest, theChecksRefuseInTheirOrderAndATransferIsOneRowDatedT
   struct Case {
     QString amount, from, to, message;
   } cases[] = {
-      {"", "Fun: -12.50", "Transfer:Savings: +100.00", "Amount cannot be blank"},
-      {"0", "Fun: -12.50", "Transfer:Savings: +100.00", "Amount cannot be blank"},
+      {"", "Fun: +87.50", "Transfer:Savings: +300.00", "Amount cannot be blank"},
+      {"0", "Fun: +87.50", "Transfer:Savings: +300.00", "Amount cannot be blank"},
       {"5", "", "", "Category cannot be blank"},
       {"5", "Fnu", "", "Category cannot be blank"},  // a typo names no item
       {"5", "", "Nothing", "Category cannot be blank"},
-      {"5", " Fun: -12.50 ", "Fun: -12.50", Strings::kCategoryCantBeTheSameAsTheSourceCategory()},
+      {"5", " Fun: +87.50 ", "Fun: +87.50", Strings::kCategoryCantBeTheSameAsTheSourceCategory()},
   };
   for (const Case& c : cases) {
     w.txtAmount->setText(c.amount);
@@ -127,7 +128,7 @@ TEST_F(BudgetTransferTest, theChecksRefuseInTheirOrderAndATransferIsOneRowDatedT
   // One side alone is a transfer to or from nothing.
   w.txtAmount->setText(QStringLiteral("20"));
   w.catFrom->setEditText(QString());
-  w.catTo->setEditText(QStringLiteral("Fun: -12.50"));
+  w.catTo->setEditText(QStringLiteral("Fun: +87.50"));
   w.OKCancelButtonsContainer1->RecordButton()->click();
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(w.ButtonResult, 0);
@@ -146,10 +147,10 @@ TEST_F(BudgetTransferTest, thePageButtonRunsWindowsUntilSaveAndTheNextShowsTheNe
     ASSERT_TRUE(w);
     ++windows;
     seen << captions(w->catFrom);
-    w->catFrom->setEditText(windows == 1 ? QStringLiteral("Food:Groceries: +400.00")
-                                         : QStringLiteral("Food:Groceries: +300.00"));
-    w->catTo->setEditText(windows == 1 ? QStringLiteral("Fun: -12.50")
-                                       : QStringLiteral("Fun: +87.50"));
+    w->catFrom->setEditText(windows == 1 ? QStringLiteral("Food:Groceries: +1,190.00")
+                                         : QStringLiteral("Food:Groceries: +1,090.00"));
+    w->catTo->setEditText(windows == 1 ? QStringLiteral("Fun: +87.50")
+                                       : QStringLiteral("Fun: +187.50"));
     w->txtAmount->setText(QStringLiteral("100"));
     if (windows == 1)
       w->OKCancelButtonsContainer1->AddMoreButton()->click();
@@ -159,8 +160,8 @@ TEST_F(BudgetTransferTest, thePageButtonRunsWindowsUntilSaveAndTheNextShowsTheNe
   EXPECT_TRUE(RunBudgetTransfers(budget, [&] { ++refreshes; }));
   EXPECT_EQ(windows, 2);
   EXPECT_EQ(refreshes, 2);
-  EXPECT_EQ(seen[1],
-            (QStringList{"Transfer:Savings: +100.00", "Food:Groceries: +300.00", "Fun: +87.50"}));
+  EXPECT_EQ(seen[1], (QStringList{"Transfer:Savings: +300.00", "Food:Groceries: +1,090.00",
+                                  "Fun: +187.50"}));
   EXPECT_EQ(count("SELECT COUNT(*) FROM BudgetTransfers WHERE SourceCategoryID = ? AND "
                   "DestinationCategoryID = ?",
                   {groceries, fun}),

@@ -1,8 +1,5 @@
 // The rows of the budget engine that the budget-transfer window reads: each item of a budget by
-// id with its caption and its Difference for the period that contains a date. The budget
-// engine of the budget page computes these figures once for every reader; until it is in the
-// program, this function gives them for the one period that contains the date, rollover
-// included as the net of the transfers since the rollover start.
+// id with its caption and its Difference for the budget period that contains a date.
 #pragma once
 
 #include <QDate>
@@ -24,7 +21,12 @@ struct BudgetEngineRow {
   Platform::Currency difference;
 };
 
-// One row per item of the budget, accounts first, then categories, each by caption.
+// The budget period (month, week from Monday, two weeks from Monday, calendar year) that holds
+// a date.
+void BudgetPeriodOf(qint64 periodCode, const QDate& date, QDate& start, QDate& end);
+
+// One row per item of the budget (an item named twice once), accounts first, then categories,
+// each by caption; the Difference is the budget engine's for the period that contains date.
 std::vector<BudgetEngineRow> BudgetEngineRows(Data::CWDatabase& db, qint64 budgetId,
                                               const QDate& date);
 

@@ -1,0 +1,428 @@
+// The budget engine: the budget's row and items, three grouped queries (transactions, split
+// lines by their parent's date and account, budget transfers), then the row rules in C++.
+#include "entities/budgets/BudgetEngine.h"
+
+#include <QCollator>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+
+#include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "platform/sqlite/SqlValues.h"
+
+namespace Budgets {
+
+using Platform::Currency;
+
+namespace {
+
+constexpr qint64 kCategoryType = 10;
+
+Currency times(Currency c, qint64 n) { return Currency::fromCount(c.count() * n); }
+
+// Actual as a percentage of a budget figure: the quotient to four decimals, then times 100.
+std::optional<Currency> percentOf(Currency actual, Currency of) {
+  if (of.count() == 0) return std::nullopt;
+  const Currency q = Currency::fromDouble(double(actual.count()) / double(of.count()));
+  return times(q, 100);
+}
+
+struct AccountRow {
+  qint64 type = 0;
+  bool expense = false;
+  qint64 parent = 0;  // 0: none
+  QString name, digits;
+};
+
+class Accounts {
+ public:
+  explicit Accounts(Data::CWDatabase& db) {
+    Data::RecordSetPtr rs = db.SQLSelectSafe(QStringLiteral(
+        "SELECT ID, Type, Expense, ParentCategoryID, Name, LastFourDigits FROM Accounts"));
+    for (; !rs->AfterLastRow(); rs->MoveNext()) {
+      AccountRow a;
+      a.type = rs->Field(QStringLiteral("Type")).IntegerValue();
+      a.expense = rs->Field(QStringLiteral("Expense")).BooleanValue();
+      a.parent = rs->Field(QStringLiteral("ParentCategoryID")).IntegerValue();
+      a.name = rs->Field(QStringLiteral("Name")).StringValue();
+      a.digits = rs->Field(QStringLiteral("LastFourDigits")).StringValue();
+      mRows.insert(rs->Field(QStringLiteral("ID")).IntegerValue(), a);
+    }
+  }
+  const AccountRow* find(qint64 id) const {
+    const auto it = mRows.constFind(id);
+    return it == mRows.cend() ? nullptr : &*it;
+  }
+  bool isAccount(qint64 id) const {
+    const AccountRow* a = find(id);
+    return a && a->type != kCategoryType;
+  }
+  // The sign rule of an item: an account (a transfer) and the id 0 count as expenses.
+  bool isExpenseItem(qint64 id) const {
+    const AccountRow* a = find(id);
+    return !a || a->type != kCategoryType || a->expense;
+  }
+  // Spending outside the items counts in expense categories only (and under the id 0).
+  bool isUnbudgetedExpense(qint64 id) const {
+    if (id == 0) return true;
+    const AccountRow* a = find(id);
+    return a && a->type == kCategoryType && a->expense;
+  }
+  // Category names from the top down; an account is its parent account's name and its own.
+  QStringList path(qint64 id) const {
+    QStringList out;
+    const AccountRow* a = find(id);
+    if (!a) return out;
+    if (a->type != kCategoryType) {
+      if (a->parent != 0 && a->parent != id)
+        if (const AccountRow* p = find(a->parent)) out << p->name;
+      out << (a->digits.isEmpty() ? a->name : a->name + QLatin1Char(' ') + a->digits);
+      return out;
+    }
+    QSet<qint64> seen;
+    for (qint64 at = id; at != 0 && !seen.contains(at); at = a->parent) {
+      seen.insert(at);
+      a = find(at);
+      if (!a) break;
+      out.prepend(a->name);
+    }
+    return out;
+  }
+  QString caption(qint64 id) const { return path(id).join(QLatin1Char(':')); }
+  qint64 ultimateParent(qint64 id) const {
+    QSet<qint64> seen;
+    qint64 at = id;
+    while (const AccountRow* a = find(at)) {
+      seen.insert(at);
+      if (a->parent == 0 || a->parent == at || seen.contains(a->parent) || !find(a->parent)) break;
+      at = a->parent;
+    }
+    return at;
+  }
+
+ private:
+  QHash<qint64, AccountRow> mRows;
+};
+
+// Net (deposits less withdrawals, base currency) of one category, in the period and before it.
+struct Sums {
+  Currency period, before;
+};
+
+// The divisor of an amount in an account's currency; a currency without a row or a rate
+// counts at par, as in the account figures.
+const char* const kRate =
+    "(CASE WHEN c.ID IS NULL OR c.BaseCurrency IN (1, '1', 'true', 'True', 'TRUE') THEN 1.0 "
+    "WHEN IFNULL(c.Rate, 0) = 0 THEN 1.0 ELSE c.Rate END)";
+
+// Each row's deposit and withdrawal pass through the money type on their own (ten-thousandths,
+// half away from zero), so the sums are exact whatever the order of the rows.
+QString netColumn(const QString& table, const QString& rate) {
+  const QString conv = QStringLiteral(
+      "CAST(ROUND(IFNULL(%1.%2, 0) * IFNULL(%1.Rate, 1) / %3 * "
+      "10000) AS INTEGER)");
+  return QStringLiteral("TOTAL(") + conv.arg(table, QStringLiteral("Deposit"), rate) +
+         QStringLiteral(") - TOTAL(") + conv.arg(table, QStringLiteral("Withdrawal"), rate) +
+         QStringLiteral(")");
+}
+
+void readSums(Data::CWDatabase& db, const QString& sql, const QVariantList& params,
+              QHash<qint64, Sums>& sums, std::vector<std::pair<qint64, qint64>>* firstSeen) {
+  Data::RecordSetPtr rs = db.SQLSelectSafe(sql, params);
+  for (; !rs->AfterLastRow(); rs->MoveNext()) {
+    const qint64 cat = rs->Field(QStringLiteral("Cat")).IntegerValue();
+    const Currency net =
+        Currency::fromCount(qint64(std::llround(rs->Field(QStringLiteral("Net")).DoubleValue())));
+    Sums& s = sums[cat];
+    if (rs->Field(QStringLiteral("Before")).IntegerValue() != 0) {
+      s.before += net;
+    } else {
+      s.period += net;
+      if (firstSeen) firstSeen->push_back({rs->Field(QStringLiteral("First")).IntegerValue(), cat});
+    }
+  }
+}
+
+struct Fetched {
+  QHash<qint64, Sums> sums;              // transactions and split lines together
+  std::vector<qint64> periodCategories;  // in the period: transactions first, then split lines
+  QHash<qint64, Currency> transfers;     // net budget transfers into each category
+};
+
+Fetched fetch(Data::CWDatabase& db, const BudgetResult& r, const QList<qint64>& excluded) {
+  Fetched f;
+  const QDate from = r.rolloverApplies ? *r.rolloverStart : r.periodStart;
+  QString notExcluded;
+  if (!excluded.isEmpty()) {
+    QStringList ids;
+    for (qint64 id : excluded) ids << QString::number(id);
+    notExcluded =
+        QStringLiteral(" AND t.AccountID NOT IN (") + ids.join(QLatin1Char(',')) + QLatin1Char(')');
+  }
+  const QString rate = QString::fromLatin1(kRate);
+  const QVariantList params{Platform::sqlDate(r.periodStart), Platform::sqlDate(from),
+                            Platform::sqlDate(r.periodEnd)};
+  const QString window =
+      QStringLiteral(" AND DATE(t.TransactionDate) >= ?2 AND DATE(t.TransactionDate) <= ?3");
+  const QString joins = QStringLiteral(
+      " LEFT JOIN Accounts a ON a.ID = t.AccountID LEFT JOIN Currencies c ON c.ID = "
+      "a.CurrencyID");
+  std::vector<std::pair<qint64, qint64>> fromTransactions, fromSplits;
+  // Split parents carry no category; their lines count below, by the parent's date and account.
+  readSums(db,
+           QStringLiteral("SELECT t.CategoryID AS Cat, DATE(t.TransactionDate) < ?1 AS Before, "
+                          "MIN(t.ID) AS First, ") +
+               netColumn(QStringLiteral("t"), rate) +
+               QStringLiteral(" AS Net FROM Transactions t") + joins +
+               QStringLiteral(" WHERE t.CategoryID IS NOT NULL") + window + notExcluded +
+               QStringLiteral(" GROUP BY Cat, Before"),
+           params, f.sums, &fromTransactions);
+  // Lines of reminders have no transaction and never count.
+  readSums(db,
+           QStringLiteral("SELECT s.CategoryID AS Cat, DATE(t.TransactionDate) < ?1 AS Before, "
+                          "MIN(s.ID) AS First, ") +
+               netColumn(QStringLiteral("s"), rate) +
+               QStringLiteral(" AS Net FROM Splits s JOIN Transactions t ON t.ID = "
+                              "s.TransactionID") +
+               joins +
+               QStringLiteral(" WHERE s.TransactionID IS NOT NULL AND s.CategoryID IS NOT NULL") +
+               window + notExcluded + QStringLiteral(" GROUP BY Cat, Before"),
+           params, f.sums, &fromSplits);
+  for (auto* list : {&fromTransactions, &fromSplits}) {
+    std::sort(list->begin(), list->end());
+    for (const auto& [first, cat] : *list)
+      if (std::find(f.periodCategories.begin(), f.periodCategories.end(), cat) ==
+          f.periodCategories.end())
+        f.periodCategories.push_back(cat);
+  }
+  if (r.rolloverApplies) {
+    // Transfers from the rollover start to the period's end: those of the period count too.
+    Data::RecordSetPtr rs = db.SQLSelectSafe(
+        QStringLiteral("SELECT SourceCategoryID AS Source, DestinationCategoryID AS Destination, "
+                       "Amount FROM BudgetTransfers WHERE BudgetID = ? AND DATE(MovementDate) >= "
+                       "? AND DATE(MovementDate) <= ?"),
+        {r.budgetId, Platform::sqlDate(from), Platform::sqlDate(r.periodEnd)});
+    for (; !rs->AfterLastRow(); rs->MoveNext()) {
+      const Currency amount =
+          Currency::fromDouble(rs->Field(QStringLiteral("Amount")).DoubleValue());
+      if (!rs->Field(QStringLiteral("Destination")).IsNull())
+        f.transfers[rs->Field(QStringLiteral("Destination")).IntegerValue()] += amount;
+      if (!rs->Field(QStringLiteral("Source")).IsNull())
+        f.transfers[rs->Field(QStringLiteral("Source")).IntegerValue()] -= amount;
+    }
+  }
+  return f;
+}
+
+// The sum of the month amounts of count calendar months from first's month on.
+Currency monthWalk(const MonthAmounts& amounts, const QDate& first, qint64 count) {
+  Currency sum;
+  const qint64 m0 = qint64(first.month() - 1);
+  for (qint64 k = 0; k < count; ++k) sum += amounts[size_t((m0 + k) % 12)];
+  return sum;
+}
+
+void finishRow(BudgetRow& row) {
+  row.difference = row.actual - (row.budgeted - row.rollover);
+  row.percent = percentOf(row.actual, row.budgeted - row.rollover);
+}
+
+// Sub-categories follow their parent: rows are ordered by their names from the top level
+// down, each level compared ignoring case in the user's language, ties by id.
+void sortByPath(std::vector<BudgetRow>& rows, const Accounts& accounts) {
+  QCollator collator;
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  collator.setNumericMode(false);
+  std::vector<std::pair<QStringList, size_t>> keys;
+  for (size_t i = 0; i < rows.size(); ++i) keys.push_back({accounts.path(rows[i].id), i});
+  std::vector<size_t> order(rows.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const QStringList& pa = keys[a].first;
+    const QStringList& pb = keys[b].first;
+    for (qsizetype k = 0; k < std::min(pa.size(), pb.size()); ++k) {
+      const int c = collator.compare(pa[k], pb[k]);
+      if (c != 0) return c < 0;
+    }
+    if (pa.size() != pb.size()) return pa.size() < pb.size();
+    return rows[a].id < rows[b].id;
+  });
+  std::vector<BudgetRow> sorted;
+  sorted.reserve(rows.size());
+  for (size_t i : order) sorted.push_back(rows[i]);
+  rows = std::move(sorted);
+}
+
+// Below every run of two or more rows under one top-level parent, a row with the run's sums.
+void addParentTotals(std::vector<BudgetRow>& rows, const Accounts& accounts) {
+  std::vector<BudgetRow> out;
+  size_t i = 0;
+  while (i < rows.size()) {
+    const qint64 key = accounts.ultimateParent(rows[i].id);
+    size_t j = i + 1;
+    while (j < rows.size() && accounts.ultimateParent(rows[j].id) == key) ++j;
+    for (size_t k = i; k < j; ++k) out.push_back(rows[k]);
+    if (j - i >= 2) {
+      BudgetRow total;
+      total.kind = BudgetRowKind::ParentTotal;
+      total.id = key;
+      total.expense = rows[i].expense;
+      total.caption = accounts.caption(key) + QLatin1Char(' ') + Strings::kTotal();
+      for (size_t k = i; k < j; ++k) {
+        total.budgeted += rows[k].budgeted;
+        total.actual += rows[k].actual;
+        total.rollover += rows[k].rollover;
+        total.difference += rows[k].difference;
+        total.ids << rows[k].id;
+      }
+      total.ids << key;
+      total.percent = percentOf(total.actual, total.budgeted - total.rollover);
+      out.push_back(total);
+    }
+    i = j;
+  }
+  rows = std::move(out);
+}
+
+}  // namespace
+
+qint64 BudgetMonthCount(const QDate& first, const QDate& last) {
+  if (!first.isValid() || !last.isValid() || last < first) return 0;
+  qint64 months =
+      qint64(last.year() - first.year()) * 12 + qint64(last.month()) - qint64(first.month());
+  if (first.addMonths(int(months)) > last) --months;
+  return months + 1;
+}
+
+qint64 BudgetPeriodCount(const QDate& first, const QDate& last, qint64 period) {
+  if (!first.isValid() || !last.isValid() || last < first) return 0;
+  const auto weeks = [&] { return qint64(std::ceil((first.daysTo(last) + 1) / 7.02)); };
+  switch (period) {
+    case Monthly:
+      return BudgetMonthCount(first, last);
+    case Weekly:
+      return weeks();
+    case BiWeekly:
+      return (weeks() + 1) / 2;
+    case Annually:
+      return (BudgetMonthCount(first, last) + 11) / 12;
+    default:
+      return 0;
+  }
+}
+
+BudgetResult ComputeBudget(Data::CWDatabase& db, qint64 budgetId, const QDate& start,
+                           const QDate& end) {
+  BudgetResult r;
+  r.budgetId = budgetId;
+  r.periodStart = start;
+  r.periodEnd = end;
+  if (budgetId == -1) return r;
+  {
+    Data::RecordSetPtr rs =
+        db.SQLSelectSafe(QStringLiteral("SELECT ID FROM Budgets WHERE ID = ?"), {budgetId});
+    if (rs->AfterLastRow()) return r;
+  }
+  const BudgetDraft budget = LoadBudgetFields(db, budgetId);
+  r.found = true;
+  r.name = budget.name;
+  r.period = budget.period;
+  r.separateMonths = budget.separateMonths;
+  r.rolloverStart = budget.rolloverStart;
+  r.rolloverApplies = budget.rolloverStart && *budget.rolloverStart < start;
+  r.periodCount = BudgetPeriodCount(start, end, r.period);
+  const QDate beforeStart = start.addDays(-1);
+  if (r.rolloverApplies)
+    r.elapsedPeriods = BudgetPeriodCount(*r.rolloverStart, beforeStart, r.period);
+  const qint64 shownMonths = BudgetMonthCount(start, end);
+  const qint64 elapsedMonths =
+      r.rolloverApplies ? BudgetMonthCount(*r.rolloverStart, beforeStart) : 0;
+  const Currency allowancePerPeriod = -Currency::fromDouble(budget.unbudgetedExpenses);
+  r.allowance = times(allowancePerPeriod, r.periodCount);
+
+  // Only whole account ids can name an account; other entries exclude nothing.
+  QList<qint64> excluded;
+  for (const QString& text : budget.excludeAccounts) {
+    bool ok = false;
+    const qint64 id = text.toLongLong(&ok);
+    if (ok) excluded << id;
+  }
+
+  const Accounts accounts(db);
+  const std::vector<StoredItem> items = LoadBudgetItems(db, budgetId, r.separateMonths);
+  r.itemCount = qint64(items.size());
+  const Fetched data = fetch(db, r, excluded);
+  auto sumsOf = [&](qint64 id) { return data.sums.value(id); };
+
+  QSet<qint64> itemIds;
+  for (const StoredItem& item : items) {
+    itemIds.insert(item.categoryId);
+    BudgetRow row;
+    row.id = item.categoryId;
+    row.ids = {item.categoryId};
+    row.caption = accounts.caption(item.categoryId);
+    row.expense = accounts.isExpenseItem(item.categoryId);
+    MonthAmounts amounts = item.amounts;
+    if (row.expense)
+      for (Currency& a : amounts) a = -a;
+    row.budgeted = r.separateMonths ? monthWalk(amounts, start, shownMonths)
+                                    : times(amounts[0], r.periodCount);
+    const Sums s = sumsOf(item.categoryId);
+    row.actual = s.period;
+    if (r.rolloverApplies) {
+      const Currency elapsedBudget = r.separateMonths
+                                         ? monthWalk(amounts, *r.rolloverStart, elapsedMonths)
+                                         : times(amounts[0], r.elapsedPeriods);
+      row.rollover = s.before - elapsedBudget + data.transfers.value(item.categoryId);
+    }
+    finishRow(row);
+    row.overBudget = row.expense && row.difference < Currency();
+    const BudgetFolder folder = accounts.isAccount(item.categoryId) ? BudgetFolder::Transfer
+                                : row.expense                       ? BudgetFolder::Expense
+                                                                    : BudgetFolder::Income;
+    r.folders[size_t(folder)].push_back(row);
+  }
+
+  for (size_t f = 0; f < r.folders.size(); ++f) {
+    std::vector<BudgetRow>& rows = r.folders[f];
+    sortByPath(rows, accounts);
+    for (const BudgetRow& row : rows) {
+      BudgetTotals& t = r.totals;
+      (row.expense ? t.budgetedExpense : t.budgetedIncome) += row.budgeted;
+      (row.expense ? t.actualExpense : t.actualIncome) += row.actual;
+      (row.expense ? t.rolloverExpense : t.rolloverIncome) += row.rollover;
+      if (row.overBudget) ++r.overBudgetCount[f];
+    }
+    addParentTotals(rows, accounts);
+  }
+
+  if (r.allowance.count() != 0) {
+    BudgetRow row;
+    row.kind = BudgetRowKind::Unbudgeted;
+    row.caption = Strings::kUnbudgetedExpenses();
+    row.expense = true;
+    row.budgeted = r.allowance;
+    Currency before;
+    for (auto it = data.sums.cbegin(); it != data.sums.cend(); ++it) {
+      if (itemIds.contains(it.key()) || !accounts.isUnbudgetedExpense(it.key())) continue;
+      row.actual += it->period;
+      before += it->before;
+    }
+    for (qint64 cat : data.periodCategories)
+      if (!itemIds.contains(cat) && accounts.isUnbudgetedExpense(cat)) row.ids << cat;
+    if (r.rolloverApplies) row.rollover = before - times(allowancePerPeriod, r.elapsedPeriods);
+    finishRow(row);
+    row.overBudget = row.difference < Currency();
+    r.totals.budgetedExpense += row.budgeted;
+    r.totals.actualExpense += row.actual;
+    r.totals.rolloverExpense += row.rollover;
+    if (row.overBudget) ++r.overBudgetCount[size_t(BudgetFolder::Expense)];
+    r.folders[size_t(BudgetFolder::Expense)].push_back(row);
+  }
+  r.left = r.totals.differenceExpense();
+  return r;
+}
+
+}  // namespace Budgets
