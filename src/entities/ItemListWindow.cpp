@@ -96,11 +96,12 @@ void ItemListWindow::SelectRowAtOrLast(int index) {
   List->ListIndex(std::min(index, List->RowCount() - 1));
 }
 
-void ItemListWindow::OpenItem(qint64 id, const std::function<qint64()>& edit) {
+void ItemListWindow::OpenItem(qint64 id, const std::function<qint64()>& edit,
+                              const std::function<qint64()>& addedId) {
   if (edit() == 1) return;
   Data::CWDatabase* db = UI::shell().MainDatabase();
   if (!db) return;
-  if (id == -1) id = db->LastRowID();
+  if (id == -1) id = addedId ? addedId() : db->LastRowID();
   try {
     PopulateList();
   } catch (const Data::CWDatabaseException&) {

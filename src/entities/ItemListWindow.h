@@ -51,8 +51,10 @@ class ItemListWindow : public HighContrastFriendlyWindow {
 
   // Open: the editor of the item (id -1 a new one), shown by `edit`, which answers its result
   // code; after anything but 1 (nothing changed) the list is refilled with the edited item,
-  // or the one just added, selected.
-  void OpenItem(qint64 id, const std::function<qint64()>& edit);
+  // or the one just added, selected: the file's last added row, unless `addedId` says which
+  // (an editor that adds rows of other tables after its item).
+  void OpenItem(qint64 id, const std::function<qint64()>& edit,
+                const std::function<qint64()>& addedId = {});
   // Delete: with rows selected and the user's yes, `remove` deletes the selected items in one
   // step (telling of any it keeps), then `after` runs and the list is refilled with the row
   // where the first selected one was (or the last) selected. A failure, already shown and

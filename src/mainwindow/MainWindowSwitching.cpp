@@ -133,6 +133,9 @@ void MainWindow::setUpPage(qint64 page, qint64 reportId) {
     case kAccounts:
       PopulateAccountList();
       break;
+    case kBudget:
+      budgetPage()->PopulateBudget(false, false);
+      break;
     case kReminders:
       keepSplitterInside(RemindersSplitterControl());
       remindersPage()->mCalendarScrollX = 0;

@@ -33,9 +33,14 @@ void BudgetPeriodOf(qint64 periodCode, const QDate& date, QDate& start, QDate& e
 
 std::vector<BudgetEngineRow> BudgetEngineRows(Data::CWDatabase& db, qint64 budgetId,
                                               const QDate& date) {
-  std::vector<BudgetEngineRow> rows;
   QDate start, end;
   BudgetPeriodOf(LoadBudgetFields(db, budgetId).period, date, start, end);
+  return BudgetEngineRows(db, budgetId, start, end);
+}
+
+std::vector<BudgetEngineRow> BudgetEngineRows(Data::CWDatabase& db, qint64 budgetId,
+                                              const QDate& start, const QDate& end) {
+  std::vector<BudgetEngineRow> rows;
   const BudgetResult result = ComputeBudget(db, budgetId, start, end);
   for (const std::vector<BudgetRow>& folder : result.folders) {
     for (const BudgetRow& r : folder) {

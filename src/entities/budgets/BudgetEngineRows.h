@@ -29,5 +29,8 @@ void BudgetPeriodOf(qint64 periodCode, const QDate& date, QDate& start, QDate& e
 // each by caption; the Difference is the budget engine's for the period that contains date.
 std::vector<BudgetEngineRow> BudgetEngineRows(Data::CWDatabase& db, qint64 budgetId,
                                               const QDate& date);
+// The same for the period [start, end].
+std::vector<BudgetEngineRow> BudgetEngineRows(Data::CWDatabase& db, qint64 budgetId,
+                                              const QDate& start, const QDate& end);
 
 }  // namespace Budgets

@@ -141,6 +141,11 @@ void BudgetTransferWindow::record(qint64 result) {
 namespace Budgets {
 
 bool RunBudgetTransfers(qint64 budgetId, const std::function<void()>& afterEachTransfer) {
+  return RunBudgetTransfers(budgetId, QDate(), QDate(), afterEachTransfer);
+}
+
+bool RunBudgetTransfers(qint64 budgetId, const QDate& start, const QDate& end,
+                        const std::function<void()>& afterEachTransfer) {
   if (budgetId == -1) {
     Platform::msgBox(Strings::kNoItemIsSelected());
     return false;
@@ -155,7 +160,8 @@ bool RunBudgetTransfers(qint64 budgetId, const std::function<void()>& afterEachT
         Platform::msgBox(Strings::kYouMustEnableRollover());
         return stored;
       }
-      rows = BudgetEngineRows(*db, budgetId, Platform::Clock::today());
+      rows = start.isValid() ? BudgetEngineRows(*db, budgetId, start, end)
+                             : BudgetEngineRows(*db, budgetId, Platform::Clock::today());
     } catch (const Data::CWDatabaseException&) {
       return stored;
     }

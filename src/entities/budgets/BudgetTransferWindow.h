@@ -54,5 +54,8 @@ namespace Budgets {
 // transfer window for it on the file, again after each Add more. Answers whether a transfer was
 // stored (the page then refreshes).
 bool RunBudgetTransfers(qint64 budgetId, const std::function<void()>& afterEachTransfer);
+// The same with the figures of [start, end], the period the budget page shows.
+bool RunBudgetTransfers(qint64 budgetId, const QDate& start, const QDate& end,
+                        const std::function<void()>& afterEachTransfer);
 
 }  // namespace Budgets

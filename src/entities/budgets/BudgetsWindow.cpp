@@ -4,10 +4,8 @@
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "entities/budgets/BudgetStore.h"
-#include "platform/prompts/Prompts.h"
 #include "ui/AppShell.h"
 #include "ui/ItemWindows.h"
-#include "ui/ListUtilities.h"
 #include "ui/controls/CustomListBox.h"
 
 BudgetsWindow::BudgetsWindow(QWidget* parent)
@@ -34,33 +32,19 @@ void BudgetsWindow::PopulateBudgetList() {
 }
 
 void BudgetsWindow::OpenBudget(qint64 id) {
-  Budgets::LastRecordedBudgetId() = -1;
-  UI::ItemWindowRequest request;
-  request.itemId = QString::number(id);
-  request.kind = UI::ItemKind::Budget;
-  if (UI::OpenItemWindow(request) == 1) return;
-  if (id == -1) id = Budgets::LastRecordedBudgetId();
-  try {
-    PopulateBudgetList();
-  } catch (const Data::CWDatabaseException&) {
-    return;
-  }
-  SelectRowWithId(id);
+  OpenItem(
+      id,
+      [id] {
+        Budgets::LastRecordedBudgetId() = -1;
+        UI::ItemWindowRequest request;
+        request.itemId = QString::number(id);
+        request.kind = UI::ItemKind::Budget;
+        return UI::OpenItemWindow(request);
+      },
+      [] { return Budgets::LastRecordedBudgetId(); });
 }
 
 void BudgetsWindow::DeleteSelected() {
-  if (!UI::CheckSelected(*BudgetList)) return;
-  if (!Platform::yesNo(Strings::kAreYouSureYouWantToDelete(), {}, true,
-                       Platform::MessageIcon::Information))
-    return;
-  Data::CWDatabase* db = UI::shell().MainDatabase();
-  if (!db) return;
-  const int first = BudgetList->ListIndex();
-  try {
-    Budgets::DeleteBudgets(*db, SelectedIds());
-    PopulateBudgetList();
-  } catch (const Data::CWDatabaseException&) {
-    return;  // shown, rolled back; the list still shows what it showed
-  }
-  SelectRowAtOrLast(first);
+  DeleteSelectedItems(
+      [](Data::CWDatabase& db, const QList<qint64>& ids) { Budgets::DeleteBudgets(db, ids); });
 }

@@ -130,7 +130,7 @@ void BudgetPage::BudgetBtn_Action() {
   Window()->CurrentBudgetId = *chosen;
   db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET BudgetId = ? WHERE ID = 1"),
                      {QVariant::fromValue<qint64>(*chosen)}, true);
-  // The budget list refills the page for the chosen budget.
+  PopulateBudget(false, false);
 }
 
 void BudgetPage::BudgetBtn_Open() { BudgetBtn->setText(Pages::MenuCaption(BudgetBtn->text())); }
@@ -157,18 +157,26 @@ void BudgetPage::EditBudgetButton_Action() {
 }
 
 void BudgetPage::openBudgetEditor(qint64 budgetId, qint64 copyFrom) {
-  auto* editor = new BudgetWindow(budgetId, copyFrom);
-  const QPointer<BudgetWindow> owned(editor);
-  const qint64 result = UI::OpenWindow(editor, true, true, nullptr);
-  delete owned.data();
-  if (result != 1) Window()->RefreshWindowContents(false, true);
+  const int selected = BudgetList->ListIndex();
+  // "Record and open another" opens a further editor: a copy of the same budget again, else
+  // a blank new budget. The page follows once, after the last editor.
+  bool changed = false;
+  for (qint64 result = 2, id = budgetId; result == 2; id = -1) {
+    auto* editor = new BudgetWindow(id, copyFrom);
+    const QPointer<BudgetWindow> owned(editor);
+    result = UI::OpenWindow(editor, true, true, nullptr);
+    delete owned.data();
+    if (result != 1) changed = true;
+  }
+  if (changed) PopulateBudget(false, false);
+  if (selected < BudgetList->RowCount()) BudgetList->ListIndex(selected);
 }
 
 void BudgetPage::btnTransferBudget_Action() {
-  Budgets::RunBudgetTransfers(Window()->CurrentBudgetId, [this] {
-    UI::ShowWaitCursor(true);
-    Window()->RefreshWindowContents(false, true);
-    UI::ShowWaitCursor(false);
+  // The window offers the figures of the period the page shows.
+  Budgets::RunBudgetTransfers(Window()->CurrentBudgetId, mStart, mEnd, [this] {
+    const UI::WaitCursorScope wait;
+    PopulateBudget(true, false);
   });
 }
 
@@ -189,21 +197,16 @@ void BudgetPage::BudgetPeriodBtn_Action() {
   const std::optional<int> chosen =
       Pages::ChoosePeriod(BudgetPeriodBtn, int(Preferences::BudgetTxRange),
                           Preferences::BudgetTxRangeStartDate, Preferences::BudgetTxRangeEndDate);
-  // The budget list refills the page for the new period.
-  if (chosen) Preferences::BudgetTxRange = *chosen;
+  if (!chosen) return;
+  Preferences::BudgetTxRange = *chosen;
+  PopulateBudget(false, false);
 }
 
 void BudgetPage::BudgetPeriodBtn_Open() {
   BudgetPeriodBtn->setText(Pages::MenuCaption(BudgetPeriodBtn->text()));
 }
 
-void BudgetPage::sfBudget_TextChanged() {}
-
-void BudgetPage::sfBudget_Pressed() {}
-
 // ---- The list -------------------------------------------------------------------------------
-
-bool BudgetPage::BudgetList_CellTextPaint(CellGraphics&, int, int, int, int) { return false; }
 
 void BudgetPage::BudgetList_EditCopy() { Window()->EditCopyMenuHandler(); }
 
@@ -230,9 +233,3 @@ bool BudgetPage::BudgetList_HeaderContentPaint(CellGraphics& g, int) {
   g.Bold(true);
   return false;
 }
-
-bool BudgetPage::BudgetList_CellBackgroundPaint(CellGraphics&, int, int) { return false; }
-
-void BudgetPage::BudgetList_ExpandRow(int) {}
-
-void BudgetPage::BudgetList_CollapseRow(int) {}

@@ -3,6 +3,10 @@
 // field, with the handlers of their events.
 #pragma once
 
+#include <QDate>
+
+#include "entities/budgets/BudgetColumns.h"
+#include "entities/budgets/BudgetEngine.h"
 #include "mainwindow/pages/MainWindowPage.h"
 
 class CustomListBox;
@@ -45,6 +49,18 @@ class BudgetPage : public MainWindowPage {
   void sfBudget_TextChanged();
   void sfBudget_Pressed();
 
+  // Refreshes the page for the current budget and the budget period: the status counts, the
+  // search field (unless kept), the title, the period caption and the list.
+  void PopulateBudget(bool noWaitCursor, bool keepSearchText);
+  // Shows only the rows whose cells contain the text; an empty text refills the page.
+  void PerformSearchBudget(const QString& text);
+  // The figures and the column layout of the list's last fill.
+  const Budgets::BudgetResult& Budget() const { return mBudget; }
+  const Budgets::BudgetColumns& Columns() const { return mColumns; }
+  // The rows the list shows after its last fill with every folder's rows (searched or not),
+  // headings first, as a spreadsheet export writes them.
+  QList<QStringList> ExportRows() const;
+
   bool BudgetList_CellTextPaint(Platform::CellGraphics& g, int row, int column, int x, int y);
   void BudgetList_EditCopy();
   void BudgetList_Open();
@@ -53,4 +69,26 @@ class BudgetPage : public MainWindowPage {
   bool BudgetList_CellBackgroundPaint(Platform::CellGraphics& g, int row, int column);
   void BudgetList_ExpandRow(int row);
   void BudgetList_CollapseRow(int row);
+
+ private:
+  // Fills the list for [start, end]: folder rows, each open folder's rows, the totals header.
+  void PopulateBudgetList(const QDate& start, const QDate& end);
+  // Draws the cached rows of one folder (the list's expand event adds them as its children).
+  void ExpandBudgetList(int row);
+  void writeTotalsHeader();
+  void addSummaryRows();
+  void addFolderRows(Budgets::BudgetFolder folder);
+  // The list's rows as its last fill made them: folder captions, rows of open folders, blanks.
+  struct ShownRow {
+    QStringList cells;
+    const Budgets::BudgetRow* row = nullptr;  // none for folder, blank and summary rows
+    bool folder = false;
+    bool summary = false;
+  };
+  QList<ShownRow> shownRows() const;
+  void addShownRow(const ShownRow& shown);
+
+  Budgets::BudgetResult mBudget;
+  Budgets::BudgetColumns mColumns;
+  QDate mStart, mEnd;
 };

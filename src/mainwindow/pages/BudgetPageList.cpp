@@ -1,0 +1,395 @@
+// The budget page's list: the refresh, the fill from the budget engine, the folder expansion
+// that draws the fill's cached rows, the totals header, the search and the list's painting.
+// Every figure comes from one engine result per fill; nothing is read back from cell texts.
+#include <QPainter>
+
+#include "app/App.h"
+#include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "data/preferences/Preferences.h"
+#include "mainwindow/BudgetTitle.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/BudgetPage.h"
+#include "platform/listbox/CellGraphics.h"
+#include "platform/searchfield/SearchField.h"
+#include "ui/AmountFormat.h"
+#include "ui/DateTexts.h"
+#include "ui/PageCodes.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/Labels.h"
+#include "ui/controls/MyBevelButton.h"
+#include "ui/register/RegisterRows.h"
+
+using namespace Budgets;
+using Platform::Currency;
+
+namespace {
+
+// The folders' row tags, by which the handlers and the search know them.
+const QString kIncomeFolder = QStringLiteral("income folder");
+const QString kExpenseFolder = QStringLiteral("expense folder");
+const QString kTransferFolder = QStringLiteral("transfer folder");
+const QString kSummaryFolder = QStringLiteral("summary folder");
+
+struct FolderInfo {
+  const QString* tag;
+  std::optional<BudgetFolder> folder;  // none: the summary folder
+  Preferences::Types::Boolean* expanded;
+  QString (*caption)(const QString&);
+};
+
+const FolderInfo* folders() {
+  static const FolderInfo table[] = {
+      {&kIncomeFolder, BudgetFolder::Income, &Preferences::BudgetIncomeExpanded, &Strings::kIncome},
+      {&kExpenseFolder, BudgetFolder::Expense, &Preferences::BudgetExpensesExpanded,
+       &Strings::kExpense},
+      {&kTransferFolder, BudgetFolder::Transfer, &Preferences::BudgetTransfersExpanded,
+       &Strings::kTransfer},
+      {&kSummaryFolder, std::nullopt, &Preferences::BudgetSummaryExpanded, &Strings::kSummary},
+  };
+  return table;
+}
+
+const FolderInfo* folderByTag(const QVariant& tag) {
+  if (tag.typeId() != QMetaType::QString) return nullptr;
+  for (int i = 0; i < 4; ++i)
+    if (*folders()[i].tag == tag.toString()) return &folders()[i];
+  return nullptr;
+}
+
+QString periodCaption(qint64 code) {
+  switch (code) {
+    case 1:
+      return UI::SmartTitleCase(Strings::kThisMonth());
+    case 5:
+      return UI::SmartTitleCase(Strings::kLastMonth());
+    case 4:
+      return UI::SmartTitleCase(Strings::kThisWeek());
+    case 7:
+      return UI::SmartTitleCase(Strings::kLastWeek());
+    case 2:
+      return UI::SmartTitleCase(Strings::kThisYear());
+    case 12:
+      return UI::SmartTitleCase(Strings::kYearToDate());
+    case 11:
+      return UI::SmartTitleCase(Strings::kLastYear());
+    case 3:
+      if (!Preferences::BudgetTxRangeStartDate.isValid() ||
+          !Preferences::BudgetTxRangeEndDate.isValid())
+        return QString();
+      return UI::SafeShortDate(Preferences::BudgetTxRangeStartDate) + QLatin1Char(' ') +
+             Strings::kTo() + QLatin1Char(' ') +
+             UI::SafeShortDate(Preferences::BudgetTxRangeEndDate);
+    default:
+      return QString();
+  }
+}
+
+QColor amountColour(bool negative, bool dark) {
+  if (negative)
+    return Preferences::ToQColor(dark ? Preferences::DebitColorDark : Preferences::DebitColor);
+  return Preferences::ToQColor(dark ? Preferences::CreditColorDark : Preferences::CreditColor);
+}
+
+}  // namespace
+
+// ---- Refresh and fill ---------------------------------------------------------------------
+
+void BudgetPage::PopulateBudget(bool noWaitCursor, bool keepSearchText) {
+  MainWindow* w = Window();
+  w->mBudgetCategoryCount = 0;
+  w->mBudgetOverCountExpense = 0;
+  w->mBudgetOverCountTransfer = 0;
+  if (!keepSearchText) {
+    // Emptying the field is no search: it would refill the page a second time.
+    const QSignalBlocker quiet(sfBudget);
+    sfBudget->Text(QString());
+  }
+  w->BudgetLabel->setText(Strings::kBudget());
+  const Register::DateRange range = Register::ProcessTxRangeSettings(Preferences::BudgetTxRange, 3);
+  std::optional<UI::WaitCursorScope> wait;
+  if (!noWaitCursor) wait.emplace();
+  BudgetList->AutoHideScrollbars(false);
+  BudgetPeriodBtn->setText(periodCaption(Preferences::BudgetTxRange) + QStringLiteral(" \u25BE"));
+  PopulateBudgetList(range.first.date(), range.last.date());
+  w->UpdateStatusBar();
+  BudgetList->AutoHideScrollbars(true);
+}
+
+void BudgetPage::PopulateBudgetList(const QDate& start, const QDate& end) {
+  MainWindow* w = Window();
+  CustomListBox& list = *BudgetList;
+  mStart = start;
+  mEnd = end;
+  // The figures first: a failing query leaves the list as it was.
+  mBudget = BudgetResult();
+  if (w->CurrentBudgetId != -1 && app().MainDatabase)
+    mBudget = ComputeBudget(*app().MainDatabase, w->CurrentBudgetId, start, end);
+  mColumns = BudgetColumns::forRollover(mBudget.rolloverApplies);
+
+  list.DeleteAllRows();
+  list.ColumnCount(1);
+  list.Heading(0, QStringLiteral(" "));
+  list.CustomTextSize = UI::GetTextSizePreference(false);
+  list.DefaultRowHeight(int(UI::GetTextSizePreferenceRowHeight()));
+  list.Bold(Preferences::TextBold);
+  Pages::ApplyListColours(list);
+
+  if (w->CurrentBudgetId != -1) {
+    list.ColumnCount(mColumns.count);
+    for (int c = 0; c < mColumns.count; ++c) list.Heading(c, QStringLiteral(" "));
+    list.Heading(mColumns.name, UI::SmartTitleCase(Strings::kCategory()));
+    if (mBudget.found) {
+      list.Heading(mColumns.budget, UI::SmartTitleCase(Strings::kBudget()));
+      list.Heading(mColumns.actual, UI::SmartTitleCase(Strings::kActual()));
+      list.Heading(mColumns.difference, UI::SmartTitleCase(Strings::kDifference()));
+      if (mColumns.hasRollover())
+        list.Heading(mColumns.rollover, UI::SmartTitleCase(Strings::kRollover()));
+      w->BudgetLabel->setText(mBudget.name);
+      w->mBudgetCategoryCount += mBudget.itemCount;
+    }
+    list.HeaderType(-1, Platform::ListBox::HeaderNotSortable);
+    QStringList widths{QStringLiteral("110"), QStringLiteral("*")};
+    for (int c = 2; c < mColumns.count; ++c) {
+      const bool amount = mColumns.isAmount(c);
+      widths << (amount ? QStringLiteral("115") : QStringLiteral("12"));
+      if (amount) list.ColumnAlignment(c, Platform::ListBox::AlignRight);
+    }
+    list.ColumnWidths(widths.join(QLatin1Char(',')));
+    int summaryRow = -1;
+    for (int i = 0; i < 4; ++i) {
+      const FolderInfo& f = folders()[i];
+      list.AddFolder(f.caption(QString()).toUpper());
+      const int row = list.LastIndex();
+      list.CellBold(row, 0, true);
+      list.RowTag(row, *f.tag);
+      if (!f.folder) {
+        summaryRow = row;
+        continue;
+      }
+      // Opening raises the expand event, which draws the folder's rows beneath it.
+      list.Expanded(row, *f.expanded);
+      list.AddRow(QString());
+    }
+    writeTotalsHeader();
+    if (summaryRow >= 0) list.Expanded(summaryRow, Preferences::BudgetSummaryExpanded);
+  } else {
+    writeTotalsHeader();
+  }
+}
+
+void BudgetPage::writeTotalsHeader() {
+  ccBudgetTitle* header = Window()->ccBudgetTitle1;
+  if (!header) return;
+  Data::CWDatabase* db = app().MainDatabase.get();
+  const QString prefix = db ? db->GetBaseCurrencyPrefix() : QString();
+  const QString suffix = db ? db->GetBaseCurrencySuffix() : QString();
+  const BudgetTotals& t = mBudget.totals;
+  const auto write = [&](Platform::Label* label, Currency value) {
+    label->setText(UI::FormatAmount(value, false, -1, prefix, suffix));
+    label->TextColor(Preferences::ToQColor(value < Currency() ? Preferences::DebitColor
+                                                              : Preferences::CreditColor));
+  };
+  write(header->lblBudgetedIncome, t.budgetedIncome);
+  write(header->lblBudgetedExpense, t.budgetedExpense);
+  write(header->lblActualIncome, t.actualIncome);
+  write(header->lblActualExpense, t.actualExpense);
+  write(header->lblBudgetedDifference, t.budgetedDifference());
+  write(header->lblActualDifference, t.actualDifference());
+  write(header->lblRolloverDifference, t.rolloverDifference());
+  write(header->lblDifferenceIncome, t.differenceIncome());
+  write(header->lblDifferenceExpense, t.differenceExpense());
+  write(header->lblDifferenceDifference, t.differenceDifference());
+  header->HideRollover(!mBudget.rolloverApplies);
+  Window()->PlaceBudgetTitle();
+  if (mBudget.rolloverApplies) {
+    write(header->lblRolloverIncome, t.rolloverIncome);
+    write(header->lblRolloverExpense, t.rolloverExpense);
+  }
+}
+
+// ---- Folder rows --------------------------------------------------------------------------
+
+void BudgetPage::addShownRow(const ShownRow& shown) {
+  CustomListBox& list = *BudgetList;
+  list.AddRow(shown.cells);
+  const int at = list.LastIndex();
+  if (shown.summary) {
+    for (int c = mColumns.name; c < mColumns.count - 1; ++c) list.CellBold(at, c, true);
+    return;
+  }
+  const BudgetRow* row = shown.row;
+  if (!row) return;
+  list.RowTag(at, QVariant::fromValue(row->ids));
+  if (row->percent) list.CellTag(at, mColumns.bar, QVariant::fromValue(*row->percent));
+  list.CellTag(at, mColumns.name, QVariant::fromValue(row->id));
+  list.CellTag(at, mColumns.budget, QVariant::fromValue(row->budgeted));
+  list.CellTag(at, mColumns.actual, QVariant::fromValue(row->actual));
+  list.CellTag(at, mColumns.difference, QVariant::fromValue(row->difference));
+  if (mColumns.hasRollover())
+    list.CellTag(at, mColumns.rollover, QVariant::fromValue(row->rollover));
+  if (row->kind == BudgetRowKind::ParentTotal)
+    for (int c = mColumns.name; c < mColumns.trailing; ++c) list.CellBold(at, c, true);
+  if (row->kind == BudgetRowKind::Unbudgeted) list.CellAlignmentOffset(at, mColumns.bar, 10);
+}
+
+void BudgetPage::addSummaryRows() {
+  Data::CWDatabase* db = app().MainDatabase.get();
+  const QList<QStringList> rows =
+      BudgetSummaryTexts(mBudget, mColumns, db ? db->GetBaseCurrencyPrefix() : QString(),
+                         db ? db->GetBaseCurrencySuffix() : QString());
+  for (int i = 0; i < rows.size(); ++i) {
+    addShownRow({rows[i], nullptr, false, true});
+    if (i == 1)
+      for (int c = mColumns.name + 1; c < mColumns.count - 1; ++c)
+        BudgetList->CellUnderline(BudgetList->LastIndex(), c, true);
+  }
+}
+
+void BudgetPage::addFolderRows(BudgetFolder folder) {
+  for (const BudgetRow& row : mBudget.rows(folder))
+    addShownRow({BudgetRowTexts(row, mColumns), &row, false, false});
+}
+
+void BudgetPage::ExpandBudgetList(int row) {
+  const FolderInfo* f = folderByTag(BudgetList->RowTag(row));
+  if (!f) return;
+  *f->expanded = true;
+  if (!f->folder) {
+    addSummaryRows();
+    return;
+  }
+  if (!mBudget.found) return;
+  addFolderRows(*f->folder);
+  if (*f->folder == BudgetFolder::Expense)
+    Window()->mBudgetOverCountExpense = mBudget.overBudget(BudgetFolder::Expense);
+  else if (*f->folder == BudgetFolder::Transfer)
+    Window()->mBudgetOverCountTransfer = mBudget.overBudget(BudgetFolder::Transfer);
+}
+
+void BudgetPage::BudgetList_ExpandRow(int row) {
+  if (Window()->CurrentPage != PageNavigation::kBudget) return;
+  ExpandBudgetList(row);
+  Window()->UpdateStatusBar();
+}
+
+void BudgetPage::BudgetList_CollapseRow(int row) {
+  if (const FolderInfo* f = folderByTag(BudgetList->RowTag(row))) {
+    *f->expanded = false;
+    if (f->folder == BudgetFolder::Expense) Window()->mBudgetOverCountExpense = 0;
+    if (f->folder == BudgetFolder::Transfer) Window()->mBudgetOverCountTransfer = 0;
+  }
+  Window()->UpdateStatusBar();
+}
+
+// ---- Search and export ----------------------------------------------------------------------
+
+QList<BudgetPage::ShownRow> BudgetPage::shownRows() const {
+  QList<ShownRow> out;
+  if (Window()->CurrentBudgetId == -1) return out;
+  const auto blank = [this] {
+    QStringList cells;
+    for (int c = 0; c < mColumns.count; ++c) cells << QString();
+    return cells;
+  };
+  for (int i = 0; i < 4; ++i) {
+    const FolderInfo& f = folders()[i];
+    QStringList caption = blank();
+    caption[0] = f.caption(QString()).toUpper();
+    out.append({caption, nullptr, true, false});
+    if (!*f.expanded) {
+      if (f.folder) out.append({blank(), nullptr, false, false});
+      continue;
+    }
+    if (!f.folder) {
+      Data::CWDatabase* db = app().MainDatabase.get();
+      for (const QStringList& cells :
+           BudgetSummaryTexts(mBudget, mColumns, db ? db->GetBaseCurrencyPrefix() : QString(),
+                              db ? db->GetBaseCurrencySuffix() : QString()))
+        out.append({cells, nullptr, false, true});
+      continue;
+    }
+    if (mBudget.found)
+      for (const BudgetRow& row : mBudget.rows(*f.folder))
+        out.append({BudgetRowTexts(row, mColumns), &row, false, false});
+    out.append({blank(), nullptr, false, false});
+  }
+  return out;
+}
+
+void BudgetPage::PerformSearchBudget(const QString& text) {
+  if (text.isEmpty()) {
+    PopulateBudget(false, true);
+    return;
+  }
+  // The rows of the last fill that contain the text, in their order; no folder rows.
+  const QString separator = UI::GetThousandsSeparator();
+  BudgetList->DeleteAllRows();
+  for (const ShownRow& shown : shownRows()) {
+    if (shown.folder || !BudgetSearchMatches(shown.cells, mColumns, text, separator)) continue;
+    addShownRow(shown);
+    if (shown.summary && shown.cells[mColumns.name] == Strings::kTotalExpense())
+      for (int c = mColumns.name + 1; c < mColumns.count - 1; ++c)
+        BudgetList->CellUnderline(BudgetList->LastIndex(), c, true);
+  }
+}
+
+QList<QStringList> BudgetPage::ExportRows() const {
+  QList<QStringList> out;
+  QStringList headings;
+  for (int c = 0; c < BudgetList->ColumnCount(); ++c) headings << BudgetList->Heading(c).trimmed();
+  out << headings;
+  for (const ShownRow& shown : shownRows()) out << shown.cells;
+  return out;
+}
+
+void BudgetPage::sfBudget_TextChanged() { PerformSearchBudget(sfBudget->Text()); }
+
+void BudgetPage::sfBudget_Pressed() { PerformSearchBudget(sfBudget->Text()); }
+
+// ---- Painting -----------------------------------------------------------------------------
+
+bool BudgetPage::BudgetList_CellTextPaint(Platform::CellGraphics& g, int row, int column, int,
+                                          int) {
+  const CustomListBox& list = *BudgetList;
+  if (row < 0 || row >= list.RowCount()) return false;
+  const bool dark = Window()->IsBlackMode();
+  const bool folder = list.RowIsFolder(row);
+  if (folder) g.ForeColor(dark ? QColor(QRgb(0xFFFFFF)) : QColor(QRgb(0x333333)));
+  if (column >= 2)
+    g.ForeColor(amountColour(list.CellRef(row, column).contains(QLatin1Char('-')), dark));
+  if (column == mColumns.bar && !folder && list.RowTagRef(row).isValid()) {
+    // The share of the budget used, as a bar; beyond the budget, or below 0, a full one.
+    const int width = g.Width() - 15;
+    const int top = g.Height() / 2 - 4;
+    g.ForeColor(QColor(QRgb(0xCCCCCC)));
+    g.DrawRoundRect(0, top, width, 8, 5, 5);
+    Currency p = list.CellTagRef(row, column).value<Currency>();
+    const Currency full = Currency::fromCount(100 * 10000);
+    if (p > full || p < Currency()) p = full;
+    const qint64 percent = p.count();
+    const QRgb fill = percent <= 25 * 10000   ? 0x77AC67
+                      : percent <= 50 * 10000 ? 0xF6D392
+                      : percent <= 75 * 10000 ? 0xEB7847
+                                              : 0xBE3819;
+    g.ForeColor(QColor(fill));
+    g.FillRoundRect(1, top + 1, int(p.toDouble() * (width - 2) / 100.0), 6, 5, 5);
+  }
+  return false;
+}
+
+bool BudgetPage::BudgetList_CellBackgroundPaint(Platform::CellGraphics& g, int row, int column) {
+  const CustomListBox& list = *BudgetList;
+  if (row < 0 || row >= list.RowCount() || column < 0 || column >= list.ColumnCount()) return false;
+  const bool dark = Window()->IsBlackMode();
+  if (list.RowIsFolder(row)) {
+    g.ForeColor(dark ? QColor(QRgb(0x1B1B1B)) : QColor(QRgb(0xDEE1E9)));
+    g.FillRect(0, 0, g.Width(), g.Height());
+  }
+  if (!list.RowTagRef(row).isValid()) {
+    g.ForeColor(dark ? QColor(QRgb(0x000000)) : QColor(QRgb(0xF7F7F7)));
+    g.FillRect(0, g.Height() - 20, g.Width(), 20);
+  }
+  return false;
+}
