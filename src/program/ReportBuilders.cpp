@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QLayout>
+#include <QStackedWidget>
 
 #include "app/App.h"
 #include "app/menus/MenuWindows.h"
@@ -10,6 +12,7 @@
 #include "platform/reportkit/Preview.h"
 #include "platform/services/Clock.h"
 #include "platform/shapes/Shapes.h"
+#include "program/BudgetReportBuilder.h"
 #include "program/CashFlowSummaryBuilder.h"
 #include "reports/AccountReports.h"
 #include "reports/ReportCharts.h"
@@ -38,6 +41,14 @@ QString detailCsv(const std::vector<Register::RegisterRow>& rows) {
     out += Text::csvLine({r.date, r.number, r.payee, r.category, r.tags, r.memo, r.withdrawal,
                           r.deposit, r.balance, r.cleared});
   return out;
+}
+
+// The chart canvas at the size it shows at: the chart page laid out before it is measured, so
+// the picture is made for the canvas the user sees.
+QSize chartCanvasSize(ReportsPage& page) {
+  page.ReportPanel->setCurrentIndex(ReportsPage::kChartPanel);
+  if (QLayout* layout = page.ReportPanel->currentWidget()->layout()) layout->activate();
+  return page.ReportChartCanvas->size();
 }
 
 Reporting::ChartLabels chartLabels(ReportsPage& page) {
@@ -87,7 +98,7 @@ bool buildReport(ReportsPage& page, const Reporting::ReportRequest& request) {
       page.ExpensesChartTotalLabel2->clear();
       page.ExpensesChartTotalLabel3->clear();
       Reporting::ExpensesChartInput input;
-      input.canvas = page.ReportChartCanvas->size();
+      input.canvas = chartCanvasSize(page);
       input.dateRanges = request.dateRanges;
       input.subtotal = request.subtotal;
       input.accounts = request.accounts;
@@ -100,11 +111,19 @@ bool buildReport(ReportsPage& page, const Reporting::ReportRequest& request) {
       return true;
     }
     case Reports::kNetWorthTrendChart:
+      // No pie sector survives under the trend chart.
+      page.mReportPie = Reporting::ExpensesChartState();
       // Only the accounts count: the period, payees, categories and tags play no part.
       showChart(page, Reporting::NetWorthChart(
                           db, page.ReportChartCanvas->size(), chartLabels(page), request.accounts,
                           page.mNetWorth, false, {app().IsBlackMode()}, Platform::Clock::today()));
       return true;
+    case Reports::kBudgetReport: {
+      QString csv;
+      BuildBudgetReport(request, contextFor(page.SummaryPreviewCC), &csv);
+      page.SummaryPreviewCC->setProperty(kCsvProperty, csv);
+      return true;
+    }
     default:
       Menus::ReportNotAvailable(page.ReportTypePopup->currentText());
       return false;

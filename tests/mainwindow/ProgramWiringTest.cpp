@@ -17,6 +17,7 @@
 #include "mainwindow/register/RegisterPaneLogic.h"
 #include "platform/reportkit/Document.h"
 #include "platform/reportkit/Preview.h"
+#include "platform/shapes/Shapes.h"
 #include "platform/timer/Timer.h"
 #include "program/ProgramWindows.h"
 #include "program/ReportBuilders.h"
@@ -202,7 +203,7 @@ QStringList shownTexts(ReportKit::PreviewCC& preview) {
   return out;
 }
 
-TEST_F(ProgramWiringTest, generateBuildsTheBalanceSheetAndTheAccountHistoryOnTheReportsPage) {
+TEST_F(ProgramWiringTest, generateBuildsTheSheetHistoryChartsAndBudgetReportOnTheReportsPage) {
   // The start-up's staging database and the program's own resources folder.
   App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
   ReportDatabases::Failure failure;
@@ -242,11 +243,55 @@ TEST_F(ProgramWiringTest, generateBuildsTheBalanceSheetAndTheAccountHistoryOnThe
   EXPECT_FALSE(prompts->messages().size() > 0 &&
                prompts->messages().last().text.contains(QStringLiteral("not available")));
 
-  // The other reports still say they are not built yet.
+  // The expenses pie of January: the rent spent, its sector found under the pointer, a
+  // tooltip of its title; the detail viewer points as the pie's drill-down opens it.
+  exec("UPDATE Accounts SET Expense = 1 WHERE ID = 503");
   choose(Reports::kExpensesChart);
   page.Filters().Reset();
   QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
-  EXPECT_TRUE(waitForMessage(notAvailable(page.ReportTypePopup->currentText())));
+  EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kChartPanel);
+  ASSERT_FALSE(page.mReportChartPic.isNull());
+  EXPECT_EQ(page.mReportChartPic.size(), page.ReportChartCanvas->size() * 2);
+  EXPECT_EQ(page.mReportPie.sectorIds, QList<qint64>{503});
+  EXPECT_EQ(page.ExpensesChartLabel->text(), QStringLiteral("Expenses chart"));
+  EXPECT_TRUE(page.ExpensesChartTotalLabel->text().contains(QStringLiteral("-45.50")));
+  ASSERT_FALSE(page.mReportPie.polys.isEmpty());
+  const Reporting::Poly& ring = page.mReportPie.polys.first();
+  const QPoint inSector(int((ring.x[0] + ring.x[ring.x.size() / 2]) / 4),
+                        int((ring.y[0] + ring.y[ring.y.size() / 2]) / 4));
+  QTest::mouseMove(page.ReportChartCanvas, inSector);
+  EXPECT_EQ(page.mLastChartTooltipText, QStringLiteral("Rent: -45.50"));
+  EXPECT_EQ(page.ReportChartCanvas->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(page.mReport.type, Reports::kExpensesChart);
+
+  // The net-worth trend: the checking account from January on, whatever the period.
+  choose(Reports::kNetWorthTrendChart);
+  QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+  EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kChartPanel);
+  EXPECT_EQ(page.mNetWorth.monthEnds, QList<QDate>{QDate(2026, 1, 31)});
+  EXPECT_EQ(page.ExpensesChartTotalLabel3->text(), QStringLiteral("Net worth: $ 954.50"));
+  EXPECT_TRUE(page.mReportPie.sectorIds.isEmpty() && page.mReportPie.polys.isEmpty());
+  QTest::mouseMove(page.ReportChartCanvas, page.ReportChartCanvas->rect().center());
+  EXPECT_FALSE(page.mReportChartHover.isNull());
+
+  // The budget report of a budget on the rent, from the budget engine; the budget page's
+  // choice stays.
+  exec("INSERT INTO Budgets (ID, Name, Period) VALUES (9, 'Home \"&\" Away', 0)");
+  exec("INSERT INTO BudgetItems (BudgetID, CategoryID, Amount) VALUES (9, 503, 1200)");
+  window->CurrentBudgetId = -1;
+  choose(Reports::kBudgetReport);
+  page.ReportPeriodPopup->setCurrentIndex(0);  // this month
+  QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+  EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kSummaryPanel);
+  shown = shownTexts(*page.SummaryPreviewCC);
+  EXPECT_TRUE(shown.contains(QStringLiteral("Home \"&\" Away"))) << shown.join(u'|').toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("Rent")));
+  EXPECT_TRUE(shown.contains(QStringLiteral("-45.50")));
+  EXPECT_EQ(window->CurrentBudgetId, -1);
+  const QString csv = Program::ShownReportCSV(page, false);
+  EXPECT_TRUE(csv.startsWith(QStringLiteral("\"\",\"Category\",\"Budget\",\"Actual\"")))
+      << csv.toStdString();
+  EXPECT_TRUE(csv.contains(QStringLiteral("\"Total expense\"")));
 
   // At quit the staging file goes with the rows it held.
   ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);

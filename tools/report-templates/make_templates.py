@@ -255,6 +255,31 @@ def cash_flow_summary():
     }
 
 
+def budget_report(rollover):
+    # The rows as staged, in the budget list's order: folders, category and total rows, blanks.
+    cols = [("Category", "Category", 0, 220)]
+    if rollover:
+        cols.append(("Rollover", "Rollover", 224, 76))
+    x = 304 if rollover else 224
+    for caption in ("Budget", "Actual", "Difference"):
+        cols.append((caption, caption, x, 76 if rollover else 100))
+        x += 80 if rollover else 104
+    header = [text("Title", "Budget Report", 0, 300, size="12", bold=True, h=18),
+              text("BudgetName", "Budget Name", 0, 400, size="11", y=20)]
+    for caption, column, x, w in cols:
+        header.append(text("Caption" + column, caption, x, w, bold=True, y=40,
+                           align=None if column == "Category" else "right"))
+    detail = [field("Budget." + column, x, w, align=None if column == "Category" else "right")
+              for _, column, x, w in cols]
+    return {
+        "Report": page(612, 792),
+        "Database": {"Queries": [{"Name": "Rows", "Table": "Budget",
+                                  "SQL": "SELECT * FROM Budget ORDER BY rowid"}]},
+        "Bands": [band(0, "PageHeader", 58, header), band(1, "Detail", 14, detail, query="Rows"),
+                  band(2, "PageFooter", 16, [footer(540)])],
+    }
+
+
 TEMPLATES = {
     "Account Detail": account_detail,
     "Accounts Report": lambda: summary_template("Accounts", "Accounts", False),
@@ -262,6 +287,8 @@ TEMPLATES = {
     "Reconcile Report": reconcile,
     "Invoice Report": invoice,
     "Cash Flow Summary": cash_flow_summary,
+    "Budget Report": lambda: budget_report(False),
+    "Budget Report Rollover": lambda: budget_report(True),
 }
 
 
