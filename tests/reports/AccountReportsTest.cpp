@@ -63,6 +63,11 @@ TEST_F(TemplatesTest, everyMarkerABuilderLooksForIsInItsTemplateOnceAndEveryFiel
        data({"Company Name", "My address", "To address", "Invoice_Num", "Invoice_Date", "Due_Date",
              "Message"}) +
            QStringList{QStringLiteral("[Paid Date]")}},
+      {Reporting::Templates::BudgetReport(),
+       data({"Budget Report", "Budget Name", "Category", "Budget", "Actual", "Difference"})},
+      {Reporting::Templates::BudgetReportRollover(),
+       data({"Budget Report", "Budget Name", "Category", "Rollover", "Budget", "Actual",
+             "Difference"})},
   };
   for (const Expect& e : expects) {
     SCOPED_TRACE(e.file.toStdString());
