@@ -4,19 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <QCursor>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
+#include "Pictures.h"
 #include "app/App.h"
 #include "app/ReportDatabases.h"
 #include "core/strings/Strings.h"
 #include "data/DataFiles.h"
+#include "datagen/DataGenerator.h"
 #include "mainwindow/MainWindowLife.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "mainwindow/register/RegisterPaneLogic.h"
 #include "platform/reportkit/Document.h"
 #include "platform/reportkit/Preview.h"
+#include "platform/services/Clock.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/timer/Timer.h"
 #include "program/ProgramWindows.h"
@@ -357,3 +361,91 @@ TEST_F(ProgramWiringTest, theUploadPollSaysHowTheUploadEndedAndDeletesTheSentFil
 }
 
 }  // namespace
+
+// Every report type on a generated file, light and dark, with the charts' hover states.
+CW_PICTURE(ProgramWiringTest, reportsOnTheGeneratedFile) {
+  const QString folder = qEnvironmentVariable("CW_REPORT_SHOTS", QStringLiteral("/tmp/cw-reports"));
+  QDir().mkpath(folder);
+  Bench::DataGeneratorOptions options;
+  options.transactions = 20000;
+  options.years = 3;
+  options.richData = true;
+  const Bench::GeneratedDataFile made =
+      Bench::generateDataFile(tempPath(QStringLiteral("gen.cwd")), options);
+  auto generated = std::make_shared<Data::CWDatabase>();
+  generated->setDatabaseFile(made.path);
+  ASSERT_TRUE(generated->Connect());
+  const auto kept = app().MainDatabase;
+  app().MainDatabase = generated;
+  Platform::Clock::setNow(QDateTime(QDate(2025, 3, 10), QTime(10, 0)));
+  App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
+  ReportDatabases::Failure failure;
+  app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
+      Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
+  const QPalette light = QApplication::palette();
+  showAt(1110, 766);
+  for (const bool dark : {false, true}) {
+    if (dark) {
+      QPalette p = light;
+      p.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+      p.setColor(QPalette::WindowText, Qt::white);
+      p.setColor(QPalette::Base, QColor(0x10, 0x10, 0x10));
+      p.setColor(QPalette::Text, Qt::white);
+      QApplication::setPalette(p);
+      // The appearance change shows the overview; the reports page comes after it.
+      QCoreApplication::processEvents();
+      window->InitiateColors();
+    }
+    window->SwitchPage(2, -1, -1, false);
+    ReportsPage& page = *window->reportsPage();
+    const auto shoot = [&](const QString& name) {
+      QCoreApplication::processEvents();
+      window->grab().save(
+          QStringLiteral("%1/%2-%3.png").arg(folder, name, dark ? "dark" : "light"));
+    };
+    const auto generate = [&](int type, int period) {
+      page.ReportTypePopup->setCurrentIndex(page.ReportTypePopup->findData(type));
+      page.Filters().Reset();
+      if (type == Reports::kAccountHistory) page.Filters().Accounts.CheckOnly({made.checking});
+      page.mNoCustomDateRangePopup = true;
+      if (period >= 0)
+        page.ReportPeriodPopup->setCurrentIndex(page.ReportPeriodPopup->findData(period));
+      page.mNoCustomDateRangePopup = false;
+      QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+      for (ReportKit::PreviewCC* p : {page.SummaryPreviewCC, page.DetailPreviewCC})
+        (void)QTest::qWaitFor([&] { return !p->isBusy(); }, kPatience);
+    };
+    generate(Reports::kExpensesChart, 8);
+    shoot(QStringLiteral("1-expenses-chart"));
+    // A point of the biggest sector, found the way the canvas finds it.
+    QPoint over;
+    for (int y = 0; y < page.ReportChartCanvas->height() && over.isNull(); y += 3)
+      for (int x = 0; x < page.ReportChartCanvas->width() && over.isNull(); x += 3)
+        if (Reporting::FindPieChartSector(2 * x, 2 * y, page.mReportPie.polys,
+                                          page.mReportPie.rects) == 0)
+          over = QPoint(x, y);
+    QTest::mouseMove(page.ReportChartCanvas, over);
+    QCoreApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->inherits("QTipLabel") && w->isVisible())
+        w->grab().save(
+            QStringLiteral("%1/1-expenses-tooltip-%2.png").arg(folder, dark ? "dark" : "light"));
+    shoot(QStringLiteral("1-expenses-chart-hover"));
+    generate(Reports::kNetWorthTrendChart, -1);
+    shoot(QStringLiteral("2-net-worth"));
+    QTest::mouseMove(page.ReportChartCanvas, page.ReportChartCanvas->rect().center());
+    shoot(QStringLiteral("2-net-worth-hover"));
+    generate(Reports::kBudgetReport, 0);
+    shoot(QStringLiteral("3-budget-report"));
+    generate(Reports::kBalanceSheet, 9);
+    shoot(QStringLiteral("4-balance-sheet"));
+    generate(Reports::kAccountHistory, 0);
+    shoot(QStringLiteral("5-account-history"));
+    generate(Reports::kIncomeVsExpenseSummary, 0);
+    shoot(QStringLiteral("6-summary"));
+  }
+  QApplication::setPalette(light);
+  ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
+  App::setBundleResourcesFolderOverride(QString());
+  app().MainDatabase = kept;
+}
