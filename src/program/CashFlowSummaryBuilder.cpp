@@ -32,7 +32,6 @@ WorkerSlot& slot() {
 // The wheel over the hidden page view, the message centred on the view.
 void showBusy(ReportKit::PreviewCC& preview) {
   preview.ProgressWheel1->show();
-  preview.ProgressWheel1->raise();
   preview.ctlViewer->hide();
   preview.Label2->setText(Strings::kPleaseWaitThisMayTakeAMoment());
   QWidget& message = *preview.cvsMessage;
