@@ -11,6 +11,7 @@
 #include "platform/reportkit/Preview.h"
 #include "platform/services/Host.h"
 #include "platform/services/RuntimeException.h"
+#include "reports/CashFlowDetailReport.h"
 #include "ui/NameCaches.h"
 
 namespace Program {
@@ -20,12 +21,34 @@ namespace {
 // The property the page's CSV commands read the shown report's text from.
 const char* const kCsvProperty = "ReportCSV";
 
+template <typename Worker>
 struct WorkerSlot {
-  QPointer<Reporting::CashFlowSummaryWorker> worker;
+  QPointer<Worker> worker;
   Data::CWDatabase* database = nullptr;
+
+  // The worker of the open file: a new one for another file or once the old one stopped.
+  Worker* get(bool* made) {
+    *made = false;
+    Data::CWDatabase* db = app().MainDatabase.get();
+    if (!db) return nullptr;
+    if (worker && (database != db || worker->IsStopped())) {
+      worker->deleteLater();
+      worker = nullptr;
+    }
+    if (!worker) {
+      worker = new Worker(*db, qApp);
+      database = db;
+      *made = true;
+    }
+    return worker;
+  }
 };
-WorkerSlot& slot() {
-  static WorkerSlot s;
+WorkerSlot<Reporting::CashFlowSummaryWorker>& summarySlot() {
+  static WorkerSlot<Reporting::CashFlowSummaryWorker> s;
+  return s;
+}
+WorkerSlot<Reporting::CashFlowDetailWorker>& detailSlot() {
+  static WorkerSlot<Reporting::CashFlowDetailWorker> s;
   return s;
 }
 
@@ -48,26 +71,28 @@ void showFailure(ReportKit::PreviewCC& preview, const QString& message) {
   preview.cvsMessage->show();
 }
 
-void showResult(ReportsPage& page, const Reporting::SummaryResult& result) {
-  ReportKit::PreviewCC* preview = page.SummaryPreviewCC;
+Reporting::ReportContext contextFor(ReportKit::PreviewCC* preview) {
+  if (!app().MainDatabase || !app().ReportStagingDB)
+    throw Platform::RuntimeException(QStringLiteral("The data file has closed."));
+  Reporting::ReportContext context;
+  context.staging = app().ReportStagingDB.get();
+  context.data = app().MainDatabase.get();
+  context.dark = app().IsBlackMode();
+  context.baseDecimals = app().BaseDecimalPlaces;
+  context.preview = preview;
+  return context;
+}
+
+// Shows the finished report in the preview; a failure ends its busy state with the message.
+void showResult(ReportKit::PreviewCC* preview,
+                const std::function<QString(const Reporting::ReportContext&)>& show) {
   if (!preview) return;
   QString message;
   try {
-    if (!app().MainDatabase || !app().ReportStagingDB)
-      throw Platform::RuntimeException(QStringLiteral("The data file has closed."));
-    Reporting::ReportContext context;
-    context.staging = app().ReportStagingDB.get();
-    context.data = app().MainDatabase.get();
-    context.dark = app().IsBlackMode();
-    context.baseDecimals = app().BaseDecimalPlaces;
-    context.preview = preview;
-    QString csv;
-    Reporting::ShowCashFlowSummary(result.rows, result.request, context, false, &csv);
-    preview->setProperty(kCsvProperty, csv);
+    preview->setProperty(kCsvProperty, show(contextFor(preview)));
     return;
   } catch (const Data::CWDatabaseException& e) {
-    message = e.Message;  // already shown by the data layer
-    showFailure(*preview, message);
+    showFailure(*preview, e.Message);  // already shown by the data layer
     return;
   } catch (const Platform::RuntimeException& e) {
     message = e.Message;
@@ -78,7 +103,31 @@ void showResult(ReportsPage& page, const Reporting::SummaryResult& result) {
   }
   preview->setProperty(kCsvProperty, QString());
   showFailure(*preview, message);
-  Platform::host().ShowError(message, 0, QStringLiteral("Reporting.CashFlowReport"));
+  Platform::host().ShowError(message, 0, QStringLiteral("Reporting.ReportWorker"));
+}
+
+void showSummary(ReportsPage& page, const Reporting::SummaryResult& result) {
+  showResult(page.SummaryPreviewCC, [&](const Reporting::ReportContext& context) {
+    QString csv;
+    Reporting::ShowCashFlowSummary(result.rows, result.request, context, false, &csv);
+    return csv;
+  });
+}
+
+void showDetail(ReportsPage& page, const Reporting::DetailResult& result) {
+  showResult(page.DetailPreviewCC, [&](const Reporting::ReportContext& context) {
+    QString csv;
+    Reporting::ShowCashFlowDetail(result.rows, result.request, context, false, &csv);
+    return csv;
+  });
+}
+
+void connectFailure(Reporting::ReportWorker* worker, ReportKit::PreviewCC* ReportsPage::*preview) {
+  QObject::connect(worker, &Reporting::ReportWorker::Failed, worker,
+                   [preview](QWidget* window, qint64, const QString& message) {
+                     auto* page = qobject_cast<ReportsPage*>(window);
+                     if (page && page->*preview) showFailure(*(page->*preview), message);
+                   });
 }
 
 }  // namespace
@@ -111,30 +160,33 @@ Reporting::SummaryRequest SummaryRequestOf(ReportsPage& page, const QStringList&
 }
 
 Reporting::CashFlowSummaryWorker* CashFlowSummaryWorker() {
-  WorkerSlot& s = slot();
-  Data::CWDatabase* db = app().MainDatabase.get();
-  if (!db) return nullptr;
-  if (s.worker && (s.database != db || s.worker->IsStopped())) {
-    s.worker->deleteLater();
-    s.worker = nullptr;
-  }
-  if (!s.worker) {
-    s.worker = new Reporting::CashFlowSummaryWorker(*db, qApp);
-    s.database = db;
-    QObject::connect(s.worker, &Reporting::ReportWorker::ResultReady, s.worker,
+  bool made = false;
+  Reporting::CashFlowSummaryWorker* worker = summarySlot().get(&made);
+  if (made) {
+    QObject::connect(worker, &Reporting::ReportWorker::ResultReady, worker,
                      [](QWidget* window, qint64, const QVariant& value) {
                        auto* page = qobject_cast<ReportsPage*>(window);
                        const auto result = value.value<Reporting::SummaryResultPtr>();
-                       if (page && result) showResult(*page, *result);
+                       if (page && result) showSummary(*page, *result);
                      });
-    QObject::connect(s.worker, &Reporting::ReportWorker::Failed, s.worker,
-                     [](QWidget* window, qint64, const QString& message) {
-                       auto* page = qobject_cast<ReportsPage*>(window);
-                       if (page && page->SummaryPreviewCC)
-                         showFailure(*page->SummaryPreviewCC, message);
-                     });
+    connectFailure(worker, &ReportsPage::SummaryPreviewCC);
   }
-  return s.worker;
+  return worker;
+}
+
+Reporting::CashFlowDetailWorker* CashFlowDetailWorker() {
+  bool made = false;
+  Reporting::CashFlowDetailWorker* worker = detailSlot().get(&made);
+  if (made) {
+    QObject::connect(worker, &Reporting::ReportWorker::ResultReady, worker,
+                     [](QWidget* window, qint64, const QVariant& value) {
+                       auto* page = qobject_cast<ReportsPage*>(window);
+                       const auto result = value.value<Reporting::DetailResultPtr>();
+                       if (page && result) showDetail(*page, *result);
+                     });
+    connectFailure(worker, &ReportsPage::DetailPreviewCC);
+  }
+  return worker;
 }
 
 bool StartCashFlowSummary(ReportsPage& page, const Reporting::SummaryRequest& request) {
@@ -143,6 +195,14 @@ bool StartCashFlowSummary(ReportsPage& page, const Reporting::SummaryRequest& re
   // Names changed since the last report are read afresh.
   UI::ResetCachedItems();
   showBusy(*page.SummaryPreviewCC);
+  return worker->Request(&page, QVariant::fromValue(request)) > 0;
+}
+
+bool StartCashFlowDetail(ReportsPage& page, const Reporting::SummaryRequest& request) {
+  Reporting::CashFlowDetailWorker* worker = CashFlowDetailWorker();
+  if (!worker || !page.DetailPreviewCC) return false;
+  UI::ResetCachedItems();
+  showBusy(*page.DetailPreviewCC);
   return worker->Request(&page, QVariant::fromValue(request)) > 0;
 }
 

@@ -88,6 +88,8 @@ bool buildReport(ReportsPage& page, int type) {
   switch (type) {
     case Reports::kIncomeVsExpenseSummary:
       return StartCashFlowSummary(page, SummaryRequestOf(page, {ReportRangeText(start, end)}));
+    case Reports::kIncomeVsExpenseDetail:
+      return StartCashFlowDetail(page, SummaryRequestOf(page, {ReportRangeText(start, end)}));
     case Reports::kAccountHistory: {
       const QList<qint64> ids = page.Filters().Accounts.CheckedIds();
       if (ids.isEmpty()) return false;

@@ -29,8 +29,8 @@ QString defaultFolder() {
 }  // namespace
 
 QStringList Templates::All() {
-  return {AccountDetail(),   AccountsReport(), NetWorthReport(),
-          ReconcileReport(), InvoiceReport(),  CashFlowSummary()};
+  return {AccountDetail(), AccountsReport(),  NetWorthReport(), ReconcileReport(),
+          InvoiceReport(), CashFlowSummary(), CashFlowDetail()};
 }
 
 void SetTemplateFolder(std::function<QString()> folder) {

@@ -17,6 +17,7 @@ inline QString NetWorthReport() { return QStringLiteral("Net Worth Report.zuzoro
 inline QString ReconcileReport() { return QStringLiteral("Reconcile Report.zuzoro_report"); }
 inline QString InvoiceReport() { return QStringLiteral("Invoice Report.zuzoro_report"); }
 inline QString CashFlowSummary() { return QStringLiteral("Cash Flow Summary.zuzoro_report"); }
+inline QString CashFlowDetail() { return QStringLiteral("Cash Flow Detail.zuzoro_report"); }
 // Every template file the application reads.
 QStringList All();
 }  // namespace Templates

@@ -255,6 +255,46 @@ def cash_flow_summary():
     }
 
 
+def cash_flow_detail():
+    # Band 1 holds the rows; its parent column (CashFlowDetail.Category1) shows by parent
+    # category only. Groups: the section (income or expense, the tag, the payee list), then the
+    # category, parent or payee with its subtotal.
+    t = "CashFlowDetail."
+    money = "[with currency symbol]"
+    cols = [("Date", 0, 60), ("Payee", 62, 140), ("Category", 204, 222), ("Memo", 428, 150),
+            ("Account", 580, 80), ("Amount", 662, 58)]
+    header = [text("Title", "Income vs. Expense Detail", 0, 500, size="12", bold=True, h=18),
+              text("DateRange", "New Text Item", 0, 500, y=20)]
+    for caption, x, w in cols:
+        colour = RED if caption == "Amount" else None
+        header.append(text("Caption" + caption, caption, x, w, bold=True, y=40,
+                           align="right" if caption == "Amount" else None, colour=colour))
+    rows = [field(t + "DateDisplay", 0, 60), field(t + "Payee", 62, 140),
+            field(t + "Category", 204, 90, size="9"), field(t + "SubCategory", 296, 130),
+            field(t + "Memo", 428, 150), field(t + "AccountName", 580, 80),
+            field(t + "Amount", 662, 58, align="right", fmt=money),
+            field(t + "TransactionID", 0, 1, visible=False, h=1)]
+    section = [field(t + "Type", 0, 400, size="12", bold=True, y=2, h=18)]
+    group = [field(t + "Category", 8, 400, bold=True, y=2)]
+    group[0]["uid"] = "GroupName"
+    subtotal = [field(t + "Amount", 662, 58, align="right", fmt=money, aggregate="sum",
+                      bold=True, y=2)]
+    subtotal[0]["uid"] = "GroupTotal"
+    return {
+        "Report": page(792, 612),
+        "Database": {"Queries": [{
+            "Name": "Rows", "Table": "CashFlowDetail",
+            "SQL": "SELECT * FROM CashFlowDetail ORDER BY Upper(Type), Upper(CategorySort), "
+                   "Upper(SubCategory), DateValue, rowid"}]},
+        "Bands": [band(0, "PageHeader", 58, header),
+                  band(2, "GroupHeader", 22, section, groupBy=t + "Type"),
+                  band(3, "GroupHeader", 18, group, groupBy=t + "CategorySort"),
+                  band(1, "Detail", 14, rows, query="Rows"),
+                  band(4, "GroupFooter", 20, subtotal, groupBy=t + "CategorySort"),
+                  band(5, "PageFooter", 16, [footer(720)])],
+    }
+
+
 TEMPLATES = {
     "Account Detail": account_detail,
     "Accounts Report": lambda: summary_template("Accounts", "Accounts", False),
@@ -262,6 +302,7 @@ TEMPLATES = {
     "Reconcile Report": reconcile,
     "Invoice Report": invoice,
     "Cash Flow Summary": cash_flow_summary,
+    "Cash Flow Detail": cash_flow_detail,
 }
 
 
