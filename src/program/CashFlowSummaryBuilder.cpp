@@ -12,6 +12,7 @@
 #include "platform/services/Host.h"
 #include "platform/services/RuntimeException.h"
 #include "reports/CashFlowDetailReport.h"
+#include "reports/TransactionHistoryReport.h"
 #include "ui/NameCaches.h"
 
 namespace Program {
@@ -49,6 +50,10 @@ WorkerSlot<Reporting::CashFlowSummaryWorker>& summarySlot() {
 }
 WorkerSlot<Reporting::CashFlowDetailWorker>& detailSlot() {
   static WorkerSlot<Reporting::CashFlowDetailWorker> s;
+  return s;
+}
+WorkerSlot<Reporting::TransactionHistoryWorker>& historySlot() {
+  static WorkerSlot<Reporting::TransactionHistoryWorker> s;
   return s;
 }
 
@@ -122,6 +127,14 @@ void showDetail(ReportsPage& page, const Reporting::DetailResult& result) {
   });
 }
 
+void showHistory(ReportsPage& page, const Reporting::HistoryResult& result) {
+  showResult(page.DetailPreviewCC, [&](const Reporting::ReportContext& context) {
+    QString csv;
+    Reporting::ShowTransactionHistory(result.rows, result.request, context, false, &csv);
+    return csv;
+  });
+}
+
 void connectFailure(Reporting::ReportWorker* worker, ReportKit::PreviewCC* ReportsPage::*preview) {
   QObject::connect(worker, &Reporting::ReportWorker::Failed, worker,
                    [preview](QWidget* window, qint64, const QString& message) {
@@ -189,6 +202,21 @@ Reporting::CashFlowDetailWorker* CashFlowDetailWorker() {
   return worker;
 }
 
+Reporting::TransactionHistoryWorker* TransactionHistoryWorker() {
+  bool made = false;
+  Reporting::TransactionHistoryWorker* worker = historySlot().get(&made);
+  if (made) {
+    QObject::connect(worker, &Reporting::ReportWorker::ResultReady, worker,
+                     [](QWidget* window, qint64, const QVariant& value) {
+                       auto* page = qobject_cast<ReportsPage*>(window);
+                       const auto result = value.value<Reporting::HistoryResultPtr>();
+                       if (page && result) showHistory(*page, *result);
+                     });
+    connectFailure(worker, &ReportsPage::DetailPreviewCC);
+  }
+  return worker;
+}
+
 bool StartCashFlowSummary(ReportsPage& page, const Reporting::SummaryRequest& request) {
   Reporting::CashFlowSummaryWorker* worker = CashFlowSummaryWorker();
   if (!worker || !page.SummaryPreviewCC) return false;
@@ -200,6 +228,14 @@ bool StartCashFlowSummary(ReportsPage& page, const Reporting::SummaryRequest& re
 
 bool StartCashFlowDetail(ReportsPage& page, const Reporting::SummaryRequest& request) {
   Reporting::CashFlowDetailWorker* worker = CashFlowDetailWorker();
+  if (!worker || !page.DetailPreviewCC) return false;
+  UI::ResetCachedItems();
+  showBusy(*page.DetailPreviewCC);
+  return worker->Request(&page, QVariant::fromValue(request)) > 0;
+}
+
+bool StartTransactionHistory(ReportsPage& page, const Reporting::SummaryRequest& request) {
+  Reporting::TransactionHistoryWorker* worker = TransactionHistoryWorker();
   if (!worker || !page.DetailPreviewCC) return false;
   UI::ResetCachedItems();
   showBusy(*page.DetailPreviewCC);

@@ -1,11 +1,13 @@
-// The income and expense summary and detail on the reports page: the request from the page's
-// choices, the run on the report's worker for the open file with the preview busy meanwhile, and
-// the finished rows staged and shown in the page's preview with their CSV text.
+// The income and expense summary and detail and the transaction history on the reports page: the
+// request from the page's choices, the run on the report's worker for the open file with the
+// preview busy meanwhile, and the finished rows staged and shown in the page's preview with their
+// CSV text.
 #pragma once
 
 #include <QDate>
 
 #include "reports/CashFlowDetailReport.h"
+#include "reports/TransactionHistoryReport.h"
 
 class ReportsPage;
 
@@ -24,8 +26,12 @@ bool StartCashFlowSummary(ReportsPage& page, const Reporting::SummaryRequest& re
 // Starts the detail of the request; the page's detail preview shows it when it is done.
 bool StartCashFlowDetail(ReportsPage& page, const Reporting::SummaryRequest& request);
 
+// Starts the transaction history of the request, shown in the page's detail preview.
+bool StartTransactionHistory(ReportsPage& page, const Reporting::SummaryRequest& request);
+
 // The workers of the open file, made on first use.
 Reporting::CashFlowSummaryWorker* CashFlowSummaryWorker();
 Reporting::CashFlowDetailWorker* CashFlowDetailWorker();
+Reporting::TransactionHistoryWorker* TransactionHistoryWorker();
 
 }  // namespace Program

@@ -30,7 +30,7 @@ QString defaultFolder() {
 
 QStringList Templates::All() {
   return {AccountDetail(), AccountsReport(),  NetWorthReport(), ReconcileReport(),
-          InvoiceReport(), CashFlowSummary(), CashFlowDetail()};
+          InvoiceReport(), CashFlowSummary(), CashFlowDetail(), TransactionHistory()};
 }
 
 void SetTemplateFolder(std::function<QString()> folder) {

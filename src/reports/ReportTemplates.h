@@ -18,6 +18,9 @@ inline QString ReconcileReport() { return QStringLiteral("Reconcile Report.zuzor
 inline QString InvoiceReport() { return QStringLiteral("Invoice Report.zuzoro_report"); }
 inline QString CashFlowSummary() { return QStringLiteral("Cash Flow Summary.zuzoro_report"); }
 inline QString CashFlowDetail() { return QStringLiteral("Cash Flow Detail.zuzoro_report"); }
+inline QString TransactionHistory() {
+  return QStringLiteral("TransactionHistoryReport.zuzoro_report");
+}
 // Every template file the application reads.
 QStringList All();
 }  // namespace Templates

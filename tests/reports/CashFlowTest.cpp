@@ -12,6 +12,7 @@
 #include "reports/CashFlowDetailReport.h"
 #include "reports/CashFlowSummary.h"
 #include "reports/ReportTemplates.h"
+#include "reports/TransactionHistoryReport.h"
 #include "ui/NameCaches.h"
 
 namespace {
@@ -582,6 +583,50 @@ TEST_F(CashFlowSummaryTest, detailCsvAndPreviewByParentAndPayee) {
                                      QStringLiteral("T"), 2, QString(), QString(), false);
   EXPECT_LT(patched.indexOf(QStringLiteral("\"data\":\"Category\"")),
             patched.indexOf(QStringLiteral("\"data\":\"Payee\"")));
+}
+
+// ---- The transaction history --------------------------------------------------------------
+
+TEST_F(CashFlowSummaryTest, historyRowsRunOneBalanceByDateRowByRow) {
+  exec(QStringLiteral("UPDATE Transactions SET Status = 2 WHERE ID = ?"), {t1});
+  exec(QStringLiteral("UPDATE Transactions SET Status = 1 WHERE CategoryID = ?"), {salary});
+  Reporting::SummaryRequest r = request(0);
+  r.accounts = {checking};
+  const auto history = Reporting::TransactionHistoryRows(*db, r);
+  QStringList rows;
+  for (const auto& row : history.rows)
+    rows << QStringList{row.dateValue, row.category, row.tags,   row.amount,
+                        row.balance,   row.c,        row.account}
+                .join(u'|');
+  // The split transaction's two lines each show the balance after their own row.
+  EXPECT_EQ(rows, (QStringList{
+                      QStringLiteral("2024-03-01|Food:Groceries|One|$ -12.50|$ -12.50|R|Checking"),
+                      QStringLiteral("2024-03-10|Food:Groceries|Split|$ -30.00|$ -42.50||Checking"),
+                      QStringLiteral("2024-03-10|Tax|Split|$ -20.00|$ -62.50||Checking"),
+                      QStringLiteral("2024-03-20|Savings||$ -200.00|$ -262.50||Checking"),
+                      QStringLiteral("2024-03-31|Salary||$ 1,000.00|$ 737.50|C|Checking")}));
+
+  // Over all dates the closing balance is the account's (a transfer is one row, on its side).
+  exec(QStringLiteral("DELETE FROM Transactions WHERE AccountID = ? AND CategoryID = ?"),
+       {savings, checking});
+  r.dateRanges = {QStringLiteral("1800-01-01:2099-12-31")};
+  EXPECT_EQ(Reporting::TransactionHistoryRows(*db, r).closingBalance,
+            db->GetAccountBalance(checking, false));
+
+  ReportKit::PreviewCC preview;
+  QString csv;
+  Reporting::TransactionHistoryReport(r, context(&preview), false, &csv);
+  const QStringList lines = csv.split(u'\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(lines.first(), QStringLiteral("Date,#,Payee,Memo,Category,Tag,Amount,Total,C,Account"));
+  EXPECT_EQ(lines[1], QStringLiteral("\"3/1/2024\",\"\",\"Grocer\",\"fresh: greens\","
+                                     "\"Food:Groceries\",\"One\",\"$ -12.50\",\"$ -12.50\","
+                                     "\"R\",\"Checking\""));
+  EXPECT_EQ(lines.size(), 7);
+  const QStringList shown = shownTexts(preview);
+  for (const char* t : {"Transaction history", "1/1/1800 to 12/31/2099", "Grocer", "Split",
+                        "$ 687.50", "Total", "Tags"})
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(t)))
+        << t << " in " << shown.join(u'|').toStdString();
 }
 
 TEST(ReportIdListTest, quotesEachIdInOrder) {

@@ -295,6 +295,31 @@ def cash_flow_detail():
     }
 
 
+def transaction_history():
+    t = "TransactionHistory."
+    cols = [("Date", "DateDisplay", 0, 58), ("#", "Num", 60, 34), ("Payee", "Payee", 96, 112),
+            ("Category", "Category", 210, 110), ("Tags", "Tags", 322, 60),
+            ("Memo", "Memo", 384, 110), ("Account", "Account", 496, 76),
+            ("Amount", "Amount", 574, 66), ("Total", "Balance", 642, 66), ("C", "C", 710, 10)]
+    right = {"Amount", "Balance"}
+    header = [text("Title", "Transaction History", 0, 500, size="12", bold=True, h=18),
+              text("DateRange", "New Text Item", 0, 500, size="10", y=20)]
+    for caption, column, x, w in cols:
+        header.append(text("Caption" + column, caption, x, w, size="10", bold=True, y=40,
+                           align="right" if column in right else None))
+    rows = [field(t + column, x, w, size="9", align="right" if column in right else None)
+            for _, column, x, w in cols]
+    rows.append(field(t + "TransactionID", 0, 1, visible=False, h=1))
+    return {
+        "Report": page(792, 612),
+        "Database": {"Queries": [{"Name": "Rows", "Table": "TransactionHistory",
+                                  "SQL": "SELECT * FROM TransactionHistory ORDER BY DateValue, "
+                                         "rowid"}]},
+        "Bands": [band(0, "PageHeader", 58, header), band(1, "Detail", 13, rows, query="Rows"),
+                  band(2, "PageFooter", 16, [footer(720)])],
+    }
+
+
 TEMPLATES = {
     "Account Detail": account_detail,
     "Accounts Report": lambda: summary_template("Accounts", "Accounts", False),
@@ -303,6 +328,7 @@ TEMPLATES = {
     "Invoice Report": invoice,
     "Cash Flow Summary": cash_flow_summary,
     "Cash Flow Detail": cash_flow_detail,
+    "TransactionHistoryReport": transaction_history,
 }
 
 
