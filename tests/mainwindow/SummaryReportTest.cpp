@@ -138,6 +138,27 @@ TEST_F(SummaryReportTest, generateShowsTheDetailOfEveryEntry) {
   EXPECT_TRUE(host.errors.isEmpty());
 }
 
+TEST_F(SummaryReportTest, generateShowsTheTransactionHistoryWithItsBalance) {
+  fill();
+  ReportsPage& page = reportsPage();
+  page.ReportTypePopup->setCurrentIndex(
+      page.ReportTypePopup->findData(Reports::kTransactionHistory));
+  page.Filters().Accounts.CheckAll(true);
+  page.Filters().Categories.CheckAll(true);
+  page.Filters().Payees.CheckAll(true);
+  QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+  EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kDetailPanel);
+  const QStringList shown = shownWith(page, QStringLiteral("\"Landlord\""), true);
+  for (const char* text :
+       {"Transaction history", "Rent", "Landlord", "Wages", "$ -45.50", "$ 1,954.50"})
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(text)))
+        << text << " in " << shown.join(u'|').toStdString();
+  EXPECT_TRUE(
+      Program::ShownReportCSV(page, true)
+          .startsWith(QStringLiteral("Date,#,Payee,Memo,Category,Tag,Amount,Total,C,Account\n")));
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
 TEST_F(SummaryReportTest, aRunThatFailsEndsTheBusyStateWithItsMessage) {
   fill();
   exec("DROP TABLE Splits");
