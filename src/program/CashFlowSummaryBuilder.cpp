@@ -12,6 +12,7 @@
 #include "platform/services/Host.h"
 #include "platform/services/RuntimeException.h"
 #include "reports/CashFlowDetailReport.h"
+#include "reports/ComparisonReport.h"
 #include "reports/TransactionHistoryReport.h"
 #include "ui/NameCaches.h"
 
@@ -50,6 +51,10 @@ WorkerSlot<Reporting::CashFlowSummaryWorker>& summarySlot() {
 }
 WorkerSlot<Reporting::CashFlowDetailWorker>& detailSlot() {
   static WorkerSlot<Reporting::CashFlowDetailWorker> s;
+  return s;
+}
+WorkerSlot<Reporting::DateComparisonWorker>& comparisonSlot() {
+  static WorkerSlot<Reporting::DateComparisonWorker> s;
   return s;
 }
 WorkerSlot<Reporting::TransactionHistoryWorker>& historySlot() {
@@ -135,6 +140,14 @@ void showHistory(ReportsPage& page, const Reporting::HistoryResult& result) {
   });
 }
 
+void showComparison(ReportsPage& page, const Reporting::ComparisonResult& result) {
+  showResult(page.SummaryPreviewCC, [&](const Reporting::ReportContext& context) {
+    QString csv;
+    Reporting::ShowDateComparison(result.rows, result.request, context, false, &csv);
+    return csv;
+  });
+}
+
 void connectFailure(Reporting::ReportWorker* worker, ReportKit::PreviewCC* ReportsPage::*preview) {
   QObject::connect(worker, &Reporting::ReportWorker::Failed, worker,
                    [preview](QWidget* window, qint64, const QString& message) {
@@ -144,6 +157,20 @@ void connectFailure(Reporting::ReportWorker* worker, ReportKit::PreviewCC* Repor
 }
 
 }  // namespace
+
+QStringList ComparisonRanges(const QDate& start, const QDate& end) {
+  QStringList out;
+  if (!end.isValid()) return out;
+  // Calendar months, the last first, cut to the period at both ends.
+  QDate month(end.year(), end.month(), 1);
+  while (out.size() < 12) {
+    const QDate from = start.isValid() && start > month ? start : month;
+    out << ReportRangeText(from, std::min(end, month.addMonths(1).addDays(-1)));
+    if (!start.isValid() || month <= start) break;
+    month = month.addMonths(-1);
+  }
+  return out;
+}
 
 QString ReportRangeText(const QDate& start, const QDate& end) {
   const QString from = start.isValid() ? start.toString(Qt::ISODate) : QStringLiteral("1800-01-01");
@@ -217,6 +244,21 @@ Reporting::TransactionHistoryWorker* TransactionHistoryWorker() {
   return worker;
 }
 
+Reporting::DateComparisonWorker* DateComparisonWorker() {
+  bool made = false;
+  Reporting::DateComparisonWorker* worker = comparisonSlot().get(&made);
+  if (made) {
+    QObject::connect(worker, &Reporting::ReportWorker::ResultReady, worker,
+                     [](QWidget* window, qint64, const QVariant& value) {
+                       auto* page = qobject_cast<ReportsPage*>(window);
+                       const auto result = value.value<Reporting::ComparisonResultPtr>();
+                       if (page && result) showComparison(*page, *result);
+                     });
+    connectFailure(worker, &ReportsPage::SummaryPreviewCC);
+  }
+  return worker;
+}
+
 bool StartCashFlowSummary(ReportsPage& page, const Reporting::SummaryRequest& request) {
   Reporting::CashFlowSummaryWorker* worker = CashFlowSummaryWorker();
   if (!worker || !page.SummaryPreviewCC) return false;
@@ -239,6 +281,14 @@ bool StartTransactionHistory(ReportsPage& page, const Reporting::SummaryRequest&
   if (!worker || !page.DetailPreviewCC) return false;
   UI::ResetCachedItems();
   showBusy(*page.DetailPreviewCC);
+  return worker->Request(&page, QVariant::fromValue(request)) > 0;
+}
+
+bool StartDateComparison(ReportsPage& page, const Reporting::SummaryRequest& request) {
+  Reporting::DateComparisonWorker* worker = DateComparisonWorker();
+  if (!worker || !page.SummaryPreviewCC || request.dateRanges.isEmpty()) return false;
+  UI::ResetCachedItems();
+  showBusy(*page.SummaryPreviewCC);
   return worker->Request(&page, QVariant::fromValue(request)) > 0;
 }
 

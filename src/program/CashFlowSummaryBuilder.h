@@ -1,12 +1,13 @@
-// The income and expense summary and detail and the transaction history on the reports page: the
-// request from the page's choices, the run on the report's worker for the open file with the
-// preview busy meanwhile, and the finished rows staged and shown in the page's preview with their
-// CSV text.
+// The income and expense summary and detail, the date comparison and the transaction history on
+// the reports page: the request from the page's choices, the run on the report's worker for the
+// open file with the preview busy meanwhile, and the finished rows staged and shown in the page's
+// preview with their CSV text.
 #pragma once
 
 #include <QDate>
 
 #include "reports/CashFlowDetailReport.h"
+#include "reports/ComparisonReport.h"
 #include "reports/TransactionHistoryReport.h"
 
 class ReportsPage;
@@ -26,6 +27,12 @@ bool StartCashFlowSummary(ReportsPage& page, const Reporting::SummaryRequest& re
 // Starts the detail of the request; the page's detail preview shows it when it is done.
 bool StartCashFlowDetail(ReportsPage& page, const Reporting::SummaryRequest& request);
 
+// The months of the period for a comparison, the last first, at most twelve; an open start
+// gives the last twelve months.
+QStringList ComparisonRanges(const QDate& start, const QDate& end);
+// Starts the date comparison of the request, shown in the page's summary preview.
+bool StartDateComparison(ReportsPage& page, const Reporting::SummaryRequest& request);
+
 // Starts the transaction history of the request, shown in the page's detail preview.
 bool StartTransactionHistory(ReportsPage& page, const Reporting::SummaryRequest& request);
 
@@ -33,5 +40,6 @@ bool StartTransactionHistory(ReportsPage& page, const Reporting::SummaryRequest&
 Reporting::CashFlowSummaryWorker* CashFlowSummaryWorker();
 Reporting::CashFlowDetailWorker* CashFlowDetailWorker();
 Reporting::TransactionHistoryWorker* TransactionHistoryWorker();
+Reporting::DateComparisonWorker* DateComparisonWorker();
 
 }  // namespace Program

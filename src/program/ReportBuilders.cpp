@@ -90,6 +90,8 @@ bool buildReport(ReportsPage& page, int type) {
       return StartCashFlowSummary(page, SummaryRequestOf(page, {ReportRangeText(start, end)}));
     case Reports::kIncomeVsExpenseDetail:
       return StartCashFlowDetail(page, SummaryRequestOf(page, {ReportRangeText(start, end)}));
+    case Reports::kDateComparison:
+      return StartDateComparison(page, SummaryRequestOf(page, ComparisonRanges(start, end)));
     case Reports::kTransactionHistory:
       return StartTransactionHistory(page, SummaryRequestOf(page, {ReportRangeText(start, end)}));
     case Reports::kAccountHistory: {

@@ -320,6 +320,36 @@ def transaction_history():
     }
 
 
+def comparison(columns):
+    # Portrait for three periods, landscape for more; the captions [F01]... and [total] are
+    # filled by the builder, the rows come as staged, the total row ("ZZZZZZZZZZ") last.
+    t = "Comparison."
+    width = 540 if columns == 3 else 720
+    name_width = 160 if columns <= 6 else 120
+    size = "10" if columns <= 6 else "9"
+    step = (width - name_width) / (columns + 1)
+    header = [text("Title", "Comparison Report Title", 0, width, size="12", bold=True, h=18),
+              text("CaptionCategory", "Category", 0, name_width, size=size, bold=True, y=30)]
+    rows = [field(t + "Category", 0, name_width, size=size)]
+    for c in range(1, columns + 1):
+        x = name_width + step * (c - 1)
+        header.append(text("CaptionF%02d" % c, "[F%02d]" % c, x, step - 2, size=size, bold=True,
+                           align="right", y=30))
+        rows.append(field(t + "F%02d" % c, x, step - 2, size=size, align="right"))
+        rows.append(field(t + "F%02dTag" % c, 0, 1, visible=False, h=1))
+    x = name_width + step * columns
+    header.append(text("CaptionTotal", "[total]", x, step - 2, size=size, bold=True,
+                       align="right", y=30))
+    rows.append(field(t + "Total", x, step - 2, size=size, align="right", bold=True))
+    return {
+        "Report": page(612, 792) if columns == 3 else page(792, 612),
+        "Database": {"Queries": [{"Name": "Rows", "Table": "Comparison",
+                                  "SQL": "SELECT * FROM Comparison ORDER BY Upper(CategorySort)"}]},
+        "Bands": [band(0, "PageHeader", 48, header), band(1, "Detail", 14, rows, query="Rows"),
+                  band(2, "PageFooter", 16, [footer(width)])],
+    }
+
+
 TEMPLATES = {
     "Account Detail": account_detail,
     "Accounts Report": lambda: summary_template("Accounts", "Accounts", False),
@@ -329,6 +359,10 @@ TEMPLATES = {
     "Cash Flow Summary": cash_flow_summary,
     "Cash Flow Detail": cash_flow_detail,
     "TransactionHistoryReport": transaction_history,
+    "Comparison Report 3": lambda: comparison(3),
+    "Comparison Report 6": lambda: comparison(6),
+    "Comparison Report 9": lambda: comparison(9),
+    "Comparison Report": lambda: comparison(12),
 }
 
 
