@@ -74,6 +74,15 @@ bool buildReport(ReportsPage& page, const Reporting::ReportRequest& request) {
   switch (type) {
     case Reports::kIncomeVsExpenseSummary:
       return StartCashFlowSummary(page, SummaryRequestOf(page, request.dateRanges));
+    case Reports::kIncomeVsExpenseDetail:
+      return StartCashFlowDetail(page,
+                                 SummaryRequestOf(page, {Reporting::DateRangeText(start, end)}));
+    case Reports::kDateComparison:
+      // One column per range: the period's months, or a custom range's months.
+      return StartDateComparison(page, SummaryRequestOf(page, request.dateRanges));
+    case Reports::kTransactionHistory:
+      return StartTransactionHistory(
+          page, SummaryRequestOf(page, {Reporting::DateRangeText(start, end)}));
     case Reports::kAccountHistory: {
       // The first checked account only, over the joined span, from rows read off-screen: the
       // register page's list and search stay as the user left them.

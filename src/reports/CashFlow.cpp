@@ -241,6 +241,7 @@ CashFlowResult DetermineCashFlow(Data::CWDatabase& db, const CashFlowQuery& quer
         d.amount = amount;
         d.memo = columnText(s, 6);
         d.split = pass == 1;
+        d.expense = expense;
         if (byTag) d.tagId = sqlite3_column_int64(s, 7);
         result.details.push_back(std::move(d));
       }

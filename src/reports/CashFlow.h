@@ -58,6 +58,7 @@ struct CashFlowDetail {
   QString memo;
   qint64 tagId = 0;  // by tag only: the tag whose link brought the row in
   bool split = false;
+  bool expense = false;  // counted in the expense total (else in the income total)
 
   // "key:transaction id:amount:memo[:tag id]", the amount with grouping and the base decimals,
   // colons of the memo as blanks.

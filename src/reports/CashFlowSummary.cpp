@@ -53,8 +53,9 @@ class OrderedSums {
   std::vector<std::pair<Key, Currency>> mEntries;
 };
 
-// A number as a plain decimal: no grouping, no exponent, no trailing zeros.
-QString plainNumber(double v) {
+}  // namespace
+
+QString PlainNumber(double v) {
   QString s = QString::number(v, 'f', 4);
   if (s.contains(u'.')) {
     while (s.endsWith(u'0')) s.chop(1);
@@ -63,6 +64,8 @@ QString plainNumber(double v) {
   if (s == QLatin1String("-0")) s = QStringLiteral("0");
   return s;
 }
+
+namespace {
 
 struct RangeTexts {
   QString range, dateValue, dateDisplay;
@@ -273,7 +276,7 @@ QString SummaryCSV(Platform::SQLiteDatabase& staging, int subtotal) {
                            .arg(staging.ErrorMessage()));
   const auto subtotalLine = [&](Currency sum) {
     return u',' + Text::csvCell(Strings::kSubtotal(), heading) + QStringLiteral(",,") +
-           Text::csvQuote(plainNumber(sum.toDouble())) + u'\n';
+           Text::csvQuote(PlainNumber(sum.toDouble())) + u'\n';
   };
   QString group, groupRange;
   Currency sum;
@@ -300,7 +303,7 @@ QString SummaryCSV(Platform::SQLiteDatabase& staging, int subtotal) {
     if (subtotal == kCashFlowByTag) cells << type;
     cells << category;
     if (subtotal == kCashFlowByParent) cells << sub;
-    cells << plainNumber(amount);
+    cells << PlainNumber(amount);
     out += Text::csvLine(cells);
   }
   if (inGroup) out += subtotalLine(sum);

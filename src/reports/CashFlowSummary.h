@@ -51,6 +51,9 @@ QString PatchSummaryTemplate(const QString& templateText, int subtotal, const QS
 // ReportKit::TemplateError where the template lacks them (not in parent mode, which shows all).
 void HideSummaryBands(QJsonObject& root, int subtotal);
 
+// A number as a plain decimal for CSV text: no grouping, no exponent, no trailing zeros.
+QString PlainNumber(double v);
+
 // The CSV text of the staged summary: the heading of the grouping, one line per row in report
 // order and, by parent category, a subtotal line after each category of a range.
 QString SummaryCSV(Platform::SQLiteDatabase& staging, int subtotal);

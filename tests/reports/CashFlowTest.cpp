@@ -9,8 +9,10 @@
 
 #include "ReportTestSupport.h"
 #include "reports/CashFlow.h"
+#include "reports/CashFlowDetailReport.h"
 #include "reports/CashFlowSummary.h"
 #include "reports/ReportTemplates.h"
+#include "reports/TransactionHistoryReport.h"
 #include "ui/NameCaches.h"
 
 namespace {
@@ -485,6 +487,144 @@ TEST_F(CashFlowSummaryTest, theCsvByParentSubtotalsEachCategoryOfEachRangeAndRea
   const QStringList shown = shownTexts(preview);
   for (const char* t : {"Income vs. Expense Summary", "Food, \"fine\"", "Groceries", "$ -54.50",
                         "Total income:", "$ 1,000.00"})
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(t)))
+        << t << " in " << shown.join(u'|').toStdString();
+}
+
+// ---- The detail -----------------------------------------------------------------------------
+
+TEST_F(CashFlowSummaryTest, detailRowsListEveryEntryWithTheEnginesTotals) {
+  const auto details = Reporting::CashFlowDetailRows(*db, request(0));
+  QStringList rows;
+  for (const auto& r : details.rows)
+    rows << QStringList{r.dateValue.left(10),
+                        r.type,
+                        r.category,
+                        r.subCategory,
+                        r.payee,
+                        r.memo,
+                        r.income ? QString::number(*r.income) : QString(),
+                        r.expense ? QString::number(*r.expense) : QString(),
+                        QString::number(r.amount),
+                        r.accountName}
+                .join(u'|');
+  // Groceries: the plain row and the split line (by date), the split's memo kept; the incoming
+  // side of the transfer counts as income, as in the engine's totals; the totals close the list.
+  for (const QString& expected :
+       {QStringLiteral("2024-03-01|Expense|Food:Groceries|Food:Groceries|Grocer|fresh: greens||"
+                       "-12.5|-12.5|Checking"),
+        QStringLiteral("2024-03-10|Expense|Food:Groceries|Food:Groceries||split: one||-30|-30|"
+                       "Checking"),
+        QStringLiteral("2024-03-20|Expense|Checking|Checking|||200||200|Savings"),
+        QStringLiteral("|Summary|Total|Total expense|||||-274.5|"),
+        QStringLiteral("|Summary|Total| Total income|||||1200|")})
+    EXPECT_TRUE(rows.contains(expected)) << expected.toStdString() << "\n"
+                                         << rows.join(u'\n').toStdString();
+  EXPECT_EQ(rows.size(), 10);  // eight entries and the two totals
+  const auto summary = Reporting::DetermineCashFlow(*db, march());
+  EXPECT_EQ(details.income, summary.income);
+  EXPECT_EQ(details.expense, summary.expense);
+
+  // Two ranges in either order give the whole period; by payee and tag there are no totals.
+  EXPECT_EQ(Reporting::DetailPeriod(
+                {QStringLiteral("2024-02-01:2024-02-29"), QStringLiteral("2024-01-01:2024-01-31")}),
+            QStringLiteral("2024-01-01:2024-02-29"));
+  Reporting::SummaryRequest byTag = request(3);
+  byTag.tagIds = {one, two};
+  QStringList tagged;
+  for (const auto& r : Reporting::CashFlowDetailRows(*db, byTag).rows)
+    tagged << r.type + u'|' + r.category + u'|' + QString::number(r.amount);
+  tagged.sort();
+  EXPECT_EQ(tagged, (QStringList{QStringLiteral("One|Food:Groceries:Organic|-5"),
+                                 QStringLiteral("One|Food:Groceries|-12.5"),
+                                 QStringLiteral("Two|Food:Groceries:Organic|-5"),
+                                 QStringLiteral("Two|Food:Groceries|-30")}));
+}
+
+TEST_F(CashFlowSummaryTest, detailCsvAndPreviewByParentAndPayee) {
+  ReportKit::PreviewCC preview;
+  QString csv;
+  Reporting::SummaryRequest r = request(1);
+  r.name = QStringLiteral("Where \"it\" went");
+  Reporting::CashFlowDetailReport(r, context(&preview), false, &csv);
+  const QStringList lines = csv.split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_GE(lines.size(), 3);
+  EXPECT_EQ(lines[0], QStringLiteral("Category,Subcategory,Date,Payee,Memo,Account,#,Amount"));
+  // The checking account's group (the transfer's incoming side), then Food's rows by date with
+  // their subtotal; the total rows are not in the text.
+  EXPECT_EQ(lines[1], QStringLiteral("\"Checking\",\"Checking\",\"3/20/2024\",\"\",\"\","
+                                     "\"Savings\",\"\",\"200\""));
+  EXPECT_EQ(lines[2], QStringLiteral(",,,,,,Subtotal,\"200\""));
+  EXPECT_TRUE(lines.contains(QStringLiteral(",,,,,,Subtotal,\"-54.5\"")));
+  EXPECT_FALSE(csv.contains(QStringLiteral("Total income")));
+  const QStringList shown = shownTexts(preview);
+  for (const char* t : {"Where \"it\" went", "3/1/2024 to 3/31/2024", "Groceries", "Food",
+                        " Total income", "$ 1,200.00", "$ -54.50"})
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(t)))
+        << t << " in " << shown.join(u'|').toStdString();
+
+  // By payee the payee and category captions change places, and the parent column is hidden.
+  Reporting::CashFlowDetailReport(request(2), context(&preview), false, &csv);
+  EXPECT_TRUE(csv.startsWith(QStringLiteral("Payee,Date,Category,Memo,Account,#,Amount\n")));
+  EXPECT_TRUE(csv.contains(QStringLiteral("\"Grocer\",\"3/1/2024\",\"Food:Groceries\"")))
+      << csv.toStdString();
+  const QJsonObject json = preview.json();
+  for (const QJsonValue band : json.value(QStringLiteral("Bands")).toArray())
+    for (const QJsonValue item : band.toObject().value(QStringLiteral("Items")).toArray())
+      if (item.toObject().value(QStringLiteral("uid")) ==
+          QStringLiteral("CashFlowDetail.Category1")) {
+        EXPECT_EQ(item.toObject().value(QStringLiteral("visible")), QStringLiteral("false"));
+      }
+  const QString text = Reporting::TemplateText(Reporting::Templates::CashFlowDetail());
+  EXPECT_LT(text.indexOf(QStringLiteral("\"data\":\"Payee\"")),
+            text.indexOf(QStringLiteral("\"data\":\"Category\"")));
+  const QString patched =
+      Reporting::PatchDetailTemplate(text, 2, QStringLiteral("2024-03-01:2024-03-31"),
+                                     QStringLiteral("T"), 2, QString(), QString(), false);
+  EXPECT_LT(patched.indexOf(QStringLiteral("\"data\":\"Category\"")),
+            patched.indexOf(QStringLiteral("\"data\":\"Payee\"")));
+}
+
+// ---- The transaction history --------------------------------------------------------------
+
+TEST_F(CashFlowSummaryTest, historyRowsRunOneBalanceByDateRowByRow) {
+  exec(QStringLiteral("UPDATE Transactions SET Status = 2 WHERE ID = ?"), {t1});
+  exec(QStringLiteral("UPDATE Transactions SET Status = 1 WHERE CategoryID = ?"), {salary});
+  Reporting::SummaryRequest r = request(0);
+  r.accounts = {checking};
+  const auto history = Reporting::TransactionHistoryRows(*db, r);
+  QStringList rows;
+  for (const auto& row : history.rows)
+    rows << QStringList{row.dateValue, row.category, row.tags,   row.amount,
+                        row.balance,   row.c,        row.account}
+                .join(u'|');
+  // The split transaction's two lines each show the balance after their own row.
+  EXPECT_EQ(rows, (QStringList{
+                      QStringLiteral("2024-03-01|Food:Groceries|One|$ -12.50|$ -12.50|R|Checking"),
+                      QStringLiteral("2024-03-10|Food:Groceries|Split|$ -30.00|$ -42.50||Checking"),
+                      QStringLiteral("2024-03-10|Tax|Split|$ -20.00|$ -62.50||Checking"),
+                      QStringLiteral("2024-03-20|Savings||$ -200.00|$ -262.50||Checking"),
+                      QStringLiteral("2024-03-31|Salary||$ 1,000.00|$ 737.50|C|Checking")}));
+
+  // Over all dates the closing balance is the account's (a transfer is one row, on its side).
+  exec(QStringLiteral("DELETE FROM Transactions WHERE AccountID = ? AND CategoryID = ?"),
+       {savings, checking});
+  r.dateRanges = {QStringLiteral("1800-01-01:2099-12-31")};
+  EXPECT_EQ(Reporting::TransactionHistoryRows(*db, r).closingBalance,
+            db->GetAccountBalance(checking, false));
+
+  ReportKit::PreviewCC preview;
+  QString csv;
+  Reporting::TransactionHistoryReport(r, context(&preview), false, &csv);
+  const QStringList lines = csv.split(u'\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(lines.first(), QStringLiteral("Date,#,Payee,Memo,Category,Tag,Amount,Total,C,Account"));
+  EXPECT_EQ(lines[1], QStringLiteral("\"3/1/2024\",\"\",\"Grocer\",\"fresh: greens\","
+                                     "\"Food:Groceries\",\"One\",\"$ -12.50\",\"$ -12.50\","
+                                     "\"R\",\"Checking\""));
+  EXPECT_EQ(lines.size(), 7);
+  const QStringList shown = shownTexts(preview);
+  for (const char* t : {"Transaction history", "1/1/1800 to 12/31/2099", "Grocer", "Split",
+                        "$ 687.50", "Total", "Tags"})
     EXPECT_TRUE(shown.contains(QString::fromUtf8(t)))
         << t << " in " << shown.join(u'|').toStdString();
 }

@@ -280,6 +280,101 @@ def budget_report(rollover):
     }
 
 
+def cash_flow_detail():
+    # Band 1 holds the rows; its parent column (CashFlowDetail.Category1) shows by parent
+    # category only. Groups: the section (income or expense, the tag, the payee list), then the
+    # category, parent or payee with its subtotal.
+    t = "CashFlowDetail."
+    money = "[with currency symbol]"
+    cols = [("Date", 0, 60), ("Payee", 62, 140), ("Category", 204, 222), ("Memo", 428, 150),
+            ("Account", 580, 80), ("Amount", 662, 58)]
+    header = [text("Title", "Income vs. Expense Detail", 0, 500, size="12", bold=True, h=18),
+              text("DateRange", "New Text Item", 0, 500, y=20)]
+    for caption, x, w in cols:
+        colour = RED if caption == "Amount" else None
+        header.append(text("Caption" + caption, caption, x, w, bold=True, y=40,
+                           align="right" if caption == "Amount" else None, colour=colour))
+    rows = [field(t + "DateDisplay", 0, 60), field(t + "Payee", 62, 140),
+            field(t + "Category", 204, 90, size="9"), field(t + "SubCategory", 296, 130),
+            field(t + "Memo", 428, 150), field(t + "AccountName", 580, 80),
+            field(t + "Amount", 662, 58, align="right", fmt=money),
+            field(t + "TransactionID", 0, 1, visible=False, h=1)]
+    section = [field(t + "Type", 0, 400, size="12", bold=True, y=2, h=18)]
+    group = [field(t + "Category", 8, 400, bold=True, y=2)]
+    group[0]["uid"] = "GroupName"
+    subtotal = [field(t + "Amount", 662, 58, align="right", fmt=money, aggregate="sum",
+                      bold=True, y=2)]
+    subtotal[0]["uid"] = "GroupTotal"
+    return {
+        "Report": page(792, 612),
+        "Database": {"Queries": [{
+            "Name": "Rows", "Table": "CashFlowDetail",
+            "SQL": "SELECT * FROM CashFlowDetail ORDER BY Upper(Type), Upper(CategorySort), "
+                   "Upper(SubCategory), DateValue, rowid"}]},
+        "Bands": [band(0, "PageHeader", 58, header),
+                  band(2, "GroupHeader", 22, section, groupBy=t + "Type"),
+                  band(3, "GroupHeader", 18, group, groupBy=t + "CategorySort"),
+                  band(1, "Detail", 14, rows, query="Rows"),
+                  band(4, "GroupFooter", 20, subtotal, groupBy=t + "CategorySort"),
+                  band(5, "PageFooter", 16, [footer(720)])],
+    }
+
+
+def transaction_history():
+    t = "TransactionHistory."
+    cols = [("Date", "DateDisplay", 0, 58), ("#", "Num", 60, 34), ("Payee", "Payee", 96, 112),
+            ("Category", "Category", 210, 110), ("Tags", "Tags", 322, 60),
+            ("Memo", "Memo", 384, 110), ("Account", "Account", 496, 76),
+            ("Amount", "Amount", 574, 66), ("Total", "Balance", 642, 66), ("C", "C", 710, 10)]
+    right = {"Amount", "Balance"}
+    header = [text("Title", "Transaction History", 0, 500, size="12", bold=True, h=18),
+              text("DateRange", "New Text Item", 0, 500, size="10", y=20)]
+    for caption, column, x, w in cols:
+        header.append(text("Caption" + column, caption, x, w, size="10", bold=True, y=40,
+                           align="right" if column in right else None))
+    rows = [field(t + column, x, w, size="9", align="right" if column in right else None)
+            for _, column, x, w in cols]
+    rows.append(field(t + "TransactionID", 0, 1, visible=False, h=1))
+    return {
+        "Report": page(792, 612),
+        "Database": {"Queries": [{"Name": "Rows", "Table": "TransactionHistory",
+                                  "SQL": "SELECT * FROM TransactionHistory ORDER BY DateValue, "
+                                         "rowid"}]},
+        "Bands": [band(0, "PageHeader", 58, header), band(1, "Detail", 13, rows, query="Rows"),
+                  band(2, "PageFooter", 16, [footer(720)])],
+    }
+
+
+def comparison(columns):
+    # Portrait for three periods, landscape for more; the captions [F01]... and [total] are
+    # filled by the builder, the rows come as staged, the total row ("ZZZZZZZZZZ") last.
+    t = "Comparison."
+    width = 540 if columns == 3 else 720
+    name_width = 160 if columns <= 6 else 120
+    size = "10" if columns <= 6 else "9"
+    step = (width - name_width) / (columns + 1)
+    header = [text("Title", "Comparison Report Title", 0, width, size="12", bold=True, h=18),
+              text("CaptionCategory", "Category", 0, name_width, size=size, bold=True, y=30)]
+    rows = [field(t + "Category", 0, name_width, size=size)]
+    for c in range(1, columns + 1):
+        x = name_width + step * (c - 1)
+        header.append(text("CaptionF%02d" % c, "[F%02d]" % c, x, step - 2, size=size, bold=True,
+                           align="right", y=30))
+        rows.append(field(t + "F%02d" % c, x, step - 2, size=size, align="right"))
+        rows.append(field(t + "F%02dTag" % c, 0, 1, visible=False, h=1))
+    x = name_width + step * columns
+    header.append(text("CaptionTotal", "[total]", x, step - 2, size=size, bold=True,
+                       align="right", y=30))
+    rows.append(field(t + "Total", x, step - 2, size=size, align="right", bold=True))
+    return {
+        "Report": page(612, 792) if columns == 3 else page(792, 612),
+        "Database": {"Queries": [{"Name": "Rows", "Table": "Comparison",
+                                  "SQL": "SELECT * FROM Comparison ORDER BY Upper(CategorySort)"}]},
+        "Bands": [band(0, "PageHeader", 48, header), band(1, "Detail", 14, rows, query="Rows"),
+                  band(2, "PageFooter", 16, [footer(width)])],
+    }
+
+
 TEMPLATES = {
     "Account Detail": account_detail,
     "Accounts Report": lambda: summary_template("Accounts", "Accounts", False),
@@ -289,6 +384,12 @@ TEMPLATES = {
     "Cash Flow Summary": cash_flow_summary,
     "Budget Report": lambda: budget_report(False),
     "Budget Report Rollover": lambda: budget_report(True),
+    "Cash Flow Detail": cash_flow_detail,
+    "TransactionHistoryReport": transaction_history,
+    "Comparison Report 3": lambda: comparison(3),
+    "Comparison Report 6": lambda: comparison(6),
+    "Comparison Report 9": lambda: comparison(9),
+    "Comparison Report": lambda: comparison(12),
 }
 
 
