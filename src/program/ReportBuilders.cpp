@@ -141,9 +141,20 @@ bool buildReport(ReportsPage& page, const Reporting::ReportRequest& request) {
 
 }  // namespace
 
+void CreateReportWorkers() {
+  // Each worker reads the open file; without one there is nothing to read yet, and the first
+  // report of a file opened later makes its worker then.
+  if (!app().MainDatabase) return;
+  CashFlowSummaryWorker();
+  CashFlowDetailWorker();
+  TransactionHistoryWorker();
+  DateComparisonWorker();
+}
+
 void InstallReportBuilders() {
   Reporting::SetTemplateFolder([] { return App::BundleResourcesFolder(); });
   ReportsPage::SetReportBuilder(buildReport);
+  app().CreateReportWorkers = CreateReportWorkers;
 }
 
 QString ShownReportCSV(const ReportsPage& page, bool detail) {

@@ -23,6 +23,7 @@
 #include "platform/services/Clock.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/timer/Timer.h"
+#include "program/CashFlowSummaryBuilder.h"
 #include "program/ProgramWindows.h"
 #include "program/ReportBuilders.h"
 #include "register/RegisterFixtures.h"
@@ -217,6 +218,13 @@ TEST_F(ProgramWiringTest, generateBuildsTheSheetHistoryChartsAndBudgetReportOnTh
   const QString stagingFile = app().ReportStagingDB->DatabaseFile();
   EXPECT_EQ(QFile::permissions(stagingFile) & (QFile::ReadOther | QFile::ReadGroup),
             QFile::Permissions());
+
+  // The start-up's worker step makes the open file's report workers.
+  ASSERT_TRUE(app().CreateReportWorkers);
+  app().CreateReportWorkers();
+  Reporting::CashFlowSummaryWorker* summaryWorker = Program::CashFlowSummaryWorker();
+  ASSERT_NE(summaryWorker, nullptr);
+  EXPECT_FALSE(summaryWorker->IsStopped());
 
   showAt(1110, 766);
   window->SwitchPage(2, -1, -1, false);
