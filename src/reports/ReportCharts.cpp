@@ -235,6 +235,7 @@ QImage NetWorthChart(Data::CWDatabase& db, QSize canvas, const ChartLabels& labe
       qint64 type;
       double rate;
       double holdings;
+      QList<Currency> balances;  // at each month end
     };
     QList<Account> rows;
     {
@@ -248,18 +249,20 @@ QImage NetWorthChart(Data::CWDatabase& db, QSize canvas, const ChartLabels& labe
         db.SQLStepSafe(
             QStringLiteral("SELECT ID, Type FROM Accounts WHERE ID IN (%1)").arg(marks.join(u',')),
             ids, [&](sqlite3_stmt* st) {
-              rows.append({sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1), 1.0, 0.0});
+              rows.append({sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1), 1.0, 0.0, {}});
             });
     }
+    const QList<QDate> ends = Charts::monthEnds(today, n + 1);
     for (Account& a : rows) {
       a.rate = db.GetCorrectRate(a.id);  // 1 for a currency without a usable rate
       if (a.type == Data::kInvestment) a.holdings = HoldingsValue(db, a.id);
+      a.balances = db.GetAccountBalancesAt(a.id, ends);
     }
-    const QList<QDate> ends = Charts::monthEnds(today, n + 1);
-    for (const QDate& e : ends) {
+    for (qsizetype m = 0; m < ends.size(); ++m) {
+      const QDate& e = ends[m];
       Currency assets, liabilities;
       for (const Account& a : rows) {
-        const double b = db.GetAccountBalance(a.id, false, e).toDouble();
+        const double b = a.balances[m].toDouble();
         switch (a.type) {
           case Data::kBank:
           case Data::kCash:

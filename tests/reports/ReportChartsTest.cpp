@@ -165,6 +165,24 @@ TEST_F(ReportChartsTest, theNetWorthTrendSumsAssetsAndDebtsAtEachMonthEnd) {
   EXPECT_EQ(worth.text(), QStringLiteral("Net worth: $ 750.00"));
   EXPECT_EQ(worth.TextColor(), Preferences::ToQColor(Preferences::CreditColor));
 
+  // The month-end balances read in one go are those of the balance lookup day by day.
+  exec(QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, Withdrawal) "
+                      "VALUES (700, ?, '2025-02-10', 12.345)"),
+       {bank});
+  exec(QStringLiteral("INSERT INTO Splits (TransactionID, CategoryID, Withdrawal, Rate) VALUES "
+                      "(700, ?, 7.5, 2)"),
+       {card});
+  exec(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, "
+                      "Deposit, Rate) VALUES (?, '2025-01-31', ?, 40, 0.5)"),
+       {euros, bank});
+  const QList<QDate> days{QDate(2024, 12, 31), QDate(2025, 1, 31), QDate(2025, 2, 9),
+                          QDate(2025, 2, 10), QDate(2025, 3, 31)};
+  for (qint64 id : ids) {
+    const QList<Platform::Currency> together = db->GetAccountBalancesAt(id, days);
+    for (qsizetype i = 0; i < days.size(); ++i)
+      EXPECT_EQ(together[i], db->GetAccountBalance(id, false, days[i])) << id << " " << i;
+  }
+
   // A redraw at another size draws the kept months without reading the file again.
   exec(QStringLiteral("DELETE FROM Transactions"));
   const QImage redrawn =
