@@ -3,9 +3,11 @@
 // the timers and handlers that the window binds. Nothing here is a stand-in.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -219,6 +221,8 @@ TEST_F(ProgramWiringTest, generateBuildsTheSheetHistoryChartsAndBudgetReportOnTh
   EXPECT_EQ(QFile::permissions(stagingFile) & (QFile::ReadOther | QFile::ReadGroup),
             QFile::Permissions());
 
+  // No report puts its text on the clipboard by itself.
+  QGuiApplication::clipboard()->setText(QStringLiteral("the user's own"));
   // The start-up's worker step makes the open file's report workers.
   ASSERT_TRUE(app().CreateReportWorkers);
   app().CreateReportWorkers();
@@ -304,6 +308,7 @@ TEST_F(ProgramWiringTest, generateBuildsTheSheetHistoryChartsAndBudgetReportOnTh
   EXPECT_TRUE(csv.startsWith(QStringLiteral("\"\",\"Category\",\"Budget\",\"Actual\"")))
       << csv.toStdString();
   EXPECT_TRUE(csv.contains(QStringLiteral("\"Total expense\"")));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the user's own"));
 
   // At quit the staging file goes with the rows it held.
   ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
