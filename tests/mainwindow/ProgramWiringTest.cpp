@@ -425,6 +425,16 @@ CW_PICTURE(ProgramWiringTest, reportsOnTheGeneratedFile) {
         page.ReportPeriodPopup->setCurrentIndex(page.ReportPeriodPopup->findData(period));
       page.mNoCustomDateRangePopup = false;
       QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+      // The worker reports first hand their rows back, then the previews lay them out.
+      (void)QTest::qWaitFor(
+          [&] {
+            return !Program::CashFlowSummaryWorker()->IsBusy(&page) &&
+                   !Program::CashFlowDetailWorker()->IsBusy(&page) &&
+                   !Program::TransactionHistoryWorker()->IsBusy(&page) &&
+                   !Program::DateComparisonWorker()->IsBusy(&page);
+          },
+          kPatience);
+      QCoreApplication::processEvents();
       for (ReportKit::PreviewCC* p : {page.SummaryPreviewCC, page.DetailPreviewCC})
         (void)QTest::qWaitFor([&] { return !p->isBusy(); }, kPatience);
     };
@@ -456,6 +466,12 @@ CW_PICTURE(ProgramWiringTest, reportsOnTheGeneratedFile) {
     shoot(QStringLiteral("5-account-history"));
     generate(Reports::kIncomeVsExpenseSummary, 0);
     shoot(QStringLiteral("6-summary"));
+    generate(Reports::kIncomeVsExpenseDetail, 0);
+    shoot(QStringLiteral("7-detail"));
+    generate(Reports::kTransactionHistory, 0);
+    shoot(QStringLiteral("8-transaction-history"));
+    generate(Reports::kDateComparison, 2);
+    shoot(QStringLiteral("9-date-comparison"));
   }
   QApplication::setPalette(light);
   ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
