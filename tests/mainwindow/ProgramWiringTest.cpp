@@ -295,6 +295,7 @@ TEST_F(ProgramWiringTest, generateBuildsTheSheetHistoryChartsAndBudgetReportOnTh
   exec("INSERT INTO Budgets (ID, Name, Period) VALUES (9, 'Home \"&\" Away', 0)");
   exec("INSERT INTO BudgetItems (BudgetID, CategoryID, Amount) VALUES (9, 503, 1200)");
   window->CurrentBudgetId = -1;
+  Preferences::BudgetIncomeExpanded = false;
   choose(Reports::kBudgetReport);
   page.ReportPeriodPopup->setCurrentIndex(0);  // this month
   QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
@@ -304,6 +305,8 @@ TEST_F(ProgramWiringTest, generateBuildsTheSheetHistoryChartsAndBudgetReportOnTh
   EXPECT_TRUE(shown.contains(QStringLiteral("Rent")));
   EXPECT_TRUE(shown.contains(QStringLiteral("-45.50")));
   EXPECT_EQ(window->CurrentBudgetId, -1);
+  EXPECT_FALSE(Preferences::BudgetIncomeExpanded);  // the report opens its folders for itself
+  Preferences::BudgetIncomeExpanded = true;
   const QString csv = Program::ShownReportCSV(page, false);
   EXPECT_TRUE(csv.startsWith(QStringLiteral("\"\",\"Category\",\"Budget\",\"Actual\"")))
       << csv.toStdString();
