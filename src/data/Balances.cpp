@@ -8,6 +8,7 @@
 #include <QSet>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 
 #include "core/money/Money.h"
@@ -265,6 +266,55 @@ Currency CWDatabase::GetAccountBalance(qint64 accountId, bool clearedOnly, const
   Money money;
   money.LoadCurr(total).RoundCentsA();
   return money.AsCurr();
+}
+
+QList<Currency> CWDatabase::GetAccountBalancesAt(qint64 accountId, const QList<QDate>& days) {
+  qint64 type = 0;
+  Currency initial;
+  {
+    RecordSetPtr rs = SQLSelectSafe(
+        QStringLiteral("SELECT Type, InitialBalance FROM Accounts WHERE ID = ?"), {accountId});
+    if (rs->RecordCount() > 0) {
+      type = rs->Field(QStringLiteral("Type")).IntegerValue();
+      initial = Currency::fromDouble(rs->Field(QStringLiteral("InitialBalance")).DoubleValue());
+    }
+  }
+  ensureCurrencySum(handle());
+  // The passes of GetAccountBalance, summed per day once; each day's balance then adds the
+  // days up to it, so the totals are those the day-bounded passes give.
+  std::map<QString, Currency> byDay;
+  const auto pass = [&](const QString& sql) {
+    SQLStepSafe(sql, {accountId}, [&](sqlite3_stmt* st) {
+      if (sqlite3_column_type(st, 0) == SQLITE_NULL) return;
+      const QString day =
+          QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+      byDay[day] += Currency::fromCount(sqlite3_column_int64(st, 1)) -
+                    Currency::fromCount(sqlite3_column_int64(st, 2));
+    });
+  };
+  QString own = QStringLiteral(
+      "SELECT DATE(TransactionDate), cw_currency_sum(Deposit), cw_currency_sum(Withdrawal)"
+      " FROM Transactions WHERE AccountID = ?");
+  if (type == kInvestment) own += kCashRule;
+  pass(own + QStringLiteral(" GROUP BY 1"));
+  pass(QStringLiteral(
+      "SELECT DATE(TransactionDate), cw_currency_sum(Withdrawal, Rate),"
+      " cw_currency_sum(Deposit, Rate) FROM Transactions WHERE CategoryID = ? GROUP BY 1"));
+  pass(QStringLiteral(
+      "SELECT DATE(t.TransactionDate), cw_currency_sum(s.Withdrawal, s.Rate),"
+      " cw_currency_sum(s.Deposit, s.Rate) FROM Splits s JOIN Transactions t ON t.ID ="
+      " s.TransactionID WHERE s.CategoryID = ? AND s.TransactionID IS NOT NULL GROUP BY 1"));
+  QList<Currency> out;
+  for (const QDate& day : days) {
+    const QString bound = Platform::sqlDate(day);
+    Currency total = initial;
+    for (auto it = byDay.begin(); it != byDay.end() && it->first <= bound; ++it)
+      total += it->second;
+    Money money;
+    money.LoadCurr(total).RoundCentsA();
+    out.append(money.AsCurr());
+  }
+  return out;
 }
 
 CWDatabase::AccountBalances CWDatabase::GetAccountBalances(qint64 accountId, const QDate& asOf) {

@@ -164,6 +164,8 @@ class CWDatabase : public Platform::SQLiteDatabase {
   // status in this account is not 0; an invalid as-of date counts every row, else rows up to
   // and including that day. Rounded to cents, half away from zero.
   Currency GetAccountBalance(qint64 accountId, bool clearedOnly, const QDate& asOf = QDate());
+  // GetAccountBalance (every row) as of each of the days, read in one go.
+  QList<Currency> GetAccountBalancesAt(qint64 accountId, const QList<QDate>& days);
   // The balance and the cleared balance as GetAccountBalance gives them, read in one go.
   struct AccountBalances {
     Currency balance;

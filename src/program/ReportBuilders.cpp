@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QLayout>
+#include <QStackedWidget>
 
 #include "app/App.h"
 #include "app/menus/MenuWindows.h"
@@ -9,7 +11,12 @@
 #include "mainwindow/pages/ReportsPage.h"
 #include "platform/reportkit/Preview.h"
 #include "platform/services/Clock.h"
+#include "platform/shapes/Shapes.h"
+#include "program/BudgetReportBuilder.h"
+#include "program/CashFlowSummaryBuilder.h"
 #include "reports/AccountReports.h"
+#include "reports/ReportCharts.h"
+#include "reports/ReportPeriods.h"
 #include "reports/ReportTemplates.h"
 
 namespace Program {
@@ -17,48 +24,6 @@ namespace Program {
 namespace {
 
 const char* const kCsvProperty = "ReportCSV";
-
-// The first and last day of a report period, counted from today.
-std::pair<QDate, QDate> periodDates(int period, const QDate& today, const ReportsPage& page) {
-  const QDate monthStart(today.year(), today.month(), 1);
-  const auto monthsBack = [&](int months) {
-    return std::pair{monthStart.addMonths(-(months - 1)), today};
-  };
-  const int weekday = today.dayOfWeek() - 1;  // Monday first
-  switch (period) {
-    case 0:
-      return {monthStart, monthStart.addMonths(1).addDays(-1)};
-    case 1:
-      return {monthStart.addMonths(-1), monthStart.addDays(-1)};
-    case 2:
-      return monthsBack(3);
-    case 3:
-      return monthsBack(6);
-    case 4:
-      return monthsBack(9);
-    case 5:
-      return monthsBack(12);
-    case 6:
-    case 12:
-      return {page.mCustomStart, page.mCustomEnd};
-    case 7:
-      return {QDate(today.year(), 1, 1), today};
-    case 8:
-      return {QDate(today.year() - 1, 1, 1), QDate(today.year() - 1, 12, 31)};
-    case 9:
-      return {today, today};
-    case 10:
-      return {page.mCustomEnd, page.mCustomEnd};
-    case 11:
-      return {QDate(today.year(), 1, 1), QDate(today.year(), 12, 31)};
-    case 13:
-      return {today.addDays(-weekday), today.addDays(6 - weekday)};
-    case 14:
-      return {today.addDays(-weekday - 7), today.addDays(-weekday - 1)};
-    default:
-      return {QDate(), today};
-  }
-}
 
 Reporting::ReportContext contextFor(ReportKit::PreviewCC* preview) {
   Reporting::ReportContext c;
@@ -78,29 +43,93 @@ QString detailCsv(const std::vector<Register::RegisterRow>& rows) {
   return out;
 }
 
-bool buildReport(ReportsPage& page, int type) {
+// The chart canvas at the size it shows at: the chart page laid out before it is measured, so
+// the picture is made for the canvas the user sees.
+QSize chartCanvasSize(ReportsPage& page) {
+  page.ReportPanel->setCurrentIndex(ReportsPage::kChartPanel);
+  if (QLayout* layout = page.ReportPanel->currentWidget()->layout()) layout->activate();
+  return page.ReportChartCanvas->size();
+}
+
+Reporting::ChartLabels chartLabels(ReportsPage& page) {
+  return {page.ExpensesChartLabel, page.ExpensesChartDateLabel, page.ExpensesChartTotalLabel,
+          page.ExpensesChartTotalLabel2, page.ExpensesChartTotalLabel3};
+}
+
+// The chart just drawn on the chart page, shown at once.
+void showChart(ReportsPage& page, const QImage& picture) {
+  page.mReportChartPic = picture;
+  page.ReportChartCanvas->update();
+  page.ReportChartCanvas->repaint();
+  page.update();
+}
+
+bool buildReport(ReportsPage& page, const Reporting::ReportRequest& request) {
   if (!app().MainDatabase || !app().ReportStagingDB) return false;
   Data::CWDatabase& db = *app().MainDatabase;
-  const int period = page.SelectedPeriod();
-  const auto [start, end] = periodDates(period, Platform::Clock::today(), page);
+  const qint64 type = request.type;
+  // The whole span the ranges cover: the oldest range's start to the newest one's end.
+  const auto [start, end] = Reporting::JoinedSpan(request.dateRanges);
   QString templateText;
   switch (type) {
+    case Reports::kIncomeVsExpenseSummary:
+      return StartCashFlowSummary(page, SummaryRequestOf(page, request.dateRanges));
+    case Reports::kIncomeVsExpenseDetail:
+      return StartCashFlowDetail(page,
+                                 SummaryRequestOf(page, {Reporting::DateRangeText(start, end)}));
+    case Reports::kDateComparison:
+      // One column per range: the period's months, or a custom range's months.
+      return StartDateComparison(page, SummaryRequestOf(page, request.dateRanges));
+    case Reports::kTransactionHistory:
+      return StartTransactionHistory(
+          page, SummaryRequestOf(page, {Reporting::DateRangeText(start, end)}));
     case Reports::kAccountHistory: {
-      const QList<qint64> ids = page.Filters().Accounts.CheckedIds();
-      if (ids.isEmpty()) return false;
-      const qint64 account = ids.first();
+      // The first checked account only, over the joined span, from rows read off-screen: the
+      // register page's list and search stay as the user left them.
+      const qint64 account = request.accounts.first();
       const auto rows = Reporting::AccountHistoryRows(db, account, start, end);
-      QString title = page.mReportName;
-      if (title.isEmpty()) title = db.GenerateAccountOrCategoryName(account);
+      QString title = request.name;
+      if (title.isEmpty())
+        title = db.GenerateAccountName(account, false)
+                    .replace(QStringLiteral("&&"), QStringLiteral("&"));
       Reporting::AccountDetail(false, templateText, rows, title, contextFor(page.DetailPreviewCC));
       page.DetailPreviewCC->setProperty(kCsvProperty, detailCsv(rows));
       return true;
     }
     case Reports::kBalanceSheet: {
       QString csv;
-      const QStringList ranges{start.toString(Qt::ISODate) + u':' + end.toString(Qt::ISODate)};
-      Reporting::NetWorth(false, templateText, page.Filters().Accounts.CheckedIds(), ranges,
-                          page.mReportName, contextFor(page.SummaryPreviewCC), &csv);
+      Reporting::NetWorth(false, templateText, request.accounts, request.dateRanges, request.name,
+                          contextFor(page.SummaryPreviewCC), &csv);
+      page.SummaryPreviewCC->setProperty(kCsvProperty, csv);
+      return true;
+    }
+    case Reports::kExpensesChart: {
+      page.ExpensesChartTotalLabel2->clear();
+      page.ExpensesChartTotalLabel3->clear();
+      Reporting::ExpensesChartInput input;
+      input.canvas = chartCanvasSize(page);
+      input.dateRanges = request.dateRanges;
+      input.subtotal = request.subtotal;
+      input.accounts = request.accounts;
+      input.payees = request.payees;
+      input.categories = request.filteredCategories;
+      input.tagIds = request.tagIds;
+      input.reportName = request.name;
+      showChart(page, Reporting::ExpensesChart(db, input, chartLabels(page), page.mReportPie, false,
+                                               {app().IsBlackMode()}));
+      return true;
+    }
+    case Reports::kNetWorthTrendChart:
+      // No pie sector survives under the trend chart.
+      page.mReportPie = Reporting::ExpensesChartState();
+      // Only the accounts count: the period, payees, categories and tags play no part.
+      showChart(page, Reporting::NetWorthChart(
+                          db, page.ReportChartCanvas->size(), chartLabels(page), request.accounts,
+                          page.mNetWorth, false, {app().IsBlackMode()}, Platform::Clock::today()));
+      return true;
+    case Reports::kBudgetReport: {
+      QString csv;
+      BuildBudgetReport(request, contextFor(page.SummaryPreviewCC), &csv);
       page.SummaryPreviewCC->setProperty(kCsvProperty, csv);
       return true;
     }
@@ -112,9 +141,20 @@ bool buildReport(ReportsPage& page, int type) {
 
 }  // namespace
 
+void CreateReportWorkers() {
+  // Each worker reads the open file; without one there is nothing to read yet, and the first
+  // report of a file opened later makes its worker then.
+  if (!app().MainDatabase) return;
+  CashFlowSummaryWorker();
+  CashFlowDetailWorker();
+  TransactionHistoryWorker();
+  DateComparisonWorker();
+}
+
 void InstallReportBuilders() {
   Reporting::SetTemplateFolder([] { return App::BundleResourcesFolder(); });
   ReportsPage::SetReportBuilder(buildReport);
+  app().CreateReportWorkers = CreateReportWorkers;
 }
 
 QString ShownReportCSV(const ReportsPage& page, bool detail) {

@@ -7,6 +7,7 @@
 #include "platform/reportkit/ReportPF.h"
 #include "reports/AccountReports.h"
 #include "reports/ReportTemplates.h"
+#include "ui/DateTexts.h"
 #include "ui/ListUtilities.h"
 
 namespace Reporting {
@@ -101,9 +102,10 @@ ReportKit::DocumentPtr BudgetPageDocument(const UI::ListContents& list, const QS
   addCaption(patch, QStringLiteral("Actual"), Strings::kActual());
   addCaption(patch, QStringLiteral("Rollover"), Strings::kRollover());
   addCaption(patch, QStringLiteral("Difference"), Strings::kDifference());
+  addCaption(patch, QStringLiteral("Budget Report"), UI::SmartTitleCase(Strings::kBudgetReport()));
   addCaption(patch, QStringLiteral("Budget Name"), budgetName);
-  const QString text = TemplateText(rollover ? PageTemplates::BudgetReportRollover()
-                                             : PageTemplates::BudgetReport());
+  const QString text =
+      TemplateText(rollover ? Templates::BudgetReportRollover() : Templates::BudgetReport());
   return layOut(HandOverToKit(patch.apply(text), context, true));
 }
 

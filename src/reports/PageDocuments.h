@@ -21,10 +21,7 @@ class ListContents;
 namespace Reporting {
 
 namespace PageTemplates {
-inline QString BudgetReport() { return QStringLiteral("Budget Report.zuzoro_report"); }
-inline QString BudgetReportRollover() {
-  return QStringLiteral("Budget Report Rollover.zuzoro_report");
-}
+// The budget page prints with the budget report's templates (Templates::BudgetReport...).
 inline QString RemindersReport() { return QStringLiteral("Reminders Report.zuzoro_report"); }
 inline QString ReminderCalendarChart() {
   return QStringLiteral("Reminder Calendar Chart.zuzoro_report");

@@ -29,7 +29,9 @@ QString defaultFolder() {
 }  // namespace
 
 QStringList Templates::All() {
-  return {AccountDetail(), AccountsReport(), NetWorthReport(), ReconcileReport(), InvoiceReport()};
+  return {AccountDetail(), AccountsReport(),      NetWorthReport(), ReconcileReport(),
+          InvoiceReport(), CashFlowSummary(),     CashFlowDetail(), TransactionHistory(),
+          BudgetReport(),  BudgetReportRollover()};
 }
 
 void SetTemplateFolder(std::function<QString()> folder) {

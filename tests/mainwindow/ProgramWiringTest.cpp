@@ -3,15 +3,20 @@
 // the timers and handlers that the window binds. Nothing here is a stand-in.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QCursor>
+#include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 
+#include "Pictures.h"
 #include "app/App.h"
 #include "app/ReportDatabases.h"
 #include "core/strings/Strings.h"
 #include "data/DataFiles.h"
+#include "datagen/DataGenerator.h"
 #include "mainwindow/MainWindowLife.h"
 #include "mainwindow/PageNavigation.h"
 #include "mainwindow/pages/RemindersPage.h"
@@ -19,7 +24,10 @@
 #include "mainwindow/register/RegisterPaneLogic.h"
 #include "platform/reportkit/Document.h"
 #include "platform/reportkit/Preview.h"
+#include "platform/services/Clock.h"
+#include "platform/shapes/Shapes.h"
 #include "platform/timer/Timer.h"
+#include "program/CashFlowSummaryBuilder.h"
 #include "program/ProgramWindows.h"
 #include "program/ReportBuilders.h"
 #include "register/RegisterFixtures.h"
@@ -268,7 +276,7 @@ QStringList shownTexts(ReportKit::PreviewCC& preview) {
   return out;
 }
 
-TEST_F(ProgramWiringTest, generateBuildsTheBalanceSheetAndTheAccountHistoryOnTheReportsPage) {
+TEST_F(ProgramWiringTest, generateBuildsTheSheetHistoryChartsAndBudgetReportOnTheReportsPage) {
   // The start-up's staging database and the program's own resources folder.
   App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
   ReportDatabases::Failure failure;
@@ -278,6 +286,15 @@ TEST_F(ProgramWiringTest, generateBuildsTheBalanceSheetAndTheAccountHistoryOnThe
   const QString stagingFile = app().ReportStagingDB->DatabaseFile();
   EXPECT_EQ(QFile::permissions(stagingFile) & (QFile::ReadOther | QFile::ReadGroup),
             QFile::Permissions());
+
+  // No report puts its text on the clipboard by itself.
+  QGuiApplication::clipboard()->setText(QStringLiteral("the user's own"));
+  // The start-up's worker step makes the open file's report workers.
+  ASSERT_TRUE(app().CreateReportWorkers);
+  app().CreateReportWorkers();
+  Reporting::CashFlowSummaryWorker* summaryWorker = Program::CashFlowSummaryWorker();
+  ASSERT_NE(summaryWorker, nullptr);
+  EXPECT_FALSE(summaryWorker->IsStopped());
 
   showAt(1110, 766);
   window->SwitchPage(2, -1, -1, false);
@@ -308,11 +325,59 @@ TEST_F(ProgramWiringTest, generateBuildsTheBalanceSheetAndTheAccountHistoryOnThe
   EXPECT_FALSE(prompts->messages().size() > 0 &&
                prompts->messages().last().text.contains(QStringLiteral("not available")));
 
-  // The other reports still say they are not built yet.
+  // The expenses pie of January: the rent spent, its sector found under the pointer, a
+  // tooltip of its title; the detail viewer points as the pie's drill-down opens it.
+  exec("UPDATE Accounts SET Expense = 1 WHERE ID = 503");
   choose(Reports::kExpensesChart);
   page.Filters().Reset();
   QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
-  EXPECT_TRUE(waitForMessage(notAvailable(page.ReportTypePopup->currentText())));
+  EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kChartPanel);
+  ASSERT_FALSE(page.mReportChartPic.isNull());
+  EXPECT_EQ(page.mReportChartPic.size(), page.ReportChartCanvas->size() * 2);
+  EXPECT_EQ(page.mReportPie.sectorIds, QList<qint64>{503});
+  EXPECT_EQ(page.ExpensesChartLabel->text(), QStringLiteral("Expenses chart"));
+  EXPECT_TRUE(page.ExpensesChartTotalLabel->text().contains(QStringLiteral("-45.50")));
+  ASSERT_FALSE(page.mReportPie.polys.isEmpty());
+  const Reporting::Poly& ring = page.mReportPie.polys.first();
+  const QPoint inSector(int((ring.x[0] + ring.x[ring.x.size() / 2]) / 4),
+                        int((ring.y[0] + ring.y[ring.y.size() / 2]) / 4));
+  QTest::mouseMove(page.ReportChartCanvas, inSector);
+  EXPECT_EQ(page.mLastChartTooltipText, QStringLiteral("Rent: -45.50"));
+  EXPECT_EQ(page.ReportChartCanvas->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(page.mReport.type, Reports::kExpensesChart);
+
+  // The net-worth trend: the checking account from January on, whatever the period.
+  choose(Reports::kNetWorthTrendChart);
+  QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+  EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kChartPanel);
+  EXPECT_EQ(page.mNetWorth.monthEnds, QList<QDate>{QDate(2026, 1, 31)});
+  EXPECT_EQ(page.ExpensesChartTotalLabel3->text(), QStringLiteral("Net worth: $ 954.50"));
+  EXPECT_TRUE(page.mReportPie.sectorIds.isEmpty() && page.mReportPie.polys.isEmpty());
+  QTest::mouseMove(page.ReportChartCanvas, page.ReportChartCanvas->rect().center());
+  EXPECT_FALSE(page.mReportChartHover.isNull());
+
+  // The budget report of a budget on the rent, from the budget engine; the budget page's
+  // choice stays.
+  exec("INSERT INTO Budgets (ID, Name, Period) VALUES (9, 'Home \"&\" Away', 0)");
+  exec("INSERT INTO BudgetItems (BudgetID, CategoryID, Amount) VALUES (9, 503, 1200)");
+  window->CurrentBudgetId = -1;
+  Preferences::BudgetIncomeExpanded = false;
+  choose(Reports::kBudgetReport);
+  page.ReportPeriodPopup->setCurrentIndex(0);  // this month
+  QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+  EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kSummaryPanel);
+  shown = shownTexts(*page.SummaryPreviewCC);
+  EXPECT_TRUE(shown.contains(QStringLiteral("Home \"&\" Away"))) << shown.join(u'|').toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("Rent")));
+  EXPECT_TRUE(shown.contains(QStringLiteral("-45.50")));
+  EXPECT_EQ(window->CurrentBudgetId, -1);
+  EXPECT_FALSE(Preferences::BudgetIncomeExpanded);  // the report opens its folders for itself
+  Preferences::BudgetIncomeExpanded = true;
+  const QString csv = Program::ShownReportCSV(page, false);
+  EXPECT_TRUE(csv.startsWith(QStringLiteral("\"\",\"Category\",\"Budget\",\"Actual\"")))
+      << csv.toStdString();
+  EXPECT_TRUE(csv.contains(QStringLiteral("\"Total expense\"")));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the user's own"));
 
   // At quit the staging file goes with the rows it held.
   ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
@@ -378,3 +443,107 @@ TEST_F(ProgramWiringTest, theUploadPollSaysHowTheUploadEndedAndDeletesTheSentFil
 }
 
 }  // namespace
+
+// Every report type on a generated file, light and dark, with the charts' hover states.
+CW_PICTURE(ProgramWiringTest, reportsOnTheGeneratedFile) {
+  const QString folder = qEnvironmentVariable("CW_REPORT_SHOTS", QStringLiteral("/tmp/cw-reports"));
+  QDir().mkpath(folder);
+  Bench::DataGeneratorOptions options;
+  options.transactions = 20000;
+  options.years = 3;
+  options.richData = true;
+  const Bench::GeneratedDataFile made =
+      Bench::generateDataFile(tempPath(QStringLiteral("gen.cwd")), options);
+  auto generated = std::make_shared<Data::CWDatabase>();
+  generated->setDatabaseFile(made.path);
+  ASSERT_TRUE(generated->Connect());
+  const auto kept = app().MainDatabase;
+  app().MainDatabase = generated;
+  Platform::Clock::setNow(QDateTime(QDate(2025, 3, 10), QTime(10, 0)));
+  App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
+  ReportDatabases::Failure failure;
+  app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
+      Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
+  const QPalette light = QApplication::palette();
+  showAt(1110, 766);
+  for (const bool dark : {false, true}) {
+    if (dark) {
+      QPalette p = light;
+      p.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+      p.setColor(QPalette::WindowText, Qt::white);
+      p.setColor(QPalette::Base, QColor(0x10, 0x10, 0x10));
+      p.setColor(QPalette::Text, Qt::white);
+      QApplication::setPalette(p);
+      // The appearance change shows the overview; the reports page comes after it.
+      QCoreApplication::processEvents();
+      window->InitiateColors();
+    }
+    window->SwitchPage(2, -1, -1, false);
+    ReportsPage& page = *window->reportsPage();
+    const auto shoot = [&](const QString& name) {
+      QCoreApplication::processEvents();
+      window->grab().save(
+          QStringLiteral("%1/%2-%3.png").arg(folder, name, dark ? "dark" : "light"));
+    };
+    const auto generate = [&](int type, int period) {
+      page.ReportTypePopup->setCurrentIndex(page.ReportTypePopup->findData(type));
+      page.Filters().Reset();
+      if (type == Reports::kAccountHistory) page.Filters().Accounts.CheckOnly({made.checking});
+      page.mNoCustomDateRangePopup = true;
+      if (period >= 0)
+        page.ReportPeriodPopup->setCurrentIndex(page.ReportPeriodPopup->findData(period));
+      page.mNoCustomDateRangePopup = false;
+      QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+      // The worker reports first hand their rows back, then the previews lay them out.
+      (void)QTest::qWaitFor(
+          [&] {
+            return !Program::CashFlowSummaryWorker()->IsBusy(&page) &&
+                   !Program::CashFlowDetailWorker()->IsBusy(&page) &&
+                   !Program::TransactionHistoryWorker()->IsBusy(&page) &&
+                   !Program::DateComparisonWorker()->IsBusy(&page);
+          },
+          kPatience);
+      QCoreApplication::processEvents();
+      for (ReportKit::PreviewCC* p : {page.SummaryPreviewCC, page.DetailPreviewCC})
+        (void)QTest::qWaitFor([&] { return !p->isBusy(); }, kPatience);
+    };
+    generate(Reports::kExpensesChart, 8);
+    shoot(QStringLiteral("1-expenses-chart"));
+    // A point of the biggest sector, found the way the canvas finds it.
+    QPoint over;
+    for (int y = 0; y < page.ReportChartCanvas->height() && over.isNull(); y += 3)
+      for (int x = 0; x < page.ReportChartCanvas->width() && over.isNull(); x += 3)
+        if (Reporting::FindPieChartSector(2 * x, 2 * y, page.mReportPie.polys,
+                                          page.mReportPie.rects) == 0)
+          over = QPoint(x, y);
+    QTest::mouseMove(page.ReportChartCanvas, over);
+    QCoreApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->inherits("QTipLabel") && w->isVisible())
+        w->grab().save(
+            QStringLiteral("%1/1-expenses-tooltip-%2.png").arg(folder, dark ? "dark" : "light"));
+    shoot(QStringLiteral("1-expenses-chart-hover"));
+    generate(Reports::kNetWorthTrendChart, -1);
+    shoot(QStringLiteral("2-net-worth"));
+    QTest::mouseMove(page.ReportChartCanvas, page.ReportChartCanvas->rect().center());
+    shoot(QStringLiteral("2-net-worth-hover"));
+    generate(Reports::kBudgetReport, 0);
+    shoot(QStringLiteral("3-budget-report"));
+    generate(Reports::kBalanceSheet, 9);
+    shoot(QStringLiteral("4-balance-sheet"));
+    generate(Reports::kAccountHistory, 0);
+    shoot(QStringLiteral("5-account-history"));
+    generate(Reports::kIncomeVsExpenseSummary, 0);
+    shoot(QStringLiteral("6-summary"));
+    generate(Reports::kIncomeVsExpenseDetail, 0);
+    shoot(QStringLiteral("7-detail"));
+    generate(Reports::kTransactionHistory, 0);
+    shoot(QStringLiteral("8-transaction-history"));
+    generate(Reports::kDateComparison, 2);
+    shoot(QStringLiteral("9-date-comparison"));
+  }
+  QApplication::setPalette(light);
+  ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
+  App::setBundleResourcesFolderOverride(QString());
+  app().MainDatabase = kept;
+}

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the templates of the printed and exported pages (budget, reminders, the two charts)
+"""Writes the templates of the printed and exported pages (reminders, the two charts; the budget
+page prints with the budget report's templates)
 in the same on-disk form as make_templates.py, whose helpers it uses."""
 import json
 import os
@@ -7,30 +8,6 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_templates import GREEN, RED, band, field, footer, page, text  # noqa: E402
-
-
-def budget(rollover):
-    # Portrait letter: 540 points between the margins.
-    cols = [("Category", "Category", 0, 220)]
-    if rollover:
-        cols += [("Rollover", "Rollover", 224, 76), ("Budget", "Budget", 304, 76),
-                 ("Actual", "Actual", 384, 76), ("Difference", "Difference", 464, 76)]
-    else:
-        cols += [("Budget", "Budget", 240, 96), ("Actual", "Actual", 342, 96),
-                 ("Difference", "Difference", 444, 96)]
-    header = [text("Title", "Budget Name", 0, 540, size="12", bold=True, h=18)]
-    for caption, column, x, w in cols:
-        header.append(text("Caption" + column, caption, x, w, bold=True, y=26,
-                           align=None if column == "Category" else "right"))
-    detail = [field("Budget." + column, x, w, align=None if column == "Category" else "right")
-              for _, column, x, w in cols]
-    return {
-        "Report": page(612, 792),
-        "Database": {"Queries": [{"Name": "Rows", "Table": "Budget",
-                                  "SQL": "SELECT * FROM Budget ORDER BY rowid"}]},
-        "Bands": [band(0, "PageHeader", 46, header), band(1, "Detail", 14, detail, query="Rows"),
-                  band(2, "PageFooter", 16, [footer(540)])],
-    }
 
 
 def reminders():
@@ -85,8 +62,6 @@ def net_worth_chart():
 
 
 TEMPLATES = {
-    "Budget Report": lambda: budget(False),
-    "Budget Report Rollover": lambda: budget(True),
     "Reminders Report": reminders,
     "Reminder Calendar Chart": calendar,
     "Expenses Chart Graph": expenses_chart,

@@ -196,3 +196,18 @@ std::optional<QString> ReportFilterState::MissingSelection(int type) const {
     return Strings::kSelectBudgetToIncludeInReport();
   return std::nullopt;
 }
+
+Reporting::ReportRequest ReportFilterState::Request(int type, int period) const {
+  Reporting::ReportRequest r;
+  r.type = type;
+  r.period = period;
+  r.subtotal = Subtotal.SelectedTag().value_or(0);
+  r.excludeTransfers = ExcludeTransfers;
+  r.accounts = Accounts.CheckedIds();
+  r.categories = Categories.CheckedIds();
+  r.payees = Payees.CheckedIds();
+  r.tagIds = Tags.CheckedIds();
+  r.filteredCategories = r.categories;
+  r.budgetId = Budget.SelectedTag().value_or(-1);
+  return r;
+}

@@ -9,6 +9,8 @@
 #include <QString>
 #include <optional>
 
+#include "reports/ReportRequest.h"
+
 namespace Reports {
 
 // The report type codes of the type chooser's built-in rows.
@@ -132,4 +134,8 @@ class ReportFilterState {
   // What a report of the type needs and the state lacks, as the message that says so, or
   // nothing when the report can be built.
   std::optional<QString> MissingSelection(int type) const;
+
+  // The request of a report of the type and period from the checked rows and the choices;
+  // the date ranges and what the window adds (custom dates, name) are left to the caller.
+  Reporting::ReportRequest Request(int type, int period) const;
 };

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QPainter>
 #include <QStackedWidget>
+#include <QToolTip>
 
 #include "app/menus/MenuWindows.h"
 #include "core/strings/Strings.h"
@@ -215,20 +216,46 @@ void ReportsPage::ReportChartCanvas_Paint(QPainter& g) {
   // This window's own chart: another workspace's chart never shows here.
   if (mReportChartPic.isNull()) return;
   g.setRenderHint(QPainter::SmoothPixmapTransform);
-  g.drawImage(QRect(QPoint(0, 0), ReportChartCanvas->size()), mReportChartPic);
+  const QImage& shown = mReportChartHover.isNull() ? mReportChartPic : mReportChartHover;
+  g.drawImage(QRect(QPoint(0, 0), ReportChartCanvas->size()), shown);
 }
 
 bool ReportsPage::ReportChartCanvas_MouseDown(int, int) {
   return mReportType != Reports::kNetWorthTrendChart;
 }
 
-void ReportsPage::ReportChartCanvas_MouseMove(int, int) {
-  // The chart functions find the sector or the point under the mouse.
+void ReportsPage::ReportChartCanvas_MouseMove(int x, int y) {
+  if (mReportChartPic.isNull()) return;
+  // The pictures are twice the canvas size: the hit test and the track line take twice the
+  // pointer's position.
+  if (mReportType == Reports::kExpensesChart) {
+    const qint64 sector =
+        Reporting::FindPieChartSector(2 * x, 2 * y, mReportPie.polys, mReportPie.rects);
+    ReportChartCanvas->setCursor(sector >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    const QString title = sector >= 0 && sector < mReportPie.sectorTitles.size()
+                              ? mReportPie.sectorTitles[sector]
+                              : QString();
+    if (title == mLastChartTooltipText) return;
+    mLastChartTooltipText = title;
+    if (title.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(QCursor::pos() + QPoint(0, 20), title, ReportChartCanvas);
+  } else if (mReportType == Reports::kNetWorthTrendChart && mNetWorth.chart.pointCount() > 0) {
+    // The legend stays where the pointer left the plot area.
+    if (!mNetWorth.chart.plotArea().contains(2 * x, 2 * y)) return;
+    mReportChartHover = mNetWorth.chart.trackLine(2 * x, 2 * y);
+    ReportChartCanvas->update();
+  }
 }
 
 void ReportsPage::ReportChartCanvas_MouseUp(int, int) {}
 
-void ReportsPage::ReportChartCanvas_MouseExit() {}
+void ReportsPage::ReportChartCanvas_MouseExit() {
+  if (mLastChartTooltipText.isEmpty()) return;
+  mLastChartTooltipText.clear();
+  QToolTip::hideText();
+}
 
 // ---- Output buttons -------------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include "mainwindow/MainWindow.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/reportkit/Preview.h"
+#include "platform/services/Clock.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/sqlite/RecordSet.h"
 #include "platform/timer/Timer.h"
@@ -21,6 +22,7 @@
 #include "ui/DatePrompts.h"
 #include "ui/DateTexts.h"
 #include "ui/PageCodes.h"
+#include "ui/WindowOpening.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
 
@@ -447,6 +449,30 @@ void ReportsPage::ShowGeneratedState() {
   if (!mDontResetReportName) mReportName.clear();
 }
 
+Reporting::StoredReportDates ReportsPage::StoredDates() const {
+  Reporting::StoredReportDates d;
+  d.start = mCustomStart;
+  d.end = mCustomEnd;
+  d.start2 = mCustomStart2;
+  d.end2 = mCustomEnd2;
+  d.dayEnd = mCustomEnd;
+  return d;
+}
+
+Reporting::ReportRequest ReportsPage::GatherRequest() const {
+  const int type = SelectedReportType();
+  Reporting::ReportRequest r = Window()->ReportFilters.Request(type, SelectedPeriod());
+  r.dateRanges = Reporting::DateRangesForPeriod(r.period, Platform::Clock::today(), StoredDates());
+  if (type == Reports::kDateComparison && r.period == kCustomDateRange && !r.dateRanges.isEmpty()) {
+    const auto [start, end] = Reporting::SplitDateRange(r.dateRanges.first());
+    r.dateRanges = Reporting::ComparisonMonthRanges(start, end);
+  }
+  r.startDate = mCustomStart;
+  r.endDate = mCustomEnd;
+  r.name = mReportName;
+  return r;
+}
+
 void ReportsPage::btnGenerateReport_Action() {
   CloseReportPopups();
   const int type = SelectedReportType();
@@ -455,26 +481,59 @@ void ReportsPage::btnGenerateReport_Action() {
     msgBox(*missing);
     return;
   }
+  Reporting::ReportRequest request = GatherRequest();
+  // A refused comparison leaves the page and the report shown as they were.
+  if (type == Reports::kDateComparison &&
+      request.dateRanges.size() > Reporting::kMaxComparisonColumns) {
+    msgBox(Strings::kYouHaveSelectedADateRangeGreaterThanTheMaximumOf12Months());
+    return;
+  }
   if (!reportBuilder()) {
     Menus::ReportNotAvailable(ReportTypePopup->currentText());
     return;
   }
+  const UI::WaitCursorScope busy;
   ShowGeneratedState();
-  if (type == Reports::kExpensesChart) {
-    ExpensesChartTotalLabel2->clear();
-    ExpensesChartTotalLabel3->clear();
+  mReportChartHover = QImage();
+  request.name = mReportName;
+  SummaryPreviewCC->DoubleRows =
+      type == Reports::kIncomeVsExpenseSummary && request.subtotal != Reports::kByParentCategory;
+  if (request.excludeTransfers && app().MainDatabase) {
+    request.filteredCategories.clear();
+    for (qint64 id : request.categories)
+      if (!app().MainDatabase->IsAccountId(id)) request.filteredCategories.append(id);
   }
-  mReportType = type;
-  if (!reportBuilder()(*this, type)) return;
-  ReportPanel->setCurrentIndex(PanelForType(type));
-  // The reports whose rows open a detail report or a transaction show the pointing hand.
+  if (!reportBuilder()(*this, request)) return;
+  ShowReportDone(request);
+}
+
+void ReportsPage::ShowReportDone(const Reporting::ReportRequest& request) {
   using namespace Reports;
+  const qint64 type = request.type;
+  // The reports whose rows open a detail report or a transaction show the pointing hand.
   const bool clickable = type == kIncomeVsExpenseSummary || type == kIncomeVsExpenseDetail ||
                          type == kTransactionHistory || type == kDateComparison ||
                          type == kAccountHistory;
   for (ReportKit::PreviewCC* preview : {SummaryPreviewCC, DetailPreviewCC})
     preview->ctlViewer->viewport()->setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
-  ReportChartCanvas->setCursor(type == kExpensesChart ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  if (type == kExpensesChart) {
+    ReportChartCanvas->setCursor(Qt::PointingHandCursor);
+    DetailPreviewCC->ctlViewer->viewport()->setCursor(Qt::PointingHandCursor);
+  } else {
+    ReportChartCanvas->setCursor(Qt::ArrowCursor);
+  }
+  const int panel = PanelForType(int(type));
+  ReportPanel->setCurrentIndex(panel);
+  if (panel == kDetailPanel) {
+    DetailPreviewCC->vScroll->setValue(0);
+    DetailPreviewCC->hScroll->setValue(0);
+    btnSaveReport3->show();
+  } else if (panel == kSummaryPanel) {
+    SummaryPreviewCC->vScroll->setValue(0);
+    SummaryPreviewCC->hScroll->setValue(0);
+  }
+  mReport = request;
+  mReportType = int(type);
 }
 
 void ReportsPage::btnCustomizeReport_Action() {

@@ -13,6 +13,9 @@
 
 #include "mainwindow/pages/MainWindowPage.h"
 #include "mainwindow/pages/ReportFilterState.h"
+#include "reports/ReportCharts.h"
+#include "reports/ReportPeriods.h"
+#include "reports/ReportRequest.h"
 
 class AmpersandSafeLabel;
 class ColonLabel;
@@ -91,6 +94,17 @@ class ReportsPage : public MainWindowPage {
   QImage mReportChartPic;
   // The type of the report last generated; -1 before the first.
   int mReportType = -1;
+  // The request of the report last generated (its categories as checked, transfers included),
+  // for redraws, drill-down, saving and e-mail; type -1 before the first.
+  Reporting::ReportRequest mReport;
+  // The chart state of this page: the pie's figures, ids, shapes and titles, and the net-worth
+  // series, so a redraw in one window never draws another's.
+  Reporting::ExpensesChartState mReportPie;
+  Reporting::NetWorthChartState mNetWorth;
+  // The net-worth chart with the pointer's track line; null until the pointer was on the plot.
+  QImage mReportChartHover;
+  // The sector title the chart's tooltip shows; empty while none is shown.
+  QString mLastChartTooltipText;
   QString mReportName;
   // Guards raised around code that presses or selects on the page.
   bool mDontResetReportPage = false;
@@ -175,13 +189,23 @@ class ReportsPage : public MainWindowPage {
   // The output buttons of a text report or chart just generated, the back buttons hidden and
   // the drill-down flags cleared.
   void ShowGeneratedState();
+  // The common end of a report just built: the views' pointers, the page that shows it with
+  // its scroll bars at the top, and the request kept as the page's last report.
+  void ShowReportDone(const Reporting::ReportRequest& request);
   // The panel page that shows a report of the type.
   static int PanelForType(int type);
 
-  // The report builders: builds the report of the chosen type, period and filters into the
-  // page's previews or chart; answers false when it was not built. Until one is set, Generate
-  // report says that reports are not available yet.
-  using ReportBuilder = std::function<bool(ReportsPage& page, int type)>;
+  // The request Generate makes of the page's choices: the filters, the period's date ranges
+  // (a date comparison over a custom range split into its months), the stored custom dates
+  // and the report name.
+  Reporting::ReportRequest GatherRequest() const;
+  // The custom dates the period chooser stored.
+  Reporting::StoredReportDates StoredDates() const;
+
+  // The report builders: builds the report of the request into the page's previews or chart;
+  // answers false when it was not built. Until one is set, Generate report says that reports
+  // are not available yet.
+  using ReportBuilder = std::function<bool(ReportsPage& page, const Reporting::ReportRequest&)>;
   static void SetReportBuilder(ReportBuilder builder);
   // The customize window: edits the filter state handed to it (the enabled flags say which
   // filters apply) and answers true when the user confirmed.

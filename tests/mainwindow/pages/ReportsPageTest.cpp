@@ -9,7 +9,11 @@
 #include <QTest>
 
 #include "PagesTestSupport.h"
+#include "core/strings/Strings.h"
 #include "mainwindow/pages/ReportsPage.h"
+#include "platform/reportkit/Preview.h"
+#include "platform/services/Clock.h"
+#include "platform/shapes/Shapes.h"
 #include "ui/AmountFormat.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
@@ -22,8 +26,8 @@ class ReportsPageTest : public PagesTest::PageFixture {
  protected:
   void SetUp() override {
     PageFixture::SetUp();
-    ReportsPage::SetReportBuilder([this](ReportsPage& page, int type) {
-      built.append({&page, type});
+    ReportsPage::SetReportBuilder([this](ReportsPage& page, const Reporting::ReportRequest& r) {
+      built.append({&page, int(r.type), r});
       return true;
     });
   }
@@ -50,6 +54,7 @@ class ReportsPageTest : public PagesTest::PageFixture {
   struct Built {
     ReportsPage* page;
     int type;
+    Reporting::ReportRequest request;
   };
   QList<Built> built;
 };
@@ -199,6 +204,65 @@ TEST_F(ReportsPageTest, generateStopsWithAMessageWhenTheReportLacksWhatItNeeds) 
   r.btnGenerateReport->Push();
   EXPECT_EQ(prompts->messages().last().text, QStringLiteral("Select budget to include in report"));
   EXPECT_TRUE(built.isEmpty());
+}
+
+TEST_F(ReportsPageTest, generateHandsTheBuilderTheRequestAndKeepsItAsTheLastReport) {
+  openFile();
+  auto& db = *app().MainDatabase;
+  db.SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (ID, Name, Type) VALUES (40, 'Bank', 0), "
+                                   "(41, 'Food', 10), (42, 'Rent', 10)"),
+                    false);
+  Platform::Clock::setNow(QDateTime(QDate(2024, 2, 29), QTime(12, 0)));
+  showAt(1110, 766);
+  window->SwitchPage(2, -1, -1, false);
+  ReportsPage& r = reports();
+  ReportFilterState& f = window->ReportFilters;
+  // Categories 41 and 42 and the transfer to the bank account, transfers left out.
+  f.Categories.CheckOnly({41, 42, 40});
+  f.ExcludeTransfers = true;
+  r.ReportPeriodPopup->setCurrentIndex(r.ReportPeriodPopup->findData(2));  // last 3 months
+  r.btnGenerateReport->Push();
+  ASSERT_EQ(built.size(), 1);
+  const Reporting::ReportRequest& q = built[0].request;
+  EXPECT_EQ(q.dateRanges, (QStringList{"2024-02-01:2024-02-29", "2024-01-01:2024-01-31",
+                                       "2023-12-01:2023-12-31"}));
+  EXPECT_EQ(q.categories, (QList<qint64>{41, 42, 40}));
+  EXPECT_EQ(q.filteredCategories, (QList<qint64>{41, 42}));
+  EXPECT_TRUE(q.accounts.contains(40));
+  EXPECT_TRUE(r.SummaryPreviewCC->DoubleRows);
+  EXPECT_EQ(r.mReport.categories, q.categories);  // kept as checked
+  EXPECT_EQ(r.mReportType, kIncomeVsExpenseSummary);
+
+  // A comparison over thirteen months is refused and leaves page and last report as they were.
+  choose(kDateComparison);
+  r.mCustomStart = QDate(2023, 1, 15);
+  r.mCustomEnd = QDate(2024, 1, 10);
+  r.mNoCustomDateRangePopup = true;
+  r.ReportPeriodPopup->setCurrentIndex(r.ReportPeriodPopup->findData(6));
+  r.mNoCustomDateRangePopup = false;
+  r.btnGenerateReport->Push();
+  EXPECT_EQ(prompts->messages().last().text,
+            Strings::kYouHaveSelectedADateRangeGreaterThanTheMaximumOf12Months());
+  EXPECT_EQ(built.size(), 1);
+  EXPECT_EQ(r.mReportType, kIncomeVsExpenseSummary);
+  EXPECT_EQ(r.ReportPanel->currentIndex(), ReportsPage::kSummaryPanel);
+  // Within twelve months: one column per month, newest first.
+  r.mCustomEnd = QDate(2023, 3, 10);
+  r.btnGenerateReport->Push();
+  ASSERT_EQ(built.size(), 2);
+  EXPECT_EQ(
+      built[1].request.dateRanges,
+      (QStringList{"2023-03-01:2023-03-10", "2023-02-01:2023-02-28", "2023-01-15:2023-01-31"}));
+  EXPECT_FALSE(r.SummaryPreviewCC->DoubleRows);
+
+  // The chart types show the chart page; the pie's canvas and the detail viewer point.
+  choose(kExpensesChart);
+  r.btnGenerateReport->Push();
+  EXPECT_EQ(r.ReportPanel->currentIndex(), ReportsPage::kChartPanel);
+  EXPECT_EQ(r.ReportChartCanvas->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(r.DetailPreviewCC->ctlViewer->viewport()->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(r.SummaryPreviewCC->ctlViewer->viewport()->cursor().shape(), Qt::ArrowCursor);
+  Platform::Clock::setNow(QDateTime());
 }
 
 TEST_F(ReportsPageTest, theFilterListsComeFromTheOpenFileEachTimeThePageShows) {
