@@ -251,6 +251,24 @@ CW_PICTURE(SummaryReportTest, summaryOnTheGeneratedFile) {
                               .arg(dark ? "dark" : "light"));
       page.DetailPreviewCC->setProperty("ReportCSV", QString());
     }
+    page.ReportTypePopup->setCurrentIndex(
+        page.ReportTypePopup->findData(Reports::kTransactionHistory));
+    page.Filters().Accounts.CheckOnly({file.checking});
+    page.Filters().Categories.CheckAll(true);
+    page.Filters().Payees.CheckAll(true);
+    QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+    shownWith(page, QStringLiteral("Date,#,"), true);
+    window->grab().save(QStringLiteral("%1/history-%2.png").arg(folder, dark ? "dark" : "light"));
+    page.ReportTypePopup->setCurrentIndex(page.ReportTypePopup->findData(Reports::kDateComparison));
+    page.ReportPeriodPopup->setCurrentIndex(5);
+    page.Filters().Accounts.CheckAll(true);
+    page.Filters().Categories.CheckAll(true);
+    page.Filters().Payees.CheckAll(true);
+    page.SummaryPreviewCC->setProperty("ReportCSV", QString());
+    QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+    shownWith(page, QStringLiteral("Category,"));
+    window->grab().save(
+        QStringLiteral("%1/comparison-%2.png").arg(folder, dark ? "dark" : "light"));
     window.reset();
   }
   QApplication::setPalette(light);
