@@ -374,6 +374,14 @@ TEST_F(CashFlowSummaryTest, rowsByCategoryParentPayeeAndTag) {
                          QStringLiteral("One|[One Total]|[One Total]|||-17.5|-1|-1|"),
                          QStringLiteral("Two|[Two Total]|[Two Total]|||-35|-1|-1|"),
                          QStringLiteral("{Total}| | |||-52.5|-1|-1|")}));
+
+  // The split's other line tagged too: it stays under its own category, not the first line's.
+  auto rs = db->SQLSelectSafe(QStringLiteral("SELECT ID FROM Splits WHERE CategoryID = ?"), {tax});
+  tag(two, 0, rs->IdxField(1).IntegerValue());
+  rows = texts(Reporting::SummaryRows(*db, byTag));
+  EXPECT_TRUE(rows.contains(tagRow("Two", QStringLiteral("Tax"), tax, -20, two)))
+      << rows.join(u'\n').toStdString();
+  EXPECT_TRUE(rows.contains(tagRow("Two", QStringLiteral("Food:Groceries"), groceries, -30, two)));
 }
 
 TEST_F(CashFlowSummaryTest, eachRangeHasItsOwnRowsAndTotals) {
@@ -486,6 +494,14 @@ TEST_F(CashFlowSummaryTest, theCsvByParentSubtotalsEachCategoryOfEachRangeAndRea
 
   // The preview shows the grouping: the parent's subtotal and the range's totals.
   const QStringList shown = shownTexts(preview);
+  // Tax closing the first range and opening the second: two groups, one per range.
+  row(checking, "2024-03-20 00:00:00", 0, 5, tax, {}, {});
+  r.categories = {tax};
+  QString taxOnly;
+  Reporting::CashFlowSummary(r, context(), true, &taxOnly);
+  EXPECT_EQ(taxOnly, QStringLiteral("Date range,Category,Subcategory,Amount\n\"") + a +
+                         QStringLiteral("\",\"Tax\",\"Tax\",\"-20\"\n,Subtotal,,\"-20\"\n\"") + b +
+                         QStringLiteral("\",\"Tax\",\"Tax\",\"-5\"\n,Subtotal,,\"-5\"\n"));
   for (const char* t : {"Income vs. Expense Summary", "Food, \"fine\"", "Groceries", "$ -54.50",
                         "Total income:", "$ 1,000.00"})
     EXPECT_TRUE(shown.contains(QString::fromUtf8(t)))
