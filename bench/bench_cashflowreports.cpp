@@ -165,6 +165,23 @@ void BM_ComparisonFirstPage(benchmark::State& state) {
   state.counters["cells"] = gComparison;
 }
 
+// Where the detail's time goes: its rows, then their staging and hand-over (no preview).
+void BM_PartDetailRows(benchmark::State& state) {
+  Fixture& f = fixture();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(Reporting::CashFlowDetailRows(*f.shell.db, f.detail).rows.size());
+}
+void BM_PartDetailStageAndHandOver(benchmark::State& state) {
+  Fixture& f = fixture();
+  const auto rows = Reporting::CashFlowDetailRows(*f.shell.db, f.detail);
+  for (auto _ : state)
+    Reporting::ShowCashFlowDetail(rows, f.detail, context(f, nullptr), true, nullptr);
+}
+BENCHMARK(BM_PartDetailRows)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_PartDetailStageAndHandOver)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 BENCHMARK(BM_BareDetailFetch)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
