@@ -200,7 +200,8 @@ Reporting::SummaryRequest SummaryRequestOf(ReportsPage& page, const QStringList&
   // stands among the categories.
   if (!f.ExcludeTransfers)
     for (const ReportFilterRow& row : f.Accounts.Rows())
-      if (row.kind == ReportFilterRow::Kind::Item) r.categories.append(row.id);
+      if (row.kind == ReportFilterRow::Kind::Item && !r.categories.contains(row.id))
+        r.categories.append(row.id);
   if (f.Tags.Enabled) {
     r.tagIds = f.Tags.CheckedIds();
     // <Blank> asks for the rows without a tag only as the first id.

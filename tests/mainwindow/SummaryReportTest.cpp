@@ -218,7 +218,7 @@ CW_PICTURE(SummaryReportTest, summaryOnTheGeneratedFile) {
   for (const bool dark : {false, true}) {
     if (dark) QApplication::setPalette(PagesTest::DarkPalette(light));
     ReportsPage& page = reportsPage();
-    page.ReportPeriodPopup->setCurrentIndex(5);  // the last twelve months
+    page.ReportPeriodPopup->setCurrentIndex(5);
     page.Filters().Tags.CheckAll(true);
     // The page offers no tag grouping for this report yet; the picture asks for it anyway.
     if (!page.Filters().Subtotal.SelectTag(Reports::kByTag))
@@ -260,7 +260,8 @@ CW_PICTURE(SummaryReportTest, summaryOnTheGeneratedFile) {
     shownWith(page, QStringLiteral("Date,#,"), true);
     window->grab().save(QStringLiteral("%1/history-%2.png").arg(folder, dark ? "dark" : "light"));
     page.ReportTypePopup->setCurrentIndex(page.ReportTypePopup->findData(Reports::kDateComparison));
-    page.ReportPeriodPopup->setCurrentIndex(5);
+    page.ReportPeriodPopup->setCurrentIndex(
+        page.ReportPeriodPopup->findText(QStringLiteral("Last 6 months")));
     page.Filters().Accounts.CheckAll(true);
     page.Filters().Categories.CheckAll(true);
     page.Filters().Payees.CheckAll(true);

@@ -686,6 +686,14 @@ TEST_F(CashFlowSummaryTest, comparisonPutsEachPeriodInItsColumnWithTotalsAndCapt
   r.categories = {salary};
   r.dateRanges = {QStringLiteral("2024-02-01:2024-02-29")};
   EXPECT_TRUE(Reporting::DateComparisonRows(*db, r).rows.empty());
+  // A category chosen twice is one row; a month so far goes by its name, other ranges by dates.
+  r.categories = {tax, tax};
+  r.dateRanges = {QStringLiteral("2024-03-01:2024-03-12")};
+  months = Reporting::DateComparisonRows(*db, r);
+  EXPECT_EQ(months.rows.size(), 1u);
+  EXPECT_EQ(months.captions, QStringList{QStringLiteral("Mar")});
+  EXPECT_EQ(Reporting::ComparisonCaption(QStringLiteral("2024-03-05:2024-04-04"), false),
+            QStringLiteral("3/5/2024 - 4/4/2024"));
 
   for (const auto& [columns, file] :
        std::vector<std::pair<int, QString>>{{1, "Comparison Report 3.zuzoro_report"},
