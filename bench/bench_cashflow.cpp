@@ -114,18 +114,18 @@ Reporting::CashFlowQuery query(const Fixture& f, int range) {
 // range, divided by their account's rate.
 int bareGroupBy(sqlite3* db, int range) {
   const QString r = QString::fromLatin1(kRanges[range]);
-  const QByteArray sql =
-      QStringLiteral(
-          "SELECT CategoryID, SUM(Amount) FROM (SELECT t.CategoryID, COALESCE(-t.Withdrawal, "
-          "t.Deposit, 0) / %1 AS Amount FROM Transactions t WHERE DATE(t.TransactionDate) "
-          "BETWEEN ?1 AND ?2 AND t.CategoryID IN (SELECT ID FROM Accounts) AND t.AccountID IN "
-          "(SELECT ID FROM Accounts WHERE Type != 10) UNION ALL SELECT sp.CategoryID, "
-          "COALESCE(-sp.Withdrawal, sp.Deposit, 0) / %1 FROM Splits sp JOIN Transactions t ON "
-          "t.ID = sp.TransactionID WHERE DATE(t.TransactionDate) BETWEEN ?1 AND ?2 AND "
-          "sp.CategoryID IN (SELECT ID FROM Accounts) AND t.AccountID IN (SELECT ID FROM "
-          "Accounts WHERE Type != 10)) GROUP BY CategoryID")
-          .arg(QLatin1String(kRate))
-          .toUtf8();
+  // Each account's rate joined once, not looked up per row.
+  const QByteArray sql = QByteArrayLiteral(
+      "WITH r(ID, Rate) AS (SELECT a.ID, CASE WHEN c.BaseCurrency = 1 OR c.Rate IS NULL OR "
+      "c.Rate = 0 THEN 1.0 ELSE c.Rate END FROM Accounts a JOIN Currencies c ON c.ID = "
+      "a.CurrencyID WHERE a.Type != 10) "
+      "SELECT CategoryID, SUM(Amount) FROM (SELECT t.CategoryID, COALESCE(-t.Withdrawal, "
+      "t.Deposit, 0) / r.Rate AS Amount FROM Transactions t JOIN r ON r.ID = t.AccountID WHERE "
+      "DATE(t.TransactionDate) BETWEEN ?1 AND ?2 AND t.CategoryID IN (SELECT ID FROM Accounts) "
+      "UNION ALL SELECT sp.CategoryID, COALESCE(-sp.Withdrawal, sp.Deposit, 0) / r.Rate FROM "
+      "Splits sp JOIN Transactions t ON t.ID = sp.TransactionID JOIN r ON r.ID = t.AccountID "
+      "WHERE DATE(t.TransactionDate) BETWEEN ?1 AND ?2 AND sp.CategoryID IN (SELECT ID FROM "
+      "Accounts)) GROUP BY CategoryID");
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
   const QByteArray from = r.section(u':', 0, 0).toUtf8(), to = r.section(u':', 1).toUtf8();

@@ -22,6 +22,16 @@ namespace {
 
 // The property the page's CSV commands read the shown report's text from.
 const char* const kCsvProperty = "ReportCSV";
+// The request a preview waits for: two reports share each preview, and only the one asked for
+// last may fill it, whichever worker ends first.
+const char* const kWantedProperty = "cwWantedReport";
+
+QString requestKey(const QObject* worker, qint64 id) {
+  return QString::number(quintptr(worker)) + u':' + QString::number(id);
+}
+bool wanted(const ReportKit::PreviewCC* preview, const QObject* worker, qint64 id) {
+  return preview && preview->property(kWantedProperty).toString() == requestKey(worker, id);
+}
 
 template <typename Worker>
 struct WorkerSlot {
@@ -150,9 +160,10 @@ void showComparison(ReportsPage& page, const Reporting::ComparisonResult& result
 
 void connectFailure(Reporting::ReportWorker* worker, ReportKit::PreviewCC* ReportsPage::*preview) {
   QObject::connect(worker, &Reporting::ReportWorker::Failed, worker,
-                   [preview](QWidget* window, qint64, const QString& message) {
+                   [worker, preview](QWidget* window, qint64 id, const QString& message) {
                      auto* page = qobject_cast<ReportsPage*>(window);
-                     if (page && page->*preview) showFailure(*(page->*preview), message);
+                     if (page && wanted(page->*preview, worker, id))
+                       showFailure(*(page->*preview), message);
                    });
 }
 
@@ -189,7 +200,8 @@ Reporting::SummaryRequest SummaryRequestOf(ReportsPage& page, const QStringList&
   // stands among the categories.
   if (!f.ExcludeTransfers)
     for (const ReportFilterRow& row : f.Accounts.Rows())
-      if (row.kind == ReportFilterRow::Kind::Item) r.categories.append(row.id);
+      if (row.kind == ReportFilterRow::Kind::Item && !r.categories.contains(row.id))
+        r.categories.append(row.id);
   if (f.Tags.Enabled) {
     r.tagIds = f.Tags.CheckedIds();
     // <Blank> asks for the rows without a tag only as the first id.
@@ -204,10 +216,11 @@ Reporting::CashFlowSummaryWorker* CashFlowSummaryWorker() {
   Reporting::CashFlowSummaryWorker* worker = summarySlot().get(&made);
   if (made) {
     QObject::connect(worker, &Reporting::ReportWorker::ResultReady, worker,
-                     [](QWidget* window, qint64, const QVariant& value) {
+                     [worker](QWidget* window, qint64 id, const QVariant& value) {
                        auto* page = qobject_cast<ReportsPage*>(window);
                        const auto result = value.value<Reporting::SummaryResultPtr>();
-                       if (page && result) showSummary(*page, *result);
+                       if (page && result && wanted(page->SummaryPreviewCC, worker, id))
+                         showSummary(*page, *result);
                      });
     connectFailure(worker, &ReportsPage::SummaryPreviewCC);
   }
@@ -219,10 +232,11 @@ Reporting::CashFlowDetailWorker* CashFlowDetailWorker() {
   Reporting::CashFlowDetailWorker* worker = detailSlot().get(&made);
   if (made) {
     QObject::connect(worker, &Reporting::ReportWorker::ResultReady, worker,
-                     [](QWidget* window, qint64, const QVariant& value) {
+                     [worker](QWidget* window, qint64 id, const QVariant& value) {
                        auto* page = qobject_cast<ReportsPage*>(window);
                        const auto result = value.value<Reporting::DetailResultPtr>();
-                       if (page && result) showDetail(*page, *result);
+                       if (page && result && wanted(page->DetailPreviewCC, worker, id))
+                         showDetail(*page, *result);
                      });
     connectFailure(worker, &ReportsPage::DetailPreviewCC);
   }
@@ -234,10 +248,11 @@ Reporting::TransactionHistoryWorker* TransactionHistoryWorker() {
   Reporting::TransactionHistoryWorker* worker = historySlot().get(&made);
   if (made) {
     QObject::connect(worker, &Reporting::ReportWorker::ResultReady, worker,
-                     [](QWidget* window, qint64, const QVariant& value) {
+                     [worker](QWidget* window, qint64 id, const QVariant& value) {
                        auto* page = qobject_cast<ReportsPage*>(window);
                        const auto result = value.value<Reporting::HistoryResultPtr>();
-                       if (page && result) showHistory(*page, *result);
+                       if (page && result && wanted(page->DetailPreviewCC, worker, id))
+                         showHistory(*page, *result);
                      });
     connectFailure(worker, &ReportsPage::DetailPreviewCC);
   }
@@ -249,47 +264,46 @@ Reporting::DateComparisonWorker* DateComparisonWorker() {
   Reporting::DateComparisonWorker* worker = comparisonSlot().get(&made);
   if (made) {
     QObject::connect(worker, &Reporting::ReportWorker::ResultReady, worker,
-                     [](QWidget* window, qint64, const QVariant& value) {
+                     [worker](QWidget* window, qint64 id, const QVariant& value) {
                        auto* page = qobject_cast<ReportsPage*>(window);
                        const auto result = value.value<Reporting::ComparisonResultPtr>();
-                       if (page && result) showComparison(*page, *result);
+                       if (page && result && wanted(page->SummaryPreviewCC, worker, id))
+                         showComparison(*page, *result);
                      });
     connectFailure(worker, &ReportsPage::SummaryPreviewCC);
   }
   return worker;
 }
 
-bool StartCashFlowSummary(ReportsPage& page, const Reporting::SummaryRequest& request) {
-  Reporting::CashFlowSummaryWorker* worker = CashFlowSummaryWorker();
-  if (!worker || !page.SummaryPreviewCC) return false;
+namespace {
+
+bool start(ReportKit::PreviewCC* preview, Reporting::ReportWorker* worker, ReportsPage& page,
+           const Reporting::SummaryRequest& request) {
+  if (!worker || !preview || request.dateRanges.isEmpty()) return false;
   // Names changed since the last report are read afresh.
   UI::ResetCachedItems();
-  showBusy(*page.SummaryPreviewCC);
-  return worker->Request(&page, QVariant::fromValue(request)) > 0;
+  showBusy(*preview);
+  const qint64 id = worker->Request(&page, QVariant::fromValue(request));
+  preview->setProperty(kWantedProperty, requestKey(worker, id));
+  return id > 0;
+}
+
+}  // namespace
+
+bool StartCashFlowSummary(ReportsPage& page, const Reporting::SummaryRequest& request) {
+  return start(page.SummaryPreviewCC, CashFlowSummaryWorker(), page, request);
 }
 
 bool StartCashFlowDetail(ReportsPage& page, const Reporting::SummaryRequest& request) {
-  Reporting::CashFlowDetailWorker* worker = CashFlowDetailWorker();
-  if (!worker || !page.DetailPreviewCC) return false;
-  UI::ResetCachedItems();
-  showBusy(*page.DetailPreviewCC);
-  return worker->Request(&page, QVariant::fromValue(request)) > 0;
+  return start(page.DetailPreviewCC, CashFlowDetailWorker(), page, request);
 }
 
 bool StartTransactionHistory(ReportsPage& page, const Reporting::SummaryRequest& request) {
-  Reporting::TransactionHistoryWorker* worker = TransactionHistoryWorker();
-  if (!worker || !page.DetailPreviewCC) return false;
-  UI::ResetCachedItems();
-  showBusy(*page.DetailPreviewCC);
-  return worker->Request(&page, QVariant::fromValue(request)) > 0;
+  return start(page.DetailPreviewCC, TransactionHistoryWorker(), page, request);
 }
 
 bool StartDateComparison(ReportsPage& page, const Reporting::SummaryRequest& request) {
-  Reporting::DateComparisonWorker* worker = DateComparisonWorker();
-  if (!worker || !page.SummaryPreviewCC || request.dateRanges.isEmpty()) return false;
-  UI::ResetCachedItems();
-  showBusy(*page.SummaryPreviewCC);
-  return worker->Request(&page, QVariant::fromValue(request)) > 0;
+  return start(page.SummaryPreviewCC, DateComparisonWorker(), page, request);
 }
 
 }  // namespace Program

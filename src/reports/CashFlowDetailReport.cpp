@@ -82,6 +82,17 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
   QHash<qint64, std::vector<const CashFlowDetail*>> byKey;
   for (const CashFlowDetail& d : flow.details) byKey[d.key].push_back(&d);
 
+  // The short date of each day once: formatting it is most of a row's cost.
+  QHash<QString, QString> shortDates;
+  const auto shortDate = [&](const QString& stored) {
+    const QString day = stored.left(10);
+    auto it = shortDates.constFind(day);
+    if (it == shortDates.constEnd()) {
+      const QDate date = QDate::fromString(day, Qt::ISODate);
+      it = shortDates.insert(day, date.isValid() ? UI::SafeShortDate(date) : stored);
+    }
+    return *it;
+  };
   const QString expenseLabel = Strings::kExpense();
   const QString incomeLabel = u' ' + Strings::kIncome();
   const int subtotal = request.subtotal;
@@ -132,7 +143,6 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
                      transactions.emplace_back(sqlite3_column_int64(s, 0), std::move(f));
                    });
     for (const auto& [id, facts] : transactions) {
-      const QDate date = QDate::fromString(facts.date.left(10), Qt::ISODate);
       const QString payee = subtotal == kCashFlowByPayee ? UI::GetCachedCategory(facts.category)
                                                          : UI::GetCachedPayee(facts.payee);
       const QString account = UI::GetCachedAccount(facts.account);
@@ -140,7 +150,7 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
       for (const CashFlowDetail* d : ofTransaction.value(id)) {
         DetailRow row;
         row.dateValue = facts.date;
-        row.dateDisplay = date.isValid() ? UI::SafeShortDate(date) : facts.date;
+        row.dateDisplay = shortDate(facts.date);
         row.type = subtotal == kCashFlowByTag ? UI::GetCachedTag(d->tagId) : type;
         row.categorySort = category;
         row.category = category;

@@ -43,8 +43,9 @@ QString ComparisonCaption(const QString& range, bool twoRanges) {
   const QDate start = QDate::fromString(range.section(u':', 0, 0), Qt::ISODate);
   const QDate end = QDate::fromString(range.section(u':', 1), Qt::ISODate);
   if (!start.isValid() || !end.isValid()) return range;
-  const bool wholeMonth = start.day() == 1 && end == start.addMonths(1).addDays(-1);
-  if (!twoRanges && wholeMonth) return UI::GetMonthName(start.month()).left(3);
+  // A month, or the part of it up to today, goes by the month's name.
+  const bool month = start.day() == 1 && end.year() == start.year() && end.month() == start.month();
+  if (!twoRanges && month) return UI::GetMonthName(start.month()).left(3);
   return UI::SafeShortDate(start) + QStringLiteral(" - ") + UI::SafeShortDate(end);
 }
 
@@ -72,6 +73,11 @@ ComparisonRows DateComparisonRows(Data::CWDatabase& db, const SummaryRequest& re
                       : subtotal == kCashFlowByTag ? request.tagIds
                                                    : request.categories;
   if (subtotal == kCashFlowByTag) ids.removeAll(0);
+  // One row per id, at its first place.
+  QList<qint64> unique;
+  for (const qint64 id : ids)
+    if (!unique.contains(id)) unique.append(id);
+  ids = unique;
 
   // One engine call per period for every row at once.
   std::vector<QHash<qint64, Currency>> periods(static_cast<size_t>(n));

@@ -117,6 +117,17 @@ HistoryRows TransactionHistoryRows(Data::CWDatabase& db, const SummaryRequest& r
   // rows of one day keeping that order, for one running balance over all of them.
   QHash<qint64, std::vector<const CashFlowDetail*>> byKey;
   for (const CashFlowDetail& d : flow.details) byKey[d.key].push_back(&d);
+  // The short date of each day once: formatting it is most of a row's cost.
+  QHash<QString, QString> shortDates;
+  const auto shortDate = [&](const QString& stored) {
+    const QString day = stored.left(10);
+    auto it = shortDates.constFind(day);
+    if (it == shortDates.constEnd()) {
+      const QDate date = QDate::fromString(day, Qt::ISODate);
+      it = shortDates.insert(day, date.isValid() ? UI::SafeShortDate(date) : stored);
+    }
+    return *it;
+  };
   const QString splitWord = Strings::kSplit2();
   for (const qint64 key : flow.keys) {
     if (cancelled && cancelled()) break;
@@ -132,7 +143,7 @@ HistoryRows TransactionHistoryRows(Data::CWDatabase& db, const SummaryRequest& r
       HistoryRow row;
       row.transactionId = QString::number(d->transactionId);
       row.dateValue = date.isValid() ? date.toString(Qt::ISODate) : f.date;
-      row.dateDisplay = date.isValid() ? UI::SafeShortDate(date) : f.date;
+      row.dateDisplay = shortDate(f.date);
       row.num = f.number;
       row.payee = UI::GetCachedPayee(f.payee);
       row.category = category;

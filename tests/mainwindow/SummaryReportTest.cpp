@@ -159,6 +159,32 @@ TEST_F(SummaryReportTest, generateShowsTheTransactionHistoryWithItsBalance) {
   EXPECT_TRUE(host.errors.isEmpty());
 }
 
+TEST_F(SummaryReportTest, generateComparesTheMonthsOfThePeriod) {
+  fill();
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, PayeeID, "
+      "Withdrawal) VALUES (3, 501, '2025-12-02', 503, 7, 40)");
+  EXPECT_EQ(
+      Program::ComparisonRanges(QDate(2025, 11, 15), QDate(2026, 1, 10)),
+      (QStringList{QStringLiteral("2026-01-01:2026-01-10"), QStringLiteral("2025-12-01:2025-12-31"),
+                   QStringLiteral("2025-11-15:2025-11-30")}));
+  ReportsPage& page = reportsPage();
+  page.ReportTypePopup->setCurrentIndex(page.ReportTypePopup->findData(Reports::kDateComparison));
+  page.ReportPeriodPopup->setCurrentIndex(
+      page.ReportPeriodPopup->findText(QStringLiteral("Last 3 months")));
+  page.Filters().Accounts.CheckAll(true);
+  page.Filters().Categories.CheckAll(true);
+  page.Filters().Payees.CheckAll(true);
+  QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+  EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kSummaryPanel);
+  const QStringList shown = shownWith(page, QStringLiteral("\"Rent\""));
+  for (const char* text :
+       {"Date comparison", "Rent", "Wages", "Dec", "-40.00", "-45.50", "$ -85.50"})
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(text)))
+        << text << " in " << shown.join(u'|').toStdString();
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
 TEST_F(SummaryReportTest, aRunThatFailsEndsTheBusyStateWithItsMessage) {
   fill();
   exec("DROP TABLE Splits");
@@ -192,7 +218,7 @@ CW_PICTURE(SummaryReportTest, summaryOnTheGeneratedFile) {
   for (const bool dark : {false, true}) {
     if (dark) QApplication::setPalette(PagesTest::DarkPalette(light));
     ReportsPage& page = reportsPage();
-    page.ReportPeriodPopup->setCurrentIndex(5);  // the last twelve months
+    page.ReportPeriodPopup->setCurrentIndex(5);
     page.Filters().Tags.CheckAll(true);
     // The page offers no tag grouping for this report yet; the picture asks for it anyway.
     if (!page.Filters().Subtotal.SelectTag(Reports::kByTag))
@@ -225,6 +251,25 @@ CW_PICTURE(SummaryReportTest, summaryOnTheGeneratedFile) {
                               .arg(dark ? "dark" : "light"));
       page.DetailPreviewCC->setProperty("ReportCSV", QString());
     }
+    page.ReportTypePopup->setCurrentIndex(
+        page.ReportTypePopup->findData(Reports::kTransactionHistory));
+    page.Filters().Accounts.CheckOnly({file.checking});
+    page.Filters().Categories.CheckAll(true);
+    page.Filters().Payees.CheckAll(true);
+    QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+    shownWith(page, QStringLiteral("Date,#,"), true);
+    window->grab().save(QStringLiteral("%1/history-%2.png").arg(folder, dark ? "dark" : "light"));
+    page.ReportTypePopup->setCurrentIndex(page.ReportTypePopup->findData(Reports::kDateComparison));
+    page.ReportPeriodPopup->setCurrentIndex(
+        page.ReportPeriodPopup->findText(QStringLiteral("Last 6 months")));
+    page.Filters().Accounts.CheckAll(true);
+    page.Filters().Categories.CheckAll(true);
+    page.Filters().Payees.CheckAll(true);
+    page.SummaryPreviewCC->setProperty("ReportCSV", QString());
+    QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+    shownWith(page, QStringLiteral("Category,"));
+    window->grab().save(
+        QStringLiteral("%1/comparison-%2.png").arg(folder, dark ? "dark" : "light"));
     window.reset();
   }
   QApplication::setPalette(light);

@@ -11,6 +11,7 @@
 #include "reports/CashFlow.h"
 #include "reports/CashFlowDetailReport.h"
 #include "reports/CashFlowSummary.h"
+#include "reports/ComparisonReport.h"
 #include "reports/ReportTemplates.h"
 #include "reports/TransactionHistoryReport.h"
 #include "ui/NameCaches.h"
@@ -373,6 +374,14 @@ TEST_F(CashFlowSummaryTest, rowsByCategoryParentPayeeAndTag) {
                          QStringLiteral("One|[One Total]|[One Total]|||-17.5|-1|-1|"),
                          QStringLiteral("Two|[Two Total]|[Two Total]|||-35|-1|-1|"),
                          QStringLiteral("{Total}| | |||-52.5|-1|-1|")}));
+
+  // The split's other line tagged too: it stays under its own category, not the first line's.
+  auto rs = db->SQLSelectSafe(QStringLiteral("SELECT ID FROM Splits WHERE CategoryID = ?"), {tax});
+  tag(two, 0, rs->IdxField(1).IntegerValue());
+  rows = texts(Reporting::SummaryRows(*db, byTag));
+  EXPECT_TRUE(rows.contains(tagRow("Two", QStringLiteral("Tax"), tax, -20, two)))
+      << rows.join(u'\n').toStdString();
+  EXPECT_TRUE(rows.contains(tagRow("Two", QStringLiteral("Food:Groceries"), groceries, -30, two)));
 }
 
 TEST_F(CashFlowSummaryTest, eachRangeHasItsOwnRowsAndTotals) {
@@ -485,6 +494,14 @@ TEST_F(CashFlowSummaryTest, theCsvByParentSubtotalsEachCategoryOfEachRangeAndRea
 
   // The preview shows the grouping: the parent's subtotal and the range's totals.
   const QStringList shown = shownTexts(preview);
+  // Tax closing the first range and opening the second: two groups, one per range.
+  row(checking, "2024-03-20 00:00:00", 0, 5, tax, {}, {});
+  r.categories = {tax};
+  QString taxOnly;
+  Reporting::CashFlowSummary(r, context(), true, &taxOnly);
+  EXPECT_EQ(taxOnly, QStringLiteral("Date range,Category,Subcategory,Amount\n\"") + a +
+                         QStringLiteral("\",\"Tax\",\"Tax\",\"-20\"\n,Subtotal,,\"-20\"\n\"") + b +
+                         QStringLiteral("\",\"Tax\",\"Tax\",\"-5\"\n,Subtotal,,\"-5\"\n"));
   for (const char* t : {"Income vs. Expense Summary", "Food, \"fine\"", "Groceries", "$ -54.50",
                         "Total income:", "$ 1,000.00"})
     EXPECT_TRUE(shown.contains(QString::fromUtf8(t)))
@@ -625,6 +642,83 @@ TEST_F(CashFlowSummaryTest, historyRowsRunOneBalanceByDateRowByRow) {
   const QStringList shown = shownTexts(preview);
   for (const char* t : {"Transaction history", "1/1/1800 to 12/31/2099", "Grocer", "Split",
                         "$ 687.50", "Total", "Tags"})
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(t)))
+        << t << " in " << shown.join(u'|').toStdString();
+}
+
+// ---- The date comparison -------------------------------------------------------------------
+
+TEST_F(CashFlowSummaryTest, comparisonPutsEachPeriodInItsColumnWithTotalsAndCaptions) {
+  Reporting::SummaryRequest r = request(0);
+  r.categories = {groceries, salary, organic, checking};
+  r.dateRanges = {QStringLiteral("2024-03-16:2024-03-31"), QStringLiteral("2024-03-01:2024-03-15")};
+  const auto two = Reporting::DateComparisonRows(*db, r);
+  QStringList rows;
+  for (const auto& row : two.rows)
+    rows << row.category + u'|' + row.shown[0] + u'|' + row.shown[1] + u'|' +
+                (row.shown.size() > 2 ? row.shown[2] : QStringLiteral("-")) + u'|' + row.total +
+                u'|' + row.tags[0];
+  // Two periods: the earlier first, the total their difference; the total row's third column
+  // stays empty; organic (a foreign-currency row of the first half) and the transfer's other side.
+  const QString first = QStringLiteral(";2024-03-01:2024-03-15");
+  EXPECT_EQ(rows,
+            (QStringList{
+                QStringLiteral("Food:Groceries|-42.50|0.00|-|$ 42.50|") + n(groceries) + first,
+                QStringLiteral("Salary|0.00|1,000.00|-|$ 1,000.00|") + n(salary) + first,
+                QStringLiteral("Food:Groceries:Organic|-5.00|0.00|-|$ 5.00|") + n(organic) + first,
+                QStringLiteral("Checking|0.00|200.00|-|$ 200.00|") + n(checking) + first,
+                QStringLiteral("Total|-47.50|1,200.00||$ 1,247.50|-1")}));
+  EXPECT_EQ(two.captions, (QStringList{QStringLiteral("3/1/2024 - 3/15/2024"),
+                                       QStringLiteral("3/16/2024 - 3/31/2024")}));
+  EXPECT_EQ(two.totalCaption, QStringLiteral("Difference"));
+
+  // Whole months get their names, each column its own; a row without amounts is left out.
+  r.dateRanges = {QStringLiteral("2024-04-01:2024-04-30"), QStringLiteral("2024-03-01:2024-03-31"),
+                  QStringLiteral("2024-02-01:2024-02-29")};
+  r.categories = {food, tax};
+  auto months = Reporting::DateComparisonRows(*db, r);
+  EXPECT_EQ(months.captions,
+            (QStringList{QStringLiteral("Feb"), QStringLiteral("Mar"), QStringLiteral("Apr")}));
+  ASSERT_EQ(months.rows.size(), 3u);
+  EXPECT_EQ(months.rows[0].shown, (std::vector<QString>{"0.00", "-7.00", "-50.00"}));
+  EXPECT_EQ(months.rows[0].total, QStringLiteral("$ -57.00"));
+  EXPECT_EQ(months.rows[2].total, QStringLiteral("$ -77.00"));
+  r.categories = {salary};
+  r.dateRanges = {QStringLiteral("2024-02-01:2024-02-29")};
+  EXPECT_TRUE(Reporting::DateComparisonRows(*db, r).rows.empty());
+  // A category chosen twice is one row; a month so far goes by its name, other ranges by dates.
+  r.categories = {tax, tax};
+  r.dateRanges = {QStringLiteral("2024-03-01:2024-03-12")};
+  months = Reporting::DateComparisonRows(*db, r);
+  EXPECT_EQ(months.rows.size(), 1u);
+  EXPECT_EQ(months.captions, QStringList{QStringLiteral("Mar")});
+  EXPECT_EQ(Reporting::ComparisonCaption(QStringLiteral("2024-03-05:2024-04-04"), false),
+            QStringLiteral("3/5/2024 - 4/4/2024"));
+
+  for (const auto& [columns, file] :
+       std::vector<std::pair<int, QString>>{{1, "Comparison Report 3.zuzoro_report"},
+                                            {3, "Comparison Report 3.zuzoro_report"},
+                                            {4, "Comparison Report 6.zuzoro_report"},
+                                            {9, "Comparison Report 9.zuzoro_report"},
+                                            {10, "Comparison Report.zuzoro_report"}}) {
+    EXPECT_EQ(Reporting::ComparisonTemplateFor(columns), file);
+    const QString text = Reporting::TemplateText(file);
+    EXPECT_EQ(text.count(QStringLiteral("\"data\":\"[F")), file.contains(u'3')   ? 3
+                                                           : file.contains(u'6') ? 6
+                                                           : file.contains(u'9') ? 9
+                                                                                 : 12);
+    EXPECT_EQ(text.count(QStringLiteral("\"data\":\"[total]\"")), 1);
+  }
+
+  // By payee the rows are the payees; the preview shows the captions, the CSV the rows.
+  r = request(2);
+  r.dateRanges = {QStringLiteral("2024-03-01:2024-03-31")};
+  ReportKit::PreviewCC preview;
+  QString csv;
+  Reporting::DateComparisonReport(r, context(&preview), false, &csv);
+  EXPECT_EQ(csv, QStringLiteral("Category,Mar,Total\n\"Grocer\",\"-12.50\",\"$ -12.50\"\n"));
+  const QStringList shown = shownTexts(preview);
+  for (const char* t : {"Date comparison", "Mar", "Total", "Grocer", "$ -12.50"})
     EXPECT_TRUE(shown.contains(QString::fromUtf8(t)))
         << t << " in " << shown.join(u'|').toStdString();
 }
