@@ -61,7 +61,7 @@ MainWindow::PageDocument reportsPageDocument(ReportsPage& page) {
     default:
       break;
   }
-  Reporting::ChartLabels labels;
+  Reporting::ChartPageLabels labels;
   labels.heading = page.ExpensesChartLabel->text();
   labels.date = page.ExpensesChartDateLabel->text();
   labels.total = page.ExpensesChartTotalLabel->text();

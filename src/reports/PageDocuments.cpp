@@ -166,7 +166,7 @@ QString withoutWord(const QString& label, const QString& word) {
 
 }  // namespace
 
-ReportKit::DocumentPtr ExpensesChartDocument(const QImage& chart, const ChartLabels& labels,
+ReportKit::DocumentPtr ExpensesChartDocument(const QImage& chart, const ChartPageLabels& labels,
                                              const ReportContext& context) {
   const QColor c = labels.totalColour.isValid() ? labels.totalColour : QColor(Qt::black);
   const QString colour = Json::colourText(c.rgb() & 0x00FFFFFFu);
@@ -179,7 +179,7 @@ ReportKit::DocumentPtr ExpensesChartDocument(const QImage& chart, const ChartLab
                        patch.apply(TemplateText(PageTemplates::ExpensesChartGraph())), context);
 }
 
-ReportKit::DocumentPtr NetWorthChartDocument(const QImage& chart, const ChartLabels& labels,
+ReportKit::DocumentPtr NetWorthChartDocument(const QImage& chart, const ChartPageLabels& labels,
                                              const ReportContext& context) {
   TemplatePatch patch;
   AddColourPatch(patch, context.dark);

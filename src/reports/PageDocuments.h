@@ -65,15 +65,15 @@ ReportKit::DocumentPtr RemindersPageDocument(const QImage& calendar, const UI::L
 // ---- Charts ---------------------------------------------------------------------------------
 
 // What the chart page shows beside its picture.
-struct ChartLabels {
+struct ChartPageLabels {
   QString heading;  // the heading label's text
   QString date;     // the expenses chart's period
   QString total, total2, total3;
   QColor totalColour;  // the expenses chart's total as shown
 };
-ReportKit::DocumentPtr ExpensesChartDocument(const QImage& chart, const ChartLabels& labels,
+ReportKit::DocumentPtr ExpensesChartDocument(const QImage& chart, const ChartPageLabels& labels,
                                              const ReportContext& context);
-ReportKit::DocumentPtr NetWorthChartDocument(const QImage& chart, const ChartLabels& labels,
+ReportKit::DocumentPtr NetWorthChartDocument(const QImage& chart, const ChartPageLabels& labels,
                                              const ReportContext& context);
 
 // ---- Accounts and register ------------------------------------------------------------------

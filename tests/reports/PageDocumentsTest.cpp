@@ -139,7 +139,7 @@ TEST_F(PageDocumentsTest, theRemindersPagePrintsItsCalendarThenItsRowsInTheirOrd
 }
 
 TEST_F(PageDocumentsTest, chartDocumentsShowTheLabelsAndNeedAPicture) {
-  ChartLabels expenses;
+  ChartPageLabels expenses;
   expenses.heading = QStringLiteral("Trip \"A\" & more\tnow");
   expenses.date = QStringLiteral("1/1/26 to 1/31/26");
   expenses.total = QStringLiteral("-$42.10");
@@ -156,7 +156,7 @@ TEST_F(PageDocumentsTest, chartDocumentsShowTheLabelsAndNeedAPicture) {
   EXPECT_FALSE(firstImage(doc)->picture.isNull());
   EXPECT_TRUE(RIR_PrintKit::ResolveImage(PageTemplates::ExpensesChartImageName()).isNull());
 
-  ChartLabels worth;
+  ChartPageLabels worth;
   worth.total = Strings::kAssets() + QStringLiteral(": $1,000.00");
   worth.total2 = Strings::kLiabilities() + QStringLiteral(": -$200.00");
   worth.total3 = Strings::kNetWorth() + QStringLiteral(": $800.00");
