@@ -197,11 +197,15 @@ TEST_F(ReminderEditorTest, anAmountTypedWithGroupingSeparatorsIsPutBackWithoutTh
         EXPECT_EQ(f->text(), c.shown) << f->objectName().toStdString();
         EXPECT_EQ(f->cursorPosition(), c.shown.size());
       }
-      typeInto(w->DescriptionField, QStringLiteral("Rent"));
+      typeInto(w->DescriptionField, QStringLiteral("Garage rent ") + c.locale.name());
       choose(w->SourceAccountPopup, 501);
+      typeInto(w->PayeeCombo, QStringLiteral("Landlord"));
       choose(w->CategoryCombo, 503);
+      w->NextDateField->setDateValue(QDateTime(QDate(2026, 1, 1), QTime()));
+      w->MonthCheckBoxes[0]->click();
       w->RecordButtonsContainer1->RecordButton()->click();
       EXPECT_EQ(w->ButtonResult, 0);
+      for (const auto& asked : prompts->messages()) ADD_FAILURE() << asked.text.toStdString();
     });
     EXPECT_EQ(rowOf(lastReminder(), QStringLiteral("Withdrawal,Deposit")),
               QStringLiteral("1234.56|NULL"));
