@@ -235,6 +235,24 @@ TEST_F(ReportEmailTest, aFailedUploadSaysWhyOnceAndTheWindowSendsOneAtATime) {
   }
 }
 
+TEST_F(ReportEmailTest, aReportThatCannotBeWrittenIsNeitherSentNorLeftBehind) {
+  app().ConnectUsername = QStringLiteral("me@example.org");
+  app().ConnectPassword = QStringLiteral("secret");
+  server.route(kUpload, R"({"result":"Upload Success"})");
+  // A chart page with no chart held has no document to write.
+  page().ReportPanel->setCurrentIndex(ReportsPage::kChartPanel);
+  page().mReportType = Reports::kExpensesChart;
+  page().mReportChartPic = QImage();
+  UI::ScopedModalHandler scoped(answering(QStringLiteral("ann@example.org")));
+  popupAnswers = {1};
+  page().btnEmailReport2->Push();
+  ASSERT_EQ(messageCount(), 1);
+  EXPECT_EQ(prompts->messages()[0].text, Strings::kTheReportCouldNotBeWrittenForSending());
+  EXPECT_TRUE(server.requests.isEmpty());
+  EXPECT_EQ(window->AttachmentTimer->RunMode(), 0);
+  EXPECT_TRUE(emailFolders().isEmpty());
+}
+
 TEST_F(ReportEmailTest, theDetailRowOffersNoSpreadsheetAfterABalanceSheet) {
   struct Case {
     const char* name;
