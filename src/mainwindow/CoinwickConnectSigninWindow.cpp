@@ -35,9 +35,8 @@ CoinwickConnectSigninWindow::CoinwickConnectSigninWindow(QWidget* parent)
   chkRememberPassword = new QCheckBox(Strings::kRememberPassword(), this);
   chkRememberPassword->setObjectName(QStringLiteral("chkRememberPassword"));
   chkRememberPassword->setGeometry(40, 220, 180, 20);
-  WaitLabel = new DotsLabel(QString(), this);
+  WaitLabel = new DotsLabel(Strings::kPleaseWait(), this);
   WaitLabel->setObjectName(QStringLiteral("WaitLabel"));
-  WaitLabel->SetText(Strings::kPleaseWait());
   WaitLabel->setGeometry(44, 359, 100, 20);
   WaitLabel->hide();
   TimerLogin = new Platform::Timer(this);

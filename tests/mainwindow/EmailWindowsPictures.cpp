@@ -24,6 +24,7 @@ CW_PICTURE(EmailWindowsPictures, promptsAndZoomLightAndDark) {
   for (const bool dark : {false, true}) {
     const QString look = dark ? QStringLiteral("dark") : QStringLiteral("light");
     if (dark) QApplication::setPalette(PagesTest::DarkPalette(light));
+    QCoreApplication::processEvents();
     winEmail prompt;
     prompt.show();
     prompt.txtEmail->setText(QStringLiteral("ann@example.org"));
@@ -35,6 +36,9 @@ CW_PICTURE(EmailWindowsPictures, promptsAndZoomLightAndDark) {
     QCoreApplication::processEvents();
     signin.grab().save(folder + QStringLiteral("/signin-%1.png").arg(look));
     signin.close();
+    // The appearance's change shows the window's start page: back to the report.
+    window->SwitchPage(PageNavigation::kReports, -1, -1, false);
+    generate();
     for (const int row : {0, 3}) {
       page().SummaryPreviewCC->pmSize->setCurrentIndex(row);
       QCoreApplication::processEvents();

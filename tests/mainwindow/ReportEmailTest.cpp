@@ -19,6 +19,7 @@
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomPasswordControl.h"
 #include "ui/controls/CustomPushButton.h"
+#include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
 #include "ui/dialogs/EmailWindow.h"
 
@@ -298,6 +299,7 @@ TEST_F(ReportEmailTest, theRecipientPromptKeepsItselfOpenUntilTheAddressIsValid)
   winEmail typed;
   {
     UI::ScopedModalHandler handler([&](QWidget*) {
+      EXPECT_EQ(typed.Label1->text(), Strings::kRecipientEmailAddress() + u':');
       for (const char* text : {"   ", "ann@example"}) {
         typed.txtEmail->setText(QString::fromLatin1(text));
         QTest::keyClick(typed.txtEmail, Qt::Key_Return);

@@ -15,9 +15,9 @@ winEmail::winEmail(QWidget* parent) : ButtonResultWindow(parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(446, 150);
   setWindowTitle(Strings::kSendEmail());
-  Label1 = new ColonLabel(QString(), this);
+  // The label adds its colon when the window opens.
+  Label1 = new ColonLabel(Strings::kRecipientEmailAddress(), this);
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->SetText(Strings::kRecipientEmailAddress());
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   Label1->setGeometry(20, 20, 406, 20);
   txtEmail = new QLineEdit(this);
