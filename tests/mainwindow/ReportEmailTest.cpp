@@ -194,6 +194,8 @@ TEST_F(ReportEmailTest, withoutTheServicesSignInItIsAskedForAndTheCloudSignInIsN
   EXPECT_EQ(request.value("username").toString(), QStringLiteral("me@example.org"));
   EXPECT_EQ(request.value("password").toString(), QStringLiteral("right"));
   for (const QByteArray& body : server.bodies) EXPECT_FALSE(body.contains("cloud-secret"));
+  // The password never goes into the data file.
+  EXPECT_EQ(db->GetConnectPassword(), QString());
   expectUploadEnded();
 }
 
