@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -236,6 +237,51 @@ TEST_F(ReportEmailTest, aFailedUploadSaysWhyOnceAndTheWindowSendsOneAtATime) {
     EXPECT_EQ(messageCount(), 1);
     expectUploadEnded();
   }
+}
+
+TEST_F(ReportEmailTest, aWindowClosedDuringAnUploadLeavesNoReportBehind) {
+  app().ConnectUsername = QStringLiteral("me@example.org");
+  app().ConnectPassword = QStringLiteral("secret");
+  TestSupport::HttpsTestServer::Reply hang;
+  hang.hang = true;
+  server.route(kUpload, hang);
+  email(1, answering(QStringLiteral("ann@example.org")));
+  ASSERT_EQ(window->AttachmentTimer->RunMode(), 2);
+  ASSERT_EQ(emailFolders().size(), 1);
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  window.reset();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(emailFolders().isEmpty());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_TRUE(prompts->messages().isEmpty());
+}
+
+TEST_F(ReportEmailTest, theSignInNamesTheBlankFieldAndSendsNothing) {
+  struct Case {
+    const char* user;
+    const char* password;
+    QString message;
+  };
+  const Case cases[] = {
+      {"   ", "secret", Strings::kFieldCantBeBlank().arg(Strings::kEmailAddress())},
+      {"me@example.org", "   ", Strings::kFieldCantBeBlank().arg(Strings::kPassword())},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.user);
+    prompts->asked.clear();
+    CoinwickConnectSigninWindow signin;
+    UI::ScopedModalHandler handler([&](QWidget*) {
+      signin.UsernameField->setText(QString::fromLatin1(c.user));
+      signin.PasswordField->setText(QString::fromLatin1(c.password));
+      signin.OKCancelButtonsContainer1->OKButton()->click();
+    });
+    UI::OpenWindow(&signin, true, false, nullptr);
+    ASSERT_EQ(messageCount(), 1);
+    EXPECT_EQ(prompts->messages()[0].text, c.message);
+    EXPECT_FALSE(signin.Success);
+    EXPECT_TRUE(app().ConnectUsername.isEmpty());
+  }
+  EXPECT_TRUE(server.requests.isEmpty());
 }
 
 TEST_F(ReportEmailTest, aReportThatCannotBeWrittenIsNeitherSentNorLeftBehind) {
