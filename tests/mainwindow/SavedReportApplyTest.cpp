@@ -2,8 +2,8 @@
 // and the web-address rule of the sidebar's "Go to website".
 #include <gtest/gtest.h>
 
-#include "core/text/WebAddress.h"
 #include "mainwindow/SavedReportApply.h"
+#include "core/text/WebAddress.h"
 
 using SavedReportApply::ApplySelection;
 

@@ -8,8 +8,8 @@
 
 #include "Pictures.h"
 #include "WindowLifeFixture.h"
-#include "mainwindow/pages/ReportsPage.h"
 #include "mainwindow/sidebar/SidebarTags.h"
+#include "mainwindow/pages/ReportsPage.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/statusbar/StatusBar.h"
 #include "ui/ButtonResultWindow.h"
