@@ -17,6 +17,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QTemporaryDir>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "app/MainWindowBase.h"
+#include "app/ServiceClients.h"
 #include "mainwindow/MainWindowLife.h"
 #include "mainwindow/StatusBarTexts.h"
 #include "mainwindow/pages/ReportFilterState.h"
@@ -136,14 +138,13 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   Platform::Timer* tmrSoftwareUpdate = nullptr;
   Platform::Timer* tmrProcessReminders = nullptr;
   Platform::Timer* AttachmentTimer = nullptr;
-  // The outcome of the e-mail upload that AttachmentTimer follows, as the attachment client
-  // reports it, and the sent file it deletes afterwards.
-  struct AttachmentUpload {
-    bool Error = false;
-    bool Success = false;
-    QString ErrorMessage;
-  } AttachmentClient;
+  // The e-mail upload that AttachmentTimer follows, one at a time per window: its client, the
+  // sent file, which the timer deletes afterwards, in a private folder of its own, and whether
+  // it is an invoice, which the success message names.
+  CWAttachment::Client AttachmentClient;
   QString mAttachmentFile;
+  std::unique_ptr<QTemporaryDir> mAttachmentFolder;
+  bool mAttachmentIsInvoice = false;
 
   Platform::Timer* DoubleClickAccountTimer = nullptr;
   Platform::Timer* tmrDrop = nullptr;
@@ -313,6 +314,11 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   bool HandleExportPDF(const QString& file = QString());
   // The page's list (the reports page: the report shown) as CSV, the same way.
   bool FileExportCSVMenuHandler(const QString& file = QString());
+  // E-mails the page shown, as the CSV (spreadsheet) or PDF that its export writes, under the
+  // attachment name: asks for the recipient and, without the service's sign-in, for that;
+  // then starts the upload that AttachmentTimer follows. A second e-mail while one is being
+  // sent is refused.
+  void EmailShownPage(bool spreadsheet, const QString& attachmentName, bool invoice);
   // The CSV text of the page shown.
   QString PageExportText();
   // Edit > Copy on the reports page: the text report shown, as CSV, on the clipboard. False

@@ -20,6 +20,7 @@
 #include "platform/splitter/WindowSplitter.h"
 #include "platform/statusbar/StatusBar.h"
 #include "platform/timer/Timer.h"
+#include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
@@ -57,7 +58,10 @@ MainWindow::MainWindow(QWidget* parent) : MainWindowBase(parent, false) {
   openControls();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  // An e-mail still being sent dies with its window: its wait cursor goes with it.
+  if (AttachmentTimer && AttachmentTimer->RunMode() != 0) UI::ShowWaitCursor(false);
+}
 
 void MainWindow::buildFrame() {
   setMenuBar(MainMenuBar::Shared().CreateMenuBar(this));

@@ -97,8 +97,8 @@ void MainWindow::AttachmentTimer_Action() {
   if (AttachmentClient.Error)
     Platform::msgBox(AttachmentClient.ErrorMessage);
   else
-    Platform::msgBox(CurrentPage == PageNavigation::kInvoices
-                         ? Strings::kTheInvoiceWasEmailedSuccessfully()
-                         : Strings::kTheReportWasEmailedSuccessfully());
+    Platform::msgBox(mAttachmentIsInvoice ? Strings::kTheInvoiceWasEmailedSuccessfully()
+                                          : Strings::kTheReportWasEmailedSuccessfully());
   if (!mAttachmentFile.isEmpty()) QFile::remove(mAttachmentFile);
+  mAttachmentFolder.reset();
 }

@@ -155,7 +155,16 @@ void HttpsTestServer::onConnection() {
     auto handled = std::make_shared<bool>(false);
     connect(socket, &QSslSocket::readyRead, this, [this, socket, buffer, handled] {
       buffer->append(socket->readAll());
-      if (*handled || !buffer->contains("\r\n\r\n")) return;
+      const qsizetype headEnd = buffer->indexOf("\r\n\r\n");
+      if (*handled || headEnd < 0) return;
+      // A request with a body is answered once all of it came.
+      qint64 length = 0;
+      for (const QByteArray& line : buffer->left(headEnd).split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().toLower() == "content-length")
+          length = line.mid(colon + 1).trimmed().toLongLong();
+      }
+      if (buffer->size() < headEnd + 4 + length) return;
       *handled = true;
       answer(socket, *buffer);
     });
@@ -167,6 +176,9 @@ void HttpsTestServer::answer(QSslSocket* socket, const QByteArray& request) {
   const QList<QByteArray> first = request.left(request.indexOf("\r\n")).split(' ');
   const QString target = first.size() > 1 ? QString::fromLatin1(first[1]) : QString();
   requests.append(target);
+  const qsizetype headEnd = request.indexOf("\r\n\r\n");
+  bodies.append(headEnd < 0 ? QByteArray() : request.mid(headEnd + 4));
+  heads.append(headEnd < 0 ? request : request.left(headEnd));
   Reply reply;
   if (mRoutes.contains(target)) {
     reply = mRoutes.value(target);

@@ -73,8 +73,10 @@ class HttpsTestServer : public QObject {
   void route(const QString& pathAndQuery, const Reply& reply);
   void route(const QString& pathAndQuery, const QByteArray& body, int status = 200);
 
-  // Every request's path and query, in arrival order.
+  // Every request's path and query, in arrival order, with its head and body.
   QStringList requests;
+  QList<QByteArray> heads;
+  QList<QByteArray> bodies;
 
  private:
   void onConnection();

@@ -428,7 +428,7 @@ TEST_F(ProgramWiringTest, theUploadPollSaysHowTheUploadEndedAndDeletesTheSentFil
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     window->mAttachmentFile = sent;
-    window->AttachmentClient = {};
+    window->AttachmentClient.ResetStatus();
     window->AttachmentTimer->RunMode(2);
     // Still running while the upload has not ended.
     QCoreApplication::processEvents();

@@ -104,6 +104,7 @@ void InvoicesPage::Build() {
   InvoicePreview->setBackgroundColor(QColor(QRgb(0xFFFFFF)));
   InvoicePreview->DoubleRows = false;
   InvoicePreview->searchIndex = 0;
+  Pages::FillZoomRows(*InvoicePreview);
   Place(InvoicePreview, QRect(230, 199, 404, 531), AnchorAll);
   connect(InvoicePreview, &ReportKit::PreviewCC::Paint, this,
           [this](QPainter* g, const QRect&) { InvoicePreview_Paint(*g); });

@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QMenu>
+#include <QSignalBlocker>
 
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
@@ -121,9 +122,39 @@ void ApplyListColours(CustomListBox& list) {
   list.InvalidateCell(-1, -1);
 }
 
+void FillZoomRows(ReportKit::PreviewCC& preview) {
+  using Kind = ReportKit::PreviewCC::ZoomKind;
+  {
+    QSignalBlocker block(preview.pmSize);
+    preview.pmSize->clear();
+  }
+  preview.addZoomRow(Strings::kNormal(), qint64(0), Kind::Scale, 1.25);
+  preview.addZoomRow(Strings::kLarge(), qint64(1), Kind::Scale, 1.5);
+  preview.addZoomRow(Strings::kLarger(), qint64(2), Kind::Scale, 1.75);
+  preview.addZoomRow(Strings::kFitWidth(), qint64(3), Kind::FitWidth);
+  preview.addZoomRow(Strings::kFitPage(), qint64(4), Kind::FitPage);
+  ReportKit::PreviewCC* p = &preview;
+  QObject::connect(p, &ReportKit::PreviewCC::ZoomChanged, p, [p](int row) {
+    Preferences::ReportZoom = p->pmSize->itemData(row).toLongLong();
+  });
+}
+
 void SelectZoom(ReportKit::PreviewCC& preview) {
-  const int row = int(Preferences::ReportZoom);
-  if (row >= 0 && row < preview.pmSize->count()) preview.pmSize->setCurrentIndex(row);
+  QComboBox* rows = preview.pmSize;
+  int row = -1;
+  for (int r = 0; r < rows->count() && row < 0; ++r)
+    if (rows->itemData(r).toLongLong() == Preferences::ReportZoom) row = r;
+  if (row < 0) {
+    // A zoom no row has (a preferences file edited by hand) leaves the kit's scale.
+    QSignalBlocker block(rows);
+    rows->setCurrentIndex(-1);
+    return;
+  }
+  // The chooser says nothing when the row stays the same, yet the new report needs its zoom.
+  if (rows->currentIndex() == row)
+    preview.applyZoomRow(row);
+  else
+    rows->setCurrentIndex(row);
 }
 
 std::optional<int> PopupUnder(QWidget* control, const QList<PopupItem>& items) {

@@ -79,7 +79,12 @@ Platform::SearchField* PageSearchField(const char* name);
 // a list shows these until its page fills it.
 void ApplyListColours(CustomListBox& list);
 
-// Selects in a preview's zoom chooser the row of the report zoom of the preferences.
+// The zoom rows of a report preview (Normal 1.25, Large 1.5, Larger 1.75, fit width, fit
+// page, tagged 0 to 4); the user's choice becomes the report zoom of the preferences, which
+// every preview then opens its next report at.
+void FillZoomRows(ReportKit::PreviewCC& preview);
+// Selects in a preview's zoom chooser the row of the report zoom of the preferences and
+// applies it, also when that row was already selected.
 void SelectZoom(ReportKit::PreviewCC& preview);
 
 // One item of a pop-up menu; a separator has no text. The chosen item is told by its tag.

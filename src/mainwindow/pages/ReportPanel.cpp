@@ -42,6 +42,7 @@ ReportKit::PreviewCC* preview(const char* name, bool focusRing) {
   p->setFocusPolicy(focusRing ? Qt::ClickFocus : Qt::NoFocus);
   p->DoubleRows = false;
   p->searchIndex = 0;
+  Pages::FillZoomRows(*p);
   return p;
 }
 
@@ -277,14 +278,16 @@ void ReportsPage::exportMenu(QWidget* under, bool chart) {
     Window()->HandleExportPDF();
 }
 
-void ReportsPage::emailMenu(QWidget* under, bool chart) {
+void ReportsPage::emailMenu(QWidget* under, bool noSpreadsheet) {
   const QString dots = QStringLiteral("...");
   const std::optional<int> chosen = Pages::PopupUnder(
-      under, {{UI::SmartTitleCase(Strings::kEmailSpreadsheet()) + dots, 0, !chart},
+      under, {{UI::SmartTitleCase(Strings::kEmailSpreadsheet()) + dots, 0, !noSpreadsheet},
               {UI::SmartTitleCase(QStringLiteral("Email PDF")) + dots, 1}});
   if (!chosen) return;
-  Menus::ReportNotAvailable(*chosen == 0 ? Strings::kEmailSpreadsheet()
-                                         : QStringLiteral("Email PDF"));
+  const bool spreadsheet = *chosen == 0;
+  Window()->EmailShownPage(
+      spreadsheet,
+      Strings::kReport() + (spreadsheet ? QStringLiteral(".csv") : QStringLiteral(".pdf")), false);
 }
 
 void ReportsPage::btnExportReport_Action() { exportMenu(btnExportReport, false); }
@@ -301,7 +304,10 @@ void ReportsPage::btnExportReport3_Open() {
 }
 void ReportsPage::btnEmailReport_Action() { emailMenu(btnEmailReport, false); }
 void ReportsPage::btnEmailReport2_Action() { emailMenu(btnEmailReport2, true); }
-void ReportsPage::btnEmailReport3_Action() { emailMenu(btnEmailReport3, false); }
+// A balance sheet has no spreadsheet, also when a drill-down shows transactions after it.
+void ReportsPage::btnEmailReport3_Action() {
+  emailMenu(btnEmailReport3, mReportType == Reports::kBalanceSheet);
+}
 void ReportsPage::btnEmailReport_Open() {
   btnEmailReport->setText(Pages::MenuCaption(btnEmailReport->text()));
 }

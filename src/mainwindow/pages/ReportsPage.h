@@ -221,6 +221,6 @@ class ReportsPage : public MainWindowPage {
   void buildOptionRow();
   void buildPanel();
   void exportMenu(QWidget* under, bool chart);
-  void emailMenu(QWidget* under, bool chart);
+  void emailMenu(QWidget* under, bool noSpreadsheet);
   QList<MyBevelButton*> outputButtons() const;
 };

@@ -52,8 +52,12 @@ Exchange::Exchange(QObject* parent) : QObject(parent) {
 
 Exchange::~Exchange() { abort(); }
 
-void Exchange::start(const QUrl& url, const Options& options) {
+void Exchange::start(const QUrl& url, const Options& options, const QByteArray& method,
+                     const QByteArray& body, const QByteArray& contentType) {
   mOptions = options;
+  mMethod = method;
+  mRequestBody = body;
+  mContentType = contentType;
   mRedirects = 0;
   mEnded = false;
   mDeadline.start(std::max(options.deadlineMs, 1));
@@ -104,9 +108,15 @@ void Exchange::connectTo(const QUrl& url) {
     QByteArray host = mUrl.host(QUrl::FullyEncoded).toUtf8();
     if (host.contains(':')) host = '[' + host + ']';
     if (mUrl.port(443) != 443) host += ':' + QByteArray::number(mUrl.port(443));
-    socket->write("GET " + target + " HTTP/1.1\r\nHost: " + host +
-                  "\r\nUser-Agent: Coinwick 2025\r\nAccept: */*\r\n"
-                  "Accept-Encoding: identity\r\nConnection: close\r\n\r\n");
+    QByteArray head = mMethod + ' ' + target + " HTTP/1.1\r\nHost: " + host +
+                      "\r\nUser-Agent: Coinwick 2025\r\nAccept: */*\r\n"
+                      "Accept-Encoding: identity\r\nConnection: close\r\n";
+    if (mMethod != "GET") {
+      if (!mContentType.isEmpty()) head += "Content-Type: " + mContentType + "\r\n";
+      head += "Content-Length: " + QByteArray::number(mRequestBody.size()) + "\r\n";
+    }
+    socket->write(head + "\r\n");
+    if (mMethod != "GET") socket->write(mRequestBody);
   });
   connect(socket, &QSslSocket::sslErrors, this, [this](const QList<QSslError>& errors) {
     QStringList texts;
@@ -305,7 +315,7 @@ bool Exchange::parseHead(qsizetype end) {
                        !target.host().isEmpty();
     const bool sameOrigin = https && target.host().compare(mUrl.host(), Qt::CaseInsensitive) == 0 &&
                             target.port(443) == mUrl.port(443);
-    if (!https || (mOptions.sameOriginRedirectsOnly && !sameOrigin)) {
+    if (!https || (mOptions.sameOriginRedirectsOnly && !sameOrigin) || mMethod != "GET") {
       fail(QNetworkReply::InsecureRedirectError,
            QStringLiteral("The server redirected the request to another address: %1")
                .arg(target.toDisplayString(QUrl::RemoveUserInfo)));
@@ -314,7 +324,7 @@ bool Exchange::parseHead(qsizetype end) {
     connectTo(target);
     return false;
   }
-  if (status < 200 || status > 299) {
+  if ((status < 200 || status > 299) && !mOptions.anyStatus) {
     fail(status,
          mReason.isEmpty()
              ? QStringLiteral("The server answered with status %1.").arg(status)

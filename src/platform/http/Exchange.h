@@ -1,4 +1,4 @@
-// One HTTPS GET of our own over a TLS socket, with its redirects: it holds no more of the reply
+// One HTTPS request of our own over a TLS socket, with its redirects: it holds no more of the reply
 // than its limits allow (the status line and headers, the body), and ends at its deadline or
 // after its longest wait without data. A network library that reads a header line whole
 // before anything can look at it would let a server fill memory.
@@ -27,8 +27,11 @@ class Exchange : public QObject {
   explicit Exchange(QObject* parent = nullptr);
   ~Exchange() override;
 
-  // Starts the GET; the signals follow from the event loop.
-  void start(const QUrl& url, const Options& options);
+  // Starts the GET, or with a method other than GET that request with the body; the signals
+  // follow from the event loop. A request with a body is not redirected: the server's
+  // redirect is a failure, so the body never goes to an address nobody asked for.
+  void start(const QUrl& url, const Options& options, const QByteArray& method = "GET",
+             const QByteArray& body = {}, const QByteArray& contentType = {});
   // Stops it; no further signal.
   void abort();
   QUrl url() const { return mUrl; }
@@ -56,6 +59,9 @@ class Exchange : public QObject {
 
   Options mOptions;
   QUrl mUrl;
+  QByteArray mMethod = "GET";
+  QByteArray mRequestBody;
+  QByteArray mContentType;
   QPointer<QSslSocket> mSocket;
   QTimer mIdle;
   QTimer mDeadline;

@@ -76,6 +76,13 @@ void Connection::Send(const QUrl& url, const Options& options) {
   start(url, options);
 }
 
+void Connection::Post(const QUrl& url, const QByteArray& contentType, const QByteArray& body,
+                      const Options& options) {
+  Disconnect();
+  mToFile = false;
+  start(url, options, "POST", body, contentType);
+}
+
 void Connection::SendToFile(const QUrl& url, const QString& path, const Options& options) {
   Disconnect();
   mToFile = true;
@@ -89,7 +96,8 @@ void Connection::SendToFile(const QUrl& url, const QString& path, const Options&
   start(url, options);
 }
 
-void Connection::start(const QUrl& url, const Options& options) {
+void Connection::start(const QUrl& url, const Options& options, const QByteArray& method,
+                       const QByteArray& body, const QByteArray& contentType) {
   if (!isHttps(url)) {
     if (mFile) mFile->close();
     mFile.reset();
@@ -102,7 +110,7 @@ void Connection::start(const QUrl& url, const Options& options) {
     emit ReceivingProgressed(received, total > 0 ? total : -1);
   });
   connect(mExchange, &Exchange::finished, this, &Connection::onFinished);
-  mExchange->start(url, options);
+  mExchange->start(url, options, method, body, contentType);
 }
 
 void Connection::onData(const QByteArray& piece) {

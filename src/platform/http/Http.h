@@ -1,7 +1,7 @@
 // HTTPS requests for the online features: a blocking GET that waits without taking user input
-// and always ends (a time-out), and a connection whose asynchronous GET reports progress and
-// hands over the body in memory or written to a file. Certificates are always verified; a
-// caller may trust extra certificate authorities (a setting), never switch checks off.
+// and always ends (a time-out), and a connection whose asynchronous GET (or POST) reports
+// progress and hands over the body in memory or written to a file. Certificates are always
+// verified; a caller may trust extra certificate authorities (a setting), never switch checks off.
 // A reply whose status is not 2xx is a failed request. Every request has a deadline for the
 // whole exchange besides the longest wait without data, and a most it may receive: past either
 // it stops with an error that says so.
@@ -40,6 +40,9 @@ struct Options {
   qint64 maxHeaderBytes = kDefaultMaxHeaderBytes;
   // Follow redirects only to the same scheme, host and port.
   bool sameOriginRedirectsOnly = true;
+  // Hand over the body of a final reply whatever its status, for services whose answer says
+  // itself whether the request was taken; else a status that is not 2xx is a failure.
+  bool anyStatus = false;
 };
 
 // The certificates of a PEM file; empty when the path is empty or the file holds none.
@@ -81,6 +84,9 @@ class Connection : public QObject {
 
   // GET url; the body arrives with PageReceived.
   void Send(const QUrl& url, const Options& options = {});
+  // POST the body, of the content type, to url; the reply's body arrives with PageReceived.
+  void Post(const QUrl& url, const QByteArray& contentType, const QByteArray& body,
+            const Options& options = {});
   // GET url writing the body into the file at path (created or truncated); FileReceived when
   // done. A failed request leaves what arrived so far in the file.
   void SendToFile(const QUrl& url, const QString& path, const Options& options = {});
@@ -96,7 +102,8 @@ class Connection : public QObject {
   void Error(qint64 errorNumber, const QString& message);
 
  private:
-  void start(const QUrl& url, const Options& options);
+  void start(const QUrl& url, const Options& options, const QByteArray& method = "GET",
+             const QByteArray& body = {}, const QByteArray& contentType = {});
   void onData(const QByteArray& piece);
   void onFinished(bool ok, int status, qint64 errorNumber, const QString& message);
   void fail(qint64 number, const QString& message);

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 #include "HttpsTestServer.h"
 #include "platform/http/Http.h"
@@ -322,6 +323,42 @@ TEST_F(HttpTest, redirectsAreFollowedOnlyWithinTheRules) {
     const auto r = Platform::Http::blockingGet(QUrl(server.url(path)), trusted);
     EXPECT_FALSE(r.ok) << path;
     EXPECT_FALSE(server.requests.contains("/target")) << path;
+  }
+}
+
+TEST_F(HttpTest, aPostSendsItsBodyOnceAndIsNeverRedirected) {
+  server.route("/upload", "{\"result\":\"ok\"}");
+  HttpsTestServer::Reply moved;
+  moved.status = 307;
+  moved.headers = {{"Location", "/upload"}};
+  server.route("/moved", moved);
+  server.route("/refused", "{\"result\":\"no\"}", 403);
+  struct Case {
+    const char* path;
+    bool anyStatus;
+    bool ok;
+  };
+  for (const Case& c : {Case{"/upload", false, true}, Case{"/moved", false, false},
+                        Case{"/refused", false, false}, Case{"/refused", true, true}}) {
+    SCOPED_TRACE(c.path);
+    server.requests.clear();
+    Platform::Http::Connection connection;
+    std::optional<QByteArray> page;
+    std::optional<QString> error;
+    QObject::connect(&connection, &Platform::Http::Connection::PageReceived,
+                     [&](const QUrl&, int, const QByteArray& body) { page = body; });
+    QObject::connect(&connection, &Platform::Http::Connection::Error,
+                     [&](qint64, const QString& message) { error = message; });
+    Options options = trusted;
+    options.anyStatus = c.anyStatus;
+    connection.Post(QUrl(server.url(c.path)), "application/json", "{\"a\":1}", options);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page || error; }, 120000));
+    EXPECT_EQ(page.has_value(), c.ok);
+    // The body went once, to the address asked for only.
+    EXPECT_EQ(server.requests, QStringList({QString::fromLatin1(c.path)}));
+    EXPECT_EQ(server.bodies.last(), QByteArray("{\"a\":1}"));
+    EXPECT_TRUE(server.heads.last().startsWith("POST "));
+    EXPECT_TRUE(server.heads.last().contains("Content-Type: application/json"));
   }
 }
 
