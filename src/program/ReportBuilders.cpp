@@ -154,6 +154,7 @@ void CreateReportWorkers() {
 void InstallReportBuilders() {
   Reporting::SetTemplateFolder([] { return App::BundleResourcesFolder(); });
   ReportsPage::SetReportBuilder(buildReport);
+  ReportsPage::SetDetailReportStarter(StartCashFlowDetail);
   app().CreateReportWorkers = CreateReportWorkers;
 }
 

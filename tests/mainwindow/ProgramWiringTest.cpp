@@ -19,6 +19,7 @@
 #include "datagen/DataGenerator.h"
 #include "mainwindow/MainWindowLife.h"
 #include "mainwindow/PageNavigation.h"
+#include "mainwindow/pages/BudgetPage.h"
 #include "mainwindow/pages/RemindersPage.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "mainwindow/register/RegisterPaneLogic.h"
@@ -382,6 +383,54 @@ TEST_F(ProgramWiringTest, generateBuildsTheSheetHistoryChartsAndBudgetReportOnTh
   // At quit the staging file goes with the rows it held.
   ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
   EXPECT_FALSE(QFile::exists(stagingFile));
+  App::setBundleResourcesFolderOverride(QString());
+}
+
+TEST_F(ProgramWiringTest, aBudgetRowOpensTheDetailOfItsCategoryAndBackReturnsToTheBudget) {
+  App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
+  ReportDatabases::Failure failure;
+  app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
+      Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
+  ASSERT_FALSE(failure.failed()) << failure.message.toStdString();
+  ASSERT_TRUE(app().CreateReportWorkers);
+  app().CreateReportWorkers();
+  exec("UPDATE Accounts SET Expense = 1 WHERE ID = 503");
+  exec("INSERT INTO Budgets (ID, Name, Period) VALUES (9, 'House', 0)");
+  exec("INSERT INTO BudgetItems (BudgetID, CategoryID, Amount) VALUES (9, 503, 1000)");
+  showAt(1110, 766);
+  window->CurrentBudgetId = 9;
+  window->SwitchPage(PageNavigation::kBudget, -1, -1, false);
+  CustomListBox& list = *window->budgetPage()->BudgetList;
+  int rent = -1;
+  for (int r = 0; r < list.RowCount() && rent < 0; ++r)
+    if (!list.RowIsFolder(r) && list.Cell(r, 1) == QStringLiteral("Rent")) rent = r;
+  ASSERT_GE(rent, 0);
+  const int y = list.HeaderHeight() + rent * list.RowHeight() + list.RowHeight() / 2;
+  EXPECT_TRUE(window->budgetPage()->BudgetList_MouseDown(list.width() / 2, y));
+
+  // The reports page shows the detail of January's rent, with its way back.
+  ReportsPage& page = *window->reportsPage();
+  EXPECT_EQ(window->CurrentPage, PageNavigation::kReports);
+  EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kDetailPanel);
+  EXPECT_TRUE(page.ReportBackButton->isVisible());
+  EXPECT_FALSE(page.btnSaveReport3->isVisible());
+  // The report runs on its worker; the preview shows it when its rows are back.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return page.DetailPreviewCC->ctlViewer->isVisible() &&
+               Program::ShownReportCSV(page, true).contains(QStringLiteral("groceries"));
+      },
+      kPatience));
+  const QStringList shown = shownTexts(*page.DetailPreviewCC);
+  EXPECT_TRUE(shown.contains(QStringLiteral("groceries"))) << shown.join(u'|').toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("House"))) << shown.join(u'|').toStdString();
+  for (const auto& asked : prompts->messages())
+    EXPECT_FALSE(asked.text.contains(QStringLiteral("not available"))) << asked.text.toStdString();
+
+  QTest::mouseClick(page.ReportBackButton, Qt::LeftButton);
+  EXPECT_EQ(window->CurrentPage, PageNavigation::kBudget);
+  EXPECT_FALSE(page.mBackToBudget);
+  ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
   App::setBundleResourcesFolderOverride(QString());
 }
 

@@ -12,6 +12,7 @@
 #include "entities/budgets/BudgetTransferWindow.h"
 #include "entities/budgets/BudgetWindow.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/ReportsPage.h"
 #include "platform/listbox/CellGraphics.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/searchfield/SearchField.h"
@@ -232,11 +233,16 @@ bool BudgetPage::BudgetList_MouseDown(int x, int y) {
     return true;
   }
   if (!BudgetList->RowTagRef(row).isValid()) return true;
-  // The detail report of the row's categories for the budget period; until the program has
-  // that report, the request is made and the command says the report is not available.
-  const Budgets::BudgetDrillDown request = DrillDownOf(row);
-  Q_UNUSED(request);
-  Menus::ReportNotAvailable(Strings::kIncomeVsExpenseDetail());
+  // The detail report of the row's categories for the budget period, with Back to this page.
+  const Budgets::BudgetDrillDown drill = DrillDownOf(row);
+  Reporting::SummaryRequest request;
+  request.dateRanges = {drill.dateRange()};
+  request.accounts = drill.accounts;
+  request.payees = drill.payees;
+  request.categories = drill.categories;
+  request.name = drill.name;
+  ReportsPage& reports = *Window()->reportsPage();
+  if (reports.ShowDrillDownDetail(request)) reports.mBackToBudget = true;
   return true;
 }
 

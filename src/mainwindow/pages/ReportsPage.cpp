@@ -40,6 +40,11 @@ ReportsPage::CustomizeWindow& customizeWindow() {
   return window;
 }
 
+ReportsPage::DetailReportStarter& detailReportStarter() {
+  static ReportsPage::DetailReportStarter starter;
+  return starter;
+}
+
 // The report period codes of the period chooser.
 enum PeriodCode : int {
   kThisMonth = 0,
@@ -86,6 +91,31 @@ QList<QPair<qint64, QString>> budgetsOfFile(Data::CWDatabase& db) {
 }  // namespace
 
 void ReportsPage::SetReportBuilder(ReportBuilder builder) { reportBuilder() = std::move(builder); }
+
+void ReportsPage::SetDetailReportStarter(DetailReportStarter starter) {
+  detailReportStarter() = std::move(starter);
+}
+
+bool ReportsPage::ShowDrillDownDetail(const Reporting::SummaryRequest& request) {
+  if (!detailReportStarter()) {
+    Menus::ReportNotAvailable(Strings::kIncomeVsExpenseDetail());
+    return false;
+  }
+  Window()->SwitchPage(PageNavigation::kReports, -1, -1, false);
+  UI::WaitCursorScope wait;
+  if (!detailReportStarter()(*this, request)) return false;
+  DetailPreviewCC->ctlViewer->viewport()->setCursor(Qt::PointingHandCursor);
+  DetailPreviewCC->vScroll->setValue(0);
+  DetailPreviewCC->hScroll->setValue(0);
+  ReportPanel->setCurrentIndex(kDetailPanel);
+  ReportBackButton->show();
+  btnSaveReport3->hide();
+  btnPrintReport3->show();
+  btnEmailReport3->show();
+  btnExportReport3->show();
+  mReportType = int(Reports::kIncomeVsExpenseDetail);
+  return true;
+}
 
 void ReportsPage::SetCustomizeWindow(CustomizeWindow window) {
   customizeWindow() = std::move(window);

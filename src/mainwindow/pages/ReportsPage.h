@@ -13,6 +13,7 @@
 
 #include "mainwindow/pages/MainWindowPage.h"
 #include "mainwindow/pages/ReportFilterState.h"
+#include "reports/CashFlowSummary.h"
 #include "reports/ReportCharts.h"
 #include "reports/ReportPeriods.h"
 #include "reports/ReportRequest.h"
@@ -212,6 +213,15 @@ class ReportsPage : public MainWindowPage {
   using CustomizeWindow =
       std::function<bool(ReportsPage& page, ReportFilterState& state, bool onlyOneAccount)>;
   static void SetCustomizeWindow(CustomizeWindow window);
+  // Starts the income and expense detail of a request on its worker, into the detail preview.
+  using DetailReportStarter =
+      std::function<bool(ReportsPage& page, const Reporting::SummaryRequest& request)>;
+  static void SetDetailReportStarter(DetailReportStarter starter);
+
+  // A drill-down from another page (a budget row, the overview): this page shown with the
+  // detail report of the request in its detail preview and its Back button; the caller sets
+  // the flag Back reads. False when the report did not start (the user was told).
+  bool ShowDrillDownDetail(const Reporting::SummaryRequest& request);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
