@@ -9,6 +9,7 @@
 #include "mainwindow/pages/ReportsPage.h"
 #include "platform/reportkit/Preview.h"
 #include "platform/services/Clock.h"
+#include "program/CashFlowSummaryBuilder.h"
 #include "reports/AccountReports.h"
 #include "reports/ReportTemplates.h"
 
@@ -85,6 +86,14 @@ bool buildReport(ReportsPage& page, int type) {
   const auto [start, end] = periodDates(period, Platform::Clock::today(), page);
   QString templateText;
   switch (type) {
+    case Reports::kIncomeVsExpenseSummary:
+      return StartCashFlowSummary(page, SummaryRequestOf(page, {ReportRangeText(start, end)}));
+    case Reports::kIncomeVsExpenseDetail:
+      return StartCashFlowDetail(page, SummaryRequestOf(page, {ReportRangeText(start, end)}));
+    case Reports::kDateComparison:
+      return StartDateComparison(page, SummaryRequestOf(page, ComparisonRanges(start, end)));
+    case Reports::kTransactionHistory:
+      return StartTransactionHistory(page, SummaryRequestOf(page, {ReportRangeText(start, end)}));
     case Reports::kAccountHistory: {
       const QList<qint64> ids = page.Filters().Accounts.CheckedIds();
       if (ids.isEmpty()) return false;

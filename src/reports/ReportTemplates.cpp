@@ -29,7 +29,8 @@ QString defaultFolder() {
 }  // namespace
 
 QStringList Templates::All() {
-  return {AccountDetail(), AccountsReport(), NetWorthReport(), ReconcileReport(), InvoiceReport()};
+  return {AccountDetail(), AccountsReport(),  NetWorthReport(), ReconcileReport(),
+          InvoiceReport(), CashFlowSummary(), CashFlowDetail(), TransactionHistory()};
 }
 
 void SetTemplateFolder(std::function<QString()> folder) {

@@ -16,6 +16,16 @@ inline QString AccountsReport() { return QStringLiteral("Accounts Report.zuzoro_
 inline QString NetWorthReport() { return QStringLiteral("Net Worth Report.zuzoro_report"); }
 inline QString ReconcileReport() { return QStringLiteral("Reconcile Report.zuzoro_report"); }
 inline QString InvoiceReport() { return QStringLiteral("Invoice Report.zuzoro_report"); }
+inline QString CashFlowSummary() { return QStringLiteral("Cash Flow Summary.zuzoro_report"); }
+inline QString CashFlowDetail() { return QStringLiteral("Cash Flow Detail.zuzoro_report"); }
+// By the number of period columns the template holds: 3, 6, 9 or 12.
+inline QString Comparison(int columns) {
+  return columns == 12 ? QStringLiteral("Comparison Report.zuzoro_report")
+                       : QStringLiteral("Comparison Report %1.zuzoro_report").arg(columns);
+}
+inline QString TransactionHistory() {
+  return QStringLiteral("TransactionHistoryReport.zuzoro_report");
+}
 // Every template file the application reads.
 QStringList All();
 }  // namespace Templates

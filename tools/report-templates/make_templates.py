@@ -34,7 +34,7 @@ def text(uid, data, x, w, size="10", bold=False, align=None, colour=None, h=14, 
 
 
 def field(name, x, w, size="10", align=None, fmt=None, aggregate=None, bold=False, visible=None,
-          h=14, colour=None):
+          h=14, colour=None, y=0):
     style = {"TextSize": size}
     if align:
         style["TextAlign"] = align
@@ -43,7 +43,7 @@ def field(name, x, w, size="10", align=None, fmt=None, aggregate=None, bold=Fals
     if colour:
         style["TextColor"] = colour
     item = {"uid": name.split(".")[1] + "1", "type": "field", "FieldName": name,
-            "position": [float(x), 0.0, float(w), float(h)], "Style": style}
+            "position": [float(x), float(y), float(w), float(h)], "Style": style}
     item["uid"] = name + "1"
     if fmt:
         item["format"] = fmt
@@ -202,12 +202,167 @@ def invoice():
     }
 
 
+def cash_flow_summary():
+    # Bands by index: 1 the date range, 2 the section (income or expense, the tag, the payee
+    # list), 3 the rows, 5 a parent category's subtotal, 6 the section's total, 9 the range's
+    # income, expense and difference. The builder hides what the grouping does not show and,
+    # by tag, moves the section total (the second amount at 476, 0) off the page.
+    t = "CashFlowSummary."
+    money = "[with currency symbol]"
+    header = [text("Title", "Income vs. Expense Summary", 0, 540, size="12", bold=True, h=18),
+              text("CaptionCategory", "Category", 0, 300, size="11", bold=True, y=36),
+              text("CaptionAmount", "Amount", 440, 100, size="11", bold=True, align="right",
+                   y=36)]
+    dates = [text("CaptionDate", "Date:", 0, 44, size="11", bold=True, y=4),
+             field(t + "DateDisplay", 46, 400, size="11", y=4, h=16)]
+    section = [field(t + "Type", 0, 400, size="11", bold=True, y=2, h=16)]
+    rows = [field(t + "SubCategory", 16, 300), field(t + "Category", 320, 116, size="9"),
+            field(t + "Amount", 440, 100, align="right", fmt=money)]
+    parent = [field(t + "Amount", 440, 100, align="right", fmt=money, aggregate="sum",
+                    bold=True, y=2)]
+    parent[0]["uid"] = "ParentSubtotal"
+    section_total = [field(t + "Amount", 440, 100, align="right", fmt=money, aggregate="sum",
+                           bold=True)]
+    section_total[0]["uid"] = "SectionTotal"
+    totals = [text("CaptionTotalIncome", "Total Income:", 200, 236, size="11", bold=True,
+                   align="right", y=6),
+              field(t + "Income", 440, 100, size="11", align="right", fmt=money,
+                    aggregate="sum", bold=True, colour=GREEN, y=6, h=16),
+              text("CaptionTotalExpense", "Total Expense:", 200, 236, size="11", bold=True,
+                   align="right", y=22),
+              field(t + "Expense", 440, 100, size="11", align="right", fmt=money,
+                    aggregate="sum", bold=True, colour=RED, y=22, h=16),
+              text("CaptionDifference", "Difference:", 200, 236, size="11", bold=True,
+                   align="right", y=38),
+              field(t + "Amount", 440, 100, size="11", align="right", fmt=money,
+                    aggregate="sum", bold=True, y=38, h=16)]
+    totals[1]["uid"], totals[3]["uid"], totals[5]["uid"] = "TotalIncome", "TotalExpense", \
+        "TotalDifference"
+    return {
+        "Report": page(612, 792),
+        "Database": {"Queries": [{
+            "Name": "Rows", "Table": "CashFlowSummary",
+            "SQL": "SELECT * FROM CashFlowSummary ORDER BY DateValue, Upper(Type), "
+                   "Upper(Category), Upper(SubCategory), rowid"}]},
+        "Bands": [band(0, "PageHeader", 56, header),
+                  band(1, "GroupHeader", 24, dates, groupBy=t + "DateValue"),
+                  band(2, "GroupHeader", 20, section, groupBy=t + "Type"),
+                  band(3, "Detail", 14, rows, query="Rows"),
+                  band(5, "GroupFooter", 20, parent, groupBy=t + "Category"),
+                  band(6, "GroupFooter", 18, section_total, groupBy=t + "Type"),
+                  band(9, "GroupFooter", 60, totals, groupBy=t + "DateValue"),
+                  band(4, "PageFooter", 16, [footer(540)])],
+    }
+
+
+def cash_flow_detail():
+    # Band 1 holds the rows; its parent column (CashFlowDetail.Category1) shows by parent
+    # category only. Groups: the section (income or expense, the tag, the payee list), then the
+    # category, parent or payee with its subtotal.
+    t = "CashFlowDetail."
+    money = "[with currency symbol]"
+    cols = [("Date", 0, 60), ("Payee", 62, 140), ("Category", 204, 222), ("Memo", 428, 150),
+            ("Account", 580, 80), ("Amount", 662, 58)]
+    header = [text("Title", "Income vs. Expense Detail", 0, 500, size="12", bold=True, h=18),
+              text("DateRange", "New Text Item", 0, 500, y=20)]
+    for caption, x, w in cols:
+        colour = RED if caption == "Amount" else None
+        header.append(text("Caption" + caption, caption, x, w, bold=True, y=40,
+                           align="right" if caption == "Amount" else None, colour=colour))
+    rows = [field(t + "DateDisplay", 0, 60), field(t + "Payee", 62, 140),
+            field(t + "Category", 204, 90, size="9"), field(t + "SubCategory", 296, 130),
+            field(t + "Memo", 428, 150), field(t + "AccountName", 580, 80),
+            field(t + "Amount", 662, 58, align="right", fmt=money),
+            field(t + "TransactionID", 0, 1, visible=False, h=1)]
+    section = [field(t + "Type", 0, 400, size="12", bold=True, y=2, h=18)]
+    group = [field(t + "Category", 8, 400, bold=True, y=2)]
+    group[0]["uid"] = "GroupName"
+    subtotal = [field(t + "Amount", 662, 58, align="right", fmt=money, aggregate="sum",
+                      bold=True, y=2)]
+    subtotal[0]["uid"] = "GroupTotal"
+    return {
+        "Report": page(792, 612),
+        "Database": {"Queries": [{
+            "Name": "Rows", "Table": "CashFlowDetail",
+            "SQL": "SELECT * FROM CashFlowDetail ORDER BY Upper(Type), Upper(CategorySort), "
+                   "Upper(SubCategory), DateValue, rowid"}]},
+        "Bands": [band(0, "PageHeader", 58, header),
+                  band(2, "GroupHeader", 22, section, groupBy=t + "Type"),
+                  band(3, "GroupHeader", 18, group, groupBy=t + "CategorySort"),
+                  band(1, "Detail", 14, rows, query="Rows"),
+                  band(4, "GroupFooter", 20, subtotal, groupBy=t + "CategorySort"),
+                  band(5, "PageFooter", 16, [footer(720)])],
+    }
+
+
+def transaction_history():
+    t = "TransactionHistory."
+    cols = [("Date", "DateDisplay", 0, 58), ("#", "Num", 60, 34), ("Payee", "Payee", 96, 112),
+            ("Category", "Category", 210, 110), ("Tags", "Tags", 322, 60),
+            ("Memo", "Memo", 384, 110), ("Account", "Account", 496, 76),
+            ("Amount", "Amount", 574, 66), ("Total", "Balance", 642, 66), ("C", "C", 710, 10)]
+    right = {"Amount", "Balance"}
+    header = [text("Title", "Transaction History", 0, 500, size="12", bold=True, h=18),
+              text("DateRange", "New Text Item", 0, 500, size="10", y=20)]
+    for caption, column, x, w in cols:
+        header.append(text("Caption" + column, caption, x, w, size="10", bold=True, y=40,
+                           align="right" if column in right else None))
+    rows = [field(t + column, x, w, size="9", align="right" if column in right else None)
+            for _, column, x, w in cols]
+    rows.append(field(t + "TransactionID", 0, 1, visible=False, h=1))
+    return {
+        "Report": page(792, 612),
+        "Database": {"Queries": [{"Name": "Rows", "Table": "TransactionHistory",
+                                  "SQL": "SELECT * FROM TransactionHistory ORDER BY DateValue, "
+                                         "rowid"}]},
+        "Bands": [band(0, "PageHeader", 58, header), band(1, "Detail", 13, rows, query="Rows"),
+                  band(2, "PageFooter", 16, [footer(720)])],
+    }
+
+
+def comparison(columns):
+    # Portrait for three periods, landscape for more; the captions [F01]... and [total] are
+    # filled by the builder, the rows come as staged, the total row ("ZZZZZZZZZZ") last.
+    t = "Comparison."
+    width = 540 if columns == 3 else 720
+    name_width = 160 if columns <= 6 else 120
+    size = "10" if columns <= 6 else "9"
+    step = (width - name_width) / (columns + 1)
+    header = [text("Title", "Comparison Report Title", 0, width, size="12", bold=True, h=18),
+              text("CaptionCategory", "Category", 0, name_width, size=size, bold=True, y=30)]
+    rows = [field(t + "Category", 0, name_width, size=size)]
+    for c in range(1, columns + 1):
+        x = name_width + step * (c - 1)
+        header.append(text("CaptionF%02d" % c, "[F%02d]" % c, x, step - 2, size=size, bold=True,
+                           align="right", y=30))
+        rows.append(field(t + "F%02d" % c, x, step - 2, size=size, align="right"))
+        rows.append(field(t + "F%02dTag" % c, 0, 1, visible=False, h=1))
+    x = name_width + step * columns
+    header.append(text("CaptionTotal", "[total]", x, step - 2, size=size, bold=True,
+                       align="right", y=30))
+    rows.append(field(t + "Total", x, step - 2, size=size, align="right", bold=True))
+    return {
+        "Report": page(612, 792) if columns == 3 else page(792, 612),
+        "Database": {"Queries": [{"Name": "Rows", "Table": "Comparison",
+                                  "SQL": "SELECT * FROM Comparison ORDER BY Upper(CategorySort)"}]},
+        "Bands": [band(0, "PageHeader", 48, header), band(1, "Detail", 14, rows, query="Rows"),
+                  band(2, "PageFooter", 16, [footer(width)])],
+    }
+
+
 TEMPLATES = {
     "Account Detail": account_detail,
     "Accounts Report": lambda: summary_template("Accounts", "Accounts", False),
     "Net Worth Report": lambda: summary_template("NetWorth", "Balance Sheet", True),
     "Reconcile Report": reconcile,
     "Invoice Report": invoice,
+    "Cash Flow Summary": cash_flow_summary,
+    "Cash Flow Detail": cash_flow_detail,
+    "TransactionHistoryReport": transaction_history,
+    "Comparison Report 3": lambda: comparison(3),
+    "Comparison Report 6": lambda: comparison(6),
+    "Comparison Report 9": lambda: comparison(9),
+    "Comparison Report": lambda: comparison(12),
 }
 
 

@@ -1,0 +1,216 @@
+// The detail of every expense over all dates and the twelve-month comparison by category on the
+// generated 100,000-transaction file, each to its first page in the preview, next to a bare
+// fetch of the same rows (a raw sqlite3 step loop) in the same run. The row counts are checked
+// equal and the ratios printed at the end.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QDate>
+#include <cstdio>
+
+#include "app/ReportDatabases.h"
+#include "data/preferences/Preferences.h"
+#include "platform/reportkit/Preview.h"
+#include "reports/CashFlowDetailReport.h"
+#include "reports/ComparisonReport.h"
+#include "reports/ReportTemplates.h"
+#include "support/GeneratedFileShell.h"
+#include "support/RatioReporter.h"
+
+namespace {
+
+struct Fixture {
+  Bench::GeneratedFileShell shell{QStringLiteral("cashflowreports.cwd")};
+  std::unique_ptr<Platform::SQLiteDatabase> staging;
+  Reporting::SummaryRequest detail, comparison;
+};
+
+QList<qint64> ids(Data::CWDatabase& db, const char* sql) {
+  QList<qint64> out;
+  db.SQLStepSafe(QString::fromLatin1(sql), {},
+                 [&](sqlite3_stmt* s) { out.append(sqlite3_column_int64(s, 0)); });
+  return out;
+}
+
+const char* const kLastDay = "2025-03-07";
+
+Fixture& fixture() {
+  static Fixture* f =
+      [] {
+        auto* made = new Fixture;
+        Data::CWDatabase& db = *made->shell.db;
+        Preferences::ResetAllToDefaults();
+        ReportDatabases::Failure failure;
+        made->staging = ReportDatabases::PrepareStagingDatabase(Bench::scratchFolder(),
+                                                                QStringLiteral("bench"), &failure);
+        Reporting::SetTemplateFolder([] { return QStringLiteral(CW_REPORT_TEMPLATES_DIR); });
+        Reporting::SummaryRequest all;
+        all.accounts = ids(db, "SELECT ID FROM Accounts WHERE Type != 10");
+        all.payees = ids(db, "SELECT ID FROM Payees");
+        made->detail = all;
+        made->detail.dateRanges = {QStringLiteral("1800-01-01:") + QLatin1String(kLastDay)};
+        made->detail.categories =
+            ids(db, "SELECT ID FROM Accounts WHERE Type = 10 AND Expense = 1");
+        made->comparison = all;
+        made->comparison.categories = ids(db, "SELECT ID FROM Accounts WHERE Type = 10");
+        const QDate last = QDate::fromString(QLatin1String(kLastDay), Qt::ISODate);
+        for (int m = 0; m < 12; ++m) {
+          const QDate month = QDate(last.year(), last.month(), 1).addMonths(-m);
+          made->comparison.dateRanges
+              << month.toString(Qt::ISODate) + u':' +
+                     std::min(last, month.addMonths(1).addDays(-1)).toString(Qt::ISODate);
+        }
+        return made;
+      }();
+  return *f;
+}
+
+int step(sqlite3* db, const char* sql, const QByteArray& from, const QByteArray& to) {
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  sqlite3_bind_text(st, 1, from.constData(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(st, 2, to.constData(), -1, SQLITE_TRANSIENT);
+  int rows = 0;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    for (int c = 0; c < sqlite3_column_count(st); ++c)
+      benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+    ++rows;
+  }
+  sqlite3_finalize(st);
+  return rows;
+}
+
+// The rows the detail lists: every transaction and split line of an expense category, with
+// the columns it shows.
+const char* const kDetailRows =
+    "SELECT t.TransactionDate, t.PayeeID, t.CategoryID, t.AccountID, t.Number, t.Withdrawal, "
+    "t.Deposit, t.Memo FROM Transactions t WHERE DATE(t.TransactionDate) BETWEEN ?1 AND ?2 AND "
+    "t.CategoryID IN (SELECT ID FROM Accounts WHERE Type = 10 AND Expense = 1) AND t.AccountID "
+    "IN (SELECT ID FROM Accounts WHERE Type != 10) UNION ALL SELECT t.TransactionDate, t.PayeeID, "
+    "sp.CategoryID, t.AccountID, t.Number, sp.Withdrawal, sp.Deposit, sp.Memo FROM Splits sp "
+    "JOIN Transactions t ON t.ID = sp.TransactionID WHERE DATE(t.TransactionDate) BETWEEN ?1 AND "
+    "?2 AND sp.CategoryID IN (SELECT ID FROM Accounts WHERE Type = 10 AND Expense = 1) AND "
+    "t.AccountID IN (SELECT ID FROM Accounts WHERE Type != 10)";
+
+// The comparison's figures: one total per category and month.
+const char* const kComparisonRows =
+    "SELECT CategoryID, strftime('%Y-%m', TransactionDate), SUM(COALESCE(-Withdrawal, Deposit, "
+    "0)) FROM (SELECT t.CategoryID, t.TransactionDate, t.Withdrawal, t.Deposit FROM Transactions "
+    "t WHERE DATE(t.TransactionDate) BETWEEN ?1 AND ?2 AND t.CategoryID IN (SELECT ID FROM "
+    "Accounts WHERE Type = 10) UNION ALL SELECT sp.CategoryID, t.TransactionDate, sp.Withdrawal, "
+    "sp.Deposit FROM Splits sp JOIN Transactions t ON t.ID = sp.TransactionID WHERE "
+    "DATE(t.TransactionDate) BETWEEN ?1 AND ?2 AND sp.CategoryID IN (SELECT ID FROM Accounts "
+    "WHERE Type = 10)) GROUP BY 1, 2";
+
+int gBareDetail = 0, gDetail = 0, gBareComparison = 0, gComparison = 0;
+
+Reporting::ReportContext context(Fixture& f, ReportKit::PreviewCC* preview) {
+  Reporting::ReportContext c;
+  c.staging = f.staging.get();
+  c.data = f.shell.db.get();
+  c.preview = preview;
+  return c;
+}
+
+void BM_BareDetailFetch(benchmark::State& state) {
+  Fixture& f = fixture();
+  for (auto _ : state)
+    gBareDetail = step(f.shell.db->handle(), kDetailRows, "1800-01-01", kLastDay);
+  state.counters["rows"] = gBareDetail;
+}
+
+void BM_DetailFirstPage(benchmark::State& state) {
+  Fixture& f = fixture();
+  ReportKit::PreviewCC preview;
+  preview.resize(1000, 700);
+  preview.show();
+  for (auto _ : state) {
+    QString csv;
+    Reporting::CashFlowDetailReport(f.detail, context(f, &preview), false, &csv);
+    while (preview.isBusy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  const auto rows = Reporting::CashFlowDetailRows(*f.shell.db, f.detail).rows;
+  gDetail = int(rows.size()) - 2;  // less the income and expense totals
+  state.counters["rows"] = gDetail;
+  state.counters["pages"] = preview.ctlViewer->Document()->PageCount();
+}
+
+void BM_BareComparisonFetch(benchmark::State& state) {
+  Fixture& f = fixture();
+  const QByteArray from = f.comparison.dateRanges.last().section(u':', 0, 0).toUtf8();
+  for (auto _ : state)
+    gBareComparison = step(f.shell.db->handle(), kComparisonRows, from, kLastDay);
+  state.counters["cells"] = gBareComparison;
+}
+
+void BM_ComparisonFirstPage(benchmark::State& state) {
+  Fixture& f = fixture();
+  ReportKit::PreviewCC preview;
+  preview.resize(1000, 700);
+  preview.show();
+  Reporting::ComparisonRows rows;
+  for (auto _ : state) {
+    QString csv;
+    Reporting::DateComparisonReport(f.comparison, context(f, &preview), false, &csv);
+    while (preview.isBusy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  // The cells that hold an amount: the engine's keys of each month.
+  rows = Reporting::DateComparisonRows(*f.shell.db, f.comparison);
+  int cells = 0;
+  for (const auto& r : rows.rows)
+    if (r.categorySort != QLatin1String("ZZZZZZZZZZ"))
+      for (const QString& v : r.values) cells += v != QLatin1String("0") ? 1 : 0;
+  gComparison = cells;
+  state.counters["cells"] = gComparison;
+}
+
+// Where the detail's time goes: its rows, then their staging and hand-over (no preview).
+void BM_PartDetailRows(benchmark::State& state) {
+  Fixture& f = fixture();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(Reporting::CashFlowDetailRows(*f.shell.db, f.detail).rows.size());
+}
+void BM_PartDetailStageAndHandOver(benchmark::State& state) {
+  Fixture& f = fixture();
+  const auto rows = Reporting::CashFlowDetailRows(*f.shell.db, f.detail);
+  for (auto _ : state)
+    Reporting::ShowCashFlowDetail(rows, f.detail, context(f, nullptr), true, nullptr);
+}
+BENCHMARK(BM_PartDetailRows)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_PartDetailStageAndHandOver)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_BareDetailFetch)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_DetailFirstPage)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_BareComparisonFetch)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_ComparisonFirstPage)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  Bench::RatioReporter reporter(
+      "BM_BareDetailFetch", "As a multiple of the bare fetch of the detail's rows (median):", " x");
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("detail rows: bare %d, report %d%s\n", gBareDetail, gDetail,
+              gBareDetail == gDetail ? "" : "  (COUNTS DIFFER)");
+  std::printf("comparison cells: bare %d, report %d%s\n", gBareComparison, gComparison,
+              gBareComparison == gComparison ? "" : "  (COUNTS DIFFER)");
+  benchmark::Shutdown();
+  return gBareDetail == gDetail && gBareComparison == gComparison ? 0 : 1;
+}

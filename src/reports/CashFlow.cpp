@@ -1,0 +1,254 @@
+#include "reports/CashFlow.h"
+
+#include <sqlite3.h>
+
+#include "data/CWDatabase.h"
+#include "ui/AmountFormat.h"
+
+namespace Reporting {
+
+using Platform::Currency;
+
+namespace {
+
+QString columnText(sqlite3_stmt* s, int c) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
+  return text ? QString::fromUtf8(text, sqlite3_column_bytes(s, c)) : QString();
+}
+
+// The plain decimal ids of the tag filter, without quotes: they stand in subqueries.
+QString plainIdList(const QList<qint64>& ids) {
+  QStringList out;
+  out.reserve(ids.size());
+  for (const qint64 id : ids) out.append(QString::number(id));
+  return out.join(QStringLiteral(", "));
+}
+
+// Lookups of one call, asked of the file once per id: the answers cannot change within a call
+// (a worker reads one snapshot; the main thread does not write meanwhile).
+class Lookups {
+ public:
+  explicit Lookups(Data::CWDatabase& db) : mDb(db) {}
+
+  double rate(qint64 account) {
+    auto it = mRates.constFind(account);
+    if (it == mRates.constEnd()) it = mRates.insert(account, mDb.GetCorrectRate(account));
+    return *it;
+  }
+  bool taxRelated(qint64 category) {
+    auto it = mTax.constFind(category);
+    if (it == mTax.constEnd()) it = mTax.insert(category, mDb.IsTaxRelatedCategory(category));
+    return *it;
+  }
+  qint64 parent(qint64 category) {
+    auto it = mParents.constFind(category);
+    if (it == mParents.constEnd()) it = mParents.insert(category, mDb.GetParentCategory(category));
+    return *it;
+  }
+  // The classification of the data layer, with the row's own sign and account.
+  bool isExpense(qint64 category, Currency amount, qint64 account) {
+    if (category == 0) return amount.count() <= 0;
+    auto it = mKinds.constFind(category);
+    if (it == mKinds.constEnd()) {
+      // 0 an account, 1 an expense category (or a non-category row), 2 income or no row.
+      int kind = 2;
+      if (mDb.IsAccountId(category))
+        kind = 0;
+      else if (mDb.IsCategoryExpense(category, Currency(), 0))
+        kind = 1;
+      it = mKinds.insert(category, kind);
+    }
+    if (*it == 0) return category == account ? amount.count() > 0 : amount.count() <= 0;
+    return *it == 1;
+  }
+
+ private:
+  Data::CWDatabase& mDb;
+  QHash<qint64, double> mRates;
+  QHash<qint64, bool> mTax;
+  QHash<qint64, qint64> mParents;
+  QHash<qint64, int> mKinds;
+};
+
+}  // namespace
+
+bool CashFlowQuery::setRange(const QString& range) {
+  const qsizetype colon = range.indexOf(u':');
+  if (colon < 0) return false;
+  startDate = range.left(colon);
+  endDate = range.mid(colon + 1);
+  return true;
+}
+
+QString CashFlowDetail::text(qint64 baseDecimals, bool byTag) const {
+  QString memoText = memo;
+  memoText.replace(u':', u' ');
+  QString line = QString::number(key) + u':' + QString::number(transactionId) + u':' +
+                 UI::FormatAmount(amount, false, baseDecimals) + u':' + memoText;
+  if (byTag) line += u':' + QString::number(tagId);
+  return line;
+}
+
+QStringList CashFlowResult::detailLines() const {
+  QStringList out;
+  out.reserve(qsizetype(details.size()));
+  for (const CashFlowDetail& d : details)
+    out.append(d.text(baseDecimals, subtotal == kCashFlowByTag));
+  return out;
+}
+
+QString ReportIdList(const QList<qint64>& ids) {
+  QStringList out;
+  out.reserve(ids.size());
+  for (const qint64 id : ids) out.append(u'\'' + QString::number(id) + u'\'');
+  return out.join(QStringLiteral(", "));
+}
+
+CashFlowResult DetermineCashFlow(Data::CWDatabase& db, const CashFlowQuery& query) {
+  CashFlowResult result;
+  int subtotal = query.subtotal;
+  if (subtotal == kCashFlowByParent && !query.keepParentCategory) subtotal = kCashFlowByCategory;
+  result.subtotal = subtotal;
+  const bool byTag = subtotal == kCashFlowByTag;
+
+  // The tag filter as subqueries over TransactionTags: the same rows as lists of the ids found,
+  // without statements that grow with the file. A row is admitted by its own tags only.
+  QString transactionRestriction, splitRestriction;
+  QList<qint64> tags = query.tagIds;
+  bool untagged = false;
+  if (!tags.isEmpty()) {
+    if (tags.first() == 0) {
+      untagged = true;
+      tags.removeFirst();
+    }
+    const QString tagList = plainIdList(tags);
+    transactionRestriction =
+        QStringLiteral(
+            " AND (Transactions.ID IN (SELECT TransactionID FROM TransactionTags "
+            "WHERE TransactionID IS NOT NULL AND TagID IN (%1))")
+            .arg(tagList);
+    splitRestriction = QStringLiteral(
+                           " AND (Splits.ID IN (SELECT SplitID FROM TransactionTags "
+                           "WHERE SplitID IS NOT NULL AND TagID IN (%1))")
+                           .arg(tagList);
+    if (untagged) {
+      transactionRestriction += QStringLiteral(
+          " OR NOT EXISTS (SELECT 1 FROM TransactionTags "
+          "WHERE TransactionTags.TransactionID = Transactions.ID)");
+      splitRestriction += QStringLiteral(
+          " OR NOT EXISTS (SELECT 1 FROM TransactionTags WHERE TransactionTags.SplitID = "
+          "Splits.ID)");
+    }
+    transactionRestriction += u')';
+    splitRestriction += u')';
+  }
+
+  const QString accountList = ReportIdList(query.accounts);
+  const QString payeeList = ReportIdList(query.payees);
+  const QString categoryList = ReportIdList(query.categories);
+  const QString quotedTags = ReportIdList(tags);
+
+  {
+    auto rs = db.SQLSelectSafe(
+        QStringLiteral("SELECT Decimals FROM Currencies WHERE BaseCurrency = '1' LIMIT 1"));
+    if (rs->RecordCount() > 0)
+      result.baseDecimals = rs->Field(QStringLiteral("Decimals")).IntegerValue();
+  }
+
+  // The dates go in as parameters; the ids are integers we formatted.
+  const QString dates =
+      QStringLiteral("DATE(TransactionDate) >= ?1 AND DATE(TransactionDate) <= ?2 ");
+  const QString filters = QStringLiteral("AND Transactions.AccountID IN (%1) ").arg(accountList);
+  const QString transactionPass =
+      byTag ? QStringLiteral(
+                  "SELECT Transactions.ID, Transactions.AccountID, Transactions.CategoryID, "
+                  "Transactions.PayeeID, Transactions.Withdrawal, Transactions.Deposit, "
+                  "Transactions.Memo, TransactionTags.TagID FROM Transactions INNER JOIN "
+                  "TransactionTags ON Transactions.ID = TransactionTags.TransactionID WHERE ") +
+                  dates + filters +
+                  QStringLiteral(
+                      "AND (Transactions.PayeeID IN (%1) OR Transactions.PayeeID IS "
+                      "NULL) AND Transactions.CategoryID IN (%2) AND "
+                      "TransactionTags.TagID IN (%3)")
+                      .arg(payeeList, categoryList, quotedTags) +
+                  transactionRestriction
+            : QStringLiteral(
+                  "SELECT Transactions.ID, Transactions.AccountID, Transactions.CategoryID, "
+                  "Transactions.PayeeID, Transactions.Withdrawal, Transactions.Deposit, "
+                  "Transactions.Memo FROM Transactions WHERE ") +
+                  dates + filters +
+                  QStringLiteral(
+                      "AND (Transactions.PayeeID IN (%1) OR Transactions.PayeeID IS "
+                      "NULL) AND Transactions.CategoryID IN (%2)")
+                      .arg(payeeList, categoryList) +
+                  transactionRestriction;
+  // Split lines take their transaction's payee rule too: a split transaction without a payee
+  // counts like a plain one.
+  const QString splitPass =
+      byTag ? QStringLiteral(
+                  "SELECT Splits.TransactionID, Transactions.AccountID, Splits.CategoryID, "
+                  "Transactions.PayeeID, Splits.Withdrawal, Splits.Deposit, Splits.Memo, "
+                  "TransactionTags.TagID FROM (Transactions INNER JOIN Splits ON "
+                  "Transactions.ID = Splits.TransactionID) INNER JOIN TransactionTags ON "
+                  "Splits.ID = TransactionTags.SplitID WHERE ") +
+                  dates + filters +
+                  QStringLiteral(
+                      "AND (Transactions.PayeeID IN (%1) OR Transactions.PayeeID IS "
+                      "NULL) AND Splits.CategoryID IN (%2) AND TransactionTags.TagID "
+                      "IN (%3)")
+                      .arg(payeeList, categoryList, quotedTags) +
+                  splitRestriction
+            : QStringLiteral(
+                  "SELECT Splits.TransactionID, Transactions.AccountID, Splits.CategoryID, "
+                  "Transactions.PayeeID, Splits.Withdrawal, Splits.Deposit, Splits.Memo FROM "
+                  "Transactions JOIN Splits ON Transactions.ID = Splits.TransactionID WHERE ") +
+                  dates + filters +
+                  QStringLiteral(
+                      "AND (Transactions.PayeeID IN (%1) OR Transactions.PayeeID IS "
+                      "NULL) AND Splits.CategoryID IN (%2)")
+                      .arg(payeeList, categoryList) +
+                  splitRestriction;
+
+  Lookups look(db);
+  const QVariantList params{query.startDate, query.endDate};
+  for (int pass = 0; pass < 2; ++pass) {
+    db.SQLStepSafe(pass == 0 ? transactionPass : splitPass, params, [&](sqlite3_stmt* s) {
+      const qint64 category = sqlite3_column_int64(s, 2);
+      if (query.taxRelated && !look.taxRelated(category)) return;
+      const qint64 account = sqlite3_column_int64(s, 1);
+      Currency amount;
+      if (sqlite3_column_type(s, 4) != SQLITE_NULL)
+        amount = Currency::fromDouble(-sqlite3_column_double(s, 4) / look.rate(account));
+      else if (sqlite3_column_type(s, 5) != SQLITE_NULL)
+        amount = Currency::fromDouble(sqlite3_column_double(s, 5) / look.rate(account));
+      const bool expense = look.isExpense(category, amount, account);
+      if (!query.expensesOnly || expense) {
+        qint64 key = category;
+        if (subtotal == kCashFlowByParent)
+          key = look.parent(category);
+        else if (subtotal == kCashFlowByPayee)
+          key = sqlite3_column_int64(s, 3);
+        auto it = result.totals.find(key);
+        if (it == result.totals.end()) {
+          result.keys.push_back(key);
+          result.totals.insert(key, amount);
+        } else {
+          *it += amount;
+        }
+        CashFlowDetail d;
+        d.key = key;
+        d.transactionId = sqlite3_column_int64(s, 0);
+        d.amount = amount;
+        d.memo = columnText(s, 6);
+        d.split = pass == 1;
+        d.expense = expense;
+        if (byTag) d.tagId = sqlite3_column_int64(s, 7);
+        result.details.push_back(std::move(d));
+      }
+      (expense ? result.expense : result.income) += amount;
+    });
+  }
+  return result;
+}
+
+}  // namespace Reporting

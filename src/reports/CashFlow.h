@@ -1,0 +1,88 @@
+// The cash-flow engine: income and expense of one date range under account, payee, category and
+// tag filters, totalled by category, parent category, payee or tag, with one detail record per
+// counted row. It only reads the data file it is given and keeps nothing between calls, so the
+// summary, detail, comparison and history reports, the charts and the overview all call it, on
+// the main connection or on a report worker's snapshot.
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "platform/currency/Currency.h"
+
+namespace Data {
+class CWDatabase;
+}
+
+namespace Reporting {
+
+// How the keys of the totals are made.
+enum CashFlowSubtotal : int {
+  kCashFlowByCategory = 0,
+  kCashFlowByParent = 1,
+  kCashFlowByPayee = 2,
+  kCashFlowByTag = 3,
+};
+
+struct CashFlowQuery {
+  // Both SQL dates included, compared with the calendar day of TransactionDate; an open start
+  // is 1800-01-01.
+  QString startDate;
+  QString endDate;
+  int subtotal = kCashFlowByCategory;
+  QList<qint64> accounts;
+  QList<qint64> payees;  // rows without a payee count in the transaction pass whatever this holds
+  QList<qint64> categories;
+  // Only rows whose category counts as an expense go into the totals and details (they still
+  // add to the income or expense total).
+  bool expensesOnly = false;
+  // Only rows of tax-related categories count at all.
+  bool taxRelated = false;
+  // Without it, grouping by parent category keys by the category itself.
+  bool keepParentCategory = false;
+  // Empty: no tag filter. A leading 0 also admits rows that carry no tag (except by tag).
+  QList<qint64> tagIds;
+
+  // "start:end" as the reports carry their ranges. False when the text has no ":".
+  bool setRange(const QString& range);
+};
+
+// One counted row: a transaction's own row or one of its split lines.
+struct CashFlowDetail {
+  qint64 key = 0;
+  qint64 transactionId = 0;   // a split line's transaction
+  Platform::Currency amount;  // exact, in the base currency; withdrawals negative
+  QString memo;
+  qint64 tagId = 0;  // by tag only: the tag whose link brought the row in
+  bool split = false;
+  bool expense = false;  // counted in the expense total (else in the income total)
+
+  // "key:transaction id:amount:memo[:tag id]", the amount with grouping and the base decimals,
+  // colons of the memo as blanks.
+  QString text(qint64 baseDecimals, bool byTag) const;
+};
+
+struct CashFlowResult {
+  // Keys in the order they were first met, with their totals.
+  std::vector<qint64> keys;
+  QHash<qint64, Platform::Currency> totals;
+  std::vector<CashFlowDetail> details;
+  Platform::Currency income;
+  Platform::Currency expense;
+  qint64 baseDecimals = 0;             // of the base currency, 0 without one
+  int subtotal = kCashFlowByCategory;  // as applied (by parent without keepParentCategory: 0)
+
+  Platform::Currency total(qint64 key) const { return totals.value(key); }
+  QStringList detailLines() const;
+};
+
+// The ids as the text between the parentheses of an IN test: each quoted, joined by ", ".
+QString ReportIdList(const QList<qint64>& ids);
+
+// Raises Data::CWDatabaseException (after it was shown) when a query fails.
+CashFlowResult DetermineCashFlow(Data::CWDatabase& db, const CashFlowQuery& query);
+
+}  // namespace Reporting

@@ -1,0 +1,341 @@
+#include "reports/CashFlowDetailReport.h"
+
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QJsonDocument>
+
+#include "core/strings/Strings.h"
+#include "core/text/Csv.h"
+#include "data/CWDatabase.h"
+#include "platform/reportkit/DBWrapper.h"
+#include "platform/reportkit/Preview.h"
+#include "platform/sqlite/SQLiteDatabase.h"
+#include "reports/CashFlow.h"
+#include "reports/ReportTemplates.h"
+#include "ui/AmountFormat.h"
+#include "ui/DateTexts.h"
+#include "ui/NameCaches.h"
+
+namespace Reporting {
+
+using Platform::Currency;
+
+namespace {
+
+const QStringList& detailColumns() {
+  static const QStringList columns = {
+      QStringLiteral("DateValue"),   QStringLiteral("DateDisplay"),
+      QStringLiteral("Type"),        QStringLiteral("CategorySort"),
+      QStringLiteral("Category"),    QStringLiteral("SubCategory"),
+      QStringLiteral("Income"),      QStringLiteral("Expense"),
+      QStringLiteral("Amount"),      QStringLiteral("Payee"),
+      QStringLiteral("Memo"),        QStringLiteral("TransactionID"),
+      QStringLiteral("AccountName"), QStringLiteral("CheckNumber")};
+  return columns;
+}
+
+QVariant optionalValue(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
+
+QString columnText(sqlite3_stmt* s, int c) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
+  return text ? QString::fromUtf8(text, sqlite3_column_bytes(s, c)) : QString();
+}
+
+struct TransactionFacts {
+  QString date;
+  qint64 payee = 0, category = 0, account = 0;
+  QString number;
+};
+
+}  // namespace
+
+QString DetailPeriod(const QStringList& dateRanges) {
+  QString start, end;
+  for (const QString& range : dateRanges) {
+    const QString from = range.section(u':', 0, 0), to = range.section(u':', 1);
+    if (start.isEmpty() || from < start) start = from;
+    if (end.isEmpty() || to > end) end = to;
+  }
+  return dateRanges.isEmpty() ? QString() : start + u':' + end;
+}
+
+DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& request,
+                              const std::function<bool()>& cancelled) {
+  UI::CacheDatabaseScope scope(db);
+  DetailRows out;
+  out.period = DetailPeriod(request.dateRanges);
+  CashFlowQuery query;
+  if (!query.setRange(out.period))
+    throw Platform::RuntimeException(QStringLiteral("The report has no date range."));
+  query.subtotal = request.subtotal;
+  query.accounts = request.accounts;
+  query.payees = request.payees;
+  query.categories = request.categories;
+  query.taxRelated = request.taxRelated;
+  query.tagIds = request.tagIds;
+  const CashFlowResult flow = DetermineCashFlow(db, query);
+  out.income = flow.income;
+  out.expense = flow.expense;
+
+  // The engine's records of each key, in their order.
+  QHash<qint64, std::vector<const CashFlowDetail*>> byKey;
+  for (const CashFlowDetail& d : flow.details) byKey[d.key].push_back(&d);
+
+  // The short date of each day once: formatting it is most of a row's cost.
+  QHash<QString, QString> shortDates;
+  const auto shortDate = [&](const QString& stored) {
+    const QString day = stored.left(10);
+    auto it = shortDates.constFind(day);
+    if (it == shortDates.constEnd()) {
+      const QDate date = QDate::fromString(day, Qt::ISODate);
+      it = shortDates.insert(day, date.isValid() ? UI::SafeShortDate(date) : stored);
+    }
+    return *it;
+  };
+  const QString expenseLabel = Strings::kExpense();
+  const QString incomeLabel = u' ' + Strings::kIncome();
+  const int subtotal = request.subtotal;
+  for (const qint64 key : flow.keys) {
+    if (cancelled && cancelled()) break;
+    const std::vector<const CashFlowDetail*>& entries = byKey[key];
+    // The key's transactions in date order, read in one statement of integers we format.
+    QStringList ids;
+    QHash<qint64, std::vector<const CashFlowDetail*>> ofTransaction;
+    for (const CashFlowDetail* d : entries) {
+      auto& list = ofTransaction[d->transactionId];
+      if (list.empty()) ids.append(QString::number(d->transactionId));
+      list.push_back(d);
+    }
+    const QString name =
+        subtotal == kCashFlowByPayee ? UI::GetCachedPayee(key) : UI::GetCachedCategory(key);
+    QString type, category, sub;
+    switch (subtotal) {
+      case kCashFlowByParent: {
+        const QStringList parts = name.split(u':');
+        category = parts.first();
+        sub = parts.last();
+        type = UI::GetCachedCategoryExpense(UI::GetCachedUltimateParentID(key)) ? expenseLabel
+                                                                                : incomeLabel;
+        break;
+      }
+      case kCashFlowByPayee:
+        category = sub = name;
+        type = QStringLiteral(" ");
+        break;
+      default:
+        category = sub = name;
+        type = UI::GetCachedCategoryExpense(key) ? expenseLabel : incomeLabel;
+        break;
+    }
+    std::vector<std::pair<qint64, TransactionFacts>> transactions;
+    db.SQLStepSafe(QStringLiteral("SELECT ID, TransactionDate, PayeeID, CategoryID, AccountID, "
+                                  "Number FROM Transactions WHERE ID IN (%1) ORDER BY "
+                                  "TransactionDate, ID")
+                       .arg(ids.join(u',')),
+                   {}, [&](sqlite3_stmt* s) {
+                     TransactionFacts f;
+                     f.date = columnText(s, 1);
+                     f.payee = sqlite3_column_int64(s, 2);
+                     f.category = sqlite3_column_int64(s, 3);
+                     f.account = sqlite3_column_int64(s, 4);
+                     f.number = columnText(s, 5);
+                     transactions.emplace_back(sqlite3_column_int64(s, 0), std::move(f));
+                   });
+    for (const auto& [id, facts] : transactions) {
+      const QString payee = subtotal == kCashFlowByPayee ? UI::GetCachedCategory(facts.category)
+                                                         : UI::GetCachedPayee(facts.payee);
+      const QString account = UI::GetCachedAccount(facts.account);
+      // Every entry of the transaction under this key, each split line on its own row.
+      for (const CashFlowDetail* d : ofTransaction.value(id)) {
+        DetailRow row;
+        row.dateValue = facts.date;
+        row.dateDisplay = shortDate(facts.date);
+        row.type = subtotal == kCashFlowByTag ? UI::GetCachedTag(d->tagId) : type;
+        row.categorySort = category;
+        row.category = category;
+        row.subCategory = sub;
+        // The engine's classification: an incoming transfer is income, as in its totals.
+        (d->expense ? row.expense : row.income) = d->amount.toDouble();
+        row.amount = d->amount.toDouble();
+        row.payee = payee;
+        row.memo = d->memo;
+        row.transactionId = QString::number(id);
+        row.accountName = account;
+        row.checkNumber = facts.number;
+        out.rows.push_back(std::move(row));
+      }
+    }
+  }
+  if (subtotal == kCashFlowByCategory || subtotal == kCashFlowByParent) {
+    for (const bool income : {true, false}) {
+      DetailRow row;
+      row.type = Strings::kSummary();
+      row.categorySort = DetailSummarySortKey();
+      row.category = Strings::kTotal();
+      row.subCategory = income ? u' ' + Strings::kTotalIncome() : Strings::kTotalExpense();
+      row.amount = (income ? out.income : out.expense).toDouble();
+      out.rows.push_back(std::move(row));
+    }
+  }
+  return out;
+}
+
+QString PatchDetailTemplate(const QString& templateText, int subtotal, const QString& period,
+                            const QString& title, qint64 baseDecimals, const QString& basePrefix,
+                            const QString& baseSuffix, bool dark) {
+  ReportKit::TemplatePatch patch;
+  patch.replaceEvery(QStringLiteral("[no currency symbol]"),
+                     UI::GetReportFormatString(false, baseDecimals));
+  patch.replaceEvery(QStringLiteral("[with currency symbol]"),
+                     UI::GetReportFormatString(false, baseDecimals, basePrefix, baseSuffix));
+  AddColourPatch(patch, dark);
+  // By payee the payee and category columns change places: the groups are payees.
+  const QString payeeCaption =
+      subtotal == kCashFlowByPayee ? Strings::kCategory() : Strings::kPayee();
+  const QString categoryCaption =
+      subtotal == kCashFlowByPayee ? Strings::kPayee() : Strings::kCategory();
+  patch.caption(QStringLiteral("Category"), categoryCaption);
+  patch.caption(QStringLiteral("Date"), Strings::kDate());
+  patch.caption(QStringLiteral("Payee"), payeeCaption);
+  patch.caption(QStringLiteral("Memo"), Strings::kMemo());
+  patch.caption(QStringLiteral("Account"), Strings::kAccount());
+  patch.caption(QStringLiteral("Amount"), Strings::kAmount());
+  const QString to = u' ' + Strings::kTo() + u' ';
+  const QDate start = QDate::fromString(period.section(u':', 0, 0), Qt::ISODate);
+  const QDate end = QDate::fromString(period.section(u':', 1), Qt::ISODate);
+  if (start.isValid() && end.isValid())
+    patch.replace(
+        QStringLiteral("New Text Item"),
+        ReportKit::Json::stringContent(UI::SafeShortDate(start) + to + UI::SafeShortDate(end)));
+  patch.caption(QStringLiteral("Income vs. Expense Detail"), title);
+  AddTextSizePatch(patch, 'D');
+  return patch.apply(templateText);
+}
+
+void HideDetailBands(QJsonObject& root, int subtotal) {
+  if (subtotal == kCashFlowByParent) return;
+  ReportKit::Json::setItemMember(root, QStringLiteral("1"),
+                                 QStringLiteral("CashFlowDetail.Category1"),
+                                 QStringLiteral("visible"), QStringLiteral("false"));
+}
+
+QString DetailCSV(Platform::SQLiteDatabase& staging, int subtotal) {
+  Text::CsvOptions heading;
+  heading.quoteAll = false;
+  QStringList head;
+  switch (subtotal) {
+    case kCashFlowByParent:
+      head << Strings::kCategory() << Strings::kSubcategory() << Strings::kDate()
+           << Strings::kPayee();
+      break;
+    case kCashFlowByPayee:
+      head << Strings::kPayee() << Strings::kDate() << Strings::kCategory();
+      break;
+    case kCashFlowByTag:
+      head << Strings::kTag() << Strings::kCategory() << Strings::kDate() << Strings::kPayee();
+      break;
+    default:
+      head << Strings::kCategory() << Strings::kDate() << Strings::kPayee();
+      break;
+  }
+  head << Strings::kMemo() << Strings::kAccount() << QStringLiteral("#") << Strings::kAmount();
+  QString out = Text::csvLine(head, heading);
+
+  // Dates in calendar order (DateValue), whatever the short date format.
+  const QString tail =
+      QStringLiteral("DateValue, Payee, Memo, AccountName, CheckNumber, Amount, rowid");
+  QString order;
+  switch (subtotal) {
+    case kCashFlowByParent:
+      order = QStringLiteral("Upper(CategorySort), Upper(SubCategory), ") + tail;
+      break;
+    case kCashFlowByTag:
+      order = QStringLiteral("Upper(Type), Upper(Category), ") + tail;
+      break;
+    default:
+      order = QStringLiteral("Upper(Category), ") + tail;
+      break;
+  }
+  auto rs = staging.SQLSelect(
+      QStringLiteral("SELECT CategorySort, Type, Category, SubCategory, DateDisplay, Payee, Memo, "
+                     "AccountName, CheckNumber, Amount FROM CashFlowDetail WHERE CategorySort IS "
+                     "NOT ? ORDER BY ") +
+          order,
+      {DetailSummarySortKey()});
+  if (!rs)
+    throw StagingError(
+        QStringLiteral("The detail's rows could not be read back: %1").arg(staging.ErrorMessage()));
+  QString group;
+  bool inGroup = false;
+  Currency sum;
+  const auto subtotalLine = [&] {
+    return QStringLiteral(",,,,,,") + Text::csvCell(Strings::kSubtotal(), heading) + u',' +
+           Text::csvQuote(PlainNumber(sum.toDouble())) + u'\n';
+  };
+  for (; !rs->AfterLastRow(); rs->MoveNext()) {
+    const auto f = [&](int i) { return rs->IdxField(i).StringValue(); };
+    const QString category = f(3);
+    const double amount = rs->IdxField(10).DoubleValue();
+    QStringList cells;
+    if (subtotal == kCashFlowByTag) cells << f(2);
+    cells << category;
+    if (subtotal == kCashFlowByParent) cells << f(4);
+    cells << f(5) << f(6) << f(7) << f(8) << f(9) << PlainNumber(amount);
+    if (subtotal == kCashFlowByParent) {
+      if (inGroup && category != group) {
+        out += subtotalLine();
+        sum = Currency();
+      }
+      inGroup = true;
+      group = category;
+      sum += Currency::fromDouble(amount);
+    }
+    out += Text::csvLine(cells);
+  }
+  if (inGroup) out += subtotalLine();
+  return out;
+}
+
+HandOver ShowCashFlowDetail(const DetailRows& rows, const SummaryRequest& request,
+                            const ReportContext& context, bool outputOnly, QString* csv) {
+  {
+    StagingTable table(context.staging, QStringLiteral("CashFlowDetail"), detailColumns());
+    for (const DetailRow& r : rows.rows)
+      table.insert({r.dateValue, r.dateDisplay, r.type, r.categorySort, r.category, r.subCategory,
+                    optionalValue(r.income), optionalValue(r.expense), r.amount, r.payee, r.memo,
+                    r.transactionId, r.accountName, r.checkNumber});
+    table.commit();
+  }
+  Data::CWDatabase& db = *context.data;
+  const QString title = request.name.isEmpty() ? Strings::kIncomeVsExpenseDetail() : request.name;
+  const QString patched = PatchDetailTemplate(
+      TemplateText(Templates::CashFlowDetail()), request.subtotal, rows.period, title,
+      context.baseDecimals, db.GetBaseCurrencyPrefix(), db.GetBaseCurrencySuffix(), context.dark);
+  HandOver h;
+  h.json = ReportKit::Json::parseTemplate(CleanUpText(patched));
+  HideDetailBands(h.json, request.subtotal);
+  h.templateText = QString::fromUtf8(QJsonDocument(h.json).toJson(QJsonDocument::Compact));
+  h.wrapper = std::make_shared<ReportKit::DBWrapper>(QStringLiteral("sqlite"));
+  h.wrapper->SQLiteDB(context.staging);
+  h.wrapper->LoadFromJSON(h.json);
+  if (!outputOnly && context.preview) context.preview->LoadReportJSON(h.wrapper, h.json);
+  if (csv) *csv = DetailCSV(*context.staging, request.subtotal);
+  return h;
+}
+
+HandOver CashFlowDetailReport(const SummaryRequest& request, const ReportContext& context,
+                              bool outputOnly, QString* csv) {
+  UI::ResetCachedItems();
+  return ShowCashFlowDetail(CashFlowDetailRows(*context.data, request), request, context,
+                            outputOnly, csv);
+}
+
+QVariant CashFlowDetailWorker::Compute(Data::CWDatabase& snapshot, const QVariant& request) {
+  auto result = std::make_shared<DetailResult>();
+  result->request = request.value<SummaryRequest>();
+  result->rows = CashFlowDetailRows(snapshot, result->request, [this] { return Cancelled(); });
+  return QVariant::fromValue(DetailResultPtr(std::move(result)));
+}
+
+}  // namespace Reporting

@@ -1,0 +1,71 @@
+// The income and expense detail: every transaction and split line behind the cash-flow totals
+// of a period, grouped by category, parent category, payee or tag, with the income and expense
+// totals of the engine, staged into CashFlowDetail, its template patched, the preview loaded and
+// the CSV text made. The rows are computed on any connection (a report worker's snapshot);
+// staging, template and preview belong to the main thread.
+#pragma once
+
+#include "platform/currency/Currency.h"
+#include "reports/CashFlowSummary.h"
+
+namespace Reporting {
+
+// One row of CashFlowDetail, in its column order (DisplayAmount stays NULL).
+struct DetailRow {
+  QString dateValue, dateDisplay, type, categorySort, category, subCategory;
+  std::optional<double> income, expense;
+  double amount = 0;
+  QString payee, memo, transactionId, accountName, checkNumber;
+};
+
+// The group key of the two total rows, after every name.
+inline QString DetailSummarySortKey() { return QStringLiteral("zzzzzzzzzz"); }
+
+// The period the detail covers: the earliest start to the latest end of the ranges; empty
+// without ranges.
+QString DetailPeriod(const QStringList& dateRanges);
+
+struct DetailRows {
+  QString period;
+  std::vector<DetailRow> rows;  // the transaction rows, then by category or parent the totals
+  Platform::Currency income, expense;
+};
+// The request's fields as the summary's (the title is the detail's). Raises as the engine does.
+DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& request,
+                              const std::function<bool()>& cancelled = {});
+
+// The template text patched for the grouping, period, title, base currency and appearance.
+QString PatchDetailTemplate(const QString& templateText, int subtotal, const QString& period,
+                            const QString& title, qint64 baseDecimals, const QString& basePrefix,
+                            const QString& baseSuffix, bool dark);
+// Hides the parent column except by parent category.
+void HideDetailBands(QJsonObject& root, int subtotal);
+
+// The CSV text of the staged detail: the heading of the grouping, one line per transaction row
+// (by date within its group) and, by parent category, a subtotal line after each group.
+QString DetailCSV(Platform::SQLiteDatabase& staging, int subtotal);
+
+HandOver ShowCashFlowDetail(const DetailRows& rows, const SummaryRequest& request,
+                            const ReportContext& context, bool outputOnly, QString* csv);
+HandOver CashFlowDetailReport(const SummaryRequest& request, const ReportContext& context,
+                              bool outputOnly, QString* csv);
+
+struct DetailResult {
+  SummaryRequest request;
+  DetailRows rows;
+};
+using DetailResultPtr = std::shared_ptr<const DetailResult>;
+
+// The detail's worker: a request is a SummaryRequest, a result a DetailResultPtr.
+class CashFlowDetailWorker : public ReportWorker {
+  Q_OBJECT
+ public:
+  using ReportWorker::ReportWorker;
+
+ protected:
+  QVariant Compute(Data::CWDatabase& snapshot, const QVariant& request) override;
+};
+
+}  // namespace Reporting
+
+Q_DECLARE_METATYPE(Reporting::DetailResultPtr)

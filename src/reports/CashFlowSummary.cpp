@@ -1,0 +1,357 @@
+#include "reports/CashFlowSummary.h"
+
+#include <QDate>
+#include <QJsonDocument>
+
+#include "core/strings/Strings.h"
+#include "core/text/Csv.h"
+#include "data/CWDatabase.h"
+#include "platform/reportkit/DBWrapper.h"
+#include "platform/reportkit/Preview.h"
+#include "platform/services/RuntimeException.h"
+#include "platform/sqlite/SQLiteDatabase.h"
+#include "reports/CashFlow.h"
+#include "reports/ReportTemplates.h"
+#include "ui/AmountFormat.h"
+#include "ui/DateTexts.h"
+#include "ui/NameCaches.h"
+
+namespace Reporting {
+
+using Platform::Currency;
+
+namespace {
+
+const QStringList& summaryColumns() {
+  static const QStringList columns = {
+      QStringLiteral("DateValue"),     QStringLiteral("DateDisplay"), QStringLiteral("Type"),
+      QStringLiteral("Category"),      QStringLiteral("SubCategory"), QStringLiteral("Income"),
+      QStringLiteral("Expense"),       QStringLiteral("Amount"),      QStringLiteral("CategoryID"),
+      QStringLiteral("SubCategoryID"), QStringLiteral("PayeeID")};
+  return columns;
+}
+
+QVariant optionalValue(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
+
+// Insertion-ordered sums, so rows come in the order their keys were first met.
+template <typename Key>
+class OrderedSums {
+ public:
+  void add(const Key& key, Currency amount) {
+    auto it = mIndex.find(key);
+    if (it == mIndex.end()) {
+      mIndex.insert(key, qsizetype(mEntries.size()));
+      mEntries.push_back({key, amount});
+    } else {
+      mEntries[size_t(*it)].second += amount;
+    }
+  }
+  const std::vector<std::pair<Key, Currency>>& entries() const { return mEntries; }
+
+ private:
+  QHash<Key, qsizetype> mIndex;
+  std::vector<std::pair<Key, Currency>> mEntries;
+};
+
+}  // namespace
+
+QString PlainNumber(double v) {
+  QString s = QString::number(v, 'f', 4);
+  if (s.contains(u'.')) {
+    while (s.endsWith(u'0')) s.chop(1);
+    if (s.endsWith(u'.')) s.chop(1);
+  }
+  if (s == QLatin1String("-0")) s = QStringLiteral("0");
+  return s;
+}
+
+namespace {
+
+struct RangeTexts {
+  QString range, dateValue, dateDisplay;
+};
+
+RangeTexts rangeTexts(const QString& range, CashFlowQuery& query) {
+  if (!query.setRange(range))
+    throw Platform::RuntimeException(
+        QStringLiteral("The date range \"%1\" has no end date.").arg(range));
+  const QString to = u' ' + Strings::kTo() + u' ';
+  RangeTexts t;
+  t.range = range;
+  t.dateValue = query.startDate + to + query.endDate;
+  t.dateDisplay = UI::SafeShortDate(QDate::fromString(query.startDate, Qt::ISODate)) + to +
+                  UI::SafeShortDate(QDate::fromString(query.endDate, Qt::ISODate));
+  return t;
+}
+
+QString idText(qint64 id, const QString& range) { return QString::number(id) + u';' + range; }
+
+SummaryRow totalRow(const RangeTexts& t, const QString& type, const QString& category,
+                    Currency amount) {
+  SummaryRow row;
+  row.dateValue = t.dateValue;
+  row.dateDisplay = t.dateDisplay;
+  row.type = type;
+  row.category = category;
+  row.subCategory = category;
+  row.amount = amount.toDouble();
+  row.categoryId = qint64(-1);
+  row.subCategoryId = qint64(-1);
+  return row;
+}
+
+// By tag: the detail records regrouped by tag and by each record's own category, with the
+// exact amounts, then one total row per tag name and the range's total.
+void tagRows(const CashFlowResult& flow, const RangeTexts& t, std::vector<SummaryRow>& out) {
+  OrderedSums<QPair<qint64, qint64>> byTagAndCategory;
+  for (const CashFlowDetail& d : flow.details) byTagAndCategory.add({d.tagId, d.key}, d.amount);
+  OrderedSums<QString> byTagName;
+  for (const auto& [key, total] : byTagAndCategory.entries()) {
+    const auto [tag, category] = key;
+    const QString tagName = UI::GetCachedTag(tag);
+    SummaryRow row;
+    row.dateValue = t.dateValue;
+    row.dateDisplay = t.dateDisplay;
+    row.type = tagName;
+    row.category = category == 0 ? Strings::kBlank() : UI::GetCachedCategory(category);
+    row.subCategory = row.category;
+    (UI::GetCachedCategoryExpense(category) ? row.expense : row.income) = total.toDouble();
+    row.amount = total.toDouble();
+    row.categoryId = idText(category, t.range) + u';' + QString::number(tag);
+    row.subCategoryId = row.categoryId;
+    out.push_back(std::move(row));
+    byTagName.add(tagName, total);
+  }
+  if (byTagName.entries().empty()) return;
+  const QString totalWord = Strings::kTotal();
+  Currency grand;
+  for (const auto& [name, total] : byTagName.entries()) {
+    out.push_back(totalRow(t, name, u'[' + name + u' ' + totalWord + u']', total));
+    grand += total;
+  }
+  out.push_back(totalRow(t, u'{' + totalWord + u'}', QStringLiteral(" "), grand));
+}
+
+void keyRows(const CashFlowResult& flow, int subtotal, const RangeTexts& t,
+             std::vector<SummaryRow>& out) {
+  Currency payeeTotal;
+  for (const qint64 key : flow.keys) {
+    const Currency total = flow.total(key);
+    QString name =
+        subtotal == kCashFlowByPayee ? UI::GetCachedPayee(key) : UI::GetCachedCategory(key);
+    if (key == 0) name = Strings::kBlank();
+    SummaryRow row;
+    row.dateValue = t.dateValue;
+    row.dateDisplay = t.dateDisplay;
+    row.amount = total.toDouble();
+    if (subtotal == kCashFlowByPayee) {
+      // A payee has no income or expense flag: its total goes where its sign puts it.
+      row.type = QStringLiteral(" ");
+      row.category = row.subCategory = name;
+      (total.count() >= 0 ? row.income : row.expense) = total.toDouble();
+      row.payeeId = idText(key, t.range);
+      payeeTotal += total;
+    } else {
+      const auto typeOf = [](qint64 id) {
+        return UI::GetCachedCategoryExpense(id) ? Strings::kExpense() : u' ' + Strings::kIncome();
+      };
+      if (subtotal == kCashFlowByParent) {
+        const QStringList parts = name.split(u':');
+        row.category = parts.first();
+        row.subCategory = parts.last();
+        const qint64 top = UI::GetCachedUltimateParentID(key);
+        row.type = typeOf(top);
+        row.categoryId = idText(top, t.range);
+      } else {
+        row.category = row.subCategory = name;
+        row.type = typeOf(key);
+        row.categoryId = idText(key, t.range);
+      }
+      row.subCategoryId = idText(key, t.range);
+      (UI::GetCachedCategoryExpense(key) ? row.expense : row.income) = total.toDouble();
+    }
+    out.push_back(std::move(row));
+  }
+  if (subtotal == kCashFlowByPayee && !flow.keys.empty())
+    out.push_back(totalRow(t, u'{' + Strings::kTotal() + u'}', QStringLiteral(" "), payeeTotal));
+}
+
+}  // namespace
+
+std::vector<SummaryRow> SummaryRows(Data::CWDatabase& db, const SummaryRequest& request,
+                                    const std::function<bool()>& cancelled) {
+  UI::CacheDatabaseScope scope(db);
+  std::vector<SummaryRow> out;
+  for (const QString& range : request.dateRanges) {
+    if (cancelled && cancelled()) break;
+    CashFlowQuery query;
+    const RangeTexts t = rangeTexts(range, query);
+    query.subtotal = request.subtotal;
+    query.accounts = request.accounts;
+    query.payees = request.payees;
+    query.categories = request.categories;
+    query.taxRelated = request.taxRelated;
+    query.tagIds = request.tagIds;
+    const CashFlowResult flow = DetermineCashFlow(db, query);
+    if (request.subtotal == kCashFlowByTag)
+      tagRows(flow, t, out);
+    else
+      keyRows(flow, request.subtotal, t, out);
+  }
+  return out;
+}
+
+QString PatchSummaryTemplate(const QString& templateText, int subtotal, const QString& title,
+                             qint64 baseDecimals, const QString& basePrefix,
+                             const QString& baseSuffix, bool dark) {
+  ReportKit::TemplatePatch patch;
+  patch.replaceEvery(QStringLiteral("[no currency symbol]"),
+                     UI::GetReportFormatString(false, baseDecimals));
+  patch.replaceEvery(QStringLiteral("[with currency symbol]"),
+                     UI::GetReportFormatString(false, baseDecimals, basePrefix, baseSuffix));
+  AddColourPatch(patch, dark);
+  // Inserted texts go in as JSON string content: a title may hold quotes or backslashes.
+  patch.caption(QStringLiteral("Income vs. Expense Summary"), title);
+  patch.caption(QStringLiteral("Date:"), Strings::kDate() + u':');
+  patch.caption(QStringLiteral("Amount"), Strings::kAmount());
+  patch.caption(QStringLiteral("Total Expense:"), Strings::kTotalExpense() + u':');
+  patch.caption(QStringLiteral("Total Income:"), Strings::kTotalIncome() + u':');
+  patch.caption(QStringLiteral("Difference:"), Strings::kDifference() + u':');
+  if (subtotal == kCashFlowByPayee) patch.caption(QStringLiteral("Category"), Strings::kPayee());
+  AddTextSizePatch(patch, 'B');
+  if (subtotal == kCashFlowByTag) {
+    // By tag the tag total rows carry the totals; the section total moves off the page.
+    const QString indent = QStringLiteral("\r\n            0.0");
+    patch.replaceNth(QStringLiteral("476.0,") + indent, QStringLiteral("976.0,") + indent, 2);
+  }
+  return patch.apply(templateText);
+}
+
+void HideSummaryBands(QJsonObject& root, int subtotal) {
+  if (subtotal == kCashFlowByParent) return;
+  namespace Json = ReportKit::Json;
+  const QJsonValue hidden(QStringLiteral("false"));
+  Json::setBandMember(root, QStringLiteral("5"), QStringLiteral("visible"), hidden);
+  Json::setItemMember(root, QStringLiteral("3"), QStringLiteral("CashFlowSummary.Category1"),
+                      QStringLiteral("visible"), hidden);
+  if (subtotal == kCashFlowByCategory || subtotal == kCashFlowByPayee)
+    Json::setBandMember(root, QStringLiteral("6"), QStringLiteral("visible"), hidden);
+  if (subtotal == kCashFlowByPayee || subtotal == kCashFlowByTag)
+    Json::setBandMember(root, QStringLiteral("9"), QStringLiteral("visible"), hidden);
+}
+
+QString SummaryCSV(Platform::SQLiteDatabase& staging, int subtotal) {
+  Text::CsvOptions heading;
+  heading.quoteAll = false;
+  QStringList head{Strings::kDateRange()};
+  switch (subtotal) {
+    case kCashFlowByCategory:
+      head << Strings::kCategory();
+      break;
+    case kCashFlowByPayee:
+      head << Strings::kPayee();
+      break;
+    case kCashFlowByTag:
+      head << Strings::kTag() << Strings::kCategory();
+      break;
+    default:
+      head << Strings::kCategory() << Strings::kSubcategory();
+      break;
+  }
+  head << Strings::kAmount();
+  QString out = Text::csvLine(head, heading);
+
+  const QString order =
+      subtotal == kCashFlowByTag
+          ? QStringLiteral(
+                "DateValue, Upper(Type), Upper(Category), "
+                "Upper(SubCategory), rowid")
+          : QStringLiteral("DateValue, Upper(Category), Upper(SubCategory), rowid");
+  auto rs = staging.SQLSelect(
+      QStringLiteral("SELECT DateValue, DateDisplay, Type, Category, SubCategory, Amount FROM "
+                     "CashFlowSummary ORDER BY ") +
+      order);
+  if (!rs)
+    throw StagingError(QStringLiteral("The summary's rows could not be read back: %1")
+                           .arg(staging.ErrorMessage()));
+  const auto subtotalLine = [&](Currency sum) {
+    return u',' + Text::csvCell(Strings::kSubtotal(), heading) + QStringLiteral(",,") +
+           Text::csvQuote(PlainNumber(sum.toDouble())) + u'\n';
+  };
+  QString group, groupRange;
+  Currency sum;
+  bool inGroup = false;
+  for (; !rs->AfterLastRow(); rs->MoveNext()) {
+    const QString range = rs->IdxField(1).StringValue();
+    const QString display = rs->IdxField(2).StringValue();
+    const QString type = rs->IdxField(3).StringValue();
+    const QString category = rs->IdxField(4).StringValue();
+    const QString sub = rs->IdxField(5).StringValue();
+    const double amount = rs->IdxField(6).DoubleValue();
+    if (subtotal == kCashFlowByParent) {
+      // A new range always ends a group, even under the same category.
+      if (inGroup && (range != groupRange || category.compare(group, Qt::CaseInsensitive) != 0)) {
+        out += subtotalLine(sum);
+        sum = Currency();
+      }
+      inGroup = true;
+      group = category;
+      groupRange = range;
+      sum += Currency::fromDouble(amount);
+    }
+    QStringList cells{display};
+    if (subtotal == kCashFlowByTag) cells << type;
+    cells << category;
+    if (subtotal == kCashFlowByParent) cells << sub;
+    cells << PlainNumber(amount);
+    out += Text::csvLine(cells);
+  }
+  if (inGroup) out += subtotalLine(sum);
+  return out;
+}
+
+HandOver ShowCashFlowSummary(const std::vector<SummaryRow>& rows, const SummaryRequest& request,
+                             const ReportContext& context, bool outputOnly, QString* csv) {
+  {
+    StagingTable table(context.staging, QStringLiteral("CashFlowSummary"), summaryColumns());
+    for (const SummaryRow& r : rows)
+      table.insert({r.dateValue, r.dateDisplay, r.type, r.category, r.subCategory,
+                    optionalValue(r.income), optionalValue(r.expense), r.amount, r.categoryId,
+                    r.subCategoryId, r.payeeId});
+    table.commit();
+  }
+  Data::CWDatabase& db = *context.data;
+  const QString title = request.name.isEmpty() ? Strings::kIncomeVsExpenseSummary() : request.name;
+  const QString patched = PatchSummaryTemplate(
+      TemplateText(Templates::CashFlowSummary()), request.subtotal, title, context.baseDecimals,
+      db.GetBaseCurrencyPrefix(), db.GetBaseCurrencySuffix(), context.dark);
+  HandOver h;
+  h.templateText = CleanUpText(patched);
+  h.json = ReportKit::Json::parseTemplate(h.templateText);
+  HideSummaryBands(h.json, request.subtotal);
+  // Output made later from the text shows the same bands.
+  h.templateText = QString::fromUtf8(QJsonDocument(h.json).toJson(QJsonDocument::Compact));
+  h.wrapper = std::make_shared<ReportKit::DBWrapper>(QStringLiteral("sqlite"));
+  h.wrapper->SQLiteDB(context.staging);
+  h.wrapper->LoadFromJSON(h.json);
+  if (!outputOnly && context.preview) context.preview->LoadReportJSON(h.wrapper, h.json);
+  if (csv) *csv = SummaryCSV(*context.staging, request.subtotal);
+  return h;
+}
+
+HandOver CashFlowSummary(const SummaryRequest& request, const ReportContext& context,
+                         bool outputOnly, QString* csv) {
+  // Names changed since the last report are read afresh, as at every launch.
+  UI::ResetCachedItems();
+  return ShowCashFlowSummary(SummaryRows(*context.data, request), request, context, outputOnly,
+                             csv);
+}
+
+QVariant CashFlowSummaryWorker::Compute(Data::CWDatabase& snapshot, const QVariant& request) {
+  auto result = std::make_shared<SummaryResult>();
+  result->request = request.value<SummaryRequest>();
+  result->rows = SummaryRows(snapshot, result->request, [this] { return Cancelled(); });
+  return QVariant::fromValue(SummaryResultPtr(std::move(result)));
+}
+
+}  // namespace Reporting

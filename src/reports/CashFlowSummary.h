@@ -1,0 +1,90 @@
+// The income and expense summary: per date range one cash-flow call, its rows by category,
+// parent category, payee or tag with their total rows, staged into CashFlowSummary, the template
+// patched for the grouping and the appearance, the preview loaded and the CSV text made. The
+// rows are computed on any connection (a report worker's snapshot); staging, template and
+// preview belong to the main thread.
+#pragma once
+
+#include <QMetaType>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "reports/ReportPipeline.h"
+#include "reports/ReportWorker.h"
+
+namespace Reporting {
+
+struct SummaryRequest {
+  QStringList dateRanges;  // "start:end", SQL dates
+  int subtotal = 0;        // 0 category, 1 parent category, 2 payee, 3 tag
+  QList<qint64> accounts;
+  QList<qint64> payees;
+  QList<qint64> categories;
+  bool taxRelated = false;
+  QString name;  // the title; empty for the default
+  QList<qint64> tagIds;
+};
+
+// One row of CashFlowSummary, in its column order.
+struct SummaryRow {
+  QString dateValue, dateDisplay, type, category, subCategory;
+  std::optional<double> income, expense;
+  double amount = 0;
+  // "id;range" (tag rows "category;range;tag"), -1 on total rows, null where unused.
+  QVariant categoryId, subCategoryId, payeeId;
+};
+
+// The rows of every range in the order they are staged. Raises Data::CWDatabaseException on a
+// failing query and Platform::RuntimeException on a range text without ":". `cancelled` is
+// asked between ranges.
+std::vector<SummaryRow> SummaryRows(Data::CWDatabase& db, const SummaryRequest& request,
+                                    const std::function<bool()>& cancelled = {});
+
+// The template text patched for the grouping, title, base currency and appearance, before it
+// is cleaned up and parsed.
+QString PatchSummaryTemplate(const QString& templateText, int subtotal, const QString& title,
+                             qint64 baseDecimals, const QString& basePrefix,
+                             const QString& baseSuffix, bool dark);
+// The bands and the parent column that the grouping does not show, hidden. Raises
+// ReportKit::TemplateError where the template lacks them (not in parent mode, which shows all).
+void HideSummaryBands(QJsonObject& root, int subtotal);
+
+// A number as a plain decimal for CSV text: no grouping, no exponent, no trailing zeros.
+QString PlainNumber(double v);
+
+// The CSV text of the staged summary: the heading of the grouping, one line per row in report
+// order and, by parent category, a subtotal line after each category of a range.
+QString SummaryCSV(Platform::SQLiteDatabase& staging, int subtotal);
+
+// Stages the rows, patches the template and hands it over (the preview loaded unless
+// outputOnly). `csv` receives the CSV text. The title is the request's name or the default.
+HandOver ShowCashFlowSummary(const std::vector<SummaryRow>& rows, const SummaryRequest& request,
+                             const ReportContext& context, bool outputOnly, QString* csv);
+
+// Rows and hand-over in one go on the context's data file (print, PDF and tests).
+HandOver CashFlowSummary(const SummaryRequest& request, const ReportContext& context,
+                         bool outputOnly, QString* csv);
+
+// What the worker hands back.
+struct SummaryResult {
+  SummaryRequest request;
+  std::vector<SummaryRow> rows;
+};
+using SummaryResultPtr = std::shared_ptr<const SummaryResult>;
+
+// The summary's worker: a request is a SummaryRequest, a result a SummaryResultPtr.
+class CashFlowSummaryWorker : public ReportWorker {
+  Q_OBJECT
+ public:
+  using ReportWorker::ReportWorker;
+
+ protected:
+  QVariant Compute(Data::CWDatabase& snapshot, const QVariant& request) override;
+};
+
+}  // namespace Reporting
+
+Q_DECLARE_METATYPE(Reporting::SummaryRequest)
+Q_DECLARE_METATYPE(Reporting::SummaryResultPtr)

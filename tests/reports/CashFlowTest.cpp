@@ -1,0 +1,724 @@
+// The cash-flow engine over one small file: filters by date, account, payee, category, tax flag
+// and tag; keys by category, parent, payee and tag; split lines, both sides of a transfer,
+// foreign and rate-less currencies; the detail records and their line texts.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QProcess>
+#include <map>
+
+#include "ReportTestSupport.h"
+#include "reports/CashFlow.h"
+#include "reports/CashFlowDetailReport.h"
+#include "reports/CashFlowSummary.h"
+#include "reports/ComparisonReport.h"
+#include "reports/ReportTemplates.h"
+#include "reports/TransactionHistoryReport.h"
+#include "ui/NameCaches.h"
+
+namespace {
+
+using Platform::Currency;
+using Reporting::CashFlowQuery;
+using Reporting::CashFlowResult;
+
+class CashFlowTest : public ReportTest::ReportFixture {
+ protected:
+  void SetUp() override {
+    ReportFixture::SetUp();
+    UI::ResetCachedItems();
+    checking = addAccount(QStringLiteral("Checking"), 0, 0, usd);
+    savings = addAccount(QStringLiteral("Savings"), 0, 0, usd);
+    euros = addAccount(QStringLiteral("Euro"), 0, 0, eur);
+    odd = addAccount(QStringLiteral("Odd"), 0, 0, noRate);
+    food = addCategory(QStringLiteral("Food"), 0, true);
+    groceries = addCategory(QStringLiteral("Groceries"), food, true);
+    organic = addCategory(QStringLiteral("Organic"), groceries, true);
+    salary = addCategory(QStringLiteral("Salary"), 0, false);
+    tax = addCategory(QStringLiteral("Tax"), 0, true, true);
+    exec(QStringLiteral("INSERT INTO Tags (Name) VALUES ('One')"));
+    one = db->LastRowID();
+    exec(QStringLiteral("INSERT INTO Tags (Name) VALUES ('Two')"));
+    two = db->LastRowID();
+
+    // The first and last day of March at any hour count; April does not.
+    t1 = row(checking, "2024-03-01 23:59:00", 0, 12.5, groceries, "Grocer", "fresh: greens");
+    tag(one, t1, 0);
+    row(checking, "2024-03-31 08:00:00", 1000, 0, salary, {}, {});
+    t3 = row(euros, "2024-03-15 00:00:00", 0, 10, organic, {}, {});
+    tag(one, t3, 0);
+    tag(two, t3, 0);
+    row(checking, "2024-04-01 00:00:00", 0, 50, food, {}, {});
+    // A split transaction without a payee: its lines count like a plain transaction's.
+    const qint64 t5 = row(checking, "2024-03-10 00:00:00", 0, 50, 0, {}, {});
+    exec(QStringLiteral("UPDATE Transactions SET CategoryID = NULL WHERE ID = ?"), {t5});
+    tag(two, 0, split(t5, groceries, 30, "split: one"));
+    split(t5, tax, 20, {});
+    // Both sides of a transfer of 200 from checking to savings.
+    row(checking, "2024-03-20 00:00:00", 0, 200, savings, {}, {});
+    row(savings, "2024-03-20 00:00:00", 200, 0, checking, {}, {});
+    // A currency without a rate counts at par.
+    row(odd, "2024-03-05 00:00:00", 0, 7, food, {}, {});
+  }
+
+  qint64 addCategory(const QString& name, qint64 parent, bool expense, bool taxRelated = false) {
+    exec(QStringLiteral("INSERT INTO Accounts (Name, Type, ParentCategoryID, Expense, TaxRelated,"
+                        " CurrencyID) VALUES (?, 10, ?, ?, ?, ?)"),
+         {name, parent ? QVariant(parent) : QVariant(), expense, taxRelated, usd});
+    return db->LastRowID();
+  }
+  qint64 row(qint64 account, const char* when, double deposit, double withdrawal, qint64 category,
+             const QString& payee, const QString& memo) {
+    const qint64 id = addRow(account, QDate(2000, 1, 1), deposit, withdrawal, 0, payee, memo);
+    exec(QStringLiteral("UPDATE Transactions SET TransactionDate = ?, CategoryID = ? WHERE ID = ?"),
+         {QString::fromLatin1(when), category, id});
+    return id;
+  }
+  qint64 split(qint64 transaction, qint64 category, double withdrawal, const QString& memo) {
+    exec(QStringLiteral("INSERT INTO Splits (TransactionID, CategoryID, Withdrawal, Memo, Rate)"
+                        " VALUES (?, ?, ?, ?, 5)"),
+         {transaction, category, withdrawal, memo});
+    return db->LastRowID();
+  }
+  void tag(qint64 tagId, qint64 transaction, qint64 splitId) {
+    exec(QStringLiteral("INSERT INTO TransactionTags (TagID, TransactionID, SplitID) VALUES (?, ?, "
+                        "?)"),
+         {tagId, transaction ? QVariant(transaction) : QVariant(),
+          splitId ? QVariant(splitId) : QVariant()});
+  }
+
+  CashFlowQuery march() const {
+    CashFlowQuery q;
+    EXPECT_TRUE(q.setRange(QStringLiteral("2024-03-01:2024-03-31")));
+    q.accounts = {checking, savings, euros, odd};
+    exec2Payees(q);
+    q.categories = {food, groceries, organic, salary, tax, checking, savings};
+    return q;
+  }
+  void exec2Payees(CashFlowQuery& q) const {
+    auto rs = db->SQLSelectSafe(QStringLiteral("SELECT ID FROM Payees"));
+    for (; !rs->AfterLastRow(); rs->MoveNext()) q.payees << rs->IdxField(1).IntegerValue();
+  }
+  static std::map<qint64, double> totals(const CashFlowResult& r) {
+    std::map<qint64, double> out;
+    for (const qint64 key : r.keys) out[key] = r.total(key).toDouble();
+    return out;
+  }
+
+  qint64 t1 = 0, t3 = 0;
+  qint64 checking = 0, savings = 0, euros = 0, odd = 0;
+  qint64 food = 0, groceries = 0, organic = 0, salary = 0, tax = 0, one = 0, two = 0;
+};
+
+TEST_F(CashFlowTest, filtersAndKeysGiveTheTotalsOfTheRowsTheyAdmit) {
+  const qint64 grocerPayee = [&] {
+    auto rs = db->SQLSelectSafe(QStringLiteral("SELECT ID FROM Payees WHERE Name = 'Grocer'"));
+    return rs->IdxField(1).IntegerValue();
+  }();
+  struct Case {
+    const char* name;
+    std::function<void(CashFlowQuery&)> change;
+    std::map<qint64, double> totals;
+    double income, expense;
+  };
+  const std::vector<Case> cases = {
+      {"by category, both sides of the transfer, splits by their own category",
+       [](CashFlowQuery&) {},
+       {{groceries, -42.5},
+        {salary, 1000},
+        {organic, -5},
+        {tax, -20},
+        {food, -7},
+        {savings, -200},
+        {checking, 200}},
+       1200,
+       -274.5},
+      {"one account: the transfer's other side is not counted",
+       [&](CashFlowQuery& q) { q.accounts = {checking}; },
+       {{groceries, -42.5}, {salary, 1000}, {tax, -20}, {savings, -200}},
+       1000,
+       -262.5},
+      {"tax-related only: nothing else reaches the income or expense total",
+       [](CashFlowQuery& q) { q.taxRelated = true; },
+       {{tax, -20}},
+       0,
+       -20},
+      {"no payee chosen: rows and split lines without a payee still count",
+       [](CashFlowQuery& q) { q.payees.clear(); },
+       {{salary, 1000},
+        {organic, -5},
+        {groceries, -30},
+        {tax, -20},
+        {food, -7},
+        {savings, -200},
+        {checking, 200}},
+       1200,
+       -262},
+      {"parent kept: one level up",
+       [](CashFlowQuery& q) {
+         q.subtotal = Reporting::kCashFlowByParent;
+         q.keepParentCategory = true;
+       },
+       {{food, -49.5},
+        {groceries, -5},
+        {salary, 1000},
+        {tax, -20},
+        {savings, -200},
+        {checking, 200}},
+       1200,
+       -274.5},
+      {"parent not kept: keys by category",
+       [](CashFlowQuery& q) { q.subtotal = Reporting::kCashFlowByParent; },
+       {{groceries, -42.5},
+        {salary, 1000},
+        {organic, -5},
+        {tax, -20},
+        {food, -7},
+        {savings, -200},
+        {checking, 200}},
+       1200,
+       -274.5},
+      {"by payee: rows without one under 0",
+       [](CashFlowQuery& q) { q.subtotal = Reporting::kCashFlowByPayee; },
+       {{grocerPayee, -12.5}, {0, 938}},
+       1200,
+       -274.5},
+      {"expenses only: income rows leave the totals but not the income total",
+       [&](CashFlowQuery& q) {
+         q.expensesOnly = true;
+         q.accounts = {checking};
+       },
+       {{groceries, -42.5}, {tax, -20}, {savings, -200}},
+       1000,
+       -262.5},
+      {"one tag: rows carrying it, by their own tags only",
+       [&](CashFlowQuery& q) { q.tagIds = {one}; },
+       {{groceries, -12.5}, {organic, -5}},
+       0,
+       -17.5},
+      {"untagged and a tag: every row but the one tagged with the other tag only",
+       [&](CashFlowQuery& q) {
+         q.tagIds = {0, two};
+       },
+       {{salary, 1000},
+        {organic, -5},
+        {groceries, -30},
+        {tax, -20},
+        {food, -7},
+        {savings, -200},
+        {checking, 200}},
+       1200,
+       -262},
+      {"untagged only, by tag: nothing",
+       [](CashFlowQuery& q) {
+         q.tagIds = {0};
+         q.subtotal = Reporting::kCashFlowByTag;
+       },
+       {},
+       0,
+       0},
+      {"by tag: a row with two chosen tags counts under each",
+       [&](CashFlowQuery& q) {
+         q.tagIds = {one, two};
+         q.subtotal = Reporting::kCashFlowByTag;
+       },
+       {{groceries, -42.5}, {organic, -10}},
+       0,
+       -52.5},
+      {"a later 0 is an ordinary tag id",
+       [&](CashFlowQuery& q) {
+         q.tagIds = {one, 0};
+       },
+       {{groceries, -12.5}, {organic, -5}},
+       0,
+       -17.5},
+      {"no category chosen: nothing", [](CashFlowQuery& q) { q.categories.clear(); }, {}, 0, 0},
+      {"a range without rows: nothing",
+       [](CashFlowQuery& q) { q.setRange(QStringLiteral("2024-04-02:2024-04-30")); },
+       {},
+       0,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CashFlowQuery q = march();
+    c.change(q);
+    const CashFlowResult r = Reporting::DetermineCashFlow(*db, q);
+    EXPECT_EQ(totals(r), c.totals);
+    EXPECT_DOUBLE_EQ(r.income.toDouble(), c.income);
+    EXPECT_DOUBLE_EQ(r.expense.toDouble(), c.expense);
+  }
+}
+
+TEST_F(CashFlowTest, detailRecordsCarryExactAmountsAndGiveTheLineText) {
+  CashFlowQuery q = march();
+  q.tagIds = {one, two};
+  q.subtotal = Reporting::kCashFlowByTag;
+  const CashFlowResult r = Reporting::DetermineCashFlow(*db, q);
+  QStringList lines = r.detailLines();
+  lines.sort();
+  const auto t = [](qint64 v) { return QString::number(v); };
+  auto rs = db->SQLSelectSafe(QStringLiteral("SELECT TransactionID FROM Splits LIMIT 1"));
+  const QString splitParent = rs->IdxField(1).StringValue();
+  QStringList expected = {
+      t(groceries) + u':' + t(t1) + QStringLiteral(":-12.50:fresh  greens:") + t(one),
+      t(organic) + u':' + t(t3) + QStringLiteral(":-5.00::") + t(one),
+      t(organic) + u':' + t(t3) + QStringLiteral(":-5.00::") + t(two),
+      t(groceries) + u':' + splitParent + QStringLiteral(":-30.00:split  one:") + t(two)};
+  expected.sort();
+  EXPECT_EQ(lines, expected);
+
+  // A rate of 3: each withdrawal of 10 is -3.3333, and three of them -9.9999, not -10.
+  exec(QStringLiteral("UPDATE Currencies SET Rate = 3 WHERE ID = ?"), {eur});
+  for (int i = 0; i < 2; ++i) row(euros, "2024-03-16 00:00:00", 0, 10, organic, {}, {});
+  exec(QStringLiteral("INSERT INTO Payees (Name) VALUES ('Big')"));
+  row(checking, "2024-03-17 00:00:00", 1234.56, 0, salary, QString(), QStringLiteral("x"));
+  CashFlowQuery all = march();
+  const CashFlowResult exact = Reporting::DetermineCashFlow(*db, all);
+  EXPECT_EQ(exact.total(organic), Currency::fromCount(-99999));
+  EXPECT_TRUE(exact.detailLines().contains(t(salary) + u':' + t(db->LastRowID()) +
+                                           QStringLiteral(":1,234.56:x")));
+  EXPECT_EQ(exact.baseDecimals, 2);
+}
+
+TEST_F(CashFlowTest, aFailingQueryRaisesToTheCaller) {
+  exec(QStringLiteral("DROP TABLE Splits"));
+  EXPECT_THROW(Reporting::DetermineCashFlow(*db, march()), Data::CWDatabaseException);
+}
+
+// ---- The summary ----------------------------------------------------------------------------
+
+class CashFlowSummaryTest : public CashFlowTest {
+ protected:
+  Reporting::SummaryRequest request(int subtotal) const {
+    const CashFlowQuery q = march();
+    Reporting::SummaryRequest r;
+    r.dateRanges = {QStringLiteral("2024-03-01:2024-03-31")};
+    r.subtotal = subtotal;
+    r.accounts = q.accounts;
+    r.payees = q.payees;
+    r.categories = q.categories;
+    return r;
+  }
+  // Type|Category|SubCategory|Income|Expense|Amount|CategoryID|SubCategoryID|PayeeID, with the
+  // ids' range suffix cut to R.
+  static QStringList texts(const std::vector<Reporting::SummaryRow>& rows) {
+    QStringList out;
+    const auto id = [](const QVariant& v) {
+      return v.toString().replace(QStringLiteral("2024-03-01:2024-03-31"), QStringLiteral("R"));
+    };
+    const auto number = [](const std::optional<double>& v) {
+      return v ? QString::number(*v) : QString();
+    };
+    for (const auto& r : rows)
+      out << QStringList{r.type,           r.category,          r.subCategory,
+                         number(r.income), number(r.expense),   QString::number(r.amount),
+                         id(r.categoryId), id(r.subCategoryId), id(r.payeeId)}
+                 .join(u'|');
+    return out;
+  }
+  QString n(qint64 id) const { return QString::number(id); }
+};
+
+TEST_F(CashFlowSummaryTest, rowsByCategoryParentPayeeAndTag) {
+  // By category: names are paths, the type and column follow the category's own flag; a
+  // transfer's other account is an expense whatever its direction.
+  QStringList rows = texts(Reporting::SummaryRows(*db, request(0)));
+  EXPECT_TRUE(rows.contains(QStringLiteral("Expense|Food:Groceries|Food:Groceries||-42.5|-42.5|") +
+                            n(groceries) + QStringLiteral(";R|") + n(groceries) +
+                            QStringLiteral(";R|")))
+      << rows.join(u'\n').toStdString();
+  EXPECT_TRUE(rows.contains(QStringLiteral(" Income|Salary|Salary|1000||1000|") + n(salary) +
+                            QStringLiteral(";R|") + n(salary) + QStringLiteral(";R|")));
+  EXPECT_TRUE(rows.contains(QStringLiteral("Expense|Checking|Checking||200|200|") + n(checking) +
+                            QStringLiteral(";R|") + n(checking) + QStringLiteral(";R|")))
+      << rows.join(u'\n').toStdString();
+  EXPECT_EQ(rows.size(), 7);
+
+  // By parent: the first and last parts of the path, the top level's id and flag.
+  rows = texts(Reporting::SummaryRows(*db, request(1)));
+  EXPECT_TRUE(rows.contains(QStringLiteral("Expense|Food|Organic||-5|-5|") + n(food) +
+                            QStringLiteral(";R|") + n(organic) + QStringLiteral(";R|")))
+      << rows.join(u'\n').toStdString();
+
+  // By payee: the sign decides the column, and the range's total follows the last payee.
+  rows = texts(Reporting::SummaryRows(*db, request(2)));
+  rows.sort();
+  const QString grocer = [&] {
+    return n(db->SQLSelectSafe(QStringLiteral("SELECT ID FROM Payees WHERE Name = 'Grocer'"))
+                 ->IdxField(1)
+                 .IntegerValue());
+  }();
+  EXPECT_EQ(rows, (QStringList{QStringLiteral(" |Blank|Blank|938||938|||0;R"),
+                               QStringLiteral(" |Grocer|Grocer||-12.5|-12.5|||") + grocer +
+                                   QStringLiteral(";R"),
+                               QStringLiteral("{Total}| | |||925.5|-1|-1|")}));
+
+  // By tag: each line under its own category (a split line too), then the tags' totals and
+  // the range's total; a row with two chosen tags counts under both.
+  Reporting::SummaryRequest byTag = request(3);
+  byTag.tagIds = {one, two};
+  rows = texts(Reporting::SummaryRows(*db, byTag));
+  const auto tagRow = [&](const char* tag, const QString& name, qint64 category, double amount,
+                          qint64 tagId) {
+    return QString::fromLatin1(tag) + u'|' + name + u'|' + name + QStringLiteral("||") +
+           QString::number(amount) + u'|' + QString::number(amount) + u'|' + n(category) +
+           QStringLiteral(";R;") + n(tagId) + u'|' + n(category) + QStringLiteral(";R;") +
+           n(tagId) + u'|';
+  };
+  EXPECT_EQ(rows,
+            (QStringList{tagRow("One", QStringLiteral("Food:Groceries"), groceries, -12.5, one),
+                         tagRow("One", QStringLiteral("Food:Groceries:Organic"), organic, -5, one),
+                         tagRow("Two", QStringLiteral("Food:Groceries:Organic"), organic, -5, two),
+                         tagRow("Two", QStringLiteral("Food:Groceries"), groceries, -30, two),
+                         QStringLiteral("One|[One Total]|[One Total]|||-17.5|-1|-1|"),
+                         QStringLiteral("Two|[Two Total]|[Two Total]|||-35|-1|-1|"),
+                         QStringLiteral("{Total}| | |||-52.5|-1|-1|")}));
+
+  // The split's other line tagged too: it stays under its own category, not the first line's.
+  auto rs = db->SQLSelectSafe(QStringLiteral("SELECT ID FROM Splits WHERE CategoryID = ?"), {tax});
+  tag(two, 0, rs->IdxField(1).IntegerValue());
+  rows = texts(Reporting::SummaryRows(*db, byTag));
+  EXPECT_TRUE(rows.contains(tagRow("Two", QStringLiteral("Tax"), tax, -20, two)))
+      << rows.join(u'\n').toStdString();
+  EXPECT_TRUE(rows.contains(tagRow("Two", QStringLiteral("Food:Groceries"), groceries, -30, two)));
+}
+
+TEST_F(CashFlowSummaryTest, eachRangeHasItsOwnRowsAndTotals) {
+  Reporting::SummaryRequest r = request(2);
+  r.dateRanges = {QStringLiteral("2024-03-01:2024-03-15"), QStringLiteral("2024-03-16:2024-04-30")};
+  const auto rows = Reporting::SummaryRows(*db, r);
+  QStringList totals;
+  for (const auto& row : rows)
+    if (row.type.startsWith(u'{')) totals << row.dateValue + u'=' + QString::number(row.amount);
+  // March 1-15: -12.5 -5 -30 -20 -7; then 1000 -200 +200 -50.
+  EXPECT_EQ(totals, (QStringList{QStringLiteral("2024-03-01 to 2024-03-15=-74.5"),
+                                 QStringLiteral("2024-03-16 to 2024-04-30=950")}));
+  EXPECT_EQ(rows.front().dateDisplay, QStringLiteral("3/1/2024 to 3/15/2024"));
+
+  r.dateRanges = {QStringLiteral("2024-03-01")};
+  EXPECT_THROW(Reporting::SummaryRows(*db, r), Platform::RuntimeException);
+}
+
+TEST_F(CashFlowSummaryTest, theTemplateIsPatchedAndItsBandsHiddenByGrouping) {
+  const QString text = Reporting::TemplateText(Reporting::Templates::CashFlowSummary());
+  ASSERT_FALSE(text.isEmpty());
+  const QString fragment = QStringLiteral("476.0,\r\n            0.0");
+  ASSERT_EQ(text.count(fragment), 2);
+  for (const char* caption : {"Income vs. Expense Summary", "Date:", "Amount",
+                              "Total Expense:", "Total Income:", "Difference:", "Category"})
+    EXPECT_EQ(text.count(QStringLiteral("\"data\":\"%1\"").arg(QLatin1String(caption))), 1)
+        << caption;
+
+  struct Case {
+    int subtotal;
+    bool band5, category1, band6, band9;
+  };
+  for (const Case c : {Case{0, false, false, false, true}, Case{1, true, true, true, true},
+                       Case{2, false, false, false, false}, Case{3, false, false, true, false}}) {
+    SCOPED_TRACE(c.subtotal);
+    // A title with a quote and a backslash stays one string.
+    const QString patched =
+        Reporting::PatchSummaryTemplate(text, c.subtotal, QStringLiteral("My \"best\" \\ report"),
+                                        2, QStringLiteral("$"), QString(), false);
+    EXPECT_EQ(patched.count(QStringLiteral("976.0,")), c.subtotal == 3 ? 1 : 0);
+    EXPECT_EQ(patched.indexOf(fragment) >= 0, true);
+    EXPECT_EQ(patched.contains(QStringLiteral("\"data\":\"Payee\"")), c.subtotal == 2);
+    QJsonObject root = ReportKit::Json::parseTemplate(Reporting::CleanUpText(patched));
+    Reporting::HideSummaryBands(root, c.subtotal);
+    std::map<QString, bool> visible;
+    for (const QJsonValue band : root.value(QStringLiteral("Bands")).toArray()) {
+      const QJsonObject b = band.toObject();
+      const QString index = ReportKit::Json::textOf(b.value(QStringLiteral("index")));
+      visible[index] = ReportKit::Json::boolOf(b.value(QStringLiteral("visible")), true);
+      for (const QJsonValue item : b.value(QStringLiteral("Items")).toArray()) {
+        const QJsonObject i = item.toObject();
+        if (i.value(QStringLiteral("uid")).toString() == QLatin1String("CashFlowSummary.Category1"))
+          visible[QStringLiteral("item")] =
+              ReportKit::Json::boolOf(i.value(QStringLiteral("visible")), true);
+        if (i.value(QStringLiteral("uid")).toString() == QLatin1String("Title")) {
+          EXPECT_EQ(i.value(QStringLiteral("data")).toString(),
+                    QStringLiteral("My \"best\" \\ report"));
+        }
+      }
+    }
+    EXPECT_EQ(visible[QStringLiteral("5")], c.band5);
+    EXPECT_EQ(visible[QStringLiteral("item")], c.category1);
+    EXPECT_EQ(visible[QStringLiteral("6")], c.band6);
+    EXPECT_EQ(visible[QStringLiteral("9")], c.band9);
+  }
+  // Without bands only parent mode carries on.
+  QJsonObject empty;
+  EXPECT_NO_THROW(Reporting::HideSummaryBands(empty, 1));
+  EXPECT_THROW(Reporting::HideSummaryBands(empty, 0), ReportKit::TemplateError);
+}
+
+TEST_F(CashFlowSummaryTest, theCsvByParentSubtotalsEachCategoryOfEachRangeAndReadsBackInPython) {
+  Reporting::SummaryRequest r = request(1);
+  r.dateRanges = {QStringLiteral("2024-03-01:2024-03-15"), QStringLiteral("2024-03-16:2024-03-31")};
+  exec(QStringLiteral("UPDATE Accounts SET Name = 'Food, \"fine\"' WHERE ID = ?"), {food});
+  QString csv;
+  ReportKit::PreviewCC preview;
+  Reporting::CashFlowSummary(r, context(&preview), false, &csv);
+  const QString file = tempPath(QStringLiteral("summary.csv"));
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(csv.toUtf8());
+  }
+  QProcess python;
+  python.start(QStringLiteral("python3"),
+               {QStringLiteral("-c"),
+                QStringLiteral("import csv,sys\nfor row in csv.reader(open(sys.argv[1], "
+                               "newline='', encoding='utf-8')): print('|'.join(row))"),
+                file});
+  ASSERT_TRUE(python.waitForFinished(120000));
+  const QStringList lines =
+      QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  // The first range: Food (groceries, the split's groceries line) then Tax; the second range
+  // starts a new group, and the checking account is one too.
+  const QString a = QStringLiteral("3/1/2024 to 3/15/2024"),
+                b = QStringLiteral("3/16/2024 to 3/31/2024");
+  EXPECT_EQ(
+      lines,
+      (QStringList{QStringLiteral("Date range|Category|Subcategory|Amount"),
+                   a + QStringLiteral("|Food, \"fine\"|Food, \"fine\"|-7"),
+                   a + QStringLiteral("|Food, \"fine\"|Groceries|-42.5"),
+                   a + QStringLiteral("|Food, \"fine\"|Organic|-5"),
+                   QStringLiteral("|Subtotal||-54.5"), a + QStringLiteral("|Tax|Tax|-20"),
+                   QStringLiteral("|Subtotal||-20"), b + QStringLiteral("|Checking|Checking|200"),
+                   QStringLiteral("|Subtotal||200"), b + QStringLiteral("|Salary|Salary|1000"),
+                   QStringLiteral("|Subtotal||1000"), b + QStringLiteral("|Savings|Savings|-200"),
+                   QStringLiteral("|Subtotal||-200")}))
+      << csv.toStdString();
+
+  // The preview shows the grouping: the parent's subtotal and the range's totals.
+  const QStringList shown = shownTexts(preview);
+  // Tax closing the first range and opening the second: two groups, one per range.
+  row(checking, "2024-03-20 00:00:00", 0, 5, tax, {}, {});
+  r.categories = {tax};
+  QString taxOnly;
+  Reporting::CashFlowSummary(r, context(), true, &taxOnly);
+  EXPECT_EQ(taxOnly, QStringLiteral("Date range,Category,Subcategory,Amount\n\"") + a +
+                         QStringLiteral("\",\"Tax\",\"Tax\",\"-20\"\n,Subtotal,,\"-20\"\n\"") + b +
+                         QStringLiteral("\",\"Tax\",\"Tax\",\"-5\"\n,Subtotal,,\"-5\"\n"));
+  for (const char* t : {"Income vs. Expense Summary", "Food, \"fine\"", "Groceries", "$ -54.50",
+                        "Total income:", "$ 1,000.00"})
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(t)))
+        << t << " in " << shown.join(u'|').toStdString();
+}
+
+// ---- The detail -----------------------------------------------------------------------------
+
+TEST_F(CashFlowSummaryTest, detailRowsListEveryEntryWithTheEnginesTotals) {
+  const auto details = Reporting::CashFlowDetailRows(*db, request(0));
+  QStringList rows;
+  for (const auto& r : details.rows)
+    rows << QStringList{r.dateValue.left(10),
+                        r.type,
+                        r.category,
+                        r.subCategory,
+                        r.payee,
+                        r.memo,
+                        r.income ? QString::number(*r.income) : QString(),
+                        r.expense ? QString::number(*r.expense) : QString(),
+                        QString::number(r.amount),
+                        r.accountName}
+                .join(u'|');
+  // Groceries: the plain row and the split line (by date), the split's memo kept; the incoming
+  // side of the transfer counts as income, as in the engine's totals; the totals close the list.
+  for (const QString& expected :
+       {QStringLiteral("2024-03-01|Expense|Food:Groceries|Food:Groceries|Grocer|fresh: greens||"
+                       "-12.5|-12.5|Checking"),
+        QStringLiteral("2024-03-10|Expense|Food:Groceries|Food:Groceries||split: one||-30|-30|"
+                       "Checking"),
+        QStringLiteral("2024-03-20|Expense|Checking|Checking|||200||200|Savings"),
+        QStringLiteral("|Summary|Total|Total expense|||||-274.5|"),
+        QStringLiteral("|Summary|Total| Total income|||||1200|")})
+    EXPECT_TRUE(rows.contains(expected)) << expected.toStdString() << "\n"
+                                         << rows.join(u'\n').toStdString();
+  EXPECT_EQ(rows.size(), 10);  // eight entries and the two totals
+  const auto summary = Reporting::DetermineCashFlow(*db, march());
+  EXPECT_EQ(details.income, summary.income);
+  EXPECT_EQ(details.expense, summary.expense);
+
+  // Two ranges in either order give the whole period; by payee and tag there are no totals.
+  EXPECT_EQ(Reporting::DetailPeriod(
+                {QStringLiteral("2024-02-01:2024-02-29"), QStringLiteral("2024-01-01:2024-01-31")}),
+            QStringLiteral("2024-01-01:2024-02-29"));
+  Reporting::SummaryRequest byTag = request(3);
+  byTag.tagIds = {one, two};
+  QStringList tagged;
+  for (const auto& r : Reporting::CashFlowDetailRows(*db, byTag).rows)
+    tagged << r.type + u'|' + r.category + u'|' + QString::number(r.amount);
+  tagged.sort();
+  EXPECT_EQ(tagged, (QStringList{QStringLiteral("One|Food:Groceries:Organic|-5"),
+                                 QStringLiteral("One|Food:Groceries|-12.5"),
+                                 QStringLiteral("Two|Food:Groceries:Organic|-5"),
+                                 QStringLiteral("Two|Food:Groceries|-30")}));
+}
+
+TEST_F(CashFlowSummaryTest, detailCsvAndPreviewByParentAndPayee) {
+  ReportKit::PreviewCC preview;
+  QString csv;
+  Reporting::SummaryRequest r = request(1);
+  r.name = QStringLiteral("Where \"it\" went");
+  Reporting::CashFlowDetailReport(r, context(&preview), false, &csv);
+  const QStringList lines = csv.split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_GE(lines.size(), 3);
+  EXPECT_EQ(lines[0], QStringLiteral("Category,Subcategory,Date,Payee,Memo,Account,#,Amount"));
+  // The checking account's group (the transfer's incoming side), then Food's rows by date with
+  // their subtotal; the total rows are not in the text.
+  EXPECT_EQ(lines[1], QStringLiteral("\"Checking\",\"Checking\",\"3/20/2024\",\"\",\"\","
+                                     "\"Savings\",\"\",\"200\""));
+  EXPECT_EQ(lines[2], QStringLiteral(",,,,,,Subtotal,\"200\""));
+  EXPECT_TRUE(lines.contains(QStringLiteral(",,,,,,Subtotal,\"-54.5\"")));
+  EXPECT_FALSE(csv.contains(QStringLiteral("Total income")));
+  const QStringList shown = shownTexts(preview);
+  for (const char* t : {"Where \"it\" went", "3/1/2024 to 3/31/2024", "Groceries", "Food",
+                        " Total income", "$ 1,200.00", "$ -54.50"})
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(t)))
+        << t << " in " << shown.join(u'|').toStdString();
+
+  // By payee the payee and category captions change places, and the parent column is hidden.
+  Reporting::CashFlowDetailReport(request(2), context(&preview), false, &csv);
+  EXPECT_TRUE(csv.startsWith(QStringLiteral("Payee,Date,Category,Memo,Account,#,Amount\n")));
+  EXPECT_TRUE(csv.contains(QStringLiteral("\"Grocer\",\"3/1/2024\",\"Food:Groceries\"")))
+      << csv.toStdString();
+  const QJsonObject json = preview.json();
+  for (const QJsonValue band : json.value(QStringLiteral("Bands")).toArray())
+    for (const QJsonValue item : band.toObject().value(QStringLiteral("Items")).toArray())
+      if (item.toObject().value(QStringLiteral("uid")) ==
+          QStringLiteral("CashFlowDetail.Category1")) {
+        EXPECT_EQ(item.toObject().value(QStringLiteral("visible")), QStringLiteral("false"));
+      }
+  const QString text = Reporting::TemplateText(Reporting::Templates::CashFlowDetail());
+  EXPECT_LT(text.indexOf(QStringLiteral("\"data\":\"Payee\"")),
+            text.indexOf(QStringLiteral("\"data\":\"Category\"")));
+  const QString patched =
+      Reporting::PatchDetailTemplate(text, 2, QStringLiteral("2024-03-01:2024-03-31"),
+                                     QStringLiteral("T"), 2, QString(), QString(), false);
+  EXPECT_LT(patched.indexOf(QStringLiteral("\"data\":\"Category\"")),
+            patched.indexOf(QStringLiteral("\"data\":\"Payee\"")));
+}
+
+// ---- The transaction history --------------------------------------------------------------
+
+TEST_F(CashFlowSummaryTest, historyRowsRunOneBalanceByDateRowByRow) {
+  exec(QStringLiteral("UPDATE Transactions SET Status = 2 WHERE ID = ?"), {t1});
+  exec(QStringLiteral("UPDATE Transactions SET Status = 1 WHERE CategoryID = ?"), {salary});
+  Reporting::SummaryRequest r = request(0);
+  r.accounts = {checking};
+  const auto history = Reporting::TransactionHistoryRows(*db, r);
+  QStringList rows;
+  for (const auto& row : history.rows)
+    rows << QStringList{row.dateValue, row.category, row.tags,   row.amount,
+                        row.balance,   row.c,        row.account}
+                .join(u'|');
+  // The split transaction's two lines each show the balance after their own row.
+  EXPECT_EQ(rows, (QStringList{
+                      QStringLiteral("2024-03-01|Food:Groceries|One|$ -12.50|$ -12.50|R|Checking"),
+                      QStringLiteral("2024-03-10|Food:Groceries|Split|$ -30.00|$ -42.50||Checking"),
+                      QStringLiteral("2024-03-10|Tax|Split|$ -20.00|$ -62.50||Checking"),
+                      QStringLiteral("2024-03-20|Savings||$ -200.00|$ -262.50||Checking"),
+                      QStringLiteral("2024-03-31|Salary||$ 1,000.00|$ 737.50|C|Checking")}));
+
+  // Over all dates the closing balance is the account's (a transfer is one row, on its side).
+  exec(QStringLiteral("DELETE FROM Transactions WHERE AccountID = ? AND CategoryID = ?"),
+       {savings, checking});
+  r.dateRanges = {QStringLiteral("1800-01-01:2099-12-31")};
+  EXPECT_EQ(Reporting::TransactionHistoryRows(*db, r).closingBalance,
+            db->GetAccountBalance(checking, false));
+
+  ReportKit::PreviewCC preview;
+  QString csv;
+  Reporting::TransactionHistoryReport(r, context(&preview), false, &csv);
+  const QStringList lines = csv.split(u'\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(lines.first(), QStringLiteral("Date,#,Payee,Memo,Category,Tag,Amount,Total,C,Account"));
+  EXPECT_EQ(lines[1], QStringLiteral("\"3/1/2024\",\"\",\"Grocer\",\"fresh: greens\","
+                                     "\"Food:Groceries\",\"One\",\"$ -12.50\",\"$ -12.50\","
+                                     "\"R\",\"Checking\""));
+  EXPECT_EQ(lines.size(), 7);
+  const QStringList shown = shownTexts(preview);
+  for (const char* t : {"Transaction history", "1/1/1800 to 12/31/2099", "Grocer", "Split",
+                        "$ 687.50", "Total", "Tags"})
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(t)))
+        << t << " in " << shown.join(u'|').toStdString();
+}
+
+// ---- The date comparison -------------------------------------------------------------------
+
+TEST_F(CashFlowSummaryTest, comparisonPutsEachPeriodInItsColumnWithTotalsAndCaptions) {
+  Reporting::SummaryRequest r = request(0);
+  r.categories = {groceries, salary, organic, checking};
+  r.dateRanges = {QStringLiteral("2024-03-16:2024-03-31"), QStringLiteral("2024-03-01:2024-03-15")};
+  const auto two = Reporting::DateComparisonRows(*db, r);
+  QStringList rows;
+  for (const auto& row : two.rows)
+    rows << row.category + u'|' + row.shown[0] + u'|' + row.shown[1] + u'|' +
+                (row.shown.size() > 2 ? row.shown[2] : QStringLiteral("-")) + u'|' + row.total +
+                u'|' + row.tags[0];
+  // Two periods: the earlier first, the total their difference; the total row's third column
+  // stays empty; organic (a foreign-currency row of the first half) and the transfer's other side.
+  const QString first = QStringLiteral(";2024-03-01:2024-03-15");
+  EXPECT_EQ(rows,
+            (QStringList{
+                QStringLiteral("Food:Groceries|-42.50|0.00|-|$ 42.50|") + n(groceries) + first,
+                QStringLiteral("Salary|0.00|1,000.00|-|$ 1,000.00|") + n(salary) + first,
+                QStringLiteral("Food:Groceries:Organic|-5.00|0.00|-|$ 5.00|") + n(organic) + first,
+                QStringLiteral("Checking|0.00|200.00|-|$ 200.00|") + n(checking) + first,
+                QStringLiteral("Total|-47.50|1,200.00||$ 1,247.50|-1")}));
+  EXPECT_EQ(two.captions, (QStringList{QStringLiteral("3/1/2024 - 3/15/2024"),
+                                       QStringLiteral("3/16/2024 - 3/31/2024")}));
+  EXPECT_EQ(two.totalCaption, QStringLiteral("Difference"));
+
+  // Whole months get their names, each column its own; a row without amounts is left out.
+  r.dateRanges = {QStringLiteral("2024-04-01:2024-04-30"), QStringLiteral("2024-03-01:2024-03-31"),
+                  QStringLiteral("2024-02-01:2024-02-29")};
+  r.categories = {food, tax};
+  auto months = Reporting::DateComparisonRows(*db, r);
+  EXPECT_EQ(months.captions,
+            (QStringList{QStringLiteral("Feb"), QStringLiteral("Mar"), QStringLiteral("Apr")}));
+  ASSERT_EQ(months.rows.size(), 3u);
+  EXPECT_EQ(months.rows[0].shown, (std::vector<QString>{"0.00", "-7.00", "-50.00"}));
+  EXPECT_EQ(months.rows[0].total, QStringLiteral("$ -57.00"));
+  EXPECT_EQ(months.rows[2].total, QStringLiteral("$ -77.00"));
+  r.categories = {salary};
+  r.dateRanges = {QStringLiteral("2024-02-01:2024-02-29")};
+  EXPECT_TRUE(Reporting::DateComparisonRows(*db, r).rows.empty());
+
+  for (const auto& [columns, file] :
+       std::vector<std::pair<int, QString>>{{1, "Comparison Report 3.zuzoro_report"},
+                                            {3, "Comparison Report 3.zuzoro_report"},
+                                            {4, "Comparison Report 6.zuzoro_report"},
+                                            {9, "Comparison Report 9.zuzoro_report"},
+                                            {10, "Comparison Report.zuzoro_report"}}) {
+    EXPECT_EQ(Reporting::ComparisonTemplateFor(columns), file);
+    const QString text = Reporting::TemplateText(file);
+    EXPECT_EQ(text.count(QStringLiteral("\"data\":\"[F")), file.contains(u'3')   ? 3
+                                                           : file.contains(u'6') ? 6
+                                                           : file.contains(u'9') ? 9
+                                                                                 : 12);
+    EXPECT_EQ(text.count(QStringLiteral("\"data\":\"[total]\"")), 1);
+  }
+
+  // By payee the rows are the payees; the preview shows the captions, the CSV the rows.
+  r = request(2);
+  r.dateRanges = {QStringLiteral("2024-03-01:2024-03-31")};
+  ReportKit::PreviewCC preview;
+  QString csv;
+  Reporting::DateComparisonReport(r, context(&preview), false, &csv);
+  EXPECT_EQ(csv, QStringLiteral("Category,Mar,Total\n\"Grocer\",\"-12.50\",\"$ -12.50\"\n"));
+  const QStringList shown = shownTexts(preview);
+  for (const char* t : {"Date comparison", "Mar", "Total", "Grocer", "$ -12.50"})
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(t)))
+        << t << " in " << shown.join(u'|').toStdString();
+}
+
+TEST(ReportIdListTest, quotesEachIdInOrder) {
+  EXPECT_EQ(Reporting::ReportIdList({}), QString());
+  EXPECT_EQ(Reporting::ReportIdList({5}), QStringLiteral("'5'"));
+  EXPECT_EQ(Reporting::ReportIdList({3, 3, -1}), QStringLiteral("'3', '3', '-1'"));
+}
+
+}  // namespace
