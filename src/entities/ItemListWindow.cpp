@@ -21,13 +21,7 @@ ItemListWindow::ItemListWindow(const QString& prefix, const QString& title, QSiz
                                QWidget* parent)
     : HighContrastFriendlyWindow(parent), mPrefix(prefix) {
   setWindowTitle(title);
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
-  setSizeGripEnabled(false);
-  resize(designSize);
-  setMinimumSize(minimumSize.isValid() ? minimumSize : designSize);
-  Layout = new Platform::AnchorLayout(this, designSize);
-  setMaximumSize(32000, 32000);
+  Layout = SetUpResizableFrame(designSize, minimumSize.isValid() ? minimumSize : designSize);
 
   List = new CustomListBox(this);
   List->ColumnCount(1);

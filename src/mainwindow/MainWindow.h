@@ -40,6 +40,7 @@ class BudgetPage;
 class InvoicesPage;
 class OverviewPage;
 class RegisterPage;
+class RegisterListBox;
 class RemindersPage;
 class ReportsPage;
 class CustomListBox;
@@ -403,6 +404,10 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
 
   // The page widgets of the page panel, by page.
   RegisterPage* registerPage() const;
+  // The register page's list, null before the page is made.
+  RegisterListBox* registerList() const;
+  // Opens the selected register row as RegisterPage::OpenRow does.
+  void OpenRegisterRow(bool fromKey);
   AccountsPage* accountsPage() const;
   OverviewPage* overviewPage() const;
   RemindersPage* remindersPage() const;

@@ -241,8 +241,6 @@ void MainWindow::buildNavigationBar() {
   rectNavBorder->FillColor(QColor(QRgb(0xFFFFFF)));
   bar->Place(rectNavBorder, QRect(10, 42, 870, 1), AnchorLRB);
 
-  SortDoneTimer = timer(this, "SortDoneTimer", 0);
-  SortDoneTimer->onAction = [this](Timer*) { SortDoneTimer_Action(); };
   tmrSoftwareUpdate = timer(this, "tmrSoftwareUpdate", 100);
   tmrSoftwareUpdate->onAction = [this](Timer* t) { tmrSoftwareUpdate_Action(t); };
   tmrProcessReminders = timer(this, "tmrProcessReminders", 100);
@@ -292,10 +290,6 @@ void MainWindow::buildStatusBarAndSplitter() {
   ccBudgetTitle1->setFocusPolicy(Qt::NoFocus);
   ccBudgetTitle1->hide();
 
-  SortDoneTimer2 = timer(this, "SortDoneTimer2", 10);
-  SortDoneTimer2->onAction = [this](Timer*) { SortDoneTimer2_Action(); };
-  tmrSearch = timer(this, "tmrSearch", 500);
-  tmrSearch->onAction = [this](Timer*) { tmrSearch_Action(); };
   // Started by the splitter's drag; the pages that need a re-layout after it bind its action.
   tmrSplitter = timer(this, "tmrSplitter", 500);
 }
@@ -330,91 +324,6 @@ void MainWindow::buildPages() {
   ReportsLabel = title(new Label(Strings::kReports()), "ReportsLabel", 2, 227, AnchorLT);
   InvoicesLabel = title(new Label(Strings::kInvoices()), "InvoicesLabel", 6, 452, AnchorLT);
   OverviewLabel = title(new Label(Strings::kOverview()), "OverviewLabel", 7, 470, AnchorLT);
-
-  cnvBillsDue = named(new Canvas(), "cnvBillsDue");
-  PlaceOnPage(cnvBillsDue, 7, QRect(230, 497, 626, 250), AnchorLT);
-  cnvBillsDue->onPaint = [this](QPainter& g) { cnvBillsDue_Paint(g); };
-  auto* billsDue = new AnchorLayout(cnvBillsDue, QSize(626, 250));
-  auto inBillsDue = [](const QRect& r) { return r.translated(-230, -497); };
-
-  auto amount = [](Label* label) {
-    label->TextSize(35);
-    label->setAlignment(Qt::AlignCenter);
-    label->setAttribute(Qt::WA_TranslucentBackground);
-  };
-  auto caption = [](Label* label) {
-    label->TextSize(16);
-    label->Bold(true);
-    label->TextColor(QColor(QRgb(0x999999)));
-    label->setAlignment(Qt::AlignCenter);
-    label->setAttribute(Qt::WA_TranslucentBackground);
-  };
-  auto cardList = [this](CustomListBox* list) {
-    list->ColumnCount(1);
-    list->HasHeader(true);
-    list->HasBorder(true);
-    list->ScrollBarVertical(true);
-    list->ScrollBarHorizontal(true);
-    list->RowSelectionType(ListBox::SelectionSingle);
-    list->RequiresSelection(false);
-    list->ColumnsResizable(false);
-    list->HasCustomBgColor = true;
-    list->CustomBgColor = QColor(QRgb(0x000000));
-    list->CustomBgColor2 = QColor(QRgb(0x000000));
-    list->HasCustomTextColor = true;
-    list->CustomTextColor = QColor(QRgb(0x000000));
-    list->HasCustomTextSize = true;
-    list->CustomTextSize = 0;
-    list->CustomGridLineColor = QColor(QRgb(0xE7E9ED));
-    list->HasCustomHorizontalGridLines = false;
-    list->HasCustomVerticalGridLines = false;
-    list->HasCustomInactiveBgColor = false;
-    list->IgnoreLostFocus = false;
-    Q_UNUSED(this);
-  };
-
-  lblBillsDue = named(new Label(QString(), cnvBillsDue), "lblBillsDue");
-  amount(lblBillsDue);
-  billsDue->Place(lblBillsDue, inBillsDue(QRect(242, 545, 606, 40)), AnchorLTR);
-  lstReminders = named(new CustomListBox(cnvBillsDue), "lstReminders");
-  cardList(lstReminders);
-  billsDue->Place(lstReminders, inBillsDue(QRect(250, 604, 584, 123)), AnchorAll);
-  lstReminders->onCellTextPaint = [this](CellGraphics& g, int row, int column, int x, int y) {
-    return lstReminders_CellTextPaint(g, row, column, x, y);
-  };
-  lstReminders->onCellBackgroundPaint = [](CellGraphics&, int, int) { return false; };
-  lstReminders->onOpen = [this] { lstReminders_Open(); };
-  lstReminders->onMouseDown = [this](int x, int y) { return lstReminders_MouseDown(x, y); };
-  lstReminders->onCompareRows = [this](int row1, int row2, int column, int& result) {
-    return lstReminders_CompareRows(row1, row2, column, result);
-  };
-  lstReminders->onHeaderContentPaint = [this](CellGraphics& g, int column) {
-    return lstReminders_HeaderContentPaint(g, column);
-  };
-  lblBillsDueSmall = named(new Label(Strings::kBillsDue(), cnvBillsDue), "lblBillsDueSmall");
-  caption(lblBillsDueSmall);
-  billsDue->Place(lblBillsDueSmall, inBillsDue(QRect(242, 524, 606, 20)), AnchorLTR);
-
-  cnvBudget = named(new Canvas(), "cnvBudget");
-  PlaceOnPage(cnvBudget, 7, QRect(876, 497, 220, 250), AnchorLT);
-  cnvBudget->onPaint = [this](QPainter& g) { cnvBudget_Paint(g); };
-  auto* budget = new AnchorLayout(cnvBudget, QSize(220, 250));
-  auto inBudget = [](const QRect& r) { return r.translated(-876, -497); };
-  lstBudget = named(new CustomListBox(cnvBudget), "lstBudget");
-  cardList(lstBudget);
-  lstBudget->Hierarchical(true);
-  budget->Place(lstBudget, inBudget(QRect(896, 604, 178, 123)), AnchorAll);
-  lstBudget->onOpen = [this] { lstBudget_Open(); };
-  lstBudget->onHeaderContentPaint = [this](CellGraphics& g, int column) {
-    return lstBudget_HeaderContentPaint(g, column);
-  };
-  lblBudgetLeft = named(new Label(QString(), cnvBudget), "lblBudgetLeft");
-  amount(lblBudgetLeft);
-  budget->Place(lblBudgetLeft, inBudget(QRect(883, 545, 204, 40)), AnchorLTR);
-  lblBudgetSmall = named(new Label(QStringLiteral("BUDGET"), cnvBudget), "lblBudgetSmall");
-  caption(lblBudgetSmall);
-  budget->Place(lblBudgetSmall, inBudget(QRect(883, 524, 204, 20)), AnchorLTR);
-  lblBudgetSmall->onMouseDown = [this](int x, int y) { return lblBudgetSmall_MouseDown(x, y); };
 
   lblNetWorth = named(new Label(QString()), "lblNetWorth");
   lblNetWorth->TextSize(16);

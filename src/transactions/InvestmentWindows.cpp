@@ -115,28 +115,13 @@ void InlineInvestmentTransactionWindow::closeEvent(QCloseEvent* event) {
 }
 
 void InlineInvestmentTransactionWindow::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setPen(app().IsBlackMode() ? QColor(0x4C, 0x4C, 0x4C) : QColor(0xD6, 0xD6, 0xD6));
-  painter.drawRect(0, 0, width() - 1, height() - 1);
+  Transactions::PaintInlineFrame(*this);
 }
 
 bool InlineInvestmentTransactionWindow::eventFilter(QObject* watched, QEvent* event) {
-  auto* widget = qobject_cast<QWidget*>(watched);
-  if (!widget || !isVisible()) return false;
-  if (event->type() == QEvent::Resize && widget == parentWidget()) SizeInlineWindow();
-  switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-      break;
-    default:
-      return false;
-  }
-  if (widget == this || isAncestorOf(widget)) return false;
-  if (widget->window() != window()) return false;  // other windows (prompts, popups) go on
-  for (QWidget* w = widget; w; w = w->parentWidget())
-    if (qobject_cast<QScrollBar*>(w)) return false;
-  return true;
+  if (event->type() == QEvent::Resize && isVisible() && watched == parentWidget())
+    SizeInlineWindow();
+  return Transactions::InlineHostHoldsBack(*this, watched, event, false);
 }
 
 // ---- Hosts ------------------------------------------------------------------------------------

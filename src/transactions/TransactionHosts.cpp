@@ -1,9 +1,41 @@
 // The host registry of the transaction editor and the choice of host for a request.
 #include "transactions/TransactionHosts.h"
 
+#include <QEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "app/App.h"
 #include "ui/WindowOpeners.h"
 
 namespace Transactions {
+
+void PaintInlineFrame(QWidget& editor) {
+  QPainter painter(&editor);
+  painter.setPen(app().IsBlackMode() ? QColor(0x4C, 0x4C, 0x4C) : QColor(0xD6, 0xD6, 0xD6));
+  painter.drawRect(0, 0, editor.width() - 1, editor.height() - 1);
+}
+
+bool InlineHostHoldsBack(const QWidget& editor, QObject* watched, QEvent* event, bool keyReleases) {
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || !editor.isVisible()) return false;
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+      break;
+    case QEvent::KeyRelease:
+      if (keyReleases) break;
+      return false;
+    default:
+      return false;
+  }
+  if (widget == &editor || editor.isAncestorOf(widget)) return false;
+  if (widget->window() != editor.window()) return false;
+  for (QWidget* w = widget; w; w = w->parentWidget())
+    if (qobject_cast<QScrollBar*>(w)) return false;
+  return true;
+}
 
 QString HostClass(HostKind kind) {
   switch (kind) {
@@ -26,12 +58,6 @@ void RegisterHost(HostKind kind, HostFactory factory) {
 
 HostFactory FindHost(HostKind kind) {
   return UI::windowOpeners().Find<ButtonResultWindow*(const HostRequest&)>(HostClass(kind));
-}
-
-void UnregisterHosts() {
-  for (HostKind kind :
-       {HostKind::Form, HostKind::Inline, HostKind::InvestmentForm, HostKind::InlineInvestment})
-    UI::windowOpeners().Unregister(HostClass(kind));
 }
 
 HostKind chooseHost(const UI::ItemWindowRequest& r, bool investmentEntry, bool useForm,

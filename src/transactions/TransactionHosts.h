@@ -8,6 +8,9 @@
 #include "ui/ItemWindows.h"
 
 class ButtonResultWindow;
+class QEvent;
+class QObject;
+class QWidget;
 
 namespace Transactions {
 
@@ -21,14 +24,20 @@ struct HostRequest {
 
 enum class HostKind { Form, Inline, InvestmentForm, InlineInvestment };
 
+// The inline hosts' own frame: one line round the editor, in the light or dark edge colour.
+void PaintInlineFrame(QWidget& editor);
+// Whether an inline host keeps `event` from the window it lies over: mouse presses, releases
+// and double clicks on another control of its own window that is not a scroll bar (the
+// register's scrolling goes on, so the editor can follow its row); with `keyReleases`, key
+// releases there too. Other windows (prompts, popups) get every event.
+bool InlineHostHoldsBack(const QWidget& editor, QObject* watched, QEvent* event, bool keyReleases);
+
 // A host's opener returns a new, hidden host; null when that kind of host is not available.
 using HostFactory = std::function<ButtonResultWindow*(const HostRequest&)>;
 // The host's class name in the window openers' registry.
 QString HostClass(HostKind kind);
 void RegisterHost(HostKind kind, HostFactory factory);
 HostFactory FindHost(HostKind kind);
-// Takes every host out of the registry.
-void UnregisterHosts();
 
 // The form window when recording without showing, for a reminder or an invoice, with the form
 // preference, when forced, or for an investment entry of another account than the one the

@@ -135,35 +135,14 @@ void InlineTransactionWindow::closeEvent(QCloseEvent* event) {
   done(int(ButtonResult));
 }
 
-void InlineTransactionWindow::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setPen(app().IsBlackMode() ? QColor(0x4C, 0x4C, 0x4C) : QColor(0xD6, 0xD6, 0xD6));
-  painter.drawRect(0, 0, width() - 1, height() - 1);
-}
+void InlineTransactionWindow::paintEvent(QPaintEvent*) { Transactions::PaintInlineFrame(*this); }
 
 bool InlineTransactionWindow::eventFilter(QObject* watched, QEvent* event) {
   // While the editor is open its window takes input only in the editor, except the register's
   // scrolling (wheel and scroll bars), so the editor can follow its row.
-  auto* widget = qobject_cast<QWidget*>(watched);
-  if (!widget || !isVisible()) return false;
-  if (event->type() == QEvent::Resize && widget == parentWidget()) SizeInlineWindow();
-  switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-      break;
-    default:
-      return false;
-  }
-  if (widget == this || isAncestorOf(widget)) return false;
-  if (widget->window() != window()) return false;  // other windows (prompts, popups) go on
-  for (QWidget* w = widget; w; w = w->parentWidget())
-    if (qobject_cast<QScrollBar*>(w)) return false;
-  if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) return false;
-  return true;
+  if (event->type() == QEvent::Resize && isVisible() && watched == parentWidget())
+    SizeInlineWindow();
+  return Transactions::InlineHostHoldsBack(*this, watched, event, true);
 }
 
 // ---- Hosts ------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/listbox/ColumnWidths.h"
+#include "platform/listbox/ListBoxModel.h"
 #include "ui/controls/CustomListBox.h"
 
 namespace UI {
@@ -21,6 +22,8 @@ const char* const kDesigned = "cwDesignedWidths";
 const char* const kFitted = "cwFittedWidths";
 const char* const kWhole = "cwWholeColumns";
 const char* const kKeeperName = "cwWidthKeeper";
+const char* const kMeasured = "cwMeasuredWidths";
+const char* const kMeasuredStamp = "cwMeasuredStamp";
 constexpr int kMeasureEveryRowUpTo = 2000;
 
 // Fits the list again when its width changes (a window resized, the sidebar's splitter moved).
@@ -102,22 +105,39 @@ QList<int> FitColumnWidths(const QList<int>& designed, const QList<int>& needed,
   return widths;
 }
 
-int WidestCellWidth(const CustomListBox& list, int column) {
+std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<int>& columns) {
   const int size = list.HasCustomTextSize && list.CustomTextSize > 0 ? int(list.CustomTextSize) : 0;
   const int rows = list.RowCount();
-  // A long register is all figures, whose digits share one width: there only the longest
-  // texts can be the widest, and measuring them alone keeps a fill of many rows fast.
-  qsizetype shortest = -1;
-  if (rows > kMeasureEveryRowUpTo) {
-    qsizetype longest = 0;
+  const size_t n = columns.size();
+  std::vector<int> widest(n);
+  for (size_t k = 0; k < n; ++k) widest[k] = list.HeadingWidthNeeded(columns[k]);
+  std::vector<Platform::ListBox::TextWidths> memo(n);
+  if (rows <= kMeasureEveryRowUpTo) {
     for (int row = 0; row < rows; ++row)
-      longest = std::max(longest, list.CellRef(row, column).size());
-    shortest = longest - 1;
+      for (size_t k = 0; k < n; ++k)
+        widest[k] = std::max(widest[k], list.CellWidthNeeded(row, columns[k], size, memo[k]));
+    return widest;
   }
-  int widest = list.HeadingWidthNeeded(column);
+  // A long register is all figures, whose digits share one width: there only the longest texts
+  // (and those one shorter) can be the widest. One walk, row by row so that a row drawn from
+  // its owner's values is read once, measures each text at most one shorter than the longest
+  // seen so far, keeping the widest of every length.
+  std::vector<qsizetype> longest(n, 0);
+  std::vector<std::vector<int>> widestOfLength(n);
   for (int row = 0; row < rows; ++row)
-    if (list.CellRef(row, column).size() >= shortest)
-      widest = std::max(widest, list.CellWidthNeeded(row, column, size));
+    for (size_t k = 0; k < n; ++k) {
+      const qsizetype length = list.CellRef(row, columns[k]).size();
+      if (length + 1 < longest[k]) continue;
+      longest[k] = std::max(longest[k], length);
+      std::vector<int>& byLength = widestOfLength[k];
+      if (byLength.size() <= size_t(length)) byLength.resize(size_t(length) + 1, 0);
+      byLength[size_t(length)] =
+          std::max(byLength[size_t(length)], list.CellWidthNeeded(row, columns[k], size, memo[k]));
+    }
+  for (size_t k = 0; k < n; ++k)
+    for (qsizetype length = std::max<qsizetype>(0, longest[k] - 1);
+         length < qsizetype(widestOfLength[k].size()); ++length)
+      widest[k] = std::max(widest[k], widestOfLength[k][size_t(length)]);
   return widest;
 }
 
@@ -139,12 +159,39 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole) {
   QList<int> needed(count, 0);
   QVariantList wholeColumns;
   int together = 0;
+  std::vector<int> measured;
   for (int c : whole) {
     wholeColumns.append(c);
     // A column its maximum hides stays hidden.
     if (c < 0 || c >= count || designed[c] <= 0) continue;
-    needed[c] = WidestCellWidth(list, c);
-    together += needed[c];
+    measured.push_back(c);
+  }
+  // A list drawn from its owner's values is measured again only when they or its rows changed
+  // since the last time (a resize after a fill keeps them).
+  QString stamp;
+  if (const Platform::ListCellSource* source = list.CellSource()) {
+    QStringList parts{QString::number(source->revision()), QString::number(list.ContentSerial()),
+                      list.listFont().key(), QString::number(list.CustomTextSize),
+                      QString::number(list.HasCustomTextSize)};
+    parts.append(QString::number(list.SortedColumn()));
+    for (int c : measured)
+      parts << QString::number(c) << list.Heading(c)
+            << QString::number(list.ColumnSortDirection(c));
+    stamp = parts.join(QLatin1Char('|'));
+  }
+  std::vector<int> measuredWidths;
+  if (!stamp.isEmpty() && list.property(kMeasuredStamp).toString() == stamp) {
+    for (const QVariant& w : list.property(kMeasured).toList()) measuredWidths.push_back(w.toInt());
+  } else {
+    measuredWidths = WidestCellWidths(list, measured);
+    QVariantList kept;
+    for (int w : measuredWidths) kept.append(w);
+    list.setProperty(kMeasured, kept);
+    list.setProperty(kMeasuredStamp, stamp);
+  }
+  for (size_t k = 0; k < measured.size(); ++k) {
+    needed[measured[k]] = measuredWidths[k];
+    together += measuredWidths[k];
   }
   QStringList fitted;
   for (int w : FitColumnWidths(designed, needed, available)) fitted.append(QString::number(w));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QList>
+#include <vector>
 
 class CustomListBox;
 
@@ -17,9 +18,9 @@ namespace UI {
 // widths add up to more than it.
 QList<int> FitColumnWidths(const QList<int>& designed, const QList<int>& needed, int available);
 
-// The widest text of a column, its heading included, in the font the list draws it in, with
-// the cell's margins.
-int WidestCellWidth(const CustomListBox& list, int column);
+// The widest text of each column, its heading included, in the font the list draws it in, with
+// the cell's margins, in one walk over the rows.
+std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<int>& columns);
 
 // Applies the rule to the list, now and whenever the list's width changes: the designed widths
 // are the columns' width expressions as they stand (the rule's own widths count as the design

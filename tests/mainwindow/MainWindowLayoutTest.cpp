@@ -17,6 +17,7 @@
 #include "mainwindow/BudgetTitle.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/NavigationTabs.h"
+#include "mainwindow/pages/OverviewPage.h"
 #include "platform/badge/Badge.h"
 #include "platform/segmented/SegmentedButton.h"
 #include "platform/services/Clock.h"
@@ -78,9 +79,13 @@ TEST_F(MainWindowLayoutTest, atTheDesignSizeTheRegionsLieWhereTheDesignPutsThem)
   EXPECT_EQ(window->btnBackForward->geometry(), QRect(10, 9, 37, 24));
   EXPECT_EQ(window->rectNavBorder->geometry(), QRect(10, 42, 870, 1));
   EXPECT_EQ(window->OverviewLabel->geometry(), QRect(10, 6, 470, 40));
-  EXPECT_EQ(window->cnvBillsDue->geometry(), QRect(10, 384, 626, 250));
-  EXPECT_EQ(window->lstReminders->geometry(), QRect(20, 107, 584, 123));
-  EXPECT_EQ(window->cnvBudget->geometry(), QRect(656, 384, 220, 250));
+  // The overview's cards are its page's.
+  OverviewPage* overview = window->overviewPage();
+  EXPECT_EQ(overview->cnvBillsDue->parentWidget(), overview);
+  EXPECT_EQ(overview->cnvBillsDue->geometry(), QRect(10, 384, 626, 250));
+  EXPECT_EQ(overview->lstReminders->geometry(), QRect(20, 107, 584, 123));
+  EXPECT_EQ(overview->cnvBudget->geometry(), QRect(656, 384, 220, 250));
+  EXPECT_EQ(overview->lstBudget, window->lstBudget);
   // The page panel lays out the page it shows.
   window->MainPanel->setCurrentIndex(4);
   EXPECT_EQ(window->btnFind->geometry(), QRect(742, 46, 140, 20));

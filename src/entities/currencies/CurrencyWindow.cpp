@@ -37,14 +37,7 @@ Data::CWDatabase* db() { return UI::shell().MainDatabase(); }
 CurrencyWindow::CurrencyWindow(QWidget* parent) : ButtonResultWindow(parent) {
   setObjectName(QStringLiteral("CurrencyWindow"));
   setWindowTitle(Strings::kCurrencies());
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
-  setSizeGripEnabled(false);
-  const QSize design(635, 500);
-  resize(design);
-  setMinimumSize(500, 400);
-  setMaximumSize(32000, 32000);
-  mLayout = new Platform::AnchorLayout(this, design);
+  mLayout = SetUpResizableFrame(QSize(635, 500), QSize(500, 400));
 
   BaseCurrencyText = new ColonLabel(Strings::kBaseCurrency(), this);
   mLayout->Place(BaseCurrencyText, QRect(20, 16, 594, 20), Platform::AnchorLT);

@@ -46,14 +46,7 @@ QString formattedPercent(double percent) { return formatted(Money().LoadA(percen
 InvestmentManagerWindow::InvestmentManagerWindow(QWidget* parent) : ButtonResultWindow(parent) {
   setObjectName(QStringLiteral("InvestmentManagerWindow"));
   setWindowTitle(Strings::kPortfolio());
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
-  setSizeGripEnabled(false);
-  const QSize design(841, 626);
-  resize(design);
-  setMinimumSize(815, 400);
-  setMaximumSize(32000, 32000);
-  mLayout = new Platform::AnchorLayout(this, design);
+  mLayout = SetUpResizableFrame(QSize(841, 626), QSize(815, 400));
   using namespace Platform;
 
   InvestmentList = new CustomListBox(this);

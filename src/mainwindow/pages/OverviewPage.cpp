@@ -12,6 +12,8 @@
 #include "platform/timer/Timer.h"
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
 
 using namespace Platform;
@@ -29,7 +31,105 @@ void OverviewContainerControl::paintEvent(QPaintEvent*) {
 OverviewPage::OverviewPage(MainWindow* window, QWidget* parent)
     : MainWindowPage(window, 7, parent) {}
 
+namespace {
+
+template <typename Control>
+Control* named(Control* control, const char* name) {
+  control->setObjectName(QLatin1String(name));
+  return control;
+}
+
+}  // namespace
+
+void OverviewPage::BuildCards() {
+  MainWindow* w = Window();
+  cnvBillsDue = named(new Canvas(), "cnvBillsDue");
+  Place(cnvBillsDue, QRect(230, 497, 626, 250), AnchorLT);
+  cnvBillsDue->onPaint = [w](QPainter& g) { w->cnvBillsDue_Paint(g); };
+  auto* billsDue = new AnchorLayout(cnvBillsDue, QSize(626, 250));
+  auto inBillsDue = [](const QRect& r) { return r.translated(-230, -497); };
+
+  auto amount = [](Label* label) {
+    label->TextSize(35);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+  };
+  auto caption = [](Label* label) {
+    label->TextSize(16);
+    label->Bold(true);
+    label->TextColor(QColor(QRgb(0x999999)));
+    label->setAlignment(Qt::AlignCenter);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+  };
+  auto cardList = [](CustomListBox* list) {
+    list->ColumnCount(1);
+    list->HasHeader(true);
+    list->HasBorder(true);
+    list->ScrollBarVertical(true);
+    list->ScrollBarHorizontal(true);
+    list->RowSelectionType(ListBox::SelectionSingle);
+    list->RequiresSelection(false);
+    list->ColumnsResizable(false);
+    list->HasCustomBgColor = true;
+    list->CustomBgColor = QColor(QRgb(0x000000));
+    list->CustomBgColor2 = QColor(QRgb(0x000000));
+    list->HasCustomTextColor = true;
+    list->CustomTextColor = QColor(QRgb(0x000000));
+    list->HasCustomTextSize = true;
+    list->CustomTextSize = 0;
+    list->CustomGridLineColor = QColor(QRgb(0xE7E9ED));
+    list->HasCustomHorizontalGridLines = false;
+    list->HasCustomVerticalGridLines = false;
+    list->HasCustomInactiveBgColor = false;
+    list->IgnoreLostFocus = false;
+  };
+
+  lblBillsDue = named(new Label(QString(), cnvBillsDue), "lblBillsDue");
+  amount(lblBillsDue);
+  billsDue->Place(lblBillsDue, inBillsDue(QRect(242, 545, 606, 40)), AnchorLTR);
+  lstReminders = named(new CustomListBox(cnvBillsDue), "lstReminders");
+  cardList(lstReminders);
+  billsDue->Place(lstReminders, inBillsDue(QRect(250, 604, 584, 123)), AnchorAll);
+  lstReminders->onCellTextPaint = [w](CellGraphics& g, int row, int column, int x, int y) {
+    return w->lstReminders_CellTextPaint(g, row, column, x, y);
+  };
+  lstReminders->onCellBackgroundPaint = [](CellGraphics&, int, int) { return false; };
+  lstReminders->onOpen = [w] { w->lstReminders_Open(); };
+  lstReminders->onMouseDown = [w](int x, int y) { return w->lstReminders_MouseDown(x, y); };
+  lstReminders->onCompareRows = [w](int row1, int row2, int column, int& result) {
+    return w->lstReminders_CompareRows(row1, row2, column, result);
+  };
+  lstReminders->onHeaderContentPaint = [w](CellGraphics& g, int column) {
+    return w->lstReminders_HeaderContentPaint(g, column);
+  };
+  lblBillsDueSmall = named(new Label(Strings::kBillsDue(), cnvBillsDue), "lblBillsDueSmall");
+  caption(lblBillsDueSmall);
+  billsDue->Place(lblBillsDueSmall, inBillsDue(QRect(242, 524, 606, 20)), AnchorLTR);
+
+  cnvBudget = named(new Canvas(), "cnvBudget");
+  Place(cnvBudget, QRect(876, 497, 220, 250), AnchorLT);
+  cnvBudget->onPaint = [w](QPainter& g) { w->cnvBudget_Paint(g); };
+  auto* budget = new AnchorLayout(cnvBudget, QSize(220, 250));
+  auto inBudget = [](const QRect& r) { return r.translated(-876, -497); };
+  lstBudget = named(new CustomListBox(cnvBudget), "lstBudget");
+  cardList(lstBudget);
+  lstBudget->Hierarchical(true);
+  budget->Place(lstBudget, inBudget(QRect(896, 604, 178, 123)), AnchorAll);
+  lstBudget->onOpen = [w] { w->lstBudget_Open(); };
+  lstBudget->onHeaderContentPaint = [w](CellGraphics& g, int column) {
+    return w->lstBudget_HeaderContentPaint(g, column);
+  };
+  lblBudgetLeft = named(new Label(QString(), cnvBudget), "lblBudgetLeft");
+  amount(lblBudgetLeft);
+  budget->Place(lblBudgetLeft, inBudget(QRect(883, 545, 204, 40)), AnchorLTR);
+  lblBudgetSmall = named(new Label(QStringLiteral("BUDGET"), cnvBudget), "lblBudgetSmall");
+  caption(lblBudgetSmall);
+  budget->Place(lblBudgetSmall, inBudget(QRect(883, 524, 204, 20)), AnchorLTR);
+  lblBudgetSmall->onMouseDown = [w](int x, int y) { return w->lblBudgetSmall_MouseDown(x, y); };
+}
+
 void OverviewPage::Build() {
+  BuildCards();
   btnOverviewPeriod = Pages::CommandButton(Strings::kThisMonth(), "btnOverviewPeriod");
   Place(btnOverviewPeriod, QRect(916, 129, 180, 22), AnchorTop | AnchorRight);
   connect(btnOverviewPeriod, &MyBevelButton::Action, this, &OverviewPage::btnOverviewPeriod_Action);

@@ -1,6 +1,6 @@
 // OverviewPage: the dashboard's upper area, a viewport over a taller container of the period's
 // figures and expenses chart that scrolls with a scroll bar and the mouse wheel, and the period
-// button above it. The bills-due and budget cards below belong to the window's layout.
+// button above it, and the bills-due and budget cards below them.
 #pragma once
 
 #include "mainwindow/pages/MainWindowPage.h"
@@ -8,9 +8,11 @@
 class MyBevelButton;
 class QPainter;
 class QScrollBar;
+class CustomListBox;
 namespace Platform {
 class Canvas;
-}
+class Label;
+}  // namespace Platform
 
 // The overview's container of figures and the expenses chart. The overview pane fills it; it
 // raises Paint to its window after painting its background.
@@ -41,7 +43,18 @@ class OverviewPage : public MainWindowPage {
   Platform::Canvas* cnvOverview = nullptr;
   OverviewContainerControl* OverviewContainerControl1 = nullptr;
   QScrollBar* scrollOverview = nullptr;
+  // The cards: the bills due with their list, and the budget with its list. Their handlers are
+  // the window's, which knows them by the same names.
+  Platform::Canvas* cnvBillsDue = nullptr;
+  Platform::Label* lblBillsDue = nullptr;
+  CustomListBox* lstReminders = nullptr;
+  Platform::Label* lblBillsDueSmall = nullptr;
+  Platform::Canvas* cnvBudget = nullptr;
+  CustomListBox* lstBudget = nullptr;
+  Platform::Label* lblBudgetLeft = nullptr;
+  Platform::Label* lblBudgetSmall = nullptr;
 
+  void BuildCards();
   void btnOverviewPeriod_Action();
   void btnOverviewPeriod_Open();
   bool cnvOverview_MouseWheel(int x, int y, int deltaX, int deltaY);

@@ -63,7 +63,17 @@ QPoint pointerInList(const RegisterListBox& list) { return list.mapFromGlobal(QC
 }  // namespace
 
 RegisterPage::RegisterPage(MainWindow* window, QWidget* parent)
-    : MainWindowPage(window, 4, parent) {}
+    : MainWindowPage(window, 4, parent) {
+  const auto timer = [this](const char* name, int periodMs, void (RegisterPage::*action)()) {
+    auto* t = new Platform::Timer(this, periodMs);
+    t->setObjectName(QLatin1String(name));
+    t->onAction = [this, action](Platform::Timer*) { (this->*action)(); };
+    return t;
+  };
+  SortDoneTimer = timer("SortDoneTimer", 0, &RegisterPage::SortDoneTimer_Action);
+  SortDoneTimer2 = timer("SortDoneTimer2", 10, &RegisterPage::SortDoneTimer2_Action);
+  tmrSearch = timer("tmrSearch", 500, &RegisterPage::tmrSearch_Action);
+}
 
 void RegisterPage::Build() {
   auto button = [this](const QString& caption, const char* name, const QRect& rect) {
@@ -354,17 +364,17 @@ void RegisterPage::ImportBtn_Open() { ImportBtn->setText(Pages::MenuCaption(Impo
 
 // ---- Search field ---------------------------------------------------------------------------
 
-void RegisterPage::sfRegister_Pressed() { Window()->tmrSearch->RunMode(1); }
+void RegisterPage::sfRegister_Pressed() { tmrSearch->RunMode(1); }
 
 bool RegisterPage::sfRegister_KeyDown(const QString&) {
-  Window()->tmrSearch->RunMode(0);
+  tmrSearch->RunMode(0);
   return false;
 }
 
 void RegisterPage::sfRegister_KeyUp(const QString&) {
   // Every key restarts the wait, so fast typing searches once.
-  Window()->tmrSearch->RunMode(0);
-  Window()->tmrSearch->RunMode(1);
+  tmrSearch->RunMode(0);
+  tmrSearch->RunMode(1);
 }
 
 void RegisterPage::sfRegister_TextChanged() {}
@@ -554,7 +564,7 @@ void RegisterPage::RegisterList_MouseUp(int, int) {
 
 bool RegisterPage::RegisterList_SortColumn(int) {
   mBalancesFresh = false;
-  Window()->SortDoneTimer->RunMode(1);
+  SortDoneTimer->RunMode(1);
   return false;
 }
 

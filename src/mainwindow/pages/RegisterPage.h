@@ -14,6 +14,7 @@ class QMenu;
 namespace Platform {
 class CellGraphics;
 class SearchField;
+class Timer;
 }  // namespace Platform
 
 class RegisterPage : public MainWindowPage {
@@ -106,6 +107,11 @@ class RegisterPage : public MainWindowPage {
   void PerformSearch(const QString& text);
   void tmrSearch_Action();
   void SortDoneTimer_Action();
+  // The register's timers, the page's own: the step after a sort, the selection after a
+  // projected row was edited, and the search's wait after the last key.
+  Platform::Timer* SortDoneTimer = nullptr;
+  Platform::Timer* SortDoneTimer2 = nullptr;
+  Platform::Timer* tmrSearch = nullptr;
   // Selects the row kept in the window's mReminderListIndex again after a projected row was
   // edited.
   void SortDoneTimer2_Action();

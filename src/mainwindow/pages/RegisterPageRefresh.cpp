@@ -147,8 +147,11 @@ void RegisterPage::RefreshFutureReminders() {
   if (!list || Preferences::ShowFutureTransactions == 0 || w->CurrentAccountID == 0) return;
   for (int r = list->RowCount() - 1; r >= 0; --r)
     if (isProjectedTag(list->RowTagRef(r))) list->RemoveRow(r);
-  const int days = int(std::clamp<qint64>(Preferences::ShowFutureTransactions, 1, 3)) * 30;
-  const QDateTime horizon = Platform::Clock::now().addDays(days);
+  const QDateTime now = Platform::Clock::now();
+  const QDateTime horizon(
+      Register::ProjectionHorizon(std::clamp<qint64>(Preferences::ShowFutureTransactions, 1, 3),
+                                  now.date()),
+      now.time());
   QDate start, end;
   registerDates(start, end);
   PopulateFutureReminders(*list, QDateTime(start, QTime(0, 0)), horizon, w->CurrentAccountID);
@@ -253,7 +256,7 @@ void RegisterPage::PerformSearch(const QString& given) {
   if (list->RowCount() > 0) list->ListIndex(descending ? 0 : list->RowCount() - 1);
   // The list raises no sort event for a sort by code: the sort-done step runs as after a click,
   // so the balances follow the order and the focus request is used up now, not by a later sort.
-  w->SortDoneTimer->RunMode(1);
+  SortDoneTimer->RunMode(1);
 }
 
 void RegisterPage::SortDoneTimer_Action() {
@@ -284,6 +287,13 @@ void RegisterPage::SortDoneTimer2_Action() {
 
 // ---- The main window's names for the page's work --------------------------------------------
 
+RegisterListBox* MainWindow::registerList() const {
+  RegisterPage* page = registerPage();
+  return page ? page->RegisterList : nullptr;
+}
+void MainWindow::OpenRegisterRow(bool fromKey) {
+  if (RegisterPage* page = registerPage()) page->OpenRow(fromKey);
+}
 void MainWindow::RefreshRegister() {
   if (RegisterPage* page = registerPage()) page->RefreshRegister();
 }

@@ -66,6 +66,19 @@ void MainWindow::buildPageControls() {
   for (int page = 0; page < kPageCount; ++page)
     static_cast<MainWindowPage*>(MainPanel->widget(page))->Build();
   NewTxButton = mRegisterPage->NewTxButton;
+  // The overview's cards are its page's; the window's names reach them.
+  cnvBillsDue = mOverviewPage->cnvBillsDue;
+  lblBillsDue = mOverviewPage->lblBillsDue;
+  lstReminders = mOverviewPage->lstReminders;
+  lblBillsDueSmall = mOverviewPage->lblBillsDueSmall;
+  cnvBudget = mOverviewPage->cnvBudget;
+  lstBudget = mOverviewPage->lstBudget;
+  lblBudgetLeft = mOverviewPage->lblBudgetLeft;
+  lblBudgetSmall = mOverviewPage->lblBudgetSmall;
+  // The register's timers are its page's; the window's names reach them.
+  SortDoneTimer = mRegisterPage->SortDoneTimer;
+  SortDoneTimer2 = mRegisterPage->SortDoneTimer2;
+  tmrSearch = mRegisterPage->tmrSearch;
   // The overview cards' lists show the list colours until the overview fills them.
   Pages::ApplyListColours(*lstReminders);
   Pages::ApplyListColours(*lstBudget);

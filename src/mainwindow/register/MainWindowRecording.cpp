@@ -6,7 +6,6 @@
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/register/RegisterOpening.h"
 #include "mainwindow/register/RegisterPaneLogic.h"
 #include "platform/prompts/Prompts.h"
@@ -53,7 +52,7 @@ qint64 MainWindow::OpenTransaction(const QString& tag, qint64 row, bool cleared,
 
 qint64 MainWindow::OpenTransactionOnce(const QString& id, qint64 row, bool cleared,
                                        bool hideAddMore, bool forceForm, qint64 column) {
-  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
+  RegisterListBox* list = registerList();
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return 1;
   const QDate asOf = cachedAsOf();
@@ -164,7 +163,7 @@ void MainWindow::RefreshTouchedAccounts(const QList<qint64>& accountIds) {
 
 void MainWindow::RefreshAllAccountsBalances() {
   Data::CWDatabase* db = app().MainDatabase.get();
-  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
+  RegisterListBox* list = registerList();
   if (!db || !list) return;
   // The accounts of the last change: the touched set, else the last deletion's, else the
   // account of the last recorded entry. Each list is used once, so a later refresh never
@@ -188,7 +187,7 @@ void MainWindow::RefreshAllAccountsBalances() {
 }
 
 void MainWindow::FinishRegisterRefresh() {
-  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
+  RegisterListBox* list = registerList();
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!list || !db || CurrentAccountID == -1) return;
   const int dateColumn = int(Preferences::DateColumnIndex());

@@ -14,7 +14,6 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/AccountsPage.h"
 #include "mainwindow/pages/BudgetPage.h"
-#include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/pages/RemindersPage.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
@@ -105,7 +104,7 @@ bool MainWindow::RunRegisterCommand(const QString& name) {
 // ---- Copy and cut --------------------------------------------------------------------------
 
 bool MainWindow::CopyTransactions() {
-  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
+  RegisterListBox* list = registerList();
   Data::CWDatabase* db = app().MainDatabase.get();
   mCopiedTransactions.clear();
   if (!list || !db) return false;
@@ -126,7 +125,7 @@ bool MainWindow::EditCopyMenuHandler() {
   switch (CurrentPage) {
     case 4:
       if (!CopyTransactions()) return false;
-      list = registerPage() ? registerPage()->RegisterList : nullptr;
+      list = registerList();
       selectedOnly = true;
       break;
     case 1:
@@ -154,7 +153,7 @@ bool MainWindow::_EditCopy_Action() {
 // Copy, then the delete command's whole path on the copied rows.
 bool MainWindow::_EditCut_Action() {
   UI::WaitCursorScope wait;
-  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
+  RegisterListBox* list = registerList();
   if (!list) return true;
   if (!CopyTransactions()) return true;
   UI::CopyToSpreadsheet(*list, true, false, 9);
@@ -175,7 +174,7 @@ void MainWindow::EditPasteMenuHandler(const std::optional<QDate>& date) {
   RefreshWindowContents(false, true);
   // The other accounts a pasted transfer or split line reaches, in every main window.
   Transactions::notifyAccountsTouched(result.touchedAccounts);
-  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
+  RegisterListBox* list = registerList();
   if (list && result.lastInsertedId > 0) selectTransactionRow(*list, result.lastInsertedId);
 }
 
@@ -204,7 +203,7 @@ bool MainWindow::_DuplicateAndUseTodaysDate_Action() {
 void MainWindow::EditClearMenuHandler() { DeleteTx(); }
 
 void MainWindow::DeleteTx() {
-  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
+  RegisterListBox* list = registerList();
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!list || !db) return;
   if (!UI::CheckSelected(*list)) {
@@ -244,7 +243,7 @@ void MainWindow::DeleteTx() {
 // ---- Go to transfer and web site -----------------------------------------------------------
 
 bool MainWindow::_GotoTransfer_Action() {
-  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
+  RegisterListBox* list = registerList();
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!list || !db || list->ListIndex() < 0) return true;
   const RegisterCommands::SelectedRow row =
@@ -257,13 +256,12 @@ bool MainWindow::_GotoTransfer_Action() {
   }
   if (target <= 0) return true;
   SwitchPage(PageNavigation::kRegister, target, -1, false);
-  if (RegisterListBox* shown = registerPage()->RegisterList)
-    selectTransactionRow(*shown, row.transactionId);
+  if (RegisterListBox* shown = registerList()) selectTransactionRow(*shown, row.transactionId);
   return true;
 }
 
 bool MainWindow::_GoToWebsite_Action() {
-  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
+  RegisterListBox* list = registerList();
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!list || !db || list->ListIndex() < 0) return true;
   const RegisterCommands::SelectedRow row =
@@ -282,7 +280,7 @@ bool MainWindow::_GoToWebsite_Action() {
 // ---- Accept downloaded ---------------------------------------------------------------------
 
 bool MainWindow::_AcceptDownloadedTransaction_Action() {
-  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
+  RegisterListBox* list = registerList();
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!list || !db) return true;
   const std::vector<RegisterCommands::SelectedRow> rows = RegisterCommands::selectedRows(*list);
@@ -304,7 +302,7 @@ bool MainWindow::_AcceptDownloadedTransaction_Action() {
 bool MainWindow::_SplitTransaction_Action() {
   app().SplitTransaction = true;
   DoubleClickTimer->onAction = [this](Platform::Timer*) {
-    if (RegisterPage* page = registerPage()) page->OpenRow(true);
+    OpenRegisterRow(true);
     // A form that opened has taken the flag; none did (a projected row, an investment
     // transaction with its own editor), so the next unrelated form must not open its splits.
     app().SplitTransaction = false;
@@ -315,7 +313,7 @@ bool MainWindow::_SplitTransaction_Action() {
 
 void MainWindow::SetBulkField(bool category, bool memo, bool number, bool payee, bool tags,
                               bool date) {
-  RegisterListBox* list = registerPage() ? registerPage()->RegisterList : nullptr;
+  RegisterListBox* list = registerList();
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!list || !db) return;
   // A changed category or date can move amounts between accounts: the accounts before and
@@ -336,7 +334,7 @@ void MainWindow::SetBulkField(bool category, bool memo, bool number, bool payee,
   }
   // The register is filled again (a new date may move a row), with the same rows selected.
   RefreshWindowContents(false, true);
-  if (RegisterListBox* shown = registerPage()->RegisterList) {
+  if (RegisterListBox* shown = registerList()) {
     const QSet<QString> changed(result.ids.begin(), result.ids.end());
     shown->ListIndex(-1);
     for (int r = 0; r < shown->RowCount(); ++r)

@@ -48,7 +48,6 @@ class Exchange : public QObject {
   void onDisconnected();
   void onSocketError();
   bool parseHead(qsizetype end);
-  bool takeBody();
   void bodyComplete();
   void deliver(const QByteArray& piece);
   void succeed();

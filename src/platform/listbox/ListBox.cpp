@@ -181,6 +181,30 @@ ListRow& ListBox::HiddenRow(int position) {
   return mModel->hiddenRow(position);
 }
 
+void ListBox::CellSource(std::unique_ptr<ListCellSource> source) {
+  mModel->setCellSource(std::move(source));
+  viewport()->update();
+}
+
+const ListCellSource* ListBox::CellSource() const { return mModel->cellSource(); }
+
+quint64 ListBox::ContentSerial() const { return mModel->serial(); }
+
+bool ListBox::RowFromSource(int row) const {
+  checkRow(row);
+  return mModel->row(row).fromSource;
+}
+
+ListCell& ListBox::HiddenCell(int position, int column) {
+  ListRow& row = HiddenRow(position);
+  mModel->ownCells(row);
+  return row.cell(column);
+}
+
+const ListCell* ListBox::RowCell(const ListRow& row, int column) const {
+  return mModel->cellOf(row, column);
+}
+
 void ListBox::ReplaceRow(int row, ListRow&& contents) {
   checkRow(row);
   mModel->replaceRow(row, std::move(contents));
@@ -322,19 +346,21 @@ QVariant ListBox::RowTag(int row) const {
 
 void ListBox::RowTag(int row, const QVariant& tag) {
   checkRow(row);
-  mModel->row(row).source = -1;
+  mModel->detachRow(row);
   mModel->row(row).tag = tag;
 }
 
 QPixmap ListBox::RowPicture(int row) const {
   checkRow(row);
   const ListRow& r = mModel->row(row);
-  return r.picture ? *r.picture : QPixmap();
+  const QPixmap* picture = mModel->pictureOf(r);
+  return picture ? *picture : QPixmap();
 }
 
 void ListBox::RowPicture(int row, const QPixmap& picture) {
   checkRow(row);
   ListRow& r = mModel->row(row);
+  mModel->ownCells(r);
   if (picture.isNull())
     r.picture.reset();
   else
@@ -417,55 +443,55 @@ QString ListBox::Cell(int row, int column) const {
   if (column == -1) {
     QStringList texts;
     for (int c = 0; c < ColumnCount(); ++c) {
-      const ListCell* cell = r.cellAt(c);
+      const ListCell* cell = mModel->cellOf(r, c);
       texts.append(cell ? cell->text : QString());
     }
     return texts.join(u'\t');
   }
   checkColumn(column);
-  const ListCell* cell = r.cellAt(column);
+  const ListCell* cell = mModel->cellOf(r, column);
   return cell ? cell->text : QString();
 }
 
 void ListBox::Cell(int row, int column, const QString& text) {
   checkRow(row);
-  mModel->row(row).source = -1;
+  mModel->detachRow(row);
   if (column == -1) {
     const QStringList texts = text.split(u'\t');
-    for (int c = 0; c < texts.size(); ++c) mModel->row(row).cell(c).text = texts[c];
+    for (int c = 0; c < texts.size(); ++c) mModel->writableCell(row, c).text = texts[c];
     mModel->rowChanged(row);
     return;
   }
   checkColumn(column);
-  mModel->row(row).cell(column).text = text;
+  mModel->writableCell(row, column).text = text;
   if (column < ColumnCount()) mModel->cellChanged(row, column);
 }
 
 QVariant ListBox::CellTag(int row, int column) const {
   checkRow(row);
   checkColumn(column);
-  const ListCell* cell = mModel->row(row).cellAt(column);
+  const ListCell* cell = mModel->cellOf(mModel->row(row), column);
   return cell ? cell->tag : QVariant();
 }
 
 void ListBox::CellTag(int row, int column, const QVariant& tag) {
   checkRow(row);
-  mModel->row(row).source = -1;
+  mModel->detachRow(row);
   checkColumn(column);
-  mModel->row(row).cell(column).tag = tag;
+  mModel->writableCell(row, column).tag = tag;
 }
 
 const QString& ListBox::CellRef(int row, int column) const {
   static const QString empty;
   checkRow(row);
-  const ListCell* cell = mModel->row(row).cellAt(column);
+  const ListCell* cell = mModel->cellOf(mModel->row(row), column);
   return cell ? cell->text : empty;
 }
 
 const QVariant& ListBox::CellTagRef(int row, int column) const {
   static const QVariant none;
   checkRow(row);
-  const ListCell* cell = mModel->row(row).cellAt(column);
+  const ListCell* cell = mModel->cellOf(mModel->row(row), column);
   return cell ? cell->tag : none;
 }
 
@@ -487,16 +513,16 @@ void ListBox::RowSource(int row, int source) {
 int ListBox::CellType(int row, int column) const {
   checkRow(row);
   checkColumn(column);
-  const ListCell* cell = mModel->row(row).cellAt(column);
+  const ListCell* cell = mModel->cellOf(mModel->row(row), column);
   const int own = cell ? int(cell->type) : int(TypeDefault);
   return own != TypeDefault ? own : ColumnType(column);
 }
 
 void ListBox::CellType(int row, int column, int type) {
   checkRow(row);
-  mModel->row(row).source = -1;
+  mModel->detachRow(row);
   checkColumn(column);
-  mModel->row(row).cell(column).type = quint8(std::clamp(type, 0, int(TypeTextArea)));
+  mModel->writableCell(row, column).type = quint8(std::clamp(type, 0, int(TypeTextArea)));
   if (column < ColumnCount()) mModel->cellChanged(row, column);
 }
 
@@ -520,29 +546,29 @@ void ListBox::CellCheck(int row, int column, bool checked) {
 int ListBox::CellState(int row, int column) const {
   checkRow(row);
   checkColumn(column);
-  const ListCell* cell = mModel->row(row).cellAt(column);
+  const ListCell* cell = mModel->cellOf(mModel->row(row), column);
   return cell ? int(cell->check) : int(Unchecked);
 }
 
 void ListBox::CellState(int row, int column, int state) {
   checkRow(row);
-  mModel->row(row).source = -1;
+  mModel->detachRow(row);
   checkColumn(column);
-  mModel->row(row).cell(column).check = quint8(std::clamp(state, 0, int(Indeterminate)));
+  mModel->writableCell(row, column).check = quint8(std::clamp(state, 0, int(Indeterminate)));
   if (column < ColumnCount()) mModel->cellChanged(row, column);
 }
 
 int ListBox::CellAlignment(int row, int column) const {
   checkRow(row);
   checkColumn(column);
-  const ListCell* cell = mModel->row(row).cellAt(column);
+  const ListCell* cell = mModel->cellOf(mModel->row(row), column);
   return cell ? int(cell->alignment) : int(AlignDefault);
 }
 
 void ListBox::CellAlignment(int row, int column, int alignment) {
   checkRow(row);
   checkColumn(column);
-  mModel->row(row).cell(column).alignment = quint8(std::clamp(alignment, 0, int(AlignDecimal)));
+  mModel->writableCell(row, column).alignment = quint8(std::clamp(alignment, 0, int(AlignDecimal)));
   if (column < ColumnCount()) mModel->cellChanged(row, column);
 }
 
@@ -561,14 +587,14 @@ void ListBox::ColumnAlignment(int column, int alignment) {
 int ListBox::CellAlignmentOffset(int row, int column) const {
   checkRow(row);
   checkColumn(column);
-  const ListCell* cell = mModel->row(row).cellAt(column);
+  const ListCell* cell = mModel->cellOf(mModel->row(row), column);
   return cell ? cell->alignmentOffset : 0;
 }
 
 void ListBox::CellAlignmentOffset(int row, int column, int offset) {
   checkRow(row);
   checkColumn(column);
-  mModel->row(row).cell(column).alignmentOffset = qint16(std::clamp(offset, -32768, 32767));
+  mModel->writableCell(row, column).alignmentOffset = qint16(std::clamp(offset, -32768, 32767));
   if (column < ColumnCount()) mModel->cellChanged(row, column);
 }
 
@@ -583,19 +609,19 @@ void ListBox::ColumnAlignmentOffset(int column, int offset) {
   viewport()->update();
 }
 
-#define CW_LISTBOX_BORDER(Name, field)                             \
-  int ListBox::Name(int row, int column) const {                   \
-    checkRow(row);                                                 \
-    checkColumn(column);                                           \
-    const ListCell* cell = mModel->row(row).cellAt(column);        \
-    return cell ? int(cell->field) : int(BorderDefault);           \
-  }                                                                \
-  void ListBox::Name(int row, int column, int border) {            \
-    checkRow(row);                                                 \
-    checkColumn(column);                                           \
-    mModel->row(row).cell(column).field =                          \
-        quint8(std::clamp(border, 0, int(BorderDoubleThinSolid))); \
-    if (column < ColumnCount()) mModel->cellChanged(row, column);  \
+#define CW_LISTBOX_BORDER(Name, field)                               \
+  int ListBox::Name(int row, int column) const {                     \
+    checkRow(row);                                                   \
+    checkColumn(column);                                             \
+    const ListCell* cell = mModel->cellOf(mModel->row(row), column); \
+    return cell ? int(cell->field) : int(BorderDefault);             \
+  }                                                                  \
+  void ListBox::Name(int row, int column, int border) {              \
+    checkRow(row);                                                   \
+    checkColumn(column);                                             \
+    mModel->writableCell(row, column).field =                        \
+        quint8(std::clamp(border, 0, int(BorderDoubleThinSolid)));   \
+    if (column < ColumnCount()) mModel->cellChanged(row, column);    \
   }
 CW_LISTBOX_BORDER(CellBorderTop, borderTop)
 CW_LISTBOX_BORDER(CellBorderLeft, borderLeft)
@@ -603,18 +629,18 @@ CW_LISTBOX_BORDER(CellBorderBottom, borderBottom)
 CW_LISTBOX_BORDER(CellBorderRight, borderRight)
 #undef CW_LISTBOX_BORDER
 
-#define CW_LISTBOX_STYLE(Name, bit)                               \
-  bool ListBox::Name(int row, int column) const {                 \
-    checkRow(row);                                                \
-    checkColumn(column);                                          \
-    const ListCell* cell = mModel->row(row).cellAt(column);       \
-    return cell && (cell->style & bit);                           \
-  }                                                               \
-  void ListBox::Name(int row, int column, bool on) {              \
-    checkRow(row);                                                \
-    checkColumn(column);                                          \
-    setCellStyleBit(mModel->row(row).cell(column), bit, on);      \
-    if (column < ColumnCount()) mModel->cellChanged(row, column); \
+#define CW_LISTBOX_STYLE(Name, bit)                                  \
+  bool ListBox::Name(int row, int column) const {                    \
+    checkRow(row);                                                   \
+    checkColumn(column);                                             \
+    const ListCell* cell = mModel->cellOf(mModel->row(row), column); \
+    return cell && (cell->style & bit);                              \
+  }                                                                  \
+  void ListBox::Name(int row, int column, bool on) {                 \
+    checkRow(row);                                                   \
+    checkColumn(column);                                             \
+    setCellStyleBit(mModel->writableCell(row, column), bit, on);     \
+    if (column < ColumnCount()) mModel->cellChanged(row, column);    \
   }
 CW_LISTBOX_STYLE(CellBold, ListCell::kBold)
 CW_LISTBOX_STYLE(CellItalic, ListCell::kItalic)
@@ -941,19 +967,29 @@ QRect ListBox::cellRect(int row, int column) const {
 }
 
 int ListBox::CellWidthNeeded(int row, int column, int textSize) const {
+  TextWidths memo;
+  return CellWidthNeeded(row, column, textSize, memo);
+}
+
+int ListBox::CellWidthNeeded(int row, int column, int textSize, TextWidths& memo) const {
   if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount()) return 0;
-  const ListCell* cell = mModel->row(row).cellAt(column);
+  const ListCell* cell = mModel->cellOf(mModel->row(row), column);
   const CellLayout layout = cellLayout(row, column, RowHeight());
   if (!cell || cell->text.isEmpty())
     return layout.checkBox.isEmpty() ? 0 : layout.checkBox.right() + 1 + ListBoxDelegate::kPadding;
-  QFont font = listFont();
-  if (textSize > 0) font.setPointSize(textSize);
-  if (cell->style & ListCell::kBold) font.setBold(true);
-  if (cell->style & ListCell::kItalic) font.setItalic(true);
+  QHash<QString, int>& known = memo.byStyle[cell->style & 7];
+  auto it = known.constFind(cell->text);
+  if (it == known.cend()) {
+    QFont font = listFont();
+    if (textSize > 0) font.setPointSize(textSize);
+    if (cell->style & ListCell::kBold) font.setBold(true);
+    if (cell->style & ListCell::kItalic) font.setItalic(true);
+    // Measured to the fraction and rounded up: a text a fraction wider than its room is elided.
+    it =
+        known.insert(cell->text, int(std::ceil(QFontMetricsF(font).horizontalAdvance(cell->text))));
+  }
   const int offset = cell->alignmentOffset + ColumnAlignmentOffset(column);
-  // Measured to the fraction and rounded up: a text a fraction wider than its room is elided.
-  return layout.textLeft + 2 * ListBoxDelegate::kPadding + std::abs(offset) +
-         int(std::ceil(QFontMetricsF(font).horizontalAdvance(cell->text)));
+  return layout.textLeft + 2 * ListBoxDelegate::kPadding + std::abs(offset) + it.value();
 }
 
 int ListBox::HeadingWidthNeeded(int column) const {
@@ -999,14 +1035,14 @@ CellLayout ListBox::cellLayout(int row, int column, int height) const {
       if (r.folder) layout.disclosure = QRect(x, 0, ListBoxDelegate::kIndent, height);
       left = x + ListBoxDelegate::kIndent;
     }
-    if (r.picture && !r.picture->isNull()) {
-      QSize size = r.picture->deviceIndependentSize().toSize();
+    if (const QPixmap* picture = mModel->pictureOf(r); picture && !picture->isNull()) {
+      QSize size = picture->deviceIndependentSize().toSize();
       if (size.height() > height) size.scale(size.width(), height, Qt::KeepAspectRatio);
       layout.picture = QRect(QPoint(left + 2, (height - size.height()) / 2), size);
       left = layout.picture.right() + 1 + 2;
     }
   }
-  const ListCell* cell = r.cellAt(column);
+  const ListCell* cell = mModel->cellOf(r, column);
   const int type = cell && cell->type != TypeDefault ? cell->type : ColumnType(column);
   if (type == TypeCheckBox) {
     const int side = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);

@@ -50,12 +50,14 @@
 //   go the same way.
 #pragma once
 
+#include <QHash>
 #include <QPersistentModelIndex>
 #include <QPixmap>
 #include <QPointer>
 #include <QTreeView>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/listbox/CellGraphics.h"
@@ -68,6 +70,8 @@ class QAction;
 namespace Platform {
 
 struct ListSortKey;
+struct ListCell;
+class ListCellSource;
 
 class ListBoxModel;
 struct ListRow;
@@ -149,6 +153,18 @@ class ListBox : public QTreeView {
   int HiddenRowCount() const;
   // A hidden row, its cells written directly (no view signal: it is not shown).
   ListRow& HiddenRow(int position);
+  // Rows marked ListRow::fromSource (AppendRows) hold no cells: they are drawn from `source`,
+  // the owner's values, when read (ListBoxModel.h). Writing a cell of such a row copies its
+  // cells in first. Setting a source forgets the rows made from the previous one.
+  void CellSource(std::unique_ptr<ListCellSource> source);
+  const ListCellSource* CellSource() const;
+  bool RowFromSource(int row) const;
+  // Moves on with every change of the rows, their cells or their look (not their tags).
+  quint64 ContentSerial() const;
+  // A cell of a hidden row to be written (its cells its own first).
+  ListCell& HiddenCell(int position, int column);
+  // A cell of a row, shown or hidden, as the list shows it; null for none.
+  const ListCell* RowCell(const ListRow& row, int column) const;
   void DeleteAllRows();
   int RowCount() const;
   int ListCount() const { return RowCount(); }
@@ -160,6 +176,12 @@ class ListBox : public QTreeView {
   // overridden by textSize when above 0): the indent, triangle, picture and check box before
   // the text, the text, the padding on both sides and the column's alignment offset.
   int CellWidthNeeded(int row, int column, int textSize = 0) const;
+  // The same, the texts' widths remembered in `memo` across the cells of one column and text
+  // size: a long list repeats its texts.
+  struct TextWidths {
+    QHash<QString, int> byStyle[8];
+  };
+  int CellWidthNeeded(int row, int column, int textSize, TextWidths& memo) const;
   // The width a column's heading needs to show whole, bold, with the sort arrow when sorted.
   int HeadingWidthNeeded(int column) const;
   // The width the columns are laid out in: the viewport's, worked out from the list's size
@@ -461,7 +483,6 @@ class ListBox : public QTreeView {
   int availableWidth() const;
   void applyScrollBarPolicies();
   void applyFont();
-  void applyHeader();
   void userClickedHeader(int column);
   void sortNow(int column, int direction);
   void selectionChangedByModel();

@@ -8,7 +8,7 @@ namespace Platform {
 
 QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= size()) return {};
-  const ListCell* cell = mRows[index.row()].cellAt(index.column());
+  const ListCell* cell = cellOf(mRows[index.row()], index.column());
   if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
     return cell ? cell->text : QString();
   if (role == Qt::CheckStateRole) {
@@ -33,13 +33,72 @@ Qt::ItemFlags ListBoxModel::flags(const QModelIndex& index) const {
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
+void ListCellSource::makeCell(int source, int column, ListCell& out) const {
+  ListRow row;
+  makeRow(source, row);
+  if (const ListCell* cell = row.cellAt(column)) out = *cell;
+}
+
+const QPixmap* ListCellSource::picture(int) const { return nullptr; }
+
+const ListCell& ListBoxModel::sourceCell(int source, int column) const {
+  const quint64 revision = mSource->revision();
+  for (const Made& m : mMade)
+    if (m.source == source && m.column == column && m.revision == revision) return m.cell;
+  Made& m = mMade[mNextMade];
+  mNextMade = (mNextMade + 1) % mMade.size();
+  m.cell = ListCell{};
+  mSource->makeCell(source, column, m.cell);
+  m.source = source;
+  m.column = column;
+  m.revision = revision;
+  return m.cell;
+}
+
+const ListCell* ListBoxModel::cellOf(const ListRow& row, int column) const {
+  if (!row.fromSource || !mSource || row.source < 0) return row.cellAt(column);
+  if (column < 0) return nullptr;
+  return &sourceCell(row.source, column);
+}
+
+const QPixmap* ListBoxModel::pictureOf(const ListRow& row) const {
+  if (!row.fromSource || !mSource || row.source < 0) return row.picture.get();
+  return mSource->picture(row.source);
+}
+
+void ListBoxModel::ownCells(ListRow& row) const {
+  ++mSerial;
+  if (!row.fromSource) return;
+  row.fromSource = false;
+  if (!mSource || row.source < 0) return;
+  ListRow made;
+  mSource->makeRow(row.source, made);
+  row.cells = std::move(made.cells);
+  row.picture = std::move(made.picture);
+}
+
+ListCell& ListBoxModel::writableCell(int r, int column) {
+  ++mSerial;
+  ListRow& row = mRows[r];
+  ownCells(row);
+  return row.cell(column);
+}
+
+void ListBoxModel::setCellSource(std::unique_ptr<ListCellSource> source) {
+  ++mSerial;
+  mSource = std::move(source);
+  for (Made& m : mMade) m = Made{};
+}
+
 void ListBoxModel::insertRow(int position, ListRow&& row) {
+  ++mSerial;
   beginInsertRows(QModelIndex(), position, position);
   mRows.insert(position, std::move(row));
   endInsertRows();
 }
 
 void ListBoxModel::appendRows(std::vector<ListRow>&& rows) {
+  ++mSerial;
   if (rows.empty()) return;
   const int first = int(mRows.size());
   beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
@@ -49,12 +108,14 @@ void ListBoxModel::appendRows(std::vector<ListRow>&& rows) {
 }
 
 void ListBoxModel::replaceRow(int position, ListRow&& row) {
+  ++mSerial;
   row.depth = mRows[position].depth;
   mRows[position] = std::move(row);
   rowChanged(position);
 }
 
 void ListBoxModel::removeRows(int first, int count) {
+  ++mSerial;
   if (count <= 0) return;
   beginRemoveRows(QModelIndex(), first, first + count - 1);
   mRows.erase(first, count);
@@ -62,6 +123,7 @@ void ListBoxModel::removeRows(int first, int count) {
 }
 
 void ListBoxModel::clear() {
+  ++mSerial;
   beginResetModel();
   mRows.clear();
   mHidden.clear();
@@ -69,6 +131,7 @@ void ListBoxModel::clear() {
 }
 
 void ListBoxModel::filterRows(const std::function<bool(const ListRow&)>& keep) {
+  ++mSerial;
   beginResetModel();
   const std::size_t shownCount = mRows.size();
   const std::size_t total = shownCount + mHidden.size();
@@ -118,6 +181,7 @@ void ListBoxModel::filterRows(const std::function<bool(const ListRow&)>& keep) {
 }
 
 void ListBoxModel::setColumnCount(int count) {
+  ++mSerial;
   if (count == mColumnCount) return;
   if (count > mColumnCount) {
     beginInsertColumns(QModelIndex(), mColumnCount, count - 1);
@@ -131,6 +195,7 @@ void ListBoxModel::setColumnCount(int count) {
 }
 
 void ListBoxModel::permute(const std::vector<int>& order) {
+  ++mSerial;
   const int n = size();
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
   std::vector<int> newIndexOf(n);
@@ -153,11 +218,13 @@ void ListBoxModel::permute(const std::vector<int>& order) {
 }
 
 void ListBoxModel::cellChanged(int r, int c) {
+  ++mSerial;
   const QModelIndex i = index(r, c);
   emit dataChanged(i, i);
 }
 
 void ListBoxModel::rowChanged(int r) {
+  ++mSerial;
   emit dataChanged(index(r, 0), index(r, std::max(0, mColumnCount - 1)));
 }
 

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -37,6 +38,9 @@ struct ListRow {
   int source = -1;
   bool folder = false;
   bool expanded = false;
+  // The cells and picture are drawn from the list's cell source by `source` when they are
+  // read; `cells` and `picture` stay empty. The first write of one of them copies them in.
+  bool fromSource = false;
 
   const ListCell* cellAt(int column) const {
     return column >= 0 && column < int(cells.size()) ? &cells[column] : nullptr;
@@ -59,6 +63,22 @@ struct ListColumn {
   int sortDirection = 0;
 };
 
+// Where rows marked fromSource take their cells: the owner's values, made into a cell only when
+// it is read. The cells made last are kept until the source's revision moves.
+class ListCellSource {
+ public:
+  virtual ~ListCellSource() = default;
+  // Every cell (as many as the value has) and the picture of the owner's value `source`, for a
+  // row that takes cells of its own.
+  virtual void makeRow(int source, ListRow& out) const = 0;
+  // One cell of it; by default taken from makeRow.
+  virtual void makeCell(int source, int column, ListCell& out) const;
+  // The row's picture, null for none; by default none.
+  virtual const QPixmap* picture(int source) const;
+  // Changes whenever a value may read differently.
+  virtual quint64 revision() const = 0;
+};
+
 class ListBoxModel : public QAbstractTableModel {
   Q_OBJECT
 
@@ -78,6 +98,25 @@ class ListBoxModel : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   ListRow& row(int r) { return mRows[r]; }
+  // A cell as the row shows it, drawn from the cell source for a row marked fromSource (valid
+  // until 31 more such cells are read or the source changes); null for no cell.
+  const ListCell* cellOf(const ListRow& row, int column) const;
+  const QPixmap* pictureOf(const ListRow& row) const;
+  // A cell about to be written: a row drawn from the source gets its own cells first.
+  ListCell& writableCell(int r, int column);
+  // Copies the source's cells and picture into a row marked fromSource.
+  void ownCells(ListRow& row) const;
+  // The row no longer shows the owner's value: its cells are its own from now on.
+  void detachRow(int r) {
+    ++mSerial;
+    ownCells(mRows[r]);
+    mRows[r].source = -1;
+  }
+  void setCellSource(std::unique_ptr<ListCellSource> source);
+  // Moves on with every change of the rows, their cells or their look (not their tags).
+  quint64 serial() const { return mSerial; }
+  const ListCellSource* cellSource() const { return mSource.get(); }
+
   const ListRow& row(int r) const { return mRows[r]; }
   int size() const { return int(mRows.size()); }
 
@@ -99,6 +138,7 @@ class ListBoxModel : public QAbstractTableModel {
     if (mBulkDepth++ == 0) blockSignals(true);
   }
   void endBulk() {
+    ++mSerial;
     if (--mBulkDepth > 0) return;
     blockSignals(false);
     beginResetModel();
@@ -129,11 +169,23 @@ class ListBoxModel : public QAbstractTableModel {
     ListRow row;
     int position = 0;  // in the whole list when last filtered
   };
+  const ListCell& sourceCell(int source, int column) const;
+
   GapVector<ListRow> mRows;
-  std::vector<HiddenRow> mHidden;  // by position
+  std::vector<HiddenRow> mHidden;
+  std::unique_ptr<ListCellSource> mSource;
+  struct Made {
+    int source = -1;
+    int column = -1;
+    quint64 revision = 0;
+    ListCell cell;
+  };
+  mutable std::array<Made, 32> mMade;
+  mutable size_t mNextMade = 0;  // by position
   std::vector<ListColumn> mColumns;
   int mColumnCount = 1;
   int mBulkDepth = 0;
+  mutable quint64 mSerial = 0;
 };
 
 }  // namespace Platform

@@ -134,7 +134,7 @@ void ListBoxDelegate::paintCell(QPainter* painter, const QRect& rect, int row, i
   }
 
   const ListRow& r = model->row(row);
-  const ListCell* cell = r.cellAt(column);
+  const ListCell* cell = model->cellOf(r, column);
   const CellLayout layout = mList->cellLayout(row, column, h);
   const QColor plainText = palette.color(QPalette::Text);
 
@@ -142,7 +142,7 @@ void ListBoxDelegate::paintCell(QPainter* painter, const QRect& rect, int row, i
     drawTriangle(painter, layout.disclosure, r.expanded,
                  selected && !handled ? palette.color(group, QPalette::HighlightedText)
                                       : palette.color(QPalette::PlaceholderText));
-  if (!layout.picture.isEmpty()) painter->drawPixmap(layout.picture, *r.picture);
+  if (!layout.picture.isEmpty()) painter->drawPixmap(layout.picture, *model->pictureOf(r));
   if (!layout.checkBox.isEmpty()) {
     QStyleOptionButton box;
     box.initFrom(mList);

@@ -52,7 +52,7 @@ void ListBox::sortNow(int column, int direction) {
   std::vector<char> keyMade(n, 0);
   const auto key = [&](int row) -> const QString& {
     if (!keyMade[row]) {
-      const ListCell* cell = mModel->row(row).cellAt(column);
+      const ListCell* cell = mModel->cellOf(mModel->row(row), column);
       if (cell) keys[row] = cell->text.toCaseFolded();
       keyMade[row] = 1;
     }

@@ -77,6 +77,13 @@ int CustomListBox::RowsOnScreen() const {
 }
 
 int CustomListBox::SmartColumnWidth(int column, int textSize) const {
+  // Each distinct text is measured once: a long list repeats a few names many times.
+  QSet<QString> texts;
+  for (int row = 0; row < RowCount(); ++row) texts.insert(CellRef(row, column));
+  return SmartColumnWidthOf(column, textSize, texts);
+}
+
+int CustomListBox::SmartColumnWidthOf(int column, int textSize, const QSet<QString>& texts) const {
   int result = -1;
   QFont font = listFont();
   if (HasCustomTextSize && CustomTextSize > 0) font.setPointSize(int(CustomTextSize));
@@ -90,6 +97,7 @@ int CustomListBox::SmartColumnWidth(int column, int textSize) const {
     result = measure(bold, Heading(column) + QLatin1String("AA"));
     if (column == SortedColumn()) result += 16;
   }
+  if (RowCount() == 0) return result;
   const QFontMetricsF metrics(font);
   const qreal suffix = metrics.horizontalAdvance(QStringLiteral("A"));
   // Where every digit is as wide as "0" (the tabular figures of list fonts), texts that differ
@@ -98,10 +106,8 @@ int CustomListBox::SmartColumnWidth(int column, int textSize) const {
   const qreal zero = metrics.horizontalAdvance(QLatin1Char('0'));
   for (char digit = '1'; digit <= '9' && tabular; ++digit)
     tabular = metrics.horizontalAdvance(QLatin1Char(digit)) == zero;
-  // Each distinct text is measured once: a long list repeats a few names many times.
   QSet<QString> measured;
-  for (int row = 0; row < RowCount(); ++row) {
-    const QString& text = CellRef(row, column);
+  for (const QString& text : texts) {
     QString shape;
     if (tabular) {
       for (qsizetype i = 0; i < text.size(); ++i) {

@@ -22,6 +22,7 @@
 
 #include <QColor>
 #include <QElapsedTimer>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <array>
@@ -86,6 +87,8 @@ class CustomListBox : public Platform::ListBox {
   // column) and every row's text in it (plus "A"), in the list's font at `textSize` points
   // (-1: the list's size, or CustomTextSize when set). -1 for a list with no header and no rows.
   virtual int SmartColumnWidth(int column, int textSize = -1) const;
+  // The same for a column showing `texts` (distinct), for rows whose texts are the owner's.
+  int SmartColumnWidthOf(int column, int textSize, const QSet<QString>& texts) const;
   // The scroll bar's thickness when the rows are taller than the space below the header.
   virtual int VerticalScrollbarWidth() const;
   // For each mouse-down: true within 30 ticks (1/60 s) of the click that began the series;

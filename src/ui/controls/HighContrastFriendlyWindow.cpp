@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QWindow>
 
+#include "platform/anchors/AnchorLayout.h"
 #include "ui/DateTexts.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomPushButton.h"
@@ -64,4 +65,15 @@ const HighContrastFriendlyWindow* HighContrastFriendlyWindow::owningWindow(const
   for (const QWidget* w = widget; w; w = w->parentWidget())
     if (auto* window = qobject_cast<const HighContrastFriendlyWindow*>(w)) return window;
   return nullptr;
+}
+
+Platform::AnchorLayout* HighContrastFriendlyWindow::SetUpResizableFrame(const QSize& design,
+                                                                        const QSize& minimum) {
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+  setSizeGripEnabled(false);
+  resize(design);
+  setMinimumSize(minimum);
+  setMaximumSize(32000, 32000);
+  return new Platform::AnchorLayout(this, design);
 }

@@ -8,6 +8,10 @@
 
 #include <QDialog>
 
+namespace Platform {
+class AnchorLayout;
+}
+
 class HighContrastFriendlyWindow : public QDialog {
   Q_OBJECT
 
@@ -23,6 +27,10 @@ class HighContrastFriendlyWindow : public QDialog {
  protected:
   // The derived window's open handler.
   virtual void Open() {}
+  // The frame of a resizable window: title bar with close and zoom boxes and no size grip, the
+  // design size, a least size and no greatest one; returns the layout that places the window's
+  // controls by the design's rectangles.
+  Platform::AnchorLayout* SetUpResizableFrame(const QSize& design, const QSize& minimum);
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;

@@ -171,9 +171,11 @@ QString TokenModel::VerifyTokensMatchAvailable(const QString& raw) const {
 
 TokenItems TokenModel::cleanRaw(const QString& raw) const {
   TokenItems out;
-  for (const TokenItem& item : ParseRaw(raw)) {
+  // Markers of missing tokens go, unless the field keeps them.
+  for (const TokenItem& item :
+       ParseRaw(AllowMissingTokens ? raw : VerifyTokensMatchAvailable(raw))) {
     if (item.isToken) {
-      if (AllowMissingTokens || KnownToken(item.tag)) out.push_back(item);
+      out.push_back(item);
     } else {
       const QChar c = pastedCharacter(item.ch);
       if (keepCharacter(c)) out.push_back(TokenItem::character(c));

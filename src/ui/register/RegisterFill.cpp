@@ -6,6 +6,7 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
@@ -121,7 +122,6 @@ int findRow(const CustomListBox& list, qint64 txId) {
 }  // namespace
 
 void SetRegisterPictures(const RegisterPictures& p) { pictures() = p; }
-const RegisterPictures& registerPictures() { return pictures(); }
 
 RegisterColumns RegisterColumns::fromPreferences() {
   RegisterColumns c;
@@ -171,84 +171,133 @@ const std::pair<QString, QString>& dateText(const QDate& date) {
   return it.value();
 }
 
-// The list row of a register row. Given the row itself (an rvalue), its texts move into the
-// cells instead of being copied.
-template <class Row>
-Platform::ListRow makeListRow(Row&& row, const RegisterColumns& c, int columns) {
-  using Platform::ListCell;
-  using Register::RowKind;
-  Platform::ListRow out;
-  out.cells.resize(size_t(std::max(columns, c.account + 1)));
-  auto cell = [&](int col) -> ListCell& { return out.cells[size_t(col)]; };
-  if (row.kind == RowKind::BalanceOnly || row.kind == RowKind::BlankEntry) {
-    if (row.hasBalance) cell(c.balance).text = FormatAmount(row.balance, false, row.decimals);
-    return out;
-  }
-  const auto& date = dateText(row.date);
-  cell(c.date).text = date.first;
-  cell(c.date).tag = date.second;
-  cell(c.number).text = std::forward<Row>(row).number;
-  cell(c.payee).text = std::forward<Row>(row).payee;
-  if (!row.accountName.isEmpty()) {
-    cell(c.account).text = std::forward<Row>(row).accountName;
-    cell(c.account).tag = row.accountId;
-  }
-  cell(c.category).text = std::forward<Row>(row).category;
-  cell(c.tags).text = std::forward<Row>(row).tags;
-  if (row.isSplit) {
-    cell(c.category).tag = QStringLiteral("split");
-    cell(c.tags).tag = QStringLiteral("split");
-  }
-  const bool projected = row.kind == RowKind::Projected;
-  if (row.hasWithdrawal) {
-    cell(c.withdrawal).text = FormatAmount(row.withdrawal, false, row.decimals);
-    if (row.amountTagged)
-      cell(c.withdrawal).tag = row.withdrawalMovesCash ? QVariant(row.withdrawal.toDouble())
-                                                       : QVariant(QStringLiteral("0"));
-    if (!projected) cell(c.deposit).tag = 0;
-  }
-  if (row.hasDeposit) {
-    cell(c.deposit).text = FormatAmount(row.deposit, false, row.decimals);
-    if (row.amountTagged)
-      cell(c.deposit).tag =
-          row.depositMovesCash ? QVariant(row.deposit.toDouble()) : QVariant(QStringLiteral("0"));
-    if (!projected) cell(c.withdrawal).tag = 0;
-  }
-  if (!projected) {
-    ListCell& cleared = cell(c.cleared);
-    if (row.status == 2) {
-      cleared.text = QStringLiteral("R");
-      cleared.tag = QStringLiteral("R");
-    } else {
-      cleared.type = Platform::ListBoxModel::kCheckBoxType;
-      cleared.check = row.status == 1 ? 1 : 0;
-      cleared.tag = row.status == 1 ? QStringLiteral("C") : QString();
-    }
-  }
-  cell(c.memo).text = std::forward<Row>(row).memo;
-  if (row.hasBalance) {
-    cell(c.balance).text = FormatAmount(row.balance, false, projected ? -1 : row.decimals);
-    cell(c.balance).tag = row.balance.toDouble();
-  }
-  out.tag = row.rowTag();
+const QPixmap* pictureOf(Register::Picture picture) {
   const RegisterPictures& p = pictures();
-  const QPixmap* picture = nullptr;
-  switch (row.picture) {
+  const QPixmap* out = nullptr;
+  switch (picture) {
     case Register::Picture::Paperclip:
-      picture = &p.paperclip;
+      out = &p.paperclip;
       break;
     case Register::Picture::DownArrow:
-      picture = &p.downArrow;
+      out = &p.downArrow;
       break;
     case Register::Picture::Reminder:
-      picture = &p.reminder;
+      out = &p.reminder;
       break;
     case Register::Picture::None:
       break;
   }
-  if (picture && !picture->isNull()) out.picture = std::make_unique<QPixmap>(*picture);
+  return out && !out->isNull() ? out : nullptr;
+}
+
+// One cell of a register row as the list shows it; `balanceDecimals` (when not below 0)
+// are those the walk's balances show with.
+void makeRegisterCell(const Register::RegisterRow& row, const RegisterColumns& c, int col,
+                      qint64 balanceDecimals, Platform::ListCell& out) {
+  using Register::RowKind;
+  if (row.kind == RowKind::BalanceOnly || row.kind == RowKind::BlankEntry) {
+    if (col == c.balance && row.hasBalance)
+      out.text = FormatAmount(row.balance, false, row.decimals);
+    return;
+  }
+  const bool projected = row.kind == RowKind::Projected;
+  if (col == c.date) {
+    const auto& date = dateText(row.date);
+    out.text = date.first;
+    out.tag = date.second;
+  } else if (col == c.number) {
+    out.text = row.number;
+  } else if (col == c.payee) {
+    out.text = row.payee;
+  } else if (col == c.account) {
+    if (!row.accountName.isEmpty()) {
+      out.text = row.accountName;
+      out.tag = row.accountId;
+    }
+  } else if (col == c.category || col == c.tags) {
+    out.text = col == c.category ? row.category : row.tags;
+    if (row.isSplit) out.tag = QStringLiteral("split");
+  } else if (col == c.withdrawal || col == c.deposit) {
+    const bool withdrawal = col == c.withdrawal;
+    const bool has = withdrawal ? row.hasWithdrawal : row.hasDeposit;
+    const bool other = withdrawal ? row.hasDeposit : row.hasWithdrawal;
+    if (has) {
+      const Platform::Currency amount = withdrawal ? row.withdrawal : row.deposit;
+      out.text = FormatAmount(amount, false, row.decimals);
+      if (row.amountTagged)
+        out.tag = (withdrawal ? row.withdrawalMovesCash : row.depositMovesCash)
+                      ? QVariant(amount.toDouble())
+                      : QVariant(QStringLiteral("0"));
+    } else if (other && !projected) {
+      out.tag = 0;
+    }
+  } else if (col == c.cleared) {
+    if (projected) return;
+    if (row.status == 2) {
+      out.text = QStringLiteral("R");
+      out.tag = QStringLiteral("R");
+    } else {
+      out.type = Platform::ListBoxModel::kCheckBoxType;
+      out.check = row.status == 1 ? 1 : 0;
+      out.tag = row.status == 1 ? QStringLiteral("C") : QString();
+    }
+  } else if (col == c.memo) {
+    out.text = row.memo;
+  } else if (col == c.balance) {
+    if (row.hasBalance) {
+      out.text = FormatAmount(row.balance, false,
+                              projected              ? -1
+                              : balanceDecimals >= 0 ? balanceDecimals
+                                                     : row.decimals);
+      out.tag = row.balance.toDouble();
+    }
+  }
+}
+
+// The list row of a register row: its cells, tag and picture.
+Platform::ListRow makeListRow(const Register::RegisterRow& row, const RegisterColumns& c,
+                              int columns) {
+  Platform::ListRow out;
+  out.cells.resize(size_t(std::max(columns, c.account + 1)));
+  for (int col = 0; col < int(out.cells.size()); ++col)
+    makeRegisterCell(row, c, col, -1, out.cells[size_t(col)]);
+  if (row.kind == Register::RowKind::BalanceOnly || row.kind == Register::RowKind::BlankEntry)
+    return out;
+  out.tag = row.rowTag();
+  if (const QPixmap* picture = pictureOf(row.picture))
+    out.picture = std::make_unique<QPixmap>(*picture);
   return out;
 }
+
+// The cells of the rows the list draws from the register model.
+class RegisterCells : public Platform::ListCellSource {
+ public:
+  RegisterCells(const Register::RegisterModel& model, const RegisterColumns& c, int columns)
+      : mModel(model), mColumns(c), mColumnCount(columns) {}
+  void makeRow(int source, Platform::ListRow& out) const override {
+    if (source >= mModel.size()) return;
+    out.cells.resize(size_t(std::max(mColumnCount, mColumns.account + 1)));
+    for (int col = 0; col < int(out.cells.size()); ++col) makeCell(source, col, out.cells[col]);
+    if (const QPixmap* p = picture(source)) out.picture = std::make_unique<QPixmap>(*p);
+  }
+  void makeCell(int source, int column, Platform::ListCell& out) const override {
+    if (source < mModel.size())
+      makeRegisterCell(mModel.row(source), mColumns, column, mModel.balanceDecimals(), out);
+  }
+  const QPixmap* picture(int source) const override {
+    if (source >= mModel.size()) return nullptr;
+    const Register::RegisterRow& row = mModel.row(source);
+    if (row.kind == Register::RowKind::BalanceOnly || row.kind == Register::RowKind::BlankEntry)
+      return nullptr;
+    return pictureOf(row.picture);
+  }
+  quint64 revision() const override { return mModel.revision(); }
+
+ private:
+  const Register::RegisterModel& mModel;
+  RegisterColumns mColumns;
+  int mColumnCount;
+};
 
 }  // namespace
 
@@ -300,19 +349,30 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
     if (list.RowCount() == 0 && list.HiddenRowCount() == 0 && !flags.noSort && sorted >= 0 &&
         SortKeyOfColumn(c, sorted) != Register::SortKey::None) {
       // The list shows the model: the rows in the model's one order, each list row naming its
-      // value, so sorts and balances are answered from the values. The cells share the
-      // values' texts.
+      // value and drawing its cells from it when they are read, so sorts, balances and the
+      // search are answered from the values and no row keeps cells of its own.
       model->assign(std::move(rows));
       const std::vector<int> order = model->order(SortKeyOfColumn(c, sorted), !ascending);
-      std::vector<Platform::ListRow> listRows;
-      listRows.reserve(order.size());
-      for (const int i : order) {
-        listRows.push_back(makeListRow(model->row(i), c, list.ColumnCount()));
-        listRows.back().source = i;
+      list.CellSource(std::make_unique<RegisterCells>(*model, c, list.ColumnCount()));
+      std::vector<Platform::ListRow> listRows(order.size());
+      for (size_t k = 0; k < order.size(); ++k) {
+        Platform::ListRow& lr = listRows[k];
+        lr.source = order[k];
+        lr.fromSource = true;
+        lr.tag = model->row(order[k]).rowTag();
       }
       list.AppendRows(std::move(listRows));
-      if (list.ColumnCount() == 11)
-        list.ColumnWidthExpression(10, QString::number(list.SmartColumnWidth(10, -1)));
+      if (list.ColumnCount() == 11) {
+        QSet<QString> names;
+        qint64 lastAccount = std::numeric_limits<qint64>::min();
+        for (const Register::RegisterRow& r : model->rows()) {
+          // Rows of one account come together and share its name.
+          if (r.accountId == lastAccount && !names.isEmpty()) continue;
+          lastAccount = r.accountId;
+          names.insert(r.accountName);
+        }
+        list.ColumnWidthExpression(10, QString::number(list.SmartColumnWidthOf(10, -1, names)));
+      }
       return -1;
     }
     model->clear();
@@ -328,7 +388,7 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
     std::vector<Platform::ListRow> listRows;
     listRows.reserve(rows.size());
     for (const int i : order)
-      listRows.push_back(makeListRow(std::move(rows[size_t(i)]), c, list.ColumnCount()));
+      listRows.push_back(makeListRow(rows[size_t(i)], c, list.ColumnCount()));
     list.AppendRows(std::move(listRows));
     if (list.ColumnCount() == 11)
       list.ColumnWidthExpression(10, QString::number(list.SmartColumnWidth(10, -1)));
@@ -369,11 +429,12 @@ struct AllRows {
   }
   // Rows the list box hides follow those of the older registry.
   std::vector<Platform::ListRow*> filtered;
+  std::vector<int> filteredAt;  // their positions among the list's hidden rows
   int registryEnd() const { return shown + int(hidden.size()); }
   const QString& CellRef(int r, int col) const {
     if (r < shown) return list.CellRef(r, col);
     if (r >= registryEnd()) {
-      const Platform::ListCell* cell = filtered[size_t(r - registryEnd())]->cellAt(col);
+      const Platform::ListCell* cell = list.RowCell(*filtered[size_t(r - registryEnd())], col);
       return cell ? cell->text : emptyText();
     }
     const auto* h = hidden[size_t(r - shown)];
@@ -382,7 +443,7 @@ struct AllRows {
   const QVariant& CellTagRef(int r, int col) const {
     if (r < shown) return list.CellTagRef(r, col);
     if (r >= registryEnd()) {
-      const Platform::ListCell* cell = filtered[size_t(r - registryEnd())]->cellAt(col);
+      const Platform::ListCell* cell = list.RowCell(*filtered[size_t(r - registryEnd())], col);
       return cell ? cell->tag : emptyTag();
     }
     const auto* h = hidden[size_t(r - shown)];
@@ -425,19 +486,27 @@ bool walkModelBalances(CustomListBox& list, const RegisterColumns& c, int sorted
       if (shownAt[size_t(i)] >= 0 || hiddenAt[size_t(i)] >= 0) take(i);
   }
   model->walkBalances(order, !ascending, balance, {});
+  model->setBalanceDecimals(decimals);
+  // Rows drawn from the model show its balances as they are; only rows holding cells of their
+  // own are written.
   for (const int i : order) {
+    const int r = shownAt[size_t(i)];
+    const bool own =
+        r >= 0 ? !list.RowFromSource(r) : !list.HiddenRow(hiddenAt[size_t(i)]).fromSource;
+    if (!own) continue;
     const Platform::Currency running = model->row(i).balance;
     const QString text = FormatAmount(running, false, decimals);
-    if (const int r = shownAt[size_t(i)]; r >= 0) {
+    if (r >= 0) {
       list.Cell(r, c.balance, text);
       list.CellTag(r, c.balance, running.toDouble());
       list.RowSource(r, i);  // the balance is the value's own
     } else {
-      Platform::ListCell& cell = list.HiddenRow(hiddenAt[size_t(i)]).cell(c.balance);
+      Platform::ListCell& cell = list.HiddenCell(hiddenAt[size_t(i)], c.balance);
       cell.text = text;
       cell.tag = running.toDouble();
     }
   }
+  list.InvalidateCell(-1, c.balance);
   return true;
 }
 
@@ -472,10 +541,13 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
 
   if (walkModelBalances(list, c, sorted, ascending, balance, decimals)) return balance;
 
-  AllRows all{list, {}, list.RowCount(), {}};
+  AllRows all{list, {}, list.RowCount(), {}, {}};
   for (qint64 h = 0; h < HideShowListBox::HiddenRowCount(list); ++h)
     all.hidden.push_back(HideShowListBox::HiddenRow(list, h));
-  for (int h = 0; h < list.HiddenRowCount(); ++h) all.filtered.push_back(&list.HiddenRow(h));
+  for (int h = 0; h < list.HiddenRowCount(); ++h) {
+    all.filtered.push_back(&list.HiddenRow(h));
+    all.filteredAt.push_back(h);
+  }
   const int total = all.registryEnd() + int(all.filtered.size());
   // Visiting order: newest first. Without hidden rows that is the list's own order.
   // Projected rows take no part: their balances continue from the account's own.
@@ -524,7 +596,8 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
       list.CellTag(r, c.balance, running.toDouble());
     } else if (r >= all.registryEnd()) {
       // A row the search hides gets its balance too, so it shows the true one when it is back.
-      Platform::ListCell& cell = all.filtered[size_t(r - all.registryEnd())]->cell(c.balance);
+      Platform::ListCell& cell =
+          list.HiddenCell(all.filteredAt[size_t(r - all.registryEnd())], c.balance);
       cell.text = FormatAmount(running, false, decimals);
       cell.tag = running.toDouble();
     }
@@ -563,6 +636,34 @@ void MarkTransactionCleared(qint64 row, bool cleared, bool restoreOnError, Custo
   }
 }
 
+namespace {
+
+bool RowMatches(const Register::RegisterModel& model, int i, const Register::RowSearch& search,
+                const RegisterColumns& c, int columns) {
+  const Register::RegisterRow& row = model.row(i);
+  const bool blank =
+      row.kind == Register::RowKind::BalanceOnly || row.kind == Register::RowKind::BlankEntry;
+  // The texts first, read in place: most matches are found there without formatting a figure.
+  const std::pair<int, const QString*> texts[] = {
+      {c.payee, &row.payee},   {c.category, &row.category}, {c.memo, &row.memo},
+      {c.number, &row.number}, {c.tags, &row.tags},         {c.account, &row.accountName}};
+  if (!blank)
+    for (const auto& [column, text] : texts)
+      if (column < columns && search.cellMatches(column, *text)) return true;
+  // Then the other cells as the row shows them.
+  for (int col = 0; col < columns; ++col) {
+    if (!blank && std::any_of(std::begin(texts), std::end(texts),
+                              [&](const auto& t) { return t.first == col; }))
+      continue;
+    Platform::ListCell cell;
+    makeRegisterCell(row, c, col, model.balanceDecimals(), cell);
+    if (search.cellMatches(col, cell.text)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool FilterRegisterList(CustomListBox& list, const QString& given) {
   const QString search = given.trimmed();
   const RegisterColumns c = RegisterColumns::fromPreferences();
@@ -575,6 +676,18 @@ bool FilterRegisterList(CustomListBox& list, const QString& given) {
     for (qint64 h = HideShowListBox::HiddenRowCount(list) - 1; h >= 0; --h)
       HideShowListBox::ShowRow(list, h);
     list.EndBulkRowChanges();
+  }
+  auto* registerList = qobject_cast<RegisterListBox*>(&list);
+  if (registerList && registerList->Model && registerList->ShowsModelRows()) {
+    // The search as a mask over the model's values, the rows then hidden or shown by it.
+    Register::RegisterModel& model = *registerList->Model;
+    std::vector<char> visible(size_t(model.size()), 1);
+    if (!matcher.empty())
+      for (int i = 0; i < model.size(); ++i)
+        visible[size_t(i)] = RowMatches(model, i, matcher, c, columns) ? 1 : 0;
+    model.setVisible(std::move(visible));
+    list.FilterRows([&](const Platform::ListRow& row) { return model.visible(row.source); });
+    return search.isEmpty();
   }
   // One pass over every row and one rebuild of the view: the rows stay in the list box, so a
   // keystroke neither copies nor moves their cells one by one.

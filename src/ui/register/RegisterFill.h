@@ -35,7 +35,6 @@ struct RegisterPictures {
   QPixmap paperclip, downArrow, reminder;
 };
 void SetRegisterPictures(const RegisterPictures& pictures);
-const RegisterPictures& registerPictures();
 
 // The list columns of the register's fields, from the column-order preferences.
 struct RegisterColumns {

@@ -163,6 +163,8 @@ bool MakeOrderKeys(const std::vector<RegisterRow>& rows, SortKey key,
 
 void RegisterModel::assign(std::vector<RegisterRow> rows) {
   mRows = std::move(rows);
+  ++mRevision;
+  mBalanceDecimals = -1;
   mVisible.clear();
   mKeys.clear();
   mKeysMade.clear();
@@ -174,6 +176,7 @@ int RegisterModel::replaceProjected(std::vector<RegisterRow> projected) {
               mRows.end());
   const int first = int(mRows.size());
   for (RegisterRow& r : projected) mRows.push_back(std::move(r));
+  ++mRevision;
   mVisible.clear();
   mKeys.clear();
   mKeysMade.clear();
@@ -181,6 +184,7 @@ int RegisterModel::replaceProjected(std::vector<RegisterRow> projected) {
 }
 
 RegisterRow& RegisterModel::changeRow(int i) {
+  ++mRevision;
   mKeys.clear();
   mKeysMade.clear();
   return mRows[size_t(i)];
@@ -215,6 +219,7 @@ std::vector<int> RegisterModel::order(SortKey key, bool descending) const {
 
 void RegisterModel::walkBalances(const std::vector<int>& order, bool descending,
                                  Platform::Currency balance, Platform::Currency projectedStart) {
+  ++mRevision;
   const int n = int(order.size());
   // From the newest end of the recorded rows outward.
   Platform::Currency running = balance;

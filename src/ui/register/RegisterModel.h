@@ -47,13 +47,26 @@ class RegisterModel {
   void walkBalances(const std::vector<int>& order, bool descending, Platform::Currency balance,
                     Platform::Currency projectedStart);
 
+  // The decimals the walked balances are shown with (the account's), -1 until a walk.
+  void setBalanceDecimals(qint64 decimals) {
+    mBalanceDecimals = decimals;
+    ++mRevision;
+  }
+  qint64 balanceDecimals() const { return mBalanceDecimals; }
+  // Moves on whenever a row may show differently.
+  quint64 revision() const { return mRevision; }
+
   // The visibility mask: true for the rows the register shows.
   void setVisible(std::vector<char> visible) { mVisible = std::move(visible); }
-  bool visible(int i) const { return mVisible.empty() || mVisible[size_t(i)] != 0; }
+  bool visible(int i) const {
+    return i < 0 || size_t(i) >= mVisible.size() || mVisible[size_t(i)] != 0;
+  }
 
  private:
   std::vector<RegisterRow> mRows;
   std::vector<char> mVisible;  // empty: all visible
+  qint64 mBalanceDecimals = -1;
+  quint64 mRevision = 0;
   mutable std::vector<std::vector<Platform::ListSortKey>> mKeys;
   mutable std::vector<char> mKeysMade;
 };

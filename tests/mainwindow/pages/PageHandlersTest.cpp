@@ -48,7 +48,8 @@ TEST_F(PageHandlersTest, theOverviewScrollsOnlyWhileItsAreaIsLowerThanItsContent
   o.cnvOverview_MouseWheel(0, 0, 0, 30);
   EXPECT_EQ(o.scrollOverview->value(), 70);
   // The cards share the page below it, 15 points down: 55 % of the page less 40, and 45 %.
-  EXPECT_EQ(inWindow(window->cnvBillsDue), QRect(230, 99 + 310 + 15, 449, 701 - 310 - 90));
+  EXPECT_EQ(inWindow(window->overviewPage()->cnvBillsDue),
+            QRect(230, 99 + 310 + 15, 449, 701 - 310 - 90));
   EXPECT_EQ(inWindow(window->cnvBudget), QRect(230 + 449 + 15, 424, 400, 301));
   // A resize keeps the place scrolled to.
   showAt(1210, 766);
@@ -72,7 +73,7 @@ TEST_F(PageHandlersTest, theOverviewCardsShowNoFigureUntilTheOverviewFillsThem) 
   QCoreApplication::processEvents();
   EXPECT_EQ(window->CurrentPage, 7);
   EXPECT_TRUE(window->lblBillsDue->text().isEmpty());
-  EXPECT_TRUE(window->lblBudgetLeft->text().isEmpty());
+  EXPECT_TRUE(window->overviewPage()->lblBudgetLeft->text().isEmpty());
   EXPECT_TRUE(window->lblNetWorth->text().isEmpty());
   for (const QLabel* label : window->findChildren<QLabel*>())
     EXPECT_FALSE(label->text().contains(QLatin1Char('$'))) << label->objectName().toStdString();

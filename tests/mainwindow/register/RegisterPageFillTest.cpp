@@ -14,6 +14,7 @@
 #include "ui/HideShowListBox.h"
 #include "ui/controls/RegisterListBox.h"
 #include "ui/register/RegisterFill.h"
+#include "ui/register/RegisterModel.h"
 
 namespace {
 
@@ -69,6 +70,8 @@ TEST_F(RegisterPageFillTest, anAccountsRegisterShowsItsRowsWithRunningBalances) 
   EXPECT_EQ(balanceOf("3"), QStringLiteral("2,254.50"));
   EXPECT_EQ(balanceOf("2"), QStringLiteral("3,454.50"));
   EXPECT_EQ(balanceOf("1"), QStringLiteral("3,500.00"));
+  // The rows hold no cells of their own: they are drawn from the page's model.
+  for (int r = 0; r < list()->RowCount(); ++r) EXPECT_TRUE(list()->RowFromSource(r)) << r;
   // Cleared balance for this window's status bar: 1000 + 2500 - 45.5.
   EXPECT_EQ(window->mClearedBalance, Platform::Currency::fromDouble(3454.5));
 
@@ -129,6 +132,12 @@ TEST_F(RegisterPageFillTest, theSearchHidesAndRestoresRowsKeepingTrueBalances) {
   window->PerformSearch(QStringLiteral("abc"));
   EXPECT_EQ(list()->RowCount(), 2);
   EXPECT_EQ(list()->HiddenRowCount(), all - 2);  // hidden, not removed
+  // The search is a mask over the model's values.
+  const Register::RegisterModel& model = *list()->Model;
+  int visible = 0;
+  for (int i = 0; i < model.size(); ++i) visible += model.visible(i) ? 1 : 0;
+  EXPECT_EQ(visible, 2);
+  for (int r = 0; r < list()->RowCount(); ++r) EXPECT_TRUE(model.visible(list()->RowSource(r)));
   EXPECT_EQ(balanceOf("2"), QStringLiteral("3,454.50"));
   // A sort while filtered recomputes balances over every row.
   window->SortDoneTimer_Action();

@@ -691,3 +691,79 @@ TEST_F(ListBoxTest, initialValueFillsHeadingsAndRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// Values the list draws its rows from: each value a text, the row made afresh when read.
+class TextSource : public Platform::ListCellSource {
+ public:
+  QStringList values;
+  quint64 changes = 0;
+  mutable int made = 0;
+  void makeRow(int source, Platform::ListRow& out) const override {
+    ++made;
+    out.cells.resize(2);
+    out.cells[0].text = values[source];
+    out.cells[1].text = values[source].toUpper();
+    out.cells[1].tag = source;
+  }
+  quint64 revision() const override { return changes; }
+};
+
+}  // namespace
+
+TEST_F(ListBoxTest, rowsDrawnFromASourceReadItsValuesUntilACellIsWrittenOnce) {
+  auto owned = std::make_unique<TextSource>();
+  TextSource* source = owned.get();
+  source->values = {QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("c")};
+  list->ColumnCount(2);
+  list->CellSource(std::move(owned));
+  std::vector<Platform::ListRow> rows(3);
+  for (int i = 0; i < 3; ++i) {
+    rows[size_t(i)].source = i;
+    rows[size_t(i)].fromSource = true;
+  }
+  list->AppendRows(std::move(rows));
+  EXPECT_EQ(list->Cell(0, 1), QStringLiteral("B"));
+  EXPECT_EQ(list->CellTag(2, 1).toInt(), 2);
+  EXPECT_TRUE(list->RowFromSource(1));
+
+  // A changed value shows once the source says so; references of two rows hold together.
+  source->values[1] = QStringLiteral("z");
+  ++source->changes;
+  const QString& first = list->CellRef(0, 0);
+  const QString& second = list->CellRef(1, 0);
+  EXPECT_EQ(first + second, QStringLiteral("bz"));
+
+  // The sort and the search read the drawn cells.
+  list->SortedColumn(0);
+  list->ColumnSortDirection(0, ListBox::SortAscending);
+  list->Sort();
+  EXPECT_EQ(list->Cell(0, 0) + list->Cell(1, 0) + list->Cell(2, 0), QStringLiteral("bcz"));
+
+  // Writing one cell gives the row cells of its own: the others keep their drawn texts, and
+  // later changes of the value no longer reach it.
+  list->Cell(0, 0, QStringLiteral("own"));
+  EXPECT_FALSE(list->RowFromSource(0));
+  EXPECT_EQ(list->Cell(0, 1), QStringLiteral("B"));
+  source->values[0] = QStringLiteral("gone");
+  ++source->changes;
+  EXPECT_EQ(list->Cell(0, 0), QStringLiteral("own"));
+  EXPECT_EQ(list->Cell(0, 1), QStringLiteral("B"));
+  EXPECT_TRUE(list->RowFromSource(1));
+
+  // Painting a long list makes only the rows in view.
+  std::vector<Platform::ListRow> more(5000);
+  for (int i = 0; i < 5000; ++i) {
+    source->values.append(QString::number(i));
+    more[size_t(i)].source = 3 + i;
+    more[size_t(i)].fromSource = true;
+  }
+  list->AppendRows(std::move(more));
+  show();
+  source->made = 0;
+  ++source->changes;
+  list->viewport()->repaint();
+  EXPECT_GT(source->made, 0);
+  EXPECT_LT(source->made, 200);
+}

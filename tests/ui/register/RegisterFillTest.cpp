@@ -11,6 +11,7 @@
 #include "ui/HideShowListBox.h"
 #include "ui/controls/RegisterListBox.h"
 #include "ui/register/RegisterFill.h"
+#include "ui/register/RegisterModel.h"
 
 using RegisterTest::RegisterFixture;
 
@@ -30,6 +31,10 @@ class RegisterFillTest : public RegisterFixture {
   qint64 fill(qint64 accountId, qint64 txId = -1, qint64 row = -1,
               UI::RegisterFillFlags flags = {}) {
     return UI::PopulateRegisterList(accountId, txId, row, list, QDate(), QDate(), flags);
+  }
+  void fillInto(CustomListBox& l) {
+    UI::PopulateRegisterList(checking, -1, -1, l, QDate(), QDate(), {});
+    UI::PopulateRegisterListBalances(checking, l, QDate());
   }
   int rowOf(qint64 id) const {
     for (int r = 0; r < list.RowCount(); ++r)
@@ -177,3 +182,64 @@ TEST_F(RegisterFillTest, aFailingFillRestoresTheCursorAndTheListAndPassesTheFail
 }
 
 }  // namespace
+
+namespace {
+
+// The shown rows' tags and balance texts, in order.
+QStringList shownRows(const RegisterListBox& l, int balance) {
+  QStringList out;
+  for (int r = 0; r < l.RowCount(); ++r)
+    out << l.RowTag(r).toString() + QLatin1Char('=') + l.Cell(r, balance);
+  return out;
+}
+
+}  // namespace
+
+// A list that draws its rows from a register model shows, searches and walks exactly as one
+// that holds its cells: the same rows, order, texts and balances for every search.
+TEST_F(RegisterFillTest, aListDrawnFromTheModelShowsSearchesAndWalksAsAListOfCells) {
+  tx(checking, QDate(2024, 3, 1), 1234.00, -1, 2, QStringLiteral("salary"));
+  tx(checking, QDate(2024, 3, 1), -25.00, groceries, 1, QStringLiteral("[weekly] shop"));
+  const qint64 s = tx(checking, QDate(2024, 3, 2), -10, -1, 0, QStringLiteral("split"));
+  split(s, groceries, -4, 0, QStringLiteral("milk"));
+  split(s, savings, -6);
+  tx(savings, QDate(2024, 3, 4), 75.5, checking, 0, QStringLiteral("back"));
+  tx(checking, QDate(2024, 3, 5), -2000.00, -1, -1, QStringLiteral("_rent"));
+
+  Register::RegisterModel model;
+  RegisterListBox drawn;
+  drawn.Model = &model;
+  drawn.ColumnCount(10);
+  drawn.UseRegisterColumnPreferences();
+  for (RegisterListBox* l : {&list, &drawn}) {
+    l->SortedColumn(c.date);
+    l->ColumnSortDirection(c.date, 1);
+    fillInto(*l);
+  }
+  ASSERT_GT(drawn.RowCount(), 0);
+  for (int r = 0; r < drawn.RowCount(); ++r) ASSERT_TRUE(drawn.RowFromSource(r));
+
+  for (const char* search : {"", "abc", "1234", "1,234", "2,000", "R", "[week", "_", "milk",
+                             "savings", "03", "nothing"}) {
+    SCOPED_TRACE(search);
+    for (RegisterListBox* l : {&list, &drawn}) {
+      UI::FilterRegisterList(*l, QString::fromUtf8(search));
+      UI::PopulateRegisterListBalances(checking, *l, QDate());
+    }
+    EXPECT_EQ(shownRows(drawn, c.balance), shownRows(list, c.balance));
+    for (int r = 0; r < list.RowCount(); ++r)
+      for (int col = 0; col < list.ColumnCount(); ++col) {
+        EXPECT_EQ(drawn.Cell(r, col), list.Cell(r, col)) << r << ',' << col;
+        EXPECT_EQ(drawn.CellTag(r, col), list.CellTag(r, col)) << r << ',' << col;
+      }
+  }
+  // A header click on every typed column orders both alike.
+  for (int col = 0; col < 10; ++col) {
+    if (col == c.balance) continue;
+    for (RegisterListBox* l : {&list, &drawn}) {
+      UI::FilterRegisterList(*l, QString());
+      l->PressHeader(col);
+    }
+    EXPECT_EQ(shownRows(drawn, c.date), shownRows(list, c.date)) << col;
+  }
+}
