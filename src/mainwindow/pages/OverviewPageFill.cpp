@@ -147,7 +147,7 @@ void OverviewPage::PopulateOverviewPage() {
   for (int c = 0; c < 4; ++c) bills.ColumnSortDirection(c, Platform::ListBox::SortNone);
   bills.SortedColumn(-1);
   bills.ColumnAlignment(2, Platform::ListBox::AlignRight);
-  bills.ColumnWidths(QStringLiteral("*,90,110,120"));
+  bills.ColumnWidths(QStringLiteral("40%,18%,21%,21%"));
   Pages::ApplyListColours(bills);
   for (const auto& r : reminders.rows) {
     bills.AddRow(QStringList{r.description.trimmed(), UI::SafeShortDate(r.date), r.amountText,
@@ -176,7 +176,7 @@ void OverviewPage::PopulateOverviewPage() {
   budget.HeaderType(-1, Platform::ListBox::HeaderNotSortable);
   budget.ColumnAlignment(0, Platform::ListBox::AlignRight);
   budget.ColumnAlignment(2, Platform::ListBox::AlignRight);
-  budget.ColumnWidths(QStringLiteral("80,*,110"));
+  budget.ColumnWidths(QStringLiteral("50,*,110"));
   Pages::ApplyListColours(budget);
   for (size_t i = 0; i < mBudgetRows.size(); ++i) {
     const Budgets::BudgetRow& row = mBudgetRows[i];

@@ -314,10 +314,48 @@ TEST_F(OverviewTest, thePieNamesItsSectorsAndADrillDownAsksForTheirDetail) {
   // The biggest expense first.
   EXPECT_TRUE(p.mPie.titleOf(0).contains(QStringLiteral("Rent")))
       << p.mPie.titleOf(0).toStdString();
-  const Reporting::SummaryRequest request = p.SectorRequest(0);
+  // Where the pointer finds the first sector on the canvas.
+  QPoint at(-1, -1);
+  for (int y = 0; y < p.cnvExpense->height() && at.x() < 0; y += 4)
+    for (int x = 0; x < p.cnvExpense->width() && at.x() < 0; x += 4)
+      if (p.mPie.sectorAt(QPoint(x, y) * 2) == 0) at = QPoint(x, y);
+  ASSERT_GE(at.x(), 0);
+  QTest::mouseMove(p.cnvExpense, at);
+  EXPECT_EQ(p.mHoverSector, 0);
+  const qsizetype asked = prompts->messages().size();
+  QTest::mouseClick(p.cnvExpense, Qt::LeftButton, {}, at);
+  EXPECT_EQ(prompts->messages().size(), asked + 1);  // the detail report is not available
+  ASSERT_TRUE(p.mLastRequest);
+  const Reporting::SummaryRequest request = *p.mLastRequest;
   EXPECT_EQ(request.categories, QList<qint64>{rent});
   EXPECT_EQ(request.dateRanges, QStringList{QStringLiteral("2024-03-01:2024-03-31")});
   EXPECT_EQ(request.accounts, QList<qint64>{checking});
+}
+
+TEST_F(OverviewTest, theCategoriesChooserHidesUntickedCategoriesFromTheFigures) {
+  showOverview();
+  OverviewPage& p = page();
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* list = w->findChild<QListWidget*>(QStringLiteral("AccountList"));
+    ASSERT_TRUE(list);
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i)->text() == QStringLiteral("Rent"))
+        list->item(i)->setCheckState(Qt::Unchecked);
+    w->findChild<QCheckBox*>(QStringLiteral("chkExcludeTransfers"))->setChecked(true);
+    w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  p.btnChooseCategories_Action();
+  EXPECT_EQ(p.lblExpense->text(), QStringLiteral("$ -120.25"));
+  EXPECT_EQ(p.mPie.sectorCount(), 1);
+  EXPECT_TRUE(p.mSelection.excludeTransfers);
+  // Cancel stores nothing.
+  UI::ScopedModalHandler cancel([&](QWidget* w) {
+    auto* list = w->findChild<QListWidget*>(QStringLiteral("AccountList"));
+    for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Unchecked);
+    w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+  });
+  p.btnChooseCategories_Action();
+  EXPECT_EQ(p.lblExpense->text(), QStringLiteral("$ -120.25"));
 }
 
 }  // namespace
