@@ -116,6 +116,15 @@ void OverviewPage::BuildCards() {
   lstBudget->Hierarchical(true);
   budget->Place(lstBudget, inBudget(QRect(896, 604, 178, 123)), AnchorAll);
   lstBudget->onOpen = [w] { w->lstBudget_Open(); };
+  // The difference in the debit colour when over budget, else the credit colour.
+  lstBudget->onCellTextPaint = [this](CellGraphics& g, int row, int column, int, int) {
+    if (column == 2 && lstBudget->CellTag(row, 2).isValid()) {
+      const auto colours = Preferences::AmountColors(UI::shell().IsBlackMode());
+      g.ForeColor(Preferences::ToQColor(
+          lstBudget->CellTag(row, 2).toDouble() < 0 ? colours.debit : colours.credit));
+    }
+    return false;
+  };
   lstBudget->onHeaderContentPaint = [w](CellGraphics& g, int column) {
     return w->lstBudget_HeaderContentPaint(g, column);
   };

@@ -186,6 +186,7 @@ void OverviewPage::PopulateOverviewPage() {
     const int at = budget.LastIndex();
     budget.RowTag(at, QVariant::fromValue(qint64(i)));
     budget.CellBold(at, 1, row.kind == Budgets::BudgetRowKind::ParentTotal);
+    budget.CellTag(at, 2, QVariant::fromValue(row.difference.toDouble()));
   }
   writeAmount(w->lblBudgetLeft, mBudget.left);
   w->lblBudgetSmall->setText((w->CurrentBudgetId != -1 && mBudget.found
@@ -233,7 +234,9 @@ void OverviewPage::lblExpensesByCategory_MouseUp() {
       w->mOverviewChartSubtotal = *chosen;
     }
   Preferences::OverviewChartSubtotal = *chosen;
+  // A window on another page picks the grouping up when it next shows the overview.
   for (MainWindow* w : changed) {
+    if (w->CurrentPage != PageNavigation::kOverview) continue;
     w->RefreshOverviewPage(false);
     w->PopulateOverviewPage();
   }

@@ -244,6 +244,15 @@ TEST_F(OverviewTest, thePageShowsTheFiguresBillsDueAndBudgetOfThePeriod) {
   EXPECT_EQ(window->lblBudgetSmall->text(), QStringLiteral("Home \u25BE"));
   // The budget counts every account: 900 less 920.25 and the euro account's 40 at rate 2.
   EXPECT_EQ(window->lblBudgetLeft->text(), QStringLiteral("$ -40.25"));
+  // A click on a row asks for the detail of its categories over the overview's period.
+  int foodRow = captions.indexOf(QStringLiteral("Food"));
+  const qsizetype asked = prompts->messages().size();
+  EXPECT_TRUE(p.lstBudget_MouseDown(
+      list.width() / 2, list.HeaderHeight() + foodRow * list.RowHeight() + list.RowHeight() / 2));
+  EXPECT_EQ(prompts->messages().size(), asked + 1);  // the detail report is not available
+  ASSERT_TRUE(p.mLastDrillDown);
+  EXPECT_EQ(p.mLastDrillDown->categories, QList<qint64>{food});
+  EXPECT_EQ(p.mLastDrillDown->dateRange(), QStringLiteral("2024-03-01:2024-03-31"));
   // The pie: one sector per spending category.
   EXPECT_EQ(p.mPie.sectorCount(), 2);
   EXPECT_EQ(p.scrollOverview->value(), 0);
