@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -329,10 +330,18 @@ TEST_F(OverviewTest, thePieNamesItsSectorsAndADrillDownAsksForTheirDetail) {
     for (int x = 0; x < p.cnvExpense->width() && at.x() < 0; x += 4)
       if (p.mPie.sectorAt(QPoint(x, y) * 2) == 0) at = QPoint(x, y);
   ASSERT_GE(at.x(), 0);
-  QTest::mouseMove(p.cnvExpense, at);
+  // The move delivered to the canvas itself, as the pointer's move over it would be.
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), p.cnvExpense->mapToGlobal(QPointF(at)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(p.cnvExpense, &move);
   EXPECT_EQ(p.mHoverSector, 0);
   const qsizetype asked = prompts->messages().size();
-  QTest::mouseClick(p.cnvExpense, Qt::LeftButton, {}, at);
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent click(type, QPointF(at), p.cnvExpense->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(p.cnvExpense, &click);
+  }
   EXPECT_EQ(prompts->messages().size(), asked + 1);  // the detail report is not available
   ASSERT_TRUE(p.mLastRequest);
   const Reporting::SummaryRequest request = *p.mLastRequest;
