@@ -174,9 +174,10 @@ void SaveCashFlowAccounts(Data::CWDatabase& db, const QList<qint64>& included) {
     ids.append(rs->Field(QStringLiteral("ID")).IntegerValue());
   rs->Close();
   for (qint64 id : ids)
-    db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET IncludeInCashFlow = ? WHERE ID = ?"),
-                      {QString(QLatin1String(included.contains(id) ? "1" : "0")), QVariant::fromValue(id)},
-                      false);
+    db.SQLExecuteSafe(
+        QStringLiteral("UPDATE Accounts SET IncludeInCashFlow = ? WHERE ID = ?"),
+        {QString(QLatin1String(included.contains(id) ? "1" : "0")), QVariant::fromValue(id)},
+        false);
   tx.commit();
 }
 
@@ -189,9 +190,9 @@ void SaveOverviewCategories(Data::CWDatabase& db, const QList<qint64>& hidden,
     ids.append(rs->Field(QStringLiteral("ID")).IntegerValue());
   rs->Close();
   for (qint64 id : ids)
-    db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET PlaidLastDate = ? WHERE ID = ?"),
-                      {QString(QLatin1String(hidden.contains(id) ? "1" : "0")), QVariant::fromValue(id)},
-                      false);
+    db.SQLExecuteSafe(
+        QStringLiteral("UPDATE Accounts SET PlaidLastDate = ? WHERE ID = ?"),
+        {QString(QLatin1String(hidden.contains(id) ? "1" : "0")), QVariant::fromValue(id)}, false);
   db.SQLExecuteSafe(
       QStringLiteral("UPDATE Hollenmark SET OverviewExcludeTransfers = ? WHERE ID = 1"),
       {QString(QLatin1String(excludeTransfers ? "1" : "0"))}, false);
