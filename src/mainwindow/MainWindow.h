@@ -519,6 +519,8 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void SetInitialSplitterPosition();
   // Refills the overview page, drawing its chart from the kept totals with the flag.
   void RefreshOverviewPage(bool fromKeptTotals);
+  // Writes the overview's period, bills due, budget list and headings (after a refresh).
+  void PopulateOverviewPage();
   // Opens the reminder viewer on mReminderId, then brings the page on view up to date.
   void ViewCalendarReminderTimer_Action();
   // Follows an e-mail upload until it ends, then says how it ended.

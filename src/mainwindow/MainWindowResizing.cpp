@@ -8,6 +8,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/OverviewPage.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "platform/timer/Timer.h"
 #include "ui/PageCodes.h"
@@ -99,6 +100,11 @@ void MainWindow::RedrawReportChart() {
   if (QWidget* canvas = findChild<QWidget*>(QStringLiteral("ReportChartCanvas"))) canvas->repaint();
 }
 
-void MainWindow::RefreshOverviewPage(bool) {
+void MainWindow::RefreshOverviewPage(bool redraw) {
   if (CurrentPage == PageNavigation::kOverview) ++mPageRefreshes;
+  if (OverviewPage* page = overviewPage()) page->RefreshOverviewPage(redraw);
+}
+
+void MainWindow::PopulateOverviewPage() {
+  if (OverviewPage* page = overviewPage()) page->PopulateOverviewPage();
 }

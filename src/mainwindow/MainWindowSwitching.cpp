@@ -129,6 +129,7 @@ void MainWindow::setUpPage(qint64 page, qint64 reportId) {
     case kOverview:
       ResizeOverviewScreen();
       RefreshOverviewPage(false);
+      PopulateOverviewPage();
       break;
     case kAccounts:
       PopulateAccountList();

@@ -82,6 +82,7 @@ void MainWindow::ViewCalendarReminderTimer_Action() {
     }
     case PageNavigation::kOverview:
       RefreshOverviewPage(false);
+      PopulateOverviewPage();
       RefreshBalancesOfEveryWindow();
       UpdateBadges();
       break;

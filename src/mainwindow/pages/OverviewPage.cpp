@@ -116,6 +116,15 @@ void OverviewPage::BuildCards() {
   lstBudget->Hierarchical(true);
   budget->Place(lstBudget, inBudget(QRect(896, 604, 178, 123)), AnchorAll);
   lstBudget->onOpen = [w] { w->lstBudget_Open(); };
+  // The difference in the debit colour when over budget, else the credit colour.
+  lstBudget->onCellTextPaint = [this](CellGraphics& g, int row, int column, int, int) {
+    if (column == 2 && lstBudget->CellTag(row, 2).isValid()) {
+      const auto colours = Preferences::AmountColors(UI::shell().IsBlackMode());
+      g.ForeColor(Preferences::ToQColor(
+          lstBudget->CellTag(row, 2).toDouble() < 0 ? colours.debit : colours.credit));
+    }
+    return false;
+  };
   lstBudget->onHeaderContentPaint = [w](CellGraphics& g, int column) {
     return w->lstBudget_HeaderContentPaint(g, column);
   };
@@ -126,6 +135,80 @@ void OverviewPage::BuildCards() {
   caption(lblBudgetSmall);
   budget->Place(lblBudgetSmall, inBudget(QRect(883, 524, 204, 20)), AnchorLTR);
   lblBudgetSmall->onMouseDown = [w](int x, int y) { return w->lblBudgetSmall_MouseDown(x, y); };
+}
+
+void OverviewPage::BuildCashFlowPanel() {
+  QWidget* panel = OverviewContainerControl1;
+  auto* in = new AnchorLayout(panel, QSize(866, kContainerHeight));
+  auto small = [&](const QString& text, const char* name, const QRect& r) {
+    auto* l = named(new Label(UI::SmartTitleCase(text), panel), name);
+    l->TextSize(16);
+    l->Bold(true);
+    l->TextColor(QColor(QRgb(0x999999)));
+    l->setAlignment(Qt::AlignCenter);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    in->Place(l, r, AnchorLT);
+    return l;
+  };
+  auto amount = [&](const char* name, const QRect& r) {
+    auto* l = named(new Label(QString(), panel), name);
+    l->TextSize(35);
+    l->setAlignment(Qt::AlignCenter);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    l->setCursor(Qt::PointingHandCursor);
+    l->onMouseDown = [](int, int) { return true; };
+    l->onMouseUp = [this](int, int) { GenerateReport(); };
+    in->Place(l, r, AnchorLT);
+    return l;
+  };
+  lblIncomeSmall = small(Strings::kIncome(), "lblIncomeSmall", QRect(106, 42, 153, 20));
+  lblIncome = amount("lblIncome", QRect(20, 63, 305, 50));
+  lblExpenseSmall = small(Strings::kExpense(), "lblExpenseSmall", QRect(106, 136, 153, 20));
+  lblExpense = amount("lblExpense", QRect(20, 157, 305, 50));
+  lblDifferenceSmall =
+      small(Strings::kDifference(), "lblDifferenceSmall", QRect(106, 230, 153, 20));
+  lblDifference = amount("lblDifference", QRect(20, 251, 305, 50));
+  auto chooser = [&](const QString& caption, const char* name, const QRect& r) {
+    auto* b = Pages::CommandButton(caption + QStringLiteral("..."), name);
+    b->setParent(panel);
+    in->Place(b, r, AnchorLT);
+    return b;
+  };
+  btnChooseAccounts =
+      chooser(Strings::kChooseAccounts(), "btnChooseAccounts", QRect(94, 326, 160, 20));
+  connect(btnChooseAccounts, &MyBevelButton::Action, this, &OverviewPage::btnChooseAccounts_Action);
+  btnChooseCategories =
+      chooser(Strings::kChooseCategories(), "btnChooseCategories", QRect(94, 354, 160, 20));
+  connect(btnChooseCategories, &MyBevelButton::Action, this,
+          &OverviewPage::btnChooseCategories_Action);
+
+  cnvExpense = named(new OverviewPieCanvas(panel), "cnvExpense");
+  // The chart canvas follows the container's width; its height stays the design's.
+  in->Place(cnvExpense, QRect(337, 10, 527, 406), AnchorLTR);
+  cnvExpense->onPaint = [this](QPainter& g) { cnvExpense_Paint(g); };
+  cnvExpense->onMouseMove = [this](QPoint at) { cnvExpense_MouseMove(at); };
+  cnvExpense->onMouseExit = [this] {
+    if (mHoverSector) {
+      mHoverSector.reset();
+      cnvExpense->update();
+    }
+  };
+  cnvExpense->onMouseUp = [this](QPoint at) { cnvExpense_MouseUp(at); };
+  lblExpensesByCategory =
+      named(new Label(Strings::kExpensesByCategory() + QStringLiteral(" \u25BE"), cnvExpense),
+            "lblExpensesByCategory");
+  lblExpensesByCategory->TextSize(16);
+  lblExpensesByCategory->Bold(true);
+  lblExpensesByCategory->TextColor(QColor(QRgb(0x999999)));
+  lblExpensesByCategory->setAlignment(Qt::AlignCenter);
+  lblExpensesByCategory->setAttribute(Qt::WA_TranslucentBackground);
+  lblExpensesByCategory->setCursor(Qt::PointingHandCursor);
+  lblExpensesByCategory->setGeometry(0, 29, 397, 25);
+  lblExpensesByCategory->onMouseDown = [](int, int) { return true; };
+  lblExpensesByCategory->onMouseUp = [this](int, int) { lblExpensesByCategory_MouseUp(); };
+
+  lblBudgetSmall->onMouseUp = [this](int, int) { lblBudgetSmall_MouseUp(); };
+  lstBudget->onMouseDown = [this](int x, int y) { return lstBudget_MouseDown(x, y); };
 }
 
 void OverviewPage::Build() {
@@ -149,6 +232,7 @@ void OverviewPage::Build() {
   Pages::PlaceIn(inCanvas, OverviewContainerControl1, canvas,
                  QRect(230, 169, 866, kContainerHeight), AnchorLTR);
   OverviewContainerControl1->onPaint = [this](QPainter& g) { OverviewContainerControl1_Paint(g); };
+  BuildCashFlowPanel();
 
   scrollOverview = new QScrollBar(Qt::Vertical, cnvOverview);
   scrollOverview->setObjectName(QStringLiteral("scrollOverview"));
@@ -217,8 +301,9 @@ void OverviewPage::btnOverviewPeriod_Action() {
   const std::optional<int> chosen = Pages::ChoosePeriod(
       btnOverviewPeriod, int(Preferences::OverviewTxRange), Preferences::OverviewTxRangeStartDate,
       Preferences::OverviewTxRangeEndDate);
-  // The overview pane recomputes every overview page for the new period.
-  if (chosen) Preferences::OverviewTxRange = *chosen;
+  if (!chosen) return;
+  Preferences::OverviewTxRange = *chosen;
+  RefreshEveryOverview();
 }
 
 void OverviewPage::btnOverviewPeriod_Open() {

@@ -3,7 +3,15 @@
 // button above it, and the bills-due and budget cards below them.
 #pragma once
 
+#include <optional>
+
+#include "entities/budgets/BudgetDrillDown.h"
+#include "entities/budgets/BudgetEngine.h"
+#include "mainwindow/overview/OverviewFigures.h"
 #include "mainwindow/pages/MainWindowPage.h"
+#include "platform/charts/PieChart.h"
+#include "platform/shapes/Shapes.h"
+#include "reports/CashFlowSummary.h"
 
 class MyBevelButton;
 class QPainter;
@@ -27,6 +35,22 @@ class OverviewContainerControl : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+};
+
+// The expenses pie's canvas: it reports the pointer's moves, leaving and presses to its page.
+class OverviewPieCanvas : public Platform::Canvas {
+  Q_OBJECT
+
+ public:
+  explicit OverviewPieCanvas(QWidget* parent = nullptr);
+  std::function<void(QPoint at)> onMouseMove;
+  std::function<void()> onMouseExit;
+  std::function<void(QPoint at)> onMouseUp;
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 class OverviewPage : public MainWindowPage {
@@ -54,7 +78,58 @@ class OverviewPage : public MainWindowPage {
   Platform::Label* lblBudgetLeft = nullptr;
   Platform::Label* lblBudgetSmall = nullptr;
 
+  // The cash-flow panel inside the container.
+  Platform::Label* lblIncomeSmall = nullptr;
+  Platform::Label* lblIncome = nullptr;
+  Platform::Label* lblExpenseSmall = nullptr;
+  Platform::Label* lblExpense = nullptr;
+  Platform::Label* lblDifferenceSmall = nullptr;
+  Platform::Label* lblDifference = nullptr;
+  MyBevelButton* btnChooseAccounts = nullptr;
+  MyBevelButton* btnChooseCategories = nullptr;
+  OverviewPieCanvas* cnvExpense = nullptr;
+  Platform::Label* lblExpensesByCategory = nullptr;
+
+  // What the last refresh read and computed, kept for the fill, the chart and the drill-downs.
+  Overview::Selection mSelection;
+  QDate mStart, mEnd;
+  Overview::CashFlowFigures mCashFlow;
+  Platform::Currency mNetWorth;
+  std::vector<Overview::ExpenseSlice> mSlices;
+  Charts::PieChart mPie;
+  std::optional<int> mHoverSector;
+  Budgets::BudgetResult mBudget;
+  std::vector<Budgets::BudgetRow> mBudgetRows;
+  Platform::Currency mBillsDue;
+  // The pie's sectors: the slices shown one each, then those gathered as "Other".
+  QList<int> mPieSingles, mPieOther;
+  // The request the last drill-down or report command made.
+  std::optional<Reporting::SummaryRequest> mLastRequest;
+  std::optional<Budgets::BudgetDrillDown> mLastDrillDown;
+
+  // Reads the choices, the period, the amounts, the chart and the net worth (the kept totals
+  // are not reused: every refresh reads the file again).
+  void RefreshOverviewPage(bool redraw);
+  // Writes everything that depends on the period and the current budget: the period caption,
+  // the bills due, the budget list and what is left, the headings and their colours.
+  void PopulateOverviewPage();
+  // Both, in that order, on every main window showing the overview.
+  static void RefreshEveryOverview();
+
+  void lblExpensesByCategory_MouseUp();
+  void GenerateReport();
+  void btnChooseAccounts_Action();
+  void btnChooseCategories_Action();
+  void lblBudgetSmall_MouseUp();
+  bool lstBudget_MouseDown(int x, int y);
+  void cnvExpense_Paint(QPainter& g);
+  void cnvExpense_MouseMove(QPoint at);
+  void cnvExpense_MouseUp(QPoint at);
+  // The categories (or payees) and period the report of a pie sector covers.
+  Reporting::SummaryRequest SectorRequest(int sector) const;
+
   void BuildCards();
+  void BuildCashFlowPanel();
   void btnOverviewPeriod_Action();
   void btnOverviewPeriod_Open();
   bool cnvOverview_MouseWheel(int x, int y, int deltaX, int deltaY);

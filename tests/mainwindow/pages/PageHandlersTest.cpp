@@ -66,17 +66,17 @@ TEST_F(PageHandlersTest, theOverviewScrollsOnlyWhileItsAreaIsLowerThanItsContent
   EXPECT_EQ(o.scrollOverview->value(), 0);
 }
 
-TEST_F(PageHandlersTest, theOverviewCardsShowNoFigureUntilTheOverviewFillsThem) {
+TEST_F(PageHandlersTest, theOverviewShownAtTheStartFillsItsCardsFromTheFile) {
   openFile();
   showAt(1110, 766);
   window->InitiateWindow();
   QCoreApplication::processEvents();
   EXPECT_EQ(window->CurrentPage, 7);
-  EXPECT_TRUE(window->lblBillsDue->text().isEmpty());
-  EXPECT_TRUE(window->overviewPage()->lblBudgetLeft->text().isEmpty());
-  EXPECT_TRUE(window->lblNetWorth->text().isEmpty());
-  for (const QLabel* label : window->findChildren<QLabel*>())
-    EXPECT_FALSE(label->text().contains(QLatin1Char('$'))) << label->objectName().toStdString();
+  // An empty file: nothing due, no budget, worth nothing.
+  EXPECT_EQ(window->lblBillsDue->text(), QStringLiteral("0.00 Due"));
+  EXPECT_EQ(window->overviewPage()->lblBudgetLeft->text(), QStringLiteral("0.00"));
+  EXPECT_TRUE(window->lblNetWorth->text().endsWith(QStringLiteral(": 0.00")))
+      << window->lblNetWorth->text().toStdString();
 }
 
 TEST_F(PageHandlersTest, theSidebarBarsTooltipFollowsThePointerIn36PointBands) {

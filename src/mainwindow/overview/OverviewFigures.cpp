@@ -1,0 +1,202 @@
+#include "mainwindow/overview/OverviewFigures.h"
+
+#include <algorithm>
+
+#include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "data/Holdings.h"
+#include "reports/CashFlow.h"
+#include "ui/DateTexts.h"
+
+using Platform::Currency;
+
+namespace Overview {
+
+namespace {
+
+constexpr qint64 kCategoryType = 10;
+constexpr qint64 kInvestmentType = 6;
+
+QString sqlDate(const QDate& d) { return d.toString(Qt::ISODate); }
+
+Reporting::CashFlowQuery queryOf(const Selection& s, const QDate& start, const QDate& end) {
+  Reporting::CashFlowQuery q;
+  q.startDate = sqlDate(start);
+  q.endDate = sqlDate(end);
+  q.accounts = s.accounts;
+  q.payees = s.payees;
+  return q;
+}
+
+}  // namespace
+
+QDate NetWorthAsOf(qint64 periodCode, bool showTodaysBalance, const QDate& today) {
+  if (periodCode == 5) return QDate(today.year(), today.month(), 1).addDays(-1);
+  return showTodaysBalance ? today : QDate();
+}
+
+Currency NetWorth(Data::CWDatabase& db, const QDate& asOf) {
+  Currency total;
+  auto rs = db.SQLSelectSafe(
+      QStringLiteral("SELECT a.ID, a.Type, c.BaseCurrency, c.Rate FROM Accounts a "
+                     "LEFT JOIN Currencies c ON c.ID = a.CurrencyID "
+                     "WHERE a.Type != ? AND (a.Closed IS NULL OR a.Closed = 0) ORDER BY a.ID"),
+      {QVariant::fromValue(kCategoryType)});
+  struct Row {
+    qint64 id, type;
+    double rate;
+  };
+  std::vector<Row> rows;
+  for (; !rs->AfterLastRow(); rs->MoveNext()) {
+    const bool base = rs->Field(QStringLiteral("BaseCurrency")).BooleanValue();
+    const double rate = rs->Field(QStringLiteral("Rate")).DoubleValue();
+    rows.push_back({rs->Field(QStringLiteral("ID")).IntegerValue(),
+                    rs->Field(QStringLiteral("Type")).IntegerValue(),
+                    base || !(rate > 0) ? 1.0 : rate});
+  }
+  rs->Close();
+  for (const Row& r : rows) {
+    const Currency balance = db.GetAccountBalance(r.id, false, asOf);
+    total += r.rate == 1.0 ? balance : balance / r.rate;
+    // Holdings are valued at the securities' prices, which are kept in the base currency.
+    if (r.type == kInvestmentType) total += Data::GetHoldingsValue(db, r.id);
+  }
+  return total;
+}
+
+Selection LoadSelection(Data::CWDatabase& db) {
+  Selection s;
+  auto rs = db.SQLSelectSafe(
+      QStringLiteral("SELECT ID, IncludeInCashFlow FROM Accounts WHERE Type != 10 ORDER BY ID"));
+  for (; !rs->AfterLastRow(); rs->MoveNext())
+    if (rs->Field(QStringLiteral("IncludeInCashFlow")).BooleanValue())
+      s.accounts.append(rs->Field(QStringLiteral("ID")).IntegerValue());
+  rs->Close();
+  rs = db.SQLSelectSafe(
+      QStringLiteral("SELECT OverviewExcludeTransfers FROM Hollenmark WHERE ID = 1"));
+  if (!rs->AfterLastRow())
+    s.excludeTransfers = rs->Field(QStringLiteral("OverviewExcludeTransfers")).BooleanValue();
+  rs->Close();
+  s.categories.append(0);
+  rs = db.SQLSelectSafe(QStringLiteral("SELECT ID, Type, PlaidLastDate FROM Accounts ORDER BY ID"));
+  for (; !rs->AfterLastRow(); rs->MoveNext()) {
+    const bool account = rs->Field(QStringLiteral("Type")).IntegerValue() != kCategoryType;
+    if (account && s.excludeTransfers) continue;
+    if (rs->Field(QStringLiteral("PlaidLastDate")).BooleanValue()) continue;
+    s.categories.append(rs->Field(QStringLiteral("ID")).IntegerValue());
+  }
+  rs->Close();
+  s.payees.append(0);
+  rs = db.SQLSelectSafe(QStringLiteral("SELECT ID FROM Payees ORDER BY ID"));
+  for (; !rs->AfterLastRow(); rs->MoveNext())
+    s.payees.append(rs->Field(QStringLiteral("ID")).IntegerValue());
+  rs->Close();
+  return s;
+}
+
+CashFlowFigures CashFlow(Data::CWDatabase& db, const Selection& selection, const QDate& start,
+                         const QDate& end) {
+  Reporting::CashFlowQuery q = queryOf(selection, start, end);
+  // The totals count the categories without the entry for rows that carry none.
+  q.categories = selection.categories.mid(1);
+  const Reporting::CashFlowResult r = Reporting::DetermineCashFlow(db, q);
+  return {r.income, r.expense};
+}
+
+std::vector<ExpenseSlice> ExpenseSlices(Data::CWDatabase& db, const Selection& selection,
+                                        const QDate& start, const QDate& end, qint64 grouping) {
+  Reporting::CashFlowQuery q = queryOf(selection, start, end);
+  q.categories = selection.categories;
+  q.subtotal = grouping == 1   ? Reporting::kCashFlowByParent
+               : grouping == 2 ? Reporting::kCashFlowByPayee
+                               : Reporting::kCashFlowByCategory;
+  q.keepParentCategory = grouping == 1;
+  q.expensesOnly = true;
+  const Reporting::CashFlowResult r = Reporting::DetermineCashFlow(db, q);
+  std::vector<ExpenseSlice> slices;
+  for (qint64 key : r.keys) {
+    const Currency amount = r.total(key);
+    if (!(amount < Currency())) continue;
+    QString caption;
+    if (key == 0)
+      caption = Strings::kNone();
+    else
+      caption = grouping == 2 ? db.GetPayeeName(key) : db.GenerateAccountName(key, true);
+    slices.push_back({key, caption, amount});
+  }
+  std::stable_sort(slices.begin(), slices.end(), [](const ExpenseSlice& a, const ExpenseSlice& b) {
+    return a.amount < b.amount;
+  });
+  return slices;
+}
+
+std::vector<Budgets::BudgetRow> FlatBudgetRows(const Budgets::BudgetResult& result) {
+  std::vector<Budgets::BudgetRow> rows;
+  for (const auto& folder : result.folders) rows.insert(rows.end(), folder.begin(), folder.end());
+  return rows;
+}
+
+QString PeriodName(qint64 code, const QDate& customStart, const QDate& customEnd) {
+  switch (code) {
+    case 1:
+      return UI::SmartTitleCase(Strings::kThisMonth());
+    case 5:
+      return UI::SmartTitleCase(Strings::kLastMonth());
+    case 4:
+      return UI::SmartTitleCase(Strings::kThisWeek());
+    case 7:
+      return UI::SmartTitleCase(Strings::kLastWeek());
+    case 2:
+      return UI::SmartTitleCase(Strings::kThisYear());
+    case 12:
+      return UI::SmartTitleCase(Strings::kYearToDate());
+    case 11:
+      return UI::SmartTitleCase(Strings::kLastYear());
+    case 3:
+      return UI::SafeShortDate(customStart) + QLatin1Char(' ') + Strings::kTo() + QLatin1Char(' ') +
+             UI::SafeShortDate(customEnd);
+    default:
+      return QString();
+  }
+}
+
+QString ChartHeading(qint64 grouping) {
+  if (grouping == 2) return Strings::kExpensesByPayee();
+  if (grouping == 1) return Strings::kExpensesByParentCategory();
+  return Strings::kExpensesByCategory();
+}
+
+void SaveCashFlowAccounts(Data::CWDatabase& db, const QList<qint64>& included) {
+  Data::Transaction tx(db);
+  auto rs = db.SQLSelectSafe(QStringLiteral("SELECT ID FROM Accounts WHERE Type != 10"));
+  QList<qint64> ids;
+  for (; !rs->AfterLastRow(); rs->MoveNext())
+    ids.append(rs->Field(QStringLiteral("ID")).IntegerValue());
+  rs->Close();
+  for (qint64 id : ids)
+    db.SQLExecuteSafe(
+        QStringLiteral("UPDATE Accounts SET IncludeInCashFlow = ? WHERE ID = ?"),
+        {QString(QLatin1String(included.contains(id) ? "1" : "0")), QVariant::fromValue(id)},
+        false);
+  tx.commit();
+}
+
+void SaveOverviewCategories(Data::CWDatabase& db, const QList<qint64>& hidden,
+                            bool excludeTransfers) {
+  Data::Transaction tx(db);
+  auto rs = db.SQLSelectSafe(QStringLiteral("SELECT ID FROM Accounts"));
+  QList<qint64> ids;
+  for (; !rs->AfterLastRow(); rs->MoveNext())
+    ids.append(rs->Field(QStringLiteral("ID")).IntegerValue());
+  rs->Close();
+  for (qint64 id : ids)
+    db.SQLExecuteSafe(
+        QStringLiteral("UPDATE Accounts SET PlaidLastDate = ? WHERE ID = ?"),
+        {QString(QLatin1String(hidden.contains(id) ? "1" : "0")), QVariant::fromValue(id)}, false);
+  db.SQLExecuteSafe(
+      QStringLiteral("UPDATE Hollenmark SET OverviewExcludeTransfers = ? WHERE ID = 1"),
+      {QString(QLatin1String(excludeTransfers ? "1" : "0"))}, false);
+  tx.commit();
+}
+
+}  // namespace Overview

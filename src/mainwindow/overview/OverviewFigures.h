@@ -1,0 +1,74 @@
+// The overview's figures, read from the data file and kept as values: the net worth, the
+// accounts, categories and payees the overview counts, the period's income and expense, the
+// expenses by category or payee for the pie, and the budget rows as one flat list. Nothing here
+// touches a widget, so all of it is tested headless.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <vector>
+
+#include "entities/budgets/BudgetEngine.h"
+#include "platform/currency/Currency.h"
+
+namespace Data {
+class CWDatabase;
+}
+
+namespace Overview {
+
+// The day the net worth is taken on: last month's last day for the last-month period, else
+// today when only today's balances show, else none (every transaction counts).
+QDate NetWorthAsOf(qint64 periodCode, bool showTodaysBalance, const QDate& today);
+
+// The open accounts' balances on the day (every status), each converted to the base currency
+// by its currency's rate, plus the investment accounts' holdings at current prices, which are
+// already in the base currency. A rate that is missing or not above 0 counts 1:1, so one bad
+// currency row shifts the total by that account's balance instead of hiding it.
+Platform::Currency NetWorth(Data::CWDatabase& db, const QDate& asOf);
+
+// What the overview counts. Categories and payees start with 0, the rows without one.
+struct Selection {
+  QList<qint64> accounts;    // IncludeInCashFlow set
+  QList<qint64> categories;  // 0, then every category and account not hidden from the overview
+  QList<qint64> payees;      // 0, then every payee
+  bool excludeTransfers = false;
+};
+Selection LoadSelection(Data::CWDatabase& db);
+
+struct CashFlowFigures {
+  Platform::Currency income, expense;
+  Platform::Currency difference() const { return income + expense; }
+};
+CashFlowFigures CashFlow(Data::CWDatabase& db, const Selection& selection, const QDate& start,
+                         const QDate& end);
+
+// One sector of the expenses pie: the key's total of spending (negative) and its caption.
+struct ExpenseSlice {
+  qint64 key = 0;  // a category, a parent category or a payee id (0: none)
+  QString caption;
+  Platform::Currency amount;
+};
+// 0 by category, 1 by parent category, 2 by payee (anything else: by category). Only
+// spending keys are kept, biggest first.
+std::vector<ExpenseSlice> ExpenseSlices(Data::CWDatabase& db, const Selection& selection,
+                                        const QDate& start, const QDate& end, qint64 grouping);
+
+// The budget rows of the three folders, income, expense, transfer, in the engine's order.
+std::vector<Budgets::BudgetRow> FlatBudgetRows(const Budgets::BudgetResult& result);
+
+// The period button's name for a period code ("This Month"; the custom dates for 3; empty for
+// an unknown code) and the chart heading for a grouping, both without the menu mark.
+QString PeriodName(qint64 code, const QDate& customStart, const QDate& customEnd);
+QString ChartHeading(qint64 grouping);
+
+// The choosers' stores, each in one transaction rolled back when a statement fails (the
+// failure has been shown and raises Data::CWDatabaseException). Accounts: IncludeInCashFlow
+// becomes 1 for the given ids and 0 for every other account. Categories: the given ids are
+// hidden from the overview and every other category shown; the flag is stored with them.
+void SaveCashFlowAccounts(Data::CWDatabase& db, const QList<qint64>& included);
+void SaveOverviewCategories(Data::CWDatabase& db, const QList<qint64>& hidden,
+                            bool excludeTransfers);
+
+}  // namespace Overview

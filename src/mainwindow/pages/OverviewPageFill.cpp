@@ -1,0 +1,358 @@
+// The overview's figures on the page: the refresh that reads them, the fill that writes them,
+// the expenses pie and the panel's menus, choosers and drill-downs.
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolTip>
+
+#include "app/App.h"
+#include "app/menus/MenuWindows.h"
+#include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "data/preferences/Preferences.h"
+#include "entities/budgets/BudgetDrillDown.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/overview/OverviewChoosers.h"
+#include "mainwindow/pages/OverviewPage.h"
+#include "mainwindow/reminders/ReminderPane.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/services/Clock.h"
+#include "reports/CashFlowSummary.h"
+#include "ui/AmountFormat.h"
+#include "ui/AppShell.h"
+#include "ui/DateTexts.h"
+#include "ui/PageCodes.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/MyBevelButton.h"
+#include "ui/register/RegisterRows.h"
+
+using Platform::Currency;
+
+namespace {
+
+QColor amountColour(Currency value) {
+  const auto colours = Preferences::AmountColors(UI::shell().IsBlackMode());
+  return Preferences::ToQColor(value < Currency() ? colours.debit : colours.credit);
+}
+
+QString formatted(Currency value) {
+  Data::CWDatabase* db = app().MainDatabase.get();
+  return UI::FormatAmount(value, false, -1, db ? db->GetBaseCurrencyPrefix() : QString(),
+                          db ? db->GetBaseCurrencySuffix() : QString());
+}
+
+void writeAmount(Platform::Label* label, Currency value) {
+  label->setText(formatted(value));
+  label->TextColor(amountColour(value));
+}
+
+const QString kMenuMark = QStringLiteral(" \u25BE");
+
+}  // namespace
+
+// ---- Pie canvas -------------------------------------------------------------------------------
+
+OverviewPieCanvas::OverviewPieCanvas(QWidget* parent) : Platform::Canvas(parent) {
+  setMouseTracking(true);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void OverviewPieCanvas::mouseMoveEvent(QMouseEvent* event) {
+  if (onMouseMove) onMouseMove(event->position().toPoint());
+}
+
+void OverviewPieCanvas::leaveEvent(QEvent*) {
+  if (onMouseExit) onMouseExit();
+}
+
+void OverviewPieCanvas::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && onMouseUp) onMouseUp(event->position().toPoint());
+}
+
+// ---- Refresh and fill -------------------------------------------------------------------------
+
+void OverviewPage::RefreshOverviewPage(bool) {
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (!db) return;
+  MainWindow* w = Window();
+  mSelection = Overview::LoadSelection(*db);
+  const Register::DateRange range =
+      Register::ProcessTxRangeSettings(Preferences::OverviewTxRange, 7);
+  mStart = range.first.date();
+  mEnd = range.last.date();
+  const qint64 grouping = w->mOverviewChartSubtotal == 1 || w->mOverviewChartSubtotal == 2
+                              ? w->mOverviewChartSubtotal
+                              : 0;
+  mSlices = Overview::ExpenseSlices(*db, mSelection, mStart, mEnd, grouping);
+  Charts::PieChartOptions options;
+  options.canvas = cnvExpense->size();
+  const bool dark = UI::shell().IsBlackMode();
+  options.labelTextColour = dark ? Qt::white : Qt::black;
+  // The biggest sectors one each, the rest gathered as one.
+  QList<double> amounts;
+  for (const auto& s : mSlices) amounts << s.amount.toDouble();
+  const Charts::PieSectorOrder order = Charts::orderPieSectors(amounts);
+  for (int i : order.singles) {
+    options.values << amounts[i];
+    options.labels << mSlices[size_t(i)].caption;
+  }
+  if (!order.other.isEmpty()) {
+    double rest = 0;
+    for (int i : order.other) rest += amounts[i];
+    options.values << rest;
+    options.labels << Strings::kOther();
+  }
+  mPieSingles = order.singles;
+  mPieOther = order.other;
+  mPie = options.values.isEmpty() ? Charts::PieChart() : Charts::PieChart::draw(options);
+  mHoverSector.reset();
+  cnvExpense->update();
+
+  mCashFlow = Overview::CashFlow(*db, mSelection, mStart, mEnd);
+  writeAmount(lblIncome, mCashFlow.income);
+  writeAmount(lblExpense, mCashFlow.expense);
+  writeAmount(lblDifference, mCashFlow.difference());
+
+  mNetWorth = Overview::NetWorth(
+      *db, Overview::NetWorthAsOf(Preferences::OverviewTxRange, Preferences::ShowTodaysBalance,
+                                  Platform::Clock::today()));
+  w->lblNetWorth->setText(UI::SmartTitleCase(Strings::kNetWorth()) + QStringLiteral(": ") +
+                          formatted(mNetWorth));
+  w->lblNetWorth->TextColor(amountColour(mNetWorth));
+}
+
+void OverviewPage::PopulateOverviewPage() {
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (!db) return;
+  MainWindow* w = Window();
+  UI::WaitCursorScope wait;
+  const Register::DateRange range =
+      Register::ProcessTxRangeSettings(Preferences::OverviewTxRange, 7);
+  mStart = range.first.date();
+  mEnd = range.last.date();
+
+  // Bills due: everything up to the period's end, overdue ones too, of the counted accounts.
+  const ReminderPane::ReminderList reminders =
+      ReminderPane::LoadReminders(*db, Platform::Clock::today(), mEnd, mSelection.accounts);
+  CustomListBox& bills = *w->lstReminders;
+  bills.DeleteAllRows();
+  bills.ColumnCount(4);
+  bills.Heading(0, UI::SmartTitleCase(Strings::kDescription()));
+  bills.Heading(1, UI::SmartTitleCase(Strings::kDate()));
+  bills.Heading(2, UI::SmartTitleCase(Strings::kAmount()));
+  bills.Heading(3, UI::SmartTitleCase(Strings::kDue()));
+  bills.HeaderType(-1, Platform::ListBox::HeaderNotSortable);
+  for (int c = 0; c < 4; ++c) bills.ColumnSortDirection(c, Platform::ListBox::SortNone);
+  bills.SortedColumn(-1);
+  bills.ColumnAlignment(2, Platform::ListBox::AlignRight);
+  bills.ColumnWidths(QStringLiteral("40%,18%,21%,21%"));
+  Pages::ApplyListColours(bills);
+  for (const auto& r : reminders.rows) {
+    bills.AddRow(QStringList{r.description.trimmed(), UI::SafeShortDate(r.date), r.amountText,
+                             ReminderPane::DueText(r.dueDays)});
+    const int at = bills.LastIndex();
+    bills.RowTag(at, QVariant::fromValue(r.id));
+    bills.CellTag(at, 0, r.description.trimmed().toLower());
+    bills.CellTag(at, 2, r.amount ? r.amount->toDouble() : 0.0);
+  }
+  mBillsDue = -reminders.withdrawalTotal;
+  w->lblBillsDue->setText(formatted(mBillsDue) + QLatin1Char(' ') + Strings::kDue());
+  w->lblBillsDue->TextColor(amountColour(mBillsDue));
+
+  // Budget: the engine's rows as one flat list, every folder's rows at once.
+  mBudget = Budgets::BudgetResult();
+  if (w->CurrentBudgetId != -1)
+    mBudget = Budgets::ComputeBudget(*db, w->CurrentBudgetId, mStart, mEnd);
+  mBudgetRows = Overview::FlatBudgetRows(mBudget);
+  CustomListBox& budget = *w->lstBudget;
+  budget.DeleteAllRows();
+  budget.Hierarchical(false);
+  budget.ColumnCount(3);
+  budget.Heading(0, QStringLiteral(" "));
+  budget.Heading(1, UI::SmartTitleCase(Strings::kCategory()));
+  budget.Heading(2, UI::SmartTitleCase(Strings::kDifference()));
+  budget.HeaderType(-1, Platform::ListBox::HeaderNotSortable);
+  budget.ColumnAlignment(0, Platform::ListBox::AlignRight);
+  budget.ColumnAlignment(2, Platform::ListBox::AlignRight);
+  budget.ColumnWidths(QStringLiteral("50,*,110"));
+  Pages::ApplyListColours(budget);
+  for (size_t i = 0; i < mBudgetRows.size(); ++i) {
+    const Budgets::BudgetRow& row = mBudgetRows[i];
+    const QString percent =
+        row.percent ? UI::FormatAmount(*row.percent, true, 0) + QLatin1Char('%') : QString();
+    budget.AddRow(QStringList{percent, row.caption, formatted(row.difference)});
+    const int at = budget.LastIndex();
+    budget.RowTag(at, QVariant::fromValue(qint64(i)));
+    budget.CellBold(at, 1, row.kind == Budgets::BudgetRowKind::ParentTotal);
+    budget.CellTag(at, 2, QVariant::fromValue(row.difference.toDouble()));
+  }
+  writeAmount(w->lblBudgetLeft, mBudget.left);
+  w->lblBudgetSmall->setText((w->CurrentBudgetId != -1 && mBudget.found
+                                  ? mBudget.name
+                                  : UI::SmartTitleCase(Strings::kNoBudget())) +
+                             kMenuMark);
+
+  btnOverviewPeriod->setText(Overview::PeriodName(Preferences::OverviewTxRange,
+                                                  Preferences::OverviewTxRangeStartDate,
+                                                  Preferences::OverviewTxRangeEndDate) +
+                             kMenuMark);
+  const qint64 grouping = w->mOverviewChartSubtotal;
+  lblExpensesByCategory->setText(Overview::ChartHeading(grouping) + kMenuMark);
+
+  const QColor caption(QRgb(UI::shell().IsBlackMode() ? 0xFFFFFF : 0x333333));
+  for (Platform::Label* l : {w->lblBudgetSmall, w->lblBillsDueSmall, lblDifferenceSmall,
+                             lblIncomeSmall, lblExpenseSmall, lblExpensesByCategory})
+    l->TextColor(caption);
+  scrollOverview->setValue(0);
+}
+
+void OverviewPage::RefreshEveryOverview() {
+  for (const auto& base : app().MainWindows) {
+    auto* w = qobject_cast<MainWindow*>(base.data());
+    if (!w || w->CurrentPage != PageNavigation::kOverview) continue;
+    w->RefreshOverviewPage(false);
+    w->PopulateOverviewPage();
+  }
+}
+
+// ---- Panel handlers ---------------------------------------------------------------------------
+
+void OverviewPage::lblExpensesByCategory_MouseUp() {
+  const qint64 old = Window()->mOverviewChartSubtotal;
+  const int checked = old == 1 || old == 2 ? int(old) : 0;
+  const std::optional<int> chosen = Pages::PopupUnder(
+      lblExpensesByCategory, {{Strings::kExpensesByCategory(), 0, true, checked == 0},
+                              {Strings::kExpensesByParentCategory(), 1, true, checked == 1},
+                              {Strings::kExpensesByPayee(), 2, true, checked == 2}});
+  if (!chosen) return;
+  QList<MainWindow*> changed;
+  for (const auto& base : app().MainWindows)
+    if (auto* w = qobject_cast<MainWindow*>(base.data())) {
+      if (w->mOverviewChartSubtotal != *chosen) changed << w;
+      w->mOverviewChartSubtotal = *chosen;
+    }
+  Preferences::OverviewChartSubtotal = *chosen;
+  // A window on another page picks the grouping up when it next shows the overview.
+  for (MainWindow* w : changed) {
+    if (w->CurrentPage != PageNavigation::kOverview) continue;
+    w->RefreshOverviewPage(false);
+    w->PopulateOverviewPage();
+  }
+}
+
+void OverviewPage::GenerateReport() {
+  // The summary of the overview's period and choices; the reports page takes it once it can.
+  Reporting::SummaryRequest request;
+  request.dateRanges << mStart.toString(Qt::ISODate) + QLatin1Char(':') +
+                            mEnd.toString(Qt::ISODate);
+  request.accounts = mSelection.accounts;
+  request.payees = mSelection.payees;
+  request.categories = mSelection.categories;
+  request.name = Strings::kOverview();
+  mLastRequest = request;
+  Menus::ReportNotAvailable(Strings::kIncomeVsExpenseSummary());
+}
+
+void OverviewPage::btnChooseAccounts_Action() {
+  if (!app().MainDatabase) return;
+  if (Overview::ChooseCashFlowAccounts(*app().MainDatabase)) RefreshEveryOverview();
+}
+
+void OverviewPage::btnChooseCategories_Action() {
+  if (!app().MainDatabase) return;
+  if (Overview::ChooseOverviewCategories(*app().MainDatabase)) RefreshEveryOverview();
+}
+
+void OverviewPage::lblBudgetSmall_MouseUp() {
+  const auto& db = app().MainDatabase;
+  if (!db) return;
+  MainWindow* w = Window();
+  QList<Pages::PopupItem> items;
+  auto rs = db->SQLSelectSafe(QStringLiteral("SELECT ID, Name FROM Budgets ORDER BY UPPER(Name)"));
+  for (; !rs->AfterLastRow(); rs->MoveNext()) {
+    const qint64 id = rs->Field(QStringLiteral("ID")).IntegerValue();
+    items.append(
+        {rs->Field(QStringLiteral("Name")).StringValue(), int(id), true, id == w->CurrentBudgetId});
+  }
+  rs->Close();
+  if (items.isEmpty()) {
+    Platform::msgBox(Strings::kNoItemIsSelected());
+    return;
+  }
+  const std::optional<int> chosen = Pages::PopupUnder(w->lblBudgetSmall, items);
+  if (!chosen) return;
+  w->CurrentBudgetId = *chosen;
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET BudgetId = ? WHERE ID = 1"),
+                     {QVariant::fromValue<qint64>(*chosen)}, true);
+  PopulateOverviewPage();
+}
+
+bool OverviewPage::lstBudget_MouseDown(int x, int y) {
+  CustomListBox& list = *Window()->lstBudget;
+  const int vertical = list.VerticalScrollbarWidth();
+  if (vertical > 0 && x >= list.width() - vertical) return false;
+  const int bar = list.HorizontalScrollbarHeight();
+  if (bar > 0 && y >= list.height() - bar) return false;
+  const int row = list.RowFromXY(x, y);
+  if (row < 0 || !list.RowTagRef(row).isValid()) return true;
+  const qint64 index = list.RowTag(row).toLongLong();
+  if (index < 0 || index >= qint64(mBudgetRows.size())) return true;
+  // The detail of the row's categories over the overview's period.
+  mLastDrillDown = Budgets::MakeBudgetDrillDown(*app().MainDatabase, Window()->CurrentBudgetId,
+                                                mBudgetRows[size_t(index)].ids, mStart, mEnd);
+  Menus::ReportNotAvailable(Strings::kIncomeVsExpenseDetail());
+  return true;
+}
+
+// ---- Pie ----------------------------------------------------------------------------------------
+
+void OverviewPage::cnvExpense_Paint(QPainter& g) {
+  const bool dark = UI::shell().IsBlackMode();
+  g.fillRect(QRect(QPoint(0, 0), cnvExpense->size()), QColor(QRgb(dark ? 0x1B1B1B : 0xFFFFFF)));
+  if (mPie.image().isNull()) return;
+  const QImage picture = mHoverSector ? mPie.highlighted(*mHoverSector) : mPie.image();
+  g.setRenderHint(QPainter::SmoothPixmapTransform);
+  g.drawImage(QRect(QPoint(0, 0), cnvExpense->size()), picture);
+}
+
+void OverviewPage::cnvExpense_MouseMove(QPoint at) {
+  const std::optional<int> sector = mPie.sectorAt(at * Charts::kScale);
+  if (sector == mHoverSector) return;
+  mHoverSector = sector;
+  cnvExpense->update();
+  if (sector)
+    QToolTip::showText(cnvExpense->mapToGlobal(at), mPie.titleOf(*sector), cnvExpense);
+  else
+    QToolTip::hideText();
+}
+
+Reporting::SummaryRequest OverviewPage::SectorRequest(int sector) const {
+  Reporting::SummaryRequest request;
+  request.dateRanges << mStart.toString(Qt::ISODate) + QLatin1Char(':') +
+                            mEnd.toString(Qt::ISODate);
+  request.accounts = mSelection.accounts;
+  request.payees = mSelection.payees;
+  request.categories = mSelection.categories;
+  request.subtotal = int(Window()->mOverviewChartSubtotal);
+  QList<int> members;
+  if (sector >= 0 && sector < mPieSingles.size())
+    members << mPieSingles[sector];
+  else if (sector == mPieSingles.size())
+    members = mPieOther;
+  QList<qint64> keys;
+  for (int i : members) keys << mSlices[size_t(i)].key;
+  if (request.subtotal == 2)
+    request.payees = keys;
+  else if (!keys.isEmpty())
+    request.categories = keys;
+  return request;
+}
+
+void OverviewPage::cnvExpense_MouseUp(QPoint at) {
+  const std::optional<int> sector = mPie.sectorAt(at * Charts::kScale);
+  if (!sector) return;
+  mLastRequest = SectorRequest(*sector);
+  Menus::ReportNotAvailable(Strings::kIncomeVsExpenseDetail());
+}

@@ -1,0 +1,379 @@
+// The overview as a user meets it: the net worth and the cash-flow figures checked against
+// sums computed apart in the test, the bills due and the budget as flat lists, the pie drawn
+// from the period's spending, and the period, grouping and budget menus and the two choosers
+// refilling the page of a real main window on a real file.
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include "PagesTestSupport.h"
+#include "core/strings/Strings.h"
+#include "mainwindow/PageNavigation.h"
+#include "mainwindow/overview/OverviewFigures.h"
+#include "mainwindow/pages/OverviewPage.h"
+#include "platform/services/Clock.h"
+#include "platform/shapes/Shapes.h"
+#include "ui/DateTexts.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/MyBevelButton.h"
+
+using Platform::Currency;
+
+namespace {
+
+class OverviewTest : public PagesTest::PageFixture {
+ protected:
+  void SetUp() override {
+    PageFixture::SetUp();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Platform::Clock::setNow(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+    openFile();
+    db = app().MainDatabase.get();
+    add("INSERT INTO Currencies (Name, Code, Prefix, Decimals, Rate, BaseCurrency) VALUES "
+        "('Dollar', 'USD', '$', 2, 1, 1)");
+    add("INSERT INTO Currencies (Name, Code, Prefix, Decimals, Rate, BaseCurrency) VALUES "
+        "('Euro', 'EUR', '', 2, 2, 0)");
+    checking =
+        add("INSERT INTO Accounts (Name, Type, CurrencyID, InitialBalance, IncludeInCashFlow) "
+            "VALUES ('Checking', 0, 1, 1000, 1)");
+    euro =
+        add("INSERT INTO Accounts (Name, Type, CurrencyID, InitialBalance, IncludeInCashFlow) "
+            "VALUES ('Euro cash', 2, 2, 100, 0)");
+    closed =
+        add("INSERT INTO Accounts (Name, Type, CurrencyID, InitialBalance, Closed) VALUES "
+            "('Old', 0, 1, 5000, 1)");
+    broker =
+        add("INSERT INTO Accounts (Name, Type, CurrencyID, InitialBalance) VALUES "
+            "('Broker', 6, 2, 200)");
+    food = add("INSERT INTO Accounts (Name, Type, Expense) VALUES ('Food', 10, 1)");
+    rent = add("INSERT INTO Accounts (Name, Type, Expense) VALUES ('Rent', 10, 1)");
+    salary = add("INSERT INTO Accounts (Name, Type, Expense) VALUES ('Salary', 10, 0)");
+    const qint64 share = add("INSERT INTO Investments (Name, Price) VALUES ('Share', 25)");
+    const qint64 unpriced = add("INSERT INTO Investments (Name) VALUES ('Unpriced')");
+    // Buy 10, sell 4 at 25: 150; a dividend (2) and an unpriced buy add nothing.
+    for (const auto& [action, quantity, security] :
+         {std::tuple{0, 10.0, share}, {1, 4.0, share}, {2, 7.0, share}, {0, 3.0, unpriced}})
+      add("INSERT INTO Transactions (AccountID, TransactionDate, InvestmentTransaction, "
+          "InvestmentAction, InvestmentQuantity, InvestmentID) VALUES (?, '2024-05-01', 1, ?, "
+          "?, ?)",
+          {broker, action, quantity, security});
+    spend("2024-03-02", food, 120.25);
+    spend("2024-03-05", rent, 800);
+    spend("2024-03-10", salary, 0, 2500);
+    spend("2024-02-10", food, 60);
+    spend("2024-04-20", food, 33);  // next month
+    // Spending in an account the overview does not count.
+    add("INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, Withdrawal) VALUES "
+        "(?, '2024-03-03', ?, 40)",
+        {euro, food});
+  }
+  void TearDown() override {
+    Platform::Clock::reset();
+    QLocale::setDefault(QLocale::system());
+    PageFixture::TearDown();
+  }
+  qint64 add(const char* sql, const QVariantList& params = {}) {
+    db->SQLExecuteSafe(QString::fromLatin1(sql), params, false);
+    return db->LastRowID();
+  }
+  void spend(const char* date, qint64 category, double withdrawal, double deposit = 0) {
+    add("INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, Withdrawal, Deposit) "
+        "VALUES (?, ?, ?, ?, ?)",
+        {checking, QString::fromLatin1(date), category,
+         withdrawal ? QVariant(withdrawal) : QVariant(), deposit ? QVariant(deposit) : QVariant()});
+  }
+  // The same figure summed by SQL of its own, apart from the code under test.
+  double sqlSum(const QString& sql) {
+    auto rs = db->SQLSelectSafe(sql);
+    return rs->AfterLastRow() ? 0 : rs->Field(rs->ColumnName(1)).DoubleValue();
+  }
+  void showOverview() {
+    showAt(1110, 766);
+    app().MainWindowPointer = window.get();
+    if (!app().MainWindows.contains(window.get())) app().MainWindows.append(window.get());
+    window->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  }
+  OverviewPage& page() { return *window->findChild<OverviewPage*>(); }
+  Data::CWDatabase* db = nullptr;
+  qint64 checking = 0, euro = 0, closed = 0, broker = 0, food = 0, rent = 0, salary = 0;
+};
+
+TEST_F(OverviewTest, theNetWorthDayFollowsThePeriodAndTheTodaysBalanceSetting) {
+  const QDate today(2024, 3, 15);
+  struct Case {
+    qint64 code;
+    bool showToday;
+    QDate expected;
+  } cases[] = {{5, false, QDate(2024, 2, 29)},
+               {5, true, QDate(2024, 2, 29)},
+               {1, true, today},
+               {1, false, QDate()},
+               {2, false, QDate()}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Overview::NetWorthAsOf(c.code, c.showToday, today), c.expected) << c.code;
+  EXPECT_EQ(Overview::NetWorthAsOf(5, false, QDate(2024, 1, 3)), QDate(2023, 12, 31));
+}
+
+TEST_F(OverviewTest, theNetWorthCountsOpenAccountsAtTheirRatesAndHoldingsAtCurrentPrices) {
+  // Checking: 1000 + 2500 - 120.25 - 800 - 60, and -33 when the future row counts.
+  const double checkingNow = sqlSum(
+      QStringLiteral(
+          "SELECT 1000 + SUM(IFNULL(Deposit,0) - IFNULL(Withdrawal,0)) FROM Transactions WHERE "
+          "AccountID = %1 AND TransactionDate <= '2024-03-15'")
+          .arg(checking));
+  const double checkingAll = sqlSum(
+      QStringLiteral(
+          "SELECT 1000 + SUM(IFNULL(Deposit,0) - IFNULL(Withdrawal,0)) FROM Transactions WHERE "
+          "AccountID = %1")
+          .arg(checking));
+  const double checkingFeb = 1000 - 60;
+  // Euro cash 100 - 40 at rate 2; the broker's 200 at rate 2 plus its holdings in full, 150.
+  const double others = (100 - 40) / 2.0 + 200 / 2.0 + 150;
+  struct Case {
+    QDate asOf;
+    double expected;
+  } cases[] = {{QDate(2024, 3, 15), checkingNow + others},
+               {QDate(), checkingAll + others},
+               {QDate(2024, 2, 29), checkingFeb + 100 / 2.0 + 200 / 2.0 + 150}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Overview::NetWorth(*db, c.asOf), Currency::fromDouble(c.expected))
+        << c.asOf.toString().toStdString();
+  // A rate of 0 counts the account 1:1 instead of dividing by it.
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET Rate = 0 WHERE ID = 2"), false);
+  EXPECT_EQ(Overview::NetWorth(*db, QDate()),
+            Currency::fromDouble(checkingAll + (100 - 40) + 200 + 150));
+}
+
+TEST_F(OverviewTest, aFileWithoutOpenAccountsIsWorthZero) {
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Closed = 1 WHERE Type != 10"), false);
+  EXPECT_EQ(Overview::NetWorth(*db, QDate()), Currency());
+}
+
+TEST_F(OverviewTest, theSelectionAndCashFlowFollowTheStoredChoices) {
+  Overview::Selection s = Overview::LoadSelection(*db);
+  EXPECT_EQ(s.accounts, QList<qint64>{checking});
+  EXPECT_EQ(s.payees, QList<qint64>{0});
+  EXPECT_EQ(s.categories.first(), 0);
+  EXPECT_TRUE(s.categories.contains(euro));  // a transfer account counts while not excluded
+  const QDate start(2024, 3, 1), end(2024, 3, 31);
+  Overview::CashFlowFigures f = Overview::CashFlow(*db, s, start, end);
+  const double expense = sqlSum(
+      QStringLiteral(
+          "SELECT -SUM(Withdrawal) FROM Transactions WHERE AccountID = %1 AND TransactionDate "
+          "BETWEEN '2024-03-01' AND '2024-03-31' AND Withdrawal > 0")
+          .arg(checking));
+  EXPECT_EQ(f.income, Currency::fromDouble(2500));
+  EXPECT_EQ(f.expense, Currency::fromDouble(expense));
+  EXPECT_EQ(f.difference(), Currency::fromDouble(2500 + expense));
+
+  // A hidden category and excluded transfers leave the lists and the totals.
+  Overview::SaveOverviewCategories(*db, {rent}, true);
+  s = Overview::LoadSelection(*db);
+  EXPECT_FALSE(s.categories.contains(rent));
+  EXPECT_FALSE(s.categories.contains(euro));
+  EXPECT_TRUE(s.categories.contains(food));
+  EXPECT_EQ(Overview::CashFlow(*db, s, start, end).expense, Currency::fromDouble(-120.25));
+  const auto slices = Overview::ExpenseSlices(*db, s, start, end, 0);
+  ASSERT_EQ(slices.size(), 1u);
+  EXPECT_EQ(slices[0].key, food);
+  EXPECT_EQ(slices[0].amount, Currency::fromDouble(-120.25));
+}
+
+TEST_F(OverviewTest, aFailedChooserStoreRollsEveryRowBack) {
+  db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Accounts WHEN NEW.ID "
+                                    "= %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                         .arg(broker),
+                     false);
+  EXPECT_THROW(Overview::SaveCashFlowAccounts(*db, {euro}), Data::CWDatabaseException);
+  EXPECT_THROW(Overview::SaveOverviewCategories(*db, {food}, true), Data::CWDatabaseException);
+  EXPECT_FALSE(db->InTransaction());
+  const Overview::Selection s = Overview::LoadSelection(*db);
+  EXPECT_EQ(s.accounts, QList<qint64>{checking});
+  EXPECT_TRUE(s.categories.contains(food));
+  EXPECT_FALSE(s.excludeTransfers);
+}
+
+TEST_F(OverviewTest, thePageShowsTheFiguresBillsDueAndBudgetOfThePeriod) {
+  add("INSERT INTO Reminders (Description, ReminderDate, TransactionReminder, AccountID, "
+      "Withdrawal) VALUES ('Phone', '2024-03-01', 1, ?, 45)",
+      {checking});
+  add("INSERT INTO Reminders (Description, ReminderDate, TransactionReminder, AccountID, "
+      "Withdrawal) VALUES ('Insurance', '2024-03-28', 1, ?, 100)",
+      {checking});
+  add("INSERT INTO Reminders (Description, ReminderDate, TransactionReminder, AccountID, "
+      "Withdrawal) VALUES ('Later', '2024-04-28', 1, ?, 70)",
+      {checking});
+  add("INSERT INTO Reminders (Description, ReminderDate, TransactionReminder, AccountID, "
+      "Withdrawal) VALUES ('Euro bill', '2024-03-20', 1, ?, 70)",
+      {euro});
+  const qint64 budget = add("INSERT INTO Budgets (Name, Period) VALUES ('Home', 0)");
+  add("INSERT INTO BudgetItems (BudgetID, CategoryID, Amount) VALUES (?, ?, 200)", {budget, food});
+  add("INSERT INTO BudgetItems (BudgetID, CategoryID, Amount) VALUES (?, ?, 700)", {budget, rent});
+  showOverview();
+  OverviewPage& p = page();
+  EXPECT_EQ(window->lblNetWorth->text(),
+            (UI::SmartTitleCase(QStringLiteral("Net worth")) + QStringLiteral(": $ %1"))
+                .arg(QLocale().toString(Overview::NetWorth(*db, QDate()).toDouble(), 'f', 2)));
+  EXPECT_EQ(p.lblIncome->text(), QStringLiteral("$ 2,500.00"));
+  EXPECT_EQ(p.lblExpense->text(), QStringLiteral("$ -920.25"));
+  EXPECT_EQ(p.lblDifference->text(), QStringLiteral("$ 1,579.75"));
+  EXPECT_EQ(p.btnOverviewPeriod->text(),
+            UI::SmartTitleCase(QStringLiteral("This month")) + QStringLiteral(" \u25BE"));
+  EXPECT_EQ(p.lblExpensesByCategory->text(), QStringLiteral("Expenses by Category \u25BE"));
+  // The overdue and this month's bills of the counted account, the later one not.
+  CustomListBox& bills = *window->lstReminders;
+  ASSERT_EQ(bills.RowCount(), 2);
+  EXPECT_EQ(bills.Cell(0, 0), QStringLiteral("Phone"));
+  EXPECT_EQ(bills.Cell(1, 0), QStringLiteral("Insurance"));
+  EXPECT_EQ(window->lblBillsDue->text(), QStringLiteral("$ -145.00 Due"));
+  // The budget as one flat list of its rows, with what is left.
+  window->CurrentBudgetId = budget;
+  window->PopulateOverviewPage();
+  CustomListBox& list = *window->lstBudget;
+  QStringList captions;
+  for (int r = 0; r < list.RowCount(); ++r) {
+    EXPECT_FALSE(list.RowIsFolder(r));
+    captions << list.Cell(r, 1);
+  }
+  EXPECT_TRUE(captions.contains(QStringLiteral("Food")));
+  EXPECT_TRUE(captions.contains(QStringLiteral("Rent")));
+  EXPECT_EQ(window->lblBudgetSmall->text(), QStringLiteral("Home \u25BE"));
+  // The budget counts every account: 900 less 920.25 and the euro account's 40 at rate 2.
+  EXPECT_EQ(window->lblBudgetLeft->text(), QStringLiteral("$ -40.25"));
+  // A click on a row asks for the detail of its categories over the overview's period.
+  int foodRow = captions.indexOf(QStringLiteral("Food"));
+  const qsizetype asked = prompts->messages().size();
+  EXPECT_TRUE(p.lstBudget_MouseDown(
+      list.width() / 2, list.HeaderHeight() + foodRow * list.RowHeight() + list.RowHeight() / 2));
+  EXPECT_EQ(prompts->messages().size(), asked + 1);  // the detail report is not available
+  ASSERT_TRUE(p.mLastDrillDown);
+  EXPECT_EQ(p.mLastDrillDown->categories, QList<qint64>{food});
+  EXPECT_EQ(p.mLastDrillDown->dateRange(), QStringLiteral("2024-03-01:2024-03-31"));
+  // The pie: one sector per spending category.
+  EXPECT_EQ(p.mPie.sectorCount(), 2);
+  EXPECT_EQ(p.scrollOverview->value(), 0);
+}
+
+TEST_F(OverviewTest, thePeriodGroupingAndBudgetMenusRefillThePage) {
+  const qint64 budget = add("INSERT INTO Budgets (Name, Period) VALUES ('Home', 0)");
+  showOverview();
+  OverviewPage& p = page();
+  EXPECT_EQ(window->lblBudgetSmall->text(), QStringLiteral("Home \u25BE"));
+  popupAnswers.append(5);  // last month
+  p.btnOverviewPeriod_Action();
+  EXPECT_EQ(p.btnOverviewPeriod->text(),
+            UI::SmartTitleCase(QStringLiteral("Last month")) + QStringLiteral(" \u25BE"));
+  EXPECT_EQ(p.lblExpense->text(), QStringLiteral("$ -60.00"));
+  EXPECT_EQ(p.lblIncome->text(), QStringLiteral("$ 0.00"));
+
+  // The grouping already chosen refreshes nothing; another one does and is kept.
+  popupAnswers.append(2);
+  p.lblExpensesByCategory_MouseUp();
+  EXPECT_EQ(window->mOverviewChartSubtotal, 2);
+  EXPECT_EQ(Preferences::OverviewChartSubtotal, 2);
+  EXPECT_EQ(p.lblExpensesByCategory->text(), QStringLiteral("Expenses by Payee \u25BE"));
+  p.lblExpensesByCategory_MouseUp();  // closed without a choice
+  EXPECT_TRUE(menus.last().items[2].checked);
+  EXPECT_FALSE(menus.last().items[0].checked);
+
+  // No budget chosen: the heading says so; choosing one stores it.
+  window->CurrentBudgetId = -1;
+  p.PopulateOverviewPage();
+  EXPECT_EQ(window->lblBudgetSmall->text(),
+            UI::SmartTitleCase(QStringLiteral("No Budget")) + QStringLiteral(" \u25BE"));
+  popupAnswers.append(int(budget));
+  p.lblBudgetSmall_MouseUp();
+  EXPECT_EQ(window->CurrentBudgetId, budget);
+  EXPECT_EQ(window->lblBudgetSmall->text(), QStringLiteral("Home \u25BE"));
+  EXPECT_EQ(sqlSum(QStringLiteral("SELECT BudgetId FROM Hollenmark WHERE ID = 1")), budget);
+}
+
+TEST_F(OverviewTest, theAccountsChooserStoresTicksAndRefreshesTheFigures) {
+  showOverview();
+  OverviewPage& p = page();
+  int shown = 0;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    ++shown;
+    auto* list = w->findChild<QListWidget*>(QStringLiteral("AccountList"));
+    ASSERT_TRUE(list);
+    for (int i = 0; i < list->count(); ++i) {
+      QListWidgetItem* item = list->item(i);
+      // Count the euro account too.
+      if (item->text().startsWith(QStringLiteral("Euro"))) item->setCheckState(Qt::Checked);
+    }
+    w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  p.btnChooseAccounts_Action();
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(
+      sqlSum(QStringLiteral("SELECT IncludeInCashFlow FROM Accounts WHERE ID = %1").arg(euro)), 1);
+  // The euro account's 40 at its stored amount joins the expense.
+  EXPECT_EQ(p.mSelection.accounts, (QList<qint64>{checking, euro}));
+  EXPECT_NE(p.lblExpense->text(), QStringLiteral("$ -920.25"));
+}
+
+TEST_F(OverviewTest, thePieNamesItsSectorsAndADrillDownAsksForTheirDetail) {
+  showOverview();
+  OverviewPage& p = page();
+  ASSERT_EQ(p.mPie.sectorCount(), 2);
+  // The biggest expense first.
+  EXPECT_TRUE(p.mPie.titleOf(0).contains(QStringLiteral("Rent")))
+      << p.mPie.titleOf(0).toStdString();
+  // Where the pointer finds the first sector on the canvas.
+  QPoint at(-1, -1);
+  for (int y = 0; y < p.cnvExpense->height() && at.x() < 0; y += 4)
+    for (int x = 0; x < p.cnvExpense->width() && at.x() < 0; x += 4)
+      if (p.mPie.sectorAt(QPoint(x, y) * 2) == 0) at = QPoint(x, y);
+  ASSERT_GE(at.x(), 0);
+  // The move delivered to the canvas itself, as the pointer's move over it would be.
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), p.cnvExpense->mapToGlobal(QPointF(at)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(p.cnvExpense, &move);
+  EXPECT_EQ(p.mHoverSector, 0);
+  const qsizetype asked = prompts->messages().size();
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent click(type, QPointF(at), p.cnvExpense->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(p.cnvExpense, &click);
+  }
+  EXPECT_EQ(prompts->messages().size(), asked + 1);  // the detail report is not available
+  ASSERT_TRUE(p.mLastRequest);
+  const Reporting::SummaryRequest request = *p.mLastRequest;
+  EXPECT_EQ(request.categories, QList<qint64>{rent});
+  EXPECT_EQ(request.dateRanges, QStringList{QStringLiteral("2024-03-01:2024-03-31")});
+  EXPECT_EQ(request.accounts, QList<qint64>{checking});
+}
+
+TEST_F(OverviewTest, theCategoriesChooserHidesUntickedCategoriesFromTheFigures) {
+  showOverview();
+  OverviewPage& p = page();
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* list = w->findChild<QListWidget*>(QStringLiteral("AccountList"));
+    ASSERT_TRUE(list);
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i)->text() == QStringLiteral("Rent"))
+        list->item(i)->setCheckState(Qt::Unchecked);
+    w->findChild<QCheckBox*>(QStringLiteral("chkExcludeTransfers"))->setChecked(true);
+    w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  p.btnChooseCategories_Action();
+  EXPECT_EQ(p.lblExpense->text(), QStringLiteral("$ -120.25"));
+  EXPECT_EQ(p.mPie.sectorCount(), 1);
+  EXPECT_TRUE(p.mSelection.excludeTransfers);
+  // Cancel stores nothing.
+  UI::ScopedModalHandler cancel([&](QWidget* w) {
+    auto* list = w->findChild<QListWidget*>(QStringLiteral("AccountList"));
+    for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Unchecked);
+    w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+  });
+  p.btnChooseCategories_Action();
+  EXPECT_EQ(p.lblExpense->text(), QStringLiteral("$ -120.25"));
+}
+
+}  // namespace
