@@ -154,7 +154,7 @@ void CreateReportWorkers() {
 void InstallReportBuilders() {
   Reporting::SetTemplateFolder([] { return App::BundleResourcesFolder(); });
   ReportsPage::SetReportBuilder(buildReport);
-  ReportsPage::SetDetailReportStarter(StartCashFlowDetail);
+  ReportsPage::SetDrillDownReports(StartCashFlowDetail, StartCashFlowSummary);
   app().CreateReportWorkers = CreateReportWorkers;
 }
 

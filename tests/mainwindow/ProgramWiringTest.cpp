@@ -20,6 +20,7 @@
 #include "mainwindow/MainWindowLife.h"
 #include "mainwindow/PageNavigation.h"
 #include "mainwindow/pages/BudgetPage.h"
+#include "mainwindow/pages/OverviewPage.h"
 #include "mainwindow/pages/RemindersPage.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "mainwindow/register/RegisterPaneLogic.h"
@@ -430,6 +431,39 @@ TEST_F(ProgramWiringTest, aBudgetRowOpensTheDetailOfItsCategoryAndBackReturnsToT
   QTest::mouseClick(page.ReportBackButton, Qt::LeftButton);
   EXPECT_EQ(window->CurrentPage, PageNavigation::kBudget);
   EXPECT_FALSE(page.mBackToBudget);
+  ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
+  App::setBundleResourcesFolderOverride(QString());
+}
+
+TEST_F(ProgramWiringTest, anOverviewAmountOpensTheSummaryAndBackReturnsToTheOverview) {
+  App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
+  ReportDatabases::Failure failure;
+  app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
+      Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
+  ASSERT_FALSE(failure.failed()) << failure.message.toStdString();
+  app().CreateReportWorkers();
+  exec("UPDATE Accounts SET Expense = 1 WHERE ID = 503");
+  exec("UPDATE Accounts SET IncludeInCashFlow = 1 WHERE ID = 501");
+  showAt(1110, 766);
+  window->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  QTest::mouseClick(window->overviewPage()->lblExpense, Qt::LeftButton);
+
+  ReportsPage& page = *window->reportsPage();
+  EXPECT_EQ(window->CurrentPage, PageNavigation::kReports);
+  EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kSummaryPanel);
+  EXPECT_TRUE(page.ReportBackButton2->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return page.SummaryPreviewCC->ctlViewer->isVisible() &&
+               Program::ShownReportCSV(page, false).contains(QStringLiteral("Rent"));
+      },
+      kPatience))
+      << Program::ShownReportCSV(page, false).toStdString();
+  for (const auto& asked : prompts->messages())
+    EXPECT_FALSE(asked.text.contains(QStringLiteral("not available"))) << asked.text.toStdString();
+
+  QTest::mouseClick(page.ReportBackButton2, Qt::LeftButton);
+  EXPECT_EQ(window->CurrentPage, PageNavigation::kOverview);
   ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
   App::setBundleResourcesFolderOverride(QString());
 }

@@ -15,6 +15,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/overview/OverviewChoosers.h"
 #include "mainwindow/pages/OverviewPage.h"
+#include "mainwindow/pages/ReportsPage.h"
 #include "mainwindow/reminders/ReminderPane.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
@@ -252,7 +253,8 @@ void OverviewPage::GenerateReport() {
   request.categories = mSelection.categories;
   request.name = Strings::kOverview();
   mLastRequest = request;
-  Menus::ReportNotAvailable(Strings::kIncomeVsExpenseSummary());
+  ReportsPage& reports = *Window()->reportsPage();
+  if (reports.ShowDrillDownSummary(request)) reports.mBackToOverview2 = true;
 }
 
 void OverviewPage::btnChooseAccounts_Action() {
@@ -302,7 +304,14 @@ bool OverviewPage::lstBudget_MouseDown(int x, int y) {
   // The detail of the row's categories over the overview's period.
   mLastDrillDown = Budgets::MakeBudgetDrillDown(*app().MainDatabase, Window()->CurrentBudgetId,
                                                 mBudgetRows[size_t(index)].ids, mStart, mEnd);
-  Menus::ReportNotAvailable(Strings::kIncomeVsExpenseDetail());
+  Reporting::SummaryRequest request;
+  request.dateRanges = {mLastDrillDown->dateRange()};
+  request.accounts = mLastDrillDown->accounts;
+  request.payees = mLastDrillDown->payees;
+  request.categories = mLastDrillDown->categories;
+  request.name = mLastDrillDown->name;
+  ReportsPage& reports = *Window()->reportsPage();
+  if (reports.ShowDrillDownDetail(request)) reports.mBackToOverview = true;
   return true;
 }
 
@@ -354,5 +363,6 @@ void OverviewPage::cnvExpense_MouseUp(QPoint at) {
   const std::optional<int> sector = mPie.sectorAt(at * Charts::kScale);
   if (!sector) return;
   mLastRequest = SectorRequest(*sector);
-  Menus::ReportNotAvailable(Strings::kIncomeVsExpenseDetail());
+  ReportsPage& reports = *Window()->reportsPage();
+  if (reports.ShowDrillDownDetail(*mLastRequest)) reports.mBackToOverview = true;
 }

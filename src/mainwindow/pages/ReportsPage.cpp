@@ -40,8 +40,13 @@ ReportsPage::CustomizeWindow& customizeWindow() {
   return window;
 }
 
-ReportsPage::DetailReportStarter& detailReportStarter() {
-  static ReportsPage::DetailReportStarter starter;
+ReportsPage::ReportStarter& detailReportStarter() {
+  static ReportsPage::ReportStarter starter;
+  return starter;
+}
+
+ReportsPage::ReportStarter& summaryReportStarter() {
+  static ReportsPage::ReportStarter starter;
   return starter;
 }
 
@@ -92,8 +97,9 @@ QList<QPair<qint64, QString>> budgetsOfFile(Data::CWDatabase& db) {
 
 void ReportsPage::SetReportBuilder(ReportBuilder builder) { reportBuilder() = std::move(builder); }
 
-void ReportsPage::SetDetailReportStarter(DetailReportStarter starter) {
-  detailReportStarter() = std::move(starter);
+void ReportsPage::SetDrillDownReports(ReportStarter detail, ReportStarter summary) {
+  detailReportStarter() = std::move(detail);
+  summaryReportStarter() = std::move(summary);
 }
 
 bool ReportsPage::ShowDrillDownDetail(const Reporting::SummaryRequest& request) {
@@ -114,6 +120,27 @@ bool ReportsPage::ShowDrillDownDetail(const Reporting::SummaryRequest& request) 
   btnEmailReport3->show();
   btnExportReport3->show();
   mReportType = int(Reports::kIncomeVsExpenseDetail);
+  return true;
+}
+
+bool ReportsPage::ShowDrillDownSummary(const Reporting::SummaryRequest& request) {
+  if (!summaryReportStarter()) {
+    Menus::ReportNotAvailable(Strings::kIncomeVsExpenseSummary());
+    return false;
+  }
+  Window()->SwitchPage(PageNavigation::kReports, -1, -1, false);
+  UI::WaitCursorScope wait;
+  if (!summaryReportStarter()(*this, request)) return false;
+  SummaryPreviewCC->ctlViewer->viewport()->setCursor(Qt::PointingHandCursor);
+  SummaryPreviewCC->vScroll->setValue(0);
+  SummaryPreviewCC->hScroll->setValue(0);
+  ReportPanel->setCurrentIndex(kSummaryPanel);
+  ReportBackButton2->show();
+  btnSaveReport->hide();
+  btnPrintReport->show();
+  btnEmailReport->show();
+  btnExportReport->show();
+  mReportType = int(Reports::kIncomeVsExpenseSummary);
   return true;
 }
 

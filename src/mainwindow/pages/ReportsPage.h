@@ -213,15 +213,17 @@ class ReportsPage : public MainWindowPage {
   using CustomizeWindow =
       std::function<bool(ReportsPage& page, ReportFilterState& state, bool onlyOneAccount)>;
   static void SetCustomizeWindow(CustomizeWindow window);
-  // Starts the income and expense detail of a request on its worker, into the detail preview.
-  using DetailReportStarter =
+  // Start the income and expense detail or summary of a request on its worker, into the
+  // detail or the summary preview.
+  using ReportStarter =
       std::function<bool(ReportsPage& page, const Reporting::SummaryRequest& request)>;
-  static void SetDetailReportStarter(DetailReportStarter starter);
+  static void SetDrillDownReports(ReportStarter detail, ReportStarter summary);
 
   // A drill-down from another page (a budget row, the overview): this page shown with the
-  // detail report of the request in its detail preview and its Back button; the caller sets
+  // detail (or the summary) of the request in its preview and its Back button; the caller sets
   // the flag Back reads. False when the report did not start (the user was told).
   bool ShowDrillDownDetail(const Reporting::SummaryRequest& request);
+  bool ShowDrillDownSummary(const Reporting::SummaryRequest& request);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
