@@ -65,6 +65,11 @@ class BudgetPage : public MainWindowPage {
   Budgets::BudgetDrillDown DrillDownOf(int row) const;
 
   bool BudgetList_CellTextPaint(Platform::CellGraphics& g, int row, int column, int x, int y);
+  // The painting both budget lists (this page's and the overview's) share: the share of the
+  // budget used as a bar, and the backgrounds of folder and untagged rows.
+  static void DrawUsageBar(Platform::CellGraphics& g, Platform::Currency percent);
+  static void PaintRowBackground(Platform::CellGraphics& g, const CustomListBox& list, int row,
+                                 bool dark);
   void BudgetList_EditCopy();
   void BudgetList_Open();
   bool BudgetList_MouseDown(int x, int y);

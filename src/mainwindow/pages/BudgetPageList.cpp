@@ -357,30 +357,30 @@ bool BudgetPage::BudgetList_CellTextPaint(Platform::CellGraphics& g, int row, in
   if (folder) g.ForeColor(dark ? QColor(QRgb(0xFFFFFF)) : QColor(QRgb(0x333333)));
   if (column >= 2)
     g.ForeColor(amountColour(list.CellRef(row, column).contains(QLatin1Char('-')), dark));
-  if (column == mColumns.bar && !folder && list.RowTagRef(row).isValid()) {
-    // The share of the budget used, as a bar; beyond the budget, or below 0, a full one.
-    const int width = g.Width() - 15;
-    const int top = g.Height() / 2 - 4;
-    g.ForeColor(QColor(QRgb(0xCCCCCC)));
-    g.DrawRoundRect(0, top, width, 8, 5, 5);
-    Currency p = list.CellTagRef(row, column).value<Currency>();
-    const Currency full = Currency::fromCount(100 * 10000);
-    if (p > full || p < Currency()) p = full;
-    const qint64 percent = p.count();
-    const QRgb fill = percent <= 25 * 10000   ? 0x77AC67
-                      : percent <= 50 * 10000 ? 0xF6D392
-                      : percent <= 75 * 10000 ? 0xEB7847
-                                              : 0xBE3819;
-    g.ForeColor(QColor(fill));
-    g.FillRoundRect(1, top + 1, int(p.toDouble() * (width - 2) / 100.0), 6, 5, 5);
-  }
+  if (column == mColumns.bar && !folder && list.RowTagRef(row).isValid())
+    DrawUsageBar(g, list.CellTagRef(row, column).value<Currency>());
   return false;
 }
 
-bool BudgetPage::BudgetList_CellBackgroundPaint(Platform::CellGraphics& g, int row, int column) {
-  const CustomListBox& list = *BudgetList;
-  if (row < 0 || row >= list.RowCount() || column < 0 || column >= list.ColumnCount()) return false;
-  const bool dark = Window()->IsBlackMode();
+void BudgetPage::DrawUsageBar(Platform::CellGraphics& g, Currency percent) {
+  // Beyond the budget, or below 0, a full bar.
+  const int width = g.Width() - 15;
+  const int top = g.Height() / 2 - 4;
+  g.ForeColor(QColor(QRgb(0xCCCCCC)));
+  g.DrawRoundRect(0, top, width, 8, 5, 5);
+  const Currency full = Currency::fromCount(100 * 10000);
+  if (percent > full || percent < Currency()) percent = full;
+  const qint64 count = percent.count();
+  const QRgb fill = count <= 25 * 10000   ? 0x77AC67
+                    : count <= 50 * 10000 ? 0xF6D392
+                    : count <= 75 * 10000 ? 0xEB7847
+                                          : 0xBE3819;
+  g.ForeColor(QColor(fill));
+  g.FillRoundRect(1, top + 1, int(percent.toDouble() * (width - 2) / 100.0), 6, 5, 5);
+}
+
+void BudgetPage::PaintRowBackground(Platform::CellGraphics& g, const CustomListBox& list, int row,
+                                    bool dark) {
   if (list.RowIsFolder(row)) {
     g.ForeColor(dark ? QColor(QRgb(0x1B1B1B)) : QColor(QRgb(0xDEE1E9)));
     g.FillRect(0, 0, g.Width(), g.Height());
@@ -389,5 +389,11 @@ bool BudgetPage::BudgetList_CellBackgroundPaint(Platform::CellGraphics& g, int r
     g.ForeColor(dark ? QColor(QRgb(0x000000)) : QColor(QRgb(0xF7F7F7)));
     g.FillRect(0, g.Height() - 20, g.Width(), 20);
   }
+}
+
+bool BudgetPage::BudgetList_CellBackgroundPaint(Platform::CellGraphics& g, int row, int column) {
+  const CustomListBox& list = *BudgetList;
+  if (row < 0 || row >= list.RowCount() || column < 0 || column >= list.ColumnCount()) return false;
+  PaintRowBackground(g, list, row, Window()->IsBlackMode());
   return false;
 }

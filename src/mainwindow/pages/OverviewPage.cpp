@@ -8,6 +8,7 @@
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/BudgetPage.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/timer/Timer.h"
 #include "ui/AppShell.h"
@@ -116,13 +117,22 @@ void OverviewPage::BuildCards() {
   lstBudget->Hierarchical(true);
   budget->Place(lstBudget, inBudget(QRect(896, 604, 178, 123)), AnchorAll);
   lstBudget->onOpen = [w] { w->lstBudget_Open(); };
-  // The difference in the debit colour when over budget, else the credit colour.
+  // Painted as the budget page's list: the usage bar, and the difference in the debit colour
+  // when over budget, else the credit colour.
   lstBudget->onCellTextPaint = [this](CellGraphics& g, int row, int column, int, int) {
+    if (row < 0 || row >= lstBudget->RowCount()) return false;
+    if (column == 0 && lstBudget->CellTagRef(row, 0).isValid())
+      BudgetPage::DrawUsageBar(g, lstBudget->CellTagRef(row, 0).value<Platform::Currency>());
     if (column == 2 && lstBudget->CellTag(row, 2).isValid()) {
       const auto colours = Preferences::AmountColors(UI::shell().IsBlackMode());
       g.ForeColor(Preferences::ToQColor(
           lstBudget->CellTag(row, 2).toDouble() < 0 ? colours.debit : colours.credit));
     }
+    return false;
+  };
+  lstBudget->onCellBackgroundPaint = [this](CellGraphics& g, int row, int column) {
+    if (row < 0 || row >= lstBudget->RowCount() || column < 0) return false;
+    BudgetPage::PaintRowBackground(g, *lstBudget, row, UI::shell().IsBlackMode());
     return false;
   };
   lstBudget->onHeaderContentPaint = [w](CellGraphics& g, int column) {

@@ -181,11 +181,11 @@ void OverviewPage::PopulateOverviewPage() {
   Pages::ApplyListColours(budget);
   for (size_t i = 0; i < mBudgetRows.size(); ++i) {
     const Budgets::BudgetRow& row = mBudgetRows[i];
-    const QString percent =
-        row.percent ? UI::FormatAmount(*row.percent, true, 0) + QLatin1Char('%') : QString();
-    budget.AddRow(QStringList{percent, row.caption, formatted(row.difference)});
+    budget.AddRow(QStringList{QString(), row.caption, formatted(row.difference)});
     const int at = budget.LastIndex();
     budget.RowTag(at, QVariant::fromValue(qint64(i)));
+    // The share used, drawn as the budget page draws it.
+    if (row.percent) budget.CellTag(at, 0, QVariant::fromValue(*row.percent));
     budget.CellBold(at, 1, row.kind == Budgets::BudgetRowKind::ParentTotal);
     budget.CellTag(at, 2, QVariant::fromValue(row.difference.toDouble()));
   }

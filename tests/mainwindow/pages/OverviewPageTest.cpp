@@ -242,6 +242,14 @@ TEST_F(OverviewTest, thePageShowsTheFiguresBillsDueAndBudgetOfThePeriod) {
   }
   EXPECT_TRUE(captions.contains(QStringLiteral("Food")));
   EXPECT_TRUE(captions.contains(QStringLiteral("Rent")));
+  // Each row's share of its budget is drawn as the budget page draws it, as a coloured bar.
+  const QImage drawn = list.grab().toImage();
+  const QList<QRgb> bands{0x77AC67, 0xF6D392, 0xEB7847, 0xBE3819};
+  bool bar = false;
+  for (int y = 0; y < drawn.height() && !bar; ++y)
+    for (int x = 0; x < std::min(50, drawn.width()) && !bar; ++x)
+      bar = bands.contains(drawn.pixel(x, y) & 0xFFFFFF);
+  EXPECT_TRUE(bar);
   EXPECT_EQ(window->lblBudgetSmall->text(), QStringLiteral("Home \u25BE"));
   // The budget counts every account: 900 less 920.25 and the euro account's 40 at rate 2.
   EXPECT_EQ(window->lblBudgetLeft->text(), QStringLiteral("$ -40.25"));
