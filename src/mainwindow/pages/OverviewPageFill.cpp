@@ -140,22 +140,23 @@ void OverviewPage::PopulateOverviewPage() {
   CustomListBox& bills = *w->lstReminders;
   bills.DeleteAllRows();
   bills.ColumnCount(4);
-  bills.Heading(0, UI::SmartTitleCase(Strings::kDescription()));
-  bills.Heading(1, UI::SmartTitleCase(Strings::kDate()));
+  bills.Heading(0, UI::SmartTitleCase(Strings::kDate()));
+  bills.Heading(1, UI::SmartTitleCase(Strings::kDescription()));
   bills.Heading(2, UI::SmartTitleCase(Strings::kAmount()));
   bills.Heading(3, UI::SmartTitleCase(Strings::kDue()));
   bills.HeaderType(-1, Platform::ListBox::HeaderNotSortable);
   for (int c = 0; c < 4; ++c) bills.ColumnSortDirection(c, Platform::ListBox::SortNone);
   bills.SortedColumn(-1);
   bills.ColumnAlignment(2, Platform::ListBox::AlignRight);
-  bills.ColumnWidths(QStringLiteral("40%,18%,21%,21%"));
+  // Dates, amounts and due texts whole at the card's design width; the description takes the rest.
+  bills.ColumnWidths(QStringLiteral("88,*,78,82"));
   Pages::ApplyListColours(bills);
   for (const auto& r : reminders.rows) {
-    bills.AddRow(QStringList{r.description.trimmed(), UI::SafeShortDate(r.date), r.amountText,
+    bills.AddRow(QStringList{UI::SafeShortDate(r.date), r.description.trimmed(), r.amountText,
                              ReminderPane::DueText(r.dueDays)});
     const int at = bills.LastIndex();
     bills.RowTag(at, QVariant::fromValue(r.id));
-    bills.CellTag(at, 0, r.description.trimmed().toLower());
+    bills.CellTag(at, 0, r.date.toString(Qt::ISODate));
     bills.CellTag(at, 2, r.amount ? r.amount->toDouble() : 0.0);
   }
   mBillsDue = -reminders.withdrawalTotal;

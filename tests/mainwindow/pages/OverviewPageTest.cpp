@@ -228,8 +228,8 @@ TEST_F(OverviewTest, thePageShowsTheFiguresBillsDueAndBudgetOfThePeriod) {
   // The overdue and this month's bills of the counted account, the later one not.
   CustomListBox& bills = *window->lstReminders;
   ASSERT_EQ(bills.RowCount(), 2);
-  EXPECT_EQ(bills.Cell(0, 0), QStringLiteral("Phone"));
-  EXPECT_EQ(bills.Cell(1, 0), QStringLiteral("Insurance"));
+  EXPECT_EQ(bills.Cell(0, 1), QStringLiteral("Phone"));
+  EXPECT_EQ(bills.Cell(1, 1), QStringLiteral("Insurance"));
   EXPECT_EQ(window->lblBillsDue->text(), QStringLiteral("$ -145.00 Due"));
   // The budget as one flat list of its rows, with what is left.
   window->CurrentBudgetId = budget;

@@ -16,6 +16,7 @@
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/MainWindowPage.h"
+#include "mainwindow/pages/ReportsPage.h"
 
 namespace PagesTest {
 
@@ -29,6 +30,8 @@ class PageFixture : public TestSupport::IsolatedTest {
       if (popupAnswers.isEmpty()) return std::optional<int>();
       return popupAnswers.takeFirst();
     });
+    // The pages alone: the reports a drill-down would start are the program's, not theirs.
+    ReportsPage::SetDrillDownReports({}, {});
   }
   void TearDown() override {
     Pages::SetPopupAnswer({});
