@@ -312,14 +312,9 @@ HandOver ShowCashFlowDetail(const DetailRows& rows, const SummaryRequest& reques
   const QString patched = PatchDetailTemplate(
       TemplateText(Templates::CashFlowDetail()), request.subtotal, rows.period, title,
       context.baseDecimals, db.GetBaseCurrencyPrefix(), db.GetBaseCurrencySuffix(), context.dark);
-  HandOver h;
-  h.json = ReportKit::Json::parseTemplate(CleanUpText(patched));
-  HideDetailBands(h.json, request.subtotal);
-  h.templateText = QString::fromUtf8(QJsonDocument(h.json).toJson(QJsonDocument::Compact));
-  h.wrapper = std::make_shared<ReportKit::DBWrapper>(QStringLiteral("sqlite"));
-  h.wrapper->SQLiteDB(context.staging);
-  h.wrapper->LoadFromJSON(h.json);
-  if (!outputOnly && context.preview) context.preview->LoadReportJSON(h.wrapper, h.json);
+  QJsonObject json = ReportKit::Json::parseTemplate(CleanUpText(patched));
+  HideDetailBands(json, request.subtotal);
+  HandOver h = HandOverToKit(std::move(json), context, outputOnly);
   if (csv) *csv = DetailCSV(*context.staging, request.subtotal);
   return h;
 }

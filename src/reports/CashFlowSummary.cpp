@@ -325,16 +325,9 @@ HandOver ShowCashFlowSummary(const std::vector<SummaryRow>& rows, const SummaryR
   const QString patched = PatchSummaryTemplate(
       TemplateText(Templates::CashFlowSummary()), request.subtotal, title, context.baseDecimals,
       db.GetBaseCurrencyPrefix(), db.GetBaseCurrencySuffix(), context.dark);
-  HandOver h;
-  h.templateText = CleanUpText(patched);
-  h.json = ReportKit::Json::parseTemplate(h.templateText);
-  HideSummaryBands(h.json, request.subtotal);
-  // Output made later from the text shows the same bands.
-  h.templateText = QString::fromUtf8(QJsonDocument(h.json).toJson(QJsonDocument::Compact));
-  h.wrapper = std::make_shared<ReportKit::DBWrapper>(QStringLiteral("sqlite"));
-  h.wrapper->SQLiteDB(context.staging);
-  h.wrapper->LoadFromJSON(h.json);
-  if (!outputOnly && context.preview) context.preview->LoadReportJSON(h.wrapper, h.json);
+  QJsonObject json = ReportKit::Json::parseTemplate(CleanUpText(patched));
+  HideSummaryBands(json, request.subtotal);
+  HandOver h = HandOverToKit(std::move(json), context, outputOnly);
   if (csv) *csv = SummaryCSV(*context.staging, request.subtotal);
   return h;
 }

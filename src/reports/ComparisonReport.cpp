@@ -207,13 +207,8 @@ HandOver ShowDateComparison(const ComparisonRows& rows, const SummaryRequest& re
   for (int c = 1; c <= kMaxColumns; ++c)
     patch.caption(u'[' + key(c) + u']', c <= n ? rows.captions[c - 1] : QString());
   patch.caption(QStringLiteral("[total]"), rows.totalCaption);
-  HandOver h;
-  h.templateText = CleanUpText(patch.apply(TemplateText(ComparisonTemplateFor(n))));
-  h.json = ReportKit::Json::parseTemplate(h.templateText);
-  h.wrapper = std::make_shared<ReportKit::DBWrapper>(QStringLiteral("sqlite"));
-  h.wrapper->SQLiteDB(context.staging);
-  h.wrapper->LoadFromJSON(h.json);
-  if (!outputOnly && context.preview) context.preview->LoadReportJSON(h.wrapper, h.json);
+  HandOver h =
+      HandOverToKit(patch.apply(TemplateText(ComparisonTemplateFor(n))), context, outputOnly);
   if (csv) *csv = ComparisonCSV(rows);
   return h;
 }

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <QJsonDocument>
+
 #include "data/preferences/Preferences.h"
 #include "platform/reportkit/DBWrapper.h"
 #include "platform/reportkit/Preview.h"
@@ -119,15 +121,30 @@ void AddTextSizePatch(ReportKit::TemplatePatch& patch, char set) {
   for (const auto& [from, to] : pairs) patch.replaceEvery(form(from), form(to));
 }
 
-HandOver HandOverToKit(const QString& patchedText, const ReportContext& context, bool outputOnly) {
-  HandOver out;
-  out.templateText = CleanUpText(patchedText);
-  out.json = ReportKit::Json::parseTemplate(out.templateText);
+namespace {
+
+HandOver loadInKit(HandOver out, const ReportContext& context, bool outputOnly) {
   out.wrapper = std::make_shared<ReportKit::DBWrapper>(QStringLiteral("sqlite"));
   out.wrapper->SQLiteDB(context.staging);
   out.wrapper->LoadFromJSON(out.json);
   if (!outputOnly && context.preview) context.preview->LoadReportJSON(out.wrapper, out.json);
   return out;
+}
+
+}  // namespace
+
+HandOver HandOverToKit(const QString& patchedText, const ReportContext& context, bool outputOnly) {
+  HandOver out;
+  out.templateText = CleanUpText(patchedText);
+  out.json = ReportKit::Json::parseTemplate(out.templateText);
+  return loadInKit(std::move(out), context, outputOnly);
+}
+
+HandOver HandOverToKit(QJsonObject json, const ReportContext& context, bool outputOnly) {
+  HandOver out;
+  out.json = std::move(json);
+  out.templateText = QString::fromUtf8(QJsonDocument(out.json).toJson(QJsonDocument::Compact));
+  return loadInKit(std::move(out), context, outputOnly);
 }
 
 }  // namespace Reporting

@@ -86,5 +86,8 @@ struct HandOver {
 // wrapper bound to the staging connection with the template's queries, and the preview loaded
 // unless outputOnly or the context names none.
 HandOver HandOverToKit(const QString& patchedText, const ReportContext& context, bool outputOnly);
+// The same for a template already parsed and changed as JSON (bands hidden, members set): the
+// text kept for later output is the changed template's, so it shows what the preview shows.
+HandOver HandOverToKit(QJsonObject json, const ReportContext& context, bool outputOnly);
 
 }  // namespace Reporting

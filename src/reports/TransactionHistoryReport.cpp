@@ -234,13 +234,7 @@ HandOver ShowTransactionHistory(const HistoryRows& rows, const SummaryRequest& r
   const QString patched = PatchHistoryTemplate(
       TemplateText(Templates::TransactionHistory()), rows.period, title, context.baseDecimals,
       db.GetBaseCurrencyPrefix(), db.GetBaseCurrencySuffix(), context.dark);
-  HandOver h;
-  h.templateText = CleanUpText(patched);
-  h.json = ReportKit::Json::parseTemplate(h.templateText);
-  h.wrapper = std::make_shared<ReportKit::DBWrapper>(QStringLiteral("sqlite"));
-  h.wrapper->SQLiteDB(context.staging);
-  h.wrapper->LoadFromJSON(h.json);
-  if (!outputOnly && context.preview) context.preview->LoadReportJSON(h.wrapper, h.json);
+  HandOver h = HandOverToKit(patched, context, outputOnly);
   if (csv) *csv = HistoryCSV(*context.staging);
   return h;
 }
