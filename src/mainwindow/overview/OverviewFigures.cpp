@@ -153,6 +153,8 @@ QString PeriodName(qint64 code, const QDate& customStart, const QDate& customEnd
     case 11:
       return UI::SmartTitleCase(Strings::kLastYear());
     case 3:
+      // Custom dates never chosen name no period.
+      if (!customStart.isValid() || !customEnd.isValid()) return QString();
       return UI::SafeShortDate(customStart) + QLatin1Char(' ') + Strings::kTo() + QLatin1Char(' ') +
              UI::SafeShortDate(customEnd);
     default:

@@ -58,8 +58,9 @@ std::vector<ExpenseSlice> ExpenseSlices(Data::CWDatabase& db, const Selection& s
 // The budget rows of the three folders, income, expense, transfer, in the engine's order.
 std::vector<Budgets::BudgetRow> FlatBudgetRows(const Budgets::BudgetResult& result);
 
-// The period button's name for a period code ("This Month"; the custom dates for 3; empty for
-// an unknown code) and the chart heading for a grouping, both without the menu mark.
+// The period button's name for a period code ("This Month"; the custom dates for 3, empty
+// while they were never chosen; empty for an unknown code), for the overview and the budget
+// page alike, and the chart heading for a grouping, both without the menu mark.
 QString PeriodName(qint64 code, const QDate& customStart, const QDate& customEnd);
 QString ChartHeading(qint64 grouping);
 

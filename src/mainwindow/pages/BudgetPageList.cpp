@@ -9,6 +9,7 @@
 #include "data/preferences/Preferences.h"
 #include "mainwindow/BudgetTitle.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/overview/OverviewFigures.h"
 #include "mainwindow/pages/BudgetPage.h"
 #include "platform/listbox/CellGraphics.h"
 #include "platform/searchfield/SearchField.h"
@@ -58,34 +59,6 @@ const FolderInfo* folderByTag(const QVariant& tag) {
   return nullptr;
 }
 
-QString periodCaption(qint64 code) {
-  switch (code) {
-    case 1:
-      return UI::SmartTitleCase(Strings::kThisMonth());
-    case 5:
-      return UI::SmartTitleCase(Strings::kLastMonth());
-    case 4:
-      return UI::SmartTitleCase(Strings::kThisWeek());
-    case 7:
-      return UI::SmartTitleCase(Strings::kLastWeek());
-    case 2:
-      return UI::SmartTitleCase(Strings::kThisYear());
-    case 12:
-      return UI::SmartTitleCase(Strings::kYearToDate());
-    case 11:
-      return UI::SmartTitleCase(Strings::kLastYear());
-    case 3:
-      if (!Preferences::BudgetTxRangeStartDate.isValid() ||
-          !Preferences::BudgetTxRangeEndDate.isValid())
-        return QString();
-      return UI::SafeShortDate(Preferences::BudgetTxRangeStartDate) + QLatin1Char(' ') +
-             Strings::kTo() + QLatin1Char(' ') +
-             UI::SafeShortDate(Preferences::BudgetTxRangeEndDate);
-    default:
-      return QString();
-  }
-}
-
 QColor amountColour(bool negative, bool dark) {
   if (negative)
     return Preferences::ToQColor(dark ? Preferences::DebitColorDark : Preferences::DebitColor);
@@ -111,7 +84,10 @@ void BudgetPage::PopulateBudget(bool noWaitCursor, bool keepSearchText) {
   std::optional<UI::WaitCursorScope> wait;
   if (!noWaitCursor) wait.emplace();
   BudgetList->AutoHideScrollbars(false);
-  BudgetPeriodBtn->setText(periodCaption(Preferences::BudgetTxRange) + QStringLiteral(" \u25BE"));
+  BudgetPeriodBtn->setText(Overview::PeriodName(Preferences::BudgetTxRange,
+                                                Preferences::BudgetTxRangeStartDate,
+                                                Preferences::BudgetTxRangeEndDate) +
+                           QStringLiteral(" \u25BE"));
   PopulateBudgetList(range.first.date(), range.last.date());
   w->UpdateStatusBar();
   BudgetList->AutoHideScrollbars(true);
