@@ -328,7 +328,7 @@ TEST_F(OverviewTest, thePieNamesItsSectorsAndADrillDownAsksForTheirDetail) {
   QPoint at(-1, -1);
   for (int y = 0; y < p.cnvExpense->height() && at.x() < 0; y += 4)
     for (int x = 0; x < p.cnvExpense->width() && at.x() < 0; x += 4)
-      if (p.mPie.sectorAt(QPoint(x, y) * 2) == 0) at = QPoint(x, y);
+      if (p.PieSectorAt(QPoint(x, y)) == 0) at = QPoint(x, y);
   ASSERT_GE(at.x(), 0);
   // The move delivered to the canvas itself, as the pointer's move over it would be.
   QMouseEvent move(QEvent::MouseMove, QPointF(at), p.cnvExpense->mapToGlobal(QPointF(at)),
