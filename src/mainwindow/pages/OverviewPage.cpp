@@ -303,6 +303,12 @@ void OverviewPage::ResizeOverviewScreen() {
     scrollOverview->hide();
     scrollOverview->setValue(0);
   }
+  // The pie's labels are laid out for the part of the canvas the page shows.
+  if (!mSlices.empty() && mPie.image().size() != PieArea() * Charts::kScale) {
+    DrawPie();
+    mHoverSector.reset();
+    cnvExpense->update();
+  }
 }
 
 // ---- Handlers -------------------------------------------------------------------------------

@@ -123,6 +123,15 @@ class OverviewPage : public MainWindowPage {
   void lblBudgetSmall_MouseUp();
   bool lstBudget_MouseDown(int x, int y);
   void cnvExpense_Paint(QPainter& g);
+  // The part of the pie's canvas the page shows unscrolled, clear of the scroll bar and the
+  // frame; the pie is drawn to it so no label lies where the user cannot see it.
+  QSize PieArea() const;
+  // Draws the pie of the kept slices for the current area.
+  void DrawPie();
+  // The pie sits under its heading: where its picture starts on the canvas, and the sector
+  // under a point of the canvas.
+  int PieTop() const;
+  std::optional<int> PieSectorAt(QPoint canvasPoint) const;
   void cnvExpense_MouseMove(QPoint at);
   void cnvExpense_MouseUp(QPoint at);
   // The categories (or payees) and period the report of a pie sector covers.

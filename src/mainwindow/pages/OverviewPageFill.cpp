@@ -51,6 +51,13 @@ void writeAmount(Platform::Label* label, Currency value) {
 
 const QString kMenuMark = QStringLiteral(" \u25BE");
 
+bool labelsOverlap(const QList<QRectF>& boxes) {
+  for (qsizetype i = 0; i < boxes.size(); ++i)
+    for (qsizetype j = i + 1; j < boxes.size(); ++j)
+      if (boxes[i].intersects(boxes[j])) return true;
+  return false;
+}
+
 }  // namespace
 
 // ---- Pie canvas -------------------------------------------------------------------------------
@@ -87,27 +94,7 @@ void OverviewPage::RefreshOverviewPage(bool) {
                               ? w->mOverviewChartSubtotal
                               : 0;
   mSlices = Overview::ExpenseSlices(*db, mSelection, mStart, mEnd, grouping);
-  Charts::PieChartOptions options;
-  options.canvas = cnvExpense->size();
-  const bool dark = UI::shell().IsBlackMode();
-  options.labelTextColour = dark ? Qt::white : Qt::black;
-  // The biggest sectors one each, the rest gathered as one.
-  QList<double> amounts;
-  for (const auto& s : mSlices) amounts << s.amount.toDouble();
-  const Charts::PieSectorOrder order = Charts::orderPieSectors(amounts);
-  for (int i : order.singles) {
-    options.values << amounts[i];
-    options.labels << mSlices[size_t(i)].caption;
-  }
-  if (!order.other.isEmpty()) {
-    double rest = 0;
-    for (int i : order.other) rest += amounts[i];
-    options.values << rest;
-    options.labels << Strings::kOther();
-  }
-  mPieSingles = order.singles;
-  mPieOther = order.other;
-  mPie = options.values.isEmpty() ? Charts::PieChart() : Charts::PieChart::draw(options);
+  DrawPie();
   mHoverSector.reset();
   cnvExpense->update();
 
@@ -318,17 +305,66 @@ bool OverviewPage::lstBudget_MouseDown(int x, int y) {
 
 // ---- Pie ----------------------------------------------------------------------------------------
 
+QSize OverviewPage::PieArea() const {
+  QRect view = cnvOverview->rect().adjusted(1, 1, -1, -1);
+  if (!scrollOverview->isHidden()) view.setRight(std::min(view.right(), scrollOverview->x() - 1));
+  // Where the canvas sits with the contents scrolled to the top.
+  const QPoint at =
+      cnvExpense->mapTo(cnvOverview, QPoint(0, 0)) + QPoint(0, scrollOverview->value());
+  const int width = std::min(cnvExpense->width(), view.right() + 1 - at.x());
+  const int height = std::min(cnvExpense->height(), view.bottom() + 1 - at.y()) - PieTop();
+  return {std::max(1, width), std::max(1, height)};
+}
+
+int OverviewPage::PieTop() const { return lblExpensesByCategory->geometry().bottom() + 1; }
+
+std::optional<int> OverviewPage::PieSectorAt(QPoint canvasPoint) const {
+  return mPie.sectorAt((canvasPoint - QPoint(0, PieTop())) * Charts::kScale);
+}
+
+void OverviewPage::DrawPie() {
+  Charts::PieChartOptions options;
+  options.canvas = PieArea();
+  // The label boxes are light in either mode, so their text stays dark.
+  options.labelTextColour = Qt::black;
+  // The biggest sectors one each, the rest gathered as one.
+  QList<double> amounts;
+  for (const auto& s : mSlices) amounts << s.amount.toDouble();
+  const Charts::PieSectorOrder order = Charts::orderPieSectors(amounts);
+  for (int i : order.singles) {
+    options.values << amounts[i];
+    options.labels << mSlices[size_t(i)].caption;
+  }
+  if (!order.other.isEmpty()) {
+    double rest = 0;
+    for (int i : order.other) rest += amounts[i];
+    options.values << rest;
+    options.labels << Strings::kOther();
+  }
+  mPieSingles = order.singles;
+  mPieOther = order.other;
+  mPie = Charts::PieChart();
+  if (options.values.isEmpty()) return;
+  // A smaller type where the labels of a side do not fit the area one under another.
+  for (int size = 18;; size -= 2) {
+    options.labelFontSize = size;
+    mPie = Charts::PieChart::draw(options);
+    if (size <= 10 || !labelsOverlap(mPie.labelBoxes())) break;
+  }
+}
+
 void OverviewPage::cnvExpense_Paint(QPainter& g) {
   const bool dark = UI::shell().IsBlackMode();
   g.fillRect(QRect(QPoint(0, 0), cnvExpense->size()), QColor(QRgb(dark ? 0x1B1B1B : 0xFFFFFF)));
   if (mPie.image().isNull()) return;
   const QImage picture = mHoverSector ? mPie.highlighted(*mHoverSector) : mPie.image();
   g.setRenderHint(QPainter::SmoothPixmapTransform);
-  g.drawImage(QRect(QPoint(0, 0), cnvExpense->size()), picture);
+  // At its own size, so the pointer's tests map a canvas point straight onto the picture.
+  g.drawImage(QRect(QPoint(0, PieTop()), picture.size() / Charts::kScale), picture);
 }
 
 void OverviewPage::cnvExpense_MouseMove(QPoint at) {
-  const std::optional<int> sector = mPie.sectorAt(at * Charts::kScale);
+  const std::optional<int> sector = PieSectorAt(at);
   if (sector == mHoverSector) return;
   mHoverSector = sector;
   cnvExpense->update();
@@ -361,7 +397,7 @@ Reporting::SummaryRequest OverviewPage::SectorRequest(int sector) const {
 }
 
 void OverviewPage::cnvExpense_MouseUp(QPoint at) {
-  const std::optional<int> sector = mPie.sectorAt(at * Charts::kScale);
+  const std::optional<int> sector = PieSectorAt(at);
   if (!sector) return;
   mLastRequest = SectorRequest(*sector);
   ReportsPage& reports = *Window()->reportsPage();

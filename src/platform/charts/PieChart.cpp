@@ -202,6 +202,13 @@ PieChart PieChart::draw(const PieChartOptions& options) {
   return chart;
 }
 
+QList<QRectF> PieChart::labelBoxes() const {
+  QList<QRectF> out;
+  for (const Sector& s : mSectors)
+    if (!s.labelBox.isNull()) out << s.labelBox;
+  return out;
+}
+
 QString PieChart::titleOf(int sector) const {
   return sector >= 0 && sector < mSectors.size() ? mSectors[sector].label : QString();
 }

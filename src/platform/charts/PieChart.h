@@ -56,6 +56,8 @@ class PieChart {
   // The sector under a point of the picture (label boxes count for their sector).
   std::optional<int> sectorAt(QPoint picturePoint) const { return mMap.sectorAt(picturePoint); }
   int sectorCount() const { return int(mSectors.size()); }
+  // The label boxes as drawn, in picture pixels, one per labelled sector.
+  QList<QRectF> labelBoxes() const;
   // The tooltip text of a sector; empty for a number that is no sector.
   QString titleOf(int sector) const;
 

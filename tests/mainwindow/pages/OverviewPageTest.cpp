@@ -336,7 +336,7 @@ TEST_F(OverviewTest, thePieNamesItsSectorsAndADrillDownAsksForTheirDetail) {
   QPoint at(-1, -1);
   for (int y = 0; y < p.cnvExpense->height() && at.x() < 0; y += 4)
     for (int x = 0; x < p.cnvExpense->width() && at.x() < 0; x += 4)
-      if (p.mPie.sectorAt(QPoint(x, y) * 2) == 0) at = QPoint(x, y);
+      if (p.PieSectorAt(QPoint(x, y)) == 0) at = QPoint(x, y);
   ASSERT_GE(at.x(), 0);
   // The move delivered to the canvas itself, as the pointer's move over it would be.
   QMouseEvent move(QEvent::MouseMove, QPointF(at), p.cnvExpense->mapToGlobal(QPointF(at)),
@@ -356,6 +356,40 @@ TEST_F(OverviewTest, thePieNamesItsSectorsAndADrillDownAsksForTheirDetail) {
   EXPECT_EQ(request.categories, QList<qint64>{rent});
   EXPECT_EQ(request.dateRanges, QStringList{QStringLiteral("2024-03-01:2024-03-31")});
   EXPECT_EQ(request.accounts, QList<qint64>{checking});
+}
+
+TEST_F(OverviewTest, thePieLabelsStayInTheShownPartOfTheChartApartAndUnderTheHeading) {
+  // Many spending categories with long names crowd both sides of the ring.
+  for (int i = 0; i < 30; ++i) {
+    const qint64 c =
+        add(qPrintable(QStringLiteral("INSERT INTO Accounts (Name, Type, Expense) VALUES "
+                                      "('Household and garden expense %1', 10, 1)")
+                           .arg(i)));
+    spend("2024-03-08", c, 10 + i);
+  }
+  showOverview();
+  // At the design size, then larger: a resize lays the labels out again for the new area.
+  for (const QSize size : {QSize(1110, 766), QSize(1400, 900)}) {
+    showAt(size.width(), size.height());
+    OverviewPage& p = page();
+    ASSERT_EQ(p.mPie.sectorCount(), 24);
+    // What the page shows of the canvas unscrolled, apart from the frame and the scroll bar.
+    p.scrollOverview->setValue(0);
+    QRect view = p.cnvOverview->rect().adjusted(1, 1, -1, -1);
+    if (!p.scrollOverview->isHidden()) view.setRight(p.scrollOverview->x() - 1);
+    const QRect shown = QRect(p.cnvExpense->mapFrom(p.cnvOverview, view.topLeft()), view.size())
+                            .intersected(p.cnvExpense->rect())
+                            .adjusted(0, p.lblExpensesByCategory->geometry().bottom() + 1, 0, 0);
+    const QList<QRectF> boxes = p.mPie.labelBoxes();
+    ASSERT_EQ(boxes.size(), 24);
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+      const QRectF onCanvas(boxes[i].topLeft() / 2 + QPointF(0, p.PieTop()), boxes[i].size() / 2);
+      EXPECT_TRUE(QRectF(shown).contains(onCanvas))
+          << size.width() << " label " << i << " at " << onCanvas.x() << "," << onCanvas.y();
+      for (qsizetype j = i + 1; j < boxes.size(); ++j)
+        EXPECT_FALSE(boxes[i].intersects(boxes[j])) << size.width() << " labels " << i << ", " << j;
+    }
+  }
 }
 
 TEST_F(OverviewTest, theCategoriesChooserHidesUntickedCategoriesFromTheFigures) {
