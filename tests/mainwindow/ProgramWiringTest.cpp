@@ -549,6 +549,52 @@ TEST_F(ProgramWiringTest, aSummaryRowOpensItsDetailThenItsTransactionAndBackLead
   App::setBundleResourcesFolderOverride(QString());
 }
 
+TEST_F(ProgramWiringTest, aComparisonRowOpensItsCategoryOverEveryComparedMonth) {
+  App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
+  ReportDatabases::Failure failure;
+  app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
+      Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
+  ASSERT_FALSE(failure.failed()) << failure.message.toStdString();
+  app().CreateReportWorkers();
+  exec("UPDATE Accounts SET Expense = 1 WHERE ID = 503");
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Withdrawal, Memo) "
+      "VALUES (2, 501, '2025-12-02', 503, 60, 'december')");
+  showAt(1110, 766);
+  window->SwitchPage(PageNavigation::kReports, -1, -1, false);
+  ReportsPage& page = *window->reportsPage();
+  page.ReportTypePopup->setCurrentIndex(page.ReportTypePopup->findData(Reports::kDateComparison));
+  page.RefillFilterLists();
+  page.Filters().Reset();
+  page.ReportPeriodPopup->setCurrentIndex(0);  // the last three months
+  QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+  ASSERT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kSummaryPanel);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return Program::ShownReportCSV(page, false).contains(QStringLiteral("Rent")); },
+      kPatience))
+      << Program::ShownReportCSV(page, false).toStdString();
+  ReportKit::GroupItem* rent =
+      shownRow(*page.SummaryPreviewCC, QStringLiteral("Comparison.F01Tag"), QStringLiteral("503;"));
+  ASSERT_NE(rent, nullptr) << Program::ShownReportCSV(page, false).toStdString();
+  emit page.SummaryPreviewCC->ObjectSelected(nullptr, rent);
+  EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kDetailPanel);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const QString csv = Program::ShownReportCSV(page, true);
+        return csv.contains(QStringLiteral("groceries")) &&
+               csv.contains(QStringLiteral("december"));
+      },
+      kPatience))
+      << Program::ShownReportCSV(page, true).toStdString();
+
+  QTest::mouseClick(page.ReportBackButton, Qt::LeftButton);
+  EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kSummaryPanel);
+  EXPECT_FALSE(page.ReportBackButton->isVisible());
+  EXPECT_FALSE(page.ReportBackButton2->isVisible());
+  ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
+  App::setBundleResourcesFolderOverride(QString());
+}
+
 TEST_F(ProgramWiringTest, theDayIsMarkedDoneOnlyAfterARunThatRecordedWhatWasDue) {
   // The program installs its recorder; a run that could not record what was due marks nothing.
   const auto installed = MainWindowLife::AutoRecordReminders();
