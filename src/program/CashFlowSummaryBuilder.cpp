@@ -291,6 +291,8 @@ bool start(ReportKit::PreviewCC* preview, Reporting::ReportWorker* worker, Repor
 }  // namespace
 
 bool StartCashFlowSummary(ReportsPage& page, const Reporting::SummaryRequest& request) {
+  page.mSummaryShown = request;
+  page.mSummaryShownIsComparison = false;
   return start(page.SummaryPreviewCC, CashFlowSummaryWorker(), page, request);
 }
 
@@ -303,6 +305,8 @@ bool StartTransactionHistory(ReportsPage& page, const Reporting::SummaryRequest&
 }
 
 bool StartDateComparison(ReportsPage& page, const Reporting::SummaryRequest& request) {
+  page.mSummaryShown = request;
+  page.mSummaryShownIsComparison = true;
   return start(page.SummaryPreviewCC, DateComparisonWorker(), page, request);
 }
 

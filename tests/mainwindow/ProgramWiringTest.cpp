@@ -468,6 +468,133 @@ TEST_F(ProgramWiringTest, anOverviewAmountOpensTheSummaryAndBackReturnsToTheOver
   App::setBundleResourcesFolderOverride(QString());
 }
 
+// The row the preview shows whose field's text begins with `prefix`, once its report is laid out.
+ReportKit::GroupItem* shownRow(ReportKit::PreviewCC& preview, const QString& field,
+                               const QString& prefix) {
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !preview.isBusy(); }, 120000));
+  const auto doc = preview.ctlViewer->Document();
+  for (int p = 0; doc && p < doc->PageCount(); ++p)
+    for (const auto& group : doc->Page(p)->groups())
+      if (const ReportKit::TextItem* item = group->textItem(field))
+        if (item->Text.startsWith(prefix)) return group.get();
+  return nullptr;
+}
+
+TEST_F(ProgramWiringTest, aSummaryRowOpensItsDetailThenItsTransactionAndBackLeadsLevelByLevel) {
+  App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
+  ReportDatabases::Failure failure;
+  app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
+      Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
+  ASSERT_FALSE(failure.failed()) << failure.message.toStdString();
+  app().CreateReportWorkers();
+  exec("UPDATE Accounts SET Expense = 1 WHERE ID = 503");
+  exec("UPDATE Accounts SET IncludeInCashFlow = 1 WHERE ID = 501");
+  // Another month's rent, which the detail of January leaves out.
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Withdrawal, Memo) "
+      "VALUES (2, 501, '2025-12-02', 503, 60, 'december')");
+  showAt(1110, 766);
+  window->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  QTest::mouseClick(window->overviewPage()->lblExpense, Qt::LeftButton);
+  ReportsPage& page = *window->reportsPage();
+  ASSERT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kSummaryPanel);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return Program::ShownReportCSV(page, false).contains(QStringLiteral("Rent")); },
+      kPatience));
+
+  // A click outside any row does nothing.
+  emit page.SummaryPreviewCC->ObjectSelected(nullptr, nullptr);
+  EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kSummaryPanel);
+
+  // The rent row opens the detail of rent over the row's period.
+  ReportKit::GroupItem* rent =
+      shownRow(*page.SummaryPreviewCC, QStringLiteral("CashFlowSummary.SubCategoryID"),
+               QStringLiteral("503;"));
+  ASSERT_NE(rent, nullptr);
+  emit page.SummaryPreviewCC->ObjectSelected(nullptr, rent);
+  EXPECT_EQ(window->CurrentPage, PageNavigation::kReports);
+  EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kDetailPanel);
+  EXPECT_TRUE(page.ReportBackButton->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return page.DetailPreviewCC->ctlViewer->isVisible() &&
+               Program::ShownReportCSV(page, true).contains(QStringLiteral("groceries"));
+      },
+      kPatience))
+      << Program::ShownReportCSV(page, true).toStdString();
+  EXPECT_FALSE(Program::ShownReportCSV(page, true).contains(QStringLiteral("december")));
+
+  // The detail's row opens its transaction in the form.
+  QList<TransactionWindow*> forms;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (auto* form = qobject_cast<TransactionWindow*>(w)) forms << form;
+  });
+  ReportKit::GroupItem* groceries = shownRow(
+      *page.DetailPreviewCC, QStringLiteral("CashFlowDetail.TransactionID"), QStringLiteral("1"));
+  ASSERT_NE(groceries, nullptr);
+  emit page.DetailPreviewCC->ObjectSelected(nullptr, groceries);
+  EXPECT_EQ(forms.size(), 1);
+
+  // Back leads to the summary, whose own Back still leads to the overview.
+  QTest::mouseClick(page.ReportBackButton, Qt::LeftButton);
+  EXPECT_EQ(window->CurrentPage, PageNavigation::kReports);
+  EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kSummaryPanel);
+  EXPECT_FALSE(page.ReportBackButton->isVisible());
+  EXPECT_TRUE(page.ReportBackButton2->isVisible());
+  QTest::mouseClick(page.ReportBackButton2, Qt::LeftButton);
+  EXPECT_EQ(window->CurrentPage, PageNavigation::kOverview);
+  for (const auto& asked : prompts->messages())
+    EXPECT_FALSE(asked.text.contains(QStringLiteral("not available"))) << asked.text.toStdString();
+  ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
+  App::setBundleResourcesFolderOverride(QString());
+}
+
+TEST_F(ProgramWiringTest, aComparisonRowOpensItsCategoryOverEveryComparedMonth) {
+  App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
+  ReportDatabases::Failure failure;
+  app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
+      Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
+  ASSERT_FALSE(failure.failed()) << failure.message.toStdString();
+  app().CreateReportWorkers();
+  exec("UPDATE Accounts SET Expense = 1 WHERE ID = 503");
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Withdrawal, Memo) "
+      "VALUES (2, 501, '2025-12-02', 503, 60, 'december')");
+  showAt(1110, 766);
+  window->SwitchPage(PageNavigation::kReports, -1, -1, false);
+  ReportsPage& page = *window->reportsPage();
+  page.ReportTypePopup->setCurrentIndex(page.ReportTypePopup->findData(Reports::kDateComparison));
+  page.RefillFilterLists();
+  page.Filters().Reset();
+  page.ReportPeriodPopup->setCurrentIndex(0);  // the last three months
+  QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+  ASSERT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kSummaryPanel);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return Program::ShownReportCSV(page, false).contains(QStringLiteral("Rent")); },
+      kPatience))
+      << Program::ShownReportCSV(page, false).toStdString();
+  ReportKit::GroupItem* rent =
+      shownRow(*page.SummaryPreviewCC, QStringLiteral("Comparison.F01Tag"), QStringLiteral("503;"));
+  ASSERT_NE(rent, nullptr) << Program::ShownReportCSV(page, false).toStdString();
+  emit page.SummaryPreviewCC->ObjectSelected(nullptr, rent);
+  EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kDetailPanel);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const QString csv = Program::ShownReportCSV(page, true);
+        return csv.contains(QStringLiteral("groceries")) &&
+               csv.contains(QStringLiteral("december"));
+      },
+      kPatience))
+      << Program::ShownReportCSV(page, true).toStdString();
+
+  QTest::mouseClick(page.ReportBackButton, Qt::LeftButton);
+  EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kSummaryPanel);
+  EXPECT_FALSE(page.ReportBackButton->isVisible());
+  EXPECT_FALSE(page.ReportBackButton2->isVisible());
+  ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
+  App::setBundleResourcesFolderOverride(QString());
+}
+
 TEST_F(ProgramWiringTest, theDayIsMarkedDoneOnlyAfterARunThatRecordedWhatWasDue) {
   // The program installs its recorder; a run that could not record what was due marks nothing.
   const auto installed = MainWindowLife::AutoRecordReminders();

@@ -191,6 +191,26 @@ TEST_F(ReportChartsTest, theNetWorthTrendSumsAssetsAndDebtsAtEachMonthEnd) {
   EXPECT_EQ(state.debtData, (QList<double>{0, -300, -300}));
 }
 
+TEST_F(ReportChartsTest, theHoverLegendShowsEachValueToTheCent) {
+  // Four significant digits would show 1,235 and -12.3.
+  addRow(bank, QDate(2025, 3, 1), 234.56, 0);
+  const qint64 card = addAccount(QStringLiteral("Card"), 1, 0, usd);
+  addRow(card, QDate(2025, 3, 2), 0, 12.3);
+  Reporting::NetWorthChartState state;
+  Reporting::NetWorthChart(*db, QSize(400, 300), {}, {bank, card}, state, false, {},
+                           QDate(2025, 3, 14));
+  const Charts::LineChart& chart = state.chart;
+  ASSERT_EQ(chart.pointCount(), 1);
+  QStringList shown;
+  chart.trackLine(chart.xCoor(0), chart.plotArea().center().y(), &shown);
+  ASSERT_EQ(shown.size(), 4) << shown.join(u'|').toStdString();
+  EXPECT_EQ(shown.mid(1), (QStringList{QStringLiteral("$ -12.30"), QStringLiteral("$ 1,234.56"),
+                                       QStringLiteral("$ 1,222.26")}));
+  // Off the plot area the legend is not drawn.
+  chart.trackLine(chart.plotArea().left() - 1, std::nullopt, &shown);
+  EXPECT_TRUE(shown.isEmpty());
+}
+
 TEST_F(ReportChartsTest, theTrendStartsAtTheFirstMonthAnyRowMovedTheAccount) {
   const QDate today(2025, 3, 14);
   const qint64 savings = addAccount(QStringLiteral("Savings"), 0, 0, usd);

@@ -5,17 +5,21 @@
 #include <QStackedWidget>
 #include <QToolTip>
 
+#include "app/App.h"
 #include "app/menus/MenuWindows.h"
 #include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "platform/reportkit/Document.h"
 #include "platform/reportkit/Preview.h"
 #include "platform/shapes/Shapes.h"
+#include "reports/ReportDrillDown.h"
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
 #include "ui/ItemWindows.h"
 #include "ui/PageCodes.h"
+#include "ui/WindowOpening.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
 
@@ -357,8 +361,24 @@ void ReportsPage::SummaryPreviewCC_ReportDone() { Pages::SelectZoom(*SummaryPrev
 
 void ReportsPage::DetailPreviewCC_ReportDone() { Pages::SelectZoom(*DetailPreviewCC); }
 
-void ReportsPage::SummaryPreviewCC_ObjectSelected(ReportKit::Item*, ReportKit::GroupItem*) {
-  // The detail reports open the category, parent category or payee of the row clicked.
+void ReportsPage::SummaryPreviewCC_ObjectSelected(ReportKit::Item*, ReportKit::GroupItem* group) {
+  if (!group) return;
+  const auto& db = app().MainDatabase;
+  if (!db) return;
+  QList<Reporting::RowField> row;
+  for (const auto& item : group->Items)
+    if (const auto* text = dynamic_cast<const ReportKit::TextItem*>(item.get()))
+      row.append({text->FieldName, text->Text});
+  const UI::WaitCursorScope wait;
+  std::optional<Reporting::SummaryRequest> detail;
+  try {
+    detail = Reporting::DetailRequestForRow(
+        row, mSummaryShown, mSummaryShownIsComparison,
+        [&](qint64 parent, qint64 id) { return db->IsChildOfCategory(parent, id); });
+  } catch (const Data::CWDatabaseException&) {
+    return;  // the data layer has told the user
+  }
+  if (detail) ShowRowDetail(*detail);
 }
 
 void ReportsPage::DetailPreviewCC_ObjectSelected(ReportKit::Item*, ReportKit::GroupItem* group) {

@@ -123,6 +123,15 @@ bool ReportsPage::ShowDrillDownDetail(const Reporting::SummaryRequest& request) 
   return true;
 }
 
+bool ReportsPage::ShowRowDetail(const Reporting::SummaryRequest& request) {
+  if (!detailReportStarter() || !detailReportStarter()(*this, request)) return false;
+  DetailPreviewCC->vScroll->setValue(0);
+  DetailPreviewCC->hScroll->setValue(0);
+  ReportPanel->setCurrentIndex(kDetailPanel);
+  ReportBackButton->show();
+  return true;
+}
+
 bool ReportsPage::ShowDrillDownSummary(const Reporting::SummaryRequest& request) {
   if (!summaryReportStarter()) {
     Menus::ReportNotAvailable(Strings::kIncomeVsExpenseSummary());

@@ -98,6 +98,10 @@ class ReportsPage : public MainWindowPage {
   // The request of the report last generated (its categories as checked, transfers included),
   // for redraws, drill-down, saving and e-mail; type -1 before the first.
   Reporting::ReportRequest mReport;
+  // The request of the summary or date comparison last started in the summary preview, whoever
+  // started it, for the drill-down of its rows.
+  Reporting::SummaryRequest mSummaryShown;
+  bool mSummaryShownIsComparison = false;
   // The chart state of this page: the pie's figures, ids, shapes and titles, and the net-worth
   // series, so a redraw in one window never draws another's.
   Reporting::ExpensesChartState mReportPie;
@@ -224,6 +228,9 @@ class ReportsPage : public MainWindowPage {
   // the flag Back reads. False when the report did not start (the user was told).
   bool ShowDrillDownDetail(const Reporting::SummaryRequest& request);
   bool ShowDrillDownSummary(const Reporting::SummaryRequest& request);
+  // A summary row's drill-down: the detail of the request started in the detail preview, which
+  // is shown with its Back button; the back flags stay as they are. False when it did not start.
+  bool ShowRowDetail(const Reporting::SummaryRequest& request);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -253,7 +253,8 @@ LineChart LineChart::draw(const LineChartOptions& options) {
   return chart;
 }
 
-QImage LineChart::trackLine(int x, std::optional<int> y) const {
+QImage LineChart::trackLine(int x, std::optional<int> y, QStringList* shown) const {
+  if (shown) shown->clear();
   QImage out = mImage.copy();
   if (pointCount() == 0 || x < mPlot.left() || x > mPlot.right()) return out;
   if (y && (*y < mPlot.top() || *y > mPlot.bottom())) return out;
@@ -274,6 +275,7 @@ QImage LineChart::trackLine(int x, std::optional<int> y) const {
     p.fillRect(r, colour);
     p.setPen(Qt::white);
     p.drawText(r, Qt::AlignCenter, text);
+    if (shown) shown->append(text.trimmed());
   };
 
   const QString date = QLatin1Char(' ') +

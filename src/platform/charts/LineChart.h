@@ -86,7 +86,8 @@ class LineChart {
 
   // The hover picture for a picture point: the base picture with the hover legend when the
   // point lies inside the plot area (a y left out is not tested), else the base picture alone.
-  QImage trackLine(int x, std::optional<int> y = std::nullopt) const;
+  // `shown` receives the legend's texts as drawn: the date, then one value per data set.
+  QImage trackLine(int x, std::optional<int> y = std::nullopt, QStringList* shown = nullptr) const;
 
  private:
   QImage mImage;

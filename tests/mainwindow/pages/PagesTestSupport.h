@@ -25,6 +25,10 @@ class PageFixture : public TestSupport::IsolatedTest {
   void SetUp() override {
     IsolatedTest::SetUp();
     Preferences::ResetAllToDefaults();
+    // A fixture before may have installed the program's report starters; a page test starts
+    // without them.
+    ReportsPage::SetReportBuilder({});
+    ReportsPage::SetDrillDownReports({}, {});
     Pages::SetPopupAnswer([this](QWidget* control, const QList<Pages::PopupItem>& items) {
       menus.append({control, items});
       if (popupAnswers.isEmpty()) return std::optional<int>();

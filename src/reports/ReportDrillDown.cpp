@@ -1,0 +1,76 @@
+#include "reports/ReportDrillDown.h"
+
+#include <QRegularExpression>
+
+namespace Reporting {
+
+qint64 LeadingId(const QString& text) {
+  static const QRegularExpression number(QStringLiteral("^-?[0-9]+"));
+  const QRegularExpressionMatch m = number.match(text);
+  return m.hasMatch() ? m.captured().toLongLong() : 0;
+}
+
+std::optional<SummaryRequest> DetailRequestForRow(
+    const QList<RowField>& row, const SummaryRequest& shown, bool comparison,
+    const std::function<bool(qint64 parent, qint64 id)>& isChildOfCategory) {
+  qint64 subCategory = -1, category = -1, payee = -1;
+  QStringList ranges;
+  QList<qint64> rowTags;
+  for (const RowField& field : row) {
+    const QStringList parts = field.text.split(u';');
+    if (field.fieldName == QLatin1String("CashFlowSummary.CategoryID")) {
+      category = LeadingId(field.text);
+      if (!field.text.isEmpty() && parts.size() > 1) ranges << parts[1];
+    } else if (field.fieldName == QLatin1String("CashFlowSummary.SubCategoryID")) {
+      subCategory = LeadingId(field.text);
+      // A total row: whatever else it holds, it opens nothing.
+      if (subCategory == -1) return std::nullopt;
+      if (!field.text.isEmpty()) {
+        if (parts.size() > 1) ranges << parts[1];
+        if (parts.size() == 3) rowTags << LeadingId(parts[2]);
+      }
+    } else if (field.fieldName == QLatin1String("Comparison.F01Tag")) {
+      subCategory = LeadingId(field.text);
+      // A comparison row spans every compared period.
+      ranges = shown.dateRanges;
+    } else if (field.fieldName == QLatin1String("CashFlowSummary.PayeeID")) {
+      payee = LeadingId(field.text);
+      if (!field.text.isEmpty() && parts.size() > 1) ranges << parts[1];
+    }
+  }
+  if (comparison && subCategory == -1) return std::nullopt;
+
+  SummaryRequest detail;
+  detail.dateRanges = ranges;
+  detail.subtotal = 0;
+  detail.accounts = shown.accounts;
+  detail.name = shown.name;
+  detail.tagIds = shown.subtotal == 3 ? rowTags : shown.tagIds;
+  if (comparison && shown.subtotal == 2) {
+    // A comparison by payee has a payee on each row, not a category.
+    payee = subCategory;
+    subCategory = category = -1;
+  } else if (comparison && shown.subtotal == 3) {
+    // A comparison by tag has a tag on each row: the report's categories with that tag.
+    detail.categories = shown.categories;
+    detail.payees = shown.payees;
+    detail.tagIds = {subCategory};
+    return detail;
+  }
+  if (subCategory != -1 && shown.subtotal != 2) {
+    detail.categories = {subCategory};
+    detail.payees = shown.payees;
+  } else if (category != -1 && shown.subtotal != 2) {
+    for (qint64 id : shown.categories)
+      if (id == category || isChildOfCategory(category, id)) detail.categories << id;
+    detail.payees = shown.payees;
+  } else if (payee != -1) {
+    detail.payees = {payee};
+    detail.categories = shown.categories;
+  } else {
+    return std::nullopt;
+  }
+  return detail;
+}
+
+}  // namespace Reporting

@@ -1,0 +1,33 @@
+// A click on a row of the income and expense summary or the date comparison asks for the
+// income and expense detail of that row's category, parent category or payee over the row's
+// period; the row tells which through the ids its hidden fields carry.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "reports/CashFlowSummary.h"
+
+namespace Reporting {
+
+// One text of a clicked row: the staging field it shows ("Table.Column") and its text.
+struct RowField {
+  QString fieldName;
+  QString text;
+};
+
+// The number a drill-down value begins with (a leading minus sign included); 0 when it begins
+// with none.
+qint64 LeadingId(const QString& text);
+
+// The detail request for a click on the row, or none when the row leads nowhere (a total row,
+// a row without ids). `shown` is the request of the summary or comparison on screen;
+// `isChildOfCategory(parent, id)` tells whether id lies below parent at any depth (it may
+// raise Data::CWDatabaseException).
+std::optional<SummaryRequest> DetailRequestForRow(
+    const QList<RowField>& row, const SummaryRequest& shown, bool comparison,
+    const std::function<bool(qint64 parent, qint64 id)>& isChildOfCategory);
+
+}  // namespace Reporting

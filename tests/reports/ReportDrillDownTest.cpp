@@ -1,0 +1,148 @@
+// Which detail a click on a summary or comparison row asks for, from the ids its fields carry.
+#include <gtest/gtest.h>
+
+#include "reports/ReportDrillDown.h"
+
+namespace {
+
+using Reporting::DetailRequestForRow;
+using Reporting::RowField;
+using Reporting::SummaryRequest;
+
+const QString kJan = QStringLiteral("2026-01-01:2026-01-31");
+const QString kFeb = QStringLiteral("2026-02-01:2026-02-28");
+
+SummaryRequest shownReport(int subtotal) {
+  SummaryRequest r;
+  r.dateRanges = {kFeb, kJan};
+  r.subtotal = subtotal;
+  r.accounts = {501, 502};
+  r.categories = {10, 11, 12, 20};
+  r.payees = {7, 8};
+  r.tagIds = {4, 5};
+  r.name = QStringLiteral("Household");
+  return r;
+}
+
+// 11 and 12 lie below 10 (12 two levels down); 20 stands alone.
+bool below(qint64 parent, qint64 id) { return parent == 10 && (id == 11 || id == 12); }
+
+RowField field(const char* name, const QString& text) {
+  return {QStringLiteral("CashFlowSummary.") + QLatin1String(name), text};
+}
+
+TEST(ReportDrillDown, theLeadingIdIsTheNumberTheTextBeginsWith) {
+  EXPECT_EQ(Reporting::LeadingId(QStringLiteral("42;2026-01-01:2026-01-31")), 42);
+  EXPECT_EQ(Reporting::LeadingId(QStringLiteral("-1")), -1);
+  EXPECT_EQ(Reporting::LeadingId(QString()), 0);
+  EXPECT_EQ(Reporting::LeadingId(QStringLiteral("x7")), 0);
+}
+
+TEST(ReportDrillDown, aCategoryRowOpensItsCategoryOverItsPeriodWithTheReportsFilters) {
+  const auto detail = DetailRequestForRow(
+      {field("CategoryID", QStringLiteral("10;") + kJan),
+       field("SubCategoryID", QStringLiteral("11;") + kJan), field("PayeeID", QString())},
+      shownReport(0), false, below);
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(detail->categories, QList<qint64>{11});
+  EXPECT_EQ(detail->payees, (QList<qint64>{7, 8}));
+  EXPECT_EQ(detail->accounts, (QList<qint64>{501, 502}));
+  EXPECT_EQ(detail->tagIds, (QList<qint64>{4, 5}));
+  EXPECT_EQ(detail->subtotal, 0);
+  EXPECT_EQ(detail->name, QStringLiteral("Household"));
+  // Both fields name the same period; the detail spans it once joined.
+  EXPECT_EQ(detail->dateRanges, (QStringList{kJan, kJan}));
+}
+
+TEST(ReportDrillDown, aParentRowOpensTheFilteredCategoriesAtOrBelowIt) {
+  const auto detail = DetailRequestForRow({field("CategoryID", QStringLiteral("10;") + kJan)},
+                                          shownReport(1), false, below);
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(detail->categories, (QList<qint64>{10, 11, 12}));
+  EXPECT_EQ(detail->payees, (QList<qint64>{7, 8}));
+  // None of the filter's categories: an empty list, not the whole filter.
+  const auto none = DetailRequestForRow({field("CategoryID", QStringLiteral("30;") + kJan)},
+                                        shownReport(1), false, below);
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->categories.isEmpty());
+}
+
+TEST(ReportDrillDown, rowsThatLeadNowhereOpenNothing) {
+  struct Case {
+    const char* what;
+    QList<RowField> row;
+    int subtotal;
+    bool comparison;
+  };
+  const Case cases[] = {
+      {"a total row, though it names a category and a payee",
+       {field("CategoryID", QStringLiteral("10;") + kJan),
+        field("SubCategoryID", QStringLiteral("-1")),
+        field("PayeeID", QStringLiteral("7;") + kJan)},
+       0,
+       false},
+      {"by payee, a row with only category ids",
+       {field("CategoryID", QStringLiteral("10;") + kJan),
+        field("SubCategoryID", QStringLiteral("11;") + kJan)},
+       2,
+       false},
+      {"a row of another report, without ids",
+       {{QStringLiteral("NetWorth.Account"), QStringLiteral("Checking")}},
+       0,
+       false},
+      {"a comparison total row",
+       {{QStringLiteral("Comparison.F01Tag"), QStringLiteral("-1")}},
+       0,
+       true},
+      {"a comparison row without its id", {}, 0, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_FALSE(DetailRequestForRow(c.row, shownReport(c.subtotal), c.comparison, below))
+        << c.what;
+}
+
+TEST(ReportDrillDown, aPayeeRowOpensThatPayeeWithTheReportsCategories) {
+  const auto detail =
+      DetailRequestForRow({field("CategoryID", QString()), field("SubCategoryID", QString()),
+                           field("PayeeID", QStringLiteral("8;") + kFeb)},
+                          shownReport(2), false, below);
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(detail->payees, QList<qint64>{8});
+  EXPECT_EQ(detail->categories, (QList<qint64>{10, 11, 12, 20}));
+  EXPECT_EQ(detail->dateRanges, QStringList{kFeb});
+}
+
+TEST(ReportDrillDown, byTagTheRowsTagsFilterTheDetailNotTheReports) {
+  const QString tagged = QStringLiteral("20;") + kJan + QStringLiteral(";5");
+  const auto detail = DetailRequestForRow(
+      {field("CategoryID", tagged), field("SubCategoryID", tagged)}, shownReport(3), false, below);
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(detail->categories, QList<qint64>{20});
+  EXPECT_EQ(detail->tagIds, QList<qint64>{5});
+  // A row without a tag field asks for no tag at all rather than the report's.
+  const auto untagged = DetailRequestForRow({field("SubCategoryID", QStringLiteral("20;") + kJan)},
+                                            shownReport(3), false, below);
+  ASSERT_TRUE(untagged);
+  EXPECT_TRUE(untagged->tagIds.isEmpty());
+}
+
+TEST(ReportDrillDown, aComparisonRowOpensItsRowOverEveryComparedPeriod) {
+  const RowField tag{QStringLiteral("Comparison.F01Tag"), QStringLiteral("11;") + kFeb};
+  const auto byCategory = DetailRequestForRow({tag}, shownReport(0), true, below);
+  ASSERT_TRUE(byCategory);
+  EXPECT_EQ(byCategory->categories, QList<qint64>{11});
+  EXPECT_EQ(byCategory->dateRanges, (QStringList{kFeb, kJan}));
+  // The id of a comparison by payee is a payee, and by tag a tag.
+  const RowField payeeTag{QStringLiteral("Comparison.F01Tag"), QStringLiteral("7;") + kFeb};
+  const auto byPayee = DetailRequestForRow({payeeTag}, shownReport(2), true, below);
+  ASSERT_TRUE(byPayee);
+  EXPECT_EQ(byPayee->payees, QList<qint64>{7});
+  EXPECT_EQ(byPayee->categories, (QList<qint64>{10, 11, 12, 20}));
+  const RowField tagTag{QStringLiteral("Comparison.F01Tag"), QStringLiteral("5;") + kFeb};
+  const auto byTag = DetailRequestForRow({tagTag}, shownReport(3), true, below);
+  ASSERT_TRUE(byTag);
+  EXPECT_EQ(byTag->tagIds, QList<qint64>{5});
+  EXPECT_EQ(byTag->categories, (QList<qint64>{10, 11, 12, 20}));
+}
+
+}  // namespace
