@@ -216,8 +216,11 @@ def cash_flow_summary():
     dates = [text("CaptionDate", "Date:", 0, 44, size="11", bold=True, y=4),
              field(t + "DateDisplay", 46, 400, size="11", y=4, h=16)]
     section = [field(t + "Type", 0, 400, size="11", bold=True, y=2, h=16)]
+    # The ids a click on a row drills down with, staged with the row and never shown.
     rows = [field(t + "SubCategory", 16, 300), field(t + "Category", 320, 116, size="9"),
-            field(t + "Amount", 440, 100, align="right", fmt=money)]
+            field(t + "Amount", 440, 100, align="right", fmt=money)] + [
+        field(t + column, 0, 1, h=1, visible=False)
+        for column in ("CategoryID", "SubCategoryID", "PayeeID")]
     parent = [field(t + "Amount", 440, 100, align="right", fmt=money, aggregate="sum",
                     bold=True, y=2)]
     parent[0]["uid"] = "ParentSubtotal"

@@ -34,8 +34,6 @@ class PageFixture : public TestSupport::IsolatedTest {
       if (popupAnswers.isEmpty()) return std::optional<int>();
       return popupAnswers.takeFirst();
     });
-    // The pages alone: the reports a drill-down would start are the program's, not theirs.
-    ReportsPage::SetDrillDownReports({}, {});
   }
   void TearDown() override {
     Pages::SetPopupAnswer({});
