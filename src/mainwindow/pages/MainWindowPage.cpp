@@ -181,8 +181,11 @@ std::optional<int> ChoosePeriod(QWidget* under, int current, QDate& start, QDate
   const std::optional<int> chosen = PopupUnder(under, items);
   if (!chosen || *chosen != 3) return chosen;
   const QDateTime now = Platform::Clock::now();
-  QDateTime from(start.isValid() ? start : now.date(), now.time());
-  QDateTime to(end.isValid() ? end : now.date(), now.time());
+  // Missing custom dates become today's and stay so, even when the dialog is cancelled.
+  if (!start.isValid()) start = now.date();
+  if (!end.isValid()) end = now.date();
+  QDateTime from(start, now.time());
+  QDateTime to(end, now.time());
   if (!UI::OpenDateRangeWindow(from, to)) return std::nullopt;
   start = from.date();
   end = to.date();

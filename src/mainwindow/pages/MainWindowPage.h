@@ -107,7 +107,8 @@ std::optional<int> PopupUnder(QWidget* control, const QList<PopupItem>& items);
 
 // The period menu of the overview and budget pages, with a check mark at the current code.
 // Answers the chosen code; the custom range (code 3) only once its dates are confirmed, which
-// are then stored into start and end (today where they held no date).
+// are then stored into start and end. A missing start or end becomes today as the custom range
+// is chosen, and stays so when the dialog is cancelled.
 std::optional<int> ChoosePeriod(QWidget* under, int current, QDate& start, QDate& end);
 
 // Tests answer pop-up menus with this instead of showing them; it sees the items and the

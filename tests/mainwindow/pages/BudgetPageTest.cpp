@@ -15,9 +15,11 @@
 #include "platform/shapes/Shapes.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomDateControl.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
+#include "ui/dialogs/DateWindows.h"
 
 namespace {
 
@@ -223,6 +225,30 @@ TEST_F(BudgetPageTest, aClickOnARowAsksForTheDetailOfItsCategoriesOverTheBudgetP
   EXPECT_TRUE(page().BudgetList_MouseDown(x, yOf("EXPENSE")));
   EXPECT_FALSE(list().Expanded(rowOf("EXPENSE")));
   EXPECT_EQ(rowOf("Food Total"), -1);
+}
+
+TEST_F(BudgetPageTest, aFirstCustomRangeCancelledKeepsThePeriodButStoresTodayAsItsDates) {
+  showAt(1110, 766);
+  window->SwitchPage(PageNavigation::kBudget, -1, -1, false);
+  Preferences::BudgetTxRangeStartDate = QDate();
+  Preferences::BudgetTxRangeEndDate = QDate();
+  const qint64 code = Preferences::BudgetTxRange;
+  const QString caption = page().BudgetPeriodBtn->text();
+  int dialogs = 0;
+  UI::ScopedModalHandler cancel([&](QWidget* w) {
+    auto* dialog = qobject_cast<DateRangeWindow*>(w);
+    ASSERT_NE(dialog, nullptr);
+    ++dialogs;
+    EXPECT_EQ(dialog->StartDate->DateValue().date(), QDate(2024, 3, 15));
+    dialog->OKCancelButtonsContainer1->CancelButton()->Push();
+  });
+  popupAnswers.append(3);
+  page().BudgetPeriodBtn->Push();
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(Preferences::BudgetTxRange, code);
+  EXPECT_EQ(page().BudgetPeriodBtn->text(), caption);
+  EXPECT_EQ(Preferences::BudgetTxRangeStartDate, QDate(2024, 3, 15));
+  EXPECT_EQ(Preferences::BudgetTxRangeEndDate, QDate(2024, 3, 15));
 }
 
 TEST_F(BudgetPageTest, aNewBudgetRecordedFromTheNewMenuIsShownAtOnce) {
