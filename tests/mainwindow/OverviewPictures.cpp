@@ -1,5 +1,6 @@
 // Run by hand (scripts/pictures): the overview on the generated file, light and dark, at the
-// design size and larger, with the budget shown and a pie sector under the pointer.
+// design size and larger, with the budget shown and a pie sector under the pointer; and the
+// overview and budget pages of a copy of the demo file.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,8 @@
 
 #include "Pictures.h"
 #include "WindowLifeFixture.h"
+#include "app/App.h"
+#include "data/DemoFile.h"
 #include "datagen/DataGenerator.h"
 #include "mainwindow/PageNavigation.h"
 #include "mainwindow/pages/OverviewPage.h"
@@ -53,6 +56,42 @@ CW_PICTURE(OverviewPictures, overviewOnTheGeneratedFile) {
         page.mHoverSector = 0;
         page.cnvExpense->repaint();
         page.cnvExpense->grab().save(name + QStringLiteral("-pie-hover.png"));
+      }
+    }
+    w->close();
+  }
+  QApplication::setPalette(light);
+}
+
+CW_PICTURE(OverviewPictures, overviewAndBudgetOfTheDemoFile) {
+  const QString folder =
+      qEnvironmentVariable("CW_OVERVIEW_SHOTS", QStringLiteral("/tmp/cw-overview"));
+  QDir().mkpath(folder);
+  const QString copy = QDir(folder).filePath(Data::DemoFileName());
+  QFile::remove(copy);
+  ASSERT_TRUE(QFile::copy(
+      QDir(QStringLiteral(CW_BUNDLE_RESOURCES_DIR)).filePath(Data::DemoFileName()), copy));
+  QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+  const QPalette light = QApplication::palette();
+  for (const bool dark : {false, true}) {
+    // The copy keeps its own dates (the Demo button moves them to today): its month is today.
+    Platform::Clock::setNow(QDateTime(QDate(2012, 5, 20), QTime(12, 0)));
+    if (dark) QApplication::setPalette(PagesTest::DarkPalette(light));
+    app().InitialFilename = copy;
+    MainWindow* w = startWindow();
+    app().InitialFilename.clear();
+    for (const QSize size : {QSize(1110, 766), QSize(1400, 900)}) {
+      w->resize(size.width(), size.height() + w->menuBar()->height());
+      w->InitiateColors();
+      for (const auto& [pageCode, pageName] : {std::pair{PageNavigation::kOverview, "overview"},
+                                               {PageNavigation::kBudget, "budget"}}) {
+        w->SwitchPage(pageCode, -1, -1, false);
+        QCoreApplication::processEvents();
+        w->grab().save(QStringLiteral("%1/demo-%2-%3x%4-%5.png")
+                           .arg(folder, QLatin1String(pageName))
+                           .arg(size.width())
+                           .arg(size.height())
+                           .arg(dark ? QStringLiteral("dark") : QStringLiteral("light")));
       }
     }
     w->close();
