@@ -70,7 +70,29 @@ class ProgramWiringTest : public RegisterTest::RegisterFileFixture {
     QCoreApplication::processEvents();
     UI::windowOpeners() = saved;
     Preferences::ShowFutureTransactions = 0;
+    if (app().ReportStagingDB) ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
+    App::setBundleResourcesFolderOverride(QString());
     RegisterFileFixture::TearDown();
+  }
+  // What start-up gives the reports: the program's resources folder and the staging database,
+  // and with `workers` the open file's report workers. Both are put back in TearDown.
+  bool prepareReports(bool workers = true) {
+    App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
+    ReportDatabases::Failure failure;
+    app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
+        Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
+    if (failure.failed()) {
+      ADD_FAILURE() << failure.message.toStdString();
+      return false;
+    }
+    if (workers) {
+      if (!app().CreateReportWorkers) {
+        ADD_FAILURE() << "start-up installs no report-worker step";
+        return false;
+      }
+      app().CreateReportWorkers();
+    }
+    return true;
   }
   // Waits (without a deadline of its own) for the message the user is shown.
   bool waitForMessage(const QString& text) {
@@ -280,11 +302,7 @@ QStringList shownTexts(ReportKit::PreviewCC& preview) {
 
 TEST_F(ProgramWiringTest, generateBuildsTheSheetHistoryChartsAndBudgetReportOnTheReportsPage) {
   // The start-up's staging database and the program's own resources folder.
-  App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
-  ReportDatabases::Failure failure;
-  app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
-      Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
-  ASSERT_FALSE(failure.failed()) << failure.message.toStdString();
+  ASSERT_TRUE(prepareReports(false));
   const QString stagingFile = app().ReportStagingDB->DatabaseFile();
   EXPECT_EQ(QFile::permissions(stagingFile) & (QFile::ReadOther | QFile::ReadGroup),
             QFile::Permissions());
@@ -384,17 +402,10 @@ TEST_F(ProgramWiringTest, generateBuildsTheSheetHistoryChartsAndBudgetReportOnTh
   // At quit the staging file goes with the rows it held.
   ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
   EXPECT_FALSE(QFile::exists(stagingFile));
-  App::setBundleResourcesFolderOverride(QString());
 }
 
 TEST_F(ProgramWiringTest, aBudgetRowOpensTheDetailOfItsCategoryAndBackReturnsToTheBudget) {
-  App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
-  ReportDatabases::Failure failure;
-  app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
-      Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
-  ASSERT_FALSE(failure.failed()) << failure.message.toStdString();
-  ASSERT_TRUE(app().CreateReportWorkers);
-  app().CreateReportWorkers();
+  ASSERT_TRUE(prepareReports());
   exec("UPDATE Accounts SET Expense = 1 WHERE ID = 503");
   exec("INSERT INTO Budgets (ID, Name, Period) VALUES (9, 'House', 0)");
   exec("INSERT INTO BudgetItems (BudgetID, CategoryID, Amount) VALUES (9, 503, 1000)");
@@ -431,17 +442,10 @@ TEST_F(ProgramWiringTest, aBudgetRowOpensTheDetailOfItsCategoryAndBackReturnsToT
   QTest::mouseClick(page.ReportBackButton, Qt::LeftButton);
   EXPECT_EQ(window->CurrentPage, PageNavigation::kBudget);
   EXPECT_FALSE(page.mBackToBudget);
-  ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
-  App::setBundleResourcesFolderOverride(QString());
 }
 
 TEST_F(ProgramWiringTest, anOverviewAmountOpensTheSummaryAndBackReturnsToTheOverview) {
-  App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
-  ReportDatabases::Failure failure;
-  app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
-      Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
-  ASSERT_FALSE(failure.failed()) << failure.message.toStdString();
-  app().CreateReportWorkers();
+  ASSERT_TRUE(prepareReports());
   exec("UPDATE Accounts SET Expense = 1 WHERE ID = 503");
   exec("UPDATE Accounts SET IncludeInCashFlow = 1 WHERE ID = 501");
   showAt(1110, 766);
@@ -464,8 +468,6 @@ TEST_F(ProgramWiringTest, anOverviewAmountOpensTheSummaryAndBackReturnsToTheOver
 
   QTest::mouseClick(page.ReportBackButton2, Qt::LeftButton);
   EXPECT_EQ(window->CurrentPage, PageNavigation::kOverview);
-  ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
-  App::setBundleResourcesFolderOverride(QString());
 }
 
 // The row the preview shows whose field's text begins with `prefix`, once its report is laid out.
@@ -481,12 +483,7 @@ ReportKit::GroupItem* shownRow(ReportKit::PreviewCC& preview, const QString& fie
 }
 
 TEST_F(ProgramWiringTest, aSummaryRowOpensItsDetailThenItsTransactionAndBackLeadsLevelByLevel) {
-  App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
-  ReportDatabases::Failure failure;
-  app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
-      Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
-  ASSERT_FALSE(failure.failed()) << failure.message.toStdString();
-  app().CreateReportWorkers();
+  ASSERT_TRUE(prepareReports());
   exec("UPDATE Accounts SET Expense = 1 WHERE ID = 503");
   exec("UPDATE Accounts SET IncludeInCashFlow = 1 WHERE ID = 501");
   // Another month's rent, which the detail of January leaves out.
@@ -545,17 +542,10 @@ TEST_F(ProgramWiringTest, aSummaryRowOpensItsDetailThenItsTransactionAndBackLead
   EXPECT_EQ(window->CurrentPage, PageNavigation::kOverview);
   for (const auto& asked : prompts->messages())
     EXPECT_FALSE(asked.text.contains(QStringLiteral("not available"))) << asked.text.toStdString();
-  ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
-  App::setBundleResourcesFolderOverride(QString());
 }
 
 TEST_F(ProgramWiringTest, aComparisonRowOpensItsCategoryOverEveryComparedMonth) {
-  App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
-  ReportDatabases::Failure failure;
-  app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
-      Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
-  ASSERT_FALSE(failure.failed()) << failure.message.toStdString();
-  app().CreateReportWorkers();
+  ASSERT_TRUE(prepareReports());
   exec("UPDATE Accounts SET Expense = 1 WHERE ID = 503");
   exec(
       "INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Withdrawal, Memo) "
@@ -591,8 +581,6 @@ TEST_F(ProgramWiringTest, aComparisonRowOpensItsCategoryOverEveryComparedMonth) 
   EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kSummaryPanel);
   EXPECT_FALSE(page.ReportBackButton->isVisible());
   EXPECT_FALSE(page.ReportBackButton2->isVisible());
-  ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
-  App::setBundleResourcesFolderOverride(QString());
 }
 
 TEST_F(ProgramWiringTest, theDayIsMarkedDoneOnlyAfterARunThatRecordedWhatWasDue) {
@@ -670,10 +658,7 @@ CW_PICTURE(ProgramWiringTest, reportsOnTheGeneratedFile) {
   const auto kept = app().MainDatabase;
   app().MainDatabase = generated;
   Platform::Clock::setNow(QDateTime(QDate(2025, 3, 10), QTime(10, 0)));
-  App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
-  ReportDatabases::Failure failure;
-  app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
-      Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
+  ASSERT_TRUE(prepareReports(false));
   const QPalette light = QApplication::palette();
   showAt(1110, 766);
   for (const bool dark : {false, true}) {
@@ -754,6 +739,5 @@ CW_PICTURE(ProgramWiringTest, reportsOnTheGeneratedFile) {
   }
   QApplication::setPalette(light);
   ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
-  App::setBundleResourcesFolderOverride(QString());
   app().MainDatabase = kept;
 }

@@ -235,15 +235,19 @@ bool BudgetPage::BudgetList_MouseDown(int x, int y) {
   if (!BudgetList->RowTagRef(row).isValid()) return true;
   // The detail report of the row's categories for the budget period, with Back to this page.
   const Budgets::BudgetDrillDown drill = DrillDownOf(row);
+  ReportsPage& reports = *Window()->reportsPage();
+  if (reports.ShowDrillDownDetail(DetailRequestOf(drill))) reports.mBackToBudget = true;
+  return true;
+}
+
+Reporting::SummaryRequest BudgetPage::DetailRequestOf(const Budgets::BudgetDrillDown& drill) {
   Reporting::SummaryRequest request;
   request.dateRanges = {drill.dateRange()};
   request.accounts = drill.accounts;
   request.payees = drill.payees;
   request.categories = drill.categories;
   request.name = drill.name;
-  ReportsPage& reports = *Window()->reportsPage();
-  if (reports.ShowDrillDownDetail(request)) reports.mBackToBudget = true;
-  return true;
+  return request;
 }
 
 Budgets::BudgetDrillDown BudgetPage::DrillDownOf(int row) const {

@@ -9,6 +9,7 @@
 #include "entities/budgets/BudgetDrillDown.h"
 #include "entities/budgets/BudgetEngine.h"
 #include "mainwindow/pages/MainWindowPage.h"
+#include "reports/CashFlowSummary.h"
 
 class CustomListBox;
 class MyBevelButton;
@@ -63,6 +64,8 @@ class BudgetPage : public MainWindowPage {
   QList<QStringList> ExportRows() const;
   // What a click on a row with categories asks of the detail report.
   Budgets::BudgetDrillDown DrillDownOf(int row) const;
+  // The detail report's request of a budget row's drill-down (this page's or the overview's).
+  static Reporting::SummaryRequest DetailRequestOf(const Budgets::BudgetDrillDown& drill);
 
   bool BudgetList_CellTextPaint(Platform::CellGraphics& g, int row, int column, int x, int y);
   // The painting both budget lists (this page's and the overview's) share: the share of the

@@ -136,6 +136,8 @@ class OverviewPage : public MainWindowPage {
   void cnvExpense_MouseUp(QPoint at);
   // The categories (or payees) and period the report of a pie sector covers.
   Reporting::SummaryRequest SectorRequest(int sector) const;
+  // The overview's period over its counted accounts, categories and payees.
+  Reporting::SummaryRequest PeriodRequest() const;
 
   void BuildCards();
   void BuildCashFlowPanel();

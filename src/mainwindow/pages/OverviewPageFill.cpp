@@ -14,6 +14,7 @@
 #include "entities/budgets/BudgetDrillDown.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/overview/OverviewChoosers.h"
+#include "mainwindow/pages/BudgetPage.h"
 #include "mainwindow/pages/OverviewPage.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "mainwindow/reminders/ReminderPane.h"
@@ -233,12 +234,7 @@ void OverviewPage::lblExpensesByCategory_MouseUp() {
 
 void OverviewPage::GenerateReport() {
   // The summary of the overview's period and choices; the reports page takes it once it can.
-  Reporting::SummaryRequest request;
-  request.dateRanges << mStart.toString(Qt::ISODate) + QLatin1Char(':') +
-                            mEnd.toString(Qt::ISODate);
-  request.accounts = mSelection.accounts;
-  request.payees = mSelection.payees;
-  request.categories = mSelection.categories;
+  Reporting::SummaryRequest request = PeriodRequest();
   request.name = Strings::kOverview();
   mLastRequest = request;
   ReportsPage& reports = *Window()->reportsPage();
@@ -292,14 +288,9 @@ bool OverviewPage::lstBudget_MouseDown(int x, int y) {
   // The detail of the row's categories over the overview's period.
   mLastDrillDown = Budgets::MakeBudgetDrillDown(*app().MainDatabase, Window()->CurrentBudgetId,
                                                 mBudgetRows[size_t(index)].ids, mStart, mEnd);
-  Reporting::SummaryRequest request;
-  request.dateRanges = {mLastDrillDown->dateRange()};
-  request.accounts = mLastDrillDown->accounts;
-  request.payees = mLastDrillDown->payees;
-  request.categories = mLastDrillDown->categories;
-  request.name = mLastDrillDown->name;
   ReportsPage& reports = *Window()->reportsPage();
-  if (reports.ShowDrillDownDetail(request)) reports.mBackToOverview = true;
+  if (reports.ShowDrillDownDetail(BudgetPage::DetailRequestOf(*mLastDrillDown)))
+    reports.mBackToOverview = true;
   return true;
 }
 
@@ -374,13 +365,17 @@ void OverviewPage::cnvExpense_MouseMove(QPoint at) {
     QToolTip::hideText();
 }
 
-Reporting::SummaryRequest OverviewPage::SectorRequest(int sector) const {
+Reporting::SummaryRequest OverviewPage::PeriodRequest() const {
   Reporting::SummaryRequest request;
-  request.dateRanges << mStart.toString(Qt::ISODate) + QLatin1Char(':') +
-                            mEnd.toString(Qt::ISODate);
+  request.dateRanges << Reporting::DateRangeText(mStart, mEnd);
   request.accounts = mSelection.accounts;
   request.payees = mSelection.payees;
   request.categories = mSelection.categories;
+  return request;
+}
+
+Reporting::SummaryRequest OverviewPage::SectorRequest(int sector) const {
+  Reporting::SummaryRequest request = PeriodRequest();
   request.subtotal = int(Window()->mOverviewChartSubtotal);
   QList<int> members;
   if (sector >= 0 && sector < mPieSingles.size())

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QStackedWidget>
 #include <algorithm>
+#include <array>
 
 #include "app/App.h"
 #include "app/menus/MenuWindows.h"
@@ -103,23 +104,35 @@ void ReportsPage::SetDrillDownReports(ReportStarter detail, ReportStarter summar
 }
 
 bool ReportsPage::ShowDrillDownDetail(const Reporting::SummaryRequest& request) {
-  if (!detailReportStarter()) {
-    Menus::ReportNotAvailable(Strings::kIncomeVsExpenseDetail());
+  return showDrillDown(true, request);
+}
+
+bool ReportsPage::ShowDrillDownSummary(const Reporting::SummaryRequest& request) {
+  return showDrillDown(false, request);
+}
+
+bool ReportsPage::showDrillDown(bool detail, const Reporting::SummaryRequest& request) {
+  const ReportStarter& start = detail ? detailReportStarter() : summaryReportStarter();
+  if (!start) {
+    Menus::ReportNotAvailable(detail ? Strings::kIncomeVsExpenseDetail()
+                                     : Strings::kIncomeVsExpenseSummary());
     return false;
   }
   Window()->SwitchPage(PageNavigation::kReports, -1, -1, false);
   UI::WaitCursorScope wait;
-  if (!detailReportStarter()(*this, request)) return false;
-  DetailPreviewCC->ctlViewer->viewport()->setCursor(Qt::PointingHandCursor);
-  DetailPreviewCC->vScroll->setValue(0);
-  DetailPreviewCC->hScroll->setValue(0);
-  ReportPanel->setCurrentIndex(kDetailPanel);
-  ReportBackButton->show();
-  btnSaveReport3->hide();
-  btnPrintReport3->show();
-  btnEmailReport3->show();
-  btnExportReport3->show();
-  mReportType = int(Reports::kIncomeVsExpenseDetail);
+  if (!start(*this, request)) return false;
+  ReportKit::PreviewCC* preview = detail ? DetailPreviewCC : SummaryPreviewCC;
+  preview->ctlViewer->viewport()->setCursor(Qt::PointingHandCursor);
+  preview->vScroll->setValue(0);
+  preview->hScroll->setValue(0);
+  ReportPanel->setCurrentIndex(detail ? kDetailPanel : kSummaryPanel);
+  (detail ? ReportBackButton : ReportBackButton2)->show();
+  (detail ? btnSaveReport3 : btnSaveReport)->hide();
+  const std::array<MyBevelButton*, 3> shown =
+      detail ? std::array{btnPrintReport3, btnEmailReport3, btnExportReport3}
+             : std::array{btnPrintReport, btnEmailReport, btnExportReport};
+  for (MyBevelButton* b : shown) b->show();
+  mReportType = int(detail ? Reports::kIncomeVsExpenseDetail : Reports::kIncomeVsExpenseSummary);
   return true;
 }
 
@@ -129,27 +142,6 @@ bool ReportsPage::ShowRowDetail(const Reporting::SummaryRequest& request) {
   DetailPreviewCC->hScroll->setValue(0);
   ReportPanel->setCurrentIndex(kDetailPanel);
   ReportBackButton->show();
-  return true;
-}
-
-bool ReportsPage::ShowDrillDownSummary(const Reporting::SummaryRequest& request) {
-  if (!summaryReportStarter()) {
-    Menus::ReportNotAvailable(Strings::kIncomeVsExpenseSummary());
-    return false;
-  }
-  Window()->SwitchPage(PageNavigation::kReports, -1, -1, false);
-  UI::WaitCursorScope wait;
-  if (!summaryReportStarter()(*this, request)) return false;
-  SummaryPreviewCC->ctlViewer->viewport()->setCursor(Qt::PointingHandCursor);
-  SummaryPreviewCC->vScroll->setValue(0);
-  SummaryPreviewCC->hScroll->setValue(0);
-  ReportPanel->setCurrentIndex(kSummaryPanel);
-  ReportBackButton2->show();
-  btnSaveReport->hide();
-  btnPrintReport->show();
-  btnEmailReport->show();
-  btnExportReport->show();
-  mReportType = int(Reports::kIncomeVsExpenseSummary);
   return true;
 }
 

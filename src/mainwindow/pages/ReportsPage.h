@@ -237,6 +237,8 @@ class ReportsPage : public MainWindowPage {
 
  private:
   bool mChartClaimed = false;
+  // The drill-downs' one path: the detail (or the summary) started, its panel and Back shown.
+  bool showDrillDown(bool detail, const Reporting::SummaryRequest& request);
   void buildOptionRow();
   void buildPanel();
   void exportMenu(QWidget* under, bool chart);
