@@ -9,6 +9,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/OverviewPage.h"
+#include "mainwindow/pages/ReportsPage.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "platform/timer/Timer.h"
 #include "ui/PageCodes.h"
@@ -97,7 +98,7 @@ void MainWindow::clampPageSplitters() {
 
 void MainWindow::RedrawReportChart() {
   // The charts draw their picture for the canvas's size; the canvas then shows it at once.
-  if (QWidget* canvas = findChild<QWidget*>(QStringLiteral("ReportChartCanvas"))) canvas->repaint();
+  if (ReportsPage* page = reportsPage()) page->RedrawChart();
 }
 
 void MainWindow::RefreshOverviewPage(bool redraw) {

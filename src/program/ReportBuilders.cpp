@@ -56,6 +56,20 @@ Reporting::ChartLabels chartLabels(ReportsPage& page) {
           page.ExpensesChartTotalLabel2, page.ExpensesChartTotalLabel3};
 }
 
+// The pie of the request, drawn for the canvas size: the categories as the chart counts them.
+Reporting::ExpensesChartInput expensesInput(const Reporting::ReportRequest& request, QSize canvas) {
+  Reporting::ExpensesChartInput input;
+  input.canvas = canvas;
+  input.dateRanges = request.dateRanges;
+  input.subtotal = request.subtotal;
+  input.accounts = request.accounts;
+  input.payees = request.payees;
+  input.categories = request.filteredCategories;
+  input.tagIds = request.tagIds;
+  input.reportName = request.name;
+  return input;
+}
+
 // The chart just drawn on the chart page, shown at once.
 void showChart(ReportsPage& page, const QImage& picture) {
   page.mReportChartPic = picture;
@@ -106,16 +120,8 @@ bool buildReport(ReportsPage& page, const Reporting::ReportRequest& request) {
     case Reports::kExpensesChart: {
       page.ExpensesChartTotalLabel2->clear();
       page.ExpensesChartTotalLabel3->clear();
-      Reporting::ExpensesChartInput input;
-      input.canvas = chartCanvasSize(page);
-      input.dateRanges = request.dateRanges;
-      input.subtotal = request.subtotal;
-      input.accounts = request.accounts;
-      input.payees = request.payees;
-      input.categories = request.filteredCategories;
-      input.tagIds = request.tagIds;
-      input.reportName = request.name;
-      showChart(page, Reporting::ExpensesChart(db, input, chartLabels(page), page.mReportPie, false,
+      showChart(page, Reporting::ExpensesChart(db, expensesInput(request, chartCanvasSize(page)),
+                                               chartLabels(page), page.mReportPie, false,
                                                {app().IsBlackMode()}));
       return true;
     }
@@ -139,6 +145,23 @@ bool buildReport(ReportsPage& page, const Reporting::ReportRequest& request) {
   }
 }
 
+// The chart shown, drawn again for the canvas's size: the pie computes its figures afresh, the
+// trend draws the series it kept.
+void redrawChart(ReportsPage& page) {
+  if (!app().MainDatabase) return;
+  Data::CWDatabase& db = *app().MainDatabase;
+  const Reporting::ReportRequest& request = page.mReport;
+  if (page.mReportType == Reports::kExpensesChart) {
+    page.mReportChartPic =
+        Reporting::ExpensesChart(db, expensesInput(request, page.ReportChartCanvas->size()),
+                                 chartLabels(page), page.mReportPie, false, {app().IsBlackMode()});
+  } else if (page.mReportType == Reports::kNetWorthTrendChart) {
+    page.mReportChartPic = Reporting::NetWorthChart(
+        db, page.ReportChartCanvas->size(), chartLabels(page), request.accounts, page.mNetWorth,
+        true, {app().IsBlackMode()}, Platform::Clock::today());
+  }
+}
+
 }  // namespace
 
 void CreateReportWorkers() {
@@ -155,6 +178,7 @@ void InstallReportBuilders() {
   Reporting::SetTemplateFolder([] { return App::BundleResourcesFolder(); });
   ReportsPage::SetReportBuilder(buildReport);
   ReportsPage::SetDrillDownReports(StartCashFlowDetail, StartCashFlowSummary);
+  ReportsPage::SetChartRedrawer(redrawChart);
   app().CreateReportWorkers = CreateReportWorkers;
 }
 

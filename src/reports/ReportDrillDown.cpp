@@ -74,3 +74,40 @@ std::optional<SummaryRequest> DetailRequestForRow(
 }
 
 }  // namespace Reporting
+
+namespace Reporting {
+
+SummaryRequest DetailRequestForSector(
+    qint64 sector, const QList<qint64>& sectorIds, const QList<qint64>& otherIds,
+    const SummaryRequest& chart, const QString& title,
+    const std::function<bool(qint64 parent, qint64 id)>& isChildOfCategory) {
+  const bool other = sector >= sectorIds.size();
+  const QList<qint64> ids = other ? otherIds : QList<qint64>{sectorIds[sector]};
+  SummaryRequest detail;
+  detail.dateRanges = chart.dateRanges;
+  detail.subtotal = chart.subtotal;
+  detail.accounts = chart.accounts;
+  detail.tagIds = chart.tagIds;
+  detail.name = title;
+  switch (chart.subtotal) {
+    case 0:
+      detail.categories = ids;
+      detail.payees = chart.payees;
+      break;
+    case 1:
+      // Each gathered parent appends its own matches, so a category below two of them is
+      // listed twice; the detail reads the list as a set.
+      for (qint64 parent : ids)
+        for (qint64 c : chart.categories)
+          if (c == parent || isChildOfCategory(parent, c)) detail.categories.append(c);
+      detail.payees = chart.payees;
+      break;
+    default:
+      detail.payees = ids;
+      detail.categories = chart.categories;
+      break;
+  }
+  return detail;
+}
+
+}  // namespace Reporting

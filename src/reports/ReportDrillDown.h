@@ -31,3 +31,16 @@ std::optional<SummaryRequest> DetailRequestForRow(
     const std::function<bool(qint64 parent, qint64 id)>& isChildOfCategory);
 
 }  // namespace Reporting
+
+namespace Reporting {
+
+// The detail request for a click on sector `sector` of the expenses pie: the sector's category,
+// categories below a parent, or payee, over the chart's ranges, accounts and tags. A sector past
+// the own sectors is "Other" and stands for every id gathered there. `chart` is the request the
+// pie was drawn for (its categories as drawn); `title` the chart's title as shown.
+SummaryRequest DetailRequestForSector(
+    qint64 sector, const QList<qint64>& sectorIds, const QList<qint64>& otherIds,
+    const SummaryRequest& chart, const QString& title,
+    const std::function<bool(qint64 parent, qint64 id)>& isChildOfCategory);
+
+}  // namespace Reporting

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "Pictures.h"
@@ -28,6 +29,7 @@
 #include "platform/reportkit/Preview.h"
 #include "platform/services/Clock.h"
 #include "platform/shapes/Shapes.h"
+#include "platform/splitter/WindowSplitter.h"
 #include "platform/timer/Timer.h"
 #include "program/CashFlowSummaryBuilder.h"
 #include "program/ProgramWindows.h"
@@ -402,6 +404,112 @@ TEST_F(ProgramWiringTest, generateBuildsTheSheetHistoryChartsAndBudgetReportOnTh
   // At quit the staging file goes with the rows it held.
   ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
   EXPECT_FALSE(QFile::exists(stagingFile));
+}
+
+// Drags a splitter sideways by `dx` in `steps` moves, as a user's hand does.
+void dragSplitter(QWidget* splitter, int dx, int steps) {
+  const QPoint start(splitter->width() / 2, splitter->height() / 2);
+  const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                        Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at), QPointF(splitter->mapToGlobal(at)), button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(splitter, &event);
+  };
+  send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+  // The bar follows the pointer, so each step is a move from where the bar now is.
+  for (int i = 0; i < steps; ++i)
+    send(QEvent::MouseMove, start + QPoint(dx / steps, 0), Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+}
+
+TEST_F(ProgramWiringTest, aClickOnAPieSectorOpensItsDetailAndTheChartFollowsTheCanvasSize) {
+  ASSERT_TRUE(prepareReports());
+  exec("UPDATE Accounts SET Expense = 1 WHERE ID = 503");
+  // Another month's rent, outside the chart's period.
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Withdrawal, Memo) "
+      "VALUES (2, 501, '2025-12-02', 503, 60, 'december')");
+  showAt(1110, 766);
+  window->SwitchPage(PageNavigation::kReports, -1, -1, false);
+  ReportsPage& page = *window->reportsPage();
+  page.ReportTypePopup->setCurrentIndex(page.ReportTypePopup->findData(Reports::kExpensesChart));
+  page.Filters().Reset();
+  QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+  ASSERT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kChartPanel);
+  ASSERT_EQ(page.mReportPie.sectorIds, QList<qint64>{503});
+  const auto pointInSector = [&] {
+    for (int y = 0; y < page.ReportChartCanvas->height(); y += 2)
+      for (int x = 0; x < page.ReportChartCanvas->width(); x += 2)
+        if (Reporting::FindPieChartSector(2 * x, 2 * y, page.mReportPie.polys,
+                                          page.mReportPie.rects) == 0)
+          return QPoint(x, y);
+    return QPoint(-1, -1);
+  };
+
+  // A click beside the pie opens nothing.
+  QTest::mouseClick(page.ReportChartCanvas, Qt::LeftButton, {}, QPoint(1, 1));
+  EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kChartPanel);
+
+  // A click on the rent opens the detail of January's rent under the chart's title, scrolled
+  // to its top; Back shows the chart that was there.
+  const QImage chart = page.mReportChartPic;
+  const QPoint rent = pointInSector();
+  ASSERT_GE(rent.x(), 0);
+  QTest::mouseClick(page.ReportChartCanvas, Qt::LeftButton, {}, rent);
+  EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kDetailPanel);
+  EXPECT_TRUE(page.ReportBackButton->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return Program::ShownReportCSV(page, true).contains(QStringLiteral("groceries")); },
+      kPatience))
+      << Program::ShownReportCSV(page, true).toStdString();
+  EXPECT_FALSE(Program::ShownReportCSV(page, true).contains(QStringLiteral("december")));
+  EXPECT_TRUE(shownTexts(*page.DetailPreviewCC).contains(QStringLiteral("Expenses chart")));
+  EXPECT_EQ(page.DetailPreviewCC->vScroll->value(), 0);
+  EXPECT_EQ(page.mReportType, Reports::kExpensesChart);
+  QTest::mouseClick(page.ReportBackButton, Qt::LeftButton);
+  EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kChartPanel);
+  EXPECT_EQ(page.mReportChartPic, chart);
+
+  // A wider window: once its size has settled the pie is drawn for the new canvas, and its
+  // sectors are hit where they now are.
+  const QSize before = page.ReportChartCanvas->size();
+  window->resize(1300, 800);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return page.ReportChartCanvas->size() != before &&
+               page.mReportChartPic.size() == page.ReportChartCanvas->size() * 2;
+      },
+      kPatience));
+  QTest::mouseClick(page.ReportChartCanvas, Qt::LeftButton, {}, pointInSector());
+  EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kDetailPanel);
+  QTest::mouseClick(page.ReportBackButton, Qt::LeftButton);
+
+  // A drag of the sidebar splitter in many steps: the chart is drawn for the canvas the drag
+  // leaves, once the drag has ended.
+  const QSize wide = page.ReportChartCanvas->size();
+  dragSplitter(window->NavShortcutsSplitter, 60, 6);
+  ASSERT_NE(page.ReportChartCanvas->size(), wide);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return page.mReportChartPic.size() == page.ReportChartCanvas->size() * 2; },
+      kPatience));
+  EXPECT_EQ(page.mReportPie.sectorIds, QList<qint64>{503});
+
+  // The trend after a drag: drawn again from its kept months, also once the file changed.
+  page.ReportTypePopup->setCurrentIndex(
+      page.ReportTypePopup->findData(Reports::kNetWorthTrendChart));
+  QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+  ASSERT_EQ(page.mNetWorth.monthEnds, (QList<QDate>{QDate(2025, 12, 31), QDate(2026, 1, 31)}));
+  exec("DELETE FROM Transactions");
+  const QSize narrow = page.ReportChartCanvas->size();
+  dragSplitter(window->NavShortcutsSplitter, -60, 3);
+  ASSERT_NE(page.ReportChartCanvas->size(), narrow);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return page.mReportChartPic.size() == page.ReportChartCanvas->size() * 2; },
+      kPatience));
+  EXPECT_EQ(page.mNetWorth.monthEnds.size(), 2);
+  EXPECT_EQ(page.ExpensesChartTotalLabel3->text(), QStringLiteral("Net worth: $ 894.50"));
+  for (const auto& asked : prompts->messages())
+    EXPECT_FALSE(asked.text.contains(QStringLiteral("not available"))) << asked.text.toStdString();
 }
 
 TEST_F(ProgramWiringTest, aBudgetRowOpensTheDetailOfItsCategoryAndBackReturnsToTheBudget) {

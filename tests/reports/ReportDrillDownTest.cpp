@@ -145,4 +145,41 @@ TEST(ReportDrillDown, aComparisonRowOpensItsRowOverEveryComparedPeriod) {
   EXPECT_EQ(byTag->categories, (QList<qint64>{10, 11, 12, 20}));
 }
 
+TEST(ReportDrillDown, aPieSectorOpensItsCategoryParentOrPayeeOverTheChartsRanges) {
+  using Reporting::DetailRequestForSector;
+  // Sectors 0 and 1 are own sectors; 2 and beyond are "Other", which gathers 10 and 20.
+  const QList<qint64> own{11, 20};
+  const QList<qint64> other{10, 20};
+  struct Case {
+    int subtotal;
+    qint64 sector;
+    QList<qint64> categories, payees;
+  };
+  const Case cases[] = {
+      {0, 1, {20}, {7, 8}},
+      {0, 2, {10, 20}, {7, 8}},
+      {0, 9, {10, 20}, {7, 8}},
+      // A parent: the chart's categories at or below it, in the chart's order.
+      {1, 0, {11}, {7, 8}},
+      // Other by parent: each gathered parent's matches appended in turn.
+      {1, 2, {10, 11, 12, 20}, {7, 8}},
+      {2, 0, {10, 11, 12, 20}, {11}},
+      {2, 3, {10, 11, 12, 20}, {10, 20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "subtotal " << c.subtotal << " sector " << c.sector);
+    const SummaryRequest chart = shownReport(c.subtotal);
+    const SummaryRequest detail =
+        DetailRequestForSector(c.sector, own, other, chart, QStringLiteral("Food & drink"), below);
+    EXPECT_EQ(detail.categories, c.categories);
+    EXPECT_EQ(detail.payees, c.payees);
+    EXPECT_EQ(detail.dateRanges, chart.dateRanges);
+    EXPECT_EQ(detail.accounts, chart.accounts);
+    EXPECT_EQ(detail.tagIds, chart.tagIds);
+    EXPECT_EQ(detail.subtotal, c.subtotal);
+    EXPECT_EQ(detail.name, QStringLiteral("Food & drink"));
+    EXPECT_FALSE(detail.taxRelated);
+  }
+}
+
 }  // namespace

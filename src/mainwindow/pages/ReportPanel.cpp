@@ -230,7 +230,8 @@ bool ReportsPage::ReportChartCanvas_MouseDown(int, int) {
 }
 
 void ReportsPage::ReportChartCanvas_MouseMove(int x, int y) {
-  if (mReportChartPic.isNull()) return;
+  // Only the window in front shows the chart's tooltip or track line.
+  if (mReportChartPic.isNull() || !window()->isActiveWindow()) return;
   // The pictures are twice the canvas size: the hit test and the track line take twice the
   // pointer's position.
   if (mReportType == Reports::kExpensesChart) {
@@ -254,7 +255,29 @@ void ReportsPage::ReportChartCanvas_MouseMove(int x, int y) {
   }
 }
 
-void ReportsPage::ReportChartCanvas_MouseUp(int, int) {}
+void ReportsPage::ReportChartCanvas_MouseUp(int x, int y) {
+  if (mReportType != Reports::kExpensesChart) return;
+  const qint64 sector =
+      Reporting::FindPieChartSector(2 * x, 2 * y, mReportPie.polys, mReportPie.rects);
+  if (sector < 0) return;
+  // The pie's own snapshot: the filters may have changed since it was drawn.
+  Reporting::SummaryRequest chart;
+  chart.dateRanges = mReport.dateRanges;
+  chart.subtotal = int(mReport.subtotal);
+  chart.accounts = mReport.accounts;
+  chart.payees = mReport.payees;
+  chart.categories = mReport.filteredCategories;
+  chart.tagIds = mReport.tagIds;
+  // The title label keeps its text as given (it never doubles "&"), so it is the title itself.
+  const QString title = ExpensesChartLabel->text();
+  Data::CWDatabase* db = app().MainDatabase.get();
+  const Reporting::SummaryRequest detail = Reporting::DetailRequestForSector(
+      sector, mReportPie.sectorIds, mReportPie.otherIds, chart, title,
+      [db](qint64 parent, qint64 id) { return db && db->IsChildOfCategory(parent, id); });
+  const UI::WaitCursorScope busy;
+  // The chart, its type and the back flags stay: Back shows the chart page again.
+  ShowRowDetail(detail);
+}
 
 void ReportsPage::ReportChartCanvas_MouseExit() {
   if (mLastChartTooltipText.isEmpty()) return;

@@ -31,6 +31,11 @@ using namespace Platform;
 
 namespace {
 
+ReportsPage::ChartRedrawer& chartRedrawer() {
+  static ReportsPage::ChartRedrawer redrawer;
+  return redrawer;
+}
+
 ReportsPage::ReportBuilder& reportBuilder() {
   static ReportsPage::ReportBuilder builder;
   return builder;
@@ -97,6 +102,21 @@ QList<QPair<qint64, QString>> budgetsOfFile(Data::CWDatabase& db) {
 }  // namespace
 
 void ReportsPage::SetReportBuilder(ReportBuilder builder) { reportBuilder() = std::move(builder); }
+
+void ReportsPage::SetChartRedrawer(ChartRedrawer redrawer) {
+  chartRedrawer() = std::move(redrawer);
+}
+
+void ReportsPage::RedrawChart() {
+  if (ReportPanel->currentIndex() != kChartPanel) return;
+  if ((mReportType == Reports::kExpensesChart || mReportType == Reports::kNetWorthTrendChart) &&
+      chartRedrawer()) {
+    // The new chart has no track line until the pointer moves over it again.
+    mReportChartHover = QImage();
+    chartRedrawer()(*this);
+  }
+  ReportChartCanvas->repaint();
+}
 
 void ReportsPage::SetDrillDownReports(ReportStarter detail, ReportStarter summary) {
   detailReportStarter() = std::move(detail);

@@ -222,6 +222,13 @@ class ReportsPage : public MainWindowPage {
   using ReportStarter =
       std::function<bool(ReportsPage& page, const Reporting::SummaryRequest& request)>;
   static void SetDrillDownReports(ReportStarter detail, ReportStarter summary);
+  // Draws the chart of the report shown again at the chart canvas's current size: the pie
+  // from its figures computed afresh, the net-worth trend from the series it kept.
+  using ChartRedrawer = std::function<void(ReportsPage& page)>;
+  static void SetChartRedrawer(ChartRedrawer redrawer);
+  // After the canvas changed size: the chart page's chart drawn again for it (once set) and
+  // shown at once; any other panel keeps its chart as it was.
+  void RedrawChart();
 
   // A drill-down from another page (a budget row, the overview): this page shown with the
   // detail (or the summary) of the request in its preview and its Back button; the caller sets

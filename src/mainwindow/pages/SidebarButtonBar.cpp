@@ -5,6 +5,7 @@
 // The design keeps the cloud-sync button and the reset-view link above the window's content,
 // where nobody sees them. Here both sit at the right end of the status bar's row: the button
 // while the user is signed in to the cloud service, the link while the register shows.
+#include <QMenuBar>
 #include <QStackedWidget>
 
 #include "app/App.h"
@@ -269,8 +270,15 @@ void MainWindow::shortcutButtons_Pressed(int segmentIndex) {
 }
 
 void MainWindow::tmrSplitter_Action() {
-  // The chart is drawn again at its new size by the report charts once they exist.
-  if (CurrentPage == PageNavigation::kOverview) ResizeOverviewScreen();
+  menuBar()->setVisible(true);
+  // Once the drag has ended: the chart page's chart drawn for its canvas's new size, or the
+  // overview laid out and drawn again from the figures it has.
+  if (CurrentPage == PageNavigation::kReports) {
+    if (ReportsPage* page = reportsPage()) page->RedrawChart();
+  } else if (CurrentPage == PageNavigation::kOverview) {
+    ResizeOverviewScreen();
+    RefreshOverviewPage(true);
+  }
 }
 
 void MainWindow::btnCloudSync_Action() { app().FileSaveHandler(); }

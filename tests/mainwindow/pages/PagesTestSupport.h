@@ -29,6 +29,7 @@ class PageFixture : public TestSupport::IsolatedTest {
     // without them.
     ReportsPage::SetReportBuilder({});
     ReportsPage::SetDrillDownReports({}, {});
+    ReportsPage::SetChartRedrawer({});
     Pages::SetPopupAnswer([this](QWidget* control, const QList<Pages::PopupItem>& items) {
       menus.append({control, items});
       if (popupAnswers.isEmpty()) return std::optional<int>();
