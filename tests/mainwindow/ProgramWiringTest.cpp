@@ -826,6 +826,23 @@ CW_PICTURE(ProgramWiringTest, reportsOnTheGeneratedFile) {
         w->grab().save(
             QStringLiteral("%1/1-expenses-tooltip-%2.png").arg(folder, dark ? "dark" : "light"));
     shoot(QStringLiteral("1-expenses-chart-hover"));
+    // The biggest sector's detail, then the chart again, drawn for a wider window.
+    QTest::mouseClick(page.ReportChartCanvas, Qt::LeftButton, {}, over);
+    (void)QTest::qWaitFor([&] { return !Program::CashFlowDetailWorker()->IsBusy(&page); },
+                          kPatience);
+    QCoreApplication::processEvents();
+    (void)QTest::qWaitFor([&] { return !page.DetailPreviewCC->isBusy(); }, kPatience);
+    shoot(QStringLiteral("1-expenses-drilldown"));
+    QTest::mouseClick(page.ReportBackButton, Qt::LeftButton);
+    window->resize(1400, 900);
+    (void)QTest::qWaitFor(
+        [&] { return page.mReportChartPic.size() == page.ReportChartCanvas->size() * 2; },
+        kPatience);
+    shoot(QStringLiteral("1-expenses-chart-wider"));
+    window->resize(1110, 766);
+    (void)QTest::qWaitFor(
+        [&] { return page.mReportChartPic.size() == page.ReportChartCanvas->size() * 2; },
+        kPatience);
     generate(Reports::kNetWorthTrendChart, -1);
     shoot(QStringLiteral("2-net-worth"));
     QTest::mouseMove(page.ReportChartCanvas, page.ReportChartCanvas->rect().center());
