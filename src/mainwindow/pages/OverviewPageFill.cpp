@@ -19,6 +19,7 @@
 #include "mainwindow/pages/ReportsPage.h"
 #include "mainwindow/reminders/ReminderPane.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/reportkit/Preview.h"
 #include "platform/services/Clock.h"
 #include "reports/CashFlowSummary.h"
 #include "ui/AmountFormat.h"
@@ -235,10 +236,21 @@ void OverviewPage::lblExpensesByCategory_MouseUp() {
 void OverviewPage::GenerateReport() {
   // The summary of the overview's period and choices; the reports page takes it once it can.
   Reporting::SummaryRequest request = PeriodRequest();
+  // The overview's entry for rows without a category stays out, as in its own totals.
+  if (!request.categories.isEmpty()) request.categories.removeFirst();
   request.name = Strings::kOverview();
   mLastRequest = request;
   ReportsPage& reports = *Window()->reportsPage();
-  if (reports.ShowDrillDownSummary(request)) reports.mBackToOverview2 = true;
+  reports.SummaryPreviewCC->DoubleRows = true;
+  if (!reports.ShowDrillDownSummary(request)) return;
+  reports.mReportName = request.name;
+  // A summary row opens the detail in the same report, so the detail's viewer and output
+  // buttons are made ready now.
+  reports.DetailPreviewCC->ctlViewer->viewport()->setCursor(Qt::PointingHandCursor);
+  for (MyBevelButton* b :
+       {reports.btnPrintReport3, reports.btnExportReport3, reports.btnEmailReport3})
+    b->show();
+  reports.mBackToOverview2 = true;
 }
 
 void OverviewPage::btnChooseAccounts_Action() {
