@@ -702,6 +702,18 @@ CW_PICTURE(ProgramWiringTest, drillDownFromTheOverviewLightAndDark) {
       "(3, 501, '2026-01-06', 504, 82.4, NULL, 'market'), "
       "(4, 501, '2026-01-07', 505, NULL, 3100, 'pay')");
   const QPalette light = QApplication::palette();
+  // The workers hand their rows back first, then the previews lay them out.
+  const auto settle = [&](ReportsPage& page) {
+    (void)QTest::qWaitFor(
+        [&] {
+          return !Program::CashFlowSummaryWorker()->IsBusy(&page) &&
+                 !Program::CashFlowDetailWorker()->IsBusy(&page);
+        },
+        kPatience);
+    QCoreApplication::processEvents();
+    for (ReportKit::PreviewCC* p : {page.SummaryPreviewCC, page.DetailPreviewCC})
+      (void)QTest::qWaitFor([&] { return !p->isBusy(); }, kPatience);
+  };
   showAt(1110, 766);
   for (const bool dark : {false, true}) {
     if (dark) {
@@ -718,12 +730,14 @@ CW_PICTURE(ProgramWiringTest, drillDownFromTheOverviewLightAndDark) {
     shoot(QStringLiteral("0-overview"));
     QTest::mouseClick(window->overviewPage()->lblExpense, Qt::LeftButton);
     ReportsPage& page = *window->reportsPage();
+    settle(page);
     ReportKit::GroupItem* rent =
         shownRow(*page.SummaryPreviewCC, QStringLiteral("CashFlowSummary.SubCategoryID"),
                  QStringLiteral("503;"));
     shoot(QStringLiteral("1-summary"));
     ASSERT_NE(rent, nullptr);
     emit page.SummaryPreviewCC->ObjectSelected(nullptr, rent);
+    settle(page);
     (void)shownRow(*page.DetailPreviewCC, QStringLiteral("CashFlowDetail.TransactionID"),
                    QStringLiteral("1"));
     shoot(QStringLiteral("2-detail"));

@@ -359,11 +359,19 @@ void OverviewPage::DrawPie() {
 void OverviewPage::cnvExpense_Paint(QPainter& g) {
   const bool dark = UI::shell().IsBlackMode();
   g.fillRect(QRect(QPoint(0, 0), cnvExpense->size()), QColor(QRgb(dark ? 0x1B1B1B : 0xFFFFFF)));
-  if (mPie.image().isNull()) return;
-  const QImage picture = mHoverSector ? mPie.highlighted(*mHoverSector) : mPie.image();
-  g.setRenderHint(QPainter::SmoothPixmapTransform);
-  // At its own size, so the pointer's tests map a canvas point straight onto the picture.
-  g.drawImage(QRect(QPoint(0, PieTop()), picture.size() / Charts::kScale), picture);
+  if (!mPie.image().isNull()) {
+    const QImage picture = mHoverSector ? mPie.highlighted(*mHoverSector) : mPie.image();
+    g.setRenderHint(QPainter::SmoothPixmapTransform);
+    // At its own size, so the pointer's tests map a canvas point straight onto the picture.
+    g.drawImage(QRect(QPoint(0, PieTop()), picture.size() / Charts::kScale), picture);
+    g.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  }
+  // The canvas reaches below the part the viewport shows: the container's frame is drawn over
+  // it again, so that the frame stays whole there.
+  g.setPen(QColor(QRgb(dark ? 0x4C4C4C : 0xD6D6D6)));
+  g.drawRect(QRect(0, -OverviewContainerControl1->y(), OverviewContainerControl1->width() - 1,
+                   cnvOverview->height() - 1)
+                 .translated(-cnvExpense->pos()));
 }
 
 void OverviewPage::cnvExpense_MouseMove(QPoint at) {

@@ -392,6 +392,26 @@ TEST_F(OverviewTest, thePieLabelsStayInTheShownPartOfTheChartApartAndUnderTheHea
   }
 }
 
+TEST_F(OverviewTest, theFrameStaysWholeUnderThePieInEitherAppearance) {
+  const QPalette light = QApplication::palette();
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    QApplication::setPalette(dark ? PagesTest::DarkPalette(light) : light);
+    showOverview();
+    OverviewPage& p = page();
+    // The pie's canvas reaches below the part the viewport shows.
+    ASSERT_FALSE(p.scrollOverview->isHidden());
+    const QImage shot = p.cnvOverview->grab().toImage();
+    const int bottom = p.cnvOverview->height() - 1;
+    const QColor frame(QRgb(dark ? 0x4C4C4C : 0xD6D6D6));
+    for (QWidget* under : std::initializer_list<QWidget*>{p.lblDifference, p.cnvExpense}) {
+      const int x = under->mapTo(p.cnvOverview, under->rect().center()).x();
+      EXPECT_EQ(shot.pixelColor(x, bottom), frame) << under->objectName().toStdString();
+    }
+  }
+  QApplication::setPalette(light);
+}
+
 TEST_F(OverviewTest, theCategoriesChooserHidesUntickedCategoriesFromTheFigures) {
   showOverview();
   OverviewPage& p = page();
