@@ -315,7 +315,9 @@ TEST_F(ReportEmailTest, theSignInShowsItsLogoFrameAndLinksInEitherAppearance) {
     QApplication::setPalette(c.dark ? PagesTest::DarkPalette(light) : light);
     desktop.addresses.clear();
     CoinwickConnectSigninWindow signin;
-    UI::ScopedModalHandler handler([&](QWidget*) {
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      // With the site's address set, the share prompt may come up too; it is left alone.
+      if (w != &signin) return;
       EXPECT_EQ(signin.Backdrop.cacheKey(), c.logo.cacheKey());
       EXPECT_EQ(signin.Canvas1->geometry(), QRect(c.logoLeft, 20, 230, 60));
       EXPECT_EQ(signin.GroupBox1->geometry(), QRect(20, 97, 258, 178));
