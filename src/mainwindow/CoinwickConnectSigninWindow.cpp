@@ -1,15 +1,23 @@
 #include "mainwindow/CoinwickConnectSigninWindow.h"
 
+#include <QCoreApplication>
+#include <QPainter>
+
 #include "app/App.h"
+#include "app/Resources.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "datawindows/SmallControls.h"
 #include "mainwindow/MainWindowLife.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/shapes/Shapes.h"
 #include "platform/timer/Timer.h"
+#include "ui/AppShell.h"
 #include "ui/DateTexts.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
+#include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomPasswordControl.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/Labels.h"
@@ -21,24 +29,53 @@ CoinwickConnectSigninWindow::CoinwickConnectSigninWindow(QWidget* parent)
                  Qt::WindowCloseButtonHint);
   setFixedSize(300, 400);
   setWindowTitle(QStringLiteral("Coinwick Connect"));
-  UsernameField = new QLineEdit(this);
-  UsernameField->setObjectName(QStringLiteral("UsernameField"));
+  Canvas1 = new Platform::Canvas(this);
+  Canvas1->setObjectName(QStringLiteral("Canvas1"));
+  Canvas1->setGeometry(36, 20, 230, 60);
+  Canvas1->onPaint = [this](QPainter& g) { g.drawPixmap(0, 0, Backdrop); };
+  // The entry controls sit in a frame without a caption; their places are the window's.
+  GroupBox1 = new QGroupBox(this);
+  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  GroupBox1->setGeometry(20, 97, 258, 178);
+  const auto inFrame = [this](QWidget* control, const char* name, int left, int top, int width,
+                              int height) {
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(left - GroupBox1->x(), top - GroupBox1->y(), width, height);
+  };
+  UsernameField = new QLineEdit(GroupBox1);
+  inFrame(UsernameField, "UsernameField", 37, 117, 221, 22);
   UsernameField->setPlaceholderText(Strings::kEmailAddress());
-  UsernameField->setGeometry(37, 117, 221, 22);
-  PasswordField = new CustomPasswordControl(this);
-  PasswordField->setObjectName(QStringLiteral("PasswordField"));
+  PasswordField = new CustomPasswordControl(GroupBox1);
+  inFrame(PasswordField, "PasswordField", 37, 145, 221, 22);
   PasswordField->setHint(Strings::kPassword());
-  PasswordField->setGeometry(37, 145, 221, 22);
-  OKCancelButtonsContainer1 = new OKCancelButtonsContainer(this);
-  OKCancelButtonsContainer1->setObjectName(QStringLiteral("OKCancelButtonsContainer1"));
-  OKCancelButtonsContainer1->setGeometry(37, 178, 221, 32);
-  chkRememberPassword = new QCheckBox(Strings::kRememberPassword(), this);
-  chkRememberPassword->setObjectName(QStringLiteral("chkRememberPassword"));
-  chkRememberPassword->setGeometry(40, 220, 180, 20);
+  OKCancelButtonsContainer1 = new OKCancelButtonsContainer(GroupBox1);
+  inFrame(OKCancelButtonsContainer1, "OKCancelButtonsContainer1", 37, 178, 221, 32);
+  chkRememberPassword = new QCheckBox(Strings::kRememberPassword(), GroupBox1);
+  inFrame(chkRememberPassword, "chkRememberPassword", 40, 220, 180, 20);
+  ForgotPasswordLink = new Platform::Label(Strings::kForgotPassword(), GroupBox1);
+  inFrame(ForgotPasswordLink, "ForgotPasswordLink", 37, 243, 221, 20);
+  ForgotPasswordLink->setAlignment(Qt::AlignCenter);
+  QFont linkFont = ForgotPasswordLink->font();
+  linkFont.setUnderline(true);
+  ForgotPasswordLink->setFont(linkFont);
+  ForgotPasswordLink->onMouseDown = [this](int x, int y) {
+    return ForgotPasswordLink_MouseDown(x, y);
+  };
+  ForgotPasswordLink->onMouseUp = [this](int x, int y) { ForgotPasswordLink_MouseUp(x, y); };
+  WaitWheel = new DataWindows::ProgressWheel(this);
+  WaitWheel->setObjectName(QStringLiteral("WaitWheel"));
+  WaitWheel->setGeometry(20, 362, 16, 16);
+  WaitWheel->hide();
   WaitLabel = new DotsLabel(Strings::kPleaseWait(), this);
   WaitLabel->setObjectName(QStringLiteral("WaitLabel"));
   WaitLabel->setGeometry(44, 359, 100, 20);
   WaitLabel->hide();
+  HelpButton = new CustomHelpButton(this);
+  HelpButton->setObjectName(QStringLiteral("HelpButton"));
+  HelpButton->setGeometry(246, 359, 34, 20);
+  HelpButton->setToolTip(Strings::kHelp());
+  connect(HelpButton, &CustomHelpButton::Action, this,
+          &CoinwickConnectSigninWindow::HelpButton_Action);
   TimerLogin = new Platform::Timer(this);
   TimerLogin->Period(100);
   TimerLogin->onAction = [this](Platform::Timer*) { TimerLogin_Action(); };
@@ -57,7 +94,25 @@ void CoinwickConnectSigninWindow::Open() {
   OKCancelButtonsContainer1->CancelButton()->hide();
   if (Data::CWDatabase* db = app().MainDatabase.get())
     UsernameField->setText(db->GetConnectUsername());
+  ForgotPasswordLink->TextColor(QColor(0, 0, 255));
+  Backdrop = logocolor1x();
+  Canvas1->move(36, 20);
+  if (UI::shell().IsBlackMode()) {
+    Backdrop = logo1x();
+    Canvas1->move(36 + 32, 20);
+    ForgotPasswordLink->TextColor(QColor(255, 255, 255));
+  }
+  Canvas1->update();
+  ForgotPasswordLink->setCursor(Qt::PointingHandCursor);
 }
+
+bool CoinwickConnectSigninWindow::ForgotPasswordLink_MouseDown(int, int) { return true; }
+
+void CoinwickConnectSigninWindow::ForgotPasswordLink_MouseUp(int, int) {
+  app().OpenForgotPassword();
+}
+
+void CoinwickConnectSigninWindow::HelpButton_Action() { app().OpenHelpManual(18); }
 
 void CoinwickConnectSigninWindow::OKCancelButtonsContainer1_OKAction() {
   const QString user = UsernameField->text().trimmed();
@@ -95,7 +150,13 @@ void CoinwickConnectSigninWindow::OKCancelButtonsContainer1_OKAction() {
 
 void CoinwickConnectSigninWindow::GetAccounts() {
   UI::ShowWaitCursor(true);
+  WaitWheel->show();
   WaitLabel->show();
+  // The wheel and the label appear before the request goes out.
+  WaitWheel->repaint();
+  WaitLabel->repaint();
+  repaint();
+  QCoreApplication::processEvents();
   Client1.Login(app().ConnectUsername, app().ConnectPassword);
   TimerLogin->RunMode(2);
 }
@@ -115,6 +176,7 @@ void CoinwickConnectSigninWindow::TimerLogin_Action() {
     close();
     return;
   }
+  WaitWheel->hide();
   WaitLabel->hide();
   Platform::msgBox(Client1.ErrorMessage);
   PasswordField->setEnabled(true);

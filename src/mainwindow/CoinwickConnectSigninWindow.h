@@ -5,17 +5,25 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QPixmap>
 
 #include "app/ServiceClients.h"
 #include "ui/ButtonResultWindow.h"
 
+class CustomHelpButton;
 class CustomPasswordControl;
 class DotsLabel;
 class OKCancelButtonsContainer;
-namespace Platform {
-class Timer;
+namespace DataWindows {
+class ProgressWheel;
 }
+namespace Platform {
+class Canvas;
+class Label;
+class Timer;
+}  // namespace Platform
 
 class CoinwickConnectSigninWindow : public ButtonResultWindow {
   Q_OBJECT
@@ -25,16 +33,26 @@ class CoinwickConnectSigninWindow : public ButtonResultWindow {
 
   bool Success = false;
 
+  Platform::Canvas* Canvas1;
+  // The logo the canvas shows, chosen for the appearance when the window opens.
+  QPixmap Backdrop;
+  QGroupBox* GroupBox1;
   QLineEdit* UsernameField;
   CustomPasswordControl* PasswordField;
   OKCancelButtonsContainer* OKCancelButtonsContainer1;
   QCheckBox* chkRememberPassword;
+  Platform::Label* ForgotPasswordLink;
+  DataWindows::ProgressWheel* WaitWheel;
   DotsLabel* WaitLabel;
+  CustomHelpButton* HelpButton;
   Platform::Timer* TimerLogin;
   CWConnect::Client Client1;
 
   void OKCancelButtonsContainer1_OKAction();
   void TimerLogin_Action();
+  bool ForgotPasswordLink_MouseDown(int x, int y);
+  void ForgotPasswordLink_MouseUp(int x, int y);
+  void HelpButton_Action();
 
  protected:
   void Open() override;

@@ -45,8 +45,8 @@ TEST_F(ResourcesTest, everyPictureLoadsAtItsSizeAndIsKept) {
       {gear16, 16, 16},
       {help16, 16, 16},
       {sync16, 16, 16},
-      {logocolor1x, 160, 40},
-      {logo1x, 160, 40},
+      {logocolor1x, 230, 60},
+      {logo1x, 166, 60},
   };
   for (const Picture& p : pictures) {
     const QPixmap first = p.getter();

@@ -8,8 +8,10 @@
 
 #include "Pictures.h"
 #include "ShownReportFixture.h"
+#include "datawindows/SmallControls.h"
 #include "mainwindow/CoinwickConnectSigninWindow.h"
 #include "pages/PagesTestSupport.h"
+#include "ui/controls/Labels.h"
 #include "ui/dialogs/EmailWindow.h"
 
 namespace {
@@ -35,6 +37,10 @@ CW_PICTURE(EmailWindowsPictures, promptsAndZoomLightAndDark) {
     signin.show();
     QCoreApplication::processEvents();
     signin.grab().save(folder + QStringLiteral("/signin-%1.png").arg(look));
+    signin.WaitWheel->show();
+    signin.WaitLabel->show();
+    QCoreApplication::processEvents();
+    signin.grab().save(folder + QStringLiteral("/signin-waiting-%1.png").arg(look));
     signin.close();
     // The appearance's change shows the window's start page: back to the report.
     window->SwitchPage(PageNavigation::kReports, -1, -1, false);

@@ -25,6 +25,7 @@
 #include "mainwindow/pages/RemindersPage.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "mainwindow/register/RegisterPaneLogic.h"
+#include "pages/PagesTestSupport.h"
 #include "platform/reportkit/Document.h"
 #include "platform/reportkit/Preview.h"
 #include "platform/services/Clock.h"
@@ -556,26 +557,67 @@ TEST_F(ProgramWiringTest, anOverviewAmountOpensTheSummaryAndBackReturnsToTheOver
   ASSERT_TRUE(prepareReports());
   exec("UPDATE Accounts SET Expense = 1 WHERE ID = 503");
   exec("UPDATE Accounts SET IncludeInCashFlow = 1 WHERE ID = 501");
+  // A row without a category, which the overview's figures leave out.
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Withdrawal, Memo) "
+      "VALUES (3, 501, '2026-01-03', 0, 7.25, 'no category')");
   showAt(1110, 766);
   window->SwitchPage(PageNavigation::kOverview, -1, -1, false);
-  QTest::mouseClick(window->overviewPage()->lblExpense, Qt::LeftButton);
-
+  OverviewPage& overview = *window->overviewPage();
   ReportsPage& page = *window->reportsPage();
-  EXPECT_EQ(window->CurrentPage, PageNavigation::kReports);
-  EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kSummaryPanel);
-  EXPECT_TRUE(page.ReportBackButton2->isVisible());
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        return page.SummaryPreviewCC->ctlViewer->isVisible() &&
-               Program::ShownReportCSV(page, false).contains(QStringLiteral("Rent"));
-      },
-      kPatience))
-      << Program::ShownReportCSV(page, false).toStdString();
+  const QString expense = overview.lblExpense->text();
+  for (Platform::Label* amount :
+       {overview.lblIncome, overview.lblExpense, overview.lblDifference}) {
+    SCOPED_TRACE(amount->objectName().toStdString());
+    window->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+    EXPECT_EQ(amount->cursor().shape(), Qt::PointingHandCursor);
+    // Left over from a summary by parent category.
+    page.SummaryPreviewCC->DoubleRows = false;
+    QTest::mouseClick(amount, Qt::LeftButton);
+
+    EXPECT_EQ(window->CurrentPage, PageNavigation::kReports);
+    EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kSummaryPanel);
+    EXPECT_TRUE(page.ReportBackButton2->isVisible());
+    EXPECT_TRUE(page.mBackToOverview2);
+    EXPECT_EQ(page.mReportName, Strings::kOverview());
+    EXPECT_TRUE(page.SummaryPreviewCC->DoubleRows);
+    // The overview's own choices, its entry for rows without a category left out.
+    const Reporting::SummaryRequest& shown = page.mSummaryShown;
+    EXPECT_EQ(shown.name, Strings::kOverview());
+    EXPECT_EQ(shown.subtotal, 0);
+    EXPECT_EQ(shown.dateRanges.size(), 1);
+    EXPECT_EQ(shown.accounts, overview.mSelection.accounts);
+    EXPECT_EQ(shown.payees, overview.mSelection.payees);
+    EXPECT_EQ(overview.mSelection.categories.value(0, -1), 0);
+    EXPECT_EQ(shown.categories, overview.mSelection.categories.mid(1));
+    // Both previews answer a click on a row, and both offer their output.
+    for (ReportKit::PreviewCC* preview : {page.SummaryPreviewCC, page.DetailPreviewCC})
+      EXPECT_EQ(preview->ctlViewer->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    for (MyBevelButton* b : {page.btnPrintReport, page.btnExportReport, page.btnEmailReport,
+                             page.btnPrintReport3, page.btnExportReport3, page.btnEmailReport3})
+      EXPECT_FALSE(b->isHidden()) << b->objectName().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          return page.SummaryPreviewCC->ctlViewer->isVisible() &&
+                 Program::ShownReportCSV(page, false).contains(QStringLiteral("Rent"));
+        },
+        kPatience))
+        << Program::ShownReportCSV(page, false).toStdString();
+    EXPECT_FALSE(Program::ShownReportCSV(page, false).contains(QStringLiteral("7.25")))
+        << Program::ShownReportCSV(page, false).toStdString();
+  }
   for (const auto& asked : prompts->messages())
     EXPECT_FALSE(asked.text.contains(QStringLiteral("not available"))) << asked.text.toStdString();
 
+  // Back shows the overview recomputed on the way.
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Withdrawal, Memo) "
+      "VALUES (4, 501, '2026-01-04', 503, 100, 'more rent')");
   QTest::mouseClick(page.ReportBackButton2, Qt::LeftButton);
   EXPECT_EQ(window->CurrentPage, PageNavigation::kOverview);
+  EXPECT_FALSE(page.mBackToOverview2);
+  EXPECT_TRUE(page.ReportBackButton2->isHidden());
+  EXPECT_NE(overview.lblExpense->text(), expense);
 }
 
 // The row the preview shows whose field's text begins with `prefix`, once its report is laid out.
@@ -628,6 +670,8 @@ TEST_F(ProgramWiringTest, aSummaryRowOpensItsDetailThenItsTransactionAndBackLead
       kPatience))
       << Program::ShownReportCSV(page, true).toStdString();
   EXPECT_FALSE(Program::ShownReportCSV(page, true).contains(QStringLiteral("december")));
+  for (MyBevelButton* b : {page.btnPrintReport3, page.btnExportReport3, page.btnEmailReport3})
+    EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
 
   // The detail's row opens its transaction in the form.
   QList<TransactionWindow*> forms;
@@ -751,6 +795,68 @@ TEST_F(ProgramWiringTest, theUploadPollSaysHowTheUploadEndedAndDeletesTheSentFil
 }  // namespace
 
 // Every report type on a generated file, light and dark, with the charts' hover states.
+CW_PICTURE(ProgramWiringTest, drillDownFromTheOverviewLightAndDark) {
+  const QString folder = qEnvironmentVariable("CW_REPORT_SHOTS", QStringLiteral("/tmp/cw-reports"));
+  QDir().mkpath(folder);
+  ASSERT_TRUE(prepareReports());
+  exec("UPDATE Accounts SET Expense = 1 WHERE ID = 503");
+  exec("UPDATE Accounts SET IncludeInCashFlow = 1 WHERE ID = 501");
+  exec(
+      "INSERT INTO Accounts (ID, Name, Type, Expense) VALUES (504, 'Food', 10, 1), "
+      "(505, 'Salary', 10, 0)");
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Withdrawal, "
+      "Deposit, Memo) VALUES (2, 501, '2026-01-05', 503, 1200, NULL, 'january rent'), "
+      "(3, 501, '2026-01-06', 504, 82.4, NULL, 'market'), "
+      "(4, 501, '2026-01-07', 505, NULL, 3100, 'pay')");
+  const QPalette light = QApplication::palette();
+  // The workers hand their rows back first, then the previews lay them out.
+  const auto settle = [&](ReportsPage& page) {
+    (void)QTest::qWaitFor(
+        [&] {
+          return !Program::CashFlowSummaryWorker()->IsBusy(&page) &&
+                 !Program::CashFlowDetailWorker()->IsBusy(&page);
+        },
+        kPatience);
+    QCoreApplication::processEvents();
+    for (ReportKit::PreviewCC* p : {page.SummaryPreviewCC, page.DetailPreviewCC})
+      (void)QTest::qWaitFor([&] { return !p->isBusy(); }, kPatience);
+  };
+  showAt(1110, 766);
+  for (const bool dark : {false, true}) {
+    if (dark) {
+      QApplication::setPalette(PagesTest::DarkPalette(light));
+      QCoreApplication::processEvents();
+      window->InitiateColors();
+    }
+    const auto shoot = [&](const QString& name) {
+      QCoreApplication::processEvents();
+      window->grab().save(
+          QStringLiteral("%1/drill-%2-%3.png").arg(folder, name, dark ? "dark" : "light"));
+    };
+    window->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+    shoot(QStringLiteral("0-overview"));
+    QTest::mouseClick(window->overviewPage()->lblExpense, Qt::LeftButton);
+    ReportsPage& page = *window->reportsPage();
+    settle(page);
+    ReportKit::GroupItem* rent =
+        shownRow(*page.SummaryPreviewCC, QStringLiteral("CashFlowSummary.SubCategoryID"),
+                 QStringLiteral("503;"));
+    shoot(QStringLiteral("1-summary"));
+    ASSERT_NE(rent, nullptr);
+    emit page.SummaryPreviewCC->ObjectSelected(nullptr, rent);
+    settle(page);
+    (void)shownRow(*page.DetailPreviewCC, QStringLiteral("CashFlowDetail.TransactionID"),
+                   QStringLiteral("1"));
+    shoot(QStringLiteral("2-detail"));
+    QTest::mouseClick(page.ReportBackButton, Qt::LeftButton);
+    shoot(QStringLiteral("3-back-to-summary"));
+    QTest::mouseClick(page.ReportBackButton2, Qt::LeftButton);
+    shoot(QStringLiteral("4-back-to-overview"));
+  }
+  QApplication::setPalette(light);
+}
+
 CW_PICTURE(ProgramWiringTest, reportsOnTheGeneratedFile) {
   const QString folder = qEnvironmentVariable("CW_REPORT_SHOTS", QStringLiteral("/tmp/cw-reports"));
   QDir().mkpath(folder);

@@ -8,16 +8,23 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPalette>
 
 #include "HttpsTestServer.h"
 #include "ShownReportFixture.h"
+#include "app/Resources.h"
 #include "app/ServiceClients.h"
 #include "core/strings/Strings.h"
+#include "datawindows/SmallControls.h"
 #include "mainwindow/CoinwickConnectSigninWindow.h"
+#include "pages/PagesTestSupport.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/shapes/Shapes.h"
 #include "platform/timer/Timer.h"
 #include "program/ReportBuilders.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
+#include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomPasswordControl.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/Labels.h"
@@ -95,8 +102,16 @@ class ReportEmailTest : public ReportsTest::ShownReportFixture {
         signin->PasswordField->setText(password);
         const int before = messageCount();
         signin->OKCancelButtonsContainer1->OKButton()->click();
+        // The wheel turns while the service is asked; a refusal stops it.
+        EXPECT_TRUE(signin->WaitWheel->isVisible());
+        EXPECT_TRUE(signin->WaitLabel->isVisible());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !signin->isVisible() || messageCount() > before; },
                                     kPatience));
+        if (signin->isVisible()) {
+          EXPECT_FALSE(signin->WaitWheel->isVisible());
+          EXPECT_FALSE(signin->WaitLabel->isVisible());
+          EXPECT_TRUE(signin->OKCancelButtonsContainer1->OKButton()->isEnabled());
+        }
       }
     };
   }
@@ -281,6 +296,58 @@ TEST_F(ReportEmailTest, theSignInNamesTheBlankFieldAndSendsNothing) {
     EXPECT_FALSE(signin.Success);
     EXPECT_TRUE(app().ConnectUsername.isEmpty());
   }
+  EXPECT_TRUE(server.requests.isEmpty());
+}
+
+TEST_F(ReportEmailTest, theSignInShowsItsLogoFrameAndLinksInEitherAppearance) {
+  Platform::Desktop::RecordingHandler desktop;
+  Preferences::WebSiteAddress = QStringLiteral("https://site.test");
+  const QPalette light = QApplication::palette();
+  struct Case {
+    bool dark;
+    QPixmap logo;
+    int logoLeft;
+    QColor link;
+  };
+  for (const Case& c : {Case{false, logocolor1x(), 36, QColor(0, 0, 255)},
+                        Case{true, logo1x(), 68, QColor(255, 255, 255)}}) {
+    SCOPED_TRACE(c.dark ? "dark" : "light");
+    QApplication::setPalette(c.dark ? PagesTest::DarkPalette(light) : light);
+    desktop.addresses.clear();
+    CoinwickConnectSigninWindow signin;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      // With the site's address set, the share prompt may come up too; it is left alone.
+      if (w != &signin) return;
+      EXPECT_EQ(signin.Backdrop.cacheKey(), c.logo.cacheKey());
+      EXPECT_EQ(signin.Canvas1->geometry(), QRect(c.logoLeft, 20, 230, 60));
+      EXPECT_EQ(signin.GroupBox1->geometry(), QRect(20, 97, 258, 178));
+      EXPECT_TRUE(signin.GroupBox1->title().isEmpty());
+      // The entry controls are framed, at their places in the window.
+      for (QWidget* inside : std::initializer_list<QWidget*>{
+               signin.UsernameField, signin.PasswordField, signin.OKCancelButtonsContainer1,
+               signin.chkRememberPassword, signin.ForgotPasswordLink})
+        EXPECT_EQ(inside->parentWidget(), signin.GroupBox1) << inside->objectName().toStdString();
+      EXPECT_EQ(signin.ForgotPasswordLink->mapTo(&signin, QPoint(0, 0)), QPoint(37, 243));
+      EXPECT_EQ(signin.ForgotPasswordLink->text(), QStringLiteral("Forgot password"));
+      EXPECT_TRUE(signin.ForgotPasswordLink->font().underline());
+      EXPECT_EQ(signin.ForgotPasswordLink->TextColor(), c.link);
+      EXPECT_EQ(signin.ForgotPasswordLink->cursor().shape(), Qt::PointingHandCursor);
+      EXPECT_EQ(signin.HelpButton->toolTip(), QStringLiteral("Help"));
+      EXPECT_FALSE(signin.WaitWheel->isVisible());
+      EXPECT_FALSE(signin.WaitLabel->isVisible());
+      QTest::mouseClick(signin.ForgotPasswordLink, Qt::LeftButton);
+      signin.HelpButton->HelpButton()->click();
+      // Following a link leaves the window open for the sign-in.
+      EXPECT_TRUE(signin.isVisible());
+      signin.close();
+    });
+    UI::OpenWindow(&signin, true, false, nullptr);
+    EXPECT_EQ(desktop.addresses, QList<QUrl>({QUrl("https://site.test/forgot-password"),
+                                              QUrl("https://site.test/help-manual?page=18")}));
+    EXPECT_FALSE(signin.Success);
+  }
+  QApplication::setPalette(light);
+  Preferences::WebSiteAddress.clear();
   EXPECT_TRUE(server.requests.isEmpty());
 }
 

@@ -19,6 +19,7 @@
 #include "mainwindow/pages/ReportsPage.h"
 #include "mainwindow/reminders/ReminderPane.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/reportkit/Preview.h"
 #include "platform/services/Clock.h"
 #include "reports/CashFlowSummary.h"
 #include "ui/AmountFormat.h"
@@ -235,10 +236,21 @@ void OverviewPage::lblExpensesByCategory_MouseUp() {
 void OverviewPage::GenerateReport() {
   // The summary of the overview's period and choices; the reports page takes it once it can.
   Reporting::SummaryRequest request = PeriodRequest();
+  // The overview's entry for rows without a category stays out, as in its own totals.
+  if (!request.categories.isEmpty()) request.categories.removeFirst();
   request.name = Strings::kOverview();
   mLastRequest = request;
   ReportsPage& reports = *Window()->reportsPage();
-  if (reports.ShowDrillDownSummary(request)) reports.mBackToOverview2 = true;
+  reports.SummaryPreviewCC->DoubleRows = true;
+  if (!reports.ShowDrillDownSummary(request)) return;
+  reports.mReportName = request.name;
+  // A summary row opens the detail in the same report, so the detail's viewer and output
+  // buttons are made ready now.
+  reports.DetailPreviewCC->ctlViewer->viewport()->setCursor(Qt::PointingHandCursor);
+  for (MyBevelButton* b :
+       {reports.btnPrintReport3, reports.btnExportReport3, reports.btnEmailReport3})
+    b->show();
+  reports.mBackToOverview2 = true;
 }
 
 void OverviewPage::btnChooseAccounts_Action() {
@@ -347,11 +359,19 @@ void OverviewPage::DrawPie() {
 void OverviewPage::cnvExpense_Paint(QPainter& g) {
   const bool dark = UI::shell().IsBlackMode();
   g.fillRect(QRect(QPoint(0, 0), cnvExpense->size()), QColor(QRgb(dark ? 0x1B1B1B : 0xFFFFFF)));
-  if (mPie.image().isNull()) return;
-  const QImage picture = mHoverSector ? mPie.highlighted(*mHoverSector) : mPie.image();
-  g.setRenderHint(QPainter::SmoothPixmapTransform);
-  // At its own size, so the pointer's tests map a canvas point straight onto the picture.
-  g.drawImage(QRect(QPoint(0, PieTop()), picture.size() / Charts::kScale), picture);
+  if (!mPie.image().isNull()) {
+    const QImage picture = mHoverSector ? mPie.highlighted(*mHoverSector) : mPie.image();
+    g.setRenderHint(QPainter::SmoothPixmapTransform);
+    // At its own size, so the pointer's tests map a canvas point straight onto the picture.
+    g.drawImage(QRect(QPoint(0, PieTop()), picture.size() / Charts::kScale), picture);
+    g.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  }
+  // The canvas reaches below the part the viewport shows: the container's frame is drawn over
+  // it again, so that the frame stays whole there.
+  g.setPen(QColor(QRgb(dark ? 0x4C4C4C : 0xD6D6D6)));
+  g.drawRect(QRect(0, -OverviewContainerControl1->y(), OverviewContainerControl1->width() - 1,
+                   cnvOverview->height() - 1)
+                 .translated(-cnvExpense->pos()));
 }
 
 void OverviewPage::cnvExpense_MouseMove(QPoint at) {

@@ -392,9 +392,42 @@ TEST_F(OverviewTest, thePieLabelsStayInTheShownPartOfTheChartApartAndUnderTheHea
   }
 }
 
+TEST_F(OverviewTest, theFrameStaysWholeUnderThePieInEitherAppearance) {
+  const QPalette light = QApplication::palette();
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    QApplication::setPalette(dark ? PagesTest::DarkPalette(light) : light);
+    showOverview();
+    OverviewPage& p = page();
+    // The pie's canvas reaches below the part the viewport shows.
+    ASSERT_FALSE(p.scrollOverview->isHidden());
+    const QImage shot = p.cnvOverview->grab().toImage();
+    const int bottom = p.cnvOverview->height() - 1;
+    const QColor frame(QRgb(dark ? 0x4C4C4C : 0xD6D6D6));
+    for (QWidget* under : std::initializer_list<QWidget*>{p.lblDifference, p.cnvExpense}) {
+      const int x = under->mapTo(p.cnvOverview, under->rect().center()).x();
+      EXPECT_EQ(shot.pixelColor(x, bottom), frame) << under->objectName().toStdString();
+    }
+  }
+  QApplication::setPalette(light);
+}
+
 TEST_F(OverviewTest, theCategoriesChooserHidesUntickedCategoriesFromTheFigures) {
   showOverview();
   OverviewPage& p = page();
+  // Two more windows on the file: one shows the overview, the other the budget.
+  auto onOverview = std::make_unique<MainWindow>();
+  auto elsewhere = std::make_unique<MainWindow>();
+  for (MainWindow* w : {onOverview.get(), elsewhere.get()}) {
+    app().MainWindows.append(w);
+    w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  }
+  elsewhere->SwitchPage(PageNavigation::kBudget, -1, -1, false);
+  const auto expenseOf = [](MainWindow& w) {
+    return w.findChild<OverviewPage*>()->lblExpense->text();
+  };
+  ASSERT_EQ(expenseOf(*elsewhere), QStringLiteral("$ -920.25"));
+
   UI::ScopedModalHandler handler([&](QWidget* w) {
     auto* list = w->findChild<QListWidget*>(QStringLiteral("AccountList"));
     ASSERT_TRUE(list);
@@ -408,6 +441,12 @@ TEST_F(OverviewTest, theCategoriesChooserHidesUntickedCategoriesFromTheFigures) 
   EXPECT_EQ(p.lblExpense->text(), QStringLiteral("$ -120.25"));
   EXPECT_EQ(p.mPie.sectorCount(), 1);
   EXPECT_TRUE(p.mSelection.excludeTransfers);
+  EXPECT_EQ(expenseOf(*onOverview), QStringLiteral("$ -120.25"));
+  // A window on another page recomputes its overview when it shows it again.
+  EXPECT_EQ(expenseOf(*elsewhere), QStringLiteral("$ -920.25"));
+  elsewhere->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  EXPECT_EQ(expenseOf(*elsewhere), QStringLiteral("$ -120.25"));
+
   // Cancel stores nothing.
   UI::ScopedModalHandler cancel([&](QWidget* w) {
     auto* list = w->findChild<QListWidget*>(QStringLiteral("AccountList"));
@@ -415,7 +454,25 @@ TEST_F(OverviewTest, theCategoriesChooserHidesUntickedCategoriesFromTheFigures) 
     w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
   });
   p.btnChooseCategories_Action();
-  EXPECT_EQ(p.lblExpense->text(), QStringLiteral("$ -120.25"));
+  EXPECT_EQ(expenseOf(*window), QStringLiteral("$ -120.25"));
+  for (MainWindow* w : {onOverview.get(), elsewhere.get()}) app().MainWindows.removeAll(w);
+}
+
+TEST_F(OverviewTest, theCaptionsAreTitleCasedAndTheChoosersEndInThreeFullStops) {
+  showOverview();
+  OverviewPage& p = page();
+  const std::pair<QWidget*, const char*> captions[] = {
+      {p.lblIncomeSmall, "Income"},
+      {p.lblExpenseSmall, "Expense"},
+      {p.lblDifferenceSmall, "Difference"},
+      {p.btnChooseCategories, "Choose categories..."},
+      {p.btnChooseAccounts, "Choose accounts..."},
+  };
+  for (const auto& [control, caption] : captions) {
+    const QString text = control->property("text").toString();
+    EXPECT_EQ(text, QString::fromUtf8(caption)) << control->objectName().toStdString();
+    EXPECT_FALSE(text.contains(QChar(0x2026)));
+  }
 }
 
 }  // namespace

@@ -98,6 +98,13 @@ inline QPalette DarkPalette(const QPalette& light) {
   p.setColor(QPalette::Text, Qt::white);
   p.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
   p.setColor(QPalette::ButtonText, Qt::white);
+  // The roles a dark system palette sets too: field hints and frames stay visible.
+  p.setColor(QPalette::PlaceholderText, QColor(0x8C, 0x8C, 0x8C));
+  p.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
+  p.setColor(QPalette::Midlight, QColor(0x40, 0x40, 0x40));
+  p.setColor(QPalette::Mid, QColor(0x38, 0x38, 0x38));
+  p.setColor(QPalette::Dark, QColor(0x60, 0x60, 0x60));
+  p.setColor(QPalette::AlternateBase, QColor(0x28, 0x28, 0x28));
   return p;
 }
 
