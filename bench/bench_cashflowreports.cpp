@@ -113,6 +113,12 @@ Reporting::ReportContext context(Fixture& f, ReportKit::PreviewCC* preview) {
   return c;
 }
 
+// The report is on the screen: its first page is laid out and drawn.
+void waitShown(ReportKit::PreviewCC& preview) {
+  while (preview.isBusy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  preview.ctlViewer->viewport()->repaint();
+}
+
 void BM_BareDetailFetch(benchmark::State& state) {
   Fixture& f = fixture();
   for (auto _ : state)
@@ -128,7 +134,7 @@ void BM_DetailFirstPage(benchmark::State& state) {
   for (auto _ : state) {
     QString csv;
     Reporting::CashFlowDetailReport(f.detail, context(f, &preview), false, &csv);
-    while (preview.isBusy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    waitShown(preview);
   }
   const auto rows = Reporting::CashFlowDetailRows(*f.shell.db, f.detail).rows;
   gDetail = int(rows.size()) - 2;  // less the income and expense totals
@@ -153,7 +159,7 @@ void BM_ComparisonFirstPage(benchmark::State& state) {
   for (auto _ : state) {
     QString csv;
     Reporting::DateComparisonReport(f.comparison, context(f, &preview), false, &csv);
-    while (preview.isBusy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    waitShown(preview);
   }
   // The cells that hold an amount: the engine's keys of each month.
   rows = Reporting::DateComparisonRows(*f.shell.db, f.comparison);
@@ -177,6 +183,33 @@ void BM_PartDetailStageAndHandOver(benchmark::State& state) {
   for (auto _ : state)
     Reporting::ShowCashFlowDetail(rows, f.detail, context(f, nullptr), true, nullptr);
 }
+// The detail's CSV text from the staged rows.
+void BM_PartDetailCSV(benchmark::State& state) {
+  Fixture& f = fixture();
+  const auto rows = Reporting::CashFlowDetailRows(*f.shell.db, f.detail);
+  Reporting::ShowCashFlowDetail(rows, f.detail, context(f, nullptr), true, nullptr);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(Reporting::DetailCSV(*f.staging, f.detail.subtotal).size());
+}
+// The kit's share: the staged rows read and the first page laid out and shown.
+void BM_PartDetailKitFirstPage(benchmark::State& state) {
+  Fixture& f = fixture();
+  ReportKit::PreviewCC preview;
+  preview.resize(1000, 700);
+  preview.show();
+  const auto rows = Reporting::CashFlowDetailRows(*f.shell.db, f.detail);
+  const Reporting::HandOver h =
+      Reporting::ShowCashFlowDetail(rows, f.detail, context(f, nullptr), true, nullptr);
+  for (auto _ : state) {
+    preview.LoadReportJSON(h.wrapper, h.json);
+    waitShown(preview);
+  }
+}
+BENCHMARK(BM_PartDetailCSV)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_PartDetailKitFirstPage)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 BENCHMARK(BM_PartDetailRows)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(BM_PartDetailStageAndHandOver)
     ->Unit(benchmark::kMillisecond)

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QJsonDocument>
+#include <algorithm>
 
 #include "core/strings/Strings.h"
 #include "core/text/Csv.h"
@@ -34,8 +35,6 @@ const QStringList& detailColumns() {
       QStringLiteral("AccountName"), QStringLiteral("CheckNumber")};
   return columns;
 }
-
-QVariant optionalValue(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
 
 QString columnText(sqlite3_stmt* s, int c) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
@@ -220,28 +219,130 @@ void HideDetailBands(QJsonObject& root, int subtotal) {
                                  QStringLiteral("visible"), QStringLiteral("false"));
 }
 
-QString DetailCSV(Platform::SQLiteDatabase& staging, int subtotal) {
-  Text::CsvOptions heading;
-  heading.quoteAll = false;
-  QStringList head;
-  switch (subtotal) {
-    case kCashFlowByParent:
-      head << Strings::kCategory() << Strings::kSubcategory() << Strings::kDate()
-           << Strings::kPayee();
-      break;
-    case kCashFlowByPayee:
-      head << Strings::kPayee() << Strings::kDate() << Strings::kCategory();
-      break;
-    case kCashFlowByTag:
-      head << Strings::kTag() << Strings::kCategory() << Strings::kDate() << Strings::kPayee();
-      break;
-    default:
-      head << Strings::kCategory() << Strings::kDate() << Strings::kPayee();
-      break;
-  }
-  head << Strings::kMemo() << Strings::kAccount() << QStringLiteral("#") << Strings::kAmount();
-  QString out = Text::csvLine(head, heading);
+namespace {
 
+// The CSV text of the detail's transaction rows in their order.
+class DetailCsvWriter {
+ public:
+  explicit DetailCsvWriter(int subtotal) : mSubtotal(subtotal) {
+    mHeading.quoteAll = false;
+    QStringList head;
+    switch (subtotal) {
+      case kCashFlowByParent:
+        head << Strings::kCategory() << Strings::kSubcategory() << Strings::kDate()
+             << Strings::kPayee();
+        break;
+      case kCashFlowByPayee:
+        head << Strings::kPayee() << Strings::kDate() << Strings::kCategory();
+        break;
+      case kCashFlowByTag:
+        head << Strings::kTag() << Strings::kCategory() << Strings::kDate() << Strings::kPayee();
+        break;
+      default:
+        head << Strings::kCategory() << Strings::kDate() << Strings::kPayee();
+        break;
+    }
+    head << Strings::kMemo() << Strings::kAccount() << QStringLiteral("#") << Strings::kAmount();
+    mOut = Text::csvLine(head, mHeading);
+  }
+
+  void add(const QString& type, const QString& category, const QString& subCategory,
+           const QString& dateDisplay, const QString& payee, const QString& memo,
+           const QString& account, const QString& checkNumber, double amount) {
+    QStringList cells;
+    if (mSubtotal == kCashFlowByTag) cells << type;
+    cells << category;
+    if (mSubtotal == kCashFlowByParent) cells << subCategory;
+    cells << dateDisplay << payee << memo << account << checkNumber << PlainNumber(amount);
+    if (mSubtotal == kCashFlowByParent) {
+      if (mInGroup && category != mGroup) {
+        mOut += subtotalLine();
+        mSum = Currency();
+      }
+      mInGroup = true;
+      mGroup = category;
+      mSum += Currency::fromDouble(amount);
+    }
+    mOut += Text::csvLine(cells);
+  }
+
+  QString finish() {
+    if (mInGroup) mOut += subtotalLine();
+    return std::move(mOut);
+  }
+
+ private:
+  QString subtotalLine() const {
+    return QStringLiteral(",,,,,,") + Text::csvCell(Strings::kSubtotal(), mHeading) + u',' +
+           Text::csvQuote(PlainNumber(mSum.toDouble())) + u'\n';
+  }
+  int mSubtotal;
+  Text::CsvOptions mHeading;
+  QString mOut, mGroup;
+  bool mInGroup = false;
+  Currency mSum;
+};
+
+// Two texts in the order the staging database sorts them: by code point (its UTF-8 bytes),
+// with ASCII letters alone folded when upper() is asked for, as its built-in upper() does.
+int compareStored(QStringView a, QStringView b, bool upper) {
+  const qsizetype n = std::min(a.size(), b.size());
+  for (qsizetype i = 0; i < n; ++i) {
+    char16_t x = a[i].unicode(), y = b[i].unicode();
+    if (upper) {
+      if (x >= u'a' && x <= u'z') x = char16_t(x - 32);
+      if (y >= u'a' && y <= u'z') y = char16_t(y - 32);
+    }
+    if (x == y) continue;
+    // Surrogates (characters above U+FFFF) come after U+E000...U+FFFF in code point order.
+    const auto fix = [](char16_t c) {
+      return c >= 0xD800 ? (c >= 0xE000 ? int(c) - 0x800 : int(c) + 0x2000) : int(c);
+    };
+    return fix(x) < fix(y) ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+}  // namespace
+
+QString DetailCSV(const DetailRows& rows, int subtotal) {
+  // The rows as the staged table gives them back (the same order as DetailCSV(staging)):
+  // the grouping's keys case-blind, then date, payee, memo, account, number, amount, rowid.
+  std::vector<const DetailRow*> order;
+  order.reserve(rows.rows.size());
+  const QString summary = DetailSummarySortKey();
+  for (const DetailRow& r : rows.rows)
+    if (r.categorySort != summary) order.push_back(&r);
+  const auto keys = [subtotal](const DetailRow& r) -> std::pair<const QString*, const QString*> {
+    switch (subtotal) {
+      case kCashFlowByParent:
+        return {&r.categorySort, &r.subCategory};
+      case kCashFlowByTag:
+        return {&r.type, &r.category};
+      default:
+        return {&r.category, nullptr};
+    }
+  };
+  std::sort(order.begin(), order.end(), [&](const DetailRow* a, const DetailRow* b) {
+    const auto [a1, a2] = keys(*a);
+    const auto [b1, b2] = keys(*b);
+    if (const int c = compareStored(*a1, *b1, true)) return c < 0;
+    if (a2)
+      if (const int c = compareStored(*a2, *b2, true)) return c < 0;
+    for (const auto field : {&DetailRow::dateValue, &DetailRow::payee, &DetailRow::memo,
+                             &DetailRow::accountName, &DetailRow::checkNumber})
+      if (const int c = compareStored(a->*field, b->*field, false)) return c < 0;
+    if (a->amount != b->amount) return a->amount < b->amount;
+    return a < b;  // rowid: the order they were staged in
+  });
+  DetailCsvWriter csv(subtotal);
+  for (const DetailRow* r : order)
+    csv.add(r->type, r->category, r->subCategory, r->dateDisplay, r->payee, r->memo, r->accountName,
+            r->checkNumber, r->amount);
+  return csv.finish();
+}
+
+QString DetailCSV(Platform::SQLiteDatabase& staging, int subtotal) {
   // Dates in calendar order (DateValue), whatever the short date format.
   const QString tail =
       QStringLiteral("DateValue, Payee, Memo, AccountName, CheckNumber, Amount, rowid");
@@ -266,45 +367,36 @@ QString DetailCSV(Platform::SQLiteDatabase& staging, int subtotal) {
   if (!rs)
     throw StagingError(
         QStringLiteral("The detail's rows could not be read back: %1").arg(staging.ErrorMessage()));
-  QString group;
-  bool inGroup = false;
-  Currency sum;
-  const auto subtotalLine = [&] {
-    return QStringLiteral(",,,,,,") + Text::csvCell(Strings::kSubtotal(), heading) + u',' +
-           Text::csvQuote(PlainNumber(sum.toDouble())) + u'\n';
-  };
+  DetailCsvWriter csv(subtotal);
   for (; !rs->AfterLastRow(); rs->MoveNext()) {
     const auto f = [&](int i) { return rs->IdxField(i).StringValue(); };
-    const QString category = f(3);
-    const double amount = rs->IdxField(10).DoubleValue();
-    QStringList cells;
-    if (subtotal == kCashFlowByTag) cells << f(2);
-    cells << category;
-    if (subtotal == kCashFlowByParent) cells << f(4);
-    cells << f(5) << f(6) << f(7) << f(8) << f(9) << PlainNumber(amount);
-    if (subtotal == kCashFlowByParent) {
-      if (inGroup && category != group) {
-        out += subtotalLine();
-        sum = Currency();
-      }
-      inGroup = true;
-      group = category;
-      sum += Currency::fromDouble(amount);
-    }
-    out += Text::csvLine(cells);
+    csv.add(f(2), f(3), f(4), f(5), f(6), f(7), f(8), f(9), rs->IdxField(10).DoubleValue());
   }
-  if (inGroup) out += subtotalLine();
-  return out;
+  return csv.finish();
 }
 
 HandOver ShowCashFlowDetail(const DetailRows& rows, const SummaryRequest& request,
                             const ReportContext& context, bool outputOnly, QString* csv) {
   {
     StagingTable table(context.staging, QStringLiteral("CashFlowDetail"), detailColumns());
-    for (const DetailRow& r : rows.rows)
-      table.insert({r.dateValue, r.dateDisplay, r.type, r.categorySort, r.category, r.subCategory,
-                    optionalValue(r.income), optionalValue(r.expense), r.amount, r.payee, r.memo,
-                    r.transactionId, r.accountName, r.checkNumber});
+    for (const DetailRow& r : rows.rows) {
+      int c = 0;
+      for (const QString* text :
+           {&r.dateValue, &r.dateDisplay, &r.type, &r.categorySort, &r.category, &r.subCategory})
+        table.bind(c++, *text);
+      for (const std::optional<double>* v : {&r.income, &r.expense}) {
+        if (*v)
+          table.bind(c, **v);
+        else
+          table.bindNull(c);
+        ++c;
+      }
+      table.bind(c++, r.amount);
+      for (const QString* text :
+           {&r.payee, &r.memo, &r.transactionId, &r.accountName, &r.checkNumber})
+        table.bind(c++, *text);
+      table.insertRow();
+    }
     table.commit();
   }
   Data::CWDatabase& db = *context.data;
@@ -315,7 +407,8 @@ HandOver ShowCashFlowDetail(const DetailRows& rows, const SummaryRequest& reques
   QJsonObject json = ReportKit::Json::parseTemplate(CleanUpText(patched));
   HideDetailBands(json, request.subtotal);
   HandOver h = HandOverToKit(std::move(json), context, outputOnly);
-  if (csv) *csv = DetailCSV(*context.staging, request.subtotal);
+  // From the rows just staged: the same text as reading the table back, without the wait.
+  if (csv) *csv = DetailCSV(rows, request.subtotal);
   return h;
 }
 

@@ -25,6 +25,8 @@ void ReportPF::fetchRows(DBWrapper* wrapper) {
   mError = wrapper->lastError();
 }
 
+int ReportPF::rowCount() const { return mRows ? mRows->rowCount() : 0; }
+
 QVector<PagePtr> ReportPF::CreateReport(const std::shared_ptr<DBWrapper>& wrapper, void*,
                                         const QVariantMap&, bool) {
   if (!mFetched) fetchRows(wrapper ? wrapper.get() : oDBWrapper.get());
@@ -112,7 +114,6 @@ class Engine : public PageProducer {
     }
     n = rows ? rows->rowCount() : 0;
     for (auto& l : levels) l.column = rows ? rows->column(l.field) : -1;
-    keys.assign(levels.size(), QString());
     starts.assign(levels.size(), 0);
     rowsToWalk = detail >= 0 ? n : 0;
 
@@ -121,18 +122,18 @@ class Engine : public PageProducer {
   }
 
   void layRow(int r) {
+    // A group changes where its key differs from the key of the row that opened it.
     size_t changed = levels.size();
     for (size_t l = 0; l < levels.size(); ++l) {
-      const QString k = keyOf(l, r);
-      if (r == 0 || k != keys[l]) {
+      if (r == 0 || !sameKey(l, r, starts[l])) {
         changed = std::min(changed, l);
+        break;
       }
     }
     if (r > 0 && changed < levels.size())
       for (size_t l = levels.size(); l-- > changed;) closeLevel(l, starts[l], r);
     if (r == 0) changed = 0;
     for (size_t l = changed; l < levels.size(); ++l) {
-      keys[l] = keyOf(l, r);
       starts[l] = r;
       for (int b : levels[l].headers) place(b, r, {});
     }
@@ -157,9 +158,9 @@ class Engine : public PageProducer {
     return levels.back();
   }
 
-  QString keyOf(size_t level, int row) const {
-    if (!rows || levels[level].column < 0) return {};
-    return rows->value(row, levels[level].column).toString();
+  bool sameKey(size_t level, int row, int other) const {
+    if (!rows || levels[level].column < 0) return true;
+    return rows->sameValue(row, other, levels[level].column);
   }
 
   void closeLevel(size_t l, int start, int end) {
@@ -176,7 +177,7 @@ class Engine : public PageProducer {
       const int c = rows->column(item.fieldName);
       if (c < 0) continue;
       double s = 0;
-      for (int r = start; r < end; ++r) s += rows->value(r, c).toDouble();
+      for (int r = start; r < end; ++r) s += rows->number(r, c);
       sums[i] = s;
     }
     return sums;
@@ -257,7 +258,6 @@ class Engine : public PageProducer {
   int pageNumber = 0, pageStartRow = 0, currentRow = 0, detailCount = 0;
   Phase phase = Phase::Start;
   int n = 0, row = 0, rowsToWalk = 0;
-  std::vector<QString> keys;
   std::vector<int> starts;
 };
 

@@ -38,6 +38,8 @@ class ReportPF {
   // out so far, everything else (page count, printing, PDF) waits for the last.
   DocumentPtr startLayout() const;
   QString lastError() const { return mError; }
+  // Rows of the detail query read by fetchRows.
+  int rowCount() const;
   const std::shared_ptr<const Template>& tmpl() const { return mTemplate; }
 
  private:
