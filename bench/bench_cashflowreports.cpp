@@ -183,13 +183,12 @@ void BM_PartDetailStageAndHandOver(benchmark::State& state) {
   for (auto _ : state)
     Reporting::ShowCashFlowDetail(rows, f.detail, context(f, nullptr), true, nullptr);
 }
-// The detail's CSV text from the staged rows.
+// The detail's CSV text (made from its rows).
 void BM_PartDetailCSV(benchmark::State& state) {
   Fixture& f = fixture();
   const auto rows = Reporting::CashFlowDetailRows(*f.shell.db, f.detail);
-  Reporting::ShowCashFlowDetail(rows, f.detail, context(f, nullptr), true, nullptr);
   for (auto _ : state)
-    benchmark::DoNotOptimize(Reporting::DetailCSV(*f.staging, f.detail.subtotal).size());
+    benchmark::DoNotOptimize(Reporting::DetailCSV(rows, f.detail.subtotal).size());
 }
 // The kit's share: the staged rows read and the first page laid out and shown.
 void BM_PartDetailKitFirstPage(benchmark::State& state) {

@@ -629,6 +629,10 @@ TEST_F(CashFlowSummaryTest, detailCsvFromTheRowsEqualsTheCsvOfTheStagedTable) {
   add("Expense", "\xF0\x9F\x98\x80", "x", "2024-03-01", "", "", -6);  // U+1F600
   add("Expense", "Food", "Food", "2024-03-02", "a", "", -2);          // a full tie
   add("Expense", "Food", "Food", "2024-03-02", "a", "", -2.5);
+  // Texts a spreadsheet could take for formulas, quotes, and amounts of every form.
+  add("Expense", "Food", "Food", "2024-03-03", "@home", "=SUM(A1)", 0.00001);
+  add("Expense", "Food", "Food", "2024-03-03", "+x", "say \"hi\"", -1234567.125);
+  add("Expense", "Food", "Food", "2024-03-03", "-5", "-5 EUR", 1e15);
   for (const int subtotal : {0, 1, 2, 3}) {
     Reporting::SummaryRequest r = request(subtotal);
     Reporting::ShowCashFlowDetail(rows, r, context(), true, nullptr);
