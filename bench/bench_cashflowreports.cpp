@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDate>
 #include <cstdio>
+#include <map>
 
 #include "app/ReportDatabases.h"
 #include "data/preferences/Preferences.h"
@@ -231,13 +232,42 @@ BENCHMARK(BM_ComparisonFirstPage)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
 
+// The ratios to the detail's fetch, then each report against its own floor: the comparison's
+// floor is the fetch of its own figures.
+class FloorReporter : public Bench::RatioReporter {
+ public:
+  using Bench::RatioReporter::RatioReporter;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    Bench::RatioReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (!run.error_occurred && run.run_type == Run::RT_Aggregate &&
+          run.aggregate_name == "median")
+        medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+  }
+  void Finalize() override {
+    Bench::RatioReporter::Finalize();
+    const struct {
+      const char *report, *floor, *what;
+      int rows;
+    } pairs[] = {{"BM_DetailFirstPage", "BM_BareDetailFetch", "rows", gDetail},
+                 {"BM_ComparisonFirstPage", "BM_BareComparisonFetch", "cells", gComparison}};
+    std::printf("\nEach report to its first page against its own floor (medians):\n");
+    for (const auto& p : pairs)
+      if (medians.count(p.report) && medians.count(p.floor) && medians[p.floor] > 0)
+        std::printf("  %-24s %8.1f ms, floor %7.1f ms, %d %s, %.2f x\n", p.report,
+                    medians[p.report], medians[p.floor], p.rows, p.what,
+                    medians[p.report] / medians[p.floor]);
+  }
+  std::map<std::string, double> medians;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  Bench::RatioReporter reporter(
-      "BM_BareDetailFetch", "As a multiple of the bare fetch of the detail's rows (median):", " x");
+  FloorReporter reporter("BM_BareDetailFetch",
+                         "As a multiple of the bare fetch of the detail's rows (median):", " x");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("detail rows: bare %d, report %d%s\n", gBareDetail, gDetail,
               gBareDetail == gDetail ? "" : "  (COUNTS DIFFER)");

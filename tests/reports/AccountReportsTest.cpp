@@ -6,12 +6,16 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 
 #include "ReportTestSupport.h"
 #include "app/ReportDatabases.h"
 #include "data/preferences/Preferences.h"
 #include "platform/reportkit/DBWrapper.h"
+#include "platform/reportkit/Output.h"
+#include "platform/reportkit/Preview.h"
 #include "reports/AccountReports.h"
 #include "reports/PageDocuments.h"
 #include "reports/ReportTemplates.h"
@@ -222,6 +226,49 @@ TEST_F(AccountDetailTest, stagesTheRegistersTextsAndShowsTheTitleAsTypedInPrevie
   EXPECT_EQ(staged(QStringLiteral("SELECT Payee FROM AccountDetail")), QStringList{"Employer"});
   EXPECT_EQ(preview.json(), before);
   EXPECT_TRUE(templateText.contains(QStringLiteral("\"data\":\"Other\"")));
+}
+
+// A long register shows its first page while the rest is laid out; once laid out, the preview
+// saves and prints what the register's print document (laid out at once) gives.
+TEST_F(AccountDetailTest, aLongRegisterShowsItsFirstPageFirstAndPrintsAsTheWholeDocument) {
+  std::vector<RegisterRow> many;
+  double balance = 0;
+  for (int i = 0; i < 400; ++i) {
+    const double amount = i % 3 ? -(i * 1.25) : i * 10.5;
+    balance += amount;
+    many.push_back(row(RowKind::Own, 100 + i, QDate(2024, 1, 1).addDays(i), amount, i % 3,
+                       QStringLiteral("Payee %1").arg(i), balance));
+  }
+  const ReportKit::DocumentPtr whole =
+      Reporting::RegisterPageDocument(many, QStringLiteral("Long"), context());
+  ASSERT_GT(whole->PageCount(), 5);
+
+  ReportKit::PreviewCC preview;
+  preview.resize(900, 600);
+  preview.show();
+  int laidOutAtDone = -1;
+  QObject::connect(&preview, &ReportKit::PreviewCC::ReportDone, [&] {
+    laidOutAtDone = preview.ctlViewer->Document()->laidOutCount();
+    EXPECT_TRUE(preview.isLayingOut());
+  });
+  QString text;
+  Reporting::AccountDetail(false, text, many, QStringLiteral("Long"), context(&preview));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !preview.isBusy() && !preview.isLayingOut(); }, 120000));
+  EXPECT_GE(laidOutAtDone, 1);
+  EXPECT_LT(laidOutAtDone, whole->PageCount());
+  EXPECT_EQ(preview.ctlViewer->Document()->laidOutCount(), whole->PageCount());
+
+  const auto text_of = [&](const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(120000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+  };
+  const QString wholePdf = tempPath(QStringLiteral("whole.pdf"));
+  ASSERT_TRUE(ReportKit::WritePdf(*whole, wholePdf));
+  const QString shown = pdfText(preview, QStringLiteral("shown"));
+  EXPECT_EQ(shown, text_of(wholePdf));
+  EXPECT_TRUE(shown.contains(QStringLiteral("Payee 399")));
 }
 
 TEST_F(AccountDetailTest, coloursFollowTheAppearanceAndSizesTheSetting) {

@@ -237,6 +237,7 @@ TEST_F(ReportKitPreview, aLongReportShowsItsFirstPageFirstAndEndsAsLaidOutAtOnce
 
   // At ReportDone the first page is shown and the layout goes on; printing and PDF asked for
   // there get every page.
+  const QString shots = qEnvironmentVariable("CW_SCREENSHOTS");
   enum class Then { Pdf, Print, Wait };
   for (const Then then : {Then::Pdf, Then::Print, Then::Wait}) {
     SCOPED_TRACE(int(then));
@@ -260,6 +261,8 @@ TEST_F(ReportKitPreview, aLongReportShowsItsFirstPageFirstAndEndsAsLaidOutAtOnce
       preview->ctlViewer->viewport()->repaint();
       seen.firstPageDrawn = doc->laidOutPage(0)->isBuilt();
       seen.footer = doc->laidOutPage(0)->groups().back()->textItem("")->Text;
+      if (then == Then::Wait && !shots.isEmpty())
+        preview->grab().save(shots + QStringLiteral("/preview-first-page-shown.png"));
       if (then == Then::Pdf) {
         EXPECT_TRUE(preview->SaveAsPDF(out));
       } else if (then == Then::Print) {
@@ -288,6 +291,8 @@ TEST_F(ReportKitPreview, aLongReportShowsItsFirstPageFirstAndEndsAsLaidOutAtOnce
     for (int i = 0; i < doc->laidOutCount(); ++i) shown.push_back(doc->laidOutPage(i));
     EXPECT_EQ(dumpPages(shown), dumpPages(all));
     if (then == Then::Wait) {
+      if (!shots.isEmpty())
+        preview->grab().save(shots + QStringLiteral("/preview-every-page-laid-out.png"));
       // The last page is reachable and drawn where the all-at-once layout put it.
       QTest::keyClick(preview->ctlViewer, Qt::Key_End);
       EXPECT_EQ(preview->ctlViewer->currentPage(), all.size() - 1);
