@@ -576,8 +576,13 @@ void PreviewCC::updatePageField() {
   if (!PageNumField->hasFocus())
     PageNumField->setText(n > 0 ? QString::number(page + 1) : QString());
   // Until the layout ends the count is the pages so far, marked as growing.
-  stPage->setText(complete ? QCoreApplication::translate("ReportKit", "of %1").arg(n)
-                           : QCoreApplication::translate("ReportKit", "of %1\u2026").arg(n));
+  const QString count = complete ? QCoreApplication::translate("ReportKit", "of %1").arg(n)
+                                 : QCoreApplication::translate("ReportKit", "of %1\u2026").arg(n);
+  if (stPage->text() != count) {
+    stPage->setText(count);
+    // The count grows while the report is shown: the toolbar makes room for it at once.
+    if (mToolbar->layout()) mToolbar->layout()->activate();
+  }
   PreviousPageButton->setEnabled(page > 0);
   NextPageButton->setEnabled(page + 1 < n || !complete);
 }
