@@ -302,6 +302,29 @@ TEST_F(ReportKitPreview, aLongReportShowsItsFirstPageFirstAndEndsAsLaidOutAtOnce
   }
 }
 
+// A report loaded while the one before is still being laid out replaces it: the old layout
+// stops where it was (a print of it still gets every page), the new one ends once.
+TEST_F(ReportKitPreview, aNewReportStopsTheLayoutOfTheOneBefore) {
+  stage(manyRows(3000));
+  preview->show();
+  QSignalSpy finished(preview.get(), &PreviewCC::LayoutFinished);
+  load(groupedTemplate(300));
+  const DocumentPtr old = preview->ctlViewer->Document();
+  const int oldLaidOut = old->laidOutCount();
+  ASSERT_FALSE(old->isComplete());
+  load(groupedTemplate(300, QStringLiteral("Second")));
+  const DocumentPtr second = preview->ctlViewer->Document();
+  ASSERT_NE(second, old);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() >= 1; }, 120000));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(finished.count(), 1);
+  EXPECT_TRUE(second->isComplete());
+  EXPECT_EQ(old->laidOutCount(), oldLaidOut);
+  EXPECT_EQ(old->PageCount(), second->PageCount());
+  EXPECT_EQ(preview->ctlViewer->Document(), second);
+  EXPECT_EQ(preview->stPage->text(), QStringLiteral("of %1").arg(second->PageCount()));
+}
+
 TEST_F(ReportKitPreview, searchFindsTheNextItemTextIgnoringCaseAndWraps) {
   stage(manyRows(60));
   preview->show();
