@@ -17,11 +17,12 @@ StagingTable::StagingTable(Platform::SQLiteDatabase* staging, const QString& tab
     : mDb(staging), mTable(table), mColumns(int(columns.size())) {
   if (!mDb || !mDb->IsConnected()) fail(QStringLiteral("the staging database is not open"));
   // The staging file is thrown away at quit and at start: its writes need no wait for the
-  // disk and no journal file, and a long report's pages stay in memory for the kit to read.
+  // disk and no journal file, a long report's pages stay in memory for the kit to read, and
+  // the kit's sorts of the rows write no temporary files.
   if (!mDb->InTransaction()) {
     sqlite3_exec(mDb->handle(),
                  "PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY; "
-                 "PRAGMA cache_size = -32768",
+                 "PRAGMA cache_size = -32768; PRAGMA temp_store = MEMORY",
                  nullptr, nullptr, nullptr);
   }
   mDb->BeginTransaction();
