@@ -69,12 +69,17 @@ void StagingTable::bind(int column, const QString& text) {
   if (text.isEmpty() || column < 0 || column >= mColumns) {
     rc = sqlite3_bind_text(mInsert, column + 1, "", 0, SQLITE_STATIC);
   } else {
-    std::vector<char>& buffer = mBuffers[size_t(column)];
-    const qsizetype need = mEncoder.requiredSpace(text.size());
-    if (qsizetype(buffer.size()) < need) buffer.resize(size_t(need));
-    char* end = mEncoder.appendToBuffer(buffer.data(), text);
-    rc = sqlite3_bind_text(mInsert, column + 1, buffer.data(), int(end - buffer.data()),
-                           SQLITE_STATIC);
+    Encoded& e = mBuffers[size_t(column)];
+    // The same text as the row before (rows of a group share theirs) is encoded already: the
+    // kept copy holds its characters, so the same block and address mean the same text.
+    if (!e.text.isSharedWith(text) || e.text.constData() != text.constData() ||
+        e.text.size() != text.size()) {
+      const qsizetype need = mEncoder.requiredSpace(text.size());
+      if (qsizetype(e.bytes.size()) < need) e.bytes.resize(size_t(need));
+      e.size = int(mEncoder.appendToBuffer(e.bytes.data(), text) - e.bytes.data());
+      e.text = text;
+    }
+    rc = sqlite3_bind_text(mInsert, column + 1, e.bytes.data(), e.size, SQLITE_STATIC);
   }
   if (rc != SQLITE_OK) fail(QStringLiteral("bind"));
 }

@@ -74,7 +74,12 @@ class StagingTable {
   int mColumns;
   sqlite3_stmt* mInsert = nullptr;
   bool mOpen = false;
-  std::vector<std::vector<char>> mBuffers;  // per column, the bound text's bytes
+  struct Encoded {
+    QString text;  // the text last bound in the column
+    std::vector<char> bytes;
+    int size = 0;
+  };
+  std::vector<Encoded> mBuffers;  // per column, the bound text's UTF-8
   QStringEncoder mEncoder{QStringEncoder::Utf8};
 };
 

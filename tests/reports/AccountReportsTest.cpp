@@ -309,6 +309,35 @@ TEST_F(AccountDetailTest, aStagingWriteThatFailsFailsTheReportAndLeavesNoHalfTab
   EXPECT_TRUE(staged(QStringLiteral("SELECT * FROM AccountDetail")).isEmpty());
 }
 
+// A staged cell is the text of its own row however the texts of the rows share their memory:
+// one text for many rows, a text changed after it was staged, texts over a reused buffer.
+TEST_F(AccountDetailTest, eachStagedCellHoldsItsOwnRowsText) {
+  QString shared = QStringLiteral("Food").repeated(2);  // an allocated text, as names are
+  QString changed = shared;
+  QChar buffer[] = {u'a', u'b', u'c'};
+  {
+    Reporting::StagingTable table(staging.get(), QStringLiteral("AccountDetail"),
+                                  {QStringLiteral("Payee"), QStringLiteral("Category")});
+    table.bind(0, shared);
+    table.bind(1, QString::fromRawData(buffer, 3));
+    table.insertRow();
+    table.bind(0, shared);
+    buffer[0] = u'x';
+    table.bind(1, QString::fromRawData(buffer, 3));
+    table.insertRow();
+    changed[0] = u'G';  // detaches from the staged text
+    table.bind(0, changed);
+    table.bind(1, QString());
+    table.insertRow();
+    table.insert({QStringLiteral("é\"x"), 2.5});
+    table.commit();
+  }
+  EXPECT_EQ(
+      staged(QStringLiteral("SELECT Payee, Category, typeof(Category) FROM AccountDetail "
+                            "ORDER BY rowid")),
+      (QStringList{"FoodFood|abc|text", "FoodFood|xbc|text", "GoodFood||text", "é\"x|2.5|text"}));
+}
+
 TEST_F(AccountDetailTest, theAccountHistoryReadsTheRegistersRowsOfThePeriodOldestFirst) {
   const qint64 checking = addAccount(QStringLiteral("Checking"), 0, 1000, usd);
   addRow(checking, QDate(2025, 2, 27), 0, 40, 0, QStringLiteral("Before"));
