@@ -13,6 +13,7 @@
 #include "app/ReportDatabases.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
+#include "platform/reportkit/Json.h"
 #include "platform/reportkit/Preview.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "reports/AccountReports.h"
@@ -105,8 +106,10 @@ Reporting::ReportContext context(Fixture& f, ReportKit::PreviewCC* preview) {
   return c;
 }
 
+// The report is on the screen: its first page is laid out and drawn.
 void waitShown(ReportKit::PreviewCC& preview) {
   while (preview.isBusy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  preview.ctlViewer->viewport()->repaint();
 }
 
 // Generate to the first page shown: the register's rows, the staging, the template and the
@@ -160,6 +163,26 @@ void BM_PartStageAndHandOver(benchmark::State& state) {
     Reporting::AccountDetail(true, text, rows, QStringLiteral("Busiest"), context(f, nullptr));
   }
 }
+// The kit's share: the staged rows read and the first page laid out and shown.
+void BM_PartKitFirstPage(benchmark::State& state) {
+  Fixture& f = fixture();
+  ReportKit::PreviewCC preview;
+  preview.resize(1000, 700);
+  preview.show();
+  const auto rows = Reporting::AccountHistoryRows(*f.shell.db, f.busiest, QDate(), QDate());
+  QString text;
+  const auto wrapper =
+      Reporting::AccountDetail(true, text, rows, QStringLiteral("Busiest"), context(f, nullptr));
+  const QJsonObject json = ReportKit::Json::parseTemplate(text);
+  for (auto _ : state) {
+    preview.LoadReportJSON(wrapper, json);
+    waitShown(preview);
+  }
+}
+BENCHMARK(BM_PartKitFirstPage)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 BENCHMARK(BM_PartRegisterRows)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)

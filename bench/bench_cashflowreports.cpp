@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDate>
 #include <cstdio>
+#include <map>
 
 #include "app/ReportDatabases.h"
 #include "data/preferences/Preferences.h"
@@ -113,6 +114,12 @@ Reporting::ReportContext context(Fixture& f, ReportKit::PreviewCC* preview) {
   return c;
 }
 
+// The report is on the screen: its first page is laid out and drawn.
+void waitShown(ReportKit::PreviewCC& preview) {
+  while (preview.isBusy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  preview.ctlViewer->viewport()->repaint();
+}
+
 void BM_BareDetailFetch(benchmark::State& state) {
   Fixture& f = fixture();
   for (auto _ : state)
@@ -128,7 +135,7 @@ void BM_DetailFirstPage(benchmark::State& state) {
   for (auto _ : state) {
     QString csv;
     Reporting::CashFlowDetailReport(f.detail, context(f, &preview), false, &csv);
-    while (preview.isBusy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    waitShown(preview);
   }
   const auto rows = Reporting::CashFlowDetailRows(*f.shell.db, f.detail).rows;
   gDetail = int(rows.size()) - 2;  // less the income and expense totals
@@ -153,7 +160,7 @@ void BM_ComparisonFirstPage(benchmark::State& state) {
   for (auto _ : state) {
     QString csv;
     Reporting::DateComparisonReport(f.comparison, context(f, &preview), false, &csv);
-    while (preview.isBusy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    waitShown(preview);
   }
   // The cells that hold an amount: the engine's keys of each month.
   rows = Reporting::DateComparisonRows(*f.shell.db, f.comparison);
@@ -177,6 +184,32 @@ void BM_PartDetailStageAndHandOver(benchmark::State& state) {
   for (auto _ : state)
     Reporting::ShowCashFlowDetail(rows, f.detail, context(f, nullptr), true, nullptr);
 }
+// The detail's CSV text (made from its rows).
+void BM_PartDetailCSV(benchmark::State& state) {
+  Fixture& f = fixture();
+  const auto rows = Reporting::CashFlowDetailRows(*f.shell.db, f.detail);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(Reporting::DetailCSV(rows, f.detail.subtotal).size());
+}
+// The kit's share: the staged rows read and the first page laid out and shown.
+void BM_PartDetailKitFirstPage(benchmark::State& state) {
+  Fixture& f = fixture();
+  ReportKit::PreviewCC preview;
+  preview.resize(1000, 700);
+  preview.show();
+  const auto rows = Reporting::CashFlowDetailRows(*f.shell.db, f.detail);
+  const Reporting::HandOver h =
+      Reporting::ShowCashFlowDetail(rows, f.detail, context(f, nullptr), true, nullptr);
+  for (auto _ : state) {
+    preview.LoadReportJSON(h.wrapper, h.json);
+    waitShown(preview);
+  }
+}
+BENCHMARK(BM_PartDetailCSV)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_PartDetailKitFirstPage)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 BENCHMARK(BM_PartDetailRows)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(BM_PartDetailStageAndHandOver)
     ->Unit(benchmark::kMillisecond)
@@ -199,13 +232,42 @@ BENCHMARK(BM_ComparisonFirstPage)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
 
+// The ratios to the detail's fetch, then each report against its own floor: the comparison's
+// floor is the fetch of its own figures.
+class FloorReporter : public Bench::RatioReporter {
+ public:
+  using Bench::RatioReporter::RatioReporter;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    Bench::RatioReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (!run.error_occurred && run.run_type == Run::RT_Aggregate &&
+          run.aggregate_name == "median")
+        medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+  }
+  void Finalize() override {
+    Bench::RatioReporter::Finalize();
+    const struct {
+      const char *report, *floor, *what;
+      int rows;
+    } pairs[] = {{"BM_DetailFirstPage", "BM_BareDetailFetch", "rows", gDetail},
+                 {"BM_ComparisonFirstPage", "BM_BareComparisonFetch", "cells", gComparison}};
+    std::printf("\nEach report to its first page against its own floor (medians):\n");
+    for (const auto& p : pairs)
+      if (medians.count(p.report) && medians.count(p.floor) && medians[p.floor] > 0)
+        std::printf("  %-24s %8.1f ms, floor %7.1f ms, %d %s, %.2f x\n", p.report,
+                    medians[p.report], medians[p.floor], p.rows, p.what,
+                    medians[p.report] / medians[p.floor]);
+  }
+  std::map<std::string, double> medians;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  Bench::RatioReporter reporter(
-      "BM_BareDetailFetch", "As a multiple of the bare fetch of the detail's rows (median):", " x");
+  FloorReporter reporter("BM_BareDetailFetch",
+                         "As a multiple of the bare fetch of the detail's rows (median):", " x");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("detail rows: bare %d, report %d%s\n", gBareDetail, gDetail,
               gBareDetail == gDetail ? "" : "  (COUNTS DIFFER)");

@@ -1,7 +1,9 @@
-// The report kit with a 100,000-row detail report over a staging table: layout plus the paint
-// of the first page as the preview shows it, and the PDF of the first 100 pages, next to a bare
-// fetch of the same rows from the staging table. The ratios to the fetch are printed at the end.
+// The report kit with a 100,000-row detail report over a staging table: the rows read and the
+// first page laid out and drawn as the preview shows it, every page laid out, and the PDF of the
+// first 100 pages, next to a bare fetch of the same rows from the staging table (a raw sqlite3
+// step loop, its row count checked). The ratios to the fetch are printed at the end.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QApplication>
 #include <QImage>
@@ -134,34 +136,66 @@ std::shared_ptr<ReportKit::DBWrapper> wrapper() {
   return w;
 }
 
+// A raw step loop over the same rows and columns the report reads.
 void BM_BareFetch(benchmark::State& state) {
-  staging();
+  sqlite3* db = staging().handle();
+  const QByteArray sql = kSelect.toUtf8();
+  int rows = 0;
   for (auto _ : state) {
-    auto rs = staging().SQLSelect(kSelect);
-    benchmark::DoNotOptimize(rs->RecordCount());
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      for (int c = 0; c < sqlite3_column_count(st); ++c)
+        benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+      ++rows;
+    }
+    sqlite3_finalize(st);
   }
-  state.SetItemsProcessed(state.iterations() * kRows);
+  if (rows != kRows) state.SkipWithError("the fetch did not give every row");
+  state.counters["rows"] = rows;
 }
-BENCHMARK(BM_BareFetch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareFetch)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
-void BM_LayoutAndFirstPagePaint(benchmark::State& state) {
+void paintFirstPage(const ReportKit::Document& doc, QImage& image) {
+  image.fill(Qt::white);
+  QPainter p(&image);
+  ReportKit::GraphicsRenderer renderer(p);
+  doc.laidOutPage(0)->Render(renderer, ReportKit::View{0, 0, image.width(), image.height(), 1.25});
+}
+
+// What the preview waits for before it shows the report: the rows read, the first page laid
+// out and drawn.
+void BM_FirstPage(benchmark::State& state) {
   const QJsonObject json = detailTemplate();
   auto w = wrapper();
   QImage image(int(792 * 1.25), int(612 * 1.25), QImage::Format_ARGB32_Premultiplied);
+  int rows = 0;
+  for (auto _ : state) {
+    ReportKit::ReportPF report(w, json);
+    report.fetchRows(w.get());
+    auto doc = report.startLayout();
+    doc->layOutMore([] { return true; });
+    paintFirstPage(*doc, image);
+    rows = report.rowCount();
+  }
+  if (rows != kRows) state.SkipWithError("the report did not read every row");
+  state.counters["rows"] = rows;
+}
+BENCHMARK(BM_FirstPage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// Every page laid out (what printing and PDF wait for before the first sheet).
+void BM_LayoutAllPages(benchmark::State& state) {
+  const QJsonObject json = detailTemplate();
+  auto w = wrapper();
   int pages = 0;
   for (auto _ : state) {
     ReportKit::ReportPF report(w, json);
-    auto doc = report.CreateDocument();
-    pages = doc->PageCount();
-    image.fill(Qt::white);
-    QPainter p(&image);
-    ReportKit::GraphicsRenderer renderer(p);
-    doc->Page(0)->Render(renderer, ReportKit::View{0, 0, image.width(), image.height(), 1.25});
+    pages = report.CreateDocument()->PageCount();
   }
   state.counters["pages"] = pages;
-  state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_LayoutAndFirstPagePaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutAllPages)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly();
 
 void BM_PdfFirst100Pages(benchmark::State& state) {
   ReportKit::ReportPF report(wrapper(), detailTemplate());

@@ -83,9 +83,14 @@ std::shared_ptr<ReportKit::DBWrapper> AccountDetail(bool outputOnly, QString& te
          QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("Category"),
          QStringLiteral("Tag"), QStringLiteral("Memo"), QStringLiteral("Balance"),
          QStringLiteral("C"), QStringLiteral("TransactionID")});
-    for (AccountDetailRow& r : AccountDetailRows(rows))
-      table.insert({r.date, r.number, r.payee, r.withdrawal, r.deposit, r.category, r.tags, r.memo,
-                    r.balance, r.cleared, r.transactionId});
+    for (const AccountDetailRow& r : AccountDetailRows(rows)) {
+      int c = 0;
+      for (const QString* text :
+           {&r.date, &r.number, &r.payee, &r.withdrawal, &r.deposit, &r.category, &r.tags, &r.memo,
+            &r.balance, &r.cleared, &r.transactionId})
+        table.bind(c++, *text);
+      table.insertRow();
+    }
     table.commit();
   }
   TemplatePatch patch;

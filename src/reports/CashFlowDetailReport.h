@@ -44,6 +44,8 @@ void HideDetailBands(QJsonObject& root, int subtotal);
 // The CSV text of the staged detail: the heading of the grouping, one line per transaction row
 // (by date within its group) and, by parent category, a subtotal line after each group.
 QString DetailCSV(Platform::SQLiteDatabase& staging, int subtotal);
+// The same text from the rows before they are staged.
+QString DetailCSV(const DetailRows& rows, int subtotal);
 
 HandOver ShowCashFlowDetail(const DetailRows& rows, const SummaryRequest& request,
                             const ReportContext& context, bool outputOnly, QString* csv);

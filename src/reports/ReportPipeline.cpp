@@ -16,6 +16,15 @@ StagingTable::StagingTable(Platform::SQLiteDatabase* staging, const QString& tab
                            const QStringList& columns)
     : mDb(staging), mTable(table), mColumns(int(columns.size())) {
   if (!mDb || !mDb->IsConnected()) fail(QStringLiteral("the staging database is not open"));
+  // The staging file is thrown away at quit and at start: its writes need no wait for the
+  // disk and no journal file, a long report's pages stay in memory for the kit to read, and
+  // the kit's sorts of the rows write no temporary files.
+  if (!mDb->InTransaction()) {
+    sqlite3_exec(mDb->handle(),
+                 "PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY; "
+                 "PRAGMA cache_size = -32768; PRAGMA temp_store = MEMORY",
+                 nullptr, nullptr, nullptr);
+  }
   mDb->BeginTransaction();
   if (mDb->Error()) fail(QStringLiteral("begin"));
   mOpen = true;
@@ -29,6 +38,7 @@ StagingTable::StagingTable(Platform::SQLiteDatabase* staging, const QString& tab
           .toUtf8();
   if (sqlite3_prepare_v2(mDb->handle(), sql.constData(), -1, &mInsert, nullptr) != SQLITE_OK)
     fail(QStringLiteral("prepare"));
+  mBuffers.resize(size_t(mColumns));
 }
 
 StagingTable::~StagingTable() {
@@ -37,24 +47,58 @@ StagingTable::~StagingTable() {
 }
 
 void StagingTable::insert(const QVariantList& values) {
-  sqlite3_reset(mInsert);
-  sqlite3_clear_bindings(mInsert);
-  for (int i = 0; i < mColumns && i < values.size(); ++i) {
-    const QVariant& v = values[i];
-    int rc = SQLITE_OK;
+  for (int i = 0; i < mColumns; ++i) {
+    const QVariant& v = i < values.size() ? values[i] : QVariant();
     if (v.isNull()) {
-      rc = sqlite3_bind_null(mInsert, i + 1);
+      bindNull(i);
     } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
-      rc = sqlite3_bind_double(mInsert, i + 1, v.toDouble());
+      bind(i, v.toDouble());
     } else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
-      rc = sqlite3_bind_int64(mInsert, i + 1, v.toLongLong());
+      bind(i, v.toLongLong());
     } else {
-      const QByteArray text = v.toString().toUtf8();
-      rc = sqlite3_bind_text(mInsert, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+      bind(i, v.toString());
     }
-    if (rc != SQLITE_OK) fail(QStringLiteral("bind"));
   }
+  insertRow();
+}
+
+void StagingTable::bind(int column, const QString& text) {
+  // Encoded into the column's own buffer, which stays put until the row is inserted: no
+  // allocation per cell and no copy inside SQLite. An empty text stays a text, not NULL.
+  int rc = SQLITE_OK;
+  if (text.isEmpty() || column < 0 || column >= mColumns) {
+    rc = sqlite3_bind_text(mInsert, column + 1, "", 0, SQLITE_STATIC);
+  } else {
+    Encoded& e = mBuffers[size_t(column)];
+    // The same text as the row before (rows of a group share theirs) is encoded already: the
+    // kept copy holds its characters, so the same block and address mean the same text.
+    if (!e.text.isSharedWith(text) || e.text.constData() != text.constData() ||
+        e.text.size() != text.size()) {
+      const qsizetype need = mEncoder.requiredSpace(text.size());
+      if (qsizetype(e.bytes.size()) < need) e.bytes.resize(size_t(need));
+      e.size = int(mEncoder.appendToBuffer(e.bytes.data(), text) - e.bytes.data());
+      e.text = text;
+    }
+    rc = sqlite3_bind_text(mInsert, column + 1, e.bytes.data(), e.size, SQLITE_STATIC);
+  }
+  if (rc != SQLITE_OK) fail(QStringLiteral("bind"));
+}
+
+void StagingTable::bind(int column, double value) {
+  if (sqlite3_bind_double(mInsert, column + 1, value) != SQLITE_OK) fail(QStringLiteral("bind"));
+}
+
+void StagingTable::bind(int column, qint64 value) {
+  if (sqlite3_bind_int64(mInsert, column + 1, value) != SQLITE_OK) fail(QStringLiteral("bind"));
+}
+
+void StagingTable::bindNull(int column) {
+  if (sqlite3_bind_null(mInsert, column + 1) != SQLITE_OK) fail(QStringLiteral("bind"));
+}
+
+void StagingTable::insertRow() {
   if (sqlite3_step(mInsert) != SQLITE_DONE) fail(QStringLiteral("insert"));
+  sqlite3_reset(mInsert);
 }
 
 void StagingTable::commit() {

@@ -6,8 +6,10 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QString>
+#include <QStringEncoder>
 #include <QVariantList>
 #include <memory>
+#include <vector>
 
 #include "platform/reportkit/Json.h"
 #include "platform/services/RuntimeException.h"
@@ -56,6 +58,13 @@ class StagingTable {
 
   // One row, the values in the order of the columns (a null QVariant stays NULL).
   void insert(const QVariantList& values);
+  // The same a cell at a time (columns 0-based), then insertRow. Every cell of a row is bound:
+  // a cell left out keeps the previous row's value.
+  void bind(int column, const QString& text);
+  void bind(int column, double value);
+  void bind(int column, qint64 value);
+  void bindNull(int column);
+  void insertRow();
   void commit();
 
  private:
@@ -65,6 +74,13 @@ class StagingTable {
   int mColumns;
   sqlite3_stmt* mInsert = nullptr;
   bool mOpen = false;
+  struct Encoded {
+    QString text;  // the text last bound in the column
+    std::vector<char> bytes;
+    int size = 0;
+  };
+  std::vector<Encoded> mBuffers;  // per column, the bound text's UTF-8
+  QStringEncoder mEncoder{QStringEncoder::Utf8};
 };
 
 // The debit and credit colours of the appearance as template colour text.

@@ -6,12 +6,16 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 
 #include "ReportTestSupport.h"
 #include "app/ReportDatabases.h"
 #include "data/preferences/Preferences.h"
 #include "platform/reportkit/DBWrapper.h"
+#include "platform/reportkit/Output.h"
+#include "platform/reportkit/Preview.h"
 #include "reports/AccountReports.h"
 #include "reports/PageDocuments.h"
 #include "reports/ReportTemplates.h"
@@ -224,6 +228,49 @@ TEST_F(AccountDetailTest, stagesTheRegistersTextsAndShowsTheTitleAsTypedInPrevie
   EXPECT_TRUE(templateText.contains(QStringLiteral("\"data\":\"Other\"")));
 }
 
+// A long register shows its first page while the rest is laid out; once laid out, the preview
+// saves and prints what the register's print document (laid out at once) gives.
+TEST_F(AccountDetailTest, aLongRegisterShowsItsFirstPageFirstAndPrintsAsTheWholeDocument) {
+  std::vector<RegisterRow> many;
+  double balance = 0;
+  for (int i = 0; i < 400; ++i) {
+    const double amount = i % 3 ? -(i * 1.25) : i * 10.5;
+    balance += amount;
+    many.push_back(row(RowKind::Own, 100 + i, QDate(2024, 1, 1).addDays(i), amount, i % 3,
+                       QStringLiteral("Payee %1").arg(i), balance));
+  }
+  const ReportKit::DocumentPtr whole =
+      Reporting::RegisterPageDocument(many, QStringLiteral("Long"), context());
+  ASSERT_GT(whole->PageCount(), 5);
+
+  ReportKit::PreviewCC preview;
+  preview.resize(900, 600);
+  preview.show();
+  int laidOutAtDone = -1;
+  QObject::connect(&preview, &ReportKit::PreviewCC::ReportDone, [&] {
+    laidOutAtDone = preview.ctlViewer->Document()->laidOutCount();
+    EXPECT_TRUE(preview.isLayingOut());
+  });
+  QString text;
+  Reporting::AccountDetail(false, text, many, QStringLiteral("Long"), context(&preview));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !preview.isBusy() && !preview.isLayingOut(); }, 120000));
+  EXPECT_GE(laidOutAtDone, 1);
+  EXPECT_LT(laidOutAtDone, whole->PageCount());
+  EXPECT_EQ(preview.ctlViewer->Document()->laidOutCount(), whole->PageCount());
+
+  const auto text_of = [&](const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(120000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+  };
+  const QString wholePdf = tempPath(QStringLiteral("whole.pdf"));
+  ASSERT_TRUE(ReportKit::WritePdf(*whole, wholePdf));
+  const QString shown = pdfText(preview, QStringLiteral("shown"));
+  EXPECT_EQ(shown, text_of(wholePdf));
+  EXPECT_TRUE(shown.contains(QStringLiteral("Payee 399")));
+}
+
 TEST_F(AccountDetailTest, coloursFollowTheAppearanceAndSizesTheSetting) {
   Preferences::DebitColorDark = 0x0000FF;
   Preferences::TextSize = 1;
@@ -260,6 +307,35 @@ TEST_F(AccountDetailTest, aStagingWriteThatFailsFailsTheReportAndLeavesNoHalfTab
                Reporting::StagingError);
   EXPECT_EQ(text, QStringLiteral("kept"));
   EXPECT_TRUE(staged(QStringLiteral("SELECT * FROM AccountDetail")).isEmpty());
+}
+
+// A staged cell is the text of its own row however the texts of the rows share their memory:
+// one text for many rows, a text changed after it was staged, texts over a reused buffer.
+TEST_F(AccountDetailTest, eachStagedCellHoldsItsOwnRowsText) {
+  QString shared = QStringLiteral("Food").repeated(2);  // an allocated text, as names are
+  QString changed = shared;
+  QChar buffer[] = {u'a', u'b', u'c'};
+  {
+    Reporting::StagingTable table(staging.get(), QStringLiteral("AccountDetail"),
+                                  {QStringLiteral("Payee"), QStringLiteral("Category")});
+    table.bind(0, shared);
+    table.bind(1, QString::fromRawData(buffer, 3));
+    table.insertRow();
+    table.bind(0, shared);
+    buffer[0] = u'x';
+    table.bind(1, QString::fromRawData(buffer, 3));
+    table.insertRow();
+    changed[0] = u'G';  // detaches from the staged text
+    table.bind(0, changed);
+    table.bind(1, QString());
+    table.insertRow();
+    table.insert({QStringLiteral("é\"x"), 2.5});
+    table.commit();
+  }
+  EXPECT_EQ(
+      staged(QStringLiteral("SELECT Payee, Category, typeof(Category) FROM AccountDetail "
+                            "ORDER BY rowid")),
+      (QStringList{"FoodFood|abc|text", "FoodFood|xbc|text", "GoodFood||text", "é\"x|2.5|text"}));
 }
 
 TEST_F(AccountDetailTest, theAccountHistoryReadsTheRegistersRowsOfThePeriodOldestFirst) {

@@ -602,6 +602,45 @@ TEST_F(CashFlowSummaryTest, detailCsvAndPreviewByParentAndPayee) {
             patched.indexOf(QStringLiteral("\"data\":\"Payee\"")));
 }
 
+// The CSV made from the rows before staging is the one read back from the staged table, in
+// every grouping: case-blind ASCII keys only, code point order beyond ASCII (characters above
+// U+FFFF after U+E000...U+FFFF), ties down to the staging order.
+TEST_F(CashFlowSummaryTest, detailCsvFromTheRowsEqualsTheCsvOfTheStagedTable) {
+  Reporting::DetailRows rows = Reporting::CashFlowDetailRows(*db, request(1));
+  const auto add = [&](const char* type, const char* category, const char* sub, const char* date,
+                       const char* payee, const char* memo, double amount) {
+    Reporting::DetailRow r;
+    r.type = QString::fromUtf8(type);
+    r.category = r.categorySort = QString::fromUtf8(category);
+    r.subCategory = QString::fromUtf8(sub);
+    r.dateValue = QString::fromUtf8(date);
+    r.dateDisplay = r.dateValue.left(10);
+    r.payee = QString::fromUtf8(payee);
+    r.memo = QString::fromUtf8(memo);
+    r.amount = amount;
+    r.accountName = QStringLiteral("Checking");
+    rows.rows.insert(rows.rows.begin() + 2, r);
+  };
+  add("Expense", "food", "food", "2024-03-02", "b", "", -1);
+  add("Expense", "Food", "Food", "2024-03-02", "a", "", -2);
+  add("Expense", "\xC3\xA9picerie", "x", "2024-03-02", "", "", -3);  // é: not folded
+  add("Expense", "Zoo", "zoo", "2024-03-02 10:00:00", "", "", -4);
+  add("expense", "\xEF\xBC\xA1", "x", "2024-03-01", "", "", -5);      // U+FF21
+  add("Expense", "\xF0\x9F\x98\x80", "x", "2024-03-01", "", "", -6);  // U+1F600
+  add("Expense", "Food", "Food", "2024-03-02", "a", "", -2);          // a full tie
+  add("Expense", "Food", "Food", "2024-03-02", "a", "", -2.5);
+  // Texts a spreadsheet could take for formulas, quotes, and amounts of every form.
+  add("Expense", "Food", "Food", "2024-03-03", "@home", "=SUM(A1)", 0.00001);
+  add("Expense", "Food", "Food", "2024-03-03", "+x", "say \"hi\"", -1234567.125);
+  add("Expense", "Food", "Food", "2024-03-03", "-5", "-5 EUR", 1e15);
+  for (const int subtotal : {0, 1, 2, 3}) {
+    Reporting::SummaryRequest r = request(subtotal);
+    Reporting::ShowCashFlowDetail(rows, r, context(), true, nullptr);
+    EXPECT_EQ(Reporting::DetailCSV(rows, subtotal), Reporting::DetailCSV(*staging, subtotal))
+        << subtotal;
+  }
+}
+
 // ---- The transaction history --------------------------------------------------------------
 
 TEST_F(CashFlowSummaryTest, historyRowsRunOneBalanceByDateRowByRow) {

@@ -1,14 +1,17 @@
 // The amount words, tested on a field name without regard to case, in their fixed order.
 #include "platform/reportkit/AmountColour.h"
 
+#include <QHash>
+
 #include "platform/reportkit/Document.h"
 #include "platform/reportkit/Hooks.h"
 #include "platform/reportkit/Json.h"
 
 namespace ReportKit {
 
-bool isAmountField(const QString& fieldName) {
-  if (fieldName.isEmpty()) return false;
+namespace {
+
+bool looksLikeAmount(const QString& fieldName) {
   struct Word {
     const char* word;
     bool equals;
@@ -26,6 +29,19 @@ bool isAmountField(const QString& fieldName) {
       return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool isAmountField(const QString& fieldName) {
+  if (fieldName.isEmpty()) return false;
+  // Asked for every text drawn; a report has a handful of field names.
+  thread_local QHash<QString, bool> known;
+  const auto it = known.constFind(fieldName);
+  if (it != known.constEnd()) return *it;
+  const bool amount = looksLikeAmount(fieldName);
+  if (known.size() < 4096) known.insert(fieldName, amount);
+  return amount;
 }
 
 QColor textColourFor(const TextItem& item, const QString& text) {

@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <cstring>
 
 #include "platform/reportkit/Designer.h"
 #include "platform/reportkit/Json.h"
@@ -17,10 +18,84 @@ int DataTable::column(const QString& fieldName) const {
   return mIndex.value(fieldName.toLower(), -1);
 }
 
-const QVariant& DataTable::value(int row, int column) const {
-  static const QVariant null;
-  if (row < 0 || row >= mRows || column < 0 || column >= int(mColumns.size())) return null;
-  return mCells[size_t(row) * size_t(mColumns.size()) + size_t(column)];
+const DataTable::Cell* DataTable::cell(int row, int column) const {
+  if (row < 0 || row >= mRows || column < 0 || column >= int(mColumns.size())) return nullptr;
+  return &mCells[size_t(row) * size_t(mColumns.size()) + size_t(column)];
+}
+
+QVariant DataTable::value(int row, int column) const {
+  const Cell* c = cell(row, column);
+  if (!c) return {};
+  switch (c->kind) {
+    case Kind::Integer:
+      return QVariant(qint64(c->integer));
+    case Kind::Real:
+      return QVariant(c->real);
+    case Kind::Text:
+      return QVariant(QString::fromUtf8(mBytes.constData() + c->offset, qsizetype(c->size)));
+    case Kind::Blob:
+      return QVariant(QByteArray(mBytes.constData() + c->offset, qsizetype(c->size)));
+    default:
+      return {};
+  }
+}
+
+double DataTable::number(int row, int column) const {
+  const Cell* c = cell(row, column);
+  if (!c) return 0;
+  switch (c->kind) {
+    case Kind::Integer:
+      return double(c->integer);
+    case Kind::Real:
+      return c->real;
+    case Kind::Text:
+      return value(row, column).toDouble();
+    default:
+      return 0;
+  }
+}
+
+bool DataTable::sameValue(int rowA, int rowB, int column) const {
+  const Cell* a = cell(rowA, column);
+  const Cell* b = cell(rowB, column);
+  if (!a || !b) return a == b;
+  if (a->kind == b->kind) {
+    switch (a->kind) {
+      case Kind::Null:
+        return true;
+      case Kind::Integer:
+        return a->integer == b->integer;
+      case Kind::Text:
+        return a->size == b->size && std::memcmp(mBytes.constData() + a->offset,
+                                                 mBytes.constData() + b->offset, a->size) == 0;
+      default:
+        break;
+    }
+  }
+  return value(rowA, column).toString() == value(rowB, column).toString();
+}
+
+void DataTable::appendInteger(qint64 v) {
+  Cell c;
+  c.kind = Kind::Integer;
+  c.integer = v;
+  mCells.push_back(c);
+}
+
+void DataTable::appendReal(double v) {
+  Cell c;
+  c.kind = Kind::Real;
+  c.real = v;
+  mCells.push_back(c);
+}
+
+void DataTable::appendBytes(Kind kind, const char* data, int size) {
+  Cell c;
+  c.kind = kind;
+  c.size = quint32(std::max(0, size));
+  c.offset = quint64(mBytes.size());
+  if (size > 0) mBytes.append(data, size);
+  mCells.push_back(c);
 }
 
 void DataTable::setColumns(const QStringList& columns) {
@@ -36,8 +111,32 @@ void DataTable::setColumns(const QStringList& columns) {
 
 void DataTable::appendRow(std::vector<QVariant>&& cells) {
   cells.resize(size_t(mColumns.size()));
-  for (auto& c : cells) mCells.push_back(std::move(c));
-  ++mRows;
+  for (const QVariant& v : cells) {
+    switch (v.typeId()) {
+      case QMetaType::UnknownType:
+        appendNull();
+        break;
+      case QMetaType::Int:
+      case QMetaType::LongLong:
+      case QMetaType::Bool:
+        appendInteger(v.toLongLong());
+        break;
+      case QMetaType::Double:
+      case QMetaType::Float:
+        appendReal(v.toDouble());
+        break;
+      case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        appendBytes(Kind::Blob, b.constData(), int(b.size()));
+        break;
+      }
+      default: {
+        const QByteArray b = v.toString().toUtf8();
+        appendBytes(Kind::Text, b.constData(), int(b.size()));
+      }
+    }
+  }
+  endRow();
 }
 
 bool DBWrapper::LoadFromJSON(const QJsonObject& json) {
@@ -167,29 +266,32 @@ std::shared_ptr<const DataTable> DBWrapper::run(const QueryDef& query, bool allo
       tooManyRows = true;
       break;
     }
-    std::vector<QVariant> cells(static_cast<size_t>(columns));
+    // One locked call per cell: the value is read through its own, unlocked accessors (the
+    // statement is only stepped on this thread).
     for (int c = 0; c < columns; ++c) {
-      switch (sqlite3_column_type(stmt, c)) {
+      sqlite3_value* v = sqlite3_column_value(stmt, c);
+      switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
-          cells[size_t(c)] = qint64(sqlite3_column_int64(stmt, c));
+          table->appendInteger(sqlite3_value_int64(v));
           break;
         case SQLITE_FLOAT:
-          cells[size_t(c)] = sqlite3_column_double(stmt, c);
+          table->appendReal(sqlite3_value_double(v));
           break;
         case SQLITE_TEXT:
-          cells[size_t(c)] =
-              QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                                sqlite3_column_bytes(stmt, c));
+          table->appendBytes(DataTable::Kind::Text,
+                             reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                             sqlite3_value_bytes(v));
           break;
         case SQLITE_BLOB:
-          cells[size_t(c)] = QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)),
-                                        sqlite3_column_bytes(stmt, c));
+          table->appendBytes(DataTable::Kind::Blob, static_cast<const char*>(sqlite3_value_blob(v)),
+                             sqlite3_value_bytes(v));
           break;
         default:
+          table->appendNull();
           break;
       }
     }
-    table->appendRow(std::move(cells));
+    table->endRow();
   }
   sqlite3_progress_handler(db, 0, nullptr, nullptr);
   if (tooManyRows || budget.timedOut) {

@@ -21,7 +21,9 @@ namespace ReportKit {
 
 class DesignerCC;
 
-// The rows of one query, fetched up front; fields named "Table.Column".
+// The rows of one query, fetched up front; fields named "Table.Column". Cells are kept as they
+// came (integers, reals, text as UTF-8 in one buffer): a value is only made when a page is
+// drawn, so a long report's snapshot costs little more than copying its bytes.
 class DataTable {
  public:
   int rowCount() const { return mRows; }
@@ -29,16 +31,43 @@ class DataTable {
   const QStringList& columns() const { return mColumns; }
   // Column of a field name (any case), or -1. "Column" alone also finds "Table.Column".
   int column(const QString& fieldName) const;
-  const QVariant& value(int row, int column) const;
+  // NULL, an integer, a real, a text or a blob; an invalid QVariant outside the table.
+  QVariant value(int row, int column) const;
+  // The value as a number (text as QString::toDouble reads it; NULL and blobs 0).
+  double number(int row, int column) const;
+  // Whether two rows hold the same value in a column, as their texts compare.
+  bool sameValue(int rowA, int rowB, int column) const;
 
   void setColumns(const QStringList& columns);
   void appendRow(std::vector<QVariant>&& cells);
-  void reserve(int rows) { mCells.reserve(size_t(rows) * mColumns.size()); }
+  void reserve(int rows) { mCells.reserve(size_t(rows) * size_t(mColumns.size())); }
+
+  enum class Kind : quint8 { Null, Integer, Real, Text, Blob };
+  // Appending one row cell by cell (the wrapper's fetch).
+  void appendNull() { mCells.push_back({}); }
+  void appendInteger(qint64 v);
+  void appendReal(double v);
+  void appendBytes(Kind kind, const char* data, int size);
+  void endRow() {
+    mCells.resize(size_t(mRows + 1) * size_t(mColumns.size()));
+    ++mRows;
+  }
 
  private:
+  struct Cell {
+    Kind kind = Kind::Null;
+    quint32 size = 0;
+    union {
+      qint64 integer = 0;
+      double real;
+      quint64 offset;
+    };
+  };
+  const Cell* cell(int row, int column) const;
   QStringList mColumns;
   QHash<QString, int> mIndex;  // lower-case full and short names
-  std::vector<QVariant> mCells;
+  std::vector<Cell> mCells;
+  QByteArray mBytes;
   int mRows = 0;
 };
 

@@ -49,10 +49,12 @@ Page::Page(std::shared_ptr<const LayoutData> data, int number, double width, dou
 
 namespace {
 
+// Until the layout has ended the count is not known: the page shows an ellipsis for it.
 QString withPageTokens(QString text, int page, int pages) {
   if (!text.contains(QLatin1Char('['))) return text;
   text.replace(QLatin1String("[Page]"), QString::number(page));
-  text.replace(QLatin1String("[Pages]"), QString::number(pages));
+  text.replace(QLatin1String("[Pages]"),
+               pages > 0 ? QString::number(pages) : QStringLiteral("\u2026"));
   return text;
 }
 
@@ -123,6 +125,20 @@ void Page::build() const {
   }
 }
 
+void Page::refreshPageTokens() const {
+  if (!mBuilt || !mData || !mData->tmpl) return;
+  const Template& t = *mData->tmpl;
+  for (const auto& g : mGroups) {
+    const BandDef& band = t.bands[size_t(g->bandIndex)];
+    for (size_t i = 0; i < band.items.size() && i < g->Items.size(); ++i) {
+      const ItemDef& def = band.items[i];
+      if (def.kind != ItemKind::Text || !def.data.contains(QLatin1Char('['))) continue;
+      if (auto* text = dynamic_cast<TextItem*>(g->Items[i].get()))
+        text->Text = withPageTokens(def.data, mNumber, mData->pageCount);
+    }
+  }
+}
+
 const std::vector<std::unique_ptr<GroupItem>>& Page::groups() const {
   if (!mBuilt) build();
   return mGroups;
@@ -147,7 +163,29 @@ Item* Page::itemAt(const QPointF& p) const {
   return nullptr;
 }
 
+bool Document::layOutMore(const std::function<bool()>& enough) const {
+  if (!mProducer) return true;
+  const bool done = mProducer->produce(mPages, enough);
+  if (done) finished();
+  if (mGrowth) mGrowth();
+  return done;
+}
+
+void Document::complete() const {
+  if (!mProducer) return;
+  mProducer->produce(mPages, {});
+  finished();
+  if (mGrowth) mGrowth();
+}
+
+// Items keep their addresses: a handler holding one while the layout ends still holds it.
+void Document::finished() const {
+  mProducer.reset();
+  for (const auto& page : mPages) page->refreshPageTokens();
+}
+
 void Document::Render(IRenderer& renderer, const View& view) const {
+  complete();
   renderer.BeginDocument();
   for (const auto& page : mPages) {
     // Pages built only for this output drop their items again, so a long report stays small.

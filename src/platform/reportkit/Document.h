@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -115,6 +116,8 @@ class Page {
   }
 
   void Render(IRenderer& renderer, const View& view) const;
+  // Built items show the final page count once the layout has ended.
+  void refreshPageTokens() const;
 
   // The row under a page point, and the topmost visible item in it.
   GroupItem* groupAt(const QPointF& p) const;
@@ -132,17 +135,54 @@ class Page {
 
 using PagePtr = std::shared_ptr<Page>;
 
+// Lays a report's pages out a part at a time.
+class PageProducer {
+ public:
+  virtual ~PageProducer() = default;
+  // Appends finished pages; once at least one page was added it stops as soon as enough()
+  // says so. True when the last page is out.
+  virtual bool produce(std::vector<PagePtr>& out, const std::function<bool()>& enough) = 0;
+};
+
 class Document {
  public:
+  Document() = default;
+  // A document whose pages are still to be laid out by the producer.
+  explicit Document(std::unique_ptr<PageProducer> producer) : mProducer(std::move(producer)) {}
+
   void AppendPage(PagePtr page) { mPages.push_back(std::move(page)); }
-  int PageCount() const { return int(mPages.size()); }
+  // Every page: these finish the layout first, so the count, printing and PDF always see the
+  // whole report.
+  int PageCount() const {
+    complete();
+    return int(mPages.size());
+  }
   // 0-based.
-  PagePtr Page(int i) const { return i >= 0 && i < PageCount() ? mPages[size_t(i)] : nullptr; }
+  PagePtr Page(int i) const {
+    if (i >= int(mPages.size())) complete();
+    return i >= 0 && i < int(mPages.size()) ? mPages[size_t(i)] : nullptr;
+  }
   // Begins the document, begins, draws and ends each page, ends the document.
   void Render(IRenderer& renderer, const View& view) const;
 
+  // The pages laid out so far, without waiting for the rest.
+  int laidOutCount() const { return int(mPages.size()); }
+  PagePtr laidOutPage(int i) const {
+    return i >= 0 && i < int(mPages.size()) ? mPages[size_t(i)] : nullptr;
+  }
+  bool isComplete() const { return !mProducer; }
+  // Lays out further pages (at least one while any remain) until enough() says so; true when
+  // the layout is complete.
+  bool layOutMore(const std::function<bool()>& enough) const;
+  void complete() const;
+  // Called after pages were added or the layout ended (the viewer showing the document).
+  void setGrowthListener(std::function<void()> listener) const { mGrowth = std::move(listener); }
+
  private:
-  std::vector<PagePtr> mPages;
+  void finished() const;
+  mutable std::function<void()> mGrowth;
+  mutable std::vector<PagePtr> mPages;
+  mutable std::unique_ptr<PageProducer> mProducer;
 };
 
 using DocumentPtr = std::shared_ptr<Document>;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,7 +38,14 @@ void Viewer::setBackgroundColour(const QColor& c) {
 }
 
 void Viewer::setDocument(DocumentPtr document) {
+  if (mDocument) mDocument->setGrowthListener({});
   mDocument = std::move(document);
+  // However the layout goes on (slices, or printing and PDF that need every page), the new
+  // pages join the view.
+  if (mDocument)
+    mDocument->setGrowthListener([self = QPointer<Viewer>(this)] {
+      if (self) self->pagesAdded();
+    });
   mPainted.clear();
   mOutlined = nullptr;
   mOutlinedPage = -1;
@@ -48,6 +56,16 @@ void Viewer::setDocument(DocumentPtr document) {
   horizontalScrollBar()->setValue(0);
   viewport()->update();
   emit currentPageChanged(currentPage());
+}
+
+void Viewer::pagesAdded() {
+  const int v = verticalScrollBar()->value(), h = horizontalScrollBar()->value();
+  applyMode();
+  updateGeometryOfPages();
+  verticalScrollBar()->setValue(v);
+  horizontalScrollBar()->setValue(h);
+  // Pages drawn before the layout ended show the final page count now.
+  viewport()->update();
 }
 
 void Viewer::setScale(double scale) {
@@ -76,11 +94,11 @@ void Viewer::SetScaleFitPage() {
 }
 
 void Viewer::applyMode() {
-  if (mMode == ScaleMode::Fixed || !mDocument || mDocument->PageCount() == 0) return;
+  if (mMode == ScaleMode::Fixed || !mDocument || mDocument->laidOutCount() == 0) return;
   double widest = 0, tallest = 0;
-  for (int i = 0; i < mDocument->PageCount(); ++i) {
-    widest = std::max(widest, mDocument->Page(i)->Width());
-    tallest = std::max(tallest, mDocument->Page(i)->Height());
+  for (int i = 0; i < mDocument->laidOutCount(); ++i) {
+    widest = std::max(widest, mDocument->laidOutPage(i)->Width());
+    tallest = std::max(tallest, mDocument->laidOutPage(i)->Height());
   }
   if (widest <= 0 || tallest <= 0) return;
   const double w = std::max(1, viewport()->width() - 2 * kGap);
@@ -91,10 +109,10 @@ void Viewer::applyMode() {
 void Viewer::updateGeometryOfPages() {
   mTops.clear();
   int y = kGap, widest = 0;
-  const int n = mDocument ? mDocument->PageCount() : 0;
+  const int n = mDocument ? mDocument->laidOutCount() : 0;
   mTops.reserve(size_t(n));
   for (int i = 0; i < n; ++i) {
-    auto page = mDocument->Page(i);
+    auto page = mDocument->laidOutPage(i);
     mTops.push_back(y);
     y += int(std::ceil(page->Height() * mScale)) + kGap;
     widest = std::max(widest, int(std::ceil(page->Width() * mScale)));
@@ -111,8 +129,8 @@ void Viewer::updateGeometryOfPages() {
 }
 
 QRect Viewer::pageRect(int i) const {
-  if (!mDocument || i < 0 || i >= mDocument->PageCount() || size_t(i) >= mTops.size()) return {};
-  auto page = mDocument->Page(i);
+  if (!mDocument || i < 0 || i >= mDocument->laidOutCount() || size_t(i) >= mTops.size()) return {};
+  auto page = mDocument->laidOutPage(i);
   const int w = int(std::ceil(page->Width() * mScale));
   const int h = int(std::ceil(page->Height() * mScale));
   int x = (std::max(mContentWidth, viewport()->width()) - w) / 2;
@@ -132,6 +150,8 @@ int Viewer::currentPage() const {
 }
 
 void Viewer::goToPage(int page) {
+  // A page not laid out yet: the layout is finished first.
+  if (mDocument && page >= mDocument->laidOutCount()) mDocument->complete();
   if (mTops.empty()) return;
   page = std::clamp(page, 0, int(mTops.size()) - 1);
   verticalScrollBar()->setValue(mTops[size_t(page)] - kGap);
@@ -154,7 +174,7 @@ void Viewer::showItem(int page, const Item* item) {
 
 bool Viewer::pageAt(const QPoint& pos, int* page, QPointF* pagePoint) const {
   if (!mDocument) return false;
-  for (int i = 0; i < mDocument->PageCount(); ++i) {
+  for (int i = 0; i < mDocument->laidOutCount(); ++i) {
     const QRect r = pageRect(i);
     if (r.top() > pos.y()) break;
     if (r.contains(pos)) {
@@ -172,7 +192,7 @@ void Viewer::paintEvent(QPaintEvent*) {
   if (!mDocument) return;
   std::set<int> shown;
   const int first = std::max(0, currentPage() - 1);
-  for (int i = first; i < mDocument->PageCount(); ++i) {
+  for (int i = first; i < mDocument->laidOutCount(); ++i) {
     const QRect r = pageRect(i);
     if (r.top() > viewport()->height()) break;
     if (r.bottom() < 0) continue;
@@ -186,7 +206,8 @@ void Viewer::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     GraphicsRenderer renderer(p, GraphicsRenderer::Target::Screen);
-    mDocument->Page(i)->Render(renderer, View{r.left(), r.top(), r.width(), r.height(), mScale});
+    mDocument->laidOutPage(i)->Render(renderer,
+                                      View{r.left(), r.top(), r.width(), r.height(), mScale});
     if (mOutlined && mOutlinedPage == i) {
       const QRectF o(r.left() + mOutlined->rect.x() * mScale,
                      r.top() + mOutlined->rect.y() * mScale, mOutlined->rect.width() * mScale,
@@ -199,8 +220,8 @@ void Viewer::paintEvent(QPaintEvent*) {
   }
   // Pages that left the view drop their items.
   for (int i : mPainted)
-    if (!shown.count(i) && i != mOutlinedPage && i < mDocument->PageCount())
-      mDocument->Page(i)->release();
+    if (!shown.count(i) && i != mOutlinedPage && i < mDocument->laidOutCount())
+      mDocument->laidOutPage(i)->release();
   mPainted = std::move(shown);
 }
 
@@ -226,7 +247,7 @@ void Viewer::mousePressEvent(QMouseEvent* event) {
   int page = -1;
   QPointF at;
   if (event->button() != Qt::LeftButton || !pageAt(event->position().toPoint(), &page, &at)) return;
-  auto p = mDocument->Page(page);
+  auto p = mDocument->laidOutPage(page);
   Item* item = p->itemAt(at);
   if (item) emit itemClicked(item, item->group);
 }
@@ -243,6 +264,7 @@ void Viewer::keyPressEvent(QKeyEvent* event) {
       goToPage(0);
       break;
     case Qt::Key_End:
+      // The last page is asked for: the layout is finished first.
       goToPage(mDocument ? mDocument->PageCount() - 1 : 0);
       break;
     default:
@@ -346,6 +368,10 @@ PreviewCC::PreviewCC(QWidget* parent) : QWidget(parent) {
   mBuildTimer->setSingleShot(true);
   mBuildTimer->setInterval(0);
   connect(mBuildTimer, &QTimer::timeout, this, &PreviewCC::buildReport);
+  mSliceTimer = new QTimer(this);
+  mSliceTimer->setSingleShot(true);
+  mSliceTimer->setInterval(0);
+  connect(mSliceTimer, &QTimer::timeout, this, &PreviewCC::layOutSlice);
 
   connect(ctlViewer, &Viewer::itemClicked, this, &PreviewCC::ObjectSelected);
   connect(ctlViewer, &Viewer::currentPageChanged, this, [this] { updatePageField(); });
@@ -455,6 +481,7 @@ void PreviewCC::LoadReportJSON(std::shared_ptr<DBWrapper> wrapper, const QJsonOb
     return;
   }
   mBuildTimer->stop();
+  mSliceTimer->stop();
   mWrapper = std::move(wrapper);
   mJson = json;
   mPending = std::make_unique<ReportPF>(mWrapper, mJson);
@@ -469,16 +496,57 @@ void PreviewCC::buildReport() {
   if (!mPending) return;
   std::unique_ptr<ReportPF> report = std::move(mPending);
   try {
-    auto doc = std::make_shared<Document>();
-    for (auto& page : report->layout()) doc->AppendPage(page);
+    // The first page is shown as soon as it is laid out; the rest follows in slices.
+    DocumentPtr doc = report->startLayout();
+    doc->layOutMore([] { return true; });
     finishReport(doc);
+    // ReportDone's handlers may have finished the layout already (printing, PDF).
+    if (!doc->isComplete()) {
+      mSliceTimer->start();
+    } else {
+      updatePageField();
+      emit LayoutFinished();
+    }
   } catch (const std::exception& e) {
-    mBusy = false;
-    ProgressWheel1->hide();
-    Label2->setText(QString::fromUtf8(e.what()));
-    cvsMessage->show();
-    emit ReportFailed(Label2->text());
+    failReport(e);
   }
+}
+
+void PreviewCC::layOutSlice() {
+  const DocumentPtr doc = ctlViewer->Document();
+  if (!doc) return;
+  // Also reached when something that needs every page (printing, PDF, the last page) has
+  // finished the layout in the meantime.
+  bool done = doc->isComplete();
+  if (!done) {
+    try {
+      // A slice short enough to keep scrolling and typing smooth.
+      QElapsedTimer clock;
+      clock.start();
+      done = doc->layOutMore([&clock] { return clock.elapsed() >= kSliceMs; });
+    } catch (const std::exception& e) {
+      failReport(e);
+      return;
+    }
+  }
+  updatePageField();
+  if (!done)
+    mSliceTimer->start();
+  else
+    emit LayoutFinished();
+}
+
+bool PreviewCC::isLayingOut() const {
+  const DocumentPtr doc = ctlViewer->Document();
+  return doc && !doc->isComplete();
+}
+
+void PreviewCC::failReport(const std::exception& e) {
+  mBusy = false;
+  ProgressWheel1->hide();
+  Label2->setText(QString::fromUtf8(e.what()));
+  cvsMessage->show();
+  emit ReportFailed(Label2->text());
 }
 
 void PreviewCC::finishReport(DocumentPtr document) {
@@ -502,13 +570,21 @@ void PreviewCC::finishReport(DocumentPtr document) {
 
 void PreviewCC::updatePageField() {
   auto doc = ctlViewer->Document();
-  const int n = doc ? doc->PageCount() : 0;
+  const int n = doc ? doc->laidOutCount() : 0;
+  const bool complete = !doc || doc->isComplete();
   const int page = ctlViewer->currentPage();
   if (!PageNumField->hasFocus())
     PageNumField->setText(n > 0 ? QString::number(page + 1) : QString());
-  stPage->setText(QCoreApplication::translate("ReportKit", "of %1").arg(n));
+  // Until the layout ends the count is the pages so far, marked as growing.
+  const QString count = complete ? QCoreApplication::translate("ReportKit", "of %1").arg(n)
+                                 : QCoreApplication::translate("ReportKit", "of %1\u2026").arg(n);
+  if (stPage->text() != count) {
+    stPage->setText(count);
+    // The count grows while the report is shown: the toolbar makes room for it at once.
+    if (mToolbar->layout()) mToolbar->layout()->activate();
+  }
   PreviousPageButton->setEnabled(page > 0);
-  NextPageButton->setEnabled(page + 1 < n);
+  NextPageButton->setEnabled(page + 1 < n || !complete);
 }
 
 void PreviewCC::addZoomRow(const QString& text, const QVariant& tag, ZoomKind kind, double scale) {
@@ -561,6 +637,11 @@ bool PreviewCC::findNext() {
   auto doc = ctlViewer->Document();
   const QString needle = SearchField->text();
   if (!doc || needle.isEmpty()) return false;
+  // The search runs over every page.
+  if (!doc->isComplete()) {
+    doc->complete();
+    updatePageField();
+  }
   // Items are numbered across the document; searchIndex is the next one to look at.
   for (int pass = 0; pass < 2; ++pass) {
     int flat = 0;

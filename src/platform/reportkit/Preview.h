@@ -32,7 +32,10 @@ class Viewer : public QAbstractScrollArea {
   explicit Viewer(QWidget* parent = nullptr);
 
   void setDocument(DocumentPtr document);
+  // The shown document; its page count, printing and PDF wait for the layout to end.
   DocumentPtr Document() const { return mDocument; }
+  // The document laid out further: the new pages join the scroll range, the view stays put.
+  void pagesAdded();
 
   double Scale() const { return mScale; }
   void setScale(double scale);
@@ -117,8 +120,10 @@ class PreviewCC : public QWidget {
   // A call from another thread is queued to the control's thread.
   void LoadReportJSON(std::shared_ptr<DBWrapper> wrapper, const QJsonObject& json,
                       const QVariantMap& params = {});
-  // True from LoadReportJSON until the report is shown (or its layout failed).
+  // True from LoadReportJSON until the report's first page is shown (or its layout failed).
   bool isBusy() const { return mBusy; }
+  // True while the shown report's later pages are still being laid out.
+  bool isLayingOut() const;
   std::shared_ptr<DBWrapper> wrapper() const { return mWrapper; }
   QJsonObject json() const { return mJson; }
 
@@ -188,6 +193,8 @@ class PreviewCC : public QWidget {
   void Paint(QPainter* painter, const QRect& area);
   // A layout that failed; the previous report stays shown.
   void ReportFailed(const QString& message);
+  // The shown report's last page is laid out: the page count is final.
+  void LayoutFinished();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -195,6 +202,8 @@ class PreviewCC : public QWidget {
 
  private:
   void buildReport();
+  void layOutSlice();
+  void failReport(const std::exception& e);
   void finishReport(DocumentPtr document);
   void updatePageField();
   void layoutChildren();
@@ -203,6 +212,8 @@ class PreviewCC : public QWidget {
   QJsonObject mJson;
   std::unique_ptr<ReportPF> mPending;
   QTimer* mBuildTimer;
+  QTimer* mSliceTimer;
+  static constexpr qint64 kSliceMs = 12;
   QWidget* mToolbar;
   bool mBusy = false;
   QColor mBackground = Qt::white;

@@ -25,6 +25,8 @@ void ReportPF::fetchRows(DBWrapper* wrapper) {
   mError = wrapper->lastError();
 }
 
+int ReportPF::rowCount() const { return mRows ? mRows->rowCount() : 0; }
+
 QVector<PagePtr> ReportPF::CreateReport(const std::shared_ptr<DBWrapper>& wrapper, void*,
                                         const QVariantMap&, bool) {
   if (!mFetched) fetchRows(wrapper ? wrapper.get() : oDBWrapper.get());
@@ -32,8 +34,9 @@ QVector<PagePtr> ReportPF::CreateReport(const std::shared_ptr<DBWrapper>& wrappe
 }
 
 DocumentPtr ReportPF::CreateDocument(const std::shared_ptr<DBWrapper>& wrapper) {
-  auto doc = std::make_shared<Document>();
-  for (auto& p : CreateReport(wrapper ? wrapper : oDBWrapper)) doc->AppendPage(p);
+  if (!mFetched) fetchRows(wrapper ? wrapper.get() : oDBWrapper.get());
+  const DocumentPtr doc = startLayout();
+  doc->complete();
   return doc;
 }
 
@@ -46,13 +49,39 @@ struct Level {
   std::vector<int> footers;
 };
 
-class Engine {
+class Engine : public PageProducer {
  public:
-  Engine(const Template& t, std::shared_ptr<const DataTable> rows, const LayoutOptions& options,
-         std::shared_ptr<LayoutData> data)
-      : t(t), rows(std::move(rows)), options(options), data(std::move(data)) {}
+  Engine(std::shared_ptr<const Template> tmpl, std::shared_ptr<const DataTable> rows,
+         const LayoutOptions& options, std::shared_ptr<LayoutData> data)
+      : keep(std::move(tmpl)),
+        t(*keep),
+        rows(std::move(rows)),
+        options(options),
+        data(std::move(data)) {}
 
-  QVector<PagePtr> run() {
+  // Lays out row after row; a page goes out once the next one starts (or the report ends).
+  bool produce(std::vector<PagePtr>& out, const std::function<bool()>& enough) override {
+    if (phase == Phase::Done) return true;
+    sink = &out;
+    const size_t before = out.size();
+    if (phase == Phase::Start) begin();
+    while (row < rowsToWalk) {
+      layRow(row++);
+      if (out.size() > before && enough && enough()) {
+        sink = nullptr;
+        return false;
+      }
+    }
+    end();
+    sink = nullptr;
+    return true;
+  }
+
+ private:
+  enum class Phase { Start, Rows, Done };
+
+  void begin() {
+    phase = Phase::Rows;
     top = t.marginTop;
     bottom = t.pageHeight - t.marginBottom;
     for (size_t b = 0; b < t.bands.size(); ++b) {
@@ -83,43 +112,45 @@ class Engine {
           break;
       }
     }
-    const int n = rows ? rows->rowCount() : 0;
+    n = rows ? rows->rowCount() : 0;
     for (auto& l : levels) l.column = rows ? rows->column(l.field) : -1;
+    starts.assign(levels.size(), 0);
+    rowsToWalk = detail >= 0 ? n : 0;
 
     newPage(0);
     for (int b : reportHeaders) place(b, 0, {});
-    if (detail >= 0 && n > 0) {
-      std::vector<QString> keys(levels.size());
-      std::vector<int> starts(levels.size(), 0);
-      for (int r = 0; r < n; ++r) {
-        size_t changed = levels.size();
-        for (size_t l = 0; l < levels.size(); ++l) {
-          const QString k = keyOf(l, r);
-          if (r == 0 || k != keys[l]) {
-            changed = std::min(changed, l);
-          }
-        }
-        if (r > 0 && changed < levels.size())
-          for (size_t l = levels.size(); l-- > changed;) closeLevel(l, starts[l], r);
-        if (r == 0) changed = 0;
-        for (size_t l = changed; l < levels.size(); ++l) {
-          keys[l] = keyOf(l, r);
-          starts[l] = r;
-          for (int b : levels[l].headers) place(b, r, {});
-        }
-        currentRow = r;
-        const bool striped = options.doubleRows && (detailCount++ % 2 == 1);
-        place(detail, r, {}, striped);
-      }
-      for (size_t l = levels.size(); l-- > 0;) closeLevel(l, starts[l], n);
-    }
-    for (int b : reportFooters) place(b, std::max(0, n - 1), sumsOf(b, 0, n));
-    finishPage();
-    data->pageCount = int(pages.size());
-    return pages;
   }
 
- private:
+  void layRow(int r) {
+    // A group changes where its key differs from the key of the row that opened it.
+    size_t changed = levels.size();
+    for (size_t l = 0; l < levels.size(); ++l) {
+      if (r == 0 || !sameKey(l, r, starts[l])) {
+        changed = std::min(changed, l);
+        break;
+      }
+    }
+    if (r > 0 && changed < levels.size())
+      for (size_t l = levels.size(); l-- > changed;) closeLevel(l, starts[l], r);
+    if (r == 0) changed = 0;
+    for (size_t l = changed; l < levels.size(); ++l) {
+      starts[l] = r;
+      for (int b : levels[l].headers) place(b, r, {});
+    }
+    currentRow = r;
+    const bool striped = options.doubleRows && (detailCount++ % 2 == 1);
+    place(detail, r, {}, striped);
+  }
+
+  void end() {
+    if (rowsToWalk > 0)
+      for (size_t l = levels.size(); l-- > 0;) closeLevel(l, starts[l], n);
+    for (int b : reportFooters) place(b, std::max(0, n - 1), sumsOf(b, 0, n));
+    finishPage();
+    data->pageCount = pageNumber;
+    phase = Phase::Done;
+  }
+
   Level& levelFor(const QString& field) {
     for (auto& l : levels)
       if (l.field.compare(field, Qt::CaseInsensitive) == 0) return l;
@@ -127,9 +158,9 @@ class Engine {
     return levels.back();
   }
 
-  QString keyOf(size_t level, int row) const {
-    if (!rows || levels[level].column < 0) return {};
-    return rows->value(row, levels[level].column).toString();
+  bool sameKey(size_t level, int row, int other) const {
+    if (!rows || levels[level].column < 0) return true;
+    return rows->sameValue(row, other, levels[level].column);
   }
 
   void closeLevel(size_t l, int start, int end) {
@@ -146,7 +177,7 @@ class Engine {
       const int c = rows->column(item.fieldName);
       if (c < 0) continue;
       double s = 0;
-      for (int r = start; r < end; ++r) s += rows->value(r, c).toDouble();
+      for (int r = start; r < end; ++r) s += rows->number(r, c);
       sums[i] = s;
     }
     return sums;
@@ -178,9 +209,7 @@ class Engine {
   }
 
   void newPage(int row) {
-    auto page = std::make_shared<Page>(data, int(pages.size()) + 1, t.pageWidth, t.pageHeight);
-    pages.push_back(page);
-    current = page.get();
+    current = std::make_shared<Page>(data, ++pageNumber, t.pageWidth, t.pageHeight);
     pageStartRow = row;
     y = top;
     for (int b : pageHeaders) {
@@ -198,6 +227,8 @@ class Engine {
       current->addInstance({b, std::max(0, currentRow), fy, h, false, {}});
       fy += h;
     }
+    if (sink) sink->push_back(std::move(current));
+    current.reset();
   }
 
   void place(int b, int row, std::vector<double> sums, bool striped = false) {
@@ -213,6 +244,7 @@ class Engine {
     y += h;
   }
 
+  std::shared_ptr<const Template> keep;
   const Template& t;
   std::shared_ptr<const DataTable> rows;
   LayoutOptions options;
@@ -221,20 +253,30 @@ class Engine {
   std::vector<Level> levels;
   int detail = -1;
   double footerHeight = 0, top = 0, bottom = 0, y = 0, contentStart = 0;
-  QVector<PagePtr> pages;
-  Page* current = nullptr;
-  int pageStartRow = 0, currentRow = 0, detailCount = 0;
+  PagePtr current;
+  std::vector<PagePtr>* sink = nullptr;
+  int pageNumber = 0, pageStartRow = 0, currentRow = 0, detailCount = 0;
+  Phase phase = Phase::Start;
+  int n = 0, row = 0, rowsToWalk = 0;
+  std::vector<int> starts;
 };
 
 }  // namespace
 
-QVector<PagePtr> ReportPF::layout() const {
+DocumentPtr ReportPF::startLayout() const {
+  if (mTemplate->bands.empty()) return std::make_shared<Document>();
   auto data = std::make_shared<LayoutData>();
   data->tmpl = mTemplate;
   data->rows = mRows;
-  if (mTemplate->bands.empty()) return {};
-  Engine engine(*mTemplate, mRows, options, data);
-  return engine.run();
+  return std::make_shared<Document>(std::make_unique<Engine>(mTemplate, mRows, options, data));
+}
+
+QVector<PagePtr> ReportPF::layout() const {
+  const DocumentPtr doc = startLayout();
+  QVector<PagePtr> pages;
+  pages.reserve(doc->PageCount());
+  for (int i = 0; i < doc->PageCount(); ++i) pages.push_back(doc->Page(i));
+  return pages;
 }
 
 QString dumpPages(const QVector<PagePtr>& pages) {

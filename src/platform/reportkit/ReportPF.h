@@ -32,9 +32,14 @@ class ReportPF {
 
   // Runs the template's detail query now (snapshot); later layout uses these rows.
   void fetchRows(DBWrapper* wrapper);
-  // Lays out from rows already fetched.
+  // Lays out from rows already fetched, every page at once.
   QVector<PagePtr> layout() const;
+  // A document that lays its pages out as they are asked for: the viewer takes the pages laid
+  // out so far, everything else (page count, printing, PDF) waits for the last.
+  DocumentPtr startLayout() const;
   QString lastError() const { return mError; }
+  // Rows of the detail query read by fetchRows.
+  int rowCount() const;
   const std::shared_ptr<const Template>& tmpl() const { return mTemplate; }
 
  private:

@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -13,6 +15,8 @@
 #include <QToolButton>
 
 #include "ReportKitFixture.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/reportkit/Output.h"
 
 using namespace ReportKit;
 using namespace ReportKitTest;
@@ -24,6 +28,13 @@ const std::vector<DetailRow> kRows = {{"Expense", "Food", "Bakery", -10.0},
                                       {"Expense", "Rent", "Landlord", -1000.0},
                                       {"Income", "Salary", "Employer", 2500.25},
                                       {"Income", "Salary", "Bonus", 100.0}};
+
+QString pdfText(const QString& file) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+  p.waitForFinished(-1);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 std::vector<DetailRow> manyRows(int n) {
   std::vector<DetailRow> rows;
@@ -208,6 +219,110 @@ TEST_F(ReportKitPreview, onlyThePagesInViewHoldTheirItems) {
   EXPECT_LE(built(), 3);
   EXPECT_TRUE(doc->Page(doc->PageCount() - 2)->isBuilt());
   EXPECT_FALSE(doc->Page(0)->isBuilt());
+}
+
+// A long report is shown at its first page while the rest is still being laid out; what the
+// user then sees, prints and saves is what laying out every page at once gives.
+TEST_F(ReportKitPreview, aLongReportShowsItsFirstPageFirstAndEndsAsLaidOutAtOnce) {
+  stage(manyRows(3000));
+  preview->show();
+  const QJsonObject json = groupedTemplate(300);
+  ReportPF whole(wrapper(), json);
+  const QVector<PagePtr> all = whole.CreateReport(wrapper());
+  ASSERT_GT(all.size(), 100);
+  const QString allPdf = tempPath("whole.pdf");
+  ASSERT_TRUE(WritePdf(*whole.CreateDocument(), allPdf));
+  const QString allText = pdfText(allPdf);
+  ASSERT_TRUE(allText.contains(QStringLiteral("Page 1 of %1").arg(all.size())));
+
+  // At ReportDone the first page is shown and the layout goes on; printing and PDF asked for
+  // there get every page.
+  const QString shots = qEnvironmentVariable("CW_SCREENSHOTS");
+  enum class Then { Pdf, Print, Wait };
+  for (const Then then : {Then::Pdf, Then::Print, Then::Wait}) {
+    SCOPED_TRACE(int(then));
+    struct {
+      int laidOut = -1;
+      bool layingOut = false, busy = true, firstPageDrawn = false;
+      QString pageText, footer, count;
+    } seen;
+    const QString out = tempPath(QStringLiteral("out%1.pdf").arg(int(then)));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(out);
+    prompts->answerPrint(Platform::PrintAnswer{1, 100000, 1});
+    QSignalSpy finished(preview.get(), &PreviewCC::LayoutFinished);
+    const auto c = QObject::connect(preview.get(), &PreviewCC::ReportDone, [&] {
+      const DocumentPtr doc = preview->ctlViewer->Document();
+      seen.laidOut = doc->laidOutCount();
+      seen.layingOut = preview->isLayingOut();
+      seen.busy = preview->isBusy();
+      seen.count = preview->stPage->text();
+      preview->ctlViewer->viewport()->repaint();
+      seen.firstPageDrawn = doc->laidOutPage(0)->isBuilt();
+      seen.footer = doc->laidOutPage(0)->groups().back()->textItem("")->Text;
+      if (then == Then::Wait && !shots.isEmpty())
+        preview->grab().save(shots + QStringLiteral("/preview-first-page-shown.png"));
+      if (then == Then::Pdf) {
+        EXPECT_TRUE(preview->SaveAsPDF(out));
+      } else if (then == Then::Print) {
+        EXPECT_EQ(PrintPages(doc.get(), printer, false), PrintResult::Printed);
+      }
+    });
+    load(json);
+    QObject::disconnect(c);
+    EXPECT_GE(seen.laidOut, 1);
+    EXPECT_LT(seen.laidOut, all.size());
+    EXPECT_TRUE(seen.firstPageDrawn);
+    EXPECT_FALSE(seen.busy);
+    if (then == Then::Pdf) {
+      EXPECT_TRUE(seen.layingOut);
+      // Until the count is known the page says so rather than a wrong figure.
+      EXPECT_EQ(seen.footer, QStringLiteral("1/\u2026"));
+      EXPECT_EQ(seen.count, QStringLiteral("of %1\u2026").arg(seen.laidOut));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, 120000));
+    EXPECT_FALSE(preview->isLayingOut());
+    const DocumentPtr doc = preview->ctlViewer->Document();
+    ASSERT_EQ(doc->laidOutCount(), all.size());
+    EXPECT_EQ(preview->stPage->text(), QStringLiteral("of %1").arg(all.size()));
+    // The first page, drawn before the end, now shows the final count like the rest.
+    QVector<PagePtr> shown;
+    for (int i = 0; i < doc->laidOutCount(); ++i) shown.push_back(doc->laidOutPage(i));
+    EXPECT_EQ(dumpPages(shown), dumpPages(all));
+    if (then == Then::Wait) {
+      if (!shots.isEmpty())
+        preview->grab().save(shots + QStringLiteral("/preview-every-page-laid-out.png"));
+      // The last page is reachable and drawn where the all-at-once layout put it.
+      QTest::keyClick(preview->ctlViewer, Qt::Key_End);
+      EXPECT_EQ(preview->ctlViewer->currentPage(), all.size() - 1);
+      EXPECT_TRUE(preview->SaveAsPDF(out));
+    }
+    EXPECT_EQ(pdfText(out), allText);
+  }
+}
+
+// A report loaded while the one before is still being laid out replaces it: the old layout
+// stops where it was (a print of it still gets every page), the new one ends once.
+TEST_F(ReportKitPreview, aNewReportStopsTheLayoutOfTheOneBefore) {
+  stage(manyRows(3000));
+  preview->show();
+  QSignalSpy finished(preview.get(), &PreviewCC::LayoutFinished);
+  load(groupedTemplate(300));
+  const DocumentPtr old = preview->ctlViewer->Document();
+  const int oldLaidOut = old->laidOutCount();
+  ASSERT_FALSE(old->isComplete());
+  load(groupedTemplate(300, QStringLiteral("Second")));
+  const DocumentPtr second = preview->ctlViewer->Document();
+  ASSERT_NE(second, old);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() >= 1; }, 120000));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(finished.count(), 1);
+  EXPECT_TRUE(second->isComplete());
+  EXPECT_EQ(old->laidOutCount(), oldLaidOut);
+  EXPECT_EQ(old->PageCount(), second->PageCount());
+  EXPECT_EQ(preview->ctlViewer->Document(), second);
+  EXPECT_EQ(preview->stPage->text(), QStringLiteral("of %1").arg(second->PageCount()));
 }
 
 TEST_F(ReportKitPreview, searchFindsTheNextItemTextIgnoringCaseAndWraps) {
