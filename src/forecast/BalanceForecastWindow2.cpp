@@ -3,9 +3,11 @@
 #include "forecast/BalanceForecastWindow2.h"
 
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 #include <QThread>
 
 #include "app/App.h"
@@ -47,6 +49,49 @@ QColor rgb(Preferences::Color c) { return QColor::fromRgb(QRgb(c)); }
 struct ShowOnExit {
   QWidget* widget;
   ~ShowOnExit() { widget->setVisible(true); }
+};
+
+// Whether every digit is as wide as "0" in the font the list measures with: then texts that
+// differ in their digits alone are as wide, and one of each shape is enough to measure.
+bool tabularDigits(const CustomListBox& list) {
+  QFont font = list.listFont();
+  if (list.HasCustomTextSize && list.CustomTextSize > 0)
+    font.setPointSize(int(list.CustomTextSize));
+  const QFontMetricsF metrics(font);
+  const qreal zero = metrics.horizontalAdvance(QLatin1Char('0'));
+  for (char digit = '1'; digit <= '9'; ++digit)
+    if (metrics.horizontalAdvance(QLatin1Char(digit)) != zero) return false;
+  return true;
+}
+
+// The distinct texts of one column. Texts that share their characters (a payee's name on
+// many rows) are told apart by address before any is hashed; amounts in tabular digits are
+// kept one per shape (the text with 1-9 read as 0).
+struct ColumnTexts {
+  QSet<QString> texts;
+  QSet<const void*> seen;
+  QSet<QString> shapes;
+  QString shape;
+
+  void add(const QString& text, bool byShape) {
+    const void* at = text.constData();
+    if (!text.isDetached() || text.isEmpty()) {
+      if (seen.contains(at)) return;
+      seen.insert(at);
+    }
+    if (!byShape) {
+      texts.insert(text);
+      return;
+    }
+    shape.resize(text.size());
+    QChar* out = shape.data();
+    const QChar* in = text.constData();
+    for (qsizetype i = 0; i < text.size(); ++i)
+      out[i] = in[i].unicode() >= u'1' && in[i].unicode() <= u'9' ? QLatin1Char('0') : in[i];
+    if (shapes.contains(shape)) return;
+    shapes.insert(shape);
+    texts.insert(text);
+  }
 };
 
 }  // namespace
@@ -245,6 +290,13 @@ void BalanceForecastWindow2::PopulateTransactionGrid() {
   mStart = result.start;
   mBalances = std::move(result.balances);
 
+  // The texts each column shows, each distinct one once, gathered while the rows are made so
+  // the widths need no second pass over the list.
+  const bool tabular = tabularDigits(*ForecastList);
+  std::vector<ColumnTexts> shown(size_t(kIncludeColumn) + 1);
+  auto note = [&](int column, const QString& text, bool amount) {
+    if (column >= 0 && column <= kIncludeColumn) shown[size_t(column)].add(text, amount && tabular);
+  };
   std::vector<Platform::ListRow> listRows;
   listRows.reserve(mRows.size());
   // Many rows share a date: each date's two texts are made once.
@@ -254,34 +306,48 @@ void BalanceForecastWindow2::PopulateTransactionGrid() {
     Platform::ListRow out;
     out.cells.resize(kIncludeColumn + 1);
     auto date = dateTexts.constFind(row.date.toJulianDay());
-    if (date == dateTexts.constEnd())
+    if (date == dateTexts.constEnd()) {
       date = dateTexts.insert(row.date.toJulianDay(),
                               {UI::SafeShortDate(row.date), UI::SafeSQLDate(row.date)});
+      note(c.date, date->first, false);
+    }
     out.cell(c.date).text = date->first;
     out.cell(c.date).tag = date->second;
     out.cell(c.payee).text = row.payee;
     out.cell(c.number).text = row.number;
     out.cell(c.category).text = row.category;
     out.cell(c.memo).text = row.memo;
+    note(c.payee, row.payee, false);
+    note(c.category, row.category, false);
+    note(c.memo, row.memo, false);
     if (row.hasAmount) {
-      Platform::ListCell& amount = out.cell(row.deposit ? c.deposit : c.withdrawal);
+      const int column = row.deposit ? c.deposit : c.withdrawal;
+      Platform::ListCell& amount = out.cell(column);
       amount.text = UI::FormatAmount(row.amount, false, row.decimals);
       amount.tag = row.amount.toDouble();
+      note(column, amount.text, true);
     }
-    out.cell(c.balance).text = UI::FormatAmount(mBalances[i], false, -1);
-    out.cell(c.balance).tag = QVariant::fromValue(mBalances[i].toDouble());
+    Platform::ListCell& balance = out.cell(c.balance);
+    balance.text = UI::FormatAmount(mBalances[i], false, -1);
+    balance.tag = mBalances[i].toDouble();
+    note(c.balance, balance.text, true);
     out.cell(kIncludeColumn).type = Platform::ListBox::TypeCheckBox;
     out.cell(kIncludeColumn).check = row.included ? 1 : 0;
     if (!row.tag.isEmpty()) out.tag = row.tag;
     listRows.push_back(std::move(out));
   }
+  // A column a row leaves empty shows an empty text there.
+  if (!mRows.empty())
+    for (ColumnTexts& t : shown) t.add(QString(), false);
   ForecastList->AppendRows(std::move(listRows));
 
   QStringList widths;
   for (int j = 0; j < ForecastList->ColumnCount(); ++j) {
     const bool hidden = j == c.number || j == c.cleared || j == c.tags;
+    const QSet<QString> none;
+    const QSet<QString>& texts = j <= kIncludeColumn ? shown[size_t(j)].texts : none;
     widths << (hidden ? QStringLiteral("0")
-                      : QString::number(ForecastList->SmartColumnWidth(j, -1) + 10 +
+                      : QString::number(ForecastList->SmartColumnWidthOf(j, -1, texts) + 10 +
                                         (j == kIncludeColumn ? 20 : 0)));
   }
   ForecastList->ColumnWidths(widths.join(QLatin1Char(',')));
@@ -362,6 +428,7 @@ void BalanceForecastWindow2::GenerateChart() {
   zero.values = series.zeros;
   zero.colour = rgb(dark ? Preferences::DebitColorDark : Preferences::DebitColor);
   o.dataSets = {balance, zero};
+  mChartSize = o.canvas;
   cForecast = Charts::LineChart::draw(o);
   mForecastChartPic = cForecast.image();
   ForecastChartCanvas1->picture = mForecastChartPic;
@@ -383,7 +450,9 @@ void BalanceForecastWindow2::changeEvent(QEvent* event) {
 void BalanceForecastWindow2::resizeEvent(QResizeEvent* event) {
   mState.Resized(windowState());
   ButtonResultWindow::resizeEvent(event);
-  if (hasOpened()) GenerateChart();
+  // Drawn again only once drawn at all, and only for a new canvas size.
+  if (hasOpened() && !mForecastChartPic.isNull() && ForecastChartCanvas1->size() != mChartSize)
+    GenerateChart();
 }
 
 void BalanceForecastWindow2::closeEvent(QCloseEvent* event) {

@@ -64,6 +64,7 @@ class BalanceForecastWindow2 : public ButtonResultWindow {
   // The chart of the last drawing and what the canvas paints (with the hover legend).
   Charts::LineChart cForecast;
   QImage mForecastChartPic;
+  QSize mChartSize;  // the canvas size it was drawn for
 
   AmpersandSafeLabel* lblAccount;
   ForecastChartCanvas* ForecastChartCanvas1;

@@ -1,6 +1,7 @@
 // Order, running balance and chart series of a forecast's rows.
 #include "forecast/ForecastRows.h"
 
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 
@@ -33,33 +34,80 @@ bool RowBefore(const ForecastRow& a, const ForecastRow& b) {
   return a.transactionId < b.transactionId;
 }
 
+namespace {
+
+// The number's value as QString::toDouble reads it; plain digits, the usual cheque number,
+// are read here without the general parser.
+bool numberValue(const QString& number, double& value) {
+  const qsizetype n = number.size();
+  if (n == 0) return false;
+  // A number starts with a sign, a digit, a point, a space or "inf"/"nan"; "ATM" or "EFT"
+  // never does.
+  const char16_t lead = number[0].unicode();
+  if (((lead >= u'a' && lead <= u'z') || (lead >= u'A' && lead <= u'Z')) && lead != u'i' &&
+      lead != u'I' && lead != u'n' && lead != u'N')
+    return false;
+  if (n <= 15) {
+    qint64 digits = 0;
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+      const char16_t c = number[i].unicode();
+      if (c < u'0' || c > u'9') break;
+      digits = digits * 10 + (c - u'0');
+    }
+    if (i == n) {
+      value = double(digits);
+      return true;
+    }
+  }
+  bool numeric = false;
+  value = number.trimmed().toDouble(&numeric);
+  return numeric;
+}
+
+}  // namespace
+
 void SortRows(std::vector<ForecastRow>& rows) {
-  // The keys are read once per row, so a long register compares numbers, not number texts.
+  // The keys are read once per row, so a long register compares numbers, not number texts:
+  // the texts that are not numbers are ranked once in the order their comparison gives.
   struct Key {
     qint64 day;
     bool withdrawal;
     bool numeric;
     double number;
+    int rank;
     qint64 transactionId;
     size_t index;
   };
   std::vector<Key> keys;
   keys.reserve(rows.size());
+  QHash<QString, int> texts;
   for (size_t i = 0; i < rows.size(); ++i) {
-    bool numeric = false;
-    const double n = rows[i].number.trimmed().toDouble(&numeric);
-    keys.push_back({rows[i].date.toJulianDay(), !rows[i].deposit, numeric, numeric ? n : 0.0,
+    double n = 0;
+    const bool numeric = numberValue(rows[i].number, n);
+    if (!numeric) texts.insert(rows[i].number, 0);
+    keys.push_back({rows[i].date.toJulianDay(), !rows[i].deposit, numeric, numeric ? n : 0.0, 0,
                     rows[i].transactionId, i});
   }
-  std::stable_sort(keys.begin(), keys.end(), [&rows](const Key& a, const Key& b) {
+  if (texts.size() > 1) {
+    QStringList distinct = texts.keys();
+    std::sort(distinct.begin(), distinct.end(), [](const QString& a, const QString& b) {
+      return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    int rank = 0;
+    for (qsizetype i = 0; i < distinct.size(); ++i) {
+      if (i > 0 && distinct[i].compare(distinct[i - 1], Qt::CaseInsensitive) != 0) ++rank;
+      texts[distinct[i]] = rank;
+    }
+    for (Key& k : keys)
+      if (!k.numeric) k.rank = texts.value(rows[k.index].number);
+  }
+  std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
     if (a.day != b.day) return a.day < b.day;
     if (a.withdrawal != b.withdrawal) return !a.withdrawal;
     if (a.numeric != b.numeric) return !a.numeric;
     if (a.numeric && a.number != b.number) return a.number < b.number;
-    if (!a.numeric) {
-      const int c = rows[a.index].number.compare(rows[b.index].number, Qt::CaseInsensitive);
-      if (c != 0) return c < 0;
-    }
+    if (!a.numeric && a.rank != b.rank) return a.rank < b.rank;
     return a.transactionId < b.transactionId;
   });
   std::vector<ForecastRow> sorted;
