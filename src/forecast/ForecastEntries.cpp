@@ -209,12 +209,13 @@ std::vector<ForecastRow> ReminderRows(Data::CWDatabase& db, qint64 accountId, co
 ForecastResult BuildForecast(Data::CWDatabase& db, qint64 accountId, const QDate& endDate,
                              qint64 baseDecimals) {
   ForecastResult result;
-  result.rows = RegisterEntries(db, accountId, baseDecimals);
+  History history = ReadHistory(db, accountId, baseDecimals);
+  result.rows = std::move(history.rows);
   std::vector<ForecastRow> reminders = ReminderRows(db, accountId, endDate, baseDecimals);
   result.rows.insert(result.rows.end(), std::make_move_iterator(reminders.begin()),
                      std::make_move_iterator(reminders.end()));
   SortRows(result.rows);
-  result.start = db.GetAccountBalance(accountId, true);
+  result.start = history.cleared ? *history.cleared : db.GetAccountBalance(accountId, true);
   result.balances = RunningBalances(result.rows, result.start);
   return result;
 }

@@ -1,11 +1,15 @@
 // The account's recorded history as forecast rows, read straight from the data file: the same
 // rows, names, amounts and order as the register's own reading, without what only a register
-// shows (tags, attachments, import marks) and without register rows in between.
+// shows (tags, attachments, import marks) and without register rows in between. The same pass
+// totals the cleared balance by the balance's own rules, so the rows are read once.
 #include <sqlite3.h>
 
 #include <QHash>
+#include <limits>
 
+#include "core/money/Money.h"
 #include "core/strings/Strings.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "forecast/ForecastEntries.h"
 #include "ui/AmountFormat.h"
@@ -133,6 +137,26 @@ struct Side {
   }
 };
 
+// A sum in ten-thousandths of amounts each rounded to the currency type on its own, saturating
+// at the range: the balance's own totalling, row by row.
+struct CurrencySum {
+  qint64 value = 0;
+  void add(const Step& t, int amountColumn, double factor = 1.0) {
+    if (t.isNull(amountColumn)) return;
+    const qint64 count = Currency::fromDouble(t.real(amountColumn) * factor).count();
+    if (__builtin_add_overflow(value, count, &value))
+      value = count > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+  }
+};
+
+// One pass of the cleared balance: (plus sum) - (minus sum) over the rows whose status is set.
+struct ClearedPass {
+  CurrencySum plus, minus;
+  Currency total() const {
+    return Currency::fromCount(plus.value) - Currency::fromCount(minus.value);
+  }
+};
+
 class HistoryReader {
  public:
   HistoryReader(qint64 decimals, qint64 baseDecimals, std::vector<ForecastRow>& out)
@@ -166,13 +190,32 @@ class HistoryReader {
 
 std::vector<ForecastRow> RegisterEntries(Data::CWDatabase& db, qint64 accountId,
                                          qint64 baseDecimals) {
+  return ReadHistory(db, accountId, baseDecimals).rows;
+}
+
+History ReadHistory(Data::CWDatabase& db, qint64 accountId, qint64 baseDecimals) {
   UI::CacheDatabaseScope scope(db);
   UI::ResetCachedItems();  // names as they are now, not as an earlier fill saw them
   Names names;
   const qint64 decimals = UI::GetCachedDecimalPlaces(accountId);
-  std::vector<ForecastRow> out;
+  History history;
+  std::vector<ForecastRow>& out = history.rows;
   HistoryReader reader(decimals, baseDecimals, out);
   const QVariantList params{accountId};
+  qint64 type = 0;
+  Currency initial;
+  {
+    auto rs = db.SQLSelectSafe(
+        QStringLiteral("SELECT Type, InitialBalance FROM Accounts WHERE ID = ?"), params);
+    if (rs->RecordCount() > 0) {
+      type = rs->Field(QStringLiteral("Type")).IntegerValue();
+      initial = Currency::fromDouble(rs->Field(QStringLiteral("InitialBalance")).DoubleValue());
+    }
+  }
+  // An investment account's balance counts only the cash its actions move: that rule stays
+  // the balance's own.
+  const bool totals = type != Data::kInvestment;
+  ClearedPass own, transfers, lines;
 
   // The account's own transactions, in the order the account's index gives them.
   db.SQLStepSafe(
@@ -224,6 +267,10 @@ std::vector<ForecastRow> RegisterEntries(Data::CWDatabase& db, qint64 accountId,
           if (action == 11) side.depositMovesCash = false;
         }
         row.memo = t.text(7);
+        if (totals && t.integer(8) != 0) {
+          own.plus.add(t, 6);
+          own.minus.add(t, 5);
+        }
         reader.add(std::move(row), side, statusOf(t.integer(8)));
       });
 
@@ -240,9 +287,14 @@ std::vector<ForecastRow> RegisterEntries(Data::CWDatabase& db, qint64 accountId,
                    row.number = t.text(3);
                    row.payee = names.payee(t.integer(4));
                    row.category = names.category(t.integer(1));
+                   const double rate = t.isNull(7) ? 1.0 : t.real(7);
                    Side side;
-                   side.set(t, 5, 6, t.isNull(7) ? 1.0 : t.real(7), true);
+                   side.set(t, 5, 6, rate, true);
                    row.memo = t.text(9);
+                   if (totals && t.integer(8) != 0) {
+                     transfers.plus.add(t, 5, rate);
+                     transfers.minus.add(t, 6, rate);
+                   }
                    reader.add(std::move(row), side, statusOf(t.integer(8)));
                  });
 
@@ -262,12 +314,22 @@ std::vector<ForecastRow> RegisterEntries(Data::CWDatabase& db, qint64 accountId,
         row.number = t.text(9);
         row.payee = names.payee(t.integer(10));
         row.category = names.category(t.integer(7));
+        const double rate = t.isNull(4) ? 1.0 : t.real(4);
         Side side;
-        side.set(t, 1, 2, t.isNull(4) ? 1.0 : t.real(4), true);
+        side.set(t, 1, 2, rate, true);
         row.memo = t.text(3);
+        if (totals && t.integer(5) != 0) {
+          lines.plus.add(t, 1, rate);
+          lines.minus.add(t, 2, rate);
+        }
         reader.add(std::move(row), side, statusOf(t.integer(5)));
       });
-  return out;
+  if (totals) {
+    Money money;
+    money.LoadCurr(own.total() + transfers.total() + lines.total() + initial).RoundCentsA();
+    history.cleared = money.AsCurr();
+  }
+  return history;
 }
 
 }  // namespace Forecast

@@ -249,7 +249,7 @@ QStringList described(const std::vector<ForecastRow>& rows) {
   return out;
 }
 
-TEST_F(ForecastEntries, theHistoryReadsRowForRowAsTheRegisterReadsItAndSortsAsTheRowsCompare) {
+TEST_F(ForecastEntries, theHistoryReadsAsTheRegisterReadsItTotalsTheClearedBalanceAndSorts) {
   const qint64 eur = currencyId(QStringLiteral("EUR"));
   const qint64 euros = account("Euros", 0, eur);
   const qint64 security =
@@ -302,9 +302,22 @@ TEST_F(ForecastEntries, theHistoryReadsRowForRowAsTheRegisterReadsItAndSortsAsTh
   invest("2026-01-12", 3, {}, {}, {});       // reinvested: no amount stored
   invest("2026-01-12", 11, {}, {}, 8);       // shares out
 
+  // Both sides stored, no status, and a status the register does not know.
+  db->SQLExecuteSafe(
+      QStringLiteral("UPDATE Transactions SET Deposit = 2.00005 WHERE Number = '101'"), {}, true);
+  tx(checking, "2026-01-13", "", rent, 1.23456, {}, 0);
+  db->SQLExecuteSafe(
+      QStringLiteral("UPDATE Transactions SET Status = NULL WHERE TransactionDate = '2026-01-13'"),
+      {}, true);
+  tx(checking, "2026-01-14", "", rent, 0.00005, {}, 3);
+  tx(euros, "2026-01-14", "", checking, {}, 0.33335, 1, 3, 1);
+
   for (const qint64 of : {checking, euros, savings}) {
-    const std::vector<ForecastRow> read = Forecast::RegisterEntries(*db, of, 2);
+    const Forecast::History history = Forecast::ReadHistory(*db, of, 2);
+    const std::vector<ForecastRow>& read = history.rows;
     EXPECT_EQ(described(read), described(historyAsTheRegisterReadsIt(*db, of))) << of;
+    ASSERT_TRUE(history.cleared.has_value());
+    EXPECT_EQ(history.cleared->count(), db->GetAccountBalance(of, true).count()) << of;
     std::vector<ForecastRow> sorted = read, compared = read;
     Forecast::SortRows(sorted);
     std::stable_sort(compared.begin(), compared.end(), Forecast::RowBefore);
