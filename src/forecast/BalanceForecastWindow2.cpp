@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QSet>
 #include <QThread>
+#include <cstdlib>
+#include <utility>
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
@@ -65,36 +67,95 @@ bool tabularDigits(const CustomListBox& list) {
 }
 
 // The distinct texts of one column. Texts that share their characters (a payee's name on
-// many rows) are told apart by address before any is hashed; amounts in tabular digits are
-// kept one per shape (the text with 1-9 read as 0).
+// many rows) are told apart by address before any is hashed.
 struct ColumnTexts {
   QSet<QString> texts;
   QSet<const void*> seen;
-  QSet<QString> shapes;
-  QString shape;
 
-  void add(const QString& text, bool byShape) {
-    const void* at = text.constData();
-    if (!text.isDetached() || text.isEmpty()) {
+  void add(const QString& text) {
+    if (!text.isDetached()) {
+      const void* at = text.constData();
       if (seen.contains(at)) return;
       seen.insert(at);
     }
-    if (!byShape) {
-      texts.insert(text);
-      return;
-    }
-    shape.resize(text.size());
-    QChar* out = shape.data();
-    const QChar* in = text.constData();
-    for (qsizetype i = 0; i < text.size(); ++i)
-      out[i] = in[i].unicode() >= u'1' && in[i].unicode() <= u'9' ? QLatin1Char('0') : in[i];
-    if (shapes.contains(shape)) return;
-    shapes.insert(shape);
     texts.insert(text);
   }
 };
 
+// The largest amount of each sign and decimals in a column, by its count.
+struct AmountExtremes {
+  QHash<std::pair<qint64, int>, Forecast::Currency> largest;
+
+  void add(Forecast::Currency amount, qint64 decimals) {
+    const int sign = amount.count() > 0 ? 1 : amount.count() < 0 ? -1 : 0;
+    auto found = largest.find({decimals, sign});
+    if (found == largest.end())
+      largest.insert({decimals, sign}, amount);
+    else if (std::abs(amount.count()) > std::abs(found->count()))
+      *found = amount;
+  }
+  void addTexts(ColumnTexts& to) const {
+    for (auto it = largest.cbegin(); it != largest.cend(); ++it)
+      to.add(UI::FormatAmount(*it, false, it.key().first));
+  }
+};
+
 }  // namespace
+
+// Draws the list's cells from the window's rows and balances when they are read.
+class ForecastCells : public Platform::ListCellSource {
+ public:
+  ForecastCells(const BalanceForecastWindow2& window, const UI::RegisterColumns& columns)
+      : mWindow(window), mColumns(columns) {}
+
+  QHash<qint64, std::pair<QString, QString>> dates;  // by day: shown text, SQL date
+
+  void makeRow(int source, Platform::ListRow& out) const override {
+    out.cells.resize(BalanceForecastWindow2::kIncludeColumn + 1);
+    for (int column = 0; column <= BalanceForecastWindow2::kIncludeColumn; ++column)
+      makeCell(source, column, out.cells[size_t(column)]);
+  }
+  void makeCell(int source, int column, Platform::ListCell& out) const override {
+    if (source < 0 || size_t(source) >= mWindow.mRows.size()) return;
+    const Forecast::ForecastRow& row = mWindow.mRows[size_t(source)];
+    const UI::RegisterColumns& c = mColumns;
+    if (column == c.date) {
+      const auto date = dates.constFind(row.date.toJulianDay());
+      if (date != dates.constEnd()) {
+        out.text = date->first;
+        out.tag = date->second;
+      }
+    } else if (column == c.payee) {
+      out.text = row.payee;
+    } else if (column == c.number) {
+      out.text = row.number;
+    } else if (column == c.category) {
+      out.text = row.category;
+    } else if (column == c.memo) {
+      out.text = row.memo;
+    } else if (column == c.balance) {
+      if (size_t(source) < mWindow.mBalances.size()) {
+        const Forecast::Currency balance = mWindow.mBalances[size_t(source)];
+        out.text = UI::FormatAmount(balance, false, -1);
+        out.tag = balance.toDouble();
+      }
+    } else if (column == BalanceForecastWindow2::kIncludeColumn) {
+      out.type = Platform::ListBox::TypeCheckBox;
+      out.check = row.included ? 1 : 0;
+    } else if (row.hasAmount && column == (row.deposit ? c.deposit : c.withdrawal)) {
+      out.text = UI::FormatAmount(row.amount, false, row.decimals);
+      out.tag = row.amount.toDouble();
+    }
+  }
+  quint64 revision() const override { return mRevision; }
+  // The balances changed: cells made before are made again.
+  void balancesChanged() { ++mRevision; }
+
+ private:
+  const BalanceForecastWindow2& mWindow;
+  const UI::RegisterColumns mColumns;
+  quint64 mRevision = 0;
+};
 
 // ---- Chart canvas -------------------------------------------------------------------------------
 
@@ -290,56 +351,59 @@ void BalanceForecastWindow2::PopulateTransactionGrid() {
   mStart = result.start;
   mBalances = std::move(result.balances);
 
-  // The texts each column shows, each distinct one once, gathered while the rows are made so
-  // the widths need no second pass over the list.
+  // The list rows name their forecast row and draw their cells from it when they are read,
+  // so only the rows on screen are ever formatted.
+  auto source = std::make_unique<ForecastCells>(*this, c);
+  ForecastCells& cells = *source;
+  // Many rows share a date: each date's two texts are made once.
+  for (const Forecast::ForecastRow& row : mRows) {
+    const qint64 day = row.date.toJulianDay();
+    if (!cells.dates.contains(day))
+      cells.dates.insert(day, {UI::SafeShortDate(row.date), UI::SafeSQLDate(row.date)});
+  }
+  ForecastList->CellSource(std::move(source));
+  mCells = &cells;
+  std::vector<Platform::ListRow> listRows(mRows.size());
+  for (size_t i = 0; i < mRows.size(); ++i) {
+    listRows[i].fromSource = true;
+    listRows[i].source = int(i);
+    if (!mRows[i].tag.isEmpty()) listRows[i].tag = mRows[i].tag;
+  }
+  ForecastList->AppendRows(std::move(listRows));
+
+  // The texts each column shows, each distinct one once.
   const bool tabular = tabularDigits(*ForecastList);
   std::vector<ColumnTexts> shown(size_t(kIncludeColumn) + 1);
-  auto note = [&](int column, const QString& text, bool amount) {
-    if (column >= 0 && column <= kIncludeColumn) shown[size_t(column)].add(text, amount && tabular);
-  };
-  std::vector<Platform::ListRow> listRows;
-  listRows.reserve(mRows.size());
-  // Many rows share a date: each date's two texts are made once.
-  QHash<qint64, std::pair<QString, QString>> dateTexts;
-  for (size_t i = 0; i < mRows.size(); ++i) {
-    const Forecast::ForecastRow& row = mRows[i];
-    Platform::ListRow out;
-    out.cells.resize(kIncludeColumn + 1);
-    auto date = dateTexts.constFind(row.date.toJulianDay());
-    if (date == dateTexts.constEnd()) {
-      date = dateTexts.insert(row.date.toJulianDay(),
-                              {UI::SafeShortDate(row.date), UI::SafeSQLDate(row.date)});
-      note(c.date, date->first, false);
+  for (const auto& date : std::as_const(cells.dates)) shown[size_t(c.date)].add(date.first);
+  for (const Forecast::ForecastRow& row : mRows) {
+    shown[size_t(c.payee)].add(row.payee);
+    shown[size_t(c.category)].add(row.category);
+    shown[size_t(c.memo)].add(row.memo);
+  }
+  if (tabular) {
+    // In tabular digits an amount's width is its shape's: the sign and the count of digits,
+    // which grows with the size. The largest of each sign and decimals is the widest there.
+    AmountExtremes withdrawals, deposits, balances;
+    for (size_t i = 0; i < mRows.size(); ++i) {
+      const Forecast::ForecastRow& row = mRows[i];
+      if (row.hasAmount) (row.deposit ? deposits : withdrawals).add(row.amount, row.decimals);
+      balances.add(mBalances[i], -1);
     }
-    out.cell(c.date).text = date->first;
-    out.cell(c.date).tag = date->second;
-    out.cell(c.payee).text = row.payee;
-    out.cell(c.number).text = row.number;
-    out.cell(c.category).text = row.category;
-    out.cell(c.memo).text = row.memo;
-    note(c.payee, row.payee, false);
-    note(c.category, row.category, false);
-    note(c.memo, row.memo, false);
-    if (row.hasAmount) {
-      const int column = row.deposit ? c.deposit : c.withdrawal;
-      Platform::ListCell& amount = out.cell(column);
-      amount.text = UI::FormatAmount(row.amount, false, row.decimals);
-      amount.tag = row.amount.toDouble();
-      note(column, amount.text, true);
+    withdrawals.addTexts(shown[size_t(c.withdrawal)]);
+    deposits.addTexts(shown[size_t(c.deposit)]);
+    balances.addTexts(shown[size_t(c.balance)]);
+  } else {
+    for (size_t i = 0; i < mRows.size(); ++i) {
+      const Forecast::ForecastRow& row = mRows[i];
+      if (row.hasAmount)
+        shown[size_t(row.deposit ? c.deposit : c.withdrawal)].add(
+            UI::FormatAmount(row.amount, false, row.decimals));
+      shown[size_t(c.balance)].add(UI::FormatAmount(mBalances[i], false, -1));
     }
-    Platform::ListCell& balance = out.cell(c.balance);
-    balance.text = UI::FormatAmount(mBalances[i], false, -1);
-    balance.tag = mBalances[i].toDouble();
-    note(c.balance, balance.text, true);
-    out.cell(kIncludeColumn).type = Platform::ListBox::TypeCheckBox;
-    out.cell(kIncludeColumn).check = row.included ? 1 : 0;
-    if (!row.tag.isEmpty()) out.tag = row.tag;
-    listRows.push_back(std::move(out));
   }
   // A column a row leaves empty shows an empty text there.
   if (!mRows.empty())
-    for (ColumnTexts& t : shown) t.add(QString(), false);
-  ForecastList->AppendRows(std::move(listRows));
+    for (ColumnTexts& t : shown) t.add(QString());
 
   QStringList widths;
   for (int j = 0; j < ForecastList->ColumnCount(); ++j) {
@@ -361,11 +425,16 @@ void BalanceForecastWindow2::PopulateTransactionGrid() {
 }
 
 void BalanceForecastWindow2::writeBalances() {
+  // Rows drawn from the forecast show the new balances as they are read; a row that holds
+  // cells of its own (its tick was written) is written.
+  if (mCells) mCells->balancesChanged();
   const int balance = UI::RegisterColumns::fromPreferences().balance;
   for (int r = 0; r < ForecastList->RowCount() && size_t(r) < mBalances.size(); ++r) {
+    if (ForecastList->RowFromSource(r)) continue;
     ForecastList->Cell(r, balance, UI::FormatAmount(mBalances[size_t(r)], false, -1));
     ForecastList->CellTag(r, balance, mBalances[size_t(r)].toDouble());
   }
+  ForecastList->viewport()->update();
 }
 
 void BalanceForecastWindow2::ForecastList_CellAction(int row, int column) {

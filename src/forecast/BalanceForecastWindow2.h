@@ -17,6 +17,7 @@
 #include "ui/ButtonResultWindow.h"
 
 class AmpersandSafeLabel;
+class ForecastCells;
 class CustomDateControl;
 class CustomHelpButton;
 class CustomPushButton;
@@ -101,6 +102,8 @@ class BalanceForecastWindow2 : public ButtonResultWindow {
   Data::CWDatabase* file() const;
   void writeBalances();
 
+  // The list's cell source (the list owns it), set by each fill.
+  ForecastCells* mCells = nullptr;
   Platform::AnchorLayout* mLayout = nullptr;
   const Data::CWDatabase* mFile = nullptr;
   bool mFileClosed = false;
