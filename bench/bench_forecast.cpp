@@ -1,12 +1,13 @@
 // A one-year balance forecast of the busiest account of the generated file with its reminders:
-// the forecast window opened until its list and chart are ready, the rows alone, and the
-// floor: a bare step loop over the same transactions and split lines.
+// the forecast window opened until its list and chart are ready, its closing, the rows alone,
+// and the floor: a bare step loop over the same transactions and split lines.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QDir>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "app/App.h"
 #include "data/CWDatabase.h"
@@ -74,14 +75,33 @@ void BM_ForecastWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_ForecastWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
+// Closing the window: what the wait above leaves out.
+void BM_ForecastWindowClose(benchmark::State& state) {
+  Setup& s = setup();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto* w = new BalanceForecastWindow2(s.account, kStart, kEnd);
+    w->show();
+    state.ResumeTiming();
+    delete w;
+  }
+}
+BENCHMARK(BM_ForecastWindowClose)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
 void BM_ForecastRows(benchmark::State& state) {
   Setup& s = setup();
   size_t rows = 0;
   for (auto _ : state) {
-    const Forecast::ForecastResult f =
-        Forecast::BuildForecast(*s.db, s.account, kEnd, app().BaseDecimalPlaces);
-    rows = f.rows.size();
-    benchmark::DoNotOptimize(f.balances.data());
+    auto f = std::make_unique<Forecast::ForecastResult>(
+        Forecast::BuildForecast(*s.db, s.account, kEnd, app().BaseDecimalPlaces));
+    rows = f->rows.size();
+    benchmark::DoNotOptimize(f->balances.data());
+    state.PauseTiming();
+    f.reset();
+    state.ResumeTiming();
   }
   state.counters["rows"] = double(rows);
 }

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <QHash>
+#include <array>
 #include <limits>
 
 #include "core/money/Money.h"
@@ -19,22 +20,29 @@ namespace Forecast {
 
 namespace {
 
-// One stepped row read in place.
+// One stepped row read in place. Each column's value is taken from the statement once: every
+// statement call takes the connection's lock, a value's own readers do not.
 struct Step {
   sqlite3_stmt* st;
-  bool isNull(int c) const { return sqlite3_column_type(st, c) == SQLITE_NULL; }
-  qint64 integer(int c) const { return sqlite3_column_int64(st, c); }
-  double real(int c) const { return sqlite3_column_double(st, c); }
+  mutable std::array<sqlite3_value*, 16> values{};
+
+  sqlite3_value* value(int c) const {
+    if (!values[size_t(c)]) values[size_t(c)] = sqlite3_column_value(st, c);
+    return values[size_t(c)];
+  }
+  bool isNull(int c) const { return sqlite3_value_type(value(c)) == SQLITE_NULL; }
+  qint64 integer(int c) const { return sqlite3_value_int64(value(c)); }
+  double real(int c) const { return sqlite3_value_double(value(c)); }
   QString text(int c) const {
     if (isNull(c)) return {};
-    const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-    return QString::fromUtf8(chars, sqlite3_column_bytes(st, c));
+    const auto* chars = reinterpret_cast<const char*>(sqlite3_value_text(value(c)));
+    return QString::fromUtf8(chars, sqlite3_value_bytes(value(c)));
   }
   // "yyyy-mm-dd" at the start, as the data file stores dates; anything else the general way.
   QDate date(int c) const {
     if (isNull(c)) return {};
-    const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-    const int n = sqlite3_column_bytes(st, c);
+    const auto* chars = reinterpret_cast<const char*>(sqlite3_value_text(value(c)));
+    const int n = sqlite3_value_bytes(value(c));
     if (n >= 10 && chars[4] == '-' && chars[7] == '-') {
       int parts[3] = {0, 0, 0};
       const int starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
