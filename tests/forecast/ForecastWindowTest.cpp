@@ -106,9 +106,11 @@ TEST_F(ForecastWindow, listsRecordedUnclearedAndReminderRowsWithTheRunningBalanc
   clickInclude(w, 1);
   EXPECT_EQ(column(w, c.balance), (QStringList{amount(900), amount(900), amount(900), amount(600),
                                                amount(300), amount(0)}));
-  // Ticking the recorded cleared row counts it a second time.
+  // Ticking the recorded cleared row counts it a second time, on every row: those whose tick
+  // was clicked as well as those never touched.
   clickInclude(w, 0);
-  EXPECT_EQ(w->ForecastList->Cell(5, c.balance), amount(-100));
+  EXPECT_EQ(column(w, c.balance), (QStringList{amount(800), amount(800), amount(800), amount(500),
+                                               amount(200), amount(-100)}));
 }
 
 TEST_F(ForecastWindow, eachColumnFitsItsWidestTextAsTheListMeasuresEveryRow) {
