@@ -81,26 +81,39 @@ void SortRows(std::vector<ForecastRow>& rows) {
   };
   std::vector<Key> keys;
   keys.reserve(rows.size());
+  // Each distinct text gets a provisional id here and its rank below.
   QHash<QString, int> texts;
+  QStringList distinct;
   for (size_t i = 0; i < rows.size(); ++i) {
     double n = 0;
     const bool numeric = numberValue(rows[i].number, n);
-    if (!numeric) texts.insert(rows[i].number, 0);
-    keys.push_back({rows[i].date.toJulianDay(), !rows[i].deposit, numeric, numeric ? n : 0.0, 0,
+    int id = 0;
+    if (!numeric) {
+      auto found = texts.constFind(rows[i].number);
+      if (found == texts.constEnd()) {
+        found = texts.insert(rows[i].number, int(distinct.size()));
+        distinct << rows[i].number;
+      }
+      id = *found;
+    }
+    keys.push_back({rows[i].date.toJulianDay(), !rows[i].deposit, numeric, numeric ? n : 0.0, id,
                     rows[i].transactionId, i});
   }
-  if (texts.size() > 1) {
-    QStringList distinct = texts.keys();
-    std::sort(distinct.begin(), distinct.end(), [](const QString& a, const QString& b) {
-      return a.compare(b, Qt::CaseInsensitive) < 0;
+  if (distinct.size() > 1) {
+    std::vector<int> byText(size_t(distinct.size()));
+    for (size_t i = 0; i < byText.size(); ++i) byText[i] = int(i);
+    std::sort(byText.begin(), byText.end(), [&distinct](int a, int b) {
+      return distinct[a].compare(distinct[b], Qt::CaseInsensitive) < 0;
     });
+    std::vector<int> rankOf(byText.size());
     int rank = 0;
-    for (qsizetype i = 0; i < distinct.size(); ++i) {
-      if (i > 0 && distinct[i].compare(distinct[i - 1], Qt::CaseInsensitive) != 0) ++rank;
-      texts[distinct[i]] = rank;
+    for (size_t i = 0; i < byText.size(); ++i) {
+      if (i > 0 && distinct[byText[i]].compare(distinct[byText[i - 1]], Qt::CaseInsensitive) != 0)
+        ++rank;
+      rankOf[size_t(byText[i])] = rank;
     }
     for (Key& k : keys)
-      if (!k.numeric) k.rank = texts.value(rows[k.index].number);
+      if (!k.numeric) k.rank = rankOf[size_t(k.rank)];
   }
   std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
     if (a.day != b.day) return a.day < b.day;
@@ -110,10 +123,20 @@ void SortRows(std::vector<ForecastRow>& rows) {
     if (!a.numeric && a.rank != b.rank) return a.rank < b.rank;
     return a.transactionId < b.transactionId;
   });
-  std::vector<ForecastRow> sorted;
-  sorted.reserve(rows.size());
-  for (const Key& k : keys) sorted.push_back(std::move(rows[k.index]));
-  rows = std::move(sorted);
+  // The rows moved into their places in the vector they are in, cycle by cycle.
+  std::vector<bool> placed(rows.size(), false);
+  for (size_t start = 0; start < keys.size(); ++start) {
+    if (placed[start] || keys[start].index == start) continue;
+    ForecastRow held = std::move(rows[start]);
+    size_t at = start;
+    while (keys[at].index != start) {
+      rows[at] = std::move(rows[keys[at].index]);
+      placed[at] = true;
+      at = keys[at].index;
+    }
+    rows[at] = std::move(held);
+    placed[at] = true;
+  }
 }
 
 std::vector<Currency> RunningBalances(const std::vector<ForecastRow>& rows, Currency start) {
