@@ -1,9 +1,13 @@
 // A one-year balance forecast of the busiest account of the generated file with its reminders:
-// the forecast window opened until its list and chart are ready, and the rows alone.
+// the forecast window opened until its list and chart are ready, its closing, the rows alone,
+// and the floor: a bare step loop over the same transactions and split lines.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QDir>
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "app/App.h"
 #include "data/CWDatabase.h"
@@ -13,7 +17,6 @@
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
 #include "ui/controls/RegisterListBox.h"
-#include "ui/register/RegisterRows.h"
 
 namespace {
 
@@ -56,44 +59,120 @@ void BM_ForecastWindow(benchmark::State& state) {
   Setup& s = setup();
   int rows = 0;
   for (auto _ : state) {
-    BalanceForecastWindow2 w(s.account, kStart, kEnd);
-    w.runOpen();
-    rows = w.ForecastList->RowCount();
-    if (w.mForecastChartPic.isNull()) state.SkipWithError("no chart");
+    // Opened as the register's Forecast button opens it: shown, which fills the list and
+    // draws the chart before show returns.
+    auto* w = new BalanceForecastWindow2(s.account, kStart, kEnd);
+    w->show();
+    rows = w->ForecastList->RowCount();
+    if (w->mForecastChartPic.isNull() || !w->hasOpened()) state.SkipWithError("no chart");
+    // Closing it later is no part of the wait for it.
+    state.PauseTiming();
+    delete w;
+    state.ResumeTiming();
   }
   state.counters["rows"] = rows;
   state.counters["reminders"] = double(s.reminders);
 }
 BENCHMARK(BM_ForecastWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
+// Closing the window: what the wait above leaves out.
+void BM_ForecastWindowClose(benchmark::State& state) {
+  Setup& s = setup();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto* w = new BalanceForecastWindow2(s.account, kStart, kEnd);
+    w->show();
+    state.ResumeTiming();
+    delete w;
+  }
+}
+BENCHMARK(BM_ForecastWindowClose)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
 void BM_ForecastRows(benchmark::State& state) {
   Setup& s = setup();
   size_t rows = 0;
   for (auto _ : state) {
-    const Forecast::ForecastResult f =
-        Forecast::BuildForecast(*s.db, s.account, kEnd, app().BaseDecimalPlaces);
-    rows = f.rows.size();
-    benchmark::DoNotOptimize(f.balances.data());
+    auto f = std::make_unique<Forecast::ForecastResult>(
+        Forecast::BuildForecast(*s.db, s.account, kEnd, app().BaseDecimalPlaces));
+    rows = f->rows.size();
+    benchmark::DoNotOptimize(f->balances.data());
+    state.PauseTiming();
+    f.reset();
+    state.ResumeTiming();
   }
   state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_ForecastRows)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
-// The account's register rows alone, as the register reads them: most of what the rows cost.
-void BM_RegisterRowsOnly(benchmark::State& state) {
-  Setup& s = setup();
-  size_t rows = 0;
-  for (auto _ : state) {
-    Register::BuildOptions o;
-    o.accountId = s.account;
-    rows = Register::BuildRegisterRows(*s.db, o).size();
+// ---- The floor: the recorded rows the list holds, stepped bare ----
+
+int stepRows(sqlite3* h, const char* sql, qint64 id) {
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+  sqlite3_bind_int64(st, 1, id);
+  int rows = 0;
+  const int columns = sqlite3_column_count(st);
+  qint64 sum = 0;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    ++rows;
+    for (int c = 0; c < columns; ++c) {
+      switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER:
+          sum += sqlite3_column_int64(st, c);
+          break;
+        case SQLITE_FLOAT:
+          sum += qint64(sqlite3_column_double(st, c));
+          break;
+        case SQLITE_TEXT:
+          sum += sqlite3_column_bytes(st, c);
+          benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+          break;
+        default:
+          break;
+      }
+    }
   }
-  state.counters["rows"] = double(rows);
+  benchmark::DoNotOptimize(sum);
+  sqlite3_finalize(st);
+  return rows;
 }
-BENCHMARK(BM_RegisterRowsOnly)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
+
+int floorRows(qint64 account) {
+  sqlite3* h = setup().db->handle();
+  return stepRows(h,
+                  "SELECT ID, TransactionDate, Number, PayeeID, CategoryID, Withdrawal, Deposit, "
+                  "Memo, Status, InvestmentTransaction, InvestmentID, InvestmentAction, "
+                  "InvestmentQuantity, InvestmentPrice FROM Transactions WHERE AccountID = ?",
+                  account) +
+         stepRows(h,
+                  "SELECT ID, AccountID, TransactionDate, Number, PayeeID, Withdrawal, Deposit, "
+                  "Rate, Status2, Memo FROM Transactions WHERE CategoryID = ?",
+                  account) +
+         stepRows(h,
+                  "SELECT S.ID, S.Withdrawal, S.Deposit, S.Memo, S.Rate, S.Status, T.ID, "
+                  "T.AccountID, T.TransactionDate, T.Number, T.PayeeID FROM Splits S JOIN "
+                  "Transactions T ON T.ID = S.TransactionID WHERE S.CategoryID = ? AND "
+                  "S.TransactionID IS NOT NULL",
+                  account);
+}
+
+void BM_Floor(benchmark::State& state) {
+  Setup& s = setup();
+  int rows = 0;
+  for (auto _ : state) rows = floorRows(s.account);
+  // The same rows as the forecast's recorded ones.
+  const Forecast::ForecastResult f =
+      Forecast::BuildForecast(*s.db, s.account, kEnd, app().BaseDecimalPlaces);
+  const auto recorded = std::count_if(f.rows.begin(), f.rows.end(), [](const auto& r) {
+    return r.kind == Forecast::RowKind::Recorded;
+  });
+  state.counters["rows"] = rows;
+  if (recorded != rows) state.SkipWithError("the floor steps other rows than the forecast lists");
+}
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 }  // namespace
 

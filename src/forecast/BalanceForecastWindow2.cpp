@@ -3,10 +3,14 @@
 #include "forecast/BalanceForecastWindow2.h"
 
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 #include <QThread>
+#include <cstdlib>
+#include <utility>
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
@@ -49,7 +53,109 @@ struct ShowOnExit {
   ~ShowOnExit() { widget->setVisible(true); }
 };
 
+// Whether every digit is as wide as "0" in the font the list measures with: then texts that
+// differ in their digits alone are as wide, and one of each shape is enough to measure.
+bool tabularDigits(const CustomListBox& list) {
+  QFont font = list.listFont();
+  if (list.HasCustomTextSize && list.CustomTextSize > 0)
+    font.setPointSize(int(list.CustomTextSize));
+  const QFontMetricsF metrics(font);
+  const qreal zero = metrics.horizontalAdvance(QLatin1Char('0'));
+  for (char digit = '1'; digit <= '9'; ++digit)
+    if (metrics.horizontalAdvance(QLatin1Char(digit)) != zero) return false;
+  return true;
+}
+
+// The distinct texts of one column. Texts that share their characters (a payee's name on
+// many rows) are told apart by address before any is hashed.
+struct ColumnTexts {
+  QSet<QString> texts;
+  QSet<const void*> seen;
+
+  void add(const QString& text) {
+    if (!text.isDetached()) {
+      const void* at = text.constData();
+      if (seen.contains(at)) return;
+      seen.insert(at);
+    }
+    texts.insert(text);
+  }
+};
+
+// The largest amount of each sign and decimals in a column, by its count.
+struct AmountExtremes {
+  QHash<std::pair<qint64, int>, Forecast::Currency> largest;
+
+  void add(Forecast::Currency amount, qint64 decimals) {
+    const int sign = amount.count() > 0 ? 1 : amount.count() < 0 ? -1 : 0;
+    auto found = largest.find({decimals, sign});
+    if (found == largest.end())
+      largest.insert({decimals, sign}, amount);
+    else if (std::abs(amount.count()) > std::abs(found->count()))
+      *found = amount;
+  }
+  void addTexts(ColumnTexts& to) const {
+    for (auto it = largest.cbegin(); it != largest.cend(); ++it)
+      to.add(UI::FormatAmount(*it, false, it.key().first));
+  }
+};
+
 }  // namespace
+
+// Draws the list's cells from the window's rows and balances when they are read.
+class ForecastCells : public Platform::ListCellSource {
+ public:
+  ForecastCells(const BalanceForecastWindow2& window, const UI::RegisterColumns& columns)
+      : mWindow(window), mColumns(columns) {}
+
+  QHash<qint64, std::pair<QString, QString>> dates;  // by day: shown text, SQL date
+
+  void makeRow(int source, Platform::ListRow& out) const override {
+    out.cells.resize(BalanceForecastWindow2::kIncludeColumn + 1);
+    for (int column = 0; column <= BalanceForecastWindow2::kIncludeColumn; ++column)
+      makeCell(source, column, out.cells[size_t(column)]);
+  }
+  void makeCell(int source, int column, Platform::ListCell& out) const override {
+    if (source < 0 || size_t(source) >= mWindow.mRows.size()) return;
+    const Forecast::ForecastRow& row = mWindow.mRows[size_t(source)];
+    const UI::RegisterColumns& c = mColumns;
+    if (column == c.date) {
+      const auto date = dates.constFind(row.date.toJulianDay());
+      if (date != dates.constEnd()) {
+        out.text = date->first;
+        out.tag = date->second;
+      }
+    } else if (column == c.payee) {
+      out.text = row.payee;
+    } else if (column == c.number) {
+      out.text = row.number;
+    } else if (column == c.category) {
+      out.text = row.category;
+    } else if (column == c.memo) {
+      out.text = row.memo;
+    } else if (column == c.balance) {
+      if (size_t(source) < mWindow.mBalances.size()) {
+        const Forecast::Currency balance = mWindow.mBalances[size_t(source)];
+        out.text = UI::FormatAmount(balance, false, -1);
+        out.tag = balance.toDouble();
+      }
+    } else if (column == BalanceForecastWindow2::kIncludeColumn) {
+      out.type = Platform::ListBox::TypeCheckBox;
+      out.check = row.included ? 1 : 0;
+    } else if (row.hasAmount && column == (row.deposit ? c.deposit : c.withdrawal)) {
+      out.text = UI::FormatAmount(row.amount, false, row.decimals);
+      out.tag = row.amount.toDouble();
+    }
+  }
+  quint64 revision() const override { return mRevision; }
+  // The balances changed: cells made before are made again.
+  void balancesChanged() { ++mRevision; }
+
+ private:
+  const BalanceForecastWindow2& mWindow;
+  const UI::RegisterColumns mColumns;
+  quint64 mRevision = 0;
+};
 
 // ---- Chart canvas -------------------------------------------------------------------------------
 
@@ -245,43 +351,67 @@ void BalanceForecastWindow2::PopulateTransactionGrid() {
   mStart = result.start;
   mBalances = std::move(result.balances);
 
-  std::vector<Platform::ListRow> listRows;
-  listRows.reserve(mRows.size());
+  // The list rows name their forecast row and draw their cells from it when they are read,
+  // so only the rows on screen are ever formatted.
+  auto source = std::make_unique<ForecastCells>(*this, c);
+  ForecastCells& cells = *source;
   // Many rows share a date: each date's two texts are made once.
-  QHash<qint64, std::pair<QString, QString>> dateTexts;
+  for (const Forecast::ForecastRow& row : mRows) {
+    const qint64 day = row.date.toJulianDay();
+    if (!cells.dates.contains(day))
+      cells.dates.insert(day, {UI::SafeShortDate(row.date), UI::SafeSQLDate(row.date)});
+  }
+  ForecastList->CellSource(std::move(source));
+  mCells = &cells;
+  std::vector<Platform::ListRow> listRows(mRows.size());
   for (size_t i = 0; i < mRows.size(); ++i) {
-    const Forecast::ForecastRow& row = mRows[i];
-    Platform::ListRow out;
-    out.cells.resize(kIncludeColumn + 1);
-    auto date = dateTexts.constFind(row.date.toJulianDay());
-    if (date == dateTexts.constEnd())
-      date = dateTexts.insert(row.date.toJulianDay(),
-                              {UI::SafeShortDate(row.date), UI::SafeSQLDate(row.date)});
-    out.cell(c.date).text = date->first;
-    out.cell(c.date).tag = date->second;
-    out.cell(c.payee).text = row.payee;
-    out.cell(c.number).text = row.number;
-    out.cell(c.category).text = row.category;
-    out.cell(c.memo).text = row.memo;
-    if (row.hasAmount) {
-      Platform::ListCell& amount = out.cell(row.deposit ? c.deposit : c.withdrawal);
-      amount.text = UI::FormatAmount(row.amount, false, row.decimals);
-      amount.tag = row.amount.toDouble();
-    }
-    out.cell(c.balance).text = UI::FormatAmount(mBalances[i], false, -1);
-    out.cell(c.balance).tag = QVariant::fromValue(mBalances[i].toDouble());
-    out.cell(kIncludeColumn).type = Platform::ListBox::TypeCheckBox;
-    out.cell(kIncludeColumn).check = row.included ? 1 : 0;
-    if (!row.tag.isEmpty()) out.tag = row.tag;
-    listRows.push_back(std::move(out));
+    listRows[i].fromSource = true;
+    listRows[i].source = int(i);
+    if (!mRows[i].tag.isEmpty()) listRows[i].tag = mRows[i].tag;
   }
   ForecastList->AppendRows(std::move(listRows));
+
+  // The texts each column shows, each distinct one once.
+  const bool tabular = tabularDigits(*ForecastList);
+  std::vector<ColumnTexts> shown(size_t(kIncludeColumn) + 1);
+  for (const auto& date : std::as_const(cells.dates)) shown[size_t(c.date)].add(date.first);
+  for (const Forecast::ForecastRow& row : mRows) {
+    shown[size_t(c.payee)].add(row.payee);
+    shown[size_t(c.category)].add(row.category);
+    shown[size_t(c.memo)].add(row.memo);
+  }
+  if (tabular) {
+    // In tabular digits an amount's width is its shape's: the sign and the count of digits,
+    // which grows with the size. The largest of each sign and decimals is the widest there.
+    AmountExtremes withdrawals, deposits, balances;
+    for (size_t i = 0; i < mRows.size(); ++i) {
+      const Forecast::ForecastRow& row = mRows[i];
+      if (row.hasAmount) (row.deposit ? deposits : withdrawals).add(row.amount, row.decimals);
+      balances.add(mBalances[i], -1);
+    }
+    withdrawals.addTexts(shown[size_t(c.withdrawal)]);
+    deposits.addTexts(shown[size_t(c.deposit)]);
+    balances.addTexts(shown[size_t(c.balance)]);
+  } else {
+    for (size_t i = 0; i < mRows.size(); ++i) {
+      const Forecast::ForecastRow& row = mRows[i];
+      if (row.hasAmount)
+        shown[size_t(row.deposit ? c.deposit : c.withdrawal)].add(
+            UI::FormatAmount(row.amount, false, row.decimals));
+      shown[size_t(c.balance)].add(UI::FormatAmount(mBalances[i], false, -1));
+    }
+  }
+  // A column a row leaves empty shows an empty text there.
+  if (!mRows.empty())
+    for (ColumnTexts& t : shown) t.add(QString());
 
   QStringList widths;
   for (int j = 0; j < ForecastList->ColumnCount(); ++j) {
     const bool hidden = j == c.number || j == c.cleared || j == c.tags;
+    const QSet<QString> none;
+    const QSet<QString>& texts = j <= kIncludeColumn ? shown[size_t(j)].texts : none;
     widths << (hidden ? QStringLiteral("0")
-                      : QString::number(ForecastList->SmartColumnWidth(j, -1) + 10 +
+                      : QString::number(ForecastList->SmartColumnWidthOf(j, -1, texts) + 10 +
                                         (j == kIncludeColumn ? 20 : 0)));
   }
   ForecastList->ColumnWidths(widths.join(QLatin1Char(',')));
@@ -295,11 +425,16 @@ void BalanceForecastWindow2::PopulateTransactionGrid() {
 }
 
 void BalanceForecastWindow2::writeBalances() {
+  // Rows drawn from the forecast show the new balances as they are read; a row that holds
+  // cells of its own (its tick was written) is written.
+  if (mCells) mCells->balancesChanged();
   const int balance = UI::RegisterColumns::fromPreferences().balance;
   for (int r = 0; r < ForecastList->RowCount() && size_t(r) < mBalances.size(); ++r) {
+    if (ForecastList->RowFromSource(r)) continue;
     ForecastList->Cell(r, balance, UI::FormatAmount(mBalances[size_t(r)], false, -1));
     ForecastList->CellTag(r, balance, mBalances[size_t(r)].toDouble());
   }
+  ForecastList->viewport()->update();
 }
 
 void BalanceForecastWindow2::ForecastList_CellAction(int row, int column) {
@@ -362,6 +497,7 @@ void BalanceForecastWindow2::GenerateChart() {
   zero.values = series.zeros;
   zero.colour = rgb(dark ? Preferences::DebitColorDark : Preferences::DebitColor);
   o.dataSets = {balance, zero};
+  mChartSize = o.canvas;
   cForecast = Charts::LineChart::draw(o);
   mForecastChartPic = cForecast.image();
   ForecastChartCanvas1->picture = mForecastChartPic;
@@ -383,7 +519,9 @@ void BalanceForecastWindow2::changeEvent(QEvent* event) {
 void BalanceForecastWindow2::resizeEvent(QResizeEvent* event) {
   mState.Resized(windowState());
   ButtonResultWindow::resizeEvent(event);
-  if (hasOpened()) GenerateChart();
+  // Drawn again only once drawn at all, and only for a new canvas size.
+  if (hasOpened() && !mForecastChartPic.isNull() && ForecastChartCanvas1->size() != mChartSize)
+    GenerateChart();
 }
 
 void BalanceForecastWindow2::closeEvent(QCloseEvent* event) {

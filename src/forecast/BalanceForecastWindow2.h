@@ -17,6 +17,7 @@
 #include "ui/ButtonResultWindow.h"
 
 class AmpersandSafeLabel;
+class ForecastCells;
 class CustomDateControl;
 class CustomHelpButton;
 class CustomPushButton;
@@ -64,6 +65,7 @@ class BalanceForecastWindow2 : public ButtonResultWindow {
   // The chart of the last drawing and what the canvas paints (with the hover legend).
   Charts::LineChart cForecast;
   QImage mForecastChartPic;
+  QSize mChartSize;  // the canvas size it was drawn for
 
   AmpersandSafeLabel* lblAccount;
   ForecastChartCanvas* ForecastChartCanvas1;
@@ -100,6 +102,8 @@ class BalanceForecastWindow2 : public ButtonResultWindow {
   Data::CWDatabase* file() const;
   void writeBalances();
 
+  // The list's cell source (the list owns it), set by each fill.
+  ForecastCells* mCells = nullptr;
   Platform::AnchorLayout* mLayout = nullptr;
   const Data::CWDatabase* mFile = nullptr;
   bool mFileClosed = false;

@@ -8,7 +8,6 @@
 #include "data/CWDatabase.h"
 #include "scheduling/ReminderRecurrence.h"
 #include "transactions/TransferRate.h"
-#include "ui/register/RegisterRows.h"
 
 namespace Forecast {
 
@@ -94,10 +93,6 @@ std::vector<ForecastRow> ReminderRows(Data::CWDatabase& db, qint64 accountId, co
     const QDate first = dateOf(rs->Field(QStringLiteral("ReminderDate")).Value());
     if (!first.isValid() || first > endDate) continue;
     const qint64 id = rs->Field(QStringLiteral("ID")).IntegerValue();
-    const QList<QDate> dates =
-        OccurrenceDates(first, rs->Field(QStringLiteral("Repeat")).StringValue(), endDate,
-                        dateOf(rs->Field(QStringLiteral("EndDate")).Value()));
-    if (dates.isEmpty()) continue;
     const qint64 owner = rs->Field(QStringLiteral("AccountID")).IntegerValue();
     const QVariant categoryValue = rs->Field(QStringLiteral("CategoryID")).Value();
     const bool split = isNull(categoryValue);
@@ -115,6 +110,11 @@ std::vector<ForecastRow> ReminderRows(Data::CWDatabase& db, qint64 accountId, co
     } else if (owner != accountId && categoryId != accountId && lines.isEmpty()) {
       continue;
     }
+    // Only the reminders that touch the account are walked.
+    const QList<QDate> dates =
+        OccurrenceDates(first, rs->Field(QStringLiteral("Repeat")).StringValue(), endDate,
+                        dateOf(rs->Field(QStringLiteral("EndDate")).Value()));
+    if (dates.isEmpty()) continue;
 
     ForecastRow shape;
     shape.kind = RowKind::Reminder;
@@ -170,11 +170,8 @@ std::vector<ForecastRow> ReminderRows(Data::CWDatabase& db, qint64 accountId, co
     }
 
     // From another account, the amount is in that account's currency.
-    const std::optional<double> rate =
-        owner != accountId ? conversion.rateFrom(owner) : std::optional<double>();
-    auto converted = [&](double value) {
-      return Currency::fromDouble(rate ? value * *rate : value);
-    };
+    const double rate = owner != accountId ? conversion.rateFrom(owner).value_or(1.0) : 1.0;
+    auto converted = [&](double value) { return Currency::fromDouble(value * rate); };
 
     if (!lines.isEmpty()) {
       // Every line of the split that names the account is a transfer of its own.
@@ -209,52 +206,16 @@ std::vector<ForecastRow> ReminderRows(Data::CWDatabase& db, qint64 accountId, co
   return out;
 }
 
-std::vector<ForecastRow> RegisterEntries(Data::CWDatabase& db, qint64 accountId,
-                                         qint64 baseDecimals) {
-  Register::BuildOptions options;
-  options.accountId = accountId;
-  const std::vector<Register::RegisterRow> recorded = Register::BuildRegisterRows(db, options);
-  std::vector<ForecastRow> out;
-  out.reserve(recorded.size() * 2);
-  for (const Register::RegisterRow& r : recorded) {
-    using Register::RowKind;
-    if (r.kind != RowKind::Own && r.kind != RowKind::Incoming && r.kind != RowKind::SplitLine)
-      continue;
-    ForecastRow row;
-    row.kind = Forecast::RowKind::Recorded;
-    row.date = r.date;
-    row.payee = r.payee;
-    row.number = r.number;
-    row.category = r.category;
-    row.memo = r.memo;
-    row.hasAmount = r.hasWithdrawal || r.hasDeposit;
-    row.deposit = r.hasDeposit && !r.hasWithdrawal;
-    row.decimals = r.decimals;
-    row.amount = RoundToShown(r.effect(), r.decimals, baseDecimals);
-    row.included = false;
-    row.tag = r.rowTagText();
-    row.transactionId = r.transactionId;
-    out.push_back(row);
-    if (r.status == 0) {
-      row.kind = Forecast::RowKind::Uncleared;
-      row.included = true;
-      row.tag.clear();
-      row.transactionId = 0;
-      out.push_back(std::move(row));
-    }
-  }
-  return out;
-}
-
 ForecastResult BuildForecast(Data::CWDatabase& db, qint64 accountId, const QDate& endDate,
                              qint64 baseDecimals) {
   ForecastResult result;
-  result.rows = RegisterEntries(db, accountId, baseDecimals);
+  History history = ReadHistory(db, accountId, baseDecimals);
+  result.rows = std::move(history.rows);
   std::vector<ForecastRow> reminders = ReminderRows(db, accountId, endDate, baseDecimals);
   result.rows.insert(result.rows.end(), std::make_move_iterator(reminders.begin()),
                      std::make_move_iterator(reminders.end()));
   SortRows(result.rows);
-  result.start = db.GetAccountBalance(accountId, true);
+  result.start = history.cleared ? *history.cleared : db.GetAccountBalance(accountId, true);
   result.balances = RunningBalances(result.rows, result.start);
   return result;
 }

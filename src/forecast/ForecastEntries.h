@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QList>
+#include <optional>
 #include <vector>
 
 #include "forecast/ForecastRows.h"
@@ -32,6 +33,13 @@ std::vector<ForecastRow> ReminderRows(Data::CWDatabase& db, qint64 accountId, co
 // The uncleared entries are read from the file, not from what a register shows.
 std::vector<ForecastRow> RegisterEntries(Data::CWDatabase& db, qint64 accountId,
                                          qint64 baseDecimals);
+// The same rows with the account's cleared balance (as GetAccountBalance gives it) totalled
+// in the same pass; none for an investment account, whose cash rule the balance applies.
+struct History {
+  std::vector<ForecastRow> rows;
+  std::optional<Currency> cleared;
+};
+History ReadHistory(Data::CWDatabase& db, qint64 accountId, qint64 baseDecimals);
 
 // A whole forecast: every row in list order, the start value (the cleared balance) and the
 // balance after each row.

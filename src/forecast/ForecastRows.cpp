@@ -1,6 +1,7 @@
 // Order, running balance and chart series of a forecast's rows.
 #include "forecast/ForecastRows.h"
 
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 
@@ -33,39 +34,109 @@ bool RowBefore(const ForecastRow& a, const ForecastRow& b) {
   return a.transactionId < b.transactionId;
 }
 
+namespace {
+
+// The number's value as QString::toDouble reads it; plain digits, the usual cheque number,
+// are read here without the general parser.
+bool numberValue(const QString& number, double& value) {
+  const qsizetype n = number.size();
+  if (n == 0) return false;
+  // A number starts with a sign, a digit, a point, a space or "inf"/"nan"; "ATM" or "EFT"
+  // never does.
+  const char16_t lead = number[0].unicode();
+  if (((lead >= u'a' && lead <= u'z') || (lead >= u'A' && lead <= u'Z')) && lead != u'i' &&
+      lead != u'I' && lead != u'n' && lead != u'N')
+    return false;
+  if (n <= 15) {
+    qint64 digits = 0;
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+      const char16_t c = number[i].unicode();
+      if (c < u'0' || c > u'9') break;
+      digits = digits * 10 + (c - u'0');
+    }
+    if (i == n) {
+      value = double(digits);
+      return true;
+    }
+  }
+  bool numeric = false;
+  value = number.trimmed().toDouble(&numeric);
+  return numeric;
+}
+
+}  // namespace
+
 void SortRows(std::vector<ForecastRow>& rows) {
-  // The keys are read once per row, so a long register compares numbers, not number texts.
+  // The keys are read once per row, so a long register compares numbers, not number texts:
+  // the texts that are not numbers are ranked once in the order their comparison gives.
   struct Key {
     qint64 day;
     bool withdrawal;
     bool numeric;
     double number;
+    int rank;
     qint64 transactionId;
     size_t index;
   };
   std::vector<Key> keys;
   keys.reserve(rows.size());
+  // Each distinct text gets a provisional id here and its rank below.
+  QHash<QString, int> texts;
+  QStringList distinct;
   for (size_t i = 0; i < rows.size(); ++i) {
-    bool numeric = false;
-    const double n = rows[i].number.trimmed().toDouble(&numeric);
-    keys.push_back({rows[i].date.toJulianDay(), !rows[i].deposit, numeric, numeric ? n : 0.0,
+    double n = 0;
+    const bool numeric = numberValue(rows[i].number, n);
+    int id = 0;
+    if (!numeric) {
+      auto found = texts.constFind(rows[i].number);
+      if (found == texts.constEnd()) {
+        found = texts.insert(rows[i].number, int(distinct.size()));
+        distinct << rows[i].number;
+      }
+      id = *found;
+    }
+    keys.push_back({rows[i].date.toJulianDay(), !rows[i].deposit, numeric, numeric ? n : 0.0, id,
                     rows[i].transactionId, i});
   }
-  std::stable_sort(keys.begin(), keys.end(), [&rows](const Key& a, const Key& b) {
+  if (distinct.size() > 1) {
+    std::vector<int> byText(size_t(distinct.size()));
+    for (size_t i = 0; i < byText.size(); ++i) byText[i] = int(i);
+    std::sort(byText.begin(), byText.end(), [&distinct](int a, int b) {
+      return distinct[a].compare(distinct[b], Qt::CaseInsensitive) < 0;
+    });
+    std::vector<int> rankOf(byText.size());
+    int rank = 0;
+    for (size_t i = 0; i < byText.size(); ++i) {
+      if (i > 0 && distinct[byText[i]].compare(distinct[byText[i - 1]], Qt::CaseInsensitive) != 0)
+        ++rank;
+      rankOf[size_t(byText[i])] = rank;
+    }
+    for (Key& k : keys)
+      if (!k.numeric) k.rank = rankOf[size_t(k.rank)];
+  }
+  std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
     if (a.day != b.day) return a.day < b.day;
     if (a.withdrawal != b.withdrawal) return !a.withdrawal;
     if (a.numeric != b.numeric) return !a.numeric;
     if (a.numeric && a.number != b.number) return a.number < b.number;
-    if (!a.numeric) {
-      const int c = rows[a.index].number.compare(rows[b.index].number, Qt::CaseInsensitive);
-      if (c != 0) return c < 0;
-    }
+    if (!a.numeric && a.rank != b.rank) return a.rank < b.rank;
     return a.transactionId < b.transactionId;
   });
-  std::vector<ForecastRow> sorted;
-  sorted.reserve(rows.size());
-  for (const Key& k : keys) sorted.push_back(std::move(rows[k.index]));
-  rows = std::move(sorted);
+  // The rows moved into their places in the vector they are in, cycle by cycle.
+  std::vector<bool> placed(rows.size(), false);
+  for (size_t start = 0; start < keys.size(); ++start) {
+    if (placed[start] || keys[start].index == start) continue;
+    ForecastRow held = std::move(rows[start]);
+    size_t at = start;
+    while (keys[at].index != start) {
+      rows[at] = std::move(rows[keys[at].index]);
+      placed[at] = true;
+      at = keys[at].index;
+    }
+    rows[at] = std::move(held);
+    placed[at] = true;
+  }
 }
 
 std::vector<Currency> RunningBalances(const std::vector<ForecastRow>& rows, Currency start) {

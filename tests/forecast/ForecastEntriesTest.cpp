@@ -5,6 +5,7 @@
 #include "DataFileTest.h"
 #include "app/App.h"
 #include "forecast/ForecastEntries.h"
+#include "ui/register/RegisterRows.h"
 
 namespace {
 
@@ -196,6 +197,142 @@ TEST_F(ForecastEntries, theClosingBalanceIsTheClearedBalancePlusTheCountedRows) 
   EXPECT_EQ(f.balances.back(), f.start + counted);
   EXPECT_EQ(f.balances.back(), money(960 - 20 - 5 - 3 * 100 + 3 * 250));
   EXPECT_TRUE(std::is_sorted(f.rows.begin(), f.rows.end(), Forecast::RowBefore));
+}
+
+// The history as the account's register reads it, made into forecast rows: what the forecast's
+// own reading must give, row for row.
+std::vector<ForecastRow> historyAsTheRegisterReadsIt(Data::CWDatabase& db, qint64 account) {
+  Register::BuildOptions options;
+  options.accountId = account;
+  std::vector<ForecastRow> out;
+  for (const Register::RegisterRow& r : Register::BuildRegisterRows(db, options)) {
+    ForecastRow row;
+    row.kind = RowKind::Recorded;
+    row.date = r.date;
+    row.payee = r.payee;
+    row.number = r.number;
+    row.category = r.category;
+    row.memo = r.memo;
+    row.hasAmount = r.hasWithdrawal || r.hasDeposit;
+    row.deposit = r.hasDeposit && !r.hasWithdrawal;
+    row.decimals = r.decimals;
+    row.amount = Forecast::RoundToShown(r.effect(), r.decimals, 2);
+    row.included = false;
+    row.tag = r.rowTagText();
+    row.transactionId = r.transactionId;
+    out.push_back(row);
+    if (r.status == 0) {
+      row.kind = RowKind::Uncleared;
+      row.included = true;
+      row.tag.clear();
+      row.transactionId = 0;
+      out.push_back(row);
+    }
+  }
+  return out;
+}
+
+QString describe(const ForecastRow& r) {
+  return QStringLiteral("%1 %2 %3|%4|%5|%6|%7 %8%9 d%10 %11 [%12] #%13")
+      .arg(int(r.kind))
+      .arg(r.date.toString(Qt::ISODate), r.payee, r.number, r.category, r.memo)
+      .arg(r.amount.count())
+      .arg(r.deposit ? "D" : "W", r.hasAmount ? "" : " none")
+      .arg(r.decimals)
+      .arg(r.included ? "counted" : "not counted", r.tag)
+      .arg(r.transactionId);
+}
+
+QStringList described(const std::vector<ForecastRow>& rows) {
+  QStringList out;
+  for (const ForecastRow& r : rows) out << describe(r);
+  return out;
+}
+
+TEST_F(ForecastEntries, theHistoryReadsAsTheRegisterReadsItTotalsTheClearedBalanceAndSorts) {
+  const qint64 eur = currencyId(QStringLiteral("EUR"));
+  const qint64 euros = account("Euros", 0, eur);
+  const qint64 security =
+      insert(QStringLiteral("INSERT INTO Investments (Name, Symbol) VALUES ('Fund', 'FND')"));
+  auto tx = [&](qint64 owner, const QString& date, const QString& number, const QVariant& category,
+                const QVariant& withdrawal, const QVariant& deposit, int status,
+                const QVariant& rate = {}, int status2 = 0) {
+    return insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Number, "
+                                 "PayeeID, CategoryID, Withdrawal, Deposit, Memo, Status, "
+                                 "Status2, Rate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {owner, date, number, payee, category, withdrawal, deposit,
+                   QStringLiteral("m") + date, status, status2, rate});
+  };
+  auto invest = [&](const QString& date, int action, const QVariant& category,
+                    const QVariant& withdrawal, const QVariant& deposit) {
+    const qint64 id = tx(checking, date, QString(), category, withdrawal, deposit, 0);
+    db->SQLExecuteSafe(
+        QStringLiteral("UPDATE Transactions SET InvestmentTransaction = 1, "
+                       "InvestmentID = ?, InvestmentAction = ?, "
+                       "InvestmentQuantity = 2.5, InvestmentPrice = 10 WHERE ID = ?"),
+        {security, action, id}, true);
+  };
+  auto splitLine = [&](qint64 transaction, qint64 category, const QVariant& withdrawal,
+                       const QVariant& deposit, const QVariant& rate, int status) {
+    insert(QStringLiteral("INSERT INTO Splits (TransactionID, CategoryID, Withdrawal, Deposit, "
+                          "Memo, Rate, Status) VALUES (?, ?, ?, ?, 'line', ?, ?)"),
+           {transaction, category, withdrawal, deposit, rate, status});
+  };
+  // One day of ties: numbers, texts that differ in case alone, both sides, uncleared copies.
+  tx(checking, "2026-01-05", "101", rent, 10.005, {}, 1);
+  tx(checking, "2026-01-05", "ATM", rent, 20, {}, 0);
+  tx(checking, "2026-01-05", "atm", rent, 21, {}, 0);
+  tx(checking, "2026-01-05", "EFT", rent, {}, 5, 0);
+  tx(checking, "2026-01-05", " 7 ", rent, 3, {}, 0);
+  tx(checking, "2026-01-05", "", rent, 4, {}, 0);
+  tx(checking, "2026-01-05 12:30:00", "inf", rent, 6, {}, 0);
+  const qint64 ownSplit = tx(checking, "2026-01-06", "", {}, 30, {}, 0);
+  splitLine(ownSplit, rent, 12, {}, {}, 0);
+  splitLine(ownSplit, rent, 18, {}, {}, 0);
+  tx(checking, "2026-01-07", "", {}, {}, 7, 2);               // no category, no split
+  tx(checking, "2026-01-08", "", euros, 100, {}, 0, 0.8, 1);  // a transfer out, to euros
+  tx(euros, "2026-01-09", "", checking, 50, {}, 1, 1.25, 0);  // a transfer in, from euros
+  tx(savings, "2026-01-09", "", checking, {}, 40, 0, {}, 2);  // a transfer out of checking
+  const qint64 otherSplit = tx(savings, "2026-01-10", "102", {}, 19, {}, 0);
+  splitLine(otherSplit, checking, 15, {}, {}, 0);
+  splitLine(otherSplit, checking, {}, 4, 2, 1);
+  splitLine(otherSplit, euros, 2.5, {}, 0.9, 0);
+  invest("2026-01-11", 0, {}, 25, {});       // a buy
+  invest("2026-01-11", 2, savings, {}, 12);  // a dividend into another account: no cash here
+  invest("2026-01-12", 3, {}, {}, {});       // reinvested: no amount stored
+  invest("2026-01-12", 11, {}, {}, 8);       // shares out
+
+  // Both sides stored, no status, and a status the register does not know.
+  db->SQLExecuteSafe(
+      QStringLiteral("UPDATE Transactions SET Deposit = 2.00005 WHERE Number = '101'"), {}, true);
+  tx(checking, "2026-01-13", "", rent, 1.23456, {}, 0);
+  db->SQLExecuteSafe(
+      QStringLiteral("UPDATE Transactions SET Status = NULL WHERE TransactionDate = '2026-01-13'"),
+      {}, true);
+  tx(checking, "2026-01-14", "", rent, 0.00005, {}, 3);
+  tx(euros, "2026-01-14", "", checking, {}, 0.33335, 1, 3, 1);
+
+  for (const qint64 of : {checking, euros, savings}) {
+    const Forecast::History history = Forecast::ReadHistory(*db, of, 2);
+    const std::vector<ForecastRow>& read = history.rows;
+    EXPECT_EQ(described(read), described(historyAsTheRegisterReadsIt(*db, of))) << of;
+    ASSERT_TRUE(history.cleared.has_value());
+    EXPECT_EQ(history.cleared->count(), db->GetAccountBalance(of, true).count()) << of;
+    std::vector<ForecastRow> sorted = read, compared = read;
+    Forecast::SortRows(sorted);
+    std::stable_sort(compared.begin(), compared.end(), Forecast::RowBefore);
+    EXPECT_EQ(described(sorted), described(compared)) << of;
+  }
+}
+
+TEST_F(ForecastEntries, aReminderOnTheEndDateIsCountedAndOneADayLaterIsNot) {
+  reminder(checking, rent, 10, {}, "2026-03-31", "4");
+  reminder(checking, rent, 20, {}, "2026-04-01", "4");
+  reminder(checking, rent, 30, {}, "2026-03-03", "0,7", "2026-03-31");
+  const Forecast::ForecastResult f = Forecast::BuildForecast(*db, checking, QDate(2026, 3, 31), 2);
+  EXPECT_EQ(dates(f.rows), (QStringList{"2026-03-03", "2026-03-10", "2026-03-17", "2026-03-24",
+                                        "2026-03-31", "2026-03-31"}));
+  EXPECT_EQ(f.balances.back(), money(1000 - 4 * 30 - 30 - 10));
 }
 
 }  // namespace

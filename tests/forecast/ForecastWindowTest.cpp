@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QTest>
+#include <cmath>
 
 #include "DataFileTest.h"
 #include "app/App.h"
@@ -105,9 +106,35 @@ TEST_F(ForecastWindow, listsRecordedUnclearedAndReminderRowsWithTheRunningBalanc
   clickInclude(w, 1);
   EXPECT_EQ(column(w, c.balance), (QStringList{amount(900), amount(900), amount(900), amount(600),
                                                amount(300), amount(0)}));
-  // Ticking the recorded cleared row counts it a second time.
+  // Ticking the recorded cleared row counts it a second time, on every row: those whose tick
+  // was clicked as well as those never touched.
   clickInclude(w, 0);
-  EXPECT_EQ(w->ForecastList->Cell(5, c.balance), amount(-100));
+  EXPECT_EQ(column(w, c.balance), (QStringList{amount(800), amount(800), amount(800), amount(500),
+                                               amount(200), amount(-100)}));
+}
+
+TEST_F(ForecastWindow, eachColumnFitsItsWidestTextAsTheListMeasuresEveryRow) {
+  // Amounts of several shapes, long names and memos, on many rows that share them.
+  const qint64 payee =
+      insert(QStringLiteral("INSERT INTO Payees (Name) VALUES ('A payee with a long name')"));
+  for (int i = 0; i < 40; ++i)
+    insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, "
+                          "Withdrawal, Deposit, Memo, Status, Status2) VALUES (?, ?, ?, ?, ?, ?, "
+                          "?, 0)"),
+           {checking, QDate(2026, 2, 1).addDays(i).toString(Qt::ISODate), i % 3 ? payee : 0,
+            i % 2 ? QVariant(1.37 * std::pow(10, i % 9)) : QVariant(),
+            i % 2 ? QVariant() : QVariant(2.5 * std::pow(10, i * 7 % 9)),
+            QString(i % 5 == 0 ? "a memo much longer than the others" : "m"), i % 2});
+  BalanceForecastWindow2* w = open();
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  const QStringList widths = w->ForecastList->ColumnWidths().split(QLatin1Char(','));
+  ASSERT_EQ(widths.size(), BalanceForecastWindow2::kIncludeColumn + 1);
+  for (int j = 0; j <= BalanceForecastWindow2::kIncludeColumn; ++j) {
+    if (j == c.number || j == c.cleared || j == c.tags) continue;
+    const int extra = j == BalanceForecastWindow2::kIncludeColumn ? 20 : 0;
+    EXPECT_EQ(widths[j].trimmed().toInt(), w->ForecastList->SmartColumnWidth(j, -1) + 10 + extra)
+        << j;
+  }
 }
 
 TEST_F(ForecastWindow, refreshTakesTheTypedEndDateAndResetsTheTicks) {
