@@ -195,8 +195,12 @@ void MainWindow::FinishRegisterRefresh() {
   rows.reserve(size_t(list->RowCount()));
   for (int r = 0; r < list->RowCount(); ++r) {
     const QVariant& tag = list->RowTagRef(r);
-    rows.push_back({tag.isValid() && !tag.toString().isEmpty(), tag.toString(),
-                    list->CellTag(r, dateColumn).toString()});
+    // A transaction's whole-number tag is no projected row's: its text is not needed.
+    if (tag.typeId() == QMetaType::LongLong)
+      rows.push_back({true, QString(), list->CellTagRef(r, dateColumn).toString()});
+    else
+      rows.push_back({tag.isValid() && !tag.toString().isEmpty(), tag.toString(),
+                      list->CellTagRef(r, dateColumn).toString()});
   }
   const int chosen = RegisterPane::chooseRefreshRow(
       rows, Preferences::RegisterSortColumn == dateColumn, Preferences::RegisterSortDescending,

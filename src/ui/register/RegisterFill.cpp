@@ -1,10 +1,13 @@
 // Writing register rows into the list and walking their balances.
 #include "ui/register/RegisterFill.h"
 
+#include <sqlite3.h>
+
 #include <QApplication>
 #include <QHash>
 #include <QScopeGuard>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -292,6 +295,44 @@ class RegisterCells : public Platform::ListCellSource {
     return pictureOf(row.picture);
   }
   quint64 revision() const override { return mModel.revision(); }
+  // The amount and balance columns: grouped by the decimals and sign the text is formatted with,
+  // ranked by the digits of the whole part (rounding adds at most one), so a rank three below
+  // another's means two digits fewer.
+  bool lengthRank(int source, int column, int& group, int& rank) const override {
+    if (source >= mModel.size()) return false;
+    const Register::RegisterRow& row = mModel.row(source);
+    const bool blank =
+        row.kind == Register::RowKind::BalanceOnly || row.kind == Register::RowKind::BlankEntry;
+    const Platform::Currency* amount = nullptr;
+    qint64 decimals = row.decimals;
+    if (column == mColumns.balance) {
+      if (row.hasBalance) amount = &row.balance;
+      if (!blank)
+        decimals = row.kind == Register::RowKind::Projected ? -1
+                   : mModel.balanceDecimals() >= 0          ? mModel.balanceDecimals()
+                                                            : row.decimals;
+    } else if (column == mColumns.withdrawal || column == mColumns.deposit) {
+      const bool withdrawal = column == mColumns.withdrawal;
+      if (!blank && (withdrawal ? row.hasWithdrawal : row.hasDeposit))
+        amount = withdrawal ? &row.withdrawal : &row.deposit;
+    } else {
+      return false;
+    }
+    if (!amount) {
+      group = 0;
+      rank = 0;
+      return true;
+    }
+    const double value = amount->toDouble();
+    if (!std::isfinite(value)) return false;
+    const qint64 decimalsUsed = std::max<qint64>(0, ResolvedAmountDecimals(decimals));
+    if (decimalsUsed > 60) return false;
+    group = 1 + int(decimalsUsed) * 2 + (value < 0 ? 1 : 0);
+    rank = 1;
+    for (double whole = std::floor(std::abs(value)); whole >= 10; whole = std::floor(whole / 10))
+      ++rank;
+    return true;
+  }
 
  private:
   const Register::RegisterModel& mModel;
@@ -340,11 +381,14 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
   o.excludeTransfers = flags.excludeTransfers;
   o.includeSubAccounts = flags.includeSubAccounts;
   o.forReconcile = flags.forReconcile;
-  std::vector<Register::RegisterRow> rows = Register::BuildRegisterRows(*db, o);
+  Register::RegisterModel* model = ModelOf(list);
+  // A register of one whole account tells its balances from its own rows.
+  Register::FillBalances balances;
+  std::vector<Register::RegisterRow> rows =
+      Register::BuildRegisterRows(*db, o, model && txId == -1 ? &balances : nullptr);
 
   const int sorted = list.SortedColumn();
   const bool ascending = sorted >= 0 && list.ColumnSortDirection(sorted) == 1;
-  Register::RegisterModel* model = ModelOf(list);
   if (model && txId == -1) {
     if (list.RowCount() == 0 && list.HiddenRowCount() == 0 && !flags.noSort && sorted >= 0 &&
         SortKeyOfColumn(c, sorted) != Register::SortKey::None) {
@@ -352,6 +396,7 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
       // value and drawing its cells from it when they are read, so sorts, balances and the
       // search are answered from the values and no row keeps cells of its own.
       model->assign(std::move(rows));
+      model->setFillBalances(balances, sqlite3_total_changes64(db->handle()));
       const std::vector<int> order = model->order(SortKeyOfColumn(c, sorted), !ascending);
       list.CellSource(std::make_unique<RegisterCells>(*model, c, list.ColumnCount()));
       std::vector<Platform::ListRow> listRows(order.size());
@@ -518,7 +563,14 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
   Data::CWDatabase* db = shell().MainDatabase();
   if (!db) return {};
   const qint64 decimals = db->GetAccountDecimalPlaces(accountId);
-  const Data::CWDatabase::AccountBalances balances = db->GetAccountBalances(accountId, asOf);
+  // The balances the fill summed from its rows, when they stand; else read.
+  Register::RegisterModel* model = ModelOf(list);
+  Register::FillBalances fill;
+  const Data::CWDatabase::AccountBalances balances =
+      !asOf.isValid() && model &&
+              model->takeFillBalances(accountId, sqlite3_total_changes64(db->handle()), fill)
+          ? Data::CWDatabase::AccountBalances{fill.balance, fill.cleared}
+          : db->GetAccountBalances(accountId, asOf);
   const Platform::Currency balance = balances.balance;
   const Platform::Currency cleared = balances.cleared;
   if (clearedBalance) *clearedBalance = cleared;

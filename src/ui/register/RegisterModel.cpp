@@ -163,6 +163,7 @@ bool MakeOrderKeys(const std::vector<RegisterRow>& rows, SortKey key,
 
 void RegisterModel::assign(std::vector<RegisterRow> rows) {
   mRows = std::move(rows);
+  mFillBalances = {};
   ++mRevision;
   mBalanceDecimals = -1;
   mVisible.clear();
@@ -185,6 +186,7 @@ int RegisterModel::replaceProjected(std::vector<RegisterRow> projected) {
 
 RegisterRow& RegisterModel::changeRow(int i) {
   ++mRevision;
+  mFillBalances = {};
   mKeys.clear();
   mKeysMade.clear();
   return mRows[size_t(i)];

@@ -56,6 +56,21 @@ class RegisterModel {
   // Moves on whenever a row may show differently.
   quint64 revision() const { return mRevision; }
 
+  // The account's balances the fill summed from these rows, for the balance walk that follows
+  // it. Taken once, and only while the data file has seen no change since (`changes`: the
+  // connection's count of changed rows); assigning or changing a row drops them.
+  void setFillBalances(const FillBalances& balances, qint64 changes) {
+    mFillBalances = balances;
+    mFillChanges = changes;
+  }
+  bool takeFillBalances(qint64 accountId, qint64 changes, FillBalances& out) {
+    const bool fresh =
+        mFillBalances.known && mFillBalances.accountId == accountId && mFillChanges == changes;
+    if (fresh) out = mFillBalances;
+    mFillBalances = {};
+    return fresh;
+  }
+
   // The visibility mask: true for the rows the register shows.
   void setVisible(std::vector<char> visible) { mVisible = std::move(visible); }
   bool visible(int i) const {
@@ -65,6 +80,8 @@ class RegisterModel {
  private:
   std::vector<RegisterRow> mRows;
   std::vector<char> mVisible;  // empty: all visible
+  FillBalances mFillBalances;
+  qint64 mFillChanges = 0;
   qint64 mBalanceDecimals = -1;
   quint64 mRevision = 0;
   mutable std::vector<std::vector<Platform::ListSortKey>> mKeys;

@@ -78,11 +78,23 @@ struct BuildOptions {
   bool forReconcile = false;  // no paperclip
 };
 
+// The account's balance and cleared balance summed from the rows a fill read, by the rules of
+// CWDatabase::GetAccountBalances (each amount rounded on its own, the initial balance added, the
+// total rounded to the cent). Known only when the fill read every row those passes read: one
+// account that is no investment account, every date, every status, every transaction.
+struct FillBalances {
+  bool known = false;
+  qint64 accountId = 0;
+  Currency balance, cleared;
+};
+
 // Reads the rows of a register from the data file: the account's own transactions, then (for
 // a single account) the transfers and split lines that other transactions send to it. Names
 // come from the UI caches, emptied first. A failing query has been shown and raises
-// Data::CWDatabaseException.
-std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOptions& options);
+// Data::CWDatabaseException. `balances`, when given, receives the account's balances where the
+// rows read tell them.
+std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOptions& options,
+                                           FillBalances* balances = nullptr);
 
 // The order the register is sorted by: a column kind and a direction. Ties fall to the
 // transaction id, so the order is a strict weak ordering over every kind of row.
