@@ -382,20 +382,30 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
   o.includeSubAccounts = flags.includeSubAccounts;
   o.forReconcile = flags.forReconcile;
   Register::RegisterModel* model = ModelOf(list);
+  const int sorted = list.SortedColumn();
+  const bool ascending = sorted >= 0 && list.ColumnSortDirection(sorted) == 1;
+  // The list shows the model: the rows in the model's one order, each list row naming its value
+  // and drawing its cells from it when they are read, so sorts, balances, the search and the
+  // hidden statuses are answered from the values and no row keeps cells of its own.
+  const bool showsModel = model && txId == -1 && list.RowCount() == 0 &&
+                          list.HiddenRowCount() == 0 && !flags.noSort && sorted >= 0 &&
+                          SortKeyOfColumn(c, sorted) != Register::SortKey::None;
+  // Such a list reads every status and hides the cleared or reconciled rows by a mask, so
+  // showing them again needs no refill.
+  if (showsModel) o.hideCleared = o.hideReconciled = false;
   // A register of one whole account tells its balances from its own rows.
   Register::FillBalances balances;
   std::vector<Register::RegisterRow> rows =
       Register::BuildRegisterRows(*db, o, model && txId == -1 ? &balances : nullptr);
 
-  const int sorted = list.SortedColumn();
-  const bool ascending = sorted >= 0 && list.ColumnSortDirection(sorted) == 1;
   if (model && txId == -1) {
-    if (list.RowCount() == 0 && list.HiddenRowCount() == 0 && !flags.noSort && sorted >= 0 &&
-        SortKeyOfColumn(c, sorted) != Register::SortKey::None) {
-      // The list shows the model: the rows in the model's one order, each list row naming its
-      // value and drawing its cells from it when they are read, so sorts, balances and the
-      // search are answered from the values and no row keeps cells of its own.
+    if (showsModel) {
       model->assign(std::move(rows));
+      model->setHiddenStatuses(flags.hideCleared, flags.hideReconciled);
+      // Nothing left to show: the list is empty as a fill of the shown statuses leaves it.
+      bool any = false;
+      for (int i = 0; i < model->size() && !any; ++i) any = model->statusShown(i);
+      if (!any) model->assign({});
       model->setFillBalances(balances, sqlite3_total_changes64(db->handle()));
       const std::vector<int> order = model->order(SortKeyOfColumn(c, sorted), !ascending);
       list.CellSource(std::make_unique<RegisterCells>(*model, c, list.ColumnCount()));
@@ -407,10 +417,14 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
         lr.tag = model->row(order[k]).rowTag();
       }
       list.AppendRows(std::move(listRows));
+      if (model->hidesStatuses())
+        list.FilterRows([&](const Platform::ListRow& r) { return model->visible(r.source); });
       if (list.ColumnCount() == 11) {
         QSet<QString> names;
         qint64 lastAccount = std::numeric_limits<qint64>::min();
-        for (const Register::RegisterRow& r : model->rows()) {
+        for (int i = 0; i < model->size(); ++i) {
+          const Register::RegisterRow& r = model->row(i);
+          if (!model->statusShown(i)) continue;
           // Rows of one account come together and share its name.
           if (r.accountId == lastAccount && !names.isEmpty()) continue;
           lastAccount = r.accountId;
@@ -743,7 +757,10 @@ bool FilterRegisterList(CustomListBox& list, const QString& given) {
   }
   // One pass over every row and one rebuild of the view: the rows stay in the list box, so a
   // keystroke neither copies nor moves their cells one by one.
+  // A row still drawn from the model keeps its status hidden.
+  const Register::RegisterModel* model = registerList ? registerList->Model : nullptr;
   list.FilterRows([&](const Platform::ListRow& row) {
+    if (model && row.fromSource && !model->statusShown(row.source)) return false;
     if (matcher.empty()) return true;
     const int n = std::min(columns, int(row.cells.size()));
     for (int col = 0; col < n; ++col)

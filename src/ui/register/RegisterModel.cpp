@@ -167,6 +167,7 @@ void RegisterModel::assign(std::vector<RegisterRow> rows) {
   ++mRevision;
   mBalanceDecimals = -1;
   mVisible.clear();
+  mHideCleared = mHideReconciled = mEveryStatus = false;
   mKeys.clear();
   mKeysMade.clear();
 }
