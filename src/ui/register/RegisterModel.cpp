@@ -201,6 +201,12 @@ const std::vector<Platform::ListSortKey>* RegisterModel::keys(SortKey key) const
     mKeysMade.resize(k + 1, 0);
   }
   if (!mKeysMade[k]) {
+    // One column's keys at a time: a key is as large as a row's figures, and a header click on
+    // another column makes its own again.
+    for (size_t other = 0; other < mKeys.size(); ++other) {
+      std::vector<Platform::ListSortKey>().swap(mKeys[other]);
+      mKeysMade[other] = 0;
+    }
     MakeOrderKeys(mRows, key, mKeys[k]);
     mKeysMade[k] = 1;
   }

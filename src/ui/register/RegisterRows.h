@@ -22,11 +22,11 @@ namespace Register {
 
 using Platform::Currency;
 
-enum class RowKind { Own, Incoming, SplitLine, Projected, BalanceOnly, BlankEntry };
-enum class Picture { None, Paperclip, DownArrow, Reminder };
+enum class RowKind : quint8 { Own, Incoming, SplitLine, Projected, BalanceOnly, BlankEntry };
+enum class Picture : quint8 { None, Paperclip, DownArrow, Reminder };
 
+// The fields are ordered by size, so a register of many rows holds no padding.
 struct RegisterRow {
-  RowKind kind = RowKind::Own;
   qint64 transactionId = 0;  // own and incoming rows; the parent of a split line
   qint64 splitId = 0;        // split lines
   qint64 reminderId = 0;     // projected rows
@@ -34,24 +34,25 @@ struct RegisterRow {
   QDate date;
   // Exactly one side is filled. The withdrawal is held negated, so that withdrawal + deposit is
   // the row's signed effect on the account.
-  bool hasWithdrawal = false;
-  bool hasDeposit = false;
   Currency withdrawal;
   Currency deposit;
+  // Written by the balance walk.
+  Currency balance;
+  QString number, payee, category, tags, memo, accountName;
+  int splitCount = 0;
+  RowKind kind = RowKind::Own;
+  Picture picture = Picture::None;
+  qint8 status = 0;    // 0 uncleared, 1 cleared, 2 reconciled
+  qint8 decimals = 2;  // of the amounts' texts
+  bool hasWithdrawal = false;
+  bool hasDeposit = false;
   // An investment row whose side moves no cash shows its amount but adds nothing to the
   // balance; a loan projection carries no amount tag either.
   bool withdrawalMovesCash = true;
   bool depositMovesCash = true;
   bool amountTagged = true;  // false: a loan projection, whose amount cell carries no tag
-  int status = 0;            // 0 uncleared, 1 cleared, 2 reconciled
   bool isSplit = false;
-  int splitCount = 0;
-  qint64 decimals = 2;  // of the amounts' texts
-  QString number, payee, category, tags, memo, accountName;
-  Picture picture = Picture::None;
-  // Written by the balance walk.
   bool hasBalance = false;
-  Currency balance;
 
   Currency effect() const {
     Currency e;
