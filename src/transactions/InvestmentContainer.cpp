@@ -482,17 +482,10 @@ void InvestmentTransactionContainer::CheckShowRate() {
   const int index = TransferCombo->currentIndex();
   const qint64 tag = index > 0 ? TransferCombo->itemData(index).toLongLong() : -1;
   if (index > 0 && tag <= 0) return;
-  const Transactions::RateDecision d = Transactions::DecideRate(db(), mAccountID, index > 0, tag);
-  switch (d.action) {
-    case Transactions::RateDecision::Action::Keep:
-      return;
-    case Transactions::RateDecision::Action::Hide:
-      ShowRateField(false, {}, {});
-      return;
-    case Transactions::RateDecision::Action::Show:
-      ShowRateField(true, d.targetCode, d.sourceCode);
-      return;
-  }
+  Transactions::ApplyRateDecision(Transactions::DecideRate(db(), mAccountID, index > 0, tag),
+                                  [this](bool show, const QString& target, const QString& source) {
+                                    ShowRateField(show, target, source);
+                                  });
 }
 
 void InvestmentTransactionContainer::ShowRateField(bool show, const QString& targetCode,
@@ -510,11 +503,8 @@ void InvestmentTransactionContainer::ShowRateField(bool show, const QString& tar
   // Opened first, so its own opening does not decorate the caption a second time.
   RateLabel->runOpen();
   const QString caption = Transactions::RateCaption(sourceCode, targetCode);
-  RateLabel->SetText(caption);
+  Transactions::SetRateCaption(*RateLabel, sourceCode, targetCode, mInline);
   if (mInline) {
-    QString text = RateLabel->text();
-    if (const int colon = int(text.indexOf(QLatin1Char(':'))); colon >= 0) text.remove(colon, 1);
-    RateLabel->setText(text);
     // The strip has no line for captions: the pair shows in the field and its tooltip.
     RateField->setPlaceholderText(caption);
     RateField->setToolTip(caption);
@@ -525,10 +515,10 @@ void InvestmentTransactionContainer::ShowRateField(bool show, const QString& tar
     const int left = std::max(TotalLabel->x() + 48, std::min(RateField->x(), right - needed));
     RateLabel->setGeometry(left, RateLabel->y(), right - left, RateLabel->height());
   }
-  RateField->setVisible(!mTransparent);
-  RateLabel->setVisible(!mTransparent && !mInline);
+  RateField->setVisible(!mSeeThrough.transparent);
+  RateLabel->setVisible(!mSeeThrough.transparent && !mInline);
   mRateWasVisible = true;
-  if (mTransparent) mHasRate = true;
+  if (mSeeThrough.transparent) mSeeThrough.hasRate = true;
   // A proposal follows the pair; a rate the user typed stays.
   const QString pair = sourceCode + QLatin1Char('/') + targetCode;
   if (RateField->text().isEmpty() || (!mRateTyped && pair != mRatePair)) {
@@ -592,7 +582,7 @@ Transactions::InvestmentDraft InvestmentTransactionContainer::Draft() const {
   d.total = entry(TotalField);
   const int transfer = TransferCombo->currentIndex();
   d.transferId = transfer > 0 ? TransferCombo->itemData(transfer).toLongLong() : 0;
-  d.rateVisible = RateField->isVisibleTo(this) || (mTransparent && mRateWasVisible);
+  d.rateVisible = RateField->isVisibleTo(this) || (mSeeThrough.transparent && mRateWasVisible);
   if (d.rateVisible) d.rate = Transactions::ParseRate(RateField->text());
   d.memo = MemoField->text();
   d.cleared = ClearedBox->isChecked();
@@ -715,58 +705,31 @@ void InvestmentTransactionContainer::InitialFocusTimer_Action() {
 // ---- See-through ------------------------------------------------------------------------------
 
 void InvestmentTransactionContainer::btnTransparent_Action() {
-  QWidget* host = mContainerParent;
-  if (!host) return;
-  // The inline host is a child of the register's window, so its opacity is a paint effect.
-  auto* effect = qobject_cast<QGraphicsOpacityEffect*>(host->graphicsEffect());
-  const qreal opacity = effect ? effect->opacity() : 1.0;
-  const QList<QWidget*> always = {TransactionDate,
-                                  ActionCombo,
-                                  InvestmentCombo,
-                                  MemoField,
-                                  DividendField,
-                                  QuantityField,
-                                  PriceField,
-                                  PriceLabel,
-                                  FeeField,
-                                  FeeLabel,
-                                  TransferCombo,
-                                  TotalField,
-                                  RecordButtonsContainer1,
-                                  HelpButton};
-  if (opacity == 1.0) {
-    for (QWidget* w : always) w->hide();
-    mHasSourceAccount = AccountPopup->isVisibleTo(this);
-    mHasRate = RateField->isVisibleTo(this);
-    mHasReconcile = ReconciledLabel->isVisibleTo(this);
-    if (mHasSourceAccount) {
-      AccountLabel->hide();
-      AccountPopup->hide();
-    }
-    if (mHasRate) {
-      RateLabel->hide();
-      RateField->hide();
-    }
-    (mHasReconcile ? static_cast<QWidget*>(ReconciledLabel) : ClearedBox)->hide();
-    mTransparent = true;
-    auto* see = new QGraphicsOpacityEffect(host);
-    see->setOpacity(0.4);
-    host->setGraphicsEffect(see);
-    return;
-  }
-  for (QWidget* w : always)
-    if (!mInline || (w != PriceLabel && w != FeeLabel)) w->show();
-  if (mHasSourceAccount) {
-    AccountLabel->show();
-    AccountPopup->show();
-  }
-  if (mHasRate) {
-    if (!mInline) RateLabel->show();
-    RateField->show();
-  }
-  (mHasReconcile ? static_cast<QWidget*>(ReconciledLabel) : ClearedBox)->show();
-  mTransparent = false;
-  host->setGraphicsEffect(nullptr);
+  Transactions::SeeThroughParts parts;
+  parts.fields = {TransactionDate,
+                  ActionCombo,
+                  InvestmentCombo,
+                  MemoField,
+                  DividendField,
+                  QuantityField,
+                  PriceField,
+                  PriceLabel,
+                  FeeField,
+                  FeeLabel,
+                  TransferCombo,
+                  TotalField,
+                  RecordButtonsContainer1,
+                  HelpButton};
+  // The inline strip has no line for these captions.
+  parts.dialogOnly = {PriceLabel, FeeLabel};
+  parts.rateCaptionInline = false;
+  parts.accountLabel = AccountLabel;
+  parts.accountPopup = AccountPopup;
+  parts.rateLabel = RateLabel;
+  parts.rateField = RateField;
+  parts.reconciledLabel = ReconciledLabel;
+  parts.clearedBox = ClearedBox;
+  Transactions::ToggleSeeThrough(mContainerParent, this, parts, mInline, mSeeThrough);
 }
 
 // ---- Inline layout ----------------------------------------------------------------------------

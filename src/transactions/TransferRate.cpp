@@ -6,6 +6,7 @@
 #include "core/strings/Strings.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
+#include "ui/controls/Labels.h"
 
 namespace Transactions {
 
@@ -84,6 +85,15 @@ std::optional<double> ParseRate(const QString& text, const QLocale& locale) {
 QString RateCaption(const QString& sourceCode, const QString& targetCode) {
   return Strings::kRate() + QStringLiteral(" (") + sourceCode + QStringLiteral("/") + targetCode +
          QStringLiteral(")");
+}
+
+void SetRateCaption(ColonLabel& label, const QString& sourceCode, const QString& targetCode,
+                    bool inlineHost) {
+  label.SetText(RateCaption(sourceCode, targetCode));
+  if (!inlineHost) return;
+  QString text = label.text();
+  if (const qsizetype colon = text.indexOf(QLatin1Char(':')); colon >= 0) text.remove(colon, 1);
+  label.setText(text);
 }
 
 }  // namespace Transactions
