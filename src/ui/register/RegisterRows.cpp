@@ -74,9 +74,15 @@ enum Col {
 };
 
 // The texts of one fill shared between the rows that hold the same one (numbers, memos, tag
-// lists repeat across a register), so each distinct text is held once.
+// lists repeat across a register), so each distinct text is held once; and the names the rows
+// show, asked of the shared caches once per id and fill.
 class TextPool {
  public:
+  QString payee(qint64 id) { return local(mPayees, id, UI::GetCachedPayee); }
+  QString category(qint64 id) { return local(mCategories, id, UI::GetCachedCategory); }
+  QString account(qint64 id) { return local(mAccounts, id, UI::GetCachedAccount); }
+  qint64 decimals(qint64 id) { return local(mDecimals, id, UI::GetCachedDecimalPlaces); }
+
   QString text(sqlite3_stmt* st, int c) {
     if (sqlite3_column_type(st, c) == SQLITE_NULL) return {};
     const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
@@ -97,8 +103,18 @@ class TextPool {
   }
 
  private:
+  template <typename Value, typename Ask>
+  static Value local(QHash<qint64, Value>& names, qint64 id, Ask ask) {
+    const auto it = names.constFind(id);
+    if (it != names.cend()) return it.value();
+    const Value value = ask(id);
+    names.insert(id, value);
+    return value;
+  }
   QHash<QByteArray, QString> mBytes;
   QSet<QString> mTexts;
+  QHash<qint64, QString> mPayees, mCategories, mAccounts;
+  QHash<qint64, qint64> mDecimals;
 };
 
 struct StepRow {
@@ -339,11 +355,11 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRo
     row.accountId = t.integer(kAccount);
     row.date = t.date(kDate);
     row.number = pool.text(st, kNumber);
-    row.payee = UI::GetCachedPayee(t.integer(kPayee));
+    row.payee = pool.payee(t.integer(kPayee));
     row.decimals = registerDecimals;
     if (severalAccounts) {
-      row.accountName = UI::GetCachedAccount(row.accountId);
-      row.decimals = UI::GetCachedDecimalPlaces(row.accountId);
+      row.accountName = pool.account(row.accountId);
+      row.decimals = pool.decimals(row.accountId);
     }
     const bool noCategory = t.isNull(kCategory);
     const qint64 categoryId = t.integer(kCategory);
@@ -355,11 +371,11 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRo
         row.category = QString::number(count) + QLatin1Char(' ') + Strings::kSplits();
         row.tags = Strings::kSplit2();
       } else {
-        row.category = UI::GetCachedCategory(0);
+        row.category = pool.category(0);
       }
     } else {
       if (o.excludeTransfers && UI::GetCachedIsAccountID(categoryId)) return;
-      row.category = UI::GetCachedCategory(categoryId);
+      row.category = pool.category(categoryId);
       row.tags = pool.shared(joinTagNames(tags.value(row.transactionId)));
     }
     const QVariant w = t.amount(kWithdrawal);
@@ -430,9 +446,9 @@ void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<R
       row.accountId = t.integer(kAccount);
       row.date = t.date(kDate);
       row.number = pool.text(st, kNumber);
-      row.payee = UI::GetCachedPayee(t.integer(kPayee));
+      row.payee = pool.payee(t.integer(kPayee));
       row.tags = pool.shared(joinTagNames(tags.value(row.transactionId)));
-      row.category = UI::GetCachedCategory(row.accountId);
+      row.category = pool.category(row.accountId);
       setAmounts(row, t.amount(kWithdrawal), t.amount(kDeposit),
                  t.isNull(kRate) ? 1.0 : t.real(kRate), true);
       const qint64 status = t.integer(kStatus2);
@@ -490,8 +506,8 @@ void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<R
       row.accountId = t.integer(kParentAccount);
       row.date = t.date(kParentDate);
       row.number = pool.text(st, kParentNumber);
-      row.payee = UI::GetCachedPayee(t.integer(kParentPayee));
-      row.category = UI::GetCachedCategory(row.accountId);
+      row.payee = pool.payee(t.integer(kParentPayee));
+      row.category = pool.category(row.accountId);
       row.tags = pool.shared(joinTagNames(tags.value(row.splitId)));
       setAmounts(row, t.amount(kLineWithdrawal), t.amount(kLineDeposit),
                  t.isNull(kLineRate) ? 1.0 : t.real(kLineRate), true);
