@@ -197,10 +197,10 @@ void MainWindow::FinishRegisterRefresh() {
     const QVariant& tag = list->RowTagRef(r);
     // A transaction's whole-number tag is no projected row's: its text is not needed.
     if (tag.typeId() == QMetaType::LongLong)
-      rows.push_back({true, QString(), list->CellTagRef(r, dateColumn).toString()});
+      rows.push_back({true, QString(), UI::RegisterDateTag(*list, r, dateColumn)});
     else
       rows.push_back({tag.isValid() && !tag.toString().isEmpty(), tag.toString(),
-                      list->CellTagRef(r, dateColumn).toString()});
+                      UI::RegisterDateTag(*list, r, dateColumn)});
   }
   const int chosen = RegisterPane::chooseRefreshRow(
       rows, Preferences::RegisterSortColumn == dateColumn, Preferences::RegisterSortDescending,

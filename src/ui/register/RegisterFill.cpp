@@ -295,6 +295,15 @@ class RegisterCells : public Platform::ListCellSource {
     return pictureOf(row.picture);
   }
   quint64 revision() const override { return mModel.revision(); }
+  // The date cell's tag of value `source` as makeCell gives it; false for another column.
+  bool dateTag(int source, int column, QString& out) const {
+    if (column != mColumns.date || source < 0 || source >= mModel.size()) return false;
+    const Register::RegisterRow& row = mModel.row(source);
+    const bool blank =
+        row.kind == Register::RowKind::BalanceOnly || row.kind == Register::RowKind::BlankEntry;
+    out = blank ? QString() : dateText(row.date).second;
+    return true;
+  }
   // The amount and balance columns: grouped by the decimals and sign the text is formatted with,
   // ranked by the digits of the whole part (rounding adds at most one), so a rank three below
   // another's means two digits fewer.
@@ -347,6 +356,14 @@ void WriteRegisterRow(CustomListBox& list, int r, const Register::RegisterRow& r
   Platform::ListRow out = makeListRow(row, c, list.ColumnCount());
   out.source = source;
   list.ReplaceRow(r, std::move(out));
+}
+
+QString RegisterDateTag(CustomListBox& list, int row, int dateColumn) {
+  const auto* cells = dynamic_cast<const RegisterCells*>(list.CellSource());
+  QString tag;
+  if (cells && list.RowFromSource(row) && cells->dateTag(list.RowSource(row), dateColumn, tag))
+    return tag;
+  return list.CellTagRef(row, dateColumn).toString();
 }
 
 Register::RegisterModel* ModelOf(CustomListBox& list) {

@@ -56,6 +56,10 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
 void WriteRegisterRow(CustomListBox& list, int listRow, const Register::RegisterRow& row,
                       const RegisterColumns& columns, int source = -1);
 
+// The tag of a list row's date cell ("yyyy-mm-dd"; empty for none), read from the register
+// model's value where the row is drawn from it, so no cell is made for it.
+QString RegisterDateTag(CustomListBox& list, int row, int dateColumn);
+
 // The register model a register list shows (RegisterListBox::Model), null for other lists.
 Register::RegisterModel* ModelOf(CustomListBox& list);
 
