@@ -358,12 +358,17 @@ void WriteRegisterRow(CustomListBox& list, int r, const Register::RegisterRow& r
   list.ReplaceRow(r, std::move(out));
 }
 
-QString RegisterDateTag(CustomListBox& list, int row, int dateColumn) {
+QStringList RegisterDateTags(CustomListBox& list, int dateColumn) {
   const auto* cells = dynamic_cast<const RegisterCells*>(list.CellSource());
-  QString tag;
-  if (cells && list.RowFromSource(row) && cells->dateTag(list.RowSource(row), dateColumn, tag))
-    return tag;
-  return list.CellTagRef(row, dateColumn).toString();
+  QStringList tags;
+  tags.reserve(list.RowCount());
+  for (int r = 0; r < list.RowCount(); ++r) {
+    QString tag;
+    if (!cells || !list.RowFromSource(r) || !cells->dateTag(list.RowSource(r), dateColumn, tag))
+      tag = list.CellTagRef(r, dateColumn).toString();
+    tags.append(tag);
+  }
+  return tags;
 }
 
 Register::RegisterModel* ModelOf(CustomListBox& list) {

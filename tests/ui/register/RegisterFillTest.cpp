@@ -221,8 +221,10 @@ TEST_F(RegisterFillTest, aListDrawnFromTheModelShowsSearchesAndWalksAsAListOfCel
   for (int r = 0; r < drawn.RowCount(); ++r) ASSERT_TRUE(drawn.RowFromSource(r));
   // The date tags read from the values are those of the cells.
   ASSERT_EQ(drawn.RowCount(), list.RowCount());
+  const QStringList dates = UI::RegisterDateTags(drawn, c.date);
+  ASSERT_EQ(dates.size(), list.RowCount());
   for (int r = 0; r < drawn.RowCount(); ++r)
-    EXPECT_EQ(UI::RegisterDateTag(drawn, r, c.date), list.CellTag(r, c.date).toString()) << r;
+    EXPECT_EQ(dates[r], list.CellTag(r, c.date).toString()) << r;
 
   for (const char* search : {"", "abc", "1234", "1,234", "2,000", "R", "[week", "_", "milk",
                              "savings", "03", "nothing"}) {
