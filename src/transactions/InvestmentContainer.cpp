@@ -15,6 +15,7 @@
 #include "data/preferences/Preferences.h"
 #include "platform/listbox/KeyText.h"
 #include "platform/prompts/Prompts.h"
+#include "transactions/InlineForm.h"
 #include "transactions/InlineLayout.h"
 #include "transactions/TransferRate.h"
 #include "ui/AmountFormat.h"
@@ -736,26 +737,8 @@ void InvestmentTransactionContainer::btnTransparent_Action() {
 
 void InvestmentTransactionContainer::SizeInlineWindow() {
   if (!mInline || !mList || !mContainerParent) return;
-  CustomListBox* list = mList;
-  Transactions::InlineListGeometry g;
-  QWidget* hostParent = mContainerParent->parentWidget();
-  g.origin = hostParent ? list->mapTo(hostParent->window(), QPoint(0, 0)) : QPoint();
-  if (hostParent && hostParent != hostParent->window())
-    g.origin = list->mapTo(hostParent, QPoint(0, 0));
-  g.width = list->width();
-  g.height = list->height();
-  g.border = list->HasBorder();
-  g.rowHeight = list->RowHeight();
-  g.scrollPosition = list->ScrollPosition();
-  g.headerHeight = list->HeaderHeight();
-  g.horizontalScrollbarHeight = list->HorizontalScrollbarHeight();
-  g.verticalScrollbarWidth = list->VerticalScrollbarWidth();
-  g.rowsOnScreen = list->RowsOnScreen();
-  for (int i = 0; i < list->ColumnCount(); ++i) g.columnWidths.append(list->ColumnWidthActual(i));
-  const bool placed = mContainerParent->width() > 1 || mContainerParent->height() > 1;
   const Transactions::InlineLayoutResult r =
-      Transactions::LayoutInlineEditor(g, Transactions::InlineColumnMapFromPreferences(),
-                                       int(mScrollRow), int(Preferences::TextSize), placed);
+      Transactions::LayoutOverList(*mList, *mContainerParent, mScrollRow);
   if (r.deferred) return;
   mContainerParent->setGeometry(r.frame);
   setGeometry(0, 0, r.frame.width(), r.frame.height());
@@ -764,13 +747,8 @@ void InvestmentTransactionContainer::SizeInlineWindow() {
        std::initializer_list<QWidget*>{DateLabel, ActionLabel, InvestmentLabel, DividendLabel,
                                        QuantityLabel, TransferLabel, TotalLabel, MemoLabel})
     label->hide();
-  for (ColonLabel* label : {AccountLabel, PriceLabel, FeeLabel}) {
-    QString text = label->text();
-    if (const int colon = int(text.indexOf(QLatin1Char(':'))); colon >= 0) {
-      text.remove(colon, 1);
-      label->setText(text);
-    }
-  }
+  for (ColonLabel* label : {AccountLabel, PriceLabel, FeeLabel})
+    Transactions::RemoveCaptionColon(*label);
   for (QLabel* label : {static_cast<QLabel*>(AccountLabel), static_cast<QLabel*>(PriceLabel),
                         static_cast<QLabel*>(FeeLabel), static_cast<QLabel*>(RateLabel)})
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -834,13 +812,7 @@ void InvestmentTransactionContainer::SizeInlineWindow() {
   for (int i = 0; i + 1 < tabs.size(); ++i)
     QWidget::setTabOrder(tabs[i].second, tabs[i + 1].second);
 
-  RecordButtonsContainer1->move(r.frame.width() - RecordButtonsContainer1->width() - 13,
-                                r.frame.height() - RecordButtonsContainer1->height() + 6);
-  HelpButton->move(4, RecordButtonsContainer1->y() + 4);
-  btnTransparent->move(
-      RecordButtonsContainer1->x() + RecordButtonsContainer1->width() - btnTransparent->width(), 2);
-  btnTransparent->show();
-  btnTransparent->raise();
+  Transactions::PlaceInlineButtons(r.frame, *RecordButtonsContainer1, *HelpButton, *btnTransparent);
   mContainerParent->update();
   update();
 }

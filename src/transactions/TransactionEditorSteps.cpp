@@ -15,6 +15,7 @@
 #include "platform/services/Clock.h"
 #include "platform/sqlite/SqlValues.h"
 #include "transactions/AmountText.h"
+#include "transactions/InlineForm.h"
 #include "transactions/InlineLayout.h"
 #include "transactions/RecordAction.h"
 #include "transactions/RecordInApp.h"
@@ -297,27 +298,8 @@ void TransactionContainer::btnTransparent_Action() {
 
 void TransactionContainer::SizeInlineWindow() {
   if (!mInline || !mList || !mContainerParent) return;
-  CustomListBox* list = mList;
-  Transactions::InlineListGeometry g;
-  // The host is a child of the list's window; the list's place in it is its origin.
-  QWidget* hostParent = mContainerParent->parentWidget();
-  g.origin = hostParent ? list->mapTo(hostParent->window(), QPoint(0, 0)) : QPoint();
-  if (hostParent && hostParent != hostParent->window())
-    g.origin = list->mapTo(hostParent, QPoint(0, 0));
-  g.width = list->width();
-  g.height = list->height();
-  g.border = list->HasBorder();
-  g.rowHeight = list->RowHeight();
-  g.scrollPosition = list->ScrollPosition();
-  g.headerHeight = list->HeaderHeight();
-  g.horizontalScrollbarHeight = list->HorizontalScrollbarHeight();
-  g.verticalScrollbarWidth = list->VerticalScrollbarWidth();
-  g.rowsOnScreen = list->RowsOnScreen();
-  for (int i = 0; i < list->ColumnCount(); ++i) g.columnWidths.append(list->ColumnWidthActual(i));
-  const bool placed = mContainerParent->width() > 1 || mContainerParent->height() > 1;
   const Transactions::InlineLayoutResult r =
-      Transactions::LayoutInlineEditor(g, Transactions::InlineColumnMapFromPreferences(),
-                                       int(mScrollRow), int(Preferences::TextSize), placed);
+      Transactions::LayoutOverList(*mList, *mContainerParent, mScrollRow);
   if (r.deferred) return;
   mContainerParent->setGeometry(r.frame);
   setGeometry(0, 0, r.frame.width(), r.frame.height());
@@ -327,11 +309,7 @@ void TransactionContainer::SizeInlineWindow() {
                                                         MemoLabel, TagLabel, lblTransferHowTo})
     label->hide();
   RateLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  QString account = AccountLabel->text();
-  if (const int colon = account.indexOf(QLatin1Char(':')); colon >= 0) {
-    account.remove(colon, 1);
-    AccountLabel->setText(account);
-  }
+  Transactions::RemoveCaptionColon(*AccountLabel);
   AccountLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
   using F = Transactions::InlineField;
@@ -388,14 +366,7 @@ void TransactionContainer::SizeInlineWindow() {
   for (int i = 0; i + 1 < tabs.size(); ++i)
     QWidget::setTabOrder(tabs[i].second, tabs[i + 1].second);
 
-  HelpButton->move(4, HelpButton->y());
-  RecordButtonsContainer1->move(r.frame.width() - RecordButtonsContainer1->width() - 13,
-                                r.frame.height() - RecordButtonsContainer1->height() + 6);
-  HelpButton->move(4, RecordButtonsContainer1->y() + 4);
-  btnTransparent->move(
-      RecordButtonsContainer1->x() + RecordButtonsContainer1->width() - btnTransparent->width(), 2);
-  btnTransparent->show();
-  btnTransparent->raise();
+  Transactions::PlaceInlineButtons(r.frame, *RecordButtonsContainer1, *HelpButton, *btnTransparent);
   mContainerParent->update();
   update();
 }

@@ -6,6 +6,7 @@
 #include "core/strings/Strings.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
+#include "transactions/InlineForm.h"
 #include "ui/controls/Labels.h"
 
 namespace Transactions {
@@ -90,10 +91,7 @@ QString RateCaption(const QString& sourceCode, const QString& targetCode) {
 void SetRateCaption(ColonLabel& label, const QString& sourceCode, const QString& targetCode,
                     bool inlineHost) {
   label.SetText(RateCaption(sourceCode, targetCode));
-  if (!inlineHost) return;
-  QString text = label.text();
-  if (const qsizetype colon = text.indexOf(QLatin1Char(':')); colon >= 0) text.remove(colon, 1);
-  label.setText(text);
+  if (inlineHost) RemoveCaptionColon(label);
 }
 
 }  // namespace Transactions
