@@ -122,6 +122,7 @@ bool MainWindowBase::SidebarVisible() const { return !Preferences::HideSidebar; 
 void MainWindowBase::PushNewTxButton() {}
 
 void MainWindowBase::SortRegister(qint64, bool) {}
+bool MainWindowBase::ShowRegisterHiddenStatuses() { return false; }
 
 void MainWindowBase::showFilePage() {
   if (!mPages) return;

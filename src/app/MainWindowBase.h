@@ -62,6 +62,9 @@ class MainWindowBase : public QMainWindow {
   // Sorts the register list by a column in a direction, as a press of its header after the
   // direction was set (the register may refuse while an inline editor is open).
   virtual void SortRegister(qint64 column, bool descending);
+  // Shows the register again with the hide-cleared and hide-reconciled settings as they stand,
+  // without a refill where it can; false when the page needs a refresh for them.
+  virtual bool ShowRegisterHiddenStatuses();
 
   // How often the page was filled and the sidebar refilled, for the callers' tests.
   int mPageRefreshes = 0;

@@ -282,6 +282,7 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   bool SidebarVisible() const override;
   void PushNewTxButton() override;
   void SortRegister(qint64 column, bool descending) override;
+  bool ShowRegisterHiddenStatuses() override;
   // Puts the hidden budget totals over the middle of the page area.
   void PlaceBudgetTitle();
 

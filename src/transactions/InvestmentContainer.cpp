@@ -15,6 +15,7 @@
 #include "data/preferences/Preferences.h"
 #include "platform/listbox/KeyText.h"
 #include "platform/prompts/Prompts.h"
+#include "transactions/InlineForm.h"
 #include "transactions/InlineLayout.h"
 #include "transactions/TransferRate.h"
 #include "ui/AmountFormat.h"
@@ -482,17 +483,10 @@ void InvestmentTransactionContainer::CheckShowRate() {
   const int index = TransferCombo->currentIndex();
   const qint64 tag = index > 0 ? TransferCombo->itemData(index).toLongLong() : -1;
   if (index > 0 && tag <= 0) return;
-  const Transactions::RateDecision d = Transactions::DecideRate(db(), mAccountID, index > 0, tag);
-  switch (d.action) {
-    case Transactions::RateDecision::Action::Keep:
-      return;
-    case Transactions::RateDecision::Action::Hide:
-      ShowRateField(false, {}, {});
-      return;
-    case Transactions::RateDecision::Action::Show:
-      ShowRateField(true, d.targetCode, d.sourceCode);
-      return;
-  }
+  Transactions::ApplyRateDecision(Transactions::DecideRate(db(), mAccountID, index > 0, tag),
+                                  [this](bool show, const QString& target, const QString& source) {
+                                    ShowRateField(show, target, source);
+                                  });
 }
 
 void InvestmentTransactionContainer::ShowRateField(bool show, const QString& targetCode,
@@ -510,11 +504,8 @@ void InvestmentTransactionContainer::ShowRateField(bool show, const QString& tar
   // Opened first, so its own opening does not decorate the caption a second time.
   RateLabel->runOpen();
   const QString caption = Transactions::RateCaption(sourceCode, targetCode);
-  RateLabel->SetText(caption);
+  Transactions::SetRateCaption(*RateLabel, sourceCode, targetCode, mInline);
   if (mInline) {
-    QString text = RateLabel->text();
-    if (const int colon = int(text.indexOf(QLatin1Char(':'))); colon >= 0) text.remove(colon, 1);
-    RateLabel->setText(text);
     // The strip has no line for captions: the pair shows in the field and its tooltip.
     RateField->setPlaceholderText(caption);
     RateField->setToolTip(caption);
@@ -525,10 +516,10 @@ void InvestmentTransactionContainer::ShowRateField(bool show, const QString& tar
     const int left = std::max(TotalLabel->x() + 48, std::min(RateField->x(), right - needed));
     RateLabel->setGeometry(left, RateLabel->y(), right - left, RateLabel->height());
   }
-  RateField->setVisible(!mTransparent);
-  RateLabel->setVisible(!mTransparent && !mInline);
+  RateField->setVisible(!mSeeThrough.transparent);
+  RateLabel->setVisible(!mSeeThrough.transparent && !mInline);
   mRateWasVisible = true;
-  if (mTransparent) mHasRate = true;
+  if (mSeeThrough.transparent) mSeeThrough.hasRate = true;
   // A proposal follows the pair; a rate the user typed stays.
   const QString pair = sourceCode + QLatin1Char('/') + targetCode;
   if (RateField->text().isEmpty() || (!mRateTyped && pair != mRatePair)) {
@@ -592,7 +583,7 @@ Transactions::InvestmentDraft InvestmentTransactionContainer::Draft() const {
   d.total = entry(TotalField);
   const int transfer = TransferCombo->currentIndex();
   d.transferId = transfer > 0 ? TransferCombo->itemData(transfer).toLongLong() : 0;
-  d.rateVisible = RateField->isVisibleTo(this) || (mTransparent && mRateWasVisible);
+  d.rateVisible = RateField->isVisibleTo(this) || (mSeeThrough.transparent && mRateWasVisible);
   if (d.rateVisible) d.rate = Transactions::ParseRate(RateField->text());
   d.memo = MemoField->text();
   d.cleared = ClearedBox->isChecked();
@@ -715,84 +706,39 @@ void InvestmentTransactionContainer::InitialFocusTimer_Action() {
 // ---- See-through ------------------------------------------------------------------------------
 
 void InvestmentTransactionContainer::btnTransparent_Action() {
-  QWidget* host = mContainerParent;
-  if (!host) return;
-  // The inline host is a child of the register's window, so its opacity is a paint effect.
-  auto* effect = qobject_cast<QGraphicsOpacityEffect*>(host->graphicsEffect());
-  const qreal opacity = effect ? effect->opacity() : 1.0;
-  const QList<QWidget*> always = {TransactionDate,
-                                  ActionCombo,
-                                  InvestmentCombo,
-                                  MemoField,
-                                  DividendField,
-                                  QuantityField,
-                                  PriceField,
-                                  PriceLabel,
-                                  FeeField,
-                                  FeeLabel,
-                                  TransferCombo,
-                                  TotalField,
-                                  RecordButtonsContainer1,
-                                  HelpButton};
-  if (opacity == 1.0) {
-    for (QWidget* w : always) w->hide();
-    mHasSourceAccount = AccountPopup->isVisibleTo(this);
-    mHasRate = RateField->isVisibleTo(this);
-    mHasReconcile = ReconciledLabel->isVisibleTo(this);
-    if (mHasSourceAccount) {
-      AccountLabel->hide();
-      AccountPopup->hide();
-    }
-    if (mHasRate) {
-      RateLabel->hide();
-      RateField->hide();
-    }
-    (mHasReconcile ? static_cast<QWidget*>(ReconciledLabel) : ClearedBox)->hide();
-    mTransparent = true;
-    auto* see = new QGraphicsOpacityEffect(host);
-    see->setOpacity(0.4);
-    host->setGraphicsEffect(see);
-    return;
-  }
-  for (QWidget* w : always)
-    if (!mInline || (w != PriceLabel && w != FeeLabel)) w->show();
-  if (mHasSourceAccount) {
-    AccountLabel->show();
-    AccountPopup->show();
-  }
-  if (mHasRate) {
-    if (!mInline) RateLabel->show();
-    RateField->show();
-  }
-  (mHasReconcile ? static_cast<QWidget*>(ReconciledLabel) : ClearedBox)->show();
-  mTransparent = false;
-  host->setGraphicsEffect(nullptr);
+  Transactions::SeeThroughParts parts;
+  parts.fields = {TransactionDate,
+                  ActionCombo,
+                  InvestmentCombo,
+                  MemoField,
+                  DividendField,
+                  QuantityField,
+                  PriceField,
+                  PriceLabel,
+                  FeeField,
+                  FeeLabel,
+                  TransferCombo,
+                  TotalField,
+                  RecordButtonsContainer1,
+                  HelpButton};
+  // The inline strip has no line for these captions.
+  parts.dialogOnly = {PriceLabel, FeeLabel};
+  parts.rateCaptionInline = false;
+  parts.accountLabel = AccountLabel;
+  parts.accountPopup = AccountPopup;
+  parts.rateLabel = RateLabel;
+  parts.rateField = RateField;
+  parts.reconciledLabel = ReconciledLabel;
+  parts.clearedBox = ClearedBox;
+  Transactions::ToggleSeeThrough(mContainerParent, this, parts, mInline, mSeeThrough);
 }
 
 // ---- Inline layout ----------------------------------------------------------------------------
 
 void InvestmentTransactionContainer::SizeInlineWindow() {
   if (!mInline || !mList || !mContainerParent) return;
-  CustomListBox* list = mList;
-  Transactions::InlineListGeometry g;
-  QWidget* hostParent = mContainerParent->parentWidget();
-  g.origin = hostParent ? list->mapTo(hostParent->window(), QPoint(0, 0)) : QPoint();
-  if (hostParent && hostParent != hostParent->window())
-    g.origin = list->mapTo(hostParent, QPoint(0, 0));
-  g.width = list->width();
-  g.height = list->height();
-  g.border = list->HasBorder();
-  g.rowHeight = list->RowHeight();
-  g.scrollPosition = list->ScrollPosition();
-  g.headerHeight = list->HeaderHeight();
-  g.horizontalScrollbarHeight = list->HorizontalScrollbarHeight();
-  g.verticalScrollbarWidth = list->VerticalScrollbarWidth();
-  g.rowsOnScreen = list->RowsOnScreen();
-  for (int i = 0; i < list->ColumnCount(); ++i) g.columnWidths.append(list->ColumnWidthActual(i));
-  const bool placed = mContainerParent->width() > 1 || mContainerParent->height() > 1;
   const Transactions::InlineLayoutResult r =
-      Transactions::LayoutInlineEditor(g, Transactions::InlineColumnMapFromPreferences(),
-                                       int(mScrollRow), int(Preferences::TextSize), placed);
+      Transactions::LayoutOverList(*mList, *mContainerParent, mScrollRow);
   if (r.deferred) return;
   mContainerParent->setGeometry(r.frame);
   setGeometry(0, 0, r.frame.width(), r.frame.height());
@@ -801,13 +747,8 @@ void InvestmentTransactionContainer::SizeInlineWindow() {
        std::initializer_list<QWidget*>{DateLabel, ActionLabel, InvestmentLabel, DividendLabel,
                                        QuantityLabel, TransferLabel, TotalLabel, MemoLabel})
     label->hide();
-  for (ColonLabel* label : {AccountLabel, PriceLabel, FeeLabel}) {
-    QString text = label->text();
-    if (const int colon = int(text.indexOf(QLatin1Char(':'))); colon >= 0) {
-      text.remove(colon, 1);
-      label->setText(text);
-    }
-  }
+  for (ColonLabel* label : {AccountLabel, PriceLabel, FeeLabel})
+    Transactions::RemoveCaptionColon(*label);
   for (QLabel* label : {static_cast<QLabel*>(AccountLabel), static_cast<QLabel*>(PriceLabel),
                         static_cast<QLabel*>(FeeLabel), static_cast<QLabel*>(RateLabel)})
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -871,13 +812,7 @@ void InvestmentTransactionContainer::SizeInlineWindow() {
   for (int i = 0; i + 1 < tabs.size(); ++i)
     QWidget::setTabOrder(tabs[i].second, tabs[i + 1].second);
 
-  RecordButtonsContainer1->move(r.frame.width() - RecordButtonsContainer1->width() - 13,
-                                r.frame.height() - RecordButtonsContainer1->height() + 6);
-  HelpButton->move(4, RecordButtonsContainer1->y() + 4);
-  btnTransparent->move(
-      RecordButtonsContainer1->x() + RecordButtonsContainer1->width() - btnTransparent->width(), 2);
-  btnTransparent->show();
-  btnTransparent->raise();
+  Transactions::PlaceInlineButtons(r.frame, *RecordButtonsContainer1, *HelpButton, *btnTransparent);
   mContainerParent->update();
   update();
 }

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "transactions/InvestmentDraft.h"
+#include "transactions/SeeThrough.h"
 #include "transactions/TransactionContainer.h"
 
 class ButtonResultWindow;
@@ -133,12 +134,10 @@ class InvestmentTransactionContainer : public QWidget {
 
   // The edited row is reconciled on the viewing side (the inline host shows its mark).
   bool mReconciled = false;
-  bool mTransparent = false;
   bool mRateWasVisible = false;
   // The rate text was typed by the user (kept when the pair changes) or proposed for the pair.
   bool mRateTyped = false;
   QString mRatePair;
-  bool mHasSourceAccount = false;
-  bool mHasRate = false;
-  bool mHasReconcile = false;
+  // What the form showed before it turned see-through.
+  Transactions::SeeThroughState mSeeThrough;
 };

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "transactions/RecordAction.h"
+#include "transactions/SeeThrough.h"
 #include "transactions/SplitLines.h"
 #include "transactions/TransactionDraft.h"
 
@@ -193,12 +194,9 @@ class TransactionContainer : public QWidget {
   void amountLostFocus(CustomAmountField* field);
   void record(bool addAnother);
 
-  bool mTransparent = false;
   bool mRateWasVisible = false;
   // What was shown when the inline editor went see-through, so it comes back as it was.
-  bool mHasSourceAccount = false;
-  bool mHasRate = false;
-  bool mHasReconcile = false;
+  Transactions::SeeThroughState mSeeThrough;
   bool mCtrlHeld = false;
   // The modifier keys of the click or key that pressed Record (none when pressed from code).
   Qt::KeyboardModifiers mRecordModifiers;

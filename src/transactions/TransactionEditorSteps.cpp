@@ -15,6 +15,7 @@
 #include "platform/services/Clock.h"
 #include "platform/sqlite/SqlValues.h"
 #include "transactions/AmountText.h"
+#include "transactions/InlineForm.h"
 #include "transactions/InlineLayout.h"
 #include "transactions/RecordAction.h"
 #include "transactions/RecordInApp.h"
@@ -50,33 +51,20 @@ void TransactionContainer::CheckShowRate() {
   const int index = CategoryCombo->currentIndex();
   const bool selected = index >= 0 && CategoryCombo->Text() != Strings::kSplit2();
   const qint64 tag = selected ? CategoryCombo->itemData(index).toLongLong() : -1;
-  const Transactions::RateDecision d = Transactions::DecideRate(db(), mAccountID, selected, tag);
-  switch (d.action) {
-    case Transactions::RateDecision::Action::Keep:
-      return;
-    case Transactions::RateDecision::Action::Hide:
-      ShowRateField(false, {}, {});
-      return;
-    case Transactions::RateDecision::Action::Show:
-      ShowRateField(true, d.targetCode, d.sourceCode);
-      return;
-  }
+  Transactions::ApplyRateDecision(Transactions::DecideRate(db(), mAccountID, selected, tag),
+                                  [this](bool show, const QString& target, const QString& source) {
+                                    ShowRateField(show, target, source);
+                                  });
 }
 
 void TransactionContainer::ShowRateField(bool show, const QString& targetCode,
                                          const QString& sourceCode) {
   if (show) {
-    RateField->setVisible(!mTransparent);
+    RateField->setVisible(!mSeeThrough.transparent);
     mRateWasVisible = true;
-    if (mTransparent) mHasRate = true;
-    RateLabel->SetText(Transactions::RateCaption(sourceCode, targetCode));
-    if (mInline) {
-      QString text = RateLabel->text();
-      const int colon = text.indexOf(QLatin1Char(':'));
-      if (colon >= 0) text.remove(colon, 1);
-      RateLabel->setText(text);
-    }
-    RateLabel->setVisible(!mTransparent);
+    if (mSeeThrough.transparent) mSeeThrough.hasRate = true;
+    Transactions::SetRateCaption(*RateLabel, sourceCode, targetCode, mInline);
+    RateLabel->setVisible(!mSeeThrough.transparent);
     if (RateField->text().isEmpty()) {
       if (const std::optional<double> rate =
               Transactions::ProposedRate(db(), targetCode, sourceCode))
@@ -91,7 +79,7 @@ void TransactionContainer::ShowRateField(bool show, const QString& targetCode,
   RateField->hide();
   RateLabel->hide();
   mRateWasVisible = false;
-  mHasRate = false;
+  mSeeThrough.hasRate = false;
   if (!mInline) {
     CreditField->resize(NumberField->width() - TSplitButton->width() - 10, CreditField->height());
     CreditLabel->resize(CreditField->width(), CreditLabel->height());
@@ -172,7 +160,7 @@ bool TransactionContainer::ValidateTransactionInput() {
     }
   }
   // A visible rate is what the other account receives per unit: it must be a usable number.
-  if (RateField->isVisibleTo(this) || (mTransparent && mRateWasVisible)) {
+  if (RateField->isVisibleTo(this) || (mSeeThrough.transparent && mRateWasVisible)) {
     if (!Transactions::ParseRate(RateField->text())) {
       Platform::msgBox(Strings::kTheRateMustBeANumberAboveZero());
       RateField->setFocus();
@@ -284,82 +272,34 @@ void TransactionContainer::amountLostFocus(CustomAmountField* field) {
 }
 
 void TransactionContainer::btnTransparent_Action() {
-  QWidget* host = mContainerParent;
-  if (!host) return;
-  // The inline host is a child of the register's window, so its opacity is a paint effect.
-  auto* effect = qobject_cast<QGraphicsOpacityEffect*>(host->graphicsEffect());
-  const qreal opacity = effect ? effect->opacity() : 1.0;
-  const QList<QWidget*> always = {TransactionDate,
-                                  NumberField,
-                                  PayeeCombo,
-                                  MemoField,
-                                  TagFieldContainer1,
-                                  DebitField,
-                                  CreditField,
-                                  CategoryCombo,
-                                  BalanceLabel,
-                                  TSplitButton,
-                                  RecordButtonsContainer1,
-                                  HelpButton};
-  if (opacity == 1.0) {
-    for (QWidget* w : always) w->hide();
-    mHasSourceAccount = AccountPopup->isVisibleTo(this);
-    mHasRate = RateField->isVisibleTo(this);
-    mHasReconcile = ReconciledLabel->isVisibleTo(this);
-    if (mHasSourceAccount) {
-      AccountLabel->hide();
-      AccountPopup->hide();
-    }
-    if (mHasRate) {
-      RateLabel->hide();
-      RateField->hide();
-    }
-    (mHasReconcile ? static_cast<QWidget*>(ReconciledLabel) : ClearedBox)->hide();
-    mTransparent = true;
-    auto* see = new QGraphicsOpacityEffect(host);
-    see->setOpacity(0.4);
-    host->setGraphicsEffect(see);
-    return;
-  }
-  for (QWidget* w : always) w->show();
-  if (mHasSourceAccount) {
-    AccountLabel->show();
-    AccountPopup->show();
-  }
-  if (mHasRate) {
-    RateLabel->show();
-    RateField->show();
-  }
-  (mHasReconcile ? static_cast<QWidget*>(ReconciledLabel) : ClearedBox)->show();
-  mTransparent = false;
-  host->setGraphicsEffect(nullptr);
+  Transactions::SeeThroughParts parts;
+  parts.fields = {TransactionDate,
+                  NumberField,
+                  PayeeCombo,
+                  MemoField,
+                  TagFieldContainer1,
+                  DebitField,
+                  CreditField,
+                  CategoryCombo,
+                  BalanceLabel,
+                  TSplitButton,
+                  RecordButtonsContainer1,
+                  HelpButton};
+  parts.accountLabel = AccountLabel;
+  parts.accountPopup = AccountPopup;
+  parts.rateLabel = RateLabel;
+  parts.rateField = RateField;
+  parts.reconciledLabel = ReconciledLabel;
+  parts.clearedBox = ClearedBox;
+  Transactions::ToggleSeeThrough(mContainerParent, this, parts, mInline, mSeeThrough);
 }
 
 // ---- Inline layout ----------------------------------------------------------------------------
 
 void TransactionContainer::SizeInlineWindow() {
   if (!mInline || !mList || !mContainerParent) return;
-  CustomListBox* list = mList;
-  Transactions::InlineListGeometry g;
-  // The host is a child of the list's window; the list's place in it is its origin.
-  QWidget* hostParent = mContainerParent->parentWidget();
-  g.origin = hostParent ? list->mapTo(hostParent->window(), QPoint(0, 0)) : QPoint();
-  if (hostParent && hostParent != hostParent->window())
-    g.origin = list->mapTo(hostParent, QPoint(0, 0));
-  g.width = list->width();
-  g.height = list->height();
-  g.border = list->HasBorder();
-  g.rowHeight = list->RowHeight();
-  g.scrollPosition = list->ScrollPosition();
-  g.headerHeight = list->HeaderHeight();
-  g.horizontalScrollbarHeight = list->HorizontalScrollbarHeight();
-  g.verticalScrollbarWidth = list->VerticalScrollbarWidth();
-  g.rowsOnScreen = list->RowsOnScreen();
-  for (int i = 0; i < list->ColumnCount(); ++i) g.columnWidths.append(list->ColumnWidthActual(i));
-  const bool placed = mContainerParent->width() > 1 || mContainerParent->height() > 1;
   const Transactions::InlineLayoutResult r =
-      Transactions::LayoutInlineEditor(g, Transactions::InlineColumnMapFromPreferences(),
-                                       int(mScrollRow), int(Preferences::TextSize), placed);
+      Transactions::LayoutOverList(*mList, *mContainerParent, mScrollRow);
   if (r.deferred) return;
   mContainerParent->setGeometry(r.frame);
   setGeometry(0, 0, r.frame.width(), r.frame.height());
@@ -369,11 +309,7 @@ void TransactionContainer::SizeInlineWindow() {
                                                         MemoLabel, TagLabel, lblTransferHowTo})
     label->hide();
   RateLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  QString account = AccountLabel->text();
-  if (const int colon = account.indexOf(QLatin1Char(':')); colon >= 0) {
-    account.remove(colon, 1);
-    AccountLabel->setText(account);
-  }
+  Transactions::RemoveCaptionColon(*AccountLabel);
   AccountLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
   using F = Transactions::InlineField;
@@ -430,14 +366,7 @@ void TransactionContainer::SizeInlineWindow() {
   for (int i = 0; i + 1 < tabs.size(); ++i)
     QWidget::setTabOrder(tabs[i].second, tabs[i + 1].second);
 
-  HelpButton->move(4, HelpButton->y());
-  RecordButtonsContainer1->move(r.frame.width() - RecordButtonsContainer1->width() - 13,
-                                r.frame.height() - RecordButtonsContainer1->height() + 6);
-  HelpButton->move(4, RecordButtonsContainer1->y() + 4);
-  btnTransparent->move(
-      RecordButtonsContainer1->x() + RecordButtonsContainer1->width() - btnTransparent->width(), 2);
-  btnTransparent->show();
-  btnTransparent->raise();
+  Transactions::PlaceInlineButtons(r.frame, *RecordButtonsContainer1, *HelpButton, *btnTransparent);
   mContainerParent->update();
   update();
 }
@@ -500,7 +429,7 @@ Transactions::TransactionDraft TransactionContainer::Draft() const {
   d.memo = MemoField->text();
   d.cleared = ClearedBox->isChecked();
   d.reconciledShown = ReconciledLabel->isVisibleTo(this);
-  d.rateVisible = RateField->isVisibleTo(this) || (mTransparent && mRateWasVisible);
+  d.rateVisible = RateField->isVisibleTo(this) || (mSeeThrough.transparent && mRateWasVisible);
   if (d.rateVisible) {
     const auto rate = Transactions::ParseRate(RateField->text());
     d.rateText = rate ? QString::number(*rate, 'g', 15) : RateField->text();

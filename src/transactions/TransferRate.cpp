@@ -6,6 +6,8 @@
 #include "core/strings/Strings.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
+#include "transactions/InlineForm.h"
+#include "ui/controls/Labels.h"
 
 namespace Transactions {
 
@@ -84,6 +86,12 @@ std::optional<double> ParseRate(const QString& text, const QLocale& locale) {
 QString RateCaption(const QString& sourceCode, const QString& targetCode) {
   return Strings::kRate() + QStringLiteral(" (") + sourceCode + QStringLiteral("/") + targetCode +
          QStringLiteral(")");
+}
+
+void SetRateCaption(ColonLabel& label, const QString& sourceCode, const QString& targetCode,
+                    bool inlineHost) {
+  label.SetText(RateCaption(sourceCode, targetCode));
+  if (inlineHost) RemoveCaptionColon(label);
 }
 
 }  // namespace Transactions

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+class ColonLabel;
+
 namespace Data {
 class CWDatabase;
 }
@@ -24,6 +26,27 @@ struct RateDecision {
 // An editor account or chosen row without an Accounts row hides.
 RateDecision DecideRate(Data::CWDatabase& db, qint64 accountId, bool hasSelection,
                         qint64 selectedTag);
+
+// What the entry forms do with a decision: show(true, target, source) shows the rate field for
+// the pair, show(false, {}, {}) hides it, and Keep leaves it as it is.
+template <class Show>
+void ApplyRateDecision(const RateDecision& d, Show&& show) {
+  switch (d.action) {
+    case RateDecision::Action::Keep:
+      return;
+    case RateDecision::Action::Hide:
+      show(false, QString(), QString());
+      return;
+    case RateDecision::Action::Show:
+      show(true, d.targetCode, d.sourceCode);
+      return;
+  }
+}
+
+// The rate's caption for the pair written into the label; the inline strip shows it without
+// its colon.
+void SetRateCaption(ColonLabel& label, const QString& sourceCode, const QString& targetCode,
+                    bool inlineHost);
 
 // Units of the target currency per unit of the source, from the currency table; nothing when
 // either currency has no usable rate (so no rate of 0 or infinity is ever proposed).

@@ -59,6 +59,8 @@ bool hasOuterSpace(const QString& text) {
 
 }  // namespace
 
+qint64 ResolvedAmountDecimals(qint64 decimals) { return resolvedDecimals(decimals); }
+
 QString FormatAmount(Platform::Currency amount, bool noThousands, qint64 decimals,
                      const QString& prefix, const QString& suffix) {
   const QString& mask = amountMask(noThousands, resolvedDecimals(decimals));

@@ -9,6 +9,8 @@
 
 namespace UI {
 
+// The decimals FormatAmount shows for `decimals` (-1: the base currency's).
+qint64 ResolvedAmountDecimals(qint64 decimals);
 // decimals -1 takes the base currency's (App.BaseDecimalPlaces). The result is prefix, a
 // blank, the number, a blank and suffix, trimmed: "$ -1,234.50", "-1,234.50 EUR".
 QString FormatAmount(Platform::Currency amount, bool noThousands, qint64 decimals,

@@ -122,10 +122,41 @@ std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<i
   // (and those one shorter) can be the widest. One walk, row by row so that a row drawn from
   // its owner's values is read once, measures each text at most one shorter than the longest
   // seen so far, keeping the widest of every length.
+  // Cells whose owner ranks their length far below the longest of their kind are shorter than
+  // the longest text less one, and are not read: the answer is the same without them.
+  const Platform::ListCellSource* source = list.CellSource();
+  std::vector<std::vector<int>> maxRank(n);  // by group
+  std::vector<char> ranked(n, 0);
+  const auto rankOf = [&](int row, size_t k, int& group, int& rank) {
+    return source && list.RowFromSource(row) &&
+           source->lengthRank(list.RowSource(row), columns[k], group, rank);
+  };
+  if (source)
+    for (int row = 0; row < rows; ++row)
+      for (size_t k = 0; k < n; ++k) {
+        int group = 0, rank = 0;
+        if (!rankOf(row, k, group, rank)) continue;
+        ranked[k] = 1;
+        if (maxRank[k].size() <= size_t(group)) maxRank[k].resize(size_t(group) + 1, -1);
+        maxRank[k][size_t(group)] = std::max(maxRank[k][size_t(group)], rank);
+      }
+  // An empty text is below the longest less one once some text has three characters, which a
+  // text ranked kRankGap or more has.
+  std::vector<char> emptyIsShort(n, 0);
+  for (size_t k = 0; k < n; ++k)
+    for (size_t g = 1; g < maxRank[k].size(); ++g)
+      if (maxRank[k][g] >= Platform::ListCellSource::kRankGap) emptyIsShort[k] = 1;
+  const auto clearlyShort = [&](int row, size_t k) {
+    int group = 0, rank = 0;
+    if (!ranked[k] || !rankOf(row, k, group, rank)) return false;
+    if (group == 0) return emptyIsShort[k] != 0;
+    return rank <= maxRank[k][size_t(group)] - Platform::ListCellSource::kRankGap;
+  };
   std::vector<qsizetype> longest(n, 0);
   std::vector<std::vector<int>> widestOfLength(n);
   for (int row = 0; row < rows; ++row)
     for (size_t k = 0; k < n; ++k) {
+      if (clearlyShort(row, k)) continue;
       const qsizetype length = list.CellRef(row, columns[k]).size();
       if (length + 1 < longest[k]) continue;
       longest[k] = std::max(longest[k], length);

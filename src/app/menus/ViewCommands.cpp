@@ -38,6 +38,19 @@ bool toggle(bool& setting) {
   return true;
 }
 
+// The cleared or reconciled rows shown or hidden: by the register's own mask where it can, else
+// by a refresh as for any other setting.
+bool toggleHidden(bool& setting) {
+  setting = !setting;
+  const auto windows = app().MainWindows;
+  for (const auto& w : windows) {
+    if (w && w->CurrentPage == PageNavigation::kRegister && !w->ShowRegisterHiddenStatuses())
+      w->RefreshWindowContents(false, true);
+    Platform::yieldToBackground();
+  }
+  return true;
+}
+
 bool setDirection(bool descending) {
   Preferences::RegisterSortDescending = descending;
   const auto windows = app().MainWindows;
@@ -72,10 +85,12 @@ bool App::_ViewCustomDateRange_Action() {
   return setRange(3);
 }
 
-bool App::_ViewHideClearedTransactions_Action() { return toggle(Preferences::RegisterHideCleared); }
+bool App::_ViewHideClearedTransactions_Action() {
+  return toggleHidden(Preferences::RegisterHideCleared);
+}
 
 bool App::_ViewHideReconciledTransactions_Action() {
-  return toggle(Preferences::RegisterHideReconciled);
+  return toggleHidden(Preferences::RegisterHideReconciled);
 }
 
 bool App::_ViewOnlyDownloaded_Action() { return toggle(Preferences::OnlyDownloadedTransactions); }

@@ -93,6 +93,10 @@ class RegisterPage : public MainWindowPage {
   // ---- The register's refill, balances, projected rows, sorts and search ----
   // (the main window's names of the same forward here)
   void RefreshRegister();
+  // The register shown again with the hide-cleared and hide-reconciled settings as they stand,
+  // by the model's mask, the search kept. False (nothing changed) when the rows shown were not
+  // read with every status, or no recorded row would show: a refill is needed.
+  bool ShowHiddenStatuses();
   // Running balances of the register's rows (registerList) and the sidebar's (sidebar).
   void RefreshBalances(bool sidebar, bool registerList);
   // The projected reminder rows of the register's account made again for the current horizon.

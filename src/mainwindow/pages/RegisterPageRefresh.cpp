@@ -114,6 +114,38 @@ void RegisterPage::RefreshRegister() {
   w->FinishRegisterRefresh();
 }
 
+bool RegisterPage::ShowHiddenStatuses() {
+  RegisterListBox* list = RegisterList;
+  if (!list || !Model.holdsEveryStatus() || !list->ShowsModelRows() ||
+      HideShowListBox::HiddenRowCount(*list) > 0 || Preferences::OnlyDownloadedTransactions)
+    return false;
+  bool any = false;
+  for (int i = 0; i < Model.size() && !any; ++i) {
+    const Register::RegisterRow& r = Model.row(i);
+    const bool recorded = r.kind == Register::RowKind::Own ||
+                          r.kind == Register::RowKind::Incoming ||
+                          r.kind == Register::RowKind::SplitLine;
+    const bool hidden =
+        r.status == 2 ? Preferences::RegisterHideCleared || Preferences::RegisterHideReconciled
+                      : r.status == 1 && Preferences::RegisterHideCleared;
+    any = recorded && !hidden;
+  }
+  if (!any) return false;
+  Model.setHiddenStatuses(Preferences::RegisterHideCleared, Preferences::RegisterHideReconciled);
+  HiddenWhileFilling guard(list);
+  list->FilterRows([&](const Platform::ListRow& r) { return Model.visible(r.source); });
+  list->Sort();
+  mBalancesFresh = true;
+  RefreshBalances(false, true);
+  if (list->RowCount() > 0) {
+    const int newest = Preferences::RegisterSortDescending ? 0 : list->RowCount() - 1;
+    list->ListIndex(-1);
+    list->ScrollPosition(newest);
+  }
+  Window()->FinishRegisterRefresh();
+  return true;
+}
+
 void RegisterPage::RefreshBalances(bool sidebar, bool registerList) {
   MainWindow* w = Window();
   Data::CWDatabase* db = app().MainDatabase.get();
@@ -316,6 +348,10 @@ void MainWindow::PopulateFutureBalances(const Platform::Currency* allDatesBalanc
 }
 void MainWindow::SortRegister(qint64 column, bool descending) {
   if (RegisterPage* page = registerPage()) page->SortRegister(column, descending);
+}
+bool MainWindow::ShowRegisterHiddenStatuses() {
+  RegisterPage* page = registerPage();
+  return page && page->ShowHiddenStatuses();
 }
 void MainWindow::tmrSearch_Action() {
   if (RegisterPage* page = registerPage()) page->tmrSearch_Action();

@@ -193,10 +193,14 @@ void MainWindow::FinishRegisterRefresh() {
   const int dateColumn = int(Preferences::DateColumnIndex());
   std::vector<RegisterPane::RefreshRow> rows;
   rows.reserve(size_t(list->RowCount()));
+  const QStringList dates = UI::RegisterDateTags(*list, dateColumn);
   for (int r = 0; r < list->RowCount(); ++r) {
     const QVariant& tag = list->RowTagRef(r);
-    rows.push_back({tag.isValid() && !tag.toString().isEmpty(), tag.toString(),
-                    list->CellTag(r, dateColumn).toString()});
+    // A transaction's whole-number tag is no projected row's: its text is not needed.
+    if (tag.typeId() == QMetaType::LongLong)
+      rows.push_back({true, QString(), dates[r]});
+    else
+      rows.push_back({tag.isValid() && !tag.toString().isEmpty(), tag.toString(), dates[r]});
   }
   const int chosen = RegisterPane::chooseRefreshRow(
       rows, Preferences::RegisterSortColumn == dateColumn, Preferences::RegisterSortDescending,

@@ -41,6 +41,8 @@ void ListCellSource::makeCell(int source, int column, ListCell& out) const {
 
 const QPixmap* ListCellSource::picture(int) const { return nullptr; }
 
+bool ListCellSource::lengthRank(int, int, int&, int&) const { return false; }
+
 const ListCell& ListBoxModel::sourceCell(int source, int column) const {
   const quint64 revision = mSource->revision();
   for (const Made& m : mMade)

@@ -77,6 +77,12 @@ class ListCellSource {
   virtual const QPixmap* picture(int source) const;
   // Changes whenever a value may read differently.
   virtual quint64 revision() const = 0;
+  // For the widest-text walk of a long list: the text length class of a cell, where it can be
+  // told without making the text. Of two cells of one group (above 0), the one ranked at least
+  // kRankGap below the other has a text at least two characters shorter; group 0 holds empty
+  // texts only. False: the cell must be read.
+  static constexpr int kRankGap = 3;
+  virtual bool lengthRank(int source, int column, int& group, int& rank) const;
 };
 
 class ListBoxModel : public QAbstractTableModel {

@@ -1,10 +1,13 @@
 // Writing register rows into the list and walking their balances.
 #include "ui/register/RegisterFill.h"
 
+#include <sqlite3.h>
+
 #include <QApplication>
 #include <QHash>
 #include <QScopeGuard>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -292,6 +295,53 @@ class RegisterCells : public Platform::ListCellSource {
     return pictureOf(row.picture);
   }
   quint64 revision() const override { return mModel.revision(); }
+  // The date cell's tag of value `source` as makeCell gives it; false for another column.
+  bool dateTag(int source, int column, QString& out) const {
+    if (column != mColumns.date || source < 0 || source >= mModel.size()) return false;
+    const Register::RegisterRow& row = mModel.row(source);
+    const bool blank =
+        row.kind == Register::RowKind::BalanceOnly || row.kind == Register::RowKind::BlankEntry;
+    out = blank ? QString() : dateText(row.date).second;
+    return true;
+  }
+  // The amount and balance columns: grouped by the decimals and sign the text is formatted with,
+  // ranked by the digits of the whole part (rounding adds at most one), so a rank three below
+  // another's means two digits fewer.
+  bool lengthRank(int source, int column, int& group, int& rank) const override {
+    if (source >= mModel.size()) return false;
+    const Register::RegisterRow& row = mModel.row(source);
+    const bool blank =
+        row.kind == Register::RowKind::BalanceOnly || row.kind == Register::RowKind::BlankEntry;
+    const Platform::Currency* amount = nullptr;
+    qint64 decimals = row.decimals;
+    if (column == mColumns.balance) {
+      if (row.hasBalance) amount = &row.balance;
+      if (!blank)
+        decimals = row.kind == Register::RowKind::Projected ? -1
+                   : mModel.balanceDecimals() >= 0          ? mModel.balanceDecimals()
+                                                            : row.decimals;
+    } else if (column == mColumns.withdrawal || column == mColumns.deposit) {
+      const bool withdrawal = column == mColumns.withdrawal;
+      if (!blank && (withdrawal ? row.hasWithdrawal : row.hasDeposit))
+        amount = withdrawal ? &row.withdrawal : &row.deposit;
+    } else {
+      return false;
+    }
+    if (!amount) {
+      group = 0;
+      rank = 0;
+      return true;
+    }
+    const double value = amount->toDouble();
+    if (!std::isfinite(value)) return false;
+    const qint64 decimalsUsed = std::max<qint64>(0, ResolvedAmountDecimals(decimals));
+    if (decimalsUsed > 60) return false;
+    group = 1 + int(decimalsUsed) * 2 + (value < 0 ? 1 : 0);
+    rank = 1;
+    for (double whole = std::floor(std::abs(value)); whole >= 10; whole = std::floor(whole / 10))
+      ++rank;
+    return true;
+  }
 
  private:
   const Register::RegisterModel& mModel;
@@ -306,6 +356,19 @@ void WriteRegisterRow(CustomListBox& list, int r, const Register::RegisterRow& r
   Platform::ListRow out = makeListRow(row, c, list.ColumnCount());
   out.source = source;
   list.ReplaceRow(r, std::move(out));
+}
+
+QStringList RegisterDateTags(CustomListBox& list, int dateColumn) {
+  const auto* cells = dynamic_cast<const RegisterCells*>(list.CellSource());
+  QStringList tags;
+  tags.reserve(list.RowCount());
+  for (int r = 0; r < list.RowCount(); ++r) {
+    QString tag;
+    if (!cells || !list.RowFromSource(r) || !cells->dateTag(list.RowSource(r), dateColumn, tag))
+      tag = list.CellTagRef(r, dateColumn).toString();
+    tags.append(tag);
+  }
+  return tags;
 }
 
 Register::RegisterModel* ModelOf(CustomListBox& list) {
@@ -340,18 +403,32 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
   o.excludeTransfers = flags.excludeTransfers;
   o.includeSubAccounts = flags.includeSubAccounts;
   o.forReconcile = flags.forReconcile;
-  std::vector<Register::RegisterRow> rows = Register::BuildRegisterRows(*db, o);
-
+  Register::RegisterModel* model = ModelOf(list);
   const int sorted = list.SortedColumn();
   const bool ascending = sorted >= 0 && list.ColumnSortDirection(sorted) == 1;
-  Register::RegisterModel* model = ModelOf(list);
+  // The list shows the model: the rows in the model's one order, each list row naming its value
+  // and drawing its cells from it when they are read, so sorts, balances, the search and the
+  // hidden statuses are answered from the values and no row keeps cells of its own.
+  const bool showsModel = model && txId == -1 && list.RowCount() == 0 &&
+                          list.HiddenRowCount() == 0 && !flags.noSort && sorted >= 0 &&
+                          SortKeyOfColumn(c, sorted) != Register::SortKey::None;
+  // Such a list reads every status and hides the cleared or reconciled rows by a mask, so
+  // showing them again needs no refill.
+  if (showsModel) o.hideCleared = o.hideReconciled = false;
+  // A register of one whole account tells its balances from its own rows.
+  Register::FillBalances balances;
+  std::vector<Register::RegisterRow> rows =
+      Register::BuildRegisterRows(*db, o, model && txId == -1 ? &balances : nullptr);
+
   if (model && txId == -1) {
-    if (list.RowCount() == 0 && list.HiddenRowCount() == 0 && !flags.noSort && sorted >= 0 &&
-        SortKeyOfColumn(c, sorted) != Register::SortKey::None) {
-      // The list shows the model: the rows in the model's one order, each list row naming its
-      // value and drawing its cells from it when they are read, so sorts, balances and the
-      // search are answered from the values and no row keeps cells of its own.
+    if (showsModel) {
       model->assign(std::move(rows));
+      model->setHiddenStatuses(flags.hideCleared, flags.hideReconciled);
+      // Nothing left to show: the list is empty as a fill of the shown statuses leaves it.
+      bool any = false;
+      for (int i = 0; i < model->size() && !any; ++i) any = model->statusShown(i);
+      if (!any) model->assign({});
+      model->setFillBalances(balances, sqlite3_total_changes64(db->handle()));
       const std::vector<int> order = model->order(SortKeyOfColumn(c, sorted), !ascending);
       list.CellSource(std::make_unique<RegisterCells>(*model, c, list.ColumnCount()));
       std::vector<Platform::ListRow> listRows(order.size());
@@ -362,10 +439,14 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
         lr.tag = model->row(order[k]).rowTag();
       }
       list.AppendRows(std::move(listRows));
+      if (model->hidesStatuses())
+        list.FilterRows([&](const Platform::ListRow& r) { return model->visible(r.source); });
       if (list.ColumnCount() == 11) {
         QSet<QString> names;
         qint64 lastAccount = std::numeric_limits<qint64>::min();
-        for (const Register::RegisterRow& r : model->rows()) {
+        for (int i = 0; i < model->size(); ++i) {
+          const Register::RegisterRow& r = model->row(i);
+          if (!model->statusShown(i)) continue;
           // Rows of one account come together and share its name.
           if (r.accountId == lastAccount && !names.isEmpty()) continue;
           lastAccount = r.accountId;
@@ -518,7 +599,14 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
   Data::CWDatabase* db = shell().MainDatabase();
   if (!db) return {};
   const qint64 decimals = db->GetAccountDecimalPlaces(accountId);
-  const Data::CWDatabase::AccountBalances balances = db->GetAccountBalances(accountId, asOf);
+  // The balances the fill summed from its rows, when they stand; else read.
+  Register::RegisterModel* model = ModelOf(list);
+  Register::FillBalances fill;
+  const Data::CWDatabase::AccountBalances balances =
+      !asOf.isValid() && model &&
+              model->takeFillBalances(accountId, sqlite3_total_changes64(db->handle()), fill)
+          ? Data::CWDatabase::AccountBalances{fill.balance, fill.cleared}
+          : db->GetAccountBalances(accountId, asOf);
   const Platform::Currency balance = balances.balance;
   const Platform::Currency cleared = balances.cleared;
   if (clearedBalance) *clearedBalance = cleared;
@@ -691,7 +779,10 @@ bool FilterRegisterList(CustomListBox& list, const QString& given) {
   }
   // One pass over every row and one rebuild of the view: the rows stay in the list box, so a
   // keystroke neither copies nor moves their cells one by one.
+  // A row still drawn from the model keeps its status hidden.
+  const Register::RegisterModel* model = registerList ? registerList->Model : nullptr;
   list.FilterRows([&](const Platform::ListRow& row) {
+    if (model && row.fromSource && !model->statusShown(row.source)) return false;
     if (matcher.empty()) return true;
     const int n = std::min(columns, int(row.cells.size()));
     for (int col = 0; col < n; ++col)

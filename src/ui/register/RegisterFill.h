@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QPixmap>
+#include <QStringList>
 
 #include "platform/currency/Currency.h"
 #include "ui/register/RegisterRows.h"
@@ -55,6 +56,10 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
 // `source` is the row's index in the list's register model, -1 when it has none.
 void WriteRegisterRow(CustomListBox& list, int listRow, const Register::RegisterRow& row,
                       const RegisterColumns& columns, int source = -1);
+
+// The tags of the list rows' date cells ("yyyy-mm-dd"; empty for none), in row order, read
+// from the register model's values where the rows are drawn from them, so no cell is made.
+QStringList RegisterDateTags(CustomListBox& list, int dateColumn);
 
 // The register model a register list shows (RegisterListBox::Model), null for other lists.
 Register::RegisterModel* ModelOf(CustomListBox& list);

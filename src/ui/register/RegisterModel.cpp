@@ -163,9 +163,11 @@ bool MakeOrderKeys(const std::vector<RegisterRow>& rows, SortKey key,
 
 void RegisterModel::assign(std::vector<RegisterRow> rows) {
   mRows = std::move(rows);
+  mFillBalances = {};
   ++mRevision;
   mBalanceDecimals = -1;
   mVisible.clear();
+  mHideCleared = mHideReconciled = mEveryStatus = false;
   mKeys.clear();
   mKeysMade.clear();
 }
@@ -185,6 +187,7 @@ int RegisterModel::replaceProjected(std::vector<RegisterRow> projected) {
 
 RegisterRow& RegisterModel::changeRow(int i) {
   ++mRevision;
+  mFillBalances = {};
   mKeys.clear();
   mKeysMade.clear();
   return mRows[size_t(i)];
@@ -198,6 +201,12 @@ const std::vector<Platform::ListSortKey>* RegisterModel::keys(SortKey key) const
     mKeysMade.resize(k + 1, 0);
   }
   if (!mKeysMade[k]) {
+    // One column's keys at a time: a key is as large as a row's figures, and a header click on
+    // another column makes its own again.
+    for (size_t other = 0; other < mKeys.size(); ++other) {
+      std::vector<Platform::ListSortKey>().swap(mKeys[other]);
+      mKeysMade[other] = 0;
+    }
     MakeOrderKeys(mRows, key, mKeys[k]);
     mKeysMade[k] = 1;
   }

@@ -56,15 +56,52 @@ class RegisterModel {
   // Moves on whenever a row may show differently.
   quint64 revision() const { return mRevision; }
 
-  // The visibility mask: true for the rows the register shows.
+  // The account's balances the fill summed from these rows, for the balance walk that follows
+  // it. Taken once, and only while the data file has seen no change since (`changes`: the
+  // connection's count of changed rows); assigning or changing a row drops them.
+  void setFillBalances(const FillBalances& balances, qint64 changes) {
+    mFillBalances = balances;
+    mFillChanges = changes;
+  }
+  bool takeFillBalances(qint64 accountId, qint64 changes, FillBalances& out) {
+    const bool fresh =
+        mFillBalances.known && mFillBalances.accountId == accountId && mFillChanges == changes;
+    if (fresh) out = mFillBalances;
+    mFillBalances = {};
+    return fresh;
+  }
+
+  // The search's mask: true for the rows the search leaves.
   void setVisible(std::vector<char> visible) { mVisible = std::move(visible); }
+  // The statuses the register hides: the cleared rows (and so the reconciled ones too) or the
+  // reconciled ones. Only recorded rows have a status to hide; every row stays in the model and
+  // in the balance walk. Kept until the rows are assigned again.
+  // Set on rows read with every status, which the mask can then show or hide without a refill.
+  void setHiddenStatuses(bool cleared, bool reconciled) {
+    mHideCleared = cleared;
+    mHideReconciled = cleared || reconciled;
+    mEveryStatus = true;
+  }
+  bool hidesStatuses() const { return mHideReconciled; }
+  bool holdsEveryStatus() const { return mEveryStatus; }
+  bool statusShown(int i) const {
+    if (!mHideReconciled || i < 0 || i >= size()) return true;
+    const RegisterRow& r = mRows[size_t(i)];
+    if (r.kind != RowKind::Own && r.kind != RowKind::Incoming && r.kind != RowKind::SplitLine)
+      return true;
+    return r.status == 2 ? false : r.status == 1 ? !mHideCleared : true;
+  }
+  // The rows the register shows: those the search leaves whose status is not hidden.
   bool visible(int i) const {
-    return i < 0 || size_t(i) >= mVisible.size() || mVisible[size_t(i)] != 0;
+    return (i < 0 || size_t(i) >= mVisible.size() || mVisible[size_t(i)] != 0) && statusShown(i);
   }
 
  private:
   std::vector<RegisterRow> mRows;
   std::vector<char> mVisible;  // empty: all visible
+  bool mHideCleared = false, mHideReconciled = false, mEveryStatus = false;
+  FillBalances mFillBalances;
+  qint64 mFillChanges = 0;
   qint64 mBalanceDecimals = -1;
   quint64 mRevision = 0;
   mutable std::vector<std::vector<Platform::ListSortKey>> mKeys;

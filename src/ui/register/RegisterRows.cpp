@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/money/Money.h"
 #include "core/strings/Strings.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "platform/listbox/SortKeys.h"
 #include "ui/AmountFormat.h"
@@ -48,34 +50,6 @@ const QString& transactionColumns() {
 }
 
 bool isNull(const QVariant& v) { return v.isNull() || !v.isValid(); }
-qint64 integer(const QVariant& v) { return isNull(v) ? 0 : v.toLongLong(); }
-QString text(const QVariant& v) { return isNull(v) ? QString() : v.toString(); }
-
-// "yyyy-mm-dd" at the start of a text, read in place (the form the data file stores).
-bool readIsoDate(QStringView s, QDate& date) {
-  if (s.size() < 10 || s[4] != u'-' || s[7] != u'-') return false;
-  int parts[3] = {0, 0, 0};
-  const int starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
-  for (int p = 0; p < 3; ++p)
-    for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
-      if (s[i] < u'0' || s[i] > u'9') return false;
-      parts[p] = parts[p] * 10 + (s[i].unicode() - u'0');
-    }
-  date = QDate(parts[0], parts[1], parts[2]);
-  return true;
-}
-
-QDate dateOf(const QVariant& v) {
-  if (isNull(v)) return {};
-  if (v.typeId() == QMetaType::QDate) return v.toDate();
-  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-  QDate fast;
-  if (v.typeId() == QMetaType::QString &&
-      readIsoDate(*static_cast<const QString*>(v.constData()), fast))
-    return fast;
-  const QString s = v.toString();
-  return QDate::fromString(s.left(10), Qt::ISODate);
-}
 
 // One row of a stepped query read in place: the values a record set would hold, without one.
 // The columns are those of transactionColumns(), in its order.
@@ -97,6 +71,50 @@ enum Col {
   kAction,
   kQuantity,
   kPrice
+};
+
+// The texts of one fill shared between the rows that hold the same one (numbers, memos, tag
+// lists repeat across a register), so each distinct text is held once; and the names the rows
+// show, asked of the shared caches once per id and fill.
+class TextPool {
+ public:
+  QString payee(qint64 id) { return local(mPayees, id, UI::GetCachedPayee); }
+  QString category(qint64 id) { return local(mCategories, id, UI::GetCachedCategory); }
+  QString account(qint64 id) { return local(mAccounts, id, UI::GetCachedAccount); }
+  qint64 decimals(qint64 id) { return local(mDecimals, id, UI::GetCachedDecimalPlaces); }
+
+  QString text(sqlite3_stmt* st, int c) {
+    if (sqlite3_column_type(st, c) == SQLITE_NULL) return {};
+    const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+    const int n = sqlite3_column_bytes(st, c);
+    if (n == 0) return QString::fromUtf8(chars, 0);
+    const auto it = mBytes.constFind(QByteArray::fromRawData(chars, n));
+    if (it != mBytes.cend()) return it.value();
+    QString out = QString::fromUtf8(chars, n);
+    mBytes.insert(QByteArray(chars, n), out);
+    return out;
+  }
+  QString shared(QString text) {
+    if (text.isEmpty()) return text;
+    const auto it = mTexts.constFind(text);
+    if (it != mTexts.cend()) return *it;
+    mTexts.insert(text);
+    return text;
+  }
+
+ private:
+  template <typename Value, typename Ask>
+  static Value local(QHash<qint64, Value>& names, qint64 id, Ask ask) {
+    const auto it = names.constFind(id);
+    if (it != names.cend()) return it.value();
+    const Value value = ask(id);
+    names.insert(id, value);
+    return value;
+  }
+  QHash<QByteArray, QString> mBytes;
+  QSet<QString> mTexts;
+  QHash<qint64, QString> mPayees, mCategories, mAccounts;
+  QHash<qint64, qint64> mDecimals;
 };
 
 struct StepRow {
@@ -231,7 +249,45 @@ void setAmounts(RegisterRow& row, const QVariant& w, const QVariant& d, double r
   }
 }
 
-void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRow>& out) {
+// The balance passes' sums over the rows a fill reads: per pass and column, in
+// ten-thousandths, each amount (times its rate) rounded on its own, saturating at the range,
+// over every row and over the rows whose status is set.
+struct BalanceSums {
+  struct Column {
+    qint64 all = 0, cleared = 0;
+  };
+  Column ownDeposit, ownWithdrawal, inWithdrawal, inDeposit, splitWithdrawal, splitDeposit;
+
+  static void add(qint64& sum, qint64 count) {
+    if (__builtin_add_overflow(sum, count, &sum))
+      sum = count > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+  }
+  // A non-NULL amount of a row; `factor` as the pass's second argument, NULL counting as none.
+  static void add(Column& column, sqlite3_stmt* st, int amount, int factor, bool cleared) {
+    if (sqlite3_column_type(st, amount) == SQLITE_NULL) return;
+    double value = sqlite3_column_double(st, amount);
+    if (factor >= 0 && sqlite3_column_type(st, factor) != SQLITE_NULL)
+      value *= sqlite3_column_double(st, factor);
+    const qint64 count = Currency::fromDouble(value).count();
+    add(column.all, count);
+    if (cleared) add(column.cleared, count);
+  }
+  // A status column as the passes test it: CAST AS INTEGER, NULL as 0.
+  static bool statusSet(sqlite3_stmt* st, int column) {
+    return sqlite3_column_type(st, column) != SQLITE_NULL && sqlite3_column_int64(st, column) != 0;
+  }
+  static Currency net(const Column& plus, const Column& minus, bool cleared) {
+    return cleared ? Currency::fromCount(plus.cleared) - Currency::fromCount(minus.cleared)
+                   : Currency::fromCount(plus.all) - Currency::fromCount(minus.all);
+  }
+  Currency movement(bool cleared) const {
+    return net(ownDeposit, ownWithdrawal, cleared) + net(inWithdrawal, inDeposit, cleared) +
+           net(splitWithdrawal, splitDeposit, cleared);
+  }
+};
+
+void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRow>& out,
+             TextPool& pool, BalanceSums* sums) {
   QVariantList params;
   QString where;
   const bool severalAccounts = o.accountId == 0 || o.includeSubAccounts;
@@ -254,26 +310,33 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRo
     params << o.txId;
   }
   where += statusFilter(QStringLiteral("Status"), o);
-  // The split counts, tags and attachments of these rows only, each read in one pass.
-  const QString owners =
-      QStringLiteral(" AND TransactionID IN (SELECT ID FROM Transactions WHERE %1)").arg(where);
+  // The split counts, tags and attachments of these rows only, each read in one pass: the
+  // counts of the rows without a category (the split ones), the tags and attachments by a look-up
+  // of their own transaction, which costs what those tables hold, not what the account holds.
+  const auto owner = [&](const char* table) {
+    return QStringLiteral(" AND EXISTS (SELECT 1 FROM Transactions WHERE Transactions.ID = ") +
+           QLatin1String(table) + QStringLiteral(".TransactionID AND ") + where + QLatin1Char(')');
+  };
   const QVariantList& ownerParams = params;
   QHash<qint64, int> splitCounts;
   {
-    auto s = db.SQLSelectSafe(QStringLiteral("SELECT TransactionID, COUNT(ID) FROM Splits WHERE "
-                                             "TransactionID IS NOT NULL%1 GROUP BY TransactionID")
-                                  .arg(owners),
-                              ownerParams);
+    auto s = db.SQLSelectSafe(
+        QStringLiteral("SELECT TransactionID, COUNT(ID) FROM Splits WHERE TransactionID IS NOT "
+                       "NULL AND TransactionID IN (SELECT ID FROM Transactions WHERE %1 AND "
+                       "CategoryID IS NULL) GROUP BY TransactionID")
+            .arg(where),
+        ownerParams);
     for (int r = 0; r < s->RecordCount(); ++r)
       splitCounts.insert(s->at(r, 0).toLongLong(), s->at(r, 1).toInt());
   }
-  const auto tags = tagsBy(db, QStringLiteral("TransactionID"), owners, ownerParams);
+  const auto tags =
+      tagsBy(db, QStringLiteral("TransactionID"), owner("TransactionTags"), ownerParams);
   QSet<qint64> attached;
   {
     auto a = db.SQLSelectSafe(
         QStringLiteral("SELECT DISTINCT TransactionID FROM Attachments WHERE TransactionID IS "
                        "NOT NULL%1")
-            .arg(owners),
+            .arg(owner("Attachments")),
         ownerParams);
     for (int r = 0; r < a->RecordCount(); ++r) attached.insert(a->at(r, 0).toLongLong());
   }
@@ -281,17 +344,22 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRo
   const qint64 registerDecimals = UI::GetCachedDecimalPlaces(o.accountId);
   const auto read = [&](sqlite3_stmt* st) {
     const StepRow t{st};
+    if (sums) {
+      const bool cleared = BalanceSums::statusSet(st, kStatus);
+      BalanceSums::add(sums->ownDeposit, st, kDeposit, -1, cleared);
+      BalanceSums::add(sums->ownWithdrawal, st, kWithdrawal, -1, cleared);
+    }
     RegisterRow row;
     row.kind = RowKind::Own;
     row.transactionId = t.integer(kId);
     row.accountId = t.integer(kAccount);
     row.date = t.date(kDate);
-    row.number = t.text(kNumber);
-    row.payee = UI::GetCachedPayee(t.integer(kPayee));
+    row.number = pool.text(st, kNumber);
+    row.payee = pool.payee(t.integer(kPayee));
     row.decimals = registerDecimals;
     if (severalAccounts) {
-      row.accountName = UI::GetCachedAccount(row.accountId);
-      row.decimals = UI::GetCachedDecimalPlaces(row.accountId);
+      row.accountName = pool.account(row.accountId);
+      row.decimals = pool.decimals(row.accountId);
     }
     const bool noCategory = t.isNull(kCategory);
     const qint64 categoryId = t.integer(kCategory);
@@ -303,12 +371,12 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRo
         row.category = QString::number(count) + QLatin1Char(' ') + Strings::kSplits();
         row.tags = Strings::kSplit2();
       } else {
-        row.category = UI::GetCachedCategory(0);
+        row.category = pool.category(0);
       }
     } else {
       if (o.excludeTransfers && UI::GetCachedIsAccountID(categoryId)) return;
-      row.category = UI::GetCachedCategory(categoryId);
-      row.tags = joinTagNames(tags.value(row.transactionId));
+      row.category = pool.category(categoryId);
+      row.tags = pool.shared(joinTagNames(tags.value(row.transactionId)));
     }
     const QVariant w = t.amount(kWithdrawal);
     const QVariant d = t.amount(kDeposit);
@@ -338,7 +406,7 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRo
     }
     const qint64 status = t.integer(kStatus);
     row.status = status == 2 ? 2 : status == 1 ? 1 : 0;
-    row.memo = t.text(kMemo);
+    row.memo = pool.text(st, kMemo);
     if (UI::CheckImportedTransactionIDs(row.transactionId)) row.picture = Picture::DownArrow;
     out.push_back(std::move(row));
   };
@@ -347,7 +415,8 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRo
       params, read);
 }
 
-void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRow>& out) {
+void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRow>& out,
+                      TextPool& pool, BalanceSums* sums) {
   const qint64 decimals = UI::GetCachedDecimalPlaces(o.accountId);
   {  // transfers and categorised transactions recorded elsewhere
     QVariantList params{o.accountId};
@@ -366,29 +435,36 @@ void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<R
                              tagParams);
     db.SQLStepSafe(sql, params, [&](sqlite3_stmt* st) {
       const StepRow t{st};
+      if (sums) {
+        const bool cleared = BalanceSums::statusSet(st, kStatus2);
+        BalanceSums::add(sums->inWithdrawal, st, kWithdrawal, kRate, cleared);
+        BalanceSums::add(sums->inDeposit, st, kDeposit, kRate, cleared);
+      }
       RegisterRow row;
       row.kind = RowKind::Incoming;
       row.transactionId = t.integer(kId);
       row.accountId = t.integer(kAccount);
       row.date = t.date(kDate);
-      row.number = t.text(kNumber);
-      row.payee = UI::GetCachedPayee(t.integer(kPayee));
-      row.tags = joinTagNames(tags.value(row.transactionId));
-      row.category = UI::GetCachedCategory(row.accountId);
+      row.number = pool.text(st, kNumber);
+      row.payee = pool.payee(t.integer(kPayee));
+      row.tags = pool.shared(joinTagNames(tags.value(row.transactionId)));
+      row.category = pool.category(row.accountId);
       setAmounts(row, t.amount(kWithdrawal), t.amount(kDeposit),
                  t.isNull(kRate) ? 1.0 : t.real(kRate), true);
       const qint64 status = t.integer(kStatus2);
       row.status = status == 2 ? 2 : status == 1 ? 1 : 0;
-      row.memo = t.text(kMemo);
+      row.memo = pool.text(st, kMemo);
       row.decimals = decimals;
       out.push_back(std::move(row));
     });
   }
   {  // split lines sent to this account or category
     QVariantList params{o.accountId};
+    // A line whose transaction is missing shows no row, but counts towards the balance as the
+    // balance passes count it.
     QString sql = QStringLiteral(
         "SELECT S.ID, S.Withdrawal, S.Deposit, S.Memo, S.Rate, S.Status, T.ID, T.AccountID, "
-        "T.TransactionDate, T.Number, T.PayeeID FROM Splits S JOIN Transactions T ON T.ID = "
+        "T.TransactionDate, T.Number, T.PayeeID FROM Splits S LEFT JOIN Transactions T ON T.ID = "
         "S.TransactionID WHERE S.CategoryID = ? AND S.TransactionID IS NOT NULL");
     sql += dateFilter(o, params, QStringLiteral("T.TransactionDate"));
     if (o.txId != -1) {
@@ -397,45 +473,95 @@ void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<R
     }
     sql += statusFilter(QStringLiteral("S.Status"), o);
     sql += QStringLiteral(" ORDER BY S.ID");
-    auto rs = db.SQLSelectSafe(sql, params);
     QVariantList tagParams{o.accountId};
     const auto tags = tagsBy(db, QStringLiteral("SplitID"),
                              QStringLiteral(" AND SplitID IN (SELECT ID FROM Splits WHERE "
                                             "CategoryID = ?)"),
                              tagParams);
-    for (int r = 0; r < rs->RecordCount(); ++r) {
+    enum {
+      kLine,
+      kLineWithdrawal,
+      kLineDeposit,
+      kLineMemo,
+      kLineRate,
+      kLineStatus,
+      kParent,
+      kParentAccount,
+      kParentDate,
+      kParentNumber,
+      kParentPayee
+    };
+    db.SQLStepSafe(sql, params, [&](sqlite3_stmt* st) {
+      const StepRow t{st};
+      if (sums) {
+        const bool cleared = BalanceSums::statusSet(st, kLineStatus);
+        BalanceSums::add(sums->splitWithdrawal, st, kLineWithdrawal, kLineRate, cleared);
+        BalanceSums::add(sums->splitDeposit, st, kLineDeposit, kLineRate, cleared);
+      }
+      if (t.isNull(kParent)) return;
       RegisterRow row;
       row.kind = RowKind::SplitLine;
-      row.splitId = rs->at(r, 0).toLongLong();
-      row.transactionId = rs->at(r, 6).toLongLong();
-      row.accountId = integer(rs->at(r, 7));
-      row.date = dateOf(rs->at(r, 8));
-      row.number = text(rs->at(r, 9));
-      row.payee = UI::GetCachedPayee(integer(rs->at(r, 10)));
-      row.category = UI::GetCachedCategory(row.accountId);
-      row.tags = joinTagNames(tags.value(row.splitId));
-      const QVariant& rate = rs->at(r, 4);
-      setAmounts(row, rs->at(r, 1), rs->at(r, 2), isNull(rate) ? 1.0 : rate.toDouble(), true);
-      const qint64 status = integer(rs->at(r, 5));
+      row.splitId = t.integer(kLine);
+      row.transactionId = t.integer(kParent);
+      row.accountId = t.integer(kParentAccount);
+      row.date = t.date(kParentDate);
+      row.number = pool.text(st, kParentNumber);
+      row.payee = pool.payee(t.integer(kParentPayee));
+      row.category = pool.category(row.accountId);
+      row.tags = pool.shared(joinTagNames(tags.value(row.splitId)));
+      setAmounts(row, t.amount(kLineWithdrawal), t.amount(kLineDeposit),
+                 t.isNull(kLineRate) ? 1.0 : t.real(kLineRate), true);
+      const qint64 status = t.integer(kLineStatus);
       row.status = status == 2 ? 2 : status == 1 ? 1 : 0;
-      row.memo = text(rs->at(r, 3));
+      row.memo = pool.text(st, kLineMemo);
       row.decimals = decimals;
       out.push_back(std::move(row));
-    }
+    });
   }
 }
 
 }  // namespace
 
-std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOptions& given) {
+std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOptions& given,
+                                           FillBalances* balances) {
   BuildOptions o = given;
   if (o.hideCleared) o.hideReconciled = true;
+  if (balances) *balances = {};
   UI::CacheDatabaseScope scope(db);
   UI::ResetCachedItems();
+  // The rows read are every row of the balance passes only for the whole of one account.
+  qint64 type = 0;
+  Currency initial;
+  bool summed = balances && o.accountId > 0 && !o.includeSubAccounts && o.txId == -1 &&
+                !o.startDate.isValid() && !o.endDate.isValid() && !o.hideReconciled &&
+                !o.excludeTransfers;
+  if (summed) {
+    auto rs = db.SQLSelectSafe(
+        QStringLiteral("SELECT Type, InitialBalance FROM Accounts WHERE ID = ?"), {o.accountId});
+    if (rs->RecordCount() > 0) {
+      type = rs->Field(QStringLiteral("Type")).IntegerValue();
+      initial = Currency::fromDouble(rs->Field(QStringLiteral("InitialBalance")).DoubleValue());
+    }
+    // An investment account's balance counts only the rows that move its cash.
+    summed = type != Data::kInvestment;
+  }
+  BalanceSums sums;
   std::vector<RegisterRow> rows;
-  ownRows(db, o, rows);
+  TextPool pool;
+  ownRows(db, o, rows, pool, summed ? &sums : nullptr);
   if (o.accountId == 0 || o.includeSubAccounts) o.excludeTransfers = true;
-  if (!o.excludeTransfers) otherAccountRows(db, o, rows);
+  if (!o.excludeTransfers) otherAccountRows(db, o, rows, pool, summed ? &sums : nullptr);
+  // The rows stay as long as the register: no room beyond them.
+  rows.shrink_to_fit();
+  if (summed) {
+    const auto rounded = [](Currency total) {
+      Money money;
+      money.LoadCurr(total).RoundCentsA();
+      return money.AsCurr();
+    };
+    *balances = {true, o.accountId, rounded(sums.movement(false) + initial),
+                 rounded(sums.movement(true) + initial)};
+  }
   return rows;
 }
 

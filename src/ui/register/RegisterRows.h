@@ -22,11 +22,11 @@ namespace Register {
 
 using Platform::Currency;
 
-enum class RowKind { Own, Incoming, SplitLine, Projected, BalanceOnly, BlankEntry };
-enum class Picture { None, Paperclip, DownArrow, Reminder };
+enum class RowKind : quint8 { Own, Incoming, SplitLine, Projected, BalanceOnly, BlankEntry };
+enum class Picture : quint8 { None, Paperclip, DownArrow, Reminder };
 
+// The fields are ordered by size, so a register of many rows holds no padding.
 struct RegisterRow {
-  RowKind kind = RowKind::Own;
   qint64 transactionId = 0;  // own and incoming rows; the parent of a split line
   qint64 splitId = 0;        // split lines
   qint64 reminderId = 0;     // projected rows
@@ -34,24 +34,25 @@ struct RegisterRow {
   QDate date;
   // Exactly one side is filled. The withdrawal is held negated, so that withdrawal + deposit is
   // the row's signed effect on the account.
-  bool hasWithdrawal = false;
-  bool hasDeposit = false;
   Currency withdrawal;
   Currency deposit;
+  // Written by the balance walk.
+  Currency balance;
+  QString number, payee, category, tags, memo, accountName;
+  int splitCount = 0;
+  RowKind kind = RowKind::Own;
+  Picture picture = Picture::None;
+  qint8 status = 0;    // 0 uncleared, 1 cleared, 2 reconciled
+  qint8 decimals = 2;  // of the amounts' texts
+  bool hasWithdrawal = false;
+  bool hasDeposit = false;
   // An investment row whose side moves no cash shows its amount but adds nothing to the
   // balance; a loan projection carries no amount tag either.
   bool withdrawalMovesCash = true;
   bool depositMovesCash = true;
   bool amountTagged = true;  // false: a loan projection, whose amount cell carries no tag
-  int status = 0;            // 0 uncleared, 1 cleared, 2 reconciled
   bool isSplit = false;
-  int splitCount = 0;
-  qint64 decimals = 2;  // of the amounts' texts
-  QString number, payee, category, tags, memo, accountName;
-  Picture picture = Picture::None;
-  // Written by the balance walk.
   bool hasBalance = false;
-  Currency balance;
 
   Currency effect() const {
     Currency e;
@@ -78,11 +79,23 @@ struct BuildOptions {
   bool forReconcile = false;  // no paperclip
 };
 
+// The account's balance and cleared balance summed from the rows a fill read, by the rules of
+// CWDatabase::GetAccountBalances (each amount rounded on its own, the initial balance added, the
+// total rounded to the cent). Known only when the fill read every row those passes read: one
+// account that is no investment account, every date, every status, every transaction.
+struct FillBalances {
+  bool known = false;
+  qint64 accountId = 0;
+  Currency balance, cleared;
+};
+
 // Reads the rows of a register from the data file: the account's own transactions, then (for
 // a single account) the transfers and split lines that other transactions send to it. Names
 // come from the UI caches, emptied first. A failing query has been shown and raises
-// Data::CWDatabaseException.
-std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOptions& options);
+// Data::CWDatabaseException. `balances`, when given, receives the account's balances where the
+// rows read tell them.
+std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOptions& options,
+                                           FillBalances* balances = nullptr);
 
 // The order the register is sorted by: a column kind and a direction. Ties fall to the
 // transaction id, so the order is a strict weak ordering over every kind of row.

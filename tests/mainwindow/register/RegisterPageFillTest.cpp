@@ -4,9 +4,13 @@
 
 #include <QDir>
 #include <QPalette>
+#include <QScopeGuard>
 
 #include "Pictures.h"
 #include "RegisterFixtures.h"
+#include "app/App.h"
+#include "app/menus/AppMenuHandlers.h"
+#include "data/preferences/Preferences.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/register/ProjectedRows.h"
 #include "platform/searchfield/SearchField.h"
@@ -160,6 +164,82 @@ TEST_F(RegisterPageFillTest, theSearchHidesAndRestoresRowsKeepingTrueBalances) {
   window->RefreshRegister();
   EXPECT_TRUE(window->registerPage()->sfRegister->text().isEmpty());
   EXPECT_EQ(list()->RowCount(), all);
+}
+
+// Hide cleared and hide reconciled from the View menu hide rows by the model's mask, without a
+// refill, on own rows, transfers in and split lines alike; the search and a sort keep the mask;
+// the balances stay the true running balances over every row.
+TEST_F(RegisterPageFillTest, hidingClearedOrReconciledRowsIsAMaskKeptBySearchAndSort) {
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, TransactionDate, PayeeID, CategoryID, "
+      "Withdrawal, Deposit, Memo, Status, Status2) VALUES "
+      "(5, 502, '2025-12-20', 601, 501, 80, NULL, 'in', 0, 1), "
+      "(6, 502, '2025-12-25', 603, NULL, 20, NULL, 'parent', 0, NULL)");
+  exec(
+      "INSERT INTO Splits (ID, TransactionID, CategoryID, Withdrawal, Status) VALUES "
+      "(61, 6, 501, 20, 2)");
+  Preferences::RegisterHideCleared = false;
+  Preferences::RegisterHideReconciled = false;
+  openRegister(501);
+  app().MainWindows.append(window.get());
+  const auto cleanUp = qScopeGuard([&] {
+    app().MainWindows.removeAll(window.get());
+    Preferences::RegisterHideCleared = false;
+    Preferences::RegisterHideReconciled = false;
+  });
+  const auto shown = [&] {
+    QStringList tags;
+    for (int r = 0; r < list()->RowCount(); ++r) tags << list()->RowTag(r).toString();
+    return tags.join(QLatin1Char(' '));
+  };
+  const auto run = [&](const char* item) {
+    ASSERT_TRUE(Menus::RunAppMenuHandler(app(), QLatin1String(item)));
+    QCoreApplication::processEvents();
+  };
+  ASSERT_EQ(shown(), QStringLiteral("1 2 3 5 6;61 4"));
+  // 1000 + 2500 - 45.5 - 1200 + 80 + 20 - 300, and cleared 1000 + 2500 - 45.5 + 80 + 20.
+  EXPECT_EQ(balanceOf("4"), QStringLiteral("2,054.50"));
+  EXPECT_EQ(window->mClearedBalance, Platform::Currency::fromDouble(3554.5));
+  // Changed behind the page's back: a refill would show it, the mask does not.
+  exec("UPDATE Transactions SET Memo = 'changed' WHERE ID = 3");
+
+  run("ViewHideClearedTransactions");
+  EXPECT_EQ(shown(), QStringLiteral("3 4"));
+  EXPECT_EQ(list()->Cell(rowOf(QStringLiteral("3")), cols().memo), QStringLiteral("rent"));
+  EXPECT_EQ(balanceOf("4"), QStringLiteral("2,054.50"));
+  EXPECT_EQ(balanceOf("3"), QStringLiteral("2,254.50"));  // the hidden newer rows counted
+  EXPECT_EQ(window->mClearedBalance, Platform::Currency::fromDouble(3554.5));
+
+  // The search works inside the mask, and emptying it brings back only the rows it took out.
+  window->PerformSearch(QStringLiteral("abc"));
+  EXPECT_EQ(shown(), QStringLiteral("4"));
+  window->PerformSearch(QString());
+  EXPECT_EQ(shown(), QStringLiteral("3 4"));
+  // A sort after hiding orders the shown rows only, with the same balances.
+  window->SortRegister(cols().date, true);
+  window->SortDoneTimer_Action();
+  EXPECT_EQ(shown(), QStringLiteral("4 3"));
+  EXPECT_EQ(balanceOf("3"), QStringLiteral("2,254.50"));
+  window->SortRegister(cols().date, false);
+
+  // Hide reconciled alone: the cleared rows and the cleared transfer come back.
+  run("ViewHideClearedTransactions");
+  EXPECT_EQ(shown(), QStringLiteral("1 2 3 5 6;61 4"));
+  run("ViewHideReconciledTransactions");
+  EXPECT_EQ(shown(), QStringLiteral("2 3 5 4"));
+  EXPECT_EQ(balanceOf("5"), QStringLiteral("2,334.50"));
+  EXPECT_EQ(list()->Cell(rowOf(QStringLiteral("3")), cols().memo), QStringLiteral("rent"));
+
+  // A refill reads the change and keeps the mask.
+  window->RefreshRegister();
+  EXPECT_EQ(shown(), QStringLiteral("2 3 5 4"));
+  EXPECT_EQ(list()->Cell(rowOf(QStringLiteral("3")), cols().memo), QStringLiteral("changed"));
+  EXPECT_EQ(balanceOf("5"), QStringLiteral("2,334.50"));
+  // After an edit refreshes one row in place, a search and its emptying keep the mask.
+  UI::PopulateRegisterList(501, 3, rowOf(QStringLiteral("3")), *list(), {}, {}, {});
+  window->PerformSearch(QStringLiteral("rent"));
+  window->PerformSearch(QString());
+  EXPECT_EQ(shown(), QStringLiteral("2 3 5 4"));
 }
 
 // Pictures of the register with rows, running balances, projected rows, a search and

@@ -8,6 +8,7 @@
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
 #include "ui/AmountFormat.h"
+#include "ui/FigureWidths.h"
 #include "ui/HideShowListBox.h"
 #include "ui/controls/RegisterListBox.h"
 #include "ui/register/RegisterFill.h"
@@ -218,6 +219,12 @@ TEST_F(RegisterFillTest, aListDrawnFromTheModelShowsSearchesAndWalksAsAListOfCel
   }
   ASSERT_GT(drawn.RowCount(), 0);
   for (int r = 0; r < drawn.RowCount(); ++r) ASSERT_TRUE(drawn.RowFromSource(r));
+  // The date tags read from the values are those of the cells.
+  ASSERT_EQ(drawn.RowCount(), list.RowCount());
+  const QStringList dates = UI::RegisterDateTags(drawn, c.date);
+  ASSERT_EQ(dates.size(), list.RowCount());
+  for (int r = 0; r < drawn.RowCount(); ++r)
+    EXPECT_EQ(dates[r], list.CellTag(r, c.date).toString()) << r;
 
   for (const char* search : {"", "abc", "1234", "1,234", "2,000", "R", "[week", "_", "milk",
                              "savings", "03", "nothing"}) {
@@ -242,4 +249,38 @@ TEST_F(RegisterFillTest, aListDrawnFromTheModelShowsSearchesAndWalksAsAListOfCel
     }
     EXPECT_EQ(shownRows(drawn, c.date), shownRows(list, c.date)) << col;
   }
+}
+
+// The widest texts of a long register are found alike in a list drawn from the model, which
+// reads only the figures that can be among the longest, and in a list of cells, which reads all.
+TEST_F(RegisterFillTest, aLongListDrawnFromTheModelMeasuresItsFiguresAsAListOfCells) {
+  exec(QStringLiteral(
+           "INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, CategoryID, "
+           "Withdrawal, Deposit, Memo, Status) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT "
+           "i + 1 FROM n WHERE i < 2600) SELECT %1, date('2024-01-01', '+' || (i % 300) || ' "
+           "days'), 700, %2, CASE WHEN i % 2 = 0 THEN (i % 97) * 1.37 END, CASE WHEN i % 2 = 1 "
+           "THEN (i % 89) * 0.71 END, 'm', i % 3 FROM n")
+           .arg(checking)
+           .arg(groceries));
+  for (const double amount : {-1111111.11, 888888.88, -99999.99, 9999.995, -0.004, 100.0})
+    tx(checking, QDate(2024, 6, 1), amount, groceries, 0);
+
+  Register::RegisterModel model;
+  RegisterListBox drawn;
+  drawn.Model = &model;
+  drawn.ColumnCount(10);
+  drawn.UseRegisterColumnPreferences();
+  const std::vector<int> figures{c.withdrawal, c.deposit, c.balance, c.date, c.cleared};
+  std::vector<int> widths[2];
+  int k = 0;
+  for (RegisterListBox* l : {&list, &drawn}) {
+    l->SortedColumn(c.date);
+    l->ColumnSortDirection(c.date, 1);
+    fillInto(*l);
+    ASSERT_GT(l->RowCount(), 2000);
+    widths[k++] = UI::WidestCellWidths(*l, figures);
+  }
+  ASSERT_TRUE(drawn.RowFromSource(0));
+  EXPECT_EQ(widths[1], widths[0]);
+  EXPECT_GT(widths[1][0], 0);
 }

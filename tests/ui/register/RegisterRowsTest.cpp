@@ -359,4 +359,66 @@ TEST(RegisterDateRanges, resolveEachCodeRelativeToToday) {
   Platform::Clock::reset();
 }
 
+// The balances a fill sums from its rows are those the balance passes read, on a file with every
+// kind of row those passes treat apart; a fill that did not read every row tells none.
+TEST_F(RegisterRowsTest, aWholeAccountsFillTellsTheBalancesTheBalancePassesRead) {
+  exec(QStringLiteral("UPDATE Accounts SET InitialBalance = 100.005 WHERE ID = %1").arg(checking));
+  tx(checking, kMar1, -25.125, groceries, 1);
+  tx(checking, kMar1, 1200.50, -1, 2);
+  tx(checking, kMar1.addDays(1), -0.00005, groceries, -1);
+  const qint64 both = tx(checking, kMar1.addDays(2), -10, groceries, 0);
+  exec(QStringLiteral("UPDATE Transactions SET Deposit = 4.5, Status = '1' WHERE ID = %1")
+           .arg(both));
+  const qint64 parent = tx(checking, kMar1.addDays(3), -30, -1, 0);
+  split(parent, groceries, -30);
+  // Money coming in and going out through other accounts, at a rate, with their own states.
+  const qint64 in = tx(savings, kMar1, -40, checking, 0, {}, 1.3333);
+  exec(QStringLiteral("UPDATE Transactions SET Status2 = 1 WHERE ID = %1").arg(in));
+  tx(savings, kMar1.addDays(1), 15.25, checking, 0);
+  const qint64 sent = tx(yen, kMar1, -5000, -1, 0);
+  split(sent, checking, -3000, 1);
+  split(sent, checking, 700, 0);
+  exec(QStringLiteral("UPDATE Splits SET Rate = 0.0071 WHERE TransactionID = %1").arg(sent));
+  // A line whose transaction is gone: no row, but it counts.
+  exec(QStringLiteral("INSERT INTO Splits (TransactionID, CategoryID, Withdrawal, Status) VALUES "
+                      "(999999, %1, 2.5, 1)")
+           .arg(checking));
+
+  for (const qint64 account : {checking, savings, yen}) {
+    FillBalances told;
+    BuildOptions o;
+    o.accountId = account;
+    const auto rows = BuildRegisterRows(*db, o, &told);
+    const auto read = db->GetAccountBalances(account);
+    ASSERT_TRUE(told.known) << account;
+    EXPECT_EQ(told.accountId, account);
+    EXPECT_EQ(told.balance, read.balance) << account;
+    EXPECT_EQ(told.cleared, read.cleared) << account;
+    for (const auto& r : rows) EXPECT_NE(r.transactionId, 999999);
+  }
+  EXPECT_NE(db->GetAccountBalances(checking).balance, Platform::Currency());
+
+  // Fills that leave rows out, or an investment account's, whose cash follows its own rule.
+  const qint64 broker = account("Broker", 6, 900, 0);
+  tx(broker, kMar1, 50, -1, 0);
+  struct Case {
+    const char* what;
+    qint64 account;
+    BuildOptions options;
+  };
+  BuildOptions dated, hidden, sub, one;
+  dated.startDate = kMar1.addDays(1);
+  hidden.hideReconciled = true;
+  sub.includeSubAccounts = true;
+  one.txId = in;
+  for (Case c : {Case{"dated", checking, dated}, Case{"hidden", checking, hidden},
+                 Case{"with sub-accounts", checking, sub}, Case{"one row", checking, one},
+                 Case{"all accounts", 0, {}}, Case{"investment", broker, {}}}) {
+    FillBalances told;
+    c.options.accountId = c.account;
+    BuildRegisterRows(*db, c.options, &told);
+    EXPECT_FALSE(told.known) << c.what;
+  }
+}
+
 }  // namespace

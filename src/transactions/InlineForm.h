@@ -1,0 +1,30 @@
+// The parts of placing an entry form in the inline host over a register row that the
+// transaction and the investment forms share: the list's geometry read for the layout, a
+// caption without its colon, and the buttons at the foot of the strip.
+#pragma once
+
+#include <QRect>
+
+#include "transactions/InlineLayout.h"
+
+class CustomListBox;
+class QLabel;
+class QWidget;
+class RecordButtonsContainer;
+
+namespace Transactions {
+
+// The layout of an editor over row `scrollRow` of `list`, hosted in `host` (a child of the
+// list's window, or of a widget inside it). Deferred while the host has never been placed and
+// the list is not laid out yet.
+InlineLayoutResult LayoutOverList(const CustomListBox& list, const QWidget& host, qint64 scrollRow);
+
+// The strip has no room for a caption's colon.
+void RemoveCaptionColon(QLabel& label);
+
+// Record, Add More and Cancel at the strip's lower right, Help at its left, the see-through
+// button above the record buttons' right end.
+void PlaceInlineButtons(const QRect& frame, RecordButtonsContainer& buttons, QWidget& help,
+                        QWidget& seeThrough);
+
+}  // namespace Transactions
