@@ -1,0 +1,172 @@
+#include "platform/charts/ChartText.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QMutex>
+#include <QPainter>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace Charts {
+
+namespace {
+
+// Entries of each cache before it starts afresh: the labels of a few dozen charts.
+constexpr qsizetype kMaxEntries = 2048;
+
+struct Mask {
+  int left = 0, top = 0;  // from the box's whole-pixel corner
+  int width = 0, height = 0;
+  std::vector<uchar> alpha;
+};
+
+struct MaskKey {
+  QString font, text;
+  int flags = 0;
+  double x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const MaskKey&) const = default;
+};
+
+size_t qHash(const MaskKey& k, size_t seed = 0) {
+  return qHashMulti(seed, k.font, k.text, k.flags, k.x, k.y, k.width, k.height);
+}
+
+struct Caches {
+  QMutex mutex;
+  QHash<MaskKey, std::shared_ptr<const Mask>> masks;
+  QHash<QString, double> widths;
+};
+
+Caches& caches() {
+  static Caches c;
+  return c;
+}
+
+inline uint byteMul(uint x, uint a) {
+  uint t = (x & 0xff00ff) * a;
+  t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+  t &= 0xff00ff;
+  x = ((x >> 8) & 0xff00ff) * a;
+  x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
+  x &= 0xff00ff00;
+  return x | t;
+}
+
+std::shared_ptr<const Mask> renderMask(QImage& target, const QFont& font, const QRectF& local,
+                                       int flags, const QString& text) {
+  const QFontMetricsF metrics(font, &target);
+  // Glyphs may reach a little past the laid-out text (overhangs, accents).
+  const double margin = std::ceil(metrics.height() / 3) + 2;
+  const QRectF bounds =
+      metrics.boundingRect(local, flags, text).adjusted(-margin, -margin, margin, margin);
+  const QRect box(QPoint(int(std::floor(bounds.left())), int(std::floor(bounds.top()))),
+                  QPoint(int(std::ceil(bounds.right())), int(std::ceil(bounds.bottom()))));
+  auto mask = std::make_shared<Mask>();
+  if (box.isEmpty()) return mask;
+  QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter p(&image);
+    p.translate(-box.left(), -box.top());
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(local, flags, text);
+  }
+  // Kept trimmed to the pixels the glyphs cover.
+  int x0 = image.width(), y0 = image.height(), x1 = -1, y1 = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(line[x])) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = y;
+      }
+  }
+  if (x1 < 0) return mask;
+  mask->left = box.left() + x0;
+  mask->top = box.top() + y0;
+  mask->width = x1 - x0 + 1;
+  mask->height = y1 - y0 + 1;
+  mask->alpha.resize(size_t(mask->width) * size_t(mask->height));
+  for (int y = 0; y < mask->height; ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y0 + y)) + x0;
+    for (int x = 0; x < mask->width; ++x)
+      mask->alpha[size_t(y) * size_t(mask->width) + size_t(x)] = uchar(qAlpha(line[x]));
+  }
+  return mask;
+}
+
+}  // namespace
+
+ChartText::ChartText(QImage& target, const QFont& font)
+    : mTarget(target), mFont(font), mFontKey(font.key()) {
+  const QFontMetricsF metrics(font, &target);
+  mHeight = metrics.height();
+  mAscent = metrics.ascent();
+}
+
+double ChartText::width(const QString& text) const {
+  const QString key = mFontKey + QChar(0x1f) + text;
+  Caches& c = caches();
+  {
+    QMutexLocker lock(&c.mutex);
+    const auto it = c.widths.constFind(key);
+    if (it != c.widths.constEnd()) return *it;
+  }
+  const double w = QFontMetricsF(mFont, &mTarget).horizontalAdvance(text);
+  QMutexLocker lock(&c.mutex);
+  if (c.widths.size() >= kMaxEntries) c.widths.clear();
+  c.widths.insert(key, w);
+  return w;
+}
+
+void ChartText::draw(const QRectF& rect, int flags, const QString& text, const QColor& colour) {
+  if (text.isEmpty() || colour.alpha() == 0) return;
+  if (colour.alpha() != 255) {
+    // QPainter blends a see-through pen's glyphs its own way; none of the charts uses one.
+    QPainter p(&mTarget);
+    p.setFont(mFont);
+    p.setPen(colour);
+    p.drawText(rect, flags, text);
+    return;
+  }
+  // The mask is the same for every box of this size at this place within a pixel.
+  const QPointF corner(std::floor(rect.left()), std::floor(rect.top()));
+  const QRectF local(rect.topLeft() - corner, rect.size());
+  const MaskKey key{mFontKey, text, flags, local.x(), local.y(), local.width(), local.height()};
+  Caches& c = caches();
+  std::shared_ptr<const Mask> mask;
+  {
+    QMutexLocker lock(&c.mutex);
+    mask = c.masks.value(key);
+  }
+  if (!mask) {
+    mask = renderMask(mTarget, mFont, local, flags, text);
+    QMutexLocker lock(&c.mutex);
+    if (c.masks.size() >= kMaxEntries) c.masks.clear();
+    c.masks.insert(key, mask);
+  }
+
+  const int ox = int(corner.x()) + mask->left, oy = int(corner.y()) + mask->top;
+  const int x0 = std::max(0, ox), x1 = std::min(mTarget.width(), ox + mask->width);
+  const int y0 = std::max(0, oy), y1 = std::min(mTarget.height(), oy + mask->height);
+  const QRgb pen = qPremultiply(colour.rgba());
+  uchar* bits = mTarget.bits();
+  const qsizetype stride = mTarget.bytesPerLine();
+  for (int y = y0; y < y1; ++y) {
+    QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
+    const uchar* alpha = mask->alpha.data() + size_t(y - oy) * size_t(mask->width) - ox;
+    for (int x = x0; x < x1; ++x) {
+      const uint a = alpha[x];
+      if (!a) continue;
+      const uint src = a == 255 ? pen : byteMul(pen, a);
+      const uint inverse = 255 - qAlpha(src);
+      line[x] = inverse == 0 ? src : src + byteMul(line[x], inverse);
+    }
+  }
+}
+
+}  // namespace Charts
