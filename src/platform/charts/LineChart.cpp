@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/charts/AreaFill.h"
 #include "platform/charts/ChartText.h"
@@ -48,16 +49,17 @@ int decimalsOf(double step) {
 // Points of one data set. Where several points share a stretch of columns narrower than half
 // the line's width, only each stretch's lowest and highest points (in their order) are kept: the
 // line drawn is the same to the eye, for a fraction of the vertices.
-QPolygonF linePoints(const LineChart& chart, const QList<double>& values, int bucketWidth) {
+QPolygonF linePoints(const LineChart& chart, const QList<double>& values, int bucketWidth,
+                     const std::vector<int>& columns) {
   QPolygonF out;
-  const int n = int(values.size());
-  out.reserve(std::min(n, 2 * chart.plotArea().width() / std::max(1, bucketWidth) + 4));
+  const int n = int(std::min<qsizetype>(values.size(), qsizetype(columns.size())));
+  const int width = std::max(1, bucketWidth), left = chart.plotArea().left();
+  out.reserve(std::min(n, 2 * chart.plotArea().width() / width + 4));
   int i = 0;
   while (i < n) {
-    const int bucket = (chart.xCoor(i) - chart.plotArea().left()) / std::max(1, bucketWidth);
+    const int bucket = (columns[size_t(i)] - left) / width;
     int low = -1, high = -1, count = 0;
-    for (; i < n && (chart.xCoor(i) - chart.plotArea().left()) / std::max(1, bucketWidth) == bucket;
-         ++i) {
+    for (; i < n && (columns[size_t(i)] - left) / width == bucket; ++i) {
       if (!std::isfinite(values[i])) continue;
       ++count;
       if (low < 0 || values[i] < values[low]) low = i;
@@ -65,9 +67,60 @@ QPolygonF linePoints(const LineChart& chart, const QList<double>& values, int bu
     }
     if (count == 0) continue;
     const int a = std::min(low, high), b = std::max(low, high);
-    out << QPointF(chart.xCoor(a), chart.yCoor(values[a]));
-    if (b != a) out << QPointF(chart.xCoor(b), chart.yCoor(values[b]));
+    out << QPointF(columns[size_t(a)], chart.yCoor(values[a]));
+    if (b != a) out << QPointF(columns[size_t(b)], chart.yCoor(values[b]));
   }
+  return out;
+}
+
+// The points without those within a twentieth of a pixel of the straight line between the points
+// kept around them: the line drawn is the same, of fewer overlapping pieces.
+QPolygonF straightened(const QPolygonF& points) {
+  constexpr double kTolerance = 0.05;
+  constexpr qsizetype kLongestRun = 64;
+  if (points.size() < 3) return points;
+  QPolygonF out;
+  out.reserve(points.size());
+  out << points.first();
+  qsizetype anchor = 0;
+  qsizetype end = 2;
+  while (end < points.size()) {
+    const QPointF a = points[anchor], b = points[end];
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double length = std::hypot(dx, dy);
+    bool straight = end - anchor <= kLongestRun && length > 0;
+    for (qsizetype j = anchor + 1; straight && j < end; ++j) {
+      const QPointF p = points[j] - a;
+      straight = std::abs(p.x() * dy - p.y() * dx) <= kTolerance * length;
+    }
+    if (straight) {
+      ++end;
+      continue;
+    }
+    anchor = end - 1;
+    out << points[anchor];
+    end = anchor + 2;
+  }
+  out << points.last();
+  return out;
+}
+
+// Each run of pieces that join end to end, straightened.
+QList<QLineF> straightenedPieces(const QList<QLineF>& pieces) {
+  QList<QLineF> out;
+  out.reserve(pieces.size());
+  QPolygonF run;
+  const auto flush = [&] {
+    const QPolygonF kept = straightened(run);
+    for (qsizetype i = 1; i < kept.size(); ++i) out.append(QLineF(kept[i - 1], kept[i]));
+    run.clear();
+  };
+  for (const QLineF& piece : pieces) {
+    if (!run.isEmpty() && run.last() != piece.p1()) flush();
+    if (run.isEmpty()) run << piece.p1();
+    run << piece.p2();
+  }
+  flush();
   return out;
 }
 
@@ -247,11 +300,13 @@ LineChart LineChart::draw(const LineChartOptions& options) {
   fillRect(QRect(plot.left(), plot.bottom(), plot.width(), 1), options.axisColour);
 
   // The value axis spans every value, so the lines stay inside the plot area unclipped.
+  std::vector<int> columns(size_t(std::max(0, n)));
+  for (int i = 0; i < n; ++i) columns[size_t(i)] = chart.xCoor(i);
   for (const LineDataSet& set : options.dataSets) {
     if (set.colour.alpha() == 0) continue;
     const double spacing = double(plot.width()) / std::max(1, n);
     const bool dense = spacing < options.lineWidth;
-    const QPolygonF points = linePoints(chart, set.values, dense ? options.lineWidth : 1);
+    const QPolygonF points = linePoints(chart, set.values, dense ? options.lineWidth : 1, columns);
     if (points.size() == 1) {
       QPainter p(&image);
       p.setRenderHint(QPainter::Antialiasing);
@@ -263,8 +318,8 @@ LineChart LineChart::draw(const LineChartOptions& options) {
         set.dashed ? dashes(points, 1.5 * options.lineWidth) : segments(points);
     if (dense) {
       // On a dense line, where the corners are too close to see, square-capped segments close
-      // the joins, each blended on its own.
-      for (const QLineF& piece : pieces)
+      // the joins, each blended on its own; the dashes keep their places along the line.
+      for (const QLineF& piece : straightenedPieces(pieces))
         fillLine(image, piece.p1(), piece.p2(), options.lineWidth, Qt::SquareCap, set.colour);
     } else {
       // Round caps join the segments as a round-joined line does; filled together, the
