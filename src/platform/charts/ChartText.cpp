@@ -15,12 +15,6 @@ namespace {
 // Entries of each cache before it starts afresh: the labels of a few dozen charts.
 constexpr qsizetype kMaxEntries = 2048;
 
-struct Mask {
-  int left = 0, top = 0;  // from the box's whole-pixel corner
-  int width = 0, height = 0;
-  std::vector<uchar> alpha;
-};
-
 struct MaskKey {
   QString font, text;
   int flags = 0;
@@ -34,7 +28,7 @@ size_t qHash(const MaskKey& k, size_t seed = 0) {
 
 struct Caches {
   QMutex mutex;
-  QHash<MaskKey, std::shared_ptr<const Mask>> masks;
+  QHash<MaskKey, std::shared_ptr<const ChartText::Mask>> masks;
   QHash<QString, double> widths;
 };
 
@@ -53,31 +47,55 @@ inline uint byteMul(uint x, uint a) {
   return x | t;
 }
 
-std::shared_ptr<const Mask> renderMask(QImage& target, const QFont& font, const QRectF& local,
-                                       int flags, const QString& text) {
+}  // namespace
+
+ChartText::ChartText(QImage& target, const QFont& font)
+    : mTarget(target), mFont(font), mFontKey(font.key()) {
   const QFontMetricsF metrics(font, &target);
-  // Glyphs may reach a little past the laid-out text (overhangs, accents).
-  const double margin = std::ceil(metrics.height() / 3) + 2;
-  const QRectF bounds =
-      metrics.boundingRect(local, flags, text).adjusted(-margin, -margin, margin, margin);
+  mHeight = metrics.height();
+  mAscent = metrics.ascent();
+}
+
+ChartText::~ChartText() = default;
+
+std::shared_ptr<const ChartText::Mask> ChartText::renderMask(const QRectF& local, int flags,
+                                                             const QString& text) {
+  // QPainter clips a text wider or taller than its box to the box; one that fits may reach a
+  // little past it (overhangs, accents).
+  const double margin = std::ceil(mHeight / 3) + 2;
+  const QRectF bounds = local.adjusted(-margin, -margin, margin, margin);
   const QRect box(QPoint(int(std::floor(bounds.left())), int(std::floor(bounds.top()))),
                   QPoint(int(std::ceil(bounds.right())), int(std::ceil(bounds.bottom()))));
   auto mask = std::make_shared<Mask>();
   if (box.isEmpty()) return mask;
-  QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  {
-    QPainter p(&image);
-    p.translate(-box.left(), -box.top());
-    p.setFont(font);
-    p.setPen(Qt::black);
-    p.drawText(local, flags, text);
+  // One canvas per object for the texts laid out anew, cleared where each is drawn.
+  if (mScratch.width() < box.width() || mScratch.height() < box.height()) {
+    mScratchPainter.reset();
+    mScratch =
+        QImage(std::max(box.width(), mScratch.width()), std::max(box.height(), mScratch.height()),
+               QImage::Format_ARGB32_Premultiplied);
+    mScratch.fill(Qt::transparent);
   }
+  if (!mScratchPainter) {
+    mScratchPainter = std::make_unique<QPainter>(&mScratch);
+    mScratchPainter->setFont(mFont);
+    mScratchPainter->setPen(Qt::black);
+  }
+  const QRect area(0, 0, box.width(), box.height());
+  QPainter& p = *mScratchPainter;
+  p.resetTransform();
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.fillRect(area, Qt::transparent);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p.translate(-box.left(), -box.top());
+  p.drawText(local, flags, text);
   // Kept trimmed to the pixels the glyphs cover.
-  int x0 = image.width(), y0 = image.height(), x1 = -1, y1 = -1;
-  for (int y = 0; y < image.height(); ++y) {
-    const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x)
+  int x0 = area.width(), y0 = area.height(), x1 = -1, y1 = -1;
+  const uchar* bits = mScratch.constBits();
+  const qsizetype stride = mScratch.bytesPerLine();
+  for (int y = 0; y < area.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(bits + y * stride);
+    for (int x = 0; x < area.width(); ++x)
       if (qAlpha(line[x])) {
         x0 = std::min(x0, x);
         x1 = std::max(x1, x);
@@ -92,20 +110,11 @@ std::shared_ptr<const Mask> renderMask(QImage& target, const QFont& font, const 
   mask->height = y1 - y0 + 1;
   mask->alpha.resize(size_t(mask->width) * size_t(mask->height));
   for (int y = 0; y < mask->height; ++y) {
-    const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y0 + y)) + x0;
+    const QRgb* line = reinterpret_cast<const QRgb*>(bits + (y0 + y) * stride) + x0;
     for (int x = 0; x < mask->width; ++x)
       mask->alpha[size_t(y) * size_t(mask->width) + size_t(x)] = uchar(qAlpha(line[x]));
   }
   return mask;
-}
-
-}  // namespace
-
-ChartText::ChartText(QImage& target, const QFont& font)
-    : mTarget(target), mFont(font), mFontKey(font.key()) {
-  const QFontMetricsF metrics(font, &target);
-  mHeight = metrics.height();
-  mAscent = metrics.ascent();
 }
 
 double ChartText::width(const QString& text) const {
@@ -139,12 +148,31 @@ void ChartText::draw(const QRectF& rect, int flags, const QString& text, const Q
   const MaskKey key{mFontKey, text, flags, local.x(), local.y(), local.width(), local.height()};
   Caches& c = caches();
   std::shared_ptr<const Mask> mask;
+  bool seen = false;
   {
     QMutexLocker lock(&c.mutex);
-    mask = c.masks.value(key);
+    const auto it = c.masks.constFind(key);
+    if (it != c.masks.constEnd()) {
+      seen = true;
+      mask = *it;
+    }
+  }
+  if (!seen) {
+    // A text met once is drawn by QPainter itself, as cheap as before; the mask pays from the
+    // second drawing on.
+    {
+      QMutexLocker lock(&c.mutex);
+      if (c.masks.size() >= kMaxEntries) c.masks.clear();
+      c.masks.insert(key, nullptr);
+    }
+    QPainter p(&mTarget);
+    p.setFont(mFont);
+    p.setPen(colour);
+    p.drawText(rect, flags, text);
+    return;
   }
   if (!mask) {
-    mask = renderMask(mTarget, mFont, local, flags, text);
+    mask = renderMask(local, flags, text);
     QMutexLocker lock(&c.mutex);
     if (c.masks.size() >= kMaxEntries) c.masks.clear();
     c.masks.insert(key, mask);

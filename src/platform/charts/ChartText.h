@@ -8,8 +8,11 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QRectF>
 #include <QString>
+#include <memory>
+#include <vector>
 
 namespace Charts {
 
@@ -17,6 +20,9 @@ class ChartText {
  public:
   // The picture must be Format_ARGB32_Premultiplied and outlive this object.
   ChartText(QImage& target, const QFont& font);
+  ~ChartText();
+  ChartText(const ChartText&) = delete;
+  ChartText& operator=(const ChartText&) = delete;
 
   const QFont& font() const { return mFont; }
   double height() const { return mHeight; }
@@ -26,12 +32,22 @@ class ChartText {
   // A see-through colour is drawn by QPainter itself.
   void draw(const QRectF& rect, int flags, const QString& text, const QColor& colour);
 
+  struct Mask {
+    int left = 0, top = 0;  // from the box's whole-pixel corner
+    int width = 0, height = 0;
+    std::vector<uchar> alpha;
+  };
+
  private:
+  std::shared_ptr<const Mask> renderMask(const QRectF& local, int flags, const QString& text);
+
   QImage& mTarget;
   QFont mFont;
   QString mFontKey;
   double mHeight = 0;
   double mAscent = 0;
+  QImage mScratch;
+  std::unique_ptr<QPainter> mScratchPainter;
 };
 
 }  // namespace Charts

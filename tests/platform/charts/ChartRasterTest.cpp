@@ -155,7 +155,8 @@ TEST(ChartTextTest, textsAreDrawnAsQPainterDrawsThemInAnyColourAgain) {
       {QRectF(100, 90, 40, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Net worth"),
        QColor(0x27AE60)},
   };
-  for (int round = 0; round < 2; ++round) {  // laid out, then from what was kept
+  // Drawn as met, then laid out into a mask, then from the mask kept.
+  for (int round = 0; round < 3; ++round) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.text.toStdString());
       QImage ours = canvas(), theirs = canvas();
