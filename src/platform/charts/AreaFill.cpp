@@ -116,17 +116,21 @@ int stepsFor(double radius, double degrees) {
   return std::max(1, int(std::ceil(std::abs(degrees) / step)));
 }
 
-// A point at an angle in degrees clockwise from twelve o'clock.
-QPointF pointAt(QPointF centre, double radius, double degrees) {
-  const double a = degrees * kPi / 180.0;
-  return {centre.x() + radius * std::sin(a), centre.y() - radius * std::cos(a)};
-}
-
 void appendArc(QPolygonF& out, QPointF centre, double radius, double from, double span,
                bool withEnd) {
   const int steps = stepsFor(radius, span);
-  for (int i = 0; i < steps + (withEnd ? 1 : 0); ++i)
-    out << pointAt(centre, radius, from + span * i / steps);
+  out.reserve(out.size() + steps + 1);
+  // Turned a step at a time from the start, in degrees clockwise from twelve o'clock.
+  const double step = span / steps * kPi / 180.0;
+  const double c = std::cos(step), s = std::sin(step);
+  const double a = from * kPi / 180.0;
+  double x = std::sin(a), y = -std::cos(a);
+  for (int i = 0; i < steps + (withEnd ? 1 : 0); ++i) {
+    out << QPointF(centre.x() + radius * x, centre.y() + radius * y);
+    const double nx = x * c - y * s;
+    y = x * s + y * c;
+    x = nx;
+  }
 }
 
 }  // namespace

@@ -181,7 +181,12 @@ void ChartText::draw(const QRectF& rect, int flags, const QString& text, const Q
   const int ox = int(corner.x()) + mask->left, oy = int(corner.y()) + mask->top;
   const int x0 = std::max(0, ox), x1 = std::min(mTarget.width(), ox + mask->width);
   const int y0 = std::max(0, oy), y1 = std::min(mTarget.height(), oy + mask->height);
-  const QRgb pen = qPremultiply(colour.rgba());
+  // The pen is opaque here: a covered share takes that share of it, the rest of the picture.
+  const QRgb pen = colour.rgba();
+  if (pen != mShadesOf) {
+    for (uint a = 0; a < 256; ++a) mShades[a] = byteMul(pen, a);
+    mShadesOf = pen;
+  }
   uchar* bits = mTarget.bits();
   const qsizetype stride = mTarget.bytesPerLine();
   for (int y = y0; y < y1; ++y) {
@@ -189,10 +194,10 @@ void ChartText::draw(const QRectF& rect, int flags, const QString& text, const Q
     const uchar* alpha = mask->alpha.data() + size_t(y - oy) * size_t(mask->width) - ox;
     for (int x = x0; x < x1; ++x) {
       const uint a = alpha[x];
-      if (!a) continue;
-      const uint src = a == 255 ? pen : byteMul(pen, a);
-      const uint inverse = 255 - qAlpha(src);
-      line[x] = inverse == 0 ? src : src + byteMul(line[x], inverse);
+      if (a == 255)
+        line[x] = pen;
+      else if (a)
+        line[x] = mShades[a] + byteMul(line[x], 255 - a);
     }
   }
 }

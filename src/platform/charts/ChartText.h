@@ -46,6 +46,9 @@ class ChartText {
   QString mFontKey;
   double mHeight = 0;
   double mAscent = 0;
+  // The pen's colour at each coverage, for the pen they were worked out for.
+  QRgb mShades[256] = {};
+  QRgb mShadesOf = 0;
   QImage mScratch;
   std::unique_ptr<QPainter> mScratchPainter;
 };
