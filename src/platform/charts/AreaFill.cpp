@@ -38,6 +38,12 @@ Scratch& scratch() {
   return s;
 }
 
+// std::floor without the library call it costs where SSE4.1 is not assumed.
+inline int floorOf(double v) {
+  const int i = int(v);
+  return i - (double(i) > v ? 1 : 0);
+}
+
 inline uint byteMul(uint x, uint a) {
   uint t = (x & 0xff00ff) * a;
   t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
@@ -308,7 +314,7 @@ void fillLine(QImage& target, QPointF from, QPointF to, double width, Qt::PenCap
   const double slant = half * (steep ? std::abs(ux) : std::abs(uy));
   const double capReach = (cap == Qt::SquareCap ? half : 0) * major;
   const int limit = steep ? h : w, minorLimit = steep ? w : h;
-  const int first = std::max(0, int(std::floor(std::min(m0, m1) - slant - capReach)));
+  const int first = std::max(0, floorOf(std::min(m0, m1) - slant - capReach));
   const int last = std::min(limit - 1, int(std::ceil(std::max(m0, m1) + slant + capReach)));
   const double slope = steep ? dx / dy : dy / dx;  // minor per major
   const double minorStart = steep ? from.x() : from.y();
@@ -316,7 +322,7 @@ void fillLine(QImage& target, QPointF from, QPointF to, double width, Qt::PenCap
   for (int m = first; m <= last; ++m) {
     const double centre = minorStart + (m + 0.5 - m0) * slope;
     const double low = centre - reach, high = centre + reach;
-    const int lowPixel = int(std::floor(low)), highPixel = int(std::floor(high));
+    const int lowPixel = floorOf(low), highPixel = floorOf(high);
     const int p0 = std::max(0, lowPixel), p1 = std::min(minorLimit - 1, highPixel);
     if (p0 > p1) continue;
     const double mx = steep ? centre : m + 0.5, my = steep ? m + 0.5 : centre;
