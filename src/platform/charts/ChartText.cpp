@@ -13,7 +13,7 @@ namespace Charts {
 namespace {
 
 // Entries of each cache before it starts afresh: the labels of a few dozen charts.
-constexpr qsizetype kMaxEntries = 2048;
+constexpr qsizetype kMaxEntries = 1024;
 
 struct MaskKey {
   QString font, text;
