@@ -1,6 +1,7 @@
 // The charts at the reports page's largest size, 1100 by 700 points (pictures of 2200 by 1400
 // pixels): a 40-sector pie with its labels and image map, and a ten-year daily line chart of
-// three data sets, each next to the floor, a bare QPainter fill of a picture of that size.
+// three data sets, each next to the floor, a bare QPainter fill of a picture of that size. The
+// pie is also drawn with new amounts each time, which lays out all its labels afresh.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -44,6 +45,31 @@ void BM_PieChart40Sectors(benchmark::State& state) {
   state.counters["areas"] = double(areas);
 }
 BENCHMARK(BM_PieChart40Sectors)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
+
+// The same pie with other amounts in every drawing: each label is met for the first time, as in
+// the first drawing of a period's chart.
+void BM_PieChart40SectorsNewLabels(benchmark::State& state) {
+  Charts::PieChartOptions options;
+  options.canvas = kCanvas;
+  qint64 round = 0;
+  for (auto _ : state) {
+    ++round;
+    options.values.clear();
+    options.labels.clear();
+    for (int i = 0; i < 40; ++i) {
+      const double amount = -std::round(90000.0 / (1 + i)) / 100 - double(round % 100000) / 100;
+      options.values.append(amount);
+      options.labels.append(QStringLiteral("Category %1: %2").arg(i + 1).arg(amount, 0, 'f', 2));
+    }
+    const Charts::PieChart chart = Charts::PieChart::draw(options);
+    benchmark::DoNotOptimize(chart.imageMapText().size());
+    benchmark::DoNotOptimize(chart.image().constBits());
+  }
+}
+BENCHMARK(BM_PieChart40SectorsNewLabels)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly();

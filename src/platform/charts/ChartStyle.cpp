@@ -2,7 +2,6 @@
 #include "platform/charts/ChartStyle.h"
 
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -28,7 +27,9 @@ QString formatNumber(double value, int decimals, const NumberFormat& format) {
   if (!std::isfinite(value)) return QString();
   decimals = std::clamp(decimals, 0, 10);
   QString text = QString::number(std::abs(value), 'f', decimals);
-  const bool negative = value < 0 && text.contains(QRegularExpression(QStringLiteral("[1-9]")));
+  const bool negative = value < 0 && std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+                          return c >= QLatin1Char('1') && c <= QLatin1Char('9');
+                        });
   QString whole = text, fraction;
   const qsizetype dot = text.indexOf(QLatin1Char('.'));
   if (dot >= 0) {

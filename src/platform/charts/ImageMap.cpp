@@ -1,6 +1,9 @@
 // Image-map text and hit test of a chart picture.
 #include "platform/charts/ImageMap.h"
 
+#include <QByteArray>
+#include <charconv>
+
 namespace Charts {
 
 void ImageMap::addPolygon(const QPolygon& outline, int sector) {
@@ -9,25 +12,45 @@ void ImageMap::addPolygon(const QPolygon& outline, int sector) {
 
 void ImageMap::addRectangle(const QRect& rect, int sector) { mRectangles.append({rect, sector}); }
 
+namespace {
+
+void appendNumber(QByteArray& out, int value) {
+  char digits[12];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, end - digits);
+}
+
+}  // namespace
+
 QString ImageMap::text() const {
-  QString out;
+  QByteArray out;
+  qsizetype vertices = 0;
+  for (const Polygon& p : mPolygons) vertices += p.outline.size();
+  out.reserve(vertices * 9 + (mPolygons.size() + mRectangles.size()) * 64);
   for (const Polygon& p : mPolygons) {
-    out += QStringLiteral("<area shape=\"poly\" coords=\"");
+    out += "<area shape=\"poly\" coords=\"";
     for (int i = 0; i < p.outline.size(); ++i) {
-      if (i > 0) out += QLatin1Char(',');
-      out +=
-          QString::number(p.outline[i].x()) + QLatin1Char(',') + QString::number(p.outline[i].y());
+      if (i > 0) out += ',';
+      appendNumber(out, p.outline[i].x());
+      out += ',';
+      appendNumber(out, p.outline[i].y());
     }
-    out += QStringLiteral("\" href=\"a?sector=%1\">\n").arg(p.sector);
+    out += "\" href=\"a?sector=";
+    appendNumber(out, p.sector);
+    out += "\">\n";
   }
-  for (const Rectangle& r : mRectangles)
-    out += QStringLiteral("<area shape=\"rect\" coords=\"%1,%2,%3,%4\" href=\"a?sector=%5\">\n")
-               .arg(r.rect.left())
-               .arg(r.rect.top())
-               .arg(r.rect.right())
-               .arg(r.rect.bottom())
-               .arg(r.sector);
-  return out;
+  for (const Rectangle& r : mRectangles) {
+    out += "<area shape=\"rect\" coords=\"";
+    for (int v : {r.rect.left(), r.rect.top(), r.rect.right(), r.rect.bottom()}) {
+      appendNumber(out, v);
+      out += ',';
+    }
+    out.chop(1);
+    out += "\" href=\"a?sector=";
+    appendNumber(out, r.sector);
+    out += "\">\n";
+  }
+  return QString::fromLatin1(out);
 }
 
 bool polygonContains(const QPolygon& outline, QPoint point) {

@@ -6,6 +6,10 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "platform/charts/AreaFill.h"
+#include "platform/charts/ChartText.h"
 
 namespace Charts {
 
@@ -17,6 +21,16 @@ constexpr int kPlotRightMargin = 30;
 constexpr int kPlotBottomMargin = 94;
 // Picture pixels between ticks of the value axis, at least.
 constexpr int kTickSpacing = 90;
+
+inline uint byteMul(uint x, uint a) {
+  uint t = (x & 0xff00ff) * a;
+  t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+  t &= 0xff00ff;
+  x = ((x >> 8) & 0xff00ff) * a;
+  x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
+  x &= 0xff00ff00;
+  return x | t;
+}
 
 // 1, 2 or 5 times a power of ten, at least the raw step.
 double niceStep(double raw) {
@@ -35,16 +49,17 @@ int decimalsOf(double step) {
 // Points of one data set. Where several points share a stretch of columns narrower than half
 // the line's width, only each stretch's lowest and highest points (in their order) are kept: the
 // line drawn is the same to the eye, for a fraction of the vertices.
-QPolygonF linePoints(const LineChart& chart, const QList<double>& values, int bucketWidth) {
+QPolygonF linePoints(const LineChart& chart, const QList<double>& values, int bucketWidth,
+                     const std::vector<int>& columns) {
   QPolygonF out;
-  const int n = int(values.size());
-  out.reserve(std::min(n, 2 * chart.plotArea().width() / std::max(1, bucketWidth) + 4));
+  const int n = int(std::min<qsizetype>(values.size(), qsizetype(columns.size())));
+  const int width = std::max(1, bucketWidth), left = chart.plotArea().left();
+  out.reserve(std::min(n, 2 * chart.plotArea().width() / width + 4));
   int i = 0;
   while (i < n) {
-    const int bucket = (chart.xCoor(i) - chart.plotArea().left()) / std::max(1, bucketWidth);
+    const int bucket = (columns[size_t(i)] - left) / width;
     int low = -1, high = -1, count = 0;
-    for (; i < n && (chart.xCoor(i) - chart.plotArea().left()) / std::max(1, bucketWidth) == bucket;
-         ++i) {
+    for (; i < n && (columns[size_t(i)] - left) / width == bucket; ++i) {
       if (!std::isfinite(values[i])) continue;
       ++count;
       if (low < 0 || values[i] < values[low]) low = i;
@@ -52,9 +67,60 @@ QPolygonF linePoints(const LineChart& chart, const QList<double>& values, int bu
     }
     if (count == 0) continue;
     const int a = std::min(low, high), b = std::max(low, high);
-    out << QPointF(chart.xCoor(a), chart.yCoor(values[a]));
-    if (b != a) out << QPointF(chart.xCoor(b), chart.yCoor(values[b]));
+    out << QPointF(columns[size_t(a)], chart.yCoor(values[a]));
+    if (b != a) out << QPointF(columns[size_t(b)], chart.yCoor(values[b]));
   }
+  return out;
+}
+
+// The points without those within a twentieth of a pixel of the straight line between the points
+// kept around them: the line drawn is the same, of fewer overlapping pieces.
+QPolygonF straightened(const QPolygonF& points) {
+  constexpr double kTolerance = 0.05;
+  constexpr qsizetype kLongestRun = 64;
+  if (points.size() < 3) return points;
+  QPolygonF out;
+  out.reserve(points.size());
+  out << points.first();
+  qsizetype anchor = 0;
+  qsizetype end = 2;
+  while (end < points.size()) {
+    const QPointF a = points[anchor], b = points[end];
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double length = std::hypot(dx, dy);
+    bool straight = end - anchor <= kLongestRun && length > 0;
+    for (qsizetype j = anchor + 1; straight && j < end; ++j) {
+      const QPointF p = points[j] - a;
+      straight = std::abs(p.x() * dy - p.y() * dx) <= kTolerance * length;
+    }
+    if (straight) {
+      ++end;
+      continue;
+    }
+    anchor = end - 1;
+    out << points[anchor];
+    end = anchor + 2;
+  }
+  out << points.last();
+  return out;
+}
+
+// Each run of pieces that join end to end, straightened.
+QList<QLineF> straightenedPieces(const QList<QLineF>& pieces) {
+  QList<QLineF> out;
+  out.reserve(pieces.size());
+  QPolygonF run;
+  const auto flush = [&] {
+    const QPolygonF kept = straightened(run);
+    for (qsizetype i = 1; i < kept.size(); ++i) out.append(QLineF(kept[i - 1], kept[i]));
+    run.clear();
+  };
+  for (const QLineF& piece : pieces) {
+    if (!run.isEmpty() && run.last() != piece.p1()) flush();
+    if (run.isEmpty()) run << piece.p1();
+    run << piece.p2();
+  }
+  flush();
   return out;
 }
 
@@ -153,23 +219,37 @@ LineChart LineChart::draw(const LineChartOptions& options) {
   chart.mMaximum = std::ceil(high / step) * step;
   if (chart.mMaximum - chart.mMinimum < step) chart.mMaximum = chart.mMinimum + step;
 
-  QPainter p(&chart.mImage);
-  p.fillRect(plot, options.plotBackground);
-  const QFont axisFont = chartFont(options.axisFontSize);
-  const QFontMetricsF axisMetrics(axisFont, &chart.mImage);
-  p.setFont(axisFont);
+  // Everything but leaning labels and a lone point is written straight into the picture;
+  // the grid and axes are whole-pixel rectangles as QPainter's one-pixel lines cover them.
+  QImage& image = chart.mImage;
+  const auto fillRect = [&image](const QRect& r, const QColor& colour) {
+    const QRect clipped = r & image.rect();
+    if (clipped.isEmpty() || colour.alpha() == 0) return;
+    const QRgb src = qPremultiply(colour.rgba());
+    const uint inverse = 255 - qAlpha(src);
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+      QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride) + clipped.left();
+      if (inverse == 0) {
+        std::fill_n(line, clipped.width(), src);
+      } else {
+        for (int x = 0; x < clipped.width(); ++x) line[x] = src + byteMul(line[x], inverse);
+      }
+    }
+  };
+  fillRect(plot, options.plotBackground);
+  ChartText axisText(image, chartFont(options.axisFontSize));
 
   // Value ticks: grid lines and labels left of the plot area.
   const int decimals = decimalsOf(step);
   for (double v = chart.mMinimum; v <= chart.mMaximum + step / 2; v += step) {
     const int y = chart.yCoor(v);
-    p.setPen(options.gridColour);
-    p.drawLine(plot.left(), y, plot.right(), y);
-    p.setPen(options.textColour);
+    fillRect(QRect(plot.left(), y, plot.width(), 1), options.gridColour);
     const QString text =
         formatNumber(std::abs(v) < step / 2 ? 0.0 : v, decimals, options.numberFormat);
-    p.drawText(QRectF(0, y - axisMetrics.height() / 2, plot.left() - 10, axisMetrics.height()),
-               Qt::AlignRight | Qt::AlignVCenter, text);
+    axisText.draw(QRectF(0, y - axisText.height() / 2, plot.left() - 10, axisText.height()),
+                  Qt::AlignRight | Qt::AlignVCenter, text, options.textColour);
   }
 
   // Point labels: as many as fit side by side, the first always among them.
@@ -179,74 +259,95 @@ LineChart LineChart::draw(const LineChartOptions& options) {
     double widest = 0;
     const qsizetype sampleStep = std::max<qsizetype>(1, options.xLabels.size() / 100);
     for (qsizetype i = 0; i < options.xLabels.size(); i += sampleStep)
-      widest = std::max(widest, axisMetrics.horizontalAdvance(options.xLabels[i]));
+      widest = std::max(widest, axisText.width(options.xLabels[i]));
     const double slot = double(plot.width()) / n;
-    const double needed = options.xLabelAngle != 0 ? axisMetrics.height() * 1.4 : widest + 12;
+    const double needed = options.xLabelAngle != 0 ? axisText.height() * 1.4 : widest + 12;
     const int stride = std::max(1, int(std::ceil(needed / slot)));
+    std::optional<QPainter> leaning;
     for (int i = 0; i < n && i < options.xLabels.size(); i += stride) {
       const int x = chart.xCoor(i);
-      p.setPen(options.gridColour);
-      p.drawLine(x, plot.top(), x, plot.bottom());
-      p.setPen(options.textColour);
+      fillRect(QRect(x, plot.top(), 1, plot.height()), options.gridColour);
       const QString& label = options.xLabels[i];
       if (options.xLabelAngle == 0) {
-        p.drawText(QRectF(x - widest, plot.bottom() + 8, 2 * widest, axisMetrics.height()),
-                   Qt::AlignHCenter | Qt::AlignTop, label);
+        axisText.draw(QRectF(x - widest, plot.bottom() + 8, 2 * widest, axisText.height()),
+                      Qt::AlignHCenter | Qt::AlignTop, label, options.textColour);
       } else {
         // Leaning labels end at their point.
+        if (!leaning) {
+          leaning.emplace(&image);
+          leaning->setFont(axisText.font());
+          leaning->setPen(options.textColour);
+        }
+        QPainter& p = *leaning;
         p.save();
         p.translate(x, plot.bottom() + 8);
         p.rotate(-options.xLabelAngle);
-        const double w = axisMetrics.horizontalAdvance(label);
-        p.drawText(QRectF(-w, -axisMetrics.ascent() / 2, w, axisMetrics.height()),
+        const double w = axisText.width(label);
+        p.drawText(QRectF(-w, -axisText.ascent() / 2, w, axisText.height()),
                    Qt::AlignRight | Qt::AlignTop, label);
         p.restore();
       }
     }
   }
 
-  p.setPen(options.gridColour);
-  p.drawRect(plot.adjusted(0, 0, -1, -1));
-  p.setPen(options.axisColour);
-  p.drawLine(plot.left(), plot.top(), plot.left(), plot.bottom());
-  p.drawLine(plot.left(), plot.bottom(), plot.right(), plot.bottom());
+  // The plot area's frame, then the axes over it.
+  const QRect frame = plot.adjusted(0, 0, -1, -1);
+  fillRect(QRect(frame.left(), frame.top(), frame.width() + 1, 1), options.gridColour);
+  fillRect(QRect(frame.left(), frame.bottom() + 1, frame.width() + 1, 1), options.gridColour);
+  fillRect(QRect(frame.left(), frame.top(), 1, frame.height() + 1), options.gridColour);
+  fillRect(QRect(frame.right() + 1, frame.top(), 1, frame.height() + 1), options.gridColour);
+  fillRect(QRect(plot.left(), plot.top(), 1, plot.height()), options.axisColour);
+  fillRect(QRect(plot.left(), plot.bottom(), plot.width(), 1), options.axisColour);
 
   // The value axis spans every value, so the lines stay inside the plot area unclipped.
-  p.setRenderHint(QPainter::Antialiasing);
+  std::vector<int> columns(size_t(std::max(0, n)));
+  for (int i = 0; i < n; ++i) columns[size_t(i)] = chart.xCoor(i);
   for (const LineDataSet& set : options.dataSets) {
     if (set.colour.alpha() == 0) continue;
     const double spacing = double(plot.width()) / std::max(1, n);
     const bool dense = spacing < options.lineWidth;
-    const QPolygonF points = linePoints(chart, set.values, dense ? options.lineWidth : 1);
-    // Segments drawn one by one are rasterised each over its own small box instead of the whole
-    // plot area's. Round caps join them as a round-joined line does; on a dense line, where the
-    // corners are too close to see, square caps close the joins at a fraction of the cost.
-    p.setPen(
-        QPen(set.colour, options.lineWidth, Qt::SolidLine, dense ? Qt::SquareCap : Qt::RoundCap));
-    if (points.size() == 1)
+    const QPolygonF points = linePoints(chart, set.values, dense ? options.lineWidth : 1, columns);
+    if (points.size() == 1) {
+      QPainter p(&image);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(QPen(set.colour, options.lineWidth, Qt::SolidLine, Qt::RoundCap));
       p.drawPoint(points.first());
-    else
-      p.drawLines(set.dashed ? dashes(points, 1.5 * options.lineWidth) : segments(points));
+      continue;
+    }
+    const QList<QLineF> pieces =
+        set.dashed ? dashes(points, 1.5 * options.lineWidth) : segments(points);
+    if (dense) {
+      // On a dense line, where the corners are too close to see, square-capped segments close
+      // the joins, each blended on its own; the dashes keep their places along the line.
+      for (const QLineF& piece : straightenedPieces(pieces))
+        fillLine(image, piece.p1(), piece.p2(), options.lineWidth, Qt::SquareCap, set.colour);
+    } else {
+      // Round caps join the segments as a round-joined line does; filled together, the
+      // overlaps count once.
+      AreaFill fill(image);
+      for (const QLineF& piece : pieces)
+        fill.addPolygon(thickLineOutline(piece.p1(), piece.p2(), options.lineWidth, Qt::RoundCap));
+      fill.fill(set.colour);
+    }
   }
 
   if (options.legendAt) {
-    const QFont legendFont = chartFont(options.legendFontSize);
-    const QFontMetricsF legendMetrics(legendFont, &chart.mImage);
-    p.setFont(legendFont);
+    ChartText legendText(image, chartFont(options.legendFontSize));
     double x = options.legendAt->x();
     const double y = options.legendAt->y();
-    const double middle = y + legendMetrics.height() / 2;
+    const double middle = y + legendText.height() / 2;
     for (const LineDataSet& set : options.dataSets) {
       if (set.name.isEmpty()) continue;
-      QPen swatch(set.colour, 6, Qt::SolidLine, Qt::FlatCap);
-      if (set.dashed) swatch.setDashPattern({1.5, 1.5});
-      p.setPen(swatch);
-      p.drawLine(QPointF(x, middle), QPointF(x + 30, middle));
+      // The swatch: six pixels high, thirty long, in dashes of nine for a dashed line.
+      AreaFill swatch(image);
+      const double dash = set.dashed ? 9 : 30;
+      for (double from = 0; from < 30; from += 2 * dash)
+        swatch.addPolygon(QRectF(x + from, middle - 3, std::min(dash, 30 - from), 6));
+      swatch.fill(set.colour);
       x += 38;
-      p.setPen(options.textColour);
-      const double w = legendMetrics.horizontalAdvance(set.name);
-      p.drawText(QRectF(x, y, w + 2, legendMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                 set.name);
+      const double w = legendText.width(set.name);
+      legendText.draw(QRectF(x, y, w + 2, legendText.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                      set.name, options.textColour);
       x += w + 30;
     }
   }

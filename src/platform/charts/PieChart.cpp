@@ -2,9 +2,13 @@
 #include "platform/charts/PieChart.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+
+#include "platform/charts/AreaFill.h"
+#include "platform/charts/ChartText.h"
 
 namespace Charts {
 
@@ -72,18 +76,19 @@ void spreadBoxes(QList<QRectF*>& boxes, double height) {
     if (box->top() < 0) box->moveTop(0);
 }
 
-void drawLabelBox(QPainter& p, const QRectF& box, const QColor& colour) {
-  QPainterPath rounded;
-  rounded.addRoundedRect(box, kCornerRadius, kCornerRadius);
-  p.fillPath(rounded, colour);
-  // The glass look: a light sheen over the upper half.
-  QLinearGradient sheen(box.topLeft(), QPointF(box.left(), box.center().y()));
-  sheen.setColorAt(0, QColor(255, 255, 255, 140));
-  sheen.setColorAt(1, QColor(255, 255, 255, 0));
-  p.save();
-  p.setClipRect(QRectF(box.left(), box.top(), box.width(), box.height() / 2));
-  p.fillPath(rounded, sheen);
-  p.restore();
+// The glass look: the box in its sector's colour, a light sheen fading out over its upper half.
+void drawLabelBox(AreaFill& fill, const QRectF& box, const QColor& colour) {
+  const QRgb base = colour.rgb();
+  const double sheenTop = box.top(), sheenBottom = box.top() + box.height() / 2;
+  fill.addPolygon(roundedRectOutline(box, kCornerRadius));
+  fill.fill([&](int row) -> QRgb {
+    const double t = (row + 0.5 - sheenTop) / (sheenBottom - sheenTop);
+    if (row < std::round(sheenTop) || row >= std::round(sheenBottom) || t >= 1) return base;
+    // White at 140 of 255 at the top, clear at the middle, over the opaque colour.
+    const int a = int(std::lround(140 * (1 - std::max(0.0, t))));
+    const auto over = [a](int c) { return (255 * a + c * (255 - a) + 127) / 255; };
+    return qRgb(over(qRed(base)), over(qGreen(base)), over(qBlue(base)));
+  });
 }
 
 }  // namespace
@@ -121,10 +126,8 @@ PieChart PieChart::draw(const PieChartOptions& options) {
     if (std::isfinite(v)) total += std::abs(v);
   if (total <= 0 || options.colours.isEmpty()) return chart;
 
-  QPainter p(&chart.mImage);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QFont font = chartFont(options.labelFontSize, true);
-  const QFontMetricsF metrics(font, &chart.mImage);
+  AreaFill fill(chart.mImage);
+  ChartText text(chart.mImage, chartFont(options.labelFontSize, true));
 
   QList<double> midAngles;
   double from = options.startAngle;
@@ -134,34 +137,38 @@ PieChart PieChart::draw(const PieChartOptions& options) {
     Sector s;
     s.colour = options.colours[k % options.colours.size()];
     s.label = k < options.labels.size() ? options.labels[k] : QString();
-    s.shape = sectorPath(centre, outer, inner, from, span);
+    s.from = from;
+    s.span = span;
     chart.mMap.addPolygon(sectorOutline(centre, outer, inner, from, span), k);
     midAngles.append(from + span / 2);
     chart.mSectors.append(s);
     from += span;
   }
+  chart.mCentre = centre;
+  chart.mOuter = outer;
+  chart.mInner = inner;
 
   // Sectors, each reaching a little under the next one so no seam shows between them (an
   // outline in the sector's colour would do the same at several times the cost).
-  from = options.startAngle;
   for (int k = 0; k < chart.mSectors.size(); ++k) {
-    const double v = std::isfinite(options.values[k]) ? std::abs(options.values[k]) : 0;
-    const double span = 360.0 * v / total;
-    if (span > 0) {
-      const double under = k + 1 < chart.mSectors.size() ? std::min(0.5, 360.0 - span) : 0;
-      p.fillPath(sectorPath(centre, outer, inner, from, span + under), chart.mSectors[k].colour);
+    const Sector& s = chart.mSectors[k];
+    if (s.span > 0) {
+      const double under = k + 1 < chart.mSectors.size() ? std::min(0.5, 360.0 - s.span) : 0;
+      for (const QPolygonF& outline :
+           ringSectorOutline(centre, outer, inner, s.from, s.span + under))
+        fill.addPolygon(outline);
+      fill.fill(s.colour);
     }
-    from += span;
   }
 
   // Labels around the ring, each side spread so no two boxes overlap.
   QList<QRectF*> right, left;
-  const double boxHeight = std::ceil(metrics.height() + kLabelPadding);
+  const double boxHeight = std::ceil(text.height() + kLabelPadding);
   for (int k = 0; k < chart.mSectors.size(); ++k) {
     Sector& s = chart.mSectors[k];
     if (s.label.isEmpty()) continue;
     const QPointF anchor = pointAt(centre, outer + kLabelDistance, midAngles[k]);
-    const double boxWidth = std::ceil(metrics.horizontalAdvance(s.label) + 2 * kLabelPadding);
+    const double boxWidth = std::ceil(text.width(s.label) + 2 * kLabelPadding);
     const bool onRight = anchor.x() >= centre.x();
     s.labelBox = QRectF(onRight ? anchor.x() : anchor.x() - boxWidth, anchor.y() - boxHeight / 2,
                         boxWidth, boxHeight);
@@ -182,7 +189,6 @@ PieChart PieChart::draw(const PieChartOptions& options) {
       box->moveRight(std::min(box->right(), centre.x() - dx));
   }
 
-  p.setFont(font);
   for (int k = 0; k < chart.mSectors.size(); ++k) {
     Sector& s = chart.mSectors[k];
     if (s.label.isEmpty()) continue;
@@ -192,11 +198,9 @@ PieChart PieChart::draw(const PieChartOptions& options) {
     const bool onRight = box.center().x() >= centre.x();
     const QPointF edge = pointAt(centre, outer, midAngles[k]);
     const QPointF end(onRight ? box.left() : box.right(), box.center().y());
-    p.setPen(QPen(options.joinLineColour, 2));
-    p.drawLine(edge, end);
-    drawLabelBox(p, box, s.colour);
-    p.setPen(options.labelTextColour);
-    p.drawText(box, Qt::AlignCenter, s.label);
+    fillLine(chart.mImage, edge, end, 2, Qt::SquareCap, options.joinLineColour);
+    drawLabelBox(fill, box, s.colour);
+    text.draw(box, Qt::AlignCenter, s.label, options.labelTextColour);
     chart.mMap.addRectangle(box.toAlignedRect(), k);
   }
   return chart;
@@ -221,7 +225,7 @@ QImage PieChart::highlighted(int sector) const {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(s.colour.darker(160), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(s.colour.lighter(112));
-  p.drawPath(s.shape);
+  p.drawPath(sectorPath(mCentre, mOuter, mInner, s.from, s.span));
   if (!s.labelBox.isNull()) {
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(s.labelBox, kCornerRadius, kCornerRadius);

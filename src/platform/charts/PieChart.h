@@ -8,7 +8,8 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
-#include <QPainterPath>
+#include <QPointF>
+#include <QRectF>
 #include <QSize>
 #include <QStringList>
 #include <optional>
@@ -67,7 +68,9 @@ class PieChart {
 
  private:
   struct Sector {
-    QPainterPath shape;
+    // Degrees clockwise from twelve o'clock.
+    double from = 0;
+    double span = 0;
     QColor colour;
     QString label;
     QRectF labelBox;
@@ -75,6 +78,9 @@ class PieChart {
   QImage mImage;
   ImageMap mMap;
   QList<Sector> mSectors;
+  QPointF mCentre;
+  double mOuter = 0;
+  double mInner = 0;
   PieChartOptions mOptions;
 };
 

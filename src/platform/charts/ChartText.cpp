@@ -1,0 +1,205 @@
+#include "platform/charts/ChartText.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QMutex>
+#include <QPainter>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace Charts {
+
+namespace {
+
+// Entries of each cache before it starts afresh: the labels of a few dozen charts.
+constexpr qsizetype kMaxEntries = 1024;
+
+struct MaskKey {
+  QString font, text;
+  int flags = 0;
+  double x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const MaskKey&) const = default;
+};
+
+size_t qHash(const MaskKey& k, size_t seed = 0) {
+  return qHashMulti(seed, k.font, k.text, k.flags, k.x, k.y, k.width, k.height);
+}
+
+struct Caches {
+  QMutex mutex;
+  QHash<MaskKey, std::shared_ptr<const ChartText::Mask>> masks;
+  QHash<QString, double> widths;
+};
+
+Caches& caches() {
+  static Caches c;
+  return c;
+}
+
+inline uint byteMul(uint x, uint a) {
+  uint t = (x & 0xff00ff) * a;
+  t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+  t &= 0xff00ff;
+  x = ((x >> 8) & 0xff00ff) * a;
+  x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
+  x &= 0xff00ff00;
+  return x | t;
+}
+
+}  // namespace
+
+ChartText::ChartText(QImage& target, const QFont& font)
+    : mTarget(target), mFont(font), mFontKey(font.key()) {
+  const QFontMetricsF metrics(font, &target);
+  mHeight = metrics.height();
+  mAscent = metrics.ascent();
+}
+
+ChartText::~ChartText() = default;
+
+std::shared_ptr<const ChartText::Mask> ChartText::renderMask(const QRectF& local, int flags,
+                                                             const QString& text) {
+  // QPainter clips a text wider or taller than its box to the box; one that fits may reach a
+  // little past it (overhangs, accents).
+  const double margin = std::ceil(mHeight / 3) + 2;
+  const QRectF bounds = local.adjusted(-margin, -margin, margin, margin);
+  const QRect box(QPoint(int(std::floor(bounds.left())), int(std::floor(bounds.top()))),
+                  QPoint(int(std::ceil(bounds.right())), int(std::ceil(bounds.bottom()))));
+  auto mask = std::make_shared<Mask>();
+  if (box.isEmpty()) return mask;
+  // One canvas per object for the texts laid out anew, cleared where each is drawn.
+  if (mScratch.width() < box.width() || mScratch.height() < box.height()) {
+    mScratchPainter.reset();
+    mScratch =
+        QImage(std::max(box.width(), mScratch.width()), std::max(box.height(), mScratch.height()),
+               QImage::Format_ARGB32_Premultiplied);
+    mScratch.fill(Qt::transparent);
+  }
+  if (!mScratchPainter) {
+    mScratchPainter = std::make_unique<QPainter>(&mScratch);
+    mScratchPainter->setFont(mFont);
+    mScratchPainter->setPen(Qt::black);
+  }
+  const QRect area(0, 0, box.width(), box.height());
+  QPainter& p = *mScratchPainter;
+  p.resetTransform();
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.fillRect(area, Qt::transparent);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p.translate(-box.left(), -box.top());
+  p.drawText(local, flags, text);
+  // Kept trimmed to the pixels the glyphs cover.
+  int x0 = area.width(), y0 = area.height(), x1 = -1, y1 = -1;
+  const uchar* bits = mScratch.constBits();
+  const qsizetype stride = mScratch.bytesPerLine();
+  for (int y = 0; y < area.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(bits + y * stride);
+    for (int x = 0; x < area.width(); ++x)
+      if (qAlpha(line[x])) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = y;
+      }
+  }
+  if (x1 < 0) return mask;
+  mask->left = box.left() + x0;
+  mask->top = box.top() + y0;
+  mask->width = x1 - x0 + 1;
+  mask->height = y1 - y0 + 1;
+  mask->alpha.resize(size_t(mask->width) * size_t(mask->height));
+  for (int y = 0; y < mask->height; ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(bits + (y0 + y) * stride) + x0;
+    for (int x = 0; x < mask->width; ++x)
+      mask->alpha[size_t(y) * size_t(mask->width) + size_t(x)] = uchar(qAlpha(line[x]));
+  }
+  return mask;
+}
+
+double ChartText::width(const QString& text) const {
+  const QString key = mFontKey + QChar(0x1f) + text;
+  Caches& c = caches();
+  {
+    QMutexLocker lock(&c.mutex);
+    const auto it = c.widths.constFind(key);
+    if (it != c.widths.constEnd()) return *it;
+  }
+  const double w = QFontMetricsF(mFont, &mTarget).horizontalAdvance(text);
+  QMutexLocker lock(&c.mutex);
+  if (c.widths.size() >= kMaxEntries) c.widths.clear();
+  c.widths.insert(key, w);
+  return w;
+}
+
+void ChartText::draw(const QRectF& rect, int flags, const QString& text, const QColor& colour) {
+  if (text.isEmpty() || colour.alpha() == 0) return;
+  if (colour.alpha() != 255) {
+    // QPainter blends a see-through pen's glyphs its own way; none of the charts uses one.
+    QPainter p(&mTarget);
+    p.setFont(mFont);
+    p.setPen(colour);
+    p.drawText(rect, flags, text);
+    return;
+  }
+  // The mask is the same for every box of this size at this place within a pixel.
+  const QPointF corner(std::floor(rect.left()), std::floor(rect.top()));
+  const QRectF local(rect.topLeft() - corner, rect.size());
+  const MaskKey key{mFontKey, text, flags, local.x(), local.y(), local.width(), local.height()};
+  Caches& c = caches();
+  std::shared_ptr<const Mask> mask;
+  bool seen = false;
+  {
+    QMutexLocker lock(&c.mutex);
+    const auto it = c.masks.constFind(key);
+    if (it != c.masks.constEnd()) {
+      seen = true;
+      mask = *it;
+    }
+  }
+  if (!seen) {
+    // A text met once is drawn by QPainter itself, as cheap as before; the mask pays from the
+    // second drawing on.
+    {
+      QMutexLocker lock(&c.mutex);
+      if (c.masks.size() >= kMaxEntries) c.masks.clear();
+      c.masks.insert(key, nullptr);
+    }
+    QPainter p(&mTarget);
+    p.setFont(mFont);
+    p.setPen(colour);
+    p.drawText(rect, flags, text);
+    return;
+  }
+  if (!mask) {
+    mask = renderMask(local, flags, text);
+    QMutexLocker lock(&c.mutex);
+    if (c.masks.size() >= kMaxEntries) c.masks.clear();
+    c.masks.insert(key, mask);
+  }
+
+  const int ox = int(corner.x()) + mask->left, oy = int(corner.y()) + mask->top;
+  const int x0 = std::max(0, ox), x1 = std::min(mTarget.width(), ox + mask->width);
+  const int y0 = std::max(0, oy), y1 = std::min(mTarget.height(), oy + mask->height);
+  // The pen is opaque here: a covered share takes that share of it, the rest of the picture.
+  const QRgb pen = colour.rgba();
+  if (pen != mShadesOf) {
+    for (uint a = 0; a < 256; ++a) mShades[a] = byteMul(pen, a);
+    mShadesOf = pen;
+  }
+  uchar* bits = mTarget.bits();
+  const qsizetype stride = mTarget.bytesPerLine();
+  for (int y = y0; y < y1; ++y) {
+    QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
+    const uchar* alpha = mask->alpha.data() + size_t(y - oy) * size_t(mask->width) - ox;
+    for (int x = x0; x < x1; ++x) {
+      const uint a = alpha[x];
+      if (a == 255)
+        line[x] = pen;
+      else if (a)
+        line[x] = mShades[a] + byteMul(line[x], 255 - a);
+    }
+  }
+}
+
+}  // namespace Charts

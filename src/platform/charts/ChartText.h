@@ -1,0 +1,56 @@
+// The charts' texts: each drawn as QPainter::drawText(rect, flags, text) draws it, from a
+// coverage mask that is laid out and rendered once per text, font, box size and position within
+// a pixel, then blended in the pen's colour at the box's whole-pixel place. A redraw of a chart
+// (another window, a new total, dark mode) lays out none of its labels again. The widths are
+// kept the same way. Both caches are shared by the threads that draw and bounded.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace Charts {
+
+class ChartText {
+ public:
+  // The picture must be Format_ARGB32_Premultiplied and outlive this object.
+  ChartText(QImage& target, const QFont& font);
+  ~ChartText();
+  ChartText(const ChartText&) = delete;
+  ChartText& operator=(const ChartText&) = delete;
+
+  const QFont& font() const { return mFont; }
+  double height() const { return mHeight; }
+  double ascent() const { return mAscent; }
+  // QFontMetricsF::horizontalAdvance of the text.
+  double width(const QString& text) const;
+  // A see-through colour is drawn by QPainter itself.
+  void draw(const QRectF& rect, int flags, const QString& text, const QColor& colour);
+
+  struct Mask {
+    int left = 0, top = 0;  // from the box's whole-pixel corner
+    int width = 0, height = 0;
+    std::vector<uchar> alpha;
+  };
+
+ private:
+  std::shared_ptr<const Mask> renderMask(const QRectF& local, int flags, const QString& text);
+
+  QImage& mTarget;
+  QFont mFont;
+  QString mFontKey;
+  double mHeight = 0;
+  double mAscent = 0;
+  // The pen's colour at each coverage, for the pen they were worked out for.
+  QRgb mShades[256] = {};
+  QRgb mShadesOf = 0;
+  QImage mScratch;
+  std::unique_ptr<QPainter> mScratchPainter;
+};
+
+}  // namespace Charts

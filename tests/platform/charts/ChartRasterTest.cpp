@@ -1,0 +1,177 @@
+// The charts' own drawing against QPainter's: the same shapes and texts drawn both ways must
+// differ at most by anti-aliasing at their edges, nothing missing, moved or spilt.
+#include <gtest/gtest.h>
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+#include <functional>
+
+#include "platform/charts/AreaFill.h"
+#include "platform/charts/ChartStyle.h"
+#include "platform/charts/ChartText.h"
+
+namespace {
+
+using namespace Charts;
+
+QImage canvas(QColor background = QColor(0xFAFAFA)) {
+  QImage image(160, 120, QImage::Format_ARGB32_Premultiplied);
+  image.fill(background);
+  return image;
+}
+
+struct Difference {
+  int largest = 0;      // per channel, 0 to 255
+  int beyondEdges = 0;  // pixels that differ by more than anti-aliasing does
+};
+
+Difference compare(const QImage& a, const QImage& b, int edgeTolerance) {
+  Difference d;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      const int most = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                 std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+      d.largest = std::max(d.largest, most);
+      if (most > edgeTolerance) ++d.beyondEdges;
+    }
+  return d;
+}
+
+QPainterPath pathOf(const QList<QPolygonF>& outlines) {
+  QPainterPath path;
+  for (const QPolygonF& o : outlines) path.addPolygon(o);
+  path.closeSubpath();
+  return path;
+}
+
+TEST(AreaFillTest, shapesMatchQPainterUpToTheirEdges) {
+  struct Case {
+    const char* what;
+    QList<QPolygonF> outlines;
+    QColor colour;
+  };
+  const Case cases[] = {
+      {"a thin ring sector", ringSectorOutline(QPointF(80, 60), 55, 27, 100, 7), QColor(0xEB7847)},
+      {"a wide ring sector", ringSectorOutline(QPointF(80, 60), 55, 27, 200, 130),
+       QColor(0xB3ECFC)},
+      {"a whole ring and its hole", ringSectorOutline(QPointF(80.5, 60.25), 50, 25, 0, 360),
+       QColor(0xA4CD98)},
+      {"a rounded box at a fraction of a pixel",
+       {roundedRectOutline(QRectF(10.3, 20.6, 120.4, 31.5), 10)},
+       QColor(0xF1A6E8)},
+      {"a round-capped thick line",
+       {thickLineOutline(QPointF(15, 100), QPointF(140, 30), 10, Qt::RoundCap)},
+       QColor(0x27AE60)},
+      {"a half-transparent box past the left and top edges",
+       {roundedRectOutline(QRectF(-30.5, -12.25, 90, 60), 10)},
+       QColor(0, 0, 255, 128)},
+      {"a box past the right and bottom edges",
+       {roundedRectOutline(QRectF(120.5, 90.5, 90, 60), 10)},
+       QColor(0xC0392B)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QImage ours = canvas(), theirs = canvas();
+    AreaFill fill(ours);
+    for (const QPolygonF& o : c.outlines) fill.addPolygon(o);
+    fill.fill(c.colour);
+    EXPECT_TRUE(fill.isEmpty());
+    QPainter p(&theirs);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path = pathOf(c.outlines);
+    path.setFillRule(Qt::WindingFill);
+    p.fillPath(path, c.colour);
+    p.end();
+    const Difference d = compare(ours, theirs, 48);
+    EXPECT_EQ(d.beyondEdges, 0) << "largest difference " << d.largest;
+  }
+}
+
+TEST(AreaFillTest, piecesOfOneFillCountOnceWhereTheyOverlap) {
+  // Two overlapping squares in a half-transparent colour: the overlap is no darker than either.
+  QImage image = canvas(Qt::white);
+  AreaFill fill(image);
+  fill.addPolygon(QPolygonF(QRectF(10, 10, 60, 60)));
+  fill.addPolygon(QPolygonF(QRectF(40, 40, 60, 60)));
+  fill.fill(QColor(0, 0, 0, 128));
+  EXPECT_EQ(image.pixel(20, 20), image.pixel(55, 55));
+  EXPECT_EQ(image.pixel(90, 90), image.pixel(55, 55));
+  EXPECT_EQ(image.pixel(5, 5), QColor(Qt::white).rgba());
+  EXPECT_EQ(image.pixel(80, 20), QColor(Qt::white).rgba());
+  // A fill starts empty again: a second fill of nothing leaves the picture.
+  const QImage before = image.copy();
+  fill.fill(Qt::red);
+  EXPECT_EQ(image, before);
+}
+
+TEST(AreaFillTest, straightLinesMatchQPainterSquareCappedPens) {
+  struct Case {
+    const char* what;
+    QPointF from, to;
+    double width;
+    Qt::PenCapStyle cap;
+  };
+  const Case cases[] = {
+      {"flat", QPointF(10, 50.5), QPointF(150, 50.5), 2, Qt::SquareCap},
+      {"upright", QPointF(80.3, 5), QPointF(80.3, 115), 2, Qt::SquareCap},
+      {"shallow", QPointF(5, 20), QPointF(155, 48), 2, Qt::SquareCap},
+      {"steep, drawn upwards", QPointF(70, 115), QPointF(95, 3), 2, Qt::SquareCap},
+      {"diagonal and thick", QPointF(20, 20), QPointF(100, 100), 10, Qt::SquareCap},
+      {"short and thick, flat caps", QPointF(60, 60), QPointF(66, 63), 10, Qt::FlatCap},
+      {"running out of the picture", QPointF(-20, 30), QPointF(190, 140), 3, Qt::SquareCap},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QImage ours = canvas(), theirs = canvas();
+    fillLine(ours, c.from, c.to, c.width, c.cap, QColor(0xB3, 0xB3, 0xB3));
+    QPainter p(&theirs);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0xB3, 0xB3, 0xB3), c.width, Qt::SolidLine, c.cap));
+    p.drawLine(c.from, c.to);
+    p.end();
+    const Difference d = compare(ours, theirs, 40);
+    EXPECT_EQ(d.beyondEdges, 0) << "largest difference " << d.largest;
+  }
+}
+
+TEST(ChartTextTest, textsAreDrawnAsQPainterDrawsThemInAnyColourAgain) {
+  const QFont font = chartFont(18, true);
+  struct Case {
+    QRectF box;
+    int flags;
+    QString text;
+    QColor colour;
+  };
+  const Case cases[] = {
+      {QRectF(10.25, 8.5, 140.3, 29), Qt::AlignCenter, QStringLiteral("Fuel: -100.00"), Qt::black},
+      {QRectF(0, 40.75, 110, 22), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("-300,000"),
+       QColor(0xAAAAAA)},
+      {QRectF(30.6, 80, 60, 22), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Jun 24"),
+       QColor(0, 0, 0, 128)},
+      // Wider than its box: clipped as QPainter clips it.
+      {QRectF(100, 90, 40, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Net worth"),
+       QColor(0x27AE60)},
+  };
+  // Drawn as met, then laid out into a mask, then from the mask kept.
+  for (int round = 0; round < 3; ++round) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.text.toStdString());
+      QImage ours = canvas(), theirs = canvas();
+      ChartText text(ours, font);
+      text.draw(c.box, c.flags, c.text, c.colour);
+      QPainter p(&theirs);
+      p.setFont(font);
+      p.setPen(c.colour);
+      p.drawText(c.box, c.flags, c.text);
+      p.end();
+      const Difference d = compare(ours, theirs, 2);
+      EXPECT_EQ(d.beyondEdges, 0) << "largest difference " << d.largest;
+      EXPECT_DOUBLE_EQ(text.width(c.text), QFontMetricsF(font, &theirs).horizontalAdvance(c.text));
+    }
+  }
+}
+
+}  // namespace
