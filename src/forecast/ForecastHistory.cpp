@@ -15,6 +15,7 @@
 #include "forecast/ForecastEntries.h"
 #include "ui/AmountFormat.h"
 #include "ui/NameCaches.h"
+#include "ui/register/RegisterRows.h"
 
 namespace Forecast {
 
@@ -38,59 +39,12 @@ struct Step {
     const auto* chars = reinterpret_cast<const char*>(sqlite3_value_text(value(c)));
     return QString::fromUtf8(chars, sqlite3_value_bytes(value(c)));
   }
-  // "yyyy-mm-dd" at the start, as the data file stores dates; anything else the general way.
   QDate date(int c) const {
     if (isNull(c)) return {};
-    const auto* chars = reinterpret_cast<const char*>(sqlite3_value_text(value(c)));
-    const int n = sqlite3_value_bytes(value(c));
-    if (n >= 10 && chars[4] == '-' && chars[7] == '-') {
-      int parts[3] = {0, 0, 0};
-      const int starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
-      bool digits = true;
-      for (int p = 0; p < 3 && digits; ++p)
-        for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
-          if (chars[i] < '0' || chars[i] > '9') {
-            digits = false;
-            break;
-          }
-          parts[p] = parts[p] * 10 + (chars[i] - '0');
-        }
-      if (digits) return QDate(parts[0], parts[1], parts[2]);
-    }
-    return QDate::fromString(QString::fromUtf8(chars, n).left(10), Qt::ISODate);
+    return Register::StoredDate(reinterpret_cast<const char*>(sqlite3_value_text(value(c))),
+                                sqlite3_value_bytes(value(c)));
   }
 };
-
-QString investmentActionName(qint64 code) {
-  switch (code) {
-    case 0:
-      return Strings::kBuy();
-    case 1:
-      return Strings::kSell();
-    case 2:
-      return Strings::kDividend();
-    case 3:
-      return Strings::kReinvestDividend();
-    case 4:
-      return Strings::kZuzorOell();
-    case 5:
-      return Strings::kCoverShort();
-    case 6:
-      return Strings::kWithdrawal();
-    case 7:
-      return Strings::kDeposit();
-    case 8:
-      return Strings::kMiscIncome();
-    case 9:
-      return Strings::kMiscExpense();
-    case 10:
-      return Strings::kSharesIn();
-    case 11:
-      return Strings::kSharesOut();
-    default:
-      return {};
-  }
-}
 
 // The name caches answer under a lock; a fill asks them once per id.
 class Names {
@@ -254,7 +208,7 @@ History ReadHistory(Data::CWDatabase& db, qint64 accountId, qint64 baseDecimals)
         side.set(t, 5, 6, 1.0, false);
         if (t.integer(9) != 0) {
           const qint64 action = t.integer(11);
-          row.number = investmentActionName(action);
+          row.number = Register::InvestmentActionName(action);
           row.payee = UI::GetCachedInvestment(t.integer(10)) + QStringLiteral(": ") +
                       UI::FormatAmount(Currency::fromDouble(t.real(12)), true, 4) +
                       QStringLiteral(" @ ") +

@@ -10,41 +10,13 @@
 #include "data/CWDatabase.h"
 #include "transactions/TransferRate.h"
 #include "ui/AmountFormat.h"
+#include "ui/register/RegisterRows.h"
 
 namespace Transactions {
 
 using Platform::Currency;
 
-QString InvestmentActionCaption(int action) {
-  switch (action) {
-    case Buy:
-      return Strings::kBuy();
-    case Sell:
-      return Strings::kSell();
-    case Dividend:
-      return Strings::kDividend();
-    case ReinvestDividend:
-      return Strings::kReinvestDividend();
-    case ZuzorOell:
-      return Strings::kZuzorOell();
-    case CoverShort:
-      return Strings::kCoverShort();
-    case Withdrawal:
-      return Strings::kWithdrawal();
-    case Deposit:
-      return Strings::kDeposit();
-    case MiscIncome:
-      return Strings::kMiscIncome();
-    case MiscExpense:
-      return Strings::kMiscExpense();
-    case SharesIn:
-      return Strings::kSharesIn();
-    case SharesOut:
-      return Strings::kSharesOut();
-    default:
-      return QString();
-  }
-}
+QString InvestmentActionCaption(int action) { return Register::InvestmentActionName(action); }
 
 InvestmentFieldStates EnabledInvestmentFields(int action) {
   InvestmentFieldStates s;

@@ -108,7 +108,8 @@ void ReportsPage::SetChartRedrawer(ChartRedrawer redrawer) {
 }
 
 void ReportsPage::RedrawChart() {
-  if (ReportPanel->currentIndex() != kChartPanel) return;
+  // Only a chart shown is drawn again: a redraw never brings back one that was cleared.
+  if (ReportPanel->currentIndex() != kChartPanel || mReportChartPic.isNull()) return;
   if ((mReportType == Reports::kExpensesChart || mReportType == Reports::kNetWorthTrendChart) &&
       chartRedrawer()) {
     // The new chart has no track line until the pointer moves over it again.

@@ -127,62 +127,14 @@ struct StepRow {
     const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
     return QString::fromUtf8(chars, sqlite3_column_bytes(st, c));
   }
-  // "yyyy-mm-dd" at the start of the text, as the data file stores dates; anything else
-  // through the general reading.
   QDate date(int c) const {
     if (isNull(c)) return {};
-    const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-    const int n = sqlite3_column_bytes(st, c);
-    if (n >= 10 && chars[4] == '-' && chars[7] == '-') {
-      int parts[3] = {0, 0, 0};
-      const int starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
-      bool digits = true;
-      for (int p = 0; p < 3 && digits; ++p)
-        for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
-          if (chars[i] < '0' || chars[i] > '9') {
-            digits = false;
-            break;
-          }
-          parts[p] = parts[p] * 10 + (chars[i] - '0');
-        }
-      if (digits) return QDate(parts[0], parts[1], parts[2]);
-    }
-    return QDate::fromString(QString::fromUtf8(chars, n).left(10), Qt::ISODate);
+    return StoredDate(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                      sqlite3_column_bytes(st, c));
   }
   // A nullable amount as setAmounts reads it.
   QVariant amount(int c) const { return isNull(c) ? QVariant() : QVariant(real(c)); }
 };
-
-QString investmentActionName(qint64 code) {
-  switch (code) {
-    case 0:
-      return Strings::kBuy();
-    case 1:
-      return Strings::kSell();
-    case 2:
-      return Strings::kDividend();
-    case 3:
-      return Strings::kReinvestDividend();
-    case 4:
-      return Strings::kZuzorOell();
-    case 5:
-      return Strings::kCoverShort();
-    case 6:
-      return Strings::kWithdrawal();
-    case 7:
-      return Strings::kDeposit();
-    case 8:
-      return Strings::kMiscIncome();
-    case 9:
-      return Strings::kMiscExpense();
-    case 10:
-      return Strings::kSharesIn();
-    case 11:
-      return Strings::kSharesOut();
-    default:
-      return {};
-  }
-}
 
 // A condition on the status of the viewed side; a NULL status is uncleared.
 QString statusFilter(const QString& column, const BuildOptions& o) {
@@ -384,7 +336,7 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRo
     if (attached.contains(row.transactionId) && !o.forReconcile) row.picture = Picture::Paperclip;
     if (t.integer(kInvest) != 0) {
       const qint64 action = t.integer(kAction);
-      row.number = investmentActionName(action);
+      row.number = InvestmentActionName(action);
       row.payee = UI::GetCachedInvestment(t.integer(kInvestId)) + QStringLiteral(": ") +
                   UI::FormatAmount(Currency::fromDouble(t.real(kQuantity)), true, 4) +
                   QStringLiteral(" @ ") +
@@ -626,6 +578,56 @@ bool RowMatchesSearch(const QStringList& cells, const QString& given, int withdr
   for (int c = 0; c < cells.size(); ++c)
     if (search.cellMatches(c, cells[c])) return true;
   return false;
+}
+
+QString InvestmentActionName(qint64 code) {
+  switch (code) {
+    case 0:
+      return Strings::kBuy();
+    case 1:
+      return Strings::kSell();
+    case 2:
+      return Strings::kDividend();
+    case 3:
+      return Strings::kReinvestDividend();
+    case 4:
+      return Strings::kZuzorOell();
+    case 5:
+      return Strings::kCoverShort();
+    case 6:
+      return Strings::kWithdrawal();
+    case 7:
+      return Strings::kDeposit();
+    case 8:
+      return Strings::kMiscIncome();
+    case 9:
+      return Strings::kMiscExpense();
+    case 10:
+      return Strings::kSharesIn();
+    case 11:
+      return Strings::kSharesOut();
+    default:
+      return {};
+  }
+}
+
+QDate StoredDate(const char* chars, int n) {
+  if (!chars) return {};
+  if (n >= 10 && chars[4] == '-' && chars[7] == '-') {
+    int parts[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
+    bool digits = true;
+    for (int p = 0; p < 3 && digits; ++p)
+      for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+        if (chars[i] < '0' || chars[i] > '9') {
+          digits = false;
+          break;
+        }
+        parts[p] = parts[p] * 10 + (chars[i] - '0');
+      }
+    if (digits) return QDate(parts[0], parts[1], parts[2]);
+  }
+  return QDate::fromString(QString::fromUtf8(chars, n).left(10), Qt::ISODate);
 }
 
 }  // namespace Register

@@ -153,4 +153,11 @@ struct DateRange {
 };
 DateRange ProcessTxRangeSettings(qint64 code, qint64 kind);
 
+// The caption of an investment action code; empty for an unknown code.
+QString InvestmentActionName(qint64 code);
+
+// A date as the data file stores it ("yyyy-mm-dd" at the start, read without the general
+// parser), or anything else read the general way; null for text that is no date.
+QDate StoredDate(const char* chars, int length);
+
 }  // namespace Register
