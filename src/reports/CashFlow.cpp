@@ -159,12 +159,22 @@ CashFlowResult DetermineCashFlow(Data::CWDatabase& db, const CashFlowQuery& quer
   const QString dates =
       QStringLiteral("DATE(TransactionDate) >= ?1 AND DATE(TransactionDate) <= ?2 ");
   const QString filters = QStringLiteral("AND Transactions.AccountID IN (%1) ").arg(accountList);
+  // The transaction's own columns after the pass's own ones.
+  const QString facts = query.withTransactionFacts
+                            ? QStringLiteral(
+                                  ", Transactions.TransactionDate, Transactions.Number, "
+                                  "Transactions.CategoryID")
+                            : QString();
+  const int factsColumn = byTag ? 8 : 7;
   const QString transactionPass =
       byTag ? QStringLiteral(
                   "SELECT Transactions.ID, Transactions.AccountID, Transactions.CategoryID, "
                   "Transactions.PayeeID, Transactions.Withdrawal, Transactions.Deposit, "
-                  "Transactions.Memo, TransactionTags.TagID FROM Transactions INNER JOIN "
-                  "TransactionTags ON Transactions.ID = TransactionTags.TransactionID WHERE ") +
+                  "Transactions.Memo, TransactionTags.TagID") +
+                  facts +
+                  QStringLiteral(
+                      " FROM Transactions INNER JOIN "
+                      "TransactionTags ON Transactions.ID = TransactionTags.TransactionID WHERE ") +
                   dates + filters +
                   QStringLiteral(
                       "AND (Transactions.PayeeID IN (%1) OR Transactions.PayeeID IS "
@@ -175,8 +185,8 @@ CashFlowResult DetermineCashFlow(Data::CWDatabase& db, const CashFlowQuery& quer
             : QStringLiteral(
                   "SELECT Transactions.ID, Transactions.AccountID, Transactions.CategoryID, "
                   "Transactions.PayeeID, Transactions.Withdrawal, Transactions.Deposit, "
-                  "Transactions.Memo FROM Transactions WHERE ") +
-                  dates + filters +
+                  "Transactions.Memo") +
+                  facts + QStringLiteral(" FROM Transactions WHERE ") + dates + filters +
                   QStringLiteral(
                       "AND (Transactions.PayeeID IN (%1) OR Transactions.PayeeID IS "
                       "NULL) AND Transactions.CategoryID IN (%2)")
@@ -188,9 +198,12 @@ CashFlowResult DetermineCashFlow(Data::CWDatabase& db, const CashFlowQuery& quer
       byTag ? QStringLiteral(
                   "SELECT Splits.TransactionID, Transactions.AccountID, Splits.CategoryID, "
                   "Transactions.PayeeID, Splits.Withdrawal, Splits.Deposit, Splits.Memo, "
-                  "TransactionTags.TagID FROM (Transactions INNER JOIN Splits ON "
-                  "Transactions.ID = Splits.TransactionID) INNER JOIN TransactionTags ON "
-                  "Splits.ID = TransactionTags.SplitID WHERE ") +
+                  "TransactionTags.TagID") +
+                  facts +
+                  QStringLiteral(
+                      " FROM (Transactions INNER JOIN Splits ON "
+                      "Transactions.ID = Splits.TransactionID) INNER JOIN TransactionTags ON "
+                      "Splits.ID = TransactionTags.SplitID WHERE ") +
                   dates + filters +
                   QStringLiteral(
                       "AND (Transactions.PayeeID IN (%1) OR Transactions.PayeeID IS "
@@ -200,8 +213,11 @@ CashFlowResult DetermineCashFlow(Data::CWDatabase& db, const CashFlowQuery& quer
                   splitRestriction
             : QStringLiteral(
                   "SELECT Splits.TransactionID, Transactions.AccountID, Splits.CategoryID, "
-                  "Transactions.PayeeID, Splits.Withdrawal, Splits.Deposit, Splits.Memo FROM "
-                  "Transactions JOIN Splits ON Transactions.ID = Splits.TransactionID WHERE ") +
+                  "Transactions.PayeeID, Splits.Withdrawal, Splits.Deposit, Splits.Memo") +
+                  facts +
+                  QStringLiteral(
+                      " FROM Transactions JOIN Splits ON Transactions.ID = "
+                      "Splits.TransactionID WHERE ") +
                   dates + filters +
                   QStringLiteral(
                       "AND (Transactions.PayeeID IN (%1) OR Transactions.PayeeID IS "
@@ -243,6 +259,14 @@ CashFlowResult DetermineCashFlow(Data::CWDatabase& db, const CashFlowQuery& quer
         d.split = pass == 1;
         d.expense = expense;
         if (byTag) d.tagId = sqlite3_column_int64(s, 7);
+        if (query.withTransactionFacts) {
+          d.textDate = sqlite3_column_type(s, factsColumn) == SQLITE_TEXT;
+          d.date = columnText(s, factsColumn);
+          d.number = columnText(s, factsColumn + 1);
+          d.transactionCategory = sqlite3_column_int64(s, factsColumn + 2);
+          d.payee = sqlite3_column_int64(s, 3);
+          d.account = account;
+        }
         result.details.push_back(std::move(d));
       }
       (expense ? result.expense : result.income) += amount;
