@@ -113,16 +113,13 @@ WorkerSlot<Reporting::TransactionHistoryWorker>& historySlot() {
   return s;
 }
 
-// The wheel over the hidden page view, the message centred on the view.
+// The page view hidden, the message centred with the wheel just above it.
 void showBusy(ReportKit::PreviewCC& preview) {
-  preview.ProgressWheel1->show();
   preview.ctlViewer->hide();
   preview.Label2->setText(Strings::kPleaseWaitThisMayTakeAMoment());
-  QWidget& message = *preview.cvsMessage;
-  const QWidget& viewer = *preview.ctlViewer;
-  message.move(int(viewer.x() + (viewer.width() - message.width()) / 2.0),
-               int((preview.height() - message.height()) / 2.0));
-  message.show();
+  preview.PlaceBusyIndicator();
+  preview.ProgressWheel1->show();
+  preview.cvsMessage->show();
 }
 
 // The busy state ends with what went wrong in its place.

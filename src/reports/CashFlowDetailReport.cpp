@@ -396,6 +396,47 @@ int compareStored(QStringView a, QStringView b, bool upper) {
   return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
+// The rows as a stable sort by upper-cased type, group and subgroup, then DateValue puts them,
+// as the staging database sorts. Rows come in runs that share these texts, mostly by date
+// already: the runs are sorted, and only the rows of a run or of runs alike sorted again.
+std::vector<const DetailRow*> templateOrder(const std::vector<DetailRow>& rows) {
+  const auto sameGroup = [](const DetailRow& a, const DetailRow& b) {
+    return a.type == b.type && a.categorySort == b.categorySort && a.subCategory == b.subCategory;
+  };
+  const auto groupLess = [](const DetailRow& a, const DetailRow& b) {
+    if (const int c = compareStored(a.type, b.type, true)) return c < 0;
+    if (const int c = compareStored(a.categorySort, b.categorySort, true)) return c < 0;
+    return compareStored(a.subCategory, b.subCategory, true) < 0;
+  };
+  const auto dateLess = [](const DetailRow* a, const DetailRow* b) {
+    return compareStored(a->dateValue, b->dateValue, false) < 0;
+  };
+  std::vector<std::pair<size_t, size_t>> runs;  // [first, end) of rows
+  for (size_t i = 0; i < rows.size();) {
+    size_t j = i + 1;
+    while (j < rows.size() && sameGroup(rows[i], rows[j])) ++j;
+    runs.emplace_back(i, j);
+    i = j;
+  }
+  std::stable_sort(runs.begin(), runs.end(), [&](const auto& a, const auto& b) {
+    return groupLess(rows[a.first], rows[b.first]);
+  });
+  std::vector<const DetailRow*> out;
+  out.reserve(rows.size());
+  for (size_t r = 0; r < runs.size();) {
+    // The runs alike (equal once upper-cased), in the order they came.
+    size_t s = r + 1;
+    while (s < runs.size() && !groupLess(rows[runs[r].first], rows[runs[s].first])) ++s;
+    const size_t from = out.size();
+    for (size_t k = r; k < s; ++k)
+      for (size_t i = runs[k].first; i < runs[k].second; ++i) out.push_back(&rows[i]);
+    if (!std::is_sorted(out.begin() + qsizetype(from), out.end(), dateLess))
+      std::stable_sort(out.begin() + qsizetype(from), out.end(), dateLess);
+    r = s;
+  }
+  return out;
+}
+
 }  // namespace
 
 QString DetailCSV(const DetailRows& rows, int subtotal) {
@@ -478,8 +519,12 @@ QString DetailCSV(Platform::SQLiteDatabase& staging, int subtotal) {
 HandOver ShowCashFlowDetail(const DetailRows& rows, const SummaryRequest& request,
                             const ReportContext& context, bool outputOnly, QString* csv) {
   {
+    // Staged in the order the template lists them (upper-cased type, group and subgroup, then
+    // DateValue, then as made), so the kit reads them by rowid without sorting them first.
+    const std::vector<const DetailRow*> order = templateOrder(rows.rows);
     StagingTable table(context.staging, QStringLiteral("CashFlowDetail"), detailColumns());
-    for (const DetailRow& r : rows.rows) {
+    for (const DetailRow* row : order) {
+      const DetailRow& r = *row;
       int c = 0;
       for (const QString* text :
            {&r.dateValue, &r.dateDisplay, &r.type, &r.categorySort, &r.category, &r.subCategory})

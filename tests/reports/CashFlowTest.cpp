@@ -281,6 +281,41 @@ TEST_F(CashFlowTest, detailRecordsCarryExactAmountsAndGiveTheLineText) {
   EXPECT_EQ(exact.baseDecimals, 2);
 }
 
+// Asking for the transactions' own columns changes no figure, and every record, a split line's
+// too, carries those of its own transaction, by category and by tag.
+TEST_F(CashFlowTest, transactionFactsComeWithTheirRecordsAndChangeNoFigure) {
+  exec(QStringLiteral("UPDATE Transactions SET Number = 'N' || ID"));
+  for (const int subtotal : {int(Reporting::kCashFlowByCategory), int(Reporting::kCashFlowByTag)}) {
+    CashFlowQuery q = march();
+    q.subtotal = subtotal;
+    if (subtotal == Reporting::kCashFlowByTag) q.tagIds = {one, two};
+    const CashFlowResult plain = Reporting::DetermineCashFlow(*db, q);
+    q.withTransactionFacts = true;
+    const CashFlowResult withFacts = Reporting::DetermineCashFlow(*db, q);
+    EXPECT_EQ(withFacts.detailLines(), plain.detailLines()) << subtotal;
+    EXPECT_EQ(totals(withFacts), totals(plain));
+    EXPECT_EQ(withFacts.income, plain.income);
+    EXPECT_EQ(withFacts.expense, plain.expense);
+    ASSERT_FALSE(withFacts.details.empty());
+    bool sawSplit = false;
+    for (const Reporting::CashFlowDetail& d : withFacts.details) {
+      sawSplit |= d.split;
+      auto rs = db->SQLSelectSafe(QStringLiteral("SELECT TransactionDate, Number, PayeeID, "
+                                                 "AccountID, CategoryID FROM Transactions "
+                                                 "WHERE ID = ?"),
+                                  {d.transactionId});
+      ASSERT_EQ(rs->RecordCount(), 1);
+      EXPECT_EQ(d.date, rs->IdxField(1).StringValue());
+      EXPECT_EQ(d.number, rs->IdxField(2).StringValue());
+      EXPECT_EQ(d.payee, rs->IdxField(3).IntegerValue());
+      EXPECT_EQ(d.account, rs->IdxField(4).IntegerValue());
+      EXPECT_EQ(d.transactionCategory, rs->IdxField(5).IntegerValue());
+      EXPECT_TRUE(d.textDate);
+    }
+    EXPECT_TRUE(sawSplit) << subtotal;
+  }
+}
+
 TEST_F(CashFlowTest, aFailingQueryRaisesToTheCaller) {
   exec(QStringLiteral("DROP TABLE Splits"));
   EXPECT_THROW(Reporting::DetermineCashFlow(*db, march()), Data::CWDatabaseException);
@@ -637,6 +672,13 @@ TEST_F(CashFlowSummaryTest, detailCsvFromTheRowsEqualsTheCsvOfTheStagedTable) {
     Reporting::SummaryRequest r = request(subtotal);
     Reporting::ShowCashFlowDetail(rows, r, context(), true, nullptr);
     EXPECT_EQ(Reporting::DetailCSV(rows, subtotal), Reporting::DetailCSV(*staging, subtotal))
+        << subtotal;
+    // Staged in the order the kit lists them: sorting as the kit once did leaves them in place.
+    QStringList ids;
+    for (int i = 1; i <= int(rows.rows.size()); ++i) ids << QString::number(i);
+    EXPECT_EQ(staged(QStringLiteral("SELECT rowid FROM CashFlowDetail ORDER BY Upper(Type), "
+                                    "Upper(CategorySort), Upper(SubCategory), DateValue, rowid")),
+              ids)
         << subtotal;
   }
 }

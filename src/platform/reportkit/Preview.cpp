@@ -410,10 +410,29 @@ void PreviewCC::layoutChildren() {
                         kToolbarHeight - 1);
   ctlViewer->setGeometry(1, kToolbarHeight, std::max(0, w - 2),
                          std::max(0, h - kToolbarHeight - 1));
-  // Centred at every resize, as the hosts place them.
-  ProgressWheel1->move((w - ProgressWheel1->width()) / 2, (h - ProgressWheel1->height()) / 2);
+  PlaceBusyIndicator();
+}
+
+void PreviewCC::PlaceBusyIndicator() {
+  const int w = width(), h = height();
+  // The message centred, the wheel centred just above its text (which is centred in the
+  // message's box): never drawn over it.
   cvsMessage->resize(std::clamp(w - 20, 0, 400), 60);
-  cvsMessage->move((w - cvsMessage->width()) / 2, (h - cvsMessage->height()) / 2);
+  const int messageTop = (h - cvsMessage->height()) / 2;
+  cvsMessage->move((w - cvsMessage->width()) / 2, messageTop);
+  const QMargins margins = cvsMessage->layout()->contentsMargins();
+  const QRect box = QRect(QPoint(0, 0), cvsMessage->size()).marginsRemoved(margins);
+  const int textHeight =
+      Label2->text().isEmpty()
+          ? 0
+          : std::min(box.height(),
+                     Label2->fontMetrics()
+                         .boundingRect(QRect(0, 0, box.width(), 10000),
+                                       int(Qt::AlignCenter | Qt::TextWordWrap), Label2->text())
+                         .height());
+  const int textTop = messageTop + box.top() + (box.height() - textHeight) / 2;
+  ProgressWheel1->move((w - ProgressWheel1->width()) / 2,
+                       std::max(0, textTop - kBusyWheelGap - ProgressWheel1->height()));
 }
 
 void PreviewCC::setHostButtonsWidth(int width) {
@@ -458,6 +477,13 @@ void PreviewCC::setBackgroundColor(const QColor& c) {
   pal.setColor(QPalette::Window, c);
   pal.setColor(QPalette::WindowText, ink);
   mToolbar->setPalette(pal);
+  // The fields draw their frame a shade darker than their window colour: on a dark toolbar
+  // that frame would vanish without focus, so they get a light window colour of their own.
+  for (QLineEdit* field : {PageNumField, SearchField}) {
+    QPalette fp = field->palette();
+    fp.setColor(QPalette::Window, c.lightness() < 128 ? QColor(0xA0, 0xA0, 0xA0) : c);
+    field->setPalette(fp);
+  }
   for (QToolButton* b : {PreviousPageButton, NextPageButton}) {
     QPalette bp = b->palette();
     bp.setColor(QPalette::ButtonText, ink);
