@@ -91,4 +91,13 @@ QString ReportIdList(const QList<qint64>& ids);
 // Raises Data::CWDatabaseException (after it was shown) when a query fails.
 CashFlowResult DetermineCashFlow(Data::CWDatabase& db, const CashFlowQuery& query);
 
+// Both SQL dates included, as CashFlowQuery's.
+struct CashFlowRange {
+  QString start, end;
+};
+// The results of the query's filters for each range (its own dates unused), read in one pass:
+// each equal to DetermineCashFlow of that range alone.
+std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashFlowQuery& query,
+                                               const std::vector<CashFlowRange>& ranges);
+
 }  // namespace Reporting

@@ -316,6 +316,49 @@ TEST_F(CashFlowTest, transactionFactsComeWithTheirRecordsAndChangeNoFigure) {
   }
 }
 
+// Several ranges read in one pass give each range what a call for it alone gives, in every
+// grouping: ranges that touch at a day or overlap, a gap, a range before the data, split
+// lines, both sides of a transfer and foreign amounts.
+TEST_F(CashFlowTest, severalRangesInOnePassEqualOneCallPerRange) {
+  row(checking, "2024-03-15 12:00:00", 0, 3.25, groceries, "Grocer", "touching day");
+  const std::vector<Reporting::CashFlowRange> ranges = {
+      {QStringLiteral("2024-03-15"), QStringLiteral("2024-03-31")},
+      {QStringLiteral("2024-03-01"), QStringLiteral("2024-03-15")},
+      {QStringLiteral("2024-03-10"), QStringLiteral("2024-03-20")},
+      {QStringLiteral("2024-04-01"), QStringLiteral("2024-04-30")},
+      {QStringLiteral("2023-01-01"), QStringLiteral("2023-12-31")},
+      {QStringLiteral("2024-03-21"), QStringLiteral("2024-03-21")}};
+  for (const int subtotal : {0, 1, 2, 3}) {
+    CashFlowQuery q = march();
+    q.categories << food;
+    q.subtotal = subtotal;
+    q.keepParentCategory = true;
+    if (subtotal == Reporting::kCashFlowByTag) q.tagIds = {one, two};
+    const std::vector<CashFlowResult> together = Reporting::DetermineCashFlows(*db, q, ranges);
+    ASSERT_EQ(together.size(), ranges.size());
+    for (size_t i = 0; i < ranges.size(); ++i) {
+      CashFlowQuery alone = q;
+      alone.startDate = ranges[i].start;
+      alone.endDate = ranges[i].end;
+      const CashFlowResult expected = Reporting::DetermineCashFlow(*db, alone);
+      const std::string where = std::to_string(subtotal) + " " + std::to_string(i);
+      EXPECT_EQ(together[i].keys, expected.keys) << where;
+      EXPECT_EQ(totals(together[i]), totals(expected)) << where;
+      EXPECT_EQ(together[i].detailLines(), expected.detailLines()) << where;
+      EXPECT_EQ(together[i].income, expected.income) << where;
+      EXPECT_EQ(together[i].expense, expected.expense) << where;
+      EXPECT_EQ(together[i].subtotal, expected.subtotal) << where;
+      EXPECT_EQ(together[i].baseDecimals, expected.baseDecimals) << where;
+    }
+    // The touching day counts in both ranges that hold it.
+    if (subtotal == 0) {
+      EXPECT_NE(together[0].total(groceries), Currency());
+      EXPECT_TRUE(together[0].detailLines().join(u'|').contains(QStringLiteral("touching day")));
+      EXPECT_TRUE(together[1].detailLines().join(u'|').contains(QStringLiteral("touching day")));
+    }
+  }
+}
+
 TEST_F(CashFlowTest, aFailingQueryRaisesToTheCaller) {
   exec(QStringLiteral("DROP TABLE Splits"));
   EXPECT_THROW(Reporting::DetermineCashFlow(*db, march()), Data::CWDatabaseException);
