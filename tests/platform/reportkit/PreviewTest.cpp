@@ -136,6 +136,14 @@ TEST_F(ReportKitPreview, theWaitWheelStandsJustAboveTheBusyMessage) {
     EXPECT_NEAR(wheel.center().x(), text.center().x(), 2) << size.width();
     EXPECT_NEAR(wheel.center().x(), size.width() / 2, 2) << size.width();
   }
+  const QString folder = qEnvironmentVariable("CW_SCREENSHOTS");
+  if (!folder.isEmpty())
+    for (const bool dark : {false, true}) {
+      preview->setBackgroundColor(dark ? Qt::black : Qt::white);
+      preview->ctlViewer->hide();
+      preview->grab().save(
+          QStringLiteral("%1/preview-busy-%2.png").arg(folder, dark ? "dark" : "light"));
+    }
 }
 
 // On a dark toolbar the page number field keeps a visible frame without focus.
