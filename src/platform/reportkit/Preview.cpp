@@ -305,6 +305,34 @@ void ProgressWheel::paintEvent(QPaintEvent*) {
 
 // ---- Preview control ----------------------------------------------------------------------------
 
+namespace {
+
+// A field's frame is drawn a shade darker than its window colour: on a dark window colour
+// (a dark toolbar, or the window's appearance colours) it would vanish without focus.
+QColor frameWindowColour(const QColor& window) {
+  return window.lightness() < 128 ? QColor(0xA0, 0xA0, 0xA0) : window;
+}
+
+// Keeps a field's frame visible whatever palette it is given later.
+class FrameKeeper : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::PaletteChange)
+      if (auto* field = qobject_cast<QWidget*>(watched)) {
+        const QColor window = field->palette().color(QPalette::Window);
+        if (frameWindowColour(window) != window) {
+          QPalette p = field->palette();
+          p.setColor(QPalette::Window, frameWindowColour(window));
+          field->setPalette(p);
+        }
+      }
+    return false;
+  }
+};
+
+}  // namespace
+
 PreviewCC::PreviewCC(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(false);
   mToolbar = new QWidget(this);
@@ -333,6 +361,9 @@ PreviewCC::PreviewCC(QWidget* parent) : QWidget(parent) {
   SearchField->setMinimumWidth(70);
   SearchField->setMaximumWidth(160);
   SearchField->hide();
+  auto* frames = new FrameKeeper(this);
+  PageNumField->installEventFilter(frames);
+  SearchField->installEventFilter(frames);
   bar->addStretch(1);
   bar->addWidget(PreviousPageButton);
   bar->addWidget(NextPageButton);
@@ -477,11 +508,10 @@ void PreviewCC::setBackgroundColor(const QColor& c) {
   pal.setColor(QPalette::Window, c);
   pal.setColor(QPalette::WindowText, ink);
   mToolbar->setPalette(pal);
-  // The fields draw their frame a shade darker than their window colour: on a dark toolbar
-  // that frame would vanish without focus, so they get a light window colour of their own.
+  // The fields keep a frame that shows on the toolbar's colour.
   for (QLineEdit* field : {PageNumField, SearchField}) {
     QPalette fp = field->palette();
-    fp.setColor(QPalette::Window, c.lightness() < 128 ? QColor(0xA0, 0xA0, 0xA0) : c);
+    fp.setColor(QPalette::Window, frameWindowColour(c));
     field->setPalette(fp);
   }
   for (QToolButton* b : {PreviousPageButton, NextPageButton}) {

@@ -159,6 +159,14 @@ TEST_F(ReportKitPreview, thePageFieldHasAVisibleFrameLightAndDark) {
     EXPECT_GE(std::abs(frame.lightness() - background.lightness()), 40)
         << background.name().toStdString() << " frame " << frame.name().toStdString();
   }
+  // The window's dark colours give the field the preview's own background afterwards.
+  QLineEdit& field = *preview->PageNumField;
+  QPalette p = field.palette();
+  p.setColor(QPalette::Window, Qt::black);
+  p.setColor(QPalette::Base, Qt::black);
+  field.setPalette(p);
+  const QImage picture = field.grab().toImage();
+  EXPECT_GE(picture.pixelColor(picture.width() / 2, 0).lightness(), 40);
 }
 
 TEST_F(ReportKitPreview, aLoadFromAWorkerThreadIsHandedToTheMainThread) {
