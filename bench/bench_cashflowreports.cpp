@@ -13,6 +13,7 @@
 #include "app/ReportDatabases.h"
 #include "data/preferences/Preferences.h"
 #include "platform/reportkit/Preview.h"
+#include "reports/CashFlow.h"
 #include "reports/CashFlowDetailReport.h"
 #include "reports/ComparisonReport.h"
 #include "reports/ReportTemplates.h"
@@ -133,8 +134,8 @@ void BM_DetailFirstPage(benchmark::State& state) {
   preview.resize(1000, 700);
   preview.show();
   for (auto _ : state) {
-    QString csv;
-    Reporting::CashFlowDetailReport(f.detail, context(f, &preview), false, &csv);
+    // The CSV text is made when Export, E-mail or Copy first asks for it.
+    Reporting::CashFlowDetailReport(f.detail, context(f, &preview), false, nullptr);
     waitShown(preview);
   }
   const auto rows = Reporting::CashFlowDetailRows(*f.shell.db, f.detail).rows;
@@ -158,8 +159,7 @@ void BM_ComparisonFirstPage(benchmark::State& state) {
   preview.show();
   Reporting::ComparisonRows rows;
   for (auto _ : state) {
-    QString csv;
-    Reporting::DateComparisonReport(f.comparison, context(f, &preview), false, &csv);
+    Reporting::DateComparisonReport(f.comparison, context(f, &preview), false, nullptr);
     waitShown(preview);
   }
   // The cells that hold an amount: the engine's keys of each month.
@@ -177,6 +177,18 @@ void BM_PartDetailRows(benchmark::State& state) {
   Fixture& f = fixture();
   for (auto _ : state)
     benchmark::DoNotOptimize(Reporting::CashFlowDetailRows(*f.shell.db, f.detail).rows.size());
+}
+// The cash-flow engine's share of the rows.
+void BM_PartDetailEngine(benchmark::State& state) {
+  Fixture& f = fixture();
+  Reporting::CashFlowQuery query;
+  query.setRange(Reporting::DetailPeriod(f.detail.dateRanges));
+  query.accounts = f.detail.accounts;
+  query.payees = f.detail.payees;
+  query.categories = f.detail.categories;
+  query.withTransactionFacts = true;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(Reporting::DetermineCashFlow(*f.shell.db, query).details.size());
 }
 void BM_PartDetailStageAndHandOver(benchmark::State& state) {
   Fixture& f = fixture();
@@ -211,6 +223,10 @@ BENCHMARK(BM_PartDetailKitFirstPage)
     ->Repetitions(3)
     ->ReportAggregatesOnly();
 BENCHMARK(BM_PartDetailRows)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_PartDetailEngine)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 BENCHMARK(BM_PartDetailStageAndHandOver)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)

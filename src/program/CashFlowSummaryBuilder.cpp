@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <optional>
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
@@ -20,8 +21,48 @@ namespace Program {
 
 namespace {
 
-// The property the page's CSV commands read the shown report's text from.
+// The property the page's CSV commands read the shown report's text from: a QString, or a
+// LazyCsvPtr whose text is made on first use.
 const char* const kCsvProperty = "ReportCSV";
+
+struct LazyCsv {
+  std::function<QString()> make;
+  std::optional<QString> text;
+};
+using LazyCsvPtr = std::shared_ptr<LazyCsv>;
+
+}  // namespace
+}  // namespace Program
+
+Q_DECLARE_METATYPE(Program::LazyCsvPtr)
+
+namespace Program {
+
+void SetShownCSV(ReportKit::PreviewCC& preview, const QString& text) {
+  preview.setProperty(kCsvProperty, text);
+}
+
+void SetShownCSV(ReportKit::PreviewCC& preview, std::function<QString()> make) {
+  auto lazy = std::make_shared<LazyCsv>();
+  lazy->make = std::move(make);
+  preview.setProperty(kCsvProperty, QVariant::fromValue(LazyCsvPtr(std::move(lazy))));
+}
+
+QString ShownCSV(const ReportKit::PreviewCC& preview) {
+  const QVariant value = preview.property(kCsvProperty);
+  if (value.metaType() == QMetaType::fromType<LazyCsvPtr>()) {
+    const LazyCsvPtr lazy = value.value<LazyCsvPtr>();
+    if (!lazy) return QString();
+    if (!lazy->text) {
+      lazy->text = lazy->make ? lazy->make() : QString();
+      lazy->make = nullptr;  // the rows it held go
+    }
+    return *lazy->text;
+  }
+  return value.toString();
+}
+
+namespace {
 // The request a preview waits for: two reports share each preview, and only the one asked for
 // last may fill it, whichever worker ends first.
 const char* const kWantedProperty = "cwWantedReport";
@@ -72,16 +113,13 @@ WorkerSlot<Reporting::TransactionHistoryWorker>& historySlot() {
   return s;
 }
 
-// The wheel over the hidden page view, the message centred on the view.
+// The page view hidden, the message centred with the wheel just above it.
 void showBusy(ReportKit::PreviewCC& preview) {
-  preview.ProgressWheel1->show();
   preview.ctlViewer->hide();
   preview.Label2->setText(Strings::kPleaseWaitThisMayTakeAMoment());
-  QWidget& message = *preview.cvsMessage;
-  const QWidget& viewer = *preview.ctlViewer;
-  message.move(int(viewer.x() + (viewer.width() - message.width()) / 2.0),
-               int((preview.height() - message.height()) / 2.0));
-  message.show();
+  preview.PlaceBusyIndicator();
+  preview.ProgressWheel1->show();
+  preview.cvsMessage->show();
 }
 
 // The busy state ends with what went wrong in its place.
@@ -103,13 +141,14 @@ Reporting::ReportContext contextFor(ReportKit::PreviewCC* preview) {
   return context;
 }
 
-// Shows the finished report in the preview; a failure ends its busy state with the message.
+// Shows the finished report in the preview and keeps its CSV text (or the maker of it); a
+// failure ends its busy state with the message.
 void showResult(ReportKit::PreviewCC* preview,
-                const std::function<QString(const Reporting::ReportContext&)>& show) {
+                const std::function<void(const Reporting::ReportContext&)>& show) {
   if (!preview) return;
   QString message;
   try {
-    preview->setProperty(kCsvProperty, show(contextFor(preview)));
+    show(contextFor(preview));
     return;
   } catch (const Data::CWDatabaseException& e) {
     showFailure(*preview, e.Message);  // already shown by the data layer
@@ -126,19 +165,21 @@ void showResult(ReportKit::PreviewCC* preview,
   Platform::host().ShowError(message, 0, QStringLiteral("Reporting.ReportWorker"));
 }
 
+// The summary and the history read their text back from the staged table, which the next
+// report replaces: theirs is made at once.
 void showSummary(ReportsPage& page, const Reporting::SummaryResult& result) {
   showResult(page.SummaryPreviewCC, [&](const Reporting::ReportContext& context) {
     QString csv;
     Reporting::ShowCashFlowSummary(result.rows, result.request, context, false, &csv);
-    return csv;
+    SetShownCSV(*context.preview, csv);
   });
 }
 
-void showDetail(ReportsPage& page, const Reporting::DetailResult& result) {
+void showDetail(ReportsPage& page, const Reporting::DetailResultPtr& result) {
   showResult(page.DetailPreviewCC, [&](const Reporting::ReportContext& context) {
-    QString csv;
-    Reporting::ShowCashFlowDetail(result.rows, result.request, context, false, &csv);
-    return csv;
+    Reporting::ShowCashFlowDetail(result->rows, result->request, context, false, nullptr);
+    SetShownCSV(*context.preview,
+                [result] { return Reporting::DetailCSV(result->rows, result->request.subtotal); });
   });
 }
 
@@ -146,15 +187,14 @@ void showHistory(ReportsPage& page, const Reporting::HistoryResult& result) {
   showResult(page.DetailPreviewCC, [&](const Reporting::ReportContext& context) {
     QString csv;
     Reporting::ShowTransactionHistory(result.rows, result.request, context, false, &csv);
-    return csv;
+    SetShownCSV(*context.preview, csv);
   });
 }
 
-void showComparison(ReportsPage& page, const Reporting::ComparisonResult& result) {
+void showComparison(ReportsPage& page, const Reporting::ComparisonResultPtr& result) {
   showResult(page.SummaryPreviewCC, [&](const Reporting::ReportContext& context) {
-    QString csv;
-    Reporting::ShowDateComparison(result.rows, result.request, context, false, &csv);
-    return csv;
+    Reporting::ShowDateComparison(result->rows, result->request, context, false, nullptr);
+    SetShownCSV(*context.preview, [result] { return Reporting::ComparisonCSV(result->rows); });
   });
 }
 
@@ -236,7 +276,7 @@ Reporting::CashFlowDetailWorker* CashFlowDetailWorker() {
                        auto* page = qobject_cast<ReportsPage*>(window);
                        const auto result = value.value<Reporting::DetailResultPtr>();
                        if (page && result && wanted(page->DetailPreviewCC, worker, id))
-                         showDetail(*page, *result);
+                         showDetail(*page, result);
                      });
     connectFailure(worker, &ReportsPage::DetailPreviewCC);
   }
@@ -268,7 +308,7 @@ Reporting::DateComparisonWorker* DateComparisonWorker() {
                        auto* page = qobject_cast<ReportsPage*>(window);
                        const auto result = value.value<Reporting::ComparisonResultPtr>();
                        if (page && result && wanted(page->SummaryPreviewCC, worker, id))
-                         showComparison(*page, *result);
+                         showComparison(*page, result);
                      });
     connectFailure(worker, &ReportsPage::SummaryPreviewCC);
   }

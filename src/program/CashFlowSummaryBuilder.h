@@ -11,8 +11,18 @@
 #include "reports/TransactionHistoryReport.h"
 
 class ReportsPage;
+namespace ReportKit {
+class PreviewCC;
+}
 
 namespace Program {
+
+// The CSV text of the report a preview shows, which Export, E-mail and Copy read. A report whose
+// text is made from its rows keeps a maker instead, run once when the text is first asked for,
+// so the first page goes on screen without waiting for it.
+void SetShownCSV(ReportKit::PreviewCC& preview, const QString& text);
+void SetShownCSV(ReportKit::PreviewCC& preview, std::function<QString()> make);
+QString ShownCSV(const ReportKit::PreviewCC& preview);
 
 // "start:end" in SQL dates; an open start is 1800-01-01.
 QString ReportRangeText(const QDate& start, const QDate& end);

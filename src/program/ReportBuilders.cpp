@@ -184,7 +184,7 @@ void InstallReportBuilders() {
 
 QString ShownReportCSV(const ReportsPage& page, bool detail) {
   const ReportKit::PreviewCC* preview = detail ? page.DetailPreviewCC : page.SummaryPreviewCC;
-  return preview ? preview->property(kCsvProperty).toString() : QString();
+  return preview ? ShownCSV(*preview) : QString();
 }
 
 }  // namespace Program

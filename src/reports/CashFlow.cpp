@@ -105,10 +105,16 @@ QString ReportIdList(const QList<qint64>& ids) {
 }
 
 CashFlowResult DetermineCashFlow(Data::CWDatabase& db, const CashFlowQuery& query) {
-  CashFlowResult result;
+  return std::move(DetermineCashFlows(db, query, {{query.startDate, query.endDate}}).front());
+}
+
+std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashFlowQuery& query,
+                                               const std::vector<CashFlowRange>& ranges) {
+  std::vector<CashFlowResult> results(std::max<size_t>(ranges.size(), 1));
   int subtotal = query.subtotal;
   if (subtotal == kCashFlowByParent && !query.keepParentCategory) subtotal = kCashFlowByCategory;
-  result.subtotal = subtotal;
+  for (CashFlowResult& r : results) r.subtotal = subtotal;
+  if (ranges.empty()) return results;
   const bool byTag = subtotal == kCashFlowByTag;
 
   // The tag filter as subqueries over TransactionTags: the same rows as lists of the ids found,
@@ -152,19 +158,46 @@ CashFlowResult DetermineCashFlow(Data::CWDatabase& db, const CashFlowQuery& quer
     auto rs = db.SQLSelectSafe(
         QStringLiteral("SELECT Decimals FROM Currencies WHERE BaseCurrency = '1' LIMIT 1"));
     if (rs->RecordCount() > 0)
-      result.baseDecimals = rs->Field(QStringLiteral("Decimals")).IntegerValue();
+      for (CashFlowResult& r : results)
+        r.baseDecimals = rs->Field(QStringLiteral("Decimals")).IntegerValue();
+  }
+
+  // Several ranges are read in one pass over the span from the earliest start to the latest
+  // end; each row then counts in every range whose SQL dates hold its calendar day, compared
+  // as SQLite compares texts (their UTF-8 bytes). The rows of each range come in the order a
+  // query of that range alone gives them: the statement and its plan are the same.
+  const bool several = ranges.size() > 1;
+  QByteArray spanStart = ranges.front().start.toUtf8(), spanEnd = ranges.front().end.toUtf8();
+  std::vector<std::pair<QByteArray, QByteArray>> bounds;
+  for (const CashFlowRange& r : ranges) {
+    bounds.emplace_back(r.start.toUtf8(), r.end.toUtf8());
+    spanStart = std::min(spanStart, bounds.back().first);
+    spanEnd = std::max(spanEnd, bounds.back().second);
   }
 
   // The dates go in as parameters; the ids are integers we formatted.
   const QString dates =
       QStringLiteral("DATE(TransactionDate) >= ?1 AND DATE(TransactionDate) <= ?2 ");
   const QString filters = QStringLiteral("AND Transactions.AccountID IN (%1) ").arg(accountList);
+  // The transaction's own columns after the pass's own ones.
+  // Several ranges also read the calendar day, last.
+  const QString facts =
+      (query.withTransactionFacts ? QStringLiteral(", Transactions.TransactionDate, "
+                                                   "Transactions.Number, "
+                                                   "Transactions.CategoryID")
+                                  : QString()) +
+      (several ? QStringLiteral(", DATE(Transactions.TransactionDate)") : QString());
+  const int factsColumn = byTag ? 8 : 7;
+  const int dayColumn = factsColumn + (query.withTransactionFacts ? 3 : 0);
   const QString transactionPass =
       byTag ? QStringLiteral(
                   "SELECT Transactions.ID, Transactions.AccountID, Transactions.CategoryID, "
                   "Transactions.PayeeID, Transactions.Withdrawal, Transactions.Deposit, "
-                  "Transactions.Memo, TransactionTags.TagID FROM Transactions INNER JOIN "
-                  "TransactionTags ON Transactions.ID = TransactionTags.TransactionID WHERE ") +
+                  "Transactions.Memo, TransactionTags.TagID") +
+                  facts +
+                  QStringLiteral(
+                      " FROM Transactions INNER JOIN "
+                      "TransactionTags ON Transactions.ID = TransactionTags.TransactionID WHERE ") +
                   dates + filters +
                   QStringLiteral(
                       "AND (Transactions.PayeeID IN (%1) OR Transactions.PayeeID IS "
@@ -175,8 +208,8 @@ CashFlowResult DetermineCashFlow(Data::CWDatabase& db, const CashFlowQuery& quer
             : QStringLiteral(
                   "SELECT Transactions.ID, Transactions.AccountID, Transactions.CategoryID, "
                   "Transactions.PayeeID, Transactions.Withdrawal, Transactions.Deposit, "
-                  "Transactions.Memo FROM Transactions WHERE ") +
-                  dates + filters +
+                  "Transactions.Memo") +
+                  facts + QStringLiteral(" FROM Transactions WHERE ") + dates + filters +
                   QStringLiteral(
                       "AND (Transactions.PayeeID IN (%1) OR Transactions.PayeeID IS "
                       "NULL) AND Transactions.CategoryID IN (%2)")
@@ -188,9 +221,12 @@ CashFlowResult DetermineCashFlow(Data::CWDatabase& db, const CashFlowQuery& quer
       byTag ? QStringLiteral(
                   "SELECT Splits.TransactionID, Transactions.AccountID, Splits.CategoryID, "
                   "Transactions.PayeeID, Splits.Withdrawal, Splits.Deposit, Splits.Memo, "
-                  "TransactionTags.TagID FROM (Transactions INNER JOIN Splits ON "
-                  "Transactions.ID = Splits.TransactionID) INNER JOIN TransactionTags ON "
-                  "Splits.ID = TransactionTags.SplitID WHERE ") +
+                  "TransactionTags.TagID") +
+                  facts +
+                  QStringLiteral(
+                      " FROM (Transactions INNER JOIN Splits ON "
+                      "Transactions.ID = Splits.TransactionID) INNER JOIN TransactionTags ON "
+                      "Splits.ID = TransactionTags.SplitID WHERE ") +
                   dates + filters +
                   QStringLiteral(
                       "AND (Transactions.PayeeID IN (%1) OR Transactions.PayeeID IS "
@@ -200,8 +236,11 @@ CashFlowResult DetermineCashFlow(Data::CWDatabase& db, const CashFlowQuery& quer
                   splitRestriction
             : QStringLiteral(
                   "SELECT Splits.TransactionID, Transactions.AccountID, Splits.CategoryID, "
-                  "Transactions.PayeeID, Splits.Withdrawal, Splits.Deposit, Splits.Memo FROM "
-                  "Transactions JOIN Splits ON Transactions.ID = Splits.TransactionID WHERE ") +
+                  "Transactions.PayeeID, Splits.Withdrawal, Splits.Deposit, Splits.Memo") +
+                  facts +
+                  QStringLiteral(
+                      " FROM Transactions JOIN Splits ON Transactions.ID = "
+                      "Splits.TransactionID WHERE ") +
                   dates + filters +
                   QStringLiteral(
                       "AND (Transactions.PayeeID IN (%1) OR Transactions.PayeeID IS "
@@ -210,9 +249,23 @@ CashFlowResult DetermineCashFlow(Data::CWDatabase& db, const CashFlowQuery& quer
                   splitRestriction;
 
   Lookups look(db);
-  const QVariantList params{query.startDate, query.endDate};
+  const QVariantList params{QString::fromUtf8(spanStart), QString::fromUtf8(spanEnd)};
+  std::vector<CashFlowResult*> counted;
+  counted.reserve(results.size());
   for (int pass = 0; pass < 2; ++pass) {
     db.SQLStepSafe(pass == 0 ? transactionPass : splitPass, params, [&](sqlite3_stmt* s) {
+      counted.clear();
+      if (several) {
+        const auto* day = reinterpret_cast<const char*>(sqlite3_column_text(s, dayColumn));
+        if (!day) return;
+        const QByteArrayView d(day, sqlite3_column_bytes(s, dayColumn));
+        for (size_t i = 0; i < bounds.size(); ++i)
+          if (d.compare(bounds[i].first) >= 0 && d.compare(bounds[i].second) <= 0)
+            counted.push_back(&results[i]);
+        if (counted.empty()) return;
+      } else {
+        counted.push_back(&results.front());
+      }
       const qint64 category = sqlite3_column_int64(s, 2);
       if (query.taxRelated && !look.taxRelated(category)) return;
       const qint64 account = sqlite3_column_int64(s, 1);
@@ -228,12 +281,14 @@ CashFlowResult DetermineCashFlow(Data::CWDatabase& db, const CashFlowQuery& quer
           key = look.parent(category);
         else if (subtotal == kCashFlowByPayee)
           key = sqlite3_column_int64(s, 3);
-        auto it = result.totals.find(key);
-        if (it == result.totals.end()) {
-          result.keys.push_back(key);
-          result.totals.insert(key, amount);
-        } else {
-          *it += amount;
+        for (CashFlowResult* result : counted) {
+          auto it = result->totals.find(key);
+          if (it == result->totals.end()) {
+            result->keys.push_back(key);
+            result->totals.insert(key, amount);
+          } else {
+            *it += amount;
+          }
         }
         CashFlowDetail d;
         d.key = key;
@@ -243,12 +298,21 @@ CashFlowResult DetermineCashFlow(Data::CWDatabase& db, const CashFlowQuery& quer
         d.split = pass == 1;
         d.expense = expense;
         if (byTag) d.tagId = sqlite3_column_int64(s, 7);
-        result.details.push_back(std::move(d));
+        if (query.withTransactionFacts) {
+          d.textDate = sqlite3_column_type(s, factsColumn) == SQLITE_TEXT;
+          d.date = columnText(s, factsColumn);
+          d.number = columnText(s, factsColumn + 1);
+          d.transactionCategory = sqlite3_column_int64(s, factsColumn + 2);
+          d.payee = sqlite3_column_int64(s, 3);
+          d.account = account;
+        }
+        for (size_t i = 1; i < counted.size(); ++i) counted[i]->details.push_back(d);
+        counted.front()->details.push_back(std::move(d));
       }
-      (expense ? result.expense : result.income) += amount;
+      for (CashFlowResult* result : counted) (expense ? result->expense : result->income) += amount;
     });
   }
-  return result;
+  return results;
 }
 
 }  // namespace Reporting

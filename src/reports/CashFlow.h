@@ -45,6 +45,8 @@ struct CashFlowQuery {
   bool keepParentCategory = false;
   // Empty: no tag filter. A leading 0 also admits rows that carry no tag (except by tag).
   QList<qint64> tagIds;
+  // Each detail also carries its transaction's date, number, payee, account and category.
+  bool withTransactionFacts = false;
 
   // "start:end" as the reports carry their ranges. False when the text has no ":".
   bool setRange(const QString& range);
@@ -59,6 +61,10 @@ struct CashFlowDetail {
   qint64 tagId = 0;  // by tag only: the tag whose link brought the row in
   bool split = false;
   bool expense = false;  // counted in the expense total (else in the income total)
+  // With withTransactionFacts only: the transaction's own columns (a split line's too).
+  QString date, number;
+  qint64 payee = 0, account = 0, transactionCategory = 0;
+  bool textDate = true;  // stored as text; a number sorts before every text in SQLite
 
   // "key:transaction id:amount:memo[:tag id]", the amount with grouping and the base decimals,
   // colons of the memo as blanks.
@@ -84,5 +90,14 @@ QString ReportIdList(const QList<qint64>& ids);
 
 // Raises Data::CWDatabaseException (after it was shown) when a query fails.
 CashFlowResult DetermineCashFlow(Data::CWDatabase& db, const CashFlowQuery& query);
+
+// Both SQL dates included, as CashFlowQuery's.
+struct CashFlowRange {
+  QString start, end;
+};
+// The results of the query's filters for each range (its own dates unused), read in one pass:
+// each equal to DetermineCashFlow of that range alone.
+std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashFlowQuery& query,
+                                               const std::vector<CashFlowRange>& ranges);
 
 }  // namespace Reporting

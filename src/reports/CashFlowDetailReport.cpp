@@ -1,7 +1,5 @@
 #include "reports/CashFlowDetailReport.h"
 
-#include <sqlite3.h>
-
 #include <QDate>
 #include <QJsonDocument>
 #include <QSet>
@@ -37,17 +35,6 @@ const QStringList& detailColumns() {
   return columns;
 }
 
-QString columnText(sqlite3_stmt* s, int c) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
-  return text ? QString::fromUtf8(text, sqlite3_column_bytes(s, c)) : QString();
-}
-
-struct TransactionFacts {
-  QString date;
-  qint64 payee = 0, category = 0, account = 0;
-  QString number;
-};
-
 }  // namespace
 
 QString DetailPeriod(const QStringList& dateRanges) {
@@ -74,125 +61,135 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
   query.categories = request.categories;
   query.taxRelated = request.taxRelated;
   query.tagIds = request.tagIds;
+  query.withTransactionFacts = true;
   const CashFlowResult flow = DetermineCashFlow(db, query);
   out.income = flow.income;
   out.expense = flow.expense;
 
-  // The engine's records of each key, in their order.
-  QHash<qint64, std::vector<const CashFlowDetail*>> byKey;
-  for (const CashFlowDetail& d : flow.details) byKey[d.key].push_back(&d);
+  // Each key's records, the keys in the engine's order, each key's transactions in date order
+  // (then id, as ORDER BY TransactionDate, ID gives them) and each transaction's records in the
+  // engine's order: one stable sort.
+  QHash<qint64, int> keyIndex;
+  keyIndex.reserve(qsizetype(flow.keys.size()));
+  for (const qint64 key : flow.keys) keyIndex.insert(key, int(keyIndex.size()));
 
-  // The facts of every transaction behind the records, read in one statement in date order
-  // (then id): each key lists its transactions in that order.
-  struct Facts {
+  // Each distinct stored date once: its rank in that order and its short date (formatting it
+  // is most of a row's cost). Rows then sort by whole numbers.
+  struct Day {
     int rank = 0;
-    TransactionFacts facts;
+    bool text = true;
+    QString stored, shown;
   };
-  QHash<qint64, Facts> facts;
-  {
-    QStringList ids;
-    QSet<qint64> seen;
-    for (const CashFlowDetail& d : flow.details)
-      if (!seen.contains(d.transactionId)) {
-        seen.insert(d.transactionId);
-        ids.append(QString::number(d.transactionId));
-      }
-    facts.reserve(ids.size());
-    int rank = 0;
-    if (!ids.isEmpty() && !(cancelled && cancelled()))
-      db.SQLStepSafe(QStringLiteral("SELECT ID, TransactionDate, PayeeID, CategoryID, AccountID, "
-                                    "Number FROM Transactions WHERE ID IN (%1) ORDER BY "
-                                    "TransactionDate, ID")
-                         .arg(ids.join(u',')),
-                     {}, [&](sqlite3_stmt* s) {
-                       Facts& f = facts[sqlite3_column_int64(s, 0)];
-                       f.rank = rank++;
-                       f.facts.date = columnText(s, 1);
-                       f.facts.payee = sqlite3_column_int64(s, 2);
-                       f.facts.category = sqlite3_column_int64(s, 3);
-                       f.facts.account = sqlite3_column_int64(s, 4);
-                       f.facts.number = columnText(s, 5);
-                     });
-  }
-
-  // The short date of each day once: formatting it is most of a row's cost.
-  QHash<QString, QString> shortDates;
-  const auto shortDate = [&](const QString& stored) {
-    const QString day = stored.left(10);
-    auto it = shortDates.constFind(day);
-    if (it == shortDates.constEnd()) {
-      const QDate date = QDate::fromString(day, Qt::ISODate);
-      it = shortDates.insert(day, date.isValid() ? UI::SafeShortDate(date) : stored);
+  QHash<QString, int> dayOf;
+  std::vector<Day> days;
+  std::vector<int> dayOfDetail;
+  dayOfDetail.reserve(flow.details.size());
+  for (const CashFlowDetail& d : flow.details) {
+    auto it = dayOf.constFind(d.date);
+    if (it == dayOf.constEnd()) {
+      it = dayOf.insert(d.date, int(days.size()));
+      days.push_back({0, d.textDate, d.date, QString()});
     }
-    return *it;
+    dayOfDetail.push_back(*it);
+  }
+  {
+    std::vector<int> order(days.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+    // A date stored as a number sorts before every text, numbers by value.
+    std::sort(order.begin(), order.end(), [&](int x, int y) {
+      const Day &a = days[size_t(x)], &b = days[size_t(y)];
+      if (a.text != b.text) return b.text;
+      if (!a.text) return a.stored.toDouble() < b.stored.toDouble();
+      return a.stored.compare(b.stored) < 0;
+    });
+    for (size_t i = 0; i < order.size(); ++i) days[size_t(order[i])].rank = int(i);
+  }
+  const auto shortDate = [&](int day) -> const QString& {
+    Day& d = days[size_t(day)];
+    if (d.shown.isNull()) {
+      const QDate date = QDate::fromString(d.stored.left(10), Qt::ISODate);
+      d.shown = date.isValid() ? UI::SafeShortDate(date) : d.stored;
+    }
+    return d.shown;
   };
+
+  struct Entry {
+    int key, day;
+    const CashFlowDetail* d;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(flow.details.size());
+  for (size_t i = 0; i < flow.details.size(); ++i) {
+    const CashFlowDetail& d = flow.details[i];
+    entries.push_back({keyIndex.value(d.key), days[size_t(dayOfDetail[i])].rank, &d});
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
+    if (x.key != y.key) return x.key < y.key;
+    if (x.day != y.day) return x.day < y.day;
+    return x.d->transactionId < y.d->transactionId;
+  });
+
   const QString expenseLabel = Strings::kExpense();
   const QString incomeLabel = u' ' + Strings::kIncome();
   const int subtotal = request.subtotal;
   out.rows.reserve(flow.details.size() + 2);
-  for (const qint64 key : flow.keys) {
-    if (cancelled && cancelled()) break;
-    const std::vector<const CashFlowDetail*>& entries = byKey[key];
-    // The key's transactions in date order, each with its entries under the key.
-    QHash<qint64, std::vector<const CashFlowDetail*>> ofTransaction;
-    std::vector<std::pair<int, qint64>> transactions;  // rank, id
-    for (const CashFlowDetail* d : entries) {
-      auto& list = ofTransaction[d->transactionId];
-      if (list.empty()) {
-        const auto f = facts.constFind(d->transactionId);
-        if (f != facts.constEnd()) transactions.emplace_back(f->rank, d->transactionId);
-      }
-      list.push_back(d);
-    }
-    std::sort(transactions.begin(), transactions.end());
-    const QString name =
-        subtotal == kCashFlowByPayee ? UI::GetCachedPayee(key) : UI::GetCachedCategory(key);
-    QString type, category, sub;
-    switch (subtotal) {
-      case kCashFlowByParent: {
-        const QStringList parts = name.split(u':');
-        category = parts.first();
-        sub = parts.last();
-        type = UI::GetCachedCategoryExpense(UI::GetCachedUltimateParentID(key)) ? expenseLabel
-                                                                                : incomeLabel;
-        break;
-      }
-      case kCashFlowByPayee:
-        category = sub = name;
-        type = QStringLiteral(" ");
-        break;
-      default:
-        category = sub = name;
-        type = UI::GetCachedCategoryExpense(key) ? expenseLabel : incomeLabel;
-        break;
-    }
-    for (const auto& [rank, id] : transactions) {
-      const TransactionFacts& f = facts.constFind(id)->facts;
-      const QString payee = subtotal == kCashFlowByPayee ? UI::GetCachedCategory(f.category)
-                                                         : UI::GetCachedPayee(f.payee);
-      const QString account = UI::GetCachedAccount(f.account);
-      const QString idText = QString::number(id);
-      const QString dateDisplay = shortDate(f.date);
-      // Every entry of the transaction under this key, each split line on its own row.
-      for (const CashFlowDetail* d : ofTransaction.value(id)) {
-        DetailRow row;
-        row.dateValue = f.date;
-        row.dateDisplay = dateDisplay;
-        row.type = subtotal == kCashFlowByTag ? UI::GetCachedTag(d->tagId) : type;
-        row.categorySort = category;
-        row.category = category;
-        row.subCategory = sub;
-        // The engine's classification: an incoming transfer is income, as in its totals.
-        (d->expense ? row.expense : row.income) = d->amount.toDouble();
-        row.amount = d->amount.toDouble();
-        row.payee = payee;
-        row.memo = d->memo;
-        row.transactionId = idText;
-        row.accountName = account;
-        row.checkNumber = f.number;
-        out.rows.push_back(std::move(row));
+  QString type, category, sub;
+  QString payee, account, idText, dateDisplay;
+  int shownKey = -1;
+  qint64 shownTransaction = 0;
+  for (const Entry& e : entries) {
+    const CashFlowDetail& d = *e.d;
+    if (e.key != shownKey) {
+      if (cancelled && cancelled()) break;
+      shownKey = e.key;
+      shownTransaction = 0;
+      const qint64 key = d.key;
+      const QString name =
+          subtotal == kCashFlowByPayee ? UI::GetCachedPayee(key) : UI::GetCachedCategory(key);
+      switch (subtotal) {
+        case kCashFlowByParent: {
+          const QStringList parts = name.split(u':');
+          category = parts.first();
+          sub = parts.last();
+          type = UI::GetCachedCategoryExpense(UI::GetCachedUltimateParentID(key)) ? expenseLabel
+                                                                                  : incomeLabel;
+          break;
+        }
+        case kCashFlowByPayee:
+          category = sub = name;
+          type = QStringLiteral(" ");
+          break;
+        default:
+          category = sub = name;
+          type = UI::GetCachedCategoryExpense(key) ? expenseLabel : incomeLabel;
+          break;
       }
     }
+    if (d.transactionId != shownTransaction || shownTransaction == 0) {
+      shownTransaction = d.transactionId;
+      payee = subtotal == kCashFlowByPayee ? UI::GetCachedCategory(d.transactionCategory)
+                                           : UI::GetCachedPayee(d.payee);
+      account = UI::GetCachedAccount(d.account);
+      idText = QString::number(d.transactionId);
+      dateDisplay = shortDate(dayOfDetail[size_t(e.d - flow.details.data())]);
+    }
+    // Each split line on its own row.
+    DetailRow row;
+    row.dateValue = d.date;
+    row.dateDisplay = dateDisplay;
+    row.type = subtotal == kCashFlowByTag ? UI::GetCachedTag(d.tagId) : type;
+    row.categorySort = category;
+    row.category = category;
+    row.subCategory = sub;
+    // The engine's classification: an incoming transfer is income, as in its totals.
+    (d.expense ? row.expense : row.income) = d.amount.toDouble();
+    row.amount = d.amount.toDouble();
+    row.payee = payee;
+    row.memo = d.memo;
+    row.transactionId = idText;
+    row.accountName = account;
+    row.checkNumber = d.number;
+    out.rows.push_back(std::move(row));
   }
   if (subtotal == kCashFlowByCategory || subtotal == kCashFlowByParent) {
     for (const bool income : {true, false}) {
@@ -399,6 +396,47 @@ int compareStored(QStringView a, QStringView b, bool upper) {
   return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
+// The rows as a stable sort by upper-cased type, group and subgroup, then DateValue puts them,
+// as the staging database sorts. Rows come in runs that share these texts, mostly by date
+// already: the runs are sorted, and only the rows of a run or of runs alike sorted again.
+std::vector<const DetailRow*> templateOrder(const std::vector<DetailRow>& rows) {
+  const auto sameGroup = [](const DetailRow& a, const DetailRow& b) {
+    return a.type == b.type && a.categorySort == b.categorySort && a.subCategory == b.subCategory;
+  };
+  const auto groupLess = [](const DetailRow& a, const DetailRow& b) {
+    if (const int c = compareStored(a.type, b.type, true)) return c < 0;
+    if (const int c = compareStored(a.categorySort, b.categorySort, true)) return c < 0;
+    return compareStored(a.subCategory, b.subCategory, true) < 0;
+  };
+  const auto dateLess = [](const DetailRow* a, const DetailRow* b) {
+    return compareStored(a->dateValue, b->dateValue, false) < 0;
+  };
+  std::vector<std::pair<size_t, size_t>> runs;  // [first, end) of rows
+  for (size_t i = 0; i < rows.size();) {
+    size_t j = i + 1;
+    while (j < rows.size() && sameGroup(rows[i], rows[j])) ++j;
+    runs.emplace_back(i, j);
+    i = j;
+  }
+  std::stable_sort(runs.begin(), runs.end(), [&](const auto& a, const auto& b) {
+    return groupLess(rows[a.first], rows[b.first]);
+  });
+  std::vector<const DetailRow*> out;
+  out.reserve(rows.size());
+  for (size_t r = 0; r < runs.size();) {
+    // The runs alike (equal once upper-cased), in the order they came.
+    size_t s = r + 1;
+    while (s < runs.size() && !groupLess(rows[runs[r].first], rows[runs[s].first])) ++s;
+    const size_t from = out.size();
+    for (size_t k = r; k < s; ++k)
+      for (size_t i = runs[k].first; i < runs[k].second; ++i) out.push_back(&rows[i]);
+    if (!std::is_sorted(out.begin() + qsizetype(from), out.end(), dateLess))
+      std::stable_sort(out.begin() + qsizetype(from), out.end(), dateLess);
+    r = s;
+  }
+  return out;
+}
+
 }  // namespace
 
 QString DetailCSV(const DetailRows& rows, int subtotal) {
@@ -481,8 +519,12 @@ QString DetailCSV(Platform::SQLiteDatabase& staging, int subtotal) {
 HandOver ShowCashFlowDetail(const DetailRows& rows, const SummaryRequest& request,
                             const ReportContext& context, bool outputOnly, QString* csv) {
   {
+    // Staged in the order the template lists them (upper-cased type, group and subgroup, then
+    // DateValue, then as made), so the kit reads them by rowid without sorting them first.
+    const std::vector<const DetailRow*> order = templateOrder(rows.rows);
     StagingTable table(context.staging, QStringLiteral("CashFlowDetail"), detailColumns());
-    for (const DetailRow& r : rows.rows) {
+    for (const DetailRow* row : order) {
+      const DetailRow& r = *row;
       int c = 0;
       for (const QString* text :
            {&r.dateValue, &r.dateDisplay, &r.type, &r.categorySort, &r.category, &r.subCategory})

@@ -79,19 +79,25 @@ ComparisonRows DateComparisonRows(Data::CWDatabase& db, const SummaryRequest& re
     if (!unique.contains(id)) unique.append(id);
   ids = unique;
 
-  // One engine call per period for every row at once.
+  // One engine pass for every period and row at once.
+  if (cancelled && cancelled()) return {};
+  CashFlowQuery q;
+  q.subtotal = subtotal == kCashFlowByParent ? kCashFlowByCategory : subtotal;
+  q.accounts = request.accounts;
+  q.payees = request.payees;
+  q.categories = request.categories;
+  q.taxRelated = request.taxRelated;
+  q.tagIds = request.tagIds;
+  std::vector<CashFlowRange> ranges;
+  for (int m = 0; m < n; ++m) {
+    CashFlowQuery range;
+    range.setRange(request.dateRanges[m]);
+    ranges.push_back({range.startDate, range.endDate});
+  }
+  const std::vector<CashFlowResult> flows = DetermineCashFlows(db, q, ranges);
   std::vector<QHash<qint64, Currency>> periods(static_cast<size_t>(n));
   for (int m = 0; m < n; ++m) {
-    if (cancelled && cancelled()) return {};
-    CashFlowQuery q;
-    q.setRange(request.dateRanges[m]);
-    q.subtotal = subtotal == kCashFlowByParent ? kCashFlowByCategory : subtotal;
-    q.accounts = request.accounts;
-    q.payees = request.payees;
-    q.categories = request.categories;
-    q.taxRelated = request.taxRelated;
-    q.tagIds = request.tagIds;
-    const CashFlowResult flow = DetermineCashFlow(db, q);
+    const CashFlowResult& flow = flows[size_t(m)];
     QHash<qint64, Currency>& totals = periods[size_t(m)];
     if (subtotal == kCashFlowByTag) {
       for (const CashFlowDetail& d : flow.details) totals[d.tagId] += d.amount;

@@ -281,6 +281,84 @@ TEST_F(CashFlowTest, detailRecordsCarryExactAmountsAndGiveTheLineText) {
   EXPECT_EQ(exact.baseDecimals, 2);
 }
 
+// Asking for the transactions' own columns changes no figure, and every record, a split line's
+// too, carries those of its own transaction, by category and by tag.
+TEST_F(CashFlowTest, transactionFactsComeWithTheirRecordsAndChangeNoFigure) {
+  exec(QStringLiteral("UPDATE Transactions SET Number = 'N' || ID"));
+  for (const int subtotal : {int(Reporting::kCashFlowByCategory), int(Reporting::kCashFlowByTag)}) {
+    CashFlowQuery q = march();
+    q.subtotal = subtotal;
+    if (subtotal == Reporting::kCashFlowByTag) q.tagIds = {one, two};
+    const CashFlowResult plain = Reporting::DetermineCashFlow(*db, q);
+    q.withTransactionFacts = true;
+    const CashFlowResult withFacts = Reporting::DetermineCashFlow(*db, q);
+    EXPECT_EQ(withFacts.detailLines(), plain.detailLines()) << subtotal;
+    EXPECT_EQ(totals(withFacts), totals(plain));
+    EXPECT_EQ(withFacts.income, plain.income);
+    EXPECT_EQ(withFacts.expense, plain.expense);
+    ASSERT_FALSE(withFacts.details.empty());
+    bool sawSplit = false;
+    for (const Reporting::CashFlowDetail& d : withFacts.details) {
+      sawSplit |= d.split;
+      auto rs = db->SQLSelectSafe(QStringLiteral("SELECT TransactionDate, Number, PayeeID, "
+                                                 "AccountID, CategoryID FROM Transactions "
+                                                 "WHERE ID = ?"),
+                                  {d.transactionId});
+      ASSERT_EQ(rs->RecordCount(), 1);
+      EXPECT_EQ(d.date, rs->IdxField(1).StringValue());
+      EXPECT_EQ(d.number, rs->IdxField(2).StringValue());
+      EXPECT_EQ(d.payee, rs->IdxField(3).IntegerValue());
+      EXPECT_EQ(d.account, rs->IdxField(4).IntegerValue());
+      EXPECT_EQ(d.transactionCategory, rs->IdxField(5).IntegerValue());
+      EXPECT_TRUE(d.textDate);
+    }
+    EXPECT_TRUE(sawSplit) << subtotal;
+  }
+}
+
+// Several ranges read in one pass give each range what a call for it alone gives, in every
+// grouping: ranges that touch at a day or overlap, a gap, a range before the data, split
+// lines, both sides of a transfer and foreign amounts.
+TEST_F(CashFlowTest, severalRangesInOnePassEqualOneCallPerRange) {
+  row(checking, "2024-03-15 12:00:00", 0, 3.25, groceries, "Grocer", "touching day");
+  const std::vector<Reporting::CashFlowRange> ranges = {
+      {QStringLiteral("2024-03-15"), QStringLiteral("2024-03-31")},
+      {QStringLiteral("2024-03-01"), QStringLiteral("2024-03-15")},
+      {QStringLiteral("2024-03-10"), QStringLiteral("2024-03-20")},
+      {QStringLiteral("2024-04-01"), QStringLiteral("2024-04-30")},
+      {QStringLiteral("2023-01-01"), QStringLiteral("2023-12-31")},
+      {QStringLiteral("2024-03-21"), QStringLiteral("2024-03-21")}};
+  for (const int subtotal : {0, 1, 2, 3}) {
+    CashFlowQuery q = march();
+    q.categories << food;
+    q.subtotal = subtotal;
+    q.keepParentCategory = true;
+    if (subtotal == Reporting::kCashFlowByTag) q.tagIds = {one, two};
+    const std::vector<CashFlowResult> together = Reporting::DetermineCashFlows(*db, q, ranges);
+    ASSERT_EQ(together.size(), ranges.size());
+    for (size_t i = 0; i < ranges.size(); ++i) {
+      CashFlowQuery alone = q;
+      alone.startDate = ranges[i].start;
+      alone.endDate = ranges[i].end;
+      const CashFlowResult expected = Reporting::DetermineCashFlow(*db, alone);
+      const std::string where = std::to_string(subtotal) + " " + std::to_string(i);
+      EXPECT_EQ(together[i].keys, expected.keys) << where;
+      EXPECT_EQ(totals(together[i]), totals(expected)) << where;
+      EXPECT_EQ(together[i].detailLines(), expected.detailLines()) << where;
+      EXPECT_EQ(together[i].income, expected.income) << where;
+      EXPECT_EQ(together[i].expense, expected.expense) << where;
+      EXPECT_EQ(together[i].subtotal, expected.subtotal) << where;
+      EXPECT_EQ(together[i].baseDecimals, expected.baseDecimals) << where;
+    }
+    // The touching day counts in both ranges that hold it.
+    if (subtotal == 0) {
+      EXPECT_NE(together[0].total(groceries), Currency());
+      EXPECT_TRUE(together[0].detailLines().join(u'|').contains(QStringLiteral("touching day")));
+      EXPECT_TRUE(together[1].detailLines().join(u'|').contains(QStringLiteral("touching day")));
+    }
+  }
+}
+
 TEST_F(CashFlowTest, aFailingQueryRaisesToTheCaller) {
   exec(QStringLiteral("DROP TABLE Splits"));
   EXPECT_THROW(Reporting::DetermineCashFlow(*db, march()), Data::CWDatabaseException);
@@ -637,6 +715,13 @@ TEST_F(CashFlowSummaryTest, detailCsvFromTheRowsEqualsTheCsvOfTheStagedTable) {
     Reporting::SummaryRequest r = request(subtotal);
     Reporting::ShowCashFlowDetail(rows, r, context(), true, nullptr);
     EXPECT_EQ(Reporting::DetailCSV(rows, subtotal), Reporting::DetailCSV(*staging, subtotal))
+        << subtotal;
+    // Staged in the order the kit lists them: sorting as the kit once did leaves them in place.
+    QStringList ids;
+    for (int i = 1; i <= int(rows.rows.size()); ++i) ids << QString::number(i);
+    EXPECT_EQ(staged(QStringLiteral("SELECT rowid FROM CashFlowDetail ORDER BY Upper(Type), "
+                                    "Upper(CategorySort), Upper(SubCategory), DateValue, rowid")),
+              ids)
         << subtotal;
   }
 }

@@ -305,6 +305,34 @@ void ProgressWheel::paintEvent(QPaintEvent*) {
 
 // ---- Preview control ----------------------------------------------------------------------------
 
+namespace {
+
+// A field's frame is drawn a shade darker than its window colour: on a dark window colour
+// (a dark toolbar, or the window's appearance colours) it would vanish without focus.
+QColor frameWindowColour(const QColor& window) {
+  return window.lightness() < 128 ? QColor(0xA0, 0xA0, 0xA0) : window;
+}
+
+// Keeps a field's frame visible whatever palette it is given later.
+class FrameKeeper : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::PaletteChange)
+      if (auto* field = qobject_cast<QWidget*>(watched)) {
+        const QColor window = field->palette().color(QPalette::Window);
+        if (frameWindowColour(window) != window) {
+          QPalette p = field->palette();
+          p.setColor(QPalette::Window, frameWindowColour(window));
+          field->setPalette(p);
+        }
+      }
+    return false;
+  }
+};
+
+}  // namespace
+
 PreviewCC::PreviewCC(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(false);
   mToolbar = new QWidget(this);
@@ -333,6 +361,9 @@ PreviewCC::PreviewCC(QWidget* parent) : QWidget(parent) {
   SearchField->setMinimumWidth(70);
   SearchField->setMaximumWidth(160);
   SearchField->hide();
+  auto* frames = new FrameKeeper(this);
+  PageNumField->installEventFilter(frames);
+  SearchField->installEventFilter(frames);
   bar->addStretch(1);
   bar->addWidget(PreviousPageButton);
   bar->addWidget(NextPageButton);
@@ -410,10 +441,29 @@ void PreviewCC::layoutChildren() {
                         kToolbarHeight - 1);
   ctlViewer->setGeometry(1, kToolbarHeight, std::max(0, w - 2),
                          std::max(0, h - kToolbarHeight - 1));
-  // Centred at every resize, as the hosts place them.
-  ProgressWheel1->move((w - ProgressWheel1->width()) / 2, (h - ProgressWheel1->height()) / 2);
+  PlaceBusyIndicator();
+}
+
+void PreviewCC::PlaceBusyIndicator() {
+  const int w = width(), h = height();
+  // The message centred, the wheel centred just above its text (which is centred in the
+  // message's box): never drawn over it.
   cvsMessage->resize(std::clamp(w - 20, 0, 400), 60);
-  cvsMessage->move((w - cvsMessage->width()) / 2, (h - cvsMessage->height()) / 2);
+  const int messageTop = (h - cvsMessage->height()) / 2;
+  cvsMessage->move((w - cvsMessage->width()) / 2, messageTop);
+  const QMargins margins = cvsMessage->layout()->contentsMargins();
+  const QRect box = QRect(QPoint(0, 0), cvsMessage->size()).marginsRemoved(margins);
+  const int textHeight =
+      Label2->text().isEmpty()
+          ? 0
+          : std::min(box.height(),
+                     Label2->fontMetrics()
+                         .boundingRect(QRect(0, 0, box.width(), 10000),
+                                       int(Qt::AlignCenter | Qt::TextWordWrap), Label2->text())
+                         .height());
+  const int textTop = messageTop + box.top() + (box.height() - textHeight) / 2;
+  ProgressWheel1->move((w - ProgressWheel1->width()) / 2,
+                       std::max(0, textTop - kBusyWheelGap - ProgressWheel1->height()));
 }
 
 void PreviewCC::setHostButtonsWidth(int width) {
@@ -458,6 +508,12 @@ void PreviewCC::setBackgroundColor(const QColor& c) {
   pal.setColor(QPalette::Window, c);
   pal.setColor(QPalette::WindowText, ink);
   mToolbar->setPalette(pal);
+  // The fields keep a frame that shows on the toolbar's colour.
+  for (QLineEdit* field : {PageNumField, SearchField}) {
+    QPalette fp = field->palette();
+    fp.setColor(QPalette::Window, frameWindowColour(c));
+    field->setPalette(fp);
+  }
   for (QToolButton* b : {PreviousPageButton, NextPageButton}) {
     QPalette bp = b->palette();
     bp.setColor(QPalette::ButtonText, ink);

@@ -176,6 +176,10 @@ class PreviewCC : public QWidget {
   int hostButtonsWidth() const { return mHostButtonsWidth; }
   void setHostButtonsWidth(int width);
   static constexpr int kToolbarHeight = 25;
+  // The busy message centred and the wait wheel centred this far above its text; again after
+  // the message's text changes.
+  void PlaceBusyIndicator();
+  static constexpr int kBusyWheelGap = 8;
   static constexpr int kZoomKindRole = Qt::UserRole + 40;
   static constexpr int kZoomScaleRole = Qt::UserRole + 41;
 

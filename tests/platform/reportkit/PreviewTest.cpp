@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QJsonArray>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -112,6 +113,60 @@ TEST_F(ReportKitPreview, loadBuildsFromItsOwnTimerRaisesReportDoneOnceAndClearsT
   QTRY_COMPARE_WITH_TIMEOUT(done.count(), 2, 20000);
   EXPECT_EQ(preview->ctlViewer->Document()->PageCount(), 2);
   EXPECT_FALSE(preview->SearchField->isVisible());
+}
+
+// The wait wheel stands centred just above the busy message's text, never over it, at any size.
+TEST_F(ReportKitPreview, theWaitWheelStandsJustAboveTheBusyMessage) {
+  preview->show();
+  preview->Label2->setText(QStringLiteral("Please wait, this may take a moment"));
+  preview->cvsMessage->show();
+  preview->ProgressWheel1->show();
+  for (const QSize size : {QSize(900, 640), QSize(320, 240), QSize(1400, 1000)}) {
+    preview->resize(size);
+    preview->PlaceBusyIndicator();
+    preview->cvsMessage->layout()->activate();
+    const QLabel& label = *preview->Label2;
+    const QRect text = label.fontMetrics()
+                           .boundingRect(label.contentsRect(),
+                                         int(Qt::AlignCenter | Qt::TextWordWrap), label.text())
+                           .translated(label.mapTo(preview.get(), QPoint(0, 0)));
+    const QRect wheel = preview->ProgressWheel1->geometry();
+    EXPECT_FALSE(wheel.intersects(text)) << size.width();
+    EXPECT_NEAR(text.top() - wheel.bottom() - 1, PreviewCC::kBusyWheelGap, 2) << size.width();
+    EXPECT_NEAR(wheel.center().x(), text.center().x(), 2) << size.width();
+    EXPECT_NEAR(wheel.center().x(), size.width() / 2, 2) << size.width();
+  }
+  const QString folder = qEnvironmentVariable("CW_SCREENSHOTS");
+  if (!folder.isEmpty())
+    for (const bool dark : {false, true}) {
+      preview->setBackgroundColor(dark ? Qt::black : Qt::white);
+      preview->ctlViewer->hide();
+      preview->grab().save(
+          QStringLiteral("%1/preview-busy-%2.png").arg(folder, dark ? "dark" : "light"));
+    }
+}
+
+// On a dark toolbar the page number field keeps a visible frame without focus.
+TEST_F(ReportKitPreview, thePageFieldHasAVisibleFrameLightAndDark) {
+  for (const QColor background : {QColor(0x1E, 0x1E, 0x1E), QColor(0xF0, 0xF0, 0xF0)}) {
+    preview->setBackgroundColor(background);
+    QLineEdit& field = *preview->PageNumField;
+    field.show();
+    field.clearFocus();
+    const QImage picture = field.grab().toImage();
+    // The top edge's middle pixel is the frame's.
+    const QColor frame = picture.pixelColor(picture.width() / 2, 0);
+    EXPECT_GE(std::abs(frame.lightness() - background.lightness()), 40)
+        << background.name().toStdString() << " frame " << frame.name().toStdString();
+  }
+  // The window's dark colours give the field the preview's own background afterwards.
+  QLineEdit& field = *preview->PageNumField;
+  QPalette p = field.palette();
+  p.setColor(QPalette::Window, Qt::black);
+  p.setColor(QPalette::Base, Qt::black);
+  field.setPalette(p);
+  const QImage picture = field.grab().toImage();
+  EXPECT_GE(picture.pixelColor(picture.width() / 2, 0).lightness(), 40);
 }
 
 TEST_F(ReportKitPreview, aLoadFromAWorkerThreadIsHandedToTheMainThread) {
