@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/listbox/ColumnWidths.h"
 #include "platform/listbox/ListBoxModel.h"
@@ -111,11 +112,12 @@ std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<i
   const size_t n = columns.size();
   std::vector<int> widest(n);
   for (size_t k = 0; k < n; ++k) widest[k] = list.HeadingWidthNeeded(columns[k]);
-  std::vector<Platform::ListBox::TextWidths> memo(n);
+  // One font for every column: a text's width is the same in each.
+  Platform::ListBox::TextWidths& memo = list.KeptTextWidths(size);
   if (rows <= kMeasureEveryRowUpTo) {
     for (int row = 0; row < rows; ++row)
       for (size_t k = 0; k < n; ++k)
-        widest[k] = std::max(widest[k], list.CellWidthNeeded(row, columns[k], size, memo[k]));
+        widest[k] = std::max(widest[k], list.CellWidthNeeded(row, columns[k], size, memo));
     return widest;
   }
   // A long register is all figures, whose digits share one width: there only the longest texts
@@ -127,19 +129,30 @@ std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<i
   const Platform::ListCellSource* source = list.CellSource();
   std::vector<std::vector<int>> maxRank(n);  // by group
   std::vector<char> ranked(n, 0);
-  const auto rankOf = [&](int row, size_t k, int& group, int& rank) {
-    return source && list.RowFromSource(row) &&
-           source->lengthRank(list.RowSource(row), columns[k], group, rank);
+  // Each cell's rank as the owner told it, read once: group -1 for none.
+  struct Rank {
+    qint16 group = -1, rank = 0;
   };
-  if (source)
-    for (int row = 0; row < rows; ++row)
+  std::vector<Rank> ranks;
+  if (source) {
+    ranks.resize(size_t(rows) * n);
+    for (int row = 0; row < rows; ++row) {
+      if (!list.RowFromSource(row)) continue;
+      const int at = list.RowSource(row);
       for (size_t k = 0; k < n; ++k) {
         int group = 0, rank = 0;
-        if (!rankOf(row, k, group, rank)) continue;
+        if (!source->lengthRank(at, columns[k], group, rank)) continue;
+        // Beyond what the packed form holds the cell is read.
+        if (group < 0 || group > std::numeric_limits<qint16>::max() || rank < 0 ||
+            rank > std::numeric_limits<qint16>::max())
+          continue;
+        ranks[size_t(row) * n + k] = {qint16(group), qint16(rank)};
         ranked[k] = 1;
         if (maxRank[k].size() <= size_t(group)) maxRank[k].resize(size_t(group) + 1, -1);
         maxRank[k][size_t(group)] = std::max(maxRank[k][size_t(group)], rank);
       }
+    }
+  }
   // An empty text is below the longest less one once some text has three characters, which a
   // text ranked kRankGap or more has.
   std::vector<char> emptyIsShort(n, 0);
@@ -147,10 +160,11 @@ std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<i
     for (size_t g = 1; g < maxRank[k].size(); ++g)
       if (maxRank[k][g] >= Platform::ListCellSource::kRankGap) emptyIsShort[k] = 1;
   const auto clearlyShort = [&](int row, size_t k) {
-    int group = 0, rank = 0;
-    if (!ranked[k] || !rankOf(row, k, group, rank)) return false;
-    if (group == 0) return emptyIsShort[k] != 0;
-    return rank <= maxRank[k][size_t(group)] - Platform::ListCellSource::kRankGap;
+    if (!ranked[k]) return false;
+    const Rank r = ranks[size_t(row) * n + k];
+    if (r.group < 0) return false;
+    if (r.group == 0) return emptyIsShort[k] != 0;
+    return r.rank <= maxRank[k][size_t(r.group)] - Platform::ListCellSource::kRankGap;
   };
   std::vector<qsizetype> longest(n, 0);
   std::vector<std::vector<int>> widestOfLength(n);
@@ -163,7 +177,7 @@ std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<i
       std::vector<int>& byLength = widestOfLength[k];
       if (byLength.size() <= size_t(length)) byLength.resize(size_t(length) + 1, 0);
       byLength[size_t(length)] =
-          std::max(byLength[size_t(length)], list.CellWidthNeeded(row, columns[k], size, memo[k]));
+          std::max(byLength[size_t(length)], list.CellWidthNeeded(row, columns[k], size, memo));
     }
   for (size_t k = 0; k < n; ++k)
     for (qsizetype length = std::max<qsizetype>(0, longest[k] - 1);

@@ -6,11 +6,13 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
@@ -977,19 +979,42 @@ int ListBox::CellWidthNeeded(int row, int column, int textSize, TextWidths& memo
   const CellLayout layout = cellLayout(row, column, RowHeight());
   if (!cell || cell->text.isEmpty())
     return layout.checkBox.isEmpty() ? 0 : layout.checkBox.right() + 1 + ListBoxDelegate::kPadding;
-  QHash<QString, int>& known = memo.byStyle[cell->style & 7];
-  auto it = known.constFind(cell->text);
-  if (it == known.cend()) {
-    QFont font = listFont();
-    if (textSize > 0) font.setPointSize(textSize);
-    if (cell->style & ListCell::kBold) font.setBold(true);
-    if (cell->style & ListCell::kItalic) font.setItalic(true);
-    // Measured to the fraction and rounded up: a text a fraction wider than its room is elided.
-    it =
-        known.insert(cell->text, int(std::ceil(QFontMetricsF(font).horizontalAdvance(cell->text))));
+  const int style = cell->style & 7;
+  TextWidths::Last& last = memo.last[column & 15];
+  if (last.style != style || last.text != cell->text) {
+    QHash<QString, int>& known = memo.byStyle[style];
+    auto it = known.constFind(cell->text);
+    if (it == known.cend()) {
+      QFont font = listFont();
+      if (textSize > 0) font.setPointSize(textSize);
+      if (cell->style & ListCell::kBold) font.setBold(true);
+      if (cell->style & ListCell::kItalic) font.setItalic(true);
+      // Measured to the fraction and rounded up: a text a fraction wider than its room is
+      // elided.
+      it = known.insert(cell->text,
+                        int(std::ceil(QFontMetricsF(font).horizontalAdvance(cell->text))));
+    }
+    last = {cell->text, style, it.value()};
   }
   const int offset = cell->alignmentOffset + ColumnAlignmentOffset(column);
-  return layout.textLeft + 2 * ListBoxDelegate::kPadding + std::abs(offset) + it.value();
+  return layout.textLeft + 2 * ListBoxDelegate::kPadding + std::abs(offset) + last.width;
+}
+
+ListBox::TextWidths& ListBox::KeptTextWidths(int textSize) const {
+  // Some tens of thousands of texts: a long register's figures and dates, a few megabytes.
+  constexpr qsizetype kMostKept = 150000;
+  QFont font = listFont();
+  if (textSize > 0) font.setPointSize(textSize);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QString key =
+      font.key() + QLatin1Char('|') + QString::number(screen ? screen->logicalDotsPerInchY() : 0.0);
+  qsizetype kept = 0;
+  for (const auto& texts : mKeptWidths.byStyle) kept += texts.size();
+  if (key != mKeptWidthsKey || kept > kMostKept) {
+    mKeptWidths = TextWidths{};
+    mKeptWidthsKey = key;
+  }
+  return mKeptWidths;
 }
 
 int ListBox::HeadingWidthNeeded(int column) const {

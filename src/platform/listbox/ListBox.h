@@ -180,8 +180,20 @@ class ListBox : public QTreeView {
   // size: a long list repeats its texts.
   struct TextWidths {
     QHash<QString, int> byStyle[8];
+    // The text a column measured last: a list in order repeats a text down the rows (a day's
+    // date), and a repeat needs no look-up.
+    struct Last {
+      QString text;
+      int style = -1;
+      int width = 0;
+    };
+    Last last[16];
   };
   int CellWidthNeeded(int row, int column, int textSize, TextWidths& memo) const;
+  // The texts' widths measured in the list's font at `textSize`, kept from one walk over the
+  // rows to the next: a list filled again shows mostly the texts it showed before. Started
+  // afresh when the font, its size or the screen's resolution changes, and when it grows long.
+  TextWidths& KeptTextWidths(int textSize) const;
   // The width a column's heading needs to show whole, bold, with the sort arrow when sorted.
   int HeadingWidthNeeded(int column) const;
   // The width the columns are laid out in: the viewport's, worked out from the list's size
@@ -532,6 +544,8 @@ class ListBox : public QTreeView {
   mutable bool mLayingOutColumns = false;
   mutable int mLaidOutWidth = -1;
   mutable bool mColumnsDirty = true;
+  mutable TextWidths mKeptWidths;
+  mutable QString mKeptWidthsKey;
 };
 
 }  // namespace Platform

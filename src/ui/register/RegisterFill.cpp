@@ -160,17 +160,31 @@ namespace {
 
 // The texts of the dates of one fill: a register of years holds a few thousand distinct days,
 // each formatted once. Emptied at the start of every fill (the locale may have changed).
-QHash<qint64, std::pair<QString, QString>>& dateTexts() {
-  static QHash<qint64, std::pair<QString, QString>> texts;
+// Rows in date order come in runs of one day, so the day asked last is kept at hand.
+struct DateTexts {
+  QHash<qint64, std::pair<QString, QString>> texts;
+  qint64 lastKey = 0;
+  const std::pair<QString, QString>* last = nullptr;
+  void clear() {
+    texts.clear();
+    last = nullptr;
+  }
+};
+DateTexts& dateTexts() {
+  static DateTexts texts;
   return texts;
 }
 const std::pair<QString, QString>& dateText(const QDate& date) {
-  auto& texts = dateTexts();
+  DateTexts& d = dateTexts();
   const qint64 key = date.isValid() ? date.toJulianDay() : std::numeric_limits<qint64>::min();
-  auto it = texts.find(key);
-  if (it == texts.end())
-    it = texts.insert(key, {date.isValid() ? SafeShortDate(date) : QString(),
-                            date.isValid() ? SafeSQLDate(date) : QString()});
+  if (d.last && d.lastKey == key) return *d.last;
+  auto it = d.texts.find(key);
+  if (it == d.texts.end())
+    it = d.texts.insert(key, {date.isValid() ? SafeShortDate(date) : QString(),
+                              date.isValid() ? SafeSQLDate(date) : QString()});
+  // An insertion may move the texts, and it is always the one kept last.
+  d.lastKey = key;
+  d.last = &it.value();
   return it.value();
 }
 

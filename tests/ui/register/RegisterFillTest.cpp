@@ -284,3 +284,39 @@ TEST_F(RegisterFillTest, aLongListDrawnFromTheModelMeasuresItsFiguresAsAListOfCe
   EXPECT_EQ(widths[1], widths[0]);
   EXPECT_GT(widths[1][0], 0);
 }
+
+// The widths kept from one measurement to the next belong to one font: after a change of text
+// size the figures measure as a list never measured before does, and back at the first size as
+// they did at first.
+TEST_F(RegisterFillTest, widthsKeptAcrossShowsFollowTheTextSize) {
+  exec(QStringLiteral(
+           "INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, CategoryID, "
+           "Withdrawal, Deposit, Status) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT "
+           "i + 1 FROM n WHERE i < 2100) SELECT %1, date('2024-01-01', '+' || (i % 200) || ' "
+           "days'), 700, %2, CASE WHEN i % 2 = 0 THEN i * 3.17 END, CASE WHEN i % 2 = 1 "
+           "THEN i * 1.91 END, 0 FROM n")
+           .arg(checking)
+           .arg(groceries));
+  const std::vector<int> figures{c.withdrawal, c.deposit, c.balance, c.date};
+  Register::RegisterModel models[2];
+  RegisterListBox lists[2];
+  for (int k = 0; k < 2; ++k) {
+    lists[k].Model = &models[k];
+    lists[k].ColumnCount(10);
+    lists[k].UseRegisterColumnPreferences();
+    lists[k].SortedColumn(c.date);
+    lists[k].ColumnSortDirection(c.date, 1);
+    fillInto(lists[k]);
+    ASSERT_GT(lists[k].RowCount(), 2000);
+  }
+  RegisterListBox& shown = lists[0];
+  const double size = shown.CustomTextSize;
+  const std::vector<int> first = UI::WidestCellWidths(shown, figures);
+  EXPECT_EQ(UI::WidestCellWidths(shown, figures), first);
+  for (RegisterListBox& l : lists) l.CustomTextSize = size + 8;
+  const std::vector<int> larger = UI::WidestCellWidths(shown, figures);
+  EXPECT_EQ(larger, UI::WidestCellWidths(lists[1], figures));
+  for (size_t k = 0; k < figures.size(); ++k) EXPECT_GT(larger[k], first[k]) << k;
+  shown.CustomTextSize = size;
+  EXPECT_EQ(UI::WidestCellWidths(shown, figures), first);
+}
