@@ -16,6 +16,7 @@
 #include "platform/services/Folders.h"
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
+#include "support/StepFloor.h"
 #include "ui/controls/RegisterListBox.h"
 
 namespace {
@@ -109,36 +110,7 @@ BENCHMARK(BM_ForecastRows)->Unit(benchmark::kMillisecond)->Repetitions(5)->Repor
 
 // ---- The floor: the recorded rows the list holds, stepped bare ----
 
-int stepRows(sqlite3* h, const char* sql, qint64 id) {
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-  sqlite3_bind_int64(st, 1, id);
-  int rows = 0;
-  const int columns = sqlite3_column_count(st);
-  qint64 sum = 0;
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    ++rows;
-    for (int c = 0; c < columns; ++c) {
-      switch (sqlite3_column_type(st, c)) {
-        case SQLITE_INTEGER:
-          sum += sqlite3_column_int64(st, c);
-          break;
-        case SQLITE_FLOAT:
-          sum += qint64(sqlite3_column_double(st, c));
-          break;
-        case SQLITE_TEXT:
-          sum += sqlite3_column_bytes(st, c);
-          benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-          break;
-        default:
-          break;
-      }
-    }
-  }
-  benchmark::DoNotOptimize(sum);
-  sqlite3_finalize(st);
-  return rows;
-}
+int stepRows(sqlite3* h, const char* sql, qint64 id) { return Bench::StepAllColumns(h, sql, id); }
 
 int floorRows(qint64 account) {
   sqlite3* h = setup().db->handle();

@@ -44,36 +44,26 @@ inline int floorOf(double v) {
   return i - (double(i) > v ? 1 : 0);
 }
 
-inline uint byteMul(uint x, uint a) {
-  uint t = (x & 0xff00ff) * a;
-  t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-  t &= 0xff00ff;
-  x = ((x >> 8) & 0xff00ff) * a;
-  x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
-  x &= 0xff00ff00;
-  return x | t;
-}
-
 inline uint coverageOf(int sum) {
   const int a = sum < 0 ? -sum : sum;
   return a >= kOne ? 255u : uint((int64_t(a) * 255 + kOne / 2) >> 16);
 }
 
 inline void blendPixel(QRgb* pixel, QRgb colour, uint coverage) {
-  const uint src = coverage == 255 ? colour : byteMul(colour, coverage);
+  const uint src = coverage == 255 ? colour : ByteMul(colour, coverage);
   const uint inverse = 255 - qAlpha(src);
-  *pixel = inverse == 0 ? src : src + byteMul(*pixel, inverse);
+  *pixel = inverse == 0 ? src : src + ByteMul(*pixel, inverse);
 }
 
 void blendRun(QRgb* from, int count, QRgb colour, uint coverage) {
   if (coverage == 0 || count <= 0) return;
-  const uint src = coverage == 255 ? colour : byteMul(colour, coverage);
+  const uint src = coverage == 255 ? colour : ByteMul(colour, coverage);
   const uint inverse = 255 - qAlpha(src);
   if (inverse == 0) {
     std::fill_n(from, count, src);
     return;
   }
-  for (int i = 0; i < count; ++i) from[i] = src + byteMul(from[i], inverse);
+  for (int i = 0; i < count; ++i) from[i] = src + ByteMul(from[i], inverse);
 }
 
 void addStretch(Scratch& s, int row, int begin, int end) {

@@ -18,6 +18,17 @@
 
 namespace Charts {
 
+// A premultiplied pixel times a coverage of 0..255, each channel rounded.
+inline uint ByteMul(uint x, uint a) {
+  uint t = (x & 0xff00ff) * a;
+  t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+  t &= 0xff00ff;
+  x = ((x >> 8) & 0xff00ff) * a;
+  x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
+  x &= 0xff00ff00;
+  return x | t;
+}
+
 class AreaFill {
  public:
   // The picture must be Format_ARGB32_Premultiplied and outlive the fill.

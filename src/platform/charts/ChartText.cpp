@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/charts/AreaFill.h"
+
 namespace Charts {
 
 namespace {
@@ -35,16 +37,6 @@ struct Caches {
 Caches& caches() {
   static Caches c;
   return c;
-}
-
-inline uint byteMul(uint x, uint a) {
-  uint t = (x & 0xff00ff) * a;
-  t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-  t &= 0xff00ff;
-  x = ((x >> 8) & 0xff00ff) * a;
-  x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
-  x &= 0xff00ff00;
-  return x | t;
 }
 
 }  // namespace
@@ -184,7 +176,7 @@ void ChartText::draw(const QRectF& rect, int flags, const QString& text, const Q
   // The pen is opaque here: a covered share takes that share of it, the rest of the picture.
   const QRgb pen = colour.rgba();
   if (pen != mShadesOf) {
-    for (uint a = 0; a < 256; ++a) mShades[a] = byteMul(pen, a);
+    for (uint a = 0; a < 256; ++a) mShades[a] = ByteMul(pen, a);
     mShadesOf = pen;
   }
   uchar* bits = mTarget.bits();
@@ -197,7 +189,7 @@ void ChartText::draw(const QRectF& rect, int flags, const QString& text, const Q
       if (a == 255)
         line[x] = pen;
       else if (a)
-        line[x] = mShades[a] + byteMul(line[x], 255 - a);
+        line[x] = mShades[a] + ByteMul(line[x], 255 - a);
     }
   }
 }

@@ -22,16 +22,6 @@ constexpr int kPlotBottomMargin = 94;
 // Picture pixels between ticks of the value axis, at least.
 constexpr int kTickSpacing = 90;
 
-inline uint byteMul(uint x, uint a) {
-  uint t = (x & 0xff00ff) * a;
-  t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-  t &= 0xff00ff;
-  x = ((x >> 8) & 0xff00ff) * a;
-  x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
-  x &= 0xff00ff00;
-  return x | t;
-}
-
 // 1, 2 or 5 times a power of ten, at least the raw step.
 double niceStep(double raw) {
   if (!(raw > 0) || !std::isfinite(raw)) return 1;
@@ -234,7 +224,7 @@ LineChart LineChart::draw(const LineChartOptions& options) {
       if (inverse == 0) {
         std::fill_n(line, clipped.width(), src);
       } else {
-        for (int x = 0; x < clipped.width(); ++x) line[x] = src + byteMul(line[x], inverse);
+        for (int x = 0; x < clipped.width(); ++x) line[x] = src + ByteMul(line[x], inverse);
       }
     }
   };
