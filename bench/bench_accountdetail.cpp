@@ -21,6 +21,7 @@
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
 #include "support/RatioReporter.h"
+#include "support/ReportBench.h"
 #include "ui/AppShell.h"
 
 namespace {
@@ -99,18 +100,10 @@ void BM_BareFetch(benchmark::State& state) {
 }
 
 Reporting::ReportContext context(Fixture& f, ReportKit::PreviewCC* preview) {
-  Reporting::ReportContext c;
-  c.staging = f.staging.get();
-  c.data = f.shell.db.get();
-  c.preview = preview;
-  return c;
+  return Bench::reportContext(f.staging.get(), f.shell.db.get(), preview);
 }
 
-// The report is on the screen: its first page is laid out and drawn.
-void waitShown(ReportKit::PreviewCC& preview) {
-  while (preview.isBusy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  preview.ctlViewer->viewport()->repaint();
-}
+using Bench::waitShown;
 
 // Generate to the first page shown: the register's rows, the staging, the template and the
 // preview's layout, all the user waits for.

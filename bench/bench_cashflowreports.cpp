@@ -19,6 +19,7 @@
 #include "reports/ReportTemplates.h"
 #include "support/GeneratedFileShell.h"
 #include "support/RatioReporter.h"
+#include "support/ReportBench.h"
 
 namespace {
 
@@ -108,18 +109,10 @@ const char* const kComparisonRows =
 int gBareDetail = 0, gDetail = 0, gBareComparison = 0, gComparison = 0;
 
 Reporting::ReportContext context(Fixture& f, ReportKit::PreviewCC* preview) {
-  Reporting::ReportContext c;
-  c.staging = f.staging.get();
-  c.data = f.shell.db.get();
-  c.preview = preview;
-  return c;
+  return Bench::reportContext(f.staging.get(), f.shell.db.get(), preview);
 }
 
-// The report is on the screen: its first page is laid out and drawn.
-void waitShown(ReportKit::PreviewCC& preview) {
-  while (preview.isBusy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  preview.ctlViewer->viewport()->repaint();
-}
+using Bench::waitShown;
 
 void BM_BareDetailFetch(benchmark::State& state) {
   Fixture& f = fixture();
