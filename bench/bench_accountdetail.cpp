@@ -1,4 +1,4 @@
-// The account detail report of the busiest account of a generated 100,000-transaction file:
+// The account history report of the busiest account of a generated 100,000-transaction file:
 // to its first page in the preview, and to a PDF of all its pages, each next to a bare fetch of
 // the same rows (a raw sqlite3 step loop) in the same run. The row counts are checked equal and
 // the ratios printed at the end.
@@ -105,20 +105,31 @@ Reporting::ReportContext context(Fixture& f, ReportKit::PreviewCC* preview) {
 
 using Bench::waitShown;
 
-// Generate to the first page shown: the register's rows, the staging, the template and the
-// preview's layout, all the user waits for.
+// The rows the report staged.
+int stagedRows(Fixture& f) {
+  auto rs = f.staging->SQLSelect(QStringLiteral("SELECT COUNT(*) FROM AccountDetail"));
+  return rs ? rs->at(0, 0).toInt() : -1;
+}
+
+Reporting::AccountHistoryReport history(Fixture& f, bool outputOnly,
+                                        ReportKit::PreviewCC* preview) {
+  QString text;
+  return Reporting::AccountHistory(outputOnly, text, *f.shell.db, f.busiest, QDate(), QDate(),
+                                   QStringLiteral("Busiest"), context(f, preview));
+}
+
+// Generate to the first page shown: the account's rows read, formatted and staged, the
+// template and the preview's layout, all the user waits for.
 void BM_FirstPage(benchmark::State& state) {
   Fixture& f = fixture();
   ReportKit::PreviewCC preview;
   preview.resize(1000, 700);
   preview.show();
   for (auto _ : state) {
-    QString text;
-    const auto rows = Reporting::AccountHistoryRows(*f.shell.db, f.busiest, QDate(), QDate());
-    Reporting::AccountDetail(false, text, rows, QStringLiteral("Busiest"), context(f, &preview));
+    history(f, false, &preview);
     waitShown(preview);
-    gReportRows = int(rows.size());
   }
+  gReportRows = stagedRows(f);
   state.counters["rows"] = gReportRows;
   state.counters["pages"] = preview.ctlViewer->Document()->PageCount();
 }
@@ -130,31 +141,24 @@ void BM_PdfAllPages(benchmark::State& state) {
   preview.resize(1000, 700);
   const QString pdf = QDir(Bench::scratchFolder()).filePath(QStringLiteral("detail.pdf"));
   for (auto _ : state) {
-    QString text;
-    const auto rows = Reporting::AccountHistoryRows(*f.shell.db, f.busiest, QDate(), QDate());
-    Reporting::AccountDetail(false, text, rows, QStringLiteral("Busiest"), context(f, &preview));
+    history(f, false, &preview);
     waitShown(preview);
     if (!preview.SaveAsPDF(pdf)) state.SkipWithError("PDF not written");
   }
-  state.counters["rows"] = gReportRows;
+  state.counters["rows"] = stagedRows(f);
   state.counters["pages"] = preview.ctlViewer->Document()->PageCount();
 }
 
-// The parts of the first page, for where the time goes: the register's rows, then those rows
-// staged with the template handed over (no preview).
-void BM_PartRegisterRows(benchmark::State& state) {
+// The parts of the first page, for where the time goes: the rows read, formatted and staged
+// with the template handed over (no preview), and the CSV text made later when asked.
+void BM_PartReadAndStage(benchmark::State& state) {
   Fixture& f = fixture();
-  for (auto _ : state)
-    benchmark::DoNotOptimize(
-        Reporting::AccountHistoryRows(*f.shell.db, f.busiest, QDate(), QDate()).size());
+  for (auto _ : state) history(f, true, nullptr);
 }
-void BM_PartStageAndHandOver(benchmark::State& state) {
+void BM_PartCsvWhenAsked(benchmark::State& state) {
   Fixture& f = fixture();
-  const auto rows = Reporting::AccountHistoryRows(*f.shell.db, f.busiest, QDate(), QDate());
-  for (auto _ : state) {
-    QString text;
-    Reporting::AccountDetail(true, text, rows, QStringLiteral("Busiest"), context(f, nullptr));
-  }
+  const auto report = history(f, true, nullptr);
+  for (auto _ : state) benchmark::DoNotOptimize(report.csv().size());
 }
 // The kit's share: the staged rows read and the first page laid out and shown.
 void BM_PartKitFirstPage(benchmark::State& state) {
@@ -162,10 +166,11 @@ void BM_PartKitFirstPage(benchmark::State& state) {
   ReportKit::PreviewCC preview;
   preview.resize(1000, 700);
   preview.show();
-  const auto rows = Reporting::AccountHistoryRows(*f.shell.db, f.busiest, QDate(), QDate());
   QString text;
   const auto wrapper =
-      Reporting::AccountDetail(true, text, rows, QStringLiteral("Busiest"), context(f, nullptr));
+      Reporting::AccountHistory(true, text, *f.shell.db, f.busiest, QDate(), QDate(),
+                                QStringLiteral("Busiest"), context(f, nullptr))
+          .wrapper;
   const QJsonObject json = ReportKit::Json::parseTemplate(text);
   for (auto _ : state) {
     preview.LoadReportJSON(wrapper, json);
@@ -176,11 +181,11 @@ BENCHMARK(BM_PartKitFirstPage)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly();
-BENCHMARK(BM_PartRegisterRows)
+BENCHMARK(BM_PartReadAndStage)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly();
-BENCHMARK(BM_PartStageAndHandOver)
+BENCHMARK(BM_PartCsvWhenAsked)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly();

@@ -35,14 +35,6 @@ Reporting::ReportContext contextFor(ReportKit::PreviewCC* preview) {
   return c;
 }
 
-QString detailCsv(const std::vector<Register::RegisterRow>& rows) {
-  QString out;
-  for (const Reporting::AccountDetailRow& r : Reporting::AccountDetailRows(rows))
-    out += Text::csvLine({r.date, r.number, r.payee, r.category, r.tags, r.memo, r.withdrawal,
-                          r.deposit, r.balance, r.cleared});
-  return out;
-}
-
 // The chart canvas at the size it shows at: the chart page laid out before it is measured, so
 // the picture is made for the canvas the user sees.
 QSize chartCanvasSize(ReportsPage& page) {
@@ -101,13 +93,15 @@ bool buildReport(ReportsPage& page, const Reporting::ReportRequest& request) {
       // The first checked account only, over the joined span, from rows read off-screen: the
       // register page's list and search stay as the user left them.
       const qint64 account = request.accounts.first();
-      const auto rows = Reporting::AccountHistoryRows(db, account, start, end);
       QString title = request.name;
       if (title.isEmpty())
         title = db.GenerateAccountName(account, false)
                     .replace(QStringLiteral("&&"), QStringLiteral("&"));
-      Reporting::AccountDetail(false, templateText, rows, title, contextFor(page.DetailPreviewCC));
-      page.DetailPreviewCC->setProperty(kCsvProperty, detailCsv(rows));
+      // The CSV text is made when first asked: the first page does not wait for it.
+      SetShownCSV(*page.DetailPreviewCC,
+                  Reporting::AccountHistory(false, templateText, db, account, start, end, title,
+                                            contextFor(page.DetailPreviewCC))
+                      .csv);
       return true;
     }
     case Reports::kBalanceSheet: {

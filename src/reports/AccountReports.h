@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,18 @@ std::shared_ptr<ReportKit::DBWrapper> AccountDetail(bool outputOnly, QString& te
 // with their running balances.
 std::vector<Register::RegisterRow> AccountHistoryRows(Data::CWDatabase& db, qint64 accountId,
                                                       const QDate& start, const QDate& end);
+
+// The account history report of one account over the period, read straight from the data file:
+// the rows, texts and order of AccountDetail over AccountHistoryRows, without the register's rows
+// in between.
+struct AccountHistoryReport {
+  std::shared_ptr<ReportKit::DBWrapper> wrapper;
+  // The report's CSV text, made when first asked from the rows the report keeps for it.
+  std::function<QString()> csv;
+};
+AccountHistoryReport AccountHistory(bool outputOnly, QString& templateText, Data::CWDatabase& db,
+                                    qint64 accountId, const QDate& start, const QDate& end,
+                                    const QString& title, const ReportContext& context);
 
 // The open accounts with their balances by type.
 std::shared_ptr<ReportKit::DBWrapper> Accounts(bool outputOnly, QString& templateText,

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QJsonDocument>
+#include <algorithm>
 
 #include "data/preferences/Preferences.h"
 #include "platform/reportkit/DBWrapper.h"
@@ -94,6 +95,13 @@ void StagingTable::bind(int column, qint64 value) {
 
 void StagingTable::bindNull(int column) {
   if (sqlite3_bind_null(mInsert, column + 1) != SQLITE_OK) fail(QStringLiteral("bind"));
+}
+
+void StagingTable::bindUtf8(int column, const char* bytes, int size) {
+  // An empty text stays a text, not NULL.
+  if (sqlite3_bind_text(mInsert, column + 1, size > 0 ? bytes : "", std::max(size, 0),
+                        SQLITE_STATIC) != SQLITE_OK)
+    fail(QStringLiteral("bind"));
 }
 
 void StagingTable::insertRow() {

@@ -64,6 +64,8 @@ class StagingTable {
   void bind(int column, double value);
   void bind(int column, qint64 value);
   void bindNull(int column);
+  // A text already in UTF-8, bound without a copy: the bytes stay put until insertRow.
+  void bindUtf8(int column, const char* bytes, int size);
   void insertRow();
   void commit();
 

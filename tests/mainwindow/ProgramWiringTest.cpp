@@ -345,6 +345,9 @@ TEST_F(ProgramWiringTest, generateBuildsTheSheetHistoryChartsAndBudgetReportOnTh
   shown = shownTexts(*page.DetailPreviewCC);
   EXPECT_TRUE(shown.contains(QStringLiteral("Checking"))) << shown.join(u'|').toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("groceries")));
+  // Its CSV text, made when first asked, holds the rows shown.
+  EXPECT_TRUE(Program::ShownReportCSV(page, true).contains(QStringLiteral("\"groceries\"")))
+      << Program::ShownReportCSV(page, true).toStdString();
   EXPECT_FALSE(prompts->messages().size() > 0 &&
                prompts->messages().last().text.contains(QStringLiteral("not available")));
 

@@ -12,7 +12,9 @@
 
 #include "ReportTestSupport.h"
 #include "app/ReportDatabases.h"
+#include "core/text/Csv.h"
 #include "data/preferences/Preferences.h"
+#include "datagen/DataGenerator.h"
 #include "platform/reportkit/DBWrapper.h"
 #include "platform/reportkit/Output.h"
 #include "platform/reportkit/Preview.h"
@@ -349,6 +351,182 @@ TEST_F(AccountDetailTest, theAccountHistoryReadsTheRegistersRowsOfThePeriodOldes
   Reporting::AccountDetail(true, text, history, QStringLiteral("Checking"), context());
   EXPECT_EQ(staged(QStringLiteral("SELECT Payee, Debit, Credit, Balance, C FROM AccountDetail")),
             (QStringList{"Employer||250.00|1,210.00|C", "Grocer|-12.50||1,197.50|R"}));
+}
+
+// The account history read straight from the data file stages, and exports, exactly what the
+// register's rows of the period give: own rows, transfers both ways, split lines both ways,
+// every status, foreign currency, investment rows, the order on one day and the range's edges.
+TEST_F(AccountDetailTest, theAccountHistoryStagesWhatTheRegistersRowsOfThePeriodGive) {
+  const qint64 bhd =
+      addCurrency(QStringLiteral("BHD"), QString(), QStringLiteral("BD"), 3, 0.4, false);
+  const qint64 checking = addAccount(QStringLiteral("Checking"), 0, 1000, usd);
+  const qint64 savings = addAccount(QStringLiteral("Savings \"EUR\""), 0, 50, eur);
+  const qint64 dinar = addAccount(QStringLiteral("Dinar"), 2, 7.125, bhd);
+  const qint64 food = addAccount(QStringLiteral("Food"), 10, 0, usd);
+  const qint64 broker = addAccount(QStringLiteral("Broker"), 6, 100, usd);
+  exec(QStringLiteral("INSERT INTO Tags (Name) VALUES ('home'), ('trip, 2025')"));
+  const auto tx = [&](qint64 account, const QString& date, const QVariant& category,
+                      const QVariant& withdrawal, const QVariant& deposit, const QVariant& status,
+                      const QString& number = {}, const QString& memo = {},
+                      const QVariant& status2 = {}, const QVariant& rate = {}) {
+    exec(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, "
+                        "Withdrawal, Deposit, Status, Number, Memo, Status2, Rate) VALUES (?, ?, "
+                        "?, ?, ?, ?, ?, ?, ?, ?)"),
+         {account, date, category, withdrawal, deposit, status, number, memo, status2, rate});
+    return db->LastRowID();
+  };
+  const auto split = [&](qint64 parent, qint64 category, const QVariant& withdrawal,
+                         const QVariant& deposit, const QVariant& rate, const QVariant& status,
+                         const QString& memo) {
+    exec(QStringLiteral("INSERT INTO Splits (TransactionID, CategoryID, Withdrawal, Deposit, Rate, "
+                        "Status, Memo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+         {parent, category, withdrawal, deposit, rate, status, memo});
+    return db->LastRowID();
+  };
+  const auto tag = [&](const char* owner, qint64 id, int tagId) {
+    exec(QStringLiteral("INSERT INTO TransactionTags (TagID, %1) VALUES (?, ?)")
+             .arg(QLatin1String(owner)),
+         {tagId, id});
+  };
+  // The range's edges and beyond, with and without a time of day.
+  addRow(checking, QDate(2025, 2, 28), 0, 40, 0, QStringLiteral("Before"));
+  const qint64 first = tx(checking, QStringLiteral("2025-03-01"), food, 12.5, {}, 2,
+                          QStringLiteral("ATM"), QStringLiteral("memo \"quoted\""));
+  tag("TransactionID", first, 2);
+  tag("TransactionID", first, 1);
+  addRow(checking, QDate(2025, 3, 31), 250, 0, 1, QStringLiteral("Employer"));
+  addRow(checking, QDate(2025, 4, 1), 9, 0, 0, QStringLiteral("After"));
+  // One day: deposits first, then words before numbers, numbers by whole value, then ids.
+  tx(checking, QStringLiteral("2025-03-10 00:00:00"), food, 5, {}, QVariant(),
+     QStringLiteral("12.7"));
+  tx(checking, QStringLiteral("2025-03-10"), food, 6, {}, 1, QStringLiteral("12"));
+  tx(checking, QStringLiteral("2025-03-10"), food, 7, {}, 0, QStringLiteral("9"));
+  tx(checking, QStringLiteral("2025-03-10"), food, 8, {}, 0, QStringLiteral("Check"));
+  tx(checking, QStringLiteral("2025-03-10"), food, {}, 3.333, 0);
+  tx(checking, QStringLiteral("2025-03-10"), food, {}, {}, 0, QString(),
+     QStringLiteral("no amount"));
+  // A split transaction, and one with neither category nor lines.
+  const qint64 parent = tx(checking, QStringLiteral("2025-03-11"), QVariant(), 30, {}, 1);
+  split(parent, food, 20, {}, {}, 1, QStringLiteral("line one"));
+  split(parent, savings, 10, {}, {}, 1, QStringLiteral("line two"));
+  tx(checking, QStringLiteral("2025-03-12"), QVariant(), 1, {}, 0);
+  // Transfers out and in, at a rate, with the other side's status; and one to itself.
+  tx(checking, QStringLiteral("2025-03-13"), savings, 100, {}, 1, QString(), {}, 2, 0.5);
+  const qint64 in = tx(savings, QStringLiteral("2025-03-14"), checking, 20, {}, 0,
+                       QStringLiteral("T1"), QStringLiteral("from savings"), 1, 2.0);
+  tag("TransactionID", in, 1);
+  tx(savings, QStringLiteral("2025-03-15"), checking, {}, 4, 2, QString(), {}, QVariant(), {});
+  tx(checking, QStringLiteral("2025-03-16"), checking, 2, {}, 1, QString(), {}, 2);
+  // A line sent here from another account's split transaction, at a rate; a line whose
+  // transaction is gone.
+  const qint64 other = tx(savings, QStringLiteral("2025-03-17"), QVariant(), 60, {}, 0);
+  const qint64 line = split(other, checking, 60, {}, 1.5, 2, QStringLiteral("sent here"));
+  tag("SplitID", line, 2);
+  split(other, checking, {}, 5, {}, 0, QStringLiteral("deposit line"));
+  split(999, checking, 1, {}, {}, 0, QStringLiteral("orphan"));
+  // Foreign currency with three decimals, and investment rows.
+  tx(dinar, QStringLiteral("2025-03-05"), food, 1.2345, {}, 0);
+  tx(dinar, QStringLiteral("2025-03-06"), checking, {}, 2.5, 1);
+  const qint64 fund = addSecurity(5.0);
+  addShares(broker, fund, 0, 10, QDate(2025, 3, 2));
+  addShares(broker, fund, 2, 3, QDate(2025, 3, 3));
+  exec(
+      QStringLiteral("UPDATE Transactions SET Withdrawal = 50, InvestmentPrice = 5 WHERE "
+                     "InvestmentAction = 0"));
+  exec(QStringLiteral("UPDATE Transactions SET Deposit = 15, CategoryID = ? WHERE "
+                      "InvestmentAction = 2"),
+       {checking});
+
+  const QString columns = QStringLiteral(
+      "SELECT DateDisplay, Num, Payee, Debit, Credit, Category, Tag, Memo, Balance, C, "
+      "TransactionID FROM AccountDetail ORDER BY rowid");
+  const auto registerCsv = [](const std::vector<RegisterRow>& rows) {
+    QString out;
+    for (const Reporting::AccountDetailRow& r : Reporting::AccountDetailRows(rows))
+      out += Text::csvLine({r.date, r.number, r.payee, r.category, r.tags, r.memo, r.withdrawal,
+                            r.deposit, r.balance, r.cleared});
+    return out;
+  };
+  struct Case {
+    qint64 account;
+    QDate start, end;
+  };
+  const QDate march(2025, 3, 1), endOfMarch(2025, 3, 31);
+  for (const Case& c : std::vector<Case>{{checking, march, endOfMarch},
+                                         {checking, {}, {}},
+                                         {checking, QDate(2025, 3, 10), QDate(2025, 3, 10)},
+                                         {checking, QDate(2025, 5, 1), QDate(2025, 5, 31)},
+                                         {savings, march, endOfMarch},
+                                         {dinar, {}, {}},
+                                         {broker, {}, {}}}) {
+    SCOPED_TRACE(QStringLiteral("account %1, %2 to %3")
+                     .arg(c.account)
+                     .arg(c.start.toString(Qt::ISODate), c.end.toString(Qt::ISODate))
+                     .toStdString());
+    QString text;
+    const auto rows = Reporting::AccountHistoryRows(*db, c.account, c.start, c.end);
+    Reporting::AccountDetail(true, text, rows, QStringLiteral("Title"), context());
+    const QStringList expected = staged(columns);
+    const QString expectedText = text;
+    text.clear();
+    const auto report = Reporting::AccountHistory(true, text, *db, c.account, c.start, c.end,
+                                                  QStringLiteral("Title"), context());
+    ASSERT_TRUE(report.wrapper);
+    EXPECT_EQ(staged(columns), expected);
+    EXPECT_EQ(text, expectedText);
+    EXPECT_EQ(report.csv(), registerCsv(rows));
+  }
+  // The fixture holds what the comparison is about: every kind of row, and one day's order.
+  QString text;
+  Reporting::AccountHistory(true, text, *db, checking, march, endOfMarch, QStringLiteral("T"),
+                            context());
+  const QStringList shown =
+      staged(QStringLiteral("SELECT Num, Debit, Credit, Category, Tag, Memo, C FROM "
+                            "AccountDetail ORDER BY rowid"));
+  ASSERT_EQ(shown.size(), 19) << shown.join(u'\n').toStdString();
+  EXPECT_EQ(shown.first(), QStringLiteral("ATM|-12.50||Food|trip, 2025, home|memo \"quoted\"|R"));
+  EXPECT_EQ(shown.mid(3, 6),
+            (QStringList{"||3.33|Food|||", "Check|-8.00||Food|||", "|||Food||no amount|",
+                         "9|-7.00||Food|||", "12.7|-5.00||Food|||", "12|-6.00||Food|||C"}));
+  for (const char* kind :
+       {"|-30.00||2 Splits|Split||C", "T1||40.00|Savings \"EUR\"|home|from savings|C",
+        "||90.00|Savings \"EUR\"|trip, 2025|sent here|R", "|-2.50||Dinar|||"})
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(kind))) << kind;
+}
+
+// The same over a generated file's every account, whole and over a period: investment accounts,
+// loans, sub-accounts, foreign currencies, tags and splits as the generator writes them.
+TEST_F(AccountDetailTest, theAccountHistoryOfEveryGeneratedAccountIsWhatTheRegistersRowsGive) {
+  Bench::DataGeneratorOptions options;
+  options.transactions = 2500;
+  options.years = 3;
+  options.richData = true;
+  const Bench::GeneratedDataFile made =
+      Bench::generateDataFile(tempPath(QStringLiteral("generated.cwd")), options);
+  ASSERT_FALSE(made.path.isEmpty());
+  Data::CWDatabase generated;
+  generated.setDatabaseFile(made.path);
+  ASSERT_TRUE(generated.Connect());
+  auto accounts =
+      generated.SQLSelectSafe(QStringLiteral("SELECT ID FROM Accounts WHERE Type != 10"));
+  const QString columns = QStringLiteral("SELECT * FROM AccountDetail ORDER BY rowid");
+  int compared = 0;
+  for (; !accounts->AfterLastRow(); accounts->MoveNext()) {
+    const qint64 account = accounts->IdxField(1).IntegerValue();
+    for (const auto& [start, end] :
+         {std::pair<QDate, QDate>{}, std::pair{QDate(2024, 2, 29), QDate(2024, 12, 31)}}) {
+      SCOPED_TRACE(account);
+      QString text;
+      const auto rows = Reporting::AccountHistoryRows(generated, account, start, end);
+      Reporting::AccountDetail(true, text, rows, QStringLiteral("T"), context());
+      const QStringList expected = staged(columns);
+      Reporting::AccountHistory(true, text, generated, account, start, end, QStringLiteral("T"),
+                                context());
+      EXPECT_EQ(staged(columns), expected);
+      compared += int(expected.size());
+    }
+  }
+  EXPECT_GT(compared, 2500);
 }
 
 // ---- Accounts -------------------------------------------------------------------------------
