@@ -3,16 +3,24 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <limits>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <tuple>
 
 #include "core/strings/Strings.h"
 #include "core/text/Csv.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
+#include "platform/format/NumberFormat.h"
 #include "platform/listbox/SortKeys.h"
 #include "platform/reportkit/DBWrapper.h"
 #include "platform/sqlite/SQLiteDatabase.h"
@@ -156,28 +164,54 @@ std::vector<Register::RegisterRow> AccountHistoryRows(Data::CWDatabase& db, qint
 
 namespace {
 
-// The account history's rows as the report needs them and no more: the texts each row shows
-// (indexes into one table of UTF-8 texts, each distinct text held and formatted once), the
-// figures of the balance walk and the keys of the date order.
-struct HistoryTexts {
-  std::vector<QByteArray> texts{QByteArray()};  // 0: the empty text
+// A text of the account history in UTF-8, held by the report's TextArena.
+struct Span {
+  const char* data = "";
+  int size = 0;
+  QString text() const { return QString::fromUtf8(data, size); }
+};
 
-  quint32 add(QByteArray utf8) {
-    texts.push_back(std::move(utf8));
-    return quint32(texts.size() - 1);
+// The texts of one report in blocks that never move, so a text's bytes stay where they are
+// while others are added (the staging thread binds them as the rows are formatted).
+class TextArena {
+ public:
+  Span add(const char* bytes, int size) {
+    if (size <= 0) return {};
+    char* to = room(size);
+    std::memcpy(to, bytes, size_t(size));
+    return {to, size};
   }
-  quint32 add(const QString& text) { return text.isEmpty() ? 0 : add(text.toUtf8()); }
-  const QByteArray& operator[](quint32 i) const { return texts[i]; }
+  Span add(const QString& text) {
+    if (text.isEmpty()) return {};
+    const QByteArray utf8 = text.toUtf8();
+    return add(utf8.constData(), int(utf8.size()));
+  }
+  char* room(int size) {
+    if (mFree < size_t(size)) {
+      const size_t block = std::max<size_t>(kBlock, size_t(size));
+      mBlocks.push_back(std::make_unique<char[]>(block));
+      mNext = mBlocks.back().get();
+      mFree = block;
+    }
+    char* at = mNext;
+    mNext += size;
+    mFree -= size_t(size);
+    return at;
+  }
+
+ private:
+  static constexpr size_t kBlock = 256 * 1024;
+  std::vector<std::unique_ptr<char[]>> mBlocks;
+  char* mNext = nullptr;
+  size_t mFree = 0;
 };
 
 struct HistoryRow {
   qint64 transactionId = 0;
   qint64 splitId = 0;                               // split lines
   qint64 day = std::numeric_limits<qint64>::min();  // Julian day; the least for no date
-  qint64 numberKey = 0;                             // the check number's part of the order
   Currency withdrawal, deposit, balance;            // the withdrawal held negated
-  quint32 date = 0, number = 0, payee = 0, category = 0, tags = 0, memo = 0;
-  quint32 withdrawalText = 0, depositText = 0, balanceText = 0;
+  Span date, number, payee, category, tags, memo, withdrawalText, depositText, balanceText;
   qint8 status = 0;
   bool hasWithdrawal = false, hasDeposit = false;
   bool withdrawalMovesCash = true, depositMovesCash = true;
@@ -191,43 +225,43 @@ struct HistoryRow {
 };
 
 struct HistoryRows {
-  HistoryTexts texts;
-  std::vector<HistoryRow> rows;  // oldest first, balances walked, figures formatted
+  TextArena texts;
+  std::vector<HistoryRow> rows;  // oldest first
 };
 
 // What one read of the data file shares between its rows: names by id, texts by their bytes,
 // dates by their stored text, each looked up or made once.
 class HistoryReader {
  public:
-  HistoryReader(Data::CWDatabase& db, HistoryTexts& texts) : mDb(db), mTexts(texts) {}
+  explicit HistoryReader(TextArena& texts) : mTexts(texts) {}
 
-  quint32 bytes(sqlite3_stmt* st, int c) {
+  Span bytes(sqlite3_stmt* st, int c) {
     const int n = sqlite3_column_bytes(st, c);
-    if (n == 0) return 0;  // NULL too
+    if (n == 0) return {};  // NULL too
     const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
     const QByteArray key = QByteArray::fromRawData(chars, n);
     const auto it = mBytes.constFind(key);
     if (it != mBytes.cend()) return *it;
     // The text as the register reads it: decoded, so a malformed sequence shows as it does there.
-    const quint32 i = mTexts.add(QString::fromUtf8(chars, n).toUtf8());
-    mBytes.insert(QByteArray(chars, n), i);
-    return i;
+    const Span s = mTexts.add(QString::fromUtf8(chars, n));
+    mBytes.insert(QByteArray(chars, n), s);
+    return s;
   }
-  quint32 payee(qint64 id) { return named(mPayees, id, UI::GetCachedPayee); }
-  quint32 category(qint64 id) { return named(mCategories, id, UI::GetCachedCategory); }
-  quint32 text(const QString& t) {
-    if (t.isEmpty()) return 0;
+  Span payee(qint64 id) { return named(mPayees, id, UI::GetCachedPayee); }
+  Span category(qint64 id) { return named(mCategories, id, UI::GetCachedCategory); }
+  Span text(const QString& t) {
+    if (t.isEmpty()) return {};
     const QByteArray utf8 = t.toUtf8();
     const auto it = mBytes.constFind(utf8);
     if (it != mBytes.cend()) return *it;
-    const quint32 i = mTexts.add(utf8);
-    mBytes.insert(utf8, i);
-    return i;
+    const Span s = mTexts.add(utf8.constData(), int(utf8.size()));
+    mBytes.insert(utf8, s);
+    return s;
   }
   // The tag names of an owner joined as the register joins them.
-  quint32 tags(const QHash<qint64, QList<qint64>>& byOwner, qint64 owner) {
+  Span tags(const QHash<qint64, QList<qint64>>& byOwner, qint64 owner) {
     const auto found = byOwner.constFind(owner);
-    if (found == byOwner.cend()) return 0;
+    if (found == byOwner.cend()) return {};
     QString joined;
     for (const qint64 id : *found) {
       if (!joined.isEmpty()) joined += QStringLiteral(", ");
@@ -235,11 +269,28 @@ class HistoryReader {
     }
     return text(joined);
   }
-  // The stored date as the register reads it.
+  // The stored date as the register reads it: "yyyy-mm-dd" at the start read at once, anything
+  // else the general way.
   qint64 day(sqlite3_stmt* st, int c) {
     if (sqlite3_column_type(st, c) == SQLITE_NULL) return std::numeric_limits<qint64>::min();
     const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
     const int n = sqlite3_column_bytes(st, c);
+    if (n >= 10 && chars[4] == '-' && chars[7] == '-') {
+      int value = 0;
+      bool digits = true;
+      for (const int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        digits = digits && chars[i] >= '0' && chars[i] <= '9';
+        value = value * 10 + (chars[i] - '0');
+      }
+      if (digits) {
+        const auto it = mIsoDays.constFind(value);
+        if (it != mIsoDays.cend()) return *it;
+        const QDate date(value / 10000, value / 100 % 100, value % 100);
+        const qint64 day = date.isValid() ? date.toJulianDay() : std::numeric_limits<qint64>::min();
+        mIsoDays.insert(value, day);
+        return day;
+      }
+    }
     const QByteArray key = QByteArray::fromRawData(chars, n);
     const auto it = mDays.constFind(key);
     if (it != mDays.cend()) return *it;
@@ -250,35 +301,32 @@ class HistoryReader {
   }
   // The date order's key of a check number: texts that are no number first, then numbers by
   // their whole value.
-  qint64 numberKey(quint32 number) {
-    if (mNumberKeys.size() <= number) mNumberKeys.resize(mTexts.texts.size() + 1, kUnread);
-    qint64& key = mNumberKeys[number];
-    if (key == kUnread) {
-      double value = 0;
-      const bool numeric =
-          RegisterRowOrder::readsAsNumber(QString::fromUtf8(mTexts[number]), &value);
-      key =
-          numeric ? Platform::orderedDouble(std::trunc(value)) : std::numeric_limits<qint64>::min();
-    }
-    return key;
+  qint64 numberKey(Span number) {
+    const QByteArray key = QByteArray::fromRawData(number.data, number.size);
+    const auto it = mNumberKeys.constFind(key);
+    if (it != mNumberKeys.cend()) return *it;
+    double value = 0;
+    const bool numeric = RegisterRowOrder::readsAsNumber(number.text(), &value);
+    const qint64 k =
+        numeric ? Platform::orderedDouble(std::trunc(value)) : std::numeric_limits<qint64>::min();
+    mNumberKeys.insert(QByteArray(number.data, number.size), k);
+    return k;
   }
 
  private:
-  static constexpr qint64 kUnread = std::numeric_limits<qint64>::max();
   template <typename Ask>
-  quint32 named(QHash<qint64, quint32>& names, qint64 id, Ask ask) {
+  Span named(QHash<qint64, Span>& names, qint64 id, Ask ask) {
     const auto it = names.constFind(id);
     if (it != names.cend()) return *it;
-    const quint32 i = text(ask(id));
-    names.insert(id, i);
-    return i;
+    const Span s = text(ask(id));
+    names.insert(id, s);
+    return s;
   }
-  Data::CWDatabase& mDb;
-  HistoryTexts& mTexts;
-  QHash<QByteArray, quint32> mBytes;
-  QHash<QByteArray, qint64> mDays;
-  QHash<qint64, quint32> mPayees, mCategories;
-  std::vector<qint64> mNumberKeys;
+  TextArena& mTexts;
+  QHash<QByteArray, Span> mBytes;
+  QHash<QByteArray, qint64> mDays, mNumberKeys;
+  QHash<qint64, Span> mPayees, mCategories;
+  QHash<int, qint64> mIsoDays;  // by yyyymmdd
 };
 
 QString historyDateFilter(const QDate& start, const QDate& end, QVariantList& params,
@@ -340,28 +388,17 @@ qint8 historyStatus(sqlite3_stmt* st, int c) {
 
 // The rows the register shows for one account in the period (its own transactions, then the
 // transfers and split lines other transactions send to it), oldest first with their running
-// balances and every text formatted, as AccountHistoryRows and AccountDetailRows make them.
+// balances, as AccountHistoryRows gives them. The figures and dates are formatted later.
 std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId, const QDate& start,
                                          const QDate& end) {
   auto out = std::make_shared<HistoryRows>();
   std::vector<HistoryRow>& rows = out->rows;
-  UI::CacheDatabaseScope scope(db);
-  UI::ResetCachedItems();
-  HistoryReader reader(db, out->texts);
+  HistoryReader reader(out->texts);
 
   {  // own rows
     QVariantList params{accountId};
     const QString where = QStringLiteral("AccountID = ?") +
                           historyDateFilter(start, end, params, QStringLiteral("TransactionDate"));
-    QHash<qint64, int> splitCounts;
-    db.SQLStepSafe(
-        QStringLiteral("SELECT TransactionID, COUNT(ID) FROM Splits WHERE TransactionID IS NOT "
-                       "NULL AND TransactionID IN (SELECT ID FROM Transactions WHERE %1 AND "
-                       "CategoryID IS NULL) GROUP BY TransactionID")
-            .arg(where),
-        params, [&](sqlite3_stmt* st) {
-          splitCounts.insert(sqlite3_column_int64(st, 0), sqlite3_column_int(st, 1));
-        });
     const auto tags = historyTags(
         db, QStringLiteral("TransactionID"),
         QStringLiteral(" AND EXISTS (SELECT 1 FROM Transactions WHERE Transactions.ID = "
@@ -382,16 +419,18 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
       kInvestId,
       kAction,
       kQuantity,
-      kPrice
+      kPrice,
+      kSplitCount
     };
-    QHash<int, quint32> splitTexts;
-    const quint32 noCategory = reader.category(0);
-    quint32 splitTag = 0;
+    QHash<int, Span> splitTexts;
+    const Span noCategory = reader.category(0);
+    Span splitTag;
     db.SQLStepSafe(
         QStringLiteral("SELECT ID, TransactionDate, Number, PayeeID, CategoryID, Withdrawal, "
                        "Deposit, Memo, Status, InvestmentTransaction, InvestmentID, "
-                       "InvestmentAction, InvestmentQuantity, InvestmentPrice FROM Transactions "
-                       "WHERE ") +
+                       "InvestmentAction, InvestmentQuantity, InvestmentPrice, CASE WHEN "
+                       "CategoryID IS NULL THEN (SELECT COUNT(ID) FROM Splits WHERE "
+                       "Splits.TransactionID = Transactions.ID) END FROM Transactions WHERE ") +
             where,
         params, [&](sqlite3_stmt* st) {
           HistoryRow row;
@@ -402,14 +441,14 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
           const bool uncategorised = sqlite3_column_type(st, kCategory) == SQLITE_NULL;
           const qint64 categoryId = sqlite3_column_int64(st, kCategory);
           if (uncategorised) {
-            const int count = splitCounts.value(row.transactionId);
+            const int count = sqlite3_column_int(st, kSplitCount);
             if (count > 0) {
               auto it = splitTexts.constFind(count);
               if (it == splitTexts.cend())
                 it = splitTexts.insert(
                     count, reader.text(QString::number(count) + u' ' + Strings::kSplits()));
               row.category = *it;
-              if (!splitTag) splitTag = reader.text(Strings::kSplit2());
+              if (!splitTag.size) splitTag = reader.text(Strings::kSplit2());
               row.tags = splitTag;
             } else {
               row.category = noCategory;
@@ -517,13 +556,29 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
   // The register's date order: day, deposits first, then check numbers, then the transaction
   // and its line; stable, so a transaction recorded in and sent to the account keeps its own
   // row first.
-  for (HistoryRow& r : rows) r.numberKey = reader.numberKey(r.number);
-  std::stable_sort(rows.begin(), rows.end(), [](const HistoryRow& a, const HistoryRow& b) {
-    const auto key = [](const HistoryRow& r) {
-      return std::tuple(r.day, r.hasDeposit ? 0 : 1, r.numberKey, r.transactionId, r.splitId);
-    };
-    return key(a) < key(b);
-  });
+  // The keys are sorted, not the rows, which are then moved once.
+  struct OrderKey {
+    qint64 day;
+    int side;
+    qint64 number, transaction, line;
+    size_t read;  // the place it was read at, the last tie
+    bool operator<(const OrderKey& o) const {
+      return std::tie(day, side, number, transaction, line, read) <
+             std::tie(o.day, o.side, o.number, o.transaction, o.line, o.read);
+    }
+  };
+  std::vector<OrderKey> order;
+  order.reserve(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const HistoryRow& r = rows[i];
+    order.push_back(
+        {r.day, r.hasDeposit ? 0 : 1, reader.numberKey(r.number), r.transactionId, r.splitId, i});
+  }
+  std::sort(order.begin(), order.end());
+  std::vector<HistoryRow> sorted;
+  sorted.reserve(rows.size());
+  for (const OrderKey& k : order) sorted.push_back(rows[k.read]);
+  rows = std::move(sorted);
 
   // Balances from the period's end backwards: the newest row holds the closing balance.
   Currency running = db.GetAccountBalance(accountId, false, end);
@@ -531,40 +586,185 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
     if (k + 1 < rows.size()) running -= rows[k + 1].effect();
     rows[k].balance = running;
   }
+  return out;
+}
 
-  // Each distinct figure and day formatted once.
-  const qint64 decimals = UI::GetCachedDecimalPlaces(accountId);
-  QHash<qint64, quint32> figures, days;
-  const auto figure = [&](Currency amount) {
-    const auto it = figures.constFind(amount.count());
-    if (it != figures.cend()) return *it;
-    const quint32 i = out->texts.add(UI::FormatAmount(amount, false, decimals));
-    figures.insert(amount.count(), i);
-    return i;
-  };
-  for (HistoryRow& r : rows) {
+// UI::FormatAmount of an amount without currency texts, written as UTF-8 straight from the
+// amount's count. The amount's decimal form is exact, so rounding it half away from zero to the
+// places shown, as the number format rounds the shortest decimal form of its double, gives the
+// same digits; amounts too large for that exactness, and places beyond four, are formatted by
+// FormatAmount itself.
+class FigureWriter {
+ public:
+  explicit FigureWriter(qint64 decimals)
+      : mDecimals(UI::ResolvedAmountDecimals(decimals)),
+        mPoint(Platform::currentNumberSymbols().decimalPoint.toUtf8()),
+        mGroup(Platform::currentNumberSymbols().groupSeparator.toUtf8()) {}
+
+  Span write(TextArena& arena, Currency amount) const {
+    constexpr qint64 kExactBelow = 100'000'000'000'000;  // 10^14 ten-thousandths
+    const qint64 count = amount.count();
+    if (mDecimals < 0 || mDecimals > 4 || count <= -kExactBelow || count >= kExactBelow)
+      return arena.add(UI::FormatAmount(amount, false, mDecimals));
+    static constexpr qint64 kPowers[] = {1, 10, 100, 1000, 10000};
+    const qint64 unit = kPowers[4 - mDecimals];
+    qint64 magnitude = count < 0 ? -count : count;
+    const qint64 rest = magnitude % unit;
+    magnitude = magnitude / unit + (2 * rest >= unit ? 1 : 0);
+    const qint64 places = kPowers[mDecimals];
+    qint64 whole = magnitude / places;
+    const qint64 fraction = magnitude % places;
+
+    // Written backwards into a buffer of ample size, then copied.
+    char buffer[96];
+    char* end = buffer + sizeof buffer;
+    char* at = end;
+    if (mDecimals > 0) {
+      qint64 f = fraction;
+      for (int i = 0; i < mDecimals; ++i, f /= 10) *--at = char('0' + f % 10);
+      at -= mPoint.size();
+      std::memcpy(at, mPoint.constData(), size_t(mPoint.size()));
+    }
+    int digits = 0;
+    do {
+      if (digits > 0 && digits % 3 == 0 && !mGroup.isEmpty()) {
+        at -= mGroup.size();
+        std::memcpy(at, mGroup.constData(), size_t(mGroup.size()));
+      }
+      *--at = char('0' + whole % 10);
+      whole /= 10;
+      ++digits;
+    } while (whole > 0);
+    if (count < 0 && magnitude > 0) *--at = '-';
+    return arena.add(at, int(end - at));
+  }
+
+ private:
+  qint64 mDecimals;
+  QByteArray mPoint, mGroup;
+};
+
+// The days and figures of the rows as the account detail shows them, each day formatted once.
+void FormatHistory(HistoryRows& history, size_t from, size_t to, const FigureWriter& figures,
+                   QHash<qint64, Span>& days) {
+  for (size_t i = from; i < to; ++i) {
+    HistoryRow& r = history.rows[i];
     if (r.day != std::numeric_limits<qint64>::min()) {
       auto it = days.constFind(r.day);
       if (it == days.cend())
-        it = days.insert(r.day, out->texts.add(UI::SafeShortDate(QDate::fromJulianDay(r.day))));
+        it = days.insert(r.day, history.texts.add(UI::SafeShortDate(QDate::fromJulianDay(r.day))));
       r.date = *it;
     }
-    if (r.hasWithdrawal) r.withdrawalText = figure(r.withdrawal);
-    if (r.hasDeposit) r.depositText = figure(r.deposit);
-    r.balanceText = figure(r.balance);
+    if (r.hasWithdrawal) r.withdrawalText = figures.write(history.texts, r.withdrawal);
+    if (r.hasDeposit) r.depositText = figures.write(history.texts, r.deposit);
+    r.balanceText = figures.write(history.texts, r.balance);
   }
-  return out;
 }
 
 const char* clearedText(qint8 status) { return status == 2 ? "R" : status == 1 ? "C" : ""; }
 
+// The staged cells of one row, in the order of detailColumns().
+using DetailCells = std::array<Span, 11>;
+
+DetailCells cellsOf(const HistoryRow& r, TextArena& arena) {
+  const char* cleared = clearedText(r.status);
+  // Every row here is a recorded transaction or one of its lines.
+  Span id;
+  if (r.transactionId > 0) {
+    char buffer[24];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, r.transactionId).ptr;
+    id = arena.add(buffer, int(end - buffer));
+  }
+  return {r.date,     r.number, r.payee, r.withdrawalText, r.depositText,
+          r.category, r.tags,   r.memo,  r.balanceText,    Span{cleared, int(std::strlen(cleared))},
+          id};
+}
+
+// The staging of the account detail on a thread of its own: the table emptied while the rows
+// are read, and the rows inserted as they are formatted, chunk by chunk. The staging connection
+// is used by that thread alone until finish() returns; a failure there is raised by finish().
+class DetailStager {
+ public:
+  // Without a thread-safe SQLite the rows are staged on this thread, all at once by finish().
+  explicit DetailStager(Platform::SQLiteDatabase* staging) : mStaging(staging) {
+    if (sqlite3_threadsafe()) mThread = std::thread([this] { run(); });
+  }
+  ~DetailStager() {
+    if (mThread.joinable()) {
+      {
+        std::lock_guard lock(mMutex);
+        mAbandoned = true;
+      }
+      mWake.notify_all();
+      mThread.join();
+    }
+  }
+  DetailStager(const DetailStager&) = delete;
+  DetailStager& operator=(const DetailStager&) = delete;
+
+  void add(std::vector<DetailCells> chunk) {
+    {
+      std::lock_guard lock(mMutex);
+      mChunks.push_back(std::move(chunk));
+    }
+    mWake.notify_all();
+  }
+  // Every row given: committed, or the failure raised.
+  void finish() {
+    {
+      std::lock_guard lock(mMutex);
+      mLast = true;
+    }
+    mWake.notify_all();
+    if (mThread.joinable())
+      mThread.join();
+    else
+      run();
+    if (mError) std::rethrow_exception(mError);
+  }
+
+ private:
+  using Chunk = std::vector<DetailCells>;
+  void run() {
+    try {
+      StagingTable table(mStaging, QStringLiteral("AccountDetail"), detailColumns());
+      for (;;) {
+        Chunk chunk;
+        {
+          std::unique_lock lock(mMutex);
+          mWake.wait(lock, [&] { return mAbandoned || mLast || !mChunks.empty(); });
+          if (mAbandoned) return;  // rolled back: the table stays as it was
+          if (mChunks.empty()) break;
+          chunk = std::move(mChunks.front());
+          mChunks.pop_front();
+        }
+        for (const DetailCells& cells : chunk) {
+          for (int c = 0; c < int(cells.size()); ++c)
+            table.bindUtf8(c, cells[size_t(c)].data, cells[size_t(c)].size);
+          table.insertRow();
+        }
+      }
+      table.commit();
+    } catch (...) {
+      mError = std::current_exception();
+    }
+  }
+  Platform::SQLiteDatabase* mStaging;
+  std::mutex mMutex;
+  std::condition_variable mWake;
+  std::deque<Chunk> mChunks;
+  bool mLast = false, mAbandoned = false;
+  std::exception_ptr mError;
+  std::thread mThread;
+};
+
 QString historyCsv(const HistoryRows& history) {
   QString out;
-  const auto text = [&](quint32 i) { return QString::fromUtf8(history.texts[i]); };
   for (const HistoryRow& r : history.rows)
-    out += Text::csvLine({text(r.date), text(r.number), text(r.payee), text(r.category),
-                          text(r.tags), text(r.memo), text(r.withdrawalText), text(r.depositText),
-                          text(r.balanceText), QString::fromLatin1(clearedText(r.status))});
+    out +=
+        Text::csvLine({r.date.text(), r.number.text(), r.payee.text(), r.category.text(),
+                       r.tags.text(), r.memo.text(), r.withdrawalText.text(), r.depositText.text(),
+                       r.balanceText.text(), QString::fromLatin1(clearedText(r.status))});
   return out;
 }
 
@@ -573,26 +773,26 @@ QString historyCsv(const HistoryRows& history) {
 AccountHistoryReport AccountHistory(bool outputOnly, QString& templateText, Data::CWDatabase& db,
                                     qint64 accountId, const QDate& start, const QDate& end,
                                     const QString& title, const ReportContext& context) {
-  const std::shared_ptr<HistoryRows> history = ReadHistory(db, accountId, start, end);
+  std::shared_ptr<HistoryRows> history;
   {
-    StagingTable table(context.staging, QStringLiteral("AccountDetail"), detailColumns());
-    char id[24];
-    for (const HistoryRow& r : history->rows) {
-      int c = 0;
-      for (const quint32 text : {r.date, r.number, r.payee, r.withdrawalText, r.depositText,
-                                 r.category, r.tags, r.memo, r.balanceText}) {
-        const QByteArray& utf8 = history->texts[text];
-        table.bindUtf8(c++, utf8.constData(), int(utf8.size()));
-      }
-      const char* cleared = clearedText(r.status);
-      table.bindUtf8(c++, cleared, int(std::strlen(cleared)));
-      // Every row here is a recorded transaction or one of its lines.
-      const auto written =
-          r.transactionId > 0 ? std::to_chars(id, id + sizeof id, r.transactionId).ptr : id;
-      table.bindUtf8(c, id, int(written - id));
-      table.insertRow();
+    UI::CacheDatabaseScope scope(db);
+    UI::ResetCachedItems();
+    // The staging thread empties the table while the rows are read; the caches' look-ups stay
+    // on this thread.
+    DetailStager stager(context.staging);
+    history = ReadHistory(db, accountId, start, end);
+    const FigureWriter figures(UI::GetCachedDecimalPlaces(accountId));
+    QHash<qint64, Span> days;
+    constexpr size_t kChunk = 4096;
+    for (size_t from = 0; from < history->rows.size(); from += kChunk) {
+      const size_t to = std::min(history->rows.size(), from + kChunk);
+      FormatHistory(*history, from, to, figures, days);
+      std::vector<DetailCells> cells;
+      cells.reserve(to - from);
+      for (size_t i = from; i < to; ++i) cells.push_back(cellsOf(history->rows[i], history->texts));
+      stager.add(std::move(cells));
     }
-    table.commit();
+    stager.finish();
   }
   AccountHistoryReport report;
   report.wrapper = handOverDetail(outputOnly, templateText, title, context);

@@ -424,6 +424,12 @@ TEST_F(AccountDetailTest, theAccountHistoryStagesWhatTheRegistersRowsOfThePeriod
   tag("SplitID", line, 2);
   split(other, checking, {}, 5, {}, 0, QStringLiteral("deposit line"));
   split(999, checking, 1, {}, {}, 0, QStringLiteral("orphan"));
+  // Figures that round half away from zero, round to zero, carry over, or are too large for
+  // four exact places, under balances that hold places the account does not show.
+  const qint64 figures = addAccount(QStringLiteral("Figures"), 0, 0.0051, usd);
+  for (const double amount : {0.0049, 0.005, 999.995, 1234567.895, 5e11, 0.0})
+    tx(figures, QStringLiteral("2025-03-20"), food, amount, {}, 0);
+  tx(figures, QStringLiteral("2025-03-21"), food, {}, 0.0149, 0);
   // Foreign currency with three decimals, and investment rows.
   tx(dinar, QStringLiteral("2025-03-05"), food, 1.2345, {}, 0);
   tx(dinar, QStringLiteral("2025-03-06"), checking, {}, 2.5, 1);
@@ -452,31 +458,40 @@ TEST_F(AccountDetailTest, theAccountHistoryStagesWhatTheRegistersRowsOfThePeriod
     QDate start, end;
   };
   const QDate march(2025, 3, 1), endOfMarch(2025, 3, 31);
-  for (const Case& c : std::vector<Case>{{checking, march, endOfMarch},
-                                         {checking, {}, {}},
-                                         {checking, QDate(2025, 3, 10), QDate(2025, 3, 10)},
-                                         {checking, QDate(2025, 5, 1), QDate(2025, 5, 31)},
-                                         {savings, march, endOfMarch},
-                                         {dinar, {}, {}},
-                                         {broker, {}, {}}}) {
-    SCOPED_TRACE(QStringLiteral("account %1, %2 to %3")
-                     .arg(c.account)
-                     .arg(c.start.toString(Qt::ISODate), c.end.toString(Qt::ISODate))
-                     .toStdString());
-    QString text;
-    const auto rows = Reporting::AccountHistoryRows(*db, c.account, c.start, c.end);
-    Reporting::AccountDetail(true, text, rows, QStringLiteral("Title"), context());
-    const QStringList expected = staged(columns);
-    const QString expectedText = text;
-    text.clear();
-    const auto report = Reporting::AccountHistory(true, text, *db, c.account, c.start, c.end,
-                                                  QStringLiteral("Title"), context());
-    ASSERT_TRUE(report.wrapper);
-    EXPECT_EQ(staged(columns), expected);
-    EXPECT_EQ(text, expectedText);
-    EXPECT_EQ(report.csv(), registerCsv(rows));
-  }
+  QLocale ungrouped(QLocale::German, QLocale::Germany);
+  ungrouped.setNumberOptions(QLocale::OmitGroupSeparator);
+  for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                QLocale(QLocale::German, QLocale::Germany),
+                                QLocale(QLocale::French, QLocale::France), ungrouped})
+    for (const Case& c : std::vector<Case>{{checking, march, endOfMarch},
+                                           {checking, {}, {}},
+                                           {checking, QDate(2025, 3, 10), QDate(2025, 3, 10)},
+                                           {checking, QDate(2025, 5, 1), QDate(2025, 5, 31)},
+                                           {savings, march, endOfMarch},
+                                           {dinar, {}, {}},
+                                           {broker, {}, {}},
+                                           {figures, {}, {}}}) {
+      QLocale::setDefault(locale);
+      SCOPED_TRACE(
+          QStringLiteral("%4: account %1, %2 to %3")
+              .arg(c.account)
+              .arg(c.start.toString(Qt::ISODate), c.end.toString(Qt::ISODate), locale.name())
+              .toStdString());
+      QString text;
+      const auto rows = Reporting::AccountHistoryRows(*db, c.account, c.start, c.end);
+      Reporting::AccountDetail(true, text, rows, QStringLiteral("Title"), context());
+      const QStringList expected = staged(columns);
+      const QString expectedText = text;
+      text.clear();
+      const auto report = Reporting::AccountHistory(true, text, *db, c.account, c.start, c.end,
+                                                    QStringLiteral("Title"), context());
+      ASSERT_TRUE(report.wrapper);
+      EXPECT_EQ(staged(columns), expected);
+      EXPECT_EQ(text, expectedText);
+      EXPECT_EQ(report.csv(), registerCsv(rows));
+    }
   // The fixture holds what the comparison is about: every kind of row, and one day's order.
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   QString text;
   Reporting::AccountHistory(true, text, *db, checking, march, endOfMarch, QStringLiteral("T"),
                             context());
