@@ -165,11 +165,8 @@ std::vector<Register::RegisterRow> AccountHistoryRows(Data::CWDatabase& db, qint
 namespace {
 
 // A text of the account history in UTF-8, held by the report's TextArena.
-struct Span {
-  const char* data = "";
-  int size = 0;
-  QString text() const { return QString::fromUtf8(data, size); }
-};
+using Span = StagingTable::Utf8Cell;
+QString textOf(Span s) { return QString::fromUtf8(s.data, s.size); }
 
 // The texts of one report in blocks that never move, so a text's bytes stay where they are
 // while others are added (the staging thread binds them as the rows are formatted).
@@ -306,7 +303,7 @@ class HistoryReader {
     const auto it = mNumberKeys.constFind(key);
     if (it != mNumberKeys.cend()) return *it;
     double value = 0;
-    const bool numeric = RegisterRowOrder::readsAsNumber(number.text(), &value);
+    const bool numeric = RegisterRowOrder::readsAsNumber(textOf(number), &value);
     const qint64 k =
         numeric ? Platform::orderedDouble(std::trunc(value)) : std::numeric_limits<qint64>::min();
     mNumberKeys.insert(QByteArray(number.data, number.size), k);
@@ -738,11 +735,9 @@ class DetailStager {
           chunk = std::move(mChunks.front());
           mChunks.pop_front();
         }
-        for (const DetailCells& cells : chunk) {
-          for (int c = 0; c < int(cells.size()); ++c)
-            table.bindUtf8(c, cells[size_t(c)].data, cells[size_t(c)].size);
-          table.insertRow();
-        }
+        // The rows' cells lie one after another: one array of cells.
+        static_assert(sizeof(DetailCells) == sizeof(Span) * std::tuple_size_v<DetailCells>);
+        table.insertUtf8Rows(chunk.empty() ? nullptr : chunk.front().data(), int(chunk.size()));
       }
       table.commit();
     } catch (...) {
@@ -761,10 +756,10 @@ class DetailStager {
 QString historyCsv(const HistoryRows& history) {
   QString out;
   for (const HistoryRow& r : history.rows)
-    out +=
-        Text::csvLine({r.date.text(), r.number.text(), r.payee.text(), r.category.text(),
-                       r.tags.text(), r.memo.text(), r.withdrawalText.text(), r.depositText.text(),
-                       r.balanceText.text(), QString::fromLatin1(clearedText(r.status))});
+    out += Text::csvLine({textOf(r.date), textOf(r.number), textOf(r.payee), textOf(r.category),
+                          textOf(r.tags), textOf(r.memo), textOf(r.withdrawalText),
+                          textOf(r.depositText), textOf(r.balanceText),
+                          QString::fromLatin1(clearedText(r.status))});
   return out;
 }
 

@@ -43,6 +43,7 @@ StagingTable::StagingTable(Platform::SQLiteDatabase* staging, const QString& tab
 }
 
 StagingTable::~StagingTable() {
+  if (mInsertMany) sqlite3_finalize(mInsertMany);
   if (mInsert) sqlite3_finalize(mInsert);
   if (mOpen) mDb->Rollback();
 }
@@ -104,12 +105,54 @@ void StagingTable::bindUtf8(int column, const char* bytes, int size) {
     fail(QStringLiteral("bind"));
 }
 
+namespace {
+constexpr int kManyRows = 64;
+}  // namespace
+
+void StagingTable::insertUtf8Rows(const Utf8Cell* cells, int rows) {
+  const auto bindRow = [&](sqlite3_stmt* st, int first, const Utf8Cell* row) {
+    for (int c = 0; c < mColumns; ++c)
+      if (sqlite3_bind_text(st, first + c, row[c].size > 0 ? row[c].data : "",
+                            std::max(row[c].size, 0), SQLITE_STATIC) != SQLITE_OK)
+        fail(QStringLiteral("bind"));
+  };
+  int done = 0;
+  if (rows >= kManyRows && !mInsertMany && mInsert) {
+    // The one-row statement's text with its values repeated.
+    const QByteArray one = sqlite3_sql(mInsert);
+    const qsizetype values = one.lastIndexOf(" VALUES ");
+    QByteArray sql = one.left(values + 8);
+    const QByteArray marks = one.mid(values + 8);
+    for (int r = 0; r < kManyRows; ++r) {
+      if (r) sql += ',';
+      sql += marks;
+    }
+    if (sqlite3_prepare_v2(mDb->handle(), sql.constData(), int(sql.size()), &mInsertMany,
+                           nullptr) != SQLITE_OK)
+      fail(QStringLiteral("prepare"));
+  }
+  for (; mInsertMany && rows - done >= kManyRows; done += kManyRows) {
+    for (int r = 0; r < kManyRows; ++r)
+      bindRow(mInsertMany, r * mColumns + 1, cells + size_t(done + r) * size_t(mColumns));
+    if (sqlite3_step(mInsertMany) != SQLITE_DONE) fail(QStringLiteral("insert"));
+    sqlite3_reset(mInsertMany);
+  }
+  for (; done < rows; ++done) {
+    bindRow(mInsert, 1, cells + size_t(done) * size_t(mColumns));
+    insertRow();
+  }
+}
+
 void StagingTable::insertRow() {
   if (sqlite3_step(mInsert) != SQLITE_DONE) fail(QStringLiteral("insert"));
   sqlite3_reset(mInsert);
 }
 
 void StagingTable::commit() {
+  if (mInsertMany) {
+    sqlite3_finalize(mInsertMany);
+    mInsertMany = nullptr;
+  }
   if (mInsert) {
     sqlite3_finalize(mInsert);
     mInsert = nullptr;
@@ -123,6 +166,10 @@ void StagingTable::fail(const QString& step) {
   QString why =
       mDb ? QString::fromUtf8(mDb->handle() ? sqlite3_errmsg(mDb->handle()) : "") : QString();
   if (mDb && mDb->Error() && why.isEmpty()) why = mDb->ErrorMessage();
+  if (mInsertMany) {
+    sqlite3_finalize(mInsertMany);
+    mInsertMany = nullptr;
+  }
   if (mInsert) {
     sqlite3_finalize(mInsert);
     mInsert = nullptr;

@@ -67,6 +67,13 @@ class StagingTable {
   // A text already in UTF-8, bound without a copy: the bytes stay put until insertRow.
   void bindUtf8(int column, const char* bytes, int size);
   void insertRow();
+  // Whole rows of UTF-8 texts, `rows` × the columns cells row by row, inserted many rows to a
+  // statement (the same table as rows inserted one by one).
+  struct Utf8Cell {
+    const char* data = "";
+    int size = 0;
+  };
+  void insertUtf8Rows(const Utf8Cell* cells, int rows);
   void commit();
 
  private:
@@ -75,6 +82,7 @@ class StagingTable {
   QString mTable;
   int mColumns;
   sqlite3_stmt* mInsert = nullptr;
+  sqlite3_stmt* mInsertMany = nullptr;  // kManyRows rows at a time, made on first use
   bool mOpen = false;
   struct Encoded {
     QString text;  // the text last bound in the column

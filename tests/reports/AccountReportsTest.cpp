@@ -309,6 +309,26 @@ TEST_F(AccountDetailTest, aStagingWriteThatFailsFailsTheReportAndLeavesNoHalfTab
                Reporting::StagingError);
   EXPECT_EQ(text, QStringLiteral("kept"));
   EXPECT_TRUE(staged(QStringLiteral("SELECT * FROM AccountDetail")).isEmpty());
+
+  // The account history, whose rows are staged on another thread, fails the same way; a read
+  // of the data file that fails leaves the rows staged before as they were.
+  const qint64 checking = addAccount(QStringLiteral("Checking"), 0, 0, usd);
+  addRow(checking, QDate(2025, 3, 1), 10, 0, 0, QStringLiteral("Grocer"));
+  addRow(checking, QDate(2025, 3, 2), 20, 0, 0, QStringLiteral("Employer"));
+  EXPECT_THROW(
+      Reporting::AccountHistory(true, text, *db, checking, {}, {}, QStringLiteral("T"), context()),
+      Reporting::StagingError);
+  EXPECT_EQ(text, QStringLiteral("kept"));
+  EXPECT_TRUE(staged(QStringLiteral("SELECT * FROM AccountDetail")).isEmpty());
+  exec(QStringLiteral("UPDATE Payees SET Name = 'Employer 2' WHERE Name = 'Employer'"));
+  Reporting::AccountHistory(true, text, *db, checking, {}, {}, QStringLiteral("T"), context());
+  const QStringList before = staged(QStringLiteral("SELECT Payee FROM AccountDetail"));
+  EXPECT_EQ(before, (QStringList{"Grocer", "Employer 2"}));
+  exec(QStringLiteral("DROP TABLE Splits"));
+  EXPECT_THROW(
+      Reporting::AccountHistory(true, text, *db, checking, {}, {}, QStringLiteral("T"), context()),
+      Data::CWDatabaseException);
+  EXPECT_EQ(staged(QStringLiteral("SELECT Payee FROM AccountDetail")), before);
 }
 
 // A staged cell is the text of its own row however the texts of the rows share their memory:
