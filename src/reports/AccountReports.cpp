@@ -677,9 +677,9 @@ DetailCells cellsOf(const HistoryRow& r, TextArena& arena) {
           id};
 }
 
-// The staging of the account detail on a thread of its own: the table emptied while the rows
-// are read, and the rows inserted as they are formatted, chunk by chunk. The staging connection
-// is used by that thread alone until finish() returns; a failure there is raised by finish().
+// The staging of the account detail on a thread of its own: the table emptied, and the rows
+// inserted as they are formatted, chunk by chunk. The staging connection is used by that thread
+// alone until finish() returns; a failure there is raised by finish().
 class DetailStager {
  public:
   // Without a thread-safe SQLite the rows are staged on this thread, all at once by finish().
@@ -772,11 +772,12 @@ AccountHistoryReport AccountHistory(bool outputOnly, QString& templateText, Data
   {
     UI::CacheDatabaseScope scope(db);
     UI::ResetCachedItems();
-    // The staging thread empties the table while the rows are read; the caches' look-ups stay
-    // on this thread.
-    DetailStager stager(context.staging);
     history = ReadHistory(db, accountId, start, end);
     const FigureWriter figures(UI::GetCachedDecimalPlaces(accountId));
+    // Staged on another thread while they are formatted. Reading the data file may let other
+    // work run on this thread (a balance pass yields, a failure is shown), and that work may
+    // stage rows of its own: the staging thread starts once nothing but formatting is left.
+    DetailStager stager(context.staging);
     QHash<qint64, Span> days;
     constexpr size_t kChunk = 4096;
     for (size_t from = 0; from < history->rows.size(); from += kChunk) {
