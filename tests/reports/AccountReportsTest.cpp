@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include "ReportTestSupport.h"
 #include "app/ReportDatabases.h"
@@ -329,6 +330,27 @@ TEST_F(AccountDetailTest, aStagingWriteThatFailsFailsTheReportAndLeavesNoHalfTab
       Reporting::AccountHistory(true, text, *db, checking, {}, {}, QStringLiteral("T"), context()),
       Data::CWDatabaseException);
   EXPECT_EQ(staged(QStringLiteral("SELECT Payee FROM AccountDetail")), before);
+}
+
+// Reading the account's balance lets timers run; a report staged by one of them meanwhile is
+// staged whole, and so is the account history.
+TEST_F(AccountDetailTest, aReportStagedWhileTheAccountHistoryReadsIsStagedWholeAndSoIsTheHistory) {
+  const qint64 checking = addAccount(QStringLiteral("Checking"), 0, 0, usd);
+  db->BeginTransactionSafe();
+  for (int i = 0; i < 300; ++i) addRow(checking, QDate(2025, 1, 1).addDays(i % 60), 1 + i, 0);
+  db->CommitTransactionSafe();
+  bool ranMeanwhile = false;
+  QTimer::singleShot(0, [&] {
+    QString text;
+    Reporting::Accounts(true, text, context());
+    ranMeanwhile = true;
+  });
+  QString text;
+  ASSERT_NO_THROW(
+      Reporting::AccountHistory(true, text, *db, checking, {}, {}, QStringLiteral("T"), context()));
+  EXPECT_TRUE(ranMeanwhile);
+  EXPECT_EQ(staged(QStringLiteral("SELECT Account FROM Accounts")), QStringList{"Checking"});
+  EXPECT_EQ(staged(QStringLiteral("SELECT COUNT(*) FROM AccountDetail")), QStringList{"300"});
 }
 
 // A staged cell is the text of its own row however the texts of the rows share their memory:
