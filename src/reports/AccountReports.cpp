@@ -389,7 +389,8 @@ qint8 historyStatus(sqlite3_stmt* st, int c) {
 std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId, const QDate& start,
                                          const QDate& end) {
   auto out = std::make_shared<HistoryRows>();
-  std::vector<HistoryRow>& rows = out->rows;
+  // Read into blocks that never move, then put in order once.
+  std::deque<HistoryRow> rows;
   HistoryReader reader(out->texts);
 
   {  // own rows
@@ -572,16 +573,16 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
         {r.day, r.hasDeposit ? 0 : 1, reader.numberKey(r.number), r.transactionId, r.splitId, i});
   }
   std::sort(order.begin(), order.end());
-  std::vector<HistoryRow> sorted;
+  std::vector<HistoryRow>& sorted = out->rows;
   sorted.reserve(rows.size());
   for (const OrderKey& k : order) sorted.push_back(rows[k.read]);
-  rows = std::move(sorted);
+  rows.clear();
 
   // Balances from the period's end backwards: the newest row holds the closing balance.
   Currency running = db.GetAccountBalance(accountId, false, end);
-  for (size_t k = rows.size(); k-- > 0;) {
-    if (k + 1 < rows.size()) running -= rows[k + 1].effect();
-    rows[k].balance = running;
+  for (size_t k = sorted.size(); k-- > 0;) {
+    if (k + 1 < sorted.size()) running -= sorted[k + 1].effect();
+    sorted[k].balance = running;
   }
   return out;
 }
