@@ -98,15 +98,10 @@ void StagingTable::bindNull(int column) {
   if (sqlite3_bind_null(mInsert, column + 1) != SQLITE_OK) fail(QStringLiteral("bind"));
 }
 
-void StagingTable::bindUtf8(int column, const char* bytes, int size) {
-  // An empty text stays a text, not NULL.
-  if (sqlite3_bind_text(mInsert, column + 1, size > 0 ? bytes : "", std::max(size, 0),
-                        SQLITE_STATIC) != SQLITE_OK)
-    fail(QStringLiteral("bind"));
-}
-
 namespace {
+// Rows to one statement, within the oldest limit of bound values (999).
 constexpr int kManyRows = 64;
+constexpr int kMostValues = 999;
 }  // namespace
 
 void StagingTable::insertUtf8Rows(const Utf8Cell* cells, int rows) {
@@ -117,13 +112,17 @@ void StagingTable::insertUtf8Rows(const Utf8Cell* cells, int rows) {
         fail(QStringLiteral("bind"));
   };
   int done = 0;
-  if (rows >= kManyRows && !mInsertMany && mInsert) {
+  if (!mInsertMany && mInsert && mColumns > 0) {
+    mManyRows = std::min(kManyRows, kMostValues / mColumns);
+    if (mManyRows < 2 || rows < mManyRows) mManyRows = 0;
+  }
+  if (mManyRows > 0 && !mInsertMany) {
     // The one-row statement's text with its values repeated.
     const QByteArray one = sqlite3_sql(mInsert);
     const qsizetype values = one.lastIndexOf(" VALUES ");
     QByteArray sql = one.left(values + 8);
     const QByteArray marks = one.mid(values + 8);
-    for (int r = 0; r < kManyRows; ++r) {
+    for (int r = 0; r < mManyRows; ++r) {
       if (r) sql += ',';
       sql += marks;
     }
@@ -131,8 +130,8 @@ void StagingTable::insertUtf8Rows(const Utf8Cell* cells, int rows) {
                            nullptr) != SQLITE_OK)
       fail(QStringLiteral("prepare"));
   }
-  for (; mInsertMany && rows - done >= kManyRows; done += kManyRows) {
-    for (int r = 0; r < kManyRows; ++r)
+  for (; mInsertMany && rows - done >= mManyRows; done += mManyRows) {
+    for (int r = 0; r < mManyRows; ++r)
       bindRow(mInsertMany, r * mColumns + 1, cells + size_t(done + r) * size_t(mColumns));
     if (sqlite3_step(mInsertMany) != SQLITE_DONE) fail(QStringLiteral("insert"));
     sqlite3_reset(mInsertMany);

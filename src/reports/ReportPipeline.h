@@ -64,11 +64,9 @@ class StagingTable {
   void bind(int column, double value);
   void bind(int column, qint64 value);
   void bindNull(int column);
-  // A text already in UTF-8, bound without a copy: the bytes stay put until insertRow.
-  void bindUtf8(int column, const char* bytes, int size);
   void insertRow();
-  // Whole rows of UTF-8 texts, `rows` × the columns cells row by row, inserted many rows to a
-  // statement (the same table as rows inserted one by one).
+  // Whole rows of UTF-8 texts, `rows` × the columns cells row by row, bound without a copy and
+  // inserted many rows to a statement (the same table as rows inserted one by one).
   struct Utf8Cell {
     const char* data = "";
     int size = 0;
@@ -82,7 +80,8 @@ class StagingTable {
   QString mTable;
   int mColumns;
   sqlite3_stmt* mInsert = nullptr;
-  sqlite3_stmt* mInsertMany = nullptr;  // kManyRows rows at a time, made on first use
+  sqlite3_stmt* mInsertMany = nullptr;  // mManyRows rows at a time, made on first use
+  int mManyRows = 0;
   bool mOpen = false;
   struct Encoded {
     QString text;  // the text last bound in the column

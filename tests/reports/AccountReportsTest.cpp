@@ -314,8 +314,10 @@ TEST_F(AccountDetailTest, aStagingWriteThatFailsFailsTheReportAndLeavesNoHalfTab
   // The account history, whose rows are staged on another thread, fails the same way; a read
   // of the data file that fails leaves the rows staged before as they were.
   const qint64 checking = addAccount(QStringLiteral("Checking"), 0, 0, usd);
-  addRow(checking, QDate(2025, 3, 1), 10, 0, 0, QStringLiteral("Grocer"));
-  addRow(checking, QDate(2025, 3, 2), 20, 0, 0, QStringLiteral("Employer"));
+  // Enough rows that the refused one goes in with many others to one statement.
+  for (int i = 0; i < 100; ++i)
+    addRow(checking, QDate(2025, 3, 1).addDays(i), 10, 0, 0,
+           i == 80 ? QStringLiteral("Employer") : QStringLiteral("Grocer"));
   EXPECT_THROW(
       Reporting::AccountHistory(true, text, *db, checking, {}, {}, QStringLiteral("T"), context()),
       Reporting::StagingError);
@@ -324,7 +326,8 @@ TEST_F(AccountDetailTest, aStagingWriteThatFailsFailsTheReportAndLeavesNoHalfTab
   exec(QStringLiteral("UPDATE Payees SET Name = 'Employer 2' WHERE Name = 'Employer'"));
   Reporting::AccountHistory(true, text, *db, checking, {}, {}, QStringLiteral("T"), context());
   const QStringList before = staged(QStringLiteral("SELECT Payee FROM AccountDetail"));
-  EXPECT_EQ(before, (QStringList{"Grocer", "Employer 2"}));
+  ASSERT_EQ(before.size(), 100);
+  EXPECT_EQ(before[80], QStringLiteral("Employer 2"));
   exec(QStringLiteral("DROP TABLE Splits"));
   EXPECT_THROW(
       Reporting::AccountHistory(true, text, *db, checking, {}, {}, QStringLiteral("T"), context()),
