@@ -183,10 +183,12 @@ class TextArena {
     const QByteArray utf8 = text.toUtf8();
     return add(utf8.constData(), int(utf8.size()));
   }
+
+ private:
   char* room(int size) {
     if (mFree < size_t(size)) {
       const size_t block = std::max<size_t>(kBlock, size_t(size));
-      mBlocks.push_back(std::make_unique<char[]>(block));
+      mBlocks.push_back(std::unique_ptr<char[]>(new char[block]));
       mNext = mBlocks.back().get();
       mFree = block;
     }
@@ -196,7 +198,6 @@ class TextArena {
     return at;
   }
 
- private:
   static constexpr size_t kBlock = 256 * 1024;
   std::vector<std::unique_ptr<char[]>> mBlocks;
   char* mNext = nullptr;
