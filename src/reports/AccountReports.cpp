@@ -245,6 +245,15 @@ class HistoryReader {
     mBytes.insert(QByteArray(chars, n), s);
     return s;
   }
+  // The same for a text that seldom repeats (a memo): kept without looking for its like.
+  Span ownBytes(sqlite3_stmt* st, int c) {
+    const int n = sqlite3_column_bytes(st, c);
+    if (n == 0) return {};
+    const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+    bool ascii = true;
+    for (int i = 0; i < n && ascii; ++i) ascii = (static_cast<unsigned char>(chars[i]) & 0x80) == 0;
+    return ascii ? mTexts.add(chars, n) : mTexts.add(QString::fromUtf8(chars, n));
+  }
   Span payee(qint64 id) { return named(mPayees, id, UI::GetCachedPayee); }
   Span category(qint64 id) { return named(mCategories, id, UI::GetCachedCategory); }
   Span text(const QString& t) {
@@ -484,7 +493,7 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
             if (action == 11) row.depositMovesCash = false;
           }
           row.status = historyStatus(st, kStatus);
-          row.memo = reader.bytes(st, kMemo);
+          row.memo = reader.ownBytes(st, kMemo);
           rows.push_back(row);
         });
   }
@@ -512,7 +521,7 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
           sqlite3_column_type(st, kRate) == SQLITE_NULL ? 1.0 : sqlite3_column_double(st, kRate),
           true);
       row.status = historyStatus(st, kStatus);
-      row.memo = reader.bytes(st, kMemo);
+      row.memo = reader.ownBytes(st, kMemo);
       rows.push_back(row);
     });
   }
@@ -547,7 +556,7 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
           sqlite3_column_type(st, kRate) == SQLITE_NULL ? 1.0 : sqlite3_column_double(st, kRate),
           true);
       row.status = historyStatus(st, kStatus);
-      row.memo = reader.bytes(st, kMemo);
+      row.memo = reader.ownBytes(st, kMemo);
       rows.push_back(row);
     });
   }

@@ -450,6 +450,13 @@ TEST_F(AccountDetailTest, theAccountHistoryStagesWhatTheRegistersRowsOfThePeriod
   tx(checking, QStringLiteral("2025-03-10"), food, {}, 3.333, 0);
   tx(checking, QStringLiteral("2025-03-10"), food, {}, {}, 0, QString(),
      QStringLiteral("no amount"));
+  // Memos and numbers beyond ASCII, and bytes that are no UTF-8, read as the register reads them.
+  tx(checking, QStringLiteral("2025-03-10"), food, 9, {}, 0, QStringLiteral("№ 5"),
+     QStringLiteral("Café \u2013 ünï"));
+  exec(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, "
+                      "Withdrawal, Memo, Number) VALUES (?, '2025-03-10', ?, 1, "
+                      "CAST(X'41FF42' AS TEXT), CAST(X'C3' AS TEXT))"),
+       {checking, food});
   // A split transaction, and one with neither category nor lines.
   const qint64 parent = tx(checking, QStringLiteral("2025-03-11"), QVariant(), 30, {}, 1);
   split(parent, food, 20, {}, {}, 1, QStringLiteral("line one"));
@@ -543,10 +550,11 @@ TEST_F(AccountDetailTest, theAccountHistoryStagesWhatTheRegistersRowsOfThePeriod
   const QStringList shown =
       staged(QStringLiteral("SELECT Num, Debit, Credit, Category, Tag, Memo, C FROM "
                             "AccountDetail ORDER BY rowid"));
-  ASSERT_EQ(shown.size(), 19) << shown.join(u'\n').toStdString();
+  ASSERT_EQ(shown.size(), 21) << shown.join(u'\n').toStdString();
   EXPECT_EQ(shown.first(), QStringLiteral("ATM|-12.50||Food|trip, 2025, home|memo \"quoted\"|R"));
-  EXPECT_EQ(shown.mid(3, 6),
+  EXPECT_EQ(shown.mid(3, 8),
             (QStringList{"||3.33|Food|||", "Check|-8.00||Food|||", "|||Food||no amount|",
+                         "№ 5|-9.00||Food||Café – ünï|", "\uFFFD|-1.00||Food||A\uFFFDB|",
                          "9|-7.00||Food|||", "12.7|-5.00||Food|||", "12|-6.00||Food|||C"}));
   for (const char* kind :
        {"|-30.00||2 Splits|Split||C", "T1||40.00|Savings \"EUR\"|home|from savings|C",
