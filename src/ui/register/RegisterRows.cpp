@@ -21,6 +21,20 @@
 
 namespace Register {
 
+void RegisterRow::setText(RowText which, const QString& given) {
+  if (!mTexts || mTexts->ref.loadAcquire() != 1) {
+    // Other rows name this table's texts by their indexes: this row takes its own.
+    const QString text = given;
+    QExplicitlySharedDataPointer<RowTexts> own(new RowTexts);
+    for (quint32& index : mText)
+      if (index != 0) index = own->add(mTexts->at(index));
+    mTexts = std::move(own);
+    mText[size_t(which)] = mTexts->add(text);
+    return;
+  }
+  mText[size_t(which)] = mTexts->add(given);
+}
+
 QVariant RegisterRow::rowTag() const {
   switch (kind) {
     case RowKind::Own:
@@ -49,8 +63,6 @@ const QString& transactionColumns() {
   return columns;
 }
 
-bool isNull(const QVariant& v) { return v.isNull() || !v.isValid(); }
-
 // One row of a stepped query read in place: the values a record set would hold, without one.
 // The columns are those of transactionColumns(), in its order.
 enum Col {
@@ -73,48 +85,86 @@ enum Col {
   kPrice
 };
 
-// The texts of one fill shared between the rows that hold the same one (numbers, memos, tag
-// lists repeat across a register), so each distinct text is held once; and the names the rows
-// show, asked of the shared caches once per id and fill.
+// The texts of one fill, each distinct one added once to the table the rows share (numbers,
+// memos, tag lists repeat across a register); the names the rows show asked of the shared
+// caches once per id and fill.
 class TextPool {
  public:
-  QString payee(qint64 id) { return local(mPayees, id, UI::GetCachedPayee); }
-  QString category(qint64 id) { return local(mCategories, id, UI::GetCachedCategory); }
-  QString account(qint64 id) { return local(mAccounts, id, UI::GetCachedAccount); }
-  qint64 decimals(qint64 id) { return local(mDecimals, id, UI::GetCachedDecimalPlaces); }
+  TextPool() : mTable(new RowTexts) {}
+  const QExplicitlySharedDataPointer<RowTexts>& table() const { return mTable; }
+  void set(RegisterRow& row, RowText which, quint32 index) const {
+    row.setTextIndex(mTable, which, index);
+  }
 
-  QString text(sqlite3_stmt* st, int c) {
-    if (sqlite3_column_type(st, c) == SQLITE_NULL) return {};
+  quint32 payee(qint64 id) { return name(mPayees, id, UI::GetCachedPayee); }
+  quint32 category(qint64 id) { return name(mCategories, id, UI::GetCachedCategory); }
+  quint32 account(qint64 id) { return name(mAccounts, id, UI::GetCachedAccount); }
+  qint64 decimals(qint64 id) {
+    const auto it = mDecimals.constFind(id);
+    if (it != mDecimals.cend()) return it.value();
+    const qint64 value = UI::GetCachedDecimalPlaces(id);
+    mDecimals.insert(id, value);
+    return value;
+  }
+
+  // A text column of the stepped row, NULL and empty alike the empty text.
+  quint32 text(sqlite3_stmt* st, int c) {
     const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
     const int n = sqlite3_column_bytes(st, c);
-    if (n == 0) return QString::fromUtf8(chars, 0);
+    if (n == 0) return 0;
     const auto it = mBytes.constFind(QByteArray::fromRawData(chars, n));
     if (it != mBytes.cend()) return it.value();
-    QString out = QString::fromUtf8(chars, n);
-    mBytes.insert(QByteArray(chars, n), out);
-    return out;
+    const quint32 index = mTable->add(QString::fromUtf8(chars, n));
+    mBytes.insert(QByteArray(chars, n), index);
+    return index;
   }
-  QString shared(QString text) {
-    if (text.isEmpty()) return text;
+  quint32 shared(const QString& text) {
+    if (text.isEmpty()) return 0;
     const auto it = mTexts.constFind(text);
-    if (it != mTexts.cend()) return *it;
-    mTexts.insert(text);
-    return text;
+    if (it != mTexts.cend()) return it.value();
+    const quint32 index = mTable->add(text);
+    mTexts.insert(text, index);
+    return index;
+  }
+  // "3 Splits": the category a split transaction shows.
+  quint32 splits(int count) {
+    const auto it = mSplits.constFind(count);
+    if (it != mSplits.cend()) return it.value();
+    const quint32 index = shared(QString::number(count) + QLatin1Char(' ') + Strings::kSplits());
+    mSplits.insert(count, index);
+    return index;
+  }
+  // The names of a row's tags joined, as their list in the database's order.
+  quint32 tags(const QList<qint64>* ids) {
+    if (!ids || ids->isEmpty()) return 0;
+    const auto it = mTagLists.constFind(*ids);
+    if (it != mTagLists.cend()) return it.value();
+    QString joined;
+    for (qint64 id : *ids) {
+      if (!joined.isEmpty()) joined += QStringLiteral(", ");
+      joined += UI::GetCachedTag(id);
+    }
+    const quint32 index = shared(joined);
+    mTagLists.insert(*ids, index);
+    return index;
   }
 
  private:
-  template <typename Value, typename Ask>
-  static Value local(QHash<qint64, Value>& names, qint64 id, Ask ask) {
+  template <typename Ask>
+  quint32 name(QHash<qint64, quint32>& names, qint64 id, Ask ask) {
     const auto it = names.constFind(id);
     if (it != names.cend()) return it.value();
-    const Value value = ask(id);
-    names.insert(id, value);
-    return value;
+    const quint32 index = shared(ask(id));
+    names.insert(id, index);
+    return index;
   }
-  QHash<QByteArray, QString> mBytes;
-  QSet<QString> mTexts;
-  QHash<qint64, QString> mPayees, mCategories, mAccounts;
+  QExplicitlySharedDataPointer<RowTexts> mTable;
+  QHash<QByteArray, quint32> mBytes;
+  QHash<QString, quint32> mTexts;
+  QHash<qint64, quint32> mPayees, mCategories, mAccounts;
   QHash<qint64, qint64> mDecimals;
+  QHash<int, quint32> mSplits;
+  QHash<QList<qint64>, quint32> mTagLists;
 };
 
 struct StepRow {
@@ -132,8 +182,18 @@ struct StepRow {
     return StoredDate(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
                       sqlite3_column_bytes(st, c));
   }
-  // A nullable amount as setAmounts reads it.
-  QVariant amount(int c) const { return isNull(c) ? QVariant() : QVariant(real(c)); }
+};
+
+// A row's two amount columns as setAmounts reads them.
+struct Amounts {
+  bool hasWithdrawal, hasDeposit;
+  double withdrawal, deposit;
+  static Amounts of(const StepRow& t, int withdrawal, int deposit) {
+    Amounts a{!t.isNull(withdrawal), !t.isNull(deposit), 0, 0};
+    if (a.hasWithdrawal) a.withdrawal = t.real(withdrawal);
+    if (a.hasDeposit) a.deposit = t.real(deposit);
+    return a;
+  }
 };
 
 // A condition on the status of the viewed side; a NULL status is uncleared.
@@ -156,13 +216,12 @@ QString dateFilter(const BuildOptions& o, QVariantList& params, const QString& c
   return sql;
 }
 
-QString joinTagNames(const QList<qint64>& ids) {
-  QString out;
-  for (qint64 id : ids) {
-    if (!out.isEmpty()) out += QStringLiteral(", ");
-    out += UI::GetCachedTag(id);
-  }
-  return out;
+// The value of `key` in `hash`, null when it has none.
+template <typename Hash>
+const typename Hash::mapped_type* valueOf(const Hash& hash, qint64 key) {
+  if (hash.isEmpty()) return nullptr;
+  const auto it = hash.constFind(key);
+  return it == hash.cend() ? nullptr : &it.value();
 }
 
 // Tags of transactions or split lines by owner id, in the database's order.
@@ -178,10 +237,10 @@ QHash<qint64, QList<qint64>> tagsBy(Data::CWDatabase& db, const QString& ownerCo
   return out;
 }
 
-void setAmounts(RegisterRow& row, const QVariant& w, const QVariant& d, double rate, bool reverse) {
+void setAmounts(RegisterRow& row, const Amounts& a, double rate, bool reverse) {
   // reverse: the receiving side's view, where what left the other account came in here.
-  if (!isNull(d)) {
-    const double v = d.toDouble() * rate;
+  if (a.hasDeposit) {
+    const double v = a.deposit * rate;
     if (reverse) {
       row.hasWithdrawal = true;
       row.withdrawal = Currency::fromDouble(-v);
@@ -189,8 +248,8 @@ void setAmounts(RegisterRow& row, const QVariant& w, const QVariant& d, double r
       row.hasDeposit = true;
       row.deposit = Currency::fromDouble(v);
     }
-  } else if (!isNull(w)) {
-    const double v = w.toDouble() * rate;
+  } else if (a.hasWithdrawal) {
+    const double v = a.withdrawal * rate;
     if (reverse) {
       row.hasDeposit = true;
       row.deposit = Currency::fromDouble(v);
@@ -306,45 +365,43 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRo
     row.transactionId = t.integer(kId);
     row.accountId = t.integer(kAccount);
     row.date = t.date(kDate);
-    row.number = pool.text(st, kNumber);
-    row.payee = pool.payee(t.integer(kPayee));
     row.decimals = registerDecimals;
     if (severalAccounts) {
-      row.accountName = pool.account(row.accountId);
+      pool.set(row, RowText::AccountName, pool.account(row.accountId));
       row.decimals = pool.decimals(row.accountId);
     }
     const bool noCategory = t.isNull(kCategory);
     const qint64 categoryId = t.integer(kCategory);
     if (noCategory) {
-      const int count = splitCounts.value(row.transactionId);
-      if (count > 0) {
+      const int* count = valueOf(splitCounts, row.transactionId);
+      if (count && *count > 0) {
         row.isSplit = true;
-        row.splitCount = count;
-        row.category = QString::number(count) + QLatin1Char(' ') + Strings::kSplits();
-        row.tags = Strings::kSplit2();
+        pool.set(row, RowText::Category, pool.splits(*count));
+        pool.set(row, RowText::Tags, pool.shared(Strings::kSplit2()));
       } else {
-        row.category = pool.category(0);
+        pool.set(row, RowText::Category, pool.category(0));
       }
     } else {
       if (o.excludeTransfers && UI::GetCachedIsAccountID(categoryId)) return;
-      row.category = pool.category(categoryId);
-      row.tags = pool.shared(joinTagNames(tags.value(row.transactionId)));
+      pool.set(row, RowText::Category, pool.category(categoryId));
+      pool.set(row, RowText::Tags, pool.tags(valueOf(tags, row.transactionId)));
     }
-    const QVariant w = t.amount(kWithdrawal);
-    const QVariant d = t.amount(kDeposit);
-    setAmounts(row, w, d, 1.0, false);
-    if (attached.contains(row.transactionId) && !o.forReconcile) row.picture = Picture::Paperclip;
+    const Amounts amounts = Amounts::of(t, kWithdrawal, kDeposit);
+    setAmounts(row, amounts, 1.0, false);
+    if (!o.forReconcile && !attached.isEmpty() && attached.contains(row.transactionId))
+      row.picture = Picture::Paperclip;
     if (t.integer(kInvest) != 0) {
       const qint64 action = t.integer(kAction);
-      row.number = InvestmentActionName(action);
-      row.payee = UI::GetCachedInvestment(t.integer(kInvestId)) + QStringLiteral(": ") +
-                  UI::FormatAmount(Currency::fromDouble(t.real(kQuantity)), true, 4) +
-                  QStringLiteral(" @ ") +
-                  UI::FormatAmount(Currency::fromDouble(t.real(kPrice)), true, 4);
-      if (isNull(d)) {
+      pool.set(row, RowText::Number, pool.shared(InvestmentActionName(action)));
+      pool.set(row, RowText::Payee,
+               pool.shared(UI::GetCachedInvestment(t.integer(kInvestId)) + QStringLiteral(": ") +
+                           UI::FormatAmount(Currency::fromDouble(t.real(kQuantity)), true, 4) +
+                           QStringLiteral(" @ ") +
+                           UI::FormatAmount(Currency::fromDouble(t.real(kPrice)), true, 4)));
+      if (!amounts.hasDeposit) {
         row.hasDeposit = false;
         row.hasWithdrawal = true;
-        row.withdrawal = Currency::fromDouble(-(isNull(w) ? 0.0 : w.toDouble()));
+        row.withdrawal = Currency::fromDouble(-amounts.withdrawal);
       }
       // Only the cash the action moves counts towards the balance.
       if (!noCategory && UI::GetCachedIsAccountID(categoryId) && action != 6 && action != 7) {
@@ -355,10 +412,13 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRo
       }
       if (action == 3 || action == 10) row.withdrawalMovesCash = false;
       if (action == 11) row.depositMovesCash = false;
+    } else {
+      pool.set(row, RowText::Number, pool.text(st, kNumber));
+      pool.set(row, RowText::Payee, pool.payee(t.integer(kPayee)));
     }
     const qint64 status = t.integer(kStatus);
     row.status = status == 2 ? 2 : status == 1 ? 1 : 0;
-    row.memo = pool.text(st, kMemo);
+    pool.set(row, RowText::Memo, pool.text(st, kMemo));
     if (UI::CheckImportedTransactionIDs(row.transactionId)) row.picture = Picture::DownArrow;
     out.push_back(std::move(row));
   };
@@ -397,15 +457,15 @@ void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<R
       row.transactionId = t.integer(kId);
       row.accountId = t.integer(kAccount);
       row.date = t.date(kDate);
-      row.number = pool.text(st, kNumber);
-      row.payee = pool.payee(t.integer(kPayee));
-      row.tags = pool.shared(joinTagNames(tags.value(row.transactionId)));
-      row.category = pool.category(row.accountId);
-      setAmounts(row, t.amount(kWithdrawal), t.amount(kDeposit),
-                 t.isNull(kRate) ? 1.0 : t.real(kRate), true);
+      pool.set(row, RowText::Number, pool.text(st, kNumber));
+      pool.set(row, RowText::Payee, pool.payee(t.integer(kPayee)));
+      pool.set(row, RowText::Tags, pool.tags(valueOf(tags, row.transactionId)));
+      pool.set(row, RowText::Category, pool.category(row.accountId));
+      setAmounts(row, Amounts::of(t, kWithdrawal, kDeposit), t.isNull(kRate) ? 1.0 : t.real(kRate),
+                 true);
       const qint64 status = t.integer(kStatus2);
       row.status = status == 2 ? 2 : status == 1 ? 1 : 0;
-      row.memo = pool.text(st, kMemo);
+      pool.set(row, RowText::Memo, pool.text(st, kMemo));
       row.decimals = decimals;
       out.push_back(std::move(row));
     });
@@ -457,15 +517,15 @@ void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<R
       row.transactionId = t.integer(kParent);
       row.accountId = t.integer(kParentAccount);
       row.date = t.date(kParentDate);
-      row.number = pool.text(st, kParentNumber);
-      row.payee = pool.payee(t.integer(kParentPayee));
-      row.category = pool.category(row.accountId);
-      row.tags = pool.shared(joinTagNames(tags.value(row.splitId)));
-      setAmounts(row, t.amount(kLineWithdrawal), t.amount(kLineDeposit),
+      pool.set(row, RowText::Number, pool.text(st, kParentNumber));
+      pool.set(row, RowText::Payee, pool.payee(t.integer(kParentPayee)));
+      pool.set(row, RowText::Category, pool.category(row.accountId));
+      pool.set(row, RowText::Tags, pool.tags(valueOf(tags, row.splitId)));
+      setAmounts(row, Amounts::of(t, kLineWithdrawal, kLineDeposit),
                  t.isNull(kLineRate) ? 1.0 : t.real(kLineRate), true);
       const qint64 status = t.integer(kLineStatus);
       row.status = status == 2 ? 2 : status == 1 ? 1 : 0;
-      row.memo = pool.text(st, kLineMemo);
+      pool.set(row, RowText::Memo, pool.text(st, kLineMemo));
       row.decimals = decimals;
       out.push_back(std::move(row));
     });

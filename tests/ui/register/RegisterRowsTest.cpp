@@ -49,24 +49,24 @@ TEST_F(RegisterRowsTest, ownRowsCarryTheirSignedAmountsStatusesSplitsAndTags) {
   EXPECT_EQ(rw->withdrawal, Currency::fromDouble(-25.0));
   EXPECT_EQ(rw->effect(), Currency::fromDouble(-25.0));
   EXPECT_EQ(rw->status, 1);
-  EXPECT_EQ(rw->category, QStringLiteral("Groceries"));
-  EXPECT_EQ(rw->payee, QStringLiteral("ABC Store"));
-  EXPECT_EQ(rw->tags, QStringLiteral("food, weekly"));
-  EXPECT_EQ(rw->memo, QStringLiteral("milk"));
+  EXPECT_EQ(rw->category(), QStringLiteral("Groceries"));
+  EXPECT_EQ(rw->payee(), QStringLiteral("ABC Store"));
+  EXPECT_EQ(rw->tags(), QStringLiteral("food, weekly"));
+  EXPECT_EQ(rw->memo(), QStringLiteral("milk"));
   EXPECT_EQ(rw->rowTag().typeId(), QMetaType::LongLong);
 
   const RegisterRow* rd = byTag(rows, QString::number(d));
   EXPECT_EQ(rd->deposit, Currency::fromDouble(1200.50));
   EXPECT_EQ(rd->status, 2);
   EXPECT_FALSE(rd->isSplit);
-  EXPECT_TRUE(rd->tags.isEmpty());
+  EXPECT_TRUE(rd->tags().isEmpty());
 
   const RegisterRow* rs = byTag(rows, QString::number(s));
   EXPECT_TRUE(rs->isSplit);
-  EXPECT_EQ(rs->category, QStringLiteral("3 ") + Strings::kSplits());
-  EXPECT_EQ(rs->tags, Strings::kSplit2());
+  EXPECT_EQ(rs->category(), QStringLiteral("3 ") + Strings::kSplits());
+  EXPECT_EQ(rs->tags(), Strings::kSplit2());
 
-  EXPECT_EQ(byTag(rows, QString::number(t))->category, QStringLiteral("Savings"));
+  EXPECT_EQ(byTag(rows, QString::number(t))->category(), QStringLiteral("Savings"));
 }
 
 TEST_F(RegisterRowsTest, otherAccountsSendTransfersAndSplitLinesWithReversedConvertedAmounts) {
@@ -90,7 +90,7 @@ TEST_F(RegisterRowsTest, otherAccountsSendTransfersAndSplitLinesWithReversedConv
   EXPECT_TRUE(a->hasDeposit);
   EXPECT_EQ(a->deposit, Currency::fromDouble(100));
   EXPECT_EQ(a->status, 2);  // the receiving side's state
-  EXPECT_EQ(a->category, QStringLiteral("Checking"));
+  EXPECT_EQ(a->category(), QStringLiteral("Checking"));
   const RegisterRow* b = byTag(rows, QString::number(in));
   EXPECT_EQ(b->withdrawal, Currency::fromDouble(-50));
   EXPECT_EQ(b->status, 0);
@@ -99,7 +99,7 @@ TEST_F(RegisterRowsTest, otherAccountsSendTransfersAndSplitLinesWithReversedConv
   ASSERT_TRUE(l1 && l2);
   EXPECT_EQ(l1->kind, RowKind::SplitLine);
   EXPECT_EQ(l1->deposit, Currency::fromDouble(20));
-  EXPECT_EQ(l1->memo, QStringLiteral("part one"));
+  EXPECT_EQ(l1->memo(), QStringLiteral("part one"));
   EXPECT_EQ(l1->date, kMar1.addDays(4));
   EXPECT_EQ(l2->status, 1);
 
@@ -159,7 +159,7 @@ TEST_F(RegisterRowsTest, theDateWindowTheAllAccountsRegisterAndSubAccounts) {
   EXPECT_EQ(all.size(), 7u);  // 4 checking, sub, subsub, the transfer; not the closed account's
   for (const auto& r : all) {
     EXPECT_EQ(r.kind, RowKind::Own);
-    EXPECT_FALSE(r.accountName.isEmpty());
+    EXPECT_FALSE(r.accountName().isEmpty());
   }
   BuildOptions withSubs;
   withSubs.includeSubAccounts = true;
@@ -195,9 +195,54 @@ TEST_F(RegisterRowsTest, investmentRowsCountOnlyTheCashTheyMove) {
     EXPECT_EQ(r->effect().count() != 0, cases[i].moves) << cases[i].action;
   }
   const RegisterRow* buy = byTag(rows, QString::number(ids[0]));
-  EXPECT_EQ(buy->number, Strings::kBuy());
-  EXPECT_EQ(buy->payee, QStringLiteral("Acme: 10.0000 @ 25.5000"));
+  EXPECT_EQ(buy->number(), Strings::kBuy());
+  EXPECT_EQ(buy->payee(), QStringLiteral("Acme: 10.0000 @ 25.5000"));
   EXPECT_EQ(buy->withdrawal, Currency::fromDouble(-255));  // shown, not counted
+}
+
+TEST_F(RegisterRowsTest, rowsOfAFillShareEachTextOnceAndAChangedRowKeepsTheOthersAsTheyWere) {
+  const qint64 a = tx(checking, kMar1, -5, groceries, 0, QStringLiteral("milk"));
+  const qint64 b = tx(checking, kMar1, -6, groceries, 0, QStringLiteral("milk"));
+  const qint64 c = tx(savings, kMar1, -7, groceries);
+  // Numbers as the file may hold them: a whole number, an empty text, a word.
+  exec(QStringLiteral("UPDATE Transactions SET Number = 1001 WHERE ID = %1").arg(a));
+  exec(QStringLiteral("UPDATE Transactions SET Number = '' WHERE ID = %1").arg(b));
+  exec(QStringLiteral("UPDATE Transactions SET Number = 'ATM' WHERE ID = %1").arg(c));
+
+  const auto rows = build(0);
+  const RegisterRow* ra = byTag(rows, QString::number(a));
+  const RegisterRow* rb = byTag(rows, QString::number(b));
+  const RegisterRow* rc = byTag(rows, QString::number(c));
+  ASSERT_TRUE(ra && rb && rc);
+  EXPECT_EQ(ra->number(), QStringLiteral("1001"));
+  EXPECT_TRUE(rb->number().isEmpty());
+  EXPECT_EQ(rc->number(), QStringLiteral("ATM"));
+  EXPECT_EQ(ra->accountName(), QStringLiteral("Checking"));
+  EXPECT_EQ(rc->accountName(), QStringLiteral("Savings"));
+  // One copy of each text for every row that shows it.
+  EXPECT_EQ(&ra->payee(), &rb->payee());
+  EXPECT_EQ(&ra->category(), &rc->category());
+  EXPECT_EQ(&ra->memo(), &rb->memo());
+  EXPECT_EQ(&ra->accountName(), &rb->accountName());
+
+  RegisterRow changed = *ra;
+  changed.setMemo(QStringLiteral("eggs"));
+  changed.setPayee(changed.category());  // a text read from the row it is set on
+  EXPECT_EQ(changed.memo(), QStringLiteral("eggs"));
+  EXPECT_EQ(changed.payee(), QStringLiteral("Groceries"));
+  EXPECT_EQ(changed.number(), QStringLiteral("1001"));
+  EXPECT_EQ(changed.accountName(), QStringLiteral("Checking"));
+  EXPECT_EQ(ra->memo(), QStringLiteral("milk"));
+  EXPECT_EQ(rb->memo(), QStringLiteral("milk"));
+  EXPECT_EQ(ra->payee(), QStringLiteral("ABC Store"));
+
+  RegisterRow fresh;
+  EXPECT_TRUE(fresh.payee().isEmpty());
+  fresh.setPayee(QStringLiteral("one"));
+  fresh.setPayee(QStringLiteral("two"));
+  fresh.setMemo(QString());
+  EXPECT_EQ(fresh.payee(), QStringLiteral("two"));
+  EXPECT_TRUE(fresh.memo().isEmpty());
 }
 
 RegisterRow row(qint64 id, const QDate& date, double amount, const QString& payee = {},
@@ -209,7 +254,7 @@ RegisterRow row(qint64 id, const QDate& date, double amount, const QString& paye
   else
     r.transactionId = id;
   r.date = date;
-  r.payee = payee;
+  r.setPayee(payee);
   if (amount < 0) {
     r.hasWithdrawal = true;
     r.withdrawal = Currency::fromDouble(amount);
