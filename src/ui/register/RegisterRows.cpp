@@ -228,12 +228,12 @@ const typename Hash::mapped_type* valueOf(const Hash& hash, qint64 key) {
 QHash<qint64, QList<qint64>> tagsBy(Data::CWDatabase& db, const QString& ownerColumn,
                                     const QString& where, const QVariantList& params) {
   QHash<qint64, QList<qint64>> out;
-  auto rs = db.SQLSelectSafe(QStringLiteral("SELECT %1, TagID FROM TransactionTags WHERE %1 IS "
-                                            "NOT NULL%2 ORDER BY ID")
-                                 .arg(ownerColumn, where),
-                             params);
-  for (int r = 0; r < rs->RecordCount(); ++r)
-    out[rs->at(r, 0).toLongLong()].append(rs->at(r, 1).toLongLong());
+  db.SQLStepSafe(QStringLiteral("SELECT %1, TagID FROM TransactionTags WHERE %1 IS NOT NULL%2 "
+                                "ORDER BY ID")
+                     .arg(ownerColumn, where),
+                 params, [&](sqlite3_stmt* st) {
+                   out[sqlite3_column_int64(st, 0)].append(sqlite3_column_int64(st, 1));
+                 });
   return out;
 }
 
@@ -324,33 +324,35 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRo
   // The split counts, tags and attachments of these rows only, each read in one pass: the
   // counts of the rows without a category (the split ones), the tags and attachments by a look-up
   // of their own transaction, which costs what those tables hold, not what the account holds.
+  // The register of every account over all dates holds nearly every transaction of the file:
+  // those tables are read whole, without the look-ups.
+  const bool wholeFile =
+      o.accountId == 0 && o.txId == -1 && !o.startDate.isValid() && !o.endDate.isValid();
   const auto owner = [&](const char* table) {
+    if (wholeFile) return QString();
     return QStringLiteral(" AND EXISTS (SELECT 1 FROM Transactions WHERE Transactions.ID = ") +
            QLatin1String(table) + QStringLiteral(".TransactionID AND ") + where + QLatin1Char(')');
   };
-  const QVariantList& ownerParams = params;
+  const QVariantList ownerParams = wholeFile ? QVariantList() : params;
   QHash<qint64, int> splitCounts;
-  {
-    auto s = db.SQLSelectSafe(
-        QStringLiteral("SELECT TransactionID, COUNT(ID) FROM Splits WHERE TransactionID IS NOT "
-                       "NULL AND TransactionID IN (SELECT ID FROM Transactions WHERE %1 AND "
-                       "CategoryID IS NULL) GROUP BY TransactionID")
-            .arg(where),
-        ownerParams);
-    for (int r = 0; r < s->RecordCount(); ++r)
-      splitCounts.insert(s->at(r, 0).toLongLong(), s->at(r, 1).toInt());
-  }
+  db.SQLStepSafe(
+      QStringLiteral("SELECT TransactionID, COUNT(ID) FROM Splits WHERE TransactionID IS NOT "
+                     "NULL%1 GROUP BY TransactionID")
+          .arg(wholeFile ? QString()
+                         : QStringLiteral(" AND TransactionID IN (SELECT ID FROM Transactions "
+                                          "WHERE %1 AND CategoryID IS NULL)")
+                               .arg(where)),
+      ownerParams, [&](sqlite3_stmt* st) {
+        splitCounts.insert(sqlite3_column_int64(st, 0), sqlite3_column_int(st, 1));
+      });
   const auto tags =
       tagsBy(db, QStringLiteral("TransactionID"), owner("TransactionTags"), ownerParams);
   QSet<qint64> attached;
-  {
-    auto a = db.SQLSelectSafe(
-        QStringLiteral("SELECT DISTINCT TransactionID FROM Attachments WHERE TransactionID IS "
-                       "NOT NULL%1")
-            .arg(owner("Attachments")),
-        ownerParams);
-    for (int r = 0; r < a->RecordCount(); ++r) attached.insert(a->at(r, 0).toLongLong());
-  }
+  db.SQLStepSafe(QStringLiteral("SELECT DISTINCT TransactionID FROM Attachments WHERE "
+                                "TransactionID IS NOT NULL%1")
+                     .arg(owner("Attachments")),
+                 ownerParams,
+                 [&](sqlite3_stmt* st) { attached.insert(sqlite3_column_int64(st, 0)); });
 
   const qint64 registerDecimals = UI::GetCachedDecimalPlaces(o.accountId);
   const auto read = [&](sqlite3_stmt* st) {

@@ -208,6 +208,14 @@ TEST_F(RegisterRowsTest, rowsOfAFillShareEachTextOnceAndAChangedRowKeepsTheOther
   exec(QStringLiteral("UPDATE Transactions SET Number = 1001 WHERE ID = %1").arg(a));
   exec(QStringLiteral("UPDATE Transactions SET Number = '' WHERE ID = %1").arg(b));
   exec(QStringLiteral("UPDATE Transactions SET Number = 'ATM' WHERE ID = %1").arg(c));
+  // Tags, an attachment and split lines, read for every account at once.
+  exec(QStringLiteral("INSERT INTO TransactionTags (TagID, TransactionID) VALUES (801, %1), "
+                      "(800, %1)")
+           .arg(a));
+  exec(QStringLiteral("INSERT INTO Attachments (TransactionID, Name) VALUES (%1, 'r.pdf')").arg(b));
+  const qint64 s = tx(savings, kMar1, -9);
+  split(s, groceries, -4);
+  split(s, groceries, -5);
 
   const auto rows = build(0);
   const RegisterRow* ra = byTag(rows, QString::number(a));
@@ -219,6 +227,15 @@ TEST_F(RegisterRowsTest, rowsOfAFillShareEachTextOnceAndAChangedRowKeepsTheOther
   EXPECT_EQ(rc->number(), QStringLiteral("ATM"));
   EXPECT_EQ(ra->accountName(), QStringLiteral("Checking"));
   EXPECT_EQ(rc->accountName(), QStringLiteral("Savings"));
+  EXPECT_EQ(ra->tags(), QStringLiteral("weekly, food"));
+  EXPECT_TRUE(rb->tags().isEmpty());
+  EXPECT_EQ(ra->picture, Picture::None);
+  EXPECT_EQ(rb->picture, Picture::Paperclip);
+  const RegisterRow* rs = byTag(rows, QString::number(s));
+  ASSERT_TRUE(rs);
+  EXPECT_TRUE(rs->isSplit);
+  EXPECT_EQ(rs->category(), QStringLiteral("2 ") + Strings::kSplits());
+  EXPECT_EQ(rs->tags(), Strings::kSplit2());
   // One copy of each text for every row that shows it.
   EXPECT_EQ(&ra->payee(), &rb->payee());
   EXPECT_EQ(&ra->category(), &rc->category());
