@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <deque>
+#include <limits>
 #include <vector>
 
 #include "platform/currency/Currency.h"
@@ -51,13 +52,36 @@ enum class RowText : quint8 { Number, Payee, Category, Tags, Memo, AccountName, 
 
 inline const QString kNoRowText;
 
-// The fields are ordered by size, so a register of many rows holds no padding.
+// A row's date in four bytes: its day number, or none. Every date a data file can hold (years
+// 0000 to 9999) fits; a day beyond the range is held as none.
+class RowDate {
+ public:
+  RowDate() = default;
+  RowDate(const QDate& date)  // NOLINT: a row's date is set and read as a QDate
+      : mDay(date.isValid() && date.toJulianDay() > kNone &&
+                     date.toJulianDay() <= std::numeric_limits<qint32>::max()
+                 ? qint32(date.toJulianDay())
+                 : kNone) {}
+  operator QDate() const { return isValid() ? QDate::fromJulianDay(mDay) : QDate(); }
+  bool isValid() const { return mDay != kNone; }
+  qint64 toJulianDay() const { return QDate(*this).toJulianDay(); }
+  friend bool operator==(RowDate a, RowDate b) { return a.mDay == b.mDay; }
+  friend bool operator==(RowDate a, const QDate& b) { return QDate(a) == b; }
+
+ private:
+  static constexpr qint32 kNone = std::numeric_limits<qint32>::min();
+  qint32 mDay = kNone;
+};
+
+// The fields are ordered by size, so a register of many rows holds no padding; the values of
+// the narrow ones are all a row can take.
 struct RegisterRow {
   qint64 transactionId = 0;  // own and incoming rows; the parent of a split line
-  qint64 splitId = 0;        // split lines
-  qint64 reminderId = 0;     // projected rows
-  qint64 accountId = 0;      // the account the transaction is recorded in
-  QDate date;
+  union {
+    qint64 splitId = 0;  // split lines
+    qint64 reminderId;   // projected rows
+  };
+  qint64 accountId = 0;  // the account the transaction is recorded in
   // Exactly one side is filled. The withdrawal is held negated, so that withdrawal + deposit is
   // the row's signed effect on the account.
   Currency withdrawal;
@@ -70,10 +94,11 @@ struct RegisterRow {
   quint32 mText[size_t(RowText::Count)] = {};
 
  public:
-  RowKind kind = RowKind::Own;
-  Picture picture = Picture::None;
-  qint8 status = 0;    // 0 uncleared, 1 cleared, 2 reconciled
+  RowDate date;
   qint8 decimals = 2;  // of the amounts' texts
+  RowKind kind : 3 = RowKind::Own;
+  Picture picture : 2 = Picture::None;
+  quint8 status : 2 = 0;  // 0 uncleared, 1 cleared, 2 reconciled
   bool hasWithdrawal : 1 = false;
   bool hasDeposit : 1 = false;
   // An investment row whose side moves no cash shows its amount but adds nothing to the
