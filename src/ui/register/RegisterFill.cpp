@@ -453,6 +453,8 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
         lr.tag = model->row(order[k]).rowTag();
       }
       list.AppendRows(std::move(listRows));
+      // The list holds the rows now: their way in goes before the steps that follow need room.
+      std::vector<Platform::ListRow>().swap(listRows);
       if (model->hidesStatuses())
         list.FilterRows([&](const Platform::ListRow& r) { return model->visible(r.source); });
       if (list.ColumnCount() == 11) {

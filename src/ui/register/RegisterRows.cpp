@@ -150,18 +150,33 @@ class TextPool {
   }
 
  private:
+  // The names of one kind by id: small ids (as a data file's are) straight from a vector.
+  struct Names {
+    static constexpr quint32 kUnasked = std::numeric_limits<quint32>::max();
+    static constexpr qint64 kFlatLimit = 1 << 20;
+    std::vector<quint32> flat;
+    QHash<qint64, quint32> beyond;
+  };
   template <typename Ask>
-  quint32 name(QHash<qint64, quint32>& names, qint64 id, Ask ask) {
-    const auto it = names.constFind(id);
-    if (it != names.cend()) return it.value();
+  quint32 name(Names& names, qint64 id, Ask ask) {
+    if (id >= 0 && id < Names::kFlatLimit) {
+      if (id < qint64(names.flat.size()) && names.flat[size_t(id)] != Names::kUnasked)
+        return names.flat[size_t(id)];
+      const quint32 index = shared(ask(id));
+      if (id >= qint64(names.flat.size())) names.flat.resize(size_t(id) + 1, Names::kUnasked);
+      names.flat[size_t(id)] = index;
+      return index;
+    }
+    const auto it = names.beyond.constFind(id);
+    if (it != names.beyond.cend()) return it.value();
     const quint32 index = shared(ask(id));
-    names.insert(id, index);
+    names.beyond.insert(id, index);
     return index;
   }
   QExplicitlySharedDataPointer<RowTexts> mTable;
   QHash<QByteArray, quint32> mBytes;
   QHash<QString, quint32> mTexts;
-  QHash<qint64, quint32> mPayees, mCategories, mAccounts;
+  Names mPayees, mCategories, mAccounts;
   QHash<qint64, qint64> mDecimals;
   QHash<int, quint32> mSplits;
   QHash<QList<qint64>, quint32> mTagLists;
@@ -216,18 +231,51 @@ QString dateFilter(const BuildOptions& o, QVariantList& params, const QString& c
   return sql;
 }
 
-// The value of `key` in `hash`, null when it has none.
-template <typename Hash>
-const typename Hash::mapped_type* valueOf(const Hash& hash, qint64 key) {
-  if (hash.isEmpty()) return nullptr;
-  const auto it = hash.constFind(key);
-  return it == hash.cend() ? nullptr : &it.value();
-}
+// Values per transaction or line id, asked once per row of a fill: most rows have none, so
+// the hash is asked only for the ids it holds, known from one bit per id while the ids are
+// small (as a data file's ids are).
+template <typename V>
+class PerId {
+ public:
+  V& operator[](qint64 id) {
+    mark(id);
+    return mValues[id];
+  }
+  void insert(qint64 id, V value) {
+    mark(id);
+    mValues.insert(id, std::move(value));
+  }
+  // The value of `id`, null when it has none.
+  const V* find(qint64 id) const {
+    if (id >= 0 && id < qint64(mBits.size())) {
+      if (!mBits[size_t(id)]) return nullptr;
+    } else if (!mOutside) {
+      return nullptr;
+    }
+    const auto it = mValues.constFind(id);
+    return it == mValues.cend() ? nullptr : &it.value();
+  }
+  bool contains(qint64 id) const { return find(id) != nullptr; }
+
+ private:
+  void mark(qint64 id) {
+    if (id < 0 || id >= kBitsLimit) {
+      mOutside = true;
+      return;
+    }
+    if (id >= qint64(mBits.size())) mBits.resize(std::max(size_t(id) + 1, mBits.size() * 2));
+    mBits[size_t(id)] = true;
+  }
+  static constexpr qint64 kBitsLimit = qint64(1) << 26;
+  std::vector<bool> mBits;
+  bool mOutside = false;  // some id beyond the bits
+  QHash<qint64, V> mValues;
+};
 
 // Tags of transactions or split lines by owner id, in the database's order.
-QHash<qint64, QList<qint64>> tagsBy(Data::CWDatabase& db, const QString& ownerColumn,
-                                    const QString& where, const QVariantList& params) {
-  QHash<qint64, QList<qint64>> out;
+PerId<QList<qint64>> tagsBy(Data::CWDatabase& db, const QString& ownerColumn, const QString& where,
+                            const QVariantList& params) {
+  PerId<QList<qint64>> out;
   db.SQLStepSafe(QStringLiteral("SELECT %1, TagID FROM TransactionTags WHERE %1 IS NOT NULL%2 "
                                 "ORDER BY ID")
                      .arg(ownerColumn, where),
@@ -334,7 +382,7 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRo
            QLatin1String(table) + QStringLiteral(".TransactionID AND ") + where + QLatin1Char(')');
   };
   const QVariantList ownerParams = wholeFile ? QVariantList() : params;
-  QHash<qint64, int> splitCounts;
+  PerId<int> splitCounts;
   db.SQLStepSafe(
       QStringLiteral("SELECT TransactionID, COUNT(ID) FROM Splits WHERE TransactionID IS NOT "
                      "NULL%1 GROUP BY TransactionID")
@@ -347,14 +395,17 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRo
       });
   const auto tags =
       tagsBy(db, QStringLiteral("TransactionID"), owner("TransactionTags"), ownerParams);
-  QSet<qint64> attached;
+  PerId<char> attached;
   db.SQLStepSafe(QStringLiteral("SELECT DISTINCT TransactionID FROM Attachments WHERE "
                                 "TransactionID IS NOT NULL%1")
                      .arg(owner("Attachments")),
                  ownerParams,
-                 [&](sqlite3_stmt* st) { attached.insert(sqlite3_column_int64(st, 0)); });
+                 [&](sqlite3_stmt* st) { attached.insert(sqlite3_column_int64(st, 0), 1); });
 
   const qint64 registerDecimals = UI::GetCachedDecimalPlaces(o.accountId);
+  qint64 lastAccount = 0, lastDecimals = 0;
+  quint32 lastAccountName = 0;
+  bool lastKnown = false;
   const auto read = [&](sqlite3_stmt* st) {
     const StepRow t{st};
     if (sums) {
@@ -369,13 +420,20 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRo
     row.date = t.date(kDate);
     row.decimals = registerDecimals;
     if (severalAccounts) {
-      pool.set(row, RowText::AccountName, pool.account(row.accountId));
-      row.decimals = pool.decimals(row.accountId);
+      // The rows of one account mostly come together.
+      if (row.accountId != lastAccount || !lastKnown) {
+        lastKnown = true;
+        lastAccount = row.accountId;
+        lastAccountName = pool.account(row.accountId);
+        lastDecimals = pool.decimals(row.accountId);
+      }
+      pool.set(row, RowText::AccountName, lastAccountName);
+      row.decimals = lastDecimals;
     }
     const bool noCategory = t.isNull(kCategory);
     const qint64 categoryId = t.integer(kCategory);
     if (noCategory) {
-      const int* count = valueOf(splitCounts, row.transactionId);
+      const int* count = splitCounts.find(row.transactionId);
       if (count && *count > 0) {
         row.isSplit = true;
         pool.set(row, RowText::Category, pool.splits(*count));
@@ -386,12 +444,11 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRo
     } else {
       if (o.excludeTransfers && UI::GetCachedIsAccountID(categoryId)) return;
       pool.set(row, RowText::Category, pool.category(categoryId));
-      pool.set(row, RowText::Tags, pool.tags(valueOf(tags, row.transactionId)));
+      pool.set(row, RowText::Tags, pool.tags(tags.find(row.transactionId)));
     }
     const Amounts amounts = Amounts::of(t, kWithdrawal, kDeposit);
     setAmounts(row, amounts, 1.0, false);
-    if (!o.forReconcile && !attached.isEmpty() && attached.contains(row.transactionId))
-      row.picture = Picture::Paperclip;
+    if (!o.forReconcile && attached.contains(row.transactionId)) row.picture = Picture::Paperclip;
     if (t.integer(kInvest) != 0) {
       const qint64 action = t.integer(kAction);
       pool.set(row, RowText::Number, pool.shared(InvestmentActionName(action)));
@@ -461,7 +518,7 @@ void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<R
       row.date = t.date(kDate);
       pool.set(row, RowText::Number, pool.text(st, kNumber));
       pool.set(row, RowText::Payee, pool.payee(t.integer(kPayee)));
-      pool.set(row, RowText::Tags, pool.tags(valueOf(tags, row.transactionId)));
+      pool.set(row, RowText::Tags, pool.tags(tags.find(row.transactionId)));
       pool.set(row, RowText::Category, pool.category(row.accountId));
       setAmounts(row, Amounts::of(t, kWithdrawal, kDeposit), t.isNull(kRate) ? 1.0 : t.real(kRate),
                  true);
@@ -522,7 +579,7 @@ void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<R
       pool.set(row, RowText::Number, pool.text(st, kParentNumber));
       pool.set(row, RowText::Payee, pool.payee(t.integer(kParentPayee)));
       pool.set(row, RowText::Category, pool.category(row.accountId));
-      pool.set(row, RowText::Tags, pool.tags(valueOf(tags, row.splitId)));
+      pool.set(row, RowText::Tags, pool.tags(tags.find(row.splitId)));
       setAmounts(row, Amounts::of(t, kLineWithdrawal, kLineDeposit),
                  t.isNull(kLineRate) ? 1.0 : t.real(kLineRate), true);
       const qint64 status = t.integer(kLineStatus);
