@@ -285,6 +285,18 @@ PerId<QList<qint64>> tagsBy(Data::CWDatabase& db, const QString& ownerColumn, co
   return out;
 }
 
+using TransactionTags = PerId<QList<qint64>>;
+
+// The tags of transactions, read once for a fill's own and incoming rows: the whole table in
+// one pass (a look-up of each tag row's transaction costs more than the reading), or those of
+// the one transaction a fill is for.
+TransactionTags transactionTags(Data::CWDatabase& db, const BuildOptions& o) {
+  if (o.txId != -1)
+    return tagsBy(db, QStringLiteral("TransactionID"), QStringLiteral(" AND TransactionID = ?"),
+                  {o.txId});
+  return tagsBy(db, QStringLiteral("TransactionID"), QString(), {});
+}
+
 void setAmounts(RegisterRow& row, const Amounts& a, double rate, bool reverse) {
   // reverse: the receiving side's view, where what left the other account came in here.
   if (a.hasDeposit) {
@@ -345,8 +357,8 @@ struct BalanceSums {
   }
 };
 
-void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRow>& out,
-             TextPool& pool, BalanceSums* sums) {
+void ownRows(Data::CWDatabase& db, const BuildOptions& o, const TransactionTags& tags,
+             std::vector<RegisterRow>& out, TextPool& pool, BalanceSums* sums) {
   QVariantList params;
   QString where;
   const bool severalAccounts = o.accountId == 0 || o.includeSubAccounts;
@@ -369,19 +381,11 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRo
     params << o.txId;
   }
   where += statusFilter(QStringLiteral("Status"), o);
-  // The split counts, tags and attachments of these rows only, each read in one pass: the
-  // counts of the rows without a category (the split ones), the tags and attachments by a look-up
-  // of their own transaction, which costs what those tables hold, not what the account holds.
-  // The register of every account over all dates holds nearly every transaction of the file:
-  // those tables are read whole, without the look-ups.
+  // The split counts of these rows only: those of the rows without a category (the split
+  // ones). The register of every account over all dates holds nearly every transaction of the
+  // file: there the counts are read whole, without the look-ups.
   const bool wholeFile =
       o.accountId == 0 && o.txId == -1 && !o.startDate.isValid() && !o.endDate.isValid();
-  const auto owner = [&](const char* table) {
-    if (wholeFile) return QString();
-    return QStringLiteral(" AND EXISTS (SELECT 1 FROM Transactions WHERE Transactions.ID = ") +
-           QLatin1String(table) + QStringLiteral(".TransactionID AND ") + where + QLatin1Char(')');
-  };
-  const QVariantList ownerParams = wholeFile ? QVariantList() : params;
   PerId<int> splitCounts;
   db.SQLStepSafe(
       QStringLiteral("SELECT TransactionID, COUNT(ID) FROM Splits WHERE TransactionID IS NOT "
@@ -390,16 +394,14 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRo
                          : QStringLiteral(" AND TransactionID IN (SELECT ID FROM Transactions "
                                           "WHERE %1 AND CategoryID IS NULL)")
                                .arg(where)),
-      ownerParams, [&](sqlite3_stmt* st) {
+      wholeFile ? QVariantList() : params, [&](sqlite3_stmt* st) {
         splitCounts.insert(sqlite3_column_int64(st, 0), sqlite3_column_int(st, 1));
       });
-  const auto tags =
-      tagsBy(db, QStringLiteral("TransactionID"), owner("TransactionTags"), ownerParams);
   PerId<char> attached;
   db.SQLStepSafe(QStringLiteral("SELECT DISTINCT TransactionID FROM Attachments WHERE "
                                 "TransactionID IS NOT NULL%1")
-                     .arg(owner("Attachments")),
-                 ownerParams,
+                     .arg(o.txId != -1 ? QStringLiteral(" AND TransactionID = ?") : QString()),
+                 o.txId != -1 ? QVariantList{o.txId} : QVariantList(),
                  [&](sqlite3_stmt* st) { attached.insert(sqlite3_column_int64(st, 0), 1); });
 
   const qint64 registerDecimals = UI::GetCachedDecimalPlaces(o.accountId);
@@ -486,8 +488,8 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRo
       params, read);
 }
 
-void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRow>& out,
-                      TextPool& pool, BalanceSums* sums) {
+void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, const TransactionTags& tags,
+                      std::vector<RegisterRow>& out, TextPool& pool, BalanceSums* sums) {
   const qint64 decimals = UI::GetCachedDecimalPlaces(o.accountId);
   {  // transfers and categorised transactions recorded elsewhere
     QVariantList params{o.accountId};
@@ -499,11 +501,6 @@ void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<R
       params << o.txId;
     }
     sql += statusFilter(QStringLiteral("Status2"), o);
-    QVariantList tagParams{o.accountId};
-    const auto tags = tagsBy(db, QStringLiteral("TransactionID"),
-                             QStringLiteral(" AND TransactionID IN (SELECT ID FROM Transactions "
-                                            "WHERE CategoryID = ?)"),
-                             tagParams);
     db.SQLStepSafe(sql, params, [&](sqlite3_stmt* st) {
       const StepRow t{st};
       if (sums) {
@@ -619,9 +616,10 @@ std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOpti
   BalanceSums sums;
   std::vector<RegisterRow> rows;
   TextPool pool;
-  ownRows(db, o, rows, pool, summed ? &sums : nullptr);
+  const TransactionTags tags = transactionTags(db, o);
+  ownRows(db, o, tags, rows, pool, summed ? &sums : nullptr);
   if (o.accountId == 0 || o.includeSubAccounts) o.excludeTransfers = true;
-  if (!o.excludeTransfers) otherAccountRows(db, o, rows, pool, summed ? &sums : nullptr);
+  if (!o.excludeTransfers) otherAccountRows(db, o, tags, rows, pool, summed ? &sums : nullptr);
   // The rows stay as long as the register: no room beyond them.
   rows.shrink_to_fit();
   if (summed) {

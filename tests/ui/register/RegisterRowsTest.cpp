@@ -242,6 +242,21 @@ TEST_F(RegisterRowsTest, rowsOfAFillShareEachTextOnceAndAChangedRowKeepsTheOther
   EXPECT_EQ(&ra->memo(), &rb->memo());
   EXPECT_EQ(&ra->accountName(), &rb->accountName());
 
+  // One account's register: its own rows and a transfer in carry their tags, read once.
+  const qint64 in = tx(checking, kMar1, -3, savings);
+  exec(QStringLiteral("INSERT INTO TransactionTags (TagID, TransactionID) VALUES (800, %1)")
+           .arg(in));
+  const auto savingsRows = build(savings);
+  ASSERT_EQ(savingsRows.size(), 3u);
+  EXPECT_EQ(byTag(savingsRows, QString::number(in))->tags(), QStringLiteral("food"));
+  EXPECT_TRUE(byTag(savingsRows, QString::number(c))->tags().isEmpty());
+  EXPECT_EQ(byTag(build(checking), QString::number(a))->tags(), QStringLiteral("weekly, food"));
+  BuildOptions one;
+  one.txId = a;
+  const auto single = build(checking, one);
+  ASSERT_EQ(single.size(), 1u);
+  EXPECT_EQ(single[0].tags(), QStringLiteral("weekly, food"));
+
   RegisterRow changed = *ra;
   changed.setMemo(QStringLiteral("eggs"));
   changed.setPayee(changed.category());  // a text read from the row it is set on
