@@ -381,22 +381,9 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, const TransactionTags&
     params << o.txId;
   }
   where += statusFilter(QStringLiteral("Status"), o);
-  // The split counts of these rows only: those of the rows without a category (the split
-  // ones). The register of every account over all dates holds nearly every transaction of the
-  // file: there the counts are read whole, without the look-ups.
-  const bool wholeFile =
-      o.accountId == 0 && o.txId == -1 && !o.startDate.isValid() && !o.endDate.isValid();
-  PerId<int> splitCounts;
-  db.SQLStepSafe(
-      QStringLiteral("SELECT TransactionID, COUNT(ID) FROM Splits WHERE TransactionID IS NOT "
-                     "NULL%1 GROUP BY TransactionID")
-          .arg(wholeFile ? QString()
-                         : QStringLiteral(" AND TransactionID IN (SELECT ID FROM Transactions "
-                                          "WHERE %1 AND CategoryID IS NULL)")
-                               .arg(where)),
-      wholeFile ? QVariantList() : params, [&](sqlite3_stmt* st) {
-        splitCounts.insert(sqlite3_column_int64(st, 0), sqlite3_column_int(st, 1));
-      });
+  // The rows without a category are split ones when they have lines: their counts are read
+  // once the step has found them (out[k] for k in `uncategorised`).
+  std::vector<size_t> uncategorised;
   PerId<char> attached;
   db.SQLStepSafe(QStringLiteral("SELECT DISTINCT TransactionID FROM Attachments WHERE "
                                 "TransactionID IS NOT NULL%1")
@@ -435,14 +422,7 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, const TransactionTags&
     const bool noCategory = t.isNull(kCategory);
     const qint64 categoryId = t.integer(kCategory);
     if (noCategory) {
-      const int* count = splitCounts.find(row.transactionId);
-      if (count && *count > 0) {
-        row.isSplit = true;
-        pool.set(row, RowText::Category, pool.splits(*count));
-        pool.set(row, RowText::Tags, pool.shared(Strings::kSplit2()));
-      } else {
-        pool.set(row, RowText::Category, pool.category(0));
-      }
+      uncategorised.push_back(out.size());
     } else {
       if (o.excludeTransfers && UI::GetCachedIsAccountID(categoryId)) return;
       pool.set(row, RowText::Category, pool.category(categoryId));
@@ -486,6 +466,43 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, const TransactionTags&
   db.SQLStepSafe(
       QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(transactionColumns()) + where,
       params, read);
+  if (uncategorised.empty()) return;
+  PerId<int> splitCounts;
+  const auto count = [&](sqlite3_stmt* st) {
+    splitCounts.insert(sqlite3_column_int64(st, 0), sqlite3_column_int(st, 1));
+  };
+  // A few by their ids; many (the split rows of a whole account, say) in one pass over the
+  // index of every line, which costs less than a look-up each.
+  constexpr size_t kListed = 2000, kBatch = 500;
+  if (uncategorised.size() <= kListed) {
+    for (size_t first = 0; first < uncategorised.size(); first += kBatch) {
+      QVariantList ids;
+      QString marks;
+      for (size_t k = first; k < std::min(uncategorised.size(), first + kBatch); ++k) {
+        ids << out[uncategorised[k]].transactionId;
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+      }
+      db.SQLStepSafe(QStringLiteral("SELECT TransactionID, COUNT(ID) FROM Splits WHERE "
+                                    "TransactionID IN (%1) GROUP BY TransactionID")
+                         .arg(marks),
+                     ids, count);
+    }
+  } else {
+    db.SQLStepSafe(QStringLiteral("SELECT TransactionID, COUNT(ID) FROM Splits WHERE "
+                                  "TransactionID IS NOT NULL GROUP BY TransactionID"),
+                   {}, count);
+  }
+  for (const size_t k : uncategorised) {
+    RegisterRow& row = out[k];
+    const int* lines = splitCounts.find(row.transactionId);
+    if (lines && *lines > 0) {
+      row.isSplit = true;
+      pool.set(row, RowText::Category, pool.splits(*lines));
+      pool.set(row, RowText::Tags, pool.shared(Strings::kSplit2()));
+    } else {
+      pool.set(row, RowText::Category, pool.category(0));
+    }
+  }
 }
 
 void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, const TransactionTags& tags,

@@ -277,6 +277,34 @@ TEST_F(RegisterRowsTest, rowsOfAFillShareEachTextOnceAndAChangedRowKeepsTheOther
   EXPECT_TRUE(fresh.memo().isEmpty());
 }
 
+TEST_F(RegisterRowsTest, rowsWithoutACategoryShowTheirSplitCountsHoweverManyThereAre) {
+  // A few such rows are counted by their ids, many in one pass over every line.
+  for (const int uncategorised : {3, 2100}) {
+    const qint64 account = this->account(uncategorised < 10 ? "Few" : "Many", 1, 900, 0);
+    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                        "%1) INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal) "
+                        "SELECT %2, '2024-03-01', 1 FROM n")
+             .arg(uncategorised - 1)
+             .arg(account));
+    const qint64 s = tx(account, kMar1, -9);
+    split(s, groceries, -4);
+    split(s, groceries, -5);
+    const qint64 other = tx(checking, kMar1, -9);  // lines of another account's row
+    split(other, groceries, -9);
+
+    const auto rows = build(account);
+    ASSERT_EQ(rows.size(), size_t(uncategorised));
+    for (const RegisterRow& r : rows) {
+      const bool isS = r.transactionId == s;
+      EXPECT_EQ(r.isSplit, isS) << uncategorised;
+      EXPECT_EQ(r.category(), isS ? QStringLiteral("2 ") + Strings::kSplits() : rows[0].category())
+          << uncategorised;
+      EXPECT_EQ(r.tags(), isS ? Strings::kSplit2() : QString()) << uncategorised;
+    }
+    EXPECT_FALSE(rows[0].isSplit);
+  }
+}
+
 RegisterRow row(qint64 id, const QDate& date, double amount, const QString& payee = {},
                 RowKind kind = RowKind::Own) {
   RegisterRow r;
