@@ -134,19 +134,14 @@ class TextPool {
     mSplits.insert(count, index);
     return index;
   }
-  // The names of a row's tags joined, as their list in the database's order.
-  quint32 tags(const QList<qint64>* ids) {
-    if (!ids || ids->isEmpty()) return 0;
-    const auto it = mTagLists.constFind(*ids);
-    if (it != mTagLists.cend()) return it.value();
+  // The names of a row's tags joined, in the database's order.
+  quint32 tags(const QList<qint64>& ids) {
     QString joined;
-    for (qint64 id : *ids) {
+    for (qint64 id : ids) {
       if (!joined.isEmpty()) joined += QStringLiteral(", ");
       joined += UI::GetCachedTag(id);
     }
-    const quint32 index = shared(joined);
-    mTagLists.insert(*ids, index);
-    return index;
+    return shared(joined);
   }
 
  private:
@@ -179,7 +174,6 @@ class TextPool {
   Names mPayees, mCategories, mAccounts;
   QHash<qint64, qint64> mDecimals;
   QHash<int, quint32> mSplits;
-  QHash<QList<qint64>, quint32> mTagLists;
 };
 
 struct StepRow {
@@ -272,29 +266,71 @@ class PerId {
   QHash<qint64, V> mValues;
 };
 
-// Tags of transactions or split lines by owner id, in the database's order.
-PerId<QList<qint64>> tagsBy(Data::CWDatabase& db, const QString& ownerColumn, const QString& where,
-                            const QVariantList& params) {
-  PerId<QList<qint64>> out;
-  db.SQLStepSafe(QStringLiteral("SELECT %1, TagID FROM TransactionTags WHERE %1 IS NOT NULL%2 "
-                                "ORDER BY ID")
-                     .arg(ownerColumn, where),
-                 params, [&](sqlite3_stmt* st) {
-                   out[sqlite3_column_int64(st, 0)].append(sqlite3_column_int64(st, 1));
-                 });
-  return out;
-}
+// The tags of transactions or split lines by owner id, each owner's in the database's order:
+// the distinct lists once, an owner naming its list, the text of a list made when a row first
+// shows it.
+class TagLists {
+ public:
+  void read(Data::CWDatabase& db, const QString& ownerColumn, const QString& where,
+            const QVariantList& params) {
+    struct Pair {
+      qint64 owner, tag;
+    };
+    std::vector<Pair> pairs;
+    db.SQLStepSafe(QStringLiteral("SELECT %1, TagID FROM TransactionTags WHERE %1 IS NOT NULL%2 "
+                                  "ORDER BY ID")
+                       .arg(ownerColumn, where),
+                   params, [&](sqlite3_stmt* st) {
+                     pairs.push_back({sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1)});
+                   });
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const Pair& a, const Pair& b) { return a.owner < b.owner; });
+    QHash<QByteArray, quint32> distinct;
+    std::vector<qint64> list;
+    for (size_t i = 0; i < pairs.size();) {
+      size_t end = i;
+      list.clear();
+      for (; end < pairs.size() && pairs[end].owner == pairs[i].owner; ++end)
+        list.push_back(pairs[end].tag);
+      const QByteArray key = QByteArray::fromRawData(reinterpret_cast<const char*>(list.data()),
+                                                     qsizetype(list.size() * sizeof(qint64)));
+      auto it = distinct.constFind(key);
+      if (it == distinct.cend()) {
+        it = distinct.insert(QByteArray(key.constData(), key.size()), quint32(mLists.size()));
+        mLists.emplace_back(list.begin(), list.end());
+        mTexts.push_back(kUnmade);
+      }
+      mListOf.insert(pairs[i].owner, it.value());
+      i = end;
+    }
+  }
+  // The text index of the owner's tags in `pool`, 0 for none.
+  quint32 text(qint64 owner, TextPool& pool) {
+    const quint32* list = mListOf.find(owner);
+    if (!list) return 0;
+    quint32& text = mTexts[*list];
+    if (text == kUnmade) text = pool.tags(mLists[*list]);
+    return text;
+  }
 
-using TransactionTags = PerId<QList<qint64>>;
+ private:
+  static constexpr quint32 kUnmade = std::numeric_limits<quint32>::max();
+  PerId<quint32> mListOf;
+  std::vector<QList<qint64>> mLists;
+  std::vector<quint32> mTexts;
+};
 
 // The tags of transactions, read once for a fill's own and incoming rows: the whole table in
 // one pass (a look-up of each tag row's transaction costs more than the reading), or those of
 // the one transaction a fill is for.
-TransactionTags transactionTags(Data::CWDatabase& db, const BuildOptions& o) {
+TagLists transactionTags(Data::CWDatabase& db, const BuildOptions& o) {
+  TagLists tags;
   if (o.txId != -1)
-    return tagsBy(db, QStringLiteral("TransactionID"), QStringLiteral(" AND TransactionID = ?"),
-                  {o.txId});
-  return tagsBy(db, QStringLiteral("TransactionID"), QString(), {});
+    tags.read(db, QStringLiteral("TransactionID"), QStringLiteral(" AND TransactionID = ?"),
+              {o.txId});
+  else
+    tags.read(db, QStringLiteral("TransactionID"), QString(), {});
+  return tags;
 }
 
 void setAmounts(RegisterRow& row, const Amounts& a, double rate, bool reverse) {
@@ -357,7 +393,7 @@ struct BalanceSums {
   }
 };
 
-void ownRows(Data::CWDatabase& db, const BuildOptions& o, const TransactionTags& tags,
+void ownRows(Data::CWDatabase& db, const BuildOptions& o, TagLists& tags,
              std::vector<RegisterRow>& out, TextPool& pool, BalanceSums* sums) {
   QVariantList params;
   QString where;
@@ -426,7 +462,7 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, const TransactionTags&
     } else {
       if (o.excludeTransfers && UI::GetCachedIsAccountID(categoryId)) return;
       pool.set(row, RowText::Category, pool.category(categoryId));
-      pool.set(row, RowText::Tags, pool.tags(tags.find(row.transactionId)));
+      pool.set(row, RowText::Tags, tags.text(row.transactionId, pool));
     }
     const Amounts amounts = Amounts::of(t, kWithdrawal, kDeposit);
     setAmounts(row, amounts, 1.0, false);
@@ -505,7 +541,7 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, const TransactionTags&
   }
 }
 
-void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, const TransactionTags& tags,
+void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, TagLists& tags,
                       std::vector<RegisterRow>& out, TextPool& pool, BalanceSums* sums) {
   const qint64 decimals = UI::GetCachedDecimalPlaces(o.accountId);
   {  // transfers and categorised transactions recorded elsewhere
@@ -532,7 +568,7 @@ void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, const Transac
       row.date = t.date(kDate);
       pool.set(row, RowText::Number, pool.text(st, kNumber));
       pool.set(row, RowText::Payee, pool.payee(t.integer(kPayee)));
-      pool.set(row, RowText::Tags, pool.tags(tags.find(row.transactionId)));
+      pool.set(row, RowText::Tags, tags.text(row.transactionId, pool));
       pool.set(row, RowText::Category, pool.category(row.accountId));
       setAmounts(row, Amounts::of(t, kWithdrawal, kDeposit), t.isNull(kRate) ? 1.0 : t.real(kRate),
                  true);
@@ -558,11 +594,10 @@ void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, const Transac
     }
     sql += statusFilter(QStringLiteral("S.Status"), o);
     sql += QStringLiteral(" ORDER BY S.ID");
-    QVariantList tagParams{o.accountId};
-    const auto tags = tagsBy(db, QStringLiteral("SplitID"),
-                             QStringLiteral(" AND SplitID IN (SELECT ID FROM Splits WHERE "
-                                            "CategoryID = ?)"),
-                             tagParams);
+    TagLists lineTags;
+    lineTags.read(db, QStringLiteral("SplitID"),
+                  QStringLiteral(" AND SplitID IN (SELECT ID FROM Splits WHERE CategoryID = ?)"),
+                  {o.accountId});
     enum {
       kLine,
       kLineWithdrawal,
@@ -593,7 +628,7 @@ void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, const Transac
       pool.set(row, RowText::Number, pool.text(st, kParentNumber));
       pool.set(row, RowText::Payee, pool.payee(t.integer(kParentPayee)));
       pool.set(row, RowText::Category, pool.category(row.accountId));
-      pool.set(row, RowText::Tags, pool.tags(tags.find(row.splitId)));
+      pool.set(row, RowText::Tags, lineTags.text(row.splitId, pool));
       setAmounts(row, Amounts::of(t, kLineWithdrawal, kLineDeposit),
                  t.isNull(kLineRate) ? 1.0 : t.real(kLineRate), true);
       const qint64 status = t.integer(kLineStatus);
@@ -633,7 +668,7 @@ std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOpti
   BalanceSums sums;
   std::vector<RegisterRow> rows;
   TextPool pool;
-  const TransactionTags tags = transactionTags(db, o);
+  TagLists tags = transactionTags(db, o);
   ownRows(db, o, tags, rows, pool, summed ? &sums : nullptr);
   if (o.accountId == 0 || o.includeSubAccounts) o.excludeTransfers = true;
   if (!o.excludeTransfers) otherAccountRows(db, o, tags, rows, pool, summed ? &sums : nullptr);
