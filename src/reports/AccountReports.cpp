@@ -70,11 +70,11 @@ std::vector<AccountDetailRow> AccountDetailRows(const std::vector<Register::Regi
       if (it == dates.end()) it = dates.insert(r.date.toJulianDay(), UI::SafeShortDate(r.date));
       d.date = *it;
     }
-    d.number = r.number;
-    d.payee = r.payee;
-    d.category = r.category;
-    d.tags = r.tags;
-    d.memo = r.memo;
+    d.number = r.number();
+    d.payee = r.payee();
+    d.category = r.category();
+    d.tags = r.tags();
+    d.memo = r.memo();
     if (r.hasWithdrawal) d.withdrawal = UI::FormatAmount(r.withdrawal, false, r.decimals);
     if (r.hasDeposit) d.deposit = UI::FormatAmount(r.deposit, false, r.decimals);
     const bool projected = r.kind == RowKind::Projected;

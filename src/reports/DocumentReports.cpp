@@ -38,10 +38,10 @@ std::shared_ptr<ReportKit::DBWrapper> ReconcileReportPrint(
       const QString tag = r.rowTagText();
       // A row without a tag is staged without a key (NULLs never collide), so no row is lost.
       table.insert({tag.isEmpty() ? QVariant() : QVariant(tag),
-                    r.date.isValid() ? UI::SafeShortDate(r.date) : QString(), r.number, r.payee,
+                    r.date.isValid() ? UI::SafeShortDate(r.date) : QString(), r.number(), r.payee(),
                     r.hasWithdrawal ? UI::FormatAmount(r.withdrawal, false, r.decimals) : QString(),
                     r.hasDeposit ? UI::FormatAmount(r.deposit, false, r.decimals) : QString(),
-                    r.category, r.memo, r.status != 0 ? QStringLiteral("C") : QString()});
+                    r.category(), r.memo(), r.status != 0 ? QStringLiteral("C") : QString()});
     }
     table.commit();
   }

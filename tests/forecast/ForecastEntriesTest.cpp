@@ -209,10 +209,10 @@ std::vector<ForecastRow> historyAsTheRegisterReadsIt(Data::CWDatabase& db, qint6
     ForecastRow row;
     row.kind = RowKind::Recorded;
     row.date = r.date;
-    row.payee = r.payee;
-    row.number = r.number;
-    row.category = r.category;
-    row.memo = r.memo;
+    row.payee = r.payee();
+    row.number = r.number();
+    row.category = r.category();
+    row.memo = r.memo();
     row.hasAmount = r.hasWithdrawal || r.hasDeposit;
     row.deposit = r.hasDeposit && !r.hasWithdrawal;
     row.decimals = r.decimals;

@@ -176,9 +176,9 @@ class AccountDetailTest : public ReportTest::ReportFixture {
       r.deposit = Currency::fromDouble(amount);
     }
     r.status = status;
-    r.payee = payee;
-    r.memo = QStringLiteral("memo ") + payee;
-    r.category = QStringLiteral("Food");
+    r.setPayee(payee);
+    r.setMemo(QStringLiteral("memo ") + payee);
+    r.setCategory(QStringLiteral("Food"));
     r.hasBalance = true;
     r.balance = Currency::fromDouble(balance);
     return r;

@@ -38,15 +38,15 @@ TEST_F(DocumentReportsTest, theReconcileReportKeepsEveryRowAndEscapesTheTotals) 
   rows[0].hasWithdrawal = true;
   rows[0].withdrawal = Currency::fromDouble(-20);
   rows[0].status = 1;
-  rows[0].payee = QStringLiteral("Shop");
+  rows[0].setPayee(QStringLiteral("Shop"));
   rows[1].transactionId = 6;
   rows[1].splitId = 9;
   rows[1].kind = Register::RowKind::SplitLine;
   rows[1].hasDeposit = true;
   rows[1].deposit = Currency::fromDouble(7.5);
-  rows[1].payee = QStringLiteral("Split");
+  rows[1].setPayee(QStringLiteral("Split"));
   rows[2].kind = Register::RowKind::BalanceOnly;  // no tag: kept all the same
-  rows[2].payee = QStringLiteral("Untagged");
+  rows[2].setPayee(QStringLiteral("Untagged"));
   Reporting::ReconcileTotals totals{QStringLiteral("\"Q\" 10.00"), QStringLiteral("12.00"),
                                     QStringLiteral("-2.00"),       QStringLiteral("7.50"),
                                     QStringLiteral("-20.00"),      QStringLiteral("3/31/2025")};

@@ -50,9 +50,9 @@ std::vector<RegisterRow> BuildProjectedRows(Data::CWDatabase& db, qint64 account
       row.reminderId = id;
       row.accountId = owner;
       row.date = date;
-      row.payee = payee;
-      row.number = number;
-      row.memo = memo;
+      row.setPayee(payee);
+      row.setNumber(number);
+      row.setMemo(memo);
       row.picture = Picture::Reminder;
       row.decimals = -1;  // projections use the base currency's decimals
       return row;
@@ -93,7 +93,7 @@ std::vector<RegisterRow> BuildProjectedRows(Data::CWDatabase& db, qint64 account
         else
           return;
         RegisterRow row = base(d);
-        row.category = ownerName;
+        row.setCategory(ownerName);
         principalPaid += principal;
         row.amountTagged = false;
         if (lending) {
@@ -136,10 +136,10 @@ std::vector<RegisterRow> BuildProjectedRows(Data::CWDatabase& db, qint64 account
     else
       category = db.GenerateCategoryName(categoryId);
     RegisterRow shape = base(QDate());
-    shape.category = category;
+    shape.setCategory(category);
     if (split.found) {
-      shape.memo = split.memo;
-      shape.category = db.GenerateCategoryName(owner);
+      shape.setMemo(split.memo);
+      shape.setCategory(db.GenerateCategoryName(owner));
       if (!isNull(split.withdrawal)) {
         shape.hasDeposit = true;
         shape.deposit = Currency::fromDouble(split.withdrawal.toDouble());

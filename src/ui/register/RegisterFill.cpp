@@ -223,16 +223,16 @@ void makeRegisterCell(const Register::RegisterRow& row, const RegisterColumns& c
     out.text = date.first;
     out.tag = date.second;
   } else if (col == c.number) {
-    out.text = row.number;
+    out.text = row.number();
   } else if (col == c.payee) {
-    out.text = row.payee;
+    out.text = row.payee();
   } else if (col == c.account) {
-    if (!row.accountName.isEmpty()) {
-      out.text = row.accountName;
+    if (!row.accountName().isEmpty()) {
+      out.text = row.accountName();
       out.tag = row.accountId;
     }
   } else if (col == c.category || col == c.tags) {
-    out.text = col == c.category ? row.category : row.tags;
+    out.text = col == c.category ? row.category() : row.tags();
     if (row.isSplit) out.tag = QStringLiteral("split");
   } else if (col == c.withdrawal || col == c.deposit) {
     const bool withdrawal = col == c.withdrawal;
@@ -259,7 +259,7 @@ void makeRegisterCell(const Register::RegisterRow& row, const RegisterColumns& c
       out.tag = row.status == 1 ? QStringLiteral("C") : QString();
     }
   } else if (col == c.memo) {
-    out.text = row.memo;
+    out.text = row.memo();
   } else if (col == c.balance) {
     if (row.hasBalance) {
       out.text = FormatAmount(row.balance, false,
@@ -453,6 +453,8 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
         lr.tag = model->row(order[k]).rowTag();
       }
       list.AppendRows(std::move(listRows));
+      // The list holds the rows now: their way in goes before the steps that follow need room.
+      std::vector<Platform::ListRow>().swap(listRows);
       if (model->hidesStatuses())
         list.FilterRows([&](const Platform::ListRow& r) { return model->visible(r.source); });
       if (list.ColumnCount() == 11) {
@@ -464,7 +466,7 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
           // Rows of one account come together and share its name.
           if (r.accountId == lastAccount && !names.isEmpty()) continue;
           lastAccount = r.accountId;
-          names.insert(r.accountName);
+          names.insert(r.accountName());
         }
         list.ColumnWidthExpression(10, QString::number(list.SmartColumnWidthOf(10, -1, names)));
       }
@@ -747,8 +749,8 @@ bool RowMatches(const Register::RegisterModel& model, int i, const Register::Row
       row.kind == Register::RowKind::BalanceOnly || row.kind == Register::RowKind::BlankEntry;
   // The texts first, read in place: most matches are found there without formatting a figure.
   const std::pair<int, const QString*> texts[] = {
-      {c.payee, &row.payee},   {c.category, &row.category}, {c.memo, &row.memo},
-      {c.number, &row.number}, {c.tags, &row.tags},         {c.account, &row.accountName}};
+      {c.payee, &row.payee()},   {c.category, &row.category()}, {c.memo, &row.memo()},
+      {c.number, &row.number()}, {c.tags, &row.tags()},         {c.account, &row.accountName()}};
   if (!blank)
     for (const auto& [column, text] : texts)
       if (column < columns && search.cellMatches(column, *text)) return true;

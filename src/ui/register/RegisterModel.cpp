@@ -44,15 +44,15 @@ double depositTag(const RegisterRow& r) {
 const QString* textOf(const RegisterRow& r, SortKey key) {
   switch (key) {
     case SortKey::Payee:
-      return &r.payee;
+      return &r.payee();
     case SortKey::Category:
-      return &r.category;
+      return &r.category();
     case SortKey::Memo:
-      return &r.memo;
+      return &r.memo();
     case SortKey::Tags:
-      return &r.tags;
+      return &r.tags();
     case SortKey::Account:
-      return &r.accountName;
+      return &r.accountName();
     default:
       return nullptr;
   }
@@ -77,7 +77,7 @@ bool MakeOrderKeys(const std::vector<RegisterRow>& rows, SortKey key,
     k[1] = r.date.isValid() ? r.date.toJulianDay() : std::numeric_limits<qint64>::min();
     k[2] = r.hasDeposit ? 0 : 1;  // deposits first
     double value = 0;
-    const bool numeric = numbers.read(r.number, value);
+    const bool numeric = numbers.read(r.number(), value);
     k[3] = RegisterRowOrder::numberOnDateKey(numeric, value);
     setTie(keys[size_t(i)], 4, tieOf(r));
   };
@@ -105,7 +105,7 @@ bool MakeOrderKeys(const std::vector<RegisterRow>& rows, SortKey key,
       std::vector<int> wordy;
       for (int i = 0; i < count; ++i) {
         auto& k = keys[size_t(i)].part;
-        const QString& text = rows[size_t(i)].number;
+        const QString& text = rows[size_t(i)].number();
         double value = 0;
         if (text.isEmpty()) {
           k[1] = 0;
@@ -120,7 +120,7 @@ bool MakeOrderKeys(const std::vector<RegisterRow>& rows, SortKey key,
       }
       const std::vector<qint64> ranks = Platform::rankTexts(
           int(wordy.size()),
-          [&](int w) { return QStringView(rows[size_t(wordy[size_t(w)])].number); },
+          [&](int w) { return QStringView(rows[size_t(wordy[size_t(w)])].number()); },
           RegisterRowOrder::compareUpper);
       for (size_t w = 0; w < wordy.size(); ++w) keys[size_t(wordy[w])].part[2] = ranks[w];
       break;

@@ -21,6 +21,20 @@
 
 namespace Register {
 
+void RegisterRow::setText(RowText which, const QString& given) {
+  if (!mTexts || mTexts->ref.loadAcquire() != 1) {
+    // Other rows name this table's texts by their indexes: this row takes its own.
+    const QString text = given;
+    QExplicitlySharedDataPointer<RowTexts> own(new RowTexts);
+    for (quint32& index : mText)
+      if (index != 0) index = own->add(mTexts->at(index));
+    mTexts = std::move(own);
+    mText[size_t(which)] = mTexts->add(text);
+    return;
+  }
+  mText[size_t(which)] = mTexts->add(given);
+}
+
 QVariant RegisterRow::rowTag() const {
   switch (kind) {
     case RowKind::Own:
@@ -49,8 +63,6 @@ const QString& transactionColumns() {
   return columns;
 }
 
-bool isNull(const QVariant& v) { return v.isNull() || !v.isValid(); }
-
 // One row of a stepped query read in place: the values a record set would hold, without one.
 // The columns are those of transactionColumns(), in its order.
 enum Col {
@@ -73,48 +85,95 @@ enum Col {
   kPrice
 };
 
-// The texts of one fill shared between the rows that hold the same one (numbers, memos, tag
-// lists repeat across a register), so each distinct text is held once; and the names the rows
-// show, asked of the shared caches once per id and fill.
+// The texts of one fill, each distinct one added once to the table the rows share (numbers,
+// memos, tag lists repeat across a register); the names the rows show asked of the shared
+// caches once per id and fill.
 class TextPool {
  public:
-  QString payee(qint64 id) { return local(mPayees, id, UI::GetCachedPayee); }
-  QString category(qint64 id) { return local(mCategories, id, UI::GetCachedCategory); }
-  QString account(qint64 id) { return local(mAccounts, id, UI::GetCachedAccount); }
-  qint64 decimals(qint64 id) { return local(mDecimals, id, UI::GetCachedDecimalPlaces); }
+  TextPool() : mTable(new RowTexts) {}
+  const QExplicitlySharedDataPointer<RowTexts>& table() const { return mTable; }
+  void set(RegisterRow& row, RowText which, quint32 index) const {
+    row.setTextIndex(mTable, which, index);
+  }
 
-  QString text(sqlite3_stmt* st, int c) {
-    if (sqlite3_column_type(st, c) == SQLITE_NULL) return {};
+  quint32 payee(qint64 id) { return name(mPayees, id, UI::GetCachedPayee); }
+  quint32 category(qint64 id) { return name(mCategories, id, UI::GetCachedCategory); }
+  quint32 account(qint64 id) { return name(mAccounts, id, UI::GetCachedAccount); }
+  qint64 decimals(qint64 id) {
+    const auto it = mDecimals.constFind(id);
+    if (it != mDecimals.cend()) return it.value();
+    const qint64 value = UI::GetCachedDecimalPlaces(id);
+    mDecimals.insert(id, value);
+    return value;
+  }
+
+  // A text column of the stepped row, NULL and empty alike the empty text.
+  quint32 text(sqlite3_stmt* st, int c) {
     const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
     const int n = sqlite3_column_bytes(st, c);
-    if (n == 0) return QString::fromUtf8(chars, 0);
+    if (n == 0) return 0;
     const auto it = mBytes.constFind(QByteArray::fromRawData(chars, n));
     if (it != mBytes.cend()) return it.value();
-    QString out = QString::fromUtf8(chars, n);
-    mBytes.insert(QByteArray(chars, n), out);
-    return out;
+    const quint32 index = mTable->add(QString::fromUtf8(chars, n));
+    mBytes.insert(QByteArray(chars, n), index);
+    return index;
   }
-  QString shared(QString text) {
-    if (text.isEmpty()) return text;
+  quint32 shared(const QString& text) {
+    if (text.isEmpty()) return 0;
     const auto it = mTexts.constFind(text);
-    if (it != mTexts.cend()) return *it;
-    mTexts.insert(text);
-    return text;
+    if (it != mTexts.cend()) return it.value();
+    const quint32 index = mTable->add(text);
+    mTexts.insert(text, index);
+    return index;
+  }
+  // "3 Splits": the category a split transaction shows.
+  quint32 splits(int count) {
+    const auto it = mSplits.constFind(count);
+    if (it != mSplits.cend()) return it.value();
+    const quint32 index = shared(QString::number(count) + QLatin1Char(' ') + Strings::kSplits());
+    mSplits.insert(count, index);
+    return index;
+  }
+  // The names of a row's tags joined, in the database's order.
+  quint32 tags(const QList<qint64>& ids) {
+    QString joined;
+    for (qint64 id : ids) {
+      if (!joined.isEmpty()) joined += QStringLiteral(", ");
+      joined += UI::GetCachedTag(id);
+    }
+    return shared(joined);
   }
 
  private:
-  template <typename Value, typename Ask>
-  static Value local(QHash<qint64, Value>& names, qint64 id, Ask ask) {
-    const auto it = names.constFind(id);
-    if (it != names.cend()) return it.value();
-    const Value value = ask(id);
-    names.insert(id, value);
-    return value;
+  // The names of one kind by id: small ids (as a data file's are) straight from a vector.
+  struct Names {
+    static constexpr quint32 kUnasked = std::numeric_limits<quint32>::max();
+    static constexpr qint64 kFlatLimit = 1 << 20;
+    std::vector<quint32> flat;
+    QHash<qint64, quint32> beyond;
+  };
+  template <typename Ask>
+  quint32 name(Names& names, qint64 id, Ask ask) {
+    if (id >= 0 && id < Names::kFlatLimit) {
+      if (id < qint64(names.flat.size()) && names.flat[size_t(id)] != Names::kUnasked)
+        return names.flat[size_t(id)];
+      const quint32 index = shared(ask(id));
+      if (id >= qint64(names.flat.size())) names.flat.resize(size_t(id) + 1, Names::kUnasked);
+      names.flat[size_t(id)] = index;
+      return index;
+    }
+    const auto it = names.beyond.constFind(id);
+    if (it != names.beyond.cend()) return it.value();
+    const quint32 index = shared(ask(id));
+    names.beyond.insert(id, index);
+    return index;
   }
-  QHash<QByteArray, QString> mBytes;
-  QSet<QString> mTexts;
-  QHash<qint64, QString> mPayees, mCategories, mAccounts;
+  QExplicitlySharedDataPointer<RowTexts> mTable;
+  QHash<QByteArray, quint32> mBytes;
+  QHash<QString, quint32> mTexts;
+  Names mPayees, mCategories, mAccounts;
   QHash<qint64, qint64> mDecimals;
+  QHash<int, quint32> mSplits;
 };
 
 struct StepRow {
@@ -132,8 +191,18 @@ struct StepRow {
     return StoredDate(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
                       sqlite3_column_bytes(st, c));
   }
-  // A nullable amount as setAmounts reads it.
-  QVariant amount(int c) const { return isNull(c) ? QVariant() : QVariant(real(c)); }
+};
+
+// A row's two amount columns as setAmounts reads them.
+struct Amounts {
+  bool hasWithdrawal, hasDeposit;
+  double withdrawal, deposit;
+  static Amounts of(const StepRow& t, int withdrawal, int deposit) {
+    Amounts a{!t.isNull(withdrawal), !t.isNull(deposit), 0, 0};
+    if (a.hasWithdrawal) a.withdrawal = t.real(withdrawal);
+    if (a.hasDeposit) a.deposit = t.real(deposit);
+    return a;
+  }
 };
 
 // A condition on the status of the viewed side; a NULL status is uncleared.
@@ -156,32 +225,118 @@ QString dateFilter(const BuildOptions& o, QVariantList& params, const QString& c
   return sql;
 }
 
-QString joinTagNames(const QList<qint64>& ids) {
-  QString out;
-  for (qint64 id : ids) {
-    if (!out.isEmpty()) out += QStringLiteral(", ");
-    out += UI::GetCachedTag(id);
+// Values per transaction or line id, asked once per row of a fill: most rows have none, so
+// the hash is asked only for the ids it holds, known from one bit per id while the ids are
+// small (as a data file's ids are).
+template <typename V>
+class PerId {
+ public:
+  V& operator[](qint64 id) {
+    mark(id);
+    return mValues[id];
   }
-  return out;
+  void insert(qint64 id, V value) {
+    mark(id);
+    mValues.insert(id, std::move(value));
+  }
+  // The value of `id`, null when it has none.
+  const V* find(qint64 id) const {
+    if (id >= 0 && id < qint64(mBits.size())) {
+      if (!mBits[size_t(id)]) return nullptr;
+    } else if (!mOutside) {
+      return nullptr;
+    }
+    const auto it = mValues.constFind(id);
+    return it == mValues.cend() ? nullptr : &it.value();
+  }
+  bool contains(qint64 id) const { return find(id) != nullptr; }
+
+ private:
+  void mark(qint64 id) {
+    if (id < 0 || id >= kBitsLimit) {
+      mOutside = true;
+      return;
+    }
+    if (id >= qint64(mBits.size())) mBits.resize(std::max(size_t(id) + 1, mBits.size() * 2));
+    mBits[size_t(id)] = true;
+  }
+  static constexpr qint64 kBitsLimit = qint64(1) << 26;
+  std::vector<bool> mBits;
+  bool mOutside = false;  // some id beyond the bits
+  QHash<qint64, V> mValues;
+};
+
+// The tags of transactions or split lines by owner id, each owner's in the database's order:
+// the distinct lists once, an owner naming its list, the text of a list made when a row first
+// shows it.
+class TagLists {
+ public:
+  void read(Data::CWDatabase& db, const QString& ownerColumn, const QString& where,
+            const QVariantList& params) {
+    struct Pair {
+      qint64 owner, tag;
+    };
+    std::vector<Pair> pairs;
+    db.SQLStepSafe(QStringLiteral("SELECT %1, TagID FROM TransactionTags WHERE %1 IS NOT NULL%2 "
+                                  "ORDER BY ID")
+                       .arg(ownerColumn, where),
+                   params, [&](sqlite3_stmt* st) {
+                     pairs.push_back({sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1)});
+                   });
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const Pair& a, const Pair& b) { return a.owner < b.owner; });
+    QHash<QByteArray, quint32> distinct;
+    std::vector<qint64> list;
+    for (size_t i = 0; i < pairs.size();) {
+      size_t end = i;
+      list.clear();
+      for (; end < pairs.size() && pairs[end].owner == pairs[i].owner; ++end)
+        list.push_back(pairs[end].tag);
+      const QByteArray key = QByteArray::fromRawData(reinterpret_cast<const char*>(list.data()),
+                                                     qsizetype(list.size() * sizeof(qint64)));
+      auto it = distinct.constFind(key);
+      if (it == distinct.cend()) {
+        it = distinct.insert(QByteArray(key.constData(), key.size()), quint32(mLists.size()));
+        mLists.emplace_back(list.begin(), list.end());
+        mTexts.push_back(kUnmade);
+      }
+      mListOf.insert(pairs[i].owner, it.value());
+      i = end;
+    }
+  }
+  // The text index of the owner's tags in `pool`, 0 for none.
+  quint32 text(qint64 owner, TextPool& pool) {
+    const quint32* list = mListOf.find(owner);
+    if (!list) return 0;
+    quint32& text = mTexts[*list];
+    if (text == kUnmade) text = pool.tags(mLists[*list]);
+    return text;
+  }
+
+ private:
+  static constexpr quint32 kUnmade = std::numeric_limits<quint32>::max();
+  PerId<quint32> mListOf;
+  std::vector<QList<qint64>> mLists;
+  std::vector<quint32> mTexts;
+};
+
+// The tags of transactions, read once for a fill's own and incoming rows: the whole table in
+// one pass (a look-up of each tag row's transaction costs more than the reading), or those of
+// the one transaction a fill is for.
+TagLists transactionTags(Data::CWDatabase& db, const BuildOptions& o) {
+  TagLists tags;
+  if (o.txId != -1)
+    tags.read(db, QStringLiteral("TransactionID"), QStringLiteral(" AND TransactionID = ?"),
+              {o.txId});
+  else
+    tags.read(db, QStringLiteral("TransactionID"), QString(), {});
+  return tags;
 }
 
-// Tags of transactions or split lines by owner id, in the database's order.
-QHash<qint64, QList<qint64>> tagsBy(Data::CWDatabase& db, const QString& ownerColumn,
-                                    const QString& where, const QVariantList& params) {
-  QHash<qint64, QList<qint64>> out;
-  auto rs = db.SQLSelectSafe(QStringLiteral("SELECT %1, TagID FROM TransactionTags WHERE %1 IS "
-                                            "NOT NULL%2 ORDER BY ID")
-                                 .arg(ownerColumn, where),
-                             params);
-  for (int r = 0; r < rs->RecordCount(); ++r)
-    out[rs->at(r, 0).toLongLong()].append(rs->at(r, 1).toLongLong());
-  return out;
-}
-
-void setAmounts(RegisterRow& row, const QVariant& w, const QVariant& d, double rate, bool reverse) {
+void setAmounts(RegisterRow& row, const Amounts& a, double rate, bool reverse) {
   // reverse: the receiving side's view, where what left the other account came in here.
-  if (!isNull(d)) {
-    const double v = d.toDouble() * rate;
+  if (a.hasDeposit) {
+    const double v = a.deposit * rate;
     if (reverse) {
       row.hasWithdrawal = true;
       row.withdrawal = Currency::fromDouble(-v);
@@ -189,8 +344,8 @@ void setAmounts(RegisterRow& row, const QVariant& w, const QVariant& d, double r
       row.hasDeposit = true;
       row.deposit = Currency::fromDouble(v);
     }
-  } else if (!isNull(w)) {
-    const double v = w.toDouble() * rate;
+  } else if (a.hasWithdrawal) {
+    const double v = a.withdrawal * rate;
     if (reverse) {
       row.hasDeposit = true;
       row.deposit = Currency::fromDouble(v);
@@ -238,8 +393,8 @@ struct BalanceSums {
   }
 };
 
-void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRow>& out,
-             TextPool& pool, BalanceSums* sums) {
+void ownRows(Data::CWDatabase& db, const BuildOptions& o, TagLists& tags,
+             std::vector<RegisterRow>& out, TextPool& pool, BalanceSums* sums) {
   QVariantList params;
   QString where;
   const bool severalAccounts = o.accountId == 0 || o.includeSubAccounts;
@@ -262,38 +417,20 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRo
     params << o.txId;
   }
   where += statusFilter(QStringLiteral("Status"), o);
-  // The split counts, tags and attachments of these rows only, each read in one pass: the
-  // counts of the rows without a category (the split ones), the tags and attachments by a look-up
-  // of their own transaction, which costs what those tables hold, not what the account holds.
-  const auto owner = [&](const char* table) {
-    return QStringLiteral(" AND EXISTS (SELECT 1 FROM Transactions WHERE Transactions.ID = ") +
-           QLatin1String(table) + QStringLiteral(".TransactionID AND ") + where + QLatin1Char(')');
-  };
-  const QVariantList& ownerParams = params;
-  QHash<qint64, int> splitCounts;
-  {
-    auto s = db.SQLSelectSafe(
-        QStringLiteral("SELECT TransactionID, COUNT(ID) FROM Splits WHERE TransactionID IS NOT "
-                       "NULL AND TransactionID IN (SELECT ID FROM Transactions WHERE %1 AND "
-                       "CategoryID IS NULL) GROUP BY TransactionID")
-            .arg(where),
-        ownerParams);
-    for (int r = 0; r < s->RecordCount(); ++r)
-      splitCounts.insert(s->at(r, 0).toLongLong(), s->at(r, 1).toInt());
-  }
-  const auto tags =
-      tagsBy(db, QStringLiteral("TransactionID"), owner("TransactionTags"), ownerParams);
-  QSet<qint64> attached;
-  {
-    auto a = db.SQLSelectSafe(
-        QStringLiteral("SELECT DISTINCT TransactionID FROM Attachments WHERE TransactionID IS "
-                       "NOT NULL%1")
-            .arg(owner("Attachments")),
-        ownerParams);
-    for (int r = 0; r < a->RecordCount(); ++r) attached.insert(a->at(r, 0).toLongLong());
-  }
+  // The rows without a category are split ones when they have lines: their counts are read
+  // once the step has found them (out[k] for k in `uncategorised`).
+  std::vector<size_t> uncategorised;
+  PerId<char> attached;
+  db.SQLStepSafe(QStringLiteral("SELECT DISTINCT TransactionID FROM Attachments WHERE "
+                                "TransactionID IS NOT NULL%1")
+                     .arg(o.txId != -1 ? QStringLiteral(" AND TransactionID = ?") : QString()),
+                 o.txId != -1 ? QVariantList{o.txId} : QVariantList(),
+                 [&](sqlite3_stmt* st) { attached.insert(sqlite3_column_int64(st, 0), 1); });
 
   const qint64 registerDecimals = UI::GetCachedDecimalPlaces(o.accountId);
+  qint64 lastAccount = 0, lastDecimals = 0;
+  quint32 lastAccountName = 0;
+  bool lastKnown = false;
   const auto read = [&](sqlite3_stmt* st) {
     const StepRow t{st};
     if (sums) {
@@ -306,45 +443,42 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRo
     row.transactionId = t.integer(kId);
     row.accountId = t.integer(kAccount);
     row.date = t.date(kDate);
-    row.number = pool.text(st, kNumber);
-    row.payee = pool.payee(t.integer(kPayee));
     row.decimals = registerDecimals;
     if (severalAccounts) {
-      row.accountName = pool.account(row.accountId);
-      row.decimals = pool.decimals(row.accountId);
+      // The rows of one account mostly come together.
+      if (row.accountId != lastAccount || !lastKnown) {
+        lastKnown = true;
+        lastAccount = row.accountId;
+        lastAccountName = pool.account(row.accountId);
+        lastDecimals = pool.decimals(row.accountId);
+      }
+      pool.set(row, RowText::AccountName, lastAccountName);
+      row.decimals = lastDecimals;
     }
     const bool noCategory = t.isNull(kCategory);
     const qint64 categoryId = t.integer(kCategory);
     if (noCategory) {
-      const int count = splitCounts.value(row.transactionId);
-      if (count > 0) {
-        row.isSplit = true;
-        row.splitCount = count;
-        row.category = QString::number(count) + QLatin1Char(' ') + Strings::kSplits();
-        row.tags = Strings::kSplit2();
-      } else {
-        row.category = pool.category(0);
-      }
+      uncategorised.push_back(out.size());
     } else {
       if (o.excludeTransfers && UI::GetCachedIsAccountID(categoryId)) return;
-      row.category = pool.category(categoryId);
-      row.tags = pool.shared(joinTagNames(tags.value(row.transactionId)));
+      pool.set(row, RowText::Category, pool.category(categoryId));
+      pool.set(row, RowText::Tags, tags.text(row.transactionId, pool));
     }
-    const QVariant w = t.amount(kWithdrawal);
-    const QVariant d = t.amount(kDeposit);
-    setAmounts(row, w, d, 1.0, false);
-    if (attached.contains(row.transactionId) && !o.forReconcile) row.picture = Picture::Paperclip;
+    const Amounts amounts = Amounts::of(t, kWithdrawal, kDeposit);
+    setAmounts(row, amounts, 1.0, false);
+    if (!o.forReconcile && attached.contains(row.transactionId)) row.picture = Picture::Paperclip;
     if (t.integer(kInvest) != 0) {
       const qint64 action = t.integer(kAction);
-      row.number = InvestmentActionName(action);
-      row.payee = UI::GetCachedInvestment(t.integer(kInvestId)) + QStringLiteral(": ") +
-                  UI::FormatAmount(Currency::fromDouble(t.real(kQuantity)), true, 4) +
-                  QStringLiteral(" @ ") +
-                  UI::FormatAmount(Currency::fromDouble(t.real(kPrice)), true, 4);
-      if (isNull(d)) {
+      pool.set(row, RowText::Number, pool.shared(InvestmentActionName(action)));
+      pool.set(row, RowText::Payee,
+               pool.shared(UI::GetCachedInvestment(t.integer(kInvestId)) + QStringLiteral(": ") +
+                           UI::FormatAmount(Currency::fromDouble(t.real(kQuantity)), true, 4) +
+                           QStringLiteral(" @ ") +
+                           UI::FormatAmount(Currency::fromDouble(t.real(kPrice)), true, 4)));
+      if (!amounts.hasDeposit) {
         row.hasDeposit = false;
         row.hasWithdrawal = true;
-        row.withdrawal = Currency::fromDouble(-(isNull(w) ? 0.0 : w.toDouble()));
+        row.withdrawal = Currency::fromDouble(-amounts.withdrawal);
       }
       // Only the cash the action moves counts towards the balance.
       if (!noCategory && UI::GetCachedIsAccountID(categoryId) && action != 6 && action != 7) {
@@ -355,20 +489,60 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRo
       }
       if (action == 3 || action == 10) row.withdrawalMovesCash = false;
       if (action == 11) row.depositMovesCash = false;
+    } else {
+      pool.set(row, RowText::Number, pool.text(st, kNumber));
+      pool.set(row, RowText::Payee, pool.payee(t.integer(kPayee)));
     }
     const qint64 status = t.integer(kStatus);
     row.status = status == 2 ? 2 : status == 1 ? 1 : 0;
-    row.memo = pool.text(st, kMemo);
+    pool.set(row, RowText::Memo, pool.text(st, kMemo));
     if (UI::CheckImportedTransactionIDs(row.transactionId)) row.picture = Picture::DownArrow;
     out.push_back(std::move(row));
   };
   db.SQLStepSafe(
       QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(transactionColumns()) + where,
       params, read);
+  if (uncategorised.empty()) return;
+  PerId<int> splitCounts;
+  const auto count = [&](sqlite3_stmt* st) {
+    splitCounts.insert(sqlite3_column_int64(st, 0), sqlite3_column_int(st, 1));
+  };
+  // A few by their ids; many (the split rows of a whole account, say) in one pass over the
+  // index of every line, which costs less than a look-up each.
+  constexpr size_t kListed = 2000, kBatch = 500;
+  if (uncategorised.size() <= kListed) {
+    for (size_t first = 0; first < uncategorised.size(); first += kBatch) {
+      QVariantList ids;
+      QString marks;
+      for (size_t k = first; k < std::min(uncategorised.size(), first + kBatch); ++k) {
+        ids << out[uncategorised[k]].transactionId;
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+      }
+      db.SQLStepSafe(QStringLiteral("SELECT TransactionID, COUNT(ID) FROM Splits WHERE "
+                                    "TransactionID IN (%1) GROUP BY TransactionID")
+                         .arg(marks),
+                     ids, count);
+    }
+  } else {
+    db.SQLStepSafe(QStringLiteral("SELECT TransactionID, COUNT(ID) FROM Splits WHERE "
+                                  "TransactionID IS NOT NULL GROUP BY TransactionID"),
+                   {}, count);
+  }
+  for (const size_t k : uncategorised) {
+    RegisterRow& row = out[k];
+    const int* lines = splitCounts.find(row.transactionId);
+    if (lines && *lines > 0) {
+      row.isSplit = true;
+      pool.set(row, RowText::Category, pool.splits(*lines));
+      pool.set(row, RowText::Tags, pool.shared(Strings::kSplit2()));
+    } else {
+      pool.set(row, RowText::Category, pool.category(0));
+    }
+  }
 }
 
-void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<RegisterRow>& out,
-                      TextPool& pool, BalanceSums* sums) {
+void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, TagLists& tags,
+                      std::vector<RegisterRow>& out, TextPool& pool, BalanceSums* sums) {
   const qint64 decimals = UI::GetCachedDecimalPlaces(o.accountId);
   {  // transfers and categorised transactions recorded elsewhere
     QVariantList params{o.accountId};
@@ -380,11 +554,6 @@ void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<R
       params << o.txId;
     }
     sql += statusFilter(QStringLiteral("Status2"), o);
-    QVariantList tagParams{o.accountId};
-    const auto tags = tagsBy(db, QStringLiteral("TransactionID"),
-                             QStringLiteral(" AND TransactionID IN (SELECT ID FROM Transactions "
-                                            "WHERE CategoryID = ?)"),
-                             tagParams);
     db.SQLStepSafe(sql, params, [&](sqlite3_stmt* st) {
       const StepRow t{st};
       if (sums) {
@@ -397,15 +566,15 @@ void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<R
       row.transactionId = t.integer(kId);
       row.accountId = t.integer(kAccount);
       row.date = t.date(kDate);
-      row.number = pool.text(st, kNumber);
-      row.payee = pool.payee(t.integer(kPayee));
-      row.tags = pool.shared(joinTagNames(tags.value(row.transactionId)));
-      row.category = pool.category(row.accountId);
-      setAmounts(row, t.amount(kWithdrawal), t.amount(kDeposit),
-                 t.isNull(kRate) ? 1.0 : t.real(kRate), true);
+      pool.set(row, RowText::Number, pool.text(st, kNumber));
+      pool.set(row, RowText::Payee, pool.payee(t.integer(kPayee)));
+      pool.set(row, RowText::Tags, tags.text(row.transactionId, pool));
+      pool.set(row, RowText::Category, pool.category(row.accountId));
+      setAmounts(row, Amounts::of(t, kWithdrawal, kDeposit), t.isNull(kRate) ? 1.0 : t.real(kRate),
+                 true);
       const qint64 status = t.integer(kStatus2);
       row.status = status == 2 ? 2 : status == 1 ? 1 : 0;
-      row.memo = pool.text(st, kMemo);
+      pool.set(row, RowText::Memo, pool.text(st, kMemo));
       row.decimals = decimals;
       out.push_back(std::move(row));
     });
@@ -425,11 +594,10 @@ void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<R
     }
     sql += statusFilter(QStringLiteral("S.Status"), o);
     sql += QStringLiteral(" ORDER BY S.ID");
-    QVariantList tagParams{o.accountId};
-    const auto tags = tagsBy(db, QStringLiteral("SplitID"),
-                             QStringLiteral(" AND SplitID IN (SELECT ID FROM Splits WHERE "
-                                            "CategoryID = ?)"),
-                             tagParams);
+    TagLists lineTags;
+    lineTags.read(db, QStringLiteral("SplitID"),
+                  QStringLiteral(" AND SplitID IN (SELECT ID FROM Splits WHERE CategoryID = ?)"),
+                  {o.accountId});
     enum {
       kLine,
       kLineWithdrawal,
@@ -457,15 +625,15 @@ void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, std::vector<R
       row.transactionId = t.integer(kParent);
       row.accountId = t.integer(kParentAccount);
       row.date = t.date(kParentDate);
-      row.number = pool.text(st, kParentNumber);
-      row.payee = pool.payee(t.integer(kParentPayee));
-      row.category = pool.category(row.accountId);
-      row.tags = pool.shared(joinTagNames(tags.value(row.splitId)));
-      setAmounts(row, t.amount(kLineWithdrawal), t.amount(kLineDeposit),
+      pool.set(row, RowText::Number, pool.text(st, kParentNumber));
+      pool.set(row, RowText::Payee, pool.payee(t.integer(kParentPayee)));
+      pool.set(row, RowText::Category, pool.category(row.accountId));
+      pool.set(row, RowText::Tags, lineTags.text(row.splitId, pool));
+      setAmounts(row, Amounts::of(t, kLineWithdrawal, kLineDeposit),
                  t.isNull(kLineRate) ? 1.0 : t.real(kLineRate), true);
       const qint64 status = t.integer(kLineStatus);
       row.status = status == 2 ? 2 : status == 1 ? 1 : 0;
-      row.memo = pool.text(st, kLineMemo);
+      pool.set(row, RowText::Memo, pool.text(st, kLineMemo));
       row.decimals = decimals;
       out.push_back(std::move(row));
     });
@@ -500,9 +668,10 @@ std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOpti
   BalanceSums sums;
   std::vector<RegisterRow> rows;
   TextPool pool;
-  ownRows(db, o, rows, pool, summed ? &sums : nullptr);
+  TagLists tags = transactionTags(db, o);
+  ownRows(db, o, tags, rows, pool, summed ? &sums : nullptr);
   if (o.accountId == 0 || o.includeSubAccounts) o.excludeTransfers = true;
-  if (!o.excludeTransfers) otherAccountRows(db, o, rows, pool, summed ? &sums : nullptr);
+  if (!o.excludeTransfers) otherAccountRows(db, o, tags, rows, pool, summed ? &sums : nullptr);
   // The rows stay as long as the register: no room beyond them.
   rows.shrink_to_fit();
   if (summed) {

@@ -7,9 +7,13 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QExplicitlySharedDataPointer>
+#include <QSharedData>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <deque>
+#include <limits>
 #include <vector>
 
 #include "platform/currency/Currency.h"
@@ -25,34 +29,111 @@ using Platform::Currency;
 enum class RowKind : quint8 { Own, Incoming, SplitLine, Projected, BalanceOnly, BlankEntry };
 enum class Picture : quint8 { None, Paperclip, DownArrow, Reminder };
 
-// The fields are ordered by size, so a register of many rows holds no padding.
+// The texts of register rows, each distinct one held once: a row names its texts by index, so
+// the rows of one fill share one table and its names (payees, categories, accounts) are held
+// once, and shared with the name caches besides. Index 0 is the empty text. Entries are never
+// moved or changed once added, so a text read from a row stays valid as long as its table.
+class RowTexts : public QSharedData {
+ public:
+  RowTexts() { mTexts.emplace_back(); }
+  const QString& at(quint32 index) const { return mTexts[index]; }
+  quint32 add(const QString& text) {
+    if (text.isEmpty()) return 0;
+    mTexts.push_back(text);
+    return quint32(mTexts.size() - 1);
+  }
+  quint32 size() const { return quint32(mTexts.size()); }
+
+ private:
+  std::deque<QString> mTexts;
+};
+
+enum class RowText : quint8 { Number, Payee, Category, Tags, Memo, AccountName, Count };
+
+inline const QString kNoRowText;
+
+// A row's date in four bytes: its day number, or none. Every date a data file can hold (years
+// 0000 to 9999) fits; a day beyond the range is held as none.
+class RowDate {
+ public:
+  RowDate() = default;
+  RowDate(const QDate& date)  // NOLINT: a row's date is set and read as a QDate
+      : mDay(date.isValid() && date.toJulianDay() > kNone &&
+                     date.toJulianDay() <= std::numeric_limits<qint32>::max()
+                 ? qint32(date.toJulianDay())
+                 : kNone) {}
+  operator QDate() const { return isValid() ? QDate::fromJulianDay(mDay) : QDate(); }
+  bool isValid() const { return mDay != kNone; }
+  qint64 toJulianDay() const { return QDate(*this).toJulianDay(); }
+  friend bool operator==(RowDate a, RowDate b) { return a.mDay == b.mDay; }
+  friend bool operator==(RowDate a, const QDate& b) { return QDate(a) == b; }
+
+ private:
+  static constexpr qint32 kNone = std::numeric_limits<qint32>::min();
+  qint32 mDay = kNone;
+};
+
+// The fields are ordered by size, so a register of many rows holds no padding; the values of
+// the narrow ones are all a row can take.
 struct RegisterRow {
   qint64 transactionId = 0;  // own and incoming rows; the parent of a split line
-  qint64 splitId = 0;        // split lines
-  qint64 reminderId = 0;     // projected rows
-  qint64 accountId = 0;      // the account the transaction is recorded in
-  QDate date;
+  union {
+    qint64 splitId = 0;  // split lines
+    qint64 reminderId;   // projected rows
+  };
+  qint64 accountId = 0;  // the account the transaction is recorded in
   // Exactly one side is filled. The withdrawal is held negated, so that withdrawal + deposit is
   // the row's signed effect on the account.
   Currency withdrawal;
   Currency deposit;
   // Written by the balance walk.
   Currency balance;
-  QString number, payee, category, tags, memo, accountName;
-  int splitCount = 0;
-  RowKind kind = RowKind::Own;
-  Picture picture = Picture::None;
-  qint8 status = 0;    // 0 uncleared, 1 cleared, 2 reconciled
+
+ private:
+  QExplicitlySharedDataPointer<RowTexts> mTexts;
+  quint32 mText[size_t(RowText::Count)] = {};
+
+ public:
+  RowDate date;
   qint8 decimals = 2;  // of the amounts' texts
-  bool hasWithdrawal = false;
-  bool hasDeposit = false;
+  RowKind kind : 3 = RowKind::Own;
+  Picture picture : 2 = Picture::None;
+  quint8 status : 2 = 0;  // 0 uncleared, 1 cleared, 2 reconciled
+  bool hasWithdrawal : 1 = false;
+  bool hasDeposit : 1 = false;
   // An investment row whose side moves no cash shows its amount but adds nothing to the
   // balance; a loan projection carries no amount tag either.
-  bool withdrawalMovesCash = true;
-  bool depositMovesCash = true;
-  bool amountTagged = true;  // false: a loan projection, whose amount cell carries no tag
-  bool isSplit = false;
-  bool hasBalance = false;
+  bool withdrawalMovesCash : 1 = true;
+  bool depositMovesCash : 1 = true;
+  bool amountTagged : 1 = true;  // false: a loan projection, whose amount cell carries no tag
+  bool isSplit : 1 = false;
+  bool hasBalance : 1 = false;
+
+  const QString& text(RowText which) const {
+    return mTexts ? mTexts->at(mText[size_t(which)]) : kNoRowText;
+  }
+  const QString& number() const { return text(RowText::Number); }
+  const QString& payee() const { return text(RowText::Payee); }
+  const QString& category() const { return text(RowText::Category); }
+  const QString& tags() const { return text(RowText::Tags); }
+  const QString& memo() const { return text(RowText::Memo); }
+  const QString& accountName() const { return text(RowText::AccountName); }
+
+  // Sets one text. A table other rows share is left as it is: the row moves to a table of
+  // its own texts first.
+  void setText(RowText which, const QString& text);
+  void setNumber(const QString& t) { setText(RowText::Number, t); }
+  void setPayee(const QString& t) { setText(RowText::Payee, t); }
+  void setCategory(const QString& t) { setText(RowText::Category, t); }
+  void setTags(const QString& t) { setText(RowText::Tags, t); }
+  void setMemo(const QString& t) { setText(RowText::Memo, t); }
+  void setAccountName(const QString& t) { setText(RowText::AccountName, t); }
+  // For a reader that fills one table for many rows: the row names `index` of `texts`.
+  void setTextIndex(const QExplicitlySharedDataPointer<RowTexts>& texts, RowText which,
+                    quint32 index) {
+    if (mTexts != texts) mTexts = texts;
+    mText[size_t(which)] = index;
+  }
 
   Currency effect() const {
     Currency e;

@@ -49,24 +49,24 @@ TEST_F(RegisterRowsTest, ownRowsCarryTheirSignedAmountsStatusesSplitsAndTags) {
   EXPECT_EQ(rw->withdrawal, Currency::fromDouble(-25.0));
   EXPECT_EQ(rw->effect(), Currency::fromDouble(-25.0));
   EXPECT_EQ(rw->status, 1);
-  EXPECT_EQ(rw->category, QStringLiteral("Groceries"));
-  EXPECT_EQ(rw->payee, QStringLiteral("ABC Store"));
-  EXPECT_EQ(rw->tags, QStringLiteral("food, weekly"));
-  EXPECT_EQ(rw->memo, QStringLiteral("milk"));
+  EXPECT_EQ(rw->category(), QStringLiteral("Groceries"));
+  EXPECT_EQ(rw->payee(), QStringLiteral("ABC Store"));
+  EXPECT_EQ(rw->tags(), QStringLiteral("food, weekly"));
+  EXPECT_EQ(rw->memo(), QStringLiteral("milk"));
   EXPECT_EQ(rw->rowTag().typeId(), QMetaType::LongLong);
 
   const RegisterRow* rd = byTag(rows, QString::number(d));
   EXPECT_EQ(rd->deposit, Currency::fromDouble(1200.50));
   EXPECT_EQ(rd->status, 2);
   EXPECT_FALSE(rd->isSplit);
-  EXPECT_TRUE(rd->tags.isEmpty());
+  EXPECT_TRUE(rd->tags().isEmpty());
 
   const RegisterRow* rs = byTag(rows, QString::number(s));
   EXPECT_TRUE(rs->isSplit);
-  EXPECT_EQ(rs->category, QStringLiteral("3 ") + Strings::kSplits());
-  EXPECT_EQ(rs->tags, Strings::kSplit2());
+  EXPECT_EQ(rs->category(), QStringLiteral("3 ") + Strings::kSplits());
+  EXPECT_EQ(rs->tags(), Strings::kSplit2());
 
-  EXPECT_EQ(byTag(rows, QString::number(t))->category, QStringLiteral("Savings"));
+  EXPECT_EQ(byTag(rows, QString::number(t))->category(), QStringLiteral("Savings"));
 }
 
 TEST_F(RegisterRowsTest, otherAccountsSendTransfersAndSplitLinesWithReversedConvertedAmounts) {
@@ -90,7 +90,7 @@ TEST_F(RegisterRowsTest, otherAccountsSendTransfersAndSplitLinesWithReversedConv
   EXPECT_TRUE(a->hasDeposit);
   EXPECT_EQ(a->deposit, Currency::fromDouble(100));
   EXPECT_EQ(a->status, 2);  // the receiving side's state
-  EXPECT_EQ(a->category, QStringLiteral("Checking"));
+  EXPECT_EQ(a->category(), QStringLiteral("Checking"));
   const RegisterRow* b = byTag(rows, QString::number(in));
   EXPECT_EQ(b->withdrawal, Currency::fromDouble(-50));
   EXPECT_EQ(b->status, 0);
@@ -99,7 +99,7 @@ TEST_F(RegisterRowsTest, otherAccountsSendTransfersAndSplitLinesWithReversedConv
   ASSERT_TRUE(l1 && l2);
   EXPECT_EQ(l1->kind, RowKind::SplitLine);
   EXPECT_EQ(l1->deposit, Currency::fromDouble(20));
-  EXPECT_EQ(l1->memo, QStringLiteral("part one"));
+  EXPECT_EQ(l1->memo(), QStringLiteral("part one"));
   EXPECT_EQ(l1->date, kMar1.addDays(4));
   EXPECT_EQ(l2->status, 1);
 
@@ -159,7 +159,7 @@ TEST_F(RegisterRowsTest, theDateWindowTheAllAccountsRegisterAndSubAccounts) {
   EXPECT_EQ(all.size(), 7u);  // 4 checking, sub, subsub, the transfer; not the closed account's
   for (const auto& r : all) {
     EXPECT_EQ(r.kind, RowKind::Own);
-    EXPECT_FALSE(r.accountName.isEmpty());
+    EXPECT_FALSE(r.accountName().isEmpty());
   }
   BuildOptions withSubs;
   withSubs.includeSubAccounts = true;
@@ -195,9 +195,114 @@ TEST_F(RegisterRowsTest, investmentRowsCountOnlyTheCashTheyMove) {
     EXPECT_EQ(r->effect().count() != 0, cases[i].moves) << cases[i].action;
   }
   const RegisterRow* buy = byTag(rows, QString::number(ids[0]));
-  EXPECT_EQ(buy->number, Strings::kBuy());
-  EXPECT_EQ(buy->payee, QStringLiteral("Acme: 10.0000 @ 25.5000"));
+  EXPECT_EQ(buy->number(), Strings::kBuy());
+  EXPECT_EQ(buy->payee(), QStringLiteral("Acme: 10.0000 @ 25.5000"));
   EXPECT_EQ(buy->withdrawal, Currency::fromDouble(-255));  // shown, not counted
+}
+
+TEST_F(RegisterRowsTest, rowsOfAFillShareEachTextOnceAndAChangedRowKeepsTheOthersAsTheyWere) {
+  const qint64 a = tx(checking, kMar1, -5, groceries, 0, QStringLiteral("milk"));
+  const qint64 b = tx(checking, kMar1, -6, groceries, 0, QStringLiteral("milk"));
+  const qint64 c = tx(savings, kMar1, -7, groceries);
+  // Numbers as the file may hold them: a whole number, an empty text, a word.
+  exec(QStringLiteral("UPDATE Transactions SET Number = 1001 WHERE ID = %1").arg(a));
+  exec(QStringLiteral("UPDATE Transactions SET Number = '' WHERE ID = %1").arg(b));
+  exec(QStringLiteral("UPDATE Transactions SET Number = 'ATM' WHERE ID = %1").arg(c));
+  // Tags, an attachment and split lines, read for every account at once.
+  exec(QStringLiteral("INSERT INTO TransactionTags (TagID, TransactionID) VALUES (801, %1), "
+                      "(800, %1)")
+           .arg(a));
+  exec(QStringLiteral("INSERT INTO Attachments (TransactionID, Name) VALUES (%1, 'r.pdf')").arg(b));
+  const qint64 s = tx(savings, kMar1, -9);
+  split(s, groceries, -4);
+  split(s, groceries, -5);
+
+  const auto rows = build(0);
+  const RegisterRow* ra = byTag(rows, QString::number(a));
+  const RegisterRow* rb = byTag(rows, QString::number(b));
+  const RegisterRow* rc = byTag(rows, QString::number(c));
+  ASSERT_TRUE(ra && rb && rc);
+  EXPECT_EQ(ra->number(), QStringLiteral("1001"));
+  EXPECT_TRUE(rb->number().isEmpty());
+  EXPECT_EQ(rc->number(), QStringLiteral("ATM"));
+  EXPECT_EQ(ra->accountName(), QStringLiteral("Checking"));
+  EXPECT_EQ(rc->accountName(), QStringLiteral("Savings"));
+  EXPECT_EQ(ra->tags(), QStringLiteral("weekly, food"));
+  EXPECT_TRUE(rb->tags().isEmpty());
+  EXPECT_EQ(ra->picture, Picture::None);
+  EXPECT_EQ(rb->picture, Picture::Paperclip);
+  const RegisterRow* rs = byTag(rows, QString::number(s));
+  ASSERT_TRUE(rs);
+  EXPECT_TRUE(rs->isSplit);
+  EXPECT_EQ(rs->category(), QStringLiteral("2 ") + Strings::kSplits());
+  EXPECT_EQ(rs->tags(), Strings::kSplit2());
+  // One copy of each text for every row that shows it.
+  EXPECT_EQ(&ra->payee(), &rb->payee());
+  EXPECT_EQ(&ra->category(), &rc->category());
+  EXPECT_EQ(&ra->memo(), &rb->memo());
+  EXPECT_EQ(&ra->accountName(), &rb->accountName());
+
+  // One account's register: its own rows and a transfer in carry their tags, read once.
+  const qint64 in = tx(checking, kMar1, -3, savings);
+  exec(QStringLiteral("INSERT INTO TransactionTags (TagID, TransactionID) VALUES (800, %1)")
+           .arg(in));
+  const auto savingsRows = build(savings);
+  ASSERT_EQ(savingsRows.size(), 3u);
+  EXPECT_EQ(byTag(savingsRows, QString::number(in))->tags(), QStringLiteral("food"));
+  EXPECT_TRUE(byTag(savingsRows, QString::number(c))->tags().isEmpty());
+  EXPECT_EQ(byTag(build(checking), QString::number(a))->tags(), QStringLiteral("weekly, food"));
+  BuildOptions one;
+  one.txId = a;
+  const auto single = build(checking, one);
+  ASSERT_EQ(single.size(), 1u);
+  EXPECT_EQ(single[0].tags(), QStringLiteral("weekly, food"));
+
+  RegisterRow changed = *ra;
+  changed.setMemo(QStringLiteral("eggs"));
+  changed.setPayee(changed.category());  // a text read from the row it is set on
+  EXPECT_EQ(changed.memo(), QStringLiteral("eggs"));
+  EXPECT_EQ(changed.payee(), QStringLiteral("Groceries"));
+  EXPECT_EQ(changed.number(), QStringLiteral("1001"));
+  EXPECT_EQ(changed.accountName(), QStringLiteral("Checking"));
+  EXPECT_EQ(ra->memo(), QStringLiteral("milk"));
+  EXPECT_EQ(rb->memo(), QStringLiteral("milk"));
+  EXPECT_EQ(ra->payee(), QStringLiteral("ABC Store"));
+
+  RegisterRow fresh;
+  EXPECT_TRUE(fresh.payee().isEmpty());
+  fresh.setPayee(QStringLiteral("one"));
+  fresh.setPayee(QStringLiteral("two"));
+  fresh.setMemo(QString());
+  EXPECT_EQ(fresh.payee(), QStringLiteral("two"));
+  EXPECT_TRUE(fresh.memo().isEmpty());
+}
+
+TEST_F(RegisterRowsTest, rowsWithoutACategoryShowTheirSplitCountsHoweverManyThereAre) {
+  // A few such rows are counted by their ids, many in one pass over every line.
+  for (const int uncategorised : {3, 2100}) {
+    const qint64 account = this->account(uncategorised < 10 ? "Few" : "Many", 1, 900, 0);
+    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                        "%1) INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal) "
+                        "SELECT %2, '2024-03-01', 1 FROM n")
+             .arg(uncategorised - 1)
+             .arg(account));
+    const qint64 s = tx(account, kMar1, -9);
+    split(s, groceries, -4);
+    split(s, groceries, -5);
+    const qint64 other = tx(checking, kMar1, -9);  // lines of another account's row
+    split(other, groceries, -9);
+
+    const auto rows = build(account);
+    ASSERT_EQ(rows.size(), size_t(uncategorised));
+    for (const RegisterRow& r : rows) {
+      const bool isS = r.transactionId == s;
+      EXPECT_EQ(r.isSplit, isS) << uncategorised;
+      EXPECT_EQ(r.category(), isS ? QStringLiteral("2 ") + Strings::kSplits() : rows[0].category())
+          << uncategorised;
+      EXPECT_EQ(r.tags(), isS ? Strings::kSplit2() : QString()) << uncategorised;
+    }
+    EXPECT_FALSE(rows[0].isSplit);
+  }
 }
 
 RegisterRow row(qint64 id, const QDate& date, double amount, const QString& payee = {},
@@ -209,7 +314,7 @@ RegisterRow row(qint64 id, const QDate& date, double amount, const QString& paye
   else
     r.transactionId = id;
   r.date = date;
-  r.payee = payee;
+  r.setPayee(payee);
   if (amount < 0) {
     r.hasWithdrawal = true;
     r.withdrawal = Currency::fromDouble(amount);

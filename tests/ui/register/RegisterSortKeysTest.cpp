@@ -78,7 +78,7 @@ class RegisterSortKeysTest : public RegisterFixture {
       p.withdrawal = Platform::Currency::fromDouble(-25);
       p.hasDeposit = i == 1;
       p.deposit = Platform::Currency::fromDouble(25);
-      p.payee = QStringLiteral("ABC Store");
+      p.setPayee(QStringLiteral("ABC Store"));
       p.picture = Register::Picture::Reminder;
       list.InsertRow(0, QString());
       UI::WriteRegisterRow(list, 0, p, c);
