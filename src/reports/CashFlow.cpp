@@ -252,6 +252,8 @@ std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashF
   const QVariantList params{QString::fromUtf8(spanStart), QString::fromUtf8(spanEnd)};
   std::vector<CashFlowResult*> counted;
   counted.reserve(results.size());
+  QString lastDate;
+  QByteArray lastDateBytes;
   for (int pass = 0; pass < 2; ++pass) {
     db.SQLStepSafe(pass == 0 ? transactionPass : splitPass, params, [&](sqlite3_stmt* s) {
       counted.clear();
@@ -300,7 +302,17 @@ std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashF
         if (byTag) d.tagId = sqlite3_column_int64(s, 7);
         if (query.withTransactionFacts) {
           d.textDate = sqlite3_column_type(s, factsColumn) == SQLITE_TEXT;
-          d.date = columnText(s, factsColumn);
+          // Rows come mostly by date: a date like the row before's shares its text.
+          const auto* date = reinterpret_cast<const char*>(sqlite3_column_text(s, factsColumn));
+          const QByteArrayView dateBytes =
+              date ? QByteArrayView(date, sqlite3_column_bytes(s, factsColumn)) : QByteArrayView();
+          if (date && !lastDate.isNull() && dateBytes == QByteArrayView(lastDateBytes)) {
+            d.date = lastDate;
+          } else {
+            d.date = columnText(s, factsColumn);
+            lastDate = d.date;
+            lastDateBytes = dateBytes.toByteArray();
+          }
           d.number = columnText(s, factsColumn + 1);
           d.transactionCategory = sqlite3_column_int64(s, factsColumn + 2);
           d.payee = sqlite3_column_int64(s, 3);

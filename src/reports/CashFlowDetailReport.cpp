@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <exception>
+#include <thread>
 
 #include "core/strings/Strings.h"
 #include "core/text/Csv.h"
@@ -50,6 +52,8 @@ QString DetailPeriod(const QStringList& dateRanges) {
   return dateRanges.isEmpty() ? QString() : start + u':' + end;
 }
 
+int DetailRowsForThreads = 20000;
+
 DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& request,
                               const std::function<bool()>& cancelled) {
   UI::CacheDatabaseScope scope(db);
@@ -65,7 +69,7 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
   query.taxRelated = request.taxRelated;
   query.tagIds = request.tagIds;
   query.withTransactionFacts = true;
-  const CashFlowResult flow = DetermineCashFlow(db, query);
+  CashFlowResult flow = DetermineCashFlow(db, query);
   out.income = flow.income;
   out.expense = flow.expense;
 
@@ -118,12 +122,12 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
 
   struct Entry {
     int key, day;
-    const CashFlowDetail* d;
+    CashFlowDetail* d;
   };
   std::vector<Entry> entries;
   entries.reserve(flow.details.size());
   for (size_t i = 0; i < flow.details.size(); ++i) {
-    const CashFlowDetail& d = flow.details[i];
+    CashFlowDetail& d = flow.details[i];
     entries.push_back({keyIndex.value(d.key), days[size_t(dayOfDetail[i])].rank, &d});
   }
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
@@ -135,64 +139,117 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
   const QString expenseLabel = Strings::kExpense();
   const QString incomeLabel = u' ' + Strings::kIncome();
   const int subtotal = request.subtotal;
-  out.rows.reserve(flow.details.size() + 2);
-  QString type, category, sub;
-  QString payee, account, idText, dateDisplay;
-  int shownKey = -1;
-  qint64 shownTransaction = 0;
-  for (const Entry& e : entries) {
-    const CashFlowDetail& d = *e.d;
-    if (e.key != shownKey) {
-      if (cancelled && cancelled()) break;
-      shownKey = e.key;
-      shownTransaction = 0;
-      const qint64 key = d.key;
-      const QString name =
-          subtotal == kCashFlowByPayee ? UI::GetCachedPayee(key) : UI::GetCachedCategory(key);
-      switch (subtotal) {
-        case kCashFlowByParent: {
-          const QStringList parts = name.split(u':');
-          category = parts.first();
-          sub = parts.last();
-          type = UI::GetCachedCategoryExpense(UI::GetCachedUltimateParentID(key)) ? expenseLabel
+
+  // Every name and date text once, on this thread (the caches may ask the file): the rows are
+  // then made from them alone, a part of the list per thread.
+  struct Group {
+    QString type, category, sub;
+  };
+  std::vector<Group> groups(flow.keys.size());
+  for (size_t k = 0; k < flow.keys.size(); ++k) {
+    if (cancelled && cancelled()) break;
+    const qint64 key = flow.keys[k];
+    const QString name =
+        subtotal == kCashFlowByPayee ? UI::GetCachedPayee(key) : UI::GetCachedCategory(key);
+    Group& g = groups[k];
+    switch (subtotal) {
+      case kCashFlowByParent: {
+        const QStringList parts = name.split(u':');
+        g.category = parts.first();
+        g.sub = parts.last();
+        g.type = UI::GetCachedCategoryExpense(UI::GetCachedUltimateParentID(key)) ? expenseLabel
                                                                                   : incomeLabel;
-          break;
-        }
-        case kCashFlowByPayee:
-          category = sub = name;
-          type = QStringLiteral(" ");
-          break;
-        default:
-          category = sub = name;
-          type = UI::GetCachedCategoryExpense(key) ? expenseLabel : incomeLabel;
-          break;
+        break;
       }
+      case kCashFlowByPayee:
+        g.category = g.sub = name;
+        g.type = QStringLiteral(" ");
+        break;
+      default:
+        g.category = g.sub = name;
+        g.type = UI::GetCachedCategoryExpense(key) ? expenseLabel : incomeLabel;
+        break;
     }
-    if (d.transactionId != shownTransaction || shownTransaction == 0) {
-      shownTransaction = d.transactionId;
-      payee = subtotal == kCashFlowByPayee ? UI::GetCachedCategory(d.transactionCategory)
-                                           : UI::GetCachedPayee(d.payee);
-      account = UI::GetCachedAccount(d.account);
-      idText = QString::number(d.transactionId);
-      dateDisplay = shortDate(dayOfDetail[size_t(e.d - flow.details.data())]);
+  }
+  if (cancelled && cancelled()) return out;
+  QHash<qint64, QString> payees, accounts, tags;
+  for (const CashFlowDetail& d : flow.details) {
+    const qint64 payeeId = subtotal == kCashFlowByPayee ? d.transactionCategory : d.payee;
+    if (!payees.contains(payeeId))
+      payees.insert(payeeId, subtotal == kCashFlowByPayee ? UI::GetCachedCategory(payeeId)
+                                                          : UI::GetCachedPayee(payeeId));
+    if (!accounts.contains(d.account)) accounts.insert(d.account, UI::GetCachedAccount(d.account));
+    if (subtotal == kCashFlowByTag && !tags.contains(d.tagId))
+      tags.insert(d.tagId, UI::GetCachedTag(d.tagId));
+  }
+  for (size_t i = 0; i < days.size(); ++i) shortDate(int(i));
+
+  out.rows.reserve(entries.size() + 2);  // the totals too
+  out.rows.resize(entries.size());
+  const auto makeRows = [&](size_t from, size_t to) {
+    qint64 shownTransaction = 0;
+    const QString *payee = nullptr, *account = nullptr, *dateValue = nullptr,
+                  *dateDisplay = nullptr;
+    QString idText;
+    for (size_t i = from; i < to; ++i) {
+      const Entry& e = entries[i];
+      CashFlowDetail& d = *e.d;
+      const Group& g = groups[size_t(e.key)];
+      // The rows of one transaction share their texts.
+      if (i == from || d.transactionId != shownTransaction || shownTransaction == 0) {
+        shownTransaction = d.transactionId;
+        payee = &*payees.constFind(subtotal == kCashFlowByPayee ? d.transactionCategory : d.payee);
+        account = &*accounts.constFind(d.account);
+        idText = QString::number(d.transactionId);
+        const Day& day = days[size_t(dayOfDetail[size_t(e.d - flow.details.data())])];
+        dateValue = &day.stored;
+        dateDisplay = &day.shown;
+      }
+      // Each split line on its own row.
+      DetailRow& row = out.rows[i];
+      row.dateValue = *dateValue;
+      row.dateDisplay = *dateDisplay;
+      row.type = subtotal == kCashFlowByTag ? *tags.constFind(d.tagId) : g.type;
+      row.categorySort = g.category;
+      row.category = g.category;
+      row.subCategory = g.sub;
+      // The engine's classification: an incoming transfer is income, as in its totals.
+      (d.expense ? row.expense : row.income) = d.amount.toDouble();
+      row.amount = d.amount.toDouble();
+      row.payee = *payee;
+      // Each record is read once: its own texts move to the row.
+      row.memo = std::move(d.memo);
+      row.transactionId = idText;
+      row.accountName = *account;
+      row.checkNumber = std::move(d.number);
     }
-    // Each split line on its own row.
-    DetailRow row;
-    row.dateValue = d.date;
-    row.dateDisplay = dateDisplay;
-    row.type = subtotal == kCashFlowByTag ? UI::GetCachedTag(d.tagId) : type;
-    row.categorySort = category;
-    row.category = category;
-    row.subCategory = sub;
-    // The engine's classification: an incoming transfer is income, as in its totals.
-    (d.expense ? row.expense : row.income) = d.amount.toDouble();
-    row.amount = d.amount.toDouble();
-    row.payee = payee;
-    row.memo = d.memo;
-    row.transactionId = idText;
-    row.accountName = account;
-    row.checkNumber = d.number;
-    out.rows.push_back(std::move(row));
+  };
+  // A long list is made on several threads, each its own part of the rows.
+  const size_t threads = entries.size() < size_t(std::max(1, DetailRowsForThreads))
+                             ? 1
+                             : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+  if (threads == 1) {
+    makeRows(0, entries.size());
+  } else {
+    std::vector<std::thread> helpers;
+    std::vector<std::exception_ptr> failures(threads);
+    const size_t part = (entries.size() + threads - 1) / threads;
+    for (size_t t = 1; t < threads; ++t)
+      helpers.emplace_back([&, t] {
+        try {
+          makeRows(std::min(entries.size(), t * part), std::min(entries.size(), (t + 1) * part));
+        } catch (...) {
+          failures[t] = std::current_exception();
+        }
+      });
+    try {
+      makeRows(0, std::min(entries.size(), part));
+    } catch (...) {
+      failures[0] = std::current_exception();
+    }
+    for (std::thread& h : helpers) h.join();
+    for (const std::exception_ptr& f : failures)
+      if (f) std::rethrow_exception(f);
   }
   if (subtotal == kCashFlowByCategory || subtotal == kCashFlowByParent) {
     for (const bool income : {true, false}) {

@@ -34,6 +34,8 @@ struct DetailRows {
   std::vector<DetailRow> rows;  // the transaction rows, then by category or parent the totals
   Platform::Currency income, expense;
 };
+// A list of this many rows or more is made on several threads (tests lower it).
+extern int DetailRowsForThreads;
 // The request's fields as the summary's (the title is the detail's). Raises as the engine does.
 DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& request,
                               const std::function<bool()>& cancelled = {});

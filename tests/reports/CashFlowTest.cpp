@@ -618,6 +618,37 @@ TEST_F(CashFlowSummaryTest, detailRowsListEveryEntryWithTheEnginesTotals) {
     EXPECT_TRUE(rows.contains(expected)) << expected.toStdString() << "\n"
                                          << rows.join(u'\n').toStdString();
   EXPECT_EQ(rows.size(), 10);  // eight entries and the two totals
+  // Made on several threads, a part each, the rows are the same in every grouping.
+  const auto texts = [](const Reporting::DetailRows& d) {
+    QStringList out;
+    for (const auto& r : d.rows)
+      out << QStringList{r.dateValue,
+                         r.dateDisplay,
+                         r.type,
+                         r.categorySort,
+                         r.category,
+                         r.subCategory,
+                         r.income ? QString::number(*r.income) : QStringLiteral("-"),
+                         r.expense ? QString::number(*r.expense) : QStringLiteral("-"),
+                         QString::number(r.amount),
+                         r.payee,
+                         r.memo,
+                         r.transactionId,
+                         r.accountName,
+                         r.checkNumber}
+                 .join(u'|');
+    return out;
+  };
+  for (const int subtotal : {0, 1, 2, 3}) {
+    Reporting::SummaryRequest r = request(subtotal);
+    if (subtotal == 3) r.tagIds = {one, two};
+    const QStringList once = texts(Reporting::CashFlowDetailRows(*db, r));
+    Reporting::DetailRowsForThreads = 1;
+    const QStringList parted = texts(Reporting::CashFlowDetailRows(*db, r));
+    Reporting::DetailRowsForThreads = 20000;
+    EXPECT_EQ(parted, once) << subtotal;
+    EXPECT_GE(once.size(), 4) << subtotal;
+  }
   const auto summary = Reporting::DetermineCashFlow(*db, march());
   EXPECT_EQ(details.income, summary.income);
   EXPECT_EQ(details.expense, summary.expense);
