@@ -91,7 +91,15 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
   std::vector<Day> days;
   std::vector<int> dayOfDetail;
   dayOfDetail.reserve(flow.details.size());
+  const QString* lastDate = nullptr;
   for (const CashFlowDetail& d : flow.details) {
+    // The engine shares a date's text between rows that follow each other.
+    if (lastDate && lastDate->constData() == d.date.constData() &&
+        lastDate->size() == d.date.size() && !d.date.isEmpty()) {
+      dayOfDetail.push_back(dayOfDetail.back());
+      continue;
+    }
+    lastDate = &d.date;
     auto it = dayOf.constFind(d.date);
     if (it == dayOf.constEnd()) {
       it = dayOf.insert(d.date, int(days.size()));
@@ -628,7 +636,8 @@ std::shared_ptr<ReportKit::DataTable> DetailTable(const DetailRows& rows) {
   };
   std::array<Last, 15> last;
   QByteArray bytes;
-  QStringEncoder encoder(QStringEncoder::Utf8);
+  // Each cell on its own, as the staging table's binding encodes it.
+  QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
   bool first = true;
   const auto text = [&](int column, const QString& value) {
     Last& l = last[size_t(column)];
@@ -641,7 +650,16 @@ std::shared_ptr<ReportKit::DataTable> DetailTable(const DetailRows& rows) {
     // As the staging table's text columns hold it: an empty text is a text, not NULL.
     const qsizetype need = encoder.requiredSpace(value.size());
     if (bytes.size() < need) bytes.resize(need);
-    const int size = int(encoder.appendToBuffer(bytes.data(), value) - bytes.data());
+    // Most texts are ASCII: copied a character to a byte, the rest through the encoder.
+    const auto* from = reinterpret_cast<const char16_t*>(value.utf16());
+    char* to = bytes.data();
+    qsizetype i = 0;
+    while (i < value.size() && from[i] < 0x80) {
+      to[i] = char(from[i]);
+      ++i;
+    }
+    const int size =
+        i == value.size() ? int(i) : int(encoder.appendToBuffer(to, value) - bytes.data());
     table->appendBytes(ReportKit::DataTable::Kind::Text, bytes.constData(), size);
   };
   // A REAL column gives back what SQLite stored: NaN is NULL, and a whole number (negative
