@@ -194,7 +194,40 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
 
   out.rows.reserve(entries.size() + 2);  // the totals too
   out.rows.resize(entries.size());
-  const auto makeRows = [&](size_t from, size_t to) {
+  // The texts the rows share. Each helper thread makes the rows from its own copy, so the
+  // threads do not count references to the same texts.
+  struct Texts {
+    std::vector<Group> groups;
+    QHash<qint64, QString> payees, accounts, tags;
+    std::vector<QString> stored, shown;  // per day
+  };
+  Texts texts{std::move(groups), std::move(payees), std::move(accounts), std::move(tags), {}, {}};
+  for (Day& day : days) {
+    texts.stored.push_back(day.stored);
+    texts.shown.push_back(day.shown);
+  }
+  const auto copyOf = [](const Texts& t) {
+    const auto own = [](const QString& s) {
+      return s.isNull() ? QString() : QString(s.constData(), s.size());
+    };
+    const auto ownHash = [&](const QHash<qint64, QString>& h) {
+      QHash<qint64, QString> out;
+      out.reserve(h.size());
+      for (auto it = h.constBegin(); it != h.constEnd(); ++it) out.insert(it.key(), own(*it));
+      return out;
+    };
+    Texts out;
+    out.groups.reserve(t.groups.size());
+    for (const Group& g : t.groups)
+      out.groups.push_back({own(g.type), own(g.category), own(g.sub)});
+    out.payees = ownHash(t.payees);
+    out.accounts = ownHash(t.accounts);
+    out.tags = ownHash(t.tags);
+    for (const QString& d : t.stored) out.stored.push_back(own(d));
+    for (const QString& d : t.shown) out.shown.push_back(own(d));
+    return out;
+  };
+  const auto makeRows = [&](const Texts& t, size_t from, size_t to) {
     qint64 shownTransaction = 0;
     const QString *payee = nullptr, *account = nullptr, *dateValue = nullptr,
                   *dateDisplay = nullptr;
@@ -202,22 +235,23 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
     for (size_t i = from; i < to; ++i) {
       const Entry& e = entries[i];
       CashFlowDetail& d = *e.d;
-      const Group& g = groups[size_t(e.key)];
+      const Group& g = t.groups[size_t(e.key)];
       // The rows of one transaction share their texts.
       if (i == from || d.transactionId != shownTransaction || shownTransaction == 0) {
         shownTransaction = d.transactionId;
-        payee = &*payees.constFind(subtotal == kCashFlowByPayee ? d.transactionCategory : d.payee);
-        account = &*accounts.constFind(d.account);
+        payee =
+            &*t.payees.constFind(subtotal == kCashFlowByPayee ? d.transactionCategory : d.payee);
+        account = &*t.accounts.constFind(d.account);
         idText = QString::number(d.transactionId);
-        const Day& day = days[size_t(dayOfDetail[size_t(e.d - flow.details.data())])];
-        dateValue = &day.stored;
-        dateDisplay = &day.shown;
+        const size_t day = size_t(dayOfDetail[size_t(e.d - flow.details.data())]);
+        dateValue = &t.stored[day];
+        dateDisplay = &t.shown[day];
       }
       // Each split line on its own row.
       DetailRow& row = out.rows[i];
       row.dateValue = *dateValue;
       row.dateDisplay = *dateDisplay;
-      row.type = subtotal == kCashFlowByTag ? *tags.constFind(d.tagId) : g.type;
+      row.type = subtotal == kCashFlowByTag ? *t.tags.constFind(d.tagId) : g.type;
       row.categorySort = g.category;
       row.category = g.category;
       row.subCategory = g.sub;
@@ -237,7 +271,7 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
                              ? 1
                              : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
   if (threads == 1) {
-    makeRows(0, entries.size());
+    makeRows(texts, 0, entries.size());
   } else {
     std::vector<std::thread> helpers;
     std::vector<std::exception_ptr> failures(threads);
@@ -245,13 +279,15 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
     for (size_t t = 1; t < threads; ++t)
       helpers.emplace_back([&, t] {
         try {
-          makeRows(std::min(entries.size(), t * part), std::min(entries.size(), (t + 1) * part));
+          const Texts own = copyOf(texts);
+          makeRows(own, std::min(entries.size(), t * part),
+                   std::min(entries.size(), (t + 1) * part));
         } catch (...) {
           failures[t] = std::current_exception();
         }
       });
     try {
-      makeRows(0, std::min(entries.size(), part));
+      makeRows(texts, 0, std::min(entries.size(), part));
     } catch (...) {
       failures[0] = std::current_exception();
     }
