@@ -181,12 +181,19 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
   }
   if (cancelled && cancelled()) return out;
   QHash<qint64, QString> payees, accounts, tags;
+  // The records come mostly account by account: an id like the one before is known already.
+  qint64 lastPayee = 0, lastAccount = 0;
+  bool anyBefore = false;
   for (const CashFlowDetail& d : flow.details) {
     const qint64 payeeId = subtotal == kCashFlowByPayee ? d.transactionCategory : d.payee;
-    if (!payees.contains(payeeId))
+    if ((!anyBefore || payeeId != lastPayee) && !payees.contains(payeeId))
       payees.insert(payeeId, subtotal == kCashFlowByPayee ? UI::GetCachedCategory(payeeId)
                                                           : UI::GetCachedPayee(payeeId));
-    if (!accounts.contains(d.account)) accounts.insert(d.account, UI::GetCachedAccount(d.account));
+    if ((!anyBefore || d.account != lastAccount) && !accounts.contains(d.account))
+      accounts.insert(d.account, UI::GetCachedAccount(d.account));
+    lastPayee = payeeId;
+    lastAccount = d.account;
+    anyBefore = true;
     if (subtotal == kCashFlowByTag && !tags.contains(d.tagId))
       tags.insert(d.tagId, UI::GetCachedTag(d.tagId));
   }
