@@ -165,7 +165,8 @@ void BM_ComparisonFirstPage(benchmark::State& state) {
   state.counters["cells"] = gComparison;
 }
 
-// Where the detail's time goes: its rows, then their staging and hand-over (no preview).
+// Where the detail's time goes: its rows (the cash-flow pass, then the names, dates and order
+// of the rows), then their hand-over to the kit in memory (no preview).
 void BM_PartDetailRows(benchmark::State& state) {
   Fixture& f = fixture();
   for (auto _ : state)

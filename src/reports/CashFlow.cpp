@@ -70,7 +70,45 @@ class Lookups {
   QHash<qint64, int> mKinds;
 };
 
+// The details of SQLite's plan of a statement, one line per step; empty when it fails.
+QStringList queryPlan(Data::CWDatabase& db, const QString& sql, const QVariantList& params) {
+  QStringList out;
+  if (!db.SQLStep(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params,
+                  [&](sqlite3_stmt* s) { out << columnText(s, 3); }))
+    return {};
+  return out;
+}
+
+// SQLite finds split lines by walking every transaction of the accounts through the index on
+// account, date, category and payee and looking up each one's lines. Where that is its plan,
+// the lines are read from Splits instead (one look-up per line) and put in the order that walk
+// gives them; else the statement stays as it is.
+QString fasterSplitPass(Data::CWDatabase& db, const QString& splitPass,
+                        const QVariantList& params) {
+  const QString from = QStringLiteral(
+      " FROM Transactions JOIN Splits ON Transactions.ID = Splits.TransactionID "
+      "WHERE ");
+  if (splitPass.count(from) != 1) return splitPass;
+  const QStringList plan = queryPlan(db, splitPass, params);
+  if (plan.size() != 2 ||
+      (plan[0] !=
+           QLatin1String("SEARCH Transactions USING INDEX Transactions_Index (AccountID=?)") &&
+       plan[0] != QLatin1String("SEARCH Transactions USING COVERING INDEX Transactions_Index "
+                                "(AccountID=?)")) ||
+      plan[1] != QLatin1String("SEARCH Splits USING INDEX Splits_Transaction (TransactionID=?)"))
+    return splitPass;
+  ++SplitLinesReadFromSplits;
+  return QString(splitPass).replace(
+             from, QStringLiteral(" FROM Splits NOT INDEXED CROSS JOIN Transactions ON "
+                                  "Transactions.ID = Splits.TransactionID WHERE ")) +
+         QStringLiteral(
+             " ORDER BY Transactions.AccountID, Transactions.TransactionDate, "
+             "Transactions.CategoryID, Transactions.PayeeID, Transactions.ID, Splits.ID");
+}
+
 }  // namespace
+
+std::atomic<int> SplitLinesReadFromSplits{0};
 
 bool CashFlowQuery::setRange(const QString& range) {
   const qsizetype colon = range.indexOf(u':');
@@ -175,9 +213,9 @@ std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashF
     spanEnd = std::max(spanEnd, bounds.back().second);
   }
 
-  // The dates go in as parameters; the ids are integers we formatted.
-  const QString dates =
-      QStringLiteral("DATE(TransactionDate) >= ?1 AND DATE(TransactionDate) <= ?2 ");
+  // The dates go in as parameters; the ids are integers we formatted. BETWEEN works out each
+  // row's calendar day once (two comparisons would each work it out).
+  const QString dates = QStringLiteral("DATE(TransactionDate) BETWEEN ?1 AND ?2 ");
   const QString filters = QStringLiteral("AND Transactions.AccountID IN (%1) ").arg(accountList);
   // The transaction's own columns after the pass's own ones.
   // Several ranges also read the calendar day, last.
@@ -252,8 +290,13 @@ std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashF
   const QVariantList params{QString::fromUtf8(spanStart), QString::fromUtf8(spanEnd)};
   std::vector<CashFlowResult*> counted;
   counted.reserve(results.size());
+  QString lastDate;
+  QByteArray lastDateBytes;
+  const QString splitRead = byTag || !query.tagIds.isEmpty() || !query.fasterSplitLines
+                                ? splitPass
+                                : fasterSplitPass(db, splitPass, params);
   for (int pass = 0; pass < 2; ++pass) {
-    db.SQLStepSafe(pass == 0 ? transactionPass : splitPass, params, [&](sqlite3_stmt* s) {
+    db.SQLStepSafe(pass == 0 ? transactionPass : splitRead, params, [&](sqlite3_stmt* s) {
       counted.clear();
       if (several) {
         const auto* day = reinterpret_cast<const char*>(sqlite3_column_text(s, dayColumn));
@@ -300,7 +343,17 @@ std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashF
         if (byTag) d.tagId = sqlite3_column_int64(s, 7);
         if (query.withTransactionFacts) {
           d.textDate = sqlite3_column_type(s, factsColumn) == SQLITE_TEXT;
-          d.date = columnText(s, factsColumn);
+          // Rows come mostly by date: a date like the row before's shares its text.
+          const auto* date = reinterpret_cast<const char*>(sqlite3_column_text(s, factsColumn));
+          const QByteArrayView dateBytes =
+              date ? QByteArrayView(date, sqlite3_column_bytes(s, factsColumn)) : QByteArrayView();
+          if (date && !lastDate.isNull() && dateBytes == QByteArrayView(lastDateBytes)) {
+            d.date = lastDate;
+          } else {
+            d.date = columnText(s, factsColumn);
+            lastDate = d.date;
+            lastDateBytes = dateBytes.toByteArray();
+          }
           d.number = columnText(s, factsColumn + 1);
           d.transactionCategory = sqlite3_column_int64(s, factsColumn + 2);
           d.payee = sqlite3_column_int64(s, 3);

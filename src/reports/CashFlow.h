@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <vector>
 
 #include "platform/currency/Currency.h"
@@ -47,6 +48,9 @@ struct CashFlowQuery {
   QList<qint64> tagIds;
   // Each detail also carries its transaction's date, number, payee, account and category.
   bool withTransactionFacts = false;
+  // Off: split lines are always read by the statement's own plan (the same lines in the same
+  // order, more slowly; tests compare the two).
+  bool fasterSplitLines = true;
 
   // "start:end" as the reports carry their ranges. False when the text has no ":".
   bool setRange(const QString& range);
@@ -84,6 +88,9 @@ struct CashFlowResult {
   Platform::Currency total(qint64 key) const { return totals.value(key); }
   QStringList detailLines() const;
 };
+
+// How many times split lines were read from Splits in the walk's order (tests look).
+extern std::atomic<int> SplitLinesReadFromSplits;
 
 // The ids as the text between the parentheses of an IN test: each quoted, joined by ", ".
 QString ReportIdList(const QList<qint64>& ids);

@@ -1,9 +1,14 @@
 #include "reports/CashFlowDetailReport.h"
 
 #include <QDate>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <exception>
+#include <thread>
 
 #include "core/strings/Strings.h"
 #include "core/text/Csv.h"
@@ -47,6 +52,8 @@ QString DetailPeriod(const QStringList& dateRanges) {
   return dateRanges.isEmpty() ? QString() : start + u':' + end;
 }
 
+int DetailRowsForThreads = 20000;
+
 DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& request,
                               const std::function<bool()>& cancelled) {
   UI::CacheDatabaseScope scope(db);
@@ -62,7 +69,7 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
   query.taxRelated = request.taxRelated;
   query.tagIds = request.tagIds;
   query.withTransactionFacts = true;
-  const CashFlowResult flow = DetermineCashFlow(db, query);
+  CashFlowResult flow = DetermineCashFlow(db, query);
   out.income = flow.income;
   out.expense = flow.expense;
 
@@ -84,7 +91,15 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
   std::vector<Day> days;
   std::vector<int> dayOfDetail;
   dayOfDetail.reserve(flow.details.size());
+  const QString* lastDate = nullptr;
   for (const CashFlowDetail& d : flow.details) {
+    // The engine shares a date's text between rows that follow each other.
+    if (lastDate && lastDate->constData() == d.date.constData() &&
+        lastDate->size() == d.date.size() && !d.date.isEmpty()) {
+      dayOfDetail.push_back(dayOfDetail.back());
+      continue;
+    }
+    lastDate = &d.date;
     auto it = dayOf.constFind(d.date);
     if (it == dayOf.constEnd()) {
       it = dayOf.insert(d.date, int(days.size()));
@@ -115,12 +130,12 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
 
   struct Entry {
     int key, day;
-    const CashFlowDetail* d;
+    CashFlowDetail* d;
   };
   std::vector<Entry> entries;
   entries.reserve(flow.details.size());
   for (size_t i = 0; i < flow.details.size(); ++i) {
-    const CashFlowDetail& d = flow.details[i];
+    CashFlowDetail& d = flow.details[i];
     entries.push_back({keyIndex.value(d.key), days[size_t(dayOfDetail[i])].rank, &d});
   }
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
@@ -132,64 +147,160 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
   const QString expenseLabel = Strings::kExpense();
   const QString incomeLabel = u' ' + Strings::kIncome();
   const int subtotal = request.subtotal;
-  out.rows.reserve(flow.details.size() + 2);
-  QString type, category, sub;
-  QString payee, account, idText, dateDisplay;
-  int shownKey = -1;
-  qint64 shownTransaction = 0;
-  for (const Entry& e : entries) {
-    const CashFlowDetail& d = *e.d;
-    if (e.key != shownKey) {
-      if (cancelled && cancelled()) break;
-      shownKey = e.key;
-      shownTransaction = 0;
-      const qint64 key = d.key;
-      const QString name =
-          subtotal == kCashFlowByPayee ? UI::GetCachedPayee(key) : UI::GetCachedCategory(key);
-      switch (subtotal) {
-        case kCashFlowByParent: {
-          const QStringList parts = name.split(u':');
-          category = parts.first();
-          sub = parts.last();
-          type = UI::GetCachedCategoryExpense(UI::GetCachedUltimateParentID(key)) ? expenseLabel
+
+  // Every name and date text once, on this thread (the caches may ask the file): the rows are
+  // then made from them alone, a part of the list per thread.
+  struct Group {
+    QString type, category, sub;
+  };
+  std::vector<Group> groups(flow.keys.size());
+  for (size_t k = 0; k < flow.keys.size(); ++k) {
+    if (cancelled && cancelled()) break;
+    const qint64 key = flow.keys[k];
+    const QString name =
+        subtotal == kCashFlowByPayee ? UI::GetCachedPayee(key) : UI::GetCachedCategory(key);
+    Group& g = groups[k];
+    switch (subtotal) {
+      case kCashFlowByParent: {
+        const QStringList parts = name.split(u':');
+        g.category = parts.first();
+        g.sub = parts.last();
+        g.type = UI::GetCachedCategoryExpense(UI::GetCachedUltimateParentID(key)) ? expenseLabel
                                                                                   : incomeLabel;
-          break;
-        }
-        case kCashFlowByPayee:
-          category = sub = name;
-          type = QStringLiteral(" ");
-          break;
-        default:
-          category = sub = name;
-          type = UI::GetCachedCategoryExpense(key) ? expenseLabel : incomeLabel;
-          break;
+        break;
       }
+      case kCashFlowByPayee:
+        g.category = g.sub = name;
+        g.type = QStringLiteral(" ");
+        break;
+      default:
+        g.category = g.sub = name;
+        g.type = UI::GetCachedCategoryExpense(key) ? expenseLabel : incomeLabel;
+        break;
     }
-    if (d.transactionId != shownTransaction || shownTransaction == 0) {
-      shownTransaction = d.transactionId;
-      payee = subtotal == kCashFlowByPayee ? UI::GetCachedCategory(d.transactionCategory)
-                                           : UI::GetCachedPayee(d.payee);
-      account = UI::GetCachedAccount(d.account);
-      idText = QString::number(d.transactionId);
-      dateDisplay = shortDate(dayOfDetail[size_t(e.d - flow.details.data())]);
+  }
+  if (cancelled && cancelled()) return out;
+  QHash<qint64, QString> payees, accounts, tags;
+  // The records come mostly account by account: an id like the one before is known already.
+  qint64 lastPayee = 0, lastAccount = 0;
+  bool anyBefore = false;
+  for (const CashFlowDetail& d : flow.details) {
+    const qint64 payeeId = subtotal == kCashFlowByPayee ? d.transactionCategory : d.payee;
+    if ((!anyBefore || payeeId != lastPayee) && !payees.contains(payeeId))
+      payees.insert(payeeId, subtotal == kCashFlowByPayee ? UI::GetCachedCategory(payeeId)
+                                                          : UI::GetCachedPayee(payeeId));
+    if ((!anyBefore || d.account != lastAccount) && !accounts.contains(d.account))
+      accounts.insert(d.account, UI::GetCachedAccount(d.account));
+    lastPayee = payeeId;
+    lastAccount = d.account;
+    anyBefore = true;
+    if (subtotal == kCashFlowByTag && !tags.contains(d.tagId))
+      tags.insert(d.tagId, UI::GetCachedTag(d.tagId));
+  }
+  for (size_t i = 0; i < days.size(); ++i) shortDate(int(i));
+
+  out.rows.reserve(entries.size() + 2);  // the totals too
+  out.rows.resize(entries.size());
+  // The texts the rows share. Each helper thread makes the rows from its own copy, so the
+  // threads do not count references to the same texts.
+  struct Texts {
+    std::vector<Group> groups;
+    QHash<qint64, QString> payees, accounts, tags;
+    std::vector<QString> stored, shown;  // per day
+  };
+  Texts texts{std::move(groups), std::move(payees), std::move(accounts), std::move(tags), {}, {}};
+  for (Day& day : days) {
+    texts.stored.push_back(day.stored);
+    texts.shown.push_back(day.shown);
+  }
+  const auto copyOf = [](const Texts& t) {
+    const auto own = [](const QString& s) {
+      return s.isNull() ? QString() : QString(s.constData(), s.size());
+    };
+    const auto ownHash = [&](const QHash<qint64, QString>& h) {
+      QHash<qint64, QString> out;
+      out.reserve(h.size());
+      for (auto it = h.constBegin(); it != h.constEnd(); ++it) out.insert(it.key(), own(*it));
+      return out;
+    };
+    Texts out;
+    out.groups.reserve(t.groups.size());
+    for (const Group& g : t.groups)
+      out.groups.push_back({own(g.type), own(g.category), own(g.sub)});
+    out.payees = ownHash(t.payees);
+    out.accounts = ownHash(t.accounts);
+    out.tags = ownHash(t.tags);
+    for (const QString& d : t.stored) out.stored.push_back(own(d));
+    for (const QString& d : t.shown) out.shown.push_back(own(d));
+    return out;
+  };
+  const auto makeRows = [&](const Texts& t, size_t from, size_t to) {
+    qint64 shownTransaction = 0;
+    const QString *payee = nullptr, *account = nullptr, *dateValue = nullptr,
+                  *dateDisplay = nullptr;
+    QString idText;
+    for (size_t i = from; i < to; ++i) {
+      const Entry& e = entries[i];
+      CashFlowDetail& d = *e.d;
+      const Group& g = t.groups[size_t(e.key)];
+      // The rows of one transaction share their texts.
+      if (i == from || d.transactionId != shownTransaction || shownTransaction == 0) {
+        shownTransaction = d.transactionId;
+        payee =
+            &*t.payees.constFind(subtotal == kCashFlowByPayee ? d.transactionCategory : d.payee);
+        account = &*t.accounts.constFind(d.account);
+        idText = QString::number(d.transactionId);
+        const size_t day = size_t(dayOfDetail[size_t(e.d - flow.details.data())]);
+        dateValue = &t.stored[day];
+        dateDisplay = &t.shown[day];
+      }
+      // Each split line on its own row.
+      DetailRow& row = out.rows[i];
+      row.dateValue = *dateValue;
+      row.dateDisplay = *dateDisplay;
+      row.type = subtotal == kCashFlowByTag ? *t.tags.constFind(d.tagId) : g.type;
+      row.categorySort = g.category;
+      row.category = g.category;
+      row.subCategory = g.sub;
+      // The engine's classification: an incoming transfer is income, as in its totals.
+      (d.expense ? row.expense : row.income) = d.amount.toDouble();
+      row.amount = d.amount.toDouble();
+      row.payee = *payee;
+      // Each record is read once: its own texts move to the row.
+      row.memo = std::move(d.memo);
+      row.transactionId = idText;
+      row.accountName = *account;
+      row.checkNumber = std::move(d.number);
     }
-    // Each split line on its own row.
-    DetailRow row;
-    row.dateValue = d.date;
-    row.dateDisplay = dateDisplay;
-    row.type = subtotal == kCashFlowByTag ? UI::GetCachedTag(d.tagId) : type;
-    row.categorySort = category;
-    row.category = category;
-    row.subCategory = sub;
-    // The engine's classification: an incoming transfer is income, as in its totals.
-    (d.expense ? row.expense : row.income) = d.amount.toDouble();
-    row.amount = d.amount.toDouble();
-    row.payee = payee;
-    row.memo = d.memo;
-    row.transactionId = idText;
-    row.accountName = account;
-    row.checkNumber = d.number;
-    out.rows.push_back(std::move(row));
+  };
+  // A long list is made on several threads, each its own part of the rows.
+  const size_t threads = entries.size() < size_t(std::max(1, DetailRowsForThreads))
+                             ? 1
+                             : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+  if (threads == 1) {
+    makeRows(texts, 0, entries.size());
+  } else {
+    std::vector<std::thread> helpers;
+    std::vector<std::exception_ptr> failures(threads);
+    const size_t part = (entries.size() + threads - 1) / threads;
+    for (size_t t = 1; t < threads; ++t)
+      helpers.emplace_back([&, t] {
+        try {
+          const Texts own = copyOf(texts);
+          makeRows(own, std::min(entries.size(), t * part),
+                   std::min(entries.size(), (t + 1) * part));
+        } catch (...) {
+          failures[t] = std::current_exception();
+        }
+      });
+    try {
+      makeRows(texts, 0, std::min(entries.size(), part));
+    } catch (...) {
+      failures[0] = std::current_exception();
+    }
+    for (std::thread& h : helpers) h.join();
+    for (const std::exception_ptr& f : failures)
+      if (f) std::rethrow_exception(f);
   }
   if (subtotal == kCashFlowByCategory || subtotal == kCashFlowByParent) {
     for (const bool income : {true, false}) {
@@ -516,34 +627,132 @@ QString DetailCSV(Platform::SQLiteDatabase& staging, int subtotal) {
   return csv.finish();
 }
 
+void StageCashFlowDetail(const DetailRows& rows, Platform::SQLiteDatabase* staging) {
+  // Staged in the order the template lists them (upper-cased type, group and subgroup, then
+  // DateValue, then as made), so the kit reads them by rowid without sorting them first.
+  const std::vector<const DetailRow*> order = templateOrder(rows.rows);
+  StagingTable table(staging, QStringLiteral("CashFlowDetail"), detailColumns());
+  for (const DetailRow* row : order) {
+    const DetailRow& r = *row;
+    int c = 0;
+    for (const QString* text :
+         {&r.dateValue, &r.dateDisplay, &r.type, &r.categorySort, &r.category, &r.subCategory})
+      table.bind(c++, *text);
+    for (const std::optional<double>* v : {&r.income, &r.expense}) {
+      if (*v)
+        table.bind(c, **v);
+      else
+        table.bindNull(c);
+      ++c;
+    }
+    table.bind(c++, r.amount);
+    for (const QString* text :
+         {&r.payee, &r.memo, &r.transactionId, &r.accountName, &r.checkNumber})
+      table.bind(c++, *text);
+    table.insertRow();
+  }
+  table.commit();
+}
+
+QString DetailQuerySQL() { return QStringLiteral("SELECT * FROM CashFlowDetail ORDER BY rowid"); }
+
+std::shared_ptr<ReportKit::DataTable> DetailTable(const DetailRows& rows) {
+  // The staged table's columns in its order, named as the kit names them.
+  static const QStringList names = [] {
+    QStringList out;
+    for (const char* c : {"DateValue", "DateDisplay", "Type", "CategorySort", "Category",
+                          "SubCategory", "Income", "Expense", "Amount", "DisplayAmount", "Payee",
+                          "Memo", "TransactionID", "AccountName", "CheckNumber"})
+      out << QStringLiteral("CashFlowDetail.") + QLatin1String(c);
+    return out;
+  }();
+  auto table = std::make_shared<ReportKit::DataTable>();
+  table->setColumns(names);
+  const std::vector<const DetailRow*> order = templateOrder(rows.rows);
+  table->reserve(int(order.size()));
+  table->reserveBytes(qsizetype(order.size()) * 48);
+  // Rows of a group share their texts: a text the row before held in the column is not
+  // encoded again.
+  struct Last {
+    const QChar* data = nullptr;
+    qsizetype size = -1;
+  };
+  std::array<Last, 15> last;
+  QByteArray bytes;
+  // Each cell on its own, as the staging table's binding encodes it.
+  QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+  bool first = true;
+  const auto text = [&](int column, const QString& value) {
+    Last& l = last[size_t(column)];
+    if (!first && l.data == value.constData() && l.size == value.size() && !value.isEmpty()) {
+      table->appendRepeat();
+      return;
+    }
+    l.data = value.constData();
+    l.size = value.size();
+    // As the staging table's text columns hold it: an empty text is a text, not NULL.
+    const qsizetype need = encoder.requiredSpace(value.size());
+    if (bytes.size() < need) bytes.resize(need);
+    // Most texts are ASCII: copied a character to a byte, the rest through the encoder.
+    const auto* from = reinterpret_cast<const char16_t*>(value.utf16());
+    char* to = bytes.data();
+    qsizetype i = 0;
+    while (i < value.size() && from[i] < 0x80) {
+      to[i] = char(from[i]);
+      ++i;
+    }
+    const int size =
+        i == value.size() ? int(i) : int(encoder.appendToBuffer(to, value) - bytes.data());
+    table->appendBytes(ReportKit::DataTable::Kind::Text, bytes.constData(), size);
+  };
+  // A REAL column gives back what SQLite stored: NaN is NULL, and a whole number (negative
+  // zero too) is kept as an integer and read back as a plain double.
+  const auto real = [&](double v) {
+    if (std::isnan(v))
+      table->appendNull();
+    else
+      table->appendReal(v == 0 ? 0.0 : v);
+  };
+  for (const DetailRow* row : order) {
+    const DetailRow& r = *row;
+    int c = 0;
+    for (const QString* t :
+         {&r.dateValue, &r.dateDisplay, &r.type, &r.categorySort, &r.category, &r.subCategory})
+      text(c++, *t);
+    for (const std::optional<double>* v : {&r.income, &r.expense}) {
+      if (*v)
+        real(**v);
+      else
+        table->appendNull();
+      ++c;
+    }
+    real(r.amount);
+    table->appendNull();  // DisplayAmount
+    c += 2;
+    for (const QString* t : {&r.payee, &r.memo, &r.transactionId, &r.accountName, &r.checkNumber})
+      text(c++, *t);
+    table->endRow();
+    first = false;
+  }
+  return table;
+}
+
+namespace {
+
+// Whether the template reads the detail with the query its rows can be given for in memory.
+bool readsDetailQuery(const QJsonObject& json) {
+  const QJsonArray queries =
+      json.value(QLatin1String("Database")).toObject().value(QLatin1String("Queries")).toArray();
+  for (const auto& q : queries)
+    if (ReportKit::Json::textOf(q.toObject().value(QLatin1String("SQL"))) == DetailQuerySQL())
+      return true;
+  return false;
+}
+
+}  // namespace
+
 HandOver ShowCashFlowDetail(const DetailRows& rows, const SummaryRequest& request,
                             const ReportContext& context, bool outputOnly, QString* csv) {
-  {
-    // Staged in the order the template lists them (upper-cased type, group and subgroup, then
-    // DateValue, then as made), so the kit reads them by rowid without sorting them first.
-    const std::vector<const DetailRow*> order = templateOrder(rows.rows);
-    StagingTable table(context.staging, QStringLiteral("CashFlowDetail"), detailColumns());
-    for (const DetailRow* row : order) {
-      const DetailRow& r = *row;
-      int c = 0;
-      for (const QString* text :
-           {&r.dateValue, &r.dateDisplay, &r.type, &r.categorySort, &r.category, &r.subCategory})
-        table.bind(c++, *text);
-      for (const std::optional<double>* v : {&r.income, &r.expense}) {
-        if (*v)
-          table.bind(c, **v);
-        else
-          table.bindNull(c);
-        ++c;
-      }
-      table.bind(c++, r.amount);
-      for (const QString* text :
-           {&r.payee, &r.memo, &r.transactionId, &r.accountName, &r.checkNumber})
-        table.bind(c++, *text);
-      table.insertRow();
-    }
-    table.commit();
-  }
   Data::CWDatabase& db = *context.data;
   const QString title = request.name.isEmpty() ? Strings::kIncomeVsExpenseDetail() : request.name;
   const QString patched = PatchDetailTemplate(
@@ -551,8 +760,18 @@ HandOver ShowCashFlowDetail(const DetailRows& rows, const SummaryRequest& reques
       context.baseDecimals, db.GetBaseCurrencyPrefix(), db.GetBaseCurrencySuffix(), context.dark);
   QJsonObject json = ReportKit::Json::parseTemplate(CleanUpText(patched));
   HideDetailBands(json, request.subtotal);
-  HandOver h = HandOverToKit(std::move(json), context, outputOnly);
-  // From the rows just staged: the same text as reading the table back, without the wait.
+  // The kit takes the rows from memory, in the order the staged table would give them; a
+  // template with a query of its own reads them from the staged table.
+  std::shared_ptr<ReportKit::DataTable> inMemory;
+  if (readsDetailQuery(json))
+    inMemory = DetailTable(rows);
+  else
+    StageCashFlowDetail(rows, context.staging);
+  HandOver h = HandOverToKit(std::move(json), context, outputOnly,
+                             [&inMemory](ReportKit::DBWrapper& wrapper) {
+                               if (inMemory) wrapper.provideRows(DetailQuerySQL(), inMemory);
+                             });
+  // From the rows in memory: the same text as reading the staged table back, without the wait.
   if (csv) *csv = DetailCSV(rows, request.subtotal);
   return h;
 }

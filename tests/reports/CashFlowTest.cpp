@@ -5,9 +5,11 @@
 
 #include <QJsonArray>
 #include <QProcess>
+#include <cmath>
 #include <map>
 
 #include "ReportTestSupport.h"
+#include "platform/reportkit/DBWrapper.h"
 #include "reports/CashFlow.h"
 #include "reports/CashFlowDetailReport.h"
 #include "reports/CashFlowSummary.h"
@@ -316,6 +318,82 @@ TEST_F(CashFlowTest, transactionFactsComeWithTheirRecordsAndChangeNoFigure) {
   }
 }
 
+// Split lines read from Splits come in the order SQLite's own plan gives them (account, date,
+// category, payee, transaction, line), whatever order they were entered in: the keys met
+// first, the records and every figure are the same, by category, parent and payee, with the
+// transactions' own columns and over several ranges.
+TEST_F(CashFlowTest, splitLinesReadFromSplitsComeInTheOrderOfTheEnginesOwnPlan) {
+  const auto splitRow = [&](qint64 account, const char* when, const QString& payee) {
+    const qint64 id = row(account, when, 0, 10, 0, payee, {});
+    exec(QStringLiteral("UPDATE Transactions SET CategoryID = NULL WHERE ID = ?"), {id});
+    return id;
+  };
+  // Entered late to early, savings before checking, a transaction's lines out of their order.
+  const qint64 late = splitRow(savings, "2024-03-25 00:00:00", QStringLiteral("Baker"));
+  const qint64 early = splitRow(checking, "2024-03-12 00:00:00", QStringLiteral("Grocer"));
+  const qint64 sameDay = splitRow(checking, "2024-03-12 00:00:00", {});
+  const qint64 numeric = splitRow(euros, "2024-03-12", QStringLiteral("Baker"));
+  split(late, salary, -40, QStringLiteral("late pay"));
+  split(early, organic, 3, QStringLiteral("second line"));
+  split(sameDay, tax, 2, QStringLiteral("no payee"));
+  split(late, groceries, 6, QStringLiteral("late food"));
+  split(early, savings, 5, QStringLiteral("a transfer in a line"));
+  split(numeric, food, 4, QStringLiteral("euro line"));
+  split(early, groceries, 1, QStringLiteral("first line"));
+  // A long category list, as a report of every category has: SQLite then walks the
+  // transactions of the accounts (with a short one it reads the lines by category).
+  const auto manyCategories = [&] {
+    CashFlowQuery q = march();
+    for (qint64 id = 100000; id < 100100; ++id) q.categories << id;
+    return q;
+  };
+  const int before = Reporting::SplitLinesReadFromSplits;
+  for (const int subtotal : {0, 1, 2}) {
+    for (const bool facts : {false, true}) {
+      CashFlowQuery q = manyCategories();
+      q.subtotal = subtotal;
+      q.keepParentCategory = true;
+      q.withTransactionFacts = facts;
+      CashFlowQuery own = q;
+      own.fasterSplitLines = false;
+      const CashFlowResult fast = Reporting::DetermineCashFlow(*db, q);
+      const CashFlowResult expected = Reporting::DetermineCashFlow(*db, own);
+      const std::string where = std::to_string(subtotal) + (facts ? " facts" : "");
+      EXPECT_EQ(fast.keys, expected.keys) << where;
+      EXPECT_EQ(totals(fast), totals(expected)) << where;
+      EXPECT_EQ(fast.detailLines(), expected.detailLines()) << where;
+      QStringList a, b;
+      for (const auto& d : fast.details) a << d.date + u'|' + QString::number(d.split);
+      for (const auto& d : expected.details) b << d.date + u'|' + QString::number(d.split);
+      EXPECT_EQ(a, b) << where;
+      EXPECT_EQ(fast.income, expected.income) << where;
+      EXPECT_EQ(fast.expense, expected.expense) << where;
+      const std::vector<Reporting::CashFlowRange> ranges = {
+          {QStringLiteral("2024-03-01"), QStringLiteral("2024-03-12")},
+          {QStringLiteral("2024-03-12"), QStringLiteral("2024-03-31")}};
+      const auto fastRanges = Reporting::DetermineCashFlows(*db, q, ranges);
+      const auto ownRanges = Reporting::DetermineCashFlows(*db, own, ranges);
+      for (size_t i = 0; i < ranges.size(); ++i) {
+        EXPECT_EQ(fastRanges[i].keys, ownRanges[i].keys) << where << " " << i;
+        EXPECT_EQ(fastRanges[i].detailLines(), ownRanges[i].detailLines()) << where << " " << i;
+      }
+    }
+  }
+  // The faster reading was taken, and the lines come by account, date, payee (none first) and
+  // line, not in the order they were entered.
+  EXPECT_GT(Reporting::SplitLinesReadFromSplits, before);
+  CashFlowQuery q = manyCategories();
+  q.withTransactionFacts = true;
+  QStringList memos;
+  for (const auto& d : Reporting::DetermineCashFlow(*db, q).details)
+    if (d.split) memos << d.memo;
+  EXPECT_EQ(memos,
+            (QStringList{QStringLiteral("split: one"), QString(), QStringLiteral("no payee"),
+                         QStringLiteral("second line"), QStringLiteral("a transfer in a line"),
+                         QStringLiteral("first line"), QStringLiteral("late pay"),
+                         QStringLiteral("late food"), QStringLiteral("euro line")}));
+}
+
 // Several ranges read in one pass give each range what a call for it alone gives, in every
 // grouping: ranges that touch at a day or overlap, a gap, a range before the data, split
 // lines, both sides of a transfer and foreign amounts.
@@ -616,6 +694,37 @@ TEST_F(CashFlowSummaryTest, detailRowsListEveryEntryWithTheEnginesTotals) {
     EXPECT_TRUE(rows.contains(expected)) << expected.toStdString() << "\n"
                                          << rows.join(u'\n').toStdString();
   EXPECT_EQ(rows.size(), 10);  // eight entries and the two totals
+  // Made on several threads, a part each, the rows are the same in every grouping.
+  const auto texts = [](const Reporting::DetailRows& d) {
+    QStringList out;
+    for (const auto& r : d.rows)
+      out << QStringList{r.dateValue,
+                         r.dateDisplay,
+                         r.type,
+                         r.categorySort,
+                         r.category,
+                         r.subCategory,
+                         r.income ? QString::number(*r.income) : QStringLiteral("-"),
+                         r.expense ? QString::number(*r.expense) : QStringLiteral("-"),
+                         QString::number(r.amount),
+                         r.payee,
+                         r.memo,
+                         r.transactionId,
+                         r.accountName,
+                         r.checkNumber}
+                 .join(u'|');
+    return out;
+  };
+  for (const int subtotal : {0, 1, 2, 3}) {
+    Reporting::SummaryRequest r = request(subtotal);
+    if (subtotal == 3) r.tagIds = {one, two};
+    const QStringList once = texts(Reporting::CashFlowDetailRows(*db, r));
+    Reporting::DetailRowsForThreads = 1;
+    const QStringList parted = texts(Reporting::CashFlowDetailRows(*db, r));
+    Reporting::DetailRowsForThreads = 20000;
+    EXPECT_EQ(parted, once) << subtotal;
+    EXPECT_GE(once.size(), 4) << subtotal;
+  }
   const auto summary = Reporting::DetermineCashFlow(*db, march());
   EXPECT_EQ(details.income, summary.income);
   EXPECT_EQ(details.expense, summary.expense);
@@ -711,11 +820,32 @@ TEST_F(CashFlowSummaryTest, detailCsvFromTheRowsEqualsTheCsvOfTheStagedTable) {
   add("Expense", "Food", "Food", "2024-03-03", "@home", "=SUM(A1)", 0.00001);
   add("Expense", "Food", "Food", "2024-03-03", "+x", "say \"hi\"", -1234567.125);
   add("Expense", "Food", "Food", "2024-03-03", "-5", "-5 EUR", 1e15);
+  // Zero of either sign, a row with no texts, a number in the memo column.
+  add("Expense", "Food", "Food", "2024-03-03", "", "", -0.0);
+  rows.rows[2].income = 0.0;
+  rows.rows[3].expense = -0.0;
+  rows.rows[4].transactionId = QStringLiteral("17");
+  add("", "", "", "", "", "", 0);
   for (const int subtotal : {0, 1, 2, 3}) {
-    Reporting::SummaryRequest r = request(subtotal);
-    Reporting::ShowCashFlowDetail(rows, r, context(), true, nullptr);
+    Reporting::StageCashFlowDetail(rows, staging.get());
     EXPECT_EQ(Reporting::DetailCSV(rows, subtotal), Reporting::DetailCSV(*staging, subtotal))
         << subtotal;
+    // The rows the kit is given in memory are the ones it reads back from the staged table,
+    // cell for cell: the same kinds, values and column names.
+    ReportKit::DBWrapper wrapper;
+    wrapper.SQLiteDB(staging.get());
+    const auto read = wrapper.run(
+        {QStringLiteral("Rows"), QStringLiteral("CashFlowDetail"), Reporting::DetailQuerySQL()});
+    const auto made = Reporting::DetailTable(rows);
+    ASSERT_EQ(made->columns(), read->columns());
+    ASSERT_EQ(made->rowCount(), read->rowCount());
+    for (int row = 0; row < read->rowCount(); ++row)
+      for (int c = 0; c < read->columnCount(); ++c) {
+        const QVariant a = made->value(row, c), b = read->value(row, c);
+        EXPECT_EQ(a.typeId(), b.typeId()) << row << " " << c;
+        EXPECT_EQ(a, b) << row << " " << c << " " << a.toString().toStdString();
+        EXPECT_EQ(std::signbit(a.toDouble()), std::signbit(b.toDouble())) << row << " " << c;
+      }
     // Staged in the order the kit lists them: sorting as the kit once did leaves them in place.
     QStringList ids;
     for (int i = 1; i <= int(rows.rows.size()); ++i) ids << QString::number(i);
