@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/charts/AreaFill.h"
+#include "platform/charts/Bands.h"
 
 namespace Charts {
 
@@ -48,7 +49,33 @@ ChartText::ChartText(QImage& target, const QFont& font)
   mAscent = metrics.ascent();
 }
 
+ChartText::ChartText(BandedDrawing& drawing, const QFont& font) : ChartText(drawing.image(), font) {
+  mDrawing = &drawing;
+}
+
 ChartText::~ChartText() = default;
+
+void ChartText::drawByPainter(const QRectF& rect, int flags, const QString& text,
+                              const QColor& colour) {
+  if (!mDrawing) {
+    QPainter p(&mTarget);
+    p.setFont(mFont);
+    p.setPen(colour);
+    p.drawText(rect, flags, text);
+    return;
+  }
+  // A text that fits its box may reach a little past it (overhangs, accents).
+  const double margin = std::ceil(mHeight / 3) + 2;
+  mDrawing->add(int(std::floor(rect.top() - margin)), int(std::ceil(rect.bottom() + margin)) + 1,
+                [rect, flags, text, colour, font = mFont](Band& band) {
+                  QPainter& p = band.painter();
+                  p.save();
+                  p.setFont(font);
+                  p.setPen(colour);
+                  p.drawText(rect, flags, text);
+                  p.restore();
+                });
+}
 
 std::shared_ptr<const ChartText::Mask> ChartText::renderMask(const QRectF& local, int flags,
                                                              const QString& text) {
@@ -128,10 +155,7 @@ void ChartText::draw(const QRectF& rect, int flags, const QString& text, const Q
   if (text.isEmpty() || colour.alpha() == 0) return;
   if (colour.alpha() != 255) {
     // QPainter blends a see-through pen's glyphs its own way; none of the charts uses one.
-    QPainter p(&mTarget);
-    p.setFont(mFont);
-    p.setPen(colour);
-    p.drawText(rect, flags, text);
+    drawByPainter(rect, flags, text, colour);
     return;
   }
   // The mask is the same for every box of this size at this place within a pixel.
@@ -157,10 +181,7 @@ void ChartText::draw(const QRectF& rect, int flags, const QString& text, const Q
       if (c.masks.size() >= kMaxEntries) c.masks.clear();
       c.masks.insert(key, nullptr);
     }
-    QPainter p(&mTarget);
-    p.setFont(mFont);
-    p.setPen(colour);
-    p.drawText(rect, flags, text);
+    drawByPainter(rect, flags, text, colour);
     return;
   }
   if (!mask) {
@@ -170,28 +191,39 @@ void ChartText::draw(const QRectF& rect, int flags, const QString& text, const Q
     c.masks.insert(key, mask);
   }
 
-  const int ox = int(corner.x()) + mask->left, oy = int(corner.y()) + mask->top;
-  const int x0 = std::max(0, ox), x1 = std::min(mTarget.width(), ox + mask->width);
-  const int y0 = std::max(0, oy), y1 = std::min(mTarget.height(), oy + mask->height);
   // The pen is opaque here: a covered share takes that share of it, the rest of the picture.
   const QRgb pen = colour.rgba();
-  if (pen != mShadesOf) {
-    for (uint a = 0; a < 256; ++a) mShades[a] = ByteMul(pen, a);
+  if (!mShades || pen != mShadesOf) {
+    mShades = std::make_shared<std::array<QRgb, 256>>();
+    for (uint a = 0; a < 256; ++a) (*mShades)[a] = ByteMul(pen, a);
     mShadesOf = pen;
   }
-  uchar* bits = mTarget.bits();
-  const qsizetype stride = mTarget.bytesPerLine();
-  for (int y = y0; y < y1; ++y) {
-    QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
-    const uchar* alpha = mask->alpha.data() + size_t(y - oy) * size_t(mask->width) - ox;
-    for (int x = x0; x < x1; ++x) {
-      const uint a = alpha[x];
-      if (a == 255)
-        line[x] = pen;
-      else if (a)
-        line[x] = mShades[a] + ByteMul(line[x], 255 - a);
+  const int ox = int(corner.x()) + mask->left, oy = int(corner.y()) + mask->top;
+  const auto blit = [mask, shades = mShades, ox, oy, pen](QImage& target, int rowBegin,
+                                                          int rowEnd) {
+    const int x0 = std::max(0, ox), x1 = std::min(target.width(), ox + mask->width);
+    const int y0 = std::max({0, oy, rowBegin});
+    const int y1 = std::min({target.height(), oy + mask->height, rowEnd});
+    uchar* bits = target.bits();
+    const qsizetype stride = target.bytesPerLine();
+    for (int y = y0; y < y1; ++y) {
+      QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
+      const uchar* alpha = mask->alpha.data() + size_t(y - oy) * size_t(mask->width) - ox;
+      for (int x = x0; x < x1; ++x) {
+        const uint a = alpha[x];
+        if (a == 255)
+          line[x] = pen;
+        else if (a)
+          line[x] = (*shades)[a] + ByteMul(line[x], 255 - a);
+      }
     }
+  };
+  if (!mDrawing) {
+    blit(mTarget, 0, mTarget.height());
+    return;
   }
+  mDrawing->add(oy, oy + mask->height,
+                [blit](Band& band) { blit(band.image(), band.top(), band.bottom()); });
 }
 
 }  // namespace Charts
