@@ -54,17 +54,75 @@ void fillRows(uchar* bits, qsizetype stride, int width, int top, int bottom, QRg
   }
 }
 
-struct Work {
+}  // namespace
+
+// One run's bands, shared with the helpers that may come late.
+struct BandWork {
   QImage* image = nullptr;
-  uchar* bits = nullptr;
   const std::optional<QColor>* background = nullptr;
-  const void* entries = nullptr;
+  const std::vector<BandedDrawing::Entry>* entries = nullptr;
+  int threads = 1;
+  // Set before the list is given out.
+  uchar* bits = nullptr;
   int rows = 0, bandRows = 0, bands = 0;
+  std::atomic<bool> ready{false};
   std::atomic<int> next{0};
   std::atomic<int> finished{0};
-};
 
-}  // namespace
+  static std::shared_ptr<BandWork> start(QImage& image, const std::optional<QColor>& background,
+                                         const std::vector<BandedDrawing::Entry>& entries) {
+    auto work = std::make_shared<BandWork>();
+    work->image = &image;
+    work->background = &background;
+    work->entries = &entries;
+    work->threads = qint64(image.height()) * image.width() < kLeastPixels ? 1 : bandThreads();
+    for (int i = 1; i < work->threads; ++i)
+      helpers().start([work] {
+        work->awaitList();
+        work->drawBands();
+      });
+    return work;
+  }
+
+  void awaitList() {
+    // Briefly polled, as the list is mostly complete within a fraction of a millisecond.
+    for (int i = 0; i < 4000 && !ready.load(std::memory_order_acquire); ++i)
+      QThread::yieldCurrentThread();
+    while (!ready.load(std::memory_order_acquire)) ready.wait(false, std::memory_order_acquire);
+  }
+
+  void giveOut(uchar* pixels, int height) {
+    bits = pixels;
+    rows = height;
+    const int wanted = threads * kBandsPerThread;
+    bandRows = std::max(kLeastRows, (rows + wanted - 1) / wanted);
+    bands = (rows + bandRows - 1) / bandRows;
+    ready.store(true, std::memory_order_release);
+    ready.notify_all();
+  }
+
+  // A helper that comes late finds every band taken and touches nothing but the counters.
+  void drawBands() {
+    for (int band = next.fetch_add(1); band < bands; band = next.fetch_add(1)) {
+      const qsizetype stride = image->bytesPerLine();
+      const int top = band * bandRows, bottom = std::min(rows, top + bandRows);
+      if (*background)
+        fillRows(bits, stride, image->width(), top, bottom,
+                 qPremultiply(background->value().rgba()));
+      {
+        Band b(*image, bits, top, bottom);
+        for (const BandedDrawing::Entry& e : *entries)
+          if (e.top < bottom && top < e.bottom) e.operation(b);
+      }
+      if (finished.fetch_add(1) + 1 == bands) finished.notify_all();
+    }
+  }
+
+  void awaitBands() {
+    // Only bands already being drawn are left: their threads wait for nothing.
+    for (int done = finished.load(); done < bands; done = finished.load()) finished.wait(done);
+  }
+};
 
 int bandThreads() {
   static const int threads = std::clamp(QThread::idealThreadCount(), 1, kMostThreads);
@@ -95,6 +153,12 @@ QPainter& Band::painter() {
 
 BandedDrawing::BandedDrawing(QImage& image) : mImage(image) {
   Q_ASSERT(image.format() == QImage::Format_ARGB32_Premultiplied);
+  mWork = BandWork::start(mImage, mBackground, mEntries);
+}
+
+BandedDrawing::~BandedDrawing() {
+  // Helpers called for a run that never came leave with nothing to draw.
+  if (mWork) mWork->giveOut(nullptr, 0);
 }
 
 void BandedDrawing::add(int top, int bottom, Operation operation) {
@@ -104,46 +168,13 @@ void BandedDrawing::add(int top, int bottom, Operation operation) {
 }
 
 void BandedDrawing::run() {
-  const int rows = mImage.height();
-  if (rows <= 0 || mImage.width() <= 0) {
-    mEntries.clear();
-    return;
-  }
-  auto work = std::make_shared<Work>();
-  work->image = &mImage;
-  work->bits = mImage.bits();  // detached here, before any band writes
-  work->background = &mBackground;
-  work->entries = &mEntries;
-  work->rows = rows;
-  const int threads = qint64(rows) * mImage.width() < kLeastPixels ? 1 : bandThreads();
-  const int wanted = threads * kBandsPerThread;
-  work->bandRows = std::max(kLeastRows, (rows + wanted - 1) / wanted);
-  work->bands = (rows + work->bandRows - 1) / work->bandRows;
-
-  const auto drawBands = [](Work& w) {
-    // A helper that comes late finds every band taken and touches nothing but the counter.
-    for (int band = w.next.fetch_add(1); band < w.bands; band = w.next.fetch_add(1)) {
-      const auto& entries = *static_cast<const std::vector<Entry>*>(w.entries);
-      const qsizetype stride = w.image->bytesPerLine();
-      const int top = band * w.bandRows, bottom = std::min(w.rows, top + w.bandRows);
-      if (*w.background)
-        fillRows(w.bits, stride, w.image->width(), top, bottom,
-                 qPremultiply(w.background->value().rgba()));
-      {
-        Band b(*w.image, w.bits, top, bottom);
-        for (const Entry& e : entries)
-          if (e.top < bottom && top < e.bottom) e.operation(b);
-      }
-      if (w.finished.fetch_add(1) + 1 == w.bands) w.finished.notify_all();
-    }
-  };
-
-  const int helpersWanted = std::min(threads, work->bands) - 1;
-  for (int i = 0; i < helpersWanted; ++i) helpers().start([work, drawBands] { drawBands(*work); });
-  drawBands(*work);
-  // Only bands already being drawn are left: their threads wait for nothing.
-  for (int done = work->finished.load(); done < work->bands; done = work->finished.load())
-    work->finished.wait(done);
+  std::shared_ptr<BandWork> work = std::move(mWork);
+  mWork.reset();
+  if (!work) work = BandWork::start(mImage, mBackground, mEntries);
+  const int rows = mImage.width() > 0 ? mImage.height() : 0;
+  work->giveOut(rows > 0 ? mImage.bits() : nullptr, std::max(0, rows));
+  work->drawBands();
+  work->awaitBands();
   mEntries.clear();
 }
 

@@ -5,7 +5,8 @@
 //
 // The thread that draws works through the bands with the helpers and never waits for a band
 // nobody has taken, so a chart drawn on a report worker (or on every worker at once) cannot be
-// held up by a busy or missing helper.
+// held up by a busy or missing helper. The helpers are called when the drawing starts, so that
+// they are awake by the time the list is complete.
 #pragma once
 
 #include <QColor>
@@ -42,11 +43,16 @@ class Band {
   std::optional<QPainter> mPainter;
 };
 
+struct BandWork;
+
 class BandedDrawing {
  public:
   using Operation = std::function<void(Band&)>;
   // The picture must be Format_ARGB32_Premultiplied and outlive the drawing.
   explicit BandedDrawing(QImage& image);
+  ~BandedDrawing();
+  BandedDrawing(const BandedDrawing&) = delete;
+  BandedDrawing& operator=(const BandedDrawing&) = delete;
 
   QImage& image() const { return mImage; }
   // The background under everything listed.
@@ -64,6 +70,9 @@ class BandedDrawing {
     Operation operation;
   };
   std::vector<Entry> mEntries;
+  // The helpers called for the next run.
+  std::shared_ptr<BandWork> mWork;
+  friend struct BandWork;
 };
 
 // The threads that draw a chart's bands, the calling one included.

@@ -128,11 +128,22 @@ std::shared_ptr<const ChartText::Mask> ChartText::renderMask(const QRectF& local
   mask->width = x1 - x0 + 1;
   mask->height = y1 - y0 + 1;
   mask->alpha.resize(size_t(mask->width) * size_t(mask->height));
+  mask->rowRuns.reserve(size_t(mask->height) + 1);
   for (int y = 0; y < mask->height; ++y) {
     const QRgb* line = reinterpret_cast<const QRgb*>(bits + (y0 + y) * stride) + x0;
-    for (int x = 0; x < mask->width; ++x)
-      mask->alpha[size_t(y) * size_t(mask->width) + size_t(x)] = uchar(qAlpha(line[x]));
+    uchar* alpha = mask->alpha.data() + size_t(y) * size_t(mask->width);
+    mask->rowRuns.push_back(int(mask->runs.size()));
+    for (int x = 0; x < mask->width; ++x) {
+      alpha[x] = uchar(qAlpha(line[x]));
+      if (!alpha[x]) continue;
+      if (!mask->runs.empty() && mask->runs.back().end == x &&
+          mask->rowRuns.back() < int(mask->runs.size()))
+        mask->runs.back().end = x + 1;
+      else
+        mask->runs.push_back({x, x + 1});
+    }
   }
+  mask->rowRuns.push_back(int(mask->runs.size()));
   return mask;
 }
 
@@ -199,8 +210,7 @@ void ChartText::draw(const QRectF& rect, int flags, const QString& text, const Q
     mShadesOf = pen;
   }
   const int ox = int(corner.x()) + mask->left, oy = int(corner.y()) + mask->top;
-  const auto blit = [mask, shades = mShades, ox, oy, pen](QImage& target, int rowBegin,
-                                                          int rowEnd) {
+  const auto blit = [mask, shades = mShades, ox, oy](QImage& target, int rowBegin, int rowEnd) {
     const int x0 = std::max(0, ox), x1 = std::min(target.width(), ox + mask->width);
     const int y0 = std::max({0, oy, rowBegin});
     const int y1 = std::min({target.height(), oy + mask->height, rowEnd});
@@ -208,13 +218,16 @@ void ChartText::draw(const QRectF& rect, int flags, const QString& text, const Q
     const qsizetype stride = target.bytesPerLine();
     for (int y = y0; y < y1; ++y) {
       QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
-      const uchar* alpha = mask->alpha.data() + size_t(y - oy) * size_t(mask->width) - ox;
-      for (int x = x0; x < x1; ++x) {
-        const uint a = alpha[x];
-        if (a == 255)
-          line[x] = pen;
-        else if (a)
+      const int my = y - oy;
+      const uchar* alpha = mask->alpha.data() + size_t(my) * size_t(mask->width) - ox;
+      // Only the covered stretches, each pixel taking its share of the pen (all of it at 255).
+      for (int r = mask->rowRuns[size_t(my)]; r < mask->rowRuns[size_t(my) + 1]; ++r) {
+        const int from = std::max(x0, ox + mask->runs[size_t(r)].x);
+        const int to = std::min(x1, ox + mask->runs[size_t(r)].end);
+        for (int x = from; x < to; ++x) {
+          const uint a = alpha[x];
           line[x] = (*shades)[a] + ByteMul(line[x], 255 - a);
+        }
       }
     }
   };

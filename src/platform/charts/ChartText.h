@@ -41,6 +41,13 @@ class ChartText {
     int left = 0, top = 0;  // from the box's whole-pixel corner
     int width = 0, height = 0;
     std::vector<uchar> alpha;
+    // The stretches of covered pixels, row by row: those of row y are runs[rowRuns[y]] up to
+    // runs[rowRuns[y + 1]].
+    struct Run {
+      int x, end;
+    };
+    std::vector<Run> runs;
+    std::vector<int> rowRuns;
   };
 
  private:
