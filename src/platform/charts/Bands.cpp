@@ -59,13 +59,15 @@ void fillRows(uchar* bits, qsizetype stride, int width, int top, int bottom, QRg
 // One run's bands, shared with the helpers that may come late.
 struct BandWork {
   QImage* image = nullptr;
-  const std::optional<QColor>* background = nullptr;
+  std::optional<QRgb> background;  // premultiplied
   const std::vector<BandedDrawing::Entry>* entries = nullptr;
   int threads = 1;
-  // Set before the list is given out.
   uchar* bits = nullptr;
   int rows = 0, bandRows = 0, bands = 0;
+  // Per band: 0 untouched, 1 background being filled, 2 background filled.
+  std::unique_ptr<std::atomic<int>[]> filled;
   std::atomic<bool> ready{false};
+  std::atomic<int> nextFill{0};
   std::atomic<int> next{0};
   std::atomic<int> finished{0};
 
@@ -73,30 +75,57 @@ struct BandWork {
                                          const std::vector<BandedDrawing::Entry>& entries) {
     auto work = std::make_shared<BandWork>();
     work->image = &image;
-    work->background = &background;
+    if (background) work->background = qPremultiply(background->rgba());
     work->entries = &entries;
+    work->rows = image.width() > 0 ? std::max(0, image.height()) : 0;
+    work->bits = work->rows > 0 ? image.bits() : nullptr;  // detached here, before any band
     work->threads = qint64(image.height()) * image.width() < kLeastPixels ? 1 : bandThreads();
+    const int wanted = work->threads * kBandsPerThread;
+    work->bandRows = std::max(kLeastRows, (work->rows + wanted - 1) / wanted);
+    work->bands = (work->rows + work->bandRows - 1) / work->bandRows;
+    work->filled = std::make_unique<std::atomic<int>[]>(size_t(std::max(1, work->bands)));
     for (int i = 1; i < work->threads; ++i)
       helpers().start([work] {
-        work->awaitList();
+        work->fillWhileListed();
         work->drawBands();
       });
     return work;
   }
 
-  void awaitList() {
-    // Briefly polled, as the list is mostly complete within a fraction of a millisecond.
+  // A band's background, by the first thread to come to it.
+  bool tryFill(int band) {
+    int untouched = 0;
+    if (!filled[size_t(band)].compare_exchange_strong(untouched, 1)) return false;
+    if (background) {
+      const int top = band * bandRows, bottom = std::min(rows, top + bandRows);
+      fillRows(bits, image->bytesPerLine(), image->width(), top, bottom, *background);
+    }
+    filled[size_t(band)].store(2, std::memory_order_release);
+    filled[size_t(band)].notify_all();
+    return true;
+  }
+
+  void awaitFill(int band) {
+    if (tryFill(band)) return;
+    for (int state = filled[size_t(band)].load(std::memory_order_acquire); state != 2;
+         state = filled[size_t(band)].load(std::memory_order_acquire))
+      filled[size_t(band)].wait(state);
+  }
+
+  // While the list is being made, the helpers fill the bands' background (and take the first
+  // writes to fresh memory off the drawing thread), then poll briefly for the list.
+  void fillWhileListed() {
+    while (!ready.load(std::memory_order_acquire)) {
+      const int band = nextFill.fetch_add(1);
+      if (band >= bands) break;
+      tryFill(band);
+    }
     for (int i = 0; i < 4000 && !ready.load(std::memory_order_acquire); ++i)
       QThread::yieldCurrentThread();
     while (!ready.load(std::memory_order_acquire)) ready.wait(false, std::memory_order_acquire);
   }
 
-  void giveOut(uchar* pixels, int height) {
-    bits = pixels;
-    rows = height;
-    const int wanted = threads * kBandsPerThread;
-    bandRows = std::max(kLeastRows, (rows + wanted - 1) / wanted);
-    bands = (rows + bandRows - 1) / bandRows;
+  void giveOut() {
     ready.store(true, std::memory_order_release);
     ready.notify_all();
   }
@@ -104,12 +133,9 @@ struct BandWork {
   // A helper that comes late finds every band taken and touches nothing but the counters.
   void drawBands() {
     for (int band = next.fetch_add(1); band < bands; band = next.fetch_add(1)) {
-      const qsizetype stride = image->bytesPerLine();
-      const int top = band * bandRows, bottom = std::min(rows, top + bandRows);
-      if (*background)
-        fillRows(bits, stride, image->width(), top, bottom,
-                 qPremultiply(background->value().rgba()));
+      awaitFill(band);
       {
+        const int top = band * bandRows, bottom = std::min(rows, top + bandRows);
         Band b(*image, bits, top, bottom);
         for (const BandedDrawing::Entry& e : *entries)
           if (e.top < bottom && top < e.bottom) e.operation(b);
@@ -121,6 +147,18 @@ struct BandWork {
   void awaitBands() {
     // Only bands already being drawn are left: their threads wait for nothing.
     for (int done = finished.load(); done < bands; done = finished.load()) finished.wait(done);
+  }
+
+  // No run: every band is kept from the helpers, or waited for where one is filling it.
+  void abandon() {
+    giveOut();
+    for (int band = 0; band < bands; ++band) {
+      int untouched = 0;
+      if (filled[size_t(band)].compare_exchange_strong(untouched, 2)) continue;
+      for (int state = filled[size_t(band)].load(std::memory_order_acquire); state != 2;
+           state = filled[size_t(band)].load(std::memory_order_acquire))
+        filled[size_t(band)].wait(state);
+    }
   }
 };
 
@@ -151,14 +189,14 @@ QPainter& Band::painter() {
   return *mPainter;
 }
 
-BandedDrawing::BandedDrawing(QImage& image) : mImage(image) {
+BandedDrawing::BandedDrawing(QImage& image, std::optional<QColor> background)
+    : mImage(image), mBackground(background) {
   Q_ASSERT(image.format() == QImage::Format_ARGB32_Premultiplied);
   mWork = BandWork::start(mImage, mBackground, mEntries);
 }
 
 BandedDrawing::~BandedDrawing() {
-  // Helpers called for a run that never came leave with nothing to draw.
-  if (mWork) mWork->giveOut(nullptr, 0);
+  if (mWork) mWork->abandon();
 }
 
 void BandedDrawing::add(int top, int bottom, Operation operation) {
@@ -171,8 +209,7 @@ void BandedDrawing::run() {
   std::shared_ptr<BandWork> work = std::move(mWork);
   mWork.reset();
   if (!work) work = BandWork::start(mImage, mBackground, mEntries);
-  const int rows = mImage.width() > 0 ? mImage.height() : 0;
-  work->giveOut(rows > 0 ? mImage.bits() : nullptr, std::max(0, rows));
+  work->giveOut();
   work->drawBands();
   work->awaitBands();
   mEntries.clear();

@@ -6,7 +6,7 @@
 // The thread that draws works through the bands with the helpers and never waits for a band
 // nobody has taken, so a chart drawn on a report worker (or on every worker at once) cannot be
 // held up by a busy or missing helper. The helpers are called when the drawing starts, so that
-// they are awake by the time the list is complete.
+// they are awake by the time the list is complete, and fill the background meanwhile.
 #pragma once
 
 #include <QColor>
@@ -48,15 +48,14 @@ struct BandWork;
 class BandedDrawing {
  public:
   using Operation = std::function<void(Band&)>;
-  // The picture must be Format_ARGB32_Premultiplied and outlive the drawing.
-  explicit BandedDrawing(QImage& image);
+  // The picture must be Format_ARGB32_Premultiplied and outlive the drawing; the background
+  // goes under everything listed.
+  explicit BandedDrawing(QImage& image, std::optional<QColor> background = std::nullopt);
   ~BandedDrawing();
   BandedDrawing(const BandedDrawing&) = delete;
   BandedDrawing& operator=(const BandedDrawing&) = delete;
 
   QImage& image() const { return mImage; }
-  // The background under everything listed.
-  void setBackground(const QColor& colour) { mBackground = colour; }
   // An operation that writes rows from top to bottom (excluded) only.
   void add(int top, int bottom, Operation operation);
   // Draws the background and the operations in the order listed, and starts an empty list.

@@ -183,8 +183,7 @@ LineChart LineChart::draw(const LineChartOptions& options) {
   const int width = std::max(1, options.canvas.width() * kScale);
   const int height = std::max(1, options.canvas.height() * kScale);
   chart.mImage = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
-  BandedDrawing drawing(chart.mImage);
-  drawing.setBackground(options.background);
+  BandedDrawing drawing(chart.mImage, options.background);
   chart.mPlot = QRect(kPlotLeft, kPlotTop, std::max(2, width - kPlotLeft - kPlotRightMargin),
                       std::max(2, height - kPlotTop - kPlotBottomMargin));
   const QRect plot = chart.mPlot;

@@ -115,8 +115,7 @@ PieChart PieChart::draw(const PieChartOptions& options) {
   const int width = std::max(1, options.canvas.width() * kScale);
   const int height = std::max(1, options.canvas.height() * kScale);
   chart.mImage = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
-  BandedDrawing drawing(chart.mImage);
-  drawing.setBackground(options.background);
+  BandedDrawing drawing(chart.mImage, options.background);
 
   // The ring's geometry: centred, outer radius a sixth of the height, inner a twelfth.
   const QPointF centre(std::trunc(width - width / 2.0), std::trunc(height - height / 2.0));

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -218,8 +219,7 @@ TEST(BandedDrawingTest, bandsDrawThePictureDrawnStraight) {
       leaning(p);
     }
     QImage banded(size, QImage::Format_ARGB32_Premultiplied);
-    BandedDrawing drawing(banded);
-    drawing.setBackground(QColor(0x202124));
+    BandedDrawing drawing(banded, QColor(0x202124));
     {
       AreaFill fill(drawing);
       for (const QPolygonF& o : ringSectorOutline(QPointF(450, 350), 330, 160, 20, 300))
@@ -274,6 +274,23 @@ TEST(BandedDrawingTest, chartsDrawnOnManyThreadsAtOnceFinishAlike) {
     });
   for (std::thread& t : threads) t.join();
   for (const QImage& picture : pictures) EXPECT_EQ(picture, alone);
+}
+
+// A drawing given up before it runs (an early return, an exception) leaves its helpers nothing
+// to write once the picture is gone; the sanitizers see any write that comes late.
+TEST(BandedDrawingTest, aDrawingNeverRunLeavesThePictureAlone) {
+  for (int i = 0; i < 20; ++i) {
+    auto picture = std::make_unique<QImage>(1200, 800, QImage::Format_ARGB32_Premultiplied);
+    picture->fill(Qt::black);
+    {
+      BandedDrawing drawing(*picture, QColor(Qt::white));
+      drawing.add(0, 800, [](Band&) { FAIL() << "an operation ran"; });
+    }
+    // Each band was either filled in full before the drawing was given up, or left alone.
+    for (int y = 0; y < picture->height(); y += 40)
+      EXPECT_EQ(picture->pixel(0, y), picture->pixel(1199, y));
+    picture.reset();
+  }
 }
 
 }  // namespace
