@@ -49,9 +49,11 @@ QPolygonF linePoints(const LineChart& chart, const QList<double>& values, int bu
   out.reserve(std::min(n, 2 * chart.plotArea().width() / width + 4));
   int i = 0;
   while (i < n) {
+    // The columns only grow: the stretch ends at the next multiple of the width from the left.
     const int bucket = (columns[size_t(i)] - left) / width;
+    const int end = left + (bucket + 1) * width;
     int low = -1, high = -1, count = 0;
-    for (; i < n && (columns[size_t(i)] - left) / width == bucket; ++i) {
+    for (; i < n && columns[size_t(i)] < end; ++i) {
       if (!std::isfinite(values[i])) continue;
       ++count;
       if (low < 0 || values[i] < values[low]) low = i;
