@@ -151,6 +151,7 @@ struct BandWork {
 
   // No run: every band is kept from the helpers, or waited for where one is filling it.
   void abandon() {
+    next.store(bands);  // nothing left to draw for a helper that wakes now
     giveOut();
     for (int band = 0; band < bands; ++band) {
       int untouched = 0;
