@@ -1,13 +1,15 @@
 // The charts at the reports page's largest size, 1100 by 700 points (pictures of 2200 by 1400
 // pixels): a 40-sector pie with its labels and image map, and a ten-year daily line chart of
-// three data sets, each next to the floor, a bare QPainter fill of a picture of that size. The
-// pie is also drawn with new amounts each time, which lays out all its labels afresh.
+// three data sets, each next to the floor, a bare QPainter fill of a picture of that size on one
+// thread. The charts draw in bands on the threads shown. The pie is also drawn with new amounts
+// each time, which lays out all its labels afresh.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <cmath>
 
+#include "platform/charts/Bands.h"
 #include "platform/charts/LineChart.h"
 #include "platform/charts/PieChart.h"
 #include "support/RatioReporter.h"
@@ -43,6 +45,7 @@ void BM_PieChart40Sectors(benchmark::State& state) {
     benchmark::DoNotOptimize(chart.image().constBits());
   }
   state.counters["areas"] = double(areas);
+  state.counters["threads"] = Charts::bandThreads();
 }
 BENCHMARK(BM_PieChart40Sectors)
     ->Unit(benchmark::kMillisecond)
@@ -98,6 +101,7 @@ void BM_LineChart10YearsDaily(benchmark::State& state) {
     benchmark::DoNotOptimize(chart.image().constBits());
   }
   state.counters["points"] = double(options.dates.size() * options.dataSets.size());
+  state.counters["threads"] = Charts::bandThreads();
 }
 BENCHMARK(BM_LineChart10YearsDaily)
     ->Unit(benchmark::kMillisecond)

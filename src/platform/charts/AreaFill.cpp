@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+
+#include "platform/charts/Bands.h"
 
 namespace Charts {
 
@@ -135,12 +138,16 @@ AreaFill::AreaFill(QImage& target) : mTarget(target) {
   Q_ASSERT(target.format() == QImage::Format_ARGB32_Premultiplied);
 }
 
+AreaFill::AreaFill(BandedDrawing& drawing) : mTarget(drawing.image()), mDrawing(&drawing) {}
+
 void AreaFill::addPolygon(const QPointF* points, qsizetype count) {
   if (count < 3) return;
   for (qsizetype i = 0; i < count; ++i) {
     const QPointF& a = points[i];
     const QPointF& b = points[i + 1 == count ? 0 : i + 1];
-    if (a.y() != b.y()) mEdges.push_back({float(a.x()), float(a.y()), float(b.x()), float(b.y())});
+    // Level in the precision kept, an edge adds no area (and no slope to divide by).
+    const float ay = float(a.y()), by = float(b.y());
+    if (ay != by) mEdges.push_back({float(a.x()), ay, float(b.x()), by});
   }
 }
 
@@ -149,21 +156,41 @@ void AreaFill::fill(const QColor& colour) {
     mEdges.clear();
     return;
   }
-  blend(nullptr, qPremultiply(colour.rgba()));
+  take(nullptr, qPremultiply(colour.rgba()));
 }
 
 void AreaFill::fill(const std::function<QRgb(int row)>& premultipliedOfRow) {
-  blend(&premultipliedOfRow, 0);
+  take(premultipliedOfRow, 0);
 }
 
-void AreaFill::blend(const std::function<QRgb(int row)>* ofRow, QRgb single) {
-  const int width = mTarget.width(), height = mTarget.height();
-  if (mEdges.empty() || width <= 0 || height <= 0) {
+void AreaFill::take(std::function<QRgb(int row)> ofRow, QRgb single) {
+  if (mEdges.empty()) return;
+  if (!mDrawing) {
+    blend(mTarget, mEdges, ofRow ? &ofRow : nullptr, single, 0, mTarget.height());
     mEdges.clear();
     return;
   }
-  float minX = mEdges[0].x0, maxX = minX, minY = mEdges[0].y0, maxY = minY;
+  float minY = mEdges[0].y0, maxY = minY;
   for (const Edge& e : mEdges) {
+    minY = std::min({minY, e.y0, e.y1});
+    maxY = std::max({maxY, e.y0, e.y1});
+  }
+  auto edges = std::make_shared<const std::vector<Edge>>(std::move(mEdges));
+  mEdges.clear();
+  mDrawing->add(int(std::floor(minY)), int(std::ceil(maxY)) + 1,
+                [edges, ofRow = std::move(ofRow), single](Band& band) {
+                  blend(band.image(), *edges, ofRow ? &ofRow : nullptr, single, band.top(),
+                        band.bottom());
+                });
+}
+
+void AreaFill::blend(QImage& target, const std::vector<Edge>& edges,
+                     const std::function<QRgb(int row)>* ofRow, QRgb single, int rowBegin,
+                     int rowEnd) {
+  const int width = target.width(), height = target.height();
+  if (edges.empty() || width <= 0 || height <= 0) return;
+  float minX = edges[0].x0, maxX = minX, minY = edges[0].y0, maxY = minY;
+  for (const Edge& e : edges) {
     minX = std::min({minX, e.x0, e.x1});
     maxX = std::max({maxX, e.x0, e.x1});
     minY = std::min({minY, e.y0, e.y1});
@@ -173,12 +200,9 @@ void AreaFill::blend(const std::function<QRgb(int row)>* ofRow, QRgb single) {
   // the columns inside; rows outside are left out.
   const int left = std::clamp(int(std::floor(minX)), 0, width);
   const int right = std::clamp(int(std::ceil(maxX)), 0, width);
-  const int top = std::clamp(int(std::floor(minY)), 0, height);
-  const int bottom = std::clamp(int(std::ceil(maxY)), 0, height);
-  if (top >= bottom || left >= width || maxX <= 0) {
-    mEdges.clear();
-    return;
-  }
+  const int top = std::clamp(int(std::floor(minY)), std::max(0, rowBegin), height);
+  const int bottom = std::clamp(int(std::ceil(maxY)), 0, std::min(height, rowEnd));
+  if (top >= bottom || left >= width || maxX <= 0) return;
   const int columns = right - left + 2;
   const int rows = bottom - top;
   const size_t cellCount = size_t(columns) * size_t(rows);
@@ -193,16 +217,18 @@ void AreaFill::blend(const std::function<QRgb(int row)>* ofRow, QRgb single) {
   }
   std::fill_n(s.counts.begin(), rows, 0);
 
-  const float xLow = float(left), xHigh = float(right), yOffset = float(top);
+  const float xLow = float(left), xHigh = float(right);
   int32_t* cells = s.cells.data();
   const auto add = [&](int row, int cell, float value) {
     const float scaled = value * float(kOne);
     cells[size_t(row) * size_t(columns) + size_t(cell)] +=
         int32_t(scaled + (scaled >= 0 ? 0.5f : -0.5f));
   };
-  for (const Edge& edge : mEdges) {
-    float x0 = std::clamp(edge.x0, xLow, xHigh) - xLow, y0 = edge.y0 - yOffset;
-    float x1 = std::clamp(edge.x1, xLow, xHigh) - xLow, y1 = edge.y1 - yOffset;
+  // Rows in picture coordinates, each worked out from the edge's ends alone, so that a band
+  // of rows takes the values the whole picture would.
+  for (const Edge& edge : edges) {
+    float x0 = std::clamp(edge.x0, xLow, xHigh) - xLow, y0 = edge.y0;
+    float x1 = std::clamp(edge.x1, xLow, xHigh) - xLow, y1 = edge.y1;
     float dir = 1;
     if (y0 > y1) {
       std::swap(x0, x1);
@@ -210,12 +236,14 @@ void AreaFill::blend(const std::function<QRgb(int row)>* ofRow, QRgb single) {
       dir = -1;
     }
     const float dxdy = (x1 - x0) / (y1 - y0);
-    const int firstRow = std::max(0, int(std::floor(y0)));
-    const int endRow = std::min(rows, int(std::ceil(y1)));
-    float x = x0 + (float(firstRow) > y0 ? (float(firstRow) - y0) * dxdy : 0.0f);
-    for (int row = firstRow; row < endRow; ++row) {
-      const float dy = std::min(float(row + 1), y1) - std::max(float(row), y0);
-      const float next = x + dxdy * dy;
+    const int firstRow = std::max(top, int(std::floor(y0)));
+    const int endRow = std::min(bottom, int(std::ceil(y1)));
+    for (int picRow = firstRow; picRow < endRow; ++picRow) {
+      const int row = picRow - top;
+      const float rowTop = std::max(float(picRow), y0), rowBottom = std::min(float(picRow + 1), y1);
+      const float dy = rowBottom - rowTop;
+      const float x = x0 + (rowTop - y0) * dxdy;
+      const float next = x0 + (rowBottom - y0) * dxdy;
       const float d = dy * dir;
       const float a = std::clamp(std::min(x, next), 0.0f, float(columns - 2));
       const float b = std::clamp(std::max(x, next), 0.0f, float(columns - 2));
@@ -247,15 +275,13 @@ void AreaFill::blend(const std::function<QRgb(int row)>* ofRow, QRgb single) {
         add(row, bi, d * last);
         addStretch(s, row, ai, bi + 1);
       }
-      x = next;
     }
   }
-  mEdges.clear();
 
   // Cells past the picture's right edge hold only the area outside it.
   const int shown = width - left;
-  uchar* bits = mTarget.bits();
-  const qsizetype stride = mTarget.bytesPerLine();
+  uchar* bits = target.bits();
+  const qsizetype stride = target.bytesPerLine();
   for (int row = 0; row < rows; ++row) {
     int n = s.counts[row];
     if (n == 0) continue;
@@ -281,8 +307,15 @@ void AreaFill::blend(const std::function<QRgb(int row)>* ofRow, QRgb single) {
   }
 }
 
+std::pair<int, int> lineRows(QPointF from, QPointF to, double width) {
+  // The square cap's corners reach at most half the width's diagonal past an end.
+  const double reach = width * 0.7072 + 1;
+  return {floorOf(std::min(from.y(), to.y()) - reach),
+          int(std::ceil(std::max(from.y(), to.y()) + reach)) + 1};
+}
+
 void fillLine(QImage& target, QPointF from, QPointF to, double width, Qt::PenCapStyle cap,
-              const QColor& colour) {
+              const QColor& colour, int rowBegin, int rowEnd) {
   if (colour.alpha() == 0 || width <= 0) return;
   const double dx = to.x() - from.x(), dy = to.y() - from.y();
   const double length = std::hypot(dx, dy);
@@ -303,8 +336,11 @@ void fillLine(QImage& target, QPointF from, QPointF to, double width, Qt::PenCap
   const double m0 = steep ? from.y() : from.x(), m1 = steep ? to.y() : to.x();
   const double slant = half * (steep ? std::abs(ux) : std::abs(uy));
   const double capReach = (cap == Qt::SquareCap ? half : 0) * major;
-  const int limit = steep ? h : w, minorLimit = steep ? w : h;
-  const int first = std::max(0, floorOf(std::min(m0, m1) - slant - capReach));
+  rowBegin = std::max(0, rowBegin);
+  rowEnd = std::min(h, rowEnd);
+  const int limitLow = steep ? rowBegin : 0, limit = steep ? rowEnd : w;
+  const int minorLow = steep ? 0 : rowBegin, minorLimit = steep ? w : rowEnd;
+  const int first = std::max(limitLow, floorOf(std::min(m0, m1) - slant - capReach));
   const int last = std::min(limit - 1, int(std::ceil(std::max(m0, m1) + slant + capReach)));
   const double slope = steep ? dx / dy : dy / dx;  // minor per major
   const double minorStart = steep ? from.x() : from.y();
@@ -313,32 +349,88 @@ void fillLine(QImage& target, QPointF from, QPointF to, double width, Qt::PenCap
     const double centre = minorStart + (m + 0.5 - m0) * slope;
     const double low = centre - reach, high = centre + reach;
     const int lowPixel = floorOf(low), highPixel = floorOf(high);
-    const int p0 = std::max(0, lowPixel), p1 = std::min(minorLimit - 1, highPixel);
+    const int p0 = std::max(minorLow, lowPixel), p1 = std::min(minorLimit - 1, highPixel);
     if (p0 > p1) continue;
     const double mx = steep ? centre : m + 0.5, my = steep ? m + 0.5 : centre;
     const double along = (mx - from.x()) * ux + (my - from.y()) * uy;
-    // Along the line at the first pixel's centre, and whether any pixel of the step is cut.
-    double t = along + (p0 + 0.5 - centre) * tStep;
-    const double tLast = t + (p1 - p0) * tStep;
-    const bool nearEnd = std::min(t, tLast) < before + 0.5 || std::max(t, tLast) > after - 0.5;
-    QRgb* at = steep ? reinterpret_cast<QRgb*>(bits + m * stride) + p0
-                     : reinterpret_cast<QRgb*>(bits + p0 * stride) + m;
+    // Along the line at the first and last pixels' centres, and whether any pixel of the step
+    // is cut; each pixel's from its own place, the same in any band of rows.
+    const double tFirst = along + (p0 + 0.5 - centre) * tStep;
+    const double tLast = along + (p1 + 0.5 - centre) * tStep;
+    const bool nearEnd =
+        std::min(tFirst, tLast) < before + 0.5 || std::max(tFirst, tLast) > after - 0.5;
+    // Pixel p of this step.
+    QRgb* const base =
+        steep ? reinterpret_cast<QRgb*>(bits + m * stride) : reinterpret_cast<QRgb*>(bits) + m;
     const qsizetype next = steep ? 1 : stride / qsizetype(sizeof(QRgb));
-    for (int p = p0; p <= p1; ++p, at += next, t += tStep) {
-      double cover = 1;
-      if (p == lowPixel)
-        cover = std::min(high, p + 1.0) - low;
-      else if (p == highPixel)
-        cover = high - p;
-      if (nearEnd)
-        cover *= std::clamp(t - before + 0.5, 0.0, 1.0) * std::clamp(after - t + 0.5, 0.0, 1.0);
-      if (cover <= 0) continue;
+    const auto put = [pen](QRgb* pixel, double cover) {
+      if (cover <= 0) return;
       const uint c = cover >= 1 ? 255u : uint(cover * 255 + 0.5);
       if (c == 255 && qAlpha(pen) == 255)
-        *at = pen;
+        *pixel = pen;
       else if (c)
-        blendPixel(at, pen, c);
+        blendPixel(pixel, pen, c);
+    };
+    // Pixels away from the ends: only the two outer ones of the cross section are cut.
+    const auto whole = [&](int from, int to) {
+      int p = from;
+      QRgb* at = base + p * next;
+      if (p == lowPixel) {
+        put(at, std::min(high, p + 1.0) - low);
+        ++p;
+        at += next;
+      }
+      const int coveredEnd = std::min(to, highPixel - 1);
+      if (qAlpha(pen) == 255) {
+        if (steep && p <= coveredEnd) {
+          std::fill_n(at, coveredEnd - p + 1, pen);
+          at += coveredEnd - p + 1;
+          p = coveredEnd + 1;
+        }
+        for (; p <= coveredEnd; ++p, at += next) *at = pen;
+      } else {
+        for (; p <= coveredEnd; ++p, at += next) blendPixel(at, pen, 255);
+      }
+      if (p <= to && p == highPixel) put(at, high - p);
+    };
+    // Pixels an end may cut.
+    const auto cut = [&](int from, int to) {
+      QRgb* at = base + from * next;
+      for (int p = from; p <= to; ++p, at += next) {
+        double cover = 1;
+        if (p == lowPixel)
+          cover = std::min(high, p + 1.0) - low;
+        else if (p == highPixel)
+          cover = high - p;
+        const double tp = along + (p + 0.5 - centre) * tStep;
+        cover *= std::clamp(tp - before + 0.5, 0.0, 1.0) * std::clamp(after - tp + 0.5, 0.0, 1.0);
+        put(at, cover);
+      }
+    };
+    if (!nearEnd) {
+      whole(p0, p1);
+      continue;
     }
+    if (tStep == 0) {
+      cut(p0, p1);
+      continue;
+    }
+    // Where along the step each end's cut begins and ends; a pixel of margin on either side
+    // leaves the rounding to the pixel-by-pixel rule.
+    const auto pixelAt = [&](double t) { return (t - along) / tStep + centre - 0.5; };
+    const double z0 = pixelAt(before - 0.5), z1 = pixelAt(after + 0.5);
+    const int reachFrom = std::max(p0, floorOf(std::min(z0, z1)) - 1);
+    const int reachTo = std::min(p1, int(std::ceil(std::max(z0, z1))) + 1);
+    const double f0 = pixelAt(before + 0.5), f1 = pixelAt(after - 0.5);
+    const int wholeFrom = std::max(reachFrom, int(std::ceil(std::min(f0, f1))) + 1);
+    const int wholeTo = std::min(reachTo, floorOf(std::max(f0, f1)) - 1);
+    if (wholeFrom > wholeTo) {
+      cut(reachFrom, reachTo);
+      continue;
+    }
+    cut(reachFrom, wholeFrom - 1);
+    whole(wholeFrom, wholeTo);
+    cut(wholeTo + 1, reachTo);
   }
 }
 

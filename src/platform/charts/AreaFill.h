@@ -13,10 +13,14 @@
 #include <QPolygonF>
 #include <QRectF>
 #include <QRgb>
+#include <climits>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace Charts {
+
+class BandedDrawing;
 
 // A premultiplied pixel times a coverage of 0..255, each channel rounded.
 inline uint ByteMul(uint x, uint a) {
@@ -33,6 +37,8 @@ class AreaFill {
  public:
   // The picture must be Format_ARGB32_Premultiplied and outlive the fill.
   explicit AreaFill(QImage& target);
+  // Each fill becomes an operation of the drawing, blended when it runs.
+  explicit AreaFill(BandedDrawing& drawing);
 
   // A closed outline in picture pixels; its direction does not matter, but a hole must run the
   // other way round from the outline it cuts.
@@ -49,17 +55,24 @@ class AreaFill {
   struct Edge {
     float x0, y0, x1, y1;
   };
-  void blend(const std::function<QRgb(int row)>* ofRow, QRgb single);
+  void take(std::function<QRgb(int row)> ofRow, QRgb single);
+  static void blend(QImage& target, const std::vector<Edge>& edges,
+                    const std::function<QRgb(int row)>* ofRow, QRgb single, int rowBegin,
+                    int rowEnd);
 
   QImage& mTarget;
+  BandedDrawing* mDrawing = nullptr;
   std::vector<Edge> mEdges;
 };
 
 // A straight line of a width with a flat or square cap, each pixel covered by the share of the
 // line's cross section it holds: a fraction of the cost of an outline's fill for the long thin
-// lines. Lines drawn one after another blend over each other where they meet.
+// lines. Lines drawn one after another blend over each other where they meet. Only the rows
+// from rowBegin to rowEnd (excluded) are drawn.
 void fillLine(QImage& target, QPointF from, QPointF to, double width, Qt::PenCapStyle cap,
-              const QColor& colour);
+              const QColor& colour, int rowBegin = 0, int rowEnd = INT_MAX);
+// The rows such a line can touch, bottom excluded.
+std::pair<int, int> lineRows(QPointF from, QPointF to, double width);
 
 // Outlines of the chart shapes, their curves flattened finely enough that no corner shows at
 // the pictures' scale.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/charts/AreaFill.h"
+#include "platform/charts/Bands.h"
 
 namespace Charts {
 
@@ -48,7 +49,33 @@ ChartText::ChartText(QImage& target, const QFont& font)
   mAscent = metrics.ascent();
 }
 
+ChartText::ChartText(BandedDrawing& drawing, const QFont& font) : ChartText(drawing.image(), font) {
+  mDrawing = &drawing;
+}
+
 ChartText::~ChartText() = default;
+
+void ChartText::drawByPainter(const QRectF& rect, int flags, const QString& text,
+                              const QColor& colour) {
+  if (!mDrawing) {
+    QPainter p(&mTarget);
+    p.setFont(mFont);
+    p.setPen(colour);
+    p.drawText(rect, flags, text);
+    return;
+  }
+  // A text that fits its box may reach a little past it (overhangs, accents).
+  const double margin = std::ceil(mHeight / 3) + 2;
+  mDrawing->add(int(std::floor(rect.top() - margin)), int(std::ceil(rect.bottom() + margin)) + 1,
+                [rect, flags, text, colour, font = mFont](Band& band) {
+                  QPainter& p = band.painter();
+                  p.save();
+                  p.setFont(font);
+                  p.setPen(colour);
+                  p.drawText(rect, flags, text);
+                  p.restore();
+                });
+}
 
 std::shared_ptr<const ChartText::Mask> ChartText::renderMask(const QRectF& local, int flags,
                                                              const QString& text) {
@@ -101,11 +128,22 @@ std::shared_ptr<const ChartText::Mask> ChartText::renderMask(const QRectF& local
   mask->width = x1 - x0 + 1;
   mask->height = y1 - y0 + 1;
   mask->alpha.resize(size_t(mask->width) * size_t(mask->height));
+  mask->rowRuns.reserve(size_t(mask->height) + 1);
   for (int y = 0; y < mask->height; ++y) {
     const QRgb* line = reinterpret_cast<const QRgb*>(bits + (y0 + y) * stride) + x0;
-    for (int x = 0; x < mask->width; ++x)
-      mask->alpha[size_t(y) * size_t(mask->width) + size_t(x)] = uchar(qAlpha(line[x]));
+    uchar* alpha = mask->alpha.data() + size_t(y) * size_t(mask->width);
+    mask->rowRuns.push_back(int(mask->runs.size()));
+    for (int x = 0; x < mask->width; ++x) {
+      alpha[x] = uchar(qAlpha(line[x]));
+      if (!alpha[x]) continue;
+      if (!mask->runs.empty() && mask->runs.back().end == x &&
+          mask->rowRuns.back() < int(mask->runs.size()))
+        mask->runs.back().end = x + 1;
+      else
+        mask->runs.push_back({x, x + 1});
+    }
   }
+  mask->rowRuns.push_back(int(mask->runs.size()));
   return mask;
 }
 
@@ -128,10 +166,7 @@ void ChartText::draw(const QRectF& rect, int flags, const QString& text, const Q
   if (text.isEmpty() || colour.alpha() == 0) return;
   if (colour.alpha() != 255) {
     // QPainter blends a see-through pen's glyphs its own way; none of the charts uses one.
-    QPainter p(&mTarget);
-    p.setFont(mFont);
-    p.setPen(colour);
-    p.drawText(rect, flags, text);
+    drawByPainter(rect, flags, text, colour);
     return;
   }
   // The mask is the same for every box of this size at this place within a pixel.
@@ -157,10 +192,7 @@ void ChartText::draw(const QRectF& rect, int flags, const QString& text, const Q
       if (c.masks.size() >= kMaxEntries) c.masks.clear();
       c.masks.insert(key, nullptr);
     }
-    QPainter p(&mTarget);
-    p.setFont(mFont);
-    p.setPen(colour);
-    p.drawText(rect, flags, text);
+    drawByPainter(rect, flags, text, colour);
     return;
   }
   if (!mask) {
@@ -170,28 +202,41 @@ void ChartText::draw(const QRectF& rect, int flags, const QString& text, const Q
     c.masks.insert(key, mask);
   }
 
-  const int ox = int(corner.x()) + mask->left, oy = int(corner.y()) + mask->top;
-  const int x0 = std::max(0, ox), x1 = std::min(mTarget.width(), ox + mask->width);
-  const int y0 = std::max(0, oy), y1 = std::min(mTarget.height(), oy + mask->height);
   // The pen is opaque here: a covered share takes that share of it, the rest of the picture.
   const QRgb pen = colour.rgba();
-  if (pen != mShadesOf) {
-    for (uint a = 0; a < 256; ++a) mShades[a] = ByteMul(pen, a);
+  if (!mShades || pen != mShadesOf) {
+    mShades = std::make_shared<std::array<QRgb, 256>>();
+    for (uint a = 0; a < 256; ++a) (*mShades)[a] = ByteMul(pen, a);
     mShadesOf = pen;
   }
-  uchar* bits = mTarget.bits();
-  const qsizetype stride = mTarget.bytesPerLine();
-  for (int y = y0; y < y1; ++y) {
-    QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
-    const uchar* alpha = mask->alpha.data() + size_t(y - oy) * size_t(mask->width) - ox;
-    for (int x = x0; x < x1; ++x) {
-      const uint a = alpha[x];
-      if (a == 255)
-        line[x] = pen;
-      else if (a)
-        line[x] = mShades[a] + ByteMul(line[x], 255 - a);
+  const int ox = int(corner.x()) + mask->left, oy = int(corner.y()) + mask->top;
+  const auto blit = [mask, shades = mShades, ox, oy](QImage& target, int rowBegin, int rowEnd) {
+    const int x0 = std::max(0, ox), x1 = std::min(target.width(), ox + mask->width);
+    const int y0 = std::max({0, oy, rowBegin});
+    const int y1 = std::min({target.height(), oy + mask->height, rowEnd});
+    uchar* bits = target.bits();
+    const qsizetype stride = target.bytesPerLine();
+    for (int y = y0; y < y1; ++y) {
+      QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
+      const int my = y - oy;
+      const uchar* alpha = mask->alpha.data() + size_t(my) * size_t(mask->width) - ox;
+      // Only the covered stretches, each pixel taking its share of the pen (all of it at 255).
+      for (int r = mask->rowRuns[size_t(my)]; r < mask->rowRuns[size_t(my) + 1]; ++r) {
+        const int from = std::max(x0, ox + mask->runs[size_t(r)].x);
+        const int to = std::min(x1, ox + mask->runs[size_t(r)].end);
+        for (int x = from; x < to; ++x) {
+          const uint a = alpha[x];
+          line[x] = (*shades)[a] + ByteMul(line[x], 255 - a);
+        }
+      }
     }
+  };
+  if (!mDrawing) {
+    blit(mTarget, 0, mTarget.height());
+    return;
   }
+  mDrawing->add(oy, oy + mask->height,
+                [blit](Band& band) { blit(band.image(), band.top(), band.bottom()); });
 }
 
 }  // namespace Charts

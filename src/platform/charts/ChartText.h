@@ -11,15 +11,20 @@
 #include <QPainter>
 #include <QRectF>
 #include <QString>
+#include <array>
 #include <memory>
 #include <vector>
 
 namespace Charts {
 
+class BandedDrawing;
+
 class ChartText {
  public:
   // The picture must be Format_ARGB32_Premultiplied and outlive this object.
   ChartText(QImage& target, const QFont& font);
+  // Each text becomes an operation of the drawing, blended when it runs.
+  ChartText(BandedDrawing& drawing, const QFont& font);
   ~ChartText();
   ChartText(const ChartText&) = delete;
   ChartText& operator=(const ChartText&) = delete;
@@ -36,18 +41,27 @@ class ChartText {
     int left = 0, top = 0;  // from the box's whole-pixel corner
     int width = 0, height = 0;
     std::vector<uchar> alpha;
+    // The stretches of covered pixels, row by row: those of row y are runs[rowRuns[y]] up to
+    // runs[rowRuns[y + 1]].
+    struct Run {
+      int x, end;
+    };
+    std::vector<Run> runs;
+    std::vector<int> rowRuns;
   };
 
  private:
   std::shared_ptr<const Mask> renderMask(const QRectF& local, int flags, const QString& text);
+  void drawByPainter(const QRectF& rect, int flags, const QString& text, const QColor& colour);
 
   QImage& mTarget;
+  BandedDrawing* mDrawing = nullptr;
   QFont mFont;
   QString mFontKey;
   double mHeight = 0;
   double mAscent = 0;
   // The pen's colour at each coverage, for the pen they were worked out for.
-  QRgb mShades[256] = {};
+  std::shared_ptr<std::array<QRgb, 256>> mShades;
   QRgb mShadesOf = 0;
   QImage mScratch;
   std::unique_ptr<QPainter> mScratchPainter;

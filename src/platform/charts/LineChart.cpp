@@ -6,9 +6,11 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "platform/charts/AreaFill.h"
+#include "platform/charts/Bands.h"
 #include "platform/charts/ChartText.h"
 
 namespace Charts {
@@ -47,9 +49,11 @@ QPolygonF linePoints(const LineChart& chart, const QList<double>& values, int bu
   out.reserve(std::min(n, 2 * chart.plotArea().width() / width + 4));
   int i = 0;
   while (i < n) {
+    // The columns only grow: the stretch ends at the next multiple of the width from the left.
     const int bucket = (columns[size_t(i)] - left) / width;
+    const int end = left + (bucket + 1) * width;
     int low = -1, high = -1, count = 0;
-    for (; i < n && (columns[size_t(i)] - left) / width == bucket; ++i) {
+    for (; i < n && columns[size_t(i)] < end; ++i) {
       if (!std::isfinite(values[i])) continue;
       ++count;
       if (low < 0 || values[i] < values[low]) low = i;
@@ -77,7 +81,7 @@ QPolygonF straightened(const QPolygonF& points) {
   while (end < points.size()) {
     const QPointF a = points[anchor], b = points[end];
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double length = std::hypot(dx, dy);
+    const double length = std::sqrt(dx * dx + dy * dy);
     bool straight = end - anchor <= kLongestRun && length > 0;
     for (qsizetype j = anchor + 1; straight && j < end; ++j) {
       const QPointF p = points[j] - a;
@@ -181,7 +185,7 @@ LineChart LineChart::draw(const LineChartOptions& options) {
   const int width = std::max(1, options.canvas.width() * kScale);
   const int height = std::max(1, options.canvas.height() * kScale);
   chart.mImage = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
-  chart.mImage.fill(options.background);
+  BandedDrawing drawing(chart.mImage, options.background);
   chart.mPlot = QRect(kPlotLeft, kPlotTop, std::max(2, width - kPlotLeft - kPlotRightMargin),
                       std::max(2, height - kPlotTop - kPlotBottomMargin));
   const QRect plot = chart.mPlot;
@@ -209,27 +213,29 @@ LineChart LineChart::draw(const LineChartOptions& options) {
   chart.mMaximum = std::ceil(high / step) * step;
   if (chart.mMaximum - chart.mMinimum < step) chart.mMaximum = chart.mMinimum + step;
 
-  // Everything but leaning labels and a lone point is written straight into the picture;
-  // the grid and axes are whole-pixel rectangles as QPainter's one-pixel lines cover them.
+  // The grid and axes are whole-pixel rectangles as QPainter's one-pixel lines cover them.
   QImage& image = chart.mImage;
-  const auto fillRect = [&image](const QRect& r, const QColor& colour) {
+  const auto fillRect = [&image, &drawing](const QRect& r, const QColor& colour) {
     const QRect clipped = r & image.rect();
     if (clipped.isEmpty() || colour.alpha() == 0) return;
     const QRgb src = qPremultiply(colour.rgba());
-    const uint inverse = 255 - qAlpha(src);
-    uchar* bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-      QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride) + clipped.left();
-      if (inverse == 0) {
-        std::fill_n(line, clipped.width(), src);
-      } else {
-        for (int x = 0; x < clipped.width(); ++x) line[x] = src + ByteMul(line[x], inverse);
+    drawing.add(clipped.top(), clipped.bottom() + 1, [clipped, src](Band& band) {
+      const uint inverse = 255 - qAlpha(src);
+      uchar* bits = band.image().bits();
+      const qsizetype stride = band.image().bytesPerLine();
+      const int last = std::min(clipped.bottom(), band.bottom() - 1);
+      for (int y = std::max(clipped.top(), band.top()); y <= last; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride) + clipped.left();
+        if (inverse == 0) {
+          std::fill_n(line, clipped.width(), src);
+        } else {
+          for (int x = 0; x < clipped.width(); ++x) line[x] = src + ByteMul(line[x], inverse);
+        }
       }
-    }
+    });
   };
   fillRect(plot, options.plotBackground);
-  ChartText axisText(image, chartFont(options.axisFontSize));
+  ChartText axisText(drawing, chartFont(options.axisFontSize));
 
   // Value ticks: grid lines and labels left of the plot area.
   const int decimals = decimalsOf(step);
@@ -253,7 +259,6 @@ LineChart LineChart::draw(const LineChartOptions& options) {
     const double slot = double(plot.width()) / n;
     const double needed = options.xLabelAngle != 0 ? axisText.height() * 1.4 : widest + 12;
     const int stride = std::max(1, int(std::ceil(needed / slot)));
-    std::optional<QPainter> leaning;
     for (int i = 0; i < n && i < options.xLabels.size(); i += stride) {
       const int x = chart.xCoor(i);
       fillRect(QRect(x, plot.top(), 1, plot.height()), options.gridColour);
@@ -263,19 +268,24 @@ LineChart LineChart::draw(const LineChartOptions& options) {
                       Qt::AlignHCenter | Qt::AlignTop, label, options.textColour);
       } else {
         // Leaning labels end at their point.
-        if (!leaning) {
-          leaning.emplace(&image);
-          leaning->setFont(axisText.font());
-          leaning->setPen(options.textColour);
-        }
-        QPainter& p = *leaning;
-        p.save();
-        p.translate(x, plot.bottom() + 8);
-        p.rotate(-options.xLabelAngle);
+        QTransform turn;
+        turn.translate(x, plot.bottom() + 8);
+        turn.rotate(-options.xLabelAngle);
         const double w = axisText.width(label);
-        p.drawText(QRectF(-w, -axisText.ascent() / 2, w, axisText.height()),
-                   Qt::AlignRight | Qt::AlignTop, label);
-        p.restore();
+        const QRectF box(-w, -axisText.ascent() / 2, w, axisText.height());
+        const QRect reach = turn.mapRect(box).toAlignedRect();
+        const int margin = int(std::ceil(axisText.height() / 3)) + 2;
+        drawing.add(
+            reach.top() - margin, reach.bottom() + margin + 1,
+            [turn, box, label, font = axisText.font(), colour = options.textColour](Band& band) {
+              QPainter& p = band.painter();
+              p.save();
+              p.setFont(font);
+              p.setPen(colour);
+              p.setTransform(turn, true);
+              p.drawText(box, Qt::AlignRight | Qt::AlignTop, label);
+              p.restore();
+            });
       }
     }
   }
@@ -298,10 +308,17 @@ LineChart LineChart::draw(const LineChartOptions& options) {
     const bool dense = spacing < options.lineWidth;
     const QPolygonF points = linePoints(chart, set.values, dense ? options.lineWidth : 1, columns);
     if (points.size() == 1) {
-      QPainter p(&image);
-      p.setRenderHint(QPainter::Antialiasing);
-      p.setPen(QPen(set.colour, options.lineWidth, Qt::SolidLine, Qt::RoundCap));
-      p.drawPoint(points.first());
+      const QPointF point = points.first();
+      const int reach = options.lineWidth / 2 + 2;
+      drawing.add(int(point.y()) - reach, int(point.y()) + reach + 1,
+                  [point, colour = set.colour, width = options.lineWidth](Band& band) {
+                    QPainter& p = band.painter();
+                    p.save();
+                    p.setRenderHint(QPainter::Antialiasing);
+                    p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
+                    p.drawPoint(point);
+                    p.restore();
+                  });
       continue;
     }
     const QList<QLineF> pieces =
@@ -309,12 +326,29 @@ LineChart LineChart::draw(const LineChartOptions& options) {
     if (dense) {
       // On a dense line, where the corners are too close to see, square-capped segments close
       // the joins, each blended on its own; the dashes keep their places along the line.
-      for (const QLineF& piece : straightenedPieces(pieces))
-        fillLine(image, piece.p1(), piece.p2(), options.lineWidth, Qt::SquareCap, set.colour);
+      // One operation per line: a band draws the pieces that reach its rows.
+      struct Piece {
+        QLineF line;
+        int top, bottom;
+      };
+      auto kept = std::make_shared<std::vector<Piece>>();
+      int top = image.height(), bottom = 0;
+      for (const QLineF& piece : straightenedPieces(pieces)) {
+        const auto [from, to] = lineRows(piece.p1(), piece.p2(), options.lineWidth);
+        kept->push_back({piece, from, to});
+        top = std::min(top, from);
+        bottom = std::max(bottom, to);
+      }
+      drawing.add(top, bottom, [kept, colour = set.colour, width = options.lineWidth](Band& band) {
+        for (const Piece& piece : *kept)
+          if (piece.top < band.bottom() && band.top() < piece.bottom)
+            fillLine(band.image(), piece.line.p1(), piece.line.p2(), width, Qt::SquareCap, colour,
+                     band.top(), band.bottom());
+      });
     } else {
       // Round caps join the segments as a round-joined line does; filled together, the
       // overlaps count once.
-      AreaFill fill(image);
+      AreaFill fill(drawing);
       for (const QLineF& piece : pieces)
         fill.addPolygon(thickLineOutline(piece.p1(), piece.p2(), options.lineWidth, Qt::RoundCap));
       fill.fill(set.colour);
@@ -322,14 +356,14 @@ LineChart LineChart::draw(const LineChartOptions& options) {
   }
 
   if (options.legendAt) {
-    ChartText legendText(image, chartFont(options.legendFontSize));
+    ChartText legendText(drawing, chartFont(options.legendFontSize));
     double x = options.legendAt->x();
     const double y = options.legendAt->y();
     const double middle = y + legendText.height() / 2;
     for (const LineDataSet& set : options.dataSets) {
       if (set.name.isEmpty()) continue;
       // The swatch: six pixels high, thirty long, in dashes of nine for a dashed line.
-      AreaFill swatch(image);
+      AreaFill swatch(drawing);
       const double dash = set.dashed ? 9 : 30;
       for (double from = 0; from < 30; from += 2 * dash)
         swatch.addPolygon(QRectF(x + from, middle - 3, std::min(dash, 30 - from), 6));
@@ -341,6 +375,7 @@ LineChart LineChart::draw(const LineChartOptions& options) {
       x += w + 30;
     }
   }
+  drawing.run();
   return chart;
 }
 

@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "platform/charts/AreaFill.h"
+#include "platform/charts/Bands.h"
 #include "platform/charts/ChartText.h"
 
 namespace Charts {
@@ -81,7 +82,7 @@ void drawLabelBox(AreaFill& fill, const QRectF& box, const QColor& colour) {
   const QRgb base = colour.rgb();
   const double sheenTop = box.top(), sheenBottom = box.top() + box.height() / 2;
   fill.addPolygon(roundedRectOutline(box, kCornerRadius));
-  fill.fill([&](int row) -> QRgb {
+  fill.fill([base, sheenTop, sheenBottom](int row) -> QRgb {
     const double t = (row + 0.5 - sheenTop) / (sheenBottom - sheenTop);
     if (row < std::round(sheenTop) || row >= std::round(sheenBottom) || t >= 1) return base;
     // White at 140 of 255 at the top, clear at the middle, over the opaque colour.
@@ -114,7 +115,7 @@ PieChart PieChart::draw(const PieChartOptions& options) {
   const int width = std::max(1, options.canvas.width() * kScale);
   const int height = std::max(1, options.canvas.height() * kScale);
   chart.mImage = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
-  chart.mImage.fill(options.background);
+  BandedDrawing drawing(chart.mImage, options.background);
 
   // The ring's geometry: centred, outer radius a sixth of the height, inner a twelfth.
   const QPointF centre(std::trunc(width - width / 2.0), std::trunc(height - height / 2.0));
@@ -124,10 +125,13 @@ PieChart PieChart::draw(const PieChartOptions& options) {
   double total = 0;
   for (double v : options.values)
     if (std::isfinite(v)) total += std::abs(v);
-  if (total <= 0 || options.colours.isEmpty()) return chart;
+  if (total <= 0 || options.colours.isEmpty()) {
+    drawing.run();
+    return chart;
+  }
 
-  AreaFill fill(chart.mImage);
-  ChartText text(chart.mImage, chartFont(options.labelFontSize, true));
+  AreaFill fill(drawing);
+  ChartText text(drawing, chartFont(options.labelFontSize, true));
 
   QList<double> midAngles;
   double from = options.startAngle;
@@ -198,11 +202,15 @@ PieChart PieChart::draw(const PieChartOptions& options) {
     const bool onRight = box.center().x() >= centre.x();
     const QPointF edge = pointAt(centre, outer, midAngles[k]);
     const QPointF end(onRight ? box.left() : box.right(), box.center().y());
-    fillLine(chart.mImage, edge, end, 2, Qt::SquareCap, options.joinLineColour);
+    const auto [lineTop, lineBottom] = lineRows(edge, end, 2);
+    drawing.add(lineTop, lineBottom, [edge, end, colour = options.joinLineColour](Band& band) {
+      fillLine(band.image(), edge, end, 2, Qt::SquareCap, colour, band.top(), band.bottom());
+    });
     drawLabelBox(fill, box, s.colour);
     text.draw(box, Qt::AlignCenter, s.label, options.labelTextColour);
     chart.mMap.addRectangle(box.toAlignedRect(), k);
   }
+  drawing.run();
   return chart;
 }
 

@@ -7,10 +7,15 @@
 #include <QPainterPath>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "platform/charts/AreaFill.h"
+#include "platform/charts/Bands.h"
 #include "platform/charts/ChartStyle.h"
 #include "platform/charts/ChartText.h"
+#include "platform/charts/PieChart.h"
 
 namespace {
 
@@ -171,6 +176,120 @@ TEST(ChartTextTest, textsAreDrawnAsQPainterDrawsThemInAnyColourAgain) {
       EXPECT_EQ(d.beyondEdges, 0) << "largest difference " << d.largest;
       EXPECT_DOUBLE_EQ(text.width(c.text), QFontMetricsF(font, &theirs).horizontalAdvance(c.text));
     }
+  }
+}
+
+// A picture big enough to be drawn in bands on several threads, with every kind of shape
+// crossing the bands' edges: drawn in bands it must be the picture drawn straight, however the
+// rows are shared out (a text may be drawn from its mask in one and by QPainter in the other).
+TEST(BandedDrawingTest, bandsDrawThePictureDrawnStraight) {
+  const QSize size(900, 700);
+  const QFont font = chartFont(18, true);
+  const QString label = QStringLiteral("Across the bands: -1,234.56");
+  const auto sheen = [](int row) { return qRgb(200, 100 + row % 50, 30); };
+  const auto leaning = [](QPainter& p) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(450, 350);
+    p.rotate(-45);
+    p.setPen(QPen(QColor(0x27AE60), 7, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(-300, 0), QPointF(300, 0));
+    p.restore();
+  };
+  // Three rounds: the text met first, then laid out into a mask, then from the mask.
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    QImage straight(size, QImage::Format_ARGB32_Premultiplied);
+    straight.fill(QColor(0x202124));
+    {
+      AreaFill fill(straight);
+      for (const QPolygonF& o : ringSectorOutline(QPointF(450, 350), 330, 160, 20, 300))
+        fill.addPolygon(o);
+      fill.fill(QColor(0xEB7847));
+      fill.addPolygon(roundedRectOutline(QRectF(100.5, 40.25, 300, 600), 10));
+      fill.fill(sheen);
+      fillLine(straight, QPointF(20, 10), QPointF(880, 690), 10, Qt::SquareCap, Qt::white);
+      fillLine(straight, QPointF(30, 690), QPointF(870, 30.5), 2, Qt::FlatCap, QColor(0xB3B3B3));
+      for (double y = 0; y < 700; y += 6.75)
+        fillLine(straight, QPointF(600, y), QPointF(604, y + 1.5), 10, Qt::SquareCap, Qt::white);
+      ChartText text(straight, font);
+      for (double y : {55.5, 118.25, 290.0})
+        text.draw(QRectF(500.25, y, 300, 40), Qt::AlignCenter, label, Qt::white);
+      QPainter p(&straight);
+      leaning(p);
+    }
+    QImage banded(size, QImage::Format_ARGB32_Premultiplied);
+    BandedDrawing drawing(banded, QColor(0x202124));
+    {
+      AreaFill fill(drawing);
+      for (const QPolygonF& o : ringSectorOutline(QPointF(450, 350), 330, 160, 20, 300))
+        fill.addPolygon(o);
+      fill.fill(QColor(0xEB7847));
+      fill.addPolygon(roundedRectOutline(QRectF(100.5, 40.25, 300, 600), 10));
+      fill.fill(sheen);
+      for (const auto& [from, to, width, cap, colour] :
+           {std::tuple(QPointF(20, 10), QPointF(880, 690), 10.0, Qt::SquareCap, QColor(Qt::white)),
+            std::tuple(QPointF(30, 690), QPointF(870, 30.5), 2.0, Qt::FlatCap, QColor(0xB3B3B3))}) {
+        const auto [top, bottom] = lineRows(from, to, width);
+        drawing.add(top, bottom, [=](Band& band) {
+          fillLine(band.image(), from, to, width, cap, colour, band.top(), band.bottom());
+        });
+      }
+      // Short thick pieces as a dense line is made of, some across every band's edge.
+      for (double y = 0; y < 700; y += 6.75) {
+        const QPointF from(600, y), to(604, y + 1.5);
+        const auto [top, bottom] = lineRows(from, to, 10);
+        drawing.add(top, bottom, [=](Band& band) {
+          fillLine(band.image(), from, to, 10, Qt::SquareCap, Qt::white, band.top(), band.bottom());
+        });
+      }
+      ChartText text(drawing, font);
+      for (double y : {55.5, 118.25, 290.0})
+        text.draw(QRectF(500.25, y, 300, 40), Qt::AlignCenter, label, Qt::white);
+      drawing.add(0, size.height(), [&](Band& band) { leaning(band.painter()); });
+    }
+    drawing.run();
+    const Difference d = compare(banded, straight, 2);
+    EXPECT_EQ(d.beyondEdges, 0) << "largest difference " << d.largest;
+  }
+}
+
+// Charts drawn on more threads at once than the bands have helpers, as report workers do,
+// all finish with the picture one thread alone draws.
+TEST(BandedDrawingTest, chartsDrawnOnManyThreadsAtOnceFinishAlike) {
+  PieChartOptions options;
+  options.canvas = QSize(800, 500);
+  for (int i = 0; i < 30; ++i) {
+    options.values.append(-1000.0 / (1 + i));
+    options.labels.append(QStringLiteral("Category %1").arg(i + 1));
+  }
+  // Drawn thrice, the labels come from their masks, as in every drawing after.
+  QImage alone;
+  for (int i = 0; i < 3; ++i) alone = PieChart::draw(options).image();
+  std::vector<QImage> pictures(size_t(3 * bandThreads() + 2));
+  std::vector<std::thread> threads;
+  for (QImage& picture : pictures)
+    threads.emplace_back([&picture, &options] {
+      for (int i = 0; i < 3; ++i) picture = PieChart::draw(options).image();
+    });
+  for (std::thread& t : threads) t.join();
+  for (const QImage& picture : pictures) EXPECT_EQ(picture, alone);
+}
+
+// A drawing given up before it runs (an early return, an exception) leaves its helpers nothing
+// to write once the picture is gone; the sanitizers see any write that comes late.
+TEST(BandedDrawingTest, aDrawingNeverRunLeavesThePictureAlone) {
+  for (int i = 0; i < 20; ++i) {
+    auto picture = std::make_unique<QImage>(1200, 800, QImage::Format_ARGB32_Premultiplied);
+    picture->fill(Qt::black);
+    {
+      BandedDrawing drawing(*picture, QColor(Qt::white));
+      drawing.add(0, 800, [](Band&) { FAIL() << "an operation ran"; });
+    }
+    // Each band was either filled in full before the drawing was given up, or left alone.
+    for (int y = 0; y < picture->height(); y += 40)
+      EXPECT_EQ(picture->pixel(0, y), picture->pixel(1199, y));
+    picture.reset();
   }
 }
 
