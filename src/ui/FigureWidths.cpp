@@ -114,10 +114,25 @@ std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<i
   for (size_t k = 0; k < n; ++k) widest[k] = list.HeadingWidthNeeded(columns[k]);
   // One font for every column: a text's width is the same in each.
   Platform::ListBox::TextWidths& memo = list.KeptTextWidths(size);
+  // Cells the list tells alike by a key (a register's dates, its cleared marks) are made and
+  // measured once per key.
+  std::vector<Platform::ListBox::CellLooks> looks(n);
+  std::vector<Platform::ListBox::CellLookKeys> keysOf(n);
+  for (size_t k = 0; k < n; ++k) keysOf[k] = list.CellLookKeysOf(columns[k]);
+  const auto keyOf = [&](int row, size_t k, qint64& key) {
+    return keysOf[k] && keysOf[k](row, key);
+  };
+  const auto measure = [&](int row, size_t k, qsizetype& length) {
+    qint64 key = 0;
+    if (keyOf(row, k, key))
+      return list.CellWidthNeeded(row, columns[k], size, memo, key, looks[k], length);
+    length = list.CellRef(row, columns[k]).size();
+    return list.CellWidthNeeded(row, columns[k], size, memo);
+  };
+  qsizetype length = 0;
   if (rows <= kMeasureEveryRowUpTo) {
     for (int row = 0; row < rows; ++row)
-      for (size_t k = 0; k < n; ++k)
-        widest[k] = std::max(widest[k], list.CellWidthNeeded(row, columns[k], size, memo));
+      for (size_t k = 0; k < n; ++k) widest[k] = std::max(widest[k], measure(row, k, length));
     return widest;
   }
   // A long register is all figures, whose digits share one width: there only the longest texts
@@ -171,13 +186,19 @@ std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<i
   for (int row = 0; row < rows; ++row)
     for (size_t k = 0; k < n; ++k) {
       if (clearlyShort(row, k)) continue;
-      const qsizetype length = list.CellRef(row, columns[k]).size();
+      qint64 key = 0;
+      int width = -1;
+      if (keyOf(row, k, key)) {
+        width = list.CellWidthNeeded(row, columns[k], size, memo, key, looks[k], length);
+      } else {
+        length = list.CellRef(row, columns[k]).size();
+      }
       if (length + 1 < longest[k]) continue;
       longest[k] = std::max(longest[k], length);
       std::vector<int>& byLength = widestOfLength[k];
       if (byLength.size() <= size_t(length)) byLength.resize(size_t(length) + 1, 0);
-      byLength[size_t(length)] =
-          std::max(byLength[size_t(length)], list.CellWidthNeeded(row, columns[k], size, memo));
+      if (width < 0) width = list.CellWidthNeeded(row, columns[k], size, memo);
+      byLength[size_t(length)] = std::max(byLength[size_t(length)], width);
     }
   for (size_t k = 0; k < n; ++k)
     for (qsizetype length = std::max<qsizetype>(0, longest[k] - 1);
