@@ -188,9 +188,11 @@ int RegisterPage::RefreshRowChoice() {
   const int dateColumn = int(Preferences::DateColumnIndex());
   const QDate todayDate = Platform::Clock::now().date();
   const QString today = todayDate.toString(QStringLiteral("yyyy-MM-dd"));
-  // Four-digit years compare as their "yyyy-MM-dd" texts do.
-  const auto plainYear = [](const QDate& d) { return d.year() >= 1000 && d.year() <= 9999; };
-  const bool todayPlain = plainYear(todayDate);
+  // Dates of four-digit years compare as their "yyyy-MM-dd" texts do.
+  const qint64 plainFirst = QDate(1000, 1, 1).toJulianDay();
+  const qint64 plainLast = QDate(9999, 12, 31).toJulianDay();
+  const qint64 todayDay = todayDate.toJulianDay();
+  const bool todayPlain = todayDay >= plainFirst && todayDay <= plainLast;
   const bool fromModel = list->Model == &Model && list->CellSource();
   const auto dateState = [&](int r) {
     if (fromModel && list->RowFromSource(r)) {
@@ -200,7 +202,8 @@ int RegisterPage::RefreshRowChoice() {
         if (row.kind == Register::RowKind::BalanceOnly ||
             row.kind == Register::RowKind::BlankEntry || !row.date.isValid())
           return -1;
-        if (todayPlain && plainYear(row.date)) return row.date > todayDate ? 1 : 0;
+        const qint64 day = row.date.toJulianDay();
+        if (todayPlain && day >= plainFirst && day <= plainLast) return day > todayDay ? 1 : 0;
         return UI::SafeSQLDate(row.date) > today ? 1 : 0;
       }
     }

@@ -1020,8 +1020,8 @@ int ListBox::CellWidthNeeded(int row, int column, int textSize, TextWidths& memo
                              CellLooks& looks, qsizetype& length) const {
   length = 0;
   if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount()) return 0;
-  auto it = looks.constFind(key);
-  if (it == looks.cend()) {
+  auto it = looks.find(key);
+  if (it == looks.end()) {
     CellLook look;
     if (const ListCell* cell = mModel->cellOf(mModel->row(row), column)) {
       look.type = cell->type;
@@ -1032,10 +1032,14 @@ int ListBox::CellWidthNeeded(int row, int column, int textSize, TextWidths& memo
     }
     it = looks.insert(key, look);
   }
-  const CellLook& look = it.value();
+  CellLook& look = it.value();
   length = look.length;
-  return widthOfLayout(cellLayoutOfType(row, column, RowHeight(), look.type), look.textWidth,
-                       look.offset + ColumnAlignmentOffset(column));
+  if (look.width >= 0) return look.width;
+  const int width = widthOfLayout(cellLayoutOfType(row, column, RowHeight(), look.type),
+                                  look.textWidth, look.offset + ColumnAlignmentOffset(column));
+  // Only the first column has an indent, a triangle or a picture before its cells.
+  if (column != 0) look.width = width;
+  return width;
 }
 
 ListBox::TextWidths& ListBox::KeptTextWidths(int textSize) const {

@@ -201,6 +201,7 @@ class ListBox : public QTreeView {
     int type = 0;
     int offset = 0;
     int textWidth = -1;
+    int width = -1;  // the whole width where the row's own layout takes no part
   };
   using CellLooks = QHash<qint64, CellLook>;
   // CellWidthNeeded of a cell with the look key `key`, the cell made only for a key not yet in

@@ -9,6 +9,14 @@
 
 namespace Platform {
 
+// True when no item is less than the one before it.
+template <class T, class Less>
+bool inOrder(const std::vector<T>& items, Less less) {
+  for (std::size_t i = 1; i < items.size(); ++i)
+    if (less(items[i], items[i - 1])) return false;
+  return true;
+}
+
 // Sorts `items` so that, where `less(b, a)` is false for neighbours, the earlier stays first.
 template <class T, class Less>
 void stableSortGuarded(std::vector<T>& items, Less less) {
@@ -16,9 +24,7 @@ void stableSortGuarded(std::vector<T>& items, Less less) {
   if (n < 2) return;
   // Rows mostly come in their order already (a list filled sorted, sorted again): in order
   // they stay where they are, as the sort below would leave them.
-  std::size_t firstOut = 1;
-  while (firstOut < n && !less(items[firstOut], items[firstOut - 1])) ++firstOut;
-  if (firstOut == n) return;
+  if (inOrder(items, less)) return;
   constexpr std::size_t kRun = 16;
   // Insertion sort of short runs; the j > lo test bounds every step.
   for (std::size_t lo = 0; lo < n; lo += kRun) {

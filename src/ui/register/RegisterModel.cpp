@@ -218,10 +218,16 @@ std::vector<int> RegisterModel::order(SortKey key, bool descending) const {
   for (size_t i = 0; i < out.size(); ++i) out[i] = int(i);
   const std::vector<Platform::ListSortKey>* k = keys(key);
   if (!k) return out;
-  // As the list sorts: stable, the comparison turned round for a descending sort.
+  // As the list sorts: stable, the comparison turned round for a descending sort. With the
+  // row's index as the last key the order is total, and any sort gives that one answer.
   const int sign = descending ? -1 : 1;
-  Platform::stableSortGuarded(out, [&](int a, int b) {
-    return sign * Platform::compareSortKeys((*k)[size_t(a)], (*k)[size_t(b)]) < 0;
+  if (Platform::inOrder(out, [&](int a, int b) {
+        return sign * Platform::compareSortKeys((*k)[size_t(a)], (*k)[size_t(b)]) < 0;
+      }))
+    return out;
+  std::sort(out.begin(), out.end(), [&](int a, int b) {
+    const int c = sign * Platform::compareSortKeys((*k)[size_t(a)], (*k)[size_t(b)]);
+    return c < 0 || (c == 0 && a < b);
   });
   return out;
 }
