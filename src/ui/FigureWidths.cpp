@@ -149,12 +149,23 @@ std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<i
     qint16 group = -1, rank = 0;
   };
   std::vector<Rank> ranks;
+  std::vector<qint64> keys;
+  std::vector<char> keyed;
   if (source) {
     ranks.resize(size_t(rows) * n);
+    keys.resize(size_t(rows) * n);
+    keyed.resize(size_t(rows) * n);
     for (int row = 0; row < rows; ++row) {
       if (!list.RowFromSource(row)) continue;
       const int at = list.RowSource(row);
       for (size_t k = 0; k < n; ++k) {
+        // The row's cells' keys, while its value is at hand.
+        qint64 key = 0;
+        if (keyOf(row, k, key)) {
+          keys[size_t(row) * n + k] = key;
+          keyed[size_t(row) * n + k] = 1;
+          continue;
+        }
         int group = 0, rank = 0;
         if (!source->lengthRank(at, columns[k], group, rank)) continue;
         // Beyond what the packed form holds the cell is read.
@@ -186,10 +197,10 @@ std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<i
   for (int row = 0; row < rows; ++row)
     for (size_t k = 0; k < n; ++k) {
       if (clearlyShort(row, k)) continue;
-      qint64 key = 0;
       int width = -1;
-      if (keyOf(row, k, key)) {
-        width = list.CellWidthNeeded(row, columns[k], size, memo, key, looks[k], length);
+      if (!keyed.empty() && keyed[size_t(row) * n + k]) {
+        width = list.CellWidthNeeded(row, columns[k], size, memo, keys[size_t(row) * n + k],
+                                     looks[k], length);
       } else {
         length = list.CellRef(row, columns[k]).size();
       }

@@ -194,18 +194,29 @@ int RegisterPage::RefreshRowChoice() {
   const qint64 todayDay = todayDate.toJulianDay();
   const bool todayPlain = todayDay >= plainFirst && todayDay <= plainLast;
   const bool fromModel = list->Model == &Model && list->CellSource();
-  const auto dateState = [&](int r) {
+  const bool sortedByDate = Preferences::RegisterSortColumn == dateColumn;
+  // The values' date states in one walk in their own order, which reads memory in sequence.
+  std::vector<signed char> stateOf;
+  if (fromModel && sortedByDate) {
+    stateOf.resize(size_t(Model.size()));
+    for (int i = 0; i < Model.size(); ++i) {
+      const Register::RegisterRow& row = Model.row(i);
+      signed char state = -1;
+      if (row.kind != Register::RowKind::BalanceOnly && row.kind != Register::RowKind::BlankEntry &&
+          row.date.isValid()) {
+        const qint64 day = row.date.toJulianDay();
+        if (todayPlain && day >= plainFirst && day <= plainLast)
+          state = day > todayDay ? 1 : 0;
+        else
+          state = UI::SafeSQLDate(row.date) > today ? 1 : 0;
+      }
+      stateOf[size_t(i)] = state;
+    }
+  }
+  const auto dateState = [&](int r) -> int {
     if (fromModel && list->RowFromSource(r)) {
       const int source = list->RowSource(r);
-      if (source >= 0 && source < Model.size()) {
-        const Register::RegisterRow& row = Model.row(source);
-        if (row.kind == Register::RowKind::BalanceOnly ||
-            row.kind == Register::RowKind::BlankEntry || !row.date.isValid())
-          return -1;
-        const qint64 day = row.date.toJulianDay();
-        if (todayPlain && day >= plainFirst && day <= plainLast) return day > todayDay ? 1 : 0;
-        return UI::SafeSQLDate(row.date) > today ? 1 : 0;
-      }
+      if (source >= 0 && source < int(stateOf.size())) return stateOf[size_t(source)];
     }
     const QString date = list->CellTagRef(r, dateColumn).toString();
     return date.isEmpty() ? -1 : date > today ? 1 : 0;
@@ -217,9 +228,9 @@ int RegisterPage::RefreshRowChoice() {
     const QString text = tag.isValid() ? tag.toString() : QString();
     return !text.isEmpty() && !isProjectedTag(text);
   };
-  return RegisterPane::chooseRefreshRowBy(
-      list->RowCount(), Preferences::RegisterSortColumn == dateColumn,
-      Preferences::RegisterSortDescending, isTransaction, dateState);
+  return RegisterPane::chooseRefreshRowBy(list->RowCount(), sortedByDate,
+                                          Preferences::RegisterSortDescending, isTransaction,
+                                          dateState);
 }
 
 void RegisterPage::RefreshBalances(bool sidebar, bool registerList) {
