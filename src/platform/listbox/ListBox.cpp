@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/listbox/ColumnWidths.h"
@@ -141,7 +142,7 @@ void ListBox::addRow(const QStringList& texts, bool folder) {
   if (!mExpanding.empty() && mExpanding.back().folder >= 0) {
     ExpandContext& context = mExpanding.back();
     position = childInsertPosition(context);
-    row.depth = mModel->row(context.folder).depth + 1;
+    row.depth = qint16(std::min(mModel->row(context.folder).depth + 1, 32767));
   }
   mModel->insertRow(position, std::move(row));
   noteInserted(position);
@@ -226,7 +227,7 @@ void ListBox::insertRow(int row, const QString& text, int indent, bool folder) {
   r.cells.reserve(ColumnCount());
   r.cells.push_back(ListCell{});
   r.cells.front().text = text;
-  r.depth = std::max(0, indent);
+  r.depth = qint16(std::clamp(indent, 0, 32767));
   r.folder = folder && mHierarchical;
   mModel->insertRow(row, std::move(r));
   noteInserted(row);
