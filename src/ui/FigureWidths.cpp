@@ -149,21 +149,25 @@ std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<i
     qint16 group = -1, rank = 0;
   };
   std::vector<Rank> ranks;
-  std::vector<qint64> keys;
-  std::vector<char> keyed;
+  // The widths and lengths of the keyed cells, measured while their row's value is at hand
+  // (width -1: not keyed).
+  struct Keyed {
+    int width = -1;
+    int length = 0;
+  };
+  std::vector<Keyed> keyed;
   if (source) {
     ranks.resize(size_t(rows) * n);
-    keys.resize(size_t(rows) * n);
     keyed.resize(size_t(rows) * n);
     for (int row = 0; row < rows; ++row) {
       if (!list.RowFromSource(row)) continue;
       const int at = list.RowSource(row);
       for (size_t k = 0; k < n; ++k) {
-        // The row's cells' keys, while its value is at hand.
         qint64 key = 0;
         if (keyOf(row, k, key)) {
-          keys[size_t(row) * n + k] = key;
-          keyed[size_t(row) * n + k] = 1;
+          Keyed& cell = keyed[size_t(row) * n + k];
+          cell.width = list.CellWidthNeeded(row, columns[k], size, memo, key, looks[k], length);
+          cell.length = int(std::min<qsizetype>(length, std::numeric_limits<int>::max()));
           continue;
         }
         int group = 0, rank = 0;
@@ -198,9 +202,9 @@ std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<i
     for (size_t k = 0; k < n; ++k) {
       if (clearlyShort(row, k)) continue;
       int width = -1;
-      if (!keyed.empty() && keyed[size_t(row) * n + k]) {
-        width = list.CellWidthNeeded(row, columns[k], size, memo, keys[size_t(row) * n + k],
-                                     looks[k], length);
+      if (!keyed.empty() && keyed[size_t(row) * n + k].width >= 0) {
+        width = keyed[size_t(row) * n + k].width;
+        length = keyed[size_t(row) * n + k].length;
       } else {
         length = list.CellRef(row, columns[k]).size();
       }

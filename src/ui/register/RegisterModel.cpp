@@ -225,10 +225,18 @@ std::vector<int> RegisterModel::order(SortKey key, bool descending) const {
         return sign * Platform::compareSortKeys((*k)[size_t(a)], (*k)[size_t(b)]) < 0;
       }))
     return out;
-  std::sort(out.begin(), out.end(), [&](int a, int b) {
-    const int c = sign * Platform::compareSortKeys((*k)[size_t(a)], (*k)[size_t(b)]);
-    return c < 0 || (c == 0 && a < b);
+  // The keys sorted with their rows, in sequence rather than looked up far apart.
+  struct Item {
+    Platform::ListSortKey key;
+    int row;
+  };
+  std::vector<Item> items(out.size());
+  for (size_t i = 0; i < items.size(); ++i) items[i] = {(*k)[i], int(i)};
+  std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+    const int c = sign * Platform::compareSortKeys(a.key, b.key);
+    return c < 0 || (c == 0 && a.row < b.row);
   });
+  for (size_t i = 0; i < items.size(); ++i) out[i] = items[i].row;
   return out;
 }
 
