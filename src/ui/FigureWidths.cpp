@@ -156,10 +156,33 @@ std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<i
     int length = 0;
   };
   std::vector<Keyed> keyed;
+  // The rows visited in the order of the values they show, then those with cells of their own:
+  // the answer is the same in any order, and the values are read in sequence.
+  std::vector<int> visit;
+  visit.reserve(size_t(rows));
+  if (source) {
+    std::vector<int> starts;
+    for (int row = 0; row < rows; ++row) {
+      if (!list.RowFromSource(row)) continue;
+      const int at = list.RowSource(row);
+      if (at < 0) continue;
+      if (starts.size() < size_t(at) + 2) starts.resize(size_t(at) + 2, 0);
+      ++starts[size_t(at) + 1];
+    }
+    for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+    visit.resize(starts.empty() ? 0 : size_t(starts.back()));
+    for (int row = 0; row < rows; ++row) {
+      if (!list.RowFromSource(row)) continue;
+      const int at = list.RowSource(row);
+      if (at >= 0) visit[size_t(starts[size_t(at)]++)] = row;
+    }
+  }
+  for (int row = 0; row < rows; ++row)
+    if (!source || !list.RowFromSource(row) || list.RowSource(row) < 0) visit.push_back(row);
   if (source) {
     ranks.resize(size_t(rows) * n);
     keyed.resize(size_t(rows) * n);
-    for (int row = 0; row < rows; ++row) {
+    for (const int row : visit) {
       if (!list.RowFromSource(row)) continue;
       const int at = list.RowSource(row);
       for (size_t k = 0; k < n; ++k) {
@@ -198,7 +221,7 @@ std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<i
   };
   std::vector<qsizetype> longest(n, 0);
   std::vector<std::vector<int>> widestOfLength(n);
-  for (int row = 0; row < rows; ++row)
+  for (const int row : visit)
     for (size_t k = 0; k < n; ++k) {
       if (clearlyShort(row, k)) continue;
       int width = -1;
