@@ -158,7 +158,8 @@ std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<i
   std::vector<Keyed> keyed;
   // The rows visited in the order of the values they show, then those with cells of their own:
   // the answer is the same in any order, and the values are read in sequence.
-  std::vector<int> visit;
+  std::vector<int> visit, visitSource;
+  size_t drawn = 0;  // the rows drawn from values, first in `visit`
   visit.reserve(size_t(rows));
   if (source) {
     std::vector<int> starts;
@@ -170,11 +171,16 @@ std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<i
       ++starts[size_t(at) + 1];
     }
     for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
-    visit.resize(starts.empty() ? 0 : size_t(starts.back()));
+    drawn = starts.empty() ? 0 : size_t(starts.back());
+    visit.resize(drawn);
+    visitSource.resize(drawn);
     for (int row = 0; row < rows; ++row) {
       if (!list.RowFromSource(row)) continue;
       const int at = list.RowSource(row);
-      if (at >= 0) visit[size_t(starts[size_t(at)]++)] = row;
+      if (at < 0) continue;
+      const size_t v = size_t(starts[size_t(at)]++);
+      visit[v] = row;
+      visitSource[v] = at;
     }
   }
   for (int row = 0; row < rows; ++row)
@@ -182,9 +188,9 @@ std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<i
   if (source) {
     ranks.resize(size_t(rows) * n);
     keyed.resize(size_t(rows) * n);
-    for (const int row : visit) {
-      if (!list.RowFromSource(row)) continue;
-      const int at = list.RowSource(row);
+    for (size_t v = 0; v < drawn; ++v) {
+      const int row = visit[v];
+      const int at = visitSource[v];
       for (size_t k = 0; k < n; ++k) {
         qint64 key = 0;
         if (keyOf(row, k, key)) {
