@@ -162,11 +162,14 @@ std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<i
   size_t drawn = 0;  // the rows drawn from values, first in `visit`
   visit.reserve(size_t(rows));
   if (source) {
+    // Each row's value, -1 for a row with cells of its own, read once.
+    std::vector<int> sourceOf(size_t(rows), -1);
     std::vector<int> starts;
     for (int row = 0; row < rows; ++row) {
       if (!list.RowFromSource(row)) continue;
       const int at = list.RowSource(row);
       if (at < 0) continue;
+      sourceOf[size_t(row)] = at;
       if (starts.size() < size_t(at) + 2) starts.resize(size_t(at) + 2, 0);
       ++starts[size_t(at) + 1];
     }
@@ -175,16 +178,18 @@ std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<i
     visit.resize(drawn);
     visitSource.resize(drawn);
     for (int row = 0; row < rows; ++row) {
-      if (!list.RowFromSource(row)) continue;
-      const int at = list.RowSource(row);
-      if (at < 0) continue;
+      const int at = sourceOf[size_t(row)];
+      if (at < 0) {
+        visit.push_back(row);
+        continue;
+      }
       const size_t v = size_t(starts[size_t(at)]++);
       visit[v] = row;
       visitSource[v] = at;
     }
+  } else {
+    for (int row = 0; row < rows; ++row) visit.push_back(row);
   }
-  for (int row = 0; row < rows; ++row)
-    if (!source || !list.RowFromSource(row) || list.RowSource(row) < 0) visit.push_back(row);
   if (source) {
     ranks.resize(size_t(rows) * n);
     keyed.resize(size_t(rows) * n);
