@@ -114,10 +114,25 @@ std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<i
   for (size_t k = 0; k < n; ++k) widest[k] = list.HeadingWidthNeeded(columns[k]);
   // One font for every column: a text's width is the same in each.
   Platform::ListBox::TextWidths& memo = list.KeptTextWidths(size);
+  // Cells the list tells alike by a key (a register's dates, its cleared marks) are made and
+  // measured once per key.
+  std::vector<Platform::ListBox::CellLooks> looks(n);
+  std::vector<Platform::ListBox::CellLookKeys> keysOf(n);
+  for (size_t k = 0; k < n; ++k) keysOf[k] = list.CellLookKeysOf(columns[k]);
+  const auto keyOf = [&](int row, size_t k, qint64& key) {
+    return keysOf[k] && keysOf[k](row, key);
+  };
+  const auto measure = [&](int row, size_t k, qsizetype& length) {
+    qint64 key = 0;
+    if (keyOf(row, k, key))
+      return list.CellWidthNeeded(row, columns[k], size, memo, key, looks[k], length);
+    length = list.CellRef(row, columns[k]).size();
+    return list.CellWidthNeeded(row, columns[k], size, memo);
+  };
+  qsizetype length = 0;
   if (rows <= kMeasureEveryRowUpTo) {
     for (int row = 0; row < rows; ++row)
-      for (size_t k = 0; k < n; ++k)
-        widest[k] = std::max(widest[k], list.CellWidthNeeded(row, columns[k], size, memo));
+      for (size_t k = 0; k < n; ++k) widest[k] = std::max(widest[k], measure(row, k, length));
     return widest;
   }
   // A long register is all figures, whose digits share one width: there only the longest texts
@@ -134,12 +149,61 @@ std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<i
     qint16 group = -1, rank = 0;
   };
   std::vector<Rank> ranks;
+  // The widths and lengths of the keyed cells, measured while their row's value is at hand
+  // (width -1: not keyed).
+  struct Keyed {
+    int width = -1;
+    int length = 0;
+  };
+  std::vector<Keyed> keyed;
+  // The rows visited in the order of the values they show, then those with cells of their own:
+  // the answer is the same in any order, and the values are read in sequence.
+  std::vector<int> visit, visitSource;
+  size_t drawn = 0;  // the rows drawn from values, first in `visit`
+  visit.reserve(size_t(rows));
   if (source) {
-    ranks.resize(size_t(rows) * n);
+    // Each row's value, -1 for a row with cells of its own, read once.
+    std::vector<int> sourceOf(size_t(rows), -1);
+    std::vector<int> starts;
     for (int row = 0; row < rows; ++row) {
       if (!list.RowFromSource(row)) continue;
       const int at = list.RowSource(row);
+      if (at < 0) continue;
+      sourceOf[size_t(row)] = at;
+      if (starts.size() < size_t(at) + 2) starts.resize(size_t(at) + 2, 0);
+      ++starts[size_t(at) + 1];
+    }
+    for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+    drawn = starts.empty() ? 0 : size_t(starts.back());
+    visit.resize(drawn);
+    visitSource.resize(drawn);
+    for (int row = 0; row < rows; ++row) {
+      const int at = sourceOf[size_t(row)];
+      if (at < 0) {
+        visit.push_back(row);
+        continue;
+      }
+      const size_t v = size_t(starts[size_t(at)]++);
+      visit[v] = row;
+      visitSource[v] = at;
+    }
+  } else {
+    for (int row = 0; row < rows; ++row) visit.push_back(row);
+  }
+  if (source) {
+    ranks.resize(size_t(rows) * n);
+    keyed.resize(size_t(rows) * n);
+    for (size_t v = 0; v < drawn; ++v) {
+      const int row = visit[v];
+      const int at = visitSource[v];
       for (size_t k = 0; k < n; ++k) {
+        qint64 key = 0;
+        if (keyOf(row, k, key)) {
+          Keyed& cell = keyed[size_t(row) * n + k];
+          cell.width = list.CellWidthNeeded(row, columns[k], size, memo, key, looks[k], length);
+          cell.length = int(std::min<qsizetype>(length, std::numeric_limits<int>::max()));
+          continue;
+        }
         int group = 0, rank = 0;
         if (!source->lengthRank(at, columns[k], group, rank)) continue;
         // Beyond what the packed form holds the cell is read.
@@ -168,16 +232,22 @@ std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<i
   };
   std::vector<qsizetype> longest(n, 0);
   std::vector<std::vector<int>> widestOfLength(n);
-  for (int row = 0; row < rows; ++row)
+  for (const int row : visit)
     for (size_t k = 0; k < n; ++k) {
       if (clearlyShort(row, k)) continue;
-      const qsizetype length = list.CellRef(row, columns[k]).size();
+      int width = -1;
+      if (!keyed.empty() && keyed[size_t(row) * n + k].width >= 0) {
+        width = keyed[size_t(row) * n + k].width;
+        length = keyed[size_t(row) * n + k].length;
+      } else {
+        length = list.CellRef(row, columns[k]).size();
+      }
       if (length + 1 < longest[k]) continue;
       longest[k] = std::max(longest[k], length);
       std::vector<int>& byLength = widestOfLength[k];
       if (byLength.size() <= size_t(length)) byLength.resize(size_t(length) + 1, 0);
-      byLength[size_t(length)] =
-          std::max(byLength[size_t(length)], list.CellWidthNeeded(row, columns[k], size, memo));
+      if (width < 0) width = list.CellWidthNeeded(row, columns[k], size, memo);
+      byLength[size_t(length)] = std::max(byLength[size_t(length)], width);
     }
   for (size_t k = 0; k < n; ++k)
     for (qsizetype length = std::max<qsizetype>(0, longest[k] - 1);

@@ -97,6 +97,12 @@ class RegisterPage : public MainWindowPage {
   // by the model's mask, the search kept. False (nothing changed) when the rows shown were not
   // read with every status, or no recorded row would show: a refill is needed.
   bool ShowHiddenStatuses();
+  // The step after a refill: the row a refresh selects (else, with showNewest, the newest end)
+  // selected and in view, the rows of downloaded-only left, the account's name shown.
+  void FinishRefresh(bool showNewest);
+  // The row a refresh selects (RegisterPane::chooseRefreshRow), -1 for none: the dates of the
+  // rows drawn from the model read from its values.
+  int RefreshRowChoice();
   // Running balances of the register's rows (registerList) and the sidebar's (sidebar).
   void RefreshBalances(bool sidebar, bool registerList);
   // The projected reminder rows of the register's account made again for the current horizon.

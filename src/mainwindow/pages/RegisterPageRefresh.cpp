@@ -6,17 +6,21 @@
 
 #include "app/App.h"
 #include "app/Resources.h"
+#include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/register/ProjectedRows.h"
+#include "mainwindow/register/RegisterPaneLogic.h"
 #include "platform/listbox/ListBoxModel.h"
 #include "platform/searchfield/SearchField.h"
 #include "platform/services/Clock.h"
 #include "platform/timer/Timer.h"
 #include "ui/AmountFormat.h"
+#include "ui/DateTexts.h"
 #include "ui/HideShowListBox.h"
+#include "ui/controls/Labels.h"
 #include "ui/controls/RegisterListBox.h"
 #include "ui/register/RegisterFill.h"
 #include "ui/register/RegisterModel.h"
@@ -105,13 +109,7 @@ void RegisterPage::RefreshRegister() {
   } catch (const Data::CWDatabaseException&) {
     // Already shown; the rows read so far stay.
   }
-  // The newest end in view.
-  if (list->RowCount() > 0) {
-    const int newest = Preferences::RegisterSortDescending ? 0 : list->RowCount() - 1;
-    list->ListIndex(-1);
-    list->ScrollPosition(newest);
-  }
-  w->FinishRegisterRefresh();
+  FinishRefresh(true);
 }
 
 bool RegisterPage::ShowHiddenStatuses() {
@@ -137,13 +135,102 @@ bool RegisterPage::ShowHiddenStatuses() {
   list->Sort();
   mBalancesFresh = true;
   RefreshBalances(false, true);
-  if (list->RowCount() > 0) {
-    const int newest = Preferences::RegisterSortDescending ? 0 : list->RowCount() - 1;
-    list->ListIndex(-1);
-    list->ScrollPosition(newest);
-  }
-  Window()->FinishRegisterRefresh();
+  FinishRefresh(true);
   return true;
+}
+
+void RegisterPage::FinishRefresh(bool showNewest) {
+  MainWindow* w = Window();
+  RegisterListBox* list = RegisterList;
+  Data::CWDatabase* db = app().MainDatabase.get();
+  const bool choose = list && db && w->CurrentAccountID != -1;
+  // One selection and one scroll: the chosen row, else the newest end.
+  const int chosen = choose ? RefreshRowChoice() : -1;
+  if (chosen >= 0) {
+    list->ListIndex(-1);
+    list->ListIndex(chosen);
+    list->ScrollPosition(std::max(0, chosen - 5));
+  } else if (showNewest && list && list->RowCount() > 0) {
+    list->ListIndex(-1);
+    list->ScrollPosition(Preferences::RegisterSortDescending ? 0 : list->RowCount() - 1);
+  }
+  if (!choose) return;
+
+  if (Preferences::OnlyDownloadedTransactions) {
+    // From the bottom, so a removal never shifts a row still to be visited. A split line is
+    // judged by its transaction's mark.
+    for (int r = list->RowCount() - 1; r >= 0; --r) {
+      const QString tag = list->RowTagRef(r).toString();
+      if (tag.isEmpty()) continue;
+      if (tag.contains(QLatin1String("reminder"), Qt::CaseInsensitive)) {
+        list->RemoveRow(r);
+        continue;
+      }
+      auto rs = db->SQLSelectSafe(
+          QStringLiteral("SELECT PlaidTransactionID FROM Transactions WHERE ID = ?"),
+          {RegisterPane::downloadedLookupId(tag)});
+      if (!rs->AfterLastRow() &&
+          rs->Field(QStringLiteral("PlaidTransactionID")).IntegerValue() == 0)
+        list->RemoveRow(r);
+    }
+  }
+
+  if (w->AccountNameLabel) {
+    w->AccountNameLabel->SetText(w->CurrentAccountID == 0
+                                     ? UI::SmartTitleCase(Strings::kAllTransactions())
+                                     : db->GenerateAccountName(w->CurrentAccountID, false));
+  }
+}
+
+int RegisterPage::RefreshRowChoice() {
+  RegisterListBox* list = RegisterList;
+  if (!list) return -1;
+  const int dateColumn = int(Preferences::DateColumnIndex());
+  const QDate todayDate = Platform::Clock::now().date();
+  const QString today = todayDate.toString(QStringLiteral("yyyy-MM-dd"));
+  // Dates of four-digit years compare as their "yyyy-MM-dd" texts do.
+  const qint64 plainFirst = QDate(1000, 1, 1).toJulianDay();
+  const qint64 plainLast = QDate(9999, 12, 31).toJulianDay();
+  const qint64 todayDay = todayDate.toJulianDay();
+  const bool todayPlain = todayDay >= plainFirst && todayDay <= plainLast;
+  const bool fromModel = list->Model == &Model && list->CellSource();
+  const bool sortedByDate = Preferences::RegisterSortColumn == dateColumn;
+  // The values' date states in one walk in their own order, which reads memory in sequence.
+  std::vector<signed char> stateOf;
+  if (fromModel && sortedByDate) {
+    stateOf.resize(size_t(Model.size()));
+    for (int i = 0; i < Model.size(); ++i) {
+      const Register::RegisterRow& row = Model.row(i);
+      signed char state = -1;
+      if (row.kind != Register::RowKind::BalanceOnly && row.kind != Register::RowKind::BlankEntry &&
+          row.date.isValid()) {
+        const qint64 day = row.date.toJulianDay();
+        if (todayPlain && day >= plainFirst && day <= plainLast)
+          state = day > todayDay ? 1 : 0;
+        else
+          state = UI::SafeSQLDate(row.date) > today ? 1 : 0;
+      }
+      stateOf[size_t(i)] = state;
+    }
+  }
+  const auto dateState = [&](int r) -> int {
+    if (fromModel && list->RowFromSource(r)) {
+      const int source = list->RowSource(r);
+      if (source >= 0 && source < int(stateOf.size())) return stateOf[size_t(source)];
+    }
+    const QString date = list->CellTagRef(r, dateColumn).toString();
+    return date.isEmpty() ? -1 : date > today ? 1 : 0;
+  };
+  const auto isTransaction = [&](int r) {
+    const QVariant& tag = list->RowTagRef(r);
+    // A transaction's whole-number tag is no projected row's.
+    if (tag.typeId() == QMetaType::LongLong) return true;
+    const QString text = tag.isValid() ? tag.toString() : QString();
+    return !text.isEmpty() && !isProjectedTag(text);
+  };
+  return RegisterPane::chooseRefreshRowBy(list->RowCount(), sortedByDate,
+                                          Preferences::RegisterSortDescending, isTransaction,
+                                          dateState);
 }
 
 void RegisterPage::RefreshBalances(bool sidebar, bool registerList) {
@@ -345,6 +432,9 @@ void MainWindow::PopulateFutureReminders(CustomListBox& list, const QDateTime& s
 }
 void MainWindow::PopulateFutureBalances(const Platform::Currency* allDatesBalance) {
   if (RegisterPage* page = registerPage()) page->PopulateFutureBalances(allDatesBalance);
+}
+void MainWindow::FinishRegisterRefresh() {
+  if (RegisterPage* page = registerPage()) page->FinishRefresh(false);
 }
 void MainWindow::SortRegister(qint64 column, bool descending) {
   if (RegisterPage* page = registerPage()) page->SortRegister(column, descending);

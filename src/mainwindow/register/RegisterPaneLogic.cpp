@@ -87,27 +87,13 @@ KeyAction keyAction(int code) {
 
 int chooseRefreshRow(const std::vector<RefreshRow>& rows, bool sortedByDate, bool descending,
                      const QString& today) {
-  const int n = int(rows.size());
-  const auto isTransaction = [&](int r) { return rows[r].hasTag && !isProjected(rows[r].tag); };
-  if (sortedByDate) {
-    for (int j = 1; j < n; ++j) {
-      if (rows[j].date.isEmpty()) continue;
-      if (rows[j].date > today) continue;
-      if (descending) {
-        if (rows[j - 1].date > today) return j;
-      } else if (j < n - 1 && rows[j + 1].date > today) {
-        return j;
-      }
-    }
-  }
-  if (descending) {
-    for (int r = 0; r < n; ++r)
-      if (isTransaction(r)) return r;
-  } else {
-    for (int r = n - 1; r >= 0; --r)
-      if (isTransaction(r)) return r;
-  }
-  return -1;
+  return chooseRefreshRowBy(
+      int(rows.size()), sortedByDate, descending,
+      [&](int r) { return rows[size_t(r)].hasTag && !isProjected(rows[size_t(r)].tag); },
+      [&](int r) {
+        const QString& date = rows[size_t(r)].date;
+        return date.isEmpty() ? -1 : date > today ? 1 : 0;
+      });
 }
 
 qint64 downloadedLookupId(const QString& tag) {

@@ -67,6 +67,31 @@ struct RefreshRow {
 };
 int chooseRefreshRow(const std::vector<RefreshRow>& rows, bool sortedByDate, bool descending,
                      const QString& today);
+// The same choice over `count` rows read only where it looks: isTransaction(r) for a row
+// whose tag names a recorded transaction, dateState(r) -1 for a row without a date, 1 for one
+// after today, 0 for one on or before it.
+template <class IsTransaction, class DateState>
+int chooseRefreshRowBy(int count, bool sortedByDate, bool descending, IsTransaction isTransaction,
+                       DateState dateState) {
+  if (sortedByDate) {
+    for (int j = 1; j < count; ++j) {
+      if (dateState(j) != 0) continue;
+      if (descending) {
+        if (dateState(j - 1) == 1) return j;
+      } else if (j < count - 1 && dateState(j + 1) == 1) {
+        return j;
+      }
+    }
+  }
+  if (descending) {
+    for (int r = 0; r < count; ++r)
+      if (isTransaction(r)) return r;
+  } else {
+    for (int r = count - 1; r >= 0; --r)
+      if (isTransaction(r)) return r;
+  }
+  return -1;
+}
 
 // The transaction whose downloaded mark judges a row: the id before any ";"; 0 for none.
 qint64 downloadedLookupId(const QString& tag);

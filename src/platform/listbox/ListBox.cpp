@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/listbox/ColumnWidths.h"
@@ -141,7 +142,7 @@ void ListBox::addRow(const QStringList& texts, bool folder) {
   if (!mExpanding.empty() && mExpanding.back().folder >= 0) {
     ExpandContext& context = mExpanding.back();
     position = childInsertPosition(context);
-    row.depth = mModel->row(context.folder).depth + 1;
+    row.depth = qint16(std::min(mModel->row(context.folder).depth + 1, 32767));
   }
   mModel->insertRow(position, std::move(row));
   noteInserted(position);
@@ -226,7 +227,7 @@ void ListBox::insertRow(int row, const QString& text, int indent, bool folder) {
   r.cells.reserve(ColumnCount());
   r.cells.push_back(ListCell{});
   r.cells.front().text = text;
-  r.depth = std::max(0, indent);
+  r.depth = qint16(std::clamp(indent, 0, 32767));
   r.folder = folder && mHierarchical;
   mModel->insertRow(row, std::move(r));
   noteInserted(row);
@@ -973,31 +974,73 @@ int ListBox::CellWidthNeeded(int row, int column, int textSize) const {
   return CellWidthNeeded(row, column, textSize, memo);
 }
 
+namespace {
+
+// A text's width in the list's font of that style, remembered in `memo`.
+int textWidthOf(const ListBox& list, const QString& text, int style, int column, int textSize,
+                ListBox::TextWidths& memo) {
+  ListBox::TextWidths::Last& last = memo.last[column & 15];
+  if (last.style != style || last.text != text) {
+    QHash<QString, int>& known = memo.byStyle[style];
+    auto it = known.constFind(text);
+    if (it == known.cend()) {
+      QFont font = list.listFont();
+      if (textSize > 0) font.setPointSize(textSize);
+      if (style & ListCell::kBold) font.setBold(true);
+      if (style & ListCell::kItalic) font.setItalic(true);
+      // Measured to the fraction and rounded up: a text a fraction wider than its room is
+      // elided.
+      it = known.insert(text, int(std::ceil(QFontMetricsF(font).horizontalAdvance(text))));
+    }
+    last = {text, style, it.value()};
+  }
+  return last.width;
+}
+
+int widthOfLayout(const CellLayout& layout, int textWidth, int offset) {
+  if (textWidth < 0)
+    return layout.checkBox.isEmpty() ? 0 : layout.checkBox.right() + 1 + ListBoxDelegate::kPadding;
+  return layout.textLeft + 2 * ListBoxDelegate::kPadding + std::abs(offset) + textWidth;
+}
+
+}  // namespace
+
 int ListBox::CellWidthNeeded(int row, int column, int textSize, TextWidths& memo) const {
   if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount()) return 0;
   const ListCell* cell = mModel->cellOf(mModel->row(row), column);
   const CellLayout layout = cellLayout(row, column, RowHeight());
-  if (!cell || cell->text.isEmpty())
-    return layout.checkBox.isEmpty() ? 0 : layout.checkBox.right() + 1 + ListBoxDelegate::kPadding;
-  const int style = cell->style & 7;
-  TextWidths::Last& last = memo.last[column & 15];
-  if (last.style != style || last.text != cell->text) {
-    QHash<QString, int>& known = memo.byStyle[style];
-    auto it = known.constFind(cell->text);
-    if (it == known.cend()) {
-      QFont font = listFont();
-      if (textSize > 0) font.setPointSize(textSize);
-      if (cell->style & ListCell::kBold) font.setBold(true);
-      if (cell->style & ListCell::kItalic) font.setItalic(true);
-      // Measured to the fraction and rounded up: a text a fraction wider than its room is
-      // elided.
-      it = known.insert(cell->text,
-                        int(std::ceil(QFontMetricsF(font).horizontalAdvance(cell->text))));
+  if (!cell || cell->text.isEmpty()) return widthOfLayout(layout, -1, 0);
+  return widthOfLayout(layout,
+                       textWidthOf(*this, cell->text, cell->style & 7, column, textSize, memo),
+                       cell->alignmentOffset + ColumnAlignmentOffset(column));
+}
+
+ListBox::CellLookKeys ListBox::CellLookKeysOf(int) const { return {}; }
+
+int ListBox::CellWidthNeeded(int row, int column, int textSize, TextWidths& memo, qint64 key,
+                             CellLooks& looks, qsizetype& length) const {
+  length = 0;
+  if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount()) return 0;
+  auto it = looks.find(key);
+  if (it == looks.end()) {
+    CellLook look;
+    if (const ListCell* cell = mModel->cellOf(mModel->row(row), column)) {
+      look.type = cell->type;
+      look.length = cell->text.size();
+      look.offset = cell->alignmentOffset;
+      if (!cell->text.isEmpty())
+        look.textWidth = textWidthOf(*this, cell->text, cell->style & 7, column, textSize, memo);
     }
-    last = {cell->text, style, it.value()};
+    it = looks.insert(key, look);
   }
-  const int offset = cell->alignmentOffset + ColumnAlignmentOffset(column);
-  return layout.textLeft + 2 * ListBoxDelegate::kPadding + std::abs(offset) + last.width;
+  CellLook& look = it.value();
+  length = look.length;
+  if (look.width >= 0) return look.width;
+  const int width = widthOfLayout(cellLayoutOfType(row, column, RowHeight(), look.type),
+                                  look.textWidth, look.offset + ColumnAlignmentOffset(column));
+  // Only the first column has an indent, a triangle or a picture before its cells.
+  if (column != 0) look.width = width;
+  return width;
 }
 
 ListBox::TextWidths& ListBox::KeptTextWidths(int textSize) const {
@@ -1050,6 +1093,12 @@ QPoint ListBox::toListCoordinates(const QPoint& viewportPoint) const {
 }
 
 CellLayout ListBox::cellLayout(int row, int column, int height) const {
+  if (row < 0 || row >= RowCount()) return {};
+  const ListCell* cell = mModel->cellOf(mModel->row(row), column);
+  return cellLayoutOfType(row, column, height, cell ? int(cell->type) : int(TypeDefault));
+}
+
+CellLayout ListBox::cellLayoutOfType(int row, int column, int height, int cellType) const {
   CellLayout layout;
   if (row < 0 || row >= RowCount()) return layout;
   const ListRow& r = mModel->row(row);
@@ -1067,8 +1116,7 @@ CellLayout ListBox::cellLayout(int row, int column, int height) const {
       left = layout.picture.right() + 1 + 2;
     }
   }
-  const ListCell* cell = mModel->cellOf(r, column);
-  const int type = cell && cell->type != TypeDefault ? cell->type : ColumnType(column);
+  const int type = cellType != TypeDefault ? cellType : ColumnType(column);
   if (type == TypeCheckBox) {
     const int side = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
     layout.checkBox = QRect(left + ListBoxDelegate::kPadding, (height - side) / 2, side, side);

@@ -190,6 +190,25 @@ class ListBox : public QTreeView {
     Last last[16];
   };
   int CellWidthNeeded(int row, int column, int textSize, TextWidths& memo) const;
+  // For one walk over a long list's cells: what gives the cells of `column` keys, cells of one
+  // key reading the same (text, type, style and offset), so that the walk makes one of each;
+  // where it answers false the cell must be read. None, the default: every cell is read.
+  using CellLookKeys = std::function<bool(int row, qint64& key)>;
+  virtual CellLookKeys CellLookKeysOf(int column) const;
+  // What a walk keeps of the first cell of each key (`textWidth` -1 for an empty text).
+  struct CellLook {
+    qsizetype length = 0;
+    int type = 0;
+    int offset = 0;
+    int textWidth = -1;
+    int width = -1;  // the whole width where the row's own layout takes no part
+  };
+  using CellLooks = QHash<qint64, CellLook>;
+  // CellWidthNeeded of a cell with the look key `key`, the cell made only for a key not yet in
+  // `looks` (one column's, one walk's); the row's own indent and picture counted for each row.
+  // `length` receives the text's length.
+  int CellWidthNeeded(int row, int column, int textSize, TextWidths& memo, qint64 key,
+                      CellLooks& looks, qsizetype& length) const;
   // The texts' widths measured in the list's font at `textSize`, kept from one walk over the
   // rows to the next: a list filled again shows mostly the texts it showed before. Started
   // afresh when the font, its size or the screen's resolution changes, and when it grows long.
@@ -470,6 +489,8 @@ class ListBox : public QTreeView {
   QRect cellRect(int row, int column) const;
   // Where the triangle, picture, check box and text of a cell go, relative to the cell.
   CellLayout cellLayout(int row, int column, int height) const;
+  // The same for a cell of that type (CellTypes, TypeDefault for the column's).
+  CellLayout cellLayoutOfType(int row, int column, int height, int cellType) const;
   // The row at a point of the viewport, -1 for none.
   int rowAtViewport(const QPoint& point) const;
 

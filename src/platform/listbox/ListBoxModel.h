@@ -33,14 +33,15 @@ struct ListRow {
   std::vector<ListCell> cells;  // as many as were written; missing cells read as empty
   QVariant tag;
   std::unique_ptr<QPixmap> picture;  // most rows have none
-  int depth = 0;
   // The owner's own row this one shows (an index into the owner's values), -1 for none.
   int source = -1;
-  bool folder = false;
-  bool expanded = false;
+  qint16 depth = 0;
+  // Packed, so that a row takes 72 bytes: long lists hold hundreds of thousands of them.
+  bool folder : 1 = false;
+  bool expanded : 1 = false;
   // The cells and picture are drawn from the list's cell source by `source` when they are
   // read; `cells` and `picture` stay empty. The first write of one of them copies them in.
-  bool fromSource = false;
+  bool fromSource : 1 = false;
 
   const ListCell* cellAt(int column) const {
     return column >= 0 && column < int(cells.size()) ? &cells[column] : nullptr;
@@ -50,6 +51,8 @@ struct ListRow {
     return cells[column];
   }
 };
+
+static_assert(sizeof(void*) != 8 || sizeof(ListRow) <= 72, "a list row grew");
 
 struct ListColumn {
   QString heading;

@@ -1,10 +1,13 @@
 // RegisterListBox: amount colours from the preferences and the register's row order.
 #include "ui/controls/RegisterListBox.h"
 
+#include <limits>
+
 #include "data/preferences/Preferences.h"
 #include "platform/listbox/ListBoxModel.h"
 #include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
+#include "ui/register/RegisterFill.h"
 #include "ui/register/RegisterModel.h"
 #include "ui/register/RegisterSortKeys.h"
 
@@ -113,4 +116,34 @@ bool RegisterListBox::MakeSortKeys(int column, std::vector<Platform::ListSortKey
   }
   RegisterRowOrder::makeSortKeys(*this, RowCount(), SortColumns(), column, keys);
   return true;
+}
+
+Platform::ListBox::CellLookKeys RegisterListBox::CellLookKeysOf(int column) const {
+  if (!Model || !CellSource()) return {};
+  // The cells the fill draws from the values: a date cell shows the row's date, a cleared cell
+  // its status, and neither shows anything on a balance or blank row (nor a cleared mark on a
+  // projected one). Where two kinds share a column the cell is read.
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  const bool date = column == c.date && column != c.balance;
+  const bool cleared = column == c.cleared && column != c.date && column != c.number &&
+                       column != c.payee && column != c.account && column != c.category &&
+                       column != c.tags && column != c.withdrawal && column != c.deposit &&
+                       column != c.balance;
+  if (!date && !cleared) return {};
+  const Register::RegisterModel* model = Model;
+  return [this, model, date](int row, qint64& key) {
+    if (!RowFromSource(row)) return false;
+    const int source = RowSource(row);
+    if (source < 0 || source >= model->size()) return false;
+    const Register::RegisterRow& r = model->row(source);
+    using Register::RowKind;
+    if (r.kind == RowKind::BalanceOnly || r.kind == RowKind::BlankEntry) {
+      key = std::numeric_limits<qint64>::min();
+    } else if (date) {
+      key = r.date.isValid() ? r.date.toJulianDay() : std::numeric_limits<qint64>::min() + 1;
+    } else {
+      key = r.kind == RowKind::Projected ? -1 : r.status;
+    }
+    return true;
+  };
 }

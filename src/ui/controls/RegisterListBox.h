@@ -44,6 +44,9 @@ class RegisterListBox : public CustomListBox {
   // model's values when every row shows one of them, from the cells otherwise.
   bool MakeSortKeys(int column, std::vector<Platform::ListSortKey>& keys) override;
 
+  // The dates and cleared marks of the model's rows, keyed by what their cells show.
+  CellLookKeys CellLookKeysOf(int column) const override;
+
   // The register model whose rows this list shows (rows written from it carry their index as
   // RowSource); none for a list filled cell by cell. The owner keeps it alive.
   Register::RegisterModel* Model = nullptr;

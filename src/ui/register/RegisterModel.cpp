@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <system_error>
 
 #include "platform/listbox/StableSort.h"
 #include "ui/controls/RegisterRowOrder.h"
@@ -161,8 +162,22 @@ bool MakeOrderKeys(const std::vector<RegisterRow>& rows, SortKey key,
   return true;
 }
 
+RegisterModel::~RegisterModel() {
+  if (mReleasing.joinable()) mReleasing.join();
+}
+
 void RegisterModel::assign(std::vector<RegisterRow> rows) {
+  if (mReleasing.joinable()) mReleasing.join();
+  std::vector<RegisterRow> old;
+  old.swap(mRows);
   mRows = std::move(rows);
+  if (old.size() > 10000) {
+    try {
+      mReleasing = std::thread([gone = std::move(old)]() mutable { gone.clear(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: the rows went with the task that could not start.
+    }
+  }
   mFillBalances = {};
   ++mRevision;
   mBalanceDecimals = -1;
@@ -218,11 +233,47 @@ std::vector<int> RegisterModel::order(SortKey key, bool descending) const {
   for (size_t i = 0; i < out.size(); ++i) out[i] = int(i);
   const std::vector<Platform::ListSortKey>* k = keys(key);
   if (!k) return out;
-  // As the list sorts: stable, the comparison turned round for a descending sort.
+  // As the list sorts: stable, the comparison turned round for a descending sort. With the
+  // row's index as the last key the order is total, and any sort gives that one answer.
   const int sign = descending ? -1 : 1;
-  Platform::stableSortGuarded(out, [&](int a, int b) {
-    return sign * Platform::compareSortKeys((*k)[size_t(a)], (*k)[size_t(b)]) < 0;
-  });
+  if (Platform::inOrder(out, [&](int a, int b) {
+        return sign * Platform::compareSortKeys((*k)[size_t(a)], (*k)[size_t(b)]) < 0;
+      }))
+    return out;
+  const std::vector<Platform::ListSortKey>& sortKeys = *k;
+  const auto less = [&](int a, int b) {
+    const int c = sign * Platform::compareSortKeys(sortKeys[size_t(a)], sortKeys[size_t(b)]);
+    return c < 0 || (c == 0 && a < b);
+  };
+  // Keys whose first two parts span a short range (a date's day, a text's rank) are counted
+  // into buckets of those parts first, in one pass; each bucket is then sorted on its own.
+  qint64 low0 = sortKeys[0].part[0], high0 = low0, low1 = sortKeys[0].part[1], high1 = low1;
+  for (const Platform::ListSortKey& key : sortKeys) {
+    low0 = std::min(low0, key.part[0]);
+    high0 = std::max(high0, key.part[0]);
+    low1 = std::min(low1, key.part[1]);
+    high1 = std::max(high1, key.part[1]);
+  }
+  const quint64 span0 = quint64(high0) - quint64(low0) + 1;
+  const quint64 span1 = quint64(high1) - quint64(low1) + 1;
+  const quint64 most = 4 * quint64(out.size()) + 1024;
+  if (span0 == 0 || span1 == 0 || span0 > most || span1 > most / span0) {
+    std::sort(out.begin(), out.end(), less);
+    return out;
+  }
+  const auto bucketOf = [&](const Platform::ListSortKey& key) {
+    const quint64 b =
+        (quint64(key.part[0]) - quint64(low0)) * span1 + (quint64(key.part[1]) - quint64(low1));
+    return size_t(descending ? span0 * span1 - 1 - b : b);
+  };
+  std::vector<int> starts(size_t(span0 * span1) + 1, 0);
+  for (const Platform::ListSortKey& key : sortKeys) ++starts[bucketOf(key) + 1];
+  for (size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
+  std::vector<int> next(starts.begin(), starts.end() - 1);
+  for (size_t i = 0; i < sortKeys.size(); ++i) out[size_t(next[bucketOf(sortKeys[i])]++)] = int(i);
+  for (size_t b = 0; b + 1 < starts.size(); ++b)
+    if (starts[b + 1] - starts[b] > 1)
+      std::sort(out.begin() + starts[b], out.begin() + starts[b + 1], less);
   return out;
 }
 

@@ -5,6 +5,7 @@
 // comparison (RegisterRowOrder.h) put as typed keys over the values.
 #pragma once
 
+#include <thread>
 #include <vector>
 
 #include "platform/currency/Currency.h"
@@ -21,6 +22,11 @@ bool MakeOrderKeys(const std::vector<RegisterRow>& rows, SortKey key,
 
 class RegisterModel {
  public:
+  RegisterModel() = default;
+  RegisterModel(const RegisterModel&) = delete;
+  RegisterModel& operator=(const RegisterModel&) = delete;
+  ~RegisterModel();
+
   // Replaces every row; the projected rows, when any, follow the recorded ones.
   void assign(std::vector<RegisterRow> rows);
   // Replaces the projected rows only; returns the index of the first of them.
@@ -104,6 +110,9 @@ class RegisterModel {
   qint64 mFillChanges = 0;
   qint64 mBalanceDecimals = -1;
   quint64 mRevision = 0;
+  // Rows replaced by assign are let go on a thread of their own: a long register's texts take
+  // a while to free, and nothing else holds them (their texts' shared data counts atomically).
+  std::thread mReleasing;
   mutable std::vector<std::vector<Platform::ListSortKey>> mKeys;
   mutable std::vector<char> mKeysMade;
 };

@@ -34,7 +34,16 @@ inline int compareCodeUnits(QStringView a, QStringView b) { return sign(a.compar
 class NumberReader {
  public:
   bool read(const QString& text, double& value) {
-    const QChar first = text.isEmpty() ? QChar() : text.front();
+    // Most rows have no number: the empty text is read once.
+    if (text.isEmpty()) {
+      if (!mEmptyRead) {
+        mEmpty.first = readsAsNumber(text, &mEmpty.second);
+        mEmptyRead = true;
+      }
+      value = mEmpty.second;
+      return mEmpty.first;
+    }
+    const QChar first = text.front();
     if (first.isDigit() && first.unicode() < 128) return readsAsNumber(text, &value);
     auto it = mMemo.constFind(text);
     if (it == mMemo.constEnd()) {
@@ -48,6 +57,8 @@ class NumberReader {
 
  private:
   QHash<QString, std::pair<bool, double>> mMemo;
+  std::pair<bool, double> mEmpty{false, 0.0};
+  bool mEmptyRead = false;
 };
 
 }  // namespace detail

@@ -13,6 +13,7 @@
 #include "data/preferences/Preferences.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/register/ProjectedRows.h"
+#include "mainwindow/register/RegisterPaneLogic.h"
 #include "platform/searchfield/SearchField.h"
 #include "platform/services/Clock.h"
 #include "ui/HideShowListBox.h"
@@ -126,6 +127,46 @@ TEST_F(RegisterPageFillTest, projectedRowsFormOneBlockWithBalancesFromTheAccount
   Preferences::ShowFutureTransactions = 0;
   window->RefreshRegister();
   EXPECT_EQ(list()->RowCount(), 4);
+}
+
+TEST_F(RegisterPageFillTest, aRefreshSelectsTheLastRowOnOrBeforeTodayAsTheCellsDatesTell) {
+  // Today is 10 January: the entry of 2 January, before the projected rows of the 15th on.
+  Preferences::ShowFutureTransactions = 2;
+  const auto byCells = [&] {
+    const QStringList dates = UI::RegisterDateTags(*list(), cols().date);
+    std::vector<RegisterPane::RefreshRow> rows;
+    for (int r = 0; r < list()->RowCount(); ++r) {
+      const QString tag = list()->RowTag(r).toString();
+      rows.push_back({!tag.isEmpty(), tag, dates[r]});
+    }
+    return RegisterPane::chooseRefreshRow(rows, Preferences::RegisterSortColumn == cols().date,
+                                          Preferences::RegisterSortDescending,
+                                          QStringLiteral("2026-01-10"));
+  };
+  struct Case {
+    qint64 sortColumn;
+    bool descending;
+    const char* selected;
+  };
+  // By payee the recorded row nearest the newest end is chosen: Landlord either way.
+  for (const Case& c : {Case{cols().date, false, "4"}, Case{cols().date, true, "4"},
+                        Case{cols().payee, false, "3"}, Case{cols().payee, true, "3"}}) {
+    Preferences::RegisterSortColumn = c.sortColumn;
+    Preferences::RegisterSortDescending = c.descending;
+    openRegister(501);
+    const QString way =
+        QStringLiteral("column %1 descending %2").arg(c.sortColumn).arg(c.descending);
+    ASSERT_GE(list()->ListIndex(), 0) << way.toStdString();
+    EXPECT_EQ(list()->RowTag(list()->ListIndex()).toString(), QLatin1String(c.selected))
+        << way.toStdString();
+    EXPECT_EQ(list()->ListIndex(), byCells()) << way.toStdString();
+    // A row with cells of its own (a row written after an edit) tells its date by its cell.
+    list()->Cell(list()->ListIndex(), cols().memo, QStringLiteral("edited"));
+    EXPECT_EQ(window->registerPage()->RefreshRowChoice(), byCells()) << way.toStdString();
+  }
+  Preferences::RegisterSortColumn = cols().date;
+  Preferences::RegisterSortDescending = false;
+  Preferences::ShowFutureTransactions = 0;
 }
 
 TEST_F(RegisterPageFillTest, theSearchHidesAndRestoresRowsKeepingTrueBalances) {

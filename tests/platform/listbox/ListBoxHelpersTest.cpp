@@ -75,6 +75,28 @@ TEST(StableSort, keepsTiesInOrderAndStaysInBoundsWithAComparisonThatIsNoOrdering
   for (size_t i = 1; i < rough.size(); ++i) EXPECT_LE(rough[i - 1].first, rough[i].first);
 }
 
+TEST(StableSort, inputsPartlyInOrderSortAsAStableSortDoes) {
+  // In order, in order but for the last item, reversed, and runs already in order with ties
+  // between them: the short cuts for ordered stretches keep the stable sort's answer.
+  QRandomGenerator random(7);
+  std::vector<std::vector<std::pair<int, int>>> inputs(4);
+  for (int i = 0; i < 3000; ++i) {
+    inputs[0].emplace_back(i / 3, i);
+    inputs[1].emplace_back(i / 3, i);
+    inputs[2].emplace_back(3000 - i / 2, i);
+    inputs[3].emplace_back((i % 500) / 7 + int(random.bounded(2)) * (i / 500 % 2), i);
+  }
+  inputs[1].back().first = -1;
+  const auto less = [](const auto& a, const auto& b) { return a.first < b.first; };
+  for (const auto& input : inputs) {
+    auto sorted = input;
+    Platform::stableSortGuarded(sorted, less);
+    auto expected = input;
+    std::stable_sort(expected.begin(), expected.end(), less);
+    EXPECT_EQ(sorted, expected);
+  }
+}
+
 TEST(GapVector, editsAnywhereMatchAPlainVector) {
   QRandomGenerator random(11);
   Platform::GapVector<QString> gap;

@@ -2,6 +2,8 @@
 // investment rows, order and running balances.
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
+
 #include "RegisterFixture.h"
 #include "core/strings/Strings.h"
 #include "platform/services/Clock.h"
@@ -357,6 +359,38 @@ TEST(RegisterOrder, sortsByTypedKeysWithProjectedRowsAsOneBlockAtTheFarEnd) {
     SortRows(rows, c.key, c.descending);
     EXPECT_EQ(ids(rows), c.expected) << int(c.key) << c.descending;
   }
+}
+
+TEST(RegisterOrder, theModelsOrderIsTheStableSortOfItsKeysForLongRegisters) {
+  // Many rows on few days (the bucketed path), ties included (balance-only rows share a key),
+  // and amounts whose keys span too wide a range for buckets.
+  QRandomGenerator random(5);
+  const QDate d(2024, 1, 1);
+  std::vector<RegisterRow> rows;
+  for (int i = 0; i < 3000; ++i) {
+    const int kind = int(random.bounded(20));
+    RegisterRow r = row(1 + random.bounded(400), d.addDays(random.bounded(60)),
+                        random.bounded(2) ? -double(random.bounded(100000)) / 100 : 12.5,
+                        QStringLiteral("p%1").arg(random.bounded(30)),
+                        kind == 0 ? RowKind::Projected : RowKind::Own);
+    if (kind == 1) r.kind = RowKind::BalanceOnly;
+    r.reminderId = i;
+    rows.push_back(r);
+  }
+  RegisterModel model;
+  model.assign(rows);
+  for (const SortKey key : {SortKey::Date, SortKey::Payee, SortKey::Withdrawal, SortKey::Deposit})
+    for (const bool descending : {false, true}) {
+      std::vector<Platform::ListSortKey> keys;
+      ASSERT_TRUE(MakeOrderKeys(rows, key, keys));
+      std::vector<int> expected(rows.size());
+      for (size_t i = 0; i < expected.size(); ++i) expected[i] = int(i);
+      std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+        const int c = Platform::compareSortKeys(keys[size_t(a)], keys[size_t(b)]);
+        return descending ? c > 0 : c < 0;
+      });
+      EXPECT_EQ(model.order(key, descending), expected) << int(key) << descending;
+    }
 }
 
 TEST(RegisterBalances, runFromTheAnchorAtTheNewestEndWithProjectedRowsContinuingOutward) {
