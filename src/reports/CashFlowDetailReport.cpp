@@ -1,9 +1,12 @@
 #include "reports/CashFlowDetailReport.h"
 
 #include <QDate>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "core/strings/Strings.h"
 #include "core/text/Csv.h"
@@ -516,34 +519,122 @@ QString DetailCSV(Platform::SQLiteDatabase& staging, int subtotal) {
   return csv.finish();
 }
 
+void StageCashFlowDetail(const DetailRows& rows, Platform::SQLiteDatabase* staging) {
+  // Staged in the order the template lists them (upper-cased type, group and subgroup, then
+  // DateValue, then as made), so the kit reads them by rowid without sorting them first.
+  const std::vector<const DetailRow*> order = templateOrder(rows.rows);
+  StagingTable table(staging, QStringLiteral("CashFlowDetail"), detailColumns());
+  for (const DetailRow* row : order) {
+    const DetailRow& r = *row;
+    int c = 0;
+    for (const QString* text :
+         {&r.dateValue, &r.dateDisplay, &r.type, &r.categorySort, &r.category, &r.subCategory})
+      table.bind(c++, *text);
+    for (const std::optional<double>* v : {&r.income, &r.expense}) {
+      if (*v)
+        table.bind(c, **v);
+      else
+        table.bindNull(c);
+      ++c;
+    }
+    table.bind(c++, r.amount);
+    for (const QString* text :
+         {&r.payee, &r.memo, &r.transactionId, &r.accountName, &r.checkNumber})
+      table.bind(c++, *text);
+    table.insertRow();
+  }
+  table.commit();
+}
+
+QString DetailQuerySQL() { return QStringLiteral("SELECT * FROM CashFlowDetail ORDER BY rowid"); }
+
+std::shared_ptr<ReportKit::DataTable> DetailTable(const DetailRows& rows) {
+  // The staged table's columns in its order, named as the kit names them.
+  static const QStringList names = [] {
+    QStringList out;
+    for (const char* c : {"DateValue", "DateDisplay", "Type", "CategorySort", "Category",
+                          "SubCategory", "Income", "Expense", "Amount", "DisplayAmount", "Payee",
+                          "Memo", "TransactionID", "AccountName", "CheckNumber"})
+      out << QStringLiteral("CashFlowDetail.") + QLatin1String(c);
+    return out;
+  }();
+  auto table = std::make_shared<ReportKit::DataTable>();
+  table->setColumns(names);
+  const std::vector<const DetailRow*> order = templateOrder(rows.rows);
+  table->reserve(int(order.size()));
+  table->reserveBytes(qsizetype(order.size()) * 48);
+  // Rows of a group share their texts: a text the row before held in the column is not
+  // encoded again.
+  struct Last {
+    const QChar* data = nullptr;
+    qsizetype size = -1;
+  };
+  std::array<Last, 15> last;
+  QByteArray bytes;
+  QStringEncoder encoder(QStringEncoder::Utf8);
+  bool first = true;
+  const auto text = [&](int column, const QString& value) {
+    Last& l = last[size_t(column)];
+    if (!first && l.data == value.constData() && l.size == value.size() && !value.isEmpty()) {
+      table->appendRepeat();
+      return;
+    }
+    l.data = value.constData();
+    l.size = value.size();
+    // As the staging table's text columns hold it: an empty text is a text, not NULL.
+    const qsizetype need = encoder.requiredSpace(value.size());
+    if (bytes.size() < need) bytes.resize(need);
+    const int size = int(encoder.appendToBuffer(bytes.data(), value) - bytes.data());
+    table->appendBytes(ReportKit::DataTable::Kind::Text, bytes.constData(), size);
+  };
+  // A REAL column gives back what SQLite stored: NaN is NULL, and a whole number (negative
+  // zero too) is kept as an integer and read back as a plain double.
+  const auto real = [&](double v) {
+    if (std::isnan(v))
+      table->appendNull();
+    else
+      table->appendReal(v == 0 ? 0.0 : v);
+  };
+  for (const DetailRow* row : order) {
+    const DetailRow& r = *row;
+    int c = 0;
+    for (const QString* t :
+         {&r.dateValue, &r.dateDisplay, &r.type, &r.categorySort, &r.category, &r.subCategory})
+      text(c++, *t);
+    for (const std::optional<double>* v : {&r.income, &r.expense}) {
+      if (*v)
+        real(**v);
+      else
+        table->appendNull();
+      ++c;
+    }
+    real(r.amount);
+    table->appendNull();  // DisplayAmount
+    c += 2;
+    for (const QString* t : {&r.payee, &r.memo, &r.transactionId, &r.accountName, &r.checkNumber})
+      text(c++, *t);
+    table->endRow();
+    first = false;
+  }
+  return table;
+}
+
+namespace {
+
+// Whether the template reads the detail with the query its rows can be given for in memory.
+bool readsDetailQuery(const QJsonObject& json) {
+  const QJsonArray queries =
+      json.value(QLatin1String("Database")).toObject().value(QLatin1String("Queries")).toArray();
+  for (const auto& q : queries)
+    if (ReportKit::Json::textOf(q.toObject().value(QLatin1String("SQL"))) == DetailQuerySQL())
+      return true;
+  return false;
+}
+
+}  // namespace
+
 HandOver ShowCashFlowDetail(const DetailRows& rows, const SummaryRequest& request,
                             const ReportContext& context, bool outputOnly, QString* csv) {
-  {
-    // Staged in the order the template lists them (upper-cased type, group and subgroup, then
-    // DateValue, then as made), so the kit reads them by rowid without sorting them first.
-    const std::vector<const DetailRow*> order = templateOrder(rows.rows);
-    StagingTable table(context.staging, QStringLiteral("CashFlowDetail"), detailColumns());
-    for (const DetailRow* row : order) {
-      const DetailRow& r = *row;
-      int c = 0;
-      for (const QString* text :
-           {&r.dateValue, &r.dateDisplay, &r.type, &r.categorySort, &r.category, &r.subCategory})
-        table.bind(c++, *text);
-      for (const std::optional<double>* v : {&r.income, &r.expense}) {
-        if (*v)
-          table.bind(c, **v);
-        else
-          table.bindNull(c);
-        ++c;
-      }
-      table.bind(c++, r.amount);
-      for (const QString* text :
-           {&r.payee, &r.memo, &r.transactionId, &r.accountName, &r.checkNumber})
-        table.bind(c++, *text);
-      table.insertRow();
-    }
-    table.commit();
-  }
   Data::CWDatabase& db = *context.data;
   const QString title = request.name.isEmpty() ? Strings::kIncomeVsExpenseDetail() : request.name;
   const QString patched = PatchDetailTemplate(
@@ -551,8 +642,18 @@ HandOver ShowCashFlowDetail(const DetailRows& rows, const SummaryRequest& reques
       context.baseDecimals, db.GetBaseCurrencyPrefix(), db.GetBaseCurrencySuffix(), context.dark);
   QJsonObject json = ReportKit::Json::parseTemplate(CleanUpText(patched));
   HideDetailBands(json, request.subtotal);
-  HandOver h = HandOverToKit(std::move(json), context, outputOnly);
-  // From the rows just staged: the same text as reading the table back, without the wait.
+  // The kit takes the rows from memory, in the order the staged table would give them; a
+  // template with a query of its own reads them from the staged table.
+  std::shared_ptr<ReportKit::DataTable> inMemory;
+  if (readsDetailQuery(json))
+    inMemory = DetailTable(rows);
+  else
+    StageCashFlowDetail(rows, context.staging);
+  HandOver h = HandOverToKit(std::move(json), context, outputOnly,
+                             [&inMemory](ReportKit::DBWrapper& wrapper) {
+                               if (inMemory) wrapper.provideRows(DetailQuerySQL(), inMemory);
+                             });
+  // From the rows in memory: the same text as reading the staged table back, without the wait.
   if (csv) *csv = DetailCSV(rows, request.subtotal);
   return h;
 }

@@ -8,6 +8,10 @@
 #include "platform/currency/Currency.h"
 #include "reports/CashFlowSummary.h"
 
+namespace ReportKit {
+class DataTable;
+}
+
 namespace Reporting {
 
 // One row of CashFlowDetail, in its column order (DisplayAmount stays NULL).
@@ -46,6 +50,13 @@ void HideDetailBands(QJsonObject& root, int subtotal);
 QString DetailCSV(Platform::SQLiteDatabase& staging, int subtotal);
 // The same text from the rows before they are staged.
 QString DetailCSV(const DetailRows& rows, int subtotal);
+
+// The rows written to the staging table CashFlowDetail, in the order the template lists them.
+void StageCashFlowDetail(const DetailRows& rows, Platform::SQLiteDatabase* staging);
+// The template's query of the staged rows, and its result made from the rows in memory: cell
+// for cell what the kit reads back from StageCashFlowDetail's table.
+QString DetailQuerySQL();
+std::shared_ptr<ReportKit::DataTable> DetailTable(const DetailRows& rows);
 
 HandOver ShowCashFlowDetail(const DetailRows& rows, const SummaryRequest& request,
                             const ReportContext& context, bool outputOnly, QString* csv);

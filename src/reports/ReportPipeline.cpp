@@ -221,10 +221,12 @@ void AddTextSizePatch(ReportKit::TemplatePatch& patch, char set) {
 
 namespace {
 
-HandOver loadInKit(HandOver out, const ReportContext& context, bool outputOnly) {
+HandOver loadInKit(HandOver out, const ReportContext& context, bool outputOnly,
+                   const std::function<void(ReportKit::DBWrapper&)>& beforeLoad = {}) {
   out.wrapper = std::make_shared<ReportKit::DBWrapper>(QStringLiteral("sqlite"));
   out.wrapper->SQLiteDB(context.staging);
   out.wrapper->LoadFromJSON(out.json);
+  if (beforeLoad) beforeLoad(*out.wrapper);
   if (!outputOnly && context.preview) context.preview->LoadReportJSON(out.wrapper, out.json);
   return out;
 }
@@ -239,10 +241,15 @@ HandOver HandOverToKit(const QString& patchedText, const ReportContext& context,
 }
 
 HandOver HandOverToKit(QJsonObject json, const ReportContext& context, bool outputOnly) {
+  return HandOverToKit(std::move(json), context, outputOnly, {});
+}
+
+HandOver HandOverToKit(QJsonObject json, const ReportContext& context, bool outputOnly,
+                       const std::function<void(ReportKit::DBWrapper&)>& beforeLoad) {
   HandOver out;
   out.json = std::move(json);
   out.templateText = QString::fromUtf8(QJsonDocument(out.json).toJson(QJsonDocument::Compact));
-  return loadInKit(std::move(out), context, outputOnly);
+  return loadInKit(std::move(out), context, outputOnly, beforeLoad);
 }
 
 }  // namespace Reporting

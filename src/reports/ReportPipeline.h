@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringEncoder>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -114,5 +115,8 @@ HandOver HandOverToKit(const QString& patchedText, const ReportContext& context,
 // The same for a template already parsed and changed as JSON (bands hidden, members set): the
 // text kept for later output is the changed template's, so it shows what the preview shows.
 HandOver HandOverToKit(QJsonObject json, const ReportContext& context, bool outputOnly);
+// The same with a step on the wrapper before the preview reads from it (rows given in memory).
+HandOver HandOverToKit(QJsonObject json, const ReportContext& context, bool outputOnly,
+                       const std::function<void(ReportKit::DBWrapper&)>& beforeLoad);
 
 }  // namespace Reporting

@@ -5,9 +5,11 @@
 
 #include <QJsonArray>
 #include <QProcess>
+#include <cmath>
 #include <map>
 
 #include "ReportTestSupport.h"
+#include "platform/reportkit/DBWrapper.h"
 #include "reports/CashFlow.h"
 #include "reports/CashFlowDetailReport.h"
 #include "reports/CashFlowSummary.h"
@@ -711,11 +713,32 @@ TEST_F(CashFlowSummaryTest, detailCsvFromTheRowsEqualsTheCsvOfTheStagedTable) {
   add("Expense", "Food", "Food", "2024-03-03", "@home", "=SUM(A1)", 0.00001);
   add("Expense", "Food", "Food", "2024-03-03", "+x", "say \"hi\"", -1234567.125);
   add("Expense", "Food", "Food", "2024-03-03", "-5", "-5 EUR", 1e15);
+  // Zero of either sign, a row with no texts, a number in the memo column.
+  add("Expense", "Food", "Food", "2024-03-03", "", "", -0.0);
+  rows.rows[2].income = 0.0;
+  rows.rows[3].expense = -0.0;
+  rows.rows[4].transactionId = QStringLiteral("17");
+  add("", "", "", "", "", "", 0);
   for (const int subtotal : {0, 1, 2, 3}) {
-    Reporting::SummaryRequest r = request(subtotal);
-    Reporting::ShowCashFlowDetail(rows, r, context(), true, nullptr);
+    Reporting::StageCashFlowDetail(rows, staging.get());
     EXPECT_EQ(Reporting::DetailCSV(rows, subtotal), Reporting::DetailCSV(*staging, subtotal))
         << subtotal;
+    // The rows the kit is given in memory are the ones it reads back from the staged table,
+    // cell for cell: the same kinds, values and column names.
+    ReportKit::DBWrapper wrapper;
+    wrapper.SQLiteDB(staging.get());
+    const auto read = wrapper.run(
+        {QStringLiteral("Rows"), QStringLiteral("CashFlowDetail"), Reporting::DetailQuerySQL()});
+    const auto made = Reporting::DetailTable(rows);
+    ASSERT_EQ(made->columns(), read->columns());
+    ASSERT_EQ(made->rowCount(), read->rowCount());
+    for (int row = 0; row < read->rowCount(); ++row)
+      for (int c = 0; c < read->columnCount(); ++c) {
+        const QVariant a = made->value(row, c), b = read->value(row, c);
+        EXPECT_EQ(a.typeId(), b.typeId()) << row << " " << c;
+        EXPECT_EQ(a, b) << row << " " << c << " " << a.toString().toStdString();
+        EXPECT_EQ(std::signbit(a.toDouble()), std::signbit(b.toDouble())) << row << " " << c;
+      }
     // Staged in the order the kit lists them: sorting as the kit once did leaves them in place.
     QStringList ids;
     for (int i = 1; i <= int(rows.rows.size()); ++i) ids << QString::number(i);

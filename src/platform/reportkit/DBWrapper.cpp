@@ -212,7 +212,18 @@ constexpr int kStepsPerCheck = 10000;
 
 DBWrapper::Limits DBWrapper::QueryLimits;
 
-std::shared_ptr<const DataTable> DBWrapper::run(const QueryDef& query) { return run(query, false); }
+std::shared_ptr<const DataTable> DBWrapper::run(const QueryDef& query) {
+  if (mProvided && query.sql == mProvidedSql) {
+    if (mProvided->rowCount() > QueryLimits.maxRows) {
+      mLastError = QStringLiteral("A report query was stopped: it gave more than %1 rows.")
+                       .arg(QueryLimits.maxRows);
+      return std::make_shared<DataTable>();
+    }
+    mLastError.clear();
+    return mProvided;
+  }
+  return run(query, false);
+}
 
 std::shared_ptr<const DataTable> DBWrapper::run(const QueryDef& query, bool allowPragma) {
   auto table = std::make_shared<DataTable>();

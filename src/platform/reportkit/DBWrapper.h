@@ -48,10 +48,16 @@ class DataTable {
   void appendInteger(qint64 v);
   void appendReal(double v);
   void appendBytes(Kind kind, const char* data, int size);
+  // The cell of the row before in the same column again (its bytes shared, not copied).
+  void appendRepeat() {
+    const size_t width = mColumns.size();
+    mCells.push_back(mCells.size() >= width ? mCells[mCells.size() - width] : Cell{});
+  }
   void endRow() {
     mCells.resize(size_t(mRows + 1) * size_t(mColumns.size()));
     ++mRows;
   }
+  void reserveBytes(qsizetype bytes) { mBytes.reserve(bytes); }
 
  private:
   struct Cell {
@@ -104,6 +110,14 @@ class DBWrapper {
   std::shared_ptr<const DataTable> run(const QueryDef& query);
   QString lastError() const { return mLastError; }
 
+  // Rows made in memory for a query whose SQL is exactly this text: run gives them instead of
+  // stepping the statement (under the same row limit). They must be the rows the statement
+  // would read, cell for cell.
+  void provideRows(const QString& sql, std::shared_ptr<const DataTable> rows) {
+    mProvidedSql = sql;
+    mProvided = std::move(rows);
+  }
+
   // Tables and fields of the bound database, for the designer.
   void LoadSchema(DesignerCC* designer, bool includeSystem = false);
   std::vector<TableInfo> schema(bool includeSystem = false);
@@ -113,6 +127,8 @@ class DBWrapper {
   Platform::SQLiteDatabase* mDb = nullptr;
   std::vector<QueryDef> mQueries;
   QString mLastError;
+  QString mProvidedSql;
+  std::shared_ptr<const DataTable> mProvided;
 };
 
 }  // namespace ReportKit
