@@ -6,14 +6,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <condition_variable>
 #include <cstring>
 #include <deque>
-#include <exception>
 #include <limits>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <tuple>
 
 #include "core/strings/Strings.h"
@@ -100,9 +96,10 @@ QStringList detailColumns() {
 }
 
 // The account detail's template for the staged rows, handed over to the kit.
-std::shared_ptr<ReportKit::DBWrapper> handOverDetail(bool outputOnly, QString& templateText,
-                                                     const QString& title,
-                                                     const ReportContext& context) {
+// `beforeLoad` may give the wrapper its rows from memory before the preview reads them.
+std::shared_ptr<ReportKit::DBWrapper> handOverDetail(
+    bool outputOnly, QString& templateText, const QString& title, const ReportContext& context,
+    const std::function<void(ReportKit::DBWrapper&)>& beforeLoad = {}) {
   TemplatePatch patch;
   AddColourPatch(patch, context.dark);
   addCaption(patch, QStringLiteral("Account Detail"), title);
@@ -115,8 +112,8 @@ std::shared_ptr<ReportKit::DBWrapper> handOverDetail(bool outputOnly, QString& t
   addCaption(patch, QStringLiteral("Category"), Strings::kCategory());
   addCaption(patch, QStringLiteral("Memo"), Strings::kMemo());
   AddTextSizePatch(patch, 'A');
-  HandOver h =
-      HandOverToKit(patch.apply(TemplateText(Templates::AccountDetail())), context, outputOnly);
+  HandOver h = HandOverToKit(patch.apply(TemplateText(Templates::AccountDetail())), context,
+                             outputOnly, beforeLoad);
   templateText = h.templateText;
   return h.wrapper;
 }
@@ -688,81 +685,74 @@ DetailCells cellsOf(const HistoryRow& r, TextArena& arena) {
           id};
 }
 
-// The staging of the account detail on a thread of its own: the table emptied, and the rows
-// inserted as they are formatted, chunk by chunk. The staging connection is used by that thread
-// alone until finish() returns; a failure there is raised by finish().
-class DetailStager {
- public:
-  // Without a thread-safe SQLite the rows are staged on this thread, all at once by finish().
-  explicit DetailStager(Platform::SQLiteDatabase* staging) : mStaging(staging) {
-    if (sqlite3_threadsafe()) mThread = std::thread([this] { run(); });
+// The account detail's rows staged for a template that reads them with a query of its own.
+void stageHistory(const HistoryRows& history, Platform::SQLiteDatabase* staging) {
+  StagingTable table(staging, QStringLiteral("AccountDetail"), detailColumns());
+  TextArena ids;
+  constexpr size_t kChunk = 4096;
+  std::vector<DetailCells> cells;
+  for (size_t from = 0; from < history.rows.size(); from += kChunk) {
+    const size_t to = std::min(history.rows.size(), from + kChunk);
+    cells.clear();
+    for (size_t i = from; i < to; ++i) cells.push_back(cellsOf(history.rows[i], ids));
+    // The rows' cells lie one after another: one array of cells.
+    static_assert(sizeof(DetailCells) == sizeof(Span) * std::tuple_size_v<DetailCells>);
+    table.insertUtf8Rows(cells.front().data(), int(cells.size()));
   }
-  ~DetailStager() {
-    if (mThread.joinable()) {
-      {
-        std::lock_guard lock(mMutex);
-        mAbandoned = true;
-      }
-      mWake.notify_all();
-      mThread.join();
-    }
-  }
-  DetailStager(const DetailStager&) = delete;
-  DetailStager& operator=(const DetailStager&) = delete;
+  table.commit();
+}
 
-  void add(std::vector<DetailCells> chunk) {
-    {
-      std::lock_guard lock(mMutex);
-      mChunks.push_back(std::move(chunk));
-    }
-    mWake.notify_all();
-  }
-  // Every row given: committed, or the failure raised.
-  void finish() {
-    {
-      std::lock_guard lock(mMutex);
-      mLast = true;
-    }
-    mWake.notify_all();
-    if (mThread.joinable())
-      mThread.join();
-    else
-      run();
-    if (mError) std::rethrow_exception(mError);
-  }
+// The query of the account detail's template whose rows the kit takes from memory.
+const QString& detailQuerySQL() {
+  static const QString sql = QStringLiteral("SELECT * FROM AccountDetail ORDER BY rowid");
+  return sql;
+}
 
- private:
-  using Chunk = std::vector<DetailCells>;
-  void run() {
-    try {
-      StagingTable table(mStaging, QStringLiteral("AccountDetail"), detailColumns());
-      for (;;) {
-        Chunk chunk;
-        {
-          std::unique_lock lock(mMutex);
-          mWake.wait(lock, [&] { return mAbandoned || mLast || !mChunks.empty(); });
-          if (mAbandoned) return;  // rolled back: the table stays as it was
-          if (mChunks.empty()) break;
-          chunk = std::move(mChunks.front());
-          mChunks.pop_front();
-        }
-        // The rows' cells lie one after another: one array of cells.
-        static_assert(sizeof(DetailCells) == sizeof(Span) * std::tuple_size_v<DetailCells>);
-        table.insertUtf8Rows(chunk.empty() ? nullptr : chunk.front().data(), int(chunk.size()));
-      }
-      table.commit();
-    } catch (...) {
-      mError = std::current_exception();
+// The rows as that query reads them from the staged table, cell for cell: every column of the
+// table in its order (texts, an empty one too, as text; the balance as cleared never staged).
+std::shared_ptr<ReportKit::DataTable> historyTable(const HistoryRows& history) {
+  static const QStringList names = [] {
+    QStringList out;
+    for (const char* c : {"DateDisplay", "Num", "Payee", "Debit", "Credit", "Category", "Tag",
+                          "Memo", "Balance", "C", "ClearedBalance", "TransactionID"})
+      out << QStringLiteral("AccountDetail.") + QLatin1String(c);
+    return out;
+  }();
+  using Kind = ReportKit::DataTable::Kind;
+  auto table = std::make_shared<ReportKit::DataTable>();
+  table->setColumns(names);
+  table->reserve(int(history.rows.size()));
+  table->reserveBytes(qsizetype(history.rows.size()) * 64);
+  // A text the row before held in the column shares its bytes.
+  std::array<const char*, 10> last{};
+  const HistoryRow* previous = nullptr;
+  for (const HistoryRow& r : history.rows) {
+    const char* cleared = clearedText(r.status);
+    const Span texts[10] = {
+        r.date,     r.number, r.payee, r.withdrawalText, r.depositText,
+        r.category, r.tags,   r.memo,  r.balanceText,    Span{cleared, int(std::strlen(cleared))}};
+    for (size_t c = 0; c < 10; ++c) {
+      const Span& t = texts[c];
+      if (previous && t.size > 0 && last[c] == t.data)
+        table->appendRepeat();
+      else
+        table->appendBytes(Kind::Text, t.data, t.size);
+      last[c] = t.size > 0 ? t.data : nullptr;
     }
+    table->appendNull();  // ClearedBalance
+    // Every row here is a recorded transaction or one of its lines.
+    if (r.transactionId > 0) {
+      char buffer[24];
+      const char* end = std::to_chars(buffer, buffer + sizeof buffer, r.transactionId).ptr;
+      table->appendBytes(Kind::Text, buffer, int(end - buffer));
+    } else {
+      table->appendBytes(Kind::Text, "", 0);
+    }
+    table->endRow();
+    previous = &r;
   }
-  Platform::SQLiteDatabase* mStaging;
-  std::mutex mMutex;
-  std::condition_variable mWake;
-  std::deque<Chunk> mChunks;
-  bool mLast = false, mAbandoned = false;
-  std::exception_ptr mError;
-  std::thread mThread;
-};
+  return table;
+}
 
 QString historyCsv(const HistoryRows& history) {
   QString out;
@@ -785,24 +775,22 @@ AccountHistoryReport AccountHistory(bool outputOnly, QString& templateText, Data
     UI::ResetCachedItems();
     history = ReadHistory(db, accountId, start, end);
     const FigureWriter figures(UI::GetCachedDecimalPlaces(accountId));
-    // Staged on another thread while they are formatted. Reading the data file may let other
-    // work run on this thread (a balance pass yields, a failure is shown), and that work may
-    // stage rows of its own: the staging thread starts once nothing but formatting is left.
-    DetailStager stager(context.staging);
     QHash<qint64, Span> days;
-    constexpr size_t kChunk = 4096;
-    for (size_t from = 0; from < history->rows.size(); from += kChunk) {
-      const size_t to = std::min(history->rows.size(), from + kChunk);
-      FormatHistory(*history, from, to, figures, days);
-      std::vector<DetailCells> cells;
-      cells.reserve(to - from);
-      for (size_t i = from; i < to; ++i) cells.push_back(cellsOf(history->rows[i], history->texts));
-      stager.add(std::move(cells));
-    }
-    stager.finish();
+    FormatHistory(*history, 0, history->rows.size(), figures, days);
   }
   AccountHistoryReport report;
-  report.wrapper = handOverDetail(outputOnly, templateText, title, context);
+  // The kit takes the rows from memory, as the staged table would give them; a template with a
+  // query of its own reads them from the staged table.
+  report.wrapper =
+      handOverDetail(outputOnly, templateText, title, context, [&](ReportKit::DBWrapper& wrapper) {
+        const auto& queries = wrapper.queries();
+        if (std::any_of(queries.begin(), queries.end(), [](const ReportKit::QueryDef& q) {
+              return q.sql == detailQuerySQL() && q.table == QLatin1String("AccountDetail");
+            }))
+          wrapper.provideRows(detailQuerySQL(), historyTable(*history));
+        else
+          stageHistory(*history, context.staging);
+      });
   report.csv = [history] { return historyCsv(*history); };
   return report;
 }

@@ -191,6 +191,34 @@ class AccountDetailTest : public ReportTest::ReportFixture {
             row(RowKind::Projected, 71, QDate(2025, 3, 20), -1200, 0, QStringLiteral("Landlord"),
                 -119.75)};
   }
+  // The account history as the kit gets it: the rows from memory, the staged table untouched.
+  // The rows are then written to that table, so they compare with what the register's rows
+  // stage through the same queries; their columns are those the staged table's query reads.
+  Reporting::AccountHistoryReport history(QString& text, Data::CWDatabase& from, qint64 account,
+                                          const QDate& start = {}, const QDate& end = {},
+                                          const QString& title = QStringLiteral("T")) {
+    staging->SQLExecute(QStringLiteral("DELETE FROM AccountDetail"));
+    staging->SQLExecute(QStringLiteral("INSERT INTO AccountDetail (Payee) VALUES ('untouched')"));
+    auto report =
+        Reporting::AccountHistory(true, text, from, account, start, end, title, context());
+    EXPECT_EQ(staged(QStringLiteral("SELECT Payee FROM AccountDetail")), QStringList{"untouched"});
+    const ReportKit::QueryDef query{QStringLiteral("Rows"), QStringLiteral("AccountDetail"),
+                                    QStringLiteral("SELECT * FROM AccountDetail ORDER BY rowid")};
+    const auto given = report.wrapper->run(query);
+    ReportKit::DBWrapper fromStaging;
+    fromStaging.SQLiteDB(staging.get());
+    EXPECT_EQ(given->columns(), fromStaging.run(query)->columns());
+    QStringList columns;
+    for (const QString& c : given->columns()) columns << c.section(u'.', 1);
+    Reporting::StagingTable table(staging.get(), QStringLiteral("AccountDetail"), columns);
+    for (int r = 0; r < given->rowCount(); ++r) {
+      QVariantList cells;
+      for (int c = 0; c < given->columnCount(); ++c) cells << given->value(r, c);
+      table.insert(cells);
+    }
+    table.commit();
+    return report;
+  }
 };
 
 TEST_F(AccountDetailTest, stagesTheRegistersTextsAndShowsTheTitleAsTypedInPreviewAndPdf) {
@@ -311,8 +339,24 @@ TEST_F(AccountDetailTest, aStagingWriteThatFailsFailsTheReportAndLeavesNoHalfTab
   EXPECT_EQ(text, QStringLiteral("kept"));
   EXPECT_TRUE(staged(QStringLiteral("SELECT * FROM AccountDetail")).isEmpty());
 
-  // The account history, whose rows are staged on another thread, fails the same way; a read
-  // of the data file that fails leaves the rows staged before as they were.
+  // The account history under a template with a query of its own stages its rows and fails
+  // the same way; a read of the data file that fails leaves the rows staged before as they were.
+  const QString folder = tempPath(QStringLiteral("Resources"));
+  QDir().mkpath(folder);
+  {
+    QFile bundled(QDir(QStringLiteral(CW_REPORT_TEMPLATES_DIR))
+                      .filePath(Reporting::Templates::AccountDetail()));
+    ASSERT_TRUE(bundled.open(QIODevice::ReadOnly));
+    QString own = QString::fromUtf8(bundled.readAll());
+    ASSERT_EQ(own.count(QStringLiteral("FROM AccountDetail ORDER BY rowid")), 1);
+    own.replace(QStringLiteral("FROM AccountDetail ORDER BY rowid"),
+                QStringLiteral("FROM AccountDetail ORDER BY rowid ASC"));
+    QFile file(QDir(folder).filePath(Reporting::Templates::AccountDetail()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(own.toUtf8());
+  }
+  Reporting::SetTemplateFolder([folder] { return folder; });
+  Reporting::ForgetTemplates();
   const qint64 checking = addAccount(QStringLiteral("Checking"), 0, 0, usd);
   // Enough rows that the refused one goes in with many others to one statement.
   for (int i = 0; i < 100; ++i)
@@ -349,8 +393,7 @@ TEST_F(AccountDetailTest, aReportStagedWhileTheAccountHistoryReadsIsStagedWholeA
     ranMeanwhile = true;
   });
   QString text;
-  ASSERT_NO_THROW(
-      Reporting::AccountHistory(true, text, *db, checking, {}, {}, QStringLiteral("T"), context()));
+  ASSERT_NO_THROW(history(text, *db, checking));
   EXPECT_TRUE(ranMeanwhile);
   EXPECT_EQ(staged(QStringLiteral("SELECT Account FROM Accounts")), QStringList{"Checking"});
   EXPECT_EQ(staged(QStringLiteral("SELECT COUNT(*) FROM AccountDetail")), QStringList{"300"});
@@ -535,8 +578,7 @@ TEST_F(AccountDetailTest, theAccountHistoryStagesWhatTheRegistersRowsOfThePeriod
       const QStringList expected = staged(columns);
       const QString expectedText = text;
       text.clear();
-      const auto report = Reporting::AccountHistory(true, text, *db, c.account, c.start, c.end,
-                                                    QStringLiteral("Title"), context());
+      const auto report = history(text, *db, c.account, c.start, c.end, QStringLiteral("Title"));
       ASSERT_TRUE(report.wrapper);
       EXPECT_EQ(staged(columns), expected);
       EXPECT_EQ(text, expectedText);
@@ -545,8 +587,7 @@ TEST_F(AccountDetailTest, theAccountHistoryStagesWhatTheRegistersRowsOfThePeriod
   // The fixture holds what the comparison is about: every kind of row, and one day's order.
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   QString text;
-  Reporting::AccountHistory(true, text, *db, checking, march, endOfMarch, QStringLiteral("T"),
-                            context());
+  history(text, *db, checking, march, endOfMarch);
   const QStringList shown =
       staged(QStringLiteral("SELECT Num, Debit, Credit, Category, Tag, Memo, C FROM "
                             "AccountDetail ORDER BY rowid"));
@@ -588,8 +629,7 @@ TEST_F(AccountDetailTest, theAccountHistoryOfEveryGeneratedAccountIsWhatTheRegis
       const auto rows = Reporting::AccountHistoryRows(generated, account, start, end);
       Reporting::AccountDetail(true, text, rows, QStringLiteral("T"), context());
       const QStringList expected = staged(columns);
-      Reporting::AccountHistory(true, text, generated, account, start, end, QStringLiteral("T"),
-                                context());
+      history(text, generated, account, start, end);
       EXPECT_EQ(staged(columns), expected);
       compared += int(expected.size());
     }
