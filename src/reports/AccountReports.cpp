@@ -7,11 +7,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <deque>
 #include <limits>
 #include <memory>
 #include <tuple>
 
+#include "core/money/Money.h"
 #include "core/strings/Strings.h"
 #include "core/text/Csv.h"
 #include "data/CWDatabase.h"
@@ -224,6 +224,14 @@ struct HistoryRows {
   std::vector<HistoryRow> rows;  // oldest first
 };
 
+// Tags by owner id, in the order they were given; `marked` tells at a glance which owners of
+// ids from 0 up have any.
+constexpr qint64 kMarkedBelow = 1 << 24;
+struct OwnerTags {
+  QHash<qint64, QList<qint64>> lists;
+  std::vector<bool> marked;
+};
+
 // What one read of the data file shares between its rows: names by id, texts by their bytes,
 // dates by their stored text, each looked up or made once.
 class HistoryReader {
@@ -263,9 +271,12 @@ class HistoryReader {
     return s;
   }
   // The tag names of an owner joined as the register joins them.
-  Span tags(const QHash<qint64, QList<qint64>>& byOwner, qint64 owner) {
-    const auto found = byOwner.constFind(owner);
-    if (found == byOwner.cend()) return {};
+  Span tags(const OwnerTags& byOwner, qint64 owner) {
+    if (owner >= 0 && owner < kMarkedBelow &&
+        (size_t(owner) >= byOwner.marked.size() || !byOwner.marked[size_t(owner)]))
+      return {};
+    const auto found = byOwner.lists.constFind(owner);
+    if (found == byOwner.lists.cend()) return {};
     QString joined;
     for (const qint64 id : *found) {
       if (!joined.isEmpty()) joined += QStringLiteral(", ");
@@ -280,6 +291,7 @@ class HistoryReader {
     const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
     const int n = sqlite3_column_bytes(st, c);
     if (n >= 10 && chars[4] == '-' && chars[7] == '-') {
+      if (mHasLastDate && std::memcmp(chars, mLastDate, 10) == 0) return mLastDay;
       int value = 0;
       bool digits = true;
       for (const int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
@@ -287,12 +299,16 @@ class HistoryReader {
         value = value * 10 + (chars[i] - '0');
       }
       if (digits) {
-        const auto it = mIsoDays.constFind(value);
-        if (it != mIsoDays.cend()) return *it;
-        const QDate date(value / 10000, value / 100 % 100, value % 100);
-        const qint64 day = date.isValid() ? date.toJulianDay() : std::numeric_limits<qint64>::min();
-        mIsoDays.insert(value, day);
-        return day;
+        auto it = mIsoDays.constFind(value);
+        if (it == mIsoDays.cend()) {
+          const QDate date(value / 10000, value / 100 % 100, value % 100);
+          it = mIsoDays.insert(
+              value, date.isValid() ? date.toJulianDay() : std::numeric_limits<qint64>::min());
+        }
+        std::memcpy(mLastDate, chars, 10);
+        mLastDay = *it;
+        mHasLastDate = true;
+        return mLastDay;
       }
     }
     const QByteArray key = QByteArray::fromRawData(chars, n);
@@ -318,19 +334,45 @@ class HistoryReader {
   }
 
  private:
+  // Ids are mostly small and dense: those are kept by place, the rest by hash.
+  struct Names {
+    std::vector<Span> byPlace;
+    std::vector<bool> known;
+    QHash<qint64, Span> others;
+  };
   template <typename Ask>
-  Span named(QHash<qint64, Span>& names, qint64 id, Ask ask) {
-    const auto it = names.constFind(id);
-    if (it != names.cend()) return *it;
+  Span named(Names& names, qint64 id, Ask ask) {
+    constexpr qint64 kByPlace = 1 << 20;
+    const bool placed = id >= 0 && id < kByPlace;
+    if (placed) {
+      if (size_t(id) < names.known.size() && names.known[size_t(id)])
+        return names.byPlace[size_t(id)];
+    } else {
+      const auto it = names.others.constFind(id);
+      if (it != names.others.cend()) return *it;
+    }
     const Span s = text(ask(id));
-    names.insert(id, s);
+    if (placed) {
+      if (size_t(id) >= names.known.size()) {
+        names.known.resize(size_t(id) + 1 + size_t(id) / 2);
+        names.byPlace.resize(names.known.size());
+      }
+      names.known[size_t(id)] = true;
+      names.byPlace[size_t(id)] = s;
+    } else {
+      names.others.insert(id, s);
+    }
     return s;
   }
   TextArena& mTexts;
   QHash<QByteArray, Span> mBytes;
   QHash<QByteArray, qint64> mDays, mNumberKeys;
-  QHash<qint64, Span> mPayees, mCategories;
+  Names mPayees, mCategories;
   QHash<int, qint64> mIsoDays;  // by yyyymmdd
+  // Rows come mostly in date order: the day of the text read last.
+  char mLastDate[10] = {};
+  qint64 mLastDay = std::numeric_limits<qint64>::min();
+  bool mHasLastDate = false;
 };
 
 QString historyDateFilter(const QDate& start, const QDate& end, QVariantList& params,
@@ -348,14 +390,19 @@ QString historyDateFilter(const QDate& start, const QDate& end, QVariantList& pa
 }
 
 // Tags by owner id, in the order they were given.
-QHash<qint64, QList<qint64>> historyTags(Data::CWDatabase& db, const QString& ownerColumn,
-                                         const QString& where, const QVariantList& params) {
-  QHash<qint64, QList<qint64>> out;
+OwnerTags historyTags(Data::CWDatabase& db, const QString& ownerColumn, const QString& where,
+                      const QVariantList& params) {
+  OwnerTags out;
   db.SQLStepSafe(QStringLiteral("SELECT %1, TagID FROM TransactionTags WHERE %1 IS NOT NULL%2 "
                                 "ORDER BY ID")
                      .arg(ownerColumn, where),
                  params, [&](sqlite3_stmt* st) {
-                   out[sqlite3_column_int64(st, 0)].append(sqlite3_column_int64(st, 1));
+                   const qint64 owner = sqlite3_column_int64(st, 0);
+                   out.lists[owner].append(sqlite3_column_int64(st, 1));
+                   if (owner >= 0 && owner < kMarkedBelow) {
+                     if (size_t(owner) >= out.marked.size()) out.marked.resize(size_t(owner) + 1);
+                     out.marked[size_t(owner)] = true;
+                   }
                  });
   return out;
 }
@@ -390,15 +437,73 @@ qint8 historyStatus(sqlite3_stmt* st, int c) {
   return status == 2 ? 2 : status == 1 ? 1 : 0;
 }
 
+// The account's balance at the period's end summed from the rows read, when they are every row
+// up to it: each pass of CWDatabase::GetAccountBalance (own rows, transfers in, split lines in)
+// as two sums of amounts rounded one by one, then the opening balance and the same rounding to
+// whole cents.
+class ClosingBalance {
+ public:
+  enum Pass { kOwn, kTransfers, kLines };
+  // A pass's plus or minus column (an amount NULL adds nothing), times the factor if it has one.
+  void add(Pass pass, bool plus, sqlite3_stmt* st, int amount, int factor = -1) {
+    if (sqlite3_column_type(st, amount) == SQLITE_NULL) return;
+    double value = sqlite3_column_double(st, amount);
+    if (factor >= 0 && sqlite3_column_type(st, factor) != SQLITE_NULL)
+      value *= sqlite3_column_double(st, factor);
+    qint64& sum = mSums[pass][plus ? 0 : 1];
+    const qint64 count = Currency::fromDouble(value).count();
+    if (__builtin_add_overflow(sum, count, &sum))
+      sum = count > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+  }
+  Currency total(Data::CWDatabase& db, qint64 accountId) const {
+    Currency initial;
+    {
+      auto rs = db.SQLSelectSafe(QStringLiteral("SELECT InitialBalance FROM Accounts WHERE ID = ?"),
+                                 {accountId});
+      if (rs->RecordCount() > 0)
+        initial = Currency::fromDouble(rs->Field(QStringLiteral("InitialBalance")).DoubleValue());
+    }
+    Currency movement;
+    for (const auto& pass : mSums)
+      movement += Currency::fromCount(pass[0]) - Currency::fromCount(pass[1]);
+    Money money;
+    money.LoadCurr(movement + initial).RoundCentsA();
+    return money.AsCurr();
+  }
+
+ private:
+  qint64 mSums[3][2] = {};
+};
+
+// Whether a row of an investment account moves its own cash, as the balance counts it: a text
+// for the row's select list.
+const QString kMovesCash = QStringLiteral(
+    "(COALESCE(CAST(InvestmentAction AS INTEGER), 0) IN (6, 7)"
+    " OR (COALESCE(CAST(InvestmentAction AS INTEGER), 0) NOT IN (3, 10, 11)"
+    " AND NOT EXISTS (SELECT 1 FROM Accounts a"
+    " WHERE a.ID = COALESCE(CAST(Transactions.CategoryID AS INTEGER), 0)"
+    " AND COALESCE(CAST(a.Type AS INTEGER), 0) <> 10)))");
+
 // The rows the register shows for one account in the period (its own transactions, then the
 // transfers and split lines other transactions send to it), oldest first with their running
 // balances, as AccountHistoryRows gives them. The figures and dates are formatted later.
 std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId, const QDate& start,
                                          const QDate& end) {
   auto out = std::make_shared<HistoryRows>();
-  // Read into blocks that never move, then put in order once.
-  std::deque<HistoryRow> rows;
+  // Read as they come, then put in order once.
+  std::vector<HistoryRow> rows;
+  rows.reserve(4096);
   HistoryReader reader(out->texts);
+  // Without a start every row up to the end is read: the closing balance is summed from them.
+  const bool sumClosing = !start.isValid();
+  ClosingBalance closing;
+  bool investment = false;
+  if (sumClosing) {
+    auto rs =
+        db.SQLSelectSafe(QStringLiteral("SELECT Type FROM Accounts WHERE ID = ?"), {accountId});
+    investment =
+        rs->RecordCount() > 0 && rs->Field(QStringLiteral("Type")).IntegerValue() == kInvestment;
+  }
 
   {  // own rows
     QVariantList params{accountId};
@@ -425,7 +530,8 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
       kAction,
       kQuantity,
       kPrice,
-      kSplitCount
+      kSplitCount,
+      kMovesCashColumn
     };
     QHash<int, Span> splitTexts;
     const Span noCategory = reader.category(0);
@@ -435,10 +541,15 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
                        "Deposit, Memo, Status, InvestmentTransaction, InvestmentID, "
                        "InvestmentAction, InvestmentQuantity, InvestmentPrice, CASE WHEN "
                        "CategoryID IS NULL THEN (SELECT COUNT(ID) FROM Splits WHERE "
-                       "Splits.TransactionID = Transactions.ID) END FROM Transactions WHERE ") +
-            where,
+                       "Splits.TransactionID = Transactions.ID) END") +
+            (investment ? QStringLiteral(", ") + kMovesCash : QString()) +
+            QStringLiteral(" FROM Transactions WHERE ") + where,
         params, [&](sqlite3_stmt* st) {
           HistoryRow row;
+          if (sumClosing && (!investment || sqlite3_column_int(st, kMovesCashColumn) != 0)) {
+            closing.add(ClosingBalance::kOwn, true, st, kD);
+            closing.add(ClosingBalance::kOwn, false, st, kW);
+          }
           row.transactionId = sqlite3_column_int64(st, kId);
           row.day = reader.day(st, kDate);
           row.number = reader.bytes(st, kNumber);
@@ -506,6 +617,10 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
                                   {accountId});
     enum { kId, kAccount, kDate, kNumber, kPayee, kW, kD, kMemo, kStatus, kRate };
     db.SQLStepSafe(sql, params, [&](sqlite3_stmt* st) {
+      if (sumClosing) {
+        closing.add(ClosingBalance::kTransfers, true, st, kW, kRate);
+        closing.add(ClosingBalance::kTransfers, false, st, kD, kRate);
+      }
       HistoryRow row;
       row.transactionId = sqlite3_column_int64(st, kId);
       row.day = reader.day(st, kDate);
@@ -538,7 +653,11 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
                     {accountId});
     enum { kLine, kW, kD, kMemo, kRate, kStatus, kParent, kAccount, kDate, kNumber, kPayee };
     db.SQLStepSafe(sql, params, [&](sqlite3_stmt* st) {
-      // A line whose transaction is missing shows no row.
+      if (sumClosing) {
+        closing.add(ClosingBalance::kLines, true, st, kW, kRate);
+        closing.add(ClosingBalance::kLines, false, st, kD, kRate);
+      }
+      // A line whose transaction is missing shows no row (its amount still counts).
       if (sqlite3_column_type(st, kParent) == SQLITE_NULL) return;
       HistoryRow row;
       row.splitId = sqlite3_column_int64(st, kLine);
@@ -583,10 +702,11 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
   std::vector<HistoryRow>& sorted = out->rows;
   sorted.reserve(rows.size());
   for (const OrderKey& k : order) sorted.push_back(rows[k.read]);
-  rows.clear();
+  rows = {};
 
   // Balances from the period's end backwards: the newest row holds the closing balance.
-  Currency running = db.GetAccountBalance(accountId, false, end);
+  Currency running =
+      sumClosing ? closing.total(db, accountId) : db.GetAccountBalance(accountId, false, end);
   for (size_t k = sorted.size(); k-- > 0;) {
     if (k + 1 < sorted.size()) running -= sorted[k + 1].effect();
     sorted[k].balance = running;

@@ -380,7 +380,8 @@ TEST_F(AccountDetailTest, aStagingWriteThatFailsFailsTheReportAndLeavesNoHalfTab
 }
 
 // Reading the account's balance lets timers run; a report staged by one of them meanwhile is
-// staged whole, and so is the account history.
+// staged whole, and so is the account history. (From a start date the balance is read from the
+// data file; without one it is summed from the rows read.)
 TEST_F(AccountDetailTest, aReportStagedWhileTheAccountHistoryReadsIsStagedWholeAndSoIsTheHistory) {
   const qint64 checking = addAccount(QStringLiteral("Checking"), 0, 0, usd);
   db->BeginTransactionSafe();
@@ -393,7 +394,7 @@ TEST_F(AccountDetailTest, aReportStagedWhileTheAccountHistoryReadsIsStagedWholeA
     ranMeanwhile = true;
   });
   QString text;
-  ASSERT_NO_THROW(history(text, *db, checking));
+  ASSERT_NO_THROW(history(text, *db, checking, QDate(2025, 1, 1)));
   EXPECT_TRUE(ranMeanwhile);
   EXPECT_EQ(staged(QStringLiteral("SELECT Account FROM Accounts")), QStringList{"Checking"});
   EXPECT_EQ(staged(QStringLiteral("SELECT COUNT(*) FROM AccountDetail")), QStringList{"300"});
@@ -560,6 +561,8 @@ TEST_F(AccountDetailTest, theAccountHistoryStagesWhatTheRegistersRowsOfThePeriod
                                 QLocale(QLocale::French, QLocale::France), ungrouped})
     for (const Case& c : std::vector<Case>{{checking, march, endOfMarch},
                                            {checking, {}, {}},
+                                           {checking, {}, QDate(2025, 3, 10)},
+                                           {broker, {}, QDate(2025, 3, 2)},
                                            {checking, QDate(2025, 3, 10), QDate(2025, 3, 10)},
                                            {checking, QDate(2025, 5, 1), QDate(2025, 5, 31)},
                                            {savings, march, endOfMarch},
