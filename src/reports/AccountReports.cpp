@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <thread>
 #include <tuple>
 
 #include "core/money/Money.h"
@@ -221,6 +222,7 @@ struct HistoryRow {
 
 struct HistoryRows {
   TextArena texts;
+  std::vector<TextArena> more;   // of the figures formatted on other threads
   std::vector<HistoryRow> rows;  // oldest first
 };
 
@@ -726,11 +728,16 @@ class FigureWriter {
         mPoint(Platform::currentNumberSymbols().decimalPoint.toUtf8()),
         mGroup(Platform::currentNumberSymbols().groupSeparator.toUtf8()) {}
 
-  Span write(TextArena& arena, Currency amount) const {
+  // Whether the amount is written from its count alone, without the number format (so on any
+  // thread).
+  bool exact(Currency amount) const {
     constexpr qint64 kExactBelow = 100'000'000'000'000;  // 10^14 ten-thousandths
     const qint64 count = amount.count();
-    if (mDecimals < 0 || mDecimals > 4 || count <= -kExactBelow || count >= kExactBelow)
-      return arena.add(UI::FormatAmount(amount, false, mDecimals));
+    return mDecimals >= 0 && mDecimals <= 4 && count > -kExactBelow && count < kExactBelow;
+  }
+  Span write(TextArena& arena, Currency amount) const {
+    const qint64 count = amount.count();
+    if (!exact(amount)) return arena.add(UI::FormatAmount(amount, false, mDecimals));
     static constexpr qint64 kPowers[] = {1, 10, 100, 1000, 10000};
     const qint64 unit = kPowers[4 - mDecimals];
     qint64 magnitude = count < 0 ? -count : count;
@@ -770,20 +777,62 @@ class FigureWriter {
 };
 
 // The days and figures of the rows as the account detail shows them, each day formatted once.
-void FormatHistory(HistoryRows& history, size_t from, size_t to, const FigureWriter& figures,
-                   QHash<qint64, Span>& days) {
-  for (size_t i = from; i < to; ++i) {
-    HistoryRow& r = history.rows[i];
-    if (r.day != std::numeric_limits<qint64>::min()) {
+// The figures of a long report are written on a few threads at once, each into its own texts;
+// a figure that needs the number format is left to the thread that asked.
+void FormatHistoryDays(HistoryRows& history) {
+  std::vector<HistoryRow>& rows = history.rows;
+  QHash<qint64, Span> days;
+  qint64 lastDay = std::numeric_limits<qint64>::min();
+  Span lastDate;
+  for (HistoryRow& r : rows) {
+    if (r.day == std::numeric_limits<qint64>::min()) continue;
+    if (r.day != lastDay) {
       auto it = days.constFind(r.day);
       if (it == days.cend())
         it = days.insert(r.day, history.texts.add(UI::SafeShortDate(QDate::fromJulianDay(r.day))));
-      r.date = *it;
+      lastDay = r.day;
+      lastDate = *it;
     }
-    if (r.hasWithdrawal) r.withdrawalText = figures.write(history.texts, r.withdrawal);
-    if (r.hasDeposit) r.depositText = figures.write(history.texts, r.deposit);
-    r.balanceText = figures.write(history.texts, r.balance);
+    r.date = lastDate;
   }
+}
+
+void FormatHistoryFigures(HistoryRows& history, const FigureWriter& figures) {
+  std::vector<HistoryRow>& rows = history.rows;
+  constexpr size_t kRowsPerThread = 8192;
+  const size_t threads =
+      std::clamp<size_t>(rows.size() / kRowsPerThread, 1,
+                         std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4));
+  const size_t share = (rows.size() + threads - 1) / threads;
+  history.more.resize(threads - 1);
+  std::vector<std::vector<size_t>> left(threads);  // rows with a figure for the number format
+  const auto format = [&](size_t part, TextArena& texts) {
+    const size_t to = std::min(rows.size(), (part + 1) * share);
+    for (size_t i = part * share; i < to; ++i) {
+      HistoryRow& r = rows[i];
+      if ((r.hasWithdrawal && !figures.exact(r.withdrawal)) ||
+          (r.hasDeposit && !figures.exact(r.deposit)) || !figures.exact(r.balance)) {
+        left[part].push_back(i);
+        continue;
+      }
+      if (r.hasWithdrawal) r.withdrawalText = figures.write(texts, r.withdrawal);
+      if (r.hasDeposit) r.depositText = figures.write(texts, r.deposit);
+      r.balanceText = figures.write(texts, r.balance);
+    }
+  };
+  {
+    std::vector<std::jthread> workers;
+    for (size_t part = 1; part < threads; ++part)
+      workers.emplace_back([&format, &history, part] { format(part, history.more[part - 1]); });
+    format(0, history.texts);
+  }
+  for (const auto& part : left)
+    for (const size_t i : part) {
+      HistoryRow& r = rows[i];
+      if (r.hasWithdrawal) r.withdrawalText = figures.write(history.texts, r.withdrawal);
+      if (r.hasDeposit) r.depositText = figures.write(history.texts, r.deposit);
+      r.balanceText = figures.write(history.texts, r.balance);
+    }
 }
 
 const char* clearedText(qint8 status) { return status == 2 ? "R" : status == 1 ? "C" : ""; }
@@ -894,9 +943,8 @@ AccountHistoryReport AccountHistory(bool outputOnly, QString& templateText, Data
     UI::CacheDatabaseScope scope(db);
     UI::ResetCachedItems();
     history = ReadHistory(db, accountId, start, end);
-    const FigureWriter figures(UI::GetCachedDecimalPlaces(accountId));
-    QHash<qint64, Span> days;
-    FormatHistory(*history, 0, history->rows.size(), figures, days);
+    FormatHistoryDays(*history);
+    FormatHistoryFigures(*history, FigureWriter(UI::GetCachedDecimalPlaces(accountId)));
   }
   AccountHistoryReport report;
   // The kit takes the rows from memory, as the staged table would give them; a template with a

@@ -606,6 +606,29 @@ TEST_F(AccountDetailTest, theAccountHistoryStagesWhatTheRegistersRowsOfThePeriod
     EXPECT_TRUE(shown.contains(QString::fromUtf8(kind))) << kind;
 }
 
+// A long history has its figures written on several threads; a figure too large for the quick
+// form, anywhere in it, is still written as the register writes it.
+TEST_F(AccountDetailTest, aLongAccountHistoryIsWhatTheRegistersRowsGive) {
+  const qint64 checking = addAccount(QStringLiteral("Checking"), 0, 1000, usd);
+  db->BeginTransactionSafe();
+  for (int i = 0; i < 17000; ++i)
+    addRow(checking, QDate(2020, 1, 1).addDays(i / 8), i % 3 ? 0 : 12.345 + i,
+           i % 3 ? 7.5 + i % 100 : 0, i % 3, i % 2 ? QStringLiteral("Grocer") : QString());
+  db->CommitTransactionSafe();
+  exec(
+      QStringLiteral("UPDATE Transactions SET Deposit = 12345678901.5 WHERE ID IN "
+                     "(SELECT ID FROM Transactions ORDER BY ID LIMIT 1 OFFSET 14000)"));
+  QString text;
+  Reporting::AccountDetail(true, text,
+                           Reporting::AccountHistoryRows(*db, checking, QDate(), QDate()),
+                           QStringLiteral("T"), context());
+  const QString columns = QStringLiteral("SELECT * FROM AccountDetail ORDER BY rowid");
+  const QStringList expected = staged(columns);
+  ASSERT_EQ(expected.size(), 17000);
+  history(text, *db, checking);
+  EXPECT_EQ(staged(columns), expected);
+}
+
 // The same over a generated file's every account, whole and over a period: investment accounts,
 // loans, sub-accounts, foreign currencies, tags and splits as the generator writes them.
 TEST_F(AccountDetailTest, theAccountHistoryOfEveryGeneratedAccountIsWhatTheRegistersRowsGive) {
