@@ -324,6 +324,16 @@ class HistoryReader {
   // The date order's key of a check number: texts that are no number first, then numbers by
   // their whole value.
   qint64 numberKey(Span number) {
+    // Most rows have no number, and a number's text is kept once: the text asked last answers
+    // again at once.
+    if (number.data == mLastNumber.data && number.size == mLastNumber.size) return mLastNumberKey;
+    mLastNumber = number;
+    mLastNumberKey = numberKeyOf(number);
+    return mLastNumberKey;
+  }
+
+ private:
+  qint64 numberKeyOf(Span number) {
     const QByteArray key = QByteArray::fromRawData(number.data, number.size);
     const auto it = mNumberKeys.constFind(key);
     if (it != mNumberKeys.cend()) return *it;
@@ -335,7 +345,6 @@ class HistoryReader {
     return k;
   }
 
- private:
   // Ids are mostly small and dense: those are kept by place, the rest by hash.
   struct Names {
     std::vector<Span> byPlace;
@@ -369,6 +378,8 @@ class HistoryReader {
   TextArena& mTexts;
   QHash<QByteArray, Span> mBytes;
   QHash<QByteArray, qint64> mDays, mNumberKeys;
+  Span mLastNumber{nullptr, -1};
+  qint64 mLastNumberKey = 0;
   Names mPayees, mCategories;
   QHash<int, qint64> mIsoDays;  // by yyyymmdd
   // Rows come mostly in date order: the day of the text read last.
