@@ -13,6 +13,7 @@
 #include "app/ReportDatabases.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
+#include "platform/reportkit/DBWrapper.h"
 #include "platform/reportkit/Json.h"
 #include "platform/reportkit/Preview.h"
 #include "platform/sqlite/SQLiteDatabase.h"
@@ -105,10 +106,10 @@ Reporting::ReportContext context(Fixture& f, ReportKit::PreviewCC* preview) {
 
 using Bench::waitShown;
 
-// The rows the report staged.
-int stagedRows(Fixture& f) {
-  auto rs = f.staging->SQLSelect(QStringLiteral("SELECT COUNT(*) FROM AccountDetail"));
-  return rs ? rs->at(0, 0).toInt() : -1;
+// The rows the report gives the kit, from memory or the staged table.
+int reportRows(const std::shared_ptr<ReportKit::DBWrapper>& wrapper) {
+  if (!wrapper || wrapper->queries().empty()) return -1;
+  return wrapper->run(wrapper->queries().front())->rowCount();
 }
 
 Reporting::AccountHistoryReport history(Fixture& f, bool outputOnly,
@@ -118,18 +119,19 @@ Reporting::AccountHistoryReport history(Fixture& f, bool outputOnly,
                                    QStringLiteral("Busiest"), context(f, preview));
 }
 
-// Generate to the first page shown: the account's rows read, formatted and staged, the
-// template and the preview's layout, all the user waits for.
+// Generate to the first page shown: the account's rows read and formatted, the template and
+// the preview's layout, all the user waits for.
 void BM_FirstPage(benchmark::State& state) {
   Fixture& f = fixture();
   ReportKit::PreviewCC preview;
   preview.resize(1000, 700);
   preview.show();
+  std::shared_ptr<ReportKit::DBWrapper> wrapper;
   for (auto _ : state) {
-    history(f, false, &preview);
+    wrapper = history(f, false, &preview).wrapper;
     waitShown(preview);
   }
-  gReportRows = stagedRows(f);
+  gReportRows = reportRows(wrapper);
   state.counters["rows"] = gReportRows;
   state.counters["pages"] = preview.ctlViewer->Document()->PageCount();
 }
@@ -140,18 +142,19 @@ void BM_PdfAllPages(benchmark::State& state) {
   ReportKit::PreviewCC preview;
   preview.resize(1000, 700);
   const QString pdf = QDir(Bench::scratchFolder()).filePath(QStringLiteral("detail.pdf"));
+  std::shared_ptr<ReportKit::DBWrapper> wrapper;
   for (auto _ : state) {
-    history(f, false, &preview);
+    wrapper = history(f, false, &preview).wrapper;
     waitShown(preview);
     if (!preview.SaveAsPDF(pdf)) state.SkipWithError("PDF not written");
   }
-  state.counters["rows"] = stagedRows(f);
+  state.counters["rows"] = reportRows(wrapper);
   state.counters["pages"] = preview.ctlViewer->Document()->PageCount();
 }
 
-// The parts of the first page, for where the time goes: the rows read, formatted and staged
-// with the template handed over (no preview), and the CSV text made later when asked.
-void BM_PartReadAndStage(benchmark::State& state) {
+// The parts of the first page, for where the time goes: the rows read and formatted with the
+// template handed over (no preview), and the CSV text made later when asked.
+void BM_PartReadAndHandOver(benchmark::State& state) {
   Fixture& f = fixture();
   for (auto _ : state) history(f, true, nullptr);
 }
@@ -160,7 +163,7 @@ void BM_PartCsvWhenAsked(benchmark::State& state) {
   const auto report = history(f, true, nullptr);
   for (auto _ : state) benchmark::DoNotOptimize(report.csv().size());
 }
-// The kit's share: the staged rows read and the first page laid out and shown.
+// The kit's share: the rows taken and the first page laid out and shown.
 void BM_PartKitFirstPage(benchmark::State& state) {
   Fixture& f = fixture();
   ReportKit::PreviewCC preview;
@@ -181,7 +184,7 @@ BENCHMARK(BM_PartKitFirstPage)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly();
-BENCHMARK(BM_PartReadAndStage)
+BENCHMARK(BM_PartReadAndHandOver)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly();

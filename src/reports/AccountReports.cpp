@@ -6,16 +6,13 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <exception>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <tuple>
 
+#include "core/money/Money.h"
 #include "core/strings/Strings.h"
 #include "core/text/Csv.h"
 #include "data/CWDatabase.h"
@@ -100,9 +97,10 @@ QStringList detailColumns() {
 }
 
 // The account detail's template for the staged rows, handed over to the kit.
-std::shared_ptr<ReportKit::DBWrapper> handOverDetail(bool outputOnly, QString& templateText,
-                                                     const QString& title,
-                                                     const ReportContext& context) {
+// `beforeLoad` may give the wrapper its rows from memory before the preview reads them.
+std::shared_ptr<ReportKit::DBWrapper> handOverDetail(
+    bool outputOnly, QString& templateText, const QString& title, const ReportContext& context,
+    const std::function<void(ReportKit::DBWrapper&)>& beforeLoad = {}) {
   TemplatePatch patch;
   AddColourPatch(patch, context.dark);
   addCaption(patch, QStringLiteral("Account Detail"), title);
@@ -115,8 +113,8 @@ std::shared_ptr<ReportKit::DBWrapper> handOverDetail(bool outputOnly, QString& t
   addCaption(patch, QStringLiteral("Category"), Strings::kCategory());
   addCaption(patch, QStringLiteral("Memo"), Strings::kMemo());
   AddTextSizePatch(patch, 'A');
-  HandOver h =
-      HandOverToKit(patch.apply(TemplateText(Templates::AccountDetail())), context, outputOnly);
+  HandOver h = HandOverToKit(patch.apply(TemplateText(Templates::AccountDetail())), context,
+                             outputOnly, beforeLoad);
   templateText = h.templateText;
   return h.wrapper;
 }
@@ -224,7 +222,16 @@ struct HistoryRow {
 
 struct HistoryRows {
   TextArena texts;
+  std::vector<TextArena> more;   // of the figures formatted on other threads
   std::vector<HistoryRow> rows;  // oldest first
+};
+
+// Tags by owner id, in the order they were given; `marked` tells at a glance which owners of
+// ids from 0 up have any.
+constexpr qint64 kMarkedBelow = 1 << 24;
+struct OwnerTags {
+  QHash<qint64, QList<qint64>> lists;
+  std::vector<bool> marked;
 };
 
 // What one read of the data file shares between its rows: names by id, texts by their bytes,
@@ -266,9 +273,12 @@ class HistoryReader {
     return s;
   }
   // The tag names of an owner joined as the register joins them.
-  Span tags(const QHash<qint64, QList<qint64>>& byOwner, qint64 owner) {
-    const auto found = byOwner.constFind(owner);
-    if (found == byOwner.cend()) return {};
+  Span tags(const OwnerTags& byOwner, qint64 owner) {
+    if (owner >= 0 && owner < kMarkedBelow &&
+        (size_t(owner) >= byOwner.marked.size() || !byOwner.marked[size_t(owner)]))
+      return {};
+    const auto found = byOwner.lists.constFind(owner);
+    if (found == byOwner.lists.cend()) return {};
     QString joined;
     for (const qint64 id : *found) {
       if (!joined.isEmpty()) joined += QStringLiteral(", ");
@@ -283,6 +293,7 @@ class HistoryReader {
     const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
     const int n = sqlite3_column_bytes(st, c);
     if (n >= 10 && chars[4] == '-' && chars[7] == '-') {
+      if (mHasLastDate && std::memcmp(chars, mLastDate, 10) == 0) return mLastDay;
       int value = 0;
       bool digits = true;
       for (const int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
@@ -290,12 +301,16 @@ class HistoryReader {
         value = value * 10 + (chars[i] - '0');
       }
       if (digits) {
-        const auto it = mIsoDays.constFind(value);
-        if (it != mIsoDays.cend()) return *it;
-        const QDate date(value / 10000, value / 100 % 100, value % 100);
-        const qint64 day = date.isValid() ? date.toJulianDay() : std::numeric_limits<qint64>::min();
-        mIsoDays.insert(value, day);
-        return day;
+        auto it = mIsoDays.constFind(value);
+        if (it == mIsoDays.cend()) {
+          const QDate date(value / 10000, value / 100 % 100, value % 100);
+          it = mIsoDays.insert(
+              value, date.isValid() ? date.toJulianDay() : std::numeric_limits<qint64>::min());
+        }
+        std::memcpy(mLastDate, chars, 10);
+        mLastDay = *it;
+        mHasLastDate = true;
+        return mLastDay;
       }
     }
     const QByteArray key = QByteArray::fromRawData(chars, n);
@@ -309,6 +324,16 @@ class HistoryReader {
   // The date order's key of a check number: texts that are no number first, then numbers by
   // their whole value.
   qint64 numberKey(Span number) {
+    // Most rows have no number, and a number's text is kept once: the text asked last answers
+    // again at once.
+    if (number.data == mLastNumber.data && number.size == mLastNumber.size) return mLastNumberKey;
+    mLastNumber = number;
+    mLastNumberKey = numberKeyOf(number);
+    return mLastNumberKey;
+  }
+
+ private:
+  qint64 numberKeyOf(Span number) {
     const QByteArray key = QByteArray::fromRawData(number.data, number.size);
     const auto it = mNumberKeys.constFind(key);
     if (it != mNumberKeys.cend()) return *it;
@@ -320,20 +345,47 @@ class HistoryReader {
     return k;
   }
 
- private:
+  // Ids are mostly small and dense: those are kept by place, the rest by hash.
+  struct Names {
+    std::vector<Span> byPlace;
+    std::vector<bool> known;
+    QHash<qint64, Span> others;
+  };
   template <typename Ask>
-  Span named(QHash<qint64, Span>& names, qint64 id, Ask ask) {
-    const auto it = names.constFind(id);
-    if (it != names.cend()) return *it;
+  Span named(Names& names, qint64 id, Ask ask) {
+    constexpr qint64 kByPlace = 1 << 20;
+    const bool placed = id >= 0 && id < kByPlace;
+    if (placed) {
+      if (size_t(id) < names.known.size() && names.known[size_t(id)])
+        return names.byPlace[size_t(id)];
+    } else {
+      const auto it = names.others.constFind(id);
+      if (it != names.others.cend()) return *it;
+    }
     const Span s = text(ask(id));
-    names.insert(id, s);
+    if (placed) {
+      if (size_t(id) >= names.known.size()) {
+        names.known.resize(size_t(id) + 1 + size_t(id) / 2);
+        names.byPlace.resize(names.known.size());
+      }
+      names.known[size_t(id)] = true;
+      names.byPlace[size_t(id)] = s;
+    } else {
+      names.others.insert(id, s);
+    }
     return s;
   }
   TextArena& mTexts;
   QHash<QByteArray, Span> mBytes;
   QHash<QByteArray, qint64> mDays, mNumberKeys;
-  QHash<qint64, Span> mPayees, mCategories;
+  Span mLastNumber{nullptr, -1};
+  qint64 mLastNumberKey = 0;
+  Names mPayees, mCategories;
   QHash<int, qint64> mIsoDays;  // by yyyymmdd
+  // Rows come mostly in date order: the day of the text read last.
+  char mLastDate[10] = {};
+  qint64 mLastDay = std::numeric_limits<qint64>::min();
+  bool mHasLastDate = false;
 };
 
 QString historyDateFilter(const QDate& start, const QDate& end, QVariantList& params,
@@ -351,14 +403,19 @@ QString historyDateFilter(const QDate& start, const QDate& end, QVariantList& pa
 }
 
 // Tags by owner id, in the order they were given.
-QHash<qint64, QList<qint64>> historyTags(Data::CWDatabase& db, const QString& ownerColumn,
-                                         const QString& where, const QVariantList& params) {
-  QHash<qint64, QList<qint64>> out;
+OwnerTags historyTags(Data::CWDatabase& db, const QString& ownerColumn, const QString& where,
+                      const QVariantList& params) {
+  OwnerTags out;
   db.SQLStepSafe(QStringLiteral("SELECT %1, TagID FROM TransactionTags WHERE %1 IS NOT NULL%2 "
                                 "ORDER BY ID")
                      .arg(ownerColumn, where),
                  params, [&](sqlite3_stmt* st) {
-                   out[sqlite3_column_int64(st, 0)].append(sqlite3_column_int64(st, 1));
+                   const qint64 owner = sqlite3_column_int64(st, 0);
+                   out.lists[owner].append(sqlite3_column_int64(st, 1));
+                   if (owner >= 0 && owner < kMarkedBelow) {
+                     if (size_t(owner) >= out.marked.size()) out.marked.resize(size_t(owner) + 1);
+                     out.marked[size_t(owner)] = true;
+                   }
                  });
   return out;
 }
@@ -393,15 +450,73 @@ qint8 historyStatus(sqlite3_stmt* st, int c) {
   return status == 2 ? 2 : status == 1 ? 1 : 0;
 }
 
+// The account's balance at the period's end summed from the rows read, when they are every row
+// up to it: each pass of CWDatabase::GetAccountBalance (own rows, transfers in, split lines in)
+// as two sums of amounts rounded one by one, then the opening balance and the same rounding to
+// whole cents.
+class ClosingBalance {
+ public:
+  enum Pass { kOwn, kTransfers, kLines };
+  // A pass's plus or minus column (an amount NULL adds nothing), times the factor if it has one.
+  void add(Pass pass, bool plus, sqlite3_stmt* st, int amount, int factor = -1) {
+    if (sqlite3_column_type(st, amount) == SQLITE_NULL) return;
+    double value = sqlite3_column_double(st, amount);
+    if (factor >= 0 && sqlite3_column_type(st, factor) != SQLITE_NULL)
+      value *= sqlite3_column_double(st, factor);
+    qint64& sum = mSums[pass][plus ? 0 : 1];
+    const qint64 count = Currency::fromDouble(value).count();
+    if (__builtin_add_overflow(sum, count, &sum))
+      sum = count > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+  }
+  Currency total(Data::CWDatabase& db, qint64 accountId) const {
+    Currency initial;
+    {
+      auto rs = db.SQLSelectSafe(QStringLiteral("SELECT InitialBalance FROM Accounts WHERE ID = ?"),
+                                 {accountId});
+      if (rs->RecordCount() > 0)
+        initial = Currency::fromDouble(rs->Field(QStringLiteral("InitialBalance")).DoubleValue());
+    }
+    Currency movement;
+    for (const auto& pass : mSums)
+      movement += Currency::fromCount(pass[0]) - Currency::fromCount(pass[1]);
+    Money money;
+    money.LoadCurr(movement + initial).RoundCentsA();
+    return money.AsCurr();
+  }
+
+ private:
+  qint64 mSums[3][2] = {};
+};
+
+// Whether a row of an investment account moves its own cash, as the balance counts it: a text
+// for the row's select list.
+const QString kMovesCash = QStringLiteral(
+    "(COALESCE(CAST(InvestmentAction AS INTEGER), 0) IN (6, 7)"
+    " OR (COALESCE(CAST(InvestmentAction AS INTEGER), 0) NOT IN (3, 10, 11)"
+    " AND NOT EXISTS (SELECT 1 FROM Accounts a"
+    " WHERE a.ID = COALESCE(CAST(Transactions.CategoryID AS INTEGER), 0)"
+    " AND COALESCE(CAST(a.Type AS INTEGER), 0) <> 10)))");
+
 // The rows the register shows for one account in the period (its own transactions, then the
 // transfers and split lines other transactions send to it), oldest first with their running
 // balances, as AccountHistoryRows gives them. The figures and dates are formatted later.
 std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId, const QDate& start,
                                          const QDate& end) {
   auto out = std::make_shared<HistoryRows>();
-  // Read into blocks that never move, then put in order once.
-  std::deque<HistoryRow> rows;
+  // Read as they come, then put in order once.
+  std::vector<HistoryRow> rows;
+  rows.reserve(4096);
   HistoryReader reader(out->texts);
+  // Without a start every row up to the end is read: the closing balance is summed from them.
+  const bool sumClosing = !start.isValid();
+  ClosingBalance closing;
+  bool investment = false;
+  if (sumClosing) {
+    auto rs =
+        db.SQLSelectSafe(QStringLiteral("SELECT Type FROM Accounts WHERE ID = ?"), {accountId});
+    investment =
+        rs->RecordCount() > 0 && rs->Field(QStringLiteral("Type")).IntegerValue() == kInvestment;
+  }
 
   {  // own rows
     QVariantList params{accountId};
@@ -428,7 +543,8 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
       kAction,
       kQuantity,
       kPrice,
-      kSplitCount
+      kSplitCount,
+      kMovesCashColumn
     };
     QHash<int, Span> splitTexts;
     const Span noCategory = reader.category(0);
@@ -438,10 +554,15 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
                        "Deposit, Memo, Status, InvestmentTransaction, InvestmentID, "
                        "InvestmentAction, InvestmentQuantity, InvestmentPrice, CASE WHEN "
                        "CategoryID IS NULL THEN (SELECT COUNT(ID) FROM Splits WHERE "
-                       "Splits.TransactionID = Transactions.ID) END FROM Transactions WHERE ") +
-            where,
+                       "Splits.TransactionID = Transactions.ID) END") +
+            (investment ? QStringLiteral(", ") + kMovesCash : QString()) +
+            QStringLiteral(" FROM Transactions WHERE ") + where,
         params, [&](sqlite3_stmt* st) {
           HistoryRow row;
+          if (sumClosing && (!investment || sqlite3_column_int(st, kMovesCashColumn) != 0)) {
+            closing.add(ClosingBalance::kOwn, true, st, kD);
+            closing.add(ClosingBalance::kOwn, false, st, kW);
+          }
           row.transactionId = sqlite3_column_int64(st, kId);
           row.day = reader.day(st, kDate);
           row.number = reader.bytes(st, kNumber);
@@ -509,6 +630,10 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
                                   {accountId});
     enum { kId, kAccount, kDate, kNumber, kPayee, kW, kD, kMemo, kStatus, kRate };
     db.SQLStepSafe(sql, params, [&](sqlite3_stmt* st) {
+      if (sumClosing) {
+        closing.add(ClosingBalance::kTransfers, true, st, kW, kRate);
+        closing.add(ClosingBalance::kTransfers, false, st, kD, kRate);
+      }
       HistoryRow row;
       row.transactionId = sqlite3_column_int64(st, kId);
       row.day = reader.day(st, kDate);
@@ -541,7 +666,11 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
                     {accountId});
     enum { kLine, kW, kD, kMemo, kRate, kStatus, kParent, kAccount, kDate, kNumber, kPayee };
     db.SQLStepSafe(sql, params, [&](sqlite3_stmt* st) {
-      // A line whose transaction is missing shows no row.
+      if (sumClosing) {
+        closing.add(ClosingBalance::kLines, true, st, kW, kRate);
+        closing.add(ClosingBalance::kLines, false, st, kD, kRate);
+      }
+      // A line whose transaction is missing shows no row (its amount still counts).
       if (sqlite3_column_type(st, kParent) == SQLITE_NULL) return;
       HistoryRow row;
       row.splitId = sqlite3_column_int64(st, kLine);
@@ -586,10 +715,11 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
   std::vector<HistoryRow>& sorted = out->rows;
   sorted.reserve(rows.size());
   for (const OrderKey& k : order) sorted.push_back(rows[k.read]);
-  rows.clear();
+  rows = {};
 
   // Balances from the period's end backwards: the newest row holds the closing balance.
-  Currency running = db.GetAccountBalance(accountId, false, end);
+  Currency running =
+      sumClosing ? closing.total(db, accountId) : db.GetAccountBalance(accountId, false, end);
   for (size_t k = sorted.size(); k-- > 0;) {
     if (k + 1 < sorted.size()) running -= sorted[k + 1].effect();
     sorted[k].balance = running;
@@ -609,11 +739,16 @@ class FigureWriter {
         mPoint(Platform::currentNumberSymbols().decimalPoint.toUtf8()),
         mGroup(Platform::currentNumberSymbols().groupSeparator.toUtf8()) {}
 
-  Span write(TextArena& arena, Currency amount) const {
+  // Whether the amount is written from its count alone, without the number format (so on any
+  // thread).
+  bool exact(Currency amount) const {
     constexpr qint64 kExactBelow = 100'000'000'000'000;  // 10^14 ten-thousandths
     const qint64 count = amount.count();
-    if (mDecimals < 0 || mDecimals > 4 || count <= -kExactBelow || count >= kExactBelow)
-      return arena.add(UI::FormatAmount(amount, false, mDecimals));
+    return mDecimals >= 0 && mDecimals <= 4 && count > -kExactBelow && count < kExactBelow;
+  }
+  Span write(TextArena& arena, Currency amount) const {
+    const qint64 count = amount.count();
+    if (!exact(amount)) return arena.add(UI::FormatAmount(amount, false, mDecimals));
     static constexpr qint64 kPowers[] = {1, 10, 100, 1000, 10000};
     const qint64 unit = kPowers[4 - mDecimals];
     qint64 magnitude = count < 0 ? -count : count;
@@ -653,20 +788,62 @@ class FigureWriter {
 };
 
 // The days and figures of the rows as the account detail shows them, each day formatted once.
-void FormatHistory(HistoryRows& history, size_t from, size_t to, const FigureWriter& figures,
-                   QHash<qint64, Span>& days) {
-  for (size_t i = from; i < to; ++i) {
-    HistoryRow& r = history.rows[i];
-    if (r.day != std::numeric_limits<qint64>::min()) {
+// The figures of a long report are written on a few threads at once, each into its own texts;
+// a figure that needs the number format is left to the thread that asked.
+void FormatHistoryDays(HistoryRows& history) {
+  std::vector<HistoryRow>& rows = history.rows;
+  QHash<qint64, Span> days;
+  qint64 lastDay = std::numeric_limits<qint64>::min();
+  Span lastDate;
+  for (HistoryRow& r : rows) {
+    if (r.day == std::numeric_limits<qint64>::min()) continue;
+    if (r.day != lastDay) {
       auto it = days.constFind(r.day);
       if (it == days.cend())
         it = days.insert(r.day, history.texts.add(UI::SafeShortDate(QDate::fromJulianDay(r.day))));
-      r.date = *it;
+      lastDay = r.day;
+      lastDate = *it;
     }
-    if (r.hasWithdrawal) r.withdrawalText = figures.write(history.texts, r.withdrawal);
-    if (r.hasDeposit) r.depositText = figures.write(history.texts, r.deposit);
-    r.balanceText = figures.write(history.texts, r.balance);
+    r.date = lastDate;
   }
+}
+
+void FormatHistoryFigures(HistoryRows& history, const FigureWriter& figures) {
+  std::vector<HistoryRow>& rows = history.rows;
+  constexpr size_t kRowsPerThread = 8192;
+  const size_t threads =
+      std::clamp<size_t>(rows.size() / kRowsPerThread, 1,
+                         std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4));
+  const size_t share = (rows.size() + threads - 1) / threads;
+  history.more.resize(threads - 1);
+  std::vector<std::vector<size_t>> left(threads);  // rows with a figure for the number format
+  const auto format = [&](size_t part, TextArena& texts) {
+    const size_t to = std::min(rows.size(), (part + 1) * share);
+    for (size_t i = part * share; i < to; ++i) {
+      HistoryRow& r = rows[i];
+      if ((r.hasWithdrawal && !figures.exact(r.withdrawal)) ||
+          (r.hasDeposit && !figures.exact(r.deposit)) || !figures.exact(r.balance)) {
+        left[part].push_back(i);
+        continue;
+      }
+      if (r.hasWithdrawal) r.withdrawalText = figures.write(texts, r.withdrawal);
+      if (r.hasDeposit) r.depositText = figures.write(texts, r.deposit);
+      r.balanceText = figures.write(texts, r.balance);
+    }
+  };
+  {
+    std::vector<std::jthread> workers;
+    for (size_t part = 1; part < threads; ++part)
+      workers.emplace_back([&format, &history, part] { format(part, history.more[part - 1]); });
+    format(0, history.texts);
+  }
+  for (const auto& part : left)
+    for (const size_t i : part) {
+      HistoryRow& r = rows[i];
+      if (r.hasWithdrawal) r.withdrawalText = figures.write(history.texts, r.withdrawal);
+      if (r.hasDeposit) r.depositText = figures.write(history.texts, r.deposit);
+      r.balanceText = figures.write(history.texts, r.balance);
+    }
 }
 
 const char* clearedText(qint8 status) { return status == 2 ? "R" : status == 1 ? "C" : ""; }
@@ -688,81 +865,74 @@ DetailCells cellsOf(const HistoryRow& r, TextArena& arena) {
           id};
 }
 
-// The staging of the account detail on a thread of its own: the table emptied, and the rows
-// inserted as they are formatted, chunk by chunk. The staging connection is used by that thread
-// alone until finish() returns; a failure there is raised by finish().
-class DetailStager {
- public:
-  // Without a thread-safe SQLite the rows are staged on this thread, all at once by finish().
-  explicit DetailStager(Platform::SQLiteDatabase* staging) : mStaging(staging) {
-    if (sqlite3_threadsafe()) mThread = std::thread([this] { run(); });
+// The account detail's rows staged for a template that reads them with a query of its own.
+void stageHistory(const HistoryRows& history, Platform::SQLiteDatabase* staging) {
+  StagingTable table(staging, QStringLiteral("AccountDetail"), detailColumns());
+  TextArena ids;
+  constexpr size_t kChunk = 4096;
+  std::vector<DetailCells> cells;
+  for (size_t from = 0; from < history.rows.size(); from += kChunk) {
+    const size_t to = std::min(history.rows.size(), from + kChunk);
+    cells.clear();
+    for (size_t i = from; i < to; ++i) cells.push_back(cellsOf(history.rows[i], ids));
+    // The rows' cells lie one after another: one array of cells.
+    static_assert(sizeof(DetailCells) == sizeof(Span) * std::tuple_size_v<DetailCells>);
+    table.insertUtf8Rows(cells.front().data(), int(cells.size()));
   }
-  ~DetailStager() {
-    if (mThread.joinable()) {
-      {
-        std::lock_guard lock(mMutex);
-        mAbandoned = true;
-      }
-      mWake.notify_all();
-      mThread.join();
-    }
-  }
-  DetailStager(const DetailStager&) = delete;
-  DetailStager& operator=(const DetailStager&) = delete;
+  table.commit();
+}
 
-  void add(std::vector<DetailCells> chunk) {
-    {
-      std::lock_guard lock(mMutex);
-      mChunks.push_back(std::move(chunk));
-    }
-    mWake.notify_all();
-  }
-  // Every row given: committed, or the failure raised.
-  void finish() {
-    {
-      std::lock_guard lock(mMutex);
-      mLast = true;
-    }
-    mWake.notify_all();
-    if (mThread.joinable())
-      mThread.join();
-    else
-      run();
-    if (mError) std::rethrow_exception(mError);
-  }
+// The query of the account detail's template whose rows the kit takes from memory.
+const QString& detailQuerySQL() {
+  static const QString sql = QStringLiteral("SELECT * FROM AccountDetail ORDER BY rowid");
+  return sql;
+}
 
- private:
-  using Chunk = std::vector<DetailCells>;
-  void run() {
-    try {
-      StagingTable table(mStaging, QStringLiteral("AccountDetail"), detailColumns());
-      for (;;) {
-        Chunk chunk;
-        {
-          std::unique_lock lock(mMutex);
-          mWake.wait(lock, [&] { return mAbandoned || mLast || !mChunks.empty(); });
-          if (mAbandoned) return;  // rolled back: the table stays as it was
-          if (mChunks.empty()) break;
-          chunk = std::move(mChunks.front());
-          mChunks.pop_front();
-        }
-        // The rows' cells lie one after another: one array of cells.
-        static_assert(sizeof(DetailCells) == sizeof(Span) * std::tuple_size_v<DetailCells>);
-        table.insertUtf8Rows(chunk.empty() ? nullptr : chunk.front().data(), int(chunk.size()));
-      }
-      table.commit();
-    } catch (...) {
-      mError = std::current_exception();
+// The rows as that query reads them from the staged table, cell for cell: every column of the
+// table in its order (texts, an empty one too, as text; the balance as cleared never staged).
+std::shared_ptr<ReportKit::DataTable> historyTable(const HistoryRows& history) {
+  static const QStringList names = [] {
+    QStringList out;
+    for (const char* c : {"DateDisplay", "Num", "Payee", "Debit", "Credit", "Category", "Tag",
+                          "Memo", "Balance", "C", "ClearedBalance", "TransactionID"})
+      out << QStringLiteral("AccountDetail.") + QLatin1String(c);
+    return out;
+  }();
+  using Kind = ReportKit::DataTable::Kind;
+  auto table = std::make_shared<ReportKit::DataTable>();
+  table->setColumns(names);
+  table->reserve(int(history.rows.size()));
+  table->reserveBytes(qsizetype(history.rows.size()) * 64);
+  // A text the row before held in the column shares its bytes.
+  std::array<const char*, 10> last{};
+  const HistoryRow* previous = nullptr;
+  for (const HistoryRow& r : history.rows) {
+    const char* cleared = clearedText(r.status);
+    const Span texts[10] = {
+        r.date,     r.number, r.payee, r.withdrawalText, r.depositText,
+        r.category, r.tags,   r.memo,  r.balanceText,    Span{cleared, int(std::strlen(cleared))}};
+    for (size_t c = 0; c < 10; ++c) {
+      const Span& t = texts[c];
+      if (previous && t.size > 0 && last[c] == t.data)
+        table->appendRepeat();
+      else
+        table->appendBytes(Kind::Text, t.data, t.size);
+      last[c] = t.size > 0 ? t.data : nullptr;
     }
+    table->appendNull();  // ClearedBalance
+    // Every row here is a recorded transaction or one of its lines.
+    if (r.transactionId > 0) {
+      char buffer[24];
+      const char* end = std::to_chars(buffer, buffer + sizeof buffer, r.transactionId).ptr;
+      table->appendBytes(Kind::Text, buffer, int(end - buffer));
+    } else {
+      table->appendBytes(Kind::Text, "", 0);
+    }
+    table->endRow();
+    previous = &r;
   }
-  Platform::SQLiteDatabase* mStaging;
-  std::mutex mMutex;
-  std::condition_variable mWake;
-  std::deque<Chunk> mChunks;
-  bool mLast = false, mAbandoned = false;
-  std::exception_ptr mError;
-  std::thread mThread;
-};
+  return table;
+}
 
 QString historyCsv(const HistoryRows& history) {
   QString out;
@@ -784,25 +954,22 @@ AccountHistoryReport AccountHistory(bool outputOnly, QString& templateText, Data
     UI::CacheDatabaseScope scope(db);
     UI::ResetCachedItems();
     history = ReadHistory(db, accountId, start, end);
-    const FigureWriter figures(UI::GetCachedDecimalPlaces(accountId));
-    // Staged on another thread while they are formatted. Reading the data file may let other
-    // work run on this thread (a balance pass yields, a failure is shown), and that work may
-    // stage rows of its own: the staging thread starts once nothing but formatting is left.
-    DetailStager stager(context.staging);
-    QHash<qint64, Span> days;
-    constexpr size_t kChunk = 4096;
-    for (size_t from = 0; from < history->rows.size(); from += kChunk) {
-      const size_t to = std::min(history->rows.size(), from + kChunk);
-      FormatHistory(*history, from, to, figures, days);
-      std::vector<DetailCells> cells;
-      cells.reserve(to - from);
-      for (size_t i = from; i < to; ++i) cells.push_back(cellsOf(history->rows[i], history->texts));
-      stager.add(std::move(cells));
-    }
-    stager.finish();
+    FormatHistoryDays(*history);
+    FormatHistoryFigures(*history, FigureWriter(UI::GetCachedDecimalPlaces(accountId)));
   }
   AccountHistoryReport report;
-  report.wrapper = handOverDetail(outputOnly, templateText, title, context);
+  // The kit takes the rows from memory, as the staged table would give them; a template with a
+  // query of its own reads them from the staged table.
+  report.wrapper =
+      handOverDetail(outputOnly, templateText, title, context, [&](ReportKit::DBWrapper& wrapper) {
+        const auto& queries = wrapper.queries();
+        if (std::any_of(queries.begin(), queries.end(), [](const ReportKit::QueryDef& q) {
+              return q.sql == detailQuerySQL() && q.table == QLatin1String("AccountDetail");
+            }))
+          wrapper.provideRows(detailQuerySQL(), historyTable(*history));
+        else
+          stageHistory(*history, context.staging);
+      });
   report.csv = [history] { return historyCsv(*history); };
   return report;
 }

@@ -40,7 +40,8 @@ std::vector<Register::RegisterRow> AccountHistoryRows(Data::CWDatabase& db, qint
 
 // The account history report of one account over the period, read straight from the data file:
 // the rows, texts and order of AccountDetail over AccountHistoryRows, without the register's rows
-// in between.
+// in between. The kit takes the rows from memory; only a template with a query of its own has
+// them staged.
 struct AccountHistoryReport {
   std::shared_ptr<ReportKit::DBWrapper> wrapper;
   // The report's CSV text, made when first asked from the rows the report keeps for it.

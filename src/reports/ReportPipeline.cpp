@@ -240,6 +240,14 @@ HandOver HandOverToKit(const QString& patchedText, const ReportContext& context,
   return loadInKit(std::move(out), context, outputOnly);
 }
 
+HandOver HandOverToKit(const QString& patchedText, const ReportContext& context, bool outputOnly,
+                       const std::function<void(ReportKit::DBWrapper&)>& beforeLoad) {
+  HandOver out;
+  out.templateText = CleanUpText(patchedText);
+  out.json = ReportKit::Json::parseTemplate(out.templateText);
+  return loadInKit(std::move(out), context, outputOnly, beforeLoad);
+}
+
 HandOver HandOverToKit(QJsonObject json, const ReportContext& context, bool outputOnly) {
   return HandOverToKit(std::move(json), context, outputOnly, {});
 }

@@ -118,5 +118,7 @@ HandOver HandOverToKit(QJsonObject json, const ReportContext& context, bool outp
 // The same with a step on the wrapper before the preview reads from it (rows given in memory).
 HandOver HandOverToKit(QJsonObject json, const ReportContext& context, bool outputOnly,
                        const std::function<void(ReportKit::DBWrapper&)>& beforeLoad);
+HandOver HandOverToKit(const QString& patchedText, const ReportContext& context, bool outputOnly,
+                       const std::function<void(ReportKit::DBWrapper&)>& beforeLoad);
 
 }  // namespace Reporting

@@ -191,6 +191,34 @@ class AccountDetailTest : public ReportTest::ReportFixture {
             row(RowKind::Projected, 71, QDate(2025, 3, 20), -1200, 0, QStringLiteral("Landlord"),
                 -119.75)};
   }
+  // The account history as the kit gets it: the rows from memory, the staged table untouched.
+  // The rows are then written to that table, so they compare with what the register's rows
+  // stage through the same queries; their columns are those the staged table's query reads.
+  Reporting::AccountHistoryReport history(QString& text, Data::CWDatabase& from, qint64 account,
+                                          const QDate& start = {}, const QDate& end = {},
+                                          const QString& title = QStringLiteral("T")) {
+    staging->SQLExecute(QStringLiteral("DELETE FROM AccountDetail"));
+    staging->SQLExecute(QStringLiteral("INSERT INTO AccountDetail (Payee) VALUES ('untouched')"));
+    auto report =
+        Reporting::AccountHistory(true, text, from, account, start, end, title, context());
+    EXPECT_EQ(staged(QStringLiteral("SELECT Payee FROM AccountDetail")), QStringList{"untouched"});
+    const ReportKit::QueryDef query{QStringLiteral("Rows"), QStringLiteral("AccountDetail"),
+                                    QStringLiteral("SELECT * FROM AccountDetail ORDER BY rowid")};
+    const auto given = report.wrapper->run(query);
+    ReportKit::DBWrapper fromStaging;
+    fromStaging.SQLiteDB(staging.get());
+    EXPECT_EQ(given->columns(), fromStaging.run(query)->columns());
+    QStringList columns;
+    for (const QString& c : given->columns()) columns << c.section(u'.', 1);
+    Reporting::StagingTable table(staging.get(), QStringLiteral("AccountDetail"), columns);
+    for (int r = 0; r < given->rowCount(); ++r) {
+      QVariantList cells;
+      for (int c = 0; c < given->columnCount(); ++c) cells << given->value(r, c);
+      table.insert(cells);
+    }
+    table.commit();
+    return report;
+  }
 };
 
 TEST_F(AccountDetailTest, stagesTheRegistersTextsAndShowsTheTitleAsTypedInPreviewAndPdf) {
@@ -311,8 +339,24 @@ TEST_F(AccountDetailTest, aStagingWriteThatFailsFailsTheReportAndLeavesNoHalfTab
   EXPECT_EQ(text, QStringLiteral("kept"));
   EXPECT_TRUE(staged(QStringLiteral("SELECT * FROM AccountDetail")).isEmpty());
 
-  // The account history, whose rows are staged on another thread, fails the same way; a read
-  // of the data file that fails leaves the rows staged before as they were.
+  // The account history under a template with a query of its own stages its rows and fails
+  // the same way; a read of the data file that fails leaves the rows staged before as they were.
+  const QString folder = tempPath(QStringLiteral("Resources"));
+  QDir().mkpath(folder);
+  {
+    QFile bundled(QDir(QStringLiteral(CW_REPORT_TEMPLATES_DIR))
+                      .filePath(Reporting::Templates::AccountDetail()));
+    ASSERT_TRUE(bundled.open(QIODevice::ReadOnly));
+    QString own = QString::fromUtf8(bundled.readAll());
+    ASSERT_EQ(own.count(QStringLiteral("FROM AccountDetail ORDER BY rowid")), 1);
+    own.replace(QStringLiteral("FROM AccountDetail ORDER BY rowid"),
+                QStringLiteral("FROM AccountDetail ORDER BY rowid ASC"));
+    QFile file(QDir(folder).filePath(Reporting::Templates::AccountDetail()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(own.toUtf8());
+  }
+  Reporting::SetTemplateFolder([folder] { return folder; });
+  Reporting::ForgetTemplates();
   const qint64 checking = addAccount(QStringLiteral("Checking"), 0, 0, usd);
   // Enough rows that the refused one goes in with many others to one statement.
   for (int i = 0; i < 100; ++i)
@@ -336,7 +380,8 @@ TEST_F(AccountDetailTest, aStagingWriteThatFailsFailsTheReportAndLeavesNoHalfTab
 }
 
 // Reading the account's balance lets timers run; a report staged by one of them meanwhile is
-// staged whole, and so is the account history.
+// staged whole, and so is the account history. (From a start date the balance is read from the
+// data file; without one it is summed from the rows read.)
 TEST_F(AccountDetailTest, aReportStagedWhileTheAccountHistoryReadsIsStagedWholeAndSoIsTheHistory) {
   const qint64 checking = addAccount(QStringLiteral("Checking"), 0, 0, usd);
   db->BeginTransactionSafe();
@@ -349,8 +394,7 @@ TEST_F(AccountDetailTest, aReportStagedWhileTheAccountHistoryReadsIsStagedWholeA
     ranMeanwhile = true;
   });
   QString text;
-  ASSERT_NO_THROW(
-      Reporting::AccountHistory(true, text, *db, checking, {}, {}, QStringLiteral("T"), context()));
+  ASSERT_NO_THROW(history(text, *db, checking, QDate(2025, 1, 1)));
   EXPECT_TRUE(ranMeanwhile);
   EXPECT_EQ(staged(QStringLiteral("SELECT Account FROM Accounts")), QStringList{"Checking"});
   EXPECT_EQ(staged(QStringLiteral("SELECT COUNT(*) FROM AccountDetail")), QStringList{"300"});
@@ -517,6 +561,8 @@ TEST_F(AccountDetailTest, theAccountHistoryStagesWhatTheRegistersRowsOfThePeriod
                                 QLocale(QLocale::French, QLocale::France), ungrouped})
     for (const Case& c : std::vector<Case>{{checking, march, endOfMarch},
                                            {checking, {}, {}},
+                                           {checking, {}, QDate(2025, 3, 10)},
+                                           {broker, {}, QDate(2025, 3, 2)},
                                            {checking, QDate(2025, 3, 10), QDate(2025, 3, 10)},
                                            {checking, QDate(2025, 5, 1), QDate(2025, 5, 31)},
                                            {savings, march, endOfMarch},
@@ -535,8 +581,7 @@ TEST_F(AccountDetailTest, theAccountHistoryStagesWhatTheRegistersRowsOfThePeriod
       const QStringList expected = staged(columns);
       const QString expectedText = text;
       text.clear();
-      const auto report = Reporting::AccountHistory(true, text, *db, c.account, c.start, c.end,
-                                                    QStringLiteral("Title"), context());
+      const auto report = history(text, *db, c.account, c.start, c.end, QStringLiteral("Title"));
       ASSERT_TRUE(report.wrapper);
       EXPECT_EQ(staged(columns), expected);
       EXPECT_EQ(text, expectedText);
@@ -545,8 +590,7 @@ TEST_F(AccountDetailTest, theAccountHistoryStagesWhatTheRegistersRowsOfThePeriod
   // The fixture holds what the comparison is about: every kind of row, and one day's order.
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   QString text;
-  Reporting::AccountHistory(true, text, *db, checking, march, endOfMarch, QStringLiteral("T"),
-                            context());
+  history(text, *db, checking, march, endOfMarch);
   const QStringList shown =
       staged(QStringLiteral("SELECT Num, Debit, Credit, Category, Tag, Memo, C FROM "
                             "AccountDetail ORDER BY rowid"));
@@ -560,6 +604,29 @@ TEST_F(AccountDetailTest, theAccountHistoryStagesWhatTheRegistersRowsOfThePeriod
        {"|-30.00||2 Splits|Split||C", "T1||40.00|Savings \"EUR\"|home|from savings|C",
         "||90.00|Savings \"EUR\"|trip, 2025|sent here|R", "|-2.50||Dinar|||"})
     EXPECT_TRUE(shown.contains(QString::fromUtf8(kind))) << kind;
+}
+
+// A long history has its figures written on several threads; a figure too large for the quick
+// form, anywhere in it, is still written as the register writes it.
+TEST_F(AccountDetailTest, aLongAccountHistoryIsWhatTheRegistersRowsGive) {
+  const qint64 checking = addAccount(QStringLiteral("Checking"), 0, 1000, usd);
+  db->BeginTransactionSafe();
+  for (int i = 0; i < 17000; ++i)
+    addRow(checking, QDate(2020, 1, 1).addDays(i / 8), i % 3 ? 0 : 12.345 + i,
+           i % 3 ? 7.5 + i % 100 : 0, i % 3, i % 2 ? QStringLiteral("Grocer") : QString());
+  db->CommitTransactionSafe();
+  exec(
+      QStringLiteral("UPDATE Transactions SET Deposit = 12345678901.5 WHERE ID IN "
+                     "(SELECT ID FROM Transactions ORDER BY ID LIMIT 1 OFFSET 14000)"));
+  QString text;
+  Reporting::AccountDetail(true, text,
+                           Reporting::AccountHistoryRows(*db, checking, QDate(), QDate()),
+                           QStringLiteral("T"), context());
+  const QString columns = QStringLiteral("SELECT * FROM AccountDetail ORDER BY rowid");
+  const QStringList expected = staged(columns);
+  ASSERT_EQ(expected.size(), 17000);
+  history(text, *db, checking);
+  EXPECT_EQ(staged(columns), expected);
 }
 
 // The same over a generated file's every account, whole and over a period: investment accounts,
@@ -588,8 +655,7 @@ TEST_F(AccountDetailTest, theAccountHistoryOfEveryGeneratedAccountIsWhatTheRegis
       const auto rows = Reporting::AccountHistoryRows(generated, account, start, end);
       Reporting::AccountDetail(true, text, rows, QStringLiteral("T"), context());
       const QStringList expected = staged(columns);
-      Reporting::AccountHistory(true, text, generated, account, start, end, QStringLiteral("T"),
-                                context());
+      history(text, generated, account, start, end);
       EXPECT_EQ(staged(columns), expected);
       compared += int(expected.size());
     }
