@@ -55,7 +55,9 @@ inline uint coverageOf(int sum) {
 inline void blendPixel(QRgb* pixel, QRgb colour, uint coverage) {
   const uint src = coverage == 255 ? colour : ByteMul(colour, coverage);
   const uint inverse = 255 - qAlpha(src);
-  *pixel = inverse == 0 ? src : src + ByteMul(*pixel, inverse);
+  // Over a clear pixel (a chart's own background) the colour stands alone.
+  const QRgb under = *pixel;
+  *pixel = inverse == 0 || under == 0 ? src : src + ByteMul(under, inverse);
 }
 
 void blendRun(QRgb* from, int count, QRgb colour, uint coverage) {
@@ -363,7 +365,7 @@ void fillLine(QImage& target, QPointF from, QPointF to, double width, Qt::PenCap
     QRgb* const base =
         steep ? reinterpret_cast<QRgb*>(bits + m * stride) : reinterpret_cast<QRgb*>(bits) + m;
     const qsizetype next = steep ? 1 : stride / qsizetype(sizeof(QRgb));
-    const auto put = [pen](QRgb* pixel, double cover) {
+    const auto put = [pen](QRgb * pixel, double cover) __attribute__((always_inline)) {
       if (cover <= 0) return;
       const uint c = cover >= 1 ? 255u : uint(cover * 255 + 0.5);
       if (c == 255 && qAlpha(pen) == 255)
@@ -372,7 +374,7 @@ void fillLine(QImage& target, QPointF from, QPointF to, double width, Qt::PenCap
         blendPixel(pixel, pen, c);
     };
     // Pixels away from the ends: only the two outer ones of the cross section are cut.
-    const auto whole = [&](int from, int to) {
+    const auto whole = [&](int from, int to) __attribute__((always_inline)) {
       int p = from;
       QRgb* at = base + p * next;
       if (p == lowPixel) {
