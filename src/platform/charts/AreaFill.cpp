@@ -46,6 +46,10 @@ inline int floorOf(double v) {
   const int i = int(v);
   return i - (double(i) > v ? 1 : 0);
 }
+inline int ceilOf(double v) {
+  const int i = int(v);
+  return i + (double(i) < v ? 1 : 0);
+}
 
 inline uint coverageOf(int sum) {
   const int a = sum < 0 ? -sum : sum;
@@ -55,7 +59,9 @@ inline uint coverageOf(int sum) {
 inline void blendPixel(QRgb* pixel, QRgb colour, uint coverage) {
   const uint src = coverage == 255 ? colour : ByteMul(colour, coverage);
   const uint inverse = 255 - qAlpha(src);
-  *pixel = inverse == 0 ? src : src + ByteMul(*pixel, inverse);
+  // Over a clear pixel (a chart's own background) the colour stands alone.
+  const QRgb under = *pixel;
+  *pixel = inverse == 0 || under == 0 ? src : src + ByteMul(under, inverse);
 }
 
 void blendRun(QRgb* from, int count, QRgb colour, uint coverage) {
@@ -236,8 +242,8 @@ void AreaFill::blend(QImage& target, const std::vector<Edge>& edges,
       dir = -1;
     }
     const float dxdy = (x1 - x0) / (y1 - y0);
-    const int firstRow = std::max(top, int(std::floor(y0)));
-    const int endRow = std::min(bottom, int(std::ceil(y1)));
+    const int firstRow = std::max(top, floorOf(y0));
+    const int endRow = std::min(bottom, ceilOf(y1));
     for (int picRow = firstRow; picRow < endRow; ++picRow) {
       const int row = picRow - top;
       const float rowTop = std::max(float(picRow), y0), rowBottom = std::min(float(picRow + 1), y1);
@@ -341,7 +347,7 @@ void fillLine(QImage& target, QPointF from, QPointF to, double width, Qt::PenCap
   const int limitLow = steep ? rowBegin : 0, limit = steep ? rowEnd : w;
   const int minorLow = steep ? 0 : rowBegin, minorLimit = steep ? w : rowEnd;
   const int first = std::max(limitLow, floorOf(std::min(m0, m1) - slant - capReach));
-  const int last = std::min(limit - 1, int(std::ceil(std::max(m0, m1) + slant + capReach)));
+  const int last = std::min(limit - 1, ceilOf(std::max(m0, m1) + slant + capReach));
   const double slope = steep ? dx / dy : dy / dx;  // minor per major
   const double minorStart = steep ? from.x() : from.y();
   const double tStep = steep ? ux : uy;  // along the line, per pixel of the minor axis
@@ -363,7 +369,7 @@ void fillLine(QImage& target, QPointF from, QPointF to, double width, Qt::PenCap
     QRgb* const base =
         steep ? reinterpret_cast<QRgb*>(bits + m * stride) : reinterpret_cast<QRgb*>(bits) + m;
     const qsizetype next = steep ? 1 : stride / qsizetype(sizeof(QRgb));
-    const auto put = [pen](QRgb* pixel, double cover) {
+    const auto put = [pen](QRgb * pixel, double cover) __attribute__((always_inline)) {
       if (cover <= 0) return;
       const uint c = cover >= 1 ? 255u : uint(cover * 255 + 0.5);
       if (c == 255 && qAlpha(pen) == 255)
@@ -372,7 +378,7 @@ void fillLine(QImage& target, QPointF from, QPointF to, double width, Qt::PenCap
         blendPixel(pixel, pen, c);
     };
     // Pixels away from the ends: only the two outer ones of the cross section are cut.
-    const auto whole = [&](int from, int to) {
+    const auto whole = [&](int from, int to) __attribute__((always_inline)) {
       int p = from;
       QRgb* at = base + p * next;
       if (p == lowPixel) {
@@ -417,12 +423,15 @@ void fillLine(QImage& target, QPointF from, QPointF to, double width, Qt::PenCap
     }
     // Where along the step each end's cut begins and ends; a pixel of margin on either side
     // leaves the rounding to the pixel-by-pixel rule.
-    const auto pixelAt = [&](double t) { return (t - along) / tStep + centre - 0.5; };
+    // Kept near the step, so that a line all but level cannot overflow the whole numbers.
+    const auto pixelAt = [&](double t) {
+      return std::clamp((t - along) / tStep + centre - 0.5, p0 - 4.0, p1 + 4.0);
+    };
     const double z0 = pixelAt(before - 0.5), z1 = pixelAt(after + 0.5);
     const int reachFrom = std::max(p0, floorOf(std::min(z0, z1)) - 1);
-    const int reachTo = std::min(p1, int(std::ceil(std::max(z0, z1))) + 1);
+    const int reachTo = std::min(p1, ceilOf(std::max(z0, z1)) + 1);
     const double f0 = pixelAt(before + 0.5), f1 = pixelAt(after - 0.5);
-    const int wholeFrom = std::max(reachFrom, int(std::ceil(std::min(f0, f1))) + 1);
+    const int wholeFrom = std::max(reachFrom, ceilOf(std::min(f0, f1)) + 1);
     const int wholeTo = std::min(reachTo, floorOf(std::max(f0, f1)) - 1);
     if (wholeFrom > wholeTo) {
       cut(reachFrom, reachTo);

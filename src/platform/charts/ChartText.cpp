@@ -210,7 +210,9 @@ void ChartText::draw(const QRectF& rect, int flags, const QString& text, const Q
     mShadesOf = pen;
   }
   const int ox = int(corner.x()) + mask->left, oy = int(corner.y()) + mask->top;
-  const auto blit = [mask, shades = mShades, ox, oy](QImage& target, int rowBegin, int rowEnd) {
+  const QRgb pen255 = (*mShades)[255];
+  const auto blit = [mask, shades = mShades, full = pen255, ox, oy](QImage& target, int rowBegin,
+                                                                    int rowEnd) {
     const int x0 = std::max(0, ox), x1 = std::min(target.width(), ox + mask->width);
     const int y0 = std::max({0, oy, rowBegin});
     const int y1 = std::min({target.height(), oy + mask->height, rowEnd});
@@ -226,7 +228,7 @@ void ChartText::draw(const QRectF& rect, int flags, const QString& text, const Q
         const int to = std::min(x1, ox + mask->runs[size_t(r)].end);
         for (int x = from; x < to; ++x) {
           const uint a = alpha[x];
-          line[x] = (*shades)[a] + ByteMul(line[x], 255 - a);
+          line[x] = a == 255 ? full : (*shades)[a] + ByteMul(line[x], 255 - a);
         }
       }
     }

@@ -301,7 +301,22 @@ LineChart LineChart::draw(const LineChartOptions& options) {
 
   // The value axis spans every value, so the lines stay inside the plot area unclipped.
   std::vector<int> columns(size_t(std::max(0, n)));
-  for (int i = 0; i < n; ++i) columns[size_t(i)] = chart.xCoor(i);
+  {
+    // xCoor's floor((i + 0.5) * width / n) in whole numbers, (2i + 1) * width / 2n, a step at a
+    // time: the same columns without a division per point.
+    const qint64 w = plot.width(), denominator = 2 * qint64(std::max(1, n));
+    const qint64 step = 2 * w / denominator, stepRest = 2 * w % denominator;
+    qint64 quotient = w / denominator, rest = w % denominator;
+    for (int i = 0; i < n; ++i) {
+      columns[size_t(i)] = plot.left() + int(quotient);
+      quotient += step;
+      rest += stepRest;
+      if (rest >= denominator) {
+        rest -= denominator;
+        ++quotient;
+      }
+    }
+  }
   for (const LineDataSet& set : options.dataSets) {
     if (set.colour.alpha() == 0) continue;
     const double spacing = double(plot.width()) / std::max(1, n);
