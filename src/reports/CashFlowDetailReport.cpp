@@ -138,11 +138,35 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
     CashFlowDetail& d = flow.details[i];
     entries.push_back({keyIndex.value(d.key), days[size_t(dayOfDetail[i])].rank, &d});
   }
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
-    if (x.key != y.key) return x.key < y.key;
-    if (x.day != y.day) return x.day < y.day;
-    return x.d->transactionId < y.d->transactionId;
-  });
+  // Counted into buckets by day, then by key (both keep the order they met), then each run of
+  // one key and day put in transaction order: a stable sort by key, day and transaction without
+  // comparing the whole list.
+  {
+    std::vector<Entry> byDay(entries.size());
+    const auto countInto = [](const std::vector<Entry>& from, std::vector<Entry>& to,
+                              size_t buckets, auto bucketOf) {
+      std::vector<size_t> start(buckets + 1, 0);
+      for (const Entry& e : from) ++start[size_t(bucketOf(e)) + 1];
+      for (size_t b = 1; b <= buckets; ++b) start[b] += start[b - 1];
+      for (const Entry& e : from) to[start[size_t(bucketOf(e))]++] = e;
+    };
+    countInto(entries, byDay, days.size(), [](const Entry& e) { return e.day; });
+    countInto(byDay, entries, flow.keys.size(), [](const Entry& e) { return e.key; });
+    const auto byTransaction = [](const Entry& x, const Entry& y) {
+      return x.d->transactionId < y.d->transactionId;
+    };
+    for (size_t i = 0; i < entries.size();) {
+      size_t j = i + 1;
+      while (j < entries.size() && entries[j].key == entries[i].key &&
+             entries[j].day == entries[i].day)
+        ++j;
+      if (j - i > 1 && !std::is_sorted(entries.begin() + qsizetype(i),
+                                       entries.begin() + qsizetype(j), byTransaction))
+        std::stable_sort(entries.begin() + qsizetype(i), entries.begin() + qsizetype(j),
+                         byTransaction);
+      i = j;
+    }
+  }
 
   const QString expenseLabel = Strings::kExpense();
   const QString incomeLabel = u' ' + Strings::kIncome();
