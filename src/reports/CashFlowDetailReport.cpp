@@ -680,21 +680,13 @@ void StageCashFlowDetail(const DetailRows& rows, Platform::SQLiteDatabase* stagi
 
 QString DetailQuerySQL() { return QStringLiteral("SELECT * FROM CashFlowDetail ORDER BY rowid"); }
 
-std::shared_ptr<ReportKit::DataTable> DetailTable(const DetailRows& rows) {
-  // The staged table's columns in its order, named as the kit names them.
-  static const QStringList names = [] {
-    QStringList out;
-    for (const char* c : {"DateValue", "DateDisplay", "Type", "CategorySort", "Category",
-                          "SubCategory", "Income", "Expense", "Amount", "DisplayAmount", "Payee",
-                          "Memo", "TransactionID", "AccountName", "CheckNumber"})
-      out << QStringLiteral("CashFlowDetail.") + QLatin1String(c);
-    return out;
-  }();
-  auto table = std::make_shared<ReportKit::DataTable>();
-  table->setColumns(names);
-  const std::vector<const DetailRow*> order = templateOrder(rows.rows);
-  table->reserve(int(order.size()));
-  table->reserveBytes(qsizetype(order.size()) * 48);
+namespace {
+
+// The rows' cells, in the given order, after what the table holds.
+void writeDetailCells(ReportKit::DataTable& table, const DetailRow* const* from,
+                      const DetailRow* const* to) {
+  table.reserve(int(to - from));
+  table.reserveBytes(qsizetype(to - from) * 48);
   // Rows of a group share their texts: a text the row before held in the column is not
   // encoded again.
   struct Last {
@@ -709,7 +701,7 @@ std::shared_ptr<ReportKit::DataTable> DetailTable(const DetailRows& rows) {
   const auto text = [&](int column, const QString& value) {
     Last& l = last[size_t(column)];
     if (!first && l.data == value.constData() && l.size == value.size() && !value.isEmpty()) {
-      table->appendRepeat();
+      table.appendRepeat();
       return;
     }
     l.data = value.constData();
@@ -717,28 +709,29 @@ std::shared_ptr<ReportKit::DataTable> DetailTable(const DetailRows& rows) {
     // As the staging table's text columns hold it: an empty text is a text, not NULL.
     const qsizetype need = encoder.requiredSpace(value.size());
     if (bytes.size() < need) bytes.resize(need);
-    // Most texts are ASCII: copied a character to a byte, the rest through the encoder.
-    const auto* from = reinterpret_cast<const char16_t*>(value.utf16());
-    char* to = bytes.data();
+    // Most texts are ASCII: copied a character to a byte, the rest through the encoder. Read
+    // through constData(): the texts are shared with other threads and must not change.
+    const auto* chars = reinterpret_cast<const char16_t*>(value.constData());
+    char* out = bytes.data();
     qsizetype i = 0;
-    while (i < value.size() && from[i] < 0x80) {
-      to[i] = char(from[i]);
+    while (i < value.size() && chars[i] < 0x80) {
+      out[i] = char(chars[i]);
       ++i;
     }
     const int size =
-        i == value.size() ? int(i) : int(encoder.appendToBuffer(to, value) - bytes.data());
-    table->appendBytes(ReportKit::DataTable::Kind::Text, bytes.constData(), size);
+        i == value.size() ? int(i) : int(encoder.appendToBuffer(out, value) - bytes.data());
+    table.appendBytes(ReportKit::DataTable::Kind::Text, bytes.constData(), size);
   };
   // A REAL column gives back what SQLite stored: NaN is NULL, and a whole number (negative
   // zero too) is kept as an integer and read back as a plain double.
   const auto real = [&](double v) {
     if (std::isnan(v))
-      table->appendNull();
+      table.appendNull();
     else
-      table->appendReal(v == 0 ? 0.0 : v);
+      table.appendReal(v == 0 ? 0.0 : v);
   };
-  for (const DetailRow* row : order) {
-    const DetailRow& r = *row;
+  for (const DetailRow* const* row = from; row != to; ++row) {
+    const DetailRow& r = **row;
     int c = 0;
     for (const QString* t :
          {&r.dateValue, &r.dateDisplay, &r.type, &r.categorySort, &r.category, &r.subCategory})
@@ -747,17 +740,73 @@ std::shared_ptr<ReportKit::DataTable> DetailTable(const DetailRows& rows) {
       if (*v)
         real(**v);
       else
-        table->appendNull();
+        table.appendNull();
       ++c;
     }
     real(r.amount);
-    table->appendNull();  // DisplayAmount
+    table.appendNull();  // DisplayAmount
     c += 2;
     for (const QString* t : {&r.payee, &r.memo, &r.transactionId, &r.accountName, &r.checkNumber})
       text(c++, *t);
-    table->endRow();
+    table.endRow();
     first = false;
   }
+}
+
+}  // namespace
+
+std::shared_ptr<ReportKit::DataTable> DetailTable(const DetailRows& rows) {
+  // The staged table's columns in its order, named as the kit names them.
+  static const QStringList names = [] {
+    QStringList out;
+    for (const char* c : {"DateValue", "DateDisplay", "Type", "CategorySort", "Category",
+                          "SubCategory", "Income", "Expense", "Amount", "DisplayAmount", "Payee",
+                          "Memo", "TransactionID", "AccountName", "CheckNumber"})
+      out << QStringLiteral("CashFlowDetail.") + QLatin1String(c);
+    return out;
+  }();
+  auto table = std::make_shared<ReportKit::DataTable>();
+  table->setColumns(names);
+  const std::vector<const DetailRow*> order = templateOrder(rows.rows);
+  // A long list is written a part per thread, the parts then joined in order.
+  const size_t threads = order.size() < size_t(std::max(1, DetailRowsForThreads))
+                             ? 1
+                             : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+  if (threads == 1) {
+    writeDetailCells(*table, order.data(), order.data() + order.size());
+    return table;
+  }
+  // Room for the whole list in the table the parts are joined into.
+  table->reserve(int(order.size()));
+  table->reserveBytes(qsizetype(order.size()) * 48);
+  const size_t part = (order.size() + threads - 1) / threads;
+  std::vector<ReportKit::DataTable> parts(threads - 1);
+  std::vector<std::exception_ptr> failures(threads);
+  std::vector<std::thread> helpers;
+  const auto bounds = [&](size_t t) {
+    return std::pair(order.data() + std::min(order.size(), t * part),
+                     order.data() + std::min(order.size(), (t + 1) * part));
+  };
+  for (size_t t = 1; t < threads; ++t)
+    helpers.emplace_back([&, t] {
+      try {
+        parts[t - 1].setColumns(names);
+        const auto [from, to] = bounds(t);
+        writeDetailCells(parts[t - 1], from, to);
+      } catch (...) {
+        failures[t] = std::current_exception();
+      }
+    });
+  try {
+    const auto [from, to] = bounds(0);
+    writeDetailCells(*table, from, to);
+  } catch (...) {
+    failures[0] = std::current_exception();
+  }
+  for (std::thread& h : helpers) h.join();
+  for (const std::exception_ptr& f : failures)
+    if (f) std::rethrow_exception(f);
+  for (ReportKit::DataTable& p : parts) table->appendRows(p);
   return table;
 }
 
