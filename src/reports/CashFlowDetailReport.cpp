@@ -70,6 +70,30 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
   query.tagIds = request.tagIds;
   query.withTransactionFacts = true;
   CashFlowResult flow = DetermineCashFlow(db, query);
+  // A long list is made ready on a helper while the records are ordered and named: touching
+  // its memory the first time is a good part of its cost.
+  const size_t count = flow.details.size();
+  const auto sizeRows = [&out, count] {
+    out.rows.reserve(count + 2);  // the totals too
+    out.rows.resize(count);
+  };
+  std::exception_ptr sizingFailure;
+  std::thread sizing;
+  if (count >= size_t(std::max(1, DetailRowsForThreads)))
+    sizing = std::thread([&] {
+      try {
+        sizeRows();
+      } catch (...) {
+        sizingFailure = std::current_exception();
+      }
+    });
+  struct Joiner {
+    std::thread& thread;
+    void join() {
+      if (thread.joinable()) thread.join();
+    }
+    ~Joiner() { join(); }
+  } sized{sizing};
   out.income = flow.income;
   out.expense = flow.expense;
 
@@ -203,7 +227,11 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
         break;
     }
   }
-  if (cancelled && cancelled()) return out;
+  if (cancelled && cancelled()) {
+    sized.join();
+    out.rows = {};  // given up: no rows, as before they were made
+    return out;
+  }
   QHash<qint64, QString> payees, accounts, tags;
   // The records come mostly account by account: an id like the one before is known already.
   qint64 lastPayee = 0, lastAccount = 0;
@@ -223,8 +251,12 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
   }
   for (size_t i = 0; i < days.size(); ++i) shortDate(int(i));
 
-  out.rows.reserve(entries.size() + 2);  // the totals too
-  out.rows.resize(entries.size());
+  if (sizing.joinable()) {
+    sized.join();
+    if (sizingFailure) std::rethrow_exception(sizingFailure);
+  } else {
+    sizeRows();
+  }
   // The texts the rows share. Each helper thread makes the rows from its own copy, so the
   // threads do not count references to the same texts.
   struct Texts {
