@@ -20,6 +20,7 @@
 #include "support/GeneratedFileShell.h"
 #include "support/RatioReporter.h"
 #include "support/ReportBench.h"
+#include "ui/NameCaches.h"
 
 namespace {
 
@@ -172,6 +173,20 @@ void BM_PartDetailRows(benchmark::State& state) {
   for (auto _ : state)
     benchmark::DoNotOptimize(Reporting::CashFlowDetailRows(*f.shell.db, f.detail).rows.size());
 }
+// The same with the name caches emptied first, as each report starts.
+void BM_PartDetailRowsNamesCold(benchmark::State& state) {
+  Fixture& f = fixture();
+  for (auto _ : state) {
+    UI::ResetCachedItems();
+    benchmark::DoNotOptimize(Reporting::CashFlowDetailRows(*f.shell.db, f.detail).rows.size());
+  }
+}
+// The whole report without the preview: its rows, their hand-over and what is freed after.
+void BM_PartDetailReportNoPreview(benchmark::State& state) {
+  Fixture& f = fixture();
+  for (auto _ : state)
+    Reporting::CashFlowDetailReport(f.detail, context(f, nullptr), true, nullptr);
+}
 // The cash-flow engine's share of the rows.
 void BM_PartDetailEngine(benchmark::State& state) {
   Fixture& f = fixture();
@@ -217,6 +232,14 @@ BENCHMARK(BM_PartDetailKitFirstPage)
     ->Repetitions(3)
     ->ReportAggregatesOnly();
 BENCHMARK(BM_PartDetailRows)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_PartDetailRowsNamesCold)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_PartDetailReportNoPreview)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 BENCHMARK(BM_PartDetailEngine)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)

@@ -16,6 +16,11 @@ QString columnText(sqlite3_stmt* s, int c) {
   return text ? QString::fromUtf8(text, sqlite3_column_bytes(s, c)) : QString();
 }
 
+QString valueText(sqlite3_value* v) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+  return text ? QString::fromUtf8(text, sqlite3_value_bytes(v)) : QString();
+}
+
 // The plain decimal ids of the tag filter, without quotes: they stand in subqueries.
 QString plainIdList(const QList<qint64>& ids) {
   QStringList out;
@@ -297,11 +302,15 @@ std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashF
                                 : fasterSplitPass(db, splitPass, params);
   for (int pass = 0; pass < 2; ++pass) {
     db.SQLStepSafe(pass == 0 ? transactionPass : splitRead, params, [&](sqlite3_stmt* s) {
+      // Each column taken once as a value: a column call locks the connection every time, the
+      // value's own calls do not (the statement is stepped on this thread alone).
+      const auto column = [s](int c) { return sqlite3_column_value(s, c); };
       counted.clear();
       if (several) {
-        const auto* day = reinterpret_cast<const char*>(sqlite3_column_text(s, dayColumn));
+        sqlite3_value* const dayValue = column(dayColumn);
+        const auto* day = reinterpret_cast<const char*>(sqlite3_value_text(dayValue));
         if (!day) return;
-        const QByteArrayView d(day, sqlite3_column_bytes(s, dayColumn));
+        const QByteArrayView d(day, sqlite3_value_bytes(dayValue));
         for (size_t i = 0; i < bounds.size(); ++i)
           if (d.compare(bounds[i].first) >= 0 && d.compare(bounds[i].second) <= 0)
             counted.push_back(&results[i]);
@@ -309,21 +318,28 @@ std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashF
       } else {
         counted.push_back(&results.front());
       }
-      const qint64 category = sqlite3_column_int64(s, 2);
+      const qint64 category = sqlite3_value_int64(column(2));
       if (query.taxRelated && !look.taxRelated(category)) return;
-      const qint64 account = sqlite3_column_int64(s, 1);
+      const qint64 account = sqlite3_value_int64(column(1));
       Currency amount;
-      if (sqlite3_column_type(s, 4) != SQLITE_NULL)
-        amount = Currency::fromDouble(-sqlite3_column_double(s, 4) / look.rate(account));
-      else if (sqlite3_column_type(s, 5) != SQLITE_NULL)
-        amount = Currency::fromDouble(sqlite3_column_double(s, 5) / look.rate(account));
+      sqlite3_value* const withdrawal = column(4);
+      if (sqlite3_value_type(withdrawal) != SQLITE_NULL) {
+        amount = Currency::fromDouble(-sqlite3_value_double(withdrawal) / look.rate(account));
+      } else {
+        sqlite3_value* const deposit = column(5);
+        if (sqlite3_value_type(deposit) != SQLITE_NULL)
+          amount = Currency::fromDouble(sqlite3_value_double(deposit) / look.rate(account));
+      }
       const bool expense = look.isExpense(category, amount, account);
       if (!query.expensesOnly || expense) {
+        const qint64 payee = subtotal == kCashFlowByPayee || query.withTransactionFacts
+                                 ? sqlite3_value_int64(column(3))
+                                 : 0;
         qint64 key = category;
         if (subtotal == kCashFlowByParent)
           key = look.parent(category);
         else if (subtotal == kCashFlowByPayee)
-          key = sqlite3_column_int64(s, 3);
+          key = payee;
         for (CashFlowResult* result : counted) {
           auto it = result->totals.find(key);
           if (it == result->totals.end()) {
@@ -335,28 +351,30 @@ std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashF
         }
         CashFlowDetail d;
         d.key = key;
-        d.transactionId = sqlite3_column_int64(s, 0);
+        d.transactionId = sqlite3_value_int64(column(0));
         d.amount = amount;
-        d.memo = columnText(s, 6);
+        d.memo = valueText(column(6));
         d.split = pass == 1;
         d.expense = expense;
-        if (byTag) d.tagId = sqlite3_column_int64(s, 7);
+        if (byTag) d.tagId = sqlite3_value_int64(column(7));
         if (query.withTransactionFacts) {
-          d.textDate = sqlite3_column_type(s, factsColumn) == SQLITE_TEXT;
+          sqlite3_value* const dateValue = column(factsColumn);
+          // The type before the text: reading a number as text does not change its type.
+          d.textDate = sqlite3_value_type(dateValue) == SQLITE_TEXT;
           // Rows come mostly by date: a date like the row before's shares its text.
-          const auto* date = reinterpret_cast<const char*>(sqlite3_column_text(s, factsColumn));
+          const auto* date = reinterpret_cast<const char*>(sqlite3_value_text(dateValue));
           const QByteArrayView dateBytes =
-              date ? QByteArrayView(date, sqlite3_column_bytes(s, factsColumn)) : QByteArrayView();
+              date ? QByteArrayView(date, sqlite3_value_bytes(dateValue)) : QByteArrayView();
           if (date && !lastDate.isNull() && dateBytes == QByteArrayView(lastDateBytes)) {
             d.date = lastDate;
           } else {
-            d.date = columnText(s, factsColumn);
+            d.date = date ? QString::fromUtf8(dateBytes) : QString();
             lastDate = d.date;
             lastDateBytes = dateBytes.toByteArray();
           }
-          d.number = columnText(s, factsColumn + 1);
-          d.transactionCategory = sqlite3_column_int64(s, factsColumn + 2);
-          d.payee = sqlite3_column_int64(s, 3);
+          d.number = valueText(column(factsColumn + 1));
+          d.transactionCategory = sqlite3_value_int64(column(factsColumn + 2));
+          d.payee = payee;
           d.account = account;
         }
         for (size_t i = 1; i < counted.size(); ++i) counted[i]->details.push_back(d);

@@ -70,6 +70,30 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
   query.tagIds = request.tagIds;
   query.withTransactionFacts = true;
   CashFlowResult flow = DetermineCashFlow(db, query);
+  // A long list is made ready on a helper while the records are ordered and named: touching
+  // its memory the first time is a good part of its cost.
+  const size_t count = flow.details.size();
+  const auto sizeRows = [&out, count] {
+    out.rows.reserve(count + 2);  // the totals too
+    out.rows.resize(count);
+  };
+  std::exception_ptr sizingFailure;
+  std::thread sizing;
+  if (count >= size_t(std::max(1, DetailRowsForThreads)))
+    sizing = std::thread([&] {
+      try {
+        sizeRows();
+      } catch (...) {
+        sizingFailure = std::current_exception();
+      }
+    });
+  struct Joiner {
+    std::thread& thread;
+    void join() {
+      if (thread.joinable()) thread.join();
+    }
+    ~Joiner() { join(); }
+  } sized{sizing};
   out.income = flow.income;
   out.expense = flow.expense;
 
@@ -138,11 +162,35 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
     CashFlowDetail& d = flow.details[i];
     entries.push_back({keyIndex.value(d.key), days[size_t(dayOfDetail[i])].rank, &d});
   }
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
-    if (x.key != y.key) return x.key < y.key;
-    if (x.day != y.day) return x.day < y.day;
-    return x.d->transactionId < y.d->transactionId;
-  });
+  // Counted into buckets by day, then by key (both keep the order they met), then each run of
+  // one key and day put in transaction order: a stable sort by key, day and transaction without
+  // comparing the whole list.
+  {
+    std::vector<Entry> byDay(entries.size());
+    const auto countInto = [](const std::vector<Entry>& from, std::vector<Entry>& to,
+                              size_t buckets, auto bucketOf) {
+      std::vector<size_t> start(buckets + 1, 0);
+      for (const Entry& e : from) ++start[size_t(bucketOf(e)) + 1];
+      for (size_t b = 1; b <= buckets; ++b) start[b] += start[b - 1];
+      for (const Entry& e : from) to[start[size_t(bucketOf(e))]++] = e;
+    };
+    countInto(entries, byDay, days.size(), [](const Entry& e) { return e.day; });
+    countInto(byDay, entries, flow.keys.size(), [](const Entry& e) { return e.key; });
+    const auto byTransaction = [](const Entry& x, const Entry& y) {
+      return x.d->transactionId < y.d->transactionId;
+    };
+    for (size_t i = 0; i < entries.size();) {
+      size_t j = i + 1;
+      while (j < entries.size() && entries[j].key == entries[i].key &&
+             entries[j].day == entries[i].day)
+        ++j;
+      if (j - i > 1 && !std::is_sorted(entries.begin() + qsizetype(i),
+                                       entries.begin() + qsizetype(j), byTransaction))
+        std::stable_sort(entries.begin() + qsizetype(i), entries.begin() + qsizetype(j),
+                         byTransaction);
+      i = j;
+    }
+  }
 
   const QString expenseLabel = Strings::kExpense();
   const QString incomeLabel = u' ' + Strings::kIncome();
@@ -179,7 +227,11 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
         break;
     }
   }
-  if (cancelled && cancelled()) return out;
+  if (cancelled && cancelled()) {
+    sized.join();
+    out.rows = {};  // given up: no rows, as before they were made
+    return out;
+  }
   QHash<qint64, QString> payees, accounts, tags;
   // The records come mostly account by account: an id like the one before is known already.
   qint64 lastPayee = 0, lastAccount = 0;
@@ -199,8 +251,12 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
   }
   for (size_t i = 0; i < days.size(); ++i) shortDate(int(i));
 
-  out.rows.reserve(entries.size() + 2);  // the totals too
-  out.rows.resize(entries.size());
+  if (sizing.joinable()) {
+    sized.join();
+    if (sizingFailure) std::rethrow_exception(sizingFailure);
+  } else {
+    sizeRows();
+  }
   // The texts the rows share. Each helper thread makes the rows from its own copy, so the
   // threads do not count references to the same texts.
   struct Texts {
@@ -656,21 +712,13 @@ void StageCashFlowDetail(const DetailRows& rows, Platform::SQLiteDatabase* stagi
 
 QString DetailQuerySQL() { return QStringLiteral("SELECT * FROM CashFlowDetail ORDER BY rowid"); }
 
-std::shared_ptr<ReportKit::DataTable> DetailTable(const DetailRows& rows) {
-  // The staged table's columns in its order, named as the kit names them.
-  static const QStringList names = [] {
-    QStringList out;
-    for (const char* c : {"DateValue", "DateDisplay", "Type", "CategorySort", "Category",
-                          "SubCategory", "Income", "Expense", "Amount", "DisplayAmount", "Payee",
-                          "Memo", "TransactionID", "AccountName", "CheckNumber"})
-      out << QStringLiteral("CashFlowDetail.") + QLatin1String(c);
-    return out;
-  }();
-  auto table = std::make_shared<ReportKit::DataTable>();
-  table->setColumns(names);
-  const std::vector<const DetailRow*> order = templateOrder(rows.rows);
-  table->reserve(int(order.size()));
-  table->reserveBytes(qsizetype(order.size()) * 48);
+namespace {
+
+// The rows' cells, in the given order, after what the table holds.
+void writeDetailCells(ReportKit::DataTable& table, const DetailRow* const* from,
+                      const DetailRow* const* to) {
+  table.reserve(int(to - from));
+  table.reserveBytes(qsizetype(to - from) * 48);
   // Rows of a group share their texts: a text the row before held in the column is not
   // encoded again.
   struct Last {
@@ -685,7 +733,7 @@ std::shared_ptr<ReportKit::DataTable> DetailTable(const DetailRows& rows) {
   const auto text = [&](int column, const QString& value) {
     Last& l = last[size_t(column)];
     if (!first && l.data == value.constData() && l.size == value.size() && !value.isEmpty()) {
-      table->appendRepeat();
+      table.appendRepeat();
       return;
     }
     l.data = value.constData();
@@ -693,28 +741,29 @@ std::shared_ptr<ReportKit::DataTable> DetailTable(const DetailRows& rows) {
     // As the staging table's text columns hold it: an empty text is a text, not NULL.
     const qsizetype need = encoder.requiredSpace(value.size());
     if (bytes.size() < need) bytes.resize(need);
-    // Most texts are ASCII: copied a character to a byte, the rest through the encoder.
-    const auto* from = reinterpret_cast<const char16_t*>(value.utf16());
-    char* to = bytes.data();
+    // Most texts are ASCII: copied a character to a byte, the rest through the encoder. Read
+    // through constData(): the texts are shared with other threads and must not change.
+    const auto* chars = reinterpret_cast<const char16_t*>(value.constData());
+    char* out = bytes.data();
     qsizetype i = 0;
-    while (i < value.size() && from[i] < 0x80) {
-      to[i] = char(from[i]);
+    while (i < value.size() && chars[i] < 0x80) {
+      out[i] = char(chars[i]);
       ++i;
     }
     const int size =
-        i == value.size() ? int(i) : int(encoder.appendToBuffer(to, value) - bytes.data());
-    table->appendBytes(ReportKit::DataTable::Kind::Text, bytes.constData(), size);
+        i == value.size() ? int(i) : int(encoder.appendToBuffer(out, value) - bytes.data());
+    table.appendBytes(ReportKit::DataTable::Kind::Text, bytes.constData(), size);
   };
   // A REAL column gives back what SQLite stored: NaN is NULL, and a whole number (negative
   // zero too) is kept as an integer and read back as a plain double.
   const auto real = [&](double v) {
     if (std::isnan(v))
-      table->appendNull();
+      table.appendNull();
     else
-      table->appendReal(v == 0 ? 0.0 : v);
+      table.appendReal(v == 0 ? 0.0 : v);
   };
-  for (const DetailRow* row : order) {
-    const DetailRow& r = *row;
+  for (const DetailRow* const* row = from; row != to; ++row) {
+    const DetailRow& r = **row;
     int c = 0;
     for (const QString* t :
          {&r.dateValue, &r.dateDisplay, &r.type, &r.categorySort, &r.category, &r.subCategory})
@@ -723,17 +772,73 @@ std::shared_ptr<ReportKit::DataTable> DetailTable(const DetailRows& rows) {
       if (*v)
         real(**v);
       else
-        table->appendNull();
+        table.appendNull();
       ++c;
     }
     real(r.amount);
-    table->appendNull();  // DisplayAmount
+    table.appendNull();  // DisplayAmount
     c += 2;
     for (const QString* t : {&r.payee, &r.memo, &r.transactionId, &r.accountName, &r.checkNumber})
       text(c++, *t);
-    table->endRow();
+    table.endRow();
     first = false;
   }
+}
+
+}  // namespace
+
+std::shared_ptr<ReportKit::DataTable> DetailTable(const DetailRows& rows) {
+  // The staged table's columns in its order, named as the kit names them.
+  static const QStringList names = [] {
+    QStringList out;
+    for (const char* c : {"DateValue", "DateDisplay", "Type", "CategorySort", "Category",
+                          "SubCategory", "Income", "Expense", "Amount", "DisplayAmount", "Payee",
+                          "Memo", "TransactionID", "AccountName", "CheckNumber"})
+      out << QStringLiteral("CashFlowDetail.") + QLatin1String(c);
+    return out;
+  }();
+  auto table = std::make_shared<ReportKit::DataTable>();
+  table->setColumns(names);
+  const std::vector<const DetailRow*> order = templateOrder(rows.rows);
+  // A long list is written a part per thread, the parts then joined in order.
+  const size_t threads = order.size() < size_t(std::max(1, DetailRowsForThreads))
+                             ? 1
+                             : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+  if (threads == 1) {
+    writeDetailCells(*table, order.data(), order.data() + order.size());
+    return table;
+  }
+  // Room for the whole list in the table the parts are joined into.
+  table->reserve(int(order.size()));
+  table->reserveBytes(qsizetype(order.size()) * 48);
+  const size_t part = (order.size() + threads - 1) / threads;
+  std::vector<ReportKit::DataTable> parts(threads - 1);
+  std::vector<std::exception_ptr> failures(threads);
+  std::vector<std::thread> helpers;
+  const auto bounds = [&](size_t t) {
+    return std::pair(order.data() + std::min(order.size(), t * part),
+                     order.data() + std::min(order.size(), (t + 1) * part));
+  };
+  for (size_t t = 1; t < threads; ++t)
+    helpers.emplace_back([&, t] {
+      try {
+        parts[t - 1].setColumns(names);
+        const auto [from, to] = bounds(t);
+        writeDetailCells(parts[t - 1], from, to);
+      } catch (...) {
+        failures[t] = std::current_exception();
+      }
+    });
+  try {
+    const auto [from, to] = bounds(0);
+    writeDetailCells(*table, from, to);
+  } catch (...) {
+    failures[0] = std::current_exception();
+  }
+  for (std::thread& h : helpers) h.join();
+  for (const std::exception_ptr& f : failures)
+    if (f) std::rethrow_exception(f);
+  for (ReportKit::DataTable& p : parts) table->appendRows(p);
   return table;
 }
 

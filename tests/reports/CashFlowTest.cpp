@@ -831,21 +831,30 @@ TEST_F(CashFlowSummaryTest, detailCsvFromTheRowsEqualsTheCsvOfTheStagedTable) {
     EXPECT_EQ(Reporting::DetailCSV(rows, subtotal), Reporting::DetailCSV(*staging, subtotal))
         << subtotal;
     // The rows the kit is given in memory are the ones it reads back from the staged table,
-    // cell for cell: the same kinds, values and column names.
+    // cell for cell: the same kinds, values and column names, also when the table is written
+    // in parts on several threads (the parts' first rows inside a group).
     ReportKit::DBWrapper wrapper;
     wrapper.SQLiteDB(staging.get());
     const auto read = wrapper.run(
         {QStringLiteral("Rows"), QStringLiteral("CashFlowDetail"), Reporting::DetailQuerySQL()});
-    const auto made = Reporting::DetailTable(rows);
-    ASSERT_EQ(made->columns(), read->columns());
-    ASSERT_EQ(made->rowCount(), read->rowCount());
-    for (int row = 0; row < read->rowCount(); ++row)
-      for (int c = 0; c < read->columnCount(); ++c) {
-        const QVariant a = made->value(row, c), b = read->value(row, c);
-        EXPECT_EQ(a.typeId(), b.typeId()) << row << " " << c;
-        EXPECT_EQ(a, b) << row << " " << c << " " << a.toString().toStdString();
-        EXPECT_EQ(std::signbit(a.toDouble()), std::signbit(b.toDouble())) << row << " " << c;
-      }
+    for (const int threadsFrom : {20000, 1}) {
+      Reporting::DetailRowsForThreads = threadsFrom;
+      const auto made = Reporting::DetailTable(rows);
+      Reporting::DetailRowsForThreads = 20000;
+      ASSERT_EQ(made->columns(), read->columns());
+      ASSERT_EQ(made->rowCount(), read->rowCount());
+      for (int row = 0; row < read->rowCount(); ++row)
+        for (int c = 0; c < read->columnCount(); ++c) {
+          const QVariant a = made->value(row, c), b = read->value(row, c);
+          EXPECT_EQ(a.typeId(), b.typeId()) << row << " " << c << " " << threadsFrom;
+          EXPECT_EQ(a, b) << row << " " << c << " " << a.toString().toStdString();
+          EXPECT_EQ(std::signbit(a.toDouble()), std::signbit(b.toDouble())) << row << " " << c;
+          if (row > 0) {
+            EXPECT_EQ(made->sameValue(row - 1, row, c), read->sameValue(row - 1, row, c))
+                << row << " " << c;
+          }
+        }
+    }
     // Staged in the order the kit lists them: sorting as the kit once did leaves them in place.
     QStringList ids;
     for (int i = 1; i <= int(rows.rows.size()); ++i) ids << QString::number(i);

@@ -98,6 +98,17 @@ void DataTable::appendBytes(Kind kind, const char* data, int size) {
   mCells.push_back(c);
 }
 
+void DataTable::appendRows(const DataTable& other) {
+  const quint64 base = quint64(mBytes.size());
+  const size_t from = mCells.size();
+  mCells.insert(mCells.end(), other.mCells.begin(), other.mCells.end());
+  mBytes.append(other.mBytes);
+  // The other table's texts now start after this one's.
+  for (size_t i = from; i < mCells.size(); ++i)
+    if (mCells[i].kind == Kind::Text || mCells[i].kind == Kind::Blob) mCells[i].offset += base;
+  mRows += other.mRows;
+}
+
 void DataTable::setColumns(const QStringList& columns) {
   mColumns = columns;
   mIndex.clear();

@@ -58,6 +58,8 @@ class DataTable {
     ++mRows;
   }
   void reserveBytes(qsizetype bytes) { mBytes.reserve(bytes); }
+  // The rows of a table of the same columns after this one's (parts made apart, joined).
+  void appendRows(const DataTable& other);
 
  private:
   struct Cell {
