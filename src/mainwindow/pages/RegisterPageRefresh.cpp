@@ -3,6 +3,9 @@
 // window keeps forwarders of these names for the other subsystems that call them.
 #include <QApplication>
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/App.h"
 #include "app/Resources.h"
@@ -26,6 +29,9 @@
 #include "ui/register/RegisterModel.h"
 
 namespace {
+
+// Rows beyond which a refill gives its freed room back.
+constexpr int kLongRegister = 50000;
 
 bool isProjectedTag(const QVariant& tag) {
   return tag.toString().contains(QLatin1String("reminder;"), Qt::CaseInsensitive);
@@ -110,6 +116,14 @@ void RegisterPage::RefreshRegister() {
     // Already shown; the rows read so far stay.
   }
   FinishRefresh(true);
+  // A long register's refill leaves freed room behind that would stay with the program: the
+  // keys of its sort and the steps' own lists go back to the system now.
+  if (Model.size() > kLongRegister) {
+    Model.releaseKeys();
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+  }
 }
 
 bool RegisterPage::ShowHiddenStatuses() {

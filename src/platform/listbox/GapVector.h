@@ -32,9 +32,25 @@ class GapVector {
     mGapEnd += count;
   }
 
+  // Gives the storage back too: a list emptied for a refill holds no second long buffer while
+  // the new rows are made.
   void clear() {
-    mData.clear();
+    std::vector<T>().swap(mData);
     mGapStart = mGapEnd = 0;
+  }
+
+  // An empty gap vector takes the elements of `values` over without moving them one by one.
+  void adopt(std::vector<T>&& values) {
+    mData = std::move(values);
+    mGapStart = mGapEnd = mData.size();
+  }
+
+  // The elements in order as a plain vector (its capacity kept); this one is left empty.
+  std::vector<T> release() {
+    moveGapTo(size());
+    mData.resize(mGapStart);
+    mGapStart = mGapEnd = 0;
+    return std::move(mData);
   }
 
   void reserve(std::size_t capacity) {

@@ -104,8 +104,13 @@ void ListBoxModel::appendRows(std::vector<ListRow>&& rows) {
   if (rows.empty()) return;
   const int first = int(mRows.size());
   beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
-  mRows.reserve(mRows.size() + rows.size());
-  for (ListRow& row : rows) mRows.push_back(std::move(row));
+  if (mRows.empty()) {
+    // An empty list takes the rows' storage over: no second copy of a long fill's rows.
+    mRows.adopt(std::move(rows));
+  } else {
+    mRows.reserve(mRows.size() + rows.size());
+    for (ListRow& row : rows) mRows.push_back(std::move(row));
+  }
   endInsertRows();
 }
 
@@ -128,7 +133,7 @@ void ListBoxModel::clear() {
   ++mSerial;
   beginResetModel();
   mRows.clear();
-  mHidden.clear();
+  std::vector<HiddenRow>().swap(mHidden);
   endResetModel();
 }
 
@@ -137,24 +142,33 @@ void ListBoxModel::filterRows(const std::function<bool(const ListRow&)>& keep) {
   beginResetModel();
   const std::size_t shownCount = mRows.size();
   const std::size_t total = shownCount + mHidden.size();
-  // The whole list in order: hidden rows at their recorded places, rows added since in order.
-  std::vector<std::pair<ListRow*, int>> whole;  // the row, its hidden position or -1
-  whole.reserve(total);
-  {
-    std::size_t v = 0, h = 0;
-    for (int position = 0; v < shownCount || h < mHidden.size(); ++position) {
-      if (h < mHidden.size() && (v >= shownCount || mHidden[h].position <= position)) {
-        whole.emplace_back(&mHidden[h].row, position);
-        ++h;
-      } else {
-        whole.emplace_back(&mRows[v++], -1);
+  // The whole list in order, in the shown rows' own storage: hidden rows at their recorded
+  // places, rows added since in order. Rows move within one buffer, so a long list's rows are
+  // not held twice.
+  std::vector<ListRow> all = mRows.release();
+  if (!mHidden.empty()) {
+    std::vector<int> shownAt(shownCount), hiddenAt(mHidden.size());
+    {
+      std::size_t v = 0, h = 0;
+      for (int position = 0; v < shownCount || h < mHidden.size(); ++position) {
+        if (h < mHidden.size() && (v >= shownCount || mHidden[h].position <= position))
+          hiddenAt[h++] = position;
+        else
+          shownAt[v++] = position;
       }
     }
+    all.resize(total);
+    // From the back, each shown row moves to a place at or after its own, already vacated.
+    for (std::size_t v = shownCount; v-- > 0;)
+      if (std::size_t(shownAt[v]) != v) all[size_t(shownAt[v])] = std::move(all[v]);
+    for (std::size_t h = 0; h < mHidden.size(); ++h)
+      all[size_t(hiddenAt[h])] = std::move(mHidden[h].row);
+    std::vector<HiddenRow>().swap(mHidden);
   }
   // The test only reads its row, so long lists are split over a few threads.
   std::vector<char> kept(total);
   auto test = [&](std::size_t first, std::size_t last) {
-    for (std::size_t k = first; k < last; ++k) kept[k] = keep(*whole[k].first) ? 1 : 0;
+    for (std::size_t k = first; k < last; ++k) kept[k] = keep(all[k]) ? 1 : 0;
   };
   const std::size_t threads =
       total < 20000 ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
@@ -168,16 +182,18 @@ void ListBoxModel::filterRows(const std::function<bool(const ListRow&)>& keep) {
     test(0, std::min(total, chunk));
     for (std::thread& w : workers) w.join();
   }
-  GapVector<ListRow> shown;
-  shown.reserve(total);
   std::vector<HiddenRow> hidden;
+  std::size_t shown = 0;
   for (std::size_t k = 0; k < total; ++k) {
-    if (kept[k])
-      shown.push_back(std::move(*whole[k].first));
-    else
-      hidden.push_back({std::move(*whole[k].first), int(k)});
+    if (kept[k]) {
+      if (shown != k) all[shown] = std::move(all[k]);
+      ++shown;
+    } else {
+      hidden.push_back({std::move(all[k]), int(k)});
+    }
   }
-  mRows = std::move(shown);
+  all.resize(shown);
+  mRows.adopt(std::move(all));
   mHidden = std::move(hidden);
   endResetModel();
 }

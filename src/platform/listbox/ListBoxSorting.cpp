@@ -48,9 +48,13 @@ void ListBox::sortNow(int column, int direction) {
   std::vector<ListSortKey> typed;
   const bool useTyped = MakeSortKeys(column, typed) && int(typed.size()) == n;
   // Texts for the fallback comparison, case-folded once per row when first needed.
-  std::vector<QString> keys(n);
-  std::vector<char> keyMade(n, 0);
+  std::vector<QString> keys;
+  std::vector<char> keyMade;
   const auto key = [&](int row) -> const QString& {
+    if (keys.empty()) {
+      keys.resize(size_t(n));
+      keyMade.assign(size_t(n), 0);
+    }
     if (!keyMade[row]) {
       const ListCell* cell = mModel->cellOf(mModel->row(row), column);
       if (cell) keys[row] = cell->text.toCaseFolded();

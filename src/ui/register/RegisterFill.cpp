@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QLocale>
 #include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
@@ -158,16 +159,28 @@ Register::SortKey SortKeyOfColumn(const RegisterColumns& c, int column) {
 
 namespace {
 
-// The texts of the dates of one fill: a register of years holds a few thousand distinct days,
-// each formatted once. Emptied at the start of every fill (the locale may have changed).
+// The texts of the dates the register shows: a register of years holds a few thousand distinct
+// days, each formatted once and kept from fill to fill while the way dates read stays the same.
 // Rows in date order come in runs of one day, so the day asked last is kept at hand.
 struct DateTexts {
   QHash<qint64, std::pair<QString, QString>> texts;
   qint64 lastKey = 0;
   const std::pair<QString, QString>* last = nullptr;
+  QString readsAs;  // how dates read when the texts were made
   void clear() {
     texts.clear();
     last = nullptr;
+  }
+  // Called as a fill starts: the texts go when the locale or the date format has changed since
+  // they were made (days and months of one digit and of two, a short month and a long one show
+  // every field of the format).
+  void keepIfCurrent() {
+    const QLocale locale;
+    QString now = locale.name() + QLatin1Char('|') + locale.dateFormat(QLocale::ShortFormat);
+    for (const QDate& probe : {QDate(2006, 1, 2), QDate(2007, 11, 23), QDate(1999, 5, 30)})
+      now += QLatin1Char('|') + SafeShortDate(probe);
+    if (now != readsAs || texts.size() > 200000) clear();
+    readsAs = std::move(now);
   }
 };
 DateTexts& dateTexts() {
@@ -394,7 +407,7 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
                             const QDate& startDate, const QDate& endDate,
                             const RegisterFillFlags& flags) {
   FillGuard guard(list);
-  dateTexts().clear();
+  dateTexts().keepIfCurrent();
   Data::CWDatabase* db = shell().MainDatabase();
   const RegisterColumns c = RegisterColumns::fromPreferences();
   if (!flags.keepLayout) {

@@ -43,6 +43,12 @@ class RegisterModel {
   // The keys of every row for `key` (made once per key until the rows change); null for
   // SortKey::None.
   const std::vector<Platform::ListSortKey>* keys(SortKey key) const;
+  // Lets the keys go until a sort asks for them again: a long register's keys take half the
+  // room of its rows.
+  void releaseKeys() {
+    std::vector<std::vector<Platform::ListSortKey>>().swap(mKeys);
+    mKeysMade.clear();
+  }
   // The rows in the one order: order[i] is the row that goes i-th.
   std::vector<int> order(SortKey key, bool descending) const;
 

@@ -346,6 +346,38 @@ TEST_F(ListBoxTest, filteringHidesRowsOutOfTheNumberingAndBringsThemBackInPlace)
   EXPECT_EQ(list->RowCount(), 0);
 }
 
+TEST_F(ListBoxTest, filteringALongListKeepsEveryRowAtItsPlace) {
+  // Long enough for the test to run on several threads; the rows go into the empty list whole.
+  constexpr int kRows = 30000;
+  list->ColumnCount(1);
+  std::vector<Platform::ListRow> rows(kRows);
+  for (int i = 0; i < kRows; ++i) {
+    rows[size_t(i)].cell(0).text = QString::number(i);
+    rows[size_t(i)].tag = i;
+  }
+  list->AppendRows(std::move(rows));
+  const std::vector<std::function<bool(int)>> filters = {
+      [](int n) { return n % 3 == 0; },
+      [](int n) { return n % 7 != 0; },
+      [](int n) { return n < 100 || n >= kRows - 100; },
+      [](int) { return true; },
+  };
+  for (const auto& keep : filters) {
+    list->FilterRows([&](const Platform::ListRow& row) { return keep(row.tag.toInt()); });
+    int shown = 0;
+    bool inPlace = true;
+    for (int n = 0; n < kRows; ++n) {
+      if (!keep(n)) continue;
+      inPlace = inPlace && shown < list->RowCount() && list->RowTag(shown).toInt() == n &&
+                list->Cell(shown, 0) == QString::number(n);
+      ++shown;
+    }
+    EXPECT_TRUE(inPlace);
+    EXPECT_EQ(list->RowCount(), shown);
+    EXPECT_EQ(list->HiddenRowCount(), kRows - shown);
+  }
+}
+
 TEST_F(ListBoxTest, sortFallsBackToTextWithoutCaseAndKeepsTiesInOrder) {
   list->ColumnCount(2);
   const QStringList names = {"beta", "Alpha", "alpha", "Gamma", "BETA"};

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QLocale>
+#include <QScopeGuard>
 
 #include "RegisterFixture.h"
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
+#include "platform/format/DateFormat.h"
 #include "ui/AmountFormat.h"
+#include "ui/DateTexts.h"
 #include "ui/FigureWidths.h"
 #include "ui/HideShowListBox.h"
 #include "ui/controls/RegisterListBox.h"
@@ -81,6 +85,37 @@ TEST_F(RegisterFillTest, writesCellsAndTagsInTheListsOrder) {
   layoutOnly.layoutOnly = true;
   EXPECT_EQ(fill(checking, -1, -1, layoutOnly), 0);
   EXPECT_EQ(list.RowCount(), 0);
+}
+
+TEST_F(RegisterFillTest, aRefillShowsDatesAsTheFormatAndLocaleThenRead) {
+  const qint64 a = tx(checking, QDate(2024, 3, 4), -25.00, groceries, 0);
+  const QLocale before;
+  const auto restore = qScopeGuard([&] {
+    Platform::setShortDateFormatOverride(std::nullopt);
+    QLocale::setDefault(before);
+  });
+  // Each step refills and must show the date as formatted now, not as a fill before it did.
+  struct Step {
+    const char* locale;
+    std::optional<QString> format;
+  };
+  const Step steps[] = {
+      {"en_US", QStringLiteral("M/d/yyyy")},
+      {"en_US", QStringLiteral("MM/dd/yyyy")},
+      {"en_US", QStringLiteral("d MMM yyyy")},
+      {"de_DE", QStringLiteral("d MMM yyyy")},
+      {"de_DE", std::nullopt},
+      {"en_GB", std::nullopt},
+      {"en_US", QStringLiteral("M/d/yyyy")},
+  };
+  for (const Step& step : steps) {
+    QLocale::setDefault(QLocale(QString::fromLatin1(step.locale)));
+    Platform::setShortDateFormatOverride(step.format);
+    fill(checking);
+    ASSERT_GE(rowOf(a), 0);
+    EXPECT_EQ(list.Cell(rowOf(a), c.date), UI::SafeShortDate(QDate(2024, 3, 4)))
+        << step.locale << " " << step.format.value_or(QStringLiteral("(locale)")).toStdString();
+  }
 }
 
 TEST_F(RegisterFillTest, aSingleTransactionIsRefreshedInPlaceAndItsRowReported) {

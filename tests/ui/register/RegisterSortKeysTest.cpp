@@ -207,6 +207,8 @@ TEST_F(RegisterSortKeysTest, aFillAndAHeaderClickGiveTheRowComparisonsOneOrder) 
         // A click: filled by date first, then sorted by the column.
         for (RegisterListBox* list : {&clicked, static_cast<RegisterListBox*>(&comparing)}) {
           fillSorted(*list, accountId, c.date, 1);
+          // As a long register's refill leaves it: the click makes its keys again.
+          if (list == &clicked) clickedModel.releaseKeys();
           list->SortedColumn(column);
           list->ColumnSortDirection(column, direction);
           list->Sort();
