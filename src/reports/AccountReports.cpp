@@ -602,16 +602,10 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
               row.hasWithdrawal = true;
               row.withdrawal = Currency::fromDouble(-sqlite3_column_double(st, kW));
             }
-            // Only the cash the action moves counts towards the balance.
-            if (!uncategorised && UI::GetCachedIsAccountID(categoryId) && action != 6 &&
-                action != 7) {
-              if (row.hasWithdrawal)
-                row.withdrawalMovesCash = false;
-              else
-                row.depositMovesCash = false;
-            }
-            if (action == 3 || action == 10) row.withdrawalMovesCash = false;
-            if (action == 11) row.depositMovesCash = false;
+            const Register::CashSides cash = Register::InvestmentCashSides(
+                action, row.hasWithdrawal, !uncategorised && UI::GetCachedIsAccountID(categoryId));
+            row.withdrawalMovesCash = cash.withdrawal;
+            row.depositMovesCash = cash.deposit;
           }
           row.status = historyStatus(st, kStatus);
           row.memo = reader.ownBytes(st, kMemo);

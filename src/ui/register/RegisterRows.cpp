@@ -480,15 +480,10 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, TagLists& tags,
         row.hasWithdrawal = true;
         row.withdrawal = Currency::fromDouble(-amounts.withdrawal);
       }
-      // Only the cash the action moves counts towards the balance.
-      if (!noCategory && UI::GetCachedIsAccountID(categoryId) && action != 6 && action != 7) {
-        if (row.hasWithdrawal)
-          row.withdrawalMovesCash = false;
-        else
-          row.depositMovesCash = false;
-      }
-      if (action == 3 || action == 10) row.withdrawalMovesCash = false;
-      if (action == 11) row.depositMovesCash = false;
+      const CashSides cash = InvestmentCashSides(
+          action, row.hasWithdrawal, !noCategory && UI::GetCachedIsAccountID(categoryId));
+      row.withdrawalMovesCash = cash.withdrawal;
+      row.depositMovesCash = cash.deposit;
     } else {
       pool.set(row, RowText::Number, pool.text(st, kNumber));
       pool.set(row, RowText::Payee, pool.payee(t.integer(kPayee)));
@@ -747,6 +742,15 @@ bool RowMatchesSearch(const QStringList& cells, const QString& given, int withdr
   for (int c = 0; c < cells.size(); ++c)
     if (search.cellMatches(c, cells[c])) return true;
   return false;
+}
+
+CashSides InvestmentCashSides(qint64 action, bool hasWithdrawal, bool categoryIsAccount) {
+  CashSides cash;
+  if (categoryIsAccount && action != 6 && action != 7)
+    (hasWithdrawal ? cash.withdrawal : cash.deposit) = false;
+  if (action == 3 || action == 10) cash.withdrawal = false;
+  if (action == 11) cash.deposit = false;
+  return cash;
 }
 
 QString InvestmentActionName(qint64 code) {

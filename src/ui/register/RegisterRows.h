@@ -237,6 +237,15 @@ DateRange ProcessTxRangeSettings(qint64 code, qint64 kind);
 // The caption of an investment action code; empty for an unknown code.
 QString InvestmentActionName(qint64 code);
 
+// Which sides of an investment row move cash, and so count towards the balance: a row whose
+// category is another account moves none on its side unless it is a buy or a sell, and some
+// actions never move cash on one side.
+struct CashSides {
+  bool withdrawal = true;
+  bool deposit = true;
+};
+CashSides InvestmentCashSides(qint64 action, bool hasWithdrawal, bool categoryIsAccount);
+
 // A date as the data file stores it ("yyyy-mm-dd" at the start, read without the general
 // parser), or anything else read the general way; null for text that is no date.
 QDate StoredDate(const char* chars, int length);
