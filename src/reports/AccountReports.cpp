@@ -424,25 +424,11 @@ OwnerTags historyTags(Data::CWDatabase& db, const QString& ownerColumn, const QS
 // split line, where what left the other account came in here.
 void historyAmounts(HistoryRow& row, sqlite3_stmt* st, int withdrawal, int deposit, double rate,
                     bool reverse) {
-  if (sqlite3_column_type(st, deposit) != SQLITE_NULL) {
-    const double v = sqlite3_column_double(st, deposit) * rate;
-    if (reverse) {
-      row.hasWithdrawal = true;
-      row.withdrawal = Currency::fromDouble(-v);
-    } else {
-      row.hasDeposit = true;
-      row.deposit = Currency::fromDouble(v);
-    }
-  } else if (sqlite3_column_type(st, withdrawal) != SQLITE_NULL) {
-    const double v = sqlite3_column_double(st, withdrawal) * rate;
-    if (reverse) {
-      row.hasDeposit = true;
-      row.deposit = Currency::fromDouble(v);
-    } else {
-      row.hasWithdrawal = true;
-      row.withdrawal = Currency::fromDouble(-v);
-    }
-  }
+  const bool hasDeposit = sqlite3_column_type(st, deposit) != SQLITE_NULL;
+  const bool hasWithdrawal = !hasDeposit && sqlite3_column_type(st, withdrawal) != SQLITE_NULL;
+  Register::SetViewedAmounts(
+      row, hasWithdrawal, hasWithdrawal ? sqlite3_column_double(st, withdrawal) : 0.0, hasDeposit,
+      hasDeposit ? sqlite3_column_double(st, deposit) : 0.0, rate, reverse);
 }
 
 qint8 historyStatus(sqlite3_stmt* st, int c) {

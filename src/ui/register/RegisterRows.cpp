@@ -334,26 +334,7 @@ TagLists transactionTags(Data::CWDatabase& db, const BuildOptions& o) {
 }
 
 void setAmounts(RegisterRow& row, const Amounts& a, double rate, bool reverse) {
-  // reverse: the receiving side's view, where what left the other account came in here.
-  if (a.hasDeposit) {
-    const double v = a.deposit * rate;
-    if (reverse) {
-      row.hasWithdrawal = true;
-      row.withdrawal = Currency::fromDouble(-v);
-    } else {
-      row.hasDeposit = true;
-      row.deposit = Currency::fromDouble(v);
-    }
-  } else if (a.hasWithdrawal) {
-    const double v = a.withdrawal * rate;
-    if (reverse) {
-      row.hasDeposit = true;
-      row.deposit = Currency::fromDouble(v);
-    } else {
-      row.hasWithdrawal = true;
-      row.withdrawal = Currency::fromDouble(-v);
-    }
-  }
+  SetViewedAmounts(row, a.hasWithdrawal, a.withdrawal, a.hasDeposit, a.deposit, rate, reverse);
 }
 
 // The balance passes' sums over the rows a fill reads: per pass and column, in

@@ -237,6 +237,24 @@ DateRange ProcessTxRangeSettings(qint64 code, qint64 kind);
 // The caption of an investment action code; empty for an unknown code.
 QString InvestmentActionName(qint64 code);
 
+// A row's signed amounts from its stored columns, seen from the viewed account: `reverse` for
+// the receiving side of a transfer or split line, where what left the other account came in
+// here. The deposit column wins when both are set. For any row with the register's amount fields.
+template <class Row>
+void SetViewedAmounts(Row& row, bool hasWithdrawal, double withdrawal, bool hasDeposit,
+                      double deposit, double rate, bool reverse) {
+  const bool depositSide = hasDeposit;
+  if (!depositSide && !hasWithdrawal) return;
+  const double v = (depositSide ? deposit : withdrawal) * rate;
+  if (depositSide != reverse) {
+    row.hasDeposit = true;
+    row.deposit = Currency::fromDouble(v);
+  } else {
+    row.hasWithdrawal = true;
+    row.withdrawal = Currency::fromDouble(-v);
+  }
+}
+
 // Which sides of an investment row move cash, and so count towards the balance: a row whose
 // category is another account moves none on its side unless it is a buy or a sell, and some
 // actions never move cash on one side.
