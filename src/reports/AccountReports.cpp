@@ -598,6 +598,16 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
           rows.push_back(row);
         });
   }
+  // The receiving side of a transfer or a split line: its amount reversed, at its rate.
+  const auto addReceived = [&](HistoryRow& row, sqlite3_stmt* st, int w, int d, int rate,
+                               int status, int memo) {
+    historyAmounts(
+        row, st, w, d,
+        sqlite3_column_type(st, rate) == SQLITE_NULL ? 1.0 : sqlite3_column_double(st, rate), true);
+    row.status = historyStatus(st, status);
+    row.memo = reader.ownBytes(st, memo);
+    rows.push_back(row);
+  };
   {  // transfers and categorised transactions recorded elsewhere
     QVariantList params{accountId};
     const QString sql = QStringLiteral(
@@ -621,13 +631,7 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
       row.payee = reader.payee(sqlite3_column_int64(st, kPayee));
       row.tags = reader.tags(tags, row.transactionId);
       row.category = reader.category(sqlite3_column_int64(st, kAccount));
-      historyAmounts(
-          row, st, kW, kD,
-          sqlite3_column_type(st, kRate) == SQLITE_NULL ? 1.0 : sqlite3_column_double(st, kRate),
-          true);
-      row.status = historyStatus(st, kStatus);
-      row.memo = reader.ownBytes(st, kMemo);
-      rows.push_back(row);
+      addReceived(row, st, kW, kD, kRate, kStatus, kMemo);
     });
   }
   {  // split lines sent to this account
@@ -660,13 +664,7 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
       row.payee = reader.payee(sqlite3_column_int64(st, kPayee));
       row.category = reader.category(sqlite3_column_int64(st, kAccount));
       row.tags = reader.tags(tags, row.splitId);
-      historyAmounts(
-          row, st, kW, kD,
-          sqlite3_column_type(st, kRate) == SQLITE_NULL ? 1.0 : sqlite3_column_double(st, kRate),
-          true);
-      row.status = historyStatus(st, kStatus);
-      row.memo = reader.ownBytes(st, kMemo);
-      rows.push_back(row);
+      addReceived(row, st, kW, kD, kRate, kStatus, kMemo);
     });
   }
 
