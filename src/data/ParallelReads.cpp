@@ -1,0 +1,168 @@
+#include "data/ParallelReads.h"
+
+#include <QString>
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+#include "data/CWDatabase.h"
+#include "platform/sqlite/CloseHooks.h"
+
+namespace Data {
+
+struct ParallelReads::Pool {
+  QString file, key;
+  std::mutex mutex;
+  std::vector<std::unique_ptr<CWDatabase>> connections;
+  bool lent = false;
+  std::atomic<bool> failed{false};
+  // An encrypted file's connections, opened on a thread of their own.
+  std::thread opener;
+  std::atomic<bool> opening{false};
+
+  ~Pool() {
+    if (opener.joinable()) opener.join();
+  }
+
+  static std::unique_ptr<CWDatabase> open(const QString& file, const QString& key) {
+    auto c = std::make_unique<CWDatabase>();
+    c->setDatabaseFile(file);
+    c->setEncryptionKey(key);
+    c->setReadOnly(true);
+    if (!c->Connect()) return nullptr;
+    return c;
+  }
+
+  // Adds connections until there are `count`; false when one cannot be opened.
+  bool grow(size_t count) {
+    std::vector<std::unique_ptr<CWDatabase>> made;
+    {
+      std::lock_guard lock(mutex);
+      if (connections.size() >= count) return true;
+      count -= connections.size();
+    }
+    for (size_t i = 0; i < count; ++i) {
+      auto c = open(file, key);
+      if (!c) return false;
+      made.push_back(std::move(c));
+    }
+    std::lock_guard lock(mutex);
+    for (auto& c : made) connections.push_back(std::move(c));
+    return true;
+  }
+};
+
+namespace {
+
+constexpr size_t kMost = 8;
+
+std::mutex gPoolsMutex;
+std::unordered_map<const CWDatabase*, std::shared_ptr<ParallelReads::Pool>> gPools;
+
+// The main connection's pool, made anew when its file or key changed.
+std::shared_ptr<ParallelReads::Pool> poolOf(CWDatabase& main) {
+  std::lock_guard lock(gPoolsMutex);
+  auto& pool = gPools[&main];
+  if (pool && (pool->file != main.DatabaseFile() || pool->key != main.EncryptionKey()))
+    pool.reset();
+  if (!pool) {
+    pool = std::make_shared<ParallelReads::Pool>();
+    pool->file = main.DatabaseFile();
+    pool->key = main.EncryptionKey();
+    // Closing, replacing or re-keying the file closes the main connection first: the others
+    // must not go on reading what it no longer has open.
+    const CWDatabase* key = &main;
+    Platform::addBeforeCloseHook(&main, [key] {
+      std::shared_ptr<ParallelReads::Pool> gone;
+      std::lock_guard lock(gPoolsMutex);
+      if (auto it = gPools.find(key); it != gPools.end()) {
+        gone = std::move(it->second);
+        gPools.erase(it);
+      }
+    });
+  }
+  return pool;
+}
+
+void endRead(CWDatabase& c) {
+  if (c.InTransaction()) c.SQLExecute(QStringLiteral("ROLLBACK"));
+}
+
+}  // namespace
+
+ParallelReads::ParallelReads(CWDatabase& main, int wanted) {
+  const size_t count = std::min(kMost, size_t(std::max(wanted, 0)));
+  if (count == 0 || !main.IsConnected() || main.InTransaction() || main.DatabaseFile().isEmpty())
+    return;
+  auto pool = poolOf(main);
+  if (pool->failed) return;
+  if (!pool->key.isEmpty()) {
+    // Deriving the key for each connection takes long: done once, beside the user's work.
+    {
+      std::lock_guard lock(pool->mutex);
+      if (pool->connections.size() < count && !pool->opening.exchange(true)) {
+        if (pool->opener.joinable()) pool->opener.join();
+        pool->opener = std::thread([p = pool.get(), count] {
+          if (!p->grow(count)) p->failed = true;
+          p->opening = false;
+        });
+      }
+    }
+    if (pool->opening) return;
+  } else if (!pool->grow(count)) {
+    pool->failed = true;
+    return;
+  }
+  std::lock_guard lock(pool->mutex);
+  if (pool->lent || pool->connections.size() < count) return;
+  std::vector<CWDatabase*> lent;
+  for (size_t i = 0; i < count; ++i) {
+    CWDatabase& c = *pool->connections[i];
+    // The snapshot starts at the first read, while the main connection writes nothing.
+    c.SQLExecute(QStringLiteral("BEGIN"));
+    if (!c.Error()) c.SelectValue(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    if (c.Error()) {
+      endRead(c);
+      for (CWDatabase* l : lent) endRead(*l);
+      return;
+    }
+    lent.push_back(&c);
+  }
+  pool->lent = true;
+  mPool = std::move(pool);
+  mLent = std::move(lent);
+}
+
+ParallelReads::~ParallelReads() {
+  if (!mPool) return;
+  for (CWDatabase* c : mLent) endRead(*c);
+  std::lock_guard lock(mPool->mutex);
+  mPool->lent = false;
+}
+
+void ParallelReads::run(const std::function<void(int, CWDatabase&)>& part) const {
+  std::vector<std::exception_ptr> failures(mLent.size());
+  const auto one = [&](int i) {
+    try {
+      part(i, *mLent[size_t(i)]);
+    } catch (...) {
+      failures[size_t(i)] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> others;
+  others.reserve(mLent.size());
+  for (int i = 1; i < size(); ++i) others.emplace_back(one, i);
+  if (!mLent.empty()) one(0);
+  for (std::thread& t : others) t.join();
+  for (const auto& f : failures)
+    if (f) std::rethrow_exception(f);
+}
+
+int ParallelReads::threads(int limit) {
+  return std::clamp(int(std::thread::hardware_concurrency()), 1, std::max(limit, 1));
+}
+
+}  // namespace Data

@@ -1,0 +1,113 @@
+// Connections lent for one read split over threads: they see the file as the main connection
+// does, are lent only outside its transactions, follow the file when it closes or changes, and
+// hand a part's failure back to the caller.
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <set>
+#include <stdexcept>
+#include <thread>
+
+#include "DataTestSupport.h"
+#include "data/ParallelReads.h"
+
+namespace {
+
+using DataTest::insertRow;
+
+class ParallelReadsTest : public DataTest::DataFileTest {
+ protected:
+  qint64 accounts(Data::CWDatabase& c) {
+    return c.SelectValue(QStringLiteral("SELECT count(*) FROM Accounts")).toLongLong();
+  }
+};
+
+TEST_F(ParallelReadsTest, partsReadWhatTheMainConnectionCommittedEachOnItsOwnThread) {
+  auto db = makeSchemaFile(QStringLiteral("p.cwd"));
+  insertRow(*db, "Accounts", {{"Name", "One"}});
+  std::vector<qint64> seen(4, -1);
+  std::set<std::thread::id> threads;
+  std::mutex m;
+  {
+    Data::ParallelReads reads(*db, 4);
+    ASSERT_EQ(reads.size(), 4);
+    reads.run([&](int i, Data::CWDatabase& c) {
+      seen[size_t(i)] = accounts(c);
+      std::lock_guard lock(m);
+      threads.insert(std::this_thread::get_id());
+    });
+  }
+  EXPECT_EQ(seen, std::vector<qint64>(4, 1));
+  EXPECT_EQ(threads.size(), 4u);
+
+  // A later commit is seen by the next read; uncommitted changes lend nothing.
+  insertRow(*db, "Accounts", {{"Name", "Two"}});
+  {
+    Data::ParallelReads reads(*db, 2);
+    ASSERT_EQ(reads.size(), 2);
+    EXPECT_EQ(accounts(reads.at(1)), 2);
+    // Lent connections are not lent twice.
+    EXPECT_TRUE(Data::ParallelReads(*db, 2).empty());
+  }
+  db->BeginTransaction();
+  insertRow(*db, "Accounts", {{"Name", "Three"}});
+  EXPECT_TRUE(Data::ParallelReads(*db, 2).empty());
+  db->Rollback();
+  EXPECT_EQ(Data::ParallelReads(*db, 1).size(), 1);
+}
+
+TEST_F(ParallelReadsTest, aPartsFailureReachesTheCallerAfterEveryPartEnded) {
+  auto db = makeSchemaFile(QStringLiteral("f.cwd"));
+  Data::ParallelReads reads(*db, 3);
+  ASSERT_EQ(reads.size(), 3);
+  std::atomic<int> ended{0};
+  EXPECT_THROW(reads.run([&](int i, Data::CWDatabase&) {
+    ended++;
+    if (i == 2) throw std::runtime_error("part failed");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(ended.load(), 3);
+}
+
+TEST_F(ParallelReadsTest, afterTheFileClosesOrChangesTheyReadTheFileNowOpen) {
+  auto db = makeSchemaFile(QStringLiteral("a.cwd"));
+  const QString first = db->DatabaseFile();
+  insertRow(*db, "Accounts", {{"Name", "A"}});
+  EXPECT_EQ(accounts(Data::ParallelReads(*db, 2).at(0)), 1);
+
+  auto other = makeSchemaFile(QStringLiteral("b.cwd"));
+  const QString second = other->DatabaseFile();
+  other.reset();
+  db->Close();
+  db->setDatabaseFile(second);
+  ASSERT_TRUE(db->Connect());
+  EXPECT_EQ(accounts(Data::ParallelReads(*db, 2).at(1)), 0);
+
+  // The file swapped under the same name while the connection was closed.
+  db->Close();
+  ASSERT_TRUE(QFile::remove(second));
+  ASSERT_TRUE(QFile::copy(first, second));
+  ASSERT_TRUE(db->Connect());
+  EXPECT_EQ(accounts(Data::ParallelReads(*db, 2).at(1)), 1);
+}
+
+TEST_F(ParallelReadsTest, anEncryptedFilesConnectionsAreLentOnceOpenedAndFollowANewKey) {
+  auto db = makeSchemaFile(QStringLiteral("e.cwd"), QStringLiteral("first key"));
+  insertRow(*db, "Accounts", {{"Name", "A"}});
+  const auto lentSoon = [&] {
+    // Opened beside the caller: the first asks may lend none.
+    for (QDeadlineTimer deadline(120000); !deadline.hasExpired();) {
+      Data::ParallelReads reads(*db, 2);
+      if (!reads.empty()) return accounts(reads.at(1));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return qint64(-1);
+  };
+  EXPECT_EQ(lentSoon(), 1);
+  ASSERT_TRUE(db->Encrypt(QStringLiteral("second key")));
+  insertRow(*db, "Accounts", {{"Name", "B"}});
+  EXPECT_EQ(lentSoon(), 2);
+}
+
+}  // namespace
