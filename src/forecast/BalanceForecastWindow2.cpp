@@ -111,9 +111,10 @@ class ForecastCells : public Platform::ListCellSource {
   QHash<qint64, std::pair<QString, QString>> dates;  // by day: shown text, SQL date
 
   void makeRow(int source, Platform::ListRow& out) const override {
-    out.cells.resize(BalanceForecastWindow2::kIncludeColumn + 1);
+    std::vector<Platform::ListCell>& cells = out.writableCells();
+    cells.resize(BalanceForecastWindow2::kIncludeColumn + 1);
     for (int column = 0; column <= BalanceForecastWindow2::kIncludeColumn; ++column)
-      makeCell(source, column, out.cells[size_t(column)]);
+      makeCell(source, column, cells[size_t(column)]);
   }
   void makeCell(int source, int column, Platform::ListCell& out) const override {
     if (source < 0 || size_t(source) >= mWindow.mRows.size()) return;
@@ -367,7 +368,7 @@ void BalanceForecastWindow2::PopulateTransactionGrid() {
   for (size_t i = 0; i < mRows.size(); ++i) {
     listRows[i].fromSource = true;
     listRows[i].source = int(i);
-    if (!mRows[i].tag.isEmpty()) listRows[i].tag = mRows[i].tag;
+    if (!mRows[i].tag.isEmpty()) listRows[i].setTag(mRows[i].tag);
   }
   ForecastList->AppendRows(std::move(listRows));
 

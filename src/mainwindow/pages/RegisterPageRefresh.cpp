@@ -321,7 +321,7 @@ void RegisterPage::PopulateFutureBalances(const Platform::Currency* allDatesBala
   for (qint64 h = 0; h < HideShowListBox::HiddenRowCount(*list) && !any; ++h)
     any = isProjectedTag(HideShowListBox::HiddenRow(*list, h)->RowTag);
   for (int h = 0; h < list->HiddenRowCount() && !any; ++h)
-    any = isProjectedTag(list->HiddenRow(h).tag);
+    any = isProjectedTag(list->RowTagOf(list->HiddenRow(h)));
   if (!any || mProjectedRows.empty()) return;
 
   // Rows a search took out come back first, so each projected row is in the list once; the

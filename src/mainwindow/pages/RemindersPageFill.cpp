@@ -140,7 +140,7 @@ void RemindersPage::PopulateReminderList(ReminderPane::ReminderList&& data) {
     const ReminderRow& r = mRows[i];
     ListRow row;
     row.source = i;
-    row.tag = r.id;
+    row.setTag(r.id);
     row.cell(kDateColumn).text = UI::SafeShortDate(r.date);
     row.cell(kDateColumn).tag = r.date.toString(Qt::ISODate);
     row.cell(kDescriptionColumn).text = r.description.trimmed();
@@ -150,7 +150,7 @@ void RemindersPage::PopulateReminderList(ReminderPane::ReminderList&& data) {
     }
     row.cell(kStatusColumn).text = ReminderPane::DueText(r.dueDays);
     if (r.autoRecord) {
-      row.picture = std::make_unique<QPixmap>(check);
+      row.setPicture(std::make_unique<QPixmap>(check));
       anyAutomatic = true;
     }
     rows.push_back(std::move(row));

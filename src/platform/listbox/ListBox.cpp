@@ -131,11 +131,12 @@ int ListBox::childInsertPosition(ExpandContext& context) const {
 
 void ListBox::addRow(const QStringList& texts, bool folder) {
   ListRow row;
-  row.cells.reserve(std::max<qsizetype>(texts.size(), ColumnCount()));
+  std::vector<ListCell>& cells = row.writableCells();
+  cells.reserve(std::max<qsizetype>(texts.size(), ColumnCount()));
   for (const QString& text : texts) {
     ListCell cell;
     cell.text = text;
-    row.cells.push_back(std::move(cell));
+    cells.push_back(std::move(cell));
   }
   row.folder = folder && mHierarchical;
   int position = RowCount();
@@ -208,6 +209,8 @@ const ListCell* ListBox::RowCell(const ListRow& row, int column) const {
   return mModel->cellOf(row, column);
 }
 
+QVariant ListBox::RowTagOf(const ListRow& row) const { return mModel->tagOf(row); }
+
 void ListBox::ReplaceRow(int row, ListRow&& contents) {
   checkRow(row);
   mModel->replaceRow(row, std::move(contents));
@@ -224,9 +227,10 @@ void ListBox::InsertFolder(int row, const QString& text, int indent) {
 void ListBox::insertRow(int row, const QString& text, int indent, bool folder) {
   row = std::clamp(row, 0, RowCount());
   ListRow r;
-  r.cells.reserve(ColumnCount());
-  r.cells.push_back(ListCell{});
-  r.cells.front().text = text;
+  std::vector<ListCell>& cells = r.writableCells();
+  cells.reserve(ColumnCount());
+  cells.push_back(ListCell{});
+  cells.front().text = text;
   r.depth = qint16(std::clamp(indent, 0, 32767));
   r.folder = folder && mHierarchical;
   mModel->insertRow(row, std::move(r));
@@ -344,13 +348,13 @@ void ListBox::Expanded(int row, bool expanded) {
 
 QVariant ListBox::RowTag(int row) const {
   checkRow(row);
-  return mModel->row(row).tag;
+  return mModel->tagOf(mModel->row(row));
 }
 
 void ListBox::RowTag(int row, const QVariant& tag) {
   checkRow(row);
   mModel->detachRow(row);
-  mModel->row(row).tag = tag;
+  mModel->row(row).setTag(tag);
 }
 
 QPixmap ListBox::RowPicture(int row) const {
@@ -364,10 +368,7 @@ void ListBox::RowPicture(int row, const QPixmap& picture) {
   checkRow(row);
   ListRow& r = mModel->row(row);
   mModel->ownCells(r);
-  if (picture.isNull())
-    r.picture.reset();
-  else
-    r.picture = std::make_unique<QPixmap>(picture);
+  r.setPicture(picture.isNull() ? nullptr : std::make_unique<QPixmap>(picture));
   mModel->cellChanged(row, 0);
 }
 
@@ -498,9 +499,9 @@ const QVariant& ListBox::CellTagRef(int row, int column) const {
   return cell ? cell->tag : none;
 }
 
-const QVariant& ListBox::RowTagRef(int row) const {
+QVariant ListBox::RowTagRef(int row) const {
   checkRow(row);
-  return mModel->row(row).tag;
+  return mModel->tagOf(mModel->row(row));
 }
 
 int ListBox::RowSource(int row) const {

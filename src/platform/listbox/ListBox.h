@@ -165,6 +165,8 @@ class ListBox : public QTreeView {
   ListCell& HiddenCell(int position, int column);
   // A cell of a row, shown or hidden, as the list shows it; null for none.
   const ListCell* RowCell(const ListRow& row, int column) const;
+  // The tag of a row, shown or hidden: its own, or its source's for a row drawn from it.
+  QVariant RowTagOf(const ListRow& row) const;
   void DeleteAllRows();
   int RowCount() const;
   int ListCount() const { return RowCount(); }
@@ -250,7 +252,8 @@ class ListBox : public QTreeView {
   // Copy-free reads for comparisons inside CompareRows; valid until the list next changes.
   const QString& CellRef(int row, int column) const;
   const QVariant& CellTagRef(int row, int column) const;
-  const QVariant& RowTagRef(int row) const;
+  // The row tag as RowTag reads it (a row drawn from its source holds none to refer to).
+  QVariant RowTagRef(int row) const;
   // The owner's value the row shows (ListRow::source): set with the row's contents, and -1 again
   // once a cell, its tag, type or check, or the row tag is written one by one.
   int RowSource(int row) const;

@@ -41,6 +41,8 @@ void ListCellSource::makeCell(int source, int column, ListCell& out) const {
 
 const QPixmap* ListCellSource::picture(int) const { return nullptr; }
 
+QVariant ListCellSource::rowTag(int) const { return {}; }
+
 bool ListCellSource::lengthRank(int, int, int&, int&) const { return false; }
 
 const ListCell& ListBoxModel::sourceCell(int source, int column) const {
@@ -64,8 +66,13 @@ const ListCell* ListBoxModel::cellOf(const ListRow& row, int column) const {
 }
 
 const QPixmap* ListBoxModel::pictureOf(const ListRow& row) const {
-  if (!row.fromSource || !mSource || row.source < 0) return row.picture.get();
+  if (!row.fromSource || !mSource || row.source < 0) return row.picture();
   return mSource->picture(row.source);
+}
+
+QVariant ListBoxModel::tagOf(const ListRow& row) const {
+  if (!row.fromSource || row.hasParts() || !mSource || row.source < 0) return row.tag();
+  return mSource->rowTag(row.source);
 }
 
 void ListBoxModel::ownCells(ListRow& row) const {
@@ -73,10 +80,12 @@ void ListBoxModel::ownCells(ListRow& row) const {
   if (!row.fromSource) return;
   row.fromSource = false;
   if (!mSource || row.source < 0) return;
+  // A row without parts showed the source's tag: it keeps it as its own.
+  if (!row.hasParts()) row.setTag(mSource->rowTag(row.source));
   ListRow made;
   mSource->makeRow(row.source, made);
-  row.cells = std::move(made.cells);
-  row.picture = std::move(made.picture);
+  row.writableCells() = std::move(made.writableCells());
+  row.setPicture(made.takePicture());
 }
 
 ListCell& ListBoxModel::writableCell(int r, int column) {

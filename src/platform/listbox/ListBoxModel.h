@@ -29,30 +29,69 @@ struct ListCell {
   static constexpr quint8 kBold = 1, kItalic = 2, kUnderline = 4;
 };
 
-struct ListRow {
+// What a row holds of its own. A row drawn from the owner's values holds none of it (its
+// cells, picture and tag are the source's) until one of them is written.
+struct ListRowParts {
   std::vector<ListCell> cells;  // as many as were written; missing cells read as empty
   QVariant tag;
   std::unique_ptr<QPixmap> picture;  // most rows have none
+};
+
+struct ListRow {
   // The owner's own row this one shows (an index into the owner's values), -1 for none.
   int source = -1;
   qint16 depth = 0;
-  // Packed, so that a row takes 72 bytes: long lists hold hundreds of thousands of them.
+  // Packed, so that a row takes 16 bytes: long lists hold hundreds of thousands of them.
   bool folder : 1 = false;
   bool expanded : 1 = false;
   // The cells and picture are drawn from the list's cell source by `source` when they are
-  // read; `cells` and `picture` stay empty. The first write of one of them copies them in.
+  // read, and so is the tag while the row holds no parts of its own; the first write of a
+  // cell or the picture copies them in.
   bool fromSource : 1 = false;
 
+  // The row's own cells, tag and picture: none written reads as none.
+  const std::vector<ListCell>& cells() const { return mParts ? mParts->cells : noCells(); }
+  const QVariant& tag() const { return mParts ? mParts->tag : noTag(); }
+  const QPixmap* picture() const { return mParts ? mParts->picture.get() : nullptr; }
+  bool hasParts() const { return bool(mParts); }
+
+  std::vector<ListCell>& writableCells() { return parts().cells; }
+  void setTag(const QVariant& tag) { parts().tag = tag; }
+  void setPicture(std::unique_ptr<QPixmap> picture) {
+    if (picture || mParts) parts().picture = std::move(picture);
+  }
+  std::unique_ptr<QPixmap> takePicture() {
+    return mParts ? std::move(mParts->picture) : std::unique_ptr<QPixmap>();
+  }
+
   const ListCell* cellAt(int column) const {
-    return column >= 0 && column < int(cells.size()) ? &cells[column] : nullptr;
+    const std::vector<ListCell>& own = cells();
+    return column >= 0 && column < int(own.size()) ? &own[size_t(column)] : nullptr;
   }
   ListCell& cell(int column) {
-    if (column >= int(cells.size())) cells.resize(column + 1);
-    return cells[column];
+    std::vector<ListCell>& own = writableCells();
+    if (column >= int(own.size())) own.resize(size_t(column) + 1);
+    return own[size_t(column)];
   }
+
+ private:
+  ListRowParts& parts() {
+    if (!mParts) mParts = std::make_unique<ListRowParts>();
+    return *mParts;
+  }
+  static const std::vector<ListCell>& noCells() {
+    static const std::vector<ListCell> none;
+    return none;
+  }
+  static const QVariant& noTag() {
+    static const QVariant none;
+    return none;
+  }
+
+  std::unique_ptr<ListRowParts> mParts;
 };
 
-static_assert(sizeof(void*) != 8 || sizeof(ListRow) <= 72, "a list row grew");
+static_assert(sizeof(void*) != 8 || sizeof(ListRow) <= 16, "a list row grew");
 
 struct ListColumn {
   QString heading;
@@ -78,6 +117,8 @@ class ListCellSource {
   virtual void makeCell(int source, int column, ListCell& out) const;
   // The row's picture, null for none; by default none.
   virtual const QPixmap* picture(int source) const;
+  // The row tag of value `source`, for a row that holds no tag of its own; by default none.
+  virtual QVariant rowTag(int source) const;
   // Changes whenever a value may read differently.
   virtual quint64 revision() const = 0;
   // For the widest-text walk of a long list: the text length class of a cell, where it can be
@@ -111,6 +152,8 @@ class ListBoxModel : public QAbstractTableModel {
   // until 31 more such cells are read or the source changes); null for no cell.
   const ListCell* cellOf(const ListRow& row, int column) const;
   const QPixmap* pictureOf(const ListRow& row) const;
+  // The row's tag: its own, or the source's for a row drawn from it that holds no parts.
+  QVariant tagOf(const ListRow& row) const;
   // A cell about to be written: a row drawn from the source gets its own cells first.
   ListCell& writableCell(int r, int column);
   // Copies the source's cells and picture into a row marked fromSource.

@@ -288,14 +288,15 @@ void makeRegisterCell(const Register::RegisterRow& row, const RegisterColumns& c
 Platform::ListRow makeListRow(const Register::RegisterRow& row, const RegisterColumns& c,
                               int columns) {
   Platform::ListRow out;
-  out.cells.resize(size_t(std::max(columns, c.account + 1)));
-  for (int col = 0; col < int(out.cells.size()); ++col)
-    makeRegisterCell(row, c, col, -1, out.cells[size_t(col)]);
+  std::vector<Platform::ListCell>& cells = out.writableCells();
+  cells.resize(size_t(std::max(columns, c.account + 1)));
+  for (int col = 0; col < int(cells.size()); ++col)
+    makeRegisterCell(row, c, col, -1, cells[size_t(col)]);
   if (row.kind == Register::RowKind::BalanceOnly || row.kind == Register::RowKind::BlankEntry)
     return out;
-  out.tag = row.rowTag();
+  out.setTag(row.rowTag());
   if (const QPixmap* picture = pictureOf(row.picture))
-    out.picture = std::make_unique<QPixmap>(*picture);
+    out.setPicture(std::make_unique<QPixmap>(*picture));
   return out;
 }
 
@@ -306,9 +307,13 @@ class RegisterCells : public Platform::ListCellSource {
       : mModel(model), mColumns(c), mColumnCount(columns) {}
   void makeRow(int source, Platform::ListRow& out) const override {
     if (source >= mModel.size()) return;
-    out.cells.resize(size_t(std::max(mColumnCount, mColumns.account + 1)));
-    for (int col = 0; col < int(out.cells.size()); ++col) makeCell(source, col, out.cells[col]);
-    if (const QPixmap* p = picture(source)) out.picture = std::make_unique<QPixmap>(*p);
+    std::vector<Platform::ListCell>& cells = out.writableCells();
+    cells.resize(size_t(std::max(mColumnCount, mColumns.account + 1)));
+    for (int col = 0; col < int(cells.size()); ++col) makeCell(source, col, cells[size_t(col)]);
+    if (const QPixmap* p = picture(source)) out.setPicture(std::make_unique<QPixmap>(*p));
+  }
+  QVariant rowTag(int source) const override {
+    return source >= 0 && source < mModel.size() ? mModel.row(source).rowTag() : QVariant();
   }
   void makeCell(int source, int column, Platform::ListCell& out) const override {
     if (source < mModel.size())
@@ -463,7 +468,6 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
         Platform::ListRow& lr = listRows[k];
         lr.source = order[k];
         lr.fromSource = true;
-        lr.tag = model->row(order[k]).rowTag();
       }
       list.AppendRows(std::move(listRows));
       // The list holds the rows now: their way in goes before the steps that follow need room.
@@ -559,8 +563,8 @@ struct AllRows {
     const auto* h = hidden[size_t(r - shown)];
     return col < h->Cell.size() ? h->Cell[col].tag : emptyTag();
   }
-  const QVariant& RowTagRef(int r) const {
-    if (r >= registryEnd()) return filtered[size_t(r - registryEnd())]->tag;
+  QVariant RowTagRef(int r) const {
+    if (r >= registryEnd()) return list.RowTagOf(*filtered[size_t(r - registryEnd())]);
     return r < shown ? list.RowTagRef(r) : hidden[size_t(r - shown)]->RowTag;
   }
 };
@@ -813,9 +817,10 @@ bool FilterRegisterList(CustomListBox& list, const QString& given) {
   list.FilterRows([&](const Platform::ListRow& row) {
     if (model && row.fromSource && !model->statusShown(row.source)) return false;
     if (matcher.empty()) return true;
-    const int n = std::min(columns, int(row.cells.size()));
+    const std::vector<Platform::ListCell>& cells = row.cells();
+    const int n = std::min(columns, int(cells.size()));
     for (int col = 0; col < n; ++col)
-      if (matcher.cellMatches(col, row.cells[size_t(col)].text)) return true;
+      if (matcher.cellMatches(col, cells[size_t(col)].text)) return true;
     return false;
   });
   return search.isEmpty();

@@ -318,13 +318,14 @@ TEST_F(ListBoxTest, filteringHidesRowsOutOfTheNumberingAndBringsThemBackInPlace)
   list->RowTag(3, QStringLiteral("three"));
   list->ListIndex(4);
   auto keepWhere = [&](std::function<bool(int)> test) {
-    list->FilterRows([&](const Platform::ListRow& row) { return test(row.cells[0].text.toInt()); });
+    list->FilterRows(
+        [&](const Platform::ListRow& row) { return test(row.cells()[0].text.toInt()); });
   };
   keepWhere([](int n) { return n % 2 == 0; });
   EXPECT_EQ(column(0), (QStringList{"0", "2", "4"}));
   EXPECT_EQ(list->HiddenRowCount(), 3);
   EXPECT_EQ(list->ListIndex(), -1);  // the rebuild clears the selection
-  EXPECT_EQ(list->HiddenRow(1).tag.toString(), QStringLiteral("three"));
+  EXPECT_EQ(list->RowTagOf(list->HiddenRow(1)).toString(), QStringLiteral("three"));
   // Hidden cells can be written while hidden and show when the row is back.
   list->HiddenRow(1).cell(1).text = QStringLiteral("written");
   EXPECT_THROW(list->HiddenRow(3), Platform::OutOfBoundsException);
@@ -353,7 +354,7 @@ TEST_F(ListBoxTest, filteringALongListKeepsEveryRowAtItsPlace) {
   std::vector<Platform::ListRow> rows(kRows);
   for (int i = 0; i < kRows; ++i) {
     rows[size_t(i)].cell(0).text = QString::number(i);
-    rows[size_t(i)].tag = i;
+    rows[size_t(i)].setTag(i);
   }
   list->AppendRows(std::move(rows));
   const std::vector<std::function<bool(int)>> filters = {
@@ -363,7 +364,7 @@ TEST_F(ListBoxTest, filteringALongListKeepsEveryRowAtItsPlace) {
       [](int) { return true; },
   };
   for (const auto& keep : filters) {
-    list->FilterRows([&](const Platform::ListRow& row) { return keep(row.tag.toInt()); });
+    list->FilterRows([&](const Platform::ListRow& row) { return keep(row.tag().toInt()); });
     int shown = 0;
     bool inPlace = true;
     for (int n = 0; n < kRows; ++n) {
@@ -734,11 +735,13 @@ class TextSource : public Platform::ListCellSource {
   mutable int made = 0;
   void makeRow(int source, Platform::ListRow& out) const override {
     ++made;
-    out.cells.resize(2);
-    out.cells[0].text = values[source];
-    out.cells[1].text = values[source].toUpper();
-    out.cells[1].tag = source;
+    std::vector<Platform::ListCell>& cells = out.writableCells();
+    cells.resize(2);
+    cells[0].text = values[source];
+    cells[1].text = values[source].toUpper();
+    cells[1].tag = source;
   }
+  QVariant rowTag(int source) const override { return QStringLiteral("tag ") + values[source]; }
   quint64 revision() const override { return changes; }
 };
 
@@ -798,4 +801,48 @@ TEST_F(ListBoxTest, rowsDrawnFromASourceReadItsValuesUntilACellIsWrittenOnce) {
   list->viewport()->repaint();
   EXPECT_GT(source->made, 0);
   EXPECT_LT(source->made, 200);
+}
+
+TEST_F(ListBoxTest, rowsDrawnFromASourceTakeTheirTagFromItUntilTheyHoldTheirOwn) {
+  auto owned = std::make_unique<TextSource>();
+  TextSource* source = owned.get();
+  source->values = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                    QStringLiteral("d")};
+  list->ColumnCount(2);
+  list->CellSource(std::move(owned));
+  std::vector<Platform::ListRow> rows(4);
+  for (int i = 0; i < 4; ++i) {
+    rows[size_t(i)].source = i;
+    rows[size_t(i)].fromSource = true;
+  }
+  rows[3].setTag(QStringLiteral("given"));  // a tag the fill gave the row itself
+  list->AppendRows(std::move(rows));
+  EXPECT_EQ(list->RowTag(0).toString(), QStringLiteral("tag a"));
+  EXPECT_EQ(list->RowTagRef(1).toString(), QStringLiteral("tag b"));
+  EXPECT_EQ(list->RowTag(3).toString(), QStringLiteral("given"));
+
+  // A written tag, and the tag of a row whose cell is written, are the row's own from then on.
+  list->RowTag(0, QStringLiteral("written"));
+  list->Cell(1, 0, QStringLiteral("own"));
+  list->Cell(3, 0, QStringLiteral("own too"));
+  source->values = {QStringLiteral("w"), QStringLiteral("x"), QStringLiteral("y"),
+                    QStringLiteral("z")};
+  ++source->changes;
+  EXPECT_EQ(list->RowTag(0).toString(), QStringLiteral("written"));
+  EXPECT_EQ(list->RowTag(1).toString(), QStringLiteral("tag b"));
+  EXPECT_EQ(list->RowTag(2).toString(), QStringLiteral("tag y"));
+  EXPECT_EQ(list->RowTag(3).toString(), QStringLiteral("given"));
+
+  // Rows a filter hides, and those it shows again, keep reading the same tags.
+  list->FilterRows([&](const Platform::ListRow& row) {
+    const QString tag = list->RowTagOf(row).toString();
+    return tag != QLatin1String("written") && tag != QLatin1String("tag y");
+  });
+  ASSERT_EQ(list->HiddenRowCount(), 2);
+  EXPECT_EQ(list->RowTagOf(list->HiddenRow(0)).toString(), QStringLiteral("written"));
+  EXPECT_EQ(list->RowTagOf(list->HiddenRow(1)).toString(), QStringLiteral("tag y"));
+  list->FilterRows([](const Platform::ListRow&) { return true; });
+  QStringList tags;
+  for (int r = 0; r < list->RowCount(); ++r) tags << list->RowTag(r).toString();
+  EXPECT_EQ(tags, QStringList({"written", "tag b", "tag y", "given"}));
 }
