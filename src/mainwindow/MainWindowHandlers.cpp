@@ -5,6 +5,10 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/App.h"
 #include "app/menus/AppMenuHandlers.h"
 #include "core/strings/Strings.h"
@@ -154,6 +158,11 @@ void MainWindow::tmrSoftwareUpdate_Action(Platform::Timer*) {
     const auto outcome = Data::MakeAutomatedBackup(a.MainDatabase.get(), 1);
     // A backup held back by an open transaction is tried again at the next activation.
     if (outcome != Data::AutomatedBackupOutcome::Deferred) mPreviousBackupDate = today;
+#if defined(__GLIBC__)
+    // Compacting a long file frees as much room as the file takes; given back now, it does not
+    // stay with the program for the rest of the session.
+    if (outcome == Data::AutomatedBackupOutcome::Made) malloc_trim(0);
+#endif
   }
   a.CheckShowShare();
   a.CheckUpdate(false, false);
