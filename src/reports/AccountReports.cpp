@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <tuple>
 
@@ -16,6 +18,7 @@
 #include "core/strings/Strings.h"
 #include "core/text/Csv.h"
 #include "data/CWDatabase.h"
+#include "data/ParallelReads.h"
 #include "data/preferences/Preferences.h"
 #include "platform/format/NumberFormat.h"
 #include "platform/listbox/SortKeys.h"
@@ -211,6 +214,11 @@ struct HistoryRow {
   qint8 status = 0;
   bool hasWithdrawal = false, hasDeposit = false;
   bool withdrawalMovesCash = true, depositMovesCash = true;
+  // What the row shows by id, looked up once the rows are read.
+  static constexpr qint64 kNoLookup = std::numeric_limits<qint64>::min();
+  enum TagOwner : qint8 { kNoTags, kTransactionTags, kLineTags };
+  qint64 payeeId = kNoLookup, categoryId = kNoLookup;
+  TagOwner tagOwner = kNoTags;
 
   Currency effect() const {
     Currency e;
@@ -223,6 +231,7 @@ struct HistoryRow {
 struct HistoryRows {
   TextArena texts;
   std::vector<TextArena> more;   // of the figures formatted on other threads
+  std::vector<TextArena> read;   // of the parts read on other threads
   std::vector<HistoryRow> rows;  // oldest first
 };
 
@@ -402,21 +411,37 @@ QString historyDateFilter(const QDate& start, const QDate& end, QVariantList& pa
   return sql;
 }
 
+// A read on a lent connection failed: the report is read again on the main connection, where a
+// failure is shown and raised as every read there does.
+struct LentReadFailed {};
+
+// One query of the history, on the main connection or on a lent one (off the main thread no
+// failure may be shown).
+struct HistoryConnection {
+  Data::CWDatabase& db;
+  bool lent = false;
+  void step(const QString& sql, const QVariantList& params,
+            const std::function<void(sqlite3_stmt*)>& row) const {
+    if (!lent) return db.SQLStepSafe(sql, params, row);
+    if (!db.SQLStep(sql, params, row)) throw LentReadFailed{};
+  }
+};
+
 // Tags by owner id, in the order they were given.
-OwnerTags historyTags(Data::CWDatabase& db, const QString& ownerColumn, const QString& where,
+OwnerTags historyTags(const HistoryConnection& db, const QString& ownerColumn, const QString& where,
                       const QVariantList& params) {
   OwnerTags out;
-  db.SQLStepSafe(QStringLiteral("SELECT %1, TagID FROM TransactionTags WHERE %1 IS NOT NULL%2 "
-                                "ORDER BY ID")
-                     .arg(ownerColumn, where),
-                 params, [&](sqlite3_stmt* st) {
-                   const qint64 owner = sqlite3_column_int64(st, 0);
-                   out.lists[owner].append(sqlite3_column_int64(st, 1));
-                   if (owner >= 0 && owner < kMarkedBelow) {
-                     if (size_t(owner) >= out.marked.size()) out.marked.resize(size_t(owner) + 1);
-                     out.marked[size_t(owner)] = true;
-                   }
-                 });
+  db.step(QStringLiteral("SELECT %1, TagID FROM TransactionTags WHERE %1 IS NOT NULL%2 "
+                         "ORDER BY ID")
+              .arg(ownerColumn, where),
+          params, [&](sqlite3_stmt* st) {
+            const qint64 owner = sqlite3_column_int64(st, 0);
+            out.lists[owner].append(sqlite3_column_int64(st, 1));
+            if (owner >= 0 && owner < kMarkedBelow) {
+              if (size_t(owner) >= out.marked.size()) out.marked.resize(size_t(owner) + 1);
+              out.marked[size_t(owner)] = true;
+            }
+          });
   return out;
 }
 
@@ -439,7 +464,8 @@ qint8 historyStatus(sqlite3_stmt* st, int c) {
 // The account's balance at the period's end summed from the rows read, when they are every row
 // up to it: each pass of CWDatabase::GetAccountBalance (own rows, transfers in, split lines in)
 // as two sums of amounts rounded one by one, then the opening balance and the same rounding to
-// whole cents.
+// whole cents. The rows are summed in parts; a sum beyond the range of amounts leaves the total
+// to GetAccountBalance, whose sums stop at the range's ends.
 class ClosingBalance {
  public:
   enum Pass { kOwn, kTransfers, kLines };
@@ -450,11 +476,16 @@ class ClosingBalance {
     if (factor >= 0 && sqlite3_column_type(st, factor) != SQLITE_NULL)
       value *= sqlite3_column_double(st, factor);
     qint64& sum = mSums[pass][plus ? 0 : 1];
-    const qint64 count = Currency::fromDouble(value).count();
-    if (__builtin_add_overflow(sum, count, &sum))
-      sum = count > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    mBeyond |= __builtin_add_overflow(sum, Currency::fromDouble(value).count(), &sum);
   }
-  Currency total(Data::CWDatabase& db, qint64 accountId) const {
+  void add(const ClosingBalance& other) {
+    mBeyond |= other.mBeyond;
+    for (size_t p = 0; p < 3; ++p)
+      for (size_t s = 0; s < 2; ++s)
+        mBeyond |= __builtin_add_overflow(mSums[p][s], other.mSums[p][s], &mSums[p][s]);
+  }
+  Currency total(Data::CWDatabase& db, qint64 accountId, const QDate& end) const {
+    if (mBeyond) return db.GetAccountBalance(accountId, false, end);
     Currency initial;
     {
       auto rs = db.SQLSelectSafe(QStringLiteral("SELECT InitialBalance FROM Accounts WHERE ID = ?"),
@@ -472,6 +503,7 @@ class ClosingBalance {
 
  private:
   qint64 mSums[3][2] = {};
+  bool mBeyond = false;
 };
 
 // Whether a row of an investment account moves its own cash, as the balance counts it: a text
@@ -483,221 +515,380 @@ const QString kMovesCash = QStringLiteral(
     " WHERE a.ID = COALESCE(CAST(Transactions.CategoryID AS INTEGER), 0)"
     " AND COALESCE(CAST(a.Type AS INTEGER), 0) <> 10)))");
 
+// What the history reads and how: the same for each part of the read.
+struct HistoryQuery {
+  qint64 accountId = 0;
+  QDate start, end;
+  bool sumClosing = false, investment = false;
+  QString splits, split;  // "N Splits" and "Split", in the user's language
+};
+
+// The register's date order: day, deposits first, then check numbers, then the transaction
+// and its line; then the place read, so a transaction recorded in and sent to the account keeps
+// its own row first.
+struct OrderKey {
+  qint64 day;
+  int side;
+  qint64 number, transaction, line;
+  quint64 read;  // the part read in, then the place in it
+  bool operator<(const OrderKey& o) const {
+    return std::tie(day, side, number, transaction, line, read) <
+           std::tie(o.day, o.side, o.number, o.transaction, o.line, o.read);
+  }
+};
+
+// The parts of an investment row's texts and figures that need the name lookups.
+struct InvestmentCells {
+  size_t row;
+  qint64 investment, action, category;
+  double quantity, price;
+  bool categorised;
+};
+
+// The rows of one read (own rows or a range of them, transfers in, split lines in), with what
+// they show by id still to be looked up: the lookups read through the main connection.
+struct HistoryPart {
+  TextArena texts;
+  std::vector<HistoryRow> rows;
+  OwnerTags tags;  // of these rows' transactions, or of their lines
+  std::vector<InvestmentCells> investments;
+  ClosingBalance closing;
+  std::vector<OrderKey> order;  // sorted
+
+  // The rows' order keys, sorted: the part's number in the read comes first of the place read.
+  void sortRows(HistoryReader& reader, quint64 part) {
+    order.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const HistoryRow& r = rows[i];
+      order.push_back({r.day, r.hasDeposit ? 0 : 1, reader.numberKey(r.number), r.transactionId,
+                       r.splitId, (part << 32) | quint64(i)});
+    }
+    std::sort(order.begin(), order.end());
+  }
+};
+
+// The account's own rows, or those with IDs from `from` to `to` (none: no bound).
+void readOwnRows(const HistoryConnection& db, const HistoryQuery& q, std::optional<qint64> from,
+                 std::optional<qint64> to, HistoryPart& part, quint64 partIndex) {
+  HistoryReader reader(part.texts);
+  std::vector<HistoryRow>& rows = part.rows;
+  rows.reserve(4096);
+  QVariantList params{q.accountId};
+  QString where = QStringLiteral("AccountID = ?");
+  QString tagRange;
+  QVariantList tagParams;
+  if (from) {
+    where += QStringLiteral(" AND ID >= ?");
+    tagRange += QStringLiteral(" AND TransactionID >= ?");
+    params << *from;
+    tagParams << *from;
+  }
+  if (to) {
+    where += QStringLiteral(" AND ID <= ?");
+    tagRange += QStringLiteral(" AND TransactionID <= ?");
+    params << *to;
+    tagParams << *to;
+  }
+  QVariantList dateParams;
+  const QString dates =
+      historyDateFilter(q.start, q.end, dateParams, QStringLiteral("TransactionDate"));
+  where += dates;
+  params += dateParams;
+  part.tags = historyTags(
+      db, QStringLiteral("TransactionID"),
+      tagRange +
+          QStringLiteral(" AND EXISTS (SELECT 1 FROM Transactions WHERE Transactions.ID = "
+                         "TransactionTags.TransactionID AND AccountID = ?") +
+          dates + QLatin1Char(')'),
+      tagParams + QVariantList{q.accountId} + dateParams);
+  enum {
+    kId,
+    kDate,
+    kNumber,
+    kPayee,
+    kCategory,
+    kW,
+    kD,
+    kMemo,
+    kStatus,
+    kInvest,
+    kInvestId,
+    kAction,
+    kQuantity,
+    kPrice,
+    kSplitCount,
+    kMovesCashColumn
+  };
+  QHash<int, Span> splitTexts;
+  Span splitTag;
+  db.step(QStringLiteral("SELECT ID, TransactionDate, Number, PayeeID, CategoryID, Withdrawal, "
+                         "Deposit, Memo, Status, InvestmentTransaction, InvestmentID, "
+                         "InvestmentAction, InvestmentQuantity, InvestmentPrice, CASE WHEN "
+                         "CategoryID IS NULL THEN (SELECT COUNT(ID) FROM Splits WHERE "
+                         "Splits.TransactionID = Transactions.ID) END") +
+              (q.investment ? QStringLiteral(", ") + kMovesCash : QString()) +
+              QStringLiteral(" FROM Transactions WHERE ") + where,
+          params, [&](sqlite3_stmt* st) {
+            HistoryRow row;
+            if (q.sumClosing && (!q.investment || sqlite3_column_int(st, kMovesCashColumn) != 0)) {
+              part.closing.add(ClosingBalance::kOwn, true, st, kD);
+              part.closing.add(ClosingBalance::kOwn, false, st, kW);
+            }
+            row.transactionId = sqlite3_column_int64(st, kId);
+            row.day = reader.day(st, kDate);
+            row.number = reader.bytes(st, kNumber);
+            row.payeeId = sqlite3_column_int64(st, kPayee);
+            const bool uncategorised = sqlite3_column_type(st, kCategory) == SQLITE_NULL;
+            const qint64 categoryId = sqlite3_column_int64(st, kCategory);
+            if (uncategorised) {
+              const int count = sqlite3_column_int(st, kSplitCount);
+              if (count > 0) {
+                auto it = splitTexts.constFind(count);
+                if (it == splitTexts.cend())
+                  it = splitTexts.insert(count,
+                                         reader.text(QString::number(count) + u' ' + q.splits));
+                row.category = *it;
+                if (!splitTag.size) splitTag = reader.text(q.split);
+                row.tags = splitTag;
+              } else {
+                row.categoryId = 0;
+              }
+            } else {
+              row.categoryId = categoryId;
+              row.tagOwner = HistoryRow::kTransactionTags;
+            }
+            historyAmounts(row, st, kW, kD, 1.0, false);
+            if (sqlite3_column_int64(st, kInvest) != 0) {
+              const qint64 action = sqlite3_column_int64(st, kAction);
+              row.number = reader.text(Register::InvestmentActionName(action));
+              row.payeeId = HistoryRow::kNoLookup;
+              if (sqlite3_column_type(st, kD) == SQLITE_NULL) {
+                row.hasDeposit = false;
+                row.hasWithdrawal = true;
+                row.withdrawal = Currency::fromDouble(-sqlite3_column_double(st, kW));
+              }
+              part.investments.push_back({rows.size(), sqlite3_column_int64(st, kInvestId), action,
+                                          categoryId, sqlite3_column_double(st, kQuantity),
+                                          sqlite3_column_double(st, kPrice), !uncategorised});
+            }
+            row.status = historyStatus(st, kStatus);
+            row.memo = reader.ownBytes(st, kMemo);
+            rows.push_back(row);
+          });
+  part.sortRows(reader, partIndex);
+}
+
+// The receiving side of a transfer or a split line: its amount reversed, at its rate.
+void addReceived(HistoryPart& part, HistoryReader& reader, HistoryRow& row, sqlite3_stmt* st, int w,
+                 int d, int rate, int status, int memo) {
+  historyAmounts(
+      row, st, w, d,
+      sqlite3_column_type(st, rate) == SQLITE_NULL ? 1.0 : sqlite3_column_double(st, rate), true);
+  row.status = historyStatus(st, status);
+  row.memo = reader.ownBytes(st, memo);
+  part.rows.push_back(row);
+}
+
+// Transfers and categorised transactions recorded elsewhere.
+void readTransfersIn(const HistoryConnection& db, const HistoryQuery& q, HistoryPart& part,
+                     quint64 partIndex) {
+  HistoryReader reader(part.texts);
+  QVariantList params{q.accountId};
+  const QString sql = QStringLiteral(
+                          "SELECT ID, AccountID, TransactionDate, Number, PayeeID, Withdrawal, "
+                          "Deposit, Memo, Status2, Rate FROM Transactions WHERE CategoryID = ?") +
+                      historyDateFilter(q.start, q.end, params, QStringLiteral("TransactionDate"));
+  part.tags = historyTags(db, QStringLiteral("TransactionID"),
+                          QStringLiteral(" AND TransactionID IN (SELECT ID FROM "
+                                         "Transactions WHERE CategoryID = ?)"),
+                          {q.accountId});
+  enum { kId, kAccount, kDate, kNumber, kPayee, kW, kD, kMemo, kStatus, kRate };
+  db.step(sql, params, [&](sqlite3_stmt* st) {
+    if (q.sumClosing) {
+      part.closing.add(ClosingBalance::kTransfers, true, st, kW, kRate);
+      part.closing.add(ClosingBalance::kTransfers, false, st, kD, kRate);
+    }
+    HistoryRow row;
+    row.transactionId = sqlite3_column_int64(st, kId);
+    row.day = reader.day(st, kDate);
+    row.number = reader.bytes(st, kNumber);
+    row.payeeId = sqlite3_column_int64(st, kPayee);
+    row.tagOwner = HistoryRow::kTransactionTags;
+    row.categoryId = sqlite3_column_int64(st, kAccount);
+    addReceived(part, reader, row, st, kW, kD, kRate, kStatus, kMemo);
+  });
+  part.sortRows(reader, partIndex);
+}
+
+// Split lines sent to this account.
+void readLinesIn(const HistoryConnection& db, const HistoryQuery& q, HistoryPart& part,
+                 quint64 partIndex) {
+  HistoryReader reader(part.texts);
+  QVariantList params{q.accountId};
+  const QString sql =
+      QStringLiteral(
+          "SELECT S.ID, S.Withdrawal, S.Deposit, S.Memo, S.Rate, S.Status, T.ID, "
+          "T.AccountID, T.TransactionDate, T.Number, T.PayeeID FROM Splits S LEFT "
+          "JOIN Transactions T ON T.ID = S.TransactionID WHERE S.CategoryID = ? AND "
+          "S.TransactionID IS NOT NULL") +
+      historyDateFilter(q.start, q.end, params, QStringLiteral("T.TransactionDate")) +
+      QStringLiteral(" ORDER BY S.ID");
+  part.tags =
+      historyTags(db, QStringLiteral("SplitID"),
+                  QStringLiteral(" AND SplitID IN (SELECT ID FROM Splits WHERE CategoryID = ?)"),
+                  {q.accountId});
+  enum { kLine, kW, kD, kMemo, kRate, kStatus, kParent, kAccount, kDate, kNumber, kPayee };
+  db.step(sql, params, [&](sqlite3_stmt* st) {
+    if (q.sumClosing) {
+      part.closing.add(ClosingBalance::kLines, true, st, kW, kRate);
+      part.closing.add(ClosingBalance::kLines, false, st, kD, kRate);
+    }
+    // A line whose transaction is missing shows no row (its amount still counts).
+    if (sqlite3_column_type(st, kParent) == SQLITE_NULL) return;
+    HistoryRow row;
+    row.splitId = sqlite3_column_int64(st, kLine);
+    row.transactionId = sqlite3_column_int64(st, kParent);
+    row.day = reader.day(st, kDate);
+    row.number = reader.bytes(st, kNumber);
+    row.payeeId = sqlite3_column_int64(st, kPayee);
+    row.categoryId = sqlite3_column_int64(st, kAccount);
+    row.tagOwner = HistoryRow::kLineTags;
+    addReceived(part, reader, row, st, kW, kD, kRate, kStatus, kMemo);
+  });
+  part.sortRows(reader, partIndex);
+}
+
+// The names, tags and investment texts of a part's rows, looked up once per id on the calling
+// thread.
+void lookUpNames(HistoryPart& part, HistoryReader& names) {
+  for (HistoryRow& r : part.rows) {
+    if (r.payeeId != HistoryRow::kNoLookup) r.payee = names.payee(r.payeeId);
+    if (r.categoryId != HistoryRow::kNoLookup) r.category = names.category(r.categoryId);
+    if (r.tagOwner != HistoryRow::kNoTags)
+      r.tags =
+          names.tags(part.tags, r.tagOwner == HistoryRow::kLineTags ? r.splitId : r.transactionId);
+  }
+  for (const InvestmentCells& i : part.investments) {
+    HistoryRow& row = part.rows[i.row];
+    row.payee = names.text(UI::GetCachedInvestment(i.investment) + QStringLiteral(": ") +
+                           UI::FormatAmount(Currency::fromDouble(i.quantity), true, 4) +
+                           QStringLiteral(" @ ") +
+                           UI::FormatAmount(Currency::fromDouble(i.price), true, 4));
+    const Register::CashSides cash = Register::InvestmentCashSides(
+        i.action, row.hasWithdrawal, i.categorised && UI::GetCachedIsAccountID(i.category));
+    row.withdrawalMovesCash = cash.withdrawal;
+    row.depositMovesCash = cash.deposit;
+  }
+}
+
+// The parts the own rows are read in over lent connections, with the transfers and split lines
+// in two more: IDs split evenly over the table's range, the first and last without bound.
+constexpr int kMostReads = 6;
+
+// Reads the parts over lent connections, each part on a connection and a thread of its own;
+// false when none are lent or a read failed there.
+bool readPartsLent(Data::CWDatabase& db, const HistoryQuery& q,
+                   std::vector<std::unique_ptr<HistoryPart>>& parts) {
+  // Lent only for the read: once it ends, the main connection may write again.
+  Data::ParallelReads reads(db, Data::ParallelReads::threads(kMostReads));
+  if (reads.size() < 2) return false;
+  const int ownParts = std::max(1, reads.size() - 2);
+  qint64 lowest = 0, highest = 0;
+  {
+    auto rs = db.SQLSelectSafe(QStringLiteral("SELECT MIN(ID), MAX(ID) FROM Transactions"));
+    if (rs->RecordCount() > 0) {
+      lowest = rs->IdxField(1).IntegerValue();
+      highest = rs->IdxField(2).IntegerValue();
+    }
+  }
+  const double span = double(highest) - double(lowest) + 1;
+  std::vector<qint64> firstIds;  // of every own part but the first
+  for (int k = 1; k < ownParts; ++k)
+    firstIds.push_back(lowest + qint64(std::floor(span * k / ownParts)));
+  const int count = ownParts + 2;
+  parts.clear();
+  for (int k = 0; k < count; ++k) parts.push_back(std::make_unique<HistoryPart>());
+  std::atomic<int> next{0};
+  try {
+    reads.run([&](int, Data::CWDatabase& c) {
+      const HistoryConnection lent{c, true};
+      // The own rows' parts, the longest, go first.
+      for (int k = next++; k < count; k = next++) {
+        HistoryPart& part = *parts[size_t(k)];
+        if (k < ownParts)
+          readOwnRows(
+              lent, q, k > 0 ? std::optional<qint64>(firstIds[size_t(k - 1)]) : std::nullopt,
+              k + 1 < ownParts ? std::optional<qint64>(firstIds[size_t(k)] - 1) : std::nullopt,
+              part, quint64(k));
+        else if (k == ownParts)
+          readTransfersIn(lent, q, part, quint64(k));
+        else
+          readLinesIn(lent, q, part, quint64(k));
+      }
+    });
+  } catch (const LentReadFailed&) {
+    parts.clear();
+    return false;
+  }
+  return true;
+}
+
 // The rows the register shows for one account in the period (its own transactions, then the
 // transfers and split lines other transactions send to it), oldest first with their running
 // balances, as AccountHistoryRows gives them. The figures and dates are formatted later.
+// Read in parts over connections lent for it when there are any, else one part after the other
+// on the main connection; the same rows either way.
 std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId, const QDate& start,
                                          const QDate& end) {
   auto out = std::make_shared<HistoryRows>();
-  // Read as they come, then put in order once.
-  std::vector<HistoryRow> rows;
-  rows.reserve(4096);
-  HistoryReader reader(out->texts);
+  HistoryQuery q;
+  q.accountId = accountId;
+  q.start = start;
+  q.end = end;
   // Without a start every row up to the end is read: the closing balance is summed from them.
-  const bool sumClosing = !start.isValid();
-  ClosingBalance closing;
-  bool investment = false;
-  if (sumClosing) {
+  q.sumClosing = !start.isValid();
+  if (q.sumClosing) {
     auto rs =
         db.SQLSelectSafe(QStringLiteral("SELECT Type FROM Accounts WHERE ID = ?"), {accountId});
-    investment =
+    q.investment =
         rs->RecordCount() > 0 && rs->Field(QStringLiteral("Type")).IntegerValue() == kInvestment;
   }
+  q.splits = Strings::kSplits();
+  q.split = Strings::kSplit2();
 
-  {  // own rows
-    QVariantList params{accountId};
-    const QString where = QStringLiteral("AccountID = ?") +
-                          historyDateFilter(start, end, params, QStringLiteral("TransactionDate"));
-    const auto tags = historyTags(
-        db, QStringLiteral("TransactionID"),
-        QStringLiteral(" AND EXISTS (SELECT 1 FROM Transactions WHERE Transactions.ID = "
-                       "TransactionTags.TransactionID AND ") +
-            where + QLatin1Char(')'),
-        params);
-    enum {
-      kId,
-      kDate,
-      kNumber,
-      kPayee,
-      kCategory,
-      kW,
-      kD,
-      kMemo,
-      kStatus,
-      kInvest,
-      kInvestId,
-      kAction,
-      kQuantity,
-      kPrice,
-      kSplitCount,
-      kMovesCashColumn
-    };
-    QHash<int, Span> splitTexts;
-    const Span noCategory = reader.category(0);
-    Span splitTag;
-    db.SQLStepSafe(
-        QStringLiteral("SELECT ID, TransactionDate, Number, PayeeID, CategoryID, Withdrawal, "
-                       "Deposit, Memo, Status, InvestmentTransaction, InvestmentID, "
-                       "InvestmentAction, InvestmentQuantity, InvestmentPrice, CASE WHEN "
-                       "CategoryID IS NULL THEN (SELECT COUNT(ID) FROM Splits WHERE "
-                       "Splits.TransactionID = Transactions.ID) END") +
-            (investment ? QStringLiteral(", ") + kMovesCash : QString()) +
-            QStringLiteral(" FROM Transactions WHERE ") + where,
-        params, [&](sqlite3_stmt* st) {
-          HistoryRow row;
-          if (sumClosing && (!investment || sqlite3_column_int(st, kMovesCashColumn) != 0)) {
-            closing.add(ClosingBalance::kOwn, true, st, kD);
-            closing.add(ClosingBalance::kOwn, false, st, kW);
-          }
-          row.transactionId = sqlite3_column_int64(st, kId);
-          row.day = reader.day(st, kDate);
-          row.number = reader.bytes(st, kNumber);
-          row.payee = reader.payee(sqlite3_column_int64(st, kPayee));
-          const bool uncategorised = sqlite3_column_type(st, kCategory) == SQLITE_NULL;
-          const qint64 categoryId = sqlite3_column_int64(st, kCategory);
-          if (uncategorised) {
-            const int count = sqlite3_column_int(st, kSplitCount);
-            if (count > 0) {
-              auto it = splitTexts.constFind(count);
-              if (it == splitTexts.cend())
-                it = splitTexts.insert(
-                    count, reader.text(QString::number(count) + u' ' + Strings::kSplits()));
-              row.category = *it;
-              if (!splitTag.size) splitTag = reader.text(Strings::kSplit2());
-              row.tags = splitTag;
-            } else {
-              row.category = noCategory;
-            }
-          } else {
-            row.category = reader.category(categoryId);
-            row.tags = reader.tags(tags, row.transactionId);
-          }
-          historyAmounts(row, st, kW, kD, 1.0, false);
-          if (sqlite3_column_int64(st, kInvest) != 0) {
-            const qint64 action = sqlite3_column_int64(st, kAction);
-            row.number = reader.text(Register::InvestmentActionName(action));
-            row.payee = reader.text(
-                UI::GetCachedInvestment(sqlite3_column_int64(st, kInvestId)) +
-                QStringLiteral(": ") +
-                UI::FormatAmount(Currency::fromDouble(sqlite3_column_double(st, kQuantity)), true,
-                                 4) +
-                QStringLiteral(" @ ") +
-                UI::FormatAmount(Currency::fromDouble(sqlite3_column_double(st, kPrice)), true, 4));
-            if (sqlite3_column_type(st, kD) == SQLITE_NULL) {
-              row.hasDeposit = false;
-              row.hasWithdrawal = true;
-              row.withdrawal = Currency::fromDouble(-sqlite3_column_double(st, kW));
-            }
-            const Register::CashSides cash = Register::InvestmentCashSides(
-                action, row.hasWithdrawal, !uncategorised && UI::GetCachedIsAccountID(categoryId));
-            row.withdrawalMovesCash = cash.withdrawal;
-            row.depositMovesCash = cash.deposit;
-          }
-          row.status = historyStatus(st, kStatus);
-          row.memo = reader.ownBytes(st, kMemo);
-          rows.push_back(row);
-        });
-  }
-  // The receiving side of a transfer or a split line: its amount reversed, at its rate.
-  const auto addReceived = [&](HistoryRow& row, sqlite3_stmt* st, int w, int d, int rate,
-                               int status, int memo) {
-    historyAmounts(
-        row, st, w, d,
-        sqlite3_column_type(st, rate) == SQLITE_NULL ? 1.0 : sqlite3_column_double(st, rate), true);
-    row.status = historyStatus(st, status);
-    row.memo = reader.ownBytes(st, memo);
-    rows.push_back(row);
-  };
-  {  // transfers and categorised transactions recorded elsewhere
-    QVariantList params{accountId};
-    const QString sql = QStringLiteral(
-                            "SELECT ID, AccountID, TransactionDate, Number, PayeeID, Withdrawal, "
-                            "Deposit, Memo, Status2, Rate FROM Transactions WHERE CategoryID = ?") +
-                        historyDateFilter(start, end, params, QStringLiteral("TransactionDate"));
-    const auto tags = historyTags(db, QStringLiteral("TransactionID"),
-                                  QStringLiteral(" AND TransactionID IN (SELECT ID FROM "
-                                                 "Transactions WHERE CategoryID = ?)"),
-                                  {accountId});
-    enum { kId, kAccount, kDate, kNumber, kPayee, kW, kD, kMemo, kStatus, kRate };
-    db.SQLStepSafe(sql, params, [&](sqlite3_stmt* st) {
-      if (sumClosing) {
-        closing.add(ClosingBalance::kTransfers, true, st, kW, kRate);
-        closing.add(ClosingBalance::kTransfers, false, st, kD, kRate);
-      }
-      HistoryRow row;
-      row.transactionId = sqlite3_column_int64(st, kId);
-      row.day = reader.day(st, kDate);
-      row.number = reader.bytes(st, kNumber);
-      row.payee = reader.payee(sqlite3_column_int64(st, kPayee));
-      row.tags = reader.tags(tags, row.transactionId);
-      row.category = reader.category(sqlite3_column_int64(st, kAccount));
-      addReceived(row, st, kW, kD, kRate, kStatus, kMemo);
-    });
-  }
-  {  // split lines sent to this account
-    QVariantList params{accountId};
-    const QString sql =
-        QStringLiteral(
-            "SELECT S.ID, S.Withdrawal, S.Deposit, S.Memo, S.Rate, S.Status, T.ID, "
-            "T.AccountID, T.TransactionDate, T.Number, T.PayeeID FROM Splits S LEFT "
-            "JOIN Transactions T ON T.ID = S.TransactionID WHERE S.CategoryID = ? AND "
-            "S.TransactionID IS NOT NULL") +
-        historyDateFilter(start, end, params, QStringLiteral("T.TransactionDate")) +
-        QStringLiteral(" ORDER BY S.ID");
-    const auto tags =
-        historyTags(db, QStringLiteral("SplitID"),
-                    QStringLiteral(" AND SplitID IN (SELECT ID FROM Splits WHERE CategoryID = ?)"),
-                    {accountId});
-    enum { kLine, kW, kD, kMemo, kRate, kStatus, kParent, kAccount, kDate, kNumber, kPayee };
-    db.SQLStepSafe(sql, params, [&](sqlite3_stmt* st) {
-      if (sumClosing) {
-        closing.add(ClosingBalance::kLines, true, st, kW, kRate);
-        closing.add(ClosingBalance::kLines, false, st, kD, kRate);
-      }
-      // A line whose transaction is missing shows no row (its amount still counts).
-      if (sqlite3_column_type(st, kParent) == SQLITE_NULL) return;
-      HistoryRow row;
-      row.splitId = sqlite3_column_int64(st, kLine);
-      row.transactionId = sqlite3_column_int64(st, kParent);
-      row.day = reader.day(st, kDate);
-      row.number = reader.bytes(st, kNumber);
-      row.payee = reader.payee(sqlite3_column_int64(st, kPayee));
-      row.category = reader.category(sqlite3_column_int64(st, kAccount));
-      row.tags = reader.tags(tags, row.splitId);
-      addReceived(row, st, kW, kD, kRate, kStatus, kMemo);
-    });
+  std::vector<std::unique_ptr<HistoryPart>> parts;
+  if (!readPartsLent(db, q, parts)) {
+    const HistoryConnection main{db, false};
+    for (int k = 0; k < 3; ++k) parts.push_back(std::make_unique<HistoryPart>());
+    readOwnRows(main, q, std::nullopt, std::nullopt, *parts[0], 0);
+    readTransfersIn(main, q, *parts[1], 1);
+    readLinesIn(main, q, *parts[2], 2);
   }
 
-  // The register's date order: day, deposits first, then check numbers, then the transaction
-  // and its line; stable, so a transaction recorded in and sent to the account keeps its own
-  // row first.
-  // The keys are sorted, not the rows, which are then moved once.
-  struct OrderKey {
-    qint64 day;
-    int side;
-    qint64 number, transaction, line;
-    size_t read;  // the place it was read at, the last tie
-    bool operator<(const OrderKey& o) const {
-      return std::tie(day, side, number, transaction, line, read) <
-             std::tie(o.day, o.side, o.number, o.transaction, o.line, o.read);
-    }
-  };
+  HistoryReader names(out->texts);
+  ClosingBalance closing;
+  size_t total = 0;
+  for (auto& part : parts) {
+    lookUpNames(*part, names);
+    closing.add(part->closing);
+    total += part->rows.size();
+  }
+  // Each part's keys are in order: merged one part after the other.
   std::vector<OrderKey> order;
-  order.reserve(rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const HistoryRow& r = rows[i];
-    order.push_back(
-        {r.day, r.hasDeposit ? 0 : 1, reader.numberKey(r.number), r.transactionId, r.splitId, i});
+  order.reserve(total);
+  for (const auto& part : parts) {
+    const auto middle = order.insert(order.end(), part->order.begin(), part->order.end());
+    std::inplace_merge(order.begin(), middle, order.end());
   }
-  std::sort(order.begin(), order.end());
   std::vector<HistoryRow>& sorted = out->rows;
-  sorted.reserve(rows.size());
-  for (const OrderKey& k : order) sorted.push_back(rows[k.read]);
-  rows = {};
+  sorted.reserve(total);
+  for (const OrderKey& k : order) sorted.push_back(parts[k.read >> 32]->rows[k.read & 0xFFFFFFFF]);
+  for (auto& part : parts) out->read.push_back(std::move(part->texts));
+  parts.clear();
 
   // Balances from the period's end backwards: the newest row holds the closing balance.
-  Currency running =
-      sumClosing ? closing.total(db, accountId) : db.GetAccountBalance(accountId, false, end);
+  Currency running = q.sumClosing ? closing.total(db, accountId, end)
+                                  : db.GetAccountBalance(accountId, false, end);
   for (size_t k = sorted.size(); k-- > 0;) {
     if (k + 1 < sorted.size()) running -= sorted[k + 1].effect();
     sorted[k].balance = running;
