@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QSet>
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -228,11 +229,31 @@ struct HistoryRow {
   }
 };
 
+// Rows in blocks that never move, so that the report's order can point at them where they were
+// read.
+class RowStore {
+ public:
+  size_t size() const { return mSize; }
+  HistoryRow& operator[](size_t i) { return mBlocks[i / kBlock][i % kBlock]; }
+  const HistoryRow& operator[](size_t i) const { return mBlocks[i / kBlock][i % kBlock]; }
+  void push_back(const HistoryRow& row) {
+    if (mSize == mBlocks.size() * kBlock) mBlocks.push_back(std::make_unique<HistoryRow[]>(kBlock));
+    (*this)[mSize++] = row;
+  }
+
+ private:
+  static constexpr size_t kBlock = 1024;
+  std::vector<std::unique_ptr<HistoryRow[]>> mBlocks;
+  size_t mSize = 0;
+};
+
 struct HistoryRows {
   TextArena texts;
-  std::vector<TextArena> more;   // of the figures formatted on other threads
-  std::vector<TextArena> read;   // of the parts read on other threads
-  std::vector<HistoryRow> rows;  // oldest first
+  std::vector<TextArena> more;  // of the figures formatted on other threads
+  std::vector<TextArena> read;  // of the parts read
+  std::vector<RowStore> stores;
+  std::vector<HistoryRow*> rows;  // oldest first
+  QHash<qint64, Span> days;       // the texts of days by Julian day
 };
 
 // Tags by owner id, in the order they were given; `marked` tells at a glance which owners of
@@ -411,6 +432,13 @@ QString historyDateFilter(const QDate& start, const QDate& end, QVariantList& pa
   return sql;
 }
 
+// A long pass over the rows is split into slices of at least this many, one a thread, on at
+// most four threads.
+constexpr size_t kRowsPerThread = 8192;
+size_t sliceCount(size_t rows) {
+  return std::clamp<size_t>(rows / kRowsPerThread, 1,
+                            std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4));
+}
 // A read on a lent connection failed: the report is read again on the main connection, where a
 // failure is shown and raised as every read there does.
 struct LentReadFailed {};
@@ -431,8 +459,9 @@ struct HistoryConnection {
 OwnerTags historyTags(const HistoryConnection& db, const QString& ownerColumn, const QString& where,
                       const QVariantList& params) {
   OwnerTags out;
+  // An owner's tags in the order given; by owner first, as the owner's index reads them.
   db.step(QStringLiteral("SELECT %1, TagID FROM TransactionTags WHERE %1 IS NOT NULL%2 "
-                         "ORDER BY ID")
+                         "ORDER BY %1, ID")
               .arg(ownerColumn, where),
           params, [&](sqlite3_stmt* st) {
             const qint64 owner = sqlite3_column_int64(st, 0);
@@ -549,7 +578,7 @@ struct InvestmentCells {
 // they show by id still to be looked up: the lookups read through the main connection.
 struct HistoryPart {
   TextArena texts;
-  std::vector<HistoryRow> rows;
+  RowStore rows;
   OwnerTags tags;  // of these rows' transactions, or of their lines
   std::vector<InvestmentCells> investments;
   ClosingBalance closing;
@@ -571,8 +600,7 @@ struct HistoryPart {
 void readOwnRows(const HistoryConnection& db, const HistoryQuery& q, std::optional<qint64> from,
                  std::optional<qint64> to, HistoryPart& part, quint64 partIndex) {
   HistoryReader reader(part.texts);
-  std::vector<HistoryRow>& rows = part.rows;
-  rows.reserve(4096);
+  RowStore& rows = part.rows;
   QVariantList params{q.accountId};
   QString where = QStringLiteral("AccountID = ?");
   QString tagRange;
@@ -761,7 +789,8 @@ void readLinesIn(const HistoryConnection& db, const HistoryQuery& q, HistoryPart
 // The names, tags and investment texts of a part's rows, looked up once per id on the calling
 // thread.
 void lookUpNames(HistoryPart& part, HistoryReader& names) {
-  for (HistoryRow& r : part.rows) {
+  for (size_t k = 0; k < part.rows.size(); ++k) {
+    HistoryRow& r = part.rows[k];
     if (r.payeeId != HistoryRow::kNoLookup) r.payee = names.payee(r.payeeId);
     if (r.categoryId != HistoryRow::kNoLookup) r.category = names.category(r.categoryId);
     if (r.tagOwner != HistoryRow::kNoTags)
@@ -781,21 +810,60 @@ void lookUpNames(HistoryPart& part, HistoryReader& names) {
   }
 }
 
+// While the parts are read: the names of the own rows' payees and categories looked up, and
+// the texts of their days made, on the calling thread and the main connection (both may be
+// used there only). What the rows then ask is found at once.
+void warmUpNames(Data::CWDatabase& db, const HistoryQuery& q, HistoryReader& names,
+                 HistoryRows& out) {
+  QVariantList params{q.accountId};
+  const QString sql = QStringLiteral(
+                          "SELECT TransactionDate, PayeeID, CategoryID FROM Transactions WHERE "
+                          "AccountID = ?") +
+                      historyDateFilter(q.start, q.end, params, QStringLiteral("TransactionDate"));
+  std::vector<bool> payees, categories;
+  QSet<qint64> otherPayees, otherCategories;
+  const auto firstTime = [](std::vector<bool>& seen, QSet<qint64>& others, qint64 id) {
+    if (id < 0 || id >= kMarkedBelow) {
+      if (others.contains(id)) return false;
+      others.insert(id);
+      return true;
+    }
+    if (size_t(id) >= seen.size()) seen.resize(size_t(id) + 1 + size_t(id) / 2);
+    if (seen[size_t(id)]) return false;
+    seen[size_t(id)] = true;
+    return true;
+  };
+  qint64 lastDay = std::numeric_limits<qint64>::min();
+  db.SQLStepSafe(sql, params, [&](sqlite3_stmt* st) {
+    const qint64 day = names.day(st, 0);
+    if (day != lastDay && day != std::numeric_limits<qint64>::min() && !out.days.contains(day))
+      out.days.insert(day, out.texts.add(UI::SafeShortDate(QDate::fromJulianDay(day))));
+    lastDay = day;
+    const qint64 payee = sqlite3_column_int64(st, 1);
+    if (firstTime(payees, otherPayees, payee)) names.payee(payee);
+    const qint64 category = sqlite3_column_int64(st, 2);
+    if (firstTime(categories, otherCategories, category)) names.category(category);
+  });
+}
+
 // The parts the own rows are read in over lent connections, with the transfers and split lines
 // in two more: IDs split evenly over the table's range, the first and last without bound.
-constexpr int kMostReads = 6;
+constexpr int kMostReads = 7;
 
 // Reads the parts over lent connections, each part on a connection and a thread of its own;
 // false when none are lent or a read failed there.
 bool readPartsLent(Data::CWDatabase& db, const HistoryQuery& q,
-                   std::vector<std::unique_ptr<HistoryPart>>& parts) {
+                   std::vector<std::unique_ptr<HistoryPart>>& parts, HistoryReader& names,
+                   HistoryRows& out) {
   // Lent only for the read: once it ends, the main connection may write again.
   Data::ParallelReads reads(db, Data::ParallelReads::threads(kMostReads));
   if (reads.size() < 2) return false;
-  const int ownParts = std::max(1, reads.size() - 2);
+  // The calling thread looks up names meanwhile: the others read.
+  const int ownParts = std::max(1, reads.size() - 3);
   qint64 lowest = 0, highest = 0;
   {
-    auto rs = db.SQLSelectSafe(QStringLiteral("SELECT MIN(ID), MAX(ID) FROM Transactions"));
+    auto rs = db.SQLSelectSafe(QStringLiteral(
+        "SELECT (SELECT MIN(ID) FROM Transactions), (SELECT MAX(ID) FROM Transactions)"));
     if (rs->RecordCount() > 0) {
       lowest = rs->IdxField(1).IntegerValue();
       highest = rs->IdxField(2).IntegerValue();
@@ -810,7 +878,8 @@ bool readPartsLent(Data::CWDatabase& db, const HistoryQuery& q,
   for (int k = 0; k < count; ++k) parts.push_back(std::make_unique<HistoryPart>());
   std::atomic<int> next{0};
   try {
-    reads.run([&](int, Data::CWDatabase& c) {
+    reads.run([&](int thread, Data::CWDatabase& c) {
+      if (thread == 0) warmUpNames(db, q, names, out);
       const HistoryConnection lent{c, true};
       // The own rows' parts, the longest, go first.
       for (int k = next++; k < count; k = next++) {
@@ -857,7 +926,8 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
   q.split = Strings::kSplit2();
 
   std::vector<std::unique_ptr<HistoryPart>> parts;
-  if (!readPartsLent(db, q, parts)) {
+  HistoryReader names(out->texts);
+  if (!readPartsLent(db, q, parts, names, *out)) {
     const HistoryConnection main{db, false};
     for (int k = 0; k < 3; ++k) parts.push_back(std::make_unique<HistoryPart>());
     readOwnRows(main, q, std::nullopt, std::nullopt, *parts[0], 0);
@@ -865,7 +935,6 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
     readLinesIn(main, q, *parts[2], 2);
   }
 
-  HistoryReader names(out->texts);
   ClosingBalance closing;
   size_t total = 0;
   for (auto& part : parts) {
@@ -873,25 +942,34 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
     closing.add(part->closing);
     total += part->rows.size();
   }
-  // Each part's keys are in order: merged one part after the other.
-  std::vector<OrderKey> order;
-  order.reserve(total);
-  for (const auto& part : parts) {
-    const auto middle = order.insert(order.end(), part->order.begin(), part->order.end());
-    std::inplace_merge(order.begin(), middle, order.end());
-  }
-  std::vector<HistoryRow>& sorted = out->rows;
+  // Each part's keys are in order: the least of the parts' next keys comes next.
+  std::vector<HistoryRow*>& sorted = out->rows;
   sorted.reserve(total);
-  for (const OrderKey& k : order) sorted.push_back(parts[k.read >> 32]->rows[k.read & 0xFFFFFFFF]);
-  for (auto& part : parts) out->read.push_back(std::move(part->texts));
+  {
+    std::vector<size_t> next(parts.size(), 0);
+    for (;;) {
+      size_t least = parts.size();
+      for (size_t p = 0; p < parts.size(); ++p)
+        if (next[p] < parts[p]->order.size() &&
+            (least == parts.size() || parts[p]->order[next[p]] < parts[least]->order[next[least]]))
+          least = p;
+      if (least == parts.size()) break;
+      const OrderKey& k = parts[least]->order[next[least]++];
+      sorted.push_back(&parts[least]->rows[k.read & 0xFFFFFFFF]);
+    }
+  }
+  for (auto& part : parts) {
+    out->read.push_back(std::move(part->texts));
+    out->stores.push_back(std::move(part->rows));
+  }
   parts.clear();
 
   // Balances from the period's end backwards: the newest row holds the closing balance.
   Currency running = q.sumClosing ? closing.total(db, accountId, end)
                                   : db.GetAccountBalance(accountId, false, end);
   for (size_t k = sorted.size(); k-- > 0;) {
-    if (k + 1 < sorted.size()) running -= sorted[k + 1].effect();
-    sorted[k].balance = running;
+    if (k + 1 < sorted.size()) running -= sorted[k + 1]->effect();
+    sorted[k]->balance = running;
   }
   return out;
 }
@@ -960,11 +1038,11 @@ class FigureWriter {
 // The figures of a long report are written on a few threads at once, each into its own texts;
 // a figure that needs the number format is left to the thread that asked.
 void FormatHistoryDays(HistoryRows& history) {
-  std::vector<HistoryRow>& rows = history.rows;
-  QHash<qint64, Span> days;
+  QHash<qint64, Span>& days = history.days;
   qint64 lastDay = std::numeric_limits<qint64>::min();
   Span lastDate;
-  for (HistoryRow& r : rows) {
+  for (HistoryRow* row : history.rows) {
+    HistoryRow& r = *row;
     if (r.day == std::numeric_limits<qint64>::min()) continue;
     if (r.day != lastDay) {
       auto it = days.constFind(r.day);
@@ -978,18 +1056,15 @@ void FormatHistoryDays(HistoryRows& history) {
 }
 
 void FormatHistoryFigures(HistoryRows& history, const FigureWriter& figures) {
-  std::vector<HistoryRow>& rows = history.rows;
-  constexpr size_t kRowsPerThread = 8192;
-  const size_t threads =
-      std::clamp<size_t>(rows.size() / kRowsPerThread, 1,
-                         std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4));
+  const std::vector<HistoryRow*>& rows = history.rows;
+  const size_t threads = sliceCount(rows.size());
   const size_t share = (rows.size() + threads - 1) / threads;
   history.more.resize(threads - 1);
   std::vector<std::vector<size_t>> left(threads);  // rows with a figure for the number format
   const auto format = [&](size_t part, TextArena& texts) {
     const size_t to = std::min(rows.size(), (part + 1) * share);
     for (size_t i = part * share; i < to; ++i) {
-      HistoryRow& r = rows[i];
+      HistoryRow& r = *rows[i];
       if ((r.hasWithdrawal && !figures.exact(r.withdrawal)) ||
           (r.hasDeposit && !figures.exact(r.deposit)) || !figures.exact(r.balance)) {
         left[part].push_back(i);
@@ -1008,7 +1083,7 @@ void FormatHistoryFigures(HistoryRows& history, const FigureWriter& figures) {
   }
   for (const auto& part : left)
     for (const size_t i : part) {
-      HistoryRow& r = rows[i];
+      HistoryRow& r = *rows[i];
       if (r.hasWithdrawal) r.withdrawalText = figures.write(history.texts, r.withdrawal);
       if (r.hasDeposit) r.depositText = figures.write(history.texts, r.deposit);
       r.balanceText = figures.write(history.texts, r.balance);
@@ -1043,7 +1118,7 @@ void stageHistory(const HistoryRows& history, Platform::SQLiteDatabase* staging)
   for (size_t from = 0; from < history.rows.size(); from += kChunk) {
     const size_t to = std::min(history.rows.size(), from + kChunk);
     cells.clear();
-    for (size_t i = from; i < to; ++i) cells.push_back(cellsOf(history.rows[i], ids));
+    for (size_t i = from; i < to; ++i) cells.push_back(cellsOf(*history.rows[i], ids));
     // The rows' cells lie one after another: one array of cells.
     static_assert(sizeof(DetailCells) == sizeof(Span) * std::tuple_size_v<DetailCells>);
     table.insertUtf8Rows(cells.front().data(), int(cells.size()));
@@ -1071,11 +1146,13 @@ std::shared_ptr<ReportKit::DataTable> historyTable(const HistoryRows& history) {
   auto table = std::make_shared<ReportKit::DataTable>();
   table->setColumns(names);
   table->reserve(int(history.rows.size()));
-  table->reserveBytes(qsizetype(history.rows.size()) * 64);
+  // Room to spare costs nothing until it is written, a table grown anew costs a copy.
+  table->reserveBytes(qsizetype(history.rows.size()) * 128);
   // A text the row before held in the column shares its bytes.
   std::array<const char*, 10> last{};
   const HistoryRow* previous = nullptr;
-  for (const HistoryRow& r : history.rows) {
+  for (const HistoryRow* row : history.rows) {
+    const HistoryRow& r = *row;
     const char* cleared = clearedText(r.status);
     const Span texts[10] = {
         r.date,     r.number, r.payee, r.withdrawalText, r.depositText,
@@ -1105,11 +1182,13 @@ std::shared_ptr<ReportKit::DataTable> historyTable(const HistoryRows& history) {
 
 QString historyCsv(const HistoryRows& history) {
   QString out;
-  for (const HistoryRow& r : history.rows)
+  for (const HistoryRow* row : history.rows) {
+    const HistoryRow& r = *row;
     out += Text::csvLine({textOf(r.date), textOf(r.number), textOf(r.payee), textOf(r.category),
                           textOf(r.tags), textOf(r.memo), textOf(r.withdrawalText),
                           textOf(r.depositText), textOf(r.balanceText),
                           QString::fromLatin1(clearedText(r.status))});
+  }
   return out;
 }
 
