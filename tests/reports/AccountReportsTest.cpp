@@ -663,6 +663,82 @@ TEST_F(AccountDetailTest, theAccountHistoryOfEveryGeneratedAccountIsWhatTheRegis
   EXPECT_GT(compared, 2500);
 }
 
+// Beside the main connection the history is read in parts at once over connections lent for it;
+// inside a transaction of the main connection, whose changes only it sees, it is read there
+// alone. Both give the same report, and the one read inside the transaction holds its changes.
+TEST_F(AccountDetailTest, theAccountHistoryReadInPartsIsTheOneReadOnTheMainConnectionAlone) {
+  Bench::DataGeneratorOptions options;
+  options.transactions = 3000;
+  options.years = 3;
+  options.richData = true;
+  const Bench::GeneratedDataFile made =
+      Bench::generateDataFile(tempPath(QStringLiteral("parts.cwd")), options);
+  ASSERT_FALSE(made.path.isEmpty());
+  Data::CWDatabase generated;
+  generated.setDatabaseFile(made.path);
+  ASSERT_TRUE(generated.Connect());
+  const QString columns = QStringLiteral("SELECT * FROM AccountDetail ORDER BY rowid");
+  struct Report {
+    QStringList rows;
+    QString text, csv;
+  };
+  const auto read = [&](qint64 account, const QDate& start, const QDate& end) {
+    Report r;
+    const auto report = history(r.text, generated, account, start, end);
+    r.rows = staged(columns);
+    r.csv = report.csv();
+    return r;
+  };
+  auto accounts = generated.SQLSelectSafe(QStringLiteral(
+      "SELECT a.ID, (SELECT COUNT(*) FROM Transactions t WHERE t.AccountID = a.ID) AS Rows "
+      "FROM Accounts a WHERE a.Type != 10 ORDER BY Rows DESC"));
+  const qint64 busiest = accounts->IdxField(1).IntegerValue();
+  int compared = 0;
+  for (; !accounts->AfterLastRow(); accounts->MoveNext()) {
+    const qint64 account = accounts->IdxField(1).IntegerValue();
+    for (const auto& [start, end] :
+         {std::pair<QDate, QDate>{}, std::pair{QDate(2024, 2, 29), QDate(2024, 12, 31)}}) {
+      SCOPED_TRACE(
+          QStringLiteral("account %1 from %2").arg(account).arg(start.toString()).toStdString());
+      const Report inParts = read(account, start, end);
+      generated.BeginTransaction();
+      const Report alone = read(account, start, end);
+      generated.Rollback();
+      EXPECT_EQ(inParts.rows, alone.rows);
+      EXPECT_EQ(inParts.text, alone.text);
+      EXPECT_EQ(inParts.csv, alone.csv);
+      compared += int(alone.rows.size());
+    }
+  }
+  EXPECT_GT(compared, 3000);
+  // The file holds what the parts are about: transfers and split lines in, tags, investments.
+  for (const char* sql :
+       {"SELECT COUNT(*) FROM Transactions t JOIN Accounts a ON a.ID = t.CategoryID WHERE a.Type "
+        "!= 10",
+        "SELECT COUNT(*) FROM Splits s JOIN Accounts a ON a.ID = s.CategoryID WHERE a.Type != 10",
+        "SELECT COUNT(*) FROM TransactionTags",
+        "SELECT COUNT(*) FROM Transactions WHERE "
+        "InvestmentTransaction = '1'"})
+    EXPECT_GT(generated.SelectValue(QString::fromLatin1(sql)).toLongLong(), 0) << sql;
+
+  // A row added inside the transaction shows, as the register's rows read there show it.
+  generated.BeginTransaction();
+  generated.SQLExecute(
+      QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal, Memo, "
+                     "Status) VALUES (?, '2024-06-01', 12.34, 'not yet committed', 0)"),
+      {busiest});
+  ASSERT_FALSE(generated.Error());
+  QString text;
+  Reporting::AccountDetail(true, text, Reporting::AccountHistoryRows(generated, busiest, {}, {}),
+                           QStringLiteral("T"), context());
+  const QStringList expected = staged(columns);
+  const Report inside = read(busiest, {}, {});
+  generated.Rollback();
+  EXPECT_EQ(inside.rows, expected);
+  EXPECT_TRUE(inside.csv.contains(QStringLiteral("not yet committed")));
+  EXPECT_FALSE(read(busiest, {}, {}).csv.contains(QStringLiteral("not yet committed")));
+}
+
 // ---- Accounts -------------------------------------------------------------------------------
 
 class AccountsReportTest : public ReportTest::ReportFixture {};
