@@ -584,7 +584,8 @@ struct HistoryPart {
   ClosingBalance closing;
   std::vector<OrderKey> order;  // sorted
 
-  // The rows' order keys, sorted: the part's number in the read comes first of the place read.
+  // The rows' order keys, sorted; the place read is the part's place among the parts, then the
+  // row's in the part.
   void sortRows(HistoryReader& reader, quint64 part) {
     order.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
