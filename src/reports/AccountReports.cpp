@@ -811,9 +811,9 @@ void lookUpNames(HistoryPart& part, HistoryReader& names) {
   }
 }
 
-// While the parts are read: the names of the own rows' payees and categories looked up, and
-// the texts of their days made, on the calling thread and the main connection (both may be
-// used there only). What the rows then ask is found at once.
+// While the parts are read: the names of the own rows' payees and categories looked up on the
+// calling thread and the main connection (both may be used there only), and the texts of their
+// days made. What the rows then ask is found at once.
 void warmUpNames(Data::CWDatabase& db, const HistoryQuery& q, HistoryReader& names,
                  HistoryRows& out) {
   QVariantList params{q.accountId};
@@ -835,16 +835,39 @@ void warmUpNames(Data::CWDatabase& db, const HistoryQuery& q, HistoryReader& nam
     return true;
   };
   qint64 lastDay = std::numeric_limits<qint64>::min();
+  std::vector<qint64> days, payeeIds, categoryIds;  // each once, in the order met
+  QSet<qint64> seenDays;
   db.SQLStepSafe(sql, params, [&](sqlite3_stmt* st) {
     const qint64 day = names.day(st, 0);
-    if (day != lastDay && day != std::numeric_limits<qint64>::min() && !out.days.contains(day))
-      out.days.insert(day, out.texts.add(UI::SafeShortDate(QDate::fromJulianDay(day))));
+    if (day != lastDay && day != std::numeric_limits<qint64>::min() && !seenDays.contains(day)) {
+      seenDays.insert(day);
+      days.push_back(day);
+    }
     lastDay = day;
     const qint64 payee = sqlite3_column_int64(st, 1);
-    if (firstTime(payees, otherPayees, payee)) names.payee(payee);
+    if (firstTime(payees, otherPayees, payee)) payeeIds.push_back(payee);
     const qint64 category = sqlite3_column_int64(st, 2);
-    if (firstTime(categories, otherCategories, category)) names.category(category);
+    if (firstTime(categories, otherCategories, category)) categoryIds.push_back(category);
   });
+  // The days' texts are made on a few threads of their own (the date format may be asked on
+  // any), each into texts of its own, while the names are looked up here.
+  constexpr size_t kDaysPerThread = 256;
+  const size_t slices = std::clamp<size_t>(days.size() / kDaysPerThread, 1, 3);
+  const size_t share = (days.size() + slices - 1) / slices;
+  const size_t firstArena = out.read.size();
+  out.read.resize(firstArena + slices);
+  std::vector<Span> made(days.size());
+  {
+    std::vector<std::jthread> helpers;
+    for (size_t k = 0; k < slices; ++k)
+      helpers.emplace_back([&, k, arena = &out.read[firstArena + k]] {
+        for (size_t i = k * share; i < std::min(days.size(), (k + 1) * share); ++i)
+          made[i] = arena->add(UI::SafeShortDate(QDate::fromJulianDay(days[i])));
+      });
+    for (const qint64 id : payeeIds) names.payee(id);
+    for (const qint64 id : categoryIds) names.category(id);
+  }
+  for (size_t i = 0; i < days.size(); ++i) out.days.insert(days[i], made[i]);
 }
 
 // The parts the own rows are read in over lent connections, with the transfers and split lines
