@@ -8,9 +8,11 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <tuple>
@@ -583,6 +585,7 @@ struct HistoryPart {
   std::vector<InvestmentCells> investments;
   ClosingBalance closing;
   std::vector<OrderKey> order;  // sorted
+  bool named = false;           // its names looked up
 
   // The rows' order keys, sorted; the place read is the part's place among the parts, then the
   // row's in the part.
@@ -882,7 +885,8 @@ bool readPartsLent(Data::CWDatabase& db, const HistoryQuery& q,
   // Lent only for the read: once it ends, the main connection may write again.
   Data::ParallelReads reads(db, Data::ParallelReads::threads(kMostReads));
   if (reads.size() < 2) return false;
-  // The calling thread looks up names meanwhile: the others read.
+  // The calling thread (ParallelReads runs the first part there) looks up names meanwhile: the
+  // others read.
   const int ownParts = std::max(1, reads.size() - 3);
   qint64 lowest = 0, highest = 0;
   {
@@ -901,22 +905,55 @@ bool readPartsLent(Data::CWDatabase& db, const HistoryQuery& q,
   parts.clear();
   for (int k = 0; k < count; ++k) parts.push_back(std::make_unique<HistoryPart>());
   std::atomic<int> next{0};
+  // Which parts are read: the calling thread looks up their names as they end.
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<char> ended(size_t(count), 0);
+  bool failed = false;
+  const auto end = [&](int k, bool read) {
+    {
+      std::lock_guard lock(mutex);
+      if (read)
+        ended[size_t(k)] = 1;
+      else
+        failed = true;
+    }
+    changed.notify_all();
+  };
   try {
     reads.run([&](int thread, Data::CWDatabase& c) {
-      if (thread == 0) warmUpNames(db, q, names, out);
+      if (thread == 0) {
+        warmUpNames(db, q, names, out);
+        for (int k = 0; k < count; ++k) {
+          {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return ended[size_t(k)] || failed; });
+            if (failed) return;
+          }
+          lookUpNames(*parts[size_t(k)], names);
+          parts[size_t(k)]->named = true;
+        }
+        return;
+      }
       const HistoryConnection lent{c, true};
       // The own rows' parts, the longest, go first.
       for (int k = next++; k < count; k = next++) {
         HistoryPart& part = *parts[size_t(k)];
-        if (k < ownParts)
-          readOwnRows(
-              lent, q, k > 0 ? std::optional<qint64>(firstIds[size_t(k - 1)]) : std::nullopt,
-              k + 1 < ownParts ? std::optional<qint64>(firstIds[size_t(k)] - 1) : std::nullopt,
-              part, quint64(k));
-        else if (k == ownParts)
-          readTransfersIn(lent, q, part, quint64(k));
-        else
-          readLinesIn(lent, q, part, quint64(k));
+        try {
+          if (k < ownParts)
+            readOwnRows(
+                lent, q, k > 0 ? std::optional<qint64>(firstIds[size_t(k - 1)]) : std::nullopt,
+                k + 1 < ownParts ? std::optional<qint64>(firstIds[size_t(k)] - 1) : std::nullopt,
+                part, quint64(k));
+          else if (k == ownParts)
+            readTransfersIn(lent, q, part, quint64(k));
+          else
+            readLinesIn(lent, q, part, quint64(k));
+        } catch (...) {
+          end(k, false);
+          throw;
+        }
+        end(k, true);
       }
     });
   } catch (const LentReadFailed&) {
@@ -962,7 +999,7 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
   ClosingBalance closing;
   size_t total = 0;
   for (auto& part : parts) {
-    lookUpNames(*part, names);
+    if (!part->named) lookUpNames(*part, names);
     closing.add(part->closing);
     total += part->rows.size();
   }
