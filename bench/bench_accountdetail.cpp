@@ -41,6 +41,8 @@ struct Fixture {
   qint64 busiest = 0;
 };
 
+Fixture* gFixture = nullptr;
+
 Fixture& fixture() {
   static Fixture* f = [] {
     auto* made = new Fixture;
@@ -62,6 +64,7 @@ Fixture& fixture() {
     made->staging = ReportDatabases::PrepareStagingDatabase(Bench::scratchFolder(),
                                                             QStringLiteral("bench"), &failure);
     Reporting::SetTemplateFolder([] { return QStringLiteral(CW_REPORT_TEMPLATES_DIR); });
+    gFixture = made;
     return made;
   }();
   return *f;
@@ -213,5 +216,7 @@ int main(int argc, char** argv) {
   std::printf("rows: bare fetch %d, report %d%s\n", gBareRows, gReportRows,
               gBareRows == gReportRows ? "" : "  (COUNTS DIFFER)");
   benchmark::Shutdown();
+  // Closed as the program closes it at quit, with what reads beside it.
+  if (gFixture) gFixture->shell.db->Close();
   return gBareRows == gReportRows ? 0 : 1;
 }

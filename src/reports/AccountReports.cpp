@@ -2,13 +2,18 @@
 
 #include <sqlite3.h>
 
+#include <QSet>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <thread>
 #include <tuple>
 
@@ -16,6 +21,7 @@
 #include "core/strings/Strings.h"
 #include "core/text/Csv.h"
 #include "data/CWDatabase.h"
+#include "data/ParallelReads.h"
 #include "data/preferences/Preferences.h"
 #include "platform/format/NumberFormat.h"
 #include "platform/listbox/SortKeys.h"
@@ -211,6 +217,11 @@ struct HistoryRow {
   qint8 status = 0;
   bool hasWithdrawal = false, hasDeposit = false;
   bool withdrawalMovesCash = true, depositMovesCash = true;
+  // What the row shows by id, looked up once the rows are read.
+  static constexpr qint64 kNoLookup = std::numeric_limits<qint64>::min();
+  enum TagOwner : qint8 { kNoTags, kTransactionTags, kLineTags };
+  qint64 payeeId = kNoLookup, categoryId = kNoLookup;
+  TagOwner tagOwner = kNoTags;
 
   Currency effect() const {
     Currency e;
@@ -220,10 +231,31 @@ struct HistoryRow {
   }
 };
 
+// Rows in blocks that never move, so that the report's order can point at them where they were
+// read.
+class RowStore {
+ public:
+  size_t size() const { return mSize; }
+  HistoryRow& operator[](size_t i) { return mBlocks[i / kBlock][i % kBlock]; }
+  const HistoryRow& operator[](size_t i) const { return mBlocks[i / kBlock][i % kBlock]; }
+  void push_back(const HistoryRow& row) {
+    if (mSize == mBlocks.size() * kBlock) mBlocks.push_back(std::make_unique<HistoryRow[]>(kBlock));
+    (*this)[mSize++] = row;
+  }
+
+ private:
+  static constexpr size_t kBlock = 1024;
+  std::vector<std::unique_ptr<HistoryRow[]>> mBlocks;
+  size_t mSize = 0;
+};
+
 struct HistoryRows {
   TextArena texts;
-  std::vector<TextArena> more;   // of the figures formatted on other threads
-  std::vector<HistoryRow> rows;  // oldest first
+  std::vector<TextArena> more;  // of the figures formatted on other threads
+  std::vector<TextArena> read;  // of the parts read
+  std::vector<RowStore> stores;
+  std::vector<HistoryRow*> rows;  // oldest first
+  QHash<qint64, Span> days;       // the texts of days by Julian day
 };
 
 // Tags by owner id, in the order they were given; `marked` tells at a glance which owners of
@@ -402,21 +434,45 @@ QString historyDateFilter(const QDate& start, const QDate& end, QVariantList& pa
   return sql;
 }
 
+// A long pass over the rows is split into slices of at least this many, one a thread, on at
+// most four threads.
+constexpr size_t kRowsPerThread = 8192;
+size_t sliceCount(size_t rows) {
+  return std::clamp<size_t>(rows / kRowsPerThread, 1,
+                            std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4));
+}
+// A read on a lent connection failed: the report is read again on the main connection, where a
+// failure is shown and raised as every read there does.
+struct LentReadFailed {};
+
+// One query of the history, on the main connection or on a lent one (off the main thread no
+// failure may be shown).
+struct HistoryConnection {
+  Data::CWDatabase& db;
+  bool lent = false;
+  void step(const QString& sql, const QVariantList& params,
+            const std::function<void(sqlite3_stmt*)>& row) const {
+    if (!lent) return db.SQLStepSafe(sql, params, row);
+    if (!db.SQLStep(sql, params, row)) throw LentReadFailed{};
+  }
+};
+
 // Tags by owner id, in the order they were given.
-OwnerTags historyTags(Data::CWDatabase& db, const QString& ownerColumn, const QString& where,
+OwnerTags historyTags(const HistoryConnection& db, const QString& ownerColumn, const QString& where,
                       const QVariantList& params) {
   OwnerTags out;
-  db.SQLStepSafe(QStringLiteral("SELECT %1, TagID FROM TransactionTags WHERE %1 IS NOT NULL%2 "
-                                "ORDER BY ID")
-                     .arg(ownerColumn, where),
-                 params, [&](sqlite3_stmt* st) {
-                   const qint64 owner = sqlite3_column_int64(st, 0);
-                   out.lists[owner].append(sqlite3_column_int64(st, 1));
-                   if (owner >= 0 && owner < kMarkedBelow) {
-                     if (size_t(owner) >= out.marked.size()) out.marked.resize(size_t(owner) + 1);
-                     out.marked[size_t(owner)] = true;
-                   }
-                 });
+  // An owner's tags in the order given; by owner first, as the owner's index reads them.
+  db.step(QStringLiteral("SELECT %1, TagID FROM TransactionTags WHERE %1 IS NOT NULL%2 "
+                         "ORDER BY %1, ID")
+              .arg(ownerColumn, where),
+          params, [&](sqlite3_stmt* st) {
+            const qint64 owner = sqlite3_column_int64(st, 0);
+            out.lists[owner].append(sqlite3_column_int64(st, 1));
+            if (owner >= 0 && owner < kMarkedBelow) {
+              if (size_t(owner) >= out.marked.size()) out.marked.resize(size_t(owner) + 1);
+              out.marked[size_t(owner)] = true;
+            }
+          });
   return out;
 }
 
@@ -439,7 +495,8 @@ qint8 historyStatus(sqlite3_stmt* st, int c) {
 // The account's balance at the period's end summed from the rows read, when they are every row
 // up to it: each pass of CWDatabase::GetAccountBalance (own rows, transfers in, split lines in)
 // as two sums of amounts rounded one by one, then the opening balance and the same rounding to
-// whole cents.
+// whole cents. The rows are summed in parts; a sum beyond the range of amounts leaves the total
+// to GetAccountBalance, whose sums stop at the range's ends.
 class ClosingBalance {
  public:
   enum Pass { kOwn, kTransfers, kLines };
@@ -450,11 +507,16 @@ class ClosingBalance {
     if (factor >= 0 && sqlite3_column_type(st, factor) != SQLITE_NULL)
       value *= sqlite3_column_double(st, factor);
     qint64& sum = mSums[pass][plus ? 0 : 1];
-    const qint64 count = Currency::fromDouble(value).count();
-    if (__builtin_add_overflow(sum, count, &sum))
-      sum = count > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    mBeyond |= __builtin_add_overflow(sum, Currency::fromDouble(value).count(), &sum);
   }
-  Currency total(Data::CWDatabase& db, qint64 accountId) const {
+  void add(const ClosingBalance& other) {
+    mBeyond |= other.mBeyond;
+    for (size_t p = 0; p < 3; ++p)
+      for (size_t s = 0; s < 2; ++s)
+        mBeyond |= __builtin_add_overflow(mSums[p][s], other.mSums[p][s], &mSums[p][s]);
+  }
+  Currency total(Data::CWDatabase& db, qint64 accountId, const QDate& end) const {
+    if (mBeyond) return db.GetAccountBalance(accountId, false, end);
     Currency initial;
     {
       auto rs = db.SQLSelectSafe(QStringLiteral("SELECT InitialBalance FROM Accounts WHERE ID = ?"),
@@ -472,6 +534,7 @@ class ClosingBalance {
 
  private:
   qint64 mSums[3][2] = {};
+  bool mBeyond = false;
 };
 
 // Whether a row of an investment account moves its own cash, as the balance counts it: a text
@@ -483,224 +546,491 @@ const QString kMovesCash = QStringLiteral(
     " WHERE a.ID = COALESCE(CAST(Transactions.CategoryID AS INTEGER), 0)"
     " AND COALESCE(CAST(a.Type AS INTEGER), 0) <> 10)))");
 
+// What the history reads and how: the same for each part of the read.
+struct HistoryQuery {
+  qint64 accountId = 0;
+  QDate start, end;
+  bool sumClosing = false, investment = false;
+  QString splits, split;  // "N Splits" and "Split", in the user's language
+};
+
+// The register's date order: day, deposits first, then check numbers, then the transaction
+// and its line; then the place read, so a transaction recorded in and sent to the account keeps
+// its own row first.
+struct OrderKey {
+  qint64 day;
+  int side;
+  qint64 number, transaction, line;
+  quint64 read;  // the part read in, then the place in it
+  bool operator<(const OrderKey& o) const {
+    return std::tie(day, side, number, transaction, line, read) <
+           std::tie(o.day, o.side, o.number, o.transaction, o.line, o.read);
+  }
+};
+
+// The parts of an investment row's texts and figures that need the name lookups.
+struct InvestmentCells {
+  size_t row;
+  qint64 investment, action, category;
+  double quantity, price;
+  bool categorised;
+};
+
+// The rows of one read (own rows or a range of them, transfers in, split lines in), with what
+// they show by id still to be looked up: the lookups read through the main connection.
+struct HistoryPart {
+  TextArena texts;
+  RowStore rows;
+  OwnerTags tags;  // of these rows' transactions, or of their lines
+  std::vector<InvestmentCells> investments;
+  ClosingBalance closing;
+  std::vector<OrderKey> order;  // sorted
+  bool named = false;           // its names looked up
+
+  // The rows' order keys, sorted; the place read is the part's place among the parts, then the
+  // row's in the part.
+  void sortRows(HistoryReader& reader, quint64 part) {
+    order.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const HistoryRow& r = rows[i];
+      order.push_back({r.day, r.hasDeposit ? 0 : 1, reader.numberKey(r.number), r.transactionId,
+                       r.splitId, (part << 32) | quint64(i)});
+    }
+    std::sort(order.begin(), order.end());
+  }
+};
+
+// The account's own rows, or those with IDs from `from` to `to` (none: no bound).
+void readOwnRows(const HistoryConnection& db, const HistoryQuery& q, std::optional<qint64> from,
+                 std::optional<qint64> to, HistoryPart& part, quint64 partIndex) {
+  HistoryReader reader(part.texts);
+  RowStore& rows = part.rows;
+  QVariantList params{q.accountId};
+  QString where = QStringLiteral("AccountID = ?");
+  QString tagRange;
+  QVariantList tagParams;
+  if (from) {
+    where += QStringLiteral(" AND ID >= ?");
+    tagRange += QStringLiteral(" AND TransactionID >= ?");
+    params << *from;
+    tagParams << *from;
+  }
+  if (to) {
+    where += QStringLiteral(" AND ID <= ?");
+    tagRange += QStringLiteral(" AND TransactionID <= ?");
+    params << *to;
+    tagParams << *to;
+  }
+  QVariantList dateParams;
+  const QString dates =
+      historyDateFilter(q.start, q.end, dateParams, QStringLiteral("TransactionDate"));
+  where += dates;
+  params += dateParams;
+  part.tags = historyTags(
+      db, QStringLiteral("TransactionID"),
+      tagRange +
+          QStringLiteral(" AND EXISTS (SELECT 1 FROM Transactions WHERE Transactions.ID = "
+                         "TransactionTags.TransactionID AND AccountID = ?") +
+          dates + QLatin1Char(')'),
+      tagParams + QVariantList{q.accountId} + dateParams);
+  enum {
+    kId,
+    kDate,
+    kNumber,
+    kPayee,
+    kCategory,
+    kW,
+    kD,
+    kMemo,
+    kStatus,
+    kInvest,
+    kInvestId,
+    kAction,
+    kQuantity,
+    kPrice,
+    kSplitCount,
+    kMovesCashColumn
+  };
+  QHash<int, Span> splitTexts;
+  Span splitTag;
+  db.step(QStringLiteral("SELECT ID, TransactionDate, Number, PayeeID, CategoryID, Withdrawal, "
+                         "Deposit, Memo, Status, InvestmentTransaction, InvestmentID, "
+                         "InvestmentAction, InvestmentQuantity, InvestmentPrice, CASE WHEN "
+                         "CategoryID IS NULL THEN (SELECT COUNT(ID) FROM Splits WHERE "
+                         "Splits.TransactionID = Transactions.ID) END") +
+              (q.investment ? QStringLiteral(", ") + kMovesCash : QString()) +
+              QStringLiteral(" FROM Transactions WHERE ") + where,
+          params, [&](sqlite3_stmt* st) {
+            HistoryRow row;
+            if (q.sumClosing && (!q.investment || sqlite3_column_int(st, kMovesCashColumn) != 0)) {
+              part.closing.add(ClosingBalance::kOwn, true, st, kD);
+              part.closing.add(ClosingBalance::kOwn, false, st, kW);
+            }
+            row.transactionId = sqlite3_column_int64(st, kId);
+            row.day = reader.day(st, kDate);
+            row.number = reader.bytes(st, kNumber);
+            row.payeeId = sqlite3_column_int64(st, kPayee);
+            const bool uncategorised = sqlite3_column_type(st, kCategory) == SQLITE_NULL;
+            const qint64 categoryId = sqlite3_column_int64(st, kCategory);
+            if (uncategorised) {
+              const int count = sqlite3_column_int(st, kSplitCount);
+              if (count > 0) {
+                auto it = splitTexts.constFind(count);
+                if (it == splitTexts.cend())
+                  it = splitTexts.insert(count,
+                                         reader.text(QString::number(count) + u' ' + q.splits));
+                row.category = *it;
+                if (!splitTag.size) splitTag = reader.text(q.split);
+                row.tags = splitTag;
+              } else {
+                row.categoryId = 0;
+              }
+            } else {
+              row.categoryId = categoryId;
+              row.tagOwner = HistoryRow::kTransactionTags;
+            }
+            historyAmounts(row, st, kW, kD, 1.0, false);
+            if (sqlite3_column_int64(st, kInvest) != 0) {
+              const qint64 action = sqlite3_column_int64(st, kAction);
+              row.number = reader.text(Register::InvestmentActionName(action));
+              row.payeeId = HistoryRow::kNoLookup;
+              if (sqlite3_column_type(st, kD) == SQLITE_NULL) {
+                row.hasDeposit = false;
+                row.hasWithdrawal = true;
+                row.withdrawal = Currency::fromDouble(-sqlite3_column_double(st, kW));
+              }
+              part.investments.push_back({rows.size(), sqlite3_column_int64(st, kInvestId), action,
+                                          categoryId, sqlite3_column_double(st, kQuantity),
+                                          sqlite3_column_double(st, kPrice), !uncategorised});
+            }
+            row.status = historyStatus(st, kStatus);
+            row.memo = reader.ownBytes(st, kMemo);
+            rows.push_back(row);
+          });
+  part.sortRows(reader, partIndex);
+}
+
+// The receiving side of a transfer or a split line: its amount reversed, at its rate.
+void addReceived(HistoryPart& part, HistoryReader& reader, HistoryRow& row, sqlite3_stmt* st, int w,
+                 int d, int rate, int status, int memo) {
+  historyAmounts(
+      row, st, w, d,
+      sqlite3_column_type(st, rate) == SQLITE_NULL ? 1.0 : sqlite3_column_double(st, rate), true);
+  row.status = historyStatus(st, status);
+  row.memo = reader.ownBytes(st, memo);
+  part.rows.push_back(row);
+}
+
+// Transfers and categorised transactions recorded elsewhere.
+void readTransfersIn(const HistoryConnection& db, const HistoryQuery& q, HistoryPart& part,
+                     quint64 partIndex) {
+  HistoryReader reader(part.texts);
+  QVariantList params{q.accountId};
+  const QString sql = QStringLiteral(
+                          "SELECT ID, AccountID, TransactionDate, Number, PayeeID, Withdrawal, "
+                          "Deposit, Memo, Status2, Rate FROM Transactions WHERE CategoryID = ?") +
+                      historyDateFilter(q.start, q.end, params, QStringLiteral("TransactionDate"));
+  part.tags = historyTags(db, QStringLiteral("TransactionID"),
+                          QStringLiteral(" AND TransactionID IN (SELECT ID FROM "
+                                         "Transactions WHERE CategoryID = ?)"),
+                          {q.accountId});
+  enum { kId, kAccount, kDate, kNumber, kPayee, kW, kD, kMemo, kStatus, kRate };
+  db.step(sql, params, [&](sqlite3_stmt* st) {
+    if (q.sumClosing) {
+      part.closing.add(ClosingBalance::kTransfers, true, st, kW, kRate);
+      part.closing.add(ClosingBalance::kTransfers, false, st, kD, kRate);
+    }
+    HistoryRow row;
+    row.transactionId = sqlite3_column_int64(st, kId);
+    row.day = reader.day(st, kDate);
+    row.number = reader.bytes(st, kNumber);
+    row.payeeId = sqlite3_column_int64(st, kPayee);
+    row.tagOwner = HistoryRow::kTransactionTags;
+    row.categoryId = sqlite3_column_int64(st, kAccount);
+    addReceived(part, reader, row, st, kW, kD, kRate, kStatus, kMemo);
+  });
+  part.sortRows(reader, partIndex);
+}
+
+// Split lines sent to this account.
+void readLinesIn(const HistoryConnection& db, const HistoryQuery& q, HistoryPart& part,
+                 quint64 partIndex) {
+  HistoryReader reader(part.texts);
+  QVariantList params{q.accountId};
+  const QString sql =
+      QStringLiteral(
+          "SELECT S.ID, S.Withdrawal, S.Deposit, S.Memo, S.Rate, S.Status, T.ID, "
+          "T.AccountID, T.TransactionDate, T.Number, T.PayeeID FROM Splits S LEFT "
+          "JOIN Transactions T ON T.ID = S.TransactionID WHERE S.CategoryID = ? AND "
+          "S.TransactionID IS NOT NULL") +
+      historyDateFilter(q.start, q.end, params, QStringLiteral("T.TransactionDate")) +
+      QStringLiteral(" ORDER BY S.ID");
+  part.tags =
+      historyTags(db, QStringLiteral("SplitID"),
+                  QStringLiteral(" AND SplitID IN (SELECT ID FROM Splits WHERE CategoryID = ?)"),
+                  {q.accountId});
+  enum { kLine, kW, kD, kMemo, kRate, kStatus, kParent, kAccount, kDate, kNumber, kPayee };
+  db.step(sql, params, [&](sqlite3_stmt* st) {
+    if (q.sumClosing) {
+      part.closing.add(ClosingBalance::kLines, true, st, kW, kRate);
+      part.closing.add(ClosingBalance::kLines, false, st, kD, kRate);
+    }
+    // A line whose transaction is missing shows no row (its amount still counts).
+    if (sqlite3_column_type(st, kParent) == SQLITE_NULL) return;
+    HistoryRow row;
+    row.splitId = sqlite3_column_int64(st, kLine);
+    row.transactionId = sqlite3_column_int64(st, kParent);
+    row.day = reader.day(st, kDate);
+    row.number = reader.bytes(st, kNumber);
+    row.payeeId = sqlite3_column_int64(st, kPayee);
+    row.categoryId = sqlite3_column_int64(st, kAccount);
+    row.tagOwner = HistoryRow::kLineTags;
+    addReceived(part, reader, row, st, kW, kD, kRate, kStatus, kMemo);
+  });
+  part.sortRows(reader, partIndex);
+}
+
+// The names, tags and investment texts of a part's rows, looked up once per id on the calling
+// thread.
+void lookUpNames(HistoryPart& part, HistoryReader& names) {
+  for (size_t k = 0; k < part.rows.size(); ++k) {
+    HistoryRow& r = part.rows[k];
+    if (r.payeeId != HistoryRow::kNoLookup) r.payee = names.payee(r.payeeId);
+    if (r.categoryId != HistoryRow::kNoLookup) r.category = names.category(r.categoryId);
+    if (r.tagOwner != HistoryRow::kNoTags)
+      r.tags =
+          names.tags(part.tags, r.tagOwner == HistoryRow::kLineTags ? r.splitId : r.transactionId);
+  }
+  for (const InvestmentCells& i : part.investments) {
+    HistoryRow& row = part.rows[i.row];
+    row.payee = names.text(UI::GetCachedInvestment(i.investment) + QStringLiteral(": ") +
+                           UI::FormatAmount(Currency::fromDouble(i.quantity), true, 4) +
+                           QStringLiteral(" @ ") +
+                           UI::FormatAmount(Currency::fromDouble(i.price), true, 4));
+    const Register::CashSides cash = Register::InvestmentCashSides(
+        i.action, row.hasWithdrawal, i.categorised && UI::GetCachedIsAccountID(i.category));
+    row.withdrawalMovesCash = cash.withdrawal;
+    row.depositMovesCash = cash.deposit;
+  }
+}
+
+// While the parts are read: the names of the own rows' payees and categories looked up on the
+// calling thread and the main connection (both may be used there only), and the texts of their
+// days made. What the rows then ask is found at once.
+void warmUpNames(Data::CWDatabase& db, const HistoryQuery& q, HistoryReader& names,
+                 HistoryRows& out) {
+  QVariantList params{q.accountId};
+  const QString sql = QStringLiteral(
+                          "SELECT TransactionDate, PayeeID, CategoryID FROM Transactions WHERE "
+                          "AccountID = ?") +
+                      historyDateFilter(q.start, q.end, params, QStringLiteral("TransactionDate"));
+  std::vector<bool> payees, categories;
+  QSet<qint64> otherPayees, otherCategories;
+  const auto firstTime = [](std::vector<bool>& seen, QSet<qint64>& others, qint64 id) {
+    if (id < 0 || id >= kMarkedBelow) {
+      if (others.contains(id)) return false;
+      others.insert(id);
+      return true;
+    }
+    if (size_t(id) >= seen.size()) seen.resize(size_t(id) + 1 + size_t(id) / 2);
+    if (seen[size_t(id)]) return false;
+    seen[size_t(id)] = true;
+    return true;
+  };
+  qint64 lastDay = std::numeric_limits<qint64>::min();
+  std::vector<qint64> days, payeeIds, categoryIds;  // each once, in the order met
+  QSet<qint64> seenDays;
+  db.SQLStepSafe(sql, params, [&](sqlite3_stmt* st) {
+    const qint64 day = names.day(st, 0);
+    if (day != lastDay && day != std::numeric_limits<qint64>::min() && !seenDays.contains(day)) {
+      seenDays.insert(day);
+      days.push_back(day);
+    }
+    lastDay = day;
+    const qint64 payee = sqlite3_column_int64(st, 1);
+    if (firstTime(payees, otherPayees, payee)) payeeIds.push_back(payee);
+    const qint64 category = sqlite3_column_int64(st, 2);
+    if (firstTime(categories, otherCategories, category)) categoryIds.push_back(category);
+  });
+  // The days' texts are made on a few threads of their own (the date format may be asked on
+  // any), each into texts of its own, while the names are looked up here.
+  constexpr size_t kDaysPerThread = 256;
+  const size_t slices = std::clamp<size_t>(days.size() / kDaysPerThread, 1, 3);
+  const size_t share = (days.size() + slices - 1) / slices;
+  const size_t firstArena = out.read.size();
+  out.read.resize(firstArena + slices);
+  std::vector<Span> made(days.size());
+  {
+    std::vector<std::jthread> helpers;
+    for (size_t k = 0; k < slices; ++k)
+      helpers.emplace_back([&, k, arena = &out.read[firstArena + k]] {
+        for (size_t i = k * share; i < std::min(days.size(), (k + 1) * share); ++i)
+          made[i] = arena->add(UI::SafeShortDate(QDate::fromJulianDay(days[i])));
+      });
+    for (const qint64 id : payeeIds) names.payee(id);
+    for (const qint64 id : categoryIds) names.category(id);
+  }
+  for (size_t i = 0; i < days.size(); ++i) out.days.insert(days[i], made[i]);
+}
+
+// The parts the own rows are read in over lent connections, with the transfers and split lines
+// in two more: IDs split evenly over the table's range, the first and last without bound.
+constexpr int kMostReads = 7;
+
+// Reads the parts over lent connections, each part on a connection and a thread of its own;
+// false when none are lent or a read failed there.
+bool readPartsLent(Data::CWDatabase& db, const HistoryQuery& q,
+                   std::vector<std::unique_ptr<HistoryPart>>& parts, HistoryReader& names,
+                   HistoryRows& out) {
+  // Lent only for the read: once it ends, the main connection may write again.
+  Data::ParallelReads reads(db, Data::ParallelReads::threads(kMostReads));
+  if (reads.size() < 2) return false;
+  // The calling thread (ParallelReads runs the first part there) looks up names meanwhile: the
+  // others read.
+  const int ownParts = std::max(1, reads.size() - 3);
+  qint64 lowest = 0, highest = 0;
+  {
+    auto rs = db.SQLSelectSafe(QStringLiteral(
+        "SELECT (SELECT MIN(ID) FROM Transactions), (SELECT MAX(ID) FROM Transactions)"));
+    if (rs->RecordCount() > 0) {
+      lowest = rs->IdxField(1).IntegerValue();
+      highest = rs->IdxField(2).IntegerValue();
+    }
+  }
+  const double span = double(highest) - double(lowest) + 1;
+  std::vector<qint64> firstIds;  // of every own part but the first
+  for (int k = 1; k < ownParts; ++k)
+    firstIds.push_back(lowest + qint64(std::floor(span * k / ownParts)));
+  const int count = ownParts + 2;
+  parts.clear();
+  for (int k = 0; k < count; ++k) parts.push_back(std::make_unique<HistoryPart>());
+  std::atomic<int> next{0};
+  // Which parts are read: the calling thread looks up their names as they end.
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<char> ended(size_t(count), 0);
+  bool failed = false;
+  const auto end = [&](int k, bool read) {
+    {
+      std::lock_guard lock(mutex);
+      if (read)
+        ended[size_t(k)] = 1;
+      else
+        failed = true;
+    }
+    changed.notify_all();
+  };
+  try {
+    reads.run([&](int thread, Data::CWDatabase& c) {
+      if (thread == 0) {
+        warmUpNames(db, q, names, out);
+        for (int k = 0; k < count; ++k) {
+          {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return ended[size_t(k)] || failed; });
+            if (failed) return;
+          }
+          lookUpNames(*parts[size_t(k)], names);
+          parts[size_t(k)]->named = true;
+        }
+        return;
+      }
+      const HistoryConnection lent{c, true};
+      // The own rows' parts, the longest, go first.
+      for (int k = next++; k < count; k = next++) {
+        HistoryPart& part = *parts[size_t(k)];
+        try {
+          if (k < ownParts)
+            readOwnRows(
+                lent, q, k > 0 ? std::optional<qint64>(firstIds[size_t(k - 1)]) : std::nullopt,
+                k + 1 < ownParts ? std::optional<qint64>(firstIds[size_t(k)] - 1) : std::nullopt,
+                part, quint64(k));
+          else if (k == ownParts)
+            readTransfersIn(lent, q, part, quint64(k));
+          else
+            readLinesIn(lent, q, part, quint64(k));
+        } catch (...) {
+          end(k, false);
+          throw;
+        }
+        end(k, true);
+      }
+    });
+  } catch (const LentReadFailed&) {
+    parts.clear();
+    return false;
+  }
+  return true;
+}
+
 // The rows the register shows for one account in the period (its own transactions, then the
 // transfers and split lines other transactions send to it), oldest first with their running
 // balances, as AccountHistoryRows gives them. The figures and dates are formatted later.
+// Read in parts over connections lent for it when there are any, else one part after the other
+// on the main connection; the same rows either way.
 std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId, const QDate& start,
                                          const QDate& end) {
   auto out = std::make_shared<HistoryRows>();
-  // Read as they come, then put in order once.
-  std::vector<HistoryRow> rows;
-  rows.reserve(4096);
-  HistoryReader reader(out->texts);
+  HistoryQuery q;
+  q.accountId = accountId;
+  q.start = start;
+  q.end = end;
   // Without a start every row up to the end is read: the closing balance is summed from them.
-  const bool sumClosing = !start.isValid();
-  ClosingBalance closing;
-  bool investment = false;
-  if (sumClosing) {
+  q.sumClosing = !start.isValid();
+  if (q.sumClosing) {
     auto rs =
         db.SQLSelectSafe(QStringLiteral("SELECT Type FROM Accounts WHERE ID = ?"), {accountId});
-    investment =
+    q.investment =
         rs->RecordCount() > 0 && rs->Field(QStringLiteral("Type")).IntegerValue() == kInvestment;
   }
+  q.splits = Strings::kSplits();
+  q.split = Strings::kSplit2();
 
-  {  // own rows
-    QVariantList params{accountId};
-    const QString where = QStringLiteral("AccountID = ?") +
-                          historyDateFilter(start, end, params, QStringLiteral("TransactionDate"));
-    const auto tags = historyTags(
-        db, QStringLiteral("TransactionID"),
-        QStringLiteral(" AND EXISTS (SELECT 1 FROM Transactions WHERE Transactions.ID = "
-                       "TransactionTags.TransactionID AND ") +
-            where + QLatin1Char(')'),
-        params);
-    enum {
-      kId,
-      kDate,
-      kNumber,
-      kPayee,
-      kCategory,
-      kW,
-      kD,
-      kMemo,
-      kStatus,
-      kInvest,
-      kInvestId,
-      kAction,
-      kQuantity,
-      kPrice,
-      kSplitCount,
-      kMovesCashColumn
-    };
-    QHash<int, Span> splitTexts;
-    const Span noCategory = reader.category(0);
-    Span splitTag;
-    db.SQLStepSafe(
-        QStringLiteral("SELECT ID, TransactionDate, Number, PayeeID, CategoryID, Withdrawal, "
-                       "Deposit, Memo, Status, InvestmentTransaction, InvestmentID, "
-                       "InvestmentAction, InvestmentQuantity, InvestmentPrice, CASE WHEN "
-                       "CategoryID IS NULL THEN (SELECT COUNT(ID) FROM Splits WHERE "
-                       "Splits.TransactionID = Transactions.ID) END") +
-            (investment ? QStringLiteral(", ") + kMovesCash : QString()) +
-            QStringLiteral(" FROM Transactions WHERE ") + where,
-        params, [&](sqlite3_stmt* st) {
-          HistoryRow row;
-          if (sumClosing && (!investment || sqlite3_column_int(st, kMovesCashColumn) != 0)) {
-            closing.add(ClosingBalance::kOwn, true, st, kD);
-            closing.add(ClosingBalance::kOwn, false, st, kW);
-          }
-          row.transactionId = sqlite3_column_int64(st, kId);
-          row.day = reader.day(st, kDate);
-          row.number = reader.bytes(st, kNumber);
-          row.payee = reader.payee(sqlite3_column_int64(st, kPayee));
-          const bool uncategorised = sqlite3_column_type(st, kCategory) == SQLITE_NULL;
-          const qint64 categoryId = sqlite3_column_int64(st, kCategory);
-          if (uncategorised) {
-            const int count = sqlite3_column_int(st, kSplitCount);
-            if (count > 0) {
-              auto it = splitTexts.constFind(count);
-              if (it == splitTexts.cend())
-                it = splitTexts.insert(
-                    count, reader.text(QString::number(count) + u' ' + Strings::kSplits()));
-              row.category = *it;
-              if (!splitTag.size) splitTag = reader.text(Strings::kSplit2());
-              row.tags = splitTag;
-            } else {
-              row.category = noCategory;
-            }
-          } else {
-            row.category = reader.category(categoryId);
-            row.tags = reader.tags(tags, row.transactionId);
-          }
-          historyAmounts(row, st, kW, kD, 1.0, false);
-          if (sqlite3_column_int64(st, kInvest) != 0) {
-            const qint64 action = sqlite3_column_int64(st, kAction);
-            row.number = reader.text(Register::InvestmentActionName(action));
-            row.payee = reader.text(
-                UI::GetCachedInvestment(sqlite3_column_int64(st, kInvestId)) +
-                QStringLiteral(": ") +
-                UI::FormatAmount(Currency::fromDouble(sqlite3_column_double(st, kQuantity)), true,
-                                 4) +
-                QStringLiteral(" @ ") +
-                UI::FormatAmount(Currency::fromDouble(sqlite3_column_double(st, kPrice)), true, 4));
-            if (sqlite3_column_type(st, kD) == SQLITE_NULL) {
-              row.hasDeposit = false;
-              row.hasWithdrawal = true;
-              row.withdrawal = Currency::fromDouble(-sqlite3_column_double(st, kW));
-            }
-            const Register::CashSides cash = Register::InvestmentCashSides(
-                action, row.hasWithdrawal, !uncategorised && UI::GetCachedIsAccountID(categoryId));
-            row.withdrawalMovesCash = cash.withdrawal;
-            row.depositMovesCash = cash.deposit;
-          }
-          row.status = historyStatus(st, kStatus);
-          row.memo = reader.ownBytes(st, kMemo);
-          rows.push_back(row);
-        });
-  }
-  // The receiving side of a transfer or a split line: its amount reversed, at its rate.
-  const auto addReceived = [&](HistoryRow& row, sqlite3_stmt* st, int w, int d, int rate,
-                               int status, int memo) {
-    historyAmounts(
-        row, st, w, d,
-        sqlite3_column_type(st, rate) == SQLITE_NULL ? 1.0 : sqlite3_column_double(st, rate), true);
-    row.status = historyStatus(st, status);
-    row.memo = reader.ownBytes(st, memo);
-    rows.push_back(row);
-  };
-  {  // transfers and categorised transactions recorded elsewhere
-    QVariantList params{accountId};
-    const QString sql = QStringLiteral(
-                            "SELECT ID, AccountID, TransactionDate, Number, PayeeID, Withdrawal, "
-                            "Deposit, Memo, Status2, Rate FROM Transactions WHERE CategoryID = ?") +
-                        historyDateFilter(start, end, params, QStringLiteral("TransactionDate"));
-    const auto tags = historyTags(db, QStringLiteral("TransactionID"),
-                                  QStringLiteral(" AND TransactionID IN (SELECT ID FROM "
-                                                 "Transactions WHERE CategoryID = ?)"),
-                                  {accountId});
-    enum { kId, kAccount, kDate, kNumber, kPayee, kW, kD, kMemo, kStatus, kRate };
-    db.SQLStepSafe(sql, params, [&](sqlite3_stmt* st) {
-      if (sumClosing) {
-        closing.add(ClosingBalance::kTransfers, true, st, kW, kRate);
-        closing.add(ClosingBalance::kTransfers, false, st, kD, kRate);
-      }
-      HistoryRow row;
-      row.transactionId = sqlite3_column_int64(st, kId);
-      row.day = reader.day(st, kDate);
-      row.number = reader.bytes(st, kNumber);
-      row.payee = reader.payee(sqlite3_column_int64(st, kPayee));
-      row.tags = reader.tags(tags, row.transactionId);
-      row.category = reader.category(sqlite3_column_int64(st, kAccount));
-      addReceived(row, st, kW, kD, kRate, kStatus, kMemo);
-    });
-  }
-  {  // split lines sent to this account
-    QVariantList params{accountId};
-    const QString sql =
-        QStringLiteral(
-            "SELECT S.ID, S.Withdrawal, S.Deposit, S.Memo, S.Rate, S.Status, T.ID, "
-            "T.AccountID, T.TransactionDate, T.Number, T.PayeeID FROM Splits S LEFT "
-            "JOIN Transactions T ON T.ID = S.TransactionID WHERE S.CategoryID = ? AND "
-            "S.TransactionID IS NOT NULL") +
-        historyDateFilter(start, end, params, QStringLiteral("T.TransactionDate")) +
-        QStringLiteral(" ORDER BY S.ID");
-    const auto tags =
-        historyTags(db, QStringLiteral("SplitID"),
-                    QStringLiteral(" AND SplitID IN (SELECT ID FROM Splits WHERE CategoryID = ?)"),
-                    {accountId});
-    enum { kLine, kW, kD, kMemo, kRate, kStatus, kParent, kAccount, kDate, kNumber, kPayee };
-    db.SQLStepSafe(sql, params, [&](sqlite3_stmt* st) {
-      if (sumClosing) {
-        closing.add(ClosingBalance::kLines, true, st, kW, kRate);
-        closing.add(ClosingBalance::kLines, false, st, kD, kRate);
-      }
-      // A line whose transaction is missing shows no row (its amount still counts).
-      if (sqlite3_column_type(st, kParent) == SQLITE_NULL) return;
-      HistoryRow row;
-      row.splitId = sqlite3_column_int64(st, kLine);
-      row.transactionId = sqlite3_column_int64(st, kParent);
-      row.day = reader.day(st, kDate);
-      row.number = reader.bytes(st, kNumber);
-      row.payee = reader.payee(sqlite3_column_int64(st, kPayee));
-      row.category = reader.category(sqlite3_column_int64(st, kAccount));
-      row.tags = reader.tags(tags, row.splitId);
-      addReceived(row, st, kW, kD, kRate, kStatus, kMemo);
-    });
+  std::vector<std::unique_ptr<HistoryPart>> parts;
+  HistoryReader names(out->texts);
+  if (!readPartsLent(db, q, parts, names, *out)) {
+    const HistoryConnection main{db, false};
+    for (int k = 0; k < 3; ++k) parts.push_back(std::make_unique<HistoryPart>());
+    readOwnRows(main, q, std::nullopt, std::nullopt, *parts[0], 0);
+    readTransfersIn(main, q, *parts[1], 1);
+    readLinesIn(main, q, *parts[2], 2);
   }
 
-  // The register's date order: day, deposits first, then check numbers, then the transaction
-  // and its line; stable, so a transaction recorded in and sent to the account keeps its own
-  // row first.
-  // The keys are sorted, not the rows, which are then moved once.
-  struct OrderKey {
-    qint64 day;
-    int side;
-    qint64 number, transaction, line;
-    size_t read;  // the place it was read at, the last tie
-    bool operator<(const OrderKey& o) const {
-      return std::tie(day, side, number, transaction, line, read) <
-             std::tie(o.day, o.side, o.number, o.transaction, o.line, o.read);
+  ClosingBalance closing;
+  size_t total = 0;
+  for (auto& part : parts) {
+    if (!part->named) lookUpNames(*part, names);
+    closing.add(part->closing);
+    total += part->rows.size();
+  }
+  // Each part's keys are in order: the least of the parts' next keys comes next.
+  std::vector<HistoryRow*>& sorted = out->rows;
+  sorted.reserve(total);
+  {
+    std::vector<size_t> next(parts.size(), 0);
+    for (;;) {
+      size_t least = parts.size();
+      for (size_t p = 0; p < parts.size(); ++p)
+        if (next[p] < parts[p]->order.size() &&
+            (least == parts.size() || parts[p]->order[next[p]] < parts[least]->order[next[least]]))
+          least = p;
+      if (least == parts.size()) break;
+      const OrderKey& k = parts[least]->order[next[least]++];
+      sorted.push_back(&parts[least]->rows[k.read & 0xFFFFFFFF]);
     }
-  };
-  std::vector<OrderKey> order;
-  order.reserve(rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const HistoryRow& r = rows[i];
-    order.push_back(
-        {r.day, r.hasDeposit ? 0 : 1, reader.numberKey(r.number), r.transactionId, r.splitId, i});
   }
-  std::sort(order.begin(), order.end());
-  std::vector<HistoryRow>& sorted = out->rows;
-  sorted.reserve(rows.size());
-  for (const OrderKey& k : order) sorted.push_back(rows[k.read]);
-  rows = {};
+  for (auto& part : parts) {
+    out->read.push_back(std::move(part->texts));
+    out->stores.push_back(std::move(part->rows));
+  }
+  parts.clear();
 
   // Balances from the period's end backwards: the newest row holds the closing balance.
-  Currency running =
-      sumClosing ? closing.total(db, accountId) : db.GetAccountBalance(accountId, false, end);
+  Currency running = q.sumClosing ? closing.total(db, accountId, end)
+                                  : db.GetAccountBalance(accountId, false, end);
   for (size_t k = sorted.size(); k-- > 0;) {
-    if (k + 1 < sorted.size()) running -= sorted[k + 1].effect();
-    sorted[k].balance = running;
+    if (k + 1 < sorted.size()) running -= sorted[k + 1]->effect();
+    sorted[k]->balance = running;
   }
   return out;
 }
@@ -769,11 +1099,11 @@ class FigureWriter {
 // The figures of a long report are written on a few threads at once, each into its own texts;
 // a figure that needs the number format is left to the thread that asked.
 void FormatHistoryDays(HistoryRows& history) {
-  std::vector<HistoryRow>& rows = history.rows;
-  QHash<qint64, Span> days;
+  QHash<qint64, Span>& days = history.days;
   qint64 lastDay = std::numeric_limits<qint64>::min();
   Span lastDate;
-  for (HistoryRow& r : rows) {
+  for (HistoryRow* row : history.rows) {
+    HistoryRow& r = *row;
     if (r.day == std::numeric_limits<qint64>::min()) continue;
     if (r.day != lastDay) {
       auto it = days.constFind(r.day);
@@ -787,18 +1117,15 @@ void FormatHistoryDays(HistoryRows& history) {
 }
 
 void FormatHistoryFigures(HistoryRows& history, const FigureWriter& figures) {
-  std::vector<HistoryRow>& rows = history.rows;
-  constexpr size_t kRowsPerThread = 8192;
-  const size_t threads =
-      std::clamp<size_t>(rows.size() / kRowsPerThread, 1,
-                         std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4));
+  const std::vector<HistoryRow*>& rows = history.rows;
+  const size_t threads = sliceCount(rows.size());
   const size_t share = (rows.size() + threads - 1) / threads;
   history.more.resize(threads - 1);
   std::vector<std::vector<size_t>> left(threads);  // rows with a figure for the number format
   const auto format = [&](size_t part, TextArena& texts) {
     const size_t to = std::min(rows.size(), (part + 1) * share);
     for (size_t i = part * share; i < to; ++i) {
-      HistoryRow& r = rows[i];
+      HistoryRow& r = *rows[i];
       if ((r.hasWithdrawal && !figures.exact(r.withdrawal)) ||
           (r.hasDeposit && !figures.exact(r.deposit)) || !figures.exact(r.balance)) {
         left[part].push_back(i);
@@ -817,7 +1144,7 @@ void FormatHistoryFigures(HistoryRows& history, const FigureWriter& figures) {
   }
   for (const auto& part : left)
     for (const size_t i : part) {
-      HistoryRow& r = rows[i];
+      HistoryRow& r = *rows[i];
       if (r.hasWithdrawal) r.withdrawalText = figures.write(history.texts, r.withdrawal);
       if (r.hasDeposit) r.depositText = figures.write(history.texts, r.deposit);
       r.balanceText = figures.write(history.texts, r.balance);
@@ -852,7 +1179,7 @@ void stageHistory(const HistoryRows& history, Platform::SQLiteDatabase* staging)
   for (size_t from = 0; from < history.rows.size(); from += kChunk) {
     const size_t to = std::min(history.rows.size(), from + kChunk);
     cells.clear();
-    for (size_t i = from; i < to; ++i) cells.push_back(cellsOf(history.rows[i], ids));
+    for (size_t i = from; i < to; ++i) cells.push_back(cellsOf(*history.rows[i], ids));
     // The rows' cells lie one after another: one array of cells.
     static_assert(sizeof(DetailCells) == sizeof(Span) * std::tuple_size_v<DetailCells>);
     table.insertUtf8Rows(cells.front().data(), int(cells.size()));
@@ -880,11 +1207,13 @@ std::shared_ptr<ReportKit::DataTable> historyTable(const HistoryRows& history) {
   auto table = std::make_shared<ReportKit::DataTable>();
   table->setColumns(names);
   table->reserve(int(history.rows.size()));
-  table->reserveBytes(qsizetype(history.rows.size()) * 64);
+  // Room to spare costs nothing until it is written, a table grown anew costs a copy.
+  table->reserveBytes(qsizetype(history.rows.size()) * 128);
   // A text the row before held in the column shares its bytes.
   std::array<const char*, 10> last{};
   const HistoryRow* previous = nullptr;
-  for (const HistoryRow& r : history.rows) {
+  for (const HistoryRow* row : history.rows) {
+    const HistoryRow& r = *row;
     const char* cleared = clearedText(r.status);
     const Span texts[10] = {
         r.date,     r.number, r.payee, r.withdrawalText, r.depositText,
@@ -914,11 +1243,13 @@ std::shared_ptr<ReportKit::DataTable> historyTable(const HistoryRows& history) {
 
 QString historyCsv(const HistoryRows& history) {
   QString out;
-  for (const HistoryRow& r : history.rows)
+  for (const HistoryRow* row : history.rows) {
+    const HistoryRow& r = *row;
     out += Text::csvLine({textOf(r.date), textOf(r.number), textOf(r.payee), textOf(r.category),
                           textOf(r.tags), textOf(r.memo), textOf(r.withdrawalText),
                           textOf(r.depositText), textOf(r.balanceText),
                           QString::fromLatin1(clearedText(r.status))});
+  }
   return out;
 }
 

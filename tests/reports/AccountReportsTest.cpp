@@ -3,6 +3,7 @@
 // account figures and its CSV text, each seen in its preview and read back from its PDF.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -10,10 +11,13 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <thread>
 
 #include "ReportTestSupport.h"
 #include "app/ReportDatabases.h"
 #include "core/text/Csv.h"
+#include "data/ParallelReads.h"
 #include "data/preferences/Preferences.h"
 #include "datagen/DataGenerator.h"
 #include "platform/reportkit/DBWrapper.h"
@@ -218,6 +222,37 @@ class AccountDetailTest : public ReportTest::ReportFixture {
     }
     table.commit();
     return report;
+  }
+  // The account history's staged rows, template text and CSV text.
+  struct HistoryTexts {
+    QStringList rows;
+    QString text, csv;
+  };
+  HistoryTexts historyTexts(Data::CWDatabase& from, qint64 account, const QDate& start = {},
+                            const QDate& end = {}) {
+    HistoryTexts r;
+    const auto report = history(r.text, from, account, start, end);
+    r.rows = staged(QStringLiteral("SELECT * FROM AccountDetail ORDER BY rowid"));
+    r.csv = report.csv();
+    return r;
+  }
+  // A generated data file with transfers, split lines, tags and investments, its accounts
+  // busiest first.
+  QList<qint64> generate(Data::CWDatabase& db, const QString& name, int transactions) {
+    Bench::DataGeneratorOptions options;
+    options.transactions = transactions;
+    options.years = 3;
+    options.richData = true;
+    const Bench::GeneratedDataFile made = Bench::generateDataFile(tempPath(name), options);
+    db.setDatabaseFile(made.path);
+    EXPECT_FALSE(made.path.isEmpty());
+    EXPECT_TRUE(db.Connect());
+    QList<qint64> ids;
+    auto rs = db.SQLSelectSafe(QStringLiteral(
+        "SELECT a.ID, (SELECT COUNT(*) FROM Transactions t WHERE t.AccountID = a.ID) AS Rows "
+        "FROM Accounts a WHERE a.Type != 10 ORDER BY Rows DESC"));
+    for (; !rs->AfterLastRow(); rs->MoveNext()) ids << rs->IdxField(1).IntegerValue();
+    return ids;
   }
 };
 
@@ -661,6 +696,90 @@ TEST_F(AccountDetailTest, theAccountHistoryOfEveryGeneratedAccountIsWhatTheRegis
     }
   }
   EXPECT_GT(compared, 2500);
+}
+
+// Beside the main connection the history is read in parts at once over connections lent for it;
+// inside a transaction of the main connection, whose changes only it sees, it is read there
+// alone. Both give the same report, and the one read inside the transaction holds its changes.
+TEST_F(AccountDetailTest, theAccountHistoryReadInPartsIsTheOneReadOnTheMainConnectionAlone) {
+  Data::CWDatabase generated;
+  const QList<qint64> accounts = generate(generated, QStringLiteral("parts.cwd"), 3000);
+  ASSERT_FALSE(accounts.isEmpty());
+  const qint64 opened = Platform::SQLiteDatabase::connectionsOpened();
+  const qint64 busiest = accounts.first();
+  using Report = HistoryTexts;
+  const auto read = [&](qint64 account, const QDate& start, const QDate& end) {
+    return historyTexts(generated, account, start, end);
+  };
+  // The first read opens the connections lent beside the file's own.
+  read(busiest, {}, {});
+  EXPECT_GE(Platform::SQLiteDatabase::connectionsOpened() - opened,
+            Data::ParallelReads::threads(2));
+  int compared = 0;
+  for (const qint64 account : accounts) {
+    for (const auto& [start, end] :
+         {std::pair<QDate, QDate>{}, std::pair{QDate(2024, 2, 29), QDate(2024, 12, 31)}}) {
+      SCOPED_TRACE(
+          QStringLiteral("account %1 from %2").arg(account).arg(start.toString()).toStdString());
+      const Report inParts = read(account, start, end);
+      generated.BeginTransaction();
+      const Report alone = read(account, start, end);
+      generated.Rollback();
+      EXPECT_EQ(inParts.rows, alone.rows);
+      EXPECT_EQ(inParts.text, alone.text);
+      EXPECT_EQ(inParts.csv, alone.csv);
+      compared += int(alone.rows.size());
+    }
+  }
+  EXPECT_GT(compared, 3000);
+  // The file holds what the parts are about: transfers and split lines in, tags, investments.
+  for (const char* sql :
+       {"SELECT COUNT(*) FROM Transactions t JOIN Accounts a ON a.ID = t.CategoryID WHERE a.Type "
+        "!= 10",
+        "SELECT COUNT(*) FROM Splits s JOIN Accounts a ON a.ID = s.CategoryID WHERE a.Type != 10",
+        "SELECT COUNT(*) FROM TransactionTags",
+        "SELECT COUNT(*) FROM Transactions WHERE "
+        "InvestmentTransaction = '1'"})
+    EXPECT_GT(generated.SelectValue(QString::fromLatin1(sql)).toLongLong(), 0) << sql;
+
+  // A row added inside the transaction shows, as the register's rows read there show it.
+  generated.BeginTransaction();
+  generated.SQLExecute(
+      QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal, Memo, "
+                     "Status) VALUES (?, '2024-06-01', 12.34, 'not yet committed', 0)"),
+      {busiest});
+  ASSERT_FALSE(generated.Error());
+  QString text;
+  Reporting::AccountDetail(true, text, Reporting::AccountHistoryRows(generated, busiest, {}, {}),
+                           QStringLiteral("T"), context());
+  const QStringList expected = staged(QStringLiteral("SELECT * FROM AccountDetail ORDER BY rowid"));
+  const Report inside = read(busiest, {}, {});
+  generated.Rollback();
+  EXPECT_EQ(inside.rows, expected);
+  EXPECT_TRUE(inside.csv.contains(QStringLiteral("not yet committed")));
+  EXPECT_FALSE(read(busiest, {}, {}).csv.contains(QStringLiteral("not yet committed")));
+}
+
+// An encrypted file's connections are opened beside the first report, each deriving its key:
+// until they are ready the history is read on the main connection alone, then in parts. The
+// report is the same.
+TEST_F(AccountDetailTest, anEncryptedFilesHistoryIsTheSameBeforeAndAfterItsConnectionsAreLent) {
+  Data::CWDatabase generated;
+  const QList<qint64> accounts = generate(generated, QStringLiteral("secret.cwd"), 1500);
+  ASSERT_FALSE(accounts.isEmpty());
+  ASSERT_TRUE(generated.Encrypt(QStringLiteral("a key")));
+  const HistoryTexts first = historyTexts(generated, accounts.first());
+  bool lent = false;
+  for (QDeadlineTimer deadline(120000); !lent && !deadline.hasExpired();) {
+    lent = !Data::ParallelReads(generated, 2).empty();
+    if (!lent) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(lent);
+  const HistoryTexts inParts = historyTexts(generated, accounts.first());
+  EXPECT_GT(first.rows.size(), 300);
+  EXPECT_EQ(inParts.rows, first.rows);
+  EXPECT_EQ(inParts.text, first.text);
+  EXPECT_EQ(inParts.csv, first.csv);
 }
 
 // ---- Accounts -------------------------------------------------------------------------------

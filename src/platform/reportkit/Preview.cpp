@@ -125,6 +125,13 @@ void Viewer::updateGeometryOfPages() {
   verticalScrollBar()->setPageStep(viewport()->height());
   verticalScrollBar()->setSingleStep(20);
   horizontalScrollBar()->setSingleStep(20);
+  // While the layout goes on, a scroll bar shown stays: the pages still to come would bring it
+  // back, and the page would shift twice (each time laid out and drawn again). Set after the
+  // ranges, so that the bar is hidden only when the final pages fit.
+  const bool growing = mDocument && !mDocument->isComplete();
+  const Qt::ScrollBarPolicy policy =
+      growing && !verticalScrollBar()->isHidden() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
+  if (verticalScrollBarPolicy() != policy) setVerticalScrollBarPolicy(policy);
   viewport()->update();
 }
 

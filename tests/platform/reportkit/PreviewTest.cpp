@@ -380,6 +380,48 @@ TEST_F(ReportKitPreview, aNewReportStopsTheLayoutOfTheOneBefore) {
   EXPECT_EQ(preview->stPage->text(), QStringLiteral("of %1").arg(second->PageCount()));
 }
 
+// A report loaded over a long one keeps the scroll bar while its layout goes on: its first page
+// does not shift aside and back (laid out and drawn again each time) as the later pages come. A
+// report that fits ends without the bar.
+TEST_F(ReportKitPreview, theScrollBarShownStaysWhileTheNextReportIsLaidOut) {
+  stage(manyRows(3000));
+  preview->show();
+  QSignalSpy finished(preview.get(), &PreviewCC::LayoutFinished);
+  const auto laidOut = [&](int count) {
+    const bool ended = QTest::qWaitFor([&] { return finished.count() == count; }, 120000);
+    QCoreApplication::processEvents();
+    return ended;
+  };
+  load(groupedTemplate(300));
+  ASSERT_TRUE(laidOut(1));
+  QWidget* viewport = preview->ctlViewer->viewport();
+  const QScrollBar* bar = preview->ctlViewer->verticalScrollBar();
+  ASSERT_TRUE(bar->isVisible());
+  const int width = viewport->width();
+  struct ResizeCount : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Resize) ++count;
+      return false;
+    }
+  } resizes;
+  viewport->installEventFilter(&resizes);
+  load(groupedTemplate(300, QStringLiteral("Second")));
+  ASSERT_FALSE(preview->ctlViewer->Document()->isComplete());
+  ASSERT_TRUE(laidOut(2));
+  EXPECT_EQ(resizes.count, 0);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(viewport->width(), width);
+
+  staging->SQLExecute(QStringLiteral("DELETE FROM CashFlowDetail WHERE rowid > 5"));
+  load(groupedTemplate(400));
+  ASSERT_TRUE(laidOut(3));
+  EXPECT_EQ(preview->ctlViewer->Document()->PageCount(), 1);
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_GT(viewport->width(), width);
+  viewport->removeEventFilter(&resizes);
+}
+
 TEST_F(ReportKitPreview, searchFindsTheNextItemTextIgnoringCaseAndWraps) {
   stage(manyRows(60));
   preview->show();
