@@ -32,6 +32,8 @@ struct ParallelReads::Pool {
     c->setDatabaseFile(file);
     c->setEncryptionKey(key);
     c->setReadOnly(true);
+    // Lent to one thread at a time.
+    c->setUnlocked(true);
     if (!c->Connect()) return nullptr;
     return c;
   }
@@ -59,13 +61,22 @@ namespace {
 
 constexpr size_t kMost = 8;
 
-std::mutex gPoolsMutex;
-std::unordered_map<const CWDatabase*, std::shared_ptr<ParallelReads::Pool>> gPools;
+struct Pools {
+  std::mutex mutex;
+  std::unordered_map<const CWDatabase*, std::shared_ptr<ParallelReads::Pool>> of;
+};
+
+// Never destroyed: a pool left at exit would close its connections after the close hooks they
+// run are gone.
+Pools& pools() {
+  static Pools* made = new Pools;
+  return *made;
+}
 
 // The main connection's pool, made anew when its file or key changed.
 std::shared_ptr<ParallelReads::Pool> poolOf(CWDatabase& main) {
-  std::lock_guard lock(gPoolsMutex);
-  auto& pool = gPools[&main];
+  std::lock_guard lock(pools().mutex);
+  auto& pool = pools().of[&main];
   if (pool && (pool->file != main.DatabaseFile() || pool->key != main.EncryptionKey()))
     pool.reset();
   if (!pool) {
@@ -77,10 +88,10 @@ std::shared_ptr<ParallelReads::Pool> poolOf(CWDatabase& main) {
     const CWDatabase* key = &main;
     Platform::addBeforeCloseHook(&main, [key] {
       std::shared_ptr<ParallelReads::Pool> gone;
-      std::lock_guard lock(gPoolsMutex);
-      if (auto it = gPools.find(key); it != gPools.end()) {
+      std::lock_guard lock(pools().mutex);
+      if (auto it = pools().of.find(key); it != pools().of.end()) {
         gone = std::move(it->second);
-        gPools.erase(it);
+        pools().of.erase(it);
       }
     });
   }

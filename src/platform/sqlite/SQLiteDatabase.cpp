@@ -198,7 +198,9 @@ bool SQLiteDatabase::open() {
   quietCipherLog();
   // CREATE also for existing files (Connect checks existence itself): attached files inherit
   // the main connection's flags, and an export must be able to create its target.
-  const int flags = mReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  const int flags =
+      (mReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+      (mUnlocked ? SQLITE_OPEN_NOMUTEX : 0);
   // A file this connection creates is private from its first byte; SQLite gives its journals
   // the file's own permissions.
   if (!mReadOnly && !QFileInfo::exists(mFile)) createPrivateFile(mFile);

@@ -33,6 +33,9 @@ class SQLiteDatabase {
   void setEncryptionKey(const QString& key) { mKey = key; }
   // Opens read-only when set before Connect (worker connections).
   void setReadOnly(bool readOnly) { mReadOnly = readOnly; }
+  // Opens without SQLite's own locking when set before Connect: for a connection only ever used
+  // by one thread at a time.
+  void setUnlocked(bool unlocked) { mUnlocked = unlocked; }
 
   // Opens the existing file with the key and probes it, so a wrong or missing key fails here.
   bool Connect();
@@ -121,6 +124,7 @@ class SQLiteDatabase {
   QString mFile;
   QString mKey;
   bool mReadOnly = false;
+  bool mUnlocked = false;
   int mErrorCode = 0;
   QString mErrorMessage;
   // Record sets hold a weak reference so that one outliving its database fails cleanly.
