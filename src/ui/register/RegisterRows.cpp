@@ -13,7 +13,9 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <new>
 #include <optional>
+#include <thread>
 
 #include "core/money/Money.h"
 #include "core/strings/Strings.h"
@@ -455,23 +457,23 @@ struct SaturatingColumn {
   }
 };
 
-// One part of a column summed exactly, with its lowest and highest running sum, so the parts of
-// a pass read apart join into what the saturating pass gives.
+// A column's amounts summed exactly in parts, with the sum of their sizes: while that stays
+// within the range, no running sum in any order can leave it, and the joined parts give what the
+// saturating pass over the same amounts gives.
 struct ExactColumn {
   struct Sum {
-    __int128 total = 0, low = 0, high = 0;
+    __int128 total = 0, magnitude = 0;
     void add(qint64 count) {
       total += count;
-      low = std::min(low, total);
-      high = std::max(high, total);
+      magnitude += count < 0 ? -__int128(count) : __int128(count);
     }
-    // False when a running sum would leave the range, where the pass would have saturated.
-    bool addTo(qint64& sum) const {
-      const __int128 base = sum;
-      if (base + low < std::numeric_limits<qint64>::min() ||
-          base + high > std::numeric_limits<qint64>::max())
-        return false;
-      sum = qint64(base + total);
+    void add(const Sum& other) {
+      total += other.total;
+      magnitude += other.magnitude;
+    }
+    bool into(qint64& sum) const {
+      if (magnitude > std::numeric_limits<qint64>::max()) return false;
+      sum = qint64(total);
       return true;
     }
   };
@@ -480,8 +482,12 @@ struct ExactColumn {
     all.add(count);
     if (isCleared) cleared.add(count);
   }
-  bool addTo(SaturatingColumn& column) const {
-    return all.addTo(column.all) && cleared.addTo(column.cleared);
+  void add(const ExactColumn& other) {
+    all.add(other.all);
+    cleared.add(other.cleared);
+  }
+  bool into(SaturatingColumn& column) const {
+    return all.into(column.all) && cleared.into(column.cleared);
   }
 };
 
@@ -530,11 +536,20 @@ struct BalanceSums : Sums<SaturatingColumn> {
     return net(ownDeposit, ownWithdrawal, cleared) + net(inWithdrawal, inDeposit, cleared) +
            net(splitWithdrawal, splitDeposit, cleared);
   }
-  // Adds the sums of the next part read; false when the joined sums would differ from one pass's.
-  bool join(const Sums<ExactColumn>& part) {
-    return part.ownDeposit.addTo(ownDeposit) && part.ownWithdrawal.addTo(ownWithdrawal) &&
-           part.inWithdrawal.addTo(inWithdrawal) && part.inDeposit.addTo(inDeposit) &&
-           part.splitWithdrawal.addTo(splitWithdrawal) && part.splitDeposit.addTo(splitDeposit);
+  // The sums of every part read; false when they could differ from one pass's.
+  bool join(const std::vector<const Sums<ExactColumn>*>& parts) {
+    Sums<ExactColumn> all;
+    for (const Sums<ExactColumn>* p : parts) {
+      all.ownDeposit.add(p->ownDeposit);
+      all.ownWithdrawal.add(p->ownWithdrawal);
+      all.inWithdrawal.add(p->inWithdrawal);
+      all.inDeposit.add(p->inDeposit);
+      all.splitWithdrawal.add(p->splitWithdrawal);
+      all.splitDeposit.add(p->splitDeposit);
+    }
+    return all.ownDeposit.into(ownDeposit) && all.ownWithdrawal.into(ownWithdrawal) &&
+           all.inWithdrawal.into(inWithdrawal) && all.inDeposit.into(inDeposit) &&
+           all.splitWithdrawal.into(splitWithdrawal) && all.splitDeposit.into(splitDeposit);
   }
 };
 
@@ -611,7 +626,7 @@ RegisterRow ownValues(const StepRow& t, TextPool& pool) {
 
 // What an investment row shows in place of its number and payee, and how its amounts count.
 struct Investment {
-  size_t row = 0;  // of its part
+  size_t row = 0;  // its place among the rows read
   qint64 action = 0, security = 0, category = 0;
   double quantity = 0, price = 0, withdrawal = 0;
   bool hasDeposit = false, noCategory = false;
@@ -805,6 +820,10 @@ constexpr qint64 kLendFrom = 4000;
 // uneven spread of dates still keeps every connection busy.
 constexpr int kRangesPerConnection = 4;
 
+// The page cache of a lent connection while the fill reads over it, and as it is lent.
+constexpr int kReadCachePages = 64;
+constexpr int kLentCacheSize = -2000;
+
 thread_local int tLastFillConnections = 0;
 
 // What an own, incoming or line row of a part still needs named once the parts have ended.
@@ -816,7 +835,7 @@ struct Pending {
 // One read of the fill: a date range of an account's own rows, the incoming transfers, the
 // split lines, or the tags and attachments the rows show.
 struct Task {
-  enum Kind { kOwn, kIncoming, kLines, kTags, kAttached } kind = kOwn;
+  enum Kind { kOwn, kIncoming, kLines, kTags, kAttached, kOrder } kind = kOwn;
   QString sql;
   QVariantList params;
   int part = -1;  // the connection that read it, whose texts its rows name
@@ -825,15 +844,40 @@ struct Task {
   std::vector<Pending> pending;
   std::vector<Investment> investments;
   Sums<ExactColumn> sums;
+  // An own range's ids, from `from` (unless first) to before `to` (unless last), and the line
+  // counts of its rows without a category.
+  qint64 from = 0, to = 0;
+  bool first = true, last = true;
+  size_t count = 0;
+  std::vector<qint64> uncategorised;
+  PerId<int> splitCounts;
+
+  void countLines(Data::CWDatabase& c) {
+    if (uncategorised.size() <= 64) return countSplits(c, true, uncategorised, splitCounts);
+    // Many: one walk of the lines' index over the range, which costs less than a look-up each.
+    QString sql = QStringLiteral(
+        "SELECT TransactionID, COUNT(ID) FROM Splits WHERE TransactionID IS NOT NULL");
+    QVariantList bounds;
+    if (!first) {
+      sql += QStringLiteral(" AND TransactionID >= ?");
+      bounds << from;
+    }
+    if (!last) {
+      sql += QStringLiteral(" AND TransactionID < ?");
+      bounds << to;
+    }
+    step(c, true, sql + QStringLiteral(" GROUP BY TransactionID"), bounds, [&](sqlite3_stmt* st) {
+      splitCounts.insert(sqlite3_column_int64(st, 0), sqlite3_column_int(st, 1));
+    });
+  }
 };
 
 // What one connection's thread keeps: its texts and the ids its rows name.
 struct Part {
   explicit Part(const Resolved* resolved) : pool(resolved) {}
   TextPool pool;
-  std::vector<qint64> payees, categories, accounts, uncategorised;
+  std::vector<qint64> payees, categories, accounts;
   PerId<char> seenPayees, seenCategories, seenAccounts;
-  PerId<int> splitCounts;
   std::vector<quint32> tagTexts, lineTagTexts;
 
   static void note(PerId<char>& seen, std::vector<qint64>& ids, qint64 id) {
@@ -843,95 +887,89 @@ struct Part {
   }
 };
 
-// True when the query of own rows walks the index by account and date, so reading each account
-// in date ranges, one after the other, gives its rows in the same order.
-bool walksAccountDates(Data::CWDatabase& c, const QString& sql, const QVariantList& params) {
-  bool index = false, other = false;
-  if (!c.SQLStep(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params, [&](sqlite3_stmt* st) {
-        const QString detail = QString::fromUtf8(
-            reinterpret_cast<const char*>(sqlite3_column_text(st, 3)), sqlite3_column_bytes(st, 3));
-        if (detail.contains(QLatin1String("Transactions USING INDEX Transactions_Index "
-                                          "(AccountID=?)")))
-          index = true;
-        else if (detail.contains(QLatin1String("Transactions")))
-          other = true;
-      }))
-    return false;
-  return index && !other;
+// The plan of a query as text, with covering index walks told as the same walk.
+QString planOf(Data::CWDatabase& c, const QString& sql, const QVariantList& params) {
+  QString plan;
+  step(c, true, QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params, [&](sqlite3_stmt* st) {
+    plan += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)),
+                              sqlite3_column_bytes(st, 3)) +
+            QLatin1Char('\n');
+  });
+  return plan.replace(QLatin1String("USING COVERING INDEX"), QLatin1String("USING INDEX"));
 }
 
-// The own rows' reads: per account (in the order of the one query), its rows without a date,
-// then its dates cut into ranges that together cover every row of the index.
-bool ownTasks(Data::CWDatabase& c, const BuildOptions& o, int connections,
-              std::vector<Task>& tasks) {
-  QVariantList params;
-  QString where = o.accountId == 0 ? QStringLiteral(
-                                         "AccountID IN (SELECT ID FROM Accounts WHERE Type != 10 "
-                                         "AND (Closed IS NULL OR Closed = 0))")
-                                   : QStringLiteral("AccountID = ?");
+// The own rows' reads: the ids in the query's order, and the rows themselves in ranges of
+// ids, each a walk of its part of the table (no look-up of each row from the index), together
+// covering every id. False when the query's order could not be told from its index walk.
+bool ownTasks(Data::CWDatabase& c, const BuildOptions& o, int connections, std::vector<Task>& tasks,
+              QString& orderSql, QVariantList& orderParams, qint64& low, qint64& high) {
+  QVariantList params, filterParams;
+  const QString filters = ownFilters(o, filterParams);
+  const QString account = o.accountId == 0 ? QStringLiteral(
+                                                 "AccountID IN (SELECT ID FROM Accounts WHERE "
+                                                 "Type != 10 AND (Closed IS NULL OR Closed = 0))")
+                                           : QStringLiteral("AccountID = ?");
   if (o.accountId != 0) params << o.accountId;
+  params += filterParams;
   const QString select =
       QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(transactionColumns());
-  QVariantList filterParams;
-  const QString filters = ownFilters(o, filterParams);
-  if (!walksAccountDates(c, select + where + filters, params + filterParams)) return false;
-  std::vector<qint64> accounts;
-  if (o.accountId != 0) {
-    accounts.push_back(o.accountId);
-  } else {
-    step(c, true,
-         QStringLiteral("SELECT ID FROM Accounts WHERE Type != 10 AND (Closed IS NULL OR Closed = "
-                        "0) ORDER BY ID"),
-         {}, [&](sqlite3_stmt* st) { accounts.push_back(sqlite3_column_int64(st, 0)); });
-  }
-  const int ranges = connections * kRangesPerConnection;
-  const auto add = [&](qint64 account, const QString& dates, const QVariantList& bounds) {
+  orderSql = QStringLiteral("SELECT ID FROM Transactions WHERE ") + account + filters;
+  orderParams = params;
+  if (planOf(c, orderSql, params) != planOf(c, select + account + filters, params)) return false;
+  low = 0;
+  high = -1;
+  step(c, true, QStringLiteral("SELECT MIN(ID) FROM Transactions"), {},
+       [&](sqlite3_stmt* st) { low = sqlite3_column_int64(st, 0); });
+  step(c, true, QStringLiteral("SELECT MAX(ID) FROM Transactions"), {},
+       [&](sqlite3_stmt* st) { high = sqlite3_column_int64(st, 0); });
+  if (high < low) return true;
+  // The account's condition kept from the index ("+"), so each range walks the table.
+  const QString ranged = select + QLatin1Char('+') + account + filters;
+  const qint64 ranges = std::min<qint64>(connections * kRangesPerConnection, high - low + 1);
+  for (qint64 k = 0; k < ranges; ++k) {
     Task task;
-    task.sql = select + QStringLiteral("AccountID = ?") + dates + filters;
-    task.params = QVariantList{account} + bounds + filterParams;
+    task.params = params;
+    task.sql = ranged;
+    const qint64 from = low + qint64((__int128(high) - low + 1) * k / ranges);
+    const qint64 to = low + qint64((__int128(high) - low + 1) * (k + 1) / ranges);
+    task.from = from;
+    task.to = to;
+    task.first = k == 0;
+    task.last = k == ranges - 1;
+    if (!task.first) {
+      task.sql += QStringLiteral(" AND ID >= ?");
+      task.params << from;
+    }
+    if (!task.last) {
+      task.sql += QStringLiteral(" AND ID < ?");
+      task.params << to;
+    }
     tasks.push_back(std::move(task));
-  };
-  for (const qint64 account : accounts) {
-    QDate first, last;
-    const auto date = [&](const char* which, QDate& into) {
-      step(c, true,
-           QStringLiteral("SELECT %1(TransactionDate) FROM Transactions WHERE AccountID = ?")
-               .arg(QLatin1String(which)),
-           {account}, [&](sqlite3_stmt* st) {
-             if (sqlite3_column_type(st, 0) == SQLITE_TEXT)
-               into = StoredDate(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                                 sqlite3_column_bytes(st, 0));
-           });
-    };
-    date("min", first);
-    date("max", last);
-    const qint64 days =
-        first.isValid() && last.isValid() ? last.toJulianDay() - first.toJulianDay() + 1 : 0;
-    const qint64 cuts = std::min<qint64>(ranges, days);
-    if (cuts < 2) {
-      add(account, QString(), {});
-      continue;
-    }
-    // The index holds the rows without a date first, then the dates in their order as text.
-    add(account, QStringLiteral(" AND TransactionDate IS NULL"), {});
-    QString from;
-    for (qint64 k = 1; k <= cuts; ++k) {
-      const QString to =
-          k == cuts
-              ? QString()
-              : QDate::fromJulianDay(first.toJulianDay() + days * k / cuts).toString(Qt::ISODate);
-      if (from.isEmpty())
-        add(account, QStringLiteral(" AND TransactionDate < ?"), {to});
-      else if (to.isEmpty())
-        add(account, QStringLiteral(" AND TransactionDate >= ?"), {from});
-      else
-        add(account, QStringLiteral(" AND TransactionDate >= ? AND TransactionDate < ?"),
-            {from, to});
-      from = to;
-    }
   }
   return true;
 }
+
+// Room for one value per id of a range, made without touching it: only the pages of the ids
+// written are ever backed by memory, and all of it goes back at once.
+template <typename T>
+class Slots {
+ public:
+  explicit Slots(size_t count)
+      : mCount(count), mData(static_cast<T*>(::operator new(count * sizeof(T)))) {}
+  ~Slots() { ::operator delete(mData); }
+  Slots(const Slots&) = delete;
+  Slots& operator=(const Slots&) = delete;
+  T* operator[](size_t i) { return mData + i; }
+  size_t size() const { return mCount; }
+
+ private:
+  size_t mCount;
+  T* mData;
+};
+
+// The most ids whose rows are placed by id while they are read: beyond, the main connection
+// reads alone.
+constexpr qint64 kMostPlacedIds = qint64(1) << 24;
 
 // The rows read over lent connections, the same as the main connection alone reads; nothing
 // when no connections are lent or a part fails (the caller then reads on the main connection).
@@ -957,32 +995,64 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
   std::vector<Task> tasks;
   TagLists tags, lineTags;
   PerId<char> attached;
+  std::vector<qint64> order;  // the own rows' ids in the query's order
+  QString orderSql;
+  QVariantList orderParams;
+  qint64 low = 0, high = -1;
   try {
-    if (!ownTasks(reads.at(0), o, reads.size(), tasks)) return std::nullopt;
-    const size_t own = tasks.size();
-    const auto side = [&](Task::Kind kind) {
-      Task task;
-      task.kind = kind;
-      if (kind == Task::kIncoming) task.sql = incomingQuery(o, task.params);
-      if (kind == Task::kLines) task.sql = linesQuery(o, task.params);
-      tasks.push_back(std::move(task));
-    };
-    if (!several) {
-      side(Task::kIncoming);
-      side(Task::kLines);
-    }
-    side(Task::kTags);
-    side(Task::kAttached);
-    // The reads beside the own rows go first: each is one query, not to be left for last.
-    std::vector<size_t> order;
-    for (size_t k = own; k < tasks.size(); ++k) order.push_back(k);
-    for (size_t k = 0; k < own; ++k) order.push_back(k);
-    std::atomic<size_t> next{0};
+    if (!ownTasks(reads.at(0), o, reads.size(), tasks, orderSql, orderParams, low, high))
+      return std::nullopt;
+  } catch (...) {
+    return std::nullopt;
+  }
+  if (high - low + 1 > kMostPlacedIds) return std::nullopt;
+  // The own rows and what they still need, each at its id's place while the ranges are read.
+  const size_t span = size_t(std::max<qint64>(high - low + 1, 0));
+  Slots<RegisterRow> stage(span);
+  Slots<Pending> stagePending(span);
+  std::vector<quint8> filled(span, 0);
+  const auto destroyStage = [&] {
+    for (size_t k = 0; k < span; ++k)
+      if (filled[k]) stage[k]->~RegisterRow();
+  };
+  struct StageGuard {
+    std::function<void()> destroy;
+    ~StageGuard() { destroy(); }
+  } stageGuard{destroyStage};
 
+  const size_t own = tasks.size();
+  const auto side = [&](Task::Kind kind) {
+    Task task;
+    task.kind = kind;
+    if (kind == Task::kIncoming) task.sql = incomingQuery(o, task.params);
+    if (kind == Task::kLines) task.sql = linesQuery(o, task.params);
+    if (kind == Task::kOrder) {
+      task.sql = orderSql;
+      task.params = orderParams;
+    }
+    tasks.push_back(std::move(task));
+  };
+  side(Task::kOrder);
+  if (!several) {
+    side(Task::kIncoming);
+    side(Task::kLines);
+  }
+  side(Task::kTags);
+  side(Task::kAttached);
+  // The reads beside the own rows go first: each is one query, not to be left for last.
+  std::vector<size_t> sequence;
+  for (size_t k = own; k < tasks.size(); ++k) sequence.push_back(k);
+  for (size_t k = 0; k < own; ++k) sequence.push_back(k);
+  std::atomic<size_t> next{0};
+  std::atomic<bool> misplaced{false};
+  try {
     reads.run([&](int i, Data::CWDatabase& c) {
+      // The reads walk their ranges in order and visit each page about once: a few pages of
+      // cache serve them, and little room is taken and left behind on this thread.
+      c.SQLExecute(QStringLiteral("PRAGMA cache_size = %1").arg(kReadCachePages));
       Part& part = *parts[size_t(i)];
-      for (size_t n; (n = next++) < order.size();) {
-        Task& task = tasks[order[n]];
+      for (size_t n; (n = next++) < sequence.size();) {
+        Task& task = tasks[sequence[n]];
         task.part = i;
         switch (task.kind) {
           case Task::kTags:
@@ -990,6 +1060,10 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
             break;
           case Task::kAttached:
             readAttached(attached, c, o, true);
+            break;
+          case Task::kOrder:
+            step(c, true, task.sql, task.params,
+                 [&](sqlite3_stmt* st) { order.push_back(sqlite3_column_int64(st, 0)); });
             break;
           case Task::kIncoming:
             step(c, true, task.sql, task.params, [&](sqlite3_stmt* st) {
@@ -1017,47 +1091,72 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
           case Task::kOwn:
             step(c, true, task.sql, task.params, [&](sqlite3_stmt* st) {
               const StepRow t{st};
+              const qint64 id = t.integer(kId);
+              if (id < low || id > high || filled[size_t(id - low)]) {
+                misplaced = true;
+                return;
+              }
               if (summed) task.sums.addOwn(st);
-              RegisterRow row = ownValues(t, part.pool);
-              Pending p;
+              const size_t at = size_t(id - low);
+              new (stage[at]) RegisterRow(ownValues(t, part.pool));
+              filled[at] = 1;
+              ++task.count;
+              Pending& p = *new (stagePending[at]) Pending;
               p.noCategory = t.isNull(kCategory);
               p.category = t.integer(kCategory);
               p.investment = t.integer(kInvest) != 0;
               p.payee = t.integer(kPayee);
               if (p.noCategory)
-                part.uncategorised.push_back(row.transactionId);
+                task.uncategorised.push_back(id);
               else
                 Part::note(part.seenCategories, part.categories, p.category);
               if (p.investment) {
                 Investment v = Investment::of(t);
-                v.row = task.rows.size();
+                v.row = at;
                 task.investments.push_back(v);
               } else {
                 Part::note(part.seenPayees, part.payees, p.payee);
               }
-              if (several) Part::note(part.seenAccounts, part.accounts, row.accountId);
-              task.rows.push_back(std::move(row));
-              task.pending.push_back(p);
+              if (several) Part::note(part.seenAccounts, part.accounts, stage[at]->accountId);
             });
+            task.countLines(c);
             break;
         }
       }
-      countSplits(c, true, part.uncategorised, part.splitCounts);
     });
   } catch (...) {
     return std::nullopt;
   }
+  size_t ownRead = 0;
+  for (const Task& task : tasks) ownRead += task.count;
+  // Every row of the query read once, and only those: else their places are not known.
+  if (misplaced || ownRead != order.size()) return std::nullopt;
   if (summed) {
+    std::vector<const Sums<ExactColumn>*> sums;
+    for (const Task& task : tasks) sums.push_back(&task.sums);
     BalanceSums joined;
-    for (const Task& task : tasks)
-      if (!joined.join(task.sums)) return std::nullopt;
+    if (!joined.join(sums)) return std::nullopt;
     balance = joined;
   }
-  tLastFillConnections = reads.size();
+
+  size_t total = ownRead;
+  for (Task& task : tasks) {
+    if (task.kind == Task::kOwn) continue;
+    task.offset = total;
+    total += task.rows.size();
+  }
+  // The rows' room is made (and its pages touched) beside the names.
+  std::vector<RegisterRow> out;
+  struct Joined {
+    std::thread thread;
+    ~Joined() { join(); }
+    void join() {
+      if (thread.joinable()) thread.join();
+    }
+  } making{std::thread([&out, total] { out = std::vector<RegisterRow>(total); })};
 
   // The names, once per distinct id, asked of the caches here, on the main connection.
   const qint64 registerDecimals = UI::GetCachedDecimalPlaces(o.accountId);
-  bool uncategorised = false;
   for (const auto& part : parts) {
     for (const qint64 id : part->payees)
       if (!resolved.payees.contains(id)) resolved.payees.insert(id, UI::GetCachedPayee(id));
@@ -1069,8 +1168,9 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
         resolved.accounts.insert(id, UI::GetCachedAccount(id));
         resolved.decimals.insert(id, UI::GetCachedDecimalPlaces(id));
       }
-    uncategorised = uncategorised || !part->uncategorised.empty();
   }
+  bool uncategorised = false;
+  for (const Task& task : tasks) uncategorised = uncategorised || !task.uncategorised.empty();
   if (uncategorised && !resolved.categories.contains(0))
     resolved.categories.insert(0, UI::GetCachedCategory(0));
   const auto tag = [&](qint64 id) {
@@ -1082,66 +1182,76 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
   resolved.split2 = Strings::kSplit2();
   for (Task& task : tasks)
     for (const Investment& v : task.investments)
-      v.apply(task.rows[v.row], parts[size_t(task.part)]->pool);
+      v.apply(*stage[v.row], parts[size_t(task.part)]->pool);
   PerId<char> imported;
   for (const qint64 id : Platform::host().State().ImportedTransactionIDs) imported.insert(id, 1);
+  making.join();
 
-  size_t total = 0;
-  for (Task& task : tasks) {
-    task.offset = total;
-    total += task.rows.size();
-  }
-  std::vector<RegisterRow> out(total);
-  reads.run([&](int i, Data::CWDatabase&) {
+  // Each part names the rows it read, in its own texts; the rows of the other reads go to
+  // their places after the own rows.
+  reads.run([&](int i, Data::CWDatabase& c) {
+    // The connection's cache as it was lent, and none of the pages read held twice.
+    c.SQLExecute(QStringLiteral("PRAGMA cache_size = %1").arg(kLentCacheSize));
+    sqlite3_db_release_memory(c.handle());
     Part& part = *parts[size_t(i)];
     TextPool& pool = part.pool;
     for (Task& task : tasks) {
-      if (task.part != i || task.rows.empty()) continue;
+      if (task.part != i) continue;
+      if (task.kind == Task::kOwn) {
+        if (task.count == 0) continue;
+        const size_t from = task.first ? 0 : size_t(task.from - low);
+        const size_t to = task.last ? span : size_t(task.to - low);
+        for (size_t at = from; at < to; ++at) {
+          if (!filled[at]) continue;
+          RegisterRow& row = *stage[at];
+          const Pending& p = *stagePending[at];
+          row.decimals = registerDecimals;
+          if (several) {
+            pool.set(row, RowText::AccountName, pool.account(row.accountId));
+            row.decimals = pool.decimals(row.accountId);
+          }
+          if (!p.noCategory) {
+            pool.set(row, RowText::Category, pool.category(p.category));
+            pool.set(row, RowText::Tags, tags.text(row.transactionId, pool, part.tagTexts));
+          } else if (const int* lines = task.splitCounts.find(row.transactionId);
+                     lines && *lines > 0) {
+            row.isSplit = true;
+            pool.set(row, RowText::Category, pool.splits(*lines));
+            pool.set(row, RowText::Tags, pool.shared(pool.split2()));
+          } else {
+            pool.set(row, RowText::Category, pool.category(0));
+          }
+          if (!o.forReconcile && attached.contains(row.transactionId))
+            row.picture = Picture::Paperclip;
+          if (!p.investment) pool.set(row, RowText::Payee, pool.payee(p.payee));
+          if (imported.contains(row.transactionId)) row.picture = Picture::DownArrow;
+        }
+        continue;
+      }
       for (size_t k = 0; k < task.rows.size(); ++k) {
         RegisterRow& row = out[task.offset + k];
         row = std::move(task.rows[k]);
         const Pending& p = task.pending[k];
-        switch (row.kind) {
-          case RowKind::Own:
-            row.decimals = registerDecimals;
-            if (several) {
-              pool.set(row, RowText::AccountName, pool.account(row.accountId));
-              row.decimals = pool.decimals(row.accountId);
-            }
-            if (!p.noCategory) {
-              pool.set(row, RowText::Category, pool.category(p.category));
-              pool.set(row, RowText::Tags, tags.text(row.transactionId, pool, part.tagTexts));
-            } else if (const int* lines = part.splitCounts.find(row.transactionId);
-                       lines && *lines > 0) {
-              row.isSplit = true;
-              pool.set(row, RowText::Category, pool.splits(*lines));
-              pool.set(row, RowText::Tags, pool.shared(pool.split2()));
-            } else {
-              pool.set(row, RowText::Category, pool.category(0));
-            }
-            if (!o.forReconcile && attached.contains(row.transactionId))
-              row.picture = Picture::Paperclip;
-            if (!p.investment) pool.set(row, RowText::Payee, pool.payee(p.payee));
-            if (imported.contains(row.transactionId)) row.picture = Picture::DownArrow;
-            break;
-          case RowKind::Incoming:
-            row.decimals = registerDecimals;
-            pool.set(row, RowText::Payee, pool.payee(p.payee));
-            pool.set(row, RowText::Tags, tags.text(row.transactionId, pool, part.tagTexts));
-            pool.set(row, RowText::Category, pool.category(p.category));
-            break;
-          default:  // a split line
-            row.decimals = registerDecimals;
-            pool.set(row, RowText::Payee, pool.payee(p.payee));
-            pool.set(row, RowText::Category, pool.category(p.category));
-            pool.set(row, RowText::Tags, lineTags.text(row.splitId, pool, part.lineTagTexts));
-            break;
-        }
+        row.decimals = registerDecimals;
+        pool.set(row, RowText::Payee, pool.payee(p.payee));
+        pool.set(row, RowText::Category, pool.category(p.category));
+        if (row.kind == RowKind::Incoming)
+          pool.set(row, RowText::Tags, tags.text(row.transactionId, pool, part.tagTexts));
+        else
+          pool.set(row, RowText::Tags, lineTags.text(row.splitId, pool, part.lineTagTexts));
       }
       std::vector<RegisterRow>().swap(task.rows);
       std::vector<Pending>().swap(task.pending);
     }
   });
+  // The own rows to their places in the query's order, a share of the places each.
+  const int shares = reads.size();
+  reads.run([&](int i, Data::CWDatabase&) {
+    const size_t from = order.size() * size_t(i) / size_t(shares);
+    const size_t to = order.size() * size_t(i + 1) / size_t(shares);
+    for (size_t k = from; k < to; ++k) out[k] = std::move(*stage[size_t(order[k] - low)]);
+  });
+  tLastFillConnections = reads.size();
   return out;
 }
 

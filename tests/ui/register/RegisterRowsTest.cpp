@@ -601,7 +601,7 @@ TEST_F(RegisterRowsTest, aFillOverLentConnectionsShowsWhatTheMainConnectionAlone
   const qint64 categories[] = {-1, groceries, savings, checking, yen};
   QList<qint64> imported;
   db->BeginTransaction();
-  for (int i = 0; i < 600; ++i) {
+  for (int i = 0; i < 1200; ++i) {
     const qint64 acct = accounts[random.bounded(4)];
     const qint64 category = categories[random.bounded(5)];
     const double amount = (random.bounded(40000) - 20000) / 100.0;
@@ -639,24 +639,26 @@ TEST_F(RegisterRowsTest, aFillOverLentConnectionsShowsWhatTheMainConnectionAlone
   db->Commit();
   host.state.ImportedTransactionIDs = imported;
 
-  const auto fill = [](qint64 accountId, bool hideReconciled = false) {
+  // Over one connection the ranges are long enough to count their split lines in one walk.
+  const auto fill = [](qint64 accountId, int connections, bool hideReconciled = false) {
     BuildOptions o;
     o.accountId = accountId;
+    o.connections = connections;
     o.hideReconciled = hideReconciled;
     return o;
   };
-  for (const auto& [what, options] :
-       {std::pair{"checking", fill(checking)}, std::pair{"all accounts", fill(0)},
-        std::pair{"brokerage", fill(brokerage)},
-        std::pair{"yen, reconciled hidden", fill(yen, true)}}) {
-    BuildOptions alone = options, lent = options;
+  for (const auto& [what, lent] :
+       {std::pair{"checking", fill(checking, 3)}, std::pair{"all accounts", fill(0, 3)},
+        std::pair{"all accounts, one connection", fill(0, 1)},
+        std::pair{"brokerage", fill(brokerage, 2)},
+        std::pair{"yen, reconciled hidden", fill(yen, 3, true)}}) {
+    BuildOptions alone = lent;
     alone.connections = 0;
-    lent.connections = 3;
     FillBalances aloneBalances, lentBalances;
     std::vector<RegisterRow> one = BuildRegisterRows(*db, alone, &aloneBalances);
     EXPECT_EQ(LastFillConnections(), 0) << what;
     std::vector<RegisterRow> over = BuildRegisterRows(*db, lent, &lentBalances);
-    EXPECT_EQ(LastFillConnections(), 3) << what;
+    EXPECT_EQ(LastFillConnections(), lent.connections) << what;
     ASSERT_GT(one.size(), 50u) << what;
     EXPECT_EQ(described(over), described(one)) << what;
     for (auto* rows : {&one, &over}) {
