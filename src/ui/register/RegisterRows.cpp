@@ -104,6 +104,9 @@ struct Resolved {
   QHash<qint64, QString> payees, categories, accounts, tags;
   QHash<qint64, qint64> decimals;
   QString splits, split2;
+  // Of investment rows: action captions, securities, and which categories are accounts.
+  QHash<qint64, QString> actions, securities;
+  QHash<qint64, bool> isAccount;
 };
 
 // A name of `names` asked by id.
@@ -645,9 +648,14 @@ struct Investment {
   }
   // Asks the caches.
   void apply(RegisterRow& r, TextPool& pool) const {
-    pool.set(r, RowText::Number, pool.shared(InvestmentActionName(action)));
+    apply(r, pool, InvestmentActionName(action), UI::GetCachedInvestment(security),
+          !noCategory && UI::GetCachedIsAccountID(category));
+  }
+  void apply(RegisterRow& r, TextPool& pool, const QString& actionName, const QString& securityName,
+             bool categoryIsAccount) const {
+    pool.set(r, RowText::Number, pool.shared(actionName));
     pool.set(r, RowText::Payee,
-             pool.shared(UI::GetCachedInvestment(security) + QStringLiteral(": ") +
+             pool.shared(securityName + QStringLiteral(": ") +
                          UI::FormatAmount(Currency::fromDouble(quantity), true, 4) +
                          QStringLiteral(" @ ") +
                          UI::FormatAmount(Currency::fromDouble(price), true, 4)));
@@ -656,8 +664,7 @@ struct Investment {
       r.hasWithdrawal = true;
       r.withdrawal = Currency::fromDouble(-withdrawal);
     }
-    const CashSides cash = InvestmentCashSides(action, r.hasWithdrawal,
-                                               !noCategory && UI::GetCachedIsAccountID(category));
+    const CashSides cash = InvestmentCashSides(action, r.hasWithdrawal, categoryIsAccount);
     r.withdrawalMovesCash = cash.withdrawal;
     r.depositMovesCash = cash.deposit;
   }
@@ -1180,9 +1187,15 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
   lineTags.forEachTag(tag);
   resolved.splits = Strings::kSplits();
   resolved.split2 = Strings::kSplit2();
-  for (Task& task : tasks)
-    for (const Investment& v : task.investments)
-      v.apply(*stage[v.row], parts[size_t(task.part)]->pool);
+  for (const Task& task : tasks)
+    for (const Investment& v : task.investments) {
+      if (!resolved.actions.contains(v.action))
+        resolved.actions.insert(v.action, InvestmentActionName(v.action));
+      if (!resolved.securities.contains(v.security))
+        resolved.securities.insert(v.security, UI::GetCachedInvestment(v.security));
+      if (!v.noCategory && !resolved.isAccount.contains(v.category))
+        resolved.isAccount.insert(v.category, UI::GetCachedIsAccountID(v.category));
+    }
   PerId<char> imported;
   for (const qint64 id : Platform::host().State().ImportedTransactionIDs) imported.insert(id, 1);
   making.join();
@@ -1226,6 +1239,10 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
           if (!p.investment) pool.set(row, RowText::Payee, pool.payee(p.payee));
           if (imported.contains(row.transactionId)) row.picture = Picture::DownArrow;
         }
+        for (const Investment& v : task.investments)
+          v.apply(*stage[v.row], pool, resolved.actions.value(v.action),
+                  resolved.securities.value(v.security),
+                  !v.noCategory && resolved.isAccount.value(v.category));
         continue;
       }
       for (size_t k = 0; k < task.rows.size(); ++k) {
