@@ -821,8 +821,9 @@ void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, TagLists& tag
 
 // ---- The fill over connections lent for one read ----
 
-// Below this many transactions in the file one connection reads a register sooner than threads.
-constexpr qint64 kLendFrom = 4000;
+// Below this many own rows one connection reads a register sooner than threads, which cost
+// some milliseconds to start and join.
+constexpr qint64 kLendFrom = 20000;
 // Date ranges per account and connection: the parts take the next range as they end one, so an
 // uneven spread of dates still keeps every connection busy.
 constexpr int kRangesPerConnection = 4;
@@ -894,6 +895,22 @@ struct Part {
   }
 };
 
+// The accounts of a fill over lent connections: one, or every open one.
+QString ownAccounts(const BuildOptions& o, QVariantList& params) {
+  if (o.accountId != 0) {
+    params << o.accountId;
+    return QStringLiteral("AccountID = ?");
+  }
+  return QStringLiteral(
+      "AccountID IN (SELECT ID FROM Accounts WHERE Type != 10 AND (Closed IS NULL OR Closed = 0))");
+}
+
+// The condition of its own rows, as the main connection alone reads them.
+QString ownWhere(const BuildOptions& o, QVariantList& params) {
+  const QString account = ownAccounts(o, params);
+  return account + ownFilters(o, params);
+}
+
 // The plan of a query as text, with covering index walks told as the same walk.
 QString planOf(Data::CWDatabase& c, const QString& sql, const QVariantList& params) {
   QString plan;
@@ -912,11 +929,7 @@ bool ownTasks(Data::CWDatabase& c, const BuildOptions& o, int connections, std::
               QString& orderSql, QVariantList& orderParams, qint64& low, qint64& high) {
   QVariantList params, filterParams;
   const QString filters = ownFilters(o, filterParams);
-  const QString account = o.accountId == 0 ? QStringLiteral(
-                                                 "AccountID IN (SELECT ID FROM Accounts WHERE "
-                                                 "Type != 10 AND (Closed IS NULL OR Closed = 0))")
-                                           : QStringLiteral("AccountID = ?");
-  if (o.accountId != 0) params << o.accountId;
+  const QString account = ownAccounts(o, params);
   params += filterParams;
   const QString select =
       QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(transactionColumns());
@@ -987,10 +1000,21 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
     return std::nullopt;
   const QCoreApplication* application = QCoreApplication::instance();
   if (!application || QThread::currentThread() != application->thread()) return std::nullopt;
-  if (o.connections < 0 &&
-      db.SelectValue(QStringLiteral("SELECT IFNULL(MAX(ID), 0) FROM Transactions")).toLongLong() <
-          kLendFrom)
-    return std::nullopt;
+  if (o.connections < 0) {
+    if (db.SelectValue(QStringLiteral("SELECT IFNULL(MAX(ID), 0) FROM Transactions")).toLongLong() <
+        kLendFrom)
+      return std::nullopt;
+    // Counted as far as the bound only: a walk of that much of the index.
+    QVariantList params;
+    const QString where = ownWhere(o, params);
+    if (db.SelectValue(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM Transactions WHERE %1 "
+                                      "LIMIT %2)")
+                           .arg(where)
+                           .arg(kLendFrom),
+                       params)
+            .toLongLong() < kLendFrom)
+      return std::nullopt;
+  }
   Data::ParallelReads reads(db,
                             o.connections > 0 ? o.connections : Data::ParallelReads::threads(8));
   if (reads.empty()) return std::nullopt;
