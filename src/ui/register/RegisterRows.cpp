@@ -1037,6 +1037,9 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
     return std::nullopt;
   }
   if (high - low + 1 > kMostPlacedIds) return std::nullopt;
+  // Made here, as the rows' room below: room a part makes on its thread stays with that
+  // thread's heap when it is given back.
+  order.reserve(size_t(std::max<qint64>(high - low + 1, 0)));
   // The own rows and what they still need, each at its id's place while the ranges are read.
   const size_t span = size_t(std::max<qint64>(high - low + 1, 0));
   Slots<RegisterRow> stage(span);
