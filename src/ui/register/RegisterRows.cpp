@@ -989,7 +989,7 @@ class Slots {
 
 // The most ids whose rows are placed by id while they are read: beyond, the main connection
 // reads alone.
-constexpr qint64 kMostPlacedIds = qint64(1) << 24;
+constexpr qint64 kMostPlacedIds = qint64(1) << 23;
 
 // The rows read over lent connections, the same as the main connection alone reads; nothing
 // when no connections are lent or a part fails (the caller then reads on the main connection).
@@ -1037,14 +1037,23 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
     return std::nullopt;
   }
   if (high - low + 1 > kMostPlacedIds) return std::nullopt;
-  // Made here, as the rows' room below: room a part makes on its thread stays with that
-  // thread's heap when it is given back.
-  order.reserve(size_t(std::max<qint64>(high - low + 1, 0)));
-  // The own rows and what they still need, each at its id's place while the ranges are read.
+  // The own rows and what they still need, each at its id's place while the ranges are read,
+  // and their order. Made here: room a part makes on its thread stays with that thread's heap
+  // when it is given back.
   const size_t span = size_t(std::max<qint64>(high - low + 1, 0));
-  Slots<RegisterRow> stage(span);
-  Slots<Pending> stagePending(span);
-  std::vector<quint8> filled(span, 0);
+  std::unique_ptr<Slots<RegisterRow>> stageRoom;
+  std::unique_ptr<Slots<Pending>> pendingRoom;
+  std::vector<quint8> filled;
+  try {
+    stageRoom = std::make_unique<Slots<RegisterRow>>(span);
+    pendingRoom = std::make_unique<Slots<Pending>>(span);
+    filled.assign(span, 0);
+    order.reserve(span);
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
+  Slots<RegisterRow>& stage = *stageRoom;
+  Slots<Pending>& stagePending = *pendingRoom;
   const auto destroyStage = [&] {
     for (size_t k = 0; k < span; ++k)
       if (filled[k]) stage[k]->~RegisterRow();
@@ -1293,8 +1302,16 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
   reads.run([&](int i, Data::CWDatabase&) {
     const size_t from = order.size() * size_t(i) / size_t(shares);
     const size_t to = order.size() * size_t(i + 1) / size_t(shares);
-    for (size_t k = from; k < to; ++k) out[k] = std::move(*stage[size_t(order[k] - low)]);
+    for (size_t k = from; k < to; ++k) {
+      const qint64 id = order[k];
+      if (id < low || id > high || !filled[size_t(id - low)]) {
+        misplaced = true;
+        continue;
+      }
+      out[k] = std::move(*stage[size_t(id - low)]);
+    }
   });
+  if (misplaced) return std::nullopt;
   tLastFillConnections = reads.size();
   return out;
 }
