@@ -824,8 +824,8 @@ void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, TagLists& tag
 // Below this many own rows one connection reads a register sooner than threads, which cost
 // some milliseconds to start and join.
 constexpr qint64 kLendFrom = 20000;
-// Date ranges per account and connection: the parts take the next range as they end one, so an
-// uneven spread of dates still keeps every connection busy.
+// Ranges of ids per connection: the parts take the next range as they end one, so an uneven
+// spread of the rows still keeps every connection busy.
 constexpr int kRangesPerConnection = 4;
 
 // The page cache of a lent connection while the fill reads over it, and as it is lent.
@@ -834,14 +834,14 @@ constexpr int kLentCacheSize = -2000;
 
 thread_local int tLastFillConnections = 0;
 
-// What an own, incoming or line row of a part still needs named once the parts have ended.
+// What an own, incoming or line row still needs named once the parts have ended.
 struct Pending {
   qint64 payee = 0, category = 0;
   bool noCategory = false, investment = false;
 };
 
-// One read of the fill: a date range of an account's own rows, the incoming transfers, the
-// split lines, or the tags and attachments the rows show.
+// One read of the fill: a range of ids of the own rows, the own rows' order, the incoming
+// transfers, the split lines, or the tags and attachments the rows show.
 struct Task {
   enum Kind { kOwn, kIncoming, kLines, kTags, kAttached, kOrder } kind = kOwn;
   QString sql;
