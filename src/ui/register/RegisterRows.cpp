@@ -3,17 +3,27 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <limits>
+#include <memory>
+#include <new>
+#include <optional>
+#include <thread>
 
 #include "core/money/Money.h"
 #include "core/strings/Strings.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
+#include "data/ParallelReads.h"
 #include "platform/listbox/SortKeys.h"
+#include "platform/services/Host.h"
 #include "ui/AmountFormat.h"
 #include "ui/DateTexts.h"
 #include "ui/ListUtilities.h"
@@ -88,23 +98,55 @@ enum Col {
 // The texts of one fill, each distinct one added once to the table the rows share (numbers,
 // memos, tag lists repeat across a register); the names the rows show asked of the shared
 // caches once per id and fill.
+// The names and properties a fill read over lent connections shows, asked of the caches on the
+// calling thread once per distinct id, for the parts on other threads to read.
+struct Resolved {
+  QHash<qint64, QString> payees, categories, accounts, tags;
+  QHash<qint64, qint64> decimals;
+  QString splits, split2;
+  // Of investment rows: action captions, securities, and which categories are accounts.
+  QHash<qint64, QString> actions, securities;
+  QHash<qint64, bool> isAccount;
+};
+
+// A name of `names` asked by id.
+struct From {
+  const QHash<qint64, QString>& names;
+  QString operator()(qint64 id) const { return names.value(id); }
+};
+
 class TextPool {
  public:
-  TextPool() : mTable(new RowTexts) {}
+  // Names come from `resolved` when given (read off the main thread), else from the caches.
+  explicit TextPool(const Resolved* resolved = nullptr)
+      : mTable(new RowTexts), mResolved(resolved) {}
   const QExplicitlySharedDataPointer<RowTexts>& table() const { return mTable; }
   void set(RegisterRow& row, RowText which, quint32 index) const {
     row.setTextIndex(mTable, which, index);
   }
 
-  quint32 payee(qint64 id) { return name(mPayees, id, UI::GetCachedPayee); }
-  quint32 category(qint64 id) { return name(mCategories, id, UI::GetCachedCategory); }
-  quint32 account(qint64 id) { return name(mAccounts, id, UI::GetCachedAccount); }
+  quint32 payee(qint64 id) {
+    return mResolved ? name(mPayees, id, From{mResolved->payees})
+                     : name(mPayees, id, UI::GetCachedPayee);
+  }
+  quint32 category(qint64 id) {
+    return mResolved ? name(mCategories, id, From{mResolved->categories})
+                     : name(mCategories, id, UI::GetCachedCategory);
+  }
+  quint32 account(qint64 id) {
+    return mResolved ? name(mAccounts, id, From{mResolved->accounts})
+                     : name(mAccounts, id, UI::GetCachedAccount);
+  }
   qint64 decimals(qint64 id) {
     const auto it = mDecimals.constFind(id);
     if (it != mDecimals.cend()) return it.value();
-    const qint64 value = UI::GetCachedDecimalPlaces(id);
+    const qint64 value = mResolved ? mResolved->decimals.value(id) : UI::GetCachedDecimalPlaces(id);
     mDecimals.insert(id, value);
     return value;
+  }
+  const QString& split2() {
+    if (!mResolved && mSplit2.isNull()) mSplit2 = Strings::kSplit2();
+    return mResolved ? mResolved->split2 : mSplit2;
   }
 
   // A text column of the stepped row, NULL and empty alike the empty text.
@@ -130,7 +172,8 @@ class TextPool {
   quint32 splits(int count) {
     const auto it = mSplits.constFind(count);
     if (it != mSplits.cend()) return it.value();
-    const quint32 index = shared(QString::number(count) + QLatin1Char(' ') + Strings::kSplits());
+    const quint32 index = shared(QString::number(count) + QLatin1Char(' ') +
+                                 (mResolved ? mResolved->splits : Strings::kSplits()));
     mSplits.insert(count, index);
     return index;
   }
@@ -139,7 +182,7 @@ class TextPool {
     QString joined;
     for (qint64 id : ids) {
       if (!joined.isEmpty()) joined += QStringLiteral(", ");
-      joined += UI::GetCachedTag(id);
+      joined += mResolved ? mResolved->tags.value(id) : UI::GetCachedTag(id);
     }
     return shared(joined);
   }
@@ -174,6 +217,8 @@ class TextPool {
   Names mPayees, mCategories, mAccounts;
   QHash<qint64, qint64> mDecimals;
   QHash<int, quint32> mSplits;
+  const Resolved* mResolved;
+  QString mSplit2;
 };
 
 struct StepRow {
@@ -266,23 +311,33 @@ class PerId {
   QHash<qint64, V> mValues;
 };
 
+// A query of the fill stepped on the main connection, a failure shown and raised, or on a lent
+// one, a failure only raised: the fill then reads again on the main connection, which shows it.
+struct ReadFailed {};
+
+void step(Data::CWDatabase& db, bool lent, const QString& sql, const QVariantList& params,
+          const std::function<void(sqlite3_stmt*)>& row) {
+  if (!lent) return db.SQLStepSafe(sql, params, row);
+  if (!db.SQLStep(sql, params, row)) throw ReadFailed{};
+}
+
 // The tags of transactions or split lines by owner id, each owner's in the database's order:
 // the distinct lists once, an owner naming its list, the text of a list made when a row first
 // shows it.
 class TagLists {
  public:
   void read(Data::CWDatabase& db, const QString& ownerColumn, const QString& where,
-            const QVariantList& params) {
+            const QVariantList& params, bool lent = false) {
     struct Pair {
       qint64 owner, tag;
     };
     std::vector<Pair> pairs;
-    db.SQLStepSafe(QStringLiteral("SELECT %1, TagID FROM TransactionTags WHERE %1 IS NOT NULL%2 "
-                                  "ORDER BY ID")
-                       .arg(ownerColumn, where),
-                   params, [&](sqlite3_stmt* st) {
-                     pairs.push_back({sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1)});
-                   });
+    step(db, lent,
+         QStringLiteral("SELECT %1, TagID FROM TransactionTags WHERE %1 IS NOT NULL%2 ORDER BY ID")
+             .arg(ownerColumn, where),
+         params, [&](sqlite3_stmt* st) {
+           pairs.push_back({sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1)});
+         });
     std::stable_sort(pairs.begin(), pairs.end(),
                      [](const Pair& a, const Pair& b) { return a.owner < b.owner; });
     QHash<QByteArray, quint32> distinct;
@@ -305,12 +360,20 @@ class TagLists {
     }
   }
   // The text index of the owner's tags in `pool`, 0 for none.
-  quint32 text(qint64 owner, TextPool& pool) {
+  quint32 text(qint64 owner, TextPool& pool) { return text(owner, pool, mTexts); }
+  // The same with the list texts a pool of its own made, for a reader on another thread.
+  quint32 text(qint64 owner, TextPool& pool, std::vector<quint32>& made) const {
     const quint32* list = mListOf.find(owner);
     if (!list) return 0;
-    quint32& text = mTexts[*list];
+    if (made.size() < mLists.size()) made.resize(mLists.size(), kUnmade);
+    quint32& text = made[*list];
     if (text == kUnmade) text = pool.tags(mLists[*list]);
     return text;
+  }
+  template <typename F>
+  void forEachTag(F f) const {
+    for (const QList<qint64>& list : mLists)
+      for (qint64 id : list) f(id);
   }
 
  private:
@@ -323,48 +386,152 @@ class TagLists {
 // The tags of transactions, read once for a fill's own and incoming rows: the whole table in
 // one pass (a look-up of each tag row's transaction costs more than the reading), or those of
 // the one transaction a fill is for.
-TagLists transactionTags(Data::CWDatabase& db, const BuildOptions& o) {
-  TagLists tags;
+void readTransactionTags(TagLists& tags, Data::CWDatabase& db, const BuildOptions& o, bool lent) {
   if (o.txId != -1)
     tags.read(db, QStringLiteral("TransactionID"), QStringLiteral(" AND TransactionID = ?"),
-              {o.txId});
+              {o.txId}, lent);
   else
-    tags.read(db, QStringLiteral("TransactionID"), QString(), {});
-  return tags;
+    tags.read(db, QStringLiteral("TransactionID"), QString(), {}, lent);
+}
+
+// The tags of the split lines sent to the account.
+void readLineTags(TagLists& tags, Data::CWDatabase& db, const BuildOptions& o, bool lent) {
+  tags.read(db, QStringLiteral("SplitID"),
+            QStringLiteral(" AND SplitID IN (SELECT ID FROM Splits WHERE CategoryID = ?)"),
+            {o.accountId}, lent);
+}
+
+// The transactions with attachments (of the one transaction a fill is for).
+void readAttached(PerId<char>& attached, Data::CWDatabase& db, const BuildOptions& o, bool lent) {
+  step(db, lent,
+       QStringLiteral("SELECT DISTINCT TransactionID FROM Attachments WHERE "
+                      "TransactionID IS NOT NULL%1")
+           .arg(o.txId != -1 ? QStringLiteral(" AND TransactionID = ?") : QString()),
+       o.txId != -1 ? QVariantList{o.txId} : QVariantList(),
+       [&](sqlite3_stmt* st) { attached.insert(sqlite3_column_int64(st, 0), 1); });
+}
+
+// The line counts of split transactions by id: a few by their ids; many (the split rows of a
+// whole account, say) in one pass over the index of every line, which costs less than a look-up
+// each.
+void countSplits(Data::CWDatabase& db, bool lent, const std::vector<qint64>& ids,
+                 PerId<int>& counts) {
+  if (ids.empty()) return;
+  const auto count = [&](sqlite3_stmt* st) {
+    counts.insert(sqlite3_column_int64(st, 0), sqlite3_column_int(st, 1));
+  };
+  constexpr size_t kListed = 2000, kBatch = 500;
+  if (ids.size() <= kListed) {
+    for (size_t first = 0; first < ids.size(); first += kBatch) {
+      QVariantList batch;
+      QString marks;
+      for (size_t k = first; k < std::min(ids.size(), first + kBatch); ++k) {
+        batch << ids[k];
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+      }
+      step(db, lent,
+           QStringLiteral("SELECT TransactionID, COUNT(ID) FROM Splits WHERE TransactionID IN (%1) "
+                          "GROUP BY TransactionID")
+               .arg(marks),
+           batch, count);
+    }
+  } else {
+    step(db, lent,
+         QStringLiteral("SELECT TransactionID, COUNT(ID) FROM Splits WHERE TransactionID IS NOT "
+                        "NULL GROUP BY TransactionID"),
+         {}, count);
+  }
 }
 
 void setAmounts(RegisterRow& row, const Amounts& a, double rate, bool reverse) {
   SetViewedAmounts(row, a.hasWithdrawal, a.withdrawal, a.hasDeposit, a.deposit, rate, reverse);
 }
 
-// The balance passes' sums over the rows a fill reads: per pass and column, in
-// ten-thousandths, each amount (times its rate) rounded on its own, saturating at the range,
-// over every row and over the rows whose status is set.
-struct BalanceSums {
-  struct Column {
-    qint64 all = 0, cleared = 0;
-  };
-  Column ownDeposit, ownWithdrawal, inWithdrawal, inDeposit, splitWithdrawal, splitDeposit;
-
+// One column of a balance pass summed as the pass sums it, saturating at the range.
+struct SaturatingColumn {
+  qint64 all = 0, cleared = 0;
   static void add(qint64& sum, qint64 count) {
     if (__builtin_add_overflow(sum, count, &sum))
       sum = count > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
   }
+  void add(qint64 count, bool isCleared) {
+    add(all, count);
+    if (isCleared) add(cleared, count);
+  }
+};
+
+// A column's amounts summed exactly in parts, with the sum of their sizes: while that stays
+// within the range, no running sum in any order can leave it, and the joined parts give what the
+// saturating pass over the same amounts gives.
+struct ExactColumn {
+  struct Sum {
+    __int128 total = 0, magnitude = 0;
+    void add(qint64 count) {
+      total += count;
+      magnitude += count < 0 ? -__int128(count) : __int128(count);
+    }
+    void add(const Sum& other) {
+      total += other.total;
+      magnitude += other.magnitude;
+    }
+    bool into(qint64& sum) const {
+      if (magnitude > std::numeric_limits<qint64>::max()) return false;
+      sum = qint64(total);
+      return true;
+    }
+  };
+  Sum all, cleared;
+  void add(qint64 count, bool isCleared) {
+    all.add(count);
+    if (isCleared) cleared.add(count);
+  }
+  void add(const ExactColumn& other) {
+    all.add(other.all);
+    cleared.add(other.cleared);
+  }
+  bool into(SaturatingColumn& column) const {
+    return all.into(column.all) && cleared.into(column.cleared);
+  }
+};
+
+// The balance passes' sums over the rows a fill reads: per pass and column, in
+// ten-thousandths, each amount (times its rate) rounded on its own, over every row and over the
+// rows whose status is set.
+template <typename C>
+struct Sums {
+  C ownDeposit, ownWithdrawal, inWithdrawal, inDeposit, splitWithdrawal, splitDeposit;
+
   // A non-NULL amount of a row; `factor` as the pass's second argument, NULL counting as none.
-  static void add(Column& column, sqlite3_stmt* st, int amount, int factor, bool cleared) {
+  static void add(C& column, sqlite3_stmt* st, int amount, int factor, bool cleared) {
     if (sqlite3_column_type(st, amount) == SQLITE_NULL) return;
     double value = sqlite3_column_double(st, amount);
     if (factor >= 0 && sqlite3_column_type(st, factor) != SQLITE_NULL)
       value *= sqlite3_column_double(st, factor);
-    const qint64 count = Currency::fromDouble(value).count();
-    add(column.all, count);
-    if (cleared) add(column.cleared, count);
+    column.add(Currency::fromDouble(value).count(), cleared);
   }
   // A status column as the passes test it: CAST AS INTEGER, NULL as 0.
   static bool statusSet(sqlite3_stmt* st, int column) {
     return sqlite3_column_type(st, column) != SQLITE_NULL && sqlite3_column_int64(st, column) != 0;
   }
-  static Currency net(const Column& plus, const Column& minus, bool cleared) {
+  void addOwn(sqlite3_stmt* st) {
+    const bool cleared = statusSet(st, kStatus);
+    add(ownDeposit, st, kDeposit, -1, cleared);
+    add(ownWithdrawal, st, kWithdrawal, -1, cleared);
+  }
+  void addIncoming(sqlite3_stmt* st) {
+    const bool cleared = statusSet(st, kStatus2);
+    add(inWithdrawal, st, kWithdrawal, kRate, cleared);
+    add(inDeposit, st, kDeposit, kRate, cleared);
+  }
+  void addLine(sqlite3_stmt* st, int withdrawal, int deposit, int rate, int status) {
+    const bool cleared = statusSet(st, status);
+    add(splitWithdrawal, st, withdrawal, rate, cleared);
+    add(splitDeposit, st, deposit, rate, cleared);
+  }
+};
+
+struct BalanceSums : Sums<SaturatingColumn> {
+  static Currency net(const SaturatingColumn& plus, const SaturatingColumn& minus, bool cleared) {
     return cleared ? Currency::fromCount(plus.cleared) - Currency::fromCount(minus.cleared)
                    : Currency::fromCount(plus.all) - Currency::fromCount(minus.all);
   }
@@ -372,7 +539,172 @@ struct BalanceSums {
     return net(ownDeposit, ownWithdrawal, cleared) + net(inWithdrawal, inDeposit, cleared) +
            net(splitWithdrawal, splitDeposit, cleared);
   }
+  // The sums of every part read; false when they could differ from one pass's.
+  bool join(const std::vector<const Sums<ExactColumn>*>& parts) {
+    Sums<ExactColumn> all;
+    for (const Sums<ExactColumn>* p : parts) {
+      all.ownDeposit.add(p->ownDeposit);
+      all.ownWithdrawal.add(p->ownWithdrawal);
+      all.inWithdrawal.add(p->inWithdrawal);
+      all.inDeposit.add(p->inDeposit);
+      all.splitWithdrawal.add(p->splitWithdrawal);
+      all.splitDeposit.add(p->splitDeposit);
+    }
+    return all.ownDeposit.into(ownDeposit) && all.ownWithdrawal.into(ownWithdrawal) &&
+           all.inWithdrawal.into(inWithdrawal) && all.inDeposit.into(inDeposit) &&
+           all.splitWithdrawal.into(splitWithdrawal) && all.splitDeposit.into(splitDeposit);
+  }
 };
+
+// The filters after an own row's account: dates, the one transaction, statuses.
+QString ownFilters(const BuildOptions& o, QVariantList& params) {
+  QString where = dateFilter(o, params, QStringLiteral("TransactionDate"));
+  if (o.txId != -1) {
+    where += QStringLiteral(" AND ID = ?");
+    params << o.txId;
+  }
+  return where + statusFilter(QStringLiteral("Status"), o);
+}
+
+// The query of transfers and categorised transactions recorded elsewhere.
+QString incomingQuery(const BuildOptions& o, QVariantList& params) {
+  params = {o.accountId};
+  QString sql =
+      QStringLiteral("SELECT %1 FROM Transactions WHERE CategoryID = ?").arg(transactionColumns());
+  sql += dateFilter(o, params, QStringLiteral("TransactionDate"));
+  if (o.txId != -1) {
+    sql += QStringLiteral(" AND ID = ?");
+    params << o.txId;
+  }
+  return sql + statusFilter(QStringLiteral("Status2"), o);
+}
+
+enum {
+  kLine,
+  kLineWithdrawal,
+  kLineDeposit,
+  kLineMemo,
+  kLineRate,
+  kLineStatus,
+  kParent,
+  kParentAccount,
+  kParentDate,
+  kParentNumber,
+  kParentPayee
+};
+
+// The query of split lines sent to this account or category (the columns above).
+QString linesQuery(const BuildOptions& o, QVariantList& params) {
+  params = {o.accountId};
+  // A line whose transaction is missing shows no row, but counts towards the balance as the
+  // balance passes count it.
+  QString sql = QStringLiteral(
+      "SELECT S.ID, S.Withdrawal, S.Deposit, S.Memo, S.Rate, S.Status, T.ID, T.AccountID, "
+      "T.TransactionDate, T.Number, T.PayeeID FROM Splits S LEFT JOIN Transactions T ON T.ID = "
+      "S.TransactionID WHERE S.CategoryID = ? AND S.TransactionID IS NOT NULL");
+  sql += dateFilter(o, params, QStringLiteral("T.TransactionDate"));
+  if (o.txId != -1) {
+    sql += QStringLiteral(" AND S.TransactionID = ?");
+    params << o.txId;
+  }
+  sql += statusFilter(QStringLiteral("S.Status"), o);
+  return sql + QStringLiteral(" ORDER BY S.ID");
+}
+
+// The values of an own row read in place, but for its names, tags, pictures and decimals; an
+// investment row's number too.
+RegisterRow ownValues(const StepRow& t, TextPool& pool) {
+  RegisterRow row;
+  row.kind = RowKind::Own;
+  row.transactionId = t.integer(kId);
+  row.accountId = t.integer(kAccount);
+  row.date = t.date(kDate);
+  setAmounts(row, Amounts::of(t, kWithdrawal, kDeposit), 1.0, false);
+  if (t.integer(kInvest) == 0) pool.set(row, RowText::Number, pool.text(t.st, kNumber));
+  const qint64 status = t.integer(kStatus);
+  row.status = status == 2 ? 2 : status == 1 ? 1 : 0;
+  pool.set(row, RowText::Memo, pool.text(t.st, kMemo));
+  return row;
+}
+
+// What an investment row shows in place of its number and payee, and how its amounts count.
+struct Investment {
+  size_t row = 0;  // its place among the rows read
+  qint64 action = 0, security = 0, category = 0;
+  double quantity = 0, price = 0, withdrawal = 0;
+  bool hasDeposit = false, noCategory = false;
+  static Investment of(const StepRow& t) {
+    Investment v;
+    v.action = t.integer(kAction);
+    v.security = t.integer(kInvestId);
+    v.quantity = t.real(kQuantity);
+    v.price = t.real(kPrice);
+    const Amounts amounts = Amounts::of(t, kWithdrawal, kDeposit);
+    v.withdrawal = amounts.withdrawal;
+    v.hasDeposit = amounts.hasDeposit;
+    v.noCategory = t.isNull(kCategory);
+    v.category = t.integer(kCategory);
+    return v;
+  }
+  // Asks the caches.
+  void apply(RegisterRow& r, TextPool& pool) const {
+    apply(r, pool, InvestmentActionName(action), UI::GetCachedInvestment(security),
+          !noCategory && UI::GetCachedIsAccountID(category));
+  }
+  void apply(RegisterRow& r, TextPool& pool, const QString& actionName, const QString& securityName,
+             bool categoryIsAccount) const {
+    pool.set(r, RowText::Number, pool.shared(actionName));
+    pool.set(r, RowText::Payee,
+             pool.shared(securityName + QStringLiteral(": ") +
+                         UI::FormatAmount(Currency::fromDouble(quantity), true, 4) +
+                         QStringLiteral(" @ ") +
+                         UI::FormatAmount(Currency::fromDouble(price), true, 4)));
+    if (!hasDeposit) {
+      r.hasDeposit = false;
+      r.hasWithdrawal = true;
+      r.withdrawal = Currency::fromDouble(-withdrawal);
+    }
+    const CashSides cash = InvestmentCashSides(action, r.hasWithdrawal, categoryIsAccount);
+    r.withdrawalMovesCash = cash.withdrawal;
+    r.depositMovesCash = cash.deposit;
+  }
+};
+
+// The values of a transfer or categorised transaction recorded elsewhere, but for its payee,
+// tags and category.
+RegisterRow incomingValues(const StepRow& t, TextPool& pool, qint64 decimals) {
+  RegisterRow row;
+  row.kind = RowKind::Incoming;
+  row.transactionId = t.integer(kId);
+  row.accountId = t.integer(kAccount);
+  row.date = t.date(kDate);
+  pool.set(row, RowText::Number, pool.text(t.st, kNumber));
+  setAmounts(row, Amounts::of(t, kWithdrawal, kDeposit), t.isNull(kRate) ? 1.0 : t.real(kRate),
+             true);
+  const qint64 status = t.integer(kStatus2);
+  row.status = status == 2 ? 2 : status == 1 ? 1 : 0;
+  pool.set(row, RowText::Memo, pool.text(t.st, kMemo));
+  row.decimals = decimals;
+  return row;
+}
+
+// The values of a split line sent to the account, but for its payee, tags and category.
+RegisterRow lineValues(const StepRow& t, TextPool& pool, qint64 decimals) {
+  RegisterRow row;
+  row.kind = RowKind::SplitLine;
+  row.splitId = t.integer(kLine);
+  row.transactionId = t.integer(kParent);
+  row.accountId = t.integer(kParentAccount);
+  row.date = t.date(kParentDate);
+  pool.set(row, RowText::Number, pool.text(t.st, kParentNumber));
+  setAmounts(row, Amounts::of(t, kLineWithdrawal, kLineDeposit),
+             t.isNull(kLineRate) ? 1.0 : t.real(kLineRate), true);
+  const qint64 status = t.integer(kLineStatus);
+  row.status = status == 2 ? 2 : status == 1 ? 1 : 0;
+  pool.set(row, RowText::Memo, pool.text(t.st, kLineMemo));
+  row.decimals = decimals;
+  return row;
+}
 
 void ownRows(Data::CWDatabase& db, const BuildOptions& o, TagLists& tags,
              std::vector<RegisterRow>& out, TextPool& pool, BalanceSums* sums) {
@@ -392,21 +724,12 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, TagLists& tags,
     where = QStringLiteral("AccountID = ?");
     params << o.accountId;
   }
-  where += dateFilter(o, params, QStringLiteral("TransactionDate"));
-  if (o.txId != -1) {
-    where += QStringLiteral(" AND ID = ?");
-    params << o.txId;
-  }
-  where += statusFilter(QStringLiteral("Status"), o);
+  where += ownFilters(o, params);
   // The rows without a category are split ones when they have lines: their counts are read
   // once the step has found them (out[k] for k in `uncategorised`).
   std::vector<size_t> uncategorised;
   PerId<char> attached;
-  db.SQLStepSafe(QStringLiteral("SELECT DISTINCT TransactionID FROM Attachments WHERE "
-                                "TransactionID IS NOT NULL%1")
-                     .arg(o.txId != -1 ? QStringLiteral(" AND TransactionID = ?") : QString()),
-                 o.txId != -1 ? QVariantList{o.txId} : QVariantList(),
-                 [&](sqlite3_stmt* st) { attached.insert(sqlite3_column_int64(st, 0), 1); });
+  readAttached(attached, db, o, false);
 
   const qint64 registerDecimals = UI::GetCachedDecimalPlaces(o.accountId);
   qint64 lastAccount = 0, lastDecimals = 0;
@@ -414,16 +737,8 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, TagLists& tags,
   bool lastKnown = false;
   const auto read = [&](sqlite3_stmt* st) {
     const StepRow t{st};
-    if (sums) {
-      const bool cleared = BalanceSums::statusSet(st, kStatus);
-      BalanceSums::add(sums->ownDeposit, st, kDeposit, -1, cleared);
-      BalanceSums::add(sums->ownWithdrawal, st, kWithdrawal, -1, cleared);
-    }
-    RegisterRow row;
-    row.kind = RowKind::Own;
-    row.transactionId = t.integer(kId);
-    row.accountId = t.integer(kAccount);
-    row.date = t.date(kDate);
+    if (sums) sums->addOwn(st);
+    RegisterRow row = ownValues(t, pool);
     row.decimals = registerDecimals;
     if (severalAccounts) {
       // The rows of one account mostly come together.
@@ -445,33 +760,11 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, TagLists& tags,
       pool.set(row, RowText::Category, pool.category(categoryId));
       pool.set(row, RowText::Tags, tags.text(row.transactionId, pool));
     }
-    const Amounts amounts = Amounts::of(t, kWithdrawal, kDeposit);
-    setAmounts(row, amounts, 1.0, false);
     if (!o.forReconcile && attached.contains(row.transactionId)) row.picture = Picture::Paperclip;
-    if (t.integer(kInvest) != 0) {
-      const qint64 action = t.integer(kAction);
-      pool.set(row, RowText::Number, pool.shared(InvestmentActionName(action)));
-      pool.set(row, RowText::Payee,
-               pool.shared(UI::GetCachedInvestment(t.integer(kInvestId)) + QStringLiteral(": ") +
-                           UI::FormatAmount(Currency::fromDouble(t.real(kQuantity)), true, 4) +
-                           QStringLiteral(" @ ") +
-                           UI::FormatAmount(Currency::fromDouble(t.real(kPrice)), true, 4)));
-      if (!amounts.hasDeposit) {
-        row.hasDeposit = false;
-        row.hasWithdrawal = true;
-        row.withdrawal = Currency::fromDouble(-amounts.withdrawal);
-      }
-      const CashSides cash = InvestmentCashSides(
-          action, row.hasWithdrawal, !noCategory && UI::GetCachedIsAccountID(categoryId));
-      row.withdrawalMovesCash = cash.withdrawal;
-      row.depositMovesCash = cash.deposit;
-    } else {
-      pool.set(row, RowText::Number, pool.text(st, kNumber));
+    if (t.integer(kInvest) != 0)
+      Investment::of(t).apply(row, pool);
+    else
       pool.set(row, RowText::Payee, pool.payee(t.integer(kPayee)));
-    }
-    const qint64 status = t.integer(kStatus);
-    row.status = status == 2 ? 2 : status == 1 ? 1 : 0;
-    pool.set(row, RowText::Memo, pool.text(st, kMemo));
     if (UI::CheckImportedTransactionIDs(row.transactionId)) row.picture = Picture::DownArrow;
     out.push_back(std::move(row));
   };
@@ -479,38 +772,18 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, TagLists& tags,
       QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(transactionColumns()) + where,
       params, read);
   if (uncategorised.empty()) return;
+  std::vector<qint64> ids;
+  ids.reserve(uncategorised.size());
+  for (const size_t k : uncategorised) ids.push_back(out[k].transactionId);
   PerId<int> splitCounts;
-  const auto count = [&](sqlite3_stmt* st) {
-    splitCounts.insert(sqlite3_column_int64(st, 0), sqlite3_column_int(st, 1));
-  };
-  // A few by their ids; many (the split rows of a whole account, say) in one pass over the
-  // index of every line, which costs less than a look-up each.
-  constexpr size_t kListed = 2000, kBatch = 500;
-  if (uncategorised.size() <= kListed) {
-    for (size_t first = 0; first < uncategorised.size(); first += kBatch) {
-      QVariantList ids;
-      QString marks;
-      for (size_t k = first; k < std::min(uncategorised.size(), first + kBatch); ++k) {
-        ids << out[uncategorised[k]].transactionId;
-        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-      }
-      db.SQLStepSafe(QStringLiteral("SELECT TransactionID, COUNT(ID) FROM Splits WHERE "
-                                    "TransactionID IN (%1) GROUP BY TransactionID")
-                         .arg(marks),
-                     ids, count);
-    }
-  } else {
-    db.SQLStepSafe(QStringLiteral("SELECT TransactionID, COUNT(ID) FROM Splits WHERE "
-                                  "TransactionID IS NOT NULL GROUP BY TransactionID"),
-                   {}, count);
-  }
+  countSplits(db, false, ids, splitCounts);
   for (const size_t k : uncategorised) {
     RegisterRow& row = out[k];
     const int* lines = splitCounts.find(row.transactionId);
     if (lines && *lines > 0) {
       row.isSplit = true;
       pool.set(row, RowText::Category, pool.splits(*lines));
-      pool.set(row, RowText::Tags, pool.shared(Strings::kSplit2()));
+      pool.set(row, RowText::Tags, pool.shared(pool.split2()));
     } else {
       pool.set(row, RowText::Category, pool.category(0));
     }
@@ -520,103 +793,532 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, TagLists& tags,
 void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, TagLists& tags,
                       std::vector<RegisterRow>& out, TextPool& pool, BalanceSums* sums) {
   const qint64 decimals = UI::GetCachedDecimalPlaces(o.accountId);
-  {  // transfers and categorised transactions recorded elsewhere
-    QVariantList params{o.accountId};
-    QString sql = QStringLiteral("SELECT %1 FROM Transactions WHERE CategoryID = ?")
-                      .arg(transactionColumns());
-    sql += dateFilter(o, params, QStringLiteral("TransactionDate"));
-    if (o.txId != -1) {
-      sql += QStringLiteral(" AND ID = ?");
-      params << o.txId;
-    }
-    sql += statusFilter(QStringLiteral("Status2"), o);
-    db.SQLStepSafe(sql, params, [&](sqlite3_stmt* st) {
-      const StepRow t{st};
-      if (sums) {
-        const bool cleared = BalanceSums::statusSet(st, kStatus2);
-        BalanceSums::add(sums->inWithdrawal, st, kWithdrawal, kRate, cleared);
-        BalanceSums::add(sums->inDeposit, st, kDeposit, kRate, cleared);
-      }
-      RegisterRow row;
-      row.kind = RowKind::Incoming;
-      row.transactionId = t.integer(kId);
-      row.accountId = t.integer(kAccount);
-      row.date = t.date(kDate);
-      pool.set(row, RowText::Number, pool.text(st, kNumber));
-      pool.set(row, RowText::Payee, pool.payee(t.integer(kPayee)));
-      pool.set(row, RowText::Tags, tags.text(row.transactionId, pool));
-      pool.set(row, RowText::Category, pool.category(row.accountId));
-      setAmounts(row, Amounts::of(t, kWithdrawal, kDeposit), t.isNull(kRate) ? 1.0 : t.real(kRate),
-                 true);
-      const qint64 status = t.integer(kStatus2);
-      row.status = status == 2 ? 2 : status == 1 ? 1 : 0;
-      pool.set(row, RowText::Memo, pool.text(st, kMemo));
-      row.decimals = decimals;
-      out.push_back(std::move(row));
-    });
-  }
-  {  // split lines sent to this account or category
-    QVariantList params{o.accountId};
-    // A line whose transaction is missing shows no row, but counts towards the balance as the
-    // balance passes count it.
+  QVariantList params;
+  const QString incoming = incomingQuery(o, params);
+  db.SQLStepSafe(incoming, params, [&](sqlite3_stmt* st) {
+    const StepRow t{st};
+    if (sums) sums->addIncoming(st);
+    RegisterRow row = incomingValues(t, pool, decimals);
+    pool.set(row, RowText::Payee, pool.payee(t.integer(kPayee)));
+    pool.set(row, RowText::Tags, tags.text(row.transactionId, pool));
+    pool.set(row, RowText::Category, pool.category(row.accountId));
+    out.push_back(std::move(row));
+  });
+  const QString lines = linesQuery(o, params);
+  TagLists lineTags;
+  readLineTags(lineTags, db, o, false);
+  db.SQLStepSafe(lines, params, [&](sqlite3_stmt* st) {
+    const StepRow t{st};
+    if (sums) sums->addLine(st, kLineWithdrawal, kLineDeposit, kLineRate, kLineStatus);
+    if (t.isNull(kParent)) return;
+    RegisterRow row = lineValues(t, pool, decimals);
+    pool.set(row, RowText::Payee, pool.payee(t.integer(kParentPayee)));
+    pool.set(row, RowText::Category, pool.category(row.accountId));
+    pool.set(row, RowText::Tags, lineTags.text(row.splitId, pool));
+    out.push_back(std::move(row));
+  });
+}
+
+// ---- The fill over connections lent for one read ----
+
+// Below this many own rows one connection reads a register sooner than threads, which cost
+// some milliseconds to start and join.
+constexpr qint64 kLendFrom = 20000;
+// Ranges of ids per connection: the parts take the next range as they end one, so an uneven
+// spread of the rows still keeps every connection busy.
+constexpr int kRangesPerConnection = 4;
+
+// The page cache of a lent connection while the fill reads over it, and as it is lent.
+constexpr int kReadCachePages = 64;
+constexpr int kLentCacheSize = -2000;
+
+thread_local int tLastFillConnections = 0;
+
+// What an own, incoming or line row still needs named once the parts have ended.
+struct Pending {
+  qint64 payee = 0, category = 0;
+  bool noCategory = false, investment = false;
+};
+
+// One read of the fill: a range of ids of the own rows, the own rows' order, the incoming
+// transfers, the split lines, or the tags and attachments the rows show.
+struct Task {
+  enum Kind { kOwn, kIncoming, kLines, kTags, kAttached, kOrder } kind = kOwn;
+  QString sql;
+  QVariantList params;
+  int part = -1;  // the connection that read it, whose texts its rows name
+  size_t offset = 0;
+  std::vector<RegisterRow> rows;
+  std::vector<Pending> pending;
+  std::vector<Investment> investments;
+  Sums<ExactColumn> sums;
+  // An own range's ids, from `from` (unless first) to before `to` (unless last), and the line
+  // counts of its rows without a category.
+  qint64 from = 0, to = 0;
+  bool first = true, last = true;
+  size_t count = 0;
+  std::vector<qint64> uncategorised;
+  PerId<int> splitCounts;
+
+  void countLines(Data::CWDatabase& c) {
+    if (uncategorised.size() <= 64) return countSplits(c, true, uncategorised, splitCounts);
+    // Many: one walk of the lines' index over the range, which costs less than a look-up each.
     QString sql = QStringLiteral(
-        "SELECT S.ID, S.Withdrawal, S.Deposit, S.Memo, S.Rate, S.Status, T.ID, T.AccountID, "
-        "T.TransactionDate, T.Number, T.PayeeID FROM Splits S LEFT JOIN Transactions T ON T.ID = "
-        "S.TransactionID WHERE S.CategoryID = ? AND S.TransactionID IS NOT NULL");
-    sql += dateFilter(o, params, QStringLiteral("T.TransactionDate"));
-    if (o.txId != -1) {
-      sql += QStringLiteral(" AND S.TransactionID = ?");
-      params << o.txId;
+        "SELECT TransactionID, COUNT(ID) FROM Splits WHERE TransactionID IS NOT NULL");
+    QVariantList bounds;
+    if (!first) {
+      sql += QStringLiteral(" AND TransactionID >= ?");
+      bounds << from;
     }
-    sql += statusFilter(QStringLiteral("S.Status"), o);
-    sql += QStringLiteral(" ORDER BY S.ID");
-    TagLists lineTags;
-    lineTags.read(db, QStringLiteral("SplitID"),
-                  QStringLiteral(" AND SplitID IN (SELECT ID FROM Splits WHERE CategoryID = ?)"),
-                  {o.accountId});
-    enum {
-      kLine,
-      kLineWithdrawal,
-      kLineDeposit,
-      kLineMemo,
-      kLineRate,
-      kLineStatus,
-      kParent,
-      kParentAccount,
-      kParentDate,
-      kParentNumber,
-      kParentPayee
-    };
-    db.SQLStepSafe(sql, params, [&](sqlite3_stmt* st) {
-      const StepRow t{st};
-      if (sums) {
-        const bool cleared = BalanceSums::statusSet(st, kLineStatus);
-        BalanceSums::add(sums->splitWithdrawal, st, kLineWithdrawal, kLineRate, cleared);
-        BalanceSums::add(sums->splitDeposit, st, kLineDeposit, kLineRate, cleared);
-      }
-      if (t.isNull(kParent)) return;
-      RegisterRow row;
-      row.kind = RowKind::SplitLine;
-      row.splitId = t.integer(kLine);
-      row.transactionId = t.integer(kParent);
-      row.accountId = t.integer(kParentAccount);
-      row.date = t.date(kParentDate);
-      pool.set(row, RowText::Number, pool.text(st, kParentNumber));
-      pool.set(row, RowText::Payee, pool.payee(t.integer(kParentPayee)));
-      pool.set(row, RowText::Category, pool.category(row.accountId));
-      pool.set(row, RowText::Tags, lineTags.text(row.splitId, pool));
-      setAmounts(row, Amounts::of(t, kLineWithdrawal, kLineDeposit),
-                 t.isNull(kLineRate) ? 1.0 : t.real(kLineRate), true);
-      const qint64 status = t.integer(kLineStatus);
-      row.status = status == 2 ? 2 : status == 1 ? 1 : 0;
-      pool.set(row, RowText::Memo, pool.text(st, kLineMemo));
-      row.decimals = decimals;
-      out.push_back(std::move(row));
+    if (!last) {
+      sql += QStringLiteral(" AND TransactionID < ?");
+      bounds << to;
+    }
+    step(c, true, sql + QStringLiteral(" GROUP BY TransactionID"), bounds, [&](sqlite3_stmt* st) {
+      splitCounts.insert(sqlite3_column_int64(st, 0), sqlite3_column_int(st, 1));
     });
   }
+};
+
+// What one connection's thread keeps: its texts and the ids its rows name.
+struct Part {
+  explicit Part(const Resolved* resolved) : pool(resolved) {}
+  TextPool pool;
+  std::vector<qint64> payees, categories, accounts;
+  PerId<char> seenPayees, seenCategories, seenAccounts;
+  std::vector<quint32> tagTexts, lineTagTexts;
+
+  static void note(PerId<char>& seen, std::vector<qint64>& ids, qint64 id) {
+    if (seen.contains(id)) return;
+    seen.insert(id, 1);
+    ids.push_back(id);
+  }
+};
+
+// The accounts of a fill over lent connections: one, or every open one.
+QString ownAccounts(const BuildOptions& o, QVariantList& params) {
+  if (o.accountId != 0) {
+    params << o.accountId;
+    return QStringLiteral("AccountID = ?");
+  }
+  return QStringLiteral(
+      "AccountID IN (SELECT ID FROM Accounts WHERE Type != 10 AND (Closed IS NULL OR Closed = 0))");
+}
+
+// The condition of its own rows, as the main connection alone reads them.
+QString ownWhere(const BuildOptions& o, QVariantList& params) {
+  const QString account = ownAccounts(o, params);
+  return account + ownFilters(o, params);
+}
+
+// The plan of a query as text, with covering index walks told as the same walk.
+QString planOf(Data::CWDatabase& c, const QString& sql, const QVariantList& params) {
+  QString plan;
+  step(c, true, QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params, [&](sqlite3_stmt* st) {
+    plan += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)),
+                              sqlite3_column_bytes(st, 3)) +
+            QLatin1Char('\n');
+  });
+  return plan.replace(QLatin1String("USING COVERING INDEX"), QLatin1String("USING INDEX"));
+}
+
+// The own rows' reads: the ids in the query's order, and the rows themselves in ranges of
+// ids, each a walk of its part of the table (no look-up of each row from the index), together
+// covering every id. False when the query's order could not be told from its index walk.
+bool ownTasks(Data::CWDatabase& c, const BuildOptions& o, int connections, std::vector<Task>& tasks,
+              QString& orderSql, QVariantList& orderParams, qint64& low, qint64& high) {
+  QVariantList params, filterParams;
+  const QString filters = ownFilters(o, filterParams);
+  const QString account = ownAccounts(o, params);
+  params += filterParams;
+  const QString select =
+      QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(transactionColumns());
+  orderSql = QStringLiteral("SELECT ID FROM Transactions WHERE ") + account + filters;
+  orderParams = params;
+  if (planOf(c, orderSql, params) != planOf(c, select + account + filters, params)) return false;
+  low = 0;
+  high = -1;
+  step(c, true, QStringLiteral("SELECT MIN(ID) FROM Transactions"), {},
+       [&](sqlite3_stmt* st) { low = sqlite3_column_int64(st, 0); });
+  step(c, true, QStringLiteral("SELECT MAX(ID) FROM Transactions"), {},
+       [&](sqlite3_stmt* st) { high = sqlite3_column_int64(st, 0); });
+  if (high < low) return true;
+  // The account's condition kept from the index ("+"), so each range walks the table.
+  const QString ranged = select + QLatin1Char('+') + account + filters;
+  const qint64 ranges = std::min<qint64>(connections * kRangesPerConnection, high - low + 1);
+  for (qint64 k = 0; k < ranges; ++k) {
+    Task task;
+    task.params = params;
+    task.sql = ranged;
+    const qint64 from = low + qint64((__int128(high) - low + 1) * k / ranges);
+    const qint64 to = low + qint64((__int128(high) - low + 1) * (k + 1) / ranges);
+    task.from = from;
+    task.to = to;
+    task.first = k == 0;
+    task.last = k == ranges - 1;
+    if (!task.first) {
+      task.sql += QStringLiteral(" AND ID >= ?");
+      task.params << from;
+    }
+    if (!task.last) {
+      task.sql += QStringLiteral(" AND ID < ?");
+      task.params << to;
+    }
+    tasks.push_back(std::move(task));
+  }
+  return true;
+}
+
+// Room for one value per id of a range, made without touching it: only the pages of the ids
+// written are ever backed by memory, and all of it goes back at once.
+template <typename T>
+class Slots {
+ public:
+  explicit Slots(size_t count)
+      : mCount(count), mData(static_cast<T*>(::operator new(count * sizeof(T)))) {}
+  ~Slots() { ::operator delete(mData); }
+  Slots(const Slots&) = delete;
+  Slots& operator=(const Slots&) = delete;
+  T* operator[](size_t i) { return mData + i; }
+  size_t size() const { return mCount; }
+
+ private:
+  size_t mCount;
+  T* mData;
+};
+
+// The most ids whose rows are placed by id while they are read: beyond, the main connection
+// reads alone.
+constexpr qint64 kMostPlacedIds = qint64(1) << 23;
+
+// The rows read over lent connections, the same as the main connection alone reads; nothing
+// when no connections are lent or a part fails (the caller then reads on the main connection).
+std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const BuildOptions& o,
+                                                 bool summed, BalanceSums& balance) {
+  tLastFillConnections = 0;
+  if (o.txId != -1 || o.includeSubAccounts || o.excludeTransfers || o.connections == 0)
+    return std::nullopt;
+  const QCoreApplication* application = QCoreApplication::instance();
+  if (!application || QThread::currentThread() != application->thread()) return std::nullopt;
+  if (o.connections < 0) {
+    if (db.SelectValue(QStringLiteral("SELECT IFNULL(MAX(ID), 0) FROM Transactions")).toLongLong() <
+        kLendFrom)
+      return std::nullopt;
+    // Counted as far as the bound only: a walk of that much of the index.
+    QVariantList params;
+    const QString where = ownWhere(o, params);
+    if (db.SelectValue(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM Transactions WHERE %1 "
+                                      "LIMIT %2)")
+                           .arg(where)
+                           .arg(kLendFrom),
+                       params)
+            .toLongLong() < kLendFrom)
+      return std::nullopt;
+  }
+  Data::ParallelReads reads(db,
+                            o.connections > 0 ? o.connections : Data::ParallelReads::threads(8));
+  if (reads.empty()) return std::nullopt;
+  const bool several = o.accountId == 0;
+
+  Resolved resolved;
+  std::vector<std::unique_ptr<Part>> parts;
+  for (int i = 0; i < reads.size(); ++i) parts.push_back(std::make_unique<Part>(&resolved));
+  std::vector<Task> tasks;
+  TagLists tags, lineTags;
+  PerId<char> attached;
+  std::vector<qint64> order;  // the own rows' ids in the query's order
+  QString orderSql;
+  QVariantList orderParams;
+  qint64 low = 0, high = -1;
+  try {
+    if (!ownTasks(reads.at(0), o, reads.size(), tasks, orderSql, orderParams, low, high))
+      return std::nullopt;
+  } catch (...) {
+    return std::nullopt;
+  }
+  if (high - low + 1 > kMostPlacedIds) return std::nullopt;
+  // The own rows and what they still need, each at its id's place while the ranges are read,
+  // and their order. Made here: room a part makes on its thread stays with that thread's heap
+  // when it is given back.
+  const size_t span = size_t(std::max<qint64>(high - low + 1, 0));
+  std::unique_ptr<Slots<RegisterRow>> stageRoom;
+  std::unique_ptr<Slots<Pending>> pendingRoom;
+  std::vector<quint8> filled;
+  try {
+    stageRoom = std::make_unique<Slots<RegisterRow>>(span);
+    pendingRoom = std::make_unique<Slots<Pending>>(span);
+    filled.assign(span, 0);
+    order.reserve(span);
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
+  Slots<RegisterRow>& stage = *stageRoom;
+  Slots<Pending>& stagePending = *pendingRoom;
+  const auto destroyStage = [&] {
+    for (size_t k = 0; k < span; ++k)
+      if (filled[k]) stage[k]->~RegisterRow();
+  };
+  struct StageGuard {
+    std::function<void()> destroy;
+    ~StageGuard() { destroy(); }
+  } stageGuard{destroyStage};
+
+  const size_t own = tasks.size();
+  const auto side = [&](Task::Kind kind) {
+    Task task;
+    task.kind = kind;
+    if (kind == Task::kIncoming) task.sql = incomingQuery(o, task.params);
+    if (kind == Task::kLines) task.sql = linesQuery(o, task.params);
+    if (kind == Task::kOrder) {
+      task.sql = orderSql;
+      task.params = orderParams;
+    }
+    tasks.push_back(std::move(task));
+  };
+  side(Task::kOrder);
+  if (!several) {
+    side(Task::kIncoming);
+    side(Task::kLines);
+  }
+  side(Task::kTags);
+  side(Task::kAttached);
+  // The reads beside the own rows go first: each is one query, not to be left for last.
+  std::vector<size_t> sequence;
+  for (size_t k = own; k < tasks.size(); ++k) sequence.push_back(k);
+  for (size_t k = 0; k < own; ++k) sequence.push_back(k);
+  std::atomic<size_t> next{0};
+  std::atomic<bool> misplaced{false};
+  try {
+    reads.run([&](int i, Data::CWDatabase& c) {
+      // The reads walk their ranges in order and visit each page about once: a few pages of
+      // cache serve them, and little room is taken and left behind on this thread.
+      c.SQLExecute(QStringLiteral("PRAGMA cache_size = %1").arg(kReadCachePages));
+      Part& part = *parts[size_t(i)];
+      for (size_t n; (n = next++) < sequence.size();) {
+        Task& task = tasks[sequence[n]];
+        task.part = i;
+        switch (task.kind) {
+          case Task::kTags:
+            readTransactionTags(tags, c, o, true);
+            break;
+          case Task::kAttached:
+            readAttached(attached, c, o, true);
+            break;
+          case Task::kOrder:
+            step(c, true, task.sql, task.params,
+                 [&](sqlite3_stmt* st) { order.push_back(sqlite3_column_int64(st, 0)); });
+            break;
+          case Task::kIncoming:
+            step(c, true, task.sql, task.params, [&](sqlite3_stmt* st) {
+              const StepRow t{st};
+              if (summed) task.sums.addIncoming(st);
+              task.rows.push_back(incomingValues(t, part.pool, 0));
+              task.pending.push_back({t.integer(kPayee), task.rows.back().accountId});
+              Part::note(part.seenPayees, part.payees, t.integer(kPayee));
+              Part::note(part.seenCategories, part.categories, task.rows.back().accountId);
+            });
+            break;
+          case Task::kLines:
+            readLineTags(lineTags, c, o, true);
+            step(c, true, task.sql, task.params, [&](sqlite3_stmt* st) {
+              const StepRow t{st};
+              if (summed)
+                task.sums.addLine(st, kLineWithdrawal, kLineDeposit, kLineRate, kLineStatus);
+              if (t.isNull(kParent)) return;
+              task.rows.push_back(lineValues(t, part.pool, 0));
+              task.pending.push_back({t.integer(kParentPayee), task.rows.back().accountId});
+              Part::note(part.seenPayees, part.payees, t.integer(kParentPayee));
+              Part::note(part.seenCategories, part.categories, task.rows.back().accountId);
+            });
+            break;
+          case Task::kOwn:
+            step(c, true, task.sql, task.params, [&](sqlite3_stmt* st) {
+              const StepRow t{st};
+              const qint64 id = t.integer(kId);
+              if (id < low || id > high || filled[size_t(id - low)]) {
+                misplaced = true;
+                return;
+              }
+              if (summed) task.sums.addOwn(st);
+              const size_t at = size_t(id - low);
+              new (stage[at]) RegisterRow(ownValues(t, part.pool));
+              filled[at] = 1;
+              ++task.count;
+              Pending& p = *new (stagePending[at]) Pending;
+              p.noCategory = t.isNull(kCategory);
+              p.category = t.integer(kCategory);
+              p.investment = t.integer(kInvest) != 0;
+              p.payee = t.integer(kPayee);
+              if (p.noCategory)
+                task.uncategorised.push_back(id);
+              else
+                Part::note(part.seenCategories, part.categories, p.category);
+              if (p.investment) {
+                Investment v = Investment::of(t);
+                v.row = at;
+                task.investments.push_back(v);
+              } else {
+                Part::note(part.seenPayees, part.payees, p.payee);
+              }
+              if (several) Part::note(part.seenAccounts, part.accounts, stage[at]->accountId);
+            });
+            task.countLines(c);
+            break;
+        }
+      }
+    });
+  } catch (...) {
+    return std::nullopt;
+  }
+  size_t ownRead = 0;
+  for (const Task& task : tasks) ownRead += task.count;
+  // Every row of the query read once, and only those: else their places are not known.
+  if (misplaced || ownRead != order.size()) return std::nullopt;
+  if (summed) {
+    std::vector<const Sums<ExactColumn>*> sums;
+    for (const Task& task : tasks) sums.push_back(&task.sums);
+    BalanceSums joined;
+    if (!joined.join(sums)) return std::nullopt;
+    balance = joined;
+  }
+
+  size_t total = ownRead;
+  for (Task& task : tasks) {
+    if (task.kind == Task::kOwn) continue;
+    task.offset = total;
+    total += task.rows.size();
+  }
+  // The rows' room is made (and its pages touched) beside the names.
+  std::vector<RegisterRow> out;
+  struct Joined {
+    std::thread thread;
+    ~Joined() { join(); }
+    void join() {
+      if (thread.joinable()) thread.join();
+    }
+  } making{std::thread([&out, total] { out = std::vector<RegisterRow>(total); })};
+
+  // The names, once per distinct id, asked of the caches here, on the main connection.
+  const qint64 registerDecimals = UI::GetCachedDecimalPlaces(o.accountId);
+  for (const auto& part : parts) {
+    for (const qint64 id : part->payees)
+      if (!resolved.payees.contains(id)) resolved.payees.insert(id, UI::GetCachedPayee(id));
+    for (const qint64 id : part->categories)
+      if (!resolved.categories.contains(id))
+        resolved.categories.insert(id, UI::GetCachedCategory(id));
+    for (const qint64 id : part->accounts)
+      if (!resolved.accounts.contains(id)) {
+        resolved.accounts.insert(id, UI::GetCachedAccount(id));
+        resolved.decimals.insert(id, UI::GetCachedDecimalPlaces(id));
+      }
+  }
+  bool uncategorised = false;
+  for (const Task& task : tasks) uncategorised = uncategorised || !task.uncategorised.empty();
+  if (uncategorised && !resolved.categories.contains(0))
+    resolved.categories.insert(0, UI::GetCachedCategory(0));
+  const auto tag = [&](qint64 id) {
+    if (!resolved.tags.contains(id)) resolved.tags.insert(id, UI::GetCachedTag(id));
+  };
+  tags.forEachTag(tag);
+  lineTags.forEachTag(tag);
+  resolved.splits = Strings::kSplits();
+  resolved.split2 = Strings::kSplit2();
+  for (const Task& task : tasks)
+    for (const Investment& v : task.investments) {
+      if (!resolved.actions.contains(v.action))
+        resolved.actions.insert(v.action, InvestmentActionName(v.action));
+      if (!resolved.securities.contains(v.security))
+        resolved.securities.insert(v.security, UI::GetCachedInvestment(v.security));
+      if (!v.noCategory && !resolved.isAccount.contains(v.category))
+        resolved.isAccount.insert(v.category, UI::GetCachedIsAccountID(v.category));
+    }
+  PerId<char> imported;
+  for (const qint64 id : Platform::host().State().ImportedTransactionIDs) imported.insert(id, 1);
+  making.join();
+
+  // Each part names the rows it read, in its own texts; the rows of the other reads go to
+  // their places after the own rows.
+  reads.run([&](int i, Data::CWDatabase& c) {
+    // The connection's cache as it was lent, and none of the pages read held twice.
+    c.SQLExecute(QStringLiteral("PRAGMA cache_size = %1").arg(kLentCacheSize));
+    sqlite3_db_release_memory(c.handle());
+    Part& part = *parts[size_t(i)];
+    TextPool& pool = part.pool;
+    for (Task& task : tasks) {
+      if (task.part != i) continue;
+      if (task.kind == Task::kOwn) {
+        if (task.count == 0) continue;
+        const size_t from = task.first ? 0 : size_t(task.from - low);
+        const size_t to = task.last ? span : size_t(task.to - low);
+        for (size_t at = from; at < to; ++at) {
+          if (!filled[at]) continue;
+          RegisterRow& row = *stage[at];
+          const Pending& p = *stagePending[at];
+          row.decimals = registerDecimals;
+          if (several) {
+            pool.set(row, RowText::AccountName, pool.account(row.accountId));
+            row.decimals = pool.decimals(row.accountId);
+          }
+          if (!p.noCategory) {
+            pool.set(row, RowText::Category, pool.category(p.category));
+            pool.set(row, RowText::Tags, tags.text(row.transactionId, pool, part.tagTexts));
+          } else if (const int* lines = task.splitCounts.find(row.transactionId);
+                     lines && *lines > 0) {
+            row.isSplit = true;
+            pool.set(row, RowText::Category, pool.splits(*lines));
+            pool.set(row, RowText::Tags, pool.shared(pool.split2()));
+          } else {
+            pool.set(row, RowText::Category, pool.category(0));
+          }
+          if (!o.forReconcile && attached.contains(row.transactionId))
+            row.picture = Picture::Paperclip;
+          if (!p.investment) pool.set(row, RowText::Payee, pool.payee(p.payee));
+          if (imported.contains(row.transactionId)) row.picture = Picture::DownArrow;
+        }
+        for (const Investment& v : task.investments)
+          v.apply(*stage[v.row], pool, resolved.actions.value(v.action),
+                  resolved.securities.value(v.security),
+                  !v.noCategory && resolved.isAccount.value(v.category));
+        continue;
+      }
+      for (size_t k = 0; k < task.rows.size(); ++k) {
+        RegisterRow& row = out[task.offset + k];
+        row = std::move(task.rows[k]);
+        const Pending& p = task.pending[k];
+        row.decimals = registerDecimals;
+        pool.set(row, RowText::Payee, pool.payee(p.payee));
+        pool.set(row, RowText::Category, pool.category(p.category));
+        if (row.kind == RowKind::Incoming)
+          pool.set(row, RowText::Tags, tags.text(row.transactionId, pool, part.tagTexts));
+        else
+          pool.set(row, RowText::Tags, lineTags.text(row.splitId, pool, part.lineTagTexts));
+      }
+      std::vector<RegisterRow>().swap(task.rows);
+      std::vector<Pending>().swap(task.pending);
+    }
+  });
+  // The own rows to their places in the query's order, a share of the places each.
+  const int shares = reads.size();
+  reads.run([&](int i, Data::CWDatabase&) {
+    const size_t from = order.size() * size_t(i) / size_t(shares);
+    const size_t to = order.size() * size_t(i + 1) / size_t(shares);
+    for (size_t k = from; k < to; ++k) {
+      const qint64 id = order[k];
+      if (id < low || id > high || !filled[size_t(id - low)]) {
+        misplaced = true;
+        continue;
+      }
+      out[k] = std::move(*stage[size_t(id - low)]);
+    }
+  });
+  if (misplaced) return std::nullopt;
+  tLastFillConnections = reads.size();
+  return out;
 }
 
 }  // namespace
+
+int LastFillConnections() { return tLastFillConnections; }
 
 std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOptions& given,
                                            FillBalances* balances) {
@@ -643,13 +1345,19 @@ std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOpti
   }
   BalanceSums sums;
   std::vector<RegisterRow> rows;
-  TextPool pool;
-  TagLists tags = transactionTags(db, o);
-  ownRows(db, o, tags, rows, pool, summed ? &sums : nullptr);
-  if (o.accountId == 0 || o.includeSubAccounts) o.excludeTransfers = true;
-  if (!o.excludeTransfers) otherAccountRows(db, o, tags, rows, pool, summed ? &sums : nullptr);
-  // The rows stay as long as the register: no room beyond them.
-  rows.shrink_to_fit();
+  if (auto lent = lentRows(db, o, summed, sums)) {
+    rows = std::move(*lent);
+  } else {
+    sums = {};
+    TextPool pool;
+    TagLists tags;
+    readTransactionTags(tags, db, o, false);
+    ownRows(db, o, tags, rows, pool, summed ? &sums : nullptr);
+    if (o.accountId == 0 || o.includeSubAccounts) o.excludeTransfers = true;
+    if (!o.excludeTransfers) otherAccountRows(db, o, tags, rows, pool, summed ? &sums : nullptr);
+    // The rows stay as long as the register: no room beyond them.
+    rows.shrink_to_fit();
+  }
   if (summed) {
     const auto rounded = [](Currency total) {
       Money money;

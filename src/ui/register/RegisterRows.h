@@ -158,6 +158,8 @@ struct BuildOptions {
   bool excludeTransfers = false;
   bool includeSubAccounts = false;
   bool forReconcile = false;  // no paperclip
+  // Connections to read over at once: -1 as many as help, 0 the main connection alone.
+  int connections = -1;
 };
 
 // The account's balance and cleared balance summed from the rows a fill read, by the rules of
@@ -177,6 +179,8 @@ struct FillBalances {
 // rows read tell them.
 std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOptions& options,
                                            FillBalances* balances = nullptr);
+// How many connections the last fill on this thread read over at once (0: the main one alone).
+int LastFillConnections();
 
 // The order the register is sorted by: a column kind and a direction. Ties fall to the
 // transaction id, so the order is a strict weak ordering over every kind of row.

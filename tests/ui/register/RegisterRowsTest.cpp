@@ -560,4 +560,131 @@ TEST_F(RegisterRowsTest, aWholeAccountsFillTellsTheBalancesTheBalancePassesRead)
   }
 }
 
+// Everything a row shows and counts, as one text, so two fills compare row by row.
+std::vector<std::string> described(const std::vector<RegisterRow>& rows) {
+  std::vector<std::string> out;
+  for (const RegisterRow& r : rows) {
+    QStringList texts;
+    for (int t = 0; t < int(RowText::Count); ++t) texts << r.text(RowText(t));
+    out.push_back(
+        QStringLiteral("%1 %2/%3 acct %4 %5 w%6:%7 d%8:%9 cash%10%11 tag%12 split%13 st%14 "
+                       "pic%15 dec%16 bal%17 [%18]")
+            .arg(int(r.kind))
+            .arg(r.transactionId)
+            .arg(r.splitId)
+            .arg(r.accountId)
+            .arg(QDate(r.date).toString(Qt::ISODate))
+            .arg(r.hasWithdrawal)
+            .arg(r.withdrawal.count())
+            .arg(r.hasDeposit)
+            .arg(r.deposit.count())
+            .arg(r.withdrawalMovesCash)
+            .arg(r.depositMovesCash)
+            .arg(r.amountTagged)
+            .arg(r.isSplit)
+            .arg(r.status)
+            .arg(int(r.picture))
+            .arg(r.decimals)
+            .arg(r.balance.count())
+            .arg(texts.join(QLatin1Char('|')))
+            .toStdString());
+  }
+  return out;
+}
+
+TEST_F(RegisterRowsTest, aFillOverLentConnectionsShowsWhatTheMainConnectionAloneShows) {
+  const qint64 brokerage = account("Brokerage", 6, 900, 0);
+  exec(QStringLiteral("INSERT INTO Investments (ID, Name) VALUES (600, 'Acme')"));
+  exec(QStringLiteral("UPDATE Accounts SET InitialBalance = 12.5 WHERE ID = %1").arg(checking));
+  QRandomGenerator random(28);
+  const qint64 accounts[] = {checking, savings, yen, brokerage};
+  const qint64 categories[] = {-1, groceries, savings, checking, yen};
+  QList<qint64> imported;
+  db->BeginTransaction();
+  for (int i = 0; i < 1200; ++i) {
+    const qint64 acct = accounts[random.bounded(4)];
+    const qint64 category = categories[random.bounded(5)];
+    const double amount = (random.bounded(40000) - 20000) / 100.0;
+    const qint64 id =
+        tx(acct, kMar1.addDays(random.bounded(900) - 450), amount, category == acct ? -1 : category,
+           random.bounded(4) - 1, i % 3 ? QStringLiteral("memo %1").arg(i % 7) : QString(),
+           i % 5 ? -1 : 0.75);
+    if (i % 4 == 0)
+      exec(QStringLiteral("UPDATE Transactions SET Number = %1 WHERE ID = %2").arg(i).arg(id));
+    if (i % 6 == 0)
+      exec(QStringLiteral("INSERT INTO TransactionTags (TagID, TransactionID) VALUES (%1, %2)")
+               .arg(800 + i % 2)
+               .arg(id));
+    if (i % 11 == 0)
+      exec(QStringLiteral("INSERT INTO Attachments (TransactionID, Name) VALUES (%1, 'a.pdf')")
+               .arg(id));
+    if (i % 13 == 0) imported << id;
+    if (category == -1 && i % 2 == 0) {
+      const qint64 line = split(id, checking, amount / 2, random.bounded(3), QStringLiteral("l"));
+      split(id, groceries, amount / 2);
+      if (i % 4 == 0)
+        exec(QStringLiteral("INSERT INTO TransactionTags (TagID, SplitID) VALUES (801, %1)")
+                 .arg(line));
+    }
+    if (acct == brokerage && i % 3 == 0)
+      exec(QStringLiteral("UPDATE Transactions SET InvestmentTransaction = 1, InvestmentID = 600, "
+                          "InvestmentAction = %1, InvestmentQuantity = 3, InvestmentPrice = 9.25 "
+                          "WHERE ID = %2")
+               .arg(i % 12)
+               .arg(id));
+  }
+  // Dates the file may hold that are no day: none, and a text.
+  exec(QStringLiteral("UPDATE Transactions SET TransactionDate = NULL WHERE ID IN (5, 9)"));
+  exec(QStringLiteral("UPDATE Transactions SET TransactionDate = 'soon' WHERE ID = 17"));
+  db->Commit();
+  host.state.ImportedTransactionIDs = imported;
+
+  // Over one connection the ranges are long enough to count their split lines in one walk.
+  const auto fill = [](qint64 accountId, int connections, bool hideReconciled = false) {
+    BuildOptions o;
+    o.accountId = accountId;
+    o.connections = connections;
+    o.hideReconciled = hideReconciled;
+    return o;
+  };
+  for (const auto& [what, lent] :
+       {std::pair{"checking", fill(checking, 3)}, std::pair{"all accounts", fill(0, 3)},
+        std::pair{"all accounts, one connection", fill(0, 1)},
+        std::pair{"brokerage", fill(brokerage, 2)},
+        std::pair{"yen, reconciled hidden", fill(yen, 3, true)}}) {
+    BuildOptions alone = lent;
+    alone.connections = 0;
+    FillBalances aloneBalances, lentBalances;
+    std::vector<RegisterRow> one = BuildRegisterRows(*db, alone, &aloneBalances);
+    EXPECT_EQ(LastFillConnections(), 0) << what;
+    std::vector<RegisterRow> over = BuildRegisterRows(*db, lent, &lentBalances);
+    EXPECT_EQ(LastFillConnections(), lent.connections) << what;
+    ASSERT_GT(one.size(), 50u) << what;
+    EXPECT_EQ(described(over), described(one)) << what;
+    for (auto* rows : {&one, &over}) {
+      SortRows(*rows, SortKey::Payee, false);
+      ComputeBalances(*rows, false, Currency::fromDouble(100), Currency::fromDouble(100));
+    }
+    EXPECT_EQ(described(over), described(one)) << what;
+    EXPECT_EQ(lentBalances.known, aloneBalances.known) << what;
+    EXPECT_EQ(lentBalances.balance, aloneBalances.balance) << what;
+    EXPECT_EQ(lentBalances.cleared, aloneBalances.cleared) << what;
+  }
+
+  // Inside a transaction the rows not yet committed show: the main connection reads alone.
+  db->BeginTransaction();
+  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
+                                    "Withdrawal) VALUES (%1, '2024-03-01', 1.25)")
+                         .arg(checking),
+                     false);
+  const qint64 pending = lastId();
+  BuildOptions lent;
+  lent.accountId = checking;
+  lent.connections = 3;
+  const auto rows = BuildRegisterRows(*db, lent);
+  EXPECT_EQ(LastFillConnections(), 0);
+  EXPECT_TRUE(byTag(rows, QString::number(pending)));
+  db->Rollback();
+}
+
 }  // namespace
