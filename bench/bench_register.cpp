@@ -27,6 +27,7 @@
 #include "mainwindow/pages/RegisterPage.h"
 #include "platform/searchfield/SearchField.h"
 #include "platform/services/Folders.h"
+#include "platform/timer/Timer.h"
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
 #include "support/StepFloor.h"
@@ -90,6 +91,12 @@ Fixture* makeFixture(int transactions) {
   f->window = new MainWindow();
   f->window->resize(1500, 800);
   f->window->show();
+  QCoreApplication::processEvents();
+  // The program settled first: its start-up timers (the daily backup, the reminders) would
+  // otherwise run during the show and count as the register's.
+  while (f->window->tmrSoftwareUpdate->RunMode() != 0 ||
+         f->window->tmrProcessReminders->RunMode() != 0)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   QCoreApplication::processEvents();
   const long before = residentKb();
   f->window->SwitchPage(4, 0, -1, false);
