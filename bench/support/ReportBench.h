@@ -22,7 +22,9 @@ inline Reporting::ReportContext reportContext(Platform::SQLiteDatabase* staging,
 
 // The report is on the screen: its first page is laid out and drawn.
 inline void waitShown(ReportKit::PreviewCC& preview) {
-  while (preview.isBusy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  // One pass of the events at a time: the later pages' layout that follows the first page is
+  // not waited for.
+  while (preview.isBusy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   preview.ctlViewer->viewport()->repaint();
 }
 
