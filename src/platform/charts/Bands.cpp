@@ -18,7 +18,7 @@ namespace {
 
 // More threads than this gain little on a picture of a few megabytes and take cores from the
 // rest of the program.
-constexpr int kMostThreads = 4;
+constexpr int kMostThreads = 6;
 // Bands per thread: enough that a band of many shapes does not keep the others waiting.
 constexpr int kBandsPerThread = 3;
 // Rows of a band, at least, and the pixels below which a picture is drawn in one band.
