@@ -148,27 +148,37 @@ struct BandWork {
     std::atomic<int>& mine = state(part, band);
     int open = kOpen;
     if (!mine.compare_exchange_strong(open, kRunning)) return;  // given up
+    const auto settle = [&](int how) {
+      mine.store(how, std::memory_order_release);
+      mine.notify_all();
+      settled.fetch_add(1, std::memory_order_release);
+      settled.notify_all();
+    };
     bool skip = abandoned.load();
-    if (!skip && part > 0) {
-      const int before = awaitValue(state(part - 1, band), [](int v) { return v >= kDrawn; });
-      skip = before == kSkipped || abandoned.load();
+    try {
+      if (!skip && part > 0) {
+        const int before = awaitValue(state(part - 1, band), [](int v) { return v >= kDrawn; });
+        skip = before == kSkipped || abandoned.load();
+      }
+      const int top = band * bandRows, bottom = std::min(rows, top + bandRows);
+      if (!skip && part == 0) {
+        if (background)
+          fillRows(bits, image->bytesPerLine(), image->width(), top, bottom, *background);
+      } else if (!skip) {
+        std::optional<Band> b;
+        for (const BandedDrawing::Entry& e : parts[size_t(part)]->entries)
+          if (e.top < bottom && top < e.bottom) {
+            if (!b) b.emplace(*image, bits, top, bottom);
+            e.operation(*b);
+          }
+      }
+    } catch (...) {
+      // An operation that fails on the calling thread leaves the band settled, so that the
+      // drawing given up waits for no band.
+      settle(kSkipped);
+      throw;
     }
-    const int top = band * bandRows, bottom = std::min(rows, top + bandRows);
-    if (!skip && part == 0) {
-      if (background)
-        fillRows(bits, image->bytesPerLine(), image->width(), top, bottom, *background);
-    } else if (!skip) {
-      std::optional<Band> b;
-      for (const BandedDrawing::Entry& e : parts[size_t(part)]->entries)
-        if (e.top < bottom && top < e.bottom) {
-          if (!b) b.emplace(*image, bits, top, bottom);
-          e.operation(*b);
-        }
-    }
-    mine.store(skip ? kSkipped : kDrawn, std::memory_order_release);
-    mine.notify_all();
-    settled.fetch_add(1, std::memory_order_release);
-    settled.notify_all();
+    settle(skip ? kSkipped : kDrawn);
   }
 
   // The calling thread's end of a run: every published part is taken, so each settles.
@@ -331,9 +341,14 @@ void BandedDrawing::run(const std::function<void()>& meanwhile) {
   std::shared_ptr<BandWork> work = std::move(mWork);
   mWork.reset();
   if (!work) work = BandWork::start(mImage, mBackground);
-  work->publish(mEntries, true);
-  if (meanwhile) meanwhile();
-  work->drawParts();
+  try {
+    work->publish(mEntries, true);
+    if (meanwhile) meanwhile();
+    work->drawParts();
+  } catch (...) {
+    work->abandon();
+    throw;
+  }
   work->awaitParts();
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -309,6 +310,38 @@ TEST(BandedDrawingTest, aDrawingNeverRunLeavesThePictureAlone) {
       }
     }
     picture.reset();
+  }
+}
+
+// An operation that fails on the drawing's own thread (out of memory) ends the run with its
+// error, leaves no helper writing into the picture after it, and keeps no band from the next
+// drawing: a picture of one band and one of many.
+TEST(BandedDrawingTest, aFailingOperationEndsTheRunAndReleasesTheBands) {
+  for (const QSize size : {QSize(300, 200), QSize(1200, 800)}) {
+    SCOPED_TRACE(size.width());
+    for (int i = 0; i < 10; ++i) {
+      auto picture = std::make_unique<QImage>(size, QImage::Format_ARGB32_Premultiplied);
+      const auto caller = std::this_thread::get_id();
+      bool failed = false;
+      try {
+        BandedDrawing drawing(*picture, QColor(Qt::white));
+        drawing.add(0, size.height(), [caller](Band&) {
+          if (std::this_thread::get_id() == caller) throw std::bad_alloc();
+        });
+        drawing.run();
+      } catch (const std::bad_alloc&) {
+        failed = true;
+      }
+      // One band is the calling thread's own.
+      if (size.width() == 300) {
+        EXPECT_TRUE(failed);
+      }
+      picture.reset();
+    }
+    QImage after(size, QImage::Format_ARGB32_Premultiplied);
+    BandedDrawing drawing(after, QColor(Qt::red));
+    drawing.run();
+    EXPECT_EQ(after.pixel(size.width() - 1, size.height() - 1), QColor(Qt::red).rgba());
   }
 }
 
