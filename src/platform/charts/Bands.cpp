@@ -209,7 +209,7 @@ struct BandWork {
 namespace {
 
 // The band helpers: a few threads of their own that stay (the report workers' pool may be
-// full of threads that draw charts themselves), woken together when a drawing starts.
+// full of threads that draw charts themselves), woken when a drawing starts.
 class Helpers {
  public:
   static Helpers& instance() {
@@ -231,7 +231,9 @@ class Helpers {
         ++mStarted;
       }
     }
-    if (wake) mWake.notify_all();
+    // Waking a thread costs the waker tens of microseconds on some machines: the drawing's
+    // thread wakes one helper, and each helper woken wakes the next.
+    if (wake) mWake.notify_one();
   }
 
  private:
@@ -256,7 +258,9 @@ class Helpers {
       std::shared_ptr<BandWork> work = std::move(mQueue.front());
       mQueue.pop_front();
       mQueued.store(int(mQueue.size()), std::memory_order_relaxed);
+      const bool wakeNext = !mQueue.empty() && mSleeping > 0;
       lock.unlock();
+      if (wakeNext) mWake.notify_one();
       work->drawParts();
       work.reset();
       lock.lock();
