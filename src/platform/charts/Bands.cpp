@@ -1,10 +1,16 @@
 #include "platform/charts/Bands.h"
 
 #include <QThread>
-#include <QThreadPool>
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <numeric>
+#include <utility>
 
 namespace Charts {
 
@@ -12,23 +18,36 @@ namespace {
 
 // More threads than this gain little on a picture of a few megabytes and take cores from the
 // rest of the program.
-constexpr int kMostThreads = 4;
+constexpr int kMostThreads = 6;
 // Bands per thread: enough that a band of many shapes does not keep the others waiting.
 constexpr int kBandsPerThread = 3;
 // Rows of a band, at least, and the pixels below which a picture is drawn in one band.
 constexpr int kLeastRows = 48;
 constexpr qint64 kLeastPixels = 256 * 1024;
+// The background and the parts of the list given out; a drawing that publishes more keeps the
+// rest for its last part.
+constexpr int kMostParts = 8;
+// The published count's flag: no part comes after those published.
+constexpr int kClosed = 1 << 16;
+// How long a helper that has drawn waits awake for the next drawing before it sleeps.
+constexpr std::chrono::microseconds kStayAwake(300);
 
-// The helpers have a pool of their own: the report workers' pool may be full of threads that
-// draw charts themselves.
-QThreadPool& helpers() {
-  static QThreadPool* pool = [] {
-    auto* p = new QThreadPool;
-    p->setMaxThreadCount(std::max(1, bandThreads() - 1));
-    p->setExpiryTimeout(-1);
-    return p;
-  }();
-  return *pool;
+// A part of one band: not taken, being drawn, drawn, or given up with the drawing.
+enum : int { kOpen, kRunning, kDrawn, kSkipped };
+
+// Waits for a condition on a counter that other threads move on: a few looks first, since the
+// wait is mostly for a band a few microseconds from its end, then asleep.
+template <typename Done>
+int awaitValue(const std::atomic<int>& value, Done done) {
+  for (int i = 0; i < 2000; ++i) {
+    const int v = value.load(std::memory_order_acquire);
+    if (done(v)) return v;
+    if (i >= 64) QThread::yieldCurrentThread();
+  }
+  for (int v = value.load(std::memory_order_acquire);; v = value.load(std::memory_order_acquire)) {
+    if (done(v)) return v;
+    value.wait(v, std::memory_order_acquire);
+  }
 }
 
 // A picture's rows in one colour, eight pixels a step where the bytes differ, as memset does
@@ -56,112 +75,223 @@ void fillRows(uchar* bits, qsizetype stride, int width, int top, int bottom, QRg
 
 }  // namespace
 
-// One run's bands, shared with the helpers that may come late.
+// One run's bands, shared with the helpers that may come late. The work is handed out as
+// (part, band) pairs in the order of the parts, so a band's part is taken only after its part
+// before; a thread that takes one waits at most for its publication (the list being made) and
+// for the band's part before, which some thread is drawing.
 struct BandWork {
+  struct Part {
+    std::vector<BandedDrawing::Entry> entries;
+    // The bands by the rows their operations cover, most first, so that the costly bands do
+    // not come last.
+    std::vector<int> order;
+  };
+
   QImage* image = nullptr;
   std::optional<QRgb> background;  // premultiplied
-  const std::vector<BandedDrawing::Entry>* entries = nullptr;
-  int threads = 1;
   uchar* bits = nullptr;
+  int threads = 1;
   int rows = 0, bandRows = 0, bands = 0;
-  // Per band: 0 untouched, 1 background being filled, 2 background filled.
-  std::unique_ptr<std::atomic<int>[]> filled;
-  std::atomic<bool> ready{false};
-  std::atomic<int> nextFill{0};
+  // Part 0 is the background; a part is published once its slot is set.
+  std::array<std::unique_ptr<const Part>, kMostParts> parts;
+  std::atomic<int> published{1};  // with kClosed once the list is complete
+  std::atomic<bool> abandoned{false};
+  std::unique_ptr<std::atomic<int>[]> states;  // per part and band
   std::atomic<int> next{0};
-  std::atomic<int> finished{0};
+  std::atomic<int> settled{0};
 
-  static std::shared_ptr<BandWork> start(QImage& image, const std::optional<QColor>& background,
-                                         const std::vector<BandedDrawing::Entry>& entries) {
-    auto work = std::make_shared<BandWork>();
-    work->image = &image;
-    if (background) work->background = qPremultiply(background->rgba());
-    work->entries = &entries;
-    work->rows = image.width() > 0 ? std::max(0, image.height()) : 0;
-    work->bits = work->rows > 0 ? image.bits() : nullptr;  // detached here, before any band
-    work->threads = qint64(image.height()) * image.width() < kLeastPixels ? 1 : bandThreads();
-    const int wanted = work->threads * kBandsPerThread;
-    work->bandRows = std::max(kLeastRows, (work->rows + wanted - 1) / wanted);
-    work->bands = (work->rows + work->bandRows - 1) / work->bandRows;
-    work->filled = std::make_unique<std::atomic<int>[]>(size_t(std::max(1, work->bands)));
-    for (int i = 1; i < work->threads; ++i)
-      helpers().start([work] {
-        work->fillWhileListed();
-        work->drawBands();
+  static std::shared_ptr<BandWork> start(QImage& image, const std::optional<QColor>& background);
+
+  std::atomic<int>& state(int part, int band) { return states[size_t(part * bands + band)]; }
+
+  // Takes the entries unless the slots are all but used up, when they wait for the last part.
+  void publish(std::vector<BandedDrawing::Entry>& entries, bool last) {
+    const int count = published.load(std::memory_order_relaxed) & ~kClosed;
+    if (!last && count + 1 >= kMostParts) return;
+    if (!entries.empty()) {
+      auto part = std::make_unique<Part>();
+      std::vector<qint64> cost(size_t(bands), 0);
+      for (const BandedDrawing::Entry& e : entries)
+        for (int band = e.top / bandRows; band < bands && band * bandRows < e.bottom; ++band)
+          cost[size_t(band)] +=
+              std::min(e.bottom, (band + 1) * bandRows) - std::max(e.top, band * bandRows);
+      part->order.resize(size_t(bands));
+      std::iota(part->order.begin(), part->order.end(), 0);
+      std::stable_sort(part->order.begin(), part->order.end(),
+                       [&cost](int a, int b) { return cost[size_t(a)] > cost[size_t(b)]; });
+      part->entries = std::exchange(entries, {});
+      parts[size_t(count)] = std::move(part);
+      published.store(count + 1 + (last ? kClosed : 0), std::memory_order_release);
+      published.notify_all();
+    } else if (last) {
+      published.fetch_or(kClosed, std::memory_order_release);
+      published.notify_all();
+    }
+  }
+
+  // Takes and draws what is left to draw, until the parts published run out.
+  void drawParts() {
+    for (;;) {
+      const int item = next.fetch_add(1);
+      const int part = item / std::max(1, bands);
+      if (bands == 0 || part >= kMostParts) return;
+      const int state = awaitValue(published, [part, this](int v) {
+        return (v & ~kClosed) > part || (v & kClosed) || abandoned.load();
       });
-    return work;
-  }
-
-  // A band's background, by the first thread to come to it.
-  bool tryFill(int band) {
-    int untouched = 0;
-    if (!filled[size_t(band)].compare_exchange_strong(untouched, 1)) return false;
-    if (background) {
-      const int top = band * bandRows, bottom = std::min(rows, top + bandRows);
-      fillRows(bits, image->bytesPerLine(), image->width(), top, bottom, *background);
+      if ((state & ~kClosed) <= part || abandoned.load()) return;
+      const int band = part == 0 ? item % bands : parts[size_t(part)]->order[size_t(item % bands)];
+      draw(part, band);
     }
-    filled[size_t(band)].store(2, std::memory_order_release);
-    filled[size_t(band)].notify_all();
-    return true;
   }
 
-  void awaitFill(int band) {
-    if (tryFill(band)) return;
-    for (int state = filled[size_t(band)].load(std::memory_order_acquire); state != 2;
-         state = filled[size_t(band)].load(std::memory_order_acquire))
-      filled[size_t(band)].wait(state);
-  }
-
-  // While the list is being made, the helpers fill the bands' background (and take the first
-  // writes to fresh memory off the drawing thread), then poll briefly for the list.
-  void fillWhileListed() {
-    while (!ready.load(std::memory_order_acquire)) {
-      const int band = nextFill.fetch_add(1);
-      if (band >= bands) break;
-      tryFill(band);
-    }
-    for (int i = 0; i < 4000 && !ready.load(std::memory_order_acquire); ++i)
-      QThread::yieldCurrentThread();
-    while (!ready.load(std::memory_order_acquire)) ready.wait(false, std::memory_order_acquire);
-  }
-
-  void giveOut() {
-    ready.store(true, std::memory_order_release);
-    ready.notify_all();
-  }
-
-  // A helper that comes late finds every band taken and touches nothing but the counters.
-  void drawBands() {
-    for (int band = next.fetch_add(1); band < bands; band = next.fetch_add(1)) {
-      awaitFill(band);
-      {
-        const int top = band * bandRows, bottom = std::min(rows, top + bandRows);
-        Band b(*image, bits, top, bottom);
-        for (const BandedDrawing::Entry& e : *entries)
-          if (e.top < bottom && top < e.bottom) e.operation(b);
+  void draw(int part, int band) {
+    std::atomic<int>& mine = state(part, band);
+    int open = kOpen;
+    if (!mine.compare_exchange_strong(open, kRunning)) return;  // given up
+    const auto settle = [&](int how) {
+      mine.store(how, std::memory_order_release);
+      mine.notify_all();
+      settled.fetch_add(1, std::memory_order_release);
+      settled.notify_all();
+    };
+    bool skip = abandoned.load();
+    try {
+      if (!skip && part > 0) {
+        const int before = awaitValue(state(part - 1, band), [](int v) { return v >= kDrawn; });
+        skip = before == kSkipped || abandoned.load();
       }
-      if (finished.fetch_add(1) + 1 == bands) finished.notify_all();
+      const int top = band * bandRows, bottom = std::min(rows, top + bandRows);
+      if (!skip && part == 0) {
+        if (background)
+          fillRows(bits, image->bytesPerLine(), image->width(), top, bottom, *background);
+      } else if (!skip) {
+        std::optional<Band> b;
+        for (const BandedDrawing::Entry& e : parts[size_t(part)]->entries)
+          if (e.top < bottom && top < e.bottom) {
+            if (!b) b.emplace(*image, bits, top, bottom);
+            e.operation(*b);
+          }
+      }
+    } catch (...) {
+      // An operation that fails on the calling thread leaves the band settled, so that the
+      // drawing given up waits for no band.
+      settle(kSkipped);
+      throw;
     }
+    settle(skip ? kSkipped : kDrawn);
   }
 
-  void awaitBands() {
-    // Only bands already being drawn are left: their threads wait for nothing.
-    for (int done = finished.load(); done < bands; done = finished.load()) finished.wait(done);
+  // The calling thread's end of a run: every published part is taken, so each settles.
+  void awaitParts() {
+    const int total = (published.load(std::memory_order_acquire) & ~kClosed) * bands;
+    awaitValue(settled, [total](int v) { return v >= total; });
   }
 
-  // No run: every band is kept from the helpers, or waited for where one is filling it.
+  // No run: nothing more is handed out, nothing not begun begins, and what a band began is
+  // waited for.
   void abandon() {
-    next.store(bands);  // nothing left to draw for a helper that wakes now
-    giveOut();
-    for (int band = 0; band < bands; ++band) {
-      int untouched = 0;
-      if (filled[size_t(band)].compare_exchange_strong(untouched, 2)) continue;
-      for (int state = filled[size_t(band)].load(std::memory_order_acquire); state != 2;
-           state = filled[size_t(band)].load(std::memory_order_acquire))
-        filled[size_t(band)].wait(state);
-    }
+    abandoned.store(true);
+    next.store(kMostParts * std::max(1, bands));
+    published.fetch_or(kClosed, std::memory_order_release);
+    published.notify_all();
+    for (int part = 0; part < kMostParts; ++part)
+      for (int band = 0; band < bands; ++band) {
+        int open = kOpen;
+        if (state(part, band).compare_exchange_strong(open, kSkipped)) {
+          state(part, band).notify_all();
+          continue;
+        }
+        awaitValue(state(part, band), [](int v) { return v >= kDrawn; });
+      }
   }
 };
+
+namespace {
+
+// The band helpers: a few threads of their own that stay (the report workers' pool may be
+// full of threads that draw charts themselves), woken when a drawing starts.
+class Helpers {
+ public:
+  static Helpers& instance() {
+    static Helpers* helpers = new Helpers;  // never ends: its threads may be waiting
+    return *helpers;
+  }
+
+  void call(const std::shared_ptr<BandWork>& work, int count) {
+    bool wake = false;
+    {
+      std::lock_guard lock(mMutex);
+      for (int i = 0; i < count; ++i) mQueue.push_back(work);
+      mQueued.store(int(mQueue.size()), std::memory_order_relaxed);
+      wake = mSleeping > 0;
+      while (mStarted < std::min(count, bandThreads() - 1)) {
+        QThread* thread = QThread::create([this] { serve(); });
+        thread->setObjectName(QStringLiteral("Chart bands"));
+        thread->start();
+        ++mStarted;
+      }
+    }
+    // Waking a thread costs the waker tens of microseconds on some machines: the drawing's
+    // thread wakes one helper, and each helper woken wakes the next.
+    if (wake) mWake.notify_one();
+  }
+
+ private:
+  void serve() {
+    std::unique_lock lock(mMutex);
+    for (;;) {
+      if (mQueue.empty()) {
+        // Charts come in runs (a page of them, a window being resized): a helper that has just
+        // drawn stays awake a moment, so the next drawing need not wake it.
+        lock.unlock();
+        const auto until = std::chrono::steady_clock::now() + kStayAwake;
+        while (mQueued.load(std::memory_order_relaxed) == 0 &&
+               std::chrono::steady_clock::now() < until)
+          QThread::yieldCurrentThread();
+        lock.lock();
+      }
+      while (mQueue.empty()) {
+        ++mSleeping;
+        mWake.wait(lock);
+        --mSleeping;
+      }
+      std::shared_ptr<BandWork> work = std::move(mQueue.front());
+      mQueue.pop_front();
+      mQueued.store(int(mQueue.size()), std::memory_order_relaxed);
+      const bool wakeNext = !mQueue.empty() && mSleeping > 0;
+      lock.unlock();
+      if (wakeNext) mWake.notify_one();
+      work->drawParts();
+      work.reset();
+      lock.lock();
+    }
+  }
+
+  std::mutex mMutex;
+  std::condition_variable mWake;
+  std::deque<std::shared_ptr<BandWork>> mQueue;
+  std::atomic<int> mQueued{0};
+  int mSleeping = 0;
+  int mStarted = 0;
+};
+
+}  // namespace
+
+std::shared_ptr<BandWork> BandWork::start(QImage& image, const std::optional<QColor>& background) {
+  auto work = std::make_shared<BandWork>();
+  work->image = &image;
+  if (background) work->background = qPremultiply(background->rgba());
+  work->rows = image.width() > 0 ? std::max(0, image.height()) : 0;
+  work->bits = work->rows > 0 ? image.bits() : nullptr;  // detached here, before any band
+  work->threads = qint64(image.height()) * image.width() < kLeastPixels ? 1 : bandThreads();
+  const int wanted = work->threads * kBandsPerThread;
+  work->bandRows = std::max(kLeastRows, (work->rows + wanted - 1) / wanted);
+  work->bands = (work->rows + work->bandRows - 1) / work->bandRows;
+  work->states =
+      std::make_unique<std::atomic<int>[]>(size_t(kMostParts) * size_t(std::max(1, work->bands)));
+  if (work->threads > 1) Helpers::instance().call(work, work->threads - 1);
+  return work;
+}
 
 int bandThreads() {
   static const int threads = std::clamp(QThread::idealThreadCount(), 1, kMostThreads);
@@ -193,7 +323,7 @@ QPainter& Band::painter() {
 BandedDrawing::BandedDrawing(QImage& image, std::optional<QColor> background)
     : mImage(image), mBackground(background) {
   Q_ASSERT(image.format() == QImage::Format_ARGB32_Premultiplied);
-  mWork = BandWork::start(mImage, mBackground, mEntries);
+  mWork = BandWork::start(mImage, mBackground);
 }
 
 BandedDrawing::~BandedDrawing() {
@@ -206,14 +336,24 @@ void BandedDrawing::add(int top, int bottom, Operation operation) {
   if (top < bottom) mEntries.push_back({top, bottom, std::move(operation)});
 }
 
-void BandedDrawing::run() {
+void BandedDrawing::publish() {
+  if (!mWork) mWork = BandWork::start(mImage, mBackground);
+  mWork->publish(mEntries, false);
+}
+
+void BandedDrawing::run(const std::function<void()>& meanwhile) {
   std::shared_ptr<BandWork> work = std::move(mWork);
   mWork.reset();
-  if (!work) work = BandWork::start(mImage, mBackground, mEntries);
-  work->giveOut();
-  work->drawBands();
-  work->awaitBands();
-  mEntries.clear();
+  if (!work) work = BandWork::start(mImage, mBackground);
+  try {
+    work->publish(mEntries, true);
+    if (meanwhile) meanwhile();
+    work->drawParts();
+  } catch (...) {
+    work->abandon();
+    throw;
+  }
+  work->awaitParts();
 }
 
 }  // namespace Charts

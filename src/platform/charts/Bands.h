@@ -3,10 +3,11 @@
 // only, the background included, so each pixel is written while its rows are warm and the
 // bands share out over a few threads. A pixel's result is the same whichever band draws it.
 //
-// The thread that draws works through the bands with the helpers and never waits for a band
-// nobody has taken, so a chart drawn on a report worker (or on every worker at once) cannot be
-// held up by a busy or missing helper. The helpers are called when the drawing starts, so that
-// they are awake by the time the list is complete, and fill the background meanwhile.
+// The list may be given out in parts while it is still being made: the background needs no
+// list and is filled at once, and each part published is drawn band by band while the next is
+// laid out, a band's parts in the order listed. The thread that draws works through the bands
+// with the helpers and never waits for a part nobody has taken, so a chart drawn on a report
+// worker (or on every worker at once) cannot be held up by a busy or missing helper.
 #pragma once
 
 #include <QColor>
@@ -58,8 +59,14 @@ class BandedDrawing {
   QImage& image() const { return mImage; }
   // An operation that writes rows from top to bottom (excluded) only.
   void add(int top, int bottom, Operation operation);
+  // Gives the operations listed so far to the bands, which may start on them at once; what is
+  // listed after comes after them in every band. A drawing given up before it runs still
+  // waits, when it ends, for what a band has started.
+  void publish();
   // Draws the background and the operations in the order listed, and starts an empty list.
-  void run();
+  // The calling thread does `meanwhile` (if any) once the list is out, before it joins the
+  // bands.
+  void run(const std::function<void()>& meanwhile = {});
 
  private:
   QImage& mImage;
@@ -69,7 +76,7 @@ class BandedDrawing {
     Operation operation;
   };
   std::vector<Entry> mEntries;
-  // The helpers called for the next run.
+  // The bands of the next run, given to the helpers when the drawing was made.
   std::shared_ptr<BandWork> mWork;
   friend struct BandWork;
 };

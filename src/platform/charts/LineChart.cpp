@@ -298,6 +298,8 @@ LineChart LineChart::draw(const LineChartOptions& options) {
   fillRect(QRect(frame.right() + 1, frame.top(), 1, frame.height() + 1), options.gridColour);
   fillRect(QRect(plot.left(), plot.top(), 1, plot.height()), options.axisColour);
   fillRect(QRect(plot.left(), plot.bottom(), plot.width(), 1), options.axisColour);
+  // The bands draw the grid and each line while the next is worked out.
+  drawing.publish();
 
   // The value axis spans every value, so the lines stay inside the plot area unclipped.
   std::vector<int> columns(size_t(std::max(0, n)));
@@ -368,6 +370,7 @@ LineChart LineChart::draw(const LineChartOptions& options) {
         fill.addPolygon(thickLineOutline(piece.p1(), piece.p2(), options.lineWidth, Qt::RoundCap));
       fill.fill(set.colour);
     }
+    drawing.publish();
   }
 
   if (options.legendAt) {

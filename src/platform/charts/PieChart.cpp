@@ -164,6 +164,8 @@ PieChart PieChart::draw(const PieChartOptions& options) {
       fill.fill(s.colour);
     }
   }
+  // The bands draw the ring while its labels are laid out.
+  drawing.publish();
 
   // Labels around the ring, each side spread so no two boxes overlap.
   QList<QRectF*> right, left;
@@ -210,7 +212,7 @@ PieChart PieChart::draw(const PieChartOptions& options) {
     text.draw(box, Qt::AlignCenter, s.label, options.labelTextColour);
     chart.mMap.addRectangle(box.toAlignedRect(), k);
   }
-  drawing.run();
+  drawing.run([&chart] { chart.mMapText = chart.mMap.text(); });
   return chart;
 }
 

@@ -52,7 +52,7 @@ class PieChart {
 
   const QImage& image() const { return mImage; }
   // The areas as the map parser reads them, one line each.
-  QString imageMapText() const { return mMap.text(); }
+  QString imageMapText() const { return mMapText; }
   const ImageMap& imageMap() const { return mMap; }
   // The sector under a point of the picture (label boxes count for their sector).
   std::optional<int> sectorAt(QPoint picturePoint) const { return mMap.sectorAt(picturePoint); }
@@ -77,6 +77,8 @@ class PieChart {
   };
   QImage mImage;
   ImageMap mMap;
+  // The map's text, written while the bands draw.
+  QString mMapText;
   QList<Sector> mSectors;
   QPointF mCentre;
   double mOuter = 0;

@@ -5,9 +5,11 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -225,8 +227,11 @@ TEST(BandedDrawingTest, bandsDrawThePictureDrawnStraight) {
       for (const QPolygonF& o : ringSectorOutline(QPointF(450, 350), 330, 160, 20, 300))
         fill.addPolygon(o);
       fill.fill(QColor(0xEB7847));
+      // Given out in parts, as the charts do: each band still draws them in the order listed.
+      drawing.publish();
       fill.addPolygon(roundedRectOutline(QRectF(100.5, 40.25, 300, 600), 10));
       fill.fill(sheen);
+      drawing.publish();
       for (const auto& [from, to, width, cap, colour] :
            {std::tuple(QPointF(20, 10), QPointF(880, 690), 10.0, Qt::SquareCap, QColor(Qt::white)),
             std::tuple(QPointF(30, 690), QPointF(870, 30.5), 2.0, Qt::FlatCap, QColor(0xB3B3B3))}) {
@@ -276,20 +281,67 @@ TEST(BandedDrawingTest, chartsDrawnOnManyThreadsAtOnceFinishAlike) {
   for (const QImage& picture : pictures) EXPECT_EQ(picture, alone);
 }
 
-// A drawing given up before it runs (an early return, an exception) leaves its helpers nothing
-// to write once the picture is gone; the sanitizers see any write that comes late.
+// A drawing given up before it runs (an early return, an exception in the layout) leaves its
+// helpers nothing to write once the picture is gone, and what was never given out never runs;
+// the sanitizers see any write that comes late.
 TEST(BandedDrawingTest, aDrawingNeverRunLeavesThePictureAlone) {
-  for (int i = 0; i < 20; ++i) {
+  for (int i = 0; i < 40; ++i) {
     auto picture = std::make_unique<QImage>(1200, 800, QImage::Format_ARGB32_Premultiplied);
     picture->fill(Qt::black);
+    const bool partGivenOut = i % 2 == 1;
     {
       BandedDrawing drawing(*picture, QColor(Qt::white));
-      drawing.add(0, 800, [](Band&) { FAIL() << "an operation ran"; });
+      if (partGivenOut) {
+        drawing.add(0, 800, [](Band& band) {
+          for (int y = band.top(); y < band.bottom(); ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(band.image().scanLine(y)), band.image().width(),
+                        qRgb(255, 0, 0));
+        });
+        drawing.publish();
+      }
+      drawing.add(0, 800, [](Band&) { FAIL() << "an operation not given out ran"; });
     }
-    // Each band was either filled in full before the drawing was given up, or left alone.
-    for (int y = 0; y < picture->height(); y += 40)
-      EXPECT_EQ(picture->pixel(0, y), picture->pixel(1199, y));
+    // Each band was left alone, filled, or (its part given out) filled and drawn on, in full.
+    for (int y = 0; y < picture->height(); y += 20) {
+      const QRgb left = picture->pixel(0, y);
+      EXPECT_EQ(left, picture->pixel(1199, y)) << y;
+      if (!partGivenOut) {
+        EXPECT_NE(left, qRgb(255, 0, 0)) << y;
+      }
+    }
     picture.reset();
+  }
+}
+
+// An operation that fails on the drawing's own thread (out of memory) ends the run with its
+// error, leaves no helper writing into the picture after it, and keeps no band from the next
+// drawing: a picture of one band and one of many.
+TEST(BandedDrawingTest, aFailingOperationEndsTheRunAndReleasesTheBands) {
+  for (const QSize size : {QSize(300, 200), QSize(1200, 800)}) {
+    SCOPED_TRACE(size.width());
+    for (int i = 0; i < 10; ++i) {
+      auto picture = std::make_unique<QImage>(size, QImage::Format_ARGB32_Premultiplied);
+      const auto caller = std::this_thread::get_id();
+      bool failed = false;
+      try {
+        BandedDrawing drawing(*picture, QColor(Qt::white));
+        drawing.add(0, size.height(), [caller](Band&) {
+          if (std::this_thread::get_id() == caller) throw std::bad_alloc();
+        });
+        drawing.run();
+      } catch (const std::bad_alloc&) {
+        failed = true;
+      }
+      // One band is the calling thread's own.
+      if (size.width() == 300) {
+        EXPECT_TRUE(failed);
+      }
+      picture.reset();
+    }
+    QImage after(size, QImage::Format_ARGB32_Premultiplied);
+    BandedDrawing drawing(after, QColor(Qt::red));
+    drawing.run();
+    EXPECT_EQ(after.pixel(size.width() - 1, size.height() - 1), QColor(Qt::red).rgba());
   }
 }
 
