@@ -1097,6 +1097,13 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
       for (size_t n; (n = next++) < sequence.size();) {
         Task& task = tasks[sequence[n]];
         task.part = i;
+        // The names the row just read asks for, looked up once the parts have ended.
+        const auto named = [&](qint64 payee) {
+          const qint64 category = task.rows.back().accountId;
+          task.pending.push_back({payee, category});
+          Part::note(part.seenPayees, part.payees, payee);
+          Part::note(part.seenCategories, part.categories, category);
+        };
         switch (task.kind) {
           case Task::kTags:
             readTransactionTags(tags, c, o, true);
@@ -1113,9 +1120,7 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
               const StepRow t{st};
               if (summed) task.sums.addIncoming(st);
               task.rows.push_back(incomingValues(t, part.pool, 0));
-              task.pending.push_back({t.integer(kPayee), task.rows.back().accountId});
-              Part::note(part.seenPayees, part.payees, t.integer(kPayee));
-              Part::note(part.seenCategories, part.categories, task.rows.back().accountId);
+              named(t.integer(kPayee));
             });
             break;
           case Task::kLines:
@@ -1126,9 +1131,7 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
                 task.sums.addLine(st, kLineWithdrawal, kLineDeposit, kLineRate, kLineStatus);
               if (t.isNull(kParent)) return;
               task.rows.push_back(lineValues(t, part.pool, 0));
-              task.pending.push_back({t.integer(kParentPayee), task.rows.back().accountId});
-              Part::note(part.seenPayees, part.payees, t.integer(kParentPayee));
-              Part::note(part.seenCategories, part.categories, task.rows.back().accountId);
+              named(t.integer(kParentPayee));
             });
             break;
           case Task::kOwn:
