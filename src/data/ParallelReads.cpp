@@ -1,5 +1,7 @@
 #include "data/ParallelReads.h"
 
+#include <sqlite3.h>
+
 #include <QString>
 #include <algorithm>
 #include <atomic>
@@ -19,6 +21,8 @@ struct ParallelReads::Pool {
   std::vector<std::unique_ptr<CWDatabase>> connections;
   bool lent = false;
   std::atomic<bool> failed{false};
+  // The page cache a connection opens with: a reader that changes its own gets it back.
+  std::atomic<int> cacheSize{0};
   // An encrypted file's connections, opened on a thread of their own.
   std::thread opener;
   std::atomic<bool> opening{false};
@@ -38,6 +42,15 @@ struct ParallelReads::Pool {
     return c;
   }
 
+  // Opens one connection more; false when it cannot be opened.
+  bool add(std::vector<std::unique_ptr<CWDatabase>>& made) {
+    auto c = open(file, key);
+    if (!c) return false;
+    cacheSize = int(c->SelectValue(QStringLiteral("PRAGMA cache_size")).toLongLong());
+    made.push_back(std::move(c));
+    return true;
+  }
+
   // Adds connections until there are `count`; false when one cannot be opened.
   bool grow(size_t count) {
     std::vector<std::unique_ptr<CWDatabase>> made;
@@ -46,11 +59,8 @@ struct ParallelReads::Pool {
       if (connections.size() >= count) return true;
       count -= connections.size();
     }
-    for (size_t i = 0; i < count; ++i) {
-      auto c = open(file, key);
-      if (!c) return false;
-      made.push_back(std::move(c));
-    }
+    for (size_t i = 0; i < count; ++i)
+      if (!add(made)) return false;
     std::lock_guard lock(mutex);
     for (auto& c : made) connections.push_back(std::move(c));
     return true;
@@ -149,7 +159,12 @@ ParallelReads::ParallelReads(CWDatabase& main, int wanted) {
 
 ParallelReads::~ParallelReads() {
   if (!mPool) return;
-  for (CWDatabase* c : mLent) endRead(*c);
+  for (CWDatabase* c : mLent) {
+    endRead(*c);
+    // Given back as lent, keeping none of the pages read: the next read may be elsewhere.
+    c->SQLExecute(QStringLiteral("PRAGMA cache_size = %1").arg(mPool->cacheSize.load()));
+    sqlite3_db_release_memory(c->handle());
+  }
   std::lock_guard lock(mPool->mutex);
   mPool->lent = false;
 }
@@ -170,6 +185,13 @@ void ParallelReads::run(const std::function<void(int, CWDatabase&)>& part) const
   for (std::thread& t : others) t.join();
   for (const auto& f : failures)
     if (f) std::rethrow_exception(f);
+}
+
+std::vector<qint64> ParallelReads::cuts(qint64 low, qint64 high, int parts) {
+  std::vector<qint64> out;
+  for (int k = 1; k < parts; ++k)
+    out.push_back(qint64(low + (__int128(high) - low + 1) * k / parts));
+  return out;
 }
 
 int ParallelReads::threads(int limit) {

@@ -2,10 +2,11 @@
 // register's rows, a report's) can be split over threads. A set is lent in read transactions
 // begun while the main connection holds no transaction, so every part sees the file exactly as
 // the main connection does. The connections stay open for the next read until the main
-// connection closes or its file or key changes. Each keeps SQLite's default small page cache,
-// so a read through them leaves no large cache behind.
+// connection closes or its file or key changes. Each keeps SQLite's default small page cache and
+// is given back with that cache and none of its pages, so a read leaves no large cache behind.
 #pragma once
 
+#include <QtGlobal>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -38,6 +39,10 @@ class ParallelReads {
   // thrown again here, after every part has ended. Parts must not use the main connection or
   // anything that reads through it (the name caches).
   void run(const std::function<void(int, CWDatabase&)>& part) const;
+
+  // Where `parts` even ranges of ids over [low, high] start, but for the first (which starts at
+  // low): parts - 1 ids, ascending.
+  static std::vector<qint64> cuts(qint64 low, qint64 high, int parts);
 
   // The hardware's threads, at most `limit`, at least one.
   static int threads(int limit);

@@ -897,10 +897,8 @@ bool readPartsLent(Data::CWDatabase& db, const HistoryQuery& q,
       highest = rs->IdxField(2).IntegerValue();
     }
   }
-  const double span = double(highest) - double(lowest) + 1;
-  std::vector<qint64> firstIds;  // of every own part but the first
-  for (int k = 1; k < ownParts; ++k)
-    firstIds.push_back(lowest + qint64(std::floor(span * k / ownParts)));
+  // The first id of every own part but the first.
+  const std::vector<qint64> firstIds = Data::ParallelReads::cuts(lowest, highest, ownParts);
   const int count = ownParts + 2;
   parts.clear();
   for (int k = 0; k < count; ++k) parts.push_back(std::make_unique<HistoryPart>());

@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <limits>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -55,6 +56,43 @@ TEST_F(ParallelReadsTest, partsReadWhatTheMainConnectionCommittedEachOnItsOwnThr
   EXPECT_TRUE(Data::ParallelReads(*db, 2).empty());
   db->Rollback();
   EXPECT_EQ(Data::ParallelReads(*db, 1).size(), 1);
+}
+
+TEST_F(ParallelReadsTest, aConnectionComesBackWithTheCacheItWasOpenedWith) {
+  auto db = makeSchemaFile(QStringLiteral("c.cwd"));
+  const auto cacheOf = [](Data::CWDatabase& c) {
+    return c.SelectValue(QStringLiteral("PRAGMA cache_size")).toLongLong();
+  };
+  qint64 opened = 0;
+  {
+    Data::ParallelReads reads(*db, 1);
+    ASSERT_EQ(reads.size(), 1);
+    opened = cacheOf(reads.at(0));
+    reads.run(
+        [](int, Data::CWDatabase& c) { c.SQLExecute(QStringLiteral("PRAGMA cache_size = 7")); });
+  }
+  Data::ParallelReads again(*db, 1);
+  ASSERT_EQ(again.size(), 1);
+  EXPECT_EQ(cacheOf(again.at(0)), opened);
+}
+
+TEST_F(ParallelReadsTest, evenRangesOfIdsCoverTheSpanWithoutOverflow) {
+  using V = std::vector<qint64>;
+  const qint64 most = std::numeric_limits<qint64>::max(),
+               least = std::numeric_limits<qint64>::min();
+  const struct {
+    qint64 low, high;
+    int parts;
+    V cuts;
+  } cases[] = {
+      {1, 100, 4, {26, 51, 76}},
+      {5, 5, 3, {5, 5}},
+      {1, 3, 1, {}},
+      {least, most, 2, {0}},
+      {most - 3, most, 4, {most - 2, most - 1, most}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Data::ParallelReads::cuts(c.low, c.high, c.parts), c.cuts) << c.low << ".." << c.high;
 }
 
 TEST_F(ParallelReadsTest, aPartsFailureReachesTheCallerAfterEveryPartEnded) {

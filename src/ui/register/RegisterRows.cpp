@@ -828,9 +828,8 @@ constexpr qint64 kLendFrom = 20000;
 // spread of the rows still keeps every connection busy.
 constexpr int kRangesPerConnection = 4;
 
-// The page cache of a lent connection while the fill reads over it, and as it is lent.
+// The page cache of a lent connection while the fill reads over it.
 constexpr int kReadCachePages = 64;
-constexpr int kLentCacheSize = -2000;
 
 thread_local int tLastFillConnections = 0;
 
@@ -945,13 +944,14 @@ bool ownTasks(Data::CWDatabase& c, const BuildOptions& o, int connections, std::
   if (high < low) return true;
   // The account's condition kept from the index ("+"), so each range walks the table.
   const QString ranged = select + QLatin1Char('+') + account + filters;
-  const qint64 ranges = std::min<qint64>(connections * kRangesPerConnection, high - low + 1);
-  for (qint64 k = 0; k < ranges; ++k) {
+  const int ranges = int(std::min<qint64>(connections * kRangesPerConnection, high - low + 1));
+  const std::vector<qint64> cuts = Data::ParallelReads::cuts(low, high, ranges);
+  for (int k = 0; k < ranges; ++k) {
     Task task;
     task.params = params;
     task.sql = ranged;
-    const qint64 from = low + qint64((__int128(high) - low + 1) * k / ranges);
-    const qint64 to = low + qint64((__int128(high) - low + 1) * (k + 1) / ranges);
+    const qint64 from = k == 0 ? low : cuts[size_t(k - 1)];
+    const qint64 to = k == ranges - 1 ? high + 1 : cuts[size_t(k)];
     task.from = from;
     task.to = to;
     task.first = k == 0;
@@ -1241,10 +1241,7 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
 
   // Each part names the rows it read, in its own texts; the rows of the other reads go to
   // their places after the own rows.
-  reads.run([&](int i, Data::CWDatabase& c) {
-    // The connection's cache as it was lent, and none of the pages read held twice.
-    c.SQLExecute(QStringLiteral("PRAGMA cache_size = %1").arg(kLentCacheSize));
-    sqlite3_db_release_memory(c.handle());
+  reads.run([&](int i, Data::CWDatabase&) {
     Part& part = *parts[size_t(i)];
     TextPool& pool = part.pool;
     for (Task& task : tasks) {
