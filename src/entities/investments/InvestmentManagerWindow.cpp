@@ -22,6 +22,7 @@
 #include "ui/AppShell.h"
 #include "ui/Choosers.h"
 #include "ui/DateTexts.h"
+#include "ui/ExportFile.h"
 #include "ui/ListUtilities.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
@@ -440,8 +441,8 @@ void InvestmentManagerWindow::btnExport_Action() {
   const QString text = UI::CopyToSpreadsheet(*InvestmentList, false, true, 44);
   UI::ShowWaitCursor(false);
   const FileType& csv = MainFileTypes::CSV();
-  const QString path = Platform::chooseSaveFile(Strings::kExport(), {},
-                                                Strings::kExport() + csv.Extension(), csv.Filter());
+  const QString path =
+      UI::ChooseExportFile(Strings::kExport(), Strings::kExport() + csv.Extension(), csv.Filter());
   if (path.isEmpty()) return;
   Entities::WriteCsvFile(path, text, QStringLiteral("InvestmentManagerWindow.btnExport.Action"));
 }
