@@ -62,7 +62,8 @@ SingleInstance::~SingleInstance() = default;
 QString SingleInstance::ServerNameFor(const QString& appDataFolder) {
   const QByteArray digest = QCryptographicHash::hash(
       QDir::cleanPath(QDir(appDataFolder).absolutePath()).toUtf8(), QCryptographicHash::Sha256);
-  const QString name = QStringLiteral("coinwick2025-") + QString::fromLatin1(digest.toHex().left(24));
+  const QString name =
+      QStringLiteral("coinwick2025-") + QString::fromLatin1(digest.toHex().left(24));
   const QString path = runtimeSocketPath(name);
   return path.isEmpty() ? name : path;
 }

@@ -13,8 +13,7 @@ QString ExportStartFolder() {
   const QFileInfo last(Preferences::LastExportFolder);
   if (!Preferences::LastExportFolder.isEmpty() && last.isAbsolute() && last.isDir())
     return last.absoluteFilePath();
-  const QString documents =
-      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
   return QDir::homePath();
 }

@@ -254,7 +254,8 @@ TEST_F(LaunchTest, aSocketThatCannotBeListenedOnStillStartsWithoutTheHandOver) {
 TEST_F(LaunchTest, aForeignRuntimeFolderAndALongHomeStillLetALaterStartHandOver) {
   const ForeignRuntimeFolder runtime;
   ASSERT_TRUE(runtime.made);
-  const QString folder = dir.filePath(QString(120, 'h') + "/.local/share/com.coinwick.coinwick2025");
+  const QString folder =
+      dir.filePath(QString(120, 'h') + "/.local/share/com.coinwick.coinwick2025");
   ASSERT_GT(QFile::encodeName(folder).size(), 107);
   SingleInstance running(folder);
   // Without root the folder is only too open, which the runtime lookup may mend itself.

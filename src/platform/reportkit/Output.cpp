@@ -35,8 +35,7 @@ View PdfView(const Document& document) {
 namespace {
 
 // The pages first to last (0-based) of every copy, onto the printer.
-PrintResult printRange(const Document& document, QPrinter& setup, int first, int last,
-                       int copies) {
+PrintResult printRange(const Document& document, QPrinter& setup, int first, int last, int copies) {
   const Sheet sheet = SheetOf(setup);
   QPainter painter;
   if (!painter.begin(&setup)) return PrintResult::Failed;
