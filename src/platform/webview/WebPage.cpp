@@ -27,12 +27,15 @@ bool allowsAddress(const QUrl& url, const QStringList& hosts, QString* reason) {
   return true;
 }
 
-bool WebPage::mayNavigate(const QUrl& url) {
+bool WebPage::mayLoad(const QUrl& url) {
   QString reason;
-  if (!allowsAddress(url, mHosts, &reason)) {
-    emit navigationRefused(url, reason);
-    return false;
-  }
+  if (allowsAddress(url, mHosts, &reason)) return true;
+  emit navigationRefused(url, reason);
+  return false;
+}
+
+bool WebPage::mayNavigate(const QUrl& url) {
+  if (!mayLoad(url)) return false;
   if (mFilter && !mFilter(url)) {
     emit navigationRefused(url, QString());
     return false;
@@ -68,21 +71,13 @@ void FakeWebPage::show(const QUrl& url, const QString& html, bool record) {
 }
 
 bool FakeWebPage::load(const QUrl& url) {
-  QString reason;
-  if (!allowsAddress(url, mHosts, &reason)) {
-    emit navigationRefused(url, reason);
-    return false;
-  }
+  if (!mayLoad(url)) return false;
   show(url, pages.value(url), true);
   return true;
 }
 
 bool FakeWebPage::setHtml(const QString& html, const QUrl& baseUrl) {
-  QString reason;
-  if (!allowsAddress(baseUrl, mHosts, &reason)) {
-    emit navigationRefused(baseUrl, reason);
-    return false;
-  }
+  if (!mayLoad(baseUrl)) return false;
   show(baseUrl, html, true);
   return true;
 }

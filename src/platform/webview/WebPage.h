@@ -33,7 +33,7 @@ class WebPage : public QObject {
   void setAllowedHosts(const QStringList& hosts) { mHosts = hosts; }
   QStringList allowedHosts() const { return mHosts; }
   // Certificate authorities trusted besides the system's (a setting; checks stay on).
-  virtual void setExtraCaCertificates(const QList<QSslCertificate>& certificates) {
+  void setExtraCaCertificates(const QList<QSslCertificate>& certificates) {
     mCaCertificates = certificates;
   }
   // Asked before every navigation the page starts itself (links, scripts, redirects, forms);
@@ -70,7 +70,9 @@ class WebPage : public QObject {
   void certificateRefused(const QUrl& url, const QString& description);
 
  protected:
-  // The policy, then the filter; emits navigationRefused when one says no.
+  // The policy alone, for the program's own loads; emits navigationRefused when it says no.
+  bool mayLoad(const QUrl& url);
+  // The policy, then the filter, for the page's own navigation.
   bool mayNavigate(const QUrl& url);
 
   QStringList mHosts;

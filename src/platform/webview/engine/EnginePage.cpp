@@ -80,12 +80,7 @@ class EnginePage::Page : public QWebEnginePage {
     }
     if (!isMainFrame && url.scheme() == QLatin1String("about")) return true;
     // The program's own loads were checked when asked; the page's own go through the filter.
-    if (type == NavigationTypeTyped && isMainFrame) {
-      QString reason;
-      if (allowsAddress(url, mOwner->mHosts, &reason)) return true;
-      emit mOwner->navigationRefused(url, reason);
-      return false;
-    }
+    if (type == NavigationTypeTyped && isMainFrame) return mOwner->mayLoad(url);
     return mOwner->mayNavigate(url);
   }
 
@@ -141,26 +136,14 @@ EnginePage::~EnginePage() {
   delete mProfile;
 }
 
-void EnginePage::setExtraCaCertificates(const QList<QSslCertificate>& certificates) {
-  WebPage::setExtraCaCertificates(certificates);
-}
-
 bool EnginePage::load(const QUrl& url) {
-  QString reason;
-  if (!allowsAddress(url, mHosts, &reason)) {
-    emit navigationRefused(url, reason);
-    return false;
-  }
+  if (!mayLoad(url)) return false;
   mPage->load(url);
   return true;
 }
 
 bool EnginePage::setHtml(const QString& html, const QUrl& baseUrl) {
-  QString reason;
-  if (!allowsAddress(baseUrl, mHosts, &reason)) {
-    emit navigationRefused(baseUrl, reason);
-    return false;
-  }
+  if (!mayLoad(baseUrl)) return false;
   mOwnHtml = true;
   mPage->setHtml(html, baseUrl);
   return true;

@@ -20,7 +20,6 @@ class EnginePage : public WebPage {
   explicit EnginePage(QObject* parent = nullptr);
   ~EnginePage() override;
 
-  void setExtraCaCertificates(const QList<QSslCertificate>& certificates) override;
   bool load(const QUrl& url) override;
   bool setHtml(const QString& html, const QUrl& baseUrl) override;
   void stop() override;
