@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <tuple>
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
