@@ -18,6 +18,7 @@
 #include "entities/investments/StockSplitWindow.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/services/Clock.h"
 #include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
 #include "ui/Choosers.h"
@@ -419,7 +420,7 @@ void InvestmentManagerWindow::DownloadButton_Action() {
     return;
   }
   const int first = InvestmentList->ListIndex();
-  const QDate today = QDate::currentDate();
+  const QDate today = Platform::Clock::today();
   try {
     UI::WaitCursorScope wait;
     const QList<qint64> listed = ListedSecurities();

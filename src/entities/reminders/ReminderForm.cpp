@@ -29,7 +29,9 @@ QVariant dayText(const QDate& d) {
   return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
 }
 
-QList<qint64> reminderTags(Data::CWDatabase& db, qint64 reminderId) {
+}  // namespace
+
+QList<qint64> ReminderTagIds(Data::CWDatabase& db, qint64 reminderId) {
   QList<qint64> ids;
   Data::RecordSetPtr rs = db.SQLSelectSafe(
       QStringLiteral("SELECT TagID FROM TransactionTags WHERE ReminderID = ? ORDER BY ID"),
@@ -37,8 +39,6 @@ QList<qint64> reminderTags(Data::CWDatabase& db, qint64 reminderId) {
   for (; !rs->AfterLastRow(); rs->MoveNext()) ids.append(rs->IdxField(1).IntegerValue());
   return ids;
 }
-
-}  // namespace
 
 bool ReminderForm::isSplit() const {
   return categoryText.compare(Strings::kSplit2(), Qt::CaseInsensitive) == 0;
@@ -229,9 +229,9 @@ std::optional<ReminderForm> LoadStoredReminder(Data::CWDatabase& db, qint64 remi
       f.loanEscrowText.clear();
       f.loanEscrowCategoryId = -1;
     }
-    f.loanTagIds = reminderTags(db, reminderId);
+    f.loanTagIds = ReminderTagIds(db, reminderId);
   } else if (f.kind == ReminderKind::Transaction) {
-    f.tagIds = reminderTags(db, reminderId);
+    f.tagIds = ReminderTagIds(db, reminderId);
   }
   f.splits = LoadSplitLines(db, reminderId, -1);
   if (f.kind == ReminderKind::Transaction && !f.splits.empty()) f.categoryText = Strings::kSplit2();
