@@ -43,7 +43,10 @@ bool MainWindow::ApplySavedReport(qint64 reportId) {
   ReportFilterState& filters = page->Filters();
 
   selectTag(page->ReportTypePopup, type);
-  filters.Subtotal.SelectTag(rs->Field(QStringLiteral("Subtotal")).IntegerValue());
+  // A subtotal the type does not offer (a chart by tag) falls back to the first kind, and the
+  // user is told so rather than shown another report without a word.
+  const bool subtotalOffered =
+      filters.Subtotal.SelectTag(rs->Field(QStringLiteral("Subtotal")).IntegerValue());
   page->mNoCustomDateRangePopup = true;
   selectTag(page->ReportPeriodPopup, type == Reports::kBalanceSheet && period == 0 ? 9 : period);
   page->mNoCustomDateRangePopup = false;
@@ -83,6 +86,7 @@ bool MainWindow::ApplySavedReport(qint64 reportId) {
     Platform::msgBox(*datesFault);
     return true;
   }
+  if (!subtotalOffered) Platform::msgBox(Strings::kThisSavedReportsSubtotalIsNotOffered());
   // Whichever way the saved report was chosen, its report carries its name.
   page->mReportName = text("Name");
   page->mDontResetReportName = true;

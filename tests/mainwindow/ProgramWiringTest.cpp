@@ -806,7 +806,8 @@ TEST_F(ProgramWiringTest, aSavedReportLoadsUnderItsNameOrSaysWhatItLacks) {
       "(1, 'By tag', 0, '0', 3, 'all', 'all', 'all', '', NULL), "
       "(2, 'No dates', 0, '6', 0, 'all', 'all', 'all', '', NULL), "
       "(3, 'Backwards', 1, '6', 0, 'all', 'all', 'all', '', '2026-01-31:2026-01-01'), "
-      "(4, 'One account', 9, '0', 0, 'all', 'all', 'all', '', NULL)");
+      "(4, 'One account', 9, '0', 0, 'all', 'all', 'all', '', NULL), "
+      "(5, 'Chart by tag', 4, '0', 3, 'all', 'all', 'all', '', NULL)");
   showAt(1110, 766);
   // As the file's opening does: the sidebar and the type chooser list the saved reports.
   window->PopulateShortcutsList();
@@ -824,6 +825,13 @@ TEST_F(ProgramWiringTest, aSavedReportLoadsUnderItsNameOrSaysWhatItLacks) {
       kPatience))
       << shownTexts(*page.SummaryPreviewCC).join(u'|').toStdString();
   EXPECT_TRUE(prompts->messages().isEmpty());
+  // The expenses chart offers no tag subtotal: a chart saved by tag says it is by category.
+  window->SwitchPage(PageNavigation::kReports, -1, 5, false);
+  ASSERT_EQ(prompts->messages().size(), 1);
+  EXPECT_EQ(prompts->messages()[0].text, Strings::kThisSavedReportsSubtotalIsNotOffered());
+  EXPECT_EQ(page.mReport.type, Reports::kExpensesChart);
+  EXPECT_EQ(page.mReport.subtotal, Reports::kByCategory);
+  EXPECT_EQ(page.mReport.name, QStringLiteral("Chart by tag"));
 
   // A custom period without its dates, or with its end before its start, says so and leaves
   // the report shown as it was; so does a history over a file whose accounts are gone.
@@ -841,8 +849,8 @@ TEST_F(ProgramWiringTest, aSavedReportLoadsUnderItsNameOrSaysWhatItLacks) {
     window->SwitchPage(PageNavigation::kReports, -1, fault.id, false);
     ASSERT_EQ(prompts->messages().size(), 1);
     EXPECT_EQ(prompts->messages()[0].text, fault.message);
-    EXPECT_EQ(page.mReport.name, QStringLiteral("By tag"));
-    EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kSummaryPanel);
+    EXPECT_EQ(page.mReport.name, QStringLiteral("Chart by tag"));
+    EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kChartPanel);
   }
 }
 
