@@ -14,6 +14,7 @@
 #include "data/preferences/Preferences.h"
 #include "platform/listbox/KeyText.h"
 #include "platform/prompts/Prompts.h"
+#include "transactions/AmountText.h"
 #include "transactions/InlineForm.h"
 #include "transactions/InlineLayout.h"
 #include "transactions/RecordInApp.h"
@@ -549,10 +550,16 @@ void InvestmentTransactionContainer::CalculateTotal() {
   const auto amount = [](CustomAmountField* f) {
     return TransactionContainer::AmountOfText(f->text().trimmed()).value_or(Currency());
   };
-  const Currency total =
-      Transactions::InvestmentTotal(ActionCode(), amount(DividendField), amount(PriceField),
-                                    amount(QuantityField), amount(FeeField));
-  TotalField->setText(UI::FormatAmount(total, true, 4));
+  const Currency dividend = amount(DividendField), price = amount(PriceField),
+                 quantity = amount(QuantityField), fee = amount(FeeField);
+  if (const std::optional<Currency> total =
+          Transactions::InvestmentTotal(ActionCode(), dividend, price, quantity, fee)) {
+    TotalField->setText(UI::FormatAmount(*total, true, 4));
+    return;
+  }
+  // Shown as it is, for the check to refuse as too large.
+  TotalField->setText(Transactions::ExactAmountText(
+      Transactions::InvestmentTotalCount(ActionCode(), dividend, price, quantity, fee)));
 }
 
 // ---- Check and draft --------------------------------------------------------------------------
@@ -570,8 +577,11 @@ Transactions::InvestmentDraft InvestmentTransactionContainer::Draft() const {
   const auto entry = [](CustomAmountField* f) {
     Transactions::AmountEntry e;
     if (f->text().trimmed().isEmpty()) return e;
-    e.value = TransactionContainer::AmountOfText(f->text());
+    const Transactions::AmountReading reading = Transactions::readAmountText(f->text());
+    if (reading.kind == Transactions::AmountReading::Amount) e.value = reading.amount;
     e.unreadable = !e.value;
+    e.tooLarge = reading.kind == Transactions::AmountReading::TooLarge;
+    e.text = f->text().trimmed();
     return e;
   };
   d.dividend = entry(DividendField);

@@ -36,6 +36,12 @@ namespace {
 
 using TestSupport::HttpsTestServer;
 
+// The figures of messages in the United States' form, for the test's length.
+struct UsLocale {
+  UsLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+  ~UsLocale() { QLocale::setDefault(QLocale::system()); }
+};
+
 QByteArray spark(const QList<std::pair<QString, double>>& quotes) {
   QJsonArray result;
   for (const auto& [symbol, price] : quotes)
@@ -562,6 +568,7 @@ class PriceDownloadTest : public InvestmentManagerTest {
 };
 
 TEST_F(PriceDownloadTest, goodPricesAreStoredWithTheirHistoryInOneRun) {
+  const UsLocale us;
   const qint64 a = security("Acme", " acme ", 10);
   const qint64 b = security("Bolt", "BOLT", 2);
   const qint64 c = security("Cedar", "", 1);  // no symbol: not asked for
@@ -572,7 +579,11 @@ TEST_F(PriceDownloadTest, goodPricesAreStoredWithTheirHistoryInOneRun) {
   w.InvestmentList->ListIndex(1);
   server.route(target({"ACME", "BOLT"}), spark({{"ACME", 11}, {"BOLT", 0}}));
   w.DownloadButton->click();
-  EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join('\n').toStdString();
+  // The price of 0 is refused, and the download says so.
+  EXPECT_EQ(shownMessages(),
+            QStringList{QStringLiteral("1 downloaded price was refused and the price left as it "
+                                       "was: a price must be a number above 0 and at most "
+                                       "922,337,203,685,477.")});
   ASSERT_EQ(server.requests.size(), 1);
   EXPECT_EQ(price(a), 11.0);
   EXPECT_EQ(price(b), 2.0);  // a price of 0 is never taken
@@ -584,6 +595,26 @@ TEST_F(PriceDownloadTest, goodPricesAreStoredWithTheirHistoryInOneRun) {
   EXPECT_EQ(w.InvestmentList->Cell(0, 2), "11.0000");
   EXPECT_EQ(w.InvestmentList->ListIndex(), 1);
   EXPECT_EQ(w.ButtonResult, 0);
+}
+
+TEST_F(PriceDownloadTest, pricesTheMoneyTypeCannotHoldAreRefusedAndCounted) {
+  const UsLocale us;
+  const qint64 a = security("Acme", "ACME", 10);
+  const qint64 b = security("Bolt", "BOLT", 2);
+  const qint64 c = security("Cedar", "CEDR", 3);
+  InvestmentManagerWindow w;
+  w.show();
+  w.ShowPopup->setCurrentIndex(1);
+  server.route(target({"ACME", "BOLT", "CEDR"}),
+               spark({{"ACME", 1e308}, {"BOLT", 0.00001}, {"CEDR", 4}}));
+  w.DownloadButton->click();
+  EXPECT_EQ(shownMessages(),
+            QStringList{QStringLiteral("2 downloaded prices were refused and the price left as "
+                                       "it was: a price must be a number above 0 and at most "
+                                       "922,337,203,685,477.")});
+  EXPECT_EQ(price(a), 10.0);
+  EXPECT_EQ(price(b), 2.0);
+  EXPECT_EQ(price(c), 4.0);
 }
 
 TEST_F(PriceDownloadTest, aFailedBatchKeepsWhatEarlierBatchesBrought) {

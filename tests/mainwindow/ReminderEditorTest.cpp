@@ -213,6 +213,57 @@ TEST_F(ReminderEditorTest, anAmountTypedWithGroupingSeparatorsIsPutBackWithoutTh
   QLocale::setDefault(before);
 }
 
+TEST_F(ReminderEditorTest, anAmountOrDaysInAdvanceBeyondWhatCanBeRecordedAreRefusedAsTyped) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  const QString tooLarge = QStringLiteral(
+      "The amount “%1” is too large. An amount can be at most 922,337,203,685,477.");
+  const QString days = QStringLiteral("Days in advance must be a whole number from 0 to 30.");
+  const struct {
+    const char* amount;
+    const char* days;  // typed into the days in advance chooser
+    QString message;
+    const char* shown;  // the amount field after leaving it
+  } cases[] = {
+      // Letters never reach the field here; the form's own check refuses them elsewhere.
+      {"1e15", "3", tooLarge.arg("1e15"), "1e15"},
+      {"1e+308", "3", tooLarge.arg("1e+308"), "1e+308"},
+      {"82.5", "99999999999", days, "82.50"},  // the chooser keeps no more than "99"
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.amount);
+    const qsizetype asked = prompts->messages().size();
+    addThroughTheList([&](ReminderWindow* w) {
+      w->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+      typeInto(w->DescriptionField, QStringLiteral("Water"));
+      choose(w->SourceAccountPopup, 501);
+      typeInto(w->PayeeCombo, QStringLiteral("Water board"));
+      choose(w->CategoryCombo, 503);
+      w->NextDateField->setDateValue(QDateTime(QDate(2026, 1, 1), QTime()));
+      w->MonthCheckBoxes[0]->click();
+      typeInto(w->DebitField, QString::fromUtf8(c.amount));
+      QTest::keyClick(w->DebitField, Qt::Key_Tab);  // leaving the field formats an amount only
+      EXPECT_EQ(w->DebitField->text(), QString::fromUtf8(c.shown));
+      w->AutoRecordCheckBox->click();
+      w->cbAutoRecordDays->lineEdit()->selectAll();
+      typeInto(w->cbAutoRecordDays->lineEdit(), QString::fromLatin1(c.days));
+      w->RecordButtonsContainer1->RecordButton()->click();
+      EXPECT_NE(w->ButtonResult, 0);
+      EXPECT_TRUE(w->isVisible());
+      w->RecordButtonsContainer1->CancelButton()->click();
+      if (w->isVisible()) w->close();
+    });
+    QStringList texts;
+    for (qsizetype i = asked; i < prompts->messages().size(); ++i)
+      texts << prompts->messages()[i].text;
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.first(), c.message);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Reminders")), 0);
+  }
+  QLocale::setDefault(before);
+}
+
 TEST_F(ReminderEditorTest, aLoanReminderIsAddedAndRecordedOnItsDayAsPrincipalAndInterest) {
   addThroughTheList([&](ReminderWindow* w) {
     w->LoanRadio->click();

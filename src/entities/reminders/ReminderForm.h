@@ -140,14 +140,20 @@ enum class FormField {
   EndDate,
   Category,
   Debit,
+  Credit,
   SourceAccount,
   LoanSourceAccount,
   LoanAccount,
   LoanInterestCategory,
   LoanEscrowCategory,
   LoanPayment,
+  LoanEscrow,
   Days,
+  AutoRecordDays,
 };
+
+// The refusal of days in advance beyond 0 to Data::kMaxAutoRecordDays.
+QString AutoRecordDaysMessage();
 
 struct Refusal {
   QString message;  // empty: a dialog has already told the user
