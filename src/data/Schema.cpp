@@ -128,6 +128,23 @@ const QStringList& schemaLookupIndexStatements() {
           "CREATE INDEX IF NOT EXISTS TransactionTags_Reminder ON TransactionTags (ReminderID)"),
       QStringLiteral(
           "CREATE INDEX IF NOT EXISTS TransactionTags_Split ON TransactionTags (SplitID)"),
+      // The importers' duplicate searches and known-id tests, with their expressions as the
+      // searches write them.
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_AccountDay ON Transactions "
+                     "(AccountID, DATE(TransactionDate))"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_CategoryDay ON Transactions "
+                     "(CategoryID, DATE(TransactionDate))"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_AccountNumber ON Transactions "
+                     "(AccountID, ltrim(Number,0))"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_CategoryNumber ON Transactions "
+                     "(CategoryID, ltrim(Number,0))"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_AccountFiTId ON Transactions "
+                     "(AccountID, UPPER(FiTId))"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_YodleeId ON Transactions "
+                     "(UPPER(YodleeTransactionID))"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Splits_FiTId ON Splits (UPPER(FiTId))"),
+      QStringLiteral(
+          "CREATE INDEX IF NOT EXISTS Splits_YodleeId ON Splits (UPPER(YodleeTransactionID))"),
   };
   return statements;
 }

@@ -1,0 +1,218 @@
+#include "importexport/DuplicateMatcher.h"
+
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QSet>
+
+#include "data/CWDatabase.h"
+
+namespace ImportExport {
+
+namespace {
+
+double columnOr0(sqlite3_stmt* st, int column) {
+  return sqlite3_column_type(st, column) == SQLITE_NULL ? 0.0 : sqlite3_column_double(st, column);
+}
+
+// Deposit when Withdrawal is NULL, else minus Withdrawal.
+double ownSide(sqlite3_stmt* st, int withdrawal, int deposit) {
+  if (sqlite3_column_type(st, withdrawal) == SQLITE_NULL) return columnOr0(st, deposit);
+  return -sqlite3_column_double(st, withdrawal);
+}
+
+// What leaves the other account arrives in this one: Withdrawal, else minus Deposit.
+double otherSide(sqlite3_stmt* st, int withdrawal, int deposit) {
+  if (sqlite3_column_type(st, withdrawal) == SQLITE_NULL) return -columnOr0(st, deposit);
+  return sqlite3_column_double(st, withdrawal);
+}
+
+QString withoutId(const QString& column) {
+  if (column.isEmpty()) return {};
+  return QStringLiteral(" AND (%1 IS NULL OR %1 = '')").arg(column);
+}
+
+}  // namespace
+
+DuplicateMatcher::DuplicateMatcher(Data::CWDatabase& db, MatcherProfile profile)
+    : mDb(db), mProfile(std::move(profile)) {}
+
+QString DuplicateMatcher::searchSql(int number) const {
+  const QString rows = QStringLiteral("SELECT ID, Withdrawal, Deposit FROM Transactions WHERE ");
+  const QString byNumber = QStringLiteral(" = ? AND ID != ? AND ltrim(Number,0) = ?");
+  const QString inWindow =
+      QStringLiteral(" = ? AND ID != ? AND DATE(TransactionDate) <= ? AND DATE(TransactionDate) >= ?");
+  switch (number) {
+    case 1:
+      return rows + QStringLiteral("AccountID") + byNumber + withoutId(mProfile.ownIdColumn);
+    case 2:
+      return rows + QStringLiteral("CategoryID") + byNumber + withoutId(mProfile.otherIdColumn);
+    case 3:
+      return rows + QStringLiteral("AccountID") + inWindow + withoutId(mProfile.ownIdColumn);
+    case 4:
+      return rows + QStringLiteral("CategoryID") + inWindow + withoutId(mProfile.otherIdColumn);
+    default:
+      return QStringLiteral(
+                 "SELECT Splits.TransactionID, Splits.Withdrawal, Splits.Deposit, Splits.ID FROM "
+                 "Transactions JOIN Splits ON Transactions.ID = Splits.TransactionID WHERE "
+                 "Splits.CategoryID = ? AND Transactions.ID != ? AND "
+                 "DATE(Transactions.TransactionDate) <= ? AND DATE(Transactions.TransactionDate) "
+                 ">= ?") +
+             withoutId(mProfile.splitIdColumn.isEmpty()
+                           ? QString()
+                           : QStringLiteral("Splits.") + mProfile.splitIdColumn);
+  }
+}
+
+bool DuplicateMatcher::search(int number, qint64 accountId, qint64 newId,
+                              const QString& numberText, const QString& firstDay,
+                              const QString& lastDay, double amount,
+                              const QSet<qint64>& excluded, MatchResult& result) const {
+  QVariantList params{accountId, newId};
+  if (number <= 2) params << numberText;
+  else params << lastDay << firstDay;
+  bool found = false;
+  mDb.SQLStepSafe(searchSql(number), params, [&](sqlite3_stmt* st) {
+    if (found) return;
+    const qint64 id = sqlite3_column_int64(st, 0);
+    if (excluded.contains(id)) return;
+    const double candidate = number == 1 || number == 3 ? ownSide(st, 1, 2) : otherSide(st, 1, 2);
+    if (candidate != amount) return;
+    found = true;
+    result.existingId = id;
+    result.splitId = number == 5 ? sqlite3_column_int64(st, 3) : 0;
+  });
+  if (!found) return false;
+  result.search = number;
+  result.kind = number <= 2   ? MatchKind::PairedByNumber
+                : number <= 4 ? MatchKind::PairedInWindow
+                              : MatchKind::PairedSplitLine;
+  return true;
+}
+
+QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>& existingIds,
+                                           qint64 accountId, QList<qint64>* splitIds) {
+  QList<MatchResult> results;
+  if (newIds.isEmpty()) return results;
+  const QSet<qint64> excluded(newIds.begin(), newIds.end());
+  for (qsizetype n = newIds.size() - 1; n >= 0; --n) {
+    MatchResult result;
+    result.newId = newIds[n];
+    bool present = false;
+    QDate date;
+    QString numberText;
+    double amount = 0;
+    mDb.SQLStepSafe(QStringLiteral("SELECT TransactionDate, CAST(Number AS INTEGER), "
+                                   "Withdrawal, Deposit FROM Transactions WHERE ID = ?"),
+                    {result.newId}, [&](sqlite3_stmt* st) {
+                      if (present) return;
+                      present = true;
+                      const auto* text = sqlite3_column_text(st, 0);
+                      if (text)
+                        date = QDate::fromString(
+                            QString::fromUtf8(reinterpret_cast<const char*>(text)).left(10),
+                            Qt::ISODate);
+                      numberText = QString::number(sqlite3_column_int64(st, 1));
+                      amount = ownSide(st, 2, 3);
+                    });
+    bool paired = false;
+    if (present) {
+      paired = search(1, accountId, result.newId, numberText, {}, {}, amount, excluded, result) ||
+               search(2, accountId, result.newId, numberText, {}, {}, amount, excluded, result);
+      if (!paired && date.isValid()) {
+        const QString first = date.addDays(-7).toString(u"yyyy-MM-dd");
+        const QString last = date.addDays(3).toString(u"yyyy-MM-dd");
+        for (int s = 3; s <= 5 && !paired; ++s)
+          paired = search(s, accountId, result.newId, {}, first, last, amount, excluded, result);
+      }
+    }
+    if (paired) {
+      existingIds.prepend(result.existingId);
+      if (splitIds) splitIds->prepend(result.splitId);
+    } else {
+      newIds.removeAt(n);
+    }
+    results.prepend(result);
+  }
+  return results;
+}
+
+bool DuplicateMatcher::isKnown(QStringView onlineId, qint64 accountId,
+                               std::optional<Platform::Currency> amount) const {
+  if (mProfile.ownIdColumn.isEmpty()) return false;
+  const QString id = onlineId.toString();
+  if (id.isEmpty() || id.compare(u"none", Qt::CaseInsensitive) == 0) return false;
+  const bool withdrawal = amount && amount->count() <= 0;
+  const double magnitude = amount ? qAbs(amount->toDouble()) : 0.0;
+  auto condition = [&](const QString& sameSide, const QString& oppositeSide, bool same) {
+    if (!amount) return QString();
+    const QString& column = (withdrawal == same) ? sameSide : oppositeSide;
+    return QStringLiteral(" AND %1 = ?").arg(column);
+  };
+  const QString w = QStringLiteral("Withdrawal"), d = QStringLiteral("Deposit");
+  const QString sw = QStringLiteral("Splits.Withdrawal"), sd = QStringLiteral("Splits.Deposit");
+  const QStringList sql{
+      QStringLiteral("SELECT 1 FROM Transactions WHERE AccountID = ? AND UPPER(%1) = UPPER(?)")
+              .arg(mProfile.ownIdColumn) +
+          condition(w, d, true),
+      QStringLiteral("SELECT 1 FROM Transactions WHERE CategoryID = ? AND UPPER(%1) = UPPER(?)")
+              .arg(mProfile.otherIdColumn) +
+          condition(w, d, false),
+      QStringLiteral("SELECT 1 FROM Transactions JOIN Splits ON Transactions.ID = "
+                     "Splits.TransactionID WHERE UPPER(Splits.%1) = UPPER(?)")
+              .arg(mProfile.splitIdColumn) +
+          condition(sw, sd, false),
+  };
+  for (qsizetype k = 0; k < sql.size(); ++k) {
+    const QString& statement = sql[k];
+    // The split lines' lookup has no account condition.
+    QVariantList params = k < 2 ? QVariantList{accountId, id} : QVariantList{id};
+    if (amount) params << magnitude;
+    bool any = false;
+    mDb.SQLStepSafe(statement + QStringLiteral(" LIMIT 1"), params,
+                    [&](sqlite3_stmt*) { any = true; });
+    if (any) return true;
+  }
+  return false;
+}
+
+QStringList DuplicateMatcher::queryPlans(qint64 accountId) const {
+  QStringList plans;
+  for (int s = 1; s <= 5; ++s) {
+    QVariantList params{accountId, qint64(0)};
+    if (s <= 2) params << QStringLiteral("12");
+    else params << QStringLiteral("2024-01-10") << QStringLiteral("2024-01-01");
+    QStringList details;
+    mDb.SQLStepSafe(QStringLiteral("EXPLAIN QUERY PLAN ") + searchSql(s), params,
+                    [&](sqlite3_stmt* st) {
+                      details << QString::fromUtf8(
+                          reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+                    });
+    plans << details.join(QStringLiteral("; "));
+  }
+  return plans;
+}
+
+namespace OfxImport {
+
+void CheckForDuplicates(Data::CWDatabase& db, QList<qint64>& newIds, QList<qint64>& existingIds,
+                        qint64 accountId) {
+  DuplicateMatcher(db, MatcherProfile::general()).check(newIds, existingIds, accountId);
+}
+
+void CheckForDuplicatesOFX(Data::CWDatabase& db, QList<qint64>& newIds,
+                           QList<qint64>& existingIds, qint64 accountId,
+                           QList<qint64>& splitIds) {
+  DuplicateMatcher(db, MatcherProfile::ofx()).check(newIds, existingIds, accountId, &splitIds);
+}
+
+void CheckForDuplicatesYodlee(Data::CWDatabase& db, QList<qint64>& newIds,
+                              QList<qint64>& existingIds, qint64 accountId,
+                              QList<qint64>& splitIds) {
+  DuplicateMatcher(db, MatcherProfile::aggregator())
+      .check(newIds, existingIds, accountId, &splitIds);
+}
+
+}  // namespace OfxImport
+
+}  // namespace ImportExport
