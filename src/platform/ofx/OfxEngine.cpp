@@ -131,6 +131,23 @@ qint64 Family::readReply(QByteArrayView bytes) {
   return 0;
 }
 
+qint64 Family::readWrappedReply(QByteArrayView bytes, QStringView wrapper, QStringView reply,
+                                int& replyNode) {
+  replyNode = -1;
+  if (const qint64 r = readReply(bytes)) return r;
+  const Status status = statusOf(mDoc, mDoc.descendant(mDoc.root(), wrapper));
+  if (!status.ok()) {
+    mLastError = serverError(status);
+    return 3;
+  }
+  replyNode = mDoc.descendant(mDoc.root(), reply);
+  if (replyNode < 0) {
+    mLastError = QStringLiteral("no %1 reply").arg(reply);
+    return 4;
+  }
+  return 0;
+}
+
 // ---- Statements ---------------------------------------------------------------------------
 
 qint64 StatementFamily::ReadOFXData(QByteArrayView bytes, qint64 skip) {
@@ -159,11 +176,11 @@ qint64 StatementFamily::ReadOFXData(QByteArrayView bytes, qint64 skip) {
   }
   if (mKind == StatementKind::Investment) {
     const QStringList& names = investmentTransactionNames();
-    for (int c : mDoc.children(mDoc.child(mStatement, u"INVTRANLIST"), {}))
+    for (int c : mDoc.children(transactionList(), {}))
       if (names.contains(mDoc.name(c), Qt::CaseInsensitive)) mTx << c;
     mSecurities = mDoc.children(mDoc.descendant(mDoc.root(), u"SECLIST"), {});
   } else {
-    mTx = mDoc.children(mDoc.child(mStatement, u"BANKTRANLIST"), u"STMTTRN");
+    mTx = mDoc.children(transactionList(), u"STMTTRN");
   }
   return 0;
 }
@@ -196,16 +213,17 @@ QString StatementFamily::AvailableCash() const {
 
 QString StatementFamily::CurrencyCode() const { return mDoc.valueAt(mStatement, u"CURDEF"); }
 
+int StatementFamily::transactionList() const {
+  return mDoc.child(mStatement,
+                    mKind == StatementKind::Investment ? u"INVTRANLIST" : u"BANKTRANLIST");
+}
+
 QString StatementFamily::StartDate() const {
-  const int list = mDoc.child(mStatement, mKind == StatementKind::Investment ? u"INVTRANLIST"
-                                                                              : u"BANKTRANLIST");
-  return dateText(mDoc.valueAt(list, u"DTSTART"));
+  return dateText(mDoc.valueAt(transactionList(), u"DTSTART"));
 }
 
 QString StatementFamily::EndDate() const {
-  const int list = mDoc.child(mStatement, mKind == StatementKind::Investment ? u"INVTRANLIST"
-                                                                              : u"BANKTRANLIST");
-  return dateText(mDoc.valueAt(list, u"DTEND"));
+  return dateText(mDoc.valueAt(transactionList(), u"DTEND"));
 }
 
 QString StatementFamily::TxDatePosted(qint64 i) const { return dateText(field(i, u"DTPOSTED")); }
@@ -261,18 +279,8 @@ QString StatementFamily::SecName(qint64 i) const {
 qint64 FiProfile::ReadReply(QByteArrayView bytes) {
   mSets.clear();
   mSignons.clear();
-  if (const qint64 r = readReply(bytes)) return r;
-  const int trnrs = mDoc.descendant(mDoc.root(), u"PROFTRNRS");
-  const Status status = statusOf(mDoc, trnrs);
-  if (!status.ok()) {
-    mLastError = serverError(status);
-    return 3;
-  }
-  const int profrs = mDoc.descendant(mDoc.root(), u"PROFRS");
-  if (profrs < 0) {
-    mLastError = QStringLiteral("no PROFRS reply");
-    return 4;
-  }
+  int profrs = -1;
+  if (const qint64 r = readWrappedReply(bytes, u"PROFTRNRS", u"PROFRS", profrs)) return r;
   mSets = mDoc.children(mDoc.child(profrs, u"MSGSETLIST"), {});
   mSignons = mDoc.children(mDoc.child(profrs, u"SIGNONINFOLIST"), u"SIGNONINFO");
   return 0;
@@ -304,18 +312,8 @@ QString FiProfile::MessageSetAggregate(qint64 i) const {
 
 qint64 Account::ReadReply(QByteArrayView bytes) {
   mAccounts.clear();
-  if (const qint64 r = readReply(bytes)) return r;
-  const int trnrs = mDoc.descendant(mDoc.root(), u"ACCTINFOTRNRS");
-  const Status status = statusOf(mDoc, trnrs);
-  if (!status.ok()) {
-    mLastError = serverError(status);
-    return 3;
-  }
-  const int rs = mDoc.descendant(mDoc.root(), u"ACCTINFORS");
-  if (rs < 0) {
-    mLastError = QStringLiteral("no ACCTINFORS reply");
-    return 4;
-  }
+  int rs = -1;
+  if (const qint64 r = readWrappedReply(bytes, u"ACCTINFOTRNRS", u"ACCTINFORS", rs)) return r;
   mAccounts = mDoc.children(rs, u"ACCTINFO");
   return 0;
 }

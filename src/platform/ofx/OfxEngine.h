@@ -61,6 +61,9 @@ class Family {
  protected:
   // Reads the reply, with the sign-on status checked: 0, else an error code with the error set.
   qint64 readReply(QByteArrayView bytes);
+  // readReply, then the transaction wrapper's status and the reply inside it.
+  qint64 readWrappedReply(QByteArrayView bytes, QStringView wrapper, QStringView reply,
+                          int& replyNode);
   QString mLastError;
   QMap<QString, QString> mSettings;
   QStringList mExtraTags;
@@ -114,6 +117,7 @@ class StatementFamily : public Family {
   int tx(qint64 i) const { return i >= 0 && i < mTx.size() ? mTx[i] : -1; }
   QString field(qint64 i, QStringView name) const;
   int account() const;
+  int transactionList() const;  // BANKTRANLIST or INVTRANLIST
 
   StatementKind mKind;
   int mStatement = -1;
