@@ -37,27 +37,37 @@ QString withoutId(const QString& column) {
 DuplicateMatcher::DuplicateMatcher(Data::CWDatabase& db, MatcherProfile profile)
     : mDb(db), mProfile(std::move(profile)) {}
 
+// Each search also asks the database for the amount it compares, so that rows of another
+// amount are passed over before their dates are worked out; the first row of equal amount in
+// the database's order is the same either way.
 QString DuplicateMatcher::searchSql(int number) const {
   const QString rows = QStringLiteral("SELECT ID, Withdrawal, Deposit FROM Transactions WHERE ");
-  const QString byNumber = QStringLiteral(" = ? AND ID != ? AND ltrim(Number,0) = ?");
+  const QString own = QStringLiteral(
+      " AND (CASE WHEN Withdrawal IS NULL THEN IFNULL(Deposit, 0) ELSE -Withdrawal END) = ?");
+  const QString other = QStringLiteral(
+      " AND (CASE WHEN Withdrawal IS NULL THEN -IFNULL(Deposit, 0) ELSE Withdrawal END) = ?");
+  const QString byNumber = QStringLiteral(" AND ltrim(Number,0) = ?");
   const QString inWindow =
-      QStringLiteral(" = ? AND ID != ? AND DATE(TransactionDate) <= ? AND DATE(TransactionDate) >= ?");
+      QStringLiteral(" AND DATE(TransactionDate) <= ? AND DATE(TransactionDate) >= ?");
+  const QString accountRows = rows + QStringLiteral("AccountID = ? AND ID != ?") + own;
+  const QString transferRows = rows + QStringLiteral("CategoryID = ? AND ID != ?") + other;
   switch (number) {
     case 1:
-      return rows + QStringLiteral("AccountID") + byNumber + withoutId(mProfile.ownIdColumn);
+      return accountRows + byNumber + withoutId(mProfile.ownIdColumn);
     case 2:
-      return rows + QStringLiteral("CategoryID") + byNumber + withoutId(mProfile.otherIdColumn);
+      return transferRows + byNumber + withoutId(mProfile.otherIdColumn);
     case 3:
-      return rows + QStringLiteral("AccountID") + inWindow + withoutId(mProfile.ownIdColumn);
+      return accountRows + inWindow + withoutId(mProfile.ownIdColumn);
     case 4:
-      return rows + QStringLiteral("CategoryID") + inWindow + withoutId(mProfile.otherIdColumn);
+      return transferRows + inWindow + withoutId(mProfile.otherIdColumn);
     default:
       return QStringLiteral(
                  "SELECT Splits.TransactionID, Splits.Withdrawal, Splits.Deposit, Splits.ID FROM "
                  "Transactions JOIN Splits ON Transactions.ID = Splits.TransactionID WHERE "
-                 "Splits.CategoryID = ? AND Transactions.ID != ? AND "
-                 "DATE(Transactions.TransactionDate) <= ? AND DATE(Transactions.TransactionDate) "
-                 ">= ?") +
+                 "Splits.CategoryID = ? AND Transactions.ID != ? AND (CASE WHEN "
+                 "Splits.Withdrawal IS NULL THEN -IFNULL(Splits.Deposit, 0) ELSE "
+                 "Splits.Withdrawal END) = ? AND DATE(Transactions.TransactionDate) <= ? AND "
+                 "DATE(Transactions.TransactionDate) >= ?") +
              withoutId(mProfile.splitIdColumn.isEmpty()
                            ? QString()
                            : QStringLiteral("Splits.") + mProfile.splitIdColumn);
@@ -68,7 +78,7 @@ bool DuplicateMatcher::search(int number, qint64 accountId, qint64 newId,
                               const QString& numberText, const QString& firstDay,
                               const QString& lastDay, double amount,
                               const QSet<qint64>& excluded, MatchResult& result) const {
-  QVariantList params{accountId, newId};
+  QVariantList params{accountId, newId, amount};
   if (number <= 2) params << numberText;
   else params << lastDay << firstDay;
   bool found = false;
@@ -179,7 +189,7 @@ bool DuplicateMatcher::isKnown(QStringView onlineId, qint64 accountId,
 QStringList DuplicateMatcher::queryPlans(qint64 accountId) const {
   QStringList plans;
   for (int s = 1; s <= 5; ++s) {
-    QVariantList params{accountId, qint64(0)};
+    QVariantList params{accountId, qint64(0), 12.5};
     if (s <= 2) params << QStringLiteral("12");
     else params << QStringLiteral("2024-01-10") << QStringLiteral("2024-01-01");
     QStringList details;

@@ -31,13 +31,6 @@ ResolverFlags ResolverFlags::ofx() {
   return f;
 }
 
-ResolverFlags ResolverFlags::ofxInvestment() {
-  ResolverFlags f = ofx();
-  f.applyFilters = false;
-  f.knownIdsByAmount = false;
-  return f;
-}
-
 ResolverFlags ResolverFlags::aggregator() {
   ResolverFlags f;
   f.emptyPayeeIsNoPayee = false;

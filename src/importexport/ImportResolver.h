@@ -31,7 +31,8 @@ struct ResolverFlags {
   bool reverseAmount = false;      // the aggregator
   bool markDownloaded = false;     // PlaidTransactionID 1
   bool fallbackCategory = false;   // the record's own category after the remembered one
-  // Stage K before storing, and the column the online id is stored in.
+  // Stage K before storing, and the column the online id is stored in. Investment rows,
+  // stored apart, ask the matcher without an amount.
   std::optional<MatcherProfile> knownIds;
   bool knownIdsByAmount = true;
   bool addToRunList = true;
@@ -40,7 +41,6 @@ struct ResolverFlags {
   static ResolverFlags qif(bool fromBank);
   static ResolverFlags csv(bool fromBank);
   static ResolverFlags ofx();
-  static ResolverFlags ofxInvestment();
   static ResolverFlags aggregator();
 };
 
