@@ -34,10 +34,11 @@ File makeFile(bool importIndexes) {
   f.db->CreateDatabaseFile();
   for (const QString& sql : Data::schemaCreateTableStatements()) f.db->SQLExecuteSafe(sql, false);
   f.db->SQLExecuteSafe(Data::schemaIndexStatement(), false);
-  // The importers' indexes are the ones on expressions.
-  for (const QString& sql : Data::schemaLookupIndexStatements())
-    if (importIndexes || sql.count(u'(') == 1)
-      f.db->SQLExecuteSafe(sql, false);
+  for (const QString& sql : Data::schemaLookupIndexStatements()) {
+    const bool forImports = sql.contains(u"_Number") || sql.contains(u"_CategoryDate") ||
+                            sql.contains(u"_FiTId") || sql.contains(u"_YodleeId");
+    if (importIndexes || !forImports) f.db->SQLExecuteSafe(sql, false);
+  }
   Data::Transaction t(*f.db);
   f.db->SQLExecuteSafe(
       QStringLiteral(

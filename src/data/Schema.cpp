@@ -128,20 +128,22 @@ const QStringList& schemaLookupIndexStatements() {
           "CREATE INDEX IF NOT EXISTS TransactionTags_Reminder ON TransactionTags (ReminderID)"),
       QStringLiteral(
           "CREATE INDEX IF NOT EXISTS TransactionTags_Split ON TransactionTags (SplitID)"),
-      // The importers' duplicate searches and known-id tests, with their expressions as the
-      // searches write them.
-      QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_AccountDay ON Transactions "
-                     "(AccountID, DATE(TransactionDate))"),
-      QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_CategoryDay ON Transactions "
-                     "(CategoryID, DATE(TransactionDate))"),
-      QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_AccountNumber ON Transactions "
-                     "(AccountID, ltrim(Number,0))"),
-      QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_CategoryNumber ON Transactions "
-                     "(CategoryID, ltrim(Number,0))"),
-      QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_AccountFiTId ON Transactions "
-                     "(AccountID, UPPER(FiTId))"),
+      // The importers' duplicate searches and known-id tests. Each leads with what only
+      // those statements ask for, so that no other statement's plan changes for them.
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_NumberAccount ON Transactions "
+                     "(ltrim(Number,0), AccountID)"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_NumberCategory ON Transactions "
+                     "(ltrim(Number,0), CategoryID)"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_CategoryDate ON Transactions "
+                     "(CategoryID, TransactionDate)"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_FiTId ON Transactions "
+                     "(UPPER(FiTId), AccountID)"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_FiTId2 ON Transactions "
+                     "(UPPER(FiTId2), CategoryID)"),
       QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_YodleeId ON Transactions "
-                     "(UPPER(YodleeTransactionID))"),
+                     "(UPPER(YodleeTransactionID), AccountID)"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_YodleeId2 ON Transactions "
+                     "(UPPER(YodleeTransactionID2), CategoryID)"),
       QStringLiteral("CREATE INDEX IF NOT EXISTS Splits_FiTId ON Splits (UPPER(FiTId))"),
       QStringLiteral(
           "CREATE INDEX IF NOT EXISTS Splits_YodleeId ON Splits (UPPER(YodleeTransactionID))"),

@@ -27,6 +27,10 @@ double otherSide(sqlite3_stmt* st, int withdrawal, int deposit) {
   return sqlite3_column_double(st, withdrawal);
 }
 
+QString dayAfter(const QString& day) {
+  return QDate::fromString(day, Qt::ISODate).addDays(1).toString(u"yyyy-MM-dd");
+}
+
 QString withoutId(const QString& column) {
   if (column.isEmpty()) return {};
   return QStringLiteral(" AND (%1 IS NULL OR %1 = '')").arg(column);
@@ -47,8 +51,11 @@ QString DuplicateMatcher::searchSql(int number) const {
   const QString other = QStringLiteral(
       " AND (CASE WHEN Withdrawal IS NULL THEN -IFNULL(Deposit, 0) ELSE Withdrawal END) = ?");
   const QString byNumber = QStringLiteral(" AND ltrim(Number,0) = ?");
-  const QString inWindow =
-      QStringLiteral(" AND DATE(TransactionDate) <= ? AND DATE(TransactionDate) >= ?");
+  // The text range says again what the DATE() window says of the stored "yyyy-mm-dd[ ...]"
+  // texts, so that the walk of the account's (or category's) rows by date can take it.
+  const QString inWindow = QStringLiteral(
+      " AND TransactionDate >= ? AND TransactionDate < ? AND DATE(TransactionDate) <= ? AND "
+      "DATE(TransactionDate) >= ?");
   const QString accountRows = rows + QStringLiteral("AccountID = ? AND ID != ?") + own;
   const QString transferRows = rows + QStringLiteral("CategoryID = ? AND ID != ?") + other;
   switch (number) {
@@ -80,6 +87,7 @@ bool DuplicateMatcher::search(int number, qint64 accountId, qint64 newId,
                               const QSet<qint64>& excluded, MatchResult& result) const {
   QVariantList params{accountId, newId, amount};
   if (number <= 2) params << numberText;
+  else if (number <= 4) params << firstDay << dayAfter(lastDay) << lastDay << firstDay;
   else params << lastDay << firstDay;
   bool found = false;
   mDb.SQLStepSafe(searchSql(number), params, [&](sqlite3_stmt* st) {
@@ -147,39 +155,41 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
   return results;
 }
 
+QStringList DuplicateMatcher::knownSql(bool withAmount, bool withdrawal) const {
+  // The amount on the side that meets the account: the row's own, else the other.
+  auto condition = [&](const QString& table, bool sameSide) {
+    if (!withAmount) return QString();
+    return QStringLiteral(" AND %1%2 = ?")
+        .arg(table, withdrawal == sameSide ? QStringLiteral("Withdrawal")
+                                           : QStringLiteral("Deposit"));
+  };
+  return {
+      QStringLiteral("SELECT 1 FROM Transactions WHERE UPPER(%1) = UPPER(?) AND AccountID = ?")
+              .arg(mProfile.ownIdColumn) +
+          condition({}, true),
+      QStringLiteral("SELECT 1 FROM Transactions WHERE UPPER(%1) = UPPER(?) AND CategoryID = ?")
+              .arg(mProfile.otherIdColumn) +
+          condition({}, false),
+      // The split lines' lookup has no account condition.
+      QStringLiteral("SELECT 1 FROM Transactions JOIN Splits ON Transactions.ID = "
+                     "Splits.TransactionID WHERE UPPER(Splits.%1) = UPPER(?)")
+              .arg(mProfile.splitIdColumn) +
+          condition(QStringLiteral("Splits."), false),
+  };
+}
+
 bool DuplicateMatcher::isKnown(QStringView onlineId, qint64 accountId,
                                std::optional<Platform::Currency> amount) const {
   if (mProfile.ownIdColumn.isEmpty()) return false;
   const QString id = onlineId.toString();
   if (id.isEmpty() || id.compare(u"none", Qt::CaseInsensitive) == 0) return false;
-  const bool withdrawal = amount && amount->count() <= 0;
-  const double magnitude = amount ? qAbs(amount->toDouble()) : 0.0;
-  auto condition = [&](const QString& sameSide, const QString& oppositeSide, bool same) {
-    if (!amount) return QString();
-    const QString& column = (withdrawal == same) ? sameSide : oppositeSide;
-    return QStringLiteral(" AND %1 = ?").arg(column);
-  };
-  const QString w = QStringLiteral("Withdrawal"), d = QStringLiteral("Deposit");
-  const QString sw = QStringLiteral("Splits.Withdrawal"), sd = QStringLiteral("Splits.Deposit");
-  const QStringList sql{
-      QStringLiteral("SELECT 1 FROM Transactions WHERE AccountID = ? AND UPPER(%1) = UPPER(?)")
-              .arg(mProfile.ownIdColumn) +
-          condition(w, d, true),
-      QStringLiteral("SELECT 1 FROM Transactions WHERE CategoryID = ? AND UPPER(%1) = UPPER(?)")
-              .arg(mProfile.otherIdColumn) +
-          condition(w, d, false),
-      QStringLiteral("SELECT 1 FROM Transactions JOIN Splits ON Transactions.ID = "
-                     "Splits.TransactionID WHERE UPPER(Splits.%1) = UPPER(?)")
-              .arg(mProfile.splitIdColumn) +
-          condition(sw, sd, false),
-  };
+  const QStringList sql = knownSql(amount.has_value(), amount && amount->count() <= 0);
   for (qsizetype k = 0; k < sql.size(); ++k) {
-    const QString& statement = sql[k];
-    // The split lines' lookup has no account condition.
-    QVariantList params = k < 2 ? QVariantList{accountId, id} : QVariantList{id};
-    if (amount) params << magnitude;
+    QVariantList params{id};
+    if (k < 2) params << accountId;
+    if (amount) params << qAbs(amount->toDouble());
     bool any = false;
-    mDb.SQLStepSafe(statement + QStringLiteral(" LIMIT 1"), params,
+    mDb.SQLStepSafe(sql[k] + QStringLiteral(" LIMIT 1"), params,
                     [&](sqlite3_stmt*) { any = true; });
     if (any) return true;
   }
@@ -190,10 +200,26 @@ QStringList DuplicateMatcher::queryPlans(qint64 accountId) const {
   QStringList plans;
   for (int s = 1; s <= 5; ++s) {
     QVariantList params{accountId, qint64(0), 12.5};
+    const QString first = QStringLiteral("2024-01-01"), last = QStringLiteral("2024-01-10");
     if (s <= 2) params << QStringLiteral("12");
-    else params << QStringLiteral("2024-01-10") << QStringLiteral("2024-01-01");
+    else if (s <= 4) params << first << dayAfter(last) << last << first;
+    else params << last << first;
     QStringList details;
     mDb.SQLStepSafe(QStringLiteral("EXPLAIN QUERY PLAN ") + searchSql(s), params,
+                    [&](sqlite3_stmt* st) {
+                      details << QString::fromUtf8(
+                          reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+                    });
+    plans << details.join(QStringLiteral("; "));
+  }
+  if (mProfile.ownIdColumn.isEmpty()) return plans;
+  const QStringList known = knownSql(true, true);
+  for (qsizetype k = 0; k < known.size(); ++k) {
+    QVariantList params{QStringLiteral("X")};
+    if (k < 2) params << accountId;
+    params << 1.5;
+    QStringList details;
+    mDb.SQLStepSafe(QStringLiteral("EXPLAIN QUERY PLAN ") + known[k], params,
                     [&](sqlite3_stmt* st) {
                       details << QString::fromUtf8(
                           reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));

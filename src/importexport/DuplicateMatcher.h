@@ -61,7 +61,8 @@ class DuplicateMatcher {
   bool isKnown(QStringView onlineId, qint64 accountId,
                std::optional<Platform::Currency> amount) const;
 
-  // The statements' plans, for tests that the indexes serve them.
+  // The statements' plans (searches 1-5, then the known-id lookups), for tests that the
+  // indexes serve them.
   QStringList queryPlans(qint64 accountId) const;
 
  private:
@@ -69,6 +70,7 @@ class DuplicateMatcher {
               const QString& firstDay, const QString& lastDay, double amount,
               const QSet<qint64>& excluded, MatchResult& result) const;
   QString searchSql(int number) const;
+  QStringList knownSql(bool withAmount, bool withdrawal) const;
 
   Data::CWDatabase& mDb;
   MatcherProfile mProfile;

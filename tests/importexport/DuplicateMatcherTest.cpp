@@ -195,11 +195,17 @@ TEST_F(DuplicateMatcherTest, knownOnlineIdsNeedTheAmountOnTheSideThatMeetsTheAcc
 
 TEST_F(DuplicateMatcherTest, searchesRunOnTheirIndexes) {
   const QStringList plans = DuplicateMatcher(*db, MatcherProfile::ofx()).queryPlans(a);
-  ASSERT_EQ(plans.size(), 5);
-  const char* indexes[] = {"Transactions_AccountNumber", "Transactions_CategoryNumber",
-                           "Transactions_AccountDay", "Transactions_CategoryDay",
-                           "Splits_Category"};
-  for (int i = 0; i < 5; ++i)
+  ASSERT_EQ(plans.size(), 8);
+  const char* indexes[] = {
+      "Transactions_NumberAccount (<expr>=? AND AccountID=?)",
+      "Transactions_NumberCategory (<expr>=? AND CategoryID=?)",
+      "Transactions_Index (AccountID=? AND TransactionDate>? AND TransactionDate<?)",
+      "Transactions_CategoryDate (CategoryID=? AND TransactionDate>? AND TransactionDate<?)",
+      "Splits_Category (CategoryID=?)",
+      "Transactions_FiTId (<expr>=? AND AccountID=?)",
+      "Transactions_FiTId2 (<expr>=? AND CategoryID=?)",
+      "Splits_FiTId (<expr>=?)"};
+  for (int i = 0; i < 8; ++i)
     EXPECT_TRUE(plans[i].contains(QString::fromLatin1(indexes[i]))) << plans[i].toStdString();
 }
 
