@@ -198,33 +198,27 @@ bool DuplicateMatcher::isKnown(QStringView onlineId, qint64 accountId,
 
 QStringList DuplicateMatcher::queryPlans(qint64 accountId) const {
   QStringList plans;
+  auto plan = [&](const QString& sql, const QVariantList& params) {
+    QStringList details;
+    mDb.SQLStepSafe(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params, [&](sqlite3_stmt* st) {
+      details << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    });
+    plans << details.join(QStringLiteral("; "));
+  };
+  const QString first = QStringLiteral("2024-01-01"), last = QStringLiteral("2024-01-10");
   for (int s = 1; s <= 5; ++s) {
     QVariantList params{accountId, qint64(0), 12.5};
-    const QString first = QStringLiteral("2024-01-01"), last = QStringLiteral("2024-01-10");
     if (s <= 2) params << QStringLiteral("12");
     else if (s <= 4) params << first << dayAfter(last) << last << first;
     else params << last << first;
-    QStringList details;
-    mDb.SQLStepSafe(QStringLiteral("EXPLAIN QUERY PLAN ") + searchSql(s), params,
-                    [&](sqlite3_stmt* st) {
-                      details << QString::fromUtf8(
-                          reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-                    });
-    plans << details.join(QStringLiteral("; "));
+    plan(searchSql(s), params);
   }
   if (mProfile.ownIdColumn.isEmpty()) return plans;
   const QStringList known = knownSql(true, true);
   for (qsizetype k = 0; k < known.size(); ++k) {
     QVariantList params{QStringLiteral("X")};
     if (k < 2) params << accountId;
-    params << 1.5;
-    QStringList details;
-    mDb.SQLStepSafe(QStringLiteral("EXPLAIN QUERY PLAN ") + known[k], params,
-                    [&](sqlite3_stmt* st) {
-                      details << QString::fromUtf8(
-                          reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-                    });
-    plans << details.join(QStringLiteral("; "));
+    plan(known[k], params << 1.5);
   }
   return plans;
 }
