@@ -4,32 +4,19 @@ namespace Ofx {
 
 namespace {
 
-QStringView statementName(StatementKind kind) {
-  switch (kind) {
-    case StatementKind::Bank:
-      return u"STMTRS";
-    case StatementKind::CreditCard:
-      return u"CCSTMTRS";
-    case StatementKind::Investment:
-      return u"INVSTMTRS";
-  }
-  return u"STMTRS";
-}
+// Each kind's statement aggregate and the transaction wrapper around it, in the order of
+// StatementKind.
+struct KindNames {
+  StatementKind kind;
+  QStringView statement, wrapper;
+};
+constexpr KindNames kKindNames[] = {
+    {StatementKind::Bank, u"STMTRS", u"STMTTRNRS"},
+    {StatementKind::CreditCard, u"CCSTMTRS", u"CCSTMTTRNRS"},
+    {StatementKind::Investment, u"INVSTMTRS", u"INVSTMTTRNRS"},
+};
 
-QStringView wrapperName(StatementKind kind) {
-  switch (kind) {
-    case StatementKind::Bank:
-      return u"STMTTRNRS";
-    case StatementKind::CreditCard:
-      return u"CCSTMTTRNRS";
-    case StatementKind::Investment:
-      return u"INVSTMTTRNRS";
-  }
-  return u"STMTTRNRS";
-}
-
-constexpr StatementKind kKinds[] = {StatementKind::Bank, StatementKind::CreditCard,
-                                    StatementKind::Investment};
+QStringView statementName(StatementKind kind) { return kKindNames[int(kind)].statement; }
 
 QString serverError(const Status& status) {
   QString text = QStringLiteral("OFX server error (") + status.code.trimmed() + u')';
@@ -79,14 +66,11 @@ Status signonStatus(const Document& doc) {
 QList<StatementReply> statementReplies(const Document& doc) {
   QList<StatementReply> out;
   for (int i = 0; i < doc.size(); ++i) {
-    for (StatementKind kind : kKinds) {
-      if (doc.is(i, wrapperName(kind))) {
-        StatementReply r{kind, i, doc.child(i, statementName(kind)), statusOf(doc, i)};
-        out << r;
-      } else if (doc.is(i, statementName(kind)) &&
-                 !doc.is(doc.node(i).parent, wrapperName(kind))) {
-        out << StatementReply{kind, -1, i, {}};
-      }
+    for (const KindNames& k : kKindNames) {
+      if (doc.is(i, k.wrapper))
+        out << StatementReply{k.kind, i, doc.child(i, k.statement), statusOf(doc, i)};
+      else if (doc.is(i, k.statement) && !doc.is(doc.node(i).parent, k.wrapper))
+        out << StatementReply{k.kind, -1, i, {}};
     }
   }
   return out;
