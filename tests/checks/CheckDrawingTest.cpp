@@ -13,20 +13,17 @@ namespace {
 using Platform::Currency;
 using Platform::Print::RecordingCanvas;
 
-class CheckDrawingTest : public TestSupport::IsolatedTest {
+class CheckDrawingTest : public ChecksTest::CheckTest {
  protected:
   void SetUp() override {
-    IsolatedTest::SetUp();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    host.state.BaseDecimalPlaces = 2;
+    CheckTest::SetUp();
     Preferences::SetFactoryCheckLayout();
     Preferences::StandardCheckBottomMargin = 45.36;
     Preferences::StandardCheckBottomMargin2 = 45.36;
   }
   void TearDown() override {
     Preferences::SetFactoryCheckLayout();
-    QLocale::setDefault(QLocale::system());
-    IsolatedTest::TearDown();
+    CheckTest::TearDown();
   }
 
   static Checks::CheckTexts texts() {
@@ -128,9 +125,7 @@ TEST_F(CheckDrawingTest, ChecksStackAtTheMemoLinePlusTheRoundedMarginAndEmptyTex
 }
 
 TEST_F(CheckDrawingTest, TheNumberIsStoredAtOnceAndAFailedWriteKeepsTheOldNumber) {
-  auto db = Data::CWDatabase::CreateNewDatabase(tempPath(QStringLiteral("Checks.cwd")));
-  ASSERT_TRUE(db);
-  ChecksTest::SeedAccountAndPayees(*db);
+  openFile();
   ChecksTest::AddCheck(*db, 11, QDate(2026, 1, 5), 1, 20, QStringLiteral("Print check"));
   RecordingCanvas canvas;
   EXPECT_TRUE(Checks::PrintCheck(canvas, false, texts(), 1001, 11, {}, 1, {}, db.get()));

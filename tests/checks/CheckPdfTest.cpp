@@ -41,15 +41,12 @@ QList<Word> wordsOf(const QString& pdf) {
   return words;
 }
 
-class CheckPdfTest : public TestSupport::IsolatedTest {
+class CheckPdfTest : public ChecksTest::CheckTest {
  protected:
   void SetUp() override {
-    IsolatedTest::SetUp();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    host.state.BaseDecimalPlaces = 2;
-    db = Data::CWDatabase::CreateNewDatabase(tempPath(QStringLiteral("Pdf.cwd")));
-    ASSERT_TRUE(db);
-    ChecksTest::SeedAccountAndPayees(*db);
+    CheckTest::SetUp();
+    openFile();
+    if (HasFatalFailure()) return;
     ChecksTest::AddCheck(*db, 1, QDate(2026, 1, 3), 1, 1245.23, QStringLiteral("Print check"), 501,
                          QStringLiteral("Shelves"));
     ChecksTest::AddCheck(*db, 2, QDate(2026, 1, 4), 2, 80, QStringLiteral("Print check"), 501,
@@ -58,10 +55,8 @@ class CheckPdfTest : public TestSupport::IsolatedTest {
                          QStringLiteral("Hinges"));
   }
   void TearDown() override {
-    Checks::SetCanvasMaker(previous);
-    db.reset();
-    QLocale::setDefault(QLocale::system());
-    IsolatedTest::TearDown();
+    if (previous) Checks::SetCanvasMaker(previous);
+    CheckTest::TearDown();
   }
   QList<Word> printToPdf(const Checks::CheckLayout& layout, const QString& name) {
     const QString path = tempPath(name);
@@ -108,7 +103,6 @@ class CheckPdfTest : public TestSupport::IsolatedTest {
     }
   }
 
-  std::shared_ptr<Data::CWDatabase> db;
   Checks::CanvasMaker previous;
 };
 

@@ -15,20 +15,11 @@ using ChecksTest::AddCheck;
 using ChecksTest::NumberOf;
 using Platform::Print::RecordingCanvas;
 
-class CheckPrintRunTest : public TestSupport::IsolatedTest {
+class CheckPrintRunTest : public ChecksTest::CheckTest {
  protected:
   void SetUp() override {
-    IsolatedTest::SetUp();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    host.state.BaseDecimalPlaces = 2;
-    db = Data::CWDatabase::CreateNewDatabase(tempPath(QStringLiteral("Run.cwd")));
-    ASSERT_TRUE(db);
-    ChecksTest::SeedAccountAndPayees(*db);
-  }
-  void TearDown() override {
-    db.reset();
-    QLocale::setDefault(QLocale::system());
-    IsolatedTest::TearDown();
+    CheckTest::SetUp();
+    openFile();
   }
   void queue(int count) {
     for (int i = 1; i <= count; ++i)
@@ -58,7 +49,6 @@ class CheckPrintRunTest : public TestSupport::IsolatedTest {
     return amounts;
   }
 
-  std::shared_ptr<Data::CWDatabase> db;
   ChecksTest::CaughtOutput out;
 };
 

@@ -326,4 +326,41 @@ TEST_F(CheckWindowsTest, CalibrateHandsThePresetOverOrSaysTheWindowIsNotThere) {
   EXPECT_EQ(Checks::BottomMarginCentimetres(0), QStringLiteral("0.0"));
 }
 
+TEST_F(CheckWindowsTest, TheWindowsAtTheirSizesInTheLightAndTheDarkAppearance) {
+  // CW_PICTURES_DIR names a folder for the pictures to look at.
+  const QString folder = qEnvironmentVariable("CW_PICTURES_DIR");
+  const QPalette light = QApplication::palette();
+  for (const bool dark : {false, true}) {
+    QApplication::setPalette(dark ? PagesTest::DarkPalette(light) : light);
+    const auto picture = [&](QWidget* w, const char* name, const QSize& size) {
+      EXPECT_EQ(w->size(), size) << name;
+      const QImage image = w->grab().toImage();
+      EXPECT_EQ(image.size() / image.devicePixelRatio(), size);
+      if (!folder.isEmpty())
+        image.save(QStringLiteral("%1/%2-%3.png")
+                       .arg(folder, QLatin1String(name),
+                            dark ? QStringLiteral("dark") : QStringLiteral("light")));
+    };
+    answerPrint();
+    printChecks([&](QWidget* w) {
+      QCoreApplication::processEvents();
+      if (auto* p = qobject_cast<PrintChecksWindow*>(w)) {
+        picture(p, "print-checks", QSize(337, 650));
+        press(p->SelectedRadio);
+        press(p->SelectButton);
+        press(p->OKCancelButtonsContainer1->OKButton());
+      } else if (auto* s = qobject_cast<SelectChecksWindow*>(w)) {
+        press(s->OKCancelButtonsContainer2->OKButton());
+        picture(s, "select-checks", QSize(505, 411));
+        press(s->OKCancelButtonsContainer1->OKButton());
+      } else if (auto* v = qobject_cast<VerifyChecksWindow*>(w)) {
+        picture(v, "verify-checks", QSize(505, 411));
+        press(v->OKCancelButtonsContainer1->CancelButton());
+      }
+    });
+  }
+  QApplication::setPalette(light);
+  EXPECT_EQ(NumberOf(*db, 11), QStringLiteral("Print check"));
+}
+
 }  // namespace

@@ -10,18 +10,7 @@ namespace {
 
 using Platform::Currency;
 
-class CheckWordsTest : public TestSupport::IsolatedTest {
- protected:
-  void SetUp() override {
-    IsolatedTest::SetUp();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    host.state.BaseDecimalPlaces = 2;
-  }
-  void TearDown() override {
-    QLocale::setDefault(QLocale::system());
-    IsolatedTest::TearDown();
-  }
-};
+using CheckWordsTest = ChecksTest::CheckTest;
 
 struct WordsCase {
   double amount;

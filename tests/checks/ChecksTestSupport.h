@@ -79,6 +79,29 @@ inline void AddCheck(Data::CWDatabase& db, qint64 id, const QDate& date, qint64 
       {id, account, date.toString(Qt::ISODate), payee, withdrawal, number, memo, category}, true);
 }
 
+// US English, a base currency of two decimals, and with openFile() a data file holding the
+// account and payees above.
+class CheckTest : public TestSupport::IsolatedTest {
+ protected:
+  void SetUp() override {
+    IsolatedTest::SetUp();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    host.state.BaseDecimalPlaces = 2;
+  }
+  void TearDown() override {
+    db.reset();
+    QLocale::setDefault(QLocale::system());
+    IsolatedTest::TearDown();
+  }
+  void openFile() {
+    db = Data::CWDatabase::CreateNewDatabase(tempPath(QStringLiteral("Checks.cwd")));
+    ASSERT_TRUE(db);
+    SeedAccountAndPayees(*db);
+  }
+
+  std::shared_ptr<Data::CWDatabase> db;
+};
+
 inline QString NumberOf(Data::CWDatabase& db, qint64 id) {
   auto rs = db.SQLSelectSafe(QStringLiteral("SELECT Number FROM Transactions WHERE ID = ?"), {id});
   return rs && !rs->AfterLastRow() ? rs->Field(QStringLiteral("Number")).StringValue()
