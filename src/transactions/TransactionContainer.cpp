@@ -563,7 +563,10 @@ void TransactionContainer::PopulateTransactionFields() {
   // that names it keeps it, so an edit shows what is stored).
   if (mAccountID > 0 && keepCategory != mAccountID) {
     const qsizetype own = UI::GetPopupRowFromTag(CategoryCombo, mAccountID);
-    if (own >= 0) CategoryCombo->DeleteRow(int(own));
+    if (own >= 0) {
+      mOwnTransferText = CategoryCombo->itemText(int(own));
+      CategoryCombo->DeleteRow(int(own));
+    }
   }
   if (keepCategory > 0 && UI::GetPopupRowFromTag(CategoryCombo, keepCategory) < 0) {
     Data::RecordSetPtr c = db().SQLSelectSafe(
