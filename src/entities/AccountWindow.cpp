@@ -23,6 +23,7 @@
 #include "ui/controls/CustomAmountField.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/SafePopupMenu.h"
+#include "ui/controls/NotesFieldKeys.h"
 
 namespace Entities {
 
@@ -83,6 +84,7 @@ AccountWindow::AccountWindow(qint64 accountId, const QString& initialName, qint6
   WebsiteField = new QLineEdit(this);
   NotesLabel = label(this, QStringLiteral("NotesLabel"), Strings::kNotes());
   NotesField = new QPlainTextEdit(this);
+  UI::UseNotesFieldKeys(NotesField);
   NotesField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   AccountClosedCheck = new QCheckBox(Strings::kAccountClosed(), this);
   chkLendingLoan = new QCheckBox(Strings::kImTheLenderForThisLoan(), this);

@@ -14,6 +14,7 @@
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/Labels.h"
+#include "ui/controls/NotesFieldKeys.h"
 
 namespace Entities {
 
@@ -30,7 +31,7 @@ QPlainTextEdit* area(QWidget* parent, const QString& name) {
   auto* a = new QPlainTextEdit(parent);
   a->setObjectName(name);
   a->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  a->setTabChangesFocus(true);
+  UI::UseNotesFieldKeys(a);
   return a;
 }
 

@@ -103,7 +103,8 @@ void MainWindow::buildFrame() {
   ShortcutsList->AutoHideScrollbars(false);
   ShortcutsList->RowSelectionType(ListBox::SelectionSingle);
   ShortcutsList->RequiresSelection(false);
-  ShortcutsList->setFocusPolicy(Qt::ClickFocus);
+  // Tab reaches the sidebar from the page, so the keyboard can change accounts and pages.
+  ShortcutsList->setFocusPolicy(Qt::StrongFocus);
   ShortcutsList->ColumnsResizable(false);
   ShortcutsList->HasCustomBgColor = true;
   ShortcutsList->CustomBgColor = QColor(QRgb(0xEBEBEB));

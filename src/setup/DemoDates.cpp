@@ -68,6 +68,9 @@ bool ShiftDemoDates(Data::CWDatabase& database, const QDate& today) {
                 transactionTarget, now, previous);
     shiftColumn(database, QStringLiteral("Reminders"), QStringLiteral("ReminderDate"),
                 reminderTarget, now, previous);
+    // The securities' prices are as old as the last transaction, and move with it.
+    shiftColumn(database, QStringLiteral("Investments"), QStringLiteral("PriceDate"),
+                transactionTarget, now, previous);
     transaction.commit();
     return true;
   } catch (const Data::CWDatabaseException&) {

@@ -19,9 +19,9 @@ QDate MoveToMonth(const QDate& date, const QDate& target);
 // the text unchanged when it holds no date.
 QString MoveStoredDate(const QString& stored, const QDate& target);
 
-// Moves the transactions of May 2012 to today's month and those of April 2012 to the month
-// before, and the reminders of May 2012 to today's month, all in one transaction. False when a
-// database failure (already shown) rolled everything back.
+// Moves the transactions and the securities' price dates of May 2012 to today's month and those
+// of April 2012 to the month before, and the reminders of May 2012 to today's month, all in one
+// transaction. False when a database failure (already shown) rolled everything back.
 bool ShiftDemoDates(Data::CWDatabase& database, const QDate& today);
 
 }  // namespace Setup

@@ -332,6 +332,18 @@ void WelcomeWindow::keyPressEvent(QKeyEvent* event) {
       CancelButton->Push();
     return;
   }
+  // The welcome page has no default button: Return presses the one the focus is on. (The
+  // wizard's Return is its Next.)
+  const bool returnKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (returnKey && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+      cnvWelcome->isVisible()) {
+    auto* button = qobject_cast<MyBevelButton*>(focusWidget());
+    if (button && cnvWelcome->isAncestorOf(button) && button->isEnabled()) {
+      event->accept();
+      button->click();
+      return;
+    }
+  }
   HighContrastFriendlyWindow::keyPressEvent(event);
 }
 

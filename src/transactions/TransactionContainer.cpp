@@ -556,6 +556,15 @@ void TransactionContainer::PopulateTransactionFields() {
       keepCategory = row->Field(QStringLiteral("CategoryID")).IntegerValue();
   }
   UI::PopulateCategoryPopup(CategoryCombo, true, nullptr, true, false, true, true);
+  // A transfer goes to another account: the register's own account is no target (a stored row
+  // that names it keeps it, so an edit shows what is stored).
+  if (mAccountID > 0 && keepCategory != mAccountID) {
+    const qsizetype own = UI::GetPopupRowFromTag(CategoryCombo, mAccountID);
+    if (own >= 0) {
+      mOwnTransferText = CategoryCombo->itemText(int(own));
+      CategoryCombo->DeleteRow(int(own));
+    }
+  }
   if (keepCategory > 0 && UI::GetPopupRowFromTag(CategoryCombo, keepCategory) < 0) {
     Data::RecordSetPtr c = db().SQLSelectSafe(
         QStringLiteral("SELECT Name, Type FROM Accounts WHERE ID = ?"), {keepCategory});

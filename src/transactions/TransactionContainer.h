@@ -68,6 +68,9 @@ class TransactionContainer : public QWidget {
   QString mItemId;
   qint64 mReminderID = -1;
   qint64 mAccountID = -1;
+  // The own account's transfer row, left out of the category chooser; typed, it is refused as
+  // the own account.
+  QString mOwnTransferText;
   qint64 mViewingAccountID = -1;
   bool mCleared = false;
   QPointer<CustomListBox> mList;

@@ -122,14 +122,20 @@ bool TransactionContainer::ValidateTransactionInput() {
   const bool split = CategoryCombo->Text() == Strings::kSplit2();
   if (!split) {
     UI::EnsureComboSelection(CategoryCombo);
+    const auto refuseOwnAccount = [this] {
+      Platform::msgBox(Strings::kCategoryCantBeTheSameAsTheSourceAccount());
+      CategoryCombo->setFocus();
+      return false;
+    };
+    // The chooser leaves the own account out, so typed it matches no row.
+    if (CategoryCombo->currentIndex() < 0 && !mOwnTransferText.isEmpty() &&
+        CategoryCombo->Text().trimmed().compare(mOwnTransferText, Qt::CaseInsensitive) == 0)
+      return refuseOwnAccount();
     if (!CategoryCombo->Text().trimmed().isEmpty()) {
       if (!UI::ValidateCategoryCombo(CategoryCombo, true)) return false;
       CheckShowRate();
-      if (CategoryCombo->itemData(CategoryCombo->currentIndex()).toLongLong() == mAccountID) {
-        Platform::msgBox(Strings::kCategoryCantBeTheSameAsTheSourceAccount());
-        CategoryCombo->setFocus();
-        return false;
-      }
+      if (CategoryCombo->itemData(CategoryCombo->currentIndex()).toLongLong() == mAccountID)
+        return refuseOwnAccount();
     }
   }
   // 7. An amount, and only one side of it: both would be stored and counted.

@@ -1,6 +1,8 @@
 // The account editor as a user meets it: what it shows for each type and stored account, the
 // type switch's sizes, the Record with its checks, and the list window around it.
+#include <QApplication>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -54,6 +56,35 @@ class AccountWindowTest : public EntitiesTest::EditorTest {
                  {id});
   }
 };
+
+TEST_F(AccountWindowTest, tabLeavesTheNotesForSaveAndTheFocusedButtonShowsIt) {
+  auto w = open(-1);
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  w->NotesField->setFocus(Qt::TabFocusReason);
+  auto* save = w->findChild<QPushButton*>(QStringLiteral("RecordButton"));
+  auto* cancel = w->findChild<QPushButton*>(QStringLiteral("CancelButton"));
+  ASSERT_TRUE(save && cancel);
+  const QImage unfocused[] = {save->grab().toImage(), cancel->grab().toImage()};
+  QTest::keyClicks(w->NotesField, QStringLiteral("a"));
+  // Control+Tab types the tab a note may want; Tab moves on and types nothing.
+  QTest::keyClick(w->NotesField, Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(w->NotesField->toPlainText(), QStringLiteral("a\t"));
+  QTest::keyClick(w->NotesField, Qt::Key_Tab);
+  EXPECT_FALSE(w->NotesField->hasFocus());
+  EXPECT_EQ(w->NotesField->toPlainText(), QStringLiteral("a\t"));
+
+  // Tab reaches Save and Cancel; each draws its focus, the default Save as much as Cancel.
+  for (int b = 0; b < 2; ++b) {
+    QPushButton* button = b == 0 ? save : cancel;
+    for (int i = 0; i < 40 && QApplication::focusWidget() != button; ++i)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), button) << b;
+    EXPECT_NE(button->grab().toImage(), unfocused[b]) << b;
+  }
+  w->close();
+}
 
 TEST_F(AccountWindowTest, aNewAccountOpensAsABankAccountWithTheOpenTopLevelBankParents) {
   const qint64 checking = account(QStringLiteral("Checking"), kBank, QStringLiteral("1234"));

@@ -137,6 +137,24 @@ TEST_F(InvestmentManagerTest, theChooserListsOpenInvestmentAccountsAndTheListIts
   EXPECT_EQ(w.ButtonResult, 1);  // nothing changed
 }
 
+TEST_F(InvestmentManagerTest, longNamesGiveWaySoTheGainColumnsStayInViewAtTheDesignSize) {
+  const qint64 a = security("Total Market Index Fund of the Very Long Name Company", "TMIX", 42.06);
+  const qint64 b = security("Contoso Pharmaceutical Holdings International", "CTSP", 69.56);
+  trade(brokerage, a, 0, 38, 30, 1131.15, 0);
+  trade(brokerage, b, 0, 58, 70.86, 4109.99, 0);
+  InvestmentManagerWindow w;
+  w.show();
+  QCoreApplication::processEvents();
+  const CustomListBox& list = *w.InvestmentList;
+  int used = 0;
+  for (int c = 0; c < list.header()->count(); ++c) used += list.header()->sectionSize(c);
+  EXPECT_LE(used, list.viewport()->width());
+  for (int c : {6, 7})
+    for (int r = 0; r < list.RowCount(); ++r)
+      EXPECT_GE(list.ColumnWidthActual(c), list.fontMetrics().horizontalAdvance(list.Cell(r, c)))
+          << c << " " << r;
+}
+
 TEST_F(InvestmentManagerTest, sortingKeepsTheTotalsRowLastAndNumbersSortByValue) {
   const qint64 a = security("Alpha", "A", 9);
   const qint64 b = security("Beta", "B", 10);

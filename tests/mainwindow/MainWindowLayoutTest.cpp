@@ -64,8 +64,8 @@ TEST_F(MainWindowLayoutTest, theFrameHasTheDesignSizeTheSharedMenusAndNoTitle) {
   EXPECT_EQ(window->minimumSize(), QSize(64, 64));
   EXPECT_EQ(window->maximumSize(), QSize(32000, 32000));
   ASSERT_EQ(window->menuBar()->actions().size(), 6);
-  EXPECT_EQ(window->menuBar()->actions()[0]->text(), QStringLiteral("File"));
-  EXPECT_EQ(window->menuBar()->actions()[5]->text(), QStringLiteral("Help"));
+  EXPECT_EQ(window->menuBar()->actions()[0]->text(), QStringLiteral("&File"));
+  EXPECT_EQ(window->menuBar()->actions()[5]->text(), QStringLiteral("&Help"));
 }
 
 TEST_F(MainWindowLayoutTest, atTheDesignSizeTheRegionsLieWhereTheDesignPutsThem) {

@@ -125,6 +125,25 @@ TEST_F(MainWindowMenusTest, theWindowsStepEnablesItsCommandsOnlyWithAFileShown) 
   EXPECT_FALSE(enabled("FileBackup"));
 }
 
+TEST_F(MainWindowMenusTest, theKeyboardOpensTheMenusByF10AndByTheirLetters) {
+  MainWindow* w = addWindow();
+  activate(w);
+  auto openMenu = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+  QTest::keyClick(w, Qt::Key_F10);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return openMenu() != nullptr; }));
+  EXPECT_EQ(openMenu()->objectName(), QStringLiteral("FileMenu"));
+  QTest::keyClick(openMenu(), Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return openMenu() == nullptr; }));
+  QApplication::setActiveWindow(w);
+  QTest::keyClick(w, Qt::Key_W, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return openMenu() != nullptr; }));
+  EXPECT_EQ(openMenu()->objectName(), QStringLiteral("WindowMenu"));
+  // Within the menu, an item's letter chooses it: "Minimize" by M.
+  QTest::keyClick(openMenu(), Qt::Key_M);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return openMenu() == nullptr; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w->isMinimized(); }));
+}
+
 TEST_F(MainWindowMenusTest, theSidebarListTakesCopyAwayWhileItHasTheFocus) {
   MainWindow* w = addWindow();
   activate(w);

@@ -6,12 +6,15 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QPalette>
+#include <QPushButton>
+#include <QTest>
 
 #include "Pictures.h"
 #include "WindowLifeFixture.h"
 #include "app/App.h"
 #include "data/DemoFile.h"
 #include "datagen/DataGenerator.h"
+#include "entities/investments/InvestmentManagerWindow.h"
 #include "mainwindow/PageNavigation.h"
 #include "mainwindow/pages/OverviewPage.h"
 #include "pages/PagesTestSupport.h"
@@ -80,12 +83,21 @@ CW_PICTURE(OverviewPictures, overviewAndBudgetOfTheDemoFile) {
     app().InitialFilename = copy;
     MainWindow* w = startWindow();
     app().InitialFilename.clear();
-    for (const QSize size : {QSize(1110, 766), QSize(1400, 900)}) {
+    // The design size and a maximized window on a common screen.
+    for (const QSize size : {QSize(1110, 766), QSize(1920, 1040)}) {
       w->resize(size.width(), size.height() + w->menuBar()->height());
       w->InitiateColors();
       for (const auto& [pageCode, pageName] : {std::pair{PageNavigation::kOverview, "overview"},
-                                               {PageNavigation::kBudget, "budget"}}) {
-        w->SwitchPage(pageCode, -1, -1, false);
+                                               {PageNavigation::kBudget, "budget"},
+                                               {PageNavigation::kReminders, "reminders"},
+                                               {PageNavigation::kReports, "reports"},
+                                               {PageNavigation::kRegister, "register"}}) {
+        w->SwitchPage(pageCode, pageCode == PageNavigation::kRegister ? 1 : -1, -1, false);
+        if (pageCode == PageNavigation::kReports) {
+          if (auto* generate = w->findChild<QPushButton*>(QStringLiteral("btnGenerateReport")))
+            generate->click();
+          for (int i = 0; i < 50; ++i) QTest::qWait(20);
+        }
         QCoreApplication::processEvents();
         w->grab().save(QStringLiteral("%1/demo-%2-%3x%4-%5.png")
                            .arg(folder, QLatin1String(pageName))
@@ -93,6 +105,21 @@ CW_PICTURE(OverviewPictures, overviewAndBudgetOfTheDemoFile) {
                            .arg(size.height())
                            .arg(dark ? QStringLiteral("dark") : QStringLiteral("light")));
       }
+    }
+    {
+      auto* portfolio = new InvestmentManagerWindow();
+      for (const QSize size : {QSize(841, 626), QSize(1920, 1040)}) {
+        portfolio->resize(size);
+        portfolio->show();
+        QCoreApplication::processEvents();
+        portfolio->grab().save(QStringLiteral("%1/demo-portfolio-%2x%3-%4.png")
+                                   .arg(folder)
+                                   .arg(size.width())
+                                   .arg(size.height())
+                                   .arg(dark ? QStringLiteral("dark") : QStringLiteral("light")));
+      }
+      portfolio->close();
+      delete portfolio;
     }
     w->close();
   }

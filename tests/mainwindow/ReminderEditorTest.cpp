@@ -105,6 +105,19 @@ class ReminderEditorTest : public RegisterTest::RegisterFileFixture {
   UI::WindowOpeners saved;
 };
 
+TEST_F(ReminderEditorTest, aNewBillProposesABankAccountBeforeABrokerageOrCard) {
+  // Both sort before Checking by name.
+  exec(
+      "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
+      "(511, 'Brokerage', 6, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
+      "(512, 'Card', 1, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)");
+  addThroughTheList([&](ReminderWindow* w) {
+    EXPECT_EQ(w->SourceAccountPopup->currentData().toLongLong(), 501);
+    EXPECT_EQ(w->LoanSourceAccountPopup->currentData().toLongLong(), 501);
+    w->RecordButtonsContainer1->CancelButton()->click();
+  });
+}
+
 TEST_F(ReminderEditorTest, aMonthlyBillAddedThroughTheListIsRecordedFromTheViewer) {
   addThroughTheList([&](ReminderWindow* w) {
     EXPECT_EQ(w->RepeatPopup->currentText(), QStringLiteral("Monthly"));

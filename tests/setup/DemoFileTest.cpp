@@ -102,6 +102,23 @@ TEST_F(DemoFileTest, theBundledDemoIsARealisticHouseholdOfAprilAndMay2012) {
       transactions);
 }
 
+TEST_F(DemoFileTest, theBundledDemoNeverSellsSharesItDoesNotHold) {
+  auto db = connect(bundleDemoFile());
+  ASSERT_TRUE(db);
+  // Every security's shares after each of its rows, in the register's order (date, then entry).
+  const QString running = QStringLiteral(
+      "SELECT InvestmentID, SUM(CASE WHEN InvestmentAction IN (0, 3, 5, 10) THEN "
+      "InvestmentQuantity WHEN InvestmentAction IN (1, 4, 11) THEN -InvestmentQuantity ELSE 0 "
+      "END) OVER (PARTITION BY InvestmentID ORDER BY TransactionDate, ID) AS Shares "
+      "FROM Transactions WHERE InvestmentID IS NOT NULL");
+  EXPECT_EQ(value(*db, QStringLiteral("SELECT COUNT(*) FROM (%1) WHERE Shares < 0").arg(running)),
+            0);
+  // The demo still sells: some rows take shares away.
+  EXPECT_GT(value(*db, QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE InvestmentAction "
+                                      "IN (1, 11) AND InvestmentQuantity > 0")),
+            0);
+}
+
 TEST_F(DemoFileTest, aDateMovesToTheTargetMonthAndNeverPastItsLastDay) {
   struct Case {
     QDate date, target, expected;
@@ -214,6 +231,11 @@ TEST_F(DemoFileTest, theDemoButtonOpensAMarkedCopyMovedToThePresent) {
       value(db, QStringLiteral(
                     "SELECT COUNT(*) FROM Reminders WHERE ReminderDate NOT LIKE '2026-01-%'")),
       0);
+  // The prices are as recent as the last transaction (20 May, moved to January).
+  EXPECT_EQ(value(db, QStringLiteral("SELECT COUNT(*) FROM Investments")), 6);
+  EXPECT_EQ(
+      value(db, QStringLiteral("SELECT COUNT(*) FROM Investments WHERE PriceDate = '2026-01-20'")),
+      6);
   EXPECT_FALSE(w->isVisible());
   settle();
   EXPECT_TRUE(desktop->quits.isEmpty());

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 
 #include "SetupTestSupport.h"
 #include "core/strings/Strings.h"
@@ -13,6 +15,7 @@
 #include "ui/AppShell.h"
 #include "ui/OpenerWindows.h"
 #include "ui/WindowOpeners.h"
+#include "ui/WindowOpening.h"
 #include "ui/controls/CaptionControls.h"
 
 namespace {
@@ -80,6 +83,21 @@ TEST_F(WelcomeWindowTest, itOpensOnTheWelcomePageInEitherAppearance) {
     w->close();
     settle();
   }
+}
+
+TEST_F(WelcomeWindowTest, returnPressesTheWelcomePageButtonThatHasTheFocus) {
+  WelcomeWindow* w = openWelcome();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  // Tab from the name field to the first button, as a user gets there.
+  for (int i = 0; i < 10 && QApplication::focusWidget() != w->SetupButton; ++i)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), w->SetupButton);
+  // The button's own action: the wizard in a window of its own.
+  QStringList shown;
+  UI::ScopedModalHandler handler([&](QWidget* window) { shown.append(window->objectName()); });
+  QTest::keyClick(w->SetupButton, Qt::Key_Return);
+  EXPECT_EQ(shown.size(), 1) << shown.join(u',').toStdString();
 }
 
 TEST_F(WelcomeWindowTest, closingTheWelcomePageQuitsAndTheOpenButtonDoesNot) {

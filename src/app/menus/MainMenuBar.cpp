@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QTextEdit>
 
 #include "app/menus/MenuTable.h"
@@ -182,6 +183,7 @@ MenuItem* MainMenuBar::createItem(const Menus::MenuEntry& entry) {
   // Until the first update, as every update starts.
   item->setEnabled(entry.autoEnabled);
   item->Index = entry.index;
+  if (entry.mnemonic) item->SetMnemonic(QChar::fromLatin1(entry.mnemonic));
   item->setVisible(true);
   // The items stay where the table puts them; no platform moves them by their captions.
   item->setMenuRole(QAction::NoRole);
@@ -191,6 +193,13 @@ MenuItem* MainMenuBar::createItem(const Menus::MenuEntry& entry) {
     // Shortcuts work whatever window is in front; a modal window still holds them back.
     item->setShortcutContext(Qt::ApplicationShortcut);
     if (!key.isEmpty()) mShortcuts.insert(key[0].toCombined());
+  } else if (entry.itemClass == Menus::ItemClass::QuitMenuItem) {
+    // The platform's own quit key; where the platform names none, Control+Q as on the desktops.
+    QKeySequence key(QKeySequence::Quit);
+    if (key.isEmpty()) key = QKeySequence(Qt::CTRL | Qt::Key_Q);
+    item->setShortcut(key);
+    item->setShortcutContext(Qt::ApplicationShortcut);
+    mShortcuts.insert(key[0].toCombined());
   }
   return item;
 }
@@ -305,6 +314,18 @@ QMenuBar* MainMenuBar::CreateMenuBar(QWidget* parent) {
   for (MenuItem* item : AllItems()) item->UpdateItem();
   auto* bar = new QMenuBar(parent);
   for (MenuItem* menu : std::as_const(mMenus)) bar->addAction(menuOf(menu->Name())->menuAction());
+  // F10 opens the bar's first menu, from where the arrows walk the bar, as on the desktops.
+  if (parent) {
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), parent);
+    f10->setContext(Qt::WindowShortcut);
+    connect(f10, &QShortcut::activated, bar, [bar] {
+      for (QAction* menu : bar->actions()) {
+        if (!menu->isVisible() || !menu->isEnabled()) continue;
+        bar->setActiveAction(menu);
+        break;
+      }
+    });
+  }
   return bar;
 }
 

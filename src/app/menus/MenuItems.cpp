@@ -15,13 +15,15 @@ MenuItem::MenuItem(const QString& name, const QString& caption, QObject* parent)
     SetText(caption);
 }
 
-QString MenuItem::Text() const {
-  QString shown = text();
-  shown.replace(QLatin1String("&&"), QLatin1String("&"));
-  return shown;
-}
+QString MenuItem::Text() const { return Menus::CaptionWithoutMnemonic(text()); }
 
-void MenuItem::SetText(const QString& caption) { setText(Menus::LiteralMenuCaption(caption)); }
+void MenuItem::SetText(const QString& caption) { setText(Menus::MenuCaption(caption, mMnemonic)); }
+
+void MenuItem::SetMnemonic(QChar letter) {
+  const QString caption = Text();
+  mMnemonic = letter;
+  if (!isSeparator()) SetText(caption);
+}
 
 void MenuItem::UpdateItem() {
   decorate();

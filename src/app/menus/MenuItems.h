@@ -16,9 +16,13 @@ class MenuItem : public QAction {
   MenuItem(const QString& name, const QString& caption, QObject* parent = nullptr);
 
   QString Name() const { return objectName(); }
-  // The caption as shown, "&" included; SetText shows the text exactly as given.
+  // The caption as shown, "&" included; SetText shows the text exactly as given, with the
+  // item's mnemonic marked.
   QString Text() const;
   void SetText(const QString& caption);
+  // The letter that chooses the item from the keyboard; setting it marks the current caption.
+  QChar Mnemonic() const { return mMnemonic; }
+  void SetMnemonic(QChar letter);
 
   // Enabled by the menu bar at every update when a handler of the item exists; otherwise the
   // item starts every update disabled and only an enabling step turns it on.
@@ -46,6 +50,9 @@ class MenuItem : public QAction {
  protected:
   // The class's step of an update, base class first.
   virtual void decorate() {}
+
+ private:
+  QChar mMnemonic;
 };
 
 // The caption in title case, set once at the first update.

@@ -33,6 +33,8 @@ struct MenuEntry {
   bool autoEnabled;
   // Only HelpSoftwareUpdate carries one (1); 0 for the others.
   int index = 0;
+  // The letter the item is chosen by from the keyboard within its menu; 0 for none.
+  char mnemonic = 0;
 
   bool isSeparator() const;
   // The caption as built: the localized text read now, or the fixed text.
@@ -49,5 +51,16 @@ QKeySequence ShortcutFromText(const QString& text);
 
 // A window title as the caption of a menu item: every "&" shown as itself.
 QString LiteralMenuCaption(const QString& title);
+
+// The caption of a menu item with its mnemonic marked: every "&" of the text shown as itself and
+// "&" before the mnemonic's letter (case-blind, a word's first letter first); a text without the
+// letter gets none.
+QString MenuCaption(const QString& title, QChar mnemonic);
+
+// The text a caption shows: marks gone, "&&" as "&".
+QString CaptionWithoutMnemonic(const QString& caption);
+
+// The letter a caption's mark chooses, case-folded; null for none.
+QChar MnemonicOf(const QString& caption);
 
 }  // namespace Menus

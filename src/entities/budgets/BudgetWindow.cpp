@@ -34,6 +34,7 @@
 #include "ui/controls/CustomDateControl.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/PushButtonDots.h"
+#include "ui/controls/NotesFieldKeys.h"
 
 using namespace Budgets;
 using Platform::AnchorBottom;
@@ -180,7 +181,7 @@ BudgetWindow::BudgetWindow(qint64 budgetId, qint64 existingBudgetId, QWidget* pa
   NotesField->setObjectName(QStringLiteral("NotesField"));
   NotesField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   NotesField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  NotesField->setTabChangesFocus(true);
+  UI::UseNotesFieldKeys(NotesField);
 
   Layout->Place(NameLabel, {0, 20, 61, 20}, AnchorLeft | AnchorTop);
   Layout->Place(NameField, {72, 20, 177, 22}, AnchorLeft | AnchorTop);

@@ -295,6 +295,9 @@ void InvestmentManagerWindow::PopulateInvestmentList() {
   if (list.SortedColumn() >= 0) list.Sort();
   QStringList widths;
   for (int c = 0; c < 8; ++c) widths << QString::number(list.SmartColumnWidth(c, -1) + 10);
+  // Long security names give way (shortened) so the gain columns at the end stay in view; a
+  // wide window gives the names the room left.
+  widths[1] = QStringLiteral("*");
   list.ColumnWidths(widths.join(QLatin1Char(',')));
 }
 

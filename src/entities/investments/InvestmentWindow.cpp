@@ -21,6 +21,7 @@
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/SafePopupMenu.h"
+#include "ui/controls/NotesFieldKeys.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ InvestmentWindow::InvestmentWindow(QWidget* parent) : ButtonResultWindow(parent)
   PriceHistoryList->HasBorder(true);
   Label3 = placed(new ColonLabel(Strings::kNotes(), this), 20, 328, 518, 20);
   NotesArea = placed(new QTextEdit(this), 20, 351, 518, 74, "NotesArea");
+  UI::UseNotesFieldKeys(NotesArea);
   NotesArea->setTabChangesFocus(true);
   NotesArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   NotesArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

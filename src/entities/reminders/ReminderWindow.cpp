@@ -18,6 +18,7 @@
 #include "app/App.h"
 #include "core/money/AmountReading.h"
 #include "core/strings/Strings.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "datawindows/SmallControls.h"
 #include "entities/reminders/LoanPayment.h"
@@ -39,6 +40,7 @@
 #include "ui/controls/SafePopupMenu.h"
 #include "ui/controls/TagFieldContainer.h"
 #include "ui/controls/TokenField.h"
+#include "ui/controls/NotesFieldKeys.h"
 
 using Reminders::FormField;
 using Reminders::ReminderForm;
@@ -92,6 +94,20 @@ qint64 tagOf(const QComboBox* c) {
 
 void selectTag(QComboBox* c, qint64 id) {
   c->setCurrentIndex(id > 0 ? int(UI::GetPopupRowFromTag(c, id)) : -1);
+}
+
+// The row a new bill proposes when no account is remembered: bills are paid from the bank, so
+// the first bank account, else the first account that holds no securities, else the first row.
+int proposedSourceRow(const QComboBox* c, Data::CWDatabase& d) {
+  int fallback = -1;
+  for (int row = 0; row < c->count(); ++row) {
+    const qint64 type =
+        d.SelectValue(QStringLiteral("SELECT Type FROM Accounts WHERE ID = ?"), {c->itemData(row)})
+            .toLongLong();
+    if (type == Data::kBank) return row;
+    if (fallback < 0 && type != Data::kInvestment) fallback = row;
+  }
+  return fallback >= 0 ? fallback : (c->count() > 0 ? 0 : -1);
 }
 
 QList<qint64> tokenIds(const TagFieldContainer* c) {
@@ -238,7 +254,7 @@ void ReminderWindow::buildKindSection() {
   MemoField2 = new QPlainTextEdit(p1);
   named(MemoField2, "MemoField2");
   place(this, MemoField2, 138, 97, 680, 184);
-  MemoField2->setTabChangesFocus(true);
+  UI::UseNotesFieldKeys(MemoField2);
   MemoField2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   MemoField2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
@@ -665,8 +681,8 @@ void ReminderWindow::PopulateReminderFields() {
   for (SafePopupMenu* p : {SourceAccountPopup, LoanSourceAccountPopup}) {
     if (last != -1)
       selectTag(p, last);
-    else if (p->count() > 0)
-      p->setCurrentIndex(0);
+    else
+      p->setCurrentIndex(proposedSourceRow(p, *d));
   }
   if (LoanAccountPopup->count() > 0) LoanAccountPopup->setCurrentIndex(0);
 

@@ -18,6 +18,7 @@
 #include "mainwindow/accounts/AccountsListFill.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "platform/listbox/CellGraphics.h"
+#include "platform/listbox/KeyText.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Yield.h"
 #include "platform/timer/Timer.h"
@@ -53,6 +54,10 @@ void AccountsPage::Build() {
   connect(ImportBtn1, &MyBevelButton::Open, this, &AccountsPage::ImportBtn1_Open);
   ImportBtn1->onMouseDown = [this](int x, int y) { return ImportBtn1_MouseDown(x, y); };
   connect(ViewAccountButton, &MyBevelButton::Action, this, &AccountsPage::ViewAccountButton_Action);
+  // Tab reaches the buttons after the list (a click leaves the focus where it was).
+  for (MyBevelButton* b : {ViewAccountButton, AddAccountButton, EditAccountButton,
+                           DeleteAccountButton, ImportBtn1})
+    b->setFocusPolicy(Qt::TabFocus);
 
   AccountsList = new CustomListBox();
   AccountsList->setObjectName(QStringLiteral("AccountsList"));
@@ -80,6 +85,11 @@ void AccountsPage::Build() {
   AccountsList->HasCustomInactiveBgColor = false;
   AccountsList->IgnoreLostFocus = false;
   AccountsList->setFocusPolicy(Qt::StrongFocus);
+  setTabOrder(AccountsList, ViewAccountButton);
+  setTabOrder(ViewAccountButton, AddAccountButton);
+  setTabOrder(AddAccountButton, EditAccountButton);
+  setTabOrder(EditAccountButton, DeleteAccountButton);
+  setTabOrder(DeleteAccountButton, ImportBtn1);
   Pages::ApplyListColours(*AccountsList);
 
   AccountsList->onCellTextPaint = [this](CellGraphics& g, int row, int column, int x, int y) {
@@ -90,6 +100,7 @@ void AccountsPage::Build() {
   AccountsList->onMouseDown = [this](int x, int y) { return AccountsList_MouseDown(x, y); };
   AccountsList->onEditCopy = [this] { AccountsList_EditCopy(); };
   AccountsList->onOpen = [this] { AccountsList_Open(); };
+  AccountsList->onKeyDown = [this](const QString& key) { return AccountsList_KeyDown(key); };
   AccountsList->onConstructContextualMenu = [this](QMenu& base, int x, int y) {
     return AccountsList_ConstructContextualMenu(base, x, y);
   };
@@ -283,6 +294,18 @@ bool AccountsPage::AccountsList_MouseDown(int x, int y) {
 }
 
 void AccountsPage::AccountsList_EditCopy() { Window()->EditCopyMenuHandler(); }
+
+bool AccountsPage::AccountsList_KeyDown(const QString& key) {
+  // Return opens the row as a double click does: a folder opens or closes, an account shows
+  // its register.
+  if (key != QString(QChar(Keys::Return)) && key != QString(QChar(Keys::Enter))) return false;
+  const int row = AccountsList->ListIndex();
+  if (row >= 0 && AccountsList->RowIsFolder(row))
+    AccountsList->Expanded(row, !AccountsList->Expanded(row));
+  else if (SelectedAccountId())
+    ViewAccountButton->Push();
+  return true;
+}
 
 void AccountsPage::AccountsList_Open() {
   AccountsList->CustomHighlightColor =

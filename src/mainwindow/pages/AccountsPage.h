@@ -45,6 +45,7 @@ class AccountsPage : public MainWindowPage {
   bool AccountsList_MouseDown(int x, int y);
   void AccountsList_EditCopy();
   void AccountsList_Open();
+  bool AccountsList_KeyDown(const QString& key);
   bool AccountsList_ConstructContextualMenu(QMenu& base, int x, int y);
   bool AccountsList_CompareRows(int row1, int row2, int column, int& result);
   bool AccountsList_CellBackgroundPaint(Platform::CellGraphics& g, int row, int column);

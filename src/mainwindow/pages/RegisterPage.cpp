@@ -477,8 +477,11 @@ bool RegisterPage::RegisterList_ConstructContextualMenu(QMenu& base, int, int) {
 
 void RegisterPage::RegisterList_HeaderResized(int column) {
   MainWindow* w = Window();
-  RegisterPane::storeColumnWidth(column, RegisterList->ColumnWidthActual(column), w->CurrentPage,
-                                 w->CurrentAccountID);
+  // A column that still takes a share of the spare room was sized by the list's width, not by
+  // the user (whose drag makes it a plain width): its setting stays.
+  if (!RegisterList->ColumnWidthExpression(column).contains(u'*'))
+    RegisterPane::storeColumnWidth(column, RegisterList->ColumnWidthActual(column),
+                                   w->CurrentPage, w->CurrentAccountID);
   // The whole list again, so no cell keeps the look of the old width.
   RegisterList->viewport()->update();
   UI::ResizeInlineWindows(w);

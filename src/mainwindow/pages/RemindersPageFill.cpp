@@ -168,6 +168,9 @@ void RemindersPage::PopulateReminderList(ReminderPane::ReminderList&& data) {
     if (column == kDateColumn && anyAutomatic) width += check.width() + 5;
     widths << QString::number(width);
   }
+  // The description gives way when the texts are wider than the list, so
+  // the status never hides behind the scroll bar; a wide list gives it the room left.
+  widths[1] = QStringLiteral("*");
   list.ColumnWidths(widths.join(QLatin1Char(',')));
   list.scrollToTop();
 }

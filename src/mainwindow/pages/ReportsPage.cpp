@@ -280,6 +280,60 @@ int ReportsPage::SelectedPeriod() const {
 
 // ---- The type chooser -----------------------------------------------------------------------
 
+bool ReportsPage::event(QEvent* event) {
+  // The page's layout places the row first, as designed; the fit corrects it afterwards.
+  const bool handled = MainWindowPage::event(event);
+  if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest ||
+      event->type() == QEvent::Show)
+    fitOptionRow();
+  return handled;
+}
+
+void ReportsPage::fitOptionRow() {
+  if (!btnResetReport || !ReportPanel) return;
+  // Every place is worked out from the design's place at this size, so a second pass (the
+  // layout may or may not have run before it) gives the same row.
+  const auto designed = [this](QWidget* w) { return Layout()->GeometryAt(w, size()); };
+  // In the row's order, each with its design width and the gap after it.
+  struct Button {
+    MyBevelButton* button;
+    int designWidth, gapAfter;
+  } const buttons[] = {{btnCustomizeReport, 104, 5}, {btnGenerateReport, 140, 5},
+                       {btnResetReport, 80, 0}};
+  const auto widthOf = [](const Button& b) {
+    const int caption = b.button->fontMetrics().horizontalAdvance(b.button->text());
+    return std::max(b.designWidth, caption + 12);
+  };
+  const int start = designed(btnCustomizeReport).x();
+  int end = start - 1;
+  for (const Button& b : buttons) end += widthOf(b) + b.gapAfter;
+  const int overflow = std::max(0, end - designed(ReportPanel).right());
+  int x = start - overflow;
+  for (const Button& b : buttons) {
+    const QRect d = designed(b.button);
+    b.button->setGeometry(x, d.y(), widthOf(b), d.height());
+    x += widthOf(b) + b.gapAfter;
+  }
+  const QRect type = designed(ReportTypePopup);
+  const QRect label = designed(TimePeriodLabel);
+  const QRect period = designed(ReportPeriodPopup);
+  if (overflow == 0) {
+    ReportTypePopup->setGeometry(type);
+    TimePeriodLabel->setGeometry(label);
+    ReportPeriodPopup->setGeometry(period);
+    return;
+  }
+  // The choosers give up the overflow: the period keeps at least 100, the report type (the
+  // longer texts) what it needs of the rest.
+  const int room = std::max(0, start - overflow - 7 - type.x() - 4 - label.width() - 5);
+  const int typeWidth =
+      std::min(type.width(), std::max(std::min(room, room * 235 / 395), room - 100));
+  ReportTypePopup->setGeometry(type.x(), type.y(), typeWidth, type.height());
+  TimePeriodLabel->setGeometry(type.x() + typeWidth + 4, label.y(), label.width(), label.height());
+  ReportPeriodPopup->setGeometry(TimePeriodLabel->geometry().right() + 6, period.y(),
+                                 room - typeWidth, period.height());
+}
+
 void ReportsPage::ReportTypePopup_Open() {
   using namespace Reports;
   const struct {

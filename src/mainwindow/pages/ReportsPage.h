@@ -244,9 +244,14 @@ class ReportsPage : public MainWindowPage {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   bool mChartClaimed = false;
+  // Keeps the option row whole on a page narrower than the design (a wider sidebar) or with
+  // captions longer than their buttons: the buttons end at the panel's right edge, each as wide
+  // as its caption, and the two choosers share what is left.
+  void fitOptionRow();
   // The drill-downs' one path: the detail (or the summary) started, its panel and Back shown.
   bool showDrillDown(bool detail, const Reporting::SummaryRequest& request);
   void buildOptionRow();

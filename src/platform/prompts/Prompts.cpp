@@ -8,7 +8,9 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -71,6 +73,20 @@ QString chooseFolder(const QString& title, const QString& folder) {
 
 // ---- WidgetPrompts -------------------------------------------------------------------------
 
+namespace {
+
+// A message box sizes itself by its text alone, and a window manager then cuts a longer title
+// ("Coinw…2025"): the box is kept wide enough for its title, the frame's buttons and icon.
+void keepTitleWhole(QMessageBox& box) {
+  const int title = QFontMetrics(QApplication::font()).horizontalAdvance(box.windowTitle());
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  grid->addItem(new QSpacerItem(title + 160, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+}  // namespace
+
 int WidgetPrompts::message(const MessageRequest& request) {
   QMessageBox box(QApplication::activeWindow());
   box.setWindowTitle(request.title.isEmpty() ? QApplication::applicationDisplayName()
@@ -103,6 +119,7 @@ int WidgetPrompts::message(const MessageRequest& request) {
   if (request.defaultButton >= 0 && request.defaultButton < buttons.size())
     box.setDefaultButton(buttons[request.defaultButton]);
   if (cancel >= 0 && cancel < buttons.size()) box.setEscapeButton(buttons[cancel]);
+  keepTitleWhole(box);
   box.exec();
   const int index = int(buttons.indexOf(static_cast<QPushButton*>(box.clickedButton())));
   return index >= 0 ? index : cancel;
@@ -140,6 +157,7 @@ void WidgetPrompts::error(const ErrorRequest& request) {
   box.setTextFormat(Qt::PlainText);
   box.setText(request.message);
   box.setDetailedText(request.reportText);
+  keepTitleWhole(box);
   box.exec();
 }
 

@@ -68,6 +68,21 @@ void AutoCompleteTextfield_Class::AddRowSpecial(const QString& text, bool notInM
   if (!notSearchable) AutoCommandMainList << text;
 }
 
+void AutoCompleteTextfield_Class::DeleteRow(int index) {
+  if (index < 0 || index >= count()) return;
+  const QString text = itemText(index);
+  const QString typed = currentText();
+  const bool wasCurrent = currentIndex() == index;
+  mFilling = true;
+  removeItem(index);
+  if (wasCurrent) {
+    setCurrentIndex(-1);
+    setEditText(typed);
+  }
+  mFilling = false;
+  AutoCommandMainList.removeOne(text);
+}
+
 void AutoCompleteTextfield_Class::DeleteAllRows() {
   const QString typed = currentText();
   mFilling = true;

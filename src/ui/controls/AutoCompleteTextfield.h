@@ -35,6 +35,8 @@ class AutoCompleteTextfield_Class : public QComboBox, public OpenableControl {
   void AddRowSpecial(const QString& text, bool notInMenu, bool notSearchable);
   // Every menu row, the popup's rows and the searchable items. The typed text stays.
   void DeleteAllRows();
+  // Takes one row out of the menu and out of what typing completes to.
+  void DeleteRow(int index);
   // The focus into the field with the caret after the last character.
   void SetCursorToEnd();
 

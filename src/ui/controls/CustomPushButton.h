@@ -27,6 +27,7 @@ class CustomPushButton : public QPushButton, public OpenableControl {
   // Tells the owner the button has opened; a subclass may work here first.
   virtual void raiseOpen() { emit Open(); }
   void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   bool mCancel = false;

@@ -7,10 +7,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
+#include "ui/controls/FocusRing.h"
 
 MyBevelButton::MyBevelButton(const QString& caption, QWidget* parent)
     : QPushButton(caption, parent) {
@@ -92,15 +92,9 @@ void MyBevelButton::paintEvent(QPaintEvent*) {
   if (!mFace.isNull()) painter.drawPixmap(0, 0, mFace);
   style()->drawItemText(&painter, rect(), Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
                         isEnabled(), text(), QPalette::ButtonText);
-  if (hasFocus() && focusPolicy() != Qt::NoFocus) {
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    // Also when code gave the focus (a wizard step showing): the user must see where Space
-    // goes.
-    option.state |= QStyle::State_KeyboardFocusChange;
-    option.rect = rect().adjusted(2, 2, -2, -2);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-  }
+  // Also when code gave the focus (a wizard step showing): the user must see where Space goes.
+  if (hasFocus() && focusPolicy() != Qt::NoFocus)
+    UI::DrawFocusRing(painter, *this, rect().adjusted(2, 2, -2, -2));
 }
 
 void MyBevelButton::mousePressEvent(QMouseEvent* event) {

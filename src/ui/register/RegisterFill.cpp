@@ -94,6 +94,10 @@ void layout(CustomListBox& list, qint64 accountId, qint64 txId, const RegisterCo
     set(c.payee, title(investment ? Strings::kInvestment() : Strings::kPayee()),
         Preferences::PayeeColumnWidth);
     set(c.category, title(Strings::kCategory()), Preferences::CategoryColumnWidth);
+    // A list wider than its columns (a maximized window) gives the room to the two columns
+    // whose texts run longest, half each, on top of their own widths.
+    for (int col : {c.payee, c.category})
+      list.ColumnWidthExpression(col, list.ColumnWidthExpression(col) + QStringLiteral("+*"));
     set(c.withdrawal, title(Strings::kWithdrawal()), Preferences::DebitColumnWidth);
     set(c.deposit, title(Strings::kDeposit()), Preferences::CreditColumnWidth);
     set(c.cleared, QStringLiteral("C"), Preferences::ClearedColumnWidth);

@@ -197,8 +197,8 @@ TEST_F(MainMenuBarTest, aShortcutIsMatchedAfterTheMenusAreBroughtUpToDate) {
   EXPECT_EQ(log, (QStringList{"app:FileNewTransaction"}));
   EXPECT_EQ(application.passes, before + 1);
 
-  // A key that is no shortcut brings nothing up to date.
-  QTest::keyClick(control, Qt::Key_Q, Qt::ControlModifier);
+  // A key that is no shortcut brings nothing up to date (Control+Q is Exit's).
+  QTest::keyClick(control, Qt::Key_G, Qt::ControlModifier);
   EXPECT_EQ(application.passes, before + 1);
   EXPECT_TRUE(bar.IsShortcut(QKeySequence(Qt::Key_Delete)));
   EXPECT_FALSE(bar.IsShortcut(QKeySequence(Qt::Key_Delete | Qt::ShiftModifier)));
@@ -255,7 +255,7 @@ TEST_F(MainMenuBarTest, everyWindowsBarShowsTheSameMenus) {
   ASSERT_NE(firstBar, nullptr);
   ASSERT_EQ(firstBar->actions().size(), 6);
   EXPECT_EQ(firstBar->actions(), secondBar->actions());
-  EXPECT_EQ(firstBar->actions()[0]->text(), QStringLiteral("File"));
+  EXPECT_EQ(firstBar->actions()[0]->text(), QStringLiteral("&File"));
   EXPECT_EQ(firstBar->actions()[0]->menu(), bar.SubMenu(QStringLiteral("FileMenu")));
 }
 

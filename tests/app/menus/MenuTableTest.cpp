@@ -137,15 +137,80 @@ TEST(MenuTableTest, captionsAreDecoratedOnceByTheirClass) {
   EXPECT_EQ(text("HelpAbout"), QStringLiteral("About Coinwick"));
   EXPECT_EQ(text("FileQuit"), QStringLiteral("Exit"));
   EXPECT_EQ(text("WindowMinimize"), QStringLiteral("Minimize"));
+  // What the menus show carries the mnemonic's mark.
+  EXPECT_EQ(bar.Item(QStringLiteral("FileMenu"))->text(), QStringLiteral("&File"));
+  EXPECT_EQ(bar.Item(QStringLiteral("FileQuit"))->text(), QStringLiteral("E&xit"));
+  EXPECT_EQ(bar.Item(QStringLiteral("FileSaveAs"))->text(), QStringLiteral("Sa&ve as..."));
+  EXPECT_EQ(bar.Item(QStringLiteral("FutureTransactionsNext90"))->text(),
+            QStringLiteral("Next &90 days"));
   // A caption set after the first update stays exactly as set.
   bar.MenuItemNamed(QStringLiteral("FileNewAccount"))->SetText(QStringLiteral("again"));
   bar.MenuItemNamed(QStringLiteral("FileNewAccount"))->UpdateItem();
   EXPECT_EQ(text("FileNewAccount"), QStringLiteral("again"));
+  EXPECT_EQ(bar.Item(QStringLiteral("FileNewAccount"))->text(), QStringLiteral("agai&n"));
   // No stored caption brings dots or a mnemonic of its own.
   for (const Menus::MenuEntry& e : Menus::MenuTable()) {
     EXPECT_FALSE(e.builtCaption().endsWith(QLatin1String("..."))) << e.name;
     EXPECT_FALSE(e.builtCaption().contains(QLatin1Char('&'))) << e.name;
   }
+}
+
+TEST(MenuTableTest, everyMenuChoosesEachOfItsItemsByALetterOfItsOwn) {
+  MainMenuBar bar;
+  for (MenuItem* item : bar.AllItems()) item->UpdateItem();
+  // File holds more items than its captions have letters: only these go without.
+  const QSet<QString> without = {"FilePrintChecks", "FileDirectConnectCoinwickConnect"};
+  QStringList menus = names(bar.Menus());
+  menus.prepend(QString());  // the bar itself
+  for (const Menus::MenuEntry& e : Menus::MenuTable())
+    if (*e.parent && bar.SubMenu(QString::fromLatin1(e.name))) menus.append(e.name);
+  ASSERT_EQ(menus.size(), 10);
+  for (const QString& menu : std::as_const(menus)) {
+    const QList<MenuItem*> items = menu.isEmpty() ? bar.Menus() : bar.Children(menu);
+    QHash<QChar, QString> seen;
+    for (const MenuItem* item : items) {
+      if (item->isSeparator()) continue;
+      const QChar letter = Menus::MnemonicOf(item->text());
+      if (without.contains(item->Name())) {
+        EXPECT_TRUE(letter.isNull()) << item->Name().toStdString();
+        continue;
+      }
+      EXPECT_FALSE(letter.isNull()) << item->Name().toStdString() << " " << item->text().toStdString();
+      EXPECT_EQ(Menus::CaptionWithoutMnemonic(item->text()), item->Text());
+      EXPECT_FALSE(seen.contains(letter))
+          << item->Name().toStdString() << " and " << seen.value(letter).toStdString() << " in "
+          << menu.toStdString();
+      seen.insert(letter, item->Name());
+    }
+  }
+}
+
+TEST(MenuTableTest, aMnemonicMarksAWordsFirstLetterAndAnAmpersandStaysLiteral) {
+  struct Case {
+    const char* text;
+    char letter;
+    const char* caption;
+  } cases[] = {{"Save as", 'V', "Sa&ve as"},   {"Save as", 'A', "Save &as"},
+               {"Next 30 days", '3', "Next &30 days"}, {"smith & sons", 'S', "&smith && sons"},
+               {"Exit", 'Q', "Exit"},         {"Exit", 0, "Exit"}};
+  for (const Case& c : cases) {
+    const QString caption =
+        Menus::MenuCaption(QString::fromUtf8(c.text), c.letter ? QChar::fromLatin1(c.letter) : QChar());
+    EXPECT_EQ(caption, QString::fromUtf8(c.caption)) << c.text;
+    EXPECT_EQ(Menus::CaptionWithoutMnemonic(caption), QString::fromUtf8(c.text)) << c.text;
+  }
+}
+
+TEST(MenuTableTest, exitQuitsByThePlatformsQuitKey) {
+  MainMenuBar bar;
+  EXPECT_EQ(bar.Item(QStringLiteral("FileQuit"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+  EXPECT_EQ(bar.Item(QStringLiteral("FileQuit"))->shortcutContext(), Qt::ApplicationShortcut);
+  EXPECT_TRUE(bar.IsShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q)));
+  // No item of the table takes the key for itself.
+  for (const Menus::MenuEntry& e : Menus::MenuTable())
+    EXPECT_NE(Menus::ShortcutFromText(QString::fromLatin1(e.shortcut)),
+              QKeySequence(Qt::CTRL | Qt::Key_Q))
+        << e.name;
 }
 
 TEST(MenuTableTest, anAmpersandInACaptionShowsAsItself) {

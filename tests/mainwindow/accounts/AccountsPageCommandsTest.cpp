@@ -3,6 +3,7 @@
 // the list, and the View and Delete buttons with their refusals.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -144,6 +145,38 @@ TEST_F(AccountsPageCommandsTest, aDoubleClickViewsTheAccountOrOpensItsAttachment
   QTRY_COMPARE(attachmentsOf.size(), 1);
   EXPECT_EQ(attachmentsOf[0], bank);
   EXPECT_EQ(window->CurrentPage, 5);
+}
+
+TEST_F(AccountsPageCommandsTest, theKeyboardOpensARowByReturnAndTabsOnToTheButtonsAndSidebar) {
+  const qint64 bank = addAccount(QStringLiteral("Bank"), 0, 5);
+  showAccounts();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  list().setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(list().hasFocus());
+
+  // Tab leaves the list for the page's buttons, in their row's order, then the sidebar.
+  QStringList reached;
+  for (int i = 0; i < 6; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    reached.append(QApplication::focusWidget()->objectName());
+  }
+  EXPECT_EQ(reached, (QStringList{"ViewAccountButton", "AddAccountButton", "EditAccountButton",
+                                  "DeleteAccountButton", "ImportBtn1", "ShortcutsList"}));
+
+  // Return on a folder closes it; on an account it shows the account's register.
+  list().setFocus(Qt::TabFocusReason);
+  const int folder = rowOf(QStringLiteral("bank folder"));
+  list().ListIndex(folder);
+  QTest::keyClick(&list(), Qt::Key_Return);
+  EXPECT_FALSE(list().Expanded(folder));
+  QTest::keyClick(&list(), Qt::Key_Return);
+  ASSERT_TRUE(list().Expanded(folder));
+  list().ListIndex(rowOf(QVariant::fromValue(bank)));
+  QTest::keyClick(&list(), Qt::Key_Return);
+  EXPECT_EQ(window->CurrentPage, 4);
+  EXPECT_EQ(window->CurrentAccountID, bank);
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
 }
 
 TEST_F(AccountsPageCommandsTest, copyPutsEveryRowOnTheClipboard) {

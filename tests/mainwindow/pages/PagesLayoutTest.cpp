@@ -171,6 +171,29 @@ TEST_F(PagesLayoutTest, resetShowsBesideGenerateWithinTheWindowAtTheDesignWidth)
   EXPECT_EQ(reset.top(), generate.top());
 }
 
+TEST_F(PagesLayoutTest, onANarrowerPageTheReportOptionRowStaysWholeWithinThePanel) {
+  // A sidebar widened for its balances leaves the page about this much less than the design.
+  showAt(990, 766);
+  showPage(2);
+  ReportsPage& r = *window->reportsPage();
+  const QRect panel = inWindow(r.ReportPanel);
+  const QList<QWidget*> row = {r.ReportTypeLabel,    r.ReportTypePopup,   r.TimePeriodLabel,
+                               r.ReportPeriodPopup,  r.btnCustomizeReport, r.btnGenerateReport,
+                               r.btnResetReport};
+  for (int i = 0; i < row.size(); ++i) {
+    const QRect at = inWindow(row[i]);
+    EXPECT_LE(at.right(), panel.right()) << row[i]->objectName().toStdString();
+    if (i > 0) EXPECT_GT(at.left(), inWindow(row[i - 1]).right()) << row[i]->objectName().toStdString();
+  }
+  for (MyBevelButton* b : {r.btnCustomizeReport, r.btnGenerateReport, r.btnResetReport})
+    EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 10)
+        << b->objectName().toStdString();
+  // Back at the design width, the design's places return.
+  showAt(1110, 766);
+  EXPECT_EQ(inWindow(r.ReportTypePopup), atDesignSize({281, 162, 235, 20}, AnchorLT));
+  EXPECT_EQ(r.btnGenerateReport->width(), 140);
+}
+
 TEST_F(PagesLayoutTest, theCaptionsReadAsTheirButtonsOpen) {
   showAt(1110, 766);
   const struct {

@@ -285,6 +285,22 @@ TEST_F(RemindersPageTest, theListShowsAmountsDueStatesAndTheTotalInTheBaseCurren
   EXPECT_EQ(list.SortedColumn(), 2);
 }
 
+TEST_F(RemindersPageTest, onANarrowListTheDescriptionGivesWaySoTheStatusStaysInView) {
+  showReminders();
+  CustomListBox& list = *page().ReminderList;
+  for (const int width : {1110, 900}) {
+    window->resize(width, window->height());
+    QCoreApplication::processEvents();
+    list.viewport()->repaint();
+    int used = 0;
+    for (int c = 0; c < list.header()->count(); ++c) used += list.header()->sectionSize(c);
+    EXPECT_LE(used, list.viewport()->width()) << width;
+    EXPECT_GE(list.ColumnWidthActual(3),
+              list.fontMetrics().horizontalAdvance(QStringLiteral("Past due 9 days")))
+        << width;
+  }
+}
+
 TEST_F(RemindersPageTest, theCalendarShowsEveryOccurrenceFromTheEarliestMonth) {
   showReminders();
   Platform::CalendarView& c = *page().ReminderCalendar;

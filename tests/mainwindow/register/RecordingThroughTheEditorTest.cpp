@@ -138,6 +138,21 @@ class RecordingThroughTheEditorTest : public WindowLifeTest {
   MainWindow* second = nullptr;
 };
 
+TEST_F(RecordingThroughTheEditorTest, theTransferChoicesLeaveOutTheRegistersOwnAccount) {
+  QStringList choices;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      TransactionContainer* e = editorOf(shown);
+      ASSERT_TRUE(e);
+      for (int i = 0; i < e->CategoryCombo->count(); ++i) choices << e->CategoryCombo->itemText(i);
+      e->RecordButtonsContainer1->CancelButton()->click();
+    });
+    first->registerPage()->NewTxButton->Push();
+  }
+  EXPECT_TRUE(choices.contains(QStringLiteral("Transfer:Savings"))) << choices.join(u'|').toStdString();
+  EXPECT_FALSE(choices.contains(QStringLiteral("Transfer:Checking")));
+}
+
 TEST_F(RecordingThroughTheEditorTest, aTransferIsRecordedAndAStoredEntryEditedInBothHosts) {
   const struct {
     const char* name;

@@ -92,9 +92,34 @@ TEST_F(RegisterColumnsTest, widthsTheUserDragsAreKeptAcrossAQuitAndAStart) {
   EXPECT_EQ(Preferences::CreditColumnWidth, 95);
   EXPECT_TRUE(Preferences::SwitchAmountColumns);
   openRegister(501);
-  EXPECT_EQ(list()->ColumnWidthActual(payee), 200);
+  // The kept width, and a share of any room the window has beside the columns.
+  EXPECT_GE(list()->ColumnWidthActual(payee), 200);
   EXPECT_EQ(list()->ColumnWidthActual(int(UI::GetDepositColumn())), 95);
   EXPECT_EQ(UI::GetDepositColumn(), Preferences::AmountColumnIndex());
+}
+
+TEST_F(RegisterColumnsTest, aWideWindowGivesItsSpareRoomToPayeeAndCategoryAndKeepsTheSettings) {
+  openRegister(501);
+  const qint64 payeeSetting = Preferences::PayeeColumnWidth;
+  const qint64 categorySetting = Preferences::CategoryColumnWidth;
+  const int payee = int(Preferences::PayeeColumnIndex());
+  const int category = int(Preferences::CategoryColumnIndex());
+  window->resize(1920, 1040);
+  list()->viewport()->repaint();
+  QCoreApplication::processEvents();
+  list()->viewport()->repaint();
+  QCoreApplication::processEvents();
+  int used = 0;
+  for (int c = 0; c < list()->header()->count(); ++c) used += list()->header()->sectionSize(c);
+  // No room left over beside the columns; the two columns share it evenly.
+  EXPECT_GE(used, list()->viewport()->width() - 1);
+  const int payeeGain = list()->ColumnWidthActual(payee) - int(payeeSetting);
+  const int categoryGain = list()->ColumnWidthActual(category) - int(categorySetting);
+  EXPECT_GT(payeeGain, 100);
+  EXPECT_LE(std::abs(payeeGain - categoryGain), 1);
+  // The settings keep what the user chose, so a smaller window gets its old widths back.
+  EXPECT_EQ(Preferences::PayeeColumnWidth, payeeSetting);
+  EXPECT_EQ(Preferences::CategoryColumnWidth, categorySetting);
 }
 
 TEST_F(RegisterColumnsTest, aHeaderClickKeepsTheSortAndTheBalancesFollowTheOrder) {
