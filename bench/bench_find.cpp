@@ -34,6 +34,8 @@ struct Case {
   const char* name;
   SearchCriteria criteria;
   Floor floor;
+  // Whether the case is held to 300 ms and twice its floor; the others are printed for comparison.
+  bool bounded = true;
 };
 
 const char* const kT =
@@ -252,10 +254,13 @@ int main(int argc, char** argv) {
     if (!summary.medians.count(n + "/engine") || !summary.medians.count(n + "/floor")) continue;
     const double e = summary.medians[n + "/engine"], fl = summary.medians[n + "/floor"];
     const qint64 re = gRows[n + "/engine"], rf = gRows[n + "/floor"];
-    const bool good = re == rf && e < 300 && e <= 2 * fl;
+    const bool good = re == rf && (!c.bounded || (e < 300 && e <= 2 * fl));
     ok = ok && good;
     std::printf("%-28s %10.2f %10.2f %7.2f %8lld %8lld%s\n", c.name, e, fl, fl > 0 ? e / fl : 0.0,
-                static_cast<long long>(re), static_cast<long long>(rf), good ? "" : "  <- over");
+                static_cast<long long>(re), static_cast<long long>(rf),
+                !good       ? "  <- over"
+                : c.bounded ? ""
+                            : "  (unbounded)");
   }
   return ok ? 0 : 1;
 }
