@@ -254,74 +254,34 @@ class Search {
   void directTransactions(const Conditions& c) {
     mDb.SQLStepSafe(transactionQuery(c, Side::Direct), c.params, [&](sqlite3_stmt* st) {
       const Columns col{st};
-      FoundRow row = start(FoundKind::Transaction, col.id(0), 0, col.id(1), col.id(1), col.date(2));
-      row.number = col.text(3);
-      row.payee = mLookups.payee(col.id(4));
-      if (!col.empty(5))
-        row.category = mLookups.accountOrCategory(col.id(5));
+      FoundRow row = begin(col, kTransactionLayout, FoundKind::Transaction, false);
+      if (!col.empty(kTransactionLayout.category))
+        row.category = mLookups.accountOrCategory(col.id(kTransactionLayout.category));
       else
         row.category = mLookups.hasSplitLines(row.transactionId) ? Strings::kSplit2()
                                                                  : mLookups.accountOrCategory(0);
-      row.memo = col.text(8);
-      row.account = mLookups.accountName(row.accountId);
-      // Direct rows show the amount as recorded; the rate belongs to the other side.
-      amount(row, col.optional(6), col.optional(7), 1.0, -1);
       mFound.insert(row.transactionId);
-      mRows.push_back(std::move(row));
+      finishDirect(col, kTransactionLayout, row);
     });
   }
 
   void directSplitLines(const Conditions& c) {
     mDb.SQLStepSafe(splitQuery(c, Side::Direct), c.params, [&](sqlite3_stmt* st) {
       const Columns col{st};
-      const qint64 transaction = col.id(1);
-      if (mFound.contains(transaction)) return;
-      FoundRow row =
-          start(FoundKind::SplitLine, transaction, col.id(0), col.id(7), col.id(7), col.date(8));
-      row.number = col.text(9);
-      row.payee = mLookups.payee(col.id(10));
-      row.category = mLookups.accountOrCategory(col.id(2));
-      row.memo = col.text(5);
-      row.account = mLookups.accountName(row.accountId);
-      amount(row, col.optional(3), col.optional(4), 1.0, -1);
-      mRows.push_back(std::move(row));
+      if (mFound.contains(col.id(kSplitLayout.transaction))) return;
+      FoundRow row = begin(col, kSplitLayout, FoundKind::SplitLine, false);
+      row.category = mLookups.accountOrCategory(col.id(kSplitLayout.category));
+      finishDirect(col, kSplitLayout, row);
     });
   }
 
   void transferSideTransactions(const Conditions& c) {
-    mDb.SQLStepSafe(transactionQuery(c, Side::TransferSide), c.params, [&](sqlite3_stmt* st) {
-      const Columns col{st};
-      const qint64 id = col.id(0);
-      if (mTransferSide.contains(id)) return;
-      const qint64 other = col.id(5);
-      FoundRow row = start(FoundKind::TransferSide, id, 0, other, col.id(1), col.date(2));
-      row.number = col.text(3);
-      row.payee = mLookups.payee(col.id(4));
-      row.category = mLookups.accountName(row.recordingAccountId);
-      row.memo = col.text(8);
-      row.account = mLookups.accountOrCategory(other);
-      amount(row, col.optional(6), col.optional(7), rateOf(col, 9), 1);
-      mTransferSide.insert(id);
-      mRows.push_back(std::move(row));
-    });
+    transferSide(transactionQuery(c, Side::TransferSide), c.params, kTransactionLayout,
+                 FoundKind::TransferSide);
   }
-
   void transferSideSplitLines(const Conditions& c) {
-    mDb.SQLStepSafe(splitQuery(c, Side::TransferSide), c.params, [&](sqlite3_stmt* st) {
-      const Columns col{st};
-      const qint64 transaction = col.id(1);
-      if (mTransferSide.contains(transaction)) return;
-      const qint64 other = col.id(2);
-      FoundRow row = start(FoundKind::TransferSideSplit, transaction, col.id(0), other, col.id(7),
-                           col.date(8));
-      row.number = col.text(9);
-      row.payee = mLookups.payee(col.id(10));
-      row.category = mLookups.accountName(row.recordingAccountId);
-      row.memo = col.text(5);
-      row.account = mLookups.accountOrCategory(other);
-      amount(row, col.optional(3), col.optional(4), rateOf(col, 6), 1);
-      mRows.push_back(std::move(row));
-    });
+    transferSide(splitQuery(c, Side::TransferSide), c.params, kSplitLayout,
+                 FoundKind::TransferSideSplit);
   }
 
   SearchResult finish() {
@@ -339,16 +299,48 @@ class Search {
     return r && *r != 0 ? *r : 1.0;
   }
 
-  FoundRow start(FoundKind kind, qint64 transaction, qint64 split, qint64 seenFrom,
-                 qint64 recording, const QDate& date) {
+  // Where the columns stand in the transaction and split queries' rows (-1: not there).
+  struct Layout {
+    int transaction, split, account, date, number, payee, category, withdrawal, deposit, memo, rate;
+  };
+  static constexpr Layout kTransactionLayout{0, -1, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  static constexpr Layout kSplitLayout{1, 0, 7, 8, 9, 10, 2, 3, 4, 5, 6};
+
+  // The cells every pass fills alike; otherSide: seen from the account in the category column.
+  FoundRow begin(const Columns& col, const Layout& at, FoundKind kind, bool otherSide) {
     FoundRow row;
     row.kind = kind;
-    row.transactionId = transaction;
-    row.splitId = split;
-    row.accountId = seenFrom;
-    row.recordingAccountId = recording;
-    row.date = date;
+    row.transactionId = col.id(at.transaction);
+    row.splitId = at.split < 0 ? 0 : col.id(at.split);
+    row.recordingAccountId = col.id(at.account);
+    row.accountId = otherSide ? col.id(at.category) : row.recordingAccountId;
+    row.date = col.date(at.date);
+    row.number = col.text(at.number);
+    row.payee = mLookups.payee(col.id(at.payee));
+    row.memo = col.text(at.memo);
     return row;
+  }
+
+  // Direct rows show the amount as recorded; the rate belongs to the other side.
+  void finishDirect(const Columns& col, const Layout& at, FoundRow& row) {
+    row.account = mLookups.accountName(row.accountId);
+    amount(row, col.optional(at.withdrawal), col.optional(at.deposit), 1.0, -1);
+    mRows.push_back(std::move(row));
+  }
+
+  void transferSide(const QString& sql, const QVariantList& params, const Layout& at,
+                    FoundKind kind) {
+    mDb.SQLStepSafe(sql, params, [&](sqlite3_stmt* st) {
+      const Columns col{st};
+      if (mTransferSide.contains(col.id(at.transaction))) return;
+      FoundRow row = begin(col, at, kind, true);
+      row.category = mLookups.accountName(row.recordingAccountId);
+      row.account = mLookups.accountOrCategory(row.accountId);
+      amount(row, col.optional(at.withdrawal), col.optional(at.deposit), rateOf(col, at.rate), 1);
+      // Split lines are passed over once their transaction is listed; transactions once.
+      if (kind == FoundKind::TransferSide) mTransferSide.insert(row.transactionId);
+      mRows.push_back(std::move(row));
+    });
   }
 
   // The amount as the seen-from account sees it, in that account's currency, and its share of
