@@ -96,6 +96,7 @@ std::vector<Case> makeCases() {
   {
     Case c{"savings_account", {}, {}};
     c.criteria.accountId = f.savings;
+    c.bounded = false;
     const QString a = QStringLiteral("t.AccountID = ?1");
     c.floor = {a,
                a + QStringLiteral(" AND COALESCE(%1, 0) = 0").arg(a),
