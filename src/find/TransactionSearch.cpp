@@ -1,0 +1,435 @@
+#include "find/TransactionSearch.h"
+
+#include <sqlite3.h>
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+#include <QVariantList>
+#include <algorithm>
+
+#include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "ui/AmountFormat.h"
+
+namespace Find {
+
+namespace {
+
+constexpr int kCategoryType = 10;
+
+// ---- Conditions --------------------------------------------------------------------------------
+
+struct Conditions {
+  QStringList parts;
+  QVariantList params;
+
+  void add(const QString& sql, const QVariantList& values = {}) {
+    parts << sql;
+    params << values;
+  }
+  QString where() const { return parts.join(QStringLiteral(" AND ")); }
+};
+
+QString placeholders(qsizetype n) {
+  QStringList marks;
+  for (qsizetype i = 0; i < n; ++i) marks << QStringLiteral("?");
+  return marks.join(QStringLiteral(", "));
+}
+
+QVariantList variants(const QList<qint64>& ids) {
+  QVariantList out;
+  for (const qint64 id : ids) out << id;
+  return out;
+}
+
+QList<qint64> distinctTags(const QList<qint64>& tags) {
+  QList<qint64> out;
+  for (const qint64 t : tags)
+    if (!out.contains(t)) out << t;
+  return out;
+}
+
+// The rows of a pass: transaction rows (alias t alone) or split lines (s, with t their parent).
+enum class Side { Direct, TransferSide };
+
+void addAmount(Conditions& c, const SearchCriteria::Amount& a, Side side, const QString& table) {
+  Currency from = a.from;
+  const Currency to = a.to.value_or(a.from);
+  // A range that starts at zero means "up to", not "zero amounts too".
+  if (to > Currency() && from == Currency()) from = Currency::fromCount(100);
+  const bool withdrawal = (side == Side::Direct) == a.withdrawal;
+  const QString column =
+      table + (withdrawal ? QStringLiteral(".Withdrawal") : QStringLiteral(".Deposit"));
+  c.add(QStringLiteral("(%1 >= ? AND %1 <= ?)").arg(column), {from.toDouble(), to.toDouble()});
+}
+
+void addPayee(Conditions& c, const SearchCriteria::Payee& p, Side side) {
+  QString sql = QStringLiteral("t.PayeeID IN (SELECT ID FROM Payees WHERE Name LIKE ?)");
+  // The blank row stands for "no payee" only among the rows as recorded.
+  if (p.blankRow && side == Side::Direct)
+    sql = QStringLiteral("(") + sql + QStringLiteral(" OR t.PayeeID = 0)");
+  c.add(sql, {QStringLiteral("%") + p.text + QStringLiteral("%")});
+}
+
+void addTags(Conditions& c, const QList<qint64>& chosen, const QString& idColumn,
+             const QString& tagColumn) {
+  const QList<qint64> tags = distinctTags(chosen);
+  QVariantList params = variants(tags);
+  params << qint64(tags.size());
+  c.add(
+      QStringLiteral("%1 IN (SELECT %2 FROM TransactionTags WHERE TagID IN (%3) AND %2 IS NOT NULL "
+                     "GROUP BY %2 HAVING COUNT(DISTINCT TagID) = ?)")
+          .arg(idColumn, tagColumn, placeholders(tags.size())),
+      params);
+}
+
+// Conditions shared by the transaction and split queries of one side. `own` is the alias whose
+// amount, category, memo and tags are tested (t for transactions, s for split lines).
+Conditions conditions(const SearchCriteria& k, Side side, bool splits) {
+  Conditions c;
+  const QString own = splits ? QStringLiteral("s") : QStringLiteral("t");
+  if (k.dates)
+    c.add(QStringLiteral("DATE(t.TransactionDate) >= ? AND DATE(t.TransactionDate) <= ?"),
+          {k.dates->start.toString(Qt::ISODate), k.dates->end.toString(Qt::ISODate)});
+  if (k.amount) addAmount(c, *k.amount, side, own);
+  if (k.payee) addPayee(c, *k.payee, side);
+  if (k.category) {
+    const qint64 id = k.category->id.value_or(0);
+    if (side == Side::TransferSide)
+      // Seen from the other side, the recording account stands in the category column.
+      c.add(QStringLiteral("t.AccountID = ?"), {id});
+    else if (k.category->blankRow)
+      c.add(own + QStringLiteral(".CategoryID = 0"));
+    else
+      c.add(QStringLiteral("(%1.CategoryID = ? OR %1.CategoryID IN (SELECT ID FROM Accounts WHERE "
+                           "Type = %2 AND ParentCategoryID = ?))")
+                .arg(own)
+                .arg(kCategoryType),
+            {id, id});
+  }
+  if (k.number) c.add(QStringLiteral("UPPER(t.Number) = ?"), {k.number->trimmed().toUpper()});
+  if (k.memo)
+    c.add(own + QStringLiteral(".Memo LIKE ?"),
+          {QStringLiteral("%") + k.memo->trimmed() + QStringLiteral("%")});
+  if (k.tagIds) {
+    if (splits)
+      addTags(c, *k.tagIds, QStringLiteral("s.ID"), QStringLiteral("SplitID"));
+    else
+      addTags(c, *k.tagIds, QStringLiteral("t.ID"), QStringLiteral("TransactionID"));
+  }
+  if (k.accountId) {
+    if (side == Side::Direct)
+      c.add(QStringLiteral("t.AccountID = ?"), {*k.accountId});
+    else
+      c.add(own + QStringLiteral(".CategoryID = ?"), {*k.accountId});
+  }
+  if (k.status && *k.status) {
+    if (side == Side::Direct)
+      c.add(own + QStringLiteral(".Status = ?"), {qint64(**k.status)});
+    else
+      // The other side of a transfer keeps its own status.
+      c.add(QStringLiteral("t.Status2 = ?"), {qint64(**k.status)});
+  }
+  return c;
+}
+
+const char* const kTransactionColumns =
+    "SELECT t.ID, t.AccountID, t.TransactionDate, t.Number, t.PayeeID, t.CategoryID, t.Withdrawal, "
+    "t.Deposit, t.Memo, t.Rate FROM Transactions t";
+const char* const kSplitColumns =
+    "SELECT s.ID, s.TransactionID, s.CategoryID, s.Withdrawal, s.Deposit, s.Memo, s.Rate, "
+    "t.AccountID, "
+    "t.TransactionDate, t.Number, t.PayeeID FROM Splits s JOIN Transactions t ON t.ID = "
+    "s.TransactionID";
+// Only rows whose other side is an account: transfers, never ordinary categories or none.
+const char* const kOtherIsAccount =
+    " JOIN Accounts o ON o.ID = %1.CategoryID AND COALESCE(o.Type, 0) <> 10";
+
+QString transactionQuery(const Conditions& c, Side side) {
+  QString sql = QString::fromLatin1(kTransactionColumns);
+  if (side == Side::TransferSide)
+    sql += QString::fromLatin1(kOtherIsAccount).arg(QStringLiteral("t"));
+  return sql + QStringLiteral(" WHERE ") + (c.parts.isEmpty() ? QStringLiteral("1") : c.where());
+}
+
+QString splitQuery(const Conditions& c, Side side) {
+  QString sql = QString::fromLatin1(kSplitColumns);
+  if (side == Side::TransferSide)
+    sql += QString::fromLatin1(kOtherIsAccount).arg(QStringLiteral("s"));
+  sql += QStringLiteral(" WHERE s.ReminderID IS NULL");
+  if (!c.parts.isEmpty()) sql += QStringLiteral(" AND ") + c.where();
+  return sql;
+}
+
+// ---- Reading a statement's columns -------------------------------------------------------------
+
+struct Columns {
+  sqlite3_stmt* st;
+  bool empty(int i) const {
+    const int type = sqlite3_column_type(st, i);
+    return type == SQLITE_NULL || (type == SQLITE_TEXT && sqlite3_column_bytes(st, i) == 0);
+  }
+  qint64 id(int i) const { return sqlite3_column_int64(st, i); }
+  double number(int i) const { return empty(i) ? 0.0 : sqlite3_column_double(st, i); }
+  std::optional<double> optional(int i) const {
+    if (empty(i)) return std::nullopt;
+    return sqlite3_column_double(st, i);
+  }
+  QString text(int i) const {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                             sqlite3_column_bytes(st, i));
+  }
+  QDate date(int i) const { return QDate::fromString(text(i).left(10), Qt::ISODate); }
+};
+
+// ---- Look-ups, once per search -----------------------------------------------------------------
+
+struct AccountFormat {
+  qint64 decimals = 2;
+  QString prefix;
+  QString suffix;
+  double rate = 1.0;  // of the account's currency against the base currency
+  qint64 currencyId = 0;
+};
+
+class Lookups {
+ public:
+  explicit Lookups(Data::CWDatabase& db) : mDb(db) {}
+
+  const QString& payee(qint64 id) {
+    auto it = mPayees.find(id);
+    if (it == mPayees.end()) it = mPayees.insert(id, mDb.GetPayeeName(id));
+    return *it;
+  }
+  const QString& accountName(qint64 id) {
+    auto it = mAccounts.find(id);
+    if (it == mAccounts.end()) it = mAccounts.insert(id, mDb.GenerateAccountName(id, false));
+    return *it;
+  }
+  const QString& accountOrCategory(qint64 id) {
+    auto it = mNames.find(id);
+    if (it == mNames.end()) it = mNames.insert(id, mDb.GenerateAccountOrCategoryName(id));
+    return *it;
+  }
+  const AccountFormat& format(qint64 account) {
+    auto it = mFormats.find(account);
+    if (it == mFormats.end()) {
+      AccountFormat f;
+      f.decimals = mDb.GetAccountDecimalPlaces(account);
+      f.prefix = mDb.GetAccountPrefix(account);
+      f.suffix = mDb.GetAccountSuffix(account);
+      f.rate = mDb.GetCorrectRate(account);
+      f.currencyId = mDb.GetAccountCurrencyId(account);
+      it = mFormats.insert(account, f);
+    }
+    return *it;
+  }
+  bool hasSplitLines(qint64 transactionId) {
+    if (!mWithSplits) {
+      mWithSplits.emplace();
+      mDb.SQLStepSafe(
+          QStringLiteral(
+              "SELECT DISTINCT TransactionID FROM Splits WHERE TransactionID IS NOT NULL"),
+          {}, [&](sqlite3_stmt* st) { mWithSplits->insert(sqlite3_column_int64(st, 0)); });
+    }
+    return mWithSplits->contains(transactionId);
+  }
+
+ private:
+  Data::CWDatabase& mDb;
+  QHash<qint64, QString> mPayees;
+  QHash<qint64, QString> mAccounts;
+  QHash<qint64, QString> mNames;
+  QHash<qint64, AccountFormat> mFormats;
+  std::optional<QSet<qint64>> mWithSplits;
+};
+
+// ---- Rows and the total ------------------------------------------------------------------------
+
+class Search {
+ public:
+  explicit Search(Data::CWDatabase& db) : mDb(db), mLookups(db) {}
+
+  void directTransactions(const Conditions& c) {
+    mDb.SQLStepSafe(transactionQuery(c, Side::Direct), c.params, [&](sqlite3_stmt* st) {
+      const Columns col{st};
+      FoundRow row = begin(col, kTransactionLayout, FoundKind::Transaction, false);
+      if (!col.empty(kTransactionLayout.category))
+        row.category = mLookups.accountOrCategory(col.id(kTransactionLayout.category));
+      else
+        row.category = mLookups.hasSplitLines(row.transactionId) ? Strings::kSplit2()
+                                                                 : mLookups.accountOrCategory(0);
+      mFound.insert(row.transactionId);
+      finishDirect(col, kTransactionLayout, row);
+    });
+  }
+
+  void directSplitLines(const Conditions& c) {
+    mDb.SQLStepSafe(splitQuery(c, Side::Direct), c.params, [&](sqlite3_stmt* st) {
+      const Columns col{st};
+      if (mFound.contains(col.id(kSplitLayout.transaction))) return;
+      FoundRow row = begin(col, kSplitLayout, FoundKind::SplitLine, false);
+      row.category = mLookups.accountOrCategory(col.id(kSplitLayout.category));
+      finishDirect(col, kSplitLayout, row);
+    });
+  }
+
+  void transferSideTransactions(const Conditions& c) {
+    transferSide(transactionQuery(c, Side::TransferSide), c.params, kTransactionLayout,
+                 FoundKind::TransferSide);
+  }
+  void transferSideSplitLines(const Conditions& c) {
+    transferSide(splitQuery(c, Side::TransferSide), c.params, kSplitLayout,
+                 FoundKind::TransferSideSplit);
+  }
+
+  SearchResult finish() {
+    std::stable_sort(mRows.begin(), mRows.end(),
+                     [](const FoundRow& a, const FoundRow& b) { return a.date > b.date; });
+    SearchResult out;
+    out.rows = std::move(mRows);
+    out.total = mTotal;
+    return out;
+  }
+
+ private:
+  static double rateOf(const Columns& col, int i) {
+    const std::optional<double> r = col.optional(i);
+    return r && *r != 0 ? *r : 1.0;
+  }
+
+  // Where the columns stand in the transaction and split queries' rows (-1: not there).
+  struct Layout {
+    int transaction, split, account, date, number, payee, category, withdrawal, deposit, memo, rate;
+  };
+  static constexpr Layout kTransactionLayout{0, -1, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  static constexpr Layout kSplitLayout{1, 0, 7, 8, 9, 10, 2, 3, 4, 5, 6};
+
+  // The cells every pass fills alike; otherSide: seen from the account in the category column.
+  FoundRow begin(const Columns& col, const Layout& at, FoundKind kind, bool otherSide) {
+    FoundRow row;
+    row.kind = kind;
+    row.transactionId = col.id(at.transaction);
+    row.splitId = at.split < 0 ? 0 : col.id(at.split);
+    row.recordingAccountId = col.id(at.account);
+    row.accountId = otherSide ? col.id(at.category) : row.recordingAccountId;
+    row.date = col.date(at.date);
+    row.number = col.text(at.number);
+    row.payee = mLookups.payee(col.id(at.payee));
+    row.memo = col.text(at.memo);
+    return row;
+  }
+
+  // Direct rows show the amount as recorded; the rate belongs to the other side.
+  void finishDirect(const Columns& col, const Layout& at, FoundRow& row) {
+    row.account = mLookups.accountName(row.accountId);
+    amount(row, col.optional(at.withdrawal), col.optional(at.deposit), 1.0, -1);
+    mRows.push_back(std::move(row));
+  }
+
+  void transferSide(const QString& sql, const QVariantList& params, const Layout& at,
+                    FoundKind kind) {
+    mDb.SQLStepSafe(sql, params, [&](sqlite3_stmt* st) {
+      const Columns col{st};
+      if (mTransferSide.contains(col.id(at.transaction))) return;
+      FoundRow row = begin(col, at, kind, true);
+      row.category = mLookups.accountName(row.recordingAccountId);
+      row.account = mLookups.accountOrCategory(row.accountId);
+      amount(row, col.optional(at.withdrawal), col.optional(at.deposit), rateOf(col, at.rate), 1);
+      // Split lines are passed over once their transaction is listed; transactions once.
+      if (kind == FoundKind::TransferSide) mTransferSide.insert(row.transactionId);
+      mRows.push_back(std::move(row));
+    });
+  }
+
+  // The amount as the seen-from account sees it, in that account's currency, and its share of
+  // the total in the base currency. withdrawalSign is -1 on direct rows (money leaves the
+  // account) and +1 on transfer-side rows (it arrives in the other one).
+  void amount(FoundRow& row, std::optional<double> withdrawal, std::optional<double> deposit,
+              double rate, int withdrawalSign) {
+    const AccountFormat& f = mLookups.format(row.accountId);
+    row.currencyId = f.currencyId;
+    if (withdrawal)
+      row.amount = Currency::fromDouble(withdrawalSign * *withdrawal * rate);
+    else if (deposit)
+      row.amount = Currency::fromDouble(-withdrawalSign * *deposit * rate);
+    if (!row.amount) return;
+    row.amountText = UI::FormatAmount(*row.amount, false, f.decimals, f.prefix, f.suffix);
+    const double w = withdrawal.value_or(0.0) * rate / f.rate;
+    const double d = deposit.value_or(0.0) * rate / f.rate;
+    mTotal = Currency::fromDouble(mTotal.toDouble() + withdrawalSign * w);
+    mTotal = Currency::fromDouble(mTotal.toDouble() - withdrawalSign * d);
+  }
+
+  Data::CWDatabase& mDb;
+  Lookups mLookups;
+  std::vector<FoundRow> mRows;
+  Currency mTotal;
+  QSet<qint64> mFound;
+  QSet<qint64> mTransferSide;
+};
+
+bool nothingChosen(const SearchCriteria& k) {
+  return !k.accountId && !k.dates && !k.amount && !k.payee && !k.category && !k.number && !k.memo &&
+         !k.tagIds && !k.status;
+}
+
+}  // namespace
+
+CriteriaProblem checkCriteria(const SearchCriteria& k) {
+  if (k.category && !k.category->id) return CriteriaProblem::CategoryBlank;
+  if (k.payee && k.payee->text.isEmpty()) return CriteriaProblem::PayeeBlank;
+  if (k.tagIds && k.tagIds->isEmpty()) return CriteriaProblem::TagsBlank;
+  if (k.status && !*k.status) return CriteriaProblem::NoStatus;
+  if (k.dates && k.dates->start > k.dates->end) return CriteriaProblem::EndBeforeStart;
+  if (k.amount) {
+    const Currency to = k.amount->to.value_or(k.amount->from);
+    if (std::abs(k.amount->from.count()) > std::abs(to.count()))
+      return CriteriaProblem::AmountRange;
+  }
+  if (nothingChosen(k)) return CriteriaProblem::NothingChosen;
+  return CriteriaProblem::None;
+}
+
+QString problemMessage(CriteriaProblem problem) {
+  switch (problem) {
+    case CriteriaProblem::None:
+      return {};
+    case CriteriaProblem::CategoryBlank:
+      return Strings::kFieldCantBeBlank().replace(QStringLiteral("%1"), Strings::kCategory());
+    case CriteriaProblem::PayeeBlank:
+      return Strings::kFieldCantBeBlank().replace(QStringLiteral("%1"), Strings::kPayee());
+    case CriteriaProblem::TagsBlank:
+      return Strings::kFieldCantBeBlank().replace(QStringLiteral("%1"), Strings::kTags());
+    case CriteriaProblem::NoStatus:
+      return Strings::kPleaseChooseOneOfTheStatusOptions();
+    case CriteriaProblem::EndBeforeStart:
+      return Strings::kEndDateCantBeBeforeStartDate();
+    case CriteriaProblem::AmountRange:
+      return Strings::kAmountStartRangeCantBeGreaterThanEndRange();
+    case CriteriaProblem::NothingChosen:
+      return Strings::kFieldCantBeBlank().replace(QStringLiteral("%1"), Strings::kFind());
+  }
+  return {};
+}
+
+SearchResult searchTransactions(Data::CWDatabase& db, const SearchCriteria& criteria) {
+  SearchResult refused;
+  refused.problem = checkCriteria(criteria);
+  if (refused.problem != CriteriaProblem::None) return refused;
+  Search search(db);
+  search.directTransactions(conditions(criteria, Side::Direct, false));
+  search.directSplitLines(conditions(criteria, Side::Direct, true));
+  search.transferSideTransactions(conditions(criteria, Side::TransferSide, false));
+  search.transferSideSplitLines(conditions(criteria, Side::TransferSide, true));
+  return search.finish();
+}
+
+QString totalText(Data::CWDatabase& db, Currency total, qint64 baseDecimals) {
+  return Strings::kTotal() + QStringLiteral(": ") +
+         UI::FormatAmount(total, false, baseDecimals, db.GetBaseCurrencyPrefix(),
+                          db.GetBaseCurrencySuffix());
+}
+
+}  // namespace Find

@@ -1,0 +1,362 @@
+// The transaction search on a small data file: which rows each criterion finds, how each row
+// reads from the account it is seen from, and the total in the base currency.
+#include <gtest/gtest.h>
+
+#include <QVariantMap>
+
+#include "TestSupport.h"
+#include "data/CWDatabase.h"
+#include "data/Schema.h"
+#include "find/TransactionSearch.h"
+
+using Find::CriteriaProblem;
+using Find::FoundKind;
+using Find::SearchCriteria;
+using Platform::Currency;
+
+namespace {
+
+Currency money(double v) { return Currency::fromDouble(v); }
+
+// Checking and Savings in dollars (the base currency), Euro in euros at 0.5 to the dollar.
+// Food > Groceries > Snacks, Household. Transactions, all in 2025:
+//   T1 01-10 Checking, Acme Market, Groceries, -12.50, memo "weekly", number "a-1", tags 1+2
+//   T2 01-12 Checking, Bob's Diner, Snacks, -5.00, tag 1 twice
+//   T3 01-15 Checking, Acme Market, split -100: Groceries 60 "food part", Household 40 "soap"
+//        (the soap line tagged 1+2)
+//   T4 01-20 Checking to Savings, -100, cleared in Checking, uncleared in Savings
+//   T5 01-25 Checking to Euro, -100 dollars at rate 0.5 (50 euros), cleared in Euro
+//   T6 02-01 Checking, 100% Juice, split -50: to Savings 30, Household 20
+//   T7 02-05 Euro, Food, -50 euros (100 dollars)
+class TransactionSearchTest : public TestSupport::IsolatedTest {
+ protected:
+  void SetUp() override {
+    IsolatedTest::SetUp();
+    db = std::make_unique<Data::CWDatabase>();
+    db->setDatabaseFile(tempPath(QStringLiteral("find.cwd")));
+    ASSERT_TRUE(db->CreateDatabaseFile());
+    for (const QString& sql : Data::schemaCreateTableStatements()) db->SQLExecuteSafe(sql, false);
+    insert("Currencies", {{"ID", 1},
+                          {"Code", "USD"},
+                          {"Prefix", "$"},
+                          {"Decimals", 2},
+                          {"Rate", 1.0},
+                          {"BaseCurrency", true}});
+    insert("Currencies", {{"ID", 2},
+                          {"Code", "EUR"},
+                          {"Suffix", "EUR"},
+                          {"Decimals", 2},
+                          {"Rate", 0.5},
+                          {"BaseCurrency", false}});
+    insert("Accounts", {{"ID", 1}, {"Name", "Checking"}, {"Type", 0}, {"CurrencyID", 1}});
+    insert("Accounts", {{"ID", 2}, {"Name", "Savings"}, {"Type", 0}, {"CurrencyID", 1}});
+    insert("Accounts", {{"ID", 3}, {"Name", "Euro"}, {"Type", 0}, {"CurrencyID", 2}});
+    insert("Accounts", {{"ID", 10}, {"Name", "Food"}, {"Type", 10}, {"ParentCategoryID", 0}});
+    insert("Accounts", {{"ID", 11}, {"Name", "Groceries"}, {"Type", 10}, {"ParentCategoryID", 10}});
+    insert("Accounts", {{"ID", 12}, {"Name", "Snacks"}, {"Type", 10}, {"ParentCategoryID", 11}});
+    insert("Accounts", {{"ID", 13}, {"Name", "Household"}, {"Type", 10}, {"ParentCategoryID", 0}});
+    insert("Payees", {{"ID", 1}, {"Name", "Acme Market"}});
+    insert("Payees", {{"ID", 2}, {"Name", "Bob's Diner"}});
+    insert("Payees", {{"ID", 3}, {"Name", "100% Juice"}});
+    tx(1, 1, "2025-01-10", 1, 11, 12.5, {{"Memo", "weekly"}, {"Number", "a-1"}, {"Status", 1}});
+    tx(2, 1, "2025-01-12", 2, 12, 5, {{"Status", 0}});
+    tx(3, 1, "2025-01-15", 1, {}, 100, {{"Status", 0}});
+    split(1, 3, 11, 60, "food part");
+    split(2, 3, 13, 40, "soap");
+    tx(4, 1, "2025-01-20", 0, 2, 100, {{"Status", 1}, {"Status2", 0}});
+    tx(5, 1, "2025-01-25", 0, 3, 100, {{"Rate", 0.5}, {"Status", 0}, {"Status2", 1}});
+    tx(6, 1, "2025-02-01", 3, {}, 50, {{"Status", 0}});
+    split(3, 6, 2, 30, {});
+    split(4, 6, 13, 20, {});
+    tx(7, 3, "2025-02-05", 0, 10, 50, {{"Status", 1}});
+    insert("TransactionTags", {{"TagID", 1}, {"TransactionID", 1}});
+    insert("TransactionTags", {{"TagID", 2}, {"TransactionID", 1}});
+    insert("TransactionTags", {{"TagID", 1}, {"TransactionID", 2}});
+    insert("TransactionTags", {{"TagID", 1}, {"TransactionID", 2}});
+    insert("TransactionTags", {{"TagID", 1}, {"SplitID", 2}});
+    insert("TransactionTags", {{"TagID", 2}, {"SplitID", 2}});
+  }
+
+  void insert(const char* table, const QVariantMap& values) {
+    Platform::DatabaseRecord record;
+    for (auto it = values.begin(); it != values.end(); ++it) record.set(it.key(), it.value());
+    db->InsertRecordSafe(QString::fromLatin1(table), record, false);
+  }
+  void tx(qint64 id, qint64 account, const char* date, qint64 payee, QVariant category,
+          double withdrawal, QVariantMap more) {
+    more.insert({{"ID", id},
+                 {"AccountID", account},
+                 {"TransactionDate", date},
+                 {"PayeeID", payee},
+                 {"CategoryID", category},
+                 {"Withdrawal", withdrawal}});
+    insert("Transactions", more);
+  }
+  void split(qint64 id, qint64 transaction, qint64 category, double withdrawal, QVariant memo) {
+    insert("Splits", {{"ID", id},
+                      {"TransactionID", transaction},
+                      {"CategoryID", category},
+                      {"Withdrawal", withdrawal},
+                      {"Memo", memo},
+                      {"Status", 0}});
+  }
+
+  Find::SearchResult find(const SearchCriteria& c) { return Find::searchTransactions(*db, c); }
+
+  // Rows as "kind transaction/split seen-from amount".
+  static QStringList table(const Find::SearchResult& r) {
+    QStringList out;
+    for (const Find::FoundRow& row : r.rows) {
+      const char* kind = row.kind == FoundKind::Transaction    ? "T"
+                         : row.kind == FoundKind::SplitLine    ? "S"
+                         : row.kind == FoundKind::TransferSide ? "XT"
+                                                               : "XS";
+      out << QStringLiteral("%1 %2/%3 @%4 %5")
+                 .arg(QLatin1String(kind))
+                 .arg(row.transactionId)
+                 .arg(row.splitId)
+                 .arg(row.accountId)
+                 .arg(row.amount ? row.amount->toDouble() : 0.0);
+    }
+    return out;
+  }
+
+  static SearchCriteria year() {
+    SearchCriteria c;
+    c.dates = SearchCriteria::Dates{QDate(2025, 1, 1), QDate(2025, 12, 31)};
+    return c;
+  }
+
+  std::unique_ptr<Data::CWDatabase> db;
+};
+
+TEST_F(TransactionSearchTest, DateRangeListsEveryRowOnceAndTransfersCancelInTheTotal) {
+  const Find::SearchResult r = find(year());
+  // Newest first; on one day the direct row comes before the transfer side.
+  EXPECT_EQ(table(r), QStringList({"T 7/0 @3 -50", "T 6/0 @1 -50", "XS 6/3 @2 30", "T 5/0 @1 -100",
+                                   "XT 5/0 @3 50", "T 4/0 @1 -100", "XT 4/0 @2 100",
+                                   "T 3/0 @1 -100", "T 2/0 @1 -5", "T 1/0 @1 -12.5"}));
+  // Only money that left the accounts counts: 12.50 + 5 + 100 + 20 + 100 (50 euros).
+  EXPECT_EQ(r.total, money(-237.5));
+}
+
+TEST_F(TransactionSearchTest, RowsReadAsTheirAccountSeesThem) {
+  const Find::SearchResult r = find(year());
+  const auto row = [&](FoundKind kind, qint64 id) {
+    for (const Find::FoundRow& x : r.rows)
+      if (x.kind == kind && x.transactionId == id) return x;
+    ADD_FAILURE() << "no row for " << id;
+    return Find::FoundRow{};
+  };
+  const Find::FoundRow split = row(FoundKind::Transaction, 3);
+  EXPECT_EQ(split.category, "Split");
+  EXPECT_EQ(split.payee, "Acme Market");
+  EXPECT_EQ(split.account, "Checking");
+
+  // The direct side of a currency transfer keeps its own dollars; the euro side gets the rate.
+  const Find::FoundRow dollars = row(FoundKind::Transaction, 5);
+  EXPECT_EQ(dollars.category, "Euro");
+  EXPECT_EQ(dollars.currencyId, 1);
+  const Find::FoundRow euros = row(FoundKind::TransferSide, 5);
+  EXPECT_EQ(euros.category, "Checking");
+  EXPECT_EQ(euros.account, "Euro");
+  EXPECT_EQ(euros.recordingAccountId, 1);
+  EXPECT_EQ(euros.currencyId, 2);
+  EXPECT_TRUE(euros.amountText.contains("EUR")) << euros.amountText.toStdString();
+  EXPECT_FALSE(euros.amountText.contains("$")) << euros.amountText.toStdString();
+  EXPECT_FALSE(euros.amountText.contains("-")) << euros.amountText.toStdString();
+
+  const Find::FoundRow line = row(FoundKind::TransferSideSplit, 6);
+  EXPECT_EQ(line.account, "Savings");
+  EXPECT_EQ(line.category, "Checking");
+  EXPECT_EQ(line.payee, "100% Juice");
+}
+
+TEST_F(TransactionSearchTest, CategoryTakesDirectSubcategoriesAndSplitLines) {
+  struct Case {
+    qint64 category;
+    QStringList rows;
+    double total;
+  };
+  const Case cases[] = {
+      // Snacks is a grandchild of Food and stays out.
+      {10, {"T 7/0 @3 -50", "S 3/1 @1 -60", "T 1/0 @1 -12.5"}, -172.5},
+      {11, {"S 3/1 @1 -60", "T 2/0 @1 -5", "T 1/0 @1 -12.5"}, -77.5},
+      // Savings as the "category" of a transfer: the transfer and the split line into it, and
+      // rows recorded in Savings as their other side sees them (there are none).
+      {2, {"S 6/3 @1 -30", "T 4/0 @1 -100"}, -130},
+  };
+  for (const Case& c : cases) {
+    SearchCriteria k;
+    k.category = SearchCriteria::Category{c.category, false};
+    const Find::SearchResult r = find(k);
+    EXPECT_EQ(table(r), c.rows) << c.category;
+    EXPECT_EQ(r.total, money(c.total)) << c.category;
+  }
+  SearchCriteria k;
+  k.category = SearchCriteria::Category{11, false};
+  const Find::SearchResult r = find(k);
+  ASSERT_EQ(r.rows.size(), 3u);
+  EXPECT_EQ(r.rows[0].category, "Food:Groceries");
+  EXPECT_EQ(r.rows[0].memo, "food part");
+}
+
+TEST_F(TransactionSearchTest, AccountFindsTransfersIntoItAsItSeesThem) {
+  SearchCriteria k;
+  k.accountId = 2;
+  const Find::SearchResult r = find(k);
+  EXPECT_EQ(table(r), QStringList({"XS 6/3 @2 30", "XT 4/0 @2 100"}));
+  for (const Find::FoundRow& row : r.rows) EXPECT_EQ(row.account, "Savings");
+  EXPECT_EQ(r.total, money(130));
+}
+
+TEST_F(TransactionSearchTest, StatusIsTestedOnTheSideEachRowIsSeenFrom) {
+  SearchCriteria k;
+  k.status = std::optional<int>(0);
+  const Find::SearchResult r = find(k);
+  // The Savings side of T4 is uncleared although Checking cleared it; T5's Euro side is cleared.
+  EXPECT_EQ(table(r), QStringList({"T 6/0 @1 -50", "T 5/0 @1 -100", "XT 4/0 @2 100",
+                                   "T 3/0 @1 -100", "T 2/0 @1 -5"}));
+  EXPECT_EQ(r.total, money(-155));
+}
+
+TEST_F(TransactionSearchTest, TextsAreBoundAndKeepTheirWildcards) {
+  struct Case {
+    const char* name;
+    std::function<void(SearchCriteria&)> set;
+    QStringList rows;
+  };
+  const Case cases[] = {
+      {"quote",
+       [](SearchCriteria& k) {
+         k.payee = SearchCriteria::Payee{"Bob's", false};
+       },
+       {"T 2/0 @1 -5"}},
+      {"underscore",
+       [](SearchCriteria& k) {
+         k.payee = SearchCriteria::Payee{"b_b", false};
+       },
+       {"T 2/0 @1 -5"}},
+      {"percent",
+       [](SearchCriteria& k) {
+         k.payee = SearchCriteria::Payee{"100%", false};
+       },
+       {"T 6/0 @1 -50", "XS 6/3 @2 30"}},
+      {"injection",
+       [](SearchCriteria& k) {
+         k.payee = SearchCriteria::Payee{"x') OR 1=1 --", false};
+       },
+       {}},
+      {"no payee",
+       [](SearchCriteria& k) {
+         k.payee = SearchCriteria::Payee{"Nobody", false};
+       },
+       {}},
+      {"blank payee",
+       [](SearchCriteria& k) {
+         k.payee = SearchCriteria::Payee{"<Blank>", true};
+       },
+       {"T 7/0 @3 -50", "T 5/0 @1 -100", "T 4/0 @1 -100"}},
+      {"number",
+       [](SearchCriteria& k) { k.number = QStringLiteral("  A-1 "); },
+       {"T 1/0 @1 -12.5"}},
+      {"memo of a line",
+       [](SearchCriteria& k) { k.memo = QStringLiteral("SOAP"); },
+       {"S 3/2 @1 -40"}},
+      {"memo quote", [](SearchCriteria& k) { k.memo = QStringLiteral("it's"); }, {}},
+  };
+  for (const Case& c : cases) {
+    SearchCriteria k;
+    c.set(k);
+    const Find::SearchResult r = find(k);
+    EXPECT_EQ(r.problem, CriteriaProblem::None) << c.name;
+    EXPECT_EQ(table(r), c.rows) << c.name;
+  }
+}
+
+TEST_F(TransactionSearchTest, TagsMustAllBeCarriedByTheRowItself) {
+  SearchCriteria k;
+  k.tagIds = QList<qint64>{1, 2};
+  const Find::SearchResult r = find(k);
+  // T2 carries tag 1 twice and not tag 2.
+  EXPECT_EQ(table(r), QStringList({"S 3/2 @1 -40", "T 1/0 @1 -12.5"}));
+  EXPECT_EQ(r.total, money(-52.5));
+}
+
+TEST_F(TransactionSearchTest, AmountRangesByType) {
+  SearchCriteria k;
+  k.amount = SearchCriteria::Amount{money(0), money(50), true};
+  Find::SearchResult r = find(k);
+  EXPECT_EQ(table(r), QStringList({"T 7/0 @3 -50", "T 6/0 @1 -50", "S 3/2 @1 -40", "T 2/0 @1 -5",
+                                   "T 1/0 @1 -12.5"}));
+  EXPECT_EQ(r.total, money(-207.5));
+
+  // Deposits into the other side are the withdrawals of the recording side.
+  k.amount = SearchCriteria::Amount{money(0), money(200), false};
+  r = find(k);
+  EXPECT_EQ(table(r), QStringList({"XS 6/3 @2 30", "XT 5/0 @3 50", "XT 4/0 @2 100"}));
+  EXPECT_EQ(r.total, money(230));
+
+  // A single amount; zero to zero finds zero amounts only.
+  k.amount = SearchCriteria::Amount{money(12.5), std::nullopt, true};
+  EXPECT_EQ(table(find(k)), QStringList({"T 1/0 @1 -12.5"}));
+  k.amount = SearchCriteria::Amount{money(0), money(0), true};
+  EXPECT_TRUE(find(k).rows.empty());
+}
+
+TEST_F(TransactionSearchTest, CriteriaAreCheckedInOrder) {
+  struct Case {
+    const char* name;
+    std::function<void(SearchCriteria&)> set;
+    CriteriaProblem problem;
+    QString message;
+  };
+  const Case cases[] = {
+      {"nothing", [](SearchCriteria&) {}, CriteriaProblem::NothingChosen, "Find cannot be blank"},
+      {"category", [](SearchCriteria& k) { k.category = SearchCriteria::Category{}; },
+       CriteriaProblem::CategoryBlank, "Category cannot be blank"},
+      {"payee before tags",
+       [](SearchCriteria& k) {
+         k.payee = SearchCriteria::Payee{};
+         k.tagIds = QList<qint64>{};
+       },
+       CriteriaProblem::PayeeBlank, "Payee cannot be blank"},
+      {"tags", [](SearchCriteria& k) { k.tagIds = QList<qint64>{}; }, CriteriaProblem::TagsBlank,
+       "Tags cannot be blank"},
+      {"status", [](SearchCriteria& k) { k.status = std::optional<int>(); },
+       CriteriaProblem::NoStatus,
+       "Please choose one of the status options: Cleared, Uncleared, Reconciled"},
+      {"dates",
+       [](SearchCriteria& k) {
+         k.dates = SearchCriteria::Dates{QDate(2025, 1, 2), QDate(2025, 1, 1)};
+       },
+       CriteriaProblem::EndBeforeStart, "End date can’t be before start date"},
+      {"amounts",
+       [](SearchCriteria& k) {
+         k.amount = SearchCriteria::Amount{money(-60), money(50), true};
+       },
+       CriteriaProblem::AmountRange, "Amount start range can’t be greater than end range."},
+      {"same day",
+       [](SearchCriteria& k) {
+         k.dates = SearchCriteria::Dates{QDate(2025, 1, 10), QDate(2025, 1, 10)};
+       },
+       CriteriaProblem::None, ""},
+      {"negative start",
+       [](SearchCriteria& k) {
+         k.amount = SearchCriteria::Amount{money(-40), money(50), true};
+       },
+       CriteriaProblem::None, ""},
+  };
+  for (const Case& c : cases) {
+    SearchCriteria k;
+    c.set(k);
+    EXPECT_EQ(Find::checkCriteria(k), c.problem) << c.name;
+    EXPECT_EQ(Find::problemMessage(c.problem), c.message) << c.name;
+    if (c.problem != CriteriaProblem::None) EXPECT_TRUE(find(k).rows.empty()) << c.name;
+  }
+  SearchCriteria day;
+  day.dates = SearchCriteria::Dates{QDate(2025, 1, 10), QDate(2025, 1, 10)};
+  EXPECT_EQ(table(find(day)), QStringList({"T 1/0 @1 -12.5"}));
+}
+
+}  // namespace
