@@ -117,15 +117,22 @@ PaymentChange ApplyPayment(const QString& itemsText, Currency invoiceAmount, Cur
 
 PaymentOutcome RecordInvoicePayment(Data::CWDatabase& db, qint64 invoiceId) {
   PaymentOutcome outcome = PaymentOutcome::Cancelled;
+  // Cleared first, so only an entry of this editor counts; restored when nothing is kept
+  // (a rolled-back id would name the next entry's row).
+  const qint64 before = app().LastAddedTransactionID;
+  app().LastAddedTransactionID = 0;
+  const auto keepNothing = [&](PaymentOutcome o) {
+    app().LastAddedTransactionID = before;
+    return o;
+  };
   try {
     Data::CompositeScope scope(db);
     UI::ItemWindowRequest request;
     request.kind = UI::ItemKind::Transaction;
     request.invoiceId = invoiceId;
-    const qint64 before = app().LastAddedTransactionID;
-    if (UI::OpenItemWindow(request) == 1) return PaymentOutcome::Cancelled;
+    if (UI::OpenItemWindow(request) == 1) return keepNothing(PaymentOutcome::Cancelled);
     const qint64 transactionId = app().LastAddedTransactionID;
-    if (transactionId == before) return PaymentOutcome::Cancelled;
+    if (transactionId <= 0) return keepNothing(PaymentOutcome::Cancelled);
     Data::RecordSetPtr t = db.SQLSelectSafe(
         QStringLiteral("SELECT Deposit, TransactionDate FROM Transactions WHERE ID = ?"),
         {transactionId});
@@ -156,9 +163,9 @@ PaymentOutcome RecordInvoicePayment(Data::CWDatabase& db, qint64 invoiceId) {
         outcome = PaymentOutcome::Partial;
       }
     }
-    if (!scope.commit()) return PaymentOutcome::Failed;
+    if (!scope.commit()) return keepNothing(PaymentOutcome::Failed);
   } catch (const Data::CWDatabaseException&) {
-    return PaymentOutcome::Failed;  // shown by the wrapper; the scope rolled everything back
+    return keepNothing(PaymentOutcome::Failed);  // shown by the wrapper; the scope rolled everything back
   }
   if (outcome == PaymentOutcome::NoDeposit)
     Platform::msgBox(tr("The entry was recorded, but it is no deposit, so the invoice was left "
