@@ -38,7 +38,7 @@ class InvoicePaymentTest : public FormTest::FormTest {
   // Records the payment with the editor driven as a user drives it: the deposit typed over
   // the one proposed (or kept), then Save; or Cancel.
   PaymentOutcome pay(const QString& deposit, const QString& proposed = QStringLiteral("100.00"),
-                     bool cancel = false) {
+                     bool cancel = false, const QString& withdrawal = {}) {
     bool seen = false;
     QTimer::singleShot(0, [&] {
       TransactionWindow* w = nullptr;
@@ -61,6 +61,13 @@ class InvoicePaymentTest : public FormTest::FormTest {
         e->CreditField->setFocus();
         e->CreditField->selectAll();
         QTest::keyClicks(e->CreditField, deposit);
+      }
+      if (!withdrawal.isEmpty()) {
+        e->CreditField->setFocus();
+        e->CreditField->selectAll();
+        QTest::keyClick(e->CreditField, Qt::Key_Backspace);
+        e->DebitField->setFocus();
+        QTest::keyClicks(e->DebitField, withdrawal);
       }
       e->RecordButtonsContainer1->RecordButton()->click();
     });
@@ -113,6 +120,18 @@ TEST_F(InvoicePaymentTest, cancellingWritesNothingAndAFailingUpdateTakesTheDepos
   EXPECT_EQ(column("PaidDate").toString().left(10), QStringLiteral("2025-03-31"));
   EXPECT_DOUBLE_EQ(column("Amount").toDouble(), 100.0);
   EXPECT_EQ(column("Items").toString(), QStringLiteral("Work\tMarch\t1\t100\t100\n"));
+}
+
+TEST_F(InvoicePaymentTest, aWithdrawalIsRecordedButLeavesTheInvoiceAloneAndSaysSo) {
+  prompts->asked.clear();
+  EXPECT_EQ(pay({}, QStringLiteral("100.00"), false, QStringLiteral("40")),
+            PaymentOutcome::NoDeposit);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE Deposit IS NULL"), 1);
+  EXPECT_DOUBLE_EQ(column("Amount").toDouble(), 100.0);
+  EXPECT_EQ(column("Items").toString(), QStringLiteral("Work\tMarch\t1\t100\t100\n"));
+  EXPECT_FALSE(column("PaidDate").isValid());
+  ASSERT_EQ(prompts->messages().size(), 1);
+  EXPECT_TRUE(prompts->messages().first().text.contains(QStringLiteral("no deposit")));
 }
 
 }  // namespace
