@@ -3,8 +3,10 @@
 
 #include <QPainter>
 
+#include "app/App.h"
 #include "app/menus/MenuWindows.h"
 #include "core/strings/Strings.h"
+#include "entities/invoices/InvoiceStore.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/listbox/CellGraphics.h"
 #include "platform/prompts/Prompts.h"
@@ -167,7 +169,12 @@ void InvoicesPage::btnRecordInvoice_Action() {
     msgBox(Strings::kPleaseSelectAnInvoiceFromTheListToRecord());
     return;
   }
-  Menus::ReportNotAvailable(Strings::kRecord());
+  const int row = InvoiceList->ListIndex();
+  const QVariant tag = InvoiceList->RowTag(row);
+  if (!tag.isValid() || !app().MainDatabase) return;
+  Invoices::RecordInvoicePayment(*app().MainDatabase, tag.toLongLong());
+  // The refilled list keeps the selection by position.
+  if (row < InvoiceList->RowCount()) InvoiceList->ListIndex(row);
 }
 
 void InvoicesPage::sfInvoices_TextChanged() {}
