@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
@@ -96,9 +98,9 @@ bool holdingsAgree() {
       if (action == 1 || action == 4 || action == 11) sign = -1;
       slow = Platform::Currency::fromDouble(slow.toDouble() + sign * q * p);
     }
-    const Platform::Currency fast = figures.Holdings(id);
+    const std::optional<Platform::Currency> fast = figures.Holdings(id);
     std::printf("Holdings of account %lld: %.4f (row by row %.4f)\n", static_cast<long long>(id),
-                fast.toDouble(), slow.toDouble());
+                fast ? fast->toDouble() : NAN, slow.toDouble());
     same = same && fast == slow;
   }
   return same;

@@ -201,10 +201,12 @@ bool printSummary() {
     app().MainDatabase->SQLStepSafe(
         QStringLiteral("SELECT ID FROM Accounts WHERE Type = 6 AND (Closed IS NULL OR Closed = 0)"),
         {}, [&](sqlite3_stmt* st) {
-          holdings +=
-              Data::GetHoldingsValue(*app().MainDatabase, sqlite3_column_int64(st, 0)).toDouble();
+          holdings += Data::GetHoldingsValue(*app().MainDatabase, sqlite3_column_int64(st, 0))
+                          .value_or(Platform::Currency())
+                          .toDouble();
         });
-    const bool netWorth = std::abs(o.mNetWorth.toDouble() - (b.netWorth + holdings)) < 0.05;
+    const bool netWorth =
+        o.mNetWorth && std::abs(o.mNetWorth->toDouble() - (b.netWorth + holdings)) < 0.05;
     const int bills = gWindow->lstReminders->RowCount();
     const bool billsSame =
         bills == qint64(b.reminders) && std::abs(o.mBillsDue.toDouble() + b.billsDue) < 0.01;
@@ -212,8 +214,8 @@ bool printSummary() {
                 oursMs / bareMs, o.mBudgetRows.size(), o.mPie.sectorCount(), bills, yesNo(cashFlow),
                 yesNo(netWorth), yesNo(billsSame));
     if (!netWorth)
-      std::printf("  net worth: ours %.2f, bare %.2f\n", o.mNetWorth.toDouble(),
-                  b.netWorth + holdings);
+      std::printf("  net worth: ours %.2f, bare %.2f\n",
+                  o.mNetWorth ? o.mNetWorth->toDouble() : NAN, b.netWorth + holdings);
     allSame = allSame && cashFlow && netWorth && billsSame && !o.mBudgetRows.empty();
   }
   return allSame;

@@ -7,8 +7,10 @@
 #include <QMutex>
 #include <QSet>
 #include <cmath>
+#include <optional>
 
 #include "data/CWDatabase.h"
+#include "platform/sqlite/SqlValues.h"
 
 namespace Data {
 
@@ -16,13 +18,27 @@ namespace {
 
 using Platform::Currency;
 
-// cw_holdings_sum(action, quantity, price): the running value in ten-thousandths.
+// The aggregate's state: the running value in ten-thousandths, and whether a row's value or
+// the sum has left the money type (from then on there is no figure).
+struct HoldingsState {
+  qint64 value;
+  bool beyond;
+};
+
+// Whether a value of the money type's unit (not yet scaled) is beyond what it holds.
+bool beyondMoney(double v) {
+  return !std::isfinite(v) || std::fabs(v * 10000.0) >= 9.2233720368547758e18;
+}
+
+// cw_holdings_sum(action, quantity, price): the exact sum in ten-thousandths, or NULL when it is
+// beyond the money type.
 void holdingsStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  auto* value = static_cast<qint64*>(sqlite3_aggregate_context(ctx, sizeof(qint64)));
-  if (!value) {
+  auto* state = static_cast<HoldingsState*>(sqlite3_aggregate_context(ctx, sizeof(HoldingsState)));
+  if (!state) {
     sqlite3_result_error_nomem(ctx);
     return;
   }
+  if (state->beyond) return;
   const qint64 action = sqlite3_value_int64(argv[0]);  // NULL reads as 0
   double sign = 0;
   switch (action) {
@@ -41,16 +57,31 @@ void holdingsStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
       return;
   }
   const double quantity = sqlite3_value_double(argv[1]);
-  const double price = sqlite3_value_type(argv[2]) == SQLITE_NULL
-                           ? 0.0
-                           : Currency::fromDouble(sqlite3_value_double(argv[2])).toDouble();
-  const double next = Currency::fromCount(*value).toDouble() + sign * quantity * price;
-  if (std::isfinite(next)) *value = Currency::fromDouble(next).count();
+  const double rawPrice =
+      sqlite3_value_type(argv[2]) == SQLITE_NULL ? 0.0 : sqlite3_value_double(argv[2]);
+  if (beyondMoney(rawPrice)) {
+    state->beyond = true;
+    return;
+  }
+  const double product = sign * quantity * Currency::fromDouble(rawPrice).toDouble();
+  if (beyondMoney(product)) {
+    state->beyond = true;
+    return;
+  }
+  const std::optional<Currency> next =
+      Currency::checkedAdd(Currency::fromCount(state->value), Currency::fromDouble(product));
+  if (next)
+    state->value = next->count();
+  else
+    state->beyond = true;
 }
 
 void holdingsFinal(sqlite3_context* ctx) {
-  auto* value = static_cast<qint64*>(sqlite3_aggregate_context(ctx, 0));
-  sqlite3_result_int64(ctx, value ? *value : 0);
+  auto* state = static_cast<HoldingsState*>(sqlite3_aggregate_context(ctx, 0));
+  if (state && state->beyond)
+    sqlite3_result_null(ctx);
+  else
+    sqlite3_result_int64(ctx, state ? state->value : 0);
 }
 
 QMutex gMutex;
@@ -72,15 +103,22 @@ void ensureFunction(sqlite3* handle) {
 
 }  // namespace
 
-Currency GetHoldingsValue(CWDatabase& db, qint64 accountId) {
+std::optional<Currency> GetHoldingsValue(CWDatabase& db, qint64 accountId, const QDate& upTo) {
   ensureFunction(db.handle());
-  RecordSetPtr rs = db.SQLSelectSafe(
-      QStringLiteral("SELECT cw_holdings_sum(t.InvestmentAction, t.InvestmentQuantity, i.Price)"
-                     " FROM Transactions t LEFT JOIN Investments i ON i.ID = t.InvestmentID"
-                     " WHERE t.AccountID = ? AND t.InvestmentTransaction = '1'"),
-      {accountId});
-  if (rs->RecordCount() == 0) return {};
-  return Currency::fromCount(rs->at(0, 0).toLongLong());
+  QString sql = QStringLiteral(
+      "SELECT cw_holdings_sum(t.InvestmentAction, t.InvestmentQuantity, i.Price)"
+      " FROM Transactions t LEFT JOIN Investments i ON i.ID = t.InvestmentID"
+      " WHERE t.AccountID = ? AND t.InvestmentTransaction = '1'");
+  QVariantList params{accountId};
+  if (upTo.isValid()) {
+    sql += QStringLiteral(" AND DATE(t.TransactionDate) <= ?");
+    params.append(Platform::sqlDate(upTo));
+  }
+  RecordSetPtr rs = db.SQLSelectSafe(sql, params);
+  if (rs->RecordCount() == 0) return Currency();
+  const QVariant sum = rs->at(0, 0);
+  if (sum.isNull()) return std::nullopt;
+  return Currency::fromCount(sum.toLongLong());
 }
 
 }  // namespace Data

@@ -2,6 +2,9 @@
 // aggregate query instead of one price lookup per transaction.
 #pragma once
 
+#include <QDate>
+#include <optional>
+
 #include "platform/currency/Currency.h"
 
 namespace Data {
@@ -9,10 +12,12 @@ namespace Data {
 class CWDatabase;
 
 // Shares added (actions 0, 3, 5, 10; NULL reads as 0) and removed (1, 4, 11) by the account's
-// investment rows, each row's quantity × its security's price (four decimals) added in turn;
-// the running value is kept in the currency type after every row. A security without a row or
-// without a price values its rows at 0. Dates play no part. A failed select is shown and raises
-// CWDatabaseException.
-Platform::Currency GetHoldingsValue(CWDatabase& db, qint64 accountId);
+// investment rows, each row's quantity × its security's price (four decimals), rounded to a
+// ten-thousandth, added exactly. Nothing when a price, a row's value or the sum is beyond the
+// money type: no clamped figure reaches a caller. A security without a row or
+// without a price values its rows at 0. Only rows dated up to `upTo` count when it is valid, else
+// every row. A failed select is shown and raises CWDatabaseException.
+std::optional<Platform::Currency> GetHoldingsValue(CWDatabase& db, qint64 accountId,
+                                                   const QDate& upTo = QDate());
 
 }  // namespace Data

@@ -17,10 +17,12 @@
 #include <thread>
 #include <tuple>
 
+#include "core/money/AmountReading.h"
 #include "core/money/Money.h"
 #include "core/strings/Strings.h"
 #include "core/text/Csv.h"
 #include "data/CWDatabase.h"
+#include "data/Holdings.h"
 #include "data/ParallelReads.h"
 #include "data/preferences/Preferences.h"
 #include "platform/format/NumberFormat.h"
@@ -1320,10 +1322,10 @@ std::shared_ptr<ReportKit::DBWrapper> Accounts(bool outputOnly, QString& templat
       const int type = int(rs->Field(QStringLiteral("Type")).IntegerValue());
       // The shown balance: for an investment account its cash and its holdings at today's
       // prices, as the accounts page shows it.
-      Currency value = figures.Balance(id);
-      if (type == kInvestment) value += figures.Holdings(id);
+      const std::optional<Currency> value = figures.ShownBalance(id, figures.Balance(id));
       table.insert({AccountTypeCaption(type), rs->Field(QStringLiteral("Name")).StringValue(),
-                    value.toDouble() / figures.BaseRate(id), figures.Format(id, value)});
+                    value ? QVariant(value->toDouble() / figures.BaseRate(id)) : QVariant(),
+                    figures.Format(id, value)});
     }
     table.commit();
   }
@@ -1345,43 +1347,10 @@ std::shared_ptr<ReportKit::DBWrapper> Accounts(bool outputOnly, QString& templat
 
 namespace {
 
-// Holdings counted up to the day, each at its security's current price (no price: nothing).
-Currency DatedHoldings(Data::CWDatabase& db, qint64 accountId, const QDate& asOf) {
-  auto rs = db.SQLSelectSafe(
-      QStringLiteral("SELECT t.InvestmentAction, t.InvestmentQuantity, i.Price FROM Transactions t "
-                     "LEFT JOIN Investments i ON i.ID = t.InvestmentID "
-                     "WHERE t.AccountID = ? AND t.InvestmentTransaction = '1' "
-                     "AND DATE(t.TransactionDate) <= ? ORDER BY t.ID"),
-      {accountId, UI::SafeSQLDate(asOf)});
-  Currency holdings;
-  for (; rs && !rs->AfterLastRow(); rs->MoveNext()) {
-    const QVariant price = rs->IdxField(3).Value();
-    if (price.isNull()) continue;
-    const Currency p = Currency::fromDouble(price.toDouble());
-    const double quantity = rs->IdxField(2).DoubleValue();
-    switch (rs->IdxField(1).IntegerValue()) {
-      case 0:
-      case 3:
-      case 5:
-      case 10:
-        holdings = Currency::fromDouble(holdings.toDouble() + quantity * p.toDouble());
-        break;
-      case 1:
-      case 4:
-      case 11:
-        holdings = Currency::fromDouble(holdings.toDouble() - quantity * p.toDouble());
-        break;
-      default:
-        break;
-    }
-  }
-  return holdings;
-}
-
 struct SheetRow {
   int section;  // 0 assets, 1 liabilities, 2 total: the order the report lists them in
   QString account;
-  double balance;
+  QVariant balance;  // null: beyond the money type
   QString display;
 };
 
@@ -1399,7 +1368,7 @@ std::shared_ptr<ReportKit::DBWrapper> NetWorth(bool outputOnly, QString& templat
   const QString baseSuffix = db.GetBaseCurrencySuffix();
 
   std::vector<SheetRow> rows;
-  Currency netWorth;
+  std::optional<Currency> netWorth = Currency();  // nothing: beyond the money type
   if (!accountIds.isEmpty()) {
     QStringList ids;
     for (const qint64 id : accountIds) ids.append(QString::number(id));
@@ -1410,21 +1379,28 @@ std::shared_ptr<ReportKit::DBWrapper> NetWorth(bool outputOnly, QString& templat
       const qint64 id = rs->Field(QStringLiteral("ID")).IntegerValue();
       const int type = int(rs->Field(QStringLiteral("Type")).IntegerValue());
       const Currency balance = figures.Balance(id, asOf);
-      const Currency holdings = type == kInvestment ? DatedHoldings(db, id, asOf) : Currency();
-      const Currency value = balance + holdings;
-      const Currency converted = figures.WorthInBaseCurrency(id, balance, holdings);
+      // Holdings counted up to the day, each at its security's current price.
+      const std::optional<Currency> holdings =
+          type == kInvestment ? Data::GetHoldingsValue(db, id, asOf) : Currency();
+      const std::optional<Currency> value = UI::AccountFigures::Sum(balance, holdings);
+      const std::optional<Currency> converted = figures.WorthInBaseCurrency(id, balance, holdings);
       if ((type == kInvestment ? value : converted) == Currency()) continue;
-      const bool liability = type == kCreditCard || (converted < Currency() && type != kInvestment);
+      const bool liability =
+          type == kCreditCard || (converted && *converted < Currency() && type != kInvestment);
+      // A figure beyond the money type has no number to sort or chart by; its text says so.
       rows.push_back({liability ? 1 : 0, rs->Field(QStringLiteral("Name")).StringValue(),
-                      converted.toDouble(), figures.Format(id, value)});
-      netWorth = Currency::fromDouble(netWorth.toDouble() + converted.toDouble());
+                      converted ? QVariant(converted->toDouble()) : QVariant(),
+                      figures.Format(id, value)});
+      netWorth = UI::AccountFigures::Sum(netWorth, converted);
     }
   }
   // Sections in their fixed order whatever their names sort as in the user's language.
   std::stable_sort(rows.begin(), rows.end(),
                    [](const SheetRow& a, const SheetRow& b) { return a.section < b.section; });
-  rows.push_back({2, Strings::kNetWorth(), netWorth.toDouble(),
-                  UI::FormatAmount(netWorth, false, context.baseDecimals, basePrefix, baseSuffix)});
+  rows.push_back(
+      {2, Strings::kNetWorth(), netWorth ? QVariant(netWorth->toDouble()) : QVariant(),
+       netWorth ? UI::FormatAmount(*netWorth, false, context.baseDecimals, basePrefix, baseSuffix)
+                : figures.FormatBase(netWorth)});
   {
     StagingTable table(context.staging, QStringLiteral("NetWorth"),
                        {QStringLiteral("Type"), QStringLiteral("Account"),
@@ -1465,20 +1441,24 @@ QString NetWorthCSV(Platform::SQLiteDatabase& staging, qint64 baseDecimals,
   Text::CsvOptions options;
   QString previous;
   bool started = false;
-  Currency sum;
+  // A section's sum, nothing once a row or the sum is beyond the money type.
+  std::optional<Currency> sum = Currency();
   for (; !rs->AfterLastRow(); rs->MoveNext()) {
     const QString type = rs->IdxField(1).StringValue();
     if (!started || type != previous) {
       if (started)
         out += Text::csvLine(
-            {QString(), UI::FormatAmount(sum, false, baseDecimals, basePrefix, baseSuffix)},
+            {QString(), sum ? UI::FormatAmount(*sum, false, baseDecimals, basePrefix, baseSuffix)
+                            : QStringLiteral("> ") + MoneyText::largestAmountText()},
             options);
       started = true;
       sum = Currency();
       out += Text::csvLine({type, QString()}, options);
     }
     out += Text::csvLine({rs->IdxField(2).StringValue(), rs->IdxField(4).StringValue()}, options);
-    sum += Currency::fromDouble(rs->IdxField(3).DoubleValue());
+    sum = rs->IdxField(3).IsNull()
+              ? std::nullopt
+              : UI::AccountFigures::Sum(sum, Currency::fromDouble(rs->IdxField(3).DoubleValue()));
     previous = type;
   }
   return out;

@@ -262,7 +262,14 @@ QImage NetWorthChart(Data::CWDatabase& db, QSize canvas, const ChartLabels& labe
       const QDate& e = ends[m];
       Currency assets, liabilities;
       for (const Account& a : rows) {
-        const Currency worth = figures.WorthInBaseCurrency(a.id, a.balances[m], a.holdings);
+        // The trend is drawn in doubles; a worth beyond the money type keeps its saturated
+        // figure here until the chart can say so.
+        const std::optional<Currency> exact =
+            figures.WorthInBaseCurrency(a.id, a.balances[m], a.holdings);
+        const Currency worth =
+            exact ? *exact
+                  : Currency::fromDouble((a.balances[m].toDouble() + a.holdings.toDouble()) /
+                                         figures.BaseRate(a.id));
         switch (a.type) {
           case Data::kBank:
           case Data::kCash:

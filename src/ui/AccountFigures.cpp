@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/money/AmountReading.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/Holdings.h"
@@ -17,6 +18,8 @@ namespace {
 
 using Data::kCreditCard;
 constexpr int kInvestment = 6;
+
+QString beyondText() { return QStringLiteral("> ") + MoneyText::largestAmountText(); }
 
 double usableRate(double rate) { return rate == 0 || !std::isfinite(rate) ? 1.0 : rate; }
 
@@ -119,22 +122,25 @@ AccountFigures::Currency AccountFigures::ClearedBalance(qint64 accountId) {
   return memoBalance(accountId, true, mAsOf);
 }
 
-AccountFigures::Currency AccountFigures::Holdings(qint64 accountId) {
-  if (Type(accountId) != kInvestment) return {};
+std::optional<AccountFigures::Currency> AccountFigures::Holdings(qint64 accountId) {
+  if (Type(accountId) != kInvestment) return Currency();
   const auto it = mHoldings.constFind(accountId);
   if (it != mHoldings.constEnd()) return *it;
-  const Currency value = Data::GetHoldingsValue(mDb, accountId);
+  const std::optional<Currency> value = Data::GetHoldingsValue(mDb, accountId);
   mHoldings.insert(accountId, value);
   return value;
 }
 
-AccountFigures::Currency AccountFigures::ShownBalance(qint64 accountId) {
+std::optional<AccountFigures::Currency> AccountFigures::ShownBalance(qint64 accountId) {
   return ShownBalance(accountId, Balance(accountId));
 }
 
-AccountFigures::Currency AccountFigures::ShownBalance(qint64 accountId, Currency balance) {
+std::optional<AccountFigures::Currency> AccountFigures::ShownBalance(qint64 accountId,
+                                                                     Currency balance) {
   if (Type(accountId) != kInvestment) return balance;
-  return balance + Holdings(accountId);
+  const std::optional<Currency> holdings = Holdings(accountId);
+  if (!holdings) return std::nullopt;
+  return Currency::checkedAdd(balance, *holdings);
 }
 
 std::optional<AccountFigures::Currency> AccountFigures::RemainingCredit(qint64 accountId,
@@ -160,9 +166,16 @@ void AccountFigures::AddToBaseTotal(Currency& total, qint64 accountId, Currency 
   total = Currency::fromDouble(total.toDouble() + amount.toDouble() / BaseRate(accountId));
 }
 
-AccountFigures::Currency AccountFigures::WorthInBaseCurrency(qint64 accountId, Currency balance,
-                                                             Currency holdings) {
-  return InBaseCurrency(accountId, Type(accountId) == kInvestment ? balance + holdings : balance);
+std::optional<AccountFigures::Currency> AccountFigures::WorthInBaseCurrency(
+    qint64 accountId, Currency balance, std::optional<Currency> holdings) {
+  std::optional<Currency> worth = balance;
+  if (Type(accountId) == kInvestment)
+    worth = holdings ? Currency::checkedAdd(balance, *holdings) : std::nullopt;
+  if (!worth) return std::nullopt;
+  const double converted = worth->toDouble() / BaseRate(accountId);
+  if (!std::isfinite(converted) || std::fabs(converted * 10000.0) >= 9.2233720368547758e18)
+    return std::nullopt;
+  return Currency::fromDouble(converted);
 }
 
 AccountFigures::Currency AccountFigures::InParentCurrency(qint64 subAccountId, qint64 parentId,
@@ -216,6 +229,20 @@ QString AccountFigures::Format(qint64 accountId, Currency amount) {
   const CurrencyRow* c = a ? currency(a->currencyId) : nullptr;
   if (!c) return FormatAmount(amount, false, 0);
   return FormatAmount(amount, false, c->decimals, c->prefix, c->suffix);
+}
+
+std::optional<AccountFigures::Currency> AccountFigures::Sum(const std::optional<Currency>& a,
+                                                            const std::optional<Currency>& b) {
+  if (!a || !b) return std::nullopt;
+  return Currency::checkedAdd(*a, *b);
+}
+
+QString AccountFigures::Format(qint64 accountId, const std::optional<Currency>& amount) {
+  return amount ? Format(accountId, *amount) : beyondText();
+}
+
+QString AccountFigures::FormatBase(const std::optional<Currency>& amount) {
+  return amount ? FormatBase(*amount) : beyondText();
 }
 
 QString AccountFigures::FormatBase(Currency amount) {

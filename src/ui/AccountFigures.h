@@ -40,11 +40,12 @@ class AccountFigures {
   Currency Balance(qint64 accountId);
   Currency Balance(qint64 accountId, const QDate& asOf);
   Currency ClearedBalance(qint64 accountId);
-  // Investment accounts only (0 for every other type); no date limit.
-  Currency Holdings(qint64 accountId);
+  // Investment accounts only (0 for every other type); no date limit. Nothing when the value is
+  // beyond the money type, as with every figure below that holds it.
+  std::optional<Currency> Holdings(qint64 accountId);
   // The balance, with the holdings value added for an investment account.
-  Currency ShownBalance(qint64 accountId);
-  Currency ShownBalance(qint64 accountId, Currency balance);
+  std::optional<Currency> ShownBalance(qint64 accountId);
+  std::optional<Currency> ShownBalance(qint64 accountId, Currency balance);
   // CreditLimit + balance for a credit card with a limit; nothing for every other account.
   std::optional<Currency> RemainingCredit(qint64 accountId, Currency balance);
 
@@ -58,7 +59,8 @@ class AccountFigures {
   // account, the holdings' value (both in the account's currency, since the securities are
   // priced in it), converted together. The one rule of the overview's net worth, the accounts
   // page's totals, the balance sheet and the net-worth trend.
-  Currency WorthInBaseCurrency(qint64 accountId, Currency balance, Currency holdings);
+  std::optional<Currency> WorthInBaseCurrency(qint64 accountId, Currency balance,
+                                              std::optional<Currency> holdings);
   // The amount of the sub-account in the parent's currency: divided by the ratio of the two
   // rates held at four decimals; unchanged when both name the same currency.
   Currency InParentCurrency(qint64 subAccountId, qint64 parentId, Currency amount);
@@ -75,10 +77,19 @@ class AccountFigures {
   Currency RollUp(qint64 parentId, Currency parentFigure,
                   const std::function<Currency(qint64)>& subAccountFigure);
 
+  // A total of figures of which any may be beyond the money type: nothing when one is, or when
+  // the exact sum is.
+  static std::optional<Currency> Sum(const std::optional<Currency>& a,
+                                     const std::optional<Currency>& b);
+
   // Texts: in the account's currency, and in the base currency (no base row: no prefix,
   // suffix or decimals).
   QString Format(qint64 accountId, Currency amount);
   QString FormatBase(Currency amount);
+  // A figure beyond the money type (nothing) shows as "> " and the largest whole amount it
+  // holds, as the status bar's sums do; never a clamped figure.
+  QString Format(qint64 accountId, const std::optional<Currency>& amount);
+  QString FormatBase(const std::optional<Currency>& amount);
 
  private:
   struct CurrencyRow {
@@ -103,7 +114,7 @@ class AccountFigures {
   Data::CWDatabase& mDb;
   QDate mAsOf;
   QHash<QString, Currency> mBalances;  // "id;cleared;day"
-  QHash<qint64, Currency> mHoldings;
+  QHash<qint64, std::optional<Currency>> mHoldings;
   bool mLoaded = false;
   QHash<qint64, AccountRow> mAccounts;
   QHash<qint64, QList<qint64>> mOpenChildren;  // sorted by name

@@ -890,6 +890,30 @@ TEST_F(BalanceSheetTest, figuresAgreeWithTheAccountFiguresAndSectionsFollowTheir
   EXPECT_TRUE(pdf.contains(QStringLiteral("3/14/2025")));
 }
 
+TEST_F(BalanceSheetTest, holdingsBeyondTheMoneyTypeSayWhatTheTypeHoldsInTheRowAndItsTotals) {
+  // 2 shares at 500,000,000,000,000 by the as-of day: 1,000,000,000,000,000, past the type's
+  // 922,337,203,685,477.5807; the bank's 400.00 stays a figure.
+  const qint64 bank = addAccount(QStringLiteral("Bank"), 0, 400, usd);
+  const qint64 broker = addAccount(QStringLiteral("Broker"), 6, 0, usd);
+  const qint64 fund = addSecurity(500000000000000.0);
+  addShares(broker, fund, 0, 2, QDate(2025, 1, 5));
+  QString text, csv;
+  ASSERT_TRUE(Reporting::NetWorth(true, text, {bank, broker},
+                                  {QStringLiteral("2025-01-01:2025-03-14")}, QString(), context(),
+                                  &csv));
+  EXPECT_EQ(csv, QStringLiteral("\"Assets\",\"\"\n\"Bank\",\"$ 400.00\"\n"
+                                "\"Broker\",\"> 922,337,203,685,477\"\n"
+                                "\"\",\"> 922,337,203,685,477\"\n\"Total\",\"\"\n"
+                                "\"Net worth\",\"> 922,337,203,685,477\"\n"));
+  // Before the shares were bought, the broker is worth nothing and is left out.
+  ASSERT_TRUE(Reporting::NetWorth(true, text, {bank, broker},
+                                  {QStringLiteral("2025-01-01:2025-01-04")}, QString(), context(),
+                                  &csv));
+  EXPECT_EQ(csv, QStringLiteral("\"Assets\",\"\"\n\"Bank\",\"$ 400.00\"\n"
+                                "\"\",\"$ 400.00\"\n\"Total\",\"\"\n"
+                                "\"Net worth\",\"$ 400.00\"\n"));
+}
+
 TEST_F(BalanceSheetTest, noAccountsGiveOnlyTheNetWorthAndATitleWithQuotesStillParses) {
   QString text, csv;
   const QString title = QStringLiteral("Q1 \"final\" \\ draft");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <optional>
+#include <vector>
 
 #include "TestSupport.h"
 #include "data/CWDatabase.h"
@@ -147,6 +149,78 @@ TEST_F(AccountFiguresTest, holdingsKeepFourDecimalsAfterEveryRow) {
   AccountFigures f(*db);
   // Each row: 0.33333 × 1.0001 = 0.333363... → 0.3334; three rows 1.0002 (not 1.0001).
   EXPECT_EQ(f.Holdings(broker), Currency::fromCount(10002));
+}
+
+TEST_F(AccountFiguresTest, holdingsBeyondTheMoneyTypeAreNoFigureAndSayWhatTheTypeHolds) {
+  // The type holds 922,337,203,685,477.5807; each case's value is worked out by hand.
+  const qint64 half = addCurrency(QStringLiteral("XHF"), QString(), QString(), 2, 0.5, false);
+  struct Row {
+    QVariant action;
+    double quantity;
+  };
+  struct Case {
+    const char* name;
+    double price;
+    std::vector<Row> rows;
+    double cash;
+    qint64 currency;
+    std::optional<double> holdings, shown, worth;  // nothing: beyond the type
+  };
+  const std::optional<double> beyond;
+  const Case cases[] = {
+      {"a product past the top", 500e12, {{0, 2}}, 0, usd, beyond, beyond, beyond},
+      {"a product past the bottom", 500e12, {{1, 2}}, 0, usd, beyond, beyond, beyond},
+      {"two rows that fit, their sum does not",
+       500e12,
+       {{0, 1}, {3, 1}},
+       0,
+       usd,
+       beyond,
+       beyond,
+       beyond},
+      {"a price the type cannot hold", 1e308, {{0, 0.5}}, 0, usd, beyond, beyond, beyond},
+      {"holdings that fit, with the cash they do not",
+       900e12,
+       {{0, 1}},
+       100e12,
+       usd,
+       900e12,
+       beyond,
+       beyond},
+      {"a worth that fits until the base rate doubles it",
+       300e12,
+       {{0, 2}},
+       0,
+       half,
+       600e12,
+       600e12,
+       beyond},
+      {"just inside", 461e12, {{0, 2}}, 0, usd, 922e12, 922e12, 922e12},
+  };
+  for (const Case& c : cases) {
+    const qint64 broker = addAccount(QStringLiteral("Broker"), 6, c.cash, c.currency);
+    const qint64 fund = addSecurity(c.price);
+    for (const Row& r : c.rows) addShares(broker, fund, r.action, r.quantity);
+    AccountFigures f(*db);
+    const auto expected = [](const std::optional<double>& v) {
+      return v ? std::optional<Currency>(money(*v)) : std::nullopt;
+    };
+    EXPECT_EQ(f.Holdings(broker), expected(c.holdings)) << c.name;
+    EXPECT_EQ(f.ShownBalance(broker), expected(c.shown)) << c.name;
+    const std::optional<Currency> worth =
+        f.WorthInBaseCurrency(broker, f.Balance(broker), f.Holdings(broker));
+    EXPECT_EQ(worth, expected(c.worth)) << c.name;
+    if (!c.shown)
+      EXPECT_EQ(f.Format(broker, f.ShownBalance(broker)), QStringLiteral("> 922,337,203,685,477"))
+          << c.name;
+    if (!c.worth) {
+      EXPECT_EQ(f.FormatBase(worth), QStringLiteral("> 922,337,203,685,477")) << c.name;
+      EXPECT_FALSE(AccountFigures::Sum(Currency(), worth)) << c.name;
+    }
+  }
+  // A total of figures that each fit says so once their exact sum does not.
+  EXPECT_FALSE(AccountFigures::Sum(money(500e12), money(500e12)));
+  EXPECT_EQ(AccountFigures::Sum(money(500e12), money(-500e12)), Currency());
 }
 
 TEST_F(AccountFiguresTest, remainingCreditOnlyForCardsWithALimit) {

@@ -1,6 +1,9 @@
 // Column layout, cell texts and search matching of budget lists.
 #include "entities/budgets/BudgetColumns.h"
 
+#include <limits>
+
+#include "core/money/AmountReading.h"
 #include "core/strings/Strings.h"
 #include "ui/AmountFormat.h"
 
@@ -19,10 +22,18 @@ BudgetColumns BudgetColumns::forRollover(bool rollover) {
   return c;
 }
 
+QString BudgetAmountText(Platform::Currency value, const QString& prefix, const QString& suffix) {
+  if (value.count() == std::numeric_limits<qint64>::max())
+    return QStringLiteral("> ") + MoneyText::largestAmountText();
+  if (value.count() == std::numeric_limits<qint64>::min())
+    return QStringLiteral("< -") + MoneyText::largestAmountText();
+  return UI::FormatAmount(value, false, -1, prefix, suffix);
+}
+
 namespace {
 
 QString amount(Platform::Currency value, const QString& prefix = {}, const QString& suffix = {}) {
-  return UI::FormatAmount(value, false, -1, prefix, suffix);
+  return BudgetAmountText(value, prefix, suffix);
 }
 
 QStringList blankRow(const BudgetColumns& columns) {

@@ -28,6 +28,12 @@ struct BudgetColumns {
   }
 };
 
+// A budget figure's text (grouped, the base currency's decimals). A figure standing at the money
+// type's end is a sum beyond it (the engine keeps such sums there, never wrapped): it shows "> "
+// or "< -" and the largest whole amount the type holds instead of the capped figure.
+QString BudgetAmountText(Platform::Currency value, const QString& prefix = {},
+                         const QString& suffix = {});
+
 // The texts of a folder row's cells (amounts grouped, the base currency's decimals, no prefix).
 QStringList BudgetRowTexts(const BudgetRow& row, const BudgetColumns& columns);
 

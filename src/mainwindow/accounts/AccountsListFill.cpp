@@ -5,7 +5,10 @@
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QSet>
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <optional>
 
 #include "app/Resources.h"
 #include "core/strings/Strings.h"
@@ -190,7 +193,7 @@ void fillTypeFolder(CustomListBox& list, int type, Context& context) {
   FillFigures figures(context);
   Data::CWDatabase& db = context.db;
   const QSet<qint64> imported = importedAccounts(db);
-  Currency total;
+  std::optional<Currency> total = Currency();  // nothing: beyond the money type
   auto rs = db.SQLSelectSafe(QStringLiteral("SELECT ID, Type, ParentCategoryID FROM Accounts"
                                             " WHERE Type = ? AND ") +
                                  kOpenAccounts + QStringLiteral(" ORDER BY UPPER(Name)"),
@@ -211,7 +214,7 @@ void fillTypeFolder(CustomListBox& list, int type, Context& context) {
     const Currency balance = figures->Balance(id);
     context.balanceCache.insert(id, QVariant::fromValue(balance.count()));
     const Currency cleared = figures->ClearedBalance(id);
-    const Currency shown = figures->ShownBalance(id, balance);
+    const std::optional<Currency> shown = figures->ShownBalance(id, balance);
     list.Cell(row, kBalanceColumn, figures->Format(id, shown));
     list.Cell(row, kClearedColumn, figures->Format(id, cleared));
     if (const auto credit = figures->RemainingCredit(id, balance))
@@ -224,7 +227,8 @@ void fillTypeFolder(CustomListBox& list, int type, Context& context) {
       list.CellAlignmentOffset(row, kAccountColumn, 6);
     }
     list.Cell(row, kReconcileColumn, lastReconcile(db, id));
-    total += figures->WorthInBaseCurrency(id, balance, figures->Holdings(id));
+    total = UI::AccountFigures::Sum(
+        total, figures->WorthInBaseCurrency(id, balance, figures->Holdings(id)));
     if (imported.contains(id)) {
       list.RowPicture(row, DownArrow20x201x());
       list.CellAlignmentOffset(row, kAccountColumn, 6);
@@ -316,7 +320,8 @@ Totals Populate(CustomListBox& list, Context& context) {
 
   FillFigures figures(context);
   Data::CWDatabase& db = context.db;
-  Currency typeTotals[kTypeCount];
+  std::optional<Currency> typeTotals[kTypeCount];  // nothing: beyond the money type
+  std::fill(std::begin(typeTotals), std::end(typeTotals), Currency());
   bool hasType[kTypeCount] = {};
   auto rs = db.SQLSelectSafe(QStringLiteral("SELECT ID, Type FROM Accounts WHERE Type != 10 AND ") +
                              kOpenAccounts + QStringLiteral(" ORDER BY Type, UPPER(Name)"));
@@ -326,8 +331,9 @@ Totals Populate(CustomListBox& list, Context& context) {
     const qint64 type = rs->IdxField(2).IntegerValue();
     if (type < 0 || type >= kTypeCount) continue;
     hasType[type] = true;
-    typeTotals[type] +=
-        figures->WorthInBaseCurrency(id, figures->Balance(id), figures->Holdings(id));
+    typeTotals[type] = UI::AccountFigures::Sum(
+        typeTotals[type],
+        figures->WorthInBaseCurrency(id, figures->Balance(id), figures->Holdings(id)));
   }
 
   const QLocale locale;
@@ -342,8 +348,8 @@ Totals Populate(CustomListBox& list, Context& context) {
     if (*folder.expanded) list.Expanded(row, true);
     list.AddRow(QString());
   }
-  Currency total;
-  for (const Currency& t : typeTotals) total += t;
+  std::optional<Currency> total = Currency();
+  for (const std::optional<Currency>& t : typeTotals) total = UI::AccountFigures::Sum(total, t);
   totals.total = figures->FormatBase(total);
 
   auto closed = db.SQLSelectSafe(

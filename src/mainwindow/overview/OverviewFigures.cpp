@@ -34,7 +34,7 @@ QDate NetWorthAsOf(qint64 periodCode, bool showTodaysBalance, const QDate& today
   return showTodaysBalance ? today : QDate();
 }
 
-Currency NetWorth(Data::CWDatabase& db, const QDate& asOf) {
+std::optional<Currency> NetWorth(Data::CWDatabase& db, const QDate& asOf) {
   UI::AccountFigures figures(db, asOf);
   QList<qint64> ids;
   auto rs = db.SQLSelectSafe(
@@ -43,9 +43,10 @@ Currency NetWorth(Data::CWDatabase& db, const QDate& asOf) {
       {QVariant::fromValue(kCategoryType)});
   for (; !rs->AfterLastRow(); rs->MoveNext()) ids.append(rs->IdxField(1).IntegerValue());
   rs->Close();
-  Currency total;
+  std::optional<Currency> total = Currency();
   for (const qint64 id : ids)
-    total += figures.WorthInBaseCurrency(id, figures.Balance(id), figures.Holdings(id));
+    total = UI::AccountFigures::Sum(
+        total, figures.WorthInBaseCurrency(id, figures.Balance(id), figures.Holdings(id)));
   return total;
 }
 

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "entities/budgets/BudgetEngine.h"
@@ -25,8 +26,9 @@ QDate NetWorthAsOf(qint64 periodCode, bool showTodaysBalance, const QDate& today
 // The open accounts' balances on the day (every status), each converted to the base currency
 // by its currency's rate, plus the investment accounts' holdings at current prices, which are
 // already in the base currency. A rate that is missing or not above 0 counts 1:1, so one bad
-// currency row shifts the total by that account's balance instead of hiding it.
-Platform::Currency NetWorth(Data::CWDatabase& db, const QDate& asOf);
+// currency row shifts the total by that account's balance instead of hiding it. Nothing when the
+// total, or a figure in it, is beyond the money type.
+std::optional<Platform::Currency> NetWorth(Data::CWDatabase& db, const QDate& asOf);
 
 // What the overview counts. Categories and payees start with 0, the rows without one.
 struct Selection {

@@ -7,6 +7,7 @@
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
+#include "entities/budgets/BudgetColumns.h"
 #include "mainwindow/BudgetTitle.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/overview/OverviewFigures.h"
@@ -166,7 +167,7 @@ void BudgetPage::writeTotalsHeader() {
   const QString suffix = db ? db->GetBaseCurrencySuffix() : QString();
   const BudgetTotals& t = mBudget.totals;
   const auto write = [&](Platform::Label* label, Currency value) {
-    label->setText(UI::FormatAmount(value, false, -1, prefix, suffix));
+    label->setText(Budgets::BudgetAmountText(value, prefix, suffix));
     label->TextColor(Preferences::ToQColor(value < Currency() ? Preferences::DebitColor
                                                               : Preferences::CreditColor));
   };

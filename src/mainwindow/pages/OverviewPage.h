@@ -94,7 +94,7 @@ class OverviewPage : public MainWindowPage {
   Overview::Selection mSelection;
   QDate mStart, mEnd;
   Overview::CashFlowFigures mCashFlow;
-  Platform::Currency mNetWorth;
+  std::optional<Platform::Currency> mNetWorth;  // nothing: beyond the money type
   std::vector<Overview::ExpenseSlice> mSlices;
   Charts::PieChart mPie;
   std::optional<int> mHoverSector;

@@ -8,9 +8,11 @@
 
 #include "app/App.h"
 #include "app/menus/MenuWindows.h"
+#include "core/money/AmountReading.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
+#include "entities/budgets/BudgetColumns.h"
 #include "entities/budgets/BudgetDrillDown.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/overview/OverviewChoosers.h"
@@ -109,9 +111,10 @@ void OverviewPage::RefreshOverviewPage(bool) {
   mNetWorth = Overview::NetWorth(
       *db, Overview::NetWorthAsOf(Preferences::OverviewTxRange, Preferences::ShowTodaysBalance,
                                   Platform::Clock::today()));
-  w->lblNetWorth->setText(UI::SmartTitleCase(Strings::kNetWorth()) + QStringLiteral(": ") +
-                          formatted(mNetWorth));
-  w->lblNetWorth->TextColor(amountColour(mNetWorth));
+  w->lblNetWorth->setText(
+      UI::SmartTitleCase(Strings::kNetWorth()) + QStringLiteral(": ") +
+      (mNetWorth ? formatted(*mNetWorth) : QStringLiteral("> ") + MoneyText::largestAmountText()));
+  w->lblNetWorth->TextColor(amountColour(mNetWorth.value_or(Currency())));
 }
 
 void OverviewPage::PopulateOverviewPage() {
@@ -172,7 +175,9 @@ void OverviewPage::PopulateOverviewPage() {
   Pages::ApplyListColours(budget);
   for (size_t i = 0; i < mBudgetRows.size(); ++i) {
     const Budgets::BudgetRow& row = mBudgetRows[i];
-    budget.AddRow(QStringList{QString(), row.caption, formatted(row.difference)});
+    budget.AddRow(QStringList{QString(), row.caption,
+                              Budgets::BudgetAmountText(row.difference, db->GetBaseCurrencyPrefix(),
+                                                        db->GetBaseCurrencySuffix())});
     const int at = budget.LastIndex();
     budget.RowTag(at, QVariant::fromValue(qint64(i)));
     // The share used, drawn as the budget page draws it.

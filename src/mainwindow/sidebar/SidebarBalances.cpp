@@ -56,9 +56,10 @@ void MainWindow::PopulateShortcutsListBalances() {
       if (tag.kind != SidebarTag::Account || tag.id <= 0) continue;
       const qint64 id = tag.id;
       // A parent shows its cash balance and its direct open sub-accounts', without holdings.
-      const Currency figure = figures.OpenSubAccounts(id).isEmpty()
-                                  ? figures.ShownBalance(id, cached(id))
-                                  : figures.RollUp(id, cached(id), cached);
+      const std::optional<Currency> figure =
+          figures.OpenSubAccounts(id).isEmpty()
+              ? figures.ShownBalance(id, cached(id))
+              : std::optional<Currency>(figures.RollUp(id, cached(id), cached));
       list->Cell(row, 1, figures.Format(id, figure));
       list->InvalidateCell(row, 1);
     }

@@ -170,6 +170,58 @@ TEST_F(BudgetPageTest, thePageShowsEveryFolderWithRowsAndASummaryThatAgrees) {
   EXPECT_EQ(window->mBudgetOverCountExpense, 1);
 }
 
+TEST_F(BudgetPageTest, sumsBeyondTheMoneyTypeSayWhatTheTypeHoldsInsteadOfACappedFigure) {
+  // Food and groceries at 600,000,000,000,000 a month each: every row is a money value, their
+  // sum is not (the type holds 922,337,203,685,477.5807). Without rollover.
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Budgets SET RolloverStartDate = NULL"), false);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE BudgetItems SET Amount = 600000000000000 WHERE "
+                                    "CategoryID IN (SELECT ID FROM Accounts WHERE Name IN "
+                                    "('Food', 'Groceries'))"),
+                     false);
+  showAt(1110, 766);
+  window->SwitchPage(PageNavigation::kBudget, -1, -1, false);
+  ASSERT_EQ(list().Heading(2), QStringLiteral("Budget"));
+  const QString over = QStringLiteral("> 922,337,203,685,477");
+  const QString under = QStringLiteral("< -922,337,203,685,477");
+  // Budget, actual, difference (actual less budget).
+  EXPECT_EQ(amounts("Food"),
+            (QStringList{"-600,000,000,000,000.00", "-10.00", "599,999,999,999,990.00"}));
+  EXPECT_EQ(amounts("Food:Groceries"),
+            (QStringList{"-600,000,000,000,000.00", "-1,234.50", "599,999,999,998,765.50"}));
+  EXPECT_EQ(amounts("Food Total"), (QStringList{under, "-1,244.50", over}));
+  EXPECT_EQ(amounts("Total income")[0], QStringLiteral("$ 3,000.00"));
+  EXPECT_EQ(amounts("Total expense"), (QStringList{under, "$ -1,489.50", over}));
+  // Income plus an expense beyond the type is beyond it too, not a figure just inside.
+  EXPECT_EQ(amounts("Difference"), (QStringList{under, "$ 1,510.50", over}));
+  const ccBudgetTitle& header = *window->ccBudgetTitle1;
+  EXPECT_EQ(header.lblBudgetedExpense->text(), under);
+  EXPECT_EQ(header.lblBudgetedDifference->text(), under);
+  EXPECT_EQ(header.lblDifferenceExpense->text(), over);
+  EXPECT_EQ(header.lblDifferenceDifference->text(), over);
+  EXPECT_EQ(header.lblBudgetedIncome->text(), QStringLiteral("$ 3,000.00"));
+  // Nowhere a capped figure: the type's end shows only as the text that says so.
+  const auto noCappedFigure = [](const QString& cell) {
+    return !cell.contains(QStringLiteral("922,337,203,685,477.")) &&
+           !cell.contains(QStringLiteral("922,337,203,685,476"));
+  };
+  for (int r = 0; r < list().RowCount(); ++r)
+    for (int c = 0; c < list().ColumnCount(); ++c)
+      EXPECT_TRUE(noCappedFigure(list().Cell(r, c))) << list().Cell(r, c).toStdString();
+
+  // The overview's budget panel reads the same figures.
+  window->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  CustomListBox& panel = *window->lstBudget;
+  int foodTotals = 0;
+  for (int r = 0; r < panel.RowCount(); ++r) {
+    EXPECT_TRUE(noCappedFigure(panel.Cell(r, 2))) << panel.Cell(r, 2).toStdString();
+    if (panel.Cell(r, 1) == QStringLiteral("Food Total")) {
+      ++foodTotals;
+      EXPECT_EQ(panel.Cell(r, 2), over);
+    }
+  }
+  EXPECT_EQ(foodTotals, 1);
+}
+
 TEST_F(BudgetPageTest, theSearchKeepsMatchingRowsAndAnEmptyFieldRefills) {
   showAt(1110, 766);
   window->SwitchPage(PageNavigation::kBudget, -1, -1, false);

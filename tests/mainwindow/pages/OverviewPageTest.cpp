@@ -13,7 +13,9 @@
 #include "PagesTestSupport.h"
 #include "core/strings/Strings.h"
 #include "mainwindow/PageNavigation.h"
+#include "mainwindow/accounts/AccountsListFill.h"
 #include "mainwindow/overview/OverviewFigures.h"
+#include "mainwindow/pages/AccountsPage.h"
 #include "mainwindow/pages/OverviewPage.h"
 #include "platform/services/Clock.h"
 #include "platform/shapes/Shapes.h"
@@ -166,6 +168,35 @@ TEST_F(OverviewTest, theOverviewsNetWorthIsTheAccountsPagesTotalWithHoldingsInTh
   EXPECT_NE(inEuro, shown);
 }
 
+TEST_F(OverviewTest, holdingsBeyondTheMoneyTypeSayWhatTheTypeHoldsOnTheOverviewAndAccountsPage) {
+  // The broker's 6 shares at 200,000,000,000,000 are worth 1,200,000,000,000,000: past the
+  // type's 922,337,203,685,477.5807, so no figure is shown, clamped or wrapped.
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Investments SET Price = 200000000000000 WHERE "
+                                    "Name = 'Share'"),
+                     false);
+  EXPECT_FALSE(Overview::NetWorth(*db, QDate()));
+  const QString beyond = QStringLiteral("> 922,337,203,685,477");
+  showOverview();
+  EXPECT_EQ(window->lblNetWorth->text().section(QStringLiteral(": "), 1), beyond);
+  *AccountsList::FolderPreference(6) = true;
+  window->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
+  EXPECT_EQ(window->mAccountTotal, beyond);
+  CustomListBox* list = window->accountsPage()->AccountsList;
+  int brokerRows = 0;
+  for (int row = 0; row < list->RowCount(); ++row)
+    if (AccountsList::AccountOfRow(*list, row) == broker) {
+      ++brokerRows;
+      EXPECT_EQ(list->Cell(row, AccountsList::kBalanceColumn), beyond);
+    }
+  EXPECT_EQ(brokerRows, 1);
+
+  // Back inside the type, the figures come back: 6 × 25 again.
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Investments SET Price = 25 WHERE Name = 'Share'"),
+                     false);
+  window->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  EXPECT_NE(window->lblNetWorth->text().section(QStringLiteral(": "), 1), beyond);
+}
+
 TEST_F(OverviewTest, aFileWithoutOpenAccountsIsWorthZero) {
   db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Closed = 1 WHERE Type != 10"), false);
   EXPECT_EQ(Overview::NetWorth(*db, QDate()), Currency());
@@ -237,7 +268,7 @@ TEST_F(OverviewTest, thePageShowsTheFiguresBillsDueAndBudgetOfThePeriod) {
   OverviewPage& p = page();
   EXPECT_EQ(window->lblNetWorth->text(),
             (UI::SmartTitleCase(QStringLiteral("Net worth")) + QStringLiteral(": $ %1"))
-                .arg(QLocale().toString(Overview::NetWorth(*db, QDate()).toDouble(), 'f', 2)));
+                .arg(QLocale().toString(Overview::NetWorth(*db, QDate())->toDouble(), 'f', 2)));
   EXPECT_EQ(p.lblIncome->text(), QStringLiteral("$ 2,500.00"));
   EXPECT_EQ(p.lblExpense->text(), QStringLiteral("$ -920.25"));
   EXPECT_EQ(p.lblDifference->text(), QStringLiteral("$ 1,579.75"));
