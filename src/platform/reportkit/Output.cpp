@@ -1,5 +1,6 @@
 #include "platform/reportkit/Output.h"
 
+#include <QElapsedTimer>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QSaveFile>
@@ -70,17 +71,35 @@ PrintResult PrintPages(const Document* document, QPrinter& setup, bool landscape
 }
 
 bool WritePdf(const Document& document, const QString& file) {
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  {
-    PdfRenderer renderer(&out);
-    document.Render(renderer, PdfView(document));
-    if (!renderer.ok()) {
-      out.cancelWriting();
-      return false;
+  return WritePdf(document, file, {}) == PdfResult::Written;
+}
+
+PdfResult WritePdf(const Document& document, const QString& file,
+                   const std::function<bool(int done, int pages)>& progress) {
+  // The layout a part at a time, so that its progress shows and a cancel stops it.
+  if (progress) {
+    QElapsedTimer part;
+    const auto enough = [&part] { return part.elapsed() >= 50; };
+    for (;;) {
+      part.start();
+      const bool laidOut = document.layOutMore(enough);
+      if (!progress(document.laidOutCount(), 0)) return PdfResult::Cancelled;
+      if (laidOut) break;
     }
   }
-  return out.commit();
+  QSaveFile out(file);
+  if (!out.open(QIODevice::WriteOnly)) return PdfResult::Failed;
+  bool drawn = true;
+  {
+    PdfRenderer renderer(&out);
+    drawn = document.Render(renderer, PdfView(document), progress);
+    if (!drawn || !renderer.ok()) {
+      // Nothing of a cancelled or failed output reaches the file's name.
+      out.cancelWriting();
+      return drawn ? PdfResult::Failed : PdfResult::Cancelled;
+    }
+  }
+  return out.commit() ? PdfResult::Written : PdfResult::Failed;
 }
 
 }  // namespace ReportKit
