@@ -322,12 +322,14 @@ void registerBenchmarks(int size) {
   add("BM_Floor_AllAccounts", [](benchmark::State& st) { BM_Floor(st, 0); });
   add("BM_Show_AllAccounts", [](benchmark::State& st) { BM_Show(st, 0); });
   for (int c = 0; c <= 10; ++c) {
-    add(named("BM_HeaderClick_Busiest", c, '_'), [=](benchmark::State& st) {
-      BM_HeaderClick(st, busiest, c);
-    })->Iterations(1);
-    add(named("BM_HeaderClick_AllAccounts", c, '_'), [c](benchmark::State& st) {
-      BM_HeaderClick(st, 0, c);
-    })->Iterations(1);
+    add(named("BM_HeaderClick_Busiest", c, '_'),
+        [=](benchmark::State& st) { BM_HeaderClick(st, busiest, c); })
+        ->Iterations(1)
+        ->Repetitions(3);
+    add(named("BM_HeaderClick_AllAccounts", c, '_'),
+        [c](benchmark::State& st) { BM_HeaderClick(st, 0, c); })
+        ->Iterations(1)
+        ->Repetitions(3);
   }
   add("BM_EmptySearch_Busiest", [=](benchmark::State& st) {
     BM_EmptySearch(st, busiest);

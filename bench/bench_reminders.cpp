@@ -18,18 +18,16 @@
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/AutoRecordReminders.h"
-#include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowLife.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Folders.h"
-#include "platform/timer/Timer.h"
 #include "scheduling/ReminderRecurrence.h"
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
+#include "support/MainWindowStart.h"
 #include "support/RatioReporter.h"
 #include "transactions/ItemOpener.h"
 #include "transactions/TransactionWindows.h"
-#include "ui/AppShell.h"
 #include "ui/PageCodes.h"
 
 namespace {
@@ -38,14 +36,6 @@ constexpr int kReminders = 100;
 constexpr int kWeeksBehind = 9;   // ten occurrences each, today's included
 constexpr int kDaysBehind = 364;  // 365 occurrences of one daily reminder
 const QDate kToday(2026, 6, 1);
-
-class BenchShell : public UI::AppShell {
- public:
-  Data::CWDatabase* MainDatabase() const override { return app().MainDatabase.get(); }
-  void SetMainDatabase(std::shared_ptr<Data::CWDatabase> d) override {
-    app().MainDatabase = std::move(d);
-  }
-};
 
 Bench::GeneratedDataFile& generated() {
   static Bench::GeneratedDataFile f = [] {
@@ -105,28 +95,11 @@ qint64 transactions(Data::CWDatabase& db) {
   return db.SelectValue(QStringLiteral("SELECT count(*) FROM Transactions")).toLongLong();
 }
 
-// A main window as the program makes one, in the application's list of windows.
-MainWindow* newWindow() {
-  auto* w = new MainWindow();
-  app().MainWindowPointer = w;
-  app().MainWindows.append(w);
-  w->resize(1500, 800);
-  return w;
-}
-
-void settle(MainWindow& w) {
-  // The start-up timers (the daily backup, the reminders, the update check) run before the
-  // measurement, not in it.
-  while (w.tmrSoftwareUpdate->RunMode() != 0 || w.tmrProcessReminders->RunMode() != 0)
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-  QCoreApplication::processEvents();
-}
-
 void BM_AutoRecord(benchmark::State& state) {
   Platform::Clock::setNow(QDateTime(kToday, QTime(9, 0)));
-  MainWindow* w = newWindow();
+  MainWindow* w = Bench::newMainWindow();
   w->show();
-  settle(*w);
+  Bench::settle(*w);
   for (auto _ : state) {
     state.PauseTiming();
     auto db = connected(freshCopy(Due::Weekly));
@@ -200,10 +173,7 @@ void BM_StartWithDueReminders(benchmark::State& state) {
     app().LastFile = freshCopy(Due::Daily);
     app().LastProcessAutoRecordReminders.clear();
     state.ResumeTiming();
-    MainWindow* w = newWindow();
-    w->InitiateWindow();
-    QCoreApplication::processEvents();
-    w->repaint();
+    MainWindow* w = Bench::startMainWindow();
     state.PauseTiming();
     if (!app().MainDatabase) {
       state.SkipWithError("the file did not open");
@@ -220,7 +190,7 @@ void BM_StartWithDueReminders(benchmark::State& state) {
       if (recorded < kDaysBehind + 1) state.SkipWithError("not every occurrence was recorded");
       state.counters["rows"] = double(kDaysBehind + 1);
     }
-    settle(*w);
+    Bench::settle(*w);
     delete w;
     app().MainDatabase.reset();
     state.ResumeTiming();
@@ -265,8 +235,6 @@ int main(int argc, char** argv) {
   Platform::Folders::setApplicationDataRootOverride(
       QDir(Bench::scratchFolder()).filePath(QStringLiteral("appdata")));
   App application(argc, argv);
-  BenchShell shell;
-  UI::setShell(&shell);
   Preferences::ResetAllToDefaults();
   Transactions::InstallTransactionHosts();
   Transactions::InstallTransactionWindows();
