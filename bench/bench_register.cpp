@@ -183,6 +183,13 @@ void BM_Show(benchmark::State& state, qint64 account) {
 void BM_HeaderClick(benchmark::State& state, qint64 account, int column) {
   show(account);
   RegisterListBox& l = list();
+  // One account's register has fewer columns than the all-accounts one.
+  if (column >= l.ColumnCount()) {
+    state.SkipWithError("the register has no such column");
+    for (auto _ : state) {
+    }
+    return;
+  }
   const int shownColumn = l.SortedColumn();
   const int shownDirection = shownColumn >= 0 ? l.ColumnSortDirection(shownColumn) : 0;
   for (auto _ : state) {
