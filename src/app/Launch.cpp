@@ -19,10 +19,10 @@ std::optional<int> TakeOverOrHandOver(SingleInstance& instance, const QString& f
           {}, Platform::MessageIcon::Critical);
       return kFolderUnusable;
     case SingleInstance::Start::CannotListen:
-      Platform::msgBox(Strings::kInstanceSocketCannotListen().arg(
-                           QDir::toNativeSeparators(instance.ServerName()), instance.ListenError()),
-                       {}, Platform::MessageIcon::Critical);
-      return kCannotListen;
+      // Later starts cannot hand their files over, which is no reason to refuse this one.
+      qWarning("Later starts cannot hand their files over: %s",
+               qUtf8Printable(instance.ListenError()));
+      return std::nullopt;
     case SingleInstance::Start::AnotherRuns:
       break;
   }

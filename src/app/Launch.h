@@ -1,6 +1,6 @@
 // What a start of the program does about the copy that may already run, before it opens any
-// window: it runs itself, or hands its file to the running copy and ends, or tells the user
-// why it cannot run and ends with a failure status.
+// window: it runs itself (also when later starts cannot reach it), or hands its file to the
+// running copy and ends, or tells the user why it cannot run and ends with a failure status.
 #pragma once
 
 #include <QString>
@@ -15,7 +15,6 @@ enum : int {
   kHandedOver = 0,
   kFolderUnusable = 1,
   kNoAnswer = 2,
-  kCannotListen = 3,
 };
 
 // Nothing when this process is the one that runs; otherwise the status the program ends

@@ -22,15 +22,35 @@ Socket::Socket(QObject* parent) : QObject(parent) {
           [this](qint64, const QString& message) { fail(message); });
 }
 
+QString ReplyExcerpt(const QString& text) {
+  QString shown;
+  for (const QChar c : text) {
+    if (shown.size() == kMaxShownReplyChars) {
+      // A surrogate pair is never cut in half.
+      if (shown.back().isHighSurrogate()) shown.chop(1);
+      return shown + QChar(0x2026);
+    }
+    // Line breaks and other controls would let a reply lay out the message box as it likes.
+    shown += c.category() == QChar::Other_Control ? QChar(' ') : c;
+  }
+  return shown;
+}
+
 void Socket::ResetStatus() {
   Error = false;
   Success = false;
   ErrorMessage.clear();
+  mReplyNotRead = false;
+}
+
+QString Socket::ShownError() const {
+  return mReplyNotRead ? Strings::kServiceReplyNotUnderstood().arg(ErrorMessage) : ErrorMessage;
 }
 
 void Socket::Cancel() { mConnection.Disconnect(); }
 
 void Socket::fail(const QString& message) {
+  mReplyNotRead = false;
   ErrorMessage = message;
   Error = true;
 }
@@ -50,6 +70,8 @@ bool Socket::SendRequest(const QString& basePath, const QString& operation,
   options.timeoutMs = TimeoutMs();
   options.deadlineMs = TimeoutMs();
   options.anyStatus = true;
+  // Their JSON is a few lines: a bigger reply is no answer of theirs.
+  options.maxBodyBytes = kMaxReplyBytes;
   mConnection.Post(url, "application/json", QJsonDocument(body).toJson(QJsonDocument::Compact),
                    options);
   return true;
@@ -59,7 +81,9 @@ void Socket::onPage(const QByteArray& body) {
   QJsonParseError error;
   const QJsonDocument document = QJsonDocument::fromJson(body, &error);
   if (error.error != QJsonParseError::NoError || !document.isObject()) {
-    fail(QString::fromUtf8(body));
+    // Callers compare the text with the service's fixed refusals, so it stays the reply's own.
+    fail(ReplyExcerpt(QString::fromUtf8(body)));
+    mReplyNotRead = true;
     return;
   }
   JSONReceived(document.object());
@@ -69,11 +93,13 @@ void Socket::onPage(const QByteArray& body) {
 
 namespace {
 
-// The reply's "result", or the whole reply when it has none.
+// The reply's "result", or the whole reply when it has none, cut to what a message shows.
 QString resultOrReply(const QJsonObject& reply) {
   if (reply.contains(QLatin1String("result")))
-    return reply.value(QLatin1String("result")).toVariant().toString();
-  return QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact));
+    return ServiceClients::ReplyExcerpt(
+        reply.value(QLatin1String("result")).toVariant().toString());
+  return ServiceClients::ReplyExcerpt(
+      QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact)));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The clients of the maker's service: the account sign-in and the attachment e-mail. Each
 // request is one HTTPS POST of a JSON object to ServiceHost under the service's base path; the
 // outcome lands in Error, Success and ErrorMessage, which a window polls from a timer. A reply
-// that is not JSON is a failure whose message is the reply's text; a failed connection, a
-// refused certificate or a server that says nothing until the deadline is a failure with the
-// transport's message. Without a host set nothing is sent and the request fails at once.
+// that is not JSON is a failure whose ErrorMessage is the reply's text (its beginning only, see
+// ReplyExcerpt) and which a message shows under a fixed sentence (ShownError); a reply over
+// kMaxReplyBytes, a failed connection, a refused certificate or a server that says nothing
+// until the deadline is a failure with the transport's message. Without a host set nothing is
+// sent and the request fails at once.
 #pragma once
 
 #include <QByteArray>
@@ -18,6 +20,13 @@ namespace ServiceClients {
 // The request's whole time, for the reply too (a second's figure in tests).
 int& TimeoutMs();
 
+// The most a reply may hold, and the most of a reply's own text a message quotes.
+inline constexpr qint64 kMaxReplyBytes = 64 * 1024;
+inline constexpr qsizetype kMaxShownReplyChars = 200;
+// The reply's text as a message quotes it: its first kMaxShownReplyChars characters (and "…"
+// when there was more), control characters as blanks.
+QString ReplyExcerpt(const QString& text);
+
 // The state every client shares, and the one request it carries at a time.
 class Socket : public QObject {
   Q_OBJECT
@@ -30,6 +39,8 @@ class Socket : public QObject {
   QString ErrorMessage;
 
   void ResetStatus();
+  // What a message box shows of a failure.
+  QString ShownError() const;
   // A request went out and neither outcome has come.
   bool IsPending() const { return mConnection.isBusy() && !Error && !Success; }
   // Drops the running request; no outcome comes from it.
@@ -45,6 +56,7 @@ class Socket : public QObject {
  private:
   void onPage(const QByteArray& body);
   Platform::Http::Connection mConnection;
+  bool mReplyNotRead = false;
 };
 
 }  // namespace ServiceClients

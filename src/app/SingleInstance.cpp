@@ -2,6 +2,7 @@
 
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -26,12 +27,16 @@ bool isPrivateFolder(const QString& path) {
          st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
-// The folder of the socket: the runtime folder when it is the user's own, else one made
-// private in the application-data folder.
-QString socketFolder(const QString& appDataFolder) {
+// The socket's path in the runtime folder when that folder is the user's own and the path fits
+// a socket address; else nothing, and the socket takes an abstract name instead, which needs
+// no folder that another user could make first or a long home folder could push past the
+// address's 107 bytes.
+QString runtimeSocketPath(const QString& name) {
   const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (!runtime.isEmpty() && isPrivateFolder(runtime)) return runtime;
-  return QDir(appDataFolder).filePath(QStringLiteral(".instance"));
+  if (runtime.isEmpty() || !isPrivateFolder(runtime)) return QString();
+  const QString path = QDir(runtime).filePath(name);
+  if (QFile::encodeName(path).size() >= qsizetype(sizeof(sockaddr_un::sun_path))) return QString();
+  return path;
 }
 
 bool makePrivate(const QString& folder) {
@@ -48,15 +53,19 @@ bool makePrivate(const QString& folder) {
 }  // namespace
 
 SingleInstance::SingleInstance(const QString& appDataFolder, QObject* parent)
-    : QObject(parent), mFolder(appDataFolder), mServerName(ServerNameFor(appDataFolder)) {}
+    : QObject(parent), mFolder(appDataFolder), mServerName(ServerNameFor(appDataFolder)) {
+  mAbstractName = !mServerName.contains(QLatin1Char('/'));
+}
 
 SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::ServerNameFor(const QString& appDataFolder) {
   const QByteArray digest = QCryptographicHash::hash(
       QDir::cleanPath(QDir(appDataFolder).absolutePath()).toUtf8(), QCryptographicHash::Sha256);
-  return QDir(socketFolder(appDataFolder))
-      .filePath(QStringLiteral("coinwick2025-") + QString::fromLatin1(digest.toHex().left(24)));
+  const QString name =
+      QStringLiteral("coinwick2025-") + QString::fromLatin1(digest.toHex().left(24));
+  const QString path = runtimeSocketPath(name);
+  return path.isEmpty() ? name : path;
 }
 
 bool SingleInstance::PeerIsThisUser(qintptr socketDescriptor) {
@@ -83,21 +92,29 @@ SingleInstance::Start SingleInstance::TryToRun() {
     mLock.reset();
     return held ? Start::AnotherRuns : Start::FolderUnusable;
   }
-  const QString folder = QFileInfo(mServerName).absolutePath();
   mServer = std::make_unique<QLocalServer>();
-  mServer->setSocketOptions(QLocalServer::UserAccessOption);
   mListenError.clear();
-  // The lock is ours, so a socket of that name is a leftover of a run that ended abruptly.
-  if (!makePrivate(folder))
-    mListenError =
-        QStringLiteral("the folder %1 is not the user's own").arg(QDir::toNativeSeparators(folder));
-  else if (QFileInfo::exists(mServerName) && !QLocalServer::removeServer(mServerName))
-    mListenError = QStringLiteral("something else has that name and cannot be removed");
-  else if (!mServer->listen(mServerName))
-    mListenError = mServer->errorString();
+  if (mAbstractName) {
+    // Anyone may take an abstract name first: the peer checks keep a squatter from learning
+    // or sending anything, and this process runs without hand-over.
+    mServer->setSocketOptions(QLocalServer::AbstractNamespaceOption);
+    if (!mServer->listen(mServerName)) mListenError = mServer->errorString();
+  } else {
+    const QString folder = QFileInfo(mServerName).absolutePath();
+    mServer->setSocketOptions(QLocalServer::UserAccessOption);
+    // The lock is ours, so a socket of that name is a leftover of a run that ended abruptly.
+    if (!makePrivate(folder))
+      mListenError = QStringLiteral("the folder %1 is not the user's own")
+                         .arg(QDir::toNativeSeparators(folder));
+    else if (QFileInfo::exists(mServerName) && !QLocalServer::removeServer(mServerName))
+      mListenError = QStringLiteral("something else has that name and cannot be removed");
+    else if (!mServer->listen(mServerName))
+      mListenError = mServer->errorString();
+  }
   if (!mListenError.isEmpty()) {
+    // The lock stays: a later start finds this one running and is told it does not answer,
+    // rather than opening the same files beside it.
     mServer.reset();
-    mLock.reset();
     return Start::CannotListen;
   }
   connect(mServer.get(), &QLocalServer::newConnection, this, [this] {
@@ -135,6 +152,7 @@ bool SingleInstance::HandOver(const QString& file, int timeoutMs) {
   const QDeadlineTimer deadline(timeoutMs);
   QLocalSocket socket;
   // The running process may still be starting its server.
+  if (mAbstractName) socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
   for (;;) {
     socket.connectToServer(mServerName);
     if (socket.waitForConnected(int(qMax<qint64>(deadline.remainingTime(), 1)))) break;

@@ -3,9 +3,10 @@
 // hands its file (or nothing, for a new document) to the running one and ends. So two
 // processes never open one data file, and tests with their own folders never meet. A folder
 // that cannot be made or written is told apart from a running program.
-// The socket lives in a folder of the user's own (the runtime folder, else a private folder in
-// the application-data folder), and each end checks that the other is the same user: the
-// names of the files opened never reach another local user.
+// The socket lives in the runtime folder when that is the user's own, else it takes an abstract
+// name (no folder another user could make first, no path too long for a socket address); each
+// end checks that the other is the same user, so the names of the files opened never reach
+// another local user. A process that cannot listen runs all the same, without hand-over.
 #pragma once
 
 #include <QLocalServer>
@@ -25,7 +26,7 @@ class SingleInstance : public QObject {
     Runs,            // this process runs; it now listens for later starts
     AnotherRuns,     // another process holds the folder: hand the file over
     FolderUnusable,  // the folder cannot be made or written (see Folder())
-    CannotListen,    // this process would run, but cannot listen (see ListenError())
+    CannotListen,    // this process runs and holds the folder, but cannot listen (ListenError())
   };
   Start TryToRun();
   QString Folder() const { return mFolder; }
@@ -33,8 +34,9 @@ class SingleInstance : public QObject {
   // True when the running process took it.
   bool HandOver(const QString& file, int timeoutMs = 3000);
 
-  // The full path of the socket.
+  // The full path of the socket, or its abstract name.
   QString ServerName() const { return mServerName; }
+  bool UsesAbstractName() const { return mAbstractName; }
   static QString ServerNameFor(const QString& appDataFolder);
   QString ListenError() const { return mListenError; }
 
@@ -51,6 +53,7 @@ class SingleInstance : public QObject {
   QString mFolder;
   QString mServerName;
   QString mListenError;
+  bool mAbstractName = false;
   std::unique_ptr<QLockFile> mLock;
   std::unique_ptr<QLocalServer> mServer;
 };

@@ -1,20 +1,17 @@
 // Backups of the open data file: the manual backup to a chosen file, the automatic backup into
 // the backup folder with the expiry of old ones, and the file copy they share with restore and
 // archiving.
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
-#include <cerrno>
-#include <cstdio>
 
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
 #include "data/DemoFile.h"
 #include "data/preferences/Preferences.h"
+#include "platform/files/ReplacingFile.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Host.h"
 #include "platform/services/Yield.h"
@@ -72,23 +69,16 @@ int CopyFileOver(const QString& source, const QString& target) {
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly))
     return in.error() != QFileDevice::NoError ? int(in.error()) : int(QFileDevice::OpenError);
-  const QFileInfo targetInfo(target);
-  QTemporaryFile out(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName() +
-                     QStringLiteral(".XXXXXX"));
-  if (!out.open()) return int(QFileDevice::OpenError);
+  Platform::ReplacingFile out(target);
+  if (!out.open()) return int(out.error());
   QByteArray chunk;
   while (!in.atEnd()) {
     chunk = in.read(1 << 20);
     if (chunk.isEmpty() && in.error() != QFileDevice::NoError) return int(QFileDevice::ReadError);
     if (out.write(chunk) != chunk.size()) return int(QFileDevice::WriteError);
   }
-  if (!out.flush() || ::fsync(out.handle()) != 0) return int(QFileDevice::WriteError);
-  // Rename over the target in one step: the old target stays whole until the copy is.
-  if (std::rename(QFile::encodeName(out.fileName()).constData(),
-                  QFile::encodeName(targetInfo.absoluteFilePath()).constData()) != 0)
-    return int(QFileDevice::RenameError);
-  out.setAutoRemove(false);
-  return 0;
+  // Renamed over the target in one step: the old target stays whole until the copy is.
+  return out.commit() ? 0 : int(out.error());
 }
 
 // ---- Manual backup ----------------------------------------------------------------------------

@@ -128,6 +128,25 @@ const QStringList& schemaLookupIndexStatements() {
           "CREATE INDEX IF NOT EXISTS TransactionTags_Reminder ON TransactionTags (ReminderID)"),
       QStringLiteral(
           "CREATE INDEX IF NOT EXISTS TransactionTags_Split ON TransactionTags (SplitID)"),
+      // The importers' duplicate searches and known-id tests. Each leads with what only
+      // those statements ask for, so that no other statement's plan changes for them.
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_NumberAccount ON Transactions "
+                     "(ltrim(Number,0), AccountID)"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_NumberCategory ON Transactions "
+                     "(ltrim(Number,0), CategoryID)"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_CategoryDate ON Transactions "
+                     "(CategoryID, TransactionDate)"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_FiTId ON Transactions "
+                     "(UPPER(FiTId), AccountID)"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_FiTId2 ON Transactions "
+                     "(UPPER(FiTId2), CategoryID)"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_YodleeId ON Transactions "
+                     "(UPPER(YodleeTransactionID), AccountID)"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_YodleeId2 ON Transactions "
+                     "(UPPER(YodleeTransactionID2), CategoryID)"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Splits_FiTId ON Splits (UPPER(FiTId))"),
+      QStringLiteral(
+          "CREATE INDEX IF NOT EXISTS Splits_YodleeId ON Splits (UPPER(YodleeTransactionID))"),
   };
   return statements;
 }

@@ -13,6 +13,7 @@
 #include "platform/services/Yield.h"
 #include "ui/AppShell.h"
 #include "ui/Choosers.h"
+#include "ui/ExportFile.h"
 #include "ui/ItemWindows.h"
 #include "ui/ListUtilities.h"
 #include "ui/WindowOpening.h"
@@ -80,8 +81,8 @@ void CategoriesWindow::btnExport_Action() {
   const QString text = UI::CopyToSpreadsheet(*CategoryList, false, false, 44);
   UI::ShowWaitCursor(false);
   const FileType& csv = MainFileTypes::CSV();
-  const QString path = Platform::chooseSaveFile(Strings::kExport(), {},
-                                                Strings::kExport() + csv.Extension(), csv.Filter());
+  const QString path =
+      UI::ChooseExportFile(Strings::kExport(), Strings::kExport() + csv.Extension(), csv.Filter());
   if (path.isEmpty()) return;
   WriteCsvFile(path, text, QStringLiteral("CategoriesWindow.btnExport.Action"));
 }

@@ -1,7 +1,6 @@
 // The category editor's rules and writes, the merge engine and the CSV file.
 #include "entities/CategoryRecord.h"
 
-#include <QSaveFile>
 #include <QSet>
 
 #include "core/strings/Strings.h"
@@ -9,6 +8,7 @@
 #include "data/MergedItems.h"
 #include "data/NameMatch.h"
 #include "entities/AccountRecord.h"
+#include "platform/files/ReplacingFile.h"
 #include "platform/services/Host.h"
 #include "platform/services/Yield.h"
 
@@ -229,19 +229,10 @@ bool MergeCategories(Data::CWDatabase& db, const QList<qint64>& selected, qint64
 }
 
 bool WriteCsvFile(const QString& path, const QString& text, const QString& method) {
-  QSaveFile file(path);
-  bool ok = file.open(QIODevice::WriteOnly);
-  if (ok) {
-    const QByteArray bytes = text.toUtf8();
-    ok = file.write(bytes) == bytes.size();
-    ok = ok && file.commit();
-  }
-  if (!ok) {
-    const qint64 code = qint64(file.error());
-    file.cancelWriting();
-    Platform::host().ShowError(QStringLiteral("Error saving CSV file."), code, method);
-  }
-  return ok;
+  const QFileDevice::FileError error = Platform::WriteWholeFile(path, text.toUtf8());
+  if (error == QFileDevice::NoError) return true;
+  Platform::host().ShowError(QStringLiteral("Error saving CSV file."), qint64(error), method);
+  return false;
 }
 
 }  // namespace Entities

@@ -178,7 +178,7 @@ void CoinwickConnectSigninWindow::TimerLogin_Action() {
   }
   WaitWheel->hide();
   WaitLabel->hide();
-  Platform::msgBox(Client1.ErrorMessage);
+  Platform::msgBox(Client1.ShownError());
   PasswordField->setEnabled(true);
   UsernameField->setEnabled(true);
   OKCancelButtonsContainer1->OKButton()->setEnabled(true);

@@ -545,8 +545,8 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   qint64 mAccountCount = 0;
   QString mAccountTotal;
   Platform::Currency mClearedBalance;
-  Platform::Currency mSelectedWithdrawals;
-  Platform::Currency mSelectedDeposits;
+  std::optional<Platform::Currency> mSelectedWithdrawals;  // nothing: beyond the money type
+  std::optional<Platform::Currency> mSelectedDeposits;
   qint64 mReminderCount = 0;
   qint64 mReminderDue = 0;
   qint64 mBudgetCategoryCount = 0;

@@ -3,7 +3,6 @@
 // page's list or of the report shown.
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QStackedWidget>
 
 #include "app/App.h"
@@ -14,8 +13,10 @@
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/pages/RemindersPage.h"
 #include "mainwindow/pages/ReportsPage.h"
+#include "platform/files/ReplacingFile.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/reportkit/Output.h"
+#include "ui/ExportFile.h"
 #include "ui/ListUtilities.h"
 #include "ui/PageCodes.h"
 #include "ui/ProgressWait.h"
@@ -68,8 +69,8 @@ bool MainWindow::HandleExportPDF(const QString& file) {
   if (page.document->laidOutCount() == 0) return false;
   QString target = file;
   if (target.isEmpty()) {
-    target = Platform::chooseSaveFile(Strings::kExportPDF(), QString(),
-                                      QStringLiteral("Export.pdf"), QStringLiteral("PDF (*.pdf)"));
+    target = UI::ChooseExportFile(Strings::kExportPDF(), QStringLiteral("Export.pdf"),
+                                  QStringLiteral("PDF (*.pdf)"));
     if (target.isEmpty()) return false;
   }
   // Callers that send the file rely on this answer: a file not written is never sent.
@@ -110,18 +111,14 @@ bool MainWindow::FileExportCSVMenuHandler(const QString& file) {
   const QString text = PageExportText();
   QString target = file;
   if (target.isEmpty()) {
-    target = Platform::chooseSaveFile(Strings::kExportSpreadsheet(), QString(),
-                                      Strings::kExport() + QStringLiteral(".csv"),
-                                      QStringLiteral("CSV (*.csv *.CSV)"));
+    target = UI::ChooseExportFile(Strings::kExportSpreadsheet(),
+                                  Strings::kExport() + QStringLiteral(".csv"),
+                                  QStringLiteral("CSV (*.csv *.CSV)"));
     if (target.isEmpty()) return false;
   }
-  // Written beside the target and renamed over it: a failed write leaves an older file whole.
-  QSaveFile out(target);
-  if (out.open(QIODevice::WriteOnly)) {
-    const QByteArray bytes = text.toUtf8();
-    if (out.write(bytes) == bytes.size() && out.commit()) return true;
-  }
-  app().ShowError(QStringLiteral("Error saving CSV file."), qint64(out.error()),
+  const QFileDevice::FileError error = Platform::WriteWholeFile(target, text.toUtf8());
+  if (error == QFileDevice::NoError) return true;
+  app().ShowError(QStringLiteral("Error saving CSV file."), qint64(error),
                   QStringLiteral("MainWindow.FileExportCSVMenuHandler"));
   return false;
 }

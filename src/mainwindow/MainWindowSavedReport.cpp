@@ -1,12 +1,15 @@
 // Entering the reports page with a saved report: its type, subtotal, period and dates, its
 // filters and budget are put back, and the report is generated.
 #include <QComboBox>
+#include <optional>
 
 #include "app/App.h"
+#include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SavedReportApply.h"
 #include "mainwindow/pages/ReportsPage.h"
+#include "platform/prompts/Prompts.h"
 #include "ui/controls/MyBevelButton.h"
 
 namespace {
@@ -40,20 +43,32 @@ bool MainWindow::ApplySavedReport(qint64 reportId) {
   ReportFilterState& filters = page->Filters();
 
   selectTag(page->ReportTypePopup, type);
-  filters.Subtotal.SelectTag(rs->Field(QStringLiteral("Subtotal")).IntegerValue());
+  // A subtotal the type does not offer (a chart by tag) falls back to the first kind, and the
+  // user is told so rather than shown another report without a word.
+  const bool subtotalOffered =
+      filters.Subtotal.SelectTag(rs->Field(QStringLiteral("Subtotal")).IntegerValue());
   page->mNoCustomDateRangePopup = true;
   selectTag(page->ReportPeriodPopup, type == Reports::kBalanceSheet && period == 0 ? 9 : period);
   page->mNoCustomDateRangePopup = false;
 
-  // A malformed stored range leaves the dates as they were.
+  // A custom period needs its stored dates: without them, or with an end before the start,
+  // the report would cover a period the user never chose.
+  std::optional<QString> datesFault;
+  const auto storedRange = [&](const char* column) {
+    const auto range = SavedReportApply::StoredRange(text(column));
+    if (!range && !datesFault) datesFault = Strings::kThisSavedReportHasNoDatesForItsPeriod();
+    if (range && range->second < range->first && !datesFault)
+      datesFault = Strings::kEndDateCantBeBeforeStartDate();
+    return datesFault ? std::nullopt : range;
+  };
   if (period == 6 || period == 10 || period == 12) {
-    if (const auto range = SavedReportApply::StoredRange(text("CustomDateRange"))) {
+    if (const auto range = storedRange("CustomDateRange")) {
       page->mCustomStart = range->first;
       page->mCustomEnd = range->second;
     }
   }
   if (period == 12) {
-    if (const auto range = SavedReportApply::StoredRange(text("CustomDateRange2"))) {
+    if (const auto range = storedRange("CustomDateRange2")) {
       page->mCustomStart2 = range->first;
       page->mCustomEnd2 = range->second;
     }
@@ -67,6 +82,13 @@ bool MainWindow::ApplySavedReport(qint64 reportId) {
   if (page->SelectedReportType() == Reports::kBudgetReport)
     filters.Budget.SelectTag(rs->Field(QStringLiteral("BudgetID")).IntegerValue());
 
+  if (datesFault) {
+    Platform::msgBox(*datesFault);
+    return true;
+  }
+  if (!subtotalOffered) Platform::msgBox(Strings::kThisSavedReportsSubtotalIsNotOffered());
+  // Whichever way the saved report was chosen, its report carries its name.
+  page->mReportName = text("Name");
   page->mDontResetReportName = true;
   page->btnGenerateReport->Push();
   page->mDontResetReportName = false;

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 
 #include "app/App.h"
+#include "core/money/AmountReading.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
@@ -46,8 +47,13 @@ StatusBarTexts::PageState MainWindow::StatusState() const {
       s.registerRows = rows == 1 && list->RowTag(0).toString().isEmpty() ? 0 : rows;
       s.registerSelected = list->SelCount();
     }
-    s.selectedWithdrawals = UI::FormatAmount(mSelectedWithdrawals, false, -1);
-    s.selectedDeposits = UI::FormatAmount(mSelectedDeposits, false, -1);
+    // A sum beyond the money type says so instead of a wrapped figure.
+    const auto sum = [](const std::optional<Platform::Currency>& c) {
+      return c ? UI::FormatAmount(*c, false, -1)
+               : QStringLiteral("> ") + MoneyText::largestAmountText();
+    };
+    s.selectedWithdrawals = sum(mSelectedWithdrawals);
+    s.selectedDeposits = sum(mSelectedDeposits);
     if (CurrentAccountID != 0)
       s.clearedBalance = UI::FormatAmount(
           mClearedBalance, false, db->GetAccountDecimalPlaces(CurrentAccountID),

@@ -96,7 +96,7 @@ void MainWindow::AttachmentTimer_Action() {
   UI::ShowWaitCursor(false);
   AttachmentTimer->RunMode(0);
   if (AttachmentClient.Error)
-    Platform::msgBox(AttachmentClient.ErrorMessage);
+    Platform::msgBox(AttachmentClient.ShownError());
   else
     Platform::msgBox(mAttachmentIsInvoice ? Strings::kTheInvoiceWasEmailedSuccessfully()
                                           : Strings::kTheReportWasEmailedSuccessfully());

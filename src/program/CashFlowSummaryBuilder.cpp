@@ -228,26 +228,20 @@ QString ReportRangeText(const QDate& start, const QDate& end) {
   return from + u':' + end.toString(Qt::ISODate);
 }
 
-Reporting::SummaryRequest SummaryRequestOf(ReportsPage& page, const QStringList& dateRanges) {
-  ReportFilterState& f = page.Filters();
+Reporting::SummaryRequest SummaryRequestOf(const Reporting::ReportRequest& request,
+                                           const QStringList& dateRanges) {
   Reporting::SummaryRequest r;
   r.dateRanges = dateRanges;
-  r.subtotal = int(f.Subtotal.SelectedTag().value_or(Reports::kByCategory));
-  r.accounts = f.Accounts.CheckedIds();
-  r.payees = f.Payees.CheckedIds();
-  r.categories = f.Categories.CheckedIds();
-  // A transfer is filed under the other account: with transfers included, every account
-  // stands among the categories.
-  if (!f.ExcludeTransfers)
-    for (const ReportFilterRow& row : f.Accounts.Rows())
-      if (row.kind == ReportFilterRow::Kind::Item && !r.categories.contains(row.id))
-        r.categories.append(row.id);
-  if (f.Tags.Enabled) {
-    r.tagIds = f.Tags.CheckedIds();
-    // <Blank> asks for the rows without a tag only as the first id.
-    if (r.tagIds.removeAll(0) > 0) r.tagIds.prepend(0);
-  }
-  r.name = page.mReportName;
+  r.subtotal = int(request.subtotal);
+  r.accounts = request.accounts;
+  r.payees = request.payees;
+  // A transfer is filed under the other account, so the account rows of the category list
+  // stand for transfers; the filtered list is without them when transfers are left out.
+  r.categories = request.filteredCategories;
+  r.tagIds = request.tagIds;
+  // <Blank> asks for the rows without a tag only as the first id.
+  if (r.tagIds.removeAll(0) > 0) r.tagIds.prepend(0);
+  r.name = request.name;
   return r;
 }
 

@@ -8,6 +8,7 @@
 
 #include "reports/CashFlowDetailReport.h"
 #include "reports/ComparisonReport.h"
+#include "reports/ReportRequest.h"
 #include "reports/TransactionHistoryReport.h"
 
 class ReportsPage;
@@ -27,8 +28,9 @@ QString ShownCSV(const ReportKit::PreviewCC& preview);
 // "start:end" in SQL dates; an open start is 1800-01-01.
 QString ReportRangeText(const QDate& start, const QDate& end);
 
-// The page's filters, subtotal and report name over the date ranges.
-Reporting::SummaryRequest SummaryRequestOf(ReportsPage& page, const QStringList& dateRanges);
+// The request's filters (its categories as filtered), subtotal and name over the date ranges.
+Reporting::SummaryRequest SummaryRequestOf(const Reporting::ReportRequest& request,
+                                           const QStringList& dateRanges);
 
 // Starts the summary; the page's summary preview shows the report when it is done (a newer
 // request of the page replaces an older one still running). False when no file is open.

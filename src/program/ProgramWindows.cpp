@@ -1,6 +1,7 @@
 #include "program/ProgramWindows.h"
 
 #include "app/App.h"
+#include "checks/CheckWindows.h"
 #include "datawindows/DataWindows.h"
 #include "datawindows/PreferencesWindow.h"
 #include "entities/EntityWindows.h"
@@ -32,6 +33,7 @@ void InstallProgramWindows() {
   Entities::InstallCurrencyWindows();
   Entities::InstallGeneralReminderViewer();
   Entities::InstallRemindersWindow();
+  Checks::InstallCheckWindows();
   Find::InstallFindWindows();
   ImportExport::InstallImportWindows();
   Transactions::InstallTransactionHosts();

@@ -7,8 +7,10 @@
 
 #include "app/App.h"
 #include "app/menus/MenuWindows.h"
+#include "core/strings/Strings.h"
 #include "core/text/Csv.h"
 #include "mainwindow/pages/ReportsPage.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/reportkit/Preview.h"
 #include "platform/services/Clock.h"
 #include "platform/shapes/Shapes.h"
@@ -79,19 +81,24 @@ bool buildReport(ReportsPage& page, const Reporting::ReportRequest& request) {
   QString templateText;
   switch (type) {
     case Reports::kIncomeVsExpenseSummary:
-      return StartCashFlowSummary(page, SummaryRequestOf(page, request.dateRanges));
+      return StartCashFlowSummary(page, SummaryRequestOf(request, request.dateRanges));
     case Reports::kIncomeVsExpenseDetail:
       return StartCashFlowDetail(page,
-                                 SummaryRequestOf(page, {Reporting::DateRangeText(start, end)}));
+                                 SummaryRequestOf(request, {Reporting::DateRangeText(start, end)}));
     case Reports::kDateComparison:
       // One column per range: the period's months, or a custom range's months.
-      return StartDateComparison(page, SummaryRequestOf(page, request.dateRanges));
+      return StartDateComparison(page, SummaryRequestOf(request, request.dateRanges));
     case Reports::kTransactionHistory:
       return StartTransactionHistory(
-          page, SummaryRequestOf(page, {Reporting::DateRangeText(start, end)}));
+          page, SummaryRequestOf(request, {Reporting::DateRangeText(start, end)}));
     case Reports::kAccountHistory: {
       // The first checked account only, over the joined span, from rows read off-screen: the
       // register page's list and search stay as the user left them.
+      // A saved history over a file whose accounts are gone has none to show.
+      if (request.accounts.isEmpty()) {
+        Platform::msgBox(Strings::kSelectAccountsToIncludeInReport());
+        return false;
+      }
       const qint64 account = request.accounts.first();
       QString title = request.name;
       if (title.isEmpty())

@@ -1409,10 +1409,10 @@ std::shared_ptr<ReportKit::DBWrapper> NetWorth(bool outputOnly, QString& templat
     for (; rs && !rs->AfterLastRow(); rs->MoveNext()) {
       const qint64 id = rs->Field(QStringLiteral("ID")).IntegerValue();
       const int type = int(rs->Field(QStringLiteral("Type")).IntegerValue());
-      Currency value = figures.Balance(id, asOf);
-      if (type == kInvestment) value += DatedHoldings(db, id, asOf);
-      // A currency without a usable rate counts as the base currency (no division by 0).
-      const Currency converted = figures.InBaseCurrency(id, value);
+      const Currency balance = figures.Balance(id, asOf);
+      const Currency holdings = type == kInvestment ? DatedHoldings(db, id, asOf) : Currency();
+      const Currency value = balance + holdings;
+      const Currency converted = figures.WorthInBaseCurrency(id, balance, holdings);
       if ((type == kInvestment ? value : converted) == Currency()) continue;
       const bool liability = type == kCreditCard || (converted < Currency() && type != kInvestment);
       rows.push_back({liability ? 1 : 0, rs->Field(QStringLiteral("Name")).StringValue(),

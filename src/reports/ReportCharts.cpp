@@ -10,6 +10,7 @@
 #include "data/preferences/Preferences.h"
 #include "platform/shapes/Shapes.h"
 #include "reports/ReportPeriods.h"
+#include "ui/AccountFigures.h"
 #include "ui/AmountFormat.h"
 #include "ui/DateTexts.h"
 #include "ui/controls/Labels.h"
@@ -233,8 +234,7 @@ QImage NetWorthChart(Data::CWDatabase& db, QSize canvas, const ChartLabels& labe
     struct Account {
       qint64 id;
       qint64 type;
-      double rate;
-      double holdings;
+      Currency holdings;
       QList<Currency> balances;  // at each month end
     };
     QList<Account> rows;
@@ -249,31 +249,29 @@ QImage NetWorthChart(Data::CWDatabase& db, QSize canvas, const ChartLabels& labe
         db.SQLStepSafe(
             QStringLiteral("SELECT ID, Type FROM Accounts WHERE ID IN (%1)").arg(marks.join(u',')),
             ids, [&](sqlite3_stmt* st) {
-              rows.append({sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1), 1.0, 0.0, {}});
+              rows.append({sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1), {}, {}});
             });
     }
     const QList<QDate> ends = Charts::monthEnds(today, n + 1);
+    UI::AccountFigures figures(db);
     for (Account& a : rows) {
-      a.rate = db.GetCorrectRate(a.id);  // 1 for a currency without a usable rate
-      if (a.type == Data::kInvestment) a.holdings = HoldingsValue(db, a.id);
+      if (a.type == Data::kInvestment) a.holdings = Currency::fromDouble(HoldingsValue(db, a.id));
       a.balances = db.GetAccountBalancesAt(a.id, ends);
     }
     for (qsizetype m = 0; m < ends.size(); ++m) {
       const QDate& e = ends[m];
       Currency assets, liabilities;
       for (const Account& a : rows) {
-        const double b = a.balances[m].toDouble();
+        const Currency worth = figures.WorthInBaseCurrency(a.id, a.balances[m], a.holdings);
         switch (a.type) {
           case Data::kBank:
           case Data::kCash:
           case Data::kOtherAsset:
-            assets = Currency::fromDouble(assets.toDouble() + b / a.rate);
-            break;
           case Data::kInvestment:
-            assets = Currency::fromDouble(assets.toDouble() + (b + a.holdings) / a.rate);
+            assets += worth;
             break;
           default:
-            liabilities = Currency::fromDouble(liabilities.toDouble() + b / a.rate);
+            liabilities += worth;
             break;
         }
       }

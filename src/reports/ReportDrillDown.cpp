@@ -12,7 +12,17 @@ qint64 LeadingId(const QString& text) {
 
 std::optional<SummaryRequest> DetailRequestForRow(
     const QList<RowField>& row, const SummaryRequest& shown, bool comparison,
-    const std::function<bool(qint64 parent, qint64 id)>& isChildOfCategory) {
+    const std::function<bool(qint64 parent, qint64 id)>& isChildOfCategory,
+    const QString& clickedField) {
+  // A comparison's amount cell (or its hidden tag) names its column; the column's tag field
+  // carries the column's range.
+  static const QRegularExpression cell(QStringLiteral("^Comparison\\.F([0-9]{2})(Tag)?$"));
+  const QRegularExpressionMatch clickedCell = cell.match(clickedField);
+  const QString columnTag = clickedCell.hasMatch()
+                                ? QStringLiteral("Comparison.F") + clickedCell.captured(1) +
+                                      QStringLiteral("Tag")
+                                : QString();
+  QString columnRange;
   qint64 subCategory = -1, category = -1, payee = -1;
   QStringList ranges;
   QList<qint64> rowTags;
@@ -31,14 +41,17 @@ std::optional<SummaryRequest> DetailRequestForRow(
       }
     } else if (field.fieldName == QLatin1String("Comparison.F01Tag")) {
       subCategory = LeadingId(field.text);
-      // A comparison row spans every compared period.
+      // Outside its amount cells a comparison row spans every compared period.
       ranges = shown.dateRanges;
-    } else if (field.fieldName == QLatin1String("CashFlowSummary.PayeeID")) {
+    }
+    if (comparison && field.fieldName == columnTag && parts.size() > 1) columnRange = parts[1];
+    if (field.fieldName == QLatin1String("CashFlowSummary.PayeeID")) {
       payee = LeadingId(field.text);
       if (!field.text.isEmpty() && parts.size() > 1) ranges << parts[1];
     }
   }
   if (comparison && subCategory == -1) return std::nullopt;
+  if (!columnRange.isEmpty()) ranges = {columnRange};
 
   SummaryRequest detail;
   detail.dateRanges = ranges;

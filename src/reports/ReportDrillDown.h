@@ -25,10 +25,12 @@ qint64 LeadingId(const QString& text);
 // The detail request for a click on the row, or none when the row leads nowhere (a total row,
 // a row without ids). `shown` is the request of the summary or comparison on screen;
 // `isChildOfCategory(parent, id)` tells whether id lies below parent at any depth (it may
-// raise Data::CWDatabaseException).
+// raise Data::CWDatabaseException). `clickedField` is the field of the item clicked: a
+// comparison's amount cell opens its own column's period, the rest of its row every period.
 std::optional<SummaryRequest> DetailRequestForRow(
     const QList<RowField>& row, const SummaryRequest& shown, bool comparison,
-    const std::function<bool(qint64 parent, qint64 id)>& isChildOfCategory);
+    const std::function<bool(qint64 parent, qint64 id)>& isChildOfCategory,
+    const QString& clickedField = {});
 
 }  // namespace Reporting
 

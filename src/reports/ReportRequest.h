@@ -24,13 +24,18 @@ struct ReportRequest {
   QList<qint64> tagIds;
   // One "start:end" text per report column, newest first.
   QStringList dateRanges;
-  // The custom range the period chooser stored, whatever the period.
+  // The custom dates the period chooser stored, whatever the period: the range (its end is
+  // also the custom day) and the second of two ranges.
   QDate startDate, endDate;
+  QDate startDate2, endDate2;
   QString name;
   bool taxRelated = false;
   // The categories the builders take: without the account ids (transfers) when transfers are
   // left out.
   QList<qint64> filteredCategories;
+  // The group rows that were checked, which a saved report keeps as "all" or "tax-related".
+  bool allAccounts = false, allCategories = false, allPayees = false, allTags = false;
+  bool taxRelatedCategories = false;
   // The budget report's budget; -1 for none.
   qint64 budgetId = -1;
 

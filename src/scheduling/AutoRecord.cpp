@@ -3,6 +3,9 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <cmath>
+
+#include "core/money/AmountReading.h"
 
 #include "data/CWDatabase.h"
 #include "platform/prompts/Prompts.h"
@@ -37,21 +40,37 @@ struct DueRow {
   QDate date;
   QString repeat;
   QString description;
+  bool amountTooLarge = false;
+  bool daysOutOfRange = false;
 };
+
+// A stored amount the money type holds (NULL is none); the form would otherwise record it
+// clamped to the type's end.
+bool heldByMoney(Platform::DatabaseField f) {
+  if (f.IsNull()) return true;
+  const double v = f.DoubleValue();
+  return std::isfinite(v) && std::fabs(v) < 922337203685477.5807;
+}
 
 QList<DueRow> dueRows(Data::CWDatabase& db, const QDate& today) {
   QList<DueRow> rows;
   Data::RecordSetPtr rs = db.SQLSelectSafe(
-      QStringLiteral("SELECT ID, ReminderDate, AutoRecordDays, Repeat, Description FROM Reminders "
-                     "WHERE AutoRecord = '1'"));
+      QStringLiteral("SELECT ID, ReminderDate, AutoRecordDays, Repeat, Description, Withdrawal, "
+                     "Deposit, LoanPayment, LoanEscrow FROM Reminders WHERE AutoRecord = '1'"));
   for (; !rs->AfterLastRow(); rs->MoveNext()) {
     const QDate date = Data::ReminderDay(rs->IdxField(2).StringValue());
     if (!date.isValid()) continue;
     // NULL reads as 0; the count carries across month and year ends.
     const qint64 days = rs->IdxField(3).IntegerValue();
-    if (date.addDays(-days) > today) continue;
+    // A count out of the editor's range (an older file's) is never taken as it stands: the
+    // reminder is reported on its own day instead of recording far ahead.
+    const bool daysOutOfRange = days < 0 || days > Data::kMaxAutoRecordDays;
+    const QDate from = daysOutOfRange ? date : date.addDays(-days);
+    if (!from.isValid() || from > today) continue;
+    bool held = true;
+    for (int column = 6; column <= 9; ++column) held = held && heldByMoney(rs->IdxField(column));
     rows.append({rs->IdxField(1).IntegerValue(), date, rs->IdxField(4).StringValue(),
-                 rs->IdxField(5).StringValue()});
+                 rs->IdxField(5).StringValue(), !held, daysOutOfRange});
   }
   return rows;
 }
@@ -88,6 +107,11 @@ AutoRecordRun ProcessAutoRecordReminders(CWDatabase& db, int maxOccurrences) {
             run.stuck.append(row.description);
             continue;
           }
+          if (row.amountTooLarge || row.daysOutOfRange) {
+            leftOut.insert(row.id);
+            (row.amountTooLarge ? run.tooLarge : run.badDays).append(row.description);
+            continue;
+          }
           if (run.recorded >= maxOccurrences) {
             run.capped = true;
             break;
@@ -120,6 +144,17 @@ AutoRecordRun ProcessAutoRecordReminders(CWDatabase& db, int maxOccurrences) {
                                     "schedule gives them no later date:\n\n%1\n\nEdit them to "
                                     "give them a schedule that moves on.")
                          .arg(run.stuck.join(QLatin1Char('\n'))));
+  if (!run.tooLarge.isEmpty())
+    Platform::msgBox(QStringLiteral("These automatic reminders were not recorded because an "
+                                    "amount is too large:\n\n%1\n\nAn amount can be at most "
+                                    "%2. Edit them to give them an amount that can be recorded.")
+                         .arg(run.tooLarge.join(QLatin1Char('\n')), MoneyText::largestAmountText()));
+  if (!run.badDays.isEmpty())
+    Platform::msgBox(QStringLiteral("These automatic reminders were not recorded because their "
+                                    "days in advance are not from 0 to %2:\n\n%1\n\nEdit them "
+                                    "to record them again.")
+                         .arg(run.badDays.join(QLatin1Char('\n')))
+                         .arg(kMaxAutoRecordDays));
   if (run.capped)
     Platform::msgBox(QStringLiteral("%1 automatic reminders were recorded. The occurrences "
                                     "still due will be recorded the next time reminders are "

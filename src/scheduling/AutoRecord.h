@@ -17,10 +17,16 @@ struct AutoRecordRun {
   int recorded = 0;      // occurrences recorded and advanced
   int failed = 0;        // recordings that did not go through (left due, skipped this run)
   QStringList stuck;     // descriptions of due reminders whose schedule gives no later date
+  QStringList tooLarge;  // descriptions of due reminders with an amount beyond the money type
+  QStringList badDays;   // descriptions of reminders whose days in advance are out of range
   bool capped = false;
   bool databaseError = false;
   bool complete() const { return started && failed == 0 && !capped && !databaseError; }
 };
+
+// The most days in advance a reminder may be recorded (the editor's chooser lists 0 to this):
+// more would record far into the future in one run.
+inline constexpr qint64 kMaxAutoRecordDays = 30;
 
 // At most this many occurrences per run; the rest waits for the next run.
 inline constexpr int kMaxAutoRecordOccurrences = 10000;
@@ -28,8 +34,8 @@ inline constexpr int kMaxAutoRecordOccurrences = 10000;
 // Records each due automatic reminder (ReminderDate less AutoRecordDays at or before today)
 // through the viewer's automatic mode, one occurrence per reminder per pass, and repeats until
 // nothing is due. Each occurrence is recorded and advanced in one composite transaction, so a
-// failure leaves neither half. A reminder whose schedule does not move is not recorded and is
-// reported once; a reminder whose recording fails is left out for the rest of the run.
+// failure leaves neither half. A reminder whose schedule does not move, or with an amount the
+// money type cannot hold (an older file's), is not recorded and is reported once; a reminder whose recording fails is left out for the rest of the run.
 AutoRecordRun ProcessAutoRecordReminders(CWDatabase& db,
                                          int maxOccurrences = kMaxAutoRecordOccurrences);
 

@@ -126,8 +126,9 @@ Recurrence Recurrence::parse(const QString& repeat) {
   return r;
 }
 
-Occurrence NextOccurrence(const QDate& date, const Recurrence& r) {
-  if (!date.isValid() || r.malformed) return stuck(date);
+namespace {
+
+Occurrence step(const QDate& date, const Recurrence& r) {
   switch (r.kind) {
     case Recurrence::Once:
       return {Occurrence::Ended, date};
@@ -143,6 +144,18 @@ Occurrence NextOccurrence(const QDate& date, const Recurrence& r) {
     default:
       return stuck(date);
   }
+}
+
+}  // namespace
+
+Occurrence NextOccurrence(const QDate& date, const Recurrence& r) {
+  if (!date.isValid() || r.malformed || date > kLastReminderDay) return stuck(date);
+  const Occurrence o = step(date, r);
+  // A day past the last one a stored date can name would never be read back, so it never
+  // comes due: the reminder has no later date.
+  if (o.step == Occurrence::Next && (!o.date.isValid() || o.date > kLastReminderDay))
+    return stuck(date);
+  return o;
 }
 
 Occurrence NextOccurrence(const QDate& date, const QString& repeat) {

@@ -37,7 +37,11 @@ struct Occurrence {
   bool operator==(const Occurrence&) const = default;
 };
 
-// The occurrence after `date` by the rule. A Next date is always strictly later than `date`.
+// The last day a reminder's date is written for ("9999-12-31"): a step past it is Stuck.
+inline const QDate kLastReminderDay{9999, 12, 31};
+
+// The occurrence after `date` by the rule. A Next date is always strictly later than `date`
+// and never past kLastReminderDay.
 Occurrence NextOccurrence(const QDate& date, const Recurrence& rule);
 Occurrence NextOccurrence(const QDate& date, const QString& repeat);
 

@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <tuple>
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
@@ -15,8 +14,10 @@
 #include "data/preferences/Preferences.h"
 #include "platform/listbox/KeyText.h"
 #include "platform/prompts/Prompts.h"
+#include "transactions/AmountText.h"
 #include "transactions/InlineForm.h"
 #include "transactions/InlineLayout.h"
+#include "transactions/RecordInApp.h"
 #include "transactions/TransferRate.h"
 #include "ui/AmountFormat.h"
 #include "ui/ButtonResultWindow.h"
@@ -506,8 +507,6 @@ void InvestmentTransactionContainer::ShowRateField(bool show, const QString& tar
   const QString caption = Transactions::RateCaption(sourceCode, targetCode);
   Transactions::SetRateCaption(*RateLabel, sourceCode, targetCode, mInline);
   if (mInline) {
-    // The strip has no line for captions: the pair shows in the field and its tooltip.
-    RateField->setPlaceholderText(caption);
     RateField->setToolTip(caption);
   } else {
     // The caption names the pair; it reaches left over the Total caption's free room.
@@ -517,7 +516,7 @@ void InvestmentTransactionContainer::ShowRateField(bool show, const QString& tar
     RateLabel->setGeometry(left, RateLabel->y(), right - left, RateLabel->height());
   }
   RateField->setVisible(!mSeeThrough.transparent);
-  RateLabel->setVisible(!mSeeThrough.transparent && !mInline);
+  RateLabel->setVisible(!mSeeThrough.transparent);
   mRateWasVisible = true;
   if (mSeeThrough.transparent) mSeeThrough.hasRate = true;
   // A proposal follows the pair; a rate the user typed stays.
@@ -551,10 +550,16 @@ void InvestmentTransactionContainer::CalculateTotal() {
   const auto amount = [](CustomAmountField* f) {
     return TransactionContainer::AmountOfText(f->text().trimmed()).value_or(Currency());
   };
-  const Currency total =
-      Transactions::InvestmentTotal(ActionCode(), amount(DividendField), amount(PriceField),
-                                    amount(QuantityField), amount(FeeField));
-  TotalField->setText(UI::FormatAmount(total, true, 4));
+  const Currency dividend = amount(DividendField), price = amount(PriceField),
+                 quantity = amount(QuantityField), fee = amount(FeeField);
+  if (const std::optional<Currency> total =
+          Transactions::InvestmentTotal(ActionCode(), dividend, price, quantity, fee)) {
+    TotalField->setText(UI::FormatAmount(*total, true, 4));
+    return;
+  }
+  // Shown as it is, for the check to refuse as too large.
+  TotalField->setText(Transactions::ExactAmountText(
+      Transactions::InvestmentTotalCount(ActionCode(), dividend, price, quantity, fee)));
 }
 
 // ---- Check and draft --------------------------------------------------------------------------
@@ -572,8 +577,11 @@ Transactions::InvestmentDraft InvestmentTransactionContainer::Draft() const {
   const auto entry = [](CustomAmountField* f) {
     Transactions::AmountEntry e;
     if (f->text().trimmed().isEmpty()) return e;
-    e.value = TransactionContainer::AmountOfText(f->text());
+    const Transactions::AmountReading reading = Transactions::readAmountText(f->text());
+    if (reading.kind == Transactions::AmountReading::Amount) e.value = reading.amount;
     e.unreadable = !e.value;
+    e.tooLarge = reading.kind == Transactions::AmountReading::TooLarge;
+    e.text = f->text().trimmed();
     return e;
   };
   d.dividend = entry(DividendField);
@@ -647,6 +655,8 @@ void InvestmentTransactionContainer::record(bool another) {
     app().LastAddedTransactionID = saved.transactionId;
   }
   app().LastTransactionDate = d.date;
+  // Every main window on the file, not only the one the editor belongs to.
+  Transactions::notifyAccountsTouched(saved.touchedAccounts);
   if (mContainerParent) {
     mContainerParent->ButtonResult =
         another ? Transactions::kResultRecordedAddAnother : Transactions::kResultRecorded;
@@ -721,9 +731,6 @@ void InvestmentTransactionContainer::btnTransparent_Action() {
                   TotalField,
                   RecordButtonsContainer1,
                   HelpButton};
-  // The inline strip has no line for these captions.
-  parts.dialogOnly = {PriceLabel, FeeLabel};
-  parts.rateCaptionInline = false;
   parts.accountLabel = AccountLabel;
   parts.accountPopup = AccountPopup;
   parts.rateLabel = RateLabel;
@@ -747,11 +754,14 @@ void InvestmentTransactionContainer::SizeInlineWindow() {
        std::initializer_list<QWidget*>{DateLabel, ActionLabel, InvestmentLabel, DividendLabel,
                                        QuantityLabel, TransferLabel, TotalLabel, MemoLabel})
     label->hide();
-  for (ColonLabel* label : {AccountLabel, PriceLabel, FeeLabel})
+  for (ColonLabel* label : {AccountLabel, PriceLabel, FeeLabel}) {
+    // Opened first, so its own opening does not put the colon back when it shows.
+    label->runOpen();
     Transactions::RemoveCaptionColon(*label);
+  }
   for (QLabel* label : {static_cast<QLabel*>(AccountLabel), static_cast<QLabel*>(PriceLabel),
                         static_cast<QLabel*>(FeeLabel), static_cast<QLabel*>(RateLabel)})
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
 
   using F = Transactions::InlineField;
   auto put = [&](QWidget* w, const Transactions::InlineControlPlace& p) {
@@ -781,15 +791,6 @@ void InvestmentTransactionContainer::SizeInlineWindow() {
   under(PriceField, PriceLabel, F::Withdrawal);
   under(FeeField, FeeLabel, F::Deposit);
   under(RateField, RateLabel, F::Category);
-  // Below the second line there is no room for captions: they show in the empty fields and as
-  // tooltips instead.
-  for (auto [field, label, caption] : {std::tuple{PriceField, PriceLabel, Strings::kPrice()},
-                                       std::tuple{FeeField, FeeLabel, Strings::kFee()}}) {
-    label->hide();
-    field->setPlaceholderText(caption);
-    field->setToolTip(caption);
-  }
-  RateLabel->hide();
   for (CustomComboBox* combo : {ActionCombo, InvestmentCombo, TransferCombo}) {
     combo->ACListbox_MaxRows = r.popupMaxRows;
     if (r.popupSmallFont) combo->SmallSystemFont = true;
@@ -813,6 +814,13 @@ void InvestmentTransactionContainer::SizeInlineWindow() {
     QWidget::setTabOrder(tabs[i].second, tabs[i + 1].second);
 
   Transactions::PlaceInlineButtons(r.frame, *RecordButtonsContainer1, *HelpButton, *btnTransparent);
+  // The see-through button stands at the first line's right end: a field under it ends before it.
+  const int eye = btnTransparent->x() - 2;
+  for (QWidget* field :
+       std::initializer_list<QWidget*>{TransactionDate, ActionCombo, InvestmentCombo, MemoField,
+                                       DividendField, QuantityField, TransferCombo, TotalField})
+    if (field->x() < eye && field->geometry().right() >= eye)
+      field->resize(eye - field->x(), field->height());
   mContainerParent->update();
   update();
 }

@@ -8,6 +8,7 @@
 
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "transactions/AmountText.h"
 #include "transactions/TransferRate.h"
 #include "ui/AmountFormat.h"
 #include "ui/register/RegisterRows.h"
@@ -50,20 +51,31 @@ InvestmentFieldStates EnabledInvestmentFields(int action) {
 
 bool ActionHasSecurity(int action) { return action != Withdrawal && action != Deposit; }
 
-Currency PriceTimesQuantity(Currency price, Currency quantity) {
-  // Both count ten-thousandths, so their product counts 10^-8: back to 10^-4, half away from 0.
+namespace {
+
+// price x quantity in ten-thousandths, exact, half away from zero.
+__int128 exactProduct(Currency price, Currency quantity) {
+  // Both count ten-thousandths, so their product counts 10^-8: back to 10^-4.
   const __int128 product = __int128(price.count()) * __int128(quantity.count());
   const __int128 magnitude = product < 0 ? -product : product;
-  __int128 scaled = (magnitude + 5000) / 10000;
-  if (product < 0) scaled = -scaled;
-  const __int128 top = std::numeric_limits<qint64>::max();
-  if (scaled > top) scaled = top;
-  if (scaled < -top) scaled = -top;
-  return Currency::fromCount(qint64(scaled));
+  const __int128 scaled = (magnitude + 5000) / 10000;
+  return product < 0 ? -scaled : scaled;
 }
 
-Currency InvestmentTotal(int action, Currency dividend, Currency price, Currency quantity,
-                         Currency fee) {
+std::optional<Currency> held(__int128 count) {
+  if (count > std::numeric_limits<qint64>::max() || count < std::numeric_limits<qint64>::min())
+    return std::nullopt;
+  return Currency::fromCount(qint64(count));
+}
+
+}  // namespace
+
+std::optional<Currency> PriceTimesQuantity(Currency price, Currency quantity) {
+  return held(exactProduct(price, quantity));
+}
+
+__int128 InvestmentTotalCount(int action, Currency dividend, Currency price, Currency quantity,
+                              Currency fee) {
   const InvestmentFieldStates used = EnabledInvestmentFields(action);
   if (!used.dividend) dividend = Currency();
   if (!used.price) price = Currency();
@@ -71,7 +83,28 @@ Currency InvestmentTotal(int action, Currency dividend, Currency price, Currency
   if (!used.fee) fee = Currency();
   if (action != Buy && action != CoverShort && action != SharesIn) fee = -fee;
   if (action == ReinvestDividend) price = -price;
-  return PriceTimesQuantity(price, quantity) + dividend + fee;
+  // Summed exactly, so a total beyond the money type is refused, never wrapped or clamped.
+  return exactProduct(price, quantity) + dividend.count() + fee.count();
+}
+
+std::optional<Currency> InvestmentTotal(int action, Currency dividend, Currency price,
+                                        Currency quantity, Currency fee) {
+  return held(InvestmentTotalCount(action, dividend, price, quantity, fee));
+}
+
+QString ExactAmountText(__int128 count, const QLocale& locale) {
+  const bool negative = count < 0;
+  unsigned __int128 m = negative ? -(unsigned __int128)count : (unsigned __int128)count;
+  QString digits;
+  do {
+    digits.prepend(QChar(u'0' + int(m % 10)));
+    m /= 10;
+  } while (m > 0);
+  while (digits.size() < 5) digits.prepend(u'0');
+  QString whole = digits.left(digits.size() - 4);
+  for (qsizetype at = whole.size() - 3; at > 0; at -= 3) whole.insert(at, locale.groupSeparator());
+  return (negative ? QStringLiteral("-") : QString()) + whole + locale.decimalPoint() +
+         digits.right(4);
 }
 
 std::optional<InvestmentProblem> ValidateInvestmentDraft(const InvestmentDraft& d) {
@@ -111,9 +144,13 @@ std::optional<InvestmentProblem> ValidateInvestmentDraft(const InvestmentDraft& 
                  {used.price, d.price, F::Price},
                  {used.fee, d.fee, F::Fee},
                  {true, d.total, F::Total}};
-  for (const auto& a : amounts)
-    if (a.used && a.entry.unreadable)
-      return InvestmentProblem{a.field, Strings::kTheAmountMustBeANumber()};
+  for (const auto& a : amounts) {
+    if (!a.used) continue;
+    if (a.entry.tooLarge)
+      return InvestmentProblem{a.field, Strings::kTheAmountIsTooLarge().arg(
+                                            a.entry.text, Transactions::largestAmountText())};
+    if (a.entry.unreadable) return InvestmentProblem{a.field, Strings::kTheAmountMustBeANumber()};
+  }
   if (d.rateVisible && (!d.rate || !std::isfinite(*d.rate) || !(*d.rate > 0.0)))
     return InvestmentProblem{F::Rate, Strings::kTheRateMustBeANumberAboveZero()};
   return std::nullopt;

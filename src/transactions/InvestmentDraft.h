@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QLocale>
 #include <QPair>
 #include <QString>
 #include <QVariant>
@@ -56,20 +57,32 @@ InvestmentFieldStates EnabledInvestmentFields(int action);
 // The stored row has no security for these actions.
 bool ActionHasSecurity(int action);
 
-// price x quantity, brought back to four decimals half away from zero.
-Platform::Currency PriceTimesQuantity(Platform::Currency price, Platform::Currency quantity);
+// price x quantity, brought back to four decimals half away from zero; nothing when that is
+// beyond the money type.
+std::optional<Platform::Currency> PriceTimesQuantity(Platform::Currency price, Platform::Currency quantity);
 
 // The total proposed for the action: price x quantity + dividend + fee, the fee subtracted
 // unless the action buys (buy, cover short, shares in) and price x quantity subtracted for a
-// reinvested dividend. Fields the action does not use count as 0.
-Platform::Currency InvestmentTotal(int action, Platform::Currency dividend,
-                                   Platform::Currency price, Platform::Currency quantity,
-                                   Platform::Currency fee);
+// reinvested dividend. Fields the action does not use count as 0. Nothing when the total is
+// beyond the money type.
+std::optional<Platform::Currency> InvestmentTotal(int action, Platform::Currency dividend,
+                                                  Platform::Currency price,
+                                                  Platform::Currency quantity,
+                                                  Platform::Currency fee);
+// The same total exactly, in ten-thousandths, however large.
+__int128 InvestmentTotalCount(int action, Platform::Currency dividend, Platform::Currency price,
+                              Platform::Currency quantity, Platform::Currency fee);
+// An exact count of ten-thousandths in the locale's form with grouping and four decimals, for
+// a figure the money type cannot hold.
+QString ExactAmountText(__int128 count, const QLocale& locale = QLocale());
 
-// An amount field: empty, a number, or a text that reads as no number.
+// An amount field: empty, a number, or a text that reads as no number (or as one beyond the
+// money type, kept as typed for the message).
 struct AmountEntry {
   std::optional<Platform::Currency> value;
   bool unreadable = false;
+  bool tooLarge = false;
+  QString text;
   bool isEmpty() const { return !value && !unreadable; }
   Platform::Currency orZero() const { return value.value_or(Platform::Currency()); }
   static AmountEntry of(double v) { return {Platform::Currency::fromDouble(v), false}; }

@@ -45,15 +45,26 @@ class HeadlessRecordForm : public RecordForm {
 
 }  // namespace
 
-SplitLines LoanPaymentLines(Data::CWDatabase& db, const Reminders::ReminderForm& f) {
-  const qint64 perYear = f.paymentsPerYear.toLongLong();
-  const Currency payment = Currency::fromDouble(f.storedLoanPayment);
-  const Currency escrow = f.lending ? Currency() : Currency::fromDouble(f.storedLoanEscrow);
-  const Currency interest =
-      f.lending ? db.GetLendingLoanInterestPayment(f.loanAccountId, perYear, Currency())
-                : db.GetLoanInterestPayment(f.loanAccountId, perYear, Currency());
+std::optional<SplitLines> LoanPaymentLines(Data::CWDatabase& db, qint64 reminderId) {
+  Data::RecordSetPtr rs = db.SQLSelectSafe(
+      QStringLiteral("SELECT LoanReminder, LoanAccountID, LoanInterestCategoryID, LoanEscrow, "
+                     "LoanEscrowCategoryID, LoanPayment, LoanPaymentsPerYear FROM Reminders "
+                     "WHERE ID = ?"),
+      {reminderId});
+  if (rs->AfterLastRow() || !rs->IdxField(1).BooleanValue()) return std::nullopt;
+  const qint64 loanAccount = rs->IdxField(2).IntegerValue();
+  const qint64 interestCategory = rs->IdxField(3).IntegerValue();
+  const Currency escrow = Currency::fromDouble(rs->IdxField(4).DoubleValue());
+  const qint64 escrowCategory = rs->IdxField(5).IsNull() ? -1 : rs->IdxField(5).IntegerValue();
+  const Currency payment = Currency::fromDouble(rs->IdxField(6).DoubleValue());
+  const qint64 perYear = rs->IdxField(7).IntegerValue();
+  rs.reset();
+  const bool lending = Reminders::IsLendingLoan(db, loanAccount);
+  const Currency interest = lending
+                                ? db.GetLendingLoanInterestPayment(loanAccount, perYear, Currency())
+                                : db.GetLoanInterestPayment(loanAccount, perYear, Currency());
   const Currency principal = payment - interest;
-  const QStringList tags = tagNamesOf(db, f.loanTagIds);
+  const QStringList tags = tagNamesOf(db, Reminders::ReminderTagIds(db, reminderId));
   SplitLines lines;
   const auto line = [&](qint64 category, Currency amount) {
     SplitLine l;
@@ -62,9 +73,10 @@ SplitLines LoanPaymentLines(Data::CWDatabase& db, const Reminders::ReminderForm&
     l.tagNames = tags;
     lines.push_back(l);
   };
-  line(f.loanAccountId, f.lending ? principal : -principal);
-  line(f.loanInterestCategoryId, f.lending ? interest : -interest);
-  if (escrow.count() != 0) line(f.loanEscrowCategoryId, -escrow);
+  line(loanAccount, lending ? principal : -principal);
+  line(interestCategory, lending ? interest : -interest);
+  // Escrow is paid out whichever side of the loan the user is on.
+  if (escrow.count() != 0) line(escrowCategory, -escrow);
   return lines;
 }
 
@@ -91,7 +103,8 @@ std::optional<TransactionDraft> DraftFromReminder(Data::CWDatabase& db, qint64 r
   // The saver reads the texts only to tell a chosen payee or category from none.
   d.payeeText = d.payeeId > 0 ? QString::number(d.payeeId) : QString();
   d.memo = loan ? f.loanMemo : f.memo;
-  if (!loan) {
+  const std::optional<SplitLines> loanLines = LoanPaymentLines(db, reminderId);
+  if (!loanLines) {
     d.categoryId = f.categoryId;
     d.categoryText = f.categoryId > 0 ? QString::number(f.categoryId) : QString();
     if (f.storedWithdrawal) d.withdrawal = atDecimals(*f.storedWithdrawal, decimals);
@@ -100,7 +113,7 @@ std::optional<TransactionDraft> DraftFromReminder(Data::CWDatabase& db, qint64 r
     d.split = !f.splits.empty();
     if (!d.split) d.tagIds = f.tagIds;
   } else {
-    d.splits = LoanPaymentLines(db, f);
+    d.splits = *loanLines;
     d.split = true;
     Currency total;
     for (const SplitLine& l : d.splits) total = total + l.amount;

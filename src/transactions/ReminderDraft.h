@@ -11,10 +11,6 @@ namespace Data {
 class CWDatabase;
 }
 
-namespace Reminders {
-struct ReminderForm;
-}
-
 namespace Transactions {
 
 // The transaction the transaction form would show for the reminder: its account, date,
@@ -24,10 +20,12 @@ namespace Transactions {
 // be read.
 std::optional<TransactionDraft> DraftFromReminder(Data::CWDatabase& db, qint64 reminderId);
 
-// A loan reminder's payment as the entry's lines: the principal (in the loan account), the
-// interest and, when there is one, the escrow, each with the reminder's tags; money received
-// for a loan the user has lent, paid otherwise.
-SplitLines LoanPaymentLines(Data::CWDatabase& db, const Reminders::ReminderForm& loan);
+// A loan reminder's payment as the entry's lines, from the loan columns as the row stores
+// them: the principal (in the loan account), the interest and, when there is one, the escrow,
+// each with the reminder's tags; principal and interest are received for a loan the user has
+// lent, paid otherwise, and escrow is always paid. Nothing when the row is no loan reminder
+// (whatever other kind it also claims).
+std::optional<SplitLines> LoanPaymentLines(Data::CWDatabase& db, qint64 reminderId);
 
 // Records the reminder's occurrence on the application's data file as the form's Record
 // does (last-entry memory, the registers' refresh); 0 when recorded, 1 when not.

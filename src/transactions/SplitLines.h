@@ -18,7 +18,7 @@ namespace Transactions {
 // The separator of a line's tag names (ten asterisks).
 inline const QString kSplitTagSeparator = QStringLiteral("**********");
 
-using SplitLines = std::vector<SplitLine>;
+using SplitLines = Data::SplitLines;
 
 // The names of a line's tags text (names joined by the separator); an empty text has none.
 QStringList SplitTagNames(const QString& tags);

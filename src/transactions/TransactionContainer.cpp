@@ -15,7 +15,6 @@
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
-#include "entities/reminders/ReminderForm.h"
 #include "platform/listbox/KeyText.h"
 #include "transactions/ReminderDraft.h"
 #include "transactions/TransferRate.h"
@@ -371,11 +370,9 @@ void TransactionContainer::loadSplitLines() {
 }
 
 void TransactionContainer::loadLoanLines() {
-  // The reminder's own loader, as its recording without a window reads it.
-  const std::optional<Reminders::ReminderForm> loan =
-      Reminders::LoadStoredReminder(db(), mReminderID);
-  if (!loan || loan->kind != Reminders::ReminderKind::Loan) return;
-  mSplits = Transactions::LoanPaymentLines(db(), *loan);
+  if (std::optional<Transactions::SplitLines> lines =
+          Transactions::LoanPaymentLines(db(), mReminderID))
+    mSplits = std::move(*lines);
 }
 
 void TransactionContainer::loadReconciledMark() {

@@ -10,20 +10,12 @@
 #include <optional>
 #include <vector>
 
+#include "data/SplitLine.h"
 #include "platform/currency/Currency.h"
 
 namespace Transactions {
 
-// One line of a split transaction. An amount above 0 is money received, at or below 0 money
-// paid; a rate of 0 means none.
-struct SplitLine {
-  qint64 id = -1;  // -1: not stored yet
-  qint64 categoryId = 0;
-  Platform::Currency amount;
-  double rate = 0.0;
-  QString memo;
-  QStringList tagNames;  // names of existing tags; looked up when the line is written
-};
+using SplitLine = Data::SplitLine;
 
 struct TransactionDraft {
   // "-1" for a new entry, "123" for an edit, "123;45" for an edit opened from a split line

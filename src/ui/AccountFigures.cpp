@@ -160,6 +160,11 @@ void AccountFigures::AddToBaseTotal(Currency& total, qint64 accountId, Currency 
   total = Currency::fromDouble(total.toDouble() + amount.toDouble() / BaseRate(accountId));
 }
 
+AccountFigures::Currency AccountFigures::WorthInBaseCurrency(qint64 accountId, Currency balance,
+                                                             Currency holdings) {
+  return InBaseCurrency(accountId, Type(accountId) == kInvestment ? balance + holdings : balance);
+}
+
 AccountFigures::Currency AccountFigures::InParentCurrency(qint64 subAccountId, qint64 parentId,
                                                           Currency amount) {
   const AccountRow* sub = account(subAccountId);

@@ -54,6 +54,11 @@ class AccountFigures {
   Currency InBaseCurrency(qint64 accountId, Currency amount);
   // total += amount / rate, in doubles, kept in the currency type.
   void AddToBaseTotal(Currency& total, qint64 accountId, Currency amount);
+  // What the account adds to a total in the base currency: the balance and, for an investment
+  // account, the holdings' value (both in the account's currency, since the securities are
+  // priced in it), converted together. The one rule of the overview's net worth, the accounts
+  // page's totals, the balance sheet and the net-worth trend.
+  Currency WorthInBaseCurrency(qint64 accountId, Currency balance, Currency holdings);
   // The amount of the sub-account in the parent's currency: divided by the ratio of the two
   // rates held at four decimals; unchanged when both name the same currency.
   Currency InParentCurrency(qint64 subAccountId, qint64 parentId, Currency amount);

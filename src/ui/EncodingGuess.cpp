@@ -4,6 +4,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include "platform/text/FileText.h"
+
 namespace StringUtils {
 
 namespace {
@@ -24,62 +26,8 @@ bool isAscii(const QByteArray& text) {
   return true;
 }
 
-bool inRange(uchar8 b, uchar8 low, uchar8 high) { return b >= low && b <= high; }
-
 // The walk over UTF-8 sequences; surrogate code points (ED A0-BF ..) are let through.
-bool isUtf8(const QByteArray& text) {
-  const auto* p = reinterpret_cast<const uchar8*>(text.constData());
-  const qsizetype n = text.size();
-  qsizetype i = 0;
-  while (i < n) {
-    const uchar8 lead = p[i];
-    qsizetype follow = 0;
-    uchar8 firstLow = 0x80, firstHigh = 0xBF;
-    if (lead <= 0x7F) {
-      follow = 0;
-    } else if (inRange(lead, 0xC2, 0xDF)) {
-      follow = 1;
-    } else if (lead == 0xE0) {
-      follow = 2;
-      firstLow = 0xA0;
-    } else if (inRange(lead, 0xE1, 0xEF)) {
-      follow = 2;
-    } else if (lead == 0xF0) {
-      follow = 3;
-      firstLow = 0x90;
-    } else if (inRange(lead, 0xF1, 0xF3)) {
-      follow = 3;
-    } else if (lead == 0xF4) {
-      follow = 3;
-      firstHigh = 0x8F;
-    } else {
-      return false;
-    }
-    if (i + follow >= n) return false;  // a sequence cut short by the end
-    for (qsizetype k = 1; k <= follow; ++k) {
-      const uchar8 b = p[i + k];
-      const bool ok = k == 1 ? inRange(b, firstLow, firstHigh) : inRange(b, 0x80, 0xBF);
-      if (!ok) return false;
-    }
-    i += follow + 1;
-  }
-  return true;
-}
-
-QString decodeWindows1252(const QByteArray& bytes) {
-  // 80-9F differ from Latin-1; the five unassigned positions keep their Latin-1 value.
-  static const char16_t kHigh[32] = {
-      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-  QString out(bytes.size(), Qt::Uninitialized);
-  QChar* d = out.data();
-  for (char c : bytes) {
-    const uchar8 b = uchar8(c);
-    *d++ = QChar(b >= 0x80 && b <= 0x9F ? kHigh[b - 0x80] : char16_t(b));
-  }
-  return out;
-}
+bool isUtf8(const QByteArray& text) { return Platform::isUtf8(text, true); }
 
 }  // namespace
 
@@ -156,7 +104,7 @@ QString DecodeText(const QByteArray& text, TextEncoding encoding, bool swapBytes
       return decoder.decode(text);
     }
     case TextEncoding::SystemDefault:
-      return decodeWindows1252(text);
+      return Platform::decodeWindows1252(text);
   }
   return {};
 }

@@ -1,5 +1,6 @@
 // One running program per application-data folder; a later start hands its file over.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -17,6 +18,8 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <csignal>
+#include <cstddef>
 #include <cstring>
 
 #include "app/Launch.h"
@@ -41,6 +44,46 @@ bool handOverFromAnotherThread(const QString& folder, const QString& file, bool*
   delete thread;
   return finished;
 }
+
+// Sets an environment variable for one scope; a null value unsets it.
+struct ScopedEnv {
+  ScopedEnv(const char* name, const QByteArray& value) : name(name), previous(qgetenv(name)) {
+    set(value);
+  }
+  ~ScopedEnv() { set(previous); }
+  void set(const QByteArray& value) {
+    if (value.isNull())
+      qunsetenv(name);
+    else
+      qputenv(name, value);
+  }
+  const char* name;
+  QByteArray previous;
+};
+
+struct RuntimeFolder : ScopedEnv {
+  explicit RuntimeFolder(const QString& path)
+      : ScopedEnv("XDG_RUNTIME_DIR", QFile::encodeName(path)) {}
+};
+
+// The user's start without XDG_RUNTIME_DIR, after another user made the runtime folder the
+// program falls back to (<temp>/runtime-<user name>) first: as root one of uid 65534, else
+// one others may enter; either way no folder of the user's own.
+struct ForeignRuntimeFolder {
+  ForeignRuntimeFolder() {
+    const passwd* me = ::getpwuid(::geteuid());
+    folder = temp.filePath(QStringLiteral("runtime-") + QString::fromLocal8Bit(me->pw_name));
+    const QByteArray native = QFile::encodeName(folder);
+    made = ::mkdir(native.constData(), 0700) == 0 &&
+           (::geteuid() == 0 ? ::chown(native.constData(), 65534, 65534)
+                             : ::chmod(native.constData(), 0755)) == 0;
+  }
+  QTemporaryDir temp;
+  QString folder;
+  bool made = false;
+  ScopedEnv runtime{"XDG_RUNTIME_DIR", QByteArray()};
+  ScopedEnv tmp{"TMPDIR", QFile::encodeName(temp.path())};
+};
 
 TEST(SingleInstanceTest, aLaterStartHandsItsFileToTheRunningOne) {
   QTemporaryDir dir;
@@ -80,8 +123,10 @@ TEST(SingleInstanceTest, withoutARunningProgramTheHandOverFails) {
 // Another local user must neither bind the socket first nor reach it: it lives in a folder
 // of the user's own.
 TEST(SingleInstanceTest, theSocketLivesInAFolderOnlyTheUserMayEnter) {
-  QTemporaryDir dir;
+  QTemporaryDir dir, runtime;
+  const RuntimeFolder scoped(runtime.path());
   SingleInstance running(dir.path());
+  EXPECT_FALSE(running.UsesAbstractName());
   ASSERT_EQ(running.TryToRun(), SingleInstance::Start::Runs);
   const QString folder = QFileInfo(running.ServerName()).absolutePath();
   struct stat st {};
@@ -186,28 +231,100 @@ TEST_F(LaunchTest, theFirstStartRunsAndALaterOneHandsOverAndEndsWell) {
   EXPECT_TRUE(prompts.asked.isEmpty());
 }
 
-TEST_F(LaunchTest, aSocketThatCannotBeListenedOnIsOneClearErrorAndAFailedStart) {
+TEST_F(LaunchTest, aSocketThatCannotBeListenedOnStillStartsWithoutTheHandOver) {
   // A private runtime folder of the test's own, with something that is no socket where the
   // socket belongs.
   QTemporaryDir runtime;
-  const QByteArray previous = qgetenv("XDG_RUNTIME_DIR");
-  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+  const RuntimeFolder scoped(runtime.path());
   SingleInstance instance(dir.path());
   ASSERT_TRUE(instance.ServerName().startsWith(runtime.path()))
       << instance.ServerName().toStdString();
   ASSERT_TRUE(QDir().mkpath(instance.ServerName() + "/occupied"));
-  const auto status = Launch::TakeOverOrHandOver(instance, QStringLiteral("/data/Home.cwd"), 200);
-  if (previous.isNull())
-    qunsetenv("XDG_RUNTIME_DIR");
-  else
-    qputenv("XDG_RUNTIME_DIR", previous);
-  EXPECT_EQ(status, std::optional<int>(Launch::kCannotListen));
-  ASSERT_EQ(prompts.messages().size(), 1);
-  EXPECT_TRUE(prompts.messages().first().text.startsWith(
-      Strings::kInstanceSocketCannotListen().section(QLatin1Char('%'), 0, 0)));
-  // The folder is free again for a start that can listen.
+  EXPECT_EQ(Launch::TakeOverOrHandOver(instance, QStringLiteral("/data/Home.cwd"), 200),
+            std::nullopt);
+  EXPECT_TRUE(prompts.asked.isEmpty());
+  // It still holds the folder: a later start does not open the files beside it.
   SingleInstance later(dir.path());
-  EXPECT_EQ(later.TryToRun(), SingleInstance::Start::Runs);
+  EXPECT_EQ(Launch::TakeOverOrHandOver(later, QStringLiteral("/data/Home.cwd"), 200),
+            std::optional<int>(Launch::kNoAnswer));
+}
+
+// Another user who makes the runtime folder first, and a home folder long enough that no socket
+// path in the application-data folder would fit an address: the hand-over still works.
+TEST_F(LaunchTest, aForeignRuntimeFolderAndALongHomeStillLetALaterStartHandOver) {
+  const ForeignRuntimeFolder runtime;
+  ASSERT_TRUE(runtime.made);
+  const QString folder =
+      dir.filePath(QString(120, 'h') + "/.local/share/com.coinwick.coinwick2025");
+  ASSERT_GT(QFile::encodeName(folder).size(), 107);
+  SingleInstance running(folder);
+  // Without root the folder is only too open, which the runtime lookup may mend itself.
+  if (::geteuid() == 0) {
+    EXPECT_TRUE(running.UsesAbstractName()) << running.ServerName().toStdString();
+  }
+  ASSERT_EQ(Launch::TakeOverOrHandOver(running, QString()), std::nullopt);
+  QSignalSpy requests(&running, &SingleInstance::DocumentRequested);
+  bool took = false;
+  ASSERT_TRUE(handOverFromAnotherThread(folder, QStringLiteral("/data/Home.cwd"), &took));
+  EXPECT_TRUE(took);
+  QTRY_COMPARE(requests.size(), 1);
+  EXPECT_EQ(requests.at(0).at(1).toString(), QStringLiteral("/data/Home.cwd"));
+  // Nothing was made in the other user's folder.
+  if (::geteuid() == 0) {
+    EXPECT_TRUE(
+        QDir(runtime.folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+  }
+  EXPECT_TRUE(prompts.asked.isEmpty());
+}
+
+// Another user takes the abstract name first: this start runs without the hand-over, and a
+// later start never hands the squatter its file's name. Binding as another user needs root.
+TEST_F(LaunchTest, aSquatterOnTheSocketsNameNeitherStopsTheStartNorLearnsAFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "binding as another user needs root to switch user";
+  const ForeignRuntimeFolder runtime;
+  ASSERT_TRUE(runtime.made);
+  const QString name = SingleInstance::ServerNameFor(dir.path());
+  ASSERT_FALSE(name.contains(QLatin1Char('/')));
+  const QByteArray native = QFile::encodeName(name);
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Only system calls between fork and _exit. The exit status: 0 when nothing was received.
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, native.constData(), size_t(native.size()));
+    const socklen_t size = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(native.size()));
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(fd, 4) != 0)
+      ::_exit(3);
+    (void)!::write(ready[1], "r", 1);
+    const int peer = ::accept(fd, nullptr, nullptr);
+    if (peer < 0) ::_exit(4);
+    char c = 0;
+    ::_exit(::read(peer, &c, 1) > 0 ? 5 : 0);
+  }
+  ::close(ready[1]);
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ::close(ready[0]);
+
+  SingleInstance running(dir.path());
+  EXPECT_EQ(Launch::TakeOverOrHandOver(running, QString()), std::nullopt);
+  EXPECT_TRUE(prompts.asked.isEmpty());
+  if (running.ListenError().isEmpty()) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    FAIL() << "the squatter did not hold the name this start listens on";
+  }
+  SingleInstance later(dir.path());
+  EXPECT_EQ(Launch::TakeOverOrHandOver(later, QStringLiteral("/data/Secret.cwd"), 2000),
+            std::optional<int>(Launch::kNoAnswer));
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 }  // namespace

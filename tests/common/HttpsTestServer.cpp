@@ -62,7 +62,7 @@ const TestPki* TestPki::instance() {
     QFile ext(folder->filePath(QStringLiteral("server.ext")));
     if (!ext.open(QIODevice::WriteOnly)) return nullptr;
     ext.write(
-        "subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n"
+        "subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=CA:FALSE\n"
         "keyUsage=critical,digitalSignature\nextendedKeyUsage=serverAuth\n");
   }
   const QStringList ec = {QStringLiteral("-newkey"), QStringLiteral("ec"),
@@ -180,13 +180,22 @@ void HttpsTestServer::answer(QSslSocket* socket, const QByteArray& request) {
   bodies.append(headEnd < 0 ? QByteArray() : request.mid(headEnd + 4));
   heads.append(headEnd < 0 ? request : request.left(headEnd));
   Reply reply;
-  if (mRoutes.contains(target)) {
+  std::optional<Reply> handled;
+  if (mHandler)
+    handled = mHandler(Request{first.value(0), target, heads.last(), bodies.last()});
+  if (handled) {
+    reply = *handled;
+  } else if (mRoutes.contains(target)) {
     reply = mRoutes.value(target);
   } else {
     reply.status = 404;
     reply.body = "<html><body>Not found</body></html>";
   }
   if (reply.hang) return;
+  if (reply.drop) {
+    socket->abort();
+    return;
+  }
 
   QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) +
                     (reply.status < 300    ? " OK"

@@ -11,6 +11,7 @@
 #include <QSslServer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -58,7 +59,18 @@ class HttpsTestServer : public QObject {
     int chunkDelayMs = 0;        // ... this far apart
     bool endless = false;        // with chunkSize: the pieces go round the body without end
     QByteArray rawHead;          // sent in place of the status line and headers when set
+    bool drop = false;           // close the connection without a word
   };
+
+  // One request as it came.
+  struct Request {
+    QByteArray method;
+    QString target;  // path and query
+    QByteArray head;
+    QByteArray body;
+  };
+  // Asked for every request before the routes; nothing lets the routes answer.
+  using Handler = std::function<std::optional<Reply>(const Request&)>;
 
   HttpsTestServer();
   ~HttpsTestServer() override;
@@ -72,6 +84,7 @@ class HttpsTestServer : public QObject {
 
   void route(const QString& pathAndQuery, const Reply& reply);
   void route(const QString& pathAndQuery, const QByteArray& body, int status = 200);
+  void setHandler(Handler handler) { mHandler = std::move(handler); }
 
   // Every request's path and query, in arrival order, with its head and body.
   QStringList requests;
@@ -84,6 +97,7 @@ class HttpsTestServer : public QObject {
 
   QSslServer mServer;
   QHash<QString, Reply> mRoutes;
+  Handler mHandler;
 };
 
 }  // namespace TestSupport

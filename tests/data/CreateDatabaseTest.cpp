@@ -56,7 +56,13 @@ TEST_F(CreateDatabaseTest, aNewFileHoldsExactlyTheSchemaTheSettingsRowAndTheSeed
                    QStringLiteral("Splits_Category"), QStringLiteral("Splits_Transaction"),
                    QStringLiteral("TransactionTags_Transaction"), QStringLiteral("Splits_Reminder"),
                    QStringLiteral("TransactionTags_Reminder"),
-                   QStringLiteral("TransactionTags_Split")}));
+                   QStringLiteral("TransactionTags_Split"),
+                   QStringLiteral("Transactions_NumberAccount"),
+                   QStringLiteral("Transactions_NumberCategory"),
+                   QStringLiteral("Transactions_CategoryDate"), QStringLiteral("Transactions_FiTId"),
+                   QStringLiteral("Transactions_FiTId2"), QStringLiteral("Transactions_YodleeId"),
+                   QStringLiteral("Transactions_YodleeId2"), QStringLiteral("Splits_FiTId"),
+                   QStringLiteral("Splits_YodleeId")}));
   auto indexes = db->SQLSelectSafe(
       QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' ORDER BY rowid"));
   QStringList indexSql;

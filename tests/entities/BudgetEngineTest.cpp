@@ -337,6 +337,26 @@ TEST_F(BudgetEngineTest, aCurrencyWithoutARateCountsAtPar) {
   EXPECT_EQ(find(r, BudgetFolder::Expense, "Food:Groceries")->actual, money(-160));
 }
 
+TEST_F(BudgetEngineTest, sumsBeyondTheMoneyTypeAreMarkedAndHeldAtItsEnd) {
+  // Two expense rows of 600,000,000,000,000 a month: each is a money value, their sum is not.
+  setBudget(Monthly, false, {}, 0);
+  for (const qint64 id : {fun, books})
+    insert("INSERT INTO BudgetItems (BudgetID, CategoryID, Amount) VALUES (?, ?, ?)",
+           {budget, id, 600000000000000.0});
+  const BudgetResult r = ComputeBudget(*db, budget, QDate(2024, 3, 1), QDate(2024, 3, 31));
+  EXPECT_TRUE(r.beyondMoney);
+  EXPECT_EQ(find(r, BudgetFolder::Expense, "Fun")->budgeted, money(-600000000000000.0));
+  // Never wrapped round to a positive figure.
+  EXPECT_LT(r.totals.budgetedExpense, money(-900000000000000.0));
+  EXPECT_LT(r.totals.budgetedDifference(), money(-900000000000000.0));
+  EXPECT_GT(r.left, money(900000000000000.0));
+  // Two months of one such row alone pass the type too; one month of it does not.
+  db->SQLExecuteSafe(QStringLiteral("UPDATE BudgetItems SET Amount = 0 WHERE CategoryID = ?"),
+                     {books}, false);
+  EXPECT_FALSE(ComputeBudget(*db, budget, QDate(2024, 3, 1), QDate(2024, 3, 31)).beyondMoney);
+  EXPECT_TRUE(ComputeBudget(*db, budget, QDate(2024, 3, 1), QDate(2024, 4, 30)).beyondMoney);
+}
+
 TEST_F(BudgetEngineTest, aBudgetWithoutARowHasNoFigures) {
   const BudgetResult r = ComputeBudget(*db, budget + 100, QDate(2024, 3, 1), QDate(2024, 3, 31));
   EXPECT_FALSE(r.found);

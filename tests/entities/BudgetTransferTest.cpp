@@ -102,8 +102,9 @@ TEST_F(BudgetTransferTest, theChecksRefuseInTheirOrderAndATransferIsOneRowDatedT
       {"", "Fun: +87.50", "Transfer:Savings: +300.00", "Amount cannot be blank"},
       {"0", "Fun: +87.50", "Transfer:Savings: +300.00", "Amount cannot be blank"},
       {"5", "", "", "Category cannot be blank"},
-      {"5", "Fnu", "", "Category cannot be blank"},  // a typo names no item
-      {"5", "", "Nothing", "Category cannot be blank"},
+      // A typo names no item: said so, not called blank.
+      {"5", "Fnu", "", Strings::kCategoryNotInTheList().arg("Fnu")},
+      {"5", "", " Nothing ", Strings::kCategoryNotInTheList().arg("Nothing")},
       {"5", " Fun: +87.50 ", "Fun: +87.50", Strings::kCategoryCantBeTheSameAsTheSourceCategory()},
   };
   for (const Case& c : cases) {

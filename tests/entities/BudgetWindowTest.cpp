@@ -169,6 +169,84 @@ TEST_F(BudgetWindowTest, typedAmountsReadInTheUsersLocaleAndReturnSkipsTheFolder
   }
 }
 
+TEST_F(BudgetWindowTest, aDoubleClickOnAnAmountAndTypingReplacesTheWholeAmount) {
+  const qint64 id = storedBudget(QStringLiteral("Home"), false);
+  BudgetWindow w(id, -1);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_EQ(cell(w, food, 1), QStringLiteral("100.00"));
+  const QModelIndex i = rowOf(w, food).siblingAtColumn(1);
+  const QRect r = w.BudgetList->visualRect(i);
+  // Through the window, as the system delivers a double click: the second click reaches the
+  // editor the first one opened.
+  const QPoint at = w.BudgetList->viewport()->mapTo(&w, r.center() + QPoint(20, 0));
+  QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {}, at);
+  auto* editor = qobject_cast<QLineEdit*>(w.BudgetList->OpenEditor());
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->selectedText(), QStringLiteral("100.00"));
+  QTest::keyClicks(editor, QStringLiteral("4000"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(cell(w, food, 1), QStringLiteral("4,000.00"));
+}
+
+TEST_F(BudgetWindowTest, anUnbudgetedAmountTheMoneyTypeCannotHoldOrANegativeOneIsRefused) {
+  const QString tooLarge = QStringLiteral(
+      "The amount “%1” is too large. An amount can be at most 922,337,203,685,477.");
+  const struct {
+    const char* typed;
+    QString message;
+  } cases[] = {{"1e15", tooLarge.arg("1e15")},
+               {"1e20", tooLarge.arg("1e20")},
+               {"1e308", tooLarge.arg("1e308")},
+               {"1000000000000000", tooLarge.arg("1000000000000000")},
+               {"-5", QStringLiteral("A budget amount cannot be negative.")},
+               {"abc", QStringLiteral("The amount must be a number.")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    BudgetWindow w(-1, -1);
+    w.show();
+    w.NameField->setText(QStringLiteral("Home"));
+    w.UnbudgetedExpensesField->setFocus(Qt::OtherFocusReason);
+    w.UnbudgetedExpensesField->selectAll();
+    QTest::keyClicks(w.UnbudgetedExpensesField, QString::fromLatin1(c.typed));
+    w.NameField->setFocus(Qt::OtherFocusReason);  // leaving the field keeps what was typed
+    const qsizetype before = prompts->messages().size();
+    w.RecordButtonsContainer1->RecordButton()->click();
+    ASSERT_EQ(prompts->messages().size(), before + 1);
+    EXPECT_EQ(prompts->messages().last().text, c.message);
+    EXPECT_EQ(w.UnbudgetedExpensesField->text(), QString::fromLatin1(c.typed));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Budgets"), 0);
+  }
+}
+
+TEST_F(BudgetWindowTest, totalsBeyondTheMoneyTypeSaySoAndOnlyASmallerAmountIsTaken) {
+  // A file holding two expense rows of 600,000,000,000,000: each one fits, their sum does not.
+  const qint64 id = insert("INSERT INTO Budgets (Name, Period) VALUES ('Big', 0)");
+  for (const qint64 category : {food, rent})
+    insert("INSERT INTO BudgetItems (BudgetID, CategoryID, Amount) VALUES (?, ?, ?)",
+           {id, category, 600000000000000.0});
+  BudgetWindow w(id, -1);
+  w.show();
+  EXPECT_EQ(w.lblExpense->text(), QStringLiteral("Expense: > 922,337,203,685,477"));
+  EXPECT_EQ(w.lblDifference->text(), QStringLiteral("Difference: < -922,337,203,685,477"));
+  EXPECT_EQ(w.lblIncome->text(), QStringLiteral("Income: 0.00"));
+  // Raising a third expense is refused with the form's message; the cell keeps its amount.
+  const qsizetype before = prompts->messages().size();
+  type(w, checking, 1, QStringLiteral("5"));
+  ASSERT_EQ(prompts->messages().size(), before + 1);
+  EXPECT_EQ(prompts->messages().last().text,
+            QStringLiteral("The amount “5” is too large. An amount can be at most "
+                           "922,337,203,685,477."));
+  EXPECT_EQ(cell(w, checking, 1), QStringLiteral("0.00"));
+  // Lowering one of them is taken, and the totals are figures again.
+  QTest::keyClick(w.BudgetList->OpenEditor(), Qt::Key_Escape);
+  type(w, rent, 1, QStringLiteral("100"));
+  EXPECT_EQ(cell(w, rent, 1), QStringLiteral("100.00"));
+  EXPECT_EQ(w.lblExpense->text(), QStringLiteral("Expense: 600,000,000,000,100.00"));
+  EXPECT_EQ(prompts->messages().size(), before + 1);
+}
+
 TEST_F(BudgetWindowTest, twelveMonthsTabAcrossRowsAndCopyJanuaryToEveryMonth) {
   const qint64 id = storedBudget(QStringLiteral("Home"), true);
   BudgetWindow w(id, -1);

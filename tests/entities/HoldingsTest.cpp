@@ -203,6 +203,24 @@ TEST(PriceTextTest, aSparkReplyGivesTheQuotesItCarriesOrFailsWhole) {
   EXPECT_TRUE(ParseSecuritySparkReply(R"({"other":1})")->isEmpty());
   EXPECT_FALSE(ParseSecuritySparkReply("<html>Service unavailable</html>"));
   EXPECT_FALSE(ParseSecuritySparkReply(R"({"spark":{"result":{}}})"));
+  // Prices the money type cannot hold are refused and counted, never stored clamped.
+  const QByteArray odd = R"({"spark":{"result":[{"response":[
+      {"meta":{"symbol":"HUGE","regularMarketPrice":1e308}},
+      {"meta":{"symbol":"PAST","regularMarketPrice":922337203685478}},
+      {"meta":{"symbol":"TINY","regularMarketPrice":0.00001}},
+      {"meta":{"symbol":"NEG","regularMarketPrice":-5}},
+      {"meta":{"symbol":"TEXT","regularMarketPrice":"12.5"}},
+      {"meta":{"symbol":"NUL","regularMarketPrice":null}},
+      {"meta":{"symbol":"TOP","regularMarketPrice":922337203685476}},
+      {"meta":{"symbol":"LOW","regularMarketPrice":0.0001}}]}]}})";
+  int refused = 0;
+  const auto kept = ParseSecuritySparkReply(odd, &refused);
+  ASSERT_TRUE(kept);
+  QStringList symbols;
+  for (const SecurityQuote& q : *kept) symbols << q.symbol;
+  EXPECT_EQ(symbols, (QStringList{"TOP", "LOW"}));
+  EXPECT_EQ(refused, 5);
+  EXPECT_FALSE(ApplyQuotes({"X", 10, {}, "", false}, {{"X", 1e308}}, QDate(2024, 3, 1)));
   EXPECT_EQ(SecuritySparkUrl("q.example:8443", {"ACME", "BRK.B"}).toEncoded(),
             QByteArray("https://q.example:8443/v7/finance/spark?symbols=ACME%2CBRK.B"));
   EXPECT_FALSE(SecuritySparkUrl(" ", {"A"}).isValid());

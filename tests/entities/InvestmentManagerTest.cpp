@@ -23,6 +23,7 @@
 #include "entities/investments/InvestmentWindow.h"
 #include "entities/investments/Prices.h"
 #include "entities/investments/StockSplitWindow.h"
+#include "platform/services/Clock.h"
 #include "ui/AmountFormat.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomDateControl.h"
@@ -34,6 +35,12 @@
 namespace {
 
 using TestSupport::HttpsTestServer;
+
+// The figures of messages in the United States' form, for the test's length.
+struct UsLocale {
+  UsLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+  ~UsLocale() { QLocale::setDefault(QLocale::system()); }
+};
 
 QByteArray spark(const QList<std::pair<QString, double>>& quotes) {
   QJsonArray result;
@@ -200,6 +207,9 @@ TEST_F(InvestmentManagerTest, aSplitScalesTheRowsOfTheSecurityInEveryAccount) {
   });
   w.SplitButton->click();
   EXPECT_EQ(w.InvestmentList->Cell(0, 3), "220.0000");
+  // The price halves with the shares, so the holding keeps its value of 110 × 25.
+  EXPECT_EQ(w.InvestmentList->Cell(0, 2), "12.5000");
+  EXPECT_EQ(w.InvestmentList->Cell(0, 4), "2750.0000");
   EXPECT_EQ(w.InvestmentList->Cell(0, 5), "5300.0000");  // the cost basis stays
   EXPECT_EQ(value(QStringLiteral("SELECT InvestmentPrice FROM Transactions WHERE AccountID = ?"),
                   {brokerage})
@@ -215,17 +225,21 @@ TEST_F(InvestmentManagerTest, aSplitScalesTheRowsOfTheSecurityInEveryAccount) {
   EXPECT_TRUE(opened.isEmpty());
 }
 
-TEST_F(InvestmentManagerTest, aSplitScalesByItsFourDecimalRatioOrChangesNothing) {
+TEST_F(InvestmentManagerTest, aSplitScalesRowsAndPricesByItsExactRatioOrIsRefused) {
   struct Case {
     qint64 newShares, oldShares;
     double quantity, price;  // after the split of 30 shares at 9.00
-  } cases[] = {{2, 1, 60, 4.5},
-               {3, 2, 45, 6},
-               {1, 3, 30 * 0.3333, 9 / 0.3333},  // the ratio has four decimals
-               {5, 5, 30, 9},
-               {1, 30000, 30, 9}};  // a ratio of 0 at four decimals
+    double securityPrice;    // after the split of 12.50
+    QString history;         // after the split of 10 and 12
+  } cases[] = {{2, 1, 60, 4.5, 6.25, "2024-01-02=5;2024-02-01=6;"},
+               {3, 2, 45, 6, 8.3333, "2024-01-02=6.6667;2024-02-01=8;"},
+               {1, 3, 10, 27, 37.5, "2024-01-02=30;2024-02-01=36;"},
+               {5, 5, 30, 9, 12.5, "2024-01-02=10;2024-02-01=12;"},
+               {1, 30000, 0.001, 270000, 375000, "2024-01-02=300000;2024-02-01=360000;"}};
   for (const Case& c : cases) {
     const qint64 a = security("Alpha", "A", 12.5);
+    db->SQLExecuteSafe(QStringLiteral("UPDATE Investments SET PriceHistory = ? WHERE ID = ?"),
+                       {"2024-01-02=10;2024-02-01=12;", a}, true);
     const qint64 bought = trade(brokerage, a, 0, 30, 9, 270, 0);
     const qint64 elsewhere = trade(ira, a, 0, 30, 9, 270, 0);
     const qint64 dividend = trade(brokerage, a, 3, 0, 9, 0, 10);
@@ -234,7 +248,8 @@ TEST_F(InvestmentManagerTest, aSplitScalesByItsFourDecimalRatioOrChangesNothing)
                    "INSERT INTO Transactions (AccountID, InvestmentTransaction, "
                    "InvestmentID, InvestmentQuantity, InvestmentPrice) VALUES (?, 0, ?, 30, 9)"),
                {brokerage, a});
-    Investments::SplitShares(*db, a, c.newShares, c.oldShares);
+    const std::optional<int> changed = Investments::SplitShares(*db, a, c.newShares, c.oldShares);
+    EXPECT_EQ(changed, c.newShares == c.oldShares ? 0 : 3) << c.newShares << ":" << c.oldShares;
     auto at = [&](qint64 id, const char* column) {
       return value(QStringLiteral("SELECT %1 FROM Transactions WHERE ID = ?").arg(column), {id})
           .toDouble();
@@ -247,10 +262,41 @@ TEST_F(InvestmentManagerTest, aSplitScalesByItsFourDecimalRatioOrChangesNothing)
     }
     EXPECT_EQ(at(dividend, "InvestmentQuantity"), 0);
     EXPECT_EQ(at(notInvestment, "InvestmentQuantity"), 30);
-    EXPECT_EQ(value(QStringLiteral("SELECT Price FROM Investments WHERE ID = ?"), {a}), 12.5);
+    EXPECT_DOUBLE_EQ(
+        value(QStringLiteral("SELECT Price FROM Investments WHERE ID = ?"), {a}).toDouble(),
+        c.securityPrice)
+        << c.newShares << ":" << c.oldShares;
+    EXPECT_EQ(value(QStringLiteral("SELECT PriceHistory FROM Investments WHERE ID = ?"), {a}),
+              c.history);
+    EXPECT_EQ(value(QStringLiteral("SELECT PriceDate FROM Investments WHERE ID = ?"), {a}),
+              "2024-03-01");
     db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), {}, true);
     db->SQLExecuteSafe(QStringLiteral("DELETE FROM Investments"), {}, true);
   }
+
+  // 1 to 30000 on a single share would round the holding to 0 shares: refused with a message,
+  // the dialog stays open and nothing is written.
+  const qint64 a = security("Alpha", "A", 12.5);
+  const qint64 one = trade(brokerage, a, 0, 1, 9, 9, 0);
+  const qint64 many = trade(ira, a, 0, 30, 9, 270, 0);
+  StockSplitWindow refused;
+  refused.SecurityID = a;
+  refused.show();
+  refused.OldSharesField->setText("30000");
+  refused.OKButton->click();
+  EXPECT_EQ(shownMessages(), QStringList{Strings::kSplitCannotBeDone().arg(1).arg(30000)});
+  EXPECT_TRUE(refused.isVisible());
+  EXPECT_EQ(refused.ButtonResult, 1);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE InvestmentPrice = 9 AND "
+                                 "((ID = ? AND InvestmentQuantity = 1) OR "
+                                 "(ID = ? AND InvestmentQuantity = 30))"),
+                  {one, many}),
+            2);
+  EXPECT_EQ(value(QStringLiteral("SELECT Price FROM Investments WHERE ID = ?"), {a}), 12.5);
+  // So is a split whose price would round to 0.
+  EXPECT_EQ(Investments::SplitShares(*db, a, 9999999999, 1), std::nullopt);
+  refused.close();
+  prompts->asked.clear();
 
   // Blank counts keep the dialog open, the new count asked first.
   StockSplitWindow split;
@@ -508,6 +554,7 @@ class PriceDownloadTest : public InvestmentManagerTest {
   }
   void TearDown() override {
     Investments::QuoteClient::timeoutMs = 30000;
+    Platform::Clock::reset();
     InvestmentManagerTest::TearDown();
   }
   static QString target(const QStringList& batch) {
@@ -521,16 +568,22 @@ class PriceDownloadTest : public InvestmentManagerTest {
 };
 
 TEST_F(PriceDownloadTest, goodPricesAreStoredWithTheirHistoryInOneRun) {
+  const UsLocale us;
   const qint64 a = security("Acme", " acme ", 10);
   const qint64 b = security("Bolt", "BOLT", 2);
   const qint64 c = security("Cedar", "", 1);  // no symbol: not asked for
+  Platform::Clock::setNow(QDateTime(QDate(2025, 6, 15), QTime(9, 0)));
   InvestmentManagerWindow w;
   w.show();
   w.ShowPopup->setCurrentIndex(1);
   w.InvestmentList->ListIndex(1);
   server.route(target({"ACME", "BOLT"}), spark({{"ACME", 11}, {"BOLT", 0}}));
   w.DownloadButton->click();
-  EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join('\n').toStdString();
+  // The price of 0 is refused, and the download says so.
+  EXPECT_EQ(shownMessages(),
+            QStringList{QStringLiteral("1 downloaded price was refused and the price left as it "
+                                       "was: a price must be a number above 0 and at most "
+                                       "922,337,203,685,477.")});
   ASSERT_EQ(server.requests.size(), 1);
   EXPECT_EQ(price(a), 11.0);
   EXPECT_EQ(price(b), 2.0);  // a price of 0 is never taken
@@ -538,10 +591,30 @@ TEST_F(PriceDownloadTest, goodPricesAreStoredWithTheirHistoryInOneRun) {
   EXPECT_EQ(value(QStringLiteral("SELECT PriceHistory FROM Investments WHERE ID = ?"), {a}),
             "2024-03-01=10;");
   EXPECT_EQ(value(QStringLiteral("SELECT PriceDate FROM Investments WHERE ID = ?"), {a}).toDate(),
-            QDate::currentDate());
+            QDate(2025, 6, 15));
   EXPECT_EQ(w.InvestmentList->Cell(0, 2), "11.0000");
   EXPECT_EQ(w.InvestmentList->ListIndex(), 1);
   EXPECT_EQ(w.ButtonResult, 0);
+}
+
+TEST_F(PriceDownloadTest, pricesTheMoneyTypeCannotHoldAreRefusedAndCounted) {
+  const UsLocale us;
+  const qint64 a = security("Acme", "ACME", 10);
+  const qint64 b = security("Bolt", "BOLT", 2);
+  const qint64 c = security("Cedar", "CEDR", 3);
+  InvestmentManagerWindow w;
+  w.show();
+  w.ShowPopup->setCurrentIndex(1);
+  server.route(target({"ACME", "BOLT", "CEDR"}),
+               spark({{"ACME", 1e308}, {"BOLT", 0.00001}, {"CEDR", 4}}));
+  w.DownloadButton->click();
+  EXPECT_EQ(shownMessages(),
+            QStringList{QStringLiteral("2 downloaded prices were refused and the price left as "
+                                       "it was: a price must be a number above 0 and at most "
+                                       "922,337,203,685,477.")});
+  EXPECT_EQ(price(a), 10.0);
+  EXPECT_EQ(price(b), 2.0);
+  EXPECT_EQ(price(c), 4.0);
 }
 
 TEST_F(PriceDownloadTest, aFailedBatchKeepsWhatEarlierBatchesBrought) {

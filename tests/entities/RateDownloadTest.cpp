@@ -11,10 +11,13 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <limits>
+
 #include "EntitiesTestSupport.h"
 #include "HttpsTestServer.h"
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
+#include "entities/currencies/CurrencyRates.h"
 #include "entities/currencies/CurrencyWindow.h"
 #include "entities/currencies/RateDownload.h"
 #include "ui/controls/CustomListBox.h"
@@ -25,6 +28,12 @@ namespace {
 
 using namespace Currencies;
 using TestSupport::HttpsTestServer;
+
+// The figures of messages in the United States' form, for the test's length.
+struct UsLocale {
+  UsLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+  ~UsLocale() { QLocale::setDefault(QLocale::system()); }
+};
 
 // A spark reply: one result per quote; a price of NaN stands for null, of -1 for no member.
 QByteArray spark(const QList<std::pair<QString, double>>& quotes) {
@@ -77,6 +86,43 @@ TEST(RateDownloadRulesTest, aReplyCountsOnlyForUsableQuotesOfCodesItWasAskedFor)
   // No spark or result: nothing for this batch, and the download goes on.
   EXPECT_TRUE(ParseSparkReply(R"({"spark":{"result":null}})", batch)->isEmpty());
   EXPECT_TRUE(ParseSparkReply(R"({"finance":{}})", batch)->isEmpty());
+}
+
+TEST(RateDownloadRulesTest, ratesOutsideTheConvertibleRangeAreRefusedAndCounted) {
+  const UsLocale us;
+  const struct {
+    double rate;
+    bool usable;
+  } rates[] = {{1e-9, true}, {1e9, true},     {0.92, true},  {9.9e-10, false}, {1.01e9, false},
+               {1e-300, false}, {1e-320, false}, {1e308, false}, {0, false},       {-1, false},
+               {std::numeric_limits<double>::infinity(), false}, {std::nan(""), false}};
+  for (const auto& r : rates) EXPECT_EQ(IsUsableRate(r.rate), r.usable) << r.rate;
+  EXPECT_FALSE(ParseRate("1e-320"));
+  EXPECT_EQ(ParseRate("0.000000001"), 1e-9);
+  // The reply's reader: a text, negative, tiny and huge price are refused; null and missing
+  // prices are no quotes at all.
+  const QStringList batch{"USDEUR", "USDGBP", "USDJPY", "USDCHF", "USDCAD", "USDAUD"};
+  const QByteArray body = R"({"spark":{"result":[
+      {"response":[{"meta":{"currency":"EUR","regularMarketPrice":"0.92"}}]},
+      {"response":[{"meta":{"currency":"GBP","regularMarketPrice":-0.79}}]},
+      {"response":[{"meta":{"currency":"JPY","regularMarketPrice":1e-300}}]},
+      {"response":[{"meta":{"currency":"CHF","regularMarketPrice":1e308}}]},
+      {"response":[{"meta":{"currency":"CAD","regularMarketPrice":null}}]},
+      {"response":[{"meta":{"currency":"AUD","regularMarketPrice":1.5}}]}]}})";
+  int refused = 0;
+  const auto quotes = ParseSparkReply(body, batch, &refused);
+  ASSERT_TRUE(quotes);
+  ASSERT_EQ(quotes->size(), 1);
+  EXPECT_EQ((*quotes)[0].code, "AUD");
+  EXPECT_EQ(refused, 4);
+  // A cross rate beyond the range is refused too: 1e5 / 1e-5 is 1e10.
+  refused = 0;
+  const auto crossed = RatesAgainstBase("EUR", {{"EUR", 1e-5}, {"GBP", 1e5}, {"JPY", 1e-4}},
+                                        &refused);
+  ASSERT_TRUE(crossed);
+  EXPECT_FALSE(crossed->contains("GBP"));
+  EXPECT_DOUBLE_EQ(crossed->value("JPY"), 10.0);
+  EXPECT_EQ(refused, 1);
 }
 
 TEST(RateDownloadRulesTest, ratesAreCrossedThroughTheBasePriceOrNotWrittenAtAll) {
@@ -157,6 +203,23 @@ TEST_F(RateDownloadTest, aEuroBaseCrossesEveryRateAndKeepsItsOwnAtOne) {
   EXPECT_DOUBLE_EQ(rate("USD"), 1 / 0.8);
   EXPECT_EQ(rate("EUR"), 1.0);
   EXPECT_EQ(rate("JPY"), yen);
+}
+
+TEST_F(RateDownloadTest, refusedRatesAreLeftAsTheyWereAndTheMessageCountsThem) {
+  const UsLocale us;
+  CurrencyWindow w;
+  w.show();
+  server.route(target(symbolsOf(w)),
+               spark({{"USD", 1}, {"GBP", 1e-300}, {"EUR", 1e308}, {"JPY", 151.5}}));
+  const double pound = rate("GBP"), euro = rate("EUR");
+  w.DownloadRatesButton->click();
+  EXPECT_EQ(shownMessages(),
+            QStringList{QStringLiteral("2 downloaded rates were refused and the rate left as "
+                                       "it was. The rate must be a number from 0.000000001 to "
+                                       "1,000,000,000.")});
+  EXPECT_EQ(rate("GBP"), pound);
+  EXPECT_EQ(rate("EUR"), euro);
+  EXPECT_EQ(rate("JPY"), 151.5);
 }
 
 TEST_F(RateDownloadTest, withoutAUsableBaseQuoteNothingIsWritten) {

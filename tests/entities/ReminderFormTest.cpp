@@ -331,6 +331,10 @@ TEST_F(ReminderFormTest, aFailingWriteLeavesNothingOfTheRecording) {
 }
 
 TEST_F(ReminderFormTest, theChecksRefuseInTheirOrderAndAnEmptyPayeeAddsNone) {
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  struct RestoreLocale {
+    ~RestoreLocale() { QLocale::setDefault(QLocale::system()); }
+  } restore;
   save(bill());
   Reminders::StoredNamesHost host(db());
   const QString blank = QStringLiteral(" cannot be blank");
@@ -341,6 +345,11 @@ TEST_F(ReminderFormTest, theChecksRefuseInTheirOrderAndAnEmptyPayeeAddsNone) {
     Reminders::FormField focus;
   };
   using F = Reminders::FormField;
+  const auto tooLarge = [](const char* typed) {
+    return QStringLiteral("The amount “%1” is too large. An amount can be at most "
+                          "922,337,203,685,477.")
+        .arg(QString::fromUtf8(typed));
+  };
   const QString same = QStringLiteral("Category can’t be the same as the source account");
   const Case cases[] = {
       {"blank", [](ReminderForm& f) { f.description = QStringLiteral("   "); },
@@ -365,6 +374,31 @@ TEST_F(ReminderFormTest, theChecksRefuseInTheirOrderAndAnEmptyPayeeAddsNone) {
        QStringLiteral("day") + blank, F::None},
       {"no month day", [](ReminderForm& f) { f.recurrence = monthly(1, {}); },
        QStringLiteral("day") + blank, F::None},
+      // Amounts as the transaction form reads them, never clamped or read as 0.
+      {"1e15", [](ReminderForm& f) { f.debitText = QStringLiteral("1e15"); },
+       tooLarge("1e15"), F::Debit},
+      {"1e+308", [](ReminderForm& f) { f.debitText = QStringLiteral("1e+308"); },
+       tooLarge("1e+308"), F::Debit},
+      {"letters", [](ReminderForm& f) { f.debitText = QStringLiteral("abc"); },
+       QStringLiteral("The amount must be a number."), F::Debit},
+      {"deposit of sixteen digits",
+       [](ReminderForm& f) {
+         f.debitText.clear();
+         f.creditText = QStringLiteral("1000000000000000");
+       },
+       tooLarge("1000000000000000"), F::Credit},
+      {"days in advance past the list",
+       [](ReminderForm& f) {
+         f.autoRecord = true;
+         f.autoRecordDays = QStringLiteral("31");
+       },
+       QStringLiteral("Days in advance must be a whole number from 0 to 30."), F::AutoRecordDays},
+      {"days in advance past any date",
+       [](ReminderForm& f) {
+         f.autoRecord = true;
+         f.autoRecordDays = QStringLiteral("99999999999");
+       },
+       QStringLiteral("Days in advance must be a whole number from 0 to 30."), F::AutoRecordDays},
   };
   for (const Case& c : cases) {
     ReminderForm f = bill();
@@ -406,6 +440,12 @@ TEST_F(ReminderFormTest, theChecksRefuseInTheirOrderAndAnEmptyPayeeAddsNone) {
   EXPECT_EQ(Reminders::ValidateReminder(db(), l, host)->focus, F::LoanEscrowCategory);
   l.loanEscrowText = QStringLiteral("0");
   EXPECT_FALSE(Reminders::ValidateReminder(db(), l, host));
+  l = loanPayment(loan);
+  l.loanEscrowText = QStringLiteral("1e308");
+  EXPECT_EQ(Reminders::ValidateReminder(db(), l, host)->focus, F::LoanEscrow);
+  l = loanPayment(loan);
+  l.loanPaymentText = QStringLiteral("1e20");
+  EXPECT_EQ(Reminders::ValidateReminder(db(), l, host)->focus, F::LoanPayment);
   l.loanPaymentText.clear();
   EXPECT_EQ(Reminders::ValidateReminder(db(), l, host)->message,
             QStringLiteral("Loan payment") + blank);

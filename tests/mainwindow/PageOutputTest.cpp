@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPrinter>
@@ -19,6 +20,7 @@
 #include "app/ReportDatabases.h"
 #include "core/strings/Strings.h"
 #include "data/DataFiles.h"
+#include "data/preferences/Preferences.h"
 #include "mainwindow/pages/InvoicesPage.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "platform/reportkit/Preview.h"
@@ -218,6 +220,102 @@ TEST_F(PageOutputTest, csvExportWritesTheListShownAndLeavesTheClipboardAlone) {
   window->HandleMenuCommand(QStringLiteral("FileExportCSV"));
   ASSERT_EQ(prompts->errors().size(), 1);
   EXPECT_TRUE(prompts->errors().first().text.startsWith(QStringLiteral("Error saving CSV file.")));
+}
+
+// Another local user who can write the export's folder plants links under the names an export
+// will likely take; the exports and printing to a file replace the link, and the file it points
+// to (one of the victim's) stays as it was.
+TEST_F(PageOutputTest, exportsAndPrintingToAFileReplaceAPlantedLinkNotTheFileItPointsTo) {
+  window->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
+  QCoreApplication::processEvents();
+  const QString victim = tempPath("victim.txt");
+  {
+    QFile f(victim);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("the victim's own file");
+  }
+  const auto planted = [&](const QString& name) {
+    const QString path = tempPath(name);
+    EXPECT_TRUE(QFile::link(victim, path));
+    return path;
+  };
+  const auto victimKept = [&] {
+    QFile f(victim);
+    return f.open(QIODevice::ReadOnly) && f.readAll() == "the victim's own file";
+  };
+
+  const QString csv = planted("Export.csv");
+  prompts->answerFile(csv);
+  window->HandleMenuCommand(QStringLiteral("FileExportCSV"));
+  EXPECT_TRUE(victimKept());
+  EXPECT_FALSE(QFileInfo(csv).isSymLink());
+  EXPECT_TRUE(csvRows(csv).join(u'\n').contains(QStringLiteral("Checking")));
+
+  const QString pdf = planted("Export.pdf");
+  prompts->answerFile(pdf);
+  window->HandleMenuCommand(QStringLiteral("FileExportPDF"));
+  EXPECT_TRUE(victimKept());
+  EXPECT_FALSE(QFileInfo(pdf).isSymLink());
+  EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("Checking")));
+
+  const QString printed = planted("printed.pdf");
+  app().PSetup->setOutputFileName(printed);
+  prompts->answerPrint(Platform::PrintAnswer{1, 99, 1});
+  window->HandleMenuCommand(QStringLiteral("FilePrint"));
+  EXPECT_TRUE(victimKept());
+  EXPECT_FALSE(QFileInfo(printed).isSymLink());
+  EXPECT_TRUE(pdfText(printed).contains(QStringLiteral("Checking")));
+  // The user's setup keeps the name they chose, not the one the file was written under.
+  EXPECT_EQ(app().PSetup->outputFileName(), printed);
+  EXPECT_TRUE(prompts->errors().isEmpty());
+}
+
+// The save dialog of an export starts in the folder of the last export, else the documents
+// folder; never in the program's working directory.
+TEST_F(PageOutputTest, theExportDialogsStartInTheLastExportFolderElseTheDocumentsFolder) {
+  // A home of the test's own, with its documents folder.
+  const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+  const QString ownHome = tempPath("home");
+  ASSERT_TRUE(QDir().mkpath(ownHome + "/Documents"));
+  qputenv("HOME", QFile::encodeName(ownHome));
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(ownHome + "/.config"));
+  struct Restore {
+    QByteArray home, config;
+    ~Restore() {
+      qputenv("HOME", home);
+      if (config.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+      else
+        qputenv("XDG_CONFIG_HOME", config);
+    }
+  } restore{home, config};
+  Preferences::LastExportFolder.clear();
+  window->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
+  QCoreApplication::processEvents();
+
+  const QString exports = tempPath("exports");
+  ASSERT_TRUE(QDir().mkpath(exports));
+  prompts->answerFile(exports + "/accounts.csv");
+  window->HandleMenuCommand(QStringLiteral("FileExportCSV"));
+  ASSERT_EQ(prompts->asked.size(), 1);
+  EXPECT_EQ(prompts->asked.last().fileRequest.folder, ownHome + "/Documents");
+  ASSERT_TRUE(QFile::exists(exports + "/accounts.csv"));
+
+  // The next export, of either kind, starts where the last one went, after a restart too.
+  Preferences::SaveOptions();
+  Preferences::LastExportFolder.clear();
+  Preferences::LoadOptions();
+  prompts->answerFile(exports + "/accounts.pdf");
+  window->HandleMenuCommand(QStringLiteral("FileExportPDF"));
+  EXPECT_EQ(prompts->asked.last().fileRequest.folder, exports);
+  EXPECT_EQ(prompts->asked.last().fileRequest.fileName, QStringLiteral("Export.pdf"));
+
+  // A last folder that has gone since: the documents folder again; a cancel changes nothing.
+  ASSERT_TRUE(QDir(exports).removeRecursively());
+  window->HandleMenuCommand(QStringLiteral("FileExportCSV"));  // unscripted: cancelled
+  EXPECT_EQ(prompts->asked.last().fileRequest.folder, ownHome + "/Documents");
+  EXPECT_EQ(Preferences::LastExportFolder, exports);
+  EXPECT_TRUE(prompts->errors().isEmpty());
 }
 
 TEST_F(PageOutputTest, theReportsPageButtonsPrintAndExportTheReportShown) {

@@ -699,7 +699,7 @@ TEST_F(ProgramWiringTest, aSummaryRowOpensItsDetailThenItsTransactionAndBackLead
     EXPECT_FALSE(asked.text.contains(QStringLiteral("not available"))) << asked.text.toStdString();
 }
 
-TEST_F(ProgramWiringTest, aComparisonRowOpensItsCategoryOverEveryComparedMonth) {
+TEST_F(ProgramWiringTest, aComparisonCellOpensItsMonthAndTheRowsNameEveryComparedMonth) {
   ASSERT_TRUE(prepareReports());
   exec("UPDATE Accounts SET Expense = 1 WHERE ID = 503");
   exec(
@@ -721,21 +721,177 @@ TEST_F(ProgramWiringTest, aComparisonRowOpensItsCategoryOverEveryComparedMonth) 
   ReportKit::GroupItem* rent =
       shownRow(*page.SummaryPreviewCC, QStringLiteral("Comparison.F01Tag"), QStringLiteral("503;"));
   ASSERT_NE(rent, nullptr) << Program::ShownReportCSV(page, false).toStdString();
-  emit page.SummaryPreviewCC->ObjectSelected(nullptr, rent);
-  EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kDetailPanel);
+  // December's amount: the cell of the column whose hidden tag carries December.
+  ReportKit::TextItem* december = nullptr;
+  for (int c = 1; c <= 3; ++c) {
+    const QString column = QStringLiteral("Comparison.F%1").arg(c, 2, 10, QLatin1Char('0'));
+    const ReportKit::TextItem* tag = rent->textItem(column + QStringLiteral("Tag"));
+    if (tag && tag->Text == QStringLiteral("503;2025-12-01:2025-12-31"))
+      december = rent->textItem(column);
+  }
+  ASSERT_NE(december, nullptr);
+  EXPECT_EQ(december->Text, QStringLiteral("-60.00"));
+  const struct {
+    ReportKit::Item* clicked;
+    bool january, december;
+  } clicks[] = {{december, false, true},
+                {rent->textItem(QStringLiteral("Comparison.Category")), true, true}};
+  for (const auto& click : clicks) {
+    ASSERT_NE(click.clicked, nullptr);
+    Program::SetShownCSV(*page.DetailPreviewCC, QString());
+    emit page.SummaryPreviewCC->ObjectSelected(click.clicked, rent);
+    EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kDetailPanel);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Program::ShownReportCSV(page, true).contains(QStringLiteral("december")); },
+        kPatience))
+        << Program::ShownReportCSV(page, true).toStdString();
+    const QString csv = Program::ShownReportCSV(page, true);
+    EXPECT_EQ(csv.contains(QStringLiteral("groceries")), click.january) << csv.toStdString();
+
+    QTest::mouseClick(page.ReportBackButton, Qt::LeftButton);
+    EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kSummaryPanel);
+    EXPECT_FALSE(page.ReportBackButton->isVisible());
+    EXPECT_FALSE(page.ReportBackButton2->isVisible());
+  }
+}
+
+TEST_F(ProgramWiringTest, excludeTransfersLeavesTheTransfersOutOfEveryCashFlowReport) {
+  ASSERT_TRUE(prepareReports());
+  exec("UPDATE Accounts SET Expense = 1 WHERE ID = 503");
+  exec(
+      "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
+      "(504, 'Savings', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)");
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Withdrawal, Memo) "
+      "VALUES (5, 501, '2026-01-05', 504, 333, 'to savings')");
+  showAt(1110, 766);
+  window->SwitchPage(PageNavigation::kReports, -1, -1, false);
+  ReportsPage& page = *window->reportsPage();
+  const struct {
+    int type;
+    bool detail;
+  } reports[] = {{Reports::kIncomeVsExpenseSummary, false},
+                 {Reports::kIncomeVsExpenseDetail, true},
+                 {Reports::kDateComparison, false},
+                 {Reports::kTransactionHistory, true}};
+  for (const auto& report : reports) {
+    for (const bool exclude : {false, true}) {
+      SCOPED_TRACE(testing::Message() << report.type << (exclude ? " without" : " with"));
+      page.ReportTypePopup->setCurrentIndex(page.ReportTypePopup->findData(report.type));
+      page.Filters().Reset();
+      page.Filters().ExcludeTransfers = exclude;
+      ReportKit::PreviewCC& preview = report.detail ? *page.DetailPreviewCC : *page.SummaryPreviewCC;
+      // The text of the report before goes, so that only this report's text is read.
+      Program::SetShownCSV(preview, QString());
+      QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] {
+            return !preview.isBusy() &&
+                   Program::ShownReportCSV(page, report.detail).contains(QStringLiteral("45.5"));
+          },
+          kPatience))
+          << Program::ShownReportCSV(page, report.detail).toStdString();
+      const QString csv = Program::ShownReportCSV(page, report.detail);
+      EXPECT_EQ(csv.contains(QStringLiteral("333")), !exclude) << csv.toStdString();
+    }
+  }
+}
+
+TEST_F(ProgramWiringTest, aSavedReportLoadsUnderItsNameOrSaysWhatItLacks) {
+  ASSERT_TRUE(prepareReports());
+  exec("UPDATE Accounts SET Expense = 1 WHERE ID = 503");
+  exec(
+      "INSERT INTO SavedReports (ID, Name, Type, Period, Subtotal, Accounts, Categories, Payees, "
+      "Tags, CustomDateRange) VALUES "
+      "(1, 'By tag', 0, '0', 3, 'all', 'all', 'all', '', NULL), "
+      "(2, 'No dates', 0, '6', 0, 'all', 'all', 'all', '', NULL), "
+      "(3, 'Backwards', 1, '6', 0, 'all', 'all', 'all', '', '2026-01-31:2026-01-01'), "
+      "(4, 'One account', 9, '0', 0, 'all', 'all', 'all', '', NULL), "
+      "(5, 'Chart by tag', 4, '0', 3, 'all', 'all', 'all', '', NULL)");
+  showAt(1110, 766);
+  // As the file's opening does: the sidebar and the type chooser list the saved reports.
+  window->PopulateShortcutsList();
+  window->SwitchPage(PageNavigation::kReports, -1, -1, false);
+  ReportsPage& page = *window->reportsPage();
+
+  // Chosen in the type chooser: generated by tag, under its name, as the sidebar opens it.
+  page.ReportTypePopup->setCurrentIndex(page.ReportTypePopup->findText(QStringLiteral("By tag")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page.mReport.type == 0; }, kPatience));
+  EXPECT_EQ(page.mReport.name, QStringLiteral("By tag"));
+  EXPECT_EQ(page.mReport.subtotal, Reports::kByTag);
+  EXPECT_EQ(page.Filters().Subtotal.SelectedTag(), Reports::kByTag);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return shownTexts(*page.SummaryPreviewCC).contains(QStringLiteral("By tag")); },
+      kPatience))
+      << shownTexts(*page.SummaryPreviewCC).join(u'|').toStdString();
+  EXPECT_TRUE(prompts->messages().isEmpty());
+  // The expenses chart offers no tag subtotal: a chart saved by tag says it is by category.
+  window->SwitchPage(PageNavigation::kReports, -1, 5, false);
+  ASSERT_EQ(prompts->messages().size(), 1);
+  EXPECT_EQ(prompts->messages()[0].text, Strings::kThisSavedReportsSubtotalIsNotOffered());
+  EXPECT_EQ(page.mReport.type, Reports::kExpensesChart);
+  EXPECT_EQ(page.mReport.subtotal, Reports::kByCategory);
+  EXPECT_EQ(page.mReport.name, QStringLiteral("Chart by tag"));
+
+  // A custom period without its dates, or with its end before its start, says so and leaves
+  // the report shown as it was; so does a history over a file whose accounts are gone.
+  exec("DELETE FROM Transactions");
+  exec("DELETE FROM Accounts WHERE ID = 501");
+  const struct {
+    qint64 id;
+    QString message;
+  } faults[] = {{2, Strings::kThisSavedReportHasNoDatesForItsPeriod()},
+                {3, Strings::kEndDateCantBeBeforeStartDate()},
+                {4, Strings::kSelectAccountsToIncludeInReport()}};
+  for (const auto& fault : faults) {
+    SCOPED_TRACE(fault.id);
+    prompts->asked.clear();
+    window->SwitchPage(PageNavigation::kReports, -1, fault.id, false);
+    ASSERT_EQ(prompts->messages().size(), 1);
+    EXPECT_EQ(prompts->messages()[0].text, fault.message);
+    EXPECT_EQ(page.mReport.name, QStringLiteral("Chart by tag"));
+    EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kChartPanel);
+  }
+}
+
+TEST_F(ProgramWiringTest, aParentSectorOfTheOverviewPieOpensTheDetailOfItsWholeFamily) {
+  ASSERT_TRUE(prepareReports());
+  exec("UPDATE Accounts SET IncludeInCashFlow = 1 WHERE ID = 501");
+  exec(
+      "INSERT INTO Accounts (ID, Name, Type, CurrencyID, Expense, ParentCategoryID) VALUES "
+      "(510, 'Food', 10, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1, NULL), "
+      "(511, 'Market', 10, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1, 510)");
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Withdrawal, Memo) "
+      "VALUES (6, 501, '2026-01-06', 510, 30, 'food itself'), "
+      "(7, 501, '2026-01-07', 511, 530, 'the market')");
+  showAt(1110, 766);
+  window->mOverviewChartSubtotal = 1;
+  window->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  OverviewPage& overview = *window->overviewPage();
+  int food = -1;
+  for (int s = 0; s < overview.mPieSingles.size(); ++s)
+    if (overview.mSlices[size_t(overview.mPieSingles[s])].key == 510) food = s;
+  ASSERT_GE(food, 0);
+  EXPECT_EQ(overview.mSlices[size_t(overview.mPieSingles[food])].amount.toDouble(), -560.0);
+  QPoint inFood(-1, -1);
+  for (int y = 0; y < overview.cnvExpense->height() && inFood.x() < 0; y += 2)
+    for (int x = 0; x < overview.cnvExpense->width() && inFood.x() < 0; x += 2)
+      if (overview.PieSectorAt(QPoint(x, y)) == food) inFood = QPoint(x, y);
+  ASSERT_GE(inFood.x(), 0);
+  QTest::mouseClick(overview.cnvExpense, Qt::LeftButton, {}, inFood);
+  ReportsPage& page = *window->reportsPage();
+  ASSERT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kDetailPanel);
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
-        const QString csv = Program::ShownReportCSV(page, true);
-        return csv.contains(QStringLiteral("groceries")) &&
-               csv.contains(QStringLiteral("december"));
+        return !page.DetailPreviewCC->isBusy() &&
+               Program::ShownReportCSV(page, true).contains(QStringLiteral("food itself"));
       },
       kPatience))
       << Program::ShownReportCSV(page, true).toStdString();
-
-  QTest::mouseClick(page.ReportBackButton, Qt::LeftButton);
-  EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kSummaryPanel);
-  EXPECT_FALSE(page.ReportBackButton->isVisible());
-  EXPECT_FALSE(page.ReportBackButton2->isVisible());
+  const QString csv = Program::ShownReportCSV(page, true);
+  EXPECT_TRUE(csv.contains(QStringLiteral("the market"))) << csv.toStdString();
+  EXPECT_TRUE(csv.contains(QStringLiteral("\"-560\""))) << csv.toStdString();
 }
 
 TEST_F(ProgramWiringTest, theDayIsMarkedDoneOnlyAfterARunThatRecordedWhatWasDue) {

@@ -213,6 +213,57 @@ TEST_F(ReminderEditorTest, anAmountTypedWithGroupingSeparatorsIsPutBackWithoutTh
   QLocale::setDefault(before);
 }
 
+TEST_F(ReminderEditorTest, anAmountOrDaysInAdvanceBeyondWhatCanBeRecordedAreRefusedAsTyped) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  const QString tooLarge = QStringLiteral(
+      "The amount “%1” is too large. An amount can be at most 922,337,203,685,477.");
+  const QString days = QStringLiteral("Days in advance must be a whole number from 0 to 30.");
+  const struct {
+    const char* amount;
+    const char* days;  // typed into the days in advance chooser
+    QString message;
+    const char* shown;  // the amount field after leaving it
+  } cases[] = {
+      // Letters never reach the field here; the form's own check refuses them elsewhere.
+      {"1e15", "3", tooLarge.arg("1e15"), "1e15"},
+      {"1e+308", "3", tooLarge.arg("1e+308"), "1e+308"},
+      {"82.5", "99999999999", days, "82.50"},  // the chooser keeps no more than "99"
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.amount);
+    const qsizetype asked = prompts->messages().size();
+    addThroughTheList([&](ReminderWindow* w) {
+      w->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+      typeInto(w->DescriptionField, QStringLiteral("Water"));
+      choose(w->SourceAccountPopup, 501);
+      typeInto(w->PayeeCombo, QStringLiteral("Water board"));
+      choose(w->CategoryCombo, 503);
+      w->NextDateField->setDateValue(QDateTime(QDate(2026, 1, 1), QTime()));
+      w->MonthCheckBoxes[0]->click();
+      typeInto(w->DebitField, QString::fromUtf8(c.amount));
+      QTest::keyClick(w->DebitField, Qt::Key_Tab);  // leaving the field formats an amount only
+      EXPECT_EQ(w->DebitField->text(), QString::fromUtf8(c.shown));
+      w->AutoRecordCheckBox->click();
+      w->cbAutoRecordDays->lineEdit()->selectAll();
+      typeInto(w->cbAutoRecordDays->lineEdit(), QString::fromLatin1(c.days));
+      w->RecordButtonsContainer1->RecordButton()->click();
+      EXPECT_NE(w->ButtonResult, 0);
+      EXPECT_TRUE(w->isVisible());
+      w->RecordButtonsContainer1->CancelButton()->click();
+      if (w->isVisible()) w->close();
+    });
+    QStringList texts;
+    for (qsizetype i = asked; i < prompts->messages().size(); ++i)
+      texts << prompts->messages()[i].text;
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.first(), c.message);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Reminders")), 0);
+  }
+  QLocale::setDefault(before);
+}
+
 TEST_F(ReminderEditorTest, aLoanReminderIsAddedAndRecordedOnItsDayAsPrincipalAndInterest) {
   addThroughTheList([&](ReminderWindow* w) {
     w->LoanRadio->click();
@@ -466,6 +517,55 @@ TEST_F(ReminderEditorTest, aStoredLoanShowsItsStoredPaymentAndAClosedAccountStay
   EXPECT_EQ(
       rowOf(81, QStringLiteral("AccountID,LoanPayment,Deposit,Withdrawal,LoanPaymentsPerYear")),
       QStringLiteral("508|99|99.0|NULL|26"));
+}
+
+TEST_F(ReminderEditorTest, theFormEntersEveryLoanReminderWithTheLinesItsLoanColumnsState) {
+  exec(
+      "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance, Interest, LendingLoan) "
+      "VALUES (507, 'Loan to Sam', 5, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1200, "
+      "12, 1)");
+  // A lent loan with escrow, and a row that claims both the transaction and the loan kind
+  // and holds a split line of its own.
+  exec(
+      "INSERT INTO Reminders (ID, Description, ReminderDate, LoanReminder, TransactionReminder, "
+      "AccountID, LoanAccountID, LoanInterestCategoryID, LoanEscrowCategoryID, LoanPayment, "
+      "LoanEscrow, LoanPaymentsPerYear, Deposit, Withdrawal, Repeat) VALUES "
+      "(82, 'Sam pays', '2026-02-01', 1, 0, 501, 507, 505, 506, 106.5, 10, 12, 96.5, NULL, "
+      "'2,0,1'), "
+      "(83, 'Car', '2026-02-05', 1, 1, 501, 502, 505, 506, 300, 25, 12, NULL, 325, '2,0,5')");
+  exec("INSERT INTO Splits (ReminderID, CategoryID, Withdrawal) VALUES (83, 504, 325)");
+  struct Case {
+    qint64 reminder;
+    // category and signed amount of each line: interest is 1200 × 12 % ÷ 12 = 12.00 and
+    // 12000 × 6 % ÷ 12 = 60.00, the rest of the payment principal, escrow always paid
+    QList<std::pair<qint64, double>> lines;
+  } cases[] = {{82, {{507, 94.5}, {505, 12}, {506, -10}}},
+               {83, {{502, -240}, {505, -60}, {506, -25}}}};
+  for (const Case& c : cases) {
+    QList<std::pair<qint64, double>> shown;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      auto* form = qobject_cast<TransactionWindow*>(w);
+      ASSERT_TRUE(form);
+      for (const Transactions::SplitLine& l : form->mTransactionContainer->mSplits)
+        shown.append({l.categoryId, l.amount.toDouble()});
+      form->RecordButtonPush();
+    });
+    EXPECT_TRUE(UI::OpenViewReminderWindow(db.get(), c.reminder, false));
+    EXPECT_EQ(shown, c.lines) << c.reminder;
+    const qint64 tx = scalar(QStringLiteral("SELECT max(ID) FROM Transactions"));
+    QList<std::pair<qint64, double>> stored;
+    auto rs = db->SQLSelectSafe(
+        QStringLiteral("SELECT CategoryID, IFNULL(Deposit, 0) - IFNULL(Withdrawal, 0) FROM "
+                       "Splits WHERE TransactionID = ? ORDER BY ID"),
+        {tx});
+    for (; !rs->AfterLastRow(); rs->MoveNext())
+      stored.append({rs->IdxField(1).IntegerValue(), rs->IdxField(2).DoubleValue()});
+    EXPECT_EQ(stored, c.lines) << c.reminder;
+  }
+  // The lent loan's entry nets the payment less the escrow.
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE AccountID = 501 AND "
+                                  "Deposit = 96.5 AND Withdrawal IS NULL")),
+            1);
 }
 
 TEST_F(ReminderEditorTest, aTransactionAndABillAmountBecomeNewRemindersAsTheEditorOpens) {

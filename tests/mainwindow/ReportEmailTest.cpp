@@ -191,7 +191,8 @@ TEST_F(ReportEmailTest, withoutTheServicesSignInItIsAskedForAndTheCloudSignInIsN
   server.route(kLogin, refused);
   email(1, answering(QStringLiteral("ann@example.org"), QStringLiteral(" me@example.org "),
                      QStringLiteral("wrong")));
-  EXPECT_TRUE(waitForMessage(QStringLiteral("Coinwick Connect Sign In Invalid")));
+  EXPECT_TRUE(waitForMessage(Strings::kServiceReplyNotUnderstood().arg(
+      QStringLiteral("Coinwick Connect Sign In Invalid"))));
   EXPECT_EQ(server.requests, QStringList({kLogin}));
   EXPECT_EQ(json(server.bodies.last()).value("username").toString(), "me@example.org");
   EXPECT_EQ(window->AttachmentTimer->RunMode(), 0);
@@ -229,7 +230,16 @@ TEST_F(ReportEmailTest, aFailedUploadSaysWhyOnceAndTheWindowSendsOneAtATime) {
       {"refused", reply(200, R"({"result":"Recipient refused"})"),
        QStringLiteral("Recipient refused")},
       {"no result", reply(200, R"({"other":1})"), QStringLiteral(R"({"other":1})")},
-      {"not JSON", reply(500, "Internal trouble"), QStringLiteral("Internal trouble")},
+      {"not JSON", reply(500, "Internal trouble"),
+       Strings::kServiceReplyNotUnderstood().arg(QStringLiteral("Internal trouble"))},
+      // A hostile or broken service: the reply is cut off at 64 KiB, and of a smaller one the
+      // message quotes 200 characters ("<b>" and 197 of the 300 letters), line breaks as blanks.
+      {"4 MiB not JSON", reply(200, QByteArray(4 << 20, 'x')),
+       QStringLiteral("The server sent more than the 64 KiB allowed; the request was stopped.")},
+      {"long markup", reply(200, "<b>" + QByteArray(300, 'A') + "</b>\r\n"),
+       Strings::kServiceReplyNotUnderstood().arg("<b>" + QString(197, 'A') + QChar(0x2026))},
+      {"markup with line breaks", reply(200, "<i>\r\nBcc</i>"),
+       Strings::kServiceReplyNotUnderstood().arg(QStringLiteral("<i>  Bcc</i>"))},
       {"never answers", hang, QStringLiteral("The request timed out.")},
   };
   for (const Case& c : cases) {

@@ -19,6 +19,7 @@
 #include "mainwindow/reports/SaveReportSettings.h"
 #include "mainwindow/reports/SaveReportWindow.h"
 #include "mainwindow/reports/SavedReportsWindow.h"
+#include "platform/statusbar/StatusBar.h"
 #include "program/ProgramWindows.h"
 #include "register/RegisterFixtures.h"
 #include "ui/PageCodes.h"
@@ -284,19 +285,37 @@ TEST_F(ReportWindowsTest, aFavouriteThatCannotBeWrittenLeavesEveryMarkAsStoredAn
   EXPECT_EQ(rs->IdxField(1).IntegerValue(), 0);
 }
 
-TEST_F(ReportWindowsTest, saveReportStoresThePagesSettingsUnderTheNameAndReplacesByName) {
+TEST_F(ReportWindowsTest, saveReportStoresTheReportShownUnderTheNameAndReplacesByName) {
+  App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
+  ReportDatabases::Failure failure;
+  app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
+      Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
+  ASSERT_FALSE(failure.failed()) << failure.message.toStdString();
   exec("INSERT INTO SavedReports (ID, Name, Favorite, BudgetID) VALUES (4, 'June', 1, 3)");
   showAt(1110, 766);
   window->SwitchPage(PageNavigation::kReports, -1, -1, false);
   ReportsPage& page = *window->reportsPage();
-  page.ReportTypePopup->setCurrentIndex(page.ReportTypePopup->findData(Reports::kBalanceSheet));
-  page.Filters().Accounts.CheckOnly({502});
+  const auto choose = [&](int type) {
+    page.ReportTypePopup->setCurrentIndex(page.ReportTypePopup->findData(type));
+  };
   QString typed;
+  bool byKeys = false;
   UI::ScopedModalHandler handler([&](QWidget* w) {
     auto* dialog = qobject_cast<SaveReportWindow*>(w);
     ASSERT_TRUE(dialog);
-    dialog->NameField->setEditText(typed);
-    dialog->OKCancelButtonsContainer1->OKButton()->click();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Edit"));
+    if (!byKeys) {
+      dialog->NameField->setEditText(typed);
+      dialog->OKCancelButtonsContainer1->OKButton()->click();
+      return;
+    }
+    // As a person does it: the name typed into the field, then a click on OK, which takes the
+    // focus from the field.
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    dialog->NameField->setFocus();
+    QTest::keyClicks(dialog->NameField->lineEdit(), typed);
+    QTest::mouseClick(dialog->OKCancelButtonsContainer1->OKButton(), Qt::LeftButton);
   });
   const auto rows = [&] {
     auto rs =
@@ -310,19 +329,35 @@ TEST_F(ReportWindowsTest, saveReportStoresThePagesSettingsUnderTheNameAndReplace
     }
     return out;
   };
+  choose(Reports::kBalanceSheet);
+  page.Filters().Accounts.CheckOnly({502});
+  page.btnGenerateReport->Push();
+  ASSERT_EQ(page.mReport.type, Reports::kBalanceSheet);
+  // Another type chosen and not generated: what is saved is the report on screen.
+  choose(Reports::kIncomeVsExpenseSummary);
   typed = QStringLiteral(" O'Brien's totals ");
   window->HandleMenuCommand(QStringLiteral("FileSaveReport"));
   EXPECT_EQ(rows(), QStringList({"4|June||||1|3", "5|O'Brien's totals|6|502|9||"}));
-  // The page shows it under its name, and the chooser offers it.
+  // The page shows it again under its name, the chooser offers it and the bar counts it.
   EXPECT_EQ(page.mReportName, QStringLiteral("O'Brien's totals"));
+  EXPECT_EQ(page.mReport.type, Reports::kBalanceSheet);
+  EXPECT_EQ(page.mReport.name, QStringLiteral("O'Brien's totals"));
+  EXPECT_EQ(page.mReport.accounts, QList<qint64>{502});
   EXPECT_GE(page.ReportTypePopup->findText(QStringLiteral("O'Brien's totals")), 0);
+  EXPECT_TRUE(window->StatusBar1->PlainText(0).contains(QStringLiteral("2 Saved reports")))
+      << window->StatusBar1->PlainText(0).toStdString();
 
-  // Saved again as "june" after Yes: June's row, its id and mark kept, takes the new name.
-  typed = QStringLiteral("june");
-  prompts->answerYes();
+  // Saved again as "june" after Yes: June's row, its id and mark kept, takes the name typed.
+  choose(Reports::kBalanceSheet);
   page.Filters().Accounts.CheckAll(true);
+  page.btnGenerateReport->Push();
+  typed = QStringLiteral("june");
+  byKeys = true;
+  prompts->answerYes();
   page.btnSaveReport->Push();
   EXPECT_EQ(rows(), QStringList({"4|june|6|all|9|1|3", "5|O'Brien's totals|6|502|9||"}));
+  ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
+  App::setBundleResourcesFolderOverride(QString());
 }
 
 }  // namespace

@@ -114,6 +114,56 @@ TEST_F(Scheduling, aScheduleThatDoesNotMoveIsLeftAndSaidSo) {
   EXPECT_FALSE(db->InTransaction());
 }
 
+TEST_F(Scheduling, aReminderOnTheLastDayIsLeftThereAndSaidSo) {
+  // A week on from 31 December 9999 would be written as "10000-01-07", which no date reads.
+  const qint64 id = reminder(QStringLiteral("9999-12-31"), QStringLiteral("0,7"));
+  EXPECT_EQ(Data::UpdateReminder(*db, id), Data::AdvanceResult::Stuck);
+  EXPECT_EQ(dateOf(id), QStringLiteral("9999-12-31"));
+  ASSERT_EQ(prompts->messages().size(), 1);
+  EXPECT_TRUE(prompts->messages()[0].text.contains(QStringLiteral("no later date")));
+}
+
+TEST_F(Scheduling, daysInAdvanceOutOfRangeNeverRecordAheadAndAreSaidOnTheDay) {
+  // An older file's counts: far past the calendar, and one day past the editor's 30.
+  for (const qlonglong days : {qlonglong(99999999999), qlonglong(31), qlonglong(-5)}) {
+    SCOPED_TRACE(days);
+    const qint64 id = reminder(QStringLiteral("2025-06-01"), QStringLiteral("0,1"), true, days);
+    today(QDate(2025, 3, 1));
+    const qsizetype before = prompts->messages().size();
+    EXPECT_EQ(Data::ProcessAutoRecordReminders(*db).recorded, 0);
+    EXPECT_EQ(prompts->messages().size(), before);  // not due yet: nothing to say
+    today(QDate(2025, 6, 1));
+    const Data::AutoRecordRun run = Data::ProcessAutoRecordReminders(*db);
+    EXPECT_EQ(run.recorded, 0);
+    EXPECT_EQ(run.badDays, QStringList{QStringLiteral("Rent")});
+    ASSERT_EQ(prompts->messages().size(), before + 1);
+    EXPECT_TRUE(prompts->messages().last().text.contains(QStringLiteral("not from 0 to 30")));
+    EXPECT_EQ(dateOf(id), QStringLiteral("2025-06-01"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Transactions")), 0);
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Reminders"), false);
+  }
+}
+
+TEST_F(Scheduling, aStoredAmountBeyondTheMoneyTypeIsNotRecordedAndSaidSo) {
+  // An older file's amounts, stored as typed before the editor refused them.
+  for (const double amount : {1e308, 1e15, -1e15}) {
+    SCOPED_TRACE(amount);
+    const qint64 id = reminder(QStringLiteral("2025-03-01"), QStringLiteral("0,7"), true);
+    db->SQLExecuteSafe(QStringLiteral("UPDATE Reminders SET Withdrawal = ? WHERE ID = ?"),
+                       {amount, id}, false);
+    today(QDate(2025, 3, 1));
+    const qsizetype before = prompts->messages().size();
+    const Data::AutoRecordRun run = Data::ProcessAutoRecordReminders(*db);
+    EXPECT_EQ(run.recorded, 0);
+    EXPECT_EQ(run.tooLarge, QStringList{QStringLiteral("Rent")});
+    EXPECT_EQ(dateOf(id), QStringLiteral("2025-03-01"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Transactions")), 0);
+    ASSERT_EQ(prompts->messages().size(), before + 1);
+    EXPECT_TRUE(prompts->messages().last().text.contains(QStringLiteral("too large")));
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Reminders"), false);
+  }
+}
+
 TEST_F(Scheduling, aRefusedWriteRollsTheAdvanceBackAndSaysSo) {
   const qint64 id = reminder(QStringLiteral("2025-01-31"), QStringLiteral("2,0,31"), false, 0,
                              QStringLiteral("2025-01-31"));

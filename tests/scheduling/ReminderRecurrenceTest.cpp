@@ -135,6 +135,29 @@ TEST(ReminderRecurrence, onceEndsAndTextsThatDoNotMoveAreStuck) {
   EXPECT_EQ(NextOccurrence(QDate(), QStringLiteral("0,1")).step, Occurrence::Stuck);
 }
 
+TEST(ReminderRecurrence, noStepGoesPastTheLastDayADateIsWrittenFor) {
+  struct Case {
+    QDate from;
+    const char* repeat;
+    QDate next;  // invalid: Stuck
+  };
+  const Case cases[] = {
+      {d(9999, 12, 31), "0,1", {}},                 // every day, from the last day
+      {d(9999, 12, 31), "1,0,6", {}},               // weekly: the next Friday is in 10000
+      {d(9999, 12, 25), "1,0,6", d(9999, 12, 31)},  // ... but the last day itself is one
+      {d(9999, 12, 15), "2,0,15", {}},              // monthly
+      {d(9999, 1, 1), "3", {}},                     // annually
+      {d(9998, 12, 31), "3", d(9999, 12, 31)},
+      {d(9999, 12, 1), "0,99999999", {}},  // a step past any date Qt counts
+  };
+  for (const Case& c : cases) {
+    const Occurrence o = NextOccurrence(c.from, QString::fromUtf8(c.repeat));
+    SCOPED_TRACE(c.repeat);
+    EXPECT_EQ(o.step, c.next.isValid() ? Occurrence::Next : Occurrence::Stuck);
+    EXPECT_EQ(o.date, c.next.isValid() ? c.next : c.from);
+  }
+}
+
 // Every step of every kind over three years of start days lands strictly later, on a day the
 // text lists, with no listed day skipped in between.
 TEST(ReminderRecurrence, noStepSkipsAListedDay) {

@@ -310,6 +310,43 @@ TEST_F(InvestmentFormTest, anUnknownSecurityIsRefusedAndAddMoreAnswersTwoOnlyAft
   EXPECT_EQ(column(e->mNewItemID, "InvestmentID").toLongLong(), fund);
 }
 
+TEST_F(InvestmentFormTest, aTotalBeyondTheMoneyTypeShowsWholeAndIsRefusedAsTooLarge) {
+  // 900,000,000,000,000 x 2 (+ a fee of 1) is past 922,337,203,685,477.5807.
+  const struct {
+    const char* fee;
+    const char* total;
+  } table[] = {{"1", "1,800,000,000,000,001.0000"}, {"", "1,800,000,000,000,000.0000"}};
+  for (const auto& r : table) {
+    SCOPED_TRACE(r.fee);
+    const qsizetype before = messages().size();
+    InvestmentTransactionWindow w(newEntry(brokerage), false);
+    InvestmentTransactionContainer* e = w.mInvestmentTransactionContainer;
+    openForm(w, e);
+    type(QStringLiteral("03/02/2026"));
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(in(e->InvestmentCombo));
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), e->QuantityField);
+    type(QStringLiteral("2"));
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), e->PriceField);
+    e->PriceField->selectAll();
+    type(QStringLiteral("900000000000000"));
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), e->FeeField);
+    type(QString::fromLatin1(r.fee));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(e->TotalField->text(), QString::fromLatin1(r.total));
+    e->RecordButtonsContainer1->RecordButton()->click();
+    EXPECT_EQ(messages().mid(before), QStringList{Strings::kTheAmountIsTooLarge().arg(
+                              QString::fromLatin1(r.total), "922,337,203,685,477")});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(focused(), e->TotalField);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions"), 0);
+  }
+}
+
 TEST_F(InvestmentFormTest, controlReturnAddsMoreOnlyWhereTheButtonShows) {
   for (const bool hidden : {false, true}) {
     SCOPED_TRACE(hidden);

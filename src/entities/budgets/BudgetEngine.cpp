@@ -3,6 +3,7 @@
 #include "entities/budgets/BudgetEngine.h"
 
 #include <QCollator>
+#include <limits>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -20,7 +21,25 @@ namespace {
 
 constexpr qint64 kCategoryType = 10;
 
-Currency times(Currency c, qint64 n) { return Currency::fromCount(c.count() * n); }
+// The engine's sums of stored amounts: a figure beyond the money type is held at the type's
+// end and the result is marked, so a file holding such amounts is shown with a word instead of
+// wrapped figures (or a stop).
+thread_local bool tBeyond = false;
+
+Currency plus(Currency a, Currency b) {
+  if (!Currency::checkedAdd(a, b)) tBeyond = true;
+  return BudgetPlus(a, b);
+}
+Currency minus(Currency a, Currency b) {
+  if (!Currency::checkedSub(a, b)) tBeyond = true;
+  return BudgetMinus(a, b);
+}
+Currency times(Currency c, qint64 n) {
+  if (const auto p = Currency::checkedTimes(c, n)) return *p;
+  tBeyond = true;
+  return Currency::fromCount((c.count() < 0) == (n < 0) ? std::numeric_limits<qint64>::max()
+                                                        : std::numeric_limits<qint64>::min());
+}
 
 // Actual as a percentage of a budget figure: the quotient to four decimals, then times 100.
 std::optional<Currency> percentOf(Currency actual, Currency of) {
@@ -137,9 +156,9 @@ void readSums(Data::CWDatabase& db, const QString& sql, const QVariantList& para
         Currency::fromCount(qint64(std::llround(rs->Field(QStringLiteral("Net")).DoubleValue())));
     Sums& s = sums[cat];
     if (rs->Field(QStringLiteral("Before")).IntegerValue() != 0) {
-      s.before += net;
+      s.before = plus(s.before, net);
     } else {
-      s.period += net;
+      s.period = plus(s.period, net);
       if (firstSeen) firstSeen->push_back({rs->Field(QStringLiteral("First")).IntegerValue(), cat});
     }
   }
@@ -208,9 +227,11 @@ Fetched fetch(Data::CWDatabase& db, const BudgetResult& r, const QList<qint64>& 
       const Currency amount =
           Currency::fromDouble(rs->Field(QStringLiteral("Amount")).DoubleValue());
       if (!rs->Field(QStringLiteral("Destination")).IsNull())
-        f.transfers[rs->Field(QStringLiteral("Destination")).IntegerValue()] += amount;
+        f.transfers[rs->Field(QStringLiteral("Destination")).IntegerValue()] = plus(
+            f.transfers.value(rs->Field(QStringLiteral("Destination")).IntegerValue()), amount);
       if (!rs->Field(QStringLiteral("Source")).IsNull())
-        f.transfers[rs->Field(QStringLiteral("Source")).IntegerValue()] -= amount;
+        f.transfers[rs->Field(QStringLiteral("Source")).IntegerValue()] = minus(
+            f.transfers.value(rs->Field(QStringLiteral("Source")).IntegerValue()), amount);
     }
   }
   return f;
@@ -220,13 +241,14 @@ Fetched fetch(Data::CWDatabase& db, const BudgetResult& r, const QList<qint64>& 
 Currency monthWalk(const MonthAmounts& amounts, const QDate& first, qint64 count) {
   Currency sum;
   const qint64 m0 = qint64(first.month() - 1);
-  for (qint64 k = 0; k < count; ++k) sum += amounts[size_t((m0 + k) % 12)];
+  for (qint64 k = 0; k < count; ++k) sum = plus(sum, amounts[size_t((m0 + k) % 12)]);
   return sum;
 }
 
 void finishRow(BudgetRow& row) {
-  row.difference = row.actual - (row.budgeted - row.rollover);
-  row.percent = percentOf(row.actual, row.budgeted - row.rollover);
+  const Currency net = minus(row.budgeted, row.rollover);
+  row.difference = minus(row.actual, net);
+  row.percent = percentOf(row.actual, net);
 }
 
 // Sub-categories follow their parent: rows are ordered by their names from the top level
@@ -271,14 +293,14 @@ void addParentTotals(std::vector<BudgetRow>& rows, const Accounts& accounts) {
       total.expense = rows[i].expense;
       total.caption = accounts.caption(key) + QLatin1Char(' ') + Strings::kTotal();
       for (size_t k = i; k < j; ++k) {
-        total.budgeted += rows[k].budgeted;
-        total.actual += rows[k].actual;
-        total.rollover += rows[k].rollover;
-        total.difference += rows[k].difference;
+        total.budgeted = plus(total.budgeted, rows[k].budgeted);
+        total.actual = plus(total.actual, rows[k].actual);
+        total.rollover = plus(total.rollover, rows[k].rollover);
+        total.difference = plus(total.difference, rows[k].difference);
         total.ids << rows[k].id;
       }
       total.ids << key;
-      total.percent = percentOf(total.actual, total.budgeted - total.rollover);
+      total.percent = percentOf(total.actual, minus(total.budgeted, total.rollover));
       out.push_back(total);
     }
     i = j;
@@ -316,6 +338,7 @@ qint64 BudgetPeriodCount(const QDate& first, const QDate& last, qint64 period) {
 BudgetResult ComputeBudget(Data::CWDatabase& db, qint64 budgetId, const QDate& start,
                            const QDate& end) {
   BudgetResult r;
+  tBeyond = false;
   r.budgetId = budgetId;
   r.periodStart = start;
   r.periodEnd = end;
@@ -340,7 +363,8 @@ BudgetResult ComputeBudget(Data::CWDatabase& db, qint64 budgetId, const QDate& s
   const qint64 shownMonths = BudgetMonthCount(start, end);
   const qint64 elapsedMonths =
       r.rolloverApplies ? BudgetMonthCount(*r.rolloverStart, beforeStart) : 0;
-  const Currency allowancePerPeriod = -Currency::fromDouble(budget.unbudgetedExpenses);
+  const Currency allowancePerPeriod =
+      minus(Currency(), Currency::fromDouble(budget.unbudgetedExpenses));
   r.allowance = times(allowancePerPeriod, r.periodCount);
 
   // Only whole account ids can name an account; other entries exclude nothing.
@@ -367,7 +391,7 @@ BudgetResult ComputeBudget(Data::CWDatabase& db, qint64 budgetId, const QDate& s
     row.expense = accounts.isExpenseItem(item.categoryId);
     MonthAmounts amounts = item.amounts;
     if (row.expense)
-      for (Currency& a : amounts) a = -a;
+      for (Currency& a : amounts) a = minus(Currency(), a);
     row.budgeted = r.separateMonths ? monthWalk(amounts, start, shownMonths)
                                     : times(amounts[0], r.periodCount);
     const Sums s = sumsOf(item.categoryId);
@@ -376,7 +400,7 @@ BudgetResult ComputeBudget(Data::CWDatabase& db, qint64 budgetId, const QDate& s
       const Currency elapsedBudget = r.separateMonths
                                          ? monthWalk(amounts, *r.rolloverStart, elapsedMonths)
                                          : times(amounts[0], r.elapsedPeriods);
-      row.rollover = s.before - elapsedBudget + data.transfers.value(item.categoryId);
+      row.rollover = plus(minus(s.before, elapsedBudget), data.transfers.value(item.categoryId));
     }
     finishRow(row);
     row.overBudget = row.expense && row.difference < Currency();
@@ -391,9 +415,12 @@ BudgetResult ComputeBudget(Data::CWDatabase& db, qint64 budgetId, const QDate& s
     sortByPath(rows, accounts);
     for (const BudgetRow& row : rows) {
       BudgetTotals& t = r.totals;
-      (row.expense ? t.budgetedExpense : t.budgetedIncome) += row.budgeted;
-      (row.expense ? t.actualExpense : t.actualIncome) += row.actual;
-      (row.expense ? t.rolloverExpense : t.rolloverIncome) += row.rollover;
+      Currency& budgeted = row.expense ? t.budgetedExpense : t.budgetedIncome;
+      Currency& actual = row.expense ? t.actualExpense : t.actualIncome;
+      Currency& rollover = row.expense ? t.rolloverExpense : t.rolloverIncome;
+      budgeted = plus(budgeted, row.budgeted);
+      actual = plus(actual, row.actual);
+      rollover = plus(rollover, row.rollover);
       if (row.overBudget) ++r.overBudgetCount[f];
     }
     addParentTotals(rows, accounts);
@@ -408,21 +435,23 @@ BudgetResult ComputeBudget(Data::CWDatabase& db, qint64 budgetId, const QDate& s
     Currency before;
     for (auto it = data.sums.cbegin(); it != data.sums.cend(); ++it) {
       if (itemIds.contains(it.key()) || !accounts.isUnbudgetedExpense(it.key())) continue;
-      row.actual += it->period;
-      before += it->before;
+      row.actual = plus(row.actual, it->period);
+      before = plus(before, it->before);
     }
     for (qint64 cat : data.periodCategories)
       if (!itemIds.contains(cat) && accounts.isUnbudgetedExpense(cat)) row.ids << cat;
-    if (r.rolloverApplies) row.rollover = before - times(allowancePerPeriod, r.elapsedPeriods);
+    if (r.rolloverApplies)
+      row.rollover = minus(before, times(allowancePerPeriod, r.elapsedPeriods));
     finishRow(row);
     row.overBudget = row.difference < Currency();
-    r.totals.budgetedExpense += row.budgeted;
-    r.totals.actualExpense += row.actual;
-    r.totals.rolloverExpense += row.rollover;
+    r.totals.budgetedExpense = plus(r.totals.budgetedExpense, row.budgeted);
+    r.totals.actualExpense = plus(r.totals.actualExpense, row.actual);
+    r.totals.rolloverExpense = plus(r.totals.rolloverExpense, row.rollover);
     if (row.overBudget) ++r.overBudgetCount[size_t(BudgetFolder::Expense)];
     r.folders[size_t(BudgetFolder::Expense)].push_back(row);
   }
   r.left = r.totals.differenceExpense();
+  r.beyondMoney = tBeyond;
   return r;
 }
 

@@ -55,22 +55,39 @@ struct BudgetRow {
 // The three folders of category rows, in the order the lists show them.
 enum class BudgetFolder { Income = 0, Expense = 1, Transfer = 2 };
 
+// Sums of a result's figures: one beyond the money type stays at the type's end (the result
+// is then marked beyondMoney), never wrapped.
+inline Platform::Currency BudgetPlus(Platform::Currency a, Platform::Currency b) {
+  if (const auto s = Platform::Currency::checkedAdd(a, b)) return *s;
+  return Platform::Currency::fromCount(b.count() > 0 ? std::numeric_limits<qint64>::max()
+                                                     : std::numeric_limits<qint64>::min());
+}
+inline Platform::Currency BudgetMinus(Platform::Currency a, Platform::Currency b) {
+  if (const auto s = Platform::Currency::checkedSub(a, b)) return *s;
+  return Platform::Currency::fromCount(b.count() < 0 ? std::numeric_limits<qint64>::max()
+                                                     : std::numeric_limits<qint64>::min());
+}
+
 struct BudgetTotals {
   Platform::Currency budgetedIncome, budgetedExpense;  // budgetedExpense includes the allowance
   Platform::Currency actualIncome, actualExpense;      // actualExpense includes unbudgeted
   Platform::Currency rolloverIncome, rolloverExpense;  // 0 without rollover
 
   Platform::Currency differenceIncome() const {
-    return actualIncome - (budgetedIncome - rolloverIncome);
+    return BudgetMinus(actualIncome, BudgetMinus(budgetedIncome, rolloverIncome));
   }
   Platform::Currency differenceExpense() const {
-    return actualExpense - (budgetedExpense - rolloverExpense);
+    return BudgetMinus(actualExpense, BudgetMinus(budgetedExpense, rolloverExpense));
   }
-  Platform::Currency budgetedDifference() const { return budgetedIncome + budgetedExpense; }
-  Platform::Currency actualDifference() const { return actualIncome + actualExpense; }
-  Platform::Currency rolloverDifference() const { return rolloverIncome + rolloverExpense; }
+  Platform::Currency budgetedDifference() const {
+    return BudgetPlus(budgetedIncome, budgetedExpense);
+  }
+  Platform::Currency actualDifference() const { return BudgetPlus(actualIncome, actualExpense); }
+  Platform::Currency rolloverDifference() const {
+    return BudgetPlus(rolloverIncome, rolloverExpense);
+  }
   Platform::Currency differenceDifference() const {
-    return differenceIncome() + differenceExpense();
+    return BudgetPlus(differenceIncome(), differenceExpense());
   }
 };
 
@@ -96,6 +113,9 @@ struct BudgetResult {
   // unbudgeted row last when there is an allowance.
   std::array<std::vector<BudgetRow>, 3> folders;
   std::array<qint64, 3> overBudgetCount{};  // category and unbudgeted rows over budget
+  // A sum went beyond the money type (a file holding such amounts): the figures concerned
+  // stand at the type's ends and the pages say the budget's amounts are too large.
+  bool beyondMoney = false;
 
   const std::vector<BudgetRow>& rows(BudgetFolder f) const { return folders[size_t(f)]; }
   qint64 overBudget(BudgetFolder f) const { return overBudgetCount[size_t(f)]; }

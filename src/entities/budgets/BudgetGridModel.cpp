@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/strings/Strings.h"
+#include "core/money/AmountReading.h"
 #include "entities/AmountText.h"
 #include "platform/services/Host.h"
 #include "ui/AmountFormat.h"
@@ -46,8 +47,19 @@ BudgetGridModel::BudgetGridModel(QObject* parent) : QAbstractItemModel(parent) {
   mColors = {QColor(0, 128, 0), QColor(128, 0, 0), QColor(51, 51, 51), QColor(222, 225, 233)};
 }
 
-Currency BudgetGridModel::ReadTypedAmount(const QString& text) {
-  return roundedToBase(Currency::fromDouble(Entities::AmountTextValue(text)));
+std::optional<Currency> BudgetGridModel::ReadTypedAmount(const QString& text, QString* refusal) {
+  const MoneyText::AmountReading reading = MoneyText::readAmountText(text);
+  QString message = MoneyText::RefusalMessage(reading, text);
+  if (message.isEmpty() && reading.amount < Currency()) message = NegativeAmountMessage();
+  if (!message.isEmpty()) {
+    if (refusal) *refusal = message;
+    return std::nullopt;
+  }
+  return roundedToBase(reading.amount);  // an empty text is 0
+}
+
+QString BudgetGridModel::NegativeAmountMessage() {
+  return QStringLiteral("A budget amount cannot be negative.");
 }
 
 QString BudgetGridModel::AmountText(Currency amount) { return UI::FormatAmount(amount, false, -1); }
@@ -162,13 +174,16 @@ bool BudgetGridModel::hasAmount(const GridRow& row) const {
 }
 
 GridTotals BudgetGridModel::Totals(Currency unbudgeted) const {
-  GridTotals t;
+  Platform::CurrencySum income, expense;
   for (const QModelIndex& i : AmountRows()) {
     const GridRow* row = RowAt(i);
     if (!hasAmount(*row)) continue;
-    (row->expense ? t.expense : t.income) += row->amounts[0];
+    (row->expense ? expense : income) += row->amounts[0];
   }
-  t.expense += unbudgeted;
+  expense += unbudgeted;
+  GridTotals t;
+  t.income = income.value();
+  t.expense = expense.value();
   return t;
 }
 
@@ -260,7 +275,25 @@ QVariant BudgetGridModel::data(const QModelIndex& index, int role) const {
 bool BudgetGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole || index.column() < 1 || !IsAmountRow(index)) return false;
   GridRow* row = rowAt(index);
-  row->amounts[size_t(index.column() - 1)] = ReadTypedAmount(value.toString());
+  const QString text = value.toString();
+  QString refusal;
+  const std::optional<Currency> amount = ReadTypedAmount(text, &refusal);
+  if (!amount) {
+    emit AmountRefused(refusal);
+    return false;
+  }
+  Currency& cell = row->amounts[size_t(index.column() - 1)];
+  const Currency before = cell;
+  cell = *amount;
+  // A larger amount that takes the editor's totals past the money type is refused like one
+  // typed too large; a smaller one is taken, so a file holding such totals can be mended.
+  const GridTotals totals = Totals(Currency());
+  if ((!totals.income || !totals.expense) && *amount > before) {
+    cell = before;
+    emit AmountRefused(MoneyText::RefusalMessage(
+        {MoneyText::AmountReading::TooLarge, Currency()}, text));
+    return false;
+  }
   emit dataChanged(index.siblingAtColumn(0), index);
   emit AmountsEdited();
   return true;

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModel>
 #include <QColor>
+#include <optional>
 #include <vector>
 
 #include "entities/budgets/BudgetStore.h"
@@ -25,10 +26,14 @@ struct GridRow {
   std::vector<GridRow> children;  // a folder's category rows
 };
 
+// Each total is nothing when it is beyond the money type.
 struct GridTotals {
-  Currency income;
-  Currency expense;  // the unbudgeted amount included
-  Currency difference() const { return income - expense; }
+  std::optional<Currency> income;
+  std::optional<Currency> expense;  // the unbudgeted amount included
+  std::optional<Currency> difference() const {
+    if (!income || !expense) return std::nullopt;
+    return Currency::checkedSub(*income, *expense);
+  }
 };
 
 // The colours the grid paints with, chosen by the appearance.
@@ -66,9 +71,11 @@ class BudgetGridModel : public QAbstractItemModel {
   // first amount.
   GridTotals Totals(Currency unbudgeted) const;
 
-  // The amount a typed text stands for: the locale's separators, grouping ignored; no number
-  // reads 0; kept in the base currency's decimals, half away from zero.
-  static Currency ReadTypedAmount(const QString& text);
+  // The amount a typed text stands for, read as the transaction form reads it (an empty text
+  // is 0), kept in the base currency's decimals, half away from zero. Nothing, with the
+  // form's message in refusal, for no number, one beyond the money type or a negative one.
+  static std::optional<Currency> ReadTypedAmount(const QString& text, QString* refusal = nullptr);
+  static QString NegativeAmountMessage();
   static QString AmountText(Currency amount);
 
   void setColors(const GridColors& colors);
@@ -88,6 +95,8 @@ class BudgetGridModel : public QAbstractItemModel {
  signals:
   // An amount changed by an edit or a copy.
   void AmountsEdited();
+  // A typed amount was refused and the cell kept; the message says why.
+  void AmountRefused(const QString& message);
 
  private:
   GridRow* rowAt(const QModelIndex& index);

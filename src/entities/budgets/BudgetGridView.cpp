@@ -242,6 +242,14 @@ void BudgetAmountDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 
 bool BudgetAmountDelegate::eventFilter(QObject* object, QEvent* event) {
   auto* editor = qobject_cast<QWidget*>(object);
+  // The first click of a double click opened the editor with the amount selected; the second
+  // lands here and would select only the digits after the point, so typing replaced just those.
+  if (event->type() == QEvent::MouseButtonDblClick) {
+    if (auto* line = qobject_cast<QLineEdit*>(object)) {
+      line->selectAll();
+      return true;
+    }
+  }
   if (editor && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     const int k = key->key();

@@ -105,10 +105,15 @@ bool BudgetTransferWindow::AddMovement() {
     return false;
   }
   // Typed text that names no item is refused rather than stored as no item.
-  if (!from || !to || (*from == 0 && *to == 0)) {
+  if (!from || !to) {
+    QComboBox* unknown = !from ? catFrom : catTo;
+    Platform::msgBox(Strings::kCategoryNotInTheList().arg(unknown->currentText().trimmed()));
+    unknown->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  if (*from == 0 && *to == 0) {
     Platform::msgBox(categoryBlank);
-    (!from ? static_cast<QWidget*>(catFrom) : static_cast<QWidget*>(catTo))
-        ->setFocus(Qt::OtherFocusReason);
+    catTo->setFocus(Qt::OtherFocusReason);
     return false;
   }
   if (*from == *to) {

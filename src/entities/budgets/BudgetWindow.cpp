@@ -15,6 +15,7 @@
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
+#include "core/money/AmountReading.h"
 #include "entities/AmountText.h"
 #include "entities/budgets/BudgetAccountsWindow.h"
 #include "entities/budgets/BudgetGridModel.h"
@@ -237,7 +238,15 @@ BudgetWindow::BudgetWindow(qint64 budgetId, qint64 existingBudgetId, QWidget* pa
     MarkChanged();
     UpdateValues();
   });
+  connect(Grid, &BudgetGridModel::AmountRefused, this, [this](const QString& message) {
+    mAmountRefused = true;
+    Platform::msgBox(message);
+  });
 }
+
+// A cell editor still open commits as the children go: by then the window is no window to
+// mark or total.
+BudgetWindow::~BudgetWindow() { Grid->disconnect(this); }
 
 void BudgetWindow::PopulateFields() {
   PopulateBudgetList(false);
@@ -323,25 +332,36 @@ void BudgetWindow::RolloverStartCheck_Action() {
 }
 
 void BudgetWindow::UpdateValues() {
+  // A text the record refuses counts as nothing meanwhile.
   const Platform::Currency unbudgeted =
-      Platform::Currency::fromDouble(Entities::AmountTextValue(UnbudgetedExpensesField->text()));
+      BudgetGridModel::ReadTypedAmount(UnbudgetedExpensesField->text()).value_or(Currency());
   const GridTotals t = Grid->Totals(unbudgeted);
   const QString sep = QStringLiteral(": ");
-  lblIncome->setText(Strings::kIncome() + sep + UI::FormatAmount(t.income, false, -1));
+  // A total beyond the money type (a file holding such amounts) says so and is never wrapped.
+  const auto figure = [](const std::optional<Currency>& c, bool below = false) {
+    if (c) return UI::FormatAmount(*c, false, -1);
+    return below ? QStringLiteral("< -") + MoneyText::largestAmountText()
+                 : QStringLiteral("> ") + MoneyText::largestAmountText();
+  };
+  lblIncome->setText(Strings::kIncome() + sep + figure(t.income));
   colour(lblIncome, creditColor());
-  lblExpense->setText(Strings::kExpense() + sep + UI::FormatAmount(t.expense, false, -1));
+  lblExpense->setText(Strings::kExpense() + sep + figure(t.expense));
   colour(lblExpense, debitColor());
-  const Platform::Currency difference = t.difference();
-  lblDifference->setText(Strings::kDifference() + sep + UI::FormatAmount(difference, false, -1));
-  colour(lblDifference, difference < Platform::Currency() ? debitColor() : creditColor());
+  const std::optional<Currency> difference = t.difference();
+  // Beyond the type below zero when only the expenses are.
+  const bool below = difference ? *difference < Platform::Currency() : t.income.has_value();
+  lblDifference->setText(Strings::kDifference() + sep + figure(difference, below));
+  colour(lblDifference, below ? debitColor() : creditColor());
 }
 
 void BudgetWindow::UnbudgetedExpensesField_LostFocus() {
   const QString text = UnbudgetedExpensesField->text();
   if (text.isEmpty()) return;
-  const Platform::Currency value = Platform::Currency::fromDouble(Entities::AmountTextValue(text));
+  // A text that is refused stays as typed for the record to name it.
+  const std::optional<Currency> value = BudgetGridModel::ReadTypedAmount(text);
+  if (!value) return;
   UnbudgetedExpensesField->setText(
-      UI::FormatAmount(value, true, Platform::host().State().BaseDecimalPlaces));
+      UI::FormatAmount(*value, true, Platform::host().State().BaseDecimalPlaces));
 }
 
 BudgetDraft BudgetWindow::Draft() const {
@@ -363,9 +383,21 @@ void BudgetWindow::RecordAction() {
   Data::CWDatabase* db = UI::shell().MainDatabase();
   if (!db) return;
   // A cell still being typed in counts.
+  mAmountRefused = false;
   if (QWidget* editor = BudgetList->OpenEditor()) {
+    const QPersistentModelIndex cell = BudgetList->currentIndex();
     emit BudgetList->itemDelegate()->commitData(editor);
     emit BudgetList->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (mAmountRefused) {  // already told; the cell opens again for the amount to be mended
+      BudgetList->EditCell(cell);
+      return;
+    }
+  }
+  QString refusal;
+  if (!BudgetGridModel::ReadTypedAmount(UnbudgetedExpensesField->text(), &refusal)) {
+    Platform::msgBox(refusal);
+    UnbudgetedExpensesField->setFocus(Qt::OtherFocusReason);
+    return;
   }
   const BudgetDraft d = Draft();
   try {

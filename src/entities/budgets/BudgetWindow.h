@@ -36,6 +36,7 @@ class BudgetWindow : public Entities::ItemEditorWindow {
  public:
   // budgetId -1: a new budget; existingBudgetId: a budget whose amounts it starts from, or -1.
   BudgetWindow(qint64 budgetId, qint64 existingBudgetId, QWidget* parent = nullptr);
+  ~BudgetWindow() override;
 
   qint64 mExistingBudgetID = -1;
   QStringList mExcludeAccounts;
@@ -90,4 +91,5 @@ class BudgetWindow : public Entities::ItemEditorWindow {
  private:
   void selectPeriod(qint64 code);
   bool mFrameStored = false;
+  bool mAmountRefused = false;  // a typed cell amount was refused since the last record
 };

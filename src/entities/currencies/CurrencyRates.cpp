@@ -24,8 +24,6 @@ QString RateText(double rate, const QLocale& locale) {
   return plain.toString(rate, 'g', QLocale::FloatingPointShortest);
 }
 
-bool IsUsableRate(double rate) { return std::isfinite(rate) && rate > 0.0; }
-
 std::optional<double> ParseRate(const QString& text, const QLocale& locale) {
   const QString t = text.trimmed();
   bool ok = false;

@@ -11,6 +11,8 @@
 #include <QString>
 #include <optional>
 
+#include "entities/currencies/RateReply.h"
+
 namespace Data {
 class CWDatabase;
 }
@@ -31,10 +33,9 @@ QList<CurrencyRow> LoadCurrencies(Data::CWDatabase& db);
 // A stored rate as the list and the rate dialog show it: the shortest text that reads back as
 // the very same double, without grouping, in the locale's decimal mark.
 QString RateText(double rate, const QLocale& locale = QLocale());
-// A typed rate: a finite number above 0 (blanks trimmed; the locale's decimal mark, or a point),
-// else nothing.
+// A typed rate: a usable rate (blanks trimmed; the locale's decimal mark, or a point), else
+// nothing.
 std::optional<double> ParseRate(const QString& text, const QLocale& locale = QLocale());
-bool IsUsableRate(double rate);
 
 // Stores one currency's rate (committed). Refuses a rate that is not usable: false, nothing
 // written. A database failure has been shown and raises.

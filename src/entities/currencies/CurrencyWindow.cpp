@@ -180,9 +180,11 @@ void CurrencyWindow::DownloadRatesButton_Action() {
     const QString baseCode = file->GetCurrencyCode(BaseCurrencyPopup->currentData().toLongLong());
     QStringList codes;
     for (int row = 0; row < CurrencyList->RowCount(); ++row) codes << CurrencyList->Cell(row, 1);
+    int refused = 0;
     const QList<Currencies::Quote> quotes = Currencies::YahooDownloadWindow::instance().Download(
-        Currencies::RateSymbols(baseCode, codes), this);
-    std::optional<QHash<QString, double>> rates = Currencies::RatesAgainstBase(baseCode, quotes);
+        Currencies::RateSymbols(baseCode, codes), this, &refused);
+    std::optional<QHash<QString, double>> rates =
+        Currencies::RatesAgainstBase(baseCode, quotes, &refused);
     if (!rates) {
       if (!quotes.isEmpty()) Platform::msgBox(Strings::kNoQuoteForTheBaseCurrency().arg(baseCode));
     } else {
@@ -190,6 +192,7 @@ void CurrencyWindow::DownloadRatesButton_Action() {
       rates->remove(baseCode);
       Currencies::StoreRates(*file, *rates);
     }
+    if (refused > 0) Platform::msgBox(Currencies::RefusedRatesMessage(refused));
   } catch (const Data::CWDatabaseException&) {
     return;  // shown; the run's rates were rolled back
   }
@@ -241,8 +244,12 @@ void SetRateWindow::Rate(double rate) {
 void SetRateWindow::OKButton_Action() {
   const std::optional<double> rate = Currencies::ParseRate(RateField->text());
   if (!rate) {
-    // Every reader divides by the rate: 0, a negative or no number would break them all.
-    Platform::msgBox(Strings::kTheRateMustBeANumberAboveZero());
+    // Every reader divides by the rate: 0, a negative or no number would break them all, and
+    // one too small or too large makes conversions beyond the money type.
+    bool number = false;
+    const double typed = QLocale().toDouble(RateField->text().trimmed(), &number);
+    Platform::msgBox(number && typed > 0.0 ? Currencies::RateRangeMessage()
+                                           : Strings::kTheRateMustBeANumberAboveZero());
     RateField->setFocus();
     RateField->selectAll();
     return;

@@ -15,6 +15,7 @@
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
+#include "entities/currencies/CurrencyRates.h"
 #include "platform/http/Http.h"
 #include "platform/prompts/Prompts.h"
 
@@ -23,22 +24,6 @@ namespace Currencies {
 namespace {
 
 const QString kDollar = QStringLiteral("USD");
-
-bool isCode(const QString& code) {
-  static const QRegularExpression three(QStringLiteral("^[A-Z]{3}$"));
-  return three.match(code).hasMatch();
-}
-
-// The code a symbol asks for: "USDEUR" asks for EUR.
-QString codeOfSymbol(const QString& symbol) { return symbol.mid(kDollar.size()); }
-
-// A member that must be an object or array when it is there at all.
-enum class Shape { Missing, Null, Wrong, Fine };
-Shape shapeOf(const QJsonValue& v, bool wantArray) {
-  if (v.isUndefined()) return Shape::Missing;
-  if (v.isNull()) return Shape::Null;
-  return (wantArray ? v.isArray() : v.isObject()) ? Shape::Fine : Shape::Wrong;
-}
 
 }  // namespace
 
@@ -116,90 +101,11 @@ QUrl SparkUrl(const QString& host, const QStringList& batch) {
   return url;
 }
 
-std::optional<QList<Quote>> ParseSparkReply(const QByteArray& body, const QStringList& batch) {
-  QJsonParseError error;
-  const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-  if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
-  QList<Quote> quotes;
-  const QJsonValue spark = doc.object().value(QStringLiteral("spark"));
-  switch (shapeOf(spark, false)) {
-    case Shape::Missing:
-    case Shape::Null:
-      return quotes;
-    case Shape::Wrong:
-      return std::nullopt;
-    case Shape::Fine:
-      break;
-  }
-  const QJsonValue result = spark.toObject().value(QStringLiteral("result"));
-  switch (shapeOf(result, true)) {
-    case Shape::Missing:
-    case Shape::Null:
-      return quotes;
-    case Shape::Wrong:
-      return std::nullopt;
-    case Shape::Fine:
-      break;
-  }
-  QStringList asked;
-  for (const QString& symbol : batch) asked << codeOfSymbol(symbol);
-  for (const QJsonValue element : result.toArray()) {
-    if (!element.isObject()) return std::nullopt;
-    const QJsonObject entry = element.toObject();
-    // A result that names its symbol answers for that symbol's code only.
-    QString symbolCode;
-    const QJsonValue symbol = entry.value(QStringLiteral("symbol"));
-    if (symbol.isString()) {
-      QString s = symbol.toString();
-      if (s.endsWith(QLatin1String("=X"))) s.chop(2);
-      symbolCode = codeOfSymbol(s);
-    }
-    const QJsonValue response = entry.value(QStringLiteral("response"));
-    if (shapeOf(response, true) != Shape::Fine) return std::nullopt;
-    for (const QJsonValue r : response.toArray()) {
-      if (!r.isObject()) return std::nullopt;
-      const QJsonValue meta = r.toObject().value(QStringLiteral("meta"));
-      if (!meta.isObject()) continue;  // null or missing: passed over
-      const QJsonValue currency = meta.toObject().value(QStringLiteral("currency"));
-      const QJsonValue price = meta.toObject().value(QStringLiteral("regularMarketPrice"));
-      if (!currency.isString() || !price.isDouble()) continue;
-      const QString code = currency.toString();
-      const double value = price.toDouble();
-      if (!isCode(code) || !asked.contains(code)) continue;
-      if (!symbolCode.isEmpty() && symbolCode != code) continue;
-      if (!std::isfinite(value) || !(value > 0.0)) continue;
-      quotes.append({code, value});
-    }
-  }
-  return quotes;
-}
-
-std::optional<QHash<QString, double>> RatesAgainstBase(const QString& baseCode,
-                                                       const QList<Quote>& quotes) {
-  QHash<QString, double> rates;
-  if (baseCode == kDollar) {
-    for (const Quote& q : quotes) rates.insert(q.code, q.price);
-    return rates;
-  }
-  std::optional<double> basePrice;
-  for (const Quote& q : quotes)
-    if (q.code == baseCode) {
-      basePrice = q.price;
-      break;
-    }
-  if (!basePrice || !std::isfinite(*basePrice) || !(*basePrice > 0.0)) return std::nullopt;
-  const double reciprocal = 1.0 / *basePrice;
-  for (const Quote& q : quotes) {
-    const double rate = q.price * reciprocal;
-    if (std::isfinite(rate) && rate > 0.0) rates.insert(q.code, rate);
-  }
-  return rates;
-}
-
 int StoreRates(Data::CWDatabase& db, const QHash<QString, double>& rates) {
   int changed = 0;
   Data::Transaction transaction(db);
   for (auto it = rates.constBegin(); it != rates.constEnd(); ++it) {
+    if (!IsUsableRate(it.value())) continue;
     Data::RecordSetPtr rs = db.SQLSelectSafe(
         QStringLiteral("SELECT ID FROM Currencies WHERE Code = ? ORDER BY ID LIMIT 1"), {it.key()});
     if (rs->AfterLastRow()) continue;
@@ -216,7 +122,8 @@ YahooDownloadWindow& YahooDownloadWindow::instance() {
   return holder;
 }
 
-QList<Quote> YahooDownloadWindow::Download(const QStringList& symbols, QWidget* parent) {
+QList<Quote> YahooDownloadWindow::Download(const QStringList& symbols, QWidget* parent,
+                                           int* refused) {
   QList<Quote> quotes;
   const QList<QStringList> batches = SymbolBatches(symbols);
   Platform::Http::Options options;
@@ -232,7 +139,7 @@ QList<Quote> YahooDownloadWindow::Download(const QStringList& symbols, QWidget* 
       if (!reply.cancelled) Platform::msgBox(reply.message);
       break;
     }
-    const std::optional<QList<Quote>> read = ParseSparkReply(reply.body, batch);
+    const std::optional<QList<Quote>> read = ParseSparkReply(reply.body, batch, refused);
     if (!read) {
       Platform::msgBox(Strings::kQuoteAnswerUnreadable());
       break;

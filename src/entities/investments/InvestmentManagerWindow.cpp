@@ -18,10 +18,12 @@
 #include "entities/investments/StockSplitWindow.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/services/Clock.h"
 #include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
 #include "ui/Choosers.h"
 #include "ui/DateTexts.h"
+#include "ui/ExportFile.h"
 #include "ui/ListUtilities.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
@@ -418,7 +420,7 @@ void InvestmentManagerWindow::DownloadButton_Action() {
     return;
   }
   const int first = InvestmentList->ListIndex();
-  const QDate today = QDate::currentDate();
+  const QDate today = Platform::Clock::today();
   try {
     UI::WaitCursorScope wait;
     const QList<qint64> listed = ListedSecurities();
@@ -440,8 +442,8 @@ void InvestmentManagerWindow::btnExport_Action() {
   const QString text = UI::CopyToSpreadsheet(*InvestmentList, false, true, 44);
   UI::ShowWaitCursor(false);
   const FileType& csv = MainFileTypes::CSV();
-  const QString path = Platform::chooseSaveFile(Strings::kExport(), {},
-                                                Strings::kExport() + csv.Extension(), csv.Filter());
+  const QString path =
+      UI::ChooseExportFile(Strings::kExport(), Strings::kExport() + csv.Extension(), csv.Filter());
   if (path.isEmpty()) return;
   Entities::WriteCsvFile(path, text, QStringLiteral("InvestmentManagerWindow.btnExport.Action"));
 }

@@ -11,6 +11,7 @@
 #include "data/CWDatabase.h"
 #include "entities/investments/Prices.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/services/Clock.h"
 #include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
 #include "ui/Choosers.h"
@@ -117,7 +118,7 @@ void InvestmentWindow::Initialize() {
                  Strings::kInvestment());
   Data::CWDatabase* db = UI::shell().MainDatabase();
   CurrencyPopup_Open();
-  mDate = QDate::currentDate();
+  mDate = Platform::Clock::today();
   PriceDate->setDateValue(QDateTime(mDate, QTime(0, 0)));
   if (!db) return;
   try {

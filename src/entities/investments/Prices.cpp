@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <cmath>
 
+#include "core/money/AmountReading.h"
 #include "core/money/Money.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
@@ -18,8 +19,6 @@ namespace Investments {
 namespace {
 
 const QString kDateForm = QStringLiteral("yyyy-MM-dd");
-
-bool usablePrice(double x) { return std::isfinite(x) && x > 0.0; }
 
 QString normalSymbol(const QString& symbol) { return symbol.trimmed().toUpper(); }
 
@@ -75,39 +74,10 @@ QUrl SecuritySparkUrl(const QString& host, const QStringList& batch) {
   return url;
 }
 
-std::optional<QList<SecurityQuote>> ParseSecuritySparkReply(const QByteArray& body) {
-  QList<SecurityQuote> quotes;
-  if (body.trimmed().isEmpty()) return quotes;  // an empty answer brings nothing
-  QJsonParseError error;
-  const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-  if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
-  const QJsonValue spark = doc.object().value(QStringLiteral("spark"));
-  if (spark.isUndefined() || spark.isNull()) return quotes;
-  if (!spark.isObject()) return std::nullopt;
-  const QJsonValue result = spark.toObject().value(QStringLiteral("result"));
-  if (result.isUndefined() || result.isNull()) return quotes;
-  if (!result.isArray()) return std::nullopt;
-  for (const QJsonValue element : result.toArray()) {
-    if (!element.isObject()) return std::nullopt;
-    const QJsonValue response = element.toObject().value(QStringLiteral("response"));
-    if (response.isUndefined() || response.isNull()) continue;
-    if (!response.isArray()) return std::nullopt;
-    for (const QJsonValue r : response.toArray()) {
-      if (!r.isObject()) return std::nullopt;
-      const QJsonValue meta = r.toObject().value(QStringLiteral("meta"));
-      if (!meta.isObject()) continue;
-      const QJsonValue symbol = meta.toObject().value(QStringLiteral("symbol"));
-      const QJsonValue price = meta.toObject().value(QStringLiteral("regularMarketPrice"));
-      if (!symbol.isString() || !price.isDouble() || !usablePrice(price.toDouble())) continue;
-      quotes.append({symbol.toString(), price.toDouble()});
-    }
-  }
-  return quotes;
-}
-
 QList<SecurityQuote> QuoteClient::DownloadInvestmentPrice(const QStringList& symbols,
                                                           QWidget* parent) {
   QList<SecurityQuote> quotes;
+  int refused = 0;
   const QList<QStringList> batches = Currencies::SymbolBatches(symbols);
   Platform::Http::Options options;
   options.extraCaCertificates =
@@ -121,14 +91,23 @@ QList<SecurityQuote> QuoteClient::DownloadInvestmentPrice(const QStringList& sym
       if (!reply.cancelled) Platform::msgBox(reply.message);
       break;
     }
-    const std::optional<QList<SecurityQuote>> read = ParseSecuritySparkReply(reply.body);
+    const std::optional<QList<SecurityQuote>> read = ParseSecuritySparkReply(reply.body, &refused);
     if (!read) {
       Platform::msgBox(Strings::kQuotePricesUnreadable());
       break;
     }
     quotes << *read;
   }
+  if (refused > 0) Platform::msgBox(RefusedPricesMessage(refused));
   return quotes;
+}
+
+QString RefusedPricesMessage(int refused) {
+  return (refused == 1 ? QStringLiteral("1 downloaded price was refused")
+                       : QStringLiteral("%1 downloaded prices were refused").arg(refused)) +
+         QStringLiteral(" and the price left as it was: a price must be a number above 0 and at "
+                        "most %1.")
+             .arg(MoneyText::largestAmountText());
 }
 
 std::optional<StoredPrice> ApplyQuotes(const StoredPrice& stored,
@@ -137,7 +116,7 @@ std::optional<StoredPrice> ApplyQuotes(const StoredPrice& stored,
   if (symbol.isEmpty()) return std::nullopt;
   std::optional<double> quoted;
   for (const SecurityQuote& q : quotes)
-    if (normalSymbol(q.symbol) == symbol && usablePrice(q.price)) quoted = q.price;
+    if (normalSymbol(q.symbol) == symbol && IsUsablePrice(q.price)) quoted = q.price;
   if (!quoted) return std::nullopt;
   const Money old = Money().Load(stored.price);
   Money price = Money().Load(*quoted);

@@ -15,6 +15,8 @@
 #include <QUrl>
 #include <optional>
 
+#include "entities/investments/PriceReply.h"
+
 class QWidget;
 
 namespace Data {
@@ -44,23 +46,17 @@ QList<PriceEntry> ReadPriceHistory(const QString& history);
 
 // ---- Quote service ----
 
-struct SecurityQuote {
-  QString symbol;  // as the reply names it
-  double price = 0.0;
-};
-
 // https://host/v7/finance/spark?symbols=A%2CB (the batch joined by "," and percent-encoded as
 // one component); invalid when the host is empty.
 QUrl SecuritySparkUrl(const QString& host, const QStringList& batch);
-// The quotes of one reply, in its order; nothing when the reply is not the spark JSON (not
-// JSON, or a member on the path of another type). No "spark" or no "result" gives no quotes.
-// A meta without a text symbol, or without a finite price above 0, is passed over.
-std::optional<QList<SecurityQuote>> ParseSecuritySparkReply(const QByteArray& body);
+// What the download says when prices were refused.
+QString RefusedPricesMessage(int refused);
 
 // Asks the quote host (a setting) for each batch of 20 symbols in turn and answers the quotes
 // read. A failed batch (transport, status, deadline, cancel, or a reply that is not the spark
 // JSON) is reported once in a message box and ends the run; the quotes of earlier batches are
-// still answered. No request is made for an empty list.
+// still answered. Refused prices are counted and said in one message at the end. No request is
+// made for an empty list.
 struct QuoteClient {
   static QList<SecurityQuote> DownloadInvestmentPrice(const QStringList& symbols,
                                                       QWidget* parent = nullptr);

@@ -5,38 +5,86 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <cmath>
+#include <optional>
 
 #include "core/money/Money.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "entities/investments/Prices.h"
 #include "platform/prompts/Prompts.h"
 #include "ui/AppShell.h"
 #include "ui/controls/CustomPushButton.h"
 
 namespace Investments {
 
-int SplitShares(Data::CWDatabase& db, qint64 securityId, qint64 newShares, qint64 oldShares) {
-  if (oldShares == 0) return 0;
-  Money ratio = Money().Load(double(newShares));
-  ratio.Div(Money().Load(double(oldShares)));
-  if (ratio.AsInt() == 0 || ratio.AsInt() == 10000) return 0;
-  const double factor = ratio.AsDbl();
-  int changed = 0;
-  Data::Transaction transaction(db);
+namespace {
+
+// Whole units the money type holds (its 64-bit count of ten-thousandths), with some room.
+constexpr double kMoneyUnitsLimit = 9.2e14;
+
+// The value scaled by num / den, rounded once to four decimals (half away from zero); nothing
+// when a value that was not 0 would round to 0 or leave the money type's range.
+std::optional<double> scaled(double value, qint64 num, qint64 den) {
+  const double exact = value * double(num) / double(den);
+  if (!std::isfinite(exact) || std::fabs(exact) >= kMoneyUnitsLimit) return std::nullopt;
+  const Money rounded = Money().LoadA(exact);
+  if (rounded.AsInt() == 0 && value != 0.0) return std::nullopt;
+  return rounded.AsDbl();
+}
+
+}  // namespace
+
+std::optional<int> SplitShares(Data::CWDatabase& db, qint64 securityId, qint64 newShares,
+                               qint64 oldShares) {
+  if (newShares <= 0 || oldShares <= 0) return std::nullopt;
+  if (newShares == oldShares) return 0;
+  struct Row {
+    qint64 id;
+    double quantity, price;
+  };
+  QList<Row> rows;
   Data::RecordSetPtr rs = db.SQLSelectSafe(
       QStringLiteral("SELECT ID, IFNULL(InvestmentQuantity, 0), IFNULL(InvestmentPrice, 0) FROM "
                      "Transactions WHERE InvestmentTransaction = '1' AND InvestmentID = ?"),
       {securityId});
   for (; !rs->AfterLastRow(); rs->MoveNext()) {
+    const std::optional<double> quantity =
+        scaled(rs->IdxField(2).DoubleValue(), newShares, oldShares);
+    const std::optional<double> price = scaled(rs->IdxField(3).DoubleValue(), oldShares, newShares);
+    if (!quantity || !price) return std::nullopt;
+    rows.append({rs->IdxField(1).IntegerValue(), *quantity, *price});
+  }
+  // The security's prices follow its rows, so a holding keeps its value through the split.
+  Data::RecordSetPtr security = db.SQLSelectSafe(
+      QStringLiteral("SELECT Price, IFNULL(PriceHistory, '') FROM Investments WHERE ID = ?"),
+      {securityId});
+  QVariant price;
+  QString history;
+  if (!security->AfterLastRow()) {
+    if (!security->IdxField(1).IsNull()) {
+      const std::optional<double> p =
+          scaled(security->IdxField(1).DoubleValue(), oldShares, newShares);
+      if (!p) return std::nullopt;
+      price = *p;
+    }
+    for (const PriceEntry& entry : ReadPriceHistory(security->IdxField(2).StringValue())) {
+      const std::optional<double> p = scaled(entry.price, oldShares, newShares);
+      if (!p) return std::nullopt;
+      history = AppendPriceEntry(history, entry.date, *p);
+    }
+  }
+  Data::Transaction transaction(db);
+  for (const Row& row : rows)
     db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET InvestmentQuantity = ?, "
                                      "InvestmentPrice = ? WHERE ID = ?"),
-                      {rs->IdxField(2).DoubleValue() * factor,
-                       rs->IdxField(3).DoubleValue() / factor, rs->IdxField(1).IntegerValue()},
-                      false);
-    ++changed;
-  }
+                      {row.quantity, row.price, row.id}, false);
+  if (!security->AfterLastRow())
+    db.SQLExecuteSafe(
+        QStringLiteral("UPDATE Investments SET Price = ?, PriceHistory = ? WHERE ID = ?"),
+        {price, history, securityId}, false);
   transaction.commit();
-  return changed;
+  return int(rows.size());
 }
 
 }  // namespace Investments
@@ -89,7 +137,14 @@ void StockSplitWindow::OKButton_Action() {
   }
   if (Data::CWDatabase* db = UI::shell().MainDatabase()) {
     try {
-      if (Investments::SplitShares(*db, SecurityID, newShares, oldShares) > 0) ButtonResult = 0;
+      const std::optional<int> changed =
+          Investments::SplitShares(*db, SecurityID, newShares, oldShares);
+      if (!changed) {
+        Platform::msgBox(Strings::kSplitCannotBeDone().arg(newShares).arg(oldShares));
+        NewSharesField->setFocus();
+        return;
+      }
+      if (*changed > 0) ButtonResult = 0;
     } catch (const Data::CWDatabaseException&) {
       // shown; rolled back
     }

@@ -5,10 +5,12 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include "core/money/AmountReading.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "entities/AmountText.h"
 #include "scheduling/AdvanceReminder.h"
+#include "scheduling/AutoRecord.h"
 
 namespace Reminders {
 
@@ -29,7 +31,9 @@ QVariant dayText(const QDate& d) {
   return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
 }
 
-QList<qint64> reminderTags(Data::CWDatabase& db, qint64 reminderId) {
+}  // namespace
+
+QList<qint64> ReminderTagIds(Data::CWDatabase& db, qint64 reminderId) {
   QList<qint64> ids;
   Data::RecordSetPtr rs = db.SQLSelectSafe(
       QStringLiteral("SELECT TagID FROM TransactionTags WHERE ReminderID = ? ORDER BY ID"),
@@ -37,8 +41,6 @@ QList<qint64> reminderTags(Data::CWDatabase& db, qint64 reminderId) {
   for (; !rs->AfterLastRow(); rs->MoveNext()) ids.append(rs->IdxField(1).IntegerValue());
   return ids;
 }
-
-}  // namespace
 
 bool ReminderForm::isSplit() const {
   return categoryText.compare(Strings::kSplit2(), Qt::CaseInsensitive) == 0;
@@ -135,6 +137,11 @@ QString AmountFieldText(double value) {
 
 double AmountFieldValue(const QString& text) { return Entities::AmountTextValue(text); }
 
+QString AutoRecordDaysMessage() {
+  return QStringLiteral("Days in advance must be a whole number from 0 to %1.")
+      .arg(Data::kMaxAutoRecordDays);
+}
+
 qint64 LeadingCount(const QString& text) {
   static const QRegularExpression lead(QStringLiteral("^\\s*[+-]?\\d+"));
   const QRegularExpressionMatch m = lead.match(text);
@@ -229,9 +236,9 @@ std::optional<ReminderForm> LoadStoredReminder(Data::CWDatabase& db, qint64 remi
       f.loanEscrowText.clear();
       f.loanEscrowCategoryId = -1;
     }
-    f.loanTagIds = reminderTags(db, reminderId);
+    f.loanTagIds = ReminderTagIds(db, reminderId);
   } else if (f.kind == ReminderKind::Transaction) {
-    f.tagIds = reminderTags(db, reminderId);
+    f.tagIds = ReminderTagIds(db, reminderId);
   }
   f.splits = LoadSplitLines(db, reminderId, -1);
   if (f.kind == ReminderKind::Transaction && !f.splits.empty()) f.categoryText = Strings::kSplit2();
@@ -323,6 +330,29 @@ std::optional<Refusal> ValidateReminder(Data::CWDatabase& db, ReminderForm& form
     }
     if (form.loanPaymentText.isEmpty())
       return blank(Strings::kLoanPayment(), FormField::LoanPayment);
+  }
+  // Amounts are read as the transaction form reads them: no number, or one beyond the money
+  // type, is refused here too, so automatic recording never meets it.
+  const struct {
+    bool used;
+    const QString& text;
+    FormField field;
+  } amounts[] = {
+      {form.kind == ReminderKind::Transaction, form.debitText, FormField::Debit},
+      {form.kind == ReminderKind::Transaction, form.creditText, FormField::Credit},
+      {form.kind == ReminderKind::Loan, form.loanPaymentText, FormField::LoanPayment},
+      {form.kind == ReminderKind::Loan && !form.lending, form.loanEscrowText,
+       FormField::LoanEscrow},
+  };
+  for (const auto& a : amounts) {
+    if (!a.used) continue;
+    const QString message = MoneyText::RefusalMessage(MoneyText::readAmountText(a.text), a.text);
+    if (!message.isEmpty()) return Refusal{message, a.field};
+  }
+  if (form.autoRecord) {
+    const qint64 days = LeadingCount(form.autoRecordDays);
+    if (days < 0 || days > Data::kMaxAutoRecordDays)
+      return Refusal{AutoRecordDaysMessage(), FormField::AutoRecordDays};
   }
   const RecurrenceChoice& r = form.recurrence;
   // A count below 1 never moves the reminder on: recorded automatically it would repeat.

@@ -10,16 +10,17 @@
 #include <array>
 #include <optional>
 
+#include "data/SplitLine.h"
 #include "platform/currency/Currency.h"
-#include "transactions/TransactionDraft.h"
 
 namespace Data {
 class CWDatabase;
 }
 
 namespace Transactions {
-using SplitLines = std::vector<SplitLine>;  // as the split editor names them
-}
+using SplitLine = Data::SplitLine;
+using SplitLines = Data::SplitLines;  // as the split editor names them
+}  // namespace Transactions
 
 namespace Reminders {
 
@@ -111,6 +112,8 @@ Transactions::SplitLines LoadSplitLines(Data::CWDatabase& db, qint64 reminderId,
                                         qint64 transactionId);
 // Whether the account is a loan the user has lent; false when it cannot be read.
 bool IsLendingLoan(Data::CWDatabase& db, qint64 accountId);
+// The reminder's own tags (not its split lines'), in the order they were stored.
+QList<qint64> ReminderTagIds(Data::CWDatabase& db, qint64 reminderId);
 
 // A new reminder made from a transaction: payee, date, account, category, number, amount side
 // and memo, and its split lines; nothing when the transaction is gone.
@@ -137,14 +140,20 @@ enum class FormField {
   EndDate,
   Category,
   Debit,
+  Credit,
   SourceAccount,
   LoanSourceAccount,
   LoanAccount,
   LoanInterestCategory,
   LoanEscrowCategory,
   LoanPayment,
+  LoanEscrow,
   Days,
+  AutoRecordDays,
 };
+
+// The refusal of days in advance beyond 0 to Data::kMaxAutoRecordDays.
+QString AutoRecordDaysMessage();
 
 struct Refusal {
   QString message;  // empty: a dialog has already told the user

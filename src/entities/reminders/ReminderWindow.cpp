@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -15,12 +16,14 @@
 #include <QStackedWidget>
 
 #include "app/App.h"
+#include "core/money/AmountReading.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "datawindows/SmallControls.h"
 #include "entities/reminders/LoanPayment.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
+#include "scheduling/AutoRecord.h"
 #include "ui/AmountFormat.h"
 #include "ui/Choosers.h"
 #include "ui/ComboSelection.h"
@@ -395,7 +398,11 @@ void ReminderWindow::buildBottomStrip() {
   cbAutoRecordDays->setEditable(true);
   cbAutoRecordDays->setCompleter(nullptr);
   place(this, cbAutoRecordDays, 299, 476, 55, 22);
-  for (int i = 0; i <= 30; ++i) cbAutoRecordDays->addItem(QString::number(i));
+  for (int i = 0; i <= Data::kMaxAutoRecordDays; ++i)
+    cbAutoRecordDays->addItem(QString::number(i));
+  // Typed days stay within the list's range; the save names the range for what is left.
+  cbAutoRecordDays->setValidator(
+      new QIntValidator(0, int(Data::kMaxAutoRecordDays), cbAutoRecordDays));
   cbAutoRecordDays->setCurrentIndex(0);
   cbAutoRecordDays->setEnabled(false);
   lblAutoRecordDays = new QLabel(Strings::kDaysInAdvance(), this);
@@ -547,8 +554,10 @@ void ReminderWindow::stepDays(int delta) {
 
 void ReminderWindow::formatAmountOnLeave(CustomAmountField* field) {
   if (field->text().isEmpty()) return;
-  field->setText(UI::FormatAmount(
-      Platform::Currency::fromDouble(Reminders::AmountFieldValue(field->text())), true, -1));
+  // Text that is no amount the money type holds stays as typed, for the save to refuse.
+  const MoneyText::AmountReading reading = MoneyText::readAmountText(field->text());
+  if (reading.kind != MoneyText::AmountReading::Amount) return;
+  field->setText(UI::FormatAmount(reading.amount, true, -1));
 }
 
 void ReminderWindow::fillCategoryFromPayee() {
@@ -922,9 +931,16 @@ QWidget* ReminderWindow::fieldWidget(FormField field) const {
       return LoanInterestCategoryCombo;
     case FormField::LoanEscrowCategory:
       return LoanEscrowCategoryCombo;
+    case FormField::Credit:
+      return CreditField;
     case FormField::Days:
       return DaysTextField;
     case FormField::LoanPayment:
+      return LoanPaymentField;
+    case FormField::LoanEscrow:
+      return LoanEscrowPaymentField;
+    case FormField::AutoRecordDays:
+      return cbAutoRecordDays;
     case FormField::None:
       return nullptr;
   }

@@ -224,7 +224,7 @@ void fillTypeFolder(CustomListBox& list, int type, Context& context) {
       list.CellAlignmentOffset(row, kAccountColumn, 6);
     }
     list.Cell(row, kReconcileColumn, lastReconcile(db, id));
-    figures->AddToBaseTotal(total, id, shown);
+    total += figures->WorthInBaseCurrency(id, balance, figures->Holdings(id));
     if (imported.contains(id)) {
       list.RowPicture(row, DownArrow20x201x());
       list.CellAlignmentOffset(row, kAccountColumn, 6);
@@ -324,10 +324,10 @@ Totals Populate(CustomListBox& list, Context& context) {
     ++totals.count;
     const qint64 id = rs->IdxField(1).IntegerValue();
     const qint64 type = rs->IdxField(2).IntegerValue();
-    const Currency shown = figures->ShownBalance(id);
     if (type < 0 || type >= kTypeCount) continue;
     hasType[type] = true;
-    figures->AddToBaseTotal(typeTotals[type], id, shown);
+    typeTotals[type] +=
+        figures->WorthInBaseCurrency(id, figures->Balance(id), figures->Holdings(id));
   }
 
   const QLocale locale;

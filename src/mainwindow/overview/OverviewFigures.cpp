@@ -4,8 +4,8 @@
 
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
-#include "data/Holdings.h"
 #include "reports/CashFlow.h"
+#include "ui/AccountFigures.h"
 #include "ui/DateTexts.h"
 
 using Platform::Currency;
@@ -15,7 +15,6 @@ namespace Overview {
 namespace {
 
 constexpr qint64 kCategoryType = 10;
-constexpr qint64 kInvestmentType = 6;
 
 QString sqlDate(const QDate& d) { return d.toString(Qt::ISODate); }
 
@@ -36,31 +35,17 @@ QDate NetWorthAsOf(qint64 periodCode, bool showTodaysBalance, const QDate& today
 }
 
 Currency NetWorth(Data::CWDatabase& db, const QDate& asOf) {
-  Currency total;
+  UI::AccountFigures figures(db, asOf);
+  QList<qint64> ids;
   auto rs = db.SQLSelectSafe(
-      QStringLiteral("SELECT a.ID, a.Type, c.BaseCurrency, c.Rate FROM Accounts a "
-                     "LEFT JOIN Currencies c ON c.ID = a.CurrencyID "
-                     "WHERE a.Type != ? AND (a.Closed IS NULL OR a.Closed = 0) ORDER BY a.ID"),
+      QStringLiteral("SELECT ID FROM Accounts WHERE Type != ? AND (Closed IS NULL OR Closed = 0) "
+                     "ORDER BY ID"),
       {QVariant::fromValue(kCategoryType)});
-  struct Row {
-    qint64 id, type;
-    double rate;
-  };
-  std::vector<Row> rows;
-  for (; !rs->AfterLastRow(); rs->MoveNext()) {
-    const bool base = rs->Field(QStringLiteral("BaseCurrency")).BooleanValue();
-    const double rate = rs->Field(QStringLiteral("Rate")).DoubleValue();
-    rows.push_back({rs->Field(QStringLiteral("ID")).IntegerValue(),
-                    rs->Field(QStringLiteral("Type")).IntegerValue(),
-                    base || !(rate > 0) ? 1.0 : rate});
-  }
+  for (; !rs->AfterLastRow(); rs->MoveNext()) ids.append(rs->IdxField(1).IntegerValue());
   rs->Close();
-  for (const Row& r : rows) {
-    const Currency balance = db.GetAccountBalance(r.id, false, asOf);
-    total += r.rate == 1.0 ? balance : balance / r.rate;
-    // Holdings are valued at the securities' prices, which are kept in the base currency.
-    if (r.type == kInvestmentType) total += Data::GetHoldingsValue(db, r.id);
-  }
+  Currency total;
+  for (const qint64 id : ids)
+    total += figures.WorthInBaseCurrency(id, figures.Balance(id), figures.Holdings(id));
   return total;
 }
 
@@ -132,7 +117,12 @@ std::vector<ExpenseSlice> ExpenseSlices(Data::CWDatabase& db, const Selection& s
 
 std::vector<Budgets::BudgetRow> FlatBudgetRows(const Budgets::BudgetResult& result) {
   std::vector<Budgets::BudgetRow> rows;
-  for (const auto& folder : result.folders) rows.insert(rows.end(), folder.begin(), folder.end());
+  // The compact list has no income folder: it shows what may still be spent.
+  for (const Budgets::BudgetFolder f :
+       {Budgets::BudgetFolder::Expense, Budgets::BudgetFolder::Transfer}) {
+    const std::vector<Budgets::BudgetRow>& folder = result.rows(f);
+    rows.insert(rows.end(), folder.begin(), folder.end());
+  }
   return rows;
 }
 

@@ -55,7 +55,8 @@ struct ExpenseSlice {
 std::vector<ExpenseSlice> ExpenseSlices(Data::CWDatabase& db, const Selection& selection,
                                         const QDate& start, const QDate& end, qint64 grouping);
 
-// The budget rows of the three folders, income, expense, transfer, in the engine's order.
+// The budget rows of the expense and transfer folders, in the engine's order (the overview's
+// compact list leaves the income folder out).
 std::vector<Budgets::BudgetRow> FlatBudgetRows(const Budgets::BudgetResult& result);
 
 // The period button's name for a period code ("This Month"; the custom dates for 3, empty

@@ -12,6 +12,8 @@
 #include "entities/budgets/BudgetTransferWindow.h"
 #include "entities/budgets/BudgetWindow.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/PageNavigation.h"
+#include "mainwindow/pages/OverviewPage.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "platform/listbox/CellGraphics.h"
 #include "platform/prompts/Prompts.h"
@@ -179,6 +181,13 @@ void BudgetPage::btnTransferBudget_Action() {
   Budgets::RunBudgetTransfers(Window()->CurrentBudgetId, mStart, mEnd, [this] {
     const UI::WaitCursorScope wait;
     PopulateBudget(true, false);
+    // A transfer moves figures on every window that shows a budget.
+    for (const auto& base : app().MainWindows) {
+      auto* w = qobject_cast<MainWindow*>(base.data());
+      if (w && w != Window() && w->CurrentPage == PageNavigation::kBudget)
+        w->budgetPage()->PopulateBudget(true, false);
+    }
+    OverviewPage::RefreshEveryOverview();
   });
 }
 

@@ -88,6 +88,8 @@ class BudgetPage : public MainWindowPage {
   void ExpandBudgetList(int row);
   void writeTotalsHeader();
   void addSummaryRows();
+  // The summary folder's rows: total income, total expense and their difference.
+  QList<QStringList> summaryTexts() const;
   void addFolderRows(Budgets::BudgetFolder folder);
   // The list's rows as its last fill made them: folder captions, rows of open folders, blanks.
   struct ShownRow {

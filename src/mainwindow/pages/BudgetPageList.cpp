@@ -213,9 +213,19 @@ void BudgetPage::addShownRow(const ShownRow& shown) {
   if (row->kind == BudgetRowKind::Unbudgeted) list.CellAlignmentOffset(at, mColumns.bar, 10);
 }
 
+QList<QStringList> BudgetPage::summaryTexts() const {
+  // As the totals header beside them shows the same figures: with the base currency's signs.
+  Data::CWDatabase* db = app().MainDatabase.get();
+  QList<QStringList> rows =
+      BudgetSummaryTexts(mBudget, mColumns, db ? db->GetBaseCurrencyPrefix() : QString(),
+                         db ? db->GetBaseCurrencySuffix() : QString());
+  // The last row is income plus expense, which the overview also calls the difference.
+  if (rows.size() == 3) rows[2][mColumns.name] = Strings::kDifference();
+  return rows;
+}
+
 void BudgetPage::addSummaryRows() {
-  // Formatted as the rows above them, so the columns read alike and large totals fit.
-  const QList<QStringList> rows = BudgetSummaryTexts(mBudget, mColumns, {}, {});
+  const QList<QStringList> rows = summaryTexts();
   for (int i = 0; i < rows.size(); ++i) {
     addShownRow({rows[i], nullptr, false, true});
     if (i == 1)
@@ -280,8 +290,7 @@ QList<BudgetPage::ShownRow> BudgetPage::shownRows() const {
       continue;
     }
     if (!f.folder) {
-      for (const QStringList& cells : BudgetSummaryTexts(mBudget, mColumns, {}, {}))
-        out.append({cells, nullptr, false, true});
+      for (const QStringList& cells : summaryTexts()) out.append({cells, nullptr, false, true});
       continue;
     }
     if (mBudget.found)

@@ -22,6 +22,7 @@
 #include "platform/reportkit/Preview.h"
 #include "platform/services/Clock.h"
 #include "reports/CashFlowSummary.h"
+#include "reports/ReportDrillDown.h"
 #include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
@@ -395,20 +396,17 @@ Reporting::SummaryRequest OverviewPage::PeriodRequest() const {
 }
 
 Reporting::SummaryRequest OverviewPage::SectorRequest(int sector) const {
-  Reporting::SummaryRequest request = PeriodRequest();
-  request.subtotal = int(Window()->mOverviewChartSubtotal);
-  QList<int> members;
-  if (sector >= 0 && sector < mPieSingles.size())
-    members << mPieSingles[sector];
-  else if (sector == mPieSingles.size())
-    members = mPieOther;
-  QList<qint64> keys;
-  for (int i : members) keys << mSlices[size_t(i)].key;
-  if (request.subtotal == 2)
-    request.payees = keys;
-  else if (!keys.isEmpty())
-    request.categories = keys;
-  return request;
+  Reporting::SummaryRequest chart = PeriodRequest();
+  const qint64 grouping = Window()->mOverviewChartSubtotal;
+  chart.subtotal = grouping == 1 || grouping == 2 ? int(grouping) : 0;
+  QList<qint64> singles, other;
+  for (int i : mPieSingles) singles << mSlices[size_t(i)].key;
+  for (int i : mPieOther) other << mSlices[size_t(i)].key;
+  Data::CWDatabase* db = app().MainDatabase.get();
+  // The reports page's chart drills down the same way: a parent's sector holds its children.
+  return Reporting::DetailRequestForSector(
+      sector, singles, other, chart, chart.name,
+      [db](qint64 parent, qint64 id) { return db && db->IsChildOfCategory(parent, id); });
 }
 
 void OverviewPage::cnvExpense_MouseUp(QPoint at) {

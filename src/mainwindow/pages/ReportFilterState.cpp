@@ -133,6 +133,18 @@ void ReportFilterState::PopulateSubtotals(bool withTag) {
   Subtotal.Select(0);
 }
 
+void ReportFilterState::FillLists(const QList<QPair<qint64, QString>>& accounts,
+                                  const QList<QPair<qint64, QString>>& categories,
+                                  const QList<QPair<qint64, QString>>& payees,
+                                  const QList<QPair<qint64, QString>>& tags) {
+  // Checks kept from the old rows would land on the new ones.
+  mAccountsBeforeHistory.reset();
+  Accounts.Fill(accounts);
+  Categories.Fill(categories);
+  Payees.Fill(payees);
+  Tags.Fill(tags);
+}
+
 void ReportFilterState::PopulateBudgets(const QList<QPair<qint64, QString>>& budgets) {
   Budget.Rows.clear();
   for (const auto& [id, name] : budgets) Budget.Rows.append({name, id});
@@ -161,8 +173,16 @@ void ReportFilterState::ApplyReportType(
     Tags.Enabled = false;
     ExcludeTransfersEnabled = false;
   }
-  PopulateSubtotals(type != kIncomeVsExpenseSummary && type != kIncomeVsExpenseDetail);
-  if (type == kAccountHistory) Accounts.CheckAll(false);
+  PopulateSubtotals(type == kIncomeVsExpenseSummary || type == kIncomeVsExpenseDetail);
+  // The history starts with no account, so that the one to show is chosen; leaving it gives
+  // back the accounts checked before, or every report after it would lack accounts.
+  if (type == kAccountHistory) {
+    if (!mAccountsBeforeHistory) mAccountsBeforeHistory = Accounts.Checks();
+    Accounts.CheckAll(false);
+  } else if (mAccountsBeforeHistory) {
+    Accounts.SetChecks(*mAccountsBeforeHistory);
+    mAccountsBeforeHistory.reset();
+  }
   if (budgets) {
     PopulateBudgets(*budgets);
     if (type == kBudgetReport) {
@@ -175,6 +195,7 @@ void ReportFilterState::ApplyReportType(
 }
 
 void ReportFilterState::Reset() {
+  mAccountsBeforeHistory.reset();
   Accounts.CheckAll(true);
   Categories.CheckAll(true);
   Payees.CheckAll(true);
@@ -185,7 +206,10 @@ void ReportFilterState::Reset() {
 
 std::optional<QString> ReportFilterState::MissingSelection(int type) const {
   using namespace Reports;
-  if (type != kBudgetReport && !Accounts.AnyChecked())
+  // The history shows one account: <All> over a list without accounts chooses none.
+  const bool noAccount =
+      type == kAccountHistory ? Accounts.CheckedIds().isEmpty() : !Accounts.AnyChecked();
+  if (type != kBudgetReport && noAccount)
     return Strings::kSelectAccountsToIncludeInReport();
   if (type != kNetWorthTrendChart && type != kBalanceSheet && type != kBudgetReport) {
     if (!Payees.AnyChecked()) return Strings::kSelectPayeesToIncludeInReport();
@@ -208,6 +232,12 @@ Reporting::ReportRequest ReportFilterState::Request(int type, int period) const 
   r.payees = Payees.CheckedIds();
   r.tagIds = Tags.CheckedIds();
   r.filteredCategories = r.categories;
+  using Kind = ReportFilterRow::Kind;
+  r.allAccounts = Accounts.IsChecked(Kind::All);
+  r.allCategories = Categories.IsChecked(Kind::All);
+  r.taxRelatedCategories = Categories.IsChecked(Kind::TaxRelated);
+  r.allPayees = Payees.IsChecked(Kind::All);
+  r.allTags = Tags.IsChecked(Kind::All);
   r.budgetId = Budget.SelectedTag().value_or(-1);
   return r;
 }

@@ -119,6 +119,11 @@ class ReportFilterState {
   // The subtotal kinds; the tag kind only where the report can subtotal by tag. Selects the
   // first row.
   void PopulateSubtotals(bool withTag);
+  // The four lists filled afresh, every row unchecked.
+  void FillLists(const QList<QPair<qint64, QString>>& accounts,
+                 const QList<QPair<qint64, QString>>& categories,
+                 const QList<QPair<qint64, QString>>& payees,
+                 const QList<QPair<qint64, QString>>& tags);
   // The data file's budgets by name with their ids; the first is chosen.
   void PopulateBudgets(const QList<QPair<qint64, QString>>& budgets);
 
@@ -138,4 +143,9 @@ class ReportFilterState {
   // The request of a report of the type and period from the checked rows and the choices;
   // the date ranges and what the window adds (custom dates, name) are left to the caller.
   Reporting::ReportRequest Request(int type, int period) const;
+
+ private:
+  // The account checks held when the account history was chosen, given back when another
+  // type is chosen; none while the history is not chosen.
+  std::optional<QList<bool>> mAccountsBeforeHistory;
 };

@@ -384,8 +384,10 @@ void ReportsPage::SummaryPreviewCC_ReportDone() { Pages::SelectZoom(*SummaryPrev
 
 void ReportsPage::DetailPreviewCC_ReportDone() { Pages::SelectZoom(*DetailPreviewCC); }
 
-void ReportsPage::SummaryPreviewCC_ObjectSelected(ReportKit::Item*, ReportKit::GroupItem* group) {
+void ReportsPage::SummaryPreviewCC_ObjectSelected(ReportKit::Item* item,
+                                                  ReportKit::GroupItem* group) {
   if (!group) return;
+  const auto* clicked = dynamic_cast<const ReportKit::TextItem*>(item);
   const auto& db = app().MainDatabase;
   if (!db) return;
   QList<Reporting::RowField> row;
@@ -397,7 +399,8 @@ void ReportsPage::SummaryPreviewCC_ObjectSelected(ReportKit::Item*, ReportKit::G
   try {
     detail = Reporting::DetailRequestForRow(
         row, mSummaryShown, mSummaryShownIsComparison,
-        [&](qint64 parent, qint64 id) { return db->IsChildOfCategory(parent, id); });
+        [&](qint64 parent, qint64 id) { return db->IsChildOfCategory(parent, id); },
+        clicked ? clicked->FieldName : QString());
   } catch (const Data::CWDatabaseException&) {
     return;  // the data layer has told the user
   }

@@ -375,10 +375,7 @@ void ReportsPage::RefillFilterLists() {
     payees = byName(QStringLiteral("SELECT ID, Name FROM Payees ORDER BY UPPER(Name)"));
     tags = byName(QStringLiteral("SELECT ID, Name FROM Tags ORDER BY Name"));
   }
-  Filters().Accounts.Fill(accounts);
-  Filters().Categories.Fill(categories);
-  Filters().Payees.Fill(payees);
-  Filters().Tags.Fill(tags);
+  Filters().FillLists(accounts, categories, payees, tags);
 }
 
 void ReportsPage::PageShown(qint64 savedReportId) {
@@ -442,14 +439,16 @@ bool ReportsPage::ReportPeriodPopup_MouseDown(int, int) {
 
 void ReportsPage::HandleChange() {
   if (ReportPeriodPopup->currentIndex() < 0 || mNoCustomDateRangePopup) return;
-  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime now = Platform::Clock::now();
   auto seeded = [&now](const QDate& d) {
     return QDateTime(d.isValid() ? d : now.date(), now.time());
   };
+  bool confirmed = true;
   switch (SelectedPeriod()) {
     case kCustomDateRange: {
       QDateTime start = seeded(mCustomStart), end = seeded(mCustomEnd);
-      if (UI::OpenDateRangeWindow(start, end)) {
+      confirmed = UI::OpenDateRangeWindow(start, end);
+      if (confirmed) {
         mCustomStart = start.date();
         mCustomEnd = end.date();
       }
@@ -457,19 +456,15 @@ void ReportsPage::HandleChange() {
     }
     case kCustomDay: {
       QDateTime day = seeded(mCustomEnd);
-      if (UI::OpenDateWindow(day)) {
-        mCustomEnd = day.date();
-      } else {
-        mNoCustomDateRangePopup = true;
-        ReportPeriodPopup->setCurrentIndex(0);
-        mNoCustomDateRangePopup = false;
-      }
+      confirmed = UI::OpenDateWindow(day);
+      if (confirmed) mCustomEnd = day.date();
       break;
     }
     case kTwoDateRanges: {
       QDateTime s1 = seeded(mCustomStart), e1 = seeded(mCustomEnd);
       QDateTime s2 = seeded(mCustomStart2), e2 = seeded(mCustomEnd2);
-      if (UI::OpenTwoDateRangesWindow(s1, e1, s2, e2)) {
+      confirmed = UI::OpenTwoDateRangesWindow(s1, e1, s2, e2);
+      if (confirmed) {
         mCustomStart = s1.date();
         mCustomEnd = e1.date();
         mCustomStart2 = s2.date();
@@ -479,6 +474,12 @@ void ReportsPage::HandleChange() {
     }
     default:
       break;
+  }
+  // A period without the dates it needs is not kept: the first row, always a fixed period.
+  if (!confirmed) {
+    mNoCustomDateRangePopup = true;
+    ReportPeriodPopup->setCurrentIndex(0);
+    mNoCustomDateRangePopup = false;
   }
 }
 
@@ -548,6 +549,8 @@ Reporting::ReportRequest ReportsPage::GatherRequest() const {
   }
   r.startDate = mCustomStart;
   r.endDate = mCustomEnd;
+  r.startDate2 = mCustomStart2;
+  r.endDate2 = mCustomEnd2;
   r.name = mReportName;
   return r;
 }
@@ -567,23 +570,29 @@ void ReportsPage::btnGenerateReport_Action() {
     msgBox(Strings::kYouHaveSelectedADateRangeGreaterThanTheMaximumOf12Months());
     return;
   }
+  GenerateReport(std::move(request));
+}
+
+bool ReportsPage::GenerateReport(Reporting::ReportRequest request) {
   if (!reportBuilder()) {
     Menus::ReportNotAvailable(ReportTypePopup->currentText());
-    return;
+    return false;
   }
   const UI::WaitCursorScope busy;
   ShowGeneratedState();
   mReportChartHover = QImage();
   request.name = mReportName;
-  SummaryPreviewCC->DoubleRows =
-      type == Reports::kIncomeVsExpenseSummary && request.subtotal != Reports::kByParentCategory;
+  SummaryPreviewCC->DoubleRows = request.type == Reports::kIncomeVsExpenseSummary &&
+                                 request.subtotal != Reports::kByParentCategory;
+  request.filteredCategories = request.categories;
   if (request.excludeTransfers && app().MainDatabase) {
     request.filteredCategories.clear();
     for (qint64 id : request.categories)
       if (!app().MainDatabase->IsAccountId(id)) request.filteredCategories.append(id);
   }
-  if (!reportBuilder()(*this, request)) return;
+  if (!reportBuilder()(*this, request)) return false;
   ShowReportDone(request);
+  return true;
 }
 
 void ReportsPage::ShowReportDone(const Reporting::ReportRequest& request) {

@@ -204,6 +204,9 @@ class ReportsPage : public MainWindowPage {
   // (a date comparison over a custom range split into its months), the stored custom dates
   // and the report name.
   Reporting::ReportRequest GatherRequest() const;
+  // Builds the report of the request under the page's report name (transfers left out of its
+  // categories when it asks so) and shows it as the page's report; false when it was not built.
+  bool GenerateReport(Reporting::ReportRequest request);
   // The custom dates the period chooser stored.
   Reporting::StoredReportDates StoredDates() const;
 

@@ -108,7 +108,7 @@ void applyDateRangeLink(Platform::StatusBar& bar, bool dark) {
 
 SelectionTotals selectionTotals(const CustomListBox& list, int withdrawalColumn,
                                 int depositColumn) {
-  SelectionTotals t;
+  Platform::CurrencySum withdrawals, deposits;
   const int rows = list.RowCount();
   const int columns = list.ColumnCount();
   const bool hasWithdrawal = withdrawalColumn >= 0 && withdrawalColumn < columns;
@@ -125,16 +125,16 @@ SelectionTotals selectionTotals(const CustomListBox& list, int withdrawalColumn,
       if (hasWithdrawal) {
         const QVariant& w = list.CellTagRef(r, withdrawalColumn);
         if (present(w))
-          t.withdrawals += Platform::Currency::fromDouble(RegisterRowOrder::tagNumber(w));
+          withdrawals += Platform::Currency::fromDouble(RegisterRowOrder::tagNumber(w));
       }
       if (hasDeposit) {
         const QVariant& d = list.CellTagRef(r, depositColumn);
         if (present(d))
-          t.deposits += Platform::Currency::fromDouble(RegisterRowOrder::tagNumber(d));
+          deposits += Platform::Currency::fromDouble(RegisterRowOrder::tagNumber(d));
       }
     }
   }
-  return t;
+  return {withdrawals.value(), deposits.value()};
 }
 
 }  // namespace RegisterPane

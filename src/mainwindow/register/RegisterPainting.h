@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QString>
+#include <optional>
 
 #include "platform/currency/Currency.h"
 
@@ -56,9 +57,10 @@ void applyRegisterMarks(CustomListBox& list, bool dark);
 void applyDateRangeLink(Platform::StatusBar& bar, bool dark);
 
 // The withdrawals (negative) and deposits of the selected rows, from the amount cell tags.
+// Each sum is nothing when it is beyond the money type.
 struct SelectionTotals {
-  Platform::Currency withdrawals;
-  Platform::Currency deposits;
+  std::optional<Platform::Currency> withdrawals;
+  std::optional<Platform::Currency> deposits;
 };
 SelectionTotals selectionTotals(const CustomListBox& list, int withdrawalColumn, int depositColumn);
 

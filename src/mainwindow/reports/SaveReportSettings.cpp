@@ -19,13 +19,18 @@
 namespace SaveReportSettings {
 
 QString SelectionText(const ReportFilterList& list) {
-  if (list.IsChecked(ReportFilterRow::Kind::All)) return QStringLiteral("all");
-  if (list.which() == ReportFilterList::Which::Categories &&
-      list.IsChecked(ReportFilterRow::Kind::TaxRelated))
-    return QStringLiteral("tax-related");
-  QStringList ids;
-  for (const qint64 id : list.CheckedIds()) ids.append(QString::number(id));
-  return ids.join(u',');
+  return SelectionText(list.IsChecked(ReportFilterRow::Kind::All),
+                       list.which() == ReportFilterList::Which::Categories &&
+                           list.IsChecked(ReportFilterRow::Kind::TaxRelated),
+                       list.CheckedIds());
+}
+
+QString SelectionText(bool all, bool taxRelated, const QList<qint64>& ids) {
+  if (all) return QStringLiteral("all");
+  if (taxRelated) return QStringLiteral("tax-related");
+  QStringList texts;
+  for (const qint64 id : ids) texts.append(QString::number(id));
+  return texts.join(u',');
 }
 
 QString RangeText(const QDate& start, const QDate& end) {
@@ -41,11 +46,13 @@ QString OverallRange(const QStringList& ranges) {
 }  // namespace SaveReportSettings
 
 void MainWindow::OpenSaveReport() {
+  ReportsPage& page = *reportsPage();
+  // What is kept is the report on screen, as it was generated, whatever the choosers show now.
+  Reporting::ReportRequest shown = page.mReport;
+  if (shown.type < 0) return;
   SaveReportWindow dialog(this);
   if (UI::OpenWindow(&dialog, true, false, this) != 0 || dialog.ButtonResult != 0) return;
   const QString name = dialog.Name();
-  ReportsPage& page = *reportsPage();
-  const ReportFilterState& filters = page.Filters();
   using namespace SaveReportSettings;
   Data::CWDatabase* db = app().MainDatabase.get();
   if (db) {
@@ -57,8 +64,8 @@ void MainWindow::OpenSaveReport() {
         if (Text::SameName(rs->Field(QStringLiteral("Name")).StringValue(), name))
           id = rs->Field(QStringLiteral("ID")).IntegerValue();
       rs.reset();
-      const int type = page.ReportTypePopup->currentData().toInt();
-      const int period = page.SelectedPeriod();
+      const qint64 type = shown.type;
+      const qint64 period = shown.period;
       QStringList columns{QStringLiteral("Name"),
                           QStringLiteral("Type"),
                           QStringLiteral("Subtotal"),
@@ -68,27 +75,28 @@ void MainWindow::OpenSaveReport() {
                           QStringLiteral("Tags"),
                           QStringLiteral("Period"),
                           QStringLiteral("ExcludeTransfers")};
-      QVariantList values{name,
-                          type,
-                          filters.Subtotal.SelectedTag().value_or(0),
-                          SelectionText(filters.Categories),
-                          SelectionText(filters.Accounts),
-                          SelectionText(filters.Payees),
-                          SelectionText(filters.Tags),
-                          QString::number(period),
-                          filters.ExcludeTransfers};
+      QVariantList values{
+          name,
+          type,
+          shown.subtotal,
+          SelectionText(shown.allCategories, shown.taxRelatedCategories, shown.categories),
+          SelectionText(shown.allAccounts, false, shown.accounts),
+          SelectionText(shown.allPayees, false, shown.payees),
+          SelectionText(shown.allTags, false, shown.tagIds),
+          QString::number(period),
+          shown.excludeTransfers};
       if (period == 6 || period == 10) {
         columns << QStringLiteral("CustomDateRange");
-        values << (period == 10 ? RangeText(page.mCustomEnd, page.mCustomEnd)
-                                : RangeText(page.mCustomStart, page.mCustomEnd));
+        values << (period == 10 ? RangeText(shown.endDate, shown.endDate)
+                                : RangeText(shown.startDate, shown.endDate));
       } else if (period == 12) {
         columns << QStringLiteral("CustomDateRange") << QStringLiteral("CustomDateRange2");
-        values << RangeText(page.mCustomStart, page.mCustomEnd)
-               << RangeText(page.mCustomStart2, page.mCustomEnd2);
+        values << RangeText(shown.startDate, shown.endDate)
+               << RangeText(shown.startDate2, shown.endDate2);
       }
       if (type == Reports::kBudgetReport) {
         columns << QStringLiteral("BudgetID");
-        values << filters.Budget.SelectedTag().value_or(0);
+        values << (shown.budgetId >= 0 ? shown.budgetId : 0);
       }
       // Values bound; only our own column names are in the statement.
       if (id >= 0) {
@@ -109,9 +117,17 @@ void MainWindow::OpenSaveReport() {
       return;
     }
   }
+  // Every workspace on the file lists the saved reports and counts them in its bar.
   PopulateShortcutsList();
+  UpdateStatusBar();
+  for (const auto& w : QList(app().MainWindows)) {
+    auto* other = qobject_cast<MainWindow*>(w.data());
+    if (!other || other == this) continue;
+    other->PopulateShortcutsList();
+    other->UpdateStatusBar();
+  }
   page.mReportName = name;
   page.mDontResetReportName = true;
-  page.btnGenerateReport->Push();
+  page.GenerateReport(shown);
   page.mDontResetReportName = false;
 }

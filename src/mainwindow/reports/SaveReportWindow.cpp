@@ -28,6 +28,9 @@ SaveReportWindow::SaveReportWindow(QWidget* parent) : ButtonResultWindow(parent)
   NameField->setEditable(true);
   NameField->setInsertPolicy(QComboBox::NoInsert);
   NameField->completer()->setCompletionMode(QCompleter::InlineCompletion);
+  // A case-blind completer lets the combo box put a saved name's letters over the typed ones
+  // when the field loses the focus to OK: "june" must stay "june".
+  NameField->completer()->setCaseSensitivity(Qt::CaseSensitive);
   NameField->setGeometry(113, 14, 220, 22);
   OKCancelButtonsContainer1 = new OKCancelButtonsContainer(this);
   OKCancelButtonsContainer1->setObjectName(QStringLiteral("OKCancelButtonsContainer1"));

@@ -343,7 +343,6 @@ void MainWindow::OpenSidebarRow(int row) {
   if (tag.kind == Tag::Account) {
     SwitchPage(PageNavigation::kRegister, tag.id, -1, false);
   } else if (tag.kind == Tag::Report) {
-    reportsPage()->mReportName = ShortcutsList->Cell(row, 0);
     SwitchPage(PageNavigation::kReports, -1, tag.id, false);
   }
   // A row of any other kind leads nowhere; above all it never closes the file.

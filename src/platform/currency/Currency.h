@@ -6,6 +6,7 @@
 #include <cmath>
 #include <compare>
 #include <limits>
+#include <optional>
 
 namespace Platform {
 
@@ -47,8 +48,60 @@ class Currency {
 
   constexpr auto operator<=>(const Currency&) const = default;
 
+  // Sums and differences of user amounts go through these: nothing when the exact result is
+  // beyond what the type holds, so a caller can refuse it instead of wrapping or clamping.
+  static constexpr std::optional<Currency> checkedAdd(Currency a, Currency b) {
+    qint64 out = 0;
+    if (__builtin_add_overflow(a.mCount, b.mCount, &out)) return std::nullopt;
+    return fromCount(out);
+  }
+  static constexpr std::optional<Currency> checkedSub(Currency a, Currency b) {
+    qint64 out = 0;
+    if (__builtin_sub_overflow(a.mCount, b.mCount, &out)) return std::nullopt;
+    return fromCount(out);
+  }
+  static constexpr std::optional<Currency> checkedTimes(Currency a, qint64 n) {
+    qint64 out = 0;
+    if (__builtin_mul_overflow(a.mCount, n, &out)) return std::nullopt;
+    return fromCount(out);
+  }
+
  private:
   qint64 mCount = 0;
+};
+
+// A running total of user amounts that remembers when it left the type's range; from then on
+// the value is no figure to show (callers say so), and nothing wraps.
+class CurrencySum {
+ public:
+  CurrencySum() = default;
+  explicit CurrencySum(Currency start) : mValue(start) {}
+  CurrencySum& operator+=(Currency c) {
+    if (mOverflowed) return *this;
+    if (const std::optional<Currency> s = Currency::checkedAdd(mValue, c))
+      mValue = *s;
+    else
+      mOverflowed = true;
+    return *this;
+  }
+  CurrencySum& operator-=(Currency c) {
+    if (mOverflowed) return *this;
+    if (const std::optional<Currency> s = Currency::checkedSub(mValue, c))
+      mValue = *s;
+    else
+      mOverflowed = true;
+    return *this;
+  }
+  bool overflowed() const { return mOverflowed; }
+  // The total, or nothing when it is beyond the type.
+  std::optional<Currency> value() const {
+    if (mOverflowed) return std::nullopt;
+    return mValue;
+  }
+
+ private:
+  Currency mValue;
+  bool mOverflowed = false;
 };
 
 }  // namespace Platform

@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QUrlQuery>
 
@@ -39,19 +40,27 @@ std::optional<QUrl> HTMLViewer::LinkToOpen(const QUrl& page, const QUrl& link) {
   if (scheme == QLatin1String("https") || scheme == QLatin1String("http")) return target;
   if (scheme != QLatin1String("mailto")) return std::nullopt;
   // Some mail programs honour "attach=" and the like: only the address and the subject go on.
-  QUrl mail;
-  mail.setScheme(QStringLiteral("mailto"));
-  mail.setPath(target.path());
+  // The address is read decoded, so an encoded "?" or line break cannot start a header of its
+  // own there, and must be one plain address.
+  static const QRegularExpression plainAddress(
+      QStringLiteral("^[A-Za-z0-9.!$'*+^_`{|}~-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)*$"));
+  const QString address = target.path(QUrl::FullyDecoded);
+  if (!plainAddress.match(address).hasMatch()) return std::nullopt;
+  QString mail = QStringLiteral("mailto:") + address;
   const QUrlQuery query(target);
-  for (const auto& [key, value] : query.queryItems(QUrl::FullyEncoded)) {
+  for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded)) {
     if (key.compare(QLatin1String("subject"), Qt::CaseInsensitive) != 0) continue;
-    QUrlQuery kept;
-    kept.addQueryItem(QStringLiteral("subject"), value);
-    mail.setQuery(kept.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    QString subject;
+    for (const QChar c : value)
+      if (c.category() != QChar::Other_Control && c != QChar::LineSeparator &&
+          c != QChar::ParagraphSeparator)
+        subject += c;
+    mail += QStringLiteral("?subject=") + QString::fromLatin1(QUrl::toPercentEncoding(subject));
     break;
   }
-  if (!mail.isValid() || mail.path().isEmpty()) return std::nullopt;
-  return mail;
+  const QUrl url(mail, QUrl::StrictMode);
+  if (!url.isValid()) return std::nullopt;
+  return url;
 }
 
 QVariant HTMLViewer::loadResource(int type, const QUrl& name) {

@@ -37,9 +37,23 @@ QKeychain::Error runJob(QKeychain::Job& job, QString* errorText) {
   throw e;
 }
 
-}  // namespace
+// The desktop's Secret Service: QtKeychain keeps one item per service and account.
+class SecretServiceBackend : public Backend {
+ public:
+  std::optional<QByteArray> find(const QString& service, const QString& account) override;
+  void store(const QString& service, const QString& account, const QByteArray& data) override;
+  bool remove(const QString& service, const QString& account) override;
+};
 
-std::optional<QByteArray> FindGenericPassword(const QString& service, const QString& account) {
+Backend* gBackend = nullptr;
+
+Backend& backend() {
+  static SecretServiceBackend secretService;
+  return gBackend ? *gBackend : secretService;
+}
+
+std::optional<QByteArray> SecretServiceBackend::find(const QString& service,
+                                                     const QString& account) {
   QKeychain::ReadPasswordJob job(service);
   job.setKey(account);
   QString detail;
@@ -49,8 +63,8 @@ std::optional<QByteArray> FindGenericPassword(const QString& service, const QStr
   return job.binaryData();
 }
 
-void StoreGenericPassword(const QString& service, const QString& account,
-                          const QByteArray& password) {
+void SecretServiceBackend::store(const QString& service, const QString& account,
+                                 const QByteArray& password) {
   QKeychain::WritePasswordJob job(service);
   job.setKey(account);
   job.setBinaryData(password);
@@ -59,7 +73,9 @@ void StoreGenericPassword(const QString& service, const QString& account,
   if (error != QKeychain::NoError) throwKeychainError(error, detail);
 }
 
-bool DeleteGenericPassword(const QString& service, const QString& account) {
+bool SecretServiceBackend::remove(const QString& service, const QString& account) {
+  // The Secret Service reports no error for a missing item: look first.
+  if (!find(service, account)) return false;
   QKeychain::DeletePasswordJob job(service);
   job.setKey(account);
   QString detail;
@@ -67,6 +83,41 @@ bool DeleteGenericPassword(const QString& service, const QString& account) {
   if (error == QKeychain::EntryNotFound) return false;
   if (error != QKeychain::NoError) throwKeychainError(error, detail);
   return true;
+}
+
+}  // namespace
+
+void setBackend(Backend* b) { gBackend = b; }
+
+std::optional<QByteArray> FindGenericPassword(const QString& service, const QString& account) {
+  return backend().find(service, account);
+}
+
+void StoreGenericPassword(const QString& service, const QString& account,
+                          const QByteArray& password) {
+  backend().store(service, account, password);
+}
+
+bool DeleteGenericPassword(const QString& service, const QString& account) {
+  return backend().remove(service, account);
+}
+
+std::optional<QByteArray> MemoryBackend::find(const QString& service, const QString& account) {
+  if (!available) throwKeychainError(QKeychain::NoBackendAvailable, {});
+  const auto it = items.constFind({service, account});
+  if (it == items.constEnd()) return std::nullopt;
+  return *it;
+}
+
+void MemoryBackend::store(const QString& service, const QString& account,
+                          const QByteArray& data) {
+  if (!available) throwKeychainError(QKeychain::NoBackendAvailable, {});
+  items.insert({service, account}, data);
+}
+
+bool MemoryBackend::remove(const QString& service, const QString& account) {
+  if (!available) throwKeychainError(QKeychain::NoBackendAvailable, {});
+  return items.remove({service, account}) > 0;
 }
 
 }  // namespace Platform::Keychain

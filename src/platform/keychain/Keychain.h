@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
+#include <QPair>
 #include <QString>
 #include <optional>
 
@@ -28,5 +30,29 @@ void StoreGenericPassword(const QString& service, const QString& account,
                           const QByteArray& password);
 // Removes the item; false when there was none.
 bool DeleteGenericPassword(const QString& service, const QString& account);
+
+// Where the items are kept: the desktop's Secret Service by default. Tests of windows that
+// remember passwords put a MemoryBackend in its place.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual std::optional<QByteArray> find(const QString& service, const QString& account) = 0;
+  virtual void store(const QString& service, const QString& account, const QByteArray& data) = 0;
+  virtual bool remove(const QString& service, const QString& account) = 0;
+};
+// Installs a backend (not owned); nullptr puts the Secret Service back.
+void setBackend(Backend* backend);
+
+// Items in memory for the length of a test, one per service and account; with `available`
+// false every call raises as a system without a secret store does.
+class MemoryBackend : public Backend {
+ public:
+  std::optional<QByteArray> find(const QString& service, const QString& account) override;
+  void store(const QString& service, const QString& account, const QByteArray& data) override;
+  bool remove(const QString& service, const QString& account) override;
+
+  bool available = true;
+  QMap<QPair<QString, QString>, QByteArray> items;
+};
 
 }  // namespace Platform::Keychain

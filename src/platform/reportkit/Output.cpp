@@ -3,9 +3,9 @@
 #include <QElapsedTimer>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QSaveFile>
 #include <algorithm>
 
+#include "platform/files/ReplacingFile.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/reportkit/Renderer.h"
 #include "platform/services/Yield.h"
@@ -33,30 +33,17 @@ View PdfView(const Document& document) {
   return View{0, 0, first ? int(first->Width()) : 0, first ? int(first->Height()) : 0, 1.0};
 }
 
-PrintResult PrintPages(const Document* document, QPrinter& setup, bool landscape) {
-  if (!document || document->PageCount() == 0) return PrintResult::NoPages;
-  setup.setResolution(300);
-  // The user's page setup is theirs: the run's orientation goes, also when printing fails.
-  struct Restore {
-    QPrinter& printer;
-    QPageLayout::Orientation orientation;
-    ~Restore() { printer.setPageOrientation(orientation); }
-  } restore{setup, setup.pageLayout().orientation()};
-  setup.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-  const std::optional<Platform::PrintAnswer> answer =
-      Platform::prompts().print({&setup, document->PageCount()});
-  if (!answer) return PrintResult::Cancelled;
+namespace {
+
+// The pages first to last (0-based) of every copy, onto the printer.
+PrintResult printRange(const Document& document, QPrinter& setup, int first, int last, int copies) {
   const Sheet sheet = SheetOf(setup);
-  const int first = answer->firstPage - 1;
-  const int last = std::min(answer->lastPage, document->PageCount()) - 1;
-  if (last < first || first < 0) return PrintResult::Printed;
   QPainter painter;
   if (!painter.begin(&setup)) return PrintResult::Failed;
   GraphicsRenderer renderer(painter, GraphicsRenderer::Target::Printer);
-  const int copies = std::max(1, answer->copies);
   for (int copy = 1; copy <= copies; ++copy) {
     for (int i = first; i <= last; ++i) {
-      const PagePtr page = document->Page(i);
+      const PagePtr page = document.Page(i);
       const bool built = page->isBuilt();
       page->Render(renderer, PrintView(page->Width(), page->Height(), sheet));
       if (!built) page->release();
@@ -68,6 +55,43 @@ PrintResult PrintPages(const Document* document, QPrinter& setup, bool landscape
     }
   }
   return painter.end() ? PrintResult::Printed : PrintResult::Failed;
+}
+
+}  // namespace
+
+PrintResult PrintPages(const Document* document, QPrinter& setup, bool landscape) {
+  if (!document || document->PageCount() == 0) return PrintResult::NoPages;
+  setup.setResolution(300);
+  // The user's page setup is theirs: the run's orientation goes, also when printing fails.
+  struct Restore {
+    QPrinter& printer;
+    QPageLayout::Orientation orientation;
+    QString fileName;
+    ~Restore() {
+      printer.setPageOrientation(orientation);
+      if (!fileName.isEmpty()) printer.setOutputFileName(fileName);
+    }
+  } restore{setup, setup.pageLayout().orientation(), QString()};
+  setup.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  const std::optional<Platform::PrintAnswer> answer =
+      Platform::prompts().print({&setup, document->PageCount()});
+  if (!answer) return PrintResult::Cancelled;
+  const int first = answer->firstPage - 1;
+  const int last = std::min(answer->lastPage, document->PageCount()) - 1;
+  if (last < first || first < 0) return PrintResult::Printed;
+  const int copies = std::max(1, answer->copies);
+  // Printing to a file: the printer would open the name itself and write through a link
+  // planted there, so it writes the new file beside it, renamed over the name once whole.
+  restore.fileName = setup.outputFileName();
+  if (restore.fileName.isEmpty()) return printRange(*document, setup, first, last, copies);
+  Platform::ReplacingFile out(restore.fileName);
+  if (!out.open()) return PrintResult::Failed;
+  const QPrinter::OutputFormat format = setup.outputFormat();
+  setup.setOutputFileName(out.writingName());
+  setup.setOutputFormat(format);  // the new file's name has no ".pdf" to tell it
+  const PrintResult result = printRange(*document, setup, first, last, copies);
+  if (result != PrintResult::Printed || !out.commit()) return PrintResult::Failed;
+  return result;
 }
 
 bool WritePdf(const Document& document, const QString& file) {
@@ -87,12 +111,11 @@ PdfResult WritePdf(const Document& document, const QString& file,
       if (laidOut) break;
     }
   }
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly)) return PdfResult::Failed;
-  bool drawn = true;
+  Platform::ReplacingFile out(file);
+  if (!out.open()) return PdfResult::Failed;
   {
-    PdfRenderer renderer(&out);
-    drawn = document.Render(renderer, PdfView(document), progress);
+    PdfRenderer renderer(out.device());
+    const bool drawn = document.Render(renderer, PdfView(document), progress);
     if (!drawn || !renderer.ok()) {
       // Nothing of a cancelled or failed output reaches the file's name.
       out.cancelWriting();

@@ -11,6 +11,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include "platform/files/ReplacingFile.h"
 #include "platform/reportkit/AmountColour.h"
 #include "platform/reportkit/Json.h"
 
@@ -158,7 +159,14 @@ PdfRenderer::~PdfRenderer() {
 }
 
 void PdfRenderer::BeginDocument() {
-  mWriter = mDevice ? std::make_unique<QPdfWriter>(mDevice) : std::make_unique<QPdfWriter>(mFile);
+  mOk = false;
+  QIODevice* device = mDevice;
+  if (!device) {
+    mOwnFile = std::make_unique<Platform::ReplacingFile>(mFile);
+    if (!mOwnFile->open()) return;
+    device = mOwnFile->device();
+  }
+  mWriter = std::make_unique<QPdfWriter>(device);
   mWriter->setResolution(72);
   mWriter->setCreator(QStringLiteral("Coinwick 2025"));
   mWriter->setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -193,6 +201,10 @@ void PdfRenderer::EndDocument() {
   if (mOwnPainter->isActive()) mOk = mOwnPainter->end() && mOk;
   mWriter.reset();
   setPainter(&mDummy);
+  if (mOwnFile) {
+    mOk = mOk && mOwnFile->commit();
+    mOwnFile.reset();
+  }
 }
 
 bool SaveDocumentAsPDF(const Document& document, const QString& file) {

@@ -13,6 +13,10 @@ class QIODevice;
 class QPdfWriter;
 class QPrinter;
 
+namespace Platform {
+class ReplacingFile;
+}
+
 namespace ReportKit {
 
 class IRenderer {
@@ -54,6 +58,7 @@ class GraphicsRenderer : public IRenderer {
 // closed at the end. 1 page unit = 1 pt.
 class PdfRenderer : public GraphicsRenderer {
  public:
+  // Writes the file beside the name and renames it over the name at the document's end.
   explicit PdfRenderer(const QString& file);
   // Writes into an open device (a QSaveFile, so a failed export leaves an older file whole).
   explicit PdfRenderer(QIODevice* device);
@@ -68,6 +73,7 @@ class PdfRenderer : public GraphicsRenderer {
  private:
   QString mFile;
   QIODevice* mDevice = nullptr;
+  std::unique_ptr<Platform::ReplacingFile> mOwnFile;
   std::unique_ptr<QPdfWriter> mWriter;
   std::unique_ptr<QPainter> mOwnPainter;
   QPainter mDummy;

@@ -114,7 +114,7 @@ TEST_F(BudgetPageTest, thePageShowsEveryFolderWithRowsAndASummaryThatAgrees) {
   EXPECT_EQ(captions(),
             (QStringList{"INCOME", "Salary", "", "EXPENSE", "Food", "Food:Dining", "Food:Groceries",
                          "Food Total", "Unbudgeted expenses", "", "TRANSFER", "Savings", "",
-                         "SUMMARY", "Total income", "Total expense", ""}));
+                         "SUMMARY", "Total income", "Total expense", "Difference"}));
   // Rollover, budget, actual, difference: two months of 100.00 less 140.00 carried.
   EXPECT_EQ(list().Heading(2), QStringLiteral("Rollover"));
   EXPECT_EQ(amounts("Food:Groceries"), (QStringList{"60.00", "-100.00", "-1,234.50", "-1,074.50"}));
@@ -122,9 +122,24 @@ TEST_F(BudgetPageTest, thePageShowsEveryFolderWithRowsAndASummaryThatAgrees) {
   EXPECT_TRUE(list().CellBold(rowOf("Food Total"), 1));
   // Books spent 45.00 against 20.00 allowed and two months of 20.00 carried.
   EXPECT_EQ(amounts("Unbudgeted expenses"), (QStringList{"40.00", "-20.00", "-45.00", "15.00"}));
-  // The summary's expense line has the header's figures, and what is left of the budget.
+  // The summary's lines read as the header beside them, and what is left of the budget.
   const ccBudgetTitle& header = *window->ccBudgetTitle1;
-  EXPECT_EQ(amounts("Total expense"), (QStringList{"580.00", "-360.00", "-1,489.50", "-549.50"}));
+  const auto texts = [](std::initializer_list<const Platform::Label*> labels) {
+    QStringList out;
+    for (const Platform::Label* l : labels) out << l->text();
+    return out;
+  };
+  EXPECT_EQ(amounts("Total income"), texts({header.lblRolloverIncome, header.lblBudgetedIncome,
+                                            header.lblActualIncome, header.lblDifferenceIncome}));
+  EXPECT_EQ(amounts("Total income")[1], QStringLiteral("$ 3,000.00"));
+  EXPECT_EQ(amounts("Total expense"),
+            (QStringList{"$ 580.00", "$ -360.00", "$ -1,489.50", "$ -549.50"}));
+  EXPECT_EQ(amounts("Difference"),
+            texts({header.lblRolloverDifference, header.lblBudgetedDifference,
+                   header.lblActualDifference, header.lblDifferenceDifference}));
+  // Income plus expense: 3,000.00 - 360.00 budgeted, 3,000.00 - 1,489.50 spent.
+  EXPECT_EQ(amounts("Difference")[1], QStringLiteral("$ 2,640.00"));
+  EXPECT_EQ(amounts("Difference")[2], QStringLiteral("$ 1,510.50"));
   EXPECT_EQ(header.lblRolloverExpense->text(), QStringLiteral("$ 580.00"));
   EXPECT_EQ(header.lblBudgetedExpense->text(), QStringLiteral("$ -360.00"));
   EXPECT_EQ(header.lblDifferenceExpense->text(), QStringLiteral("$ -549.50"));

@@ -132,14 +132,15 @@ TEST_F(OverviewTest, theNetWorthCountsOpenAccountsAtTheirRatesAndHoldingsAtCurre
           "AccountID = %1")
           .arg(checking));
   const double checkingFeb = 1000 - 60;
-  // Euro cash 100 - 40 at rate 2; the broker's 200 at rate 2 plus its holdings in full, 150.
-  const double others = (100 - 40) / 2.0 + 200 / 2.0 + 150;
+  // Euro cash 100 - 40 at rate 2; the broker's 200 and its holdings of 150, both in its
+  // currency, at rate 2.
+  const double others = (100 - 40) / 2.0 + (200 + 150) / 2.0;
   struct Case {
     QDate asOf;
     double expected;
   } cases[] = {{QDate(2024, 3, 15), checkingNow + others},
                {QDate(), checkingAll + others},
-               {QDate(2024, 2, 29), checkingFeb + 100 / 2.0 + 200 / 2.0 + 150}};
+               {QDate(2024, 2, 29), checkingFeb + 100 / 2.0 + (200 + 150) / 2.0}};
   for (const Case& c : cases)
     EXPECT_EQ(Overview::NetWorth(*db, c.asOf), Currency::fromDouble(c.expected))
         << c.asOf.toString().toStdString();
@@ -147,6 +148,22 @@ TEST_F(OverviewTest, theNetWorthCountsOpenAccountsAtTheirRatesAndHoldingsAtCurre
   db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET Rate = 0 WHERE ID = 2"), false);
   EXPECT_EQ(Overview::NetWorth(*db, QDate()),
             Currency::fromDouble(checkingAll + (100 - 40) + 200 + 150));
+}
+
+TEST_F(OverviewTest, theOverviewsNetWorthIsTheAccountsPagesTotalWithHoldingsInTheirCurrency) {
+  showOverview();
+  const QString shown = window->lblNetWorth->text().section(QStringLiteral(": "), 1);
+  window->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
+  EXPECT_EQ(shown, window->mAccountTotal);
+  // The same after the base currency moves to the broker's euro (the dollar then at 0.5).
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET BaseCurrency = (ID = 2), Rate = "
+                                    "CASE ID WHEN 1 THEN 0.5 ELSE 1 END"),
+                     false);
+  window->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  const QString inEuro = window->lblNetWorth->text().section(QStringLiteral(": "), 1);
+  window->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
+  EXPECT_EQ(inEuro, window->mAccountTotal);
+  EXPECT_NE(inEuro, shown);
 }
 
 TEST_F(OverviewTest, aFileWithoutOpenAccountsIsWorthZero) {
@@ -214,6 +231,8 @@ TEST_F(OverviewTest, thePageShowsTheFiguresBillsDueAndBudgetOfThePeriod) {
   const qint64 budget = add("INSERT INTO Budgets (Name, Period) VALUES ('Home', 0)");
   add("INSERT INTO BudgetItems (BudgetID, CategoryID, Amount) VALUES (?, ?, 200)", {budget, food});
   add("INSERT INTO BudgetItems (BudgetID, CategoryID, Amount) VALUES (?, ?, 700)", {budget, rent});
+  add("INSERT INTO BudgetItems (BudgetID, CategoryID, Amount) VALUES (?, ?, 3000)",
+      {budget, salary});
   showOverview();
   OverviewPage& p = page();
   EXPECT_EQ(window->lblNetWorth->text(),
@@ -242,6 +261,7 @@ TEST_F(OverviewTest, thePageShowsTheFiguresBillsDueAndBudgetOfThePeriod) {
   }
   EXPECT_TRUE(captions.contains(QStringLiteral("Food")));
   EXPECT_TRUE(captions.contains(QStringLiteral("Rent")));
+  EXPECT_FALSE(captions.contains(QStringLiteral("Salary")));  // no income folder on the overview
   // Each row's share of its budget is drawn as the budget page draws it, as a coloured bar.
   const QImage drawn = list.grab().toImage();
   const QList<QRgb> bands{0x77AC67, 0xF6D392, 0xEB7847, 0xBE3819};

@@ -104,15 +104,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         //        type                 acc    cat    pay    tag    sub    excl   bud    period
         //        tagSub
-        TypeFlags{kIncomeVsExpenseSummary, true, true, true, true, true, true, false, true, false},
-        TypeFlags{kIncomeVsExpenseDetail, true, true, true, true, true, true, false, true, false},
-        TypeFlags{kDateComparison, true, true, true, true, false, true, false, true, true},
-        TypeFlags{kAccountHistory, true, false, false, false, false, false, false, true, true},
-        TypeFlags{kTransactionHistory, true, true, true, true, false, true, false, true, true},
-        TypeFlags{kBalanceSheet, true, false, false, false, false, false, false, true, true},
-        TypeFlags{kExpensesChart, true, true, true, true, true, true, false, true, true},
-        TypeFlags{kNetWorthTrendChart, true, false, false, false, false, false, false, false, true},
-        TypeFlags{kBudgetReport, false, false, false, false, false, false, true, true, true}));
+        TypeFlags{kIncomeVsExpenseSummary, true, true, true, true, true, true, false, true, true},
+        TypeFlags{kIncomeVsExpenseDetail, true, true, true, true, true, true, false, true, true},
+        TypeFlags{kDateComparison, true, true, true, true, false, true, false, true, false},
+        TypeFlags{kAccountHistory, true, false, false, false, false, false, false, true, false},
+        TypeFlags{kTransactionHistory, true, true, true, true, false, true, false, true, false},
+        TypeFlags{kBalanceSheet, true, false, false, false, false, false, false, true, false},
+        TypeFlags{kExpensesChart, true, true, true, true, true, true, false, true, false},
+        TypeFlags{kNetWorthTrendChart, true, false, false, false, false, false, false, false,
+                  false},
+        TypeFlags{kBudgetReport, false, false, false, false, false, false, true, true, false}));
 
 TEST(ReportFilterState, withoutAnOpenFileTheBudgetChooserKeepsItsRowsAndFlag) {
   ReportFilterState s = filled();
@@ -134,6 +135,11 @@ TEST(ReportFilterState, aReportStopsWithTheMessageOfTheFirstSetItLacks) {
   EXPECT_EQ(s.MissingSelection(kAccountHistory), Strings::kSelectAccountsToIncludeInReport());
   s.Accounts.SetChecked(1, true);
   EXPECT_EQ(s.MissingSelection(kAccountHistory), std::nullopt);
+  // <All> over a list without accounts (a file whose accounts are gone) chooses none.
+  ReportFilterState empty;
+  empty.Accounts.CheckAll(true);
+  EXPECT_EQ(empty.MissingSelection(kAccountHistory), Strings::kSelectAccountsToIncludeInReport());
+  EXPECT_EQ(empty.MissingSelection(kBalanceSheet), std::nullopt);
 
   s.Reset();
   s.Payees.CheckAll(false);

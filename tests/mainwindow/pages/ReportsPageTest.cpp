@@ -15,8 +15,11 @@
 #include "platform/services/Clock.h"
 #include "platform/shapes/Shapes.h"
 #include "ui/AmountFormat.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
+#include "ui/dialogs/DateWindows.h"
 
 namespace {
 
@@ -204,6 +207,72 @@ TEST_F(ReportsPageTest, generateStopsWithAMessageWhenTheReportLacksWhatItNeeds) 
   r.btnGenerateReport->Push();
   EXPECT_EQ(prompts->messages().last().text, QStringLiteral("Select budget to include in report"));
   EXPECT_TRUE(built.isEmpty());
+}
+
+TEST_F(ReportsPageTest, leavingTheAccountHistoryGivesBackTheAccountsCheckedBefore) {
+  openFile();
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Accounts (ID, Name, Type) VALUES (40, 'Bank', 0), "
+                     "(43, 'Cash', 0)"),
+      false);
+  showAt(1110, 766);
+  window->SwitchPage(2, -1, -1, false);
+  ReportsPage& r = reports();
+  r.Filters().Accounts.CheckOnly({43});
+  choose(kAccountHistory);
+  EXPECT_TRUE(r.Filters().Accounts.CheckedIds().isEmpty());
+  for (int type : {kIncomeVsExpenseSummary, kDateComparison}) {
+    choose(kAccountHistory);
+    choose(type);
+    const qsizetype before = built.size();
+    r.btnGenerateReport->Push();
+    ASSERT_EQ(built.size(), before + 1) << type;
+    EXPECT_EQ(built.last().request.accounts, QList<qint64>{43}) << type;
+  }
+  EXPECT_TRUE(prompts->messages().isEmpty());
+}
+
+TEST_F(ReportsPageTest, aCancelledCustomPeriodGoesBackToTheFirstPeriodAndDialogsStartOnTheClock) {
+  openFile();
+  Platform::Clock::setNow(QDateTime(QDate(2024, 2, 29), QTime(12, 0)));
+  showAt(1110, 766);
+  window->SwitchPage(2, -1, -1, false);
+  ReportsPage& r = reports();
+  QList<QDate> seeded;
+  UI::ScopedModalHandler cancel([&](QWidget* w) {
+    if (auto* range = qobject_cast<DateRangeWindow*>(w)) {
+      seeded << range->SelectedStartDate.date() << range->SelectedEndDate.date();
+      range->OKCancelButtonsContainer1->CancelButton()->click();
+    } else if (auto* two = qobject_cast<TwoDateRangesWindow*>(w)) {
+      seeded << two->SelectedStartDate2.date() << two->SelectedEndDate2.date();
+      two->OKCancelButtonsContainer1->CancelButton()->click();
+    } else if (auto* day = qobject_cast<DateWindow*>(w)) {
+      seeded << day->SelectedStartDate.date();
+      day->OKCancelButtonsContainer1->CancelButton()->click();
+    }
+  });
+  const QDate today(2024, 2, 29);
+  const struct {
+    int type;
+    int period;
+    QString firstRow;
+  } cases[] = {{kIncomeVsExpenseSummary, 6, "This month"},
+               {kDateComparison, 6, "Last 3 months"},
+               {kDateComparison, 12, "Last 3 months"},
+               {kBalanceSheet, 10, "Today"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.period);
+    choose(c.type);
+    // From another fixed period: the cancel goes to the first row, not back to it.
+    if (c.type != kBalanceSheet) r.ReportPeriodPopup->setCurrentIndex(1);
+    seeded.clear();
+    r.ReportPeriodPopup->setCurrentIndex(r.ReportPeriodPopup->findData(c.period));
+    ASSERT_FALSE(seeded.isEmpty());
+    for (const QDate& d : seeded) EXPECT_EQ(d, today);
+    EXPECT_EQ(r.ReportPeriodPopup->currentIndex(), 0);
+    EXPECT_EQ(r.ReportPeriodPopup->currentText(), c.firstRow);
+  }
+  Platform::Clock::setNow(QDateTime());
 }
 
 TEST_F(ReportsPageTest, generateHandsTheBuilderTheRequestAndKeepsItAsTheLastReport) {

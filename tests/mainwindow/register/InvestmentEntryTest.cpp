@@ -4,6 +4,7 @@
 // Currencies command opens the currency window and refreshes the main window after it.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTest>
 
 #include "RecordingFakes.h"
@@ -14,6 +15,7 @@
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
+#include "ui/controls/Labels.h"
 #include "ui/controls/CustomAmountField.h"
 #include "ui/controls/CustomComboBox.h"
 #include "ui/controls/CustomPushButton.h"
@@ -63,6 +65,22 @@ TEST_F(InvestmentEntryTest, aNewBuyIsRecordedInlineAndComesIntoTheRegisterAndThe
     InvestmentTransactionContainer* e = host->mInvestmentTransactionContainer;
     QTRY_VERIFY(!e->InitialFocusTimer->isActive());
     EXPECT_EQ(e->PriceField->text(), QStringLiteral("20.0000"));
+    // Price and fee carry their captions under them, and nothing covers the total.
+    struct Captioned {
+      QWidget* field;
+      QLabel* label;
+      QString caption;
+    };
+    for (const auto& [field, label, caption] :
+         {Captioned{e->PriceField, e->PriceLabel, "Price"}, {e->FeeField, e->FeeLabel, "Fee"}}) {
+      EXPECT_TRUE(label->isVisibleTo(host)) << caption.toStdString();
+      EXPECT_EQ(label->text(), caption);
+      EXPECT_EQ(label->x(), field->x());
+      EXPECT_GT(label->y(), field->y());
+      EXPECT_LE(label->geometry().bottom(), e->height()) << caption.toStdString();
+    }
+    EXPECT_LE(e->TotalField->geometry().right(), e->btnTransparent->x());
+    host->grab().save(QStringLiteral("/tmp/inline-investment.png"));
     e->QuantityField->setFocus();
     QTest::keyClicks(e->QuantityField, QStringLiteral("3"));
     e->FeeField->setFocus();

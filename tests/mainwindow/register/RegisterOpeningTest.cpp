@@ -235,6 +235,24 @@ TEST_F(RegisterSelectionTest, markingAllRowsChangesEachTransactionOnItsOwnSide) 
   EXPECT_FALSE(list()->CellCheck(reconciled, column));
 }
 
+TEST_F(RegisterOpeningTest, aSelectionSumBeyondTheMoneyTypeSaysSoInTheStatusBar) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  // Two withdrawals of 600,000,000,000,000: each one a money value, their sum is not.
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, CategoryID, TransactionDate, Withdrawal, "
+      "Deposit, Status) VALUES (1, 501, -1, '2026-01-02', 600000000000000, NULL, 0), "
+      "(2, 501, -1, '2026-01-03', 600000000000000, NULL, 0), "
+      "(3, 501, -1, '2026-01-04', NULL, 25, 0)");
+  showRegister(501);
+  window->EditSelectAllHandler();
+  QCoreApplication::processEvents();
+  const StatusBarTexts::PageState s = window->StatusState();
+  EXPECT_EQ(s.selectedWithdrawals, QStringLiteral("> 922,337,203,685,477"));
+  EXPECT_EQ(s.selectedDeposits, QStringLiteral("25.00"));
+  QLocale::setDefault(before);
+}
+
 TEST_F(RegisterSelectionTest, withoutASelectionNothingIsMarked) {
   list()->ListIndex(-1);
   window->_EditMarkCleared_Action();

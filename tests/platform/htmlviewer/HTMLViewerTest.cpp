@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "HttpsTestServer.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/htmlviewer/HTMLViewer.h"
 
 namespace {
@@ -86,6 +87,17 @@ TEST(HTMLViewerTest, aMailLinkKeepsOnlyItsAddressAndSubject) {
       {"/relative", "https://updates.example/relative"},
       {"file:///etc/passwd", nullptr},
       {"mailto:?attach=/etc/passwd", nullptr},
+      // Encoded delimiters and line breaks are read decoded: no second header, no second
+      // address; the subject loses its control characters and keeps the rest, encoded.
+      {"mailto:a@b.example%3Fattach=/etc/passwd", nullptr},
+      {"mailto:a@b.example%3Fsubject=x%26attach=/etc/passwd", nullptr},
+      {"mailto:a@b.example%0D%0ABcc:evil@example.com", nullptr},
+      {"mailto:a@b.example,evil@example.com", nullptr},
+      {"mailto:a@b.example%2Cevil@example.com", nullptr},
+      {"mailto:%61@b.example", "mailto:a@b.example"},
+      {"mailto:a@b.example?subject=Hi%0D%0ABcc:%20evil@example.com%26attach=x",
+       "mailto:a@b.example?subject=HiBcc%3A%20evil%40example.com%26attach%3Dx"},
+      {"mailto:a@b.example?subject=%E2%80%A8Caf%C3%A9%09", "mailto:a@b.example?subject=Caf%C3%A9"},
   };
   for (const Case& c : cases) {
     const auto opened = Platform::HTMLViewer::LinkToOpen(page, QUrl(QString::fromLatin1(c.link)));
@@ -96,6 +108,18 @@ TEST(HTMLViewerTest, aMailLinkKeepsOnlyItsAddressAndSubject) {
     ASSERT_TRUE(opened.has_value()) << c.link;
     EXPECT_EQ(opened->toString(QUrl::FullyEncoded), QString::fromLatin1(c.opens)) << c.link;
   }
+}
+
+// A click on the page's links goes through the same gate to the desktop.
+TEST(HTMLViewerTest, aClickedMailLinkReachesTheMailProgramOnlyAsAPlainAddress) {
+  Platform::Desktop::RecordingHandler desktop;
+  Platform::HTMLViewer viewer;
+  emit viewer.anchorClicked(QUrl(QStringLiteral("mailto:a@b.example%3Fattach=/etc/passwd")));
+  EXPECT_TRUE(desktop.addresses.isEmpty());
+  emit viewer.anchorClicked(QUrl(QStringLiteral("mailto:a@b.example?subject=Hi%0D%0Athere")));
+  ASSERT_EQ(desktop.addresses.size(), 1);
+  EXPECT_EQ(desktop.addresses[0].toString(QUrl::FullyEncoded),
+            QStringLiteral("mailto:a@b.example?subject=Hithere"));
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The exact reading of a typed amount into ten-thousandths, with its range checked.
-#include "transactions/AmountText.h"
+#include "core/money/AmountReading.h"
 
 #include <cmath>
 #include <limits>
 #include <optional>
 
-namespace Transactions {
+#include "core/strings/Strings.h"
+
+namespace MoneyText {
 
 namespace {
 
@@ -101,4 +103,15 @@ AmountReading readAmountText(const QString& text, const QLocale& locale) {
 
 QString largestAmountText(const QLocale& locale) { return locale.toString(kMostCount / 10000); }
 
-}  // namespace Transactions
+QString RefusalMessage(const AmountReading& reading, const QString& typed) {
+  switch (reading.kind) {
+    case AmountReading::NotANumber:
+      return Strings::kTheAmountMustBeANumber();
+    case AmountReading::TooLarge:
+      return Strings::kTheAmountIsTooLarge().arg(typed.trimmed(), largestAmountText());
+    default:
+      return {};
+  }
+}
+
+}  // namespace MoneyText

@@ -1,0 +1,34 @@
+#include "checks/CheckQueue.h"
+
+#include "checks/CheckLayout.h"
+#include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "platform/currency/Currency.h"
+
+namespace Checks {
+
+QList<qint64> QueuedCheckIds(Data::CWDatabase& db, qint64 accountId) {
+  // The marker is compared here rather than in SQL, whose case folding stops at A to Z.
+  auto rs = db.SQLSelectSafe(QStringLiteral("SELECT ID, Number, Withdrawal FROM Transactions "
+                                            "WHERE AccountID = ? ORDER BY TransactionDate"),
+                             {accountId});
+  QList<qint64> ids;
+  for (; rs && !rs->AfterLastRow(); rs->MoveNext()) {
+    if (!IsQueuedNumber(rs->Field(QStringLiteral("Number")).StringValue())) continue;
+    const auto amount =
+        Platform::Currency::fromDouble(rs->Field(QStringLiteral("Withdrawal")).DoubleValue());
+    if (amount > Platform::Currency()) ids.append(rs->Field(QStringLiteral("ID")).IntegerValue());
+  }
+  return ids;
+}
+
+void Requeue(Data::CWDatabase& db, const QList<qint64>& ids) {
+  if (ids.isEmpty()) return;
+  Data::Transaction transaction(db);
+  for (const qint64 id : ids)
+    db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Number = ? WHERE ID = ?"),
+                      {Strings::kPrintCheck(), id}, false);
+  transaction.commit();
+}
+
+}  // namespace Checks

@@ -1,0 +1,137 @@
+// The windows of check printing: Print Checks (the account, the options and the Print and
+// Calibrate commands), Select Checks (single queued checks ticked) and Verify Checks (which
+// printed checks came out right).
+#pragma once
+
+#include <QList>
+
+#include "ui/ButtonResultWindow.h"
+#include "ui/controls/CustomListBox.h"
+
+class ColonLabel;
+class NoteLabel;
+class OKCancelButtonsContainer;
+class PushButtonDots;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+class QToolButton;
+class SafePopupMenu;
+class CustomHelpButton;
+
+namespace Checks {
+
+// The list of both check windows: one row per check, a check-box column first, the row's tag
+// the transaction's id; Space ticks or unticks the selected row.
+class CheckList : public CustomListBox {
+ public:
+  using CustomListBox::CustomListBox;
+
+  // The headings, none of them sorting, and the check-box column.
+  void SetUp(const QStringList& headings);
+  void TickAll(bool on);
+  qint64 IdOf(int row) const { return RowTag(row).toLongLong(); }
+
+ protected:
+  bool Event_KeyDown(const QString& key) override;
+};
+
+class SelectChecksWindow : public ButtonResultWindow {
+  Q_OBJECT
+
+ public:
+  explicit SelectChecksWindow(QWidget* parent = nullptr);
+
+  void Populate(qint64 accountId, const QList<qint64>& ticked);
+
+  QList<qint64> TransactionIds;
+  OKCancelButtonsContainer* OKCancelButtonsContainer1;
+  OKCancelButtonsContainer* OKCancelButtonsContainer2;
+  CheckList* List;
+
+ protected:
+  void Open() override;
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+class VerifyChecksWindow : public HighContrastFriendlyWindow {
+  Q_OBJECT
+
+ public:
+  explicit VerifyChecksWindow(QWidget* parent = nullptr);
+
+  void Populate(const QList<qint64>& ids);
+
+  ColonLabel* SelectWhichChecksPrintedLabel;
+  CheckList* List;
+  NoteLabel* NoteLabel1;
+  OKCancelButtonsContainer* OKCancelButtonsContainer1;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Puts the marker back on the rows (all of them, or the unticked ones) and closes; a failed
+  // write changes none and leaves the window open.
+  void requeueAndClose(bool all);
+  bool mClosing = false;
+};
+
+class PrintChecksWindow : public ButtonResultWindow {
+  Q_OBJECT
+
+ public:
+  explicit PrintChecksWindow(QWidget* parent = nullptr);
+
+  QList<qint64> TransactionIds;
+
+  ColonLabel* AccountLabel;
+  SafePopupMenu* AccountPopup;
+  QRadioButton* AllRadio;
+  QRadioButton* SelectedRadio;
+  PushButtonDots* SelectButton;
+  QLineEdit* FirstCheckNumberField;
+  SafePopupMenu* FirstPagePopup;
+  NoteLabel* NoteLabel1;
+  ColonLabel* PageOrientationLabel;
+  ColonLabel* ChecksOnFirstPageLabel;
+  ColonLabel* FirstCheckNumberLabel;
+  QToolButton* PortraitButton;
+  QToolButton* LandscapeButton;
+  QCheckBox* AddressCheck;
+  CustomHelpButton* HelpButton;
+  OKCancelButtonsContainer* OKCancelButtonsContainer1;
+  SafePopupMenu* VouchersPopup;
+  ColonLabel* VouchersLabel;
+  ColonLabel* FontSizeLabel;
+  QComboBox* PrintFontSizeCombo;
+  ColonLabel* FontNameLabel;
+  SafePopupMenu* FontNamePopup;
+  ColonLabel* lblPreset;
+  SafePopupMenu* pmPreset;
+  QCheckBox* chkPrintStubs;
+
+ protected:
+  void Open() override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void FontNamePopup_Open();
+  void AccountPopup_Change();
+  void VouchersPopup_Change();
+  void chkPrintStubs_Action();
+  void SelectButton_Action();
+  void Print_Action();
+  void Calibrate_Action();
+  void Event_Close();
+  qint64 chosenAccount() const;
+  void proposeFirstNumber();
+};
+
+// Registers the Print Checks window's opener for the File menu.
+void InstallCheckWindows();
+
+}  // namespace Checks

@@ -1,0 +1,28 @@
+// Reading an amount as the user types it into any form: the money type's value, or why there
+// is none (not a number, or beyond what the money type holds), with the form's message.
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+#include "platform/currency/Currency.h"
+
+namespace MoneyText {
+
+struct AmountReading {
+  enum Kind { Empty, Amount, NotANumber, TooLarge } kind = Empty;
+  Platform::Currency amount;  // set for Amount
+};
+
+// The text in the locale's form (its decimal separator, grouping allowed), a plain decimal
+// with "." or a number with an exponent. Fifth and further decimals round half away from zero.
+AmountReading readAmountText(const QString& text, const QLocale& locale = QLocale());
+
+// The largest whole amount the money type holds, in the locale's form with grouping.
+QString largestAmountText(const QLocale& locale = QLocale());
+
+// The transaction form's message for a text that reads as no amount ("must be a number", or
+// "too large" quoting the text); empty for an amount or an empty text.
+QString RefusalMessage(const AmountReading& reading, const QString& typed);
+
+}  // namespace MoneyText

@@ -1,0 +1,248 @@
+#include "importexport/DuplicateMatcher.h"
+
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QSet>
+
+#include "data/CWDatabase.h"
+
+namespace ImportExport {
+
+namespace {
+
+double columnOr0(sqlite3_stmt* st, int column) {
+  return sqlite3_column_type(st, column) == SQLITE_NULL ? 0.0 : sqlite3_column_double(st, column);
+}
+
+// Deposit when Withdrawal is NULL, else minus Withdrawal.
+double ownSide(sqlite3_stmt* st, int withdrawal, int deposit) {
+  if (sqlite3_column_type(st, withdrawal) == SQLITE_NULL) return columnOr0(st, deposit);
+  return -sqlite3_column_double(st, withdrawal);
+}
+
+// What leaves the other account arrives in this one: Withdrawal, else minus Deposit.
+double otherSide(sqlite3_stmt* st, int withdrawal, int deposit) {
+  if (sqlite3_column_type(st, withdrawal) == SQLITE_NULL) return -columnOr0(st, deposit);
+  return sqlite3_column_double(st, withdrawal);
+}
+
+QString dayAfter(const QString& day) {
+  return QDate::fromString(day, Qt::ISODate).addDays(1).toString(u"yyyy-MM-dd");
+}
+
+QString withoutId(const QString& column) {
+  if (column.isEmpty()) return {};
+  return QStringLiteral(" AND (%1 IS NULL OR %1 = '')").arg(column);
+}
+
+}  // namespace
+
+DuplicateMatcher::DuplicateMatcher(Data::CWDatabase& db, MatcherProfile profile)
+    : mDb(db), mProfile(std::move(profile)) {}
+
+// Each search also asks the database for the amount it compares, so that rows of another
+// amount are passed over before their dates are worked out; the first row of equal amount in
+// the database's order is the same either way.
+QString DuplicateMatcher::searchSql(int number) const {
+  const QString rows = QStringLiteral("SELECT ID, Withdrawal, Deposit FROM Transactions WHERE ");
+  const QString own = QStringLiteral(
+      " AND (CASE WHEN Withdrawal IS NULL THEN IFNULL(Deposit, 0) ELSE -Withdrawal END) = ?");
+  const QString other = QStringLiteral(
+      " AND (CASE WHEN Withdrawal IS NULL THEN -IFNULL(Deposit, 0) ELSE Withdrawal END) = ?");
+  const QString byNumber = QStringLiteral(" AND ltrim(Number,0) = ?");
+  // The text range says again what the DATE() window says of the stored "yyyy-mm-dd[ ...]"
+  // texts, so that the walk of the account's (or category's) rows by date can take it.
+  const QString inWindow = QStringLiteral(
+      " AND TransactionDate >= ? AND TransactionDate < ? AND DATE(TransactionDate) <= ? AND "
+      "DATE(TransactionDate) >= ?");
+  const QString accountRows = rows + QStringLiteral("AccountID = ? AND ID != ?") + own;
+  const QString transferRows = rows + QStringLiteral("CategoryID = ? AND ID != ?") + other;
+  switch (number) {
+    case 1:
+      return accountRows + byNumber + withoutId(mProfile.ownIdColumn);
+    case 2:
+      return transferRows + byNumber + withoutId(mProfile.otherIdColumn);
+    case 3:
+      return accountRows + inWindow + withoutId(mProfile.ownIdColumn);
+    case 4:
+      return transferRows + inWindow + withoutId(mProfile.otherIdColumn);
+    default:
+      return QStringLiteral(
+                 "SELECT Splits.TransactionID, Splits.Withdrawal, Splits.Deposit, Splits.ID FROM "
+                 "Transactions JOIN Splits ON Transactions.ID = Splits.TransactionID WHERE "
+                 "Splits.CategoryID = ? AND Transactions.ID != ? AND (CASE WHEN "
+                 "Splits.Withdrawal IS NULL THEN -IFNULL(Splits.Deposit, 0) ELSE "
+                 "Splits.Withdrawal END) = ? AND DATE(Transactions.TransactionDate) <= ? AND "
+                 "DATE(Transactions.TransactionDate) >= ?") +
+             withoutId(mProfile.splitIdColumn.isEmpty()
+                           ? QString()
+                           : QStringLiteral("Splits.") + mProfile.splitIdColumn);
+  }
+}
+
+bool DuplicateMatcher::search(int number, qint64 accountId, qint64 newId,
+                              const QString& numberText, const QString& firstDay,
+                              const QString& lastDay, double amount,
+                              const QSet<qint64>& excluded, MatchResult& result) const {
+  QVariantList params{accountId, newId, amount};
+  if (number <= 2) params << numberText;
+  else if (number <= 4) params << firstDay << dayAfter(lastDay) << lastDay << firstDay;
+  else params << lastDay << firstDay;
+  bool found = false;
+  mDb.SQLStepSafe(searchSql(number), params, [&](sqlite3_stmt* st) {
+    if (found) return;
+    const qint64 id = sqlite3_column_int64(st, 0);
+    if (excluded.contains(id)) return;
+    const double candidate = number == 1 || number == 3 ? ownSide(st, 1, 2) : otherSide(st, 1, 2);
+    if (candidate != amount) return;
+    found = true;
+    result.existingId = id;
+    result.splitId = number == 5 ? sqlite3_column_int64(st, 3) : 0;
+  });
+  if (!found) return false;
+  result.search = number;
+  result.kind = number <= 2   ? MatchKind::PairedByNumber
+                : number <= 4 ? MatchKind::PairedInWindow
+                              : MatchKind::PairedSplitLine;
+  return true;
+}
+
+QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>& existingIds,
+                                           qint64 accountId, QList<qint64>* splitIds) {
+  QList<MatchResult> results;
+  if (newIds.isEmpty()) return results;
+  const QSet<qint64> excluded(newIds.begin(), newIds.end());
+  for (qsizetype n = newIds.size() - 1; n >= 0; --n) {
+    MatchResult result;
+    result.newId = newIds[n];
+    bool present = false;
+    QDate date;
+    QString numberText;
+    double amount = 0;
+    mDb.SQLStepSafe(QStringLiteral("SELECT TransactionDate, CAST(Number AS INTEGER), "
+                                   "Withdrawal, Deposit FROM Transactions WHERE ID = ?"),
+                    {result.newId}, [&](sqlite3_stmt* st) {
+                      if (present) return;
+                      present = true;
+                      const auto* text = sqlite3_column_text(st, 0);
+                      if (text)
+                        date = QDate::fromString(
+                            QString::fromUtf8(reinterpret_cast<const char*>(text)).left(10),
+                            Qt::ISODate);
+                      numberText = QString::number(sqlite3_column_int64(st, 1));
+                      amount = ownSide(st, 2, 3);
+                    });
+    bool paired = false;
+    if (present) {
+      paired = search(1, accountId, result.newId, numberText, {}, {}, amount, excluded, result) ||
+               search(2, accountId, result.newId, numberText, {}, {}, amount, excluded, result);
+      if (!paired && date.isValid()) {
+        const QString first = date.addDays(-7).toString(u"yyyy-MM-dd");
+        const QString last = date.addDays(3).toString(u"yyyy-MM-dd");
+        for (int s = 3; s <= 5 && !paired; ++s)
+          paired = search(s, accountId, result.newId, {}, first, last, amount, excluded, result);
+      }
+    }
+    if (paired) {
+      existingIds.prepend(result.existingId);
+      if (splitIds) splitIds->prepend(result.splitId);
+    } else {
+      newIds.removeAt(n);
+    }
+    results.prepend(result);
+  }
+  return results;
+}
+
+QStringList DuplicateMatcher::knownSql(bool withAmount, bool withdrawal) const {
+  // The amount on the side that meets the account: the row's own, else the other.
+  auto condition = [&](const QString& table, bool sameSide) {
+    if (!withAmount) return QString();
+    return QStringLiteral(" AND %1%2 = ?")
+        .arg(table, withdrawal == sameSide ? QStringLiteral("Withdrawal")
+                                           : QStringLiteral("Deposit"));
+  };
+  return {
+      QStringLiteral("SELECT 1 FROM Transactions WHERE UPPER(%1) = UPPER(?) AND AccountID = ?")
+              .arg(mProfile.ownIdColumn) +
+          condition({}, true),
+      QStringLiteral("SELECT 1 FROM Transactions WHERE UPPER(%1) = UPPER(?) AND CategoryID = ?")
+              .arg(mProfile.otherIdColumn) +
+          condition({}, false),
+      // The split lines' lookup has no account condition.
+      QStringLiteral("SELECT 1 FROM Transactions JOIN Splits ON Transactions.ID = "
+                     "Splits.TransactionID WHERE UPPER(Splits.%1) = UPPER(?)")
+              .arg(mProfile.splitIdColumn) +
+          condition(QStringLiteral("Splits."), false),
+  };
+}
+
+bool DuplicateMatcher::isKnown(QStringView onlineId, qint64 accountId,
+                               std::optional<Platform::Currency> amount) const {
+  if (mProfile.ownIdColumn.isEmpty()) return false;
+  const QString id = onlineId.toString();
+  if (id.isEmpty() || id.compare(u"none", Qt::CaseInsensitive) == 0) return false;
+  const QStringList sql = knownSql(amount.has_value(), amount && amount->count() <= 0);
+  for (qsizetype k = 0; k < sql.size(); ++k) {
+    QVariantList params{id};
+    if (k < 2) params << accountId;
+    if (amount) params << qAbs(amount->toDouble());
+    bool any = false;
+    mDb.SQLStepSafe(sql[k] + QStringLiteral(" LIMIT 1"), params,
+                    [&](sqlite3_stmt*) { any = true; });
+    if (any) return true;
+  }
+  return false;
+}
+
+QStringList DuplicateMatcher::queryPlans(qint64 accountId) const {
+  QStringList plans;
+  auto plan = [&](const QString& sql, const QVariantList& params) {
+    QStringList details;
+    mDb.SQLStepSafe(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params, [&](sqlite3_stmt* st) {
+      details << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    });
+    plans << details.join(QStringLiteral("; "));
+  };
+  const QString first = QStringLiteral("2024-01-01"), last = QStringLiteral("2024-01-10");
+  for (int s = 1; s <= 5; ++s) {
+    QVariantList params{accountId, qint64(0), 12.5};
+    if (s <= 2) params << QStringLiteral("12");
+    else if (s <= 4) params << first << dayAfter(last) << last << first;
+    else params << last << first;
+    plan(searchSql(s), params);
+  }
+  if (mProfile.ownIdColumn.isEmpty()) return plans;
+  const QStringList known = knownSql(true, true);
+  for (qsizetype k = 0; k < known.size(); ++k) {
+    QVariantList params{QStringLiteral("X")};
+    if (k < 2) params << accountId;
+    plan(known[k], params << 1.5);
+  }
+  return plans;
+}
+
+namespace OfxImport {
+
+void CheckForDuplicates(Data::CWDatabase& db, QList<qint64>& newIds, QList<qint64>& existingIds,
+                        qint64 accountId) {
+  DuplicateMatcher(db, MatcherProfile::general()).check(newIds, existingIds, accountId);
+}
+
+void CheckForDuplicatesOFX(Data::CWDatabase& db, QList<qint64>& newIds,
+                           QList<qint64>& existingIds, qint64 accountId,
+                           QList<qint64>& splitIds) {
+  DuplicateMatcher(db, MatcherProfile::ofx()).check(newIds, existingIds, accountId, &splitIds);
+}
+
+void CheckForDuplicatesYodlee(Data::CWDatabase& db, QList<qint64>& newIds,
+                              QList<qint64>& existingIds, qint64 accountId,
+                              QList<qint64>& splitIds) {
+  DuplicateMatcher(db, MatcherProfile::aggregator())
+      .check(newIds, existingIds, accountId, &splitIds);
+}
+
+}  // namespace OfxImport
+
+}  // namespace ImportExport

@@ -1,0 +1,91 @@
+// The one duplicate engine of every importer. Stage K, while rows are stored: is a record's
+// online id already on a row of this account, on the other side of a transfer into it, or on
+// a split line? Stage P, after the commit: each new row paired with one existing row of equal
+// signed amount, by check number, then within the days around its date, then among split
+// lines; the profile's id columns keep rows that came from an earlier download out.
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+#include "platform/currency/Currency.h"
+
+namespace Data {
+class CWDatabase;
+}
+
+namespace ImportExport {
+
+// The id columns that take candidates out; empty for the general check.
+struct MatcherProfile {
+  QString ownIdColumn;    // Transactions, the row's own side (searches 1, 3; stage K 1)
+  QString otherIdColumn;  // Transactions, a transfer's other side (searches 2, 4; stage K 2)
+  QString splitIdColumn;  // Splits (search 5; stage K 3)
+
+  static MatcherProfile general() { return {}; }
+  static MatcherProfile ofx() {
+    return {QStringLiteral("FiTId"), QStringLiteral("FiTId2"), QStringLiteral("FiTId")};
+  }
+  static MatcherProfile aggregator() {
+    return {QStringLiteral("YodleeTransactionID"), QStringLiteral("YodleeTransactionID2"),
+            QStringLiteral("YodleeTransactionID")};
+  }
+};
+
+enum class MatchKind { KnownSkipped, PairedByNumber, PairedInWindow, PairedSplitLine, Unpaired };
+
+struct MatchResult {
+  qint64 newId = 0;
+  MatchKind kind = MatchKind::Unpaired;
+  int search = 0;  // 1-5, 0 when unpaired
+  qint64 existingId = 0;
+  qint64 splitId = 0;
+};
+
+class DuplicateMatcher {
+ public:
+  DuplicateMatcher(Data::CWDatabase& db, MatcherProfile profile);
+
+  // Stage P over the rows just stored in the account: newIds keeps the paired ids in their
+  // order, existingIds and splitIds (when given) get the pairs at the same indices. A row of
+  // this run never pairs with another of it. Reads only; database failures raise.
+  QList<MatchResult> check(QList<qint64>& newIds, QList<qint64>& existingIds, qint64 accountId,
+                           QList<qint64>* splitIds = nullptr);
+
+  // Stage K: whether a record with this online id is already stored for the account. With an
+  // amount (> 0 into the account) the row must hold it on the matching side; without one any
+  // amount counts. An empty id or "none" is never known.
+  bool isKnown(QStringView onlineId, qint64 accountId,
+               std::optional<Platform::Currency> amount) const;
+
+  // The statements' plans (searches 1-5, then the known-id lookups), for tests that the
+  // indexes serve them.
+  QStringList queryPlans(qint64 accountId) const;
+
+ private:
+  bool search(int number, qint64 accountId, qint64 newId, const QString& numberText,
+              const QString& firstDay, const QString& lastDay, double amount,
+              const QSet<qint64>& excluded, MatchResult& result) const;
+  QString searchSql(int number) const;
+  QStringList knownSql(bool withAmount, bool withdrawal) const;
+
+  Data::CWDatabase& mDb;
+  MatcherProfile mProfile;
+};
+
+namespace OfxImport {
+// The Parts' entry points over the engine.
+void CheckForDuplicates(Data::CWDatabase& db, QList<qint64>& newIds, QList<qint64>& existingIds,
+                        qint64 accountId);
+void CheckForDuplicatesOFX(Data::CWDatabase& db, QList<qint64>& newIds,
+                           QList<qint64>& existingIds, qint64 accountId,
+                           QList<qint64>& splitIds);
+void CheckForDuplicatesYodlee(Data::CWDatabase& db, QList<qint64>& newIds,
+                              QList<qint64>& existingIds, qint64 accountId,
+                              QList<qint64>& splitIds);
+}  // namespace OfxImport
+
+}  // namespace ImportExport

@@ -1,0 +1,160 @@
+#include "importexport/ImportResolver.h"
+
+#include "data/CWDatabase.h"
+
+namespace ImportExport {
+
+ResolverFlags ResolverFlags::qif(bool fromBank) {
+  ResolverFlags f;
+  f.applyFilters = fromBank;
+  f.filterCategoryOnlyWhenNone = true;
+  f.ownAccountRuleBeforeFilters = true;
+  f.savePayeeMemory = true;
+  f.addToRunList = fromBank;
+  f.addToAppList = fromBank;
+  return f;
+}
+
+ResolverFlags ResolverFlags::csv(bool fromBank) {
+  ResolverFlags f;
+  f.applyFilters = fromBank;
+  f.filterCategoryOnlyWhenNone = true;
+  f.addToAppList = fromBank;
+  return f;
+}
+
+ResolverFlags ResolverFlags::ofx() {
+  ResolverFlags f;
+  f.ofxTextRules = true;
+  f.markDownloaded = true;
+  f.knownIds = MatcherProfile::ofx();
+  return f;
+}
+
+ResolverFlags ResolverFlags::aggregator() {
+  ResolverFlags f;
+  f.emptyPayeeIsNoPayee = false;
+  f.reverseAmount = true;
+  f.markDownloaded = true;
+  f.fallbackCategory = true;
+  f.knownIds = MatcherProfile::aggregator();
+  return f;
+}
+
+QString StripHtml(const QString& text) {
+  QString out = text;
+  out.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
+  out.replace(QStringLiteral("&#38;"), QStringLiteral("&"));
+  return out;
+}
+
+ImportResolver::ImportResolver(Data::CWDatabase& db, ResolverFlags flags,
+                               ResolverSettings settings, QList<qint64>* appList)
+    : mDb(db), mFlags(std::move(flags)), mSettings(settings), mAppList(appList) {
+  if (mFlags.knownIds) mMatcher.emplace(mDb, *mFlags.knownIds);
+}
+
+ResolveResult ImportResolver::resolve(ImportedTransaction t, qint64 accountId,
+                                      const std::optional<QDateTime>& startDate) {
+  ResolveResult r;
+  if (mFlags.reverseAmount) t.amount = -t.amount;
+
+  // 1. Start date.
+  if (startDate) {
+    t.time = QTime(0, 0);
+    if (*startDate > QDateTime(t.date, *t.time)) {
+      r.outcome = ResolveOutcome::BeforeStartDate;
+      return r;
+    }
+  }
+
+  // 2. The OFX texts.
+  if (mFlags.ofxTextRules) {
+    t.payee = StripHtml(t.payee);
+    t.memo = StripHtml(t.memo);
+    if (t.payee.isEmpty() && !t.memo.isEmpty()) {
+      t.payee = t.memo;
+      t.memo.clear();
+    }
+    if (t.number.compare(u"debit", Qt::CaseInsensitive) == 0 && t.amount.count() > 0)
+      t.amount = -t.amount;
+    if (t.number.compare(u"credit", Qt::CaseInsensitive) == 0 && t.amount.count() < 0)
+      t.number = QStringLiteral("Debit");
+  }
+
+  // 3. Already stored by an earlier import.
+  if (mMatcher && mMatcher->isKnown(t.onlineId, accountId,
+                                    mFlags.knownIdsByAmount
+                                        ? std::optional<Platform::Currency>(t.amount)
+                                        : std::nullopt)) {
+    r.outcome = ResolveOutcome::AlreadyStored;
+    return r;
+  }
+
+  // 4. Filters.
+  qint64 category = t.categoryId;
+  if (mFlags.ownAccountRuleBeforeFilters && category == accountId) category = -1;
+  qint64 payee = -1;
+  if (mFlags.applyFilters) {
+    if (!mFilters) mFilters = std::make_unique<ImportFilters>(mDb);
+    payee = mFilters->lookup(t.payee, t.memo, false, true);
+    if (!mFlags.filterCategoryOnlyWhenNone || category == -1)
+      category = mFilters->lookup(t.payee, t.memo, true, false);
+  }
+
+  // 5. Payee.
+  if (t.payee.isEmpty() && mFlags.emptyPayeeIsNoPayee) {
+    payee = 0;
+  } else if (payee == -1) {
+    payee = mDb.GetPayeeID(t.payee);
+    if (payee == -1) payee = mDb.AddPayeeToDB(t.payee, false);
+  }
+  if (payee == -1) {
+    r.outcome = ResolveOutcome::NoPayee;
+    return r;
+  }
+
+  // 6. Remembered category.
+  if (category == -1 && !mSettings.dontCategorizeImportedTransactions) {
+    category = mDb.GetLastPayeeCategoryId(payee);
+    if (category == -1 && mFlags.fallbackCategory) category = t.fallbackCategoryId;
+  }
+
+  // 7. Own account.
+  if (category == accountId) category = -1;
+  if (category == -1) category = 0;
+  if (mFlags.savePayeeMemory && category != 0 && payee != 0)
+    mDb.SaveLastPayeeCategoryToDB(payee, category);
+
+  // 8-9. The row.
+  Platform::DatabaseRecord row;
+  if (t.time) row.DateTimeColumn(QStringLiteral("TransactionDate"), QDateTime(t.date, *t.time));
+  else row.DateColumn(QStringLiteral("TransactionDate"), t.date);
+  row.Column(QStringLiteral("Number"), t.number);
+  row.IntegerColumn(QStringLiteral("PayeeID"), payee);
+  if (!t.hasSplitLines) row.IntegerColumn(QStringLiteral("CategoryID"), category);
+  if (t.amount.count() <= 0)
+    row.DoubleColumn(QStringLiteral("Withdrawal"), (-t.amount).toDouble());
+  else
+    row.DoubleColumn(QStringLiteral("Deposit"), t.amount.toDouble());
+  if (t.rate != 0) row.DoubleColumn(QStringLiteral("Rate"), t.rate);
+  row.Column(QStringLiteral("Memo"), t.memo);
+  row.IntegerColumn(QStringLiteral("Status"), t.cleared ? 1 : 0);
+  row.IntegerColumn(QStringLiteral("Status2"), t.cleared && mDb.IsAccountId(category) ? 1 : 0);
+  row.IntegerColumn(QStringLiteral("AccountID"), accountId);
+  if (mFlags.knownIds && !t.onlineId.isEmpty() &&
+      t.onlineId.compare(u"none", Qt::CaseInsensitive) != 0)
+    row.Column(mFlags.knownIds->ownIdColumn, t.onlineId);
+  if (mFlags.markDownloaded) row.IntegerColumn(QStringLiteral("PlaidTransactionID"), 1);
+  mDb.InsertRecordSafe(QStringLiteral("Transactions"), row, false);
+
+  // 10. The lists.
+  r.transactionId = mDb.LastRowID();
+  r.payeeId = payee;
+  r.categoryId = category;
+  if (mFlags.addToRunList) mNewIds << r.transactionId;
+  if (mFlags.addToAppList && mAppList) *mAppList << r.transactionId;
+  return r;
+}
+
+}  // namespace ImportExport

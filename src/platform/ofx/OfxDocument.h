@@ -1,0 +1,94 @@
+// One OFX reply or statement file read from memory into a tree: OFX 1.x SGML (leaf elements
+// left unclosed, empty elements, entities) and OFX 2.x XML, after the header. The text is
+// decoded once, by the charset the header or the XML declaration names before any guess.
+// Names compare without letter case and lose a namespace prefix ("ofx:OFX" is OFX).
+#pragma once
+
+#include <QByteArrayView>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include "platform/text/FileText.h"
+
+namespace Ofx {
+
+enum class Form { Unknown, Sgml, Xml, Bare };
+
+struct Node {
+  qsizetype nameBegin = 0, nameLength = 0;
+  qsizetype valueBegin = 0, valueLength = 0;  // a leaf's text, trimmed, entities still in it
+  qsizetype begin = 0, end = 0;               // the element's markup, start tag to end tag
+  int parent = -1, firstChild = -1, lastChild = -1, next = -1;
+  bool leaf = false;  // had text of its own (an aggregate has children instead)
+  bool entities = false;
+};
+
+class Document {
+ public:
+  // Limits that keep hostile input bounded.
+  static constexpr int kMaxDepth = 256;
+  static constexpr qsizetype kMaxBytes = 256 * 1024 * 1024;
+
+  // False, with error(), when there is no OFX element or an end tag closes nothing that is
+  // open; an end tag named in acceptedEndTags is then let through (the "ExtraTags" setting).
+  bool read(QByteArrayView bytes, const QStringList& acceptedEndTags = {});
+  void clear();
+
+  const QString& error() const { return mError; }
+  Form form() const { return mForm; }
+  // SGML: the header lines' keys and values; XML: the <?OFX?> attributes, and XMLENCODING for
+  // the declaration's encoding.
+  const QMap<QString, QString>& header() const { return mHeader; }
+  const Platform::FileText& decoded() const { return mDecoded; }
+  const QString& text() const { return mDecoded.text; }
+
+  int root() const { return mRoot; }
+  int size() const { return int(mNodes.size()); }
+  const Node& node(int i) const { return mNodes[i]; }
+  QStringView name(int i) const;
+  // A leaf's text with its entities decoded; empty for an aggregate.
+  QString value(int i) const;
+  // The element's markup as it stands in the text.
+  QString markup(int i) const;
+
+  bool is(int i, QStringView name) const;
+  int firstChild(int i) const { return i < 0 ? -1 : mNodes[i].firstChild; }
+  int nextSibling(int i) const { return i < 0 ? -1 : mNodes[i].next; }
+  // The first direct child of that name, or -1.
+  int child(int parent, QStringView name) const;
+  QList<int> children(int parent, QStringView name) const;
+  // Direct children along a path of names joined by "/" ("BANKACCTFROM/ACCTID").
+  int path(int from, QStringView path) const;
+  // The first element of that name below from, in document order (from itself excluded).
+  int descendant(int from, QStringView name) const;
+  QList<int> descendants(int from, QStringView name) const;
+  // value(path(from, p)), empty when the path leads nowhere.
+  QString valueAt(int from, QStringView p) const;
+  QString descendantValue(int from, QStringView name) const;
+
+ private:
+  bool fail(const QString& message);
+  void readHeader(QStringView head);
+  int addNode(int parent, qsizetype nameBegin, qsizetype nameLength, qsizetype begin);
+  void flatten(int i);
+
+  QString mError;
+  Form mForm = Form::Unknown;
+  QMap<QString, QString> mHeader;
+  Platform::FileText mDecoded;
+  QList<Node> mNodes;
+  int mRoot = -1;
+};
+
+// The charset a file names for itself, read from its first bytes: the XML declaration's
+// encoding, an SGML header's ENCODING:UTF-8, else its CHARSET; empty when none.
+QString declaredCharset(QByteArrayView bytes);
+// Character references and the five XML entities (and &nbsp;) decoded; unknown ones kept.
+QString decodeEntities(QStringView text);
+// &, < and > as entities, for text written into markup.
+QString escapeText(QStringView text);
+
+}  // namespace Ofx

@@ -1,0 +1,369 @@
+// The SANE backend: the library is set up while a backend lives, devices are listed with
+// sane_get_devices, and a scan sets the source, the colour mode, depth 8, the smallest
+// resolution from the one asked up and the whole scan area, then reads each page's frames into
+// an image.
+#include <sane/sane.h>
+#include <sane/saneopts.h>
+
+#include <QMutex>
+#include <cmath>
+#include <cstring>
+
+#include "platform/scanner/Scanner.h"
+
+namespace Platform::Scanner {
+
+namespace {
+
+QString statusText(SANE_Status status) { return QString::fromUtf8(sane_strstatus(status)); }
+
+// sane_init and sane_exit pair up over every backend of the process.
+QMutex gInitMutex;
+int gInitCount = 0;
+
+int unitOfSource(const QString& source) {
+  const QString s = source.toLower();
+  if (s.contains(QLatin1String("negative"))) return NegativeTransparency;
+  if (s.contains(QLatin1String("transparen")) || s.contains(QLatin1String("slide")) ||
+      s.contains(QLatin1String("positive")) || s.contains(QLatin1String("film")))
+    return PositiveTransparency;
+  if (s.contains(QLatin1String("adf")) || s.contains(QLatin1String("feeder")) ||
+      s.contains(QLatin1String("duplex")))
+    return DocumentFeeder;
+  if (s.contains(QLatin1String("flatbed")) || s.contains(QLatin1String("normal"))) return Flatbed;
+  return -1;
+}
+
+class SaneBackend : public Backend {
+ public:
+  SaneBackend() {
+    QMutexLocker lock(&gInitMutex);
+    if (gInitCount++ == 0) {
+      SANE_Int version = 0;
+      mInitStatus = sane_init(&version, nullptr);
+    }
+  }
+  ~SaneBackend() override {
+    close();
+    QMutexLocker lock(&gInitMutex);
+    if (--gInitCount == 0) sane_exit();
+  }
+
+  QList<Device> devices(QString* error) override {
+    QList<Device> out;
+    if (mInitStatus != SANE_STATUS_GOOD) {
+      if (error) *error = statusText(mInitStatus);
+      return out;
+    }
+    const SANE_Device** list = nullptr;
+    const SANE_Status status = sane_get_devices(&list, SANE_FALSE);
+    if (status != SANE_STATUS_GOOD) {
+      if (error) *error = statusText(status);
+      return out;
+    }
+    if (error) error->clear();
+    for (int i = 0; list && list[i]; ++i)
+      out.append(Device{QString::fromUtf8(list[i]->name), QString::fromUtf8(list[i]->vendor),
+                        QString::fromUtf8(list[i]->model), QString::fromUtf8(list[i]->type)});
+    return out;
+  }
+
+  bool open(const QString& device, Session* session, QString* error) override {
+    close();
+    const SANE_Status status = sane_open(device.toUtf8().constData(), &mHandle);
+    if (status != SANE_STATUS_GOOD) {
+      mHandle = nullptr;
+      *error = statusText(status);
+      return false;
+    }
+    mDevice = device;
+    *session = describe();
+    return true;
+  }
+
+  bool selectUnit(int unit, Session* session, QString* error) override {
+    if (!mHandle) {
+      *error = QStringLiteral("No scanner session is open.");
+      return false;
+    }
+    if (!setSourceFor(unit, error)) return false;
+    *session = describe();
+    return true;
+  }
+
+  ScanResult scan(const ScanRequest& request, const std::function<void(int)>& percent,
+                  const std::atomic<bool>& cancel) override {
+    ScanResult result;
+    if (!mHandle) {
+      result.error = QStringLiteral("No scanner session is open.");
+      return result;
+    }
+    QString error;
+    if (request.unit >= 0 && !setSourceFor(request.unit, &error)) {
+      result.error = error;
+      return result;
+    }
+    const int unit = currentUnit();
+    setString(SANE_NAME_SCAN_MODE, request.colour ? SANE_VALUE_SCAN_MODE_COLOR
+                                                  : SANE_VALUE_SCAN_MODE_GRAY);
+    setNumber(SANE_NAME_BIT_DEPTH, 8);
+    result.resolution = chooseResolution(request.minResolution);
+    if (result.resolution > 0) setNumber(SANE_NAME_SCAN_RESOLUTION, result.resolution);
+    // The whole scanning surface.
+    for (const char* name : {SANE_NAME_SCAN_TL_X, SANE_NAME_SCAN_TL_Y})
+      setToEnd(name, false);
+    for (const char* name : {SANE_NAME_SCAN_BR_X, SANE_NAME_SCAN_BR_Y}) setToEnd(name, true);
+    for (auto it = request.options.begin(); it != request.options.end(); ++it)
+      setVariant(it.key(), it.value());
+
+    for (int page = 0; page < request.maxPages; ++page) {
+      if (cancel) {
+        result.cancelled = true;
+        break;
+      }
+      QImage image;
+      const SANE_Status status = scanPage(&image, percent, cancel);
+      if (status == SANE_STATUS_NO_DOCS && page > 0) break;  // the feeder is empty
+      if (status == SANE_STATUS_CANCELLED || cancel) {
+        result.cancelled = true;
+        break;
+      }
+      if (status != SANE_STATUS_GOOD) {
+        result.error = statusText(status);
+        break;
+      }
+      result.pages.append(image);
+      if (unit != DocumentFeeder) break;
+    }
+    sane_cancel(mHandle);
+    // A cancelled or failed run hands over no pages, so nothing half-done is attached.
+    if (result.cancelled || !result.error.isEmpty()) result.pages.clear();
+    return result;
+  }
+
+  void close() override {
+    if (mHandle) sane_close(mHandle);
+    mHandle = nullptr;
+    mDevice.clear();
+  }
+
+ private:
+  // The option's number and descriptor, or -1 when the device has none active by that name.
+  int option(const QString& name, const SANE_Option_Descriptor** descriptor = nullptr) const {
+    for (SANE_Int i = 1;; ++i) {
+      const SANE_Option_Descriptor* d = sane_get_option_descriptor(mHandle, i);
+      if (!d) return -1;
+      if (d->name && name == QLatin1String(d->name) && SANE_OPTION_IS_ACTIVE(d->cap)) {
+        if (descriptor) *descriptor = d;
+        return i;
+      }
+    }
+  }
+
+  QStringList stringList(const QString& name) const {
+    const SANE_Option_Descriptor* d = nullptr;
+    QStringList out;
+    if (option(name, &d) < 0 || d->constraint_type != SANE_CONSTRAINT_STRING_LIST) return out;
+    for (int i = 0; d->constraint.string_list[i]; ++i)
+      out.append(QString::fromUtf8(d->constraint.string_list[i]));
+    return out;
+  }
+
+  QString stringValue(const QString& name) const {
+    const SANE_Option_Descriptor* d = nullptr;
+    const int n = option(name, &d);
+    if (n < 0 || d->type != SANE_TYPE_STRING) return {};
+    QByteArray buffer(d->size + 1, '\0');
+    if (sane_control_option(mHandle, n, SANE_ACTION_GET_VALUE, buffer.data(), nullptr) !=
+        SANE_STATUS_GOOD)
+      return {};
+    return QString::fromUtf8(buffer.constData());
+  }
+
+  bool setString(const QString& name, const QString& value) {
+    const SANE_Option_Descriptor* d = nullptr;
+    const int n = option(name, &d);
+    if (n < 0 || d->type != SANE_TYPE_STRING || !SANE_OPTION_IS_SETTABLE(d->cap)) return false;
+    QByteArray buffer = value.toUtf8();
+    buffer.resize(std::max<qsizetype>(d->size, buffer.size() + 1), '\0');
+    return sane_control_option(mHandle, n, SANE_ACTION_SET_VALUE, buffer.data(), nullptr) ==
+           SANE_STATUS_GOOD;
+  }
+
+  bool setNumber(const QString& name, double value) {
+    const SANE_Option_Descriptor* d = nullptr;
+    const int n = option(name, &d);
+    if (n < 0 || !SANE_OPTION_IS_SETTABLE(d->cap) || d->size < int(sizeof(SANE_Word))) return false;
+    SANE_Word word;
+    if (d->type == SANE_TYPE_FIXED) word = SANE_FIX(value);
+    else if (d->type == SANE_TYPE_INT || d->type == SANE_TYPE_BOOL) word = SANE_Word(std::lround(value));
+    else return false;
+    // Array options take the value in every element.
+    std::vector<SANE_Word> words(size_t(d->size) / sizeof(SANE_Word), word);
+    return sane_control_option(mHandle, n, SANE_ACTION_SET_VALUE, words.data(), nullptr) ==
+           SANE_STATUS_GOOD;
+  }
+
+  void setVariant(const QString& name, const QVariant& value) {
+    const SANE_Option_Descriptor* d = nullptr;
+    if (option(name, &d) < 0) return;
+    if (d->type == SANE_TYPE_STRING) setString(name, value.toString());
+    else setNumber(name, value.typeId() == QMetaType::Bool ? (value.toBool() ? 1 : 0)
+                                                           : value.toDouble());
+  }
+
+  double toNumber(const SANE_Option_Descriptor* d, SANE_Word w) const {
+    return d->type == SANE_TYPE_FIXED ? SANE_UNFIX(w) : double(w);
+  }
+
+  // Sets a geometry option to the start (or the end) of its range.
+  void setToEnd(const char* name, bool end) {
+    const SANE_Option_Descriptor* d = nullptr;
+    if (option(QString::fromLatin1(name), &d) < 0) return;
+    if (d->constraint_type == SANE_CONSTRAINT_RANGE)
+      setNumber(QString::fromLatin1(name),
+                toNumber(d, end ? d->constraint.range->max : d->constraint.range->min));
+  }
+
+  void readResolutions(Session* s) const {
+    const SANE_Option_Descriptor* d = nullptr;
+    if (option(QStringLiteral(SANE_NAME_SCAN_RESOLUTION), &d) < 0) return;
+    if (d->constraint_type == SANE_CONSTRAINT_WORD_LIST) {
+      for (int i = 1; i <= d->constraint.word_list[0]; ++i)
+        s->resolutions.append(int(std::lround(toNumber(d, d->constraint.word_list[i]))));
+    } else if (d->constraint_type == SANE_CONSTRAINT_RANGE) {
+      s->minResolution = int(std::lround(toNumber(d, d->constraint.range->min)));
+      s->maxResolution = int(std::lround(toNumber(d, d->constraint.range->max)));
+    }
+  }
+
+  // The smallest resolution the device takes from `least` up, else its largest; 0 when it has
+  // no resolution option.
+  int chooseResolution(int least) const {
+    Session s;
+    readResolutions(&s);
+    if (!s.resolutions.isEmpty()) {
+      QList<int> sorted = s.resolutions;
+      std::sort(sorted.begin(), sorted.end());
+      for (int r : sorted)
+        if (r >= least) return r;
+      return sorted.last();
+    }
+    if (s.maxResolution > 0) return std::clamp(least, s.minResolution, s.maxResolution);
+    return 0;
+  }
+
+  int currentUnit() const {
+    if (option(QStringLiteral(SANE_NAME_SCAN_SOURCE)) < 0) return Flatbed;
+    return unitOfSource(stringValue(QStringLiteral(SANE_NAME_SCAN_SOURCE)));
+  }
+
+  bool setSourceFor(int unit, QString* error) {
+    for (const QString& source : stringList(QStringLiteral(SANE_NAME_SCAN_SOURCE)))
+      if (unitOfSource(source) == unit && setString(QStringLiteral(SANE_NAME_SCAN_SOURCE), source))
+        return true;
+    if (unit == Flatbed && option(QStringLiteral(SANE_NAME_SCAN_SOURCE)) < 0) return true;
+    *error = QStringLiteral("The scanner does not offer that scan mode.");
+    return false;
+  }
+
+  Session describe() const {
+    Session s;
+    s.device = mDevice;
+    const QStringList sources = stringList(QStringLiteral(SANE_NAME_SCAN_SOURCE));
+    for (const QString& source : sources) {
+      const int unit = unitOfSource(source);
+      if (unit >= 0 && !s.units.contains(unit)) s.units.append(unit);
+    }
+    if (sources.isEmpty()) s.units = {Flatbed};
+    s.unit = currentUnit();
+    readResolutions(&s);
+    return s;
+  }
+
+  // One page: every frame read into the image (three-pass frames into their channel).
+  SANE_Status scanPage(QImage* image, const std::function<void(int)>& percent,
+                       const std::atomic<bool>& cancel) {
+    QByteArray data;
+    QByteArray channels[3];
+    SANE_Parameters p{};
+    for (;;) {
+      SANE_Status status = sane_start(mHandle);
+      if (status != SANE_STATUS_GOOD) return status;
+      status = sane_get_parameters(mHandle, &p);
+      if (status != SANE_STATUS_GOOD) return status;
+      if (p.depth != 8 && p.depth != 1 && p.depth != 16) return SANE_STATUS_UNSUPPORTED;
+      const qint64 expected = p.lines > 0 ? qint64(p.bytes_per_line) * p.lines : -1;
+      QByteArray frame;
+      if (expected > 0) frame.reserve(expected);
+      percent(0);
+      SANE_Byte buffer[65536];
+      for (;;) {
+        if (cancel) {
+          sane_cancel(mHandle);
+          return SANE_STATUS_CANCELLED;
+        }
+        SANE_Int length = 0;
+        status = sane_read(mHandle, buffer, sizeof buffer, &length);
+        if (status == SANE_STATUS_EOF) break;
+        if (status != SANE_STATUS_GOOD) return status;
+        frame.append(reinterpret_cast<const char*>(buffer), length);
+        if (expected > 0) percent(int(std::min<qint64>(100, frame.size() * 100 / expected)));
+      }
+      switch (p.format) {
+        case SANE_FRAME_RED: channels[0] = frame; break;
+        case SANE_FRAME_GREEN: channels[1] = frame; break;
+        case SANE_FRAME_BLUE: channels[2] = frame; break;
+        default: data = frame; break;
+      }
+      if (p.last_frame) break;
+    }
+    percent(100);
+    const int width = p.pixels_per_line;
+    const int bpl = p.bytes_per_line;
+    const bool threePass = p.format == SANE_FRAME_RED || p.format == SANE_FRAME_GREEN ||
+                           p.format == SANE_FRAME_BLUE;
+    const qsizetype size = threePass ? channels[0].size() : data.size();
+    const int lines = bpl > 0 ? int(size / bpl) : 0;
+    if (width <= 0 || lines <= 0) return SANE_STATUS_IO_ERROR;
+    const bool rgb = p.format == SANE_FRAME_RGB || threePass;
+    QImage out(width, lines, rgb ? QImage::Format_RGB888 : QImage::Format_Grayscale8);
+    const auto sample = [&](const QByteArray& bytes, int y, int x, int channel, int stride) -> uchar {
+      const char* row = bytes.constData() + qsizetype(y) * bpl;
+      if (p.depth == 8) return uchar(row[x * stride + channel]);
+      if (p.depth == 16) {  // the high byte, in the machine's order
+        quint16 v;
+        std::memcpy(&v, row + (x * stride + channel) * 2, 2);
+        return uchar(v >> 8);
+      }
+      // Depth 1: a set bit is black.
+      return (uchar(row[(x * stride + channel) / 8]) & (0x80 >> ((x * stride + channel) % 8)))
+                 ? 0 : 255;
+    };
+    for (int y = 0; y < lines; ++y) {
+      uchar* line = out.scanLine(y);
+      for (int x = 0; x < width; ++x) {
+        if (threePass) {
+          for (int c = 0; c < 3; ++c)
+            line[x * 3 + c] = channels[c].size() >= qsizetype(y + 1) * bpl ? sample(channels[c], y, x, 0, 1) : 0;
+        } else if (rgb) {
+          for (int c = 0; c < 3; ++c) line[x * 3 + c] = sample(data, y, x, c, 3);
+        } else {
+          line[x] = sample(data, y, x, 0, 1);
+        }
+      }
+    }
+    *image = out;
+    return SANE_STATUS_GOOD;
+  }
+
+  SANE_Handle mHandle = nullptr;
+  QString mDevice;
+  SANE_Status mInitStatus = SANE_STATUS_GOOD;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> makeSaneBackend() { return std::make_unique<SaneBackend>(); }
+
+}  // namespace Platform::Scanner

@@ -1,0 +1,195 @@
+#include "platform/text/FileText.h"
+
+#include <QStringDecoder>
+#include <array>
+
+namespace Platform {
+
+namespace {
+
+using u8 = unsigned char;
+
+bool inRange(u8 b, u8 low, u8 high) { return b >= low && b <= high; }
+
+bool startsWith(QByteArrayView bytes, std::initializer_list<u8> prefix) {
+  if (bytes.size() < qsizetype(prefix.size())) return false;
+  qsizetype i = 0;
+  for (u8 b : prefix)
+    if (u8(bytes[i++]) != b) return false;
+  return true;
+}
+
+bool isAscii(QByteArrayView bytes) {
+  for (char c : bytes)
+    if (u8(c) > 0x7F) return false;
+  return true;
+}
+
+QString decodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes) {
+  QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+  return decoder.decode(bytes);
+}
+
+// Zero bytes at one position of each code unit and (almost) never at the others: text of a
+// wide encoding, most of whose characters have a zero high part.
+FileEncoding wideByZeros(QByteArrayView bytes, bool& found) {
+  found = false;
+  const qsizetype n = bytes.size();
+  if (n < 2) return FileEncoding::Ascii;
+  std::array<qsizetype, 4> zeros{};
+  for (qsizetype i = 0; i < n; ++i)
+    if (bytes[i] == 0) ++zeros[size_t(i % 4)];
+  const qsizetype total = zeros[0] + zeros[1] + zeros[2] + zeros[3];
+  if (total == 0) return FileEncoding::Ascii;
+  const qsizetype units4 = n / 4;
+  if (n % 4 == 0 && units4 > 0) {
+    // The top byte of every UTF-32 unit is zero, and so is the next one for text below U+10000.
+    if (zeros[3] == units4 && zeros[2] * 2 > units4 && zeros[0] * 2 < units4) {
+      found = true;
+      return FileEncoding::Utf32LE;
+    }
+    if (zeros[0] == units4 && zeros[1] * 2 > units4 && zeros[3] * 2 < units4) {
+      found = true;
+      return FileEncoding::Utf32BE;
+    }
+  }
+  const qsizetype even = zeros[0] + zeros[2], odd = zeros[1] + zeros[3];
+  const qsizetype units2 = n / 2;
+  if (even > 4 * odd && even * 8 >= units2) {
+    found = true;
+    return FileEncoding::Utf16BE;
+  }
+  if (odd > 4 * even && odd * 8 >= units2) {
+    found = true;
+    return FileEncoding::Utf16LE;
+  }
+  return FileEncoding::Ascii;
+}
+
+QString charsetKey(QStringView declared) {
+  QString key = declared.trimmed().toString().toUpper();
+  key.remove(u'-');
+  key.remove(u'_');
+  key.remove(u' ');
+  return key;
+}
+
+}  // namespace
+
+bool isUtf8(QByteArrayView bytes, bool allowSurrogates) {
+  const auto* p = reinterpret_cast<const u8*>(bytes.data());
+  const qsizetype n = bytes.size();
+  qsizetype i = 0;
+  while (i < n) {
+    const u8 lead = p[i];
+    if (lead <= 0x7F) {
+      ++i;
+      continue;
+    }
+    qsizetype follow = 0;
+    u8 firstLow = 0x80, firstHigh = 0xBF;
+    if (inRange(lead, 0xC2, 0xDF)) {
+      follow = 1;
+    } else if (lead == 0xE0) {
+      follow = 2;
+      firstLow = 0xA0;
+    } else if (lead == 0xED) {
+      follow = 2;
+      if (!allowSurrogates) firstHigh = 0x9F;
+    } else if (inRange(lead, 0xE1, 0xEF)) {
+      follow = 2;
+    } else if (lead == 0xF0) {
+      follow = 3;
+      firstLow = 0x90;
+    } else if (inRange(lead, 0xF1, 0xF3)) {
+      follow = 3;
+    } else if (lead == 0xF4) {
+      follow = 3;
+      firstHigh = 0x8F;
+    } else {
+      return false;
+    }
+    if (i + follow >= n) return false;
+    for (qsizetype k = 1; k <= follow; ++k) {
+      const u8 b = p[i + k];
+      if (!(k == 1 ? inRange(b, firstLow, firstHigh) : inRange(b, 0x80, 0xBF))) return false;
+    }
+    i += follow + 1;
+  }
+  return true;
+}
+
+QString decodeWindows1252(QByteArrayView bytes) {
+  // 80-9F differ from Latin-1; the five unassigned positions keep their Latin-1 value.
+  static const char16_t kHigh[32] = {
+      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  QString out(bytes.size(), Qt::Uninitialized);
+  QChar* d = out.data();
+  for (char c : bytes) {
+    const u8 b = u8(c);
+    *d++ = QChar(b >= 0x80 && b <= 0x9F ? kHigh[b - 0x80] : char16_t(b));
+  }
+  return out;
+}
+
+FileText decodeFileText(QByteArrayView bytes, QStringView declaredCharset) {
+  FileText out;
+  auto take = [&](FileEncoding e, const char* name, qsizetype skip,
+                  QStringConverter::Encoding codec) {
+    out.encoding = e;
+    out.name = QString::fromLatin1(name);
+    out.byteOrderMark = skip > 0;
+    out.text = decodeWith(codec, bytes.sliced(skip));
+    return out;
+  };
+  if (startsWith(bytes, {0x00, 0x00, 0xFE, 0xFF}))
+    return take(FileEncoding::Utf32BE, "utf-32be", 4, QStringConverter::Utf32BE);
+  if (startsWith(bytes, {0xFF, 0xFE, 0x00, 0x00}))
+    return take(FileEncoding::Utf32LE, "utf-32le", 4, QStringConverter::Utf32LE);
+  if (startsWith(bytes, {0xEF, 0xBB, 0xBF}))
+    return take(FileEncoding::Utf8, "utf-8", 3, QStringConverter::Utf8);
+  if (startsWith(bytes, {0xFE, 0xFF}))
+    return take(FileEncoding::Utf16BE, "utf-16be", 2, QStringConverter::Utf16BE);
+  if (startsWith(bytes, {0xFF, 0xFE}))
+    return take(FileEncoding::Utf16LE, "utf-16le", 2, QStringConverter::Utf16LE);
+
+  bool wide = false;
+  switch (wideByZeros(bytes, wide)) {
+    case FileEncoding::Utf32LE:
+      return take(FileEncoding::Utf32LE, "utf-32le", 0, QStringConverter::Utf32LE);
+    case FileEncoding::Utf32BE:
+      return take(FileEncoding::Utf32BE, "utf-32be", 0, QStringConverter::Utf32BE);
+    case FileEncoding::Utf16LE:
+      return take(FileEncoding::Utf16LE, "utf-16le", 0, QStringConverter::Utf16LE);
+    case FileEncoding::Utf16BE:
+      return take(FileEncoding::Utf16BE, "utf-16be", 0, QStringConverter::Utf16BE);
+    default:
+      break;
+  }
+  if (isAscii(bytes)) return take(FileEncoding::Ascii, "ascii", 0, QStringConverter::Latin1);
+  if (isUtf8(bytes)) return take(FileEncoding::Utf8, "utf-8", 0, QStringConverter::Utf8);
+
+  const QString key = charsetKey(declaredCharset);
+  if (key == u"88591" || key == u"ISO88591" || key == u"LATIN1" || key == u"ISO885911987")
+    return take(FileEncoding::Latin1, "iso-8859-1", 0, QStringConverter::Latin1);
+  const bool plain = key.isEmpty() || key == u"1252" || key == u"WINDOWS1252" ||
+                     key == u"CP1252" || key == u"NONE" || key == u"UTF8" || key == u"USASCII" ||
+                     key == u"ASCII";
+  if (!plain) {
+    QStringDecoder named(declaredCharset.trimmed().toString().toLatin1().constData());
+    if (named.isValid()) {
+      out.encoding = FileEncoding::Declared;
+      out.name = declaredCharset.trimmed().toString().toLower();
+      out.text = named.decode(bytes);
+      return out;
+    }
+  }
+  out.encoding = FileEncoding::Windows1252;
+  out.name = QStringLiteral("cp1252");
+  out.text = decodeWindows1252(bytes);
+  return out;
+}
+
+}  // namespace Platform

@@ -1,0 +1,15 @@
+// The save dialog of every export: it starts in the folder of the last export, else the user's
+// documents folder (never the program's working directory), and a chosen file's folder becomes
+// the last export folder.
+#pragma once
+
+#include <QString>
+
+namespace UI {
+
+// The chosen path, or empty when cancelled.
+QString ChooseExportFile(const QString& title, const QString& fileName, const QString& filter);
+// The folder the next export's dialog starts in.
+QString ExportStartFolder();
+
+}  // namespace UI

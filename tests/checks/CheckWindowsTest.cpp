@@ -1,0 +1,366 @@
+// The check windows as a user reaches them: File > Print Checks on a main window showing a
+// register, the options, Select and Verify, the numbers in the register afterwards, and the
+// hand-over to calibration.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "ChecksTestSupport.h"
+#include "app/menus/AppMenuHandlers.h"
+#include "checks/CheckCalibration.h"
+#include "checks/CheckWindows.h"
+#include "core/strings/Strings.h"
+#include "data/preferences/Preferences.h"
+#include "program/ProgramWindows.h"
+#include "register/RegisterFixtures.h"
+#include "ui/DateTexts.h"
+#include "ui/WindowOpeners.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/Labels.h"
+#include "ui/controls/PushButtonDots.h"
+#include "ui/controls/SafePopupMenu.h"
+
+namespace {
+
+using Checks::PrintChecksWindow;
+using Checks::SelectChecksWindow;
+using Checks::VerifyChecksWindow;
+using ChecksTest::AddCheck;
+using ChecksTest::NumberOf;
+
+class CheckWindowsTest : public RegisterTest::RegisterFileFixture {
+ protected:
+  void SetUp() override {
+    RegisterFileFixture::SetUp();
+    if (HasFatalFailure()) return;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    saved = UI::windowOpeners();
+    Program::InstallProgramWindows();
+    Preferences::SetFactoryCheckLayout();
+    app().LastCheckPreset = 0;
+    ChecksTest::SeedAccountAndPayees(*db);
+    // Three queued checks (the marker in three letter cases), a deposit with the marker, one
+    // numbered check and a queued check of another account.
+    AddCheck(*db, 11, QDate(2026, 1, 6), 1, 120.5, QStringLiteral("Print check"));
+    AddCheck(*db, 12, QDate(2026, 1, 4), 2, 80, QStringLiteral("PRINT CHECK"));
+    AddCheck(*db, 13, QDate(2026, 1, 8), 1, 15.25, QStringLiteral("print check"));
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, "
+                                      "Number, Deposit) VALUES (14, 501, '2026-01-05', 'Print "
+                                      "check', 40)"),
+                       true);
+    AddCheck(*db, 15, QDate(2026, 1, 2), 2, 10, QStringLiteral("1000"));
+    AddCheck(*db, 16, QDate(2026, 1, 3), 2, 10, QStringLiteral("Print check"), 502);
+    openRegister(501);
+  }
+  void TearDown() override {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != window.get() && w->isVisible()) w->close();
+    QCoreApplication::processEvents();
+    UI::windowOpeners() = saved;
+    Preferences::SetFactoryCheckLayout();
+    QLocale::setDefault(QLocale::system());
+    RegisterFileFixture::TearDown();
+  }
+
+  // Runs File > Print Checks; the handler answers each window the command shows.
+  void printChecks(const std::function<void(QWidget*)>& answer) {
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      shown << QString::fromLatin1(w->metaObject()->className());
+      answer(w);
+    });
+    // The File menu's item reaches the application's handler.
+    ASSERT_TRUE(Menus::RunAppMenuHandler(app(), QStringLiteral("FilePrintChecks")));
+  }
+  static void press(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+  // A check box is turned on and off from the keyboard.
+  static void toggle(QAbstractButton* box) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Space);
+  }
+  static void typeInto(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+  }
+  static int rowOfId(const CustomListBox* list, qint64 id) {
+    for (int r = 0; r < list->RowCount(); ++r)
+      if (list->RowTag(r).toLongLong() == id) return r;
+    return -1;
+  }
+  // The register row of the transaction shows this text in one of its cells.
+  bool registerShows(qint64 id, const QString& text) const {
+    const int row = rowOf(QString::number(id));
+    if (row < 0) return false;
+    for (int c = 0; c < list()->ColumnCount(); ++c)
+      if (list()->Cell(row, c) == text) return true;
+    return false;
+  }
+  void answerPrint(int copies = 1) {
+    Platform::PrintAnswer answer;
+    answer.copies = copies;
+    prompts->answerPrint(answer);
+  }
+
+  UI::WindowOpeners saved;
+  QStringList shown;
+  ChecksTest::CaughtOutput out;
+};
+
+TEST_F(CheckWindowsTest, PrintAllVerifyAndTheRegisterShowsTheNewNumbers) {
+  answerPrint();
+  printChecks([&](QWidget* w) {
+    if (auto* p = qobject_cast<PrintChecksWindow*>(w)) {
+      EXPECT_EQ(p->AccountPopup->currentText(), QStringLiteral("Checking"));
+      EXPECT_EQ(p->FirstCheckNumberField->text(), QStringLiteral("1001"));
+      EXPECT_EQ(p->OKCancelButtonsContainer1->OKButton()->text(), QStringLiteral("Print"));
+      EXPECT_EQ(p->OKCancelButtonsContainer1->CancelButton()->text(), QStringLiteral("Calibrate"));
+      EXPECT_EQ(p->AccountLabel->text(), QStringLiteral("Account:"));
+      EXPECT_TRUE(p->PortraitButton->isChecked());
+      EXPECT_FALSE(p->SelectButton->isEnabled());
+      typeInto(p->FirstCheckNumberField, QStringLiteral("2001"));
+      QTest::keyClick(p->FirstCheckNumberField, Qt::Key_Return);  // the default button: Print
+    } else if (auto* v = qobject_cast<VerifyChecksWindow*>(w)) {
+      // In date order, every row ticked; the second one did not come out right.
+      ASSERT_EQ(v->List->RowCount(), 3);
+      EXPECT_EQ(v->List->RowTag(0).toLongLong(), 12);
+      EXPECT_EQ(v->List->Cell(0, 1), QStringLiteral("2001"));
+      EXPECT_EQ(v->List->Cell(1, 4), QStringLiteral("120.50"));
+      EXPECT_TRUE(v->List->CellCheck(2, 0));
+      v->List->setFocus();
+      v->List->ListIndex(1);
+      QTest::keyClick(v->List, Qt::Key_Space);
+      EXPECT_FALSE(v->List->CellCheck(1, 0));
+      press(v->OKCancelButtonsContainer1->OKButton());
+    }
+  });
+  EXPECT_EQ(shown, QStringList({"Checks::PrintChecksWindow", "Checks::VerifyChecksWindow"}));
+  EXPECT_EQ(NumberOf(*db, 12), QStringLiteral("2001"));
+  EXPECT_EQ(NumberOf(*db, 11), QStringLiteral("Print check"));  // back in the queue
+  EXPECT_EQ(NumberOf(*db, 13), QStringLiteral("2003"));
+  EXPECT_EQ(NumberOf(*db, 14), QStringLiteral("Print check"));  // a deposit is never a check
+  EXPECT_EQ(NumberOf(*db, 16), QStringLiteral("Print check"));  // another account
+  EXPECT_TRUE(registerShows(12, QStringLiteral("2001")));
+  EXPECT_TRUE(registerShows(13, QStringLiteral("2003")));
+  EXPECT_EQ(app().LastCheckPreset, 0);
+}
+
+TEST_F(CheckWindowsTest, SelectedChecksOnlyAndCancelInVerifyQueuesThemAgain) {
+  answerPrint();
+  printChecks([&](QWidget* w) {
+    if (auto* p = qobject_cast<PrintChecksWindow*>(w)) {
+      press(p->SelectedRadio);
+      EXPECT_TRUE(p->SelectButton->isEnabled());
+      press(p->SelectButton);
+      EXPECT_EQ(p->TransactionIds, QList<qint64>({13}));
+      p->pmPreset->setCurrentIndex(1);
+      press(p->OKCancelButtonsContainer1->OKButton());
+      EXPECT_TRUE(p->TransactionIds.isEmpty());  // used up by the run
+    } else if (auto* s = qobject_cast<SelectChecksWindow*>(w)) {
+      // The queued withdrawals of the account, whatever the marker's letter case.
+      ASSERT_EQ(s->List->RowCount(), 3);
+      EXPECT_EQ(s->List->Heading(0), QStringLiteral(" "));
+      EXPECT_EQ(s->List->Cell(0, 2), QStringLiteral("Dentist"));
+      press(s->OKCancelButtonsContainer2->OKButton());      // All
+      press(s->OKCancelButtonsContainer2->CancelButton());  // Clear
+      s->List->setFocus();
+      s->List->ListIndex(rowOfId(s->List, 13));
+      QTest::keyClick(s->List, Qt::Key_Space);
+      QTest::keyClick(s->List, Qt::Key_Return);
+    } else if (auto* v = qobject_cast<VerifyChecksWindow*>(w)) {
+      ASSERT_EQ(v->List->RowCount(), 1);
+      press(v->OKCancelButtonsContainer1->CancelButton());
+    }
+  });
+  EXPECT_EQ(shown, QStringList({"Checks::PrintChecksWindow", "Checks::SelectChecksWindow",
+                                "Checks::VerifyChecksWindow"}));
+  ASSERT_TRUE(out.canvas);
+  EXPECT_TRUE(out.canvas->texts().contains(QStringLiteral("**15.25")));
+  EXPECT_EQ(out.canvas->texts().count(QStringLiteral("Hardware Store")), 1);
+  EXPECT_EQ(NumberOf(*db, 13), QStringLiteral("Print check"));
+  EXPECT_EQ(app().LastCheckPreset, 1);
+}
+
+TEST_F(CheckWindowsTest, VerifyWritesInOneTransactionAndStaysOpenOnAFailure) {
+  answerPrint();
+  int failedAnswers = 0;
+  printChecks([&](QWidget* w) {
+    if (auto* p = qobject_cast<PrintChecksWindow*>(w)) {
+      press(p->OKCancelButtonsContainer1->OKButton());
+    } else if (auto* v = qobject_cast<VerifyChecksWindow*>(w)) {
+      // The second write back fails: neither check is re-queued, the window stays open.
+      db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER OnlyOne BEFORE UPDATE ON Transactions "
+                                        "WHEN NEW.ID = 13 BEGIN SELECT RAISE(ABORT, 'locked'); "
+                                        "END"),
+                         true);
+      v->List->CellCheck(0, 0, false);
+      v->List->CellCheck(2, 0, false);
+      press(v->OKCancelButtonsContainer1->OKButton());
+      EXPECT_TRUE(v->isVisible());
+      failedAnswers = int(host.errors.size());
+      EXPECT_EQ(NumberOf(*db, 12), QStringLiteral("1001"));
+      EXPECT_EQ(NumberOf(*db, 13), QStringLiteral("1003"));
+      db->SQLExecuteSafe(QStringLiteral("DROP TRIGGER OnlyOne"), true);
+      press(v->OKCancelButtonsContainer1->OKButton());
+      EXPECT_FALSE(v->isVisible());
+    }
+  });
+  EXPECT_EQ(failedAnswers, 1);
+  EXPECT_EQ(NumberOf(*db, 12), QStringLiteral("Print check"));
+  EXPECT_EQ(NumberOf(*db, 11), QStringLiteral("1002"));
+  EXPECT_EQ(NumberOf(*db, 13), QStringLiteral("Print check"));
+}
+
+TEST_F(CheckWindowsTest, RefusalsBeforeTheRun) {
+  printChecks([&](QWidget* w) {
+    auto* p = qobject_cast<PrintChecksWindow*>(w);
+    if (!p) return;
+    for (const QString& number : {QStringLiteral(""), QStringLiteral("abc"), QStringLiteral("0")}) {
+      typeInto(p->FirstCheckNumberField, number);
+      press(p->OKCancelButtonsContainer1->OKButton());
+      ASSERT_FALSE(prompts->messages().isEmpty());
+      EXPECT_EQ(prompts->messages().last().text, Strings::kTheFirstCheckNumberMustBeAWholeNumber());
+      EXPECT_EQ(p->focusWidget(), p->FirstCheckNumberField);
+    }
+    typeInto(p->FirstCheckNumberField, QStringLiteral("7"));
+    p->FontNamePopup->setCurrentIndex(-1);
+    press(p->OKCancelButtonsContainer1->OKButton());
+    EXPECT_EQ(prompts->messages().last().text, Strings::kPleaseChooseAFontName());
+    p->FontNamePopup->setCurrentIndex(0);
+    press(p->SelectedRadio);
+    press(p->OKCancelButtonsContainer1->OKButton());  // nothing chosen
+    EXPECT_EQ(prompts->messages().last().text, Strings::kNoItemIsSelected());
+    // Savings has one queued check; choosing it proposes its own number and drops the choice.
+    p->TransactionIds = {11};
+    p->AccountPopup->setCurrentIndex(p->AccountPopup->findText(QStringLiteral("Savings")));
+    EXPECT_EQ(p->FirstCheckNumberField->text(), QStringLiteral("1"));
+    EXPECT_TRUE(p->TransactionIds.isEmpty());
+    // Escape is no way out of the window.
+    QTest::keyClick(p, Qt::Key_Escape);
+    EXPECT_TRUE(p->isVisible());
+  });
+  for (const auto& asked : prompts->asked)
+    EXPECT_NE(asked.kind, Platform::ScriptedPrompts::Kind::Print);
+  EXPECT_EQ(NumberOf(*db, 12), QStringLiteral("PRINT CHECK"));
+}
+
+TEST_F(CheckWindowsTest, OptionsComeBackAfterCloseAndReopen) {
+  printChecks([&](QWidget* w) {
+    auto* p = qobject_cast<PrintChecksWindow*>(w);
+    if (!p) return;
+    // Nothing stored: the first use.
+    EXPECT_EQ(p->FirstPagePopup->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(p->VouchersPopup->currentText(), QStringLiteral("0"));
+    EXPECT_EQ(p->PrintFontSizeCombo->currentText(), QStringLiteral("9"));
+    EXPECT_EQ(p->pmPreset->currentText(), QStringLiteral("Preset A"));
+    // The stored "Arial" is a name the system resolves: its family is chosen.
+    EXPECT_EQ(p->FontNamePopup->currentText(), QFontInfo(QFont(QStringLiteral("Arial"))).family());
+    p->VouchersPopup->setCurrentIndex(2);
+    EXPECT_FALSE(p->FirstPagePopup->isEnabled());
+    toggle(p->chkPrintStubs);
+    EXPECT_FALSE(p->VouchersPopup->isEnabled());
+    press(p->LandscapeButton);
+    press(p->PortraitButton);
+    press(p->LandscapeButton);
+    EXPECT_FALSE(p->PortraitButton->isChecked());
+    toggle(p->AddressCheck);
+    p->PrintFontSizeCombo->setEditText(QStringLiteral("10.7"));
+  });
+  EXPECT_EQ(Preferences::CheckVouchers, 0);  // stubs take the vouchers' place
+  EXPECT_TRUE(Preferences::CheckStubs);
+  EXPECT_TRUE(Preferences::CheckLandscape);
+  EXPECT_TRUE(Preferences::CheckAddress);
+  EXPECT_EQ(Preferences::PrintFontSize, 10);
+  shown.clear();
+  printChecks([&](QWidget* w) {
+    auto* p = qobject_cast<PrintChecksWindow*>(w);
+    if (!p) return;
+    EXPECT_TRUE(p->chkPrintStubs->isChecked());
+    EXPECT_FALSE(p->VouchersPopup->isEnabled());
+    EXPECT_EQ(p->VouchersPopup->currentText(), QStringLiteral("0"));
+    EXPECT_TRUE(p->FirstPagePopup->isEnabled());
+    EXPECT_TRUE(p->LandscapeButton->isChecked());
+    EXPECT_EQ(p->PrintFontSizeCombo->currentText(), QStringLiteral("10"));
+    p->PrintFontSizeCombo->setEditText(QStringLiteral("-5"));
+  });
+  EXPECT_EQ(shown, QStringList({"Checks::PrintChecksWindow"}));
+  EXPECT_EQ(Preferences::PrintFontSize, 1);
+}
+
+TEST_F(CheckWindowsTest, CalibrateHandsThePresetOverOrSaysTheWindowIsNotThere) {
+  std::optional<Checks::CalibrationHandOver> handed;
+  printChecks([&](QWidget* w) {
+    auto* p = qobject_cast<PrintChecksWindow*>(w);
+    if (!p) return;
+    press(p->OKCancelButtonsContainer1->CancelButton());
+    EXPECT_EQ(
+        prompts->messages().last().text,
+        Strings::kWindowNotAvailable().arg(UI::SmartTitleCase(Strings::kCalibrateCheckPrinting())));
+    UI::windowOpeners().Register<Checks::OpenCalibration>(
+        QStringLiteral("winReportDesigner"),
+        [&](const Checks::CalibrationHandOver& h) { handed = h; });
+    Preferences::StandardCheckDateLeft2 = 400;
+    Preferences::StandardCheckBottomMargin2 = 425.25;
+    p->pmPreset->setCurrentIndex(1);
+    p->PrintFontSizeCombo->setEditText(QStringLiteral("10.5"));
+    press(p->OKCancelButtonsContainer1->CancelButton());
+    EXPECT_TRUE(p->isVisible());
+  });
+  ASSERT_TRUE(handed);
+  EXPECT_EQ(handed->Preset, 1);
+  EXPECT_EQ(handed->Layout.DateLeft, 400);
+  EXPECT_EQ(handed->Layout.PayeeLeft, 68);
+  EXPECT_EQ(handed->BottomMarginText, QStringLiteral("15.0"));
+  EXPECT_EQ(handed->FontSize, 10);
+  EXPECT_EQ(Checks::BottomMarginCentimetres(45.36), QStringLiteral("1.6"));
+  EXPECT_EQ(Checks::BottomMarginCentimetres(0), QStringLiteral("0.0"));
+}
+
+TEST_F(CheckWindowsTest, TheWindowsAtTheirSizesInTheLightAndTheDarkAppearance) {
+  // CW_PICTURES_DIR names a folder for the pictures to look at.
+  const QString folder = qEnvironmentVariable("CW_PICTURES_DIR");
+  const QPalette light = QApplication::palette();
+  for (const bool dark : {false, true}) {
+    QApplication::setPalette(dark ? PagesTest::DarkPalette(light) : light);
+    const auto picture = [&](QWidget* w, const char* name, const QSize& size) {
+      EXPECT_EQ(w->size(), size) << name;
+      const QImage image = w->grab().toImage();
+      EXPECT_EQ(image.size() / image.devicePixelRatio(), size);
+      if (!folder.isEmpty())
+        image.save(QStringLiteral("%1/%2-%3.png")
+                       .arg(folder, QLatin1String(name),
+                            dark ? QStringLiteral("dark") : QStringLiteral("light")));
+    };
+    answerPrint();
+    printChecks([&](QWidget* w) {
+      QCoreApplication::processEvents();
+      if (auto* p = qobject_cast<PrintChecksWindow*>(w)) {
+        picture(p, "print-checks", QSize(337, 650));
+        press(p->SelectedRadio);
+        press(p->SelectButton);
+        press(p->OKCancelButtonsContainer1->OKButton());
+      } else if (auto* s = qobject_cast<SelectChecksWindow*>(w)) {
+        press(s->OKCancelButtonsContainer2->OKButton());
+        picture(s, "select-checks", QSize(505, 411));
+        press(s->OKCancelButtonsContainer1->OKButton());
+      } else if (auto* v = qobject_cast<VerifyChecksWindow*>(w)) {
+        picture(v, "verify-checks", QSize(505, 411));
+        press(v->OKCancelButtonsContainer1->CancelButton());
+      }
+    });
+  }
+  QApplication::setPalette(light);
+  EXPECT_EQ(NumberOf(*db, 11), QStringLiteral("Print check"));
+}
+
+}  // namespace

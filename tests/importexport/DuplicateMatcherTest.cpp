@@ -1,0 +1,212 @@
+// The duplicate engine on real files: which existing row each new row pairs with and by which
+// search, the lists it hands back, the id columns that keep earlier downloads out, the known-id
+// test, and that its statements run on the indexes.
+#include <gtest/gtest.h>
+
+#include "ImportTestSupport.h"
+#include "importexport/DuplicateMatcher.h"
+
+namespace {
+
+using namespace ImportExport;
+
+class DuplicateMatcherTest : public ImportTest::ImportFileTest {
+ protected:
+  void SetUp() override {
+    ImportFileTest::SetUp();
+    a = account("Checking");
+    b = account("Savings");
+  }
+  qint64 a = 0, b = 0;
+};
+
+TEST_F(DuplicateMatcherTest, pairsEachNewRowByTheFirstSearchThatFindsItsAmount) {
+  enum Side { OwnRow, TransferFromB, SplitInB };
+  struct Existing {
+    Side side;
+    const char* date;
+    std::optional<double> w, d;
+    QVariantMap more;
+  };
+  struct Case {
+    const char* what;
+    MatcherProfile profile;
+    Existing existing;
+    const char* newDate;
+    std::optional<double> newW, newD;
+    QVariantMap newMore;
+    int search;  // 0: no pair
+  };
+  const auto general = MatcherProfile::general(), ofx = MatcherProfile::ofx(),
+             agg = MatcherProfile::aggregator();
+  const Case cases[] = {
+      {"012 finds 12 years apart", general, {OwnRow, "2010-01-01", 50, {}, {{"Number", "12"}}},
+       "2024-06-01", 50, {}, {{"Number", "012"}}, 1},
+      {"12 finds 012", general, {OwnRow, "2010-01-01", 50, {}, {{"Number", "012"}}},
+       "2024-06-01", 50, {}, {{"Number", "12"}}, 1},
+      {"same number, other amount, none near", general,
+       {OwnRow, "2010-01-01", 51, {}, {{"Number", "12"}}}, "2024-06-01", 50, {},
+       {{"Number", "12"}}, 0},
+      {"the check number of a transfer into the account", general,
+       {TransferFromB, "2010-01-01", 50, {}, {{"Number", "7"}}}, "2024-06-01", {}, 50,
+       {{"Number", "7"}}, 2},
+      {"a word is no number: the window only", general,
+       {OwnRow, "2024-06-03", 9, {}, {{"Number", "ATM"}}}, "2024-06-01", 9, {},
+       {{"Number", "ATM"}}, 3},
+      {"7 days before", general, {OwnRow, "2024-05-25", 9, {}, {}}, "2024-06-01", 9, {}, {}, 3},
+      {"3 days after, with a time", general, {OwnRow, "2024-06-04 23:59:59", 9, {}, {}},
+       "2024-06-01", 9, {}, {}, 3},
+      {"8 days before", general, {OwnRow, "2024-05-24", 9, {}, {}}, "2024-06-01", 9, {}, {}, 0},
+      {"4 days after", general, {OwnRow, "2024-06-05", 9, {}, {}}, "2024-06-01", 9, {}, {}, 0},
+      {"leap year: 2 March reaches 24 February", general, {OwnRow, "2024-02-24", 9, {}, {}},
+       "2024-03-02", 9, {}, {}, 3},
+      {"leap year: not 23 February", general, {OwnRow, "2024-02-23", 9, {}, {}}, "2024-03-02",
+       9, {}, {}, 0},
+      {"10.00 is not 10.001", general, {OwnRow, "2024-06-01", 10.001, {}, {}}, "2024-06-01",
+       10.0, {}, {}, 0},
+      {"a deposit meets a withdrawal of B into A", general,
+       {TransferFromB, "2024-06-02", 100, {}, {}}, "2024-06-01", {}, 100, {}, 4},
+      {"a withdrawal meets a deposit of B from A", general,
+       {TransferFromB, "2024-06-02", {}, 100, {}}, "2024-06-01", 100, {}, {}, 4},
+      {"a deposit meets a split line out of B into A", general,
+       {SplitInB, "2024-06-02", 100, {}, {}}, "2024-06-01", {}, 100, {}, 5},
+      {"no amounts at all are 0 on both sides", general, {OwnRow, "2024-06-01", {}, {}, {}},
+       "2024-06-01", {}, {}, {}, 3},
+      {"OFX: a row with a FITID stays out", ofx,
+       {OwnRow, "2024-06-01", 9, {}, {{"FiTId", "X1"}}}, "2024-06-01", 9, {}, {}, 0},
+      {"OFX: an empty FITID is none", ofx, {OwnRow, "2024-06-01", 9, {}, {{"FiTId", ""}}},
+       "2024-06-01", 9, {}, {}, 3},
+      {"OFX: a transfer with FiTId2 stays out", ofx,
+       {TransferFromB, "2024-06-01", 9, {}, {{"FiTId2", "X"}}}, "2024-06-01", {}, 9, {}, 0},
+      {"OFX: FiTId of the transfer's own side does not count", ofx,
+       {TransferFromB, "2024-06-01", 9, {}, {{"FiTId", "X"}}}, "2024-06-01", {}, 9, {}, 4},
+      {"OFX: a split line with a FITID stays out", ofx,
+       {SplitInB, "2024-06-01", 9, {}, {{"FiTId", "X"}}}, "2024-06-01", {}, 9, {}, 0},
+      {"general: FITIDs play no part", general,
+       {OwnRow, "2024-06-01", 9, {}, {{"FiTId", "X1"}}}, "2024-06-01", 9, {}, {}, 3},
+      {"aggregator: a row with an aggregator id stays out", agg,
+       {OwnRow, "2024-06-01", 9, {}, {{"YodleeTransactionID", "y"}}}, "2024-06-01", 9, {}, {},
+       0},
+      {"aggregator: FITIDs play no part", agg,
+       {OwnRow, "2024-06-01", 9, {}, {{"FiTId", "X1"}}}, "2024-06-01", 9, {}, {}, 3},
+  };
+  for (const Case& c : cases) {
+    db->SQLExecuteSafe("DELETE FROM Transactions", false);
+    db->SQLExecuteSafe("DELETE FROM Splits", false);
+    const Existing& e = c.existing;
+    qint64 existing = 0, splitId = 0;
+    if (e.side == OwnRow) {
+      existing = row(a, e.date, e.w, e.d, e.more);
+    } else if (e.side == TransferFromB) {
+      QVariantMap more = e.more;
+      more["CategoryID"] = a;
+      existing = row(b, e.date, e.w, e.d, more);
+    } else {
+      existing = row(b, e.date, {}, 500, {});
+      splitId = split(existing, a, e.w, e.d, e.more);
+    }
+    const qint64 fresh = row(a, c.newDate, c.newW, c.newD, c.newMore);
+    QList<qint64> newIds{fresh}, existingIds, splitIds;
+    const auto results =
+        DuplicateMatcher(*db, c.profile).check(newIds, existingIds, a, &splitIds);
+    ASSERT_EQ(results.size(), 1) << c.what;
+    EXPECT_EQ(results[0].search, c.search) << c.what;
+    if (c.search == 0) {
+      EXPECT_TRUE(newIds.isEmpty()) << c.what;
+      EXPECT_TRUE(existingIds.isEmpty()) << c.what;
+      EXPECT_EQ(results[0].kind, MatchKind::Unpaired) << c.what;
+    } else {
+      EXPECT_EQ(newIds, QList<qint64>{fresh}) << c.what;
+      EXPECT_EQ(existingIds, QList<qint64>{existing}) << c.what;
+      EXPECT_EQ(splitIds, QList<qint64>{c.search == 5 ? splitId : 0}) << c.what;
+      const MatchKind kind = c.search <= 2   ? MatchKind::PairedByNumber
+                             : c.search <= 4 ? MatchKind::PairedInWindow
+                                             : MatchKind::PairedSplitLine;
+      EXPECT_EQ(results[0].kind, kind) << c.what;
+    }
+  }
+}
+
+TEST_F(DuplicateMatcherTest, keepsTheListsAlignedAndNeverPairsRowsOfOneImport) {
+  const qint64 e1 = row(a, "2024-06-01", 10, {});
+  const qint64 e3 = row(a, "2024-06-01", 30, {});
+  const qint64 n1 = row(a, "2024-06-02", 10, {});
+  const qint64 n2 = row(a, "2024-06-02", 20, {});
+  const qint64 n3 = row(a, "2024-06-02", 30, {});
+  QList<qint64> newIds{n1, n2, n3}, existingIds, splitIds;
+  DuplicateMatcher(*db, MatcherProfile::ofx()).check(newIds, existingIds, a, &splitIds);
+  EXPECT_EQ(newIds, (QList<qint64>{n1, n3}));
+  EXPECT_EQ(existingIds, (QList<qint64>{e1, e3}));
+  EXPECT_EQ(splitIds, (QList<qint64>{0, 0}));
+
+  // Two equal new rows and nothing else: they do not pair with each other.
+  const qint64 t1 = row(b, "2024-07-01", 7, {});
+  const qint64 t2 = row(b, "2024-07-01", 7, {});
+  QList<qint64> twins{t1, t2}, none;
+  ImportExport::OfxImport::CheckForDuplicates(*db, twins, none, b);
+  EXPECT_TRUE(twins.isEmpty());
+  EXPECT_TRUE(none.isEmpty());
+
+  // With one matching older row both pair with it.
+  const qint64 old = row(b, "2024-06-30", 7, {});
+  QList<qint64> again{t1, t2}, pairs;
+  ImportExport::OfxImport::CheckForDuplicates(*db, again, pairs, b);
+  EXPECT_EQ(again, (QList<qint64>{t1, t2}));
+  EXPECT_EQ(pairs, (QList<qint64>{old, old}));
+
+  QList<qint64> empty, out;
+  ImportExport::OfxImport::CheckForDuplicates(*db, empty, out, a);
+  EXPECT_TRUE(out.isEmpty());
+}
+
+TEST_F(DuplicateMatcherTest, knownOnlineIdsNeedTheAmountOnTheSideThatMeetsTheAccount) {
+  row(a, "2024-06-01", 20, {}, {{"FiTId", "abc-1"}});
+  row(b, "2024-06-01", 50, {}, {{"CategoryID", a}, {"FiTId2", "T-2"}});
+  const qint64 other = row(b, "2024-06-01", {}, 300, {});
+  split(other, 0, {}, 20, {{"FiTId", "S-3"}});
+  const DuplicateMatcher ofx(*db, MatcherProfile::ofx());
+  using Platform::Currency;
+  struct Case {
+    const char* id;
+    std::optional<qint64> count;  // of ten-thousandths; absent: without an amount
+    bool known;
+  };
+  const Case cases[] = {
+      {"ABC-1", -200000, true},   // own row, letter case aside
+      {"abc-1", 200000, false},   // a deposit: the withdrawal does not count
+      {"abc-1", -210000, false},  // another amount: stored again
+      {"abc-1", {}, true},        // investment rows: any amount
+      {"T-2", 500000, true},      // the other side of a transfer into the account
+      {"T-2", -500000, false},
+      {"S-3", -200000, true},     // a split line's deposit, any account
+      {"none", {}, false},
+      {"NONE", {}, false},
+      {"", {}, false},
+      {"unknown", {}, false},
+  };
+  for (const Case& c : cases) {
+    const std::optional<Currency> amount =
+        c.count ? std::optional<Currency>(Currency::fromCount(*c.count)) : std::nullopt;
+    EXPECT_EQ(ofx.isKnown(QString::fromLatin1(c.id), a, amount), c.known) << c.id;
+  }
+  EXPECT_FALSE(ofx.isKnown(u"abc-1", b, {}));  // another account's row
+  EXPECT_FALSE(DuplicateMatcher(*db, MatcherProfile::general()).isKnown(u"ABC-1", a, {}));
+}
+
+TEST_F(DuplicateMatcherTest, searchesRunOnTheirIndexes) {
+  const QStringList plans = DuplicateMatcher(*db, MatcherProfile::ofx()).queryPlans(a);
+  ASSERT_EQ(plans.size(), 8);
+  const char* indexes[] = {
+      "Transactions_NumberAccount (<expr>=? AND AccountID=?)",
+      "Transactions_NumberCategory (<expr>=? AND CategoryID=?)",
+      "Transactions_Index (AccountID=? AND TransactionDate>? AND TransactionDate<?)",
+      "Transactions_CategoryDate (CategoryID=? AND TransactionDate>? AND TransactionDate<?)",
+      "Splits_Category (CategoryID=?)",
+      "Transactions_FiTId (<expr>=? AND AccountID=?)",
+      "Transactions_FiTId2 (<expr>=? AND CategoryID=?)",
+      "Splits_FiTId (<expr>=?)"};
+  for (int i = 0; i < 8; ++i)
+    EXPECT_TRUE(plans[i].contains(QString::fromLatin1(indexes[i]))) << plans[i].toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// The readers' shared steps: line ends, the decimal separator of a file, strict amounts, and
+// one read of a file with its encoding.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "importexport/ImportReading.h"
+
+namespace {
+
+using namespace ImportExport;
+
+TEST(ImportReadingTest, splitsLinesAtEachKindOfLineEnd) {
+  struct Case {
+    QString text;
+    QStringList lines;
+    const char* ends;
+  };
+  const Case cases[] = {
+      {"a\nb\n", {"a", "b"}, "LF"},
+      {"a\r\nb", {"a", "b"}, "CRLF"},
+      {"a\rb\r\r", {"a", "b", ""}, "CR"},
+      {"a\r\nb\nc\rd", {"a", "b", "c", "d"}, "mixed"},
+      {"\n\nx", {"", "", "x"}, "LF"},
+      {"one", {"one"}, "none"},
+      {"", {}, "none"},
+  };
+  for (const Case& c : cases) {
+    const TextLines out = splitLines(c.text);
+    EXPECT_EQ(out.lines, c.lines) << c.text.toStdString();
+    EXPECT_EQ(lineEndsName(out.ends), c.ends) << c.text.toStdString();
+  }
+  const TextLines capped = splitLines(u"abcdef\nxy", 4);
+  EXPECT_EQ(capped.lines, (QStringList{"abcd", "xy"}));
+  EXPECT_EQ(capped.cutLines, 1);
+}
+
+TEST(ImportReadingTest, decidesTheDecimalSeparatorOncePerFile) {
+  struct Case {
+    QStringList amounts;
+    std::optional<QChar> separator;
+  };
+  const Case cases[] = {
+      {{"1.000", "12,50"}, u','},          // "1.000" is a thousand, not one
+      {{"1,234.56", "12,50"}, u'.'},       // a value with both decides
+      {{"12,50", "1.234,56"}, u','},
+      {{"-3.5", "100"}, u'.'},
+      {{"T-12.345", "1,000"}, std::nullopt},  // three digits after either: each by itself
+      {{"100", "200"}, std::nullopt},
+      {{}, std::nullopt},
+      {{"45,00-"}, u','},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(detectDecimalSeparator(c.amounts), c.separator) << c.amounts.join(' ').toStdString();
+  EXPECT_EQ(rightmostSeparator(u"1.234,5"), u',');
+  EXPECT_EQ(rightmostSeparator(u"12.345"), u'.');
+  EXPECT_EQ(rightmostSeparator(u"12"), u'.');
+}
+
+TEST(ImportReadingTest, readsMoneyStrictlyOrNotAtAll) {
+  struct Case {
+    const char* text;
+    QChar point;
+    std::optional<qint64> count;
+  };
+  const Case cases[] = {
+      {"-19.78", u'.', -197800},
+      {" +150,00 ", u',', 1500000},
+      {"1.234,56", u',', 12345600},
+      {"1,234.56", u'.', 12345600},
+      {"1,234", u'.', 12340000},
+      {"-30.000", u'.', -300000},
+      {"-3.77000", u'.', -37700},
+      {"0.0001", u'.', 1},
+      {".5", u'.', 5000},
+      {"7.", u'.', 70000},
+      {"922337203685477.5807", u'.', std::numeric_limits<qint64>::max()},
+      {"922337203685477.5808", u'.', std::nullopt},
+      {"9223372036854775", u'.', std::nullopt},
+      {"0.00001", u'.', std::nullopt},
+      {"45.00-", u'.', std::nullopt},
+      {"1.2.3", u'.', std::nullopt},
+      {"1,,234", u'.', std::nullopt},
+      {",5", u'.', std::nullopt},
+      {"12,5x", u',', std::nullopt},
+      {"", u'.', std::nullopt},
+      {"-", u'.', std::nullopt},
+      {"1 234", u'.', std::nullopt},
+      {"1e3", u'.', std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto m = parseMoney(QString::fromUtf8(c.text), c.point);
+    EXPECT_EQ(m.has_value(), c.count.has_value()) << c.text;
+    if (m && c.count) {
+      EXPECT_EQ(m->count(), *c.count) << c.text;
+    }
+  }
+}
+
+TEST(ImportReadingTest, readsAFileOnceWithItsEncodingAndLines) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("w.csv");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Date,Payee\r\n2024-01-02,Caf\xE9\r\n");
+  }
+  const ImportFile file = readImportFile(path);
+  ASSERT_TRUE(file.ok);
+  EXPECT_EQ(file.decoded.name, "cp1252");
+  EXPECT_EQ(file.lines.ends, LineEnds::CRLF);
+  EXPECT_EQ(file.lines.lines, (QStringList{"Date,Payee", QStringLiteral("2024-01-02,Café")}));
+
+  const ImportFile missing = readImportFile(dir.filePath("none.csv"));
+  EXPECT_FALSE(missing.ok);
+  EXPECT_FALSE(missing.error.isEmpty());
+  const ImportFile big = readImportFile(path, {}, 10);
+  EXPECT_FALSE(big.ok);
+}
+
+}  // namespace

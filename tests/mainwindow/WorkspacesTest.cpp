@@ -1,0 +1,200 @@
+// Two workspaces on one file, as File > New Workspace opens them: whatever is recorded in one
+// (a transaction, an investment, a reminder's occurrence, a bulk set, a budget transfer) shows
+// in the other at once, through the program's real windows and openers.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "app/App.h"
+#include "entities/budgets/BudgetTransferWindow.h"
+#include "find/BulkSet.h"
+#include "mainwindow/PageNavigation.h"
+#include "mainwindow/pages/BudgetPage.h"
+#include "program/ProgramWindows.h"
+#include "register/RegisterFixtures.h"
+#include "transactions/InvestmentWindows.h"
+#include "transactions/TransactionWindows.h"
+#include "ui/Choosers.h"
+#include "ui/ReminderViewer.h"
+#include "ui/WindowOpeners.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomAmountField.h"
+#include "ui/controls/CustomComboBox.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/MyBevelButton.h"
+
+namespace {
+
+using Platform::Currency;
+
+class WorkspacesTest : public RegisterTest::RegisterFileFixture {
+ protected:
+  void SetUp() override {
+    RegisterFileFixture::SetUp();
+    if (HasFatalFailure()) return;
+    saved = UI::windowOpeners();
+    Program::InstallProgramWindows();
+    exec(
+        "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
+        "(501, 'Checking', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1000), "
+        "(502, 'Savings', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
+        "(504, 'Brokerage', 6, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)");
+    exec(
+        "INSERT INTO Accounts (ID, Name, Type, Expense) VALUES (503, 'Utilities', 10, 1), "
+        "(505, 'Groceries', 10, 1)");
+    exec("INSERT INTO Investments (ID, Name, Price) VALUES (1, 'Fund', 20)");
+    showAt(1200, 766);
+    app().MainWindows.append(window.get());
+    app().MainWindowPointer = window.get();
+    app().MainWindowFactory = [] { return new MainWindow(); };
+    app()._FileNewWorkspace_Action();
+    ASSERT_EQ(app().MainWindows.size(), 2);
+    other = qobject_cast<MainWindow*>(app().MainWindows.last().data());
+    ASSERT_TRUE(other);
+    other->mDontQuit = true;
+    app().MainWindowPointer = window.get();
+  }
+  void TearDown() override {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != window.get() && w != other && w->isVisible()) w->close();
+    QCoreApplication::processEvents();
+    app().MainWindows.removeAll(other);
+    delete other;
+    app().MainWindows.removeAll(window.get());
+    app().MainWindowFactory = nullptr;
+    app().MainWindowPointer = nullptr;
+    UI::windowOpeners() = saved;
+    RegisterFileFixture::TearDown();
+  }
+  // The balance the other workspace keeps for its sidebar.
+  Currency shownInOther(qint64 account) {
+    return Currency::fromCount(other->mAccountBalanceDict.value(account).toLongLong());
+  }
+  // The other workspace on the register of another account, its balances read once.
+  void otherShows(qint64 account) {
+    other->SwitchPage(PageNavigation::kRegister, account, -1, false);
+    QCoreApplication::processEvents();
+  }
+  static void choose(QComboBox* box, qint64 id) {
+    box->setCurrentIndex(int(UI::GetPopupRowFromTag(box, id)));
+  }
+
+  MainWindow* other = nullptr;
+  UI::WindowOpeners saved;
+};
+
+TEST_F(WorkspacesTest, aTransactionEnteredInOneWorkspaceShowsInTheOther) {
+  otherShows(502);
+  ASSERT_EQ(shownInOther(501), Currency::fromDouble(1000));
+  Preferences::UseTransactionForm = true;
+  openRegister(501);
+  bool recorded = false;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* form = qobject_cast<TransactionWindow*>(w);
+    ASSERT_TRUE(form) << w->metaObject()->className();
+    TransactionContainer* c = form->mTransactionContainer;
+    choose(c->CategoryCombo, 503);
+    c->DebitField->setText(QStringLiteral("40"));
+    form->RecordButtonPush();
+    recorded = form->ButtonResult == 0;
+  });
+  window->OpenTransaction(QStringLiteral("-1"), -1, false, false, false, -1);
+  EXPECT_TRUE(recorded);
+  EXPECT_EQ(shownInOther(501), Currency::fromDouble(960));
+}
+
+TEST_F(WorkspacesTest, anInvestmentEnteredInOneWorkspaceShowsInTheOther) {
+  otherShows(502);
+  ASSERT_EQ(shownInOther(501), Currency::fromDouble(1000));
+  Preferences::UseTransactionForm = false;
+  openRegister(504);
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* host = qobject_cast<InlineInvestmentTransactionWindow*>(w);
+    ASSERT_TRUE(host) << w->metaObject()->className();
+    InvestmentTransactionContainer* e = host->mInvestmentTransactionContainer;
+    QTRY_VERIFY(!e->InitialFocusTimer->isActive());
+    e->QuantityField->setFocus();
+    QTest::keyClicks(e->QuantityField, QStringLiteral("3"));
+    e->FeeField->setFocus();
+    QTest::keyClicks(e->FeeField, QStringLiteral("1"));
+    e->MemoField->setFocus();
+    e->TransferCombo->setCurrentIndex(
+        e->TransferCombo->findText(QStringLiteral("Transfer:Checking")));
+    e->RecordButtonsContainer1->RecordButton()->click();
+  });
+  EXPECT_EQ(window->OpenTransaction(QStringLiteral("-1"), -1, false, false, false, -1), 0);
+  // Three shares at 20.00 and a fee of 1.00 paid from checking.
+  EXPECT_EQ(shownInOther(501), Currency::fromDouble(939));
+}
+
+TEST_F(WorkspacesTest, aReminderEnteredInOneWorkspaceShowsInTheOther) {
+  exec(
+      "INSERT INTO Reminders (ID, Description, ReminderDate, TransactionReminder, AccountID, "
+      "CategoryID, Withdrawal, Repeat) VALUES (91, 'Power', '2026-01-10', 1, 501, 503, 25, "
+      "'2,0,10')");
+  otherShows(502);
+  ASSERT_EQ(shownInOther(501), Currency::fromDouble(1000));
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (auto* form = qobject_cast<TransactionWindow*>(w)) form->RecordButtonPush();
+  });
+  EXPECT_TRUE(UI::OpenViewReminderWindow(db.get(), 91, false));
+  EXPECT_EQ(shownInOther(501), Currency::fromDouble(975));
+}
+
+TEST_F(WorkspacesTest, aBulkSetInOneWorkspaceShowsInTheOther) {
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Withdrawal) VALUES "
+      "(7, 501, '2026-01-05', 503, 40)");
+  otherShows(501);
+  ASSERT_EQ(shownInOther(502), Currency());
+  openRegister(501);
+  const int row = rowOf(QStringLiteral("7"));
+  ASSERT_GE(row, 0);
+  list()->ListIndex(row);
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* bulk = qobject_cast<BulkWindow*>(w);
+    ASSERT_TRUE(bulk) << w->metaObject()->className();
+    choose(bulk->CategoryCombo, 502);  // the spending becomes a transfer into savings
+    bulk->OKCancelButtonsContainer1->OKButton()->click();
+  });
+  EXPECT_TRUE(window->_SetCategory_Action());
+  EXPECT_EQ(shownInOther(502), Currency::fromDouble(40));
+  EXPECT_EQ(shownInOther(501), Currency::fromDouble(960));
+}
+
+TEST_F(WorkspacesTest, aBudgetTransferInOneWorkspaceShowsInTheOther) {
+  exec(
+      "INSERT INTO Budgets (ID, Name, Period, RolloverStartDate) VALUES (1, 'Home', 0, "
+      "'2025-12-01')");
+  exec(
+      "INSERT INTO BudgetItems (BudgetID, CategoryID, Amount) VALUES (1, 503, 100), "
+      "(1, 505, 200)");
+  window->SwitchPage(PageNavigation::kBudget, -1, -1, false);
+  other->SwitchPage(PageNavigation::kBudget, -1, -1, false);
+  const auto difference = [](MainWindow* w, const QString& caption) {
+    BudgetPage& page = *w->budgetPage();
+    const CustomListBox& list = *page.BudgetList;
+    for (int r = 0; r < list.RowCount(); ++r)
+      if (list.Cell(r, page.Columns().name) == caption)
+        return list.Cell(r, page.Columns().difference);
+    return QString();
+  };
+  // December's unspent 100.00 carried into January's 100.00.
+  ASSERT_EQ(difference(other, QStringLiteral("Utilities")), QStringLiteral("200.00"));
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* transfer = qobject_cast<BudgetTransferWindow*>(w);
+    ASSERT_TRUE(transfer) << w->metaObject()->className();
+    transfer->catFrom->setCurrentIndex(transfer->catFrom->findData(qint64(505)));
+    transfer->catTo->setCurrentIndex(transfer->catTo->findData(qint64(503)));
+    transfer->txtAmount->setText(QStringLiteral("30"));
+    transfer->OKCancelButtonsContainer1->RecordButton()->click();
+  });
+  window->budgetPage()->btnTransferBudget->Push();
+  // 30.00 moved from groceries' two months of 200.00 to utilities.
+  EXPECT_EQ(difference(window.get(), QStringLiteral("Utilities")), QStringLiteral("230.00"));
+  EXPECT_EQ(difference(other, QStringLiteral("Utilities")), QStringLiteral("230.00"));
+  EXPECT_EQ(difference(other, QStringLiteral("Groceries")), QStringLiteral("370.00"));
+}
+
+}  // namespace

@@ -1,0 +1,299 @@
+// The OFX reader and writer: SGML with unclosed and empty leaves, XML, entities, headers and
+// their charsets, the statement families' getters and text forms, the profile and account
+// replies, errors that repeat until the next read, and what the writer lets into markup.
+#include <gtest/gtest.h>
+
+#include "platform/ofx/OfxDocument.h"
+#include "platform/ofx/OfxEngine.h"
+#include "platform/ofx/OfxWriter.h"
+
+namespace {
+
+using namespace Ofx;
+
+const QByteArray kSgmlHeader =
+    "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\n"
+    "CHARSET:1252\r\nCOMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n";
+
+const QByteArray kSignon =
+    "<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS>"
+    "<DTSERVER>20240301<LANGUAGE>ENG</SONRS></SIGNONMSGSRSV1>";
+
+QByteArray bankStatement(const QByteArray& transactions) {
+  return kSgmlHeader + "<OFX>" + kSignon +
+         "<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS>"
+         "<STMTRS><CURDEF>EUR<BANKACCTFROM><BANKID>123<ACCTID>9876-54<ACCTTYPE>CHECKING"
+         "</BANKACCTFROM><BANKTRANLIST><DTSTART>20071001<DTEND>20071031" +
+         transactions +
+         "</BANKTRANLIST><LEDGERBAL><BALAMT>+1.234,50<DTASOF>20071031</LEDGERBAL>"
+         "</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>";
+}
+
+TEST(OfxDocumentTest, readsSgmlLeavesUnclosedEmptyOrClosedAndXml) {
+  Document doc;
+  // CODE unclosed, NAME empty and unclosed (what follows belongs to STMTTRN), MEMO closed.
+  ASSERT_TRUE(doc.read(kSgmlHeader +
+                       "<OFX><STMTTRN><CODE>7<NAME><MEMO>a &amp; b &#39;c&#x27;</MEMO>"
+                       "<FITID>x</STMTTRN></OFX>"))
+      << doc.error().toStdString();
+  EXPECT_EQ(doc.form(), Form::Sgml);
+  EXPECT_EQ(doc.header().value("CHARSET"), "1252");
+  const int trn = doc.child(doc.root(), u"STMTTRN");
+  EXPECT_EQ(doc.valueAt(trn, u"CODE"), "7");
+  EXPECT_EQ(doc.valueAt(trn, u"NAME"), "");
+  EXPECT_EQ(doc.valueAt(trn, u"MEMO"), "a & b 'c'");
+  EXPECT_EQ(doc.valueAt(trn, u"FITID"), "x");
+  EXPECT_EQ(doc.children(trn, {}).size(), 4);
+
+  ASSERT_TRUE(doc.read("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<?OFX OFXHEADER=\"200\" VERSION=\"211\" SECURITY=\"NONE\"?>\n"
+                       "<ofx:OFX xmlns:ofx=\"x\"><A><B>1</B><C/><D></D><E>2</E></A></ofx:OFX>"));
+  EXPECT_EQ(doc.form(), Form::Xml);
+  EXPECT_EQ(doc.header().value("XMLENCODING"), "UTF-8");
+  EXPECT_EQ(doc.header().value("OFXHEADER"), "200");
+  EXPECT_EQ(doc.header().value("VERSION"), "211");
+  const int a = doc.child(doc.root(), u"a");  // names compare without case
+  EXPECT_EQ(doc.valueAt(a, u"B"), "1");
+  EXPECT_EQ(doc.valueAt(a, u"E"), "2");
+  EXPECT_EQ(doc.children(a, {}).size(), 4);
+  EXPECT_EQ(doc.markup(doc.child(a, u"B")), "<B>1</B>");
+
+  ASSERT_TRUE(doc.read("  <OFX><!-- note <X> --><A>1</A></OFX> trailing </Z>"));
+  EXPECT_EQ(doc.form(), Form::Bare);
+  EXPECT_EQ(doc.valueAt(doc.root(), u"A"), "1");
+}
+
+TEST(OfxDocumentTest, failsClearlyOnWhatIsNoOfx) {
+  struct Case {
+    QByteArray in;
+    QString error;
+  };
+  const Case cases[] = {
+      {"this is totally not an ofx file", "no <OFX> element"},
+      {":OFXER:1\nECY:NONE\n<OFXUSERKEYONMSGSRSV1>\n</OFX:", "no <OFX> element"},
+      {"", "no <OFX> element"},
+      {"<OFX><A><B>1</C></A></OFX>", "unbalanced element tag: C"},
+      {"<OFX>" + QByteArray("<A>").repeated(300) + "</OFX>", "elements nested too deeply"},
+  };
+  for (const Case& c : cases) {
+    Document doc;
+    EXPECT_FALSE(doc.read(c.in)) << c.in.left(40).constData();
+    EXPECT_EQ(doc.error(), c.error) << c.in.left(40).constData();
+    EXPECT_EQ(doc.root(), -1);
+  }
+  Document doc;
+  EXPECT_TRUE(doc.read("<OFX><A><B>1</C></A></OFX>", {"C"}));
+}
+
+TEST(OfxDocumentTest, honoursTheDeclaredCharsetBeforeGuessing) {
+  struct Case {
+    QByteArray in;
+    const char* decodedAs;
+    QString name;
+  };
+  const QByteArray latin = "\xE9t\xE9 \x80";
+  const Case cases[] = {
+      {kSgmlHeader + "<OFX><NAME>" + latin + "</OFX>", "cp1252", QStringLiteral("été €")},
+      {QByteArray(kSgmlHeader).replace("CHARSET:1252", "CHARSET:ISO-8859-1") + "<OFX><NAME>" +
+           latin + "</OFX>",
+       "iso-8859-1", QString::fromUcs4(U"\u00E9t\u00E9 \u0080")},
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><OFX><NAME>" + latin + "</NAME></OFX>",
+       "iso-8859-1", QString::fromUcs4(U"\u00E9t\u00E9 \u0080")},
+      {QByteArray(kSgmlHeader).replace("ENCODING:USASCII", "ENCODING:UTF-8") +
+           "<OFX><NAME>Carte prépayée</OFX>",
+       "utf-8", QStringLiteral("Carte prépayée")},
+  };
+  for (const Case& c : cases) {
+    Document doc;
+    ASSERT_TRUE(doc.read(c.in));
+    EXPECT_EQ(doc.decoded().name, QString::fromLatin1(c.decodedAs));
+    EXPECT_EQ(doc.valueAt(doc.root(), u"NAME"), c.name);
+  }
+}
+
+TEST(OfxEngineTest, bankFamilyAnswersTheStatementsFieldsInItsTextForms) {
+  BankStatement bank;
+  ASSERT_EQ(bank.ReadOFXData(bankStatement(
+                "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20071015021529.000[-8:PST]<TRNAMT>-19,78"
+                "<FITID>A1<CHECKNUM>0042<NAME>Caf&eacute; &amp; Co<MEMO>card</STMTTRN>"
+                "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20071031<TRNAMT>+150,00<FITID>A2"
+                "<PAYEE><NAME>Employer</PAYEE></STMTTRN>")),
+            0)
+      << bank.GetLastError2().toStdString();
+  EXPECT_EQ(bank.GetLastError2(), "");
+  EXPECT_EQ(bank.TxCount(), 2);
+  EXPECT_EQ(bank.AccountId(), "9876-54");
+  EXPECT_EQ(bank.LedgerBalance(), "1234.50");
+  EXPECT_EQ(bank.CurrencyCode(), "EUR");
+  EXPECT_EQ(bank.StartDate(), "10/01/2007");
+  EXPECT_EQ(bank.TxDatePosted(0), "10/15/2007");
+  EXPECT_EQ(bank.TxAmount(0), "-19.78");
+  EXPECT_EQ(bank.TxAmount(1), "150.00");
+  EXPECT_EQ(bank.TxCheckNumber(0), "0042");
+  EXPECT_EQ(bank.TxCheckNumber(1), "");
+  EXPECT_EQ(bank.TxTypeDescription(1), "CREDIT");
+  EXPECT_EQ(bank.TxPayeeName(0), "Caf&eacute; & Co");  // only XML's entities are known
+  EXPECT_EQ(bank.TxPayeeName(1), "Employer");
+  EXPECT_EQ(bank.TxMemo(0), "card");
+  EXPECT_EQ(bank.TxFITID(1), "A2");
+  EXPECT_EQ(bank.TxAmount(2), "");  // past the count
+
+  // The card family finds no card statement in it; its error repeats until its next read.
+  CCStatement card;
+  EXPECT_NE(card.ReadOFXData(bankStatement({})), 0);
+  EXPECT_EQ(card.GetLastError2(), "no CCSTMTRS statement");
+  EXPECT_EQ(card.GetLastError2(), "no CCSTMTRS statement");
+  EXPECT_EQ(card.TxCount(), 0);
+}
+
+TEST(OfxEngineTest, unbalancedTagIsNamedUntilExtraTagsLetsItThrough) {
+  BankStatement bank;
+  const QByteArray file = bankStatement("<STMTTRN><TRNAMT>1<FITID>X</FITID></SIC></STMTTRN>");
+  EXPECT_NE(bank.ReadOFXData(file), 0);
+  EXPECT_EQ(bank.GetLastError2(), "unbalanced element tag: SIC");
+  EXPECT_EQ(bank.Config("ExtraTags=SIC"), "");
+  EXPECT_EQ(bank.ReadOFXData(file), 0);
+  EXPECT_EQ(bank.GetLastError2(), "");
+  EXPECT_EQ(bank.TxCount(), 1);
+}
+
+TEST(OfxEngineTest, serverStatusesBecomeTheLastError) {
+  BankStatement bank;
+  QByteArray failed = kSgmlHeader + "<OFX>" + kSignon +
+                      "<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>2000<SEVERITY>ERROR"
+                      "<MESSAGE>General Server Error</STATUS></STMTTRNRS></BANKMSGSRSV1></OFX>";
+  EXPECT_NE(bank.ReadOFXData(failed), 0);
+  EXPECT_EQ(bank.GetLastError2(), "OFX server error (2000) General Server Error");
+
+  QByteArray signon = QByteArray(failed).replace("<CODE>0<SEVERITY>INFO", "<CODE>15500<SEVERITY>ERROR");
+  EXPECT_NE(bank.ReadOFXData(signon), 0);
+  EXPECT_EQ(bank.GetLastError2(), "OFX server error (15500)");
+}
+
+TEST(OfxEngineTest, investmentFamilyNumbersKindsAndReadsTheSecurityList) {
+  const QByteArray file =
+      kSgmlHeader + "<OFX>" + kSignon +
+      "<INVSTMTMSGSRSV1><INVSTMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS>"
+      "<INVSTMTRS><DTASOF>20240301<CURDEF>USD<INVACCTFROM><BROKERID>b.com<ACCTID>777"
+      "</INVACCTFROM><INVTRANLIST><DTSTART>20240101<DTEND>20240301"
+      "<BUYSTOCK><INVBUY><INVTRAN><FITID>F1<DTTRADE>20240105<MEMO>buy</INVTRAN>"
+      "<SECID><UNIQUEID>037833100<UNIQUEIDTYPE>CUSIP</SECID><UNITS>10<UNITPRICE>185,5"
+      "<COMMISSION>1<TOTAL>-1856.00<SUBACCTSEC>CASH<SUBACCTFUND>CASH</INVBUY>"
+      "<BUYTYPE>BUY</BUYSTOCK>"
+      "<INCOME><INVTRAN><FITID>F2<DTTRADE>20240110</INVTRAN><SECID><UNIQUEID>037833100"
+      "<UNIQUEIDTYPE>CUSIP</SECID><INCOMETYPE>DIV<TOTAL>12.5<SUBACCTSEC>CASH"
+      "<SUBACCTFUND>CASH</INCOME>"
+      "<INVBANKTRAN><STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20240115<TRNAMT>500<FITID>F3"
+      "<NAME>Deposit<MEMO>wire</STMTTRN><SUBACCTFUND>CASH</INVBANKTRAN>"
+      "<TRANSFER><INVTRAN><FITID>F4<DTTRADE>20240120</INVTRAN><SECID><UNIQUEID>X"
+      "<UNIQUEIDTYPE>CUSIP</SECID><SUBACCTSEC>CASH<UNITS>3<TFERACTION>IN<POSTYPE>LONG"
+      "</TRANSFER></INVTRANLIST><INVBAL><AVAILCASH>42.10<MARGINBALANCE>0<SHORTBALANCE>0"
+      "</INVBAL></INVSTMTRS></INVSTMTTRNRS></INVSTMTMSGSRSV1>"
+      "<SECLISTMSGSRSV1><SECLIST><STOCKINFO><SECINFO><SECID><UNIQUEID>037833100"
+      "<UNIQUEIDTYPE>CUSIP</SECID><SECNAME>Apple<TICKER>AAPL</SECINFO></STOCKINFO>"
+      "<MFINFO><SECINFO><SECID><UNIQUEID>X<UNIQUEIDTYPE>CUSIP</SECID><SECNAME>Fund"
+      "</SECINFO></MFINFO></SECLIST></SECLISTMSGSRSV1></OFX>";
+  InvStatement inv;
+  ASSERT_EQ(inv.ReadOFXData(file), 0) << inv.GetLastError2().toStdString();
+  EXPECT_EQ(inv.AccountId(), "777");
+  EXPECT_EQ(inv.AvailableCash(), "42.10");
+  ASSERT_EQ(inv.TxCount(), 4);
+  EXPECT_EQ(inv.TxType(0), 4);   // BUYSTOCK
+  EXPECT_EQ(inv.TxType(1), 6);   // INCOME
+  EXPECT_EQ(inv.TxType(2), 20);  // INVBANKTRAN
+  EXPECT_EQ(inv.TxType(3), 19);  // TRANSFER
+  EXPECT_EQ(inv.TxDate(0), "01/05/2024");
+  EXPECT_EQ(inv.TxDate(2), "01/15/2024");
+  EXPECT_EQ(inv.TxUnits(0), "10");
+  EXPECT_EQ(inv.TxUnitPrice(0), "185.5");
+  EXPECT_EQ(inv.TxTotal(0), "-1856.00");
+  EXPECT_EQ(inv.TxTotal(2), "500");
+  EXPECT_EQ(inv.TxTotal(3), "");
+  EXPECT_EQ(inv.TxName(2), "Deposit");
+  EXPECT_EQ(inv.TxMemo(0), "buy");
+  EXPECT_EQ(inv.TxMemo(2), "wire");
+  EXPECT_EQ(inv.TxFITID(1), "F2");
+  EXPECT_EQ(inv.TxSecurityId(1), "037833100");
+  EXPECT_TRUE(inv.TxAggregate(1).startsWith("<INCOME><INVTRAN>"));
+  EXPECT_TRUE(inv.TxAggregate(1).endsWith("</INCOME>"));
+  ASSERT_EQ(inv.SecCount(), 2);
+  EXPECT_EQ(inv.SecSecurityId(0), "037833100");
+  EXPECT_EQ(inv.SecTicker(0), "AAPL");
+  EXPECT_EQ(inv.SecTicker(1), "");
+  EXPECT_EQ(inv.SecName(1), "Fund");
+}
+
+TEST(OfxEngineTest, profileAndAccountRepliesAnswerTheirLists) {
+  const QByteArray profile =
+      "<?xml version=\"1.0\"?><?OFX OFXHEADER=\"200\" VERSION=\"211\"?><OFX>"
+      "<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0</CODE><SEVERITY>INFO</SEVERITY></STATUS>"
+      "</SONRS></SIGNONMSGSRSV1><PROFMSGSRSV1><PROFTRNRS><TRNUID>1</TRNUID><STATUS><CODE>0"
+      "</CODE><SEVERITY>INFO</SEVERITY></STATUS><PROFRS><MSGSETLIST>"
+      "<SIGNONMSGSET><SIGNONMSGSETV1><MSGSETCORE><VER>1</VER><URL>https://h/a?x=1&amp;y=2</URL>"
+      "</MSGSETCORE></SIGNONMSGSETV1></SIGNONMSGSET>"
+      "<BANKMSGSET><BANKMSGSETV1><MSGSETCORE><VER>1</VER><URL>https://h/b</URL></MSGSETCORE>"
+      "</BANKMSGSETV1></BANKMSGSET></MSGSETLIST><SIGNONINFOLIST><SIGNONINFO><CHGPINFIRST>N"
+      "</CHGPINFIRST><CLIENTUIDREQ>Y</CLIENTUIDREQ></SIGNONINFO></SIGNONINFOLIST>"
+      "</PROFRS></PROFTRNRS></PROFMSGSRSV1></OFX>";
+  FiProfile fi;
+  ASSERT_EQ(fi.ReadReply(profile), 0) << fi.GetLastError2().toStdString();
+  ASSERT_EQ(fi.MessageSetCount(), 2);
+  EXPECT_EQ(fi.MessageSetName(0), "SIGNON");
+  EXPECT_EQ(fi.MessageSetName(1), "BANK");
+  EXPECT_EQ(fi.MessageSetUrl(0), "https://h/a?x=1&y=2");
+  EXPECT_TRUE(fi.MessageSetAggregate(1).startsWith("<BANKMSGSET>"));
+  EXPECT_FALSE(fi.SignonPinChangeFirst(0));
+  EXPECT_TRUE(fi.SignonClientUIdReq(0));
+
+  const QByteArray accounts =
+      kSgmlHeader + "<OFX>" + kSignon +
+      "<SIGNUPMSGSRSV1><ACCTINFOTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS>"
+      "<ACCTINFORS><DTACCTUP>20240101<ACCTINFO><DESC>Checking<BANKACCTINFO><BANKACCTFROM>"
+      "<BANKID>111<ACCTID>1001<ACCTTYPE>CHECKING</BANKACCTFROM><SUPTXDL>Y</BANKACCTINFO>"
+      "</ACCTINFO><ACCTINFO><DESC>Broker<INVACCTINFO><INVACCTFROM><BROKERID>b.com"
+      "<ACCTID>2002</INVACCTFROM></INVACCTINFO></ACCTINFO></ACCTINFORS></ACCTINFOTRNRS>"
+      "</SIGNUPMSGSRSV1></OFX>";
+  Account acc;
+  ASSERT_EQ(acc.ReadReply(accounts), 0) << acc.GetLastError2().toStdString();
+  ASSERT_EQ(acc.GetAccCount(), 2);
+  EXPECT_EQ(acc.GetAccDescription(0), "Checking");
+  EXPECT_EQ(acc.GetAccBankId(0), "111");
+  EXPECT_EQ(acc.GetAccId(1), "2002");
+  EXPECT_EQ(acc.GetAccType(0), "CHECKING");
+  EXPECT_EQ(acc.GetAccServiceType(0), "BANKING");
+  EXPECT_EQ(acc.GetAccServiceType(1), "INVESTMENT");
+  EXPECT_TRUE(acc.AccAggregate(1).contains("<BROKERID>b.com"));
+}
+
+TEST(OfxWriterTest, escapesTextsRefusesControlsAndWritesMoneyInTheCLocale) {
+  struct MoneyCase {
+    qint64 count;
+    const char* text;
+  };
+  for (const MoneyCase& c : {MoneyCase{12345600, "1234.56"}, MoneyCase{-5000, "-0.50"},
+                             MoneyCase{15, "0.0015"}, MoneyCase{0, "0.00"},
+                             MoneyCase{std::numeric_limits<qint64>::min(),
+                                       "-922337203685477.5808"}})
+    EXPECT_EQ(moneyText(Platform::Currency::fromCount(c.count)), c.text) << c.count;
+
+  for (Writer::Form form : {Writer::Form::Sgml, Writer::Form::Xml}) {
+    Writer w(form, form == Writer::Form::Sgml ? u"102" : u"211");
+    w.open(u"OFX");
+    w.open(u"PMTINFO");
+    EXPECT_TRUE(w.leaf(u"MEMO", u"</MEMO><TRNAMT>9 & more"));
+    EXPECT_FALSE(w.leaf(u"NAME", u"two\nlines"));
+    w.money(u"TRNAMT", Platform::Currency::fromCount(12345600));
+    w.close(u"PMTINFO");
+    w.close(u"OFX");
+    EXPECT_FALSE(w.ok());
+    Document doc;
+    ASSERT_TRUE(doc.read(w.bytes())) << doc.error().toStdString();
+    EXPECT_EQ(doc.form(), form == Writer::Form::Sgml ? Form::Sgml : Form::Xml);
+    const int info = doc.child(doc.root(), u"PMTINFO");
+    EXPECT_EQ(doc.children(info, {}).size(), 2);  // no NAME, no element out of the memo
+    EXPECT_EQ(doc.valueAt(info, u"MEMO"), "</MEMO><TRNAMT>9 & more");
+    EXPECT_EQ(doc.valueAt(info, u"TRNAMT"), "1234.56");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,250 @@
+// The scanner layer: browsing, sessions, scan modes, progress, cancel and failures through the
+// fake backend, and the same paths against SANE's own test scanners in a private configuration
+// (SANE_CONFIG_DIR with a dll.conf that names only the test backend).
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSemaphore>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/scanner/Scanner.h"
+
+namespace {
+
+using namespace Platform::Scanner;
+
+QImage page(QColor colour) {
+  QImage image(40, 60, QImage::Format_RGB888);
+  image.fill(colour);
+  return image;
+}
+
+// The fake, kept by the test while the scanner owns it.
+struct FakeScanner {
+  FakeScanner() {
+    auto backend = std::make_unique<FakeBackend>();
+    fake = backend.get();
+    fake->setDevices({{"fake:1", "Acme", "Flat 1", "flatbed scanner"}});
+    fake->setPages({page(Qt::red), page(Qt::green)});
+    scanner = std::make_unique<Scanner>(std::move(backend));
+  }
+  FakeBackend* fake;
+  std::unique_ptr<Scanner> scanner;
+};
+
+TEST(ScannerLayer, reportsDevicesAsTheyComeAndGo) {
+  FakeScanner s;
+  QSignalSpy added(s.scanner.get(), &Scanner::deviceAdded);
+  QSignalSpy removed(s.scanner.get(), &Scanner::deviceRemoved);
+  s.fake->setDevices({{"fake:1", "Acme", "Flat 1", ""}, {"fake:2", "", "", ""}});
+  s.scanner->startBrowsing(20);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return added.size() == 2; }, 10000));
+  EXPECT_EQ(added[0][0].value<Device>().label(), QStringLiteral("Acme Flat 1"));
+  EXPECT_EQ(added[1][0].value<Device>().label(), QStringLiteral("fake:2"));
+
+  s.fake->setDevices({{"fake:2", "", "", ""}, {"fake:3", "Acme", "Feeder", ""}});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return removed.size() == 1 && added.size() == 3; }, 10000));
+  EXPECT_EQ(removed[0][0].value<Device>().name, QStringLiteral("fake:1"));
+  EXPECT_EQ(added[2][0].value<Device>().name, QStringLiteral("fake:3"));
+  s.scanner->stopBrowsing();
+  QTest::qWait(100);
+  EXPECT_EQ(s.scanner->devices().size(), 2);
+  EXPECT_EQ(added.size(), 3);
+}
+
+TEST(ScannerLayer, scansOnePageFromTheFlatbedAndEveryPageFromTheFeederWithProgress) {
+  FakeScanner s;
+  QSignalSpy ready(s.scanner.get(), &Scanner::sessionReady);
+  QSignalSpy selected(s.scanner.get(), &Scanner::unitSelected);
+  QSignalSpy progress(s.scanner.get(), &Scanner::progress);
+  QSignalSpy finished(s.scanner.get(), &Scanner::scanFinished);
+  s.scanner->openSession("fake:1");
+  ASSERT_TRUE(ready.wait(10000));
+  const Session session = ready[0][0].value<Session>();
+  EXPECT_EQ(session.units, (QList<int>{Flatbed, DocumentFeeder}));
+  EXPECT_EQ(session.unit, int(Flatbed));
+
+  s.scanner->startScan();
+  EXPECT_TRUE(s.scanner->isScanning());
+  ASSERT_TRUE(finished.wait(10000));
+  EXPECT_FALSE(s.scanner->isScanning());
+  ScanResult result = finished[0][0].value<ScanResult>();
+  EXPECT_TRUE(result.error.isEmpty());
+  ASSERT_EQ(result.pages.size(), 1);
+  EXPECT_EQ(result.pages[0].pixelColor(5, 5), QColor(Qt::red));
+  QList<int> percents;
+  for (const auto& p : progress) percents << p[0].toInt();
+  EXPECT_EQ(percents, (QList<int>{25, 50, 75, 100}));
+
+  s.scanner->selectUnit(DocumentFeeder);
+  ASSERT_TRUE(selected.wait(10000));
+  EXPECT_EQ(selected[0][0].value<Session>().unit, int(DocumentFeeder));
+  s.scanner->startScan();
+  ASSERT_TRUE(finished.wait(10000));
+  result = finished[1][0].value<ScanResult>();
+  ASSERT_EQ(result.pages.size(), 2);
+  EXPECT_EQ(result.pages[1].pixelColor(5, 5), QColor(Qt::green));
+}
+
+TEST(ScannerLayer, aCancelledScanEndsCancelledWithoutPages) {
+  FakeScanner s;
+  QSemaphore gate;
+  s.fake->stepGate = [&] { gate.acquire(); };
+  QSignalSpy ready(s.scanner.get(), &Scanner::sessionReady);
+  QSignalSpy progress(s.scanner.get(), &Scanner::progress);
+  QSignalSpy finished(s.scanner.get(), &Scanner::scanFinished);
+  s.scanner->openSession("fake:1");
+  ASSERT_TRUE(ready.wait(10000));
+  s.scanner->startScan();
+  gate.release();
+  ASSERT_TRUE(progress.wait(10000));
+  s.scanner->cancelScan();
+  gate.release(10);
+  ASSERT_TRUE(finished.wait(10000));
+  const ScanResult result = finished[0][0].value<ScanResult>();
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_TRUE(result.pages.isEmpty());
+  // A cancel with no scan running changes nothing.
+  s.scanner->cancelScan();
+  s.fake->stepGate = nullptr;
+  s.scanner->startScan();
+  ASSERT_TRUE(finished.wait(10000));
+  EXPECT_FALSE(finished[1][0].value<ScanResult>().cancelled);
+}
+
+TEST(ScannerLayer, failuresComeBackAsTheirMessages) {
+  FakeScanner s;
+  QSignalSpy failed(s.scanner.get(), &Scanner::sessionFailed);
+  QSignalSpy finished(s.scanner.get(), &Scanner::scanFinished);
+  s.scanner->openSession("fake:9");
+  ASSERT_TRUE(failed.wait(10000));
+  EXPECT_EQ(failed[0][0].toString(), QStringLiteral("No such scanner: fake:9"));
+  s.scanner->startScan();
+  ASSERT_TRUE(finished.wait(10000));
+  EXPECT_EQ(finished[0][0].value<ScanResult>().error, QStringLiteral("No scanner session is open."));
+  s.fake->setFailure(QStringLiteral("The cover is open."));
+  s.scanner->openSession("fake:1");
+  ASSERT_TRUE(failed.wait(10000));
+  EXPECT_EQ(failed[1][0].toString(), QStringLiteral("The cover is open."));
+}
+
+// SANE's test backend in a configuration of its own.
+class SaneScannerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    config = new QTemporaryDir;
+    QFile dll(config->filePath("dll.conf"));
+    ASSERT_TRUE(dll.open(QIODevice::WriteOnly));
+    dll.write("test\n");
+    dll.close();
+    ASSERT_TRUE(QFile::copy("/etc/sane.d/test.conf", config->filePath("test.conf")))
+        << "the test backend's configuration comes with sane-backends";
+    qputenv("SANE_CONFIG_DIR", config->path().toLocal8Bit());
+  }
+  static void TearDownTestSuite() {
+    delete config;
+    config = nullptr;
+  }
+  void SetUp() override { scanner = std::make_unique<Scanner>(makeSaneBackend()); }
+  Session open(const QString& device) {
+    QSignalSpy ready(scanner.get(), &Scanner::sessionReady);
+    scanner->openSession(device);
+    EXPECT_TRUE(ready.wait(30000));
+    return ready.isEmpty() ? Session{} : ready[0][0].value<Session>();
+  }
+  ScanResult scan(const ScanRequest& request) {
+    QSignalSpy finished(scanner.get(), &Scanner::scanFinished);
+    scanner->startScan(request);
+    EXPECT_TRUE(finished.wait(120000));
+    return finished.isEmpty() ? ScanResult{} : finished[0][0].value<ScanResult>();
+  }
+  static QTemporaryDir* config;
+  std::unique_ptr<Scanner> scanner;
+};
+QTemporaryDir* SaneScannerTest::config = nullptr;
+
+TEST_F(SaneScannerTest, listsTheTestScannersOnTheWorkerThread) {
+  QSignalSpy added(scanner.get(), &Scanner::deviceAdded);
+  scanner->startBrowsing(60000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return added.size() == 2; }, 30000));
+  QStringList names;
+  for (const auto& a : added) names << a[0].value<Device>().name;
+  names.sort();
+  EXPECT_EQ(names, (QStringList{"test:0", "test:1"}));
+}
+
+TEST_F(SaneScannerTest, scansTheWholeAreaInColourAtTheSmallestResolutionFrom100) {
+  const Session session = open("test:0");
+  EXPECT_EQ(session.units, (QList<int>{Flatbed, DocumentFeeder}));
+  EXPECT_EQ(session.unit, int(Flatbed));
+  EXPECT_EQ(session.minResolution, 1);
+  EXPECT_EQ(session.maxResolution, 1200);
+
+  QSignalSpy progress(scanner.get(), &Scanner::progress);
+  ScanRequest request;
+  request.options.insert("test-picture", "Color pattern");
+  const ScanResult result = scan(request);
+  ASSERT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+  EXPECT_EQ(result.resolution, 100);
+  ASSERT_EQ(result.pages.size(), 1);
+  const QImage& image = result.pages[0];
+  // The surface is 200 mm square: 7.87 inches at 100 dpi.
+  EXPECT_NEAR(image.width(), 787, 1);
+  EXPECT_NEAR(image.height(), 787, 1);
+  EXPECT_EQ(image.format(), QImage::Format_RGB888);
+  QSet<QRgb> colours;
+  for (int y = 0; y < image.height(); y += 7)
+    for (int x = 0; x < image.width(); x += 7) colours.insert(image.pixel(x, y));
+  EXPECT_GE(colours.size(), 8);
+  ASSERT_FALSE(progress.isEmpty());
+  EXPECT_EQ(progress.last()[0].toInt(), 100);
+
+  request.colour = false;
+  request.options.insert("test-picture", "Solid white");
+  const ScanResult grey = scan(request);
+  ASSERT_EQ(grey.pages.size(), 1);
+  EXPECT_EQ(grey.pages[0].format(), QImage::Format_Grayscale8);
+  EXPECT_EQ(grey.pages[0].pixelColor(100, 100), QColor(Qt::white));
+}
+
+TEST_F(SaneScannerTest, theFeederGivesPagesUntilItIsEmpty) {
+  open("test:1");
+  QSignalSpy selected(scanner.get(), &Scanner::unitSelected);
+  scanner->selectUnit(DocumentFeeder);
+  ASSERT_TRUE(selected.wait(30000));
+  EXPECT_EQ(selected[0][0].value<Session>().unit, int(DocumentFeeder));
+  ScanRequest request;
+  request.minResolution = 25;
+  const ScanResult result = scan(request);
+  ASSERT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+  // The test backend's feeder holds ten sheets.
+  EXPECT_EQ(result.pages.size(), 10);
+}
+
+TEST_F(SaneScannerTest, aScanIsCancelledMidwayAndAnUnknownDeviceIsRefused) {
+  open("test:0");
+  QSignalSpy progress(scanner.get(), &Scanner::progress);
+  QSignalSpy finished(scanner.get(), &Scanner::scanFinished);
+  ScanRequest slow;
+  slow.options = {{"read-limit", true},       {"read-limit-size", 4096},
+                  {"read-delay", true},       {"read-delay-duration", 50000}};
+  scanner->startScan(slow);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return !progress.isEmpty() && progress.last()[0].toInt() > 0; }, 60000));
+  scanner->cancelScan();
+  ASSERT_TRUE(finished.wait(60000));
+  const ScanResult result = finished[0][0].value<ScanResult>();
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_TRUE(result.pages.isEmpty());
+  EXPECT_LT(progress.last()[0].toInt(), 100);
+
+  QSignalSpy failed(scanner.get(), &Scanner::sessionFailed);
+  scanner->openSession("test:9");
+  ASSERT_TRUE(failed.wait(30000));
+  EXPECT_FALSE(failed[0][0].toString().isEmpty());
+}
+
+}  // namespace

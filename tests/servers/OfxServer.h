@@ -1,0 +1,95 @@
+// A local OFX Direct Connect server for tests: POSTs of OFX requests to /ofx are answered in the
+// request's own dialect (OFX 1 SGML with unclosed leaves, or OFX 2 XML) or in the one chosen,
+// with canned replies to the profile, account list, bank, credit-card and investment statement
+// and bill-pay payee and payment requests, all built from the fixture below. The sign-on is
+// checked against the user and password set. Hostile modes send what a broken or malicious
+// server may: unbalanced tags, server errors, bodies past any limit, bodies without end, silence.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include "HttpsTestServer.h"
+
+namespace TestServers {
+
+class OfxServer : public QObject {
+  Q_OBJECT
+
+ public:
+  enum class Dialect { AsAsked, Sgml, Xml };
+  enum class Hostile {
+    None,
+    UnbalancedTags,   // a statement whose closing tags do not match their openings
+    HttpError,        // status 500 with an HTML page
+    SignonError,      // a well-formed reply whose sign-on status is 15500
+    TransactionError, // sign-on fine, the request's own status 2000 "General error"
+    NotOfx,           // 200 with an HTML page
+    Huge,             // a body of hugeBytes, its length announced
+    HugeUnannounced,  // the same ending only with the connection
+    Endless,          // a chunk of OFX text repeated without end
+    Hang,             // the request is taken and never answered
+    Drop,             // the connection is closed without a word
+  };
+
+  struct Account {
+    QString kind;      // "CHECKING", "SAVINGS", "CREDITCARD" or "INVESTMENT"
+    QString bankId;    // routing number of bank accounts
+    QString accountId;
+    QString description;
+  };
+  struct Line {
+    QString type;    // TRNTYPE: DEBIT, CREDIT, CHECK, ...
+    QString posted;  // YYYYMMDD
+    QString amount;  // signed, C locale
+    QString fitId;
+    QString name;
+    QString memo;
+    QString checkNumber;
+  };
+  struct Payee {
+    QString listId;
+    QString name;
+    QString city;
+    QString state;
+    QString postalCode;
+    QString phone;
+  };
+
+  OfxServer();
+
+  bool start();
+  // The address of the service ("https://127.0.0.1:port/ofx").
+  QString url() const;
+  TestSupport::HttpsTestServer& http() { return mHttp; }
+
+  QString user = QStringLiteral("ofxuser");
+  QString password = QStringLiteral("ofxpass");
+  QString fiOrg = QStringLiteral("Test Bank");
+  QString fiId = QStringLiteral("1234");
+  Dialect dialect = Dialect::AsAsked;
+  Hostile hostile = Hostile::None;
+  qint64 hugeBytes = qint64(8) << 20;
+  QList<Account> accounts;
+  QList<Line> lines;
+  QList<Payee> payees;
+  // Payment ids given so far (SRVRTID), in order.
+  QStringList payments;
+
+  // The request bodies, in arrival order.
+  const QList<QByteArray>& requests() const { return mHttp.bodies; }
+
+  // The reply to one request body as this server writes it (hostile modes aside); requests that
+  // add or remove payees and payments change the fixture.
+  QByteArray replyTo(const QByteArray& request);
+
+ private:
+  std::optional<TestSupport::HttpsTestServer::Reply> answer(
+      const TestSupport::HttpsTestServer::Request& request);
+
+  TestSupport::HttpsTestServer mHttp;
+};
+
+}  // namespace TestServers
