@@ -14,9 +14,9 @@ void InstallAutoRecordReminders() {
   AutoRecordReminders() = [](Data::CWDatabase* db) {
     // A window on its empty page has no file to record into.
     if (!db) return false;
-    // Each occurrence is recorded and its reminder moved on in a scope of its own (a run cut
-    // short keeps what it recorded); the windows refresh each touched account once, at the
-    // end, and a long run shows how far it is.
+    // Each occurrence is recorded and its reminder moved on as one step (a run cut short keeps
+    // the batches it committed); the windows refresh each touched account once, at the end,
+    // and a long run shows how far it is.
     // The window is made at the first record: a run with nothing due costs nothing.
     std::optional<UI::ProgressWait> progress;
     int recorded = 0;
