@@ -3,12 +3,10 @@
 // either recorded with its reminder advanced, or neither.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QThread>
 
 #include "DataFileTest.h"
+#include "KilledWriter.h"
 
 namespace {
 
@@ -21,31 +19,10 @@ class AutoRecordKillTest : public UiTest::DataFileTest {
  protected:
   AutoRecordKillTest() : DataFileTest(QStringLiteral("Master.cwd")) {}
 
-  // Runs the writer on `path`; kills it `delayUs` after it said "go", or lets it finish when
-  // negative. Answers the time from "go" to the end.
   qint64 runWriter(const QString& path, qint64 delayUs) {
-    QProcess writer;
-    writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    writer.start(QStringLiteral(CW_REMINDER_WRITER),
-                 {path, kToday.toString(Qt::ISODate), tempPath(QStringLiteral("writer-appdata"))});
-    EXPECT_TRUE(writer.waitForStarted(10000));
-    QByteArray out;
-    while (!out.contains("go\n") && writer.waitForReadyRead(30000)) out += writer.readAll();
-    EXPECT_TRUE(out.contains("go\n")) << out.constData();
-    QElapsedTimer clock;
-    clock.start();
-    if (delayUs >= 0) {
-      QThread::usleep(quint64(delayUs));
-      writer.kill();
-    }
-    EXPECT_TRUE(writer.waitForFinished(120000));
-    const qint64 elapsed = clock.nsecsElapsed() / 1000;
-    if (delayUs < 0) {
-      out += writer.readAll();
-      EXPECT_EQ(writer.exitCode(), 0);
-      EXPECT_TRUE(out.contains("done\n"));
-    }
-    return elapsed;
+    return TestSupport::runWriter(
+        QStringLiteral(CW_REMINDER_WRITER),
+        {path, kToday.toString(Qt::ISODate), tempPath(QStringLiteral("writer-appdata"))}, delayUs);
   }
 };
 
