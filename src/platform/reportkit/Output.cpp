@@ -113,14 +113,18 @@ PdfResult WritePdf(const Document& document, const QString& file,
   }
   Platform::ReplacingFile out(file);
   if (!out.open()) return PdfResult::Failed;
+  bool drawn = false;
+  bool written = false;
   {
     PdfRenderer renderer(out.device());
-    const bool drawn = document.Render(renderer, PdfView(document), progress);
-    if (!drawn || !renderer.ok()) {
-      // Nothing of a cancelled or failed output reaches the file's name.
-      out.cancelWriting();
-      return drawn ? PdfResult::Failed : PdfResult::Cancelled;
-    }
+    drawn = document.Render(renderer, PdfView(document), progress);
+    written = renderer.ok();
+  }
+  // Dropped only once the writer has let go of the file, which it still writes as it ends.
+  if (!drawn || !written) {
+    // Nothing of a cancelled or failed output reaches the file's name.
+    out.cancelWriting();
+    return drawn ? PdfResult::Failed : PdfResult::Cancelled;
   }
   return out.commit() ? PdfResult::Written : PdfResult::Failed;
 }
