@@ -206,6 +206,7 @@ BENCHMARK(BM_PdfAllPages)
 }  // namespace
 
 int main(int argc, char** argv) {
+  Bench::runHeadless();
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   Bench::RatioReporter reporter("BM_BareFetch",

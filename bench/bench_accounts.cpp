@@ -12,6 +12,7 @@
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/accounts/AccountsListFill.h"
+#include "support/BenchSupport.h"
 #include "support/GeneratedFileShell.h"
 #include "support/RatioReporter.h"
 #include "ui/AccountFigures.h"
@@ -112,7 +113,7 @@ BENCHMARK(BM_FillAccountsPage)->Unit(benchmark::kMillisecond)->MinTime(2);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Bench::runHeadless();
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   fixture();

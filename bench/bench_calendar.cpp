@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 
 #include "platform/calendarview/CalendarView.h"
+#include "support/BenchSupport.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ BENCHMARK(BM_CalendarAddEvents10000FrozenAndPaint)->Unit(benchmark::kMillisecond
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Bench::runHeadless();
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

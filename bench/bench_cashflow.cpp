@@ -23,6 +23,7 @@
 #include "reports/CashFlow.h"
 #include "reports/CashFlowSummary.h"
 #include "reports/ReportTemplates.h"
+#include "support/BenchSupport.h"
 #include "support/GeneratedFileShell.h"
 #include "support/RatioReporter.h"
 #include "ui/NameCaches.h"
@@ -264,6 +265,7 @@ BENCHMARK(BM_Hledger)
 }  // namespace
 
 int main(int argc, char** argv) {
+  Bench::runHeadless();
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   Bench::RatioReporter reporter("BM_BareGroupBy/0",

@@ -17,6 +17,7 @@
 #include "reports/CashFlowDetailReport.h"
 #include "reports/ComparisonReport.h"
 #include "reports/ReportTemplates.h"
+#include "support/BenchSupport.h"
 #include "support/GeneratedFileShell.h"
 #include "support/RatioReporter.h"
 #include "support/ReportBench.h"
@@ -297,6 +298,7 @@ class FloorReporter : public Bench::RatioReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  Bench::runHeadless();
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   FloorReporter reporter("BM_BareDetailFetch",

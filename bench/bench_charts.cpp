@@ -12,6 +12,7 @@
 #include "platform/charts/Bands.h"
 #include "platform/charts/LineChart.h"
 #include "platform/charts/PieChart.h"
+#include "support/BenchSupport.h"
 #include "support/RatioReporter.h"
 
 namespace {
@@ -111,7 +112,7 @@ BENCHMARK(BM_LineChart10YearsDaily)
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Bench::runHeadless();
   QGuiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   Bench::RatioReporter reporter("BM_BareFill",

@@ -13,6 +13,7 @@
 #include <map>
 
 #include "platform/listbox/ListBox.h"
+#include "support/BenchSupport.h"
 #include "support/RatioReporter.h"
 #include "ui/controls/RegisterListBox.h"
 
@@ -268,7 +269,7 @@ BENCHMARK(BM_ListBoxScrollAndPaint)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Bench::runHeadless();
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   Bench::RatioReporter reporter(

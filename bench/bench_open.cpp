@@ -1,15 +1,22 @@
 // Opening a data file: LoadDatabase (connect, version check, base currency, page cache) and
 // OpenDatabaseFile (which also sets the file's date from its settings row) on a plaintext and an
 // encrypted file, next to a bare connect + probe of the same file. An encrypted open derives the
-// key once, so it costs about what the bare connect costs.
+// key once, so it costs about what the bare connect costs. Then the second start of the
+// generated 100,000-transaction file: from the main window's making to its start page painted
+// (aim: under 1 s).
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 
+#include "app/App.h"
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
+#include "data/preferences/Preferences.h"
+#include "platform/services/Folders.h"
+#include "program/ProgramWindows.h"
 #include "support/BenchSupport.h"
+#include "support/DataGenerator.h"
+#include "support/MainWindowStart.h"
 
 namespace {
 
@@ -83,10 +90,50 @@ BENCHMARK_CAPTURE(BM_ConnectAndProbe, encrypted, true)->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(BM_LoadDatabase, encrypted, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenDatabaseFileStamped, encrypted, true)->Unit(benchmark::kMillisecond);
 
+// The file was opened once before: its first open's one-off work (the lookup indexes) is done,
+// as at a user's second start.
+void BM_StartToMainWindow(benchmark::State& state) {
+  static const Bench::GeneratedDataFile file =
+      Bench::generateDataFile(QDir(Bench::scratchFolder()).filePath(QStringLiteral("start.cwd")));
+  if (file.path.isEmpty()) {
+    state.SkipWithError("could not generate the data file");
+    return;
+  }
+  bool first = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    app().MainDatabase.reset();
+    app().LastFile = file.path;
+    if (first) {
+      // The first start, not measured.
+      first = false;
+      MainWindow* w = Bench::startMainWindow();
+      Bench::settle(*w);
+      delete w;
+      app().MainDatabase.reset();
+    }
+    state.ResumeTiming();
+    MainWindow* w = Bench::startMainWindow();
+    state.PauseTiming();
+    if (!app().MainDatabase) state.SkipWithError("the file did not open");
+    state.counters["rows"] = file.transactionCount;
+    Bench::settle(*w);
+    delete w;
+    app().MainDatabase.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartToMainWindow)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  Bench::runHeadless();
+  Platform::Folders::setApplicationDataRootOverride(
+      QDir(Bench::scratchFolder()).filePath(QStringLiteral("appdata")));
+  App application(argc, argv);
+  Program::InstallProgramWindows();
+  Preferences::ResetAllToDefaults();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

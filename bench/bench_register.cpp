@@ -178,24 +178,43 @@ void BM_Show(benchmark::State& state, qint64 account) {
                             .constData());
 }
 
-// A click on a header of the all-accounts register, its sort-done step (the balance walk)
-// included; each run turns the direction round.
-void BM_HeaderClick(benchmark::State& state, int column) {
-  show(0);
+// The first click on a header of a register just shown, its sort-done step (the balance walk)
+// included: before each click the register is put back in the order it was shown in.
+void BM_HeaderClick(benchmark::State& state, qint64 account, int column) {
+  show(account);
+  RegisterListBox& l = list();
+  // One account's register has fewer columns than the all-accounts one.
+  if (column >= l.ColumnCount()) {
+    state.SkipWithError("the register has no such column");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  const int shownColumn = l.SortedColumn();
+  const int shownDirection = shownColumn >= 0 ? l.ColumnSortDirection(shownColumn) : 0;
   for (auto _ : state) {
-    RegisterListBox& l = list();
-    l.ColumnSortDirection(column, l.ColumnSortDirection(column) == 1 ? -1 : 1);
+    state.PauseTiming();
+    if (shownColumn >= 0 &&
+        (l.SortedColumn() != shownColumn || l.ColumnSortDirection(shownColumn) != shownDirection)) {
+      l.ColumnSortDirection(shownColumn, shownDirection);
+      l.PressHeader(shownColumn);
+      QCoreApplication::processEvents();
+    }
+    // A click on the sorted column turns its direction round.
+    if (column == shownColumn) l.ColumnSortDirection(column, shownDirection == 1 ? -1 : 1);
+    state.ResumeTiming();
     l.PressHeader(column);
     QCoreApplication::processEvents();
   }
-  state.counters["rows"] = list().RowCount();
+  state.counters["rows"] = l.RowCount();
 }
 
-// Emptying the search of the all-accounts register: every row back, the sort and the
-// sort-done step.
-void BM_EmptySearch(benchmark::State& state) {
-  show(0);
+// Emptying the search of a register: every row back, the sort and the sort-done step; the
+// process's CPU is what the user's machine spends, and what memory the runs left behind.
+void BM_EmptySearch(benchmark::State& state, qint64 account) {
+  show(account);
   MainWindow& w = *gFixture->window;
+  const long before = residentKb();
   for (auto _ : state) {
     state.PauseTiming();
     w.PerformSearch(QStringLiteral("gro"));
@@ -205,6 +224,7 @@ void BM_EmptySearch(benchmark::State& state) {
     QCoreApplication::processEvents();
   }
   state.counters["rows"] = list().RowCount();
+  state.counters["grown_MB"] = (residentKb() - before) / 1024.0;
 }
 
 // "name/size" (or "name_column"), made in a buffer: GCC 12 warns wrongly about the lengths of
@@ -223,30 +243,63 @@ class Reporter : public benchmark::ConsoleReporter {
       const std::string name = run.run_name.function_name;
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
         times[name] = run.GetAdjustedRealTime();
+        cpu[name] = run.GetAdjustedCPUTime();
         median[name] = true;
       } else if (run.run_type == Run::RT_Iteration && !median[name]) {
         times[name] = run.GetAdjustedRealTime();
+        cpu[name] = run.GetAdjustedCPUTime();
+      } else {
+        continue;
       }
+      for (const char* counter : {"rows", "grown_MB"})
+        if (const auto it = run.counters.find(counter); it != run.counters.end())
+          counters[name][counter] = it->second.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
   void print(int size) {
     std::printf("\nRegister of the %d-transaction file (medians):\n", size);
-    const auto at = [&](const std::string& n) {
-      const auto it = times.find(named(n.c_str(), size));
-      return it == times.end() ? -1.0 : it->second;
+    const auto at = [&](const std::string& n, const std::map<std::string, double>& of) {
+      const auto it = of.find(named(n.c_str(), size));
+      return it == of.end() ? -1.0 : it->second;
+    };
+    const auto wall = [&](const std::string& n) { return at(n, times); };
+    const auto counter = [&](const std::string& n, const char* c) {
+      const auto it = counters.find(named(n.c_str(), size));
+      return it == counters.end() || !it->second.count(c) ? -1.0 : it->second.at(c);
     };
     for (const char* which : {"Busiest", "AllAccounts"}) {
-      const double shown = at(std::string("BM_Show_") + which);
-      const double floor = at(std::string("BM_Floor_") + which);
-      if (shown > 0 && floor > 0)
-        std::printf("  %-12s shown in %8.1f ms, floor %8.1f ms: %5.2f x (limit 2)\n", which, shown,
-                    floor, shown / floor);
+      const std::string show = std::string("BM_Show_") + which;
+      const std::string floorName = std::string("BM_Floor_") + which;
+      const double shown = wall(show), floor = wall(floorName);
+      const double shownCpu = at(show, cpu), floorCpu = at(floorName, cpu);
+      if (shown > 0 && floor > 0 && floorCpu > 0)
+        std::printf(
+            "  %-12s shown in %8.1f ms (CPU %8.1f ms), floor %8.1f ms (CPU %8.1f ms), "
+            "%.0f rows: %5.2f x wall, %5.2f x CPU (limit 2)\n",
+            which, shown, shownCpu, floor, floorCpu, counter(show, "rows"), shown / floor,
+            shownCpu / floorCpu);
     }
-    double slowest = 0;
-    for (int c = 0; c <= 10; ++c) slowest = std::max(slowest, at(named("BM_HeaderClick", c, '_')));
-    std::printf("  slowest header click %8.1f ms (limit 100)\n", slowest);
-    std::printf("  emptying the search  %8.1f ms (limit 100)\n", at("BM_EmptySearch"));
+    for (const char* which : {"Busiest", "AllAccounts"}) {
+      double slowest = 0;
+      int slowestColumn = -1;
+      for (int c = 0; c <= 10; ++c) {
+        const double t = wall(named((std::string("BM_HeaderClick_") + which).c_str(), c, '_'));
+        if (t > slowest) {
+          slowest = t;
+          slowestColumn = c;
+        }
+      }
+      std::printf("  %-12s slowest first header click %8.1f ms, column %d (limit 100)\n", which,
+                  slowest, slowestColumn);
+    }
+    for (const char* which : {"Busiest", "AllAccounts"}) {
+      const std::string n = std::string("BM_EmptySearch_") + which;
+      std::printf(
+          "  %-12s emptying the search %8.1f ms, CPU %8.1f ms (limit 100), %.0f rows, "
+          "memory grown %.1f MB\n",
+          which, wall(n), at(n, cpu), counter(n, "rows"), counter(n, "grown_MB"));
+    }
     std::printf("  all-accounts register: %d rows, %.1f MB, %.3f KB a row (limit 0.25)\n",
                 gFixture->allRows, gFixture->allMb,
                 gFixture->allRows ? gFixture->allMb * 1024.0 / gFixture->allRows : 0.0);
@@ -254,7 +307,9 @@ class Reporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> times;
+  std::map<std::string, double> cpu;
   std::map<std::string, bool> median;
+  std::map<std::string, std::map<std::string, double>> counters;
 };
 
 void registerBenchmarks(int size) {
@@ -263,23 +318,38 @@ void registerBenchmarks(int size) {
     return benchmark::RegisterBenchmark(named(name.c_str(), size).c_str(), fn)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
+        ->ReportAggregatesOnly(true)
+        // The fill lends work to other threads: the CPU the user's machine spends is the
+        // process's.
+        ->MeasureProcessCPUTime()
+        ->UseRealTime();
   };
   add("BM_Floor_Busiest", [=](benchmark::State& st) { BM_Floor(st, busiest); });
   add("BM_Show_Busiest", [=](benchmark::State& st) { BM_Show(st, busiest); });
   add("BM_Floor_AllAccounts", [](benchmark::State& st) { BM_Floor(st, 0); });
   add("BM_Show_AllAccounts", [](benchmark::State& st) { BM_Show(st, 0); });
-  for (int c = 0; c <= 10; ++c)
-    add(named("BM_HeaderClick", c, '_'), [c](benchmark::State& st) {
-      BM_HeaderClick(st, c);
-    })->Iterations(4);
-  add("BM_EmptySearch", [](benchmark::State& st) { BM_EmptySearch(st); })->Iterations(4);
+  for (int c = 0; c <= 10; ++c) {
+    add(named("BM_HeaderClick_Busiest", c, '_'),
+        [=](benchmark::State& st) { BM_HeaderClick(st, busiest, c); })
+        ->Iterations(1)
+        ->Repetitions(3);
+    add(named("BM_HeaderClick_AllAccounts", c, '_'),
+        [c](benchmark::State& st) { BM_HeaderClick(st, 0, c); })
+        ->Iterations(1)
+        ->Repetitions(3);
+  }
+  add("BM_EmptySearch_Busiest", [=](benchmark::State& st) {
+    BM_EmptySearch(st, busiest);
+  })->Iterations(4);
+  add("BM_EmptySearch_AllAccounts", [](benchmark::State& st) {
+    BM_EmptySearch(st, 0);
+  })->Iterations(4);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Bench::runHeadless();
   Platform::Folders::setApplicationDataRootOverride(
       QDir(Bench::scratchFolder()).filePath(QStringLiteral("appdata")));
   App application(argc, argv);

@@ -1,8 +1,12 @@
-// Reminders on the generated file with its reminders of every recurrence: automatic recording of
-// 1,000 due occurrences (100 weekly reminders ten weeks behind), each read into the draft the
-// transaction form records, next to bare inserts of the same transactions with the same
-// reminder updates, one transaction per occurrence; and the next-occurrence step over ten
-// years of every reminder of the file.
+// Reminders on the generated file with its reminders of every recurrence, as the running
+// program meets them:
+// - automatic recording of 1,000 due occurrences (100 weekly reminders ten weeks behind) on a
+//   main window showing the register they record into, the windows' refresh at the end
+//   included, next to its floor: bare inserts of the same transactions with the same reminder
+//   updates, all in one transaction;
+// - the start of the file in a main window with 365 due occurrences (one daily reminder a year
+//   behind), from the window's making to its start page shown after the run;
+// - the next-occurrence step over ten years of every reminder of the file.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,20 +16,25 @@
 
 #include "app/App.h"
 #include "data/CWDatabase.h"
+#include "data/preferences/Preferences.h"
+#include "mainwindow/AutoRecordReminders.h"
+#include "mainwindow/MainWindowLife.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Folders.h"
-#include "scheduling/AutoRecord.h"
 #include "scheduling/ReminderRecurrence.h"
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
+#include "support/MainWindowStart.h"
 #include "support/RatioReporter.h"
 #include "transactions/ItemOpener.h"
 #include "transactions/TransactionWindows.h"
+#include "ui/PageCodes.h"
 
 namespace {
 
 constexpr int kReminders = 100;
-constexpr int kWeeksBehind = 9;  // ten occurrences each, today's included
+constexpr int kWeeksBehind = 9;   // ten occurrences each, today's included
+constexpr int kDaysBehind = 364;  // 365 occurrences of one daily reminder
 const QDate kToday(2026, 6, 1);
 
 Bench::GeneratedDataFile& generated() {
@@ -43,28 +52,41 @@ Bench::GeneratedDataFile& generated() {
   return f;
 }
 
-// A fresh copy of the generated file with the due automatic reminders, connected as the
-// application's file.
-std::shared_ptr<Data::CWDatabase> freshCopy() {
+enum class Due { Weekly, Daily };
+
+// A fresh copy of the generated file whose only automatic reminders are the due ones.
+QString freshCopy(Due due) {
   const QString copy = QDir(Bench::scratchFolder()).filePath(QStringLiteral("reminders-run.cwd"));
   QFile::remove(copy);
   QFile::copy(generated().path, copy);
-  auto db = std::make_shared<Data::CWDatabase>();
-  db->setDatabaseFile(copy);
-  if (!db->Connect()) std::exit(1);
+  Data::CWDatabase db;
+  db.setDatabaseFile(copy);
+  if (!db.Connect()) std::exit(1);
   const Bench::GeneratedDataFile& g = generated();
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Reminders SET AutoRecord = 0"), false);
-  Data::Transaction t(*db);
-  for (int i = 0; i < kReminders; ++i)
-    db->SQLExecuteSafe(
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Reminders SET AutoRecord = 0"), false);
+  Data::Transaction t(db);
+  const int count = due == Due::Weekly ? kReminders : 1;
+  const QDate first =
+      due == Due::Weekly ? kToday.addDays(-7 * kWeeksBehind) : kToday.addDays(-kDaysBehind);
+  const QString repeat = due == Due::Weekly ? QStringLiteral("0,7") : QStringLiteral("0,1");
+  for (int i = 0; i < count; ++i)
+    db.SQLExecuteSafe(
         QStringLiteral("INSERT INTO Reminders (Description, ReminderDate, TransactionReminder, "
                        "LoanReminder, AccountID, PayeeID, CategoryID, Withdrawal, Repeat, "
                        "AutoRecord, AutoRecordDays) VALUES ('Bench', ?, 1, 0, ?, ?, ?, 12.5, "
-                       "'0,7', 1, 0)"),
-        {kToday.addDays(-7 * kWeeksBehind).toString(Qt::ISODate), g.checking,
-         g.payeeIds.at(i % g.payeeIds.size()), g.categoryIds.at(i % g.categoryIds.size())},
+                       "?, 1, 0)"),
+        {first.toString(Qt::ISODate), g.checking, g.payeeIds.at(i % g.payeeIds.size()),
+         g.categoryIds.at(i % g.categoryIds.size()), repeat},
         false);
   t.commit();
+  db.Close();
+  return copy;
+}
+
+std::shared_ptr<Data::CWDatabase> connected(const QString& path) {
+  auto db = std::make_shared<Data::CWDatabase>();
+  db->setDatabaseFile(path);
+  if (!db->Connect()) std::exit(1);
   app().MainDatabase = db;
   return db;
 }
@@ -75,52 +97,62 @@ qint64 transactions(Data::CWDatabase& db) {
 
 void BM_AutoRecord(benchmark::State& state) {
   Platform::Clock::setNow(QDateTime(kToday, QTime(9, 0)));
+  MainWindow* w = Bench::newMainWindow();
+  w->show();
+  Bench::settle(*w);
   for (auto _ : state) {
     state.PauseTiming();
-    auto db = freshCopy();
+    auto db = connected(freshCopy(Due::Weekly));
     const qint64 before = transactions(*db);
+    w->SwitchPage(PageNavigation::kRegister, generated().checking, -1, false);
+    QCoreApplication::processEvents();
     state.ResumeTiming();
-    const Data::AutoRecordRun run = Data::ProcessAutoRecordReminders(*db);
+    const bool complete = MainWindowLife::AutoRecordReminders()(db.get());
+    QCoreApplication::processEvents();
     state.PauseTiming();
-    if (run.recorded != kReminders * (kWeeksBehind + 1) ||
-        transactions(*db) - before != run.recorded)
+    const qint64 rows = transactions(*db) - before;
+    if (!complete || rows != kReminders * (kWeeksBehind + 1))
       state.SkipWithError("not every occurrence was recorded");
-    state.counters["rows"] = run.recorded;
-    app().MainDatabase.reset();
+    state.counters["rows"] = double(rows);
     state.ResumeTiming();
   }
+  delete w;
+  app().MainDatabase.reset();
 }
 BENCHMARK(BM_AutoRecord)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 void BM_BareInsertsAndUpdates(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto db = freshCopy();
+    auto db = connected(freshCopy(Due::Weekly));
     const qint64 before = transactions(*db);
     QList<std::pair<qint64, QDate>> due;
     auto rs = db->SQLSelectSafe(QStringLiteral(
         "SELECT ID, ReminderDate FROM Reminders WHERE AutoRecord = '1' ORDER BY ID"));
     for (; !rs->AfterLastRow(); rs->MoveNext())
       due.append({rs->IdxField(1).IntegerValue(), rs->IdxField(2).DateValue()});
+    rs.reset();
     const Bench::GeneratedDataFile& g = generated();
     state.ResumeTiming();
     int rows = 0;
-    for (int week = 0; week <= kWeeksBehind; ++week) {
-      for (int i = 0; i < due.size(); ++i) {
-        const QDate date = due[i].second.addDays(7 * week);
-        Data::Transaction t(*db);
-        db->SQLExecuteSafe(
-            QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, "
-                           "CategoryID, Withdrawal, Status, Status2) "
-                           "VALUES (?, ?, ?, ?, 12.5, 0, 0)"),
-            {g.checking, date.toString(Qt::ISODate), g.payeeIds.at(i % g.payeeIds.size()),
-             g.categoryIds.at(i % g.categoryIds.size())},
-            false);
-        db->SQLExecuteSafe(QStringLiteral("UPDATE Reminders SET ReminderDate = ? WHERE ID = ?"),
-                           {date.addDays(7).toString(Qt::ISODate), due[i].first}, false);
-        t.commit();
-        ++rows;
+    {
+      Data::Transaction t(*db);
+      for (int week = 0; week <= kWeeksBehind; ++week) {
+        for (int i = 0; i < due.size(); ++i) {
+          const QDate date = due[i].second.addDays(7 * week);
+          db->SQLExecuteSafe(
+              QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, "
+                             "CategoryID, Withdrawal, Status, Status2) "
+                             "VALUES (?, ?, ?, ?, 12.5, 0, 0)"),
+              {g.checking, date.toString(Qt::ISODate), g.payeeIds.at(i % g.payeeIds.size()),
+               g.categoryIds.at(i % g.categoryIds.size())},
+              false);
+          db->SQLExecuteSafe(QStringLiteral("UPDATE Reminders SET ReminderDate = ? WHERE ID = ?"),
+                             {date.addDays(7).toString(Qt::ISODate), due[i].first}, false);
+          ++rows;
+        }
       }
+      t.commit();
     }
     state.PauseTiming();
     if (transactions(*db) - before != rows) state.SkipWithError("rows differ");
@@ -130,6 +162,41 @@ void BM_BareInsertsAndUpdates(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BareInsertsAndUpdates)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+// The start of a file whose daily automatic reminder fell due every day of a year while it was
+// closed: from the window's making to its start page drawn, the run's refresh included.
+void BM_StartWithDueReminders(benchmark::State& state) {
+  Platform::Clock::setNow(QDateTime(kToday, QTime(9, 0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    app().MainDatabase.reset();
+    app().LastFile = freshCopy(Due::Daily);
+    app().LastProcessAutoRecordReminders.clear();
+    state.ResumeTiming();
+    MainWindow* w = Bench::startMainWindow();
+    state.PauseTiming();
+    if (!app().MainDatabase) {
+      state.SkipWithError("the file did not open");
+    } else {
+      const qint64 recorded =
+          app()
+              .MainDatabase
+              ->SelectValue(QStringLiteral("SELECT count(*) FROM Transactions WHERE Withdrawal = "
+                                           "12.5 AND TransactionDate "
+                                           ">= ?"),
+                            {kToday.addDays(-kDaysBehind).toString(Qt::ISODate)})
+              .toLongLong();
+      // The generated rows of that amount are few and older than the reminder's year.
+      if (recorded < kDaysBehind + 1) state.SkipWithError("not every occurrence was recorded");
+      state.counters["rows"] = double(kDaysBehind + 1);
+    }
+    Bench::settle(*w);
+    delete w;
+    app().MainDatabase.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartWithDueReminders)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 // Every reminder of the generated file stepped over ten years from its date.
 void BM_NextOccurrence(benchmark::State& state) {
@@ -164,15 +231,19 @@ BENCHMARK(BM_NextOccurrence)->Unit(benchmark::kMillisecond)->Repetitions(5);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Bench::runHeadless();
   Platform::Folders::setApplicationDataRootOverride(
       QDir(Bench::scratchFolder()).filePath(QStringLiteral("appdata")));
   App application(argc, argv);
+  Preferences::ResetAllToDefaults();
   Transactions::InstallTransactionHosts();
   Transactions::InstallTransactionWindows();
+  MainWindowLife::InstallAutoRecordReminders();
   benchmark::Initialize(&argc, argv);
   Bench::RatioReporter reporter("BM_BareInsertsAndUpdates",
-                                "Automatic recording against bare inserts and updates:", " x");
+                                "Against bare inserts and updates in one transaction (goal: "
+                                "automatic recording at most 2 x; the start under 2 s):",
+                                " x");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -115,7 +115,7 @@ BENCHMARK(BM_RemindersPage)->Unit(benchmark::kMillisecond)->Repetitions(7);
 BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Bench::runHeadless();
   Platform::Folders::setApplicationDataRootOverride(
       QDir(Bench::scratchFolder()).filePath(QStringLiteral("appdata")));
   Platform::Clock::setNow(QDateTime(kToday, QTime(9, 0)));

@@ -214,7 +214,7 @@ BENCHMARK(BM_PdfFirst100Pages)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Bench::runHeadless();
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   Bench::RatioReporter reporter("BM_BareFetch", "Ratios to a bare fetch of the same " +

@@ -14,6 +14,7 @@
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/services/Folders.h"
+#include "support/BenchSupport.h"
 #include "support/GeneratedFileShell.h"
 #include "ui/controls/CustomListBox.h"
 
@@ -90,7 +91,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Bench::runHeadless();
   // The application's settings and folders live in the scratch folder, never the user's.
   Platform::Folders::setApplicationDataRootOverride(
       QDir(Bench::scratchFolder()).filePath(QStringLiteral("appdata")));

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QRandomGenerator>
 
+#include "support/BenchSupport.h"
 #include "ui/controls/TokenField.h"
 
 namespace {
@@ -86,7 +87,7 @@ BENCHMARK(BM_TagFieldTypeUnmatched)->Arg(5000)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Bench::runHeadless();
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

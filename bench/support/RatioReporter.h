@@ -30,7 +30,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
         mMedian[name] = true;
       } else if (run.run_type == Run::RT_Iteration && !mMedian[name]) {
         mTimes[name] = run.GetAdjustedRealTime();
+      } else {
+        continue;
       }
+      mUnits[name] = benchmark::GetTimeUnitString(run.time_unit);
+      if (const auto rows = run.counters.find("rows"); rows != run.counters.end())
+        mRows[name] = rows->second.value;
     }
   }
 
@@ -39,8 +44,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const auto base = mTimes.find(mBaseline);
     if (base == mTimes.end() || base->second <= 0) return;
     std::printf("\n%s\n", mHeading.c_str());
-    for (const auto& [name, time] : mTimes)
-      std::printf("  %-32s %7.3f%s\n", name.c_str(), time / base->second, mSuffix);
+    // The median, the floor it is measured against, the ratio and the rows it handled.
+    for (const auto& [name, time] : mTimes) {
+      const char* unit = mUnits[name].c_str();
+      std::printf("  %-32s %10.1f %s, floor %10.1f %s: %7.3f%s", name.c_str(), time, unit,
+                  base->second, mUnits[mBaseline].c_str(), time / base->second, mSuffix);
+      if (const auto rows = mRows.find(name); rows != mRows.end())
+        std::printf(", %.0f rows", rows->second);
+      std::printf("\n");
+    }
   }
 
  private:
@@ -49,6 +61,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   const char* mSuffix;
   std::map<std::string, double> mTimes;
   std::map<std::string, bool> mMedian;
+  std::map<std::string, std::string> mUnits;
+  std::map<std::string, double> mRows;
 };
 
 }  // namespace Bench

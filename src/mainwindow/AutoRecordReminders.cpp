@@ -1,16 +1,39 @@
 #include "mainwindow/AutoRecordReminders.h"
 
+#include <optional>
+
 #include "data/CWDatabase.h"
 #include "mainwindow/MainWindowLife.h"
 #include "scheduling/AutoRecord.h"
+#include "transactions/RecordInApp.h"
+#include "ui/ProgressWait.h"
 
 namespace MainWindowLife {
 
 void InstallAutoRecordReminders() {
   AutoRecordReminders() = [](Data::CWDatabase* db) {
-    // A window on its empty page has no file to record into. The day counts as done only when
-    // the run recorded everything that was due.
-    return db && Data::ProcessAutoRecordReminders(*db).complete();
+    // A window on its empty page has no file to record into.
+    if (!db) return false;
+    // Each occurrence is recorded and its reminder moved on as one step (a run cut short keeps
+    // the batches it committed); the windows refresh each touched account once, at the end,
+    // and a long run shows how far it is.
+    // The window is made at the first record: a run with nothing due costs nothing.
+    std::optional<UI::ProgressWait> progress;
+    int recorded = 0;
+    const auto counted = [&] {
+      if (!progress) progress.emplace(QStringLiteral("Recording automatic reminders…"), 0, false);
+      ++recorded;
+      progress->setLabel(
+          QStringLiteral("Recording automatic reminders… %1 recorded").arg(recorded));
+      progress->step(recorded);
+    };
+    bool complete = false;
+    {
+      Transactions::TouchedAccountsBatch batch(counted);
+      // The day counts as done only when the run recorded everything that was due.
+      complete = Data::ProcessAutoRecordReminders(*db).complete();
+    }
+    return complete;
   };
 }
 

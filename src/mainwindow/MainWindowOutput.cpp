@@ -19,6 +19,7 @@
 #include "ui/ExportFile.h"
 #include "ui/ListUtilities.h"
 #include "ui/PageCodes.h"
+#include "ui/ProgressWait.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/RegisterListBox.h"
@@ -36,6 +37,17 @@ bool printable(qint64 page) {
          page == kInvoices || page == kBudget;
 }
 
+// A long output shows how far it is, with Cancel.
+ReportKit::PdfResult writePdfWithProgress(const ReportKit::Document& document,
+                                          const QString& file) {
+  UI::ProgressWait progress(QStringLiteral("Saving the PDF file…"), 0, true);
+  return ReportKit::WritePdf(document, file, [&progress](int done, int pages) {
+    // The layout's pages, then those written out of their count.
+    if (pages > 0) progress.setSteps(pages);
+    return progress.step(done);
+  });
+}
+
 }  // namespace
 
 void MainWindow::SetPageOutputs(PageOutputs o) { outputs() = std::move(o); }
@@ -51,7 +63,10 @@ void MainWindow::HandlePrint() {
 bool MainWindow::HandleExportPDF(const QString& file) {
   if (!printable(CurrentPage) || !outputs().document) return false;
   const PageDocument page = outputs().document(*this);
-  if (!page.document || page.document->PageCount() == 0) return false;
+  // One page laid out tells an empty document; the rest is laid out with the output's progress.
+  if (!page.document) return false;
+  page.document->layOutMore([] { return true; });
+  if (page.document->laidOutCount() == 0) return false;
   QString target = file;
   if (target.isEmpty()) {
     target = UI::ChooseExportFile(Strings::kExportPDF(), QStringLiteral("Export.pdf"),
@@ -59,7 +74,9 @@ bool MainWindow::HandleExportPDF(const QString& file) {
     if (target.isEmpty()) return false;
   }
   // Callers that send the file rely on this answer: a file not written is never sent.
-  if (!ReportKit::WritePdf(*page.document, target)) {
+  const ReportKit::PdfResult written = writePdfWithProgress(*page.document, target);
+  if (written == ReportKit::PdfResult::Cancelled) return false;
+  if (written != ReportKit::PdfResult::Written) {
     app().ShowError(QStringLiteral("Error saving PDF file."), 0,
                     QStringLiteral("MainWindow.HandleExportPDF"));
     return false;

@@ -3,6 +3,7 @@
 // due automatic reminders, sidebar, the bank-connection sign-in, the save segment, the start
 // page).
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QStackedWidget>
@@ -141,10 +142,7 @@ void MainWindow::InitiateLoadedFile() {
   PageHistory.clear();
   HistoryIndex = -1;
   const QDateTime now = Platform::Clock::now();
-  MainWindowLife::ProcessAutoRecordReminders(a.MainDatabase.get(),
-                                             now.date().toString(QStringLiteral("yyyy-MM-dd")));
   PopulateShortcutsList();
-  a.LastAccountID = -1;
   takeConnectSignIn();
 
   // The cloud sync button of the current main window, which during a new workspace's set-up
@@ -165,6 +163,13 @@ void MainWindow::InitiateLoadedFile() {
   }
   mInitialized = true;
   show();
+  // The window is on the screen before the due automatic reminders are recorded (a long run
+  // shows its progress over it); the run refreshes the sidebar's accounts it touched, and the
+  // start page is filled with what it recorded.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  MainWindowLife::ProcessAutoRecordReminders(a.MainDatabase.get(),
+                                             now.date().toString(QStringLiteral("yyyy-MM-dd")));
+  a.LastAccountID = -1;
   openStartPage();
 }
 

@@ -2,7 +2,9 @@
 #include "scheduling/AutoRecord.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHash>
+#include <optional>
 #include <cmath>
 
 #include "core/money/AmountReading.h"
@@ -79,7 +81,8 @@ QList<DueRow> dueRows(Data::CWDatabase& db, const QDate& today) {
 
 namespace Data {
 
-AutoRecordRun ProcessAutoRecordReminders(CWDatabase& db, int maxOccurrences) {
+AutoRecordRun ProcessAutoRecordReminders(CWDatabase& db, int maxOccurrences,
+                                         int batchOccurrences) {
   AutoRecordRun run;
   // A run in progress (a message of the transaction editor runs the event loop) or another
   // job's open transaction: this trigger does nothing now.
@@ -88,6 +91,33 @@ AutoRecordRun ProcessAutoRecordReminders(CWDatabase& db, int maxOccurrences) {
   run.started = true;
   QSet<qint64> leftOut;
   QHash<qint64, QDate> recordedOn;  // a run never records one reminder twice for one date
+
+  // The occurrences go to the file in batches, each one transaction (a durable commit per
+  // occurrence would cost more than the recording): the batch is the outer scope, and each
+  // occurrence a scope inside it, so the file only ever holds whole occurrences.
+  std::optional<CompositeScope> batch;
+  QElapsedTimer batchClock;
+  // What the batch's occurrences changed in the run's own books, undone if it rolls back.
+  QList<std::pair<qint64, std::optional<QDate>>> batchRecorded;
+  const auto forgetBatch = [&] {
+    run.recorded -= int(batchRecorded.size());
+    for (auto it = batchRecorded.crbegin(); it != batchRecorded.crend(); ++it) {
+      if (it->second)
+        recordedOn.insert(it->first, *it->second);
+      else
+        recordedOn.remove(it->first);
+    }
+    batchRecorded.clear();
+  };
+  const auto commitBatch = [&] {
+    if (!batch) return;
+    const bool committed = batch->commit();
+    batch.reset();
+    if (!committed) forgetBatch();
+    batchRecorded.clear();
+    // The windows paint between batches, with no transaction of this run open.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  };
   try {
     for (;;) {
       const QDate today = Platform::Clock::today();
@@ -116,27 +146,46 @@ AutoRecordRun ProcessAutoRecordReminders(CWDatabase& db, int maxOccurrences) {
             run.capped = true;
             break;
           }
+          if (!batch) {
+            batch.emplace(db);
+            batchClock.start();
+          }
           bool ok = false;
           {
-            CompositeScope scope(db);
+            CompositeScope occurrence(db);
             ok = UI::OpenViewReminderWindow(db, row.id, true);
-            ok = ok && scope.commit();
+            ok = ok && occurrence.commit();
           }
           if (ok) {
             ++run.recorded;
+            const auto previous = recordedOn.constFind(row.id);
+            batchRecorded.append(
+                {row.id, previous == recordedOn.cend() ? std::nullopt : std::optional(*previous)});
             recordedOn.insert(row.id, row.date);
             recordedInPass = true;
+            if (batchRecorded.size() >= batchOccurrences ||
+                batchClock.elapsed() >= kAutoRecordBatchMs)
+              commitBatch();
           } else {
+            // What the failed occurrence wrote can only leave with its batch; the batch's
+            // other occurrences, their reminders not advanced either, are due again and are
+            // recorded by the next pass.
+            batch.reset();
+            if (!batchRecorded.isEmpty()) recordedInPass = true;
+            forgetBatch();
             leftOut.insert(row.id);
             ++run.failed;
           }
-          QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
       }
       if (run.capped || !recordedInPass) break;
     }
+    commitBatch();
   } catch (const CWDatabaseException&) {
-    // Already shown by the wrapper; what was recorded before stays recorded.
+    // Already shown by the wrapper; the batches committed before stay recorded, and the open
+    // one, rolled back, is due again at the next run.
+    batch.reset();
+    forgetBatch();
     run.databaseError = true;
   }
   if (!run.stuck.isEmpty())

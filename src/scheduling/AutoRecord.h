@@ -31,13 +31,20 @@ inline constexpr qint64 kMaxAutoRecordDays = 30;
 // At most this many occurrences per run; the rest waits for the next run.
 inline constexpr int kMaxAutoRecordOccurrences = 10000;
 
+// A run commits its occurrences after this many, or once a batch has run this long.
+inline constexpr int kAutoRecordBatchOccurrences = 500;
+inline constexpr qint64 kAutoRecordBatchMs = 200;
+
 // Records each due automatic reminder (ReminderDate less AutoRecordDays at or before today)
 // through the viewer's automatic mode, one occurrence per reminder per pass, and repeats until
-// nothing is due. Each occurrence is recorded and advanced in one composite transaction, so a
-// failure leaves neither half. A reminder whose schedule does not move, or with an amount the
-// money type cannot hold (an older file's), is not recorded and is reported once; a reminder whose recording fails is left out for the rest of the run.
+// nothing is due. Each occurrence is recorded and advanced in one composite scope inside its
+// batch's transaction, so the file never holds half of one, even after a kill. A reminder
+// whose schedule does not move, or with an amount the money type cannot hold (an older
+// file's), is not recorded and is reported once; a reminder whose recording fails is left out
+// for the rest of the run, and the rest of its batch is recorded again.
 AutoRecordRun ProcessAutoRecordReminders(CWDatabase& db,
-                                         int maxOccurrences = kMaxAutoRecordOccurrences);
+                                         int maxOccurrences = kMaxAutoRecordOccurrences,
+                                         int batchOccurrences = kAutoRecordBatchOccurrences);
 
 }  // namespace Data
 

@@ -4,11 +4,50 @@
 #include <QMetaObject>
 
 #include "app/App.h"
+#include "data/CWDatabaseException.h"
 
 namespace Transactions {
 
+namespace {
+
+struct Batch {
+  int depth = 0;
+  QSet<qint64> touched;
+  std::function<void()> eachChange;
+};
+
+Batch& batch() {
+  static Batch b;
+  return b;
+}
+
+}  // namespace
+
+TouchedAccountsBatch::TouchedAccountsBatch(std::function<void()> eachChange)
+    : mPreviousEachChange(batch().eachChange) {
+  ++batch().depth;
+  if (eachChange) batch().eachChange = std::move(eachChange);
+}
+
+TouchedAccountsBatch::~TouchedAccountsBatch() {
+  Batch& b = batch();
+  b.eachChange = std::move(mPreviousEachChange);
+  if (--b.depth > 0) return;
+  const QSet<qint64> touched = std::exchange(b.touched, {});
+  try {
+    notifyAccountsTouched(touched);
+  } catch (const Data::CWDatabaseException&) {
+    // Already shown by the wrapper; what was recorded stays recorded.
+  }
+}
+
 void notifyAccountsTouched(const QSet<qint64>& accountIds) {
   if (accountIds.isEmpty()) return;
+  if (Batch& b = batch(); b.depth > 0) {
+    b.touched.unite(accountIds);
+    if (b.eachChange) b.eachChange();
+    return;
+  }
   QList<qint64> ids = accountIds.values();
   std::sort(ids.begin(), ids.end());
   for (QObject* window : app().MainWindowObjects()) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QSet>
+#include <functional>
 
 #include "transactions/RecordAction.h"
 
@@ -14,5 +15,19 @@ RecordOutcome recordEntryInApp(RecordForm& form, bool addAnother);
 
 // Tells every main window which accounts a change touched, so each refreshes exactly those.
 void notifyAccountsTouched(const QSet<qint64>& accountIds);
+
+// While one lasts, the changes' accounts are gathered and told to the main windows once, when
+// the outermost ends: a run of many records refreshes each account once, not once a record.
+// `eachChange` hears each change told meanwhile (a run's progress counts them).
+class TouchedAccountsBatch {
+ public:
+  explicit TouchedAccountsBatch(std::function<void()> eachChange = {});
+  ~TouchedAccountsBatch();
+  TouchedAccountsBatch(const TouchedAccountsBatch&) = delete;
+  TouchedAccountsBatch& operator=(const TouchedAccountsBatch&) = delete;
+
+ private:
+  std::function<void()> mPreviousEachChange;
+};
 
 }  // namespace Transactions

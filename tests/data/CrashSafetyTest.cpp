@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include "DataFilesTestSupport.h"
+#include "KilledWriter.h"
 #include "data/PasswordChange.h"
 
 namespace {
@@ -44,30 +45,9 @@ class CrashSafetyTest : public DataTest::DataFilesTest {
     db->CommitTransactionSafe();
   }
 
-  // Runs the writer; kills it `delayUs` after it said "go", or lets it finish when negative.
-  // Answers the time from "go" to the end.
   qint64 runWriter(const QStringList& args, qint64 delayUs) {
-    QProcess writer;
-    writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    writer.start(QStringLiteral(CW_CRASH_WRITER), QStringList{QStringLiteral("1000")} + args);
-    EXPECT_TRUE(writer.waitForStarted(10000));
-    QByteArray out;
-    while (!out.contains("go\n") && writer.waitForReadyRead(20000)) out += writer.readAll();
-    EXPECT_TRUE(out.contains("go\n")) << out.constData();
-    QElapsedTimer clock;
-    clock.start();
-    if (delayUs >= 0) {
-      QThread::usleep(quint64(delayUs));
-      writer.kill();
-    }
-    EXPECT_TRUE(writer.waitForFinished(30000));
-    const qint64 elapsed = clock.nsecsElapsed() / 1000;
-    if (delayUs < 0) {
-      out += writer.readAll();
-      EXPECT_EQ(writer.exitCode(), 0);
-      EXPECT_TRUE(out.contains("done\n"));
-    }
-    return elapsed;
+    return TestSupport::runWriter(QStringLiteral(CW_CRASH_WRITER),
+                                  QStringList{QStringLiteral("1000")} + args, delayUs);
   }
 
   // The kill points: spread over the job's own run time.

@@ -28,6 +28,7 @@
 #include "program/ReportBuilders.h"
 #include "register/RegisterFixtures.h"
 #include "ui/PageCodes.h"
+#include "ui/ProgressWait.h"
 #include "ui/WindowOpeners.h"
 #include "ui/controls/MyBevelButton.h"
 
@@ -149,6 +150,45 @@ TEST_F(PageOutputTest, theFileMenuWritesEachPagesPdfAndPrintsItInItsOrientation)
   EXPECT_FALSE(window->HandleExportPDF(tempPath("no/such/folder/x.pdf")));
   ASSERT_EQ(prompts->errors().size(), 1);
   EXPECT_TRUE(prompts->errors()[0].text.startsWith(QStringLiteral("Error saving PDF file.")));
+}
+
+// A long PDF tells its progress in pages; Cancel part way leaves the file of the name as it was
+// (here an older file) and nothing beside it, and is no error.
+TEST_F(PageOutputTest, cancellingALongPdfLeavesNoPartOfIt) {
+  exec(
+      "INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, Withdrawal, Memo) "
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+      "SELECT 501, date('2025-01-01', '+' || i || ' days'), 503, i, 'row' FROM n");
+  window->SwitchPage(PageNavigation::kRegister, 501, -1, false);
+  QCoreApplication::processEvents();
+  const QString folder = tempPath(QStringLiteral("out"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString pdf = QDir(folder).filePath(QStringLiteral("history.pdf"));
+  {
+    QFile older(pdf);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("older");
+  }
+  int pages = 0, written = 0;
+  UI::ProgressWait::setStepHook([&](QProgressDialog& d, int done) {
+    if (d.maximum() == 0) return;  // still laying out
+    pages = d.maximum();
+    written = done;
+    if (done == 2) d.cancel();
+  });
+  EXPECT_FALSE(window->HandleExportPDF(pdf));
+  UI::ProgressWait::setStepHook({});
+  EXPECT_GT(pages, 2);
+  EXPECT_EQ(written, 2);
+  QFile kept(pdf);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("older"));
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("history.pdf")});
+  EXPECT_TRUE(prompts->errors().isEmpty());
+
+  // Not cancelled, the same output writes every page it counted.
+  EXPECT_TRUE(window->HandleExportPDF(pdf));
+  EXPECT_EQ(pdfPages(pdf), pages);
 }
 
 TEST_F(PageOutputTest, csvExportWritesTheListShownAndLeavesTheClipboardAlone) {

@@ -271,6 +271,63 @@ TEST_F(Scheduling, aRefusedWriteInTheMiddleLeavesNoHalfRecordedOccurrence) {
   EXPECT_EQ(host.errors.size(), 1);
 }
 
+// However the run's occurrences fall into batches (one each, batches of 2 and 4, all in one),
+// the file ends as the run of single occurrences leaves it.
+TEST_F(Scheduling, aRunInBatchesRecordsWhatOneOccurrenceAtATimeRecords) {
+  for (const int batchSize : {1, 2, 4, 500}) {
+    SCOPED_TRACE(batchSize);
+    // Weekly from 27 February: 27 Feb, 6, 13 and 20 March; daily from the 17th: 17 to 20.
+    const qint64 weekly = reminder(QStringLiteral("2025-02-27"), QStringLiteral("1,0,5"), true);
+    const qint64 daily = reminder(QStringLiteral("2025-03-17"), QStringLiteral("0,1"), true);
+    const Data::AutoRecordRun run =
+        Data::ProcessAutoRecordReminders(*db, Data::kMaxAutoRecordOccurrences, batchSize);
+    EXPECT_TRUE(run.complete());
+    EXPECT_EQ(run.recorded, 8);
+    EXPECT_EQ(recordedDates(),
+              (QStringList{"2025-02-27", "2025-03-06", "2025-03-13", "2025-03-17", "2025-03-18",
+                           "2025-03-19", "2025-03-20", "2025-03-20"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Transactions WHERE AccountID = ? AND "
+                                   "PayeeID = ? AND CategoryID = ? AND Withdrawal = 100"),
+                    {checking, payee, rent}),
+              8);
+    EXPECT_EQ(dateOf(weekly), QStringLiteral("2025-03-27"));
+    EXPECT_EQ(dateOf(daily), QStringLiteral("2025-03-21"));
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_FALSE(db->InCompositeScope());
+    EXPECT_EQ(Data::ProcessAutoRecordReminders(*db, Data::kMaxAutoRecordOccurrences, batchSize)
+                  .recorded,
+              0);
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), false);
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Reminders"), false);
+  }
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
+// An occurrence failing in the second batch takes that batch back with it; the first stays,
+// and the run records the second batch's other occurrences again.
+TEST_F(Scheduling, aFailureInALaterBatchLosesNoOtherOccurrence) {
+  const qint64 a = reminder(QStringLiteral("2025-03-15"), QStringLiteral("0,1"), true);
+  const qint64 b = reminder(QStringLiteral("2025-03-17"), QStringLiteral("0,1"), true);
+  // b's advance from the 19th is refused, after its transaction was written.
+  db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF ReminderDate ON "
+                                    "Reminders WHEN OLD.ID = %1 AND OLD.ReminderDate = "
+                                    "'2025-03-19' BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                         .arg(b),
+                     false);
+  // Batches of 3: a 15th, b 17th, a 16th committed; then b 18th, a 17th and the failing b 19th.
+  const Data::AutoRecordRun run = Data::ProcessAutoRecordReminders(*db, 100, 3);
+  EXPECT_EQ(run.failed, 1);
+  EXPECT_FALSE(run.complete());
+  // a: the 15th to the 20th; b: the 17th only, its 18th having gone back with its batch.
+  EXPECT_EQ(run.recorded, 7);
+  EXPECT_EQ(recordedDates(), (QStringList{"2025-03-15", "2025-03-16", "2025-03-17", "2025-03-17",
+                                          "2025-03-18", "2025-03-19", "2025-03-20"}));
+  EXPECT_EQ(dateOf(a), QStringLiteral("2025-03-21"));
+  EXPECT_EQ(dateOf(b), QStringLiteral("2025-03-18"));
+  EXPECT_FALSE(db->InTransaction());
+  EXPECT_EQ(host.errors.size(), 1);
+}
+
 TEST_F(Scheduling, theRunIsCappedAndSaysSo) {
   reminder(QStringLiteral("2025-01-01"), QStringLiteral("0,1"), true);
   const Data::AutoRecordRun run = Data::ProcessAutoRecordReminders(*db, 5);

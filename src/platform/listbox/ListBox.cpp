@@ -18,6 +18,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/listbox/ColumnWidths.h"
 #include "platform/listbox/KeyText.h"
@@ -977,22 +978,95 @@ int ListBox::CellWidthNeeded(int row, int column, int textSize) const {
 
 namespace {
 
+QFont fontOfStyle(const ListBox& list, int style, int textSize) {
+  QFont font = list.listFont();
+  if (textSize > 0) font.setPointSize(textSize);
+  if (style & ListCell::kBold) font.setBold(true);
+  if (style & ListCell::kItalic) font.setItalic(true);
+  return font;
+}
+
+// Measured to the fraction and rounded up: a text a fraction wider than its room is elided.
+int measuredWidth(const QFontMetricsF& metrics, const QString& text) {
+  return int(std::ceil(metrics.horizontalAdvance(text)));
+}
+
+bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+
+QString pair(QChar a, QChar b) {
+  const QChar both[2] = {a, b};
+  return QString(both, 2);
+}
+
+// Whether every digit has one advance and no two digits kern.
+bool digitsAlike(const QFontMetricsF& metrics) {
+  const qreal one = metrics.horizontalAdvance(QLatin1Char('0'));
+  for (char a = '0'; a <= '9'; ++a) {
+    if (metrics.horizontalAdvance(QLatin1Char(a)) != one) return false;
+    for (char b = '0'; b <= '9'; ++b)
+      if (metrics.horizontalAdvance(pair(QLatin1Char(a), QLatin1Char(b))) != 2 * one) return false;
+  }
+  return true;
+}
+
+// Whether `c` kerns with no digit on either side (the digits being alike).
+bool kernsWithNoDigit(const QFontMetricsF& metrics, QChar c) {
+  const qreal digit = metrics.horizontalAdvance(QLatin1Char('0'));
+  const qreal alone = metrics.horizontalAdvance(c);
+  for (char d = '0'; d <= '9'; ++d) {
+    if (metrics.horizontalAdvance(pair(QLatin1Char(d), c)) != digit + alone) return false;
+    if (metrics.horizontalAdvance(pair(c, QLatin1Char(d))) != alone + digit) return false;
+  }
+  return true;
+}
+
+// Makes memo.pattern the text's pattern when its width is the pattern's: a text with digits
+// in a font that draws them alike, beside characters that kern with none of them.
+bool patternOf(const ListBox& list, const QString& text, int style, int textSize,
+               ListBox::TextWidths& memo) {
+  const QChar* in = text.constData();
+  const qsizetype n = text.size();
+  if (std::none_of(in, in + n, isDigit)) return false;
+  std::optional<QFontMetricsF> metrics;
+  const auto metricsOf = [&]() -> const QFontMetricsF& {
+    if (!metrics) metrics.emplace(fontOfStyle(list, style, textSize));
+    return *metrics;
+  };
+  signed char& alike = memo.digitsAlike[style];
+  if (alike < 0) alike = digitsAlike(metricsOf()) ? 1 : 0;
+  if (!alike) return false;
+  QByteArray& beside = memo.besideDigits[style];
+  if (beside.isEmpty()) beside = QByteArray(256, char(-1));
+  memo.pattern.resize(n);
+  QChar* out = memo.pattern.data();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = in[i];
+    if (isDigit(c)) {
+      out[i] = QLatin1Char('0');
+      continue;
+    }
+    out[i] = c;
+    if (!(i > 0 && isDigit(in[i - 1])) && !(i + 1 < n && isDigit(in[i + 1]))) continue;
+    if (c.unicode() > 0xFF) return false;
+    char& known = beside[c.unicode()];
+    if (known < 0) known = kernsWithNoDigit(metricsOf(), c) ? 1 : 0;
+    if (!known) return false;
+  }
+  return true;
+}
+
 // A text's width in the list's font of that style, remembered in `memo`.
 int textWidthOf(const ListBox& list, const QString& text, int style, int column, int textSize,
                 ListBox::TextWidths& memo) {
   ListBox::TextWidths::Last& last = memo.last[column & 15];
   if (last.style != style || last.text != text) {
     QHash<QString, int>& known = memo.byStyle[style];
-    auto it = known.constFind(text);
-    if (it == known.cend()) {
-      QFont font = list.listFont();
-      if (textSize > 0) font.setPointSize(textSize);
-      if (style & ListCell::kBold) font.setBold(true);
-      if (style & ListCell::kItalic) font.setItalic(true);
-      // Measured to the fraction and rounded up: a text a fraction wider than its room is
-      // elided.
-      it = known.insert(text, int(std::ceil(QFontMetricsF(font).horizontalAdvance(text))));
-    }
+    // A figure is kept as its pattern, whose width is the figure's.
+    const QString& key =
+        memo.byPattern && patternOf(list, text, style, textSize, memo) ? memo.pattern : text;
+    auto it = known.constFind(key);
+    if (it == known.cend())
+      it = known.insert(key, measuredWidth(QFontMetricsF(fontOfStyle(list, style, textSize)), key));
     last = {text, style, it.value()};
   }
   return last.width;
@@ -1045,7 +1119,8 @@ int ListBox::CellWidthNeeded(int row, int column, int textSize, TextWidths& memo
 }
 
 ListBox::TextWidths& ListBox::KeptTextWidths(int textSize) const {
-  // Some tens of thousands of texts: a long register's figures and dates, a few megabytes.
+  // Figures and dates are kept by their patterns, a few hundred; the names of a long list
+  // are some tens of thousands of texts, a few megabytes.
   constexpr qsizetype kMostKept = 150000;
   QFont font = listFont();
   if (textSize > 0) font.setPointSize(textSize);
@@ -1056,6 +1131,7 @@ ListBox::TextWidths& ListBox::KeptTextWidths(int textSize) const {
   for (const auto& texts : mKeptWidths.byStyle) kept += texts.size();
   if (key != mKeptWidthsKey || kept > kMostKept) {
     mKeptWidths = TextWidths{};
+    mKeptWidths.byPattern = true;
     mKeptWidthsKey = key;
   }
   return mKeptWidths;

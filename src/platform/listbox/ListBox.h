@@ -190,6 +190,15 @@ class ListBox : public QTreeView {
       int width = 0;
     };
     Last last[16];
+    // Figures by their pattern, every digit read as 0, where the font draws every digit one
+    // width and kerns none of them with its neighbours: a column of balances is then a few
+    // patterns, not one text a row. Only a kept memo (KeptTextWidths) asks this of the font.
+    bool byPattern = false;
+    // Per style: whether the digits are alike (1), not (0) or not yet asked (-1); and per
+    // Latin-1 character beside a digit, whether it kerns with none of them, likewise.
+    signed char digitsAlike[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    QByteArray besideDigits[8];
+    QString pattern;  // the pattern being made, kept to be made again without allocating
   };
   int CellWidthNeeded(int row, int column, int textSize, TextWidths& memo) const;
   // For one walk over a long list's cells: what gives the cells of `column` keys, cells of one

@@ -184,9 +184,14 @@ void Document::finished() const {
   for (const auto& page : mPages) page->refreshPageTokens();
 }
 
-void Document::Render(IRenderer& renderer, const View& view) const {
+void Document::Render(IRenderer& renderer, const View& view) const { Render(renderer, view, {}); }
+
+bool Document::Render(IRenderer& renderer, const View& view,
+                      const std::function<bool(int done, int pages)>& drawn) const {
   complete();
   renderer.BeginDocument();
+  const int pages = int(mPages.size());
+  int done = 0;
   for (const auto& page : mPages) {
     // Pages built only for this output drop their items again, so a long report stays small.
     const bool built = page->isBuilt();
@@ -195,8 +200,10 @@ void Document::Render(IRenderer& renderer, const View& view) const {
     renderer.EndPage();
     if (!built) page->release();
     Platform::yieldToBackground();
+    if (drawn && !drawn(++done, pages)) return false;
   }
   renderer.EndDocument();
+  return true;
 }
 
 }  // namespace ReportKit

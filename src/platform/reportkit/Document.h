@@ -164,6 +164,10 @@ class Document {
   }
   // Begins the document, begins, draws and ends each page, ends the document.
   void Render(IRenderer& renderer, const View& view) const;
+  // The same, `drawn` told the pages done and their count after each page; false from it stops
+  // the output there (the document is not ended) and Render answers false.
+  bool Render(IRenderer& renderer, const View& view,
+              const std::function<bool(int done, int pages)>& drawn) const;
 
   // The pages laid out so far, without waiting for the rest.
   int laidOutCount() const { return int(mPages.size()); }

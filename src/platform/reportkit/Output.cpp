@@ -1,5 +1,6 @@
 #include "platform/reportkit/Output.h"
 
+#include <QElapsedTimer>
 #include <QPageLayout>
 #include <QPrinter>
 #include <algorithm>
@@ -94,14 +95,38 @@ PrintResult PrintPages(const Document* document, QPrinter& setup, bool landscape
 }
 
 bool WritePdf(const Document& document, const QString& file) {
+  return WritePdf(document, file, {}) == PdfResult::Written;
+}
+
+PdfResult WritePdf(const Document& document, const QString& file,
+                   const std::function<bool(int done, int pages)>& progress) {
+  // The layout a part at a time, so that its progress shows and a cancel stops it.
+  if (progress) {
+    QElapsedTimer part;
+    const auto enough = [&part] { return part.elapsed() >= 50; };
+    for (;;) {
+      part.start();
+      const bool laidOut = document.layOutMore(enough);
+      if (!progress(document.laidOutCount(), 0)) return PdfResult::Cancelled;
+      if (laidOut) break;
+    }
+  }
   Platform::ReplacingFile out(file);
-  if (!out.open()) return false;
+  if (!out.open()) return PdfResult::Failed;
+  bool drawn = false;
+  bool written = false;
   {
     PdfRenderer renderer(out.device());
-    document.Render(renderer, PdfView(document));
-    if (!renderer.ok()) return false;
+    drawn = document.Render(renderer, PdfView(document), progress);
+    written = renderer.ok();
   }
-  return out.commit();
+  // Dropped only once the writer has let go of the file, which it still writes as it ends.
+  if (!drawn || !written) {
+    // Nothing of a cancelled or failed output reaches the file's name.
+    out.cancelWriting();
+    return drawn ? PdfResult::Failed : PdfResult::Cancelled;
+  }
+  return out.commit() ? PdfResult::Written : PdfResult::Failed;
 }
 
 }  // namespace ReportKit

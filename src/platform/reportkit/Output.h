@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "platform/reportkit/Document.h"
 
@@ -37,5 +38,12 @@ PrintResult PrintPages(const Document* document, QPrinter& setup, bool landscape
 // Writes every page once at scale 1 into the file through a temporary file beside it, so a
 // failed write leaves an older file of the name whole. False when the file was not written.
 bool WritePdf(const Document& document, const QString& file);
+
+// The same with its progress: `progress` hears the pages laid out so far while the layout
+// runs (pages 0: their count not yet known), then the pages written and their count; false
+// from it stops the writing, and no file of the name is made or changed.
+enum class PdfResult { Written, Cancelled, Failed };
+PdfResult WritePdf(const Document& document, const QString& file,
+                   const std::function<bool(int done, int pages)>& progress);
 
 }  // namespace ReportKit

@@ -320,6 +320,37 @@ TEST_F(RegisterFillTest, aLongListDrawnFromTheModelMeasuresItsFiguresAsAListOfCe
   EXPECT_GT(widths[1][0], 0);
 }
 
+// Figures are measured by their pattern (every digit a 0) once per pattern: the widest of a long
+// register, in each order it is sorted in, are still those its texts measure one by one.
+TEST_F(RegisterFillTest, theWidestFiguresByPatternAreTheWidestTextByText) {
+  exec(QStringLiteral(
+           "INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, CategoryID, "
+           "Withdrawal, Deposit, Status) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT "
+           "i + 1 FROM n WHERE i < 2400) SELECT %1, date('2023-01-01', '+' || (i % 400) || ' "
+           "days'), 700, %2, CASE WHEN i % 3 = 0 THEN i * 4.07 END, CASE WHEN i % 3 <> 0 "
+           "THEN (i % 113) * 1.11 END, i % 3 FROM n")
+           .arg(checking)
+           .arg(groceries));
+  for (const double amount : {-1111111.11, 1011111.11, -7.5, 0.01})
+    tx(checking, QDate(2023, 6, 1), amount, groceries, 0);
+  const std::vector<int> figures{c.withdrawal, c.deposit, c.balance, c.date};
+  const int size = list.HasCustomTextSize && list.CustomTextSize > 0 ? int(list.CustomTextSize) : 0;
+  for (const int direction : {1, -1}) {
+    list.SortedColumn(c.date);
+    list.ColumnSortDirection(c.date, direction);
+    fillInto(list);
+    ASSERT_GT(list.RowCount(), 2000);
+    std::vector<int> textByText;
+    for (const int col : figures) {
+      int widest = list.HeadingWidthNeeded(col);
+      for (int r = 0; r < list.RowCount(); ++r)
+        widest = std::max(widest, list.CellWidthNeeded(r, col, size));
+      textByText.push_back(widest);
+    }
+    EXPECT_EQ(UI::WidestCellWidths(list, figures), textByText) << direction;
+  }
+}
+
 // The widths kept from one measurement to the next belong to one font: after a change of text
 // size the figures measure as a list never measured before does, and back at the first size as
 // they did at first.
