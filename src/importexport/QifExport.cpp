@@ -1,0 +1,206 @@
+#include "importexport/QifExport.h"
+
+#include <QMap>
+#include <QRegularExpression>
+
+#include "data/AccountTypes.h"
+#include "data/CWDatabase.h"
+#include "platform/currency/Currency.h"
+#include "platform/files/ReplacingFile.h"
+#include "platform/sqlite/RecordSet.h"
+#include "ui/AmountFormat.h"
+#include "ui/DateTexts.h"
+
+namespace ImportExport::QIFExport {
+
+using Platform::Currency;
+
+namespace {
+
+const QString kOpeningMemo = QStringLiteral("Coinwick Initial Account Balance");
+
+// CR, LF and CRLF inside a value would start lines of their own in the file.
+QString oneLine(const QString& value) {
+  static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+  QString out = value;
+  return out.replace(breaks, QStringLiteral(" "));
+}
+
+QString typeWord(int type) {
+  switch (type) {
+    case 0:
+    case 3:
+      return QStringLiteral("Bank");
+    case 1:
+      return QStringLiteral("CCard");
+    case 2:
+      return QStringLiteral("Cash");
+    case 4:
+      return QStringLiteral("Other A");
+    case 5:
+      return QStringLiteral("Other L");
+    case 6:
+      return QStringLiteral("Invst");
+    default:
+      return {};
+  }
+}
+
+class Writer {
+ public:
+  explicit Writer(Data::CWDatabase& db) : mDb(db) {}
+
+  QStringList run() {
+    exportCategories();
+    line(QStringLiteral("!Clear:AutoSwitch"));
+    exportSecurities();
+    exportAccounts();
+    exportTransactions();
+    return mLines;
+  }
+
+ private:
+  void line(const QString& text) { mLines << text; }
+  void value(QChar code, const QString& text) { mLines << code + oneLine(text); }
+
+  QMap<QString, qint64> names(bool categories) {
+    QMap<QString, qint64> out;
+    Data::RecordSetPtr rs = mDb.SQLSelectSafe(
+        categories ? QStringLiteral("SELECT ID FROM Accounts WHERE Type = ? ORDER BY ID")
+                   : QStringLiteral("SELECT ID FROM Accounts WHERE Type <> ? ORDER BY ID"),
+        {qint64(Data::kCategoryType)});
+    QList<qint64> ids;
+    for (; !rs->AfterLastRow(); rs->MoveNext()) ids << rs->IdxField(1).IntegerValue();
+    for (qint64 id : ids)
+      out.insert(categories ? mDb.GenerateCategoryName(id) : mDb.GenerateAccountName(id, false),
+                 id);
+    return out;
+  }
+
+  void exportCategories() {
+    line(QStringLiteral("!Type:Cat"));
+    const QMap<QString, qint64> categories = names(true);
+    for (auto it = categories.begin(); it != categories.end(); ++it) {
+      value(u'N', it.key());
+      line(mDb.IsCategoryExpense(it.value(), Currency(), 0) ? QStringLiteral("E")
+                                                             : QStringLiteral("I"));
+      line(QStringLiteral("^"));
+    }
+  }
+
+  void exportSecurities() {
+    Data::RecordSetPtr rs =
+        mDb.SQLSelectSafe(QStringLiteral("SELECT Name, Symbol FROM Investments ORDER BY Name"));
+    for (; !rs->AfterLastRow(); rs->MoveNext()) {
+      line(QStringLiteral("!Type:Security"));
+      value(u'N', rs->IdxField(1).StringValue());
+      value(u'S', rs->IdxField(2).StringValue());
+      line(QStringLiteral("TStock"));
+      line(QStringLiteral("^"));
+    }
+  }
+
+  void accountRecord(const QString& name, int type) {
+    value(u'N', name);
+    const QString word = typeWord(type);
+    if (!word.isEmpty()) line(u'T' + word);
+    line(QStringLiteral("^"));
+  }
+
+  void exportAccounts() {
+    line(QStringLiteral("!Option:AutoSwitch"));
+    line(QStringLiteral("!Account"));
+    const QMap<QString, qint64> accounts = names(false);
+    for (auto it = accounts.begin(); it != accounts.end(); ++it)
+      accountRecord(it.key(), mDb.GetAccountType(it.value()));
+  }
+
+  QString amount(double v, int decimals) const {
+    return UI::FormatAmount(Currency::fromDouble(v), false, decimals);
+  }
+  // The negated withdrawal when there is one, else the deposit.
+  static double signedAmount(Platform::RecordSet& rs) {
+    auto w = rs.Field(QStringLiteral("Withdrawal"));
+    return w.IsNull() ? rs.Field(QStringLiteral("Deposit")).DoubleValue() : -w.DoubleValue();
+  }
+
+  void exportTransactions() {
+    line(QStringLiteral("!Clear:AutoSwitch"));
+    line(QStringLiteral("!Option:AutoSwitch"));
+    const QMap<QString, qint64> accounts = names(false);
+    for (auto it = accounts.begin(); it != accounts.end(); ++it) {
+      const qint64 id = it.value();
+      const int type = mDb.GetAccountType(id);
+      line(QStringLiteral("!Account"));
+      accountRecord(it.key(), type);
+      line(QStringLiteral("!Type:") + typeWord(type));
+      const int decimals = mDb.GetAccountDecimalPlaces(id);
+      Data::RecordSetPtr balance =
+          mDb.SQLSelectSafe(QStringLiteral("SELECT InitialBalance FROM Accounts WHERE ID = ?"), {id});
+      if (balance->RecordCount() > 0) {
+        value(u'D', UI::SafeShortDate(QDate(1969, 1, 1)));
+        if (type == 6) line(QStringLiteral("NCash"));
+        value(u'M', kOpeningMemo);
+        line(QStringLiteral("C"));
+        value(u'T', amount(balance->IdxField(1).DoubleValue(), decimals));
+        line(QStringLiteral("^"));
+      }
+      Data::RecordSetPtr rs = mDb.SQLSelectSafe(
+          QStringLiteral("SELECT * FROM Transactions WHERE AccountID = ? ORDER BY TransactionDate"),
+          {id});
+      for (; !rs->AfterLastRow(); rs->MoveNext()) record(*rs, decimals);
+    }
+  }
+
+  void record(Platform::RecordSet& rs, int decimals) {
+    const QDate date = rs.Field(QStringLiteral("TransactionDate")).DateValue();
+    if (!date.isValid())
+      throw std::runtime_error("A transaction without a readable date cannot be exported.");
+    value(u'D', UI::SafeShortDate(date));
+    value(u'M', rs.Field(QStringLiteral("Memo")).StringValue());
+    if (!rs.Field(QStringLiteral("InvestmentTransaction")).BooleanValue()) {
+      value(u'T', amount(signedAmount(rs), decimals));
+      value(u'N', rs.Field(QStringLiteral("Number")).StringValue());
+      value(u'P', mDb.GetPayeeName(rs.Field(QStringLiteral("PayeeID")).IntegerValue()));
+    }
+    Data::RecordSetPtr splits = mDb.SQLSelectSafe(
+        QStringLiteral("SELECT * FROM Splits WHERE TransactionID = ?"),
+        {rs.Field(QStringLiteral("ID")).IntegerValue()});
+    for (; !splits->AfterLastRow(); splits->MoveNext()) {
+      value(u'S', GenerateCategoryLine(mDb, splits->Field(QStringLiteral("CategoryID")).IntegerValue()));
+      value(u'E', splits->Field(QStringLiteral("Memo")).StringValue());
+      value(u'$', amount(signedAmount(*splits), decimals));
+    }
+    const qint64 category = rs.Field(QStringLiteral("CategoryID")).IntegerValue();
+    if (splits->RecordCount() == 0 && category != 0)
+      value(u'L', GenerateCategoryLine(mDb, category));
+    if (rs.Field(QStringLiteral("Status")).IntegerValue() != 0) line(QStringLiteral("C"));
+    line(QStringLiteral("^"));
+  }
+
+  Data::CWDatabase& mDb;
+  QStringList mLines;
+};
+
+}  // namespace
+
+QString GenerateCategoryLine(Data::CWDatabase& db, qint64 id) {
+  const bool account = db.IsAccountId(id);
+  if (id == 0) return {};  // no category: the caller's code stands alone
+  const QString name = db.GenerateAccountOrCategoryName(id);
+  return account ? u'[' + name + u']' : name;
+}
+
+QStringList exportLines(Data::CWDatabase& db) { return Writer(db).run(); }
+
+Result Export(Data::CWDatabase& db, const QString& path) {
+  const QStringList lines = exportLines(db);
+  QByteArray bytes;
+  for (const QString& l : lines) bytes += l.toUtf8() + '\n';
+  const QFileDevice::FileError error = Platform::WriteWholeFile(path, bytes);
+  if (error != QFileDevice::NoError)
+    return {false, QStringLiteral("Error saving QIF file. (%1)").arg(int(error))};
+  return {true, {}};
+}
+
+}  // namespace ImportExport::QIFExport
