@@ -5,10 +5,18 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
 #include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
 
 #include "ImportTestSupport.h"
+#include "app/App.h"
+#include "app/menus/AppMenuHandlers.h"
+#include "importexport/ExportQifWindow.h"
 #include "importexport/QifExport.h"
+#include "ui/WindowOpeners.h"
 
 namespace {
 
@@ -147,6 +155,43 @@ TEST_F(QifExportTest, categoryLinesNameAccountsInBrackets) {
   EXPECT_EQ(GenerateCategoryLine(*db, savings), "[Family:Savings 5678]");
   EXPECT_EQ(GenerateCategoryLine(*db, plain), "[Cash [box]]");
   EXPECT_EQ(GenerateCategoryLine(*db, 0), "");
+}
+
+// File > Export QIF as a user reaches it: the assistant opens, its one button asks for the
+// file, the export runs and the window closes; the name gets ".QIF" when it lacks it.
+TEST_F(QifExportTest, theMenuCommandOpensTheAssistantThatExportsAndCloses) {
+  account({{"Name", "Checking"}, {"Type", 0}, {"InitialBalance", 12.0}});
+  const UI::WindowOpeners saved = UI::windowOpeners();
+  ImportExport::InstallExportWindows();
+  std::shared_ptr<Data::CWDatabase> shared(std::move(db));
+  app().MainDatabase = shared;
+  auto openAssistant = [] {
+    EXPECT_TRUE(Menus::RunAppMenuHandler(app(), QStringLiteral("FileExportQIF")));
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* assistant = qobject_cast<ExportQifWindow*>(w); assistant && w->isVisible())
+        return assistant;
+    return static_cast<ExportQifWindow*>(nullptr);
+  };
+  QPointer<ExportQifWindow> assistant = openAssistant();
+  ASSERT_NE(assistant, nullptr);
+  EXPECT_EQ(assistant->windowTitle(), "QIF Export Assistant");
+  EXPECT_EQ(openAssistant(), assistant.data());  // a second command brings the same one forward
+
+  prompts->answerFile(QString());  // cancelled: nothing happens
+  QTest::mouseClick(assistant->BrowseButton, Qt::LeftButton);
+  EXPECT_TRUE(assistant->isVisible());
+
+  const QString chosen = tempPath("family");
+  prompts->answerFile(chosen);
+  QTest::mouseClick(assistant->BrowseButton, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(assistant.isNull() || !assistant->isVisible());  // closed by itself
+  const QStringList lines = written(chosen + ".QIF");
+  EXPECT_TRUE(lines.contains("T12.00"));
+  EXPECT_EQ(lines.first(), "!Type:Cat");
+
+  app().MainDatabase.reset();
+  UI::windowOpeners() = saved;
 }
 
 }  // namespace
