@@ -162,6 +162,8 @@ class Writer {
       value(u'T', amount(signedAmount(rs), decimals));
       value(u'N', rs.Field(QStringLiteral("Number")).StringValue());
       value(u'P', mDb.GetPayeeName(rs.Field(QStringLiteral("PayeeID")).IntegerValue()));
+    } else {
+      investment(rs);
     }
     Data::RecordSetPtr splits = mDb.SQLSelectSafe(
         QStringLiteral("SELECT * FROM Splits WHERE TransactionID = ?"),
@@ -176,6 +178,60 @@ class Writer {
       value(u'L', GenerateCategoryLine(mDb, category));
     if (rs.Field(QStringLiteral("Status")).IntegerValue() != 0) line(QStringLiteral("C"));
     line(QStringLiteral("^"));
+  }
+
+  // Four decimals without grouping, as stored.
+  static QString number(double v) { return UI::FormatAmount(Currency::fromDouble(v), true, 4); }
+
+  // The action line and the security, quantity, price, fee and total of an investment row.
+  void investment(Platform::RecordSet& rs) {
+    auto real = [&](const char* column) { return rs.Field(QString::fromLatin1(column)).DoubleValue(); };
+    const int code = int(rs.Field(QStringLiteral("InvestmentAction")).IntegerValue());
+    const bool toAccount = [&] {
+      return mDb.IsAccountId(rs.Field(QStringLiteral("CategoryID")).IntegerValue());
+    }();
+    auto w = rs.Field(QStringLiteral("Withdrawal"));
+    const double stored = w.IsNull() ? real("Deposit") : w.DoubleValue();
+    auto symbol = [&] {
+      value(u'Y', mDb.GetInvestmentSymbol(rs.Field(QStringLiteral("InvestmentID")).IntegerValue()));
+    };
+    auto trade = [&] {
+      symbol();
+      line(u'Q' + number(real("InvestmentQuantity")));
+      line(u'I' + number(real("InvestmentPrice")));
+      line(u'O' + number(real("InvestmentFee")));
+      line(u'T' + number(stored));
+    };
+    auto action = [&](const char* word, bool xForm) {
+      line(u'N' + QString::fromLatin1(word) + (xForm && toAccount ? QStringLiteral("X") : QString()));
+    };
+    switch (code) {
+      case 0: action("Buy", true), trade(); break;
+      case 10: action("ShrsIn", false), trade(); break;
+      case 1: action("Sell", true), trade(); break;
+      case 11: action("ShrsOut", false), trade(); break;
+      case 5: action("CvrShrt", true), trade(); break;
+      case 3: action("ReinvDiv", false), trade(); break;
+      case 4: action("ShtSell", false), trade(); break;
+      case 2:
+        action("Div", true), symbol();
+        line(u'O' + number(real("InvestmentFee")));
+        line(u'T' + number(stored));
+        break;
+      case 6:
+      case 7:
+        action("Cash", false);
+        line(u'T' + number(w.IsNull() ? real("Deposit") : -w.DoubleValue()));
+        break;
+      // Without an action line these rows would reach the file as records of no amount.
+      case 8:
+      case 9:
+        action(code == 8 ? "MiscInc" : "MiscExp", false), symbol();
+        line(u'T' + number(stored));
+        break;
+      default:
+        break;
+    }
   }
 
   Data::CWDatabase& mDb;

@@ -116,6 +116,38 @@ TEST_F(QifExportTest, splitsTransfersAndValuesOnOneLine) {
   EXPECT_EQ(lines.count("!Type:Bank"), 2);
 }
 
+TEST_F(QifExportTest, investmentRowsCarryTheirActionAndTheSymbol) {
+  const qint64 brokerage = account({{"Name", "Brokerage"}, {"Type", 6}});
+  const qint64 cash = account({{"Name", "Brokerage Cash"}, {"Type", 0}});
+  const qint64 xyz = insert("Investments", {{"Name", "Xyz Industries"}, {"Symbol", "XYZ"}});
+  auto trade = [&](int code, QVariantMap more) {
+    more["InvestmentTransaction"] = 1;
+    more["InvestmentAction"] = code;
+    more["InvestmentID"] = xyz;
+    return more;
+  };
+  row(brokerage, "2025-03-14", 134.95, std::nullopt,
+      trade(0,
+            {{"InvestmentQuantity", 10}, {"InvestmentPrice", 12.5}, {"InvestmentFee", 9.95},
+             {"CategoryID", cash}, {"Status", 1}, {"Memo", "Monthly purchase"}}));
+  row(brokerage, "2025-03-15", 12.5, std::nullopt, trade(6, {}));
+  row(brokerage, "2025-03-16", std::nullopt, 3.0, trade(8, {}));
+  row(brokerage, "2025-03-17", std::nullopt, 1234.5,
+      trade(10, {{"InvestmentQuantity", 1000}, {"CategoryID", cash}}));
+
+  const QStringList lines = exportLines(*db);
+  const qsizetype at = lines.indexOf("D3/14/2025");
+  ASSERT_GE(at, 0);
+  const QStringList want = {
+      "D3/14/2025", "MMonthly purchase", "NBuyX", "YXYZ", "Q10.0000", "I12.5000", "O9.9500",
+      "T134.9500", "L[Brokerage Cash]", "C", "^",
+      "D3/15/2025", "M", "NCash", "T-12.5000", "^",
+      "D3/16/2025", "M", "NMiscInc", "YXYZ", "T3.0000", "^",
+      "D3/17/2025", "M", "NShrsIn", "YXYZ", "Q1000.0000", "I0.0000", "O0.0000", "T1234.5000",
+      "L[Brokerage Cash]", "^"};
+  EXPECT_EQ(lines.mid(at, want.size()), want);
+}
+
 TEST_F(QifExportTest, theFileIsReplacedWholeAndAFailureIsReported) {
   account({{"Name", "Checking"}, {"Type", 0}});
   const QString other = tempPath("other.txt");
