@@ -149,14 +149,62 @@ class Writer {
           QStringLiteral("SELECT * FROM Transactions WHERE AccountID = ? ORDER BY TransactionDate"),
           {id});
       for (; !rs->AfterLastRow(); rs->MoveNext()) record(*rs, decimals);
+      counterparts(id);
+    }
+  }
+
+  static QDate dateOf(Platform::RecordSet& rs) {
+    const QDate date = rs.Field(QStringLiteral("TransactionDate")).DateValue();
+    if (!date.isValid())
+      throw std::runtime_error("A transaction without a readable date cannot be exported.");
+    return date;
+  }
+  // The other side of a transfer: the stored withdrawal as it stands, else the deposit negated.
+  static double otherSide(Platform::RecordSet& rs) {
+    auto w = rs.Field(QStringLiteral("Withdrawal"));
+    return w.IsNull() ? -rs.Field(QStringLiteral("Deposit")).DoubleValue() : w.DoubleValue();
+  }
+
+  // Transfers into the account from other accounts' rows and split lines. Their amounts keep
+  // the source account's decimals: the target's could round them, and a re-import would then
+  // no longer see the two sides as one transfer.
+  void counterparts(qint64 id) {
+    Data::RecordSetPtr rows = mDb.SQLSelectSafe(
+        QStringLiteral("SELECT * FROM Transactions WHERE CategoryID = ? ORDER BY TransactionDate"),
+        {id});
+    for (; !rows->AfterLastRow(); rows->MoveNext()) {
+      const qint64 source = rows->Field(QStringLiteral("AccountID")).IntegerValue();
+      value(u'D', UI::SafeShortDate(dateOf(*rows)));
+      value(u'T', amount(otherSide(*rows), mDb.GetAccountDecimalPlaces(source)));
+      value(u'M', rows->Field(QStringLiteral("Memo")).StringValue());
+      value(u'N', rows->Field(QStringLiteral("Number")).StringValue());
+      value(u'P', mDb.GetPayeeName(rows->Field(QStringLiteral("PayeeID")).IntegerValue()));
+      value(u'L', GenerateCategoryLine(mDb, source));
+      if (rows->Field(QStringLiteral("Status2")).IntegerValue() != 0) line(QStringLiteral("C"));
+      line(QStringLiteral("^"));
+    }
+    Data::RecordSetPtr splits = mDb.SQLSelectSafe(
+        QStringLiteral("SELECT * FROM Splits WHERE CategoryID = ? AND TransactionID IS NOT NULL"),
+        {id});
+    for (; !splits->AfterLastRow(); splits->MoveNext()) {
+      Data::RecordSetPtr parent =
+          mDb.SQLSelectSafe(QStringLiteral("SELECT * FROM Transactions WHERE ID = ?"),
+                            {splits->Field(QStringLiteral("TransactionID")).IntegerValue()});
+      if (parent->RecordCount() == 0) continue;  // a split whose transaction is gone
+      const qint64 source = parent->Field(QStringLiteral("AccountID")).IntegerValue();
+      value(u'D', UI::SafeShortDate(dateOf(*parent)));
+      value(u'P', mDb.GetPayeeName(parent->Field(QStringLiteral("PayeeID")).IntegerValue()));
+      value(u'N', parent->Field(QStringLiteral("Number")).StringValue());
+      if (parent->Field(QStringLiteral("Status2")).IntegerValue() != 0) line(QStringLiteral("C"));
+      value(u'T', amount(otherSide(*splits), mDb.GetAccountDecimalPlaces(source)));
+      value(u'M', splits->Field(QStringLiteral("Memo")).StringValue());
+      value(u'L', GenerateCategoryLine(mDb, source));
+      line(QStringLiteral("^"));
     }
   }
 
   void record(Platform::RecordSet& rs, int decimals) {
-    const QDate date = rs.Field(QStringLiteral("TransactionDate")).DateValue();
-    if (!date.isValid())
-      throw std::runtime_error("A transaction without a readable date cannot be exported.");
-    value(u'D', UI::SafeShortDate(date));
+    value(u'D', UI::SafeShortDate(dateOf(rs)));
     value(u'M', rs.Field(QStringLiteral("Memo")).StringValue());
     if (!rs.Field(QStringLiteral("InvestmentTransaction")).BooleanValue()) {
       value(u'T', amount(signedAmount(rs), decimals));

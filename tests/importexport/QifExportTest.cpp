@@ -148,6 +148,39 @@ TEST_F(QifExportTest, investmentRowsCarryTheirActionAndTheSymbol) {
   EXPECT_EQ(lines.mid(at, want.size()), want);
 }
 
+// The Part's example, with a yen account added: a transfer of 12.34 dollars into it keeps its
+// cents instead of being rounded to the target's zero decimals.
+TEST_F(QifExportTest, transfersReachTheOtherAccountAsCounterparts) {
+  const qint64 checking =
+      account({{"Name", "Checking"}, {"Type", 0}, {"LastFourDigits", "1234"}});
+  const qint64 savings = account({{"Name", "Savings"}, {"Type", 0}});
+  const qint64 yen = insert("Currencies", {{"Name", "Yen"}, {"Decimals", 0}});
+  const qint64 tokyo = insert("Accounts", {{"Name", "Tokyo"}, {"Type", 0}, {"CurrencyID", yen}});
+  const qint64 groceries = insert("Accounts", {{"Name", "Groceries"}, {"Type", 10}});
+  const qint64 market = insert("Payees", {{"Name", "Corner Market"}});
+  row(checking, "2025-03-20", 200.0, std::nullopt,
+      {{"Memo", "Monthly"}, {"CategoryID", savings}, {"Status2", 1}});
+  const qint64 split = row(checking, "2025-03-25", 80.0, std::nullopt,
+                           {{"PayeeID", market}, {"Number", "1044"}, {"Status2", 0}});
+  ImportFileTest::split(split, groceries, 30.0, std::nullopt);
+  ImportFileTest::split(split, savings, 50.0, std::nullopt, {{"Memo", "Set aside"}});
+  row(checking, "2025-03-26", 12.34, std::nullopt, {{"CategoryID", tokyo}});
+
+  const QStringList lines = exportLines(*db);
+  auto sectionOf = [&](const QString& name) {
+    const qsizetype from = lines.indexOf("N" + name, lines.lastIndexOf("!Clear:AutoSwitch"));
+    const qsizetype to = lines.indexOf("!Account", from);
+    return lines.mid(from, to < 0 ? -1 : to - from);
+  };
+  const QStringList savingsSection = sectionOf("Savings");
+  const QStringList savingsTail = {
+      "D3/20/2025", "T200.00", "MMonthly", "N", "P", "L[Checking 1234]", "C", "^",
+      "D3/25/2025", "PCorner Market", "N1044", "T50.00", "MSet aside", "L[Checking 1234]", "^"};
+  EXPECT_EQ(savingsSection.mid(savingsSection.size() - savingsTail.size()), savingsTail);
+  const QStringList tokyoSection = sectionOf("Tokyo");
+  EXPECT_TRUE(tokyoSection.contains("T12.34"));
+}
+
 TEST_F(QifExportTest, theFileIsReplacedWholeAndAFailureIsReported) {
   account({{"Name", "Checking"}, {"Type", 0}});
   const QString other = tempPath("other.txt");
