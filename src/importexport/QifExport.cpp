@@ -1,6 +1,8 @@
 #include "importexport/QifExport.h"
 
+#include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QRegularExpression>
 
 #include "data/AccountTypes.h"
@@ -51,6 +53,10 @@ class Writer {
   explicit Writer(Data::CWDatabase& db) : mDb(db) {}
 
   QStringList run() {
+    Data::RecordSetPtr withSplits = mDb.SQLSelectSafe(
+        QStringLiteral("SELECT DISTINCT TransactionID FROM Splits WHERE TransactionID IS NOT NULL"));
+    for (; !withSplits->AfterLastRow(); withSplits->MoveNext())
+      mWithSplits.insert(withSplits->IdxField(1).IntegerValue());
     exportCategories();
     line(QStringLiteral("!Clear:AutoSwitch"));
     exportSecurities();
@@ -61,6 +67,17 @@ class Writer {
 
  private:
   void line(const QString& text) { mLines << text; }
+  // The export only reads, so a name looked up once holds for the whole file.
+  QString categoryLine(qint64 id) {
+    auto it = mCategoryLines.find(id);
+    if (it == mCategoryLines.end()) it = mCategoryLines.insert(id, GenerateCategoryLine(mDb, id));
+    return *it;
+  }
+  QString payeeName(qint64 id) {
+    auto it = mPayees.find(id);
+    if (it == mPayees.end()) it = mPayees.insert(id, mDb.GetPayeeName(id));
+    return *it;
+  }
   void value(QChar code, const QString& text) { mLines << code + oneLine(text); }
 
   QMap<QString, qint64> names(bool categories) {
@@ -178,8 +195,8 @@ class Writer {
       value(u'T', amount(otherSide(*rows), mDb.GetAccountDecimalPlaces(source)));
       value(u'M', rows->Field(QStringLiteral("Memo")).StringValue());
       value(u'N', rows->Field(QStringLiteral("Number")).StringValue());
-      value(u'P', mDb.GetPayeeName(rows->Field(QStringLiteral("PayeeID")).IntegerValue()));
-      value(u'L', GenerateCategoryLine(mDb, source));
+      value(u'P', payeeName(rows->Field(QStringLiteral("PayeeID")).IntegerValue()));
+      value(u'L', categoryLine(source));
       if (rows->Field(QStringLiteral("Status2")).IntegerValue() != 0) line(QStringLiteral("C"));
       line(QStringLiteral("^"));
     }
@@ -193,12 +210,12 @@ class Writer {
       if (parent->RecordCount() == 0) continue;  // a split whose transaction is gone
       const qint64 source = parent->Field(QStringLiteral("AccountID")).IntegerValue();
       value(u'D', UI::SafeShortDate(dateOf(*parent)));
-      value(u'P', mDb.GetPayeeName(parent->Field(QStringLiteral("PayeeID")).IntegerValue()));
+      value(u'P', payeeName(parent->Field(QStringLiteral("PayeeID")).IntegerValue()));
       value(u'N', parent->Field(QStringLiteral("Number")).StringValue());
       if (parent->Field(QStringLiteral("Status2")).IntegerValue() != 0) line(QStringLiteral("C"));
       value(u'T', amount(otherSide(*splits), mDb.GetAccountDecimalPlaces(source)));
       value(u'M', splits->Field(QStringLiteral("Memo")).StringValue());
-      value(u'L', GenerateCategoryLine(mDb, source));
+      value(u'L', categoryLine(source));
       line(QStringLiteral("^"));
     }
   }
@@ -209,21 +226,23 @@ class Writer {
     if (!rs.Field(QStringLiteral("InvestmentTransaction")).BooleanValue()) {
       value(u'T', amount(signedAmount(rs), decimals));
       value(u'N', rs.Field(QStringLiteral("Number")).StringValue());
-      value(u'P', mDb.GetPayeeName(rs.Field(QStringLiteral("PayeeID")).IntegerValue()));
+      value(u'P', payeeName(rs.Field(QStringLiteral("PayeeID")).IntegerValue()));
     } else {
       investment(rs);
     }
-    Data::RecordSetPtr splits = mDb.SQLSelectSafe(
-        QStringLiteral("SELECT * FROM Splits WHERE TransactionID = ?"),
-        {rs.Field(QStringLiteral("ID")).IntegerValue()});
-    for (; !splits->AfterLastRow(); splits->MoveNext()) {
-      value(u'S', GenerateCategoryLine(mDb, splits->Field(QStringLiteral("CategoryID")).IntegerValue()));
+    const qint64 transactionId = rs.Field(QStringLiteral("ID")).IntegerValue();
+    Data::RecordSetPtr splits;
+    if (mWithSplits.contains(transactionId))
+      splits = mDb.SQLSelectSafe(QStringLiteral("SELECT * FROM Splits WHERE TransactionID = ?"),
+                                 {transactionId});
+    for (; splits && !splits->AfterLastRow(); splits->MoveNext()) {
+      value(u'S', categoryLine(splits->Field(QStringLiteral("CategoryID")).IntegerValue()));
       value(u'E', splits->Field(QStringLiteral("Memo")).StringValue());
       value(u'$', amount(signedAmount(*splits), decimals));
     }
     const qint64 category = rs.Field(QStringLiteral("CategoryID")).IntegerValue();
-    if (splits->RecordCount() == 0 && category != 0)
-      value(u'L', GenerateCategoryLine(mDb, category));
+    if ((!splits || splits->RecordCount() == 0) && category != 0)
+      value(u'L', categoryLine(category));
     if (rs.Field(QStringLiteral("Status")).IntegerValue() != 0) line(QStringLiteral("C"));
     line(QStringLiteral("^"));
   }
@@ -284,6 +303,9 @@ class Writer {
 
   Data::CWDatabase& mDb;
   QStringList mLines;
+  QSet<qint64> mWithSplits;
+  QHash<qint64, QString> mCategoryLines;
+  QHash<qint64, QString> mPayees;
 };
 
 }  // namespace
