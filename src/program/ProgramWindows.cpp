@@ -11,6 +11,7 @@
 #include "entities/reminders/RemindersWindow.h"
 #include "entities/reminders/ViewGeneralReminderWindow.h"
 #include "find/FindWindow.h"
+#include "importexport/ExportQifWindow.h"
 #include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
 #include "mainwindow/AutoRecordReminders.h"
 #include "program/PageOutput.h"
@@ -36,6 +37,7 @@ void InstallProgramWindows() {
   Checks::InstallCheckWindows();
   Find::InstallFindWindows();
   ImportExport::InstallImportWindows();
+  ImportExport::InstallExportWindows();
   Transactions::InstallTransactionHosts();
   Transactions::InstallInvestmentTransactionHosts();
   Transactions::InstallTransactionWindows();

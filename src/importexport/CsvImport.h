@@ -1,0 +1,104 @@
+// The CSV importer: a bank's or another program's comma-separated statement read into
+// transaction values (RFC 4180 records, the user's column mapping, sign markers, dates in the
+// chosen order) and stored through the shared resolver inside one transaction of the driver.
+#pragma once
+
+#include <QChar>
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "platform/currency/Currency.h"
+
+namespace Data {
+class CWDatabase;
+}
+
+namespace ImportExport::CSVImport {
+
+enum class DateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
+// "mmddyy", "ddmmyy", "yymmdd"; nothing for another text.
+std::optional<DateOrder> dateOrderFromTag(QStringView tag);
+
+// The user's choices, with the columns as 1-based numbers (0: not mapped).
+struct Options {
+  bool fromBank = false;
+  QString delimiter = QStringLiteral(",");  // "tab", "space" or the character itself
+  int dateColumn = 1;
+  int numberColumn = 2;
+  int withdrawalColumn = 3;
+  int depositColumn = 3;
+  int payeeColumn = 4;
+  int memoColumn = 5;
+  int categoryColumn = 6;
+  qint64 startRow = 1;  // 1-based; 0 and 1 keep every record
+  bool depositByNumber = false;
+  QString depositText;
+  DateOrder dateOrder = DateOrder::MonthDayYear;
+  bool oneAmountColumn() const { return withdrawalColumn == depositColumn; }
+};
+
+QChar delimiterChar(const QString& delimiter);
+
+// Records of a decoded file: fields split at the delimiter, a field's quotes hold delimiters
+// and line breaks, "" inside quotes is one quote; CR, LF and CRLF end a record outside quotes.
+// Leading empty fields stay; a record of blanks only is left out. Each record carries the
+// 1-based number of the physical line it starts on.
+struct Record {
+  int line = 0;
+  QStringList fields;
+};
+QList<Record> splitRecords(QStringView text, QChar delimiter);
+
+// The century for a short year: 1900 when yy is above the current year - 1999, else 2000.
+qint64 GetCorrectCentury(qint64 yy, int currentYear = QDate::currentDate().year());
+
+// The three date numbers of a date field, in the field's order.
+struct DateNumbers {
+  qint64 n1 = 0, n2 = 0, n3 = 0;
+};
+DateNumbers dateNumbers(QStringView field);
+// The date from a field in the given order; invalid (month 0, 31 February...) gives nothing.
+std::optional<QDate> readDate(QStringView field, DateOrder order,
+                              int currentYear = QDate::currentDate().year());
+
+// Reduces an amount text to digits, minus signs and at most one decimal mark, the user's.
+QString CleanAmount(const QString& text, QChar decimalPoint);
+
+// An amount cell: sign markers (a trailing "-", parentheses, a "CR" or "DR" suffix) read first,
+// the file's grouping separator dropped when the file's decimal separator is known, then
+// CleanAmount and a strict read. Empty text gives 0 with ok; unreadable text gives not ok.
+struct AmountCell {
+  bool ok = true;
+  Platform::Currency amount;
+};
+AmountCell readAmount(const QString& cell, std::optional<QChar> fileDecimal, QChar decimalPoint);
+
+struct Report {
+  qint64 accountId = -1;  // -1: nothing stored (open failure, cancel, database failure)
+  QList<qint64> newIds;   // the committed rows, in file order; empty after a rollback
+  int stored = 0;
+  int beforeStartDate = 0;
+  int skipped = 0;          // date or amount unreadable
+  QList<int> skippedLines;  // 1-based line numbers, first ones
+  QString error;
+};
+
+struct Settings {
+  bool dontClearImportedTransaction = false;
+  bool dontCategorizeImportedTransactions = false;
+  QChar decimalPoint = u'.';  // the user's
+};
+
+// Reads the file and stores every record into accountId in one transaction, committed at the
+// end or rolled back on a database failure. The committed ids of a bank file are appended to
+// appList after the commit.
+Report importFile(Data::CWDatabase& db, const QString& path, const Options& options,
+                  qint64 accountId, const std::optional<QDateTime>& startDate,
+                  const Settings& settings, QList<qint64>* appList = nullptr);
+
+}  // namespace ImportExport::CSVImport
