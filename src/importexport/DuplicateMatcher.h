@@ -77,7 +77,7 @@ class DuplicateMatcher {
 };
 
 namespace OfxImport {
-// The Parts' entry points over the engine.
+// The named entry points the importers call, over the engine.
 void CheckForDuplicates(Data::CWDatabase& db, QList<qint64>& newIds, QList<qint64>& existingIds,
                         qint64 accountId);
 void CheckForDuplicatesOFX(Data::CWDatabase& db, QList<qint64>& newIds,

@@ -71,7 +71,7 @@ struct ResolveResult {
   qint64 payeeId = 0;
   qint64 categoryId = 0;
   bool stored() const { return outcome == ResolveOutcome::Stored; }
-  // The Parts' Boolean: false only when no payee could be had.
+  // The old Boolean answer: false only when no payee could be had.
   bool ok() const { return outcome != ResolveOutcome::NoPayee; }
 };
 

@@ -148,7 +148,7 @@ TEST_F(QifExportTest, investmentRowsCarryTheirActionAndTheSymbol) {
   EXPECT_EQ(lines.mid(at, want.size()), want);
 }
 
-// The Part's example, with a yen account added: a transfer of 12.34 dollars into it keeps its
+// The documented example, with a yen account added: a transfer of 12.34 dollars into it keeps its
 // cents instead of being rounded to the target's zero decimals.
 TEST_F(QifExportTest, transfersReachTheOtherAccountAsCounterparts) {
   const qint64 checking =
