@@ -47,25 +47,14 @@ std::optional<QList<Quote>> ParseSparkReply(const QByteArray& body, const QStrin
   if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
   QList<Quote> quotes;
   const QJsonValue spark = doc.object().value(QStringLiteral("spark"));
-  switch (shapeOf(spark, false)) {
-    case Shape::Missing:
-    case Shape::Null:
-      return quotes;
-    case Shape::Wrong:
-      return std::nullopt;
-    case Shape::Fine:
-      break;
-  }
+  // A missing or null part is an empty answer; one of the wrong kind a failure.
+  const Shape sparkShape = shapeOf(spark, false);
+  if (sparkShape == Shape::Wrong) return std::nullopt;
+  if (sparkShape != Shape::Fine) return quotes;
   const QJsonValue result = spark.toObject().value(QStringLiteral("result"));
-  switch (shapeOf(result, true)) {
-    case Shape::Missing:
-    case Shape::Null:
-      return quotes;
-    case Shape::Wrong:
-      return std::nullopt;
-    case Shape::Fine:
-      break;
-  }
+  const Shape resultShape = shapeOf(result, true);
+  if (resultShape == Shape::Wrong) return std::nullopt;
+  if (resultShape != Shape::Fine) return quotes;
   QStringList asked;
   for (const QString& symbol : batch) asked << codeOfSymbol(symbol);
   for (const QJsonValue element : result.toArray()) {
