@@ -4,8 +4,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <cmath>
+
+#include "platform/files/ReplacingFile.h"
 
 namespace Platform::Print {
 
@@ -115,21 +116,23 @@ PrinterCanvas::PrinterCanvas(QPrinter& printer) { begin(&printer, printer.pageLa
 PrinterCanvas::~PrinterCanvas() = default;
 
 PdfCanvas::PdfCanvas(const QString& path, const QPageLayout& layout)
-    : mFile(std::make_unique<QSaveFile>(path)) {
-  if (!mFile->open(QIODevice::WriteOnly)) return;
-  mWriter = std::make_unique<QPdfWriter>(mFile.get());
+    : mFile(std::make_unique<Platform::ReplacingFile>(path)) {
+  if (!mFile->open()) return;
+  mWriter = std::make_unique<QPdfWriter>(mFile->device());
   mWriter->setPageLayout(layout);
   begin(mWriter.get(), layout);
 }
 
 PdfCanvas::~PdfCanvas() {
   endPainting();
-  // An unfinished job leaves no file behind, nor an older file of the name spoilt.
-  if (mFile && mFile->isOpen()) mFile->cancelWriting();
+  // An unfinished job leaves no file behind, nor an older file of the name spoilt; the writer
+  // lets go of the file before the file goes.
+  mWriter.reset();
+  mFile.reset();
 }
 
 bool PdfCanvas::finishOutput(bool painted) {
-  if (!mFile || !mFile->isOpen()) return false;
+  if (!mFile || !mFile->device()) return false;
   if (!painted) {
     mFile->cancelWriting();
     return false;

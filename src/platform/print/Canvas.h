@@ -18,7 +18,9 @@
 class QPainter;
 class QPagedPaintDevice;
 class QPrinter;
-class QSaveFile;
+namespace Platform {
+class ReplacingFile;
+}
 
 namespace Platform::Print {
 
@@ -108,7 +110,7 @@ class PdfCanvas : public PainterCanvas {
  private:
   bool finishOutput(bool painted) override;
 
-  std::unique_ptr<QSaveFile> mFile;
+  std::unique_ptr<Platform::ReplacingFile> mFile;
   std::unique_ptr<class QPdfWriter> mWriter;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
@@ -221,6 +222,31 @@ TEST(PdfCanvas, leavesAnOlderFileWholeWhenTheJobIsNotFinished) {
   PdfCanvas nowhere(dir.filePath(QStringLiteral("missing/x.pdf")), letter(0, 0));
   EXPECT_FALSE(nowhere.isActive());
   EXPECT_FALSE(nowhere.Finish());
+}
+
+TEST(PdfCanvas, replacesALinkPlantedUnderItsNameAndLeavesWhatItPointsTo) {
+  QTemporaryDir dir;
+  const QString victim = dir.filePath(QStringLiteral("victim.txt"));
+  {
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("the victim's own");
+  }
+  const QString path = dir.filePath(QStringLiteral("Checks.pdf"));
+  ASSERT_TRUE(QFile::link(victim, path));
+  {
+    PdfCanvas canvas(path, letter(0, 0));
+    canvas.DrawText(10, 10, QStringLiteral("check"));
+    EXPECT_TRUE(canvas.Finish());
+  }
+  QFile kept(victim);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("the victim's own"));
+  const QFileInfo written(path);
+  EXPECT_FALSE(written.isSymLink());
+  QFile pdf(path);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.read(5) == QByteArray("%PDF-"));
 }
 
 }  // namespace
