@@ -49,8 +49,7 @@ StatusBarTexts::PageState MainWindow::StatusState() const {
     }
     // A sum beyond the money type says so instead of a wrapped figure.
     const auto sum = [](const std::optional<Platform::Currency>& c) {
-      return c ? UI::FormatAmount(*c, false, -1)
-               : QStringLiteral("> ") + MoneyText::largestAmountText();
+      return c ? UI::FormatAmount(*c, false, -1) : MoneyText::beyondAmountText();
     };
     s.selectedWithdrawals = sum(mSelectedWithdrawals);
     s.selectedDeposits = sum(mSelectedDeposits);

@@ -19,8 +19,6 @@ namespace {
 using Data::kCreditCard;
 constexpr int kInvestment = 6;
 
-QString beyondText() { return QStringLiteral("> ") + MoneyText::largestAmountText(); }
-
 double usableRate(double rate) { return rate == 0 || !std::isfinite(rate) ? 1.0 : rate; }
 
 }  // namespace
@@ -238,11 +236,11 @@ std::optional<AccountFigures::Currency> AccountFigures::Sum(const std::optional<
 }
 
 QString AccountFigures::Format(qint64 accountId, const std::optional<Currency>& amount) {
-  return amount ? Format(accountId, *amount) : beyondText();
+  return amount ? Format(accountId, *amount) : MoneyText::beyondAmountText();
 }
 
 QString AccountFigures::FormatBase(const std::optional<Currency>& amount) {
-  return amount ? FormatBase(*amount) : beyondText();
+  return amount ? FormatBase(*amount) : MoneyText::beyondAmountText();
 }
 
 QString AccountFigures::FormatBase(Currency amount) {

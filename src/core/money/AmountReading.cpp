@@ -103,6 +103,10 @@ AmountReading readAmountText(const QString& text, const QLocale& locale) {
 
 QString largestAmountText(const QLocale& locale) { return locale.toString(kMostCount / 10000); }
 
+QString beyondAmountText(bool below) {
+  return (below ? QStringLiteral("< -") : QStringLiteral("> ")) + largestAmountText();
+}
+
 QString RefusalMessage(const AmountReading& reading, const QString& typed) {
   switch (reading.kind) {
     case AmountReading::NotANumber:

@@ -21,6 +21,10 @@ AmountReading readAmountText(const QString& text, const QLocale& locale = QLocal
 // The largest whole amount the money type holds, in the locale's form with grouping.
 QString largestAmountText(const QLocale& locale = QLocale());
 
+// What a figure beyond the money type shows in place of a number: "> 922,337,203,685,477", or
+// "< -922,337,203,685,477" below it.
+QString beyondAmountText(bool below = false);
+
 // The transaction form's message for a text that reads as no amount ("must be a number", or
 // "too large" quoting the text); empty for an amount or an empty text.
 QString RefusalMessage(const AmountReading& reading, const QString& typed);

@@ -23,10 +23,9 @@ BudgetColumns BudgetColumns::forRollover(bool rollover) {
 }
 
 QString BudgetAmountText(Platform::Currency value, const QString& prefix, const QString& suffix) {
-  if (value.count() == std::numeric_limits<qint64>::max())
-    return QStringLiteral("> ") + MoneyText::largestAmountText();
+  if (value.count() == std::numeric_limits<qint64>::max()) return MoneyText::beyondAmountText();
   if (value.count() == std::numeric_limits<qint64>::min())
-    return QStringLiteral("< -") + MoneyText::largestAmountText();
+    return MoneyText::beyondAmountText(true);
   return UI::FormatAmount(value, false, -1, prefix, suffix);
 }
 

@@ -341,8 +341,7 @@ void BudgetWindow::UpdateValues() {
   // A total beyond the money type (a file holding such amounts) says so and is never wrapped.
   const auto figure = [](const std::optional<Currency>& c, bool below = false) {
     if (c) return UI::FormatAmount(*c, false, -1);
-    return below ? QStringLiteral("< -") + MoneyText::largestAmountText()
-                 : QStringLiteral("> ") + MoneyText::largestAmountText();
+    return MoneyText::beyondAmountText(below);
   };
   lblIncome->setText(Strings::kIncome() + sep + figure(t.income));
   colour(lblIncome, creditColor());

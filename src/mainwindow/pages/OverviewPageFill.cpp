@@ -113,7 +113,7 @@ void OverviewPage::RefreshOverviewPage(bool) {
                                   Platform::Clock::today()));
   w->lblNetWorth->setText(
       UI::SmartTitleCase(Strings::kNetWorth()) + QStringLiteral(": ") +
-      (mNetWorth ? formatted(*mNetWorth) : QStringLiteral("> ") + MoneyText::largestAmountText()));
+      (mNetWorth ? formatted(*mNetWorth) : MoneyText::beyondAmountText()));
   w->lblNetWorth->TextColor(amountColour(mNetWorth.value_or(Currency())));
 }
 
