@@ -23,6 +23,7 @@ using Platform::Currency;
 struct HoldingsState {
   qint64 value;
   bool beyond;
+  bool below;  // beyond the lower end
 };
 
 // Whether a value of the money type's unit (not yet scaled) is beyond what it holds.
@@ -61,24 +62,30 @@ void holdingsStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
       sqlite3_value_type(argv[2]) == SQLITE_NULL ? 0.0 : sqlite3_value_double(argv[2]);
   if (beyondMoney(rawPrice)) {
     state->beyond = true;
+    state->below = (rawPrice < 0) != (sign * quantity < 0);
     return;
   }
   const double product = sign * quantity * Currency::fromDouble(rawPrice).toDouble();
   if (beyondMoney(product)) {
     state->beyond = true;
+    state->below = product < 0;
     return;
   }
   const std::optional<Currency> next =
       Currency::checkedAdd(Currency::fromCount(state->value), Currency::fromDouble(product));
-  if (next)
+  if (next) {
     state->value = next->count();
-  else
+  } else {
     state->beyond = true;
+    state->below = product < 0;
+  }
 }
 
 void holdingsFinal(sqlite3_context* ctx) {
   auto* state = static_cast<HoldingsState*>(sqlite3_aggregate_context(ctx, 0));
-  if (state && state->beyond)
+  if (state && state->beyond && state->below)
+    sqlite3_result_text(ctx, "below", -1, SQLITE_STATIC);
+  else if (state && state->beyond)
     sqlite3_result_null(ctx);
   else
     sqlite3_result_int64(ctx, state ? state->value : 0);
@@ -103,7 +110,9 @@ void ensureFunction(sqlite3* handle) {
 
 }  // namespace
 
-std::optional<Currency> GetHoldingsValue(CWDatabase& db, qint64 accountId, const QDate& upTo) {
+std::optional<Currency> GetHoldingsValue(CWDatabase& db, qint64 accountId, const QDate& upTo,
+                                         bool* below) {
+  if (below) *below = false;
   ensureFunction(db.handle());
   QString sql = QStringLiteral(
       "SELECT cw_holdings_sum(t.InvestmentAction, t.InvestmentQuantity, i.Price)"
@@ -118,6 +127,10 @@ std::optional<Currency> GetHoldingsValue(CWDatabase& db, qint64 accountId, const
   if (rs->RecordCount() == 0) return Currency();
   const QVariant sum = rs->at(0, 0);
   if (sum.isNull()) return std::nullopt;
+  if (sum.typeId() == QMetaType::QString) {
+    if (below) *below = true;
+    return std::nullopt;
+  }
   return Currency::fromCount(sum.toLongLong());
 }
 

@@ -17,7 +17,9 @@ class CWDatabase;
 // money type: no clamped figure reaches a caller. A security without a row or
 // without a price values its rows at 0. Only rows dated up to `upTo` count when it is valid, else
 // every row. A failed select is shown and raises CWDatabaseException.
+// `below`, when given, says whether a value beyond the type is beyond its lower end.
 std::optional<Platform::Currency> GetHoldingsValue(CWDatabase& db, qint64 accountId,
-                                                   const QDate& upTo = QDate());
+                                                   const QDate& upTo = QDate(),
+                                                   bool* below = nullptr);
 
 }  // namespace Data

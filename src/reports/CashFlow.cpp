@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include "core/money/AmountReading.h"
 #include "data/CWDatabase.h"
+#include "platform/services/RuntimeException.h"
 #include "ui/AmountFormat.h"
 
 namespace Reporting {
@@ -131,6 +133,22 @@ QString CashFlowDetail::text(qint64 baseDecimals, bool byTag) const {
   if (byTag) line += u':' + QString::number(tagId);
   return line;
 }
+
+bool CashFlowResult::beyondMoney() const {
+  if (income.atEnd() || expense.atEnd()) return true;
+  for (const Currency& t : totals)
+    if (t.atEnd()) return true;
+  return false;
+}
+
+void RefuseBeyondMoney(bool beyond) {
+  if (beyond)
+    throw Platform::RuntimeException(
+        QStringLiteral("This report can't be shown: one of its totals is too large (beyond %1).")
+            .arg(MoneyText::largestAmountText()));
+}
+
+void RefuseBeyondMoney(const CashFlowResult& result) { RefuseBeyondMoney(result.beyondMoney()); }
 
 QStringList CashFlowResult::detailLines() const {
   QStringList out;
@@ -346,7 +364,7 @@ std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashF
             result->keys.push_back(key);
             result->totals.insert(key, amount);
           } else {
-            *it += amount;
+            *it = Currency::saturatingAdd(*it, amount);
           }
         }
         CashFlowDetail d;
@@ -380,7 +398,10 @@ std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashF
         for (size_t i = 1; i < counted.size(); ++i) counted[i]->details.push_back(d);
         counted.front()->details.push_back(std::move(d));
       }
-      for (CashFlowResult* result : counted) (expense ? result->expense : result->income) += amount;
+      for (CashFlowResult* result : counted) {
+        Currency& sum = expense ? result->expense : result->income;
+        sum = Currency::saturatingAdd(sum, amount);
+      }
     });
   }
   return results;

@@ -87,7 +87,14 @@ struct CashFlowResult {
 
   Platform::Currency total(qint64 key) const { return totals.value(key); }
   QStringList detailLines() const;
+  // A total reached the money type's end (see Currency::saturatingAdd): it is no figure.
+  bool beyondMoney() const;
 };
+
+// A report whose total is beyond the money type is not shown with a false figure: raises
+// Platform::RuntimeException with the message saying so.
+void RefuseBeyondMoney(bool beyond);
+void RefuseBeyondMoney(const CashFlowResult& result);
 
 // How many times split lines were read from Splits in the walk's order (tests look).
 extern std::atomic<int> SplitLinesReadFromSplits;

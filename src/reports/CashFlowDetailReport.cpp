@@ -12,6 +12,7 @@
 
 #include "core/strings/Strings.h"
 #include "core/text/Csv.h"
+#include "core/money/AmountReading.h"
 #include "data/CWDatabase.h"
 #include "platform/reportkit/DBWrapper.h"
 #include "platform/reportkit/Preview.h"
@@ -70,6 +71,7 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
   query.tagIds = request.tagIds;
   query.withTransactionFacts = true;
   CashFlowResult flow = DetermineCashFlow(db, query);
+  RefuseBeyondMoney(flow);
   // A long list is made ready on a helper while the records are ordered and named: touching
   // its memory the first time is a good part of its cost.
   const size_t count = flow.details.size();
@@ -481,7 +483,7 @@ class DetailCsvWriter {
  private:
   QString subtotalLine() const {
     return QStringLiteral(",,,,,,") + Text::csvCell(Strings::kSubtotal(), mHeading) + u',' +
-           Text::csvQuote(PlainNumber(mSum.toDouble())) + u'\n';
+           Text::csvQuote(CsvTotalText(mSum)) + u'\n';
   }
   // By parent category a subtotal line closes each group.
   void group(const QString& category, double amount) {
@@ -492,7 +494,7 @@ class DetailCsvWriter {
     }
     mInGroup = true;
     mGroup = category;
-    mSum += Currency::fromDouble(amount);
+    mSum = Currency::saturatingAdd(mSum, Currency::fromDouble(amount));
   }
   static bool isPlainNumber(const QString& s) {
     qsizetype i = s.startsWith(u'-') ? 1 : 0;

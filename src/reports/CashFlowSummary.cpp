@@ -5,6 +5,7 @@
 
 #include "core/strings/Strings.h"
 #include "core/text/Csv.h"
+#include "core/money/AmountReading.h"
 #include "data/CWDatabase.h"
 #include "platform/reportkit/DBWrapper.h"
 #include "platform/reportkit/Preview.h"
@@ -43,7 +44,8 @@ class OrderedSums {
       mIndex.insert(key, qsizetype(mEntries.size()));
       mEntries.push_back({key, amount});
     } else {
-      mEntries[size_t(*it)].second += amount;
+      Currency& sum = mEntries[size_t(*it)].second;
+      sum = Currency::saturatingAdd(sum, amount);
     }
   }
   const std::vector<std::pair<Key, Currency>>& entries() const { return mEntries; }
@@ -63,6 +65,10 @@ QString PlainNumber(double v) {
   }
   if (s == QLatin1String("-0")) s = QStringLiteral("0");
   return s;
+}
+
+QString CsvTotalText(Currency sum) {
+  return MoneyText::totalText(sum, [](Currency c) { return PlainNumber(c.toDouble()); });
 }
 
 namespace {
@@ -127,8 +133,10 @@ void tagRows(const CashFlowResult& flow, const RangeTexts& t, std::vector<Summar
   Currency grand;
   for (const auto& [name, total] : byTagName.entries()) {
     out.push_back(totalRow(t, name, u'[' + name + u' ' + totalWord + u']', total));
-    grand += total;
+    grand = Currency::saturatingAdd(grand, total);
+    RefuseBeyondMoney(total.atEnd());
   }
+  RefuseBeyondMoney(grand.atEnd());
   out.push_back(totalRow(t, u'{' + totalWord + u'}', QStringLiteral(" "), grand));
 }
 
@@ -150,7 +158,7 @@ void keyRows(const CashFlowResult& flow, int subtotal, const RangeTexts& t,
       row.category = row.subCategory = name;
       (total.count() >= 0 ? row.income : row.expense) = total.toDouble();
       row.payeeId = idText(key, t.range);
-      payeeTotal += total;
+      payeeTotal = Currency::saturatingAdd(payeeTotal, total);
     } else {
       const auto typeOf = [](qint64 id) {
         return UI::GetCachedCategoryExpense(id) ? Strings::kExpense() : u' ' + Strings::kIncome();
@@ -172,6 +180,7 @@ void keyRows(const CashFlowResult& flow, int subtotal, const RangeTexts& t,
     }
     out.push_back(std::move(row));
   }
+  RefuseBeyondMoney(payeeTotal.atEnd());
   if (subtotal == kCashFlowByPayee && !flow.keys.empty())
     out.push_back(totalRow(t, u'{' + Strings::kTotal() + u'}', QStringLiteral(" "), payeeTotal));
 }
@@ -193,6 +202,7 @@ std::vector<SummaryRow> SummaryRows(Data::CWDatabase& db, const SummaryRequest& 
     query.taxRelated = request.taxRelated;
     query.tagIds = request.tagIds;
     const CashFlowResult flow = DetermineCashFlow(db, query);
+    RefuseBeyondMoney(flow);
     if (request.subtotal == kCashFlowByTag)
       tagRows(flow, t, out);
     else
@@ -276,7 +286,7 @@ QString SummaryCSV(Platform::SQLiteDatabase& staging, int subtotal) {
                            .arg(staging.ErrorMessage()));
   const auto subtotalLine = [&](Currency sum) {
     return u',' + Text::csvCell(Strings::kSubtotal(), heading) + QStringLiteral(",,") +
-           Text::csvQuote(PlainNumber(sum.toDouble())) + u'\n';
+           Text::csvQuote(CsvTotalText(sum)) + u'\n';
   };
   QString group, groupRange;
   Currency sum;
@@ -297,7 +307,7 @@ QString SummaryCSV(Platform::SQLiteDatabase& staging, int subtotal) {
       inGroup = true;
       group = category;
       groupRange = range;
-      sum += Currency::fromDouble(amount);
+      sum = Currency::saturatingAdd(sum, Currency::fromDouble(amount));
     }
     QStringList cells{display};
     if (subtotal == kCashFlowByTag) cells << type;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/currency/Currency.h"
 #include "reports/ReportPipeline.h"
 #include "reports/ReportWorker.h"
 
@@ -53,6 +54,9 @@ void HideSummaryBands(QJsonObject& root, int subtotal);
 
 // A number as a plain decimal for CSV text: no grouping, no exponent, no trailing zeros.
 QString PlainNumber(double v);
+// A CSV subtotal summed with Currency::saturatingAdd: its plain number, or the text saying it
+// is beyond the money type.
+QString CsvTotalText(Platform::Currency sum);
 
 // The CSV text of the staged summary: the heading of the grouping, one line per row in report
 // order and, by parent category, a subtotal line after each category of a range.

@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "core/money/AmountReading.h"
 #include "core/strings/Strings.h"
 #include "core/text/Csv.h"
 #include "data/CWDatabase.h"
@@ -100,14 +101,24 @@ ComparisonRows DateComparisonRows(Data::CWDatabase& db, const SummaryRequest& re
     const CashFlowResult& flow = flows[size_t(m)];
     QHash<qint64, Currency>& totals = periods[size_t(m)];
     if (subtotal == kCashFlowByTag) {
-      for (const CashFlowDetail& d : flow.details) totals[d.tagId] += d.amount;
+      for (const CashFlowDetail& d : flow.details) {
+        Currency& sum = totals[d.tagId];
+        sum = Currency::saturatingAdd(sum, d.amount);
+      }
     } else {
       totals = flow.totals;
     }
   }
 
   ComparisonRows out;
-  const auto format = [&](Currency c) { return UI::FormatAmount(c, false, decimals); };
+  // Sums beyond the money type show as such, never as a capped figure.
+  const auto format = [&](Currency c) {
+    return MoneyText::totalText(c, [&](Currency v) { return UI::FormatAmount(v, false, decimals); });
+  };
+  const auto formatTotal = [&](Currency c) {
+    return MoneyText::totalText(
+        c, [&](Currency v) { return UI::FormatAmount(v, false, decimals, prefix, suffix); });
+  };
   std::vector<Currency> sums(kMaxColumns);
   Currency grand;
   for (const qint64 id : ids) {
@@ -122,24 +133,24 @@ ComparisonRows DateComparisonRows(Data::CWDatabase& db, const SummaryRequest& re
     row.tags.assign(size_t(n), QString());
     bool data = false;
     Currency total;
+    std::vector<Currency> amounts(static_cast<size_t>(n));
     for (int m = 0; m < n; ++m) {
       const int column = n - 1 - m;  // the last range in F01
       const auto found = periods[size_t(m)].constFind(id);
       const Currency amount = found == periods[size_t(m)].constEnd() ? Currency() : *found;
       if (found != periods[size_t(m)].constEnd()) data = true;
       row.shown[size_t(column)] = format(amount);
-      row.values[size_t(column)] = PlainNumber(amount.toDouble());
+      row.values[size_t(column)] = CsvTotalText(amount);
+      amounts[size_t(column)] = amount;
       row.tags[size_t(column)] = QString::number(id) + u';' + request.dateRanges[m];
-      if (n == 2)
-        total += m == 0 ? amount : -amount;
-      else
-        total += amount;
+      total = n == 2 && m != 0 ? Currency::saturatingSub(total, amount)
+                               : Currency::saturatingAdd(total, amount);
     }
     if (!data) continue;
     for (int c = 0; c < n; ++c)
-      sums[size_t(c)] += Currency::fromDouble(row.values[size_t(c)].toDouble());
-    grand += total;
-    row.total = UI::FormatAmount(total, false, decimals, prefix, suffix);
+      sums[size_t(c)] = Currency::saturatingAdd(sums[size_t(c)], amounts[size_t(c)]);
+    grand = Currency::saturatingAdd(grand, total);
+    row.total = formatTotal(total);
     out.rows.push_back(std::move(row));
   }
   if (out.rows.size() > 1) {
@@ -148,10 +159,10 @@ ComparisonRows DateComparisonRows(Data::CWDatabase& db, const SummaryRequest& re
     row.category = Strings::kTotal();
     for (int c = 0; c < kMaxColumns; ++c) {
       row.shown.push_back(n == 2 && c == 2 ? QString() : format(sums[size_t(c)]));
-      row.values.push_back(PlainNumber(sums[size_t(c)].toDouble()));
+      row.values.push_back(CsvTotalText(sums[size_t(c)]));
       row.tags.push_back(QStringLiteral("-1"));
     }
-    row.total = UI::FormatAmount(grand, false, decimals, prefix, suffix);
+    row.total = formatTotal(grand);
     out.rows.push_back(std::move(row));
   }
   for (int c = 0; c < n; ++c)

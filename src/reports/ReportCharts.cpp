@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/money/AmountReading.h"
 #include "core/strings/Strings.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
@@ -37,6 +38,14 @@ BaseCurrency baseCurrency(Data::CWDatabase& db) {
   }
   rs->Close();
   return base;
+}
+
+// A figure of the base currency; one at the money type's ends (a sum or a double past it) says
+// it is beyond the type.
+QString moneyText(Currency amount, const BaseCurrency& base) {
+  return MoneyText::totalText(amount, [&](Currency c) {
+    return UI::FormatAmount(c, false, base.decimals, base.prefix, base.suffix);
+  });
 }
 
 QColor amountColour(Currency amount, bool dark) {
@@ -96,7 +105,8 @@ QImage ExpensesChart(Data::CWDatabase& db, const ExpensesChartInput& input,
   for (qint64 key : state.figures->keys) {
     const qint64 k = subtotal == 1 ? db.GetUltimateParentID(key) : key;
     if (!grouped.contains(k)) groupedKeys.append(k);
-    grouped[k] += state.figures->totals.value(key);
+    Currency& sum = grouped[k];
+    sum = Currency::saturatingAdd(sum, state.figures->totals.value(key));
   }
 
   state.sectorIds.clear();
@@ -115,7 +125,9 @@ QImage ExpensesChart(Data::CWDatabase& db, const ExpensesChartInput& input,
   Charts::PieChartOptions options;
   options.canvas = input.canvas;
   const auto label = [&](const QString& name, Currency amount) {
-    return name + QStringLiteral(": ") + UI::FormatAmount(amount, false, base.decimals);
+    return name + QStringLiteral(": ") +
+           MoneyText::totalText(
+               amount, [&](Currency c) { return UI::FormatAmount(c, false, base.decimals); });
   };
   for (int index : order.singles) {
     const qint64 key = keys[index];
@@ -127,7 +139,7 @@ QImage ExpensesChart(Data::CWDatabase& db, const ExpensesChartInput& input,
   if (!order.other.isEmpty()) {
     Currency sum;
     for (int index : order.other) {
-      sum += grouped[keys[index]];
+      sum = Currency::saturatingAdd(sum, grouped[keys[index]]);
       state.otherIds.append(keys[index]);
     }
     options.values.append(std::abs(sum.toDouble()));
@@ -150,9 +162,7 @@ QImage ExpensesChart(Data::CWDatabase& db, const ExpensesChartInput& input,
   // the same sum.
   if (labels.total) {
     const Currency total = state.figures->expenseTotal;
-    setAmountLabel(labels.total,
-                   UI::FormatAmount(total, false, base.decimals, base.prefix, base.suffix), total,
-                   look.dark);
+    setAmountLabel(labels.total, moneyText(total, base), total, look.dark);
   }
   return state.chart.image();
 }
@@ -260,16 +270,15 @@ QImage NetWorthChart(Data::CWDatabase& db, QSize canvas, const ChartLabels& labe
     }
     for (qsizetype m = 0; m < ends.size(); ++m) {
       const QDate& e = ends[m];
-      Currency assets, liabilities;
+      // The lines are drawn in doubles, so a worth beyond the money type still draws where it
+      // is; the figures shown are exact or say they are beyond the type.
+      double assets = 0, liabilities = 0;
       for (const Account& a : rows) {
-        // The trend is drawn in doubles; a worth beyond the money type keeps its saturated
-        // figure here until the chart can say so.
         const std::optional<Currency> exact =
             figures.WorthInBaseCurrency(a.id, a.balances[m], a.holdings);
-        const Currency worth =
-            exact ? *exact
-                  : Currency::fromDouble((a.balances[m].toDouble() + a.holdings.toDouble()) /
-                                         figures.BaseRate(a.id));
+        const double worth = exact ? exact->toDouble()
+                                   : (a.balances[m].toDouble() + a.holdings.toDouble()) /
+                                         figures.BaseRate(a.id);
         switch (a.type) {
           case Data::kBank:
           case Data::kCash:
@@ -283,9 +292,9 @@ QImage NetWorthChart(Data::CWDatabase& db, QSize canvas, const ChartLabels& labe
         }
       }
       state.monthEnds.append(e);
-      state.debtData.append(liabilities.toDouble());
-      state.assetsData.append(assets.toDouble());
-      state.netWorthData.append((assets + liabilities).toDouble());
+      state.debtData.append(liabilities);
+      state.assetsData.append(assets);
+      state.netWorthData.append(assets + liabilities);
     }
   }
 
@@ -305,10 +314,7 @@ QImage NetWorthChart(Data::CWDatabase& db, QSize canvas, const ChartLabels& labe
   o.legendAt = QPoint(110, 90);
   const QString separator = UI::GetThousandsSeparator();
   if (!separator.trimmed().isEmpty()) o.numberFormat.thousandsSeparator = separator;
-  o.valueText = [base](double v) {
-    return UI::FormatAmount(Currency::fromDouble(v), false, base.decimals, base.prefix,
-                            base.suffix);
-  };
+  o.valueText = [base](double v) { return moneyText(Currency::fromDouble(v), base); };
   const bool startsNegative = !state.netWorthData.isEmpty() && state.netWorthData.first() < 0;
   Charts::LineDataSet netWorth{state.netWorthData, startsNegative ? debit : credit,
                                Strings::kNetWorth(), true, QColor(Qt::black)};
@@ -324,10 +330,8 @@ QImage NetWorthChart(Data::CWDatabase& db, QSize canvas, const ChartLabels& labe
     return Currency::fromDouble(v.isEmpty() ? 0.0 : v.last());
   };
   const auto totalLabel = [&](Platform::Label* label, const QString& caption, Currency amount) {
-    setAmountLabel(label,
-                   caption + QStringLiteral(": ") +
-                       UI::FormatAmount(amount, false, base.decimals, base.prefix, base.suffix),
-                   amount, look.dark);
+    setAmountLabel(label, caption + QStringLiteral(": ") + moneyText(amount, base), amount,
+                   look.dark);
   };
   totalLabel(labels.total, Strings::kAssets(), last(state.assetsData));
   totalLabel(labels.total2, Strings::kLiabilities(), last(state.debtData));

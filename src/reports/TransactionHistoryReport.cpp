@@ -9,6 +9,7 @@
 
 #include "core/strings/Strings.h"
 #include "core/text/Csv.h"
+#include "core/money/AmountReading.h"
 #include "data/CWDatabase.h"
 #include "platform/reportkit/DBWrapper.h"
 #include "platform/reportkit/Preview.h"
@@ -75,6 +76,7 @@ HistoryRows TransactionHistoryRows(Data::CWDatabase& db, const SummaryRequest& r
     }
   }
   const CashFlowResult flow = DetermineCashFlow(db, query);
+  RefuseBeyondMoney(flow);
 
   // What the rows show of each transaction, read once for all of them.
   QHash<qint64, Facts> facts;
@@ -162,8 +164,9 @@ HistoryRows TransactionHistoryRows(Data::CWDatabase& db, const SummaryRequest& r
   // Each row its own balance: a transaction staged twice shows the balance after each row.
   Currency balance;
   for (HistoryRow& row : out.rows) {
-    balance += Currency::fromDouble(row.amountValue);
-    row.balance = UI::FormatAmount(balance, false, decimals, prefix, suffix);
+    balance = Currency::saturatingAdd(balance, Currency::fromDouble(row.amountValue));
+    row.balance = MoneyText::totalText(
+        balance, [&](Currency c) { return UI::FormatAmount(c, false, decimals, prefix, suffix); });
   }
   out.closingBalance = balance;
   return out;

@@ -124,7 +124,9 @@ std::optional<AccountFigures::Currency> AccountFigures::Holdings(qint64 accountI
   if (Type(accountId) != kInvestment) return Currency();
   const auto it = mHoldings.constFind(accountId);
   if (it != mHoldings.constEnd()) return *it;
-  const std::optional<Currency> value = Data::GetHoldingsValue(mDb, accountId);
+  bool below = false;
+  const std::optional<Currency> value = Data::GetHoldingsValue(mDb, accountId, QDate(), &below);
+  if (below) mBeyondBelow.insert(accountId);
   mHoldings.insert(accountId, value);
   return value;
 }
@@ -138,14 +140,16 @@ std::optional<AccountFigures::Currency> AccountFigures::ShownBalance(qint64 acco
   if (Type(accountId) != kInvestment) return balance;
   const std::optional<Currency> holdings = Holdings(accountId);
   if (!holdings) return std::nullopt;
-  return Currency::checkedAdd(balance, *holdings);
+  const std::optional<Currency> sum = Currency::checkedAdd(balance, *holdings);
+  if (!sum && *holdings < Currency()) mBeyondBelow.insert(accountId);
+  return sum;
 }
 
 std::optional<AccountFigures::Currency> AccountFigures::RemainingCredit(qint64 accountId,
                                                                         Currency balance) {
   const AccountRow* a = account(accountId);
   if (!a || a->type != kCreditCard || a->creditLimit.count() == 0) return std::nullopt;
-  return a->creditLimit + balance;
+  return Currency::saturatingAdd(a->creditLimit, balance);
 }
 
 // ---- Conversions -----------------------------------------------------------------------------
@@ -236,7 +240,8 @@ std::optional<AccountFigures::Currency> AccountFigures::Sum(const std::optional<
 }
 
 QString AccountFigures::Format(qint64 accountId, const std::optional<Currency>& amount) {
-  return amount ? Format(accountId, *amount) : MoneyText::beyondAmountText();
+  return amount ? Format(accountId, *amount)
+                : MoneyText::beyondAmountText(mBeyondBelow.contains(accountId));
 }
 
 QString AccountFigures::FormatBase(const std::optional<Currency>& amount) {

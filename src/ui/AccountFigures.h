@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -46,7 +47,8 @@ class AccountFigures {
   // The balance, with the holdings value added for an investment account.
   std::optional<Currency> ShownBalance(qint64 accountId);
   std::optional<Currency> ShownBalance(qint64 accountId, Currency balance);
-  // CreditLimit + balance for a credit card with a limit; nothing for every other account.
+  // CreditLimit + balance for a credit card with a limit (at the type's end when beyond it, see
+  // Currency::saturatingAdd); nothing for every other account.
   std::optional<Currency> RemainingCredit(qint64 accountId, Currency balance);
 
   // Units of the account's currency per unit of the base currency. The base currency, a
@@ -87,7 +89,7 @@ class AccountFigures {
   QString Format(qint64 accountId, Currency amount);
   QString FormatBase(Currency amount);
   // A figure beyond the money type (nothing) shows as "> " and the largest whole amount it
-  // holds, as the status bar's sums do; never a clamped figure.
+  // holds, as the status bar's sums do ("< -" below it); never a clamped figure.
   QString Format(qint64 accountId, const std::optional<Currency>& amount);
   QString FormatBase(const std::optional<Currency>& amount);
 
@@ -115,6 +117,8 @@ class AccountFigures {
   QDate mAsOf;
   QHash<QString, Currency> mBalances;  // "id;cleared;day"
   QHash<qint64, std::optional<Currency>> mHoldings;
+  // Accounts whose figure beyond the type is beyond its lower end.
+  QSet<qint64> mBeyondBelow;
   bool mLoaded = false;
   QHash<qint64, AccountRow> mAccounts;
   QHash<qint64, QList<qint64>> mOpenChildren;  // sorted by name

@@ -10,6 +10,7 @@
 
 #include "ReportTestSupport.h"
 #include "platform/reportkit/DBWrapper.h"
+#include "platform/services/RuntimeException.h"
 #include "reports/CashFlow.h"
 #include "reports/CashFlowDetailReport.h"
 #include "reports/CashFlowSummary.h"
@@ -662,6 +663,67 @@ TEST_F(CashFlowSummaryTest, theCsvByParentSubtotalsEachCategoryOfEachRangeAndRea
                         "Total income:", "$ 1,000.00"})
     EXPECT_TRUE(shown.contains(QString::fromUtf8(t)))
         << t << " in " << shown.join(u'|').toStdString();
+}
+
+TEST_F(CashFlowSummaryTest, totalsBeyondTheMoneyTypeAreNeverShownAsAFigure) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  // Two salaries of 600,000,000,000,000: each a money value, the category's total and the
+  // income are not (the type ends at 922,337,203,685,477.5807).
+  row(checking, "2024-03-02 00:00:00", 600e12, 0, salary, {}, {});
+  row(checking, "2024-03-25 00:00:00", 600e12, 0, salary, {}, {});
+  const CashFlowResult flow = DetermineCashFlow(*db, march());
+  EXPECT_TRUE(flow.beyondMoney());
+  EXPECT_TRUE(flow.total(salary).atEnd());
+  EXPECT_TRUE(flow.income.atEnd());
+  EXPECT_FALSE(flow.total(food).atEnd());
+
+  // The summary, its detail and the history refuse to show a capped total, and say why.
+  const QString refusal = QStringLiteral(
+      "This report can't be shown: one of its totals is too large (beyond 922,337,203,685,477).");
+  // (By tag only the tagged rows count, and the salaries carry no tag.)
+  for (int subtotal : {0, 1, 2}) {
+    try {
+      Reporting::SummaryRows(*db, request(subtotal));
+      ADD_FAILURE() << "no refusal by subtotal " << subtotal;
+    } catch (const Platform::RuntimeException& e) {
+      EXPECT_EQ(e.Message, refusal) << subtotal;
+    }
+  }
+  EXPECT_THROW(Reporting::CashFlowDetailRows(*db, request(0)), Platform::RuntimeException);
+  EXPECT_THROW(Reporting::TransactionHistoryRows(*db, request(0)), Platform::RuntimeException);
+
+  // The comparison shows each range's figures and says which sums are beyond the type: March
+  // 1-10 and 21-31 hold one salary each, the row's total and the column sums do not fit.
+  Reporting::SummaryRequest three = request(0);
+  three.dateRanges = {QStringLiteral("2024-03-01:2024-03-10"),
+                      QStringLiteral("2024-03-11:2024-03-20"),
+                      QStringLiteral("2024-03-21:2024-03-31")};
+  const Reporting::ComparisonRows compared = Reporting::DateComparisonRows(*db, three);
+  const auto find = [&](const QString& name) -> const Reporting::ComparisonRow* {
+    for (const Reporting::ComparisonRow& r : compared.rows)
+      if (r.category == name) return &r;
+    return nullptr;
+  };
+  const Reporting::ComparisonRow* salaries = find(QStringLiteral("Salary"));
+  ASSERT_TRUE(salaries);
+  // F01 is the last range: 600 trillion and the 1,000.00 of the 31st.
+  EXPECT_EQ(salaries->shown[0], QStringLiteral("600,000,000,001,000.00"));
+  EXPECT_EQ(salaries->values[0], QStringLiteral("600000000001000"));
+  EXPECT_EQ(salaries->shown[2], QStringLiteral("600,000,000,000,000.00"));
+  EXPECT_EQ(salaries->total, QStringLiteral("> 922,337,203,685,477"));
+  const Reporting::ComparisonRow& totalRow = compared.rows.back();
+  EXPECT_EQ(totalRow.total, QStringLiteral("> 922,337,203,685,477"));
+  EXPECT_NE(totalRow.shown[0], QStringLiteral("> 922,337,203,685,477"));
+  EXPECT_TRUE(Reporting::ComparisonCSV(compared).contains(QStringLiteral("> 922,337,203,685,477")));
+
+  // Two ranges show their difference, which fits although the sum would not.
+  Reporting::SummaryRequest two = request(0);
+  two.dateRanges = {QStringLiteral("2024-03-01:2024-03-10"), QStringLiteral("2024-03-21:2024-03-31")};
+  const Reporting::ComparisonRows difference = Reporting::DateComparisonRows(*db, two);
+  for (const Reporting::ComparisonRow& r : difference.rows)
+    if (r.category == QStringLiteral("Salary")) EXPECT_EQ(r.total, QStringLiteral("$ -1,000.00"));
+  QLocale::setDefault(before);
 }
 
 // ---- The detail -----------------------------------------------------------------------------

@@ -191,6 +191,25 @@ TEST_F(ReportChartsTest, theNetWorthTrendSumsAssetsAndDebtsAtEachMonthEnd) {
   EXPECT_EQ(state.debtData, (QList<double>{0, -300, -300}));
 }
 
+TEST_F(ReportChartsTest, aNetWorthBeyondTheMoneyTypeDrawsWhereItIsAndSaysSo) {
+  // Two banks of 600,000,000,000,000 each fit the type (922,337,203,685,477.5807), their sum
+  // does not; a card owing as much brings the net worth back to 600 trillion.
+  const qint64 second = addAccount(QStringLiteral("Second"), 0, 600e12, usd);
+  const qint64 card = addAccount(QStringLiteral("Card"), 1, 0, usd);
+  exec(QStringLiteral("UPDATE Accounts SET InitialBalance = 600000000000000 WHERE ID = ?"), {bank});
+  addRow(card, QDate(2025, 1, 31), 0, 600e12);
+  Reporting::NetWorthChartState state;
+  Platform::Label assets, debts, worth;
+  Reporting::NetWorthChart(*db, QSize(400, 300), {nullptr, nullptr, &assets, &debts, &worth},
+                           {bank, second, card}, state, false, {}, QDate(2025, 3, 14));
+  ASSERT_FALSE(state.assetsData.isEmpty());
+  EXPECT_EQ(state.assetsData.last(), 1.2e15);
+  EXPECT_EQ(state.netWorthData.last(), 600e12);
+  EXPECT_EQ(assets.text(), QStringLiteral("Assets: > 922,337,203,685,477"));
+  EXPECT_EQ(debts.text(), QStringLiteral("Liabilities: $ -600,000,000,000,000.00"));
+  EXPECT_EQ(worth.text(), QStringLiteral("Net worth: $ 600,000,000,000,000.00"));
+}
+
 TEST_F(ReportChartsTest, theHoverLegendShowsEachValueToTheCent) {
   // Four significant digits would show 1,235 and -12.3.
   addRow(bank, QDate(2025, 3, 1), 234.56, 0);

@@ -165,11 +165,22 @@ TEST_F(AccountFiguresTest, holdingsBeyondTheMoneyTypeAreNoFigureAndSayWhatTheTyp
     double cash;
     qint64 currency;
     std::optional<double> holdings, shown, worth;  // nothing: beyond the type
+    bool below = false;                            // beyond the type's lower end
   };
   const std::optional<double> beyond;
   const Case cases[] = {
       {"a product past the top", 500e12, {{0, 2}}, 0, usd, beyond, beyond, beyond},
-      {"a product past the bottom", 500e12, {{1, 2}}, 0, usd, beyond, beyond, beyond},
+      {"a product past the bottom", 500e12, {{1, 2}}, 0, usd, beyond, beyond, beyond, true},
+      {"a negative price past the bottom", -1e308, {{0, 1}}, 0, usd, beyond, beyond, beyond, true},
+      {"two sales that fit, their sum does not",
+       500e12,
+       {{1, 1}, {4, 1}},
+       0,
+       usd,
+       beyond,
+       beyond,
+       beyond,
+       true},
       {"two rows that fit, their sum does not",
        500e12,
        {{0, 1}, {3, 1}},
@@ -211,10 +222,12 @@ TEST_F(AccountFiguresTest, holdingsBeyondTheMoneyTypeAreNoFigureAndSayWhatTheTyp
         f.WorthInBaseCurrency(broker, f.Balance(broker), f.Holdings(broker));
     EXPECT_EQ(worth, expected(c.worth)) << c.name;
     if (!c.shown)
-      EXPECT_EQ(f.Format(broker, f.ShownBalance(broker)), QStringLiteral("> 922,337,203,685,477"))
+      EXPECT_EQ(f.Format(broker, f.ShownBalance(broker)),
+                c.below ? QStringLiteral("< -922,337,203,685,477")
+                        : QStringLiteral("> 922,337,203,685,477"))
           << c.name;
     if (!c.worth) {
-      EXPECT_EQ(f.FormatBase(worth), QStringLiteral("> 922,337,203,685,477")) << c.name;
+      if (!c.below) EXPECT_EQ(f.FormatBase(worth), QStringLiteral("> 922,337,203,685,477")) << c.name;
       EXPECT_FALSE(AccountFigures::Sum(Currency(), worth)) << c.name;
     }
   }

@@ -25,6 +25,14 @@ QString largestAmountText(const QLocale& locale = QLocale());
 // "< -922,337,203,685,477" below it.
 QString beyondAmountText(bool below = false);
 
+// The text of a total summed with Currency::saturatingAdd: at the type's ends it is beyond
+// what the type holds and says so, else the figure as `format` writes it.
+template <typename Format>
+QString totalText(Platform::Currency total, Format&& format) {
+  if (total.atEnd()) return beyondAmountText(total.count() < 0);
+  return format(total);
+}
+
 // The transaction form's message for a text that reads as no amount ("must be a number", or
 // "too large" quoting the text); empty for an amount or an empty text.
 QString RefusalMessage(const AmountReading& reading, const QString& typed);

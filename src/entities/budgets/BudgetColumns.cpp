@@ -23,10 +23,8 @@ BudgetColumns BudgetColumns::forRollover(bool rollover) {
 }
 
 QString BudgetAmountText(Platform::Currency value, const QString& prefix, const QString& suffix) {
-  if (value.count() == std::numeric_limits<qint64>::max()) return MoneyText::beyondAmountText();
-  if (value.count() == std::numeric_limits<qint64>::min())
-    return MoneyText::beyondAmountText(true);
-  return UI::FormatAmount(value, false, -1, prefix, suffix);
+  return MoneyText::totalText(
+      value, [&](Platform::Currency c) { return UI::FormatAmount(c, false, -1, prefix, suffix); });
 }
 
 namespace {

@@ -58,23 +58,12 @@ enum class BudgetFolder { Income = 0, Expense = 1, Transfer = 2 };
 // Sums of a result's figures: one beyond the money type stays at the type's end (the result
 // is then marked beyondMoney), never wrapped; a figure already at an end keeps what it adds to
 // there, so no total built on it shows as a figure just inside the type.
-inline bool BudgetAtEnd(Platform::Currency c) {
-  return c.count() == std::numeric_limits<qint64>::max() ||
-         c.count() == std::numeric_limits<qint64>::min();
-}
+inline bool BudgetAtEnd(Platform::Currency c) { return c.atEnd(); }
 inline Platform::Currency BudgetPlus(Platform::Currency a, Platform::Currency b) {
-  if (BudgetAtEnd(a)) return a;
-  if (BudgetAtEnd(b)) return b;
-  if (const auto s = Platform::Currency::checkedAdd(a, b)) return *s;
-  return Platform::Currency::fromCount(b.count() > 0 ? std::numeric_limits<qint64>::max()
-                                                     : std::numeric_limits<qint64>::min());
+  return Platform::Currency::saturatingAdd(a, b);
 }
 inline Platform::Currency BudgetMinus(Platform::Currency a, Platform::Currency b) {
-  if (BudgetAtEnd(a)) return a;
-  if (BudgetAtEnd(b) || !Platform::Currency::checkedSub(a, b))
-    return Platform::Currency::fromCount(b.count() < 0 ? std::numeric_limits<qint64>::max()
-                                                       : std::numeric_limits<qint64>::min());
-  return *Platform::Currency::checkedSub(a, b);
+  return Platform::Currency::saturatingSub(a, b);
 }
 
 struct BudgetTotals {

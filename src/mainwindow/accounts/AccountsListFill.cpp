@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/Resources.h"
+#include "core/money/AmountReading.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
@@ -218,7 +219,9 @@ void fillTypeFolder(CustomListBox& list, int type, Context& context) {
     list.Cell(row, kBalanceColumn, figures->Format(id, shown));
     list.Cell(row, kClearedColumn, figures->Format(id, cleared));
     if (const auto credit = figures->RemainingCredit(id, balance))
-      list.Cell(row, kCreditColumn, figures->Format(id, *credit));
+      list.Cell(row, kCreditColumn, MoneyText::totalText(*credit, [&](Currency c) {
+                  return figures->Format(id, c);
+                }));
     list.CellTag(row, kClearedColumn, QVariant::fromValue(cleared.count()));
     list.CellTag(row, kBalanceColumn, QVariant::fromValue(qint64(type)));
     list.RowTag(row, QVariant::fromValue(id));

@@ -41,7 +41,7 @@ Selection LoadSelection(Data::CWDatabase& db);
 
 struct CashFlowFigures {
   Platform::Currency income, expense;
-  Platform::Currency difference() const { return income + expense; }
+  Platform::Currency difference() const { return Platform::Currency::saturatingAdd(income, expense); }
 };
 CashFlowFigures CashFlow(Data::CWDatabase& db, const Selection& selection, const QDate& start,
                          const QDate& end);

@@ -43,10 +43,13 @@ QColor amountColour(Currency value) {
   return Preferences::ToQColor(value < Currency() ? colours.debit : colours.credit);
 }
 
+// Sums beyond the money type say so (see Currency::saturatingAdd).
 QString formatted(Currency value) {
   Data::CWDatabase* db = app().MainDatabase.get();
-  return UI::FormatAmount(value, false, -1, db ? db->GetBaseCurrencyPrefix() : QString(),
-                          db ? db->GetBaseCurrencySuffix() : QString());
+  return MoneyText::totalText(value, [&](Currency c) {
+    return UI::FormatAmount(c, false, -1, db ? db->GetBaseCurrencyPrefix() : QString(),
+                            db ? db->GetBaseCurrencySuffix() : QString());
+  });
 }
 
 void writeAmount(Platform::Label* label, Currency value) {

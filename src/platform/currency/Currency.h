@@ -66,8 +66,57 @@ class Currency {
     return fromCount(out);
   }
 
+  // Totals shown as figures: a sum beyond the type stays at the end it passed, and a figure
+  // already at an end keeps what it adds to there, so nothing built on it shows as a figure just
+  // inside the type. Callers show a figure atEnd() as beyond the type, never as a number.
+  constexpr bool atEnd() const {
+    return mCount == std::numeric_limits<qint64>::max() ||
+           mCount == std::numeric_limits<qint64>::min();
+  }
+  static constexpr Currency saturatingAdd(Currency a, Currency b) {
+    if (a.atEnd()) return a;
+    if (b.atEnd()) return b;
+    if (const std::optional<Currency> s = checkedAdd(a, b)) return *s;
+    return fromCount(b.mCount > 0 ? std::numeric_limits<qint64>::max()
+                                  : std::numeric_limits<qint64>::min());
+  }
+  static constexpr Currency saturatingSub(Currency a, Currency b) {
+    if (a.atEnd()) return a;
+    if (b.atEnd() || !checkedSub(a, b))
+      return fromCount(b.mCount < 0 ? std::numeric_limits<qint64>::max()
+                                    : std::numeric_limits<qint64>::min());
+    return *checkedSub(a, b);
+  }
+
  private:
   qint64 mCount = 0;
+};
+
+// A running balance walked row by row, kept wider than the type so that a stretch beyond it
+// comes back to exact figures; shown() is at the end it passed while beyond. Started from a
+// figure at an end (a total beyond the type), it stays there: nothing walked from it is known.
+class RunningBalance {
+ public:
+  explicit constexpr RunningBalance(Currency start)
+      : mValue(start.count()), mStuck(start.atEnd()) {}
+  constexpr void add(Currency c) {
+    if (!mStuck) mValue += c.count();
+  }
+  constexpr void subtract(Currency c) {
+    if (!mStuck) mValue -= c.count();
+  }
+  constexpr Currency shown() const {
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    constexpr qint64 least = std::numeric_limits<qint64>::min();
+    if (mValue >= most) return Currency::fromCount(most);
+    if (mValue <= least) return Currency::fromCount(least);
+    return Currency::fromCount(qint64(mValue));
+  }
+
+ private:
+  // Each step moves it by less than 2^64, so a walk of fewer than 2^63 rows cannot wrap.
+  __int128 mValue;
+  bool mStuck;
 };
 
 // A running total of user amounts that remembers when it left the type's range; from then on

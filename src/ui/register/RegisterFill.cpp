@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 
+#include "core/money/AmountReading.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
@@ -224,6 +225,12 @@ const QPixmap* pictureOf(Register::Picture picture) {
   return out && !out->isNull() ? out : nullptr;
 }
 
+// A running balance: one that passed the money type's end says so instead of a capped figure.
+QString balanceText(Platform::Currency balance, qint64 decimals) {
+  return MoneyText::totalText(
+      balance, [&](Platform::Currency c) { return FormatAmount(c, false, decimals); });
+}
+
 // One cell of a register row as the list shows it; `balanceDecimals` (when not below 0)
 // are those the walk's balances show with.
 void makeRegisterCell(const Register::RegisterRow& row, const RegisterColumns& c, int col,
@@ -231,7 +238,7 @@ void makeRegisterCell(const Register::RegisterRow& row, const RegisterColumns& c
   using Register::RowKind;
   if (row.kind == RowKind::BalanceOnly || row.kind == RowKind::BlankEntry) {
     if (col == c.balance && row.hasBalance)
-      out.text = FormatAmount(row.balance, false, row.decimals);
+      out.text = balanceText(row.balance, row.decimals);
     return;
   }
   const bool projected = row.kind == RowKind::Projected;
@@ -279,10 +286,9 @@ void makeRegisterCell(const Register::RegisterRow& row, const RegisterColumns& c
     out.text = row.memo();
   } else if (col == c.balance) {
     if (row.hasBalance) {
-      out.text = FormatAmount(row.balance, false,
-                              projected              ? -1
-                              : balanceDecimals >= 0 ? balanceDecimals
-                                                     : row.decimals);
+      out.text = balanceText(row.balance, projected              ? -1
+                                          : balanceDecimals >= 0 ? balanceDecimals
+                                                                 : row.decimals);
       out.tag = row.balance.toDouble();
     }
   }
@@ -368,6 +374,7 @@ class RegisterCells : public Platform::ListCellSource {
       rank = 0;
       return true;
     }
+    if (amount->atEnd()) return false;  // it shows as beyond the type, no figure
     const double value = amount->toDouble();
     if (!std::isfinite(value)) return false;
     const qint64 decimalsUsed = std::max<qint64>(0, ResolvedAmountDecimals(decimals));
@@ -613,7 +620,7 @@ bool walkModelBalances(CustomListBox& list, const RegisterColumns& c, int sorted
         r >= 0 ? !list.RowFromSource(r) : !list.HiddenRow(hiddenAt[size_t(i)]).fromSource;
     if (!own) continue;
     const Platform::Currency running = model->row(i).balance;
-    const QString text = FormatAmount(running, false, decimals);
+    const QString text = balanceText(running, decimals);
     if (r >= 0) {
       list.Cell(r, c.balance, text);
       list.CellTag(r, c.balance, running.toDouble());
@@ -657,7 +664,7 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
       list.HiddenRowCount() == 0) {
     list.AddRow(QString());
     list.RowTag(0, QVariant());
-    list.Cell(0, c.balance, FormatAmount(balance, false, decimals));
+    list.Cell(0, c.balance, balanceText(balance, decimals));
     return balance;
   }
   const int sorted = list.SortedColumn();
@@ -708,22 +715,23 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
     }
   }
   if (ascending) std::reverse(order.begin(), order.end());
-  Platform::Currency running = balance;
+  Platform::RunningBalance walked(balance);
   for (size_t k = 0; k < order.size(); ++k) {
     const int r = order[k];
     if (k > 0) {
       const int newer = order[k - 1];
-      running -= tagMoney(all.CellTagRef(newer, c.withdrawal)) +
-                 tagMoney(all.CellTagRef(newer, c.deposit));
+      walked.subtract(tagMoney(all.CellTagRef(newer, c.withdrawal)));
+      walked.subtract(tagMoney(all.CellTagRef(newer, c.deposit)));
     }
+    const Platform::Currency running = walked.shown();
     if (r < all.shown) {
-      list.Cell(r, c.balance, FormatAmount(running, false, decimals));
+      list.Cell(r, c.balance, balanceText(running, decimals));
       list.CellTag(r, c.balance, running.toDouble());
     } else if (r >= all.registryEnd()) {
       // A row the search hides gets its balance too, so it shows the true one when it is back.
       Platform::ListCell& cell =
           list.HiddenCell(all.filteredAt[size_t(r - all.registryEnd())], c.balance);
-      cell.text = FormatAmount(running, false, decimals);
+      cell.text = balanceText(running, decimals);
       cell.tag = running.toDouble();
     }
   }

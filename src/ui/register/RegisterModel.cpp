@@ -282,25 +282,25 @@ void RegisterModel::walkBalances(const std::vector<int>& order, bool descending,
   ++mRevision;
   const int n = int(order.size());
   // From the newest end of the recorded rows outward.
-  Platform::Currency running = balance;
+  Platform::RunningBalance running(balance);
   bool first = true;
   Platform::Currency newerEffect;
   for (int k = 0; k < n; ++k) {
     RegisterRow& r = mRows[size_t(order[size_t(descending ? k : n - 1 - k)])];
     if (r.isProjected()) continue;
-    if (!first) running -= newerEffect;
-    r.balance = running;
+    if (!first) running.subtract(newerEffect);
+    r.balance = running.shown();
     r.hasBalance = true;
     newerEffect = r.effect();
     first = false;
   }
   // Projected rows continue from the balance over all dates, away from the recorded rows.
-  Platform::Currency projected = projectedStart;
+  Platform::RunningBalance projected(projectedStart);
   for (int k = 0; k < n; ++k) {
     RegisterRow& r = mRows[size_t(order[size_t(descending ? n - 1 - k : k)])];
     if (!r.isProjected()) continue;
-    projected += r.effect();
-    r.balance = projected;
+    projected.add(r.effect());
+    r.balance = projected.shown();
     r.hasBalance = true;
   }
 }

@@ -137,8 +137,8 @@ struct RegisterRow {
 
   Currency effect() const {
     Currency e;
-    if (hasWithdrawal && withdrawalMovesCash) e += withdrawal;
-    if (hasDeposit && depositMovesCash) e += deposit;
+    if (hasWithdrawal && withdrawalMovesCash) e = Currency::saturatingAdd(e, withdrawal);
+    if (hasDeposit && depositMovesCash) e = Currency::saturatingAdd(e, deposit);
     return e;
   }
   bool isProjected() const { return kind == RowKind::Projected; }

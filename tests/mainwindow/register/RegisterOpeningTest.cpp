@@ -253,6 +253,38 @@ TEST_F(RegisterOpeningTest, aSelectionSumBeyondTheMoneyTypeSaysSoInTheStatusBar)
   QLocale::setDefault(before);
 }
 
+TEST_F(RegisterOpeningTest, aRunningBalanceBeyondTheMoneyTypeSaysSoAndTheRowsAroundItStayExact) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  // 600 + 600 trillion passes the type (922,337,203,685,477.5807) at either end; the rows
+  // after each pass bring the balance back inside, and those show exact figures again.
+  exec(
+      "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
+      "(505, 'Vault', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)");
+  const char* amounts[][2] = {{"NULL", "600000000000000"}, {"NULL", "600000000000000"},
+                              {"600000000000000", "NULL"}, {"600000000000000", "NULL"},
+                              {"600000000000000", "NULL"}, {"600000000000000", "NULL"},
+                              {"NULL", "600000000000000"}, {"NULL", "600000000000000"}};
+  for (int i = 0; i < 8; ++i)
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (ID, AccountID, CategoryID, "
+                                      "TransactionDate, Withdrawal, Deposit, Status) VALUES "
+                                      "(%1, 505, -1, '2026-01-1%2', %3, %4, 0)")
+                           .arg(11 + i)
+                           .arg(i)
+                           .arg(QString::fromLatin1(amounts[i][0]), QString::fromLatin1(amounts[i][1])),
+                       true);
+  showRegister(505);
+  const int column = int(Preferences::BalanceColumnIndex());
+  const char* expected[] = {"600,000,000,000,000.00",  "> 922,337,203,685,477",
+                            "600,000,000,000,000.00",  "0.00",
+                            "-600,000,000,000,000.00", "< -922,337,203,685,477",
+                            "-600,000,000,000,000.00", "0.00"};
+  for (int i = 0; i < 8; ++i)
+    EXPECT_EQ(list()->Cell(rowOf(QString::number(11 + i)), column), QString::fromLatin1(expected[i]))
+        << "row " << 11 + i;
+  QLocale::setDefault(before);
+}
+
 TEST_F(RegisterSelectionTest, withoutASelectionNothingIsMarked) {
   list()->ListIndex(-1);
   window->_EditMarkCleared_Action();
