@@ -227,8 +227,8 @@ struct HistoryRow {
 
   Currency effect() const {
     Currency e;
-    if (hasWithdrawal && withdrawalMovesCash) e += withdrawal;
-    if (hasDeposit && depositMovesCash) e += deposit;
+    if (hasWithdrawal && withdrawalMovesCash) e = Currency::saturatingAdd(e, withdrawal);
+    if (hasDeposit && depositMovesCash) e = Currency::saturatingAdd(e, deposit);
     return e;
   }
 };
@@ -1026,11 +1026,11 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
   parts.clear();
 
   // Balances from the period's end backwards: the newest row holds the closing balance.
-  Currency running = q.sumClosing ? closing.total(db, accountId, end)
-                                  : db.GetAccountBalance(accountId, false, end);
+  Platform::RunningBalance running(q.sumClosing ? closing.total(db, accountId, end)
+                                                 : db.GetAccountBalance(accountId, false, end));
   for (size_t k = sorted.size(); k-- > 0;) {
-    if (k + 1 < sorted.size()) running -= sorted[k + 1]->effect();
-    sorted[k]->balance = running;
+    if (k + 1 < sorted.size()) running.subtract(sorted[k + 1]->effect());
+    sorted[k]->balance = running.shown();
   }
   return out;
 }
@@ -1056,7 +1056,9 @@ class FigureWriter {
   }
   Span write(TextArena& arena, Currency amount) const {
     const qint64 count = amount.count();
-    if (!exact(amount)) return arena.add(UI::FormatAmount(amount, false, mDecimals));
+    if (!exact(amount))
+      return arena.add(MoneyText::totalText(
+          amount, [&](Currency c) { return UI::FormatAmount(c, false, mDecimals); }));
     static constexpr qint64 kPowers[] = {1, 10, 100, 1000, 10000};
     const qint64 unit = kPowers[4 - mDecimals];
     qint64 magnitude = count < 0 ? -count : count;

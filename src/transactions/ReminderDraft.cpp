@@ -116,7 +116,7 @@ std::optional<TransactionDraft> DraftFromReminder(Data::CWDatabase& db, qint64 r
     d.splits = *loanLines;
     d.split = true;
     Currency total;
-    for (const SplitLine& l : d.splits) total = total + l.amount;
+    for (const SplitLine& l : d.splits) total = Currency::saturatingAdd(total, l.amount);
     if (total.count() > 0)
       d.deposit = total;
     else

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "core/money/AmountReading.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "transactions/TransferRate.h"
@@ -90,12 +91,15 @@ QString SplitEditing::tagsText(int row) const { return SplitTagsDisplay(line(row
 
 Platform::Currency SplitEditing::runningTotal(int row) const {
   Platform::Currency total;
-  for (int i = 0; i <= row && i < count(); ++i) total += line(i).amount;
+  for (int i = 0; i <= row && i < count(); ++i)
+    total = Platform::Currency::saturatingAdd(total, line(i).amount);
   return total;
 }
 
 QString SplitEditing::totalText(int row) const {
-  return UI::FormatAmount(runningTotal(row), false, mDecimals);
+  return MoneyText::totalText(runningTotal(row), [&](Platform::Currency c) {
+    return UI::FormatAmount(c, false, mDecimals);
+  });
 }
 
 QString SplitEditing::rateText(int row) const {
@@ -108,7 +112,10 @@ QString SplitEditing::unassignedText() const {
   const Platform::Currency assigned =
       count() > 0 ? runningTotal(count() - 1) : Platform::Currency();
   return Strings::kUnassigned() + QStringLiteral(": ") +
-         UI::FormatAmount(mEntryAmount - assigned, false, mDecimals);
+         MoneyText::totalText(Platform::Currency::saturatingSub(mEntryAmount, assigned),
+                              [&](Platform::Currency c) {
+                                return UI::FormatAmount(c, false, mDecimals);
+                              });
 }
 
 bool SplitEditing::isForeign(qint64 categoryId) const {

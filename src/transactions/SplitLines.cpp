@@ -16,7 +16,8 @@ QString SplitTagText(const QStringList& names) { return names.join(kSplitTagSepa
 
 Platform::Currency SplitTotal(const SplitLines& lines) {
   Platform::Currency total;
-  for (const SplitLine& line : lines) total = total + line.amount;
+  // Beyond the type the total stays at its end, which the amount fields then refuse as too large.
+  for (const SplitLine& line : lines) total = Platform::Currency::saturatingAdd(total, line.amount);
   return total;
 }
 

@@ -787,7 +787,8 @@ void ReminderWindow::ShowForm(const ReminderForm& f) {
 
 void ReminderWindow::PopulateSplitFields() {
   Platform::Currency total;
-  for (const Transactions::SplitLine& l : mSplits) total = total + l.amount;
+  for (const Transactions::SplitLine& l : mSplits)
+    total = Platform::Currency::saturatingAdd(total, l.amount);
   TokenField* tags = TagFieldContainer1->TagField();
   if (mSplits.empty()) {
     if (CategoryCombo->Text().compare(Strings::kSplit2(), Qt::CaseInsensitive) != 0) return;

@@ -17,6 +17,7 @@
 #include "transactions/TransactionContainer.h"
 #include "transactions/TransactionWindows.h"
 #include "ui/WindowOpening.h"
+#include "transactions/SplitLines.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomAmountField.h"
 #include "ui/controls/CustomComboBox.h"
@@ -200,6 +201,22 @@ TEST_F(SplitEditorTest, linesTypedEditedAndDeletedComeBackInGridOrderInTwoLocale
     EXPECT_EQ(lines[1].memo, QStringLiteral("june"));
     EXPECT_EQ(lines[1].tagNames, QStringList{"Travel"});
   }
+}
+
+TEST_F(SplitEditorTest, totalsBeyondTheMoneyTypeSayTheyAreAndTheFormRefusesThem) {
+  // Two lines of 600,000,000,000,000 each fit the type (922,337,203,685,477.5807), their sum
+  // does not.
+  SplitLines lines = twoStoredLines();
+  lines[0].amount = money(-600e12);
+  lines[1].amount = money(-600e12);
+  SplitsWindow w(checking, money(-100), &lines, false);
+  show(w);
+  EXPECT_EQ(column(w, 4), (QStringList{"-600,000,000,000,000.00", "< -922,337,203,685,477"}));
+  EXPECT_EQ(w.UnassignedLabel->text(), QStringLiteral("Unassigned: > 922,337,203,685,477"));
+  // The form's amount is the lines' total: beyond the type it stays at its end, never a
+  // wrapped figure, and the amount reader refuses it as too large.
+  EXPECT_TRUE(Transactions::SplitTotal(lines).atEnd());
+  EXPECT_LT(Transactions::SplitTotal(lines), Currency());
 }
 
 TEST_F(SplitEditorTest, cancelOrCloseLeavesTheCallersLinesAndAsksOnlyAfterChanges) {
