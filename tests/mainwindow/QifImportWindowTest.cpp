@@ -3,6 +3,7 @@
 // imported rows in the sidebar of both main windows; the assistant's checks before it starts.
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -28,8 +29,10 @@ class QifImportWindowTest : public WindowLifeTest {
     WindowLifeTest::SetUp();
     ImportExport::InstallImportWindows();
     Platform::Clock::setNow(QDateTime(QDate(2025, 3, 20), QTime(8, 0)));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   }
   void TearDown() override {
+    QLocale::setDefault(QLocale::system());
     Platform::Clock::reset();
     WindowLifeTest::TearDown();
   }
@@ -75,9 +78,10 @@ TEST_F(QifImportWindowTest, theFileMenusImportWithTheChooserReachesEveryWorkspac
       EXPECT_FALSE(chooser->CustomDateControl1->isEnabled());
       chooser->DateCheck->click();
       EXPECT_TRUE(chooser->CustomDateControl1->isEnabled());
-      // Typed as a person types it, separators included.
+      // Typed as a person types it, separators included, in a month-first locale.
       chooser->CustomDateControl1->setFocus();
-      chooser->CustomDateControl1->setDateValue(QDateTime(QDate(2025, 3, 1), QTime(0, 0)));
+      QTest::keyClicks(chooser->CustomDateControl1, QStringLiteral("3/1/2025"));
+      EXPECT_EQ(chooser->CustomDateControl1->SafeDateValue().date(), QDate(2025, 3, 1));
       chooser->OKButton->click();
       return;
     }
