@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QLocale>
 
 #include "data/CWDatabase.h"
 #include "importexport/QifExport.h"
@@ -65,6 +66,12 @@ Fixture& fixture() {
   return *f;
 }
 
+// What the last import got wrong, account by account; empty when every balance came back.
+QString& balanceMismatch() {
+  static QString text;
+  return text;
+}
+
 std::unique_ptr<Data::CWDatabase> newTarget(const QString& name) {
   const QString path = QDir(Bench::scratchFolder()).filePath(name);
   QFile::remove(path);
@@ -107,15 +114,16 @@ void BM_QifImport(benchmark::State& state) {
     const ImportExport::QIFImport::Report r = ImportExport::QIFImport::Import(
         *target, f.qif, {}, {}, {}, nullptr);
     state.PauseTiming();
+    mismatch.clear();
     if (!r.completed) mismatch = r.error;
     rows = target->SelectValue(QStringLiteral("SELECT count(*) FROM Transactions")).toLongLong();
-    for (auto it = f.balances.cbegin(); it != f.balances.cend() && mismatch.isEmpty(); ++it) {
+    for (auto it = f.balances.cbegin(); it != f.balances.cend(); ++it) {
       const qint64 id = target->SelectValue(
           QStringLiteral("SELECT ID FROM Accounts WHERE Name = ? AND Type <> 10"), {it.key()})
                             .toLongLong();
       const qint64 got = id > 0 ? target->GetAccountBalance(id, false, kEnd).count() : -1;
       if (got != it.value())
-        mismatch = QStringLiteral("%1: %2 instead of %3")
+        mismatch += QStringLiteral("%1: %2 instead of %3; ")
                        .arg(it.key())
                        .arg(double(got) / 10000.0)
                        .arg(double(it.value()) / 10000.0);
@@ -124,9 +132,10 @@ void BM_QifImport(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["rows"] = double(rows);
-  if (!mismatch.isEmpty()) state.SkipWithError(("balances differ: " + mismatch).toStdString().c_str());
-  // The file's rows, one opening row per account and each transfer once.
-  else if (rows < f.rows) state.SkipWithError("rows are missing");
+  // The time stands; the run as a whole fails after the report (main).
+  if (!mismatch.isEmpty()) balanceMismatch() = mismatch;
+  // The file's rows and one opening row per account, each transfer once.
+  if (rows < f.rows) state.SkipWithError("rows are missing");
 }
 BENCHMARK(BM_QifImport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
@@ -135,10 +144,18 @@ BENCHMARK(BM_QifImport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitio
 int main(int argc, char** argv) {
   Bench::runHeadless();
   QApplication app(argc, argv);
+  // The export writes dates in the user's short form: month, day and year in numbers here.
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   benchmark::Initialize(&argc, argv);
   Bench::RatioReporter reporter("BM_BareInserts", "Median time relative to the bare inserts:",
                                 "x");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  if (!balanceMismatch().isEmpty()) {
+    std::fprintf(stderr, "FAILED: balances after the round trip differ: %s\n",
+                 qPrintable(balanceMismatch()));
+    return 1;
+  }
+  std::printf("Every account's balance after the round trip equals the original's.\n");
   return 0;
 }

@@ -19,15 +19,6 @@ QString isoDate(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")
 // A key text of a split amount back to money; what is no number reads 0.
 Currency keyAmount(const QString& text) { return readAmount(text, QChar(u'.')).value_or(Currency()); }
 
-QStringList tagNames(const QString& text) {
-  QStringList out;
-  for (const QString& piece : text.split(u'-')) {
-    const QString name = piece.trimmed();
-    if (!name.isEmpty()) out << name;
-  }
-  return out;
-}
-
 QString inner(const QString& bracketed) { return bracketed.mid(1, bracketed.size() - 2); }
 
 }  // namespace
@@ -390,7 +381,7 @@ void Store::storeTransaction(const Register& reg, const QIFRecordState& record, 
     mDb.InsertRecordSafe(QStringLiteral("Splits"), row, false);
     const qint64 splitId = mDb.LastRowID();
     if (mAccountTypes.contains(splitCategory)) mReport.touchedAccounts.insert(splitCategory);
-    linkTags(tagNames(record.splitTags.value(k)), QStringLiteral("SplitID"), splitId);
+    linkTags(tagNamesOf(record.splitTags.value(k)), QStringLiteral("SplitID"), splitId);
   }
 }
 

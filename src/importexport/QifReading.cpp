@@ -151,6 +151,15 @@ void QIFRecordState::reset() {
   firstLine = -1;
 }
 
+QStringList tagNamesOf(const QString& text) {
+  QStringList out;
+  for (const QString& piece : text.split(u'-')) {
+    const QString name = piece.trimmed();
+    if (!name.isEmpty()) out << name;
+  }
+  return out;
+}
+
 bool IsAccount(QStringView field) {
   return field.size() >= 2 && field.front() == u'[' && field.back() == u']';
 }
@@ -171,16 +180,6 @@ QString categoryText(QStringView value, QString* tagText) {
   if (IsAccount(category))
     category = u'[' + QStringView(category).mid(1, category.size() - 2).trimmed().toString() + u']';
   return category;
-}
-
-// Tag names cut at "-"; blanks around a name and empty names do not make tags.
-QStringList tagNamesOf(const QString& text) {
-  QStringList out;
-  for (const QString& piece : text.split(u'-')) {
-    const QString name = piece.trimmed();
-    if (!name.isEmpty()) out << name;
-  }
-  return out;
 }
 
 void readInto(Currency& field, QIFRecordState& record, QStringView value,

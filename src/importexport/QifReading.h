@@ -84,6 +84,10 @@ struct QIFRecordState {
 void ApplyQIFLineCode(QIFRecordState& record, QChar letter, QStringView value, qint64 accountType,
                       const QString& accountName, std::optional<QChar> fileDecimal);
 
+// Tag names of an "L" or "S" text after its "/", cut at "-"; blanks around a name and empty
+// names make no tags ("Trip--Kids" is two tags).
+QStringList tagNamesOf(const QString& text);
+
 // Whether a category text names an account: "[" ... "]".
 bool IsAccount(QStringView field);
 

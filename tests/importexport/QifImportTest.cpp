@@ -298,6 +298,39 @@ TEST_F(QifImportTest, theChooserPathWithAStartDateAndASecondImport) {
   EXPECT_EQ(existing, r.newIds);
 }
 
+// The file is decoded once, whatever its encoding and line ends: a payee with an accent
+// comes back whole from UTF-8 with a BOM, UTF-16 and Windows-1252 files, with CR, LF or CRLF.
+TEST_F(QifImportTest, oneDecodingPerFileWithAnyLineEnds) {
+  const QString text = QStringLiteral("!Type:Bank\nD1/2/2024\nT-5.25\nPCaf\u00e9 R\u00f6ssli\n^\n");
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+  };
+  QByteArray utf16("\xff\xfe");
+  const QString crlf = QString(text).replace(u'\n', QStringLiteral("\r\n"));
+  for (QChar c : crlf)
+    utf16 += char(c.unicode() & 0xff), utf16 += char(c.unicode() >> 8);
+  const QList<Case> cases = {
+      {"UTF-8 with a BOM, LF", "\xef\xbb\xbf" + text.toUtf8()},
+      {"UTF-16LE, CRLF", utf16},
+      {"Windows-1252, CR", QString(text).replace(u'\n', u'\r').toLatin1()},
+  };
+  const qint64 checking = account("Checking");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = tempPath(QStringLiteral("enc%1.qif").arg(++files));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.bytes);
+    f.close();
+    const Report r = import(path, true, ChooserAnswer{checking, std::nullopt});
+    ASSERT_EQ(r.newIds.size(), 1) << r.error.toStdString();
+    EXPECT_EQ(read(r.newIds[0])["Withdrawal"].toDouble(), 5.25);
+    EXPECT_EQ(db->GetPayeeName(read(r.newIds[0])["PayeeID"].toLongLong()).toStdString(),
+              "Caf\u00e9 R\u00f6ssli");
+  }
+}
+
 // A cancelled chooser leaves the file as it was, the categories and securities of the file and
 // an account the editor stored with a commit included; the same account stays after OK.
 TEST_F(QifImportTest, aCancelledChooserUndoesEverythingAndTheEditorsCommitJoinsTheImport) {
