@@ -67,7 +67,11 @@ class Run {
   Run(Data::CWDatabase& db, const QStringList& lines, const Options& options,
       const Settings& settings, const Hooks& hooks, Report& report)
       : mLines(lines), mHooks(hooks), mReport(report), mStore(db, options, settings, report) {
-    for (const QString& l : mLines) mHasHeaders = mHasHeaders || l.startsWith(u'!');
+    // Every section reads the lines trimmed, so they are trimmed once.
+    for (QString& l : mLines) {
+      l = std::move(l).trimmed();
+      mHasHeaders = mHasHeaders || l.startsWith(u'!');
+    }
     mFileDecimal = detectDecimalSeparator(amountTexts(mLines));
   }
 
@@ -100,15 +104,21 @@ class Run {
     }
     progress(60);
     parsePrices();
+    mStore.writePrices();
     return true;
   }
 
  private:
   // ---- Lines ---------------------------------------------------------------------------------
   bool atEnd() const { return mPos >= mLines.size(); }
-  QString next() {
+  const QString& next() {
     mYield.step();
-    return mLines[mPos++].trimmed();
+    return mLines[mPos++];
+  }
+  // A header line, letter case ignored.
+  bool nextIs(QStringView header) {
+    const QString& l = next();
+    return l.startsWith(u'!') && equalsCI(l, header);
   }
   void progress(int value) {
     if (mHooks.progress) mHooks.progress(value);
@@ -121,7 +131,7 @@ class Run {
   // ---- Categories, securities ------------------------------------------------------------
   void parseCategories() {
     mPos = 0;
-    while (!atEnd() && !equalsCI(next(), u"!Type:Cat")) {
+    while (!atEnd() && !nextIs(u"!Type:Cat")) {
     }
     QStringList parts;
     bool expense = true;
@@ -148,7 +158,7 @@ class Run {
   }
 
   void parseSecurities() {
-    while (!atEnd() && !equalsCI(next(), u"!Type:Security")) {
+    while (!atEnd() && !nextIs(u"!Type:Security")) {
     }
     QString name, symbol;
     while (!atEnd()) {
@@ -180,7 +190,7 @@ class Run {
     bool noAccountHeader = false;
     while (true) {
       if (!noAccountHeader) {
-        while (!atEnd() && !equalsCI(next(), u"!Account")) {
+        while (!atEnd() && !nextIs(u"!Account")) {
         }
         if (atEnd()) return;
       }
@@ -207,7 +217,7 @@ class Run {
         mStore.addAccount(name, type, description);
         mFoundAccounts = true;
         ++mFoundAccountsCount;
-        const QString following = atEnd() ? QString() : mLines[p].trimmed();
+        const QString following = atEnd() ? QString() : mLines[p];
         noAccountHeader = !equalsCI(following, u"!Account") && !following.startsWith(u'!');
       }
       const bool fits = investmentPass == (type == Data::kInvestment);
@@ -232,12 +242,12 @@ class Run {
     bool inRegister = true;
     if (reg.accountList) {
       while (true) {
-        while (!atEnd() && mLines[mPos].trimmed().isEmpty()) ++mPos;
+        while (!atEnd() && mLines[mPos].isEmpty()) ++mPos;
         if (atEnd()) return;
-        const QString l = mLines[mPos].trimmed();
+        const QString l = mLines[mPos];
         if (isListHeader(l)) {
           ++mPos;
-          while (!atEnd() && !mLines[mPos].trimmed().startsWith(u'!')) ++mPos;
+          while (!atEnd() && !mLines[mPos].startsWith(u'!')) ++mPos;
           continue;
         }
         if (!startsWithCI(l, u"!Type:")) return;
@@ -289,7 +299,7 @@ class Run {
   // ---- Prices ------------------------------------------------------------------------------
   void parsePrices() {
     mPos = 0;
-    while (!atEnd() && !equalsCI(next(), u"!Type:Prices")) {
+    while (!atEnd() && !nextIs(u"!Type:Prices")) {
     }
     QString symbol, priceText, dateText;
     while (!atEnd()) {
@@ -304,7 +314,7 @@ class Run {
         symbol.clear();
         priceText.clear();
         dateText.clear();
-        if (atEnd() || !equalsCI(next(), u"!Type:Prices")) return;
+        if (atEnd() || !nextIs(u"!Type:Prices")) return;
         continue;
       }
       // "SYMBOL",price,"date"
@@ -320,7 +330,7 @@ class Run {
     }
   }
 
-  const QStringList& mLines;
+  QStringList mLines;
   const Hooks& mHooks;
   Report& mReport;
   Store mStore;

@@ -175,19 +175,32 @@ void Store::addSymbolPrice(const QString& symbol, Currency price, const QDate& d
   addPrice(id, price, date);
 }
 
-// The entry goes at the end of the history; the entry of the latest date (the last in text
-// order) sets the current price.
+// The entry goes at the end of the history; the entry that sorts last (the latest date) sets
+// the current price. Histories are kept here and written once, when the run ends.
 void Store::addPrice(qint64 securityId, Currency price, const QDate& date) {
-  QString history =
-      mDb.SelectValue(QStringLiteral("SELECT PriceHistory FROM Investments WHERE ID = ?"), {securityId})
-          .toString();
-  history += isoDate(date) + u'=' + amountKeyText(price) + u';';
-  QStringList entries = history.split(u';');
-  std::sort(entries.begin(), entries.end());
-  const QStringList latest = entries.back().split(u'=');
-  mDb.SQLExecuteSafe(
-      QStringLiteral("UPDATE Investments SET PriceHistory = ?, PriceDate = ?, Price = ? WHERE ID = ?"),
-      {history, latest.value(0), keyAmount(latest.value(1)).toDouble(), securityId}, false);
+  auto it = mPrices.find(securityId);
+  if (it == mPrices.end()) {
+    PriceHistory h;
+    h.history = mDb.SelectValue(QStringLiteral("SELECT PriceHistory FROM Investments WHERE ID = ?"),
+                                {securityId})
+                    .toString();
+    for (const QString& entry : h.history.split(u';'))
+      if (entry > h.latest) h.latest = entry;
+    it = mPrices.insert(securityId, h);
+  }
+  const QString entry = isoDate(date) + u'=' + amountKeyText(price);
+  it->history += entry + u';';
+  if (entry > it->latest) it->latest = entry;
+}
+
+void Store::writePrices() {
+  for (auto it = mPrices.cbegin(); it != mPrices.cend(); ++it) {
+    const QStringList latest = it->latest.split(u'=');
+    mDb.SQLExecuteSafe(
+        QStringLiteral("UPDATE Investments SET PriceHistory = ?, PriceDate = ?, Price = ? WHERE ID = ?"),
+        {it->history, latest.value(0), keyAmount(latest.value(1)).toDouble(), it.key()}, false);
+  }
+  mPrices.clear();
 }
 
 qint64 Store::tagId(const QString& name) {

@@ -53,6 +53,8 @@ class Store {
   // The security's id, found (same name and symbol, or the name without a symbol) or added.
   qint64 addSecurity(const QString& name, const QString& symbol);
   void addSymbolPrice(const QString& symbol, Currency price, const QDate& date);
+  // The price histories the run added to, into their rows; before the commit.
+  void writePrices();
 
   // A finished record: transfer check, missing categories and accounts, the store.
   void storeRecord(Register& reg, QIFRecordState& record, const QDate& date, qint64 actionCode);
@@ -92,6 +94,11 @@ class Store {
   QHash<QString, qint64> mTags;
   QHash<qint64, int> mAccountTypes;  // every account (never a category) of the run
   QHash<QString, int> mTransferKeys;  // case-folded key → how often it was recorded
+  struct PriceHistory {
+    QString history;  // "yyyy-mm-dd=price;" entries in the order they came
+    QString latest;   // the entry that sorts last
+  };
+  QHash<qint64, PriceHistory> mPrices;
 };
 
 }  // namespace ImportExport::QIFImport
