@@ -1,6 +1,6 @@
 // The QIF import of the generated 100,000-transaction file, as the QIF export writes it, into a
-// new data file, against the floor of bare inserts of the same rows in one transaction into a
-// new data file, in the same run. Each run checks its row count, and the import's balances
+// new data file, against the floor of bare inserts of the same rows (transactions and split
+// lines) in one transaction into a new data file, in the same run. Each run checks its row count, and the import's balances
 // must equal the original file's account by account; the ratio of the medians is printed after
 // the runs.
 #include <benchmark/benchmark.h>
@@ -27,11 +27,13 @@ struct Fixture {
   QString qif;
   qint64 rows = 0;
   QList<QVariantList> values;  // every Transactions row's columns below
+  QList<QVariantList> splitValues;  // every split line's, its transaction by index in values
   QHash<QString, qint64> balances;  // display name → balance count at the end of time
 };
 
 const QStringList kColumns = {"AccountID", "TransactionDate", "Number", "PayeeID", "CategoryID",
                               "Withdrawal", "Deposit", "Memo", "Status", "Status2"};
+const QStringList kSplitColumns = {"TransactionID", "CategoryID", "Withdrawal", "Deposit", "Memo"};
 const QDate kEnd(2100, 1, 1);
 
 Fixture& fixture() {
@@ -51,11 +53,22 @@ Fixture& fixture() {
       std::exit(1);
     }
     Data::RecordSetPtr rs = made->db->SQLSelectSafe(
-        QStringLiteral("SELECT %1 FROM Transactions").arg(kColumns.join(u',')));
+        QStringLiteral("SELECT ID, %1 FROM Transactions ORDER BY ID").arg(kColumns.join(u',')));
+    QHash<qint64, qint64> index;  // transaction id → its position in values
     for (; !rs->AfterLastRow(); rs->MoveNext()) {
       QVariantList row;
-      for (int c = 1; c <= kColumns.size(); ++c) row << rs->IdxField(c).Value();
+      for (int c = 2; c <= kColumns.size() + 1; ++c) row << rs->IdxField(c).Value();
+      index.insert(rs->IdxField(1).IntegerValue(), made->values.size());
       made->values << row;
+    }
+    // The split lines are rows the import writes too.
+    rs = made->db->SQLSelectSafe(
+        QStringLiteral("SELECT %1 FROM Splits").arg(kSplitColumns.join(u',')));
+    for (; !rs->AfterLastRow(); rs->MoveNext()) {
+      QVariantList row;
+      for (int c = 1; c <= kSplitColumns.size(); ++c) row << rs->IdxField(c).Value();
+      row[0] = index.value(rs->IdxField(1).IntegerValue());
+      made->splitValues << row;
     }
     made->rows = made->values.size();
     for (qint64 id : made->file.accountIds)
@@ -78,10 +91,10 @@ std::unique_ptr<Data::CWDatabase> newTarget(const QString& name) {
   return Data::CWDatabase::CreateNewDatabase(path);
 }
 
-// The same rows inserted in one transaction with one prepared statement.
+// The same rows (transactions, then their split lines) inserted in one transaction.
 void BM_BareInserts(benchmark::State& state) {
   Fixture& f = fixture();
-  qint64 rows = 0;
+  qint64 rows = 0, splits = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto target = newTarget(QStringLiteral("bare.cwd"));
@@ -90,22 +103,38 @@ void BM_BareInserts(benchmark::State& state) {
     for (qsizetype i = 0; i < kColumns.size(); ++i) marks << QStringLiteral("?");
     const QString sql = QStringLiteral("INSERT INTO Transactions (%1) VALUES (%2)")
                             .arg(kColumns.join(u','), marks.join(u','));
+    QStringList splitMarks;
+    for (qsizetype i = 0; i < kSplitColumns.size(); ++i) splitMarks << QStringLiteral("?");
+    const QString splitSql = QStringLiteral("INSERT INTO Splits (%1) VALUES (%2)")
+                                 .arg(kSplitColumns.join(u','), splitMarks.join(u','));
     Data::Transaction guard(*target);
-    for (const QVariantList& row : f.values) target->SQLExecuteSafe(sql, row, false);
+    QList<qint64> ids;
+    ids.reserve(f.values.size());
+    for (const QVariantList& row : f.values) {
+      target->SQLExecuteSafe(sql, row, false);
+      ids << target->LastRowID();
+    }
+    for (QVariantList row : f.splitValues) {
+      row[0] = ids.value(row[0].toLongLong());
+      target->SQLExecuteSafe(splitSql, row, false);
+    }
     guard.commit();
     state.PauseTiming();
     rows = target->SelectValue(QStringLiteral("SELECT count(*) FROM Transactions")).toLongLong();
+    splits = target->SelectValue(QStringLiteral("SELECT count(*) FROM Splits")).toLongLong();
     target->Close();
     state.ResumeTiming();
   }
   state.counters["rows"] = double(rows);
-  if (rows != f.rows) state.SkipWithError("not every row was inserted");
+  state.counters["splits"] = double(splits);
+  if (rows != f.rows || splits != f.splitValues.size())
+    state.SkipWithError("not every row was inserted");
 }
 BENCHMARK(BM_BareInserts)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 void BM_QifImport(benchmark::State& state) {
   Fixture& f = fixture();
-  qint64 rows = 0;
+  qint64 rows = 0, splits = 0;
   QString mismatch;
   for (auto _ : state) {
     state.PauseTiming();
@@ -117,6 +146,7 @@ void BM_QifImport(benchmark::State& state) {
     mismatch.clear();
     if (!r.completed) mismatch = r.error;
     rows = target->SelectValue(QStringLiteral("SELECT count(*) FROM Transactions")).toLongLong();
+    splits = target->SelectValue(QStringLiteral("SELECT count(*) FROM Splits")).toLongLong();
     for (auto it = f.balances.cbegin(); it != f.balances.cend(); ++it) {
       const qint64 id = target->SelectValue(
           QStringLiteral("SELECT ID FROM Accounts WHERE Name = ? AND Type <> 10"), {it.key()})
@@ -132,6 +162,7 @@ void BM_QifImport(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["rows"] = double(rows);
+  state.counters["splits"] = double(splits);
   // The time stands; the run as a whole fails after the report (main).
   if (!mismatch.isEmpty()) balanceMismatch() = mismatch;
   // The file's rows and one opening row per account, each transfer once.
