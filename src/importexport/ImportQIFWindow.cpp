@@ -1,19 +1,43 @@
-// The QIF import assistant's first page and its buttons.
+// The QIF import assistant's pages, its buttons and the run of the import.
 #include "importexport/ImportQIFWindow.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QStackedWidget>
 
+#include "app/App.h"
+#include "app/MainWindowBase.h"
 #include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
 #include "data/DataFiles.h"
+#include "data/preferences/Preferences.h"
+#include "importexport/DuplicateMatcher.h"
 #include "importexport/ImportFileWindow.h"
+#include "importexport/QifImport.h"
+#include "importexport/SelectQIFAccountWindow.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/services/Yield.h"
+#include "ui/DateTexts.h"
+#include "ui/WindowOpeners.h"
+#include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
+#include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/SafePopupMenu.h"
+
+namespace {
+
+// Keeps a control at its distance from the window's bottom edge when the window shrinks.
+void moveUp(QWidget* w, int by) { w->move(w->x(), w->y() - by); }
+
+}  // namespace
 
 ImportQIFWindow::ImportQIFWindow(const QString& file, QWidget* parent)
     : ButtonResultWindow(parent), mFile(file) {
@@ -27,15 +51,16 @@ ImportQIFWindow::ImportQIFWindow(const QString& file, QWidget* parent)
   MainPanel->setObjectName(QStringLiteral("MainPanel"));
   MainPanel->setGeometry(20, 14, 460, 236);
   auto* page = new QWidget(MainPanel);
+  auto* progressPage = new QWidget(MainPanel);
   MainPanel->addWidget(page);
-  MainPanel->addWidget(new QWidget(MainPanel));
+  MainPanel->addWidget(progressPage);
 
-  // Positions on the page are the window's, less the panel's corner.
+  // Positions on the pages are the window's, less the panel's corner.
   const QPoint o(20, 14);
   auto at = [&o](int x, int y, int w, int h) { return QRect(x - o.x(), y - o.y(), w, h); };
   FilenameText = new ColonLabel(Strings::kFile(), page);
   FilenameText->setGeometry(at(26, 20, 393, 20));
-  FilenameField = new QLineEdit(QFileInfo(file).fileName(), page);
+  FilenameField = new QLineEdit(file.isEmpty() ? QString() : QDir::toNativeSeparators(file), page);
   FilenameField->setObjectName(QStringLiteral("FilenameField"));
   FilenameField->setGeometry(at(26, 45, 290, 22));
   BrowseButton = new CustomPushButton(Strings::kBrowse(), page);
@@ -52,25 +77,178 @@ ImportQIFWindow::ImportQIFWindow(const QString& file, QWidget* parent)
   DatePopup = new SafePopupMenu(page);
   DatePopup->setObjectName(QStringLiteral("DatePopup"));
   DatePopup->setGeometry(at(26, 164, 293, 20));
-  for (const char* format : {"mmddyy", "ddmmyy", "yymmdd"})
-    DatePopup->addItem(QString::fromLatin1(format).toUpper(), QString::fromLatin1(format));
-  DatePopup->setCurrentIndex(0);
+  const QString month = Strings::kMonth(), day = UI::SmartTitleCase(Strings::kDay()),
+                year = Strings::kYear();
+  DatePopup->addItem(month + u'/' + day + u'/' + year + QStringLiteral(" (mm/dd/yy)"),
+                     QStringLiteral("mmddyy"));
+  DatePopup->addItem(day + u'/' + month + u'/' + year + QStringLiteral(" (dd/mm/yy)"),
+                     QStringLiteral("ddmmyy"));
+  DatePopup->addItem(year + u'/' + month + u'/' + day + QStringLiteral(" (yy/mm/dd)"),
+                     QStringLiteral("yymmdd"));
+  const qint64 row = Preferences::QIFDate;
+  DatePopup->setCurrentIndex(row >= 0 && row < DatePopup->count() ? int(row) : 0);
+  lblMultipleQIF = new QLabel(Strings::kHowToImportFromMicrosoftMoneyO(), page);
+  lblMultipleQIF->setObjectName(QStringLiteral("lblMultipleQIF"));
+  lblMultipleQIF->setWordWrap(true);
+  lblMultipleQIF->setGeometry(at(33, 203, 438, 40));
+  lblMultipleQIF->setStyleSheet(app().IsBlackMode() ? QStringLiteral("color: rgb(255,255,255)")
+                                                  : QStringLiteral("color: rgb(0,0,255)"));
+  lblMultipleQIF->setCursor(Qt::PointingHandCursor);
+  lblMultipleQIF->installEventFilter(this);
+
+  StatusText = new QLabel(Strings::kPleaseWait(), progressPage);
+  StatusText->setObjectName(QStringLiteral("StatusText"));
+  QFont big = StatusText->font();
+  big.setPointSize(18);
+  StatusText->setFont(big);
+  StatusText->setGeometry(at(54, 25, 356, 33));
+  ProgressBar1 = new QProgressBar(progressPage);
+  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setValue(0);
+  ProgressBar1->setGeometry(at(54, 60, 350, 20));
+
+  auto* separator = new QFrame(this);
+  separator->setObjectName(QStringLiteral("Separator1"));
+  separator->setFrameShape(QFrame::HLine);
+  separator->setGeometry(20, 262, 460, 4);
+  Label3 = new NoteLabel(Strings::kHelpManualNote(), this);
+  Label3->setWordWrap(true);
+  Label3->setGeometry(20, 278, 460, 40);
+  HelpButton = new CustomHelpButton(this);
+  HelpButton->setObjectName(QStringLiteral("HelpButton"));
+  HelpButton->setToolTip(Strings::kHelp());
+  HelpButton->setGeometry(20, 334, 34, 20);
+  connect(HelpButton, &CustomHelpButton::Action, this, [] { app().OpenHelpManual(17); });
 
   OKCancelButtonsContainer1 =
-      AddNextCancelButtons(this, 334, [this] { OKCancelButtonsContainer1_OKAction(); });
+      AddNextCancelButtons(this, 330, [this] { OKCancelButtonsContainer1_OKAction(); });
+  OKCancelButtonsContainer1->OKButton()->setText(UI::SmartTitleCase(Strings::kNext()));
+  OKCancelButtonsContainer1->OKButton()->setDefault(true);
   connect(BrowseButton, &QPushButton::clicked, this, [this] { BrowseButton_Action(); });
+}
+
+bool ImportQIFWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lblMultipleQIF && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    app().OpenMicrosoftMoneyImport();
+    return true;
+  }
+  return ButtonResultWindow::eventFilter(watched, event);
 }
 
 void ImportQIFWindow::BrowseButton_Action() {
   const QString chosen = Platform::chooseOpenFile(Strings::kImportQIFQMTF(), Data::GetDataFolder(),
                                                   QStringLiteral("QIF/QMTF (*.qif *.qmtf)"));
   if (chosen.isEmpty()) return;
-  mFile = chosen;
-  FilenameField->setText(QFileInfo(chosen).fileName());
+  mFile.clear();
+  FilenameField->setText(QDir::toNativeSeparators(chosen));
 }
 
 void ImportQIFWindow::OKCancelButtonsContainer1_OKAction() {
+  if (FilenameField->text().trimmed().isEmpty()) {
+    Platform::msgBox(Strings::kSelectFile());
+    FilenameField->setFocus();
+    return;
+  }
+  if (!BankRadio->isChecked() && !PackageRadio->isChecked()) {
+    Platform::msgBox(Strings::kPleaseSpecifyWhetherThisFileIs());
+    return;
+  }
+  const QString path = !mFile.isEmpty() ? mFile : QDir::fromNativeSeparators(FilenameField->text().trimmed());
+  if (QFileInfo(path).isRelative()) {
+    app().ShowError(QStringLiteral("Error getting folderitem"), 0,
+                    QStringLiteral("ImportQIFWindow.OKCancelButtonsContainer1.OKAction"));
+    return;
+  }
+  Preferences::QIFDate = DatePopup->currentIndex();
+  if (MainPanel->currentIndex() != 0) return;
+
+  OKCancelButtonsContainer1->OKButton()->setEnabled(false);
+  OKCancelButtonsContainer1->CancelButton()->setText(UI::SmartTitleCase(Strings::kFinished()));
+  OKCancelButtonsContainer1->CancelButton()->setEnabled(false);
+  const int shrink = height() - 200;
+  setFixedSize(width(), 200);
+  MainPanel->resize(MainPanel->width(), MainPanel->height() - shrink);
+  for (QWidget* w : {static_cast<QWidget*>(findChild<QFrame*>(QStringLiteral("Separator1"))),
+                     static_cast<QWidget*>(Label3), static_cast<QWidget*>(HelpButton),
+                     static_cast<QWidget*>(OKCancelButtonsContainer1)})
+    if (w) moveUp(w, shrink);
+  MainPanel->setCurrentIndex(1);
+  repaint();
+  Platform::yieldToBackground();
+
+  mNewTransactionIDs.clear();
   mImportFilter = BankRadio->isChecked();
   mDateFormat = DatePopup->currentData().toString();
-  Platform::msgBox(Strings::kWindowNotAvailable().arg(Strings::kImportQIFQMTF()));
+  mF = path;
+  runImport();
+}
+
+void ImportQIFWindow::runImport() {
+  Data::CWDatabase* db = app().MainDatabase.get();
+  ImportExport::QIFImport::Report report;
+  if (db) {
+    ImportExport::QIFImport::Options options{mImportFilter, mDateFormat};
+    ImportExport::QIFImport::Settings settings{Preferences::DontClearImportedTransaction,
+                                                Preferences::DontCategorizeImportedTransactions};
+    ImportExport::QIFImport::Hooks hooks;
+    hooks.progress = [this](int value) {
+      ProgressBar1->setValue(value);
+      ProgressBar1->repaint();
+    };
+    hooks.chooseAccount = [] {
+      const qint64 current =
+          app().MainWindowPointer ? app().MainWindowPointer->CurrentAccountID : -1;
+      SelectQIFAccountWindow chooser(current);
+      ImportExport::QIFImport::ChooserAnswer answer;
+      if (UI::OpenWindow(&chooser, true, false, nullptr) != 0) return answer;
+      answer.accountId = chooser.AccountID;
+      answer.startDate = chooser.StartDate;
+      return answer;
+    };
+    report = ImportExport::QIFImport::Import(*db, mF, options, settings, hooks,
+                                             &app().ImportedTransactionIDs);
+  }
+  mAccID = report.accountId;
+  mNewTransactionIDs = report.newIds;
+  if (report.completed) {
+    checkForDuplicates();
+    refreshMainWindows();
+  }
+
+  OKCancelButtonsContainer1->CancelButton()->setEnabled(true);
+  ProgressBar1->setValue(100);
+  StatusText->setText(Strings::kFinished());
+  ButtonResult = 0;
+  if (!report.error.isEmpty())
+    app().ShowError(report.error, 0, QStringLiteral("ImportQIFWindow.Timer1.Action"));
+  else if (const QString skipped = report.skippedMessage(); !skipped.isEmpty())
+    Platform::msgBox(skipped);
+}
+
+// Only a bank's file that went into a chosen account is checked against the rows it had.
+void ImportQIFWindow::checkForDuplicates() {
+  mExistingIDs.clear();
+  if (!BankRadio->isChecked() || mAccID == -1 || mNewTransactionIDs.isEmpty()) return;
+  Data::CWDatabase* db = app().MainDatabase.get();
+  try {
+    ImportExport::OfxImport::CheckForDuplicates(*db, mNewTransactionIDs, mExistingIDs, mAccID);
+  } catch (const Data::CWDatabaseException&) {
+    return;  // shown by the wrapper; the import stands
+  }
+  if (mExistingIDs.isEmpty()) return;
+  const QString name = QStringLiteral("DuplicateTransactionsWindow");
+  if (!UI::windowOpeners().Contains(name)) return;
+  const auto factory = UI::FindOrReport<UI::MakeDuplicatesWindow>(name, Strings::kImportQIFQMTF());
+  if (!factory) return;
+  std::unique_ptr<ButtonResultWindow> window(factory(mAccID, mNewTransactionIDs, mExistingIDs));
+  if (window) UI::OpenWindow(window.get(), true, false, this);
+  repaint();
+}
+
+// Every main window on the file shows the new accounts and what the import changed.
+void ImportQIFWindow::refreshMainWindows() {
+  for (QObject* o : app().MainWindowObjects())
+    if (auto* w = qobject_cast<MainWindowBase*>(o)) w->RefreshWindowContents(true, true);
 }

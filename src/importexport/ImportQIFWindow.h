@@ -1,20 +1,32 @@
-// The QIF import assistant's first page: the file, where it comes from (a financial
-// institution or another application) and the order of its date fields. The import itself
-// (the driver, its progress page and the account chooser) grows here in place; until then
-// Next says that the import is not available.
+// The QIF import assistant: the file, where it comes from (a financial institution or another
+// application) and the order of its date fields; Next runs the import with its progress page,
+// the account chooser when the file names no account of its own, the duplicate check of a
+// bank's file, and one message at the end when something failed or was skipped.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include "ui/ButtonResultWindow.h"
 
 class ColonLabel;
+class CustomHelpButton;
 class CustomPushButton;
+class NoteLabel;
 class OKCancelButtonsContainer;
+class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QRadioButton;
 class QStackedWidget;
 class SafePopupMenu;
+
+namespace UI {
+// The duplicates window (account, new ids, their existing partners), registered by its library
+// under "DuplicateTransactionsWindow".
+using MakeDuplicatesWindow = ButtonResultWindow*(qint64 accountId, const QList<qint64>& newIds,
+                                                 const QList<qint64>& existingIds);
+}  // namespace UI
 
 class ImportQIFWindow : public ButtonResultWindow {
   Q_OBJECT
@@ -24,9 +36,14 @@ class ImportQIFWindow : public ButtonResultWindow {
   explicit ImportQIFWindow(const QString& file = {}, QWidget* parent = nullptr);
 
   QString mFile;
+  QString mF;
+  bool mImportFilter = false;
   // The row tag of the chosen date order: "mmddyy", "ddmmyy" or "yymmdd".
   QString mDateFormat;
-  bool mImportFilter = false;
+  QList<qint64> mNewTransactionIDs;
+  qint64 mAccID = 0;
+  // The existing rows the duplicate check paired with the new ones.
+  QList<qint64> mExistingIDs;
 
   QStackedWidget* MainPanel;
   ColonLabel* FilenameText;
@@ -36,9 +53,20 @@ class ImportQIFWindow : public ButtonResultWindow {
   QRadioButton* PackageRadio;
   ColonLabel* Label1;
   SafePopupMenu* DatePopup;
+  QLabel* lblMultipleQIF;
+  QLabel* StatusText;
+  QProgressBar* ProgressBar1;
+  NoteLabel* Label3;
+  CustomHelpButton* HelpButton;
   OKCancelButtonsContainer* OKCancelButtonsContainer1;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BrowseButton_Action();
   void OKCancelButtonsContainer1_OKAction();
+  void runImport();
+  void checkForDuplicates();
+  void refreshMainWindows();
 };

@@ -106,8 +106,14 @@ ResolveResult ImportResolver::resolve(ImportedTransaction t, qint64 accountId,
   if (t.payee.isEmpty() && mFlags.emptyPayeeIsNoPayee) {
     payee = 0;
   } else if (payee == -1) {
-    payee = mDb.GetPayeeID(t.payee);
-    if (payee == -1) payee = mDb.AddPayeeToDB(t.payee, false);
+    // Nothing else writes while a run lasts, so an answer holds for the whole run.
+    if (const auto it = mPayeeIds.constFind(t.payee); it != mPayeeIds.constEnd()) {
+      payee = *it;
+    } else {
+      payee = mDb.GetPayeeID(t.payee);
+      if (payee == -1) payee = mDb.AddPayeeToDB(t.payee, false);
+      if (payee != -1) mPayeeIds.insert(t.payee, payee);
+    }
   }
   if (payee == -1) {
     r.outcome = ResolveOutcome::NoPayee;
@@ -116,15 +122,17 @@ ResolveResult ImportResolver::resolve(ImportedTransaction t, qint64 accountId,
 
   // 6. Remembered category.
   if (category == -1 && !mSettings.dontCategorizeImportedTransactions) {
-    category = mDb.GetLastPayeeCategoryId(payee);
+    category = rememberedCategory(payee);
     if (category == -1 && mFlags.fallbackCategory) category = t.fallbackCategoryId;
   }
 
   // 7. Own account.
   if (category == accountId) category = -1;
   if (category == -1) category = 0;
-  if (mFlags.savePayeeMemory && category != 0 && payee != 0)
+  if (mFlags.savePayeeMemory && category != 0 && payee != 0 && rememberedCategory(payee) != category) {
     mDb.SaveLastPayeeCategoryToDB(payee, category);
+    mRememberedCategories.insert(payee, category);
+  }
 
   // 8-9. The row.
   Platform::DatabaseRecord row;
@@ -140,7 +148,7 @@ ResolveResult ImportResolver::resolve(ImportedTransaction t, qint64 accountId,
   if (t.rate != 0) row.DoubleColumn(QStringLiteral("Rate"), t.rate);
   row.Column(QStringLiteral("Memo"), t.memo);
   row.IntegerColumn(QStringLiteral("Status"), t.cleared ? 1 : 0);
-  row.IntegerColumn(QStringLiteral("Status2"), t.cleared && mDb.IsAccountId(category) ? 1 : 0);
+  row.IntegerColumn(QStringLiteral("Status2"), t.cleared && isAccount(category) ? 1 : 0);
   row.IntegerColumn(QStringLiteral("AccountID"), accountId);
   if (mFlags.knownIds && !t.onlineId.isEmpty() &&
       t.onlineId.compare(u"none", Qt::CaseInsensitive) != 0)
@@ -155,6 +163,21 @@ ResolveResult ImportResolver::resolve(ImportedTransaction t, qint64 accountId,
   if (mFlags.addToRunList) mNewIds << r.transactionId;
   if (mFlags.addToAppList && mAppList) *mAppList << r.transactionId;
   return r;
+}
+
+qint64 ImportResolver::rememberedCategory(qint64 payeeId) {
+  if (const auto it = mRememberedCategories.constFind(payeeId); it != mRememberedCategories.constEnd())
+    return *it;
+  const qint64 category = mDb.GetLastPayeeCategoryId(payeeId);
+  mRememberedCategories.insert(payeeId, category);
+  return category;
+}
+
+bool ImportResolver::isAccount(qint64 id) {
+  if (const auto it = mIsAccount.constFind(id); it != mIsAccount.constEnd()) return *it;
+  const bool account = mDb.IsAccountId(id);
+  mIsAccount.insert(id, account);
+  return account;
 }
 
 }  // namespace ImportExport

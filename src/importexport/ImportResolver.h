@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -92,6 +93,10 @@ class ImportResolver {
   const QList<qint64>& newIds() const { return mNewIds; }
 
  private:
+  // The payee's remembered category and whether an id is an account, read once per run.
+  qint64 rememberedCategory(qint64 payeeId);
+  bool isAccount(qint64 id);
+
   Data::CWDatabase& mDb;
   ResolverFlags mFlags;
   ResolverSettings mSettings;
@@ -99,6 +104,10 @@ class ImportResolver {
   std::unique_ptr<ImportFilters> mFilters;  // read at the first record that asks
   std::optional<DuplicateMatcher> mMatcher;
   QList<qint64> mNewIds;
+  // What the run has read or written, by payee text and id; only this run writes meanwhile.
+  QHash<QString, qint64> mPayeeIds;
+  QHash<qint64, qint64> mRememberedCategories;
+  QHash<qint64, bool> mIsAccount;
 };
 
 }  // namespace ImportExport

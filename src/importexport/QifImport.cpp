@@ -1,0 +1,386 @@
+// The driver, the list sections and the register reader of the QIF import.
+#include "importexport/QifImport.h"
+
+#include <QDateTime>
+#include <QHash>
+
+#include "core/text/NameCompare.h"
+#include "data/AccountTypes.h"
+#include "data/CWDatabase.h"
+#include "importexport/ImportReading.h"
+#include "importexport/QifImportStore.h"
+#include "platform/services/Yield.h"
+
+namespace ImportExport::QIFImport {
+
+QString Report::skippedMessage() const {
+  if (skipped == 0) return {};
+  QStringList lines;
+  for (int l : skippedLines) lines << QString::number(l);
+  return QStringLiteral("%1 record(s) of the file could not be read (a date, an amount or an "
+                        "investment action that is not one) and were skipped; the first at "
+                        "line(s) %2.")
+      .arg(skipped)
+      .arg(lines.join(QStringLiteral(", ")));
+}
+
+namespace {
+
+bool startsWithCI(QStringView line, QStringView prefix) {
+  return line.startsWith(prefix, Qt::CaseInsensitive);
+}
+bool equalsCI(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The register headers the reader looks for when the file has no account list.
+bool isRegisterHeader(QStringView line) {
+  static const char* const kHeaders[] = {
+      "!Type:Bank",  "!Type:Cash",  "!Type:CCard", "!Type:OtherA", "!Type:Other A",
+      "!Type:Oth A", "!Type:OtherL", "!Type:Other L", "!Type:Oth L", "!Type:Invst",
+      "!Type:Port",  "!Type:Mutual", "!Type:Invoice", "!Type:Tax"};
+  for (const char* h : kHeaders)
+    if (equalsCI(line, QString::fromLatin1(h))) return true;
+  return false;
+}
+
+// Sections that are lists, never an account's register.
+bool isListHeader(QStringView line) {
+  for (const char* h : {"!Type:Cat", "!Type:Security", "!Type:Prices", "!Type:Class",
+                        "!Type:Memorized", "!Option:", "!Clear:"})
+    if (startsWithCI(line, QString::fromLatin1(h))) return true;
+  return false;
+}
+
+qint64 accountTypeOfWord(QStringView word) {
+  const QString w = word.toString().toLower();
+  if (w == u"bank") return Data::kBank;
+  if (w == u"ccard") return 1;
+  if (w == u"cash") return 2;
+  if (w == u"othera" || w == u"other a" || w == u"oth a") return 4;
+  if (w == u"otherl" || w == u"other l" || w == u"oth l") return 5;
+  if (w == u"invst" || w == u"port" || w == u"mutual" || w == u"401(k)/403(b)" || w == u"rrsp")
+    return Data::kInvestment;
+  return Data::kBank;
+}
+
+class Run {
+ public:
+  Run(Data::CWDatabase& db, const QStringList& lines, const Options& options,
+      const Settings& settings, const Hooks& hooks, Report& report)
+      : mLines(lines), mHooks(hooks), mReport(report), mStore(db, options, settings, report) {
+    // Every section reads the lines trimmed, so they are trimmed once.
+    for (QString& l : mLines) {
+      l = std::move(l).trimmed();
+      mHasHeaders = mHasHeaders || l.startsWith(u'!');
+    }
+    mFileDecimal = detectDecimalSeparator(amountTexts(mLines));
+  }
+
+  // False when the chooser was cancelled; failures raise.
+  bool execute() {
+    progress(0);
+    mStore.loadCategories();
+    parseCategories();
+    mPos = 0;
+    parseSecurities();
+    progress(20);
+    mStore.loadAccounts();
+    for (const bool investments : {true, false}) parseAccounts(true, investments);
+    // A bank's file that names one account goes into an account the user chooses.
+    if (mFoundAccounts && mFoundAccountsCount < 2 && mStore.options().importFilter)
+      mFoundAccounts = false;
+    if (mFoundAccounts) {
+      for (const bool investments : {true, false}) parseAccounts(false, investments);
+    } else {
+      const ChooserAnswer answer = mHooks.chooseAccount ? mHooks.chooseAccount() : ChooserAnswer{};
+      if (answer.accountId == -1) return false;
+      mStore.loadAccounts();  // an account added from the chooser
+      Register reg;
+      reg.accountId = answer.accountId;
+      reg.accountType = mStore.accountType(answer.accountId);
+      if (answer.startDate) reg.startDate = *answer.startDate;
+      mPos = 0;
+      parseTransactions(reg);
+      mReport.accountId = answer.accountId;
+    }
+    progress(60);
+    parsePrices();
+    mStore.writePrices();
+    return true;
+  }
+
+ private:
+  // ---- Lines ---------------------------------------------------------------------------------
+  bool atEnd() const { return mPos >= mLines.size(); }
+  const QString& next() {
+    mYield.step();
+    return mLines[mPos++];
+  }
+  // A header line, letter case ignored.
+  bool nextIs(QStringView header) {
+    const QString& l = next();
+    return l.startsWith(u'!') && equalsCI(l, header);
+  }
+  void progress(int value) {
+    if (mHooks.progress) mHooks.progress(value);
+  }
+  void skipped(int line) {
+    ++mReport.skipped;
+    if (mReport.skippedLines.size() < 10) mReport.skippedLines << line + 1;
+  }
+
+  // ---- Categories, securities ------------------------------------------------------------
+  void parseCategories() {
+    mPos = 0;
+    while (!atEnd() && !nextIs(u"!Type:Cat")) {
+    }
+    QStringList parts;
+    bool expense = true;
+    while (!atEnd()) {
+      const QString l = next();
+      if (l.startsWith(u'!')) return;
+      const QChar code = l.isEmpty() ? QChar() : l.front().toUpper();
+      if (code == u'N') {
+        parts = l.mid(1).split(u':');
+      } else if (code == u'E') {
+        expense = true;
+      } else if (code == u'I') {
+        expense = false;
+      } else if (code == u'^') {
+        if (!parts.isEmpty()) {
+          QStringList parents;
+          for (qsizetype i = 0; i + 1 < parts.size(); ++i) parents << parts[i].trimmed();
+          mStore.addCategory(parts.back(), parents.join(u':'), expense);
+        }
+        parts.clear();
+        expense = true;
+      }
+    }
+  }
+
+  void parseSecurities() {
+    while (!atEnd() && !nextIs(u"!Type:Security")) {
+    }
+    QString name, symbol;
+    while (!atEnd()) {
+      const QString l = next();
+      if (l.startsWith(u'!')) {
+        if (equalsCI(l, u"!Type:Security")) continue;
+        return;
+      }
+      const QChar code = l.isEmpty() ? QChar() : l.front().toUpper();
+      if (code == u'N') {
+        name = l.mid(1);
+      } else if (code == u'S') {
+        symbol = l.mid(1);
+      } else if (code == u'^') {
+        mStore.addSecurity(name, symbol);
+        name.clear();
+        symbol.clear();
+      }
+    }
+  }
+
+  // ---- Accounts ---------------------------------------------------------------------------
+  // One pass over the account records; the loop form of the nested reading, so a long list
+  // takes no stack.
+  void parseAccounts(bool scanPass, bool investmentPass) {
+    mPos = 0;
+    // The count that decides the one-account rule is that of the second scan pass.
+    if (scanPass && !investmentPass) mFoundAccountsCount = 0;
+    bool noAccountHeader = false;
+    while (true) {
+      if (!noAccountHeader) {
+        while (!atEnd() && !nextIs(u"!Account")) {
+        }
+        if (atEnd()) return;
+      }
+      QString name, description;
+      qint64 type = Data::kBank;
+      bool ended = false;
+      while (!atEnd()) {
+        const QString l = next();
+        const QChar code = l.isEmpty() ? QChar() : l.front().toUpper();
+        if (code == u'N') {
+          name = l.mid(1);
+        } else if (code == u'T') {
+          type = accountTypeOfWord(l.mid(1));
+        } else if (code == u'D') {
+          description = l.mid(1);
+        } else if (code == u'^') {
+          ended = true;
+          break;
+        }
+      }
+      if (!ended) return;
+      const int p = mPos;
+      if (!name.isEmpty()) {
+        mStore.addAccount(name, type, description);
+        mFoundAccounts = true;
+        ++mFoundAccountsCount;
+        const QString following = atEnd() ? QString() : mLines[p];
+        noAccountHeader = !equalsCI(following, u"!Account") && !following.startsWith(u'!');
+      }
+      const bool fits = investmentPass == (type == Data::kInvestment);
+      // A scan pass stores nothing, so its registers need no reading.
+      if (fits && !scanPass && !name.isEmpty()) {
+        Register reg;
+        reg.accountName = name;
+        reg.accountType = type;
+        reg.accountList = true;
+        parseTransactions(reg);
+      }
+      mPos = p;
+      if (atEnd()) return;
+    }
+  }
+
+  // ---- Registers ---------------------------------------------------------------------------
+  // Finds the register of the call and reads its records. In an account list the register
+  // follows its account record; list sections between them are passed over. Without a list,
+  // only the records of register sections are read when the file has any section header.
+  void parseTransactions(Register& reg) {
+    bool inRegister = true;
+    if (reg.accountList) {
+      while (true) {
+        while (!atEnd() && mLines[mPos].isEmpty()) ++mPos;
+        if (atEnd()) return;
+        const QString l = mLines[mPos];
+        if (isListHeader(l)) {
+          ++mPos;
+          while (!atEnd() && !mLines[mPos].startsWith(u'!')) ++mPos;
+          continue;
+        }
+        if (!startsWithCI(l, u"!Type:")) return;
+        ++mPos;
+        break;
+      }
+    } else if (mHasHeaders) {
+      inRegister = false;
+    }
+    QIFRecordState record;
+    while (!atEnd()) {
+      const QString l = next();
+      if (l.isEmpty()) continue;
+      const QChar code = l.front();
+      if (code == u'!') {
+        if (reg.accountList) return;
+        inRegister = isRegisterHeader(l);
+        record.reset();
+        continue;
+      }
+      if (!inRegister) continue;
+      if (code == u'^') {
+        recordEnd(reg, record);
+        record.reset();
+        continue;
+      }
+      if (record.firstLine < 0) record.firstLine = mPos - 1;
+      ApplyQIFLineCode(record, code, QStringView(l).mid(1), reg.accountType, reg.accountName,
+                       mFileDecimal);
+    }
+  }
+
+  void recordEnd(Register& reg, QIFRecordState& record) {
+    const int line = record.firstLine < 0 ? mPos - 1 : record.firstLine;
+    if (record.firstLine < 0) return;  // "^" alone: no record
+    qint64 actionCode = 0;
+    if (reg.accountType == Data::kInvestment) {
+      if (isStockSplit(record.actionName)) return;
+      const auto action = investmentAction(record.actionName, record.amount, record.category);
+      if (!action) return skipped(line);
+      actionCode = action->code;
+      record.amount = action->amount;
+    }
+    const auto date = recordDate(record.dateText, mStore.options().dateFormat);
+    if (!date || record.unreadable) return skipped(line);
+    mStore.storeRecord(reg, record, *date, actionCode);
+  }
+
+  // ---- Prices ------------------------------------------------------------------------------
+  void parsePrices() {
+    mPos = 0;
+    while (!atEnd() && !nextIs(u"!Type:Prices")) {
+    }
+    QString symbol, priceText, dateText;
+    while (!atEnd()) {
+      const QString l = next();
+      if (l.startsWith(u'^')) {
+        if (!symbol.isEmpty() || !priceText.isEmpty()) {
+          const auto price = readPrice(priceText, mFileDecimal);
+          const auto date = recordDate(dateText, mStore.options().dateFormat);
+          if (price && date) mStore.addSymbolPrice(symbol, *price, *date);
+          else skipped(mPos - 1);
+        }
+        symbol.clear();
+        priceText.clear();
+        dateText.clear();
+        if (atEnd() || !nextIs(u"!Type:Prices")) return;
+        continue;
+      }
+      // "SYMBOL",price,"date"
+      const qsizetype a = l.indexOf(QLatin1String("\","));
+      if (a < 0) continue;
+      symbol = l.left(a);
+      if (symbol.startsWith(u'"')) symbol.remove(0, 1);
+      const QString rest = l.mid(a + 2);
+      const qsizetype b = rest.indexOf(QLatin1String(",\""));
+      priceText = b < 0 ? rest : rest.left(b);
+      dateText = b < 0 ? QString() : rest.mid(b + 2);
+      if (dateText.endsWith(u'"')) dateText.chop(1);
+    }
+  }
+
+  QStringList mLines;
+  const Hooks& mHooks;
+  Report& mReport;
+  Store mStore;
+  int mPos = 0;
+  bool mHasHeaders = false;
+  std::optional<QChar> mFileDecimal;
+  bool mFoundAccounts = false;
+  int mFoundAccountsCount = 0;
+  Platform::Yielder mYield{200};
+};
+
+}  // namespace
+
+Report Import(Data::CWDatabase& db, const QString& path, const Options& options,
+              const Settings& settings, const Hooks& hooks, QList<qint64>* appList) {
+  Report report;
+  const ImportFile file = readImportFile(path);
+  if (!file.ok) {
+    report.error = QStringLiteral("Error opening QIF file.\n%1\nImportQif").arg(file.error);
+    return report;
+  }
+  auto failed = [&report](const QString& error) {
+    report = Report{};
+    report.error = error;
+  };
+  try {
+    Data::CompositeScope scope(db);
+    Run run(db, file.lines.lines, options, settings, hooks, report);
+    if (!run.execute()) {
+      report = Report{};
+      report.cancelled = true;
+      return report;  // the scope rolls everything back, an account added meanwhile too
+    }
+    if (!scope.commit()) {
+      failed(QStringLiteral("Error saving database:\n%1\nImportQif").arg(db.ErrorMessage()));
+      return report;
+    }
+  } catch (const Data::CWDatabaseException& e) {
+    failed(QStringLiteral("The import stopped and nothing of the file was stored:\n%1")
+               .arg(QString::fromUtf8(e.what())));
+    return report;
+  } catch (const StoreFailure& f) {
+    failed(QStringLiteral("The import stopped and nothing of the file was stored:\n%1")
+               .arg(f.message));
+    return report;
+  }
+  report.completed = true;
+  if (hooks.progress) hooks.progress(100);
+  if (options.importFilter && appList) *appList << report.newIds;
+  return report;
+}
+
+}  // namespace ImportExport::QIFImport

@@ -1,0 +1,65 @@
+// The QIF import: a QIF or QMTF file read once and stored into the open data file section by
+// section (categories, securities, the account list with each account's register, investment
+// registers first, and prices), or, for a file without an account list, into the account the
+// user chooses. Everything goes into one transaction that the import owns: committed at the
+// end, rolled back on any failure or a cancelled chooser. It runs on the main thread and lets
+// timers and painting run every few hundred lines.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace Data {
+class CWDatabase;
+}
+
+namespace ImportExport::QIFImport {
+
+struct Options {
+  bool importFilter = false;                 // the file is from a financial institution
+  QString dateFormat = QStringLiteral("mmddyy");  // "mmddyy", "ddmmyy" or "yymmdd"
+};
+
+struct Settings {
+  bool dontClearImportedTransaction = false;
+  bool dontCategorizeImportedTransactions = false;
+};
+
+// The account chooser's answer: the account (-1 cancelled) and the optional first date.
+struct ChooserAnswer {
+  qint64 accountId = -1;
+  std::optional<QDate> startDate;
+};
+
+struct Hooks {
+  // Asked, inside the import's transaction, for the account of a file without its own list.
+  std::function<ChooserAnswer()> chooseAccount;
+  // 0, 20, 60 and 100 as the import goes on.
+  std::function<void(int)> progress;
+  // Called once the given number of lines has been read (tests fail an import mid-way here).
+  std::function<void(int)> atLine;
+};
+
+struct Report {
+  qint64 accountId = -1;   // the chosen account of a completed chooser import, else -1
+  bool completed = false;  // committed
+  bool cancelled = false;  // the chooser was cancelled: nothing stored, nothing to say
+  QList<qint64> newIds;    // the ids the stores recorded (bank files; investment rows always)
+  QSet<qint64> touchedAccounts;
+  int stored = 0;
+  int skipped = 0;          // records whose date, amount or action could not be read
+  QList<int> skippedLines;  // 1-based lines of the first ones
+  QString error;            // what failed; empty when nothing did
+  // What a completed import says about the records it skipped; empty when none.
+  QString skippedMessage() const;
+};
+
+// Imports the file. appList receives the ids of a bank file once they are committed.
+Report Import(Data::CWDatabase& db, const QString& path, const Options& options,
+              const Settings& settings, const Hooks& hooks, QList<qint64>* appList = nullptr);
+
+}  // namespace ImportExport::QIFImport

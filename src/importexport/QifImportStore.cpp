@@ -1,0 +1,446 @@
+#include "importexport/QifImportStore.h"
+
+#include <QDateTime>
+#include <algorithm>
+
+#include "core/text/NameCompare.h"
+#include "data/AccountTypes.h"
+#include "data/CWDatabase.h"
+#include "platform/services/Clock.h"
+
+namespace ImportExport::QIFImport {
+
+using Text::NameKey;
+
+namespace {
+
+QString isoDate(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// A key text of a split amount back to money; what is no number reads 0.
+Currency keyAmount(const QString& text) { return readAmount(text, QChar(u'.')).value_or(Currency()); }
+
+QString inner(const QString& bracketed) { return bracketed.mid(1, bracketed.size() - 2); }
+
+}  // namespace
+
+Store::Store(Data::CWDatabase& db, const Options& options, const Settings& settings,
+             Report& report)
+    : mDb(db),
+      mOptions(options),
+      mSettings(settings),
+      mReport(report),
+      mResolver(db, ResolverFlags::qif(options.importFilter),
+                ResolverSettings{settings.dontCategorizeImportedTransactions}) {
+  mBaseCurrency = mDb.SelectValue(QStringLiteral(
+                                      "SELECT ID FROM Currencies WHERE BaseCurrency = '1' LIMIT 1"))
+                      .toLongLong();
+  Data::RecordSetPtr rs =
+      mDb.SQLSelectSafe(QStringLiteral("SELECT ID, Name, Symbol FROM Investments ORDER BY ID"));
+  for (; !rs->AfterLastRow(); rs->MoveNext()) {
+    const qint64 id = rs->Field(QStringLiteral("ID")).IntegerValue();
+    const QString name = rs->Field(QStringLiteral("Name")).StringValue();
+    const QString symbol = rs->Field(QStringLiteral("Symbol")).StringValue();
+    mSecurityNames.insert(id, name);
+    if (!symbol.isEmpty()) {
+      if (!mSecuritiesBySymbol.contains(NameKey(symbol))) mSecuritiesBySymbol.insert(NameKey(symbol), id);
+      if (!mSecuritiesByExactSymbol.contains(symbol)) mSecuritiesByExactSymbol.insert(symbol, id);
+    }
+  }
+  // The first row of each name, as the look-ups in the database's order find it.
+  for (auto it = mSecurityNames.cbegin(); it != mSecurityNames.cend(); ++it) {
+    const QString key = NameKey(it.value());
+    if (!mSecuritiesByName.contains(key) || mSecuritiesByName.value(key) > it.key())
+      mSecuritiesByName.insert(key, it.key());
+  }
+}
+
+void Store::loadCategories() {
+  mCategories.clear();
+  Data::RecordSetPtr rs = mDb.SQLSelectSafe(
+      QStringLiteral("SELECT ID FROM Accounts WHERE Type = ? ORDER BY ID"), {qint64(Data::kCategoryType)});
+  QList<qint64> ids;
+  for (; !rs->AfterLastRow(); rs->MoveNext()) ids << rs->Field(QStringLiteral("ID")).IntegerValue();
+  for (qint64 id : ids) {
+    const QString key = NameKey(mDb.GenerateCategoryName(id));
+    if (!mCategories.contains(key)) mCategories.insert(key, id);
+  }
+}
+
+void Store::loadAccounts() {
+  mAccounts.clear();
+  Data::RecordSetPtr rs = mDb.SQLSelectSafe(
+      QStringLiteral("SELECT ID, Type FROM Accounts WHERE Type <> ? ORDER BY ID"),
+      {qint64(Data::kCategoryType)});
+  QList<qint64> ids;
+  for (; !rs->AfterLastRow(); rs->MoveNext()) {
+    ids << rs->Field(QStringLiteral("ID")).IntegerValue();
+    mAccountTypes.insert(ids.back(), int(rs->Field(QStringLiteral("Type")).IntegerValue()));
+  }
+  for (qint64 id : ids) {
+    const QString key = NameKey(mDb.GenerateAccountName(id, false));
+    if (!mAccounts.contains(key)) mAccounts.insert(key, id);
+  }
+}
+
+qint64 Store::accountId(const QString& name) const { return mAccounts.value(NameKey(name), -1); }
+
+qint64 Store::categoryId(const QString& field) const {
+  if (IsAccount(field)) return accountId(inner(field));
+  return mCategories.value(NameKey(field), -1);
+}
+
+qint64 Store::accountType(qint64 id) {
+  if (const auto it = mAccountTypes.constFind(id); it != mAccountTypes.constEnd()) return *it;
+  return mDb.GetAccountType(id);
+}
+
+void Store::addAccount(const QString& name, qint64 type, const QString& description) {
+  if (accountId(name) != -1) return;
+  Platform::DatabaseRecord row;
+  row.IntegerColumn(QStringLiteral("Type"), type);
+  row.Column(QStringLiteral("Name"), name);
+  row.Column(QStringLiteral("Notes"), description);
+  row.IntegerColumn(QStringLiteral("CurrencyID"), mBaseCurrency);
+  mDb.InsertRecordSafe(QStringLiteral("Accounts"), row, false);
+  const qint64 id = mDb.LastRowID();
+  mAccounts.insert(NameKey(name), id);
+  mAccountTypes.insert(id, int(type));
+  mReport.touchedAccounts.insert(id);
+}
+
+void Store::addCategory(const QString& name, const QString& parentPath, bool isExpense) {
+  const QString full = parentPath.isEmpty() ? name : parentPath + u':' + name;
+  if (categoryId(full) != -1) return;
+  qint64 parent = parentPath.isEmpty() ? -1 : categoryId(parentPath);
+  if (!parentPath.isEmpty() && parent == -1) {
+    const QStringList levels = parentPath.split(u':');
+    QString prefix;
+    for (qsizetype i = 0; i < levels.size(); ++i) {
+      if (i > 0) prefix += (prefix.isEmpty() ? QString() : QStringLiteral(":")) + levels[i - 1];
+      addCategory(levels[i], prefix, isExpense);
+    }
+    parent = categoryId(parentPath);
+  }
+  Platform::DatabaseRecord row;
+  row.IntegerColumn(QStringLiteral("Type"), Data::kCategoryType);
+  row.Column(QStringLiteral("Name"), name);
+  if (parent != -1) row.IntegerColumn(QStringLiteral("ParentCategoryID"), parent);
+  row.BooleanColumn(QStringLiteral("Expense"), isExpense);
+  mDb.InsertRecordSafe(QStringLiteral("Accounts"), row, false);
+  mCategories.insert(NameKey(full), mDb.LastRowID());
+}
+
+qint64 Store::addSecurity(const QString& name, const QString& symbol) {
+  if (symbol.isEmpty()) {
+    if (const qint64 id = mSecuritiesByName.value(NameKey(name), -1); id != -1) return id;
+  } else if (const qint64 id = mSecuritiesBySymbol.value(NameKey(symbol), -1);
+             id != -1 && Text::SameName(mSecurityNames.value(id), name)) {
+    return id;
+  }
+  Platform::DatabaseRecord row;
+  row.Column(QStringLiteral("Name"), name);
+  row.Column(QStringLiteral("Symbol"), symbol);
+  row.DateTimeColumn(QStringLiteral("PriceDate"), QDateTime(Platform::Clock::today(), QTime(0, 0)));
+  row.DoubleColumn(QStringLiteral("Price"), 0);
+  row.IntegerColumn(QStringLiteral("CurrencyID"), mBaseCurrency);
+  mDb.InsertRecordSafe(QStringLiteral("Investments"), row, false);
+  const qint64 id = mDb.LastRowID();
+  mSecurityNames.insert(id, name);
+  if (!mSecuritiesByName.contains(NameKey(name))) mSecuritiesByName.insert(NameKey(name), id);
+  if (!symbol.isEmpty()) {
+    if (!mSecuritiesBySymbol.contains(NameKey(symbol))) mSecuritiesBySymbol.insert(NameKey(symbol), id);
+    if (!mSecuritiesByExactSymbol.contains(symbol)) mSecuritiesByExactSymbol.insert(symbol, id);
+  }
+  return id;
+}
+
+qint64 Store::securityByNameOrSymbol(const QString& name) const {
+  // The export writes the symbol in "Y": a name that matches no security is tried as one.
+  if (const qint64 id = mSecuritiesByName.value(NameKey(name), -1); id != -1) return id;
+  return mSecuritiesBySymbol.value(NameKey(name), -1);
+}
+
+void Store::addSymbolPrice(const QString& symbol, Currency price, const QDate& date) {
+  if (price.count() == 0) return;
+  qint64 id = mSecuritiesByExactSymbol.value(symbol, -1);
+  if (id == -1) {
+    Platform::DatabaseRecord row;
+    row.Column(QStringLiteral("Symbol"), symbol);
+    mDb.InsertRecordSafe(QStringLiteral("Investments"), row, false);
+    id = mDb.LastRowID();
+    mSecuritiesByExactSymbol.insert(symbol, id);
+    if (!mSecuritiesBySymbol.contains(NameKey(symbol))) mSecuritiesBySymbol.insert(NameKey(symbol), id);
+    mSecurityNames.insert(id, QString());
+  }
+  addPrice(id, price, date);
+}
+
+// The entry goes at the end of the history; the entry that sorts last (the latest date) sets
+// the current price. Histories are kept here and written once, when the run ends.
+void Store::addPrice(qint64 securityId, Currency price, const QDate& date) {
+  auto it = mPrices.find(securityId);
+  if (it == mPrices.end()) {
+    PriceHistory h;
+    h.history = mDb.SelectValue(QStringLiteral("SELECT PriceHistory FROM Investments WHERE ID = ?"),
+                                {securityId})
+                    .toString();
+    for (const QString& entry : h.history.split(u';'))
+      if (entry > h.latest) h.latest = entry;
+    it = mPrices.insert(securityId, h);
+  }
+  const QString entry = isoDate(date) + u'=' + amountKeyText(price);
+  it->history += entry + u';';
+  if (entry > it->latest) it->latest = entry;
+}
+
+void Store::writePrices() {
+  for (auto it = mPrices.cbegin(); it != mPrices.cend(); ++it) {
+    const QStringList latest = it->latest.split(u'=');
+    mDb.SQLExecuteSafe(
+        QStringLiteral("UPDATE Investments SET PriceHistory = ?, PriceDate = ?, Price = ? WHERE ID = ?"),
+        {it->history, latest.value(0), keyAmount(latest.value(1)).toDouble(), it.key()}, false);
+  }
+  mPrices.clear();
+}
+
+qint64 Store::tagId(const QString& name) {
+  const QString key = NameKey(name);
+  if (const auto it = mTags.constFind(key); it != mTags.constEnd()) return *it;
+  qint64 id = mDb.GetTagID(name);
+  if (id == -1) id = mDb.AddTagToDB(name, false);
+  mTags.insert(key, id);
+  return id;
+}
+
+void Store::linkTags(const QStringList& names, const QString& column, qint64 id) {
+  for (const QString& name : names) {
+    const qint64 tag = tagId(name);
+    if (tag == -1) continue;
+    Platform::DatabaseRecord row;
+    row.IntegerColumn(QStringLiteral("TagID"), tag);
+    row.IntegerColumn(column, id);
+    mDb.InsertRecordSafe(QStringLiteral("TransactionTags"), row, false);
+  }
+}
+
+qint64 Store::settleCategory(const QString& text) {
+  qint64 id = categoryId(text);
+  if (id != -1 || text.isEmpty()) return id;
+  if (IsAccount(text)) {
+    addAccount(inner(text), Data::kBank, QString());
+  } else {
+    const QStringList levels = text.split(u':');
+    for (qsizetype i = 0; i < levels.size(); ++i)
+      addCategory(levels[i], levels.mid(0, i).join(u':'), true);
+  }
+  return categoryId(text);
+}
+
+// ---- Transfer keys -------------------------------------------------------------------------
+
+int Store::keyCount(const QString& key) const { return mTransferKeys.value(key.toCaseFolded()); }
+
+void Store::addMirrorKeys(const QString& ownText, const QString& amountText, const QDate& date) {
+  const QString prefix = ownText + amountText;
+  for (int offset : {0, -1, -2, -3, -4, -5, -6, 1, 2, 3, 4, 5, 6})
+    ++mTransferKeys[(prefix + isoDate(date.addDays(offset))).toCaseFolded()];
+}
+
+bool Store::singleRowIsDuplicate(const Register& reg, QIFRecordState& record,
+                                 const QString& amountText, const QString& dateText,
+                                 qint64 actionCode) {
+  if (!IsAccount(record.category)) return false;
+  const int matches = keyCount(record.category + amountText + dateText);
+  bool duplicate = false;
+  if (matches > 0) {
+    if (reg.accountType != Data::kInvestment) {
+      duplicate = true;
+    } else {
+      const qint64 other = categoryId(record.category);
+      if (other == -1 || accountType(other) != Data::kInvestment) {
+        duplicate = true;
+      } else if (actionCode == 0 || actionCode == 1 || actionCode == 4 || actionCode == 5) {
+        // A trade between two investment accounts is stored on both sides.
+        if (matches % 2 == 1) record.amount = -record.amount;
+      } else {
+        duplicate = true;
+      }
+    }
+  }
+  if (!duplicate)
+    addMirrorKeys(u'[' + reg.accountName + u']', negatedAmountText(amountText),
+                  QDate::fromString(dateText, Qt::ISODate));
+  return duplicate;
+}
+
+bool Store::splitsAreDuplicates(const Register& reg, QIFRecordState& record, const QDate& date) {
+  const QString dateText = isoDate(date);
+  const QString own = u'[' + reg.accountName + u']';
+  std::optional<Currency> total;  // the record's new transfer splits, as the other side sees them
+  QSet<QString> matched;
+  for (qsizetype i = record.splitParts.size() - 1; i >= 0; --i) {
+    const QString cat = splitValue(record.splitParts[i], u'C');
+    if (!IsAccount(cat)) continue;
+    const Currency a = keyAmount(splitValue(record.splitParts[i], u'A'));
+    const QString amountText = amountKeyText(a);
+    Currency sameAccountSum = a;
+    bool sameAccount = false;
+    for (qsizetype k = i - 1; k >= 0; --k) {
+      if (splitValue(record.splitParts[k], u'C').compare(cat, Qt::CaseInsensitive) != 0) continue;
+      sameAccount = true;
+      sameAccountSum += keyAmount(splitValue(record.splitParts[k], u'A'));
+    }
+    bool duplicate = false;
+    if (sameAccount) {
+      if (keyCount(cat + amountKeyText(sameAccountSum) + dateText) > 0) {
+        duplicate = true;
+        matched.insert(cat.toCaseFolded());
+      }
+    } else if (keyCount(cat + amountText + dateText) > 0) {
+      duplicate = true;
+    }
+    if (matched.contains(cat.toCaseFolded())) duplicate = true;
+    if (duplicate) {
+      record.splitParts.removeAt(i);
+      record.splitTags.removeAt(i);
+      record.amount -= a;
+      if (record.splitParts.isEmpty()) return true;
+      continue;
+    }
+    if (cat.compare(own, Qt::CaseInsensitive) == 0) {
+      for (SplitLine& l : record.splitParts[i])
+        if (l.marker == u'C' && l.value == cat) {
+          l.value.clear();
+          break;
+        }
+    }
+    const QString negated = negatedAmountText(amountText);
+    total = total.value_or(Currency()) + keyAmount(negated);
+    addMirrorKeys(own, negated, date);
+  }
+  if (total) addMirrorKeys(own, amountKeyText(*total), date);
+  return false;
+}
+
+// ---- Records -------------------------------------------------------------------------------
+
+void Store::storeRecord(Register& reg, QIFRecordState& record, const QDate& date,
+                        qint64 actionCode) {
+  const QString dateText = isoDate(date);
+  if (reg.accountId == -1) reg.accountId = accountId(reg.accountName);
+  const QString amountText = amountKeyText(record.amount);
+  const bool duplicate = record.splitParts.isEmpty()
+                             ? singleRowIsDuplicate(reg, record, amountText, dateText, actionCode)
+                             : splitsAreDuplicates(reg, record, date);
+  if (duplicate) return;
+  qint64 category = settleCategory(record.category);
+  if (mOptions.importFilter) record.cleared = !mSettings.dontClearImportedTransaction;
+  if (reg.accountType == Data::kInvestment) {
+    storeInvestment(reg, record, date, actionCode, category);
+    return;
+  }
+  if (record.splitParts.size() == 1) {
+    const SplitEntry& only = record.splitParts.front();
+    if (hasSplitLine(only, u'C')) {
+      for (const SplitLine& l : only)
+        if (l.marker == u'C') {
+          category = categoryId(l.value);
+          break;
+        }
+    }
+    record.splitParts.clear();
+  }
+  storeTransaction(reg, record, date, category);
+}
+
+void Store::storeTransaction(const Register& reg, const QIFRecordState& record, const QDate& date,
+                             qint64 categoryId) {
+  ImportedTransaction t;
+  t.date = date;
+  t.number = record.checkNumber;
+  t.payee = record.payee;
+  t.memo = record.memo;
+  t.amount = record.amount;
+  t.categoryId = categoryId;
+  t.cleared = record.cleared;
+  t.hasSplitLines = !record.splitParts.isEmpty();
+  std::optional<QDateTime> start;
+  if (reg.startDate) start = QDateTime(*reg.startDate, QTime(0, 0));
+  const ResolveResult r = mResolver.resolve(t, reg.accountId, start);
+  if (r.outcome == ResolveOutcome::NoPayee)
+    throw StoreFailure{QStringLiteral("The payee \"%1\" could not be stored.").arg(t.payee)};
+  if (!r.stored()) return;
+  ++mReport.stored;
+  if (mOptions.importFilter) mReport.newIds << r.transactionId;
+  mReport.touchedAccounts.insert(reg.accountId);
+  if (mAccountTypes.contains(r.categoryId)) mReport.touchedAccounts.insert(r.categoryId);
+  linkTags(record.tagNames, QStringLiteral("TransactionID"), r.transactionId);
+
+  for (qsizetype k = 0; k < record.splitParts.size(); ++k) {
+    const SplitEntry& entry = record.splitParts[k];
+    qint64 splitCategory = 0;
+    if (hasSplitLine(entry, u'C')) {
+      splitCategory = settleCategory(splitValue(entry, u'C'));
+      if (splitCategory == -1) splitCategory = 0;
+    }
+    const QString memo = hasSplitLine(entry, u'M') ? splitValue(entry, u'M') : QString();
+    const Currency amount = hasSplitLine(entry, u'A') ? keyAmount(splitValue(entry, u'A')) : Currency();
+    Platform::DatabaseRecord row;
+    row.Column(QStringLiteral("Memo"), memo);
+    row.IntegerColumn(QStringLiteral("CategoryID"), splitCategory);
+    if (amount.count() <= 0) row.DoubleColumn(QStringLiteral("Withdrawal"), (-amount).toDouble());
+    else row.DoubleColumn(QStringLiteral("Deposit"), amount.toDouble());
+    row.IntegerColumn(QStringLiteral("TransactionID"), r.transactionId);
+    mDb.InsertRecordSafe(QStringLiteral("Splits"), row, false);
+    const qint64 splitId = mDb.LastRowID();
+    if (mAccountTypes.contains(splitCategory)) mReport.touchedAccounts.insert(splitCategory);
+    linkTags(tagNamesOf(record.splitTags.value(k)), QStringLiteral("SplitID"), splitId);
+  }
+}
+
+void Store::storeInvestment(const Register& reg, const QIFRecordState& record, const QDate& date,
+                            qint64 actionCode, qint64 categoryId) {
+  if (reg.startDate && date < *reg.startDate) return;
+  if (categoryId == reg.accountId) categoryId = -1;
+  if (categoryId == -1) categoryId = 0;
+  const bool cash = actionCode == 6 || actionCode == 7;
+  qint64 security = -1;
+  if (!cash) {
+    security = securityByNameOrSymbol(record.securityName);
+    if (security == -1) security = addSecurity(record.securityName, record.securityName);
+  }
+  if (!record.securityName.isEmpty() && record.price.count() != 0) {
+    qint64 priced = security != -1 ? security : securityByNameOrSymbol(record.securityName);
+    if (priced == -1) priced = addSecurity(record.securityName, QString());
+    addPrice(priced, record.price, date);
+  }
+  Platform::DatabaseRecord row;
+  row.IntegerColumn(QStringLiteral("CategoryID"), categoryId);
+  row.IntegerColumn(QStringLiteral("PayeeID"), 0);
+  row.BooleanColumn(QStringLiteral("InvestmentTransaction"), true);
+  if (actionCode == 2)
+    row.DoubleColumn(QStringLiteral("InvestmentDividend"),
+                     (record.amount.count() < 0 ? -record.amount : record.amount).toDouble());
+  if (actionCode == 0 || actionCode == 1 || actionCode == 3 || actionCode == 10 || actionCode == 11) {
+    row.DoubleColumn(QStringLiteral("InvestmentPrice"), record.price.toDouble());
+    row.DoubleColumn(QStringLiteral("InvestmentQuantity"), record.quantity.toDouble());
+    row.DoubleColumn(QStringLiteral("InvestmentFee"), record.commission.toDouble());
+  }
+  if (record.amount.count() > 0) row.DoubleColumn(QStringLiteral("Deposit"), record.amount.toDouble());
+  else row.DoubleColumn(QStringLiteral("Withdrawal"), (-record.amount).toDouble());
+  row.IntegerColumn(QStringLiteral("InvestmentAction"), actionCode);
+  row.DateColumn(QStringLiteral("TransactionDate"), date);
+  row.Column(QStringLiteral("Memo"), record.memo);
+  row.IntegerColumn(QStringLiteral("Status"), record.cleared ? 1 : 0);
+  const bool transfer = mAccountTypes.contains(categoryId);
+  row.IntegerColumn(QStringLiteral("Status2"), record.cleared && transfer ? 1 : 0);
+  row.IntegerColumn(QStringLiteral("AccountID"), reg.accountId);
+  if (!cash) row.IntegerColumn(QStringLiteral("InvestmentID"), security);
+  mDb.InsertRecordSafe(QStringLiteral("Transactions"), row, false);
+  ++mReport.stored;
+  mReport.newIds << mDb.LastRowID();
+  mReport.touchedAccounts.insert(reg.accountId);
+  if (transfer) mReport.touchedAccounts.insert(categoryId);
+}
+
+}  // namespace ImportExport::QIFImport

@@ -1,0 +1,104 @@
+// The QIF import's storing side: the case-folded name look-ups of one run (categories,
+// accounts, securities), the adders that create what a file names, the transfer keys that
+// keep a transfer listed in both registers from being stored twice, and the stores of register
+// and investment records. Everything writes inside the driver's transaction.
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <optional>
+
+#include "importexport/ImportResolver.h"
+#include "importexport/QifImport.h"
+#include "importexport/QifReading.h"
+
+namespace Data {
+class CWDatabase;
+}
+
+namespace ImportExport::QIFImport {
+
+// A store refused a record (no payee could be had): the driver rolls the import back.
+struct StoreFailure {
+  QString message;
+};
+
+// One register as the reader reads it.
+struct Register {
+  QString accountName;  // empty on the chooser path
+  qint64 accountType = 0;
+  qint64 accountId = -1;  // -1: looked up by the name at the first record
+  std::optional<QDate> startDate;
+  bool accountList = false;  // read after its account record
+};
+
+class Store {
+ public:
+  Store(Data::CWDatabase& db, const Options& options, const Settings& settings, Report& report);
+
+  const Options& options() const { return mOptions; }
+
+  void loadCategories();
+  void loadAccounts();
+
+  qint64 accountId(const QString& name) const;
+  // A category path or a bracketed account name; -1 when the run does not know it.
+  qint64 categoryId(const QString& field) const;
+  qint64 accountType(qint64 id);
+
+  void addAccount(const QString& name, qint64 type, const QString& description);
+  void addCategory(const QString& name, const QString& parentPath, bool isExpense);
+  // The security's id, found (same name and symbol, or the name without a symbol) or added.
+  qint64 addSecurity(const QString& name, const QString& symbol);
+  void addSymbolPrice(const QString& symbol, Currency price, const QDate& date);
+  // The price histories the run added to, into their rows; before the commit.
+  void writePrices();
+
+  // A finished record: transfer check, missing categories and accounts, the store.
+  void storeRecord(Register& reg, QIFRecordState& record, const QDate& date, qint64 actionCode);
+
+ private:
+  qint64 settleCategory(const QString& text);
+  qint64 securityByNameOrSymbol(const QString& name) const;
+  void addPrice(qint64 securityId, Currency price, const QDate& date);
+  qint64 tagId(const QString& name);
+  void linkTags(const QStringList& names, const QString& column, qint64 id);
+
+  bool singleRowIsDuplicate(const Register& reg, QIFRecordState& record, const QString& amountText,
+                            const QString& dateText, qint64 actionCode);
+  bool splitsAreDuplicates(const Register& reg, QIFRecordState& record, const QDate& date);
+  void addMirrorKeys(const QString& ownText, const QString& amountText, const QDate& date);
+  int keyCount(const QString& key) const;
+
+  void storeTransaction(const Register& reg, const QIFRecordState& record, const QDate& date,
+                        qint64 categoryId);
+  void storeInvestment(const Register& reg, const QIFRecordState& record, const QDate& date,
+                       qint64 actionCode, qint64 categoryId);
+
+  Data::CWDatabase& mDb;
+  Options mOptions;
+  Settings mSettings;
+  Report& mReport;
+  ImportResolver mResolver;
+  qint64 mBaseCurrency = 0;
+
+  // Keys are Text::NameKey forms.
+  QHash<QString, qint64> mCategories;  // full name
+  QHash<QString, qint64> mAccounts;    // display name
+  QHash<QString, qint64> mSecuritiesByName;
+  QHash<QString, qint64> mSecuritiesBySymbol;
+  QHash<QString, qint64> mSecuritiesByExactSymbol;  // the prices section: letter case counts
+  QHash<qint64, QString> mSecurityNames;
+  QHash<QString, qint64> mTags;
+  QHash<qint64, int> mAccountTypes;  // every account (never a category) of the run
+  QHash<QString, int> mTransferKeys;  // case-folded key → how often it was recorded
+  struct PriceHistory {
+    QString history;  // "yyyy-mm-dd=price;" entries in the order they came
+    QString latest;   // the entry that sorts last
+  };
+  QHash<qint64, PriceHistory> mPrices;
+};
+
+}  // namespace ImportExport::QIFImport

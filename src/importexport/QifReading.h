@@ -1,0 +1,108 @@
+// The QIF readers that turn text into values, with no data file: the record a register's lines
+// fill, the amount and fraction readers, the investment action words and the text form of
+// amounts in transfer keys.
+#pragma once
+
+#include <QChar>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <optional>
+
+#include "platform/currency/Currency.h"
+
+namespace ImportExport::QIFImport {
+
+using Platform::Currency;
+
+// The century base of a year written with fewer than four digits (one rule with the CSV
+// reader's, on the program's clock).
+qint64 GetCorrectCentury(qint64 year);
+
+// "3/8" → 0.375 at four decimals; each side cut to a whole number first. Nothing for a text
+// without "/" or a denominator of 0.
+std::optional<Currency> GetDoubleFromFraction(QStringView text);
+
+// An amount as the file writes it: currency signs, blanks, letters and parentheses dropped
+// ("(1,234.56)" is +1234.56), the file's decimal separator when it is known (else the
+// rightmost "." or ","), the other one dropped as grouping. Nothing for a text that is no
+// number once cleaned ("45.00-"); a text without digits reads 0.
+std::optional<Currency> readAmount(QStringView value, std::optional<QChar> fileDecimal);
+
+// A price of the prices section: the amount rule, or a whole part and a fraction ("12 3/8",
+// "1 15/16", "3/8").
+std::optional<Currency> readPrice(QStringView value, std::optional<QChar> fileDecimal);
+
+// The one text form of amounts in transfer keys and price histories: an optional "-", the
+// digits, and "." with the fraction only when it is not zero.
+QString amountKeyText(Currency amount);
+// The key text with its sign turned.
+QString negatedAmountText(const QString& text);
+
+// The amount texts of a file's lines that decide its decimal separator (T, U, $, I, Q, O).
+QStringList amountTexts(const QStringList& lines);
+
+// One split of a transaction as its lines give it: each line a marker ('C' category, 'M' memo,
+// 'A' amount as key text) and its value, in the file's order.
+struct SplitLine {
+  QChar marker;
+  QString value;
+};
+using SplitEntry = QList<SplitLine>;
+// The last line with the marker, else the entry's first line; empty for an empty entry.
+QString splitValue(const SplitEntry& entry, QChar marker);
+bool hasSplitLine(const SplitEntry& entry, QChar marker);
+
+// The register reader's current record.
+struct QIFRecordState {
+  QString dateText;  // the "D" value; empty when none
+  QString checkNumber;
+  QString actionName;
+  QString payee;
+  QString memo;
+  Currency amount;
+  QString category;
+  QStringList tagNames;
+  bool cleared = false;
+  QString securityName;
+  Currency price;
+  Currency quantity;
+  Currency commission;
+  QList<SplitEntry> splitParts;
+  QStringList splitTags;  // parallel to splitParts
+  bool splitStarted = false;
+  QChar opener;           // the code whose lines open a new split entry
+  bool unreadable = false;  // an amount that is no number
+  int firstLine = -1;       // 0-based index of the record's first line
+
+  void reset();
+};
+
+// One line's code and value into the record. accountType 6 is an investment register.
+void ApplyQIFLineCode(QIFRecordState& record, QChar letter, QStringView value, qint64 accountType,
+                      const QString& accountName, std::optional<QChar> fileDecimal);
+
+// Tag names of an "L" or "S" text after its "/", cut at "-"; blanks around a name and empty
+// names make no tags ("Trip--Kids" is two tags).
+QStringList tagNamesOf(const QString& text);
+
+// Whether a category text names an account: "[" ... "]".
+bool IsAccount(QStringView field);
+
+// The investment action of an "N" word: the action code and the amount re-signed. Nothing for
+// a word outside the table (also the stock-split words, which the caller tests first).
+struct InvestmentAction {
+  qint64 code = 0;
+  Currency amount;
+};
+std::optional<InvestmentAction> investmentAction(QStringView word, Currency amount,
+                                                 QStringView category);
+bool isStockSplit(QStringView word);
+
+// The record's date by the chosen order ("mmddyy", "ddmmyy", "yymmdd"); nothing when the
+// numbers make no calendar date.
+std::optional<QDate> recordDate(const QString& dateText, QStringView order);
+
+}  // namespace ImportExport::QIFImport

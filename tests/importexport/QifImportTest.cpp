@@ -1,0 +1,631 @@
+// The QIF import: the value readers (amounts with the file's separator, fractions, dates and
+// the century rule, action words, record lines and split entries), and whole files stored into
+// real data files (account lists, transfers listed in both registers, split transfers, the
+// chooser path with its start date and its cancel, investments and prices, skipped records,
+// a failure that rolls everything back), every QIF file of the shared corpus, and the round
+// trip through the QIF export.
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+
+#include "ImportTestSupport.h"
+#include "importexport/DuplicateMatcher.h"
+#include "importexport/ImportReading.h"
+#include "importexport/QifExport.h"
+#include "importexport/QifImport.h"
+#include "importexport/QifReading.h"
+#include "platform/services/Clock.h"
+
+namespace {
+
+using namespace ImportExport::QIFImport;
+using Platform::Currency;
+
+Currency money(const QString& text) {
+  const auto m = ImportExport::parseMoney(text);
+  EXPECT_TRUE(m.has_value()) << text.toStdString();
+  return m.value_or(Currency());
+}
+
+class ClockIn2025 : public ::testing::Test {
+ protected:
+  void SetUp() override { Platform::Clock::setNow(QDateTime(QDate(2025, 6, 1), QTime(9, 0))); }
+  void TearDown() override { Platform::Clock::reset(); }
+};
+
+using QifReadingTest = ClockIn2025;
+
+TEST_F(QifReadingTest, amountsReadByTheFilesSeparatorOrTheRightmostOne) {
+  struct Case {
+    QString text;
+    std::optional<QChar> fileDecimal;
+    std::optional<QString> want;  // nothing: no number
+  };
+  const QList<Case> cases = {
+      {"$1,234.56", std::nullopt, "1234.56"},   {"1.234,56", std::nullopt, "1234.56"},
+      {"1 234,56", std::nullopt, "1234.56"},    {"(1,234.56)", std::nullopt, "1234.56"},
+      {"-$1,234.56", std::nullopt, "-1234.56"}, {"1,234", std::nullopt, "1.234"},
+      {"1,234", QChar(u'.'), "1234"},           {"-12.345", std::nullopt, "-12.345"},
+      {"1.000", QChar(u','), "1000"},           {"12,50", QChar(u','), "12.5"},
+      {"", std::nullopt, "0"},                  {"abc", std::nullopt, "0"},
+      {"45.00-", std::nullopt, std::nullopt},   {"1-2", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto got = readAmount(c.text, c.fileDecimal);
+    SCOPED_TRACE(c.text.toStdString());
+    ASSERT_EQ(got.has_value(), c.want.has_value());
+    if (c.want) {
+      EXPECT_EQ(*got, money(*c.want));
+    }
+  }
+  // A file's separator is decided by its amount lines, once.
+  EXPECT_EQ(ImportExport::detectDecimalSeparator(
+                amountTexts({"!Type:Bank", "T1.000", "NCheck 1,5", "T12,50"})),
+            QChar(u','));
+}
+
+TEST_F(QifReadingTest, fractionsPricesAndTheCenturyRule) {
+  EXPECT_EQ(GetDoubleFromFraction(u"3/8"), money("0.375"));
+  EXPECT_EQ(GetDoubleFromFraction(u"1/16"), money("0.0625"));
+  EXPECT_EQ(GetDoubleFromFraction(u"7/2"), money("3.5"));
+  EXPECT_EQ(GetDoubleFromFraction(u"3.9/8"), money("0.375"));
+  EXPECT_EQ(GetDoubleFromFraction(u"1/3"), money("0.3333"));
+  EXPECT_FALSE(GetDoubleFromFraction(u"1/0"));
+  EXPECT_EQ(readPrice(u"12 3/8", std::nullopt), money("12.375"));
+  EXPECT_EQ(readPrice(u"1 15/16", std::nullopt), money("1.9375"));
+  EXPECT_EQ(readPrice(u"1,234.50", std::nullopt), money("1234.5"));
+  EXPECT_EQ(readPrice(u"", std::nullopt), Currency());
+  // In 2025 the numbers up to 26 are of this century.
+  EXPECT_EQ(GetCorrectCentury(26), 2000);
+  EXPECT_EQ(GetCorrectCentury(27), 1900);
+  EXPECT_EQ(GetCorrectCentury(0), 2000);
+  EXPECT_EQ(GetCorrectCentury(99), 1900);
+
+  struct DateCase {
+    QString text, order;
+    QDate want;
+  };
+  const QList<DateCase> dates = {
+      {"1/15/98", "mmddyy", QDate(1998, 1, 15)},   {"1/15'98", "mmddyy", QDate(1998, 1, 15)},
+      {"15.01.2024", "ddmmyy", QDate(2024, 1, 15)}, {"2024-01-15", "yymmdd", QDate(2024, 1, 15)},
+      {"05/1/15", "yymmdd", QDate(2005, 1, 15)},    {"1/24/105", "mmddyy", QDate(2005, 1, 24)},
+      {"1/ 5/98", "mmddyy", QDate(1998, 1, 5)},     {"13/40/2024", "mmddyy", QDate()},
+      {"2/30/2024", "mmddyy", QDate()},             {"", "mmddyy", QDate()},
+  };
+  for (const DateCase& d : dates)
+    EXPECT_EQ(recordDate(d.text, d.order).value_or(QDate()), d.want) << d.text.toStdString();
+}
+
+TEST_F(QifReadingTest, actionWordsSetTheCodeAndTheSign) {
+  struct Case {
+    QString word;
+    QString amount, category;
+    qint64 code;
+    QString want;
+  };
+  const QList<Case> cases = {
+      {"BUYX", "500", "[Checking]", 0, "500"}, {"Buy", "500", "Fees", 0, "-500"},
+      {"Buy", "-500", "", 0, "-500"},          {"Sell", "-200", "", 1, "200"},
+      {"Sell", "-200", "[Checking]", 1, "-200"}, {"Div", "12.34", "", 2, "12.34"},
+      {"MiscInc", "12.34", "[Savings]", 2, "-12.34"}, {"MiscExp", "10", "[Checking]", 6, "-10"},
+      {"Cash", "-5", "", 6, "-5"},             {"Cash", "5", "", 7, "5"},
+      {"Cash", "0", "", 6, "0"},               {"XIn", "-100", "", 7, "100"},
+      {"ContribX", "-100", "", 7, "100"},      {"Kauf", "10", "", 0, "-10"},
+      {"ShrsIn", "10", "", 10, "-10"},         {"ReinvDiv", "10", "", 3, "-10"},
+  };
+  for (const Case& c : cases) {
+    const auto a = investmentAction(c.word, money(c.amount), c.category);
+    ASSERT_TRUE(a) << c.word.toStdString();
+    EXPECT_EQ(a->code, c.code) << c.word.toStdString();
+    EXPECT_EQ(a->amount, money(c.want)) << c.word.toStdString() << " " << c.amount.toStdString();
+  }
+  for (const char* unknown : {"Grant", "Vest", "Reminder", ""})
+    EXPECT_FALSE(investmentAction(QString::fromLatin1(unknown), Currency(), u"")) << unknown;
+  EXPECT_TRUE(isStockSplit(u"stksplit"));
+}
+
+TEST_F(QifReadingTest, lineCodesFillTheRecordAndItsSplitEntries) {
+  auto apply = [](QIFRecordState& r, const QStringList& lines, qint64 type = 0) {
+    for (const QString& l : lines) ApplyQIFLineCode(r, l.front(), QStringView(l).mid(1), type, "Checking", std::nullopt);
+  };
+  QIFRecordState r;
+  apply(r, {"T-1,234.56", "T99", "LFood:Groceries/Trip-Kids", "LDining", "C", "N101", "PShop"});
+  EXPECT_EQ(r.amount, money("99"));
+  EXPECT_EQ(r.category, "Dining");
+  EXPECT_EQ(r.tagNames, (QStringList{"Trip", "Kids"}));
+  EXPECT_TRUE(r.cleared);
+  EXPECT_EQ(r.checkNumber, "101");
+
+  QIFRecordState own;
+  apply(own, {"L[ checking ]", "LTrip--Kids/Year - End--x"});
+  EXPECT_EQ(own.tagNames, (QStringList{"Year", "End", "x"}));  // empty names make no tags
+  QIFRecordState self;
+  apply(self, {"L[ checking ]"});
+  EXPECT_TRUE(self.category.isEmpty());
+
+  QIFRecordState split;
+  apply(split, {"SFood", "Elunch", "$12.50", "SFuel", "$30", "S[Checking]/Trip-Kids"});
+  ASSERT_EQ(split.splitParts.size(), 3);
+  EXPECT_EQ(splitValue(split.splitParts[0], u'C'), "Food");
+  EXPECT_EQ(splitValue(split.splitParts[0], u'M'), "lunch");
+  EXPECT_EQ(splitValue(split.splitParts[0], u'A'), "12.5");
+  EXPECT_EQ(splitValue(split.splitParts[1], u'A'), "30");
+  EXPECT_FALSE(hasSplitLine(split.splitParts[1], u'M'));
+  EXPECT_EQ(splitValue(split.splitParts[2], u'C'), "[Checking]");  // kept on a split
+  EXPECT_EQ(split.splitTags, (QStringList{"", "", "Trip-Kids"}));
+
+  QIFRecordState byAmount;
+  apply(byAmount, {"$10", "$20", "Enote"});
+  ASSERT_EQ(byAmount.splitParts.size(), 2);
+  EXPECT_EQ(splitValue(byAmount.splitParts[1], u'M'), "note");
+
+  QIFRecordState investment;
+  apply(investment, {"NBuy", "$5", "Q1,343.648538", "I30.34"}, 6);
+  EXPECT_EQ(investment.actionName, "Buy");
+  EXPECT_TRUE(investment.splitParts.isEmpty());
+  EXPECT_EQ(investment.quantity, money("1343.6485"));
+
+  QIFRecordState bad;
+  apply(bad, {"T45.00-"});
+  EXPECT_TRUE(bad.unreadable);
+  EXPECT_EQ(amountKeyText(money("-100.50")), "-100.5");
+  EXPECT_EQ(amountKeyText(money("25")), "25");
+  EXPECT_EQ(negatedAmountText("-25"), "25");
+}
+
+// ---- Whole files ---------------------------------------------------------------------------
+
+class QifImportTest : public ImportTest::ImportFileTest {
+ protected:
+  void SetUp() override {
+    ImportFileTest::SetUp();
+    Platform::Clock::setNow(QDateTime(QDate(2025, 6, 1), QTime(9, 0)));
+    DataTest::insertRow(*db, "Currencies", {{"Name", "Dollar"}, {"BaseCurrency", "1"}});
+  }
+  void TearDown() override {
+    Platform::Clock::reset();
+    ImportFileTest::TearDown();
+  }
+  QString file(const QString& text) {
+    const QString path = tempPath(QStringLiteral("import%1.qif").arg(++files));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.toUtf8());
+    return path;
+  }
+  Report import(const QString& path, bool bank = false, ChooserAnswer answer = {},
+                Data::CWDatabase* target = nullptr) {
+    Options o;
+    o.importFilter = bank;
+    Hooks h;
+    h.chooseAccount = [&] {
+      ++chooserShown;
+      return answer;
+    };
+    h.progress = [&](int p) { progress << p; };
+    return Import(target ? *target : *db, path, o, Settings{}, h, &appList);
+  }
+  qint64 idOf(const QString& name) {
+    return db->SelectValue("SELECT ID FROM Accounts WHERE Name = ? AND Type <> 10 ORDER BY ID",
+                           {name})
+        .toLongLong();
+  }
+  qint64 rowsOf(qint64 accountId) {
+    return db->SelectValue("SELECT count(*) FROM Transactions WHERE AccountID = ?", {accountId})
+        .toLongLong();
+  }
+  Currency sumOf(qint64 accountId) {
+    return Currency::fromDouble(
+        db->SelectValue("SELECT total(ifnull(Deposit,0) - ifnull(Withdrawal,0)) FROM Transactions "
+                        "WHERE AccountID = ?",
+                        {accountId})
+            .toDouble());
+  }
+  int files = 0;
+  int chooserShown = 0;
+  QList<int> progress;
+  QList<qint64> appList;
+};
+
+// Checking lists a transfer to Savings and Savings lists it too, six days later: it is stored
+// once, on the side read first; seven days apart both are stored. A split line to Savings is
+// matched by the single row Savings lists for it, and a record whose only split is such a line
+// is not stored at all.
+TEST_F(QifImportTest, aTransferListedInBothRegistersIsStoredOnce) {
+  const QString path = file(
+      "!Account\nNChecking\nTBank\n^\n!Type:Bank\n"
+      "D3/5/2024\nT-100.00\nL[Savings]\n^\n"
+      "D3/10/2024\nT-40.00\nPSplit shop\nSFood\n$-15.00\nS[Savings]\n$-25.00\n^\n"
+      "D4/1/2024\nT-60.00\nS[Savings]\n$-60.00\n^\n"
+      "!Account\nNSavings\nTBank\n^\n!Type:Bank\n"
+      "D3/11/2024\nT100.00\nL[checking]\n^\n"
+      "D3/12/2024\nT100.00\nL[Checking]\n^\n"
+      "D3/10/2024\nT25.00\nL[Checking]\n^\n"
+      "D4/2/2024\nT60.00\nL[Checking]\n^\n");
+  const Report r = import(path);
+  ASSERT_TRUE(r.completed) << r.error.toStdString();
+  EXPECT_EQ(chooserShown, 0);
+  const qint64 checking = idOf("Checking"), savings = idOf("Savings");
+  EXPECT_EQ(rowsOf(checking), 3);
+  // The 3/12 row is seven days from 3/5: a transfer of its own.
+  EXPECT_EQ(rowsOf(savings), 1);
+  EXPECT_EQ(sumOf(checking), money("-200"));
+  EXPECT_EQ(db->SelectValue("SELECT count(*) FROM Splits").toLongLong(), 2);
+  EXPECT_EQ(db->GetAccountBalance(savings, false, QDate(2030, 1, 1)), money("285"));
+  EXPECT_EQ(progress, (QList<int>{0, 20, 60, 100}));
+  EXPECT_TRUE(appList.isEmpty());  // not a bank's file
+  EXPECT_TRUE(r.touchedAccounts.contains(checking));
+  EXPECT_TRUE(r.touchedAccounts.contains(savings));
+}
+
+// A bank's file without an account list goes into the chosen account from its start date;
+// the ids reach both lists; a second import of it pairs every new row with the first's.
+TEST_F(QifImportTest, theChooserPathWithAStartDateAndASecondImport) {
+  const qint64 checking = account("Checking");
+  const QString path = file(
+      "!Type:Bank\nD02/29/2024\nT-1.00\nPEarly\n^\n"
+      "D03/01/2024\nT-12.50\nPCorner Shop\nLCar:Fuel\n^\n"
+      "D03/02/2024\nT40\nPcorner shop\nC\n^\n"
+      "D3/40/2024\nT-3\n^\n"
+      "D3/3/2024\nT45.00-\n^\n");
+  ChooserAnswer answer{checking, QDate(2024, 3, 1)};
+  const Report r = import(path, true, answer);
+  ASSERT_TRUE(r.completed) << r.error.toStdString();
+  EXPECT_EQ(chooserShown, 1);
+  EXPECT_EQ(r.accountId, checking);
+  ASSERT_EQ(r.newIds.size(), 2);
+  EXPECT_EQ(appList, r.newIds);
+  EXPECT_EQ(r.skipped, 2);
+  EXPECT_EQ(r.skippedLines, (QList<int>{16, 19}));
+  EXPECT_FALSE(r.skippedMessage().isEmpty());
+  const QVariantMap fuel = read(r.newIds[0]);
+  EXPECT_EQ(fuel["Withdrawal"].toDouble(), 12.5);
+  EXPECT_EQ(db->GenerateCategoryName(fuel["CategoryID"].toLongLong()), "Car:Fuel");
+  // A bank's rows are cleared unless the preference says otherwise; one payee for both.
+  EXPECT_EQ(fuel["Status"].toInt(), 1);
+  EXPECT_EQ(read(r.newIds[1])["PayeeID"], fuel["PayeeID"]);
+  EXPECT_EQ(count("Payees"), 1);
+
+  const Report again = import(path, true, answer);
+  ASSERT_EQ(again.newIds.size(), 2);
+  QList<qint64> ids = again.newIds, existing;
+  ImportExport::OfxImport::CheckForDuplicates(*db, ids, existing, checking);
+  EXPECT_EQ(existing, r.newIds);
+}
+
+// The file is decoded once, whatever its encoding and line ends: a payee with an accent
+// comes back whole from UTF-8 with a BOM, UTF-16 and Windows-1252 files, with CR, LF or CRLF.
+TEST_F(QifImportTest, oneDecodingPerFileWithAnyLineEnds) {
+  const QString text = QStringLiteral("!Type:Bank\nD1/2/2024\nT-5.25\nPCaf\u00e9 R\u00f6ssli\n^\n");
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+  };
+  QByteArray utf16("\xff\xfe");
+  const QString crlf = QString(text).replace(u'\n', QStringLiteral("\r\n"));
+  for (QChar c : crlf)
+    utf16 += char(c.unicode() & 0xff), utf16 += char(c.unicode() >> 8);
+  const QList<Case> cases = {
+      {"UTF-8 with a BOM, LF", "\xef\xbb\xbf" + text.toUtf8()},
+      {"UTF-16LE, CRLF", utf16},
+      {"Windows-1252, CR", QString(text).replace(u'\n', u'\r').toLatin1()},
+  };
+  const qint64 checking = account("Checking");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = tempPath(QStringLiteral("enc%1.qif").arg(++files));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.bytes);
+    f.close();
+    const Report r = import(path, true, ChooserAnswer{checking, std::nullopt});
+    ASSERT_EQ(r.newIds.size(), 1) << r.error.toStdString();
+    EXPECT_EQ(read(r.newIds[0])["Withdrawal"].toDouble(), 5.25);
+    EXPECT_EQ(db->GetPayeeName(read(r.newIds[0])["PayeeID"].toLongLong()).toStdString(),
+              "Caf\u00e9 R\u00f6ssli");
+  }
+}
+
+// A cancelled chooser leaves the file as it was, the categories and securities of the file and
+// an account the editor stored with a commit included; the same account stays after OK.
+TEST_F(QifImportTest, aCancelledChooserUndoesEverythingAndTheEditorsCommitJoinsTheImport) {
+  const QString path = file(
+      "!Type:Cat\nNHome:Repairs\nE\n^\n!Type:Security\nNAcme\nSACME\n^\n"
+      "!Type:Bank\nD1/2/2024\nT-5\n^\n");
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    Options o;
+    Hooks h;
+    h.chooseAccount = [&] {
+      DataTest::insertRow(*db, "Accounts", {{"Name", "Added"}, {"Type", 0}});
+      db->CommitTransactionSafe();  // what the account editor does
+      return ChooserAnswer{ok ? idOf("Added") : -1, std::nullopt};
+    };
+    const Report r = Import(*db, path, o, Settings{}, h, nullptr);
+    EXPECT_EQ(r.cancelled, !ok);
+    EXPECT_TRUE(r.error.isEmpty());
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(count("Investments"), ok ? 1 : 0);
+    EXPECT_EQ(db->SelectValue("SELECT count(*) FROM Accounts WHERE Name = 'Added'").toInt(), ok ? 1 : 0);
+    EXPECT_EQ(count("Transactions"), ok ? 1 : 0);
+  }
+}
+
+// A database failure at the third record rolls back everything the import wrote and says so.
+TEST_F(QifImportTest, aFailureMidImportRollsEverythingBack) {
+  db->SQLExecuteSafe(
+      "CREATE TRIGGER boom BEFORE INSERT ON Transactions WHEN NEW.Memo = 'boom' "
+      "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END",
+      false);
+  const QString path = file(
+      "!Type:Cat\nNNew:Level\n^\n!Account\nNFresh\nTBank\n^\n!Type:Bank\n"
+      "D1/1/24\nT-1\nPA\n^\nD1/2/24\nT-2\nPB\nLOther\n^\nD1/3/24\nT-3\nMboom\n^\n");
+  const Report r = import(path);
+  EXPECT_FALSE(r.completed);
+  EXPECT_NE(r.error.indexOf("nothing of the file was stored"), -1) << r.error.toStdString() << "|";
+  EXPECT_NE(r.error.indexOf("refused by the test"), -1) << r.error.toStdString();
+  EXPECT_TRUE(r.newIds.isEmpty());
+  EXPECT_TRUE(appList.isEmpty());
+  EXPECT_EQ(count("Transactions"), 0);
+  EXPECT_EQ(count("Payees"), 0);
+  EXPECT_EQ(count("Accounts"), 0);
+  EXPECT_FALSE(db->InTransaction());
+
+  const Report missing = import(tempPath("none.qif"));
+  EXPECT_TRUE(missing.error.startsWith("Error opening QIF file.\n")) << missing.error.toStdString();
+}
+
+// Investments: the list's security found by its symbol in "Y", a price added to its history,
+// prices of the prices section (the latest date wins), and a trade between two investment
+// accounts stored on both sides.
+TEST_F(QifImportTest, investmentsSecuritiesAndPrices) {
+  const QString path = file(
+      "!Type:Security\nNAcme Corp\nSACME\n^\n"
+      "!Account\nNBroker\nTInvst\n^\n!Type:Invst\n"
+      "D1/5/2024\nNBuy\nYACME\nI25.50\nQ10\nO4.95\nT259.95\n^\n"
+      "D1/6/2024\nNDiv\nYacme corp\nT12.34\n^\n"
+      "D1/7/2024\nNXIn\nT500\nL[Bank]\n^\n"
+      "D1/8/2024\nNGrant\nYACME\nQ5\n^\n"
+      "D1/9/2024\nNStkSplit\nYACME\nQ2\n^\n"
+      "!Account\nNBank\nTBank\n^\n!Type:Bank\nD1/7/2024\nT-500\nL[Broker]\n^\n"
+      "!Type:Prices\n\"ACME\",26 1/2,\"1/10/2024\"\n^\n!Type:Prices\n\"ACME\",20,\"1/1/2023\"\n^\n");
+  const Report r = import(path);
+  ASSERT_TRUE(r.completed) << r.error.toStdString();
+  const qint64 broker = idOf("Broker"), bank = idOf("Bank");
+  EXPECT_EQ(rowsOf(broker), 3);
+  EXPECT_EQ(rowsOf(bank), 0);  // its side of the XIn was stored by the investment register
+  EXPECT_EQ(r.skipped, 1);     // Grant
+  EXPECT_EQ(count("Investments"), 1);
+  auto rs = db->SQLSelectSafe(
+      "SELECT * FROM Transactions WHERE AccountID = ? ORDER BY TransactionDate", {broker});
+  EXPECT_EQ(rs->Field("InvestmentAction").IntegerValue(), 0);
+  EXPECT_EQ(rs->Field("InvestmentQuantity").DoubleValue(), 10);
+  EXPECT_EQ(rs->Field("InvestmentPrice").DoubleValue(), 25.5);
+  EXPECT_EQ(rs->Field("InvestmentFee").DoubleValue(), 4.95);
+  EXPECT_EQ(rs->Field("Withdrawal").DoubleValue(), 259.95);
+  EXPECT_TRUE(rs->Field("Deposit").Value().isNull());
+  rs->MoveNext();
+  EXPECT_EQ(rs->Field("InvestmentDividend").DoubleValue(), 12.34);
+  rs->MoveNext();
+  EXPECT_EQ(rs->Field("InvestmentAction").IntegerValue(), 7);
+  EXPECT_EQ(rs->Field("CategoryID").IntegerValue(), bank);
+  EXPECT_TRUE(rs->Field("InvestmentID").Value().isNull());
+  auto acme = db->SQLSelectSafe("SELECT Price, PriceDate, PriceHistory FROM Investments");
+  EXPECT_EQ(acme->Field("Price").DoubleValue(), 26.5);
+  EXPECT_EQ(acme->Field("PriceDate").StringValue(), "2024-01-10");
+  EXPECT_EQ(acme->Field("PriceHistory").StringValue(),
+            "2024-01-05=25.5;2024-01-10=26.5;2023-01-01=20;");
+}
+
+// Every QIF file of the shared corpus gives the rows its expected results name, per account.
+TEST_F(QifImportTest, everyCorpusFileStoresItsExpectedRows) {
+  const QString corpus = QStringLiteral(CW_IMPORT_TESTDATA);
+  QDirIterator it(corpus, {"*.qif.expected.json"}, QDir::Files, QDirIterator::Subdirectories);
+  int seen = 0;
+  while (it.hasNext()) {
+    QFile f(it.next());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+    const QString name = o.value("file").toString();
+    SCOPED_TRACE(name.toStdString());
+    ASSERT_EQ(o.value("outcome").toString(), "import");
+    ++seen;
+    const QJsonObject want = o.value("expected").toObject();
+    auto target = makeSchemaFile(QStringLiteral("corpus%1.cwk").arg(seen));
+    DataTest::insertRow(*target, "Currencies", {{"Name", "Dollar"}, {"BaseCurrency", "1"}});
+    const QJsonArray accounts = want.value("accounts").toArray();
+    const bool listed = !want.value("accounts_listed").toArray().isEmpty();
+    qint64 chosen = -1;
+    if (!listed) {
+      const bool investment = accounts[0].toObject().value("register_type").toString() == "Invst";
+      chosen = DataTest::insertRow(*target, "Accounts",
+                                   {{"Name", "Chosen"}, {"Type", investment ? 6 : 0}});
+    }
+    const Report r = import(corpus + u'/' + name, !listed, ChooserAnswer{chosen, std::nullopt},
+                            target.get());
+    ASSERT_TRUE(r.completed) << r.error.toStdString();
+    EXPECT_EQ(r.skipped, 0);
+    auto value = [&](const QString& sql, const QVariantList& params) {
+      return target->SelectValue(sql, params);
+    };
+    for (const QString& listedName : want.value("accounts_listed").toVariant().toStringList())
+      EXPECT_TRUE(value("SELECT count(*) FROM Accounts WHERE Name = ?", {listedName}).toInt() == 1)
+          << listedName.toStdString();
+    if (want.contains("categories")) {
+      EXPECT_EQ(value("SELECT count(*) FROM Accounts WHERE Type = 10", {}).toInt(),
+                want.value("categories").toObject().value("count").toInt());
+    }
+    for (const QJsonValue& av : accounts) {
+      const QJsonObject a = av.toObject();
+      const qint64 id = listed ? value("SELECT ID FROM Accounts WHERE Name = ?",
+                                       {a.value("account").toString()})
+                                     .toLongLong()
+                               : chosen;
+      // The record the file leaves without its "^" before the next section is not stored.
+      const int unclosed = name.endsWith("price.qif") ? 1 : 0;
+      EXPECT_EQ(value("SELECT count(*) FROM Transactions WHERE AccountID = ?", {id}).toInt(),
+                a.value("transactions").toInt() - unclosed);
+      const bool investment = a.value("register_type").toString() == "Invst";
+      if (!investment) {
+        EXPECT_EQ(Currency::fromDouble(
+                      value("SELECT total(ifnull(Deposit,0) - ifnull(Withdrawal,0)) FROM "
+                            "Transactions WHERE AccountID = ?",
+                            {id})
+                          .toDouble()),
+                  money(a.value("sum").toString()));
+        const QJsonObject splits = a.value("splits").toObject();
+        EXPECT_EQ(value("SELECT count(DISTINCT s.TransactionID) FROM Splits s JOIN Transactions t "
+                        "ON t.ID = s.TransactionID WHERE t.AccountID = ?",
+                        {id})
+                      .toInt(),
+                  splits.value("transactions_with_splits").toInt());
+        EXPECT_EQ(value("SELECT count(*) FROM Splits s JOIN Transactions t ON t.ID = "
+                        "s.TransactionID WHERE t.AccountID = ?",
+                        {id})
+                      .toInt(),
+                  splits.value("split_lines").toInt());
+      }
+      const QJsonArray range = a.value("date_range").toArray();
+      EXPECT_EQ(value("SELECT min(substr(TransactionDate,1,10)) FROM Transactions WHERE AccountID = ?", {id})
+                    .toString(),
+                range[0].toString());
+      const QJsonObject transfers = a.value("transfers_to").toObject();
+      for (auto t = transfers.begin(); t != transfers.end(); ++t) {
+        if (unclosed && t.key().endsWith("Account ABC")) continue;
+        EXPECT_EQ(value("SELECT count(*) FROM Transactions WHERE AccountID = ? AND CategoryID = "
+                        "(SELECT ID FROM Accounts WHERE Name = ? AND Type <> 10)",
+                        {id, t.key()})
+                      .toInt(),
+                  t.value().toInt())
+            << t.key().toStdString();
+      }
+      const QJsonObject shares = a.value("net_quantity_by_security").toObject();
+      for (auto s = shares.begin(); s != shares.end(); ++s) {
+        if (unclosed && s.key() == "Security GHI") continue;
+        const double net =
+            value("SELECT total(CASE WHEN InvestmentAction IN (0, 3, 10) THEN InvestmentQuantity "
+                  "WHEN InvestmentAction IN (1, 11) THEN -InvestmentQuantity ELSE 0 END) FROM "
+                  "Transactions t JOIN Investments i ON i.ID = t.InvestmentID "
+                  "WHERE t.AccountID = ? AND i.Name = ?",
+                  {id, s.key()})
+                .toDouble();
+        EXPECT_NEAR(net, s.value().toString().toDouble(), 0.01) << s.key().toStdString();
+      }
+      // The rows one by one, in the file's order.
+      const QJsonArray items = a.value("items").toArray();
+      auto rs = target->SQLSelectSafe(
+          "SELECT t.*, p.Name AS PayeeName FROM Transactions t LEFT JOIN Payees p ON p.ID = "
+          "t.PayeeID WHERE t.AccountID = ? ORDER BY t.ID",
+          {id});
+      for (qsizetype i = 0; i < items.size() && !rs->AfterLastRow(); ++i, rs->MoveNext()) {
+        const QJsonObject item = items[i].toObject();
+        EXPECT_TRUE(rs->Field("TransactionDate").StringValue().startsWith(item.value("date").toString())) << i;
+        // Investment registers list the amounts as written, unsigned for trades.
+        if (!investment) {
+          EXPECT_EQ(Currency::fromDouble(rs->Field("Deposit").DoubleValue() -
+                                         rs->Field("Withdrawal").DoubleValue()),
+                    money(item.value("amount").toString()))
+              << i;
+        }
+        EXPECT_EQ(rs->Field("PayeeName").StringValue(), item.value("payee").toString()) << i;
+        if (item.contains("memo")) {
+          EXPECT_EQ(rs->Field("Memo").StringValue(), item.value("memo").toString()) << i;
+        }
+        // A split row has no category of its own; its "L" line is not stored.
+        const bool split = target->SelectValue("SELECT count(*) FROM Splits WHERE TransactionID = ?",
+                                               {rs->Field("ID").IntegerValue()})
+                               .toInt() > 0;
+        if (item.contains("category") && !split) {
+          const qint64 category = rs->Field("CategoryID").IntegerValue();
+          const QString got = target->IsAccountId(category)
+                                  ? u'[' + target->GenerateAccountName(category, true) + u']'
+                                  : target->GenerateCategoryName(category);
+          EXPECT_EQ(got.toStdString(), item.value("category").toString().toStdString()) << i;
+        }
+      }
+    }
+    if (name.endsWith("price.qif")) {
+      auto abc = target->SQLSelectSafe("SELECT Price, PriceDate FROM Investments WHERE Symbol = 'ABC'");
+      EXPECT_EQ(abc->Field("Price").DoubleValue(), 1.9375);
+      EXPECT_EQ(abc->Field("PriceDate").StringValue(), "2019-01-03");
+    }
+
+    // A second import: a bank's file through the chooser pairs every new row with the first's;
+    // a file with its own accounts is not checked, so its rows are there twice.
+    const qint64 before = target->SelectValue("SELECT count(*) FROM Transactions").toLongLong();
+    const Report again = import(corpus + u'/' + name, !listed, ChooserAnswer{chosen, std::nullopt},
+                                target.get());
+    ASSERT_TRUE(again.completed);
+    const qint64 after = target->SelectValue("SELECT count(*) FROM Transactions").toLongLong();
+    EXPECT_EQ(after, 2 * before);
+    if (!listed) {
+      QList<qint64> ids = again.newIds, existing;
+      ImportExport::OfxImport::CheckForDuplicates(*target, ids, existing, chosen);
+      EXPECT_EQ(existing.size(), again.newIds.size());
+    }
+    target->Close();
+  }
+  EXPECT_EQ(seen, 10);
+}
+
+// A file written by the QIF export and read into an empty file gives every account its
+// balance back (the opening balance as a 1969 row), each transfer once.
+TEST_F(QifImportTest, theExportReadBackGivesEveryBalance) {
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  const qint64 dollars = DataTest::insertRow(*db, "Currencies", {{"Name", "Dollars"}, {"Decimals", 2}});
+  auto acct = [&](const QString& n, int type, double initial) {
+    return DataTest::insertRow(*db, "Accounts", {{"Name", n}, {"Type", type}, {"InitialBalance", initial}, {"CurrencyID", dollars}});
+  };
+  const qint64 checking = acct("Checking", 0, 1500);
+  const qint64 savings = acct("Savings", 0, 200);
+  const qint64 card = acct("Card", 1, 0);
+  const qint64 food = DataTest::insertRow(*db, "Accounts", {{"Name", "Food"}, {"Type", 10}, {"Expense", 1}});
+  const qint64 shop = DataTest::insertRow(*db, "Payees", {{"Name", "Corner Shop"}});
+  row(checking, "2025-01-02", 82.17, std::nullopt, {{"PayeeID", shop}, {"CategoryID", food}});
+  row(checking, "2025-01-03", std::nullopt, 2500.0, {{"Memo", "Salary"}});
+  row(checking, "2025-01-04", 300.0, std::nullopt, {{"CategoryID", savings}});
+  row(card, "2025-01-05", 45.5, std::nullopt, {{"CategoryID", food}});
+  row(savings, "2025-01-06", 20.0, std::nullopt, {{"CategoryID", checking}});
+  const qint64 split = row(checking, "2025-01-07", 90.0, std::nullopt, {});
+  ImportFileTest::split(split, food, 30.0, std::nullopt);
+  ImportFileTest::split(split, card, 60.0, std::nullopt);
+  const QString exported = tempPath("roundtrip.qif");
+  ASSERT_TRUE(ImportExport::QIFExport::Export(*db, exported).ok);
+
+  auto target = makeSchemaFile("roundtrip.cwk");
+  DataTest::insertRow(*target, "Currencies", {{"Name", "Dollar"}, {"BaseCurrency", "1"}});
+  const Report r = import(exported, false, {}, target.get());
+  ASSERT_TRUE(r.completed) << r.error.toStdString();
+  const QDate end(2030, 1, 1);
+  for (const char* n : {"Checking", "Savings", "Card"}) {
+    const qint64 from = idOf(n);
+    const qint64 to = target->SelectValue("SELECT ID FROM Accounts WHERE Name = ?", {QString(n)}).toLongLong();
+    ASSERT_GT(to, 0) << n;
+    EXPECT_EQ(target->GetAccountBalance(to, false, end), db->GetAccountBalance(from, false, end)) << n;
+  }
+  // Three opening rows and the two transfers once each. Card's register comes first in the
+  // file, so the split's line to Card is stored there as a transfer of 60, and the split, left
+  // with its Food line alone, is one row of 30: seven rows for the six.
+  EXPECT_EQ(target->SelectValue("SELECT count(*) FROM Transactions").toInt(), 10);
+  EXPECT_EQ(target->SelectValue("SELECT count(*) FROM Splits").toInt(), 0);
+  const qint64 newCard = target->SelectValue("SELECT ID FROM Accounts WHERE Name = 'Card'").toLongLong();
+  const qint64 newChecking =
+      target->SelectValue("SELECT ID FROM Accounts WHERE Name = 'Checking'").toLongLong();
+  EXPECT_EQ(target->SelectValue("SELECT Deposit FROM Transactions WHERE AccountID = ? AND CategoryID = ?",
+                                {newCard, newChecking})
+                .toDouble(),
+            60.0);
+  EXPECT_EQ(target->SelectValue("SELECT count(*) FROM Transactions WHERE CategoryID = ? OR "
+                                "(AccountID = ? AND CategoryID IN (SELECT ID FROM Accounts WHERE Type <> 10))",
+                                {newChecking, newChecking})
+                .toInt(),
+            3);  // 300 to Savings, 20 from Savings, 60 from Card
+  QLocale::setDefault(QLocale::system());
+}
+
+}  // namespace
