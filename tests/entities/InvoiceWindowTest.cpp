@@ -278,6 +278,20 @@ TEST_F(InvoiceWindowTest, theChecksRefuseInTheirOrderAndANewCustomerBecomesAPaye
     });
     EXPECT_EQ(result, 1);
   }
+  // A typed due date that does not exist is refused as typed, not saved as some other day.
+  prompts->asked.clear();
+  edit(-1, [&](InvoiceWindow& w) {
+    fill(w);
+    w.DueDateField->setFocus();
+    type(QStringLiteral("02/31/2025"));
+    w.RecordButtonsContainer1->RecordButton()->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().value(0).contains(QStringLiteral("02/31/2025")));
+    EXPECT_TRUE(in(w.DueDateField));
+    prompts->answerYes();
+    w.close();
+  });
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Invoices")), 0);
 
   // No lines at all: the check adds one. The paid box cleared lets an early paid date pass;

@@ -155,7 +155,8 @@ void InvoiceWindow::setUpGrid() {
   }
   for (int c : {kQuantity, kPrice, kAmount})
     list.ColumnAlignment(c, Platform::ListBox::AlignRight);
-  list.ColumnWidths(QStringLiteral("*,*,10%,15%,20%"));
+  // Quantities show three decimals: a tenth of the width cuts "500.000" off in the list's font.
+  list.ColumnWidths(QStringLiteral("*,*,13%,15%,17%"));
   for (int c : {kProduct, kDescription, kQuantity, kPrice})
     list.ColumnType(c, Platform::ListBox::TypeTextField);
   list.onCellClick = [this](int row, int column, int, int) {
@@ -169,12 +170,12 @@ void InvoiceWindow::setUpGrid() {
     if (QLineEdit* cell = InvoiceList->ActiveCell()) cell->selectAll();
   };
   list.onChange = [this] { markChanged(); };
-  // Return on a chosen line opens its first cell, so lines are edited from the keyboard too.
+  // Return opens the chosen line's first cell (the first line's when none is chosen), so lines
+  // are edited from the keyboard too.
   list.onKeyDown = [this](const QString& key) {
     if (key != QStringLiteral("\r") || InvoiceList->ActiveCell()) return false;
-    const int row = InvoiceList->ListIndex();
-    if (row < 0) return false;
-    InvoiceList->EditCell(row, kProduct);
+    if (InvoiceList->RowCount() == 0) return false;
+    InvoiceList->EditCell(qMax(0, InvoiceList->ListIndex()), kProduct);
     return true;
   };
 }
