@@ -20,6 +20,7 @@
 #include "data/preferences/Preferences.h"
 #include "entities/invoices/InvoiceStore.h"
 #include "entities/invoices/InvoiceWindow.h"
+#include "platform/desktop/Desktop.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
@@ -543,6 +544,15 @@ TEST_F(InvoiceWindowTest, typedWorkIsGuardedByTheCloseQuestionAndTheFrameIsRemem
       EXPECT_FALSE(w.isVisible());
     });
     EXPECT_EQ(result, 1);
+  }
+
+  // Help opens this window's page of the manual.
+  {
+    Platform::Desktop::RecordingHandler desktop;
+    Preferences::WebSiteAddress = QStringLiteral("https://www.coinwick.example/");
+    edit(-1, [&](InvoiceWindow& w) { w.HelpButton->HelpButton()->click(); });
+    EXPECT_EQ(desktop.addresses,
+              QList<QUrl>{QUrl(QStringLiteral("https://www.coinwick.example/help-manual?page=25"))});
   }
 
   // A frame stored at close comes back; one narrower than the least width is ignored whole.

@@ -20,6 +20,7 @@
 #include "ui/Choosers.h"
 #include "ui/ComboSelection.h"
 #include "ui/DateTexts.h"
+#include "ui/ListUtilities.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomComboBox.h"
@@ -135,14 +136,7 @@ void InvoiceWindow::ToCombo_Change() {
 
 void InvoiceWindow::setUpGrid() {
   CustomListBox& list = *InvoiceList;
-  const Preferences::ListColorSet colours = Preferences::ListColors(UI::shell().IsBlackMode());
-  list.HasCustomBgColor = list.HasCustomTextColor = list.HasCustomTextSize = true;
-  list.CustomBgColor = Preferences::ToQColor(colours.back);
-  list.CustomBgColor2 = Preferences::ToQColor(colours.back2);
-  list.CustomTextColor = Preferences::ToQColor(colours.text);
-  list.DefaultRowHeight(int(UI::GetTextSizePreferenceRowHeight()));
-  list.CustomTextSize = UI::GetTextSizePreference(false);
-  list.Bold(Preferences::TextBold);
+  UI::ApplyListPreferences(list);
   list.RowSelectionType(Platform::ListBox::SelectionMultiple);
   list.ColumnsResizable(false);
   list.HasHeader(true);

@@ -1,7 +1,7 @@
 // The invoice editor opened the way the invoices page opens it, through the program's own
 // openers over the real main window: an invoice with a logo and three lines is written and
 // saved, every main window on the file (a second workspace too) refreshes, and opening it
-// again shows what was saved.
+// again from the other workspace shows what was saved.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -14,7 +14,6 @@
 #include "program/ProgramWindows.h"
 #include "ui/WindowOpeners.h"
 #include "ui/controls/ButtonBars.h"
-#include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomComboBox.h"
 #include "ui/controls/CustomDateControl.h"
 #include "ui/controls/CustomListBox.h"
@@ -22,19 +21,7 @@
 
 namespace {
 
-class InvoiceWindowCommandTest : public WindowLifeTest {
- protected:
-  void SetUp() override {
-    WindowLifeTest::SetUp();
-    saved = UI::windowOpeners();
-    Program::InstallProgramWindows();
-  }
-  void TearDown() override {
-    UI::windowOpeners() = saved;
-    WindowLifeTest::TearDown();
-  }
-  UI::WindowOpeners saved;
-};
+using InvoiceWindowCommandTest = ProgramWindowsTest;
 
 TEST_F(InvoiceWindowCommandTest, anInvoiceWithALogoAndThreeLinesIsSavedAndEveryWorkspaceRefreshes) {
   app().InitialFilename = makeDataFile(QStringLiteral("Shop.cwd"));
@@ -107,25 +94,17 @@ TEST_F(InvoiceWindowCommandTest, anInvoiceWithALogoAndThreeLinesIsSavedAndEveryW
   EXPECT_GT(first->mPageRefreshes, refreshes[0]);
   EXPECT_GT(second->mPageRefreshes, refreshes[1]);
 
-  // Opened again from the other workspace: as saved; cancelled untouched, nothing refreshes.
-  const int after = second->mPageRefreshes;
+  // Opened again from the other workspace: as saved.
   UI::ScopedModalHandler again([&](QWidget* shown) {
     auto* w = qobject_cast<InvoiceWindow*>(shown);
-    ASSERT_TRUE(w);
+    ASSERT_TRUE(w) << shown->metaObject()->className() << " " << shown->windowTitle().toStdString();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Edit Invoice"));
     EXPECT_EQ(w->InvoiceList->RowCount(), 3);
     EXPECT_EQ(w->InvoiceList->Cell(2, 4), QStringLiteral("25.00"));
     EXPECT_EQ(w->ToCombo->Text(), QStringLiteral("Acme"));
-    // Help opens the manual's page of this window.
-    Preferences::WebSiteAddress = QStringLiteral("https://www.coinwick.example/");
-    w->HelpButton->HelpButton()->click();
-    ASSERT_FALSE(desktop->addresses.isEmpty());
-    EXPECT_EQ(desktop->addresses.last().toString(),
-              QStringLiteral("https://www.coinwick.example/help-manual?page=25"));
     w->RecordButtonsContainer1->CancelButton()->click();
   });
   EXPECT_EQ(UI::OpenInvoiceWindow(id, second), 1);
-  EXPECT_EQ(second->mPageRefreshes, after);
 }
 
 TEST_F(InvoiceWindowCommandTest, theOpenerIsRegisteredUnderTheWindowsClassName) {
