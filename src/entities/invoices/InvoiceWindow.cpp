@@ -192,9 +192,7 @@ void InvoiceWindow::connectHandlers() {
 
 void InvoiceWindow::Open() {
   RecordButtonsContainer1->AddMoreButton()->hide();
-  mFilling = true;
   PopulateInvoiceFields();
-  mFilling = false;
   setWindowTitle((mItemId == -1 ? Strings::kAdd() : Strings::kEdit()) + QLatin1Char(' ') +
                  windowTitle());
   mChanged = false;

@@ -120,7 +120,6 @@ class InvoiceWindow : public ButtonResultWindow {
   // What ToAddressField held when the form was filled: a customer's stored address is
   // rewritten only by a new invoice or an edited one.
   QString mFilledToAddress;
-  bool mFilling = false;
   bool mClosed = false;
 };
 
