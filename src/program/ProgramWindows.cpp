@@ -8,6 +8,7 @@
 #include "entities/PayeeTagWindows.h"
 #include "entities/currencies/CurrencyWindow.h"
 #include "entities/investments/InvestmentManagerWindow.h"
+#include "entities/invoices/InvoiceWindow.h"
 #include "entities/reminders/RemindersWindow.h"
 #include "entities/reminders/ViewGeneralReminderWindow.h"
 #include "find/FindWindow.h"
@@ -32,6 +33,7 @@ void InstallProgramWindows() {
   Entities::InstallPayeeTagWindows();
   Entities::InstallInvestmentWindows();
   Entities::InstallCurrencyWindows();
+  Entities::InstallInvoiceWindows();
   Entities::InstallGeneralReminderViewer();
   Entities::InstallRemindersWindow();
   Checks::InstallCheckWindows();

@@ -23,6 +23,7 @@
 #include "ui/AppShell.h"
 #include "ui/ComboSelection.h"
 #include "ui/DateTexts.h"
+#include "ui/ListUtilities.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomAmountField.h"
@@ -171,15 +172,7 @@ void SplitsWindow::connectHandlers() {
 
 void SplitsWindow::setUpGrid() {
   CustomListBox& list = *SplitList;
-  const bool dark = UI::shell().IsBlackMode();
-  const Preferences::ListColorSet colours = Preferences::ListColors(dark);
-  list.HasCustomBgColor = list.HasCustomTextColor = list.HasCustomTextSize = true;
-  list.CustomBgColor = Preferences::ToQColor(colours.back);
-  list.CustomBgColor2 = Preferences::ToQColor(colours.back2);
-  list.CustomTextColor = Preferences::ToQColor(colours.text);
-  list.DefaultRowHeight(int(UI::GetTextSizePreferenceRowHeight()));
-  list.CustomTextSize = UI::GetTextSizePreference(false);
-  list.Bold(Preferences::TextBold);
+  UI::ApplyListPreferences(list);
   list.RowSelectionType(Platform::ListBox::SelectionMultiple);
   list.ColumnsResizable(true);
   list.HasHeader(true);

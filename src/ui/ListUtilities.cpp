@@ -12,9 +12,13 @@
 
 #include "core/strings/Strings.h"
 #include "core/text/Csv.h"
+#include "data/preferences/Preferences.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Host.h"
 #include "platform/services/Yield.h"
+#include "ui/AmountFormat.h"
+#include "ui/AppShell.h"
+#include "ui/controls/CustomListBox.h"
 
 namespace UI {
 
@@ -154,6 +158,17 @@ QString CopyToSpreadsheet(const QAbstractItemView& list, bool selectedOnly, bool
 
 bool CheckImportedTransactionIDs(qint64 id) {
   return Platform::host().State().ImportedTransactionIDs.contains(id);
+}
+
+void ApplyListPreferences(CustomListBox& list) {
+  const Preferences::ListColorSet colours = Preferences::ListColors(shell().IsBlackMode());
+  list.HasCustomBgColor = list.HasCustomTextColor = list.HasCustomTextSize = true;
+  list.CustomBgColor = Preferences::ToQColor(colours.back);
+  list.CustomBgColor2 = Preferences::ToQColor(colours.back2);
+  list.CustomTextColor = Preferences::ToQColor(colours.text);
+  list.DefaultRowHeight(int(GetTextSizePreferenceRowHeight()));
+  list.CustomTextSize = GetTextSizePreference(false);
+  list.Bold(Preferences::TextBold);
 }
 
 }  // namespace UI

@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 
+class CustomListBox;
 class QAbstractItemView;
 
 namespace UI {
@@ -50,6 +51,10 @@ class ItemViewContents : public ListContents {
   const QAbstractItemView& mView;
   std::unique_ptr<Rows> mRows;
 };
+
+// An editor's grid in the look the list preferences give: the appearance's row and text
+// colours, the text size with its row height, and bold.
+void ApplyListPreferences(CustomListBox& list);
 
 // False, after the message "No item is selected", when no row is selected.
 bool CheckSelected(const ListContents& list);

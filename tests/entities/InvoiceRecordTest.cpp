@@ -40,6 +40,42 @@ TEST(InvoiceItems, lineItemsRoundTripThroughTheItemsText) {
   }
 }
 
+TEST(InvoiceNumbers, theNextNumberFollowsTheLargestWholeNumberAboveZero) {
+  struct Case {
+    QStringList stored;
+    const char* next;
+  } cases[] = {
+      {{"1001", "1002", "INV-9"}, "1003"},
+      {{"0042"}, "43"},
+      {{" 7 ", "6"}, "8"},
+      {{"-5", "0", "abc", ""}, "1001"},
+      {{"12.5", "1e3"}, "1001"},
+      {{}, "1001"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(NextInvoiceNumber(c.stored), QString::fromUtf8(c.next)) << c.stored.join(',').toStdString();
+}
+
+TEST(InvoiceItems, aLineAmountIsQuantityTimesPriceRoundedHalfAwayFromZero) {
+  struct Case {
+    qint64 quantity, price;
+    int decimals;
+    std::optional<qint64> amount;
+  } cases[] = {
+      {20000, 12345000, 2, 24690000},        // 2 x 1234.50 = 2469.00
+      {12350, 100000, 0, 120000},            // 1.235 x 10 = 12.35, shown whole: 12
+      {12350, 100000, 2, 123500},            // 12.35
+      {-15000, 33330, 2, -50000},            // -1.5 x 3.333 = -4.9995: -5.00
+      {10, 50, 4, 0},                        // 0.001 x 0.005
+      {9223372036854775807LL, 100000, 2, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<Currency> a = LineAmount(m(c.quantity), m(c.price), c.decimals);
+    ASSERT_EQ(a.has_value(), c.amount.has_value()) << c.quantity;
+    if (a) EXPECT_EQ(a->count(), *c.amount) << c.quantity;
+  }
+}
+
 TEST(InvoiceItems, readingSkipsShortLinesAcceptsEveryLineBreakAndIgnoresExtraFields) {
   const QList<LineItem> one = {{"A", "b", m(10000), m(20000), m(20000)}};
   struct Case {

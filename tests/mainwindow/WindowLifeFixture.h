@@ -12,6 +12,8 @@
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/desktop/Desktop.h"
+#include "program/ProgramWindows.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 
 class WindowLifeTest : public TestSupport::IsolatedTest {
@@ -90,4 +92,22 @@ class WindowLifeTest : public TestSupport::IsolatedTest {
   }
 
   std::unique_ptr<Platform::Desktop::RecordingHandler> desktop;
+};
+
+// The same over the program's own window openers, as the program installs them at start-up
+// (the registry as it was comes back afterwards).
+class ProgramWindowsTest : public WindowLifeTest {
+ protected:
+  void SetUp() override {
+    WindowLifeTest::SetUp();
+    mSavedOpeners = UI::windowOpeners();
+    Program::InstallProgramWindows();
+  }
+  void TearDown() override {
+    UI::windowOpeners() = mSavedOpeners;
+    WindowLifeTest::TearDown();
+  }
+
+ private:
+  UI::WindowOpeners mSavedOpeners;
 };

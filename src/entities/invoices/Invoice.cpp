@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <limits>
 
 #include "core/money/AmountReading.h"
 #include "data/CWDatabase.h"
@@ -40,6 +41,33 @@ std::optional<Currency> ReadNumberText(const QString& text) {
   const MoneyText::AmountReading r = MoneyText::readAmountText(text, QLocale::c());
   if (r.kind != MoneyText::AmountReading::Amount) return std::nullopt;
   return r.amount;
+}
+
+QString NextInvoiceNumber(const QStringList& numbers) {
+  static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
+  qint64 largest = 0;
+  for (const QString& n : numbers) {
+    const QString t = n.trimmed();
+    if (!whole.match(t).hasMatch()) continue;
+    bool ok = false;
+    const qint64 v = t.toLongLong(&ok);
+    if (ok && v > largest) largest = v;
+  }
+  if (largest == 0) return QStringLiteral("1001");
+  return QString::number(quint64(largest) + 1);
+}
+
+std::optional<Currency> LineAmount(Currency quantity, Currency price, int decimals) {
+  // The product in hundred-millionths, then down to ten-thousandths and the decimals, exactly.
+  __int128 unit = 10000;
+  for (int i = qBound(0, decimals, 4); i < 4; ++i) unit *= 10;
+  const __int128 product = __int128(quantity.count()) * price.count();
+  const __int128 magnitude = product < 0 ? -product : product;
+  __int128 rounded = (magnitude + unit / 2) / unit * (unit / 10000);
+  if (product < 0) rounded = -rounded;
+  if (rounded > std::numeric_limits<qint64>::max() || rounded < std::numeric_limits<qint64>::min())
+    return std::nullopt;
+  return Currency::fromCount(qint64(rounded));
 }
 
 QString CleanCell(const QString& text) {

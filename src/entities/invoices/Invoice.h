@@ -60,6 +60,15 @@ QString NumberText(Currency value);
 // nothing for anything else.
 std::optional<Currency> ReadNumberText(const QString& text);
 
+// The number "Next invoice #" proposes: one more than the largest stored number that is a
+// whole number above 0 (blanks around it and leading zeros allowed, so "0042" is 42); "1001"
+// when there is none.
+QString NextInvoiceNumber(const QStringList& numbers);
+
+// A line's amount: quantity times price, rounded half away from zero to the decimals (0 to
+// 4); nothing when it leaves the money type.
+std::optional<Currency> LineAmount(Currency quantity, Currency price, int decimals);
+
 // A cell's text made safe for the Items line: TAB, CR and LF become blanks, then trimmed.
 QString CleanCell(const QString& text);
 

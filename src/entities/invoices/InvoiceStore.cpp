@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "app/MainWindowBase.h"
+#include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/sqlite/SqlValues.h"
@@ -28,11 +29,6 @@ int baseDecimals(Data::CWDatabase& db) {
       db.SQLSelectSafe(QStringLiteral("SELECT Decimals FROM Currencies WHERE BaseCurrency = 1"));
   if (rs->AfterLastRow() || rs->Field(QStringLiteral("Decimals")).IsNull()) return 2;
   return int(qBound(qint64(0), rs->Field(QStringLiteral("Decimals")).IntegerValue(), qint64(4)));
-}
-
-void refreshMainWindows() {
-  for (const QPointer<MainWindowBase>& w : QList<QPointer<MainWindowBase>>(app().MainWindows))
-    if (w) w->RefreshWindowContents(true, true);
 }
 
 }  // namespace
@@ -80,7 +76,7 @@ QString SaveInvoiceLogo(Data::CWDatabase& db, const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     return tr("The picture could not be read: %1").arg(file.errorString());
-  if (file.size() > kMaxLogoBytes) return tr("The picture is larger than 10 MB.");
+  if (file.size() > kMaxLogoBytes) return Strings::kMaximumLogoSize();
   const QByteArray bytes = file.readAll();
   if (bytes.size() != file.size())
     return tr("The picture could not be read: %1").arg(file.errorString());
@@ -95,6 +91,15 @@ QString SaveInvoiceLogo(Data::CWDatabase& db, const QString& path) {
                     false);
   transaction.commit();
   return {};
+}
+
+void ClearInvoiceLogo(Data::CWDatabase& db) {
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET InvoiceLogo = NULL WHERE ID = 1"), false);
+}
+
+void RefreshEveryMainWindow(bool refillSidebar, bool refreshPage) {
+  for (const QPointer<MainWindowBase>& w : QList<QPointer<MainWindowBase>>(app().MainWindows))
+    if (w) w->RefreshWindowContents(refillSidebar, refreshPage);
 }
 
 Currency RoundToDecimals(Currency value, int decimals) {
@@ -170,7 +175,7 @@ PaymentOutcome RecordInvoicePayment(Data::CWDatabase& db, qint64 invoiceId) {
   if (outcome == PaymentOutcome::NoDeposit)
     Platform::msgBox(tr("The entry was recorded, but it is no deposit, so the invoice was left "
                         "unpaid."));
-  refreshMainWindows();
+  RefreshEveryMainWindow(true, true);
   return outcome;
 }
 

@@ -16,13 +16,18 @@ namespace Invoices {
 // Data::CWDatabaseException after the wrapper has shown it.
 bool SaveInvoice(Data::CWDatabase& db, Invoice& invoice, bool writePayeeAddress);
 
-// The largest logo file taken.
-inline constexpr qint64 kMaxLogoBytes = 10 * 1024 * 1024;
+// The largest logo file taken, in bytes.
+inline constexpr qint64 kMaxLogoBytes = 10'000'000;
 // Stores the picture file as the invoice logo in the settings row, in one bound update. Only
 // a file the image readers decode is taken. Answers the message for the user when the file
 // is refused or unreadable (nothing changed then), empty once stored; a database failure
 // raises as SaveInvoice does, the old logo kept.
 QString SaveInvoiceLogo(Data::CWDatabase& db, const QString& path);
+// The data file keeps no logo any more. A failure raises as SaveInvoice does.
+void ClearInvoiceLogo(Data::CWDatabase& db);
+
+// Every main window refreshes what it shows (they all show the one data file).
+void RefreshEveryMainWindow(bool refillSidebar, bool refreshPage);
 
 // What recording a payment did to the invoice.
 enum class PaymentOutcome {

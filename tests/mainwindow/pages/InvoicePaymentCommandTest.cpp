@@ -20,19 +20,7 @@
 
 namespace {
 
-class InvoicePaymentCommandTest : public WindowLifeTest {
- protected:
-  void SetUp() override {
-    WindowLifeTest::SetUp();
-    saved = UI::windowOpeners();
-    Program::InstallProgramWindows();
-  }
-  void TearDown() override {
-    UI::windowOpeners() = saved;
-    WindowLifeTest::TearDown();
-  }
-  UI::WindowOpeners saved;
-};
+using InvoicePaymentCommandTest = ProgramWindowsTest;
 
 TEST_F(InvoicePaymentCommandTest, recordingFromTheInvoicesPageSettlesTheSelectedInvoice) {
   app().InitialFilename = makeDataFile(QStringLiteral("Shop.cwd"));

@@ -1,0 +1,270 @@
+// The invoice window: its controls and their places, opening, the close question, the
+// remembered frame, help, and the opener the invoices page calls.
+#include "entities/invoices/InvoiceWindow.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <memory>
+
+#include "app/App.h"
+#include "app/MainWindowBase.h"
+#include "core/strings/Strings.h"
+#include "data/preferences/Preferences.h"
+#include "entities/invoices/InvoiceStore.h"
+#include "platform/anchors/AnchorLayout.h"
+#include "platform/prompts/Prompts.h"
+#include "ui/AmountFormat.h"
+#include "ui/AppShell.h"
+#include "ui/DateTexts.h"
+#include "ui/WindowOpeners.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CaptionControls.h"
+#include "ui/controls/CustomComboBox.h"
+#include "ui/controls/CustomDateControl.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/Labels.h"
+
+using Platform::AnchorLayout;
+
+namespace {
+
+const QSize kDesignSize(673, 535);
+const QSize kMinimumSize(673, 500);
+const QString kPrefix = QStringLiteral("InvoiceWindow");
+constexpr qint64 kHelpPage = 25;
+
+QFont smallSystemFont(const QWidget* w) {
+  QFont f = w->font();
+  f.setPointSizeF(f.pointSizeF() > 2 ? f.pointSizeF() - 2 : f.pointSizeF());
+  return f;
+}
+
+}  // namespace
+
+InvoiceWindow::InvoiceWindow(qint64 id, bool hideAddMore, QWidget* parent)
+    : ButtonResultWindow(parent), mItemId(id) {
+  setObjectName(QStringLiteral("InvoiceWindow"));
+  setWindowTitle(Strings::kInvoice());
+  mLayout = SetUpResizableFrame(kDesignSize, kMinimumSize);
+  createControls();
+  if (hideAddMore) RecordButtonsContainer1->AddMoreButton()->hide();
+  connectHandlers();
+  setUpGrid();
+}
+
+InvoiceWindow::~InvoiceWindow() {
+  // Fields lose the focus while they are destroyed; their handlers must not run by then.
+  for (QWidget* child : findChildren<QWidget*>()) child->blockSignals(true);
+}
+
+void InvoiceWindow::createControls() {
+  const auto put = [this](auto* w, int l, int t, int width, int h,
+                          Platform::Anchors a = Platform::AnchorLT) {
+    mLayout->Place(w, QRect(l, t, width, h), a);
+    return w;
+  };
+  const auto label = [&](const QString& text, int l, int t, int width, int h,
+                         Platform::Anchors a = Platform::AnchorLT) {
+    auto* c = put(new ColonLabel(text, this), l, t, width, h, a);
+    c->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    c->setWordWrap(h > 20);
+    c->setFocusPolicy(Qt::NoFocus);
+    return c;
+  };
+  const auto area = [&](int l, int t, int width, int h, Platform::Anchors a = Platform::AnchorLT) {
+    auto* c = put(new QPlainTextEdit(this), l, t, width, h, a);
+    c->setTabChangesFocus(true);
+    c->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return c;
+  };
+  const Platform::Anchors bottomLeft = Platform::AnchorLeft | Platform::AnchorBottom;
+  const Platform::Anchors bottomRight = Platform::AnchorRight | Platform::AnchorBottom;
+
+  // The boxes first, so the controls placed over them draw on top.
+  FromBox = put(new QGroupBox(UI::SmartTitleCase(Strings::kFrom()), this), 20, 15, 308, 163);
+  ToBox = put(new QGroupBox(UI::SmartTitleCase(Strings::kTo()), this), 341, 15, 312, 163);
+
+  FromLabel = label(Strings::kNameOrCompany(), 27, 42, 90, 40);
+  FromField = put(new QLineEdit(this), 126, 43, 198, 22);
+  ToAddressLabel = label(Strings::kAddress(), 27, 79, 90, 20);
+  FromAddressField = area(126, 75, 198, 94);
+  btnLogo = put(new CustomPushButton(Strings::kLogo(), this), 24, 117, 100, 20);
+  btnClearLogo = put(new CustomPushButton(Strings::kRemoveLogo(), this), 24, 141, 100, 20);
+  btnClearLogo->setFont(smallSystemFont(btnClearLogo));
+
+  ToLabel = label(Strings::kCustomer(), 351, 42, 81, 40);
+  ToCombo = put(new CustomComboBox(this), 441, 43, 198, 20);
+  ToCombo->ACListbox_MaxRows = 9;
+  FromAddressLabel = label(Strings::kAddress(), 351, 79, 81, 20);
+  ToAddressField = area(441, 75, 198, 94);
+
+  NumberLabel = label(Strings::kInvoice(), 28, 186, 62, 20);
+  NumberCombo = put(new CustomComboBox(this), 98, 186, 143, 22);
+  NumberCombo->ACListbox_MaxRows = 9;
+  DateLabel = label(Strings::kInvoiceDate(), 245, 186, 73, 40);
+  DateField = put(new CustomDateControl(this), 330, 186, 110, 23);
+  DueDateLabel = label(Strings::kDueDate(), 443, 186, 88, 40);
+  DueDateField = put(new CustomDateControl(this), 541, 185, 110, 23);
+
+  InvoiceList = put(new CustomListBox(this), 20, 230, 630, 135, Platform::AnchorAll);
+  btnDeleteLine = put(new QPushButton(this), 364, 373, 140, 20, bottomRight);
+  btnAddLine = put(new QPushButton(this), 510, 373, 140, 20, bottomRight);
+  // "&" gives each its first letter as the mnemonic.
+  btnDeleteLine->setText(QLatin1Char('&') + UI::SmartTitleCase(Strings::kDeleteLine()));
+  btnAddLine->setText(QLatin1Char('&') + UI::SmartTitleCase(Strings::kAddLine()));
+  for (QPushButton* b : {btnDeleteLine, btnAddLine}) {
+    b->setFont(smallSystemFont(b));
+    b->setAutoDefault(false);
+  }
+
+  MessageLabel = label(Strings::kMessageOptional(), 8, 406, 80, 36, bottomLeft);
+  MessageField = area(96, 406, 557, 55, bottomLeft);
+  HelpButton = put(new CustomHelpButton(this), 20, 486, 34, 20, bottomLeft);
+  HelpButton->setFocusPolicy(Qt::NoFocus);
+  HelpButton->HelpButton()->setFocusPolicy(Qt::NoFocus);
+  HelpButton->setToolTip(Strings::kHelp());
+  PaidCheck = put(new ColonCheckBox(Strings::kPaidOn(), this), 71, 487, 100, 20, bottomLeft);
+  PaidDate = put(new CustomDateControl(this), 170, 487, 110, 23, bottomLeft);
+  PaidDate->setEnabled(false);
+  RecordButtonsContainer1 =
+      put(new RecordButtonsContainer(this), 316, 483, 350, 32, bottomRight);
+
+  // Return presses Save wherever the focus is, except in the multi-line fields and a grid cell.
+  for (CustomPushButton* b : findChildren<CustomPushButton*>()) b->setAutoDefault(false);
+  RecordButtonsContainer1->RecordButton()->setDefault(true);
+
+  QWidget* order[] = {FromField,
+                      FromAddressField,
+                      btnLogo,
+                      btnClearLogo,
+                      ToCombo,
+                      ToAddressField,
+                      NumberCombo,
+                      DateField,
+                      DueDateField,
+                      InvoiceList,
+                      btnAddLine,
+                      btnDeleteLine,
+                      MessageField,
+                      PaidCheck,
+                      PaidDate,
+                      RecordButtonsContainer1->CancelButton(),
+                      RecordButtonsContainer1->RecordButton()};
+  for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+}
+
+void InvoiceWindow::connectHandlers() {
+  connect(btnLogo, &QPushButton::clicked, this, &InvoiceWindow::btnLogo_Action);
+  connect(btnClearLogo, &QPushButton::clicked, this, &InvoiceWindow::btnClearLogo_Action);
+  connect(btnAddLine, &QPushButton::clicked, this, &InvoiceWindow::btnAddLine_Action);
+  connect(btnDeleteLine, &QPushButton::clicked, this, &InvoiceWindow::btnDeleteLine_Action);
+  connect(HelpButton, &CustomHelpButton::Action, this, [] { app().OpenHelpManual(kHelpPage); });
+  connect(RecordButtonsContainer1, &RecordButtonsContainer::RecordAction, this,
+          &InvoiceWindow::RecordButtonsContainer1_RecordAction);
+  connect(RecordButtonsContainer1, &RecordButtonsContainer::CancelAction, this,
+          &InvoiceWindow::RecordButtonsContainer1_CancelAction);
+  connect(NumberCombo, &CustomComboBox::Open, this, [this] {
+    // The menu's one row; adding it must not put its text in the field.
+    const QSignalBlocker block(NumberCombo);
+    NumberCombo->AddRow(UI::SmartTitleCase(Strings::kNextInvoiceNum()));
+    NumberCombo->setCurrentIndex(-1);
+    NumberCombo->setEditText(QString());
+  });
+  connect(NumberCombo, &CustomComboBox::TextChanged, this, &InvoiceWindow::NumberCombo_TextChanged);
+  connect(ToCombo, &CustomComboBox::Change, this, &InvoiceWindow::ToCombo_Change);
+  connect(ToCombo, &CustomComboBox::TextChanged, this, &InvoiceWindow::markChanged);
+  for (CustomDateControl* d : {DateField, DueDateField, PaidDate})
+    connect(d, &QDateTimeEdit::dateTimeChanged, this, &InvoiceWindow::markChanged);
+  connect(PaidCheck, &QCheckBox::toggled, this, [this](bool ticked) {
+    PaidDate->setEnabled(ticked);
+    markChanged();
+  });
+  // Work typed into any field is not thrown away without the question.
+  connect(FromField, &QLineEdit::textChanged, this, &InvoiceWindow::markChanged);
+  for (QPlainTextEdit* t : {FromAddressField, ToAddressField, MessageField})
+    connect(t, &QPlainTextEdit::textChanged, this, &InvoiceWindow::markChanged);
+}
+
+void InvoiceWindow::Open() {
+  RecordButtonsContainer1->AddMoreButton()->hide();
+  PopulateInvoiceFields();
+  setWindowTitle((mItemId == -1 ? Strings::kAdd() : Strings::kEdit()) + QLatin1Char(' ') +
+                 windowTitle());
+  mChanged = false;
+  mFilledToAddress = ToAddressField->toPlainText();
+  RecordButtonsContainer1->CancelButton()->setCancel(true);
+  const Preferences::WindowFrameSettings settings = Preferences::FrameSettingsOf(kPrefix);
+  if (const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
+                                                         Preferences::MainScreenAvailableArea()))
+    setGeometry(int(frame->left), int(frame->top), int(frame->width), int(frame->height));
+  if (Preferences::InvoiceWindowMaximized) {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    mState.Event_Maximize();
+  }
+}
+
+bool InvoiceWindow::Event_CancelClose() {
+  if (ButtonResult == 0 || !mChanged) return false;
+  return !Platform::yesNo(Strings::kAreYouSureYouWantToCancel(), {}, true,
+                          Platform::MessageIcon::Information);
+}
+
+void InvoiceWindow::RecordButtonsContainer1_CancelAction() { close(); }
+
+void InvoiceWindow::reject() { RecordButtonsContainer1->CancelButton()->click(); }
+
+void InvoiceWindow::closeEvent(QCloseEvent* event) {
+  if (!mClosed && Event_CancelClose()) {
+    event->ignore();
+    return;
+  }
+  if (!mClosed && hasOpened()) {
+    const QRect g = geometry();
+    Preferences::StoreWindowFrame(Preferences::FrameSettingsOf(kPrefix),
+                                  {g.left(), g.top(), g.width(), g.height()}, mState);
+  }
+  mClosed = true;
+  event->accept();
+  done(int(ButtonResult));
+}
+
+void InvoiceWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange) mState.StateChanged(windowState());
+  ButtonResultWindow::changeEvent(event);
+}
+
+void InvoiceWindow::resizeEvent(QResizeEvent* event) {
+  mState.Resized(windowState());
+  ButtonResultWindow::resizeEvent(event);
+}
+
+int InvoiceWindow::decimals() const { return int(UI::ResolvedAmountDecimals(-1)); }
+
+namespace UI {
+
+qint64 OpenInvoiceWindow(qint64 invoiceId, QWidget* parent) {
+  const auto make = UI::FindOrReport<ButtonResultWindow*(qint64)>(QStringLiteral("InvoiceWindow"),
+                                                                 Strings::kInvoice());
+  if (!make) return 1;
+  const std::unique_ptr<ButtonResultWindow> window(make(invoiceId));
+  if (!parent) parent = app().MainWindowPointer.data();
+  const qint64 result = UI::OpenWindow(window.get(), true, true, parent);
+  if (result != 1) Invoices::RefreshEveryMainWindow(false, true);
+  return result;
+}
+
+}  // namespace UI
+
+namespace Entities {
+
+void InstallInvoiceWindows() {
+  UI::windowOpeners().Register<ButtonResultWindow*(qint64)>(
+      QStringLiteral("InvoiceWindow"), [](qint64 id) { return new InvoiceWindow(id, false); });
+}
+
+}  // namespace Entities

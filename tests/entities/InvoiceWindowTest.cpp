@@ -1,0 +1,580 @@
+// The invoice editor through its opener, driven as a user drives it: a new invoice typed from
+// the keyboard in two locales, the checks in their order, an existing invoice and what saving
+// it rewrites, the grid's keys, the logo, the close question and the remembered frame.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+#include "EntitiesTestSupport.h"
+#include "app/App.h"
+#include "core/strings/Strings.h"
+#include "data/preferences/Preferences.h"
+#include "entities/invoices/InvoiceStore.h"
+#include "entities/invoices/InvoiceWindow.h"
+#include "platform/desktop/Desktop.h"
+#include "ui/WindowOpeners.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CaptionControls.h"
+#include "ui/controls/CustomComboBox.h"
+#include "ui/controls/CustomDateControl.h"
+#include "ui/controls/CustomListBox.h"
+
+namespace {
+
+QWidget* focused() { return QApplication::focusWidget(); }
+void type(const QString& text) { QTest::keyClicks(focused(), text); }
+void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(focused(), k, m); }
+// Whether the focus is in the control or in a part of it (a combo box's line editor).
+bool in(QWidget* control) {
+  QWidget* f = focused();
+  return f && control && (f == control || control->isAncestorOf(f));
+}
+
+class InvoiceWindowTest : public EntitiesTest::EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    saved = UI::windowOpeners();
+    Entities::InstallInvoiceWindows();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    acme = insert(QStringLiteral("INSERT INTO Payees (Name, Address) VALUES ('Acme', ?)"),
+                  {QStringLiteral("1 Acme Road\nSpringfield")});
+  }
+  void TearDown() override {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    UI::windowOpeners() = saved;
+    EditorTest::TearDown();
+  }
+
+  // Opens the editor through the program's opener; the handler works in the shown, active
+  // window. Answers the window's result.
+  qint64 edit(qint64 id, const std::function<void(InvoiceWindow&)>& work) {
+    bool seen = false;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      auto* window = qobject_cast<InvoiceWindow*>(w);
+      ASSERT_TRUE(window);
+      window->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+      seen = true;
+      work(*window);
+    });
+    const qint64 result = UI::OpenInvoiceWindow(id);
+    EXPECT_TRUE(seen);
+    return result;
+  }
+
+  qint64 storedInvoice(const QString& items, const QVariant& paid = {},
+                       const QString& payeeAddress = QStringLiteral("Old customer address")) {
+    return insert(QStringLiteral("INSERT INTO Invoices (Name, Address, PayeeID, PayeeAddress, "
+                                 "Number, InvoiceDate, DueDate, PaidDate, Items, Amount, Message) "
+                                 "VALUES ('Me Ltd', 'Main St 2\r\nTown', ?, ?, '1001', '2025-03-01', "
+                                 "'2025-03-31', ?, ?, 0, 'Thanks\rBye')"),
+                  {acme, payeeAddress, paid, items});
+  }
+
+  QVariant column(qint64 id, const char* name) {
+    return value(QStringLiteral("SELECT %1 FROM Invoices WHERE ID = ?").arg(QLatin1String(name)),
+                 {id});
+  }
+  QStringList messages() const {
+    QStringList out;
+    for (const auto& a : prompts->messages()) out << a.text;
+    return out;
+  }
+  static QStringList row(const CustomListBox* list, int r) {
+    QStringList cells;
+    for (int c = 0; c < 5; ++c) cells << list->Cell(r, c);
+    return cells;
+  }
+
+  UI::WindowOpeners saved;
+  qint64 acme = 0;
+};
+
+TEST_F(InvoiceWindowTest, aNewInvoiceIsTypedFromTheKeyboardAloneAndSavedInTwoLocales) {
+  struct Case {
+    QLocale locale;
+    QString invoiceDate, dueDate, quantity, price;
+    QStringList line1;
+  } cases[] = {
+      {QLocale(QLocale::English, QLocale::UnitedStates), "03/15/2025", "04/14/2025", "2",
+       "1234.5", {"Design", "Logo sketch", "2.000", "1,234.50", "2,469.00"}},
+      {QLocale(QLocale::German, QLocale::Germany), "15.03.2025", "14.04.2025", "2", "1234,5",
+       {"Design", "Logo sketch", "2,000", "1.234,50", "2.469,00"}},
+  };
+  // An earlier invoice gives the sender and the message; its number the next one.
+  storedInvoice(QStringLiteral("Old\twork\t1\t5\t5\n"));
+  insert(QStringLiteral("UPDATE Invoices SET Name = 'Me Ltd', Address = '  Main St 2\nTown  ', "
+                        "Message = ' Thanks '"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale.name().toStdString());
+    QLocale::setDefault(c.locale);
+    const qint64 before = count(QStringLiteral("SELECT MAX(ID) FROM Invoices"));
+    const qint64 result = edit(-1, [&](InvoiceWindow& w) {
+      EXPECT_EQ(w.windowTitle(), QStringLiteral("Add Invoice"));
+      EXPECT_FALSE(w.RecordButtonsContainer1->AddMoreButton()->isVisible());
+      EXPECT_EQ(w.size(), QSize(673, 535));
+      EXPECT_EQ(w.FromField->text(), QStringLiteral("Me Ltd"));
+      EXPECT_EQ(w.FromAddressField->toPlainText(), QStringLiteral("Main St 2\nTown"));
+      EXPECT_EQ(w.MessageField->toPlainText(), QStringLiteral("Thanks"));
+      EXPECT_TRUE(w.NumberCombo->Text().isEmpty());
+      ASSERT_EQ(w.InvoiceList->RowCount(), 1);
+      EXPECT_EQ(w.InvoiceList->Cell(0, 4), c.locale.toString(0.0, 'f', 2));
+      EXPECT_FALSE(w.PaidDate->isEnabled());
+      ASSERT_TRUE(in(w.FromField));
+      key(Qt::Key_Tab);  // the sender's address
+      key(Qt::Key_Tab);  // Logo
+      key(Qt::Key_Tab);  // Remove logo
+      key(Qt::Key_Tab);
+      ASSERT_TRUE(in(w.ToCombo));
+      type(QStringLiteral("acme"));
+      key(Qt::Key_Tab);
+      ASSERT_TRUE(in(w.ToAddressField));
+      // The payee's address filled in when the customer was chosen.
+      EXPECT_EQ(w.ToAddressField->toPlainText(), QStringLiteral("1 Acme Road\nSpringfield"));
+      key(Qt::Key_Tab);
+      ASSERT_TRUE(in(w.NumberCombo));
+      type(QStringLiteral("next INVOICE #"));
+      EXPECT_EQ(w.NumberCombo->Text(), QStringLiteral("1002"));
+      key(Qt::Key_Tab);
+      ASSERT_TRUE(in(w.DateField));
+      type(c.invoiceDate);
+      key(Qt::Key_Tab);
+      ASSERT_TRUE(in(w.DueDateField));
+      type(c.dueDate);
+      key(Qt::Key_Tab);
+      ASSERT_TRUE(in(w.InvoiceList));
+      key(Qt::Key_Return);  // opens the first line's product
+      ASSERT_TRUE(w.InvoiceList->ActiveCell());
+      type(QStringLiteral("Design"));
+      key(Qt::Key_Tab);
+      type(QStringLiteral("Logo sketch"));
+      key(Qt::Key_Tab);
+      type(c.quantity);
+      key(Qt::Key_Tab);
+      type(c.price);
+      key(Qt::Key_Tab);  // the last line's price: no new line
+      EXPECT_EQ(w.InvoiceList->RowCount(), 1);
+      EXPECT_EQ(row(w.InvoiceList, 0), c.line1);
+      ASSERT_TRUE(in(w.InvoiceList));
+      key(Qt::Key_Tab);
+      ASSERT_EQ(focused(), w.btnAddLine);
+      key(Qt::Key_Space);
+      ASSERT_EQ(w.InvoiceList->RowCount(), 2);
+      type(QStringLiteral("Hosting"));
+      key(Qt::Key_Tab);
+      type(QStringLiteral("May"));
+      key(Qt::Key_Tab);
+      type(QStringLiteral("3"));
+      key(Qt::Key_Tab);
+      type(QStringLiteral("10"));
+      key(Qt::Key_Tab);
+      key(Qt::Key_Tab);
+      ASSERT_EQ(focused(), w.btnAddLine);
+      key(Qt::Key_Tab);
+      ASSERT_EQ(focused(), w.btnDeleteLine);
+      key(Qt::Key_Tab);
+      ASSERT_TRUE(in(w.MessageField));
+      key(Qt::Key_Tab);
+      ASSERT_EQ(focused(), w.PaidCheck);
+      key(Qt::Key_Return);  // Save
+    });
+    EXPECT_EQ(result, 0) << messages().join('|').toStdString();
+    const qint64 id = count(QStringLiteral("SELECT MAX(ID) FROM Invoices"));
+    ASSERT_EQ(id, before + 1);
+    EXPECT_EQ(column(id, "Name").toString(), QStringLiteral("Me Ltd"));
+    EXPECT_EQ(column(id, "Address").toString(), QStringLiteral("Main St 2\nTown"));
+    EXPECT_EQ(column(id, "PayeeID").toLongLong(), acme);
+    EXPECT_EQ(column(id, "Number").toString(), QStringLiteral("1002"));
+    EXPECT_EQ(column(id, "InvoiceDate").toDate(), QDate(2025, 3, 15));
+    EXPECT_EQ(column(id, "DueDate").toDate(), QDate(2025, 4, 14));
+    EXPECT_FALSE(column(id, "PaidDate").isValid());
+    EXPECT_EQ(column(id, "Items").toString(),
+              QStringLiteral("Design\tLogo sketch\t2\t1234.5\t2469\nHosting\tMay\t3\t10\t30\n"));
+    EXPECT_DOUBLE_EQ(column(id, "Amount").toDouble(), 2499.0);
+    EXPECT_EQ(column(id, "Message").toString(), QStringLiteral("Thanks"));
+    // The second new invoice proposes one more than the first.
+    insert(QStringLiteral("UPDATE Invoices SET Number = '1001' WHERE ID = ?"), {id});
+  }
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Payees")), 1);
+}
+
+TEST_F(InvoiceWindowTest, theChecksRefuseInTheirOrderAndANewCustomerBecomesAPayee) {
+  // A complete form, then one thing spoilt per case.
+  const auto fill = [&](InvoiceWindow& w) {
+    w.FromField->setText(QStringLiteral("Me"));
+    w.FromAddressField->setPlainText(QStringLiteral("Here"));
+    w.ToCombo->SetText(QStringLiteral("Acme"));
+    w.ToAddressField->setPlainText(QStringLiteral("There"));
+    w.NumberCombo->SetText(QStringLiteral("7"));
+    w.DateField->setDateValue(QDateTime(QDate(2025, 5, 10), QTime(0, 0)));
+    w.DueDateField->setDateValue(QDateTime(QDate(2025, 5, 10), QTime(0, 0)));
+    w.InvoiceList->Cell(0, 0, QStringLiteral("Work"));
+    w.InvoiceList->Cell(0, 1, QStringLiteral("May"));
+    w.InvoiceList->Cell(0, 2, QStringLiteral("1"));
+    w.InvoiceList->Cell(0, 3, QStringLiteral("5"));
+  };
+  struct Case {
+    const char* name;
+    std::function<void(InvoiceWindow&)> spoil;
+    QString message;
+    std::function<QWidget*(InvoiceWindow&)> focus;
+  } cases[] = {
+      {"blank sender and a wrong due date: only the sender",
+       [](InvoiceWindow& w) {
+         w.FromField->setText(QStringLiteral("   "));
+         w.DueDateField->setDateValue(QDateTime(QDate(2025, 5, 9), QTime(0, 0)));
+       },
+       Strings::kYouMustFillOutTheFromField(), [](InvoiceWindow& w) { return w.FromField; }},
+      {"sender address", [](InvoiceWindow& w) { w.FromAddressField->setPlainText(" \n "); },
+       Strings::kYouMustFillOutTheFromAddressField(),
+       [](InvoiceWindow& w) { return w.FromAddressField; }},
+      {"customer", [](InvoiceWindow& w) { w.ToCombo->SetText(QString()); },
+       Strings::kYouMustEnterACustomerName(), [](InvoiceWindow& w) { return w.ToCombo; }},
+      {"customer address", [](InvoiceWindow& w) { w.ToAddressField->clear(); },
+       Strings::kYouMustFillOutTheToAddressField(),
+       [](InvoiceWindow& w) { return w.ToAddressField; }},
+      {"number", [](InvoiceWindow& w) { w.NumberCombo->SetText(QStringLiteral(" ")); },
+       Strings::kYouMustSpecifyAnInvoiceNumber(), [](InvoiceWindow& w) { return w.NumberCombo; }},
+      {"due a day before the invoice date, whatever the time",
+       [](InvoiceWindow& w) {
+         w.DueDateField->setDateValue(QDateTime(QDate(2025, 5, 9), QTime(23, 59)));
+       },
+       Strings::kInvoiceDueDateCannotBeBefore(), [](InvoiceWindow& w) { return w.DateField; }},
+      {"the first line without its price",
+       [](InvoiceWindow& w) { w.InvoiceList->Cell(0, 3, QString()); },
+       Strings::kYouMustSpecifyInvoiceLineItems(),
+       [](InvoiceWindow& w) { return w.InvoiceList->ActiveCell(); }},
+      {"paid before the invoice date",
+       [](InvoiceWindow& w) {
+         w.PaidCheck->setChecked(true);
+         w.PaidDate->setDateValue(QDateTime(QDate(2025, 5, 1), QTime(0, 0)));
+       },
+       Strings::kInvoicePaidDateCannotBeBefore(), [](InvoiceWindow& w) { return w.PaidDate; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prompts->asked.clear();
+    const qint64 result = edit(-1, [&](InvoiceWindow& w) {
+      fill(w);
+      c.spoil(w);
+      w.RecordButtonsContainer1->RecordButton()->click();
+      EXPECT_TRUE(w.isVisible());
+      EXPECT_EQ(messages(), QStringList{c.message});
+      EXPECT_TRUE(in(c.focus(w)));
+      EXPECT_EQ(w.ButtonResult, 1);
+      if (QString(c.name).startsWith("the first line")) EXPECT_EQ(w.InvoiceList->EditingRow(), 0);
+      prompts->answerYes();  // the close question
+      w.close();
+    });
+    EXPECT_EQ(result, 1);
+  }
+  // A typed due date that does not exist is refused as typed, not saved as some other day.
+  prompts->asked.clear();
+  edit(-1, [&](InvoiceWindow& w) {
+    fill(w);
+    w.DueDateField->setFocus();
+    type(QStringLiteral("02/31/2025"));
+    w.RecordButtonsContainer1->RecordButton()->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().value(0).contains(QStringLiteral("02/31/2025")));
+    EXPECT_TRUE(in(w.DueDateField));
+    prompts->answerYes();
+    w.close();
+  });
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Invoices")), 0);
+
+  // No lines at all: the check adds one. The paid box cleared lets an early paid date pass;
+  // a second line with only a product passes. A new name becomes a payee only once the other
+  // checks pass, and is the invoice's customer; an existing payee typed in another case is
+  // chosen.
+  prompts->asked.clear();
+  const qint64 result = edit(-1, [&](InvoiceWindow& w) {
+    fill(w);
+    w.InvoiceList->DeleteAllRows();
+    w.RecordButtonsContainer1->RecordButton()->click();
+    EXPECT_EQ(messages(), QStringList{Strings::kYouMustSpecifyInvoiceLineItems()});
+    EXPECT_EQ(w.InvoiceList->RowCount(), 1);
+    EXPECT_EQ(w.InvoiceList->EditingRow(), 0);
+    key(Qt::Key_Escape);  // leaves the opened cell
+    EXPECT_TRUE(w.isVisible());
+    fill(w);
+    w.PaidDate->setDateValue(QDateTime(QDate(2025, 5, 1), QTime(0, 0)));
+    w.AddLine(QStringLiteral("Extra"), {}, {}, {});
+    w.ToCombo->SetText(QStringLiteral("  Zeta Corp "));
+    w.NumberCombo->SetText(QString());
+    w.RecordButtonsContainer1->RecordButton()->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Payees")), 1);
+    w.NumberCombo->SetText(QStringLiteral("7"));
+    w.RecordButtonsContainer1->RecordButton()->click();
+  });
+  EXPECT_EQ(result, 0) << messages().join('|').toStdString();
+  const qint64 zeta = count(QStringLiteral("SELECT ID FROM Payees WHERE Name = 'Zeta Corp'"));
+  ASSERT_GT(zeta, 0);
+  EXPECT_EQ(value(QStringLiteral("SELECT PayeeID FROM Invoices")).toLongLong(), zeta);
+  EXPECT_FALSE(value(QStringLiteral("SELECT PaidDate FROM Invoices")).isValid());
+  EXPECT_EQ(value(QStringLiteral("SELECT Items FROM Invoices")).toString(),
+            QStringLiteral("Work\tMay\t1\t5\t5\n"));
+
+  edit(-1, [&](InvoiceWindow& w) {
+    fill(w);
+    w.ToCombo->SetText(QStringLiteral("ACME"));
+    w.RecordButtonsContainer1->RecordButton()->click();
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Payees")), 2);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Invoices WHERE PayeeID = ?"), {acme}), 1);
+}
+
+TEST_F(InvoiceWindowTest, aStoredInvoiceOpensAsStoredAndSavingRewritesOnlyWhatWasEdited) {
+  const qint64 id = storedInvoice(QStringLiteral("Design\tLogo\t2\t10\t20\r\n"
+                                                 "Short\tline\t1\t2\r\n"
+                                                 "Hours\tMarch\t1.5\t40\t60\textra\r\n"),
+                                  QStringLiteral("2025-03-20"));
+  // Opening and cancelling untouched asks nothing.
+  prompts->asked.clear();
+  EXPECT_EQ(edit(id,
+                 [&](InvoiceWindow& w) {
+                   EXPECT_EQ(w.windowTitle(), QStringLiteral("Edit Invoice"));
+                   EXPECT_EQ(w.FromAddressField->toPlainText(), QStringLiteral("Main St 2\nTown"));
+                   EXPECT_EQ(w.ToCombo->Text(), QStringLiteral("Acme"));
+                   // The invoice's own customer address, not the payee's.
+                   EXPECT_EQ(w.ToAddressField->toPlainText(),
+                             QStringLiteral("Old customer address"));
+                   EXPECT_EQ(w.NumberCombo->Text(), QStringLiteral("1001"));
+                   EXPECT_EQ(w.DateField->SafeDateValue().date(), QDate(2025, 3, 1));
+                   EXPECT_EQ(w.MessageField->toPlainText(), QStringLiteral("Thanks\nBye"));
+                   EXPECT_TRUE(w.PaidCheck->isChecked());
+                   EXPECT_TRUE(w.PaidDate->isEnabled());
+                   EXPECT_EQ(w.PaidDate->SafeDateValue().date(), QDate(2025, 3, 20));
+                   ASSERT_EQ(w.InvoiceList->RowCount(), 2);
+                   EXPECT_EQ(row(w.InvoiceList, 0),
+                             (QStringList{"Design", "Logo", "2.000", "10.00", "20.00"}));
+                   EXPECT_EQ(row(w.InvoiceList, 1),
+                             (QStringList{"Hours", "March", "1.500", "40.00", "60.00"}));
+                   w.RecordButtonsContainer1->CancelButton()->click();
+                   EXPECT_FALSE(w.isVisible());
+                 }),
+            1);
+  EXPECT_TRUE(prompts->messages().isEmpty());
+
+  // Unticking the paid box and saving clears the paid date; the customer's stored address is
+  // left alone while the To address was not edited.
+  EXPECT_EQ(edit(id,
+                 [&](InvoiceWindow& w) {
+                   w.PaidCheck->click();
+                   EXPECT_FALSE(w.PaidDate->isEnabled());
+                   key(Qt::Key_Return);
+                 }),
+            0);
+  EXPECT_FALSE(column(id, "PaidDate").isValid());
+  EXPECT_EQ(column(id, "Items").toString(),
+            QStringLiteral("Design\tLogo\t2\t10\t20\nHours\tMarch\t1.5\t40\t60\n"));
+  EXPECT_DOUBLE_EQ(column(id, "Amount").toDouble(), 80.0);
+  EXPECT_EQ(value(QStringLiteral("SELECT Address FROM Payees WHERE ID = ?"), {acme}).toString(),
+            QStringLiteral("1 Acme Road\nSpringfield"));
+
+  // An edited To address becomes the customer's, trimmed.
+  EXPECT_EQ(edit(id,
+                 [&](InvoiceWindow& w) {
+                   w.ToAddressField->setFocus();
+                   w.ToAddressField->selectAll();
+                   type(QStringLiteral("9 New Way  "));
+                   w.RecordButtonsContainer1->RecordButton()->click();
+                 }),
+            0);
+  EXPECT_EQ(value(QStringLiteral("SELECT Address FROM Payees WHERE ID = ?"), {acme}).toString(),
+            QStringLiteral("9 New Way"));
+  EXPECT_EQ(column(id, "PayeeAddress").toString(), QStringLiteral("9 New Way"));
+
+  // A failing write keeps the window open with its input; a later save goes through.
+  insert(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Invoices BEGIN "
+                        "SELECT RAISE(ABORT, 'refused'); END"));
+  EXPECT_EQ(edit(id,
+                 [&](InvoiceWindow& w) {
+                   w.MessageField->setPlainText(QStringLiteral("Changed"));
+                   w.RecordButtonsContainer1->RecordButton()->click();
+                   EXPECT_TRUE(w.isVisible());
+                   EXPECT_EQ(w.ButtonResult, 1);
+                   EXPECT_EQ(host.errors.size(), 1);
+                   if (!host.errors.isEmpty())
+                     EXPECT_TRUE(host.errors.first().message.startsWith(
+                         QStringLiteral("Error executing SQL:")));
+                   insert(QStringLiteral("DROP TRIGGER refuse"));
+                   w.RecordButtonsContainer1->RecordButton()->click();
+                 }),
+            0);
+  EXPECT_EQ(column(id, "Message").toString(), QStringLiteral("Changed"));
+  EXPECT_FALSE(db->InTransaction());
+}
+
+TEST_F(InvoiceWindowTest, theGridMovesOnWithTabFormatsItsNumbersAndDeletesTheChosenLines) {
+  host.state.BaseDecimalPlaces = 0;
+  edit(-1, [&](InvoiceWindow& w) {
+    CustomListBox* list = w.InvoiceList;
+    list->DeleteAllRows();
+    for (const char* p : {"A", "B", "C", "D", "E"}) w.AddLine(p, "x", "1", "1");
+    // Tab from the price of the first line opens the second line's product.
+    list->EditCell(0, 3);
+    type(QStringLiteral("1234.6"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(list->EditingRow(), 1);
+    EXPECT_EQ(list->EditingColumn(), 0);
+    // No decimals in the base currency: whole price and amount; the quantity keeps three.
+    EXPECT_EQ(row(list, 0), (QStringList{"A", "x", "1", "1,235", "1,235"}));
+    // A pasted tab becomes a blank, so the stored line cannot split.
+    list->ActiveCell()->setText(QStringLiteral("B\tone"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(list->Cell(1, 0), QStringLiteral("B one"));
+    type(QStringLiteral("y"));
+    key(Qt::Key_Tab);
+    type(QStringLiteral("1.23456"));
+    key(Qt::Key_Tab);
+    type(QStringLiteral("10"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(row(list, 1), (QStringList{"B one", "y", "1.235", "10", "12"}));
+    // Clicking an amount cell opens no editor.
+    list->Selected(0, false);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(2, 4)).center());
+    EXPECT_FALSE(list->ActiveCell());
+    // Three of five chosen: exactly those go, the others keep their order.
+    for (int r = 0; r < 5; ++r) list->Selected(r, r == 0 || r == 2 || r == 3);
+    prompts->answerNo();
+    w.btnDeleteLine->click();
+    EXPECT_EQ(list->RowCount(), 5);
+    prompts->answerYes();
+    w.btnDeleteLine->click();
+    ASSERT_EQ(list->RowCount(), 2);
+    EXPECT_EQ(list->Cell(0, 0), QStringLiteral("B one"));
+    EXPECT_EQ(list->Cell(1, 0), QStringLiteral("E"));
+    prompts->asked.clear();
+    for (int r = 0; r < 2; ++r) list->Selected(r, false);
+    w.btnDeleteLine->click();
+    EXPECT_EQ(messages(), QStringList{Strings::kNoItemIsSelected()});
+    EXPECT_EQ(list->RowCount(), 2);
+    prompts->answerYes();
+  });
+}
+
+TEST_F(InvoiceWindowTest, theLogoTakesAPictureUpToTenMillionBytesAndIsRemovedAfterTheQuestion) {
+  const auto picture = [&](const QString& name, qint64 size) {
+    const QString path = tempPath(name);
+    QImage image(16, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    EXPECT_TRUE(image.save(path, "PNG"));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::Append));
+    // Bytes after the picture's end: readers stop at it, the size is what counts.
+    if (size > f.size()) f.write(QByteArray(size - f.size(), '\0'));
+    f.close();
+    return path;
+  };
+  const QString exact = picture(QStringLiteral("exact.png"), 10'000'000);
+  const QString over = picture(QStringLiteral("over.png"), 10'000'001);
+  const QString small = picture(QStringLiteral("small.png"), 0);
+  const auto logo = [&] { return value(QStringLiteral("SELECT InvoiceLogo FROM Hollenmark")); };
+  const auto bytes = [](const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  };
+  const qint64 result = edit(-1, [&](InvoiceWindow& w) {
+    prompts->answerFile(exact);
+    w.btnLogo->click();
+    EXPECT_EQ(logo().toByteArray(), bytes(exact));
+    prompts->answerFile(over);
+    w.btnLogo->click();
+    EXPECT_EQ(messages().last(), Strings::kMaximumLogoSize());
+    EXPECT_EQ(logo().toByteArray().size(), 10'000'000);
+    prompts->answerFile({});  // cancelled
+    w.btnLogo->click();
+    prompts->answerFile(small);
+    w.btnLogo->click();
+    EXPECT_EQ(logo().toByteArray(), bytes(small));
+    prompts->answerNo();
+    w.btnClearLogo->click();
+    EXPECT_TRUE(logo().isValid());
+    prompts->answerYes();
+    w.btnClearLogo->click();
+    EXPECT_FALSE(logo().isValid());
+    prompts->answerFile(small);
+    w.btnLogo->click();
+    // Neither counts as a change of the invoice: Cancel asks nothing.
+    w.RecordButtonsContainer1->CancelButton()->click();
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(logo().toByteArray(), bytes(small));
+  EXPECT_EQ(prompts->unscriptedCount(), 0);
+}
+
+TEST_F(InvoiceWindowTest, typedWorkIsGuardedByTheCloseQuestionAndTheFrameIsRemembered) {
+  // Each way of changing the form, then Escape: the question; No keeps the window and the work.
+  struct Case {
+    const char* name;
+    std::function<void(InvoiceWindow&)> change;
+  } cases[] = {
+      {"due date", [](InvoiceWindow& w) { w.DueDateField->setFocus(); key(Qt::Key_Plus); }},
+      {"message typed", [](InvoiceWindow& w) { w.MessageField->setFocus(); type("x"); }},
+      {"a line chosen", [](InvoiceWindow& w) { w.InvoiceList->ListIndex(0); }},
+      {"paid box", [](InvoiceWindow& w) { w.PaidCheck->click(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prompts->asked.clear();
+    const qint64 result = edit(-1, [&](InvoiceWindow& w) {
+      c.change(w);
+      prompts->answerNo();
+      key(Qt::Key_Escape);
+      ASSERT_EQ(messages(), QStringList{Strings::kAreYouSureYouWantToCancel()});
+      EXPECT_TRUE(w.isVisible());
+      prompts->answerYes();
+      w.close();
+      EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(result, 1);
+  }
+
+  // Help opens this window's page of the manual.
+  {
+    Platform::Desktop::RecordingHandler desktop;
+    Preferences::WebSiteAddress = QStringLiteral("https://www.coinwick.example/");
+    edit(-1, [&](InvoiceWindow& w) { w.HelpButton->HelpButton()->click(); });
+    EXPECT_EQ(desktop.addresses,
+              QList<QUrl>{QUrl(QStringLiteral("https://www.coinwick.example/help-manual?page=25"))});
+  }
+
+  // A frame stored at close comes back; one narrower than the least width is ignored whole.
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  Preferences::InvoiceWindowLeft = area.left() + 10;
+  Preferences::InvoiceWindowTop = area.top() + 20;
+  Preferences::InvoiceWindowWidth = 700;
+  Preferences::InvoiceWindowHeight = 520;
+  edit(-1, [&](InvoiceWindow& w) {
+    EXPECT_EQ(w.geometry(), QRect(area.left() + 10, area.top() + 20, 700, 520));
+    w.resize(720, 540);
+  });
+  EXPECT_EQ(Preferences::InvoiceWindowWidth, 720);
+  EXPECT_EQ(Preferences::InvoiceWindowHeight, 540);
+  Preferences::InvoiceWindowWidth = 600;
+  edit(-1, [&](InvoiceWindow& w) {
+    EXPECT_EQ(w.size(), QSize(673, 535));
+    EXPECT_NE(w.pos(), QPoint(area.left() + 10, area.top() + 20));
+    w.setWindowState(Qt::WindowMaximized);
+  });
+  // Closed maximized: the frame stored before stays.
+  EXPECT_EQ(Preferences::InvoiceWindowWidth, 600);
+}
+
+}  // namespace
