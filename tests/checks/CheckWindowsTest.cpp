@@ -299,6 +299,7 @@ TEST_F(CheckWindowsTest, OptionsComeBackAfterCloseAndReopen) {
 
 TEST_F(CheckWindowsTest, CalibrateHandsThePresetOverOrSaysTheWindowIsNotThere) {
   std::optional<Checks::CalibrationHandOver> handed;
+  UI::windowOpeners().Unregister(QStringLiteral("winReportDesigner"));
   printChecks([&](QWidget* w) {
     auto* p = qobject_cast<PrintChecksWindow*>(w);
     if (!p) return;
