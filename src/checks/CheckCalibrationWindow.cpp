@@ -161,12 +161,6 @@ bool winReportDesigner::eventFilter(QObject* watched, QEvent* event) {
   return HighContrastFriendlyWindow::eventFilter(watched, event);
 }
 
-void winReportDesigner::SetStoredBottomMargin(double points, const QString& text) {
-  mStoredMargin = points;
-  mStoredMarginText = text;
-  BottomMarginTextField->setText(text);
-}
-
 void winReportDesigner::SwitchView(int view) {
   ppView->setCurrentIndex(view == 0 ? 0 : 1);
   if (view == 0) DesignSpace->Scroller->Designer->setFocus();
@@ -232,7 +226,7 @@ void winReportDesigner::BottomMarginTextFieldUpDownArrows_Up() {
 std::optional<double> winReportDesigner::marginPoints() const {
   const QString text = BottomMarginTextField->text();
   // Shown rounded to a tenth, the stored margin would move on every save untouched.
-  if (text == mStoredMarginText) return mStoredMargin;
+  if (text == Options.BottomMarginText) return Options.Layout.BottomMargin;
   const auto centimetres = ReadCentimetres(text);
   if (!centimetres) return std::nullopt;
   return *centimetres * kPointsPerCentimetre;
@@ -251,10 +245,10 @@ void winReportDesigner::OKCancelButtonsContainer1_OKAction() {
     BottomMarginTextField->setFocus();
     return;
   }
-  CheckLayout layout = CheckLayout::Preset(Preset);
+  CheckLayout layout = CheckLayout::Preset(Options.Preset);
   readLayout(layout);
   layout.BottomMargin = *marginPoints();
-  layout.StorePreset(Preset);
+  layout.StorePreset(Options.Preset);
   close();
 }
 
@@ -263,14 +257,14 @@ void winReportDesigner::TestButton_Action() {
   request.TransactionIds.clear();
   request.FirstNumber = 101;
   request.Test = true;
-  request.ChecksOnFirstPage = ChecksFirstPage;
+  request.ChecksOnFirstPage = Options.ChecksFirstPage;
   // As in the real print, stubs take the place of vouchers.
-  request.Vouchers = Stub ? 0 : Vouchers;
-  request.Landscape = Landscape;
-  request.PayeeAddress = PayeeAddress;
-  request.Stubs = Stub;
-  request.FontName = FontName;
-  request.FontSize = FontSize;
+  request.Vouchers = Options.Stub ? 0 : Options.Vouchers;
+  request.Landscape = Options.Landscape;
+  request.PayeeAddress = Options.PayeeAddress;
+  request.Stubs = Options.Stub;
+  request.FontName = Options.FontName;
+  request.FontSize = Options.FontSize;
   // An item the design lacks prints at the check's corner.
   for (const CheckItem& item : CheckItems())
     request.Layout.*item.left = request.Layout.*item.top = 0;
@@ -294,15 +288,8 @@ void OpenCheckCalibration(const CalibrationHandOver& handOver) {
     return;
   }
   winReportDesigner window;
-  window.SetStoredBottomMargin(handOver.Layout.BottomMargin, handOver.BottomMarginText);
-  window.ChecksFirstPage = handOver.ChecksFirstPage;
-  window.Vouchers = handOver.Vouchers;
-  window.PayeeAddress = handOver.PayeeAddress;
-  window.Stub = handOver.Stub;
-  window.Landscape = handOver.Landscape;
-  window.FontName = handOver.FontName;
-  window.FontSize = handOver.FontSize;
-  window.Preset = handOver.Preset;
+  window.Options = handOver;
+  window.BottomMarginTextField->setText(handOver.BottomMarginText);
   window.DesignSpace->Init();
   window.DesignSpace->ConnectSQLite(app().ReportStagingDB.get());
   window.DesignSpace->LoadReport(report);

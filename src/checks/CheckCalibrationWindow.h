@@ -38,19 +38,12 @@ class winReportDesigner : public HighContrastFriendlyWindow {
   explicit winReportDesigner(QWidget* parent = nullptr);
   ~winReportDesigner() override;
 
-  // Set by the opener before the window shows; the test print reads all but Preset.
-  qint64 Preset = 0;
-  qint64 ChecksFirstPage = 1;
-  qint64 Vouchers = 0;
-  bool PayeeAddress = false;
-  bool Stub = false;
-  bool Landscape = false;
-  QString FontName;
-  qint64 FontSize = 9;
+  // Set by the opener before the window shows: the preset calibrated (Preset) with its stored
+  // layout, and the print options the test print uses. While the margin field keeps the text it
+  // opened with (BottomMarginText), Save and the test print take the stored margin's very
+  // points.
+  CalibrationHandOver Options;
 
-  // The stored margin in points: the field shows it in centimetres, and while the field keeps
-  // that text Save and the test print use these very points.
-  void SetStoredBottomMargin(double points, const QString& text);
   // 0 the design view; the preview panel is never shown here.
   void SwitchView(int view);
 
@@ -86,8 +79,6 @@ class winReportDesigner : public HighContrastFriendlyWindow {
   // The margin in points the field stands for; nothing when its text is no number.
   std::optional<double> marginPoints() const;
 
-  double mStoredMargin = 0;
-  QString mStoredMarginText;
   qint64 mPointerX = 0;
   qint64 mPointerY = 0;
 };

@@ -20,6 +20,7 @@
 #include <QToolButton>
 
 #include "ChecksTestSupport.h"
+#include "PrintChecksFixture.h"
 #include "app/menus/AppMenuHandlers.h"
 #include "checks/CheckCalibration.h"
 #include "checks/CheckCalibrationWindow.h"
@@ -30,8 +31,6 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/reportkit/Designer.h"
 #include "platform/reportkit/Preview.h"
-#include "program/ProgramWindows.h"
-#include "register/RegisterFixtures.h"
 #include "reports/ReportTemplates.h"
 #include "ui/Choosers.h"
 #include "ui/DateTexts.h"
@@ -120,31 +119,19 @@ TEST(CheckBandWalk, MatchingItemsTakeTheirPointsCutTowardZeroTheLaterDuplicateWi
 
 // ---- Through the Print Checks window -------------------------------------------------------
 
-class CheckCalibrationTest : public RegisterTest::RegisterFileFixture {
+class CheckCalibrationTest : public ChecksTest::PrintChecksFixture {
  protected:
   void SetUp() override {
-    RegisterFileFixture::SetUp();
+    PrintChecksFixture::SetUp();
     if (HasFatalFailure()) return;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    saved = UI::windowOpeners();
-    Program::InstallProgramWindows();
     useTemplates(QStringLiteral(CW_REPORT_TEMPLATES_DIR));
-    Preferences::SetFactoryCheckLayout();
-    app().LastCheckPreset = 0;
-    ChecksTest::SeedAccountAndPayees(*db);
     AddCheck(*db, 11, QDate(2026, 1, 6), 1, 120.5, QStringLiteral("Print check"));
     openRegister(501);
   }
   void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w != window.get() && w->isVisible()) w->close();
-    QCoreApplication::processEvents();
-    UI::windowOpeners() = saved;
     Reporting::SetTemplateFolder({});
     Reporting::ForgetTemplates();
-    Preferences::SetFactoryCheckLayout();
-    QLocale::setDefault(QLocale::system());
-    RegisterFileFixture::TearDown();
+    PrintChecksFixture::TearDown();
   }
   static void useTemplates(const QString& folder) {
     Reporting::SetTemplateFolder([folder] { return folder; });
@@ -224,7 +211,6 @@ class CheckCalibrationTest : public RegisterTest::RegisterFileFixture {
     return places;
   }
 
-  UI::WindowOpeners saved;
   ChecksTest::CaughtOutput out;
   int calibrations = 0;
 };
@@ -242,7 +228,7 @@ TEST_F(CheckCalibrationTest, TheWindowShowsThePresetsCheckAndThePointerInCentime
     EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_TRUE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(w->isModal());
-    EXPECT_EQ(w->Preset, 1);
+    EXPECT_EQ(w->Options.Preset, 1);
     EXPECT_EQ(w->BottomMarginTextField->text(), QStringLiteral("1.6"));
     EXPECT_EQ(w->OKCancelButtonsContainer1->OKButton()->text(), QStringLiteral("Save"));
     EXPECT_EQ(w->OKCancelButtonsContainer1->CancelButton()->text(), QStringLiteral("Cancel"));
@@ -411,7 +397,7 @@ TEST_F(CheckCalibrationTest, ATestCheckPrintsTheLayoutOnScreenAndStoresNothing) 
   calibrate(
       0,
       [&](winReportDesigner* w) {
-        EXPECT_EQ(w->Vouchers, 2);
+        EXPECT_EQ(w->Options.Vouchers, 2);
         drag(w, "Checks.Payee1", 12, 0);
         prompts->answerPrint(Platform::PrintAnswer{});
         QTest::mouseClick(w->TestButton, Qt::LeftButton);
@@ -469,7 +455,7 @@ TEST_F(CheckCalibrationTest, ATestCheckWithAddressAndStubsGoesToAPdfFile) {
   calibrate(
       1,
       [&](winReportDesigner* w) {
-        EXPECT_TRUE(w->PayeeAddress && w->Stub);
+        EXPECT_TRUE(w->Options.PayeeAddress && w->Options.Stub);
         prompts->answerPrint(Platform::PrintAnswer{});
         QTest::mouseClick(w->TestButton, Qt::LeftButton);
         QTest::mouseClick(w->OKCancelButtonsContainer1->CancelButton(), Qt::LeftButton);
