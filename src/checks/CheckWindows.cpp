@@ -14,6 +14,7 @@
 #include "app/App.h"
 #include "app/MainWindowBase.h"
 #include "checks/CheckCalibration.h"
+#include "checks/CheckCalibrationWindow.h"
 #include "checks/CheckPrinting.h"
 #include "checks/CheckQueue.h"
 #include "core/strings/Strings.h"
@@ -535,6 +536,7 @@ void InstallCheckWindows() {
   UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("PrintChecksWindow"), [] {
     return static_cast<QWidget*>(new PrintChecksWindow);
   });
+  InstallCheckCalibration();
 }
 
 }  // namespace Checks

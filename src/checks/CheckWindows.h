@@ -131,7 +131,7 @@ class PrintChecksWindow : public ButtonResultWindow {
   void proposeFirstNumber();
 };
 
-// Registers the Print Checks window's opener for the File menu.
+// Registers the Print Checks window's opener for the File menu and the calibration window's.
 void InstallCheckWindows();
 
 }  // namespace Checks

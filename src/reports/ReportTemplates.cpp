@@ -31,7 +31,7 @@ QString defaultFolder() {
 QStringList Templates::All() {
   return {AccountDetail(), AccountsReport(),      NetWorthReport(), ReconcileReport(),
           InvoiceReport(), CashFlowSummary(),     CashFlowDetail(), TransactionHistory(),
-          BudgetReport(),  BudgetReportRollover()};
+          BudgetReport(),  BudgetReportRollover(), ChecksReport()};
 }
 
 void SetTemplateFolder(std::function<QString()> folder) {

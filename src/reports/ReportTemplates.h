@@ -27,6 +27,8 @@ inline QString Comparison(int columns) {
   return columns == 12 ? QStringLiteral("Comparison Report.zuzoro_report")
                        : QStringLiteral("Comparison Report %1.zuzoro_report").arg(columns);
 }
+// The sample check the calibration lays out.
+inline QString ChecksReport() { return QStringLiteral("Checks Report.zuzoro_report"); }
 inline QString TransactionHistory() {
   return QStringLiteral("TransactionHistoryReport.zuzoro_report");
 }

@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "ChecksTestSupport.h"
+#include "PrintChecksFixture.h"
 #include "app/menus/AppMenuHandlers.h"
 #include "checks/CheckCalibration.h"
 #include "checks/CheckWindows.h"
@@ -38,17 +39,11 @@ using Checks::VerifyChecksWindow;
 using ChecksTest::AddCheck;
 using ChecksTest::NumberOf;
 
-class CheckWindowsTest : public RegisterTest::RegisterFileFixture {
+class CheckWindowsTest : public ChecksTest::PrintChecksFixture {
  protected:
   void SetUp() override {
-    RegisterFileFixture::SetUp();
+    PrintChecksFixture::SetUp();
     if (HasFatalFailure()) return;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    saved = UI::windowOpeners();
-    Program::InstallProgramWindows();
-    Preferences::SetFactoryCheckLayout();
-    app().LastCheckPreset = 0;
-    ChecksTest::SeedAccountAndPayees(*db);
     // Three queued checks (the marker in three letter cases), a deposit with the marker, one
     // numbered check and a queued check of another account.
     AddCheck(*db, 11, QDate(2026, 1, 6), 1, 120.5, QStringLiteral("Print check"));
@@ -62,16 +57,6 @@ class CheckWindowsTest : public RegisterTest::RegisterFileFixture {
     AddCheck(*db, 16, QDate(2026, 1, 3), 2, 10, QStringLiteral("Print check"), 502);
     openRegister(501);
   }
-  void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w != window.get() && w->isVisible()) w->close();
-    QCoreApplication::processEvents();
-    UI::windowOpeners() = saved;
-    Preferences::SetFactoryCheckLayout();
-    QLocale::setDefault(QLocale::system());
-    RegisterFileFixture::TearDown();
-  }
-
   // Runs File > Print Checks; the handler answers each window the command shows.
   void printChecks(const std::function<void(QWidget*)>& answer) {
     UI::ScopedModalHandler handler([&](QWidget* w) {
@@ -112,7 +97,6 @@ class CheckWindowsTest : public RegisterTest::RegisterFileFixture {
     prompts->answerPrint(answer);
   }
 
-  UI::WindowOpeners saved;
   QStringList shown;
   ChecksTest::CaughtOutput out;
 };
@@ -299,6 +283,7 @@ TEST_F(CheckWindowsTest, OptionsComeBackAfterCloseAndReopen) {
 
 TEST_F(CheckWindowsTest, CalibrateHandsThePresetOverOrSaysTheWindowIsNotThere) {
   std::optional<Checks::CalibrationHandOver> handed;
+  UI::windowOpeners().Unregister(QStringLiteral("winReportDesigner"));
   printChecks([&](QWidget* w) {
     auto* p = qobject_cast<PrintChecksWindow*>(w);
     if (!p) return;

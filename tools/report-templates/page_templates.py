@@ -61,7 +61,36 @@ def net_worth_chart():
     return {"Report": page(792, 612), "Bands": [band(0, "ReportHeader", 520, items)]}
 
 
+def checks():
+    # The calibration's sample check: a Letter page without margins, an empty band 0 and the
+    # check band 1 over the whole page, its items at the factory points of the check layout.
+    # Each shows the test print's text for it; the positions are the item's left and top.
+    def item(name, caption, x, y, w, h=14.0):
+        return {"uid": "Checks.%s1" % name, "type": "field", "FieldName": "Checks." + name,
+                "data": caption, "position": [float(x), float(y), float(w), float(h)]}
+    items = [item("Payee", "Payee Goes Here", 68, 95, 300),
+             item("AmountText", "One Thousand Two Hundred Forty Five and 23/100******", 26, 119,
+                  440),
+             item("Memo", "Memo Goes Here", 44, 172, 200),
+             item("DateValue", "Date", 386, 62, 100),
+             item("Amount", "**1,245.23", 489, 93, 90),
+             item("PayeeAddress", "Payee Address", 263, 143, 200, 28),
+             item("StubAmount", "Stub Amount", 0, 60, 150),
+             item("StubMemo", "Stub Memo", 0, 40, 150),
+             item("StubPayee", "Stub Payee", 0, 20, 150),
+             item("StubCategory", "Stub Category", 0, 80, 150),
+             item("StubDate", "Stub Date", 0, 0, 150)]
+    report = page(612, 792)
+    report["Page"]["Margins"] = [0.0, 0.0, 0.0, 0.0]
+    return {"Report": report,
+            "Bands": [{"index": 0, "type": "PageHeader", "visible": True, "height": 0.0,
+                       "Items": []},
+                      {"index": 1, "type": "Detail", "visible": True, "height": 792.0,
+                       "Items": items}]}
+
+
 TEMPLATES = {
+    "Checks Report": checks,
     "Reminders Report": reminders,
     "Reminder Calendar Chart": calendar,
     "Expenses Chart Graph": expenses_chart,
