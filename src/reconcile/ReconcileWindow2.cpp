@@ -191,21 +191,9 @@ void ReconcileWindow2::layOut() {
 }
 
 void ReconcileWindow2::applyListLook() {
-  const bool dark = app().IsBlackMode();
-  RegisterList->CustomBgColor =
-      Preferences::ToQColor(dark ? Preferences::BackColorDark : Preferences::BackColor);
-  RegisterList->CustomBgColor2 =
-      Preferences::ToQColor(dark ? Preferences::BackColorDark2 : Preferences::BackColor2);
-  RegisterList->CustomTextColor =
-      Preferences::ToQColor(dark ? Preferences::TextColorDark : Preferences::TextColor_);
-  RegisterList->HasCustomBgColor = true;
-  RegisterList->HasCustomTextColor = true;
-  RegisterList->DefaultRowHeight(int(UI::GetTextSizePreferenceRowHeight()));
-  RegisterList->CustomTextSize = UI::GetTextSizePreference(false);
-  RegisterList->HasCustomTextSize = true;
-  RegisterList->TextSize(int(RegisterList->CustomTextSize));
-  RegisterList->Bold(Preferences::TextBold);
-  if (dark) RegisterList->CustomGridLineColor = QColor(QRgb(0x4C4C4C));
+  // The colours, row height and text size come with the register's columns (Init); the grid
+  // lines are this list's own.
+  if (app().IsBlackMode()) RegisterList->CustomGridLineColor = QColor(QRgb(0x4C4C4C));
 }
 
 const Register::RegisterRow* ReconcileWindow2::RowValue(int listRow) const {

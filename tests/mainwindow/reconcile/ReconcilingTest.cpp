@@ -47,6 +47,8 @@ class ReconcilingTest : public WindowLifeTest {
  protected:
   void SetUp() override {
     WindowLifeTest::SetUp();
+    // Dates and amounts are typed the US way unless a test says otherwise.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     // Today is after the statement: the end date has to be typed.
     Platform::Clock::setNow(QDateTime(QDate(2026, 1, 20), QTime(9, 30)));
     App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
@@ -271,6 +273,9 @@ void ReconcilingTest::wholeReconcile(const QLocale& locale, const QString& endDa
       w->FinishNowButton->click();
       EXPECT_FALSE(w->isVisible());
     });
+    // Its frame is kept for the next reconciliation.
+    EXPECT_EQ(Preferences::ReconcileWindowWidth, 1011);
+    EXPECT_EQ(Preferences::ReconcileWindowHeight, 600);
     EXPECT_EQ(lastPrompt.balance, shown);
     EXPECT_EQ(lastPrompt.lastDate, UI::SafeShortDate(QDate(2025, 12, 20)));
     EXPECT_EQ(status(1), 2);
@@ -570,6 +575,45 @@ TEST_F(ReconcilingDetailsTest, fileNewTransactionAddsATickedEntryThatCountsInThe
   const qint64 id = app().LastAddedTransactionID;
   EXPECT_EQ(status(id), 1);
   for (MainWindow* w : {first, second}) EXPECT_EQ(registerMark(w, id), "ticked");
+}
+
+TEST_F(ReconcilingDetailsTest, aDoubleClickOrReturnEditsTheRowWhichShowsTheNewAmountInPlace) {
+  Preferences::UseTransactionForm = true;
+  QList<bool> clearedShown;
+  QString amountTyped = QStringLiteral("300");
+  otherWindow = [&](QWidget* shown) {
+    auto* e = shown->findChild<TransactionContainer*>();
+    ASSERT_TRUE(e);
+    ASSERT_TRUE(QTest::qWaitFor([e] { return !e->InitialFocusTimer->isActive(); }, 20000));
+    clearedShown << e->ClearedBox->isChecked();
+    typeInto(e->CreditField, amountTyped);
+    QTest::mouseClick(e->RecordButtonsContainer1->RecordButton(), Qt::LeftButton);
+  };
+  reconcile("1/10/2026", "1,200", [&](ReconcileWindow2* w) {
+    clickCleared(w, 1);
+    // A double click on the salary row edits it a moment later, as Edit would.
+    RegisterListBox* list = w->RegisterList;
+    const QRect rowRect = list->visualRect(list->model()->index(1, 0));
+    // A double click as the pointer makes it: a click, then the second press.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowRect.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rowRect.center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clearedShown.size() == 1; }, 20000));
+    EXPECT_EQ(memos(w), (QStringList{"groceries", "salary", "from savings"}));
+    EXPECT_EQ(list->ListIndex(), 1);
+    // 990 + 300 cleared; the ticked deposits are the new 300.
+    EXPECT_EQ(figures(w)[1], amount(1290));
+    EXPECT_EQ(figures(w)[4], amount(300));
+    // Return in the list presses the default button, Edit, on the selected row.
+    amountTyped = QStringLiteral("275");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(clearedShown.size(), 2);
+    EXPECT_EQ(figures(w)[4], amount(275));
+    w->FinishLaterButton->click();
+  });
+  // The editor showed the row's tick each time.
+  EXPECT_EQ(clearedShown, (QList<bool>{true, true}));
+  EXPECT_EQ(status(2), 1);
 }
 
 TEST(ReconcileFigures, aFigureIsRoundedToTheShownDecimalsHalfAwayFromZero) {
