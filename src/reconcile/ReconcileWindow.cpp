@@ -2,16 +2,20 @@
 #include "reconcile/ReconcileWindow.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QLabel>
 
 #include "app/App.h"
+#include "app/Resources.h"
+#include "core/money/AmountReading.h"
+#include "data/preferences/WindowGeometry.h"
 #include "core/strings/Strings.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
-#include "transactions/TransactionContainer.h"
 #include "ui/AmountFormat.h"
 #include "ui/DateTexts.h"
 #include "ui/WidgetPlacing.h"
+#include "ui/WindowOpeners.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomAmountField.h"
@@ -32,13 +36,14 @@ int baseDecimals() {
   return rs->AfterLastRow() ? 2 : int(rs->IdxField(1).IntegerValue());
 }
 
-// The typed balance read in the user's locale, a leading "+" allowed; 0 when it reads as no
-// number, as a typed "0" would be.
-Platform::Currency amountOf(QString text) {
+// The typed balance read in the user's locale, a leading "+" allowed.
+MoneyText::AmountReading readBalance(QString text) {
   text = text.trimmed();
   if (text.startsWith(QLatin1Char('+'))) text.remove(0, 1);
-  return TransactionContainer::AmountOfText(text).value_or(Platform::Currency());
+  return MoneyText::readAmountText(text);
 }
+
+constexpr char kPrefix[] = "ReconcileStartWindow";
 
 }  // namespace
 
@@ -48,9 +53,9 @@ ReconcileWindow::ReconcileWindow(qint64 accountId, QWidget* parent)
   setWindowTitle(UI::SmartTitleCase(Strings::kReconcile()));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  // Without a link to the bank-connection service there is no download button, so the prompt
-  // is that button's width narrower than its full layout.
-  setFixedSize(426, 282);
+  // The full layout; the prompt loses the download button's width when the account has no
+  // service link, and its caller takes off the rows the account does not need.
+  setFixedSize(454, 282);
 
   LastDateLabel = placeNamed(new ColonLabel(Strings::kLastReconcileDate(), this), "LastDateLabel",
                              11, 23, 249, 20);
@@ -69,27 +74,35 @@ ReconcileWindow::ReconcileWindow(qint64 accountId, QWidget* parent)
   BalanceField = placeNamed(new CustomAmountField(this), "BalanceField", 272, 87, 137, 22);
   BalanceField->AllowNegative = true;
   BalanceField->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // A paste or entry refused for its grouping separators comes back without them.
+  BalanceField->CleanGroupingWhenEdited();
+  btnDownload = placeNamed(new CustomPushButton(QString(), this), "btnDownload", 415, 88, 28, 20);
+  btnDownload->setIcon(sync16());
+  btnDownload->setAutoDefault(false);
+  btnDownload->setToolTip(Strings::kDownload() + QLatin1Char(' ') + Strings::kBalance());
   lblNote = placeNamed(new NoteLabel(Strings::kIfYouNeedToEnterACreditForTheB(), this), "lblNote",
-                       20, 123, 395, 60);
+                       20, 123, 423, 60);
   lblNote->setWordWrap(true);
   lblNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblNote->hide();
   chkSub =
-      placeNamed(new QCheckBox(Strings::kIncludeSubaccounts(), this), "chkSub", 185, 197, 221, 20);
+      placeNamed(new QCheckBox(Strings::kIncludeSubaccounts(), this), "chkSub", 213, 197, 221, 20);
   HelpButton = placeNamed(new CustomHelpButton(this), "HelpButton", 11, 235, 34, 20);
   HelpButton->setToolTip(Strings::kHelp());
   OKCancelButtonsContainer1 = placeNamed(new OKCancelButtonsContainer(this),
-                                         "OKCancelButtonsContainer1", 185, 231, 221, 32);
+                                         "OKCancelButtonsContainer1", 213, 231, 221, 32);
 
   connect(BalanceField, &CustomAmountField::LostFocus, this,
           &ReconcileWindow::BalanceField_LostFocus);
+  connect(btnDownload, &QPushButton::clicked, this, &ReconcileWindow::btnDownload_Action);
   connect(HelpButton, &CustomHelpButton::Action, this, [] { app().OpenHelpManual(11); });
   connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::OKAction, this,
           &ReconcileWindow::OKCancelButtonsContainer1_OKAction);
   connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::CancelAction, this,
           [this] { close(); });
   setTabOrder(EndDate, BalanceField);
-  setTabOrder(BalanceField, chkSub);
+  setTabOrder(BalanceField, btnDownload);
+  setTabOrder(btnDownload, chkSub);
   // Opened at once, so the caller fits an opened prompt to the account.
   runOpen();
 }
@@ -119,6 +132,43 @@ void ReconcileWindow::Open() {
   StartD = now;
   EndD = now;
   OKCancelButtonsContainer1->OKButton()->setText(UI::SmartTitleCase(Strings::kNext()));
+  if (Data::CWDatabase* db = app().MainDatabase.get()) {
+    auto rs = db->SQLSelect(QStringLiteral("SELECT YodleeAccountID FROM Accounts WHERE ID = ?"),
+                            {mAccountID});
+    if (rs && !rs->AfterLastRow()) YodleeAccountID = rs->IdxField(1).StringValue();
+  }
+  if (YodleeAccountID.isEmpty()) {
+    btnDownload->hide();
+    ShrinkWidth(btnDownload->width());
+  }
+  // A remembered position that keeps the whole prompt on the main screen.
+  if (const auto pos = Preferences::StoredPositionToApply(
+          Preferences::FrameSettingsOf(QLatin1String(kPrefix)), width(), height(),
+          Preferences::MainScreenAvailableArea()))
+    move(int(pos->left), int(pos->top));
+}
+
+void ReconcileWindow::ShrinkWidth(int dx) {
+  setFixedSize(width() - dx, height());
+  for (QWidget* w : std::initializer_list<QWidget*>{chkSub, OKCancelButtonsContainer1})
+    w->move(w->x() - dx, w->y());
+  lblNote->resize(lblNote->width() - dx, lblNote->height());
+}
+
+void ReconcileWindow::closeEvent(QCloseEvent* event) {
+  // Its left and top edges, as a stored position is applied.
+  Preferences::StoreWindowFrame(Preferences::FrameSettingsOf(QLatin1String(kPrefix)),
+                                {x(), y(), width(), height()}, {});
+  ButtonResultWindow::closeEvent(event);
+}
+
+void ReconcileWindow::btnDownload_Action() {
+  const auto download = UI::FindOrReport<BalanceDownload>(BalanceDownloadOpener(),
+                                                          Strings::kDownload());
+  if (!download) return;
+  // Only a balance that arrived replaces what the field holds.
+  if (const std::optional<Platform::Currency> balance = download(mAccountID, YodleeAccountID))
+    BalanceField->setText(UI::FormatAmount(*balance, false, baseDecimals()));
 }
 
 void ReconcileWindow::ShrinkHeight(int dy) {
@@ -131,7 +181,10 @@ void ReconcileWindow::BalanceField_LostFocus() {
   const QString text = BalanceField->text().trimmed();
   if (text.isEmpty()) return;
   const bool plus = text.startsWith(QLatin1Char('+'));
-  const QString shown = UI::FormatAmount(amountOf(text), true, baseDecimals());
+  const MoneyText::AmountReading reading = readBalance(text);
+  // A text that is no amount stays as typed, for OK to refuse.
+  if (reading.kind != MoneyText::AmountReading::Amount) return;
+  const QString shown = UI::FormatAmount(reading.amount, true, baseDecimals());
   BalanceField->setText(plus ? QLatin1Char('+') + shown : shown);
 }
 
@@ -149,9 +202,16 @@ void ReconcileWindow::OKCancelButtonsContainer1_OKAction() {
     BalanceField->setFocus();
     return;
   }
+  const MoneyText::AmountReading reading = readBalance(BalanceField->text());
+  if (reading.kind != MoneyText::AmountReading::Amount) {
+    // A statement balance that is no number would become a target of 0.
+    Platform::msgBox(MoneyText::RefusalMessage(reading, BalanceField->text().trimmed()));
+    BalanceField->setFocus();
+    return;
+  }
   StartD = StartDate->DateValue();
   EndD = EndDate->SafeDateValue();
-  Balance = amountOf(BalanceField->text());
+  Balance = reading.amount;
   BalanceText2 = BalanceField->text();
   subaccounts = chkSub->isChecked();
   ButtonResult = 0;

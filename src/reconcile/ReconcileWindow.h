@@ -4,11 +4,13 @@
 #pragma once
 
 #include <QDateTime>
+#include <optional>
 
 #include "platform/currency/Currency.h"
 #include "ui/ButtonResultWindow.h"
 
 class ColonLabel;
+class CustomPushButton;
 class CustomAmountField;
 class CustomDateControl;
 class CustomHelpButton;
@@ -24,12 +26,22 @@ class ReconcileWindow : public ButtonResultWindow {
   // accountId: the account of the register the reconciliation starts from.
   explicit ReconcileWindow(qint64 accountId, QWidget* parent = nullptr);
 
+  // Where the balance download is found: an opener of this signature registered under this
+  // name answers the service's balance of the linked account, or nothing when none arrived.
+  using BalanceDownload = std::optional<Platform::Currency>(qint64 accountId,
+                                                             const QString& serviceAccountId);
+  static QString BalanceDownloadOpener() {
+    return QStringLiteral("ImportDirectConnectCoinwickConnectWindow.GetReconcileBalance");
+  }
+
   // Set together on a successful OK.
   QDateTime StartD;
   QDateTime EndD;
   Platform::Currency Balance;
   QString BalanceText2;
   bool subaccounts = false;
+  // The account's id at the bank-connection service; empty when it is not linked.
+  QString YodleeAccountID;
 
   ColonLabel* LastDateLabel;
   QLabel* LastReconcileDate;
@@ -38,6 +50,7 @@ class ReconcileWindow : public ButtonResultWindow {
   CustomDateControl* StartDate;
   ColonLabel* BalanceText;
   CustomAmountField* BalanceField;
+  CustomPushButton* btnDownload;
   NoteLabel* lblNote;
   QCheckBox* chkSub;
   CustomHelpButton* HelpButton;
@@ -45,10 +58,16 @@ class ReconcileWindow : public ButtonResultWindow {
 
   // Takes dy points off the bottom: the controls held to the bottom edge move up with it.
   void ShrinkHeight(int dy);
+  // Takes dx points off the right: the controls held to the right edge move left with it.
+  void ShrinkWidth(int dx);
 
   void BalanceField_LostFocus();
   void Open() override;
   void OKCancelButtonsContainer1_OKAction();
+  void btnDownload_Action();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   qint64 mAccountID;

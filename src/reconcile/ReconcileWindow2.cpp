@@ -1,61 +1,456 @@
-// The reconcile working window's statement summary.
+// The reconcile working window: its layout, loading, figures, ticks, Hide cleared, Select all,
+// Finish now and later, keys, menus and remembered frame.
 #include "reconcile/ReconcileWindow2.h"
 
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "data/preferences/Preferences.h"
+#include "platform/anchors/AnchorLayout.h"
+#include "platform/listbox/KeyText.h"
+#include "platform/listbox/ListBoxModel.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/services/Yield.h"
 #include "ui/AmountFormat.h"
 #include "ui/DateTexts.h"
+#include "ui/ListUtilities.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomPushButton.h"
+#include "ui/controls/Labels.h"
+#include "ui/controls/RegisterListBox.h"
+#include "ui/register/RegisterFill.h"
 
-Platform::Currency reconcileTarget(Platform::Currency balance, bool negatePositive) {
-  return negatePositive && balance.count() > 0 ? -balance : balance;
-}
+namespace {
 
-ReconcileWindow2::ReconcileWindow2(QWidget* parent) : ButtonResultWindow(parent) {
-  setObjectName(QStringLiteral("ReconcileWindow2"));
-  setWindowTitle(UI::SmartTitleCase(Strings::kReconcile()));
-  setFixedSize(480, 190);
-  auto label = [this](const char* name, int top, int height) {
-    auto* l = new QLabel(this);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(20, top, 440, height);
-    l->setWordWrap(true);
-    return l;
-  };
-  lblAccount = label("lblAccount", 18, 20);
-  QFont bold = lblAccount->font();
-  bold.setBold(true);
-  lblAccount->setFont(bold);
-  lblPeriod = label("lblPeriod", 44, 20);
-  lblTarget = label("lblTarget", 68, 20);
-  lblNotAvailable = label("lblNotAvailable", 100, 40);
-  lblNotAvailable->setText(Strings::kReconcilingNotAvailableYet());
-  CloseButton = new CustomPushButton(UI::SmartTitleCase(Strings::kClose()), this);
-  CloseButton->setObjectName(QStringLiteral("CloseButton"));
-  CloseButton->setGeometry(370, 148, 90, 24);
-  CloseButton->setDefault(true);
-  connect(CloseButton, &QPushButton::clicked, this, [this] { close(); });
-}
+using Platform::AnchorAll;
+using Platform::AnchorLT;
+using Platform::AnchorLTR;
 
-void ReconcileWindow2::Constructor(qint64 accountId, const QDateTime& startDate,
+constexpr char kPrefix[] = "ReconcileWindow";
+
+QDateTime atMidnight(const QDateTime& d) { return QDateTime(d.date(), QTime(0, 0)); }
+
+}  // namespace
+
+ReconcileWindow2::ReconcileWindow2(qint64 accountId, const QDateTime& startDate,
                                    const QDateTime& endDate, Platform::Currency balance,
-                                   bool negatePositive, bool subaccounts) {
-  mAccountID = accountId;
-  mStartDate = startDate;
-  mEndDate = endDate;
-  mTargetAmount = reconcileTarget(balance, negatePositive);
-  Subaccounts = subaccounts;
+                                   bool negatePositive, bool subaccounts, QWidget* parent)
+    : ButtonResultWindow(parent),
+      mAccountID(accountId),
+      mBalance(negatePositive && balance.count() > 0 ? -balance : balance),
+      mStartDate(atMidnight(startDate)),
+      mEndDate(atMidnight(endDate)),
+      Subaccounts(subaccounts) {
+  layOut();
+  TargetText->setText(UI::FormatAmount(mBalance, false, -1));
+  RegisterList->UseRegisterColumnPreferences();
+  RegisterList->Model = &mModel;
+  applyListLook();
+  Init();
+}
 
+ReconcileWindow2::~ReconcileWindow2() {
+  // The list must not read the model while both go.
+  RegisterList->Model = nullptr;
+}
+
+void ReconcileWindow2::layOut() {
+  setObjectName(QStringLiteral("ReconcileWindow2"));
+  setWindowTitle(Strings::kReconcile());
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+  setSizeGripEnabled(false);
+  const QSize design(1011, 600);
+  resize(design);
+  setMinimumSize(64, 64);
+  setMaximumSize(32000, 32000);
+  mLayout = new Platform::AnchorLayout(this, design);
+
+  // A figure box: its caption, and the figure's label inside it.
+  auto figure = [this](const char* box, const char* label, const QString& caption, int left,
+                       int labelLeft) {
+    auto* b = new QGroupBox(caption, this);
+    b->setObjectName(QString::fromLatin1(box));
+    mLayout->Place(b, QRect(left, 44, 140, 53), AnchorLT);
+    auto* l = new QLabel(b);
+    l->setObjectName(QString::fromLatin1(label));
+    l->setGeometry(labelLeft - left, 20, 120, 20);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return std::pair{b, l};
+  };
+  auto button = [this](const char* name, const QString& caption, const QRect& r) {
+    auto* b = new CustomPushButton(UI::SmartTitleCase(caption), this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    mLayout->Place(b, r, AnchorLT);
+    return b;
+  };
+
+  std::tie(TargetBox, TargetText) =
+      figure("TargetBox", "TargetText", Strings::kTargetBalance(), 20, 28);
+  std::tie(ClearedBox, ClearedText) =
+      figure("ClearedBox", "ClearedText", Strings::kClearedBalance(), 172, 181);
+  std::tie(DifferenceBox, DifferenceText) =
+      figure("DifferenceBox", "DifferenceText", Strings::kDifference(), 324, 332);
+  AddItemButton = button("AddItemButton", Strings::kAdd(), QRect(20, 109, 105, 22));
+  EditItemButton = button("EditItemButton", Strings::kEdit(), QRect(131, 109, 105, 22));
+  EditItemButton->setDefault(true);
+  DeleteItemsButton = button("DeleteItemsButton", Strings::kDelete(), QRect(242, 109, 105, 22));
+  MarkClearedButton = button("MarkClearedButton", Strings::kCleared(), QRect(353, 109, 105, 22));
+  MarkUnclearedButton =
+      button("MarkUnclearedButton", Strings::kUncleared(), QRect(464, 109, 125, 22));
+  PrintButton = button("PrintButton", Strings::kPrint(), QRect(595, 109, 105, 22));
+  FinishNowButton = button("FinishNowButton", Strings::kFinishNow(), QRect(860, 110, 145, 22));
+  QFont bold = FinishNowButton->font();
+  bold.setBold(true);
+  FinishNowButton->setFont(bold);
+  HelpButton = new CustomHelpButton(this);
+  HelpButton->setObjectName(QStringLiteral("HelpButton"));
+  HelpButton->setToolTip(Strings::kHelp());
+  mLayout->Place(HelpButton, QRect(931, 66, 34, 20), AnchorLT);
+  FinishLaterButton =
+      button("FinishLaterButton", Strings::kFinishLater(), QRect(705, 109, 150, 22));
+  std::tie(WithdrawalsBox, WithdrawalsText) =
+      figure("WithdrawalsBox", "WithdrawalsText", Strings::kClearedWithdrawals(), 476, 484);
+  std::tie(DepositsBox, DepositsText) =
+      figure("DepositsBox", "DepositsText", Strings::kClearedDeposits(), 630, 638);
+
+  DoubleClickTimer = new QTimer(this);
+  DoubleClickTimer->setObjectName(QStringLiteral("DoubleClickTimer"));
+  DoubleClickTimer->setInterval(100);
+  DoubleClickTimer->setSingleShot(true);
+
+  RegisterList = new RegisterListBox(this);
+  RegisterList->setObjectName(QStringLiteral("RegisterList"));
+  RegisterList->RowSelectionType(Platform::ListBox::SelectionMultiple);
+  RegisterList->HasHeader(true);
+  RegisterList->ColumnsResizable(true);
+  RegisterList->ScrollBarVertical(true);
+  RegisterList->ScrollBarHorizontal(true);
+  RegisterList->HasBorder(false);
+  RegisterList->GridLinesVertical(0);
+  RegisterList->CustomGridLineColor = QColor(QRgb(0xE7E9ED));
+  mLayout->Place(RegisterList, QRect(20, 176, 971, 408), AnchorAll);
+
+  HideClearedCheck = new QCheckBox(Strings::kHideClearedTransactions(), this);
+  HideClearedCheck->setObjectName(QStringLiteral("HideClearedCheck"));
+  HideClearedCheck->setFont(bold);
+  mLayout->Place(HideClearedCheck, QRect(162, 144, 335, 20), AnchorLT);
+  btnSelectAll = button("btnSelectAll", Strings::kSelectAll(), QRect(20, 142, 130, 22));
+
+  lblAccount = new AmpersandSafeLabel(QString(), this);
+  lblAccount->setObjectName(QStringLiteral("lblAccount"));
+  QFont heading = lblAccount->font();
+  heading.setBold(true);
+  heading.setUnderline(true);
+  heading.setPointSize(16);
+  lblAccount->setFont(heading);
+  mLayout->Place(lblAccount, QRect(20, 12, 971, 20), AnchorLTR);
+
+  QWidget* order[] = {HelpButton,          AddItemButton, EditItemButton,    DeleteItemsButton,
+                      MarkClearedButton,   MarkUnclearedButton, PrintButton, FinishLaterButton,
+                      FinishNowButton,     btnSelectAll,  HideClearedCheck,  RegisterList};
+  for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+  connect(AddItemButton, &QPushButton::clicked, this, &ReconcileWindow2::AddItemButton_Action);
+  connect(EditItemButton, &QPushButton::clicked, this, &ReconcileWindow2::EditItemButton_Action);
+  connect(DeleteItemsButton, &QPushButton::clicked, this,
+          &ReconcileWindow2::DeleteItemsButton_Action);
+  connect(MarkClearedButton, &QPushButton::clicked, this, [this] { MarkCleared(true); });
+  connect(MarkUnclearedButton, &QPushButton::clicked, this, [this] { MarkCleared(false); });
+  connect(PrintButton, &QPushButton::clicked, this, &ReconcileWindow2::PrintButton_Action);
+  connect(FinishNowButton, &QPushButton::clicked, this, &ReconcileWindow2::FinishNowButton_Action);
+  connect(FinishLaterButton, &QPushButton::clicked, this,
+          &ReconcileWindow2::FinishLaterButton_Action);
+  connect(HelpButton, &CustomHelpButton::Action, this, &ReconcileWindow2::HelpButton_Action);
+  connect(btnSelectAll, &QPushButton::clicked, this, &ReconcileWindow2::btnSelectAll_Action);
+  connect(HideClearedCheck, &QCheckBox::clicked, this, &ReconcileWindow2::HideClearedCheck_Action);
+  connect(DoubleClickTimer, &QTimer::timeout, this, [this] {
+    for (auto* b : findChildren<CustomPushButton*>())
+      if (b->isDefault()) return b->click();
+  });
+  RegisterList->onCellAction = [this](int row, int column) { RegisterList_CellAction(row, column); };
+  RegisterList->onDoubleClick = [this] { RegisterList_DoubleClick(); };
+  RegisterList->onHeaderPressed = [this](int column) { return RegisterList_HeaderPressed(column); };
+  RegisterList->onScrolled = [this] { UI::ResizeInlineWindows(this); };
+  RegisterList->onConstructContextualMenu = [](QMenu&, int, int) { return false; };
+  RegisterList->onKeyDown = [this](const QString& key) {
+    const int code = Platform::keyCode(key);
+    if (code != Platform::Keys::Backspace && code != Platform::Keys::Delete) return false;
+    DeleteItemsButton->click();
+    return true;
+  };
+}
+
+void ReconcileWindow2::applyListLook() {
+  // The colours, row height and text size come with the register's columns (Init); the grid
+  // lines are this list's own.
+  if (app().IsBlackMode()) RegisterList->CustomGridLineColor = QColor(QRgb(0x4C4C4C));
+}
+
+const Register::RegisterRow* ReconcileWindow2::RowValue(int listRow) const {
+  const int source = sourceOf(listRow);
+  return source >= 0 ? &mModel.row(source) : nullptr;
+}
+
+int ReconcileWindow2::sourceOf(int listRow) const {
+  if (listRow < 0 || listRow >= RegisterList->RowCount()) return -1;
+  const int source = RegisterList->RowSource(listRow);
+  if (source >= 0 && source < mModel.size()) return source;
+  // A row whose cell was written (a click on its box) no longer names its value: found by its
+  // tag and the account its Account cell names.
+  const QVariant tag = RegisterList->RowTag(listRow);
+  if (tag.isNull()) return -1;
+  const QVariant sub =
+      RegisterList->ColumnCount() == 11 ? RegisterList->CellTag(listRow, 10) : QVariant();
+  const QString key = tag.toString() + QLatin1Char('@') +
+                      QString::number(sub.isValid() && !sub.isNull() ? sub.toLongLong() : mAccountID);
+  for (int i = 0; i < mModel.size(); ++i)
+    if (Reconcile::RowKey(mModel.row(i), mAccountID) == key) return i;
+  return -1;
+}
+
+void ReconcileWindow2::keepMark(int listRow, int source) {
+  if (source < 0) return;
+  // The value follows what the box shows once written (put back when the write failed).
+  const int column = int(Preferences::ClearedColumnIndex());
+  mModel.changeRow(source).status = RegisterList->CellCheck(listRow, column) ? 1 : 0;
+  RegisterList->RowSource(listRow, source);
+}
+
+QStringList ReconcileWindow2::rowKeys(bool selectedOnly) const {
+  QStringList keys;
+  for (int r = 0; r < RegisterList->RowCount(); ++r) {
+    if (selectedOnly && !RegisterList->Selected(r)) continue;
+    if (const Register::RegisterRow* v = RowValue(r)) keys << Reconcile::RowKey(*v, mAccountID);
+  }
+  return keys;
+}
+
+void ReconcileWindow2::Init() {
   Data::CWDatabase* db = app().MainDatabase.get();
-  const QString account = db ? db->GenerateAccountName(accountId, false) : QString();
-  const int decimals = db ? db->GetAccountDecimalPlaces(accountId) : 2;
-  setWindowTitle(UI::SmartTitleCase(Strings::kReconcile()) + QStringLiteral(" - ") + account);
-  lblAccount->setText(account);
-  lblPeriod->setText(UI::SmartTitleCase(Strings::kStatementEndDate()) + QStringLiteral(": ") +
-                     UI::SafeShortDate(endDate.date()));
-  lblTarget->setText(UI::SmartTitleCase(Strings::kStatementBalance()) + QStringLiteral(": ") +
-                     UI::FormatAmount(mTargetAmount, false, decimals));
+  if (!db) return;
+  lblAccount->setText(db->GenerateAccountName(mAccountID, false));
+  mModel.assign(Reconcile::LoadRows(*db, mAccountID, mStartDate.date(), mEndDate.date(),
+                                    Subaccounts));
+  mHeldBack.clear();
+  HideClearedCheck->setChecked(false);
+  // The register's columns, without the running balance, which a reconciliation does not show.
+  UI::RegisterFillFlags layout;
+  layout.layoutOnly = true;
+  UI::PopulateRegisterList(mAccountID, -1, -1, *RegisterList, {}, {}, layout);
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  RegisterList->ColumnWidthExpression(c.balance, QStringLiteral("0"));
+  RegisterList->ColumnMaxWidthExpression(c.balance, QStringLiteral("0"));
+  if (Subaccounts) {
+    RegisterList->ColumnCount(11);
+    RegisterList->Heading(10, UI::SmartTitleCase(Strings::kAccount()));
+  }
+  RegisterList->SortedColumn(c.date);
+  RegisterList->ColumnSortDirection(c.date, Preferences::RegisterSortDescending ? -1 : 1);
+  showRows();
+  UpdateBalanceStats();
+}
+
+int ReconcileWindow2::showRows(const QString& selectKey) {
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  const int scroll = RegisterList->ScrollPosition();
+  RegisterList->BeginBulkRowChanges();
+  RegisterList->DeleteAllRows();
+  for (int i = 0; i < mModel.size(); ++i) {
+    RegisterList->AddRow(QString());
+    UI::WriteRegisterRow(*RegisterList, RegisterList->LastIndex(), mModel.row(i), c, i);
+  }
+  RegisterList->EndBulkRowChanges();
+  if (RegisterList->SortedColumn() >= 0) RegisterList->Sort();
+  if (!mHeldBack.isEmpty()) {
+    const qint64 account = mAccountID;
+    const Register::RegisterModel& model = mModel;
+    const QSet<QString>& held = mHeldBack;
+    RegisterList->FilterRows([&](const Platform::ListRow& row) {
+      return row.source < 0 || row.source >= model.size() ||
+             !held.contains(Reconcile::RowKey(model.row(row.source), account));
+    });
+  }
+  int found = -1;
+  if (!selectKey.isEmpty()) {
+    const QStringList keys = rowKeys(false);
+    found = int(keys.indexOf(selectKey));
+  }
+  RegisterList->ScrollPosition(std::min(scroll, std::max(0, RegisterList->RowCount() - 1)));
+  if (found >= 0) {
+    RegisterList->ListIndex(found);
+    RegisterList->ScrollPosition(found);
+  }
+  return found;
+}
+
+void ReconcileWindow2::UpdateBalanceStats() {
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (!db) return;
+  mFigures = Reconcile::ComputeFigures(*db, mAccountID, mEndDate.date(), Subaccounts, mBalance,
+                                       mModel.rows(), app().BaseDecimalPlaces);
+  TargetText->setText(UI::FormatAmount(mFigures.target, false, -1));
+  ClearedText->setText(UI::FormatAmount(mFigures.cleared, false, -1));
+  DifferenceText->setText(UI::FormatAmount(mFigures.difference, false, -1));
+  WithdrawalsText->setText(UI::FormatAmount(mFigures.withdrawals, false, -1));
+  DepositsText->setText(UI::FormatAmount(mFigures.deposits, false, -1));
+}
+
+void ReconcileWindow2::MarkCleared(bool cleared) {
+  if (!UI::CheckSelected(*RegisterList)) {
+    RegisterList->setFocus();
+    return;
+  }
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (!db) return;
+  const int column = int(Preferences::ClearedColumnIndex());
+  try {
+    Data::Transaction transaction(*db);
+    for (int r = 0; r < RegisterList->RowCount(); ++r) {
+      if (!RegisterList->Selected(r)) continue;
+      const int source = sourceOf(r);
+      if (source < 0) continue;
+      const qint64 side = Reconcile::SideAccount(mModel.row(source), mAccountID);
+      UI::MarkTransactionCleared(r, cleared, false, *RegisterList, column, side);
+      keepMark(r, source);
+      mTouchedAccounts.insert(side);
+      Platform::yieldToBackground();
+    }
+    transaction.commit();
+  } catch (const Data::CWDatabaseException&) {
+    return;  // shown by the wrapper; rolled back
+  }
+  UpdateBalanceStats();
+}
+
+void ReconcileWindow2::RegisterList_CellAction(int row, int column) {
+  if (column != Preferences::ClearedColumnIndex()) return;
+  const int source = sourceOf(row);
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (source < 0 || !db) return;
+  const qint64 side = Reconcile::SideAccount(mModel.row(source), mAccountID);
+  try {
+    Data::Transaction transaction(*db);
+    UI::MarkTransactionCleared(row, RegisterList->CellCheck(row, column), true, *RegisterList,
+                               column, side);
+    transaction.commit();
+  } catch (const Data::CWDatabaseException&) {
+    // The commit failed: nothing was written, the box shows the stored mark again.
+    RegisterList->CellCheck(row, column, mModel.row(source).status == 1);
+    keepMark(row, source);
+    return;
+  }
+  keepMark(row, source);
+  mTouchedAccounts.insert(side);
+  UpdateBalanceStats();
+}
+
+void ReconcileWindow2::RegisterList_DoubleClick() { DoubleClickTimer->start(); }
+
+bool ReconcileWindow2::RegisterList_HeaderPressed(int) {
+  // An open inline editor lies over its row: the rows must not move under it.
+  return UI::CheckInlineWindows(this);
+}
+
+void ReconcileWindow2::HideClearedCheck_Action() {
+  if (HideClearedCheck->isChecked()) {
+    for (const Register::RegisterRow& r : mModel.rows())
+      if (r.status == 1) mHeldBack.insert(Reconcile::RowKey(r, mAccountID));
+  } else {
+    mHeldBack.clear();
+  }
+  showRows();
+}
+
+void ReconcileWindow2::btnSelectAll_Action() {
+  const int rows = RegisterList->RowCount();
+  const bool all = RegisterList->SelCount() == rows;
+  for (int r = 0; r < rows; ++r) RegisterList->Selected(r, !all);
+}
+
+void ReconcileWindow2::FinishNowButton_Action() {
+  if (mFigures.difference.count() != 0) {
+    Platform::msgBox(Strings::kTargetBalanceAndClearedBalanceMustMatch());
+    return;
+  }
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (!db) return;
+  try {
+    // Every ticked row, those Hide cleared holds back included.
+    mTouchedAccounts.unite(Reconcile::MarkTickedReconciled(*db, mAccountID, mModel.rows()));
+  } catch (const Data::CWDatabaseException&) {
+    return;  // shown; nothing was reconciled and the window stays with its ticks
+  }
+  ButtonResult = 0;
+  close();
+}
+
+void ReconcileWindow2::FinishLaterButton_Action() { close(); }
+
+void ReconcileWindow2::HelpButton_Action() { app().OpenHelpManual(11); }
+
+bool ReconcileWindow2::HasMenuHandler(const QString& name) const {
+  return name == QLatin1String("FileNewTransaction");
+}
+
+bool ReconcileWindow2::HandleMenuCommand(const QString& name) {
+  if (name != QLatin1String("FileNewTransaction")) return false;
+  AddItemButton->click();
+  return true;
+}
+
+void ReconcileWindow2::EnableMenuItems(const Platform::MenuItems& items) {
+  items.Enable(QStringLiteral("FileNewTransaction"));
+  items.Enable(QStringLiteral("FilePrint"));
+}
+
+void ReconcileWindow2::Open() {
+  const Preferences::WindowFrameSettings settings =
+      Preferences::FrameSettingsOf(QLatin1String(kPrefix));
+  if (const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
+                                                         Preferences::MainScreenAvailableArea()))
+    setGeometry(int(frame->left), int(frame->top), int(frame->width), int(frame->height));
+  if (settings.Maximized && *settings.Maximized) {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    mState.Event_Maximize();
+  }
+  RegisterList->setFocus();
+  if (RegisterList->RowCount() > 0 && RegisterList->ListIndex() < 0) RegisterList->ListIndex(0);
+}
+
+void ReconcileWindow2::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+    DeleteItemsButton->click();
+    event->accept();
+    return;
+  }
+  ButtonResultWindow::keyPressEvent(event);
+}
+
+void ReconcileWindow2::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange) mState.StateChanged(windowState());
+  ButtonResultWindow::changeEvent(event);
+}
+
+void ReconcileWindow2::resizeEvent(QResizeEvent* event) {
+  mState.Resized(windowState());
+  ButtonResultWindow::resizeEvent(event);
+  UI::ResizeInlineWindows(this);
+}
+
+void ReconcileWindow2::closeEvent(QCloseEvent* event) {
+  UI::CloseInlineWindows(this);
+  const QRect g = geometry();
+  Preferences::StoreWindowFrame(Preferences::FrameSettingsOf(QLatin1String(kPrefix)),
+                                {g.left(), g.top(), g.width(), g.height()}, mState);
+  ButtonResultWindow::closeEvent(event);
 }

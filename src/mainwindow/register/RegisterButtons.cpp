@@ -13,6 +13,7 @@
 #include "mainwindow/MainWindow.h"
 #include "reconcile/ReconcileWindow.h"
 #include "reconcile/ReconcileWindow2.h"
+#include "transactions/RecordInApp.h"
 #include "ui/Openers.h"
 #include "ui/PageCodes.h"
 #include "ui/WindowOpening.h"
@@ -56,8 +57,10 @@ void Reconcile(MainWindow& window) {
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return;
   const qint64 account = window.CurrentAccountID;
+  const QPointer<MainWindow> self(&window);
   QPointer<ReconcileWindow> prompt;
   QPointer<ReconcileWindow2> working;
+  QSet<qint64> touched;
   try {
     const ReconcileFit fit = reconcileFit(*db, account);
     prompt = new ReconcileWindow(account);
@@ -74,11 +77,13 @@ void Reconcile(MainWindow& window) {
       delete prompt.data();
       return;
     }
-    working = new ReconcileWindow2;
-    working->Constructor(account, prompt->StartD, prompt->EndD, prompt->Balance,
-                         negatePositive(fit.liability, prompt->BalanceText2), prompt->subaccounts);
+    working = new ReconcileWindow2(account, prompt->StartD, prompt->EndD, prompt->Balance,
+                                   negatePositive(fit.liability, prompt->BalanceText2),
+                                   prompt->subaccounts);
     delete prompt.data();
     UI::OpenWindow(working.data(), true, false, nullptr);
+    touched = working ? working->mTouchedAccounts : QSet<qint64>{};
+    touched.insert(account);
     delete working.data();
   } catch (const Data::CWDatabaseException&) {
     // Shown by the wrapper; no reconcile window, no refresh.
@@ -86,7 +91,14 @@ void Reconcile(MainWindow& window) {
     delete working.data();
     return;
   }
+  // A quit while the window was open has closed the file and its windows: nothing to show.
+  if (!self || app().MainDatabase.get() != db) return;
+  // Every window on the file shows the new marks and balances, this one first.
+  Transactions::notifyAccountsTouched(touched);
   window.RefreshWindowContents(false, true);
+  for (QObject* other : app().MainWindowObjects())
+    if (auto* w = qobject_cast<MainWindow*>(other); w && w != &window)
+      w->RefreshWindowContents(false, true);
 }
 
 void Forecast(MainWindow& window) {

@@ -151,6 +151,9 @@ TEST_F(RegisterButtonsTest, theStatementPromptFitsTheAccountAndTheTypedBalanceBe
         EXPECT_EQ(prompt->lblNote->isVisibleTo(prompt), c.note);
         EXPECT_EQ(prompt->chkSub->isVisibleTo(prompt), c.subaccounts);
         EXPECT_EQ(prompt->height(), c.height);
+        // No service link: no download button, and the prompt is its width narrower.
+        EXPECT_EQ(prompt->width(), 426);
+        EXPECT_FALSE(prompt->btnDownload->isVisibleTo(prompt));
         EXPECT_EQ(prompt->BalanceText->text().toStdString(), "Statement balance:");
         EXPECT_FALSE(prompt->LastDateLabel->isVisibleTo(prompt));
         if (c.subaccounts) prompt->chkSub->setChecked(true);
@@ -164,10 +167,11 @@ TEST_F(RegisterButtonsTest, theStatementPromptFitsTheAccountAndTheTypedBalanceBe
       }
       working = qobject_cast<ReconcileWindow2*>(w);
       ASSERT_TRUE(working);
-      target = working->mTargetAmount;
+      target = working->mBalance;
       workingAccount = working->mAccountID;
       workingSubaccounts = working->Subaccounts;
-      EXPECT_FALSE(working->lblNotAvailable->text().isEmpty());
+      EXPECT_EQ(working->TargetText->text(),
+                UI::FormatAmount(Platform::Currency::fromDouble(c.target), false, -1));
     });
     page()->ReconcileButton->Push();
     EXPECT_TRUE(prompted);

@@ -1,0 +1,633 @@
+// Reconciling as a person does it in the running program: the real application with two
+// workspaces on one file, the register's Reconcile button, the statement typed into the start
+// dialog in two locales, rows ticked with Space, a click and the Cleared button, Finish now at
+// a difference of 0, the marks in every workspace, and starting again after a quit, also one
+// that came in the middle of a reconciliation. The report is printed to a PDF and read back.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "../WindowLifeFixture.h"
+#include "app/ReportDatabases.h"
+#include "app/menus/MainMenuBar.h"
+#include "data/DataFiles.h"
+#include "mainwindow/pages/RegisterPage.h"
+#include "platform/services/Clock.h"
+#include "program/ProgramWindows.h"
+#include "transactions/TransactionContainer.h"
+#include "transactions/TransactionWindows.h"
+#include "ui/WindowOpeners.h"
+#include "reconcile/ReconcileWindow.h"
+#include "reconcile/ReconcileWindow2.h"
+#include "ui/AmountFormat.h"
+#include "ui/DateTexts.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomAmountField.h"
+#include "ui/controls/CustomDateControl.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/Labels.h"
+#include "platform/listbox/ListBoxModel.h"
+#include "ui/controls/CaptionControls.h"
+#include "ui/controls/CustomComboBox.h"
+#include "ui/controls/MyBevelButton.h"
+#include "ui/controls/RegisterListBox.h"
+
+namespace {
+
+using ReconcileStep = std::function<void(ReconcileWindow2*)>;
+
+class ReconcilingTest : public WindowLifeTest {
+ protected:
+  void SetUp() override {
+    WindowLifeTest::SetUp();
+    // Dates and amounts are typed the US way unless a test says otherwise.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // Today is after the statement: the end date has to be typed.
+    Platform::Clock::setNow(QDateTime(QDate(2026, 1, 20), QTime(9, 30)));
+    App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
+    ReportDatabases::Failure failure;
+    app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
+        Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
+    ASSERT_FALSE(failure.failed());
+    app().PSetup = std::make_unique<QPrinter>();
+    app().PSetup->setOutputFormat(QPrinter::PdfFormat);
+    app().PSetup->setPageOrientation(QPageLayout::Portrait);
+    saved = UI::windowOpeners();
+    Program::InstallProgramWindows();
+
+    path = tempPath(QStringLiteral("Reconciling.cwd"));
+    auto db = Data::CWDatabase::CreateNewDatabase(path);
+    ASSERT_TRUE(db);
+    const QString base = QStringLiteral("(SELECT ID FROM Currencies WHERE BaseCurrency = 1)");
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
+                       "(501, 'Checking', 0, %1, 1000), (502, 'Savings', 0, %1, 500)")
+            .arg(base),
+        true);
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Accounts (ID, Name, Type, Expense) VALUES (701, 'Food', 10, 1)"),
+        true);
+    // The statement to 10 January holds the three entries up to then; the 12 January one comes
+    // later and the December one was reconciled before. A transfer from savings is the third.
+    db->SQLExecuteSafe(
+        QStringLiteral(
+            "INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Withdrawal, "
+            "Deposit, Memo, Status, Status2) VALUES "
+            "(1, 501, '2026-01-05', 701, 100, NULL, 'groceries', 0, 0), "
+            "(2, 501, '2026-01-08', NULL, NULL, 250, 'salary', 0, 0), "
+            "(3, 501, '2026-01-12', 701, 40, NULL, 'later', 0, 0), "
+            "(4, 501, '2025-12-20', 701, 10, NULL, 'old', 2, 0), "
+            "(5, 502, '2026-01-09', 501, 60, NULL, 'from savings', 0, 0)"),
+        true);
+    db->Close();
+    startBoth();
+  }
+  void TearDown() override {
+    if (app().ReportStagingDB) ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
+    app().PSetup.reset();
+    App::setBundleResourcesFolderOverride(QString());
+    UI::windowOpeners() = saved;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Platform::Clock::reset();
+    WindowLifeTest::TearDown();
+  }
+  // The program started on the file, a second workspace beside it, both on the checking
+  // register.
+  void startBoth() {
+    app().InitialFilename = path;
+    first = startWindow();
+    app().InitialFilename.clear();
+    second = addWorkspace();
+    second->SwitchPage(4, 501, -1, false);
+    activate(first);
+    first->SwitchPage(4, 501, -1, false);
+    QCoreApplication::processEvents();
+  }
+
+  // Presses Reconcile in the first workspace: the statement typed into the start dialog, then
+  // `step` with the working window.
+  void reconcile(const QString& endDate, const QString& balance, const ReconcileStep& step) {
+    bool prompted = false, worked = false;
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      if (auto* prompt = qobject_cast<ReconcileWindow*>(shown)) {
+        prompted = true;
+        if (!endDate.isEmpty()) typeInto(prompt->EndDate, endDate);
+        typeInto(prompt->BalanceField, balance);
+        QTest::keyClick(prompt->BalanceField, Qt::Key_Tab);
+        lastPrompt.lastDate = prompt->LastDateLabel->isVisibleTo(prompt)
+                                  ? prompt->LastReconcileDate->text()
+                                  : QString();
+        lastPrompt.balance = prompt->BalanceField->text();
+        picture(prompt, "start-dialog");
+        prompt->OKCancelButtonsContainer1->OKButton()->click();
+        return;
+      }
+      auto* working = qobject_cast<ReconcileWindow2*>(shown);
+      if (!working && otherWindow) return otherWindow(shown);
+      ASSERT_TRUE(working);
+      worked = true;
+      step(working);
+    });
+    first->registerPage()->ReconcileButton->Push();
+    EXPECT_TRUE(prompted);
+    EXPECT_TRUE(worked) << messages().join(u'|').toStdString();
+  }
+  // Clicks into the field, selects what it holds and types over it.
+  static void typeInto(QWidget* field, const QString& text) {
+    QWidget* window = field->window();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    field->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }, 20000));
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+    if (auto* date = qobject_cast<QAbstractSpinBox*>(field)) date->selectAll();
+    QTest::keyClicks(field, text);
+  }
+  // A window grabbed for a person to look at, when a folder is named for it.
+  static void picture(QWidget* w, const char* name) {
+    const QString folder = qEnvironmentVariable("CW_RECONCILE_PICTURES");
+    if (!folder.isEmpty()) w->grab().save(folder + u'/' + QLatin1String(name) + ".png");
+  }
+
+  static QString amount(double v) {
+    return UI::FormatAmount(Platform::Currency::fromDouble(v), false, -1);
+  }
+  static QStringList memos(ReconcileWindow2* w) {
+    QStringList out;
+    for (int r = 0; r < w->RegisterList->RowCount(); ++r)
+      out << (w->RowValue(r) ? w->RowValue(r)->memo() : QStringLiteral("<none>"));
+    return out;
+  }
+  static QStringList figures(ReconcileWindow2* w) {
+    return {w->TargetText->text(), w->ClearedText->text(), w->DifferenceText->text(),
+            w->WithdrawalsText->text(), w->DepositsText->text()};
+  }
+  // A click into the row's Cleared box, found across its cell as a pointer would.
+  static void clickCleared(ReconcileWindow2* w, int row) {
+    RegisterListBox* list = w->RegisterList;
+    const int column = int(Preferences::ClearedColumnIndex());
+    const QRect rowRect = list->visualRect(list->model()->index(row, 0));
+    const int x = list->header()->sectionViewportPosition(column);
+    const int width = list->header()->sectionSize(column);
+    for (int dx = 2; dx < width; dx += 3) {
+      const bool before = list->CellCheck(row, column);
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(x + dx, rowRect.center().y()));
+      if (list->CellCheck(row, column) != before) return;
+    }
+    ADD_FAILURE() << "no check box in the Cleared cell";
+  }
+  static void spaceOn(ReconcileWindow2* w, int row) {
+    w->RegisterList->setFocus();
+    w->RegisterList->ListIndex(row);
+    QTest::keyClick(w->RegisterList, Qt::Key_Space);
+  }
+  qint64 status(qint64 id, const char* column = "Status") {
+    Data::RecordSetPtr rs = app().MainDatabase->SQLSelectSafe(
+        QStringLiteral("SELECT %1 FROM Transactions WHERE ID = ?").arg(QLatin1String(column)),
+        {id});
+    return rs->AfterLastRow() ? -1 : rs->IdxField(1).IntegerValue();
+  }
+  // The Cleared cell of the transaction's row in a workspace's register.
+  static QString registerMark(MainWindow* w, qint64 id) {
+    RegisterListBox* list = w->registerPage()->RegisterList;
+    for (int r = 0; r < list->RowCount(); ++r)
+      if (list->RowTag(r).toString() == QString::number(id)) {
+        const int c = int(Preferences::ClearedColumnIndex());
+        if (list->CellType(r, c) == Platform::ListBoxModel::kCheckBoxType)
+          return list->CellCheck(r, c) ? QStringLiteral("ticked") : QStringLiteral("unticked");
+        return list->Cell(r, c);
+      }
+    return QStringLiteral("<no row>");
+  }
+  QStringList messages() const {
+    QStringList out;
+    for (const auto& m : prompts->messages()) out << m.text;
+    return out;
+  }
+  static QString run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(-1);
+    return QString::fromUtf8(p.readAllStandardOutput());
+  }
+
+  void wholeReconcile(const QLocale& locale, const QString& endDate, const QString& balance,
+                      const QString& shown);
+
+  UI::WindowOpeners saved;
+  // Windows other than the two of a reconciliation, shown meanwhile (the transaction editor).
+  std::function<void(QWidget*)> otherWindow;
+  QString path;
+  MainWindow* first = nullptr;
+  MainWindow* second = nullptr;
+  struct {
+    QString lastDate, balance;
+  } lastPrompt;
+};
+
+// The whole reconciliation with the statement typed as a person of the locale types it: the
+// end date, the balance with grouping, and what the balance field shows once left.
+void ReconcilingTest::wholeReconcile(const QLocale& locale, const QString& endDate,
+                                     const QString& balance, const QString& shown) {
+  QLocale::setDefault(locale);
+  {
+    reconcile(endDate, balance, [&](ReconcileWindow2* w) {
+      EXPECT_EQ(w->mEndDate, QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
+      EXPECT_EQ(w->windowTitle(), "Reconcile");
+      EXPECT_EQ(w->lblAccount->text(), "Checking");
+      // The period's unreconciled rows in date order: the transfer in is the last.
+      EXPECT_EQ(memos(w), (QStringList{"groceries", "salary", "from savings"}));
+      // Cleared: 1000 less the reconciled 10. Difference: 1200 - 990.
+      EXPECT_EQ(figures(w), (QStringList{amount(1200), amount(990), amount(210), amount(0),
+                                         amount(0)}));
+
+      // Space ticks the selected row, written to the file at once.
+      spaceOn(w, 0);
+      EXPECT_EQ(status(1), 1);
+      EXPECT_EQ(figures(w), (QStringList{amount(1200), amount(890), amount(310), amount(-100),
+                                         amount(0)}));
+      // A click on the salary's box: 890 + 250.
+      clickCleared(w, 1);
+      EXPECT_EQ(status(2), 1);
+      EXPECT_EQ(figures(w)[2], amount(60));
+      // Not yet 0: Finish now refuses and writes nothing.
+      w->FinishNowButton->click();
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_EQ(messages().last(),
+                "The target balance and cleared balance must match before you finish");
+      EXPECT_EQ(status(1), 1);
+      // The transfer through the Cleared button: its side in this account.
+      w->RegisterList->ListIndex(2);
+      w->MarkClearedButton->click();
+      EXPECT_EQ(status(5, "Status2"), 1);
+      EXPECT_EQ(figures(w), (QStringList{amount(1200), amount(1200), amount(0), amount(-100),
+                                         amount(310)}));
+      picture(w, "reconcile-at-zero");
+      w->FinishNowButton->click();
+      EXPECT_FALSE(w->isVisible());
+    });
+    // Its frame is kept for the next reconciliation.
+    EXPECT_EQ(Preferences::ReconcileWindowWidth, 1011);
+    EXPECT_EQ(Preferences::ReconcileWindowHeight, 600);
+    EXPECT_EQ(lastPrompt.balance, shown);
+    EXPECT_EQ(lastPrompt.lastDate, UI::SafeShortDate(QDate(2025, 12, 20)));
+    EXPECT_EQ(status(1), 2);
+    EXPECT_EQ(status(2), 2);
+    EXPECT_EQ(status(5, "Status2"), 2);
+    EXPECT_EQ(status(5), 0);  // the savings side is not this statement's
+    EXPECT_EQ(status(3), 0);
+    // Both workspaces show the marks without a page switch.
+    for (MainWindow* w : {first, second}) {
+      EXPECT_EQ(registerMark(w, 1), "R");
+      EXPECT_EQ(registerMark(w, 5), "R");
+      EXPECT_EQ(registerMark(w, 3), "unticked");
+    }
+
+    // Quit, start again, reconcile the next statement: the reconciled rows are gone from the
+    // list, the last reconcile date is the transfer's, and the balance is already matched.
+    ASSERT_TRUE(app().Quit());
+    EXPECT_FALSE(app().MainDatabase);
+    startBoth();
+    reconcile(endDate, balance, [&](ReconcileWindow2* w) {
+      EXPECT_EQ(w->RegisterList->RowCount(), 0);
+      EXPECT_EQ(figures(w)[1], amount(1200));
+      EXPECT_EQ(figures(w)[2], amount(0));
+      w->FinishLaterButton->click();
+    });
+    EXPECT_EQ(lastPrompt.lastDate, UI::SafeShortDate(QDate(2026, 1, 9)));
+  }
+}
+
+TEST_F(ReconcilingTest, aWholeReconcileToZeroFinishesAndStartingAgainShowsItReconciledInTheUS) {
+  wholeReconcile(QLocale(QLocale::English, QLocale::UnitedStates), "1/10/2026", "1,200", "1200.00");
+}
+
+TEST_F(ReconcilingTest, aWholeReconcileToZeroFinishesAndStartingAgainShowsItReconciledInGermany) {
+  wholeReconcile(QLocale(QLocale::German, QLocale::Germany), "10.01.2026", "1.200,00", "1200,00");
+}
+
+TEST_F(ReconcilingTest, ticksWrittenAtOnceSurviveAQuitInTheMiddleOfAReconciliation) {
+  reconcile("1/10/2026", "1,200", [&](ReconcileWindow2* w) {
+    spaceOn(w, 0);
+    clickCleared(w, 2);
+    // The user quits with the window open: it closes like Finish later, then everything else.
+    EXPECT_TRUE(app().Quit());
+    EXPECT_FALSE(w->isVisible());
+  });
+  EXPECT_FALSE(app().MainDatabase);
+  EXPECT_TRUE(app().MainWindows.isEmpty());
+
+  startBoth();
+  EXPECT_EQ(status(1), 1);
+  EXPECT_EQ(status(5, "Status2"), 1);
+  EXPECT_EQ(status(2), 0);
+  EXPECT_EQ(registerMark(first, 1), "ticked");
+  // Reconciling again shows the ticks where they were, nothing reconciled.
+  reconcile("1/10/2026", "1,200", [&](ReconcileWindow2* w) {
+    const int c = int(Preferences::ClearedColumnIndex());
+    QList<bool> ticks;
+    for (int r = 0; r < w->RegisterList->RowCount(); ++r) ticks << w->RegisterList->CellCheck(r, c);
+    EXPECT_EQ(ticks, (QList<bool>{true, false, true}));
+    // 990 - 100 + 60.
+    EXPECT_EQ(figures(w)[1], amount(950));
+    w->close();
+  });
+  EXPECT_EQ(status(1), 1);
+}
+
+TEST_F(ReconcilingTest, theReportPrintsTheShownRowsAndFiguresInLandscapeThroughFilePrint) {
+  const QString pdf = tempPath(QStringLiteral("reconcile.pdf"));
+  QString text, info;
+  reconcile("1/10/2026", "1,200", [&](ReconcileWindow2* w) {
+    spaceOn(w, 0);
+    clickCleared(w, 1);
+    // Hidden rows are not printed: the groceries and salary rows go, the transfer stays.
+    w->HideClearedCheck->click();
+    EXPECT_EQ(memos(w), QStringList{"from savings"});
+    app().PSetup->setOutputFileName(pdf);
+    prompts->answerPrint(Platform::PrintAnswer{1, 99, 1});
+    EXPECT_TRUE(MainMenuBar::Shared().Choose(QStringLiteral("FilePrint")));
+    text = run("pdftotext", {"-layout", pdf, "-"});
+    info = run("pdfinfo", {pdf});
+    // Unhidden, all three are back in date order.
+    w->HideClearedCheck->click();
+    EXPECT_EQ(memos(w), (QStringList{"groceries", "salary", "from savings"}));
+    w->FinishLaterButton->click();
+  });
+  EXPECT_TRUE(text.contains("Reconcile (" + UI::SafeShortDate(QDate(2026, 1, 10)) + ")"))
+      << text.toStdString();
+  // Target 1,200.00; cleared 990 - 100 + 250 = 1,140.00; difference 60.00; the ticked rows'
+  // withdrawals -100.00 and deposits 250.00, hidden rows counted.
+  for (const char* figure : {"1,200.00", "1,140.00", "60.00", "-100.00", "250.00"})
+    EXPECT_TRUE(text.contains(QLatin1String(figure))) << figure << "\n" << text.toStdString();
+  EXPECT_TRUE(text.contains("from savings"));
+  EXPECT_FALSE(text.contains("groceries"));
+  EXPECT_FALSE(text.contains("salary"));
+  // Printed in landscape; the user's portrait setup is back afterwards.
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("Page size:\\s+(\\d+\\.?\\d*) x (\\d+\\.?\\d*)"))
+                  .match(info)
+                  .hasMatch());
+  const auto m =
+      QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
+  EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble()) << info.toStdString();
+  EXPECT_EQ(app().PSetup->pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+}  // namespace
+
+namespace {
+
+class ReconcilingDetailsTest : public ReconcilingTest {
+ protected:
+  void exec(const QString& sql) { app().MainDatabase->SQLExecuteSafe(sql, true); }
+  // Presses Reconcile with the sub-accounts box ticked.
+  void reconcileWithSubaccounts(const QString& balance, const ReconcileStep& step) {
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      if (auto* prompt = qobject_cast<ReconcileWindow*>(shown)) {
+        EXPECT_TRUE(prompt->chkSub->isVisibleTo(prompt));
+        typeInto(prompt->EndDate, QStringLiteral("1/10/2026"));
+        typeInto(prompt->BalanceField, balance);
+        QTest::keyClick(prompt->chkSub, Qt::Key_Space);
+        prompt->OKCancelButtonsContainer1->OKButton()->click();
+        return;
+      }
+      auto* working = qobject_cast<ReconcileWindow2*>(shown);
+      ASSERT_TRUE(working);
+      step(working);
+    });
+    first->registerPage()->ReconcileButton->Push();
+  }
+  int rowOf(ReconcileWindow2* w, const QString& memo, qint64 side) {
+    for (int r = 0; r < w->RegisterList->RowCount(); ++r)
+      if (const auto* v = w->RowValue(r);
+          v && v->memo() == memo && Reconcile::SideAccount(*v, 501) == side)
+        return r;
+    return -1;
+  }
+};
+
+TEST_F(ReconcilingDetailsTest, subAccountsAreListedByNameAndHiddenTickedRowsAreReconciledToo) {
+  // A closed sub-account with an entry of its own and a transfer into the parent; the transfer
+  // is listed on both sides, each with its own mark.
+  exec(QStringLiteral("INSERT INTO Accounts (ID, Name, Type, CurrencyID, ParentCategoryID, Closed) "
+                      "VALUES (503, 'Pocket', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = "
+                      "1), 501, 1)"));
+  exec(QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, "
+                      "Withdrawal, Memo, Status, Status2) VALUES "
+                      "(6, 503, '2026-01-03', 701, 20, 'snack', 0, 0), "
+                      "(7, 503, '2026-01-04', 501, 30, 'top up', 0, 0)"));
+  // Cleared 990 (the parent; the pocket holds nothing cleared yet); after ticking the pocket's
+  // snack (-20) and both sides of the top-up (+30 in, -30 out): 970.
+  reconcileWithSubaccounts(QStringLiteral("970"), [&](ReconcileWindow2* w) {
+    EXPECT_EQ(w->RegisterList->ColumnCount(), 11);
+    EXPECT_EQ(w->RegisterList->Heading(10), "Account");
+    EXPECT_EQ(w->RegisterList->RowCount(), 6);
+    const int snack = rowOf(w, "snack", 503);
+    const int in = rowOf(w, "top up", 501);
+    const int out = rowOf(w, "top up", 503);
+    ASSERT_GE(snack, 0);
+    ASSERT_GE(in, 0);
+    ASSERT_GE(out, 0);
+    EXPECT_EQ(w->RegisterList->Cell(snack, 10), "Checking:Pocket");
+    EXPECT_EQ(w->RegisterList->Cell(in, 10), "");
+    EXPECT_EQ(figures(w)[1], amount(990));
+    for (int r : {snack, in, out}) w->RegisterList->Selected(r, true);
+    w->MarkClearedButton->click();
+    EXPECT_EQ(status(7), 1);
+    EXPECT_EQ(status(7, "Status2"), 1);
+    EXPECT_EQ(figures(w)[1], amount(970));
+    EXPECT_EQ(figures(w)[2], amount(0));
+    // Hidden rows are only out of sight: the sums still hold them and Finish now reconciles them.
+    w->HideClearedCheck->click();
+    EXPECT_EQ(w->RegisterList->RowCount(), 3);
+    EXPECT_EQ(figures(w)[3], amount(-50));
+    EXPECT_EQ(figures(w)[4], amount(30));
+    w->FinishNowButton->click();
+    EXPECT_FALSE(w->isVisible());
+  });
+  EXPECT_EQ(status(6), 2);
+  EXPECT_EQ(status(7), 2);
+  EXPECT_EQ(status(7, "Status2"), 2);
+  EXPECT_EQ(status(1), 0);
+}
+
+TEST_F(ReconcilingDetailsTest, deleteAsksFirstAndASplitLineSaysItsWholeTransactionGoes) {
+  // A savings entry split between a transfer here and food.
+  exec(QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, Withdrawal, "
+                      "Memo, Status, Status2) VALUES (8, 502, '2026-01-06', 25, 'split', 0, 0)"));
+  exec(QStringLiteral("INSERT INTO Splits (ID, TransactionID, CategoryID, Withdrawal, Memo, "
+                      "Status) VALUES (81, 8, 501, 15, 'to checking', 0), (82, 8, 701, 10, "
+                      "'lunch', 0)"));
+  reconcile("1/10/2026", "1,200", [&](ReconcileWindow2* w) {
+    ASSERT_EQ(memos(w), (QStringList{"groceries", "to checking", "salary", "from savings"}));
+    // Nothing selected: said, and nothing asked.
+    w->RegisterList->ListIndex(-1);
+    w->DeleteItemsButton->click();
+    EXPECT_EQ(messages().last(), "No item is selected");
+    // Backspace in the list asks about the groceries row; No keeps it.
+    prompts->answerNo();
+    spaceOn(w, 0);  // ticks it too, which stays
+    QTest::keyClick(w->RegisterList, Qt::Key_Backspace);
+    EXPECT_EQ(messages().last(), "Are you sure you want to delete the selected item?");
+    EXPECT_EQ(w->RegisterList->RowCount(), 4);
+    // The split line: the question names the whole transaction; Yes deletes all of it.
+    w->RegisterList->ListIndex(1);
+    prompts->answerYes();
+    w->DeleteItemsButton->click();
+    EXPECT_TRUE(messages().last().startsWith("A selected row is a split line"));
+    EXPECT_EQ(memos(w), (QStringList{"groceries", "salary", "from savings"}));
+    // Select all selects every row, and pressed again clears the selection.
+    w->btnSelectAll->click();
+    EXPECT_EQ(w->RegisterList->SelCount(), 3);
+    w->btnSelectAll->click();
+    EXPECT_EQ(w->RegisterList->SelCount(), 0);
+    w->FinishLaterButton->click();
+  });
+  EXPECT_EQ(status(8), -1);
+  Data::RecordSetPtr lines =
+      app().MainDatabase->SQLSelectSafe(QStringLiteral("SELECT COUNT(*) FROM Splits WHERE ID IN (81, 82)"));
+  EXPECT_EQ(lines->IdxField(1).IntegerValue(), 0);
+  EXPECT_EQ(status(1), 1);
+  // The savings register in the second workspace no longer lists the deleted entry.
+  second->SwitchPage(4, 502, -1, false);
+  EXPECT_EQ(registerMark(second, 8), "<no row>");
+}
+
+TEST_F(ReconcilingDetailsTest, theStartDialogDownloadsALinkedBalanceAndRefusesANonNumber) {
+  exec(QStringLiteral("UPDATE Accounts SET YodleeAccountID = 'svc-7' WHERE ID = 501"));
+  std::optional<Platform::Currency> answer = Platform::Currency::fromDouble(1234.5);
+  QString askedFor;
+  UI::windowOpeners().Register<ReconcileWindow::BalanceDownload>(
+      ReconcileWindow::BalanceDownloadOpener(),
+      [&](qint64, const QString& service) {
+        askedFor = service;
+        return answer;
+      });
+  Preferences::ReconcileStartWindowLeft = 40;
+  Preferences::ReconcileStartWindowTop = 30;
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    auto* prompt = qobject_cast<ReconcileWindow*>(shown);
+    ASSERT_TRUE(prompt);
+    // Linked: the download button and its width; a bank account without sub-accounts.
+    EXPECT_EQ(prompt->size(), QSize(454, 202));
+    EXPECT_TRUE(prompt->btnDownload->isVisibleTo(prompt));
+    EXPECT_EQ(prompt->pos(), QPoint(40, 30));
+    prompt->btnDownload->click();
+    EXPECT_EQ(askedFor, "svc-7");
+    EXPECT_EQ(prompt->BalanceField->text(), "1,234.50");
+    // A download that brings nothing leaves the typed balance.
+    answer.reset();
+    typeInto(prompt->BalanceField, QStringLiteral("77"));
+    prompt->btnDownload->click();
+    EXPECT_EQ(prompt->BalanceField->text(), "77");
+    // A balance that is no number is refused, not taken as 0.
+    typeInto(prompt->BalanceField, QStringLiteral("abc"));
+    prompt->OKCancelButtonsContainer1->OKButton()->click();
+    EXPECT_TRUE(prompt->isVisible());
+    EXPECT_EQ(prompt->ButtonResult, 1);
+    prompt->move(60, 50);
+    prompt->OKCancelButtonsContainer1->CancelButton()->click();
+  });
+  first->registerPage()->ReconcileButton->Push();
+  EXPECT_EQ(prompts->messages().size(), 1);
+  EXPECT_EQ(Preferences::ReconcileStartWindowLeft, 60);
+  EXPECT_EQ(Preferences::ReconcileStartWindowTop, 50);
+  UI::windowOpeners().Unregister(ReconcileWindow::BalanceDownloadOpener());
+}
+
+TEST_F(ReconcilingDetailsTest, fileNewTransactionAddsATickedEntryThatCountsInTheSumsOnly) {
+  Preferences::UseTransactionForm = true;
+  int editors = 0;
+  otherWindow = [&](QWidget* shown) {
+    ++editors;
+    auto* e = shown->findChild<TransactionContainer*>();
+    ASSERT_TRUE(e);
+    ASSERT_TRUE(QTest::qWaitFor([e] { return !e->InitialFocusTimer->isActive(); }, 20000));
+    // Entered cleared, dated after the statement.
+    EXPECT_TRUE(e->ClearedBox->isChecked());
+    typeInto(e->TransactionDate, QStringLiteral("1/15/2026"));
+    typeInto(e->CategoryCombo, QStringLiteral("Food"));
+    typeInto(e->DebitField, QStringLiteral("45"));
+    typeInto(e->MemoField, QStringLiteral("bakery"));
+    QTest::mouseClick(e->RecordButtonsContainer1->RecordButton(), Qt::LeftButton);
+  };
+  reconcile("1/10/2026", "1,200", [&](ReconcileWindow2* w) {
+    // The menu bar's choice goes to the front window first: the reconcile window's Add.
+    EXPECT_TRUE(MainMenuBar::Shared().Choose(QStringLiteral("FileNewTransaction")));
+    ASSERT_EQ(editors, 1);
+    EXPECT_EQ(memos(w), (QStringList{"groceries", "salary", "from savings", "bakery"}));
+    const int added = w->RegisterList->ListIndex();
+    ASSERT_GE(added, 0);
+    EXPECT_EQ(w->RowValue(added)->memo(), "bakery");
+    // Its withdrawal is among the ticked ones; the cleared balance, as of 10 January, is not.
+    EXPECT_EQ(figures(w)[3], amount(-45));
+    EXPECT_EQ(figures(w)[1], amount(990));
+    w->FinishLaterButton->click();
+  });
+  // The entry is the register's in both workspaces, ticked.
+  const qint64 id = app().LastAddedTransactionID;
+  EXPECT_EQ(status(id), 1);
+  for (MainWindow* w : {first, second}) EXPECT_EQ(registerMark(w, id), "ticked");
+}
+
+TEST_F(ReconcilingDetailsTest, aDoubleClickOrReturnEditsTheRowWhichShowsTheNewAmountInPlace) {
+  Preferences::UseTransactionForm = true;
+  QList<bool> clearedShown;
+  QString amountTyped = QStringLiteral("300");
+  otherWindow = [&](QWidget* shown) {
+    auto* e = shown->findChild<TransactionContainer*>();
+    ASSERT_TRUE(e);
+    ASSERT_TRUE(QTest::qWaitFor([e] { return !e->InitialFocusTimer->isActive(); }, 20000));
+    clearedShown << e->ClearedBox->isChecked();
+    typeInto(e->CreditField, amountTyped);
+    QTest::mouseClick(e->RecordButtonsContainer1->RecordButton(), Qt::LeftButton);
+  };
+  reconcile("1/10/2026", "1,200", [&](ReconcileWindow2* w) {
+    clickCleared(w, 1);
+    // A double click on the salary row edits it a moment later, as Edit would.
+    RegisterListBox* list = w->RegisterList;
+    const QRect rowRect = list->visualRect(list->model()->index(1, 0));
+    // A double click as the pointer makes it: a click, then the second press.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowRect.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rowRect.center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clearedShown.size() == 1; }, 20000));
+    EXPECT_EQ(memos(w), (QStringList{"groceries", "salary", "from savings"}));
+    EXPECT_EQ(list->ListIndex(), 1);
+    // 990 + 300 cleared; the ticked deposits are the new 300.
+    EXPECT_EQ(figures(w)[1], amount(1290));
+    EXPECT_EQ(figures(w)[4], amount(300));
+    // Return in the list presses the default button, Edit, on the selected row.
+    amountTyped = QStringLiteral("275");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(clearedShown.size(), 2);
+    EXPECT_EQ(figures(w)[4], amount(275));
+    w->FinishLaterButton->click();
+  });
+  // The editor showed the row's tick each time.
+  EXPECT_EQ(clearedShown, (QList<bool>{true, true}));
+  EXPECT_EQ(status(2), 1);
+}
+
+TEST(ReconcileFigures, aFigureIsRoundedToTheShownDecimalsHalfAwayFromZero) {
+  const struct {
+    double value;
+    qint64 decimals;
+    double rounded;
+  } cases[] = {{100.004, 2, 100.00}, {100.005, 2, 100.01}, {-100.005, 2, -100.01},
+               {2.5, 0, 3},          {-2.5, 0, -3},        {1.2345, 3, 1.235},
+               {1.2345, 4, 1.2345}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Reconcile::RoundToDecimals(Platform::Currency::fromDouble(c.value), c.decimals),
+              Platform::Currency::fromDouble(c.rounded))
+        << c.value << " to " << c.decimals;
+}
+
+}  // namespace
