@@ -552,8 +552,9 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   qint64 mBudgetCategoryCount = 0;
   qint64 mBudgetOverCountExpense = 0;
   qint64 mBudgetOverCountTransfer = 0;
+  // The unpaid invoices due today or earlier and their sum (nothing: beyond the money type).
   qint64 mDueInvoicesCount = 0;
-  Platform::Currency mDueInvoicesBalance;
+  std::optional<Platform::Currency> mDueInvoicesBalance = Platform::Currency();
   // The navigation bar's top when the window first showed a page.
   int mOldTop = 0;
 

@@ -9,6 +9,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/StatusBarTexts.h"
 #include "mainwindow/WindowTitle.h"
+#include "mainwindow/invoices/InvoicePane.h"
 #include "mainwindow/pages/InvoicesPage.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/reminders/ReminderPane.h"
@@ -72,8 +73,10 @@ StatusBarTexts::PageState MainWindow::StatusState() const {
   } else if (CurrentPage == PageNavigation::kInvoices) {
     if (invoicesPage()->InvoiceList) s.invoiceCount = invoicesPage()->InvoiceList->RowCount();
     s.dueInvoicesBalance =
-        UI::FormatAmount(mDueInvoicesBalance, false, app().BaseDecimalPlaces,
-                         db->GetBaseCurrencyPrefix(), db->GetBaseCurrencySuffix());
+        mDueInvoicesBalance
+            ? UI::FormatAmount(*mDueInvoicesBalance, false, app().BaseDecimalPlaces,
+                               db->GetBaseCurrencyPrefix(), db->GetBaseCurrencySuffix())
+            : MoneyText::beyondAmountText();
   }
   return s;
 }
@@ -125,10 +128,15 @@ void MainWindow::UpdateWindowTitle(const QString& text) {
 }
 
 void MainWindow::UpdateBadges() {
-  // Counted by the database, the same rule as the list's due rows, without refilling the list.
+  // Counted by the database, the same rules as the lists' due rows, without refilling a list
+  // (a refill would bring back rows a search hides).
   if (Data::CWDatabase* db = app().MainDatabase.get(); db && db->IsConnected()) {
+    const QDate today = Platform::Clock::today();
     try {
-      mReminderDue = ReminderPane::CountDueReminders(*db, Platform::Clock::today());
+      mReminderDue = ReminderPane::CountDueReminders(*db, today);
+      const InvoicePane::DueInvoices due = InvoicePane::CountDueInvoices(*db, today);
+      mDueInvoicesCount = due.count;
+      mDueInvoicesBalance = due.balance;
     } catch (const Data::CWDatabaseException&) {
     }
   }

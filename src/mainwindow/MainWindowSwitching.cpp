@@ -8,6 +8,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PageNavigation.h"
 #include "mainwindow/pages/BudgetPage.h"
+#include "mainwindow/pages/InvoicesPage.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/pages/RemindersPage.h"
 #include "mainwindow/pages/ReportsPage.h"
@@ -152,6 +153,7 @@ void MainWindow::setUpPage(qint64 page, qint64 reportId) {
       break;
     case kInvoices:
       keepSplitterInside(InvoicesSplitterControl());
+      invoicesPage()->PopulateInvoices();
       break;
     case kReports:
       reportsPage()->PageShown(reportId);

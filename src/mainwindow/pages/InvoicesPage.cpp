@@ -1,24 +1,42 @@
-// The invoices page's controls and the handlers of their events.
+// The invoices page's controls, the list's fill from the file, its look, order and search,
+// and the preview of the selected invoice.
 #include "mainwindow/pages/InvoicesPage.h"
 
+#include <QMenuBar>
 #include <QPainter>
+#include <QScopeGuard>
 
 #include "app/App.h"
-#include "app/menus/MenuWindows.h"
 #include "core/strings/Strings.h"
-#include "entities/invoices/InvoiceStore.h"
+#include "data/CWDatabase.h"
+#include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/reminders/ReminderPane.h"
 #include "platform/listbox/CellGraphics.h"
-#include "platform/prompts/Prompts.h"
+#include "platform/listbox/KeyText.h"
+#include "platform/listbox/ListBoxModel.h"
+#include "platform/reportkit/DBWrapper.h"
 #include "platform/reportkit/Preview.h"
 #include "platform/searchfield/SearchField.h"
 #include "platform/shapes/Shapes.h"
+#include "platform/services/Clock.h"
 #include "platform/splitter/WindowSplitter.h"
+#include "reports/DocumentReports.h"
+#include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
+#include "ui/DateTexts.h"
+#include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/MyBevelButton.h"
 
 using namespace Platform;
+using InvoicePane::InvoiceRow;
+
+namespace {
+
+enum Column { kDateColumn = 0, kCustomerColumn = 1, kAmountColumn = 2, kStatusColumn = 3 };
+
+}  // namespace
 
 InvoicesPage::InvoicesPage(MainWindow* window, QWidget* parent)
     : MainWindowPage(window, 6, parent) {}
@@ -69,6 +87,7 @@ void InvoicesPage::Build() {
     return InvoiceList_CellTextPaint(g, row, column, x, y);
   };
   InvoiceList->onDoubleClick = [this] { InvoiceList_DoubleClick(); };
+  InvoiceList->onKeyDown = [this](const QString& key) { return InvoiceList_KeyDown(key); };
   InvoiceList->onEditCopy = [this] { InvoiceList_EditCopy(); };
   InvoiceList->onChange = [this] { InvoiceList_Change(); };
   InvoiceList->onConstructContextualMenu = [this](QMenu& base, int x, int y) {
@@ -107,6 +126,8 @@ void InvoicesPage::Build() {
   InvoicePreview->DoubleRows = false;
   InvoicePreview->searchIndex = 0;
   Pages::FillZoomRows(*InvoicePreview);
+  // The page's three output buttons end 354 points into the preview: its toolbar has the rest.
+  InvoicePreview->setHostButtonsWidth(360);
   Place(InvoicePreview, QRect(230, 199, 404, 531), AnchorAll);
   connect(InvoicePreview, &ReportKit::PreviewCC::Paint, this,
           [this](QPainter* g, const QRect&) { InvoicePreview_Paint(*g); });
@@ -144,69 +165,191 @@ void InvoicesPage::Build() {
   InvoicesSplitter->RunOpen();
 }
 
-// ---- Buttons --------------------------------------------------------------------------------
+// ---- The list's fill ------------------------------------------------------------------------
 
-void InvoicesPage::DeleteInvoiceButton_Action() {
-  if (InvoiceList->ListIndex() < 0) {
-    msgBox(Strings::kPleaseSelectTheInvoiceYouWantToDeleteFromTheList());
-    return;
+void InvoicesPage::PopulateInvoices() {
+  InvoiceList->AutoHideScrollbars(false);
+  UI::WaitCursorScope wait;
+  const auto restore = qScopeGuard([this] { InvoiceList->AutoHideScrollbars(true); });
+  // A refill shows every invoice: the search starts again from nothing.
+  {
+    const QSignalBlocker quiet(sfInvoices);
+    sfInvoices->setText(QString());
   }
-  Menus::ReportNotAvailable(Strings::kDelete());
+  PopulateInvoiceList();
+  Window()->UpdateStatusBar();
 }
 
-void InvoicesPage::EditInvoiceButton_Action() {
-  if (InvoiceList->ListIndex() < 0) {
-    msgBox(Strings::kNoItemIsSelected());
-    return;
+void InvoicesPage::PopulateInvoiceList() {
+  CustomListBox& list = *InvoiceList;
+  MainWindow* w = Window();
+  w->mDueInvoicesCount = 0;
+  w->mDueInvoicesBalance = Currency();
+  mRows.clear();
+  // The list is emptied: whatever row is selected next is a new one for the preview.
+  mLastIndex = -1;
+  list.DeleteAllRows();
+  list.ColumnCount(4);
+  const QString headings[] = {Strings::kDate(), Strings::kCustomer(), Strings::kAmount(),
+                              Strings::kStatus()};
+  for (int column = 0; column < 4; ++column)
+    list.Heading(column, UI::SmartTitleCase(headings[column]));
+  list.HeaderType(kStatusColumn, ListBox::HeaderNotSortable);
+  list.CustomTextSize = UI::GetTextSizePreference(false);
+  list.DefaultRowHeight(int(UI::GetTextSizePreferenceRowHeight()));
+  Pages::ApplyListColours(list);
+  list.Bold(Preferences::TextBold);
+  list.ColumnAlignment(kDateColumn, ListBox::AlignRight);
+  list.ColumnAlignment(kAmountColumn, ListBox::AlignRight);
+  list.ColumnAlignment(kStatusColumn, ListBox::AlignRight);
+  list.ColumnAlignmentOffset(kDateColumn, -5);
+  list.ColumnAlignmentOffset(kCustomerColumn, 5);
+  list.ColumnAlignmentOffset(kAmountColumn, -5);
+
+  Data::CWDatabase* db = UI::shell().MainDatabase();
+  if (db) {
+    // A failed read has been shown by the wrapper; the list stays empty with its headings and
+    // the figures 0, and the caller's steps still run.
+    try {
+      InvoicePane::InvoiceList data = InvoicePane::LoadInvoices(*db, Clock::today());
+      mRows = std::move(data.rows);
+      w->mDueInvoicesCount = data.dueCount;
+      w->mDueInvoicesBalance = data.dueBalance;
+    } catch (const Data::CWDatabaseException&) {
+    }
   }
-  Menus::ReportNotAvailable(Strings::kInvoices());
+  std::vector<ListRow> rows;
+  rows.reserve(mRows.size());
+  for (int i = 0; i < int(mRows.size()); ++i) {
+    const InvoiceRow& r = mRows[i];
+    ListRow row;
+    row.source = i;
+    row.setTag(r.id);
+    if (r.dueDate.isValid()) {
+      row.cell(kDateColumn).text = UI::SafeShortDate(r.dueDate);
+      row.cell(kDateColumn).tag = r.dueDate.toString(Qt::ISODate);
+    }
+    row.cell(kCustomerColumn).text = r.customer;
+    row.cell(kAmountColumn).text = UI::FormatAmount(r.amount, false, -1, QString(), QString());
+    row.cell(kAmountColumn).tag = r.amount.toDouble();
+    row.cell(kStatusColumn).text = InvoicePane::StatusText(r);
+    rows.push_back(std::move(row));
+  }
+  list.AppendRows(std::move(rows));
+
+  list.ColumnSortDirection(kDateColumn, ListBox::SortAscending);
+  list.SortedColumn(kDateColumn);
+  list.Sort();
+  QStringList widths;
+  for (int column = 0; column < 4; ++column)
+    widths << QString::number(list.SmartColumnWidth(column, -1) + 5);
+  // As on the reminders page, the customer gives way when the texts are wider than the list,
+  // so the status never hides beyond its edge; a wide list gives it the room left.
+  widths[kCustomerColumn] = QStringLiteral("*");
+  list.ColumnWidths(widths.join(QLatin1Char(',')));
+
+  // An invoice that has gone is not left in the preview, where print or e-mail would take it.
+  if (mPreviewInvoiceId != -1 &&
+      std::none_of(mRows.begin(), mRows.end(),
+                   [this](const InvoiceRow& r) { return r.id == mPreviewInvoiceId; })) {
+    mPreviewInvoiceId = -1;
+    InvoicePreview->LoadReportJSON(std::make_shared<ReportKit::DBWrapper>(), QJsonObject());
+  }
 }
 
-void InvoicesPage::NewInvoiceButton_Action() { Menus::ReportNotAvailable(Strings::kInvoices()); }
+const InvoiceRow* InvoicesPage::RowInvoice(int row) const {
+  if (row < 0 || row >= InvoiceList->RowCount()) return nullptr;
+  const int source = InvoiceList->RowSource(row);
+  if (source < 0 || source >= int(mRows.size())) return nullptr;
+  return &mRows[source];
+}
 
-void InvoicesPage::btnRecordInvoice_Action() {
-  if (InvoiceList->ListIndex() < 0) {
-    msgBox(Strings::kPleaseSelectAnInvoiceFromTheListToRecord());
-    return;
-  }
+qint64 InvoicesPage::SelectedInvoiceId() const {
   const int row = InvoiceList->ListIndex();
+  if (row < 0) return -1;
   const QVariant tag = InvoiceList->RowTag(row);
-  if (!tag.isValid() || !app().MainDatabase) return;
-  Invoices::RecordInvoicePayment(*app().MainDatabase, tag.toLongLong());
-  // The refilled list keeps the selection by position.
-  if (row < InvoiceList->RowCount()) InvoiceList->ListIndex(row);
+  return tag.isValid() ? tag.toLongLong() : -1;
 }
 
-void InvoicesPage::sfInvoices_TextChanged() {}
-
-void InvoicesPage::sfInvoices_Pressed() {}
-
-void InvoicesPage::btnPrintInvoice_Action() { Window()->HandlePrint(); }
-
-void InvoicesPage::btnExportInvoice_Action() { Window()->HandleExportPDF(); }
-
-void InvoicesPage::btnExportInvoice_Open() {}
-
-void InvoicesPage::btnEmailInvoice_Action() {
-  if (InvoiceList->ListIndex() < 0) {
-    msgBox(Strings::kPleaseSelectAnInvoiceFromTheList());
-    return;
+bool InvoicesPage::SelectInvoice(qint64 id) {
+  for (int row = 0; row < InvoiceList->RowCount(); ++row) {
+    if (InvoiceList->RowTagRef(row).toLongLong() == id) {
+      InvoiceList->ListIndex(row);
+      return true;
+    }
   }
-  Menus::ReportNotAvailable(QStringLiteral("Email"));
+  return false;
 }
 
-void InvoicesPage::btnEmailInvoice_Open() {}
+void InvoicesPage::PerformSearchInvoices(const QString& text) {
+  const QString separator = UI::GetThousandsSeparator();
+  // The reminders page's rule over the shown texts; the predicate reads nothing but its row.
+  InvoiceList->FilterRows([&text, &separator](const ListRow& row) {
+    QStringList cells;
+    for (int column = 0; column < 4; ++column) {
+      const ListCell* cell = row.cellAt(column);
+      cells << (cell ? cell->text : QString());
+    }
+    return ReminderPane::RowMatchesSearch(cells, text, separator, kAmountColumn);
+  });
+  // Hiding rows forgets the selection: the next selection is a new one for the preview.
+  mLastIndex = InvoiceList->ListIndex();
+}
+
+void InvoicesPage::sfInvoices_TextChanged() { PerformSearchInvoices(sfInvoices->text()); }
+
+void InvoicesPage::sfInvoices_Pressed() { PerformSearchInvoices(sfInvoices->text()); }
 
 // ---- List, splitter, preview ----------------------------------------------------------------
 
-bool InvoicesPage::InvoiceList_CellTextPaint(CellGraphics&, int, int, int, int) { return false; }
+bool InvoicesPage::InvoiceList_CellTextPaint(CellGraphics& g, int row, int, int, int) {
+  const InvoiceRow* r = RowInvoice(row);
+  // Past due and due today read in the debit colour, every column of the row.
+  if (r && r->isDue())
+    g.ForeColor(Preferences::ToQColor(UI::shell().IsBlackMode() ? Preferences::DebitColorDark
+                                                                : Preferences::DebitColor));
+  return false;
+}
 
 void InvoicesPage::InvoiceList_DoubleClick() { btnRecordInvoice->Push(); }
+
+bool InvoicesPage::InvoiceList_KeyDown(const QString& key) {
+  // The page's buttons take no focus: from the list, Return edits the selected invoice and
+  // Delete deletes it, as the buttons do.
+  const int code = keyCode(key);
+  if (code == Keys::Return || code == Keys::Enter) {
+    if (InvoiceList->ListIndex() >= 0) EditInvoiceButton->Push();
+    return true;
+  }
+  if (code == Keys::Delete || code == Keys::Backspace) {
+    if (InvoiceList->ListIndex() >= 0) DeleteInvoiceButton->Push();
+    return true;
+  }
+  return false;
+}
 
 void InvoicesPage::InvoiceList_EditCopy() { Window()->EditCopyMenuHandler(); }
 
 void InvoicesPage::InvoiceList_Change() {
-  // The invoices pane shows the selected invoice in the preview.
+  const int index = InvoiceList->ListIndex();
+  if (index == mLastIndex) return;
+  mLastIndex = index;
+  // No selection keeps the invoice shown, for print and export.
+  if (index < 0) return;
+  const QVariant tag = InvoiceList->RowTag(index);
+  if (tag.isValid()) PreviewInvoice(tag.toLongLong());
+}
+
+void InvoicesPage::PreviewInvoice(qint64 id) {
+  Reporting::ReportContext context;
+  context.staging = app().ReportStagingDB.get();
+  context.data = app().MainDatabase.get();
+  if (!context.staging || !context.data) return;
+  context.dark = UI::shell().IsBlackMode();
+  context.baseDecimals = app().BaseDecimalPlaces;
+  // This window's own preview, whichever window was activated last.
+  context.preview = InvoicePreview;
+  mPreviewInvoiceId = Reporting::InvoiceReport(id, context) ? id : -1;
 }
 
 bool InvoicesPage::InvoiceList_ConstructContextualMenu(QMenu&, int, int) { return false; }
@@ -217,7 +360,13 @@ bool InvoicesPage::InvoiceList_HeaderContentPaint(CellGraphics& g, int) {
 }
 
 bool InvoicesPage::InvoiceList_CompareRows(int row1, int row2, int column, int& result) {
-  return Pages::CompareAmountRows(*InvoiceList, row1, row2, column, result);
+  const InvoiceRow* a = RowInvoice(row1);
+  const InvoiceRow* b = RowInvoice(row2);
+  if (!a || !b) return false;
+  const std::optional<int> order = InvoicePane::CompareRows(*a, *b, column);
+  if (!order) return false;
+  result = *order;
+  return true;
 }
 
 void InvoicesPage::InvoicesSplitter_Open() {
@@ -227,7 +376,9 @@ void InvoicesPage::InvoicesSplitter_Open() {
 
 void InvoicesPage::InvoicesSplitter_Paint(QPainter&, bool) {}
 
-void InvoicesPage::InvoicesSplitter_SplitterMoved(int, int) {}
+void InvoicesPage::InvoicesSplitter_SplitterMoved(int, int) {
+  Window()->menuBar()->setVisible(true);
+}
 
 void InvoicesPage::InvoicePreview_ObjectSelected(ReportKit::Item*, ReportKit::GroupItem*) {}
 

@@ -4,6 +4,9 @@
 // handlers of their events.
 #pragma once
 
+#include <vector>
+
+#include "mainwindow/invoices/InvoicePane.h"
 #include "mainwindow/pages/MainWindowPage.h"
 
 class CustomListBox;
@@ -40,6 +43,28 @@ class InvoicesPage : public MainWindowPage {
   MyBevelButton* btnExportInvoice = nullptr;
   MyBevelButton* btnPrintInvoice = nullptr;
 
+  // The invoices the list shows, as read by the last fill; a list row's source indexes them.
+  std::vector<InvoicePane::InvoiceRow> mRows;
+  // The list index the preview was last built for (this window's own), and the invoice it
+  // shows (-1: none).
+  int mLastIndex = -1;
+  qint64 mPreviewInvoiceId = -1;
+
+  // Empties the search and refills the list and the status bar from the file.
+  void PopulateInvoices();
+  // The list's rows from the file, sorted by due date; the due figures go to the main window.
+  void PopulateInvoiceList();
+  // Hides the rows that do not match the text; an empty text shows all.
+  void PerformSearchInvoices(const QString& text);
+  // The invoice of a list row, or null.
+  const InvoicePane::InvoiceRow* RowInvoice(int row) const;
+  // The selected row's invoice id, -1 without a selection.
+  qint64 SelectedInvoiceId() const;
+  // Selects the first row of that invoice; false (selection untouched) when none shows it.
+  bool SelectInvoice(qint64 id);
+  // Builds the preview of the invoice, into this page's own preview.
+  void PreviewInvoice(qint64 id);
+
   void DeleteInvoiceButton_Action();
   void EditInvoiceButton_Action();
   void NewInvoiceButton_Action();
@@ -48,6 +73,7 @@ class InvoicesPage : public MainWindowPage {
   void sfInvoices_Pressed();
   bool InvoiceList_CellTextPaint(Platform::CellGraphics& g, int row, int column, int x, int y);
   void InvoiceList_DoubleClick();
+  bool InvoiceList_KeyDown(const QString& key);
   void InvoiceList_EditCopy();
   void InvoiceList_Change();
   bool InvoiceList_ConstructContextualMenu(QMenu& base, int x, int y);

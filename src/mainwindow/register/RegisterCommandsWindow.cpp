@@ -14,6 +14,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/AccountsPage.h"
 #include "mainwindow/pages/BudgetPage.h"
+#include "mainwindow/pages/InvoicesPage.h"
 #include "mainwindow/pages/RemindersPage.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
@@ -136,6 +137,9 @@ bool MainWindow::EditCopyMenuHandler() {
       break;
     case 5:
       list = accountsPage() ? accountsPage()->AccountsList : nullptr;
+      break;
+    case 6:
+      list = invoicesPage() ? invoicesPage()->InvoiceList : nullptr;
       break;
     default:
       // The reports page copies its report text itself; other pages copy nothing.
