@@ -1,17 +1,669 @@
-// The find window and its factory.
+// The find window: its form, its result list and its commands.
 #include "find/FindWindow.h"
 
-#include "core/strings/Strings.h"
-#include "ui/DateTexts.h"
-#include "ui/NotAvailableNote.h"
-#include "ui/WindowOpeners.h"
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QScreen>
+#include <QToolButton>
 
-FindWindow::FindWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+#include "app/App.h"
+#include "core/money/AmountReading.h"
+#include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "data/CWDatabaseException.h"
+#include "data/preferences/Preferences.h"
+#include "data/preferences/WindowGeometry.h"
+#include "find/BulkSet.h"
+#include "find/FoundRows.h"
+#include "platform/files/ReplacingFile.h"
+#include "platform/anchors/AnchorLayout.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/services/Clock.h"
+#include "transactions/RecordInApp.h"
+#include "ui/AmountFormat.h"
+#include "ui/Choosers.h"
+#include "ui/ComboSelection.h"
+#include "ui/DateTexts.h"
+#include "ui/ExportFile.h"
+#include "ui/ItemWindows.h"
+#include "ui/ListUtilities.h"
+#include "ui/WindowOpeners.h"
+#include "ui/controls/CaptionControls.h"
+#include "ui/controls/CustomAmountField.h"
+#include "ui/controls/CustomComboBox.h"
+#include "ui/controls/CustomDateControl.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/SafePopupMenu.h"
+#include "ui/controls/TagFieldContainer.h"
+#include "ui/controls/TokenField.h"
+#include "ui/dialogs/NumberItemsList.h"
+
+using Find::FoundRow;
+
+namespace {
+
+constexpr int kLeft = 20;
+constexpr int kRight = 338;
+constexpr int kWide = 299;
+constexpr int kNarrow = 140;
+
+Data::CWDatabase* database() { return app().MainDatabase.get(); }
+
+QString blankRowText() { return QStringLiteral("<") + Strings::kBlank() + QStringLiteral(">"); }
+
+}  // namespace
+
+FindWindow::FindWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
   setObjectName(QStringLiteral("FindWindow"));
-  setWindowTitle(UI::SmartTitleCase(Strings::kFind()));
-  const UI::NotAvailableNote note = UI::AddNotAvailableNote(this, Strings::kFindNotAvailableYet());
-  lblNotAvailable = note.label;
-  CloseButton = note.closeButton;
+  setWindowTitle(Strings::kFind());
+  setAttribute(Qt::WA_DeleteOnClose);
+  Platform::AnchorLayout* layout = SetUpResizableFrame(QSize(657, 689), QSize(657, 500));
+  const auto at = [layout](QWidget* w, int x, int y, int width, int height) {
+    layout->Place(w, QRect(x, y, width, height), Platform::AnchorLeft | Platform::AnchorTop);
+  };
+
+  StartDate = new CustomDateControl(this);
+  EndDate = new CustomDateControl(this);
+  DateSeparatorText = new QLabel(QStringLiteral("-"), this);
+  NumberCombo = new CustomComboBox(this);
+  DateCheck = new ColonCheckBox(Strings::kDateRange(), this);
+  AmountCheck = new ColonCheckBox(Strings::kAmountRange(), this);
+  AmountField1 = new CustomAmountField(this);
+  AmountSeparatorText = new QLabel(QStringLiteral("-"), this);
+  AmountField2 = new CustomAmountField(this);
+  NumberCheck = new ColonCheckBox(Strings::kNumber(), this);
+  PayeeCombo = new CustomComboBox(this);
+  PayeeCheck = new ColonCheckBox(Strings::kPayee(), this);
+  MemoCheck = new ColonCheckBox(Strings::kMemo(), this);
+  MemoField = new QLineEdit(this);
+  CategoryCombo = new CategoryComboBox(this);
+  CategoryCheck = new ColonCheckBox(Strings::kCategory(), this);
+  TotalText = new QLabel(Strings::kTotal(), this);
+  TypePopup = new SafePopupMenu(this);
+  TxList = new CustomListBox(this);
+  FindButton = new CustomPushButton(Strings::kFind(), this);
+  EditButton = new CustomPushButton(Strings::kEdit(), this);
+  TagsCheck = new ColonCheckBox(Strings::kTags(), this);
+  TagsField = new TagFieldContainer(this);
+  chkAccount = new ColonCheckBox(Strings::kAccount(), this);
+  pmAccount = new SafePopupMenu(this);
+  chkStatus = new ColonCheckBox(Strings::kStatus(), this);
+  chkUncleared = new QRadioButton(UI::SmartTitleCase(Strings::kUncleared()), this);
+  chkCleared = new QRadioButton(UI::SmartTitleCase(Strings::kCleared()), this);
+  chkReconciled = new QRadioButton(UI::SmartTitleCase(Strings::kReconciled()), this);
+  btnExport = new CustomPushButton(Strings::kExport(), this);
+  const struct {
+    QWidget* w;
+    const char* name;
+  } names[] = {{StartDate, "StartDate"},     {EndDate, "EndDate"},
+               {NumberCombo, "NumberCombo"}, {DateCheck, "DateCheck"},
+               {AmountCheck, "AmountCheck"}, {AmountField1, "AmountField1"},
+               {AmountField2, "AmountField2"}, {NumberCheck, "NumberCheck"},
+               {PayeeCombo, "PayeeCombo"},   {PayeeCheck, "PayeeCheck"},
+               {MemoCheck, "MemoCheck"},     {MemoField, "MemoField"},
+               {CategoryCombo, "CategoryCombo"}, {CategoryCheck, "CategoryCheck"},
+               {TotalText, "TotalText"},     {TypePopup, "TypePopup"},
+               {TxList, "TxList"},           {FindButton, "FindButton"},
+               {EditButton, "EditButton"},   {TagsCheck, "TagsCheck"},
+               {TagsField, "TagsField"},     {chkAccount, "chkAccount"},
+               {pmAccount, "pmAccount"},     {chkStatus, "chkStatus"},
+               {chkUncleared, "chkUncleared"}, {chkCleared, "chkCleared"},
+               {chkReconciled, "chkReconciled"}, {btnExport, "btnExport"}};
+  for (const auto& n : names) n.w->setObjectName(QLatin1String(n.name));
+
+  // Rows of the form, top to bottom: left column and right column.
+  at(DateCheck, kLeft, 20, kWide, 20);
+  at(AmountCheck, kRight, 20, 150, 20);
+  at(TypePopup, kRight + 152, 18, kWide - 152, 24);
+  at(StartDate, kLeft, 46, kNarrow, 23);
+  at(DateSeparatorText, kLeft + kNarrow + 5, 46, 9, 23);
+  at(EndDate, kLeft + kWide - kNarrow, 46, kNarrow, 23);
+  at(AmountField1, kRight, 46, kNarrow, 23);
+  at(AmountSeparatorText, kRight + kNarrow + 5, 46, 9, 23);
+  at(AmountField2, kRight + kWide - kNarrow, 46, kNarrow, 23);
+  at(NumberCheck, kLeft, 84, kWide, 20);
+  at(PayeeCheck, kRight, 84, kWide, 20);
+  at(NumberCombo, kLeft, 106, kWide, 24);
+  at(PayeeCombo, kRight, 106, kWide, 24);
+  at(MemoCheck, kLeft, 144, kWide, 20);
+  at(CategoryCheck, kRight, 144, kWide, 20);
+  at(MemoField, kLeft, 166, kWide, 24);
+  at(CategoryCombo, kRight, 166, kWide, 24);
+  at(TagsCheck, kLeft, 204, kWide, 20);
+  at(chkAccount, kRight, 204, kWide, 20);
+  at(TagsField, kLeft, 226, kWide, 25);
+  at(pmAccount, kRight, 226, kWide, 24);
+  at(chkStatus, kLeft, 264, kWide, 20);
+  at(chkUncleared, kLeft + 20, 286, 200, 20);
+  at(chkCleared, kLeft + 20, 306, 200, 20);
+  at(chkReconciled, kLeft + 20, 326, 200, 20);
+  at(TotalText, kLeft, 348, 320, 20);
+  at(btnExport, 357, 344, 90, 28);
+  at(EditButton, 452, 344, 90, 28);
+  at(FindButton, 547, 344, 90, 28);
+  layout->Place(TxList, QRect(kLeft, 381, 617, 294), Platform::AnchorAll);
+
+  auto* statusGroup = new QButtonGroup(this);
+  for (QRadioButton* b : {chkUncleared, chkCleared, chkReconciled}) statusGroup->addButton(b);
+  TotalText->hide();
+  TypePopup->AddRow(Strings::kWithdrawal());
+  TypePopup->AddRow(Strings::kDeposit());
+  TypePopup->setCurrentIndex(0);
+  for (CustomAmountField* f : {AmountField1, AmountField2}) {
+    f->AllowNegative = false;
+    // A pasted or typed figure with the locale's grouping comes back without it.
+    f->CleanGroupingWhenEdited();
+    connect(f, &CustomAmountField::LostFocus, this, [this, f] { AmountField_LostFocus(f); });
+  }
+  NumberCombo->setEditable(true);
+
+  const QList<std::pair<ColonCheckBox*, QList<QWidget*>>> criteria = {
+      {DateCheck, {StartDate, DateSeparatorText, EndDate}},
+      {AmountCheck, {AmountField1, AmountSeparatorText, AmountField2, TypePopup}},
+      {NumberCheck, {NumberCombo}},
+      {PayeeCheck, {PayeeCombo}},
+      {MemoCheck, {MemoField}},
+      {CategoryCheck, {CategoryCombo}},
+      {TagsCheck, {TagsField, TagsField->TagField(), TagsField->TagListButton()}},
+      {chkAccount, {pmAccount}},
+      {chkStatus, {chkUncleared, chkCleared, chkReconciled}},
+  };
+  for (const auto& [check, controls] : criteria) {
+    EnableCriterion(check, controls);
+    connect(check, &QCheckBox::toggled, this,
+            [this, check, controls] { EnableCriterion(check, controls); });
+  }
+
+  connect(FindButton, &QPushButton::clicked, this, [this] { FindButton_Action(); });
+  connect(EditButton, &QPushButton::clicked, this, [this] { EditButton_Action(); });
+  connect(btnExport, &QPushButton::clicked, this, [this] { btnExport_Action(); });
+
+  // The list: seven columns of the typed rows, sorted by one comparison of their values.
+  CustomListBox& list = *TxList;
+  list.HasHeader(true);
+  list.ColumnsResizable(true);
+  list.RowSelectionType(Platform::ListBox::SelectionMultiple);
+  list.HasCustomBgColor = list.HasCustomTextColor = list.HasCustomTextSize = true;
+  list.HasCustomVerticalGridLines = true;
+  list.HasCustomHorizontalGridLines = false;
+  list.ColumnCount(Find::kFoundColumns);
+  const QString headings[] = {UI::SmartTitleCase(Strings::kDate()),
+                              QStringLiteral("#"),
+                              UI::SmartTitleCase(Strings::kPayee()),
+                              UI::SmartTitleCase(Strings::kCategory()),
+                              UI::SmartTitleCase(Strings::kAmount()),
+                              UI::SmartTitleCase(Strings::kMemo()),
+                              UI::SmartTitleCase(Strings::kAccount())};
+  for (int c = 0; c < Find::kFoundColumns; ++c) list.Heading(c, headings[c]);
+  list.ColumnAlignment(Find::kAmountColumn, Platform::ListBox::AlignRight);
+  list.onCompareRows = [this](int a, int b, int column, int& result) {
+    result = Find::compareFoundRows(FoundRowAt(a), FoundRowAt(b), column);
+    return true;
+  };
+  list.onCellTextPaint = [this](Platform::CellGraphics& g, int row, int column, int, int) {
+    if (column != Find::kAmountColumn && column != Find::kNumberColumn) return false;
+    if (!TxList_CellTextPaint(row, column)) return false;
+    const Preferences::AmountColorSet amounts = Preferences::AmountColors(app().IsBlackMode());
+    const bool debit = TxList->CellRef(row, Find::kAmountColumn).contains(QLatin1Char('-'));
+    g.ForeColor(Preferences::ToQColor(debit ? amounts.debit : amounts.credit));
+    return false;
+  };
+  list.onDoubleClick = [this] { EditTransaction(); };
+  list.onKeyDown = [this](const QString& key) {
+    // The keyboard's way to the row commands: Return edits, Delete deletes.
+    if (key == QStringLiteral("\r") || key == QStringLiteral("\n") ||
+        key == QChar(3)) {
+      EditTransaction();
+      return true;
+    }
+    if (key == QChar(8) || key == QChar(127)) {
+      DeleteTx();
+      return true;
+    }
+    return false;
+  };
+
+  const QList<QWidget*> order = {DateCheck,     StartDate,   EndDate,      AmountCheck,
+                                 TypePopup,     AmountField1, AmountField2, NumberCheck,
+                                 NumberCombo,   PayeeCheck,  PayeeCombo,   MemoCheck,
+                                 MemoField,     CategoryCheck, CategoryCombo, FindButton,
+                                 TxList,        EditButton,  btnExport,    TagsCheck,
+                                 TagsField->TagField(), chkAccount, pmAccount, chkStatus,
+                                 chkUncleared,  chkCleared,  chkReconciled};
+  for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void FindWindow::EnableCriterion(ColonCheckBox* check, const QList<QWidget*>& controls) {
+  for (QWidget* w : controls) w->setEnabled(check->isChecked());
+}
+
+void FindWindow::openChoosers() {
+  Data::CWDatabase* db = database();
+  if (!db) return;
+  // Number presets, sorted; any number may still be typed.
+  Data::RecordSetPtr rs =
+      db->SQLSelectSafe(QStringLiteral("SELECT NumberItems FROM Hollenmark WHERE ID = 1"));
+  if (!rs->AfterLastRow())
+    for (const QString& preset : NumberItemsList::presetsToShow(rs->IdxField(1).StringValue()))
+      NumberCombo->AddRow(preset);
+  NumberCombo->setCurrentIndex(-1);
+  NumberCombo->setEditText(QString());
+
+  UI::PopulatePayeePopup(PayeeCombo, nullptr, false, -1);
+  PayeeCombo->insertItem(qMin(1, PayeeCombo->count()), blankRowText(), qint64(0));
+  PayeeCombo->setCurrentIndex(0);
+
+  UI::PopulateCategoryPopup(CategoryCombo, true, nullptr, true, true, false, false);
+  CategoryCombo->insertItem(qMin(1, CategoryCombo->count()), blankRowText(), qint64(0));
+  CategoryCombo->setCurrentIndex(0);
+
+  UI::PopulateAccountPopup(pmAccount, nullptr, false, false, true, false, false, false);
+  pmAccount->setCurrentIndex(pmAccount->count() > 0 ? 0 : -1);
+
+  TokenField* tags = TagsField->TagField();
+  tags->AllowCustomTokens() = false;
+}
+
+void FindWindow::Open() {
+  openChoosers();
+  EditButton->setText(QLatin1Char(' ') + EditButton->text() + QString::fromUtf8(" \u25BE"));
+  CustomListBox& list = *TxList;
+  const bool dark = app().IsBlackMode();
+  const Preferences::ListColorSet colours = Preferences::ListColors(dark);
+  list.CustomBgColor = Preferences::ToQColor(colours.back);
+  list.CustomBgColor2 = Preferences::ToQColor(colours.back2);
+  list.CustomTextColor = Preferences::ToQColor(colours.text);
+  list.CustomGridLineColor = dark ? QColor(0x4C, 0x4C, 0x4C) : QColor(0xE7, 0xE9, 0xED);
+  list.DefaultRowHeight(int(UI::GetTextSizePreferenceRowHeight()));
+  list.CustomTextSize = UI::GetTextSizePreference(false);
+  list.Bold(Preferences::TextBold);
+
+  const Preferences::WindowFrameSettings settings =
+      Preferences::FrameSettingsOf(QStringLiteral("FindWindow"));
+  if (const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
+                                                         Preferences::MainScreenAvailableArea())) {
+    setGeometry(int(frame->left), int(frame->top), int(frame->width), int(frame->height));
+  } else {
+    // Centred on the screen of the window it was opened from.
+    QWidget* front = QApplication::activeWindow();
+    QScreen* screen = front && front->screen() ? front->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+      QRect r(QPoint(), size());
+      r.moveCenter(screen->availableGeometry().center());
+      move(r.topLeft());
+    }
+  }
+}
+
+void FindWindow::closeEvent(QCloseEvent* event) {
+  TagsField->TagField()->HideAutoCompleteBox();
+  const QRect g = geometry();
+  Preferences::StoreWindowFrame(Preferences::FrameSettingsOf(QStringLiteral("FindWindow")),
+                                {g.left(), g.top(), g.width(), g.height()},
+                                Preferences::WindowStateFlags{});
+  HighContrastFriendlyWindow::closeEvent(event);
+}
+
+// ---- The form ----------------------------------------------------------------------------------
+
+void FindWindow::AmountField_LostFocus(CustomAmountField* field) {
+  const QString text = field->text().trimmed();
+  if (text.isEmpty()) return;
+  const MoneyText::AmountReading reading = MoneyText::readAmountText(text);
+  if (reading.kind != MoneyText::AmountReading::Amount) return;
+  field->setText(UI::FormatAmount(reading.amount, true, -1));
+}
+
+Find::SearchCriteria FindWindow::Criteria() {
+  Find::SearchCriteria k;
+  if (DateCheck->isChecked())
+    k.dates = Find::SearchCriteria::Dates{StartDate->SafeDateValue().date(),
+                                          EndDate->SafeDateValue().date()};
+  if (AmountCheck->isChecked()) {
+    if (AmountField2->text().trimmed().isEmpty()) AmountField2->setText(AmountField1->text());
+    Find::SearchCriteria::Amount a;
+    const auto read = [](const QString& t) {
+      const MoneyText::AmountReading r = MoneyText::readAmountText(t.trimmed());
+      return r.kind == MoneyText::AmountReading::Amount ? r.amount : Platform::Currency();
+    };
+    a.from = read(AmountField1->text());
+    a.to = read(AmountField2->text());
+    a.withdrawal = TypePopup->currentIndex() == 0;
+    k.amount = a;
+  }
+  if (NumberCheck->isChecked()) k.number = NumberCombo->currentText().trimmed();
+  if (PayeeCheck->isChecked())
+    k.payee = Find::SearchCriteria::Payee{PayeeCombo->currentText(),
+                                          PayeeCombo->currentIndex() == 1};
+  if (MemoCheck->isChecked()) k.memo = MemoField->text().trimmed();
+  if (CategoryCheck->isChecked()) {
+    UI::EnsureComboSelection(CategoryCombo);
+    Find::SearchCriteria::Category c;
+    const int row = CategoryCombo->currentIndex();
+    if (row >= 0 && !CategoryCombo->currentText().trimmed().isEmpty())
+      c.id = CategoryCombo->itemData(row).toLongLong();
+    c.blankRow = row == 1;
+    k.category = c;
+  }
+  if (TagsCheck->isChecked()) {
+    QList<qint64> ids;
+    for (const auto& token : TagsField->TagField()->SelectedTokens())
+      if (token && token->tag.toLongLong() > 0) ids << token->tag.toLongLong();
+    k.tagIds = ids;
+  }
+  if (chkAccount->isChecked() && pmAccount->currentIndex() >= 0)
+    k.accountId = pmAccount->currentData().toLongLong();
+  if (chkStatus->isChecked()) {
+    std::optional<int> status;
+    if (chkUncleared->isChecked()) status = 0;
+    if (chkCleared->isChecked()) status = 1;
+    if (chkReconciled->isChecked()) status = 2;
+    k.status = status;
+  }
+  return k;
+}
+
+void FindWindow::FindButton_Action() {
+  TokenField* tags = TagsField->TagField();
+  tags->TriggerEnterKey();
+  tags->HideAutoCompleteBox();
+  // The amount a caret is still in is evaluated and formatted before it is read.
+  QWidget* focused = QApplication::focusWidget();
+  if (focused == AmountField1 || focused == AmountField2) focused->clearFocus();
+  Find();
+}
+
+void FindWindow::Find() {
+  Data::CWDatabase* db = database();
+  if (!db) return;
+  const Find::SearchCriteria k = Criteria();
+  const Find::CriteriaProblem problem = Find::checkCriteria(k);
+  if (problem != Find::CriteriaProblem::None) {
+    Platform::msgBox(Find::problemMessage(problem));
+    if (problem == Find::CriteriaProblem::TagsBlank) TagsField->TagField()->setFocus();
+    if (problem == Find::CriteriaProblem::EndBeforeStart) EndDate->SetFocus();
+    if (problem == Find::CriteriaProblem::AmountRange) AmountField1->setFocus();
+    return;
+  }
+  TxList->ScrollPosition(0);
+  TxList->ScrollPositionX(0);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  Find::SearchResult result;
+  try {
+    result = Find::searchTransactions(*db, k);
+  } catch (const Data::CWDatabaseException&) {
+    QApplication::restoreOverrideCursor();
+    return;  // shown by the data layer
+  }
+  mRows = std::move(result.rows);
+  showRows();
+  TotalText->setText(Find::totalText(*db, result.total, UI::ResolvedAmountDecimals(-1)));
+  TotalText->show();
+  TxList->ColumnSortDirection(Find::kDateColumn, Platform::ListBox::SortDescending);
+  TxList->PressHeader(Find::kDateColumn);
+  QApplication::restoreOverrideCursor();
+}
+
+// ---- The list ----------------------------------------------------------------------------------
+
+void FindWindow::showRows() {
+  TxList->DeleteAllRows();
+  for (size_t i = 0; i < mRows.size(); ++i) {
+    TxList->AddRow(QString());
+    const int r = TxList->LastIndex();
+    TxList->RowSource(r, int(i));
+    writeRow(r, mRows[i]);
+  }
+}
+
+void FindWindow::writeRow(int r, const FoundRow& row) {
+  CustomListBox& list = *TxList;
+  list.RowTag(r, row.transactionId);
+  list.Cell(r, Find::kDateColumn, UI::SafeShortDate(row.date));
+  list.CellTag(r, Find::kDateColumn, UI::SafeSQLDate(row.date));
+  list.Cell(r, Find::kNumberColumn, row.number);
+  list.Cell(r, Find::kPayeeColumn, row.payee);
+  list.Cell(r, Find::kCategoryColumn, row.category);
+  list.Cell(r, Find::kAmountColumn, row.amountText);
+  list.CellTag(r, Find::kAmountColumn,
+               row.amount ? QVariant(row.amount->toDouble()) : QVariant());
+  list.Cell(r, Find::kMemoColumn, row.memo);
+  list.Cell(r, Find::kAccountColumn, row.account);
+  list.CellTag(r, Find::kAccountColumn, row.accountId);
+}
+
+const FoundRow& FindWindow::FoundRowAt(int listRow) const {
+  return mRows[size_t(TxList->RowSource(listRow))];
+}
+
+bool FindWindow::TxList_CellTextPaint(int row, int column) {
+  if (column == Find::kAmountColumn) return true;
+  // A check number takes the amount's colour; "ATM" or "EFT" keeps the list's.
+  bool number = false;
+  TxList->CellRef(row, column).trimmed().toDouble(&number);
+  return number;
+}
+
+std::vector<FoundRow> FindWindow::selectedFoundRows() const {
+  std::vector<FoundRow> rows;
+  for (int r = 0; r < TxList->RowCount(); ++r)
+    if (TxList->Selected(r)) rows.push_back(FoundRowAt(r));
+  return rows;
+}
+
+void FindWindow::RefreshTransactions(const QList<qint64>& transactionIds) {
+  Data::CWDatabase* db = database();
+  if (!db || transactionIds.isEmpty()) return;
+  const QSet<qint64> wanted(transactionIds.begin(), transactionIds.end());
+  std::vector<int> listRows;
+  std::vector<FoundRow> before;
+  for (int r = 0; r < TxList->RowCount(); ++r)
+    if (wanted.contains(FoundRowAt(r).transactionId)) {
+      listRows.push_back(r);
+      before.push_back(FoundRowAt(r));
+    }
+  std::vector<std::optional<FoundRow>> now;
+  try {
+    now = Find::rereadFoundRows(*db, before);
+  } catch (const Data::CWDatabaseException&) {
+    return;  // shown; the rows keep what they showed
+  }
+  for (size_t i = listRows.size(); i-- > 0;) {
+    const int r = listRows[i];
+    if (!now[i]) {
+      TxList->RemoveRow(r);
+      continue;
+    }
+    mRows[size_t(TxList->RowSource(r))] = *now[i];
+    writeRow(r, *now[i]);
+  }
+}
+
+// ---- The commands ------------------------------------------------------------------------------
+
+void FindWindow::BuildActionMenu(QMenu& menu) const {
+  const auto add = [&menu](const QString& caption, Command c) {
+    menu.addAction(caption)->setData(int(c));
+  };
+  const auto set = [](const QString& field) {
+    return UI::SmartTitleCase(Strings::kSet()) + QLatin1Char(' ') + UI::SmartTitleCase(field);
+  };
+  add(UI::SmartTitleCase(Strings::kMarkAsCleared()), Command::MarkCleared);
+  add(UI::SmartTitleCase(Strings::kMarkAsUncleared()), Command::MarkUncleared);
+  menu.addSeparator();
+  add(UI::SmartTitleCase(Strings::kEditTransaction()), Command::EditTransaction);
+  menu.addSeparator();
+  add(UI::SmartTitleCase(Strings::kDeleteTransaction()), Command::DeleteTransaction);
+  menu.addSeparator();
+  add(set(Strings::kPayee()), Command::SetPayee);
+  add(set(Strings::kCategory()), Command::SetCategory);
+  add(set(Strings::kNumber()), Command::SetNumber);
+  add(set(Strings::kMemo()), Command::SetMemo);
+  add(set(Strings::kTags()), Command::SetTags);
+  add(set(Strings::kDate()), Command::SetDate);
+}
+
+void FindWindow::EditButton_Action() {
+  QMenu menu(this);
+  BuildActionMenu(menu);
+  // Under the button when the keyboard pressed it, else at the pointer.
+  const QPoint where = EditButton->underMouse()
+                           ? QCursor::pos()
+                           : EditButton->mapToGlobal(QPoint(0, EditButton->height()));
+  QAction* chosen = menu.exec(where);
+  if (!chosen) return;
+  RunCommand(Command(chosen->data().toInt()));
+}
+
+void FindWindow::RunCommand(Command command) {
+  switch (command) {
+    case Command::MarkCleared:
+      MarkCleared(true);
+      return;
+    case Command::MarkUncleared:
+      MarkCleared(false);
+      return;
+    case Command::EditTransaction:
+      EditTransaction();
+      return;
+    case Command::DeleteTransaction:
+      DeleteTx();
+      return;
+    default:
+      SetBulk(command);
+      return;
+  }
+}
+
+void FindWindow::EditTransaction() {
+  Data::CWDatabase* db = database();
+  const int row = TxList->ListIndex();
+  if (!db || row < 0) return;
+  const qint64 id = FoundRowAt(row).transactionId;
+  qint64 account = 0;
+  try {
+    Data::RecordSetPtr rs = db->SQLSelectSafe(
+        QStringLiteral("SELECT AccountID FROM Transactions WHERE ID = ?"), {id});
+    if (rs->AfterLastRow()) {
+      // Deleted elsewhere since the search: its rows go.
+      RefreshTransactions({id});
+      return;
+    }
+    account = rs->IdxField(1).IntegerValue();
+  } catch (const Data::CWDatabaseException&) {
+    return;
+  }
+  UI::ItemWindowRequest request;
+  request.itemId = QString::number(id);
+  request.kind = UI::ItemKind::Transaction;
+  request.accountId = account;
+  request.parentWindow = this;
+  request.forceForm = true;
+  request.hideAddMore = true;
+  if (UI::OpenItemWindow(request) == 0) RefreshTransactions({id});
+}
+
+void FindWindow::MarkCleared(bool cleared) {
+  if (!UI::CheckSelected(*TxList)) {
+    TxList->setFocus();
+    return;
+  }
+  Data::CWDatabase* db = database();
+  if (!db) return;
+  const Find::FoundChange change = Find::markFoundRows(*db, selectedFoundRows(), cleared);
+  if (change.ok) Transactions::notifyAccountsTouched(change.touchedAccounts);
+}
+
+void FindWindow::DeleteTx() {
+  if (!UI::CheckSelected(*TxList)) {
+    TxList->setFocus();
+    return;
+  }
+  Data::CWDatabase* db = database();
+  if (!db) return;
+  Find::FoundDeletePlan plan;
+  try {
+    plan = Find::planFoundDelete(*db, selectedFoundRows());
+  } catch (const Data::CWDatabaseException&) {
+    return;
+  }
+  // Every question comes before anything changes.
+  const QString question = plan.wholeForSplitLines.isEmpty()
+                               ? Strings::kAreYouSureYouWantToDelete()
+                               : Find::wholeTransactionQuestion(*db, plan.wholeForSplitLines);
+  if (!Platform::yesNo(question, {}, true, Platform::MessageIcon::Information)) return;
+  if (plan.reconciled && !Platform::yesNo(Strings::kTransactionIsReconciledAreYouSure(), {}, true,
+                                          Platform::MessageIcon::Information))
+    return;
+  const Find::FoundChange change = Find::deleteFoundTransactions(*db, plan.transactionIds);
+  if (!change.ok) return;  // shown and rolled back; the list is as it was
+
+  // One row stays selected: the one above the first deleted row, else the next one.
+  const QSet<qint64> gone(plan.transactionIds.begin(), plan.transactionIds.end());
+  int first = -1;
+  for (int r = 0; r < TxList->RowCount() && first < 0; ++r)
+    if (TxList->Selected(r)) first = r;
+  int keep = first > 0 ? first - 1 : -1;
+  if (first == 0)
+    for (int r = 1; r < TxList->RowCount() && keep < 0; ++r)
+      if (!gone.contains(FoundRowAt(r).transactionId)) keep = r;
+  TxList->ListIndex(keep);
+  // Every row of a deleted transaction goes, its other lines and sides included.
+  TxList->BeginBulkRowChanges();
+  for (int r = TxList->RowCount(); r-- > 0;)
+    if (gone.contains(FoundRowAt(r).transactionId)) TxList->RemoveRow(r);
+  TxList->EndBulkRowChanges();
+  Transactions::notifyAccountsTouched(change.touchedAccounts);
+}
+
+void FindWindow::SetBulk(Command command) {
+  Data::CWDatabase* db = database();
+  if (!db) return;
+  QList<qint64> ids;
+  for (const FoundRow& r : selectedFoundRows())
+    if (!ids.contains(r.transactionId)) ids << r.transactionId;
+  QSet<qint64> touched;
+  try {
+    touched = Find::accountsOfTransactions(*db, ids);
+  } catch (const Data::CWDatabaseException&) {
+    return;
+  }
+  const UI::BulkSetResult result = UI::OpenSetBulkWindow(
+      *TxList, command == Command::SetCategory, command == Command::SetMemo,
+      command == Command::SetNumber, command == Command::SetPayee, command == Command::SetTags,
+      command == Command::SetDate, true);
+  if (!result.changed) return;
+  QList<qint64> changed;
+  for (const QString& id : result.ids) changed << id.toLongLong();
+  // The rows show what the file holds now, also where a setter left a transaction unchanged.
+  RefreshTransactions(changed);
+  try {
+    touched.unite(Find::accountsOfTransactions(*db, changed));
+  } catch (const Data::CWDatabaseException&) {
+  }
+  Transactions::notifyAccountsTouched(touched);
+}
+
+void FindWindow::btnExport_Action() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const QString text = UI::CopyToSpreadsheet(*TxList, false, true, 44);
+  QApplication::restoreOverrideCursor();
+  const QString target = UI::ChooseExportFile(
+      QString(), Strings::kExport() + QStringLiteral(".csv"), QStringLiteral("CSV (*.csv *.CSV)"));
+  if (target.isEmpty()) return;
+  const QFileDevice::FileError error = Platform::WriteWholeFile(target, text.toUtf8());
+  if (error != QFileDevice::NoError)
+    app().ShowError(QStringLiteral("Error saving CSV file."), qint64(error),
+                    QStringLiteral("FindWindow.btnExport.Action"));
 }
 
 namespace Find {

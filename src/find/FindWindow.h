@@ -1,21 +1,116 @@
-// The find window, modeless; any number may be open at once. For now it says that searching
-// the file's transactions is not available yet; the criteria and the result list grow here in
-// place.
+// The find window, modeless; any number may be open at once, each with its own form and
+// results. A check box switches each criterion on; Find lists the transactions, split lines and
+// transfer sides that match, with their total. The action menu marks, edits, deletes or sets a
+// field on the selected rows, each by its kind, and Export writes the list as CSV. The window
+// keeps its frame for the next one.
 #pragma once
 
-#include <QWidget>
+#include <vector>
 
+#include "find/TransactionSearch.h"
+#include "ui/controls/HighContrastFriendlyWindow.h"
+
+class CategoryComboBox;
+class ColonCheckBox;
+class CustomAmountField;
+class CustomComboBox;
+class CustomDateControl;
+class CustomListBox;
 class CustomPushButton;
 class QLabel;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class SafePopupMenu;
+class TagFieldContainer;
 
-class FindWindow : public QWidget {
+class FindWindow : public HighContrastFriendlyWindow {
   Q_OBJECT
 
  public:
   explicit FindWindow(QWidget* parent = nullptr);
 
-  QLabel* lblNotAvailable;
-  CustomPushButton* CloseButton;
+  CustomDateControl* StartDate;
+  CustomDateControl* EndDate;
+  QLabel* DateSeparatorText;
+  CustomComboBox* NumberCombo;
+  ColonCheckBox* DateCheck;
+  ColonCheckBox* AmountCheck;
+  CustomAmountField* AmountField1;
+  QLabel* AmountSeparatorText;
+  CustomAmountField* AmountField2;
+  ColonCheckBox* NumberCheck;
+  CustomComboBox* PayeeCombo;
+  ColonCheckBox* PayeeCheck;
+  ColonCheckBox* MemoCheck;
+  QLineEdit* MemoField;
+  CategoryComboBox* CategoryCombo;
+  ColonCheckBox* CategoryCheck;
+  QLabel* TotalText;
+  SafePopupMenu* TypePopup;
+  CustomListBox* TxList;
+  CustomPushButton* FindButton;
+  CustomPushButton* EditButton;
+  ColonCheckBox* TagsCheck;
+  TagFieldContainer* TagsField;
+  ColonCheckBox* chkAccount;
+  SafePopupMenu* pmAccount;
+  ColonCheckBox* chkStatus;
+  QRadioButton* chkUncleared;
+  QRadioButton* chkCleared;
+  QRadioButton* chkReconciled;
+  CustomPushButton* btnExport;
+
+  // The action menu's commands, in the menu's order.
+  enum class Command {
+    MarkCleared,
+    MarkUncleared,
+    EditTransaction,
+    DeleteTransaction,
+    SetPayee,
+    SetCategory,
+    SetNumber,
+    SetMemo,
+    SetTags,
+    SetDate,
+  };
+
+  // The criteria as the form holds them now.
+  Find::SearchCriteria Criteria();
+  // Checks the form and fills the list, or says what is missing.
+  void Find();
+  // The typed row behind a list row.
+  const Find::FoundRow& FoundRowAt(int listRow) const;
+  // Rewrites the rows of the transactions from the file, each by its kind; a row whose
+  // transaction is gone leaves the list.
+  void RefreshTransactions(const QList<qint64>& transactionIds);
+  void RunCommand(Command command);
+  void MarkCleared(bool cleared);
+  void DeleteTx();
+  void EditTransaction();
+  void btnExport_Action();
+  // The action menu as EditButton pops it up; each entry carries its Command as data.
+  void BuildActionMenu(QMenu& menu) const;
+
+ protected:
+  void Open() override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void placeControls();
+  void openChoosers();
+  void EnableCriterion(ColonCheckBox* check, const QList<QWidget*>& controls);
+  void AmountField_LostFocus(CustomAmountField* field);
+  void FindButton_Action();
+  void EditButton_Action();
+  void SetBulk(Command command);
+  bool TxList_CellTextPaint(int row, int column);
+  // The selected rows' values, top to bottom.
+  std::vector<Find::FoundRow> selectedFoundRows() const;
+  void showRows();
+  void writeRow(int listRow, const Find::FoundRow& row);
+
+  std::vector<Find::FoundRow> mRows;  // the values the list's rows show, by row source
 };
 
 namespace Find {

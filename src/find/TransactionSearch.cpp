@@ -426,6 +426,72 @@ SearchResult searchTransactions(Data::CWDatabase& db, const SearchCriteria& crit
   return search.finish();
 }
 
+QString idArray(const QList<qint64>& ids) {
+  QString out;
+  out.reserve(ids.size() * 8 + 2);
+  out += QLatin1Char('[');
+  for (qsizetype i = 0; i < ids.size(); ++i) {
+    if (i) out += QLatin1Char(',');
+    out += QString::number(ids[i]);
+  }
+  out += QLatin1Char(']');
+  return out;
+}
+
+std::vector<std::optional<FoundRow>> rereadFoundRows(Data::CWDatabase& db,
+                                                     const std::vector<FoundRow>& rows) {
+  // A row is found again by its kind and the id of what it shows: the split line for the two
+  // split kinds, the transaction for the others.
+  const auto keyOf = [](FoundKind kind, const FoundRow& r) {
+    const bool split = kind == FoundKind::SplitLine || kind == FoundKind::TransferSideSplit;
+    return std::pair<int, qint64>(int(kind), split ? r.splitId : r.transactionId);
+  };
+  QHash<std::pair<int, qint64>, FoundRow> read;
+  const auto readKind = [&](FoundKind kind, const QList<qint64>& ids) {
+    if (ids.isEmpty()) return;
+    const bool split = kind == FoundKind::SplitLine || kind == FoundKind::TransferSideSplit;
+    Conditions c;
+    c.add(split ? QStringLiteral("s.ID IN (SELECT value FROM json_each(?))")
+                : QStringLiteral("t.ID IN (SELECT value FROM json_each(?))"),
+          {idArray(ids)});
+    Search search(db);
+    switch (kind) {
+      case FoundKind::Transaction:
+        search.directTransactions(c);
+        break;
+      case FoundKind::SplitLine:
+        search.directSplitLines(c);
+        break;
+      case FoundKind::TransferSide:
+        search.transferSideTransactions(c);
+        break;
+      case FoundKind::TransferSideSplit:
+        search.transferSideSplitLines(c);
+        break;
+    }
+    for (FoundRow& r : search.finish().rows) read.insert(keyOf(kind, r), std::move(r));
+  };
+  QHash<int, QList<qint64>> wanted;
+  for (const FoundRow& r : rows) wanted[int(r.kind)] << keyOf(r.kind, r).second;
+  for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) readKind(FoundKind(it.key()), *it);
+  // What is no longer there as its kind is looked for as its transaction's own row.
+  QList<qint64> fallBack;
+  for (const FoundRow& r : rows)
+    if (!read.contains(keyOf(r.kind, r)) && r.kind != FoundKind::Transaction &&
+        !read.contains({int(FoundKind::Transaction), r.transactionId}))
+      fallBack << r.transactionId;
+  readKind(FoundKind::Transaction, fallBack);
+
+  std::vector<std::optional<FoundRow>> out;
+  out.reserve(rows.size());
+  for (const FoundRow& r : rows) {
+    auto it = read.constFind(keyOf(r.kind, r));
+    if (it == read.cend()) it = read.constFind({int(FoundKind::Transaction), r.transactionId});
+    out.push_back(it == read.cend() ? std::nullopt : std::optional<FoundRow>(*it));
+  }
+  return out;
+}
+
 QString totalText(Data::CWDatabase& db, Currency total, qint64 baseDecimals) {
   return Strings::kTotal() + QStringLiteral(": ") +
          UI::FormatAmount(total, false, baseDecimals, db.GetBaseCurrencyPrefix(),

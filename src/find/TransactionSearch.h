@@ -106,6 +106,15 @@ struct SearchResult {
 // Runs one search. A failing query is shown and raised by the data layer's safe wrappers.
 SearchResult searchTransactions(Data::CWDatabase& db, const SearchCriteria& criteria);
 
+// The rows again as the file holds them now, each read by its kind. A split line or transfer
+// side that is gone comes back as its transaction's own row; a row whose transaction is gone
+// comes back as nothing.
+std::vector<std::optional<FoundRow>> rereadFoundRows(Data::CWDatabase& db,
+                                                     const std::vector<FoundRow>& rows);
+
+// The ids as one JSON array text, bound to "IN (SELECT value FROM json_each(?))".
+QString idArray(const QList<qint64>& ids);
+
 // "Total: " and the total in the base currency's format.
 QString totalText(Data::CWDatabase& db, Currency total, qint64 baseDecimals);
 

@@ -5,8 +5,11 @@
 #include <QVariantMap>
 
 #include "TestSupport.h"
+#include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/Schema.h"
+#include "find/FoundRows.h"
+#include "ui/DateTexts.h"
 #include "find/TransactionSearch.h"
 
 using Find::CriteriaProblem;
@@ -357,6 +360,185 @@ TEST_F(TransactionSearchTest, CriteriaAreCheckedInOrder) {
   SearchCriteria day;
   day.dates = SearchCriteria::Dates{QDate(2025, 1, 10), QDate(2025, 1, 10)};
   EXPECT_EQ(table(find(day)), QStringList({"T 1/0 @1 -12.5"}));
+}
+
+
+// ---- The result list's commands on the typed rows ----------------------------------------------
+
+Find::FoundRow made(qint64 transaction, qint64 split, const char* date, std::optional<double> amount,
+                    const char* number = "", const char* payee = "") {
+  Find::FoundRow r;
+  r.transactionId = transaction;
+  r.splitId = split;
+  r.kind = split ? FoundKind::SplitLine : FoundKind::Transaction;
+  r.date = QDate::fromString(QString::fromLatin1(date), Qt::ISODate);
+  if (amount) r.amount = money(*amount);
+  r.number = QString::fromLatin1(number);
+  r.payee = QString::fromLatin1(payee);
+  return r;
+}
+
+TEST(FoundRowOrder, eachColumnComparesItsValueAndOnlyARowEqualsItself) {
+  using Find::compareFoundRows;
+  struct Case {
+    const char* name;
+    Find::FoundRow a, b;
+    int column;
+    int expected;
+  };
+  const Case cases[] = {
+      {"date across the year", made(2, 0, "2023-12-31", 1), made(1, 0, "2024-01-02", 1),
+       Find::kDateColumn, -1},
+      {"amounts by value", made(1, 0, "2024-01-01", -500), made(2, 0, "2024-01-01", -20),
+       Find::kAmountColumn, -1},
+      {"a negative before a positive", made(3, 0, "2024-01-01", -20), made(1, 0, "2024-01-01", 15),
+       Find::kAmountColumn, -1},
+      {"no amount counts as 0", made(1, 0, "2024-01-01", std::nullopt),
+       made(2, 0, "2024-01-01", -1), Find::kAmountColumn, 1},
+      {"numbers by value", made(2, 0, "2024-01-01", 1, "99"), made(1, 0, "2024-01-01", 1, "100"),
+       Find::kNumberColumn, -1},
+      {"a number and a word by text", made(1, 0, "2024-01-01", 1, "ATM"),
+       made(2, 0, "2024-01-01", 1, "100"), Find::kNumberColumn, 1},
+      {"texts ignore case", made(2, 0, "2024-01-01", 1, "", "acme"),
+       made(1, 0, "2024-01-01", 1, "", "Bob"), Find::kPayeeColumn, -1},
+      {"equal dates by transaction", made(7, 0, "2024-01-01", 1), made(5, 0, "2024-01-01", 1),
+       Find::kDateColumn, 1},
+      {"equal amounts by split line", made(5, 2, "2024-01-01", 3), made(5, 1, "2024-01-01", 3),
+       Find::kAmountColumn, 1},
+      {"a row and itself", made(5, 1, "2024-01-01", 3), made(5, 1, "2024-01-01", 3),
+       Find::kAmountColumn, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(compareFoundRows(c.a, c.b, c.column), c.expected) << c.name;
+    EXPECT_EQ(compareFoundRows(c.b, c.a, c.column), -c.expected) << c.name;
+  }
+}
+
+TEST_F(TransactionSearchTest, markWritesTheStatusEachRowShowsAndClearingKeepsReconciled) {
+  SearchCriteria soap;
+  soap.memo = QStringLiteral("soap");
+  std::vector<Find::FoundRow> rows = find(soap).rows;  // the split line 3/2
+  SearchCriteria transfer = year();
+  transfer.accountId = 2;                                  // T4 and T6's line, from Savings
+  for (const auto& r : find(transfer).rows) rows.push_back(r);
+  SearchCriteria diner;
+  diner.payee = SearchCriteria::Payee{QStringLiteral("Diner"), false};
+  for (const auto& r : find(diner).rows) rows.push_back(r);  // T2
+  ASSERT_EQ(table(Find::SearchResult{CriteriaProblem::None, rows, {}}),
+            QStringList({"S 3/2 @1 -40", "XS 6/3 @2 30", "XT 4/0 @2 100", "T 2/0 @1 -5"}));
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Status = 2 WHERE ID = 2"), false);
+
+  const Find::FoundChange cleared = Find::markFoundRows(*db, rows, true);
+  ASSERT_TRUE(cleared.ok);
+  EXPECT_EQ(cleared.rows, 3);
+  const auto value = [this](const char* sql) {
+    auto rs = db->SQLSelectSafe(QString::fromLatin1(sql));
+    return rs->IdxField(1).IntegerValue();
+  };
+  EXPECT_EQ(value("SELECT Status FROM Splits WHERE ID = 2"), 1);
+  EXPECT_EQ(value("SELECT Status FROM Transactions WHERE ID = 3"), 0);  // the line, not its whole
+  EXPECT_EQ(value("SELECT Status FROM Splits WHERE ID = 3"), 1);
+  EXPECT_EQ(value("SELECT Status2 FROM Transactions WHERE ID = 4"), 1);  // Savings' side
+  EXPECT_EQ(value("SELECT Status FROM Transactions WHERE ID = 4"), 1);
+  EXPECT_EQ(value("SELECT Status FROM Transactions WHERE ID = 2"), 2);  // stays reconciled
+  EXPECT_EQ(cleared.touchedAccounts, QSet<qint64>({1, 2}));
+
+  ASSERT_TRUE(Find::markFoundRows(*db, rows, false).ok);
+  EXPECT_EQ(value("SELECT Status FROM Transactions WHERE ID = 2"), 0);
+  EXPECT_EQ(value("SELECT Status2 FROM Transactions WHERE ID = 4"), 0);
+  EXPECT_EQ(value("SELECT Status FROM Transactions WHERE ID = 4"), 1);
+  EXPECT_EQ(value("SELECT Status FROM Splits WHERE ID = 2"), 0);
+}
+
+TEST_F(TransactionSearchTest, theDeletePlanReadsTheSideARowShowsAndNamesWholeTransactions) {
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Status = 2 WHERE ID = 4"), false);
+  const std::vector<Find::FoundRow> all = find(year()).rows;
+  const auto pick = [&](const QString& line) {
+    std::vector<Find::FoundRow> out;
+    const QStringList lines = table(Find::SearchResult{CriteriaProblem::None, all, {}});
+    out.push_back(all[size_t(lines.indexOf(line))]);
+    return out;
+  };
+  // Reconciled in Checking, uncleared in Savings: only Checking's row asks.
+  EXPECT_TRUE(Find::planFoundDelete(*db, pick("T 4/0 @1 -100")).reconciled);
+  EXPECT_FALSE(Find::planFoundDelete(*db, pick("XT 4/0 @2 100")).reconciled);
+  // Among several rows one reconciled row is enough.
+  std::vector<Find::FoundRow> both = pick("T 2/0 @1 -5");
+  both.push_back(pick("T 4/0 @1 -100").front());
+  EXPECT_TRUE(Find::planFoundDelete(*db, both).reconciled);
+
+  SearchCriteria soap;
+  soap.memo = QStringLiteral("soap");
+  const Find::FoundDeletePlan line = Find::planFoundDelete(*db, find(soap).rows);
+  EXPECT_EQ(line.transactionIds, QList<qint64>{3});
+  EXPECT_EQ(line.wholeForSplitLines, QList<qint64>{3});
+  const QString question = Find::wholeTransactionQuestion(*db, line.wholeForSplitLines);
+  EXPECT_TRUE(question.startsWith(Find::splitLineDeletesTransactionText())) << question.toStdString();
+  EXPECT_TRUE(question.contains(QStringLiteral("Checking, %1, $ -100.00, 2 lines")
+                                    .arg(UI::SafeShortDate(QDate(2025, 1, 15)))))
+      << question.toStdString();
+}
+
+TEST_F(TransactionSearchTest, deletingRemovesTheWholeTransactionsInOneStepOrNothing) {
+  insert("Attachments", {{"ID", 1}, {"TransactionID", 6}, {"Name", "receipt"}});
+  const auto count = [this](const char* sql) {
+    return db->SQLSelectSafe(QString::fromLatin1(sql))->IdxField(1).IntegerValue();
+  };
+  // A failure on the last step leaves every transaction, line and tag in place.
+  db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON Attachments BEGIN "
+                                    "SELECT RAISE(ABORT, 'refused'); END"),
+                     false);
+  const Find::FoundChange failed = Find::deleteFoundTransactions(*db, {3, 6});
+  EXPECT_FALSE(failed.ok);
+  EXPECT_EQ(host.errors.size(), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE ID IN (3, 6)"), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Splits"), 4);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM TransactionTags WHERE SplitID = 2"), 2);
+  EXPECT_FALSE(db->InTransaction());
+
+  db->SQLExecuteSafe(QStringLiteral("DROP TRIGGER refuse"), false);
+  const Find::FoundChange done = Find::deleteFoundTransactions(*db, {3, 6, 6, 999});
+  ASSERT_TRUE(done.ok);
+  EXPECT_EQ(done.rows, 2);
+  // Checking's own, and Savings through T6's line.
+  EXPECT_EQ(done.touchedAccounts, QSet<qint64>({1, 2}));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE ID IN (3, 6)"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Splits"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM TransactionTags WHERE SplitID IS NOT NULL"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM TransactionTags"), 4);  // T1's and T2's stay
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Attachments"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions"), 5);
+}
+
+TEST_F(TransactionSearchTest, rowsAreReadAgainByTheirKind) {
+  SearchCriteria soap;
+  soap.memo = QStringLiteral("soap");
+  std::vector<Find::FoundRow> rows = find(soap).rows;  // S 3/2
+  SearchCriteria savings = year();
+  savings.accountId = 2;
+  for (const auto& r : find(savings).rows) rows.push_back(r);  // XS 6/3, XT 4/0
+  rows.push_back(find(year()).rows.back());                     // T 1/0
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Splits SET Memo = 'soap and brush', Withdrawal = 45 "
+                                    "WHERE ID = 2"),
+                     false);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Withdrawal = 120 WHERE ID = 4"), false);
+  // T6's line now goes to a category: no longer a transfer, it is read as T6's own row.
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Splits SET CategoryID = 13 WHERE ID = 3"), false);
+  db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions WHERE ID = 1"), false);
+
+  const std::vector<std::optional<Find::FoundRow>> again = Find::rereadFoundRows(*db, rows);
+  ASSERT_EQ(again.size(), 4u);
+  ASSERT_TRUE(again[0] && again[1] && again[2]);
+  EXPECT_EQ(again[0]->kind, FoundKind::SplitLine);
+  EXPECT_EQ(again[0]->memo, QStringLiteral("soap and brush"));
+  EXPECT_EQ(again[0]->amount, money(-45));
+  EXPECT_EQ(again[1]->kind, FoundKind::Transaction);
+  EXPECT_EQ(again[1]->transactionId, 6);
+  EXPECT_EQ(again[1]->category, Strings::kSplit2());
+  EXPECT_EQ(again[2]->kind, FoundKind::TransferSide);
+  EXPECT_EQ(again[2]->amount, money(120));  // as Savings sees it
+  EXPECT_EQ(again[2]->account, QStringLiteral("Savings"));
+  EXPECT_FALSE(again[3]);
 }
 
 }  // namespace

@@ -1,0 +1,233 @@
+// The find window's commands on its typed rows.
+#include "find/FoundRows.h"
+
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "data/CWDatabaseException.h"
+#include "data/Deletes.h"
+#include "platform/services/Yield.h"
+#include "ui/AmountFormat.h"
+#include "ui/DateTexts.h"
+
+namespace Find {
+
+namespace {
+
+int sign(qint64 v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
+
+// The number a "#" text holds, when it is one.
+std::optional<double> numberOf(const QString& text) {
+  bool ok = false;
+  const double v = text.trimmed().toDouble(&ok);
+  if (!ok || text.trimmed().isEmpty()) return std::nullopt;
+  return v;
+}
+
+int compareTexts(const QString& a, const QString& b) {
+  return sign(QString::compare(a, b, Qt::CaseInsensitive));
+}
+
+bool isSplitKind(FoundKind kind) {
+  return kind == FoundKind::SplitLine || kind == FoundKind::TransferSideSplit;
+}
+
+// The id text SetTransactionStatus takes for the row: "transaction;split" for a split line.
+QString statusTag(const FoundRow& row) {
+  return isSplitKind(row.kind)
+             ? QStringLiteral("%1;%2").arg(row.transactionId).arg(row.splitId)
+             : QString::number(row.transactionId);
+}
+
+// The account whose side SetTransactionStatus writes: the row's own for a transaction, the
+// other account for the other side of a transfer.
+qint64 viewingAccount(const FoundRow& row) {
+  return row.kind == FoundKind::TransferSide ? row.accountId : row.recordingAccountId;
+}
+
+}  // namespace
+
+int compareFoundRows(const FoundRow& a, const FoundRow& b, int column) {
+  int r = 0;
+  switch (column) {
+    case kDateColumn:
+      r = a.date < b.date ? -1 : b.date < a.date ? 1 : 0;
+      break;
+    case kNumberColumn: {
+      const std::optional<double> x = numberOf(a.number), y = numberOf(b.number);
+      if (x && y)
+        r = *x < *y ? -1 : *y < *x ? 1 : 0;
+      else
+        r = compareTexts(a.number, b.number);
+      break;
+    }
+    case kPayeeColumn:
+      r = compareTexts(a.payee, b.payee);
+      break;
+    case kCategoryColumn:
+      r = compareTexts(a.category, b.category);
+      break;
+    case kAmountColumn:
+      r = sign(a.amount.value_or(Currency()).count() - b.amount.value_or(Currency()).count());
+      break;
+    case kMemoColumn:
+      r = compareTexts(a.memo, b.memo);
+      break;
+    case kAccountColumn:
+      r = compareTexts(a.account, b.account);
+      break;
+    default:
+      break;
+  }
+  if (r) return r;
+  if (a.transactionId != b.transactionId) return sign(a.transactionId - b.transactionId);
+  if (a.splitId != b.splitId) return sign(a.splitId - b.splitId);
+  return sign(int(a.kind) - int(b.kind));
+}
+
+std::optional<int> foundRowStatus(Data::CWDatabase& db, const FoundRow& row) {
+  Data::RecordSetPtr rs =
+      isSplitKind(row.kind)
+          ? db.SQLSelectSafe(QStringLiteral("SELECT Status FROM Splits WHERE ID = ?"), {row.splitId})
+          : db.SQLSelectSafe(QStringLiteral("SELECT %1 FROM Transactions WHERE ID = ?")
+                                 .arg(row.kind == FoundKind::TransferSide ? "Status2" : "Status"),
+                             {row.transactionId});
+  if (rs->AfterLastRow()) return std::nullopt;
+  return int(rs->IdxField(1).IntegerValue());
+}
+
+FoundChange markFoundRows(Data::CWDatabase& db, const std::vector<FoundRow>& rows, bool cleared) {
+  FoundChange change;
+  try {
+    Data::Transaction guard(db);
+    Platform::Yielder yielder;
+    for (const FoundRow& row : rows) {
+      try {
+        const std::optional<int> now = foundRowStatus(db, row);
+        if (!now) continue;
+        // Clearing never undoes a reconciliation; unclearing does, as the user asked.
+        if (!(cleared && *now == Data::CWDatabase::kStatusReconciled)) {
+          db.SetTransactionStatus(statusTag(row), viewingAccount(row),
+                                  cleared ? Data::CWDatabase::kStatusCleared
+                                          : Data::CWDatabase::kStatusUncleared);
+          ++change.rows;
+        }
+        change.touchedAccounts.insert(row.accountId);
+        change.touchedAccounts.insert(row.recordingAccountId);
+      } catch (const Data::CWDatabaseException&) {
+        // Shown by the data layer; the other rows are still written.
+      }
+      yielder.step();
+    }
+    guard.commit();
+  } catch (const Data::CWDatabaseException&) {
+    return FoundChange{};
+  }
+  change.ok = true;
+  return change;
+}
+
+FoundDeletePlan planFoundDelete(Data::CWDatabase& db, const std::vector<FoundRow>& rows) {
+  FoundDeletePlan plan;
+  for (const FoundRow& row : rows) {
+    if (!plan.transactionIds.contains(row.transactionId)) plan.transactionIds << row.transactionId;
+    if (isSplitKind(row.kind) && !plan.wholeForSplitLines.contains(row.transactionId))
+      plan.wholeForSplitLines << row.transactionId;
+    if (!plan.reconciled)
+      plan.reconciled = foundRowStatus(db, row) == Data::CWDatabase::kStatusReconciled;
+  }
+  return plan;
+}
+
+QString splitLineDeletesTransactionText() {
+  return Strings::lookup(QT_TRANSLATE_NOOP("Strings",
+                                           "A split line is part of its transaction: deleting it "
+                                           "deletes the whole transaction with all its lines:"),
+                         QString());
+}
+
+QString wholeTransactionQuestion(Data::CWDatabase& db, const QList<qint64>& transactionIds) {
+  QStringList lines;
+  for (qint64 id : transactionIds) {
+    Data::RecordSetPtr rs = db.SQLSelectSafe(
+        QStringLiteral("SELECT t.AccountID, t.TransactionDate, t.Withdrawal, t.Deposit, "
+                       "(SELECT COUNT(*) FROM Splits s WHERE s.TransactionID = t.ID) "
+                       "FROM Transactions t WHERE t.ID = ?"),
+        {id});
+    if (rs->AfterLastRow()) continue;
+    const qint64 account = rs->IdxField(1).IntegerValue();
+    const QDate date = QDate::fromString(rs->IdxField(2).StringValue().left(10), Qt::ISODate);
+    Currency amount;
+    if (!rs->IdxField(3).IsNull())
+      amount = Currency::fromDouble(-rs->IdxField(3).DoubleValue());
+    else if (!rs->IdxField(4).IsNull())
+      amount = Currency::fromDouble(rs->IdxField(4).DoubleValue());
+    lines << Strings::lookup(QT_TRANSLATE_NOOP("Strings", "%1, %2, %3, %4 lines"), QString())
+                 .arg(db.GenerateAccountName(account, false), UI::SafeShortDate(date),
+                      UI::FormatAmount(amount, false, db.GetAccountDecimalPlaces(account),
+                                       db.GetAccountPrefix(account), db.GetAccountSuffix(account)))
+                 .arg(rs->IdxField(5).IntegerValue());
+  }
+  return splitLineDeletesTransactionText() + QStringLiteral("\n\n") +
+         lines.join(QLatin1Char('\n'));
+}
+
+QSet<qint64> accountsOfTransactions(Data::CWDatabase& db, const QList<qint64>& transactionIds) {
+  QSet<qint64> accounts;
+  if (transactionIds.isEmpty()) return accounts;
+  const QString ids = idArray(transactionIds);
+  db.SQLStepSafe(
+      QStringLiteral(
+          "WITH chosen(id) AS (SELECT value FROM json_each(?1)), "
+          "real(id) AS (SELECT ID FROM Accounts WHERE COALESCE(Type, 0) <> 10) "
+          "SELECT AccountID FROM Transactions WHERE ID IN chosen "
+          "UNION SELECT CategoryID FROM Transactions WHERE ID IN chosen AND CategoryID IN real "
+          "UNION SELECT CategoryID FROM Splits WHERE TransactionID IN chosen AND CategoryID IN "
+          "real"),
+      {ids}, [&](sqlite3_stmt* st) {
+        const qint64 id = sqlite3_column_int64(st, 0);
+        if (id > 0) accounts.insert(id);
+      });
+  return accounts;
+}
+
+FoundChange deleteFoundTransactions(Data::CWDatabase& db, const QList<qint64>& transactionIds) {
+  FoundChange change;
+  if (transactionIds.isEmpty()) {
+    change.ok = true;
+    return change;
+  }
+  const QString ids = idArray(transactionIds);
+  const QString chosen = QStringLiteral("(SELECT value FROM json_each(?))");
+  try {
+    Data::Transaction guard(db);
+    change.touchedAccounts = accountsOfTransactions(db, transactionIds);
+    Data::RecordSetPtr present = db.SQLSelectSafe(
+        QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE ID IN ") + chosen, {ids});
+    change.rows = int(present->IdxField(1).IntegerValue());
+    // The same rows as DeleteTransactionFromDB removes one transaction at a time, by set.
+    db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE SplitID IN (SELECT ID FROM "
+                                     "Splits WHERE TransactionID IN ") +
+                          chosen + QLatin1Char(')'),
+                      {ids}, false);
+    db.SQLExecuteSafe(QStringLiteral("DELETE FROM Splits WHERE TransactionID IN ") + chosen, {ids},
+                      false);
+    db.SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions WHERE ID IN ") + chosen, {ids},
+                      false);
+    db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE TransactionID IN ") + chosen,
+                      {ids}, false);
+    db.SQLExecuteSafe(QStringLiteral("DELETE FROM Attachments WHERE TransactionID IN ") + chosen,
+                      {ids}, false);
+    guard.commit();
+  } catch (const Data::CWDatabaseException&) {
+    return FoundChange{};
+  }
+  change.ok = true;
+  return change;
+}
+
+}  // namespace Find
