@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTest>
 
@@ -21,6 +22,7 @@
 #include "core/strings/Strings.h"
 #include "data/DataFiles.h"
 #include "entities/invoices/InvoiceStore.h"
+#include "entities/invoices/InvoiceWindow.h"
 #include "mainwindow/PageNavigation.h"
 #include "mainwindow/invoices/InvoicePane.h"
 #include "mainwindow/pages/InvoicesPage.h"
@@ -38,7 +40,10 @@
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomComboBox.h"
+#include "ui/controls/CustomDateControl.h"
 #include "ui/controls/CustomListBox.h"
+#include "ui/controls/CustomPushButton.h"
 #include "ui/controls/MyBevelButton.h"
 #include "ui/dialogs/EmailWindow.h"
 
@@ -384,6 +389,43 @@ TEST_F(InvoicesPageTest, newInvoicesGoThroughTheEditorAndEveryWorkspaceShowsThem
   }
   EXPECT_EQ(page().InvoiceList->ListIndex(), -1);
   EXPECT_EQ(pageOf(other).InvoiceList->RowCount(), 10);
+}
+
+TEST_F(InvoicesPageTest, theProgramsOwnEditorOpensFromNewAndItsInvoiceReachesBothWorkspaces) {
+  // The opener the program installs at start, not the stand-in.
+  Entities::InstallInvoiceWindows();
+  bool seen = false;
+  {
+    UI::ScopedModalHandler h([&](QWidget* shown) {
+      auto* w = qobject_cast<InvoiceWindow*>(shown);
+      ASSERT_TRUE(w) << shown->metaObject()->className();
+      seen = true;
+      EXPECT_EQ(w->windowTitle(), QStringLiteral("Add Invoice"));
+      w->FromField->setText(QStringLiteral("Blue Heron Design"));
+      w->FromAddressField->setPlainText(QStringLiteral("4 Harbour Lane\nPortsmouth"));
+      w->ToCombo->SetText(QStringLiteral("Crane"));
+      w->ToAddressField->setPlainText(QStringLiteral("9 Mill Road"));
+      w->NumberCombo->setCurrentIndex(0);  // the next number
+      w->DateField->setDateValue(QDateTime(QDate(2026, 1, 6), QTime(0, 0)));
+      w->DueDateField->setDateValue(QDateTime(QDate(2026, 2, 6), QTime(0, 0)));
+      CustomListBox* list = w->InvoiceList;
+      const QStringList line{"Design", "Logo", "2", "150"};
+      for (int c = 0; c < 4; ++c) {
+        list->EditCell(0, c);
+        list->ActiveCell()->setText(line[c]);
+      }
+      QTest::keyClick(list->ActiveCell(), Qt::Key_Return);
+      w->RecordButtonsContainer1->RecordButton()->click();
+    });
+    click(page().NewInvoiceButton);
+  }
+  ASSERT_TRUE(seen);
+  ASSERT_TRUE(prompts->messages().isEmpty()) << prompts->messages().first().text.toStdString();
+  // 2 × 150 for Crane, in both workspaces' lists.
+  for (MainWindow* w : {window.get(), other}) {
+    EXPECT_EQ(pageOf(w).InvoiceList->RowCount(), 7);
+    EXPECT_TRUE(column(w, 2).contains(QStringLiteral("300.00")));
+  }
 }
 
 TEST_F(InvoicesPageTest, editOpensTheSelectedInvoiceAndSelectsItAgainWhereverTheRefillPutIt) {
