@@ -131,9 +131,7 @@ winReportDesigner::winReportDesigner(QWidget* parent) : HighContrastFriendlyWind
   connect(DesignSpace, &ReportKit::DesignerCC::LoadStatusUpdate, this,
           [this](const QString& text) { DesignSpace_LoadStatusUpdate(text); });
   // An item moved or chosen from the keyboard shows its place without a pointer move.
-  const auto refresh = [this] {
-    if (!lblLoadStatus->isHidden()) DesignSpace_MouseCoordinates(mPointerX, mPointerY);
-  };
+  const auto refresh = [this] { DesignSpace_MouseCoordinates(mPointerX, mPointerY); };
   connect(DesignSpace->Scroller->Designer, &ReportKit::DesignCanvas::ItemsMoved, this, refresh);
   connect(DesignSpace->Scroller->Designer, &ReportKit::DesignCanvas::SelectionChanged, this,
           refresh);

@@ -363,6 +363,32 @@ TEST_F(CheckCalibrationTest, SaveStoresTheDraggedItemsInThePresetAndTheNextStart
   EXPECT_EQ(calibrations, 4);
 }
 
+TEST_F(CheckCalibrationTest, TheKeyboardChoosesMovesAndSaves) {
+  calibrate(0, [&](winReportDesigner* w) {
+    ReportKit::DesignCanvas* canvas = canvasOf(w);
+    ASSERT_TRUE(canvas->hasFocus());
+    // Tab walks the items in the band's order: the payee, the amount in words, the memo.
+    for (int i = 0; i < 3; ++i) QTest::keyClick(canvas, Qt::Key_Tab);
+    EXPECT_TRUE(item(w, "Checks.Memo1")->Selected);
+    EXPECT_FALSE(item(w, "Checks.Payee1")->Selected);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(canvas, Qt::Key_Right);
+    EXPECT_EQ(w->lblLoadStatus->text(), QStringLiteral("Horizontal: 1.7 cm, Vertical: 6.1 cm"));
+    QTest::keyClick(canvas, Qt::Key_Backtab);
+    EXPECT_TRUE(item(w, "Checks.AmountText1")->Selected);
+    // Past the last item Tab leaves the design for the margin.
+    for (int i = 0; i < 9; ++i) QTest::keyClick(canvas, Qt::Key_Tab);
+    EXPECT_TRUE(item(w, "Checks.StubDate1")->Selected);
+    QTest::keyClick(canvas, Qt::Key_Tab);
+    EXPECT_FALSE(item(w, "Checks.StubDate1")->Selected);
+    EXPECT_TRUE(w->BottomMarginTextField->hasFocus());
+    QTest::keyClick(w->BottomMarginTextField, Qt::Key_Up);
+    QTest::keyClick(w->BottomMarginTextField, Qt::Key_Return);
+    EXPECT_FALSE(w->isVisible());
+  });
+  EXPECT_EQ(Preferences::StandardCheckMemoLeft, 47);
+  EXPECT_DOUBLE_EQ(Preferences::StandardCheckBottomMargin, 1.7 * 28.35);
+}
+
 TEST_F(CheckCalibrationTest, AMarginOutsideNoughtToFifteenIsRefusedAndNothingIsStored) {
   for (const char* typed : {"15.1", "-0.5", "two"}) {
     SCOPED_TRACE(typed);

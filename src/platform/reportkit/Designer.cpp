@@ -251,6 +251,28 @@ void DesignCanvas::keyPressEvent(QKeyEvent* e) {
   }
 }
 
+bool DesignCanvas::focusNextPrevChild(bool next) {
+  const int count = int(mObjects.size());
+  int current = -1;
+  for (int i = 0; i < count && current < 0; ++i)
+    if (mObjects[size_t(i)].item->Selected) current = i;
+  const int target = next ? current + 1 : (current < 0 ? count - 1 : current - 1);
+  for (auto& o : mObjects) o.item->Selected = false;
+  const bool inside = target >= 0 && target < count;
+  if (inside) {
+    const Hit& hit = mObjects[size_t(target)];
+    hit.item->Selected = true;
+    const QRectF r = itemRect(*hit.band, *hit.item);
+    if (auto* scroller =
+            qobject_cast<QScrollArea*>(parentWidget() ? parentWidget()->parentWidget() : nullptr))
+      scroller->ensureVisible(int(r.center().x() * mZoom), int(r.center().y() * mZoom),
+                              int(r.width() * mZoom / 2) + 8, int(r.height() * mZoom / 2) + 8);
+  }
+  emit SelectionChanged();
+  update();
+  return inside || QWidget::focusNextPrevChild(next);
+}
+
 bool DesignCanvas::event(QEvent* e) {
   if (e->type() == QEvent::ToolTip) {
     auto* he = static_cast<QHelpEvent*>(e);

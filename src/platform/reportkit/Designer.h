@@ -82,6 +82,8 @@ class DesignCanvas : public QWidget {
   void mouseReleaseEvent(QMouseEvent*) override;
   void keyPressEvent(QKeyEvent*) override;
   bool event(QEvent*) override;
+  // Tab and Shift+Tab choose the items one by one in the design's order, then leave the design.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   struct Hit {
