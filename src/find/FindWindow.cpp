@@ -635,8 +635,12 @@ void FindWindow::SetBulk(Command command) {
   Data::CWDatabase* db = database();
   if (!db) return;
   QList<qint64> ids;
+  QSet<qint64> seen;
   for (const FoundRow& r : selectedFoundRows())
-    if (!ids.contains(r.transactionId)) ids << r.transactionId;
+    if (!seen.contains(r.transactionId)) {
+      seen.insert(r.transactionId);
+      ids << r.transactionId;
+    }
   QSet<qint64> touched;
   try {
     touched = Find::accountsOfTransactions(*db, ids);
