@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,7 +120,10 @@ void categoryEngine(benchmark::State& state) {
   state.counters["rows"] = double(rows);
 }
 
-void categoryFloor(benchmark::State& state) {
+// The floor: one bare statement per found row, its id bound last, in one transaction. `value`
+// is bound first when the statement takes one.
+void bareFloor(benchmark::State& state, const char* name, const char* sql,
+               std::optional<qint64> value) {
   qint64 rows = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -128,12 +132,12 @@ void categoryFloor(benchmark::State& state) {
     state.ResumeTiming();
     exec("BEGIN");
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(handle(), "UPDATE Transactions SET CategoryID = ?1 WHERE ID = ?2", -1, &st,
-                       nullptr);
+    sqlite3_prepare_v2(handle(), sql, -1, &st, nullptr);
     rows = 0;
+    const int idAt = value ? 2 : 1;
     for (qint64 id : ids) {
-      sqlite3_bind_int64(st, 1, shell().file.salary);
-      sqlite3_bind_int64(st, 2, id);
+      if (value) sqlite3_bind_int64(st, 1, *value);
+      sqlite3_bind_int64(st, idAt, id);
       sqlite3_step(st);
       rows += sqlite3_changes(handle());
       sqlite3_reset(st);
@@ -141,8 +145,13 @@ void categoryFloor(benchmark::State& state) {
     sqlite3_finalize(st);
     exec("COMMIT");
   }
-  gRows["category/floor"] = rows;
+  gRows[name] = rows;
   state.counters["rows"] = double(rows);
+}
+
+void categoryFloor(benchmark::State& state) {
+  bareFloor(state, "category/floor", "UPDATE Transactions SET CategoryID = ?1 WHERE ID = ?2",
+            shell().file.salary);
 }
 
 // ---- The delete ----
@@ -164,27 +173,7 @@ void deleteEngine(benchmark::State& state) {
 }
 
 void deleteFloor(benchmark::State& state) {
-  qint64 rows = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    putRowsBack();
-    const QList<qint64> ids = idsOf(foundRows());
-    state.ResumeTiming();
-    exec("BEGIN");
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(handle(), "DELETE FROM Transactions WHERE ID = ?1", -1, &st, nullptr);
-    rows = 0;
-    for (qint64 id : ids) {
-      sqlite3_bind_int64(st, 1, id);
-      sqlite3_step(st);
-      rows += sqlite3_changes(handle());
-      sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    exec("COMMIT");
-  }
-  gRows["delete/floor"] = rows;
-  state.counters["rows"] = double(rows);
+  bareFloor(state, "delete/floor", "DELETE FROM Transactions WHERE ID = ?1", std::nullopt);
 }
 
 class Summary : public benchmark::ConsoleReporter {
