@@ -2,6 +2,7 @@
 // transactions.
 #include "data/BulkEdits.h"
 
+#include <QHash>
 #include <optional>
 
 #include "core/strings/Strings.h"
@@ -98,45 +99,91 @@ void setField(CWDatabase& db, RecordSet& rs, const QString& column, const QVaria
 }  // namespace
 
 void SetBulkTransactionCategory(CWDatabase& db, qint64 categoryId, const QStringList& ids) {
-  std::optional<bool> targetIsAccount;
+  // The chosen rows are read in one statement and written in a few, by set: a command on ten
+  // thousand found rows must not cost ten thousand round trips of each kind.
+  QString chosen = QStringLiteral("[");
+  for (const QString& tag : ids) {
+    if (tag.contains(QLatin1Char(';'))) continue;
+    if (chosen.size() > 1) chosen += QLatin1Char(',');
+    chosen += QString::number(Platform::textToInteger(tag));
+  }
+  chosen += QLatin1Char(']');
   int leftWithoutRate = 0;
-  const bool done = bulkEdit(db, ids, [&](qint64 id) {
-    RecordSetPtr rs =
-        editableRow(db, QStringLiteral("CategoryID, PayeeID, AccountID, Rate, Status2"), id, true);
-    if (!rs || hasSplits(db, id)) return;
-    if (!targetIsAccount) targetIsAccount = db.IsAccountId(categoryId);
-    const qint64 accountId = rs->Field(QStringLiteral("AccountID")).IntegerValue();
-    if (accountId == categoryId) return;  // never a transfer to its own account
-    const bool sameTarget = !rs->Field(QStringLiteral("CategoryID")).IsNull() &&
-                            rs->Field(QStringLiteral("CategoryID")).IntegerValue() == categoryId;
-    bool clearRate = false;
-    if (!sameTarget) {
-      if (!*targetIsAccount || !db.IsForeignAccount(accountId, categoryId)) {
-        // A category, or an account in the same currency: no rate applies.
-        clearRate = true;
-      } else {
-        // Another currency: only a rate that already converts into it may stay.
-        const qint64 oldTarget = rs->Field(QStringLiteral("CategoryID")).IntegerValue();
-        const bool rateFits = !rs->Field(QStringLiteral("Rate")).IsNull() &&
-                              db.IsAccountId(oldTarget) &&
-                              !db.IsForeignAccount(oldTarget, categoryId);
-        if (!rateFits) {
+  try {
+    Transaction transaction(db);
+    const bool targetIsAccount = db.IsAccountId(categoryId);
+    QHash<qint64, bool> foreign;  // by account: the target is in another currency
+    const auto isForeign = [&](qint64 account) {
+      auto it = foreign.find(account);
+      if (it == foreign.end()) it = foreign.insert(account, db.IsForeignAccount(account, categoryId));
+      return *it;
+    };
+    QHash<qint64, bool> oldTargetFits;  // by old target: a rate to it converts into the new one
+    const auto rateFits = [&](qint64 oldTarget) {
+      auto it = oldTargetFits.find(oldTarget);
+      if (it == oldTargetFits.end())
+        it = oldTargetFits.insert(oldTarget, db.IsAccountId(oldTarget) &&
+                                                 !db.IsForeignAccount(oldTarget, categoryId));
+      return *it;
+    };
+    QList<qint64> clearRate, keepRate, payees;
+    RecordSetPtr rs = db.SQLSelectSafe(
+        QStringLiteral("SELECT t.ID, t.AccountID, t.CategoryID, t.PayeeID, t.Rate FROM "
+                       "Transactions t WHERE t.ID IN (SELECT value FROM json_each(?)) AND "
+                       "NOT COALESCE(t.InvestmentTransaction, 0) AND NOT EXISTS (SELECT 1 FROM "
+                       "Splits s WHERE s.TransactionID = t.ID) AND t.AccountID IS NOT ?"),
+        {chosen, categoryId});
+    Platform::Yielder yielder;
+    for (; !rs->AfterLastRow(); rs->MoveNext()) {
+      const qint64 id = rs->IdxField(1).IntegerValue();
+      const qint64 accountId = rs->IdxField(2).IntegerValue();
+      const bool sameTarget =
+          !rs->IdxField(3).IsNull() && rs->IdxField(3).IntegerValue() == categoryId;
+      if (!sameTarget) {
+        if (!targetIsAccount || !isForeign(accountId)) {
+          // A category, or an account in the same currency: no rate applies.
+          clearRate << id;
+        } else if (!rs->IdxField(5).IsNull() && rateFits(rs->IdxField(3).IntegerValue())) {
+          // Another currency: only a rate that already converts into it may stay.
+          keepRate << id;
+        } else {
           ++leftWithoutRate;
-          return;
+          continue;
         }
       }
+      const qint64 payee = rs->IdxField(4).IntegerValue();
+      if (!payees.contains(payee)) payees << payee;
+      yielder.step();
     }
-    EditSafe(*rs, db);
-    rs->Field(QStringLiteral("CategoryID")).setIntegerValue(categoryId);
-    if (!sameTarget) {
-      // The new target has not cleared the row yet.
-      rs->Field(QStringLiteral("Status2")).setIntegerValue(CWDatabase::kStatusUncleared);
-      if (clearRate) rs->Field(QStringLiteral("Rate")).setNull();
+    const auto array = [](const QList<qint64>& list) {
+      QStringList parts;
+      for (qint64 v : list) parts << QString::number(v);
+      return QStringLiteral("[") + parts.join(QLatin1Char(',')) + QStringLiteral("]");
+    };
+    // A new target has not cleared the row yet.
+    if (!clearRate.isEmpty())
+      db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET CategoryID = ?, Status2 = 0, Rate = "
+                                       "NULL WHERE ID IN (SELECT value FROM json_each(?))"),
+                        {categoryId, array(clearRate)}, false);
+    if (!keepRate.isEmpty())
+      db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET CategoryID = ?, Status2 = 0 WHERE "
+                                       "ID IN (SELECT value FROM json_each(?))"),
+                        {categoryId, array(keepRate)}, false);
+    // Each changed transaction's payee remembers the category (SaveLastPayeeCategoryToDB).
+    if (!payees.isEmpty())
+      db.SQLExecuteSafe(QStringLiteral("UPDATE Payees SET LastCategoryID = ? WHERE ID IN (SELECT "
+                                       "value FROM json_each(?))"),
+                        {categoryId, array(payees)}, false);
+    transaction.commit();
+  } catch (const CWDatabaseException&) {
+    // Shown by the failing wrapper. The guard has rolled back, unless the commit itself failed.
+    try {
+      if (db.InTransaction()) db.RollbackTransactionSafe();
+    } catch (const CWDatabaseException&) {
     }
-    UpdateSafe(*rs, db, false);
-    db.SaveLastPayeeCategoryToDB(rs->Field(QStringLiteral("PayeeID")).IntegerValue(), categoryId);
-  });
-  if (done && leftWithoutRate > 0)
+    return;
+  }
+  if (leftWithoutRate > 0)
     Platform::msgBox(Strings::kBulkEditLeftTransfersWithoutRate().arg(leftWithoutRate));
 }
 

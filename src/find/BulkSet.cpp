@@ -135,10 +135,10 @@ bool BulkWindow::AcceptValue() {
       return true;
     case Field::Payee: {
       const QString name = PayeeCombo->currentText().trimmed();
+      // A blank payee is a value too: the transactions then have none.
       if (name.isEmpty()) {
-        Platform::msgBox(
-            Strings::kFieldCantBeBlank().replace(QStringLiteral("%1"), Strings::kPayee()));
-        return false;
+        mPayeeId = 0;
+        return true;
       }
       mPayeeId = chosenId(PayeeCombo);
       // A payee typed that does not exist yet is created, as the entry form does.
@@ -146,6 +146,11 @@ bool BulkWindow::AcceptValue() {
       return mPayeeId > 0;
     }
     case Field::Category:
+      // Blank: the transactions are left without a category.
+      if (CategoryCombo->currentText().trimmed().isEmpty()) {
+        mCategoryId = 0;
+        return true;
+      }
       if (!UI::ValidateCategoryCombo(CategoryCombo, true)) return false;
       mCategoryId = CategoryCombo->itemData(CategoryCombo->currentIndex()).toLongLong();
       return mCategoryId > 0;

@@ -55,6 +55,7 @@ constexpr int kLeft = 20;
 constexpr int kRight = 338;
 constexpr int kWide = 299;
 constexpr int kNarrow = 140;
+constexpr int kValueColumn = Find::kPayeeColumn;
 
 Data::CWDatabase* database() { return app().MainDatabase.get(); }
 
@@ -420,7 +421,8 @@ void FindWindow::showRows() {
   for (size_t i = 0; i < mRows.size(); ++i) {
     TxList->AddRow(QString());
     const int r = TxList->LastIndex();
-    TxList->RowSource(r, int(i));
+    // The Payee cell carries no tag of the row's own: it holds the place of the row's value.
+    TxList->CellTag(r, kValueColumn, int(i));
     writeRow(r, mRows[i]);
   }
 }
@@ -442,7 +444,7 @@ void FindWindow::writeRow(int r, const FoundRow& row) {
 }
 
 const FoundRow& FindWindow::FoundRowAt(int listRow) const {
-  return mRows[size_t(TxList->RowSource(listRow))];
+  return mRows[size_t(TxList->CellTagRef(listRow, kValueColumn).toInt())];
 }
 
 bool FindWindow::TxList_CellTextPaint(int row, int column) {
@@ -483,7 +485,7 @@ void FindWindow::RefreshTransactions(const QList<qint64>& transactionIds) {
       TxList->RemoveRow(r);
       continue;
     }
-    mRows[size_t(TxList->RowSource(r))] = *now[i];
+    mRows[size_t(TxList->CellTagRef(r, kValueColumn).toInt())] = *now[i];
     writeRow(r, *now[i]);
   }
 }
@@ -607,21 +609,25 @@ void FindWindow::DeleteTx() {
   const Find::FoundChange change = Find::deleteFoundTransactions(*db, plan.transactionIds);
   if (!change.ok) return;  // shown and rolled back; the list is as it was
 
-  // One row stays selected: the one above the first deleted row, else the next one.
+  // One row stays selected: the nearest staying row above the first deleted one, else the
+  // nearest below it.
   const QSet<qint64> gone(plan.transactionIds.begin(), plan.transactionIds.end());
-  int first = -1;
-  for (int r = 0; r < TxList->RowCount() && first < 0; ++r)
-    if (TxList->Selected(r)) first = r;
-  int keep = first > 0 ? first - 1 : -1;
-  if (first == 0)
-    for (int r = 1; r < TxList->RowCount() && keep < 0; ++r)
-      if (!gone.contains(FoundRowAt(r).transactionId)) keep = r;
-  TxList->ListIndex(keep);
+  const auto stays = [&](int r) { return !gone.contains(FoundRowAt(r).transactionId); };
+  const int first = TxList->ListIndex();
+  int keep = -1;
+  for (int r = first - 1; r >= 0 && keep < 0; --r)
+    if (stays(r)) keep = r;
+  for (int r = first + 1; r < TxList->RowCount() && keep < 0; ++r)
+    if (stays(r)) keep = r;
   // Every row of a deleted transaction goes, its other lines and sides included.
-  TxList->BeginBulkRowChanges();
+  int removedAbove = 0;
+  TxList->ListIndex(-1);
   for (int r = TxList->RowCount(); r-- > 0;)
-    if (gone.contains(FoundRowAt(r).transactionId)) TxList->RemoveRow(r);
-  TxList->EndBulkRowChanges();
+    if (!stays(r)) {
+      if (r < keep) ++removedAbove;
+      TxList->RemoveRow(r);
+    }
+  TxList->ListIndex(keep < 0 ? -1 : keep - removedAbove);
   Transactions::notifyAccountsTouched(change.touchedAccounts);
 }
 
@@ -629,8 +635,12 @@ void FindWindow::SetBulk(Command command) {
   Data::CWDatabase* db = database();
   if (!db) return;
   QList<qint64> ids;
+  QSet<qint64> seen;
   for (const FoundRow& r : selectedFoundRows())
-    if (!ids.contains(r.transactionId)) ids << r.transactionId;
+    if (!seen.contains(r.transactionId)) {
+      seen.insert(r.transactionId);
+      ids << r.transactionId;
+    }
   QSet<qint64> touched;
   try {
     touched = Find::accountsOfTransactions(*db, ids);

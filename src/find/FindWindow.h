@@ -110,7 +110,7 @@ class FindWindow : public HighContrastFriendlyWindow {
   void showRows();
   void writeRow(int listRow, const Find::FoundRow& row);
 
-  std::vector<Find::FoundRow> mRows;  // the values the list's rows show, by row source
+  std::vector<Find::FoundRow> mRows;  // the values the list's rows show
 };
 
 namespace Find {

@@ -89,15 +89,45 @@ int compareFoundRows(const FoundRow& a, const FoundRow& b, int column) {
   return sign(int(a.kind) - int(b.kind));
 }
 
-std::optional<int> foundRowStatus(Data::CWDatabase& db, const FoundRow& row) {
-  Data::RecordSetPtr rs =
-      isSplitKind(row.kind)
-          ? db.SQLSelectSafe(QStringLiteral("SELECT Status FROM Splits WHERE ID = ?"), {row.splitId})
-          : db.SQLSelectSafe(QStringLiteral("SELECT %1 FROM Transactions WHERE ID = ?")
-                                 .arg(row.kind == FoundKind::TransferSide ? "Status2" : "Status"),
-                             {row.transactionId});
-  if (rs->AfterLastRow()) return std::nullopt;
-  return int(rs->IdxField(1).IntegerValue());
+std::vector<std::optional<int>> foundRowStatuses(Data::CWDatabase& db,
+                                                 const std::vector<FoundRow>& rows) {
+  QList<qint64> transactions, splits;
+  for (const FoundRow& r : rows) {
+    if (isSplitKind(r.kind))
+      splits << r.splitId;
+    else
+      transactions << r.transactionId;
+  }
+  QHash<qint64, std::pair<int, int>> own;  // Status and Status2 by transaction
+  QHash<qint64, int> lines;                // Status by split line
+  if (!transactions.isEmpty())
+    db.SQLStepSafe(QStringLiteral("SELECT ID, Status, Status2 FROM Transactions WHERE ID IN "
+                                  "(SELECT value FROM json_each(?))"),
+                   {idArray(transactions)}, [&](sqlite3_stmt* st) {
+                     own.insert(sqlite3_column_int64(st, 0),
+                                {sqlite3_column_int(st, 1), sqlite3_column_int(st, 2)});
+                   });
+  if (!splits.isEmpty())
+    db.SQLStepSafe(QStringLiteral("SELECT ID, Status FROM Splits WHERE ID IN (SELECT value FROM "
+                                  "json_each(?))"),
+                   {idArray(splits)}, [&](sqlite3_stmt* st) {
+                     lines.insert(sqlite3_column_int64(st, 0), sqlite3_column_int(st, 1));
+                   });
+  std::vector<std::optional<int>> out;
+  out.reserve(rows.size());
+  for (const FoundRow& r : rows) {
+    if (isSplitKind(r.kind)) {
+      const auto it = lines.constFind(r.splitId);
+      out.push_back(it == lines.cend() ? std::nullopt : std::optional<int>(*it));
+    } else {
+      const auto it = own.constFind(r.transactionId);
+      if (it == own.cend())
+        out.push_back(std::nullopt);
+      else
+        out.push_back(r.kind == FoundKind::TransferSide ? it->second : it->first);
+    }
+  }
+  return out;
 }
 
 FoundChange markFoundRows(Data::CWDatabase& db, const std::vector<FoundRow>& rows, bool cleared) {
@@ -105,9 +135,11 @@ FoundChange markFoundRows(Data::CWDatabase& db, const std::vector<FoundRow>& row
   try {
     Data::Transaction guard(db);
     Platform::Yielder yielder;
-    for (const FoundRow& row : rows) {
+    const std::vector<std::optional<int>> statuses = foundRowStatuses(db, rows);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const FoundRow& row = rows[i];
       try {
-        const std::optional<int> now = foundRowStatus(db, row);
+        const std::optional<int>& now = statuses[i];
         if (!now) continue;
         // Clearing never undoes a reconciliation; unclearing does, as the user asked.
         if (!(cleared && *now == Data::CWDatabase::kStatusReconciled)) {
@@ -133,13 +165,19 @@ FoundChange markFoundRows(Data::CWDatabase& db, const std::vector<FoundRow>& row
 
 FoundDeletePlan planFoundDelete(Data::CWDatabase& db, const std::vector<FoundRow>& rows) {
   FoundDeletePlan plan;
+  QSet<qint64> listed, whole;
   for (const FoundRow& row : rows) {
-    if (!plan.transactionIds.contains(row.transactionId)) plan.transactionIds << row.transactionId;
-    if (isSplitKind(row.kind) && !plan.wholeForSplitLines.contains(row.transactionId))
+    if (!listed.contains(row.transactionId)) {
+      listed.insert(row.transactionId);
+      plan.transactionIds << row.transactionId;
+    }
+    if (isSplitKind(row.kind) && !whole.contains(row.transactionId)) {
+      whole.insert(row.transactionId);
       plan.wholeForSplitLines << row.transactionId;
-    if (!plan.reconciled)
-      plan.reconciled = foundRowStatus(db, row) == Data::CWDatabase::kStatusReconciled;
+    }
   }
+  for (const std::optional<int>& status : foundRowStatuses(db, rows))
+    if (status == Data::CWDatabase::kStatusReconciled) plan.reconciled = true;
   return plan;
 }
 

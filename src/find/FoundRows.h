@@ -36,9 +36,10 @@ enum FoundColumn {
 // told apart by transaction, split line and kind, so only a row and itself compare equal.
 int compareFoundRows(const FoundRow& a, const FoundRow& b, int column);
 
-// The status the row shows: the split line's own, or the side of the transfer it stands for.
-// Nothing when the row's record is gone.
-std::optional<int> foundRowStatus(Data::CWDatabase& db, const FoundRow& row);
+// The status each row shows: the split line's own, or the side of the transfer it stands for.
+// Nothing for a row whose record is gone.
+std::vector<std::optional<int>> foundRowStatuses(Data::CWDatabase& db,
+                                                 const std::vector<FoundRow>& rows);
 
 struct FoundChange {
   bool ok = false;  // false: rolled back after a failure the data layer has shown

@@ -1,0 +1,454 @@
+// The find window in the running program: opened from the Edit menu of a main window on a real
+// file with a second workspace beside it, the form typed into as a person types (dates and
+// amounts in two locales), the action menu driven from the keyboard, and what a delete or a
+// bulk set leaves in the file, in the window's rows and in both workspaces.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include "WindowLifeFixture.h"
+#include "app/App.h"
+#include "app/menus/MainMenuBar.h"
+#include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "data/preferences/Preferences.h"
+#include "find/BulkSet.h"
+#include "find/FindWindow.h"
+#include "find/FoundRows.h"
+#include "mainwindow/pages/RegisterPage.h"
+#include "mainwindow/sidebar/SidebarTags.h"
+#include "platform/services/Clock.h"
+#include "ui/AmountFormat.h"
+#include "ui/Choosers.h"
+#include "ui/DateTexts.h"
+#include "ui/WindowOpeners.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CaptionControls.h"
+#include "ui/controls/CustomAmountField.h"
+#include "ui/controls/CustomComboBox.h"
+#include "ui/controls/CustomDateControl.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/RegisterListBox.h"
+
+namespace {
+
+class FindWindowTest : public WindowLifeTest {
+ protected:
+  void SetUp() override {
+    WindowLifeTest::SetUp();
+    Platform::Clock::setNow(QDateTime(QDate(2026, 1, 10), QTime(9, 30)));
+    saved = UI::windowOpeners();
+    Find::InstallFindWindows();
+    const QString path = tempPath(QStringLiteral("Find.cwd"));
+    auto db = Data::CWDatabase::CreateNewDatabase(path);
+    ASSERT_TRUE(db);
+    const QString base = QStringLiteral("(SELECT ID FROM Currencies WHERE BaseCurrency = 1)");
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
+                       "(501, 'Checking', 0, %1, 1000), (502, 'Savings', 0, %1, 0)")
+            .arg(base),
+        true);
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (ID, Name, Type, Expense) VALUES "
+                                      "(701, 'Food', 10, 1), (702, 'Household', 10, 1)"),
+                       true);
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (ID, Name) VALUES (601, 'Grocer')"),
+                       true);
+    // 1 and 2 groceries, 3 a reconciled transfer to Savings, 4 a split with a line to Savings,
+    // 5 after the date range.
+    db->SQLExecuteSafe(
+        QStringLiteral(
+            "INSERT INTO Transactions (ID, AccountID, TransactionDate, PayeeID, CategoryID, "
+            "Withdrawal, Memo, Status, Status2) VALUES "
+            "(1, 501, '2025-12-01 00:00:00', 601, 701, 10, 'bread, \"fresh\"', 0, 0), "
+            "(2, 501, '2025-12-05 00:00:00', 601, 701, 20, '=milk', 0, 0), "
+            "(3, 501, '2025-12-10 00:00:00', 0, 502, 100, 'move', 2, 0), "
+            "(4, 501, '2025-12-15 00:00:00', 601, NULL, 50, '', 0, 0), "
+            "(5, 501, '2026-01-02 00:00:00', 601, 701, 5, 'gum', 0, 0)"),
+        true);
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Splits (ID, TransactionID, CategoryID, Withdrawal, Memo, "
+                       "Status) VALUES (41, 4, 701, 30, 'food part', 0), "
+                       "(42, 4, 502, 20, 'to savings', 0)"),
+        true);
+    db->Close();
+    app().InitialFilename = path;
+    first = startWindow();
+    app().InitialFilename.clear();
+    second = addWorkspace();
+    ASSERT_NE(first, second);
+    second->SwitchPage(4, 502, -1, false);
+    activate(first);
+    first->SwitchPage(4, 501, -1, false);
+    QCoreApplication::processEvents();
+  }
+  void TearDown() override {
+    for (FindWindow* w : findWindows()) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    UI::windowOpeners() = saved;
+    Platform::Clock::reset();
+    WindowLifeTest::TearDown();
+  }
+
+  static QList<FindWindow*> findWindows() {
+    QList<FindWindow*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<FindWindow*>(w); f && f->isVisible()) out << f;
+    return out;
+  }
+  // Edit > Find chosen in the menu bar in front of the first workspace.
+  FindWindow* openFromMenu() {
+    const QList<FindWindow*> before = findWindows();
+    activate(first);
+    MainMenuBar::Shared().UpdateMenus();
+    QAction* find = MainMenuBar::Shared().Item(QStringLiteral("EditFind"));
+    EXPECT_TRUE(find && find->isEnabled());
+    if (!find) return nullptr;
+    find->trigger();
+    for (FindWindow* w : findWindows())
+      if (!before.contains(w)) {
+        // The new window comes to the front, as the window system brings it.
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+      }
+    return nullptr;
+  }
+  static void typeDate(CustomDateControl* field, const QDate& d) {
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, QLocale().toString(d, field->displayFormat()));
+    QTest::keyClick(field, Qt::Key_Tab);
+  }
+  // Checks the criterion's box as a click does.
+  static void check(ColonCheckBox* box) {
+    if (!box->isChecked()) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+  }
+  void searchDecember(FindWindow* w) {
+    check(w->DateCheck);
+    typeDate(w->StartDate, QDate(2025, 12, 1));
+    typeDate(w->EndDate, QDate(2025, 12, 31));
+    QTest::mouseClick(w->FindButton, Qt::LeftButton);
+  }
+  // The rows as "transaction category amount", top to bottom.
+  static QStringList rows(FindWindow* w) {
+    QStringList out;
+    for (int r = 0; r < w->TxList->RowCount(); ++r)
+      out << QStringLiteral("%1 %2 %3")
+                 .arg(w->TxList->RowTag(r).toLongLong())
+                 .arg(w->TxList->Cell(r, 3), w->TxList->Cell(r, 4));
+    return out;
+  }
+  static void selectTransactions(FindWindow* w, const QList<qint64>& ids) {
+    w->TxList->ListIndex(-1);
+    for (int r = 0; r < w->TxList->RowCount(); ++r)
+      if (ids.contains(w->TxList->RowTag(r).toLongLong())) w->TxList->Selected(r, true);
+  }
+  // Opens the action menu from the keyboard and walks `downs` entries down to the chosen one
+  // (the first Down reaches the first entry).
+  static void chooseFromMenu(FindWindow* w, int downs) {
+    auto* poll = new QTimer(w);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, downs] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      poll->stop();
+      for (int i = 0; i < downs; ++i) QTest::keyClick(menu, Qt::Key_Down);
+      QTest::keyClick(menu, Qt::Key_Return);
+      poll->deleteLater();
+    });
+    poll->start(5);
+    w->EditButton->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->EditButton, Qt::Key_Space);
+  }
+  QVariant value(const QString& sql) {
+    Data::RecordSetPtr rs = app().MainDatabase->SQLSelectSafe(sql);
+    return rs->AfterLastRow() ? QVariant() : rs->IdxField(1).Value();
+  }
+  static QString sidebarBalance(MainWindow* w, qint64 account) {
+    for (int row = 0; row < w->ShortcutsList->RowCount(); ++row)
+      if (w->SidebarRowTag(row) == SidebarTag::account(account))
+        return w->ShortcutsList->Cell(row, 1);
+    return QStringLiteral("<no row>");
+  }
+  QStringList messages() const {
+    QStringList out;
+    for (const auto& m : prompts->messages()) out << m.text;
+    return out;
+  }
+
+  UI::WindowOpeners saved;
+  MainWindow* first = nullptr;
+  MainWindow* second = nullptr;
+};
+
+TEST_F(FindWindowTest, aSearchTypedInTwoLocalesListsTheRowsByDateWithTheirTotal) {
+  for (const QLocale& locale :
+       {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+    QLocale::setDefault(locale);
+    FindWindow* w = openFromMenu();
+    ASSERT_TRUE(w) << locale.name().toStdString();
+    // Every criterion starts switched off, its fields disabled.
+    EXPECT_FALSE(w->StartDate->isEnabled());
+    EXPECT_FALSE(w->TotalText->isVisible());
+    // An amount left with the caret is formatted with the base currency's decimals.
+    check(w->AmountCheck);
+    w->AmountField1->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w->AmountField1, QStringLiteral("1234") + locale.decimalPoint() + "5");
+    QTest::keyClick(w->AmountField1, Qt::Key_Tab);
+    EXPECT_EQ(w->AmountField1->text(), QStringLiteral("1234") + locale.decimalPoint() + "50");
+    w->AmountField1->clear();
+    QTest::mouseClick(w->AmountCheck, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(w->AmountField1->isEnabled());
+
+    searchDecember(w);
+    // Newest first; of one transaction's rows on a day the other account's side comes first.
+    EXPECT_EQ(rows(w), QStringList({QStringLiteral("4 Checking %1").arg(UI::FormatAmount(
+                                        Platform::Currency::fromDouble(20), false, 2, "$")),
+                                    QStringLiteral("4 Split %1").arg(UI::FormatAmount(
+                                        Platform::Currency::fromDouble(-50), false, 2, "$")),
+                                    QStringLiteral("3 Checking %1")
+                                        .arg(UI::FormatAmount(Platform::Currency::fromDouble(100),
+                                                              false, 2, "$")),
+                                    QStringLiteral("3 Savings %1")
+                                        .arg(UI::FormatAmount(Platform::Currency::fromDouble(-100),
+                                                              false, 2, "$")),
+                                    QStringLiteral("2 Food %1").arg(UI::FormatAmount(
+                                        Platform::Currency::fromDouble(-20), false, 2, "$")),
+                                    QStringLiteral("1 Food %1").arg(UI::FormatAmount(
+                                        Platform::Currency::fromDouble(-10), false, 2, "$"))}))
+        << locale.name().toStdString();
+    EXPECT_TRUE(w->TotalText->isVisible());
+    // 50 + 100 + 20 + 10 left, 100 + 20 of it arrived in Savings.
+    EXPECT_EQ(w->TotalText->text(),
+              Strings::kTotal() + QStringLiteral(": ") +
+                  UI::FormatAmount(Platform::Currency::fromDouble(-60), false, 2, "$"));
+    // Ascending by amount: -100 first, the +100 last; equal keys never tie.
+    w->TxList->ColumnSortDirection(4, Platform::ListBox::SortAscending);
+    w->TxList->SortedColumn(4);
+    w->TxList->Sort();
+    EXPECT_EQ(w->TxList->RowTag(0).toLongLong(), 3);
+    EXPECT_EQ(w->TxList->Cell(5, 3), QStringLiteral("Checking"));
+    EXPECT_EQ(w->TxList->Cell(5, 4), UI::FormatAmount(Platform::Currency::fromDouble(100), false,
+                                                      2, "$"));
+    w->close();
+  }
+  EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+}
+
+TEST_F(FindWindowTest, everyFindOpensOneMoreWindowAndTheOneClosedLastLeavesItsFrame) {
+  FindWindow* a = openFromMenu();
+  FindWindow* b = openFromMenu();
+  ASSERT_TRUE(a && b);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(findWindows().size(), 2);
+  EXPECT_EQ(a->size(), QSize(657, 689));
+  const QRect area = first->screen()->availableGeometry();
+  a->setGeometry(area.left() + 30, area.top() + 40, 700, 520);
+  b->setGeometry(area.left() + 60, area.top() + 50, 720, 540);
+  a->close();
+  b->close();
+  EXPECT_EQ(Preferences::FindWindowWidth, 720);
+  EXPECT_EQ(Preferences::FindWindowHeight, 540);
+  FindWindow* c = openFromMenu();
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->geometry(), QRect(area.left() + 60, area.top() + 50, 720, 540));
+  c->close();
+  // A height below the minimum is not restored.
+  Preferences::FindWindowHeight = 499;
+  FindWindow* d = openFromMenu();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->size(), QSize(657, 689));
+}
+
+TEST_F(FindWindowTest, aMissingCriterionIsNamedAndNothingIsSearched) {
+  FindWindow* w = openFromMenu();
+  ASSERT_TRUE(w);
+  QTest::mouseClick(w->FindButton, Qt::LeftButton);
+  check(w->chkStatus);
+  QTest::mouseClick(w->FindButton, Qt::LeftButton);
+  EXPECT_EQ(messages(),
+            QStringList({Strings::kFieldCantBeBlank().replace(QStringLiteral("%1"), Strings::kFind()),
+                         Strings::kPleaseChooseOneOfTheStatusOptions()}));
+  QTest::mouseClick(w->chkReconciled, Qt::LeftButton, {}, QPoint(5, w->chkReconciled->height() / 2));
+  QTest::mouseClick(w->FindButton, Qt::LeftButton);
+  EXPECT_EQ(rows(w).size(), 1);  // the transfer, reconciled in Checking
+}
+
+TEST_F(FindWindowTest, deletingASplitLineSaysTheWholeTransactionGoesAndBothWorkspacesFollow) {
+  FindWindow* w = openFromMenu();
+  ASSERT_TRUE(w);
+  check(w->MemoCheck);
+  w->MemoField->setFocus();
+  QTest::keyClicks(w->MemoField, QStringLiteral("to sav"));
+  QTest::mouseClick(w->FindButton, Qt::LeftButton);
+  ASSERT_EQ(rows(w).size(), 2);  // the line, and the line as Savings sees it
+  const QString savingsBefore = sidebarBalance(second, 502);
+  w->TxList->ListIndex(0);
+
+  prompts->answerNo();
+  chooseFromMenu(w, 4);  // Delete transaction
+  ASSERT_EQ(prompts->messages().size(), 1);
+  EXPECT_TRUE(prompts->messages()[0].text.startsWith(Find::splitLineDeletesTransactionText()));
+  EXPECT_TRUE(prompts->messages()[0].text.contains(QStringLiteral("2 lines")));
+  EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Splits")).toInt(), 2);
+
+  prompts->answerYes();
+  chooseFromMenu(w, 4);
+  EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE ID = 4")).toInt(), 0);
+  EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Splits")).toInt(), 0);
+  // Both rows of the transaction go; the total keeps the search's figure.
+  EXPECT_TRUE(rows(w).isEmpty());
+  EXPECT_TRUE(w->TotalText->isVisible());
+  QCoreApplication::processEvents();
+  // Savings lost the line's 20 in the other workspace too.
+  EXPECT_NE(sidebarBalance(second, 502), savingsBefore);
+  EXPECT_EQ(sidebarBalance(second, 502), sidebarBalance(first, 502));
+}
+
+TEST_F(FindWindowTest, aReconciledRowAsksFirstAndTheNearestStayingRowIsSelected) {
+  FindWindow* w = openFromMenu();
+  ASSERT_TRUE(w);
+  searchDecember(w);
+  ASSERT_EQ(rows(w).size(), 6);
+  // The transfer as Checking shows it: reconciled there.
+  int checkingSide = -1;
+  for (int r = 0; r < w->TxList->RowCount(); ++r)
+    if (w->TxList->RowTag(r).toLongLong() == 3 && w->TxList->Cell(r, 6) == "Checking")
+      checkingSide = r;
+  ASSERT_GT(checkingSide, 0);
+  w->TxList->ListIndex(checkingSide);
+  prompts->answerYes();
+  prompts->answerNo();
+  w->TxList->setFocus();
+  QTest::keyClick(w->TxList, Qt::Key_Delete);
+  EXPECT_EQ(messages(), QStringList({Strings::kAreYouSureYouWantToDelete(),
+                                     Strings::kTransactionIsReconciledAreYouSure()}));
+  EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE ID = 3")).toInt(), 1);
+  EXPECT_EQ(rows(w).size(), 6);
+
+  const QString savingsBefore = sidebarBalance(second, 502);
+  prompts->answerYes();
+  prompts->answerYes();
+  QTest::keyClick(w->TxList, Qt::Key_Delete);
+  EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE ID = 3")).toInt(), 0);
+  // Both sides of the transfer leave the list; the row above the first deleted one stays chosen.
+  EXPECT_EQ(rows(w).size(), 4);
+  EXPECT_EQ(w->TxList->SelCount(), 1);
+  EXPECT_EQ(w->TxList->RowTag(w->TxList->ListIndex()).toLongLong(), 4);
+  QCoreApplication::processEvents();
+  EXPECT_NE(sidebarBalance(second, 502), savingsBefore);
+  EXPECT_EQ(sidebarBalance(second, 502), sidebarBalance(first, 502));
+}
+
+TEST_F(FindWindowTest, aBulkCategoryShowsWhatTheFileHoldsInEveryRowOfTheChosenTransactions) {
+  FindWindow* w = openFromMenu();
+  ASSERT_TRUE(w);
+  searchDecember(w);
+  selectTransactions(w, {1, 4});
+  QString title;
+  UI::ScopedModalHandler typeAndOk([&](QWidget* shown) {
+    auto* bulk = dynamic_cast<BulkWindow*>(shown);
+    ASSERT_TRUE(bulk && bulk->CategoryCombo);
+    bulk->show();
+    title = bulk->windowTitle();
+    // Picked from the combo's list.
+    const int household = int(UI::GetPopupRowFromTag(bulk->CategoryCombo, 702));
+    ASSERT_GE(household, 0);
+    bulk->CategoryCombo->setCurrentIndex(household);
+    bulk->OKCancelButtonsContainer1->OKButton()->click();
+  });
+  chooseFromMenu(w, 6);  // Set category
+  EXPECT_EQ(title, QStringLiteral("Set Category"));
+  EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+  EXPECT_EQ(value(QStringLiteral("SELECT CategoryID FROM Transactions WHERE ID = 1")).toInt(), 702);
+  // The split transaction keeps its lines: its row still says so, not the dialog's value.
+  EXPECT_TRUE(value(QStringLiteral("SELECT CategoryID FROM Transactions WHERE ID = 4")).isNull());
+  const QStringList shown = rows(w);
+  EXPECT_TRUE(shown.contains(QStringLiteral("1 Household %1")
+                                 .arg(UI::FormatAmount(Platform::Currency::fromDouble(-10), false,
+                                                       2, "$"))))
+      << shown.join('|').toStdString();
+  EXPECT_EQ(shown.filter(QRegularExpression("^4 Split ")).size(), 1) << shown.join('|').toStdString();
+}
+
+TEST_F(FindWindowTest, aBulkDateMovesTheRowsAndTheRegistersOfBothWorkspaces) {
+  FindWindow* w = openFromMenu();
+  ASSERT_TRUE(w);
+  searchDecember(w);
+  selectTransactions(w, {3});
+  UI::ScopedModalHandler typeAndOk([&](QWidget* shown) {
+    auto* bulk = dynamic_cast<BulkWindow*>(shown);
+    ASSERT_TRUE(bulk && bulk->DateField);
+    bulk->show();
+    typeDate(bulk->DateField, QDate(2025, 11, 20));
+    bulk->OKCancelButtonsContainer1->OKButton()->click();
+  });
+  w->RunCommand(FindWindow::Command::SetDate);
+  EXPECT_EQ(value(QStringLiteral("SELECT date(TransactionDate) FROM Transactions WHERE ID = 3")),
+            QVariant(QStringLiteral("2025-11-20")));
+  // Both sides show the new date and sort by it.
+  for (int r = 0; r < w->TxList->RowCount(); ++r)
+    if (w->TxList->RowTag(r).toLongLong() == 3) {
+      EXPECT_EQ(w->TxList->Cell(r, 0), UI::SafeShortDate(QDate(2025, 11, 20)));
+      EXPECT_EQ(w->TxList->CellTag(r, 0).toString(), QStringLiteral("2025-11-20"));
+    }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(sidebarBalance(second, 502), sidebarBalance(first, 502));
+}
+
+TEST_F(FindWindowTest, markAndExportWorkOnTheRowsAsTheyAreShown) {
+  FindWindow* w = openFromMenu();
+  ASSERT_TRUE(w);
+  searchDecember(w);
+  selectTransactions(w, {1});
+  chooseFromMenu(w, 1);  // Mark as cleared
+  EXPECT_EQ(value(QStringLiteral("SELECT Status FROM Transactions WHERE ID = 1")).toInt(), 1);
+
+  const QString file = tempPath(QStringLiteral("found.csv"));
+  prompts->answerFile(file);
+  QTest::mouseClick(w->btnExport, Qt::LeftButton);
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 7);
+  EXPECT_EQ(lines[0], QStringLiteral("\"Date\",\"#\",\"Payee\",\"Category\",\"Amount\",\"Memo\","
+                                     "\"Account\""));
+  // Quotes doubled, a formula made inert.
+  EXPECT_TRUE(lines.filter("\"bread, \"\"fresh\"\"\"").size() == 1) << lines.join('|').toStdString();
+  EXPECT_TRUE(lines.filter("\"'=milk\"").size() == 1) << lines.join('|').toStdString();
+
+  // Cancelling the dialog writes nothing.
+  QFile::remove(file);
+  prompts->answerFile(QString());
+  QTest::mouseClick(w->btnExport, Qt::LeftButton);
+  EXPECT_FALSE(QFile::exists(file));
+}
+
+#ifdef CW_PICTURES
+TEST_F(FindWindowTest, picture) {
+  FindWindow* w = openFromMenu();
+  ASSERT_TRUE(w);
+  searchDecember(w);
+  selectTransactions(w, {1, 2});
+  w->grab().save(QStringLiteral("/tmp/find-results.png"));
+  UI::ScopedModalHandler grab([&](QWidget* shown) {
+    auto* bulk = dynamic_cast<BulkWindow*>(shown);
+    ASSERT_TRUE(bulk);
+    bulk->show();
+    QTest::keyClicks(bulk->CategoryCombo, QStringLiteral("House"));
+    bulk->grab().save(QStringLiteral("/tmp/find-bulk.png"));
+  });
+  w->RunCommand(FindWindow::Command::SetCategory);
+}
+#endif
+
+}  // namespace
