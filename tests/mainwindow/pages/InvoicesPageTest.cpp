@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QTest>
 
@@ -132,6 +133,7 @@ class InvoicesPageTest : public RegisterTest::RegisterFileFixture {
     app().MainWindowPointer = nullptr;
     app().ConnectUsername.clear();
     app().ConnectPassword.clear();
+    app().PSetup.reset();
     ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
     App::setBundleResourcesFolderOverride(QString());
     UI::windowOpeners() = saved;
@@ -530,6 +532,19 @@ TEST_F(InvoicesPageTest, thePreviewFollowsTheSelectionOfItsOwnWindowAndIsWhatIsE
   const QString shown = QString::fromUtf8(text.readAllStandardOutput());
   EXPECT_TRUE(shown.contains(QStringLiteral("INV-3"))) << shown.toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("ACME Ltd")));
+
+  // Print puts the same invoice on paper.
+  app().PSetup = std::make_unique<QPrinter>();
+  app().PSetup->setOutputFormat(QPrinter::PdfFormat);
+  const QString printed = tempPath(QStringLiteral("printed.pdf"));
+  app().PSetup->setOutputFileName(printed);
+  prompts->answerPrint(Platform::PrintAnswer{1, 99, 1});
+  click(page().btnPrintInvoice);
+  QProcess paper;
+  paper.start(QStringLiteral("pdftotext"), {printed, QStringLiteral("-")});
+  ASSERT_TRUE(paper.waitForFinished(kPatience));
+  EXPECT_TRUE(QString::fromUtf8(paper.readAllStandardOutput()).contains(QStringLiteral("INV-3")));
+  app().PSetup.reset();
 
   // The invoice shown deleted from the other window: nothing of it is left to print or send.
   app().MainWindowPointer = other;
