@@ -18,8 +18,8 @@
 #include "platform/reportkit/DBWrapper.h"
 #include "platform/reportkit/Preview.h"
 #include "platform/searchfield/SearchField.h"
-#include "platform/shapes/Shapes.h"
 #include "platform/services/Clock.h"
+#include "platform/shapes/Shapes.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "reports/DocumentReports.h"
 #include "ui/AmountFormat.h"
@@ -189,22 +189,7 @@ void InvoicesPage::PopulateInvoiceList() {
   // The list is emptied: whatever row is selected next is a new one for the preview.
   mLastIndex = -1;
   list.DeleteAllRows();
-  list.ColumnCount(4);
-  const QString headings[] = {Strings::kDate(), Strings::kCustomer(), Strings::kAmount(),
-                              Strings::kStatus()};
-  for (int column = 0; column < 4; ++column)
-    list.Heading(column, UI::SmartTitleCase(headings[column]));
-  list.HeaderType(kStatusColumn, ListBox::HeaderNotSortable);
-  list.CustomTextSize = UI::GetTextSizePreference(false);
-  list.DefaultRowHeight(int(UI::GetTextSizePreferenceRowHeight()));
-  Pages::ApplyListColours(list);
-  list.Bold(Preferences::TextBold);
-  list.ColumnAlignment(kDateColumn, ListBox::AlignRight);
-  list.ColumnAlignment(kAmountColumn, ListBox::AlignRight);
-  list.ColumnAlignment(kStatusColumn, ListBox::AlignRight);
-  list.ColumnAlignmentOffset(kDateColumn, -5);
-  list.ColumnAlignmentOffset(kCustomerColumn, 5);
-  list.ColumnAlignmentOffset(kAmountColumn, -5);
+  Pages::SetUpDueList(list, Strings::kCustomer());
 
   Data::CWDatabase* db = UI::shell().MainDatabase();
   if (db) {
@@ -282,16 +267,8 @@ bool InvoicesPage::SelectInvoice(qint64 id) {
 }
 
 void InvoicesPage::PerformSearchInvoices(const QString& text) {
-  const QString separator = UI::GetThousandsSeparator();
-  // The reminders page's rule over the shown texts; the predicate reads nothing but its row.
-  InvoiceList->FilterRows([&text, &separator](const ListRow& row) {
-    QStringList cells;
-    for (int column = 0; column < 4; ++column) {
-      const ListCell* cell = row.cellAt(column);
-      cells << (cell ? cell->text : QString());
-    }
-    return ReminderPane::RowMatchesSearch(cells, text, separator, kAmountColumn);
-  });
+  // The reminders page's rule over the shown texts.
+  Pages::FilterDueList(*InvoiceList, text);
   // Hiding rows forgets the selection: the next selection is a new one for the preview.
   mLastIndex = InvoiceList->ListIndex();
 }

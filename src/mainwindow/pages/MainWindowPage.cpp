@@ -7,9 +7,12 @@
 
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
+#include "mainwindow/reminders/ReminderPane.h"
+#include "platform/listbox/ListBoxModel.h"
 #include "platform/reportkit/Preview.h"
 #include "platform/searchfield/SearchField.h"
 #include "platform/services/Clock.h"
+#include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
 #include "ui/DatePrompts.h"
 #include "ui/DateTexts.h"
@@ -91,12 +94,35 @@ void PlaceIn(Platform::AnchorLayout* layout, QWidget* child, const QRect& contai
   layout->Place(child, childDesign.translated(-containerDesign.topLeft()), anchors);
 }
 
-bool CompareAmountRows(const CustomListBox& list, int row1, int row2, int column, int& result) {
-  if (column != 2) return false;
-  auto order = [](double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); };
-  result = order(list.CellTag(row1, 2).toDouble(), list.CellTag(row2, 2).toDouble());
-  if (result == 0) result = order(list.RowTag(row1).toDouble(), list.RowTag(row2).toDouble());
-  return true;
+void SetUpDueList(CustomListBox& list, const QString& textHeading) {
+  using Platform::ListBox;
+  list.ColumnCount(4);
+  const QString headings[] = {Strings::kDate(), textHeading, Strings::kAmount(),
+                              Strings::kStatus()};
+  for (int column = 0; column < 4; ++column)
+    list.Heading(column, UI::SmartTitleCase(headings[column]));
+  list.HeaderType(3, ListBox::HeaderNotSortable);
+  list.CustomTextSize = UI::GetTextSizePreference(false);
+  list.DefaultRowHeight(int(UI::GetTextSizePreferenceRowHeight()));
+  ApplyListColours(list);
+  list.Bold(Preferences::TextBold);
+  for (const int column : {0, 2, 3}) list.ColumnAlignment(column, ListBox::AlignRight);
+  list.ColumnAlignmentOffset(0, -5);
+  list.ColumnAlignmentOffset(1, 5);
+  list.ColumnAlignmentOffset(2, -5);
+}
+
+void FilterDueList(CustomListBox& list, const QString& text) {
+  const QString separator = UI::GetThousandsSeparator();
+  // Only the shown texts are compared; the predicate reads nothing but its row.
+  list.FilterRows([&text, &separator](const Platform::ListRow& row) {
+    QStringList cells;
+    for (int column = 0; column < 4; ++column) {
+      const Platform::ListCell* cell = row.cellAt(column);
+      cells << (cell ? cell->text : QString());
+    }
+    return ReminderPane::RowMatchesSearch(cells, text, separator, 2);
+  });
 }
 
 Platform::SearchField* PageSearchField(const char* name) {

@@ -67,9 +67,14 @@ QString MenuCaption(const QString& caption);
 void PlaceIn(Platform::AnchorLayout* layout, QWidget* child, const QRect& containerDesign,
              const QRect& childDesign, Platform::Anchors anchors);
 
-// The amount column (2) of the reminders and invoices lists sorts by the amounts in its cell
-// tags, equal amounts by the rows' ids; other columns are left to the list (false).
-bool CompareAmountRows(const CustomListBox& list, int row1, int row2, int column, int& result);
+// The four-column lists of the reminders and invoices pages (date, a text, amount, status) as
+// every fill sets them up again: the headings (the second one given), the status heading not
+// sortable, the text size, row height, colours and bold of the preferences, the alignments and
+// their offsets.
+void SetUpDueList(CustomListBox& list, const QString& textHeading);
+// Hides the rows of such a list whose shown texts do not match the search text (the amount
+// column compared without thousands separators); an empty text shows every row.
+void FilterDueList(CustomListBox& list, const QString& text);
 
 // The search field of a page, at the pages' common place at the top right: its hint and its
 // menu captions, recent searches off, in the tab order.

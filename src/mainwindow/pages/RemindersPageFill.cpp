@@ -115,22 +115,7 @@ void RemindersPage::PopulateReminderList(ReminderPane::ReminderList&& data) {
   w->mReminderDue = 0;
   mRows = std::move(data.rows);
   list.DeleteAllRows();
-  list.ColumnCount(4);
-  const QString headings[] = {Strings::kDate(), Strings::kDescription(), Strings::kAmount(),
-                              Strings::kStatus()};
-  for (int column = 0; column < 4; ++column)
-    list.Heading(column, UI::SmartTitleCase(headings[column]));
-  list.HeaderType(kStatusColumn, ListBox::HeaderNotSortable);
-  list.CustomTextSize = UI::GetTextSizePreference(false);
-  list.DefaultRowHeight(int(UI::GetTextSizePreferenceRowHeight()));
-  Pages::ApplyListColours(list);
-  list.Bold(Preferences::TextBold);
-  list.ColumnAlignment(kDateColumn, ListBox::AlignRight);
-  list.ColumnAlignment(kAmountColumn, ListBox::AlignRight);
-  list.ColumnAlignment(kStatusColumn, ListBox::AlignRight);
-  list.ColumnAlignmentOffset(kDateColumn, -5);
-  list.ColumnAlignmentOffset(kDescriptionColumn, 5);
-  list.ColumnAlignmentOffset(kAmountColumn, -5);
+  Pages::SetUpDueList(list, Strings::kDescription());
 
   bool anyAutomatic = false;
   std::vector<ListRow> rows;
@@ -191,16 +176,7 @@ QList<qint64> RemindersPage::SelectedReminderIds() const {
 }
 
 void RemindersPage::PerformSearchReminders(const QString& text) {
-  const QString separator = UI::GetThousandsSeparator();
-  // Only the shown texts are compared; the predicate reads nothing but its row.
-  ReminderList->FilterRows([&text, &separator](const ListRow& row) {
-    QStringList cells;
-    for (int column = 0; column < 4; ++column) {
-      const ListCell* cell = row.cellAt(column);
-      cells << (cell ? cell->text : QString());
-    }
-    return ReminderPane::RowMatchesSearch(cells, text, separator, kAmountColumn);
-  });
+  Pages::FilterDueList(*ReminderList, text);
 }
 
 void RemindersPage::ReapplyCalendarOffset() {

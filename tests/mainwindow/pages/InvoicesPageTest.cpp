@@ -4,17 +4,21 @@
 // preview with its export and e-mail, every change seen by a second workspace on the file.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QTest>
 
+#include "../register/RegisterFixtures.h"
 #include "HttpsTestServer.h"
 #include "Pictures.h"
 #include "app/App.h"
@@ -34,7 +38,6 @@
 #include "platform/statusbar/StatusBar.h"
 #include "platform/timer/Timer.h"
 #include "program/ProgramWindows.h"
-#include "../register/RegisterFixtures.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/DateTexts.h"
 #include "ui/WindowOpeners.h"
@@ -88,6 +91,7 @@ class InvoicesPageTest : public RegisterTest::RegisterFileFixture {
   void SetUp() override {
     RegisterFileFixture::SetUp();
     if (HasFatalFailure()) return;
+    savedLocale = QLocale();
     saved = UI::windowOpeners();
     Program::InstallProgramWindows();
     App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
@@ -134,10 +138,11 @@ class InvoicesPageTest : public RegisterTest::RegisterFileFixture {
     app().MainWindowPointer = nullptr;
     app().ConnectUsername.clear();
     app().ConnectPassword.clear();
+    app().PSetup.reset();
     ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
     App::setBundleResourcesFolderOverride(QString());
     UI::windowOpeners() = saved;
-    QLocale::setDefault(QLocale::c());
+    QLocale::setDefault(savedLocale);
     RegisterFileFixture::TearDown();
   }
 
@@ -219,6 +224,7 @@ class InvoicesPageTest : public RegisterTest::RegisterFileFixture {
 
   MainWindow* other = nullptr;
   UI::WindowOpeners saved;
+  QLocale savedLocale;
   QList<qint64> opened;
 };
 
@@ -231,8 +237,8 @@ TEST_F(InvoicesPageTest, everyInvoiceShowsItsDueStateInDateOrderWithTheDueFigure
     SCOPED_TRACE(w == other ? "second workspace" : "first workspace");
     // By due date, the same date by id.
     EXPECT_EQ(ids(w), (QList<qint64>{4, 6, 3, 1, 2, 5}));
-    EXPECT_EQ(column(w, 3), (QStringList{paidOn, "Past due 10 days", "Past due 1 day",
-                                         "Due Today", "Due 1 day", "Due 5 days"}));
+    EXPECT_EQ(column(w, 3), (QStringList{paidOn, "Past due 10 days", "Past due 1 day", "Due Today",
+                                         "Due 1 day", "Due 5 days"}));
     EXPECT_EQ(column(w, 1), (QStringList{"Crane", "Crane", "ACME Ltd", "ACME Ltd", "Bolt & Co",
                                          "Past due Widgets"}));
     EXPECT_EQ(column(w, 0).at(2), UI::SafeShortDate(QDate(2026, 1, 9)));
@@ -257,6 +263,13 @@ TEST_F(InvoicesPageTest, everyInvoiceShowsItsDueStateInDateOrderWithTheDueFigure
   EXPECT_EQ(paintedColour(window.get(), rowOfInvoice(window.get(), 5), 3), QColor(1, 2, 3));
   EXPECT_EQ(paintedColour(window.get(), rowOfInvoice(window.get(), 4), 3), QColor(1, 2, 3));
   EXPECT_EQ(paintedColour(window.get(), rowOfInvoice(window.get(), 2), 3), QColor(1, 2, 3));
+
+  // Edit > Copy puts the rows on the clipboard as spreadsheet text.
+  QGuiApplication::clipboard()->clear();
+  window->HandleMenuCommand(QStringLiteral("EditCopy"));
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(
+      QStringLiteral("\"Bolt & Co\"\t\"1,000.00\"\t\"Due 1 day\"")))
+      << QGuiApplication::clipboard()->text().toStdString();
 }
 
 TEST(InvoicePaneOrder, datesAndAmountsCompareAsValuesTiesByTheLowerId) {
@@ -316,9 +329,7 @@ TEST_F(InvoicesPageTest, typedSearchesNarrowTheListInEitherLocaleAndARefillShows
       {"en_US", "past", {6, 3, 5}},     // the status, and a customer with those letters
       {"en_US", "  paid ", {4}},        // blanks around ignored
       {"en_US", "2026", {3, 1, 2, 5}},  // the date's full year
-      {"de_DE", "1000", {2}},
-      {"de_DE", "1.000", {2}},
-      {"de_DE", "250,5", {3}},
+      {"de_DE", "1000", {2}},          {"de_DE", "1.000", {2}}, {"de_DE", "250,5", {3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
@@ -363,21 +374,25 @@ TEST_F(InvoicesPageTest, newInvoicesGoThroughTheEditorAndEveryWorkspaceShowsThem
   EXPECT_EQ(page().InvoiceList->ListIndex(), 2);
   EXPECT_EQ(page().InvoiceList->RowCount(), 6);
 
-  // Add another twice, then Record: three blank editors, three invoices, in both windows.
+  // Add another twice, then Record: three blank editors, three invoices, in both windows; the
+  // other one shows its accounts page, and its badge follows all the same.
+  other->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
   opened.clear();
   {
-    UI::ScopedModalHandler h(editor(
-        {{EditorStep::RecordAndAnother, "N-1", 10, QDate(2026, 1, 1)},
-         {EditorStep::RecordAndAnother, "N-2", 20, QDate(2026, 2, 1)},
-         {EditorStep::Record, "N-3", 30, QDate(2026, 3, 1)}}));
+    UI::ScopedModalHandler h(editor({{EditorStep::RecordAndAnother, "N-1", 10, QDate(2026, 1, 1)},
+                                     {EditorStep::RecordAndAnother, "N-2", 20, QDate(2026, 2, 1)},
+                                     {EditorStep::Record, "N-3", 30, QDate(2026, 3, 1)}}));
     click(page().NewInvoiceButton);
   }
   EXPECT_EQ(opened, (QList<qint64>{-1, -1, -1}));
-  for (MainWindow* w : {window.get(), other}) {
-    EXPECT_EQ(pageOf(w).InvoiceList->RowCount(), 9);
-    // N-1 is past due: the badge of both windows counts it.
-    EXPECT_EQ(w->BadgeInvoice->Value(), 4);
-  }
+  EXPECT_EQ(page().InvoiceList->RowCount(), 9);
+  // N-1 is past due: the badge of both windows counts it.
+  EXPECT_EQ(window->BadgeInvoice->Value(), 4);
+  EXPECT_EQ(other->CurrentPage, PageNavigation::kAccounts);
+  EXPECT_TRUE(other->BadgeInvoice->isVisible());
+  EXPECT_EQ(other->BadgeInvoice->Value(), 4);
+  other->NavInvoicesLabel_MouseDown(0, 0);
+  EXPECT_EQ(pageOf(other).InvoiceList->RowCount(), 9);
   // The position comes back after the refill.
   EXPECT_EQ(page().InvoiceList->ListIndex(), 2);
 
@@ -474,8 +489,9 @@ TEST_F(InvoicesPageTest, editOpensTheSelectedInvoiceAndSelectsItAgainWhereverThe
 }
 
 TEST_F(InvoicesPageTest, deleteAsksFirstRemovesOnlyTheInvoiceAndEveryWorkspaceRecounts) {
-  exec("INSERT INTO Transactions (ID, AccountID, TransactionDate, Deposit) "
-       "VALUES (1, 501, '2026-01-09', 75)");
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, TransactionDate, Deposit) "
+      "VALUES (1, 501, '2026-01-09', 75)");
   page().InvoiceList->ListIndex(-1);
   click(page().DeleteInvoiceButton);
   ASSERT_EQ(prompts->messages().size(), 1);
@@ -558,6 +574,19 @@ TEST_F(InvoicesPageTest, thePreviewFollowsTheSelectionOfItsOwnWindowAndIsWhatIsE
   const QString shown = QString::fromUtf8(text.readAllStandardOutput());
   EXPECT_TRUE(shown.contains(QStringLiteral("INV-3"))) << shown.toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("ACME Ltd")));
+
+  // Print puts the same invoice on paper.
+  app().PSetup = std::make_unique<QPrinter>();
+  app().PSetup->setOutputFormat(QPrinter::PdfFormat);
+  const QString printed = tempPath(QStringLiteral("printed.pdf"));
+  app().PSetup->setOutputFileName(printed);
+  prompts->answerPrint(Platform::PrintAnswer{1, 99, 1});
+  click(page().btnPrintInvoice);
+  QProcess paper;
+  paper.start(QStringLiteral("pdftotext"), {printed, QStringLiteral("-")});
+  ASSERT_TRUE(paper.waitForFinished(kPatience));
+  EXPECT_TRUE(QString::fromUtf8(paper.readAllStandardOutput()).contains(QStringLiteral("INV-3")));
+  app().PSetup.reset();
 
   // The invoice shown deleted from the other window: nothing of it is left to print or send.
   app().MainWindowPointer = other;
