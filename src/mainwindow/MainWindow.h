@@ -583,9 +583,16 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // investment account), a parent its cached balance and its open sub-accounts' in its currency.
   // A balance missing from the cache is looked up and kept.
   void PopulateShortcutsListBalances();
-  // Every sidebar name and balance shows whole; a sidebar at its designed width in a shown
-  // window grows to what they need, up to half the window.
+  // Every sidebar balance shows whole, and every name while the sidebar has room for it; a
+  // sidebar at its designed width in a shown window grows to what they need, as far as
+  // KeepPagesRoom lets it.
   void KeepSidebarTextsWhole();
+  // The pages keep their room: the sidebar is wider than designed only up to a quarter of the
+  // window, whether the user drags the splitter, a stored position comes back or the sidebar
+  // grows for its names. A sidebar wider than that (the window made smaller) comes back to it.
+  void KeepPagesRoom();
+  // The widest the sidebar may be in the window's present width.
+  int WidestSidebar() const;
   // Set while the sidebar is refilled: the folders' fills leave the balance column to its end.
   bool mDeferSidebarBalances = false;
   // The page a plain click on an account or saved-report row opens.

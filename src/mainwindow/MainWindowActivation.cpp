@@ -63,6 +63,8 @@ void MainWindow::firstActivation() {
   }
   if (Preferences::MainWindowMaximized) showMaximized();
   SetInitialSplitterPosition();
+  // A position stored in a wider window leaves the pages their room in this one.
+  KeepPagesRoom();
   // Now that the window has its size, the sidebar can take the room its texts need.
   KeepSidebarTextsWhole();
 

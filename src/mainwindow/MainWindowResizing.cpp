@@ -40,6 +40,7 @@ void MainWindow::changeEvent(QEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
   MainWindowBase::resizeEvent(event);
+  KeepPagesRoom();
   Event_Resizing();
   // The platform says nothing when a drag of the size ends: the last change counts once the
   // window has kept its size for a moment.
@@ -77,6 +78,8 @@ void MainWindow::Event_Resizing() {
 void MainWindow::Event_Resized() {
   CloseReportPopups();
   if (mMaximized) mMaximized = false;
+  // A window grown (maximized) has room for the sidebar's names.
+  KeepSidebarTextsWhole();
   UI::ResizeInlineWindows(this);
   clampPageSplitters();
   if (CurrentPage == PageNavigation::kReports && panelValue(this, "ReportPanel") == 2) {

@@ -22,6 +22,7 @@ namespace {
 const char* const kDesigned = "cwDesignedWidths";
 const char* const kFitted = "cwFittedWidths";
 const char* const kWhole = "cwWholeColumns";
+const char* const kWholeWhileRoom = "cwWholeWhileRoomColumns";
 const char* const kKeeperName = "cwWidthKeeper";
 const char* const kMeasured = "cwMeasuredWidths";
 const char* const kMeasuredStamp = "cwMeasuredStamp";
@@ -45,9 +46,12 @@ class WidthKeeper : public QObject {
     auto* list = qobject_cast<CustomListBox*>(mList);
     if (!list) return false;
     mFitting = true;
-    QList<int> whole;
-    for (const QVariant& c : list->property(kWhole).toList()) whole.append(c.toInt());
-    KeepTextsWhole(*list, whole);
+    auto columns = [list](const char* name) {
+      QList<int> out;
+      for (const QVariant& c : list->property(name).toList()) out.append(c.toInt());
+      return out;
+    };
+    KeepTextsWhole(*list, columns(kWhole), columns(kWholeWhileRoom));
     mFitting = false;
     return false;
   }
@@ -256,7 +260,7 @@ std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<i
   return widest;
 }
 
-int KeepTextsWhole(CustomListBox& list, const QList<int>& whole) {
+int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int>& wholeWhileRoom) {
   const int count = list.ColumnCount();
   QStringList widths, minimums, maximums;
   for (int c = 0; c < count; ++c) {
@@ -272,11 +276,12 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole) {
       Platform::layoutColumnWidths(design, minimums, maximums, count, available);
   const QList<int> designed(laidOut.begin(), laidOut.end());
   QList<int> needed(count, 0);
-  QVariantList wholeColumns;
+  QVariantList wholeColumns, wholeWhileRoomColumns;
   int together = 0;
   std::vector<int> measured;
-  for (int c : whole) {
-    wholeColumns.append(c);
+  for (int c : whole) wholeColumns.append(c);
+  for (int c : wholeWhileRoom) wholeWhileRoomColumns.append(c);
+  for (int c : whole + wholeWhileRoom) {
     // A column its maximum hides stays hidden.
     if (c < 0 || c >= count || designed[c] <= 0) continue;
     measured.push_back(c);
@@ -304,15 +309,23 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole) {
     list.setProperty(kMeasured, kept);
     list.setProperty(kMeasuredStamp, stamp);
   }
+  qint64 firm = 0, yielding = 0;
   for (size_t k = 0; k < measured.size(); ++k) {
     needed[measured[k]] = measuredWidths[k];
     together += measuredWidths[k];
+    (wholeWhileRoom.contains(measured[k]) ? yielding : firm) += measuredWidths[k];
   }
+  // Without room for them all, the columns that may give way share what the others leave.
+  const qint64 leftover = std::max<qint64>(0, available - firm);
+  if (yielding > leftover)
+    for (int c : measured)
+      if (wholeWhileRoom.contains(c)) needed[c] = int(needed[c] * leftover / yielding);
   QStringList fitted;
   for (int w : FitColumnWidths(designed, needed, available)) fitted.append(QString::number(w));
   list.setProperty(kDesigned, design);
   list.setProperty(kFitted, fitted);
   list.setProperty(kWhole, wholeColumns);
+  list.setProperty(kWholeWhileRoom, wholeWhileRoomColumns);
   if (fitted != widths) {
     list.ColumnWidths(fitted.join(QLatin1Char(',')));
     // The rule's widths are no resize by the user: the list does not report them as one (the

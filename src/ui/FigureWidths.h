@@ -25,7 +25,10 @@ std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<i
 // Applies the rule to the list, now and whenever the list's width changes: the designed widths
 // are the columns' width expressions as they stand (the rule's own widths count as the design
 // they came from), and `whole` names the columns whose texts must show whole. Answers the width
-// those columns need together.
-int KeepTextsWhole(CustomListBox& list, const QList<int>& whole);
+// those columns need together. The `wholeWhileRoom` columns show whole as long as the list has
+// room for them beside the `whole` ones; without it they share what is left and their texts
+// are elided (a sidebar's names beside its balances).
+int KeepTextsWhole(CustomListBox& list, const QList<int>& whole,
+                   const QList<int>& wholeWhileRoom = {});
 
 }  // namespace UI

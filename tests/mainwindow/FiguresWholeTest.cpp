@@ -1,21 +1,39 @@
 // What the running window shows of the generated data file at the default size, measured in
 // the font in use: every sidebar name and balance and every register amount whole, the
 // balance column in sight, the accounts page's cells while another window is in front, and
-// the status bar's symbols drawn with real glyphs.
+// the status bar's symbols drawn with real glyphs; and the demo file's pages with their texts
+// whole at the default size and maximized.
 #include <QGlyphRun>
+#include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTextLayout>
 
 #include "WindowLifeFixture.h"
+#include "app/ReportDatabases.h"
+#include "data/DataFiles.h"
+#include "data/DemoFile.h"
 #include "datagen/DataGenerator.h"
+#include "mainwindow/PageNavigation.h"
 #include "mainwindow/pages/AccountsPage.h"
+#include "mainwindow/pages/OverviewPage.h"
+#include "mainwindow/pages/RemindersPage.h"
+#include "mainwindow/pages/ReportsPage.h"
+#include "platform/calendarview/CalendarView.h"
+#include "platform/reportkit/Preview.h"
+#include "platform/services/Clock.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "platform/statusbar/StatusBar.h"
+#include "program/ProgramWindows.h"
+#include "setup/DemoDates.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/FigureWidths.h"
+#include "ui/WindowOpeners.h"
 #include "ui/controls/CustomListBox.h"
+#include "ui/controls/MyBevelButton.h"
 #include "ui/controls/RegisterListBox.h"
 #include "ui/register/RegisterFill.h"
 
@@ -32,6 +50,28 @@ class FiguresWholeTest : public WindowLifeTest {
     generated = Bench::generateDataFile(tempPath(QStringLiteral("Generated.cwd")), options);
     EXPECT_FALSE(generated.path.isEmpty());
     app().InitialFilename = generated.path;
+    MainWindow* w = startWindow();
+    app().InitialFilename.clear();
+    EXPECT_TRUE(app().MainDatabase);
+    QCoreApplication::processEvents();
+    return w;
+  }
+
+  // The demo file as its button opens it: a copy moved to the present.
+  MainWindow* openDemo() {
+    Platform::Clock::setNow(QDateTime(QDate(2026, 1, 15), QTime(9, 0)));
+    const QString copy = tempPath(Data::DemoFileName());
+    EXPECT_TRUE(QFile::copy(
+        QDir(QStringLiteral(CW_BUNDLE_RESOURCES_DIR)).filePath(Data::DemoFileName()), copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    {
+      Data::CWDatabase db;
+      db.setDatabaseFile(copy);
+      EXPECT_TRUE(db.Connect());
+      EXPECT_TRUE(Setup::ShiftDemoDates(db, Platform::Clock::today()));
+      db.Close();
+    }
+    app().InitialFilename = copy;
     MainWindow* w = startWindow();
     app().InitialFilename.clear();
     EXPECT_TRUE(app().MainDatabase);
@@ -94,14 +134,20 @@ TEST(FitColumnWidths, keepsTheProportionsAndGivesWholeColumnsWhatTheyNeed) {
   }
 }
 
-TEST_F(FiguresWholeTest, theSidebarShowsEveryNameAndBalanceWholeAtTheDefaultSize) {
+TEST_F(FiguresWholeTest, theSidebarShowsEveryBalanceWholeAndItsNamesAsFarAsTheWindowHasRoom) {
   MainWindow* w = openGenerated();
   CustomListBox* list = w->ShortcutsList;
   ASSERT_GT(list->RowCount(), 10);
-  EXPECT_EQ(cut(*list, {0, 1}), QStringList());
+  const auto join = [](const QStringList& texts) {
+    return texts.join(QLatin1Char('|')).toStdString();
+  };
+  // At the default size the sidebar grows for its names up to a quarter of the window; the
+  // balances show whole, the names as far as that leaves room.
+  EXPECT_TRUE(cut(*list, {1}).isEmpty()) << join(cut(*list, {1}));
   allInSight(*list);
-  // The page area keeps the rest of the window.
   EXPECT_GT(list->width(), 220);
+  EXPECT_LE(list->width(), MainWindow::kDesignWidth / 4);
+  // The page area keeps the rest of the window.
   EXPECT_EQ(w->MainPanel->x(), list->x() + list->width());
   EXPECT_EQ(w->MainPanel->x() + w->MainPanel->width(), w->centralWidget()->width());
   // The narrower navigation bar still holds every tab whole.
@@ -111,11 +157,24 @@ TEST_F(FiguresWholeTest, theSidebarShowsEveryNameAndBalanceWholeAtTheDefaultSize
     EXPECT_LE(tab->geometry().right(), w->NavigationRect->width());
     EXPECT_GE(tab->width(), 80);
   }
-  // Every folder opened, with all its rows: still whole.
+  // Every folder opened, with all its rows, in a wide window: every name whole as well.
   for (int row = 0; row < list->RowCount(); ++row)
     if (list->RowIsFolder(row) && !list->Expanded(row)) list->Expanded(row, true);
+  w->resize(1920, w->height());
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return cut(*list, {0, 1}).isEmpty();
+      },
+      5000))
+      << join(cut(*list, {0, 1}));
+  allInSight(*list);
+  // Back at the default size the sidebar gives the pages their room again.
+  w->resize(MainWindow::kDesignWidth, w->height());
   QCoreApplication::processEvents();
-  EXPECT_EQ(cut(*list, {0, 1}), QStringList());
+  EXPECT_LE(list->width(), MainWindow::kDesignWidth / 4);
+  EXPECT_TRUE(cut(*list, {1}).isEmpty()) << join(cut(*list, {1}));
+  // Nor can a drag of the splitter take it from them.
+  EXPECT_LE(w->NavShortcutsSplitter->AllowedPosition(800), MainWindow::kDesignWidth / 4 + 10);
 }
 
 TEST_F(FiguresWholeTest, theRegisterShowsEveryAmountAndTheBalanceColumnWhole) {
@@ -201,6 +260,118 @@ TEST_F(FiguresWholeTest, theAccountsPageKeepsItsCellsWhileAWindowOrMenuIsInFront
   EXPECT_EQ(texts(), shown);
   EXPECT_TRUE(list->viewport()->grab().toImage() == active);
   menu.close();
+}
+
+// The controls of a toolbar that lie beyond its edge or are narrower than they need.
+QStringList squeezed(const QWidget& bar) {
+  QStringList out;
+  for (QWidget* child : bar.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (!child->isVisible()) continue;
+    const QString name = child->objectName().isEmpty()
+                             ? QString::fromLatin1(child->metaObject()->className())
+                             : child->objectName();
+    if (child->geometry().right() >= bar.width() || child->x() < 0)
+      out << name + QStringLiteral(" beyond the edge");
+    if (child->width() < child->minimumSizeHint().width())
+      out << QStringLiteral("%1 %2 of %3")
+                 .arg(name)
+                 .arg(child->width())
+                 .arg(child->minimumSizeHint().width());
+  }
+  return out;
+}
+
+TEST_F(FiguresWholeTest, theDemosPagesShowTheirTextsWholeAtTheDefaultSizeAndMaximized) {
+  const UI::WindowOpeners saved = UI::windowOpeners();
+  // As the start-up does: the program's windows and report builders.
+  Program::InstallProgramWindows();
+  App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
+  ReportDatabases::Failure failure;
+  app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
+      Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
+  ASSERT_FALSE(failure.failed()) << failure.message.toStdString();
+  MainWindow* w = openDemo();
+  CustomListBox* sidebar = w->ShortcutsList;
+  ASSERT_GT(sidebar->RowCount(), 10);
+  for (const QSize size :
+       {QSize(MainWindow::kDesignWidth, MainWindow::kDesignHeight), QSize(1920, 1040)}) {
+    SCOPED_TRACE(size.width());
+    const bool maximized = size.width() > MainWindow::kDesignWidth;
+    if (maximized) w->resize(size.width(), size.height() + w->menuBar()->height());
+    ASSERT_EQ(w->centralWidget()->width(), size.width());
+    // The sidebar's balances whole, its names too once the window has room for them, and the
+    // pages keep at least three quarters of the window.
+    if (maximized) {
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] {
+            return cut(*sidebar, {0, 1}).isEmpty();
+          },
+          5000))
+          << cut(*sidebar, {0, 1}).join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(cut(*sidebar, {1}), QStringList());
+    allInSight(*sidebar);
+    EXPECT_GE(w->MainPanel->width(), size.width() - size.width() / 4);
+
+    w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+    QCoreApplication::processEvents();
+    OverviewPage& overview = *w->overviewPage();
+    ASSERT_GT(overview.lstReminders->RowCount(), 0);
+    ASSERT_GT(overview.lstBudget->RowCount(), 0);
+    EXPECT_EQ(cut(*overview.lstReminders, {0, 1, 2, 3}), QStringList());
+    EXPECT_EQ(cut(*overview.lstBudget, {1, 2}), QStringList());
+    allInSight(*overview.lstReminders);
+    allInSight(*overview.lstBudget);
+
+    w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+    QCoreApplication::processEvents();
+    auto* calendar = w->findChild<Platform::CalendarView*>(QStringLiteral("ReminderCalendar"));
+    ASSERT_TRUE(calendar);
+    QStringList shortened;
+    int entries = 0;
+    for (const Platform::CalendarDayCell& cell : calendar->Cells())
+      for (int i = 0; i < cell.shown(); ++i) {
+        ++entries;
+        const QString title = calendar->Event(cell.events[size_t(i)]).Title;
+        // A month's day is a seventh of the calendar: at the default size a long title keeps
+        // at least its first three letters, maximized every title shows whole.
+        const QString shown = calendar->ShownEventTitle(cell, i);
+        if (maximized ? shown != title : !shown.startsWith(title.left(3)))
+          shortened << title + QStringLiteral(" as ") + shown;
+      }
+    EXPECT_GT(entries, 0);
+    EXPECT_TRUE(shortened.isEmpty()) << shortened.join(QLatin1Char('|')).toStdString();
+
+    w->SwitchPage(PageNavigation::kReports, -1, -1, false);
+    ReportsPage& reports = *w->reportsPage();
+    QStringList said;
+    {
+      UI::ScopedModalHandler handler([&](QWidget* dialog) {
+        for (QLabel* label : dialog->findChildren<QLabel*>()) said << label->text();
+        dialog->close();
+      });
+      reports.btnGenerateReport->Push();
+    }
+    EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('|')).toStdString();
+    ReportKit::PreviewCC& preview = *reports.SummaryPreviewCC;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          return reports.ReportPanel->currentIndex() == ReportsPage::kSummaryPanel &&
+                 !preview.isBusy() && preview.PageNumField->isVisible();
+        },
+        10000))
+        << reports.ReportPanel->currentIndex() << " " << preview.Label2->text().toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(squeezed(*preview.PageLabel->parentWidget()).isEmpty())
+        << squeezed(*preview.PageLabel->parentWidget()).join(QLatin1Char('|')).toStdString()
+        << " in " << preview.PageLabel->parentWidget()->width() << " needing "
+        << preview.PageLabel->parentWidget()->layout()->minimumSize().width();
+    // The page shows whole across: its Amount column is never behind the edge.
+    EXPECT_EQ(preview.hScroll->maximum(), 0);
+  }
+  ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
+  App::setBundleResourcesFolderOverride(QString());
+  UI::windowOpeners() = saved;
 }
 
 }  // namespace

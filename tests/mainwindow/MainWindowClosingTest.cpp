@@ -103,8 +103,9 @@ TEST_F(MainWindowClosingTest, quittingAndStartingAgainOpensTheSameFileFrameAndSp
   w->resize(area.width() - 100, area.height() - 80);
   QCoreApplication::processEvents();
   const QRect frame = w->frameGeometry();
-  w->NavShortcutsSplitter->Position(260);
-  ASSERT_EQ(w->SplitterWindowPosition(w->NavShortcutsSplitter), 260);
+  // A sidebar narrower than designed, which any window width allows.
+  w->NavShortcutsSplitter->Position(180);
+  ASSERT_EQ(w->SplitterWindowPosition(w->NavShortcutsSplitter), 180);
   const int listWidth = w->ShortcutsList->width();
 
   // Closing the last window: written while the file is open, then the reset and the quit.
@@ -114,7 +115,7 @@ TEST_F(MainWindowClosingTest, quittingAndStartingAgainOpensTheSameFileFrameAndSp
   EXPECT_EQ(desktop->quits, QList<int>{0});
   EXPECT_EQ(QDir::fromNativeSeparators(storedText(QStringLiteral("LastFile25"))),
             QDir::fromNativeSeparators(file));
-  EXPECT_EQ(storedText(QStringLiteral("ShortcutsSplitterPos")), QStringLiteral("260"));
+  EXPECT_EQ(storedText(QStringLiteral("ShortcutsSplitterPos")), QStringLiteral("180"));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_TRUE(app().MainWindows.isEmpty());
 
@@ -127,7 +128,7 @@ TEST_F(MainWindowClosingTest, quittingAndStartingAgainOpensTheSameFileFrameAndSp
   EXPECT_EQ(QFileInfo(app().MainDatabase->DatabaseFile()).fileName(),
             QStringLiteral("Household.cwd"));
   EXPECT_EQ(again->frameGeometry(), frame);
-  EXPECT_EQ(again->SplitterWindowPosition(again->NavShortcutsSplitter), 260);
+  EXPECT_EQ(again->SplitterWindowPosition(again->NavShortcutsSplitter), 180);
   EXPECT_EQ(again->ShortcutsList->width(), listWidth);
   EXPECT_EQ(again->CurrentPage, 7);
 }

@@ -140,14 +140,16 @@ TEST_F(MainWindowLayoutTest, theSplitterKeepsItsMinimumsAndMovesBothSides) {
   EXPECT_EQ(s->ControlsBefore(), (QList<QWidget*>{window->ShortcutsList, window->rectButtons}));
   EXPECT_EQ(s->ControlsAfter(),
             (QList<QWidget*>{window->MainPanel, window->StatusBar1, window->NavigationRect}));
-  s->Position(300);
-  EXPECT_EQ(window->ShortcutsList->width(), 297);
-  EXPECT_EQ(window->MainPanel->geometry().left(), 297);
+  s->Position(260);
+  EXPECT_EQ(window->ShortcutsList->width(), 257);
+  EXPECT_EQ(window->MainPanel->geometry().left(), 257);
   EXPECT_EQ(window->MainPanel->geometry().right(), 1109);
   s->Position(20);
   EXPECT_EQ(s->Position(), 110);
+  // The pages keep their room: the sidebar takes at most a quarter of the window.
   s->Position(5000);
-  EXPECT_EQ(s->Position(), 1110 - 200 - 7);
+  EXPECT_EQ(window->ShortcutsList->width(), 1110 / 4);
+  EXPECT_EQ(window->MainPanel->geometry().left(), 1110 / 4);
   // A drag restarts the re-layout timer each time it moves.
   window->NavShortcutsSplitter_SplitterMoved(0, 0);
   EXPECT_EQ(window->tmrSplitter->RunMode(), 1);

@@ -6,19 +6,25 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QPalette>
-#include <QPushButton>
 #include <QTest>
 
 #include "Pictures.h"
 #include "WindowLifeFixture.h"
 #include "app/App.h"
+#include "app/ReportDatabases.h"
+#include "data/DataFiles.h"
 #include "data/DemoFile.h"
 #include "datagen/DataGenerator.h"
 #include "entities/investments/InvestmentManagerWindow.h"
 #include "mainwindow/PageNavigation.h"
 #include "mainwindow/pages/OverviewPage.h"
+#include "mainwindow/pages/ReportsPage.h"
 #include "pages/PagesTestSupport.h"
 #include "platform/services/Clock.h"
+#include "program/ProgramWindows.h"
+#include "setup/DemoDates.h"
+#include "ui/WindowOpeners.h"
+#include "ui/controls/MyBevelButton.h"
 
 namespace {
 
@@ -67,18 +73,31 @@ CW_PICTURE(OverviewPictures, overviewOnTheGeneratedFile) {
 }
 
 CW_PICTURE(OverviewPictures, overviewAndBudgetOfTheDemoFile) {
+  const UI::WindowOpeners saved = UI::windowOpeners();
+  // As the start-up does: the program's windows and report builders.
+  Program::InstallProgramWindows();
   const QString folder =
       qEnvironmentVariable("CW_OVERVIEW_SHOTS", QStringLiteral("/tmp/cw-overview"));
   QDir().mkpath(folder);
+  App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
+  ReportDatabases::Failure failure;
+  app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
+      Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
   const QString copy = QDir(folder).filePath(Data::DemoFileName());
   QFile::remove(copy);
   ASSERT_TRUE(QFile::copy(
       QDir(QStringLiteral(CW_BUNDLE_RESOURCES_DIR)).filePath(Data::DemoFileName()), copy));
   QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+  {
+    // As the Demo button opens it: moved to the present.
+    Data::CWDatabase db;
+    db.setDatabaseFile(copy);
+    ASSERT_TRUE(db.Connect());
+    ASSERT_TRUE(Setup::ShiftDemoDates(db, Platform::Clock::today()));
+    db.Close();
+  }
   const QPalette light = QApplication::palette();
   for (const bool dark : {false, true}) {
-    // The copy keeps its own dates (the Demo button moves them to today): its month is today.
-    Platform::Clock::setNow(QDateTime(QDate(2012, 5, 20), QTime(12, 0)));
     if (dark) QApplication::setPalette(PagesTest::DarkPalette(light));
     app().InitialFilename = copy;
     MainWindow* w = startWindow();
@@ -94,8 +113,7 @@ CW_PICTURE(OverviewPictures, overviewAndBudgetOfTheDemoFile) {
                                                {PageNavigation::kRegister, "register"}}) {
         w->SwitchPage(pageCode, pageCode == PageNavigation::kRegister ? 1 : -1, -1, false);
         if (pageCode == PageNavigation::kReports) {
-          if (auto* generate = w->findChild<QPushButton*>(QStringLiteral("btnGenerateReport")))
-            generate->click();
+          if (auto* page = w->findChild<ReportsPage*>()) page->btnGenerateReport->Push();
           for (int i = 0; i < 50; ++i) QTest::qWait(20);
         }
         QCoreApplication::processEvents();
@@ -124,6 +142,9 @@ CW_PICTURE(OverviewPictures, overviewAndBudgetOfTheDemoFile) {
     w->close();
   }
   QApplication::setPalette(light);
+  ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
+  App::setBundleResourcesFolderOverride(QString());
+  UI::windowOpeners() = saved;
 }
 
 }  // namespace

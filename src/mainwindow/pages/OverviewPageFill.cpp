@@ -28,6 +28,7 @@
 #include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
+#include "ui/FigureWidths.h"
 #include "ui/PageCodes.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
@@ -144,7 +145,8 @@ void OverviewPage::PopulateOverviewPage() {
   for (int c = 0; c < 4; ++c) bills.ColumnSortDirection(c, Platform::ListBox::SortNone);
   bills.SortedColumn(-1);
   bills.ColumnAlignment(2, Platform::ListBox::AlignRight);
-  // Dates, amounts and due texts whole at the card's design width; the description takes the rest.
+  // The designed widths; dates, amounts and due texts are then kept whole in the font in use,
+  // the description takes the rest.
   bills.ColumnWidths(QStringLiteral("88,*,78,82"));
   Pages::ApplyListColours(bills);
   for (const auto& r : reminders.rows) {
@@ -155,6 +157,7 @@ void OverviewPage::PopulateOverviewPage() {
     bills.CellTag(at, 0, r.date.toString(Qt::ISODate));
     bills.CellTag(at, 2, r.amount ? r.amount->toDouble() : 0.0);
   }
+  UI::KeepTextsWhole(bills, {0, 2, 3}, {1});
   mBillsDue = -reminders.withdrawalTotal;
   w->lblBillsDue->setText(formatted(mBillsDue) + QLatin1Char(' ') + Strings::kDue());
   w->lblBillsDue->TextColor(amountColour(mBillsDue));
@@ -188,6 +191,7 @@ void OverviewPage::PopulateOverviewPage() {
     budget.CellBold(at, 1, row.kind == Budgets::BudgetRowKind::ParentTotal);
     budget.CellTag(at, 2, QVariant::fromValue(row.difference.toDouble()));
   }
+  UI::KeepTextsWhole(budget, {2}, {1});
   writeAmount(w->lblBudgetLeft, mBudget.left);
   w->lblBudgetSmall->setText((w->CurrentBudgetId != -1 && mBudget.found
                                   ? mBudget.name

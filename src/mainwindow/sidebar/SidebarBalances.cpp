@@ -15,21 +15,49 @@ namespace {
 
 // The sidebar's width as designed; a sidebar still at it has not been set by the user.
 constexpr int kDesignedSidebarWidth = 220;
+// The sidebar never takes more than this share of the window from the pages.
+constexpr int kSidebarShareDivisor = 4;
+// The least room after the sidebar's splitter in any window, as the layout has it.
+constexpr int kLeastPageArea = 200;
+// The width the sidebar last took by itself for its names: still at it, it is no user's width.
+const char* const kGrownTo = "cwSidebarGrownTo";
 
 }  // namespace
 
+int MainWindow::WidestSidebar() const {
+  return std::max(kDesignedSidebarWidth, centralWidget()->width() / kSidebarShareDivisor);
+}
+
+void MainWindow::KeepPagesRoom() {
+  Platform::WindowSplitter* splitter = NavShortcutsSplitter;
+  if (!splitter || !ShortcutsList || !splitter->parentWidget()) return;
+  const int widest = WidestSidebar();
+  const int highest = splitter->Position() + widest - ShortcutsList->width();
+  splitter->MinAfterArea =
+      std::max(kLeastPageArea, splitter->parentWidget()->width() - splitter->width() - highest);
+  if (ShortcutsList->width() <= widest) return;
+  const bool ownWidth = ShortcutsList->width() == ShortcutsList->property(kGrownTo).toInt();
+  splitter->Position(highest);
+  if (ownWidth) ShortcutsList->setProperty(kGrownTo, ShortcutsList->width());
+}
+
 void MainWindow::KeepSidebarTextsWhole() {
   CustomListBox* list = ShortcutsList;
-  const int needed = UI::KeepTextsWhole(*list, {0, 1}) + list->width() - list->ColumnsAreaWidth();
-  // Before the window is shown it has no size to take the room from.
-  if (!isVisible() || list->width() != kDesignedSidebarWidth || needed <= list->width() ||
-      !NavShortcutsSplitter)
-    return;
-  const int grown = std::min(needed, std::max(kDesignedSidebarWidth, width() / 2));
+  // The balances always; the names give way when the sidebar cannot grow any further.
+  const int needed = UI::KeepTextsWhole(*list, {1}, {0}) + list->width() - list->ColumnsAreaWidth();
+  // Before the window is shown it has no size to take the room from; a width the user chose
+  // stays.
+  const bool ownWidth =
+      list->width() == kDesignedSidebarWidth || list->width() == list->property(kGrownTo).toInt();
+  if (!isVisible() || !ownWidth || needed <= list->width() || !NavShortcutsSplitter) return;
+  const int grown = std::min(needed, WidestSidebar());
+  if (grown <= list->width()) return;
   // The splitter carries the sidebar and the page area once it knows them.
   NavShortcutsSplitter->RunOpen();
+  KeepPagesRoom();
   const int splitterX = NavShortcutsSplitter->mapTo(this, QPoint(0, 0)).x();
   SetSplitterWindowPosition(NavShortcutsSplitter, splitterX + grown - list->width());
+  list->setProperty(kGrownTo, list->width());
 }
 
 void MainWindow::PopulateShortcutsListBalances() {

@@ -43,6 +43,9 @@ std::optional<CalendarEvent> copyOf(const std::vector<CalendarEvent>& events, in
   return events[index];
 }
 
+// The room of an event's title inside its box.
+QRect eventTextRect(const QRect& box) { return box.adjusted(3, 0, -2, 0); }
+
 }  // namespace
 
 CalendarView::CalendarView(QWidget* parent) : QWidget(parent) {
@@ -233,6 +236,13 @@ const CalendarEvent* CalendarView::EventAt(const QPoint& point) const {
   return hit.kind == CalendarHit::Event ? &mEvents[hit.event] : nullptr;
 }
 
+QString CalendarView::ShownEventTitle(const CalendarDayCell& cell, int index) const {
+  if (index < 0 || index >= cell.shown()) return QString();
+  const QFontMetrics metrics(pixelFont(font(), MyStyle.EventTextSize, MyStyle.EventBold));
+  return metrics.elidedText(mEvents[size_t(cell.events[size_t(index)])].Title, Qt::ElideRight,
+                            eventTextRect(cell.eventRects[size_t(index)]).width());
+}
+
 void CalendarView::resizeEvent(QResizeEvent* event) {
   mStale = true;
   QWidget::resizeEvent(event);
@@ -314,7 +324,6 @@ void CalendarView::draw(QPainter& painter) const {
   const QFont todayFont = pixelFont(base, MyStyle.DayNumberSize, true);
   const QFont eventFont = pixelFont(base, MyStyle.EventTextSize, MyStyle.EventBold);
   const QFont moreFont = pixelFont(base, MyStyle.EventTextSize, true);
-  const QFontMetrics eventMetrics(eventFont);
   const QFontMetrics moreMetrics(moreFont);
   const int numberHeight = layout.options().dayNumberHeight;
   for (const CalendarDayCell& cell : cells) {
@@ -338,9 +347,8 @@ void CalendarView::draw(QPainter& painter) const {
       }
       painter.setPen(event.EventColor.lightness() >= 140 ? MyColors.EventText
                                                          : MyColors.EventTextOnDark);
-      const QRect text = box.adjusted(3, 0, -2, 0);
-      painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                       eventMetrics.elidedText(event.Title, Qt::ElideRight, text.width()));
+      painter.drawText(eventTextRect(box), Qt::AlignLeft | Qt::AlignVCenter,
+                       ShownEventTitle(cell, i));
     }
     if (!cell.moreRect.isEmpty()) {
       painter.setFont(moreFont);

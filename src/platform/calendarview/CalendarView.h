@@ -123,6 +123,8 @@ class CalendarView : public QWidget {
   CalendarHit HitTest(const QPoint& point) const;
   // The event under a point, or null.
   const CalendarEvent* EventAt(const QPoint& point) const;
+  // The title of the cell's shown event `index` as it is drawn: elided to the room of its box.
+  QString ShownEventTitle(const CalendarDayCell& cell, int index) const;
 
   // A new picture of the control as it shows on screen, its own size, 32 bits per pixel.
   QImage ExportAsPicture();

@@ -365,7 +365,7 @@ PreviewCC::PreviewCC(QWidget* parent) : QWidget(parent) {
   SearchField = new QLineEdit(mToolbar);
   SearchField->setPlaceholderText(QCoreApplication::translate("ReportKit", "Search"));
   SearchField->setClearButtonEnabled(true);
-  SearchField->setMinimumWidth(70);
+  SearchField->setMinimumWidth(kSearchFieldWidth);
   SearchField->setMaximumWidth(160);
   SearchField->hide();
   auto* frames = new FrameKeeper(this);
@@ -448,7 +448,26 @@ void PreviewCC::layoutChildren() {
                         kToolbarHeight - 1);
   ctlViewer->setGeometry(1, kToolbarHeight, std::max(0, w - 2),
                          std::max(0, h - kToolbarHeight - 1));
+  fitToolbar();
   PlaceBusyIndicator();
+}
+
+void PreviewCC::fitToolbar() {
+  // Nothing shows in it before a report does.
+  if (!PageNumField->isVisibleTo(this)) return;
+  // Short of room, the toolbar lets go first of the word before the page field (the field and
+  // its "of N" still say which page shows), then of the search field's extra width; whatever
+  // stays shows whole.
+  PageLabel->show();
+  SearchField->setMinimumWidth(kSearchFieldWidth);
+  QLayout* bar = mToolbar->layout();
+  const auto shortOfRoom = [&] {
+    bar->invalidate();
+    return bar->minimumSize().width() > mToolbar->width();
+  };
+  if (shortOfRoom()) PageLabel->hide();
+  if (shortOfRoom()) SearchField->setMinimumWidth(PageNumField->width());
+  bar->activate();
 }
 
 void PreviewCC::PlaceBusyIndicator() {
@@ -626,6 +645,7 @@ void PreviewCC::finishReport(DocumentPtr document) {
   searchIndex = 0;
   const auto& h = hooks();
   SearchField->setVisible(!h.showSearchField || h.showSearchField());
+  fitToolbar();
   updatePageField();
   mBusy = false;
   emit ReportDone();

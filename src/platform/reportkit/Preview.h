@@ -211,6 +211,9 @@ class PreviewCC : public QWidget {
   void finishReport(DocumentPtr document);
   void updatePageField();
   void layoutChildren();
+  // The toolbar's texts kept whole in its width (see the definition for what gives way).
+  void fitToolbar();
+  static constexpr int kSearchFieldWidth = 70;
 
   std::shared_ptr<DBWrapper> mWrapper;
   QJsonObject mJson;
