@@ -613,8 +613,11 @@ bool walkModelBalances(CustomListBox& list, const RegisterColumns& c, int sorted
   // rows the list holds. Projected rows take no part: theirs continue from the account's own.
   std::vector<int> order;
   order.reserve(shownAt.size());
+  // Which rows are projected, read in the model's order: the list's order reads them at random.
+  std::vector<char> projected(size_t(model->size()), 0);
+  for (int i = 0; i < model->size(); ++i) projected[size_t(i)] = model->row(i).isProjected();
   const auto take = [&](int i) {
-    if (!model->row(i).isProjected()) order.push_back(i);
+    if (!projected[size_t(i)]) order.push_back(i);
   };
   if (list.HiddenRowCount() == 0) {
     for (int r = 0; r < list.RowCount(); ++r) take(list.RowSource(r));
