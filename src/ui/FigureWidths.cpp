@@ -25,7 +25,6 @@ const char* const kWhole = "cwWholeColumns";
 const char* const kWholeWhileRoom = "cwWholeWhileRoomColumns";
 const char* const kKeeperName = "cwWidthKeeper";
 const char* const kMeasured = "cwMeasuredWidths";
-const char* const kMeasuredStamp = "cwMeasuredStamp";
 constexpr int kMeasureEveryRowUpTo = 2000;
 
 // Fits the list again when its width changes (a window resized, the sidebar's splitter moved).
@@ -286,29 +285,67 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int
     if (c < 0 || c >= count || designed[c] <= 0) continue;
     measured.push_back(c);
   }
-  // A list drawn from its owner's values is measured again only when they or its rows changed
-  // since the last time (a resize after a fill keeps them).
-  QString stamp;
-  if (const Platform::ListCellSource* source = list.CellSource()) {
-    QStringList parts{QString::number(source->revision()), QString::number(list.ContentSerial()),
-                      list.listFont().key(), QString::number(list.CustomTextSize),
-                      QString::number(list.HasCustomTextSize)};
-    parts.append(QString::number(list.SortedColumn()));
-    for (int c : measured)
-      parts << QString::number(c) << list.Heading(c)
-            << QString::number(list.ColumnSortDirection(c));
-    stamp = parts.join(QLatin1Char('|'));
+  // A list drawn from its owner's values measures a column again only when its texts or rows
+  // changed since the last time (a resize after a fill keeps them); a column whose texts do not
+  // run with the order keeps its width over a sort.
+  const Platform::ListCellSource* source = list.CellSource();
+  // A list that shows every value of its owner once, all drawn from them, holds the same
+  // texts however it came to (a search emptied brings back the rows it hid).
+  const auto showsEveryValue = [&] {
+    if (!source || list.HiddenRowCount() > 0) return false;
+    std::vector<char> seen(size_t(list.RowCount()), 0);
+    for (int r = 0; r < list.RowCount(); ++r) {
+      const int at = list.RowSource(r);
+      if (!list.RowFromSource(r) || at < 0 || at >= list.RowCount() || seen[size_t(at)])
+        return false;
+      seen[size_t(at)] = 1;
+    }
+    return true;
+  };
+  const bool everyValue = showsEveryValue();
+  const auto stampOf = [&](int c) {
+    if (!source) return QString();
+    quint64 revision = 0;
+    const bool orderFree = source->orderFree(c, revision);
+    const QString rows = !orderFree   ? QString::number(list.ContentSerial())
+                         : everyValue ? QStringLiteral("every value of %1").arg(list.RowCount())
+                                      : QString::number(list.ContentSerialApartFromOrder());
+    const QStringList parts{
+        orderFree ? QString::number(revision) : QString::number(source->revision()), rows,
+        list.listFont().key(), QString::number(list.CustomTextSize),
+        QString::number(list.HasCustomTextSize),
+        // The heading's sort arrow is part of the width; the order only where texts follow it.
+        orderFree ? QString::number(list.SortedColumn() == c)
+                  : QString::number(list.SortedColumn()),
+        list.Heading(c), QString::number(list.ColumnSortDirection(c))};
+    return parts.join(QLatin1Char('|'));
+  };
+  const QVariantMap kept = list.property(kMeasured).toMap();
+  QVariantMap keptNow = kept;
+  std::vector<int> measuredWidths(measured.size(), 0);
+  std::vector<int> stale;
+  std::vector<size_t> staleAt;
+  for (size_t k = 0; k < measured.size(); ++k) {
+    const QString stamp = stampOf(measured[k]);
+    const QString name = QString::number(measured[k]);
+    const QVariantList known = kept.value(name).toList();
+    if (!stamp.isEmpty() && known.size() == 2 && known[0].toString() == stamp) {
+      measuredWidths[k] = known[1].toInt();
+    } else {
+      stale.push_back(measured[k]);
+      staleAt.push_back(k);
+    }
   }
-  std::vector<int> measuredWidths;
-  if (!stamp.isEmpty() && list.property(kMeasuredStamp).toString() == stamp) {
-    for (const QVariant& w : list.property(kMeasured).toList()) measuredWidths.push_back(w.toInt());
-  } else {
-    measuredWidths = WidestCellWidths(list, measured);
-    QVariantList kept;
-    for (int w : measuredWidths) kept.append(w);
-    list.setProperty(kMeasured, kept);
-    list.setProperty(kMeasuredStamp, stamp);
+  if (!stale.empty()) {
+    const std::vector<int> widths = WidestCellWidths(list, stale);
+    for (size_t s = 0; s < stale.size(); ++s) {
+      measuredWidths[staleAt[s]] = widths[s];
+      const QString stamp = stampOf(stale[s]);
+      if (!stamp.isEmpty())
+        keptNow.insert(QString::number(stale[s]), QVariantList{stamp, widths[s]});
+    }
   }
+  list.setProperty(kMeasured, keptNow);
   qint64 firm = 0, yielding = 0;
   for (size_t k = 0; k < measured.size(); ++k) {
     needed[measured[k]] = measuredWidths[k];

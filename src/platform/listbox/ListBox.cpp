@@ -194,6 +194,7 @@ void ListBox::CellSource(std::unique_ptr<ListCellSource> source) {
 const ListCellSource* ListBox::CellSource() const { return mModel->cellSource(); }
 
 quint64 ListBox::ContentSerial() const { return mModel->serial(); }
+quint64 ListBox::ContentSerialApartFromOrder() const { return mModel->serialApartFromOrder(); }
 
 bool ListBox::RowFromSource(int row) const {
   checkRow(row);

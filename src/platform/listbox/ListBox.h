@@ -161,6 +161,8 @@ class ListBox : public QTreeView {
   bool RowFromSource(int row) const;
   // Moves on with every change of the rows, their cells or their look (not their tags).
   quint64 ContentSerial() const;
+  // As ContentSerial, but still over a sort (the same rows and cells in another order).
+  quint64 ContentSerialApartFromOrder() const;
   // A cell of a hidden row to be written (its cells its own first).
   ListCell& HiddenCell(int position, int column);
   // A cell of a row, shown or hidden, as the list shows it; null for none.
@@ -417,6 +419,9 @@ class ListBox : public QTreeView {
   // Typed keys for a sort by `column`, one per row in the rows' order, that order the rows
   // exactly as CompareRows does (SortKeys.h); false, the default, sorts through CompareRows.
   virtual bool MakeSortKeys(int column, std::vector<ListSortKey>& keys);
+  // The whole order of a list of no folders sorted by `column`, as the stable sort by
+  // CompareRows gives it: order[k] is the row that goes k-th. False, the default, sorts.
+  virtual bool MakeSortOrder(int column, bool descending, std::vector<int>& order);
   virtual void Event_ExpandRow(int row);
   virtual void Event_CollapseRow(int row);
   virtual void Event_CellAction(int row, int column);
@@ -530,6 +535,7 @@ class ListBox : public QTreeView {
   void applyFont();
   void userClickedHeader(int column);
   void sortNow(int column, int direction);
+  void sortByComparison(int column, int sign, std::vector<int>& order);
   void selectionChangedByModel();
   QPoint toListCoordinates(const QPoint& viewportPoint) const;
   void commitEdit();

@@ -45,6 +45,8 @@ QVariant ListCellSource::rowTag(int) const { return {}; }
 
 bool ListCellSource::lengthRank(int, int, int&, int&) const { return false; }
 
+bool ListCellSource::orderFree(int, quint64&) const { return false; }
+
 const ListCell& ListBoxModel::sourceCell(int source, int column) const {
   const quint64 revision = mSource->revision();
   for (const Made& m : mMade)
@@ -223,6 +225,7 @@ void ListBoxModel::setColumnCount(int count) {
 
 void ListBoxModel::permute(const std::vector<int>& order) {
   ++mSerial;
+  ++mPermutes;
   const int n = size();
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
   std::vector<int> newIndexOf(n);

@@ -127,6 +127,10 @@ class ListCellSource {
   // texts only. False: the cell must be read.
   static constexpr int kRankGap = 3;
   virtual bool lengthRank(int source, int column, int& group, int& rank) const;
+  // True when the texts of `column` are the same whatever order the rows are in (no running
+  // figure), with `revision` moving whenever one of them may read differently; by default
+  // false: the texts follow the order.
+  virtual bool orderFree(int column, quint64& revision) const;
 };
 
 class ListBoxModel : public QAbstractTableModel {
@@ -167,6 +171,8 @@ class ListBoxModel : public QAbstractTableModel {
   void setCellSource(std::unique_ptr<ListCellSource> source);
   // Moves on with every change of the rows, their cells or their look (not their tags).
   quint64 serial() const { return mSerial; }
+  // As serial, but still over a sort: the rows hold the same cells in another order.
+  quint64 serialApartFromOrder() const { return mSerial - mPermutes; }
   const ListCellSource* cellSource() const { return mSource.get(); }
 
   const ListRow& row(int r) const { return mRows[r]; }
@@ -238,6 +244,7 @@ class ListBoxModel : public QAbstractTableModel {
   int mColumnCount = 1;
   int mBulkDepth = 0;
   mutable quint64 mSerial = 0;
+  quint64 mPermutes = 0;
 };
 
 }  // namespace Platform

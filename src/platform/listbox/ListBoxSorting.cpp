@@ -39,11 +39,25 @@ void ListBox::Sort() {
 
 bool ListBox::MakeSortKeys(int, std::vector<ListSortKey>&) { return false; }
 
-void ListBox::sortNow(int column, int direction) {
+bool ListBox::MakeSortOrder(int, bool, std::vector<int>&) { return false; }
+
+namespace {
+
+// True when `order` holds each of 0..n-1 once.
+bool isPermutation(const std::vector<int>& order, int n) {
+  if (int(order.size()) != n) return false;
+  std::vector<char> seen(size_t(n), 0);
+  for (const int i : order) {
+    if (i < 0 || i >= n || seen[size_t(i)]) return false;
+    seen[size_t(i)] = 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ListBox::sortByComparison(int column, int sign, std::vector<int>& order) {
   const int n = RowCount();
-  if (n < 2) return;
-  commitEdit();
-  const int sign = direction == SortDescending ? -1 : 1;
   // Keys that order the rows as CompareRows does give the same order through the same sort.
   std::vector<ListSortKey> typed;
   const bool useTyped = MakeSortKeys(column, typed) && int(typed.size()) == n;
@@ -72,8 +86,7 @@ void ListBox::sortNow(int column, int direction) {
   };
 
   // Siblings are sorted among themselves; a row's descendants move with it.
-  std::vector<int> order;
-  order.reserve(n);
+  order.reserve(size_t(n));
   struct Sorter {
     ListBox* list;
     const decltype(blockLess)& less;
@@ -95,6 +108,21 @@ void ListBox::sortNow(int column, int direction) {
     }
   } sorter{this, blockLess, order};
   sorter.range(0, n);
+}
+
+void ListBox::sortNow(int column, int direction) {
+  const int n = RowCount();
+  if (n < 2) return;
+  commitEdit();
+  const int sign = direction == SortDescending ? -1 : 1;
+  bool flat = true;
+  for (int i = 0; i < n && flat; ++i) flat = mModel->row(i).depth == 0;
+  // An owner that knows the order outright gives it; else the rows are compared.
+  std::vector<int> order;
+  if (!flat || !MakeSortOrder(column, sign < 0, order) || !isPermutation(order, n)) {
+    order.clear();
+    sortByComparison(column, sign, order);
+  }
 
   bool identity = true;
   for (int i = 0; i < n && identity; ++i) identity = order[i] == i;

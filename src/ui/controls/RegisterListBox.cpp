@@ -118,6 +118,17 @@ bool RegisterListBox::MakeSortKeys(int column, std::vector<Platform::ListSortKey
   return true;
 }
 
+bool RegisterListBox::MakeSortOrder(int column, bool descending, std::vector<int>& order) {
+  const Register::SortKey key = ModelSortKey(column);
+  if (key == Register::SortKey::None || !ShowsModelRows()) return false;
+  const std::vector<Platform::ListSortKey>* modelKeys = Model->keys(key);
+  if (!modelKeys) return false;
+  std::vector<int> sources(static_cast<size_t>(RowCount()));
+  for (int r = 0; r < RowCount(); ++r) sources[size_t(r)] = RowSource(r);
+  order = Register::KeyedOrder(*modelKeys, sources.data(), RowCount(), descending);
+  return true;
+}
+
 Platform::ListBox::CellLookKeys RegisterListBox::CellLookKeysOf(int column) const {
   if (!Model || !CellSource()) return {};
   // The cells the fill draws from the values: a date cell shows the row's date, a cleared cell

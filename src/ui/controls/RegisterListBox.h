@@ -43,6 +43,9 @@ class RegisterListBox : public CustomListBox {
   // The same order as typed keys, so a sort of a long register compares integers: from the
   // model's values when every row shows one of them, from the cells otherwise.
   bool MakeSortKeys(int column, std::vector<Platform::ListSortKey>& keys) override;
+  // The order from the model's keys outright where every row shows one of its rows: the rows
+  // are counted into buckets of their keys instead of compared.
+  bool MakeSortOrder(int column, bool descending, std::vector<int>& order) override;
 
   // The dates and cleared marks of the model's rows, keyed by what their cells show.
   CellLookKeys CellLookKeysOf(int column) const override;

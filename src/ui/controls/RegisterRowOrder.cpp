@@ -4,6 +4,7 @@
 #include <QMetaType>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/currency/Currency.h"
 
@@ -68,6 +69,31 @@ int compareUpper(QStringView a, QStringView b) {
     if (ua != ub) return ua < ub ? -1 : 1;
   }
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+std::vector<qint64> rankUpper(const std::vector<QStringView>& texts) {
+  // Upper-cased unit by unit as compareUpper does, in one buffer; compared as sequences, which
+  // orders them as compareUpper orders the texts.
+  std::vector<char32_t> units;
+  std::vector<size_t> start(texts.size() + 1, 0);
+  for (size_t i = 0; i < texts.size(); ++i) {
+    for (const QChar c : texts[i]) units.push_back(upper(c.unicode()));
+    start[i + 1] = units.size();
+  }
+  const auto upperOf = [&](size_t i) {
+    return std::u32string_view(units.data() + start[i], start[i + 1] - start[i]);
+  };
+  std::vector<int> order(texts.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+  std::sort(order.begin(), order.end(),
+            [&](int a, int b) { return upperOf(size_t(a)) < upperOf(size_t(b)); });
+  std::vector<qint64> ranks(texts.size());
+  qint64 rank = 0;
+  for (size_t k = 0; k < order.size(); ++k) {
+    if (k > 0 && upperOf(size_t(order[k - 1])) != upperOf(size_t(order[k]))) ++rank;
+    ranks[size_t(order[k])] = rank;
+  }
+  return ranks;
 }
 
 int compareTagTexts(const QVariant& a, const QVariant& b) {

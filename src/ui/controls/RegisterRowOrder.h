@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringView>
 #include <QVariant>
+#include <vector>
 
 namespace RegisterRowOrder {
 
@@ -38,6 +39,9 @@ Rule ruleFor(const Columns& columns, qint64 column);
 bool readsAsNumber(QStringView text, double* value = nullptr);
 // Both texts upper-cased, in code-unit order: <0, 0 or >0.
 int compareUpper(QStringView a, QStringView b);
+// The ranks of texts under compareUpper (equal texts share one, a text before another has the
+// smaller), each text upper-cased once rather than at every comparison.
+std::vector<qint64> rankUpper(const std::vector<QStringView>& texts);
 // Two tags as texts in code-unit order (a tag that is no text is read as its text form).
 int compareTagTexts(const QVariant& a, const QVariant& b);
 // A tag as a number; a tag that does not read as a finite number counts as 0.

@@ -37,6 +37,19 @@ RegisterPictures& pictures() {
   return p;
 }
 
+// What tells whether the data file changed since: this connection's count of changed rows and
+// the file's data version, which moves when another connection commits.
+std::pair<qint64, qint64> fileChanges(Data::CWDatabase& db) {
+  sqlite3* h = db.handle();
+  qint64 version = -1;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(h, "PRAGMA data_version", -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW)
+    version = sqlite3_column_int64(st, 0);
+  sqlite3_finalize(st);
+  return {sqlite3_total_changes64(h), version};
+}
+
 // Restores the cursor and the list's updates however the fill ends.
 class FillGuard {
  public:
@@ -337,6 +350,12 @@ class RegisterCells : public Platform::ListCellSource {
     return pictureOf(row.picture);
   }
   quint64 revision() const override { return mModel.revision(); }
+  // Only the balance runs with the order.
+  bool orderFree(int column, quint64& revision) const override {
+    if (column == mColumns.balance) return false;
+    revision = mModel.valuesRevision();
+    return true;
+  }
   // The date cell's tag of value `source` as makeCell gives it; false for another column.
   bool dateTag(int source, int column, QString& out) const {
     if (column != mColumns.date || source < 0 || source >= mModel.size()) return false;
@@ -471,7 +490,7 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
       bool any = false;
       for (int i = 0; i < model->size() && !any; ++i) any = model->statusShown(i);
       if (!any) model->assign({});
-      model->setFillBalances(balances, sqlite3_total_changes64(db->handle()));
+      model->setFillBalances(balances, fileChanges(*db));
       const std::vector<int> order = model->order(SortKeyOfColumn(c, sorted), !ascending);
       list.CellSource(std::make_unique<RegisterCells>(*model, c, list.ColumnCount()));
       std::vector<Platform::ListRow> listRows(order.size());
@@ -601,8 +620,11 @@ bool walkModelBalances(CustomListBox& list, const RegisterColumns& c, int sorted
   // rows the list holds. Projected rows take no part: theirs continue from the account's own.
   std::vector<int> order;
   order.reserve(shownAt.size());
+  // Which rows are projected, read in the model's order: the list's order reads them at random.
+  std::vector<char> projected(size_t(model->size()), 0);
+  for (int i = 0; i < model->size(); ++i) projected[size_t(i)] = model->row(i).isProjected();
   const auto take = [&](int i) {
-    if (!model->row(i).isProjected()) order.push_back(i);
+    if (!projected[size_t(i)]) order.push_back(i);
   };
   if (list.HiddenRowCount() == 0) {
     for (int r = 0; r < list.RowCount(); ++r) take(list.RowSource(r));
@@ -647,8 +669,7 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
   Register::RegisterModel* model = ModelOf(list);
   Register::FillBalances fill;
   const Data::CWDatabase::AccountBalances balances =
-      !asOf.isValid() && model &&
-              model->takeFillBalances(accountId, sqlite3_total_changes64(db->handle()), fill)
+      !asOf.isValid() && model && model->fillBalances(accountId, fileChanges(*db), fill)
           ? Data::CWDatabase::AccountBalances{fill.balance, fill.cleared}
           : db->GetAccountBalances(accountId, asOf);
   const Platform::Currency balance = balances.balance;

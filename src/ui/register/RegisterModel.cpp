@@ -119,19 +119,17 @@ bool MakeOrderKeys(const std::vector<RegisterRow>& rows, SortKey key,
         }
         setTie(keys[size_t(i)], 3, tieOf(rows[size_t(i)]));
       }
-      const std::vector<qint64> ranks = Platform::rankTexts(
+      const std::vector<qint64> ranks = RegisterRowOrder::rankTextsUpper(
           int(wordy.size()),
-          [&](int w) { return QStringView(rows[size_t(wordy[size_t(w)])].number()); },
-          RegisterRowOrder::compareUpper);
+          [&](int w) { return QStringView(rows[size_t(wordy[size_t(w)])].number()); });
       for (size_t w = 0; w < wordy.size(); ++w) keys[size_t(wordy[w])].part[2] = ranks[w];
       break;
     }
     case SortKey::Payee:
     case SortKey::Category:
     case SortKey::Memo: {
-      const std::vector<qint64> ranks = Platform::rankTexts(
-          count, [&](int i) { return QStringView(*textOf(rows[size_t(i)], key)); },
-          RegisterRowOrder::compareUpper);
+      const std::vector<qint64> ranks = RegisterRowOrder::rankTextsUpper(
+          count, [&](int i) { return QStringView(*textOf(rows[size_t(i)], key)); });
       for (int i = 0; i < count; ++i) {
         keys[size_t(i)].part[1] = ranks[size_t(i)];
         setTie(keys[size_t(i)], 2, tieOf(rows[size_t(i)]));
@@ -180,6 +178,7 @@ void RegisterModel::assign(std::vector<RegisterRow> rows) {
   }
   mFillBalances = {};
   ++mRevision;
+  ++mValuesRevision;
   mBalanceDecimals = -1;
   mVisible.clear();
   mHideCleared = mHideReconciled = mEveryStatus = false;
@@ -194,6 +193,7 @@ int RegisterModel::replaceProjected(std::vector<RegisterRow> projected) {
   const int first = int(mRows.size());
   for (RegisterRow& r : projected) mRows.push_back(std::move(r));
   ++mRevision;
+  ++mValuesRevision;
   mVisible.clear();
   mKeys.clear();
   mKeysMade.clear();
@@ -202,6 +202,7 @@ int RegisterModel::replaceProjected(std::vector<RegisterRow> projected) {
 
 RegisterRow& RegisterModel::changeRow(int i) {
   ++mRevision;
+  ++mValuesRevision;
   mFillBalances = {};
   mKeys.clear();
   mKeysMade.clear();
@@ -229,51 +230,116 @@ const std::vector<Platform::ListSortKey>* RegisterModel::keys(SortKey key) const
 }
 
 std::vector<int> RegisterModel::order(SortKey key, bool descending) const {
-  std::vector<int> out(mRows.size());
-  for (size_t i = 0; i < out.size(); ++i) out[i] = int(i);
   const std::vector<Platform::ListSortKey>* k = keys(key);
-  if (!k) return out;
-  // As the list sorts: stable, the comparison turned round for a descending sort. With the
-  // row's index as the last key the order is total, and any sort gives that one answer.
-  const int sign = descending ? -1 : 1;
-  if (Platform::inOrder(out, [&](int a, int b) {
-        return sign * Platform::compareSortKeys((*k)[size_t(a)], (*k)[size_t(b)]) < 0;
-      }))
+  if (!k) {
+    std::vector<int> out(mRows.size());
+    for (size_t i = 0; i < out.size(); ++i) out[i] = int(i);
     return out;
-  const std::vector<Platform::ListSortKey>& sortKeys = *k;
-  const auto less = [&](int a, int b) {
-    const int c = sign * Platform::compareSortKeys(sortKeys[size_t(a)], sortKeys[size_t(b)]);
-    return c < 0 || (c == 0 && a < b);
+  }
+  return KeyedOrder(*k, nullptr, int(mRows.size()), descending);
+}
+
+namespace {
+
+// Sorts `first`..`last` (item numbers in rising order) by their keys' parts from `part` on, the
+// item number last: where two parts of the range span few values the items are counted into
+// buckets of them, which keeps each bucket in rising item order, and each bucket goes on with
+// the parts after; a short range, or one of wide parts, is sorted by comparison.
+void bucketSort(int* first, int* last, int part, bool descending,
+                const std::vector<Platform::ListSortKey>& keys, std::vector<int>& scratch) {
+  constexpr int kParts = Platform::ListSortKey::kParts;
+  const size_t n = size_t(last - first);
+  if (n < 2 || part >= kParts) return;
+  const int sign = descending ? -1 : 1;
+  const auto lessFrom = [&](const Platform::ListSortKey& x, int a, const Platform::ListSortKey& y,
+                            int b) {
+    for (int p = part; p < kParts; ++p)
+      if (x.part[p] != y.part[p]) return sign * (x.part[p] < y.part[p] ? -1 : 1) < 0;
+    return a < b;
   };
-  // Keys whose first two parts span a short range (a date's day, a text's rank) are counted
-  // into buckets of those parts first, in one pass; each bucket is then sorted on its own.
-  qint64 low0 = sortKeys[0].part[0], high0 = low0, low1 = sortKeys[0].part[1], high1 = low1;
-  for (const Platform::ListSortKey& key : sortKeys) {
-    low0 = std::min(low0, key.part[0]);
-    high0 = std::max(high0, key.part[0]);
-    low1 = std::min(low1, key.part[1]);
-    high1 = std::max(high1, key.part[1]);
+  const auto byComparison = [&] {
+    if (n <= 64) {
+      std::sort(first, last,
+                [&](int a, int b) { return lessFrom(keys[size_t(a)], a, keys[size_t(b)], b); });
+      return;
+    }
+    // A long range is sorted with its keys beside it, so the comparisons read in sequence.
+    struct Item {
+      Platform::ListSortKey key;
+      int at;
+    };
+    std::vector<Item> items(n);
+    for (size_t i = 0; i < n; ++i) items[i] = {keys[size_t(first[i])], first[i]};
+    std::sort(items.begin(), items.end(),
+              [&](const Item& x, const Item& y) { return lessFrom(x.key, x.at, y.key, y.at); });
+    for (size_t i = 0; i < n; ++i) first[i] = items[i].at;
+  };
+  if (n <= 32) {
+    byComparison();
+    return;
+  }
+  const int second = part + 1;
+  qint64 low0 = keys[size_t(*first)].part[part], high0 = low0;
+  qint64 low1 = keys[size_t(*first)].part[second], high1 = low1;
+  for (const int* i = first; i != last; ++i) {
+    const Platform::ListSortKey& key = keys[size_t(*i)];
+    low0 = std::min(low0, key.part[part]);
+    high0 = std::max(high0, key.part[part]);
+    low1 = std::min(low1, key.part[second]);
+    high1 = std::max(high1, key.part[second]);
   }
   const quint64 span0 = quint64(high0) - quint64(low0) + 1;
   const quint64 span1 = quint64(high1) - quint64(low1) + 1;
-  const quint64 most = 4 * quint64(out.size()) + 1024;
+  const quint64 most = 4 * quint64(n) + 64;
   if (span0 == 0 || span1 == 0 || span0 > most || span1 > most / span0) {
-    std::sort(out.begin(), out.end(), less);
-    return out;
+    byComparison();
+    return;
   }
-  const auto bucketOf = [&](const Platform::ListSortKey& key) {
-    const quint64 b =
-        (quint64(key.part[0]) - quint64(low0)) * span1 + (quint64(key.part[1]) - quint64(low1));
+  if (span0 * span1 == 1) {
+    bucketSort(first, last, part + 2, descending, keys, scratch);
+    return;
+  }
+  const auto bucketOf = [&](int i) {
+    const Platform::ListSortKey& key = keys[size_t(i)];
+    const quint64 b = (quint64(key.part[part]) - quint64(low0)) * span1 +
+                      (quint64(key.part[second]) - quint64(low1));
     return size_t(descending ? span0 * span1 - 1 - b : b);
   };
   std::vector<int> starts(size_t(span0 * span1) + 1, 0);
-  for (const Platform::ListSortKey& key : sortKeys) ++starts[bucketOf(key) + 1];
+  for (const int* i = first; i != last; ++i) ++starts[bucketOf(*i) + 1];
   for (size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
+  if (scratch.size() < n) scratch.resize(n);
   std::vector<int> next(starts.begin(), starts.end() - 1);
-  for (size_t i = 0; i < sortKeys.size(); ++i) out[size_t(next[bucketOf(sortKeys[i])]++)] = int(i);
+  for (const int* i = first; i != last; ++i) scratch[size_t(next[bucketOf(*i)]++)] = *i;
+  std::copy(scratch.begin(), scratch.begin() + std::ptrdiff_t(n), first);
   for (size_t b = 0; b + 1 < starts.size(); ++b)
     if (starts[b + 1] - starts[b] > 1)
-      std::sort(out.begin() + starts[b], out.begin() + starts[b + 1], less);
+      bucketSort(first + starts[b], first + starts[b + 1], part + 2, descending, keys, scratch);
+}
+
+}  // namespace
+
+std::vector<int> KeyedOrder(const std::vector<Platform::ListSortKey>& keys, const int* via,
+                            int count, bool descending) {
+  const size_t n = size_t(std::max(count, 0));
+  std::vector<int> out(n);
+  for (size_t i = 0; i < n; ++i) out[i] = int(i);
+  // The keys in the items' order first: the passes below then read them in sequence.
+  std::vector<Platform::ListSortKey> gathered;
+  if (via) {
+    gathered.resize(n);
+    for (size_t i = 0; i < n; ++i) gathered[i] = keys[size_t(via[i])];
+  }
+  const std::vector<Platform::ListSortKey>& ordered = via ? gathered : keys;
+  // As the list sorts: stable, the comparison turned round for a descending sort. With the
+  // item's number as the last key the order is total, and any sort gives that one answer.
+  const int sign = descending ? -1 : 1;
+  if (Platform::inOrder(out, [&](int a, int b) {
+        return sign * Platform::compareSortKeys(ordered[size_t(a)], ordered[size_t(b)]) < 0;
+      }))
+    return out;
+  std::vector<int> scratch;
+  bucketSort(out.data(), out.data() + n, 0, descending, ordered, scratch);
   return out;
 }
 

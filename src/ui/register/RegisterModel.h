@@ -6,6 +6,7 @@
 #pragma once
 
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/currency/Currency.h"
@@ -19,6 +20,12 @@ namespace Register {
 // keys) for SortKey::None, a column the values cannot answer for (the balance).
 bool MakeOrderKeys(const std::vector<RegisterRow>& rows, SortKey key,
                    std::vector<Platform::ListSortKey>& keys);
+
+// The order of `count` items by their keys, item i's key being keys[via[i]] (keys[i] without
+// `via`): as a stable sort orders them, the comparison turned round for a descending sort and
+// items of equal keys in the order of their indexes. order[k] is the item that goes k-th.
+std::vector<int> KeyedOrder(const std::vector<Platform::ListSortKey>& keys, const int* via,
+                            int count, bool descending);
 
 class RegisterModel {
  public:
@@ -67,19 +74,21 @@ class RegisterModel {
   qint64 balanceDecimals() const { return mBalanceDecimals; }
   // Moves on whenever a row may show differently.
   quint64 revision() const { return mRevision; }
+  // As revision, but still over a balance walk: every value but the balances.
+  quint64 valuesRevision() const { return mValuesRevision; }
 
-  // The account's balances the fill summed from these rows, for the balance walk that follows
-  // it. Taken once, and only while the data file has seen no change since (`changes`: the
-  // connection's count of changed rows); assigning or changing a row drops them.
-  void setFillBalances(const FillBalances& balances, qint64 changes) {
+  // The account's balances the fill summed from these rows, for the balance walks that follow
+  // it (after each sort or search), while the data file has seen no change since (`changes`:
+  // the connection's count of changed rows with the file's data version); assigning or
+  // changing a row drops them.
+  void setFillBalances(const FillBalances& balances, std::pair<qint64, qint64> changes) {
     mFillBalances = balances;
     mFillChanges = changes;
   }
-  bool takeFillBalances(qint64 accountId, qint64 changes, FillBalances& out) {
+  bool fillBalances(qint64 accountId, std::pair<qint64, qint64> changes, FillBalances& out) const {
     const bool fresh =
         mFillBalances.known && mFillBalances.accountId == accountId && mFillChanges == changes;
     if (fresh) out = mFillBalances;
-    mFillBalances = {};
     return fresh;
   }
 
@@ -113,9 +122,10 @@ class RegisterModel {
   std::vector<char> mVisible;  // empty: all visible
   bool mHideCleared = false, mHideReconciled = false, mEveryStatus = false;
   FillBalances mFillBalances;
-  qint64 mFillChanges = 0;
+  std::pair<qint64, qint64> mFillChanges;
   qint64 mBalanceDecimals = -1;
   quint64 mRevision = 0;
+  quint64 mValuesRevision = 0;
   // Rows replaced by assign are let go on a thread of their own: a long register's texts take
   // a while to free, and nothing else holds them (their texts' shared data counts atomically).
   std::thread mReleasing;

@@ -29,6 +29,20 @@ inline QStringView tagText(const QVariant& tag, std::vector<QString>& owned) {
 
 inline int compareCodeUnits(QStringView a, QStringView b) { return sign(a.compare(b)); }
 
+}  // namespace detail
+
+// Ranks of `count` texts `text(i)` under compareUpper, each distinct text ranked once.
+template <class TextOf>
+std::vector<qint64> rankTextsUpper(int count, TextOf text) {
+  const Platform::DistinctTexts distinct = Platform::distinctTexts(count, text);
+  const std::vector<qint64> ranksOfDistinct = rankUpper(distinct.texts);
+  std::vector<qint64> ranks(distinct.slot.size());
+  for (size_t i = 0; i < ranks.size(); ++i) ranks[i] = ranksOfDistinct[size_t(distinct.slot[i])];
+  return ranks;
+}
+
+namespace detail {
+
 // readsAsNumber with each text that is no plain number read once: words such as "ATM" repeat
 // over the rows, and the general parse they fall to is slow.
 class NumberReader {
@@ -100,8 +114,7 @@ void makeSortKeys(const Rows& rows, int count, const Columns& c, int column,
         count, [&](int r) { return texts[size_t(r)]; }, detail::compareCodeUnits);
   };
   const auto upperRanks = [&](int col) {
-    return Platform::rankTexts(
-        count, [&](int r) { return QStringView(rows.CellRef(r, col)); }, compareUpper);
+    return rankTextsUpper(count, [&](int r) { return QStringView(rows.CellRef(r, col)); });
   };
   std::vector<qint64> dates;
   const auto dateKey = [&](int r) {
@@ -152,9 +165,9 @@ void makeSortKeys(const Rows& rows, int count, const Columns& c, int column,
         }
         setTie(keys[size_t(r)], 3, tieKey(rows.RowTagRef(r)));
       }
-      const std::vector<qint64> ranks = Platform::rankTexts(
-          int(wordy.size()),
-          [&](int i) { return QStringView(rows.CellRef(wordy[size_t(i)], column)); }, compareUpper);
+      const std::vector<qint64> ranks = rankTextsUpper(int(wordy.size()), [&](int i) {
+        return QStringView(rows.CellRef(wordy[size_t(i)], column));
+      });
       for (size_t i = 0; i < wordy.size(); ++i) keys[size_t(wordy[i])].part[2] = ranks[i];
       break;
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
 
 #include "RegisterFixture.h"
 #include "data/preferences/Preferences.h"
@@ -229,4 +230,111 @@ TEST_F(RegisterSortKeysTest, aFillAndAHeaderClickGiveTheRowComparisonsOneOrder) 
     if (!payees.contains(list.Cell(r, c.payee))) payees << list.Cell(r, c.payee);
   EXPECT_EQ(payees, (QStringList{"ABC Store", "Employer", "zebra", "[Bracket", "\\back", "]close",
                                  "^caret", "_under", "`tick"}));
+}
+
+// The order of keyed items is a stable sort's by the keys: keys of few values (counted into
+// buckets, part by part), of wide values (compared), with ties and without tie-breakers, read
+// straight or through a list's rows, in both directions.
+TEST(KeyedOrder, isTheStableSortOfTheKeys) {
+  using Platform::ListSortKey;
+  struct Shape {
+    const char* name;
+    qint64 (*part)(int p, int i);
+  };
+  const Shape shapes[] = {
+      {"a date's days, then small parts and ids",
+       [](int p, int i) -> qint64 {
+         return p == 1 ? 738000 + i % 97 : p == 2 ? i % 2 : p == 4 ? 997 - i : 0;
+       }},
+      {"three classes, then ids",
+       [](int p, int i) -> qint64 { return p == 1   ? i % 3
+                                           : p == 2 ? (i * 7919) % 1009
+                                                    : 0; }},
+      {"wide values with ties",
+       [](int p, int i) -> qint64 {
+         return p == 1 ? qint64(i % 50) * 1000000007LL - 3 : p == 2 ? i / 3 : 0;
+       }},
+      {"ranks and no tie-breaker",
+       [](int p, int i) -> qint64 { return p == 1 ? (i * 31) % 17 : 0; }},
+      {"every key equal", [](int, int) -> qint64 { return 5; }},
+      {"projected first part",
+       [](int p, int i) -> qint64 {
+         return p == 0 ? i % 11 == 0 : p == 1 ? -(i % 40) : p == 3 ? i : 0;
+       }},
+  };
+  for (const Shape& shape : shapes) {
+    for (const int count : {0, 1, 20, 700}) {
+      std::vector<ListSortKey> keys(static_cast<size_t>(count));
+      for (int i = 0; i < count; ++i)
+        for (int p = 0; p < ListSortKey::kParts; ++p) keys[size_t(i)].part[p] = shape.part(p, i);
+      // The items read their keys through a reversed, interleaved map too.
+      std::vector<int> via(static_cast<size_t>(count));
+      for (int i = 0; i < count; ++i) via[size_t(i)] = i % 2 ? i / 2 : count - 1 - i / 2;
+      for (const bool mapped : {false, true}) {
+        for (const bool descending : {false, true}) {
+          SCOPED_TRACE(testing::Message()
+                       << shape.name << ", " << count << " items" << (mapped ? ", mapped" : "")
+                       << (descending ? ", descending" : ""));
+          const auto keyOf = [&](int i) -> const ListSortKey& {
+            return keys[size_t(mapped ? via[size_t(i)] : i)];
+          };
+          std::vector<int> expected(static_cast<size_t>(count));
+          for (int i = 0; i < count; ++i) expected[size_t(i)] = i;
+          std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+            const int c = Platform::compareSortKeys(keyOf(a), keyOf(b));
+            return descending ? c > 0 : c < 0;
+          });
+          EXPECT_EQ(Register::KeyedOrder(keys, mapped ? via.data() : nullptr, count, descending),
+                    expected);
+        }
+      }
+    }
+  }
+}
+
+// A long register drawn from its model, clicked on every header in turn and in both directions,
+// is in the order the row comparison sorts a list of cells in: each click starts from the order
+// the one before left, so ties (and the columns with no tie-breaker) keep their places alike.
+TEST_F(RegisterSortKeysTest, aLongRegisterClickedOnEveryHeaderKeepsTheRowComparisonsOrder) {
+  exec(QStringLiteral(
+           "INSERT INTO Transactions (AccountID, TransactionDate, Number, PayeeID, CategoryID, "
+           "Withdrawal, Deposit, Memo, Status) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT "
+           "i + 1 FROM n WHERE i < 900) SELECT CASE WHEN i % 7 = 0 THEN %2 ELSE %1 END, "
+           "date('2024-01-01', '+' || (i % 61) || ' days'), CASE i % 5 WHEN 0 THEN NULL WHEN 1 "
+           "THEN CAST(i % 40 AS TEXT) WHEN 2 THEN 'ATM' WHEN 3 THEN 'atm' ELSE '' END, 700 + i "
+           "% 2, CASE WHEN i % 7 = 0 THEN %1 ELSE %3 END, CASE WHEN i % 2 = 0 THEN (i % 13) * "
+           "2.5 END, CASE WHEN i % 2 = 1 THEN (i % 11) * 1.25 END, CASE i % 4 WHEN 0 THEN 'b' "
+           "WHEN 1 THEN 'B' WHEN 2 THEN 'a' ELSE '' END, i % 3 FROM n")
+           .arg(checking)
+           .arg(savings)
+           .arg(groceries));
+  UI::ResetCachedItems();
+  for (const qint64 accountId : {checking, qint64(0)}) {
+    SCOPED_TRACE(accountId == 0 ? "all accounts" : "one account");
+    Register::RegisterModel model;
+    RegisterListBox drawn;
+    ComparingList comparing;
+    drawn.Model = &model;
+    for (RegisterListBox* list : {&drawn, static_cast<RegisterListBox*>(&comparing)}) {
+      list->ColumnCount(accountId == 0 ? 11 : 10);
+      list->UseRegisterColumnPreferences();
+      list->SortedColumn(c.date);
+      list->ColumnSortDirection(c.date, 1);
+      UI::PopulateRegisterList(accountId, -1, -1, *list, QDate(), QDate(), {});
+    }
+    ASSERT_TRUE(drawn.ShowsModelRows());
+    ASSERT_GT(drawn.RowCount(), 800);
+    ASSERT_EQ(rowsOf(drawn), rowsOf(comparing));
+    for (const int direction : {1, -1}) {
+      for (int column = 0; column < drawn.ColumnCount(); ++column) {
+        if (column == c.balance) continue;
+        SCOPED_TRACE(testing::Message() << "column " << column << " direction " << direction);
+        for (RegisterListBox* list : {&drawn, static_cast<RegisterListBox*>(&comparing)}) {
+          list->ColumnSortDirection(column, direction);
+          list->PressHeader(column);
+        }
+        ASSERT_EQ(rowsOf(drawn), rowsOf(comparing));
+      }
+    }
+  }
 }
