@@ -305,12 +305,14 @@ TEST_F(StartupUpdateCheckTest, aReplyWithoutEndOrThatNeverPausesIsStoppedAndOffe
   trickle.body = versionReply(1, 0, 0) + QByteArray(600, ' ');
   trickle.chunkSize = 1;
   trickle.chunkDelayMs = 50;  // well within the idle time-out, never done within the check's
-  cAutoUpdate::CheckTimeoutMs = 1500;
   UI::ScopedModalHandler handler([](QWidget* w) {
     ADD_FAILURE() << "offered: " << w->metaObject()->className();
     w->close();
   });
   for (const auto& reply : {endless, trickle}) {
+    // Only the size cap may end the endless reply, however slowly a busy machine sends it; the
+    // trickle must outlast the check's time.
+    cAutoUpdate::CheckTimeoutMs = reply.endless ? 600000 : 1500;
     server.requests.clear();
     server.route(replyPath(), reply);
     // The quiet check at the start: it ends by itself, and says nothing.
