@@ -356,6 +356,15 @@ TEST_F(ReconcilingTest, theReportPrintsTheShownRowsAndFiguresInLandscapeThroughF
     EXPECT_TRUE(MainMenuBar::Shared().Choose(QStringLiteral("FilePrint")));
     text = run("pdftotext", {"-layout", pdf, "-"});
     info = run("pdfinfo", {pdf});
+    // One staged row per shown row, its mark as the box shows it.
+    auto staged = app().ReportStagingDB->SQLSelect(
+        QStringLiteral("SELECT TransactionID, Memo, IFNULL(C, '') FROM Reconcile ORDER BY rowid"));
+    ASSERT_TRUE(staged);
+    QStringList rows;
+    for (; !staged->AfterLastRow(); staged->MoveNext())
+      rows << staged->IdxField(1).StringValue() + u'|' + staged->IdxField(2).StringValue() + u'|' +
+                  staged->IdxField(3).StringValue();
+    EXPECT_EQ(rows, QStringList{"5|from savings|"});
     // Unhidden, all three are back in date order.
     w->HideClearedCheck->click();
     EXPECT_EQ(memos(w), (QStringList{"groceries", "salary", "from savings"}));
