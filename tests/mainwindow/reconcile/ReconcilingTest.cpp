@@ -453,6 +453,15 @@ TEST_F(ReconcilingDetailsTest, subAccountsAreListedByNameAndHiddenTickedRowsAreR
     EXPECT_EQ(status(7, "Status2"), 1);
     EXPECT_EQ(figures(w)[1], amount(970));
     EXPECT_EQ(figures(w)[2], amount(0));
+    // Printed, the top-up is on the report once on each side, each with its mark.
+    app().PSetup->setOutputFileName(tempPath(QStringLiteral("sub.pdf")));
+    prompts->answerPrint(Platform::PrintAnswer{1, 99, 1});
+    w->PrintButton->click();
+    auto staged = app().ReportStagingDB->SQLSelect(QStringLiteral(
+        "SELECT COUNT(*), SUM(C = 'C') FROM Reconcile WHERE TransactionID = '7'"));
+    ASSERT_TRUE(staged);
+    EXPECT_EQ(staged->IdxField(1).IntegerValue(), 2);
+    EXPECT_EQ(staged->IdxField(2).IntegerValue(), 2);
     // Hidden rows are only out of sight: the sums still hold them and Finish now reconciles them.
     w->HideClearedCheck->click();
     EXPECT_EQ(w->RegisterList->RowCount(), 3);
