@@ -46,7 +46,7 @@ QStringList StagingTableStatements() {
                      "Description TEXT, Amount TEXT, Due TEXT)"),
       QStringLiteral("CREATE TABLE Reconcile (TransactionID TEXT, DateValue TEXT, "
                      "DateDisplay TEXT, Num TEXT, Payee TEXT, Debit TEXT, Credit TEXT, "
-                     "Category TEXT, Memo TEXT, C TEXT, PRIMARY KEY (TransactionID))"),
+                     "Category TEXT, Memo TEXT, C TEXT)"),
       QStringLiteral("CREATE TABLE Comparison (CategorySort TEXT, Category TEXT, F01 TEXT, "
                      "F02 TEXT, F03 TEXT, F04 TEXT, F05 TEXT, F06 TEXT, F07 TEXT, F08 TEXT, "
                      "F09 TEXT, F10 TEXT, F11 TEXT, F12 TEXT, Total TEXT, F01Tag TEXT, "

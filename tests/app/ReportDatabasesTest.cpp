@@ -68,9 +68,10 @@ TEST_F(ReportDatabasesTest, stagingComesBackEmptyWithItsFourteenTablesItsKeyAndO
                 .toString(),
             "float");
 
-  // Only Reconcile has a key.
+  // No table has a key: a reconciliation lists a transfer between an account and its
+  // sub-account once on each side, under one tag, and both rows are printed.
   db->SQLExecute(QStringLiteral("INSERT INTO Reconcile (TransactionID) VALUES ('7'), ('7')"));
-  EXPECT_TRUE(db->Error());
+  EXPECT_FALSE(db->Error());
   db->SQLExecute(QStringLiteral("INSERT INTO AccountDetail (TransactionID) VALUES ('7'), ('7')"));
   EXPECT_FALSE(db->Error());
 

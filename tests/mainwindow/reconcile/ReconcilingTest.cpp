@@ -356,6 +356,15 @@ TEST_F(ReconcilingTest, theReportPrintsTheShownRowsAndFiguresInLandscapeThroughF
     EXPECT_TRUE(MainMenuBar::Shared().Choose(QStringLiteral("FilePrint")));
     text = run("pdftotext", {"-layout", pdf, "-"});
     info = run("pdfinfo", {pdf});
+    // One staged row per shown row, its mark as the box shows it.
+    auto staged = app().ReportStagingDB->SQLSelect(
+        QStringLiteral("SELECT TransactionID, Memo, IFNULL(C, '') FROM Reconcile ORDER BY rowid"));
+    ASSERT_TRUE(staged);
+    QStringList rows;
+    for (; !staged->AfterLastRow(); staged->MoveNext())
+      rows << staged->IdxField(1).StringValue() + u'|' + staged->IdxField(2).StringValue() + u'|' +
+                  staged->IdxField(3).StringValue();
+    EXPECT_EQ(rows, QStringList{"5|from savings|"});
     // Unhidden, all three are back in date order.
     w->HideClearedCheck->click();
     EXPECT_EQ(memos(w), (QStringList{"groceries", "salary", "from savings"}));
@@ -444,6 +453,15 @@ TEST_F(ReconcilingDetailsTest, subAccountsAreListedByNameAndHiddenTickedRowsAreR
     EXPECT_EQ(status(7, "Status2"), 1);
     EXPECT_EQ(figures(w)[1], amount(970));
     EXPECT_EQ(figures(w)[2], amount(0));
+    // Printed, the top-up is on the report once on each side, each with its mark.
+    app().PSetup->setOutputFileName(tempPath(QStringLiteral("sub.pdf")));
+    prompts->answerPrint(Platform::PrintAnswer{1, 99, 1});
+    w->PrintButton->click();
+    auto staged = app().ReportStagingDB->SQLSelect(QStringLiteral(
+        "SELECT COUNT(*), SUM(C = 'C') FROM Reconcile WHERE TransactionID = '7'"));
+    ASSERT_TRUE(staged);
+    EXPECT_EQ(staged->IdxField(1).IntegerValue(), 2);
+    EXPECT_EQ(staged->IdxField(2).IntegerValue(), 2);
     // Hidden rows are only out of sight: the sums still hold them and Finish now reconciles them.
     w->HideClearedCheck->click();
     EXPECT_EQ(w->RegisterList->RowCount(), 3);
