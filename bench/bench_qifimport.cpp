@@ -1,8 +1,8 @@
 // The QIF import of the generated 100,000-transaction file, as the QIF export writes it, into a
 // new data file, against the floor of bare inserts of the same rows (transactions and split
 // lines) in one transaction into a new data file, in the same run. Each run checks its row count, and the import's balances
-// must equal the original file's account by account; the ratio of the medians is printed after
-// the runs.
+// must equal the original file's account by account (exchange rates left out, since QIF carries
+// none); the ratio of the medians is printed after the runs.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -71,6 +71,11 @@ Fixture& fixture() {
       made->splitValues << row;
     }
     made->rows = made->values.size();
+    // QIF carries no exchange rate: a transfer between the dollar and the euro accounts comes
+    // back with its stored amount on both sides, so the balances to reach are those the file
+    // gives without its rates. The export has been written, so the rates are no longer needed.
+    made->db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Rate = NULL"), {}, false);
+    made->db->SQLExecuteSafe(QStringLiteral("UPDATE Splits SET Rate = NULL"), {}, false);
     for (qint64 id : made->file.accountIds)
       made->balances.insert(made->db->GenerateAccountName(id, false),
                             made->db->GetAccountBalance(id, false, kEnd).count());

@@ -421,7 +421,10 @@ void Store::storeInvestment(const Register& reg, const QIFRecordState& record, c
   if (actionCode == 2)
     row.DoubleColumn(QStringLiteral("InvestmentDividend"),
                      (record.amount.count() < 0 ? -record.amount : record.amount).toDouble());
-  if (actionCode == 0 || actionCode == 1 || actionCode == 3 || actionCode == 10 || actionCode == 11) {
+  // Short sells and covers move shares as well: without their quantity the holdings would
+  // lose them.
+  if (actionCode == 0 || actionCode == 1 || actionCode == 3 || actionCode == 4 ||
+      actionCode == 5 || actionCode == 10 || actionCode == 11) {
     row.DoubleColumn(QStringLiteral("InvestmentPrice"), record.price.toDouble());
     row.DoubleColumn(QStringLiteral("InvestmentQuantity"), record.quantity.toDouble());
     row.DoubleColumn(QStringLiteral("InvestmentFee"), record.commission.toDouble());

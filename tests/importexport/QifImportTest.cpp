@@ -628,4 +628,89 @@ TEST_F(QifImportTest, theExportReadBackGivesEveryBalance) {
   QLocale::setDefault(QLocale::system());
 }
 
+
+// Investment trades in their X forms (the cash through Checking), stored as the investment
+// entry stores them, and transfers between a dollar and a euro account come back with every
+// trade's action and every cash balance; each transfer once. QIF carries no exchange rate, so
+// a transfer counts with its stored amount on both sides after the round trip.
+TEST_F(QifImportTest, investmentTradesAndForeignTransfersComeBack) {
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  const qint64 dollars = DataTest::insertRow(*db, "Currencies", {{"Name", "Dollars"}, {"Decimals", 2}});
+  const qint64 euros = DataTest::insertRow(*db, "Currencies", {{"Name", "Euro"}, {"Decimals", 2}});
+  auto acct = [&](const QString& n, int type, double initial, qint64 currency) {
+    return DataTest::insertRow(*db, "Accounts", {{"Name", n}, {"Type", type}, {"InitialBalance", initial}, {"CurrencyID", currency}});
+  };
+  const qint64 brokerage = acct("Brokerage", 6, 1000, dollars);
+  const qint64 checking = acct("Checking", 0, 5000, dollars);
+  const qint64 euro = acct("Euro account", 0, 100, euros);
+  const qint64 xyz = DataTest::insertRow(*db, "Investments", {{"Name", "XYZ Corp"}, {"Symbol", "XYZ"}});
+  auto trade = [&](const char* date, int action, std::optional<double> w, std::optional<double> d,
+                   double quantity, double price, double fee, bool viaChecking) {
+    QVariantMap more{{"InvestmentTransaction", 1}, {"InvestmentAction", action},
+                     {"InvestmentID", xyz}, {"InvestmentQuantity", quantity},
+                     {"InvestmentPrice", price}, {"InvestmentFee", fee}};
+    if (viaChecking) more.insert("CategoryID", checking);
+    row(brokerage, date, w, d, more);
+  };
+  // Paid from Checking, a buy is the brokerage's deposit of the cash that its trade spends.
+  trade("2025-02-03", 0, std::nullopt, 134.95, 10, 12.5, 9.95, true);  // BuyX: Checking -134.95
+  trade("2025-02-04", 1, 95.0, std::nullopt, 5, 20, 5, true);           // SellX: Checking +95
+  trade("2025-02-05", 2, 12.34, std::nullopt, 0, 0, 0, true);           // DivX: Checking +12.34
+  trade("2025-02-06", 5, 20.0, std::nullopt, 2, 10, 0, false);          // cover short: -20
+  trade("2025-02-07", 0, 50.0, std::nullopt, 1, 50, 0, false);          // buy: -50
+  trade("2025-02-08", 4, std::nullopt, 60.0, 3, 20, 0, false);          // short sell: +60
+  row(checking, "2025-02-10", 100.0, std::nullopt, {{"CategoryID", euro}, {"Rate", 0.9}});
+  row(euro, "2025-02-11", 50.0, std::nullopt, {{"CategoryID", checking}, {"Rate", 1.1}});
+  const QDate end(2030, 1, 1);
+  // By hand: Brokerage 1000 - 20 - 50 + 60; Checking 5000 - 134.95 + 95 + 12.34 - 100 + 50 * 1.1;
+  // the euro account 100 + 100 * 0.9 - 50.
+  EXPECT_EQ(db->GetAccountBalance(brokerage, false, end), money("990.00"));
+  EXPECT_EQ(db->GetAccountBalance(checking, false, end), money("4927.39"));
+  EXPECT_EQ(db->GetAccountBalance(euro, false, end), money("140.00"));
+  const QString exported = tempPath("trades.qif");
+  ASSERT_TRUE(ImportExport::QIFExport::Export(*db, exported).ok);
+
+  auto target = makeSchemaFile("trades.cwk");
+  DataTest::insertRow(*target, "Currencies", {{"Name", "Dollar"}, {"BaseCurrency", "1"}});
+  const Report r = import(exported, false, {}, target.get());
+  ASSERT_TRUE(r.completed) << r.error.toStdString();
+  auto idIn = [&](const char* n) {
+    return target->SelectValue("SELECT ID FROM Accounts WHERE Name = ? AND Type <> 10", {QString(n)})
+        .toLongLong();
+  };
+  const qint64 newBrokerage = idIn("Brokerage"), newChecking = idIn("Checking"),
+               newEuro = idIn("Euro account");
+  EXPECT_EQ(target->GetAccountBalance(newBrokerage, false, end), money("990.00"));
+  // Without the rates: Checking 5000 - 134.95 + 95 + 12.34 - 100 + 50; euros 100 + 100 - 50.
+  EXPECT_EQ(target->GetAccountBalance(newChecking, false, end), money("4922.39"));
+  EXPECT_EQ(target->GetAccountBalance(newEuro, false, end), money("150.00"));
+  // Every trade on the investment side with its action, cash column and shares (a short sale
+  // and its cover move shares too).
+  const auto trades = target->SQLSelectSafe(
+      "SELECT InvestmentAction, Withdrawal, Deposit, InvestmentQuantity, CategoryID FROM "
+      "Transactions WHERE AccountID = ? AND InvestmentAction <> 7 ORDER BY TransactionDate",
+      {newBrokerage});
+  struct Want { int action; std::optional<double> w, d; double quantity; bool viaChecking; };
+  const Want wants[] = {{0, std::nullopt, 134.95, 10, true}, {1, 95.0, std::nullopt, 5, true},
+                        {2, 12.34, std::nullopt, 0, true},   {5, 20.0, std::nullopt, 2, false},
+                        {0, 50.0, std::nullopt, 1, false},   {4, std::nullopt, 60.0, 3, false}};
+  ASSERT_EQ(trades->RecordCount(), int(std::size(wants)));
+  for (const Want& want : wants) {
+    SCOPED_TRACE(want.action);
+    EXPECT_EQ(trades->IdxField(1).IntegerValue(), want.action);
+    EXPECT_EQ(trades->IdxField(2).IsNull(), !want.w);
+    EXPECT_EQ(trades->IdxField(2).DoubleValue(), want.w.value_or(0));
+    EXPECT_EQ(trades->IdxField(3).DoubleValue(), want.d.value_or(0));
+    EXPECT_EQ(trades->IdxField(4).DoubleValue(), want.quantity);
+    EXPECT_EQ(trades->IdxField(5).IntegerValue(), want.viaChecking ? newChecking : 0);
+    trades->MoveNext();
+  }
+  // Each transfer once: the three trades through Checking and the two euro transfers.
+  EXPECT_EQ(target->SelectValue("SELECT count(*) FROM Transactions WHERE CategoryID IN (?, ?, ?)",
+                                {newBrokerage, newChecking, newEuro})
+                .toInt(),
+            5);
+  QLocale::setDefault(QLocale::system());
+}
+
 }  // namespace

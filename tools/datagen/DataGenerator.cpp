@@ -841,8 +841,10 @@ class Generator {
         }
         break;
       case 1:  // sell
-      case 5:  // cover short
         r.amount = cents(quantity * unit - fee);
+        break;
+      case 5:  // cover short: the shares are bought back, so the cash goes out as for a buy
+        r.amount = -cents(quantity * unit + fee);
         break;
       case 4:  // short sell
         r.amount = cents(quantity * unit - fee);
