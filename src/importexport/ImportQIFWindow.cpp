@@ -229,22 +229,11 @@ void ImportQIFWindow::runImport() {
 
 // Only a bank's file that went into a chosen account is checked against the rows it had.
 void ImportQIFWindow::checkForDuplicates() {
-  mExistingIDs.clear();
-  if (!BankRadio->isChecked() || mAccID == -1 || mNewTransactionIDs.isEmpty()) return;
-  Data::CWDatabase* db = app().MainDatabase.get();
-  try {
-    ImportExport::OfxImport::CheckForDuplicates(*db, mNewTransactionIDs, mExistingIDs, mAccID);
-  } catch (const Data::CWDatabaseException&) {
-    return;  // shown by the wrapper; the import stands
+  if (!BankRadio->isChecked()) {
+    mExistingIDs.clear();
+    return;
   }
-  if (mExistingIDs.isEmpty()) return;
-  const QString name = QStringLiteral("DuplicateTransactionsWindow");
-  if (!UI::windowOpeners().Contains(name)) return;
-  const auto factory = UI::FindOrReport<UI::MakeDuplicatesWindow>(name, Strings::kImportQIFQMTF());
-  if (!factory) return;
-  std::unique_ptr<ButtonResultWindow> window(factory(mAccID, mNewTransactionIDs, mExistingIDs));
-  if (window) UI::OpenWindow(window.get(), true, false, this);
-  repaint();
+  OfferDuplicates(mAccID, mNewTransactionIDs, mExistingIDs, this, Strings::kImportQIFQMTF());
 }
 
 // Every main window on the file shows the new accounts and what the import changed.
