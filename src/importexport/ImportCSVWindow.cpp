@@ -133,14 +133,7 @@ ImportCSVWindow::ImportCSVWindow(const QString& file, QWidget* parent)
                         "PackageRadio", 26, 93, 446, 20);
   Label1 = label(Strings::kDateFormatInFile(), filePage, "Label1", 26, 125, 373);
   DatePopup1 = onPage(new SafePopupMenu, filePage, "DatePopup1", 26, 148, 293, 20);
-  const QString month = Strings::kMonth(), day = UI::SmartTitleCase(Strings::kDay()),
-                year = Strings::kYear();
-  DatePopup1->addItem(month + u'/' + day + u'/' + year + QStringLiteral(" (mm/dd/yy)"),
-                      QStringLiteral("mmddyy"));
-  DatePopup1->addItem(day + u'/' + month + u'/' + year + QStringLiteral(" (dd/mm/yy)"),
-                      QStringLiteral("ddmmyy"));
-  DatePopup1->addItem(year + u'/' + month + u'/' + day + QStringLiteral(" (yy/mm/dd)"),
-                      QStringLiteral("yymmdd"));
+  FillDateOrderPopup(DatePopup1);
   DatePopup1->setCurrentIndex(0);
   Label12 = label(Strings::kColumnDelimiter(), filePage, "Label12", 26, 187, 152);
   DelimiterPopup = onPage(new SafePopupMenu, filePage, "DelimiterPopup", 26, 210, 116, 20);
@@ -148,7 +141,8 @@ ImportCSVWindow::ImportCSVWindow(const QString& file, QWidget* parent)
   DelimiterPopup->setCurrentIndex(0);
   Label11 = label(Strings::kStartingRow(), filePage, "Label11", 181, 187, 116);
   StartingRowCombo = onPage(new CustomComboBox, filePage, "StartingRowCombo", 181, 210, 116, 20);
-  for (int n = 1; n <= 20; ++n) StartingRowCombo->AddRow(QString::number(n));
+  // Typed text stays as typed: the rows are offered in the menu only, never as completions.
+  for (int n = 1; n <= 20; ++n) StartingRowCombo->AddRowSpecial(QString::number(n), false, true);
   StartingRowCombo->setCompleter(nullptr);
   StartingRowCombo->setCurrentIndex(0);
   Label12->setBuddy(DelimiterPopup);
@@ -182,8 +176,8 @@ ImportCSVWindow::ImportCSVWindow(const QString& file, QWidget* parent)
   AmountCheck = onPage(new ColonCheckBox(Strings::kIsADepositIfNumberColumnContains()), mappingPage,
                        "AmountCheck", 32, 203, 390, 20);
   Number2Combo = onPage(new CustomComboBox, mappingPage, "Number2Combo", 32, 226, 248, 20);
-  Number2Combo->AddRow(Strings::kCredit());
-  Number2Combo->AddRow(Strings::kDeposit());
+  Number2Combo->AddRowSpecial(Strings::kCredit(), false, true);
+  Number2Combo->AddRowSpecial(Strings::kDeposit(), false, true);
   Number2Combo->setCompleter(nullptr);
   Number2Combo->setCurrentIndex(0);
   Number2Combo->setEnabled(false);

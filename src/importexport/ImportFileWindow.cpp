@@ -1,6 +1,7 @@
 // The OFX and CSV import assistants' first page.
 #include "importexport/ImportFileWindow.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -11,6 +12,7 @@
 #include "data/CWDatabase.h"
 #include "importexport/DuplicateMatcher.h"
 #include "importexport/ImportQIFWindow.h"
+#include "ui/DateTexts.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "data/DataFiles.h"
@@ -30,6 +32,17 @@ OKCancelButtonsContainer* AddNextCancelButtons(QWidget* window, int top,
   QObject::connect(buttons, &OKCancelButtonsContainer::CancelAction, window,
                    [window] { window->close(); });
   return buttons;
+}
+
+void FillDateOrderPopup(QComboBox* popup) {
+  const QString month = Strings::kMonth(), day = UI::SmartTitleCase(Strings::kDay()),
+                year = Strings::kYear();
+  popup->addItem(month + u'/' + day + u'/' + year + QStringLiteral(" (mm/dd/yy)"),
+                 QStringLiteral("mmddyy"));
+  popup->addItem(day + u'/' + month + u'/' + year + QStringLiteral(" (dd/mm/yy)"),
+                 QStringLiteral("ddmmyy"));
+  popup->addItem(year + u'/' + month + u'/' + day + QStringLiteral(" (yy/mm/dd)"),
+                 QStringLiteral("yymmdd"));
 }
 
 void OfferDuplicates(qint64 accountId, QList<qint64>& newIds, QList<qint64>& existingIds,

@@ -12,6 +12,7 @@
 #include "ui/ButtonResultWindow.h"
 
 class ColonLabel;
+class QComboBox;
 class CustomPushButton;
 class OKCancelButtonsContainer;
 class QLineEdit;
@@ -20,6 +21,10 @@ class QLineEdit;
 // top edge): Next runs next, Cancel closes the window.
 OKCancelButtonsContainer* AddNextCancelButtons(QWidget* window, int top,
                                                const std::function<void()>& next);
+
+// The three orders of a file's date fields, Month/Day/Year first, each row tagged with its code
+// ("mmddyy", "ddmmyy", "yymmdd").
+void FillDateOrderPopup(QComboBox* popup);
 
 // The duplicate check of a bank's file after its rows went into accountId: newIds is reduced to
 // the rows that have a partner, existingIds gets the partners, and the duplicates window (when

@@ -77,14 +77,7 @@ ImportQIFWindow::ImportQIFWindow(const QString& file, QWidget* parent)
   DatePopup = new SafePopupMenu(page);
   DatePopup->setObjectName(QStringLiteral("DatePopup"));
   DatePopup->setGeometry(at(26, 164, 293, 20));
-  const QString month = Strings::kMonth(), day = UI::SmartTitleCase(Strings::kDay()),
-                year = Strings::kYear();
-  DatePopup->addItem(month + u'/' + day + u'/' + year + QStringLiteral(" (mm/dd/yy)"),
-                     QStringLiteral("mmddyy"));
-  DatePopup->addItem(day + u'/' + month + u'/' + year + QStringLiteral(" (dd/mm/yy)"),
-                     QStringLiteral("ddmmyy"));
-  DatePopup->addItem(year + u'/' + month + u'/' + day + QStringLiteral(" (yy/mm/dd)"),
-                     QStringLiteral("yymmdd"));
+  FillDateOrderPopup(DatePopup);
   const qint64 row = Preferences::QIFDate;
   DatePopup->setCurrentIndex(row >= 0 && row < DatePopup->count() ? int(row) : 0);
   lblMultipleQIF = new QLabel(Strings::kHowToImportFromMicrosoftMoneyO(), page);

@@ -16,6 +16,7 @@
 #include "WindowLifeFixture.h"
 #include "core/strings/Strings.h"
 #include "importexport/ImportCSVWindow.h"
+#include "importexport/ImportQIFWindow.h"
 #include "importexport/PreviewCSVWindow.h"
 #include "importexport/SelectCSVAccountWindow.h"
 #include "platform/services/Clock.h"
@@ -184,6 +185,99 @@ TEST_F(CsvImportWindowTest, theFileMenusImportStoresTheFileInEveryWorkspace) {
   EXPECT_EQ(Preferences::ImportCSVPayee, 2);
   EXPECT_EQ(Preferences::ImportCSVDebit, 5);
   EXPECT_EQ(Preferences::ImportCSVCredit, 5);
+}
+
+// A statement with a title line above its header, a starting row typed with a fraction, the
+// deposit marker typed with blanks and a first date in the chooser: first as another program's
+// file (no duplicate check), then again as the bank's, whose rows all pair with the first ones.
+TEST_F(CsvImportWindowTest, theMarkerTheStartDateAndASecondBankImportsDuplicates) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  startWindow();
+  const QString path = csv("statement.csv",
+                           "Statement export\n"
+                           "Date,Num,Amount,Payee\n"
+                           "02/27/2025,DEP,100.00,Employer\n"
+                           "03/01/2025,101,25.00,Shop\n"
+                           "03/02/2025,cr,40.00,Refund\n");
+  struct Offered {
+    qint64 account = 0;
+    QList<qint64> newIds, existingIds;
+  };
+  QList<Offered> offered;
+  UI::windowOpeners().Register<UI::MakeDuplicatesWindow>(
+      QStringLiteral("DuplicateTransactionsWindow"),
+      [&offered](qint64 account, const QList<qint64>& newIds, const QList<qint64>& existing) {
+        offered << Offered{account, newIds, existing};
+        auto* w = new ButtonResultWindow;
+        w->setObjectName(QStringLiteral("DuplicateTransactionsWindow"));
+        return w;
+      });
+  QStringList seen;
+  for (bool bank : {false, true}) {
+    SCOPED_TRACE(bank ? "bank" : "other program");
+    seen.clear();
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      seen << w->objectName();
+      if (auto* chooser = qobject_cast<SelectCSVAccountWindow*>(w)) {
+        activate(chooser);
+        EXPECT_EQ(chooser->Bank, bank);
+        chooser->DateCheck->click();
+        chooser->CustomDateControl1->setFocus();
+        QTest::keyClicks(chooser->CustomDateControl1, QStringLiteral("3/1/2025"));
+        chooser->OKButton->click();
+        return;
+      }
+      auto* assistant = qobject_cast<ImportCSVWindow*>(w);
+      if (!assistant) return;  // the duplicates window: nothing to decide here
+      activate(assistant);
+      typeInto(assistant->FilenameField, path);
+      (bank ? assistant->BankRadio : assistant->PackageRadio)->click();
+      typeInto(assistant->StartingRowCombo, "3.7");
+      QTest::keyClick(assistant->StartingRowCombo, Qt::Key_Tab);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      ASSERT_EQ(assistant->MainPanel->currentIndex(), 2);
+      pick(assistant->WithdrawalPopup, 3);
+      pick(assistant->DepositPopup, 3);
+      pick(assistant->MemoPopup, 0);
+      pick(assistant->CategoryPopup, 0);
+      if (!bank) {
+        assistant->AmountCheck->setFocus();
+        QTest::keyClick(assistant->AmountCheck, Qt::Key_Space);
+        ASSERT_TRUE(assistant->Number2Combo->hasFocus());
+        typeInto(assistant->Number2Combo, "CR");
+        QTest::keyClick(assistant->Number2Combo, Qt::Key_Tab);
+        EXPECT_EQ(assistant->Number2Combo->Text(), "CR");  // no row completes it
+        // Blanks around the marker (the control drops typed ones) are kept in the setting.
+        assistant->Number2Combo->SetText(" CR ");
+      } else {
+        // The first import's choices came back.
+        EXPECT_TRUE(assistant->AmountCheck->isChecked());
+        EXPECT_EQ(assistant->Number2Combo->Text(), " CR ");
+        EXPECT_EQ(assistant->DelimiterPopup->currentText(), ",");
+      }
+      next(assistant)->click();
+      EXPECT_EQ(assistant->ButtonResult, 0);
+      cancel(assistant)->click();
+    });
+    ASSERT_TRUE(app()._FileImportCSV_Action());
+    EXPECT_EQ(Preferences::ImportCSVStartingRow, 3);
+    EXPECT_EQ(QString(Preferences::ImportCSVIsACreditText), " CR ");
+    EXPECT_TRUE(prompts->asked.isEmpty()) << shownTexts().join(" | ").toStdString();
+  }
+  // Each import stored the shop's 25 out and the refund's 40 in; the employer's row of 27
+  // February is before the first date and the title and header lines are above row 3.
+  EXPECT_EQ(rows(), 4);
+  EXPECT_EQ(app().MainDatabase
+                ->SelectValue("SELECT sum(coalesce(Deposit, 0) - coalesce(Withdrawal, 0)) "
+                              "FROM Transactions")
+                .toDouble(),
+            30.0);
+  EXPECT_EQ(seen, (QStringList{"ImportCSVWindow", "SelectCSVAccountWindow",
+                               "DuplicateTransactionsWindow"}));
+  ASSERT_EQ(offered.size(), 1);
+  EXPECT_EQ(offered[0].newIds, app().ImportedTransactionIDs);
+  EXPECT_EQ(offered[0].newIds.size(), 2);
+  EXPECT_EQ(offered[0].existingIds.size(), 2);
 }
 
 // A file that cannot be opened and a file with no readable row: a clear message, no row, and
