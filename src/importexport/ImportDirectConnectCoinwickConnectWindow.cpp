@@ -2,6 +2,7 @@
 #include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
 
 #include "core/strings/Strings.h"
+#include "importexport/ImportCSVWindow.h"
 #include "importexport/ImportFileWindow.h"
 #include "importexport/ImportQIFWindow.h"
 #include "ui/NotAvailableNote.h"

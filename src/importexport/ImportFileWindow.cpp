@@ -1,10 +1,20 @@
 // The OFX and CSV import assistants' first page.
 #include "importexport/ImportFileWindow.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include <memory>
+
+#include "app/App.h"
 #include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "importexport/DuplicateMatcher.h"
+#include "importexport/ImportQIFWindow.h"
+#include "ui/DateTexts.h"
+#include "ui/WindowOpeners.h"
+#include "ui/WindowOpening.h"
 #include "data/DataFiles.h"
 #include "platform/prompts/Prompts.h"
 #include "ui/controls/ButtonBars.h"
@@ -22,6 +32,37 @@ OKCancelButtonsContainer* AddNextCancelButtons(QWidget* window, int top,
   QObject::connect(buttons, &OKCancelButtonsContainer::CancelAction, window,
                    [window] { window->close(); });
   return buttons;
+}
+
+void FillDateOrderPopup(QComboBox* popup) {
+  const QString month = Strings::kMonth(), day = UI::SmartTitleCase(Strings::kDay()),
+                year = Strings::kYear();
+  popup->addItem(month + u'/' + day + u'/' + year + QStringLiteral(" (mm/dd/yy)"),
+                 QStringLiteral("mmddyy"));
+  popup->addItem(day + u'/' + month + u'/' + year + QStringLiteral(" (dd/mm/yy)"),
+                 QStringLiteral("ddmmyy"));
+  popup->addItem(year + u'/' + month + u'/' + day + QStringLiteral(" (yy/mm/dd)"),
+                 QStringLiteral("yymmdd"));
+}
+
+void OfferDuplicates(qint64 accountId, QList<qint64>& newIds, QList<qint64>& existingIds,
+                     QWidget* parent, const QString& title) {
+  existingIds.clear();
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (!db || accountId == -1 || newIds.isEmpty()) return;
+  try {
+    ImportExport::OfxImport::CheckForDuplicates(*db, newIds, existingIds, accountId);
+  } catch (const Data::CWDatabaseException&) {
+    return;  // shown by the wrapper; the import stands
+  }
+  if (existingIds.isEmpty()) return;
+  const QString name = QStringLiteral("DuplicateTransactionsWindow");
+  if (!UI::windowOpeners().Contains(name)) return;
+  const auto factory = UI::FindOrReport<UI::MakeDuplicatesWindow>(name, title);
+  if (!factory) return;
+  std::unique_ptr<ButtonResultWindow> window(factory(accountId, newIds, existingIds));
+  if (window) UI::OpenWindow(window.get(), true, false, parent);
+  if (parent) parent->repaint();
 }
 
 ImportFileWindow::ImportFileWindow(const QString& objectName, const QString& title,
@@ -61,7 +102,3 @@ void ImportFileWindow::OKCancelButtonsContainer1_OKAction() {
 ImportOFXWindow::ImportOFXWindow(const QString& file, QWidget* parent)
     : ImportFileWindow(QStringLiteral("ImportOFXWindow"), Strings::kImportOFXQFX(),
                        QStringLiteral("OFX/QFX/QBO (*.ofx *.qfx *.qbo)"), file, parent) {}
-
-ImportCSVWindow::ImportCSVWindow(const QString& file, QWidget* parent)
-    : ImportFileWindow(QStringLiteral("ImportCSVWindow"), Strings::kImportCSV(),
-                       QStringLiteral("CSV (*.csv *.txt)"), file, parent) {}

@@ -5,12 +5,14 @@
 // imported.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
 
 #include "ui/ButtonResultWindow.h"
 
 class ColonLabel;
+class QComboBox;
 class CustomPushButton;
 class OKCancelButtonsContainer;
 class QLineEdit;
@@ -19,6 +21,16 @@ class QLineEdit;
 // top edge): Next runs next, Cancel closes the window.
 OKCancelButtonsContainer* AddNextCancelButtons(QWidget* window, int top,
                                                const std::function<void()>& next);
+
+// The three orders of a file's date fields, Month/Day/Year first, each row tagged with its code
+// ("mmddyy", "ddmmyy", "yymmdd").
+void FillDateOrderPopup(QComboBox* popup);
+
+// The duplicate check of a bank's file after its rows went into accountId: newIds is reduced to
+// the rows that have a partner, existingIds gets the partners, and the duplicates window (when
+// its library is in the program) opens within parent. A failed check leaves the import standing.
+void OfferDuplicates(qint64 accountId, QList<qint64>& newIds, QList<qint64>& existingIds,
+                     QWidget* parent, const QString& title);
 
 class ImportFileWindow : public ButtonResultWindow {
   Q_OBJECT
@@ -49,12 +61,4 @@ class ImportOFXWindow : public ImportFileWindow {
 
  public:
   explicit ImportOFXWindow(const QString& file = {}, QWidget* parent = nullptr);
-};
-
-// A CSV file.
-class ImportCSVWindow : public ImportFileWindow {
-  Q_OBJECT
-
- public:
-  explicit ImportCSVWindow(const QString& file = {}, QWidget* parent = nullptr);
 };

@@ -77,14 +77,7 @@ ImportQIFWindow::ImportQIFWindow(const QString& file, QWidget* parent)
   DatePopup = new SafePopupMenu(page);
   DatePopup->setObjectName(QStringLiteral("DatePopup"));
   DatePopup->setGeometry(at(26, 164, 293, 20));
-  const QString month = Strings::kMonth(), day = UI::SmartTitleCase(Strings::kDay()),
-                year = Strings::kYear();
-  DatePopup->addItem(month + u'/' + day + u'/' + year + QStringLiteral(" (mm/dd/yy)"),
-                     QStringLiteral("mmddyy"));
-  DatePopup->addItem(day + u'/' + month + u'/' + year + QStringLiteral(" (dd/mm/yy)"),
-                     QStringLiteral("ddmmyy"));
-  DatePopup->addItem(year + u'/' + month + u'/' + day + QStringLiteral(" (yy/mm/dd)"),
-                     QStringLiteral("yymmdd"));
+  FillDateOrderPopup(DatePopup);
   const qint64 row = Preferences::QIFDate;
   DatePopup->setCurrentIndex(row >= 0 && row < DatePopup->count() ? int(row) : 0);
   lblMultipleQIF = new QLabel(Strings::kHowToImportFromMicrosoftMoneyO(), page);
@@ -229,22 +222,11 @@ void ImportQIFWindow::runImport() {
 
 // Only a bank's file that went into a chosen account is checked against the rows it had.
 void ImportQIFWindow::checkForDuplicates() {
-  mExistingIDs.clear();
-  if (!BankRadio->isChecked() || mAccID == -1 || mNewTransactionIDs.isEmpty()) return;
-  Data::CWDatabase* db = app().MainDatabase.get();
-  try {
-    ImportExport::OfxImport::CheckForDuplicates(*db, mNewTransactionIDs, mExistingIDs, mAccID);
-  } catch (const Data::CWDatabaseException&) {
-    return;  // shown by the wrapper; the import stands
+  if (!BankRadio->isChecked()) {
+    mExistingIDs.clear();
+    return;
   }
-  if (mExistingIDs.isEmpty()) return;
-  const QString name = QStringLiteral("DuplicateTransactionsWindow");
-  if (!UI::windowOpeners().Contains(name)) return;
-  const auto factory = UI::FindOrReport<UI::MakeDuplicatesWindow>(name, Strings::kImportQIFQMTF());
-  if (!factory) return;
-  std::unique_ptr<ButtonResultWindow> window(factory(mAccID, mNewTransactionIDs, mExistingIDs));
-  if (window) UI::OpenWindow(window.get(), true, false, this);
-  repaint();
+  OfferDuplicates(mAccID, mNewTransactionIDs, mExistingIDs, this, Strings::kImportQIFQMTF());
 }
 
 // Every main window on the file shows the new accounts and what the import changed.

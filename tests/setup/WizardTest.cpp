@@ -17,6 +17,7 @@
 #include "entities/budgets/BudgetGridModel.h"
 #include "entities/budgets/BudgetWindow.h"
 #include "entities/reminders/ReminderWindow.h"
+#include "importexport/ImportCSVWindow.h"
 #include "importexport/ImportFileWindow.h"
 #include "importexport/ImportQIFWindow.h"
 #include "platform/shapes/Shapes.h"

@@ -17,6 +17,7 @@
 #include "find/FindWindow.h"
 #include "forecast/BalanceForecastWindow.h"
 #include "forecast/BalanceForecastWindow2.h"
+#include "importexport/ImportCSVWindow.h"
 #include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
 #include "importexport/ImportFileWindow.h"
 #include "importexport/ImportQIFWindow.h"
@@ -569,9 +570,9 @@ CW_PICTURE(RegisterButtonsTest, pictures) {
   window->btnFind->Push();
   for (auto* f : shown<FindWindow>()) f->grab().save(dir + "/find-window.png");
   for (const char* name : {"ImportOFXWindow", "ImportCSVWindow"}) {
-    ImportFileWindow* w = QString::fromLatin1(name) == "ImportOFXWindow"
-                              ? static_cast<ImportFileWindow*>(new ImportOFXWindow)
-                              : new ImportCSVWindow;
+    ButtonResultWindow* w = QString::fromLatin1(name) == "ImportOFXWindow"
+                                ? static_cast<ButtonResultWindow*>(new ImportOFXWindow)
+                                : new ImportCSVWindow;
     w->show();
     w->grab().save(dir + "/" + name + ".png");
     delete w;

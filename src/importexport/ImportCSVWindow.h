@@ -1,0 +1,100 @@
+// The CSV import assistant: the file, where it comes from, its date order, column delimiter
+// and first row; then which column holds which field; then the import with its progress page,
+// the account chooser, the duplicate check of a bank's file and every main window refreshed.
+// The choices are kept as preferences for the next import.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "ui/ButtonResultWindow.h"
+
+class ColonCheckBox;
+class ColonLabel;
+class CustomComboBox;
+class CustomHelpButton;
+class CustomPushButton;
+class NoteLabel;
+class OKCancelButtonsContainer;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QRadioButton;
+class QStackedWidget;
+class SafePopupMenu;
+
+namespace Platform {
+class AnchorLayout;
+}
+
+class ImportCSVWindow : public ButtonResultWindow {
+  Q_OBJECT
+
+ public:
+  // file: the file to import (a file dropped on a main window), or empty to choose it here.
+  explicit ImportCSVWindow(const QString& file = {}, QWidget* parent = nullptr);
+
+  QString mFile;
+  // The import's outcome: the account that received the rows (-1 for none) and their ids.
+  qint64 mAccID = -1;
+  QList<qint64> mNewTransactionIDs;
+  QList<qint64> mExistingIDs;
+
+  QFrame* Separator1;
+  QStackedWidget* MainPanel;
+  // File page.
+  ColonLabel* FilenameText;
+  QLineEdit* FilenameField;
+  CustomPushButton* BrowseButton;
+  QRadioButton* BankRadio;
+  QRadioButton* PackageRadio;
+  ColonLabel* Label1;
+  SafePopupMenu* DatePopup1;
+  ColonLabel* Label12;
+  SafePopupMenu* DelimiterPopup;
+  ColonLabel* Label11;
+  CustomComboBox* StartingRowCombo;
+  // Progress page.
+  QProgressBar* ProgressWheel1;
+  QLabel* StatusText;
+  // Mapping page.
+  ColonLabel* Label5;
+  SafePopupMenu* DatePopup;
+  ColonLabel* Label6;
+  SafePopupMenu* NumberPopup;
+  ColonLabel* Label8;
+  SafePopupMenu* PayeePopup;
+  ColonLabel* Label9;
+  SafePopupMenu* MemoPopup;
+  ColonLabel* CategoryText;
+  SafePopupMenu* CategoryPopup;
+  QFrame* Separator2;
+  ColonLabel* Label7;
+  SafePopupMenu* WithdrawalPopup;
+  ColonLabel* Label13;
+  SafePopupMenu* DepositPopup;
+  ColonCheckBox* AmountCheck;
+  CustomComboBox* Number2Combo;
+  // Below the pages.
+  NoteLabel* Label3;
+  CustomHelpButton* HelpButton;
+  CustomPushButton* PushButton1;
+  OKCancelButtonsContainer* OKCancelButtonsContainer1;
+
+ private:
+  void BrowseButton_Action();
+  void StartingRowCombo_LostFocus();
+  void AmountCheck_Action(bool switchedOn);
+  void PushButton1_Action();
+  void OKCancelButtonsContainer1_OKAction();
+  void Event_Open();
+  void setWindowHeight(int height);
+  // The file to read: the one handed in or picked, else the typed path.
+  QString chosenFile() const;
+  qint64 startingRow() const;
+  void storeSettings();
+  void runImport(const QString& path);
+
+  Platform::AnchorLayout* mLayout;
+};

@@ -1,0 +1,38 @@
+#include "importexport/PreviewCSVWindow.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+
+#include "core/strings/Strings.h"
+#include "platform/anchors/AnchorLayout.h"
+#include "platform/text/FileText.h"
+
+PreviewCSVWindow::PreviewCSVWindow(QWidget* parent) : ButtonResultWindow(parent) {
+  setObjectName(QStringLiteral("PreviewCSVWindow"));
+  setWindowTitle(Strings::kImportCSV());
+  Platform::AnchorLayout* layout = SetUpResizableFrame(QSize(750, 400), QSize(300, 200));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+  setAttribute(Qt::WA_DeleteOnClose);
+  CsvField = new QPlainTextEdit(this);
+  CsvField->setObjectName(QStringLiteral("CsvField"));
+  CsvField->setReadOnly(true);
+  CsvField->setLineWrapMode(QPlainTextEdit::NoWrap);
+  CsvField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  CsvField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  layout->Place(CsvField, QRect(20, 20, 710, 360), Platform::AnchorAll);
+}
+
+void PreviewCSVWindow::Populate(const QString& file) {
+  QFile in(file);
+  if (!in.open(QIODevice::ReadOnly)) return;
+  const QByteArray bytes = in.read(kMaxBytes);
+  const bool cut = !in.atEnd();
+  QString text = Platform::decodeFileText(bytes).text;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(u'\r', u'\n');
+  // A preview of a huge file shows its start; the import still reads the whole file.
+  if (cut) text += QStringLiteral("\n…\n(Only the first %1 MB of the file are shown.)")
+                       .arg(kMaxBytes / (1024 * 1024));
+  CsvField->setPlainText(text);
+}

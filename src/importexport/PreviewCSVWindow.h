@@ -1,0 +1,24 @@
+// The raw text of a CSV file, line by line as the file holds it, beside the import window: no
+// fields split, no quotes read. Each preview is a window of its own that stays until closed.
+#pragma once
+
+#include <QString>
+
+#include "ui/ButtonResultWindow.h"
+
+class QPlainTextEdit;
+
+class PreviewCSVWindow : public ButtonResultWindow {
+  Q_OBJECT
+
+ public:
+  explicit PreviewCSVWindow(QWidget* parent = nullptr);
+
+  // Shows the file's text, decoded as the import decodes it, with uniform line ends; a file
+  // that cannot be read leaves the text empty. Only the first kMaxBytes are shown.
+  void Populate(const QString& file);
+
+  static constexpr qint64 kMaxBytes = 5LL * 1024 * 1024;
+
+  QPlainTextEdit* CsvField;
+};

@@ -1,0 +1,463 @@
+// The CSV import as a user runs it: File > Import CSV in a running program with two workspaces
+// on the file, the file page and the column mapping filled in from the keyboard, the account
+// chooser answered, and the imported rows in both main windows; the checks before the import,
+// the saved choices, a file that cannot be read, and the raw preview.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+#include "WindowLifeFixture.h"
+#include "core/strings/Strings.h"
+#include "importexport/ImportCSVWindow.h"
+#include "importexport/ImportQIFWindow.h"
+#include "importexport/PreviewCSVWindow.h"
+#include "importexport/SelectCSVAccountWindow.h"
+#include "platform/services/Clock.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CaptionControls.h"
+#include "ui/controls/CustomComboBox.h"
+#include "ui/controls/CustomDateControl.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/SafePopupMenu.h"
+
+namespace {
+
+class CsvImportWindowTest : public ProgramWindowsTest {
+ protected:
+  void SetUp() override {
+    ProgramWindowsTest::SetUp();
+    app().ImportedTransactionIDs.clear();
+    Platform::Clock::setNow(QDateTime(QDate(2025, 3, 20), QTime(8, 0)));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  }
+  void TearDown() override {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<PreviewCSVWindow*>(w)) delete w;
+    app().ImportedTransactionIDs.clear();  // the program's list outlives a test
+    QLocale::setDefault(QLocale::system());
+    Platform::Clock::reset();
+    ProgramWindowsTest::TearDown();
+  }
+  QString csv(const QString& name, const QByteArray& bytes) {
+    const QString path = tempPath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+  }
+  static std::string sidebarChecking(MainWindow& w) {
+    CustomListBox& list = *w.ShortcutsList;
+    for (int r = 0; r < list.RowCount(); ++r)
+      if (list.Cell(r, 0).contains(QLatin1String("Checking"))) return list.Cell(r, 1).toStdString();
+    return "no Checking row";
+  }
+  static void grabTo(QWidget* w, const char* name) {
+    if (const QByteArray dir = qgetenv("CW_CSV_PICTURES"); !dir.isEmpty())
+      w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(name)));
+  }
+  // Picks a popup's row from the keyboard: the focus in it, Home, then Down to the row.
+  static void pick(SafePopupMenu* popup, int row) {
+    popup->setFocus();
+    QTest::keyClick(popup, Qt::Key_Home);
+    for (int i = 0; i < row; ++i) QTest::keyClick(popup, Qt::Key_Down);
+    EXPECT_EQ(popup->currentIndex(), row) << popup->objectName().toStdString();
+  }
+  static void typeInto(QWidget* w, const QString& text) {
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_Backspace);
+    if (!text.isEmpty()) QTest::keyClicks(w, text);
+  }
+  static QPushButton* next(ImportCSVWindow* w) { return w->OKCancelButtonsContainer1->OKButton(); }
+  static QPushButton* cancel(ImportCSVWindow* w) {
+    return w->OKCancelButtonsContainer1->CancelButton();
+  }
+  QStringList shownTexts() const {
+    QStringList texts;
+    for (const auto& m : prompts->asked) texts << m.text;
+    return texts;
+  }
+  qint64 rows() const {
+    return app().MainDatabase->SelectValue("SELECT count(*) FROM Transactions").toLongLong();
+  }
+};
+
+// The corpus file of a budgeting program's tests: header row, ISO dates, one signed amount
+// column. Seven deposits of 1787.76 and a starting balance of -330000: -317485.68 in all.
+TEST_F(CsvImportWindowTest, theFileMenusImportStoresTheFileInEveryWorkspace) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  MainWindow* first = startWindow();
+  ASSERT_TRUE(app().MainDatabase);
+  MainWindow* second = addWorkspace();
+  const QString path = QStringLiteral(CW_IMPORT_TESTDATA "/actual/test.csv");
+  ASSERT_TRUE(QFileInfo::exists(path));
+
+  QStringList seen;
+  bool progressShownAtChooser = false;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    seen << w->objectName();
+    if (auto* chooser = qobject_cast<SelectCSVAccountWindow*>(w)) {
+      auto* assistant = qobject_cast<ImportCSVWindow*>(UI::windowList().value(1));
+      progressShownAtChooser = assistant && assistant->MainPanel->currentIndex() == 1 &&
+                               assistant->height() == 200 &&
+                               assistant->StatusText->text() == Strings::kPleaseWait();
+      EXPECT_EQ(chooser->windowTitle(), Strings::kImportCSV());
+      EXPECT_TRUE(chooser->Bank);
+      grabTo(chooser, "csv-chooser.png");
+      chooser->AccountPopup->setCurrentIndex(chooser->AccountPopup->findText("Checking"));
+      chooser->OKButton->click();
+      return;
+    }
+    auto* assistant = qobject_cast<ImportCSVWindow*>(w);
+    ASSERT_TRUE(assistant);
+    // A new preferences file: the designed defaults.
+    EXPECT_TRUE(assistant->BankRadio->isChecked());
+    EXPECT_EQ(assistant->DelimiterPopup->currentText(), ",");
+    EXPECT_EQ(assistant->StartingRowCombo->Text(), "1");
+    EXPECT_EQ(assistant->DatePopup1->currentData().toString(), "mmddyy");
+    EXPECT_EQ(next(assistant)->text(), "Next");
+    activate(assistant);
+    typeInto(assistant->FilenameField, QDir::toNativeSeparators(path));
+    pick(assistant->DatePopup1, 2);  // Year/Month/Day
+    typeInto(assistant->StartingRowCombo, "2");  // below the header
+    QTest::keyClick(assistant->StartingRowCombo, Qt::Key_Tab);
+    QTRY_VERIFY(!assistant->StartingRowCombo->popupShown());
+    EXPECT_EQ(assistant->StartingRowCombo->Text(), "2");
+    grabTo(assistant, "csv-file-page.png");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(assistant->MainPanel->currentIndex(), 2);
+    EXPECT_EQ(assistant->height(), 380);
+    EXPECT_EQ(rows(), 0);
+    // Date, Payee, Notes, Category, Amount.
+    EXPECT_EQ(assistant->DatePopup->currentText(), "Column 1");
+    pick(assistant->NumberPopup, 0);
+    pick(assistant->PayeePopup, 2);
+    pick(assistant->MemoPopup, 3);
+    pick(assistant->CategoryPopup, 4);
+    pick(assistant->WithdrawalPopup, 5);
+    pick(assistant->DepositPopup, 5);
+    grabTo(assistant, "csv-mapping-page.png");
+    next(assistant)->click();
+    EXPECT_EQ(assistant->MainPanel->currentIndex(), 1);
+    EXPECT_EQ(assistant->StatusText->text(), Strings::kFinished());
+    EXPECT_FALSE(next(assistant)->isEnabled());
+    EXPECT_TRUE(cancel(assistant)->isEnabled());
+    EXPECT_EQ(cancel(assistant)->text(), "Finished");
+    EXPECT_EQ(assistant->ButtonResult, 0);
+    grabTo(assistant, "csv-finished.png");
+    cancel(assistant)->click();
+  });
+  ASSERT_TRUE(app()._FileImportCSV_Action());
+
+  EXPECT_EQ(seen, (QStringList{"ImportCSVWindow", "SelectCSVAccountWindow"}));
+  EXPECT_TRUE(progressShownAtChooser);
+  EXPECT_EQ(rows(), 8);
+  EXPECT_FALSE(app().MainDatabase->InTransaction());
+  EXPECT_EQ(app().MainDatabase
+                ->SelectValue("SELECT round(sum(coalesce(Deposit, 0) - coalesce(Withdrawal, 0)), 2) "
+                              "FROM Transactions t JOIN Accounts a ON a.ID = t.AccountID "
+                              "WHERE a.Name = 'Checking'")
+                .toString(),
+            "-317485.68");
+  EXPECT_EQ(app().MainDatabase
+                ->SelectValue("SELECT count(*) FROM Transactions t JOIN Payees p ON p.ID = t.PayeeID "
+                              "WHERE t.TransactionDate LIKE '2024-01-02%' AND t.Withdrawal = 330000 "
+                              "AND p.Name = 'Starting Balance'")
+                .toInt(),
+            1);
+  EXPECT_EQ(app().ImportedTransactionIDs.size(), 8);
+  // Both workspaces show the new balance, in whole units.
+  EXPECT_NE(sidebarChecking(*first).find("-317,486"), std::string::npos) << sidebarChecking(*first);
+  EXPECT_EQ(sidebarChecking(*first), sidebarChecking(*second));
+  EXPECT_TRUE(prompts->asked.isEmpty()) << shownTexts().join(" | ").toStdString();
+  // The choices wait for the next import.
+  EXPECT_EQ(Preferences::ImportCSVStartingRow, 2);
+  EXPECT_EQ(QString(Preferences::ImportCSVDateFormat), "yymmdd");
+  EXPECT_EQ(Preferences::ImportCSVNumber, 0);
+  EXPECT_EQ(Preferences::ImportCSVPayee, 2);
+  EXPECT_EQ(Preferences::ImportCSVDebit, 5);
+  EXPECT_EQ(Preferences::ImportCSVCredit, 5);
+}
+
+// A statement with a title line above its header, a starting row typed with a fraction, the
+// deposit marker typed with blanks and a first date in the chooser: first as another program's
+// file (no duplicate check), then again as the bank's, whose rows all pair with the first ones.
+TEST_F(CsvImportWindowTest, theMarkerTheStartDateAndASecondBankImportsDuplicates) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  startWindow();
+  const QString path = csv("statement.csv",
+                           "Statement export\n"
+                           "Date,Num,Amount,Payee\n"
+                           "02/27/2025,DEP,100.00,Employer\n"
+                           "03/01/2025,101,25.00,Shop\n"
+                           "03/02/2025,cr,40.00,Refund\n");
+  struct Offered {
+    qint64 account = 0;
+    QList<qint64> newIds, existingIds;
+  };
+  QList<Offered> offered;
+  UI::windowOpeners().Register<UI::MakeDuplicatesWindow>(
+      QStringLiteral("DuplicateTransactionsWindow"),
+      [&offered](qint64 account, const QList<qint64>& newIds, const QList<qint64>& existing) {
+        offered << Offered{account, newIds, existing};
+        auto* w = new ButtonResultWindow;
+        w->setObjectName(QStringLiteral("DuplicateTransactionsWindow"));
+        return w;
+      });
+  QStringList seen;
+  for (bool bank : {false, true}) {
+    SCOPED_TRACE(bank ? "bank" : "other program");
+    seen.clear();
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      seen << w->objectName();
+      if (auto* chooser = qobject_cast<SelectCSVAccountWindow*>(w)) {
+        activate(chooser);
+        EXPECT_EQ(chooser->Bank, bank);
+        chooser->DateCheck->click();
+        chooser->CustomDateControl1->setFocus();
+        QTest::keyClicks(chooser->CustomDateControl1, QStringLiteral("3/1/2025"));
+        chooser->OKButton->click();
+        return;
+      }
+      auto* assistant = qobject_cast<ImportCSVWindow*>(w);
+      if (!assistant) return;  // the duplicates window: nothing to decide here
+      activate(assistant);
+      typeInto(assistant->FilenameField, path);
+      (bank ? assistant->BankRadio : assistant->PackageRadio)->click();
+      typeInto(assistant->StartingRowCombo, "3.7");
+      QTest::keyClick(assistant->StartingRowCombo, Qt::Key_Tab);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      ASSERT_EQ(assistant->MainPanel->currentIndex(), 2);
+      pick(assistant->WithdrawalPopup, 3);
+      pick(assistant->DepositPopup, 3);
+      pick(assistant->MemoPopup, 0);
+      pick(assistant->CategoryPopup, 0);
+      if (!bank) {
+        assistant->AmountCheck->setFocus();
+        QTest::keyClick(assistant->AmountCheck, Qt::Key_Space);
+        ASSERT_TRUE(assistant->Number2Combo->hasFocus());
+        typeInto(assistant->Number2Combo, "CR");
+        QTest::keyClick(assistant->Number2Combo, Qt::Key_Tab);
+        EXPECT_EQ(assistant->Number2Combo->Text(), "CR");  // no row completes it
+        // Blanks around the marker (the control drops typed ones) are kept in the setting.
+        assistant->Number2Combo->SetText(" CR ");
+      } else {
+        // The first import's choices came back.
+        EXPECT_TRUE(assistant->AmountCheck->isChecked());
+        EXPECT_EQ(assistant->Number2Combo->Text(), " CR ");
+        EXPECT_EQ(assistant->DelimiterPopup->currentText(), ",");
+      }
+      next(assistant)->click();
+      EXPECT_EQ(assistant->ButtonResult, 0);
+      cancel(assistant)->click();
+    });
+    ASSERT_TRUE(app()._FileImportCSV_Action());
+    EXPECT_EQ(Preferences::ImportCSVStartingRow, 3);
+    EXPECT_EQ(QString(Preferences::ImportCSVIsACreditText), " CR ");
+    EXPECT_TRUE(prompts->asked.isEmpty()) << shownTexts().join(" | ").toStdString();
+  }
+  // Each import stored the shop's 25 out and the refund's 40 in; the employer's row of 27
+  // February is before the first date and the title and header lines are above row 3.
+  EXPECT_EQ(rows(), 4);
+  EXPECT_EQ(app().MainDatabase
+                ->SelectValue("SELECT sum(coalesce(Deposit, 0) - coalesce(Withdrawal, 0)) "
+                              "FROM Transactions")
+                .toDouble(),
+            30.0);
+  EXPECT_EQ(seen, (QStringList{"ImportCSVWindow", "SelectCSVAccountWindow",
+                               "DuplicateTransactionsWindow"}));
+  ASSERT_EQ(offered.size(), 1);
+  EXPECT_EQ(offered[0].newIds, app().ImportedTransactionIDs);
+  EXPECT_EQ(offered[0].newIds.size(), 2);
+  EXPECT_EQ(offered[0].existingIds.size(), 2);
+}
+
+// A file that cannot be opened and a file with no readable row: a clear message, no row, and
+// the assistant still ends "Finished"; a cancelled chooser stores nothing and says nothing.
+TEST_F(CsvImportWindowTest, aFileThatGivesNoRowsSaysSoAndWritesNothing) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  startWindow();
+  const struct {
+    const char* name;
+    QString path;
+    bool cancelChooser;
+    QString message;
+  } cases[] = {
+      {"missing", tempPath("gone.csv"), false, QStringLiteral("Error opening CSV file.")},
+      {"unreadable rows", csv("bad.csv", "when,what,amount\nsoon,tea,lots\nlater,cake,\x01\x02\n"),
+       false, QStringLiteral("3 row(s) of the file could not be read")},
+      {"chooser cancelled", csv("fine.csv", "03/01/2025,1,-5.00,Shop\n"), true, QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    prompts->asked.clear();
+    bool chooserShown = false;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (auto* chooser = qobject_cast<SelectCSVAccountWindow*>(w)) {
+        chooserShown = true;
+        (c.cancelChooser ? chooser->CancelButton : chooser->OKButton)->click();
+        return;
+      }
+      auto* assistant = qobject_cast<ImportCSVWindow*>(w);
+      ASSERT_TRUE(assistant);
+      assistant->FilenameField->setText(c.path);
+      next(assistant)->click();
+      next(assistant)->click();
+      EXPECT_EQ(assistant->StatusText->text(), Strings::kFinished());
+      EXPECT_TRUE(cancel(assistant)->isEnabled());
+      EXPECT_EQ(assistant->ButtonResult, 0);
+      cancel(assistant)->click();
+    });
+    ASSERT_TRUE(app()._FileImportCSV_Action());
+    EXPECT_EQ(rows(), 0);
+    EXPECT_FALSE(app().MainDatabase->InTransaction());
+    EXPECT_EQ(chooserShown, c.name != std::string("missing"));
+    if (c.message.isEmpty()) {
+      EXPECT_TRUE(prompts->asked.isEmpty()) << shownTexts().join(" | ").toStdString();
+    } else {
+      ASSERT_EQ(prompts->asked.size(), 1);
+      EXPECT_TRUE(prompts->asked[0].text.contains(c.message)) << prompts->asked[0].text.toStdString();
+    }
+  }
+}
+
+// Next asks for the file, then for a date and an amount column; nothing is stored on the way.
+TEST_F(CsvImportWindowTest, nextChecksTheFileAndTheMappingBeforeAnything) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  startWindow();
+  const QString path = csv("a.csv", "03/01/2025,,-5.00,Shop\n");
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* assistant = qobject_cast<ImportCSVWindow*>(w);
+    ASSERT_TRUE(assistant);
+    typeInto(assistant->FilenameField, "   ");
+    next(assistant)->click();
+    EXPECT_EQ(assistant->MainPanel->currentIndex(), 0);
+    EXPECT_EQ(assistant->focusWidget(), assistant->FilenameField);
+    typeInto(assistant->FilenameField, "relative/a.csv");
+    next(assistant)->click();
+    EXPECT_EQ(assistant->MainPanel->currentIndex(), 0);
+    typeInto(assistant->FilenameField, path);
+    next(assistant)->click();
+    ASSERT_EQ(assistant->MainPanel->currentIndex(), 2);
+    pick(assistant->DatePopup, 0);
+    next(assistant)->click();
+    pick(assistant->DatePopup, 1);
+    pick(assistant->WithdrawalPopup, 0);
+    pick(assistant->DepositPopup, 0);
+    next(assistant)->click();
+    EXPECT_EQ(assistant->MainPanel->currentIndex(), 2);
+    EXPECT_EQ(assistant->ButtonResult, 1);
+    cancel(assistant)->click();
+  });
+  ASSERT_TRUE(app()._FileImportCSV_Action());
+  EXPECT_EQ(shownTexts(), (QStringList{Strings::kSelectFile(), "Error getting folderitem (0)",
+                                       "Date cannot be blank", "Amount cannot be blank"}))
+      << shownTexts().join(" | ").toStdString();
+  EXPECT_EQ(rows(), 0);
+  EXPECT_EQ(Preferences::ImportCSVDebit, 3);
+  EXPECT_EQ(Preferences::ImportCSVDate, 1);
+}
+
+// Saved choices come back; the starting row and the deposit marker behave as typed.
+TEST_F(CsvImportWindowTest, savedChoicesOpenAndTheFieldsCleanUpWhenLeft) {
+  Preferences::ImportCSVDelimiter = QStringLiteral("TAB");
+  Preferences::ImportCSVDateFormat = QStringLiteral("yymmdd");
+  Preferences::ImportCSVDate = 0;
+  Preferences::ImportCSVPayee = 99;  // only an edited file holds it: the designed row stays
+  Preferences::ImportCSVIsACredit = true;
+  Preferences::ImportCSVFinancialInstitution = false;
+  ImportCSVWindow w(QStringLiteral("/in/dropped.csv"));
+  w.show();
+  activate(&w);
+  EXPECT_EQ(w.FilenameField->text(), QDir::toNativeSeparators("/in/dropped.csv"));
+  EXPECT_TRUE(w.PackageRadio->isChecked());
+  EXPECT_EQ(w.DelimiterPopup->currentText(), "tab");
+  EXPECT_EQ(w.DatePopup1->currentText(), "Year/Month/Day (yy/mm/dd)");
+  EXPECT_EQ(w.DatePopup->currentText(), "Ignore");
+  EXPECT_EQ(w.PayeePopup->currentText(), "Column 4");
+  EXPECT_TRUE(w.AmountCheck->isChecked());
+  EXPECT_TRUE(w.Number2Combo->isEnabled());
+  EXPECT_EQ(w.Number2Combo->Text(), "Credit");
+
+  const struct {
+    const char* typed;
+    const char* left;
+  } rowsTyped[] = {{"0", "1"},   {"-2", "1"},  {"abc", "1"}, {"0.5", "1"},
+                   {"", "1"},    {"25", "25"}, {"2.5", "2.5"}};
+  for (const auto& r : rowsTyped) {
+    typeInto(w.StartingRowCombo, QString::fromLatin1(r.typed));
+    w.FilenameField->setFocus();
+    EXPECT_EQ(w.StartingRowCombo->Text(), r.left) << r.typed;
+  }
+
+  w.MainPanel->setCurrentIndex(2);
+  w.AmountCheck->setFocus();
+  QTest::keyClick(w.AmountCheck, Qt::Key_Space);
+  EXPECT_FALSE(w.Number2Combo->isEnabled());
+  QTest::keyClick(w.AmountCheck, Qt::Key_Space);
+  EXPECT_TRUE(w.Number2Combo->isEnabled());
+  EXPECT_TRUE(w.Number2Combo->hasFocus());
+}
+
+// Tab walks the file page in reading order; Escape is Cancel, with nothing refreshed.
+TEST_F(CsvImportWindowTest, theKeyboardWalksThePagesAndEscapeCancels) {
+  ImportCSVWindow w;
+  w.show();
+  activate(&w);
+  w.FilenameField->setFocus();
+  QStringList order;
+  for (int i = 0; i < 7; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    order << QApplication::focusWidget()->objectName();
+  }
+  // The radio pair is one stop: the chosen one.
+  EXPECT_EQ(order, (QStringList{"BrowseButton", "BankRadio", "DatePopup1", "DelimiterPopup",
+                                "StartingRowCombo", "PushButton1", "OKButton"}));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(w.ButtonResult, 1);
+}
+
+// The preview shows the file as it stands, whatever its line ends, one window per press.
+TEST_F(CsvImportWindowTest, previewShowsTheRawTextOfTheFile) {
+  const QByteArray lines[] = {"Date,\"Payee, Inc.\",Amount", "03/01/2025,\"He said \"\"hi\"\"\",5"};
+  const QString crlf = csv("crlf.csv", lines[0] + "\r\n" + lines[1] + "\r\n");
+  const QString cr = csv("cr.csv", lines[0] + "\r" + lines[1] + "\r");
+  const QString lf = csv("lf.csv", lines[0] + "\n" + lines[1] + "\n");
+  const QString want = QString::fromUtf8(lines[0] + "\n" + lines[1] + "\n");
+  for (const QString& file : {crlf, cr, lf}) {
+    PreviewCSVWindow preview;
+    preview.Populate(file);
+    EXPECT_EQ(preview.CsvField->toPlainText(), want) << file.toStdString();
+  }
+  PreviewCSVWindow empty;
+  empty.Populate(csv("empty.csv", ""));
+  EXPECT_TRUE(empty.CsvField->toPlainText().isEmpty());
+
+  ImportCSVWindow w;
+  w.show();
+  typeInto(w.FilenameField, "  ");
+  w.PushButton1->click();
+  EXPECT_EQ(shownTexts(), QStringList{"Filename cannot be blank"});
+  typeInto(w.FilenameField, lf);
+  w.PushButton1->click();
+  w.PushButton1->click();
+  QList<PreviewCSVWindow*> shown;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* p = qobject_cast<PreviewCSVWindow*>(top); p && p->isVisible()) shown << p;
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_EQ(shown[0]->CsvField->toPlainText(), want);
+  EXPECT_EQ(shown[1]->CsvField->toPlainText(), want);
+  EXPECT_EQ(shown[0]->size(), QSize(750, 400));
+  grabTo(shown[0], "csv-preview.png");
+}
+
+}  // namespace
