@@ -317,7 +317,14 @@ QString GenerateCategoryLine(Data::CWDatabase& db, qint64 id) {
   return account ? u'[' + name + u']' : name;
 }
 
-QStringList exportLines(Data::CWDatabase& db) { return Writer(db).run(); }
+QStringList exportLines(Data::CWDatabase& db) {
+  // One read transaction: every query sees the same file, and none takes and drops the file's
+  // lock of its own (most of a long export's time went there).
+  Data::Transaction reading(db);
+  QStringList lines = Writer(db).run();
+  reading.commit();
+  return lines;
+}
 
 Result Export(Data::CWDatabase& db, const QString& path) {
   const QStringList lines = exportLines(db);
