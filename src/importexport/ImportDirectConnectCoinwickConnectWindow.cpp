@@ -2,6 +2,7 @@
 #include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
 
 #include "core/strings/Strings.h"
+#include "importexport/DuplicateTransactionsWindow.h"
 #include "importexport/ImportFileWindow.h"
 #include "importexport/ImportQIFWindow.h"
 #include "ui/NotAvailableNote.h"
@@ -33,6 +34,7 @@ void InstallImportWindows() {
   openers.Register<UI::MakeResultWindow>(
       QStringLiteral("ImportDirectConnectCoinwickConnectWindow"),
       []() -> ButtonResultWindow* { return new ImportDirectConnectCoinwickConnectWindow; });
+  InstallDuplicatesWindow();
 }
 
 }  // namespace ImportExport
