@@ -239,6 +239,10 @@ void DuplicateTransactionsWindow::Populate(const QList<qint64>& newIds,
     mPairs.push_back(pair);
   }
 
+  FitColumns();
+}
+
+void DuplicateTransactionsWindow::FitColumns() {
   QStringList widths{QStringLiteral("25")};
   for (int c = 1; c <= 8; ++c) widths << QString::number(TxList->SmartColumnWidth(c, -1) + 10);
   TxList->ColumnWidths(widths.join(QLatin1Char(',')));
@@ -259,6 +263,8 @@ void DuplicateTransactionsWindow::Open() {
   TxList->DefaultRowHeight(int(UI::GetTextSizePreferenceRowHeight()));
   TxList->CustomTextSize = UI::GetTextSizePreference(false);
   TxList->Bold(Preferences::TextBold);
+  // Fitted again in the text size just set, so no cell is cut.
+  FitColumns();
   TxList->InvalidateCell(-1, -1);
 
   const auto settings = Preferences::FrameSettingsOf(QLatin1String(kPrefix));

@@ -52,6 +52,7 @@ class DuplicateTransactionsWindow : public ButtonResultWindow {
  private:
   void Populate(const QList<qint64>& newIds, const QList<qint64>& existingIds,
                 const std::optional<QList<qint64>>& splitIds);
+  void FitColumns();
   void SetAllChecks(bool checked);
   void OKButton_Action();
 };

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QLocale>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QRadioButton>
 
 #include "WindowLifeFixture.h"
@@ -16,6 +18,8 @@
 #include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
 #include "importexport/ImportQIFWindow.h"
 #include "importexport/SelectQIFAccountWindow.h"
+#include "data/preferences/WindowGeometry.h"
+#include "platform/listbox/CellGraphics.h"
 #include "platform/services/Clock.h"
 #include "ui/DateTexts.h"
 #include "ui/controls/ButtonBars.h"
@@ -276,6 +280,71 @@ TEST_F(DuplicatesWindowTest, resolvingClearsOnlyTheImportingSideAndCarriesTheIde
   ImportExport::ResolveDuplicates(db, checking, {{newOfPlain, plain, std::nullopt, true}}, true);
   EXPECT_EQ(value(tx.arg("Status"), plain), "0");
   EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM Transactions WHERE ID = ?"), newOfPlain), "0");
+}
+
+// A stored frame comes back only whole and on the main screen's available area; the cells take
+// their side's legend colours and the amount its sign's colour.
+TEST_F(DuplicatesWindowTest, theStoredFrameComesBackOnlyWhenItFitsAndCellsTakeTheirColours) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  startWindow();
+  Data::CWDatabase& db = *app().MainDatabase;
+  const auto row = [&](const char* amountColumn) {
+    db.SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, %1) "
+                                     "VALUES (1, '2025-03-01', 9)").arg(QLatin1String(amountColumn)),
+                      true);
+    return db.LastRowID();
+  };
+  const qint64 out = row("Withdrawal"), in = row("Deposit"), kept = row("Deposit");
+  const Preferences::Frame area = Preferences::MainScreenAvailableArea();
+  struct Case {
+    const char* name;
+    qint64 left, top, width, height;
+    bool applied;
+  };
+  const Case cases[] = {
+      {"inside", area.left + 10, area.top + 10, 500, 300, true},
+      {"unset", Preferences::kUnsetGeometry, area.top, 500, 300, false},
+      {"below the minimum", area.left, area.top, 63, 300, false},
+      {"one point past the right", area.left + area.width - 499, area.top, 500, 300, false},
+      {"one point past the bottom", area.left, area.top + area.height - 299, 500, 300, false},
+  };
+  for (const Case& c : cases) {
+    Preferences::DuplicatesWindowLeft = c.left;
+    Preferences::DuplicatesWindowTop = c.top;
+    Preferences::DuplicatesWindowWidth = c.width;
+    Preferences::DuplicatesWindowHeight = c.height;
+    DuplicateTransactionsWindow w(1, {out, in}, {kept, kept}, QList<qint64>{0, 7});
+    w.show();
+    const QSize size = c.applied ? QSize(500, 300) : QSize(764, 546);
+    EXPECT_EQ(w.size(), size) << c.name;
+    if (c.applied) EXPECT_EQ(w.geometry().topLeft(), QPoint(int(c.left), int(c.top))) << c.name;
+    if (c.applied) {
+      // Split ids given: 0 for a whole match, the line's id for a split match.
+      EXPECT_EQ(w.TxList->CellTag(0, 0).toString(), QStringLiteral("0"));
+      EXPECT_EQ(w.TxList->CellTag(1, 0).toString(), QStringLiteral("7"));
+      QPixmap pixmap(40, 20);
+      QPainter painter(&pixmap);
+      const auto textColour = [&](int r, int column) {
+        Platform::CellGraphics g(painter, 40, 20, w.font(), Qt::black);
+        w.TxList->onCellTextPaint(g, r, column, 0, 0);
+        return g.ForeColor();
+      };
+      EXPECT_EQ(textColour(0, 2), Preferences::ToQColor(Preferences::DebitColor));
+      EXPECT_EQ(textColour(1, 2), Preferences::ToQColor(Preferences::CreditColor));
+      EXPECT_EQ(textColour(0, 5), QColor(255, 255, 255));
+      EXPECT_EQ(textColour(1, 8), QColor(4, 50, 255));
+      EXPECT_EQ(textColour(0, 1), QColor(Qt::black));
+      const auto background = [&](int r, int column) {
+        Platform::CellGraphics g(painter, 40, 20, w.font(), Qt::black);
+        w.TxList->onCellBackgroundPaint(g, r, column);
+        return g.ForeColor();
+      };
+      EXPECT_EQ(background(0, 3), QColor(0, 143, 81));
+      EXPECT_EQ(background(1, 6), QColor(0, 252, 255));
+      EXPECT_EQ(background(2, 3), QColor(Qt::black));  // below the last row: stripes only
+    }
+    w.close();
+  }
 }
 
 }  // namespace
