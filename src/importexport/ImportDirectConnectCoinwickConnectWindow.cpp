@@ -2,6 +2,7 @@
 #include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
 
 #include "core/strings/Strings.h"
+#include "importexport/DuplicateTransactionsWindow.h"
 #include "importexport/ImportCSVWindow.h"
 #include "importexport/ImportFileWindow.h"
 #include "importexport/ImportQIFWindow.h"
@@ -34,6 +35,7 @@ void InstallImportWindows() {
   openers.Register<UI::MakeResultWindow>(
       QStringLiteral("ImportDirectConnectCoinwickConnectWindow"),
       []() -> ButtonResultWindow* { return new ImportDirectConnectCoinwickConnectWindow; });
+  InstallDuplicatesWindow();
 }
 
 }  // namespace ImportExport

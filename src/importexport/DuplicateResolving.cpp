@@ -1,0 +1,118 @@
+#include "importexport/DuplicateResolving.h"
+
+#include "data/CWDatabase.h"
+#include "data/Deletes.h"
+
+namespace ImportExport {
+
+QString DuplicatePair::rowTagText() const {
+  return QString::number(newId) + QLatin1Char(';') + QString::number(existingId);
+}
+
+std::optional<QString> DuplicatePair::splitTagText() const {
+  if (!splitId) return std::nullopt;
+  return QString::number(*splitId);
+}
+
+namespace {
+
+struct Identifiers {
+  qint64 accountId = 0;
+  QString fiTId;
+  QString aggregatorId;
+};
+
+Identifiers newRowIdentifiers(Data::CWDatabase& db, qint64 newId) {
+  Identifiers ids;
+  auto rs = db.SQLSelectSafe(
+      QStringLiteral("SELECT AccountID, FiTId, YodleeTransactionID FROM Transactions WHERE ID = ?"),
+      {newId});
+  if (rs->AfterLastRow()) return ids;  // gone: account 0, no identifiers
+  ids.accountId = rs->Field(QStringLiteral("AccountID")).IntegerValue();
+  ids.fiTId = rs->Field(QStringLiteral("FiTId")).StringValue();
+  ids.aggregatorId = rs->Field(QStringLiteral("YodleeTransactionID")).StringValue();
+  return ids;
+}
+
+// Writes each non-empty identifier into its column of the row; an empty one leaves the column.
+void carry(Data::CWDatabase& db, const QString& table, qint64 id, const QString& fiTColumn,
+           const QString& aggregatorColumn, const Identifiers& from) {
+  const auto put = [&](const QString& column, const QString& value) {
+    if (value.isEmpty()) return;
+    db.SQLExecuteSafe(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?").arg(table, column),
+                      {value, id}, false);
+  };
+  put(fiTColumn, from.fiTId);
+  put(aggregatorColumn, from.aggregatorId);
+}
+
+void clearRow(Data::CWDatabase& db, const QString& table, const QString& column,
+              const QString& where, const QVariantList& params) {
+  db.SQLExecuteSafe(QStringLiteral("UPDATE %1 SET %2 = 1 WHERE %3 AND IFNULL(%2, 0) <> 2")
+                        .arg(table, column, where),
+                    params, false);
+}
+
+void resolvePair(Data::CWDatabase& db, qint64 accountId, const DuplicatePair& pair,
+                 bool dontClear) {
+  qint64 keptAccount = 0, keptCategory = 0;
+  {
+    auto kept = db.SQLSelectSafe(
+        QStringLiteral("SELECT AccountID, CategoryID FROM Transactions WHERE ID = ?"),
+        {pair.existingId});
+    if (!kept->AfterLastRow()) {
+      keptAccount = kept->Field(QStringLiteral("AccountID")).IntegerValue();
+      keptCategory = kept->Field(QStringLiteral("CategoryID")).IntegerValue();
+    }
+  }
+  const qint64 split = pair.splitId.value_or(0);
+
+  if (!dontClear) {
+    if (keptAccount == accountId)
+      clearRow(db, QStringLiteral("Transactions"), QStringLiteral("Status"),
+               QStringLiteral("ID = ?"), {pair.existingId});
+    else if (keptCategory == accountId && db.IsAccountId(keptCategory))
+      clearRow(db, QStringLiteral("Transactions"), QStringLiteral("Status2"),
+               QStringLiteral("ID = ?"), {pair.existingId});
+    else if (split != 0)
+      clearRow(db, QStringLiteral("Splits"), QStringLiteral("Status"), QStringLiteral("ID = ?"),
+               {split});
+    else  // a split match that the scan kept no line id for: the account's own lines
+      clearRow(db, QStringLiteral("Splits"), QStringLiteral("Status"),
+               QStringLiteral("TransactionID = ? AND CategoryID = ?"),
+               {pair.existingId, accountId});
+  }
+
+  const Identifiers from = newRowIdentifiers(db, pair.newId);
+  if (keptAccount == from.accountId) {
+    carry(db, QStringLiteral("Transactions"), pair.existingId, QStringLiteral("FiTId"),
+          QStringLiteral("YodleeTransactionID"), from);
+  } else if (split != 0) {
+    if (!db.SQLSelectSafe(QStringLiteral("SELECT ID FROM Splits WHERE ID = ?"), {split})
+             ->AfterLastRow())
+      carry(db, QStringLiteral("Splits"), split, QStringLiteral("FiTId"),
+            QStringLiteral("YodleeTransactionID"), from);
+  } else {
+    carry(db, QStringLiteral("Transactions"), pair.existingId, QStringLiteral("FiTId2"),
+          QStringLiteral("YodleeTransactionID2"), from);
+  }
+
+  Data::DeleteTransactionFromDB(db, pair.newId);
+}
+
+}  // namespace
+
+QList<qint64> ResolveDuplicates(Data::CWDatabase& db, qint64 accountId,
+                                const std::vector<DuplicatePair>& pairs, bool dontClear) {
+  QList<qint64> deleted;
+  Data::Transaction transaction(db);
+  for (const DuplicatePair& pair : pairs) {
+    if (!pair.ticked) continue;
+    resolvePair(db, accountId, pair, dontClear);
+    deleted << pair.newId;
+  }
+  transaction.commit();
+  return deleted;
+}
+
+}  // namespace ImportExport

@@ -1,0 +1,38 @@
+// What the duplicates window resolves: each pair the user ticked loses its new row, and the row
+// that stays takes over the new row's online identifiers and, unless the preference forbids it,
+// is cleared on the importing account's side only (a statement of one account confirms nothing
+// about the other side of a transfer or the parent of a split line).
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace Data {
+class CWDatabase;
+}
+
+namespace ImportExport {
+
+// One pair of the duplicates list. splitId: the matched split line of the kept row, 0 for a
+// whole-transaction match, none when the scan keeps no split ids.
+struct DuplicatePair {
+  qint64 newId = 0;
+  qint64 existingId = 0;
+  std::optional<qint64> splitId;
+  bool ticked = false;
+
+  // The list's row tag ("4711;1203") and column 0's cell tag (the split id as text, or none).
+  QString rowTagText() const;
+  std::optional<QString> splitTagText() const;
+};
+
+// Resolves the ticked pairs in one transaction on `db`: carries the identifiers, clears the kept
+// row's side of `accountId` unless dontClear, deletes the new row. A database failure has been
+// shown by its wrapper; it rolls everything back and raises Data::CWDatabaseException. The ids
+// deleted, in list order, for the caller to drop from the run's imported ids after the commit.
+QList<qint64> ResolveDuplicates(Data::CWDatabase& db, qint64 accountId,
+                                const std::vector<DuplicatePair>& pairs, bool dontClear);
+
+}  // namespace ImportExport

@@ -1,0 +1,322 @@
+#include "importexport/DuplicateTransactionsWindow.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLocale>
+
+#include "app/App.h"
+#include "app/MainWindowBase.h"
+#include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "data/preferences/Preferences.h"
+#include "data/preferences/WindowGeometry.h"
+#include "importexport/ImportQIFWindow.h"
+#include "platform/anchors/AnchorLayout.h"
+#include "platform/currency/Currency.h"
+#include "platform/listbox/CellGraphics.h"
+#include "ui/AmountFormat.h"
+#include "ui/DateTexts.h"
+#include "ui/WindowOpeners.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/Labels.h"
+
+namespace {
+
+constexpr const char* kPrefix = "DuplicatesWindow";
+
+// A legend swatch: its fill is the colour the list paints that side's cells with.
+QFrame* makeSwatch(QWidget* parent, const QColor& fill) {
+  auto* swatch = new QFrame(parent);
+  swatch->setFrameShape(QFrame::NoFrame);
+  swatch->setAutoFillBackground(true);
+  QPalette p = swatch->palette();
+  p.setColor(QPalette::Window, fill);
+  swatch->setPalette(p);
+  return swatch;
+}
+
+QColor fillOf(const QFrame* swatch) { return swatch->palette().color(QPalette::Window); }
+QColor textOf(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
+
+void setTextColour(QLabel* label, const QColor& colour) {
+  QPalette p = label->palette();
+  p.setColor(QPalette::WindowText, colour);
+  label->setPalette(p);
+}
+
+// Every word capitalised, whatever the language: the legend's own rule.
+QString plainTitleCase(const QString& text) {
+  QString out = text;
+  bool start = true;
+  for (QChar& c : out) {
+    if (c.isSpace()) {
+      start = true;
+    } else if (start) {
+      c = c.toUpper();
+      start = false;
+    }
+  }
+  return out;
+}
+
+bool isNewSide(int column) { return column == 3 || column == 5 || column == 7; }
+bool isExistingSide(int column) { return column == 4 || column == 6 || column == 8; }
+
+}  // namespace
+
+DuplicateTransactionsWindow::DuplicateTransactionsWindow(
+    qint64 accountId, const QList<qint64>& newIds, const QList<qint64>& existingIds,
+    const std::optional<QList<qint64>>& splitIds, QWidget* parent)
+    : ButtonResultWindow(parent), mAccountId(accountId) {
+  setObjectName(QStringLiteral("DuplicateTransactionsWindow"));
+  setWindowTitle(Strings::kDuplicateTransaction());
+  Platform::AnchorLayout* layout = SetUpResizableFrame(QSize(764, 546), QSize(64, 64));
+  // Left only through OK: no close or minimise box, a zoom box.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowMaximizeButtonHint);
+  using namespace Platform;
+
+  OKButton = new CustomPushButton(Strings::kOK(), this);
+  OKButton->setObjectName(QStringLiteral("OKButton"));
+  layout->Place(OKButton, {664, 505, 80, 22}, AnchorRight | AnchorBottom);
+
+  Label1 = new QLabel(Strings::kPossibleDuplicateTransactionsFound(), this);
+  Label1->setWordWrap(true);
+  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  layout->Place(Label1, {20, 14, 724, 57}, AnchorLTR);
+
+  OKCancelButtonsContainer1 = new OKCancelButtonsContainer(this);
+  OKCancelButtonsContainer1->setObjectName(QStringLiteral("OKCancelButtonsContainer1"));
+  layout->Place(OKCancelButtonsContainer1, {523, 80, 221, 32}, AnchorTop | AnchorRight);
+  // Return belongs to OK alone: the bulk buttons are plain.
+  for (QPushButton* b : {static_cast<QPushButton*>(OKCancelButtonsContainer1->OKButton()),
+                         static_cast<QPushButton*>(OKCancelButtonsContainer1->CancelButton())}) {
+    b->setDefault(false);
+    b->setAutoDefault(false);
+  }
+  OKButton->setDefault(true);
+
+  TxList = new CustomListBox(this);
+  TxList->setObjectName(QStringLiteral("TxList"));
+  TxList->HasHeader(true);
+  TxList->ColumnsResizable(true);
+  TxList->RowSelectionType(Platform::ListBox::SelectionSingle);
+  TxList->HasBorder(true);
+  TxList->AutoHideScrollbars(true);
+  TxList->HasCustomBgColor = true;
+  TxList->HasCustomTextColor = true;
+  TxList->HasCustomTextSize = true;
+  TxList->HasCustomVerticalGridLines = true;
+  layout->Place(TxList, {20, 124, 724, 368}, AnchorAll);
+
+  lblAccount = new AmpersandSafeLabel(QString(), this);
+  lblAccount->setObjectName(QStringLiteral("lblAccount"));
+  QFont accountFont = lblAccount->font();
+  accountFont.setBold(true);
+  accountFont.setUnderline(true);
+  accountFont.setPointSize(16);
+  lblAccount->setFont(accountFont);
+  layout->Place(lblAccount, {20, 84, 484, 20}, AnchorLT);
+
+  rectOriginal = makeSwatch(this, QColor(0, 252, 255));
+  rectOriginal->setObjectName(QStringLiteral("rectOriginal"));
+  layout->Place(rectOriginal, {194, 503, 190, 29}, AnchorLeft | AnchorBottom);
+  lblOriginal = new QLabel(QLatin1Char('*') + plainTitleCase(Strings::kExistingTransaction()),
+                           rectOriginal);
+  lblOriginal->setObjectName(QStringLiteral("lblOriginal"));
+  lblOriginal->setAlignment(Qt::AlignCenter);
+  lblOriginal->setGeometry(10, 4, 169, 20);
+  setTextColour(lblOriginal, QColor(4, 50, 255));
+
+  rectNew = makeSwatch(this, QColor(0, 143, 81));
+  rectNew->setObjectName(QStringLiteral("rectNew"));
+  layout->Place(rectNew, {20, 503, 170, 29}, AnchorLeft | AnchorBottom);
+  lblNew = new QLabel(QLatin1Char('*') + plainTitleCase(Strings::kNewTransaction()), rectNew);
+  lblNew->setObjectName(QStringLiteral("lblNew"));
+  lblNew->setAlignment(Qt::AlignCenter);
+  lblNew->setGeometry(10, 4, 149, 20);
+  setTextColour(lblNew, QColor(255, 255, 255));
+
+  setTabOrder(OKButton, OKCancelButtonsContainer1->OKButton());
+  setTabOrder(OKCancelButtonsContainer1->OKButton(), OKCancelButtonsContainer1->CancelButton());
+  setTabOrder(OKCancelButtonsContainer1->CancelButton(), TxList);
+
+  TxList->onCellBackgroundPaint = [this](Platform::CellGraphics& g, int row, int column) {
+    if (row < 0 || row >= TxList->RowCount()) return false;
+    if (isNewSide(column) || isExistingSide(column)) {
+      g.ForeColor(fillOf(isNewSide(column) ? rectNew : rectOriginal));
+      g.FillRect(0, 0, g.Width(), g.Height());
+    }
+    return false;
+  };
+  TxList->onCellTextPaint = [this](Platform::CellGraphics& g, int row, int column, int, int) {
+    if (isNewSide(column)) {
+      g.ForeColor(textOf(lblNew));
+    } else if (isExistingSide(column)) {
+      g.ForeColor(textOf(lblOriginal));
+    } else if (column == 2) {
+      // The amounts follow the appearance at each paint.
+      const bool dark = app().IsBlackMode();
+      const bool debit = TxList->Cell(row, column).contains(QLatin1Char('-'));
+      g.ForeColor(Preferences::ToQColor(
+          debit ? (dark ? Preferences::DebitColorDark : Preferences::DebitColor)
+                : (dark ? Preferences::CreditColorDark : Preferences::CreditColor)));
+    }
+    return false;
+  };
+
+  connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Action(); });
+  connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::OKAction, this,
+          [this] { SetAllChecks(true); });
+  connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::CancelAction, this,
+          [this] { SetAllChecks(false); });
+
+  // Filled while it is built, so the list is complete when the constructor returns; a failed
+  // query has been shown and leaves the construction.
+  Populate(newIds, existingIds, splitIds);
+}
+
+void DuplicateTransactionsWindow::Populate(const QList<qint64>& newIds,
+                                           const QList<qint64>& existingIds,
+                                           const std::optional<QList<qint64>>& splitIds) {
+  TxList->ColumnCount(9);
+  TxList->Heading(0, QStringLiteral(" "));
+  TxList->Heading(1, QStringLiteral("#"));
+  const QStringList headings{Strings::kAmount(),        Strings::kNewDate(),
+                             Strings::kExistingDate(),  Strings::kNewPayee(),
+                             Strings::kExistingPayee(), Strings::kNewMemo(),
+                             Strings::kExistingMemo()};
+  for (int c = 0; c < headings.size(); ++c) TxList->Heading(c + 2, UI::SmartTitleCase(headings[c]));
+  TxList->ColumnType(0, Platform::ListBox::TypeCheckBox);
+
+  Data::CWDatabase& db = *app().MainDatabase;
+  lblAccount->SetText(db.GenerateAccountName(mAccountId, false));
+
+  const QString select = QStringLiteral(
+      "SELECT ID, Number, Withdrawal, Deposit, TransactionDate, PayeeID, Memo FROM Transactions "
+      "WHERE ID = ?");
+  // Arrays of different lengths never come from a scan; the shortest bounds the pairs.
+  qsizetype count = std::min(newIds.size(), existingIds.size());
+  if (splitIds) count = std::min(count, splitIds->size());
+  for (qsizetype i = 0; i < count; ++i) {
+    auto fresh = db.SQLSelectSafe(select, {newIds[i]});
+    if (fresh->AfterLastRow()) continue;  // deleted since the scan: not listed
+    auto kept = db.SQLSelectSafe(select, {existingIds[i]});
+    const bool keptFound = !kept->AfterLastRow();
+    const auto text = [](Platform::RecordSet& rs, bool found, const char* column) {
+      return found ? rs.Field(QLatin1String(column)).StringValue() : QString();
+    };
+    const auto date = [](Platform::RecordSet& rs, bool found) {
+      if (!found) return QString();
+      const QDate d = rs.Field(QStringLiteral("TransactionDate")).DateValue();
+      return d.isValid() ? UI::SafeShortDate(d) : QString();
+    };
+    const auto payee = [&db](Platform::RecordSet& rs, bool found) {
+      return found ? db.GetPayeeName(rs.Field(QStringLiteral("PayeeID")).IntegerValue())
+                   : QString();
+    };
+    auto withdrawal = fresh->Field(QStringLiteral("Withdrawal"));
+    const double amount = withdrawal.IsNull()
+                              ? fresh->Field(QStringLiteral("Deposit")).DoubleValue()
+                              : -withdrawal.DoubleValue();
+
+    ImportExport::DuplicatePair pair;
+    pair.newId = fresh->Field(QStringLiteral("ID")).IntegerValue();
+    pair.existingId = existingIds[i];
+    if (splitIds) pair.splitId = (*splitIds)[i];
+
+    TxList->AddRow(QStringList{
+        QString(), text(*fresh, true, "Number"),
+        UI::FormatAmount(Platform::Currency::fromDouble(amount), false, -1, {}, {}),
+        date(*fresh, true), date(*kept, keptFound), payee(*fresh, true), payee(*kept, keptFound),
+        text(*fresh, true, "Memo"), text(*kept, keptFound, "Memo")});
+    const int row = TxList->LastIndex();
+    TxList->RowTag(row, pair.rowTagText());
+    if (const auto tag = pair.splitTagText()) TxList->CellTag(row, 0, *tag);
+    mPairs.push_back(pair);
+  }
+
+  FitColumns();
+}
+
+void DuplicateTransactionsWindow::FitColumns() {
+  QStringList widths{QStringLiteral("25")};
+  for (int c = 1; c <= 8; ++c) widths << QString::number(TxList->SmartColumnWidth(c, -1) + 10);
+  TxList->ColumnWidths(widths.join(QLatin1Char(',')));
+}
+
+void DuplicateTransactionsWindow::Open() {
+  OKCancelButtonsContainer1->OKButton()->setText(UI::SmartTitleCase(Strings::kAll()));
+  OKCancelButtonsContainer1->CancelButton()->setText(UI::SmartTitleCase(Strings::kClear()));
+
+  // The list's appearance is chosen once, here.
+  const bool dark = app().IsBlackMode();
+  TxList->CustomBgColor = Preferences::ToQColor(dark ? Preferences::BackColorDark : Preferences::BackColor);
+  TxList->CustomBgColor2 =
+      Preferences::ToQColor(dark ? Preferences::BackColorDark2 : Preferences::BackColor2);
+  TxList->CustomGridLineColor = dark ? QColor(76, 76, 76) : QColor(231, 233, 237);
+  TxList->CustomTextColor =
+      Preferences::ToQColor(dark ? Preferences::TextColorDark : Preferences::TextColor_);
+  TxList->DefaultRowHeight(int(UI::GetTextSizePreferenceRowHeight()));
+  TxList->CustomTextSize = UI::GetTextSizePreference(false);
+  TxList->Bold(Preferences::TextBold);
+  // Fitted again in the text size just set, so no cell is cut.
+  FitColumns();
+  TxList->InvalidateCell(-1, -1);
+
+  const auto settings = Preferences::FrameSettingsOf(QLatin1String(kPrefix));
+  if (const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
+                                                         Preferences::MainScreenAvailableArea()))
+    setGeometry(int(frame->left), int(frame->top), int(frame->width), int(frame->height));
+}
+
+void DuplicateTransactionsWindow::closeEvent(QCloseEvent* event) {
+  const QRect g = geometry();
+  Preferences::StoreWindowFrame(Preferences::FrameSettingsOf(QLatin1String(kPrefix)),
+                                {g.left(), g.top(), g.width(), g.height()}, {});
+  ButtonResultWindow::closeEvent(event);
+}
+
+std::vector<ImportExport::DuplicatePair> DuplicateTransactionsWindow::TickedPairs() const {
+  std::vector<ImportExport::DuplicatePair> pairs = mPairs;
+  for (int row = 0; row < int(pairs.size()) && row < TxList->RowCount(); ++row)
+    pairs[row].ticked = TxList->CellCheck(row, 0);
+  return pairs;
+}
+
+void DuplicateTransactionsWindow::SetAllChecks(bool checked) {
+  for (int row = 0; row < TxList->RowCount(); ++row) TxList->CellCheck(row, 0, checked);
+}
+
+void DuplicateTransactionsWindow::OKButton_Action() {
+  QList<qint64> deleted;
+  try {
+    deleted = ImportExport::ResolveDuplicates(*app().MainDatabase, mAccountId, TickedPairs(),
+                                              Preferences::DontClearImportedTransaction);
+  } catch (const Data::CWDatabaseException&) {
+    return;  // shown by the wrapper and rolled back; the ticks stay for another try
+  }
+  // Only a committed pass takes rows out of the run's imported ids.
+  for (qint64 id : deleted) app().ImportedTransactionIDs.removeOne(id);
+  if (!deleted.isEmpty())
+    for (QObject* o : app().MainWindowObjects())
+      if (auto* w = qobject_cast<MainWindowBase*>(o)) w->RefreshWindowContents(true, true);
+  ButtonResult = 0;
+  close();
+}
+
+namespace ImportExport {
+
+void InstallDuplicatesWindow() {
+  UI::windowOpeners().Register<UI::MakeDuplicatesWindow>(
+      QStringLiteral("DuplicateTransactionsWindow"),
+      [](qint64 accountId, const QList<qint64>& newIds,
+         const QList<qint64>& existingIds) -> ButtonResultWindow* {
+        return new DuplicateTransactionsWindow(accountId, newIds, existingIds);
+      });
+}
+
+}  // namespace ImportExport

@@ -1,0 +1,63 @@
+// The duplicates window that an import opens when its scan paired new rows with rows the account
+// already held: one row per pair, the new side beside the existing one in the legend's colours,
+// a check box per row, All and Clear, and OK, which resolves the ticked pairs in one
+// transaction and closes; a failure is rolled back and the window stays open as it was.
+#pragma once
+
+#include <QList>
+#include <optional>
+#include <vector>
+
+#include "importexport/DuplicateResolving.h"
+#include "ui/ButtonResultWindow.h"
+
+class AmpersandSafeLabel;
+class CustomListBox;
+class CustomPushButton;
+class OKCancelButtonsContainer;
+class QFrame;
+class QLabel;
+
+class DuplicateTransactionsWindow : public ButtonResultWindow {
+  Q_OBJECT
+
+ public:
+  // splitIds: one per pair (0 for a whole-transaction match), or none when the scan keeps none.
+  DuplicateTransactionsWindow(qint64 accountId, const QList<qint64>& newIds,
+                              const QList<qint64>& existingIds,
+                              const std::optional<QList<qint64>>& splitIds = std::nullopt,
+                              QWidget* parent = nullptr);
+
+  qint64 mAccountId = 0;
+  // The listed pairs, one per list row in list order; the ticks live in the list's check boxes.
+  std::vector<ImportExport::DuplicatePair> mPairs;
+
+  CustomPushButton* OKButton;
+  QLabel* Label1;
+  OKCancelButtonsContainer* OKCancelButtonsContainer1;
+  CustomListBox* TxList;
+  AmpersandSafeLabel* lblAccount;
+  QFrame* rectOriginal;
+  QLabel* lblOriginal;
+  QFrame* rectNew;
+  QLabel* lblNew;
+
+  // The pairs with their ticks as the list shows them.
+  std::vector<ImportExport::DuplicatePair> TickedPairs() const;
+
+ protected:
+  void Open() override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void Populate(const QList<qint64>& newIds, const QList<qint64>& existingIds,
+                const std::optional<QList<qint64>>& splitIds);
+  void FitColumns();
+  void SetAllChecks(bool checked);
+  void OKButton_Action();
+};
+
+namespace ImportExport {
+// Registers the window under "DuplicateTransactionsWindow" for the importers.
+void InstallDuplicatesWindow();
+}  // namespace ImportExport

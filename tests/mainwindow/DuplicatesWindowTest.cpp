@@ -1,0 +1,350 @@
+// The duplicates window as a user meets it: a bank's QIF file imported twice into the same
+// account through File > Import QIF, the second import opening the window with the pairs, the
+// user ticking from the keyboard and resolving; every workspace on the file shows the result, a
+// refused write leaves the file and the window as they were, and the resolving rules on rows
+// of other sides (transfers, split lines, identifiers).
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QRadioButton>
+
+#include "WindowLifeFixture.h"
+#include "core/strings/Strings.h"
+#include "importexport/DuplicateResolving.h"
+#include "importexport/DuplicateTransactionsWindow.h"
+#include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
+#include "importexport/ImportQIFWindow.h"
+#include "importexport/SelectQIFAccountWindow.h"
+#include "data/preferences/WindowGeometry.h"
+#include "platform/listbox/CellGraphics.h"
+#include "platform/services/Clock.h"
+#include "ui/DateTexts.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/Labels.h"
+#include "ui/controls/SafePopupMenu.h"
+
+namespace {
+
+class DuplicatesWindowTest : public WindowLifeTest {
+ protected:
+  void SetUp() override {
+    WindowLifeTest::SetUp();
+    ImportExport::InstallImportWindows();
+    Platform::Clock::setNow(QDateTime(QDate(2025, 3, 20), QTime(8, 0)));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    app().ImportedTransactionIDs.clear();
+  }
+  void TearDown() override {
+    app().ImportedTransactionIDs.clear();
+    QLocale::setDefault(QLocale::system());
+    Platform::Clock::reset();
+    WindowLifeTest::TearDown();
+  }
+  QString qif() {
+    const QString path = tempPath(QStringLiteral("statement.qif"));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("!Type:Bank\nD3/1/2025\nT-12.50\nPCorner Shop\nMbread\n^\n"
+            "D3/2/2025\nT40.00\nPEmployer\n^\n");
+    return path;
+  }
+  // Runs File > Import QIF of the file into Checking; `duplicates` answers the duplicates window.
+  void importIntoChecking(const QString& path,
+                          const std::function<void(DuplicateTransactionsWindow*)>& duplicates) {
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (auto* chooser = qobject_cast<SelectQIFAccountWindow*>(w)) {
+        chooser->AccountPopup->setCurrentIndex(chooser->AccountPopup->findText("Checking"));
+        chooser->OKButton->click();
+        return;
+      }
+      if (auto* window = qobject_cast<DuplicateTransactionsWindow*>(w)) {
+        ASSERT_TRUE(duplicates) << "no pairs expected";
+        duplicates(window);
+        return;
+      }
+      auto* assistant = qobject_cast<ImportQIFWindow*>(w);
+      ASSERT_TRUE(assistant);
+      assistant->FilenameField->setText(QDir::toNativeSeparators(path));
+      assistant->BankRadio->click();
+      assistant->OKCancelButtonsContainer1->OKButton()->click();
+      assistant->OKCancelButtonsContainer1->CancelButton()->click();
+    });
+    ASSERT_TRUE(app()._FileImportQIF_Action());
+  }
+  static std::string sidebarChecking(MainWindow& w) {
+    CustomListBox& list = *w.ShortcutsList;
+    for (int r = 0; r < list.RowCount(); ++r)
+      if (list.Cell(r, 0).contains(QLatin1String("Checking"))) return list.Cell(r, 1).toStdString();
+    return "no Checking row";
+  }
+  qint64 count(const QString& sql) { return app().MainDatabase->SelectValue(sql).toLongLong(); }
+  QList<qint64> ids() {
+    QList<qint64> out;
+    auto rs = app().MainDatabase->SQLSelectSafe(QStringLiteral("SELECT ID FROM Transactions ORDER BY ID"));
+    for (; !rs->AfterLastRow(); rs->MoveNext()) out << rs->IdxField(1).IntegerValue();
+    return out;
+  }
+};
+
+TEST_F(DuplicatesWindowTest, aSecondImportOfTheSameFileListsThePairsAndResolvesTheTickedOne) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  MainWindow* first = startWindow();
+  MainWindow* second = addWorkspace();
+  const QString path = qif();
+  importIntoChecking(path, nullptr);
+  const QList<qint64> kept = ids();
+  ASSERT_EQ(kept.size(), 2);
+  app().MainDatabase->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Status = 0"), true);
+
+  bool opened = false;
+  importIntoChecking(path, [&](DuplicateTransactionsWindow* w) {
+    opened = true;
+    const QList<qint64> all = ids();
+    ASSERT_EQ(all.size(), 4);
+    CustomListBox* list = w->TxList;
+    ASSERT_EQ(list->RowCount(), 2);
+    EXPECT_EQ(list->ColumnCount(), 9);
+    QStringList headings;
+    for (int c = 0; c < 9; ++c) headings << list->Heading(c);
+    QStringList expected{" ", "#"};
+    for (const char* h : {"Amount", "New date", "Existing date", "New payee", "Existing payee",
+                          "New memo", "Existing memo"})
+      expected << UI::SmartTitleCase(QLatin1String(h));
+    EXPECT_EQ(headings, expected);
+    // The withdrawal shows negative; the new side beside the existing one.
+    QStringList row0;
+    for (int c = 1; c < 9; ++c) row0 << list->Cell(0, c);
+    EXPECT_EQ(row0, (QStringList{"", "-12.50", "3/1/2025", "3/1/2025", "Corner Shop",
+                                 "Corner Shop", "bread", "bread"}));
+    EXPECT_EQ(list->Cell(1, 2), QStringLiteral("40.00"));
+    EXPECT_EQ(list->RowTag(0).toString(),
+              QString::number(all[2]) + ';' + QString::number(kept[0]));
+    EXPECT_EQ(list->RowTag(1).toString(),
+              QString::number(all[3]) + ';' + QString::number(kept[1]));
+    EXPECT_FALSE(list->CellTag(0, 0).isValid());  // no split ids from a QIF import
+    EXPECT_FALSE(list->CellCheck(0, 0) || list->CellCheck(1, 0));
+    EXPECT_EQ(w->lblAccount->text(), QStringLiteral("Checking"));
+    EXPECT_EQ(w->lblNew->text(), QStringLiteral("*New Transaction"));
+    EXPECT_EQ(w->lblOriginal->text(), QStringLiteral("*Existing Transaction"));
+    EXPECT_EQ(w->OKCancelButtonsContainer1->OKButton()->text(), QStringLiteral("All"));
+    EXPECT_EQ(w->size(), QSize(764, 546));
+
+    // All and Clear reach every row; the space bar ticks the selected one.
+    w->OKCancelButtonsContainer1->OKButton()->click();
+    EXPECT_TRUE(list->CellCheck(0, 0) && list->CellCheck(1, 0));
+    w->OKCancelButtonsContainer1->CancelButton()->click();
+    EXPECT_FALSE(list->CellCheck(0, 0) || list->CellCheck(1, 0));
+    list->setFocus();
+    list->ListIndex(0);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_TRUE(list->CellCheck(0, 0));
+    EXPECT_FALSE(list->CellCheck(1, 0));
+    if (const QByteArray dir = qgetenv("CW_QIF_PICTURES"); !dir.isEmpty())
+      w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("duplicates.png"));
+    // Return is OK's.
+    QTest::keyClick(w, Qt::Key_Return);
+    EXPECT_FALSE(w->isVisible());
+  });
+  ASSERT_TRUE(opened);
+
+  const QList<qint64> left = ids();
+  ASSERT_EQ(left.size(), 3);
+  EXPECT_EQ(left.mid(0, 2), kept);
+  EXPECT_EQ(count(QStringLiteral("SELECT Status FROM Transactions WHERE ID = %1").arg(kept[0])), 1);
+  EXPECT_EQ(count(QStringLiteral("SELECT Status FROM Transactions WHERE ID = %1").arg(kept[1])), 0);
+  EXPECT_EQ(app().ImportedTransactionIDs.size(), 3);
+  EXPECT_FALSE(app().MainDatabase->InTransaction());
+  // 27.50 from the first import and 40 more from the deposit that stayed: 67.50, shown whole.
+  EXPECT_NE(sidebarChecking(*first).find("68"), std::string::npos) << sidebarChecking(*first);
+  EXPECT_EQ(sidebarChecking(*first), sidebarChecking(*second));
+  // The frame is stored at every close.
+  EXPECT_EQ(Preferences::DuplicatesWindowWidth, 764);
+  EXPECT_EQ(Preferences::DuplicatesWindowHeight, 546);
+}
+
+TEST_F(DuplicatesWindowTest, aRefusedDeleteRollsBackAndKeepsTheWindowOpenForAnotherTry) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  startWindow();
+  const QString path = qif();
+  importIntoChecking(path, nullptr);
+  importIntoChecking(path, [&](DuplicateTransactionsWindow* w) {
+    Data::CWDatabase& db = *app().MainDatabase;
+    db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Status = 0"), true);
+    db.SQLExecuteSafe(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE DELETE ON Transactions "
+                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+                      true);
+    w->OKCancelButtonsContainer1->OKButton()->click();
+    const auto shown = [&] { return prompts->errors().size() + prompts->messages().size(); };
+    const auto before = shown();
+    w->OKButton->click();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(shown(), before + 1);
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Transactions")), 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Transactions WHERE Status = 1")), 0);
+    EXPECT_EQ(app().ImportedTransactionIDs.size(), 4);
+    EXPECT_TRUE(w->TxList->CellCheck(0, 0) && w->TxList->CellCheck(1, 0));
+
+    db.SQLExecuteSafe(QStringLiteral("DROP TRIGGER refuse"), true);
+    w->OKButton->click();
+    EXPECT_FALSE(w->isVisible());
+  });
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Transactions")), 2);
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Transactions WHERE Status = 1")), 2);
+  EXPECT_EQ(app().ImportedTransactionIDs.size(), 2);
+}
+
+// The rows of other sides: only the importing account's side is cleared, and the identifiers
+// go to the side the new row's account names.
+TEST_F(DuplicatesWindowTest, resolvingClearsOnlyTheImportingSideAndCarriesTheIdentifiers) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  startWindow();
+  Data::CWDatabase& db = *app().MainDatabase;
+  const qint64 checking =
+      db.SelectValue(QStringLiteral("SELECT ID FROM Accounts WHERE Name = 'Checking'")).toLongLong();
+  db.SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type) SELECT 'Savings', Type "
+                                   "FROM Accounts WHERE ID = ?"),
+                    {checking}, true);
+  const qint64 other = db.LastRowID();
+  db.SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type) VALUES ('Groceries', 10)"),
+                    true);
+  const qint64 category = db.LastRowID();
+  ASSERT_GT(checking, 0);
+  ASSERT_GT(other, 0);
+  ASSERT_GT(category, 0);
+  const auto row = [&](qint64 account, qint64 cat, int status, const QString& fit,
+                       const QString& agg) {
+    db.SQLExecuteSafe(QStringLiteral(
+        "INSERT INTO Transactions (AccountID, CategoryID, Status, Status2, FiTId, "
+        "YodleeTransactionID, TransactionDate, Withdrawal) VALUES (?, ?, ?, 0, ?, ?, "
+        "'2025-03-01', 5)"), {account, cat, status, fit, agg}, true);
+    return db.LastRowID();
+  };
+  const auto value = [&](const QString& sql, qint64 id) {
+    return db.SelectValue(sql, {id}).toString();
+  };
+  const QString tx = QStringLiteral("SELECT %1 FROM Transactions WHERE ID = ?");
+
+  // A transfer held by the other account: its Status2 is Checking's side.
+  const qint64 transfer = row(other, checking, 0, {}, {});
+  const qint64 newOfTransfer = row(checking, category, 1, QStringLiteral("F1"), {});
+  // Reconciled in Checking: stays reconciled, its FiTId is replaced, an empty one carries nothing.
+  const qint64 reconciled = row(checking, category, 2, QStringLiteral("OLD"), QStringLiteral("Y0"));
+  const qint64 newOfReconciled = row(checking, category, 1, QStringLiteral("NEW"), {});
+  // A split line of the other account's row whose category is Checking.
+  const qint64 parent = row(other, -2, 0, QStringLiteral("P"), {});
+  db.SQLExecuteSafe(QStringLiteral("INSERT INTO Splits (TransactionID, CategoryID, Status, "
+                                   "Withdrawal) VALUES (?, ?, 0, 5)"), {parent, checking}, true);
+  const qint64 split = db.LastRowID();
+  const qint64 newOfSplit = row(checking, category, 1, {}, QStringLiteral("A1"));
+  // Left unticked.
+  const qint64 untouched = row(checking, category, 0, {}, {});
+  const qint64 newOfUntouched = row(checking, category, 1, QStringLiteral("U"), {});
+
+  const std::vector<ImportExport::DuplicatePair> pairs{
+      {newOfTransfer, transfer, 0, true},
+      {newOfReconciled, reconciled, 0, true},
+      {newOfSplit, parent, split, true},
+      {newOfUntouched, untouched, 0, false}};
+  EXPECT_EQ(pairs[2].rowTagText(), QString::number(newOfSplit) + ';' + QString::number(parent));
+  EXPECT_EQ(pairs[2].splitTagText(), QString::number(split));
+  const QList<qint64> deleted = ImportExport::ResolveDuplicates(db, checking, pairs, false);
+  EXPECT_EQ(deleted, (QList<qint64>{newOfTransfer, newOfReconciled, newOfSplit}));
+
+  EXPECT_EQ(value(tx.arg("Status"), transfer), "0");
+  EXPECT_EQ(value(tx.arg("Status2"), transfer), "1");
+  EXPECT_EQ(value(tx.arg("FiTId2"), transfer), "F1");
+  EXPECT_EQ(value(tx.arg("IFNULL(FiTId, '')"), transfer), "");
+  EXPECT_EQ(value(tx.arg("Status"), reconciled), "2");
+  EXPECT_EQ(value(tx.arg("FiTId"), reconciled), "NEW");
+  EXPECT_EQ(value(tx.arg("YodleeTransactionID"), reconciled), "Y0");
+  EXPECT_EQ(value(tx.arg("Status"), parent), "0");
+  EXPECT_EQ(value(tx.arg("FiTId"), parent), "P");
+  EXPECT_EQ(value(QStringLiteral("SELECT Status FROM Splits WHERE ID = ?"), split), "1");
+  EXPECT_EQ(value(QStringLiteral("SELECT YodleeTransactionID FROM Splits WHERE ID = ?"), split),
+            "A1");
+  EXPECT_EQ(value(tx.arg("Status"), untouched), "0");
+  for (qint64 id : deleted)
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM Transactions WHERE ID = ?"), id), "0");
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM Transactions WHERE ID = ?"), newOfUntouched),
+            "1");
+
+  // With the preference on nothing is cleared; the new row still goes.
+  const qint64 plain = row(checking, category, 0, {}, {});
+  const qint64 newOfPlain = row(checking, category, 1, {}, {});
+  ImportExport::ResolveDuplicates(db, checking, {{newOfPlain, plain, std::nullopt, true}}, true);
+  EXPECT_EQ(value(tx.arg("Status"), plain), "0");
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM Transactions WHERE ID = ?"), newOfPlain), "0");
+}
+
+// A stored frame comes back only whole and on the main screen's available area; the cells take
+// their side's legend colours and the amount its sign's colour.
+TEST_F(DuplicatesWindowTest, theStoredFrameComesBackOnlyWhenItFitsAndCellsTakeTheirColours) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  startWindow();
+  Data::CWDatabase& db = *app().MainDatabase;
+  const auto row = [&](const char* amountColumn) {
+    db.SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, %1) "
+                                     "VALUES (1, '2025-03-01', 9)").arg(QLatin1String(amountColumn)),
+                      true);
+    return db.LastRowID();
+  };
+  const qint64 out = row("Withdrawal"), in = row("Deposit"), kept = row("Deposit");
+  const Preferences::Frame area = Preferences::MainScreenAvailableArea();
+  struct Case {
+    const char* name;
+    qint64 left, top, width, height;
+    bool applied;
+  };
+  const Case cases[] = {
+      {"inside", area.left + 10, area.top + 10, 500, 300, true},
+      {"unset", Preferences::kUnsetGeometry, area.top, 500, 300, false},
+      {"below the minimum", area.left, area.top, 63, 300, false},
+      {"one point past the right", area.left + area.width - 499, area.top, 500, 300, false},
+      {"one point past the bottom", area.left, area.top + area.height - 299, 500, 300, false},
+  };
+  for (const Case& c : cases) {
+    Preferences::DuplicatesWindowLeft = c.left;
+    Preferences::DuplicatesWindowTop = c.top;
+    Preferences::DuplicatesWindowWidth = c.width;
+    Preferences::DuplicatesWindowHeight = c.height;
+    DuplicateTransactionsWindow w(1, {out, in}, {kept, kept}, QList<qint64>{0, 7});
+    w.show();
+    const QSize size = c.applied ? QSize(500, 300) : QSize(764, 546);
+    EXPECT_EQ(w.size(), size) << c.name;
+    if (c.applied) EXPECT_EQ(w.geometry().topLeft(), QPoint(int(c.left), int(c.top))) << c.name;
+    if (c.applied) {
+      // Split ids given: 0 for a whole match, the line's id for a split match.
+      EXPECT_EQ(w.TxList->CellTag(0, 0).toString(), QStringLiteral("0"));
+      EXPECT_EQ(w.TxList->CellTag(1, 0).toString(), QStringLiteral("7"));
+      QPixmap pixmap(40, 20);
+      QPainter painter(&pixmap);
+      const auto textColour = [&](int r, int column) {
+        Platform::CellGraphics g(painter, 40, 20, w.font(), Qt::black);
+        w.TxList->onCellTextPaint(g, r, column, 0, 0);
+        return g.ForeColor();
+      };
+      EXPECT_EQ(textColour(0, 2), Preferences::ToQColor(Preferences::DebitColor));
+      EXPECT_EQ(textColour(1, 2), Preferences::ToQColor(Preferences::CreditColor));
+      EXPECT_EQ(textColour(0, 5), QColor(255, 255, 255));
+      EXPECT_EQ(textColour(1, 8), QColor(4, 50, 255));
+      EXPECT_EQ(textColour(0, 1), QColor(Qt::black));
+      const auto background = [&](int r, int column) {
+        Platform::CellGraphics g(painter, 40, 20, w.font(), Qt::black);
+        w.TxList->onCellBackgroundPaint(g, r, column);
+        return g.ForeColor();
+      };
+      EXPECT_EQ(background(0, 3), QColor(0, 143, 81));
+      EXPECT_EQ(background(1, 6), QColor(0, 252, 255));
+      EXPECT_EQ(background(2, 3), QColor(Qt::black));  // below the last row: stripes only
+    }
+    w.close();
+  }
+}
+
+}  // namespace
