@@ -27,6 +27,7 @@
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/sidebar/SidebarTags.h"
 #include "platform/services/Clock.h"
+#include "program/ProgramWindows.h"
 #include "transactions/TransactionContainer.h"
 #include "ui/AmountFormat.h"
 #include "ui/Choosers.h"
@@ -51,7 +52,8 @@ class FindWindowTest : public WindowLifeTest {
     WindowLifeTest::SetUp();
     Platform::Clock::setNow(QDateTime(QDate(2026, 1, 10), QTime(9, 30)));
     saved = UI::windowOpeners();
-    Find::InstallFindWindows();
+    // The program's own openers, the transaction editor's among them.
+    Program::InstallProgramWindows();
     const QString path = tempPath(QStringLiteral("Find.cwd"));
     auto db = Data::CWDatabase::CreateNewDatabase(path);
     ASSERT_TRUE(db);
@@ -559,6 +561,67 @@ TEST_F(FindWindowTest, aTagTypedAndCancelledIsCreatedButSetOnNoTransaction) {
   EXPECT_EQ(result, 1);
   EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Tags WHERE Name = 'urgent'")).toInt(), 1);
   EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM TransactionTags")).toInt(), 0);
+}
+
+TEST_F(FindWindowTest, aFoundRowOpensTheTransactionEditorAndItsNewAmountReachesEveryWindow) {
+  FindWindow* w = openFromMenu();
+  ASSERT_TRUE(w);
+  searchDecember(w);
+  const auto rowOf = [w](qint64 id) {
+    for (int r = 0; r < w->TxList->RowCount(); ++r)
+      if (w->TxList->RowTag(r).toLongLong() == id) return r;
+    return -1;
+  };
+  struct Way {
+    const char* name;
+    const char* typed;
+    double withdrawal;
+    std::function<void(int row)> open;
+  };
+  const Way ways[] = {
+      {"Return", "35", 35,
+       [w](int row) {
+         w->TxList->ListIndex(row);
+         w->TxList->setFocus();
+         QTest::keyClick(w->TxList, Qt::Key_Return);
+       }},
+      {"double click", "42", 42, [w](int row) {
+         w->TxList->ListIndex(row);
+         const QPoint at = w->TxList->visualRect(w->TxList->model()->index(row, 2)).center();
+         QCursor::setPos(w->TxList->viewport()->mapToGlobal(at));
+         QTest::mouseDClick(w->TxList->viewport(), Qt::LeftButton, {}, at);
+       }}};
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    const int row = rowOf(2);
+    ASSERT_GE(row, 0);
+    QStringList shownKinds;
+    UI::ScopedModalHandler edit([&](QWidget* shown) {
+      shownKinds << QLatin1String(shown->metaObject()->className());
+      auto* e = shown->findChild<TransactionContainer*>();
+      ASSERT_TRUE(e);
+      (void)QTest::qWaitForWindowActive(shown);
+      ASSERT_TRUE(QTest::qWaitFor([e] { return !e->InitialFocusTimer->isActive(); }, 20000));
+      e->DebitField->setFocus(Qt::MouseFocusReason);
+      e->DebitField->selectAll();
+      QTest::keyClicks(e->DebitField, QLatin1String(way.typed));
+      QTest::mouseClick(e->RecordButtonsContainer1->RecordButton(), Qt::LeftButton);
+    });
+    way.open(row);
+    EXPECT_EQ(shownKinds, QStringList{QStringLiteral("TransactionWindow")});
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT Withdrawal FROM Transactions WHERE ID = 2"))
+                         .toDouble(),
+                     way.withdrawal);
+    // The row is read again from the file.
+    EXPECT_EQ(w->TxList->Cell(rowOf(2), Find::kAmountColumn),
+              UI::FormatAmount(Platform::Currency::fromDouble(-way.withdrawal), false, 2, "$"));
+    // Checking: 1000 less 10, the edited amount, 100, 50 and 5.
+    QCoreApplication::processEvents();
+    const QString expected = UI::FormatAmount(
+        Platform::Currency::fromDouble(1000 - 10 - way.withdrawal - 100 - 50 - 5), false, 2, "$");
+    EXPECT_EQ(sidebarBalance(first, 501), expected);
+    EXPECT_EQ(sidebarBalance(second, 501), expected);
+  }
 }
 
 TEST_F(FindWindowTest, markAndExportWorkOnTheRowsAsTheyAreShown) {
