@@ -1,15 +1,14 @@
 // The bulk-edit window and the bulk set of one field on the selected transactions of a list.
 #include "find/BulkSet.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QRegularExpression>
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "data/BulkEdits.h"
 #include "data/CWDatabase.h"
+#include "data/CWDatabaseException.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
 #include "ui/Choosers.h"
@@ -21,150 +20,186 @@
 #include "ui/controls/CustomComboBox.h"
 #include "ui/controls/CustomDateControl.h"
 #include "ui/controls/CustomListBox.h"
+#include "ui/controls/Labels.h"
 #include "ui/controls/TagFieldContainer.h"
 #include "ui/controls/TokenField.h"
+#include "ui/dialogs/NumberItemsWindows.h"
 
 namespace {
 
-QString fieldName(BulkWindow::Field field) {
-  switch (field) {
-    case BulkWindow::Field::Category:
-      return Strings::kCategory();
-    case BulkWindow::Field::Memo:
+using Kind = BulkWindow::FieldKind;
+
+QString fieldName(Kind type) {
+  switch (type) {
+    case Kind::Memo:
       return Strings::kMemo();
-    case BulkWindow::Field::Number:
-      return Strings::kNumber();
-    case BulkWindow::Field::Payee:
+    case Kind::Payee:
       return Strings::kPayee();
-    case BulkWindow::Field::Tags:
+    case Kind::Category:
+      return Strings::kCategory();
+    case Kind::Number:
+      return Strings::kNumber();
+    case Kind::Tags:
       return Strings::kTags();
-    case BulkWindow::Field::Date:
+    case Kind::Date:
       return Strings::kDate();
   }
   return QString();
 }
 
-// The row of the combo's text, or -1.
-qint64 chosenId(CustomComboBox* combo) {
-  UI::EnsureComboSelection(combo);
-  const int row = combo->currentIndex();
-  return row < 0 ? -1 : combo->itemData(row).toLongLong();
-}
+constexpr int kValueTop = 38;
 
 }  // namespace
 
-BulkWindow::BulkWindow(Field field, QWidget* parent) : ButtonResultWindow(parent), mField(field) {
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setFixedSize(460, 105);
-  setWindowTitle(UI::SmartTitleCase(Strings::kSet()) + QLatin1Char(' ') +
-                 UI::SmartTitleCase(fieldName(field)));
-  auto* label = new QLabel(UI::SmartTitleCase(fieldName(field)) + QLatin1Char(':'), this);
-  label->setObjectName(QStringLiteral("FieldLabel"));
-  label->setGeometry(20, 20, 90, 22);
-  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  const QRect at(118, 20, 322, 22);
-  QWidget* input = nullptr;
-  switch (field) {
-    case Field::Date:
-      DateField = new CustomDateControl(this);
-      DateField->setGeometry(at.left(), at.top(), 140, 23);
-      input = DateField;
-      break;
-    case Field::Memo:
-    case Field::Number:
-      TextField = new QLineEdit(this);
-      TextField->setGeometry(at);
-      input = TextField;
-      break;
-    case Field::Payee:
-      PayeeCombo = new CustomComboBox(this);
-      PayeeCombo->setGeometry(at);
-      input = PayeeCombo;
-      break;
-    case Field::Category:
-      CategoryCombo = new CustomComboBox(this);
-      CategoryCombo->setGeometry(at);
-      input = CategoryCombo;
-      break;
-    case Field::Tags:
-      TagFieldContainer1 = new TagFieldContainer(this);
-      TagFieldContainer1->setGeometry(at.adjusted(0, 0, 0, 3));
-      input = TagFieldContainer1;
-      break;
-  }
-  input->setObjectName(QStringLiteral("ValueField"));
+BulkWindow::BulkWindow(FieldKind type, QWidget* parent)
+    : ButtonResultWindow(parent), Type_(type) {
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(554, 128);
+  FieldLabel = new ColonLabel(QString(), this);
+  FieldLabel->setGeometry(20, 14, 518, 20);
+  Field = new QLineEdit(this);
+  Field->setGeometry(20, kValueTop, 518, 22);
+  Combo = new CategoryComboBox(this);
+  Combo->setGeometry(20, 168, 518, 20);
   OKCancelButtonsContainer1 = new OKCancelButtonsContainer(this);
-  OKCancelButtonsContainer1->setObjectName(QStringLiteral("OKCancelButtonsContainer1"));
-  OKCancelButtonsContainer1->move(width() - 20 - OKCancelButtonsContainer1->width(), 60);
-  setTabOrder(input, OKCancelButtonsContainer1);
+  OKCancelButtonsContainer1->move(317, 83);
+  TagFieldContainer1 = new TagFieldContainer(this);
+  TagFieldContainer1->setGeometry(20, 213, 514, 25);
+  CustomDateControl1 = new CustomDateControl(this);
+  CustomDateControl1->setGeometry(20, 250, 518, 23);
+  const struct {
+    QWidget* w;
+    const char* name;
+  } names[] = {{FieldLabel, "FieldLabel"},
+               {Field, "Field"},
+               {Combo, "Combo"},
+               {OKCancelButtonsContainer1, "OKCancelButtonsContainer1"},
+               {TagFieldContainer1, "TagFieldContainer1"},
+               {CustomDateControl1, "CustomDateControl1"}};
+  for (const auto& n : names) n.w->setObjectName(QLatin1String(n.name));
+  setTabOrder(Field, Combo);
+  setTabOrder(Combo, OKCancelButtonsContainer1->OKButton());
+  setTabOrder(OKCancelButtonsContainer1->OKButton(), OKCancelButtonsContainer1->CancelButton());
+  setTabOrder(OKCancelButtonsContainer1->CancelButton(), TagFieldContainer1->TagField());
+  setTabOrder(TagFieldContainer1->TagField(), CustomDateControl1);
+
+  // Only the chosen field's control is shown, directly under the label. The date control is
+  // hidden too in the other modes, so that Tab never lands on a control out of sight.
+  const QString word = fieldName(type);
+  FieldLabel->setText(word);  // the label adds its ":" when it opens
+  setWindowTitle(UI::SmartTitleCase(Strings::kSet()) + QLatin1Char(' ') + UI::SmartTitleCase(word));
+  Field->setVisible(type == Kind::Memo);
+  Combo->setVisible(type == Kind::Payee || type == Kind::Category || type == Kind::Number);
+  TagFieldContainer1->setVisible(type == Kind::Tags);
+  CustomDateControl1->setVisible(type == Kind::Date);
+  if (Combo->isVisibleTo(this)) Combo->move(20, kValueTop);
+  if (type == Kind::Tags) {
+    TagFieldContainer1->move(20, kValueTop);
+    // The suggestion list ends at the bottom of the dialog.
+    TagFieldContainer1->TagField()->AutoCompleteBoxHeight =
+        height() - kValueTop - TagFieldContainer1->height();
+  }
+  if (type == Kind::Date) CustomDateControl1->move(20, kValueTop);
+
   connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::OKAction, this,
           &BulkWindow::OKCancelButtonsContainer1_OKAction);
   connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::CancelAction, this,
           &QWidget::close);
 }
 
+void BulkWindow::Initialize() {
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (!db) return;
+  switch (Type_) {
+    case Kind::Category:
+      UI::PopulateCategoryPopup(Combo, true, nullptr, true, true, true, false);
+      break;
+    case Kind::Payee:
+      UI::PopulatePayeePopup(Combo, nullptr, false, -1);
+      break;
+    case Kind::Number:
+      // The presets the find window's Number chooser offers; any number may still be typed.
+      for (const QString& preset : NumberItemsList::storedPresets(*db)) Combo->AddRow(preset);
+      break;
+    case Kind::Date:
+      CustomDateControl1->setDateValue(QDateTime(Platform::Clock::now().date(), QTime(0, 0)));
+      break;
+    case Kind::Memo:
+    case Kind::Tags:
+      break;
+  }
+  Combo->setCurrentIndex(-1);
+  Combo->setEditText(QString());
+}
+
 void BulkWindow::Open() {
-  if (DateField) {
-    DateField->setDateValue(QDateTime(Platform::Clock::now().date(), QTime(0, 0)));
-    DateField->SetFocus();
-  }
-  if (PayeeCombo) {
-    UI::PopulatePayeePopup(PayeeCombo, nullptr, true, 0);
-    PayeeCombo->setCurrentIndex(-1);
-    PayeeCombo->setFocus();
-  }
-  if (CategoryCombo) {
-    UI::PopulateCategoryPopup(CategoryCombo, true, nullptr, true, false, true, true);
-    CategoryCombo->setCurrentIndex(-1);
-    CategoryCombo->setFocus();
-  }
-  if (TextField) TextField->setFocus();
-  if (TagFieldContainer1) TagFieldContainer1->TagField()->setFocus();
+  if (Combo->isVisibleTo(this))
+    Combo->setFocus();
+  else if (Field->isVisibleTo(this))
+    Field->setFocus();
+  else if (TagFieldContainer1->isVisibleTo(this))
+    TagFieldContainer1->TagField()->setFocus();
+  else
+    CustomDateControl1->SetFocus();
+}
+
+void BulkWindow::FinishTagEntry() {
+  TokenField* tags = TagFieldContainer1->TagField();
+  tags->TriggerEnterKey();
+  tags->HideAutoCompleteBox();
+}
+
+bool BulkWindow::Event_CancelClose() {
+  FinishTagEntry();
+  return false;
 }
 
 bool BulkWindow::AcceptValue() {
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return false;
-  switch (mField) {
-    case Field::Date:
-      mDate = DateField->SafeDateValue().date();
-      return mDate.isValid();
-    case Field::Memo:
-    case Field::Number:
-      mText = TextField->text().trimmed();
+  FinishTagEntry();
+  const QString typed = Combo->currentText().trimmed();
+  switch (Type_) {
+    case Kind::Memo:
+      Text_ = Field->text().trimmed();
       return true;
-    case Field::Payee: {
-      const QString name = PayeeCombo->currentText().trimmed();
-      // A blank payee is a value too: the transactions then have none.
-      if (name.isEmpty()) {
-        mPayeeId = 0;
-        return true;
-      }
-      mPayeeId = chosenId(PayeeCombo);
-      // A payee typed that does not exist yet is created, as the entry form does.
-      if (mPayeeId <= 0) mPayeeId = db->AddPayeeToDB(name, true);
-      return mPayeeId > 0;
-    }
-    case Field::Category:
+    case Kind::Number:
+      Text_ = typed;
+      return true;
+    case Kind::Category:
       // Blank: the transactions are left without a category.
-      if (CategoryCombo->currentText().trimmed().isEmpty()) {
-        mCategoryId = 0;
-        return true;
+      ID = 0;
+      if (typed.isEmpty()) return true;
+      UI::EnsureComboSelection(Combo);
+      if (!UI::ValidateCategoryCombo(Combo, true)) return false;
+      ID = Combo->itemData(Combo->currentIndex()).toLongLong();
+      return true;
+    case Kind::Payee: {
+      // A blank payee is a value too: the transactions then have none.
+      ID = 0;
+      if (typed.isEmpty()) return true;
+      UI::EnsureComboSelection(Combo);
+      if (Combo->currentIndex() < 0) {
+        // A payee typed that is not listed is looked up without regard to case, or added.
+        const QString asTyped = Combo->currentText();
+        const qint64 id = db->AddPayeeToDB(typed, true);
+        if (id == -1) return false;
+        Combo->AddRow(asTyped);
+        Combo->setItemData(Combo->count() - 1, id);
+        Combo->setCurrentIndex(Combo->count() - 1);
       }
-      if (!UI::ValidateCategoryCombo(CategoryCombo, true)) return false;
-      mCategoryId = CategoryCombo->itemData(CategoryCombo->currentIndex()).toLongLong();
-      return mCategoryId > 0;
-    case Field::Tags: {
-      TokenField* tags = TagFieldContainer1->TagField();
-      tags->TriggerEnterKey();
-      static const QRegularExpression token(QStringLiteral("</(-?\\d+)/>"));
-      mTagIds.clear();
-      for (auto it = token.globalMatch(tags->GetRawText()); it.hasNext();) {
-        const QString id = it.next().captured(1);
-        if (id.toLongLong() > 0 && !mTagIds.contains(id)) mTagIds << id;
-      }
+      ID = Combo->itemData(Combo->currentIndex()).toLongLong();
       return true;
     }
+    case Kind::Tags:
+      TagIDs.clear();
+      for (const TokenPtr& token : TagFieldContainer1->TagField()->SelectedTokens())
+        if (token && !TagIDs.contains(token->tag)) TagIDs << token->tag;
+      return true;
+    case Kind::Date:
+      TransactionDate = CustomDateControl1->SafeDateValue().date();
+      return TransactionDate.isValid();
   }
   return false;
 }
@@ -196,37 +231,43 @@ BulkSetResult OpenSetBulkWindow(CustomListBox& list, bool category, bool memo, b
   }
   if (ids.isEmpty()) return result;
 
-  using Field = BulkWindow::Field;
-  const Field field = category ? Field::Category
-                      : memo   ? Field::Memo
-                      : number ? Field::Number
-                      : payee  ? Field::Payee
-                      : tags   ? Field::Tags
-                               : Field::Date;
   if (!(category || memo || number || payee || tags || date)) return result;
-  auto* window = new BulkWindow(field);
+  using Kind = BulkWindow::FieldKind;
+  const Kind type = category ? Kind::Category
+                    : memo   ? Kind::Memo
+                    : number ? Kind::Number
+                    : payee  ? Kind::Payee
+                    : tags   ? Kind::Tags
+                             : Kind::Date;
+  auto* window = new BulkWindow(type);
   const QPointer<BulkWindow> owned(window);
+  try {
+    window->Initialize();
+  } catch (const Data::CWDatabaseException&) {
+    delete window;  // reported by the wrapper; nothing is asked
+    return result;
+  }
   const qint64 answer = UI::OpenWindow(window, true, false, nullptr);
   if (answer == 0 && owned) {
     const BulkWindow& w = *owned;
-    switch (field) {
-      case Field::Category:
-        Data::SetBulkTransactionCategory(*db, w.mCategoryId, ids);
+    switch (type) {
+      case Kind::Category:
+        Data::SetBulkTransactionCategory(*db, w.ID, ids);
         break;
-      case Field::Memo:
-        Data::SetBulkTransactionMemo(*db, w.mText, ids);
+      case Kind::Memo:
+        Data::SetBulkTransactionMemo(*db, w.Text_, ids);
         break;
-      case Field::Number:
-        Data::SetBulkTransactionNumber(*db, w.mText, ids);
+      case Kind::Number:
+        Data::SetBulkTransactionNumber(*db, w.Text_, ids);
         break;
-      case Field::Payee:
-        Data::SetBulkTransactionPayee(*db, w.mPayeeId, ids);
+      case Kind::Payee:
+        Data::SetBulkTransactionPayee(*db, w.ID, ids);
         break;
-      case Field::Tags:
-        Data::SetBulkTransactionTags(*db, w.mTagIds, ids);
+      case Kind::Tags:
+        Data::SetBulkTransactionTags(*db, w.TagIDs, ids);
         break;
-      case Field::Date:
-        Data::SetBulkTransactionDate(*db, w.mDate, ids);
+      case Kind::Date:
+        Data::SetBulkTransactionDate(*db, w.TransactionDate, ids);
         break;
     }
     result.changed = true;

@@ -7,43 +7,53 @@
 
 #include "ui/ButtonResultWindow.h"
 
-class CustomComboBox;
+class CategoryComboBox;
+class ColonLabel;
 class CustomDateControl;
 class CustomListBox;
 class OKCancelButtonsContainer;
 class QLineEdit;
 class TagFieldContainer;
 
+// Asks for one new value of one field; it writes nothing into transactions. Only the chosen
+// field's control is shown, under the label.
 class BulkWindow : public ButtonResultWindow {
   Q_OBJECT
 
  public:
-  enum class Field { Category, Memo, Number, Payee, Tags, Date };
-  explicit BulkWindow(Field field, QWidget* parent = nullptr);
+  enum class FieldKind { Memo, Payee, Category, Number, Tags, Date };
+  explicit BulkWindow(FieldKind type, QWidget* parent = nullptr);
 
-  Field mField;
-  // The value chosen by OK.
-  QDate mDate;
-  QString mText;  // number or memo
-  qint64 mCategoryId = 0;
-  qint64 mPayeeId = 0;
-  QStringList mTagIds;
+  // Fills the chosen control from the data file; a database error is reported and raised
+  // (Data::CWDatabaseException), and the window is then not shown.
+  void Initialize();
 
-  CustomDateControl* DateField = nullptr;
-  QLineEdit* TextField = nullptr;
-  CustomComboBox* PayeeCombo = nullptr;
-  CustomComboBox* CategoryCombo = nullptr;
-  TagFieldContainer* TagFieldContainer1 = nullptr;
+  const FieldKind Type_;
+  // The value chosen by OK: ID in payee and category mode (0 for a blank combo), Text_ in memo
+  // and number mode, TagIDs in tags mode, TransactionDate in date mode.
+  qint64 ID = 0;
+  QString Text_;
+  QStringList TagIDs;
+  QDate TransactionDate;
+
+  ColonLabel* FieldLabel = nullptr;
+  QLineEdit* Field = nullptr;
+  CategoryComboBox* Combo = nullptr;
   OKCancelButtonsContainer* OKCancelButtonsContainer1 = nullptr;
+  TagFieldContainer* TagFieldContainer1 = nullptr;
+  CustomDateControl* CustomDateControl1 = nullptr;
 
-  // OK: false (and the window stays open) when the value is not usable yet.
-  bool AcceptValue();
+  // Every way out passes here: typed tag text becomes tokens first. Never keeps the window.
+  bool Event_CancelClose() override;
 
  protected:
   void Open() override;
 
  private:
   void OKCancelButtonsContainer1_OKAction();
+  // False (and the window stays open) when the value is not usable yet.
+  bool AcceptValue();
+  void FinishTagEntry();
 };
 
 namespace UI {

@@ -45,7 +45,7 @@
 #include "ui/controls/SafePopupMenu.h"
 #include "ui/controls/TagFieldContainer.h"
 #include "ui/controls/TokenField.h"
-#include "ui/dialogs/NumberItemsList.h"
+#include "ui/dialogs/NumberItemsWindows.h"
 
 using Find::FoundRow;
 
@@ -251,11 +251,7 @@ void FindWindow::openChoosers() {
   Data::CWDatabase* db = database();
   if (!db) return;
   // Number presets, sorted; any number may still be typed.
-  Data::RecordSetPtr rs =
-      db->SQLSelectSafe(QStringLiteral("SELECT NumberItems FROM Hollenmark WHERE ID = 1"));
-  if (!rs->AfterLastRow())
-    for (const QString& preset : NumberItemsList::presetsToShow(rs->IdxField(1).StringValue()))
-      NumberCombo->AddRow(preset);
+  for (const QString& preset : NumberItemsList::storedPresets(*db)) NumberCombo->AddRow(preset);
   NumberCombo->setCurrentIndex(-1);
   NumberCombo->setEditText(QString());
 

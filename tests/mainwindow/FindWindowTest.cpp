@@ -4,6 +4,8 @@
 // bulk set leaves in the file, in the window's rows and in both workspaces.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -25,6 +27,8 @@
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/sidebar/SidebarTags.h"
 #include "platform/services/Clock.h"
+#include "program/ProgramWindows.h"
+#include "transactions/TransactionContainer.h"
 #include "ui/AmountFormat.h"
 #include "ui/Choosers.h"
 #include "ui/DateTexts.h"
@@ -36,7 +40,9 @@
 #include "ui/controls/CustomDateControl.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
+#include "ui/controls/Labels.h"
 #include "ui/controls/RegisterListBox.h"
+#include "ui/controls/TagFieldContainer.h"
 
 namespace {
 
@@ -46,7 +52,8 @@ class FindWindowTest : public WindowLifeTest {
     WindowLifeTest::SetUp();
     Platform::Clock::setNow(QDateTime(QDate(2026, 1, 10), QTime(9, 30)));
     saved = UI::windowOpeners();
-    Find::InstallFindWindows();
+    // The program's own openers, the transaction editor's among them.
+    Program::InstallProgramWindows();
     const QString path = tempPath(QStringLiteral("Find.cwd"));
     auto db = Data::CWDatabase::CreateNewDatabase(path);
     ASSERT_TRUE(db);
@@ -357,13 +364,13 @@ TEST_F(FindWindowTest, aBulkCategoryShowsWhatTheFileHoldsInEveryRowOfTheChosenTr
   QString title;
   UI::ScopedModalHandler typeAndOk([&](QWidget* shown) {
     auto* bulk = dynamic_cast<BulkWindow*>(shown);
-    ASSERT_TRUE(bulk && bulk->CategoryCombo);
+    ASSERT_TRUE(bulk && bulk->Combo);
     bulk->show();
     title = bulk->windowTitle();
     // Picked from the combo's list.
-    const int household = int(UI::GetPopupRowFromTag(bulk->CategoryCombo, 702));
+    const int household = int(UI::GetPopupRowFromTag(bulk->Combo, 702));
     ASSERT_GE(household, 0);
-    bulk->CategoryCombo->setCurrentIndex(household);
+    bulk->Combo->setCurrentIndex(household);
     bulk->OKCancelButtonsContainer1->OKButton()->click();
   });
   chooseFromMenu(w, 6);  // Set category
@@ -387,9 +394,9 @@ TEST_F(FindWindowTest, aBulkDateMovesTheRowsAndTheRegistersOfBothWorkspaces) {
   selectTransactions(w, {3});
   UI::ScopedModalHandler typeAndOk([&](QWidget* shown) {
     auto* bulk = dynamic_cast<BulkWindow*>(shown);
-    ASSERT_TRUE(bulk && bulk->DateField);
+    ASSERT_TRUE(bulk && bulk->CustomDateControl1);
     bulk->show();
-    typeDate(bulk->DateField, QDate(2025, 11, 20));
+    typeDate(bulk->CustomDateControl1, QDate(2025, 11, 20));
     bulk->OKCancelButtonsContainer1->OKButton()->click();
   });
   w->RunCommand(FindWindow::Command::SetDate);
@@ -403,6 +410,218 @@ TEST_F(FindWindowTest, aBulkDateMovesTheRowsAndTheRegistersOfBothWorkspaces) {
     }
   QCoreApplication::processEvents();
   EXPECT_EQ(sidebarBalance(second, 502), sidebarBalance(first, 502));
+}
+
+// Brings the shown dialog to the front, as the window system does, and answers its focus.
+QWidget* frontFocus(QWidget* dialog) {
+  dialog->activateWindow();
+  QApplication::setActiveWindow(dialog);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+  return QApplication::focusWidget();
+}
+
+TEST_F(FindWindowTest, eachSetCommandAsksForItsFieldAloneUnderTheLabelAndEscapeWritesNothing) {
+  FindWindow* w = openFromMenu();
+  ASSERT_TRUE(w);
+  searchDecember(w);
+  selectTransactions(w, {1});
+  struct Case {
+    int downs;  // in the Edit menu
+    const char* title;
+    const char* label;
+    const char* control;
+  };
+  const Case cases[] = {{5, "Set Payee", "Payee:", "Combo"},
+                        {6, "Set Category", "Category:", "Combo"},
+                        {7, "Set Number", "Number:", "Combo"},
+                        {8, "Set Memo", "Memo:", "Field"},
+                        {9, "Set Tags", "Tags:", "TagFieldContainer1"},
+                        {10, "Set Date", "Date:", "CustomDateControl1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    bool asked = false;
+    UI::ScopedModalHandler look([&](QWidget* shown) {
+      auto* bulk = dynamic_cast<BulkWindow*>(shown);
+      ASSERT_TRUE(bulk);
+      asked = true;
+      EXPECT_EQ(bulk->windowTitle(), QLatin1String(c.title));
+      EXPECT_EQ(bulk->size(), QSize(554, 128));
+      EXPECT_EQ(bulk->minimumSize(), bulk->maximumSize());
+      EXPECT_EQ(bulk->FieldLabel->text(), QLatin1String(c.label));
+      EXPECT_EQ(bulk->FieldLabel->geometry(), QRect(20, 14, 518, 20));
+      EXPECT_EQ(bulk->OKCancelButtonsContainer1->geometry(), QRect(317, 83, 221, 32));
+      QWidget* chosen = nullptr;
+      for (QWidget* v : {static_cast<QWidget*>(bulk->Field), static_cast<QWidget*>(bulk->Combo),
+                         static_cast<QWidget*>(bulk->TagFieldContainer1),
+                         static_cast<QWidget*>(bulk->CustomDateControl1)}) {
+        const bool isChosen = v->objectName() == QLatin1String(c.control);
+        EXPECT_EQ(v->isVisible(), isChosen) << v->objectName().toStdString();
+        if (isChosen) chosen = v;
+      }
+      ASSERT_TRUE(chosen);
+      EXPECT_EQ(chosen->pos(), QPoint(20, 38));
+      // The value takes the keyboard first; Tab then reaches OK and Cancel.
+      QWidget* focus = frontFocus(bulk);
+      ASSERT_TRUE(focus);
+      EXPECT_TRUE(focus == chosen || chosen->isAncestorOf(focus)) << focus->objectName().toStdString();
+      QTest::keyClick(focus, Qt::Key_Tab);
+      EXPECT_EQ(QApplication::focusWidget(), bulk->OKCancelButtonsContainer1->OKButton());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      EXPECT_EQ(QApplication::focusWidget(), bulk->OKCancelButtonsContainer1->CancelButton());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      EXPECT_FALSE(bulk->isVisible());
+      EXPECT_EQ(bulk->ButtonResult, 1);
+    });
+    chooseFromMenu(w, c.downs);
+    EXPECT_TRUE(asked);
+  }
+  EXPECT_EQ(value(QStringLiteral("SELECT PayeeID || '|' || CategoryID || '|' || "
+                                 "date(TransactionDate) || '|' || COALESCE(Number, '') FROM "
+                                 "Transactions WHERE ID = 1")),
+            QVariant(QStringLiteral("601|701|2025-12-01|")));
+  EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM TransactionTags")).toInt(), 0);
+}
+
+TEST_F(FindWindowTest, setNumberOffersThePresetsSortedAndReturnTakesATypedNumber) {
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("UPDATE Hollenmark SET NumberItems = 'POS' || char(10) || 'ATM' || "
+                     "char(10) || 'EFT' || char(10) WHERE ID = 1"),
+      true);
+  FindWindow* w = openFromMenu();
+  ASSERT_TRUE(w);
+  searchDecember(w);
+  selectTransactions(w, {1, 2});
+  QStringList offered;
+  UI::ScopedModalHandler type([&](QWidget* shown) {
+    auto* bulk = dynamic_cast<BulkWindow*>(shown);
+    ASSERT_TRUE(bulk);
+    for (int i = 0; i < bulk->Combo->count(); ++i) offered << bulk->Combo->itemText(i);
+    EXPECT_TRUE(bulk->Combo->currentText().isEmpty());
+    QWidget* focus = frontFocus(bulk);
+    QTest::keyClicks(focus, QStringLiteral(" 1042 "));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(bulk->isVisible());
+  });
+  chooseFromMenu(w, 7);  // Set number
+  EXPECT_EQ(offered, QStringList({"ATM", "EFT", "POS"}));
+  EXPECT_EQ(value(QStringLiteral("SELECT group_concat(ID || '=' || COALESCE(Number, ''), ' ') "
+                                 "FROM (SELECT ID, Number FROM Transactions ORDER BY ID)")),
+            QVariant(QStringLiteral("1=1042 2=1042 3= 4= 5=")));
+  for (int r = 0; r < w->TxList->RowCount(); ++r) {
+    const qint64 id = w->TxList->RowTag(r).toLongLong();
+    EXPECT_EQ(w->TxList->Cell(r, Find::kNumberColumn),
+              id == 1 || id == 2 ? QStringLiteral("1042") : QString())
+        << id;
+  }
+}
+
+TEST_F(FindWindowTest, setPayeeFindsAPayeeWhateverItsCaseAndAddsOnlyANewName) {
+  FindWindow* w = openFromMenu();
+  ASSERT_TRUE(w);
+  searchDecember(w);
+  struct Case {
+    const char* typed;
+    const char* payee;
+    int payees;  // in the file afterwards
+  };
+  const Case cases[] = {{"  gROCER ", "Grocer", 1}, {"Baker", "Baker", 2}, {"", "", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    selectTransactions(w, {3});
+    UI::ScopedModalHandler type([&](QWidget* shown) {
+      auto* bulk = dynamic_cast<BulkWindow*>(shown);
+      ASSERT_TRUE(bulk);
+      QWidget* focus = frontFocus(bulk);
+      QTest::keyClicks(focus, QLatin1String(c.typed));
+      QTest::keyClick(bulk->OKCancelButtonsContainer1->OKButton(), Qt::Key_Space);
+      EXPECT_FALSE(bulk->isVisible());
+    });
+    chooseFromMenu(w, 5);  // Set payee
+    EXPECT_EQ(value(QStringLiteral("SELECT COALESCE((SELECT Name FROM Payees WHERE ID = "
+                                   "Transactions.PayeeID), '') FROM Transactions WHERE ID = 3")),
+              QVariant(QLatin1String(c.payee)));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Payees")).toInt(), c.payees);
+  }
+}
+
+TEST_F(FindWindowTest, aTagTypedAndCancelledIsCreatedButSetOnNoTransaction) {
+  FindWindow* w = openFromMenu();
+  ASSERT_TRUE(w);
+  searchDecember(w);
+  selectTransactions(w, {1});
+  qint64 result = -1;
+  UI::ScopedModalHandler type([&](QWidget* shown) {
+    auto* bulk = dynamic_cast<BulkWindow*>(shown);
+    ASSERT_TRUE(bulk);
+    QTest::keyClicks(frontFocus(bulk), QStringLiteral("urgent"));
+    QTest::mouseClick(bulk->OKCancelButtonsContainer1->CancelButton(), Qt::LeftButton);
+    result = bulk->ButtonResult;
+  });
+  chooseFromMenu(w, 9);  // Set tags
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Tags WHERE Name = 'urgent'")).toInt(), 1);
+  EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM TransactionTags")).toInt(), 0);
+}
+
+TEST_F(FindWindowTest, aFoundRowOpensTheTransactionEditorAndItsNewAmountReachesEveryWindow) {
+  FindWindow* w = openFromMenu();
+  ASSERT_TRUE(w);
+  searchDecember(w);
+  const auto rowOf = [w](qint64 id) {
+    for (int r = 0; r < w->TxList->RowCount(); ++r)
+      if (w->TxList->RowTag(r).toLongLong() == id) return r;
+    return -1;
+  };
+  struct Way {
+    const char* name;
+    const char* typed;
+    double withdrawal;
+    std::function<void(int row)> open;
+  };
+  const Way ways[] = {
+      {"Return", "35", 35,
+       [w](int row) {
+         w->TxList->ListIndex(row);
+         w->TxList->setFocus();
+         QTest::keyClick(w->TxList, Qt::Key_Return);
+       }},
+      {"double click", "42", 42, [w](int row) {
+         w->TxList->ListIndex(row);
+         const QPoint at = w->TxList->visualRect(w->TxList->model()->index(row, 2)).center();
+         QCursor::setPos(w->TxList->viewport()->mapToGlobal(at));
+         QTest::mouseDClick(w->TxList->viewport(), Qt::LeftButton, {}, at);
+       }}};
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    const int row = rowOf(2);
+    ASSERT_GE(row, 0);
+    QStringList shownKinds;
+    UI::ScopedModalHandler edit([&](QWidget* shown) {
+      shownKinds << QLatin1String(shown->metaObject()->className());
+      auto* e = shown->findChild<TransactionContainer*>();
+      ASSERT_TRUE(e);
+      (void)QTest::qWaitForWindowActive(shown);
+      ASSERT_TRUE(QTest::qWaitFor([e] { return !e->InitialFocusTimer->isActive(); }, 20000));
+      e->DebitField->setFocus(Qt::MouseFocusReason);
+      e->DebitField->selectAll();
+      QTest::keyClicks(e->DebitField, QLatin1String(way.typed));
+      QTest::mouseClick(e->RecordButtonsContainer1->RecordButton(), Qt::LeftButton);
+    });
+    way.open(row);
+    EXPECT_EQ(shownKinds, QStringList{QStringLiteral("TransactionWindow")});
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT Withdrawal FROM Transactions WHERE ID = 2"))
+                         .toDouble(),
+                     way.withdrawal);
+    // The row is read again from the file.
+    EXPECT_EQ(w->TxList->Cell(rowOf(2), Find::kAmountColumn),
+              UI::FormatAmount(Platform::Currency::fromDouble(-way.withdrawal), false, 2, "$"));
+    // Checking: 1000 less 10, the edited amount, 100, 50 and 5.
+    QCoreApplication::processEvents();
+    const QString expected = UI::FormatAmount(
+        Platform::Currency::fromDouble(1000 - 10 - way.withdrawal - 100 - 50 - 5), false, 2, "$");
+    EXPECT_EQ(sidebarBalance(first, 501), expected);
+    EXPECT_EQ(sidebarBalance(second, 501), expected);
+  }
 }
 
 TEST_F(FindWindowTest, markAndExportWorkOnTheRowsAsTheyAreShown) {
@@ -444,7 +663,7 @@ TEST_F(FindWindowTest, picture) {
     auto* bulk = dynamic_cast<BulkWindow*>(shown);
     ASSERT_TRUE(bulk);
     bulk->show();
-    QTest::keyClicks(bulk->CategoryCombo, QStringLiteral("House"));
+    QTest::keyClicks(bulk->Combo, QStringLiteral("House"));
     bulk->grab().save(QStringLiteral("/tmp/find-bulk.png"));
   });
   w->RunCommand(FindWindow::Command::SetCategory);

@@ -155,7 +155,7 @@ TEST_F(WorkspacesTest, aBulkSetInOneWorkspaceShowsInTheOther) {
   UI::ScopedModalHandler handler([&](QWidget* w) {
     auto* bulk = qobject_cast<BulkWindow*>(w);
     ASSERT_TRUE(bulk) << w->metaObject()->className();
-    choose(bulk->CategoryCombo, 502);  // the spending becomes a transfer into savings
+    choose(bulk->Combo, 502);  // the spending becomes a transfer into savings
     bulk->OKCancelButtonsContainer1->OKButton()->click();
   });
   EXPECT_TRUE(window->_SetCategory_Action());

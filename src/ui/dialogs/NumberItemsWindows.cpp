@@ -44,6 +44,10 @@ void writeStoredItems(StoredItems& stored, Data::CWDatabase& db, const QString& 
 
 }  // namespace
 
+QStringList NumberItemsList::storedPresets(Data::CWDatabase& db) {
+  return presetsToShow(readStoredItems(db).text);
+}
+
 // ---- NumberItemsManagerWindow ----------------------------------------------------------------
 
 NumberItemsManagerWindow::NumberItemsManagerWindow(QWidget* parent)

@@ -3,12 +3,22 @@
 // change goes to the settings row of the open data file at once.
 #pragma once
 
+#include <QStringList>
+
 #include "ui/ButtonResultWindow.h"
 #include "ui/controls/HighContrastFriendlyWindow.h"
 
 class CustomListBox;
 class OKCancelButtonsContainer;
 class QLineEdit;
+namespace Data {
+class CWDatabase;
+}
+
+namespace NumberItemsList {
+// The presets the Number choosers offer, sorted; a database error is reported and raised.
+QStringList storedPresets(Data::CWDatabase& db);
+}  // namespace NumberItemsList
 
 class NumberItemsManagerWindow : public HighContrastFriendlyWindow {
   Q_OBJECT

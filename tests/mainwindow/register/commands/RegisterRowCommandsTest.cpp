@@ -6,6 +6,7 @@
 #include "CommandsFixture.h"
 #include "Pictures.h"
 #include "ui/WindowOpeners.h"
+#include "ui/controls/CustomComboBox.h"
 #include "ui/controls/CustomDateControl.h"
 
 namespace {
@@ -140,8 +141,8 @@ TEST_F(RegisterCommandsTest, theEditButtonsSetMemoTypesIntoTheBulkWindowAndKeeps
     auto* bulk = dynamic_cast<BulkWindow*>(shown);
     ASSERT_TRUE(bulk);
     title = bulk->windowTitle();
-    ASSERT_TRUE(bulk->TextField);
-    QTest::keyClicks(bulk->TextField, QStringLiteral("  checked twice "));
+    ASSERT_TRUE(bulk->Field->isVisibleTo(bulk));
+    QTest::keyClicks(bulk->Field, QStringLiteral("  checked twice "));
     bulk->OKCancelButtonsContainer1->OKButton()->click();
   });
   window->registerPage()->RunEditItem(int(RegisterPane::EditItem::SetMemo), QString());
@@ -161,7 +162,7 @@ TEST_F(RegisterCommandsTest, aCancelledBulkSetAndAnEmptySelectionChangeNothing) 
   UI::ScopedModalHandler cancel([](QWidget* shown) {
     auto* bulk = dynamic_cast<BulkWindow*>(shown);
     ASSERT_TRUE(bulk);
-    bulk->TextField->setText(QStringLiteral("never"));
+    bulk->Combo->setEditText(QStringLiteral("never"));
     bulk->OKCancelButtonsContainer1->CancelButton()->click();
   });
   EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("SetNumber")));
@@ -188,10 +189,10 @@ TEST_F(RegisterCommandsTest, setDateTakesAWholeDateTypedInTheUsersLocale) {
     select({QStringLiteral("5")});
     UI::ScopedModalHandler typeAndOk([&](QWidget* shown) {
       auto* bulk = dynamic_cast<BulkWindow*>(shown);
-      ASSERT_TRUE(bulk && bulk->DateField);
+      ASSERT_TRUE(bulk && bulk->CustomDateControl1);
       bulk->show();
-      bulk->DateField->setFocus();
-      QTest::keyClicks(bulk->DateField, QString::fromLatin1(c.typed));
+      bulk->CustomDateControl1->setFocus();
+      QTest::keyClicks(bulk->CustomDateControl1, QString::fromLatin1(c.typed));
       bulk->OKCancelButtonsContainer1->OKButton()->click();
     });
     EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("SetDate")));
