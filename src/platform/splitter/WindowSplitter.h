@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QPainter;
 
@@ -40,8 +41,12 @@ class WindowSplitter : public QWidget {
   int LinuxStyle = 2;
   bool CursorSmoothing = false;
   bool WinLiveMove = false;
+  // A position its owner keeps for the parent's first showing at its real size, in the
+  // owner's coordinates.
+  std::optional<int> PendingPosition;
 
-  int Position() const { return x(); }
+  // Where the parent's layout puts the bar at the parent's present size.
+  int Position() const { return currentGeometry(this).x(); }
   // Moves the bar, and the registered controls with it, to x (kept within the minimum areas).
   void Position(int x);
   // Where a drag to x would leave the bar.
@@ -67,6 +72,8 @@ class WindowSplitter : public QWidget {
  private:
   void moveBy(int dx);
   void setControlGeometry(QWidget* control, const QRect& rect);
+  // Where the parent's layout puts the control at the parent's present size.
+  static QRect currentGeometry(const QWidget* control);
 
   QList<QPointer<QWidget>> mBefore;
   QList<QPointer<QWidget>> mAfter;
