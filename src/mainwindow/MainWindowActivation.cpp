@@ -115,9 +115,7 @@ Platform::WindowSplitter* MainWindow::InvoicesSplitterControl() const {
 }
 
 int MainWindow::SplitterWindowPosition(const Platform::WindowSplitter* splitter) const {
-  const int parentLeft =
-      splitter->parentWidget() ? splitter->parentWidget()->mapTo(this, QPoint(0, 0)).x() : 0;
-  return parentLeft + splitter->Position();
+  return splitter->mapTo(this, QPoint(0, 0)).x();
 }
 
 void MainWindow::SetSplitterWindowPosition(Platform::WindowSplitter* splitter, int x) {

@@ -45,8 +45,7 @@ class WindowSplitter : public QWidget {
   // owner's coordinates.
   std::optional<int> PendingPosition;
 
-  // Where the parent's layout puts the bar at the parent's present size.
-  int Position() const { return currentGeometry(this).x(); }
+  int Position() const { return x(); }
   // Moves the bar, and the registered controls with it, to x (kept within the minimum areas).
   void Position(int x);
   // Where a drag to x would leave the bar.
