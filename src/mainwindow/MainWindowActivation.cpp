@@ -73,8 +73,10 @@ void MainWindow::firstActivation() {
   const struct {
     Platform::WindowSplitter* splitter;
     const char* leftControl;
-  } pageSplitters[] = {{RemindersSplitterControl(), "ReminderCalendar"},
-                       {InvoicesSplitterControl(), "InvoicePreview"}};
+    qint64 stored;
+  } pageSplitters[] = {
+      {RemindersSplitterControl(), "ReminderCalendar", Preferences::RemindersSplitterPos},
+      {InvoicesSplitterControl(), "InvoicePreview", Preferences::InvoicesSplitterPos}};
   for (const auto& p : pageSplitters) {
     if (!p.splitter) continue;
     const int parentLeft =
@@ -82,6 +84,10 @@ void MainWindow::firstActivation() {
     p.splitter->MinBeforeArea = std::max(0, ShortcutsList->width() + kSplitterMargin - parentLeft);
     if (QWidget* control = findChild<QWidget*>(QLatin1String(p.leftControl)))
       p.splitter->MinAfterArea = control->mapTo(this, QPoint(0, 0)).x() + kSplitterMargin;
+    // A page not shown has no size of its own yet (the page area sizes only the page it
+    // shows): the stored position waits for the page's first showing at its real size.
+    if (const auto stored = Preferences::StoredSplitterPosition(p.stored))
+      p.splitter->PendingPosition = int(*stored);
   }
   // The design's top strip is not part of this layout: the top bar already sits at the top.
   // The set-up laid the sidebar out already and the splitter carries the page area with it;
@@ -98,10 +104,6 @@ void MainWindow::SetInitialSplitterPosition() {
     SetSplitterWindowPosition(NavShortcutsSplitter, int(*stored));
   if (NavShortcutsSplitter->Position() < NavShortcutsSplitter->MinBeforeArea)
     NavShortcutsSplitter->Position(NavShortcutsSplitter->MinBeforeArea);
-  if (const auto stored = Preferences::StoredSplitterPosition(Preferences::RemindersSplitterPos))
-    if (auto* s = RemindersSplitterControl()) SetSplitterWindowPosition(s, int(*stored));
-  if (const auto stored = Preferences::StoredSplitterPosition(Preferences::InvoicesSplitterPos))
-    if (auto* s = InvoicesSplitterControl()) SetSplitterWindowPosition(s, int(*stored));
 }
 
 Platform::WindowSplitter* MainWindow::RemindersSplitterControl() const {

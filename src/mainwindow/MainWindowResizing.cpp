@@ -93,10 +93,15 @@ void MainWindow::Event_Resized() {
 }
 
 void MainWindow::clampPageSplitters() {
-  // A page that is not shown has no settled size yet; moving its splitter then would fix its
-  // controls' anchors to that passing size. Its splitter is held to its minimum once shown.
-  for (Platform::WindowSplitter* s : {RemindersSplitterControl(), InvoicesSplitterControl()})
-    if (s && s->isVisible() && s->Position() < s->MinBeforeArea) s->Position(s->MinBeforeArea);
+  // A page that is not shown keeps the size it had when last shown (or none): its splitter is
+  // held within both its areas once the page is shown at its real size, so a position stored
+  // in a wider window leaves every pane its room in this one.
+  for (Platform::WindowSplitter* s : {RemindersSplitterControl(), InvoicesSplitterControl()}) {
+    if (!s || !s->isVisible()) continue;
+    if (const std::optional<int> stored = std::exchange(s->PendingPosition, std::nullopt))
+      SetSplitterWindowPosition(s, *stored);
+    s->Position(s->Position());
+  }
 }
 
 void MainWindow::RedrawReportChart() {

@@ -16,6 +16,7 @@
 #include "data/DataFiles.h"
 #include "data/DemoFile.h"
 #include "datagen/DataGenerator.h"
+#include "entities/investments/InvestmentManagerWindow.h"
 #include "mainwindow/PageNavigation.h"
 #include "mainwindow/pages/AccountsPage.h"
 #include "mainwindow/pages/OverviewPage.h"
@@ -31,6 +32,7 @@
 #include "setup/DemoDates.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/FigureWidths.h"
+#include "ui/Openers.h"
 #include "ui/WindowOpeners.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/MyBevelButton.h"
@@ -341,6 +343,36 @@ TEST_F(FiguresWholeTest, theDemosPagesShowTheirTextsWholeAtTheDefaultSizeAndMaxi
       }
     EXPECT_GT(entries, 0);
     EXPECT_TRUE(shortened.isEmpty()) << shortened.join(QLatin1Char('|')).toStdString();
+    // Beside it the list: dates, amounts and states whole, none behind the edge, and the
+    // descriptions' heading whole; a description gives way only where the list lacks room.
+    CustomListBox& reminders = *w->remindersPage()->ReminderList;
+    ASSERT_GT(reminders.RowCount(), 0);
+    EXPECT_EQ(cut(reminders, {0, 2, 3}), QStringList());
+    EXPECT_EQ(cut(reminders, {1}).filter(QStringLiteral("heading/")), QStringList());
+    allInSight(reminders);
+
+    // The portfolio, as its command opens it, at its own size and maximized.
+    int portfolios = 0;
+    {
+      UI::ScopedModalHandler handler([&](QWidget* dialog) {
+        ++portfolios;
+        auto* portfolio = qobject_cast<InvestmentManagerWindow*>(dialog);
+        ASSERT_TRUE(portfolio);
+        if (maximized) portfolio->resize(size);
+        QCoreApplication::processEvents();
+        CustomListBox& holdings = *portfolio->InvestmentList;
+        EXPECT_GT(holdings.RowCount(), 1);
+        // Every figure whole; the names too once the window has room for them.
+        EXPECT_EQ(cut(holdings, maximized ? QList<int>{0, 1, 2, 3, 4, 5, 6, 7}
+                                          : QList<int>{0, 2, 3, 4, 5, 6, 7}),
+                  QStringList());
+        EXPECT_EQ(cut(holdings, {1}).filter(QStringLiteral("heading/")), QStringList());
+        allInSight(holdings);
+        dialog->close();
+      });
+      UI::OpenPortfolio();
+    }
+    EXPECT_EQ(portfolios, 1);
 
     w->SwitchPage(PageNavigation::kReports, -1, -1, false);
     ReportsPage& reports = *w->reportsPage();
@@ -372,6 +404,42 @@ TEST_F(FiguresWholeTest, theDemosPagesShowTheirTextsWholeAtTheDefaultSizeAndMaxi
   ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
   App::setBundleResourcesFolderOverride(QString());
   UI::windowOpeners() = saved;
+}
+
+TEST_F(FiguresWholeTest, aRemindersSplitterStoredInAWiderWindowLeavesBothPanesInAnother) {
+  MainWindow* wide = openDemo();
+  const auto panes = [](MainWindow* w) {
+    w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+    QCoreApplication::processEvents();
+    return w->remindersPage();
+  };
+  // Maximized on a common screen, the reminders shown: the position the closing stores.
+  wide->resize(1920, 1040 + wide->menuBar()->height());
+  RemindersPage* page = panes(wide);
+  Platform::WindowSplitter* splitter = page->RemindersSplitter;
+  Preferences::RemindersSplitterPos =
+      Preferences::SplitterPositionToStore(wide->SplitterWindowPosition(splitter), wide->width());
+  ASSERT_GT(Preferences::RemindersSplitterPos, MainWindow::kDesignWidth);
+
+  // A second workspace at the default size, then grown and narrowed again: the calendar and
+  // the list keep their least widths, and the list's right edge stays inside the window.
+  MainWindow* w = addWorkspace();
+  ASSERT_NE(w, wide);
+  w->resize(MainWindow::kDesignWidth, MainWindow::kDesignHeight + w->menuBar()->height());
+  for (const int width : {MainWindow::kDesignWidth, 1920, MainWindow::kDesignWidth}) {
+    SCOPED_TRACE(width);
+    w->resize(width, w->height());
+    page = panes(w);
+    const CustomListBox& list = *page->ReminderList;
+    const QWidget& calendar = *page->ReminderCalendar;
+    QCoreApplication::processEvents();
+    const int right = list.mapTo(w, QPoint(list.width(), 0)).x();
+    EXPECT_LE(right, w->width()) << "the list ends " << right - w->width() << " px outside";
+    EXPECT_GE(list.width(), 200);
+    EXPECT_GE(calendar.width(), 100);
+    EXPECT_LE(calendar.geometry().right(), page->RemindersSplitter->x());
+    EXPECT_LE(page->RemindersSplitter->geometry().right(), list.x());
+  }
 }
 
 }  // namespace

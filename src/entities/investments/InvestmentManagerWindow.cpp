@@ -24,6 +24,7 @@
 #include "ui/Choosers.h"
 #include "ui/DateTexts.h"
 #include "ui/ExportFile.h"
+#include "ui/FigureWidths.h"
 #include "ui/ListUtilities.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
@@ -299,6 +300,8 @@ void InvestmentManagerWindow::PopulateInvestmentList() {
   // wide window gives the names the room left.
   widths[1] = QStringLiteral("*");
   list.ColumnWidths(widths.join(QLatin1Char(',')));
+  // The figures whole in the font in use, the names too while the list has room for them.
+  UI::KeepTextsWhole(list, {0, 2, 3, 4, 5, 6, 7}, {1});
 }
 
 void InvestmentManagerWindow::selectRow(int row) {

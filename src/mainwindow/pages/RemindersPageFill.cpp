@@ -15,6 +15,7 @@
 #include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
+#include "ui/FigureWidths.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 
@@ -157,6 +158,8 @@ void RemindersPage::PopulateReminderList(ReminderPane::ReminderList&& data) {
   // the status never hides behind the scroll bar; a wide list gives it the room left.
   widths[1] = QStringLiteral("*");
   list.ColumnWidths(widths.join(QLatin1Char(',')));
+  // Dates, amounts and states whole in the font in use, the descriptions while there is room.
+  UI::KeepTextsWhole(list, {kDateColumn, kAmountColumn, kStatusColumn}, {kDescriptionColumn});
   list.scrollToTop();
 }
 

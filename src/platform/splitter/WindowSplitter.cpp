@@ -41,13 +41,29 @@ int WindowSplitter::AllowedPosition(int wanted) const {
   return std::clamp(wanted, lowest, highest);
 }
 
-void WindowSplitter::Position(int x) { moveBy(AllowedPosition(x) - this->x()); }
+void WindowSplitter::Position(int x) { moveBy(AllowedPosition(x) - currentGeometry(this).x()); }
 
-void WindowSplitter::setControlGeometry(QWidget* control, const QRect& rect) {
+namespace {
+
+AnchorLayout* anchorLayoutOf(const QWidget* control) {
   auto* layout = control->parentWidget()
                      ? qobject_cast<AnchorLayout*>(control->parentWidget()->layout())
                      : nullptr;
-  if (layout && layout->Contains(control))
+  return layout && layout->Contains(control) ? layout : nullptr;
+}
+
+}  // namespace
+
+QRect WindowSplitter::currentGeometry(const QWidget* control) {
+  // A hidden page's layout pass waits for its showing: its controls may still stand where an
+  // earlier (the designed) size put them while the page has its new size already.
+  if (AnchorLayout* layout = anchorLayoutOf(control))
+    return layout->GeometryAt(control, control->parentWidget()->size());
+  return control->geometry();
+}
+
+void WindowSplitter::setControlGeometry(QWidget* control, const QRect& rect) {
+  if (AnchorLayout* layout = anchorLayoutOf(control))
     layout->SetCurrentGeometry(control, rect);
   else
     control->setGeometry(rect);
@@ -56,17 +72,17 @@ void WindowSplitter::setControlGeometry(QWidget* control, const QRect& rect) {
 void WindowSplitter::moveBy(int dx) {
   if (dx == 0) return;
   for (QWidget* c : ControlsBefore()) {
-    QRect r = c->geometry();
+    QRect r = currentGeometry(c);
     r.setWidth(std::max(0, r.width() + dx));
     setControlGeometry(c, r);
   }
   for (QWidget* c : ControlsAfter()) {
-    QRect r = c->geometry();
+    QRect r = currentGeometry(c);
     r.setLeft(r.left() + dx);
     if (r.width() < 0) r.setWidth(0);
     setControlGeometry(c, r);
   }
-  setControlGeometry(this, geometry().translated(dx, 0));
+  setControlGeometry(this, currentGeometry(this).translated(dx, 0));
 }
 
 void WindowSplitter::RunOpen() {

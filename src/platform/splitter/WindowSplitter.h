@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QPainter;
 
@@ -40,6 +41,9 @@ class WindowSplitter : public QWidget {
   int LinuxStyle = 2;
   bool CursorSmoothing = false;
   bool WinLiveMove = false;
+  // A position its owner keeps for the parent's first showing at its real size, in the
+  // owner's coordinates.
+  std::optional<int> PendingPosition;
 
   int Position() const { return x(); }
   // Moves the bar, and the registered controls with it, to x (kept within the minimum areas).
@@ -67,6 +71,8 @@ class WindowSplitter : public QWidget {
  private:
   void moveBy(int dx);
   void setControlGeometry(QWidget* control, const QRect& rect);
+  // Where the parent's layout puts the control at the parent's present size.
+  static QRect currentGeometry(const QWidget* control);
 
   QList<QPointer<QWidget>> mBefore;
   QList<QPointer<QWidget>> mAfter;
