@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QHash>
 #include <QLocale>
 
@@ -175,6 +178,37 @@ void BM_QifImport(benchmark::State& state) {
 }
 BENCHMARK(BM_QifImport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
+// A peer's converter reading the same QIF into a file of its own, started as a whole process:
+// a figure beside ours, not a floor.
+void BM_PeerConvert(benchmark::State& state) {
+  Fixture& f = fixture();
+  const QString convert = QStandardPaths::findExecutable(QStringLiteral("skroogeconvert"));
+  if (convert.isEmpty()) {
+    state.SkipWithError("skroogeconvert is not installed (scripts/install-deps --bench)");
+    return;
+  }
+  const QString out = QDir(Bench::scratchFolder()).filePath(QStringLiteral("peer.skg"));
+  for (auto _ : state) {
+    state.PauseTiming();
+    QFile::remove(out);
+    state.ResumeTiming();
+    QProcess p;
+    p.start(convert, {QStringLiteral("--in"), f.qif, QStringLiteral("--out"), out});
+    // Half an hour at most: the run goes on to the report either way.
+    if (!p.waitForFinished(30 * 60 * 1000)) {
+      p.kill();
+      p.waitForFinished();
+      state.SkipWithError("skroogeconvert did not finish within 30 minutes");
+      return;
+    }
+    if (p.exitCode() != 0 || !QFileInfo::exists(out)) {
+      state.SkipWithError("skroogeconvert failed");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_PeerConvert)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -187,6 +221,9 @@ int main(int argc, char** argv) {
                                 "x");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  if (const double peer = reporter.time("BM_PeerConvert"); peer > 0)
+    std::printf("The import against the peer's converter of the same QIF: %.3fx\n",
+                reporter.time("BM_QifImport") / peer);
   if (!balanceMismatch().isEmpty()) {
     std::fprintf(stderr, "FAILED: balances after the round trip differ: %s\n",
                  qPrintable(balanceMismatch()));

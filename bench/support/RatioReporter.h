@@ -55,6 +55,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
   }
 
+  // A run's median (its only time when it ran once), or 0 when it did not run.
+  double time(const std::string& name) const {
+    const auto it = mTimes.find(name);
+    return it == mTimes.end() ? 0 : it->second;
+  }
+
  private:
   std::string mBaseline;
   std::string mHeading;

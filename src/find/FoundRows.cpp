@@ -182,10 +182,7 @@ FoundDeletePlan planFoundDelete(Data::CWDatabase& db, const std::vector<FoundRow
 }
 
 QString splitLineDeletesTransactionText() {
-  return Strings::lookup(QT_TRANSLATE_NOOP("Strings",
-                                           "A split line is part of its transaction: deleting it "
-                                           "deletes the whole transaction with all its lines:"),
-                         QString());
+  return Strings::kSplitLineDeletesWholeTransaction();
 }
 
 QString wholeTransactionQuestion(Data::CWDatabase& db, const QList<qint64>& transactionIds) {
@@ -204,7 +201,7 @@ QString wholeTransactionQuestion(Data::CWDatabase& db, const QList<qint64>& tran
       amount = Currency::fromDouble(-rs->IdxField(3).DoubleValue());
     else if (!rs->IdxField(4).IsNull())
       amount = Currency::fromDouble(rs->IdxField(4).DoubleValue());
-    lines << Strings::lookup(QT_TRANSLATE_NOOP("Strings", "%1, %2, %3, %4 lines"), QString())
+    lines << Strings::kSplitTransactionLines()
                  .arg(db.GenerateAccountName(account, false), UI::SafeShortDate(date),
                       UI::FormatAmount(amount, false, db.GetAccountDecimalPlaces(account),
                                        db.GetAccountPrefix(account), db.GetAccountSuffix(account)))
