@@ -220,7 +220,11 @@ TEST_F(CheckCalibrationTest, TheWindowShowsThePresetsCheckAndThePointerInCentime
   Preferences::StandardCheckPayeeTop2 = 80;
   Preferences::StandardCheckBottomMargin2 = 45.36;
   Platform::Desktop::RecordingHandler desktop;
-  Preferences::WebSiteAddress = QStringLiteral("https://example.test/");
+  // The help needs the site's address; with it set the main window's daily share prompt would
+  // be due at its next timer, so the address goes back before the fixture lets events run.
+  const QString savedSite = Preferences::WebSiteAddress;
+  const TestSupport::ScopedValue site(Preferences::WebSiteAddress,
+                                      QStringLiteral("https://example.test/"));
   calibrate(1, [&](winReportDesigner* w) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Calibrate Check Printing"));
     EXPECT_EQ(w->size(), QSize(1100, 600));
@@ -267,6 +271,7 @@ TEST_F(CheckCalibrationTest, TheWindowShowsThePresetsCheckAndThePointerInCentime
     EXPECT_EQ(pointer(w, 600, 300), QStringLiteral("Horizontal: 2.4 cm, Vertical: 3.4 cm"));
 
     QTest::mouseClick(w->HelpButton->HelpButton(), Qt::LeftButton);
+    Preferences::WebSiteAddress = savedSite;
     QTest::keyClick(w, Qt::Key_Escape);  // Cancel
     EXPECT_FALSE(w->isVisible());
   });

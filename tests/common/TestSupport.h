@@ -26,4 +26,19 @@ class IsolatedTest : public ::testing::Test {
   std::unique_ptr<Platform::ScriptedPrompts> prompts;
 };
 
+// A global a test changes, put back when the scope ends however the test ends (a failed
+// assertion returns early).
+template <typename T>
+class ScopedValue {
+ public:
+  ScopedValue(T& value, T changed) : mValue(value), mSaved(value) { mValue = std::move(changed); }
+  ~ScopedValue() { mValue = std::move(mSaved); }
+  ScopedValue(const ScopedValue&) = delete;
+  ScopedValue& operator=(const ScopedValue&) = delete;
+
+ private:
+  T& mValue;
+  T mSaved;
+};
+
 }  // namespace TestSupport

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "EntitiesTestSupport.h"
+#include "TestSupport.h"
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
@@ -549,7 +550,8 @@ TEST_F(InvoiceWindowTest, typedWorkIsGuardedByTheCloseQuestionAndTheFrameIsRemem
   // Help opens this window's page of the manual.
   {
     Platform::Desktop::RecordingHandler desktop;
-    Preferences::WebSiteAddress = QStringLiteral("https://www.coinwick.example/");
+    const TestSupport::ScopedValue site(Preferences::WebSiteAddress,
+                                        QStringLiteral("https://www.coinwick.example/"));
     edit(-1, [&](InvoiceWindow& w) { w.HelpButton->HelpButton()->click(); });
     EXPECT_EQ(desktop.addresses,
               QList<QUrl>{QUrl(QStringLiteral("https://www.coinwick.example/help-manual?page=25"))});

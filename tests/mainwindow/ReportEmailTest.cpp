@@ -17,6 +17,7 @@
 #include "core/strings/Strings.h"
 #include "datawindows/SmallControls.h"
 #include "mainwindow/CoinwickConnectSigninWindow.h"
+#include "TestSupport.h"
 #include "pages/PagesTestSupport.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/shapes/Shapes.h"
@@ -311,7 +312,8 @@ TEST_F(ReportEmailTest, theSignInNamesTheBlankFieldAndSendsNothing) {
 
 TEST_F(ReportEmailTest, theSignInShowsItsLogoFrameAndLinksInEitherAppearance) {
   Platform::Desktop::RecordingHandler desktop;
-  Preferences::WebSiteAddress = QStringLiteral("https://site.test");
+  const TestSupport::ScopedValue site(Preferences::WebSiteAddress,
+                                      QStringLiteral("https://site.test"));
   const QPalette light = QApplication::palette();
   struct Case {
     bool dark;
