@@ -52,16 +52,7 @@ void ItemListWindow::Open() {
   ButtonsContainer->RecordButton()->setDefault(true);
   ButtonsContainer->RecordButton()->setAutoDefault(true);
   PopulateList();
-  const Preferences::WindowFrameSettings settings = Preferences::FrameSettingsOf(mPrefix);
-  if (const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
-                                                         Preferences::MainScreenAvailableArea())) {
-    // Left and top are those of the content area, as the window stores them.
-    setGeometry(int(frame->left), int(frame->top), int(frame->width), int(frame->height));
-  }
-  if (settings.Maximized && *settings.Maximized) {
-    setWindowState(windowState() | Qt::WindowMaximized);
-    mState.Event_Maximize();
-  }
+  Preferences::RestoreStoredFrame(*this, mPrefix, &mState);
   OpenList();
 }
 

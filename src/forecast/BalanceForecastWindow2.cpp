@@ -189,14 +189,7 @@ BalanceForecastWindow2::BalanceForecastWindow2(qint64 accountId, const QDate& st
       mFile(app().MainDatabase.get()) {
   setObjectName(QStringLiteral("BalanceForecastWindow2"));
   setWindowTitle(UI::SmartTitleCase(Strings::kForecast()));
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
-  setSizeGripEnabled(false);
-  const QSize design(900, 535);
-  resize(design);
-  setMinimumSize(64, 64);
-  setMaximumSize(32000, 32000);
-  mLayout = new Platform::AnchorLayout(this, design);
+  mLayout = SetUpResizableFrame(QSize(900, 535), QSize(64, 64));
 
   Data::CWDatabase* db = file();
   lblAccount =
@@ -313,15 +306,7 @@ void BalanceForecastWindow2::Open() {
     AccountPopup->setCurrentIndex(int(UI::GetPopupRowFromTag(AccountPopup, mAccountId)));
   }
 
-  const Preferences::WindowFrameSettings settings =
-      Preferences::FrameSettingsOf(QLatin1String(kPrefix));
-  if (const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
-                                                         Preferences::MainScreenAvailableArea()))
-    setGeometry(int(frame->left), int(frame->top), int(frame->width), int(frame->height));
-  if (settings.Maximized && *settings.Maximized) {
-    setWindowState(windowState() | Qt::WindowMaximized);
-    mState.Event_Maximize();
-  }
+  Preferences::RestoreStoredFrame(*this, QLatin1String(kPrefix), &mState);
   PopulateTransactionGrid();
 }
 

@@ -65,14 +65,7 @@ ReconcileWindow2::~ReconcileWindow2() {
 void ReconcileWindow2::layOut() {
   setObjectName(QStringLiteral("ReconcileWindow2"));
   setWindowTitle(Strings::kReconcile());
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
-  setSizeGripEnabled(false);
-  const QSize design(1011, 600);
-  resize(design);
-  setMinimumSize(64, 64);
-  setMaximumSize(32000, 32000);
-  mLayout = new Platform::AnchorLayout(this, design);
+  mLayout = SetUpResizableFrame(QSize(1011, 600), QSize(64, 64));
 
   // A figure box: its caption, and the figure's label inside it.
   auto figure = [this](const char* box, const char* label, const QString& caption, int left,
@@ -414,15 +407,7 @@ void ReconcileWindow2::EnableMenuItems(const Platform::MenuItems& items) {
 }
 
 void ReconcileWindow2::Open() {
-  const Preferences::WindowFrameSettings settings =
-      Preferences::FrameSettingsOf(QLatin1String(kPrefix));
-  if (const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
-                                                         Preferences::MainScreenAvailableArea()))
-    setGeometry(int(frame->left), int(frame->top), int(frame->width), int(frame->height));
-  if (settings.Maximized && *settings.Maximized) {
-    setWindowState(windowState() | Qt::WindowMaximized);
-    mState.Event_Maximize();
-  }
+  Preferences::RestoreStoredFrame(*this, QLatin1String(kPrefix), &mState);
   RegisterList->setFocus();
   if (RegisterList->RowCount() > 0 && RegisterList->ListIndex() < 0) RegisterList->ListIndex(0);
 }

@@ -441,14 +441,7 @@ void SplitsWindow::Open() {
   const bool dark = UI::shell().IsBlackMode();
   lblTransferHowTo->setStyleSheet(dark ? QStringLiteral("color: rgb(255,255,255);")
                                        : QStringLiteral("color: rgb(0,0,255);"));
-  const Preferences::WindowFrameSettings settings = Preferences::FrameSettingsOf(kPrefix);
-  if (const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
-                                                         Preferences::MainScreenAvailableArea()))
-    setGeometry(int(frame->left), int(frame->top), int(frame->width), int(frame->height));
-  if (Preferences::SplitsWindowMaximized) {
-    setWindowState(windowState() | Qt::WindowMaximized);
-    mState.Event_Maximize();
-  }
+  Preferences::RestoreStoredFrame(*this, kPrefix, &mState);
 }
 
 void SplitsWindow::changeEvent(QEvent* event) {

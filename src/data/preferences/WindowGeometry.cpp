@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <limits>
 
 #include "data/preferences/SettingsTable.h"
@@ -43,6 +44,18 @@ Frame MainScreenAvailableArea() {
   if (screens.isEmpty()) return {};
   const QRect area = screens.first()->availableGeometry();
   return {area.left(), area.top(), area.width(), area.height()};
+}
+
+bool RestoreStoredFrame(QWidget& window, const QString& prefix, WindowStateFlags* state) {
+  const WindowFrameSettings settings = FrameSettingsOf(prefix);
+  const auto frame = StoredFrameToApply(settings, window.minimumWidth(), window.minimumHeight(),
+                                        MainScreenAvailableArea());
+  if (frame) window.setGeometry(int(frame->left), int(frame->top), int(frame->width), int(frame->height));
+  if (settings.Maximized && *settings.Maximized) {
+    window.setWindowState(window.windowState() | Qt::WindowMaximized);
+    if (state) state->Event_Maximize();
+  }
+  return frame.has_value();
 }
 
 std::optional<Frame> StoredFrameToApply(const WindowFrameSettings& settings, qint64 minimumWidth,

@@ -10,6 +10,8 @@
 
 #include "data/preferences/Preferences.h"
 
+class QWidget;
+
 namespace Preferences {
 
 // What an Integer geometry setting holds until something was stored.
@@ -67,6 +69,10 @@ struct WindowStateFlags {
     if (!(now & (Qt::WindowMaximized | Qt::WindowMinimized))) Event_Resized();
   }
 };
+
+// Puts the frame a window stored at its last close back on it before it shows, and maximizes
+// it where it stored that; false when no stored frame fits, the window keeping its own.
+bool RestoreStoredFrame(QWidget& window, const QString& prefix, WindowStateFlags* state);
 
 // A sized window at open: the stored frame when one is stored (Width not the marker), it is at
 // least the window's minimum size and lies wholly inside the available area; else nothing, and

@@ -84,14 +84,7 @@ BudgetWindow::BudgetWindow(qint64 budgetId, qint64 existingBudgetId, QWidget* pa
     : ItemEditorWindow(budgetId, parent), mExistingBudgetID(existingBudgetId) {
   setObjectName(QStringLiteral("BudgetWindow"));
   setWindowTitle(Strings::kBudget());
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
-  setSizeGripEnabled(false);
-  const QSize design(919, 810);
-  resize(design);
-  setMinimumSize(64, 64);
-  setMaximumSize(32000, 32000);
-  Layout = new Platform::AnchorLayout(this, design);
+  Layout = SetUpResizableFrame(QSize(919, 810), QSize(64, 64));
 
   auto label = [this](const QString& name, const QString& text, bool right) {
     auto* l = new ColonLabel(text, this);
@@ -252,15 +245,7 @@ BudgetWindow::~BudgetWindow() { Grid->disconnect(this); }
 void BudgetWindow::PopulateFields() {
   PopulateBudgetList(false);
   mChanged = false;  // the base clears it too; the geometry below changes nothing
-  const Preferences::WindowFrameSettings settings =
-      Preferences::FrameSettingsOf(QStringLiteral("BudgetWindow"));
-  if (const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
-                                                         Preferences::MainScreenAvailableArea()))
-    setGeometry(int(frame->left), int(frame->top), int(frame->width), int(frame->height));
-  if (settings.Maximized && *settings.Maximized) {
-    setWindowState(windowState() | Qt::WindowMaximized);
-    mState.Event_Maximize();
-  }
+  Preferences::RestoreStoredFrame(*this, QStringLiteral("BudgetWindow"), &mState);
 }
 
 void BudgetWindow::selectPeriod(qint64 code) {

@@ -97,15 +97,7 @@ void CurrencyWindow::Open() {
   CurrencyList->SortedColumn(0);
   PopulateCurrencyList();
 
-  const Preferences::WindowFrameSettings settings =
-      Preferences::FrameSettingsOf(QLatin1String(kPrefix));
-  if (const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
-                                                         Preferences::MainScreenAvailableArea()))
-    setGeometry(int(frame->left), int(frame->top), int(frame->width), int(frame->height));
-  if (settings.Maximized && *settings.Maximized) {
-    setWindowState(windowState() | Qt::WindowMaximized);
-    mState.Event_Maximize();
-  }
+  Preferences::RestoreStoredFrame(*this, QLatin1String(kPrefix), &mState);
 }
 
 void CurrencyWindow::PopulateCurrencyList() {

@@ -160,15 +160,7 @@ void InvestmentManagerWindow::Open() {
   } catch (const Data::CWDatabaseException&) {
     // shown; the window opens with what it has
   }
-  const Preferences::WindowFrameSettings settings =
-      Preferences::FrameSettingsOf(QLatin1String(kPrefix));
-  if (const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
-                                                         Preferences::MainScreenAvailableArea()))
-    setGeometry(int(frame->left), int(frame->top), int(frame->width), int(frame->height));
-  if (settings.Maximized && *settings.Maximized) {
-    setWindowState(windowState() | Qt::WindowMaximized);
-    mState.Event_Maximize();
-  }
+  Preferences::RestoreStoredFrame(*this, QLatin1String(kPrefix), &mState);
 }
 
 void InvestmentManagerWindow::AccountPopup_Open() {

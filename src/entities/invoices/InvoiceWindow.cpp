@@ -198,14 +198,7 @@ void InvoiceWindow::Open() {
   mChanged = false;
   mFilledToAddress = ToAddressField->toPlainText();
   RecordButtonsContainer1->CancelButton()->setCancel(true);
-  const Preferences::WindowFrameSettings settings = Preferences::FrameSettingsOf(kPrefix);
-  if (const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
-                                                         Preferences::MainScreenAvailableArea()))
-    setGeometry(int(frame->left), int(frame->top), int(frame->width), int(frame->height));
-  if (Preferences::InvoiceWindowMaximized) {
-    setWindowState(windowState() | Qt::WindowMaximized);
-    mState.Event_Maximize();
-  }
+  Preferences::RestoreStoredFrame(*this, kPrefix, &mState);
 }
 
 bool InvoiceWindow::Event_CancelClose() {
