@@ -23,6 +23,8 @@ const QString kOpeningMemo = QStringLiteral("Coinwick Initial Account Balance");
 
 // CR, LF and CRLF inside a value would start lines of their own in the file.
 QString oneLine(const QString& value) {
+  // Nearly every value is one line already; only those with a break are matched.
+  if (!value.contains(u'\n') && !value.contains(u'\r')) return value;
   static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
   QString out = value;
   return out.replace(breaks, QStringLiteral(" "));
@@ -79,6 +81,19 @@ class Writer {
     return *it;
   }
   void value(QChar code, const QString& text) { mLines << code + oneLine(text); }
+  // A file's rows share few days and few accounts: each day's text and each account's
+  // decimals are made once.
+  QString shortDate(const QDate& date) {
+    if (!date.isValid()) return UI::SafeShortDate(date);
+    auto it = mDates.find(date.toJulianDay());
+    if (it == mDates.end()) it = mDates.insert(date.toJulianDay(), UI::SafeShortDate(date));
+    return *it;
+  }
+  int decimalsOf(qint64 account) {
+    auto it = mDecimals.find(account);
+    if (it == mDecimals.end()) it = mDecimals.insert(account, mDb.GetAccountDecimalPlaces(account));
+    return *it;
+  }
 
   QMap<QString, qint64> names(bool categories) {
     QMap<QString, qint64> out;
@@ -191,8 +206,8 @@ class Writer {
         {id});
     for (; !rows->AfterLastRow(); rows->MoveNext()) {
       const qint64 source = rows->Field(QStringLiteral("AccountID")).IntegerValue();
-      value(u'D', UI::SafeShortDate(dateOf(*rows)));
-      value(u'T', amount(otherSide(*rows), mDb.GetAccountDecimalPlaces(source)));
+      value(u'D', shortDate(dateOf(*rows)));
+      value(u'T', amount(otherSide(*rows), decimalsOf(source)));
       value(u'M', rows->Field(QStringLiteral("Memo")).StringValue());
       value(u'N', rows->Field(QStringLiteral("Number")).StringValue());
       value(u'P', payeeName(rows->Field(QStringLiteral("PayeeID")).IntegerValue()));
@@ -209,11 +224,11 @@ class Writer {
                             {splits->Field(QStringLiteral("TransactionID")).IntegerValue()});
       if (parent->RecordCount() == 0) continue;  // a split whose transaction is gone
       const qint64 source = parent->Field(QStringLiteral("AccountID")).IntegerValue();
-      value(u'D', UI::SafeShortDate(dateOf(*parent)));
+      value(u'D', shortDate(dateOf(*parent)));
       value(u'P', payeeName(parent->Field(QStringLiteral("PayeeID")).IntegerValue()));
       value(u'N', parent->Field(QStringLiteral("Number")).StringValue());
       if (parent->Field(QStringLiteral("Status2")).IntegerValue() != 0) line(QStringLiteral("C"));
-      value(u'T', amount(otherSide(*splits), mDb.GetAccountDecimalPlaces(source)));
+      value(u'T', amount(otherSide(*splits), decimalsOf(source)));
       value(u'M', splits->Field(QStringLiteral("Memo")).StringValue());
       value(u'L', categoryLine(source));
       line(QStringLiteral("^"));
@@ -221,7 +236,7 @@ class Writer {
   }
 
   void record(Platform::RecordSet& rs, int decimals) {
-    value(u'D', UI::SafeShortDate(dateOf(rs)));
+    value(u'D', shortDate(dateOf(rs)));
     value(u'M', rs.Field(QStringLiteral("Memo")).StringValue());
     if (!rs.Field(QStringLiteral("InvestmentTransaction")).BooleanValue()) {
       value(u'T', amount(signedAmount(rs), decimals));
@@ -306,6 +321,8 @@ class Writer {
   QSet<qint64> mWithSplits;
   QHash<qint64, QString> mCategoryLines;
   QHash<qint64, QString> mPayees;
+  QHash<qint64, QString> mDates;  // by Julian day
+  QHash<qint64, int> mDecimals;
 };
 
 }  // namespace

@@ -79,7 +79,12 @@ void RecordSet::Close() {
   mEditing = false;
 }
 
-int RecordSet::columnIndex(const QString& name) const { return mIndex.value(name.toLower(), -1); }
+int RecordSet::columnIndex(const QString& name) const {
+  if (const auto it = mSpelled.constFind(name); it != mSpelled.cend()) return *it;
+  const int column = mIndex.value(name.toLower(), -1);
+  mSpelled.insert(name, column);
+  return column;
+}
 
 DatabaseField RecordSet::Field(const QString& name) {
   return DatabaseField(this, columnIndex(name));

@@ -1,7 +1,7 @@
 // Conversions between SQLite's stored values and the types record set fields answer.
 #include "platform/sqlite/SqlValues.h"
 
-#include <QRegularExpression>
+#include <optional>
 #include <cmath>
 #include <limits>
 
@@ -179,26 +179,76 @@ bool variantToBoolean(const QVariant& v) {
   }
 }
 
+namespace {
+
+// "yyyy-M-d" with an optional " H:mm", ":ss" and fraction (or "T" for the space), ASCII
+// digits only, read by hand: every date column of every row comes through here, and a pattern
+// match per value costs more than the rest of reading it.
+struct DateTimeText {
+  QDate date;
+  QTime time{0, 0};
+};
+std::optional<DateTimeText> readDateTimeText(QStringView s) {
+  qsizetype at = 0;
+  const qsizetype n = s.size();
+  const auto digits = [&](int least, int most, int& value) {
+    const qsizetype from = at;
+    value = 0;
+    while (at < n && at - from < most && s[at] >= u'0' && s[at] <= u'9')
+      value = value * 10 + (s[at++].unicode() - u'0');
+    return at - from >= least;
+  };
+  const auto mark = [&](char16_t c) {
+    if (at >= n || s[at] != c) return false;
+    ++at;
+    return true;
+  };
+  int y = 0, m = 0, d = 0;
+  if (!digits(4, 4, y) || !mark(u'-') || !digits(1, 2, m) || !mark(u'-') || !digits(1, 2, d))
+    return std::nullopt;
+  DateTimeText out;
+  out.date = QDate(y, m, d);
+  if (!out.date.isValid()) return std::nullopt;
+  if (at == n) return out;
+  if (!mark(u' ') && !mark(u'T')) return std::nullopt;
+  int h = 0, min = 0, sec = 0;
+  if (!digits(1, 2, h) || !mark(u':') || !digits(2, 2, min)) return std::nullopt;
+  if (mark(u':')) {
+    if (!digits(2, 2, sec)) return std::nullopt;
+    if (mark(u'.')) {
+      // The fraction is read past, not kept.
+      const qsizetype from = at;
+      while (at < n && s[at] >= u'0' && s[at] <= u'9') ++at;
+      if (at == from) return std::nullopt;
+    }
+  }
+  if (at != n) return std::nullopt;
+  out.time = QTime(h, min, sec);
+  if (!out.time.isValid()) return std::nullopt;
+  return out;
+}
+
+std::optional<DateTimeText> readDateTimeVariant(const QVariant& v) {
+  if (v.isNull() || v.typeId() == QMetaType::UnknownType) return std::nullopt;
+  const QString s = variantToText(v);
+  return readDateTimeText(QStringView(s).trimmed());
+}
+
+}  // namespace
+
 QDateTime variantToDateTime(const QVariant& v) {
   if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
   if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
-  if (v.isNull() || v.typeId() == QMetaType::UnknownType) return {};
-  const QString s = variantToText(v).trimmed();
-  static const QRegularExpression re(QStringLiteral(
-      R"(^(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?)?$)"));
-  const auto m = re.match(s);
-  if (!m.hasMatch()) return {};
-  const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-  if (!d.isValid()) return {};
-  QTime t(0, 0);
-  if (m.capturedLength(4) > 0) {
-    t = QTime(m.captured(4).toInt(), m.captured(5).toInt(),
-              m.capturedLength(6) > 0 ? m.captured(6).toInt() : 0);
-    if (!t.isValid()) return {};
-  }
-  return QDateTime(d, t);
+  const auto read = readDateTimeVariant(v);
+  return read ? QDateTime(read->date, read->time) : QDateTime();
 }
 
-QDate variantToDate(const QVariant& v) { return variantToDateTime(v).date(); }
+QDate variantToDate(const QVariant& v) {
+  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+  if (v.typeId() == QMetaType::QDate) return v.toDate();
+  // The day as written: no local date-time is made (each one asks the time-zone rules).
+  const auto read = readDateTimeVariant(v);
+  return read ? read->date : QDate();
+}
 
 }  // namespace Platform

@@ -112,11 +112,25 @@ TEST_F(SQLiteDatabaseTest, dateFieldsReadBothSqlFormsAndRejectGarbage) {
       {QStringLiteral("2025-03-07 09:05:31"), QDateTime(QDate(2025, 3, 7), QTime(9, 5, 31))},
       {QStringLiteral("2025-02-30"), QDateTime()},
       {QStringLiteral("yesterday"), QDateTime()},
+      {QStringLiteral(" 2025-3-7T9:05 "), QDateTime(QDate(2025, 3, 7), QTime(9, 5))},
+      {QStringLiteral("2024-02-29 23:59:59.123456789012"),
+       QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59))},
+      {QStringLiteral("2025-03-07 24:00"), QDateTime()},
+      {QStringLiteral("2025-03-07 09:5"), QDateTime()},
+      {QStringLiteral("2025-03-07 09:05:31."), QDateTime()},
+      {QStringLiteral("2025-03-07x"), QDateTime()},
+      {QStringLiteral("25-03-07"), QDateTime()},
+      {QStringLiteral("2025-003-07"), QDateTime()},
+      {QStringLiteral("0000-01-01"), QDateTime()},
+      {QStringLiteral("２０２５-03-07"), QDateTime()},  // digits outside ASCII are no date
+      {QString(), QDateTime()},
   };
   for (const auto& c : cases) {
     auto rs = db->SQLSelect(QStringLiteral("SELECT ? AS D"), {c.text});
     ASSERT_NE(rs, nullptr);
     EXPECT_EQ(rs->Field(QStringLiteral("D")).DateTimeValue(), c.expected) << c.text.toStdString();
+    EXPECT_EQ(rs->Field(QStringLiteral("D")).DateValue(), c.expected.date())
+        << c.text.toStdString();
   }
 }
 
