@@ -193,7 +193,11 @@ void winScanMac::closeEvent(QCloseEvent* event) {
 }
 
 void winScanMac::AddDevice(const Device& device) {
-  List->AddRow(QStringList{QString(), device.label()});
+  // Two scanners of one model are told apart by their device names.
+  QString label = device.label();
+  for (int row = 0; row < List->RowCount(); ++row)
+    if (List->Cell(row, 1) == label) label += QStringLiteral(" (") + device.name + QLatin1Char(')');
+  List->AddRow(QStringList{QString(), label});
   List->RowTag(List->LastIndex(), device.name);
 }
 

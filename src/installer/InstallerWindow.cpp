@@ -156,6 +156,8 @@ void winMain::Event_Open() {
   }
   rdForMe->setText(forMe + QStringLiteral(" (") + Strings::kAdminPasswordNotRequired() +
                    QLatin1Char(')'));
+  // A long home path is cut off at the window's edge; the whole caption shows on hovering.
+  rdForMe->setToolTip(rdForMe->text());
 
   QFile licence(QDir(places.resources).filePath(Strings::kLicenseFile()));
   if (licence.open(QIODevice::ReadOnly)) txtLicense->setPlainText(QString::fromUtf8(licence.readAll()));

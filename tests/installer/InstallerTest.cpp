@@ -176,6 +176,7 @@ TEST_F(InstallerTest, forMeReplacesTheUsersCopyLeavesTheSystemCopyAndRegistersTh
 
   EXPECT_EQ(desktop.quits, QList<int>{0});
   EXPECT_EQ(lastMessage(), Strings::kTheInstallationWasSuccessful().arg(places.userFolder()));
+  if (!shots.isEmpty()) w->grab().save(shots + QStringLiteral("/installer-done.png"));
   EXPECT_TRUE(helperCalls.isEmpty());
   EXPECT_EQ(readAll(userCopy() + QStringLiteral("/notes.txt")), "new copy");
   EXPECT_FALSE(QFile::exists(userCopy() + QStringLiteral("/stale.txt")));

@@ -143,6 +143,8 @@ TEST_F(AttachmentWindowTest, aFileAttachedFromTheRegisterIsExportedPreviewedDele
     QTest::keyClick(w, Qt::Key_Return);
     shownRows = rows(w);
     ASSERT_EQ(w->FileList->RowCount(), 1);
+    if (const QString shots = qEnvironmentVariable("CW_SHOTS"); !shots.isEmpty())
+      w->grab().save(shots + QStringLiteral("/attachments.png"));
 
     w->FileList->ListIndex(0);
     prompts->answerFile(exported);

@@ -216,6 +216,8 @@ class SaneScannerWindowTest : public ScannerWindowTest {
 TEST_F(SaneScannerWindowTest, aFlatbedScanFromTheTestDeviceIsAttached) {
   const QStringList attached = scanWith([&](winScanMac* s) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return s->List->RowCount() == 2; }, 60000));
+    // The two test scanners are of one model: their rows still tell them apart.
+    EXPECT_NE(s->List->Cell(0, 1), s->List->Cell(1, 1));
     for (int r = 0; r < s->List->RowCount(); ++r)
       if (s->List->RowTag(r).toString() == QLatin1String("test:0")) s->List->ListIndex(r);
     ASSERT_TRUE(QTest::qWaitFor([&] { return s->ScanButton->isEnabled(); }, 60000));
