@@ -58,6 +58,11 @@ void MainWindow::ShowAttachments(qint64 accountId, qint64 transactionId) {
   const QPointer<AttachmentWindow> owned(window);
   UI::OpenWindow(window, true, false, nullptr);
   delete owned.data();
+  // The other main windows on the file show the attachment marks anew; the opener refreshes
+  // its own page itself.
+  for (QObject* o : app().MainWindowObjects())
+    if (auto* other = qobject_cast<MainWindowBase*>(o); other && other != this)
+      other->RefreshWindowContents(false, true);
 }
 
 bool MainWindow::_EditMarkCleared_Action() {

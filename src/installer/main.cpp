@@ -1,0 +1,31 @@
+// Install Coinwick 2025: the installer program. With the helper's arguments (as pkexec runs
+// it) it does the all-users steps as administrator and shows no window.
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTextStream>
+#include <QTranslator>
+
+#include "installer/InstallerWindow.h"
+
+int main(int argc, char** argv) {
+  if (argc > 1 && QByteArray(argv[1]).startsWith("--")) {
+    QCoreApplication app(argc, argv);
+    QStringList arguments = app.arguments();
+    arguments.removeFirst();
+    QTextStream out(stdout);
+    return Installer::RunHelper(arguments, QStringLiteral("/opt"), out);
+  }
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Install Coinwick 2025"));
+  QApplication::setApplicationVersion(QStringLiteral("25.0.14"));
+  Installer::winMain::Options options;
+  options.places = Installer::Places::ofThisUser();
+  QTranslator translator;
+  if (translator.load(QLocale(), QStringLiteral("installer"), QStringLiteral("_"),
+                      options.places.resources))
+    QApplication::installTranslator(&translator);
+  Installer::winMain window(options);
+  window.show();
+  return app.exec();
+}

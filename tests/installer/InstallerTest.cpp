@@ -1,0 +1,306 @@
+// The installer on a temporary root: its window and texts, the licence and location pages, an
+// installation for this user and for all users (the privileged helper run in-process), the
+// failures that leave the installed copy as it was, the desktop entry checked by the
+// freedesktop validator, and Cancel.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextEdit>
+#include <QTextStream>
+
+#include "HttpsTestServer.h"
+#include "TestSupport.h"
+#include "ZipWriter.h"
+#include "installer/InstallerStrings.h"
+#include "installer/InstallerWindow.h"
+#include "platform/desktop/Desktop.h"
+
+namespace {
+
+using namespace Installer;
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool write(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+class InstallerTest : public TestSupport::IsolatedTest {
+ protected:
+  void SetUp() override {
+    IsolatedTest::SetUp();
+    // A home folder whose path holds blanks, as the escaping must cope with.
+    places.home = tempPath(QStringLiteral("home dir/pat \"q\" $x"));
+    places.systemFolder = tempPath(QStringLiteral("opt"));
+    places.dataHome = places.home + QStringLiteral("/.local/share");
+    places.resources = tempPath(QStringLiteral("bundle/resources"));
+    ASSERT_TRUE(QDir().mkpath(places.home));
+    ASSERT_TRUE(QDir().mkpath(places.systemFolder));
+    ASSERT_TRUE(write(QDir(places.resources).filePath(QStringLiteral("license.txt")),
+                      QByteArray("Terms for everyone \xe2\x80\x94 read them.\n")));
+    TestSupport::ZipWriter zip;
+    zip.add("Coinwick 2025.app/Coinwick 2025", "#!/bin/sh\necho new\n", 0100755);
+    zip.add("Coinwick 2025.app/notes.txt", "new copy");
+    writeArchive(zip);
+  }
+  void writeArchive(const TestSupport::ZipWriter& zip, bool otherKey = false) {
+    ASSERT_TRUE(write(places.archive(), zip.bytes()));
+    const QString signature = TestSupport::TestPki::instance()->signFile(places.archive(), otherKey);
+    ASSERT_FALSE(signature.isEmpty());
+    ASSERT_TRUE(write(places.signature(), signature.toLatin1()));
+  }
+  // The helper as pkexec would run it, in this process and into the temporary root.
+  HelperRun runHelper(const QStringList& arguments) {
+    helperCalls << arguments.value(0);
+    if (dismissRights) return {126, {}};
+    QString out;
+    QTextStream stream(&out);
+    const int code = RunHelper(arguments, places.systemFolder, stream);
+    stream.flush();
+    return {code, out};
+  }
+  std::unique_ptr<winMain> makeWindow() {
+    winMain::Options options;
+    options.places = places;
+    options.runner = [this](const QStringList& a) { return runHelper(a); };
+    options.startDelayMs = 0;
+    auto w = std::make_unique<winMain>(options);
+    w->show();
+    return w;
+  }
+  // Accepts the licence and installs with the choice, then waits for the installer's end.
+  bool install(winMain* w, bool forAll, bool dock = true) {
+    w->rdAccept->setChecked(true);
+    QTest::keyClick(w, Qt::Key_Return);
+    (forAll ? w->rdForAll : w->rdForMe)->setChecked(true);
+    w->chkDockShortcut->setChecked(dock);
+    w->btnContinue->click();
+    return QTest::qWaitFor([&] { return !desktop.quits.isEmpty(); }, 30000);
+  }
+  QString userCopy() const { return places.userFolder() + QStringLiteral("/Coinwick 2025.app"); }
+  QString systemCopy() const { return places.systemFolder + QStringLiteral("/Coinwick 2025.app"); }
+  QString entry() const {
+    return places.dataHome + QStringLiteral("/applications/coinwick-2025.desktop");
+  }
+  QString lastMessage() const {
+    const auto m = prompts->messages();
+    return m.isEmpty() ? QString() : m.last().text;
+  }
+
+  Places places;
+  Platform::Desktop::RecordingHandler desktop;
+  QStringList helperCalls;
+  bool dismissRights = false;
+};
+
+TEST_F(InstallerTest, theWindowOpensOnTheLicenceWithItsTextsAndTheChoiceOfAnEarlierCopy) {
+  struct Case {
+    bool earlierUserCopy;
+    bool noHome;
+  };
+  for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+    SCOPED_TRACE(c.earlierUserCopy * 2 + c.noHome);
+    QDir(places.userFolder()).removeRecursively();
+    if (c.earlierUserCopy) ASSERT_TRUE(write(userCopy() + QStringLiteral("/Coinwick 2025"), "old"));
+    Places saved = places;
+    if (c.noHome) places.home.clear();
+    auto w = makeWindow();
+    places = saved;
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Install Coinwick 2025"));
+    EXPECT_EQ(w->size(), QSize(635, 408));
+    EXPECT_EQ(w->pgMain->currentIndex(), 0);
+    EXPECT_EQ(w->txtLicense->toPlainText(), QStringLiteral("Terms for everyone \u2014 read them.\n"));
+    EXPECT_TRUE(w->txtLicense->isReadOnly());
+    EXPECT_FALSE(w->rdAccept->isChecked());
+    EXPECT_EQ(w->lblVersion->text(), QStringLiteral("Version 25.0.14"));
+    EXPECT_EQ(w->btnContinue->text(), QStringLiteral("Continue"));
+    EXPECT_TRUE(w->chkDockShortcut->isChecked());
+    EXPECT_EQ(w->rdForAll->text(), QStringLiteral("For all users - ") + places.systemFolder);
+    EXPECT_EQ(w->rdForMe->isChecked(), c.earlierUserCopy);
+    EXPECT_EQ(w->rdForMe->text(),
+              c.noHome ? QStringLiteral("For me (admin password not required)")
+                       : QStringLiteral("For me - ") + places.home +
+                             QStringLiteral("/Applications (admin password not required)"));
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
+  }
+}
+
+TEST_F(InstallerTest, theLicenceMustBeAcceptedBeforeTheLocationPage) {
+  auto w = makeWindow();
+  QTest::keyClick(w.get(), Qt::Key_Return);
+  EXPECT_EQ(lastMessage(), Strings::kPleaseAcceptTheLicenseAgreement());
+  EXPECT_EQ(w->pgMain->currentIndex(), 0);
+  w->rdAccept->setChecked(true);
+  QTest::keyClick(w.get(), Qt::Key_Return);
+  EXPECT_EQ(w->pgMain->currentIndex(), 1);
+  EXPECT_EQ(w->btnContinue->text(), QStringLiteral("Install"));
+  EXPECT_TRUE(w->btnCancel->isVisible());
+}
+
+TEST_F(InstallerTest, forMeReplacesTheUsersCopyLeavesTheSystemCopyAndRegistersTheDesktop) {
+  ASSERT_TRUE(write(userCopy() + QStringLiteral("/stale.txt"), "old copy"));
+  ASSERT_TRUE(write(systemCopy() + QStringLiteral("/Coinwick 2025"), "system copy"));
+  auto w = makeWindow();
+  w->rdAccept->setChecked(true);
+  w->btnContinue->click();
+  w->rdForMe->setChecked(true);
+  const QString shots = qEnvironmentVariable("CW_SHOTS");
+  if (!shots.isEmpty()) w->grab().save(shots + QStringLiteral("/installer-location.png"));
+  w->tmrStart->setInterval(60000);  // held, to look at the waiting page
+  w->btnContinue->click();
+  EXPECT_EQ(w->pgMain->currentIndex(), 2);
+  EXPECT_FALSE(w->btnCancel->isVisible());
+  EXPECT_FALSE(w->btnContinue->isEnabled());
+  EXPECT_EQ(w->lblWait->text(), Strings::kPleaseWaitWhileCoinwickIsBei().arg(places.userFolder()));
+  if (!shots.isEmpty()) w->grab().save(shots + QStringLiteral("/installer-waiting.png"));
+  // Closing from the window manager while it installs is ignored.
+  w->close();
+  EXPECT_TRUE(w->isVisible());
+  w->tmrStart->setInterval(0);
+  w->tmrStart->start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.quits.isEmpty(); }, 30000));
+
+  EXPECT_EQ(desktop.quits, QList<int>{0});
+  EXPECT_EQ(lastMessage(), Strings::kTheInstallationWasSuccessful().arg(places.userFolder()));
+  if (!shots.isEmpty()) w->grab().save(shots + QStringLiteral("/installer-done.png"));
+  EXPECT_TRUE(helperCalls.isEmpty());
+  EXPECT_EQ(readAll(userCopy() + QStringLiteral("/notes.txt")), "new copy");
+  EXPECT_FALSE(QFile::exists(userCopy() + QStringLiteral("/stale.txt")));
+  EXPECT_TRUE(QFileInfo(userCopy() + QStringLiteral("/Coinwick 2025")).isExecutable());
+  EXPECT_EQ(readAll(systemCopy() + QStringLiteral("/Coinwick 2025")), "system copy");
+  // Nothing staged is left beside the copy.
+  EXPECT_EQ(QDir(places.userFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{QStringLiteral("Coinwick 2025.app")});
+  ASSERT_EQ(desktop.launches.size(), 1);
+  EXPECT_EQ(desktop.launches[0].program, userCopy() + QStringLiteral("/Coinwick 2025"));
+
+  // The desktop entry passes the freedesktop validator and starts that very program.
+  const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+  ASSERT_FALSE(validator.isEmpty()) << "desktop-file-utils comes with scripts/install-deps";
+  QProcess validate;
+  validate.setProcessChannelMode(QProcess::MergedChannels);
+  validate.start(validator, {entry()});
+  ASSERT_TRUE(validate.waitForFinished(60000));
+  EXPECT_EQ(validate.exitCode(), 0) << validate.readAll().toStdString();
+  const QString text = QString::fromUtf8(readAll(entry()));
+  EXPECT_TRUE(text.contains(QStringLiteral("MimeType=application/x-coinwick-data;application/x-coinwick-backup;")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Exec=\"") + QString(places.home)
+                                                          .replace(QStringLiteral("\""), QStringLiteral("\\\\\""))
+                                                          .replace(QStringLiteral("$"), QStringLiteral("\\\\$")) +
+                            QStringLiteral("/Applications/Coinwick 2025.app/Coinwick 2025\" %f\n")))
+      << text.toStdString();
+  const QString mime = QString::fromUtf8(
+      readAll(places.dataHome + QStringLiteral("/mime/packages/coinwick-2025.xml")));
+  EXPECT_TRUE(mime.contains(QStringLiteral("<glob pattern=\"*.cwd\"/>")));
+  EXPECT_TRUE(mime.contains(QStringLiteral("<glob pattern=\"*.cwb\"/>")));
+}
+
+TEST_F(InstallerTest, forAllUsersAsksForRightsFirstAndLeavesOnlyTheSystemCopy) {
+  ASSERT_TRUE(write(userCopy() + QStringLiteral("/Coinwick 2025"), "user copy"));
+  auto w = makeWindow();
+  w->rdAccept->setChecked(true);
+  w->btnContinue->click();
+  w->rdForAll->setChecked(true);
+  w->chkDockShortcut->setChecked(false);
+  dismissRights = true;
+  w->btnContinue->click();
+  EXPECT_EQ(lastMessage(), Strings::kInstallingForAllUsers() + QStringLiteral("\n\n* ") +
+                               Strings::kInstallingForAllUsers2());
+  EXPECT_EQ(w->pgMain->currentIndex(), 1);
+  EXPECT_TRUE(w->btnContinue->isEnabled());
+  EXPECT_EQ(w->btnContinue->text(), QStringLiteral("Install"));
+
+  dismissRights = false;
+  w->btnContinue->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.quits.isEmpty(); }, 30000));
+  EXPECT_EQ(helperCalls, (QStringList{"--check", "--check", "--system-install"}));
+  EXPECT_EQ(lastMessage(), Strings::kTheInstallationWasSuccessful().arg(places.systemFolder));
+  EXPECT_EQ(readAll(systemCopy() + QStringLiteral("/notes.txt")), "new copy");
+  // Everyone may read and run the system copy.
+  EXPECT_TRUE(bool(QFileInfo(systemCopy() + QStringLiteral("/notes.txt")).permissions() & QFile::ReadOther));
+  EXPECT_TRUE(bool(QFileInfo(systemCopy() + QStringLiteral("/Coinwick 2025")).permissions() & QFile::ExeOther));
+  EXPECT_FALSE(QFileInfo::exists(userCopy()));
+  EXPECT_FALSE(QFileInfo::exists(entry()));  // no Dock shortcut asked for
+  ASSERT_EQ(desktop.launches.size(), 1);
+  EXPECT_EQ(desktop.launches[0].program, systemCopy() + QStringLiteral("/Coinwick 2025"));
+}
+
+TEST_F(InstallerTest, aFailedInstallationKeepsTheInstalledCopyAndStartsNothing) {
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    QString messageStart;
+  };
+  const QList<Case> cases = {
+      {"no archive", [&] { QFile::remove(places.archive()); },
+       QStringLiteral("Can't find application archive.")},
+      {"another key",
+       [&] {
+         TestSupport::ZipWriter zip;
+         zip.add("Coinwick 2025.app/Coinwick 2025", "evil", 0100755);
+         writeArchive(zip, true);
+       },
+       QStringLiteral("The application archive's signature does not check")},
+      {"an entry that climbs out",
+       [&] {
+         TestSupport::ZipWriter zip;
+         zip.add("Coinwick 2025.app/../../escaped", "x");
+         writeArchive(zip);
+       },
+       QString()},
+      {"no bundle in it",
+       [&] {
+         TestSupport::ZipWriter zip;
+         zip.add("something else/file", "x");
+         writeArchive(zip);
+       },
+       QStringLiteral("The application archive holds no Coinwick 2025.app")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    desktop.quits.clear();
+    ASSERT_TRUE(write(userCopy() + QStringLiteral("/Coinwick 2025"), "working copy"));
+    c.spoil();
+    auto w = makeWindow();
+    ASSERT_TRUE(install(w.get(), false));
+    EXPECT_EQ(desktop.quits, QList<int>{0});
+    EXPECT_NE(lastMessage(), Strings::kTheInstallationWasSuccessful().arg(places.userFolder()));
+    if (!c.messageStart.isEmpty()) EXPECT_TRUE(lastMessage().startsWith(c.messageStart)) << lastMessage().toStdString();
+    EXPECT_EQ(readAll(userCopy() + QStringLiteral("/Coinwick 2025")), "working copy");
+    EXPECT_FALSE(QFileInfo::exists(tempPath(QStringLiteral("home dir/escaped"))));
+    EXPECT_TRUE(desktop.launches.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(entry()));
+  }
+}
+
+TEST_F(InstallerTest, cancelAsksFirstAndTheWindowManagersCloseIsCancel) {
+  auto w = makeWindow();
+  prompts->answerNo();
+  w->btnCancel->click();
+  EXPECT_EQ(lastMessage(), Strings::kAreYouSureYouWantToCancel());
+  EXPECT_TRUE(desktop.quits.isEmpty());
+  prompts->answerNo();
+  w->close();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(desktop.quits.isEmpty());
+  prompts->answerYes();
+  w->close();
+  EXPECT_EQ(desktop.quits, QList<int>{0});
+  EXPECT_FALSE(QFileInfo::exists(places.userFolder()));
+}
+
+}  // namespace
