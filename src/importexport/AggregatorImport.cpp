@@ -3,10 +3,10 @@
 #include <QMetaObject>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
-#include "importexport/ImportReading.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Host.h"
@@ -27,10 +27,10 @@ namespace {
 
 bool sameText(const QString& a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-// The service's numbers: an optional minus, digits and a point. An empty text is 0.
+// A number the service left out is 0.
 std::optional<Currency> serviceMoney(const QString& text) {
   if (text.trimmed().isEmpty()) return Currency();
-  return parseMoney(text, u'.');
+  return ReadServiceMoney(text);
 }
 
 std::optional<double> serviceQuantity(const QString& text) {
@@ -58,6 +58,35 @@ void tellMainWindows(const QSet<qint64>& accountIds) {
 }
 
 }  // namespace
+
+std::optional<Currency> ReadServiceMoney(QStringView text) {
+  text = text.trimmed();
+  qsizetype i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
+  constexpr qint64 kMaxUnits = std::numeric_limits<qint64>::max() / 10000 - 1;
+  qint64 units = 0;
+  int digits = 0;
+  for (; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i, ++digits) {
+    units = units * 10 + (text[i].unicode() - u'0');
+    if (units > kMaxUnits) return std::nullopt;
+  }
+  qint64 fraction = 0;
+  int decimals = 0;
+  bool roundUp = false;
+  if (i < text.size() && text[i] == u'.') {
+    for (++i; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i, ++digits) {
+      const int d = text[i].unicode() - u'0';
+      if (decimals < 4) fraction = fraction * 10 + d;
+      else if (decimals == 4) roundUp = d >= 5;
+      ++decimals;
+    }
+  }
+  if (i != text.size() || digits == 0) return std::nullopt;
+  for (int k = decimals; k < 4; ++k) fraction *= 10;
+  const qint64 count = units * 10000 + fraction + (roundUp ? 1 : 0);
+  return Currency::fromCount(negative ? -count : count);
+}
 
 std::optional<AggregatorEntry> ReadAggregatorEntry(const AggregatorTransaction& record) {
   AggregatorEntry e;
@@ -104,8 +133,7 @@ std::optional<Currency> ReportedBalance(const AggregatorAccounts& accounts,
                                         const QString& onlineAccountId) {
   for (const AggregatorAccount& a : accounts) {
     if (a.id != onlineAccountId) continue;
-    if (a.balance.trimmed().isEmpty()) return std::nullopt;
-    return parseMoney(a.balance, u'.');
+    return ReadServiceMoney(a.balance);
   }
   return std::nullopt;
 }

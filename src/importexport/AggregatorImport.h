@@ -61,6 +61,11 @@ struct AggregatorEntry {
   qint64 categoryCode = 0;
 };
 
+// A number of the service as money: an optional sign, digits and a point, in the C locale;
+// past four decimals it rounds half away from zero. Nothing for anything else ("1,234.50",
+// "45.00-", "", "1e3") and for what the money type cannot hold.
+std::optional<Currency> ReadServiceMoney(QStringView text);
+
 // The values of a record; nothing when its date or one of its numbers does not read.
 std::optional<AggregatorEntry> ReadAggregatorEntry(const AggregatorTransaction& record);
 

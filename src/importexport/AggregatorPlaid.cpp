@@ -7,15 +7,12 @@
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "importexport/AggregatorImport.h"
-#include "importexport/ImportReading.h"
 #include "platform/http/Http.h"
 #include "platform/keychain/Keychain.h"
 
 namespace ImportExport::CoinwickConnect {
 
 namespace {
-
-const QString kSecretService = QStringLiteral("Coinwick Plaid");
 
 [[noreturn]] void malformed(const QString& what) {
   throw PlaidReplyException(QStringLiteral("The reply's %1 is not what it must be.").arg(what));
@@ -24,7 +21,7 @@ const QString kSecretService = QStringLiteral("Coinwick Plaid");
 // A balance that is a number or a plain decimal text; anything else is none.
 std::optional<Platform::Currency> balanceOf(const QJsonValue& v) {
   if (v.isDouble()) return Platform::Currency::fromDouble(v.toDouble());
-  if (v.isString()) return parseMoney(v.toString(), u'.');
+  if (v.isString()) return ReadServiceMoney(v.toString());
   return std::nullopt;
 }
 
@@ -126,7 +123,7 @@ QString PlaidSecret() {
   const QString client = PlaidClientID();
   if (client.isEmpty()) return {};
   try {
-    if (const auto secret = Platform::Keychain::FindGenericPassword(kSecretService, client))
+    if (const auto secret = Platform::Keychain::FindGenericPassword(PlaidKeychainService(), client))
       return QString::fromUtf8(*secret);
   } catch (const Platform::Keychain::KeychainException&) {
     // Without a keychain nothing is remembered.

@@ -47,6 +47,8 @@ bool HasSettledPlaidTransaction(const QJsonObject& reply, const QString& plaidAc
 QString ParsePlaidTransactions(Data::CWDatabase& db, const std::optional<QJsonObject>& reply,
                                QList<qint64>& ids, qint64 accountId);
 
+// The keychain's service of the secret; its account is the client identifier.
+inline QString PlaidKeychainService() { return QStringLiteral("Coinwick Plaid"); }
 // The client identifier (the PlaidClientID setting) and the secret (the keychain's item for it);
 // empty until set, and then no request may be sent.
 QString PlaidClientID();

@@ -45,6 +45,24 @@ AggregatorAccount reported(const QString& id, const QString& balance) {
   return a;
 }
 
+TEST(ServiceMoneyTest, theServicesNumbersReadStrictlyAndRoundPastFourDecimals) {
+  const std::optional<qint64> none;
+  const QList<QPair<QString, std::optional<qint64>>> cases{
+      {"-42.5", -425000},         {"1200", 12000000},     {" 0.5 ", 5000},
+      {"+3", 30000},              {".25", 2500},          {"7.", 70000},
+      {"0.12345", 1235},          {"-0.00005", -1},       {"0.00004", 0},
+      {"922337203685478", none},  {"1,234.50", none},     {"45.00-", none},
+      {"-", none},                {"", none},             {"1e3", none},
+      {"12.3.4", none},           {"\u0661", none},
+  };
+  for (const auto& [text, expected] : cases) {
+    SCOPED_TRACE(text.toStdString());
+    const std::optional<Currency> read = ReadServiceMoney(text);
+    ASSERT_EQ(read.has_value(), expected.has_value());
+    if (read) EXPECT_EQ(read->count(), *expected);
+  }
+}
+
 class AggregatorImportTest : public ImportTest::ImportFileTest {
  protected:
   void SetUp() override {

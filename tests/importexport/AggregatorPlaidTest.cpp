@@ -237,7 +237,7 @@ TEST_F(TokenReportTest, theCredentialsAreSettingsAndTheKeychainAndEmptyUntilSet)
   EXPECT_EQ(PlaidSecret(), "");
   Preferences::PlaidClientID = "client-7";
   EXPECT_EQ(PlaidSecret(), "");
-  Platform::Keychain::StoreGenericPassword("Coinwick Plaid", "client-7", "s3cr\xc3\xa9t");
+  Platform::Keychain::StoreGenericPassword(PlaidKeychainService(), "client-7", "s3cr\xc3\xa9t");
   EXPECT_EQ(PlaidSecret(), QString::fromUtf8("s3cr\xc3\xa9t"));
 
   const QJsonObject body = QJsonDocument::fromJson(PlaidTransactionsRequestBody(
