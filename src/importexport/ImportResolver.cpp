@@ -154,6 +154,7 @@ ResolveResult ImportResolver::resolve(ImportedTransaction t, qint64 accountId,
       t.onlineId.compare(u"none", Qt::CaseInsensitive) != 0)
     row.Column(mFlags.knownIds->ownIdColumn, t.onlineId);
   if (mFlags.markDownloaded) row.IntegerColumn(QStringLiteral("PlaidTransactionID"), 1);
+  if (t.extraColumns) t.extraColumns(row);
   mDb.InsertRecordSafe(QStringLiteral("Transactions"), row, false);
 
   // 10. The lists.

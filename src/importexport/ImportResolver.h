@@ -9,12 +9,14 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "importexport/DuplicateMatcher.h"
 #include "importexport/ImportFilters.h"
 #include "platform/currency/Currency.h"
+#include "platform/sqlite/DatabaseRecord.h"
 
 namespace Data {
 class CWDatabase;
@@ -62,6 +64,9 @@ struct ImportedTransaction {
   bool cleared = false;
   QString onlineId;
   bool hasSplitLines = false;  // the caller writes them; the row then has no CategoryID
+  // Columns of a kind the resolver does not know (investment rows), set once the record is
+  // known to be new and its payee and category are settled; it may raise to refuse the record.
+  std::function<void(Platform::DatabaseRecord&)> extraColumns;
 };
 
 enum class ResolveOutcome { Stored, BeforeStartDate, AlreadyStored, NoPayee };

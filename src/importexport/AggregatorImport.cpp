@@ -1,0 +1,361 @@
+#include "importexport/AggregatorImport.h"
+
+#include <QMetaObject>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "data/CWDatabase.h"
+#include "data/preferences/Preferences.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/services/Clock.h"
+#include "platform/services/Host.h"
+#include "platform/services/Yield.h"
+
+namespace ImportExport::CoinwickConnect {
+
+AggregatorSettings AggregatorSettings::fromPreferences() {
+  AggregatorSettings s;
+  s.markCleared = !Preferences::DontClearImportedTransaction;
+  s.dontCategorize = Preferences::DontCategorizeImportedTransactions;
+  s.reverseAmountAccounts = Preferences::ConnectReverseAmounts;
+  s.today = Platform::Clock::today();
+  return s;
+}
+
+namespace {
+
+bool sameText(const QString& a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// A number the service left out is 0.
+std::optional<Currency> serviceMoney(const QString& text) {
+  if (text.trimmed().isEmpty()) return Currency();
+  return ReadServiceMoney(text);
+}
+
+std::optional<double> serviceQuantity(const QString& text) {
+  if (text.trimmed().isEmpty()) return 0.0;
+  bool ok = false;
+  const double q = text.trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(q)) return std::nullopt;
+  return q;
+}
+
+// A plain read that fails answers "a row is there".
+bool anyRow(Data::CWDatabase& db, const QString& sql, qint64 id) {
+  auto rs = db.SQLSelect(sql + QStringLiteral(" LIMIT 1"), {id});
+  return !rs || rs->RecordCount() > 0;
+}
+
+// Every main window on the file refreshes exactly these accounts.
+void tellMainWindows(const QSet<qint64>& accountIds) {
+  if (accountIds.isEmpty()) return;
+  QList<qint64> ids = accountIds.values();
+  std::sort(ids.begin(), ids.end());
+  for (QObject* window : Platform::host().MainWindowObjects())
+    QMetaObject::invokeMethod(window, "RefreshTouchedAccounts", Qt::DirectConnection,
+                              Q_ARG(QList<qint64>, ids));
+}
+
+}  // namespace
+
+std::optional<Currency> ReadServiceMoney(QStringView text) {
+  text = text.trimmed();
+  qsizetype i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
+  constexpr qint64 kMaxUnits = std::numeric_limits<qint64>::max() / 10000 - 1;
+  qint64 units = 0;
+  int digits = 0;
+  for (; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i, ++digits) {
+    units = units * 10 + (text[i].unicode() - u'0');
+    if (units > kMaxUnits) return std::nullopt;
+  }
+  qint64 fraction = 0;
+  int decimals = 0;
+  bool roundUp = false;
+  if (i < text.size() && text[i] == u'.') {
+    for (++i; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i, ++digits) {
+      const int d = text[i].unicode() - u'0';
+      if (decimals < 4) fraction = fraction * 10 + d;
+      else if (decimals == 4) roundUp = d >= 5;
+      ++decimals;
+    }
+  }
+  if (i != text.size() || digits == 0) return std::nullopt;
+  for (int k = decimals; k < 4; ++k) fraction *= 10;
+  const qint64 count = units * 10000 + fraction + (roundUp ? 1 : 0);
+  return Currency::fromCount(negative ? -count : count);
+}
+
+std::optional<AggregatorEntry> ReadAggregatorEntry(const AggregatorTransaction& record) {
+  AggregatorEntry e;
+  e.date = QDate::fromString(record.date.trimmed(), QStringLiteral("yyyy-MM-dd"));
+  const auto amount = serviceMoney(record.amount);
+  if (!e.date.isValid() || !amount) return std::nullopt;
+  e.amount = *amount;
+  e.number = record.number;
+  e.memo = record.memo;
+  e.payee = record.payee.isEmpty() ? record.memo : record.payee;
+  e.onlineId = record.id;
+  e.investment = sameText(record.investmentTransaction, u"true");
+  e.typeName = record.action;
+  e.symbol = record.symbol;
+  if (e.investment) {
+    const auto price = serviceMoney(record.price);
+    const auto quantity = serviceQuantity(record.quantity);
+    if (!price || !quantity) return std::nullopt;
+    e.price = *price;
+    e.quantity = *quantity;
+  }
+  bool ok = false;
+  const qint64 code = record.categoryID.trimmed().toLongLong(&ok);
+  e.categoryCode = ok ? code : 0;
+  return e;
+}
+
+qint64 GetYodleeCategory(Data::CWDatabase& db, qint64 code) {
+  // Categories without a code of the aggregator carry 0: no code finds none of them.
+  if (code == 0) return 0;
+  auto rs = db.SQLSelectSafe(QStringLiteral("SELECT ID FROM Accounts WHERE YodleeCategoryID = ? "
+                                            "AND (Closed IS NULL OR Closed = 0)"),
+                             {code});
+  return rs->RecordCount() > 0 ? rs->IdxField(1).IntegerValue() : 0;
+}
+
+bool AccountIsEmpty(Data::CWDatabase& db, qint64 accountId) {
+  return !anyRow(db, QStringLiteral("SELECT ID FROM Transactions WHERE AccountID = ?"), accountId) &&
+         !anyRow(db, QStringLiteral("SELECT ID FROM Transactions WHERE CategoryId = ?"), accountId) &&
+         !anyRow(db, QStringLiteral("SELECT ID FROM Splits WHERE CategoryID = ?"), accountId);
+}
+
+std::optional<Currency> ReportedBalance(const AggregatorAccounts& accounts,
+                                        const QString& onlineAccountId) {
+  for (const AggregatorAccount& a : accounts) {
+    if (a.id != onlineAccountId) continue;
+    return ReadServiceMoney(a.balance);
+  }
+  return std::nullopt;
+}
+
+void SetImportedOpeningBalance(Data::CWDatabase& db, qint64 accountId,
+                               std::optional<Currency> reported, bool countHoldings) {
+  if (!reported) return;
+  auto account = db.SQLSelectSafe(QStringLiteral("SELECT Type FROM Accounts WHERE ID = ?"),
+                                  {accountId});
+  if (account->RecordCount() == 0) return;
+  const bool investment = countHoldings && account->IdxField(1).IntegerValue() == 6;
+  const QString write = QStringLiteral("UPDATE Accounts SET InitialBalance = ? WHERE ID = ?");
+  db.SQLExecuteSafe(write, {0.0, accountId}, false);
+  Currency balance = db.GetAccountBalance(accountId, false);
+  if (investment) {
+    // Holdings at each security's current price; a security without one adds nothing.
+    Currency holdings;
+    auto rows = db.SQLSelectSafe(
+        QStringLiteral("SELECT t.InvestmentAction, t.InvestmentQuantity, (SELECT Price FROM "
+                       "Investments WHERE ID = t.InvestmentID AND Price IS NOT NULL) FROM "
+                       "Transactions t WHERE t.AccountID = ? AND t.InvestmentTransaction = '1'"),
+        {accountId});
+    for (; !rows->AfterLastRow(); rows->MoveNext()) {
+      const qint64 action = rows->IdxField(1).IntegerValue();
+      const double quantity = rows->IdxField(2).DoubleValue();
+      const Currency price = Currency::fromDouble(rows->IdxField(3).DoubleValue());
+      const double value = quantity * price.toDouble();
+      if (action == 0 || action == 3 || action == 5 || action == 10)
+        holdings = Currency::fromDouble(holdings.toDouble() + value);
+      else if (action == 1 || action == 4 || action == 11)
+        holdings = Currency::fromDouble(holdings.toDouble() - value);
+    }
+    balance = Currency::saturatingAdd(balance, holdings);
+  }
+  if (*reported != balance)
+    db.SQLExecuteSafe(write, {Currency::saturatingSub(*reported, balance).toDouble(), accountId},
+                      false);
+}
+
+namespace {
+
+ResolverFlags storeFlags() {
+  ResolverFlags f = ResolverFlags::aggregator();
+  f.reverseAmount = false;       // by the account's name, before the record's own rules
+  f.emptyPayeeIsNoPayee = true;  // no payee and no memo: payee 0, never a nameless payee
+  f.knownIdsByAmount = false;    // the aggregator id alone decides "already stored"
+  return f;
+}
+
+}  // namespace
+
+AggregatorStore::AggregatorStore(Data::CWDatabase& db, qint64 accountId,
+                                 const AggregatorSettings& settings,
+                                 AggregatorImportReport& report)
+    : mDb(db),
+      mAccountId(accountId),
+      mSettings(settings),
+      mReport(report),
+      mResolver(db, storeFlags(), ResolverSettings{settings.dontCategorize},
+                &Platform::host().State().ImportedTransactionIDs) {
+  const QString name = db.GenerateAccountName(accountId, true);
+  for (const QString& reversed : settings.reverseAmountAccounts)
+    if (sameText(reversed, name)) mReverse = true;
+  mInvestmentAccount = db.GetAccountType(accountId) == 6;
+}
+
+qint64 AggregatorStore::yodleeCategory(qint64 code) {
+  if (const auto it = mCategoryCodes.constFind(code); it != mCategoryCodes.constEnd()) return *it;
+  const qint64 id = GetYodleeCategory(mDb, code);
+  mCategoryCodes.insert(code, id);
+  return id;
+}
+
+bool AggregatorStore::AddTransactionToDB(const AggregatorEntry& entry, QList<qint64>& newIds) {
+  ImportedTransaction t;
+  t.date = entry.date;
+  t.number = entry.number;
+  t.payee = entry.payee;
+  t.memo = entry.memo;
+  t.amount = mReverse ? -entry.amount : entry.amount;
+  t.cleared = mSettings.markCleared;
+  t.onlineId = entry.onlineId;
+  t.fallbackCategoryId = yodleeCategory(entry.categoryCode);
+
+  std::optional<InvestmentPlan> plan;
+  if (entry.investment && mInvestmentAccount) {
+    plan = PlanInvestment(entry.typeName, t.amount);
+    t.amount = plan->amount;
+    t.extraColumns = [&](Platform::DatabaseRecord& row) {
+      const qint64 security =
+          plan->needsSecurity() ? FindOrAddSecurity(mDb, entry.symbol, mSettings.today) : 0;
+      SetInvestmentColumns(row, *plan, security, entry.price, entry.quantity);
+    };
+  }
+
+  const ResolveResult r = mResolver.resolve(t, mAccountId);
+  switch (r.outcome) {
+    case ResolveOutcome::AlreadyStored:
+      ++mReport.alreadyStored;
+      return true;
+    case ResolveOutcome::NoPayee:
+      ++mReport.noPayee;
+      return false;
+    case ResolveOutcome::BeforeStartDate:
+      return true;
+    case ResolveOutcome::Stored:
+      break;
+  }
+  ++mReport.stored;
+  if (plan && !plan->known) ++mReport.unknownActions;
+  newIds << r.transactionId;
+  mReport.touchedAccounts.insert(mAccountId);
+  if (r.categoryId > 0 && mDb.IsAccountId(r.categoryId)) mReport.touchedAccounts.insert(r.categoryId);
+  return true;
+}
+
+AggregatorImportReport ParseYodleeTransactions(Data::CWDatabase& db,
+                                               const AggregatorTransactions& transactions,
+                                               const AggregatorAccounts& accounts,
+                                               QList<qint64>& newIds, qint64 accountId,
+                                               const QString& onlineAccountId,
+                                               const AggregatorSettings& settings) {
+  AggregatorImportReport report;
+  const std::optional<Currency> reported = ReportedBalance(accounts, onlineAccountId);
+  const bool wasEmpty = AccountIsEmpty(db, accountId);
+  if (transactions.isEmpty()) return report;
+
+  AggregatorStore store(db, accountId, settings, report);
+  Platform::Yielder yielder(50);
+  bool handedOver = false;
+  for (const AggregatorTransaction& record : transactions) {
+    yielder.step();
+    if (!sameText(record.status, u"posted")) {
+      ++report.notPosted;
+      continue;
+    }
+    const std::optional<AggregatorEntry> entry = ReadAggregatorEntry(record);
+    if (!entry) {
+      ++report.unreadable;
+      continue;
+    }
+    handedOver = true;
+    store.AddTransactionToDB(*entry, newIds);
+  }
+  if (handedOver && wasEmpty && reported) {
+    SetImportedOpeningBalance(db, accountId, reported);
+    report.openingBalanceSet = true;
+    report.touchedAccounts.insert(accountId);
+  }
+  report.handled = true;
+  return report;
+}
+
+LinkedAccountImport ImportLinkedAccount(Data::CWDatabase& db,
+                                        const AggregatorTransactions& transactions,
+                                        const AggregatorAccounts& accounts, qint64 accountId,
+                                        const AggregatorSettings& settings) {
+  LinkedAccountImport out;
+  QList<qint64>& appIds = Platform::host().State().ImportedTransactionIDs;
+  const qsizetype appIdsBefore = appIds.size();
+  std::optional<QString> securityMessage;
+  try {
+    Data::CompositeScope scope(db);
+    auto online = db.SQLSelectSafe(
+        QStringLiteral("SELECT YodleeAccountID FROM Accounts WHERE ID = ?"), {accountId});
+    const QString onlineId =
+        online->RecordCount() > 0 ? online->IdxField(1).StringValue() : QString();
+    QList<qint64> ids;
+    out.report =
+        ParseYodleeTransactions(db, transactions, accounts, ids, accountId, onlineId, settings);
+    if (out.report.handled) {
+      QDate newest;
+      if (!ids.isEmpty()) {
+        QStringList list;
+        for (qint64 id : ids) list << QString::number(id);
+        newest = QDate::fromString(
+            db.SelectValue(QStringLiteral("SELECT MAX(DATE(TransactionDate)) FROM Transactions "
+                                          "WHERE ID IN (%1)")
+                               .arg(list.join(u',')))
+                .toString(),
+            QStringLiteral("yyyy-MM-dd"));
+      }
+      out.nextDownloadStart = (newest.isValid() ? newest : settings.today).addDays(-7);
+      db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET YodleeLastDate = ? WHERE ID = ?"),
+                        {out.nextDownloadStart->toString(QStringLiteral("yyyy-MM-dd")), accountId},
+                        false);
+    }
+    if (scope.commit()) out.newIds = ids;
+    else out.failed = true;
+  } catch (const SecurityCreationFailed& e) {
+    out.failed = true;
+    securityMessage = e.Message;
+  } catch (const Data::CWDatabaseException& e) {
+    out.failed = true;  // the data layer has shown it
+    out.failureMessage = e.Message;
+  }
+  if (out.failed) {
+    // The rows are gone with the rollback; their ids must not name other rows later.
+    appIds.remove(appIdsBefore, appIds.size() - appIdsBefore);
+    out.nextDownloadStart.reset();
+    out.newIds.clear();
+    if (securityMessage) {
+      out.failureMessage = *securityMessage;
+      Platform::msgBox(*securityMessage);
+    }
+    return out;
+  }
+
+  if (!out.newIds.isEmpty()) {
+    out.pairedNewIds = out.newIds;
+    try {
+      OfxImport::CheckForDuplicatesYodlee(db, out.pairedNewIds, out.pairedExistingIds, accountId,
+                                          out.pairedSplitIds);
+    } catch (const Data::CWDatabaseException&) {
+      // Shown by the data layer; the rows stay stored, only the offer to pair them is lost.
+      out.pairedNewIds.clear();
+      out.pairedExistingIds.clear();
+      out.pairedSplitIds.clear();
+    }
+  }
+  tellMainWindows(out.report.touchedAccounts);
+  return out;
+}
+
+}  // namespace ImportExport::CoinwickConnect

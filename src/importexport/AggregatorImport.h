@@ -1,0 +1,148 @@
+// The import of one linked account from the bank-connection service: its posted transaction
+// records become downloaded rows of the account (investment actions included), a record the
+// file already holds by its aggregator id is left alone, and an account that held nothing
+// before its first download gets the opening balance that brings it to the reported balance.
+// The storing never begins, commits or rolls back; ImportLinkedAccount owns the transaction.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "importexport/AggregatorInvestments.h"
+#include "importexport/AggregatorRecords.h"
+#include "importexport/ImportResolver.h"
+
+namespace Data {
+class CWDatabase;
+}
+
+namespace ImportExport::CoinwickConnect {
+
+// What the import takes of the preferences and the clock, read once per account.
+struct AggregatorSettings {
+  bool markCleared = true;  // not DontClearImportedTransaction
+  bool dontCategorize = false;
+  QStringList reverseAmountAccounts;  // ConnectReverseAmounts: full names without digits
+  QDate today;
+  static AggregatorSettings fromPreferences();
+};
+
+struct AggregatorImportReport {
+  // False when there was no transaction record: nothing was written.
+  bool handled = false;
+  int stored = 0;
+  int alreadyStored = 0;  // the aggregator id is on a row of the file
+  int notPosted = 0;
+  // Records whose date, amount, price or quantity is no number: left out, never stored as 0.
+  int unreadable = 0;
+  int noPayee = 0;         // the payee could not be added (shown by the data layer)
+  int unknownActions = 0;  // investment type names kept as cash
+  bool openingBalanceSet = false;
+  QSet<qint64> touchedAccounts;
+};
+
+// A record's values once read: the storing step's arguments.
+struct AggregatorEntry {
+  QDate date;
+  QString number;
+  QString payee;  // the memo when the service gave no payee
+  Currency amount;
+  QString memo;
+  QString onlineId;
+  bool investment = false;
+  QString typeName;
+  Currency price;
+  double quantity = 0;
+  QString symbol;
+  qint64 categoryCode = 0;
+};
+
+// A number of the service as money: an optional sign, digits and a point, in the C locale;
+// past four decimals it rounds half away from zero. Nothing for anything else ("1,234.50",
+// "45.00-", "", "1e3") and for what the money type cannot hold.
+std::optional<Currency> ReadServiceMoney(QStringView text);
+
+// The values of a record; nothing when its date or one of its numbers does not read.
+std::optional<AggregatorEntry> ReadAggregatorEntry(const AggregatorTransaction& record);
+
+// The first open category whose YodleeCategoryID is the code; 0 when there is none.
+qint64 GetYodleeCategory(Data::CWDatabase& db, qint64 code);
+
+// Whether an account holds no row of its own and is named by no transfer and no split line. A
+// read that fails counts as "not empty", so a used account never looks new.
+bool AccountIsEmpty(Data::CWDatabase& db, qint64 accountId);
+
+// The balance the first account record with the online id reports; nothing when none matches
+// or its balance is empty or no number.
+std::optional<Currency> ReportedBalance(const AggregatorAccounts& accounts,
+                                        const QString& onlineAccountId);
+
+// Sets InitialBalance so that the account's balance, plus for an investment account its
+// holdings at current prices (unless countHoldings is false), equals the reported balance.
+// Without a reported balance the opening balance stays as it is.
+void SetImportedOpeningBalance(Data::CWDatabase& db, qint64 accountId,
+                               std::optional<Currency> reported, bool countHoldings = true);
+
+// Stores the records of one account, run by run: one resolver and its look-ups per account.
+class AggregatorStore {
+ public:
+  AggregatorStore(Data::CWDatabase& db, qint64 accountId, const AggregatorSettings& settings,
+                  AggregatorImportReport& report);
+
+  // One posted record: true when it was stored or is already held; false when no payee could
+  // be had. Appends the new row's id to newIds and to App.ImportedTransactionIDs. A security
+  // that cannot be added raises SecurityCreationFailed; database failures raise.
+  bool AddTransactionToDB(const AggregatorEntry& entry, QList<qint64>& newIds);
+
+ private:
+  qint64 yodleeCategory(qint64 code);
+
+  Data::CWDatabase& mDb;
+  qint64 mAccountId;
+  AggregatorSettings mSettings;
+  AggregatorImportReport& mReport;
+  bool mReverse = false;
+  bool mInvestmentAccount = false;
+  ImportResolver mResolver;
+  QHash<qint64, qint64> mCategoryCodes;
+};
+
+// The posted records of one account into the open transaction, then its opening balance when
+// it was empty before. Catches nothing.
+AggregatorImportReport ParseYodleeTransactions(Data::CWDatabase& db,
+                                               const AggregatorTransactions& transactions,
+                                               const AggregatorAccounts& accounts,
+                                               QList<qint64>& newIds, qint64 accountId,
+                                               const QString& onlineAccountId,
+                                               const AggregatorSettings& settings);
+
+// What the download of one linked account ended with.
+struct LinkedAccountImport {
+  AggregatorImportReport report;
+  bool failed = false;    // rolled back: nothing of this account was kept
+  QString failureMessage;  // shown once already
+  QList<qint64> newIds;    // the rows kept, in storing order
+  std::optional<QDate> nextDownloadStart;  // the YodleeLastDate written
+  // The duplicate scan's pairs, index by index: new row, the row it may repeat, its split line.
+  QList<qint64> pairedNewIds;
+  QList<qint64> pairedExistingIds;
+  QList<qint64> pairedSplitIds;
+};
+
+// The download window's import of one account: inside one transaction it reads the account's
+// online id, stores the records and moves YodleeLastDate to a week before the newest new row
+// (or before today); commits; then pairs the new rows with rows entered by hand and tells every
+// main window which accounts changed. A failure (a security that cannot be added, a database
+// error) rolls the whole account back, keeps YodleeLastDate, is shown once and is reported in
+// the result, so the download goes on with the next account.
+LinkedAccountImport ImportLinkedAccount(Data::CWDatabase& db,
+                                        const AggregatorTransactions& transactions,
+                                        const AggregatorAccounts& accounts, qint64 accountId,
+                                        const AggregatorSettings& settings =
+                                            AggregatorSettings::fromPreferences());
+
+}  // namespace ImportExport::CoinwickConnect
