@@ -253,6 +253,45 @@ TEST_F(ImportFiltersWindowTest, filtersAreAddedEditedTrainedAndDeletedFromTheToo
   w->close();
 }
 
+// A run the file refuses is rolled back, and the sheet can still be left by Cancel.
+TEST_F(ImportFiltersWindowTest, aTrainerRunThatFailsLeavesTheFiltersAndLetsTheUserOut) {
+  startWindow();
+  app().MainDatabase->SQLExecuteSafe(
+      "INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, CategoryID) SELECT 1, "
+      "'2025-01-02', p.ID, c.ID FROM Payees p, Accounts c WHERE p.Name = 'Shell Oil' AND "
+      "c.Name = 'Food'",
+      true);
+  app().MainDatabase->SQLExecuteSafe(
+      "CREATE TRIGGER refuse BEFORE INSERT ON ImportFilters BEGIN SELECT RAISE(ABORT, "
+      "'refused'); END",
+      true);
+  ASSERT_TRUE(app()._ToolsImportFilters_Action());
+  ASSERT_EQ(lists().size(), 1);
+  ImportFiltersWindow* w = lists().first();
+  int trainers = 0;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      auto* t = qobject_cast<ImportFilterTrainerWindow*>(shown);
+      ASSERT_TRUE(t);
+      ++trainers;
+      t->StartButton->click();
+      EXPECT_EQ(prompts->errors().size(), 1);
+      EXPECT_TRUE(prompts->messages().isEmpty());  // no "Finished"
+      EXPECT_TRUE(t->isVisible());
+      EXPECT_FALSE(t->StartButton->isEnabled());
+      ASSERT_TRUE(t->CancelButton->isEnabled());
+      t->CancelButton->click();
+      EXPECT_FALSE(t->isVisible());
+    });
+    w->TrainButton->click();
+  }
+  EXPECT_EQ(trainers, 1);
+  EXPECT_EQ(id("SELECT COUNT(*) FROM ImportFilters"), 0);
+  EXPECT_EQ(w->ImportFilterList->RowCount(), 0);
+  EXPECT_FALSE(app().MainDatabase->InTransaction());
+  w->close();
+}
+
 TEST_F(ImportFiltersWindowTest, aSavedFilterIsListedAfterTheProgramStartsAgain) {
   startWindow();
   {
