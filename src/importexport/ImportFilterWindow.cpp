@@ -17,7 +17,6 @@
 #include "ui/controls/Labels.h"
 
 namespace {
-constexpr qint64 kImportFiltersHelpPage = 19;
 
 ImportExport::ImportFilterRow loaded(qint64 id) {
   Data::CWDatabase* db = app().MainDatabase.get();
@@ -92,7 +91,7 @@ ImportFilterWindow::ImportFilterWindow(qint64 filterId, QWidget* parent)
   connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::CancelAction, this,
           [this] { close(); });
   connect(HelpButton, &CustomHelpButton::Action, this,
-          [] { app().OpenHelpManual(kImportFiltersHelpPage); });
+          [] { app().OpenHelpManual(ImportExport::kImportFiltersHelpPage); });
 }
 
 void ImportFilterWindow::Open() {

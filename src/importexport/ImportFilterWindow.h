@@ -13,6 +13,11 @@ class CustomHelpButton;
 class OKCancelButtonsContainer;
 class QLineEdit;
 
+namespace ImportExport {
+// The help manual's page on import filters, for the list and the editor.
+constexpr qint64 kImportFiltersHelpPage = 19;
+}  // namespace ImportExport
+
 class ImportFilterWindow : public HighContrastFriendlyWindow {
   Q_OBJECT
 

@@ -18,10 +18,6 @@
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/PushButtonDots.h"
 
-namespace {
-constexpr qint64 kImportFiltersHelpPage = 19;
-}
-
 ImportFiltersWindow::ImportFiltersWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
   setObjectName(QStringLiteral("ImportFiltersWindow"));
   setWindowTitle(Strings::kImportFilters());
@@ -71,7 +67,7 @@ ImportFiltersWindow::ImportFiltersWindow(QWidget* parent) : HighContrastFriendly
           [this] { RecordButtonsContainer1_CancelAction(); });
   connect(TrainButton, &QPushButton::clicked, this, [this] { TrainButton_Action(); });
   connect(HelpButton, &CustomHelpButton::Action, this,
-          [] { app().OpenHelpManual(kImportFiltersHelpPage); });
+          [] { app().OpenHelpManual(ImportExport::kImportFiltersHelpPage); });
 }
 
 void ImportFiltersWindow::Open() {
