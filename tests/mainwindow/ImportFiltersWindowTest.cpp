@@ -18,6 +18,7 @@
 #include "importexport/ImportQIFWindow.h"
 #include "importexport/SelectQIFAccountWindow.h"
 #include "ui/DateTexts.h"
+#include "ui/ItemWindows.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomComboBox.h"
@@ -251,6 +252,60 @@ TEST_F(ImportFiltersWindowTest, filtersAreAddedEditedTrainedAndDeletedFromTheToo
   EXPECT_EQ(list->RowCount(), 0);
   EXPECT_EQ(id("SELECT COUNT(*) FROM ImportFilters"), 0);
   w->close();
+}
+
+// The editor through the item opener: closed payees and categories are offered and selected,
+// a closed account is not; a typed category the user declines to add stores nothing.
+TEST_F(ImportFiltersWindowTest, theEditorOffersClosedItemsButNotClosedAccounts) {
+  startWindow();
+  for (const char* sql :
+       {"INSERT INTO Accounts (Name, Type, Closed) VALUES ('Old Category', 10, 1)",
+        "INSERT INTO Accounts (Name, Type, Closed) VALUES ('Old Account', 1, 1)",
+        "INSERT INTO Payees (Name, Closed) VALUES ('Old Payee', 1)",
+        "INSERT INTO ImportFilters (SearchText, CategoryID, PayeeID) SELECT 'A', c.ID, p.ID "
+        "FROM Accounts c, Payees p WHERE c.Name = 'Old Category' AND p.Name = 'Old Payee'",
+        "INSERT INTO ImportFilters (SearchText, CategoryID, PayeeID) SELECT 'B', c.ID, 4711 "
+        "FROM Accounts c WHERE c.Name = 'Old Account'"})
+    app().MainDatabase->SQLExecuteSafe(QString::fromLatin1(sql), true);
+  struct Case {
+    const char* text;
+    QString category, payee;  // the selected rows' texts, empty for none
+  };
+  for (const Case& c : {Case{"A", "Old Category", "Old Payee"}, Case{"B", "", ""}}) {
+    SCOPED_TRACE(c.text);
+    int shown = 0;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      auto* e = qobject_cast<ImportFilterWindow*>(w);
+      ASSERT_TRUE(e);
+      ++shown;
+      EXPECT_EQ(e->SearchTextField->text(), c.text);
+      EXPECT_EQ(e->CategoryCombo->currentIndex() < 0 ? QString() : e->CategoryCombo->currentText(),
+                c.category);
+      EXPECT_EQ(e->PayeeCombo->currentIndex() < 0 ? QString() : e->PayeeCombo->currentText(),
+                c.payee);
+      EXPECT_EQ(e->CategoryCombo->findText("Old Account"), -1);
+      // A category that exists nowhere, and the user declines to add it.
+      type(e->CategoryCombo, "Nowhere");
+      type(e->PayeeCombo, "Old Payee");
+      prompts->asked.clear();
+      prompts->answerNo();
+      e->OKCancelButtonsContainer1->OKButton()->click();
+      ASSERT_EQ(prompts->messages().size(), 1);
+      EXPECT_EQ(prompts->messages()[0].text, "Category does not exist, add it now?");
+      EXPECT_TRUE(e->isVisible());
+      EXPECT_EQ(e->CategoryCombo->currentText(), "");
+      e->OKCancelButtonsContainer1->CancelButton()->click();
+    });
+    UI::ItemWindowRequest request;
+    request.kind = UI::ItemKind::ImportFilter;
+    request.itemId = QString::number(id(QString("SELECT ID FROM ImportFilters WHERE SearchText "
+                                                "= '%1'").arg(c.text)));
+    EXPECT_EQ(UI::OpenItemWindow(request), 0);
+    EXPECT_EQ(shown, 1);
+  }
+  EXPECT_EQ(text("SELECT group_concat(SearchText || CategoryID, ',') FROM ImportFilters"),
+            text("SELECT 'A' || (SELECT ID FROM Accounts WHERE Name = 'Old Category') || ',B' "
+                 "|| (SELECT ID FROM Accounts WHERE Name = 'Old Account')"));
 }
 
 // A run the file refuses is rolled back, and the sheet can still be left by Cancel.
