@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <QDate>
+#include <QHash>
+#include <algorithm>
 #include <QSet>
 
 #include "data/CWDatabase.h"
@@ -39,7 +41,9 @@ QString withoutId(const QString& column) {
 }  // namespace
 
 DuplicateMatcher::DuplicateMatcher(Data::CWDatabase& db, MatcherProfile profile)
-    : mDb(db), mProfile(std::move(profile)) {}
+    : mDb(db), mProfile(std::move(profile)) {
+  for (int s = 1; s <= 5; ++s) mSearchSql << searchSql(s);
+}
 
 // Each search also asks the database for the amount it compares, so that rows of another
 // amount are passed over before their dates are worked out; the first row of equal amount in
@@ -90,7 +94,7 @@ bool DuplicateMatcher::search(int number, qint64 accountId, qint64 newId,
   else if (number <= 4) params << firstDay << dayAfter(lastDay) << lastDay << firstDay;
   else params << lastDay << firstDay;
   bool found = false;
-  mDb.SQLStepSafe(searchSql(number), params, [&](sqlite3_stmt* st) {
+  mDb.SQLStepSafe(mSearchSql[number - 1], params, [&](sqlite3_stmt* st) {
     if (found) return;
     const qint64 id = sqlite3_column_int64(st, 0);
     if (excluded.contains(id)) return;
@@ -113,26 +117,41 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
   QList<MatchResult> results;
   if (newIds.isEmpty()) return results;
   const QSet<qint64> excluded(newIds.begin(), newIds.end());
-  for (qsizetype n = newIds.size() - 1; n >= 0; --n) {
-    MatchResult result;
-    result.newId = newIds[n];
-    bool present = false;
+  // The new rows' values in a few reads rather than one per row; the ids are the program's
+  // own integers.
+  struct NewRow {
     QDate date;
     QString numberText;
     double amount = 0;
-    mDb.SQLStepSafe(QStringLiteral("SELECT TransactionDate, CAST(Number AS INTEGER), "
-                                   "Withdrawal, Deposit FROM Transactions WHERE ID = ?"),
-                    {result.newId}, [&](sqlite3_stmt* st) {
-                      if (present) return;
-                      present = true;
-                      const auto* text = sqlite3_column_text(st, 0);
-                      if (text)
-                        date = QDate::fromString(
+  };
+  QHash<qint64, NewRow> newRows;
+  constexpr qsizetype kChunk = 500;
+  for (qsizetype from = 0; from < newIds.size(); from += kChunk) {
+    QStringList ids;
+    for (qsizetype i = from; i < std::min(newIds.size(), from + kChunk); ++i)
+      ids << QString::number(newIds[i]);
+    mDb.SQLStepSafe(QStringLiteral("SELECT ID, TransactionDate, CAST(Number AS INTEGER), "
+                                   "Withdrawal, Deposit FROM Transactions WHERE ID IN (%1)")
+                        .arg(ids.join(QLatin1Char(','))),
+                    {}, [&](sqlite3_stmt* st) {
+                      NewRow row;
+                      if (const auto* text = sqlite3_column_text(st, 1))
+                        row.date = QDate::fromString(
                             QString::fromUtf8(reinterpret_cast<const char*>(text)).left(10),
                             Qt::ISODate);
-                      numberText = QString::number(sqlite3_column_int64(st, 1));
-                      amount = ownSide(st, 2, 3);
+                      row.numberText = QString::number(sqlite3_column_int64(st, 2));
+                      row.amount = ownSide(st, 3, 4);
+                      newRows.insert(sqlite3_column_int64(st, 0), row);
                     });
+  }
+  for (qsizetype n = newIds.size() - 1; n >= 0; --n) {
+    MatchResult result;
+    result.newId = newIds[n];
+    const auto found = newRows.constFind(result.newId);
+    const bool present = found != newRows.constEnd();
+    const QDate date = present ? found->date : QDate();
+    const QString numberText = present ? found->numberText : QString();
+    const double amount = present ? found->amount : 0;
     bool paired = false;
     if (present) {
       paired = search(1, accountId, result.newId, numberText, {}, {}, amount, excluded, result) ||

@@ -74,6 +74,7 @@ class DuplicateMatcher {
 
   Data::CWDatabase& mDb;
   MatcherProfile mProfile;
+  QStringList mSearchSql;  // searches 1-5, made once: a check runs them for every new row
 };
 
 namespace OfxImport {

@@ -5,6 +5,7 @@
 #include "importexport/DuplicateTransactionsWindow.h"
 #include "importexport/ImportCSVWindow.h"
 #include "importexport/ImportFileWindow.h"
+#include "importexport/ImportFiltersWindow.h"
 #include "importexport/ImportQIFWindow.h"
 #include "ui/NotAvailableNote.h"
 #include "ui/WindowOpeners.h"
@@ -36,6 +37,7 @@ void InstallImportWindows() {
       QStringLiteral("ImportDirectConnectCoinwickConnectWindow"),
       []() -> ButtonResultWindow* { return new ImportDirectConnectCoinwickConnectWindow; });
   InstallDuplicatesWindow();
+  InstallImportFilterWindows();
 }
 
 }  // namespace ImportExport

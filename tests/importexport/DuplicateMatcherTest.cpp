@@ -89,6 +89,22 @@ TEST_F(DuplicateMatcherTest, pairsEachNewRowByTheFirstSearchThatFindsItsAmount) 
        0},
       {"aggregator: FITIDs play no part", agg,
        {OwnRow, "2024-06-01", 9, {}, {{"FiTId", "X1"}}}, "2024-06-01", 9, {}, {}, 3},
+      {"aggregator: an empty aggregator id is none", agg,
+       {OwnRow, "2024-06-01", 9, {}, {{"YodleeTransactionID", ""}}}, "2024-06-01", 9, {}, {}, 3},
+      {"aggregator: by number unless the row has an aggregator id", agg,
+       {OwnRow, "2010-01-01", 9, {}, {{"Number", "042"}, {"YodleeTransactionID", "y"}}},
+       "2024-06-01", 9, {}, {{"Number", "42"}}, 0},
+      {"aggregator: a transfer with the other side's id stays out", agg,
+       {TransferFromB, "2024-06-01", 9, {}, {{"YodleeTransactionID2", "y"}}}, "2024-06-01", {},
+       9, {}, 0},
+      {"aggregator: the transfer's own-side id does not count", agg,
+       {TransferFromB, "2024-06-01", 9, {}, {{"YodleeTransactionID", "y"}}}, "2024-06-01", {},
+       9, {}, 4},
+      {"aggregator: a split line with an aggregator id stays out", agg,
+       {SplitInB, "2024-06-01", 9, {}, {{"YodleeTransactionID", "y"}}}, "2024-06-01", {}, 9, {},
+       0},
+      {"aggregator: a withdrawal meets a split line's deposit", agg,
+       {SplitInB, "2024-05-25", {}, 9, {}}, "2024-06-01", 9, {}, {}, 5},
   };
   for (const Case& c : cases) {
     db->SQLExecuteSafe("DELETE FROM Transactions", false);
@@ -157,6 +173,26 @@ TEST_F(DuplicateMatcherTest, keepsTheListsAlignedAndNeverPairsRowsOfOneImport) {
   QList<qint64> empty, out;
   ImportExport::OfxImport::CheckForDuplicates(*db, empty, out, a);
   EXPECT_TRUE(out.isEmpty());
+}
+
+// A download of three rows: two equal ones both pair with the one row entered by hand, and
+// the third finds only a row an earlier download brought, which is no candidate.
+TEST_F(DuplicateMatcherTest, theAggregatorScanPairsEveryDownloadWithARowNotTiedToAnEarlierOne) {
+  const qint64 typed = row(a, "2024-06-01", 10, {});
+  row(a, "2024-06-01", 20, {}, {{"YodleeTransactionID", "earlier"}});
+  const qint64 n1 = row(a, "2024-06-02", 10, {}, {{"YodleeTransactionID", "d1"}});
+  const qint64 n2 = row(a, "2024-06-03", 10, {}, {{"YodleeTransactionID", "d2"}});
+  const qint64 n3 = row(a, "2024-06-02", 20, {}, {{"YodleeTransactionID", "d3"}});
+  QList<qint64> newIds{n1, n2, n3}, existingIds, splitIds;
+  OfxImport::CheckForDuplicatesYodlee(*db, newIds, existingIds, a, splitIds);
+  EXPECT_EQ(newIds, (QList<qint64>{n1, n2}));
+  EXPECT_EQ(existingIds, (QList<qint64>{typed, typed}));
+  EXPECT_EQ(splitIds, (QList<qint64>{0, 0}));
+
+  QList<qint64> none, noExisting, noSplits;
+  OfxImport::CheckForDuplicatesYodlee(*db, none, noExisting, a, noSplits);
+  EXPECT_TRUE(noExisting.isEmpty());
+  EXPECT_TRUE(noSplits.isEmpty());
 }
 
 TEST_F(DuplicateMatcherTest, knownOnlineIdsNeedTheAmountOnTheSideThatMeetsTheAccount) {
