@@ -233,21 +233,22 @@ void NewCoinwickConnectAccountWindow::OKCancelButtonsContainer1_OKAction() {
   }
   mWaiting = true;
   UI::ShowWaitCursor(true);
+  setEntryEnabled(false);
+  Client1.CreateAccount(address.trimmed(), PasswordField->Text());
+}
+
+void NewCoinwickConnectAccountWindow::setEntryEnabled(bool enabled) {
   for (QWidget* w : {static_cast<QWidget*>(EmailField), static_cast<QWidget*>(PasswordField),
                      static_cast<QWidget*>(VerifyField)})
-    w->setEnabled(false);
-  OKCancelButtonsContainer1->OKButton()->setEnabled(false);
-  Client1.CreateAccount(address.trimmed(), PasswordField->Text());
+    w->setEnabled(enabled);
+  OKCancelButtonsContainer1->OKButton()->setEnabled(enabled);
 }
 
 void NewCoinwickConnectAccountWindow::Client1_Finished() {
   if (!mWaiting) return;
   mWaiting = false;
   UI::ShowWaitCursor(false);
-  for (QWidget* w : {static_cast<QWidget*>(EmailField), static_cast<QWidget*>(PasswordField),
-                     static_cast<QWidget*>(VerifyField)})
-    w->setEnabled(true);
-  OKCancelButtonsContainer1->OKButton()->setEnabled(true);
+  setEntryEnabled(true);
   if (Client1.Success) {
     Platform::msgBox(Strings::kSuccess());
     close();

@@ -95,6 +95,8 @@ class NewCoinwickConnectAccountWindow : public HighContrastFriendlyWindow {
 
  private:
   void Client1_Finished();
+  // The fields and OK while the service is asked.
+  void setEntryEnabled(bool enabled);
   bool mWaiting = false;
 };
 
