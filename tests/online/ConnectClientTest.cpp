@@ -259,7 +259,8 @@ TEST_F(ConnectClientTest, failsOnRepliesThatAreNoAnswerAndOnASilentOrMissingServ
   TestServers::ServiceServer::Reply hang;
   hang.hang = true;
   server.scripted.insert("login", hang);
-  ServiceClients::TimeoutMs() = 500;
+  // The setting's seconds bound the wait (the preferences go back to their defaults after).
+  Preferences::ServiceTimeoutSeconds = 1;
   client.Login(kMe, kSecret);
   ASSERT_TRUE(ended(client));
   EXPECT_TRUE(client.Error);
