@@ -29,8 +29,7 @@ class LinkFormTest : public OnlineTest::ServiceTest {
   void SetUp() override {
     ServiceTest::SetUp();
     if (HasFatalFailure()) return;
-    app().ConnectUsername = QStringLiteral("me@example.com");
-    app().ConnectPassword = QStringLiteral("secret");
+    holdSignIn();
     CoinwickConnectFIWindow::PageMaker() = [this](QObject* parent) {
       page = new FakeWebPage(parent);
       // The watch script as the engine runs it: the page's title becomes the last phrase
@@ -52,13 +51,6 @@ class LinkFormTest : public OnlineTest::ServiceTest {
     CoinwickConnectFIWindow::PageMaker() = nullptr;
     ServiceTest::TearDown();
   }
-  // Shows the form modally as the setup window does and runs the steps inside.
-  void run(CoinwickConnectFIWindow& form, const std::function<void()>& steps) {
-    UI::ScopedModalHandler handler([&](QWidget* w) {
-      if (w == &form) steps();
-    });
-    UI::OpenWindow(&form, true, false, nullptr);
-  }
   bool formShown() {
     return QTest::qWaitFor([&] { return page && !page->html().isEmpty(); }, OnlineTest::kPatience);
   }
@@ -71,7 +63,7 @@ class LinkFormTest : public OnlineTest::ServiceTest {
 
 TEST_F(LinkFormTest, addsAConnectionUntilAPageOfTheServicesHostEndsTheFlow) {
   CoinwickConnectFIWindow form(false, QString(), false);
-  run(form, [&] {
+  OnlineTest::showModally(form, [&] {
     EXPECT_TRUE(form.WaitWheel->isVisible());
     ASSERT_TRUE(formShown());
     EXPECT_EQ(server.operations.last(), QStringLiteral("link"));
@@ -101,7 +93,7 @@ TEST_F(LinkFormTest, editsWithTheFirstRefreshFlowTurnedIntoAnEditAndReportsAFail
   server.scripted.insert(
       "link", TestServers::jsonReply({{"linkForm", "<a href='x?flow=refresh'>a</a> flow=refresh"}}));
   CoinwickConnectFIWindow edit(true, QStringLiteral("9001"), true);
-  run(edit, [&] {
+  OnlineTest::showModally(edit, [&] {
     ASSERT_TRUE(formShown());
     EXPECT_EQ(page->html(), QStringLiteral("<a href='x?flow=edit'>a</a> flow=refresh"));
     EXPECT_EQ(server.bodies.last().value("refresh").toString(), QStringLiteral("True"));
@@ -113,7 +105,7 @@ TEST_F(LinkFormTest, editsWithTheFirstRefreshFlowTurnedIntoAnEditAndReportsAFail
   server.scripted.insert("link", TestServers::jsonReply({{"errorMessage", "no such provider"}}, 500));
   CoinwickConnectFIWindow failed(true, QStringLiteral("1"), false);
   bool closedBeforeMessage = false;
-  run(failed, [&] {
+  OnlineTest::showModally(failed, [&] {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts->messages().isEmpty(); }, OnlineTest::kPatience));
     closedBeforeMessage = !failed.isVisible();
   });
@@ -149,7 +141,7 @@ TEST_F(LinkFormTest, silentlyClosesOnAResultShowsItselfForTheUserAndGivesUpInTim
     form.CloseOnLoad = true;
     // Only the case that waits for it meets the time-out.
     form.tmrTimeout->Period(c.outcome == Outcome::TimedOut ? 300 : 600000);
-    run(form, [&] {
+    OnlineTest::showModally(form, [&] {
       ASSERT_TRUE(formShown());
       page->pages.insert(linkUrl(QStringLiteral("/link/step")),
                          QStringLiteral("<html><head><title>Step</title></head><body>") +
@@ -174,7 +166,7 @@ TEST_F(LinkFormTest, silentlyClosesOnAResultShowsItselfForTheUserAndGivesUpInTim
 TEST_F(LinkFormTest, newWindowsGoToTheBrowserOrFallBackToTheFormOnce) {
   CoinwickConnectFIWindow form(false, QString(), false);
   QString fallbackFile;
-  run(form, [&] {
+  OnlineTest::showModally(form, [&] {
     ASSERT_TRUE(formShown());
     const QUrl help = linkUrl(QStringLiteral("/link/help"));
     page->requestNewWindow(help);
@@ -213,7 +205,7 @@ TEST_F(LinkFormTest, newWindowsGoToTheBrowserOrFallBackToTheFormOnce) {
   // A silent form opens no window at all.
   CoinwickConnectFIWindow silent(true, QStringLiteral("9001"), false);
   silent.CloseOnLoad = true;
-  run(silent, [&] {
+  OnlineTest::showModally(silent, [&] {
     ASSERT_TRUE(formShown());
     page->requestNewWindow(linkUrl(QStringLiteral("/link/help")));
     EXPECT_TRUE(silent.WebWindows.isEmpty());

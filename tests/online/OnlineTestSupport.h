@@ -3,16 +3,27 @@
 #pragma once
 
 #include <QTest>
+#include <functional>
 
 #include "DataFileTest.h"
 #include "ServiceServer.h"
 #include "app/App.h"
 #include "app/ServiceClients.h"
 #include "data/preferences/Preferences.h"
+#include "ui/WindowOpening.h"
 
 namespace OnlineTest {
 
 inline constexpr int kPatience = 60000;
+
+// Shows the window modally through the common opener, as its openers do, and runs the steps
+// inside its modal show.
+inline void showModally(QWidget& window, const std::function<void()>& steps) {
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (w == &window) steps();
+  });
+  UI::OpenWindow(&window, true, false, nullptr);
+}
 
 class ServiceTest : public UiTest::DataFileTest {
  protected:
@@ -38,6 +49,11 @@ class ServiceTest : public UiTest::DataFileTest {
   // Waits until the client has an outcome.
   static bool ended(const ServiceClients::Socket& client) {
     return QTest::qWaitFor([&] { return client.Error || client.Success; }, kPatience);
+  }
+  // The sign-in the application holds, as after the sign-in window.
+  static void holdSignIn() {
+    app().ConnectUsername = QStringLiteral("me@example.com");
+    app().ConnectPassword = QStringLiteral("secret");
   }
   bool messageShown(const QString& text) const {
     for (const auto& m : prompts->messages())

@@ -18,8 +18,7 @@ class LinkFormEngineTest : public OnlineTest::ServiceTest {
   void SetUp() override {
     ServiceTest::SetUp();
     if (HasFatalFailure()) return;
-    app().ConnectUsername = QStringLiteral("me@example.com");
-    app().ConnectPassword = QStringLiteral("secret");
+    holdSignIn();
     CoinwickConnectFIWindow::PageMaker() = [this](QObject* parent) {
       page = new Platform::WebView::EnginePage(parent);
       return page.data();
@@ -29,12 +28,6 @@ class LinkFormEngineTest : public OnlineTest::ServiceTest {
     CoinwickConnectFIWindow::PageMaker() = nullptr;
     ServiceTest::TearDown();
   }
-  void run(CoinwickConnectFIWindow& form, const std::function<void()>& steps) {
-    UI::ScopedModalHandler handler([&](QWidget* w) {
-      if (w == &form) steps();
-    });
-    UI::OpenWindow(&form, true, false, nullptr);
-  }
   bool onPage(const QString& title) {
     return QTest::qWaitFor([&] { return page && page->title() == title; }, OnlineTest::kPatience);
   }
@@ -43,7 +36,7 @@ class LinkFormEngineTest : public OnlineTest::ServiceTest {
 
 TEST_F(LinkFormEngineTest, theFlowRunsThroughTheBanksPagesAndEndsOnTheServicesHost) {
   CoinwickConnectFIWindow form(false, QString(), false);
-  run(form, [&] {
+  OnlineTest::showModally(form, [&] {
     ASSERT_TRUE(onPage(QStringLiteral("Link your bank")));
     EXPECT_EQ(page->url().host(), QStringLiteral("localhost"));
     EXPECT_TRUE(form.isVisible());
@@ -62,7 +55,7 @@ TEST_F(LinkFormEngineTest, silentlyTheBanksQuestionBringsTheWindowBack) {
   form.oldHeight = 700;
   form.setGeometry(-850, -750, 0, 0);
   form.CloseOnLoad = true;
-  run(form, [&] {
+  OnlineTest::showModally(form, [&] {
     ASSERT_TRUE(onPage(QStringLiteral("Link your bank")));
     page->runScript(QStringLiteral("location.href = '/link/mfa'"), {});
     // The page's markup holds id="captchaBox": the watch names it in the title.
