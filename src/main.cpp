@@ -11,6 +11,8 @@
 #include "app/menus/MainMenuBar.h"
 #include "data/DataFiles.h"
 #include "mainwindow/MainWindow.h"
+#include "online/CoinwickConnectFIWindow.h"
+#include "platform/webview/engine/EnginePage.h"
 #include "program/ProgramWindows.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +20,10 @@ int main(int argc, char** argv) {
   MainFileTypes::_Initialize();
   App application(argc, argv);
   Program::InstallProgramWindows();
+  // Only the program itself shows pages on the web engine; tests give the windows a fake.
+  CoinwickConnectFIWindow::PageMaker() = [](QObject* parent) {
+    return new Platform::WebView::EnginePage(parent);
+  };
 
   QString file;
   const QStringList arguments = QCoreApplication::arguments();

@@ -10,15 +10,29 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QList>
+#include <QMap>
 #include <QObject>
 #include <QString>
+#include <optional>
 
 #include "platform/http/Http.h"
 
 namespace ServiceClients {
 
-// The request's whole time, for the reply too (a second's figure in tests).
+// The request's whole time, for the reply too: ServiceTimeoutSeconds, unless a test set a
+// figure of its own here (milliseconds; 0 leaves the setting in force).
 int& TimeoutMs();
+int EffectiveTimeoutMs();
+
+// A member of a reply, its name matched in any letter case (the service's own spelling varies).
+std::optional<QJsonValue> Member(const QJsonObject& object, QLatin1String name);
+// A reply's value as text: strings as they are, numbers in their shortest form that reads back
+// the same (whole numbers without ".0"), Booleans "True" or "False", null empty. The same number
+// always gives the same text, since ids are compared as text.
+QString ValueText(const QJsonValue& value);
+// The reply written out again, cut to what a message shows.
+QString ReplyText(const QJsonObject& reply);
 
 // The most a reply may hold, and the most of a reply's own text a message quotes.
 inline constexpr qint64 kMaxReplyBytes = 64 * 1024;
@@ -46,12 +60,17 @@ class Socket : public QObject {
   // Drops the running request; no outcome comes from it.
   void Cancel();
 
+ signals:
+  // Error or Success has just turned true.
+  void finished();
+
  protected:
   // POSTs the body to basePath + operation; false (with Error set) when nothing could be sent.
   bool SendRequest(const QString& basePath, const QString& operation, const QJsonObject& body);
   // A reply that parsed as JSON.
   virtual void JSONReceived(const QJsonObject& reply) = 0;
   void fail(const QString& message);
+  void succeed();
 
  private:
   void onPage(const QByteArray& body);
@@ -88,8 +107,20 @@ class Client : public ServiceClients::Socket {
 
 namespace CWConnect {
 
-// The sign-in of the user's service account; its reply carries the sessions that later
-// requests show.
+// An online account or transaction record: text keys to text values.
+using Record = QMap<QString, QString>;
+// What GetAccounts and GetTransactions give: the records, or why the kept reply could not be
+// read (then no records).
+struct Records {
+  QList<Record> list;
+  QString error;
+  bool ok() const { return error.isEmpty(); }
+};
+
+// The bank-connection service: sign-in, the online accounts and their transactions, the
+// bank-link form, registration, account creation, the password change and the removal of a
+// connection. One request at a time; each operation clears the outcome and marks which
+// request is outstanding, and the reply is judged by that mark.
 class Client : public ServiceClients::Socket {
   Q_OBJECT
 
@@ -97,16 +128,51 @@ class Client : public ServiceClients::Socket {
   using Socket::Socket;
 
   void Login(const QString& userName, const QString& password);
+  void Accounts(const QString& userName, const QString& password);
+  void Transactions(const QString& userName, const QString& password, const QString& accountID,
+                    const QString& fromDate);
+  void Link(const QString& userName, const QString& password, bool refresh,
+            const QString& providerAccountId);
+  void ChangePassword(const QString& userName, const QString& password,
+                      const QString& newPassword);
+  void CreateAccount(const QString& userName, const QString& password);
+  void DeleteAccount(const QString& userName, const QString& password, const QString& accountID);
+  void Register(const QString& userName, const QString& password);
+  void Unregister(const QString& userName, const QString& password);
+
+  // The kept accounts reply as records (name, owner, number, type, id, providerAccountId,
+  // balance), liabilities with a leading "-".
+  Records GetAccounts() const;
+  // The kept transactions reply as records of thirteen keys.
+  Records GetTransactions() const;
+  // The HTML of the last link form.
+  QString LinkForm() const { return mLinkForm; }
+
   QString CobrandSession() const { return mCobrandSession; }
   QString UserSession() const { return mUserSession; }
+  QString AccountJSON() const { return mAccountJSON; }
+  QString TransactionJSON() const { return mTransactionJSON; }
+
+  // The readers of kept reply texts, for any text.
+  static Records AccountsFrom(const QString& json);
+  static Records TransactionsFrom(const QString& json);
 
  protected:
   void JSONReceived(const QJsonObject& reply) override;
 
  private:
-  bool mLogin = false;
+  enum class Outstanding { None, Login, Accounts, Transactions, Link, ChangePassword,
+                           CreateAccount, DeleteAccount };
+  void send(Outstanding what, const QString& operation, const QJsonObject& body);
+  void judgeResult(const QJsonObject& reply, QLatin1String expected);
+
+  Outstanding mOutstanding = Outstanding::None;
+  bool mRegistering = false;  // register or unregister: any JSON answer is success
   QString mCobrandSession;
   QString mUserSession;
+  QString mAccountJSON;
+  QString mTransactionJSON;
+  QString mLinkForm;
 };
 
 }  // namespace CWConnect

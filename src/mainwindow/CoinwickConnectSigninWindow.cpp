@@ -83,6 +83,27 @@ CoinwickConnectSigninWindow::CoinwickConnectSigninWindow(QWidget* parent)
   setTabOrder(PasswordField->PasswordField(), OKCancelButtonsContainer1);
   connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::OKAction, this,
           &CoinwickConnectSigninWindow::OKCancelButtonsContainer1_OKAction);
+  connect(chkRememberPassword, &QCheckBox::clicked, this,
+          &CoinwickConnectSigninWindow::chkRememberPassword_Action);
+  connect(this, &QDialog::finished, this, [] { ConnectWindows::CloseOpenLinkForm(); });
+}
+
+void CoinwickConnectSigninWindow::chkRememberPassword_Action() {
+  // A password is remembered only for a file that a password protects.
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (chkRememberPassword->isChecked() && (!db || db->EncryptionKey().isEmpty())) {
+    Platform::msgBox(Strings::kYouMustPasswordProtectYourFile());
+    chkRememberPassword->setChecked(false);
+  }
+}
+
+void ConnectWindows::CloseOpenLinkForm() {
+  for (QWidget* w : UI::windowList())
+    if (w && w->isVisible() &&
+        qstrcmp(w->metaObject()->className(), "CoinwickConnectFIWindow") == 0) {
+      w->close();
+      return;
+    }
 }
 
 void CoinwickConnectSigninWindow::Open() {

@@ -53,6 +53,7 @@ class CoinwickConnectSigninWindow : public ButtonResultWindow {
   bool ForgotPasswordLink_MouseDown(int x, int y);
   void ForgotPasswordLink_MouseUp(int x, int y);
   void HelpButton_Action();
+  void chkRememberPassword_Action();
 
  protected:
   void Open() override;
@@ -60,3 +61,9 @@ class CoinwickConnectSigninWindow : public ButtonResultWindow {
  private:
   void GetAccounts();
 };
+
+namespace ConnectWindows {
+// Closes the first open bank-link form in window order, as the windows that can have one open
+// do when they close.
+void CloseOpenLinkForm();
+}  // namespace ConnectWindows

@@ -15,6 +15,7 @@
 #include "importexport/ExportQifWindow.h"
 #include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
 #include "mainwindow/AutoRecordReminders.h"
+#include "online/OnlineWindows.h"
 #include "program/PageOutput.h"
 #include "program/ReportBuilders.h"
 #include "setup/SetupWindows.h"
@@ -45,6 +46,7 @@ void InstallProgramWindows() {
   Transactions::InstallTransactionWindows();
   MainWindowLife::InstallAutoRecordReminders();
   Setup::InstallSetupWindows();
+  Online::InstallOnlineWindows();
   InstallReportBuilders();
   InstallPageOutputs();
 }

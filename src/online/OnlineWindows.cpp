@@ -1,0 +1,15 @@
+#include "online/OnlineWindows.h"
+
+#include "online/ConnectAccountWindows.h"
+#include "ui/WindowOpeners.h"
+
+namespace Online {
+
+void InstallOnlineWindows() {
+  UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("ChangeCoinwickConnectPassword"),
+                                               [] { return new ChangeCoinwickConnectPassword; });
+  UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("NewCoinwickConnectAccountWindow"),
+                                               [] { return new NewCoinwickConnectAccountWindow; });
+}
+
+}  // namespace Online

@@ -1,0 +1,230 @@
+// The bank-link form on a page that stands in for the web engine, opened modally as its openers
+// open it, against the local service: the request, the edit form, the end on the service's own
+// host, the silent watch with its phrases and time-out, the web windows of new-window requests,
+// and the sign-in window that closes an open form.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "OnlineTestSupport.h"
+#include "core/strings/Strings.h"
+#include "data/DataFiles.h"
+#include "datawindows/SmallControls.h"
+#include "mainwindow/CoinwickConnectSigninWindow.h"
+#include "online/CoinwickConnectFIWindow.h"
+#include "online/WebPageWindow.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/timer/Timer.h"
+#include "platform/webview/WebPage.h"
+#include "ui/WindowOpening.h"
+
+namespace {
+
+using Outcome = CoinwickConnectFIWindow::Outcome;
+using Platform::WebView::FakeWebPage;
+
+class LinkFormTest : public OnlineTest::ServiceTest {
+ protected:
+  void SetUp() override {
+    ServiceTest::SetUp();
+    if (HasFatalFailure()) return;
+    holdSignIn();
+    CoinwickConnectFIWindow::PageMaker() = [this](QObject* parent) {
+      page = new FakeWebPage(parent);
+      // The watch script as the engine runs it: the page's title becomes the last phrase
+      // found in its lower-cased markup.
+      page->scripts = [p = page](const QString& script, const QString& html) {
+        if (script != CoinwickConnectFIWindow::WatchScript()) return QVariant();
+        QString found;
+        for (const QStringList* group : {&CoinwickConnectFIWindow::ResultPhrases(),
+                                         &CoinwickConnectFIWindow::UserPhrases()})
+          for (const QString& phrase : *group)
+            if (html.toLower().contains(phrase)) found = phrase;
+        if (!found.isEmpty()) emit p->titleChanged(found);
+        return QVariant();
+      };
+      return page;
+    };
+  }
+  void TearDown() override {
+    CoinwickConnectFIWindow::PageMaker() = nullptr;
+    ServiceTest::TearDown();
+  }
+  bool formShown() {
+    return QTest::qWaitFor([&] { return page && !page->html().isEmpty(); }, OnlineTest::kPatience);
+  }
+  QUrl serviceUrl(const QString& path) const { return QUrl(server.serviceUrl(path)); }
+  QUrl linkUrl(const QString& path) const { return QUrl(server.linkUrl(path)); }
+
+  QPointer<FakeWebPage> page;
+  Platform::Desktop::RecordingHandler desktop;
+};
+
+TEST_F(LinkFormTest, addsAConnectionUntilAPageOfTheServicesHostEndsTheFlow) {
+  CoinwickConnectFIWindow form(false, QString(), false);
+  OnlineTest::showModally(form, [&] {
+    EXPECT_TRUE(form.WaitWheel->isVisible());
+    ASSERT_TRUE(formShown());
+    EXPECT_EQ(server.operations.last(), QStringLiteral("link"));
+    EXPECT_EQ(server.bodies.last().value("refresh").toString(), QStringLiteral("False"));
+    EXPECT_EQ(server.bodies.last().value("providerAccountId").toString(), QString());
+    // The form is shown from memory under the service's address, not from a file.
+    EXPECT_EQ(page->url().scheme(), QStringLiteral("https"));
+    EXPECT_TRUE(page->html().contains(QStringLiteral("/link/start")));
+    EXPECT_FALSE(QFile::exists(QDir(Data::GetLogFolder()).filePath(QStringLiteral("link.html"))));
+    EXPECT_FALSE(form.WaitWheel->isVisible());
+    EXPECT_TRUE(form.mLoaded);
+    // In the open window titles are nobody's business and no watch runs.
+    page->navigate(linkUrl(QStringLiteral("/link/mfa")));
+    emit page->titleChanged(QStringLiteral("captchabox"));
+    QTest::qWait(0);
+    EXPECT_TRUE(page->scriptsRun.isEmpty());
+    EXPECT_TRUE(form.isVisible());
+    // The service's host, in capitals, ends it.
+    page->navigate(QUrl(serviceUrl(QStringLiteral("/linked")).toString().toUpper()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, OnlineTest::kPatience));
+  });
+  EXPECT_EQ(form.Result, Outcome::Finished);
+  EXPECT_FALSE(form.Error);
+}
+
+TEST_F(LinkFormTest, editsWithTheFirstRefreshFlowTurnedIntoAnEditAndReportsAFailedRequest) {
+  server.scripted.insert(
+      "link", TestServers::jsonReply({{"linkForm", "<a href='x?flow=refresh'>a</a> flow=refresh"}}));
+  CoinwickConnectFIWindow edit(true, QStringLiteral("9001"), true);
+  OnlineTest::showModally(edit, [&] {
+    ASSERT_TRUE(formShown());
+    EXPECT_EQ(page->html(), QStringLiteral("<a href='x?flow=edit'>a</a> flow=refresh"));
+    EXPECT_EQ(server.bodies.last().value("refresh").toString(), QStringLiteral("True"));
+    EXPECT_EQ(server.bodies.last().value("providerAccountId").toString(), QStringLiteral("9001"));
+    edit.close();
+  });
+  EXPECT_EQ(edit.Result, Outcome::Closed);
+
+  server.scripted.insert("link", TestServers::jsonReply({{"errorMessage", "no such provider"}}, 500));
+  CoinwickConnectFIWindow failed(true, QStringLiteral("1"), false);
+  bool closedBeforeMessage = false;
+  OnlineTest::showModally(failed, [&] {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts->messages().isEmpty(); }, OnlineTest::kPatience));
+    closedBeforeMessage = !failed.isVisible();
+  });
+  EXPECT_TRUE(closedBeforeMessage);
+  EXPECT_TRUE(failed.Error);
+  EXPECT_EQ(failed.Result, Outcome::LinkFailed);
+  EXPECT_EQ(prompts->messages().last().text, QStringLiteral(R"({"errorMessage":"no such provider"})"));
+}
+
+TEST_F(LinkFormTest, silentlyClosesOnAResultShowsItselfForTheUserAndGivesUpInTime) {
+  struct Case {
+    const char* markup;
+    Outcome outcome;  // Pending: the window came back for the user
+    const char* phrase;
+  };
+  const Case cases[] = {
+      {"<p>Your accounts have been UPDATED.</p>", Outcome::Updated,
+       "your accounts have been updated"},
+      {"<p>There was a problem updating account data.</p>", Outcome::ErrorPhrase,
+       "problem updating account"},
+      // The later phrase of the table wins: the user is asked rather than the window closed.
+      {"<p>your accounts have been updated</p><div id=\"captchaBox\"></div>", Outcome::Pending,
+       "captchabox"},
+      {"<p>Security Question Label</p>", Outcome::TimedOut, ""},
+  };
+  for (const Case& c : cases) {
+    CoinwickConnectFIWindow form(true, QStringLiteral("9001"), false);
+    form.oldLeft = 40;
+    form.oldTop = 50;
+    form.oldWidth = 700;
+    form.oldHeight = 600;
+    form.setGeometry(-850, -750, 0, 0);
+    form.CloseOnLoad = true;
+    // Only the case that waits for it meets the time-out.
+    form.tmrTimeout->Period(c.outcome == Outcome::TimedOut ? 300 : 600000);
+    OnlineTest::showModally(form, [&] {
+      ASSERT_TRUE(formShown());
+      page->pages.insert(linkUrl(QStringLiteral("/link/step")),
+                         QStringLiteral("<html><head><title>Step</title></head><body>") +
+                             QString::fromUtf8(c.markup) + QStringLiteral("</body></html>"));
+      page->navigate(linkUrl(QStringLiteral("/link/step")));
+      if (c.outcome != Outcome::Pending) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, OnlineTest::kPatience));
+        return;
+      }
+      ASSERT_TRUE(QTest::qWaitFor([&] { return form.geometry() == QRect(40, 50, 700, 600); },
+                                  OnlineTest::kPatience));
+      // Waiting for the user has no time limit.
+      EXPECT_EQ(form.tmrTimeout->RunMode(), 0);
+      form.close();
+    });
+    EXPECT_EQ(form.Result, c.outcome == Outcome::Pending ? Outcome::Closed : c.outcome) << c.markup;
+    EXPECT_EQ(form.Phrase, QString::fromUtf8(c.phrase)) << c.markup;
+    EXPECT_FALSE(form.Error);
+  }
+}
+
+TEST_F(LinkFormTest, newWindowsGoToTheBrowserOrFallBackToTheFormOnce) {
+  CoinwickConnectFIWindow form(false, QString(), false);
+  QString fallbackFile;
+  OnlineTest::showModally(form, [&] {
+    ASSERT_TRUE(formShown());
+    const QUrl help = linkUrl(QStringLiteral("/link/help"));
+    page->requestNewWindow(help);
+    ASSERT_EQ(form.WebWindows.size(), 1);
+    winWeb* web = form.WebWindows[0];
+    EXPECT_EQ(web->fiWindow, &form);
+    EXPECT_FALSE(web->isVisible());
+    EXPECT_EQ(desktop.addresses, QList<QUrl>{help});
+    EXPECT_EQ(web->Timer1->RunMode(), 0);
+    // A page cannot hand the browser anything but a web address.
+    web->HTMLViewer1_CancelLoad(QUrl(QStringLiteral("file:///etc/passwd")));
+    EXPECT_EQ(desktop.addresses.size(), 1);
+
+    // A window that gets no address: the message, the form again, and the browser.
+    page->navigate(linkUrl(QStringLiteral("/link/mfa")));
+    page->requestNewWindow(QUrl());
+    ASSERT_EQ(form.WebWindows.size(), 2);
+    winWeb* fallback = form.WebWindows[1];
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.addresses.size() == 2; }, OnlineTest::kPatience));
+    EXPECT_EQ(prompts->messages().last().text,
+              Strings::kThisFinancialInstitutionRequires() + QStringLiteral("\n\n") +
+                  Strings::kYourWebBrowserWillNowBeLaunched());
+    EXPECT_TRUE(page->html().contains(QStringLiteral("/link/start")));
+    fallbackFile = desktop.addresses[1].toLocalFile();
+    EXPECT_EQ(fallbackFile, fallback->FormFile());
+    EXPECT_EQ(QFileInfo(fallbackFile).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+    // A later load still goes to the browser; the fallback does not come again.
+    fallback->HTMLViewer1_CancelLoad(help);
+    EXPECT_EQ(desktop.addresses.size(), 3);
+    form.close();
+  });
+  EXPECT_FALSE(fallbackFile.isEmpty());
+  EXPECT_FALSE(QFile::exists(fallbackFile));
+  EXPECT_TRUE(form.WebWindows.isEmpty());
+
+  // A silent form opens no window at all.
+  CoinwickConnectFIWindow silent(true, QStringLiteral("9001"), false);
+  silent.CloseOnLoad = true;
+  OnlineTest::showModally(silent, [&] {
+    ASSERT_TRUE(formShown());
+    page->requestNewWindow(linkUrl(QStringLiteral("/link/help")));
+    EXPECT_TRUE(silent.WebWindows.isEmpty());
+    silent.close();
+  });
+}
+
+TEST_F(LinkFormTest, closingTheSignInWindowClosesAnOpenForm) {
+  auto* form = new CoinwickConnectFIWindow(false, QString(), false);
+  UI::OpenWindow(form, false, false, nullptr);
+  QPointer<CoinwickConnectFIWindow> watched(form);
+  ASSERT_TRUE(formShown());
+  CoinwickConnectSigninWindow signin;
+  {
+    UI::ScopedModalHandler handler([](QWidget*) {});  // closed by its close box
+    UI::OpenWindow(&signin, true, false, nullptr);
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !watched || !watched->isVisible(); }, OnlineTest::kPatience));
+  EXPECT_FALSE(signin.Success);
+}
+
+}  // namespace
