@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "DirectConnectFixture.h"
+#include "datawindows/EnterPasswordWindow.h"
 #include "directconnect/DirectConnectAccountsWindow.h"
 #include "directconnect/DirectConnectFIWindow.h"
 #include "directconnect/DirectConnectPickAccountWindow.h"
@@ -153,6 +154,46 @@ TEST_F(SetupWindowsTest, aNewConnectionIsSetUpAndItsAccountsLinkedFromTheSetupWi
                 .toString()
                 .toStdString(),
             "1001|021000021|CHECKING|BANKING|2025-02-15");
+}
+
+TEST_F(SetupWindowsTest, aBankThatDemandsANewPasswordGetsItBeforeTheAccountsAreAsked) {
+  const QString list = tempPath(QStringLiteral("FI.txt"));
+  QFile f(list);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QStringLiteral("heading\n0*Test Bank*Test Bank*1234**%1*n*211\n").arg(server.url()).toUtf8());
+  f.close();
+  ImportExport::OfxImport::SetInstitutionListFileForTests(list);
+  server.profilePinChangeFirst = true;
+  bool accountsShown = false;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (auto* fi = qobject_cast<DirectConnectFIWindow*>(w)) {
+      QTest::keyClicks(fi->UserField, QStringLiteral("ofxuser"));
+      QTest::keyClicks(fi->PasswordField->PasswordField(), QStringLiteral("ofxpass"));
+      fi->OKCancelButtonsContainer1->OKButton()->click();
+    } else if (auto* ask = qobject_cast<EnterPasswordWindow*>(w)) {
+      // The bank wants a new password first.
+      QTest::keyClicks(ask->PasswordField->PasswordField(), QStringLiteral("s3cret-new"));
+      ask->OKCancelButtonsContainer1->OKButton()->click();
+    } else if (auto* accounts = qobject_cast<DirectConnectAccountsWindow*>(w)) {
+      accountsShown = accounts->AccountList->RowCount() == 3;
+      accounts->close();
+    }
+  });
+  DirectConnectSetupWindow setup;
+  setup.show();
+  setup.OKCancelButtonsContainer1->OKButton()->click();
+  EXPECT_TRUE(accountsShown) << errorMessages().join(u'\n').toStdString();
+  const QList<QByteArray> requests = server.requests();
+  ASSERT_EQ(requests.size(), 3);  // profile, profile with the new password, account list
+  EXPECT_TRUE(requests[1].contains("<NEWUSERPASS>s3cret-new</NEWUSERPASS>"));
+  EXPECT_TRUE(requests[2].contains("<USERPASS>s3cret-new</USERPASS>"));
+  EXPECT_EQ(keychain.items.value({QStringLiteral("Coinwick Direct Connect"),
+                                  QStringLiteral("ofxuser@Test Bank/1234")}),
+            QByteArray("s3cret-new"));
+  EXPECT_FALSE(logText().contains(u"s3cret-new"));
+  // The accounts window closed without Finished: the connection stays, listed once.
+  EXPECT_EQ(setup.ConnectionList->RowCount(), 1);
+  setup.close();
 }
 
 TEST_F(SetupWindowsTest, thePickDialogOffersOnlyUnlinkedAccountsAndTakesATypedDate) {

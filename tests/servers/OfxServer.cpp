@@ -168,6 +168,8 @@ QByteArray OfxServer::replyTo(const QByteArray& request) {
   QList<Node> top{agg("SIGNONMSGSRSV1", {agg("SONRS", sonrs)})};
   if (!signedOn || hostile == Hostile::SignonError || hostile == Hostile::ClientUIdRequired)
     return document(agg("OFX", top), xml);
+  // A password change signed on with the old password: the new one holds from now on.
+  if (has(request, "NEWUSERPASS")) password = field(request, "NEWUSERPASS");
 
   const QString dtStart = field(request, "DTSTART");
   Node set;
