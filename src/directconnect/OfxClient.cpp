@@ -205,6 +205,10 @@ void OfxClient::writeLog(Family f, const QString& url, const QByteArray& request
 
 qint64 OfxClient::exchange(Family f, const QString& url, const Ofx::Requests::Built& request,
                            const std::function<qint64(const QByteArray&)>& read) {
+  // The client identifier and a new password hold for this request only: every request that
+  // has them sends them again, and one that has none must not send another login's.
+  family(f).Config(QStringLiteral("ClientUId="));
+  family(f).Config(QStringLiteral("NewPassword="));
   mTransportErrors.remove(int(f));
   if (!request.ok) {
     mTransportErrors.insert(int(f), request.error);

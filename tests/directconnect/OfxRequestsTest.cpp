@@ -93,6 +93,21 @@ TEST_F(DirectConnectTest, aClientIdentifierRefusalIsRepeatedOnceByTheCallerWitho
   EXPECT_EQ(host.errors[0].method, u"ImportExport.OfxImport.GetFiProfile");
 }
 
+TEST_F(DirectConnectTest, aNewPasswordAndAClientIdentifierGoWithTheirOwnRequestOnly) {
+  Profile p;
+  p.clientUId = QStringLiteral("0123456789abcdef0123456789abcdef");
+  ASSERT_TRUE(ImportFiProfile(QStringLiteral("ofxuser"), QStringLiteral("ofxpass"),
+                              QStringLiteral("Test Bank"), QStringLiteral("1234"), server.url(),
+                              p.pinChange, p.accounts, p.signup, p.bank, p.card, p.investment,
+                              p.billPay, QStringLiteral("next-pass"), QStringLiteral("102"),
+                              p.clientUId));
+  EXPECT_TRUE(server.requests().last().contains("<NEWUSERPASS>next-pass"));
+  EXPECT_TRUE(server.requests().last().contains("<CLIENTUID>0123456789abcdef0123456789abcdef"));
+  ASSERT_TRUE(askProfile(server.url(), QStringLiteral("102"), QStringLiteral("next-pass")).ok);
+  EXPECT_FALSE(server.requests().last().contains("NEWUSERPASS"));
+  EXPECT_FALSE(server.requests().last().contains("CLIENTUID"));
+}
+
 TEST_F(DirectConnectTest, theTrafficLogHoldsTheLastExchangeWithoutPasswordsForTheUserOnly) {
   ASSERT_TRUE(askProfile(server.url(), QStringLiteral("211")).ok);
   ASSERT_TRUE(askProfile(server.url(), QStringLiteral("102")).ok);
