@@ -9,6 +9,7 @@
 #include "data/CWDatabase.h"
 #include "directconnect/DirectConnectPickAccountWindow.h"
 #include "platform/listbox/CellGraphics.h"
+#include "platform/listbox/KeyText.h"
 #include "platform/prompts/Prompts.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
@@ -41,7 +42,7 @@ DirectConnectAccountsWindow::DirectConnectAccountsWindow(const QList<OfxAccount>
   AccountList->ColumnsResizable(false);
   AccountList->RowSelectionType(Platform::ListBox::SelectionSingle);
   AccountList->RequiresSelection(false);
-  AccountList->setFocusPolicy(Qt::NoFocus);
+  AccountList->setFocusPolicy(Qt::StrongFocus);
 
   DoneButton = new CustomPushButton(Strings::kFinished(), this);
   DoneButton->setObjectName(QStringLiteral("DoneButton"));
@@ -64,6 +65,9 @@ DirectConnectAccountsWindow::DirectConnectAccountsWindow(const QList<OfxAccount>
     return AccountList_CellTextPaint(g, row, column, x, y);
   };
   AccountList->onMouseDown = [this](int x, int y) { return AccountList_MouseDown(x, y); };
+  AccountList->onKeyDown = [this](const QString& key) { return AccountList_KeyDown(key); };
+  AccountList->onGotFocus = [this] { AccountList->InvalidateCell(-1, -1); };
+  AccountList->onLostFocus = [this] { AccountList->InvalidateCell(-1, -1); };
   connect(Timer1, &QTimer::timeout, this, &DirectConnectAccountsWindow::Timer1_Action);
   connect(DoneButton, &QPushButton::clicked, this, &DirectConnectAccountsWindow::DoneButton_Action);
 
@@ -102,6 +106,10 @@ bool DirectConnectAccountsWindow::AccountList_CellBackgroundPaint(Platform::Cell
   if (column == 1) {
     g.ForeColor(QColor(76, 121, 204));
     g.FillRoundRect(4, 1, g.Width() - 8, g.Height() - 2, 5, 5);
+    if (row == mKeyRow && AccountList->hasFocus()) {
+      g.ForeColor(QColor(24, 56, 120));
+      g.DrawRoundRect(3, 0, g.Width() - 6, g.Height(), 5, 5);
+    }
   }
   return true;
 }
@@ -127,6 +135,24 @@ bool DirectConnectAccountsWindow::AccountList_MouseDown(int x, int y) {
   Column = AccountList->ColumnFromXY(x, y);
   Timer1->start();
   return true;
+}
+
+bool DirectConnectAccountsWindow::AccountList_KeyDown(const QString& key) {
+  const int code = Platform::keyCode(key);
+  const qint64 rows = AccountList->RowCount();
+  if (rows == 0) return false;
+  if (code == Platform::Keys::Up || code == Platform::Keys::Down) {
+    mKeyRow = qBound<qint64>(0, mKeyRow + (code == Platform::Keys::Up ? -1 : 1), rows - 1);
+    AccountList->InvalidateCell(-1, -1);
+    return true;
+  }
+  if (key == u" " || code == Platform::Keys::Return || code == Platform::Keys::Enter) {
+    Row = qBound<qint64>(0, mKeyRow, rows - 1);
+    Column = 1;
+    Timer1->start();
+    return true;
+  }
+  return false;
 }
 
 void DirectConnectAccountsWindow::Timer1_Action() {

@@ -41,6 +41,10 @@ class DirectConnectAccountsWindow : public ButtonResultWindow {
   QTimer* Timer1;
 
   bool AccountList_MouseDown(int x, int y);
+  // Keyboard use: Up and Down move between the rows' action cells (framed while the list has
+  // the focus), Space or Return presses the framed one as a click does.
+  bool AccountList_KeyDown(const QString& key);
+  qint64 mKeyRow = 0;
   void Timer1_Action();
   void DoneButton_Action();
 

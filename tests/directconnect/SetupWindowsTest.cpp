@@ -259,6 +259,11 @@ TEST_F(SetupWindowsTest, unlinkingAsksFirstAndKeepsTheBanksTypes) {
   clickAction(&w, 1);
   EXPECT_EQ(picks, 1);
   EXPECT_FALSE(w.RowCompleted(1));
+  // The keyboard does the same: Down to the second row, Space presses its Link.
+  w.AccountList->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(w.AccountList, Qt::Key_Down);
+  QTest::keyClick(w.AccountList, Qt::Key_Space);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return picks == 2; }));
   w.DoneButton->click();
   EXPECT_TRUE(w.isVisible());
   w.close();
