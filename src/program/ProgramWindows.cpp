@@ -4,6 +4,7 @@
 #include "checks/CheckWindows.h"
 #include "datawindows/DataWindows.h"
 #include "datawindows/PreferencesWindow.h"
+#include "directconnect/DirectConnectWindows.h"
 #include "entities/EntityWindows.h"
 #include "entities/PayeeTagWindows.h"
 #include "entities/currencies/CurrencyWindow.h"
@@ -41,6 +42,7 @@ void InstallProgramWindows() {
   Find::InstallFindWindows();
   ImportExport::InstallImportWindows();
   ImportExport::InstallExportWindows();
+  DirectConnect::InstallDirectConnectWindows();
   Transactions::InstallTransactionHosts();
   Transactions::InstallInvestmentTransactionHosts();
   Transactions::InstallTransactionWindows();

@@ -106,6 +106,7 @@ Node payeeNode(const OfxServer::Payee& p) {
 }  // namespace
 
 OfxServer::OfxServer() {
+  mThread.setObjectName(QStringLiteral("OfxServer"));
   accounts = {{"CHECKING", "021000021", "1001", "Everyday checking"},
               {"CREDITCARD", "", "4111222233334444", "Rewards card"},
               {"INVESTMENT", "", "INV-77", "Brokerage"}};
@@ -113,12 +114,41 @@ OfxServer::OfxServer() {
            {"CREDIT", "20250115", "1500.00", "FIT-2", "Payroll", "", ""},
            {"CHECK", "20250120", "-250.00", "FIT-3", "Landlord", "", "1043"}};
   payees = {{"P1", "Electric Company", "Springfield", "IL", "62701", "2175550100"}};
-  mHttp.setHandler([this](const TestSupport::HttpsTestServer::Request& r) { return answer(r); });
 }
 
-bool OfxServer::start() { return mHttp.start(); }
+OfxServer::~OfxServer() {
+  if (mHttp) QMetaObject::invokeMethod(mHttp, [this] { delete mHttp; }, Qt::BlockingQueuedConnection);
+  mThread.quit();
+  mThread.wait();
+}
 
-QString OfxServer::url() const { return mHttp.url(QStringLiteral("/ofx")); }
+bool OfxServer::start() {
+  if (!mThread.isRunning()) mThread.start();
+  bool ok = false;
+  if (!mContext) {
+    mContext = new QObject;
+    mContext->moveToThread(&mThread);
+    connect(&mThread, &QThread::finished, mContext, &QObject::deleteLater);
+  }
+  QMetaObject::invokeMethod(
+      mContext,
+      [this, &ok] {
+        if (!mHttp) {
+          mHttp = new TestSupport::HttpsTestServer;
+          mHttp->setHandler(
+              [this](const TestSupport::HttpsTestServer::Request& r) { return answer(r); });
+        }
+        ok = mHttp->start();
+        mUrl = mHttp->url(QStringLiteral("/ofx"));
+      },
+      Qt::BlockingQueuedConnection);
+  return ok;
+}
+
+QList<QByteArray> OfxServer::requests() const {
+  QMutexLocker locked(&mLock);
+  return mRequests;
+}
 
 QByteArray OfxServer::replyTo(const QByteArray& request) {
   const bool xml = dialect == Dialect::Xml ||
@@ -128,13 +158,18 @@ QByteArray OfxServer::replyTo(const QByteArray& request) {
   const int code = hostile == Hostile::TransactionError ? 2000 : 0;
   const QString uid = field(request, "TRNUID");
 
-  QList<Node> sonrs{signedOn && hostile != Hostile::SignonError
+  QList<Node> sonrs{hostile == Hostile::ClientUIdRequired
+                        ? status(15510, "ERROR", "CLIENTUID error")
+                    : signedOn && hostile != Hostile::SignonError
                         ? status(0, "INFO")
                         : status(15500, "ERROR", "Signon invalid"),
                     leaf("DTSERVER", now()), leaf("LANGUAGE", "ENG"),
                     agg("FI", {leaf("ORG", fiOrg), leaf("FID", fiId)})};
   QList<Node> top{agg("SIGNONMSGSRSV1", {agg("SONRS", sonrs)})};
-  if (!signedOn || hostile == Hostile::SignonError) return document(agg("OFX", top), xml);
+  if (!signedOn || hostile == Hostile::SignonError || hostile == Hostile::ClientUIdRequired)
+    return document(agg("OFX", top), xml);
+  // A password change signed on with the old password: the new one holds from now on.
+  if (has(request, "NEWUSERPASS")) password = field(request, "NEWUSERPASS");
 
   const QString dtStart = field(request, "DTSTART");
   Node set;
@@ -147,20 +182,24 @@ QByteArray OfxServer::replyTo(const QByteArray& request) {
       kids += extra;
       return agg(name, {agg(core, kids)});
     };
-    Node list = agg(
-        "MSGSETLIST",
-        {msgset("SIGNONMSGSET", "SIGNONMSGSETV1", {}),
+    QList<Node> sets;
+    QList<Node> all{msgset("SIGNONMSGSET", "SIGNONMSGSETV1", {}),
          msgset("SIGNUPMSGSET", "SIGNUPMSGSETV1",
                 {agg("WEBENROLL", {leaf("URL", "https://127.0.0.1/enroll")}),
                  leaf("CHGUSERINFO", "N"), leaf("AVAILACCTS", "Y"), leaf("CLIENTACTREQ", "N")}),
          msgset("BANKMSGSET", "BANKMSGSETV1", {leaf("CLOSINGAVAIL", "N")}),
          msgset("CREDITCARDMSGSET", "CREDITCARDMSGSETV1", {leaf("CLOSINGAVAIL", "N")}),
          msgset("INVSTMTMSGSET", "INVSTMTMSGSETV1", {leaf("TRANDNLD", "Y")}),
-         msgset("BILLPAYMSGSET", "BILLPAYMSGSETV1", {leaf("DAYSWITH", "0")})});
+         msgset("BILLPAYMSGSET", "BILLPAYMSGSETV1", {leaf("DAYSWITH", "0")})};
+    for (const Node& n : all)
+      if (!profileWithout.contains(n.tag)) sets.append(n);
+    Node list = agg("MSGSETLIST", sets);
     Node profile =
         agg("PROFRS", {list, agg("SIGNONINFOLIST", {agg("SIGNONINFO", {leaf("SIGNONREALM", "DEFAULT"),
                                                                         leaf("MIN", "4"),
-                                                                        leaf("MAX", "32")})}),
+                                                                        leaf("MAX", "32"),
+                                                                        leaf("CHGPINFIRST", profilePinChangeFirst ? "Y" : "N"),
+                                                                        leaf("CLIENTUIDREQ", profileClientUIdRequired ? "Y" : "N")})}),
                        leaf("DTPROFUP", "20250101000000"), leaf("FINAME", fiOrg),
                        leaf("ADDR1", "1 Bank Plaza"), leaf("CITY", "Springfield"),
                        leaf("STATE", "IL"), leaf("POSTALCODE", "62701"), leaf("COUNTRY", "USA")});
@@ -265,6 +304,12 @@ QByteArray OfxServer::replyTo(const QByteArray& request) {
       kids.append(transaction("PMTTRNRS", "0", 0,
                               agg("PMTRS", {leaf("SRVRTID", id), leaf("PAYEELSTID", "P1"),
                                             leaf("CURDEF", "USD"),
+                                            agg("PMTINFO", {agg("BANKACCTFROM", {leaf("BANKID", "021000021"),
+                                                                                 leaf("ACCTID", "1001"),
+                                                                                 leaf("ACCTTYPE", "CHECKING")}),
+                                                            leaf("TRNAMT", "25.00"), leaf("PAYEELSTID", "P1"),
+                                                            leaf("PAYACCT", "ACCT-" + id),
+                                                            leaf("DTDUE", "20250201"), leaf("MEMO", "memo " + id)}),
                                             agg("PMTPRCSTS", {leaf("PMTPRCCODE", "WILLPROCESSON"),
                                                               leaf("DTPMTPRC", "20250201")})})));
     set = agg("BILLPAYMSGSRSV1", {agg("PMTSYNCRS", kids)});
@@ -297,6 +342,8 @@ QByteArray OfxServer::replyTo(const QByteArray& request) {
 }
 
 std::optional<Reply> OfxServer::answer(const TestSupport::HttpsTestServer::Request& request) {
+  QMutexLocker locked(&mLock);
+  mRequests.append(request.body);
   Reply r;
   r.headers = {{"Content-Type", "application/x-ofx"}};
   switch (hostile) {
@@ -337,6 +384,13 @@ std::optional<Reply> OfxServer::answer(const TestSupport::HttpsTestServer::Reque
   if (request.target != QLatin1String("/ofx") || request.method != "POST") {
     r.status = 404;
     r.body = "not found";
+    return r;
+  }
+  if (unbalancedReplies > 0) {
+    --unbalancedReplies;
+    r.body = document(agg("OFX", {agg("SIGNONMSGSRSV1", {agg("SONRS", {status(0, "INFO")})})}),
+                      false);
+    r.body.replace("</OFX>", QStringLiteral("</BADTAG%1>\r\n</OFX>").arg(unbalancedReplies).toLatin1());
     return r;
   }
   r.body = replyTo(request.body);

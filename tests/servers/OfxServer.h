@@ -4,12 +4,19 @@
 // and bill-pay payee and payment requests, all built from the fixture below. The sign-on is
 // checked against the user and password set. Hostile modes send what a broken or malicious
 // server may: unbalanced tags, server errors, bodies past any limit, bodies without end, silence.
+//
+// The server runs on a thread of its own, so a client that blocks its thread for the whole
+// exchange (as Direct Connect does) still gets its answer. Set the fixture before a request;
+// the server reads it under its lock.
 #pragma once
 
 #include <QByteArray>
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QThread>
+#include <memory>
 
 #include "HttpsTestServer.h"
 
@@ -26,6 +33,7 @@ class OfxServer : public QObject {
     HttpError,        // status 500 with an HTML page
     SignonError,      // a well-formed reply whose sign-on status is 15500
     TransactionError, // sign-on fine, the request's own status 2000 "General error"
+    ClientUIdRequired, // the sign-on status 15510 (client identifier required)
     NotOfx,           // 200 with an HTML page
     Huge,             // a body of hugeBytes, its length announced
     HugeUnannounced,  // the same ending only with the connection
@@ -59,11 +67,11 @@ class OfxServer : public QObject {
   };
 
   OfxServer();
+  ~OfxServer() override;
 
   bool start();
   // The address of the service ("https://127.0.0.1:port/ofx").
-  QString url() const;
-  TestSupport::HttpsTestServer& http() { return mHttp; }
+  QString url() const { return mUrl; }
 
   QString user = QStringLiteral("ofxuser");
   QString password = QStringLiteral("ofxpass");
@@ -77,9 +85,19 @@ class OfxServer : public QObject {
   QList<Payee> payees;
   // Payment ids given so far (SRVRTID), in order.
   QStringList payments;
+  // Unbalanced replies to send before the real one (each closes one tag nothing opened);
+  // the tag's name is in the reader's error.
+  int unbalancedReplies = 0;
+  // The profile's sign-on info asks for a client identifier or a new password first.
+  bool profileClientUIdRequired = false;
+  bool profilePinChangeFirst = false;
+  // Message sets the profile leaves out ("BILLPAYMSGSET", ...).
+  QStringList profileWithout;
 
   // The request bodies, in arrival order.
-  const QList<QByteArray>& requests() const { return mHttp.bodies; }
+  QList<QByteArray> requests() const;
+  // The fixture's lock, for reading what requests changed while a client may still send.
+  QMutex& lock() const { return mLock; }
 
   // The reply to one request body as this server writes it (hostile modes aside); requests that
   // add or remove payees and payments change the fixture.
@@ -89,7 +107,12 @@ class OfxServer : public QObject {
   std::optional<TestSupport::HttpsTestServer::Reply> answer(
       const TestSupport::HttpsTestServer::Request& request);
 
-  TestSupport::HttpsTestServer mHttp;
+  mutable QMutex mLock;
+  QList<QByteArray> mRequests;
+  QThread mThread;
+  QObject* mContext = nullptr;                    // lives on mThread
+  TestSupport::HttpsTestServer* mHttp = nullptr;  // lives on mThread
+  QString mUrl;
 };
 
 }  // namespace TestServers

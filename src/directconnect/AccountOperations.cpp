@@ -1,0 +1,312 @@
+#include "directconnect/AccountOperations.h"
+
+#include <QLocale>
+
+#include "app/App.h"
+#include "core/money/AmountReading.h"
+#include "data/CWDatabase.h"
+#include "data/preferences/Preferences.h"
+#include "directconnect/OfxRequests.h"
+#include "importexport/ImportResolver.h"
+#include "platform/keychain/Keychain.h"
+#include "platform/ofx/OfxEngine.h"
+#include "platform/ofx/OfxWriter.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/services/Clock.h"
+
+namespace ImportExport::OfxImport {
+
+QList<qint64>* mNewTransactionIds = nullptr;
+
+namespace {
+
+Data::CWDatabase& database() {
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (!db) throw Platform::RuntimeException(QStringLiteral("No data file is open."));
+  return *db;
+}
+
+// The amount as the user typed it, in the C locale for the request; nothing (after a message)
+// when it is no number.
+std::optional<QString> requestAmount(const QString& typed) {
+  const MoneyText::AmountReading r = MoneyText::readAmountText(typed.trimmed());
+  if (r.kind != MoneyText::AmountReading::Amount) {
+    Platform::msgBox(QCoreApplication::translate("OfxImport", "The amount is not a number: %1")
+                         .arg(typed));
+    return std::nullopt;
+  }
+  return Ofx::moneyText(r.amount);
+}
+
+struct PayeeLists {
+  QStringList ids, names, a1, a2, a3, cities, states, postalCodes, countries, phones, accounts;
+};
+
+}  // namespace
+
+QString DirectConnectKeychainAccount(const QString& user, const QString& fiOrg,
+                                     const QString& fiId) {
+  return user + QLatin1Char('@') + fiOrg + QLatin1Char('/') + fiId;
+}
+
+QString ConnectionPassword(const QString& user, const QString& fiOrg, const QString& fiId) {
+  try {
+    return app().KeychainGetPassword(kDirectConnectKeychainService(),
+                                     DirectConnectKeychainAccount(user, fiOrg, fiId));
+  } catch (const Platform::Keychain::KeychainException&) {
+    return {};
+  }
+}
+
+void StoreConnectionPassword(const QString& user, const QString& fiOrg, const QString& fiId,
+                             const QString& password) {
+  app().KeychainSetPassword(kDirectConnectKeychainService(),
+                            DirectConnectKeychainAccount(user, fiOrg, fiId), password);
+}
+
+void ForgetConnectionPassword(const QString& user, const QString& fiOrg, const QString& fiId) {
+  try {
+    app().KeychainDeleteItem(kDirectConnectKeychainService(),
+                             DirectConnectKeychainAccount(user, fiOrg, fiId));
+  } catch (const Platform::Keychain::KeychainException&) {
+  }
+}
+
+AccountConnection LookupAccountConnection(qint64 accountId) {
+  Data::CWDatabase& db = database();
+  AccountConnection c;
+  Data::RecordSetPtr account =
+      db.SQLSelectSafe(QStringLiteral("SELECT * FROM Accounts WHERE ID = ?"), {accountId});
+  if (!account || account->AfterLastRow()) return c;
+  c.accountNumber = account->Field(QStringLiteral("OfxAccountNumber")).StringValue();
+  c.routingNumber = account->Field(QStringLiteral("OfxRoutingNumber")).StringValue();
+  c.bankAccountType = account->Field(QStringLiteral("OfxBankAccountType")).StringValue();
+  c.serviceType = account->Field(QStringLiteral("OfxAccountServiceType")).StringValue();
+  const Platform::DatabaseField last = account->Field(QStringLiteral("OfxLastDate"));
+  if (!last.IsNull() && last.DateTimeValue().isValid()) c.lastDate = last.DateTimeValue();
+  const qint64 connectionId = account->Field(QStringLiteral("OFXConnectionID")).IntegerValue();
+  account->Close();
+  std::unique_ptr<Platform::RecordSet> row = db.SQLSelect(
+      QStringLiteral("SELECT * FROM OFXConnections WHERE ID = ?"), {connectionId});
+  if (!row || row->AfterLastRow()) return c;
+  c.connected = true;
+  const auto text = [&row](const char* column) {
+    return row->Field(QLatin1String(column)).StringValue();
+  };
+  c.user = text("User");
+  c.fiOrg = text("FiOrg");
+  c.fiId = text("FiId");
+  c.fiVer = text("FiVer");
+  c.clientUId = text("ClientUId");
+  c.fiBrokerId = text("FiBrokerId");
+  c.bankUrl = text("BankURL");
+  c.creditCardUrl = text("CreditCardURL");
+  c.investmentUrl = text("InvestmentURL");
+  c.billPayUrl = text("BillPayURL");
+  // The password lives in the keychain; a file of an older edition may still hold one.
+  c.password = ConnectionPassword(c.user, c.fiOrg, c.fiId);
+  if (c.password.isEmpty()) c.password = text("Password");
+  return c;
+}
+
+// ---- Statement import ---------------------------------------------------------------------
+
+bool ParseOfxTransactions(qint64 accountId, const std::optional<QDateTime>& startDate,
+                          std::optional<Family> only) {
+  Data::CWDatabase& db = database();
+  ResolverSettings settings;
+  settings.dontCategorizeImportedTransactions = Preferences::DontCategorizeImportedTransactions;
+  ImportResolver resolver(db, ResolverFlags::ofx(), settings, &app().ImportedTransactionIDs);
+  bool ok = true;
+  for (Family f : {Family::BankStatement, Family::CCStatement}) {
+    if (only && *only != f) continue;
+    const Ofx::StatementFamily& s = library().Statement(f);
+    if (s.statement() < 0) continue;
+    for (qint64 i = 0; i < s.TxCount() && ok; ++i) {
+      ImportedTransaction t;
+      t.date = QDate::fromString(s.TxDatePosted(i), QStringLiteral("MM/dd/yyyy"));
+      const MoneyText::AmountReading amount =
+          MoneyText::readAmountText(s.TxAmount(i), QLocale::c());
+      // A record without a readable date or amount is left out.
+      if (!t.date.isValid() || amount.kind != MoneyText::AmountReading::Amount) continue;
+      t.amount = amount.amount;
+      t.number = s.TxCheckNumber(i).isEmpty() ? s.TxTypeDescription(i) : s.TxCheckNumber(i);
+      t.payee = s.TxPayeeName(i);
+      t.memo = s.TxMemo(i);
+      t.onlineId = s.TxFITID(i);
+      t.cleared = !Preferences::DontClearImportedTransaction;
+      ok = resolver.resolve(t, accountId, startDate).ok();
+    }
+  }
+  if (mNewTransactionIds) mNewTransactionIds->append(resolver.newIds());
+  return ok;
+}
+
+bool ImportDirectConnect(qint64 accountId, const QString& accountLabel,
+                         QList<qint64>& newTransactionIds) {
+  mNewTransactionIds = &newTransactionIds;
+  const AccountConnection c = LookupAccountConnection(accountId);
+  library().Initialize();
+  const QDateTime moment = Platform::Clock::now();
+  if (!GetStatement(c.user, c.password, c.accountNumber, c.routingNumber, c.fiId, c.fiOrg,
+                    c.fiBrokerId, accountLabel, c.bankAccountType, c.serviceType, c.bankUrl,
+                    c.creditCardUrl, c.investmentUrl, c.lastDate, moment, c.fiVer, c.clientUId))
+    return false;
+  const QString service = c.serviceType.trimmed().toUpper();
+  const Family family = service == u"INVESTMENT"   ? Family::InvStatement
+                        : service == u"CREDITCARD" ? Family::CCStatement
+                                                   : Family::BankStatement;
+  Data::CWDatabase& db = database();
+  // The rows and the date move together: a failed store leaves neither.
+  Data::Transaction guard(db);
+  QList<qint64> ids;
+  QList<qint64>* caller = mNewTransactionIds;
+  mNewTransactionIds = &ids;
+  const bool stored = ParseOfxTransactions(accountId, std::nullopt, family);
+  mNewTransactionIds = caller;
+  if (!stored) {
+    guard.rollback();
+    return false;
+  }
+  try {
+    Data::RecordSetPtr rs =
+        db.SQLSelectSafe(QStringLiteral("SELECT ID, OfxLastDate FROM Accounts WHERE ID = ?"),
+                         {accountId});
+    if (rs && !rs->AfterLastRow()) {
+      Data::EditSafe(*rs, db);
+      rs->Field(QStringLiteral("OfxLastDate")).setDateTimeValue(moment.addDays(-7));
+      Data::UpdateSafe(*rs, db, true);
+    }
+  } catch (const Data::CWDatabaseException&) {
+    // Shown by the wrapper; the transactions stay and the next download starts as this one.
+  }
+  guard.commit();
+  newTransactionIds.append(ids);
+  return true;
+}
+
+// ---- Payees -------------------------------------------------------------------------------
+
+QString AddOfxPayee(qint64 accountId, const QString& name, const QString& address1,
+                    const QString& address2, const QString& address3, const QString& city,
+                    const QString& state, const QString& postalCode, const QString& country,
+                    const QString& phone, const QString& accountNumber) {
+  const AccountConnection c = LookupAccountConnection(accountId);
+  library().Initialize();
+  if (c.billPayUrl.isEmpty()) return QStringLiteral("-1");
+  return AddPayee(c.user, c.password, c.fiOrg, c.fiId, c.billPayUrl, name, address1, address2,
+                  address3, city, state, postalCode, country, phone, c.fiVer, c.clientUId,
+                  accountNumber);
+}
+
+bool ModifyOfxPayee(qint64 accountId, const QString& payeeListId, const QString& name,
+                    const QString& address1, const QString& address2, const QString& address3,
+                    const QString& city, const QString& state, const QString& postalCode,
+                    const QString& country, const QString& phone, const QString& accountNumber) {
+  const AccountConnection c = LookupAccountConnection(accountId);
+  library().Initialize();
+  if (c.billPayUrl.isEmpty()) return false;
+  return ModifyPayee(c.user, c.password, c.fiOrg, c.fiId, c.billPayUrl, payeeListId, name,
+                     address1, address2, address3, city, state, postalCode, country, phone,
+                     c.fiVer, c.clientUId, accountNumber);
+}
+
+bool DeleteOfxPayee(qint64 accountId, const QString& payeeListId) {
+  const AccountConnection c = LookupAccountConnection(accountId);
+  library().Initialize();
+  if (c.billPayUrl.isEmpty()) return false;
+  return DeletePayee(c.user, c.password, c.fiOrg, c.fiId, c.billPayUrl, payeeListId, c.fiVer,
+                     c.clientUId);
+}
+
+bool GetPayees(qint64 accountId, QStringList& listIds, QStringList& names,
+               QStringList& addresses1, QStringList& addresses2, QStringList& addresses3,
+               QStringList& cities, QStringList& states, QStringList& postalCodes,
+               QStringList& countries, QStringList& phones, QStringList& accountNumbers) {
+  const AccountConnection c = LookupAccountConnection(accountId);
+  library().Initialize();
+  if (c.billPayUrl.isEmpty()) return false;
+  return SynchronizePayees(c.user, c.password, c.fiOrg, c.fiId, c.billPayUrl, listIds, names,
+                           addresses1, addresses2, addresses3, cities, states, postalCodes,
+                           countries, phones, c.fiVer, c.clientUId, accountNumbers);
+}
+
+// ---- Payments -----------------------------------------------------------------------------
+
+QString DueDateText(const QDate& date) {
+  return QStringLiteral("%1/%2/%3 12:00:00 PM")
+      .arg(date.month(), 2, 10, QLatin1Char('0'))
+      .arg(date.day(), 2, 10, QLatin1Char('0'))
+      .arg(date.year());
+}
+
+namespace {
+
+// Paying and changing: the bank's payee list first, then the payment with the payee's
+// details; false when the list cannot be had or holds no such payee.
+bool sendPayment(qint64 accountId, const QString& paymentId, const QString& payeeListId,
+                 const QString& payeeAccountNumber, const QString& memo, const QString& amount,
+                 const QDate& dueDate, bool modify) {
+  const QString due = DueDateText(dueDate);
+  const AccountConnection c = LookupAccountConnection(accountId);
+  const qint64 typeCode = AccountTypeCode(c.bankAccountType);
+  PayeeLists p;
+  if (!GetPayees(accountId, p.ids, p.names, p.a1, p.a2, p.a3, p.cities, p.states, p.postalCodes,
+                 p.countries, p.phones, p.accounts))
+    return false;
+  qsizetype row = -1;
+  for (qsizetype i = 0; i < p.ids.size() && row < 0; ++i)
+    if (p.ids[i].compare(payeeListId, Qt::CaseInsensitive) == 0) row = i;
+  if (row < 0) return false;
+  const auto at = [row](const QStringList& l) { return row < l.size() ? l[row] : QString(); };
+  const PayeeDetails payee{at(p.names),  at(p.a1),          at(p.a2),
+                           at(p.a3),     at(p.cities),      at(p.states),
+                           at(p.postalCodes), at(p.countries), at(p.phones)};
+  library().Initialize();
+  const std::optional<QString> sent = requestAmount(amount);
+  if (!sent) return false;
+  if (modify)
+    return ModifyBill(c.user, c.password, c.fiOrg, c.fiId, c.accountNumber, c.routingNumber,
+                      typeCode, c.billPayUrl, paymentId, payeeListId, payeeAccountNumber, memo,
+                      *sent, due, payee, c.fiVer, c.clientUId);
+  return PayBill(c.user, c.password, c.fiOrg, c.fiId, c.accountNumber, c.routingNumber, typeCode,
+                 c.billPayUrl, payeeListId, payeeAccountNumber, memo, *sent, due, payee, c.fiVer,
+                 c.clientUId);
+}
+
+}  // namespace
+
+bool PayBillOnline(qint64 accountId, const QString& payeeListId,
+                   const QString& payeeAccountNumber, const QString& memo, const QString& amount,
+                   const QDate& dueDate) {
+  return sendPayment(accountId, {}, payeeListId, payeeAccountNumber, memo, amount, dueDate, false);
+}
+
+bool ModifyOnlineBill(qint64 accountId, const QString& paymentId, const QString& payeeListId,
+                      const QString& payeeAccountNumber, const QString& memo,
+                      const QString& amount, const QDate& dueDate) {
+  return sendPayment(accountId, paymentId, payeeListId, payeeAccountNumber, memo, amount, dueDate,
+                     true);
+}
+
+bool CancelOnlinePayment(qint64 accountId, const QString& paymentId) {
+  const AccountConnection c = LookupAccountConnection(accountId);
+  library().Initialize();
+  if (c.billPayUrl.isEmpty()) return false;
+  return CancelPayment(c.user, c.password, c.fiOrg, c.fiId, c.billPayUrl, paymentId, c.fiVer,
+                       c.clientUId);
+}
+
+bool GetOnlinePayments(qint64 accountId, QStringList& payeeListIds, QStringList& memos,
+                       QStringList& payeeAccountNumbers, QStringList& amounts,
+                       QStringList& dueDates, QStringList& statuses, QStringList& paymentIds) {
+  const AccountConnection c = LookupAccountConnection(accountId);
+  library().Initialize();
+  if (c.billPayUrl.isEmpty()) return false;
+  return SynchronizePayments(c.user, c.password, c.fiOrg, c.fiId, c.accountNumber,
+                             c.routingNumber, AccountTypeCode(c.bankAccountType), c.billPayUrl,
+                             payeeListIds, memos, payeeAccountNumbers, amounts, dueDates,
+                             statuses, paymentIds, c.fiVer, c.clientUId);
+}
+
+}  // namespace ImportExport::OfxImport

@@ -1,0 +1,62 @@
+// The program's OFX client: each request of the library interface is written as an OFX
+// document (SGML for institutions below version 200, XML above), posted to the server on a
+// worker thread, and its reply read into the family's state. The family's settings decide the
+// client identifier, a new password, the date form of statements, the tags a broken reply may
+// close without opening, and the traffic log: the request and the reply of the last exchange
+// only, with passwords masked, readable by the user alone.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <functional>
+
+#include "directconnect/OfxLibrary.h"
+#include "platform/ofx/OfxBillPay.h"
+#include "platform/ofx/OfxEngine.h"
+#include "platform/ofx/OfxRequestWriter.h"
+#include "platform/ofx/OfxTransport.h"
+
+namespace ImportExport::OfxImport {
+
+class OfxClient : public OfxLibrary {
+ public:
+  OfxClient();
+
+  void Initialize() override {}
+  void Config(Family family, const QString& setting) override;
+  QString GetLastError2(Family family) override;
+  qint64 Call(const QString& entry, const QVariantList& arguments) override;
+  QString CallText(const QString& entry, const QVariantList& arguments) override;
+  qint64 Count(const QString& entry) override;
+  bool Flag(const QString& entry, qint64 argument) override;
+  QString Text(const QString& entry, qint64 index) override;
+  const Ofx::StatementFamily& Statement(Family family) override;
+
+  // The statement families, whose last statement the statement reader reads.
+  Ofx::Engine& engine() { return mEngine; }
+  Ofx::BillPayment& billPayment() { return mBillPayment; }
+  Ofx::Family& family(Family f);
+
+  // Where the transport's options come from (the preferences by default).
+  std::function<Ofx::TransportOptions()> transportOptions;
+
+ private:
+  // Builds, sends, logs and reads one request of the family; the reader answers 0 on success.
+  qint64 exchange(Family f, const QString& url, const Ofx::Requests::Built& request,
+                  const std::function<qint64(const QByteArray&)>& read);
+  Ofx::Requests::SignOn signOn(Family f, const QString& user, const QString& password,
+                               const QString& org, const QString& fid, const QString& appId,
+                               const QString& appVersion, const QString& version);
+  void writeLog(Family f, const QString& url, const QByteArray& request, const QString& reply);
+
+  Ofx::Engine mEngine;
+  Ofx::BillPayment mBillPayment;
+  QHash<int, QString> mTransportErrors;
+  QHash<QString, std::function<QString(qint64)>> mTexts;
+  QHash<QString, std::function<qint64()>> mCounts;
+};
+
+// The program's client (the one library() answers when no other is installed).
+OfxClient& client();
+
+}  // namespace ImportExport::OfxImport

@@ -1,0 +1,74 @@
+// A data file as the application's, the local OFX server (its authority trusted through the
+// setting), a keychain in memory, and rows of connections and linked accounts.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+
+#include "DataFileTest.h"
+#include "HttpsTestServer.h"
+#include "OfxServer.h"
+#include "data/DataFiles.h"
+#include "data/preferences/Preferences.h"
+#include "directconnect/AccountOperations.h"
+#include "directconnect/OfxLibrary.h"
+#include "directconnect/OfxRequests.h"
+#include "platform/keychain/Keychain.h"
+#include "platform/services/Clock.h"
+
+class DirectConnectTest : public UiTest::DataFileTest {
+ protected:
+  DirectConnectTest() : DataFileTest(QStringLiteral("Direct.cwd")) {}
+  void SetUp() override {
+    DataFileTest::SetUp();
+    Platform::Keychain::setBackend(&keychain);
+    Preferences::OFXCertificateAuthorities = TestSupport::TestPki::instance()->caCertificatePath;
+    Preferences::OFXTimeoutSeconds = 20;
+    ImportExport::OfxImport::TryProfileAgainClientUId = false;
+    ASSERT_TRUE(server.start());
+  }
+  void TearDown() override {
+    Platform::Keychain::setBackend(nullptr);
+    ImportExport::OfxImport::setLibrary(nullptr);
+    DataFileTest::TearDown();
+  }
+
+  // A connection to the test server (its password in the keychain) and its id.
+  qint64 addConnection(const QString& version = QStringLiteral("102"),
+                       const QString& name = QStringLiteral("Test Bank")) {
+    const QString url = server.url();
+    const qint64 id = insert(
+        QStringLiteral("INSERT INTO OFXConnections (Name, User, Password, BankURL, CreditCardURL, "
+                       "InvestmentURL, BillPayURL, FiOrg, FiId, FiBrokerId, FiVer, ClientUId) "
+                       "VALUES (?, 'ofxuser', '', ?, ?, ?, ?, 'Test Bank', '1234', "
+                       "'broker.example', ?, '')"),
+        {name, url, url, url, url, version});
+    ImportExport::OfxImport::StoreConnectionPassword(QStringLiteral("ofxuser"),
+                                                     QStringLiteral("Test Bank"),
+                                                     QStringLiteral("1234"),
+                                                     QStringLiteral("ofxpass"));
+    return id;
+  }
+  // A bank account linked to the connection.
+  qint64 addLinkedAccount(qint64 connectionId, const QString& name = QStringLiteral("Checking"),
+                          const QString& service = QStringLiteral("BANKING"),
+                          const QString& number = QStringLiteral("1001")) {
+    return insert(QStringLiteral("INSERT INTO Accounts (Name, Type, OFXConnectionID, "
+                                 "OfxAccountNumber, OfxRoutingNumber, OfxBankAccountType, "
+                                 "OfxAccountServiceType) VALUES (?, 0, ?, ?, '021000021', "
+                                 "'CHECKING', ?)"),
+                  {name, connectionId, number, service});
+  }
+  QString logText() const {
+    QFile f(QDir(Data::GetLogFolder()).filePath(QStringLiteral("ofxlog.txt")));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+  QStringList errorMessages() const {
+    QStringList out;
+    for (const auto& e : host.errors) out << e.message;
+    return out;
+  }
+
+  Platform::Keychain::MemoryBackend keychain;
+  TestServers::OfxServer server;
+};
