@@ -170,10 +170,11 @@ QStringList DuplicateMatcher::knownSql(bool withAmount, bool withdrawal) const {
       QStringLiteral("SELECT 1 FROM Transactions WHERE UPPER(%1) = UPPER(?) AND CategoryID = ?")
               .arg(mProfile.otherIdColumn) +
           condition({}, false),
-      // The split lines' lookup has no account condition.
       QStringLiteral("SELECT 1 FROM Transactions JOIN Splits ON Transactions.ID = "
                      "Splits.TransactionID WHERE UPPER(Splits.%1) = UPPER(?)")
               .arg(mProfile.splitIdColumn) +
+          (mProfile.splitKnownInAccountOnly ? QStringLiteral(" AND Splits.CategoryID = ?")
+                                            : QString()) +
           condition(QStringLiteral("Splits."), false),
   };
 }
@@ -186,7 +187,7 @@ bool DuplicateMatcher::isKnown(QStringView onlineId, qint64 accountId,
   const QStringList sql = knownSql(amount.has_value(), amount && amount->count() <= 0);
   for (qsizetype k = 0; k < sql.size(); ++k) {
     QVariantList params{id};
-    if (k < 2) params << accountId;
+    if (k < 2 || mProfile.splitKnownInAccountOnly) params << accountId;
     if (amount) params << qAbs(amount->toDouble());
     bool any = false;
     mDb.SQLStepSafe(sql[k] + QStringLiteral(" LIMIT 1"), params,
@@ -217,7 +218,7 @@ QStringList DuplicateMatcher::queryPlans(qint64 accountId) const {
   const QStringList known = knownSql(true, true);
   for (qsizetype k = 0; k < known.size(); ++k) {
     QVariantList params{QStringLiteral("X")};
-    if (k < 2) params << accountId;
+    if (k < 2 || mProfile.splitKnownInAccountOnly) params << accountId;
     plan(known[k], params << 1.5);
   }
   return plans;

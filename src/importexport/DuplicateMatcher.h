@@ -24,10 +24,13 @@ struct MatcherProfile {
   QString ownIdColumn;    // Transactions, the row's own side (searches 1, 3; stage K 1)
   QString otherIdColumn;  // Transactions, a transfer's other side (searches 2, 4; stage K 2)
   QString splitIdColumn;  // Splits (search 5; stage K 3)
+  // Stage K looks only at split lines into this account: an institution's transaction ids are
+  // unique within one account, so an equal id on a split line elsewhere is another entry.
+  bool splitKnownInAccountOnly = false;
 
   static MatcherProfile general() { return {}; }
   static MatcherProfile ofx() {
-    return {QStringLiteral("FiTId"), QStringLiteral("FiTId2"), QStringLiteral("FiTId")};
+    return {QStringLiteral("FiTId"), QStringLiteral("FiTId2"), QStringLiteral("FiTId"), true};
   }
   static MatcherProfile aggregator() {
     return {QStringLiteral("YodleeTransactionID"), QStringLiteral("YodleeTransactionID2"),

@@ -5,6 +5,7 @@
 #include "importexport/DuplicateTransactionsWindow.h"
 #include "importexport/ImportCSVWindow.h"
 #include "importexport/ImportFileWindow.h"
+#include "importexport/ImportOFXWindow.h"
 #include "importexport/ImportQIFWindow.h"
 #include "ui/NotAvailableNote.h"
 #include "ui/WindowOpeners.h"

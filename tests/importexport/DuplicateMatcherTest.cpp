@@ -164,6 +164,7 @@ TEST_F(DuplicateMatcherTest, knownOnlineIdsNeedTheAmountOnTheSideThatMeetsTheAcc
   row(b, "2024-06-01", 50, {}, {{"CategoryID", a}, {"FiTId2", "T-2"}});
   const qint64 other = row(b, "2024-06-01", {}, 300, {});
   split(other, 0, {}, 20, {{"FiTId", "S-3"}});
+  split(other, a, {}, 20, {{"FiTId", "S-4"}});
   const DuplicateMatcher ofx(*db, MatcherProfile::ofx());
   using Platform::Currency;
   struct Case {
@@ -178,7 +179,8 @@ TEST_F(DuplicateMatcherTest, knownOnlineIdsNeedTheAmountOnTheSideThatMeetsTheAcc
       {"abc-1", {}, true},        // investment rows: any amount
       {"T-2", 500000, true},      // the other side of a transfer into the account
       {"T-2", -500000, false},
-      {"S-3", -200000, true},     // a split line's deposit, any account
+      {"S-4", -200000, true},     // a split line's deposit into the account
+      {"S-3", -200000, false},    // the same id on a split line elsewhere: another entry
       {"none", {}, false},
       {"NONE", {}, false},
       {"", {}, false},
