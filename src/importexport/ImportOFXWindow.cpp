@@ -115,6 +115,7 @@ void ImportOFXWindow::OKCancelButtonsContainer1_OKAction() {
   OKCancelButtonsContainer1->CancelButton()->setEnabled(false);
   const int shrink = height() - 200;
   setFixedSize(width(), 200);
+  MainPanel->resize(MainPanel->width(), MainPanel->height() - shrink);
   for (QWidget* w : {static_cast<QWidget*>(Separator1), static_cast<QWidget*>(Label3),
                      static_cast<QWidget*>(HelpButton),
                      static_cast<QWidget*>(OKCancelButtonsContainer1)})
