@@ -147,6 +147,17 @@ const QStringList& schemaLookupIndexStatements() {
       QStringLiteral("CREATE INDEX IF NOT EXISTS Splits_FiTId ON Splits (UPPER(FiTId))"),
       QStringLiteral(
           "CREATE INDEX IF NOT EXISTS Splits_YodleeId ON Splits (UPPER(YodleeTransactionID))"),
+      // The duplicate searches by signed amount, as the account's own side, as the other side
+      // of a transfer into it, and as a split line into it.
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_OwnAmount ON Transactions "
+                     "(AccountID, (CASE WHEN Withdrawal IS NULL THEN IFNULL(Deposit, 0) ELSE "
+                     "-Withdrawal END))"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_OtherAmount ON Transactions "
+                     "(CategoryID, (CASE WHEN Withdrawal IS NULL THEN -IFNULL(Deposit, 0) ELSE "
+                     "Withdrawal END))"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Splits_OtherAmount ON Splits "
+                     "(CategoryID, (CASE WHEN Withdrawal IS NULL THEN -IFNULL(Deposit, 0) ELSE "
+                     "Withdrawal END))"),
   };
   return statements;
 }

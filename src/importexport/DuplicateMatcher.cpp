@@ -27,10 +27,6 @@ double otherSide(sqlite3_stmt* st, int withdrawal, int deposit) {
   return sqlite3_column_double(st, withdrawal);
 }
 
-QString dayAfter(const QString& day) {
-  return QDate::fromString(day, Qt::ISODate).addDays(1).toString(u"yyyy-MM-dd");
-}
-
 QString withoutId(const QString& column) {
   if (column.isEmpty()) return {};
   return QStringLiteral(" AND (%1 IS NULL OR %1 = '')").arg(column);
@@ -51,11 +47,9 @@ QString DuplicateMatcher::searchSql(int number) const {
   const QString other = QStringLiteral(
       " AND (CASE WHEN Withdrawal IS NULL THEN -IFNULL(Deposit, 0) ELSE Withdrawal END) = ?");
   const QString byNumber = QStringLiteral(" AND ltrim(Number,0) = ?");
-  // The text range says again what the DATE() window says of the stored "yyyy-mm-dd[ ...]"
-  // texts, so that the walk of the account's (or category's) rows by date can take it.
-  const QString inWindow = QStringLiteral(
-      " AND TransactionDate >= ? AND TransactionDate < ? AND DATE(TransactionDate) <= ? AND "
-      "DATE(TransactionDate) >= ?");
+  // The rows of the account and the amount lead (their index holds both), the days follow.
+  const QString inWindow =
+      QStringLiteral(" AND DATE(TransactionDate) <= ? AND DATE(TransactionDate) >= ?");
   const QString accountRows = rows + QStringLiteral("AccountID = ? AND ID != ?") + own;
   const QString transferRows = rows + QStringLiteral("CategoryID = ? AND ID != ?") + other;
   switch (number) {
@@ -87,7 +81,6 @@ bool DuplicateMatcher::search(int number, qint64 accountId, qint64 newId,
                               const QSet<qint64>& excluded, MatchResult& result) const {
   QVariantList params{accountId, newId, amount};
   if (number <= 2) params << numberText;
-  else if (number <= 4) params << firstDay << dayAfter(lastDay) << lastDay << firstDay;
   else params << lastDay << firstDay;
   bool found = false;
   mDb.SQLStepSafe(searchSql(number), params, [&](sqlite3_stmt* st) {
@@ -135,8 +128,11 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
                     });
     bool paired = false;
     if (present) {
-      paired = search(1, accountId, result.newId, numberText, {}, {}, amount, excluded, result) ||
-               search(2, accountId, result.newId, numberText, {}, {}, amount, excluded, result);
+      // No stored number loses its leading zeros down to "0": a new row without a number (or
+      // with a word) can pair by its date only.
+      if (numberText != u"0")
+        paired = search(1, accountId, result.newId, numberText, {}, {}, amount, excluded, result) ||
+                 search(2, accountId, result.newId, numberText, {}, {}, amount, excluded, result);
       if (!paired && date.isValid()) {
         const QString first = date.addDays(-7).toString(u"yyyy-MM-dd");
         const QString last = date.addDays(3).toString(u"yyyy-MM-dd");
@@ -173,7 +169,8 @@ QStringList DuplicateMatcher::knownSql(bool withAmount, bool withdrawal) const {
       QStringLiteral("SELECT 1 FROM Transactions JOIN Splits ON Transactions.ID = "
                      "Splits.TransactionID WHERE UPPER(Splits.%1) = UPPER(?)")
               .arg(mProfile.splitIdColumn) +
-          (mProfile.splitKnownInAccountOnly ? QStringLiteral(" AND Splits.CategoryID = ?")
+          // The id leads the look-up ("+" keeps the account's split lines from being walked).
+          (mProfile.splitKnownInAccountOnly ? QStringLiteral(" AND +Splits.CategoryID = ?")
                                             : QString()) +
           condition(QStringLiteral("Splits."), false),
   };
@@ -184,17 +181,19 @@ bool DuplicateMatcher::isKnown(QStringView onlineId, qint64 accountId,
   if (mProfile.ownIdColumn.isEmpty()) return false;
   const QString id = onlineId.toString();
   if (id.isEmpty() || id.compare(u"none", Qt::CaseInsensitive) == 0) return false;
+  // The three lookups in their order as one statement: any row of any of them says "known".
   const QStringList sql = knownSql(amount.has_value(), amount && amount->count() <= 0);
+  QVariantList params;
   for (qsizetype k = 0; k < sql.size(); ++k) {
-    QVariantList params{id};
+    params << id;
     if (k < 2 || mProfile.splitKnownInAccountOnly) params << accountId;
     if (amount) params << qAbs(amount->toDouble());
-    bool any = false;
-    mDb.SQLStepSafe(sql[k] + QStringLiteral(" LIMIT 1"), params,
-                    [&](sqlite3_stmt*) { any = true; });
-    if (any) return true;
   }
-  return false;
+  bool any = false;
+  mDb.SQLStepSafe(QStringLiteral("SELECT 1 FROM (") + sql.join(QStringLiteral(" UNION ALL ")) +
+                      QStringLiteral(") LIMIT 1"),
+                  params, [&](sqlite3_stmt*) { any = true; });
+  return any;
 }
 
 QStringList DuplicateMatcher::queryPlans(qint64 accountId) const {
@@ -210,7 +209,6 @@ QStringList DuplicateMatcher::queryPlans(qint64 accountId) const {
   for (int s = 1; s <= 5; ++s) {
     QVariantList params{accountId, qint64(0), 12.5};
     if (s <= 2) params << QStringLiteral("12");
-    else if (s <= 4) params << first << dayAfter(last) << last << first;
     else params << last << first;
     plan(searchSql(s), params);
   }

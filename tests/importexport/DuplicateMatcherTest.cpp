@@ -198,16 +198,22 @@ TEST_F(DuplicateMatcherTest, knownOnlineIdsNeedTheAmountOnTheSideThatMeetsTheAcc
 TEST_F(DuplicateMatcherTest, searchesRunOnTheirIndexes) {
   const QStringList plans = DuplicateMatcher(*db, MatcherProfile::ofx()).queryPlans(a);
   ASSERT_EQ(plans.size(), 8);
+  // The number searches may lead with the number or with the amount; both are looked up.
+  for (int i = 0; i < 2; ++i)
+    EXPECT_TRUE(plans[i].contains(i == 0 ? "Transactions_NumberAccount (<expr>=? AND AccountID=?)"
+                                         : "Transactions_NumberCategory (<expr>=? AND CategoryID=?)") ||
+                plans[i].contains(i == 0 ? "Transactions_OwnAmount (AccountID=? AND <expr>=?)"
+                                         : "Transactions_OtherAmount (CategoryID=? AND <expr>=?)"))
+        << plans[i].toStdString();
   const char* indexes[] = {
-      "Transactions_NumberAccount (<expr>=? AND AccountID=?)",
-      "Transactions_NumberCategory (<expr>=? AND CategoryID=?)",
-      "Transactions_Index (AccountID=? AND TransactionDate>? AND TransactionDate<?)",
-      "Transactions_CategoryDate (CategoryID=? AND TransactionDate>? AND TransactionDate<?)",
-      "Splits_Category (CategoryID=?)",
+      "", "",
+      "Transactions_OwnAmount (AccountID=? AND <expr>=?)",
+      "Transactions_OtherAmount (CategoryID=? AND <expr>=?)",
+      "Splits_OtherAmount (CategoryID=? AND <expr>=?)",
       "Transactions_FiTId (<expr>=? AND AccountID=?)",
       "Transactions_FiTId2 (<expr>=? AND CategoryID=?)",
       "Splits_FiTId (<expr>=?)"};
-  for (int i = 0; i < 8; ++i)
+  for (int i = 2; i < 8; ++i)
     EXPECT_TRUE(plans[i].contains(QString::fromLatin1(indexes[i]))) << plans[i].toStdString();
 }
 
