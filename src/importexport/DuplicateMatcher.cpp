@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 
 #include <QDate>
+#include <QHash>
 #include <QSet>
 
 #include "data/CWDatabase.h"
+#include "platform/services/Yield.h"
 
 namespace ImportExport {
 
@@ -101,44 +103,86 @@ bool DuplicateMatcher::search(int number, qint64 accountId, qint64 newId,
   return true;
 }
 
+// Searches 3 to 5 as one statement, their rows in the searches' order.
+QString DuplicateMatcher::windowSql() const {
+  return QStringLiteral("SELECT 3, ID, Withdrawal, Deposit, 0 FROM (") + searchSql(3) +
+         QStringLiteral(") UNION ALL SELECT 4, ID, Withdrawal, Deposit, 0 FROM (") + searchSql(4) +
+         QStringLiteral(") UNION ALL SELECT 5, * FROM (") + searchSql(5) + u')';
+}
+
+bool DuplicateMatcher::windowSearch(qint64 accountId, qint64 newId, const QString& firstDay,
+                                    const QString& lastDay, double amount,
+                                    const QSet<qint64>& excluded, MatchResult& result) const {
+  QVariantList params;
+  for (int arm = 0; arm < 3; ++arm) params << accountId << newId << amount << lastDay << firstDay;
+  bool found = false;
+  mDb.SQLStepSafe(windowSql(), params, [&](sqlite3_stmt* st) {
+    if (found) return;
+    const int number = sqlite3_column_int(st, 0);
+    const qint64 id = sqlite3_column_int64(st, 1);
+    if (excluded.contains(id)) return;
+    const double candidate = number == 3 ? ownSide(st, 2, 3) : otherSide(st, 2, 3);
+    if (candidate != amount) return;
+    found = true;
+    result.existingId = id;
+    result.splitId = number == 5 ? sqlite3_column_int64(st, 4) : 0;
+    result.search = number;
+  });
+  if (!found) return false;
+  result.kind = result.search <= 4 ? MatchKind::PairedInWindow : MatchKind::PairedSplitLine;
+  return true;
+}
+
 QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>& existingIds,
                                            qint64 accountId, QList<qint64>* splitIds) {
   QList<MatchResult> results;
   if (newIds.isEmpty()) return results;
   const QSet<qint64> excluded(newIds.begin(), newIds.end());
-  for (qsizetype n = newIds.size() - 1; n >= 0; --n) {
-    MatchResult result;
-    result.newId = newIds[n];
-    bool present = false;
+
+  // The new rows, read in one go.
+  struct NewRow {
     QDate date;
     QString numberText;
     double amount = 0;
-    mDb.SQLStepSafe(QStringLiteral("SELECT TransactionDate, CAST(Number AS INTEGER), "
-                                   "Withdrawal, Deposit FROM Transactions WHERE ID = ?"),
-                    {result.newId}, [&](sqlite3_stmt* st) {
-                      if (present) return;
-                      present = true;
-                      const auto* text = sqlite3_column_text(st, 0);
-                      if (text)
-                        date = QDate::fromString(
-                            QString::fromUtf8(reinterpret_cast<const char*>(text)).left(10),
-                            Qt::ISODate);
-                      numberText = QString::number(sqlite3_column_int64(st, 1));
-                      amount = ownSide(st, 2, 3);
-                    });
+  };
+  QHash<qint64, NewRow> rows;
+  QString idList = QStringLiteral("[");
+  for (qsizetype i = 0; i < newIds.size(); ++i) {
+    if (i) idList += u',';
+    idList += QString::number(newIds[i]);
+  }
+  idList += u']';
+  mDb.SQLStepSafe(QStringLiteral("SELECT ID, TransactionDate, CAST(Number AS INTEGER), "
+                                 "Withdrawal, Deposit FROM Transactions WHERE ID IN "
+                                 "(SELECT value FROM json_each(?))"),
+                  {idList}, [&](sqlite3_stmt* st) {
+                    NewRow r;
+                    const auto* text = sqlite3_column_text(st, 1);
+                    if (text)
+                      r.date = QDate::fromString(
+                          QString::fromUtf8(reinterpret_cast<const char*>(text)).left(10),
+                          Qt::ISODate);
+                    r.numberText = QString::number(sqlite3_column_int64(st, 2));
+                    r.amount = ownSide(st, 3, 4);
+                    rows.insert(sqlite3_column_int64(st, 0), r);
+                  });
+
+  for (qsizetype n = newIds.size() - 1; n >= 0; --n) {
+    MatchResult result;
+    result.newId = newIds[n];
     bool paired = false;
-    if (present) {
+    if (const auto it = rows.constFind(result.newId); it != rows.constEnd()) {
+      const NewRow& r = *it;
       // No stored number loses its leading zeros down to "0": a new row without a number (or
       // with a word) can pair by its date only.
-      if (numberText != u"0")
-        paired = search(1, accountId, result.newId, numberText, {}, {}, amount, excluded, result) ||
-                 search(2, accountId, result.newId, numberText, {}, {}, amount, excluded, result);
-      if (!paired && date.isValid()) {
-        const QString first = date.addDays(-7).toString(u"yyyy-MM-dd");
-        const QString last = date.addDays(3).toString(u"yyyy-MM-dd");
-        for (int s = 3; s <= 5 && !paired; ++s)
-          paired = search(s, accountId, result.newId, {}, first, last, amount, excluded, result);
-      }
+      if (r.numberText != u"0")
+        paired =
+            search(1, accountId, result.newId, r.numberText, {}, {}, r.amount, excluded, result) ||
+            search(2, accountId, result.newId, r.numberText, {}, {}, r.amount, excluded, result);
+      if (!paired && r.date.isValid())
+        paired = windowSearch(accountId, result.newId, r.date.addDays(-7).toString(u"yyyy-MM-dd"),
+                              r.date.addDays(3).toString(u"yyyy-MM-dd"), r.amount, excluded,
+                              result);
     }
     if (paired) {
       existingIds.prepend(result.existingId);
@@ -147,6 +191,7 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
       newIds.removeAt(n);
     }
     results.prepend(result);
+    if (n % 256 == 0) Platform::yieldToBackground();
   }
   return results;
 }

@@ -72,7 +72,11 @@ class DuplicateMatcher {
   bool search(int number, qint64 accountId, qint64 newId, const QString& numberText,
               const QString& firstDay, const QString& lastDay, double amount,
               const QSet<qint64>& excluded, MatchResult& result) const;
+  bool windowSearch(qint64 accountId, qint64 newId, const QString& firstDay,
+                    const QString& lastDay, double amount, const QSet<qint64>& excluded,
+                    MatchResult& result) const;
   QString searchSql(int number) const;
+  QString windowSql() const;
   QStringList knownSql(bool withAmount, bool withdrawal) const;
 
   Data::CWDatabase& mDb;

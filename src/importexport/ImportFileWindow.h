@@ -9,15 +9,34 @@
 #include "ui/ButtonResultWindow.h"
 
 class ColonLabel;
+class CustomHelpButton;
+class NoteLabel;
 class QComboBox;
 class CustomPushButton;
 class OKCancelButtonsContainer;
+class QFrame;
 class QLineEdit;
+class QStackedWidget;
 
 // The Next and Cancel buttons at the bottom right of an import assistant's window (top: their
 // top edge): Next runs next, Cancel closes the window.
 OKCancelButtonsContainer* AddNextCancelButtons(QWidget* window, int top,
                                                const std::function<void()>& next);
+
+// What stands below an import assistant's pages, anchored to the window's bottom edge: the
+// separator (its top at top), the note to read the help manual, the help button (page 17) and
+// Next and Cancel.
+struct ImportFooter {
+  QFrame* separator;
+  NoteLabel* note;
+  CustomHelpButton* help;
+  OKCancelButtonsContainer* buttons;
+};
+ImportFooter AddImportFooter(QWidget* window, int top, const std::function<void()>& next);
+
+// The progress page's start: Next disabled, Cancel captioned "Finished" and disabled, the
+// window 200 high with the footer moved up with its bottom edge, and the panel on page 1.
+void ShowImportProgressPage(QWidget* window, QStackedWidget* panel, const ImportFooter& footer);
 
 // The three orders of a file's date fields, Month/Day/Year first, each row tagged with its code
 // ("mmddyy", "ddmmyy", "yymmdd").

@@ -66,23 +66,12 @@ ImportOFXWindow::ImportOFXWindow(const QString& file, QWidget* parent)
   StatusText->setFont(big);
   StatusText->setGeometry(54, 21, 356, 33);
 
-  Separator1 = new QFrame(this);
-  Separator1->setObjectName(QStringLiteral("Separator1"));
-  Separator1->setFrameShape(QFrame::HLine);
-  Separator1->setGeometry(20, 166, 460, 4);
-  Label3 = new NoteLabel(Strings::kHelpManualNote(), this);
-  Label3->setWordWrap(true);
-  Label3->setGeometry(20, 178, 460, 40);
-  HelpButton = new CustomHelpButton(this);
-  HelpButton->setObjectName(QStringLiteral("HelpButton"));
-  HelpButton->setToolTip(Strings::kHelp());
-  HelpButton->setGeometry(20, 238, 34, 20);
-  connect(HelpButton, &CustomHelpButton::Action, this, [] { app().OpenHelpManual(17); });
-
-  OKCancelButtonsContainer1 =
-      AddNextCancelButtons(this, 234, [this] { OKCancelButtonsContainer1_OKAction(); });
-  OKCancelButtonsContainer1->OKButton()->setText(UI::SmartTitleCase(Strings::kNext()));
-  OKCancelButtonsContainer1->OKButton()->setDefault(true);
+  const ImportFooter footer =
+      AddImportFooter(this, 166, [this] { OKCancelButtonsContainer1_OKAction(); });
+  Separator1 = footer.separator;
+  Label3 = footer.note;
+  HelpButton = footer.help;
+  OKCancelButtonsContainer1 = footer.buttons;
   connect(BrowseButton, &QPushButton::clicked, this, [this] { BrowseButton_Action(); });
 }
 
@@ -110,18 +99,7 @@ void ImportOFXWindow::OKCancelButtonsContainer1_OKAction() {
   }
   if (MainPanel->currentIndex() != 0) return;
 
-  OKCancelButtonsContainer1->OKButton()->setEnabled(false);
-  OKCancelButtonsContainer1->CancelButton()->setText(UI::SmartTitleCase(Strings::kFinished()));
-  OKCancelButtonsContainer1->CancelButton()->setEnabled(false);
-  const int shrink = height() - 200;
-  setFixedSize(width(), 200);
-  MainPanel->resize(MainPanel->width(), MainPanel->height() - shrink);
-  for (QWidget* w : {static_cast<QWidget*>(Separator1), static_cast<QWidget*>(Label3),
-                     static_cast<QWidget*>(HelpButton),
-                     static_cast<QWidget*>(OKCancelButtonsContainer1)})
-    w->move(w->x(), w->y() - shrink);
-  MainPanel->setCurrentIndex(1);
-  repaint();
+  ShowImportProgressPage(this, MainPanel, {Separator1, Label3, HelpButton, OKCancelButtonsContainer1});
   ProgressWheel1->hide();
   ProgressWheel1->show();
   Platform::yieldToBackground();
