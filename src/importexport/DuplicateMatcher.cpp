@@ -39,6 +39,49 @@ QString withoutId(const QString& column) {
 DuplicateMatcher::DuplicateMatcher(Data::CWDatabase& db, MatcherProfile profile)
     : mDb(db), mProfile(std::move(profile)) {}
 
+DuplicateMatcher::~DuplicateMatcher() {
+  for (sqlite3_stmt* st : std::as_const(mStatements)) sqlite3_finalize(st);
+}
+
+// An import asks the same few statements for every row: each is prepared once.
+void DuplicateMatcher::step(const QString& sql, const QVariantList& params,
+                            const std::function<void(sqlite3_stmt*)>& row) const {
+  sqlite3* handle = mDb.handle();
+  sqlite3_stmt* st = mStatements.value(sql);
+  if (!st && handle) {
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+      st = nullptr;
+    if (st) mStatements.insert(sql, st);
+  }
+  bool bound = st != nullptr;
+  for (int i = 0; bound && i < params.size(); ++i) {
+    const QVariant& v = params[i];
+    int rc = SQLITE_OK;
+    if (v.isNull()) rc = sqlite3_bind_null(st, i + 1);
+    else if (v.typeId() == QMetaType::Double) rc = sqlite3_bind_double(st, i + 1, v.toDouble());
+    else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+      rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
+    else {
+      const QByteArray utf8 = v.toString().toUtf8();
+      rc = sqlite3_bind_text(st, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    bound = rc == SQLITE_OK;
+  }
+  if (bound) {
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) row(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (rc == SQLITE_DONE) return;
+  } else if (st) {
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+  }
+  // Whatever went wrong is reported, and raised, the safe wrappers' way.
+  mDb.SQLStepSafe(sql, params, row);
+}
+
 // Each search also asks the database for the amount it compares, so that rows of another
 // amount are passed over before their dates are worked out; the first row of equal amount in
 // the database's order is the same either way.
@@ -85,7 +128,7 @@ bool DuplicateMatcher::search(int number, qint64 accountId, qint64 newId,
   if (number <= 2) params << numberText;
   else params << lastDay << firstDay;
   bool found = false;
-  mDb.SQLStepSafe(searchSql(number), params, [&](sqlite3_stmt* st) {
+  step(searchSql(number), params, [&](sqlite3_stmt* st) {
     if (found) return;
     const qint64 id = sqlite3_column_int64(st, 0);
     if (excluded.contains(id)) return;
@@ -116,7 +159,7 @@ bool DuplicateMatcher::windowSearch(qint64 accountId, qint64 newId, const QStrin
   QVariantList params;
   for (int arm = 0; arm < 3; ++arm) params << accountId << newId << amount << lastDay << firstDay;
   bool found = false;
-  mDb.SQLStepSafe(windowSql(), params, [&](sqlite3_stmt* st) {
+  step(windowSql(), params, [&](sqlite3_stmt* st) {
     if (found) return;
     const int number = sqlite3_column_int(st, 0);
     const qint64 id = sqlite3_column_int64(st, 1);
@@ -152,7 +195,7 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
     idList += QString::number(newIds[i]);
   }
   idList += u']';
-  mDb.SQLStepSafe(QStringLiteral("SELECT ID, TransactionDate, CAST(Number AS INTEGER), "
+  step(QStringLiteral("SELECT ID, TransactionDate, CAST(Number AS INTEGER), "
                                  "Withdrawal, Deposit FROM Transactions WHERE ID IN "
                                  "(SELECT value FROM json_each(?))"),
                   {idList}, [&](sqlite3_stmt* st) {
@@ -235,7 +278,7 @@ bool DuplicateMatcher::isKnown(QStringView onlineId, qint64 accountId,
     if (amount) params << qAbs(amount->toDouble());
   }
   bool any = false;
-  mDb.SQLStepSafe(QStringLiteral("SELECT 1 FROM (") + sql.join(QStringLiteral(" UNION ALL ")) +
+  step(QStringLiteral("SELECT 1 FROM (") + sql.join(QStringLiteral(" UNION ALL ")) +
                       QStringLiteral(") LIMIT 1"),
                   params, [&](sqlite3_stmt*) { any = true; });
   return any;

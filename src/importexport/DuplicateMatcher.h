@@ -5,13 +5,17 @@
 // lines; the profile's id columns keep rows that came from an earlier download out.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QSet>
+#include <functional>
 #include <QString>
 #include <QStringView>
 #include <optional>
 
 #include "platform/currency/Currency.h"
+
+struct sqlite3_stmt;
 
 namespace Data {
 class CWDatabase;
@@ -51,6 +55,9 @@ struct MatchResult {
 class DuplicateMatcher {
  public:
   DuplicateMatcher(Data::CWDatabase& db, MatcherProfile profile);
+  ~DuplicateMatcher();
+  DuplicateMatcher(const DuplicateMatcher&) = delete;
+  DuplicateMatcher& operator=(const DuplicateMatcher&) = delete;
 
   // Stage P over the rows just stored in the account: newIds keeps the paired ids in their
   // order, existingIds and splitIds (when given) get the pairs at the same indices. A row of
@@ -79,8 +86,14 @@ class DuplicateMatcher {
   QString windowSql() const;
   QStringList knownSql(bool withAmount, bool withdrawal) const;
 
+  // Runs a statement of this matcher, prepared once per matcher; a failure is shown and raised
+  // as the database layer's safe wrappers do.
+  void step(const QString& sql, const QVariantList& params,
+            const std::function<void(sqlite3_stmt*)>& row) const;
+
   Data::CWDatabase& mDb;
   MatcherProfile mProfile;
+  mutable QHash<QString, sqlite3_stmt*> mStatements;
 };
 
 namespace OfxImport {

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <cmath>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #include "data/CWDatabase.h"
 #include "data/CWDatabaseException.h"
@@ -102,20 +104,28 @@ qint64 Importer::ImportOfx(const QString& path, QList<qint64>* newIds, qint64 in
                            bool countOnly) {
   Initialize();
   mNewTransactionIds = newIds;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes) {
-    if (countOnly && mHooks.showError)
-      mHooks.showError(QCoreApplication::translate("OfxImport", "Error opening OFX file.") +
-                           u'\n' + path + u'\n' + file.errorString(),
-                       QStringLiteral("ImportExport.OfxImport.ImportOfx"));
-    return countOnly ? 0 : -1;
+  // The count and each statement of one run read the same file: it is read and cleaned once.
+  const QFileInfo info(path);
+  const QString stamp = info.absoluteFilePath() + u'|' + QString::number(info.size()) + u'|' +
+                        QString::number(info.lastModified().toMSecsSinceEpoch());
+  if (stamp != mCleanedStamp) {
+    mCleanedStamp.clear();
+    mCleaned.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes) {
+      if (countOnly && mHooks.showError)
+        mHooks.showError(QCoreApplication::translate("OfxImport", "Error opening OFX file.") +
+                             u'\n' + path + u'\n' + file.errorString(),
+                         QStringLiteral("ImportExport.OfxImport.ImportOfx"));
+      return countOnly ? 0 : -1;
+    }
+    const QByteArray bytes = file.readAll();
+    // The file's own charset or XML encoding decides before any guess; the engine then reads
+    // the cleaned text as UTF-8.
+    mCleaned = CleanOfxText(Platform::decodeFileText(bytes, Ofx::declaredCharset(bytes)).text);
+    mCleanedStamp = stamp;
   }
-  const QByteArray bytes = file.readAll();
-  file.close();
-  // The file's own charset or XML encoding decides before any guess; the engine then reads
-  // the cleaned text as UTF-8.
-  const QString text =
-      CleanOfxText(Platform::decodeFileText(bytes, Ofx::declaredCharset(bytes)).text);
+  const QString& text = mCleaned;
   const QList<StatementSpan> spans = StatementSpans(text);
   if (countOnly) {
     // Nothing that reads as OFX at all deserves a word; a file without statements does not.

@@ -128,6 +128,7 @@ class Importer {
   bool mResolverFilters = true;
   std::unique_ptr<DuplicateMatcher> mKnownIds;
   QHash<QString, qint64> mSecurities;  // upper-cased symbol → id, this statement's
+  QString mCleaned, mCleanedStamp;     // the file's cleaned text, and which file it is
 };
 
 }  // namespace ImportExport::OfxImport
