@@ -150,14 +150,14 @@ const QStringList& schemaLookupIndexStatements() {
       // The duplicate searches by signed amount, as the account's own side, as the other side
       // of a transfer into it, and as a split line into it.
       QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_OwnAmount ON Transactions "
-                     "(AccountID, (CASE WHEN Withdrawal IS NULL THEN IFNULL(Deposit, 0) ELSE "
-                     "-Withdrawal END))"),
+                     "((CASE WHEN Withdrawal IS NULL THEN IFNULL(Deposit, 0) ELSE -Withdrawal "
+                     "END), AccountID)"),
       QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_OtherAmount ON Transactions "
-                     "(CategoryID, (CASE WHEN Withdrawal IS NULL THEN -IFNULL(Deposit, 0) ELSE "
-                     "Withdrawal END))"),
+                     "((CASE WHEN Withdrawal IS NULL THEN -IFNULL(Deposit, 0) ELSE Withdrawal "
+                     "END), CategoryID)"),
       QStringLiteral("CREATE INDEX IF NOT EXISTS Splits_OtherAmount ON Splits "
-                     "(CategoryID, (CASE WHEN Withdrawal IS NULL THEN -IFNULL(Deposit, 0) ELSE "
-                     "Withdrawal END))"),
+                     "((CASE WHEN Withdrawal IS NULL THEN -IFNULL(Deposit, 0) ELSE Withdrawal "
+                     "END), CategoryID)"),
   };
   return statements;
 }

@@ -202,14 +202,14 @@ TEST_F(DuplicateMatcherTest, searchesRunOnTheirIndexes) {
   for (int i = 0; i < 2; ++i)
     EXPECT_TRUE(plans[i].contains(i == 0 ? "Transactions_NumberAccount (<expr>=? AND AccountID=?)"
                                          : "Transactions_NumberCategory (<expr>=? AND CategoryID=?)") ||
-                plans[i].contains(i == 0 ? "Transactions_OwnAmount (AccountID=? AND <expr>=?)"
-                                         : "Transactions_OtherAmount (CategoryID=? AND <expr>=?)"))
+                plans[i].contains(i == 0 ? "Transactions_OwnAmount (<expr>=? AND AccountID=?)"
+                                         : "Transactions_OtherAmount (<expr>=? AND CategoryID=?)"))
         << plans[i].toStdString();
   const char* indexes[] = {
       "", "",
-      "Transactions_OwnAmount (AccountID=? AND <expr>=?)",
-      "Transactions_OtherAmount (CategoryID=? AND <expr>=?)",
-      "Splits_OtherAmount (CategoryID=? AND <expr>=?)",
+      "Transactions_OwnAmount (<expr>=? AND AccountID=?)",
+      "Transactions_OtherAmount (<expr>=? AND CategoryID=?)",
+      "Splits_OtherAmount (<expr>=? AND CategoryID=?)",
       "Transactions_FiTId (<expr>=? AND AccountID=?)",
       "Transactions_FiTId2 (<expr>=? AND CategoryID=?)",
       "Splits_FiTId (<expr>=?)"};
