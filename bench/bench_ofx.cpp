@@ -3,12 +3,25 @@
 // through QXmlStreamReader that counts the same STMTTRN elements (the stream reader cannot read
 // SGML, so the XML form of the same statement is the floor of both). The ratios of the medians
 // to that floor are printed after the runs (goal: at most 3).
+//
+// Then the whole import of that statement (the file read and cleaned, the account found by its
+// number, every row resolved and stored with its known-FITID test, and the duplicate check of
+// the new rows) into an account that already holds 100,000 rows, against the floor of bare
+// inserts of the same 10,000 rows into the same file, each run on a fresh copy of it; the ratio
+// of the medians is printed with the rows each run stored (goal: at most 2).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QXmlStreamReader>
 
+#include "data/CWDatabase.h"
+#include "data/Schema.h"
+#include "importexport/DuplicateMatcher.h"
+#include "importexport/OfxImport.h"
 #include "platform/ofx/OfxEngine.h"
+#include "support/BenchSupport.h"
 #include "support/RatioReporter.h"
 
 namespace {
@@ -118,12 +131,164 @@ void BM_Engine_Sgml_AllFields(benchmark::State& state) {
 }
 BENCHMARK(BM_Engine_Sgml_AllFields)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
+// ---- The import --------------------------------------------------------------------------
+
+constexpr int kStored = 100000;
+const QString kAccountNumber = QStringLiteral("1234567890");
+
+QString scratch(const char* name) { return QDir(Bench::scratchFolder()).filePath(name); }
+
+// The file the imports go into: account 1 (the statement's number) with 100,000 rows over ten
+// years, every other one from an earlier download (with a FITID), every tenth a transfer into
+// it from account 2, every fiftieth with a split line into it; made once, copied for each run.
+const QString& templateFile() {
+  static const QString path = [] {
+    const QString file = scratch("ofx-import-template.cwk");
+    QFile::remove(file);
+    Data::CWDatabase db;
+    db.setDatabaseFile(file);
+    db.CreateDatabaseFile();
+    for (const QString& sql : Data::schemaCreateTableStatements()) db.SQLExecuteSafe(sql, false);
+    db.SQLExecuteSafe(Data::schemaIndexStatement(), false);
+    for (const QString& sql : Data::schemaLookupIndexStatements()) db.SQLExecuteSafe(sql, false);
+    Data::Transaction t(db);
+    db.SQLExecuteSafe(QStringLiteral("INSERT INTO Currencies (Name, BaseCurrency) VALUES ('Dollar', '1')"), false);
+    db.SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (ID, Name, Type, LastFourDigits) VALUES "
+                                     "(1, 'Checking', 0, ?), (2, 'Savings', 0, '99')"),
+                      {kAccountNumber}, false);
+    db.SQLExecuteSafe(
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO Transactions (AccountID, TransactionDate, Number, CategoryID, Withdrawal, "
+            "Deposit, FiTId) SELECT CASE WHEN i % 10 = 0 THEN 2 ELSE 1 END, "
+            "DATE('2014-01-01', '+' || (i % 3650) || ' days'), "
+            "CASE WHEN i % 7 = 0 THEN printf('%04d', i % 5000) ELSE '' END, "
+            "CASE WHEN i % 10 = 0 THEN 1 ELSE 0 END, "
+            "CASE WHEN i % 3 = 0 THEN NULL ELSE (i % 9973) / 100.0 END, "
+            "CASE WHEN i % 3 = 0 THEN (i % 9973) / 100.0 ELSE NULL END, "
+            "CASE WHEN i % 2 = 0 THEN 'OLD' || i ELSE NULL END FROM n")
+            .arg(kStored),
+        false);
+    db.SQLExecuteSafe(QStringLiteral("INSERT INTO Splits (TransactionID, CategoryID, Withdrawal) "
+                                     "SELECT ID, 1, 5.0 FROM Transactions WHERE ID % 50 = 0"),
+                      false);
+    t.commit();
+    db.Close();
+    return file;
+  }();
+  return path;
+}
+
+const QString& statementFile() {
+  static const QString path = [] {
+    const QString file = scratch("ofx-import-statement.ofx");
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly)) return QString();
+    f.write(sgml());
+    return file;
+  }();
+  return path;
+}
+
+std::unique_ptr<Data::CWDatabase> freshCopy(const char* name) {
+  const QString path = scratch(name);
+  QFile::remove(path);
+  QFile::copy(templateFile(), path);
+  auto db = std::make_unique<Data::CWDatabase>();
+  db->setDatabaseFile(path);
+  if (!db->Connect()) return nullptr;
+  return db;
+}
+
+qint64 importedRows(Data::CWDatabase& db) {
+  return db.SelectValue(QStringLiteral("SELECT count(*) FROM Transactions")).toLongLong() -
+         kStored;
+}
+
+void BM_Import_BareInserts(benchmark::State& state) {
+  // The rows the import stores, read once from the statement as the import reads it.
+  Ofx::BankStatement bank;
+  bank.ReadOFXData(sgml());
+  QList<QVariantList> rows;
+  for (qint64 i = 0; i < bank.TxCount(); ++i) {
+    const double amount = bank.TxAmount(i).toDouble();
+    const QDate date = QDate::fromString(bank.TxDatePosted(i), u"MM/dd/yyyy");
+    rows << QVariantList{qint64(1), date.toString(u"yyyy-MM-dd"), bank.TxTypeDescription(i),
+                         qint64(1 + i % 113), qint64(0),
+                         amount <= 0 ? QVariant(-amount) : QVariant(),
+                         amount > 0 ? QVariant(amount) : QVariant(), bank.TxMemo(i), qint64(1),
+                         qint64(0), bank.TxFITID(i), qint64(1)};
+  }
+  qint64 stored = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto db = freshCopy("ofx-bare.cwk");
+    state.ResumeTiming();
+    Data::Transaction guard(*db);
+    for (const QVariantList& row : rows)
+      db->SQLExecuteSafe(QStringLiteral(
+                             "INSERT INTO Transactions (AccountID, TransactionDate, Number, "
+                             "PayeeID, CategoryID, Withdrawal, Deposit, Memo, Status, Status2, "
+                             "FiTId, PlaidTransactionID) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"),
+                         row, false);
+    guard.commit();
+    state.PauseTiming();
+    stored = importedRows(*db);
+    db->Close();
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = double(stored);
+  if (stored != kTransactions) state.SkipWithError("not every row was inserted");
+}
+BENCHMARK(BM_Import_BareInserts)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+void BM_Import_WithDuplicateCheck(benchmark::State& state) {
+  qint64 stored = 0, paired = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto db = freshCopy("ofx-import.cwk");
+    state.ResumeTiming();
+    ImportExport::OfxImport::Importer importer(*db, {}, {});
+    const qint64 statements = importer.ImportOfx(statementFile(), nullptr, 0, true);
+    for (qint64 i = 0; i < statements; ++i) {
+      QList<qint64> newIds, existing, splits;
+      const qint64 account = importer.ImportOfx(statementFile(), &newIds, i, false);
+      if (account == -1) continue;
+      ImportExport::OfxImport::CheckForDuplicatesOFX(*db, newIds, existing, account, splits);
+      paired = newIds.size();
+    }
+    state.PauseTiming();
+    stored = importedRows(*db);
+    db->Close();
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = double(stored);
+  state.counters["paired"] = double(paired);
+  if (stored != kTransactions) state.SkipWithError("the import stored another number of rows");
+}
+BENCHMARK(BM_Import_WithDuplicateCheck)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+// The reading ratios, then the import's against its own floor.
+class Reporter : public Bench::RatioReporter {
+ public:
+  using RatioReporter::RatioReporter;
+  void Finalize() override {
+    RatioReporter::Finalize();
+    const double floor = time("BM_Import_BareInserts");
+    const double import = time("BM_Import_WithDuplicateCheck");
+    if (floor <= 0 || import <= 0) return;
+    std::printf("\nThe import relative to bare inserts of its rows (goal <= 2):\n"
+                "  %-32s %10.1f ms, floor %10.1f ms: %7.3f x, %d rows\n",
+                "BM_Import_WithDuplicateCheck", import, floor, import / floor, kTransactions);
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  Bench::RatioReporter reporter("BM_Floor_QXmlStreamReader",
+  Reporter reporter("BM_Floor_QXmlStreamReader",
                                 "Median time relative to the QXmlStreamReader floor (goal <= 3):",
                                 "x");
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,11 +1,14 @@
 // Fuzz target: the OFX reader over any bytes, every family's read of them and their getters,
-// and a second read of the markup of each element.
+// and a second read of the markup of each element; then the file import's text steps (the
+// cleaning, the statements found, each cut out on its own and read) over the same bytes.
 #include <QByteArray>
 #include <cstdint>
 #include <cstdlib>
 
 #include "platform/ofx/OfxDocument.h"
+#include "importexport/OfxImportText.h"
 #include "platform/ofx/OfxEngine.h"
+#include "platform/text/FileText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
@@ -44,5 +47,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)engine.profile.MessageSetUrl(i);
   engine.account.ReadReply(bytes);
   for (qint64 i = 0; i < engine.account.GetAccCount(); ++i) (void)engine.account.GetAccId(i);
+
+  using namespace ImportExport::OfxImport;
+  const QString text =
+      CleanOfxText(Platform::decodeFileText(bytes, Ofx::declaredCharset(bytes)).text);
+  const QList<StatementSpan> spans = StatementSpans(text);
+  qsizetype previousEnd = 0;
+  for (const StatementSpan& s : spans) {
+    if (s.begin < previousEnd || s.end < s.begin || s.end > text.size()) std::abort();
+    previousEnd = s.end;
+  }
+  for (qsizetype k = 0; k < spans.size() && k < 8; ++k) {
+    const QString statement = CutStatement(text, spans, k);
+    if (statement.size() > text.size()) std::abort();
+    if (!HasTransactionMark(statement)) continue;
+    Ofx::BankStatement bank;
+    if (bank.ReadOFXData(statement.toUtf8()) == 0)
+      for (qint64 i = 0; i < bank.TxCount(); ++i) (void)CheckNumberIn(bank.TxAggregate(i));
+    (void)UnbalancedElement(bank.GetLastError2());
+  }
   return 0;
 }

@@ -147,6 +147,17 @@ const QStringList& schemaLookupIndexStatements() {
       QStringLiteral("CREATE INDEX IF NOT EXISTS Splits_FiTId ON Splits (UPPER(FiTId))"),
       QStringLiteral(
           "CREATE INDEX IF NOT EXISTS Splits_YodleeId ON Splits (UPPER(YodleeTransactionID))"),
+      // The duplicate searches by signed amount, as the account's own side, as the other side
+      // of a transfer into it, and as a split line into it.
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_OwnAmount ON Transactions "
+                     "((CASE WHEN Withdrawal IS NULL THEN IFNULL(Deposit, 0) ELSE -Withdrawal "
+                     "END), AccountID)"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_OtherAmount ON Transactions "
+                     "((CASE WHEN Withdrawal IS NULL THEN -IFNULL(Deposit, 0) ELSE Withdrawal "
+                     "END), CategoryID)"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Splits_OtherAmount ON Splits "
+                     "((CASE WHEN Withdrawal IS NULL THEN -IFNULL(Deposit, 0) ELSE Withdrawal "
+                     "END), CategoryID)"),
   };
   return statements;
 }

@@ -4,10 +4,10 @@
 
 #include <QDate>
 #include <QHash>
-#include <algorithm>
 #include <QSet>
 
 #include "data/CWDatabase.h"
+#include "platform/services/Yield.h"
 
 namespace ImportExport {
 
@@ -29,10 +29,6 @@ double otherSide(sqlite3_stmt* st, int withdrawal, int deposit) {
   return sqlite3_column_double(st, withdrawal);
 }
 
-QString dayAfter(const QString& day) {
-  return QDate::fromString(day, Qt::ISODate).addDays(1).toString(u"yyyy-MM-dd");
-}
-
 QString withoutId(const QString& column) {
   if (column.isEmpty()) return {};
   return QStringLiteral(" AND (%1 IS NULL OR %1 = '')").arg(column);
@@ -41,8 +37,49 @@ QString withoutId(const QString& column) {
 }  // namespace
 
 DuplicateMatcher::DuplicateMatcher(Data::CWDatabase& db, MatcherProfile profile)
-    : mDb(db), mProfile(std::move(profile)) {
-  for (int s = 1; s <= 5; ++s) mSearchSql << searchSql(s);
+    : mDb(db), mProfile(std::move(profile)) {}
+
+DuplicateMatcher::~DuplicateMatcher() {
+  for (sqlite3_stmt* st : std::as_const(mStatements)) sqlite3_finalize(st);
+}
+
+// An import asks the same few statements for every row: each is prepared once.
+void DuplicateMatcher::step(const QString& sql, const QVariantList& params,
+                            const std::function<void(sqlite3_stmt*)>& row) const {
+  sqlite3* handle = mDb.handle();
+  sqlite3_stmt* st = mStatements.value(sql);
+  if (!st && handle) {
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+      st = nullptr;
+    if (st) mStatements.insert(sql, st);
+  }
+  bool bound = st != nullptr;
+  for (int i = 0; bound && i < params.size(); ++i) {
+    const QVariant& v = params[i];
+    int rc = SQLITE_OK;
+    if (v.isNull()) rc = sqlite3_bind_null(st, i + 1);
+    else if (v.typeId() == QMetaType::Double) rc = sqlite3_bind_double(st, i + 1, v.toDouble());
+    else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+      rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
+    else {
+      const QByteArray utf8 = v.toString().toUtf8();
+      rc = sqlite3_bind_text(st, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    bound = rc == SQLITE_OK;
+  }
+  if (bound) {
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) row(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (rc == SQLITE_DONE) return;
+  } else if (st) {
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+  }
+  // Whatever went wrong is reported, and raised, the safe wrappers' way.
+  mDb.SQLStepSafe(sql, params, row);
 }
 
 // Each search also asks the database for the amount it compares, so that rows of another
@@ -55,11 +92,9 @@ QString DuplicateMatcher::searchSql(int number) const {
   const QString other = QStringLiteral(
       " AND (CASE WHEN Withdrawal IS NULL THEN -IFNULL(Deposit, 0) ELSE Withdrawal END) = ?");
   const QString byNumber = QStringLiteral(" AND ltrim(Number,0) = ?");
-  // The text range says again what the DATE() window says of the stored "yyyy-mm-dd[ ...]"
-  // texts, so that the walk of the account's (or category's) rows by date can take it.
-  const QString inWindow = QStringLiteral(
-      " AND TransactionDate >= ? AND TransactionDate < ? AND DATE(TransactionDate) <= ? AND "
-      "DATE(TransactionDate) >= ?");
+  // The rows of the account and the amount lead (their index holds both), the days follow.
+  const QString inWindow =
+      QStringLiteral(" AND DATE(TransactionDate) <= ? AND DATE(TransactionDate) >= ?");
   const QString accountRows = rows + QStringLiteral("AccountID = ? AND ID != ?") + own;
   const QString transferRows = rows + QStringLiteral("CategoryID = ? AND ID != ?") + other;
   switch (number) {
@@ -91,10 +126,9 @@ bool DuplicateMatcher::search(int number, qint64 accountId, qint64 newId,
                               const QSet<qint64>& excluded, MatchResult& result) const {
   QVariantList params{accountId, newId, amount};
   if (number <= 2) params << numberText;
-  else if (number <= 4) params << firstDay << dayAfter(lastDay) << lastDay << firstDay;
   else params << lastDay << firstDay;
   bool found = false;
-  mDb.SQLStepSafe(mSearchSql[number - 1], params, [&](sqlite3_stmt* st) {
+  step(searchSql(number), params, [&](sqlite3_stmt* st) {
     if (found) return;
     const qint64 id = sqlite3_column_int64(st, 0);
     if (excluded.contains(id)) return;
@@ -112,56 +146,86 @@ bool DuplicateMatcher::search(int number, qint64 accountId, qint64 newId,
   return true;
 }
 
+// Searches 3 to 5 as one statement, their rows in the searches' order.
+QString DuplicateMatcher::windowSql() const {
+  return QStringLiteral("SELECT 3, ID, Withdrawal, Deposit, 0 FROM (") + searchSql(3) +
+         QStringLiteral(") UNION ALL SELECT 4, ID, Withdrawal, Deposit, 0 FROM (") + searchSql(4) +
+         QStringLiteral(") UNION ALL SELECT 5, * FROM (") + searchSql(5) + u')';
+}
+
+bool DuplicateMatcher::windowSearch(qint64 accountId, qint64 newId, const QString& firstDay,
+                                    const QString& lastDay, double amount,
+                                    const QSet<qint64>& excluded, MatchResult& result) const {
+  QVariantList params;
+  for (int arm = 0; arm < 3; ++arm) params << accountId << newId << amount << lastDay << firstDay;
+  bool found = false;
+  step(windowSql(), params, [&](sqlite3_stmt* st) {
+    if (found) return;
+    const int number = sqlite3_column_int(st, 0);
+    const qint64 id = sqlite3_column_int64(st, 1);
+    if (excluded.contains(id)) return;
+    const double candidate = number == 3 ? ownSide(st, 2, 3) : otherSide(st, 2, 3);
+    if (candidate != amount) return;
+    found = true;
+    result.existingId = id;
+    result.splitId = number == 5 ? sqlite3_column_int64(st, 4) : 0;
+    result.search = number;
+  });
+  if (!found) return false;
+  result.kind = result.search <= 4 ? MatchKind::PairedInWindow : MatchKind::PairedSplitLine;
+  return true;
+}
+
 QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>& existingIds,
                                            qint64 accountId, QList<qint64>* splitIds) {
   QList<MatchResult> results;
   if (newIds.isEmpty()) return results;
   const QSet<qint64> excluded(newIds.begin(), newIds.end());
-  // The new rows' values in a few reads rather than one per row; the ids are the program's
-  // own integers.
+
+  // The new rows, read in one go.
   struct NewRow {
     QDate date;
     QString numberText;
     double amount = 0;
   };
-  QHash<qint64, NewRow> newRows;
-  constexpr qsizetype kChunk = 500;
-  for (qsizetype from = 0; from < newIds.size(); from += kChunk) {
-    QStringList ids;
-    for (qsizetype i = from; i < std::min(newIds.size(), from + kChunk); ++i)
-      ids << QString::number(newIds[i]);
-    mDb.SQLStepSafe(QStringLiteral("SELECT ID, TransactionDate, CAST(Number AS INTEGER), "
-                                   "Withdrawal, Deposit FROM Transactions WHERE ID IN (%1)")
-                        .arg(ids.join(QLatin1Char(','))),
-                    {}, [&](sqlite3_stmt* st) {
-                      NewRow row;
-                      if (const auto* text = sqlite3_column_text(st, 1))
-                        row.date = QDate::fromString(
-                            QString::fromUtf8(reinterpret_cast<const char*>(text)).left(10),
-                            Qt::ISODate);
-                      row.numberText = QString::number(sqlite3_column_int64(st, 2));
-                      row.amount = ownSide(st, 3, 4);
-                      newRows.insert(sqlite3_column_int64(st, 0), row);
-                    });
+  QHash<qint64, NewRow> rows;
+  QString idList = QStringLiteral("[");
+  for (qsizetype i = 0; i < newIds.size(); ++i) {
+    if (i) idList += u',';
+    idList += QString::number(newIds[i]);
   }
+  idList += u']';
+  step(QStringLiteral("SELECT ID, TransactionDate, CAST(Number AS INTEGER), "
+                                 "Withdrawal, Deposit FROM Transactions WHERE ID IN "
+                                 "(SELECT value FROM json_each(?))"),
+                  {idList}, [&](sqlite3_stmt* st) {
+                    NewRow r;
+                    const auto* text = sqlite3_column_text(st, 1);
+                    if (text)
+                      r.date = QDate::fromString(
+                          QString::fromUtf8(reinterpret_cast<const char*>(text)).left(10),
+                          Qt::ISODate);
+                    r.numberText = QString::number(sqlite3_column_int64(st, 2));
+                    r.amount = ownSide(st, 3, 4);
+                    rows.insert(sqlite3_column_int64(st, 0), r);
+                  });
+
   for (qsizetype n = newIds.size() - 1; n >= 0; --n) {
     MatchResult result;
     result.newId = newIds[n];
-    const auto found = newRows.constFind(result.newId);
-    const bool present = found != newRows.constEnd();
-    const QDate date = present ? found->date : QDate();
-    const QString numberText = present ? found->numberText : QString();
-    const double amount = present ? found->amount : 0;
     bool paired = false;
-    if (present) {
-      paired = search(1, accountId, result.newId, numberText, {}, {}, amount, excluded, result) ||
-               search(2, accountId, result.newId, numberText, {}, {}, amount, excluded, result);
-      if (!paired && date.isValid()) {
-        const QString first = date.addDays(-7).toString(u"yyyy-MM-dd");
-        const QString last = date.addDays(3).toString(u"yyyy-MM-dd");
-        for (int s = 3; s <= 5 && !paired; ++s)
-          paired = search(s, accountId, result.newId, {}, first, last, amount, excluded, result);
-      }
+    if (const auto it = rows.constFind(result.newId); it != rows.constEnd()) {
+      const NewRow& r = *it;
+      // No stored number loses its leading zeros down to "0": a new row without a number (or
+      // with a word) can pair by its date only.
+      if (r.numberText != u"0")
+        paired =
+            search(1, accountId, result.newId, r.numberText, {}, {}, r.amount, excluded, result) ||
+            search(2, accountId, result.newId, r.numberText, {}, {}, r.amount, excluded, result);
+      if (!paired && r.date.isValid())
+        paired = windowSearch(accountId, result.newId, r.date.addDays(-7).toString(u"yyyy-MM-dd"),
+                              r.date.addDays(3).toString(u"yyyy-MM-dd"), r.amount, excluded,
+                              result);
     }
     if (paired) {
       existingIds.prepend(result.existingId);
@@ -170,6 +234,7 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
       newIds.removeAt(n);
     }
     results.prepend(result);
+    if (n % 256 == 0) Platform::yieldToBackground();
   }
   return results;
 }
@@ -189,10 +254,12 @@ QStringList DuplicateMatcher::knownSql(bool withAmount, bool withdrawal) const {
       QStringLiteral("SELECT 1 FROM Transactions WHERE UPPER(%1) = UPPER(?) AND CategoryID = ?")
               .arg(mProfile.otherIdColumn) +
           condition({}, false),
-      // The split lines' lookup has no account condition.
       QStringLiteral("SELECT 1 FROM Transactions JOIN Splits ON Transactions.ID = "
                      "Splits.TransactionID WHERE UPPER(Splits.%1) = UPPER(?)")
               .arg(mProfile.splitIdColumn) +
+          // The id leads the look-up ("+" keeps the account's split lines from being walked).
+          (mProfile.splitKnownInAccountOnly ? QStringLiteral(" AND +Splits.CategoryID = ?")
+                                            : QString()) +
           condition(QStringLiteral("Splits."), false),
   };
 }
@@ -202,17 +269,19 @@ bool DuplicateMatcher::isKnown(QStringView onlineId, qint64 accountId,
   if (mProfile.ownIdColumn.isEmpty()) return false;
   const QString id = onlineId.toString();
   if (id.isEmpty() || id.compare(u"none", Qt::CaseInsensitive) == 0) return false;
+  // The three lookups in their order as one statement: any row of any of them says "known".
   const QStringList sql = knownSql(amount.has_value(), amount && amount->count() <= 0);
+  QVariantList params;
   for (qsizetype k = 0; k < sql.size(); ++k) {
-    QVariantList params{id};
-    if (k < 2) params << accountId;
+    params << id;
+    if (k < 2 || mProfile.splitKnownInAccountOnly) params << accountId;
     if (amount) params << qAbs(amount->toDouble());
-    bool any = false;
-    mDb.SQLStepSafe(sql[k] + QStringLiteral(" LIMIT 1"), params,
-                    [&](sqlite3_stmt*) { any = true; });
-    if (any) return true;
   }
-  return false;
+  bool any = false;
+  step(QStringLiteral("SELECT 1 FROM (") + sql.join(QStringLiteral(" UNION ALL ")) +
+                      QStringLiteral(") LIMIT 1"),
+                  params, [&](sqlite3_stmt*) { any = true; });
+  return any;
 }
 
 QStringList DuplicateMatcher::queryPlans(qint64 accountId) const {
@@ -228,7 +297,6 @@ QStringList DuplicateMatcher::queryPlans(qint64 accountId) const {
   for (int s = 1; s <= 5; ++s) {
     QVariantList params{accountId, qint64(0), 12.5};
     if (s <= 2) params << QStringLiteral("12");
-    else if (s <= 4) params << first << dayAfter(last) << last << first;
     else params << last << first;
     plan(searchSql(s), params);
   }
@@ -236,7 +304,7 @@ QStringList DuplicateMatcher::queryPlans(qint64 accountId) const {
   const QStringList known = knownSql(true, true);
   for (qsizetype k = 0; k < known.size(); ++k) {
     QVariantList params{QStringLiteral("X")};
-    if (k < 2) params << accountId;
+    if (k < 2 || mProfile.splitKnownInAccountOnly) params << accountId;
     plan(known[k], params << 1.5);
   }
   return plans;

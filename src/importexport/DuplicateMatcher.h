@@ -5,13 +5,17 @@
 // lines; the profile's id columns keep rows that came from an earlier download out.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QSet>
+#include <functional>
 #include <QString>
 #include <QStringView>
 #include <optional>
 
 #include "platform/currency/Currency.h"
+
+struct sqlite3_stmt;
 
 namespace Data {
 class CWDatabase;
@@ -24,10 +28,13 @@ struct MatcherProfile {
   QString ownIdColumn;    // Transactions, the row's own side (searches 1, 3; stage K 1)
   QString otherIdColumn;  // Transactions, a transfer's other side (searches 2, 4; stage K 2)
   QString splitIdColumn;  // Splits (search 5; stage K 3)
+  // Stage K looks only at split lines into this account: an institution's transaction ids are
+  // unique within one account, so an equal id on a split line elsewhere is another entry.
+  bool splitKnownInAccountOnly = false;
 
   static MatcherProfile general() { return {}; }
   static MatcherProfile ofx() {
-    return {QStringLiteral("FiTId"), QStringLiteral("FiTId2"), QStringLiteral("FiTId")};
+    return {QStringLiteral("FiTId"), QStringLiteral("FiTId2"), QStringLiteral("FiTId"), true};
   }
   static MatcherProfile aggregator() {
     return {QStringLiteral("YodleeTransactionID"), QStringLiteral("YodleeTransactionID2"),
@@ -48,6 +55,9 @@ struct MatchResult {
 class DuplicateMatcher {
  public:
   DuplicateMatcher(Data::CWDatabase& db, MatcherProfile profile);
+  ~DuplicateMatcher();
+  DuplicateMatcher(const DuplicateMatcher&) = delete;
+  DuplicateMatcher& operator=(const DuplicateMatcher&) = delete;
 
   // Stage P over the rows just stored in the account: newIds keeps the paired ids in their
   // order, existingIds and splitIds (when given) get the pairs at the same indices. A row of
@@ -69,12 +79,21 @@ class DuplicateMatcher {
   bool search(int number, qint64 accountId, qint64 newId, const QString& numberText,
               const QString& firstDay, const QString& lastDay, double amount,
               const QSet<qint64>& excluded, MatchResult& result) const;
+  bool windowSearch(qint64 accountId, qint64 newId, const QString& firstDay,
+                    const QString& lastDay, double amount, const QSet<qint64>& excluded,
+                    MatchResult& result) const;
   QString searchSql(int number) const;
+  QString windowSql() const;
   QStringList knownSql(bool withAmount, bool withdrawal) const;
+
+  // Runs a statement of this matcher, prepared once per matcher; a failure is shown and raised
+  // as the database layer's safe wrappers do.
+  void step(const QString& sql, const QVariantList& params,
+            const std::function<void(sqlite3_stmt*)>& row) const;
 
   Data::CWDatabase& mDb;
   MatcherProfile mProfile;
-  QStringList mSearchSql;  // searches 1-5, made once: a check runs them for every new row
+  mutable QHash<QString, sqlite3_stmt*> mStatements;
 };
 
 namespace OfxImport {

@@ -6,6 +6,7 @@
 #include "importexport/ImportCSVWindow.h"
 #include "importexport/ImportFileWindow.h"
 #include "importexport/ImportFiltersWindow.h"
+#include "importexport/ImportOFXWindow.h"
 #include "importexport/ImportQIFWindow.h"
 #include "ui/NotAvailableNote.h"
 #include "ui/WindowOpeners.h"

@@ -1,9 +1,11 @@
-// The OFX and CSV import assistants' first page.
+// What the import assistants share.
 #include "importexport/ImportFileWindow.h"
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFrame>
 #include <QLineEdit>
+#include <QStackedWidget>
 
 #include <memory>
 
@@ -17,7 +19,9 @@
 #include "ui/WindowOpening.h"
 #include "data/DataFiles.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/services/Yield.h"
 #include "ui/controls/ButtonBars.h"
+#include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/Labels.h"
 
@@ -32,6 +36,40 @@ OKCancelButtonsContainer* AddNextCancelButtons(QWidget* window, int top,
   QObject::connect(buttons, &OKCancelButtonsContainer::CancelAction, window,
                    [window] { window->close(); });
   return buttons;
+}
+
+ImportFooter AddImportFooter(QWidget* window, int top, const std::function<void()>& next) {
+  ImportFooter f;
+  f.separator = new QFrame(window);
+  f.separator->setObjectName(QStringLiteral("Separator1"));
+  f.separator->setFrameShape(QFrame::HLine);
+  f.separator->setGeometry(20, top, window->width() - 40, 4);
+  f.note = new NoteLabel(Strings::kHelpManualNote(), window);
+  f.note->setWordWrap(true);
+  f.note->setGeometry(20, top + 16, window->width() - 40, 40);
+  f.help = new CustomHelpButton(window);
+  f.help->setObjectName(QStringLiteral("HelpButton"));
+  f.help->setToolTip(Strings::kHelp());
+  f.help->setGeometry(20, top + 72, 34, 20);
+  QObject::connect(f.help, &CustomHelpButton::Action, window, [] { app().OpenHelpManual(17); });
+  f.buttons = AddNextCancelButtons(window, top + 68, next);
+  f.buttons->OKButton()->setText(UI::SmartTitleCase(Strings::kNext()));
+  f.buttons->OKButton()->setDefault(true);
+  return f;
+}
+
+void ShowImportProgressPage(QWidget* window, QStackedWidget* panel, const ImportFooter& footer) {
+  footer.buttons->OKButton()->setEnabled(false);
+  footer.buttons->CancelButton()->setText(UI::SmartTitleCase(Strings::kFinished()));
+  footer.buttons->CancelButton()->setEnabled(false);
+  const int shrink = window->height() - 200;
+  window->setFixedSize(window->width(), 200);
+  panel->resize(panel->width(), panel->height() - shrink);
+  for (QWidget* w : {static_cast<QWidget*>(footer.separator), static_cast<QWidget*>(footer.note),
+                     static_cast<QWidget*>(footer.help), static_cast<QWidget*>(footer.buttons)})
+    w->move(w->x(), w->y() - shrink);
+  panel->setCurrentIndex(1);
+  window->repaint();
 }
 
 void FillDateOrderPopup(QComboBox* popup) {
@@ -64,41 +102,3 @@ void OfferDuplicates(qint64 accountId, QList<qint64>& newIds, QList<qint64>& exi
   if (window) UI::OpenWindow(window.get(), true, false, parent);
   if (parent) parent->repaint();
 }
-
-ImportFileWindow::ImportFileWindow(const QString& objectName, const QString& title,
-                                   const QString& filter, const QString& file, QWidget* parent)
-    : ButtonResultWindow(parent), mFile(file), mTitle(title), mFilter(filter) {
-  setObjectName(objectName);
-  setWindowTitle(title);
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setFixedSize(500, 170);
-
-  FilenameText = new ColonLabel(Strings::kFile(), this);
-  FilenameText->setGeometry(46, 34, 393, 20);
-  FilenameField = new QLineEdit(QFileInfo(file).fileName(), this);
-  FilenameField->setObjectName(QStringLiteral("FilenameField"));
-  FilenameField->setReadOnly(true);
-  FilenameField->setGeometry(46, 59, 290, 22);
-  BrowseButton = new CustomPushButton(Strings::kBrowse(), this);
-  BrowseButton->setObjectName(QStringLiteral("BrowseButton"));
-  BrowseButton->setGeometry(341, 58, 100, 22);
-
-  OKCancelButtonsContainer1 =
-      AddNextCancelButtons(this, 124, [this] { OKCancelButtonsContainer1_OKAction(); });
-  connect(BrowseButton, &QPushButton::clicked, this, [this] { BrowseButton_Action(); });
-}
-
-void ImportFileWindow::BrowseButton_Action() {
-  const QString chosen = Platform::chooseOpenFile(mTitle, Data::GetDataFolder(), mFilter);
-  if (chosen.isEmpty()) return;
-  mFile = chosen;
-  FilenameField->setText(QFileInfo(chosen).fileName());
-}
-
-void ImportFileWindow::OKCancelButtonsContainer1_OKAction() {
-  Platform::msgBox(Strings::kWindowNotAvailable().arg(mTitle));
-}
-
-ImportOFXWindow::ImportOFXWindow(const QString& file, QWidget* parent)
-    : ImportFileWindow(QStringLiteral("ImportOFXWindow"), Strings::kImportOFXQFX(),
-                       QStringLiteral("OFX/QFX/QBO (*.ofx *.qfx *.qbo)"), file, parent) {}

@@ -1,8 +1,5 @@
-// The first page that the OFX and CSV import assistants share: the file to import, chosen
-// here or handed in. The import itself (parsing, the account chooser and the progress page)
-// grows in each assistant in place; until then Next says that the import is not available, and
-// the window's result stays "cancelled", so nothing is refreshed as if something had been
-// imported.
+// What the import assistants share: their Next and Cancel buttons, the date order popup and
+// the offer of the duplicates window after a bank's file.
 #pragma once
 
 #include <QList>
@@ -12,15 +9,34 @@
 #include "ui/ButtonResultWindow.h"
 
 class ColonLabel;
+class CustomHelpButton;
+class NoteLabel;
 class QComboBox;
 class CustomPushButton;
 class OKCancelButtonsContainer;
+class QFrame;
 class QLineEdit;
+class QStackedWidget;
 
 // The Next and Cancel buttons at the bottom right of an import assistant's window (top: their
 // top edge): Next runs next, Cancel closes the window.
 OKCancelButtonsContainer* AddNextCancelButtons(QWidget* window, int top,
                                                const std::function<void()>& next);
+
+// What stands below an import assistant's pages, anchored to the window's bottom edge: the
+// separator (its top at top), the note to read the help manual, the help button (page 17) and
+// Next and Cancel.
+struct ImportFooter {
+  QFrame* separator;
+  NoteLabel* note;
+  CustomHelpButton* help;
+  OKCancelButtonsContainer* buttons;
+};
+ImportFooter AddImportFooter(QWidget* window, int top, const std::function<void()>& next);
+
+// The progress page's start: Next disabled, Cancel captioned "Finished" and disabled, the
+// window 200 high with the footer moved up with its bottom edge, and the panel on page 1.
+void ShowImportProgressPage(QWidget* window, QStackedWidget* panel, const ImportFooter& footer);
 
 // The three orders of a file's date fields, Month/Day/Year first, each row tagged with its code
 // ("mmddyy", "ddmmyy", "yymmdd").
@@ -31,34 +47,3 @@ void FillDateOrderPopup(QComboBox* popup);
 // its library is in the program) opens within parent. A failed check leaves the import standing.
 void OfferDuplicates(qint64 accountId, QList<qint64>& newIds, QList<qint64>& existingIds,
                      QWidget* parent, const QString& title);
-
-class ImportFileWindow : public ButtonResultWindow {
-  Q_OBJECT
-
- public:
-  // title: the window's title and the name of the import; filter: the file chooser's filter.
-  ImportFileWindow(const QString& objectName, const QString& title, const QString& filter,
-                   const QString& file, QWidget* parent);
-
-  QString mFile;
-
-  ColonLabel* FilenameText;
-  QLineEdit* FilenameField;
-  CustomPushButton* BrowseButton;
-  OKCancelButtonsContainer* OKCancelButtonsContainer1;
-
- private:
-  void BrowseButton_Action();
-  void OKCancelButtonsContainer1_OKAction();
-
-  QString mTitle;
-  QString mFilter;
-};
-
-// An OFX, QFX or QBO statement file.
-class ImportOFXWindow : public ImportFileWindow {
-  Q_OBJECT
-
- public:
-  explicit ImportOFXWindow(const QString& file = {}, QWidget* parent = nullptr);
-};

@@ -32,13 +32,6 @@
 #include "ui/controls/Labels.h"
 #include "ui/controls/SafePopupMenu.h"
 
-namespace {
-
-// Keeps a control at its distance from the window's bottom edge when the window shrinks.
-void moveUp(QWidget* w, int by) { w->move(w->x(), w->y() - by); }
-
-}  // namespace
-
 ImportQIFWindow::ImportQIFWindow(const QString& file, QWidget* parent)
     : ButtonResultWindow(parent), mFile(file) {
   setObjectName(QStringLiteral("ImportQIFWindow"));
@@ -101,23 +94,10 @@ ImportQIFWindow::ImportQIFWindow(const QString& file, QWidget* parent)
   ProgressBar1->setValue(0);
   ProgressBar1->setGeometry(at(54, 60, 350, 20));
 
-  auto* separator = new QFrame(this);
-  separator->setObjectName(QStringLiteral("Separator1"));
-  separator->setFrameShape(QFrame::HLine);
-  separator->setGeometry(20, 262, 460, 4);
-  Label3 = new NoteLabel(Strings::kHelpManualNote(), this);
-  Label3->setWordWrap(true);
-  Label3->setGeometry(20, 278, 460, 40);
-  HelpButton = new CustomHelpButton(this);
-  HelpButton->setObjectName(QStringLiteral("HelpButton"));
-  HelpButton->setToolTip(Strings::kHelp());
-  HelpButton->setGeometry(20, 334, 34, 20);
-  connect(HelpButton, &CustomHelpButton::Action, this, [] { app().OpenHelpManual(17); });
-
-  OKCancelButtonsContainer1 =
-      AddNextCancelButtons(this, 330, [this] { OKCancelButtonsContainer1_OKAction(); });
-  OKCancelButtonsContainer1->OKButton()->setText(UI::SmartTitleCase(Strings::kNext()));
-  OKCancelButtonsContainer1->OKButton()->setDefault(true);
+  mFooter = AddImportFooter(this, 262, [this] { OKCancelButtonsContainer1_OKAction(); });
+  Label3 = mFooter.note;
+  HelpButton = mFooter.help;
+  OKCancelButtonsContainer1 = mFooter.buttons;
   connect(BrowseButton, &QPushButton::clicked, this, [this] { BrowseButton_Action(); });
 }
 
@@ -157,18 +137,7 @@ void ImportQIFWindow::OKCancelButtonsContainer1_OKAction() {
   Preferences::QIFDate = DatePopup->currentIndex();
   if (MainPanel->currentIndex() != 0) return;
 
-  OKCancelButtonsContainer1->OKButton()->setEnabled(false);
-  OKCancelButtonsContainer1->CancelButton()->setText(UI::SmartTitleCase(Strings::kFinished()));
-  OKCancelButtonsContainer1->CancelButton()->setEnabled(false);
-  const int shrink = height() - 200;
-  setFixedSize(width(), 200);
-  MainPanel->resize(MainPanel->width(), MainPanel->height() - shrink);
-  for (QWidget* w : {static_cast<QWidget*>(findChild<QFrame*>(QStringLiteral("Separator1"))),
-                     static_cast<QWidget*>(Label3), static_cast<QWidget*>(HelpButton),
-                     static_cast<QWidget*>(OKCancelButtonsContainer1)})
-    if (w) moveUp(w, shrink);
-  MainPanel->setCurrentIndex(1);
-  repaint();
+  ShowImportProgressPage(this, MainPanel, mFooter);
   Platform::yieldToBackground();
 
   mNewTransactionIDs.clear();

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include "importexport/ImportFileWindow.h"
 #include "ui/ButtonResultWindow.h"
 
 class ColonLabel;
@@ -69,4 +70,6 @@ class ImportQIFWindow : public ButtonResultWindow {
   void runImport();
   void checkForDuplicates();
   void refreshMainWindows();
+
+  ImportFooter mFooter;
 };

@@ -62,7 +62,9 @@ TEST_F(CreateDatabaseTest, aNewFileHoldsExactlyTheSchemaTheSettingsRowAndTheSeed
                    QStringLiteral("Transactions_CategoryDate"), QStringLiteral("Transactions_FiTId"),
                    QStringLiteral("Transactions_FiTId2"), QStringLiteral("Transactions_YodleeId"),
                    QStringLiteral("Transactions_YodleeId2"), QStringLiteral("Splits_FiTId"),
-                   QStringLiteral("Splits_YodleeId")}));
+                   QStringLiteral("Splits_YodleeId"), QStringLiteral("Transactions_OwnAmount"),
+                   QStringLiteral("Transactions_OtherAmount"),
+                   QStringLiteral("Splits_OtherAmount")}));
   auto indexes = db->SQLSelectSafe(
       QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' ORDER BY rowid"));
   QStringList indexSql;

@@ -200,6 +200,7 @@ TEST_F(DuplicateMatcherTest, knownOnlineIdsNeedTheAmountOnTheSideThatMeetsTheAcc
   row(b, "2024-06-01", 50, {}, {{"CategoryID", a}, {"FiTId2", "T-2"}});
   const qint64 other = row(b, "2024-06-01", {}, 300, {});
   split(other, 0, {}, 20, {{"FiTId", "S-3"}});
+  split(other, a, {}, 20, {{"FiTId", "S-4"}});
   const DuplicateMatcher ofx(*db, MatcherProfile::ofx());
   using Platform::Currency;
   struct Case {
@@ -214,7 +215,8 @@ TEST_F(DuplicateMatcherTest, knownOnlineIdsNeedTheAmountOnTheSideThatMeetsTheAcc
       {"abc-1", {}, true},        // investment rows: any amount
       {"T-2", 500000, true},      // the other side of a transfer into the account
       {"T-2", -500000, false},
-      {"S-3", -200000, true},     // a split line's deposit, any account
+      {"S-4", -200000, true},     // a split line's deposit into the account
+      {"S-3", -200000, false},    // the same id on a split line elsewhere: another entry
       {"none", {}, false},
       {"NONE", {}, false},
       {"", {}, false},
@@ -232,16 +234,22 @@ TEST_F(DuplicateMatcherTest, knownOnlineIdsNeedTheAmountOnTheSideThatMeetsTheAcc
 TEST_F(DuplicateMatcherTest, searchesRunOnTheirIndexes) {
   const QStringList plans = DuplicateMatcher(*db, MatcherProfile::ofx()).queryPlans(a);
   ASSERT_EQ(plans.size(), 8);
+  // The number searches may lead with the number or with the amount; both are looked up.
+  for (int i = 0; i < 2; ++i)
+    EXPECT_TRUE(plans[i].contains(i == 0 ? "Transactions_NumberAccount (<expr>=? AND AccountID=?)"
+                                         : "Transactions_NumberCategory (<expr>=? AND CategoryID=?)") ||
+                plans[i].contains(i == 0 ? "Transactions_OwnAmount (<expr>=? AND AccountID=?)"
+                                         : "Transactions_OtherAmount (<expr>=? AND CategoryID=?)"))
+        << plans[i].toStdString();
   const char* indexes[] = {
-      "Transactions_NumberAccount (<expr>=? AND AccountID=?)",
-      "Transactions_NumberCategory (<expr>=? AND CategoryID=?)",
-      "Transactions_Index (AccountID=? AND TransactionDate>? AND TransactionDate<?)",
-      "Transactions_CategoryDate (CategoryID=? AND TransactionDate>? AND TransactionDate<?)",
-      "Splits_Category (CategoryID=?)",
+      "", "",
+      "Transactions_OwnAmount (<expr>=? AND AccountID=?)",
+      "Transactions_OtherAmount (<expr>=? AND CategoryID=?)",
+      "Splits_OtherAmount (<expr>=? AND CategoryID=?)",
       "Transactions_FiTId (<expr>=? AND AccountID=?)",
       "Transactions_FiTId2 (<expr>=? AND CategoryID=?)",
       "Splits_FiTId (<expr>=?)"};
-  for (int i = 0; i < 8; ++i)
+  for (int i = 2; i < 8; ++i)
     EXPECT_TRUE(plans[i].contains(QString::fromLatin1(indexes[i]))) << plans[i].toStdString();
 }
 

@@ -19,6 +19,7 @@
 #include "entities/reminders/ReminderWindow.h"
 #include "importexport/ImportCSVWindow.h"
 #include "importexport/ImportFileWindow.h"
+#include "importexport/ImportOFXWindow.h"
 #include "importexport/ImportQIFWindow.h"
 #include "platform/shapes/Shapes.h"
 #include "ui/Choosers.h"

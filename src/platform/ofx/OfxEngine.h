@@ -57,6 +57,10 @@ class Family {
   QString Config(const QString& setting);
   QString GetLastError2() const { return mLastError; }
   QString setting(const QString& key) const { return mSettings.value(key.toUpper()); }
+  // Whether an "ExtraTags" setting already lets this end tag through.
+  bool acceptsEndTag(const QString& name) const {
+    return mExtraTags.contains(name, Qt::CaseInsensitive);
+  }
 
  protected:
   // Reads the reply, with the sign-on status checked: 0, else an error code with the error set.

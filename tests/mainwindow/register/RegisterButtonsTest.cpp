@@ -20,6 +20,7 @@
 #include "importexport/ImportCSVWindow.h"
 #include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
 #include "importexport/ImportFileWindow.h"
+#include "importexport/ImportOFXWindow.h"
 #include "importexport/ImportQIFWindow.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/register/RegisterButtons.h"
@@ -496,7 +497,7 @@ TEST_F(RegisterButtonsTest, theImportMenuOpensTheChosenImporterWithNoFile) {
     QStringList opened;
     UI::ScopedModalHandler handler([&](QWidget* w) {
       opened << w->objectName();
-      if (auto* file = dynamic_cast<ImportFileWindow*>(w)) {
+      if (auto* file = dynamic_cast<ImportOFXWindow*>(w)) {
         EXPECT_TRUE(file->FilenameField->text().isEmpty());
       }
     });
@@ -527,10 +528,9 @@ TEST_F(RegisterButtonsTest, anImporterAlreadyOpenComesToTheFrontAndNothingIsRefr
   EXPECT_EQ(shown<ImportOFXWindow>(), QList<ImportOFXWindow*>{open});
   EXPECT_FALSE(listed(QStringLiteral("66")));
 
-  // Next says plainly that the import is not there yet, and the window's result stays 1.
+  // Next without a file asks for one, and the window's result stays 1.
   open->OKCancelButtonsContainer1->OKButton()->click();
-  EXPECT_EQ(messages(),
-            QStringList{"The window \u201CImport OFX/QFX/QBO\u201D is not available yet."});
+  EXPECT_EQ(messages(), QStringList{"Select file"});
   EXPECT_EQ(open->ButtonResult, 1);
 }
 

@@ -1,0 +1,166 @@
+#include "importexport/ImportOFXWindow.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QStackedWidget>
+
+#include "app/App.h"
+#include "app/MainWindowBase.h"
+#include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "data/CWDatabaseException.h"
+#include "data/DataFiles.h"
+#include "data/preferences/Preferences.h"
+#include "importexport/DuplicateMatcher.h"
+#include "importexport/DuplicateTransactionsWindow.h"
+#include "importexport/ImportFileWindow.h"
+#include "importexport/OfxImport.h"
+#include "importexport/SelectOFXAccountWindow.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/services/Yield.h"
+#include "ui/DateTexts.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CaptionControls.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/Labels.h"
+
+ImportOFXWindow::ImportOFXWindow(const QString& file, QWidget* parent)
+    : ButtonResultWindow(parent), mFile(file) {
+  setObjectName(QStringLiteral("ImportOFXWindow"));
+  setWindowTitle(Strings::kImportOFXQFX());
+  // Closed only through its buttons; a window of its own also when it has a parent.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setFixedSize(500, 280);
+
+  MainPanel = new QStackedWidget(this);
+  MainPanel->setObjectName(QStringLiteral("MainPanel"));
+  MainPanel->setGeometry(20, 14, 460, 140);
+  auto* page = new QWidget(MainPanel);
+  auto* progressPage = new QWidget(MainPanel);
+  MainPanel->addWidget(page);
+  MainPanel->addWidget(progressPage);
+
+  FilenameText = new ColonLabel(Strings::kFile(), page);
+  FilenameText->setGeometry(6, 20, 393, 20);
+  FilenameField = new QLineEdit(file.isEmpty() ? QString() : QDir::toNativeSeparators(file), page);
+  FilenameField->setObjectName(QStringLiteral("FilenameField"));
+  FilenameField->setGeometry(6, 45, 320, 22);
+  BrowseButton = new CustomPushButton(Strings::kBrowse(), page);
+  BrowseButton->setObjectName(QStringLiteral("BrowseButton"));
+  BrowseButton->setGeometry(334, 44, 100, 22);
+
+  ProgressWheel1 = new QProgressBar(progressPage);
+  ProgressWheel1->setObjectName(QStringLiteral("ProgressWheel1"));
+  ProgressWheel1->setRange(0, 0);  // turning: the import gives no share done
+  ProgressWheel1->setTextVisible(false);
+  ProgressWheel1->setGeometry(6, 30, 40, 16);
+  StatusText = new QLabel(Strings::kPleaseWait(), progressPage);
+  StatusText->setObjectName(QStringLiteral("StatusText"));
+  QFont big = StatusText->font();
+  big.setPointSize(18);
+  StatusText->setFont(big);
+  StatusText->setGeometry(54, 21, 356, 33);
+
+  const ImportFooter footer =
+      AddImportFooter(this, 166, [this] { OKCancelButtonsContainer1_OKAction(); });
+  Separator1 = footer.separator;
+  Label3 = footer.note;
+  HelpButton = footer.help;
+  OKCancelButtonsContainer1 = footer.buttons;
+  connect(BrowseButton, &QPushButton::clicked, this, [this] { BrowseButton_Action(); });
+}
+
+void ImportOFXWindow::BrowseButton_Action() {
+  const QString chosen =
+      Platform::chooseOpenFile(Strings::kImportOFXQFX(), Data::GetDataFolder(),
+                               QStringLiteral("OFX/QFX/QBO (*.ofx *.qfx *.qbo *.OFX *.QFX *.QBO)"));
+  if (chosen.isEmpty()) return;
+  mFile.clear();
+  FilenameField->setText(QDir::toNativeSeparators(chosen));
+}
+
+void ImportOFXWindow::OKCancelButtonsContainer1_OKAction() {
+  if (FilenameField->text().trimmed().isEmpty()) {
+    Platform::msgBox(Strings::kSelectFile());
+    FilenameField->setFocus();
+    return;
+  }
+  const QString path =
+      !mFile.isEmpty() ? mFile : QDir::fromNativeSeparators(FilenameField->text().trimmed());
+  if (QFileInfo(path).isRelative()) {
+    app().ShowError(QStringLiteral("Error getting folderitem"), 0,
+                    QStringLiteral("ImportOFXWindow.OKCancelButtonsContainer1.OKAction"));
+    return;
+  }
+  if (MainPanel->currentIndex() != 0) return;
+
+  ShowImportProgressPage(this, MainPanel, {Separator1, Label3, HelpButton, OKCancelButtonsContainer1});
+  ProgressWheel1->hide();
+  ProgressWheel1->show();
+  Platform::yieldToBackground();
+
+  const bool stored = runImport(path);
+
+  // Also after a failure: it has been shown, and Finished is the way out.
+  OKCancelButtonsContainer1->CancelButton()->setEnabled(true);
+  OKCancelButtonsContainer1->CancelButton()->setFocus();
+  ProgressWheel1->hide();
+  StatusText->setText(Strings::kFinished());
+  StatusText->move(ProgressWheel1->x(), StatusText->y());
+  ButtonResult = 0;
+  // Every main window on the file shows what the import changed.
+  if (stored)
+    for (QObject* o : app().MainWindowObjects())
+      if (auto* w = qobject_cast<MainWindowBase*>(o)) w->RefreshWindowContents(true, true);
+}
+
+bool ImportOFXWindow::runImport(const QString& path) {
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (!db) return false;
+  ImportExport::OfxImport::Hooks hooks;
+  hooks.chooseAccount = [](const QString& accountNumber) {
+    const qint64 current =
+        app().MainWindowPointer ? app().MainWindowPointer->CurrentAccountID : -1;
+    SelectOFXAccountWindow chooser(current);
+    chooser.SetAccountNumber(accountNumber);
+    ImportExport::OfxImport::ChooserAnswer answer;
+    if (UI::OpenWindow(&chooser, true, false, nullptr) != 0) return answer;
+    answer.accountId = chooser.AccountID;
+    answer.startDate = chooser.StartDate;
+    return answer;
+  };
+  hooks.showError = [](const QString& message, const QString& method) {
+    app().ShowError(message, 0, method);
+  };
+  hooks.message = [](const QString& message) { Platform::msgBox(message); };
+  ImportExport::OfxImport::Importer importer(
+      *db,
+      {Preferences::DontClearImportedTransaction, Preferences::DontCategorizeImportedTransactions},
+      hooks, &app().ImportedTransactionIDs);
+
+  bool stored = false;
+  try {
+    const qint64 statements = importer.ImportOfx(path, nullptr, 0, true);
+    for (qint64 i = 0; i < statements; ++i) {
+      QList<qint64> newIds;
+      const qint64 accountId = importer.ImportOfx(path, &newIds, i, false);
+      if (accountId > 0) stored = true;
+      if (accountId == -1 || newIds.isEmpty()) continue;
+      QList<qint64> existingIds, splitIds;
+      ImportExport::OfxImport::CheckForDuplicatesOFX(*db, newIds, existingIds, accountId, splitIds);
+      if (existingIds.isEmpty()) continue;
+      DuplicateTransactionsWindow duplicates(accountId, newIds, existingIds, splitIds);
+      UI::OpenWindow(&duplicates, true, false, this);
+      repaint();
+    }
+  } catch (const Data::CWDatabaseException&) {
+    // Shown by the wrapper and rolled back by the reader; the statements before it stay.
+  }
+  if (importer.skipped.any()) Platform::msgBox(importer.skipped.message());
+  return stored;
+}

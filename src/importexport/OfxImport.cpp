@@ -1,0 +1,525 @@
+#include "importexport/OfxImport.h"
+
+#include <QCoreApplication>
+#include <cmath>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include "data/CWDatabase.h"
+#include "data/CWDatabaseException.h"
+#include "importexport/DuplicateMatcher.h"
+#include "importexport/ImportReading.h"
+#include "importexport/ImportResolver.h"
+#include "importexport/OfxImportText.h"
+#include "platform/services/Clock.h"
+#include "platform/services/Yield.h"
+#include "platform/sqlite/DatabaseRecord.h"
+#include "platform/sqlite/RecordSet.h"
+#include "platform/text/FileText.h"
+
+namespace ImportExport::OfxImport {
+
+using Platform::Currency;
+
+namespace {
+
+constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
+// Passes of the read with further accepted end tags, beyond any real file's need.
+constexpr int kMaxReadPasses = 10;
+constexpr qint64 kInvestmentAccount = 6;
+
+bool noOnlineId(const QString& fitid) {
+  return fitid.isEmpty() || fitid.compare(u"none", Qt::CaseInsensitive) == 0;
+}
+
+QString accountNumberKey(QString number) {
+  number.remove(u'-');
+  number.remove(u' ');
+  return number.trimmed().toUpper();
+}
+
+// The closing figure as the statement gives it; nothing when it gives none.
+std::optional<Currency> closingFigure(const QString& text) {
+  if (text.trimmed().isEmpty()) return std::nullopt;
+  bool ok = false;
+  const double v = text.trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(v)) return std::nullopt;
+  return Currency::fromDouble(v);
+}
+
+}  // namespace
+
+QString Skipped::message() const {
+  if (!any()) return {};
+  QStringList parts;
+  if (undated > 0)
+    parts << QCoreApplication::translate("OfxImport",
+                                         "%n transaction(s) without a valid date", nullptr, undated);
+  if (unknownActions > 0)
+    parts << QCoreApplication::translate(
+        "OfxImport", "%n investment transaction(s) of a kind that moves no shares or cash "
+                     "(such as a split or a journal entry)",
+        nullptr, unknownActions);
+  return QCoreApplication::translate("OfxImport", "Not imported: %1. Enter them by hand if "
+                                                  "they are needed.")
+      .arg(parts.join(QStringLiteral("; ")));
+}
+
+std::optional<QDate> GetDateFromString(QStringView text) {
+  const QStringView t = text.trimmed();
+  if (t.size() < 10) return std::nullopt;
+  bool okM = false, okD = false, okY = false;
+  const int month = t.sliced(0, 2).toInt(&okM);
+  const int day = t.sliced(3, 2).toInt(&okD);
+  const int year = t.sliced(6, 4).toInt(&okY);
+  if (!okM || !okD || !okY) return std::nullopt;
+  const QDate date(year, month, day);
+  if (!date.isValid()) return std::nullopt;
+  return date;
+}
+
+Currency ReadOfxNumber(QStringView text) {
+  const QStringView t = text.trimmed();
+  if (const auto exact = parseMoney(t, u'.')) return *exact;
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  if (!ok || !std::isfinite(v) || std::fabs(v) > 9e14) return Currency();
+  return Currency::fromDouble(v);
+}
+
+Importer::Importer(Data::CWDatabase& db, Settings settings, Hooks hooks, QList<qint64>* appList)
+    : mDb(db), mSettings(settings), mHooks(std::move(hooks)), mAppList(appList) {}
+
+Importer::~Importer() = default;
+
+void Importer::Initialize() { engine.Initialize(); }
+void Importer::macSetConfigBank(const QString& setting) { engine.bank.Config(setting); }
+void Importer::macSetConfigCC(const QString& setting) { engine.card.Config(setting); }
+void Importer::macSetConfigInv(const QString& setting) { engine.investment.Config(setting); }
+
+// ---- The driver ---------------------------------------------------------------------------
+
+qint64 Importer::ImportOfx(const QString& path, QList<qint64>* newIds, qint64 index,
+                           bool countOnly) {
+  Initialize();
+  mNewTransactionIds = newIds;
+  // The count and each statement of one run read the same file: it is read and cleaned once.
+  const QFileInfo info(path);
+  const QString stamp = info.absoluteFilePath() + u'|' + QString::number(info.size()) + u'|' +
+                        QString::number(info.lastModified().toMSecsSinceEpoch());
+  if (stamp != mCleanedStamp) {
+    mCleanedStamp.clear();
+    mCleaned.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes) {
+      if (countOnly && mHooks.showError)
+        mHooks.showError(QCoreApplication::translate("OfxImport", "Error opening OFX file.") +
+                             u'\n' + path + u'\n' + file.errorString(),
+                         QStringLiteral("ImportExport.OfxImport.ImportOfx"));
+      return countOnly ? 0 : -1;
+    }
+    const QByteArray bytes = file.readAll();
+    // The file's own charset or XML encoding decides before any guess; the engine then reads
+    // the cleaned text as UTF-8.
+    mCleaned = CleanOfxText(Platform::decodeFileText(bytes, Ofx::declaredCharset(bytes)).text);
+    mCleanedStamp = stamp;
+  }
+  const QString& text = mCleaned;
+  const QList<StatementSpan> spans = StatementSpans(text);
+  if (countOnly) {
+    // Nothing that reads as OFX at all deserves a word; a file without statements does not.
+    Ofx::Document doc;
+    if (spans.isEmpty() && !doc.read(text.toUtf8()) && mHooks.showError)
+      mHooks.showError(QStringLiteral("Error reading import file:\n") + doc.error(),
+                       QStringLiteral("ImportExport.OfxImport.ReadOfxFile"));
+    return spans.size();
+  }
+  if (index < 0 || index >= spans.size()) return 0;
+
+  // The statement alone, in memory: a later statement of another kind is never read in its
+  // place, and nothing of the file is written anywhere.
+  const QString statement = CutStatement(text, spans, index);
+  if (!HasTransactionMark(statement)) {
+    // Nothing to store; but a statement the institution refused says why.
+    Ofx::Document doc;
+    if (doc.read(statement.toUtf8())) {
+      for (const Ofx::StatementReply& r : Ofx::statementReplies(doc)) {
+        if (r.status.ok()) continue;
+        if (mHooks.showError)
+          mHooks.showError(QStringLiteral("Error reading import file:\n") +
+                               QStringLiteral("OFX server error (%1) %2")
+                                   .arg(r.status.code.trimmed(), r.status.message),
+                           QStringLiteral("ImportExport.OfxImport.ReadOfxFile"));
+        return -1;
+      }
+    }
+    return 0;
+  }
+  return ReadOfxData(statement.toUtf8(), newIds);
+}
+
+// ---- The statement reader -----------------------------------------------------------------
+
+namespace {
+
+QString readResult(Ofx::StatementFamily& family, const QByteArray& bytes) {
+  const qint64 r = family.ReadOFXData(bytes);
+  if (r != 0) return family.GetLastError2() + QStringLiteral(" (") + QString::number(r) + u')';
+  return family.TxCount() != 0 ? QString() : QStringLiteral("no transactions");
+}
+
+}  // namespace
+
+QString Importer::ReadFileBank(const QByteArray& bytes) { return readResult(engine.bank, bytes); }
+QString Importer::ReadFileCC(const QByteArray& bytes) { return readResult(engine.card, bytes); }
+QString Importer::ReadFileInvestment(const QByteArray& bytes) {
+  return readResult(engine.investment, bytes);
+}
+
+QString Importer::GetAccountNumber() const {
+  if (engine.bank.TxCount() > 0) return engine.bank.AccountId().trimmed();
+  if (engine.card.TxCount() > 0) return engine.card.CardNumber().trimmed();
+  if (engine.investment.TxCount() > 0) return engine.investment.AccountId().trimmed();
+  return {};
+}
+
+qint64 Importer::MatchAccount(const QString& accountNumber) {
+  const QString wanted = accountNumberKey(accountNumber);
+  if (wanted.isEmpty()) return -1;
+  Data::RecordSetPtr rs = mDb.SQLSelectSafe(
+      QStringLiteral("SELECT ID, LastFourDigits FROM Accounts WHERE Type <> 10"));
+  for (; !rs->AfterLastRow(); rs->MoveNext()) {
+    const QString stored = accountNumberKey(rs->Field(QStringLiteral("LastFourDigits")).StringValue());
+    if (!stored.isEmpty() && stored == wanted) return rs->Field(QStringLiteral("ID")).IntegerValue();
+  }
+  return -1;
+}
+
+qint64 Importer::ReadOfxData(const QByteArray& bytes, QList<qint64>* newIds) {
+  return readStatement(bytes, newIds, 0);
+}
+
+qint64 Importer::readStatement(const QByteArray& bytes, QList<qint64>* newIds, int pass) {
+  QString results[3];
+  results[0] = ReadFileBank(bytes);
+  if (!results[0].isEmpty()) results[1] = ReadFileCC(bytes);
+  if (!results[0].isEmpty() && !results[1].isEmpty()) results[2] = ReadFileInvestment(bytes);
+  if (!results[0].isEmpty() && !results[1].isEmpty() && !results[2].isEmpty()) {
+    // An end tag that closes nothing: each family that met one is told to let it through and
+    // the statement is read again, as long as that teaches a family something new.
+    bool learned = false;
+    Ofx::StatementFamily* families[3] = {&engine.bank, &engine.card, &engine.investment};
+    for (int k = 0; k < 3 && pass < kMaxReadPasses; ++k) {
+      const QString element = UnbalancedElement(results[k]);
+      if (element.isEmpty()) continue;
+      if (families[k]->acceptsEndTag(element)) continue;
+      const QString setting = QStringLiteral("ExtraTags=") + element;
+      if (k == 0) macSetConfigBank(setting);
+      else if (k == 1) macSetConfigCC(setting);
+      else macSetConfigInv(setting);
+      learned = true;
+    }
+    if (learned) return readStatement(bytes, newIds, pass + 1);
+    if (mHooks.showError)
+      mHooks.showError(QStringLiteral("Error reading import file:\n") + results[0] + u'\n' +
+                           results[1] + u'\n' + results[2],
+                       QStringLiteral("ImportExport.OfxImport.ReadOfxFile"));
+    return -1;
+  }
+
+  const QString number = GetAccountNumber().trimmed();
+  qint64 accountId = number.isEmpty() ? -1 : MatchAccount(number);
+  std::optional<QDateTime> fromDate;
+  if (accountId == -1) {
+    const ChooserAnswer answer = mHooks.chooseAccount ? mHooks.chooseAccount(number) : ChooserAnswer{};
+    if (answer.accountId == -1) return -1;
+    accountId = answer.accountId;
+    if (answer.startDate) fromDate = QDateTime(*answer.startDate, QTime(0, 0));
+  }
+
+  // What this statement adds to the lists goes again when it is rolled back.
+  const qsizetype idsBefore = mNewTransactionIds ? mNewTransactionIds->size() : 0;
+  const qsizetype appBefore = mAppList ? mAppList->size() : 0;
+  auto forgetIds = [&] {
+    if (mNewTransactionIds) mNewTransactionIds->resize(idsBefore);
+    if (mAppList) mAppList->resize(appBefore);
+  };
+  try {
+    Data::Transaction guard(mDb);
+    if (!ParseOfxTransactions(accountId, fromDate)) {
+      guard.rollback();
+      forgetIds();
+      return -1;
+    }
+    guard.commit();
+  } catch (...) {
+    forgetIds();
+    throw;
+  }
+  return accountId;
+}
+
+// ---- The statement walk -------------------------------------------------------------------
+
+bool Importer::hasEntries(qint64 accountId) {
+  for (const char* sql : {"SELECT EXISTS (SELECT 1 FROM Transactions WHERE AccountID = ?)",
+                          "SELECT EXISTS (SELECT 1 FROM Transactions WHERE CategoryId = ?)",
+                          "SELECT EXISTS (SELECT 1 FROM Splits WHERE CategoryID = ?)"})
+    if (mDb.SelectValue(QString::fromLatin1(sql), {accountId}).toLongLong() != 0) return true;
+  return false;
+}
+
+void Importer::setOpeningBalance(qint64 accountId, Currency closing) {
+  const QString sql = QStringLiteral("UPDATE Accounts SET InitialBalance = ? WHERE ID = ?");
+  mDb.SQLExecuteSafe(sql, {0.0, accountId}, false);
+  const Currency balance = mDb.GetAccountBalance(accountId, false);
+  if (balance != closing) mDb.SQLExecuteSafe(sql, {(closing - balance).toDouble(), accountId}, false);
+}
+
+QString Importer::GetSecurityTicker(const QString& securityId) const {
+  const Ofx::InvStatement& inv = engine.investment;
+  for (qint64 i = 0; i < inv.SecCount(); ++i)
+    if (inv.SecSecurityId(i).compare(securityId, Qt::CaseInsensitive) == 0) return inv.SecTicker(i);
+  return {};
+}
+
+bool Importer::ParseOfxTransactions(qint64 accountId, const std::optional<QDateTime>& fromDate) {
+  const bool hadEntries = hasEntries(accountId);
+  enum { Bank, Card, Investment, None } family = None;
+  if (engine.bank.TxCount() > 0) family = Bank;
+  else if (engine.card.TxCount() > 0) family = Card;
+  else if (engine.investment.TxCount() > 0) family = Investment;
+  if (family == None) return true;
+
+  const Ofx::StatementFamily& f = family == Bank   ? static_cast<const Ofx::StatementFamily&>(engine.bank)
+                                  : family == Card ? static_cast<const Ofx::StatementFamily&>(engine.card)
+                                                   : static_cast<const Ofx::StatementFamily&>(engine.investment);
+  const std::optional<Currency> closing =
+      closingFigure(family == Investment ? f.AvailableCash() : f.LedgerBalance());
+  const bool intoInvestmentAccount =
+      family == Investment && mDb.GetAccountType(accountId) == kInvestmentAccount;
+  const bool cleared = !mSettings.dontClearImportedTransaction;
+  mResolver.reset();
+  mSecurities.clear();
+
+  const qint64 count = f.TxCount();
+  for (qint64 i = 0; i < count; ++i) {
+    if (i % 256 == 255) Platform::yieldToBackground();
+    const QString fitid = f.TxFITID(i).trimmed();
+    const QString memo = f.TxMemo(i).trimmed();
+    if (intoInvestmentAccount) {
+      const auto date = GetDateFromString(f.TxDate(i));
+      if (!date) {
+        ++skipped.undated;
+        continue;
+      }
+      if (!AddInvestmentTransactionToDB(fromDate, GetSecurityTicker(f.TxSecurityId(i)), *date,
+                                        f.TxType(i), ReadOfxNumber(f.TxUnits(i)),
+                                        ReadOfxNumber(f.TxUnitPrice(i)),
+                                        ReadOfxNumber(f.TxTotal(i)), memo, accountId, fitid, true,
+                                        f.TxAggregate(i)))
+        return false;
+      continue;
+    }
+    QString number, payee, dateText;
+    Currency amount;
+    switch (family) {
+      case Bank:
+        number = f.TxCheckNumber(i).trimmed();
+        if (number.isEmpty()) number = f.TxTypeDescription(i).trimmed();
+        payee = f.TxPayeeName(i).trimmed();
+        amount = ReadOfxNumber(f.TxAmount(i));
+        dateText = f.TxDatePosted(i);
+        break;
+      case Card:
+        number = f.TxTypeDescription(i).trimmed();
+        payee = f.TxPayeeName(i).trimmed();
+        amount = ReadOfxNumber(f.TxAmount(i));
+        dateText = f.TxDatePosted(i);
+        break;
+      default:
+        number = CheckNumberIn(f.TxAggregate(i));
+        payee = f.TxName(i).trimmed();
+        amount = ReadOfxNumber(f.TxTotal(i));
+        dateText = f.TxDate(i);
+        break;
+    }
+    const auto date = GetDateFromString(dateText);
+    if (!date) {
+      ++skipped.undated;
+      continue;
+    }
+    if (!AddTransactionToDB(fromDate, *date, number, payee, amount, memo, accountId, -1, 0.0,
+                            fitid, cleared, true))
+      return false;
+  }
+  // Without a closing figure there is nothing to agree with: no opening balance is made up.
+  if (!hadEntries && closing) setOpeningBalance(accountId, *closing);
+  return true;
+}
+
+// ---- Storing ------------------------------------------------------------------------------
+
+bool Importer::AddTransactionToDB(const std::optional<QDateTime>& startDate, const QDate& date,
+                                  const QString& number, const QString& payee, Currency amount,
+                                  const QString& memo, qint64 accountId, qint64 categoryId,
+                                  double rate, const QString& fitid, bool cleared,
+                                  bool applyFilters) {
+  if (!mResolver || mResolverFilters != applyFilters) {
+    ResolverFlags flags = ResolverFlags::ofx();
+    flags.applyFilters = applyFilters;
+    mResolver = std::make_unique<ImportResolver>(
+        mDb, flags, ResolverSettings{mSettings.dontCategorizeImportedTransactions});
+    mResolverFilters = applyFilters;
+  }
+  ImportedTransaction t;
+  t.date = date;
+  t.number = number;
+  t.payee = payee;
+  t.memo = memo;
+  t.amount = amount;
+  t.categoryId = categoryId;
+  t.rate = rate;
+  t.cleared = cleared;
+  t.onlineId = fitid;
+  const ResolveResult r = mResolver->resolve(t, accountId, startDate);
+  if (!r.ok()) return false;
+  if (r.stored()) {
+    if (mNewTransactionIds) *mNewTransactionIds << r.transactionId;
+    if (mAppList) *mAppList << r.transactionId;
+  }
+  return true;
+}
+
+qint64 Importer::InvestmentAction(qint64 typeCode, Currency total, QStringView transferAction) {
+  switch (typeCode) {
+    case 0: case 1: case 2: case 3: case 4:
+      return 0;
+    case 13: case 14: case 15: case 16: case 17:
+      return 1;
+    case 6: case 12:
+      return 2;
+    case 11:
+      return 3;
+    case 7: case 10:
+      return 6;
+    case 20:
+      return total.count() > 0 ? 7 : 6;
+    case 19:
+      // The statement says which way the shares went; only without that does the total tell.
+      if (transferAction.compare(u"IN", Qt::CaseInsensitive) == 0) return 10;
+      if (transferAction.compare(u"OUT", Qt::CaseInsensitive) == 0) return 11;
+      return total.count() > 0 ? 11 : 10;
+    case 5: case 8: case 9: case 18:
+      return -1;  // option closures, journal entries and splits move neither shares nor cash
+    default:
+      return 0;
+  }
+}
+
+qint64 Importer::securityId(const QString& symbol) {
+  const QString key = symbol.toUpper();
+  if (const auto it = mSecurities.constFind(key); it != mSecurities.constEnd()) return *it;
+  const QVariant found = mDb.SelectValue(
+      QStringLiteral("SELECT ID FROM Investments WHERE UPPER(Symbol) = UPPER(?)"), {symbol});
+  if (found.isValid() && !found.isNull()) {
+    mSecurities.insert(key, found.toLongLong());
+    return found.toLongLong();
+  }
+  try {
+    Data::RecordSetPtr base = mDb.SQLSelectSafe(
+        QStringLiteral("SELECT ID FROM Currencies WHERE BaseCurrency = '1'"));
+    Platform::DatabaseRecord row;
+    row.Column(QStringLiteral("Name"), symbol);
+    row.Column(QStringLiteral("Symbol"), symbol);
+    row.DateTimeColumn(QStringLiteral("PriceDate"),
+                       QDateTime(Platform::Clock::today(), QTime(0, 0)));
+    row.DoubleColumn(QStringLiteral("Price"), 0);
+    row.IntegerColumn(QStringLiteral("CurrencyID"),
+                      base->AfterLastRow() ? 0 : base->Field(QStringLiteral("ID")).IntegerValue());
+    mDb.InsertRecordSafe(QStringLiteral("Investments"), row, false);
+  } catch (const Data::CWDatabaseException&) {
+    return -1;  // shown by the wrapper
+  }
+  const qint64 id = mDb.LastRowID();
+  mSecurities.insert(key, id);
+  return id;
+}
+
+bool Importer::AddInvestmentTransactionToDB(const std::optional<QDateTime>& startDate,
+                                            const QString& symbol, const QDate& date,
+                                            qint64 typeCode, Currency quantity, Currency unitPrice,
+                                            Currency total, const QString& memoText,
+                                            qint64 accountId, const QString& fitid, bool cleared,
+                                            const QString& aggregate) {
+  if (startDate && QDateTime(date, QTime(0, 0)) < *startDate) return true;
+  const QString memo = StripHtml(memoText);
+  if (!mKnownIds) mKnownIds = std::make_unique<DuplicateMatcher>(mDb, MatcherProfile::ofx());
+  if (mKnownIds->isKnown(fitid, accountId, std::nullopt)) return true;
+
+  const qint64 action = InvestmentAction(typeCode, total, LeafValueIn(aggregate, u"TFERACTION"));
+  if (action == -1) {
+    ++skipped.unknownActions;
+    return true;
+  }
+  qint64 security = -1;
+  if (action != 6 && action != 7) {
+    security = securityId(symbol);
+    if (security == -1) {
+      if (mHooks.message)
+        mHooks.message(QStringLiteral("The investment '") + symbol.toUpper() +
+                       QStringLiteral("' could not be added (error: ") + mDb.ErrorMessage() +
+                       QStringLiteral(")\n\nYou must manually add this investment in the "
+                                      "Portfolio Manager before you can import transactions "
+                                      "for it."));
+      // The statement's reader rolls everything of it back, this security included.
+      return false;
+    }
+  }
+
+  Platform::DatabaseRecord row;
+  if (startDate) row.DateTimeColumn(QStringLiteral("TransactionDate"), QDateTime(date, QTime(0, 0)));
+  else row.DateColumn(QStringLiteral("TransactionDate"), date);
+  if (security != -1) row.IntegerColumn(QStringLiteral("InvestmentID"), security);
+  row.IntegerColumn(QStringLiteral("InvestmentAction"), action);
+  if (action == 2) row.DoubleColumn(QStringLiteral("InvestmentDividend"), total.toDouble());
+  if (action == 0 || action == 1 || action == 3 || action == 10 || action == 11) {
+    // The action says which way the shares go: the quantity is their number.
+    const Currency shares = quantity.count() < 0 ? -quantity : quantity;
+    row.DoubleColumn(QStringLiteral("InvestmentQuantity"), shares.toDouble());
+    row.DoubleColumn(QStringLiteral("InvestmentPrice"), unitPrice.toDouble());
+    // The fee the statement names, else what the total holds beyond the shares' worth.
+    const QString commission = LeafValueIn(aggregate, u"COMMISSION");
+    const QString fees = LeafValueIn(aggregate, u"FEES");
+    Currency fee;
+    if (!commission.isEmpty() || !fees.isEmpty()) {
+      fee = ReadOfxNumber(Ofx::amountText(commission)) + ReadOfxNumber(Ofx::amountText(fees));
+    } else {
+      // A buy pays the shares' worth and the fee; a sale brings their worth less the fee.
+      const Currency worth = Currency::fromDouble(std::fabs(shares.toDouble() * unitPrice.toDouble()));
+      const Currency magnitude = total.count() < 0 ? -total : total;
+      fee = action == 1 ? worth - magnitude : magnitude - worth;
+      if (fee.count() < 0) fee = Currency();
+    }
+    row.DoubleColumn(QStringLiteral("InvestmentFee"), fee.toDouble());
+  }
+  if (total.count() <= 0) row.DoubleColumn(QStringLiteral("Withdrawal"), (-total).toDouble());
+  else row.DoubleColumn(QStringLiteral("Deposit"), total.toDouble());
+  row.IntegerColumn(QStringLiteral("CategoryID"), 0);
+  row.IntegerColumn(QStringLiteral("PayeeID"), 0);
+  row.BooleanColumn(QStringLiteral("InvestmentTransaction"), true);
+  row.Column(QStringLiteral("Memo"), memo);
+  row.IntegerColumn(QStringLiteral("Status"), cleared ? 1 : 0);
+  row.IntegerColumn(QStringLiteral("Status2"), 0);
+  row.IntegerColumn(QStringLiteral("AccountID"), accountId);
+  if (!noOnlineId(fitid)) row.Column(QStringLiteral("FiTId"), fitid);
+  row.IntegerColumn(QStringLiteral("PlaidTransactionID"), 1);
+  mDb.InsertRecordSafe(QStringLiteral("Transactions"), row, false);
+  const qint64 id = mDb.LastRowID();
+  if (mNewTransactionIds) *mNewTransactionIds << id;
+  if (mAppList) *mAppList << id;
+  return true;
+}
+
+}  // namespace ImportExport::OfxImport

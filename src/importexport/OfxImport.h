@@ -1,0 +1,134 @@
+// The OFX file import: a statement file cleaned, counted and cut statement by statement, each
+// statement read by the OFX engine as a bank, card or investment statement, matched to an
+// account by its number (or the user picks one), and stored in one transaction per statement:
+// bank and card rows through the shared resolver, investment rows with their action and
+// security. The statement walk and the stores also serve the Direct Connect download, which
+// reads its replies into the same engine.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/currency/Currency.h"
+#include "platform/ofx/OfxEngine.h"
+
+namespace Data {
+class CWDatabase;
+}
+
+namespace ImportExport {
+class DuplicateMatcher;
+class ImportResolver;
+}  // namespace ImportExport
+
+namespace ImportExport::OfxImport {
+
+struct Settings {
+  bool dontClearImportedTransaction = false;
+  bool dontCategorizeImportedTransactions = false;
+};
+
+// The account chooser's answer: accountId -1 when the user cancelled.
+struct ChooserAnswer {
+  qint64 accountId = -1;
+  std::optional<QDate> startDate;
+};
+
+struct Hooks {
+  // The statement's account number matched no account: which account takes it.
+  std::function<ChooserAnswer(const QString& accountNumber)> chooseAccount;
+  // A failure report (App.ShowError with code 0 and the method name).
+  std::function<void(const QString& message, const QString& method)> showError;
+  // A modal message.
+  std::function<void(const QString& message)> message;
+};
+
+// What a run left out that the user should hear of, once, at its end.
+struct Skipped {
+  int undated = 0;          // no date, or one that no calendar has
+  int unknownActions = 0;   // investment actions that are no trade of shares or cash
+  bool any() const { return undated + unknownActions > 0; }
+  QString message() const;
+};
+
+// "MM/dd/yyyy" as the engine writes dates; nothing for a text that names no date.
+std::optional<QDate> GetDateFromString(QStringView text);
+// A number as the engine writes it, with a point; text that is no number reads as 0.
+Platform::Currency ReadOfxNumber(QStringView text);
+
+// One import's module state and its operations. The list of new ids is the caller's own list,
+// shared, as the window hands it in for each statement.
+class Importer {
+ public:
+  Importer(Data::CWDatabase& db, Settings settings, Hooks hooks, QList<qint64>* appList = nullptr);
+  ~Importer();
+
+  Ofx::Engine engine;
+  QList<qint64>* mNewTransactionIds = nullptr;
+  Skipped skipped;
+
+  // The engine's start-up, and its families' settings ("ExtraTags=X").
+  void Initialize();
+  void macSetConfigBank(const QString& setting);
+  void macSetConfigCC(const QString& setting);
+  void macSetConfigInv(const QString& setting);
+
+  // Count mode: the number of statements in the file. Import mode: statement index stored,
+  // answering the account id, 0 when the statement holds no transaction, -1 when nothing was
+  // stored (a read failure shown, the chooser cancelled, a store refused).
+  qint64 ImportOfx(const QString& path, QList<qint64>* newIds, qint64 index, bool countOnly);
+  // The statement reader over one statement's text, as the engine reads it from memory.
+  qint64 ReadOfxData(const QByteArray& bytes, QList<qint64>* newIds);
+  QString ReadFileBank(const QByteArray& bytes);
+  QString ReadFileCC(const QByteArray& bytes);
+  QString ReadFileInvestment(const QByteArray& bytes);
+  QString GetAccountNumber() const;
+  // The account whose stored number is the statement's, blanks and hyphens left out on both
+  // sides; -1 when none.
+  qint64 MatchAccount(const QString& accountNumber);
+
+  // The walk over the statement the engine holds, inside the caller's transaction.
+  bool ParseOfxTransactions(qint64 accountId, const std::optional<QDateTime>& fromDate);
+  bool AddTransactionToDB(const std::optional<QDateTime>& startDate, const QDate& date,
+                          const QString& number, const QString& payee, Platform::Currency amount,
+                          const QString& memo, qint64 accountId, qint64 categoryId, double rate,
+                          const QString& fitid, bool cleared, bool applyFilters);
+  // aggregate: the transaction's markup, where the fee (COMMISSION, FEES) and a transfer's
+  // direction (TFERACTION) stand.
+  bool AddInvestmentTransactionToDB(const std::optional<QDateTime>& startDate,
+                                    const QString& symbol, const QDate& date, qint64 typeCode,
+                                    Platform::Currency quantity, Platform::Currency unitPrice,
+                                    Platform::Currency total, const QString& memo,
+                                    qint64 accountId, const QString& fitid, bool cleared,
+                                    const QString& aggregate = {});
+  QString GetSecurityTicker(const QString& securityId) const;
+
+  // The investment action of an engine type code, -1 for one that is left out.
+  static qint64 InvestmentAction(qint64 typeCode, Platform::Currency total,
+                                 QStringView transferAction);
+
+ private:
+  bool hasEntries(qint64 accountId);
+  void setOpeningBalance(qint64 accountId, Platform::Currency closing);
+  qint64 securityId(const QString& symbol);
+  qint64 readStatement(const QByteArray& bytes, QList<qint64>* newIds, int pass);
+
+  Data::CWDatabase& mDb;
+  Settings mSettings;
+  Hooks mHooks;
+  QList<qint64>* mAppList;
+  // One statement's resolver and matcher: its payees and filters are read once.
+  std::unique_ptr<ImportResolver> mResolver;
+  bool mResolverFilters = true;
+  std::unique_ptr<DuplicateMatcher> mKnownIds;
+  QHash<QString, qint64> mSecurities;  // upper-cased symbol → id, this statement's
+  QString mCleaned, mCleanedStamp;     // the file's cleaned text, and which file it is
+};
+
+}  // namespace ImportExport::OfxImport

@@ -1,0 +1,113 @@
+#include "importexport/OfxImportText.h"
+
+namespace ImportExport::OfxImport {
+
+namespace {
+
+constexpr QStringView kStatementMark = u"stmttrnrs>";
+
+// Drops everything up to and including the first "?>" at or after the declaration.
+void dropDeclaration(QString& text, QStringView declaration) {
+  const qsizetype at = text.indexOf(declaration, 0, Qt::CaseInsensitive);
+  if (at < 0) return;
+  const qsizetype end = text.indexOf(u"?>", at);
+  if (end < 0) return;
+  text.remove(0, end + 2);
+}
+
+}  // namespace
+
+QString CleanOfxText(QString text) {
+  dropDeclaration(text, u"<?xml");
+  dropDeclaration(text, u"<?ofx");
+
+  const qsizetype ns = text.indexOf(u"<ofx:ofx", 0, Qt::CaseInsensitive);
+  if (ns >= 0) {
+    const qsizetype gt = text.indexOf(u'>', ns);
+    if (gt >= 0) {
+      text.replace(0, gt + 1, QStringLiteral("<ofx>"));
+      const qsizetype close = text.indexOf(u"</ofx:ofx>", 0, Qt::CaseInsensitive);
+      if (close >= 0) text.replace(close, 10, QStringLiteral("</ofx>"));
+    }
+  }
+
+  const qsizetype close = text.indexOf(u"</ofx>", 0, Qt::CaseInsensitive);
+  if (close >= 0) text.truncate(close + 6);
+  else text += QStringLiteral("\n</OFX>");
+
+  static const struct {
+    QStringView find, replace;
+  } kTypes[] = {
+      {u"<TRNTYPE>Charge", u"<TRNTYPE>Debit"},     {u"<TRNTYPE>Payment", u"<TRNTYPE>Credit"},
+      {u"<TRNTYPE>DEP", u"<TRNTYPE>Credit"},       {u"<TRNTYPE>ECHK", u"<TRNTYPE>Debit"},
+      {u"<TRNTYPE>PENDING", u"<TRNTYPE>Debit"},    {u"<TRNTYPE>REFUND", u"<TRNTYPE>Credit"},
+      {u"<TRNTYPE>D<", u"<TRNTYPE>Debit<"},        {u"<TRNTYPE>C<", u"<TRNTYPE>Credit<"},
+      {u"<TRNTYPE>Installment", u"<TRNTYPE>Debit"},
+  };
+  for (const auto& t : kTypes) text.replace(t.find.toString(), t.replace.toString(), Qt::CaseInsensitive);
+  return text;
+}
+
+QList<StatementSpan> StatementSpans(QStringView text) {
+  QList<StatementSpan> spans;
+  qsizetype from = 0;
+  for (;;) {
+    const qsizetype open = text.indexOf(kStatementMark, from, Qt::CaseInsensitive);
+    if (open < 0) break;
+    StatementSpan span;
+    span.begin = text.lastIndexOf(u'<', open);
+    if (span.begin < 0) span.begin = open;
+    const qsizetype close = text.indexOf(kStatementMark, open + kStatementMark.size(),
+                                         Qt::CaseInsensitive);
+    // An unpaired last mark, as in a cut-off file: that statement runs to the end.
+    span.end = close < 0 ? text.size() : close + kStatementMark.size();
+    spans << span;
+    if (close < 0) break;
+    from = span.end;
+  }
+  return spans;
+}
+
+QString CutStatement(const QString& text, const QList<StatementSpan>& spans, qsizetype index) {
+  if (index < 0 || index >= spans.size()) return text;
+  QString out;
+  out.reserve(spans[index].end - spans[index].begin + (spans.isEmpty() ? 0 : spans[0].begin) +
+              (text.size() - spans.last().end) + 64);
+  qsizetype at = 0;
+  for (qsizetype k = 0; k < spans.size(); ++k) {
+    out += QStringView(text).sliced(at, spans[k].begin - at);
+    if (k == index) out += QStringView(text).sliced(spans[k].begin, spans[k].end - spans[k].begin);
+    at = spans[k].end;
+  }
+  out += QStringView(text).sliced(at);
+  return out;
+}
+
+bool HasTransactionMark(QStringView text) {
+  return text.contains(u"trn>", Qt::CaseInsensitive) || text.contains(u"tran>", Qt::CaseInsensitive);
+}
+
+QString UnbalancedElement(QStringView readResult) {
+  constexpr QStringView kWords = u"unbalanced element tag: ";
+  const qsizetype at = readResult.indexOf(kWords, 0, Qt::CaseInsensitive);
+  if (at < 0) return {};
+  const QStringView rest = readResult.sliced(at + kWords.size());
+  const qsizetype blank = rest.indexOf(u' ');
+  return (blank < 0 ? rest : rest.first(blank)).toString();
+}
+
+QString LeafValueIn(QStringView aggregate, QStringView name) {
+  const QString open = u'<' + name.toString() + u'>';
+  const qsizetype at = aggregate.indexOf(open, 0, Qt::CaseInsensitive);
+  if (at < 0) return {};
+  QString rest = aggregate.sliced(at + open.size()).toString();
+  rest.remove(u'\r');
+  rest.remove(u'\n');
+  const qsizetype close = rest.indexOf(QStringLiteral("</") + name.toString() + u'>', 0, Qt::CaseInsensitive);
+  // Without its closing tag (SGML), the value ends where the next tag begins.
+  if (close >= 0) rest.truncate(close);
+  else if (const qsizetype next = rest.indexOf(u'<'); next >= 0) rest.truncate(next);
+  return rest.trimmed();
+}
+
+}  // namespace ImportExport::OfxImport

@@ -1,0 +1,22 @@
+#include "importexport/SelectOFXAccountWindow.h"
+
+#include <QLabel>
+
+#include "core/strings/Strings.h"
+#include "ui/controls/CustomPushButton.h"
+
+SelectOFXAccountWindow::SelectOFXAccountWindow(qint64 currentAccountId, QWidget* parent)
+    : SelectQIFAccountWindow(currentAccountId, parent) {
+  setObjectName(QStringLiteral("SelectOFXAccountWindow"));
+  setWindowTitle(Strings::kImportOFXQFX());
+  NoticeText->setText(Strings::kSelectAccountToImportTo() + u':');
+  // Neither button answers Return: a statement goes nowhere by a stray key press.
+  OKButton->setDefault(false);
+  OKButton->setAutoDefault(false);
+  CancelButton->setAutoDefault(false);
+}
+
+void SelectOFXAccountWindow::SetAccountNumber(const QString& accountNumber) {
+  NoticeText->setText(NoticeText->text() + QStringLiteral(" (") + Strings::kAccountNumber() +
+                      QStringLiteral(": ") + accountNumber + u')');
+}

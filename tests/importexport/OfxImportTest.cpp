@@ -1,0 +1,517 @@
+// The OFX file import: the text steps (cleaning, statements found and cut), the engine's dates,
+// and whole files stored into real data files: the account found by its number or chosen, the
+// start date, the opening balance, a second import that adds nothing, card and investment
+// statements, the read failures and the retry past a stray end tag, and every OFX file of the
+// shared corpus with the rows, sums and balances its expectation gives.
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "ImportTestSupport.h"
+#include "importexport/ImportReading.h"
+#include "importexport/OfxImport.h"
+#include "importexport/OfxImportText.h"
+#include "platform/services/Clock.h"
+
+namespace {
+
+using namespace ImportExport::OfxImport;
+using Platform::Currency;
+
+Currency money(const QString& text) {
+  const auto m = ImportExport::parseMoney(text);
+  EXPECT_TRUE(m.has_value()) << text.toStdString();
+  return m.value_or(Currency());
+}
+
+// ---- Text steps ----------------------------------------------------------------------------
+
+TEST(OfxImportTextTest, cleaningDropsDeclarationsPlainsTheRootAndRewritesLooseTypes) {
+  struct Case {
+    const char* what;
+    QString in, want;
+  };
+  const Case cases[] = {
+      {"XML declaration and OFX instruction go, with what stands before them",
+       "junk<?xml version=\"1.0\"?>\n<?OFX OFXHEADER=\"200\"?>\n<OFX></OFX>", "\n<OFX></OFX>"},
+      {"an SGML header stays", "OFXHEADER:100\nDATA:OFXSGML\n<OFX>\n</OFX>",
+       "OFXHEADER:100\nDATA:OFXSGML\n<OFX>\n</OFX>"},
+      {"a namespaced root becomes plain", "<ofx:OFX xmlns:ofx=\"urn:x\"><A>1</A></ofx:OFX>",
+       "<ofx><A>1</A></ofx>"},
+      {"no closing root: one is added", "<OFX><A>1", "<OFX><A>1\n</OFX>"},
+      {"what follows the first closing root goes", "<OFX></OFX>\n<OFX>again</OFX>junk",
+       "<OFX></OFX>"},
+      {"loose types in any case", "<OFX><trntype>payment<TRNTYPE>DEBIT<TRNTYPE>D</TRNTYPE>"
+                                  "<TRNTYPE>C\n<TRNTYPE>DEP<TRNTYPE>ECHK</OFX>",
+       "<OFX><TRNTYPE>Credit<TRNTYPE>DEBIT<TRNTYPE>Debit</TRNTYPE><TRNTYPE>C\n"
+       "<TRNTYPE>Credit<TRNTYPE>Debit</OFX>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CleanOfxText(c.in), c.want) << c.what;
+}
+
+TEST(OfxImportTextTest, statementsAreCountedAndCutOneAtATime) {
+  const QString text = QStringLiteral(
+      "<OFX><BANKMSGSRSV1><STMTTRNRS><STMTTRN>b</STMTTRN></STMTTRNRS></BANKMSGSRSV1>"
+      "<CREDITCARDMSGSRSV1><CCSTMTTRNRS><STMTTRN>c</STMTTRN></CCSTMTTRNRS>"
+      "<CCSTMTTRNRS>empty</CCSTMTTRNRS></CREDITCARDMSGSRSV1></OFX>");
+  const QList<StatementSpan> spans = StatementSpans(text);
+  ASSERT_EQ(spans.size(), 3);
+  EXPECT_EQ(CutStatement(text, spans, 1),
+            "<OFX><BANKMSGSRSV1></BANKMSGSRSV1><CREDITCARDMSGSRSV1><CCSTMTTRNRS><STMTTRN>c"
+            "</STMTTRN></CCSTMTTRNRS></CREDITCARDMSGSRSV1></OFX>");
+  EXPECT_TRUE(HasTransactionMark(CutStatement(text, spans, 0)));
+  EXPECT_FALSE(HasTransactionMark(CutStatement(text, spans, 2)));
+  EXPECT_TRUE(StatementSpans(u"<OFX><BANKMSGSRSV1></BANKMSGSRSV1></OFX>").isEmpty());
+  // A file cut off inside its last statement: that statement counts and runs to the end.
+  const QString cut = QStringLiteral("<OFX><STMTTRNRS><STMTTRN>1</STMTTRN></STMTTRNRS>"
+                                     "<STMTTRNRS><STMTTRN>2");
+  const QList<StatementSpan> open = StatementSpans(cut);
+  ASSERT_EQ(open.size(), 2);
+  EXPECT_EQ(CutStatement(cut, open, 1), "<OFX><STMTTRNRS><STMTTRN>2");
+}
+
+TEST(OfxImportTextTest, leafValuesDatesAndNumbers) {
+  EXPECT_EQ(CheckNumberIn(u"<INVBANKTRAN><STMTTRN><CHECKNUM>\n 1042 \r\n</CHECKNUM>"), "1042");
+  EXPECT_EQ(CheckNumberIn(u"<STMTTRN><CHECKNUM>77\n<TRNAMT>-5"), "77");  // SGML, unclosed
+  EXPECT_EQ(CheckNumberIn(u"<STMTTRN><TRNAMT>-5"), "");
+  EXPECT_EQ(UnbalancedElement(u"unbalanced element tag: BANKTRANLIST (1)"), "BANKTRANLIST");
+  EXPECT_EQ(UnbalancedElement(u"no <OFX> element (1)"), "");
+
+  EXPECT_EQ(GetDateFromString(u"01/31/2024"), QDate(2024, 1, 31));
+  EXPECT_EQ(GetDateFromString(u"12/05/2023"), QDate(2023, 12, 5));
+  EXPECT_EQ(GetDateFromString(u"02/29/2023"), std::nullopt);  // no such day: skipped
+  EXPECT_EQ(GetDateFromString(u""), std::nullopt);
+  EXPECT_EQ(ReadOfxNumber(u" -19.78 "), money("-19.78"));
+  EXPECT_EQ(ReadOfxNumber(u"1.234567"), money("1.2346"));
+  EXPECT_EQ(ReadOfxNumber(u"abc"), Currency());
+}
+
+// ---- Whole files -----------------------------------------------------------------------------
+
+QString sgml(const QString& body) {
+  return QStringLiteral(
+             "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nCHARSET:1252\r\n\r\n<OFX>\r\n"
+             "<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS></SONRS>"
+             "</SIGNONMSGSRSV1>\r\n") +
+         body + QStringLiteral("\r\n</OFX>\r\n");
+}
+
+QString bankStatement(const QString& account, const QString& rows, const QString& ledger) {
+  return QStringLiteral("<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS>"
+                        "<STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>1<ACCTID>%1<ACCTTYPE>CHECKING"
+                        "</BANKACCTFROM><BANKTRANLIST><DTSTART>20240101<DTEND>20240131\r\n%2"
+                        "</BANKTRANLIST>%3</STMTRS></STMTTRNRS></BANKMSGSRSV1>")
+      .arg(account, rows,
+           ledger.isEmpty() ? QString()
+                            : QStringLiteral("<LEDGERBAL><BALAMT>%1<DTASOF>20240131</LEDGERBAL>")
+                                  .arg(ledger));
+}
+
+QString stmttrn(const char* type, const char* date, const char* amount, const char* fitid,
+                const char* name, const char* extra = "") {
+  return QStringLiteral("<STMTTRN><TRNTYPE>%1<DTPOSTED>%2<TRNAMT>%3<FITID>%4"
+                        "<NAME>%5%6</STMTTRN>\r\n")
+      .arg(QString::fromLatin1(type), QString::fromLatin1(date) + "120000[-5:EST]",
+           QString::fromLatin1(amount),
+           QString::fromLatin1(fitid), QString::fromUtf8(name), QString::fromLatin1(extra));
+}
+
+class OfxImportTest : public ImportTest::ImportFileTest {
+ protected:
+  void SetUp() override {
+    ImportFileTest::SetUp();
+    Platform::Clock::setNow(QDateTime(QDate(2025, 6, 1), QTime(9, 0)));
+    DataTest::insertRow(*db, "Currencies", {{"Name", "Dollar"}, {"BaseCurrency", "1"}});
+  }
+  void TearDown() override {
+    Platform::Clock::reset();
+    ImportFileTest::TearDown();
+  }
+  QString file(const QString& text, const char* codec = "utf-8") {
+    const QString path = tempPath(QStringLiteral("statement%1.ofx").arg(++files));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(codec) == "latin1" ? text.toLatin1() : text.toUtf8());
+    return path;
+  }
+  Hooks hooks() {
+    Hooks h;
+    h.chooseAccount = [this](const QString& number) {
+      chooserAsked << number;
+      return answer;
+    };
+    h.showError = [this](const QString& message, const QString&) { errors << message; };
+    h.message = [this](const QString& message) { messages << message; };
+    return h;
+  }
+  // Every statement of the file, as the import window runs them: the account of each, or -1.
+  QList<qint64> import(const QString& path, Data::CWDatabase* target = nullptr,
+                       Settings settings = {}) {
+    Importer importer(target ? *target : *db, settings, hooks(), &appList);
+    QList<qint64> accounts;
+    const qint64 count = importer.ImportOfx(path, nullptr, 0, true);
+    lastNewIds.clear();
+    for (qint64 i = 0; i < count; ++i) {
+      QList<qint64> ids;
+      accounts << importer.ImportOfx(path, &ids, i, false);
+      lastNewIds << ids;
+    }
+    lastSkipped = importer.skipped;
+    return accounts;
+  }
+  qint64 rowsOf(qint64 accountId, Data::CWDatabase* target = nullptr) {
+    return (target ? target : db.get())
+        ->SelectValue("SELECT count(*) FROM Transactions WHERE AccountID = ?", {accountId})
+        .toLongLong();
+  }
+  Currency balanceOf(qint64 accountId, Data::CWDatabase* target = nullptr) {
+    return (target ? target : db.get())->GetAccountBalance(accountId, false);
+  }
+  qint64 accountWithNumber(const QString& name, const QString& number, int type = 0) {
+    return DataTest::insertRow(*db, "Accounts",
+                               {{"Name", name}, {"Type", type}, {"LastFourDigits", number}});
+  }
+
+  int files = 0;
+  ChooserAnswer answer;
+  QStringList chooserAsked, errors, messages;
+  QList<qint64> appList, lastNewIds;
+  Skipped lastSkipped;
+};
+
+// The number written with blanks and hyphens on either side finds the account; the rows carry
+// the downloaded mark, the cleared status, the check number or the type, the FITID and the
+// decoded payee; the new account's opening balance makes it agree with the ledger balance.
+// A second import of the file adds nothing.
+TEST_F(OfxImportTest, aBankStatementGoesToTheAccountOfItsNumberAndOnlyOnce) {
+  accountWithNumber("Savings", "999");
+  const qint64 checking = accountWithNumber("Checking", "12-345 678");
+  const QString path = file(sgml(bankStatement(
+      "12345-678",
+      stmttrn("DEBIT", "20240105", "-19.78", "F1", "Caf\u00E9 &#38; Bar", "<CHECKNUM> 0042 ") +
+          stmttrn("DEP", "20240110", "+150.00", "F2", "Payroll") +
+          stmttrn("Payment", "20240112", "-5.00", "none", "", "<MEMO>Fee"),
+      "1000.00")), "latin1");
+  EXPECT_EQ(import(path), QList<qint64>{checking});
+  EXPECT_TRUE(chooserAsked.isEmpty());
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("|").toStdString();
+  ASSERT_EQ(lastNewIds.size(), 3);
+  EXPECT_EQ(appList, lastNewIds);
+
+  const QVariantMap first = read(lastNewIds[0]);
+  EXPECT_EQ(first["TransactionDate"].toString(), "2024-01-05");
+  EXPECT_EQ(first["Number"].toString(), "0042");
+  EXPECT_DOUBLE_EQ(first["Withdrawal"].toDouble(), 19.78);
+  EXPECT_TRUE(first["Deposit"].isNull());
+  EXPECT_EQ(first["Status"].toInt(), 1);
+  EXPECT_EQ(first["PlaidTransactionID"].toInt(), 1);
+  EXPECT_EQ(first["FiTId"].toString(), "F1");
+  EXPECT_EQ(db->SelectValue("SELECT Name FROM Payees WHERE ID = ?", {first["PayeeID"]}).toString(),
+            QString::fromUtf8("Caf\u00E9 & Bar"));
+  const QVariantMap second = read(lastNewIds[1]);
+  EXPECT_EQ(second["Number"].toString(), "Credit");  // DEP is cleaned to Credit
+  EXPECT_DOUBLE_EQ(second["Deposit"].toDouble(), 150);
+  // No payee name: the memo takes its place; "none" is no FITID.
+  const QVariantMap third = read(lastNewIds[2]);
+  EXPECT_EQ(db->SelectValue("SELECT Name FROM Payees WHERE ID = ?", {third["PayeeID"]}).toString(),
+            "Fee");
+  EXPECT_EQ(third["Memo"].toString(), "");
+  EXPECT_TRUE(third["FiTId"].isNull());
+  EXPECT_EQ(balanceOf(checking), money("1000"));
+  EXPECT_DOUBLE_EQ(db->SelectValue("SELECT InitialBalance FROM Accounts WHERE ID = ?", {checking})
+                       .toDouble(),
+                   1000 + 19.78 - 150 + 5);
+
+  // Again: the FITIDs are known; the row without one comes in once more.
+  EXPECT_EQ(import(path), QList<qint64>{checking});
+  EXPECT_EQ(lastNewIds.size(), 1);
+  EXPECT_EQ(rowsOf(checking), 4);
+}
+
+// A number that matches no account asks the user; cancelling stores nothing, and a first date
+// leaves the earlier rows out, the opening balance covering them. Without a ledger balance no
+// opening balance is made up.
+TEST_F(OfxImportTest, theChooserItsCancelAndItsStartDate) {
+  const qint64 chosen = accountWithNumber("Chosen", "");
+  const QString rows = stmttrn("DEBIT", "20240105", "-10.00", "A", "Early") +
+                       stmttrn("DEBIT", "20240120", "-20.00", "B", "Late");
+  const QString path = file(sgml(bankStatement(" 555 ", rows, "500.00")));
+  EXPECT_EQ(import(path), QList<qint64>{-1});
+  EXPECT_EQ(chooserAsked, QStringList{"555"});
+  EXPECT_EQ(count("Transactions"), 0);
+  EXPECT_EQ(count("Payees"), 0);
+  EXPECT_FALSE(db->InTransaction());
+
+  answer = {chosen, QDate(2024, 1, 20)};
+  EXPECT_EQ(import(path), QList<qint64>{chosen});
+  ASSERT_EQ(lastNewIds.size(), 1);
+  EXPECT_EQ(read(lastNewIds[0])["TransactionDate"].toString(), "2024-01-20 00:00:00");
+  EXPECT_EQ(balanceOf(chosen), money("500"));
+
+  const qint64 empty = accountWithNumber("No ledger", "777");
+  import(file(sgml(bankStatement("777", stmttrn("DEBIT", "20240105", "-10.00", "C", "X"), ""))));
+  EXPECT_EQ(balanceOf(empty), money("-10"));
+}
+
+// A card statement: the number is the type; its ledger balance sets the opening balance. The
+// dropped "<TRNTYPE>D" value is a debit: a positive amount becomes a withdrawal.
+TEST_F(OfxImportTest, aCardStatementStoresTheTypeAsItsNumber) {
+  const qint64 card = accountWithNumber("Visa", "4111-1111", 1);
+  const QString path = file(sgml(QStringLiteral(
+      "<CREDITCARDMSGSRSV1><CCSTMTTRNRS><TRNUID>1<STATUS><CODE>0</STATUS><CCSTMTRS><CURDEF>USD"
+      "<CCACCTFROM><ACCTID>41111111</CCACCTFROM><BANKTRANLIST>%1</BANKTRANLIST>"
+      "<LEDGERBAL><BALAMT>-42.50<DTASOF>20240131</LEDGERBAL></CCSTMTRS></CCSTMTTRNRS>"
+      "</CREDITCARDMSGSRSV1>")
+                                     .arg(stmttrn("D", "20240103", "12.50", "C1", "Shop"))));
+  EXPECT_EQ(import(path), QList<qint64>{card});
+  ASSERT_EQ(lastNewIds.size(), 1);
+  const QVariantMap row = read(lastNewIds[0]);
+  EXPECT_EQ(row["Number"].toString(), "Debit");
+  EXPECT_DOUBLE_EQ(row["Withdrawal"].toDouble(), 12.5);
+  EXPECT_EQ(balanceOf(card), money("-42.50"));
+}
+
+QString investmentStatement(const QString& account, const QString& rows) {
+  return QStringLiteral(
+             "<INVSTMTMSGSRSV1><INVSTMTTRNRS><TRNUID>1<STATUS><CODE>0</STATUS><INVSTMTRS>"
+             "<CURDEF>USD<INVACCTFROM><BROKERID>b<ACCTID>%1</INVACCTFROM><INVTRANLIST>"
+             "<DTSTART>20240101<DTEND>20240131%2</INVTRANLIST><INVBAL><AVAILCASH>100.00"
+             "</INVBAL></INVSTMTRS></INVSTMTTRNRS></INVSTMTMSGSRSV1><SECLISTMSGSRSV1><SECLIST>"
+             "<STOCKINFO><SECINFO><SECID><UNIQUEID>111<UNIQUEIDTYPE>CUSIP</SECID><SECNAME>Acme"
+             "<TICKER>ACME</SECINFO></STOCKINFO></SECLIST></SECLISTMSGSRSV1>")
+      .arg(account, rows);
+}
+
+QString invTran(const QString& fitid, const char* date) {
+  return QStringLiteral("<INVTRAN><FITID>%1<DTTRADE>%2</INVTRAN>").arg(fitid, QString::fromLatin1(date));
+}
+
+// Into an investment account: the action of each kind, the security added once by its ticker,
+// the number of shares whatever the sign, the fee the statement names or the rest of the
+// total, a transfer's direction as the statement says it, and a split left out and counted.
+// Into a bank account the same statement gives cash rows with their check numbers.
+TEST_F(OfxImportTest, investmentStatementsByKindAndIntoABankAccount) {
+  const QString secid = QStringLiteral("<SECID><UNIQUEID>111<UNIQUEIDTYPE>CUSIP</SECID>");
+  const QString rows =
+      "<BUYSTOCK><INVBUY>" + invTran("I1", "20240102") + secid +
+      "<UNITS>10<UNITPRICE>50.00<COMMISSION>1.00<TOTAL>-501.00<SUBACCTSEC>CASH<SUBACCTFUND>CASH"
+      "</INVBUY><BUYTYPE>BUY</BUYSTOCK>"
+      "<SELLSTOCK><INVSELL>" + invTran("I2", "20240103") + secid +
+      "<UNITS>-4<UNITPRICE>60.00<TOTAL>238.00</INVSELL><SELLTYPE>SELL</SELLSTOCK>"
+      "<INCOME>" + invTran("I3", "20240104") + secid + "<INCOMETYPE>DIV<TOTAL>7.50</INCOME>"
+      "<TRANSFER>" + invTran("I4", "20240105") + secid +
+      "<UNITS>-2<TFERACTION>OUT<POSTYPE>LONG</TRANSFER>"
+      "<SPLIT>" + invTran("I5", "20240106") + secid + "<OLDUNITS>4<NEWUNITS>8</SPLIT>"
+      "<INVBANKTRAN><STMTTRN><TRNTYPE>DEP<DTPOSTED>20240107<TRNAMT>25.00<FITID>I6<NAME>Cash in"
+      "<CHECKNUM>901</STMTTRN><SUBACCTFUND>CASH</INVBANKTRAN>";
+  const qint64 broker = accountWithNumber("Broker", "INV-1", 6);
+  const QString path = file(sgml(investmentStatement("INV1", rows)));
+  EXPECT_EQ(import(path), QList<qint64>{broker});
+  ASSERT_EQ(lastNewIds.size(), 5);
+  EXPECT_EQ(lastSkipped.unknownActions, 1);
+  EXPECT_FALSE(lastSkipped.message().isEmpty());
+  EXPECT_EQ(count("Investments"), 1);
+  const qint64 acme = db->SelectValue("SELECT ID FROM Investments WHERE Symbol = 'ACME' AND "
+                                      "Name = 'ACME'").toLongLong();
+  ASSERT_GT(acme, 0);
+  struct Want {
+    int action;
+    std::optional<double> quantity, price, fee, dividend, withdrawal, deposit;
+    bool security;
+  };
+  const Want wants[] = {
+      {0, 10, 50, 1, {}, 501, {}, true},
+      {1, 4, 60, 2, {}, {}, 238, true},  // 4 x 60 = 240 worth, 238 paid out
+      {2, {}, {}, {}, 7.5, {}, 7.5, true},
+      {11, 2, 0, 0, {}, 0, {}, true},
+      {7, {}, {}, {}, {}, {}, 25, false},
+  };
+  auto opt = [](const QVariant& v) { return v.isNull() ? std::optional<double>() : v.toDouble(); };
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    auto rs = db->SQLSelectSafe("SELECT * FROM Transactions WHERE ID = ?", {lastNewIds[i]});
+    auto v = [&](const char* c) { return rs->Field(QString::fromLatin1(c)).Value(); };
+    EXPECT_EQ(v("InvestmentAction").toInt(), wants[i].action);
+    EXPECT_EQ(opt(v("InvestmentQuantity")), wants[i].quantity);
+    EXPECT_EQ(opt(v("InvestmentPrice")), wants[i].price);
+    EXPECT_EQ(opt(v("InvestmentFee")), wants[i].fee);
+    EXPECT_EQ(opt(v("InvestmentDividend")), wants[i].dividend);
+    EXPECT_EQ(opt(v("Withdrawal")), wants[i].withdrawal);
+    EXPECT_EQ(opt(v("Deposit")), wants[i].deposit);
+    EXPECT_EQ(v("InvestmentID").isNull() ? 0 : v("InvestmentID").toLongLong(),
+              wants[i].security ? acme : 0);
+    EXPECT_EQ(v("PayeeID").toInt(), 0);
+    EXPECT_EQ(v("PlaidTransactionID").toInt(), 1);
+  }
+  // The account had nothing: its cash agrees with the statement's.
+  EXPECT_EQ(balanceOf(broker), money("100"));
+  EXPECT_EQ(import(path), QList<qint64>{broker});
+  EXPECT_TRUE(lastNewIds.isEmpty());
+
+  const qint64 bank = accountWithNumber("Cash side", "INV2");
+  EXPECT_EQ(import(file(sgml(investmentStatement("INV2", rows)))), QList<qint64>{bank});
+  ASSERT_EQ(lastNewIds.size(), 6);
+  EXPECT_EQ(read(lastNewIds[5])["Number"].toString(), "901");
+  EXPECT_DOUBLE_EQ(read(lastNewIds[5])["Deposit"].toDouble(), 25);
+  EXPECT_DOUBLE_EQ(read(lastNewIds[0])["Withdrawal"].toDouble(), 501);
+  EXPECT_EQ(read(lastNewIds[0])["Number"].toString(), "");
+}
+
+// Every family fails: one message of four lines, nothing stored. A stray end tag is let
+// through for the family that met it and the statement is read again.
+TEST_F(OfxImportTest, readFailuresAndTheRetryPastAStrayEndTag) {
+  accountWithNumber("Checking", "1");
+  const QString broken = file(sgml(
+      "<BANKMSGSRSV1><STMTTRNRS><STMTTRN>x</WRONG></STMTTRNRS></BANKMSGSRSV1>"));
+  import(broken);
+  ASSERT_EQ(errors.size(), 1);
+  const QStringList lines = errors[0].split(u'\n');
+  ASSERT_EQ(lines.size(), 4) << errors[0].toStdString();
+  EXPECT_EQ(lines[0], "Error reading import file:");
+  // Each family was told to let </WRONG> through and read again: what is left is that the
+  // file holds no statement of any kind.
+  EXPECT_EQ(lines[1].toStdString(), "no STMTRS statement (4)");
+  EXPECT_EQ(lines[3].toStdString(), "no INVSTMTRS statement (4)");
+  EXPECT_EQ(count("Transactions"), 0);
+
+  errors.clear();
+  const QString stray = bankStatement(
+      "1", stmttrn("DEBIT", "20240105", "-1.00", "S1", "Stray").replace("</STMTTRN>", "</MEMO></STMTTRN>"),
+      "");
+  EXPECT_EQ(import(file(sgml(stray))).size(), 1);
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("|").toStdString();
+  EXPECT_EQ(count("Transactions"), 1);
+}
+
+// ---- The corpus ------------------------------------------------------------------------------
+
+struct StatementWant {
+  QString kind, accountId;
+  int stored = 0;
+  QString sum;  // of what is stored; empty: not checked
+  std::optional<QString> balance;
+};
+
+// The rows a statement's expectation says the import stores: undated rows and the kinds that
+// move no shares or cash are left out.
+StatementWant statementWant(const QJsonObject& s) {
+  StatementWant w;
+  w.kind = s.value("kind").toString();
+  w.accountId = s.value("account_id").toString();
+  const bool investment = w.kind == "investment";
+  w.stored = s.value("transactions").toInt() - s.value("transactions_without_valid_date").toInt();
+  int leftOut = 0;
+  const QJsonObject byKind = s.value("by_kind").toObject();
+  for (const char* k : {"SPLIT", "JRNLSEC", "JRNLFUND", "CLOSUREOPT"}) leftOut += byKind.value(k).toInt();
+  w.stored -= leftOut;
+  if (leftOut == 0 && s.value("transactions_without_valid_date").toInt() == 0)
+    w.sum = s.value(investment ? "sum_total" : "sum").toString();
+  // A bank or card row typed as a debit (the loose types cleaned to it) goes out whatever the
+  // sign the file writes; where the items list every row, the stored sum follows that rule.
+  const QJsonArray items = s.value("items").toArray();
+  if (!investment && !w.sum.isEmpty() && items.size() == s.value("transactions").toInt()) {
+    Currency sum;
+    for (const QJsonValue& v : items) {
+      const QJsonObject item = v.toObject();
+      const QString type = item.value("type").toString().toUpper();
+      Currency amount = money(item.value("amount").toString());
+      const bool debit = type == "DEBIT" || type == "D" || type.startsWith("CHARGE") ||
+                         type.startsWith("ECHK") || type.startsWith("PENDING") ||
+                         type.startsWith("INSTALLMENT");
+      if (debit && item.value("checknum").toString().isEmpty() && amount.count() > 0)
+        amount = -amount;
+      sum += amount;
+    }
+    w.sum = QString::number(sum.toDouble(), 'f', 2);
+  }
+  const QString figure = investment ? s.value("availcash").toString()
+                                    : s.value("ledgerbal").toObject().value("amount").toString();
+  if (!figure.isEmpty() && !figure.startsWith("INVALID")) w.balance = figure;
+  return w;
+}
+
+TEST_F(OfxImportTest, everyCorpusFileGivesItsExpectedOutcome) {
+  const QString corpus = QStringLiteral(CW_IMPORT_TESTDATA);
+  QDirIterator it(corpus, {"*.expected.json"}, QDir::Files, QDirIterator::Subdirectories);
+  int seen = 0;
+  while (it.hasNext()) {
+    QFile f(it.next());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+    if (o.value("format").toString() != "ofx") continue;
+    const QString name = o.value("file").toString();
+    SCOPED_TRACE(name.toStdString());
+    ++seen;
+    const QString outcome = o.value("outcome").toString();
+    const QJsonObject want = o.value("expected").toObject();
+    auto target = makeSchemaFile(QStringLiteral("ofxcorpus%1.cwk").arg(seen));
+    DataTest::insertRow(*target, "Currencies", {{"Name", "Dollar"}, {"BaseCurrency", "1"}});
+    QList<StatementWant> statements;
+    QList<qint64> accounts;
+    for (const QJsonValue& v : want.value("statements").toArray()) {
+      if (v.toObject().value("missing").toBool()) continue;
+      const StatementWant s = statementWant(v.toObject());
+      statements << s;
+      const int type = s.kind == "investment" ? 6 : s.kind == "creditcard" ? 1 : 0;
+      accounts << DataTest::insertRow(
+          *target, "Accounts",
+          {{"Name", QStringLiteral("Account %1").arg(accounts.size() + 1)},
+           {"Type", type},
+           {"LastFourDigits", s.accountId}});
+    }
+    // A statement without a number goes where the user says.
+    answer = {accounts.value(0, -1), std::nullopt};
+    errors.clear();
+    chooserAsked.clear();
+    const QList<qint64> results = import(corpus + u'/' + name, target.get());
+    const qint64 stored = target->SelectValue("SELECT count(*) FROM Transactions").toLongLong();
+    if (outcome == "fail") {
+      EXPECT_EQ(errors.size(), 1);
+      EXPECT_EQ(stored, 0);
+      continue;
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
+    if (outcome == "nothing-to-import") {
+      EXPECT_EQ(stored, 0);
+      EXPECT_EQ(target->SelectValue("SELECT count(*) FROM Accounts WHERE InitialBalance <> 0")
+                    .toLongLong(),
+                0);
+      continue;
+    }
+    ASSERT_EQ(results.size(), statements.size());
+    for (qsizetype i = 0; i < statements.size(); ++i) {
+      const StatementWant& s = statements[i];
+      SCOPED_TRACE(s.accountId.toStdString());
+      EXPECT_EQ(results[i], accounts[i]);
+      EXPECT_EQ(rowsOf(accounts[i], target.get()), s.stored);
+      if (!s.sum.isEmpty()) {
+        const Currency sum = Currency::fromDouble(
+            target->SelectValue("SELECT total(ifnull(Deposit, 0) - ifnull(Withdrawal, 0)) FROM "
+                                "Transactions WHERE AccountID = ?",
+                                {accounts[i]})
+                .toDouble());
+        EXPECT_EQ(sum, money(s.sum));
+      }
+      if (s.balance) {
+        EXPECT_EQ(balanceOf(accounts[i], target.get()), money(*s.balance));
+      }
+    }
+    EXPECT_EQ(chooserAsked.isEmpty(), !std::any_of(statements.begin(), statements.end(),
+                                                   [](const StatementWant& s) {
+                                                     return s.accountId.isEmpty();
+                                                   }));
+    // A second import adds nothing that carries a FITID.
+    const qint64 withoutId =
+        target->SelectValue("SELECT count(*) FROM Transactions WHERE FiTId IS NULL").toLongLong();
+    import(corpus + u'/' + name, target.get());
+    const qint64 again = target->SelectValue("SELECT count(*) FROM Transactions").toLongLong();
+    EXPECT_EQ(again, stored + withoutId);
+  }
+  EXPECT_GE(seen, 33);
+}
+
+}  // namespace

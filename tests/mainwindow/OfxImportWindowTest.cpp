@@ -1,0 +1,247 @@
+// The OFX import as a user runs it: File > Import OFX/QFX/QBO in a running program with two
+// workspaces on the file, the path typed, Next from the keyboard, the account chooser for a
+// statement whose number matches no account (its notice naming the number, a first date typed
+// in), and the new rows and balance in both main windows; a second statement whose row meets
+// one entered by hand brings up the duplicates window; a dropped file is imported whatever the field says;
+// and a file that is no OFX says so and still ends on "Finished".
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+
+#include "WindowLifeFixture.h"
+#include "core/strings/Strings.h"
+#include "importexport/DuplicateTransactionsWindow.h"
+#include "importexport/ImportOFXWindow.h"
+#include "importexport/SelectOFXAccountWindow.h"
+#include "platform/services/Clock.h"
+#include "ui/Openers.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CaptionControls.h"
+#include "ui/controls/CustomDateControl.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/SafePopupMenu.h"
+
+namespace {
+
+class OfxImportWindowTest : public ProgramWindowsTest {
+ protected:
+  void SetUp() override {
+    ProgramWindowsTest::SetUp();
+    app().ImportedTransactionIDs.clear();
+    Platform::Clock::setNow(QDateTime(QDate(2025, 3, 20), QTime(8, 0)));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  }
+  void TearDown() override {
+    app().ImportedTransactionIDs.clear();  // the program's list outlives a test
+    QLocale::setDefault(QLocale::system());
+    Platform::Clock::reset();
+    ProgramWindowsTest::TearDown();
+  }
+  QString ofx(const QString& name, const QString& account, const QString& rows) {
+    const QString path = tempPath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral(
+                "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nCHARSET:1252\r\n\r\n<OFX>\r\n"
+                "<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS></SONRS>"
+                "</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0</STATUS>"
+                "<STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>1<ACCTID>%1<ACCTTYPE>CHECKING"
+                "</BANKACCTFROM><BANKTRANLIST>%2</BANKTRANLIST><LEDGERBAL><BALAMT>1000.00"
+                "<DTASOF>20250310</LEDGERBAL></STMTRS></STMTTRNRS></BANKMSGSRSV1>\r\n</OFX>\r\n")
+                .arg(account, rows)
+                .toLatin1());
+    return path;
+  }
+  static QString row(const char* date, const char* amount, const char* name, const char* fitid) {
+    QString r = QStringLiteral("<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>") + QString::fromLatin1(date) +
+                QStringLiteral("<TRNAMT>") + QString::fromLatin1(amount) +
+                QStringLiteral("<NAME>") + QString::fromLatin1(name);
+    if (*fitid) r += QStringLiteral("<FITID>") + QString::fromLatin1(fitid);
+    return r + QStringLiteral("</STMTTRN>\r\n");
+  }
+  static std::string sidebarChecking(MainWindow& w) {
+    CustomListBox& list = *w.ShortcutsList;
+    for (int r = 0; r < list.RowCount(); ++r)
+      if (list.Cell(r, 0).contains(QLatin1String("Checking"))) return list.Cell(r, 1).toStdString();
+    return "no Checking row";
+  }
+  static void grabTo(QWidget* w, const char* name) {
+    if (const QByteArray dir = qgetenv("CW_OFX_PICTURES"); !dir.isEmpty())
+      w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(name)));
+  }
+  static void typeInto(QWidget* w, const QString& text) {
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_Backspace);
+    if (!text.isEmpty()) QTest::keyClicks(w, text);
+  }
+  QStringList shownTexts() const {
+    QStringList texts;
+    for (const auto& m : prompts->asked) texts << m.text;
+    return texts;
+  }
+  qint64 rows() const {
+    return app().MainDatabase->SelectValue("SELECT count(*) FROM Transactions").toLongLong();
+  }
+};
+
+// Three rows, one of 28 February before the first date typed in the chooser: two stored, the
+// opening balance making the account agree with the statement's 1000.00, in both workspaces.
+TEST_F(OfxImportWindowTest, theFileMenusImportAsksForTheAccountAndReachesEveryWorkspace) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  MainWindow* first = startWindow();
+  ASSERT_TRUE(app().MainDatabase);
+  MainWindow* second = addWorkspace();
+  const QString path = ofx("bank.ofx", "5550001",
+                           row("20250228", "-7.00", "Early", "A") +
+                               row("20250303", "-19.78", "Grocer", "B") +
+                               row("20250305", "250.00", "Refund", "C"));
+  QStringList seen;
+  bool progressShownAtChooser = false;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    seen << w->objectName();
+    if (auto* chooser = qobject_cast<SelectOFXAccountWindow*>(w)) {
+      auto* assistant = qobject_cast<ImportOFXWindow*>(UI::windowList().value(1));
+      progressShownAtChooser = assistant && assistant->MainPanel->currentIndex() == 1 &&
+                               assistant->height() == 200 &&
+                               assistant->StatusText->text() == Strings::kPleaseWait();
+      activate(chooser);
+      EXPECT_EQ(chooser->windowTitle(), Strings::kImportOFXQFX());
+      EXPECT_EQ(chooser->NoticeText->text(),
+                "Select account to import to: (Account number: 5550001)");
+      EXPECT_EQ(chooser->AccountPopup->currentText(), "Checking");
+      chooser->DateCheck->setFocus();
+      QTest::keyClick(chooser->DateCheck, Qt::Key_Space);
+      EXPECT_TRUE(chooser->CustomDateControl1->isEnabled());
+      chooser->CustomDateControl1->setFocus();
+      QTest::keyClicks(chooser->CustomDateControl1, QStringLiteral("3/1/2025"));
+      grabTo(chooser, "ofx-chooser.png");
+      chooser->OKButton->setFocus();
+      QTest::keyClick(chooser->OKButton, Qt::Key_Space);
+      return;
+    }
+    auto* assistant = qobject_cast<ImportOFXWindow*>(w);
+    ASSERT_TRUE(assistant);
+    activate(assistant);
+    EXPECT_EQ(assistant->OKCancelButtonsContainer1->OKButton()->text(), "Next");
+    typeInto(assistant->FilenameField, QDir::toNativeSeparators(path));
+    grabTo(assistant, "ofx-file-page.png");
+    QTest::keyClick(assistant->FilenameField, Qt::Key_Return);
+    EXPECT_EQ(assistant->StatusText->text(), Strings::kFinished());
+    EXPECT_FALSE(assistant->OKCancelButtonsContainer1->OKButton()->isEnabled());
+    QPushButton* finished = assistant->OKCancelButtonsContainer1->CancelButton();
+    EXPECT_TRUE(finished->isEnabled());
+    EXPECT_EQ(finished->text(), "Finished");
+    EXPECT_EQ(assistant->ButtonResult, 0);
+    grabTo(assistant, "ofx-finished.png");
+    QTest::keyClick(finished, Qt::Key_Space);
+  });
+  ASSERT_TRUE(app()._FileImportOfxQfx_Action());
+
+  EXPECT_EQ(seen, (QStringList{"ImportOFXWindow", "SelectOFXAccountWindow"}));
+  EXPECT_TRUE(progressShownAtChooser);
+  EXPECT_TRUE(prompts->asked.isEmpty()) << shownTexts().join(" | ").toStdString();
+  EXPECT_EQ(rows(), 2);
+  EXPECT_FALSE(app().MainDatabase->InTransaction());
+  EXPECT_EQ(app().ImportedTransactionIDs.size(), 2);
+  EXPECT_EQ(app().MainDatabase->SelectValue("SELECT count(*) FROM Transactions WHERE "
+                                            "PlaidTransactionID = 1 AND Status = 1")
+                .toInt(),
+            2);
+  EXPECT_NE(sidebarChecking(*first).find("1,000"), std::string::npos) << sidebarChecking(*first);
+  EXPECT_EQ(sidebarChecking(*first), sidebarChecking(*second));
+
+  // A payment the user entered by hand two days before the bank posted it: the next statement's
+  // row pairs with it; the rows of the first statement carry FITIDs and are left to that test.
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal, PayeeID) "
+                     "SELECT ID, '2025-03-08', 42, 0 FROM Accounts WHERE Name = 'Checking'"),
+      true);
+  const QString again = ofx("again.ofx", "5550001",
+                            row("20250303", "-19.78", "Grocer", "B") +
+                                row("20250310", "-42.00", "Utility", "D"));
+  seen.clear();
+  QList<qint64> offeredIds;
+  UI::ScopedModalHandler second2([&](QWidget* w) {
+    seen << w->objectName();
+    if (auto* chooser = qobject_cast<SelectOFXAccountWindow*>(w)) {
+      chooser->OKButton->click();
+      return;
+    }
+    if (auto* duplicates = qobject_cast<DuplicateTransactionsWindow*>(w)) {
+      for (const auto& p : duplicates->mPairs) offeredIds << p.newId;
+      grabTo(duplicates, "ofx-duplicates.png");
+      duplicates->close();
+      return;
+    }
+    auto* assistant = qobject_cast<ImportOFXWindow*>(w);
+    ASSERT_TRUE(assistant);
+    typeInto(assistant->FilenameField, again);
+    assistant->OKCancelButtonsContainer1->OKButton()->click();
+    assistant->OKCancelButtonsContainer1->CancelButton()->click();
+  });
+  ASSERT_TRUE(app()._FileImportOfxQfx_Action());
+  EXPECT_EQ(seen, (QStringList{"ImportOFXWindow", "SelectOFXAccountWindow",
+                               "DuplicateTransactionsWindow"}));
+  EXPECT_EQ(offeredIds.size(), 1);
+  EXPECT_EQ(rows(), 4);
+}
+
+// A dropped file is imported even after another path was typed; a file that is no OFX gives
+// one message and nothing, and the assistant still ends on "Finished"; Cancel before Next
+// leaves the result 1.
+TEST_F(OfxImportWindowTest, aDroppedFileAFileThatIsNoOfxAndCancel) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  startWindow();
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("UPDATE Accounts SET LastFourDigits = '777-1' WHERE Name = 'Checking'"), true);
+  const QString dropped = ofx("dropped.qfx", "7771", row("20250303", "-5.00", "Kiosk", "K"));
+  const QString junk = tempPath("junk.ofx");
+  {
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("this is totally not an ofx file\n");
+  }
+  int results[3] = {-9, -9, -9};
+  int run = 0;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* assistant = qobject_cast<ImportOFXWindow*>(w);
+    ASSERT_TRUE(assistant);
+    if (run == 2) {
+      assistant->OKCancelButtonsContainer1->CancelButton()->click();
+      results[run] = int(assistant->ButtonResult);
+      return;
+    }
+    if (run == 0) {
+      EXPECT_EQ(assistant->FilenameField->text(), QDir::toNativeSeparators(dropped));
+      typeInto(assistant->FilenameField, junk);  // the dropped file still wins
+    } else {
+      typeInto(assistant->FilenameField, junk);
+    }
+    assistant->OKCancelButtonsContainer1->OKButton()->click();
+    EXPECT_EQ(assistant->StatusText->text(), Strings::kFinished());
+    EXPECT_TRUE(assistant->OKCancelButtonsContainer1->CancelButton()->isEnabled());
+    results[run] = int(assistant->ButtonResult);
+    assistant->OKCancelButtonsContainer1->CancelButton()->click();
+  });
+  UI::OpenImportOfxWindow(dropped);
+  EXPECT_EQ(rows(), 1);
+  EXPECT_TRUE(prompts->asked.isEmpty()) << shownTexts().join(" | ").toStdString();
+  run = 1;
+  UI::OpenImportOfxWindow(QString());
+  EXPECT_EQ(rows(), 1);
+  ASSERT_EQ(prompts->errors().size(), 1);
+  const QString error = prompts->errors()[0].errorRequest.message;
+  EXPECT_TRUE(error.startsWith("Error reading import file:\nno <OFX> element")) << error.toStdString();
+  run = 2;
+  UI::OpenImportOfxWindow(QString());
+  EXPECT_EQ(results[0], 0);
+  EXPECT_EQ(results[1], 0);
+  EXPECT_EQ(results[2], 1);
+}
+
+}  // namespace
