@@ -15,6 +15,7 @@
 #include "importexport/ExportQifWindow.h"
 #include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
 #include "mainwindow/AutoRecordReminders.h"
+#include "online/cloud/CloudWindows.h"
 #include "program/PageOutput.h"
 #include "program/ReportBuilders.h"
 #include "setup/SetupWindows.h"
@@ -47,6 +48,7 @@ void InstallProgramWindows() {
   Setup::InstallSetupWindows();
   InstallReportBuilders();
   InstallPageOutputs();
+  CWCloud::InstallCloudWindows();
 }
 
 }  // namespace Program
