@@ -45,11 +45,16 @@ PreparedCopy prepare(const QString& path, const QString& key, bool trim) {
       out.error = Texts::CannotOpen();
       return out;
     }
-    bool ok = DropTriggers(copy);
+    // A scratch copy: nothing is gained by waiting for the disk after each step.
+    copy.SQLExecute(QStringLiteral("PRAGMA synchronous = OFF"));
+    copy.SQLExecute(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+    copy.BeginTransaction();
+    bool ok = !copy.Error() && DropTriggers(copy);
     for (const QString& t : SyncedTables())
       ok = ok && (!trim || UploadSyncTable(copy, t));
     ok = ok && RemoveSecretsAndAttachments(copy) && (!trim || ReadSentMarks(copy, &out.marks));
-    if (ok) copy.SQLExecute(QStringLiteral("VACUUM"));
+    if (ok) copy.Commit();
+    if (ok && !copy.Error()) copy.SQLExecute(QStringLiteral("VACUUM"));
     if (!ok || copy.Error()) {
       out.error = Texts::CannotWrite(copy.ErrorMessage());
       return out;
@@ -230,6 +235,14 @@ void Client::onPage(const QByteArray& body) {
   JSONReceived(document.object());
 }
 
+// A reply without a key the operation reads: the service's own refusal when it gave one (the
+// callers act on those texts), else the whole reply.
+void Client::failMissing(const QJsonObject& reply) {
+  if (reply.contains(QLatin1String("result")))
+    return fail(reply.value(QLatin1String("result")).toVariant().toString());
+  fail(jsonText(reply));
+}
+
 void Client::JSONReceived(const QJsonObject& reply) {
   const auto expectResult = [&](const QString& success) {
     if (!reply.contains(QLatin1String("result"))) return fail(jsonText(reply));
@@ -241,7 +254,7 @@ void Client::JSONReceived(const QJsonObject& reply) {
     case Op::Upload:
       return expectResult(QStringLiteral("Upload Success"));
     case Op::Download:
-      if (!reply.contains(QLatin1String("dataDownload"))) return fail(jsonText(reply));
+      if (!reply.contains(QLatin1String("dataDownload"))) return failMissing(reply);
       mDataDownload =
           QByteArray::fromBase64(reply.value(QLatin1String("dataDownload")).toString().toLatin1());
       return succeed();
@@ -259,11 +272,7 @@ void Client::JSONReceived(const QJsonObject& reply) {
 void Client::syncReply(const QJsonObject& reply) {
   for (const char* key :
        {"dataDownload", "lengthDownload", "dataDownloadIDs", "lengthDownloadIDs", "mainSyncVersion"})
-    if (!reply.contains(QLatin1String(key))) {
-      if (reply.contains(QLatin1String("result")))
-        return fail(reply.value(QLatin1String("result")).toVariant().toString());
-      return fail(jsonText(reply));
-    }
+    if (!reply.contains(QLatin1String(key))) return failMissing(reply);
   mDataDownload =
       QByteArray::fromBase64(reply.value(QLatin1String("dataDownload")).toString().toLatin1());
   mLengthDownload = reply.value(QLatin1String("lengthDownload")).toInteger();

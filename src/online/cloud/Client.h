@@ -84,6 +84,7 @@ class Client : public QObject {
   void JSONReceived(const QJsonObject& reply);
   void syncReply(const QJsonObject& reply);
   void fail(const QString& message);
+  void failMissing(const QJsonObject& reply);
   void succeed();
 
   Platform::Http::Connection mConnection;

@@ -66,14 +66,6 @@ void CloudProgressWindow::failNow(const QString& text) {
   UI::ShowWaitCursor(false);
 }
 
-void CloudProgressWindow::closeEvent(QCloseEvent* event) {
-  if (!mEnded) {
-    event->ignore();
-    return;
-  }
-  ButtonResultWindow::closeEvent(event);
-}
-
 void CloudProgressWindow::tmrCloudSync_Action() {
   if (!Client1 || (!Client1->Success() && !Client1->Error())) return;
   tmrCloudSync->stop();

@@ -38,11 +38,11 @@ class CloudProgressWindow : public ButtonResultWindow {
 
   // The account's working copy in the cloud folder; empty when the address cannot name one.
   QString WorkingCopy() const;
+  // Neither Escape nor a close reaches the window before its request has ended.
+  bool Event_CancelClose() override { return !mEnded; }
 
  protected:
   void Open() override;
-  void closeEvent(QCloseEvent* event) override;
-  void reject() override {}
   // The request, started from the opening event.
   virtual void Thread1_Run() = 0;
   // After a success, before the window closes; a failure of its own goes into Error.
