@@ -45,7 +45,9 @@ QString CloudProgressWindow::WorkingCopy() const {
 }
 
 void CloudProgressWindow::Open() {
-  if (mActive) return;
+  // Its openers show it modally; shown otherwise (a test of what stands in front) it sends
+  // nothing.
+  if (mActive || windowModality() == Qt::NonModal) return;
   mActive = true;
   // The subclass is known only now, not in the base's constructor.
   setObjectName(QString::fromLatin1(metaObject()->className()));
