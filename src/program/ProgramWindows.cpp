@@ -17,6 +17,7 @@
 #include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
 #include "mainwindow/AutoRecordReminders.h"
 #include "online/OnlineWindows.h"
+#include "online/cloud/CloudWindows.h"
 #include "program/PageOutput.h"
 #include "program/ReportBuilders.h"
 #include "setup/SetupWindows.h"
@@ -51,6 +52,7 @@ void InstallProgramWindows() {
   Online::InstallOnlineWindows();
   InstallReportBuilders();
   InstallPageOutputs();
+  CWCloud::InstallCloudWindows();
 }
 
 }  // namespace Program

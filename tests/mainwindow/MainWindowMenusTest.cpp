@@ -18,12 +18,9 @@
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/prompts/Prompts.h"
+#include "online/cloud/ProgressWindows.h"
 #include "ui/controls/CustomListBox.h"
 
-// A progress window of the cloud service, as the enabling steps recognise it.
-class winCloudSync : public QWidget {
-  Q_OBJECT
-};
 
 namespace {
 
@@ -118,7 +115,7 @@ TEST_F(MainWindowMenusTest, theWindowsStepEnablesItsCommandsOnlyWithAFileShown) 
   EXPECT_EQ(w->MainPanel->currentIndex(), 7);
 
   // A cloud progress window in front holds both steps back.
-  winCloudSync progress;
+  winCloudSync progress(QStringLiteral("me@example.com"), QStringLiteral("pw"));
   activate(&progress);
   MainMenuBar::Shared().UpdateMenus();
   EXPECT_FALSE(enabled("WindowOverview"));
@@ -200,4 +197,3 @@ TEST_F(MainWindowMenusTest, theWindowMenuListsTheOpenWindowsWithTheirTitlesAsThe
 
 }  // namespace
 
-#include "MainWindowMenusTest.moc"

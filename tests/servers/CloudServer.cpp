@@ -41,6 +41,8 @@ std::unique_ptr<SQLiteDatabase> openFile(const QString& path, const QString& key
   db->setDatabaseFile(path);
   db->setEncryptionKey(key);
   if (!db->Connect()) return nullptr;
+  // A test service's files need not wait for the disk.
+  db->SQLExecute(QStringLiteral("PRAGMA synchronous = OFF"));
   return db;
 }
 
@@ -300,6 +302,8 @@ Reply CloudServer::sync(Account& account, const QJsonObject& body) {
   const QString changePath = newFile(QStringLiteral("changes"));
   if (!master->AttachDatabase(changePath, QStringLiteral("changes"), account.password))
     return result(QStringLiteral("Sync Failed"));
+  master->SQLExecute(QStringLiteral("PRAGMA changes.synchronous = OFF"));
+  master->BeginTransaction();
   for (const QString& t : tables) {
     master->SQLExecute(QStringLiteral("CREATE TABLE changes.%1 AS SELECT * FROM main.%1 WHERE 0")
                            .arg(quoted(t)));
@@ -311,6 +315,7 @@ Reply CloudServer::sync(Account& account, const QJsonObject& body) {
             .arg(quoted(t)),
         {from, v});
   }
+  master->Commit();
   master->DetachDatabase(QStringLiteral("changes"));
 
   const QString idsPath = newFile(QStringLiteral("ids"));
@@ -319,12 +324,15 @@ Reply CloudServer::sync(Account& account, const QJsonObject& body) {
     ids.setDatabaseFile(idsPath);
     ids.setEncryptionKey(account.password);
     if (!ids.CreateDatabaseFile()) return result(QStringLiteral("Sync Failed"));
+    ids.SQLExecute(QStringLiteral("PRAGMA synchronous = OFF"));
+    ids.BeginTransaction();
     for (const QString& t : tables) {
       ids.SQLExecute(QStringLiteral("CREATE TABLE %1 (ID INTEGER, SyncNewID INTEGER, SyncAdd BOOLEAN)")
                          .arg(quoted(t)));
       for (const auto& [old, now] : pairs.value(t))
         ids.SQLExecute(QStringLiteral("INSERT INTO %1 VALUES (?, ?, 1)").arg(quoted(t)), {old, now});
     }
+    ids.Commit();
     ids.Close();
   }
   master->Close();

@@ -1,0 +1,364 @@
+#include "online/cloud/Apply.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "data/DatabaseCopy.h"
+#include "online/cloud/CloudTexts.h"
+#include "platform/sqlite/RecordSet.h"
+#include "platform/sqlite/SQLiteDatabase.h"
+
+namespace CWCloud {
+
+namespace {
+
+struct Ref {
+  const char* table;
+  const char* column;
+};
+
+// The columns that hold ids of each synced table's records, and Attachments.TransactionID.
+const QHash<QString, QList<Ref>>& referenceMap() {
+  static const QHash<QString, QList<Ref>> map = {
+      {"Accounts",
+       {{"Accounts", "ParentCategoryID"}, {"Transactions", "AccountID"},
+        {"Transactions", "CategoryID"}, {"Splits", "CategoryID"}, {"Reminders", "AccountID"},
+        {"Reminders", "LoanAccountID"}, {"Reminders", "LoanEscrowCategoryID"},
+        {"Reminders", "LoanInterestCategoryID"}, {"BudgetItems", "CategoryID"},
+        {"BudgetTransfers", "SourceCategoryID"}, {"BudgetTransfers", "DestinationCategoryID"},
+        {"Payees", "LastCategoryID"}, {"ImportFilters", "CategoryID"},
+        {"Reminders", "CategoryID"}}},
+      {"Transactions",
+       {{"Splits", "TransactionID"}, {"TransactionTags", "TransactionID"},
+        {"Attachments", "TransactionID"}}},
+      {"Reminders", {{"Splits", "ReminderID"}, {"TransactionTags", "ReminderID"}}},
+      {"Splits", {{"TransactionTags", "SplitID"}}},
+      {"Budgets", {{"BudgetItems", "BudgetID"}, {"BudgetTransfers", "BudgetID"}}},
+      {"Payees",
+       {{"Transactions", "PayeeID"}, {"Reminders", "PayeeID"}, {"ImportFilters", "PayeeID"},
+        {"Invoices", "PayeeID"}}},
+      {"Currencies", {{"Accounts", "CurrencyID"}, {"Investments", "CurrencyID"}}},
+      {"Investments", {{"Transactions", "InvestmentID"}}},
+      {"OFXConnections", {{"Accounts", "OFXConnectionID"}}},
+      {"Tags", {{"TransactionTags", "TagID"}}},
+  };
+  return map;
+}
+
+// The id lists of SavedReports and the table whose ids each holds.
+const QList<QPair<QString, QString>>& idLists() {
+  static const QList<QPair<QString, QString>> lists = {
+      {"Accounts", "Accounts"}, {"Categories", "Accounts"}, {"Payees", "Payees"}};
+  return lists;
+}
+
+class Failed {
+ public:
+  explicit Failed(QString m) : message(std::move(m)) {}
+  QString message;
+};
+
+void run(SQLiteDatabase& db, const QString& sql, const QVariantList& params = {}) {
+  db.SQLExecute(sql, params);
+  if (db.Error()) throw Failed(db.ErrorMessage());
+}
+
+std::unique_ptr<Platform::RecordSet> select(SQLiteDatabase& db, const QString& sql,
+                                            const QVariantList& params = {}) {
+  auto rs = db.SQLSelect(sql, params);
+  if (!rs) throw Failed(db.ErrorMessage());
+  return rs;
+}
+
+void check(bool ok, SQLiteDatabase& db) {
+  if (!ok) throw Failed(db.ErrorMessage());
+}
+
+QStringList sortedLower(QStringList columns) {
+  for (QString& c : columns) c = c.toLower();
+  columns.sort();
+  return columns;
+}
+
+void renumber(SQLiteDatabase& db, const QString& alias,
+              QHash<QString, QHash<qint64, qint64>>* moved) {
+  run(db, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS cw_idmap (tbl TEXT, old INTEGER, "
+                         "new INTEGER, PRIMARY KEY (tbl, old))"));
+  run(db, QStringLiteral("DELETE FROM temp.cw_idmap"));
+  // Only records that are still here and were added here move; a pair without its record
+  // leaves the references alone, so none is left pointing at nothing.
+  for (const QString& t : SyncedTables()) {
+    if (TableColumns(db, t, alias).isEmpty() || TableColumns(db, t).isEmpty()) continue;
+    const QString source = Quoted(alias) + "." + Quoted(t);
+    if (db.SelectValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SyncAdd = 1 AND "
+                                      "(typeof(ID) != 'integer' OR typeof(SyncNewID) != 'integer' "
+                                      "OR SyncNewID <= 0)")
+                           .arg(source))
+            .toLongLong() != 0)
+      throw Failed(Texts::BadIds());
+    run(db,
+        QStringLiteral("INSERT INTO temp.cw_idmap (tbl, old, new) SELECT ?, i.ID, i.SyncNewID "
+                       "FROM %1 AS i JOIN main.%2 AS m ON m.ID = i.ID WHERE i.SyncAdd = 1 AND "
+                       "i.ID != i.SyncNewID AND IFNULL(m.SyncAddVersion, 0) = 0")
+            .arg(source, Quoted(t)),
+        {t});
+  }
+  QHash<QString, QHash<qint64, qint64>> pairs;
+  {
+    auto rs = select(db, QStringLiteral("SELECT tbl, old, new FROM temp.cw_idmap"));
+    for (int r = 0; r < rs->RecordCount(); ++r)
+      pairs[rs->at(r, 0).toString()].insert(rs->at(r, 1).toLongLong(), rs->at(r, 2).toLongLong());
+  }
+  // References first, each column in one pass over the map, so a value set here is never
+  // matched again by a later pair (11 -> 12 and 12 -> 13).
+  for (auto it = pairs.cbegin(); it != pairs.cend(); ++it) {
+    for (const Ref& ref : referenceMap().value(it.key())) {
+      const QString table = QLatin1String(ref.table), column = QLatin1String(ref.column);
+      if (!TableColumns(db, table).contains(column, Qt::CaseInsensitive)) continue;
+      run(db, QStringLiteral("UPDATE main.%1 SET %2 = (SELECT new FROM temp.cw_idmap WHERE tbl = "
+                             "?1 AND old = main.%1.%2) WHERE %2 IN (SELECT old FROM "
+                             "temp.cw_idmap WHERE tbl = ?1)")
+                  .arg(Quoted(table), Quoted(column)),
+          {it.key()});
+    }
+  }
+  const QStringList reportColumns = TableColumns(db, "SavedReports");
+  for (const auto& [column, target] : idLists()) {
+    const auto map = pairs.value(target);
+    if (map.isEmpty() || !reportColumns.contains(column, Qt::CaseInsensitive)) continue;
+    auto rs = select(db, QStringLiteral("SELECT ID, %1 FROM SavedReports").arg(Quoted(column)));
+    for (int r = 0; r < rs->RecordCount(); ++r) {
+      const QString text = rs->at(r, 1).toString();
+      QStringList elements = text.split(QLatin1Char(','));
+      bool changed = false;
+      for (QString& e : elements) {
+        bool isNumber = false;
+        const qint64 id = e.toLongLong(&isNumber);
+        // Elements are compared whole ("112" is no "12"); special values are no numbers.
+        if (isNumber && QString::number(id) == e && map.contains(id)) {
+          e = QString::number(map.value(id));
+          changed = true;
+        }
+      }
+      if (changed)
+        run(db, QStringLiteral("UPDATE SavedReports SET %1 = ? WHERE ID = ?").arg(Quoted(column)),
+            {elements.join(QLatin1Char(',')), rs->at(r, 0)});
+    }
+  }
+  // The records, through negated ids so no new id meets an old one still waiting, then all
+  // made positive.
+  for (auto it = pairs.cbegin(); it != pairs.cend(); ++it)
+    run(db, QStringLiteral("UPDATE main.%1 SET ID = -(SELECT new FROM temp.cw_idmap WHERE tbl = ?1 "
+                           "AND old = main.%1.ID) WHERE ID IN (SELECT old FROM temp.cw_idmap "
+                           "WHERE tbl = ?1)")
+                .arg(Quoted(it.key())),
+            {it.key()});
+  for (const QString& t : SyncedTables())
+    if (!TableColumns(db, t).isEmpty())
+      run(db, QStringLiteral("UPDATE main.%1 SET ID = -ID WHERE ID < 0").arg(Quoted(t)));
+  run(db, QStringLiteral("DROP TABLE temp.cw_idmap"));
+  if (moved) *moved = pairs;
+}
+
+void applyChanges(SQLiteDatabase& db, const QString& alias, qint64 from, qint64 to,
+                  const ApplyProbe& probe) {
+  // Columns are matched by name; a file whose tables differ (set up or upgraded at another
+  // schema version) would get values in the wrong places, so it is refused whole.
+  for (const QString& t : SyncedTables()) {
+    const QStringList theirs = TableColumns(db, t, alias);
+    if (theirs.isEmpty()) continue;
+    if (sortedLower(theirs) != sortedLower(TableColumns(db, t))) throw Failed(Texts::OtherColumns(t));
+  }
+  if (!TableColumns(db, "Hollenmark", alias).isEmpty()) {
+    auto rs = select(db, QStringLiteral("SELECT SchemaVersion FROM %1.Hollenmark WHERE ID = 1")
+                             .arg(Quoted(alias)));
+    if (rs->RecordCount() > 0 &&
+        rs->at(0, 0).toLongLong() !=
+            db.SelectValue(QStringLiteral("SELECT SchemaVersion FROM main.Hollenmark WHERE ID = 1"))
+                .toLongLong())
+      throw Failed(Texts::OtherSchema());
+  }
+  for (const QString& t : SyncedTables()) {
+    const QStringList columns = TableColumns(db, t, alias);
+    if (columns.isEmpty() || to <= from) continue;
+    const QString mine = "main." + Quoted(t), theirs = Quoted(alias) + "." + Quoted(t);
+    QStringList all, edited;
+    const QString secret = SecretColumn(t);
+    for (const QString& c : columns) {
+      all.append(Quoted(c));
+      // The ID stays, and a password stays this computer's own.
+      if (c.compare("ID", Qt::CaseInsensitive) != 0 && c.compare(secret, Qt::CaseInsensitive) != 0)
+        edited.append(Quoted(c) + " = c." + Quoted(c));
+    }
+    QList<qint64> versions;
+    {
+      auto rs = select(db, QStringLiteral("SELECT v FROM (SELECT SyncAddVersion AS v FROM %1 UNION "
+                                          "SELECT SyncEditVersion FROM %1 UNION SELECT "
+                                          "SyncDeleteVersion FROM %1) WHERE v > ? AND v <= ? "
+                                          "ORDER BY v")
+                               .arg(theirs),
+                       {from, to});
+      for (int r = 0; r < rs->RecordCount(); ++r) versions.append(rs->at(r, 0).toLongLong());
+    }
+    const QString list = all.join(','), set = edited.join(',');
+    for (const qint64 v : versions) {
+      run(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE SyncAddVersion = ?")
+                  .arg(mine, list, theirs),
+          {v});
+      // A downloaded edit replaces the whole row; one whose row is gone here is skipped.
+      if (!set.isEmpty())
+        run(db, QStringLiteral("UPDATE %1 SET %2 FROM %3 AS c WHERE c.ID = %1.ID AND "
+                               "c.SyncEditVersion = ?")
+                    .arg(mine, set, theirs),
+            {v});
+      run(db, QStringLiteral("DELETE FROM %1 WHERE ID IN (SELECT ID FROM %2 WHERE "
+                             "SyncDeleteVersion = ?)")
+                  .arg(mine, theirs),
+          {v});
+    }
+    if (probe) probe(QStringLiteral("table ") + t);
+  }
+  run(db, QStringLiteral("UPDATE main.Hollenmark SET SyncVersion = ? WHERE ID = 1"), {to});
+}
+
+void clearSent(SQLiteDatabase& db, const SentMarks& sent) {
+  for (auto it = sent.rows.cbegin(); it != sent.rows.cend(); ++it) {
+    if (TableColumns(db, it.key()).isEmpty()) continue;
+    const QString sql = QStringLiteral("UPDATE main.%1 SET SyncAdd = 0, SyncEdit = 0 WHERE ID = ?")
+                            .arg(Quoted(it.key()));
+    for (const qint64 id : it.value()) run(db, sql, {id});
+  }
+  for (const qint64 id : sent.deletions)
+    run(db, QStringLiteral("DELETE FROM main.SyncDelete WHERE ID = ?"), {id});
+}
+
+// Runs the body inside one transaction; a failure rolls back and answers its text.
+template <typename F>
+Outcome inTransaction(SQLiteDatabase& db, F body) {
+  db.BeginTransaction();
+  if (db.Error()) return Outcome::failure(db.ErrorMessage());
+  try {
+    body();
+    db.Commit();
+    if (db.Error()) throw Failed(db.ErrorMessage());
+    return {};
+  } catch (const Failed& f) {
+    if (db.InTransaction()) db.Rollback();
+    return Outcome::failure(f.message);
+  }
+}
+
+}  // namespace
+
+QList<Reference> ReferenceColumns() {
+  QList<Reference> out;
+  for (auto it = referenceMap().cbegin(); it != referenceMap().cend(); ++it)
+    for (const Ref& r : it.value())
+      out.append({QLatin1String(r.table), QLatin1String(r.column), it.key()});
+  return out;
+}
+
+Outcome DownloadSyncIDs(SQLiteDatabase& db, const QString& alias,
+                        QHash<QString, QHash<qint64, qint64>>* moved) {
+  try {
+    renumber(db, alias, moved);
+    return {};
+  } catch (const Failed& f) {
+    return Outcome::failure(f.message);
+  }
+}
+
+Outcome ProcessDownloadSync(SQLiteDatabase& db, const QString& alias, qint64 fromVersion,
+                            qint64 toVersion, const ApplyProbe& probe) {
+  try {
+    applyChanges(db, alias, fromVersion, toVersion, probe);
+    return {};
+  } catch (const Failed& f) {
+    return Outcome::failure(f.message);
+  }
+}
+
+Outcome ApplySyncReply(SQLiteDatabase& db, const QString& changeFile, const QString& idsFile,
+                       const QString& key, qint64 mainSyncVersion, const SentMarks& sent,
+                       const ApplyProbe& probe) {
+  if (db.InTransaction()) return Outcome::failure(Texts::TransactionOpen());
+  const qint64 local = LocalSyncVersion(db);
+  // A lower version means the service's data was uploaded anew elsewhere: applying it would
+  // silently keep rows the new data lacks and send stale history.
+  if (mainSyncVersion < local) return Outcome::failure(Texts::Replaced());
+  // Attaching is refused inside a transaction, so both files join before it begins.
+  if (!db.AttachDatabase(idsFile, QStringLiteral("theids"), key) ||
+      db.SelectValue(QStringLiteral("SELECT COUNT(*) FROM theids.sqlite_master")).isNull()) {
+    db.DetachDatabase(QStringLiteral("theids"));
+    return Outcome::failure(Texts::CannotOpen());
+  }
+  if (!db.AttachDatabase(changeFile, QStringLiteral("thecopy"), key) ||
+      db.SelectValue(QStringLiteral("SELECT COUNT(*) FROM thecopy.sqlite_master")).isNull()) {
+    db.DetachDatabase(QStringLiteral("thecopy"));
+    db.DetachDatabase(QStringLiteral("theids"));
+    return Outcome::failure(Texts::CannotOpen());
+  }
+  // Downloaded schemas never run code of their own here.
+  const QVariant trusted = db.SelectValue(QStringLiteral("PRAGMA trusted_schema"));
+  db.SQLExecute(QStringLiteral("PRAGMA trusted_schema = OFF"));
+  Outcome outcome = inTransaction(db, [&] {
+    check(DropTriggers(db), db);
+    clearSent(db, sent);
+    renumber(db, QStringLiteral("theids"), nullptr);
+    if (probe) probe(QStringLiteral("ids"));
+    applyChanges(db, QStringLiteral("thecopy"), local, mainSyncVersion, probe);
+    check(AddTriggers(db), db);
+    if (probe) probe(QStringLiteral("commit"));
+  });
+  db.DetachDatabase(QStringLiteral("thecopy"));
+  db.DetachDatabase(QStringLiteral("theids"));
+  db.SQLExecute(QStringLiteral("PRAGMA trusted_schema = %1").arg(trusted.toInt() ? "ON" : "OFF"));
+  if (!outcome.ok) outcome.message = Texts::NotApplied(outcome.message);
+  return outcome;
+}
+
+Outcome SaveDownloadedDB(const QByteArray& data, const QString& target, const QString& key,
+                         const QString& openFile) {
+  if (!openFile.isEmpty() && Data::IsSameFile(openFile, target))
+    return Outcome::failure(Texts::FileIsOpen());
+  const QFileInfo info(target);
+  QTemporaryFile file(info.absoluteDir().filePath(QStringLiteral(".download-XXXXXX.cwd")));
+  file.setAutoRemove(true);
+  if (!file.open() || file.write(data) != data.size() || !file.flush())
+    return Outcome::failure(Texts::CannotWrite(file.errorString()));
+  file.close();
+  {
+    SQLiteDatabase db;
+    db.setDatabaseFile(file.fileName());
+    db.setEncryptionKey(key);
+    if (!db.Connect()) return Outcome::failure(Texts::CannotOpen());
+    db.SQLExecute(QStringLiteral("PRAGMA trusted_schema = OFF"));
+    if (TableColumns(db, "Hollenmark").isEmpty() || !IsTracked(db)) {
+      db.Close();
+      return Outcome::failure(Texts::NotADataFile());
+    }
+    Outcome outcome = inTransaction(db, [&] {
+      check(DropForeignTriggersAndViews(db), db);
+      check(DeleteDeletedRecords(db), db);
+      check(AddTriggers(db), db);
+    });
+    if (outcome.ok) {
+      db.SQLExecute(QStringLiteral("VACUUM"));
+      if (db.Error()) outcome = Outcome::failure(db.ErrorMessage());
+    }
+    db.Close();
+    if (!outcome.ok) return Outcome::failure(Texts::CannotWrite(outcome.message));
+  }
+  // The old working copy goes only once the new one is whole.
+  if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+    return Outcome::failure(Texts::CannotWrite(QString::fromLocal8Bit(strerror(errno))));
+  file.setAutoRemove(false);
+  return {};
+}
+
+}  // namespace CWCloud

@@ -1,0 +1,62 @@
+// The texts of the cloud sync that the shared strings table does not hold.
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+namespace CWCloud::Texts {
+
+inline QString tr(const char* text) { return QCoreApplication::translate("Strings", text); }
+
+inline QString CannotOpen() {
+  return tr("The cloud data could not be opened with the cloud password.");
+}
+inline QString OtherColumns(const QString& table) {
+  return tr("The cloud data of “%1” has other columns than this file. Update Coinwick on every "
+            "computer, then sync again.").arg(table);
+}
+inline QString OtherSchema() {
+  return tr("The cloud data comes from another version of Coinwick. Update Coinwick on every "
+            "computer, then sync again.");
+}
+inline QString Replaced() {
+  return tr("The cloud data was replaced from another computer. Your changes are kept in this "
+            "file; set up Coinwick Cloud again from the computer whose data should be kept.");
+}
+inline QString NotApplied(const QString& detail) {
+  return tr("The cloud changes could not be applied, and this file was left as it was: %1")
+      .arg(detail);
+}
+inline QString BadIds() { return tr("The service's list of new record ids cannot be read."); }
+inline QString TransactionOpen() {
+  return tr("A change is still being saved. Try again when it has finished.");
+}
+inline QString CannotWrite(const QString& detail) {
+  return tr("The cloud file could not be written: %1").arg(detail);
+}
+inline QString NotADataFile() { return tr("The downloaded file is not a Coinwick data file."); }
+inline QString FileIsOpen() {
+  return tr("The cloud working copy is the open data file and cannot be replaced while it is open.");
+}
+inline QString NotTracked() {
+  return tr("This file is not set up for Coinwick Cloud. Set it up from the Tools menu.");
+}
+inline QString HostNotSet() {
+  return tr("The cloud service's address (CloudHost) is not set in the preferences.");
+}
+inline QString NoWorkingCopy() { return tr("The e-mail address cannot name a cloud working copy."); }
+inline QString NoCloudFolder() { return tr("The cloud folder cannot be used."); }
+inline QString NoFileOpen() { return tr("No data file is open."); }
+inline QString ClearCacheOpenFile() {
+  return tr("The open data file stays in the cloud cache.");
+}
+inline QString UnsentChanges(qint64 files) {
+  return tr("%1 file(s) in the cloud cache hold changes that were not synced yet. Clear them "
+            "all the same?").arg(files);
+}
+inline QString RekeyFailed(const QString& detail) {
+  return tr("The cloud password was changed, but this file could not take it as its password: %1")
+      .arg(detail);
+}
+
+}  // namespace CWCloud::Texts

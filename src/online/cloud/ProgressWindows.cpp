@@ -1,0 +1,205 @@
+#include "online/cloud/ProgressWindows.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QTimer>
+
+#include "app/App.h"
+#include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "data/DataFiles.h"
+#include "data/DatabaseCopy.h"
+#include "data/FileListing.h"
+#include "datawindows/SmallControls.h"
+#include "online/cloud/CloudTexts.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/Labels.h"
+
+CloudProgressWindow::CloudProgressWindow(const QString& username, const QString& password)
+    : ButtonResultWindow(nullptr), CloudUsername(username), CloudPassword(password) {
+  // No close button: the window ends when its request has.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setWindowTitle(Strings::kCoinwickCloudSync());
+  setFixedSize(333, 64);
+  ProgressWheel1 = new DataWindows::ProgressWheel(this);
+  ProgressWheel1->setObjectName(QStringLiteral("ProgressWheel1"));
+  ProgressWheel1->setGeometry(20, 24, 16, 16);
+  Label1 = new DotsLabel(Strings::kPleaseWait(), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setGeometry(41, 20, 285, 20);
+  tmrCloudSync = new QTimer(this);
+  tmrCloudSync->setInterval(100);
+  connect(tmrCloudSync, &QTimer::timeout, this, [this] { tmrCloudSync_Action(); });
+}
+
+CloudProgressWindow::~CloudProgressWindow() {
+  delete Client1;
+  if (mOwnDB) mOwnDB->Close();
+}
+
+QString CloudProgressWindow::WorkingCopy() const {
+  return Data::CloudWorkingCopyPath(Data::GetCloudFolder(), CloudUsername);
+}
+
+void CloudProgressWindow::Open() {
+  // Its openers show it modally; shown otherwise (a test of what stands in front) it sends
+  // nothing.
+  if (mActive || windowModality() == Qt::NonModal) return;
+  mActive = true;
+  // The subclass is known only now, not in the base's constructor.
+  setObjectName(QString::fromLatin1(metaObject()->className()));
+  Client1 = new CWCloud::Client();
+  tmrCloudSync->start();
+  UI::ShowWaitCursor(true);
+  // Started from the event loop, so the window is on screen before the file work begins.
+  QTimer::singleShot(0, this, [this] { Thread1_Run(); });
+}
+
+void CloudProgressWindow::failNow(const QString& text) {
+  Error = true;
+  Result = text;
+  mEnded = true;
+  tmrCloudSync->stop();
+  if (mOwnDB) mOwnDB->Close();
+  close();
+  UI::ShowWaitCursor(false);
+}
+
+void CloudProgressWindow::tmrCloudSync_Action() {
+  if (!Client1 || (!Client1->Success() && !Client1->Error())) return;
+  tmrCloudSync->stop();
+  if (Client1->Error()) {
+    Error = true;
+    Result = Client1->ErrorMessage();
+    if (Result.compare(CWCloud::kSyncInProgress(), Qt::CaseInsensitive) == 0)
+      Result = Strings::kSyncAlreadyInProgress();
+  } else {
+    afterSuccess();
+  }
+  // A connection of the window's own goes in every case, a failed sync's too.
+  if (mOwnDB) mOwnDB->Close();
+  mEnded = true;
+  close();
+  UI::ShowWaitCursor(false);
+}
+
+namespace {
+
+Data::CWDatabase* openDatabase() { return app().MainDatabase.get(); }
+
+bool isOpenFile(const QString& path) {
+  Data::CWDatabase* db = openDatabase();
+  return db && db->IsConnected() && Data::IsSameFile(db->DatabaseFile(), path);
+}
+
+std::unique_ptr<Data::CWDatabase> connectTo(const QString& path, const QString& key) {
+  auto db = std::make_unique<Data::CWDatabase>();
+  db->setDatabaseFile(path);
+  db->setEncryptionKey(key);
+  if (!db->Connect()) return nullptr;
+  return db;
+}
+
+// A file copied beside the target, then renamed over it, so a failed copy leaves the old one.
+QString copyBeside(const QString& source, const QString& target) {
+  QTemporaryFile temp(QFileInfo(target).absoluteDir().filePath(QStringLiteral(".upload-XXXXXX.cwd")));
+  QFile in(source);
+  if (!temp.open() || !in.open(QIODevice::ReadOnly)) return in.errorString();
+  while (!in.atEnd()) {
+    const QByteArray piece = in.read(1 << 20);
+    if (temp.write(piece) != piece.size()) return temp.errorString();
+  }
+  if (!temp.flush()) return temp.errorString();
+  QFile::remove(target);
+  if (!temp.rename(target)) return temp.errorString();
+  temp.setAutoRemove(false);
+  return {};
+}
+
+}  // namespace
+
+void winCloudSync::Thread1_Run() {
+  const QString copy = WorkingCopy();
+  if (copy.isEmpty()) return failNow(CWCloud::Texts::NoWorkingCopy());
+  if (isOpenFile(copy)) {
+    SyncedOpenFile = true;
+    return Client1->Sync(*openDatabase(), CloudUsername, CloudPassword, false);
+  }
+  mOwnDB = connectTo(copy, CloudPassword);
+  if (!mOwnDB) return failNow(CWCloud::Texts::CannotOpen());
+  Client1->Sync(*mOwnDB, CloudUsername, CloudPassword, true);
+}
+
+void winCloudUpload::Thread1_Run() {
+  const QString target = WorkingCopy();
+  if (target.isEmpty()) return failNow(CWCloud::Texts::NoWorkingCopy());
+  Data::CWDatabase* open = openDatabase();
+  if (TempFile.isEmpty() && !open) return failNow(CWCloud::Texts::NoFileOpen());
+  if (isOpenFile(target)) {
+    // The open file is the working copy already: it is uploaded as it is, never deleted first.
+    if (!TempFile.isEmpty()) return failNow(CWCloud::Texts::FileIsOpen());
+    if (open->EncryptionKey() != CloudPassword && !open->Encrypt(CloudPassword))
+      return failNow(CWCloud::Texts::CannotWrite(open->ErrorMessage()));
+    return Client1->Upload(CloudUsername, CloudPassword, *open);
+  }
+  if (TempFile.isEmpty()) {
+    const Data::DatabaseCopyResult copied = Data::CopyOpenDatabase(*open, target);
+    if (!copied.ok()) return failNow(CWCloud::Texts::CannotWrite(copied.message));
+  } else if (const QString error = copyBeside(TempFile, target); !error.isEmpty()) {
+    return failNow(CWCloud::Texts::CannotWrite(error));
+  }
+  QString key = open ? open->EncryptionKey() : CloudPassword;
+  mOwnDB = connectTo(target, key);
+  if (!mOwnDB && key != CloudPassword) mOwnDB = connectTo(target, key = CloudPassword);
+  if (!mOwnDB) return failNow(CWCloud::Texts::CannotOpen());
+  if (key != CloudPassword && !mOwnDB->Encrypt(CloudPassword))
+    return failNow(CWCloud::Texts::CannotWrite(mOwnDB->ErrorMessage()));
+  Client1->Upload(CloudUsername, CloudPassword, *mOwnDB);
+}
+
+void winCloudDownload::Thread1_Run() { Client1->Download(CloudUsername, CloudPassword); }
+
+void winCloudDownload::afterSuccess() {
+  if (Client1->DataDownload().isEmpty()) return;
+  const QString target = WorkingCopy();
+  Data::CWDatabase* open = openDatabase();
+  const CWCloud::Outcome saved = CWCloud::SaveDownloadedDB(
+      Client1->DataDownload(), target, CloudPassword, open ? open->DatabaseFile() : QString());
+  if (target.isEmpty() || !saved.ok) {
+    Error = true;
+    Result = target.isEmpty() ? CWCloud::Texts::NoWorkingCopy() : saved.message;
+  }
+}
+
+void winCloudDownloadOld::Thread1_Run() { Client1->DownloadOld(CloudUsername, CloudPassword); }
+
+void winCloudDownloadOld::afterSuccess() {
+  if (Client1->DataDownload().isEmpty()) {
+    QFile::remove(mFile);
+    return;
+  }
+  // A file of the previous format is upgraded by the sign-in, which opens it as a data file.
+  QFile out(mFile);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      out.write(Client1->DataDownload()) != Client1->DataDownload().size()) {
+    Error = true;
+    Result = CWCloud::Texts::CannotWrite(out.errorString());
+    out.close();
+    QFile::remove(mFile);
+  }
+}
+
+void winCloudDelete::Thread1_Run() { Client1->Delete(CloudUsername, CloudPassword); }
+
+void winCloudChangePassword::Thread1_Run() {
+  Client1->ChangePassword(CloudUsername, OldPassword, CloudPassword);
+}
+
+namespace CWCloud {
+
+void RunProgressWindow(CloudProgressWindow& window) { UI::OpenWindow(&window, true, false, nullptr); }
+
+}  // namespace CWCloud

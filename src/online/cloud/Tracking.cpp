@@ -1,0 +1,207 @@
+#include "online/cloud/Tracking.h"
+
+#include "platform/sqlite/RecordSet.h"
+#include "platform/sqlite/SQLiteDatabase.h"
+
+namespace CWCloud {
+
+const QStringList& SyncedTables() {
+  static const QStringList tables = {
+      "Hollenmark", "Accounts",   "Transactions",  "Reminders",    "Splits",  "Budgets",
+      "BudgetItems", "BudgetTransfers", "Payees", "Currencies",    "ImportFilters",
+      "Investments", "SavedReports",    "Invoices", "OFXConnections", "Tags", "TransactionTags"};
+  return tables;
+}
+
+const QStringList& SyncColumns() {
+  static const QStringList columns = {"SyncAddVersion", "SyncEditVersion", "SyncDeleteVersion",
+                                      "SyncAdd",        "SyncEdit",        "SyncNewID"};
+  return columns;
+}
+
+QString Quoted(const QString& name) {
+  return QLatin1Char('"') + QString(name).replace('"', "\"\"") + QLatin1Char('"');
+}
+
+QStringList TableColumns(SQLiteDatabase& db, const QString& table, const QString& schema) {
+  QStringList out;
+  auto rs = db.SQLSelect(QStringLiteral("PRAGMA %1.table_info(%2)").arg(Quoted(schema), Quoted(table)));
+  if (!rs) return out;
+  for (int r = 0; r < rs->RecordCount(); ++r) out.append(rs->at(r, 1).toString());
+  return out;
+}
+
+QString SecretColumn(const QString& table) {
+  if (table == QLatin1String("Hollenmark")) return QStringLiteral("connect_password");
+  if (table == QLatin1String("OFXConnections") || table == QLatin1String("Payees"))
+    return QStringLiteral("Password");
+  return {};
+}
+
+namespace {
+
+bool run(SQLiteDatabase& db, const QString& sql, const QVariantList& params = {}) {
+  db.SQLExecute(sql, params);
+  return !db.Error();
+}
+
+bool has(const QStringList& columns, const QString& name) {
+  return columns.contains(name, Qt::CaseInsensitive);
+}
+
+bool hasTable(SQLiteDatabase& db, const QString& table) {
+  return !TableColumns(db, table).isEmpty();
+}
+
+template <typename F>
+bool everyTable(F f) {
+  for (const QString& t : SyncedTables())
+    if (!f(t)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool AddSyncColumns(SQLiteDatabase& db, const QString& table) {
+  const QStringList columns = TableColumns(db, table);
+  if (columns.isEmpty()) return true;
+  const QStringList types = {"INTEGER", "INTEGER", "INTEGER", "BOOLEAN", "BOOLEAN", "INTEGER"};
+  for (int i = 0; i < SyncColumns().size(); ++i)
+    if (!has(columns, SyncColumns()[i]) &&
+        !run(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                     .arg(Quoted(table), SyncColumns()[i], types[i])))
+      return false;
+  return run(db, QStringLiteral("UPDATE %1 SET SyncAddVersion = 0, SyncEditVersion = 0, "
+                                "SyncDeleteVersion = 0, SyncAdd = 0, SyncEdit = 0, SyncNewID = 0")
+                     .arg(Quoted(table)));
+}
+
+bool AddTableTrigger(SQLiteDatabase& db, const QString& t) {
+  if (!hasTable(db, t)) return true;
+  const QString q = Quoted(t);
+  return run(db, QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER INSERT ON %2 FOR EACH ROW "
+                                "BEGIN UPDATE %2 SET SyncAdd = 1 WHERE rowid = NEW.rowid; END;")
+                     .arg(Quoted(t + "_add"), q)) &&
+         run(db, QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER UPDATE ON %2 FOR EACH ROW "
+                                "BEGIN UPDATE %2 SET SyncEdit = 1 WHERE rowid = OLD.rowid AND "
+                                "(SyncAdd != 1 OR SyncAdd IS NULL); END;")
+                     .arg(Quoted(t + "_edit"), q)) &&
+         run(db, QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER DELETE ON %2 FOR EACH ROW "
+                                "WHEN OLD.SyncAdd != 1 OR OLD.SyncAdd IS NULL BEGIN INSERT INTO "
+                                "SyncDelete (RecordID, RecordTable) VALUES (OLD.ID, '%3'); END;")
+                     .arg(Quoted(t + "_delete"), q, t));
+}
+
+bool AddTriggers(SQLiteDatabase& db) {
+  return everyTable([&](const QString& t) { return AddTableTrigger(db, t); });
+}
+
+bool DropTableTrigger(SQLiteDatabase& db, const QString& t) {
+  for (const char* suffix : {"_add", "_edit", "_delete"})
+    if (!run(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(Quoted(t + QLatin1String(suffix)))))
+      return false;
+  return true;
+}
+
+bool DropTriggers(SQLiteDatabase& db) {
+  return everyTable([&](const QString& t) { return DropTableTrigger(db, t); });
+}
+
+bool ClearSyncTable(SQLiteDatabase& db, const QString& t) {
+  if (!hasTable(db, t)) return true;
+  return run(db, QStringLiteral("UPDATE %1 SET SyncAdd = 0, SyncEdit = 0").arg(Quoted(t)));
+}
+
+bool ClearSyncTables(SQLiteDatabase& db) {
+  return everyTable([&](const QString& t) { return ClearSyncTable(db, t); });
+}
+
+bool DeleteDeletedRecordsTable(SQLiteDatabase& db, const QString& t) {
+  if (!hasTable(db, t)) return true;
+  return run(db, QStringLiteral("DELETE FROM %1 WHERE SyncDeleteVersion > 0").arg(Quoted(t)));
+}
+
+bool DeleteDeletedRecords(SQLiteDatabase& db) {
+  return everyTable([&](const QString& t) { return DeleteDeletedRecordsTable(db, t); });
+}
+
+bool UploadSyncTable(SQLiteDatabase& db, const QString& t) {
+  if (!hasTable(db, t)) return true;
+  return run(db, QStringLiteral("DELETE FROM %1 WHERE (SyncAdd != 1 OR SyncAdd IS NULL) AND "
+                                "(SyncEdit != 1 OR SyncEdit IS NULL)")
+                     .arg(Quoted(t)));
+}
+
+int TriggerCount(SQLiteDatabase& db) {
+  int n = 0;
+  for (const QString& t : SyncedTables())
+    for (const char* suffix : {"_add", "_edit", "_delete"})
+      n += db.SelectValue(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = "
+                                         "'trigger' AND name = ? AND tbl_name = ?"),
+                          {t + QLatin1String(suffix), t})
+               .toInt();
+  return n;
+}
+
+bool SetUpTracking(SQLiteDatabase& db) {
+  if (!has(TableColumns(db, "Hollenmark"), "SyncVersion") &&
+      !run(db, QStringLiteral("ALTER TABLE Hollenmark ADD COLUMN SyncVersion INTEGER")))
+    return false;
+  if (!run(db, QStringLiteral("UPDATE Hollenmark SET SyncVersion = 1"))) return false;
+  if (!everyTable([&](const QString& t) { return AddSyncColumns(db, t); })) return false;
+  return run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS SyncDelete (ID INTEGER PRIMARY KEY, "
+                                "RecordID INTEGER, RecordTable VARCHAR)")) &&
+         run(db, QStringLiteral("DELETE FROM SyncDelete"));
+}
+
+bool IsTracked(SQLiteDatabase& db) {
+  return has(TableColumns(db, "Hollenmark"), "SyncVersion") && hasTable(db, "SyncDelete");
+}
+
+qint64 LocalSyncVersion(SQLiteDatabase& db) {
+  if (!has(TableColumns(db, "Hollenmark"), "SyncVersion")) return 0;
+  return db.SelectValue(QStringLiteral("SELECT SyncVersion FROM Hollenmark WHERE ID = 1")).toLongLong();
+}
+
+bool RemoveSecretsAndAttachments(SQLiteDatabase& copy) {
+  for (const QString& t : SyncedTables()) {
+    const QString secret = SecretColumn(t);
+    if (!secret.isEmpty() && has(TableColumns(copy, t), secret) &&
+        !run(copy, QStringLiteral("UPDATE %1 SET %2 = NULL").arg(Quoted(t), Quoted(secret))))
+      return false;
+  }
+  for (const char* t : {"PlaidConnections", "Attachments"})
+    if (hasTable(copy, QLatin1String(t)) &&
+        !run(copy, QStringLiteral("DELETE FROM %1").arg(QLatin1String(t))))
+      return false;
+  return true;
+}
+
+bool DropForeignTriggersAndViews(SQLiteDatabase& db) {
+  auto rs = db.SQLSelect(QStringLiteral(
+      "SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view')"));
+  if (!rs) return false;
+  for (int r = 0; r < rs->RecordCount(); ++r)
+    if (!run(db, QStringLiteral("DROP %1 IF EXISTS %2")
+                     .arg(rs->at(r, 0).toString() == QLatin1String("view") ? "VIEW" : "TRIGGER",
+                          Quoted(rs->at(r, 1).toString()))))
+      return false;
+  return true;
+}
+
+bool ReadSentMarks(SQLiteDatabase& copy, SentMarks* marks) {
+  *marks = {};
+  for (const QString& t : SyncedTables()) {
+    if (!hasTable(copy, t)) continue;
+    auto rs = copy.SQLSelect(QStringLiteral("SELECT ID FROM %1").arg(Quoted(t)));
+    if (!rs) return false;
+    for (int r = 0; r < rs->RecordCount(); ++r) marks->rows[t].append(rs->at(r, 0).toLongLong());
+  }
+  if (!hasTable(copy, "SyncDelete")) return true;
+  auto rs = copy.SQLSelect(QStringLiteral("SELECT ID FROM SyncDelete"));
+  if (!rs) return false;
+  for (int r = 0; r < rs->RecordCount(); ++r) marks->deletions.append(rs->at(r, 0).toLongLong());
+  return true;
+}
+
+}  // namespace CWCloud

@@ -1,0 +1,220 @@
+// Two computers keep one data file through the local cloud server: the first uploads, the
+// second downloads, both change, add and delete rows (their new rows colliding on ids), and
+// after the syncs both files hold the same rows with every reference following its record;
+// passwords never travel, the schema guard refuses a file whose columns differ, and a reply
+// that cannot be applied leaves the file as it was.
+#include "CloudFixture.h"
+#include "online/cloud/Tracking.h"
+
+namespace {
+
+using CWCloud::Client;
+
+const char* kPayees = "SELECT ID, Name FROM Payees ORDER BY ID";
+const char* kTransactions =
+    "SELECT ID, AccountID, PayeeID, Withdrawal, Memo FROM Transactions ORDER BY ID";
+const char* kMarks =
+    "SELECT (SELECT COUNT(*) FROM Payees WHERE SyncAdd = 1 OR SyncEdit = 1) + (SELECT COUNT(*) "
+    "FROM Transactions WHERE SyncAdd = 1 OR SyncEdit = 1) + (SELECT COUNT(*) FROM SyncDelete)";
+
+class CloudSyncTest : public CloudTest {};
+
+TEST_F(CloudSyncTest, twoComputersConvergeAndReferencesFollowRenumberedRecords) {
+  auto a = newFile("a.cwd");
+  exec(*a, "INSERT INTO Payees (ID, Name) VALUES (1, 'Grocer')");
+  exec(*a, "INSERT INTO Payees (ID, Name) VALUES (2, 'Landlord')");
+  exec(*a, "INSERT INTO Transactions (ID, AccountID, PayeeID, Withdrawal, Memo) VALUES "
+           "(1, 1, 1, 42.17, 'milk'), (2, 1, 2, 250, 'rent')");
+  ASSERT_TRUE(upload(*a));
+  EXPECT_EQ(CWCloud::TriggerCount(*a), 51);
+  EXPECT_EQ(value(*a, "SELECT SyncVersion FROM Hollenmark").toLongLong(), 1);
+
+  auto b = download("b.cwd");
+  ASSERT_TRUE(b);
+  EXPECT_EQ(CWCloud::TriggerCount(*b), 51);
+  EXPECT_EQ(rows(*b, kPayees), rows(*a, kPayees));
+
+  // A: an edit, a deletion, and a new payee 3 with a transaction 3 that refers to it.
+  exec(*a, "UPDATE Payees SET Name = 'Grocer & Sons' WHERE ID = 1");
+  exec(*a, "DELETE FROM Transactions WHERE ID = 2");
+  exec(*a, "INSERT INTO Payees (ID, Name) VALUES (3, 'Water Works')");
+  exec(*a, "INSERT INTO Transactions (ID, AccountID, PayeeID, Withdrawal, Memo) VALUES "
+           "(3, 1, 3, 30, 'water')");
+  // B: its own payee 3 and transaction 3 (the same ids), and an edit of transaction 1.
+  exec(*b, "INSERT INTO Payees (ID, Name) VALUES (3, 'Power Co')");
+  exec(*b, "INSERT INTO Transactions (ID, AccountID, PayeeID, Withdrawal, Memo) VALUES "
+           "(3, 1, 3, 80, 'power')");
+  exec(*b, "UPDATE Transactions SET Memo = 'milk and bread' WHERE ID = 1");
+
+  ASSERT_TRUE(sync(*a));  // version 2: A's rows keep ids 3 (above the master's 2)
+  ASSERT_TRUE(sync(*b));  // version 3: B's payee and transaction become 4, and A's arrive
+  ASSERT_TRUE(sync(*a));  // A receives version 3
+
+  const QStringList payees = {"1|Grocer & Sons", "2|Landlord", "3|Water Works", "4|Power Co"};
+  const QStringList transactions = {"1|1|1|42.17|milk and bread", "3|1|3|30|water",
+                                    "4|1|4|80|power"};
+  for (Data::CWDatabase* db : {a.get(), b.get()}) {
+    EXPECT_EQ(rows(*db, kPayees), payees);
+    EXPECT_EQ(rows(*db, kTransactions), transactions);
+    EXPECT_EQ(value(*db, kMarks).toLongLong(), 0);
+    EXPECT_EQ(CWCloud::TriggerCount(*db), 51);
+  }
+  // Each accepted sync is a version: A's last one was the fourth.
+  EXPECT_EQ(value(*a, "SELECT SyncVersion FROM Hollenmark").toLongLong(), 4);
+  EXPECT_EQ(value(*b, "SELECT SyncVersion FROM Hollenmark").toLongLong(), 3);
+  // Applied changes are not sent back: another sync sends nothing and changes nothing.
+  ASSERT_TRUE(sync(*b));
+  EXPECT_EQ(rows(*b, kPayees), payees);
+}
+
+TEST_F(CloudSyncTest, renumberingMovesChainedPairsOnceAndRewritesIdLists) {
+  auto a = newFile("a.cwd");
+  ASSERT_TRUE(upload(*a));
+  auto b = download("b.cwd");
+  // The master gets categories 2 and 3 from A (Checking is 1)...
+  exec(*a, "INSERT INTO Accounts (ID, Name, Type) VALUES (2, 'Food', 6), (3, 'Rent', 6)");
+  ASSERT_TRUE(sync(*a));
+  // ...so B's 2 -> 4 and 3 -> 5, a chain where a new id is never taken for another old one.
+  exec(*b, "INSERT INTO Accounts (ID, Name, Type) VALUES (2, 'Fuel', 6), (3, 'Toys', 6)");
+  // (the transactions too move: 7 -> 1 and 8 -> 2, the master having none)
+  exec(*b, "INSERT INTO Transactions (ID, AccountID, CategoryID) VALUES (7, 1, 2), (8, 1, 3)");
+  exec(*b, "INSERT INTO SavedReports (ID, Name, Accounts, Categories, Payees) VALUES "
+           "(1, 'r', '1,2', '3,2,12,23', 'all')");
+  ASSERT_TRUE(sync(*b));
+  EXPECT_EQ(rows(*b, "SELECT ID, Name FROM Accounts WHERE ID > 1 ORDER BY ID"),
+            QStringList({"2|Food", "3|Rent", "4|Fuel", "5|Toys"}));
+  EXPECT_EQ(rows(*b, "SELECT ID, CategoryID FROM Transactions ORDER BY ID"),
+            QStringList({"1|4", "2|5"}));
+  EXPECT_EQ(rows(*b, "SELECT Accounts, Categories, Payees FROM SavedReports"),
+            QStringList({"1,4|5,4,12,23|all"}));
+}
+
+TEST_F(CloudSyncTest, chainedPairsOfOneTableEachMoveOnce) {
+  // 11 -> 12 and 12 -> 13, applied straight from an ID database.
+  auto db = newFile("a.cwd");
+  Client client;
+  ASSERT_TRUE(CWCloud::SetUpTracking(*db));
+  exec(*db, "INSERT INTO Accounts (ID, Name, Type, SyncAddVersion) VALUES (11, 'x', 6, 0), "
+            "(12, 'y', 6, 0)");
+  exec(*db, "INSERT INTO Transactions (ID, AccountID, CategoryID) VALUES (1, 11, 12), (2, 12, 11)");
+  const QString ids = tempPath("ids.cwd");
+  {
+    Platform::SQLiteDatabase idDb;
+    idDb.setDatabaseFile(ids);
+    idDb.setEncryptionKey(kPassword);
+    ASSERT_TRUE(idDb.CreateDatabaseFile());
+    exec(idDb, "CREATE TABLE Accounts (ID INTEGER, SyncNewID INTEGER, SyncAdd BOOLEAN)");
+    exec(idDb, "INSERT INTO Accounts VALUES (11, 12, 1), (12, 13, 1), (99, 100, 1)");
+  }
+  ASSERT_TRUE(db->AttachDatabase(ids, "theids", kPassword));
+  QHash<QString, QHash<qint64, qint64>> moved;
+  const CWCloud::Outcome outcome = CWCloud::DownloadSyncIDs(*db, "theids", &moved);
+  ASSERT_TRUE(outcome.ok) << outcome.message.toStdString();
+  EXPECT_EQ(rows(*db, "SELECT ID, Name FROM Accounts WHERE ID > 1 ORDER BY ID"),
+            QStringList({"12|x", "13|y"}));
+  EXPECT_EQ(rows(*db, "SELECT AccountID, CategoryID FROM Transactions ORDER BY ID"),
+            QStringList({"12|13", "13|12"}));
+  // 99 has no record here: nothing of it moves.
+  EXPECT_FALSE(moved.value("Accounts").contains(99));
+}
+
+TEST_F(CloudSyncTest, passwordsStayOnEachComputerAndNeverReachTheService) {
+  auto a = newFile("a.cwd");
+  exec(*a, "INSERT INTO Payees (ID, Name, Password) VALUES (1, 'Bank', 'payee-secret')");
+  exec(*a, "INSERT INTO OFXConnections (ID, Name, Password) VALUES (1, 'Bank', 'ofx-secret')");
+  exec(*a, "UPDATE Hollenmark SET connect_password = 'connect-secret'");
+  exec(*a, "INSERT INTO PlaidConnections (ID, Name) VALUES (1, 'token holder')");
+  ASSERT_TRUE(upload(*a));
+  exec(*a, "UPDATE Payees SET Name = 'My Bank' WHERE ID = 1");
+  ASSERT_TRUE(sync(*a));
+  for (const QJsonObject& body : server.bodies) {
+    const QString text = QString::fromUtf8(QJsonDocument(body).toJson());
+    EXPECT_FALSE(text.contains("secret"));
+  }
+  auto master = openFile(server.accounts[kUser].master);
+  ASSERT_TRUE(master);
+  EXPECT_EQ(rows(*master, "SELECT Name, IFNULL(Password, '') FROM Payees"),
+            QStringList({"My Bank|"}));
+  EXPECT_EQ(value(*master, "SELECT COUNT(*) FROM OFXConnections WHERE Password != ''").toInt(), 0);
+  EXPECT_EQ(value(*master, "SELECT IFNULL(connect_password, '') FROM Hollenmark").toString(), "");
+  EXPECT_EQ(value(*master, "SELECT COUNT(*) FROM PlaidConnections").toInt(), 0);
+  // The local file keeps its own.
+  EXPECT_EQ(value(*a, "SELECT Password FROM Payees").toString(), "payee-secret");
+
+  // B sets its own payee password; A's edit of the payee leaves it.
+  auto b = download("b.cwd");
+  exec(*b, "UPDATE Payees SET Password = 'b-secret' WHERE ID = 1");
+  ASSERT_TRUE(sync(*b));
+  exec(*a, "UPDATE Payees SET Name = 'The Bank' WHERE ID = 1");
+  ASSERT_TRUE(sync(*a));
+  ASSERT_TRUE(sync(*b));
+  EXPECT_EQ(rows(*b, "SELECT Name, Password FROM Payees"), QStringList({"The Bank|b-secret"}));
+}
+
+TEST_F(CloudSyncTest, aReplyThatCannotBeAppliedLeavesMarksVersionAndTriggers) {
+  auto a = newFile("a.cwd");
+  ASSERT_TRUE(upload(*a));
+  exec(*a, "INSERT INTO Payees (ID, Name) VALUES (5, 'Mine')");
+  exec(*a, "UPDATE Accounts SET Name = 'Main' WHERE ID = 1");
+  struct Case {
+    const char* name;
+    TestServers::CloudServer::Reply reply;
+    QString error;
+  };
+  TestServers::CloudServer::Reply missing;
+  missing.body = R"({"dataDownload":"","lengthDownload":0,"dataDownloadIDs":"","lengthDownloadIDs":0})";
+  TestServers::CloudServer::Reply busy;
+  busy.body = "Sync Already In Progress";
+  TestServers::CloudServer::Reply lower;
+  lower.body = R"({"dataDownload":"","lengthDownload":0,"dataDownloadIDs":"","lengthDownloadIDs":0,"mainSyncVersion":0})";
+  // The reply written out again, as JSON writes it.
+  const QString missingText = QString::fromUtf8(
+      QJsonDocument::fromJson(missing.body).toJson(QJsonDocument::Compact));
+  for (const Case& c : {Case{"missing version", missing, missingText},
+                        Case{"not json", busy, "Sync Already In Progress"},
+                        Case{"lower version", lower, {}}}) {
+    SCOPED_TRACE(c.name);
+    server.scripted.insert("sync", c.reply);
+    Client client;
+    request(client, [&] { client.Sync(*a, kUser, kPassword, false); });
+    EXPECT_TRUE(client.Error());
+    if (!c.error.isEmpty()) EXPECT_EQ(client.ErrorMessage(), c.error);
+    EXPECT_EQ(value(*a, kMarks).toLongLong(), 1);
+    EXPECT_EQ(value(*a, "SELECT SyncEdit FROM Accounts WHERE ID = 1").toLongLong(), 1);
+    EXPECT_EQ(value(*a, "SELECT SyncVersion FROM Hollenmark").toLongLong(), 1);
+    EXPECT_EQ(CWCloud::TriggerCount(*a), 51);
+  }
+  server.scripted.clear();
+  // The next sync sends the same changes.
+  ASSERT_TRUE(sync(*a));
+  auto master = openFile(server.accounts[kUser].master);
+  EXPECT_EQ(rows(*master, "SELECT Name FROM Payees"), QStringList({"Mine"}));
+}
+
+TEST_F(CloudSyncTest, aChangeDatabaseWithOtherColumnsIsRefusedWhole) {
+  auto a = newFile("a.cwd");
+  ASSERT_TRUE(upload(*a));
+  auto b = download("b.cwd");
+  exec(*b, "INSERT INTO Payees (ID, Name) VALUES (9, 'New')");
+  ASSERT_TRUE(sync(*b));
+  // A's file was upgraded with a column B's lacks.
+  exec(*a, "ALTER TABLE Payees ADD COLUMN Nickname VARCHAR");
+  Client client;
+  request(client, [&] { client.Sync(*a, kUser, kPassword, false); });
+  EXPECT_TRUE(client.Error());
+  EXPECT_EQ(value(*a, "SELECT COUNT(*) FROM Payees").toInt(), 0);
+  EXPECT_EQ(value(*a, "SELECT SyncVersion FROM Hollenmark").toLongLong(), 1);
+}
+
+TEST_F(CloudSyncTest, aSyncWhileATransactionIsOpenIsRefused) {
+  auto a = newFile("a.cwd");
+  ASSERT_TRUE(upload(*a));
+  a->BeginTransaction();
+  Client client;
+  request(client, [&] { client.Sync(*a, kUser, kPassword, false); });
+  EXPECT_TRUE(client.Error());
+  EXPECT_TRUE(server.operations.size() == 1);  // the upload only
+  a->Rollback();
+}
+
+}  // namespace

@@ -1,0 +1,311 @@
+// The cloud windows as a user reaches them, through the program's own openers and a real main
+// window: set-up from the Tools menu makes the open file the account's cloud data and File Save
+// syncs it (other computers' changes reaching every workspace); a start with a last cloud user
+// opens the cloud window, whose sign-in downloads the working copy, remembers the password in
+// the keychain and is pre-filled on the next start; a wrong password says so; the File menu's
+// password command changes the cloud password and re-keys the file.
+#include <QTest>
+
+#include "CloudFixture.h"
+#include "WindowLifeFixture.h"
+#include "core/strings/Strings.h"
+#include "data/DataFiles.h"
+#include "data/DatabaseCopy.h"
+#include "data/FileListing.h"
+#include "mainwindow/MainWindow.h"
+#include "online/cloud/CloudWindows.h"
+#include "online/cloud/ProgressWindows.h"
+#include "platform/keychain/Keychain.h"
+#include "platform/shapes/Shapes.h"
+#include "ui/Openers.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/Labels.h"
+#include "ui/controls/MyBevelButton.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomPasswordControl.h"
+#include "ui/controls/CustomPushButton.h"
+
+namespace {
+
+class CloudWindowsTest : public ProgramWindowsTest {
+ protected:
+  void SetUp() override {
+    ProgramWindowsTest::SetUp();
+    startServer(server);
+    Platform::Keychain::setBackend(&keychain);
+  }
+  void TearDown() override {
+    Platform::Keychain::setBackend(nullptr);
+    app().CloudSignedIn = false;
+    app().CloudUsername.clear();
+    app().ConnectPassword.clear();
+    app().CloudPassword.clear();
+    app().CloudSignedInTemp = false;
+    app().CloudUsernameTemp.clear();
+    app().CloudPasswordTemp.clear();
+    ProgramWindowsTest::TearDown();
+  }
+  static void typeInto(QWidget* w, const QString& text) {
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_Backspace);
+    if (!text.isEmpty()) QTest::keyClicks(w, text);
+  }
+  // A progress window ends by itself; the handler waits for it and notes what it showed.
+  bool progress(QWidget* w) {
+    auto* p = qobject_cast<CloudProgressWindow*>(w);
+    if (!p) return false;
+    progressWindows << p->objectName();
+    EXPECT_EQ(p->size(), QSize(333, 64));
+    EXPECT_EQ(p->Label1->text(), "Please wait...");
+    EXPECT_FALSE(p->windowFlags() & Qt::WindowCloseButtonHint);
+    if (const QByteArray dir = qgetenv("CW_CLOUD_PICTURES"); !dir.isEmpty())
+      p->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("cloud-progress.png"));
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(!p->isVisible(), 30000); }();
+    if (p->isVisible())
+      ADD_FAILURE() << "still open; the service was asked " << server.operations.join(",").toStdString()
+                    << "; the client's error: " << p->Client1->ErrorMessage().toStdString();
+    return true;
+  }
+  QStringList messages() const {
+    QStringList out;
+    for (const auto& m : prompts->messages()) out << m.text;
+    return out;
+  }
+  // The user closes every main window: the last one syncs the working copy and keeps the user.
+  void quit() {
+    UI::ScopedModalHandler handler([&](QWidget* w) { EXPECT_TRUE(progress(w)); });
+    const auto windows = app().MainWindows;
+    for (const auto& w : windows) {
+      if (!w) continue;
+      w->mDontQuit = true;
+      w->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const auto& w : app().MainWindows) delete w.data();
+    app().MainWindows.clear();
+    app().MainWindowPointer = nullptr;
+    EXPECT_EQ(Preferences::LastCloudUsername, kUser);
+    // As the program ends: the file closed, the sign-in gone with the process.
+    if (app().MainDatabase) app().MainDatabase->Close();
+    app().MainDatabase.reset();
+    app().CloudSignedIn = false;
+    app().CloudUsername.clear();
+    app().CloudPassword.clear();
+  }
+  QString workingCopy() const {
+    return Data::CloudWorkingCopyPath(Data::GetCloudFolder(), kUser);
+  }
+
+  TestServers::CloudServer server;
+  Platform::Keychain::MemoryBackend keychain;
+  QStringList progressWindows;
+};
+
+TEST_F(CloudWindowsTest, setUpFromToolsMakesTheOpenFileCloudDataAndSaveSyncsEveryWorkspace) {
+  app().LastFile = makeDataFile("Home.cwd");
+  MainWindow* first = startWindow();
+  ASSERT_TRUE(app().MainDatabase);
+  MainWindow* second = addWorkspace();
+  bool sawSetUpLook = false;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (progress(w)) return;
+      auto* cloud = qobject_cast<CoinwickCloudWindow*>(w);
+      ASSERT_TRUE(cloud);
+      EXPECT_EQ(cloud->size(), QSize(305, 360));
+      sawSetUpLook = cloud->StatusLabel->text() == "Not signed in" && !cloud->chkRemember->isVisible() &&
+                     cloud->ClearCacheLink->isVisible() && !cloud->DeleteButton->isVisible();
+      if (const QByteArray dir = qgetenv("CW_CLOUD_PICTURES"); !dir.isEmpty())
+        cloud->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("cloud-setup.png"));
+      typeInto(cloud->UsernameField, QStringLiteral("  me@example.com "));
+      QTest::keyClick(cloud->UsernameField, Qt::Key_Tab);
+      ASSERT_EQ(cloud->focusWidget(), cloud->PasswordField->PasswordField());
+      QTest::keyClicks(cloud->focusWidget(), "cloud-pw");
+      QTest::keyClick(cloud->focusWidget(), Qt::Key_Return);
+      EXPECT_EQ(cloud->StatusLabel->text(), "Signed in");
+      EXPECT_FALSE(cloud->UsernameField->isEnabled());
+      EXPECT_TRUE(cloud->DeleteButton->isVisible());
+      EXPECT_TRUE(cloud->ChangePasswordLink->isVisible());
+      if (const QByteArray dir = qgetenv("CW_CLOUD_PICTURES"); !dir.isEmpty())
+        cloud->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("cloud-signed-in.png"));
+    });
+    EXPECT_TRUE(first->_ToolsCoinwickCloud_Action());
+  }
+  EXPECT_TRUE(sawSetUpLook);
+  EXPECT_EQ(progressWindows.join(","), "winCloudUpload");
+  EXPECT_EQ(messages().join("|"), Strings::kCoinwickCloudSetupSuccessful());
+  EXPECT_TRUE(app().CloudSignedIn);
+  EXPECT_EQ(app().CloudUsername, kUser);
+  ASSERT_TRUE(app().MainDatabase);
+  EXPECT_TRUE(Data::IsSameFile(app().MainDatabase->DatabaseFile(), workingCopy()));
+  EXPECT_TRUE(first->windowTitle().startsWith("me@example.com"));
+  EXPECT_TRUE(first->btnCloudSync->isVisible());
+  // The file the user had stays as it was.
+  EXPECT_TRUE(openFile(tempPath("Home.cwd"), QString()));
+
+  // Another computer adds an account; File Save sends this one's payee and brings it here.
+  auto other = download(tempPath("other.cwd"));
+  ASSERT_TRUE(other);
+  exec(*other, "INSERT INTO Accounts (Name, Type) VALUES ('Savings', 1)");
+  ASSERT_TRUE(sync(*other));
+  exec(*app().MainDatabase, "INSERT INTO Payees (Name) VALUES ('Grocer')");
+  progressWindows.clear();
+  prompts->asked.clear();
+  {
+    UI::ScopedModalHandler handler([&](QWidget* w) { EXPECT_TRUE(progress(w)); });
+    EXPECT_TRUE(app()._FileSave_Action());
+  }
+  EXPECT_EQ(progressWindows.join(","), "winCloudSync");
+  EXPECT_TRUE(prompts->errors().isEmpty());
+  EXPECT_EQ(value(*app().MainDatabase, "SELECT COUNT(*) FROM Accounts WHERE Name = 'Savings'").toInt(), 1);
+  for (MainWindow* w : {first, second}) {
+    QStringList names;
+    for (int row = 0; row < w->ShortcutsList->RowCount(); ++row) names << w->ShortcutsList->Cell(row, 0);
+    EXPECT_TRUE(names.join('|').contains("Savings")) << names.join('|').toStdString();
+  }
+  ASSERT_TRUE(sync(*other));
+  EXPECT_EQ(rows(*other, "SELECT Name FROM Payees"), QStringList({"Grocer"}));
+}
+
+TEST_F(CloudWindowsTest, aStartWithALastCloudUserSignsInDownloadsAndRemembersThePassword) {
+  {
+    auto first = newFile(tempPath("first.cwd"));
+    exec(*first, "INSERT INTO Payees (Name) VALUES ('Landlord')");
+    ASSERT_TRUE(upload(*first));
+  }
+  Preferences::LastCloudUsername = kUser;
+  bool prefilled = false;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (progress(w)) return;
+      auto* cloud = qobject_cast<CoinwickCloudWindow*>(w);
+      ASSERT_TRUE(cloud);
+      EXPECT_EQ(cloud->height(), 335);
+      EXPECT_FALSE(cloud->StatusLabel->isVisible());
+      prefilled = cloud->UsernameField->text() == kUser &&
+                  cloud->focusWidget() == cloud->PasswordField->PasswordField();
+      QTest::keyClicks(cloud->PasswordField->PasswordField(), "cloud-pw");
+      cloud->chkRemember->setFocus();
+      QTest::keyClick(cloud->chkRemember, Qt::Key_Space);
+      cloud->SignInButton->click();
+    });
+    startWindow();
+  }
+  EXPECT_TRUE(prefilled);
+  EXPECT_EQ(progressWindows.join(","), "winCloudDownload");
+  EXPECT_TRUE(app().CloudSignedIn);
+  EXPECT_FALSE(app().CloudSignedInTemp);
+  ASSERT_TRUE(app().MainDatabase);
+  EXPECT_TRUE(Data::IsSameFile(app().MainDatabase->DatabaseFile(), workingCopy()));
+  EXPECT_EQ(rows(*app().MainDatabase, "SELECT Name FROM Payees"), QStringList({"Landlord"}));
+  EXPECT_TRUE(Preferences::RememberCloudPassword);
+  EXPECT_EQ(keychain.items.value({"CoinwickCloud", "CoinwickCloud"}), QByteArray("cloud-pw"));
+
+  // Quit and start again: the password comes from the keychain; the working copy is synced.
+  quit();
+  progressWindows.clear();
+  bool remembered = false;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (progress(w)) return;
+      auto* cloud = qobject_cast<CoinwickCloudWindow*>(w);
+      ASSERT_TRUE(cloud);
+      remembered = cloud->PasswordField->Text() == "cloud-pw" && cloud->chkRemember->isChecked();
+      cloud->SignInButton->click();
+    });
+    startWindow();
+  }
+  EXPECT_TRUE(remembered);
+  EXPECT_EQ(progressWindows.join(","), "winCloudSync");
+  EXPECT_TRUE(app().CloudSignedIn);
+}
+
+TEST_F(CloudWindowsTest, aWrongPasswordOrNoDataSaysSoAndLeavesTheWindowReady) {
+  struct Case {
+    const char* name;
+    bool account;
+    QString message;
+  } cases[] = {
+      {"wrong password", true, "Error. Check your username and password, and try again."},
+      {"no data", false,
+       "Error: " + Strings::kNoCloudDataWasFound() + "\n\nIf the error persists, please click Clear Cache and try again."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.account) {
+      auto first = newFile(tempPath("first.cwd"));
+      ASSERT_TRUE(upload(*first));
+    }
+    prompts->asked.clear();
+    bool ready = false;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (progress(w)) return;
+      auto* cloud = qobject_cast<CoinwickCloudWindow*>(w);
+      ASSERT_TRUE(cloud);
+      typeInto(cloud->UsernameField, c.account ? kUser : QStringLiteral("nobody@example.com"));
+      typeInto(cloud->PasswordField->PasswordField(), c.account ? "guess" : "cloud-pw");
+      cloud->SignInButton->click();
+      ready = cloud->isVisible() && cloud->UsernameField->isEnabled() && cloud->SignInButton->isEnabled();
+    });
+    if (!c.account) server.addAccount("nobody@example.com", "cloud-pw");
+    UI::OpenCoinwickCloudWindow(true);
+    EXPECT_TRUE(ready);
+    EXPECT_EQ(messages().join(" / "), c.message);
+    EXPECT_FALSE(app().CloudSignedInTemp);
+  }
+}
+
+TEST_F(CloudWindowsTest, theFileMenusPasswordCommandChangesTheCloudPasswordAndRekeysTheFile) {
+  {
+    auto first = newFile(workingCopy());
+    exec(*first, "UPDATE Hollenmark SET connect_username = 'ME@example.com'");
+    ASSERT_TRUE(upload(*first));
+  }
+  // Signed in at the start, which syncs the working copy already on this computer.
+  Preferences::LastCloudUsername = kUser;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (progress(w)) return;
+      auto* cloud = qobject_cast<CoinwickCloudWindow*>(w);
+      ASSERT_TRUE(cloud);
+      QTest::keyClicks(cloud->PasswordField->PasswordField(), kPassword);
+      cloud->SignInButton->click();
+    });
+    startWindow();
+  }
+  ASSERT_TRUE(app().MainDatabase);
+  ASSERT_TRUE(app().CloudSignedIn);
+  EXPECT_EQ(progressWindows.join(","), "winCloudSync");
+  prompts->asked.clear();
+  app().ConnectPassword = "old-connect";
+  int attempts = 0;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (progress(w)) return;
+    auto* dialog = qobject_cast<ChangeCoinwickCloudPassword*>(w);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->size(), QSize(444, 187));
+    ++attempts;
+    // Too short first, then a match.
+    QTest::keyClicks(dialog->CurrentField->PasswordField(), "cloud-pw");
+    QTest::keyClicks(dialog->NewField->PasswordField(), "n'w");
+    QTest::keyClicks(dialog->VerifyField->PasswordField(), "n'w");
+    dialog->OKCancelButtonsContainer1->OKButton()->click();
+    ASSERT_TRUE(dialog->isVisible());
+    typeInto(dialog->NewField->PasswordField(), "new'pw");
+    typeInto(dialog->VerifyField->PasswordField(), "new'pw");
+    dialog->OKCancelButtonsContainer1->OKButton()->click();
+  });
+  EXPECT_TRUE(app()._FilePassword_Action());
+  EXPECT_EQ(attempts, 1);
+  EXPECT_EQ(messages().join(" / "), Strings::kPasswordTooShort() + " / " + Strings::kSuccess());
+  EXPECT_EQ(app().CloudPassword, "new'pw");
+  EXPECT_EQ(server.accounts[kUser].password, "new'pw");
+  // The bank-connection sign-in of the same user (its name in another case) follows.
+  EXPECT_EQ(app().ConnectPassword, "new'pw");
+  app().MainDatabase->Close();
+  EXPECT_TRUE(openFile(workingCopy(), "new'pw"));
+  EXPECT_FALSE(openFile(workingCopy(), kPassword));
+}
+
+}  // namespace
