@@ -104,6 +104,8 @@ void BM_AutoRecord(benchmark::State& state) {
     state.PauseTiming();
     auto db = connected(freshCopy(Due::Weekly));
     const qint64 before = transactions(*db);
+    // The day's backup of the file is no part of the run: the window has taken it already.
+    w->mPreviousBackupDate = kToday;
     w->SwitchPage(PageNavigation::kRegister, generated().checking, -1, false);
     QCoreApplication::processEvents();
     state.ResumeTiming();

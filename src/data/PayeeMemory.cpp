@@ -1,5 +1,7 @@
 // The per-payee memory of the last entry (category, amount, memo, number, tags), the account's
 // last transaction date, and adding payees and tags by name.
+#include "data/PayeeMemory.h"
+
 #include "data/CWDatabase.h"
 #include "data/NameMatch.h"
 #include "platform/sqlite/SqlValues.h"
@@ -27,12 +29,10 @@ QVariant rememberedValue(CWDatabase& db, const QString& column, qint64 payeeId) 
 // Writes one memory column of a payee inside the caller's transaction; an id without a row is
 // left alone.
 void storeValue(CWDatabase& db, const QString& column, qint64 payeeId, const QVariant& value) {
-  RecordSetPtr rs = db.SQLSelectSafe(QStringLiteral("SELECT * FROM Payees WHERE ID = '") +
-                                     QString::number(payeeId) + QStringLiteral("'"));
-  if (rs->RecordCount() == 0) return;
-  EditSafe(*rs, db);
-  rs->Field(column).setValue(value);
-  UpdateSafe(*rs, db, false);
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Payees SET ") + column +
+                        QStringLiteral(" = ? WHERE ID = ? AND ") + column +
+                        QStringLiteral(" IS NOT ?"),
+                    {value, payeeId, value}, false);
 }
 
 // Text columns keep an empty text as empty text, never as NULL.
@@ -86,15 +86,32 @@ void CWDatabase::SaveLastPayeeTagsToDB(qint64 payeeId, const QString& tags) {
   storeValue(*this, QStringLiteral("LastTags"), payeeId, textValue(tags));
 }
 
+void SaveLastPayeeEntryToDB(CWDatabase& db, qint64 payeeId, std::optional<qint64> categoryId,
+                            Currency amount, const QString& memo, const QString& number,
+                            const QString& tags) {
+  // One statement, and no write at all when the payee remembers this entry already (a run of
+  // reminders records the same payee's entry over and over).
+  QString sets = QStringLiteral("LastAmount = ?2, LastMemo = ?3, LastNumber = ?4, LastTags = ?5");
+  QString differs = QStringLiteral(
+      "LastAmount IS NOT ?2 OR LastMemo IS NOT ?3 OR LastNumber IS NOT ?4 OR LastTags IS NOT ?5");
+  if (categoryId) {
+    sets += QStringLiteral(", LastCategoryID = ?6");
+    differs += QStringLiteral(" OR LastCategoryID IS NOT ?6");
+  }
+  QVariantList params{payeeId, amount.toDouble(), textValue(memo), textValue(number),
+                      textValue(tags)};
+  if (categoryId) params.append(*categoryId);
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Payees SET ") + sets +
+                        QStringLiteral(" WHERE ID = ?1 AND (") + differs + QLatin1Char(')'),
+                    params, false);
+}
+
 void CWDatabase::SaveLastAccountTransactionDateToDB(qint64 accountId, const QDate& date) {
-  RecordSetPtr rs =
-      SQLSelectSafe(QStringLiteral("SELECT LastTransactionDate FROM Accounts WHERE ID = '") +
-                    QString::number(accountId) + QStringLiteral("'"));
   // A vanished account has no date to keep; recording it must not fail for that.
-  if (rs->RecordCount() == 0) return;
-  EditSafe(*rs, *this);
-  rs->Field(QStringLiteral("LastTransactionDate")).setDateValue(date);
-  UpdateSafe(*rs, *this, false);
+  const QVariant value = date.isValid() ? QVariant(Platform::sqlDate(date)) : QVariant();
+  SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET LastTransactionDate = ?1 WHERE ID = ?2 AND "
+                                "LastTransactionDate IS NOT ?1"),
+                 {value, accountId}, false);
 }
 
 qint64 CWDatabase::AddPayeeToDB(const QString& name, bool commit) {

@@ -1,5 +1,6 @@
 #include "mainwindow/AutoRecordReminders.h"
 
+#include <QElapsedTimer>
 #include <optional>
 
 #include "data/CWDatabase.h"
@@ -19,12 +20,21 @@ void InstallAutoRecordReminders() {
     // and a long run shows how far it is.
     // The window is made at the first record: a run with nothing due costs nothing.
     std::optional<UI::ProgressWait> progress;
+    QElapsedTimer sinceLabel;
     int recorded = 0;
     const auto counted = [&] {
-      if (!progress) progress.emplace(QStringLiteral("Recording automatic reminders…"), 0, false);
+      if (!progress) {
+        progress.emplace(QStringLiteral("Recording automatic reminders…"), 0, false);
+        sinceLabel.start();
+      }
       ++recorded;
-      progress->setLabel(
-          QStringLiteral("Recording automatic reminders… %1 recorded").arg(recorded));
+      // The count is written a few times a second: each new label lays the window out again,
+      // which would cost more than recording the occurrence.
+      if (sinceLabel.elapsed() >= 100) {
+        progress->setLabel(
+            QStringLiteral("Recording automatic reminders… %1 recorded").arg(recorded));
+        sinceLabel.restart();
+      }
       progress->step(recorded);
     };
     bool complete = false;

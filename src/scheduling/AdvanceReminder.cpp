@@ -25,24 +25,24 @@ AdvanceResult UpdateReminder(CWDatabase& db, qint64 reminderId, bool quiet) {
   bool found = false;
   try {
     db.BeginTransactionSafe();
-    RecordSetPtr rs =
-        db.SQLSelectSafe(QStringLiteral("SELECT * FROM Reminders WHERE ID = ?"), {reminderId});
+    RecordSetPtr rs = db.SQLSelectSafe(
+        QStringLiteral(
+            "SELECT Description, ReminderDate, Repeat, EndDate FROM Reminders WHERE ID = ?"),
+        {reminderId});
     if (!rs->AfterLastRow()) {
       found = true;
-      description = rs->Field(QStringLiteral("Description")).StringValue();
-      const QDate date = ReminderDay(rs->Field(QStringLiteral("ReminderDate")).StringValue());
+      description = rs->IdxField(1).StringValue();
+      const QDate date = ReminderDay(rs->IdxField(2).StringValue());
       const Scheduling::Occurrence next =
-          Scheduling::NextOccurrence(date, rs->Field(QStringLiteral("Repeat")).StringValue());
-      const QString endText = rs->Field(QStringLiteral("EndDate")).StringValue();
-      const QDate end = ReminderDay(endText);
+          Scheduling::NextOccurrence(date, rs->IdxField(3).StringValue());
+      const QDate end = ReminderDay(rs->IdxField(4).StringValue());
+      rs.reset();
       if (next.step == Scheduling::Occurrence::Ended && date.isValid()) {
         DeleteReminderFromDB(db, reminderId);
         result = AdvanceResult::Deleted;
       } else if (next.step == Scheduling::Occurrence::Next) {
-        EditSafe(*rs, db);
-        rs->Field(QStringLiteral("ReminderDate"))
-            .setStringValue(next.date.toString(QStringLiteral("yyyy-MM-dd")));
-        UpdateSafe(*rs, db, false);
+        db.SQLExecuteSafe(QStringLiteral("UPDATE Reminders SET ReminderDate = ? WHERE ID = ?"),
+                          {next.date.toString(QStringLiteral("yyyy-MM-dd")), reminderId}, false);
         result = AdvanceResult::Moved;
         if (end.isValid() && next.date > end) {
           DeleteReminderFromDB(db, reminderId);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/strings/Strings.h"
+#include "data/PayeeMemory.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/sqlite/SqlValues.h"
 #include "transactions/SplitLines.h"
@@ -161,25 +162,20 @@ QString draftProblem(const TransactionDraft& d) {
 void writePayeeMemory(CWDatabase& db, const TransactionDraft& d,
                       const QList<qint64>& writtenTagIds) {
   if (d.payeeId < 0) return;
-  const auto each = [](auto&& write) {
-    try {
-      write();
-    } catch (const CWDatabaseException&) {
-      // Shown by the wrapper; the memory is a convenience and the entry itself is saved.
-    }
-  };
-  if (!d.split && d.categoryId >= 0 && !d.categoryText.trimmed().isEmpty()) {
-    each([&] { db.SaveLastPayeeCategoryToDB(d.payeeId, d.categoryId); });
-  }
+  std::optional<qint64> category;
+  if (!d.split && d.categoryId >= 0 && !d.categoryText.trimmed().isEmpty())
+    category = d.categoryId;
   const Currency amount = d.withdrawal ? -*d.withdrawal : d.deposit.value_or(Currency());
-  each([&] { db.SaveLastPayeeAmountToDB(d.payeeId, amount); });
-  each([&] { db.SaveLastPayeeMemoToDB(d.payeeId, d.memo.trimmed()); });
-  each([&] { db.SaveLastPayeeNumberToDB(d.payeeId, d.number.trimmed()); });
   QStringList tags;
   if (!d.split) {
     for (qint64 id : writtenTagIds) tags << QString::number(id);
   }
-  each([&] { db.SaveLastPayeeTagsToDB(d.payeeId, tags.join(QLatin1Char(','))); });
+  try {
+    Data::SaveLastPayeeEntryToDB(db, d.payeeId, category, amount, d.memo.trimmed(), d.number.trimmed(),
+                              tags.join(QLatin1Char(',')));
+  } catch (const CWDatabaseException&) {
+    // Shown by the wrapper; the memory is a convenience and the entry itself is saved.
+  }
 }
 
 SaveResult saveTransaction(CWDatabase& db, const TransactionDraft& d) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DataTestSupport.h"
+#include "data/PayeeMemory.h"
 
 using Data::CWDatabaseException;
 using Platform::Currency;
@@ -83,6 +84,37 @@ TEST_F(PayeeMemoryTest, settersWriteInsideTheCallersTransactionWithoutCommitting
   db->RollbackTransactionSafe();
   EXPECT_EQ(db->GetLastPayeeCategoryId(id), 7);
   EXPECT_EQ(db->GetLastPayeeNumber(id), QStringLiteral("1001"));
+}
+
+// A recorded entry's whole memory in one write; the same entry again writes nothing, and an
+// entry without a category keeps the one remembered.
+TEST_F(PayeeMemoryTest, anEntrysMemoryIsWrittenOnceAndNotAgainWhileItStaysTheSame) {
+  const qint64 id = addPayee(QStringLiteral("Grocer"));
+  db->BeginTransactionSafe();
+  Data::SaveLastPayeeEntryToDB(*db, id, 42, Currency::fromCount(-125000), QStringLiteral("O'Brien"),
+                               QString(), QStringLiteral("3"));
+  EXPECT_EQ(db->ChangedRows(), 1);
+  EXPECT_TRUE(db->InTransaction());
+  EXPECT_DOUBLE_EQ(db->GetLastPayeeAmount(id), -12.5);
+  EXPECT_EQ(db->GetLastPayeeCategoryId(id), 42);
+  EXPECT_EQ(db->GetLastPayeeMemo(id), QStringLiteral("O'Brien"));
+  EXPECT_EQ(value(QStringLiteral("SELECT typeof(LastNumber) FROM Payees")).toString(),
+            QStringLiteral("text"));
+  EXPECT_EQ(db->GetLastPayeeTags(id), QStringLiteral("3"));
+  Data::SaveLastPayeeEntryToDB(*db, id, 42, Currency::fromCount(-125000), QStringLiteral("O'Brien"),
+                               QString(), QStringLiteral("3"));
+  EXPECT_EQ(db->ChangedRows(), 0);
+  Data::SaveLastPayeeEntryToDB(*db, id, std::nullopt, Currency::fromCount(10000), QString(),
+                               QStringLiteral("7"), QString());
+  EXPECT_EQ(db->ChangedRows(), 1);
+  EXPECT_EQ(db->GetLastPayeeCategoryId(id), 42);
+  EXPECT_DOUBLE_EQ(db->GetLastPayeeAmount(id), 1.0);
+  EXPECT_EQ(db->GetLastPayeeNumber(id), QStringLiteral("7"));
+  Data::SaveLastPayeeEntryToDB(*db, id + 1, 5, Currency(), QString(), QString(), QString());
+  EXPECT_EQ(count(QStringLiteral("Payees")), 1);
+  db->RollbackTransactionSafe();
+  EXPECT_EQ(db->GetLastPayeeCategoryId(id), 7);
+  EXPECT_TRUE(host.errors.isEmpty());
 }
 
 TEST_F(PayeeMemoryTest, settersForAnUnknownPayeeChangeNothingAndShowNothing) {

@@ -5,13 +5,17 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <cstdio>
+#include <list>
 #include <mutex>
+#include <unordered_map>
 
 #include "platform/sqlite/CloseHooks.h"
 #include "platform/sqlite/PrivateFiles.h"
@@ -40,8 +44,16 @@ int busyWait(void* connection, int count) {
   return 1;
 }
 
+// Before SQLite's first use: without the memory statistics nobody reads, each allocation takes
+// no process-wide lock, which the register's parallel reads would otherwise queue on.
+void configureOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
 // Process-wide SQLCipher settings, given through a connection of their own.
 void cipherGlobalPragma(const char* pragma) {
+  configureOnce();
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
       SQLITE_OK)
@@ -147,6 +159,174 @@ bool probeFile(const QString& file, const QString& key, QString* error) {
 
 }  // namespace
 
+namespace {
+
+// Each connection's idle prepared statements by their text, the most recently used first. They
+// live beside the connection object; a connection is used by one thread at a time, so only the
+// table of them is shared.
+struct CachedStatement {
+  QString sql;
+  sqlite3_stmt* st;
+};
+struct StatementCache {
+  std::list<CachedStatement> idle;
+  QHash<QString, std::list<CachedStatement>::iterator> bySql;
+};
+constexpr size_t kCachedStatements = 64;
+std::mutex gCachesMutex;
+std::unordered_map<const SQLiteDatabase*, StatementCache> gCaches;
+
+StatementCache& cacheOf(const SQLiteDatabase* db) {
+  const std::lock_guard<std::mutex> lock(gCachesMutex);
+  return gCaches[db];
+}
+
+// Finalises a connection's idle statements.
+void dropStatementCache(const SQLiteDatabase* db) {
+  StatementCache gone;
+  {
+    const std::lock_guard<std::mutex> lock(gCachesMutex);
+    const auto it = gCaches.find(db);
+    if (it == gCaches.end()) return;
+    gone = std::move(it->second);
+    gCaches.erase(it);
+  }
+  for (const CachedStatement& c : gone.idle) sqlite3_finalize(c.st);
+}
+
+void errorFromDb(SQLiteDatabase& db, int rc) {
+  if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) {
+    db.clearError();
+    return;
+  }
+  sqlite3* h = db.handle();
+  const int code = h ? sqlite3_errcode(h) : rc;
+  db.setError(code != SQLITE_OK ? code : rc,
+              h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc)));
+}
+
+// Statements that change what the connection's statements mean: never kept, and the cache is
+// emptied after them.
+bool changesSchema(const QString& sql) {
+  qsizetype i = 0;
+  while (i < sql.size() && sql[i].isSpace()) ++i;
+  qsizetype j = i;
+  while (j < sql.size() && j - i < 8 && sql[j].isLetter()) ++j;
+  if (j < sql.size() && sql[j].isLetterOrNumber()) return false;
+  static const char* const kWords[] = {"CREATE", "DROP",   "ALTER",  "ATTACH",
+                                       "DETACH", "VACUUM", "PRAGMA"};
+  const QStringView word = QStringView(sql).mid(i, j - i);
+  for (const char* w : kWords)
+    if (word.compare(QLatin1StringView(w), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+bool onlySpaceLeft(const char* tail, const char* end) {
+  for (; tail < end; ++tail)
+    if (!std::isspace(static_cast<unsigned char>(*tail))) return false;
+  return true;
+}
+
+// A prepared statement lent by the connection's cache: the text's first statement, taken from
+// the cache when an idle one of the same text is there, else prepared. A statement lent out is
+// never lent twice (nested use of one text prepares another); it goes back, reset and its
+// bindings cleared, when the borrower ends.
+class BorrowedStatement {
+ public:
+  explicit BorrowedStatement(SQLiteDatabase& db) : mDb(db) {}
+  ~BorrowedStatement() { release(); }
+  BorrowedStatement(const BorrowedStatement&) = delete;
+  BorrowedStatement& operator=(const BorrowedStatement&) = delete;
+
+  // False with the error set when the text has no statement or it does not prepare.
+  bool take(const QString& sql) {
+    sqlite3* h = mDb.handle();
+    if (!h) {
+      mDb.setError(kNotConnected, QStringLiteral("database is not connected"));
+      return false;
+    }
+    StatementCache& cache = cacheOf(&mDb);
+    if (auto it = cache.bySql.find(sql); it != cache.bySql.end()) {
+      st = it.value()->st;
+      mKey = sql;
+      whole = true;
+      cache.idle.erase(it.value());
+      cache.bySql.erase(it);
+      return true;
+    }
+    const QByteArray utf8 = sql.toUtf8();
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(h, utf8.constData(), int(utf8.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &st, &tail);
+    if (rc != SQLITE_OK) {
+      errorFromDb(mDb, rc);
+      return false;
+    }
+    if (!st) {
+      mDb.setError(SQLITE_MISUSE, QStringLiteral("not an SQL statement"));
+      return false;
+    }
+    whole = onlySpaceLeft(tail, utf8.constData() + utf8.size());
+    if (whole && !changesSchema(sql)) mKey = sql;
+    return true;
+  }
+
+  // take with the parameters bound.
+  bool bind(const QString& sql, const QVariantList& params) {
+    if (!take(sql)) return false;
+    const int count = sqlite3_bind_parameter_count(st);
+    for (int i = 1; i <= count; ++i) {
+      const int rc = bindValue(st, i, i - 1 < params.size() ? params[i - 1] : QVariant());
+      if (rc != SQLITE_OK) {
+        errorFromDb(mDb, rc);
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // The statement, no longer the cache's: the caller finalises it.
+  sqlite3_stmt* detach() {
+    sqlite3_stmt* out = st;
+    st = nullptr;
+    return out;
+  }
+
+  sqlite3_stmt* st = nullptr;
+  bool whole = false;  // the text is this one statement
+
+ private:
+  void release() {
+    if (!st) return;
+    sqlite3_stmt* gone = detach();
+    // One not to keep, or of a connection closed since, goes now.
+    if (mKey.isEmpty() || sqlite3_db_handle(gone) != mDb.handle()) {
+      sqlite3_finalize(gone);
+      return;
+    }
+    StatementCache& cache = cacheOf(&mDb);
+    if (cache.bySql.contains(mKey)) {
+      sqlite3_finalize(gone);
+      return;
+    }
+    // Reset at once, so an idle statement holds no read lock and no bound value.
+    sqlite3_reset(gone);
+    sqlite3_clear_bindings(gone);
+    cache.idle.push_front({mKey, gone});
+    cache.bySql.insert(mKey, cache.idle.begin());
+    if (cache.idle.size() > kCachedStatements) {
+      cache.bySql.remove(cache.idle.back().sql);
+      sqlite3_finalize(cache.idle.back().st);
+      cache.idle.pop_back();
+    }
+  }
+
+  SQLiteDatabase& mDb;
+  QString mKey;  // the cache's key; empty when the statement is not to be kept
+};
+
+}  // namespace
+
 void SQLiteDatabase::setBusyTimeout(int milliseconds) { gBusyTimeout = milliseconds; }
 
 qint64 SQLiteDatabase::connectionsOpened() { return gConnectionsOpened.load(); }
@@ -158,6 +338,7 @@ void SQLiteDatabase::setKeyDerivationIterations(int iterations) {
 }
 
 SQLiteDatabase::SQLiteDatabase() : mAlive(std::make_shared<SQLiteDatabase*>(this)) {
+  configureOnce();
   // Every key this process handles passes through a connection, and a password is typed only
   // after one was made: from here on, no core dump may hold it.
   disableCoreDumps();
@@ -171,16 +352,6 @@ SQLiteDatabase::~SQLiteDatabase() {
 void SQLiteDatabase::setError(int code, const QString& message) {
   mErrorCode = code;
   mErrorMessage = message;
-}
-
-void SQLiteDatabase::setErrorFromDb(int rc) {
-  if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) {
-    clearError();
-    return;
-  }
-  const int code = mDb ? sqlite3_errcode(mDb) : rc;
-  setError(code != SQLITE_OK ? code : rc,
-           mDb ? QString::fromUtf8(sqlite3_errmsg(mDb)) : QString::fromUtf8(sqlite3_errstr(rc)));
 }
 
 bool SQLiteDatabase::applyKey(sqlite3* db, const QString& key) {
@@ -244,27 +415,54 @@ bool SQLiteDatabase::CreateDatabaseFile() { return open(); }
 void SQLiteDatabase::Close() {
   if (mDb) {
     runBeforeCloseHooks(this);
+    dropStatementCache(this);
     sqlite3_close_v2(mDb);
     mDb = nullptr;
   }
 }
+
+void SQLiteDatabase::setErrorFromDb(int rc) { errorFromDb(*this, rc); }
 
 void SQLiteDatabase::SQLExecute(const QString& sql, const QVariantList& params) {
   if (!mDb) {
     setError(kNotConnected, QStringLiteral("database is not connected"));
     return;
   }
+  clearError();
+  const bool schema = changesSchema(sql);
+  {
+    BorrowedStatement one(*this);
+    if (one.take(sql) && one.whole) {
+      // One statement: bound and stepped as it is, kept for the next use.
+      int rc = SQLITE_OK;
+      const int count = sqlite3_bind_parameter_count(one.st);
+      for (int i = 1; i <= count && rc == SQLITE_OK; ++i)
+        rc = bindValue(one.st, i, i - 1 < params.size() ? params[i - 1] : QVariant());
+      if (rc == SQLITE_OK) {
+        do {
+          rc = sqlite3_step(one.st);
+        } while (rc == SQLITE_ROW);
+      }
+      if (rc != SQLITE_OK && rc != SQLITE_DONE) setErrorFromDb(rc);
+      if (schema) dropStatementCache(this);
+      return;
+    }
+    // A text whose first statement does not prepare fails here, as the loop below would; one
+    // of several statements, or of none, goes through the loop.
+    if (Error() && ErrorCode() != SQLITE_MISUSE) return;
+  }
+  clearError();
   const QByteArray utf8 = sql.toUtf8();
   const char* tail = utf8.constData();
   const char* end = tail + utf8.size();
   int nextParam = 0;
-  clearError();
   while (tail < end) {
     Statement s;
     const char* next = nullptr;
     int rc = sqlite3_prepare_v2(mDb, tail, int(end - tail), &s.st, &next);
     if (rc != SQLITE_OK) {
       setErrorFromDb(rc);
+      if (schema) dropStatementCache(this);
       return;
     }
     tail = next;
@@ -284,46 +482,26 @@ void SQLiteDatabase::SQLExecute(const QString& sql, const QVariantList& params) 
     } while (rc == SQLITE_ROW);
     if (rc != SQLITE_DONE) {
       setErrorFromDb(rc);
+      if (schema) dropStatementCache(this);
       return;
     }
   }
+  if (schema) dropStatementCache(this);
   clearError();
 }
 
 sqlite3_stmt* SQLiteDatabase::prepareBound(const QString& sql, const QVariantList& params) {
-  if (!mDb) {
-    setError(kNotConnected, QStringLiteral("database is not connected"));
-    return nullptr;
-  }
-  Statement s;
-  const QByteArray utf8 = sql.toUtf8();
-  int rc = sqlite3_prepare_v2(mDb, utf8.constData(), int(utf8.size()), &s.st, nullptr);
-  if (rc != SQLITE_OK || !s.st) {
-    if (rc == SQLITE_OK)
-      setError(SQLITE_MISUSE, QStringLiteral("not an SQL statement"));
-    else
-      setErrorFromDb(rc);
-    return nullptr;
-  }
-  const int count = sqlite3_bind_parameter_count(s.st);
-  for (int i = 1; i <= count; ++i) {
-    rc = bindValue(s.st, i, i - 1 < params.size() ? params[i - 1] : QVariant());
-    if (rc != SQLITE_OK) {
-      setErrorFromDb(rc);
-      return nullptr;
-    }
-  }
-  sqlite3_stmt* st = s.st;
-  s.st = nullptr;
-  return st;
+  BorrowedStatement s(*this);
+  return s.bind(sql, params) ? s.detach() : nullptr;
 }
 
 std::unique_ptr<RecordSet> SQLiteDatabase::SQLSelect(const QString& sql,
                                                      const QVariantList& params) {
-  Statement s;
-  s.st = prepareBound(sql, params);
-  if (!s.st) return nullptr;
-  int rc;
+  BorrowedStatement s(*this);
+  if (!s.bind(sql, params)) return nullptr;
+  // The first step before the columns are read: a kept statement whose tables changed since is
+  // prepared again by it, and its columns are then the tables' own.
+  int rc = sqlite3_step(s.st);
 
   std::unique_ptr<RecordSet> rs(new RecordSet());
   rs->mDb = mAlive;
@@ -354,7 +532,7 @@ std::unique_ptr<RecordSet> SQLiteDatabase::SQLSelect(const QString& sql,
     rs->mParams = params;
   }
 
-  while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+  for (; rc == SQLITE_ROW; rc = sqlite3_step(s.st)) {
     for (int i = 0; i < columns; ++i) rs->mCells.push_back(columnValue(s.st, i));
     ++rs->mRowCount;
   }
@@ -368,9 +546,8 @@ std::unique_ptr<RecordSet> SQLiteDatabase::SQLSelect(const QString& sql,
 
 bool SQLiteDatabase::SQLStep(const QString& sql, const QVariantList& params,
                              const std::function<void(sqlite3_stmt*)>& row) {
-  Statement s;
-  s.st = prepareBound(sql, params);
-  if (!s.st) return false;
+  BorrowedStatement s(*this);
+  if (!s.bind(sql, params)) return false;
   int rc;
   while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) row(s.st);
   if (rc != SQLITE_DONE) {
@@ -490,6 +667,7 @@ bool SQLiteDatabase::Encrypt(const QString& newKey, const CopyStep& beforeSwap) 
     clearError();
     return true;
   }
+  dropStatementCache(this);
   QString verifyError;
   if (!mKey.isEmpty() && !newKey.isEmpty()) {
     const QByteArray k = newKey.toUtf8();

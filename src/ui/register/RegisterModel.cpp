@@ -218,8 +218,11 @@ const std::vector<Platform::ListSortKey>* RegisterModel::keys(SortKey key) const
   }
   if (!mKeysMade[k]) {
     // One column's keys at a time: a key is as large as a row's figures, and a header click on
-    // another column makes its own again.
+    // another column makes its own again, in the room the last column's took (fresh room of
+    // that size costs a page fault per page).
     for (size_t other = 0; other < mKeys.size(); ++other) {
+      if (other == k) continue;
+      if (mKeys[other].capacity() > mKeys[k].capacity()) mKeys[k].swap(mKeys[other]);
       std::vector<Platform::ListSortKey>().swap(mKeys[other]);
       mKeysMade[other] = 0;
     }

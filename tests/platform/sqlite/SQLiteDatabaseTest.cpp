@@ -2,6 +2,7 @@
 // state, record sets and their editing, records, transactions, re-keying and attaching.
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <QDir>
@@ -379,6 +380,78 @@ TEST_F(SQLiteDatabaseTest, aRecordSetOutlivingItsDatabaseFailsCleanly) {
   db.reset();
   rs->Edit();  // no database any more: nothing happens
   EXPECT_EQ(rs->Field(QStringLiteral("Name")).StringValue(), QStringLiteral("x"));
+}
+
+// The same texts run again and again, as a run of recorded entries runs them: each run sees its
+// own values, also while another run of the same text is still stepping.
+TEST_F(SQLiteDatabaseTest, aTextRunAgainSeesItsOwnValuesAlsoWhileTheSameTextIsStillStepping) {
+  auto db = create(QStringLiteral("a.cwd"));
+  const QString insert = QStringLiteral("INSERT INTO Accounts (Name, Type) VALUES (?, ?)");
+  db->SQLExecute(insert, {QStringLiteral("one"), 1});
+  db->SQLExecute(insert, {QStringLiteral("two"), 2});
+  // Fewer values than marks: the missing one is NULL, never the last run's value.
+  db->SQLExecute(insert, {QStringLiteral("three")});
+  ASSERT_FALSE(db->Error()) << db->ErrorMessage().toStdString();
+  const QString byType = QStringLiteral("SELECT Name FROM Accounts WHERE Type IS ? ORDER BY ID");
+  EXPECT_EQ(db->SelectValue(byType, {2}).toString(), QStringLiteral("two"));
+  EXPECT_EQ(db->SelectValue(byType, {QVariant()}).toString(), QStringLiteral("three"));
+
+  const QString all = QStringLiteral("SELECT ID, Name FROM Accounts ORDER BY ID");
+  QStringList seen;
+  ASSERT_TRUE(db->SQLStep(all, {}, [&](sqlite3_stmt*) {
+    // The text the outer loop is stepping, run whole inside it.
+    auto inner = db->SQLSelect(all);
+    ASSERT_NE(inner, nullptr);
+    seen << QString::number(inner->RecordCount());
+    bool stepped = db->SQLStep(all, {}, [&](sqlite3_stmt*) {});
+    EXPECT_TRUE(stepped);
+  }));
+  EXPECT_EQ(seen, QStringList({QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3")}));
+  // An error leaves the text usable.
+  db->SQLExecute(QStringLiteral("INSERT INTO Accounts (ID, Name) VALUES (?, ?)"),
+                 {1, QStringLiteral("taken")});
+  EXPECT_TRUE(db->Error());
+  db->SQLExecute(QStringLiteral("INSERT INTO Accounts (ID, Name) VALUES (?, ?)"),
+                 {9, QStringLiteral("nine")});
+  EXPECT_FALSE(db->Error());
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT count(*) FROM Accounts")).toInt(), 4);
+}
+
+// A query run before its table changed shape, by this connection or another, reads the table
+// as it is now; a read run before holds no lock that would stop another connection's write.
+TEST_F(SQLiteDatabaseTest, aQueryRunAgainAfterItsTableChangedReadsTheTableAsItIsNow) {
+  auto db = create(QStringLiteral("a.cwd"));
+  db->SQLExecute(QStringLiteral("INSERT INTO Accounts (Name) VALUES ('x')"));
+  const QString star = QStringLiteral("SELECT * FROM Accounts");
+  ASSERT_EQ(db->SQLSelect(star)->FieldCount(), 6);
+  db->SQLExecute(QStringLiteral("ALTER TABLE Accounts ADD COLUMN Notes VARCHAR"));
+  auto rs = db->SQLSelect(star);
+  ASSERT_NE(rs, nullptr);
+  EXPECT_EQ(rs->FieldCount(), 7);
+  EXPECT_TRUE(rs->HasColumn(QStringLiteral("Notes")));
+
+  SQLiteDatabase other;
+  other.setDatabaseFile(tempPath(QStringLiteral("a.cwd")));
+  ASSERT_TRUE(other.Connect());
+  other.SQLExecute(QStringLiteral("DROP TABLE Accounts"));
+  other.SQLExecute(QStringLiteral("CREATE TABLE Accounts (ID INTEGER PRIMARY KEY, Label TEXT)"));
+  other.SQLExecute(QStringLiteral("INSERT INTO Accounts (Label) VALUES ('new')"));
+  ASSERT_FALSE(other.Error()) << other.ErrorMessage().toStdString();
+  rs = db->SQLSelect(star);
+  ASSERT_NE(rs, nullptr) << db->ErrorMessage().toStdString();
+  EXPECT_EQ(rs->ColumnNames(), QStringList({QStringLiteral("ID"), QStringLiteral("Label")}));
+  EXPECT_EQ(rs->Field(QStringLiteral("Label")).StringValue(), QStringLiteral("new"));
+  // The edit goes through the table as it is now.
+  rs->Edit();
+  rs->Field(QStringLiteral("Label")).setStringValue(QStringLiteral("edited"));
+  rs->Update();
+  EXPECT_FALSE(db->Error()) << db->ErrorMessage().toStdString();
+  EXPECT_EQ(other.SelectValue(QStringLiteral("SELECT Label FROM Accounts")).toString(),
+            QStringLiteral("edited"));
+  db->Close();
+  EXPECT_TRUE(db->Connect());
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT Label FROM Accounts")).toString(),
+            QStringLiteral("edited"));
 }
 
 }  // namespace
