@@ -1,3 +1,4 @@
+#include "platform/sqlite/SqlValues.h"
 #include "importexport/QifImportStore.h"
 
 #include <QDateTime>
@@ -14,7 +15,7 @@ using Text::NameKey;
 
 namespace {
 
-QString isoDate(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+QString isoDate(const QDate& d) { return Platform::sqlDate(d); }
 
 // A key text of a split amount back to money; what is no number reads 0.
 Currency keyAmount(const QString& text) { return readAmount(text, QChar(u'.')).value_or(Currency()); }

@@ -559,20 +559,36 @@ bool SQLiteDatabase::SQLStep(const QString& sql, const QVariantList& params,
 }
 
 void SQLiteDatabase::InsertRecord(const QString& table, const DatabaseRecord& record) {
-  QStringList names;
-  QStringList marks;
+  // Written in one buffer: an import inserts row after row, and the text is the statement
+  // cache's key.
+  const auto& columns = record.values();
   QVariantList values;
-  for (const auto& [name, value] : record.values()) {
-    names.append(sqlIdentifier(name));
-    marks.append(QStringLiteral("?"));
-    values.append(value);
+  values.reserve(qsizetype(columns.size()));
+  QString sql;
+  sql.reserve(32 + table.size() + qsizetype(columns.size()) * 24);
+  sql += QLatin1String("INSERT INTO ");
+  sql += sqlIdentifier(table);
+  if (columns.empty()) {
+    sql += QLatin1String(" DEFAULT VALUES");
+  } else {
+    sql += QLatin1String(" (");
+    bool first = true;
+    for (const auto& [name, value] : columns) {
+      if (!first) sql += QLatin1Char(',');
+      first = false;
+      if (name.contains(QLatin1Char('"'))) {
+        sql += sqlIdentifier(name);
+      } else {
+        sql += QLatin1Char('"');
+        sql += name;
+        sql += QLatin1Char('"');
+      }
+      values.append(value);
+    }
+    sql += QLatin1String(") VALUES (");
+    for (qsizetype i = 0; i < values.size(); ++i) sql += i ? QLatin1String(",?") : QLatin1String("?");
+    sql += QLatin1Char(')');
   }
-  QString sql = QStringLiteral("INSERT INTO ") + sqlIdentifier(table);
-  if (names.isEmpty())
-    sql += QStringLiteral(" DEFAULT VALUES");
-  else
-    sql += QStringLiteral(" (") + names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
-           marks.join(QLatin1Char(',')) + QLatin1Char(')');
   SQLExecute(sql, values);
 }
 

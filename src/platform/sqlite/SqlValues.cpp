@@ -7,13 +7,53 @@
 
 namespace Platform {
 
-QString sqlDate(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+namespace {
+
+// The stored forms are written by hand: every date a row stores passes here, and a format
+// string is parsed again on every call.
+void putDigits(QChar*& out, int value, int width) {
+  for (int i = width - 1; i >= 0; --i, value /= 10) out[i] = QChar(u'0' + value % 10);
+  out += width;
+}
+bool writableByHand(const QDate& d) { return d.isValid() && d.year() >= 1 && d.year() <= 9999; }
+void putDate(QChar*& out, const QDate& d) {
+  int y = 0, m = 0, day = 0;
+  d.getDate(&y, &m, &day);
+  putDigits(out, y, 4);
+  *out++ = u'-';
+  putDigits(out, m, 2);
+  *out++ = u'-';
+  putDigits(out, day, 2);
+}
+
+}  // namespace
+
+QString sqlDate(const QDate& d) {
+  if (!writableByHand(d)) return d.toString(QStringLiteral("yyyy-MM-dd"));
+  QString text(10, Qt::Uninitialized);
+  QChar* out = text.data();
+  putDate(out, d);
+  return text;
+}
 
 QString sqlDateTime(const QDateTime& dt) {
-  return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  const QDate d = dt.date();
+  if (!dt.isValid() || !writableByHand(d)) return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  const QTime t = dt.time();
+  QString text(19, Qt::Uninitialized);
+  QChar* out = text.data();
+  putDate(out, d);
+  *out++ = u' ';
+  putDigits(out, t.hour(), 2);
+  *out++ = u':';
+  putDigits(out, t.minute(), 2);
+  *out++ = u':';
+  putDigits(out, t.second(), 2);
+  return text;
 }
 
 QString sqlIdentifier(const QString& name) {
+  if (!name.contains(QLatin1Char('"'))) return QLatin1Char('"') + name + QLatin1Char('"');
   QString quoted = name;
   quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
   return QLatin1Char('"') + quoted + QLatin1Char('"');

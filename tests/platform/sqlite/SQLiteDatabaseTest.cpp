@@ -12,6 +12,7 @@
 #include "TestSupport.h"
 #include "platform/sqlite/PrivateFiles.h"
 #include "platform/sqlite/SQLiteDatabase.h"
+#include "platform/sqlite/SqlValues.h"
 
 using Platform::DatabaseRecord;
 using Platform::SQLiteDatabase;
@@ -101,6 +102,29 @@ TEST_F(SQLiteDatabaseTest, recordSetReadsFieldsByNameInAnyCaseWithNullAsEmpty) {
   EXPECT_EQ(rs->Field(QStringLiteral("NoSuchColumn")).StringValue(), QString());
   rs->MoveNext();
   EXPECT_TRUE(rs->AfterLastRow());
+}
+
+TEST(SqlDateTexts, storedFormsArePaddedAndReadBack) {
+  const struct {
+    QDateTime value;
+    const char* date;
+    const char* dateTime;
+  } cases[] = {
+      {QDateTime(QDate(2025, 3, 7), QTime(9, 5, 1)), "2025-03-07", "2025-03-07 09:05:01"},
+      {QDateTime(QDate(987, 11, 30), QTime(0, 0)), "0987-11-30", "0987-11-30 00:00:00"},
+      {QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)), "9999-12-31",
+       "9999-12-31 23:59:59"},
+      {QDateTime(QDate(1, 1, 1), QTime(12, 0)), "0001-01-01", "0001-01-01 12:00:00"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Platform::sqlDate(c.value.date()), QLatin1String(c.date));
+    EXPECT_EQ(Platform::sqlDateTime(c.value), QLatin1String(c.dateTime));
+    EXPECT_EQ(Platform::variantToDate(Platform::sqlDate(c.value.date())), c.value.date());
+  }
+  EXPECT_EQ(Platform::sqlDate(QDate()), QString());
+  EXPECT_EQ(Platform::sqlDateTime(QDateTime()), QString());
+  EXPECT_EQ(Platform::sqlIdentifier(QStringLiteral("Name")), QStringLiteral("\"Name\""));
+  EXPECT_EQ(Platform::sqlIdentifier(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
 }
 
 TEST_F(SQLiteDatabaseTest, dateFieldsReadBothSqlFormsAndRejectGarbage) {
