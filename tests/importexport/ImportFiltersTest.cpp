@@ -9,6 +9,7 @@
 #include "ImportTestSupport.h"
 #include "importexport/CsvImport.h"
 #include "importexport/ImportFilters.h"
+#include "importexport/OfxImport.h"
 #include "importexport/QifImport.h"
 
 namespace {
@@ -68,6 +69,7 @@ TEST_F(ImportFiltersTest, everyImporterAppliesTheFiltersToItsRecords) {
   struct Importer {
     const char* name;
     std::function<void(const Record&)> run;
+    bool carriesCategory = true;  // an OFX statement names no category
   };
   int files = 0;
   const Importer importers[] = {
@@ -94,7 +96,33 @@ TEST_F(ImportFiltersTest, everyImporterAppliesTheFiltersToItsRecords) {
              o, checking, std::nullopt, {});
          EXPECT_EQ(report.stored, 1) << report.error.toStdString();
        }},
-      // The OFX statement import joins this table with its own runner.
+      {"OFX",
+       [&](const Record& r) {
+         const QString text =
+             "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nCHARSET:1252\r\n\r\n<OFX>\r\n"
+             "<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS></SONRS>"
+             "</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0"
+             "<SEVERITY>INFO</STATUS><STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>1<ACCTID>555"
+             "<ACCTTYPE>CHECKING</BANKACCTFROM><BANKTRANLIST><DTSTART>20250301<DTEND>20250331\r\n"
+             "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20250301<TRNAMT>-12.50<FITID>F" +
+             QString::number(files + 1) + "<NAME>" + r.payee +
+             (r.memo.isEmpty() ? QString() : "<MEMO>" + r.memo) +
+             "</STMTTRN>\r\n</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1>\r\n</OFX>\r\n";
+         const QString path = write(QString("f%1.ofx").arg(++files), text);
+         OfxImport::Hooks h;
+         h.chooseAccount = [&](const QString&) {
+           return OfxImport::ChooserAnswer{checking, std::nullopt};
+         };
+         h.showError = [](const QString& message, const QString&) {
+           ADD_FAILURE() << message.toStdString();
+         };
+         h.message = [](const QString& message) { ADD_FAILURE() << message.toStdString(); };
+         OfxImport::Importer importer(*db, {}, h);
+         ASSERT_EQ(importer.ImportOfx(path, nullptr, 0, true), 1);
+         QList<qint64> ids;
+         EXPECT_EQ(importer.ImportOfx(path, &ids, 0, false), checking);
+       },
+       false},
   };
   struct Case {
     const char* what;
@@ -114,6 +142,7 @@ TEST_F(ImportFiltersTest, everyImporterAppliesTheFiltersToItsRecords) {
   };
   for (const Importer& importer : importers) {
     for (const Case& c : cases) {
+      if (!importer.carriesCategory && !c.record.category.isEmpty()) continue;
       SCOPED_TRACE(std::string(importer.name) + ": " + c.what);
       db->SQLExecuteSafe("DELETE FROM Transactions", false);
       importer.run(c.record);
