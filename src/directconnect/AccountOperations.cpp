@@ -8,6 +8,7 @@
 #include "data/preferences/Preferences.h"
 #include "directconnect/OfxRequests.h"
 #include "importexport/ImportResolver.h"
+#include "importexport/OfxImport.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/ofx/OfxEngine.h"
 #include "platform/ofx/OfxWriter.h"
@@ -113,32 +114,30 @@ AccountConnection LookupAccountConnection(qint64 accountId) {
 
 bool ParseOfxTransactions(qint64 accountId, const std::optional<QDateTime>& startDate,
                           std::optional<Family> only) {
-  Data::CWDatabase& db = database();
-  ResolverSettings settings;
-  settings.dontCategorizeImportedTransactions = Preferences::DontCategorizeImportedTransactions;
-  ImportResolver resolver(db, ResolverFlags::ofx(), settings, &app().ImportedTransactionIDs);
-  bool ok = true;
-  for (Family f : {Family::BankStatement, Family::CCStatement}) {
-    if (only && *only != f) continue;
-    const Ofx::StatementFamily& s = library().Statement(f);
-    if (s.statement() < 0) continue;
-    for (qint64 i = 0; i < s.TxCount() && ok; ++i) {
-      ImportedTransaction t;
-      t.date = QDate::fromString(s.TxDatePosted(i), QStringLiteral("MM/dd/yyyy"));
-      const MoneyText::AmountReading amount =
-          MoneyText::readAmountText(s.TxAmount(i), QLocale::c());
-      // A record without a readable date or amount is left out.
-      if (!t.date.isValid() || amount.kind != MoneyText::AmountReading::Amount) continue;
-      t.amount = amount.amount;
-      t.number = s.TxCheckNumber(i).isEmpty() ? s.TxTypeDescription(i) : s.TxCheckNumber(i);
-      t.payee = s.TxPayeeName(i);
-      t.memo = s.TxMemo(i);
-      t.onlineId = s.TxFITID(i);
-      t.cleared = !Preferences::DontClearImportedTransaction;
-      ok = resolver.resolve(t, accountId, startDate).ok();
-    }
-  }
-  if (mNewTransactionIds) mNewTransactionIds->append(resolver.newIds());
+  // The statement the library holds is stored as a statement file's is: bank, card and
+  // investment rows alike, through the file import's own walk.
+  Hooks hooks;
+  hooks.showError = [](const QString& message, const QString& method) {
+    app().ShowError(message, 0, method);
+  };
+  hooks.message = [](const QString& message) { Platform::msgBox(message); };
+  Importer importer(
+      database(),
+      {Preferences::DontClearImportedTransaction, Preferences::DontCategorizeImportedTransactions},
+      hooks, &app().ImportedTransactionIDs);
+  const auto take = [&](Family f, Ofx::StatementFamily& into) {
+    if (only && *only != f) return;
+    const Ofx::StatementFamily& held = library().Statement(f);
+    if (held.statement() >= 0) into = held;
+  };
+  take(Family::BankStatement, importer.engine.bank);
+  take(Family::CCStatement, importer.engine.card);
+  take(Family::InvStatement, importer.engine.investment);
+  QList<qint64> ids;
+  importer.mNewTransactionIds = &ids;
+  const bool ok = importer.ParseOfxTransactions(accountId, startDate);
+  if (mNewTransactionIds) mNewTransactionIds->append(ids);
+  if (ok && importer.skipped.any()) hooks.message(importer.skipped.message());
   return ok;
 }
 

@@ -158,6 +158,37 @@ TEST_F(DirectConnectTest, aDownloadedStatementIsStoredOnceAndMovesTheLastDateAWe
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE AccountID = ?"), {account}), 3);
 }
 
+TEST_F(DirectConnectTest, aDownloadedInvestmentStatementStoresItsTradesAndSecurities) {
+  const qint64 account = addLinkedAccount(addConnection(), QStringLiteral("Brokerage"),
+                                          QStringLiteral("INVESTMENT"), QStringLiteral("2002"));
+  insert(QStringLiteral("UPDATE Accounts SET Type = 6 WHERE ID = ?"), {account});
+  Platform::Clock::setNow(QDateTime(QDate(2025, 3, 15), QTime(10, 0)));
+  QList<qint64> ids;
+  ASSERT_TRUE(ImportDirectConnect(account, QStringLiteral("Brokerage"), ids))
+      << errorMessages().join(u'\n').toStdString();
+  EXPECT_TRUE(server.requests().last().contains("<INVSTMTRQ>"));
+  // The server's one buy: 10 shares at 185.25 with 4.95 of commission, a total of 1,857.45.
+  ASSERT_EQ(ids.size(), 1);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE AccountID = ? AND "
+                                 "InvestmentTransaction = 1"),
+                  {account}),
+            1);
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT InvestmentQuantity FROM Transactions WHERE ID = ?"),
+                         {ids[0]}).toDouble(), 10);
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT InvestmentPrice FROM Transactions WHERE ID = ?"),
+                         {ids[0]}).toDouble(), 185.25);
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT InvestmentFee FROM Transactions WHERE ID = ?"),
+                         {ids[0]}).toDouble(), 4.95);
+  EXPECT_EQ(value(QStringLiteral("SELECT i.Symbol FROM Transactions t JOIN Investments i ON "
+                                 "i.ID = t.InvestmentID WHERE t.ID = ?"),
+                  {ids[0]}).toString(),
+            u"ORCH");
+  // Downloaded again, nothing comes in twice.
+  QList<qint64> again;
+  ASSERT_TRUE(ImportDirectConnect(account, QStringLiteral("Brokerage"), again));
+  EXPECT_TRUE(again.isEmpty());
+}
+
 TEST_F(DirectConnectTest, aRefusedStatementNamesTheAccountAndChangesNothing) {
   const qint64 account = addLinkedAccount(addConnection());
   db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET OfxLastDate = '2025-01-01' WHERE ID = ?"),
