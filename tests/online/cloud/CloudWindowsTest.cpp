@@ -13,6 +13,7 @@
 #include "data/DatabaseCopy.h"
 #include "data/FileListing.h"
 #include "mainwindow/MainWindow.h"
+#include "online/ConnectAccountWindows.h"
 #include "online/cloud/CloudWindows.h"
 #include "online/cloud/ProgressWindows.h"
 #include "platform/keychain/Keychain.h"
@@ -96,6 +97,31 @@ class CloudWindowsTest : public ProgramWindowsTest {
   }
   QString workingCopy() const {
     return Data::CloudWorkingCopyPath(Data::GetCloudFolder(), kUser);
+  }
+
+  // Cloud data whose bank-connection user is the cloud's (its name in other letters), signed
+  // in at the start, which syncs the working copy already on this computer.
+  void signedInAtStart() {
+    {
+      auto first = newFile(workingCopy());
+      exec(*first, "UPDATE Hollenmark SET connect_username = 'ME@example.com'");
+      ASSERT_TRUE(upload(*first));
+    }
+    Preferences::LastCloudUsername = kUser;
+    {
+      UI::ScopedModalHandler handler([&](QWidget* w) {
+        if (progress(w)) return;
+        auto* cloud = qobject_cast<CoinwickCloudWindow*>(w);
+        ASSERT_TRUE(cloud);
+        QTest::keyClicks(cloud->PasswordField->PasswordField(), kPassword);
+        cloud->SignInButton->click();
+      });
+      startWindow();
+    }
+    ASSERT_TRUE(app().MainDatabase);
+    ASSERT_TRUE(app().CloudSignedIn);
+    EXPECT_EQ(progressWindows.join(","), "winCloudSync");
+    prompts->asked.clear();
   }
 
   TestServers::CloudServer server;
@@ -257,27 +283,8 @@ TEST_F(CloudWindowsTest, aWrongPasswordOrNoDataSaysSoAndLeavesTheWindowReady) {
 }
 
 TEST_F(CloudWindowsTest, theFileMenusPasswordCommandChangesTheCloudPasswordAndRekeysTheFile) {
-  {
-    auto first = newFile(workingCopy());
-    exec(*first, "UPDATE Hollenmark SET connect_username = 'ME@example.com'");
-    ASSERT_TRUE(upload(*first));
-  }
-  // Signed in at the start, which syncs the working copy already on this computer.
-  Preferences::LastCloudUsername = kUser;
-  {
-    UI::ScopedModalHandler handler([&](QWidget* w) {
-      if (progress(w)) return;
-      auto* cloud = qobject_cast<CoinwickCloudWindow*>(w);
-      ASSERT_TRUE(cloud);
-      QTest::keyClicks(cloud->PasswordField->PasswordField(), kPassword);
-      cloud->SignInButton->click();
-    });
-    startWindow();
-  }
-  ASSERT_TRUE(app().MainDatabase);
-  ASSERT_TRUE(app().CloudSignedIn);
-  EXPECT_EQ(progressWindows.join(","), "winCloudSync");
-  prompts->asked.clear();
+  signedInAtStart();
+  if (HasFatalFailure()) return;
   app().ConnectPassword = "old-connect";
   int attempts = 0;
   UI::ScopedModalHandler handler([&](QWidget* w) {
@@ -305,6 +312,38 @@ TEST_F(CloudWindowsTest, theFileMenusPasswordCommandChangesTheCloudPasswordAndRe
   EXPECT_EQ(app().ConnectPassword, "new'pw");
   app().MainDatabase->Close();
   EXPECT_TRUE(openFile(workingCopy(), "new'pw"));
+  EXPECT_FALSE(openFile(workingCopy(), kPassword));
+}
+
+// The bank-connection password dialog of the same user runs the cloud's own change through
+// the program's opener: the service and the file both take the new password.
+TEST_F(CloudWindowsTest, theBankConnectionPasswordChangeOfTheCloudUserChangesTheCloudsToo) {
+  signedInAtStart();
+  if (HasFatalFailure()) return;
+  const auto make = UI::windowOpeners().Find<UI::MakeWindow>("ChangeCoinwickConnectPassword");
+  ASSERT_TRUE(make);
+  std::unique_ptr<QWidget> window(make());
+  int dialogs = 0;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (progress(w)) return;
+      auto* dialog = qobject_cast<ChangeCoinwickConnectPassword*>(w);
+      ASSERT_TRUE(dialog);
+      ++dialogs;
+      QTest::keyClicks(dialog->CurrentField->PasswordField(), kPassword);
+      QTest::keyClicks(dialog->NewField->PasswordField(), "next-pw");
+      QTest::keyClicks(dialog->VerifyField->PasswordField(), "next-pw");
+      dialog->OKCancelButtonsContainer1->OKButton()->click();
+    });
+    UI::OpenWindow(window.get(), true, false, nullptr);
+  }
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(progressWindows.join(","), "winCloudSync,winCloudChangePassword");
+  EXPECT_EQ(server.accounts[kUser].password, "next-pw");
+  EXPECT_EQ(app().CloudPassword, "next-pw");
+  EXPECT_EQ(app().ConnectPassword, "next-pw");
+  app().MainDatabase->Close();
+  EXPECT_TRUE(openFile(workingCopy(), "next-pw"));
   EXPECT_FALSE(openFile(workingCopy(), kPassword));
 }
 
