@@ -87,6 +87,16 @@ Fixture& fixture() {
   return *f;
 }
 
+// Profiling the import alone: with CW_PERF_CONTROL naming the control FIFO of
+// `perf record -D -1 --control fifo:<ctl>`, the recording runs only while the timed inserts or
+// import run, not while the fixture is generated and exported or the balances are checked.
+void perfControl(const char* command) {
+  static const QByteArray fifo = qgetenv("CW_PERF_CONTROL");
+  if (fifo.isEmpty()) return;
+  QFile ctl(QString::fromLocal8Bit(fifo));
+  if (ctl.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) ctl.write(command);
+}
+
 // What the last import got wrong, account by account; empty when every balance came back.
 QString& balanceMismatch() {
   static QString text;
@@ -115,6 +125,7 @@ void BM_BareInserts(benchmark::State& state) {
     for (qsizetype i = 0; i < kSplitColumns.size(); ++i) splitMarks << QStringLiteral("?");
     const QString splitSql = QStringLiteral("INSERT INTO Splits (%1) VALUES (%2)")
                                  .arg(kSplitColumns.join(u','), splitMarks.join(u','));
+    perfControl("enable\n");
     Data::Transaction guard(*target);
     QList<qint64> ids;
     ids.reserve(f.values.size());
@@ -127,6 +138,7 @@ void BM_BareInserts(benchmark::State& state) {
       target->SQLExecuteSafe(splitSql, row, false);
     }
     guard.commit();
+    perfControl("disable\n");
     state.PauseTiming();
     rows = target->SelectValue(QStringLiteral("SELECT count(*) FROM Transactions")).toLongLong();
     splits = target->SelectValue(QStringLiteral("SELECT count(*) FROM Splits")).toLongLong();
@@ -148,8 +160,10 @@ void BM_QifImport(benchmark::State& state) {
     state.PauseTiming();
     auto target = newTarget(QStringLiteral("imported.cwd"));
     state.ResumeTiming();
+    perfControl("enable\n");
     const ImportExport::QIFImport::Report r = ImportExport::QIFImport::Import(
         *target, f.qif, {}, {}, {}, nullptr);
+    perfControl("disable\n");
     state.PauseTiming();
     mismatch.clear();
     if (!r.completed) mismatch = r.error;

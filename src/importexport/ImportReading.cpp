@@ -21,27 +21,30 @@ QString lineEndsName(LineEnds ends) {
   return {};
 }
 
-TextLines splitLines(QStringView text, qsizetype maxLineLength) {
-  TextLines out;
+namespace {
+
+// Each line of the text to `take`, cut to the cap; the kinds of line end seen.
+template <typename Take>
+LineEnds walkLines(QStringView text, qsizetype maxLineLength, qsizetype& cutLines, Take take) {
   bool lf = false, crlf = false, cr = false;
   qsizetype start = 0;
   const qsizetype n = text.size();
-  auto take = [&](qsizetype end) {
+  auto line = [&](qsizetype end) {
     qsizetype length = end - start;
     if (length > maxLineLength) {
       length = maxLineLength;
-      ++out.cutLines;
+      ++cutLines;
     }
-    out.lines << text.sliced(start, length).toString();
+    take(text.sliced(start, length));
   };
   for (qsizetype i = 0; i < n; ++i) {
     const QChar c = text[i];
     if (c == u'\n') {
       lf = true;
-      take(i);
+      line(i);
       start = i + 1;
     } else if (c == u'\r') {
-      take(i);
+      line(i);
       if (i + 1 < n && text[i + 1] == u'\n') {
         crlf = true;
         ++i;
@@ -51,17 +54,32 @@ TextLines splitLines(QStringView text, qsizetype maxLineLength) {
       start = i + 1;
     }
   }
-  if (start < n) take(n);
+  if (start < n) line(n);
   const int kinds = int(lf) + int(crlf) + int(cr);
-  out.ends = kinds == 0   ? LineEnds::None
-             : kinds > 1 ? LineEnds::Mixed
-             : lf        ? LineEnds::LF
-             : crlf      ? LineEnds::CRLF
-                         : LineEnds::CR;
+  return kinds == 0   ? LineEnds::None
+         : kinds > 1 ? LineEnds::Mixed
+         : lf        ? LineEnds::LF
+         : crlf      ? LineEnds::CRLF
+                     : LineEnds::CR;
+}
+
+}  // namespace
+
+TextLines splitLines(QStringView text, qsizetype maxLineLength) {
+  TextLines out;
+  out.ends = walkLines(text, maxLineLength, out.cutLines,
+                       [&out](QStringView line) { out.lines << line.toString(); });
   return out;
 }
 
-ImportFile readImportFile(const QString& path, QStringView declaredCharset, qint64 maxBytes) {
+QList<QStringView> lineViews(QStringView text, qsizetype maxLineLength) {
+  QList<QStringView> out;
+  qsizetype cut = 0;
+  walkLines(text, maxLineLength, cut, [&out](QStringView line) { out << line; });
+  return out;
+}
+
+ImportFile readImportText(const QString& path, QStringView declaredCharset, qint64 maxBytes) {
   ImportFile out;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
@@ -79,8 +97,13 @@ ImportFile readImportFile(const QString& path, QStringView declaredCharset, qint
     return out;
   }
   out.decoded = Platform::decodeFileText(out.bytes, declaredCharset);
-  out.lines = splitLines(out.decoded.text);
   out.ok = true;
+  return out;
+}
+
+ImportFile readImportFile(const QString& path, QStringView declaredCharset, qint64 maxBytes) {
+  ImportFile out = readImportText(path, declaredCharset, maxBytes);
+  if (out.ok) out.lines = splitLines(out.decoded.text);
   return out;
 }
 

@@ -27,6 +27,8 @@ struct TextLines {
 
 // A last line without a line end is a line; a line end at the very end adds none.
 TextLines splitLines(QStringView text, qsizetype maxLineLength = 65536);
+// The same lines as views into the text, which must outlive them.
+QList<QStringView> lineViews(QStringView text, qsizetype maxLineLength = 65536);
 
 struct ImportFile {
   bool ok = false;
@@ -39,6 +41,9 @@ struct ImportFile {
 // Reads the whole file once (refusing one above maxBytes), decodes it and splits its lines.
 // declaredCharset: what the format's header names, when it has one.
 ImportFile readImportFile(const QString& path, QStringView declaredCharset = {},
+                          qint64 maxBytes = 256LL * 1024 * 1024);
+// The same without the lines (lines stays empty): for a reader that walks the decoded text.
+ImportFile readImportText(const QString& path, QStringView declaredCharset = {},
                           qint64 maxBytes = 256LL * 1024 * 1024);
 
 // The decimal separator of a file, from its amount texts: the first value with both "." and

@@ -2,6 +2,7 @@
 #include "importexport/QifImport.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 
 #include "core/text/NameCompare.h"
@@ -62,14 +63,34 @@ qint64 accountTypeOfWord(QStringView word) {
   return Data::kBank;
 }
 
+// Lets timers and painting run while a long file is read: the clock is looked at every few
+// hundred lines, and events are let through once a frame's time has passed.
+class FrameYielder {
+ public:
+  FrameYielder() { mClock.start(); }
+  void step() {
+    if (++mCount < 256) return;
+    mCount = 0;
+    if (mClock.elapsed() < 15) return;
+    Platform::yieldToBackground();
+    mClock.restart();
+  }
+
+ private:
+  QElapsedTimer mClock;
+  int mCount = 0;
+};
+
 class Run {
  public:
-  Run(Data::CWDatabase& db, const QStringList& lines, const Options& options,
+  // The lines are views into the file's text, which outlives the run.
+  Run(Data::CWDatabase& db, QList<QStringView> lines, const Options& options,
       const Settings& settings, const Hooks& hooks, Report& report)
-      : mLines(lines), mHooks(hooks), mReport(report), mStore(db, options, settings, report) {
+      : mLines(std::move(lines)), mHooks(hooks), mReport(report),
+        mStore(db, options, settings, report) {
     // Every section reads the lines trimmed, so they are trimmed once.
-    for (QString& l : mLines) {
-      l = std::move(l).trimmed();
+    for (QStringView& l : mLines) {
+      l = l.trimmed();
       mHasHeaders = mHasHeaders || l.startsWith(u'!');
     }
     mFileDecimal = detectDecimalSeparator(amountTexts(mLines));
@@ -111,14 +132,14 @@ class Run {
  private:
   // ---- Lines ---------------------------------------------------------------------------------
   bool atEnd() const { return mPos >= mLines.size(); }
-  const QString& next() {
+  QStringView next() {
     mYield.step();
     return mLines[mPos++];
   }
   // A header line, letter case ignored.
   bool nextIs(QStringView header) {
-    const QString& l = next();
-    return l.startsWith(u'!') && equalsCI(l, header);
+    const QStringView l = next();
+    return !l.isEmpty() && l.front() == u'!' && equalsCI(l, header);
   }
   void progress(int value) {
     if (mHooks.progress) mHooks.progress(value);
@@ -136,11 +157,11 @@ class Run {
     QStringList parts;
     bool expense = true;
     while (!atEnd()) {
-      const QString l = next();
+      const QStringView l = next();
       if (l.startsWith(u'!')) return;
       const QChar code = l.isEmpty() ? QChar() : l.front().toUpper();
       if (code == u'N') {
-        parts = l.mid(1).split(u':');
+        parts = l.mid(1).toString().split(u':');
       } else if (code == u'E') {
         expense = true;
       } else if (code == u'I') {
@@ -162,16 +183,16 @@ class Run {
     }
     QString name, symbol;
     while (!atEnd()) {
-      const QString l = next();
+      const QStringView l = next();
       if (l.startsWith(u'!')) {
         if (equalsCI(l, u"!Type:Security")) continue;
         return;
       }
       const QChar code = l.isEmpty() ? QChar() : l.front().toUpper();
       if (code == u'N') {
-        name = l.mid(1);
+        name = l.mid(1).toString();
       } else if (code == u'S') {
-        symbol = l.mid(1);
+        symbol = l.mid(1).toString();
       } else if (code == u'^') {
         mStore.addSecurity(name, symbol);
         name.clear();
@@ -198,14 +219,14 @@ class Run {
       qint64 type = Data::kBank;
       bool ended = false;
       while (!atEnd()) {
-        const QString l = next();
+        const QStringView l = next();
         const QChar code = l.isEmpty() ? QChar() : l.front().toUpper();
         if (code == u'N') {
-          name = l.mid(1);
+          name = l.mid(1).toString();
         } else if (code == u'T') {
           type = accountTypeOfWord(l.mid(1));
         } else if (code == u'D') {
-          description = l.mid(1);
+          description = l.mid(1).toString();
         } else if (code == u'^') {
           ended = true;
           break;
@@ -217,7 +238,7 @@ class Run {
         mStore.addAccount(name, type, description);
         mFoundAccounts = true;
         ++mFoundAccountsCount;
-        const QString following = atEnd() ? QString() : mLines[p];
+        const QStringView following = atEnd() ? QStringView() : mLines[p];
         noAccountHeader = !equalsCI(following, u"!Account") && !following.startsWith(u'!');
       }
       const bool fits = investmentPass == (type == Data::kInvestment);
@@ -244,7 +265,7 @@ class Run {
       while (true) {
         while (!atEnd() && mLines[mPos].isEmpty()) ++mPos;
         if (atEnd()) return;
-        const QString l = mLines[mPos];
+        const QStringView l = mLines[mPos];
         if (isListHeader(l)) {
           ++mPos;
           while (!atEnd() && !mLines[mPos].startsWith(u'!')) ++mPos;
@@ -259,7 +280,7 @@ class Run {
     }
     QIFRecordState record;
     while (!atEnd()) {
-      const QString l = next();
+      const QStringView l = next();
       if (l.isEmpty()) continue;
       const QChar code = l.front();
       if (code == u'!') {
@@ -275,8 +296,7 @@ class Run {
         continue;
       }
       if (record.firstLine < 0) record.firstLine = mPos - 1;
-      ApplyQIFLineCode(record, code, QStringView(l).mid(1), reg.accountType, reg.accountName,
-                       mFileDecimal);
+      ApplyQIFLineCode(record, code, l.mid(1), reg.accountType, reg.accountName, mFileDecimal);
     }
   }
 
@@ -303,7 +323,7 @@ class Run {
     }
     QString symbol, priceText, dateText;
     while (!atEnd()) {
-      const QString l = next();
+      const QString l = next().toString();
       if (l.startsWith(u'^')) {
         if (!symbol.isEmpty() || !priceText.isEmpty()) {
           const auto price = readPrice(priceText, mFileDecimal);
@@ -330,7 +350,7 @@ class Run {
     }
   }
 
-  QStringList mLines;
+  QList<QStringView> mLines;
   const Hooks& mHooks;
   Report& mReport;
   Store mStore;
@@ -339,7 +359,7 @@ class Run {
   std::optional<QChar> mFileDecimal;
   bool mFoundAccounts = false;
   int mFoundAccountsCount = 0;
-  Platform::Yielder mYield{200};
+  FrameYielder mYield;
 };
 
 }  // namespace
@@ -347,7 +367,7 @@ class Run {
 Report Import(Data::CWDatabase& db, const QString& path, const Options& options,
               const Settings& settings, const Hooks& hooks, QList<qint64>* appList) {
   Report report;
-  const ImportFile file = readImportFile(path);
+  const ImportFile file = readImportText(path);
   if (!file.ok) {
     report.error = QStringLiteral("Error opening QIF file.\n%1\nImportQif").arg(file.error);
     return report;
@@ -358,7 +378,7 @@ Report Import(Data::CWDatabase& db, const QString& path, const Options& options,
   };
   try {
     Data::CompositeScope scope(db);
-    Run run(db, file.lines.lines, options, settings, hooks, report);
+    Run run(db, lineViews(file.decoded.text), options, settings, hooks, report);
     if (!run.execute()) {
       report = Report{};
       report.cancelled = true;

@@ -3,7 +3,7 @@
 // registers first, and prices), or, for a file without an account list, into the account the
 // user chooses. Everything goes into one transaction that the import owns: committed at the
 // end, rolled back on any failure or a cancelled chooser. It runs on the main thread and lets
-// timers and painting run every few hundred lines.
+// timers and painting run about once a frame.
 #pragma once
 
 #include <QDate>

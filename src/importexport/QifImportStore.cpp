@@ -57,6 +57,7 @@ Store::Store(Data::CWDatabase& db, const Options& options, const Settings& setti
 
 void Store::loadCategories() {
   mCategories.clear();
+  mKnownFields.clear();
   Data::RecordSetPtr rs = mDb.SQLSelectSafe(
       QStringLiteral("SELECT ID FROM Accounts WHERE Type = ? ORDER BY ID"), {qint64(Data::kCategoryType)});
   QList<qint64> ids;
@@ -69,6 +70,7 @@ void Store::loadCategories() {
 
 void Store::loadAccounts() {
   mAccounts.clear();
+  mKnownFields.clear();
   Data::RecordSetPtr rs = mDb.SQLSelectSafe(
       QStringLiteral("SELECT ID, Type FROM Accounts WHERE Type <> ? ORDER BY ID"),
       {qint64(Data::kCategoryType)});
@@ -86,8 +88,12 @@ void Store::loadAccounts() {
 qint64 Store::accountId(const QString& name) const { return mAccounts.value(NameKey(name), -1); }
 
 qint64 Store::categoryId(const QString& field) const {
-  if (IsAccount(field)) return accountId(inner(field));
-  return mCategories.value(NameKey(field), -1);
+  if (const auto it = mKnownFields.constFind(field); it != mKnownFields.constEnd()) return *it;
+  const qint64 id =
+      IsAccount(field) ? accountId(inner(field)) : mCategories.value(NameKey(field), -1);
+  // A name once found keeps its id for the run; one not found yet may be added later.
+  if (id != -1) mKnownFields.insert(field, id);
+  return id;
 }
 
 qint64 Store::accountType(qint64 id) {
@@ -239,19 +245,29 @@ qint64 Store::settleCategory(const QString& text) {
 
 // ---- Transfer keys -------------------------------------------------------------------------
 
-int Store::keyCount(const QString& key) const { return mTransferKeys.value(key.toCaseFolded()); }
-
-void Store::addMirrorKeys(const QString& ownText, const QString& amountText, const QDate& date) {
-  const QString prefix = ownText + amountText;
-  for (int offset : {0, -1, -2, -3, -4, -5, -6, 1, 2, 3, 4, 5, 6})
-    ++mTransferKeys[(prefix + isoDate(date.addDays(offset))).toCaseFolded()];
+Store::TransferKey Store::turnedKey(const QString& foldedAccount, Currency amount) {
+  return {foldedAccount, -amount.count(), amount.count() == 0};
 }
 
-bool Store::singleRowIsDuplicate(const Register& reg, QIFRecordState& record,
-                                 const QString& amountText, const QString& dateText,
+int Store::keyCount(const QString& account, Currency amount, const QDate& date) const {
+  const auto it = mTransferKeys.constFind({account.toCaseFolded(), amount.count(), false});
+  if (it == mTransferKeys.constEnd()) return 0;
+  const qint64 day = date.toJulianDay();
+  int n = 0;
+  for (qint64 recorded : *it) n += recorded >= day - 6 && recorded <= day + 6;
+  return n;
+}
+
+void Store::addMirrorKeys(const TransferKey& key, const QDate& date) {
+  mTransferKeys[key].append(date.toJulianDay());
+}
+
+bool Store::singleRowIsDuplicate(const Register& reg, QIFRecordState& record, const QDate& date,
                                  qint64 actionCode) {
   if (!IsAccount(record.category)) return false;
-  const int matches = keyCount(record.category + amountText + dateText);
+  // The amount the other side looks for is the one read, before a trade turns it.
+  const Currency read = record.amount;
+  const int matches = keyCount(record.category, read, date);
   bool duplicate = false;
   if (matches > 0) {
     if (reg.accountType != Data::kInvestment) {
@@ -268,14 +284,11 @@ bool Store::singleRowIsDuplicate(const Register& reg, QIFRecordState& record,
       }
     }
   }
-  if (!duplicate)
-    addMirrorKeys(u'[' + reg.accountName + u']', negatedAmountText(amountText),
-                  QDate::fromString(dateText, Qt::ISODate));
+  if (!duplicate) addMirrorKeys(turnedKey(reg.ownKey, read), date);
   return duplicate;
 }
 
 bool Store::splitsAreDuplicates(const Register& reg, QIFRecordState& record, const QDate& date) {
-  const QString dateText = isoDate(date);
   const QString own = u'[' + reg.accountName + u']';
   std::optional<Currency> total;  // the record's new transfer splits, as the other side sees them
   QSet<QString> matched;
@@ -283,7 +296,6 @@ bool Store::splitsAreDuplicates(const Register& reg, QIFRecordState& record, con
     const QString cat = splitValue(record.splitParts[i], u'C');
     if (!IsAccount(cat)) continue;
     const Currency a = keyAmount(splitValue(record.splitParts[i], u'A'));
-    const QString amountText = amountKeyText(a);
     Currency sameAccountSum = a;
     bool sameAccount = false;
     for (qsizetype k = i - 1; k >= 0; --k) {
@@ -293,11 +305,11 @@ bool Store::splitsAreDuplicates(const Register& reg, QIFRecordState& record, con
     }
     bool duplicate = false;
     if (sameAccount) {
-      if (keyCount(cat + amountKeyText(sameAccountSum) + dateText) > 0) {
+      if (keyCount(cat, sameAccountSum, date) > 0) {
         duplicate = true;
         matched.insert(cat.toCaseFolded());
       }
-    } else if (keyCount(cat + amountText + dateText) > 0) {
+    } else if (keyCount(cat, a, date) > 0) {
       duplicate = true;
     }
     if (matched.contains(cat.toCaseFolded())) duplicate = true;
@@ -315,11 +327,10 @@ bool Store::splitsAreDuplicates(const Register& reg, QIFRecordState& record, con
           break;
         }
     }
-    const QString negated = negatedAmountText(amountText);
-    total = total.value_or(Currency()) + keyAmount(negated);
-    addMirrorKeys(own, negated, date);
+    total = total.value_or(Currency()) - a;
+    addMirrorKeys(turnedKey(reg.ownKey, a), date);
   }
-  if (total) addMirrorKeys(own, amountKeyText(*total), date);
+  if (total) addMirrorKeys({reg.ownKey, total->count(), false}, date);
   return false;
 }
 
@@ -327,11 +338,10 @@ bool Store::splitsAreDuplicates(const Register& reg, QIFRecordState& record, con
 
 void Store::storeRecord(Register& reg, QIFRecordState& record, const QDate& date,
                         qint64 actionCode) {
-  const QString dateText = isoDate(date);
   if (reg.accountId == -1) reg.accountId = accountId(reg.accountName);
-  const QString amountText = amountKeyText(record.amount);
+  if (reg.ownKey.isEmpty()) reg.ownKey = (u'[' + reg.accountName + u']').toCaseFolded();
   const bool duplicate = record.splitParts.isEmpty()
-                             ? singleRowIsDuplicate(reg, record, amountText, dateText, actionCode)
+                             ? singleRowIsDuplicate(reg, record, date, actionCode)
                              : splitsAreDuplicates(reg, record, date);
   if (duplicate) return;
   qint64 category = settleCategory(record.category);

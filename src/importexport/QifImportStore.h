@@ -32,6 +32,7 @@ struct Register {
   qint64 accountId = -1;  // -1: looked up by the name at the first record
   std::optional<QDate> startDate;
   bool accountList = false;  // read after its account record
+  QString ownKey;  // "[name]" case-folded, as transfer keys hold it; set at the first record
 };
 
 class Store {
@@ -66,11 +67,26 @@ class Store {
   qint64 tagId(const QString& name);
   void linkTags(const QStringList& names, const QString& column, qint64 id);
 
-  bool singleRowIsDuplicate(const Register& reg, QIFRecordState& record, const QString& amountText,
-                            const QString& dateText, qint64 actionCode);
+  // A transfer key's account and amount; its date is kept apart, so that one recorded
+  // transfer answers for every day within reach.
+  struct TransferKey {
+    QString account;  // the bracketed name, case-folded
+    qint64 amount = 0;
+    bool negativeZero = false;  // "-0", the turned text of 0, which no amount's text matches
+    bool operator==(const TransferKey&) const = default;
+    friend size_t qHash(const TransferKey& k, size_t seed = 0) {
+      return qHashMulti(seed, k.account, k.amount, k.negativeZero);
+    }
+  };
+  static TransferKey turnedKey(const QString& foldedAccount, Currency amount);
+
+  bool singleRowIsDuplicate(const Register& reg, QIFRecordState& record, const QDate& date,
+                            qint64 actionCode);
   bool splitsAreDuplicates(const Register& reg, QIFRecordState& record, const QDate& date);
-  void addMirrorKeys(const QString& ownText, const QString& amountText, const QDate& date);
-  int keyCount(const QString& key) const;
+  // The transfer as the other register will list it, on its own day and the six either side.
+  void addMirrorKeys(const TransferKey& key, const QDate& date);
+  // How many recorded transfers the key and date match.
+  int keyCount(const QString& account, Currency amount, const QDate& date) const;
 
   void storeTransaction(const Register& reg, const QIFRecordState& record, const QDate& date,
                         qint64 categoryId);
@@ -87,13 +103,15 @@ class Store {
   // Keys are Text::NameKey forms.
   QHash<QString, qint64> mCategories;  // full name
   QHash<QString, qint64> mAccounts;    // display name
+  // Category and bracketed account fields as the file spells them, once found.
+  mutable QHash<QString, qint64> mKnownFields;
   QHash<QString, qint64> mSecuritiesByName;
   QHash<QString, qint64> mSecuritiesBySymbol;
   QHash<QString, qint64> mSecuritiesByExactSymbol;  // the prices section: letter case counts
   QHash<qint64, QString> mSecurityNames;
   QHash<QString, qint64> mTags;
   QHash<qint64, int> mAccountTypes;  // every account (never a category) of the run
-  QHash<QString, int> mTransferKeys;  // case-folded key → how often it was recorded
+  QHash<TransferKey, QList<qint64>> mTransferKeys;  // → the recorded days (Julian), repeats kept
   struct PriceHistory {
     QString history;  // "yyyy-mm-dd=price;" entries in the order they came
     QString latest;   // the entry that sorts last

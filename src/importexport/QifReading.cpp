@@ -1,7 +1,9 @@
 #include "importexport/QifReading.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <cmath>
+#include <iterator>
 
 #include "importexport/CsvImport.h"
 #include "platform/services/Clock.h"
@@ -17,27 +19,55 @@ namespace {
 bool asciiDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
 
 // Digits, "-" and at most one decimal point ".", by the file's separator or the rightmost one.
-QString cleanNumber(QStringView value, std::optional<QChar> fileDecimal) {
-  QString kept;
-  for (QChar c : value)
-    if (asciiDigit(c) || c == u'-' || c == u'.' || c == u',') kept += c;
-  QChar decimal = fileDecimal.value_or(QChar());
-  if (!fileDecimal) {
-    const qsizetype at = qMax(kept.lastIndexOf(u'.'), kept.lastIndexOf(u','));
-    if (at >= 0) decimal = kept[at];
+// Every amount line passes here, so the text is built on the stack.
+using NumberText = QVarLengthArray<char16_t, 48>;
+NumberText cleanNumber(QStringView value, std::optional<QChar> fileDecimal) {
+  NumberText kept;
+  qsizetype lastSeparator = -1;
+  for (QChar c : value) {
+    if (asciiDigit(c) || c == u'-' || c == u'.' || c == u',') {
+      if (c == u'.' || c == u',') lastSeparator = kept.size();
+      kept.append(c.unicode());
+    }
   }
+  char16_t decimal = fileDecimal ? fileDecimal->unicode() : char16_t(0);
+  if (!fileDecimal && lastSeparator >= 0) decimal = kept[lastSeparator];
   // The rightmost decimal separator stays; every other separator is grouping.
-  const qsizetype point = decimal.isNull() ? -1 : kept.lastIndexOf(decimal);
-  QString out;
+  qsizetype point = -1;
+  if (decimal != 0)
+    for (qsizetype i = kept.size() - 1; i >= 0 && point < 0; --i)
+      if (kept[i] == decimal) point = i;
+  NumberText out;
   for (qsizetype i = 0; i < kept.size(); ++i) {
-    const QChar c = kept[i];
+    const char16_t c = kept[i];
     if (c == u'.' || c == u',') {
-      if (i == point) out += u'.';
+      if (i == point) out.append(u'.');
     } else {
-      out += c;
+      out.append(c);
     }
   }
   return out;
+}
+
+// "-ddd" or "-ddd.dddd" with few enough digits to be exact in ten-thousandths, read without a
+// double: a double's rounding gives the same count there.
+std::optional<Currency> exactCount(const NumberText& text) {
+  qsizetype i = 0;
+  const bool negative = !text.isEmpty() && text[0] == u'-';
+  if (negative) ++i;
+  qint64 whole = 0;
+  int wholeDigits = 0;
+  for (; i < text.size() && text[i] != u'.'; ++i, ++wholeDigits) whole = whole * 10 + (text[i] - u'0');
+  if (wholeDigits == 0 || wholeDigits > 11) return std::nullopt;
+  qint64 fraction = 0;
+  int fractionDigits = 0;
+  if (i < text.size()) {
+    for (++i; i < text.size(); ++i, ++fractionDigits) fraction = fraction * 10 + (text[i] - u'0');
+    if (fractionDigits == 0 || fractionDigits > 4) return std::nullopt;
+  }
+  for (int d = fractionDigits; d < 4; ++d) fraction *= 10;
+  const qint64 count = whole * 10000 + fraction;
+  return Currency::fromCount(negative ? -count : count);
 }
 
 // Whole part and fraction of a price, each cut to a whole number as the readers do.
@@ -60,14 +90,16 @@ std::optional<Currency> GetDoubleFromFraction(QStringView text) {
 }
 
 std::optional<Currency> readAmount(QStringView value, std::optional<QChar> fileDecimal) {
-  const QString cleaned = cleanNumber(value, fileDecimal);
+  const NumberText cleaned = cleanNumber(value, fileDecimal);
   bool anyDigit = false;
-  for (QChar c : cleaned) anyDigit = anyDigit || asciiDigit(c);
+  for (char16_t c : cleaned) anyDigit = anyDigit || asciiDigit(QChar(c));
   if (!anyDigit) return Currency();
   // A sign anywhere but in front ("45.00-", "1-2") makes no number.
-  if (cleaned.lastIndexOf(u'-') > 0) return std::nullopt;
+  for (qsizetype i = 1; i < cleaned.size(); ++i)
+    if (cleaned[i] == u'-') return std::nullopt;
+  if (const auto exact = exactCount(cleaned)) return exact;
   bool ok = false;
-  const double v = cleaned.toDouble(&ok);
+  const double v = QStringView(cleaned.constData(), cleaned.size()).toDouble(&ok);
   if (!ok || !std::isfinite(v) || std::fabs(v) > 9.0e14) return std::nullopt;
   return Currency::fromDouble(v);
 }
@@ -88,24 +120,38 @@ std::optional<Currency> readPrice(QStringView value, std::optional<QChar> fileDe
 
 QString amountKeyText(Currency amount) {
   const qint64 count = amount.count();
-  const quint64 magnitude = count < 0 ? quint64(0) - quint64(count) : quint64(count);
-  QString text = QString::number(magnitude / 10000);
-  if (const quint64 fraction = magnitude % 10000; fraction != 0) {
-    QString digits = QStringLiteral("%1").arg(fraction, 4, 10, QChar(u'0'));
-    while (digits.endsWith(u'0')) digits.chop(1);
-    text += u'.' + digits;
+  quint64 magnitude = count < 0 ? quint64(0) - quint64(count) : quint64(count);
+  // Written backwards from the last digit: this is every split amount's and transfer's text.
+  char16_t buffer[32];
+  char16_t* const end = buffer + std::size(buffer);
+  char16_t* p = end;
+  quint64 fraction = magnitude % 10000;
+  magnitude /= 10000;
+  if (fraction != 0) {
+    int digits = 4;
+    while (fraction % 10 == 0) {
+      fraction /= 10;
+      --digits;
+    }
+    for (; digits > 0; --digits, fraction /= 10) *--p = char16_t(u'0' + fraction % 10);
+    *--p = u'.';
   }
-  return count < 0 ? u'-' + text : text;
+  do {
+    *--p = char16_t(u'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (count < 0) *--p = u'-';
+  return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
 
 QString negatedAmountText(const QString& text) {
   return text.startsWith(u'-') ? text.mid(1) : u'-' + text;
 }
 
-QStringList amountTexts(const QStringList& lines) {
+QStringList amountTexts(const QList<QStringView>& lines) {
   QStringList out;
-  for (const QString& raw : lines) {
-    const QStringView line = QStringView(raw).trimmed();
+  for (const QStringView raw : lines) {
+    const QStringView line = raw.trimmed();
     if (line.isEmpty()) continue;
     const QChar code = line.front().toUpper();
     if (code != u'T' && code != u'U' && code != u'$' && code != u'I' && code != u'Q' &&
@@ -254,8 +300,12 @@ void ApplyQIFLineCode(QIFRecordState& r, QChar letter, QStringView value, qint64
       QString tags;
       const QString category = categoryText(value, &tags);
       if (value.contains(u'/')) r.tagNames = tagNamesOf(tags);
-      const QString own = u'[' + accountName + u']';
-      r.category = category.compare(own, Qt::CaseInsensitive) == 0 ? QString() : category;
+      // The register's own account names no transfer.
+      const bool own =
+          IsAccount(category) &&
+          QStringView(category).sliced(1, category.size() - 2).compare(accountName,
+                                                                       Qt::CaseInsensitive) == 0;
+      r.category = own ? QString() : category;
       break;
     }
     case u'n':

@@ -42,7 +42,7 @@ QString amountKeyText(Currency amount);
 QString negatedAmountText(const QString& text);
 
 // The amount texts of a file's lines that decide its decimal separator (T, U, $, I, Q, O).
-QStringList amountTexts(const QStringList& lines);
+QStringList amountTexts(const QList<QStringView>& lines);
 
 // One split of a transaction as its lines give it: each line a marker ('C' category, 'M' memo,
 // 'A' amount as key text) and its value, in the file's order.

@@ -30,10 +30,17 @@ TEST(ImportReadingTest, splitsLinesAtEachKindOfLineEnd) {
     const TextLines out = splitLines(c.text);
     EXPECT_EQ(out.lines, c.lines) << c.text.toStdString();
     EXPECT_EQ(lineEndsName(out.ends), c.ends) << c.text.toStdString();
+    // The views into the text are the same lines.
+    QStringList viewed;
+    for (QStringView v : lineViews(c.text)) viewed << v.toString();
+    EXPECT_EQ(viewed, c.lines) << c.text.toStdString();
   }
   const TextLines capped = splitLines(u"abcdef\nxy", 4);
   EXPECT_EQ(capped.lines, (QStringList{"abcd", "xy"}));
   EXPECT_EQ(capped.cutLines, 1);
+  const QList<QStringView> cappedViews = lineViews(u"abcdef\nxy", 4);
+  ASSERT_EQ(cappedViews.size(), 2);
+  EXPECT_EQ(cappedViews[0], u"abcd");
 }
 
 TEST(ImportReadingTest, decidesTheDecimalSeparatorOncePerFile) {

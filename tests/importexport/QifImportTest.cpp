@@ -54,6 +54,13 @@ TEST_F(QifReadingTest, amountsReadByTheFilesSeparatorOrTheRightmostOne) {
       {"1.000", QChar(u','), "1000"},           {"12,50", QChar(u','), "12.5"},
       {"", std::nullopt, "0"},                  {"abc", std::nullopt, "0"},
       {"45.00-", std::nullopt, std::nullopt},   {"1-2", std::nullopt, std::nullopt},
+      // Past four decimals or eleven whole digits the value is rounded to ten-thousandths,
+      // half away from zero.
+      {"1.23456", std::nullopt, "1.2346"},      {"-0.00005", std::nullopt, "-0.0001"},
+      {"12345678901.2345", std::nullopt, "12345678901.2345"},
+      {"123456789012.5", std::nullopt, "123456789012.5"},
+      {"0012.50", QChar(u'.'), "12.5"},         {"9.5", QChar(u','), "95"},
+      {"-7", std::nullopt, "-7"},
   };
   for (const Case& c : cases) {
     const auto got = readAmount(c.text, c.fileDecimal);
@@ -65,7 +72,7 @@ TEST_F(QifReadingTest, amountsReadByTheFilesSeparatorOrTheRightmostOne) {
   }
   // A file's separator is decided by its amount lines, once.
   EXPECT_EQ(ImportExport::detectDecimalSeparator(
-                amountTexts({"!Type:Bank", "T1.000", "NCheck 1,5", "T12,50"})),
+                amountTexts({u"!Type:Bank", u"T1.000", u"NCheck 1,5", u"T12,50"})),
             QChar(u','));
 }
 
@@ -175,6 +182,9 @@ TEST_F(QifReadingTest, lineCodesFillTheRecordAndItsSplitEntries) {
   EXPECT_TRUE(bad.unreadable);
   EXPECT_EQ(amountKeyText(money("-100.50")), "-100.5");
   EXPECT_EQ(amountKeyText(money("25")), "25");
+  EXPECT_EQ(amountKeyText(money("0")), "0");
+  EXPECT_EQ(amountKeyText(money("-0.0001")), "-0.0001");
+  EXPECT_EQ(amountKeyText(money("1000.05")), "1000.05");
   EXPECT_EQ(negatedAmountText("-25"), "25");
 }
 

@@ -14,12 +14,15 @@ void DatabaseRecord::DateTimeColumn(const QString& name, const QDateTime& value)
 }
 
 void DatabaseRecord::set(const QString& name, const QVariant& value) {
+  // Names of different lengths never match, letter case ignored or not.
   for (auto& pair : mValues) {
-    if (pair.first.compare(name, Qt::CaseInsensitive) == 0) {
+    if (pair.first.size() == name.size() && pair.first.compare(name, Qt::CaseInsensitive) == 0) {
       pair.second = value;
       return;
     }
   }
+  // Importers fill a row column by column, row after row: room for a whole row at once.
+  if (mValues.isEmpty()) mValues.reserve(16);
   mValues.append({name, value});
 }
 

@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <atomic>
 #include <cstdio>
@@ -558,37 +559,72 @@ bool SQLiteDatabase::SQLStep(const QString& sql, const QVariantList& params,
   return true;
 }
 
-void SQLiteDatabase::InsertRecord(const QString& table, const DatabaseRecord& record) {
-  // Written in one buffer: an import inserts row after row, and the text is the statement
-  // cache's key.
-  const auto& columns = record.values();
-  QVariantList values;
-  values.reserve(qsizetype(columns.size()));
+namespace {
+
+// The statement texts of the row shapes (table and column names in order) last inserted on this
+// thread: an import inserts row after row of a few shapes, and the text is the statement
+// cache's key, so it is written once per shape.
+struct InsertShape {
+  QString table;
+  QStringList columns;
   QString sql;
-  sql.reserve(32 + table.size() + qsizetype(columns.size()) * 24);
+};
+constexpr size_t kInsertShapes = 8;
+thread_local std::array<InsertShape, kInsertShapes> tInsertShapes;
+thread_local size_t tNextInsertShape = 0;
+
+bool sameShape(const InsertShape& shape, const QString& table,
+               const QList<QPair<QString, QVariant>>& columns) {
+  if (shape.sql.isEmpty() || shape.columns.size() != columns.size() || shape.table != table)
+    return false;
+  for (qsizetype i = 0; i < columns.size(); ++i)
+    if (shape.columns[i] != columns[i].first) return false;
+  return true;
+}
+
+QString insertText(const QString& table, const QList<QPair<QString, QVariant>>& columns) {
+  QString sql;
+  sql.reserve(32 + table.size() + columns.size() * 24);
   sql += QLatin1String("INSERT INTO ");
   sql += sqlIdentifier(table);
   if (columns.empty()) {
     sql += QLatin1String(" DEFAULT VALUES");
-  } else {
-    sql += QLatin1String(" (");
-    bool first = true;
-    for (const auto& [name, value] : columns) {
-      if (!first) sql += QLatin1Char(',');
-      first = false;
-      if (name.contains(QLatin1Char('"'))) {
-        sql += sqlIdentifier(name);
-      } else {
-        sql += QLatin1Char('"');
-        sql += name;
-        sql += QLatin1Char('"');
-      }
-      values.append(value);
-    }
-    sql += QLatin1String(") VALUES (");
-    for (qsizetype i = 0; i < values.size(); ++i) sql += i ? QLatin1String(",?") : QLatin1String("?");
-    sql += QLatin1Char(')');
+    return sql;
   }
+  sql += QLatin1String(" (");
+  bool first = true;
+  for (const auto& [name, value] : columns) {
+    if (!first) sql += QLatin1Char(',');
+    first = false;
+    sql += sqlIdentifier(name);
+  }
+  sql += QLatin1String(") VALUES (");
+  for (qsizetype i = 0; i < columns.size(); ++i) sql += i ? QLatin1String(",?") : QLatin1String("?");
+  sql += QLatin1Char(')');
+  return sql;
+}
+
+const QString& insertSql(const QString& table, const QList<QPair<QString, QVariant>>& columns) {
+  for (const InsertShape& shape : tInsertShapes)
+    if (sameShape(shape, table, columns)) return shape.sql;
+  InsertShape& made = tInsertShapes[tNextInsertShape];
+  tNextInsertShape = (tNextInsertShape + 1) % kInsertShapes;
+  made.table = table;
+  made.columns.clear();
+  for (const auto& column : columns) made.columns << column.first;
+  made.sql = insertText(table, columns);
+  return made.sql;
+}
+
+}  // namespace
+
+void SQLiteDatabase::InsertRecord(const QString& table, const DatabaseRecord& record) {
+  const auto& columns = record.values();
+  QVariantList values;
+  values.reserve(qsizetype(columns.size()));
+  for (const auto& column : columns) values.append(column.second);
+  // A copy: the shapes may be rewritten by an insert that a hook below runs.
+  const QString sql = insertSql(table, columns);
   SQLExecute(sql, values);
 }
 
