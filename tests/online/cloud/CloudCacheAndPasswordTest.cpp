@@ -95,6 +95,8 @@ struct CatchUpCase {
   bool signedIn;
 };
 
+void PrintTo(const CatchUpCase& c, std::ostream* out) { *out << c.name; }
+
 class CloudPasswordCatchUpTest : public CloudWindowsTest,
                                  public ::testing::WithParamInterface<CatchUpCase> {};
 
