@@ -88,6 +88,19 @@ std::optional<QByteArray> decodedUpload(const QJsonObject& body) {
   return bytes;
 }
 
+// An id list with each element that is a moved id (written whole as decimal digits) replaced by
+// its final id; a NULL or a special value comes back as it was.
+QVariant movedInList(const QVariant& value, const QHash<qint64, qint64>& moved) {
+  if (value.isNull() || moved.isEmpty()) return value;
+  QStringList elements = value.toString().split(QLatin1Char(','));
+  for (QString& e : elements) {
+    bool number = false;
+    const qint64 id = e.toLongLong(&number);
+    if (number && QString::number(id) == e && moved.contains(id)) e = QString::number(moved.value(id));
+  }
+  return elements.join(QLatin1Char(','));
+}
+
 QJsonObject fileReply(const QByteArray& bytes, const QString& data, const QString& length) {
   return {{data, CloudServer::base64Lines(bytes)}, {length, qint64(bytes.size())}};
 }
@@ -236,6 +249,10 @@ Reply CloudServer::sync(Account& account, const QJsonObject& body) {
           if (moved.value(ref.target).contains(target))
             row.insert(ref.column.toLower(), moved.value(ref.target).value(target));
         }
+      for (const Reference& list : idLists)
+        if (list.table.compare(t, Qt::CaseInsensitive) == 0 && row.contains(list.column.toLower()))
+          row.insert(list.column.toLower(),
+                     movedInList(row.value(list.column.toLower()), moved.value(list.target)));
       row.insert("syncadd", 0);
       row.insert("syncedit", 0);
       row.insert("syncnewid", 0);

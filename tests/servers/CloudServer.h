@@ -4,7 +4,8 @@
 // download and downloadOld send one back, changePassword re-keys the master, delete removes it,
 // and sync takes a trimmed copy of a client's marked rows and deletions as one new version:
 // additions get ids above the master's highest (their references to other additions of the same
-// sync rewritten through `references`), edits replace master rows by column name, deletions
+// sync rewritten through `references`, and the ids inside the uploaded rows' id-list texts
+// through `idLists`), edits replace master rows by column name, deletions
 // become tombstones, and the reply carries a change database of the versions the client lacks
 // (not its own rows of the new version) and an ID database of its additions' final ids.
 #pragma once
@@ -51,6 +52,9 @@ class CloudServer : public QObject {
 
   QHash<QString, Account> accounts;
   QList<Reference> references;
+  // A text column of a synced table holding ids of another table's rows joined with ","; other
+  // texts in it ("all", "blank") are no ids and stay.
+  QList<Reference> idLists;
   // The reply to an operation in place of the service's own while set.
   QHash<QString, Reply> scripted;
   // The operations asked, in order, and their JSON bodies.

@@ -263,6 +263,12 @@ QList<Reference> ReferenceColumns() {
   return out;
 }
 
+QList<Reference> IdListColumns() {
+  QList<Reference> out;
+  for (const auto& [column, target] : idLists()) out.append({"SavedReports", column, target});
+  return out;
+}
+
 Outcome DownloadSyncIDs(SQLiteDatabase& db, const QString& alias,
                         QHash<QString, QHash<qint64, qint64>>* moved) {
   try {

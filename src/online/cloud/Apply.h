@@ -23,6 +23,8 @@ struct Reference {
   QString table, column, target;
 };
 QList<Reference> ReferenceColumns();
+// The text columns that hold ids of a synced table's records joined with ",".
+QList<Reference> IdListColumns();
 
 // Called at the points of applying a reply (after the ids, after each table, before the
 // commit), for tests that stop the program there.

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 namespace CWCloud::Texts {
 
@@ -50,9 +51,28 @@ inline QString NoFileOpen() { return tr("No data file is open."); }
 inline QString ClearCacheOpenFile() {
   return tr("The open data file stays in the cloud cache.");
 }
-inline QString UnsentChanges(qint64 files) {
-  return tr("%1 file(s) in the cloud cache hold changes that were not synced yet. Clear them "
-            "all the same?").arg(files);
+// Clearing the cache asks once more before copies whose changes would be lost go.
+inline QString UnsentChanges(const QStringList& unsynced, const QStringList& unreadable) {
+  QStringList parts;
+  if (!unsynced.isEmpty())
+    parts << tr("These copies in the Coinwick Cloud cache hold changes that were not synced yet:") +
+                 QStringLiteral("\n") + unsynced.join(QLatin1Char('\n'));
+  if (!unreadable.isEmpty())
+    parts << tr("These copies in the Coinwick Cloud cache do not open with the cloud password, so "
+                "they may hold changes that were not synced yet:") +
+                 QStringLiteral("\n") + unreadable.join(QLatin1Char('\n'));
+  parts << tr("Clearing the cache deletes them with their changes. Clear it all the same?");
+  return parts.join(QStringLiteral("\n\n"));
+}
+inline QString PasswordChangedElsewhere() {
+  return tr("Your Coinwick Cloud password was changed on another computer, but the copy of your "
+            "cloud data on this computer still opens only with the previous password. Type the "
+            "previous password once: the copy then takes the new one, and keeps its changes.");
+}
+inline QString PreviousPasswordTitle() { return tr("Previous Coinwick Cloud password"); }
+inline QString KeptWithPreviousPassword() {
+  return tr("The copy of your cloud data on this computer opens only with the previous Coinwick "
+            "Cloud password, and was left as it was.");
 }
 inline QString RekeyFailed(const QString& detail) {
   return tr("The cloud password was changed, but this file could not take it as its password: %1")

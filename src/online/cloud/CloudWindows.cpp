@@ -17,6 +17,7 @@
 #include "data/preferences/Preferences.h"
 #include "online/cloud/CloudTexts.h"
 #include "online/cloud/ProgressWindows.h"
+#include "online/cloud/WorkingCopies.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Yield.h"
@@ -134,17 +135,10 @@ void CoinwickCloudWindow::Open() {
     if (!UsernameField->text().isEmpty()) PasswordField->SetFocus();
     ClearCacheLink->show();
     placeBottom(335);
-    if (Preferences::RememberCloudPassword) {
-      QString password;
-      try {
-        password = a.KeychainGetPassword(CWCloud::kKeychainItem(), CWCloud::kKeychainItem());
-      } catch (const Platform::Keychain::KeychainException&) {
-        // No keychain: nothing is remembered.
-      }
-      if (!Preferences::LastCloudUsername.isEmpty() && !password.isEmpty()) {
-        chkRemember->setChecked(true);
-        PasswordField->setText(password);
-      }
+    if (const QString password = CWCloud::RememberedCloudPassword();
+        !Preferences::LastCloudUsername.isEmpty() && !password.isEmpty()) {
+      chkRemember->setChecked(true);
+      PasswordField->setText(password);
     }
   } else if (a.CloudSignedIn) {
     UsernameField->setText(a.CloudUsername);
@@ -202,8 +196,21 @@ void CoinwickCloudWindow::SignInButton_Action() {
     run(upload);
   } else if (QFile::exists(workingCopy)) {
     winCloudSync sync(user, password);
+    bool failed = run(sync);
+    if (failed && sync.WrongKey) {
+      // The password was changed on another computer: the working copy takes the new one first.
+      using Step = CWCloud::PasswordCatchUp::Step;
+      const CWCloud::PasswordCatchUp caughtUp =
+          CWCloud::CatchUpWithNewPassword(user, password, workingCopy);
+      failed = caughtUp.step == Step::Failed;
+      outcome = failed ? caughtUp.outcome : kSignInSuccess;
+      if (caughtUp.step == Step::SyncNow) {
+        winCloudSync again(user, password);
+        failed = run(again);
+      }
+    }
     // Another computer is syncing: this one goes on with the copy it has.
-    if (run(sync) && outcome == CWCloud::kSyncInProgressTryAgain()) outcome = kSignInSuccess;
+    if (failed && outcome == CWCloud::kSyncInProgressTryAgain()) outcome = kSignInSuccess;
   } else {
     winCloudDownload download(user, password);
     if (run(download) && download.Result != CWCloud::kNoDatabaseFile()) {
@@ -325,18 +332,49 @@ void CoinwickCloudWindow::ClearCacheLink_MouseUp(int, int) {
       Platform::yieldToBackground();
     }
     Data::CWDatabase* open = app().MainDatabase.get();
+    const auto isOpen = [open](const QFileInfo& file) {
+      return open && open->IsConnected() && Data::IsSameFile(open->DatabaseFile(), file.filePath());
+    };
+    // The open data file is never deleted under the program.
+    const auto opened = std::find_if(files.begin(), files.end(), isOpen);
+    if (opened != files.end()) {
+      keptOpen = true;
+      files.erase(opened);
+    }
+    if (!confirmLosingUnsyncedChanges(files)) return;
     for (const QFileInfo& file : files) {
-      // The open data file is never deleted under the program.
-      if (open && open->IsConnected() && Data::IsSameFile(open->DatabaseFile(), file.filePath())) {
-        keptOpen = true;
-        continue;
-      }
       QFile::remove(file.filePath());
       Platform::yieldToBackground();
     }
   }
   if (keptOpen) Platform::msgBox(CWCloud::Texts::ClearCacheOpenFile());
   Platform::msgBox(Strings::kFinished());
+}
+
+bool CoinwickCloudWindow::confirmLosingUnsyncedChanges(const QList<QFileInfo>& files) {
+  // A working copy's changes not synced yet would go with it without a word: such copies, and
+  // those no password known here opens, are named and the user asked once more.
+  UI::ShowWaitCursor(true);
+  const QStringList keys = {PasswordField->Text().trimmed(), CWCloud::RememberedCloudPassword(),
+                            app().CloudPassword, app().CloudPasswordTemp};
+  QStringList unsynced, unreadable;
+  for (const QFileInfo& file : files) {
+    // Links are removed as themselves, never followed; names with a leading "." are the
+    // program's own scratch files.
+    if (file.isSymLink() || file.fileName().startsWith(QLatin1Char('.')) ||
+        !Data::IsDataFileName(file.fileName()))
+      continue;
+    switch (CWCloud::CheckCachedCopy(file.filePath(), keys)) {
+      case CWCloud::CachedCopy::Clean: break;
+      case CWCloud::CachedCopy::Unsynced: unsynced << file.fileName(); break;
+      case CWCloud::CachedCopy::Unreadable: unreadable << file.fileName(); break;
+    }
+    Platform::yieldToBackground();
+  }
+  UI::ShowWaitCursor(false);
+  if (unsynced.isEmpty() && unreadable.isEmpty()) return true;
+  return Platform::yesNo(CWCloud::Texts::UnsentChanges(unsynced, unreadable), {}, false,
+                         Platform::MessageIcon::Warning);
 }
 
 void CoinwickCloudWindow::ChangePasswordLink_MouseUp(int, int) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +54,9 @@ class CoinwickCloudWindow : public ButtonResultWindow {
   void Open() override;
 
  private:
+  // Whether the files may go: true unless some hold changes not synced yet (or cannot be read
+  // to tell) and the user, asked again, keeps them.
+  bool confirmLosingUnsyncedChanges(const QList<QFileInfo>& files);
   void showSignedIn();
   void placeBottom(int height);
 };

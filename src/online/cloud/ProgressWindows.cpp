@@ -7,6 +7,8 @@
 #include <QTemporaryFile>
 #include <QTimer>
 
+#include <sqlite3.h>
+
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
@@ -95,11 +97,15 @@ bool isOpenFile(const QString& path) {
   return db && db->IsConnected() && Data::IsSameFile(db->DatabaseFile(), path);
 }
 
-std::unique_ptr<Data::CWDatabase> connectTo(const QString& path, const QString& key) {
+std::unique_ptr<Data::CWDatabase> connectTo(const QString& path, const QString& key,
+                                            int* errorCode = nullptr) {
   auto db = std::make_unique<Data::CWDatabase>();
   db->setDatabaseFile(path);
   db->setEncryptionKey(key);
-  if (!db->Connect()) return nullptr;
+  if (!db->Connect()) {
+    if (errorCode) *errorCode = db->ErrorCode();
+    return nullptr;
+  }
   return db;
 }
 
@@ -128,8 +134,13 @@ void winCloudSync::Thread1_Run() {
     SyncedOpenFile = true;
     return Client1->Sync(*openDatabase(), CloudUsername, CloudPassword, false);
   }
-  mOwnDB = connectTo(copy, CloudPassword);
-  if (!mOwnDB) return failNow(CWCloud::Texts::CannotOpen());
+  int code = 0;
+  mOwnDB = connectTo(copy, CloudPassword, &code);
+  if (!mOwnDB) {
+    // A wrong key reads as "not a database"; the sign-in can bring such a copy to the password.
+    WrongKey = code == SQLITE_NOTADB;
+    return failNow(CWCloud::Texts::CannotOpen());
+  }
   Client1->Sync(*mOwnDB, CloudUsername, CloudPassword, true);
 }
 
@@ -164,7 +175,7 @@ void winCloudDownload::Thread1_Run() { Client1->Download(CloudUsername, CloudPas
 
 void winCloudDownload::afterSuccess() {
   if (Client1->DataDownload().isEmpty()) return;
-  const QString target = WorkingCopy();
+  const QString target = Target.isEmpty() ? WorkingCopy() : Target;
   Data::CWDatabase* open = openDatabase();
   const CWCloud::Outcome saved = CWCloud::SaveDownloadedDB(
       Client1->DataDownload(), target, CloudPassword, open ? open->DatabaseFile() : QString());

@@ -63,6 +63,9 @@ class winCloudSync : public CloudProgressWindow {
   using CloudProgressWindow::CloudProgressWindow;
   // Whether the sync ran on the application's open data file.
   bool SyncedOpenFile = false;
+  // Whether the working copy did not open because its key is another password (one changed on
+  // another computer).
+  bool WrongKey = false;
 
  protected:
   void Thread1_Run() override;
@@ -83,6 +86,8 @@ class winCloudDownload : public CloudProgressWindow {
   Q_OBJECT
  public:
   using CloudProgressWindow::CloudProgressWindow;
+  // Where the download is stored; empty for the account's working copy.
+  QString Target;
 
  protected:
   void Thread1_Run() override;

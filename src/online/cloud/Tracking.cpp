@@ -158,6 +158,24 @@ bool IsTracked(SQLiteDatabase& db) {
   return has(TableColumns(db, "Hollenmark"), "SyncVersion") && hasTable(db, "SyncDelete");
 }
 
+bool HasUnsyncedChanges(SQLiteDatabase& db) {
+  if (!IsTracked(db)) return false;
+  const auto any = [&](const QString& sql) {
+    const bool found = db.SelectValue(sql).toBool();
+    // What cannot be read is not known to be sent.
+    return found || db.Error();
+  };
+  if (any(QStringLiteral("SELECT EXISTS (SELECT 1 FROM SyncDelete)"))) return true;
+  for (const QString& t : SyncedTables()) {
+    const QStringList columns = TableColumns(db, t);
+    if (!has(columns, "SyncAdd") || !has(columns, "SyncEdit")) continue;
+    if (any(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE SyncAdd = 1 OR SyncEdit = 1)")
+                .arg(Quoted(t))))
+      return true;
+  }
+  return false;
+}
+
 qint64 LocalSyncVersion(SQLiteDatabase& db) {
   if (!has(TableColumns(db, "Hollenmark"), "SyncVersion")) return 0;
   return db.SelectValue(QStringLiteral("SELECT SyncVersion FROM Hollenmark WHERE ID = 1")).toLongLong();

@@ -49,6 +49,9 @@ int TriggerCount(SQLiteDatabase& db);
 bool SetUpTracking(SQLiteDatabase& db);
 // Whether the file carries change tracking (SyncVersion and SyncDelete).
 bool IsTracked(SQLiteDatabase& db);
+// Whether a tracked file holds changes no sync has sent yet: marked rows or SyncDelete rows
+// (also when they cannot be read). False for an untracked file, which records nothing.
+bool HasUnsyncedChanges(SQLiteDatabase& db);
 // The file's SyncVersion, 0 when it has none.
 qint64 LocalSyncVersion(SQLiteDatabase& db);
 

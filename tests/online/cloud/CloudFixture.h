@@ -23,12 +23,15 @@ namespace CloudKit {
 inline const QString kUser = QStringLiteral("me@example.com");
 inline const QString kPassword = QStringLiteral("cloud-pw");
 
-// The local service, with the reference map the program renumbers by, as the program's host.
+// The local service, with the reference map and id lists the program renumbers by, as the
+// program's host.
 inline void startServer(TestServers::CloudServer& server) {
   ASSERT_TRUE(server.start());
   server.addAccount(kUser, kPassword);
   for (const CWCloud::Reference& r : CWCloud::ReferenceColumns())
     server.references.append({r.table, r.column, r.target});
+  for (const CWCloud::Reference& r : CWCloud::IdListColumns())
+    server.idLists.append({r.table, r.column, r.target});
   Preferences::CloudHost = server.host();
   Preferences::CloudCertificateAuthorities = TestSupport::TestPki::instance()->caCertificatePath;
   Preferences::CloudTimeoutSeconds = 20;

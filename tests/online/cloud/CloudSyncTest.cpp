@@ -67,8 +67,10 @@ TEST_F(CloudSyncTest, twoComputersConvergeAndReferencesFollowRenumberedRecords) 
   EXPECT_EQ(rows(*b, kPayees), payees);
 }
 
-TEST_F(CloudSyncTest, renumberingMovesChainedPairsOnceAndRewritesIdLists) {
+TEST_F(CloudSyncTest, renumberingMovesChainedPairsOnceAndRewritesIdListsOnBothSides) {
   auto a = newFile("a.cwd");
+  exec(*a, "INSERT INTO SavedReports (ID, Name, Accounts, Categories, Payees) VALUES "
+           "(1, 'base', 'all', 'tax-related', 'blank')");
   ASSERT_TRUE(upload(*a));
   auto b = download("b.cwd");
   // The master gets categories 2 and 3 from A (Checking is 1)...
@@ -78,15 +80,23 @@ TEST_F(CloudSyncTest, renumberingMovesChainedPairsOnceAndRewritesIdLists) {
   exec(*b, "INSERT INTO Accounts (ID, Name, Type) VALUES (2, 'Fuel', 6), (3, 'Toys', 6)");
   // (the transactions too move: 7 -> 1 and 8 -> 2, the master having none)
   exec(*b, "INSERT INTO Transactions (ID, AccountID, CategoryID) VALUES (7, 1, 2), (8, 1, 3)");
+  // A new report and an edit of the shared one, both listing B's new categories.
   exec(*b, "INSERT INTO SavedReports (ID, Name, Accounts, Categories, Payees) VALUES "
-           "(1, 'r', '1,2', '3,2,12,23', 'all')");
+           "(2, 'r', '1,2', '3,2,12,23', 'all')");
+  exec(*b, "UPDATE SavedReports SET Categories = '2' WHERE ID = 1");
   ASSERT_TRUE(sync(*b));
-  EXPECT_EQ(rows(*b, "SELECT ID, Name FROM Accounts WHERE ID > 1 ORDER BY ID"),
-            QStringList({"2|Food", "3|Rent", "4|Fuel", "5|Toys"}));
-  EXPECT_EQ(rows(*b, "SELECT ID, CategoryID FROM Transactions ORDER BY ID"),
-            QStringList({"1|4", "2|5"}));
-  EXPECT_EQ(rows(*b, "SELECT Accounts, Categories, Payees FROM SavedReports"),
-            QStringList({"1,4|5,4,12,23|all"}));
+  ASSERT_TRUE(sync(*a));  // A receives B's version
+  const char* reports = "SELECT ID, Accounts, Categories, Payees FROM SavedReports ORDER BY ID";
+  const QStringList lists = {"1|all|4|blank", "2|1,4|5,4,12,23|all"};
+  auto master = openFile(server.accounts[kUser].master);
+  ASSERT_TRUE(master);
+  for (Data::CWDatabase* db : {b.get(), a.get(), master.get()}) {
+    EXPECT_EQ(rows(*db, "SELECT ID, Name FROM Accounts WHERE ID > 1 ORDER BY ID"),
+              QStringList({"2|Food", "3|Rent", "4|Fuel", "5|Toys"}));
+    EXPECT_EQ(rows(*db, "SELECT ID, CategoryID FROM Transactions ORDER BY ID"),
+              QStringList({"1|4", "2|5"}));
+    EXPECT_EQ(rows(*db, reports), lists);
+  }
 }
 
 TEST_F(CloudSyncTest, chainedPairsOfOneTableEachMoveOnce) {
