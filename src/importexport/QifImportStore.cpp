@@ -246,11 +246,11 @@ qint64 Store::settleCategory(const QString& text) {
 // ---- Transfer keys -------------------------------------------------------------------------
 
 Store::TransferKey Store::turnedKey(const QString& foldedAccount, Currency amount) {
-  return {foldedAccount, -amount.count(), amount.count() == 0};
+  return {foldedAccount, -amount.count()};
 }
 
 int Store::keyCount(const QString& account, Currency amount, const QDate& date) const {
-  const auto it = mTransferKeys.constFind({account.toCaseFolded(), amount.count(), false});
+  const auto it = mTransferKeys.constFind({account.toCaseFolded(), amount.count()});
   if (it == mTransferKeys.constEnd()) return 0;
   const qint64 day = date.toJulianDay();
   int n = 0;
@@ -330,7 +330,7 @@ bool Store::splitsAreDuplicates(const Register& reg, QIFRecordState& record, con
     total = total.value_or(Currency()) - a;
     addMirrorKeys(turnedKey(reg.ownKey, a), date);
   }
-  if (total) addMirrorKeys({reg.ownKey, total->count(), false}, date);
+  if (total) addMirrorKeys({reg.ownKey, total->count()}, date);
   return false;
 }
 

@@ -72,10 +72,9 @@ class Store {
   struct TransferKey {
     QString account;  // the bracketed name, case-folded
     qint64 amount = 0;
-    bool negativeZero = false;  // "-0", the turned text of 0, which no amount's text matches
     bool operator==(const TransferKey&) const = default;
     friend size_t qHash(const TransferKey& k, size_t seed = 0) {
-      return qHashMulti(seed, k.account, k.amount, k.negativeZero);
+      return qHashMulti(seed, k.account, k.amount);
     }
   };
   static TransferKey turnedKey(const QString& foldedAccount, Currency amount);

@@ -245,23 +245,25 @@ class QifImportTest : public ImportTest::ImportFileTest {
 // Checking lists a transfer to Savings and Savings lists it too, six days later: it is stored
 // once, on the side read first; seven days apart both are stored. A split line to Savings is
 // matched by the single row Savings lists for it, and a record whose only split is such a line
-// is not stored at all.
+// is not stored at all. A transfer of 0.00 listed on both sides is stored once too.
 TEST_F(QifImportTest, aTransferListedInBothRegistersIsStoredOnce) {
   const QString path = file(
       "!Account\nNChecking\nTBank\n^\n!Type:Bank\n"
       "D3/5/2024\nT-100.00\nL[Savings]\n^\n"
       "D3/10/2024\nT-40.00\nPSplit shop\nSFood\n$-15.00\nS[Savings]\n$-25.00\n^\n"
       "D4/1/2024\nT-60.00\nS[Savings]\n$-60.00\n^\n"
+      "D5/1/2024\nT0.00\nL[Savings]\n^\n"
       "!Account\nNSavings\nTBank\n^\n!Type:Bank\n"
       "D3/11/2024\nT100.00\nL[checking]\n^\n"
       "D3/12/2024\nT100.00\nL[Checking]\n^\n"
       "D3/10/2024\nT25.00\nL[Checking]\n^\n"
-      "D4/2/2024\nT60.00\nL[Checking]\n^\n");
+      "D4/2/2024\nT60.00\nL[Checking]\n^\n"
+      "D5/1/2024\nT0.00\nL[Checking]\n^\n");
   const Report r = import(path);
   ASSERT_TRUE(r.completed) << r.error.toStdString();
   EXPECT_EQ(chooserShown, 0);
   const qint64 checking = idOf("Checking"), savings = idOf("Savings");
-  EXPECT_EQ(rowsOf(checking), 3);
+  EXPECT_EQ(rowsOf(checking), 4);
   // The 3/12 row is seven days from 3/5: a transfer of its own.
   EXPECT_EQ(rowsOf(savings), 1);
   EXPECT_EQ(sumOf(checking), money("-200"));
