@@ -11,6 +11,7 @@
 #include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
 #include "directconnect/AccountOperations.h"
+#include "directconnect/InstitutionList.h"
 #include "directconnect/OfxLibrary.h"
 #include "directconnect/OfxRequests.h"
 #include "platform/keychain/Keychain.h"
@@ -30,6 +31,7 @@ class DirectConnectTest : public UiTest::DataFileTest {
   void TearDown() override {
     Platform::Keychain::setBackend(nullptr);
     ImportExport::OfxImport::setLibrary(nullptr);
+    ImportExport::OfxImport::SetInstitutionListFileForTests({});
     DataFileTest::TearDown();
   }
 
@@ -58,6 +60,19 @@ class DirectConnectTest : public UiTest::DataFileTest {
                                  "OfxAccountServiceType) VALUES (?, 0, ?, ?, '021000021', "
                                  "'CHECKING', ?)"),
                   {name, connectionId, number, service});
+  }
+  // The built-in institution list made of these entries ("*"-separated fields after the
+  // entry's number: name, ORG, FID, broker id, URL, no-profile flag, OFX version); "%url"
+  // stands for the test server's address.
+  void useInstitutions(const QStringList& entries) {
+    const QString path = tempPath(QStringLiteral("FI.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QString text = QStringLiteral("heading\n");
+    for (const QString& e : entries) text += QStringLiteral("0*") + QString(e).replace(QStringLiteral("%url"), server.url()) + u'\n';
+    f.write(text.toUtf8());
+    f.close();
+    ImportExport::OfxImport::SetInstitutionListFileForTests(path);
   }
   QString logText() const {
     QFile f(QDir(Data::GetLogFolder()).filePath(QStringLiteral("ofxlog.txt")));

@@ -1,0 +1,91 @@
+#include "directconnect/DirectConnectChangePasswordWindow.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include "core/strings/Strings.h"
+#include "platform/prompts/Prompts.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/Labels.h"
+
+DirectConnectChangePasswordWindow::DirectConnectChangePasswordWindow(QWidget* parent)
+    : ButtonResultWindow(parent) {
+  setWindowTitle(Strings::kDirectConnectSetup());
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setFixedSize(440, 206);
+
+  ChangePasswordLabel =
+      new ColonLabel(Strings::kYourFinancialInstitutionRequiresYouChangeYourPassword(), this);
+  ChangePasswordLabel->setObjectName(QStringLiteral("ChangePasswordLabel"));
+  ChangePasswordLabel->setWordWrap(true);
+  ChangePasswordLabel->setGeometry(20, 14, 400, 36);
+
+  const auto row = [this](ColonLabel*& label, QLineEdit*& field, const QString& caption,
+                          const char* labelName, const char* fieldName, int top) {
+    label = new ColonLabel(caption, this);
+    label->setObjectName(QLatin1String(labelName));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setGeometry(20, top, 150, 22);
+    field = new QLineEdit(this);
+    field->setObjectName(QLatin1String(fieldName));
+    field->setEchoMode(QLineEdit::Password);
+    field->setGeometry(180, top, 240, 22);
+  };
+  row(NewPasswordText, NewPasswordField, Strings::kNewPassword(), "NewPasswordText",
+      "NewPasswordField", 60);
+  row(VerifyPasswordText, VerifyPasswordField, Strings::kVerifyPassword(), "VerifyPasswordText",
+      "VerifyPasswordField", 92);
+
+  AlreadyChangedCheck = new QCheckBox(Strings::kIHaveAlreadyChangedMyPassword(), this);
+  AlreadyChangedCheck->setObjectName(QStringLiteral("AlreadyChangedCheck"));
+  AlreadyChangedCheck->setGeometry(180, 124, 240, 22);
+
+  OKCancelButtonsContainer1 = new OKCancelButtonsContainer(this);
+  OKCancelButtonsContainer1->setObjectName(QStringLiteral("OKCancelButtonsContainer1"));
+  OKCancelButtonsContainer1->setGeometry(199, 160, 221, 32);
+  OKCancelButtonsContainer1->OKButton()->setDefault(true);
+  OKCancelButtonsContainer1->CancelButton()->setCancel(true);
+
+  setTabOrder(NewPasswordField, VerifyPasswordField);
+  setTabOrder(VerifyPasswordField, AlreadyChangedCheck);
+  setTabOrder(AlreadyChangedCheck, OKCancelButtonsContainer1->CancelButton());
+  setTabOrder(OKCancelButtonsContainer1->CancelButton(), OKCancelButtonsContainer1->OKButton());
+  NewPasswordField->setFocus(Qt::OtherFocusReason);
+
+  connect(AlreadyChangedCheck, &QCheckBox::toggled, this,
+          &DirectConnectChangePasswordWindow::AlreadyChangedCheck_Action);
+  connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::OKAction, this,
+          &DirectConnectChangePasswordWindow::OKCancelButtonsContainer1_OKAction);
+  connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::CancelAction, this,
+          [this] { close(); });
+}
+
+void DirectConnectChangePasswordWindow::AlreadyChangedCheck_Action() {
+  const bool typing = !AlreadyChangedCheck->isChecked();
+  for (QWidget* w : std::initializer_list<QWidget*>{NewPasswordText, NewPasswordField,
+                                                    VerifyPasswordText, VerifyPasswordField})
+    w->setEnabled(typing);
+}
+
+void DirectConnectChangePasswordWindow::OKCancelButtonsContainer1_OKAction() {
+  const bool already = AlreadyChangedCheck->isChecked();
+  if (!already && NewPasswordField->text().isEmpty()) {
+    Platform::msgBox(Strings::kFieldCantBeBlank().replace(QStringLiteral("%1"), Strings::kNewPassword()));
+    NewPasswordField->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  // Exactly, letter case included; also with the box ticked, as the fields still hold text.
+  if (NewPasswordField->text() != VerifyPasswordField->text()) {
+    Platform::msgBox(Strings::kPasswordsDontMatch());
+    NewPasswordField->clear();
+    VerifyPasswordField->clear();
+    NewPasswordField->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  if (already)
+    AlreadyChangedPassword = true;
+  else
+    NewPassword = NewPasswordField->text();
+  ButtonResult = 0;
+  close();
+}
