@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "core/strings/Strings.h"
+#include "directconnect/DialogRows.h"
 #include "platform/prompts/Prompts.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/Labels.h"
@@ -22,14 +23,8 @@ DirectConnectChangePasswordWindow::DirectConnectChangePasswordWindow(QWidget* pa
 
   const auto row = [this](ColonLabel*& label, QLineEdit*& field, const QString& caption,
                           const char* labelName, const char* fieldName, int top) {
-    label = new ColonLabel(caption, this);
-    label->setObjectName(QLatin1String(labelName));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setGeometry(20, top, 150, 22);
-    field = new QLineEdit(this);
-    field->setObjectName(QLatin1String(fieldName));
-    field->setEchoMode(QLineEdit::Password);
-    field->setGeometry(180, top, 240, 22);
+    label = DirectConnect::fieldCaption(this, caption, labelName, QRect(20, top, 150, 22));
+    field = DirectConnect::textField(this, fieldName, QRect(180, top, 240, 22), true);
   };
   row(NewPasswordText, NewPasswordField, Strings::kNewPassword(), "NewPasswordText",
       "NewPasswordField", 60);
@@ -40,11 +35,7 @@ DirectConnectChangePasswordWindow::DirectConnectChangePasswordWindow(QWidget* pa
   AlreadyChangedCheck->setObjectName(QStringLiteral("AlreadyChangedCheck"));
   AlreadyChangedCheck->setGeometry(180, 124, 240, 22);
 
-  OKCancelButtonsContainer1 = new OKCancelButtonsContainer(this);
-  OKCancelButtonsContainer1->setObjectName(QStringLiteral("OKCancelButtonsContainer1"));
-  OKCancelButtonsContainer1->setGeometry(199, 160, 221, 32);
-  OKCancelButtonsContainer1->OKButton()->setDefault(true);
-  OKCancelButtonsContainer1->CancelButton()->setCancel(true);
+  OKCancelButtonsContainer1 = DirectConnect::okCancelBar(this, QRect(199, 160, 221, 32));
 
   setTabOrder(NewPasswordField, VerifyPasswordField);
   setTabOrder(VerifyPasswordField, AlreadyChangedCheck);

@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "app/MainWindowBase.h"
 #include "core/strings/Strings.h"
+#include "directconnect/DialogRows.h"
 #include "directconnect/DirectConnectAccountsWindow.h"
 #include "directconnect/DirectConnectChangePasswordWindow.h"
 #include "directconnect/DirectConnectPickAccountWindow.h"
@@ -36,16 +37,10 @@ DirectConnectFIWindow::DirectConnectFIWindow(QWidget* parent) : ButtonResultWind
   setFixedSize(480, 172);
 
   const auto label = [this](const QString& text, const char* name, int top) {
-    auto* l = new ColonLabel(text, this);
-    l->setObjectName(QLatin1String(name));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setGeometry(20, top, 150, 22);
-    return l;
+    return DirectConnect::fieldCaption(this, text, name, QRect(20, top, 150, 22));
   };
   UserLabel = label(Strings::kUserID(), "UserLabel", 20);
-  UserField = new QLineEdit(this);
-  UserField->setObjectName(QStringLiteral("UserField"));
-  UserField->setGeometry(180, 20, 280, 22);
+  UserField = DirectConnect::textField(this, "UserField", QRect(180, 20, 280, 22));
   PasswordLabel = label(Strings::kPassword(), "PasswordLabel", 54);
   PasswordField = new CustomPasswordControl(this);
   PasswordField->setObjectName(QStringLiteral("PasswordField"));
@@ -55,11 +50,7 @@ DirectConnectFIWindow::DirectConnectFIWindow(QWidget* parent) : ButtonResultWind
   FinancialInstitutionCombo->setObjectName(QStringLiteral("FinancialInstitutionCombo"));
   FinancialInstitutionCombo->setGeometry(180, 88, 280, 22);
 
-  OKCancelButtonsContainer1 = new OKCancelButtonsContainer(this);
-  OKCancelButtonsContainer1->setObjectName(QStringLiteral("OKCancelButtonsContainer1"));
-  OKCancelButtonsContainer1->setGeometry(239, 126, 221, 32);
-  OKCancelButtonsContainer1->OKButton()->setDefault(true);
-  OKCancelButtonsContainer1->CancelButton()->setCancel(true);
+  OKCancelButtonsContainer1 = DirectConnect::okCancelBar(this, QRect(239, 126, 221, 32));
 
   setTabOrder(UserField, PasswordField->PasswordField());
   setTabOrder(PasswordField->PasswordField(), FinancialInstitutionCombo);

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "directconnect/DialogRows.h"
 #include "platform/prompts/Prompts.h"
 #include "ui/Choosers.h"
 #include "ui/ItemWindows.h"
@@ -46,11 +47,7 @@ DirectConnectPickAccountWindow::DirectConnectPickAccountWindow(const QList<qint6
   StartDateField->setDateValue(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
   StartDateField->setEnabled(false);
 
-  OKCancelButtonsContainer1 = new OKCancelButtonsContainer(this);
-  OKCancelButtonsContainer1->setObjectName(QStringLiteral("OKCancelButtonsContainer1"));
-  OKCancelButtonsContainer1->setGeometry(219, 150, 221, 32);
-  OKCancelButtonsContainer1->OKButton()->setDefault(true);
-  OKCancelButtonsContainer1->CancelButton()->setCancel(true);
+  OKCancelButtonsContainer1 = DirectConnect::okCancelBar(this, QRect(219, 150, 221, 32));
 
   setTabOrder(AccountPopup, AddAccountButton);
   setTabOrder(AddAccountButton, DateCheck);

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "core/strings/Strings.h"
+#include "directconnect/DialogRows.h"
 #include "platform/prompts/Prompts.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/Labels.h"
@@ -29,17 +30,10 @@ DirectConnectSetupAccountWindow::DirectConnectSetupAccountWindow(QWidget* parent
   setFixedSize(420, 170);
 
   const auto label = [this](const QString& text, const char* name, int top) {
-    auto* l = new ColonLabel(text, this);
-    l->setObjectName(QLatin1String(name));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setGeometry(20, top, 140, 22);
-    return l;
+    return DirectConnect::fieldCaption(this, text, name, QRect(20, top, 140, 22));
   };
   const auto field = [this](const char* name, int top) {
-    auto* f = new QLineEdit(this);
-    f->setObjectName(QLatin1String(name));
-    f->setGeometry(170, top, 230, 22);
-    return f;
+    return DirectConnect::textField(this, name, QRect(170, top, 230, 22));
   };
   AccountNumberLabel = label(Strings::kAccountNumber(), "AccountNumberLabel", 20);
   AccountNumberField = field("AccountNumberField", 20);
@@ -52,11 +46,7 @@ DirectConnectSetupAccountWindow::DirectConnectSetupAccountWindow(QWidget* parent
   for (const TypeRow& t : kTypes) AccountTypePopup->AddRow(QLatin1String(t.text));
   AccountTypePopup->setCurrentIndex(0);
 
-  OKCancelButtonsContainer1 = new OKCancelButtonsContainer(this);
-  OKCancelButtonsContainer1->setObjectName(QStringLiteral("OKCancelButtonsContainer1"));
-  OKCancelButtonsContainer1->setGeometry(179, 124, 221, 32);
-  OKCancelButtonsContainer1->OKButton()->setDefault(true);
-  OKCancelButtonsContainer1->CancelButton()->setCancel(true);
+  OKCancelButtonsContainer1 = DirectConnect::okCancelBar(this, QRect(179, 124, 221, 32));
 
   setTabOrder(AccountNumberField, RoutingNumberField);
   setTabOrder(RoutingNumberField, AccountTypePopup);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include "DataFileTest.h"
 #include "HttpsTestServer.h"
@@ -16,6 +17,8 @@
 #include "directconnect/OfxRequests.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/services/Clock.h"
+#include "program/ProgramWindows.h"
+#include "ui/WindowOpeners.h"
 
 class DirectConnectTest : public UiTest::DataFileTest {
  protected:
@@ -86,4 +89,27 @@ class DirectConnectTest : public UiTest::DataFileTest {
 
   Platform::Keychain::MemoryBackend keychain;
   TestServers::OfxServer server;
+};
+
+// The same with the program's own window openers, as installed at start-up.
+class DirectConnectWindowsTest : public DirectConnectTest {
+ protected:
+  void SetUp() override {
+    DirectConnectTest::SetUp();
+    mSavedOpeners = UI::windowOpeners();
+    Program::InstallProgramWindows();
+  }
+  void TearDown() override {
+    UI::windowOpeners() = mSavedOpeners;
+    DirectConnectTest::TearDown();
+  }
+  // Brings a window to the front, as the user's click on it does.
+  static void activate(QWidget* w) {
+    w->show();
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+  }
+
+ private:
+  UI::WindowOpeners mSavedOpeners;
 };

@@ -31,22 +31,8 @@
 
 namespace {
 
-class SetupDialogsTest : public DirectConnectTest {
+class SetupDialogsTest : public DirectConnectWindowsTest {
  protected:
-  void SetUp() override {
-    DirectConnectTest::SetUp();
-    mSaved = UI::windowOpeners();
-    Program::InstallProgramWindows();
-  }
-  void TearDown() override {
-    UI::windowOpeners() = mSaved;
-    DirectConnectTest::TearDown();
-  }
-  static void showActive(QWidget* w) {
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-  }
   QString lastMessage() const {
     return prompts->messages().isEmpty() ? QString() : prompts->messages().last().text;
   }
@@ -55,8 +41,6 @@ class SetupDialogsTest : public DirectConnectTest {
     for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
     return out;
   }
-
-  UI::WindowOpeners mSaved;
 };
 
 TEST_F(SetupDialogsTest, theInstitutionChooserFollowsTheNamesAndKeepsEachEntrysIndex) {
@@ -68,7 +52,7 @@ TEST_F(SetupDialogsTest, theInstitutionChooserFollowsTheNamesAndKeepsEachEntrysI
   entries[10] = QStringLiteral("Same*S10*10**https://127.0.0.1:1/ofx*n*102");
   useInstitutions(entries);
   DirectConnectFIWindow w;
-  showActive(&w);
+  activate(&w);
   const CustomComboBox* combo = w.FinancialInstitutionCombo;
   EXPECT_EQ(rowTexts(combo),
             (QStringList{"Bank 1", "Bank 2", "Bank 3", "Bank 4", "Bank 5", "Bank 6", "Bank 7",
@@ -101,7 +85,7 @@ TEST_F(SetupDialogsTest, theInstitutionChooserFollowsTheNamesAndKeepsEachEntrysI
 TEST_F(SetupDialogsTest, anEmptyInstitutionListStillOpensTheSignInWindow) {
   useInstitutions({});
   DirectConnectFIWindow w;
-  showActive(&w);
+  activate(&w);
   EXPECT_EQ(w.FinancialInstitutionCombo->count(), 0);
   w.close();
 }
@@ -123,7 +107,7 @@ TEST_F(SetupDialogsTest, thePasswordChangeChecksBothEntriesExactly) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     DirectConnectChangePasswordWindow w;
-    showActive(&w);
+    activate(&w);
     EXPECT_EQ(w.windowTitle(), u"Direct Connect setup");
     QTest::keyClicks(w.NewPasswordField, QString::fromUtf8(c.first));
     QTest::keyClicks(w.VerifyPasswordField, QString::fromUtf8(c.second));
@@ -165,7 +149,7 @@ TEST_F(SetupDialogsTest, thePasswordChangeChecksBothEntriesExactly) {
 
   // Ticking and unticking again gives the fields back with what was typed.
   DirectConnectChangePasswordWindow w;
-  showActive(&w);
+  activate(&w);
   QTest::keyClicks(w.NewPasswordField, QStringLiteral("kept"));
   w.AlreadyChangedCheck->click();
   w.AlreadyChangedCheck->click();
@@ -178,7 +162,7 @@ TEST_F(SetupDialogsTest, thePasswordChangeChecksBothEntriesExactly) {
 TEST_F(SetupDialogsTest, theAccountDetailsAreTrimmedRequiredAndTypedAsBankCodes) {
   {
     DirectConnectSetupAccountWindow w;
-    showActive(&w);
+    activate(&w);
     QTest::keyClicks(w.AccountNumberField, QStringLiteral("   "));
     QTest::keyClick(&w, Qt::Key_Return);
     EXPECT_EQ(lastMessage(), u"Account number cannot be blank");
@@ -202,7 +186,7 @@ TEST_F(SetupDialogsTest, theAccountDetailsAreTrimmedRequiredAndTypedAsBankCodes)
   for (const auto& t : types) {
     SCOPED_TRACE(t.text);
     DirectConnectSetupAccountWindow w;
-    showActive(&w);
+    activate(&w);
     QTest::keyClicks(w.AccountNumberField, QStringLiteral("  12 34 "));
     QTest::keyClick(w.AccountNumberField, Qt::Key_Tab);
     QTest::keyClicks(w.RoutingNumberField, QStringLiteral("021000021 "));
@@ -228,7 +212,7 @@ TEST_F(SetupDialogsTest, thePickerOffersOpenAccountsOnlyOnceEachAndReturnsTheSho
     DirectConnectPickAccountWindow w({}, QStringLiteral("BANKING"), QString());
     EXPECT_EQ(rowTexts(w.AccountPopup), (QStringList{"Alpha", "Beta", "Beta:Sub"}));
     EXPECT_EQ(w.AccountPopup->currentIndex(), 0);
-    showActive(&w);
+    activate(&w);
     EXPECT_EQ(w.windowTitle(), u"Direct Connect");
     EXPECT_EQ(w.SelectAccountLabel->text(), u"Select account to link to:");
     EXPECT_EQ(w.DateCheck->text(), u"Import transactions only from this date and forward (optional):");
@@ -243,7 +227,7 @@ TEST_F(SetupDialogsTest, thePickerOffersOpenAccountsOnlyOnceEachAndReturnsTheSho
     // The same id twice takes out one row; an id of no listed account takes out none.
     DirectConnectPickAccountWindow w({sub, sub, 9999}, QStringLiteral("BANKING"), QString());
     EXPECT_EQ(rowTexts(w.AccountPopup), (QStringList{"Alpha", "Beta"}));
-    showActive(&w);
+    activate(&w);
     w.AccountPopup->setFocus();
     QTest::keyClick(w.AccountPopup, Qt::Key_Down);
     // A date typed with the box ticked stays after the box is unticked.
@@ -265,7 +249,7 @@ TEST_F(SetupDialogsTest, thePickerOffersOpenAccountsOnlyOnceEachAndReturnsTheSho
     DirectConnectPickAccountWindow w({a, b, sub}, QStringLiteral("BANKING"), QString());
     EXPECT_EQ(w.AccountPopup->count(), 0);
     EXPECT_EQ(w.AccountPopup->currentIndex(), -1);
-    showActive(&w);
+    activate(&w);
     QTest::keyClick(&w, Qt::Key_Return);
     EXPECT_EQ(lastMessage(), u"Account cannot be blank");
     EXPECT_TRUE(w.isVisible());
@@ -287,7 +271,7 @@ TEST_F(SetupDialogsTest, addAccountMakesTheInstitutionsKindOfAccountAndSelectsIt
     SCOPED_TRACE(c.type);
     const QString name = QStringLiteral("Online %1").arg(++n);
     DirectConnectPickAccountWindow w({linked}, QString::fromLatin1(c.type), name);
-    showActive(&w);
+    activate(&w);
     qint64 shownType = -1;
     QString shownName;
     UI::ScopedModalHandler handler([&](QWidget* dialog) {
@@ -310,7 +294,7 @@ TEST_F(SetupDialogsTest, addAccountMakesTheInstitutionsKindOfAccountAndSelectsIt
 
   // A cancelled editor leaves the list and its choice as they were.
   DirectConnectPickAccountWindow w({}, QStringLiteral("BANKING"), QString());
-  showActive(&w);
+  activate(&w);
   w.AccountPopup->setCurrentIndex(2);
   const QStringList rows = rowTexts(w.AccountPopup);
   UI::ScopedModalHandler handler([&](QWidget* dialog) {
@@ -354,7 +338,7 @@ TEST_F(SetupDialogsTest, theAccountsListShowsEachReportedAccountOnItsOwnRow) {
   EXPECT_FALSE(w.RowCompleted(4));
 
   // Row 3 linked, unlinked and linked again: once in the list, and row 1 stays apart.
-  showActive(&w);
+  activate(&w);
   UI::ScopedModalHandler handler([&](QWidget* dialog) {
     auto* pick = qobject_cast<DirectConnectPickAccountWindow*>(dialog);
     ASSERT_TRUE(pick);

@@ -33,21 +33,8 @@ namespace {
 
 using ImportExport::OfxImport::OfxAccount;
 
-class SetupWindowsTest : public DirectConnectTest {
+class SetupWindowsTest : public DirectConnectWindowsTest {
  protected:
-  void SetUp() override {
-    DirectConnectTest::SetUp();
-    mSaved = UI::windowOpeners();
-    Program::InstallProgramWindows();
-  }
-  void TearDown() override {
-    UI::windowOpeners() = mSaved;
-    DirectConnectTest::TearDown();
-  }
-  static void activate(QWidget* w) {
-    w->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-  }
 
   // Clicks the middle cell of a row of the accounts list, as the mouse does.
   static void clickAction(DirectConnectAccountsWindow* w, int row) {
@@ -73,8 +60,6 @@ class SetupWindowsTest : public DirectConnectTest {
     pick->StartDateField->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(pick->StartDateField, typed);
   }
-
-  UI::WindowOpeners mSaved;
 };
 
 TEST_F(SetupWindowsTest, aNewConnectionIsSetUpAndItsAccountsLinkedFromTheSetupWindow) {
