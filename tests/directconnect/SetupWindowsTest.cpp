@@ -103,9 +103,11 @@ TEST_F(SetupWindowsTest, aNewConnectionIsSetUpAndItsAccountsLinkedFromTheSetupWi
       EXPECT_EQ(QApplication::focusWidget(), combo);
       QTest::keyClicks(combo, QStringLiteral("test bank"));
       signInShot = fi->grab();
-      fi->OKCancelButtonsContainer1->OKButton()->click();
-      EXPECT_FALSE(fi->isVisible());
+      // Return presses OK (a first Return may take the offered name from the list).
+      for (int i = 0; i < 2 && fi->isVisible(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
       EXPECT_EQ(combo->currentText(), u"Test Bank");
+      EXPECT_FALSE(fi->isVisible());
     } else if (auto* accounts = qobject_cast<DirectConnectAccountsWindow*>(w)) {
       ASSERT_EQ(accounts->AccountList->RowCount(), 3);
       EXPECT_EQ(accounts->AccountList->Cell(0, 0), u"Everyday checking 1001");
