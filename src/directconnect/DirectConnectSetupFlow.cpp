@@ -48,7 +48,9 @@ SetupOutcome DirectConnectSetupFlow::Run(const SignIn& signIn, const Dialogs& di
   try {
     return run(signIn, dialogs, passwordChanged);
   } catch (const Data::CWDatabaseException&) {
-    // The data layer has shown the failure; the window stays open for another try.
+    // The data layer has shown the failure; the window stays open for another try, which
+    // starts without a pending client-identifier retry.
+    OfxImport::TryProfileAgainClientUId = false;
     SetupOutcome stay;
     if (passwordChanged) {
       Platform::msgBox(Strings::kYourFinancialInstitutionNowHasYourNewPassword());

@@ -187,6 +187,19 @@ TEST_F(SetupFlowTest, aServerThatWantsAClientIdentifierIsAskedOnceMoreWithIt) {
   EXPECT_EQ(host.errors.size(), 1);
   EXPECT_FALSE(ImportExport::OfxImport::TryProfileAgainClientUId);
   EXPECT_EQ(second.ConnectionID, 0);
+
+  // The identifier cannot be kept for a new user: the failure is reported and the next OK
+  // starts without a pending retry.
+  server.hostile = OfxServer::Hostile::None;
+  server.clientUIdRequiredUntilSent = true;
+  db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER ReadOnly BEFORE UPDATE ON Hollenmark "
+                                    "BEGIN SELECT RAISE(ABORT, 'read-only'); END"),
+                     false);
+  host.errors.clear();
+  EXPECT_FALSE(DirectConnectSetupFlow().Run(signIn(QStringLiteral("newuser")), dialogs).close);
+  EXPECT_EQ(host.errors.size(), 1);
+  EXPECT_FALSE(ImportExport::OfxImport::TryProfileAgainClientUId);
+  EXPECT_FALSE(db->InTransaction());
 }
 
 TEST_F(SetupFlowTest, aDemandedPasswordChangeIsSentOnlyWhenTheUserTypedANewOne) {
