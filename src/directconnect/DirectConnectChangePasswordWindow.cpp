@@ -13,18 +13,18 @@ DirectConnectChangePasswordWindow::DirectConnectChangePasswordWindow(QWidget* pa
     : ButtonResultWindow(parent) {
   setWindowTitle(Strings::kDirectConnectSetup());
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setFixedSize(440, 206);
+  setFixedSize(480, 206);
 
   ChangePasswordLabel =
       new ColonLabel(Strings::kYourFinancialInstitutionRequiresYouChangeYourPassword(), this);
   ChangePasswordLabel->setObjectName(QStringLiteral("ChangePasswordLabel"));
   ChangePasswordLabel->setWordWrap(true);
-  ChangePasswordLabel->setGeometry(20, 14, 400, 36);
+  ChangePasswordLabel->setGeometry(20, 14, 440, 36);
 
   const auto row = [this](ColonLabel*& label, QLineEdit*& field, const QString& caption,
                           const char* labelName, const char* fieldName, int top) {
     label = DirectConnect::fieldCaption(this, caption, labelName, QRect(20, top, 150, 22));
-    field = DirectConnect::textField(this, fieldName, QRect(180, top, 240, 22), true);
+    field = DirectConnect::textField(this, fieldName, QRect(180, top, 280, 22), true);
   };
   row(NewPasswordText, NewPasswordField, Strings::kNewPassword(), "NewPasswordText",
       "NewPasswordField", 60);
@@ -33,9 +33,9 @@ DirectConnectChangePasswordWindow::DirectConnectChangePasswordWindow(QWidget* pa
 
   AlreadyChangedCheck = new QCheckBox(Strings::kIHaveAlreadyChangedMyPassword(), this);
   AlreadyChangedCheck->setObjectName(QStringLiteral("AlreadyChangedCheck"));
-  AlreadyChangedCheck->setGeometry(180, 124, 240, 22);
+  AlreadyChangedCheck->setGeometry(180, 124, 280, 22);
 
-  OKCancelButtonsContainer1 = DirectConnect::okCancelBar(this, QRect(199, 160, 221, 32));
+  OKCancelButtonsContainer1 = DirectConnect::okCancelBar(this, QRect(239, 160, 221, 32));
 
   setTabOrder(NewPasswordField, VerifyPasswordField);
   setTabOrder(VerifyPasswordField, AlreadyChangedCheck);
