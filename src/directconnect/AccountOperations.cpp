@@ -73,6 +73,15 @@ void ForgetConnectionPassword(const QString& user, const QString& fiOrg, const Q
   }
 }
 
+void ForgetConnectionPasswordIfUnused(const QString& user, const QString& fiOrg,
+                                      const QString& fiId) {
+  if (user.isEmpty()) return;
+  Data::RecordSetPtr rs = database().SQLSelectSafe(
+      QStringLiteral("SELECT ID FROM OFXConnections WHERE User = ? AND FiOrg = ? AND FiId = ?"),
+      {user, fiOrg, fiId});
+  if (rs && rs->RecordCount() == 0) ForgetConnectionPassword(user, fiOrg, fiId);
+}
+
 AccountConnection LookupAccountConnection(qint64 accountId) {
   Data::CWDatabase& db = database();
   AccountConnection c;

@@ -24,6 +24,9 @@ QString ConnectionPassword(const QString& user, const QString& fiOrg, const QStr
 void StoreConnectionPassword(const QString& user, const QString& fiOrg, const QString& fiId,
                              const QString& password);
 void ForgetConnectionPassword(const QString& user, const QString& fiOrg, const QString& fiId);
+// Forgets the password of a login that no connection of the open file uses any more.
+void ForgetConnectionPasswordIfUnused(const QString& user, const QString& fiOrg,
+                                      const QString& fiId);
 
 struct AccountConnection {
   bool connected = false;  // the account's connection row was found

@@ -1,136 +1,171 @@
 #include "directconnect/DirectConnectFIWindow.h"
 
-#include <QComboBox>
-#include <QLabel>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <algorithm>
 
 #include "app/App.h"
+#include "app/MainWindowBase.h"
 #include "core/strings/Strings.h"
-#include "data/CWDatabase.h"
-#include "directconnect/AccountOperations.h"
+#include "directconnect/DialogRows.h"
 #include "directconnect/DirectConnectAccountsWindow.h"
+#include "directconnect/DirectConnectChangePasswordWindow.h"
+#include "directconnect/DirectConnectPickAccountWindow.h"
+#include "directconnect/DirectConnectSetupAccountWindow.h"
 #include "directconnect/InstitutionList.h"
-#include "directconnect/OfxRequests.h"
-#include "platform/keychain/Keychain.h"
-#include "platform/prompts/Prompts.h"
+#include "ui/ComboSelection.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomComboBox.h"
 #include "ui/controls/CustomPasswordControl.h"
+#include "ui/controls/Labels.h"
+#include "ui/controls/SafePopupMenu.h"
 
 namespace OfxImport = ImportExport::OfxImport;
 
-DirectConnectFIWindow::DirectConnectFIWindow(QWidget* parent) : ButtonResultWindow(parent) {
-  setWindowTitle(Strings::kFinancialInstitution());
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setFixedSize(460, 180);
+namespace {
 
-  const auto label = [this](const QString& text, int top) {
-    auto* l = new QLabel(text + u':', this);
-    l->setGeometry(20, top, 150, 22);
+// Separates an institution's name from its index while the names are sorted.
+const QString kIndexSeparator = QStringLiteral("**********");
+
+}  // namespace
+
+DirectConnectFIWindow::DirectConnectFIWindow(QWidget* parent) : ButtonResultWindow(parent) {
+  setWindowTitle(Strings::kDirectConnectSetup());
+  // No close box: OK or Cancel ends the window.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setFixedSize(480, 172);
+
+  const auto label = [this](const QString& text, const char* name, int top) {
+    return DirectConnect::fieldCaption(this, text, name, QRect(20, top, 150, 22));
   };
-  label(Strings::kFinancialInstitution(), 20);
-  FIPopup = new QComboBox(this);
-  FIPopup->setObjectName(QStringLiteral("FIPopup"));
-  FIPopup->setGeometry(180, 20, 260, 22);
-  label(Strings::kUserID(), 56);
-  UserField = new QLineEdit(this);
-  UserField->setObjectName(QStringLiteral("UserField"));
-  UserField->setGeometry(180, 56, 260, 22);
-  label(Strings::kPassword(), 92);
+  UserLabel = label(Strings::kUserID(), "UserLabel", 20);
+  UserField = DirectConnect::textField(this, "UserField", QRect(180, 20, 280, 22));
+  PasswordLabel = label(Strings::kPassword(), "PasswordLabel", 54);
   PasswordField = new CustomPasswordControl(this);
   PasswordField->setObjectName(QStringLiteral("PasswordField"));
-  PasswordField->setGeometry(180, 92, 260, 22);
+  PasswordField->setGeometry(180, 54, 280, 22);
+  FinancialInstitutionLabel = label(Strings::kFinancialInstitution(), "FinancialInstitutionLabel", 88);
+  FinancialInstitutionCombo = new CustomComboBox(this);
+  FinancialInstitutionCombo->setObjectName(QStringLiteral("FinancialInstitutionCombo"));
+  FinancialInstitutionCombo->setGeometry(180, 88, 280, 22);
 
-  OKCancelButtonsContainer1 = new OKCancelButtonsContainer(this);
-  OKCancelButtonsContainer1->setObjectName(QStringLiteral("OKCancelButtonsContainer1"));
-  OKCancelButtonsContainer1->setGeometry(219, 134, 221, 32);
+  OKCancelButtonsContainer1 = DirectConnect::okCancelBar(this, QRect(239, 126, 221, 32));
+
+  setTabOrder(UserField, PasswordField->PasswordField());
+  setTabOrder(PasswordField->PasswordField(), FinancialInstitutionCombo);
+  setTabOrder(FinancialInstitutionCombo, OKCancelButtonsContainer1->CancelButton());
+  setTabOrder(OKCancelButtonsContainer1->CancelButton(), OKCancelButtonsContainer1->OKButton());
+  UserField->setFocus(Qt::OtherFocusReason);
+
   connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::OKAction, this,
           &DirectConnectFIWindow::OKCancelButtonsContainer1_OKAction);
-  connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::CancelAction, this, [this] {
-    ButtonResult = 1;
-    close();
-  });
+  connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::CancelAction, this,
+          &DirectConnectFIWindow::OKCancelButtonsContainer1_CancelAction);
 }
 
 void DirectConnectFIWindow::Open() {
-  // Names sorted, each row tagged with its index in the list.
-  QList<QPair<QString, qint64>> rows;
-  for (qint64 i = 0; i < OfxImport::GetFiCount(); ++i) rows.append({OfxImport::GetFiName(i), i});
-  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-    return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+  QStringList texts;
+  for (qint64 i = 0; i < OfxImport::GetFiCount(); ++i)
+    texts << OfxImport::GetFiName(i) + kIndexSeparator + QString::number(i);
+  // The whole texts, so that equal names follow the text of their indexes.
+  std::sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) {
+    const int blind = a.compare(b, Qt::CaseInsensitive);
+    return blind != 0 ? blind < 0 : a < b;
   });
-  FIPopup->clear();
-  for (const auto& [name, index] : rows) FIPopup->addItem(name, index);
-  if (FIPopup->count() > 0) FIPopup->setCurrentIndex(0);
+  FinancialInstitutionCombo->DeleteAllRows();
+  for (const QString& text : texts) {
+    const qsizetype at = text.lastIndexOf(kIndexSeparator);
+    FinancialInstitutionCombo->AddRow(text.left(at));
+    FinancialInstitutionCombo->setItemData(FinancialInstitutionCombo->count() - 1,
+                                           text.mid(at + kIndexSeparator.size()));
+  }
+  FinancialInstitutionCombo->setCurrentIndex(-1);
+  FinancialInstitutionCombo->SetText(QString());
+  UserField->setFocus(Qt::OtherFocusReason);
+}
+
+void DirectConnectFIWindow::setBusy(bool on) {
+  if (on) {
+    UI::ShowWaitCursor(true);
+    OKCancelButtonsContainer1->setEnabled(false);
+    // Once, so the busy state is drawn before the request blocks.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  } else {
+    OKCancelButtonsContainer1->setEnabled(true);
+    UI::ShowWaitCursor(false);
+  }
 }
 
 void DirectConnectFIWindow::OKCancelButtonsContainer1_OKAction() {
   ButtonResult = 0;
-  const QString user = UserField->text().trimmed();
-  const QString password = PasswordField->Text();
-  if (FIPopup->currentIndex() < 0) {
-    Platform::msgBox(Strings::kFieldCantBeBlank().replace(QStringLiteral("%1"), Strings::kFinancialInstitution()));
-    return;
+  using namespace DirectConnect;
+  SignIn signIn;
+  signIn.user = UserField->text();
+  signIn.password = PasswordField->Text();
+  // Only once the login passes does the chooser's typed text pick its row.
+  const bool loginGiven = !signIn.user.trimmed().isEmpty() && !signIn.password.isEmpty();
+  if (loginGiven) UI::EnsureComboSelection(FinancialInstitutionCombo);
+  signIn.institutionName = FinancialInstitutionCombo->currentText();
+  if (FinancialInstitutionCombo->currentIndex() >= 0)
+    signIn.institution =
+        FinancialInstitutionCombo->itemData(FinancialInstitutionCombo->currentIndex())
+            .toString()
+            .toLongLong();
+
+  DirectConnectSetupFlow::Dialogs dialogs;
+  dialogs.busy = [this](bool on) { setBusy(on); };
+  dialogs.changePassword = [] {
+    DirectConnectChangePasswordWindow w;
+    PasswordChangeAnswer a;
+    a.result = UI::OpenWindow(&w, true, false, nullptr);
+    a.alreadyChanged = w.AlreadyChangedPassword;
+    a.newPassword = w.NewPassword;
+    return a;
+  };
+  dialogs.linkAccounts = [](QList<OfxImport::OfxAccount>& accounts, qint64 connectionId) {
+    DirectConnectAccountsWindow w(accounts, connectionId);
+    return UI::OpenWindow(&w, true, false, nullptr);
+  };
+  dialogs.accountDetails = []() -> std::optional<AccountDetails> {
+    DirectConnectSetupAccountWindow w;
+    w.AccountTypePopup->setCurrentIndex(0);
+    if (UI::OpenWindow(&w, true, false, nullptr) != 0) return std::nullopt;
+    return AccountDetails{w.AccountNumber, w.RoutingNumber, w.BankAccountType};
+  };
+  dialogs.pickAccount = [](const QString& initialType) {
+    DirectConnectPickAccountWindow w({}, initialType, QString());
+    PickedAccount p;
+    p.result = UI::OpenWindow(&w, true, false, nullptr);
+    p.accountId = w.RowTag;
+    p.startDate = w.StartDate;
+    return p;
+  };
+
+  const SetupOutcome outcome = Flow.Run(signIn, dialogs);
+  if (outcome.passwordNowAtBank) PasswordField->setText(*outcome.passwordNowAtBank);
+  switch (outcome.focus) {
+    case SignInField::User:
+      UserField->setFocus(Qt::OtherFocusReason);
+      break;
+    case SignInField::Password:
+      PasswordField->SetFocus();
+      break;
+    case SignInField::Institution:
+      FinancialInstitutionCombo->setFocus(Qt::OtherFocusReason);
+      break;
+    case SignInField::None:
+      break;
   }
-  if (user.isEmpty() || password.isEmpty()) {
-    Platform::msgBox(Strings::kFieldCantBeBlank().replace(
-        QStringLiteral("%1"), user.isEmpty() ? Strings::kUserID() : Strings::kPassword()));
-    return;
-  }
-  const qint64 fi = FIPopup->currentData().toLongLong();
-  const QString org = OfxImport::GetFiOrg(fi), fid = OfxImport::GetFiId(fi),
-                version = OfxImport::GetFiVer(fi), broker = OfxImport::GetFiBrokerId(fi),
-                serverUrl = OfxImport::GetFiUrl(fi);
-  bool pinChange = false, listsAccounts = false;
-  QString signup, bank, card, investment, billPay, clientUId;
-  QString currentPassword = password;
-  const bool noProfile = OfxImport::GetFiNoProfile(fi).compare(u"y", Qt::CaseInsensitive) == 0;
-  if (noProfile) {
-    signup = bank = card = investment = billPay = serverUrl;
-  } else {
-    const auto ask = [&](const QString& newPassword) {
-      return OfxImport::ImportFiProfile(user, currentPassword, org, fid, serverUrl, pinChange,
-                                        listsAccounts, signup, bank, card, investment, billPay,
-                                        newPassword, version, clientUId);
-    };
-    bool ok = ask({});
-    if (!ok && OfxImport::TryProfileAgainClientUId) {
-      clientUId = app().MainDatabase->GetOFXClientId(user);
-      ok = ask({});
-      OfxImport::TryProfileAgainClientUId = false;
-    }
-    if (!ok) return;
-    if (pinChange) {
-      const std::optional<QString> newPassword =
-          Platform::prompts().password({FIPopup->currentText(), Strings::kPassword()});
-      if (!newPassword || newPassword->isEmpty()) return;
-      if (!ask(*newPassword)) return;
-      currentPassword = *newPassword;
-    }
-  }
-  Data::CWDatabase& db = *app().MainDatabase;
-  try {
-    OfxImport::StoreConnectionPassword(user, org, fid, currentPassword);
-  } catch (const Platform::Keychain::KeychainException& e) {
-    // Without a keychain the connection is kept and its password asked for again.
-    Platform::msgBox(e.Message);
-  }
-  db.SQLExecuteSafe(
-      QStringLiteral("INSERT INTO OFXConnections (Name, User, Password, BankURL, CreditCardURL, "
-                     "InvestmentURL, BillPayURL, FiOrg, FiId, FiBrokerId, FiVer, ClientUId) "
-                     "VALUES (?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-      {FIPopup->currentText(), user, bank, card, investment, billPay, org, fid, broker, version,
-       clientUId},
-      true);
-  const qint64 connectionId = db.LastRowID();
-  if (listsAccounts || noProfile) {
-    QList<OfxImport::OfxAccount> accounts;
-    if (OfxImport::ImportAccountInfo(user, currentPassword, org, fid, signup, accounts, version,
-                                     clientUId)) {
-      DirectConnectAccountsWindow window(accounts, connectionId, false);
-      UI::OpenWindow(&window, true, false, nullptr);
-    }
-  }
+  if (!outcome.close) return;
+  // Every workspace on the file shows the accounts the setup linked or added.
+  for (QObject* o : app().MainWindowObjects())
+    if (auto* w = qobject_cast<MainWindowBase*>(o)) w->RefreshWindowContents(true, true);
+  close();
+}
+
+void DirectConnectFIWindow::OKCancelButtonsContainer1_CancelAction() {
+  // A connection stored by an earlier OK stays, and the setup window must list it.
+  ButtonResult = Flow.ConnectionID > 0 ? 0 : 1;
   close();
 }

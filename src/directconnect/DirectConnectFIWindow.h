@@ -1,16 +1,16 @@
-// Sets up a new Direct Connect connection: the institution from the built-in list, the user's
-// login there; OK asks the institution for its profile (unless it takes none), stores the
-// connection (its password in the keychain), asks for the user's accounts and opens the
-// accounts window to link them.
+// The Direct Connect sign-in window: the user ID and password at an institution picked from the
+// built-in institution list. OK runs the connection procedure (DirectConnectSetupFlow), which
+// keeps the connection being set up in Flow; Cancel answers 1 unless a connection was already
+// stored from this window, so the setup window lists it.
 #pragma once
 
-#include <QList>
-
+#include "directconnect/DirectConnectSetupFlow.h"
 #include "ui/ButtonResultWindow.h"
 
+class ColonLabel;
+class CustomComboBox;
 class CustomPasswordControl;
 class OKCancelButtonsContainer;
-class QComboBox;
 class QLineEdit;
 
 class DirectConnectFIWindow : public ButtonResultWindow {
@@ -19,13 +19,24 @@ class DirectConnectFIWindow : public ButtonResultWindow {
  public:
   explicit DirectConnectFIWindow(QWidget* parent = nullptr);
 
-  QComboBox* FIPopup;
+  // The connection's state: login, institution fields, server addresses, client identifier,
+  // the hand-typed account and the stored row's id.
+  DirectConnect::DirectConnectSetupFlow Flow;
+
+  ColonLabel* UserLabel;
   QLineEdit* UserField;
+  ColonLabel* PasswordLabel;
   CustomPasswordControl* PasswordField;
+  ColonLabel* FinancialInstitutionLabel;
+  CustomComboBox* FinancialInstitutionCombo;
   OKCancelButtonsContainer* OKCancelButtonsContainer1;
 
   void OKCancelButtonsContainer1_OKAction();
+  void OKCancelButtonsContainer1_CancelAction();
 
  protected:
   void Open() override;
+
+ private:
+  void setBusy(bool on);
 };

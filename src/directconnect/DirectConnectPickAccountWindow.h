@@ -1,6 +1,7 @@
-// Picks the account of the data file that a bank's account is linked to, with the date the
-// downloads start from (1 January 2000 unless the box is ticked and another date typed).
-// Accounts linked from the same list already are not offered.
+// Picks the account of the data file that an institution's account is linked to, or creates
+// one, with the date downloads start from. The date box only enables the date field: OK
+// always returns the date the field shows (1 January 2000 unless changed). Accounts the
+// caller has linked already are not offered.
 #pragma once
 
 #include <QDateTime>
@@ -8,31 +9,41 @@
 
 #include "ui/ButtonResultWindow.h"
 
+class ColonCheckBox;
+class ColonLabel;
 class CustomDateControl;
+class CustomPushButton;
 class OKCancelButtonsContainer;
-class QCheckBox;
-class QComboBox;
+class SafePopupMenu;
 
 class DirectConnectPickAccountWindow : public ButtonResultWindow {
   Q_OBJECT
 
  public:
+  // The list is filled here, already without the linked accounts.
   DirectConnectPickAccountWindow(const QList<qint64>& linkedAccounts, const QString& initialType,
                                  const QString& initialName, QWidget* parent = nullptr);
 
   QList<qint64> mLinkedAccounts;
+  // The institution's service type ("BANKING", "CREDITCARD", "INVESTMENT") and account name:
+  // the type and proposed name of an account made with Add account.
   QString mInitialType;
   QString mInitialName;
   // Set by OK: the chosen Accounts.ID and the start date at 00:00:00.
-  qint64 RowTag = -1;
+  qint64 RowTag = 0;
   QDateTime StartDate;
 
-  QComboBox* AccountPopup;
-  QCheckBox* DateCheck;
+  ColonLabel* SelectAccountLabel;
+  SafePopupMenu* AccountPopup;
+  CustomPushButton* AddAccountButton;
+  ColonCheckBox* DateCheck;
   CustomDateControl* StartDateField;
   OKCancelButtonsContainer* OKCancelButtonsContainer1;
 
+  void AddAccountButton_Action();
+  void OKCancelButtonsContainer1_OKAction();
+
  private:
-  void populateAccounts();
-  void OKAction();
+  void AccountPopup_Open();
+  void RemoveLinkedAccounts();
 };

@@ -147,11 +147,7 @@ void DirectConnectSetupWindow::OKCancelButtonsContainer1_CancelAction() {
     db->SQLExecuteSafe(QStringLiteral("DELETE FROM OFXConnections WHERE ID = ") + idText, false);
     t.commit();
   }
-  const bool stillUsed =
-      db->SQLSelectSafe(QStringLiteral("SELECT ID FROM OFXConnections WHERE User = ? AND FiOrg = ? AND FiId = ?"),
-                        {user, org, fid})
-          ->RecordCount() > 0;
-  if (!user.isEmpty() && !stillUsed) ImportExport::OfxImport::ForgetConnectionPassword(user, org, fid);
+  ImportExport::OfxImport::ForgetConnectionPasswordIfUnused(user, org, fid);
   PopulateConnections();
 }
 

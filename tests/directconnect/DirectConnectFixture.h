@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include "DataFileTest.h"
 #include "HttpsTestServer.h"
@@ -11,10 +12,13 @@
 #include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
 #include "directconnect/AccountOperations.h"
+#include "directconnect/InstitutionList.h"
 #include "directconnect/OfxLibrary.h"
 #include "directconnect/OfxRequests.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/services/Clock.h"
+#include "program/ProgramWindows.h"
+#include "ui/WindowOpeners.h"
 
 class DirectConnectTest : public UiTest::DataFileTest {
  protected:
@@ -30,6 +34,7 @@ class DirectConnectTest : public UiTest::DataFileTest {
   void TearDown() override {
     Platform::Keychain::setBackend(nullptr);
     ImportExport::OfxImport::setLibrary(nullptr);
+    ImportExport::OfxImport::SetInstitutionListFileForTests({});
     DataFileTest::TearDown();
   }
 
@@ -59,6 +64,19 @@ class DirectConnectTest : public UiTest::DataFileTest {
                                  "'CHECKING', ?)"),
                   {name, connectionId, number, service});
   }
+  // The built-in institution list made of these entries ("*"-separated fields after the
+  // entry's number: name, ORG, FID, broker id, URL, no-profile flag, OFX version); "%url"
+  // stands for the test server's address.
+  void useInstitutions(const QStringList& entries) {
+    const QString path = tempPath(QStringLiteral("FI.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QString text = QStringLiteral("heading\n");
+    for (const QString& e : entries) text += QStringLiteral("0*") + QString(e).replace(QStringLiteral("%url"), server.url()) + u'\n';
+    f.write(text.toUtf8());
+    f.close();
+    ImportExport::OfxImport::SetInstitutionListFileForTests(path);
+  }
   QString logText() const {
     QFile f(QDir(Data::GetLogFolder()).filePath(QStringLiteral("ofxlog.txt")));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -71,4 +89,27 @@ class DirectConnectTest : public UiTest::DataFileTest {
 
   Platform::Keychain::MemoryBackend keychain;
   TestServers::OfxServer server;
+};
+
+// The same with the program's own window openers, as installed at start-up.
+class DirectConnectWindowsTest : public DirectConnectTest {
+ protected:
+  void SetUp() override {
+    DirectConnectTest::SetUp();
+    mSavedOpeners = UI::windowOpeners();
+    Program::InstallProgramWindows();
+  }
+  void TearDown() override {
+    UI::windowOpeners() = mSavedOpeners;
+    DirectConnectTest::TearDown();
+  }
+  // Brings a window to the front, as the user's click on it does.
+  static void activate(QWidget* w) {
+    w->show();
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+  }
+
+ private:
+  UI::WindowOpeners mSavedOpeners;
 };

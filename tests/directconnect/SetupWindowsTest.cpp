@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "DirectConnectFixture.h"
-#include "datawindows/EnterPasswordWindow.h"
+#include "directconnect/DirectConnectChangePasswordWindow.h"
 #include "directconnect/DirectConnectAccountsWindow.h"
 #include "directconnect/DirectConnectFIWindow.h"
 #include "directconnect/DirectConnectPickAccountWindow.h"
@@ -20,7 +20,11 @@
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
+#include "ui/controls/CaptionControls.h"
+#include "ui/controls/CustomComboBox.h"
+#include "ui/controls/SafePopupMenu.h"
 #include "ui/controls/CustomDateControl.h"
+#include "ui/controls/Labels.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPasswordControl.h"
 #include "ui/controls/CustomPushButton.h"
@@ -29,18 +33,8 @@ namespace {
 
 using ImportExport::OfxImport::OfxAccount;
 
-class SetupWindowsTest : public DirectConnectTest {
+class SetupWindowsTest : public DirectConnectWindowsTest {
  protected:
-  void SetUp() override {
-    DirectConnectTest::SetUp();
-    mSaved = UI::windowOpeners();
-    Program::InstallProgramWindows();
-  }
-  void TearDown() override {
-    UI::windowOpeners() = mSaved;
-    ImportExport::OfxImport::SetInstitutionListFileForTests({});
-    DirectConnectTest::TearDown();
-  }
 
   // Clicks the middle cell of a row of the accounts list, as the mouse does.
   static void clickAction(DirectConnectAccountsWindow* w, int row) {
@@ -61,26 +55,16 @@ class SetupWindowsTest : public DirectConnectTest {
   }
 
   static void typeStartDate(DirectConnectPickAccountWindow* pick, const QString& typed) {
-    pick->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(pick));
+    activate(pick);
     pick->DateCheck->click();
     pick->StartDateField->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(pick->StartDateField, typed);
   }
-
-  UI::WindowOpeners mSaved;
 };
 
 TEST_F(SetupWindowsTest, aNewConnectionIsSetUpAndItsAccountsLinkedFromTheSetupWindow) {
-  const QString list = tempPath(QStringLiteral("FI.txt"));
-  QFile f(list);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(QStringLiteral("heading\n0*Test Bank*Test Bank*1234**%1*n*102\n0*Another*A*1**https://"
-                         "127.0.0.1:1/ofx*n*102\n")
-              .arg(server.url())
-              .toUtf8());
-  f.close();
-  ImportExport::OfxImport::SetInstitutionListFileForTests(list);
+  useInstitutions({QStringLiteral("Test Bank*Test Bank*1234**%url*n*102"),
+                   QStringLiteral("Another*A*1**https://127.0.0.1:1/ofx*n*102")});
   const qint64 checking =
       insert(QStringLiteral("INSERT INTO Accounts (Name, Type, LastFourDigits) VALUES ('Household', 0, '4321')"));
   insert(QStringLiteral("INSERT INTO Accounts (Name, Type) VALUES ('Visa', 1)"));
@@ -88,7 +72,7 @@ TEST_F(SetupWindowsTest, aNewConnectionIsSetUpAndItsAccountsLinkedFromTheSetupWi
   const QLocale before;
   QLocale::setDefault(QLocale(QStringLiteral("en_US")));
   QStringList seen;
-  QPixmap setupShot, accountsShot;
+  QPixmap setupShot, accountsShot, signInShot;
   UI::ScopedModalHandler handler([&](QWidget* w) {
     seen << QString::fromLatin1(w->metaObject()->className());
     if (auto* setup = qobject_cast<DirectConnectSetupWindow*>(w)) {
@@ -102,12 +86,28 @@ TEST_F(SetupWindowsTest, aNewConnectionIsSetUpAndItsAccountsLinkedFromTheSetupWi
       EXPECT_EQ(setup->ConnectionList->Cell(0, 0), u"Test Bank");
       setup->close();
     } else if (auto* fi = qobject_cast<DirectConnectFIWindow*>(w)) {
-      ASSERT_EQ(fi->FIPopup->count(), 2);
-      EXPECT_EQ(fi->FIPopup->itemText(0), u"Another");  // sorted by name
-      fi->FIPopup->setCurrentIndex(1);
+      activate(fi);
+      CustomComboBox* combo = fi->FinancialInstitutionCombo;
+      ASSERT_EQ(combo->count(), 2);
+      EXPECT_EQ(combo->itemText(0), u"Another");  // sorted by name
+      EXPECT_EQ(combo->currentIndex(), -1);
+      EXPECT_EQ(fi->windowTitle(), u"Direct Connect setup");
+      EXPECT_EQ(fi->UserLabel->text(), u"User ID:");
+      // As a person types: the login, Tab, the password, Tab, the institution's name.
+      EXPECT_TRUE(fi->UserField->hasFocus());
       QTest::keyClicks(fi->UserField, QStringLiteral(" ofxuser "));
-      QTest::keyClicks(fi->PasswordField->PasswordField(), QStringLiteral("ofxpass"));
-      fi->OKCancelButtonsContainer1->OKButton()->click();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      EXPECT_EQ(QApplication::focusWidget(), fi->PasswordField->PasswordField());
+      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ofxpass"));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      EXPECT_EQ(QApplication::focusWidget(), combo);
+      QTest::keyClicks(combo, QStringLiteral("test bank"));
+      signInShot = fi->grab();
+      // Return presses OK (a first Return may take the offered name from the list).
+      for (int i = 0; i < 2 && fi->isVisible(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      EXPECT_EQ(combo->currentText(), u"Test Bank");
+      EXPECT_FALSE(fi->isVisible());
     } else if (auto* accounts = qobject_cast<DirectConnectAccountsWindow*>(w)) {
       ASSERT_EQ(accounts->AccountList->RowCount(), 3);
       EXPECT_EQ(accounts->AccountList->Cell(0, 0), u"Everyday checking 1001");
@@ -133,10 +133,12 @@ TEST_F(SetupWindowsTest, aNewConnectionIsSetUpAndItsAccountsLinkedFromTheSetupWi
   QLocale::setDefault(before);
   setupShot.save(QStringLiteral("/tmp/dc-setup.png"));
   accountsShot.save(QStringLiteral("/tmp/dc-accounts.png"));
+  signInShot.save(QStringLiteral("/tmp/dc-signin.png"));
 
   EXPECT_EQ(seen, (QStringList{"DirectConnectSetupWindow", "DirectConnectFIWindow",
                                "DirectConnectAccountsWindow", "DirectConnectPickAccountWindow"}));
   EXPECT_TRUE(host.errors.isEmpty()) << errorMessages().join(u'\n').toStdString();
+  EXPECT_EQ(prompts->messages().last().text, u"Success");
   // The connection row keeps no password; the keychain does.
   EXPECT_EQ(value(QStringLiteral("SELECT Password FROM OFXConnections")).toString(), QString());
   EXPECT_EQ(value(QStringLiteral("SELECT User FROM OFXConnections")).toString(), u"ofxuser");
@@ -157,23 +159,24 @@ TEST_F(SetupWindowsTest, aNewConnectionIsSetUpAndItsAccountsLinkedFromTheSetupWi
 }
 
 TEST_F(SetupWindowsTest, aBankThatDemandsANewPasswordGetsItBeforeTheAccountsAreAsked) {
-  const QString list = tempPath(QStringLiteral("FI.txt"));
-  QFile f(list);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(QStringLiteral("heading\n0*Test Bank*Test Bank*1234**%1*n*211\n").arg(server.url()).toUtf8());
-  f.close();
-  ImportExport::OfxImport::SetInstitutionListFileForTests(list);
+  useInstitutions({QStringLiteral("Test Bank*Test Bank*1234**%url*n*211")});
   server.profilePinChangeFirst = true;
   bool accountsShown = false;
   UI::ScopedModalHandler handler([&](QWidget* w) {
     if (auto* fi = qobject_cast<DirectConnectFIWindow*>(w)) {
       QTest::keyClicks(fi->UserField, QStringLiteral("ofxuser"));
       QTest::keyClicks(fi->PasswordField->PasswordField(), QStringLiteral("ofxpass"));
+      fi->FinancialInstitutionCombo->setCurrentIndex(0);
       fi->OKCancelButtonsContainer1->OKButton()->click();
-    } else if (auto* ask = qobject_cast<EnterPasswordWindow*>(w)) {
-      // The bank wants a new password first.
-      QTest::keyClicks(ask->PasswordField->PasswordField(), QStringLiteral("s3cret-new"));
-      ask->OKCancelButtonsContainer1->OKButton()->click();
+    } else if (auto* ask = qobject_cast<DirectConnectChangePasswordWindow*>(w)) {
+      // The bank wants a new password first, typed twice.
+      activate(ask);
+      EXPECT_TRUE(ask->NewPasswordField->hasFocus());
+      QTest::keyClicks(ask->NewPasswordField, QStringLiteral("s3cret-new"));
+      QTest::keyClick(ask->NewPasswordField, Qt::Key_Tab);
+      QTest::keyClicks(ask->VerifyPasswordField, QStringLiteral("s3cret-new"));
+      QTest::keyClick(ask->VerifyPasswordField, Qt::Key_Return);
+      EXPECT_FALSE(ask->isVisible());
     } else if (auto* accounts = qobject_cast<DirectConnectAccountsWindow*>(w)) {
       accountsShown = accounts->AccountList->RowCount() == 3;
       accounts->close();
@@ -191,7 +194,8 @@ TEST_F(SetupWindowsTest, aBankThatDemandsANewPasswordGetsItBeforeTheAccountsAreA
                                   QStringLiteral("ofxuser@Test Bank/1234")}),
             QByteArray("s3cret-new"));
   EXPECT_FALSE(logText().contains(u"s3cret-new"));
-  // The accounts window closed without Finished: the connection stays, listed once.
+  // The accounts window closed without Finished and the sign-in window cancelled: the
+  // connection stays, and the setup window lists it once.
   EXPECT_EQ(setup.ConnectionList->RowCount(), 1);
   setup.close();
 }

@@ -150,6 +150,11 @@ QList<QByteArray> OfxServer::requests() const {
   return mRequests;
 }
 
+bool OfxServer::wantsClientUId(const QByteArray& request) const {
+  return hostile == Hostile::ClientUIdRequired ||
+         (clientUIdRequiredUntilSent && !has(request, "CLIENTUID"));
+}
+
 QByteArray OfxServer::replyTo(const QByteArray& request) {
   const bool xml = dialect == Dialect::Xml ||
                    (dialect == Dialect::AsAsked &&
@@ -158,7 +163,8 @@ QByteArray OfxServer::replyTo(const QByteArray& request) {
   const int code = hostile == Hostile::TransactionError ? 2000 : 0;
   const QString uid = field(request, "TRNUID");
 
-  QList<Node> sonrs{hostile == Hostile::ClientUIdRequired
+  const bool refuseForClientUId = wantsClientUId(request);
+  QList<Node> sonrs{refuseForClientUId
                         ? status(15510, "ERROR", "CLIENTUID error")
                     : signedOn && hostile != Hostile::SignonError
                         ? status(0, "INFO")
@@ -166,7 +172,7 @@ QByteArray OfxServer::replyTo(const QByteArray& request) {
                     leaf("DTSERVER", now()), leaf("LANGUAGE", "ENG"),
                     agg("FI", {leaf("ORG", fiOrg), leaf("FID", fiId)})};
   QList<Node> top{agg("SIGNONMSGSRSV1", {agg("SONRS", sonrs)})};
-  if (!signedOn || hostile == Hostile::SignonError || hostile == Hostile::ClientUIdRequired)
+  if (!signedOn || hostile == Hostile::SignonError || refuseForClientUId)
     return document(agg("OFX", top), xml);
   // A password change signed on with the old password: the new one holds from now on.
   if (has(request, "NEWUSERPASS")) password = field(request, "NEWUSERPASS");

@@ -91,6 +91,8 @@ class OfxServer : public QObject {
   // The profile's sign-on info asks for a client identifier or a new password first.
   bool profileClientUIdRequired = false;
   bool profilePinChangeFirst = false;
+  // Every request without a CLIENTUID is refused with the sign-on status 15510.
+  bool clientUIdRequiredUntilSent = false;
   // Message sets the profile leaves out ("BILLPAYMSGSET", ...).
   QStringList profileWithout;
 
@@ -104,6 +106,7 @@ class OfxServer : public QObject {
   QByteArray replyTo(const QByteArray& request);
 
  private:
+  bool wantsClientUId(const QByteArray& request) const;
   std::optional<TestSupport::HttpsTestServer::Reply> answer(
       const TestSupport::HttpsTestServer::Request& request);
 

@@ -3,12 +3,33 @@
 #include <gtest/gtest.h>
 
 #include "../../mainwindow/WindowLifeFixture.h"
+#include <QLineEdit>
+
+#include "HttpsTestServer.h"
+#include "OfxServer.h"
+#include "directconnect/DirectConnectFIWindow.h"
+#include "directconnect/DirectConnectPickAccountWindow.h"
+#include "directconnect/DirectConnectSetupAccountWindow.h"
 #include "directconnect/DirectConnectSetupWindow.h"
+#include "directconnect/InstitutionList.h"
+#include "entities/AccountWindow.h"
+#include "entities/ItemEditorWindow.h"
+#include "platform/keychain/Keychain.h"
+#include "ui/controls/CaptionControls.h"
+#include "ui/controls/CustomComboBox.h"
+#include "ui/controls/SafePopupMenu.h"
+#include "ui/controls/CustomPasswordControl.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
 
 namespace {
+
+bool sidebarLists(MainWindow& w, const QString& name) {
+  for (int r = 0; r < w.ShortcutsList->RowCount(); ++r)
+    if (w.ShortcutsList->Cell(r, 0).contains(name)) return true;
+  return false;
+}
 
 TEST_F(ProgramWindowsTest, theToolsCommandOpensTheSetupWindowOverEitherWorkspace) {
   app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
@@ -44,6 +65,71 @@ TEST_F(ProgramWindowsTest, theToolsCommandOpensTheSetupWindowOverEitherWorkspace
             "SAVINGS");
   EXPECT_FALSE(db.InTransaction());
   EXPECT_EQ(app().MainWindows.size(), 2);
+}
+
+TEST_F(ProgramWindowsTest, aConnectionLinkedByHandAddsItsNewAccountToEveryWorkspace) {
+  TestServers::OfxServer server;
+  ASSERT_TRUE(server.start());
+  // An institution whose profile offers no account list: the account is typed by hand.
+  server.profileWithout = {QStringLiteral("SIGNUPMSGSET")};
+  Platform::Keychain::MemoryBackend keychain;
+  Platform::Keychain::setBackend(&keychain);
+  Preferences::OFXCertificateAuthorities = TestSupport::TestPki::instance()->caCertificatePath;
+  const QString list = tempPath(QStringLiteral("FI.txt"));
+  {
+    QFile f(list);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("heading\n0*Test Bank*Test Bank*1234**%1*n*102\n").arg(server.url()).toUtf8());
+  }
+  ImportExport::OfxImport::SetInstitutionListFileForTests(list);
+
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  MainWindow* first = startWindow();
+  MainWindow* second = addWorkspace();
+  QStringList seen;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    seen << QString::fromLatin1(w->metaObject()->className());
+    activate(w);
+    if (auto* setup = qobject_cast<DirectConnectSetupWindow*>(w)) {
+      QTest::keyClick(setup, Qt::Key_Return);
+      EXPECT_EQ(setup->ConnectionList->RowCount(), 1);
+      setup->close();
+    } else if (auto* fi = qobject_cast<DirectConnectFIWindow*>(w)) {
+      QTest::keyClicks(fi->UserField, QStringLiteral("ofxuser"));
+      QTest::keyClick(fi->UserField, Qt::Key_Tab);
+      QTest::keyClicks(fi->PasswordField->PasswordField(), QStringLiteral("ofxpass"));
+      fi->FinancialInstitutionCombo->SetText(QStringLiteral("Test Bank"));
+      QTest::keyClick(fi, Qt::Key_Return);
+    } else if (auto* details = qobject_cast<DirectConnectSetupAccountWindow*>(w)) {
+      QTest::keyClicks(details->AccountNumberField, QStringLiteral("5501"));
+      QTest::keyClick(details->AccountNumberField, Qt::Key_Tab);
+      QTest::keyClicks(details->RoutingNumberField, QStringLiteral("021000021"));
+      QTest::keyClick(details, Qt::Key_Return);
+    } else if (auto* pick = qobject_cast<DirectConnectPickAccountWindow*>(w)) {
+      pick->AddAccountButton->click();
+      EXPECT_EQ(pick->AccountPopup->currentText(), u"Online savings");
+      QTest::keyClick(pick, Qt::Key_Return);
+    } else if (auto* editor = qobject_cast<Entities::AccountWindow*>(w)) {
+      QTest::keyClicks(editor->NameField, QStringLiteral("Online savings"));
+      editor->RecordButtonsContainer1->RecordButton()->click();
+    }
+  });
+  EXPECT_TRUE(second->_ToolsDirectConnectSetup_Action());
+  Platform::Keychain::setBackend(nullptr);
+  ImportExport::OfxImport::SetInstitutionListFileForTests({});
+
+  EXPECT_EQ(seen, (QStringList{"DirectConnectSetupWindow", "DirectConnectFIWindow",
+                               "DirectConnectSetupAccountWindow", "DirectConnectPickAccountWindow",
+                               "Entities::AccountWindow"}));
+  Data::CWDatabase& db = *app().MainDatabase;
+  EXPECT_EQ(db.SelectValue("SELECT OfxAccountNumber || '|' || OfxRoutingNumber || '|' || "
+                           "OfxBankAccountType || '|' || OfxAccountServiceType || '|' || OfxLastDate "
+                           "FROM Accounts WHERE Name = 'Online savings'")
+                .toString(),
+            "5501|021000021|CHECKING|BANKING|2000-01-01");
+  EXPECT_TRUE(sidebarLists(*first, QStringLiteral("Online savings")));
+  EXPECT_TRUE(sidebarLists(*second, QStringLiteral("Online savings")));
+  EXPECT_FALSE(db.InTransaction());
 }
 
 }  // namespace
