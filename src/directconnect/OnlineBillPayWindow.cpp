@@ -66,29 +66,28 @@ OnlineBillPayWindow::OnlineBillPayWindow(QWidget* parent) : HighContrastFriendly
   AccountPopup->setObjectName(QStringLiteral("AccountPopup"));
   AccountPopup->setGeometry(44, 20, 300, 22);
 
-  PaymentsBox = new QGroupBox(Strings::kPayments(), this);
-  PaymentsBox->setGeometry(20, 54, 602, 220);
-  PaymentList = makeList(PaymentsBox, "PaymentList");
-  PaymentList->setGeometry(12, 24, 578, 146);
-  PaymentsRecordButtons = new RecordButtonsContainer(PaymentsBox);
-  PaymentsRecordButtons->setObjectName(QStringLiteral("PaymentsRecordButtons"));
-  PaymentsRecordButtons->move(240, 178);
-  PaymentsRecordButtons->setEnabled(false);
-  ProgressWheel2 = new DataWindows::ProgressWheel(PaymentsBox);
-  ProgressWheel2->setGeometry(214, 186, 16, 16);
-  ProgressWheel2->hide();
-
-  PayeesBox = new QGroupBox(Strings::kPayees(), this);
-  PayeesBox->setGeometry(20, 282, 602, 214);
-  PayeeList = makeList(PayeesBox, "PayeeList");
-  PayeeList->setGeometry(12, 24, 578, 140);
-  PayeesRecordButtons = new RecordButtonsContainer(PayeesBox);
-  PayeesRecordButtons->setObjectName(QStringLiteral("PayeesRecordButtons"));
-  PayeesRecordButtons->move(240, 172);
-  PayeesRecordButtons->setEnabled(false);
-  ProgressWheel3 = new DataWindows::ProgressWheel(PayeesBox);
-  ProgressWheel3->setGeometry(214, 180, 16, 16);
-  ProgressWheel3->hide();
+  // A group box of the window: its list over the height left above its bar, the bar at the
+  // bottom right and the bar's wheel left of it, the bar disabled until an account is shown.
+  const auto box = [this](const QString& title, int y, int height, const char* listName,
+                          const char* barName, CustomListBox*& list, RecordButtonsContainer*& bar,
+                          DataWindows::ProgressWheel*& wheel) {
+    auto* b = new QGroupBox(title, this);
+    b->setGeometry(20, y, 602, height);
+    list = makeList(b, listName);
+    list->setGeometry(12, 24, 578, height - 74);
+    bar = new RecordButtonsContainer(b);
+    bar->setObjectName(QLatin1String(barName));
+    bar->move(240, height - 42);
+    bar->setEnabled(false);
+    wheel = new DataWindows::ProgressWheel(b);
+    wheel->setGeometry(214, height - 34, 16, 16);
+    wheel->hide();
+    return b;
+  };
+  PaymentsBox = box(Strings::kPayments(), 54, 220, "PaymentList", "PaymentsRecordButtons",
+                    PaymentList, PaymentsRecordButtons, ProgressWheel2);
+  PayeesBox = box(Strings::kPayees(), 282, 214, "PayeeList", "PayeesRecordButtons", PayeeList,
+                  PayeesRecordButtons, ProgressWheel3);
 
   Timer1 = new Platform::Timer(this, 100);
   Timer1->onAction = [this](Platform::Timer*) { Timer1_Action(); };
