@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "OnlineBillPayFixture.h"
+#include "RecordingLibrary.h"
 #include "directconnect/OnlineBillPayCountries.h"
 #include "directconnect/OnlineBillPaySync.h"
 #include "ui/controls/CustomAmountField.h"
@@ -479,6 +480,35 @@ TEST_F(OnlineBillPayTest, payeesAreAddedChangedAndDeletedAtTheBank) {
   EXPECT_TRUE(w->PayeesRecordButtons->isEnabled());
   EXPECT_FALSE(w->ProgressWheel3->isVisible());
   EXPECT_TRUE(host.errors.isEmpty());
+}
+
+// An OFX library without the bill-pay functions: the payment command ends quietly, the payee
+// command hands the error on; both put the busy state back.
+TEST_F(OnlineBillPayTest, aMissingLibraryFunctionEndsTheCommandWithItsBusyStateUndone) {
+  struct MissingLibrary : RecordingLibrary {
+    qint64 Call(const QString& entry, const QVariantList&) override {
+      throw ImportExport::OfxImport::FunctionNotFoundException(entry);
+    }
+  } missing;
+  server.paymentRecords = {{"PMT1", "P1", "25.00", "20250201", "a", "A-1"}};
+  OnlineBillPayWindow* w = openBillPay();
+  ASSERT_TRUE(w);
+  ImportExport::OfxImport::setLibrary(&missing);
+  w->PaymentList->ListIndex(0);
+  prompts->answerYes();
+  w->PaymentsRecordButtons->CancelButton()->click();
+  EXPECT_TRUE(w->PaymentsRecordButtons->isEnabled());
+  EXPECT_FALSE(w->ProgressWheel2->isVisible());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(w->PaymentList->RowCount(), 1);
+
+  w->PayeeList->ListIndex(0);
+  prompts->answerYes();
+  EXPECT_THROW(w->PayeesRecordButtons->CancelButton()->click(),
+               ImportExport::OfxImport::FunctionNotFoundException);
+  EXPECT_TRUE(w->PayeesRecordButtons->isEnabled());
+  EXPECT_FALSE(w->ProgressWheel3->isVisible());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace
