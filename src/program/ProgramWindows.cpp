@@ -5,6 +5,7 @@
 #include "datawindows/DataWindows.h"
 #include "datawindows/PreferencesWindow.h"
 #include "directconnect/DirectConnectWindows.h"
+#include "directconnect/OnlineBillPayWindows.h"
 #include "entities/EntityWindows.h"
 #include "entities/PayeeTagWindows.h"
 #include "entities/currencies/CurrencyWindow.h"
@@ -44,6 +45,7 @@ void InstallProgramWindows() {
   ImportExport::InstallImportWindows();
   ImportExport::InstallExportWindows();
   DirectConnect::InstallDirectConnectWindows();
+  DirectConnect::InstallOnlineBillPayWindows();
   Transactions::InstallTransactionHosts();
   Transactions::InstallInvestmentTransactionHosts();
   Transactions::InstallTransactionWindows();

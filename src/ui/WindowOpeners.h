@@ -23,6 +23,10 @@ using MakeResultWindow = ButtonResultWindow*();
 using MakeResultWindowWithFlag = ButtonResultWindow*(bool);
 // The file to import, or empty to let the assistant ask.
 using MakeResultWindowForFile = ButtonResultWindow*(const QString& file);
+// Lets the user choose a bill-pay payee, the account number with it and a memo for payments
+// from the account; true, with the three values changed, when the user confirmed.
+using ChooseBillPayPayee = bool(qint64 accountId, QString& payeeListId,
+                                QString& payeeAccountNumber, QString& paymentMemo);
 
 // An opener is any callable, held with its signature; most make a new, hidden window of their
 // class (`QWidget*()`, `ButtonResultWindow*(const QString& file)`, ...) and some open one and

@@ -59,6 +59,11 @@ QString field(const QByteArray& request, const QString& tag) {
   return re.match(QString::fromUtf8(request)).captured(1).trimmed();
 }
 
+// A text leaf as the sender meant it, its entities read.
+QString textField(const QByteArray& request, const QString& tag) {
+  return field(request, tag).replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
+}
+
 bool has(const QByteArray& request, const char* tag) {
   return request.contains(QByteArray("<") + tag + ">");
 }
@@ -101,6 +106,70 @@ Node payeeNode(const OfxServer::Payee& p) {
   return agg("PAYEE", {leaf("NAME", p.name), leaf("ADDR1", "1 Main Street"), leaf("CITY", p.city),
                        leaf("STATE", p.state), leaf("POSTALCODE", p.postalCode),
                        leaf("PHONE", p.phone)});
+}
+
+bool refusedRequest(const OfxServer& s, const QByteArray& request) {
+  for (const QString& tag : s.refused)
+    if (has(request, tag.toLatin1().constData())) return true;
+  return false;
+}
+
+Node paymentRecordNode(const OfxServer::PaymentRecord& p) {
+  QList<Node> info{agg("BANKACCTFROM", {leaf("BANKID", "021000021"), leaf("ACCTID", "1001"),
+                                        leaf("ACCTTYPE", "CHECKING")})};
+  if (!p.amount.isEmpty()) info.append(leaf("TRNAMT", p.amount));
+  if (!p.payeeListId.isEmpty()) info.append(leaf("PAYEELSTID", p.payeeListId));
+  if (!p.payAccount.isEmpty()) info.append(leaf("PAYACCT", p.payAccount));
+  if (!p.dueDate.isEmpty()) info.append(leaf("DTDUE", p.dueDate));
+  if (!p.memo.isEmpty()) info.append(leaf("MEMO", p.memo));
+  return agg("PMTRS", {leaf("SRVRTID", p.id), leaf("CURDEF", "USD"), agg("PMTINFO", info),
+                       agg("PMTPRCSTS", {leaf("PMTPRCCODE", p.status),
+                                         leaf("DTPMTPRC", p.dueDate)})});
+}
+
+// The payment requests over the fixture's payment records; nothing for other requests.
+std::optional<Node> recordedPaymentReply(OfxServer& s, const QByteArray& request,
+                                         const QString& uid, int code) {
+  const auto fromRequest = [&](OfxServer::PaymentRecord p) {
+    p.payeeListId = field(request, "PAYEELSTID");
+    p.amount = field(request, "TRNAMT");
+    p.dueDate = field(request, "DTDUE").left(8);
+    p.memo = textField(request, "MEMO");
+    p.payAccount = field(request, "PAYACCT");
+    return p;
+  };
+  if (has(request, "PMTSYNCRQ")) {
+    // A refused list comes without its list.
+    if (code != 0) return agg("BILLPAYMSGSRSV1", {});
+    QList<Node> kids{leaf("TOKEN", "1"), leaf("LOSTSYNC", "N")};
+    for (const OfxServer::PaymentRecord& p : s.paymentRecords)
+      kids.append(transaction("PMTTRNRS", "0", 0, paymentRecordNode(p)));
+    return agg("BILLPAYMSGSRSV1", {agg("PMTSYNCRS", kids)});
+  }
+  if (has(request, "PMTCANCRQ")) {
+    const QString id = field(request, "SRVRTID");
+    if (code == 0)
+      for (OfxServer::PaymentRecord& p : s.paymentRecords)
+        if (p.id == id) p.status = QStringLiteral("CANCELEDON");
+    return agg("BILLPAYMSGSRSV1", {transaction("PMTCANCTRNRS", uid, code,
+                                               agg("PMTCANCRS", {leaf("SRVRTID", id)}))});
+  }
+  if (has(request, "PMTMODRQ")) {
+    const QString id = field(request, "SRVRTID");
+    if (code == 0)
+      for (OfxServer::PaymentRecord& p : s.paymentRecords)
+        if (p.id == id) p = fromRequest(p);
+    return agg("BILLPAYMSGSRSV1",
+               {transaction("PMTMODTRNRS", uid, code, agg("PMTMODRS", {leaf("SRVRTID", id)}))});
+  }
+  if (has(request, "PMTRQ")) {
+    OfxServer::PaymentRecord p;
+    p.id = QStringLiteral("PMT%1").arg(s.paymentRecords.size() + 1);
+    p = fromRequest(p);
+    if (code == 0) s.paymentRecords.append(p);
+    return agg("BILLPAYMSGSRSV1", {transaction("PMTTRNRS", uid, code, paymentRecordNode(p))});
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -160,7 +229,7 @@ QByteArray OfxServer::replyTo(const QByteArray& request) {
                    (dialect == Dialect::AsAsked &&
                     (request.contains("<?OFX") || request.contains("<?xml")));
   const bool signedOn = field(request, "USERID") == user && field(request, "USERPASS") == password;
-  const int code = hostile == Hostile::TransactionError ? 2000 : 0;
+  const int code = hostile == Hostile::TransactionError || refusedRequest(*this, request) ? 2000 : 0;
   const QString uid = field(request, "TRNUID");
 
   const bool refuseForClientUId = wantsClientUId(request);
@@ -274,6 +343,9 @@ QByteArray OfxServer::replyTo(const QByteArray& request) {
                                            statementLines(lines)),
                    agg("LEDGERBAL", {leaf("BALAMT", balanceOf(lines)), leaf("DTASOF", now())})});
     set = agg("BANKMSGSRSV1", {transaction("STMTTRNRS", uid, code, rs)});
+  } else if (const auto recorded = recordedPayments ? recordedPaymentReply(*this, request, uid, code)
+                                                    : std::nullopt) {
+    set = *recorded;
   } else if (has(request, "PAYEESYNCRQ")) {
     QList<Node> kids{leaf("TOKEN", "1"), leaf("LOSTSYNC", "N")};
     for (const Payee& p : payees)
@@ -283,7 +355,7 @@ QByteArray OfxServer::replyTo(const QByteArray& request) {
   } else if (has(request, "PAYEEMODRQ")) {
     const QString id = field(request, "PAYEELSTID");
     for (Payee& p : payees)
-      if (p.listId == id) p.name = field(request, "NAME");
+      if (p.listId == id) p.name = textField(request, "NAME");
     set = agg("BILLPAYMSGSRSV1",
               {transaction("PAYEEMODTRNRS", uid, code,
                            agg("PAYEEMODRS", {leaf("PAYEELSTID", id),
@@ -297,7 +369,7 @@ QByteArray OfxServer::replyTo(const QByteArray& request) {
     set = agg("BILLPAYMSGSRSV1", {transaction("PAYEEDELTRNRS", uid, code,
                                               agg("PAYEEDELRS", {leaf("PAYEELSTID", id)}))});
   } else if (has(request, "PAYEERQ")) {
-    Payee p{QStringLiteral("P%1").arg(payees.size() + 1), field(request, "NAME"),
+    Payee p{QStringLiteral("P%1").arg(payees.size() + 1), textField(request, "NAME"),
             field(request, "CITY"), field(request, "STATE"), field(request, "POSTALCODE"),
             field(request, "PHONE")};
     if (code == 0) payees.append(p);

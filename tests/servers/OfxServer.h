@@ -66,6 +66,19 @@ class OfxServer : public QObject {
     QString phone;
   };
 
+  // A payment record as the bank lists it (dates YYYYMMDD, amounts in the C locale). With
+  // recordedPayments set, the payment requests work on these records: a payment adds one, a
+  // change rewrites the record's fields, a cancellation marks its records CANCELEDON.
+  struct PaymentRecord {
+    QString id;
+    QString payeeListId;
+    QString amount;
+    QString dueDate;
+    QString memo;
+    QString payAccount;
+    QString status = QStringLiteral("WILLPROCESSON");
+  };
+
   OfxServer();
   ~OfxServer() override;
 
@@ -95,6 +108,10 @@ class OfxServer : public QObject {
   bool clientUIdRequiredUntilSent = false;
   // Message sets the profile leaves out ("BILLPAYMSGSET", ...).
   QStringList profileWithout;
+  bool recordedPayments = false;
+  QList<PaymentRecord> paymentRecords;
+  // Requests (by their aggregate, "PMTCANCRQ", ...) refused with status 2000.
+  QStringList refused;
 
   // The request bodies, in arrival order.
   QList<QByteArray> requests() const;

@@ -545,7 +545,7 @@ void ReminderWindow::connectHandlers() {
   });
   connect(HelpButton, &CustomHelpButton::Action, this, [] { app().OpenHelpManual(5); });
   connect(ConfigureBillPayButton, &QPushButton::clicked, this,
-          [] { UI::ReportWindowNotAvailable(Strings::kConfigureOnlineBillPay()); });
+          [this] { ConfigureBillPayButton_Action(); });
   connect(RecordButtonsContainer1, &RecordButtonsContainer::RecordAction, this,
           [this] { RecordButtonsContainer1_RecordAction(); });
   connect(RecordButtonsContainer1, &RecordButtonsContainer::CancelAction, this,
@@ -584,6 +584,15 @@ void ReminderWindow::fillCategoryFromPayee() {
   if (id == -1) return;
   CategoryCombo->setCurrentIndex(
       int(UI::GetPopupRowFromTag(CategoryCombo, d->GetLastPayeeCategoryId(id))));
+}
+
+void ReminderWindow::ConfigureBillPayButton_Action() {
+  const auto choose = UI::FindOrReport<UI::ChooseBillPayPayee>(
+      QStringLiteral("OnlineBillPayPaymentWindow"), Strings::kConfigureOnlineBillPay());
+  if (!choose) return;
+  const qint64 account = tagOf(LoanRadio->isChecked() ? LoanSourceAccountPopup : SourceAccountPopup);
+  if (!choose(account, mOfxPayeeListId, mOfxPayeeAccountNumber, mOfxPaymentMemo)) return;
+  markChanged();
 }
 
 void ReminderWindow::updateBillPayButton(SafePopupMenu* popup) {

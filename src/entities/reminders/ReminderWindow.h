@@ -184,6 +184,8 @@ class ReminderWindow : public ButtonResultWindow {
   void formatAmountOnLeave(CustomAmountField* field);
   void fillCategoryFromPayee();
   void updateBillPayButton(SafePopupMenu* popup);
+  // The bill-pay payee, account number and memo the reminder's payments go with.
+  void ConfigureBillPayButton_Action();
   void applyLendingState(bool lending);
   void RepeatPopup_Change();
   void stepDays(int delta);
