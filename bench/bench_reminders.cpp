@@ -95,6 +95,24 @@ qint64 transactions(Data::CWDatabase& db) {
   return db.SelectValue(QStringLiteral("SELECT count(*) FROM Transactions")).toLongLong();
 }
 
+// The bench's reminders moved on past today, as both the run and its floor leave them.
+qint64 remindersAdvanced(Data::CWDatabase& db) {
+  return db
+      .SelectValue(QStringLiteral("SELECT count(*) FROM Reminders WHERE Description = 'Bench' "
+                                  "AND AutoRecord = 1 AND ReminderDate = ?"),
+                   {kToday.addDays(7).toString(Qt::ISODate)})
+      .toLongLong();
+}
+
+// The page switch leaves layouts and zero-delay timers behind (the splitters' clamp, the
+// columns' fit): they belong to the set-up, not to the timed run.
+void drainEvents() {
+  for (int i = 0; i < 5; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+}
+
 void BM_AutoRecord(benchmark::State& state) {
   Platform::Clock::setNow(QDateTime(kToday, QTime(9, 0)));
   MainWindow* w = Bench::newMainWindow();
@@ -107,14 +125,15 @@ void BM_AutoRecord(benchmark::State& state) {
     // The day's backup of the file is no part of the run: the window has taken it already.
     w->mPreviousBackupDate = kToday;
     w->SwitchPage(PageNavigation::kRegister, generated().checking, -1, false);
-    QCoreApplication::processEvents();
+    drainEvents();
     state.ResumeTiming();
     const bool complete = MainWindowLife::AutoRecordReminders()(db.get());
     QCoreApplication::processEvents();
     state.PauseTiming();
     const qint64 rows = transactions(*db) - before;
-    if (!complete || rows != kReminders * (kWeeksBehind + 1))
-      state.SkipWithError("not every occurrence was recorded");
+    if (!complete || rows != kReminders * (kWeeksBehind + 1) ||
+        remindersAdvanced(*db) != kReminders)
+      state.SkipWithError("not every occurrence was recorded and advanced");
     state.counters["rows"] = double(rows);
     state.ResumeTiming();
   }
@@ -157,7 +176,9 @@ void BM_BareInsertsAndUpdates(benchmark::State& state) {
       t.commit();
     }
     state.PauseTiming();
-    if (transactions(*db) - before != rows) state.SkipWithError("rows differ");
+    if (transactions(*db) - before != rows || rows != kReminders * (kWeeksBehind + 1) ||
+        remindersAdvanced(*db) != kReminders)
+      state.SkipWithError("rows or reminders differ from the run's");
     state.counters["rows"] = rows;
     app().MainDatabase.reset();
     state.ResumeTiming();

@@ -219,8 +219,8 @@ bool CWDatabase::IsTaxRelatedCategory(qint64 id) {
 }
 
 bool CWDatabase::IsAccountId(qint64 id) {
-  RecordSetPtr rs =
-      SQLSelectSafe(QStringLiteral("SELECT Type FROM Accounts WHERE ID = ") + quoted(id));
+  // Bound, so that one prepared statement serves every id (a save asks of each line's).
+  RecordSetPtr rs = SQLSelectSafe(QStringLiteral("SELECT Type FROM Accounts WHERE ID = ?"), {id});
   if (rs->RecordCount() == 0) return false;
   return rs->Field(QStringLiteral("Type")).IntegerValue() != kCategoryType;
 }

@@ -7,6 +7,7 @@
 #include "mainwindow/MainWindowLife.h"
 #include "scheduling/AutoRecord.h"
 #include "transactions/RecordInApp.h"
+#include "transactions/ReminderDraft.h"
 #include "ui/ProgressWait.h"
 
 namespace MainWindowLife {
@@ -40,6 +41,7 @@ void InstallAutoRecordReminders() {
     bool complete = false;
     {
       Transactions::TouchedAccountsBatch batch(counted);
+      Transactions::ReminderDraftRun drafts;
       // The day counts as done only when the run recorded everything that was due.
       complete = Data::ProcessAutoRecordReminders(*db).complete();
     }

@@ -1,5 +1,6 @@
 #include "transactions/ReminderDraft.h"
 
+#include <QHash>
 #include <cmath>
 
 #include "app/App.h"
@@ -7,6 +8,7 @@
 #include "data/CWDatabase.h"
 #include "entities/reminders/ReminderForm.h"
 #include "platform/prompts/Prompts.h"
+#include "scheduling/AdvanceReminder.h"
 #include "transactions/RecordInApp.h"
 #include "transactions/TransactionSaver.h"
 
@@ -43,7 +45,44 @@ class HeadlessRecordForm : public RecordForm {
   TransactionDraft mDraft;
 };
 
+struct DraftRun {
+  int depth = 0;
+  const Data::CWDatabase* db = nullptr;  // the file the kept drafts were read from
+  QHash<qint64, TransactionDraft> drafts;
+};
+
+DraftRun& draftRun() {
+  static DraftRun r;
+  return r;
+}
+
+// The reminder's kept draft on its current date; nothing when none is kept, or the reminder is
+// gone (it is then forgotten).
+std::optional<TransactionDraft> keptDraft(Data::CWDatabase& db, qint64 reminderId) {
+  DraftRun& run = draftRun();
+  if (run.depth == 0 || run.db != &db) return std::nullopt;
+  const auto it = run.drafts.constFind(reminderId);
+  if (it == run.drafts.cend()) return std::nullopt;
+  Data::RecordSetPtr rs = db.SQLSelectSafe(
+      QStringLiteral("SELECT ReminderDate FROM Reminders WHERE ID = ?"), {reminderId});
+  if (rs->AfterLastRow()) {
+    run.drafts.remove(reminderId);
+    return std::nullopt;
+  }
+  TransactionDraft d = *it;
+  d.date = Data::ReminderDay(rs->IdxField(1).StringValue());
+  return d;
+}
+
 }  // namespace
+
+ReminderDraftRun::ReminderDraftRun() { ++draftRun().depth; }
+
+ReminderDraftRun::~ReminderDraftRun() {
+  if (--draftRun().depth > 0) return;
+  draftRun().drafts.clear();
+  draftRun().db = nullptr;
+}
 
 std::optional<SplitLines> LoanPaymentLines(Data::CWDatabase& db, qint64 reminderId) {
   Data::RecordSetPtr rs = db.SQLSelectSafe(
@@ -81,6 +120,7 @@ std::optional<SplitLines> LoanPaymentLines(Data::CWDatabase& db, qint64 reminder
 }
 
 std::optional<TransactionDraft> DraftFromReminder(Data::CWDatabase& db, qint64 reminderId) {
+  if (std::optional<TransactionDraft> kept = keptDraft(db, reminderId)) return kept;
   const std::optional<Reminders::ReminderForm> form = Reminders::LoadStoredReminder(db, reminderId);
   if (!form || form->kind == Reminders::ReminderKind::Memo) return std::nullopt;
   const Reminders::ReminderForm& f = *form;
@@ -90,15 +130,19 @@ std::optional<TransactionDraft> DraftFromReminder(Data::CWDatabase& db, qint64 r
   const bool loan = f.kind == Reminders::ReminderKind::Loan;
   d.accountId = loan ? f.loanSourceAccountId : f.accountId;
   d.viewingAccountId = d.accountId;
-  // A reminder whose account is gone records nothing, as its form would refuse it.
-  if (d.accountId <= 0 ||
-      db.SQLSelectSafe(QStringLiteral("SELECT 1 FROM Accounts WHERE ID = ?"), {d.accountId})
-          ->AfterLastRow())
-    return std::nullopt;
-  const int decimals = db.GetAccountDecimalPlaces(d.accountId);
+  // A reminder whose account is gone records nothing, as its form would refuse it. The
+  // account's decimals come with it (none known reads as 0).
+  if (d.accountId <= 0) return std::nullopt;
+  Data::RecordSetPtr account = db.SQLSelectSafe(
+      QStringLiteral("SELECT Currencies.Decimals FROM Accounts LEFT JOIN Currencies ON "
+                     "Currencies.ID = Accounts.CurrencyID WHERE Accounts.ID = ? LIMIT 1"),
+      {d.accountId});
+  if (account->AfterLastRow()) return std::nullopt;
+  const int decimals = int(account->IdxField(1).IntegerValue());
+  account.reset();
   d.number = loan ? f.loanNumber : f.number;
-  if (d.number == Strings::kNextCheckNumber())
-    d.number = QString::number(db.GetNextCheckNum(d.accountId));
+  const bool nextCheckNumber = d.number == Strings::kNextCheckNumber();
+  if (nextCheckNumber) d.number = QString::number(db.GetNextCheckNum(d.accountId));
   d.payeeId = loan ? f.loanPayeeId : f.payeeId;
   // The saver reads the texts only to tell a chosen payee or category from none.
   d.payeeText = d.payeeId > 0 ? QString::number(d.payeeId) : QString();
@@ -121,6 +165,11 @@ std::optional<TransactionDraft> DraftFromReminder(Data::CWDatabase& db, qint64 r
       d.deposit = total;
     else
       d.withdrawal = -total;
+  }
+  if (DraftRun& run = draftRun(); run.depth > 0 && !loanLines && !nextCheckNumber) {
+    if (run.db != &db) run.drafts.clear();
+    run.db = &db;
+    run.drafts.insert(reminderId, d);
   }
   return d;
 }

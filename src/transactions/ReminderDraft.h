@@ -31,4 +31,16 @@ std::optional<SplitLines> LoanPaymentLines(Data::CWDatabase& db, qint64 reminder
 // does (last-entry memory, the registers' refresh); 0 when recorded, 1 when not.
 qint64 RecordReminderWithoutWindow(qint64 reminderId);
 
+// While one lasts (a run of automatic recording, which opens no editor meanwhile), a
+// reminder's draft is read in full once: its later occurrences read only the reminder's date,
+// the one thing a recorded occurrence changes. A loan payment (its interest follows the loan's
+// balance) and a next check number are read for every occurrence.
+class ReminderDraftRun {
+ public:
+  ReminderDraftRun();
+  ~ReminderDraftRun();
+  ReminderDraftRun(const ReminderDraftRun&) = delete;
+  ReminderDraftRun& operator=(const ReminderDraftRun&) = delete;
+};
+
 }  // namespace Transactions

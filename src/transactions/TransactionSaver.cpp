@@ -42,10 +42,18 @@ QVariant amountValue(const std::optional<Currency>& amount) {
 }
 
 // A year written with fewer than four digits is read as one of this century.
-QDateTime storedDate(const QDate& d) {
-  QDate date = d;
-  if (date.isValid() && date.year() < 1000) date = date.addYears(2000);
-  return QDateTime(date, QTime(0, 0));
+QDate storedDay(const QDate& d) {
+  return d.isValid() && d.year() < 1000 ? d.addYears(2000) : d;
+}
+
+QDateTime storedDate(const QDate& d) { return QDateTime(storedDay(d), QTime(0, 0)); }
+
+// The stored text of a new row's date, written without a local date-time: its time zone
+// look-ups cost more than the rest of the row (a run of reminders writes thousands).
+QVariant storedDateText(const QDate& d) {
+  const QDate day = storedDay(d);
+  return day.isValid() ? QVariant(Platform::sqlDate(day) + QStringLiteral(" 00:00:00"))
+                       : QVariant();
 }
 
 QVariant categoryValue(const TransactionDraft& d) {
@@ -107,7 +115,7 @@ void addAccounts(CWDatabase& db, const QList<qint64>& ids, QSet<qint64>& into) {
 qint64 insertNewRow(CWDatabase& db, const TransactionDraft& d) {
   Platform::DatabaseRecord row;
   row.IntegerColumn(QStringLiteral("AccountID"), d.accountId);
-  row.DateTimeColumn(QStringLiteral("TransactionDate"), storedDate(d.date));
+  row.set(QStringLiteral("TransactionDate"), storedDateText(d.date));
   row.Column(QStringLiteral("Number"), d.number.trimmed());
   row.set(QStringLiteral("PayeeID"), payeeValue(d));
   row.set(QStringLiteral("CategoryID"), categoryValue(d));
@@ -216,7 +224,7 @@ SaveResult saveTransaction(CWDatabase& db, const TransactionDraft& d) {
     }
     for (const SplitLine& line : d.splits) SaveSplitToDB(db, txId, d.reminderId, line);
 
-    if (d.isNew()) db.SaveLastAccountTransactionDateToDB(d.accountId, storedDate(d.date).date());
+    if (d.isNew()) db.SaveLastAccountTransactionDateToDB(d.accountId, storedDay(d.date));
     writePayeeMemory(db, d, tagIds);
 
     if (d.accountId > 0) result.touchedAccounts.insert(d.accountId);

@@ -14,6 +14,7 @@
 #include "datawindows/SmallControls.h"
 #include "entities/ItemListWindow.h"
 #include "entities/reminders/ReminderWindow.h"
+#include "mainwindow/MainWindowLife.h"
 #include "pages/PagesTestSupport.h"
 #include "program/ProgramWindows.h"
 #include "register/RegisterFixtures.h"
@@ -661,3 +662,59 @@ TEST_F(ReminderEditorTest, onItsDayAReminderTakesTheNextCheckNumberAndOneWithout
 }
 
 }  // namespace
+
+// The program's recorder reads a reminder in full once per run: each occurrence must still be
+// its own, the next check number counting on, a loan's interest following the balance its
+// earlier payments left, and each entry with the reminder's tag and split lines.
+TEST_F(ReminderEditorTest, aRunOfSeveralOccurrencesRecordsEachAsItsOwn) {
+  Platform::Clock::setNow(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
+  exec(
+      "INSERT INTO Transactions (AccountID, TransactionDate, Number, Withdrawal) VALUES "
+      "(501, '2025-12-20', '1041', 5)");
+  exec("INSERT INTO Tags (ID, Name) VALUES (71, 'house')");
+  exec(
+      "INSERT INTO Reminders (ID, Description, ReminderDate, TransactionReminder, LoanReminder, "
+      "AccountID, CategoryID, Withdrawal, Number, Repeat, AutoRecord, AutoRecordDays) VALUES "
+      "(91, 'Rent', '2026-01-10', 1, 0, 501, 503, 700, 'Next check number', '2,0,10', 1, 0), "
+      "(95, 'Market', '2026-01-10', 1, 0, 501, NULL, 50, '', '2,0,10', 1, 0)");
+  exec("INSERT INTO TransactionTags (TagID, ReminderID) VALUES (71, 91)");
+  exec(
+      "INSERT INTO Splits (ReminderID, CategoryID, Withdrawal) VALUES (95, 503, 30), "
+      "(95, 504, 20)");
+  exec(
+      "INSERT INTO Reminders (ID, Description, ReminderDate, TransactionReminder, LoanReminder, "
+      "AccountID, LoanAccountID, LoanInterestCategoryID, LoanPayment, LoanEscrow, "
+      "LoanPaymentsPerYear, Withdrawal, Repeat, AutoRecord, AutoRecordDays) VALUES "
+      "(94, 'Car', '2026-01-05', 0, 1, 501, 502, 505, 300, 0, 12, 300, '2,0,5', 1, 0)");
+
+  ASSERT_TRUE(MainWindowLife::AutoRecordReminders());
+  EXPECT_TRUE(MainWindowLife::AutoRecordReminders()(db.get()));
+
+  const auto column = [&](const QString& sql) {
+    QStringList out;
+    for (auto rs = db->SQLSelectSafe(sql); !rs->AfterLastRow(); rs->MoveNext())
+      out << rs->IdxField(1).StringValue();
+    return out;
+  };
+  // January, February and March of each.
+  EXPECT_EQ(column(QStringLiteral("SELECT Number FROM Transactions WHERE CategoryID = 503 ORDER "
+                                  "BY TransactionDate")),
+            (QStringList{"1042", "1043", "1044"}));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TransactionTags WHERE TagID = 71 AND "
+                                  "TransactionID IN (SELECT ID FROM Transactions WHERE "
+                                  "CategoryID = 503)")),
+            3);
+  EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM Splits JOIN Transactions ON "
+                                  "Transactions.ID = Splits.TransactionID WHERE Splits.Withdrawal IN "
+                                  "(30, 20) GROUP BY TransactionID")),
+            (QStringList{"2", "2", "2"}));
+  // 0.5 % a month on 12,000.00, then on what each 300.00 payment left: 60.00 on 12,000.00,
+  // 58.80 on 11,760.00, 57.59 on 11,518.80.
+  EXPECT_EQ(column(QStringLiteral("SELECT round(Splits.Withdrawal * 100) FROM Splits JOIN "
+                                  "Transactions ON Transactions.ID = Splits.TransactionID WHERE "
+                                  "Splits.CategoryID = 505 ORDER BY TransactionDate")),
+            (QStringList{"6000.0", "5880.0", "5759.0"}));
+  EXPECT_EQ(rowOf(91, QStringLiteral("ReminderDate")), QStringLiteral("2026-04-10"));
+  EXPECT_EQ(rowOf(95, QStringLiteral("ReminderDate")), QStringLiteral("2026-04-10"));
+  EXPECT_EQ(rowOf(94, QStringLiteral("ReminderDate")), QStringLiteral("2026-04-05"));
+}

@@ -147,13 +147,19 @@ void MainWindow::RefreshTouchedAccounts(const QList<qint64>& accountIds) {
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return;
   const QDate asOf = cachedAsOf();
+  const bool onRegister = CurrentPage == PageNavigation::kRegister && CurrentAccountID >= 0;
+  // The shown account's register refresh below reads its balance and caches it: one reading
+  // of all its rows, not two.
+  const qint64 readByRegister =
+      onRegister && CurrentAccountID > 0 && registerList() ? CurrentAccountID : -1;
   for (qint64 id : accountIds) {
     if (id <= 0) continue;
-    mAccountBalanceDict.insert(id,
-                               QVariant::fromValue(db->GetAccountBalance(id, false, asOf).count()));
+    if (id != readByRegister)
+      mAccountBalanceDict.insert(
+          id, QVariant::fromValue(db->GetAccountBalance(id, false, asOf).count()));
     if (!mTouchedAccounts.contains(id)) mTouchedAccounts.append(id);
   }
-  if (CurrentPage == PageNavigation::kRegister && CurrentAccountID >= 0) {
+  if (onRegister) {
     const bool shown = CurrentAccountID == 0 || accountIds.contains(CurrentAccountID);
     if (shown) RefreshBalances(false, true);
   }

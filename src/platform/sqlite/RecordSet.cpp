@@ -81,6 +81,11 @@ void RecordSet::Close() {
 
 int RecordSet::columnIndex(const QString& name) const {
   if (const auto it = mSpelled.constFind(name); it != mSpelled.cend()) return *it;
+  // Made at the first look-up by name: most record sets are read by position only.
+  if (mIndex.isEmpty() && !mColumns.isEmpty()) {
+    // The first column of a name wins.
+    for (int i = int(mColumns.size()) - 1; i >= 0; --i) mIndex.insert(mColumns[i].toLower(), i);
+  }
   const int column = mIndex.value(name.toLower(), -1);
   mSpelled.insert(name, column);
   return column;

@@ -101,7 +101,7 @@ class RecordSet {
 
   std::weak_ptr<SQLiteDatabase*> mDb;
   QStringList mColumns;
-  QHash<QString, int> mIndex;  // lower-case name -> column
+  mutable QHash<QString, int> mIndex;  // lower-case name -> column
   // Each name as a caller spelled it -> its column (or -1): a row loop asks for the same few
   // names on every row, and lower-casing each of them every time cost more than the lookup.
   mutable QHash<QString, int> mSpelled;

@@ -525,8 +525,6 @@ std::unique_ptr<RecordSet> SQLiteDatabase::SQLSelect(const QString& sql,
       oneTable = false;
     }
   }
-  // The first column of a name wins.
-  for (int i = columns - 1; i >= 0; --i) rs->mIndex.insert(rs->mColumns[i].toLower(), i);
   if (oneTable) {
     rs->mTable = table;
     rs->mSql = sql;

@@ -16,6 +16,8 @@
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "scheduling/AutoRecord.h"
 #include "transactions/ItemOpener.h"
+#include "transactions/RecordInApp.h"
+#include "transactions/ReminderDraft.h"
 #include "transactions/TransactionWindows.h"
 
 namespace {
@@ -50,7 +52,14 @@ int main(int argc, char** argv) {
   host.mainDatabase = db.get();
   host.state.BaseDecimalPlaces = 2;
   say("go");
-  const bool complete = Data::ProcessAutoRecordReminders(*db).complete();
+  bool complete = false;
+  {
+    // As the program's recorder runs it: the windows told once at the end, each reminder's
+    // draft read in full once.
+    Transactions::TouchedAccountsBatch touched;
+    Transactions::ReminderDraftRun drafts;
+    complete = Data::ProcessAutoRecordReminders(*db).complete();
+  }
   for (const auto& e : host.errors) std::fprintf(stderr, "%s\n", e.message.toUtf8().constData());
   app().MainDatabase.reset();
   host.mainDatabase = nullptr;
