@@ -268,6 +268,7 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void SortDoneTimer2_Action();
   bool mSetFocusSearch = false;
   bool mNoSortTimer = false;
+  bool mOwnEntryOpen = false;  // the register's own entry form is open
   // Marks the tab of a navigation tab code.
   void SetNavTab(qint64 tab);
   // The title from the open file's name; with two or more main windows " - Workspace n".

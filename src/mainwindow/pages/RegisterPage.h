@@ -93,6 +93,9 @@ class RegisterPage : public MainWindowPage {
   // ---- The register's refill, balances, projected rows, sorts and search ----
   // (the main window's names of the same forward here)
   void RefreshRegister();
+  // A refill for a change made elsewhere (another window, an automatic run): the rows it added
+  // or removed show, and the search, the selected row and the scroll place stay.
+  void RefreshRegisterKeepingView();
   // The register shown again with the hide-cleared and hide-reconciled settings as they stand,
   // by the model's mask, the search kept. False (nothing changed) when the rows shown were not
   // read with every status, or no recorded row would show: a refill is needed.

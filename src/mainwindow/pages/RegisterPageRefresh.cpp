@@ -2,6 +2,7 @@
 // their balances, the sort commands and the search, on the page's model and list. The main
 // window keeps forwarders of these names for the other subsystems that call them.
 #include <QApplication>
+#include <QSignalBlocker>
 #include <algorithm>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -367,6 +368,33 @@ void RegisterPage::SortRegister(qint64 column, bool descending) {
   list->ColumnSortDirection(int(column), descending ? -1 : 1);
   list->Sort();
   RefreshBalances(false, true);
+}
+
+void RegisterPage::RefreshRegisterKeepingView() {
+  RegisterListBox* list = RegisterList;
+  if (!list) return;
+  const QString search = sfRegister ? sfRegister->text() : QString();
+  const int scroll = list->ScrollPosition();
+  const int selected = list->ListIndex();
+  const QString tag =
+      selected >= 0 && selected < list->RowCount() ? list->RowTagRef(selected).toString() : QString();
+  RefreshRegister();
+  if (!search.isEmpty() && sfRegister) {
+    // Without its signal, or the search timer would run the search again later and move the
+    // selection.
+    const QSignalBlocker quiet(sfRegister);
+    sfRegister->setText(search);
+    PerformSearch(search);
+  }
+  if (!tag.isEmpty()) {
+    for (int r = 0; r < list->RowCount(); ++r) {
+      if (list->RowTagRef(r).toString() == tag) {
+        list->ListIndex(r);
+        break;
+      }
+    }
+  }
+  list->ScrollPosition(std::min(scroll, std::max(0, list->RowCount() - 1)));
 }
 
 void RegisterPage::tmrSearch_Action() {

@@ -1,11 +1,14 @@
 // Recording from the register: opening a row in the transaction editor, and refreshing the
 // cached balances of exactly the accounts a change touched.
+#include <QScopedValueRollback>
+
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/register/RegisterOpening.h"
 #include "mainwindow/register/RegisterPaneLogic.h"
 #include "platform/prompts/Prompts.h"
@@ -98,7 +101,12 @@ qint64 MainWindow::OpenTransactionOnce(const QString& id, qint64 row, bool clear
   request.parentWindow = this;
   request.forceForm = forceForm;
   request.column = column;
-  const qint64 result = UI::OpenItemWindow(request);
+  // This window puts the entry's rows into its own register below; the change report the
+  // save sends every main window meanwhile must not refill this one under the form.
+  const qint64 result = [&] {
+    const QScopedValueRollback ownEntry(mOwnEntryOpen, true);
+    return UI::OpenItemWindow(request);
+  }();
   if (result == 1) return result;
 
   const qint64 txId =
@@ -161,7 +169,12 @@ void MainWindow::RefreshTouchedAccounts(const QList<qint64>& accountIds) {
   }
   if (onRegister) {
     const bool shown = CurrentAccountID == 0 || accountIds.contains(CurrentAccountID);
-    if (shown) RefreshBalances(false, true);
+    // A change from elsewhere can add or remove rows of the shown register, not only move its
+    // balances.
+    if (shown && mOwnEntryOpen)
+      RefreshBalances(false, true);
+    else if (shown && registerPage())
+      registerPage()->RefreshRegisterKeepingView();
   }
   mTouchedAccounts.clear();
   PopulateShortcutsListBalances();

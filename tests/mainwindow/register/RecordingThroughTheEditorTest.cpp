@@ -17,6 +17,7 @@
 #include "entities/CategoryRecord.h"
 #include "entities/PayeeRecord.h"
 #include "mainwindow/pages/RegisterPage.h"
+#include "mainwindow/register/RegisterOpening.h"
 #include "mainwindow/sidebar/SidebarTags.h"
 #include "platform/services/Clock.h"
 #include "transactions/ItemOpener.h"
@@ -200,6 +201,13 @@ TEST_F(RecordingThroughTheEditorTest, aTransferIsRecordedAndAStoredEntryEditedIn
       EXPECT_EQ(sidebarBalance(w, 501), checking);
       EXPECT_EQ(sidebarBalance(w, 502), savings);
     }
+    // The second workspace shows Savings: the transfer's row is in it at once, and the first
+    // keeps its own new row selected.
+    int inSecond = 0;
+    for (int r = 0; r < list(second)->RowCount(); ++r)
+      inSecond += RegisterOpening::transactionIdOfTag(list(second)->RowTag(r).toString()) == id;
+    EXPECT_EQ(inSecond, 1);
+    EXPECT_EQ(list(first)->ListIndex(), rowOf(first, QString::number(id)));
 
     // The stored entry opens on its own date, and Save writes that date back.
     const int stored = rowOf(first, QStringLiteral("1"));
