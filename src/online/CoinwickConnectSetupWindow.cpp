@@ -270,46 +270,13 @@ void CoinwickConnectSetupWindow::Open() {
 
 void CoinwickConnectSetupWindow::OKCancelButtonsContainer1_OKAction() {
   if (mBusy) return;
-  const QString user = UsernameField->text().trimmed();
-  const QString password = PasswordField->Text().trimmed();
-  if (user.isEmpty()) {
-    Platform::msgBox(Strings::kFieldCantBeBlank().arg(Strings::kEmailAddress()));
-    UsernameField->setFocus(Qt::OtherFocusReason);
-    return;
-  }
-  if (password.isEmpty()) {
-    Platform::msgBox(Strings::kFieldCantBeBlank().arg(Strings::kPassword()));
-    PasswordField->SetFocus();
-    return;
-  }
-  App& a = app();
-  a.ConnectUsername = user;
-  a.ConnectPassword = password;
-  if (Data::CWDatabase* d = db()) {
-    // Best effort, as the address is only offered again next time.
-    d->SQLExecute(QStringLiteral("UPDATE Hollenmark SET connect_username = ? WHERE ID = 1"),
-                  {user});
-    // The password is kept in the user's keychain, never in the data file.
-    if (chkRememberPassword->isChecked()) {
-      try {
-        a.KeychainSetPassword(MainWindowLife::kConnectKeychainService(),
-                              MainWindowLife::ConnectKeychainAccount(d->DatabaseFile(), user),
-                              password);
-      } catch (const Platform::Keychain::KeychainException& e) {
-        Platform::msgBox(e.Message);
-      }
-    }
-  }
-  GetAccounts();
+  if (ConnectWindows::TakeTypedSignIn(UsernameField, PasswordField,
+                                      chkRememberPassword->isChecked()))
+    GetAccounts();
 }
 
 void CoinwickConnectSetupWindow::chkRememberPassword_Action() {
-  // A password is remembered only for a file that a password protects.
-  Data::CWDatabase* d = db();
-  if (chkRememberPassword->isChecked() && (!d || d->EncryptionKey().isEmpty())) {
-    Platform::msgBox(Strings::kYouMustPasswordProtectYourFile());
-    chkRememberPassword->setChecked(false);
-  }
+  ConnectWindows::CheckRememberPassword(chkRememberPassword);
 }
 
 void CoinwickConnectSetupWindow::GetAccounts() {

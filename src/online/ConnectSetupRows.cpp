@@ -1,6 +1,7 @@
 #include "online/ConnectSetupRows.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "app/ConnectLinkRules.h"
 #include "data/AccountTypes.h"
@@ -64,24 +65,21 @@ QList<Row> BuildRows(Data::CWDatabase& db, const QList<CWConnect::Record>& recor
   for (const CWConnect::Record& r : records) rows.append(Row{r, DisplayText(r)});
   std::stable_sort(rows.begin(), rows.end(),
                    [](const Row& a, const Row& b) { return a.display < b.display; });
+  // An account wins over a reminder with the same online id.
+  const std::tuple<LinkKind, QString, QString> kinds[] = {
+      {LinkKind::Account, QStringLiteral("Accounts"), QStringLiteral("Name")},
+      {LinkKind::Reminder, QStringLiteral("Reminders"), QStringLiteral("Description")}};
   for (Row& row : rows) {
-    const Found account =
-        lookUp(db, QStringLiteral("Accounts"), QStringLiteral("Name"), row.onlineId());
-    if (account.id != 0) {
-      row.link = LinkKind::Account;
-      row.linkId = account.id;
-      row.linkName = account.name;
-      continue;
+    for (const auto& [kind, table, nameColumn] : kinds) {
+      const Found found = lookUp(db, table, nameColumn, row.onlineId());
+      row.lookupFailed = row.lookupFailed || found.failed;
+      if (found.id == 0) continue;
+      row.link = kind;
+      row.linkId = found.id;
+      row.linkName = found.name;
+      row.lookupFailed = false;
+      break;
     }
-    const Found reminder =
-        lookUp(db, QStringLiteral("Reminders"), QStringLiteral("Description"), row.onlineId());
-    if (reminder.id != 0) {
-      row.link = LinkKind::Reminder;
-      row.linkId = reminder.id;
-      row.linkName = reminder.name;
-      continue;
-    }
-    row.lookupFailed = account.failed || reminder.failed;
   }
   return rows;
 }
