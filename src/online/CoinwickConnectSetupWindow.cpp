@@ -260,7 +260,9 @@ void CoinwickConnectSetupWindow::Open() {
   ChangePasswordLink->TextColor(linkColour);
   ForgotPasswordLink->TextColor(linkColour);
   Backdrop = dark ? logo1x() : logocolor1x();
-  Canvas1->move(dark ? 68 : 36, Canvas1->y());
+  // The plain logo sits further right; the layout keeps it there.
+  if (auto* layout = qobject_cast<Platform::AnchorLayout*>(this->layout()))
+    layout->SetCurrentGeometry(Canvas1, QRect(dark ? 68 : 36, 20, 230, 60));
   Canvas1->update();
   const App& a = app();
   if (!a.ConnectUsername.isEmpty() && !a.ConnectPassword.isEmpty()) GetAccounts();

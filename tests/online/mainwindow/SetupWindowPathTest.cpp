@@ -11,6 +11,7 @@
 
 #include "../../mainwindow/WindowLifeFixture.h"
 #include "ServiceServer.h"
+#include "UiTestSupport.h"
 #include "app/ServiceClients.h"
 #include "core/strings/Strings.h"
 #include "datawindows/SmallControls.h"
@@ -679,6 +680,58 @@ TEST_F(SetupWindowPathTest, thePasswordChangeOpensFromTheSignedInWindow) {
   });
   EXPECT_EQ(server.users.value(kMe).password, QStringLiteral("fresh one"));
   EXPECT_EQ(app().ConnectPassword, QStringLiteral("fresh one"));
+}
+
+// The colour at the left of a cell's button, where its caption does not reach.
+QColor buttonColour(SetupWindow& s, int row, int column) {
+  CustomListBox* list = s.AccountList;
+  QWidget* view = list->viewport();
+  const QImage image = view->grab().toImage();
+  int left = -1, top = -1, bottom = -1;
+  for (int y = 0; y < view->height(); ++y)
+    for (int x = 0; x < view->width(); ++x) {
+      const QPoint at = view->mapTo(list, QPoint(x, y));
+      if (list->RowFromXY(at.x(), at.y()) != row || list->ColumnFromXY(at.x(), at.y()) != column)
+        continue;
+      if (left < 0 || x < left) left = x;
+      if (top < 0) top = y;
+      bottom = y;
+    }
+  if (left < 0) return {};
+  const double ratio = image.devicePixelRatio();
+  return image.pixelColor(QPoint(int((left + 11) * ratio), int((top + bottom) / 2 * ratio)));
+}
+
+TEST_F(SetupWindowPathTest, theListPaintsItsButtonsByLinkAndTheWindowFollowsTheDarkAppearance) {
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET YodleeAccountID = '101' WHERE ID = 301"),
+                     true);
+  holdSignIn();
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark);
+    std::unique_ptr<UiTest::ScopedDarkPalette> palette;
+    if (dark) palette = std::make_unique<UiTest::ScopedDarkPalette>();
+    openSetup(first, [&](SetupWindow& s) {
+      ASSERT_TRUE(listed(s, 6));
+      EXPECT_EQ(s.Canvas1->x(), dark ? 68 : 36);
+      EXPECT_EQ(s.ChangePasswordLink->TextColor(),
+                dark ? QColor(255, 255, 255) : QColor(0, 0, 255));
+      EXPECT_EQ(s.AccountList->CustomBgColor,
+                dark ? Preferences::BackColorDark : Preferences::BackColor);
+      const QColor blue(76, 121, 204), grey(128, 128, 128);
+      // A linked row: grey Unlink, blue Refresh and Edit, no Delete; an unlinked one: blue Link
+      // and Delete, nothing under Refresh and Edit.
+      EXPECT_EQ(buttonColour(s, Checking, 1), grey);
+      EXPECT_EQ(buttonColour(s, Checking, 3), blue);
+      EXPECT_EQ(buttonColour(s, Checking, 4), blue);
+      EXPECT_NE(buttonColour(s, Checking, 5), blue);
+      EXPECT_EQ(buttonColour(s, Card, 1), blue);
+      EXPECT_EQ(buttonColour(s, Card, 5), blue);
+      EXPECT_NE(buttonColour(s, Card, 3), blue);
+      if (const QString dir = qEnvironmentVariable("CW_SHOT_DIR"); dark && !dir.isEmpty())
+        s.grab().save(QDir(dir).filePath(QStringLiteral("connect-setup-dark.png")));
+      s.close();
+    });
+  }
 }
 
 TEST_F(SetupWindowPathTest, aSecondAskForTheWindowBringsTheOpenOneForward) {
