@@ -1,11 +1,15 @@
 #include "online/OnlineWindows.h"
 
+#include "online/CoinwickConnectSetupWindow.h"
 #include "online/ConnectAccountWindows.h"
 #include "ui/WindowOpeners.h"
 
 namespace Online {
 
 void InstallOnlineWindows() {
+  UI::windowOpeners().Register<UI::MakeResultWindow>(
+      QStringLiteral("CoinwickConnectSetupWindow"),
+      [] { return static_cast<ButtonResultWindow*>(new CoinwickConnectSetupWindow); });
   UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("ChangeCoinwickConnectPassword"),
                                                [] { return new ChangeCoinwickConnectPassword; });
   UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("NewCoinwickConnectAccountWindow"),
