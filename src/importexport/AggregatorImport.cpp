@@ -47,8 +47,9 @@ bool anyRow(Data::CWDatabase& db, const QString& sql, qint64 id) {
   return !rs || rs->RecordCount() > 0;
 }
 
-// Every main window on the file refreshes exactly these accounts.
-void tellMainWindows(const QSet<qint64>& accountIds) {
+}  // namespace
+
+void TellMainWindows(const QSet<qint64>& accountIds) {
   if (accountIds.isEmpty()) return;
   QList<qint64> ids = accountIds.values();
   std::sort(ids.begin(), ids.end());
@@ -56,8 +57,6 @@ void tellMainWindows(const QSet<qint64>& accountIds) {
     QMetaObject::invokeMethod(window, "RefreshTouchedAccounts", Qt::DirectConnection,
                               Q_ARG(QList<qint64>, ids));
 }
-
-}  // namespace
 
 std::optional<Currency> ReadServiceMoney(QStringView text) {
   text = text.trimmed();
@@ -354,7 +353,7 @@ LinkedAccountImport ImportLinkedAccount(Data::CWDatabase& db,
       out.pairedSplitIds.clear();
     }
   }
-  tellMainWindows(out.report.touchedAccounts);
+  TellMainWindows(out.report.touchedAccounts);
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include "online/OnlineWindows.h"
 
 #include "online/ConnectAccountWindows.h"
+#include "online/ConnectAutoRefreshWindow.h"
 #include "ui/WindowOpeners.h"
 
 namespace Online {
@@ -10,6 +11,7 @@ void InstallOnlineWindows() {
                                                [] { return new ChangeCoinwickConnectPassword; });
   UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("NewCoinwickConnectAccountWindow"),
                                                [] { return new NewCoinwickConnectAccountWindow; });
+  InstallRefreshWindows();
 }
 
 }  // namespace Online
