@@ -96,13 +96,7 @@ const QString& templateFile() {
 }
 
 std::unique_ptr<Data::CWDatabase> freshCopy(const char* name) {
-  const QString path = scratch(name);
-  QFile::remove(path);
-  QFile::copy(templateFile(), path);
-  auto db = std::make_unique<Data::CWDatabase>();
-  db->setDatabaseFile(path);
-  if (!db->Connect()) return nullptr;
-  return db;
+  return Bench::FreshCopy(templateFile(), name);
 }
 
 qint64 importedRows(Data::CWDatabase& db) {

@@ -191,13 +191,7 @@ const QString& statementFile() {
 }
 
 std::unique_ptr<Data::CWDatabase> freshCopy(const char* name) {
-  const QString path = scratch(name);
-  QFile::remove(path);
-  QFile::copy(templateFile(), path);
-  auto db = std::make_unique<Data::CWDatabase>();
-  db->setDatabaseFile(path);
-  if (!db->Connect()) return nullptr;
-  return db;
+  return Bench::FreshCopy(templateFile(), name);
 }
 
 qint64 importedRows(Data::CWDatabase& db) {

@@ -1,7 +1,11 @@
 // The benchmarks' scratch folder.
 #include "support/BenchSupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include "data/CWDatabase.h"
 
 namespace Bench {
 
@@ -12,6 +16,16 @@ void runHeadless() {
 QString scratchFolder() {
   static QTemporaryDir dir;
   return dir.path();
+}
+
+std::unique_ptr<Data::CWDatabase> FreshCopy(const QString& templateFile, const char* name) {
+  const QString path = QDir(scratchFolder()).filePath(QLatin1String(name));
+  QFile::remove(path);
+  QFile::copy(templateFile, path);
+  auto db = std::make_unique<Data::CWDatabase>();
+  db->setDatabaseFile(path);
+  if (!db->Connect()) return nullptr;
+  return db;
 }
 
 }  // namespace Bench

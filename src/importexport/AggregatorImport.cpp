@@ -315,7 +315,15 @@ LinkedAccountImport ImportLinkedAccount(Data::CWDatabase& db,
                 .toString(),
             QStringLiteral("yyyy-MM-dd"));
       }
-      out.nextDownloadStart = (newest.isValid() ? newest : settings.today).addDays(-7);
+      QDate next = (newest.isValid() ? newest : settings.today).addDays(-7);
+      // A pending record is stored once it posts, perhaps with its date: the next download
+      // must still reach back to it.
+      for (const AggregatorTransaction& record : transactions) {
+        if (sameText(record.status, u"posted")) continue;
+        const QDate pending = QDate::fromString(record.date.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (pending.isValid() && pending < next) next = pending;
+      }
+      out.nextDownloadStart = next;
       db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET YodleeLastDate = ? WHERE ID = ?"),
                         {out.nextDownloadStart->toString(QStringLiteral("yyyy-MM-dd")), accountId},
                         false);

@@ -26,6 +26,7 @@
 #include "platform/services/Clock.h"
 #include "reconcile/ReconcileWindow.h"
 #include "ui/controls/ButtonBars.h"
+#include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomAmountField.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPasswordControl.h"
@@ -150,6 +151,14 @@ class ConnectDownloadTest : public ProgramWindowsTest {
     return int(server.operations.count(operation));
   }
 
+  // The refresh window runs by itself; it is let finish.
+  static bool letRefreshRun(QWidget* shown) {
+    auto* refresh = qobject_cast<ConnectAutoRefreshWindow*>(shown);
+    if (!refresh) return false;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !refresh->isVisible(); }, kPatience));
+    return true;
+  }
+
   // Runs the steps of one run as the windows' timers do, until it ends or is refused.
   static Step drive(ConnectDownloadRun& run, CWConnect::Client& client) {
     const auto wait = [&] {
@@ -221,7 +230,7 @@ TEST_F(ConnectDownloadTest, aRunSignsInTakesOverBalancesAndImportsEachCheckedAcc
   EXPECT_EQ(run.Totals.notPosted, 1);
   EXPECT_FALSE(db().InTransaction());
 
-  // Again: from the stored date, nothing new, the date a week before today.
+  // Again: from the stored date, nothing new.
   server.operations.clear();
   server.bodies.clear();
   CWConnect::Client again;
@@ -231,7 +240,9 @@ TEST_F(ConnectDownloadTest, aRunSignsInTakesOverBalancesAndImportsEachCheckedAcc
   EXPECT_EQ(rerun.Totals.stored, 0);
   EXPECT_EQ(rerun.Totals.alreadyStored, 2);  // 5003 from 2025-01-13, 7001 from 2025-01-18
   EXPECT_EQ(count("AccountID = 301"), 2);
-  EXPECT_EQ(value("SELECT YodleeLastDate FROM Accounts WHERE ID = 301").toString(), "2025-02-03");
+  // A week before today, but not past the record still pending since 2025-01-15.
+  EXPECT_EQ(value("SELECT YodleeLastDate FROM Accounts WHERE ID = 301").toString(), "2025-01-15");
+  EXPECT_EQ(value("SELECT YodleeLastDate FROM Accounts WHERE ID = 303").toString(), "2025-02-03");
 }
 
 TEST_F(ConnectDownloadTest, theBalancesStepWritesOnlyWhatItMayAndAllOrNothing) {
@@ -376,6 +387,9 @@ TEST_F(ConnectDownloadTest, downloadFromTheMainWindowReachesEveryWorkspace) {
       EXPECT_EQ(refresh->ImportAccountIDs,
                 (QStringList{"account;301", "account;303", "reminder;91"}));
       EXPECT_TRUE(QTest::qWaitFor([&] { return !refresh->isVisible(); }, kPatience));
+      // One step per online account, not per chosen one.
+      EXPECT_EQ(refresh->ProgressBar1->maximum(), 4);
+      EXPECT_EQ(refresh->ProgressBar1->value(), 4);
       return;
     }
     auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
@@ -425,9 +439,20 @@ TEST_F(ConnectDownloadTest, downloadFromTheMainWindowReachesEveryWorkspace) {
 TEST_F(ConnectDownloadTest, theChoicePageChecksNothingAndCancelChangesNothing) {
   holdSignIn();
   qint64 result = -1;
+  int signIns = 0;
   UI::ScopedModalHandler handler([&](QWidget* shown) {
+    if (qobject_cast<CoinwickConnectSigninWindow*>(shown)) {
+      ++signIns;  // closed without signing in
+      return;
+    }
     auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
     ASSERT_TRUE(w);
+    // Without a password the sign-in comes first; given up, the choice stays.
+    app().ConnectPassword.clear();
+    QTest::keyClick(w, Qt::Key_Return);
+    EXPECT_EQ(signIns, 1);
+    EXPECT_EQ(w->MainPanel->currentIndex(), 0);
+    EXPECT_TRUE(w->OKCancelButtonsContainer1->OKButton()->isEnabled());
     w->OKCancelButtonsContainer2->CancelButton()->click();  // Clear
     for (int r = 0; r < w->AcctList->RowCount(); ++r) EXPECT_FALSE(w->AcctList->CellCheck(r, 0));
     QTest::keyClick(w, Qt::Key_Return);
@@ -436,6 +461,11 @@ TEST_F(ConnectDownloadTest, theChoicePageChecksNothingAndCancelChangesNothing) {
     EXPECT_EQ(w->focusWidget(), w->AcctList);
     w->OKCancelButtonsContainer2->OKButton()->click();  // All
     for (int r = 0; r < w->AcctList->RowCount(); ++r) EXPECT_TRUE(w->AcctList->CellCheck(r, 0));
+    Preferences::WebSiteAddress = QStringLiteral("https://example.com");
+    w->HelpButton->HelpButton()->click();
+    ASSERT_EQ(desktop->addresses.size(), 1);
+    EXPECT_TRUE(desktop->addresses[0].toString().endsWith("/help-manual?page=18"))
+        << desktop->addresses[0].toString().toStdString();
     w->OKCancelButtonsContainer1->CancelButton()->click();
     result = w->ButtonResult;
   });
@@ -443,6 +473,49 @@ TEST_F(ConnectDownloadTest, theChoicePageChecksNothingAndCancelChangesNothing) {
   EXPECT_EQ(result, 1);
   EXPECT_TRUE(server.operations.isEmpty());
   EXPECT_TRUE(refreshed.isEmpty());
+}
+
+TEST_F(ConnectDownloadTest, aDownloadedRowThatRepeatsOneEnteredByHandIsOfferedForRemoval) {
+  holdSignIn();
+  exec("INSERT INTO Transactions (ID, AccountID, TransactionDate, Number, Withdrawal) VALUES "
+       "(40, 301, '2025-01-20', '1043', 250)");
+  int offered = 0;
+  const auto download = [&] {
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      if (letRefreshRun(shown)) return;
+      if (auto* duplicates = qobject_cast<DuplicateTransactionsWindow*>(shown)) {
+        ++offered;
+        ASSERT_EQ(duplicates->mPairs.size(), 1u);
+        EXPECT_EQ(duplicates->mPairs[0].existingId, 40);
+        duplicates->TxList->setFocus();
+        duplicates->TxList->ListIndex(0);
+        QTest::keyClick(duplicates->TxList, Qt::Key_Space);
+        QTest::keyClick(duplicates, Qt::Key_Return);
+        return;
+      }
+      auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
+      ASSERT_TRUE(w);
+      // Only the checking account: Clear, then Space on its row.
+      w->OKCancelButtonsContainer2->CancelButton()->click();
+      w->AcctList->setFocus();
+      w->AcctList->ListIndex(0);
+      QTest::keyClick(w->AcctList, Qt::Key_Space);
+      QTest::keyClick(w, Qt::Key_Return);
+      CustomPushButton* finished = w->OKCancelButtonsContainer1->CancelButton();
+      EXPECT_TRUE(QTest::qWaitFor([&] { return finished->isEnabled(); }, kPatience));
+      finished->click();
+    });
+    first->_FileDirectConnectCoinwickConnect_Action();
+  };
+  download();
+  EXPECT_EQ(offered, 1);
+  // The new copy is gone; the row entered by hand carries the download's id now.
+  EXPECT_EQ(count("AccountID = 301"), 2);
+  EXPECT_EQ(value("SELECT YodleeTransactionID FROM Transactions WHERE ID = 40").toString(), "5003");
+  // Started again: nothing new, nothing offered.
+  download();
+  EXPECT_EQ(offered, 1);
+  EXPECT_EQ(count("AccountID = 301"), 2);
 }
 
 TEST_F(ConnectDownloadTest, aRefusedSignInAsksAgainAndStartsOverWithTheNewOne) {
@@ -492,10 +565,7 @@ TEST_F(ConnectDownloadTest, aServiceErrorEndsTheRunWithFinishedAndKeepsTheAccoun
   bool ended = false;
   qint64 result = -1;
   UI::ScopedModalHandler handler([&](QWidget* shown) {
-    if (auto* refresh = qobject_cast<ConnectAutoRefreshWindow*>(shown)) {
-      EXPECT_TRUE(QTest::qWaitFor([&] { return !refresh->isVisible(); }, kPatience));
-      return;
-    }
+    if (letRefreshRun(shown)) return;
     auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
     ASSERT_TRUE(w);
     QTest::keyClick(w, Qt::Key_Return);
@@ -559,10 +629,7 @@ TEST_F(ConnectDownloadTest, noConnectionsSaysSoAndClosesTheDownloadWindow) {
   server.accounts = {};
   int downloadShown = 0;
   UI::ScopedModalHandler handler([&](QWidget* shown) {
-    if (auto* refresh = qobject_cast<ConnectAutoRefreshWindow*>(shown)) {
-      EXPECT_TRUE(QTest::qWaitFor([&] { return !refresh->isVisible(); }, kPatience));
-      return;
-    }
+    if (letRefreshRun(shown)) return;
     auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
     ASSERT_TRUE(w);
     ++downloadShown;
