@@ -176,6 +176,33 @@ void BM_Download_Import(benchmark::State& state) {
 }
 BENCHMARK(BM_Download_Import)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
+// The storing alone, without the next start and the duplicate scan: where the import's time
+// goes.
+void BM_Download_StoreOnly(benchmark::State& state) {
+  AggregatorSettings settings;
+  settings.today = QDate(2024, 4, 1);
+  qint64 stored = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto db = freshCopy("connect-store.cwk");
+    state.ResumeTiming();
+    {
+      Data::Transaction guard(*db);
+      QList<qint64> ids;
+      ParseYodleeTransactions(*db, ImportExport::AggregatorTransactionsOf(records()), {}, ids, 1,
+                              QStringLiteral("acc-1"), settings);
+      guard.commit();
+    }
+    state.PauseTiming();
+    stored = importedRows(*db);
+    db->Close();
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = double(stored);
+  if (stored != kTransactions) state.SkipWithError("the storing stored another number of rows");
+}
+BENCHMARK(BM_Download_StoreOnly)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
 }  // namespace
 
 int main(int argc, char** argv) {

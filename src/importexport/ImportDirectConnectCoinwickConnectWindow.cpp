@@ -48,6 +48,12 @@ W* placed(W* widget, const char* name, int left, int top, int width, int height)
   return widget;
 }
 
+// Places are the window's; a control on a page of the panel moves by the panel's corner.
+template <typename W>
+W* onPage(W* widget, const char* name, int left, int top, int width, int height) {
+  return placed(widget, name, left - 20, top - 14, width, height);
+}
+
 Platform::Timer* pollTimer(QObject* owner, std::function<void()> action) {
   auto* timer = new Platform::Timer(owner, 100);
   timer->onAction = [action = std::move(action)](Platform::Timer*) { action(); };
@@ -74,24 +80,24 @@ ImportDirectConnectCoinwickConnectWindow::ImportDirectConnectCoinwickConnectWind
   MainPanel->addWidget(choicePage);
   MainPanel->addWidget(progressPage);
 
-  FilenameText = placed(new ColonLabel(Strings::kAccounts(), choicePage), "FilenameText", 31, 20,
+  FilenameText = onPage(new ColonLabel(Strings::kAccounts(), choicePage), "FilenameText", 31, 20,
                         159, 20);
   ProgressWheel1 =
-      placed(new DataWindows::ProgressWheel(progressPage), "ProgressWheel1", 26, 34, 16, 16);
-  StatusText = placed(new QLabel(Strings::kPleaseWait(), progressPage), "StatusText", 54, 25, 356, 33);
+      onPage(new DataWindows::ProgressWheel(progressPage), "ProgressWheel1", 26, 34, 16, 16);
+  StatusText = onPage(new QLabel(Strings::kPleaseWait(), progressPage), "StatusText", 54, 25, 356, 33);
   QFont big = StatusText->font();
   big.setPointSize(18);
   StatusText->setFont(big);
-  AccountText = placed(new QLabel(progressPage), "AccountText", 54, 59, 623, 20);
+  AccountText = onPage(new QLabel(progressPage), "AccountText", 54, 59, 623, 20);
 
-  AcctList = placed(new CustomListBox(choicePage), "AcctList", 30, 57, 651, 343);
+  AcctList = onPage(new CustomListBox(choicePage), "AcctList", 30, 57, 651, 343);
   AcctList->ColumnCount(2);
   AcctList->HasHeader(false);
   AcctList->ScrollBarHorizontal(false);
   AcctList->ColumnWidths(QStringLiteral("100%,0"));
   FilenameText->setBuddy(AcctList);
 
-  OKCancelButtonsContainer2 = placed(new OKCancelButtonsContainer(choicePage),
+  OKCancelButtonsContainer2 = onPage(new OKCancelButtonsContainer(choicePage),
                                      "OKCancelButtonsContainer2", 464, 17, 221, 32);
   HelpButton = placed(new CustomHelpButton(this), "HelpButton", 20, 438, 34, 20);
   HelpButton->setToolTip(Strings::kHelp());

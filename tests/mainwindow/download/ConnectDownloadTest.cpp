@@ -544,6 +544,10 @@ TEST_F(ConnectDownloadTest, aRefusedSignInAsksAgainAndStartsOverWithTheNewOne) {
     w->OKCancelButtonsContainer1->OKButton()->click();
     CustomPushButton* finished = w->OKCancelButtonsContainer1->CancelButton();
     finishedRun = QTest::qWaitFor([&] { return finished->isEnabled(); }, kPatience);
+    // All three accounts and the bill were downloaded.
+    EXPECT_EQ(w->AccountText->text(), Strings::kDownloadSummary().arg(4).arg(0).arg(1).arg(0).arg(0));
+    if (const QString shots = qEnvironmentVariable("CW_SHOTS"); !shots.isEmpty())
+      w->grab().save(shots + QStringLiteral("/download-three.png"));
     finished->click();
   });
   first->_FileDirectConnectCoinwickConnect_Action();
