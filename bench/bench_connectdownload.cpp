@@ -59,13 +59,8 @@ const QList<CWConnect::Record>& records() {
 const QString& templateFile() {
   static const QString path = [] {
     const QString file = scratch("connect-download-template.cwk");
-    QFile::remove(file);
     Data::CWDatabase db;
-    db.setDatabaseFile(file);
-    db.CreateDatabaseFile();
-    for (const QString& sql : Data::schemaCreateTableStatements()) db.SQLExecuteSafe(sql, false);
-    db.SQLExecuteSafe(Data::schemaIndexStatement(), false);
-    for (const QString& sql : Data::schemaLookupIndexStatements()) db.SQLExecuteSafe(sql, false);
+    Bench::CreateSchemaFile(db, file);
     Data::Transaction t(db);
     db.SQLExecuteSafe(QStringLiteral("INSERT INTO Currencies (Name, BaseCurrency) VALUES ('Dollar', '1')"), false);
     db.SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (ID, Name, Type, CurrencyID, "

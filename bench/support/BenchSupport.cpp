@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "data/CWDatabase.h"
+#include "data/Schema.h"
 
 namespace Bench {
 
@@ -16,6 +17,15 @@ void runHeadless() {
 QString scratchFolder() {
   static QTemporaryDir dir;
   return dir.path();
+}
+
+void CreateSchemaFile(Data::CWDatabase& db, const QString& file) {
+  QFile::remove(file);
+  db.setDatabaseFile(file);
+  db.CreateDatabaseFile();
+  for (const QString& sql : Data::schemaCreateTableStatements()) db.SQLExecuteSafe(sql, false);
+  db.SQLExecuteSafe(Data::schemaIndexStatement(), false);
+  for (const QString& sql : Data::schemaLookupIndexStatements()) db.SQLExecuteSafe(sql, false);
 }
 
 std::unique_ptr<Data::CWDatabase> FreshCopy(const QString& templateFile, const char* name) {

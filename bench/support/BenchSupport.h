@@ -17,6 +17,9 @@ QString scratchFolder();
 // Called before the application object is made.
 void runHeadless();
 
+// Makes the file anew with the program's tables and indexes, and leaves db connected to it.
+void CreateSchemaFile(Data::CWDatabase& db, const QString& file);
+
 // A connected copy of a template file under the scratch folder, made anew for each run; nullptr
 // when it cannot be opened.
 std::unique_ptr<Data::CWDatabase> FreshCopy(const QString& templateFile, const char* name);
