@@ -42,8 +42,9 @@ std::optional<double> serviceQuantity(const QString& text) {
   return q;
 }
 
-// Every main window on the file refreshes exactly these accounts.
-void tellMainWindows(const QSet<qint64>& accountIds) {
+}  // namespace
+
+void TellMainWindows(const QSet<qint64>& accountIds) {
   if (accountIds.isEmpty()) return;
   QList<qint64> ids = accountIds.values();
   std::sort(ids.begin(), ids.end());
@@ -51,8 +52,6 @@ void tellMainWindows(const QSet<qint64>& accountIds) {
     QMetaObject::invokeMethod(window, "RefreshTouchedAccounts", Qt::DirectConnection,
                               Q_ARG(QList<qint64>, ids));
 }
-
-}  // namespace
 
 std::optional<Currency> ReadServiceMoney(QStringView text) {
   return CWConnect::ReadServiceMoney(text);
@@ -284,7 +283,15 @@ LinkedAccountImport ImportLinkedAccount(Data::CWDatabase& db,
                 .toString(),
             QStringLiteral("yyyy-MM-dd"));
       }
-      out.nextDownloadStart = (newest.isValid() ? newest : settings.today).addDays(-7);
+      QDate next = (newest.isValid() ? newest : settings.today).addDays(-7);
+      // A pending record is stored once it posts, perhaps with its date: the next download
+      // must still reach back to it.
+      for (const AggregatorTransaction& record : transactions) {
+        if (sameText(record.status, u"posted")) continue;
+        const QDate pending = QDate::fromString(record.date.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (pending.isValid() && pending < next) next = pending;
+      }
+      out.nextDownloadStart = next;
       db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET YodleeLastDate = ? WHERE ID = ?"),
                         {out.nextDownloadStart->toString(QStringLiteral("yyyy-MM-dd")), accountId},
                         false);
@@ -322,7 +329,7 @@ LinkedAccountImport ImportLinkedAccount(Data::CWDatabase& db,
       out.pairedSplitIds.clear();
     }
   }
-  tellMainWindows(out.report.touchedAccounts);
+  TellMainWindows(out.report.touchedAccounts);
   return out;
 }
 

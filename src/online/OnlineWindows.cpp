@@ -2,6 +2,7 @@
 
 #include "online/CoinwickConnectSetupWindow.h"
 #include "online/ConnectAccountWindows.h"
+#include "online/ConnectAutoRefreshWindow.h"
 #include "ui/WindowOpeners.h"
 
 namespace Online {
@@ -14,6 +15,7 @@ void InstallOnlineWindows() {
                                                [] { return new ChangeCoinwickConnectPassword; });
   UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("NewCoinwickConnectAccountWindow"),
                                                [] { return new NewCoinwickConnectAccountWindow; });
+  InstallRefreshWindows();
 }
 
 }  // namespace Online
