@@ -144,13 +144,8 @@ QString scratch(const char* name) { return QDir(Bench::scratchFolder()).filePath
 const QString& templateFile() {
   static const QString path = [] {
     const QString file = scratch("ofx-import-template.cwk");
-    QFile::remove(file);
     Data::CWDatabase db;
-    db.setDatabaseFile(file);
-    db.CreateDatabaseFile();
-    for (const QString& sql : Data::schemaCreateTableStatements()) db.SQLExecuteSafe(sql, false);
-    db.SQLExecuteSafe(Data::schemaIndexStatement(), false);
-    for (const QString& sql : Data::schemaLookupIndexStatements()) db.SQLExecuteSafe(sql, false);
+    Bench::CreateSchemaFile(db, file);
     Data::Transaction t(db);
     db.SQLExecuteSafe(QStringLiteral("INSERT INTO Currencies (Name, BaseCurrency) VALUES ('Dollar', '1')"), false);
     db.SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (ID, Name, Type, LastFourDigits) VALUES "
@@ -191,13 +186,7 @@ const QString& statementFile() {
 }
 
 std::unique_ptr<Data::CWDatabase> freshCopy(const char* name) {
-  const QString path = scratch(name);
-  QFile::remove(path);
-  QFile::copy(templateFile(), path);
-  auto db = std::make_unique<Data::CWDatabase>();
-  db->setDatabaseFile(path);
-  if (!db->Connect()) return nullptr;
-  return db;
+  return Bench::FreshCopy(templateFile(), name);
 }
 
 qint64 importedRows(Data::CWDatabase& db) {

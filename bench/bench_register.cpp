@@ -258,7 +258,12 @@ class Reporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
   void print(int size) {
-    std::printf("\nRegister of the %d-transaction file (medians):\n", size);
+    // Other work on the machine stretches the wall times: its load goes beside them.
+    QFile load(QStringLiteral("/proc/loadavg"));
+    const QByteArray loadText =
+        load.open(QIODevice::ReadOnly) ? load.readAll().trimmed() : QByteArray("unknown");
+    std::printf("\nRegister of the %d-transaction file (medians; load average %s):\n", size,
+                loadText.constData());
     const auto at = [&](const std::string& n, const std::map<std::string, double>& of) {
       const auto it = of.find(named(n.c_str(), size));
       return it == of.end() ? -1.0 : it->second;
@@ -283,8 +288,14 @@ class Reporter : public benchmark::ConsoleReporter {
     for (const char* which : {"Busiest", "AllAccounts"}) {
       double slowest = 0;
       int slowestColumn = -1;
+      std::string columns;
       for (int c = 0; c <= 10; ++c) {
-        const double t = wall(named((std::string("BM_HeaderClick_") + which).c_str(), c, '_'));
+        const std::string n = named((std::string("BM_HeaderClick_") + which).c_str(), c, '_');
+        const double t = wall(n);
+        if (t < 0) continue;
+        char one[64];
+        std::snprintf(one, sizeof one, " %d: %.1f (%.1f)", c, t, at(n, cpu));
+        columns += one;
         if (t > slowest) {
           slowest = t;
           slowestColumn = c;
@@ -292,6 +303,7 @@ class Reporter : public benchmark::ConsoleReporter {
       }
       std::printf("  %-12s slowest first header click %8.1f ms, column %d (limit 100)\n", which,
                   slowest, slowestColumn);
+      std::printf("  %-12s first click by column, ms (CPU):%s\n", which, columns.c_str());
     }
     for (const char* which : {"Busiest", "AllAccounts"}) {
       const std::string n = std::string("BM_EmptySearch_") + which;

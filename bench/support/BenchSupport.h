@@ -2,6 +2,11 @@
 #pragma once
 
 #include <QString>
+#include <memory>
+
+namespace Data {
+class CWDatabase;
+}
 
 namespace Bench {
 
@@ -11,5 +16,12 @@ QString scratchFolder();
 // Every benchmark runs without a display: the offscreen platform unless one was asked for.
 // Called before the application object is made.
 void runHeadless();
+
+// Makes the file anew with the program's tables and indexes, and leaves db connected to it.
+void CreateSchemaFile(Data::CWDatabase& db, const QString& file);
+
+// A connected copy of a template file under the scratch folder, made anew for each run; nullptr
+// when it cannot be opened.
+std::unique_ptr<Data::CWDatabase> FreshCopy(const QString& templateFile, const char* name);
 
 }  // namespace Bench

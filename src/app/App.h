@@ -59,6 +59,8 @@ class App : public QApplication, public Platform::AppState, public Platform::Hos
   qint64 LastEditedTransactionID = 0;
   QDate LastTransactionDate;
   qint64 LastAddedCategoryID = -1;
+  // The reminder the reminder editor recorded last as new.
+  qint64 LastAddedReminderID = -1;
   qint64 LastParentCategoryID = -1;
   qint64 LastReminderAccountID = -1;
   qint64 LastCheckPreset = 0;

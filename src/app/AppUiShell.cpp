@@ -32,6 +32,11 @@ void AppUiShell::RefreshWindowContents(bool refillSidebar, bool refreshPage) {
     w->RefreshWindowContents(refillSidebar, refreshPage);
 }
 
+void AppUiShell::RefreshEveryMainWindow(bool refillSidebar, bool refreshPage) {
+  for (const QPointer<MainWindowBase>& w : QList<QPointer<MainWindowBase>>(app().MainWindows))
+    if (w) w->RefreshWindowContents(refillSidebar, refreshPage);
+}
+
 void AppUiShell::InitiateLoadedFile() {
   if (MainWindowBase* w = app().MainWindowPointer) w->InitiateLoadedFile();
 }

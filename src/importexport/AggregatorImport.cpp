@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/ConnectLinkRules.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "platform/prompts/Prompts.h"
@@ -41,14 +42,9 @@ std::optional<double> serviceQuantity(const QString& text) {
   return q;
 }
 
-// A plain read that fails answers "a row is there".
-bool anyRow(Data::CWDatabase& db, const QString& sql, qint64 id) {
-  auto rs = db.SQLSelect(sql + QStringLiteral(" LIMIT 1"), {id});
-  return !rs || rs->RecordCount() > 0;
-}
+}  // namespace
 
-// Every main window on the file refreshes exactly these accounts.
-void tellMainWindows(const QSet<qint64>& accountIds) {
+void TellMainWindows(const QSet<qint64>& accountIds) {
   if (accountIds.isEmpty()) return;
   QList<qint64> ids = accountIds.values();
   std::sort(ids.begin(), ids.end());
@@ -57,35 +53,8 @@ void tellMainWindows(const QSet<qint64>& accountIds) {
                               Q_ARG(QList<qint64>, ids));
 }
 
-}  // namespace
-
 std::optional<Currency> ReadServiceMoney(QStringView text) {
-  text = text.trimmed();
-  qsizetype i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
-  constexpr qint64 kMaxUnits = std::numeric_limits<qint64>::max() / 10000 - 1;
-  qint64 units = 0;
-  int digits = 0;
-  for (; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i, ++digits) {
-    units = units * 10 + (text[i].unicode() - u'0');
-    if (units > kMaxUnits) return std::nullopt;
-  }
-  qint64 fraction = 0;
-  int decimals = 0;
-  bool roundUp = false;
-  if (i < text.size() && text[i] == u'.') {
-    for (++i; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i, ++digits) {
-      const int d = text[i].unicode() - u'0';
-      if (decimals < 4) fraction = fraction * 10 + d;
-      else if (decimals == 4) roundUp = d >= 5;
-      ++decimals;
-    }
-  }
-  if (i != text.size() || digits == 0) return std::nullopt;
-  for (int k = decimals; k < 4; ++k) fraction *= 10;
-  const qint64 count = units * 10000 + fraction + (roundUp ? 1 : 0);
-  return Currency::fromCount(negative ? -count : count);
+  return CWConnect::ReadServiceMoney(text);
 }
 
 std::optional<AggregatorEntry> ReadAggregatorEntry(const AggregatorTransaction& record) {
@@ -124,9 +93,7 @@ qint64 GetYodleeCategory(Data::CWDatabase& db, qint64 code) {
 }
 
 bool AccountIsEmpty(Data::CWDatabase& db, qint64 accountId) {
-  return !anyRow(db, QStringLiteral("SELECT ID FROM Transactions WHERE AccountID = ?"), accountId) &&
-         !anyRow(db, QStringLiteral("SELECT ID FROM Transactions WHERE CategoryId = ?"), accountId) &&
-         !anyRow(db, QStringLiteral("SELECT ID FROM Splits WHERE CategoryID = ?"), accountId);
+  return CWConnect::AccountIsEmpty(db, accountId);
 }
 
 std::optional<Currency> ReportedBalance(const AggregatorAccounts& accounts,
@@ -316,7 +283,15 @@ LinkedAccountImport ImportLinkedAccount(Data::CWDatabase& db,
                 .toString(),
             QStringLiteral("yyyy-MM-dd"));
       }
-      out.nextDownloadStart = (newest.isValid() ? newest : settings.today).addDays(-7);
+      QDate next = (newest.isValid() ? newest : settings.today).addDays(-7);
+      // A pending record is stored once it posts, perhaps with its date: the next download
+      // must still reach back to it.
+      for (const AggregatorTransaction& record : transactions) {
+        if (sameText(record.status, u"posted")) continue;
+        const QDate pending = QDate::fromString(record.date.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (pending.isValid() && pending < next) next = pending;
+      }
+      out.nextDownloadStart = next;
       db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET YodleeLastDate = ? WHERE ID = ?"),
                         {out.nextDownloadStart->toString(QStringLiteral("yyyy-MM-dd")), accountId},
                         false);
@@ -354,7 +329,7 @@ LinkedAccountImport ImportLinkedAccount(Data::CWDatabase& db,
       out.pairedSplitIds.clear();
     }
   }
-  tellMainWindows(out.report.touchedAccounts);
+  TellMainWindows(out.report.touchedAccounts);
   return out;
 }
 

@@ -72,6 +72,9 @@ std::optional<AggregatorEntry> ReadAggregatorEntry(const AggregatorTransaction& 
 // The first open category whose YodleeCategoryID is the code; 0 when there is none.
 qint64 GetYodleeCategory(Data::CWDatabase& db, qint64 code);
 
+// Every main window on the file refreshes exactly these accounts.
+void TellMainWindows(const QSet<qint64>& accountIds);
+
 // Whether an account holds no row of its own and is named by no transfer and no split line. A
 // read that fails counts as "not empty", so a used account never looks new.
 bool AccountIsEmpty(Data::CWDatabase& db, qint64 accountId);

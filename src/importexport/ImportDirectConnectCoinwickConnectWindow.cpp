@@ -1,24 +1,376 @@
 // The download window and the import windows' factories.
 #include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+
+#include "app/App.h"
 #include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "datawindows/SmallControls.h"
 #include "importexport/DuplicateTransactionsWindow.h"
 #include "importexport/ImportCSVWindow.h"
 #include "importexport/ImportFileWindow.h"
 #include "importexport/ImportFiltersWindow.h"
 #include "importexport/ImportOFXWindow.h"
 #include "importexport/ImportQIFWindow.h"
-#include "ui/NotAvailableNote.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/timer/Timer.h"
+#include "reconcile/ReconcileWindow.h"
+#include "ui/DateTexts.h"
 #include "ui/WindowOpeners.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CaptionControls.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/Labels.h"
+
+using ImportExport::ConnectDownloadRun;
+using ImportExport::DownloadRow;
+
+namespace {
+
+constexpr int kWidth = 710;
+constexpr int kHeight = 478;
+constexpr int kRunningHeight = 210;
+constexpr int kHelpPage = 18;
+const char* const kKindTag = "kind";
+
+template <typename W>
+W* placed(W* widget, const char* name, int left, int top, int width, int height) {
+  widget->setObjectName(QLatin1String(name));
+  widget->setGeometry(left, top, width, height);
+  return widget;
+}
+
+// Places are the window's; a control on a page of the panel moves by the panel's corner.
+template <typename W>
+W* onPage(W* widget, const char* name, int left, int top, int width, int height) {
+  return placed(widget, name, left - 20, top - 14, width, height);
+}
+
+Platform::Timer* pollTimer(QObject* owner, std::function<void()> action) {
+  auto* timer = new Platform::Timer(owner, 100);
+  timer->onAction = [action = std::move(action)](Platform::Timer*) { action(); };
+  return timer;
+}
+
+}  // namespace
 
 ImportDirectConnectCoinwickConnectWindow::ImportDirectConnectCoinwickConnectWindow(QWidget* parent)
     : ButtonResultWindow(parent) {
   setObjectName(QStringLiteral("ImportDirectConnectCoinwickConnectWindow"));
-  setWindowTitle(Strings::kImportDirectConnectCoinwickConnect());
-  const UI::NotAvailableNote note =
-      UI::AddNotAvailableNote(this, Strings::kDownloadNotAvailableYet());
-  lblNotAvailable = note.label;
-  CloseButton = note.closeButton;
+  // No close box: a run ends only through Finished or by itself.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setFixedSize(kWidth, kHeight);
+  setWindowTitle(app().ShouldHideDirectConnect() ? QStringLiteral("Coinwick Connect")
+                                                 : QStringLiteral("Direct Connect/Coinwick Connect"));
+
+  Separator1 = placed(new QFrame(this), "Separator1", 20, 416, 670, 4);
+  Separator1->setFrameShape(QFrame::HLine);
+  Separator1->setFrameShadow(QFrame::Sunken);
+  MainPanel = placed(new QStackedWidget(this), "MainPanel", 20, 14, 670, 395);
+  auto* choicePage = new QWidget(MainPanel);
+  auto* progressPage = new QWidget(MainPanel);
+  MainPanel->addWidget(choicePage);
+  MainPanel->addWidget(progressPage);
+
+  FilenameText = onPage(new ColonLabel(Strings::kAccounts(), choicePage), "FilenameText", 31, 20,
+                        159, 20);
+  ProgressWheel1 =
+      onPage(new DataWindows::ProgressWheel(progressPage), "ProgressWheel1", 26, 34, 16, 16);
+  StatusText = onPage(new QLabel(Strings::kPleaseWait(), progressPage), "StatusText", 54, 25, 356, 33);
+  QFont big = StatusText->font();
+  big.setPointSize(18);
+  StatusText->setFont(big);
+  AccountText = onPage(new QLabel(progressPage), "AccountText", 54, 59, 623, 20);
+
+  AcctList = onPage(new CustomListBox(choicePage), "AcctList", 30, 57, 651, 343);
+  AcctList->ColumnCount(2);
+  AcctList->HasHeader(false);
+  AcctList->ScrollBarHorizontal(false);
+  AcctList->ColumnWidths(QStringLiteral("100%,0"));
+  FilenameText->setBuddy(AcctList);
+
+  OKCancelButtonsContainer2 = onPage(new OKCancelButtonsContainer(choicePage),
+                                     "OKCancelButtonsContainer2", 464, 17, 221, 32);
+  HelpButton = placed(new CustomHelpButton(this), "HelpButton", 20, 438, 34, 20);
+  HelpButton->setToolTip(Strings::kHelp());
+  OKCancelButtonsContainer1 =
+      placed(new OKCancelButtonsContainer(this), "OKCancelButtonsContainer1", 469, 432, 221, 32);
+
+  TimerDownload = pollTimer(this, [this] { TimerDownload_Action(); });
+  TimerLogin = pollTimer(this, [this] { TimerLogin_Action(); });
+  TimerImport = pollTimer(this, [this] { TimerImport_Action(); });
+  TimerAccounts = pollTimer(this, [this] { TimerAccounts_Action(); });
+
+  // Captions and the default button are set now: the reconcile window presses the buttons
+  // before the window is ever shown.
+  OKCancelButtonsContainer1->OKButton()->setText(UI::SmartTitleCase(Strings::kNext()));
+  OKCancelButtonsContainer2->OKButton()->setText(UI::SmartTitleCase(Strings::kAll()));
+  OKCancelButtonsContainer2->CancelButton()->setText(UI::SmartTitleCase(Strings::kClear()));
+  // Return presses Next alone.
+  for (OKCancelButtonsContainer* bar : {OKCancelButtonsContainer1, OKCancelButtonsContainer2})
+    for (CustomPushButton* b : {bar->OKButton(), bar->CancelButton()}) {
+      b->setDefault(false);
+      b->setAutoDefault(false);
+    }
+  OKCancelButtonsContainer1->OKButton()->setDefault(true);
+
+  setTabOrder(AcctList, OKCancelButtonsContainer2->CancelButton());
+  setTabOrder(OKCancelButtonsContainer2->CancelButton(), OKCancelButtonsContainer2->OKButton());
+  setTabOrder(OKCancelButtonsContainer2->OKButton(), HelpButton->HelpButton());
+  setTabOrder(HelpButton->HelpButton(), OKCancelButtonsContainer1->CancelButton());
+  setTabOrder(OKCancelButtonsContainer1->CancelButton(), OKCancelButtonsContainer1->OKButton());
+
+  connect(OKCancelButtonsContainer2, &OKCancelButtonsContainer::OKAction, this,
+          &ImportDirectConnectCoinwickConnectWindow::OKCancelButtonsContainer2_OKAction);
+  connect(OKCancelButtonsContainer2, &OKCancelButtonsContainer::CancelAction, this,
+          &ImportDirectConnectCoinwickConnectWindow::OKCancelButtonsContainer2_CancelAction);
+  connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::OKAction, this,
+          &ImportDirectConnectCoinwickConnectWindow::OKCancelButtonsContainer1_OKAction);
+  connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::CancelAction, this,
+          &ImportDirectConnectCoinwickConnectWindow::OKCancelButtonsContainer1_CancelAction);
+  connect(HelpButton, &CustomHelpButton::Action, this,
+          &ImportDirectConnectCoinwickConnectWindow::HelpButton_Action);
+
+  AcctList_Open();
+}
+
+ImportDirectConnectCoinwickConnectWindow::~ImportDirectConnectCoinwickConnectWindow() {
+  stopTimers();
+  if (mRun) mRun->Abandon();
+}
+
+void ImportDirectConnectCoinwickConnectWindow::Open() {
+  if (app().ShouldHideDirectConnect()) setWindowTitle(QStringLiteral("Coinwick Connect"));
+  if (MainPanel->currentIndex() == 0) AcctList->setFocus();
+}
+
+void ImportDirectConnectCoinwickConnectWindow::AcctList_Open() {
+  AcctList->ColumnType(0, Platform::ListBox::TypeCheckBox);
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (!db) return;
+  for (const DownloadRow& row : ImportExport::LinkedDownloadRows(*db)) {
+    AcctList->AddRow(row.text);
+    const int r = AcctList->LastIndex();
+    AcctList->RowTag(r, row.id);
+    AcctList->CellTag(r, 1, row.KindTag());
+  }
+  setAllChecks(true);
+  if (AcctList->RowCount() > 0) AcctList->ListIndex(0);
+}
+
+QList<DownloadRow> ImportDirectConnectCoinwickConnectWindow::ListedRows() const {
+  QList<DownloadRow> rows;
+  for (int r = 0; r < AcctList->RowCount(); ++r) {
+    DownloadRow row;
+    row.kind = AcctList->CellTag(r, 1).toString() == QLatin1String("reminder")
+                   ? DownloadRow::Kind::Reminder
+                   : DownloadRow::Kind::Account;
+    row.id = AcctList->RowTag(r).toLongLong();
+    row.text = AcctList->Cell(r, 0);
+    row.checked = AcctList->CellCheck(r, 0);
+    rows << row;
+  }
+  return rows;
+}
+
+void ImportDirectConnectCoinwickConnectWindow::setAllChecks(bool checked) {
+  for (int r = 0; r < AcctList->RowCount(); ++r) AcctList->CellCheck(r, 0, checked);
+}
+
+void ImportDirectConnectCoinwickConnectWindow::OKCancelButtonsContainer2_OKAction() {
+  setAllChecks(true);
+}
+
+void ImportDirectConnectCoinwickConnectWindow::OKCancelButtonsContainer2_CancelAction() {
+  setAllChecks(false);
+}
+
+void ImportDirectConnectCoinwickConnectWindow::HelpButton_Action() {
+  app().OpenHelpManual(kHelpPage);
+}
+
+void ImportDirectConnectCoinwickConnectWindow::OKCancelButtonsContainer1_CancelAction() { close(); }
+
+bool ImportDirectConnectCoinwickConnectWindow::signIn() {
+  const auto open = UI::FindOrReport<SignInOpener>(SignInOpenerName(), QStringLiteral("Coinwick Connect"));
+  return open && open();
+}
+
+void ImportDirectConnectCoinwickConnectWindow::OKCancelButtonsContainer1_OKAction() {
+  bool any = false;
+  for (const DownloadRow& row : ListedRows()) any = any || row.checked;
+  if (!any) {
+    Platform::msgBox(Strings::kNoItemIsSelected());
+    AcctList->setFocus();
+    return;
+  }
+  if ((app().ConnectUsername.isEmpty() || app().ConnectPassword.isEmpty()) && !signIn()) return;
+  if (MainPanel->currentIndex() != 0 || !app().MainDatabase) return;
+
+  OKCancelButtonsContainer1->OKButton()->setEnabled(false);
+  OKCancelButtonsContainer1->CancelButton()->setText(UI::SmartTitleCase(Strings::kFinished()));
+  OKCancelButtonsContainer1->CancelButton()->setEnabled(false);
+  // The bottom row keeps its distance to the bottom edge; the page panel shrinks with it.
+  const int dy = kHeight - kRunningHeight;
+  setFixedSize(kWidth, kRunningHeight);
+  for (QWidget* w : std::initializer_list<QWidget*>{Separator1, HelpButton, OKCancelButtonsContainer1})
+    w->move(w->x(), w->y() - dy);
+  MainPanel->resize(MainPanel->width(), MainPanel->height() - dy);
+  MainPanel->setCurrentIndex(1);
+  repaint();
+  ProgressWheel1->setVisible(false);
+  ProgressWheel1->setVisible(true);
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  StartImport();
+}
+
+void ImportDirectConnectCoinwickConnectWindow::StartImport() {
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (!db) return closeByRun();
+  const QList<DownloadRow> rows = ListedRows();
+  QStringList importAccountIds;
+  for (const DownloadRow& row : rows)
+    if (row.checked) importAccountIds << row.LinkKey();
+  if (importAccountIds.isEmpty()) return;
+  mRunning = true;
+  mRun = std::make_unique<ConnectDownloadRun>(*db, Client1, rows);
+  mRun->Reconcile = Reconcile;
+  mRun->ReconcileYodleeAccountID = ReconcileYodleeAccountID;
+  mRun->onAccountLine = [this](const QString& line) {
+    AccountText->setText(line);
+    AccountText->repaint();
+  };
+  // Without a refresh window the download still goes on: the refresh only freshens the data.
+  if (const auto refresh = UI::windowOpeners().Find<RefreshOpener>(RefreshOpenerName())) {
+    const QPointer<ImportDirectConnectCoinwickConnectWindow> self(this);
+    const bool noConnections = refresh(importAccountIds);
+    if (!self) return;
+    if (noConnections) return closeByRun();
+  }
+  mRun->SignIn();
+  TimerLogin->RunMode(2);
+}
+
+void ImportDirectConnectCoinwickConnectWindow::TimerLogin_Action() {
+  if (!mRun) return;
+  const ConnectDownloadRun::Step step = mRun->PollLogin();
+  if (step == ConnectDownloadRun::Step::Waiting) return;
+  TimerLogin->RunMode(0);
+  if (step == ConnectDownloadRun::Step::Refused) {
+    Platform::msgBox(mRun->Message);
+    if (signIn())
+      StartImport();
+    else
+      closeByRun();
+    return;
+  }
+  if (step == ConnectDownloadRun::Step::Failed) return endRun(mRun->Message);
+  TimerAccounts->RunMode(2);
+}
+
+void ImportDirectConnectCoinwickConnectWindow::TimerAccounts_Action() {
+  if (!mRun) return;
+  const ConnectDownloadRun::Step step = mRun->PollAccounts();
+  if (step == ConnectDownloadRun::Step::Waiting) return;
+  TimerAccounts->RunMode(0);
+  if (step == ConnectDownloadRun::Step::Failed) return endRun(mRun->Message);
+  if (step == ConnectDownloadRun::Step::Reconciled) {
+    ReconcileBalance = mRun->ReconcileBalance;
+    return closeByRun();
+  }
+  if (!mRun->SplitRemindersKept.isEmpty())
+    Platform::msgBox(
+        Strings::kTheAmountOfTheSplitReminderIsKept().arg(mRun->SplitRemindersKept.join(QStringLiteral("”, “"))));
+  TimerDownload->RunMode(1);
+}
+
+void ImportDirectConnectCoinwickConnectWindow::TimerDownload_Action() {
+  if (!mRun) return;
+  if (mRun->Download() == ConnectDownloadRun::Step::Finished) return finishRun();
+  TimerImport->RunMode(2);
+}
+
+void ImportDirectConnectCoinwickConnectWindow::TimerImport_Action() {
+  if (!mRun) return;
+  const ConnectDownloadRun::Step step = mRun->PollImport();
+  if (step == ConnectDownloadRun::Step::Waiting) return;
+  TimerImport->RunMode(0);
+  if (step == ConnectDownloadRun::Step::Failed) return endRun(mRun->Message);
+  showDuplicates();
+  TimerDownload->RunMode(1);
+}
+
+void ImportDirectConnectCoinwickConnectWindow::showDuplicates() {
+  const ImportExport::CoinwickConnect::LinkedAccountImport& last = mRun->LastImport();
+  if (last.pairedExistingIds.isEmpty()) return;
+  const qint64 account = mRun->Rows()[mRun->Row()].id;
+  QPointer<DuplicateTransactionsWindow> duplicates(new DuplicateTransactionsWindow(
+      account, last.pairedNewIds, last.pairedExistingIds, last.pairedSplitIds));
+  UI::OpenWindow(duplicates, true, false, this);
+  delete duplicates.data();
+}
+
+void ImportDirectConnectCoinwickConnectWindow::GetReconcileBalance() {
+  OKCancelButtonsContainer2->CancelButton()->click();
+  for (int r = 0; r < AcctList->RowCount(); ++r)
+    if (AcctList->CellTag(r, 1).toString() == QLatin1String("account") &&
+        AcctList->RowTag(r).toLongLong() == ReconcileAccountID) {
+      AcctList->CellCheck(r, 0, true);
+      break;
+    }
+  OKCancelButtonsContainer1->OKButton()->click();
+}
+
+void ImportDirectConnectCoinwickConnectWindow::stopTimers() {
+  for (Platform::Timer* t : {TimerDownload, TimerLogin, TimerImport, TimerAccounts}) t->RunMode(0);
+}
+
+void ImportDirectConnectCoinwickConnectWindow::finishRun() {
+  stopTimers();
+  mRunning = false;
+  ProgressWheel1->hide();
+  OKCancelButtonsContainer1->CancelButton()->setEnabled(true);
+  OKCancelButtonsContainer1->CancelButton()->setFocus();
+  StatusText->setText(Strings::kFinished());
+  StatusText->move(ProgressWheel1->x(), StatusText->y());
+  AccountText->setText(mRun ? mRun->Summary() : QString());
+  ButtonResult = 0;
+}
+
+void ImportDirectConnectCoinwickConnectWindow::endRun(const QString& message) {
+  stopTimers();
+  if (mRun) mRun->Abandon();
+  if (!message.isEmpty()) Platform::msgBox(message);
+  if (Reconcile) return closeByRun();
+  const qint64 result = ButtonResult;
+  finishRun();
+  // What was committed has reached the main windows already; the result says "not completed".
+  ButtonResult = result;
+}
+
+void ImportDirectConnectCoinwickConnectWindow::closeByRun() {
+  stopTimers();
+  if (mRun) mRun->Abandon();
+  mRunning = false;
+  ClosedByRun = true;
+  close();
+}
+
+bool ImportDirectConnectCoinwickConnectWindow::Event_CancelClose() { return mRunning; }
+
+void ImportDirectConnectCoinwickConnectWindow::closeEvent(QCloseEvent* event) {
+  ButtonResultWindow::closeEvent(event);
+  if (!event->isAccepted()) return;
+  stopTimers();
+  if (mRun) mRun->Abandon();
 }
 
 namespace ImportExport {
@@ -37,6 +389,22 @@ void InstallImportWindows() {
   openers.Register<UI::MakeResultWindow>(
       QStringLiteral("ImportDirectConnectCoinwickConnectWindow"),
       []() -> ButtonResultWindow* { return new ImportDirectConnectCoinwickConnectWindow; });
+  openers.Register<ReconcileWindow::BalanceDownload>(
+      ReconcileWindow::BalanceDownloadOpener(),
+      [](qint64 accountId, const QString& onlineId) -> std::optional<Platform::Currency> {
+        QPointer<ImportDirectConnectCoinwickConnectWindow> w(
+            new ImportDirectConnectCoinwickConnectWindow);
+        w->Reconcile = true;
+        w->ReconcileAccountID = accountId;
+        w->ReconcileYodleeAccountID = onlineId;
+        w->GetReconcileBalance();
+        // A run that already ended closed the window: it is not brought up again.
+        if (w && !w->ClosedByRun) UI::OpenWindow(w, true, false, nullptr);
+        if (!w) return std::nullopt;
+        const std::optional<Platform::Currency> balance = w->ReconcileBalance;
+        delete w.data();
+        return balance;
+      });
   InstallDuplicatesWindow();
   InstallImportFilterWindows();
 }

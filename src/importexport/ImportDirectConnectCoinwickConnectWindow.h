@@ -1,24 +1,114 @@
-// The download of transactions from the bank connections. For now it says that downloading is
-// not available yet; its result stays "cancelled", so nothing is refreshed as if something had
-// been downloaded. The account list and the download grow here in place.
+// The download window: the accounts and bill reminders linked to the bank-connection service,
+// all ticked, and Next, which has the service refresh the chosen connections, signs in, takes
+// over opening balances and bill amounts and downloads and imports each ticked account's new
+// transactions. The run itself is a ConnectDownloadRun; this window owns its timers and shows
+// its state. The reconcile window uses the same window, unseen until it runs, for the online
+// balance of one account.
 #pragma once
 
+#include <memory>
+#include <optional>
+
+#include "app/ServiceClients.h"
+#include "importexport/ConnectDownloadRun.h"
+#include "platform/currency/Currency.h"
 #include "ui/ButtonResultWindow.h"
 
-class CustomPushButton;
+class ColonLabel;
+class CustomHelpButton;
+class CustomListBox;
+class OKCancelButtonsContainer;
+class QFrame;
 class QLabel;
+class QStackedWidget;
+namespace DataWindows {
+class ProgressWheel;
+}
+namespace Platform {
+class Timer;
+}
 
 class ImportDirectConnectCoinwickConnectWindow : public ButtonResultWindow {
   Q_OBJECT
 
  public:
   explicit ImportDirectConnectCoinwickConnectWindow(QWidget* parent = nullptr);
+  ~ImportDirectConnectCoinwickConnectWindow() override;
 
-  QLabel* lblNotAvailable;
-  CustomPushButton* CloseButton;
+  // Set by the reconcile window before GetReconcileBalance.
+  bool Reconcile = false;
+  qint64 ReconcileAccountID = 0;
+  QString ReconcileYodleeAccountID;
+  // The online balance found; nothing when none was.
+  std::optional<Platform::Currency> ReconcileBalance;
+  // The run closed the window (a failure, a refused sign-in given up, no connections): it is
+  // not to be shown again.
+  bool ClosedByRun = false;
+
+  QFrame* Separator1;
+  QStackedWidget* MainPanel;
+  ColonLabel* FilenameText;
+  DataWindows::ProgressWheel* ProgressWheel1;
+  QLabel* StatusText;
+  QLabel* AccountText;
+  CustomListBox* AcctList;
+  OKCancelButtonsContainer* OKCancelButtonsContainer2;
+  CustomHelpButton* HelpButton;
+  OKCancelButtonsContainer* OKCancelButtonsContainer1;
+  Platform::Timer* TimerDownload;
+  Platform::Timer* TimerLogin;
+  Platform::Timer* TimerImport;
+  Platform::Timer* TimerAccounts;
+  CWConnect::Client Client1;
+
+  // The rows as the list shows them, checks included.
+  QList<ImportExport::DownloadRow> ListedRows() const;
+  const ImportExport::ConnectDownloadRun* Run() const { return mRun.get(); }
+
+  void OKCancelButtonsContainer2_OKAction();
+  void OKCancelButtonsContainer2_CancelAction();
+  void HelpButton_Action();
+  void OKCancelButtonsContainer1_CancelAction();
+  void OKCancelButtonsContainer1_OKAction();
+  void TimerDownload_Action();
+  void TimerLogin_Action();
+  void TimerImport_Action();
+  void TimerAccounts_Action();
+  void GetReconcileBalance();
+  void StartImport();
+
+  bool Event_CancelClose() override;
+
+  // The names the window finds its helpers under in the window openers' registry: the sign-in
+  // (answers whether the user signed in) and the refresh window (answers whether the service
+  // has no connections).
+  using SignInOpener = bool();
+  using RefreshOpener = bool(const QStringList& importAccountIds);
+  static QString SignInOpenerName() { return QStringLiteral("CoinwickConnectSigninWindow.SignIn"); }
+  static QString RefreshOpenerName() { return QStringLiteral("ConnectAutoRefreshWindow"); }
+
+ protected:
+  void Open() override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void AcctList_Open();
+  void setAllChecks(bool checked);
+  bool signIn();
+  void stopTimers();
+  // The run ended before its last row: the message once, then the window stays for Finished
+  // (a reconcile opening closes).
+  void endRun(const QString& message);
+  void finishRun();
+  void closeByRun();
+  void showDuplicates();
+
+  std::unique_ptr<ImportExport::ConnectDownloadRun> mRun;
+  bool mRunning = false;
 };
 
 namespace ImportExport {
-// Lets the import openers make the QIF, OFX, CSV and download windows.
+// Lets the import openers make the QIF, OFX, CSV and download windows, and the reconcile
+// window fetch an online balance.
 void InstallImportWindows();
 }  // namespace ImportExport

@@ -89,11 +89,15 @@ CoinwickConnectSigninWindow::CoinwickConnectSigninWindow(QWidget* parent)
 }
 
 void CoinwickConnectSigninWindow::chkRememberPassword_Action() {
+  ConnectWindows::CheckRememberPassword(chkRememberPassword);
+}
+
+void ConnectWindows::CheckRememberPassword(QCheckBox* box) {
   // A password is remembered only for a file that a password protects.
   Data::CWDatabase* db = app().MainDatabase.get();
-  if (chkRememberPassword->isChecked() && (!db || db->EncryptionKey().isEmpty())) {
+  if (box->isChecked() && (!db || db->EncryptionKey().isEmpty())) {
     Platform::msgBox(Strings::kYouMustPasswordProtectYourFile());
-    chkRememberPassword->setChecked(false);
+    box->setChecked(false);
   }
 }
 
@@ -136,17 +140,24 @@ void CoinwickConnectSigninWindow::ForgotPasswordLink_MouseUp(int, int) {
 void CoinwickConnectSigninWindow::HelpButton_Action() { app().OpenHelpManual(18); }
 
 void CoinwickConnectSigninWindow::OKCancelButtonsContainer1_OKAction() {
-  const QString user = UsernameField->text().trimmed();
-  const QString password = PasswordField->Text().trimmed();
+  if (ConnectWindows::TakeTypedSignIn(UsernameField, PasswordField,
+                                      chkRememberPassword->isChecked()))
+    GetAccounts();
+}
+
+bool ConnectWindows::TakeTypedSignIn(QLineEdit* userField, CustomPasswordControl* passwordField,
+                                     bool remember) {
+  const QString user = userField->text().trimmed();
+  const QString password = passwordField->Text().trimmed();
   if (user.isEmpty()) {
     Platform::msgBox(Strings::kFieldCantBeBlank().arg(Strings::kEmailAddress()));
-    UsernameField->setFocus(Qt::OtherFocusReason);
-    return;
+    userField->setFocus(Qt::OtherFocusReason);
+    return false;
   }
   if (password.isEmpty()) {
     Platform::msgBox(Strings::kFieldCantBeBlank().arg(Strings::kPassword()));
-    PasswordField->SetFocus();
-    return;
+    passwordField->SetFocus();
+    return false;
   }
   App& a = app();
   a.ConnectUsername = user;
@@ -156,7 +167,7 @@ void CoinwickConnectSigninWindow::OKCancelButtonsContainer1_OKAction() {
     db->SQLExecute(QStringLiteral("UPDATE Hollenmark SET connect_username = ? WHERE ID = 1"),
                    {user});
     // The password is kept in the user's keychain, never in the data file.
-    if (chkRememberPassword->isChecked()) {
+    if (remember) {
       try {
         a.KeychainSetPassword(MainWindowLife::kConnectKeychainService(),
                               MainWindowLife::ConnectKeychainAccount(db->DatabaseFile(), user),
@@ -166,7 +177,7 @@ void CoinwickConnectSigninWindow::OKCancelButtonsContainer1_OKAction() {
       }
     }
   }
-  GetAccounts();
+  return true;
 }
 
 void CoinwickConnectSigninWindow::GetAccounts() {

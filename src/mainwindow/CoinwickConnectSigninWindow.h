@@ -66,4 +66,10 @@ namespace ConnectWindows {
 // Closes the first open bank-link form in window order, as the windows that can have one open
 // do when they close.
 void CloseOpenLinkForm();
+// A typed service sign-in takes hold: both fields trimmed and filled (else the blank one is
+// named and gets the focus, and false), the application's sign-in replaced, the address kept in
+// the data file and, when asked, the password in the user's keychain.
+bool TakeTypedSignIn(QLineEdit* userField, CustomPasswordControl* passwordField, bool remember);
+// "Remember password" needs a file that a password protects: a tick on another is taken back.
+void CheckRememberPassword(QCheckBox* box);
 }  // namespace ConnectWindows

@@ -109,12 +109,14 @@ QList<int> FitColumnWidths(const QList<int>& designed, const QList<int>& needed,
   return widths;
 }
 
-std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<int>& columns) {
+namespace {
+
+// The widest cell of each column, headings left out (0 for a column of no rows).
+std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<int>& columns) {
   const int size = list.HasCustomTextSize && list.CustomTextSize > 0 ? int(list.CustomTextSize) : 0;
   const int rows = list.RowCount();
   const size_t n = columns.size();
-  std::vector<int> widest(n);
-  for (size_t k = 0; k < n; ++k) widest[k] = list.HeadingWidthNeeded(columns[k]);
+  std::vector<int> widest(n, 0);
   // One font for every column: a text's width is the same in each.
   Platform::ListBox::TextWidths& memo = list.KeptTextWidths(size);
   // Cells the list tells alike by a key (a register's dates, its cleared marks) are made and
@@ -259,6 +261,15 @@ std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<i
   return widest;
 }
 
+}  // namespace
+
+std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<int>& columns) {
+  std::vector<int> widest = widestCellsOnly(list, columns);
+  for (size_t k = 0; k < columns.size(); ++k)
+    widest[k] = std::max(widest[k], list.HeadingWidthNeeded(columns[k]));
+  return widest;
+}
+
 int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int>& wholeWhileRoom) {
   const int count = list.ColumnCount();
   QStringList widths, minimums, maximums;
@@ -285,9 +296,10 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int
     if (c < 0 || c >= count || designed[c] <= 0) continue;
     measured.push_back(c);
   }
-  // A list drawn from its owner's values measures a column again only when its texts or rows
-  // changed since the last time (a resize after a fill keeps them); a column whose texts do not
-  // run with the order keeps its width over a sort.
+  // A list drawn from its owner's values measures a column's cells again only when its texts or
+  // rows changed since the last time (a resize after a fill keeps them); a column whose texts do
+  // not run with the order keeps its cells' width over a sort. The heading, whose sort arrow
+  // comes and goes with a click, is measured every time.
   const Platform::ListCellSource* source = list.CellSource();
   // A list that shows every value of its owner once, all drawn from them, holds the same
   // texts however it came to (a search emptied brings back the rows it hid).
@@ -314,10 +326,9 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int
         orderFree ? QString::number(revision) : QString::number(source->revision()), rows,
         list.listFont().key(), QString::number(list.CustomTextSize),
         QString::number(list.HasCustomTextSize),
-        // The heading's sort arrow is part of the width; the order only where texts follow it.
-        orderFree ? QString::number(list.SortedColumn() == c)
-                  : QString::number(list.SortedColumn()),
-        list.Heading(c), QString::number(list.ColumnSortDirection(c))};
+        // The order only where texts follow it.
+        orderFree ? QString() : QString::number(list.SortedColumn()),
+        orderFree ? QString() : QString::number(list.ColumnSortDirection(list.SortedColumn()))};
     return parts.join(QLatin1Char('|'));
   };
   const QVariantMap kept = list.property(kMeasured).toMap();
@@ -337,7 +348,7 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int
     }
   }
   if (!stale.empty()) {
-    const std::vector<int> widths = WidestCellWidths(list, stale);
+    const std::vector<int> widths = widestCellsOnly(list, stale);
     for (size_t s = 0; s < stale.size(); ++s) {
       measuredWidths[staleAt[s]] = widths[s];
       const QString stamp = stampOf(stale[s]);
@@ -346,6 +357,8 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int
     }
   }
   list.setProperty(kMeasured, keptNow);
+  for (size_t k = 0; k < measured.size(); ++k)
+    measuredWidths[k] = std::max(measuredWidths[k], list.HeadingWidthNeeded(measured[k]));
   qint64 firm = 0, yielding = 0;
   for (size_t k = 0; k < measured.size(); ++k) {
     needed[measured[k]] = measuredWidths[k];

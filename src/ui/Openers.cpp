@@ -190,7 +190,8 @@ void OpenDirectConnectSetupWindow() {
 void OpenCoinwickConnectSetupWindow() {
   const QString window = QStringLiteral("CoinwickConnectSetupWindow");
   openModal<MakeResultWindow>(window, Strings::kCoinwickConnectSetup());
-  if (windowOpeners().Contains(window)) refreshMainWindow();
+  // The links and opening balances set there are the file's, for every workspace on it.
+  if (windowOpeners().Contains(window)) shell().RefreshEveryMainWindow(true, true);
 }
 
 void OpenCoinwickCloudWindow(bool forFileChoice) {

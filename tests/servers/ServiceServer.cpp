@@ -128,7 +128,16 @@ std::optional<Reply> ServiceServer::answer(const TestSupport::HttpsTestServer::R
   operations.append(operation);
   bodies.append(body);
   if (scripted.contains(operation)) return scripted.value(operation);
+  if (auto reply = scriptedForAccount(operation, body)) return reply;
   return operation == QLatin1String("upload") ? upload(body) : connect(operation, body);
+}
+
+std::optional<Reply> ServiceServer::scriptedForAccount(const QString& operation,
+                                                      const QJsonObject& body) const {
+  if (operation != QLatin1String("transactions")) return std::nullopt;
+  const auto it = scriptedTransactions.constFind(body.value("accountID").toString());
+  if (it == scriptedTransactions.constEnd()) return std::nullopt;
+  return *it;
 }
 
 Reply ServiceServer::connect(const QString& operation, const QJsonObject& body) {

@@ -61,6 +61,9 @@ class ServiceServer : public QObject {
   // own while set.
   QHash<QString, Reply> scripted;
 
+  // The reply to the transactions of one online account (by its "accountID") while set.
+  QHash<QString, Reply> scriptedTransactions;
+
   // The operations asked, in order ("login", "upload", ...), and their JSON bodies.
   QStringList operations;
   QList<QJsonObject> bodies;
@@ -70,6 +73,7 @@ class ServiceServer : public QObject {
   Reply connect(const QString& operation, const QJsonObject& body);
   Reply upload(const QJsonObject& body);
   bool signedIn(const QJsonObject& body) const;
+  std::optional<Reply> scriptedForAccount(const QString& operation, const QJsonObject& body) const;
 
   TestSupport::HttpsTestServer mHttp;
   int mSessions = 0;

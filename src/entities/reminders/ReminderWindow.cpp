@@ -1038,7 +1038,10 @@ void ReminderWindow::RecordButtonsContainer1_RecordAction() {
     LoanEscrowPaymentField->clear();
   try {
     const qint64 id = Reminders::SaveReminder(*db(), form, app().LastReminderAccountID);
-    if (form.isNew()) mNewItemID = id;
+    if (form.isNew()) {
+      mNewItemID = id;
+      app().LastAddedReminderID = id;
+    }
   } catch (const Data::CWDatabaseException&) {
     // Shown and rolled back; the form stays as the user left it.
     return;

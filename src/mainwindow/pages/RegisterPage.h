@@ -144,4 +144,6 @@ class RegisterPage : public MainWindowPage {
   // Set when a refresh has walked the balances after its own sort, so the sort-done step that
   // sort started walks them no second time; any other sort clears it.
   bool mBalancesFresh = false;
+  // Set by a search, whose sort-done step then gives a long register's freed room back.
+  bool mTrimAfterSort = false;
 };

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <utility>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -31,8 +32,16 @@
 
 namespace {
 
-// Rows beyond which a refill gives its freed room back.
+// Rows beyond which a refill or a search gives its freed room back.
 constexpr int kLongRegister = 50000;
+
+// Room the steps of a long register freed goes back to the system: the allocator would keep it
+// for the program.
+void giveBackFreedRoom() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 bool isProjectedTag(const QVariant& tag) {
   return tag.toString().contains(QLatin1String("reminder;"), Qt::CaseInsensitive);
@@ -118,13 +127,8 @@ void RegisterPage::RefreshRegister() {
   }
   FinishRefresh(true);
   // A long register's refill leaves freed room behind that would stay with the program: the
-  // keys of its sort and the steps' own lists go back to the system now.
-  if (Model.size() > kLongRegister) {
-    Model.releaseKeys();
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-  }
+  // steps' own lists go back to the system now. The ranks of its order stay for the next sort.
+  if (Model.size() > kLongRegister) giveBackFreedRoom();
 }
 
 bool RegisterPage::ShowHiddenStatuses() {
@@ -411,6 +415,7 @@ void RegisterPage::PerformSearch(const QString& given) {
   }
   w->mSetFocusSearch = true;
   mBalancesFresh = false;
+  mTrimAfterSort = true;
   list->Sort();
   const int sorted = list->SortedColumn();
   const bool descending = sorted >= 0 && list->ColumnSortDirection(sorted) == -1;
@@ -425,6 +430,7 @@ void RegisterPage::SortDoneTimer_Action() {
   w->mNoSortTimer = false;
   if (!mBalancesFresh) RefreshBalances(false, true);
   mBalancesFresh = false;
+  if (std::exchange(mTrimAfterSort, false) && Model.size() > kLongRegister) giveBackFreedRoom();
   RegisterListBox* list = RegisterList;
   if (!list) return;
   // The selection index set again to its value after the sort; none stays none.

@@ -107,11 +107,12 @@ bool RegisterListBox::ShowsModelRows() const {
 
 bool RegisterListBox::MakeSortKeys(int column, std::vector<Platform::ListSortKey>& keys) {
   const Register::SortKey key = ModelSortKey(column);
-  const std::vector<Platform::ListSortKey>* modelKeys =
-      key != Register::SortKey::None && ShowsModelRows() ? Model->keys(key) : nullptr;
-  if (modelKeys) {
-    keys.resize(size_t(RowCount()));
-    for (int r = 0; r < RowCount(); ++r) keys[size_t(r)] = (*modelKeys)[size_t(RowSource(r))];
+  const std::vector<int>* ranks =
+      key != Register::SortKey::None && ShowsModelRows() ? Model->ranks(key) : nullptr;
+  if (ranks) {
+    // A row's rank orders it as its whole key does.
+    keys.assign(size_t(RowCount()), Platform::ListSortKey{});
+    for (int r = 0; r < RowCount(); ++r) keys[size_t(r)].part[0] = (*ranks)[size_t(RowSource(r))];
     return true;
   }
   RegisterRowOrder::makeSortKeys(*this, RowCount(), SortColumns(), column, keys);
@@ -121,11 +122,11 @@ bool RegisterListBox::MakeSortKeys(int column, std::vector<Platform::ListSortKey
 bool RegisterListBox::MakeSortOrder(int column, bool descending, std::vector<int>& order) {
   const Register::SortKey key = ModelSortKey(column);
   if (key == Register::SortKey::None || !ShowsModelRows()) return false;
-  const std::vector<Platform::ListSortKey>* modelKeys = Model->keys(key);
-  if (!modelKeys) return false;
+  const std::vector<int>* ranks = Model->ranks(key);
+  if (!ranks) return false;
   std::vector<int> sources(static_cast<size_t>(RowCount()));
   for (int r = 0; r < RowCount(); ++r) sources[size_t(r)] = RowSource(r);
-  order = Register::KeyedOrder(*modelKeys, sources.data(), RowCount(), descending);
+  order = Register::RankedOrder(*ranks, sources.data(), RowCount(), descending);
   return true;
 }
 

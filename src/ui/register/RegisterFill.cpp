@@ -614,8 +614,18 @@ bool walkModelBalances(CustomListBox& list, const RegisterColumns& c, int sorted
   const Register::SortKey key = registerList->ModelSortKey(sorted);
   if (list.HiddenRowCount() > 0 && key == Register::SortKey::None) return false;
   std::vector<int> shownAt(size_t(model->size()), -1), hiddenAt(size_t(model->size()), -1);
-  for (int r = 0; r < list.RowCount(); ++r) shownAt[size_t(list.RowSource(r))] = r;
-  for (int h = 0; h < list.HiddenRowCount(); ++h) hiddenAt[size_t(list.HiddenRow(h).source)] = h;
+  // The values of the rows that hold cells of their own, whose balance cells are written.
+  std::vector<int> own;
+  for (int r = 0; r < list.RowCount(); ++r) {
+    const int source = list.RowSource(r);
+    shownAt[size_t(source)] = r;
+    if (!list.RowFromSource(r)) own.push_back(source);
+  }
+  for (int h = 0; h < list.HiddenRowCount(); ++h) {
+    const Platform::ListRow& hidden = list.HiddenRow(h);
+    hiddenAt[size_t(hidden.source)] = h;
+    if (!hidden.fromSource) own.push_back(hidden.source);
+  }
   // Visiting order: the list's own while it shows every row, else the model's one order of the
   // rows the list holds. Projected rows take no part: theirs continue from the account's own.
   std::vector<int> order;
@@ -636,11 +646,9 @@ bool walkModelBalances(CustomListBox& list, const RegisterColumns& c, int sorted
   model->setBalanceDecimals(decimals);
   // Rows drawn from the model show its balances as they are; only rows holding cells of their
   // own are written.
-  for (const int i : order) {
+  for (const int i : own) {
+    if (projected[size_t(i)]) continue;
     const int r = shownAt[size_t(i)];
-    const bool own =
-        r >= 0 ? !list.RowFromSource(r) : !list.HiddenRow(hiddenAt[size_t(i)]).fromSource;
-    if (!own) continue;
     const Platform::Currency running = model->row(i).balance;
     const QString text = balanceText(running, decimals);
     if (r >= 0) {

@@ -2,8 +2,10 @@
 #include "ui/register/RegisterModel.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "platform/listbox/StableSort.h"
 #include "ui/controls/RegisterRowOrder.h"
@@ -63,24 +65,40 @@ int compareCodeUnits(QStringView a, QStringView b) { return a.compare(b); }
 
 }  // namespace
 
-bool MakeOrderKeys(const std::vector<RegisterRow>& rows, SortKey key,
-                   std::vector<ListSortKey>& keys) {
-  using RegisterRowOrder::setTie;
-  keys.clear();
-  if (key == SortKey::None) return false;
+namespace {
+
+// Where a key's tie-break (TieKey) starts, every part after it 0; -1 for a key with none.
+int tieFromOf(SortKey key) {
+  switch (key) {
+    case SortKey::Date:
+    case SortKey::None:
+      return 4;
+    case SortKey::Number:
+      return 3;
+    case SortKey::Tags:
+    case SortKey::Account:
+      return -1;
+    default:
+      return 2;
+  }
+}
+
+// Writes the keys of `rows` for `key` into `keys`, which takes set(i, part, value),
+// tie(i, from, TieKey) and clear(i) (every part of row i back to 0, before a projected row's
+// date key).
+template <class Keys>
+void writeOrderKeys(const std::vector<RegisterRow>& rows, SortKey key, Keys& keys) {
   const int count = int(rows.size());
-  keys.assign(rows.size(), ListSortKey{});
   RegisterRowOrder::detail::NumberReader numbers;
   const auto dateKey = [&](int i) {
     const RegisterRow& r = rows[size_t(i)];
-    auto& k = keys[size_t(i)].part;
-    k[0] = r.isProjected() ? 1 : 0;
-    k[1] = r.date.isValid() ? r.date.toJulianDay() : std::numeric_limits<qint64>::min();
-    k[2] = r.hasDeposit ? 0 : 1;  // deposits first
+    keys.set(i, 0, r.isProjected() ? 1 : 0);
+    keys.set(i, 1, r.date.isValid() ? r.date.toJulianDay() : std::numeric_limits<qint64>::min());
+    keys.set(i, 2, r.hasDeposit ? 0 : 1);  // deposits first
     double value = 0;
     const bool numeric = numbers.read(r.number(), value);
-    k[3] = RegisterRowOrder::numberOnDateKey(numeric, value);
-    setTie(keys[size_t(i)], 4, tieOf(r));
+    keys.set(i, 3, RegisterRowOrder::numberOnDateKey(numeric, value));
+    keys.tie(i, 4, tieOf(r));
   };
   switch (key) {
     case SortKey::Date:
@@ -89,40 +107,39 @@ bool MakeOrderKeys(const std::vector<RegisterRow>& rows, SortKey key,
       break;
     case SortKey::Cleared:
       for (int i = 0; i < count; ++i) {
-        keys[size_t(i)].part[1] = rows[size_t(i)].status;
-        setTie(keys[size_t(i)], 2, tieOf(rows[size_t(i)]));
+        keys.set(i, 1, rows[size_t(i)].status);
+        keys.tie(i, 2, tieOf(rows[size_t(i)]));
       }
       break;
     case SortKey::Withdrawal:
     case SortKey::Deposit:
       for (int i = 0; i < count; ++i) {
         const RegisterRow& r = rows[size_t(i)];
-        keys[size_t(i)].part[1] =
-            orderedDouble(key == SortKey::Withdrawal ? withdrawalTag(r) : depositTag(r));
-        setTie(keys[size_t(i)], 2, tieOf(r));
+        keys.set(i, 1,
+                 orderedDouble(key == SortKey::Withdrawal ? withdrawalTag(r) : depositTag(r)));
+        keys.tie(i, 2, tieOf(r));
       }
       break;
     case SortKey::Number: {
       std::vector<int> wordy;
       for (int i = 0; i < count; ++i) {
-        auto& k = keys[size_t(i)].part;
         const QString& text = rows[size_t(i)].number();
         double value = 0;
         if (text.isEmpty()) {
-          k[1] = 0;
+          keys.set(i, 1, 0);
         } else if (numbers.read(text, value)) {
-          k[1] = 1;
-          k[2] = orderedDouble(value);
+          keys.set(i, 1, 1);
+          keys.set(i, 2, orderedDouble(value));
         } else {
-          k[1] = 2;
+          keys.set(i, 1, 2);
           wordy.push_back(i);
         }
-        setTie(keys[size_t(i)], 3, tieOf(rows[size_t(i)]));
+        keys.tie(i, 3, tieOf(rows[size_t(i)]));
       }
       const std::vector<qint64> ranks = RegisterRowOrder::rankTextsUpper(
           int(wordy.size()),
           [&](int w) { return QStringView(rows[size_t(wordy[size_t(w)])].number()); });
-      for (size_t w = 0; w < wordy.size(); ++w) keys[size_t(wordy[w])].part[2] = ranks[w];
+      for (size_t w = 0; w < wordy.size(); ++w) keys.set(wordy[w], 2, ranks[w]);
       break;
     }
     case SortKey::Payee:
@@ -131,8 +148,8 @@ bool MakeOrderKeys(const std::vector<RegisterRow>& rows, SortKey key,
       const std::vector<qint64> ranks = RegisterRowOrder::rankTextsUpper(
           count, [&](int i) { return QStringView(*textOf(rows[size_t(i)], key)); });
       for (int i = 0; i < count; ++i) {
-        keys[size_t(i)].part[1] = ranks[size_t(i)];
-        setTie(keys[size_t(i)], 2, tieOf(rows[size_t(i)]));
+        keys.set(i, 1, ranks[size_t(i)]);
+        keys.tie(i, 2, tieOf(rows[size_t(i)]));
       }
       break;
     }
@@ -146,18 +163,176 @@ bool MakeOrderKeys(const std::vector<RegisterRow>& rows, SortKey key,
       for (QStringView t : distinct.texts) folded.push_back(t.toString().toCaseFolded());
       const std::vector<QStringView> views(folded.begin(), folded.end());
       const std::vector<qint64> ranks = Platform::rankEach(views, compareCodeUnits);
-      for (int i = 0; i < count; ++i)
-        keys[size_t(i)].part[1] = ranks[size_t(distinct.slot[size_t(i)])];
+      for (int i = 0; i < count; ++i) keys.set(i, 1, ranks[size_t(distinct.slot[size_t(i)])]);
       break;
     }
   }
   if (key != SortKey::Date)
     for (int i = 0; i < count; ++i)
       if (rows[size_t(i)].isProjected()) {
-        keys[size_t(i)] = {};
+        keys.clear(i);
         dateKey(i);
       }
+}
+
+// A signed part as an unsigned number of the same order.
+quint64 unsignedPart(qint64 v) { return quint64(v) ^ (quint64(1) << 63); }
+
+// Sorts `items` stably by `value(item)`, a quint64, in passes of 11 bits over the bits that
+// differ between the items only: a part of few values (a day, a status, a rank) takes a pass
+// or two.
+template <class Value>
+void radixSort(std::vector<int>& items, Value value) {
+  const size_t n = items.size();
+  if (n < 2) return;
+  std::vector<quint64> values(n);
+  quint64 any = 0, all = ~quint64(0);
+  for (size_t k = 0; k < n; ++k) {
+    values[k] = value(items[k]);
+    any |= values[k];
+    all &= values[k];
+  }
+  const quint64 differing = any ^ all;
+  if (!differing) return;
+  constexpr int kBits = 11;
+  constexpr size_t kBuckets = size_t(1) << kBits;
+  const int low = std::countr_zero(differing), high = 63 - std::countl_zero(differing);
+  std::vector<int> nextItems(n);
+  std::vector<quint64> nextValues(n);
+  std::vector<size_t> starts(kBuckets);
+  for (int shift = low; shift <= high; shift += kBits) {
+    std::fill(starts.begin(), starts.end(), 0);
+    for (size_t k = 0; k < n; ++k) ++starts[(values[k] >> shift) & (kBuckets - 1)];
+    size_t at = 0;
+    for (size_t& s : starts) at += std::exchange(s, at);
+    for (size_t k = 0; k < n; ++k) {
+      const size_t to = starts[(values[k] >> shift) & (kBuckets - 1)]++;
+      nextItems[to] = items[k];
+      nextValues[to] = values[k];
+    }
+    items.swap(nextItems);
+    values.swap(nextValues);
+  }
+}
+
+// Sorts `items` stably by parts `from`..`to` - 1 of their keys (`part(item, p)`), the first
+// part first: a pass per part, the last part first.
+template <class Part>
+void radixSortParts(std::vector<int>& items, int from, int to, Part part) {
+  for (int p = to - 1; p >= from; --p)
+    radixSort(items, [&](int i) { return unsignedPart(part(i, p)); });
+}
+
+// Ranks for `sorted` (items in the order of their keys): equal neighbours share a rank, the
+// first `first`.
+template <class Equal>
+int rankSorted(const std::vector<int>& sorted, int first, std::vector<int>& ranks, Equal equal) {
+  int rank = first - 1;
+  for (size_t k = 0; k < sorted.size(); ++k) {
+    if (k == 0 || !equal(sorted[k - 1], sorted[k])) ++rank;
+    ranks[size_t(sorted[k])] = rank;
+  }
+  return rank + 1;
+}
+
+// Keys held whole, one per row (MakeOrderKeys).
+struct WholeKeys {
+  std::vector<ListSortKey>& keys;
+  void set(int i, int p, qint64 v) { keys[size_t(i)].part[p] = v; }
+  void tie(int i, int from, const TieKey& t) { RegisterRowOrder::setTie(keys[size_t(i)], from, t); }
+  void clear(int i) { keys[size_t(i)] = {}; }
+};
+
+// Keys held part by part for the recorded rows, each part in one array made when a row first
+// sets it to other than 0, their tie-break left to the rows; projected rows' keys whole.
+struct PartKeys {
+  PartKeys(const std::vector<RegisterRow>& rows, int tieFrom)
+      : count(rows.size()), tieFrom(tieFrom), slot(rows.size(), -1) {
+    for (size_t i = 0; i < rows.size(); ++i)
+      if (rows[i].isProjected()) {
+        slot[i] = int(projected.size());
+        projected.emplace_back();
+        projectedRows.push_back(int(i));
+      }
+  }
+  void set(int i, int p, qint64 v) {
+    if (const int s = slot[size_t(i)]; s >= 0) {
+      projected[size_t(s)].part[p] = v;
+      return;
+    }
+    if (tieFrom >= 0 && p >= tieFrom) return;
+    std::vector<qint64>& of = parts[p];
+    if (of.empty()) {
+      if (v == 0) return;
+      of.assign(count, 0);
+    }
+    of[size_t(i)] = v;
+  }
+  void tie(int i, int from, const TieKey& t) {
+    if (const int s = slot[size_t(i)]; s >= 0)
+      RegisterRowOrder::setTie(projected[size_t(s)], from, t);
+  }
+  void clear(int i) {
+    if (const int s = slot[size_t(i)]; s >= 0) projected[size_t(s)] = {};
+  }
+  qint64 part(int i, int p) const { return parts[p].empty() ? 0 : parts[p][size_t(i)]; }
+
+  size_t count;
+  int tieFrom;
+  std::vector<int> slot;  // each row's place among the projected ones, -1 for none
+  std::vector<ListSortKey> projected;
+  std::vector<int> projectedRows;
+  std::vector<qint64> parts[ListSortKey::kParts];
+};
+
+}  // namespace
+
+bool MakeOrderKeys(const std::vector<RegisterRow>& rows, SortKey key,
+                   std::vector<ListSortKey>& keys) {
+  keys.clear();
+  if (key == SortKey::None) return false;
+  keys.assign(rows.size(), ListSortKey{});
+  WholeKeys whole{keys};
+  writeOrderKeys(rows, key, whole);
   return true;
+}
+
+std::vector<int> KeyRanks(const std::vector<ListSortKey>& keys) {
+  std::vector<int> sorted(keys.size());
+  for (size_t i = 0; i < sorted.size(); ++i) sorted[i] = int(i);
+  radixSortParts(sorted, 0, ListSortKey::kParts,
+                 [&](int i, int p) { return keys[size_t(i)].part[p]; });
+  std::vector<int> ranks(keys.size());
+  rankSorted(sorted, 0, ranks, [&](int a, int b) {
+    return Platform::compareSortKeys(keys[size_t(a)], keys[size_t(b)]) == 0;
+  });
+  return ranks;
+}
+
+std::vector<int> RankedOrder(const std::vector<int>& ranks, const int* via, int count,
+                             bool descending) {
+  const size_t n = size_t(std::max(count, 0));
+  std::vector<int> out(n);
+  const auto rankOf = [&](size_t i) { return ranks[size_t(via ? via[i] : int(i))]; };
+  int most = -1;
+  for (size_t i = 0; i < n; ++i) most = std::max(most, rankOf(i));
+  // Counted into one bucket per rank, each bucket in the items' order.
+  std::vector<int> starts(size_t(most + 2), 0);
+  for (size_t i = 0; i < n; ++i) {
+    const int r = rankOf(i);
+    ++starts[size_t(descending ? most - r : r) + 1];
+  }
+  for (size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
+  for (size_t i = 0; i < n; ++i) {
+    const int r = rankOf(i);
+    out[size_t(starts[size_t(descending ? most - r : r)]++)] = int(i);
+  }
+  return out;
+}
+
+std::vector<int> KeyedOrder(const std::vector<ListSortKey>& keys, const int* via, int count,
+                            bool descending) {
+  return RankedOrder(KeyRanks(keys), via, count, descending);
 }
 
 RegisterModel::~RegisterModel() {
@@ -182,8 +357,7 @@ void RegisterModel::assign(std::vector<RegisterRow> rows) {
   mBalanceDecimals = -1;
   mVisible.clear();
   mHideCleared = mHideReconciled = mEveryStatus = false;
-  mKeys.clear();
-  mKeysMade.clear();
+  dropOrder();
 }
 
 int RegisterModel::replaceProjected(std::vector<RegisterRow> projected) {
@@ -195,8 +369,7 @@ int RegisterModel::replaceProjected(std::vector<RegisterRow> projected) {
   ++mRevision;
   ++mValuesRevision;
   mVisible.clear();
-  mKeys.clear();
-  mKeysMade.clear();
+  dropOrder();
   return first;
 }
 
@@ -204,174 +377,129 @@ RegisterRow& RegisterModel::changeRow(int i) {
   ++mRevision;
   ++mValuesRevision;
   mFillBalances = {};
-  mKeys.clear();
-  mKeysMade.clear();
+  dropOrder();
   return mRows[size_t(i)];
 }
 
-const std::vector<Platform::ListSortKey>* RegisterModel::keys(SortKey key) const {
+const std::vector<int>& RegisterModel::tieOrder() const {
+  if (!mTieOrderMade) {
+    // The ties read in the rows' order, then sorted by.
+    std::vector<TieKey> ties(mRows.size());
+    mTieOrder.clear();
+    for (size_t i = 0; i < mRows.size(); ++i) {
+      ties[i] = tieOf(mRows[i]);
+      if (!mRows[i].isProjected()) mTieOrder.push_back(int(i));
+    }
+    radixSortParts(mTieOrder, 0, 2, [&](int i, int p) {
+      const TieKey& t = ties[size_t(i)];
+      return p == 0 ? t.id : t.part;
+    });
+    mTieRank.assign(mRows.size(), -1);
+    rankSorted(mTieOrder, 0, mTieRank, [&](int a, int b) {
+      return ties[size_t(a)].id == ties[size_t(b)].id &&
+             ties[size_t(a)].part == ties[size_t(b)].part;
+    });
+    mTieOrderMade = true;
+  }
+  return mTieOrder;
+}
+
+const std::vector<int>* RegisterModel::ranks(SortKey key) const {
   if (key == SortKey::None) return nullptr;
   const size_t k = size_t(key);
-  if (mKeys.size() <= k) {
-    mKeys.resize(k + 1);
-    mKeysMade.resize(k + 1, 0);
+  if (mRanks.size() <= k) {
+    mRanks.resize(k + 1);
+    mRanksMade.resize(k + 1, 0);
   }
-  if (!mKeysMade[k]) {
-    // One column's keys at a time: a key is as large as a row's figures, and a header click on
-    // another column makes its own again, in the room the last column's took (fresh room of
-    // that size costs a page fault per page).
-    for (size_t other = 0; other < mKeys.size(); ++other) {
-      if (other == k) continue;
-      if (mKeys[other].capacity() > mKeys[k].capacity()) mKeys[k].swap(mKeys[other]);
-      std::vector<Platform::ListSortKey>().swap(mKeys[other]);
-      mKeysMade[other] = 0;
-    }
-    MakeOrderKeys(mRows, key, mKeys[k]);
-    mKeysMade[k] = 1;
+  if (mRanksMade[k]) return &mRanks[k];
+  const int tieFrom = tieFromOf(key);
+  PartKeys keys(mRows, tieFrom);
+  writeOrderKeys(mRows, key, keys);
+  std::vector<int>& ranks = mRanks[k];
+  ranks.assign(mRows.size(), 0);
+  // The recorded rows: those of a key with a tie-break start in its order, which the rows share
+  // for every column, and are sorted by the parts before it.
+  std::vector<int> sorted;
+  const int parts = tieFrom >= 0 ? tieFrom : ListSortKey::kParts;
+  if (tieFrom >= 0) {
+    sorted = tieOrder();
+  } else {
+    for (size_t i = 0; i < mRows.size(); ++i)
+      if (!mRows[i].isProjected()) sorted.push_back(int(i));
   }
-  return &mKeys[k];
+  radixSortParts(sorted, 0, parts, [&](int i, int p) { return keys.part(i, p); });
+  const int next = rankSorted(sorted, 0, ranks, [&](int a, int b) {
+    for (int p = 0; p < parts; ++p)
+      if (keys.part(a, p) != keys.part(b, p)) return false;
+    return tieFrom < 0 || mTieRank[size_t(a)] == mTieRank[size_t(b)];
+  });
+  // The projected rows after them all (their first part is 1), by their whole keys.
+  std::vector<int> projected = keys.projectedRows;
+  const auto projectedKey = [&](int i) -> const ListSortKey& {
+    return keys.projected[size_t(keys.slot[size_t(i)])];
+  };
+  radixSortParts(projected, 0, ListSortKey::kParts,
+                 [&](int i, int p) { return projectedKey(i).part[p]; });
+  rankSorted(projected, next, ranks, [&](int a, int b) {
+    return Platform::compareSortKeys(projectedKey(a), projectedKey(b)) == 0;
+  });
+  mRanksMade[k] = 1;
+  return &ranks;
 }
 
 std::vector<int> RegisterModel::order(SortKey key, bool descending) const {
-  const std::vector<Platform::ListSortKey>* k = keys(key);
-  if (!k) {
+  const std::vector<int>* r = ranks(key);
+  if (!r) {
     std::vector<int> out(mRows.size());
     for (size_t i = 0; i < out.size(); ++i) out[i] = int(i);
     return out;
   }
-  return KeyedOrder(*k, nullptr, int(mRows.size()), descending);
-}
-
-namespace {
-
-// Sorts `first`..`last` (item numbers in rising order) by their keys' parts from `part` on, the
-// item number last: where two parts of the range span few values the items are counted into
-// buckets of them, which keeps each bucket in rising item order, and each bucket goes on with
-// the parts after; a short range, or one of wide parts, is sorted by comparison.
-void bucketSort(int* first, int* last, int part, bool descending,
-                const std::vector<Platform::ListSortKey>& keys, std::vector<int>& scratch) {
-  constexpr int kParts = Platform::ListSortKey::kParts;
-  const size_t n = size_t(last - first);
-  if (n < 2 || part >= kParts) return;
-  const int sign = descending ? -1 : 1;
-  const auto lessFrom = [&](const Platform::ListSortKey& x, int a, const Platform::ListSortKey& y,
-                            int b) {
-    for (int p = part; p < kParts; ++p)
-      if (x.part[p] != y.part[p]) return sign * (x.part[p] < y.part[p] ? -1 : 1) < 0;
-    return a < b;
-  };
-  const auto byComparison = [&] {
-    if (n <= 64) {
-      std::sort(first, last,
-                [&](int a, int b) { return lessFrom(keys[size_t(a)], a, keys[size_t(b)], b); });
-      return;
-    }
-    // A long range is sorted with its keys beside it, so the comparisons read in sequence.
-    struct Item {
-      Platform::ListSortKey key;
-      int at;
-    };
-    std::vector<Item> items(n);
-    for (size_t i = 0; i < n; ++i) items[i] = {keys[size_t(first[i])], first[i]};
-    std::sort(items.begin(), items.end(),
-              [&](const Item& x, const Item& y) { return lessFrom(x.key, x.at, y.key, y.at); });
-    for (size_t i = 0; i < n; ++i) first[i] = items[i].at;
-  };
-  if (n <= 32) {
-    byComparison();
-    return;
-  }
-  const int second = part + 1;
-  qint64 low0 = keys[size_t(*first)].part[part], high0 = low0;
-  qint64 low1 = keys[size_t(*first)].part[second], high1 = low1;
-  for (const int* i = first; i != last; ++i) {
-    const Platform::ListSortKey& key = keys[size_t(*i)];
-    low0 = std::min(low0, key.part[part]);
-    high0 = std::max(high0, key.part[part]);
-    low1 = std::min(low1, key.part[second]);
-    high1 = std::max(high1, key.part[second]);
-  }
-  const quint64 span0 = quint64(high0) - quint64(low0) + 1;
-  const quint64 span1 = quint64(high1) - quint64(low1) + 1;
-  const quint64 most = 4 * quint64(n) + 64;
-  if (span0 == 0 || span1 == 0 || span0 > most || span1 > most / span0) {
-    byComparison();
-    return;
-  }
-  if (span0 * span1 == 1) {
-    bucketSort(first, last, part + 2, descending, keys, scratch);
-    return;
-  }
-  const auto bucketOf = [&](int i) {
-    const Platform::ListSortKey& key = keys[size_t(i)];
-    const quint64 b = (quint64(key.part[part]) - quint64(low0)) * span1 +
-                      (quint64(key.part[second]) - quint64(low1));
-    return size_t(descending ? span0 * span1 - 1 - b : b);
-  };
-  std::vector<int> starts(size_t(span0 * span1) + 1, 0);
-  for (const int* i = first; i != last; ++i) ++starts[bucketOf(*i) + 1];
-  for (size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
-  if (scratch.size() < n) scratch.resize(n);
-  std::vector<int> next(starts.begin(), starts.end() - 1);
-  for (const int* i = first; i != last; ++i) scratch[size_t(next[bucketOf(*i)]++)] = *i;
-  std::copy(scratch.begin(), scratch.begin() + std::ptrdiff_t(n), first);
-  for (size_t b = 0; b + 1 < starts.size(); ++b)
-    if (starts[b + 1] - starts[b] > 1)
-      bucketSort(first + starts[b], first + starts[b + 1], part + 2, descending, keys, scratch);
-}
-
-}  // namespace
-
-std::vector<int> KeyedOrder(const std::vector<Platform::ListSortKey>& keys, const int* via,
-                            int count, bool descending) {
-  const size_t n = size_t(std::max(count, 0));
-  std::vector<int> out(n);
-  for (size_t i = 0; i < n; ++i) out[i] = int(i);
-  // The keys in the items' order first: the passes below then read them in sequence.
-  std::vector<Platform::ListSortKey> gathered;
-  if (via) {
-    gathered.resize(n);
-    for (size_t i = 0; i < n; ++i) gathered[i] = keys[size_t(via[i])];
-  }
-  const std::vector<Platform::ListSortKey>& ordered = via ? gathered : keys;
-  // As the list sorts: stable, the comparison turned round for a descending sort. With the
-  // item's number as the last key the order is total, and any sort gives that one answer.
-  const int sign = descending ? -1 : 1;
-  if (Platform::inOrder(out, [&](int a, int b) {
-        return sign * Platform::compareSortKeys(ordered[size_t(a)], ordered[size_t(b)]) < 0;
-      }))
-    return out;
-  std::vector<int> scratch;
-  bucketSort(out.data(), out.data() + n, 0, descending, ordered, scratch);
-  return out;
+  return RankedOrder(*r, nullptr, int(mRows.size()), descending);
 }
 
 void RegisterModel::walkBalances(const std::vector<int>& order, bool descending,
                                  Platform::Currency balance, Platform::Currency projectedStart) {
   ++mRevision;
   const int n = int(order.size());
+  // The rows' effects and kinds read once in their order: the walk visits them at random, and
+  // a row is many times the size of its effect.
+  if (mEffects.size() != mRows.size()) {
+    mEffects.resize(mRows.size());
+    mProjected.resize(mRows.size());
+    for (size_t i = 0; i < mRows.size(); ++i) {
+      mEffects[i] = mRows[i].effect();
+      mProjected[i] = mRows[i].isProjected() ? 1 : 0;
+    }
+  }
+  std::vector<Platform::Currency> balances(mRows.size());
+  std::vector<char> walked(mRows.size(), 0);
   // From the newest end of the recorded rows outward.
   Platform::RunningBalance running(balance);
   bool first = true;
   Platform::Currency newerEffect;
   for (int k = 0; k < n; ++k) {
-    RegisterRow& r = mRows[size_t(order[size_t(descending ? k : n - 1 - k)])];
-    if (r.isProjected()) continue;
+    const size_t i = size_t(order[size_t(descending ? k : n - 1 - k)]);
+    if (mProjected[i]) continue;
     if (!first) running.subtract(newerEffect);
-    r.balance = running.shown();
-    r.hasBalance = true;
-    newerEffect = r.effect();
+    balances[i] = running.shown();
+    walked[i] = 1;
+    newerEffect = mEffects[i];
     first = false;
   }
   // Projected rows continue from the balance over all dates, away from the recorded rows.
   Platform::RunningBalance projected(projectedStart);
   for (int k = 0; k < n; ++k) {
-    RegisterRow& r = mRows[size_t(order[size_t(descending ? n - 1 - k : k)])];
-    if (!r.isProjected()) continue;
-    projected.add(r.effect());
-    r.balance = projected.shown();
-    r.hasBalance = true;
+    const size_t i = size_t(order[size_t(descending ? n - 1 - k : k)]);
+    if (!mProjected[i]) continue;
+    projected.add(mEffects[i]);
+    balances[i] = projected.shown();
+    walked[i] = 1;
   }
+  for (size_t i = 0; i < mRows.size(); ++i)
+    if (walked[i]) {
+      mRows[i].balance = balances[i];
+      mRows[i].hasBalance = true;
+    }
 }
 
 std::vector<int> SortedOrder(const std::vector<RegisterRow>& rows, SortKey key, bool descending) {

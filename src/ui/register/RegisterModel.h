@@ -26,6 +26,11 @@ bool MakeOrderKeys(const std::vector<RegisterRow>& rows, SortKey key,
 // items of equal keys in the order of their indexes. order[k] is the item that goes k-th.
 std::vector<int> KeyedOrder(const std::vector<Platform::ListSortKey>& keys, const int* via,
                             int count, bool descending);
+// Each key's place among the distinct keys, in their order: equal keys share a rank.
+std::vector<int> KeyRanks(const std::vector<Platform::ListSortKey>& keys);
+// KeyedOrder by the keys' ranks: the items are counted into one bucket per rank.
+std::vector<int> RankedOrder(const std::vector<int>& ranks, const int* via, int count,
+                             bool descending);
 
 class RegisterModel {
  public:
@@ -47,15 +52,11 @@ class RegisterModel {
   RegisterRow& changeRow(int i);
   const std::vector<RegisterRow>& rows() const { return mRows; }
 
-  // The keys of every row for `key` (made once per key until the rows change); null for
-  // SortKey::None.
-  const std::vector<Platform::ListSortKey>* keys(SortKey key) const;
-  // Lets the keys go until a sort asks for them again: a long register's keys take half the
-  // room of its rows.
-  void releaseKeys() {
-    std::vector<std::vector<Platform::ListSortKey>>().swap(mKeys);
-    mKeysMade.clear();
-  }
+  // Each row's rank in the order of `key` (KeyRanks of MakeOrderKeys), made once per key and
+  // kept until the rows change; null for SortKey::None.
+  const std::vector<int>* ranks(SortKey key) const;
+  // Lets the ranks go until a sort asks for them again (a few bytes a row each).
+  void releaseKeys() { dropOrder(); }
   // The rows in the one order: order[i] is the row that goes i-th.
   std::vector<int> order(SortKey key, bool descending) const;
 
@@ -129,8 +130,27 @@ class RegisterModel {
   // Rows replaced by assign are let go on a thread of their own: a long register's texts take
   // a while to free, and nothing else holds them (their texts' shared data counts atomically).
   std::thread mReleasing;
-  mutable std::vector<std::vector<Platform::ListSortKey>> mKeys;
-  mutable std::vector<char> mKeysMade;
+  // The recorded rows in the order of their tie-break, which every key but those with none
+  // ends in: a key's ranks start from it and sort by the parts before the tie-break only.
+  const std::vector<int>& tieOrder() const;
+  // Lets go what the model derives from its rows: they changed.
+  void dropOrder() {
+    std::vector<std::vector<int>>().swap(mRanks);
+    mRanksMade.clear();
+    std::vector<int>().swap(mTieOrder);
+    std::vector<int>().swap(mTieRank);
+    mTieOrderMade = false;
+    std::vector<Platform::Currency>().swap(mEffects);
+    std::vector<char>().swap(mProjected);
+  }
+  mutable std::vector<std::vector<int>> mRanks;
+  mutable std::vector<char> mRanksMade;
+  mutable std::vector<int> mTieOrder;
+  mutable std::vector<int> mTieRank;  // each recorded row's rank in it
+  mutable bool mTieOrderMade = false;
+  // Each row's effect on the balance and whether it is projected, for the balance walks.
+  std::vector<Platform::Currency> mEffects;
+  std::vector<char> mProjected;
 };
 
 }  // namespace Register

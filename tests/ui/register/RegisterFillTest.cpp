@@ -386,3 +386,34 @@ TEST_F(RegisterFillTest, widthsKeptAcrossShowsFollowTheTextSize) {
   shown.CustomTextSize = size;
   EXPECT_EQ(UI::WidestCellWidths(shown, figures), first);
 }
+
+// A long register drawn from its model keeps its figures' cell widths over a sort where they do
+// not follow the order, but a heading's sort arrow counts where it is: a column whose heading is
+// wider than its cells grows by the arrow when sorted by and gives it back when the sort moves on.
+TEST_F(RegisterFillTest, aSortKeepsTheCellsWidthsAndTheHeadingsArrowCountsWhereItIs) {
+  exec(QStringLiteral(
+           "INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, CategoryID, "
+           "Withdrawal, Deposit, Status) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT "
+           "i + 1 FROM n WHERE i < 2100) SELECT %1, date('2024-01-01', '+' || (i % 200) || ' "
+           "days'), 700, %2, CASE WHEN i % 2 = 0 THEN i * 3.17 END, CASE WHEN i % 2 = 1 "
+           "THEN i * 1.91 END, i % 3 FROM n")
+           .arg(checking)
+           .arg(groceries));
+  Register::RegisterModel model;
+  list.Model = &model;
+  list.HasHeader(true);
+  fillInto(list);
+  ASSERT_GT(list.RowCount(), 2000);
+  list.Heading(c.cleared, QStringLiteral("The status of every row, cleared or not"));
+  const auto needed = [&] { return UI::KeepTextsWhole(list, {c.cleared}); };
+  const int unsorted = needed();
+  EXPECT_EQ(unsorted, UI::WidestCellWidths(list, {c.cleared})[0]);
+  EXPECT_EQ(unsorted, list.HeadingWidthNeeded(c.cleared));
+  list.PressHeader(c.cleared);
+  ASSERT_EQ(list.SortedColumn(), c.cleared);
+  const int sorted = needed();
+  EXPECT_EQ(sorted, UI::WidestCellWidths(list, {c.cleared})[0]);
+  EXPECT_GT(sorted, unsorted);
+  list.PressHeader(c.date);
+  EXPECT_EQ(needed(), unsorted);
+}

@@ -362,8 +362,8 @@ TEST(RegisterOrder, sortsByTypedKeysWithProjectedRowsAsOneBlockAtTheFarEnd) {
 }
 
 TEST(RegisterOrder, theModelsOrderIsTheStableSortOfItsKeysForLongRegisters) {
-  // Many rows on few days (the bucketed path), ties included (balance-only rows share a key),
-  // and amounts whose keys span too wide a range for buckets.
+  // Many rows on few days, ties included (balance-only rows share a key, and rows of one id),
+  // amounts of wide keys, texts, check numbers and statuses, projected rows among them.
   QRandomGenerator random(5);
   const QDate d(2024, 1, 1);
   std::vector<RegisterRow> rows;
@@ -374,12 +374,17 @@ TEST(RegisterOrder, theModelsOrderIsTheStableSortOfItsKeysForLongRegisters) {
                         QStringLiteral("p%1").arg(random.bounded(30)),
                         kind == 0 ? RowKind::Projected : RowKind::Own);
     if (kind == 1) r.kind = RowKind::BalanceOnly;
-    r.reminderId = i;
+    if (kind == 2) r.kind = RowKind::SplitLine;
+    r.reminderId = i % 7;
+    r.status = quint8(random.bounded(3));
+    r.setMemo(random.bounded(3) ? QString() : QStringLiteral("m%1").arg(random.bounded(50)));
+    r.setNumber(kind == 3 ? QStringLiteral("ATM") : QString::number(random.bounded(900)));
     rows.push_back(r);
   }
   RegisterModel model;
   model.assign(rows);
-  for (const SortKey key : {SortKey::Date, SortKey::Payee, SortKey::Withdrawal, SortKey::Deposit})
+  for (const SortKey key : {SortKey::Date, SortKey::Number, SortKey::Payee, SortKey::Withdrawal,
+                            SortKey::Deposit, SortKey::Cleared, SortKey::Memo, SortKey::Tags})
     for (const bool descending : {false, true}) {
       std::vector<Platform::ListSortKey> keys;
       ASSERT_TRUE(MakeOrderKeys(rows, key, keys));

@@ -232,8 +232,8 @@ TEST_F(RegisterSortKeysTest, aFillAndAHeaderClickGiveTheRowComparisonsOneOrder) 
                                  "^caret", "_under", "`tick"}));
 }
 
-// The order of keyed items is a stable sort's by the keys: keys of few values (counted into
-// buckets, part by part), of wide values (compared), with ties and without tie-breakers, read
+// The order of keyed items is a stable sort's by the keys: keys of few values and of wide ones
+// (more passes of the radix sort), negative parts, with ties and without tie-breakers, read
 // straight or through a list's rows, in both directions.
 TEST(KeyedOrder, isTheStableSortOfTheKeys) {
   using Platform::ListSortKey;

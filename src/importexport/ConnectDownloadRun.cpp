@@ -1,0 +1,338 @@
+#include "importexport/ConnectDownloadRun.h"
+
+#include <QDate>
+#include <QJsonDocument>
+
+#include "app/App.h"
+#include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "platform/services/Clock.h"
+#include "platform/services/Yield.h"
+
+namespace ImportExport {
+
+using Platform::Currency;
+
+namespace {
+
+bool sameText(const QString& a, QLatin1String b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+bool isBill(const CWConnect::Record& entry) { return sameText(entry.value(QStringLiteral("type")), QLatin1String("bill")); }
+
+// Reminders that have split lines: a bill amount would no longer match them.
+bool hasSplitLines(Data::CWDatabase& db, qint64 reminderId) {
+  auto rs = db.SQLSelectSafe(QStringLiteral("SELECT 1 FROM Splits WHERE ReminderID = ? LIMIT 1"),
+                             {reminderId});
+  return rs->RecordCount() > 0;
+}
+
+void applyBill(Data::CWDatabase& db, const QString& onlineId, Currency amount,
+               OnlineBalancesResult& out) {
+  auto linked = db.SQLSelectSafe(
+      QStringLiteral("SELECT ID, Description, AccountID FROM Reminders "
+                     "WHERE YodleeAccountID = ? COLLATE NOCASE"),
+      {onlineId});
+  for (; !linked->AfterLastRow(); linked->MoveNext()) {
+    const qint64 id = linked->IdxField(1).IntegerValue();
+    if (hasSplitLines(db, id)) {
+      out.splitRemindersKept << linked->IdxField(2).StringValue();
+      continue;
+    }
+    // An amount due arrives negative: the reminder withdraws it.
+    if (amount < Currency())
+      db.SQLExecuteSafe(
+          QStringLiteral("UPDATE Reminders SET Withdrawal = ?, Deposit = NULL WHERE ID = ?"),
+          {(-amount).toDouble(), id}, false);
+    else
+      db.SQLExecuteSafe(
+          QStringLiteral("UPDATE Reminders SET Deposit = ?, Withdrawal = NULL WHERE ID = ?"),
+          {amount.toDouble(), id}, false);
+    if (const qint64 account = linked->IdxField(3).IntegerValue(); account > 0)
+      out.touchedAccounts.insert(account);
+  }
+}
+
+void applyAccount(Data::CWDatabase& db, const QString& onlineId, Currency balance,
+                  OnlineBalancesResult& out) {
+  // The first linked account only, closed ones included; a read that fails links nothing.
+  auto linked = db.SQLSelect(
+      QStringLiteral("SELECT ID FROM Accounts WHERE YodleeAccountID = ? COLLATE NOCASE LIMIT 1"),
+      {onlineId});
+  if (!linked || linked->RecordCount() == 0) return;
+  const qint64 id = linked->IdxField(1).IntegerValue();
+  // A count that cannot be read counts as "holds rows": the opening balance stays.
+  if (!CoinwickConnect::AccountIsEmpty(db, id)) return;
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET InitialBalance = ? WHERE ID = ?"),
+                    {balance.toDouble(), id}, false);
+  out.touchedAccounts.insert(id);
+}
+
+}  // namespace
+
+QString DownloadRow::KindTag() const {
+  return kind == Kind::Reminder ? QStringLiteral("reminder") : QStringLiteral("account");
+}
+
+QString DownloadRow::LinkKey() const { return KindTag() + u';' + QString::number(id); }
+
+QList<DownloadRow> LinkedDownloadRows(Data::CWDatabase& db) {
+  QList<DownloadRow> rows;
+  if (auto accounts = db.SQLSelect(QStringLiteral(
+          "SELECT ID FROM Accounts WHERE YodleeAccountID IS NOT NULL AND "
+          "(Closed = 0 OR Closed IS NULL)"))) {
+    for (; !accounts->AfterLastRow(); accounts->MoveNext()) {
+      DownloadRow row;
+      row.id = accounts->IdxField(1).IntegerValue();
+      rows << row;
+    }
+    for (DownloadRow& row : rows) {
+      try {
+        row.text = db.GenerateAccountName(row.id, false);
+      } catch (const Data::CWDatabaseException&) {
+        // Shown by the data layer; the row keeps no name rather than the window failing.
+      }
+    }
+  }
+  if (auto reminders = db.SQLSelect(QStringLiteral(
+          "SELECT ID, Description FROM Reminders WHERE YodleeAccountID IS NOT NULL"))) {
+    for (; !reminders->AfterLastRow(); reminders->MoveNext()) {
+      DownloadRow row;
+      row.kind = DownloadRow::Kind::Reminder;
+      row.id = reminders->IdxField(1).IntegerValue();
+      row.text = reminders->IdxField(2).StringValue();
+      rows << row;
+    }
+  }
+  return rows;
+}
+
+bool SameOnlineId(const QString& a, const QString& b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    char16_t x = a[i].unicode(), y = b[i].unicode();
+    if (x >= u'a' && x <= u'z') x -= 32;
+    if (y >= u'a' && y <= u'z') y -= 32;
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::optional<Currency> OnlineBalanceValue(const QString& text) {
+  if (text.trimmed().isEmpty()) return Currency();
+  return CoinwickConnect::ReadServiceMoney(text);
+}
+
+std::optional<Currency> OnlineReconcileBalance(const QList<CWConnect::Record>& accounts,
+                                               const QString& onlineId) {
+  for (const CWConnect::Record& entry : accounts) {
+    const QString type = entry.value(QStringLiteral("type"));
+    if (type.isEmpty() || isBill(entry)) continue;
+    if (SameOnlineId(entry.value(QStringLiteral("id")), onlineId))
+      return OnlineBalanceValue(entry.value(QStringLiteral("balance")));
+  }
+  return std::nullopt;
+}
+
+OnlineBalancesResult ApplyOnlineBalances(Data::CWDatabase& db,
+                                         const QList<CWConnect::Record>& accounts) {
+  OnlineBalancesResult out;
+  try {
+    Data::CompositeScope scope(db);
+    Platform::Yielder yielder(50);
+    for (const CWConnect::Record& entry : accounts) {
+      yielder.step();
+      // A balance that is no number writes nothing, rather than 0.
+      const std::optional<Currency> value =
+          OnlineBalanceValue(entry.value(QStringLiteral("balance")));
+      const QString id = entry.value(QStringLiteral("id"));
+      if (!value || id.isEmpty()) continue;
+      if (isBill(entry))
+        applyBill(db, id, *value, out);
+      else
+        applyAccount(db, id, *value, out);
+    }
+    if (!scope.commit()) out.failed = true;
+  } catch (const Data::CWDatabaseException&) {
+    out.failed = true;
+  }
+  if (out.failed) {
+    out.touchedAccounts.clear();
+    out.splitRemindersKept.clear();
+  }
+  return out;
+}
+
+QString ShownServiceError(const ServiceClients::Socket& client) {
+  const QJsonDocument doc = QJsonDocument::fromJson(client.ErrorMessage.toUtf8());
+  if (!doc.isObject() && !client.ErrorMessage.startsWith(u'{')) return client.ShownError();
+  QString said;
+  for (const char* name : {"errorMessage", "error", "result"})
+    if (const auto member = ServiceClients::Member(doc.object(), QLatin1String(name))) {
+      said = ServiceClients::ReplyExcerpt(ServiceClients::ValueText(*member));
+      break;
+    }
+  return Strings::kServiceReplyNotUnderstood().arg(said);
+}
+
+QString DownloadFromDate(const QString& storedLastDate, const QDate& today) {
+  if (!storedLastDate.trimmed().isEmpty()) return storedLastDate;
+  return today.addYears(-1).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+CoinwickConnect::AggregatorAccounts AggregatorAccountsOf(const QList<CWConnect::Record>& records) {
+  CoinwickConnect::AggregatorAccounts out;
+  for (const CWConnect::Record& r : records) {
+    CoinwickConnect::AggregatorAccount a;
+    a.id = r.value(QStringLiteral("id"));
+    a.name = r.value(QStringLiteral("name"));
+    a.owner = r.value(QStringLiteral("owner"));
+    a.number = r.value(QStringLiteral("number"));
+    a.type = r.value(QStringLiteral("type"));
+    a.providerAccountId = r.value(QStringLiteral("providerAccountId"));
+    a.balance = r.value(QStringLiteral("balance"));
+    out << a;
+  }
+  return out;
+}
+
+CoinwickConnect::AggregatorTransactions AggregatorTransactionsOf(
+    const QList<CWConnect::Record>& records) {
+  CoinwickConnect::AggregatorTransactions out;
+  for (const CWConnect::Record& r : records) {
+    CoinwickConnect::AggregatorTransaction t;
+    t.id = r.value(QStringLiteral("id"));
+    t.date = r.value(QStringLiteral("date"));
+    t.number = r.value(QStringLiteral("number"));
+    t.payee = r.value(QStringLiteral("payee"));
+    t.amount = r.value(QStringLiteral("amount"), QStringLiteral("0"));
+    t.memo = r.value(QStringLiteral("memo"));
+    t.status = r.value(QStringLiteral("status"));
+    t.action = r.value(QStringLiteral("action"));
+    t.price = r.value(QStringLiteral("price"));
+    t.quantity = r.value(QStringLiteral("quantity"));
+    t.symbol = r.value(QStringLiteral("symbol"));
+    t.investmentTransaction =
+        r.value(QStringLiteral("investmentTransaction"), QStringLiteral("false"));
+    t.categoryID = r.value(QStringLiteral("categoryID"));
+    out << t;
+  }
+  return out;
+}
+
+ConnectDownloadRun::ConnectDownloadRun(Data::CWDatabase& db, CWConnect::Client& client,
+                                       QList<DownloadRow> rows)
+    : mDb(db), mClient(client), mRows(std::move(rows)) {}
+
+void ConnectDownloadRun::SignIn() {
+  mState = State::SigningIn;
+  mRow = -1;
+  Message.clear();
+  mClient.Login(app().ConnectUsername, app().ConnectPassword);
+}
+
+ConnectDownloadRun::Step ConnectDownloadRun::fail(const QString& message) {
+  mClient.Cancel();
+  mState = State::Failed;
+  Message = message;
+  return Step::Failed;
+}
+
+ConnectDownloadRun::Step ConnectDownloadRun::PollLogin() {
+  if (!outcome()) return Step::Waiting;
+  if (mClient.Error) {
+    if (mClient.ErrorMessage.compare(QLatin1String("Coinwick Connect Sign In Invalid"),
+                                     Qt::CaseInsensitive) == 0) {
+      // The service's own refusal, shown as it stands.
+      Message = mClient.ErrorMessage;
+      mState = State::Idle;
+      return Step::Refused;
+    }
+    return fail(ShownServiceError(mClient));
+  }
+  mState = State::Accounts;
+  mClient.Accounts(app().ConnectUsername, app().ConnectPassword);
+  return Step::Went;
+}
+
+ConnectDownloadRun::Step ConnectDownloadRun::PollAccounts() {
+  if (!outcome()) return Step::Waiting;
+  if (mClient.Error) return fail(ShownServiceError(mClient));
+  const CWConnect::Records read = mClient.GetAccounts();
+  if (!read.ok()) return fail(read.error);
+  mAccounts = read.list;
+  if (Reconcile) {
+    ReconcileBalance = OnlineReconcileBalance(mAccounts, ReconcileYodleeAccountID);
+    mState = State::Finished;
+    return Step::Reconciled;
+  }
+  const OnlineBalancesResult balances = ApplyOnlineBalances(mDb, mAccounts);
+  if (balances.failed) return fail({});
+  SplitRemindersKept = balances.splitRemindersKept;
+  Totals.touchedAccounts.unite(balances.touchedAccounts);
+  CoinwickConnect::TellMainWindows(balances.touchedAccounts);
+  mState = State::Downloading;
+  mRow = -1;
+  return Step::Went;
+}
+
+ConnectDownloadRun::Step ConnectDownloadRun::Download() {
+  mState = State::Downloading;
+  for (++mRow; mRow < mRows.size(); ++mRow) {
+    const DownloadRow& row = mRows[mRow];
+    if (!row.checked) continue;
+    AccountLine = Strings::kConnectingTo() + u' ' + row.text + QStringLiteral("...");
+    if (onAccountLine) onAccountLine(AccountLine);
+    if (row.kind == DownloadRow::Kind::Reminder) continue;
+    // An account that cannot be read is passed over like an unchecked row.
+    auto account = mDb.SQLSelect(
+        QStringLiteral("SELECT YodleeAccountID, YodleeLastDate FROM Accounts WHERE ID = ?"),
+        {row.id});
+    if (!account || account->RecordCount() == 0) continue;
+    const QString onlineId = account->IdxField(1).StringValue();
+    const QString from =
+        DownloadFromDate(account->IdxField(2).StringValue(), Platform::Clock::today());
+    mState = State::Importing;
+    mClient.Transactions(app().ConnectUsername, app().ConnectPassword, onlineId, from);
+    return Step::Went;
+  }
+  mRow = int(mRows.size());
+  AccountLine.clear();
+  mState = State::Finished;
+  return Step::Finished;
+}
+
+ConnectDownloadRun::Step ConnectDownloadRun::PollImport() {
+  if (!outcome()) return Step::Waiting;
+  if (mClient.Error) return fail(ShownServiceError(mClient));
+  const CWConnect::Records read = mClient.GetTransactions();
+  if (!read.ok()) return fail(read.error);
+  mLastImport = CoinwickConnect::ImportLinkedAccount(
+      mDb, AggregatorTransactionsOf(read.list), AggregatorAccountsOf(mAccounts), mRows[mRow].id);
+  if (mLastImport.failed) return fail({});  // shown once by the import
+  const CoinwickConnect::AggregatorImportReport& r = mLastImport.report;
+  Totals.stored += r.stored;
+  Totals.alreadyStored += r.alreadyStored;
+  Totals.notPosted += r.notPosted;
+  Totals.unreadable += r.unreadable;
+  Totals.noPayee += r.noPayee;
+  Totals.touchedAccounts.unite(r.touchedAccounts);
+  mState = State::Downloading;
+  return Step::Went;
+}
+
+void ConnectDownloadRun::Abandon() {
+  if (mState == State::Finished || mState == State::Failed) return;
+  mClient.Cancel();
+  mState = State::Failed;
+}
+
+QString ConnectDownloadRun::Summary() const {
+  return Strings::kDownloadSummary()
+      .arg(Totals.stored)
+      .arg(Totals.alreadyStored)
+      .arg(Totals.notPosted)
+      .arg(Totals.unreadable)
+      .arg(Totals.noPayee);
+}
+
+}  // namespace ImportExport

@@ -1,0 +1,136 @@
+// One download from the bank-connection service, without a window: sign in, take over the
+// online opening balances and bill amounts, then per chosen account ask for its transactions
+// and import them. Each step either sends one request on the client or reads the outcome of the
+// one pending; the download window polls it from its timers and shows what it reports. Every
+// account's import is its own transaction (ImportLinkedAccount), so an ending at any point keeps
+// what was committed before it and nothing of the account under way.
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "app/ServiceClients.h"
+#include "importexport/AggregatorImport.h"
+#include "platform/currency/Currency.h"
+
+namespace Data {
+class CWDatabase;
+}
+
+namespace ImportExport {
+
+// A row of the download window's list: a linked account or bill reminder.
+struct DownloadRow {
+  enum class Kind { Account, Reminder };
+  Kind kind = Kind::Account;
+  qint64 id = 0;
+  QString text;
+  bool checked = true;
+
+  // "account;12" or "reminder;7", the refresh window's link key.
+  QString LinkKey() const;
+  QString KindTag() const;
+};
+
+// The open accounts linked to the service, then every linked reminder, in the file's order. A
+// read that fails adds no rows of its kind.
+QList<DownloadRow> LinkedDownloadRows(Data::CWDatabase& db);
+
+// Online ids compare without regard to ASCII letter case, as SQLite's NOCASE does.
+bool SameOnlineId(const QString& a, const QString& b);
+
+// The service's balance text as money: "" is 0; anything but a plain signed decimal is nothing.
+std::optional<Platform::Currency> OnlineBalanceValue(const QString& text);
+
+// The balance of the first account (not bill) entry with the online id; nothing when none
+// matches or its balance does not read.
+std::optional<Platform::Currency> OnlineReconcileBalance(const QList<CWConnect::Record>& accounts,
+                                                         const QString& onlineId);
+
+struct OnlineBalancesResult {
+  bool failed = false;              // rolled back; the data layer has shown why
+  QSet<qint64> touchedAccounts;     // opening balances set, and the accounts of changed bills
+  QStringList splitRemindersKept;   // descriptions of linked reminders with split lines
+};
+
+// Takes over, in one transaction, the online balance as the opening balance of every linked
+// account that holds nothing yet, and every bill's amount into its linked reminders.
+OnlineBalancesResult ApplyOnlineBalances(Data::CWDatabase& db,
+                                         const QList<CWConnect::Record>& accounts);
+
+// What a message shows of the client's failure. A JSON reply that lacked a needed member is
+// never shown whole (it may hold a session): only its "errorMessage", "error" or "result".
+QString ShownServiceError(const ServiceClients::Socket& client);
+
+// The first day to ask for: the stored last date, else a year before today (29 February gives
+// 28 February).
+QString DownloadFromDate(const QString& storedLastDate, const QDate& today);
+
+// The client's records as the aggregator import reads them.
+CoinwickConnect::AggregatorAccounts AggregatorAccountsOf(const QList<CWConnect::Record>& records);
+CoinwickConnect::AggregatorTransactions AggregatorTransactionsOf(
+    const QList<CWConnect::Record>& records);
+
+class ConnectDownloadRun {
+ public:
+  enum class State { Idle, SigningIn, Accounts, Downloading, Importing, Finished, Failed };
+  // What a step came to.
+  enum class Step {
+    Waiting,     // the pending request has no outcome yet
+    Went,        // done; the next step may follow
+    Refused,     // the service refused the sign-in
+    Failed,      // the run ended; Message says why (empty when the data layer has said it)
+    Finished,    // no row left
+    Reconciled,  // the reconcile balance is looked up; nothing was written
+  };
+
+  ConnectDownloadRun(Data::CWDatabase& db, CWConnect::Client& client, QList<DownloadRow> rows);
+
+  bool Reconcile = false;
+  QString ReconcileYodleeAccountID;
+  std::optional<Platform::Currency> ReconcileBalance;
+
+  // Told the account line before a row is passed over or asked for, so a window can show it.
+  std::function<void(const QString& line)> onAccountLine;
+
+  // Sends the sign-in with the application's credentials.
+  void SignIn();
+  Step PollLogin();
+  Step PollAccounts();
+  // Moves to the next chosen account and asks for its transactions, or finishes.
+  Step Download();
+  Step PollImport();
+  // Ends the run where it stands: the pending request is dropped.
+  void Abandon();
+
+  State state() const { return mState; }
+  int Row() const { return mRow; }
+  const QList<DownloadRow>& Rows() const { return mRows; }
+  QString Message;  // the failure, as a message shows it
+  QString AccountLine;
+  const CoinwickConnect::LinkedAccountImport& LastImport() const { return mLastImport; }
+  const QList<CWConnect::Record>& OnlineAccounts() const { return mAccounts; }
+  QStringList SplitRemindersKept;
+
+  // What the imports of this run stored and left out, added up.
+  CoinwickConnect::AggregatorImportReport Totals;
+  // The summary line of the totals.
+  QString Summary() const;
+
+ private:
+  Step fail(const QString& message);
+  bool outcome() const { return mClient.Error || mClient.Success; }
+
+  Data::CWDatabase& mDb;
+  CWConnect::Client& mClient;
+  QList<DownloadRow> mRows;
+  QList<CWConnect::Record> mAccounts;
+  CoinwickConnect::LinkedAccountImport mLastImport;
+  State mState = State::Idle;
+  int mRow = -1;
+};
+
+}  // namespace ImportExport

@@ -1,0 +1,109 @@
+// The two small dialogs in which the user chooses what an online account or bill of the
+// bank-connection service is linked to: an account of the data file (with the date its
+// download starts from, proposed from its newest entry) or a reminder. Each offers what is not
+// linked yet and can create a new item pre-filled from the online record. The dialogs write
+// nothing; the caller reads ButtonResult (0 confirmed), RowTag and StartDate after they close.
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include "platform/currency/Currency.h"
+#include "ui/ButtonResultWindow.h"
+
+class ColonCheckBox;
+class ColonLabel;
+class CustomDateControl;
+class CustomPushButton;
+class OKCancelButtonsContainer;
+class SafePopupMenu;
+
+// What both dialogs share: the popup of items on offer, the add button and OK and Cancel.
+class CoinwickConnectPickWindow : public ButtonResultWindow {
+  Q_OBJECT
+
+ public:
+  // The chosen item's ID, set by OK (0 before).
+  qint64 RowTag = 0;
+  // The chosen start date at 00:00:00; null when none was chosen.
+  QDateTime StartDate;
+
+  ColonLabel* SelectAccountLabel;
+  OKCancelButtonsContainer* OKCancelButtonsContainer1;
+
+  void OKCancelButtonsContainer1_OKAction();
+  void OKCancelButtonsContainer1_CancelAction();
+
+ protected:
+  CoinwickConnectPickWindow(const QList<qint64>& linked, const QString& initialType,
+                            const QString& initialName, Platform::Currency initialBalance,
+                            int height, QWidget* parent);
+  void Open() override;
+  SafePopupMenu* popup() const { return mPopup; }
+  // Fills the popup (emptied first) with what is on offer, the linked ids taken out, nothing
+  // selected.
+  void refill();
+  // After an item was added: the popup filled again, row 0 and then the new item selected.
+  void refillAndSelect(qint64 newId);
+  // The popup's rows before the linked ids are taken out.
+  virtual void fillPopup() = 0;
+  virtual QString blankChoiceName() const = 0;
+  virtual void selectionChanged() {}
+  // What else OK takes from the dialog.
+  virtual void takeOutcome() {}
+  void placePopup(SafePopupMenu* popup, CustomPushButton* addButton);
+
+  QList<qint64> mLinked;
+  QString mInitialType;
+  QString mInitialName;
+  Platform::Currency mInitialBalance;
+
+ private:
+  SafePopupMenu* mPopup = nullptr;
+};
+
+class CoinwickConnectPickAccountWindow : public CoinwickConnectPickWindow {
+  Q_OBJECT
+
+ public:
+  // The ids of the accounts not to offer, then the online account's type, display name and
+  // balance (for a new account).
+  CoinwickConnectPickAccountWindow(const QList<qint64>& linkedAccounts, const QString& initialType,
+                                   const QString& initialName, Platform::Currency initialBalance,
+                                   QWidget* parent = nullptr);
+
+  SafePopupMenu* AccountPopup;
+  CustomPushButton* AddAccountButton;
+  ColonCheckBox* DateCheck;
+  CustomDateControl* StartDateField;
+
+  void AddAccountButton_Action();
+  void AccountPopup_Change();
+
+ protected:
+  void fillPopup() override;
+  QString blankChoiceName() const override;
+  void selectionChanged() override { AccountPopup_Change(); }
+  void takeOutcome() override;
+};
+
+class CoinwickConnectPickReminderWindow : public CoinwickConnectPickWindow {
+  Q_OBJECT
+
+ public:
+  // The ids of the reminders not to offer, then the bill's type, display name and amount (for a
+  // new reminder).
+  CoinwickConnectPickReminderWindow(const QList<qint64>& linkedReminders,
+                                    const QString& initialType, const QString& initialName,
+                                    Platform::Currency initialBalance, QWidget* parent = nullptr);
+
+  SafePopupMenu* ReminderPopup;
+  CustomPushButton* btnAdd;
+
+  void btnAdd_Action();
+
+ protected:
+  void fillPopup() override;
+  QString blankChoiceName() const override;
+};

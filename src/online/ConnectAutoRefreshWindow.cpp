@@ -1,0 +1,245 @@
+#include "online/ConnectAutoRefreshWindow.h"
+
+#include <QCloseEvent>
+#include <QCollator>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScreen>
+#include <algorithm>
+#include <numeric>
+
+#include "app/App.h"
+#include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "datawindows/SmallControls.h"
+#include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
+#include "mainwindow/CoinwickConnectSigninWindow.h"
+#include "online/CoinwickConnectFIWindow.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/timer/Timer.h"
+#include "ui/WindowOpeners.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/CustomPushButton.h"
+
+namespace Online {
+
+QString RefreshLabel(const CWConnect::Record& account) {
+  const QString name = account.value(QStringLiteral("name"));
+  const QString owner = account.value(QStringLiteral("owner"));
+  QString label = name;
+  if (!owner.isEmpty()) label = name.isEmpty() ? owner : name + QStringLiteral(" (") + owner + u')';
+  if (!label.isEmpty()) label += QStringLiteral(" - ");
+  return label + account.value(QStringLiteral("number"));
+}
+
+namespace {
+
+// The first row of the table linked to the online id; empty when none or the read failed.
+QString linkedId(Data::CWDatabase& db, const char* table, const QString& onlineId) {
+  auto rs = db.SQLSelect(QStringLiteral("SELECT ID FROM %1 WHERE YodleeAccountID = ? COLLATE "
+                                        "NOCASE LIMIT 1")
+                             .arg(QLatin1String(table)),
+                         {onlineId});
+  if (!rs || rs->RecordCount() == 0) return {};
+  return QString::number(rs->IdxField(1).IntegerValue());
+}
+
+}  // namespace
+
+QList<RefreshRow> RefreshRowsOf(Data::CWDatabase* db, const QList<CWConnect::Record>& accounts) {
+  QList<RefreshRow> rows;
+  QList<QString> ids;
+  for (const CWConnect::Record& a : accounts) {
+    rows << RefreshRow{RefreshLabel(a), {}, a.value(QStringLiteral("providerAccountId"))};
+    ids << a.value(QStringLiteral("id"));
+  }
+  std::vector<int> order(rows.size());
+  std::iota(order.begin(), order.end(), 0);
+  QCollator collator;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return collator.compare(rows[a].label, rows[b].label) < 0; });
+  QList<RefreshRow> sorted;
+  for (int i : order) {
+    RefreshRow row = rows[i];
+    if (db && !ids[i].isEmpty()) {
+      if (const QString account = linkedId(*db, "Accounts", ids[i]); !account.isEmpty())
+        row.linkKey = QStringLiteral("account;") + account;
+      if (const QString reminder = linkedId(*db, "Reminders", ids[i]); !reminder.isEmpty())
+        row.linkKey = QStringLiteral("reminder;") + reminder;
+    }
+    sorted << row;
+  }
+  return sorted;
+}
+
+}  // namespace Online
+
+ConnectAutoRefreshWindow::ConnectAutoRefreshWindow(QWidget* parent) : ButtonResultWindow(parent) {
+  setObjectName(QStringLiteral("ConnectAutoRefreshWindow"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(414, 78);
+  setWindowTitle(QStringLiteral("Coinwick Connect"));
+  Label1 = new QLabel(Strings::kRefreshing() + QStringLiteral(", ") + Strings::kPleaseWait() +
+                          QStringLiteral("..."),
+                      this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setGeometry(20, 13, 334, 20);
+  ProgressWheel1 = new DataWindows::ProgressWheel(this);
+  ProgressWheel1->setObjectName(QStringLiteral("ProgressWheel1"));
+  ProgressWheel1->setGeometry(378, 13, 16, 16);
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+  ProgressBar1->setGeometry(20, 38, 374, 20);
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setValue(0);
+  ProgressBar1->setTextVisible(false);
+  const auto timer = [this](void (ConnectAutoRefreshWindow::*action)()) {
+    auto* t = new Platform::Timer(this, 100);
+    t->onAction = [this, action](Platform::Timer*) { (this->*action)(); };
+    return t;
+  };
+  TimerLogin = timer(&ConnectAutoRefreshWindow::TimerLogin_Action);
+  TimerAccounts = timer(&ConnectAutoRefreshWindow::TimerAccounts_Action);
+  TimerRefresh = timer(&ConnectAutoRefreshWindow::TimerRefresh_Action);
+  GetAccounts();
+}
+
+ConnectAutoRefreshWindow::~ConnectAutoRefreshWindow() { stop(); }
+
+void ConnectAutoRefreshWindow::GetAccounts() {
+  UI::ShowWaitCursor(true);
+  mWaitCursor = true;
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  Client1.Login(app().ConnectUsername, app().ConnectPassword);
+  TimerLogin->RunMode(2);
+}
+
+void ConnectAutoRefreshWindow::stop() {
+  for (Platform::Timer* t : {TimerLogin, TimerAccounts, TimerRefresh}) t->RunMode(0);
+  Client1.Cancel();
+  if (mWaitCursor) UI::ShowWaitCursor(false);
+  mWaitCursor = false;
+}
+
+void ConnectAutoRefreshWindow::TimerLogin_Action() {
+  if (!Client1.Error && !Client1.Success) return;
+  TimerLogin->RunMode(0);
+  if (Client1.Error) {
+    if (mWaitCursor) UI::ShowWaitCursor(false);
+    mWaitCursor = false;
+    // A refused sign-in is the download window's to tell; it meets the same refusal.
+    if (Client1.ErrorMessage.compare(QLatin1String("Coinwick Connect Sign In Invalid"),
+                                     Qt::CaseInsensitive) != 0)
+      Platform::msgBox(ImportExport::ShownServiceError(Client1));
+    close();
+    return;
+  }
+  Client1.Accounts(app().ConnectUsername, app().ConnectPassword);
+  TimerAccounts->RunMode(2);
+}
+
+void ConnectAutoRefreshWindow::TimerAccounts_Action() {
+  if (!Client1.Error && !Client1.Success) return;
+  TimerAccounts->RunMode(0);
+  if (mWaitCursor) UI::ShowWaitCursor(false);
+  mWaitCursor = false;
+  const CWConnect::Records read =
+      Client1.Error ? CWConnect::Records{{}, ImportExport::ShownServiceError(Client1)} : Client1.GetAccounts();
+  if (!read.ok()) {
+    Platform::msgBox(read.error);
+    close();
+    return;
+  }
+  PopulateAccounts(read.list);
+  if (AccountList.isEmpty()) {
+    Platform::msgBox(Strings::kYouDontHaveAnyCoinwickConnectConnections());
+    NoConnections = true;
+    close();
+    return;
+  }
+  ProgressBar1->setMaximum(int(AccountList.size()));
+  TimerRefresh->RunMode(1);
+}
+
+void ConnectAutoRefreshWindow::PopulateAccounts(const QList<CWConnect::Record>& accounts) {
+  AccountList = Online::RefreshRowsOf(app().MainDatabase.get(), accounts);
+}
+
+void ConnectAutoRefreshWindow::TimerRefresh_Action() {
+  if (mI >= AccountList.size()) return;
+  const Online::RefreshRow& row = AccountList[mI];
+  if (!row.linkKey.isEmpty() && ImportAccountIDs.contains(row.linkKey)) {
+    mProviderAccountId = row.providerAccountId;
+    if (!mAccountsRefreshed.contains(mProviderAccountId)) {
+      // Counted as refreshed whatever the outcome: it is not tried again by this window.
+      mAccountsRefreshed << mProviderAccountId;
+      if (const auto refresh = UI::windowOpeners().Find<RefreshForm>(RefreshFormOpener())) {
+        const QPointer<ConnectAutoRefreshWindow> self(this);
+        refresh(mProviderAccountId);
+        if (!self || mClosed) return;
+      }
+    }
+  }
+  ++mI;
+  ProgressBar1->setValue(ProgressBar1->value() + 1);
+  if (mI > AccountList.size() - 1)
+    close();
+  else
+    TimerRefresh->RunMode(1);
+}
+
+void ConnectAutoRefreshWindow::closeEvent(QCloseEvent* event) {
+  ButtonResultWindow::closeEvent(event);
+  if (!event->isAccepted()) return;
+  mClosed = true;
+  stop();
+  ConnectWindows::CloseOpenLinkForm();
+}
+
+namespace Online {
+
+void InstallRefreshWindows() {
+  UI::WindowOpeners& openers = UI::windowOpeners();
+  openers.Register<ImportDirectConnectCoinwickConnectWindow::RefreshOpener>(
+      ImportDirectConnectCoinwickConnectWindow::RefreshOpenerName(),
+      [](const QStringList& importAccountIds) {
+        QPointer<ConnectAutoRefreshWindow> w(new ConnectAutoRefreshWindow);
+        w->ImportAccountIDs = importAccountIds;
+        UI::OpenWindow(w, true, false, nullptr);
+        const bool none = w && w->NoConnections;
+        delete w.data();
+        return none;
+      });
+  openers.Register<ImportDirectConnectCoinwickConnectWindow::SignInOpener>(
+      ImportDirectConnectCoinwickConnectWindow::SignInOpenerName(), [] {
+        CoinwickConnectSigninWindow signin;
+        UI::OpenWindow(&signin, true, false, nullptr);
+        return signin.Success;
+      });
+  openers.Register<ConnectAutoRefreshWindow::RefreshForm>(
+      ConnectAutoRefreshWindow::RefreshFormOpener(), [](const QString& providerAccountId) {
+        QPointer<CoinwickConnectFIWindow> form(
+            new CoinwickConnectFIWindow(true, providerAccountId, false));
+        form->oldLeft = form->x();
+        form->oldTop = form->y();
+        form->oldWidth = form->width();
+        form->oldHeight = form->height();
+        // Out of sight until the bank asks the user something; the form then takes its place
+        // again.
+        const QRect screen = QGuiApplication::primaryScreen()
+                                 ? QGuiApplication::primaryScreen()->geometry()
+                                 : QRect();
+        form->move(screen.left() - form->width(), -form->height());
+        form->resize(0, 0);
+        form->btnFinished->hide();
+        form->CloseOnLoad = true;
+        UI::OpenWindow(form, true, false, nullptr);
+        delete form.data();
+      });
+}
+
+}  // namespace Online

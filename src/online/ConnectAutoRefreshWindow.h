@@ -1,0 +1,90 @@
+// The small window that, before a download, signs in, lists the online accounts and has the
+// service refresh each chosen connection (provider account) once, through the bank-link form
+// run out of sight. Nothing of its outcome stops the download; only "no connections at all"
+// does, which it tells its opener through NoConnections.
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+#include "app/ServiceClients.h"
+#include "ui/ButtonResultWindow.h"
+
+class QLabel;
+class QProgressBar;
+namespace Data {
+class CWDatabase;
+}
+namespace DataWindows {
+class ProgressWheel;
+}
+namespace Platform {
+class Timer;
+}
+
+namespace Online {
+
+// A row of the refresh walk: one online account.
+struct RefreshRow {
+  QString label;              // "name (owner) - number", the order of the walk
+  QString linkKey;            // "account;12" or "reminder;7", empty when nothing is linked
+  QString providerAccountId;  // the connection that a refresh renews
+};
+
+// "Checking (Pat) - x12"; "Savings - " without owner and number; "x9" alone.
+QString RefreshLabel(const CWConnect::Record& account);
+// The rows in label order (equal labels keep the reply's order), each with the local item
+// linked to its online id: a reminder's link wins over an account's. Reads that fail link
+// nothing.
+QList<RefreshRow> RefreshRowsOf(Data::CWDatabase* db, const QList<CWConnect::Record>& accounts);
+
+}  // namespace Online
+
+class ConnectAutoRefreshWindow : public ButtonResultWindow {
+  Q_OBJECT
+
+ public:
+  // Sends the sign-in at once.
+  explicit ConnectAutoRefreshWindow(QWidget* parent = nullptr);
+  ~ConnectAutoRefreshWindow() override;
+
+  QStringList ImportAccountIDs;
+  bool NoConnections = false;
+  qint64 mI = 0;
+  QString mProviderAccountId;
+  QStringList mAccountsRefreshed;
+  // The row table of the walk.
+  QList<Online::RefreshRow> AccountList;
+
+  QLabel* Label1;
+  DataWindows::ProgressWheel* ProgressWheel1;
+  QProgressBar* ProgressBar1;
+  Platform::Timer* TimerLogin;
+  Platform::Timer* TimerAccounts;
+  Platform::Timer* TimerRefresh;
+  CWConnect::Client Client1;
+
+  void GetAccounts();
+  void PopulateAccounts(const QList<CWConnect::Record>& accounts);
+  void TimerLogin_Action();
+  void TimerAccounts_Action();
+  void TimerRefresh_Action();
+
+  // Where the walk finds the bank-link form's silent refresh of one provider account: it runs
+  // the form out of sight, modally, and returns when the form has closed.
+  using RefreshForm = void(const QString& providerAccountId);
+  static QString RefreshFormOpener() { return QStringLiteral("CoinwickConnectFIWindow.Refresh"); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void stop();
+  bool mClosed = false;
+  bool mWaitCursor = false;
+};
+
+namespace Online {
+// Registers the refresh window, the download's sign-in and the silent bank-link refresh.
+void InstallRefreshWindows();
+}  // namespace Online

@@ -1,0 +1,255 @@
+#include "online/ConnectSetupRows.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "app/ConnectLinkRules.h"
+#include "data/AccountTypes.h"
+#include "data/CWDatabase.h"
+
+namespace ConnectSetup {
+
+using Platform::Currency;
+
+bool Row::isBill() const { return record.value(QStringLiteral("type")) == QLatin1String("bill"); }
+
+QString DisplayText(const CWConnect::Record& record) {
+  const QString name = record.value(QStringLiteral("name"));
+  const QString owner = record.value(QStringLiteral("owner"));
+  QString text;
+  if (!owner.isEmpty() && !name.isEmpty())
+    text = name + QStringLiteral(" (") + owner + u')';
+  else if (!owner.isEmpty())
+    text = owner;
+  else
+    text = name;
+  if (!text.isEmpty()) text += QStringLiteral(" - ");
+  return text + record.value(QStringLiteral("number"));
+}
+
+namespace {
+
+struct Found {
+  bool failed = false;
+  qint64 id = 0;
+  QString name;
+};
+
+// The first row of the table whose online id is the given one in any letter case.
+Found lookUp(Data::CWDatabase& db, const QString& table, const QString& nameColumn,
+             const QString& onlineId) {
+  Found f;
+  auto rs = db.SQLSelect(QStringLiteral("SELECT ID, %1 FROM %2 WHERE UPPER(YodleeAccountID) = ? "
+                                        "ORDER BY ID LIMIT 1")
+                             .arg(nameColumn, table),
+                         {onlineId.toUpper()});
+  if (!rs) {
+    f.failed = true;
+    return f;
+  }
+  if (rs->RecordCount() == 0) return f;
+  f.id = rs->IdxField(1).IntegerValue();
+  f.name = rs->IdxField(2).StringValue();
+  return f;
+}
+
+QString placeholders(qsizetype n) {
+  return QStringList(n, QStringLiteral("?")).join(QLatin1Char(','));
+}
+
+}  // namespace
+
+QList<Row> BuildRows(Data::CWDatabase& db, const QList<CWConnect::Record>& records) {
+  QList<Row> rows;
+  rows.reserve(records.size());
+  for (const CWConnect::Record& r : records) rows.append(Row{r, DisplayText(r)});
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const Row& a, const Row& b) { return a.display < b.display; });
+  // An account wins over a reminder with the same online id.
+  const std::tuple<LinkKind, QString, QString> kinds[] = {
+      {LinkKind::Account, QStringLiteral("Accounts"), QStringLiteral("Name")},
+      {LinkKind::Reminder, QStringLiteral("Reminders"), QStringLiteral("Description")}};
+  for (Row& row : rows) {
+    for (const auto& [kind, table, nameColumn] : kinds) {
+      const Found found = lookUp(db, table, nameColumn, row.onlineId());
+      row.lookupFailed = row.lookupFailed || found.failed;
+      if (found.id == 0) continue;
+      row.link = kind;
+      row.linkId = found.id;
+      row.linkName = found.name;
+      row.lookupFailed = false;
+      break;
+    }
+  }
+  return rows;
+}
+
+namespace {
+
+QList<qint64> linkedIds(const QList<Row>& rows, LinkKind kind) {
+  QList<qint64> ids;
+  for (const Row& r : rows)
+    if (r.link == kind && !ids.contains(r.linkId)) ids.append(r.linkId);
+  return ids;
+}
+
+// "ID NOT IN (...)" for the kept ids and "online id not one of the failed rows'", bound.
+void clearOthers(Data::CWDatabase& db, const QString& table, const QStringList& columns,
+                 const QList<qint64>& kept, const QStringList& failedIds) {
+  QString where = QStringLiteral(" WHERE YodleeAccountID IS NOT NULL");
+  QVariantList params;
+  if (!kept.isEmpty()) {
+    where += QStringLiteral(" AND ID NOT IN (%1)").arg(placeholders(kept.size()));
+    for (qint64 id : kept) params.append(id);
+  }
+  if (!failedIds.isEmpty()) {
+    where += QStringLiteral(" AND UPPER(YodleeAccountID) NOT IN (%1)")
+                 .arg(placeholders(failedIds.size()));
+    for (const QString& id : failedIds) params.append(id);
+  }
+  QStringList sets;
+  for (const QString& c : columns) sets.append(c + QStringLiteral(" = NULL"));
+  db.SQLExecuteSafe(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
+                        sets.join(QStringLiteral(", ")) + where,
+                    params, false);
+}
+
+}  // namespace
+
+QList<qint64> LinkedAccountIds(const QList<Row>& rows) {
+  return linkedIds(rows, LinkKind::Account);
+}
+QList<qint64> LinkedReminderIds(const QList<Row>& rows) {
+  return linkedIds(rows, LinkKind::Reminder);
+}
+
+void DropStaleLinks(Data::CWDatabase& db, const QList<Row>& rows) {
+  QStringList failed;
+  for (const Row& r : rows)
+    if (r.lookupFailed) failed.append(r.onlineId().toUpper());
+  Data::Transaction t(db);
+  clearOthers(db, QStringLiteral("Accounts"),
+              {QStringLiteral("YodleeAccountID"), QStringLiteral("YodleeLastDate")},
+              LinkedAccountIds(rows), failed);
+  clearOthers(db, QStringLiteral("Reminders"), {QStringLiteral("YodleeAccountID")},
+              LinkedReminderIds(rows), failed);
+  t.commit();
+}
+
+void Unlink(Data::CWDatabase& db, const QString& onlineId) {
+  const QString id = onlineId.toUpper();
+  Data::Transaction t(db);
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET YodleeLastDate = NULL, YodleeAccountID = "
+                                   "NULL WHERE UPPER(YodleeAccountID) = ?"),
+                    {id}, false);
+  db.SQLExecuteSafe(
+      QStringLiteral(
+          "UPDATE Reminders SET YodleeAccountID = NULL WHERE UPPER(YodleeAccountID) = ?"),
+      {id}, false);
+  t.commit();
+}
+
+std::optional<Currency> OnlineBalance(const CWConnect::Record& record) {
+  const QString text = record.value(QStringLiteral("balance")).trimmed();
+  if (text.isEmpty()) return Currency();
+  return CWConnect::ReadServiceMoney(text);
+}
+
+namespace {
+
+// The real columns take the money's plain decimal value.
+double realOf(Currency c) { return c.toDouble(); }
+
+}  // namespace
+
+bool LinkAccount(Data::CWDatabase& db, const QString& onlineId, qint64 accountId,
+                 const std::optional<QDate>& start, const std::optional<Currency>& balance) {
+  Data::Transaction t(db);
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET YodleeAccountID = ? WHERE ID = ?"),
+                    {onlineId, accountId}, false);
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET YodleeLastDate = ? WHERE ID = ?"),
+                    {start ? QVariant(start->toString(QStringLiteral("yyyy-MM-dd")))
+                           : QVariant(QMetaType(QMetaType::QString)),
+                     accountId},
+                    false);
+  const bool opening = balance && CWConnect::AccountIsEmpty(db, accountId);
+  if (opening)
+    db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET InitialBalance = ? WHERE ID = ?"),
+                      {realOf(*balance), accountId}, false);
+  t.commit();
+  return opening;
+}
+
+void LinkReminder(Data::CWDatabase& db, const QString& onlineId, qint64 reminderId,
+                  const std::optional<Currency>& amount) {
+  Data::Transaction t(db);
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Reminders SET YodleeAccountID = ? WHERE ID = ?"),
+                    {onlineId, reminderId}, false);
+  if (amount) {
+    const bool deposit = *amount >= Currency();
+    const QString set = deposit ? QStringLiteral("Deposit = ?, Withdrawal = NULL")
+                                : QStringLiteral("Withdrawal = ?, Deposit = NULL");
+    db.SQLExecuteSafe(
+        QStringLiteral("UPDATE Reminders SET ") + set + QStringLiteral(" WHERE ID = ?"),
+        {realOf(deposit ? *amount : -*amount), reminderId}, false);
+  }
+  t.commit();
+}
+
+void ResetLinks(Data::CWDatabase& db) {
+  Data::Transaction t(db);
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET YodleeAccountID = NULL"), false);
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET YodleeLastDate = NULL"), false);
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Reminders SET YodleeAccountID = NULL"), false);
+  t.commit();
+}
+
+Command CommandAt(int column, bool linked, bool bill) {
+  switch (column) {
+    case 1:
+      return bill ? Command::LinkBill : Command::LinkAccount;
+    case 3:
+      return linked ? Command::Refresh : Command::None;
+    case 4:
+      return linked ? Command::Edit : Command::None;
+    case 5:
+      return linked ? Command::None : Command::Delete;
+    default:
+      return Command::None;
+  }
+}
+
+QList<int> ButtonColumns(bool linked) { return linked ? QList<int>{1, 3, 4} : QList<int>{1, 5}; }
+
+qint64 AccountTypeForOnlineType(const QString& type) {
+  const auto is = [&](const char* t) {
+    return type.compare(QLatin1String(t), Qt::CaseInsensitive) == 0;
+  };
+  if (is("credit") || is("creditCard")) return Data::kCreditCard;
+  if (is("loan") || is("mortgage")) return Data::kLoan;
+  if (is("brokerage") || is("investment")) return Data::kInvestment;
+  return Data::kBank;
+}
+
+std::optional<QDate> ProposedStartDate(Data::CWDatabase& db, qint64 accountId) {
+  const QString queries[] = {
+      QStringLiteral("SELECT TransactionDate FROM Transactions WHERE AccountID = ? "
+                     "ORDER BY TransactionDate DESC LIMIT 1"),
+      QStringLiteral("SELECT TransactionDate FROM Transactions WHERE CategoryID = ? "
+                     "ORDER BY TransactionDate DESC LIMIT 1"),
+      QStringLiteral("SELECT Transactions.TransactionDate FROM Transactions INNER JOIN Splits ON "
+                     "Transactions.ID = Splits.TransactionID WHERE Splits.CategoryID = ? "
+                     "ORDER BY Transactions.TransactionDate DESC LIMIT 1")};
+  std::optional<QDate> newest;
+  for (const QString& sql : queries) {
+    auto rs = db.SQLSelectSafe(sql, {accountId});
+    if (rs->RecordCount() == 0) continue;
+    // The day of the entry; a time of day is dropped.
+    const QDate day =
+        QDate::fromString(rs->IdxField(1).StringValue().left(10), QStringLiteral("yyyy-MM-dd"));
+    if (day.isValid() && (!newest || *newest < day)) newest = day;
+  }
+  return newest;
+}
+
+}  // namespace ConnectSetup

@@ -1,0 +1,650 @@
+// The download from the bank-connection service against the local service server: the run on
+// its own (its order of requests, the balances, the imports, every ending) and the download
+// window as a user reaches it from the main window, with the refresh window, the sign-in, the
+// reconcile window's balance button and two workspaces on the file.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QTest>
+
+#include "../WindowLifeFixture.h"
+#include "HttpsTestServer.h"
+#include "ServiceServer.h"
+#include "app/ServiceClients.h"
+#include "core/strings/Strings.h"
+#include "datawindows/SmallControls.h"
+#include "importexport/ConnectDownloadRun.h"
+#include "importexport/DuplicateTransactionsWindow.h"
+#include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
+#include "mainwindow/CoinwickConnectSigninWindow.h"
+#include "mainwindow/pages/RegisterPage.h"
+#include "mainwindow/sidebar/SidebarTags.h"
+#include "online/ConnectAutoRefreshWindow.h"
+#include "platform/services/Clock.h"
+#include "reconcile/ReconcileWindow.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CaptionControls.h"
+#include "ui/controls/CustomAmountField.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/CustomPasswordControl.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/MyBevelButton.h"
+
+namespace {
+
+using ImportExport::ConnectDownloadRun;
+using ImportExport::DownloadRow;
+using Step = ConnectDownloadRun::Step;
+using Platform::Currency;
+
+constexpr int kPatience = 60000;
+
+QJsonObject amount(double v) { return {{"amount", v}, {"currency", "USD"}}; }
+
+QJsonObject onlineAccount(const QString& id, const QString& container, const QString& name,
+                          double current, int provider) {
+  return {{"id", id},
+          {"CONTAINER", container},
+          {"accountName", name},
+          {"displayedName", "Pat Doe"},
+          {"accountNumber", "xxxx" + name.right(4)},
+          {"providerAccountId", provider},
+          {"currentBalance", amount(current)}};
+}
+
+QJsonObject onlineTransaction(const QString& account, int id, const QString& container, double amt,
+                              const QString& baseType, const QString& status, const QString& date) {
+  return {{"accountId", account}, {"id", id},     {"CONTAINER", container},
+          {"amount", amount(amt)}, {"baseType", baseType}, {"status", status},
+          {"date", date},          {"merchant", QJsonObject{{"name", "Corner Grocer"}}},
+          {"description", QJsonObject{{"original", "CORNER GROCER"}}}};
+}
+
+class ConnectDownloadTest : public ProgramWindowsTest {
+ protected:
+  void SetUp() override {
+    ProgramWindowsTest::SetUp();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Platform::Clock::setNow(QDateTime(QDate(2025, 2, 10), QTime(9, 0)));
+    ASSERT_TRUE(server.start());
+    Preferences::ServiceHost = server.host();
+    Preferences::ServiceCertificateAuthorities = TestSupport::TestPki::instance()->caCertificatePath;
+    server.accounts = {
+        onlineAccount("101", "bank", "Checking 1234", 2500.75, 9001),
+        onlineAccount("102", "creditCard", "Card 9876", 250.5, 9001),
+        onlineAccount("103", "bank", "Savings 5555", 1000, 9002),
+        QJsonObject{{"id", 105}, {"CONTAINER", "bill"}, {"accountName", "Phone 2222"},
+                    {"providerAccountId", 9001}, {"balance", amount(45.99)}},
+    };
+    server.transactions = {
+        onlineTransaction("101", 5001, "bank", 42.17, "DEBIT", "POSTED", "2025-01-03"),
+        onlineTransaction("101", 5002, "bank", 1500, "CREDIT", "PENDING", "2025-01-15"),
+        onlineTransaction("101", 5003, "bank", 250, "DEBIT", "POSTED", "2025-01-20"),
+        onlineTransaction("102", 6001, "creditCard", 30, "DEBIT", "POSTED", "2025-01-12"),
+        onlineTransaction("103", 7001, "bank", 100, "CREDIT", "POSTED", "2025-01-25"),
+    };
+
+    const QString path = tempPath(QStringLiteral("Download.cwd"));
+    auto db = Data::CWDatabase::CreateNewDatabase(path);
+    ASSERT_TRUE(db);
+    db->SQLExecuteSafe(
+        QStringLiteral(
+            "INSERT INTO Accounts (ID, Name, Type, LastFourDigits, InitialBalance, CurrencyID, "
+            "YodleeAccountID, Closed, ParentCategoryID) VALUES "
+            "(301, 'Checking', 0, '1234', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), "
+            "'101', 0, NULL), "
+            "(302, 'Card', 2, NULL, 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), "
+            "'102', NULL, NULL), "
+            "(303, 'Savings', 0, '5555', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), "
+            "'103', 0, 301), "
+            "(304, 'Old loan', 0, NULL, 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), "
+            "'104', 1, NULL)"),
+        true);
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Reminders (ID, Description, ReminderDate, "
+                                      "AccountID, Withdrawal, YodleeAccountID) VALUES "
+                                      "(91, 'Phone bill', '2025-02-15', 301, 40, '105')"),
+                       true);
+    db->Close();
+    app().InitialFilename = path;
+    first = startWindow();
+    app().InitialFilename.clear();
+    second = addWorkspace();
+    app().MainWindowPointer = first;
+    // The bank-link form is replaced by a recorder: it closes at once.
+    UI::windowOpeners().Register<ConnectAutoRefreshWindow::RefreshForm>(
+        ConnectAutoRefreshWindow::RefreshFormOpener(),
+        [this](const QString& provider) { refreshed << provider; });
+  }
+  void TearDown() override {
+    ServiceClients::TimeoutMs() = 0;
+    app().ConnectUsername.clear();
+    app().ConnectPassword.clear();
+    Platform::Clock::reset();
+    ProgramWindowsTest::TearDown();
+  }
+
+  static void holdSignIn(const QString& password = QStringLiteral("secret")) {
+    app().ConnectUsername = QStringLiteral("me@example.com");
+    app().ConnectPassword = password;
+  }
+  Data::CWDatabase& db() { return *app().MainDatabase; }
+  void exec(const QString& sql) { db().SQLExecuteSafe(sql, true); }
+  QVariant value(const QString& sql) { return db().SelectValue(sql); }
+  qint64 count(const QString& where) {
+    return value(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE ") + where).toLongLong();
+  }
+  static QString sidebarBalance(MainWindow* w, qint64 account) {
+    for (int row = 0; row < w->ShortcutsList->RowCount(); ++row)
+      if (w->SidebarRowTag(row) == SidebarTag::account(account))
+        return w->ShortcutsList->Cell(row, 1);
+    return QStringLiteral("<no row>");
+  }
+  QStringList messageTexts() const {
+    QStringList out;
+    for (const auto& m : prompts->messages()) out << m.text;
+    return out;
+  }
+  int operationCount(const QString& operation) const {
+    return int(server.operations.count(operation));
+  }
+
+  // The refresh window runs by itself; it is let finish.
+  static bool letRefreshRun(QWidget* shown) {
+    auto* refresh = qobject_cast<ConnectAutoRefreshWindow*>(shown);
+    if (!refresh) return false;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !refresh->isVisible(); }, kPatience));
+    return true;
+  }
+
+  // Runs the steps of one run as the windows' timers do, until it ends or is refused.
+  static Step drive(ConnectDownloadRun& run, CWConnect::Client& client) {
+    const auto wait = [&] {
+      return QTest::qWaitFor([&] { return client.Error || client.Success; }, kPatience);
+    };
+    run.SignIn();
+    EXPECT_TRUE(wait());
+    Step step = run.PollLogin();
+    if (step != Step::Went) return step;
+    EXPECT_TRUE(wait());
+    step = run.PollAccounts();
+    if (step != Step::Went) return step;
+    while ((step = run.Download()) == Step::Went) {
+      EXPECT_TRUE(wait());
+      step = run.PollImport();
+      if (step != Step::Went) return step;
+    }
+    return step;
+  }
+
+  TestServers::ServiceServer server;
+  MainWindow* first = nullptr;
+  MainWindow* second = nullptr;
+  QStringList refreshed;
+};
+
+// ---- The run on its own ------------------------------------------------------------------
+
+TEST_F(ConnectDownloadTest, aRunSignsInTakesOverBalancesAndImportsEachCheckedAccountOnce) {
+  holdSignIn();
+  QList<DownloadRow> rows = ImportExport::LinkedDownloadRows(db());
+  // The closed account is not offered; accounts come first, then the reminder.
+  ASSERT_EQ(rows.size(), 4);
+  EXPECT_EQ(rows[0].text, "Checking 1234");
+  EXPECT_EQ(rows[2].text, "Checking:Savings 5555");
+  EXPECT_EQ(rows[3].LinkKey(), "reminder;91");
+  rows[1].checked = false;  // the card: its balance is still taken over
+
+  CWConnect::Client client;
+  ConnectDownloadRun run(db(), client, rows);
+  QStringList lines;
+  run.onAccountLine = [&](const QString& line) { lines << line; };
+  EXPECT_EQ(drive(run, client), Step::Finished);
+  EXPECT_EQ(server.operations,
+            (QStringList{"login", "accounts", "transactions", "transactions"}));
+  // A year back for accounts never downloaded, the online id as stored.
+  EXPECT_EQ(server.bodies[2].value("fromDate").toString(), "2024-02-10");
+  EXPECT_EQ(server.bodies[2].value("accountID").toString(), "101");
+  EXPECT_EQ(server.bodies[3].value("accountID").toString(), "103");
+  EXPECT_EQ(server.bodies[2].value("userSession").toString(),
+            server.bodies[1].value("userSession").toString());
+  EXPECT_EQ(lines, (QStringList{"Connecting to Checking 1234...",
+                                "Connecting to Checking:Savings 5555...",
+                                "Connecting to Phone bill..."}));
+
+  // Checking: two posted rows, the pending one left out; the opening balance makes the
+  // balance the service's 2500.75: 2500.75 + 42.17 + 250 = 2792.92.
+  EXPECT_EQ(count("AccountID = 301"), 2);
+  EXPECT_EQ(value("SELECT InitialBalance FROM Accounts WHERE ID = 301").toDouble(), 2792.92);
+  EXPECT_EQ(value("SELECT YodleeLastDate FROM Accounts WHERE ID = 301").toString(), "2025-01-13");
+  // The unchecked card: opening balance only, the liability negative.
+  EXPECT_EQ(count("AccountID = 302"), 0);
+  EXPECT_EQ(value("SELECT InitialBalance FROM Accounts WHERE ID = 302").toDouble(), -250.5);
+  EXPECT_EQ(value("SELECT InitialBalance FROM Accounts WHERE ID = 303").toDouble(), 900.0);
+  // The bill's amount due is withdrawn by its reminder.
+  EXPECT_EQ(value("SELECT Withdrawal FROM Reminders WHERE ID = 91").toDouble(), 45.99);
+  EXPECT_TRUE(value("SELECT Deposit FROM Reminders WHERE ID = 91").isNull());
+  EXPECT_EQ(run.Totals.stored, 3);
+  EXPECT_EQ(run.Totals.notPosted, 1);
+  EXPECT_FALSE(db().InTransaction());
+
+  // Again: from the stored date, nothing new.
+  server.operations.clear();
+  server.bodies.clear();
+  CWConnect::Client again;
+  ConnectDownloadRun rerun(db(), again, rows);
+  EXPECT_EQ(drive(rerun, again), Step::Finished);
+  EXPECT_EQ(server.bodies[2].value("fromDate").toString(), "2025-01-13");
+  EXPECT_EQ(rerun.Totals.stored, 0);
+  EXPECT_EQ(rerun.Totals.alreadyStored, 2);  // 5003 from 2025-01-13, 7001 from 2025-01-18
+  EXPECT_EQ(count("AccountID = 301"), 2);
+  // A week before today, but not past the record still pending since 2025-01-15.
+  EXPECT_EQ(value("SELECT YodleeLastDate FROM Accounts WHERE ID = 301").toString(), "2025-01-15");
+  EXPECT_EQ(value("SELECT YodleeLastDate FROM Accounts WHERE ID = 303").toString(), "2025-02-03");
+}
+
+TEST_F(ConnectDownloadTest, theBalancesStepWritesOnlyWhatItMayAndAllOrNothing) {
+  exec("INSERT INTO Accounts (ID, Name, Type, InitialBalance, YodleeAccountID) VALUES "
+       "(310, 'Card', 2, 5, 'ab12'), (311, 'Moved to', 0, 7, 'T1'), (312, 'Split to', 0, 8, 'S1'), "
+       "(313, 'Odd', 0, 9, 'ODD')");
+  exec("INSERT INTO Transactions (AccountID, CategoryID, Withdrawal) VALUES (301, 311, 5)");
+  exec("INSERT INTO Splits (TransactionID, CategoryID, Withdrawal) VALUES (1, 312, 1)");
+  exec("INSERT INTO Reminders (ID, Description, Withdrawal, Deposit, YodleeAccountID) VALUES "
+       "(92, 'Water', 10, NULL, 'b1'), (93, 'Water too', NULL, 3, 'B1'), (94, 'Split bill', 10, "
+       "NULL, 'B1'), (95, 'Free', 4, NULL, 'B0')");
+  exec("INSERT INTO Splits (ReminderID, CategoryID, Withdrawal) VALUES (94, 1, 10)");
+  const auto entry = [](const char* id, const char* type, const char* balance) {
+    return CWConnect::Record{{"id", id}, {"type", type}, {"balance", balance}};
+  };
+  const ImportExport::OnlineBalancesResult r = ImportExport::ApplyOnlineBalances(
+      db(), {entry("AB12", "creditCard", "-250.5"), entry("T1", "bank", "80.125"),
+             entry("S1", "bank", "1"), entry("ODD", "bank", "--15"),
+             entry("B1", "BILL", "-120"), entry("B0", "bill", ""), entry("ZZ", "bank", "3")});
+  ASSERT_FALSE(r.failed);
+  const auto initial = [&](int id) {
+    return value(QStringLiteral("SELECT InitialBalance FROM Accounts WHERE ID = %1").arg(id))
+        .toDouble();
+  };
+  EXPECT_EQ(initial(310), -250.5);  // matched without regard to case
+  EXPECT_EQ(initial(311), 7.0);     // a transfer names it: kept
+  EXPECT_EQ(initial(312), 8.0);     // a split line names it: kept
+  EXPECT_EQ(initial(313), 9.0);     // no number: nothing written
+  EXPECT_EQ(value("SELECT Withdrawal || '/' || IFNULL(Deposit, 'null') FROM Reminders WHERE ID = 92").toString(),
+            "120.0/null");
+  EXPECT_EQ(value("SELECT Withdrawal || '/' || IFNULL(Deposit, 'null') FROM Reminders WHERE ID = 93").toString(),
+            "120.0/null");
+  EXPECT_EQ(value("SELECT Withdrawal FROM Reminders WHERE ID = 94").toDouble(), 10.0);
+  EXPECT_EQ(r.splitRemindersKept, QStringList{"Split bill"});
+  // An empty bill amount reads 0: a deposit of 0.
+  EXPECT_EQ(value("SELECT IFNULL(Withdrawal, 'null') || '/' || Deposit FROM Reminders WHERE ID = 95").toString(),
+            "null/0.0");
+
+  // A write that fails takes the step's earlier writes with it.
+  exec("UPDATE Accounts SET InitialBalance = 0 WHERE ID = 310");
+  exec("CREATE TRIGGER refuse BEFORE UPDATE ON Reminders BEGIN SELECT RAISE(ABORT, 'no'); END");
+  prompts->answerButton(0);
+  const ImportExport::OnlineBalancesResult failed = ImportExport::ApplyOnlineBalances(
+      db(), {entry("AB12", "creditCard", "-1"), entry("B1", "bill", "-5")});
+  EXPECT_TRUE(failed.failed);
+  EXPECT_EQ(initial(310), 0.0);
+  EXPECT_FALSE(db().InTransaction());
+}
+
+TEST_F(ConnectDownloadTest, endingsKeepWhatWasCommittedAndSendNothingMore) {
+  holdSignIn();
+  const QList<DownloadRow> rows = ImportExport::LinkedDownloadRows(db());
+  {
+    // The second account's reply is an error object: the first stays, the third is not asked.
+    CWConnect::Client client;
+    ConnectDownloadRun run(db(), client, rows);
+    run.SignIn();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.Success; }, kPatience));
+    ASSERT_EQ(run.PollLogin(), Step::Went);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.Success; }, kPatience));
+    ASSERT_EQ(run.PollAccounts(), Step::Went);
+    ASSERT_EQ(run.Download(), Step::Went);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.Success; }, kPatience));
+    ASSERT_EQ(run.PollImport(), Step::Went);
+    server.scripted.insert("transactions",
+                           TestServers::jsonReply({{"errorCode", "Y807"}, {"errorMessage", "x"}}, 500));
+    ASSERT_EQ(run.Download(), Step::Went);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.Error; }, kPatience));
+    EXPECT_EQ(run.PollImport(), Step::Failed);
+    EXPECT_FALSE(run.Message.isEmpty());
+    EXPECT_EQ(run.state(), ConnectDownloadRun::State::Failed);
+    EXPECT_EQ(count("AccountID = 301"), 2);
+    EXPECT_EQ(operationCount("transactions"), 2);
+    server.scripted.clear();
+  }
+  // Refusals, and an accounts reply without its list.
+  struct Case {
+    const char* what;
+    const char* operation;
+    TestServers::ServiceServer::Reply reply;
+    Step expected;
+  };
+  TestServers::ServiceServer::Reply refusal;
+  refusal.status = 401;
+  refusal.headers = {{"Content-Type", "text/plain"}};
+  refusal.body = "coinwick connect sign in INVALID";
+  const Case cases[] = {
+      {"refused", "login", refusal, Step::Refused},
+      {"no sessions", "login", TestServers::jsonReply({{"cobrandSession", "cobrand-77"}}), Step::Failed},
+      {"no list", "accounts", TestServers::jsonReply({{"errorCode", "Y008"}}), Step::Failed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.scripted.clear();
+    server.scripted.insert(c.operation, c.reply);
+    server.operations.clear();
+    CWConnect::Client client;
+    ConnectDownloadRun run(db(), client, rows);
+    EXPECT_EQ(drive(run, client), c.expected);
+    EXPECT_FALSE(server.operations.contains("transactions"));
+    // The session value of a half reply is never shown.
+    EXPECT_FALSE(run.Message.contains(QLatin1String("cobrand-77"))) << run.Message.toStdString();
+  }
+  server.scripted.clear();
+  {
+    // Reconcile: the account's balance, a bill of the same id passed over, nothing written.
+    server.accounts.prepend(QJsonObject{{"id", "101"}, {"CONTAINER", "bill"},
+                                        {"balance", amount(5)}});
+    server.operations.clear();
+    CWConnect::Client client;
+    ConnectDownloadRun run(db(), client, rows);
+    run.Reconcile = true;
+    run.ReconcileYodleeAccountID = QStringLiteral("101");
+    const double before = value("SELECT InitialBalance FROM Accounts WHERE ID = 303").toDouble();
+    EXPECT_EQ(drive(run, client), Step::Reconciled);
+    ASSERT_TRUE(run.ReconcileBalance);
+    EXPECT_EQ(*run.ReconcileBalance, Currency::fromDouble(2500.75));
+    EXPECT_EQ(server.operations, (QStringList{"login", "accounts"}));
+    EXPECT_EQ(value("SELECT InitialBalance FROM Accounts WHERE ID = 303").toDouble(), before);
+  }
+}
+
+TEST_F(ConnectDownloadTest, theFirstDayAskedForIsTheStoredDateElseAYearBack) {
+  EXPECT_EQ(ImportExport::DownloadFromDate("2024-03-10", QDate(2025, 2, 10)), "2024-03-10");
+  EXPECT_EQ(ImportExport::DownloadFromDate("", QDate(2025, 3, 15)), "2024-03-15");
+  EXPECT_EQ(ImportExport::DownloadFromDate("", QDate(2024, 2, 29)), "2023-02-28");
+  EXPECT_TRUE(ImportExport::SameOnlineId("ab12", "AB12"));
+  EXPECT_FALSE(ImportExport::SameOnlineId(QString::fromUtf8("é1"), QString::fromUtf8("É1")));
+}
+
+// ---- The windows, as a user reaches them -----------------------------------------------
+
+TEST_F(ConnectDownloadTest, downloadFromTheMainWindowReachesEveryWorkspace) {
+  holdSignIn();
+  EXPECT_EQ(sidebarBalance(second, 303), "$ 0.00");
+  bool sawRefresh = false;
+  qint64 result = -1;
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    if (auto* refresh = qobject_cast<ConnectAutoRefreshWindow*>(shown)) {
+      sawRefresh = true;
+      EXPECT_EQ(refresh->Label1->text(), "Refreshing, Please wait...");
+      EXPECT_EQ(refresh->ImportAccountIDs,
+                (QStringList{"account;301", "account;303", "reminder;91"}));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !refresh->isVisible(); }, kPatience));
+      // One step per online account, not per chosen one.
+      EXPECT_EQ(refresh->ProgressBar1->maximum(), 4);
+      EXPECT_EQ(refresh->ProgressBar1->value(), 4);
+      return;
+    }
+    auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
+    ASSERT_TRUE(w) << shown->metaObject()->className();
+    EXPECT_EQ(w->windowTitle(), "Coinwick Connect");
+    EXPECT_EQ(w->size(), QSize(710, 478));
+    ASSERT_EQ(w->AcctList->RowCount(), 4);
+    EXPECT_EQ(w->AcctList->Cell(1, 0), "Card");
+    if (const QString shots = qEnvironmentVariable("CW_SHOTS"); !shots.isEmpty())
+      w->grab().save(shots + QStringLiteral("/download-choice.png"));
+    // Space on the card's row unticks it; Return presses Next.
+    w->AcctList->setFocus();
+    w->AcctList->ListIndex(1);
+    QTest::keyClick(w->AcctList, Qt::Key_Space);
+    EXPECT_FALSE(w->AcctList->CellCheck(1, 0));
+    QTest::keyClick(w, Qt::Key_Return);
+    EXPECT_TRUE(sawRefresh);
+    EXPECT_EQ(w->height(), 210);
+    EXPECT_EQ(w->MainPanel->currentIndex(), 1);
+    EXPECT_FALSE(w->OKCancelButtonsContainer1->OKButton()->isEnabled());
+    // No way out while it runs.
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    CustomPushButton* finished = w->OKCancelButtonsContainer1->CancelButton();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished->isEnabled(); }, kPatience));
+    EXPECT_EQ(finished->text(), "Finished");
+    EXPECT_EQ(w->StatusText->text(), "Finished");
+    EXPECT_EQ(w->AccountText->text(),
+              Strings::kDownloadSummary().arg(3).arg(0).arg(1).arg(0).arg(0));
+    if (const QString shots = qEnvironmentVariable("CW_SHOTS"); !shots.isEmpty())
+      w->grab().save(shots + QStringLiteral("/download.png"));
+    finished->click();
+    result = w->ButtonResult;
+  });
+  first->_FileDirectConnectCoinwickConnect_Action();
+  EXPECT_EQ(result, 0);
+  // One refresh per connection, in label order: the card's row comes first but is not chosen.
+  EXPECT_EQ(refreshed, (QStringList{"9001", "9002"}));
+  EXPECT_EQ(operationCount("login"), 2);  // the refresh window's and the download's
+  EXPECT_EQ(count("AccountID = 302"), 0);
+  EXPECT_EQ(sidebarBalance(first, 303), "$ 1,000.00");
+  EXPECT_EQ(sidebarBalance(second, 303), "$ 1,000.00");
+  EXPECT_EQ(value("SELECT InitialBalance FROM Accounts WHERE ID = 301").toDouble(), 2792.92);
+  EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
+}
+
+TEST_F(ConnectDownloadTest, theChoicePageChecksNothingAndCancelChangesNothing) {
+  holdSignIn();
+  qint64 result = -1;
+  int signIns = 0;
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    if (qobject_cast<CoinwickConnectSigninWindow*>(shown)) {
+      ++signIns;  // closed without signing in
+      return;
+    }
+    auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
+    ASSERT_TRUE(w);
+    // Without a password the sign-in comes first; given up, the choice stays.
+    app().ConnectPassword.clear();
+    QTest::keyClick(w, Qt::Key_Return);
+    EXPECT_EQ(signIns, 1);
+    EXPECT_EQ(w->MainPanel->currentIndex(), 0);
+    EXPECT_TRUE(w->OKCancelButtonsContainer1->OKButton()->isEnabled());
+    w->OKCancelButtonsContainer2->CancelButton()->click();  // Clear
+    for (int r = 0; r < w->AcctList->RowCount(); ++r) EXPECT_FALSE(w->AcctList->CellCheck(r, 0));
+    QTest::keyClick(w, Qt::Key_Return);
+    EXPECT_EQ(messageTexts(), QStringList{"No item is selected"});
+    EXPECT_EQ(w->MainPanel->currentIndex(), 0);
+    EXPECT_EQ(w->focusWidget(), w->AcctList);
+    w->OKCancelButtonsContainer2->OKButton()->click();  // All
+    for (int r = 0; r < w->AcctList->RowCount(); ++r) EXPECT_TRUE(w->AcctList->CellCheck(r, 0));
+    Preferences::WebSiteAddress = QStringLiteral("https://example.com");
+    w->HelpButton->HelpButton()->click();
+    ASSERT_EQ(desktop->addresses.size(), 1);
+    EXPECT_TRUE(desktop->addresses[0].toString().endsWith("/help-manual?page=18"))
+        << desktop->addresses[0].toString().toStdString();
+    w->OKCancelButtonsContainer1->CancelButton()->click();
+    result = w->ButtonResult;
+  });
+  first->_FileDirectConnectCoinwickConnect_Action();
+  EXPECT_EQ(result, 1);
+  EXPECT_TRUE(server.operations.isEmpty());
+  EXPECT_TRUE(refreshed.isEmpty());
+}
+
+TEST_F(ConnectDownloadTest, aDownloadedRowThatRepeatsOneEnteredByHandIsOfferedForRemoval) {
+  holdSignIn();
+  exec("INSERT INTO Transactions (ID, AccountID, TransactionDate, Number, Withdrawal) VALUES "
+       "(40, 301, '2025-01-20', '1043', 250)");
+  int offered = 0;
+  const auto download = [&] {
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      if (letRefreshRun(shown)) return;
+      if (auto* duplicates = qobject_cast<DuplicateTransactionsWindow*>(shown)) {
+        ++offered;
+        ASSERT_EQ(duplicates->mPairs.size(), 1u);
+        EXPECT_EQ(duplicates->mPairs[0].existingId, 40);
+        duplicates->TxList->setFocus();
+        duplicates->TxList->ListIndex(0);
+        QTest::keyClick(duplicates->TxList, Qt::Key_Space);
+        QTest::keyClick(duplicates, Qt::Key_Return);
+        return;
+      }
+      auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
+      ASSERT_TRUE(w);
+      // Only the checking account: Clear, then Space on its row.
+      w->OKCancelButtonsContainer2->CancelButton()->click();
+      w->AcctList->setFocus();
+      w->AcctList->ListIndex(0);
+      QTest::keyClick(w->AcctList, Qt::Key_Space);
+      QTest::keyClick(w, Qt::Key_Return);
+      CustomPushButton* finished = w->OKCancelButtonsContainer1->CancelButton();
+      EXPECT_TRUE(QTest::qWaitFor([&] { return finished->isEnabled(); }, kPatience));
+      finished->click();
+    });
+    first->_FileDirectConnectCoinwickConnect_Action();
+  };
+  download();
+  EXPECT_EQ(offered, 1);
+  // The new copy is gone; the row entered by hand carries the download's id now.
+  EXPECT_EQ(count("AccountID = 301"), 2);
+  EXPECT_EQ(value("SELECT YodleeTransactionID FROM Transactions WHERE ID = 40").toString(), "5003");
+  // Started again: nothing new, nothing offered.
+  download();
+  EXPECT_EQ(offered, 1);
+  EXPECT_EQ(count("AccountID = 301"), 2);
+}
+
+TEST_F(ConnectDownloadTest, aRefusedSignInAsksAgainAndStartsOverWithTheNewOne) {
+  holdSignIn(QStringLiteral("old secret"));
+  int signIns = 0, refreshWindows = 0;
+  bool finishedRun = false;
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    if (auto* refresh = qobject_cast<ConnectAutoRefreshWindow*>(shown)) {
+      ++refreshWindows;
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !refresh->isVisible(); }, kPatience));
+      return;
+    }
+    if (auto* signin = qobject_cast<CoinwickConnectSigninWindow*>(shown)) {
+      ++signIns;
+      signin->UsernameField->setFocus();
+      signin->UsernameField->selectAll();
+      QTest::keyClicks(signin->UsernameField, QStringLiteral("me@example.com"));
+      signin->PasswordField->PasswordField()->setFocus();
+      QTest::keyClicks(signin->PasswordField->PasswordField(), QStringLiteral("secret"));
+      signin->OKCancelButtonsContainer1->OKButton()->click();
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !signin->isVisible(); }, kPatience));
+      return;
+    }
+    auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
+    ASSERT_TRUE(w);
+    w->OKCancelButtonsContainer1->OKButton()->click();
+    CustomPushButton* finished = w->OKCancelButtonsContainer1->CancelButton();
+    finishedRun = QTest::qWaitFor([&] { return finished->isEnabled(); }, kPatience);
+    // All three accounts and the bill were downloaded.
+    EXPECT_EQ(w->AccountText->text(), Strings::kDownloadSummary().arg(4).arg(0).arg(1).arg(0).arg(0));
+    if (const QString shots = qEnvironmentVariable("CW_SHOTS"); !shots.isEmpty())
+      w->grab().save(shots + QStringLiteral("/download-three.png"));
+    finished->click();
+  });
+  first->_FileDirectConnectCoinwickConnect_Action();
+  EXPECT_TRUE(finishedRun);
+  // The refusal once (the refresh window leaves it to the download), then the sign-in, then
+  // the whole start again.
+  EXPECT_EQ(messageTexts(), QStringList{"Coinwick Connect Sign In Invalid"});
+  EXPECT_EQ(signIns, 1);
+  EXPECT_EQ(refreshWindows, 2);
+  EXPECT_EQ(app().ConnectPassword, "secret");
+  EXPECT_EQ(count("AccountID = 301"), 2);
+}
+
+TEST_F(ConnectDownloadTest, aServiceErrorEndsTheRunWithFinishedAndKeepsTheAccountsDoneBefore) {
+  holdSignIn();
+  // The second of the three accounts meets an error object.
+  server.transactions = {server.transactions[0]};
+  server.scriptedTransactions.insert("102", TestServers::jsonReply({{"errorCode", "Y807"}}, 500));
+  bool ended = false;
+  qint64 result = -1;
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    if (letRefreshRun(shown)) return;
+    auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
+    ASSERT_TRUE(w);
+    QTest::keyClick(w, Qt::Key_Return);
+    CustomPushButton* finished = w->OKCancelButtonsContainer1->CancelButton();
+    ended = QTest::qWaitFor([&] { return finished->isEnabled(); }, kPatience);
+    EXPECT_FALSE(w->ProgressWheel1->isVisible());
+    EXPECT_EQ(w->StatusText->text(), "Finished");
+    finished->click();
+    result = w->ButtonResult;
+  });
+  first->_FileDirectConnectCoinwickConnect_Action();
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(messageTexts().size(), 1);
+  EXPECT_EQ(operationCount("transactions"), 2);
+  EXPECT_EQ(count("AccountID = 301"), 1);
+  EXPECT_TRUE(value("SELECT YodleeLastDate FROM Accounts WHERE ID = 303").isNull());
+  // What the balances step committed shows in the other workspace: the savings' 1000.
+  EXPECT_EQ(sidebarBalance(second, 303), "$ 1,000.00");
+  EXPECT_FALSE(db().InTransaction());
+}
+
+TEST_F(ConnectDownloadTest, theReconcileWindowTakesTheOnlineBalanceFromTheDownload) {
+  holdSignIn();
+  first->SwitchPage(4, 301, -1, false);
+  QStringList shownKinds;
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    shownKinds << shown->metaObject()->className();
+    if (auto* refresh = qobject_cast<ConnectAutoRefreshWindow*>(shown)) {
+      EXPECT_EQ(refresh->ImportAccountIDs, QStringList{"account;301"});
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !refresh->isVisible(); }, kPatience));
+      return;
+    }
+    if (auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown)) {
+      // Already under way: the progress page at its running height.
+      EXPECT_EQ(w->MainPanel->currentIndex(), 1);
+      EXPECT_EQ(w->height(), 210);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, kPatience));
+      return;
+    }
+    auto* prompt = qobject_cast<ReconcileWindow*>(shown);
+    ASSERT_TRUE(prompt);
+    EXPECT_EQ(prompt->YodleeAccountID, "101");
+    prompt->btnDownload->click();
+    EXPECT_EQ(prompt->BalanceField->text(), "2,500.75");
+    // No balance found: the field keeps what the user typed.
+    server.accounts = {onlineAccount("999", "bank", "Other", 1, 1)};
+    prompt->BalanceField->setText(QStringLiteral("77"));
+    prompt->btnDownload->click();
+    EXPECT_EQ(prompt->BalanceField->text(), "77");
+    prompt->OKCancelButtonsContainer1->CancelButton()->click();
+  });
+  first->registerPage()->ReconcileButton->Push();
+  EXPECT_EQ(shownKinds.count("ImportDirectConnectCoinwickConnectWindow"), 2);
+  EXPECT_FALSE(server.operations.contains("transactions"));
+  EXPECT_EQ(count("1"), 0);
+}
+
+TEST_F(ConnectDownloadTest, noConnectionsSaysSoAndClosesTheDownloadWindow) {
+  holdSignIn();
+  server.accounts = {};
+  int downloadShown = 0;
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    if (letRefreshRun(shown)) return;
+    auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
+    ASSERT_TRUE(w);
+    ++downloadShown;
+    w->OKCancelButtonsContainer1->OKButton()->click();
+    EXPECT_TRUE(w->ClosedByRun);
+    EXPECT_FALSE(w->isVisible());
+  });
+  first->_FileDirectConnectCoinwickConnect_Action();
+  EXPECT_EQ(downloadShown, 1);
+  EXPECT_EQ(messageTexts(), QStringList{Strings::kYouDontHaveAnyCoinwickConnectConnections()});
+  EXPECT_EQ(server.operations, (QStringList{"login", "accounts"}));
+}
+
+}  // namespace

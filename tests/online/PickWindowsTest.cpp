@@ -1,0 +1,90 @@
+// The pick dialogs of the bank-connection setup on their own, shown modally as the setup window
+// shows them: what they offer, the proposed start date and what OK and Cancel hand back.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QTest>
+
+#include "DataFileTest.h"
+#include "core/strings/Strings.h"
+#include "online/CoinwickConnectPickWindows.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CaptionControls.h"
+#include "ui/controls/CustomDateControl.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/SafePopupMenu.h"
+
+namespace {
+
+class PickWindowsTest : public UiTest::DataFileTest {
+ protected:
+  PickWindowsTest() : DataFileTest(QStringLiteral("Pick.cwd")) {}
+  template <typename Dialog>
+  void show(Dialog& dialog, const std::function<void()>& steps) {
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (w == &dialog) steps();
+    });
+    UI::OpenWindow(&dialog, true, false, nullptr);
+  }
+};
+
+TEST_F(PickWindowsTest, nothingToOfferAsksForAChoiceAndCancelHandsBackNothing) {
+  const qint64 only =
+      insert(QStringLiteral("INSERT INTO Accounts (Name, Type) VALUES ('Only', 0)"));
+  const qint64 reminder =
+      insert(QStringLiteral("INSERT INTO Reminders (Description) VALUES ('Bill')"));
+  CoinwickConnectPickAccountWindow accounts({only, 999}, QStringLiteral("bank"),
+                                            QStringLiteral("x"), {});
+  show(accounts, [&] {
+    EXPECT_EQ(accounts.AccountPopup->count(), 0);
+    EXPECT_FALSE(accounts.DateCheck->isChecked());
+    EXPECT_FALSE(accounts.StartDateField->isEnabled());
+    accounts.OKCancelButtonsContainer1->OKButton()->click();
+    EXPECT_EQ(prompts->messages().last().text,
+              Strings::kFieldCantBeBlank().arg(Strings::kAccount()));
+    EXPECT_TRUE(accounts.isVisible());
+    QTest::keyClick(&accounts, Qt::Key_Escape);
+  });
+  EXPECT_EQ(accounts.ButtonResult, 1);
+  EXPECT_EQ(accounts.RowTag, 0);
+  EXPECT_TRUE(accounts.StartDate.isNull());
+
+  CoinwickConnectPickReminderWindow reminders({reminder, reminder}, QStringLiteral("bill"),
+                                              QStringLiteral("x"), {});
+  show(reminders, [&] {
+    EXPECT_EQ(reminders.ReminderPopup->count(), 0);
+    reminders.OKCancelButtonsContainer1->OKButton()->click();
+    EXPECT_EQ(prompts->messages().last().text,
+              Strings::kFieldCantBeBlank().arg(Strings::kReminder()));
+    reminders.OKCancelButtonsContainer1->CancelButton()->click();
+  });
+  EXPECT_EQ(reminders.ButtonResult, 1);
+}
+
+TEST_F(PickWindowsTest, anAccountWithoutEntriesKeepsTheEarlierProposalForATickedBox) {
+  const qint64 used =
+      insert(QStringLiteral("INSERT INTO Accounts (Name, Type) VALUES ('A used', 0)"));
+  const qint64 fresh =
+      insert(QStringLiteral("INSERT INTO Accounts (Name, Type) VALUES ('B fresh', 0)"));
+  insert(QStringLiteral(
+             "INSERT INTO Transactions (AccountID, TransactionDate) VALUES (?, '2024-03-01')"),
+         {used});
+  CoinwickConnectPickAccountWindow pick({}, QString(), QString(), {});
+  show(pick, [&] {
+    ASSERT_EQ(pick.AccountPopup->currentData().toLongLong(), used);
+    EXPECT_TRUE(pick.DateCheck->isChecked());
+    EXPECT_TRUE(pick.StartDateField->isEnabled());
+    pick.AccountPopup->setCurrentIndex(pick.AccountPopup->findData(fresh));
+    EXPECT_FALSE(pick.DateCheck->isChecked());
+    EXPECT_FALSE(pick.StartDateField->isEnabled());
+    EXPECT_EQ(pick.StartDateField->DateValue().date(), QDate(2024, 3, 1));
+    pick.DateCheck->click();
+    pick.OKCancelButtonsContainer1->OKButton()->click();
+  });
+  EXPECT_EQ(pick.ButtonResult, 0);
+  EXPECT_EQ(pick.RowTag, fresh);
+  EXPECT_EQ(pick.StartDate, QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+}
+
+}  // namespace
