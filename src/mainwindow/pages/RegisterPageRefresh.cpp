@@ -2,6 +2,7 @@
 // their balances, the sort commands and the search, on the page's model and list. The main
 // window keeps forwarders of these names for the other subsystems that call them.
 #include <QApplication>
+#include <QSet>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <utility>
@@ -379,9 +380,13 @@ void RegisterPage::RefreshRegisterKeepingView() {
   if (!list) return;
   const QString search = sfRegister ? sfRegister->text() : QString();
   const int scroll = list->ScrollPosition();
-  const int selected = list->ListIndex();
-  const QString tag =
-      selected >= 0 && selected < list->RowCount() ? list->RowTagRef(selected).toString() : QString();
+  const int current = list->ListIndex();
+  const QString currentTag =
+      current >= 0 && current < list->RowCount() ? list->RowTagRef(current).toString() : QString();
+  QSet<QString> selectedTags;
+  if (list->SelCount() > 1)
+    for (int r = 0; r < list->RowCount(); ++r)
+      if (list->Selected(r)) selectedTags.insert(list->RowTagRef(r).toString());
   RefreshRegister();
   if (!search.isEmpty() && sfRegister) {
     // Without its signal, or the search timer would run the search again later and move the
@@ -390,13 +395,11 @@ void RegisterPage::RefreshRegisterKeepingView() {
     sfRegister->setText(search);
     PerformSearch(search);
   }
-  if (!tag.isEmpty()) {
-    for (int r = 0; r < list->RowCount(); ++r) {
-      if (list->RowTagRef(r).toString() == tag) {
-        list->ListIndex(r);
-        break;
-      }
-    }
+  if (!currentTag.isEmpty() || !selectedTags.isEmpty()) {
+    for (int r = 0; r < list->RowCount(); ++r)
+      if (list->RowTagRef(r).toString() == currentTag) list->ListIndex(r);
+    for (int r = 0; r < list->RowCount(); ++r)
+      if (selectedTags.contains(list->RowTagRef(r).toString())) list->Selected(r, true);
   }
   list->ScrollPosition(std::min(scroll, std::max(0, list->RowCount() - 1)));
 }
