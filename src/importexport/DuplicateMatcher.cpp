@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QHash>
 #include <QSet>
+#include <optional>
 
 #include "data/CWDatabase.h"
 #include "platform/services/Yield.h"
@@ -27,6 +28,12 @@ double ownSide(sqlite3_stmt* st, int withdrawal, int deposit) {
 double otherSide(sqlite3_stmt* st, int withdrawal, int deposit) {
   if (sqlite3_column_type(st, withdrawal) == SQLITE_NULL) return -columnOr0(st, deposit);
   return sqlite3_column_double(st, withdrawal);
+}
+
+// "yyyy-MM-dd"; the ISO form writes it faster for the years it covers.
+QString dayText(const QDate& day) {
+  if (day.year() >= 1 && day.year() <= 9999) return day.toString(Qt::ISODate);
+  return day.toString(u"yyyy-MM-dd");
 }
 
 QString withoutId(const QString& column) {
@@ -128,7 +135,9 @@ bool DuplicateMatcher::search(int number, qint64 accountId, qint64 newId,
   if (number <= 2) params << numberText;
   else params << lastDay << firstDay;
   bool found = false;
-  step(searchSql(number), params, [&](sqlite3_stmt* st) {
+  QString& sql = mSearchSql[number];
+  if (sql.isEmpty()) sql = searchSql(number);
+  step(sql, params, [&](sqlite3_stmt* st) {
     if (found) return;
     const qint64 id = sqlite3_column_int64(st, 0);
     if (excluded.contains(id)) return;
@@ -159,7 +168,8 @@ bool DuplicateMatcher::windowSearch(qint64 accountId, qint64 newId, const QStrin
   QVariantList params;
   for (int arm = 0; arm < 3; ++arm) params << accountId << newId << amount << lastDay << firstDay;
   bool found = false;
-  step(windowSql(), params, [&](sqlite3_stmt* st) {
+  if (mWindowSql.isEmpty()) mWindowSql = windowSql();
+  step(mWindowSql, params, [&](sqlite3_stmt* st) {
     if (found) return;
     const int number = sqlite3_column_int(st, 0);
     const qint64 id = sqlite3_column_int64(st, 1);
@@ -181,6 +191,20 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
   QList<MatchResult> results;
   if (newIds.isEmpty()) return results;
   const QSet<qint64> excluded(newIds.begin(), newIds.end());
+
+  // Outside a transaction every statement would take and drop the file's lock on its own: the
+  // searches between two yields share one read transaction instead, ended before the yield so
+  // that nothing run meanwhile joins it.
+  std::optional<Data::Transaction> reading;
+  auto beginReading = [&] {
+    if (!reading && !mDb.InTransaction()) reading.emplace(mDb);
+  };
+  auto endReading = [&] {
+    if (!reading) return;
+    reading->commit();
+    reading.reset();
+  };
+  beginReading();
 
   // The new rows, read in one go.
   struct NewRow {
@@ -223,9 +247,8 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
             search(1, accountId, result.newId, r.numberText, {}, {}, r.amount, excluded, result) ||
             search(2, accountId, result.newId, r.numberText, {}, {}, r.amount, excluded, result);
       if (!paired && r.date.isValid())
-        paired = windowSearch(accountId, result.newId, r.date.addDays(-7).toString(u"yyyy-MM-dd"),
-                              r.date.addDays(3).toString(u"yyyy-MM-dd"), r.amount, excluded,
-                              result);
+        paired = windowSearch(accountId, result.newId, dayText(r.date.addDays(-7)),
+                              dayText(r.date.addDays(3)), r.amount, excluded, result);
     }
     if (paired) {
       existingIds.prepend(result.existingId);
@@ -234,8 +257,13 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
       newIds.removeAt(n);
     }
     results.prepend(result);
-    if (n % 256 == 0) Platform::yieldToBackground();
+    if (n % 256 == 0) {
+      endReading();
+      Platform::yieldToBackground();
+      if (n > 0) beginReading();
+    }
   }
+  endReading();
   return results;
 }
 
@@ -270,17 +298,20 @@ bool DuplicateMatcher::isKnown(QStringView onlineId, qint64 accountId,
   const QString id = onlineId.toString();
   if (id.isEmpty() || id.compare(u"none", Qt::CaseInsensitive) == 0) return false;
   // The three lookups in their order as one statement: any row of any of them says "known".
-  const QStringList sql = knownSql(amount.has_value(), amount && amount->count() <= 0);
+  const bool withdrawal = amount && amount->count() <= 0;
+  QString& sql = mKnownSql[amount.has_value() ? 1 + int(withdrawal) : 0];
+  if (sql.isEmpty())
+    sql = QStringLiteral("SELECT 1 FROM (") +
+          knownSql(amount.has_value(), withdrawal).join(QStringLiteral(" UNION ALL ")) +
+          QStringLiteral(") LIMIT 1");
   QVariantList params;
-  for (qsizetype k = 0; k < sql.size(); ++k) {
+  for (qsizetype k = 0; k < 3; ++k) {
     params << id;
     if (k < 2 || mProfile.splitKnownInAccountOnly) params << accountId;
     if (amount) params << qAbs(amount->toDouble());
   }
   bool any = false;
-  step(QStringLiteral("SELECT 1 FROM (") + sql.join(QStringLiteral(" UNION ALL ")) +
-                      QStringLiteral(") LIMIT 1"),
-                  params, [&](sqlite3_stmt*) { any = true; });
+  step(sql, params, [&](sqlite3_stmt*) { any = true; });
   return any;
 }
 

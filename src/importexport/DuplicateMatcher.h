@@ -94,6 +94,10 @@ class DuplicateMatcher {
   Data::CWDatabase& mDb;
   MatcherProfile mProfile;
   mutable QHash<QString, sqlite3_stmt*> mStatements;
+  // The statements' texts, built once: every row asks for them.
+  mutable QString mSearchSql[6];
+  mutable QString mWindowSql;
+  mutable QString mKnownSql[3];  // without an amount, a deposit's, a withdrawal's
 };
 
 namespace OfxImport {
