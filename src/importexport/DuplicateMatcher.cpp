@@ -30,10 +30,21 @@ double otherSide(sqlite3_stmt* st, int withdrawal, int deposit) {
   return sqlite3_column_double(st, withdrawal);
 }
 
-// "yyyy-MM-dd"; the ISO form writes it faster for the years it covers.
+// "yyyy-MM-dd", written by hand for the years of four digits: two days for every new row.
 QString dayText(const QDate& day) {
-  if (day.year() >= 1 && day.year() <= 9999) return day.toString(Qt::ISODate);
-  return day.toString(u"yyyy-MM-dd");
+  int year = 0, month = 0, dayOfMonth = 0;
+  day.getDate(&year, &month, &dayOfMonth);
+  if (year < 1 || year > 9999) return day.toString(u"yyyy-MM-dd");
+  char16_t text[10];
+  auto put = [&](int at, int value, int width) {
+    for (int i = at + width - 1; i >= at; --i, value /= 10) text[i] = char16_t(u'0' + value % 10);
+  };
+  put(0, year, 4);
+  text[4] = u'-';
+  put(5, month, 2);
+  text[7] = u'-';
+  put(8, dayOfMonth, 2);
+  return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 QString withoutId(const QString& column) {
@@ -162,6 +173,24 @@ QString DuplicateMatcher::windowSql() const {
          QStringLiteral(") UNION ALL SELECT 5, * FROM (") + searchSql(5) + u')';
 }
 
+// The amounts windowSql compares, by the same reckoning, of every row within the days given
+// but the new ones.
+QString DuplicateMatcher::windowAmountsSql() const {
+  return QStringLiteral(
+      "SELECT CASE WHEN Withdrawal IS NULL THEN IFNULL(Deposit, 0) ELSE -Withdrawal END FROM "
+      "Transactions WHERE AccountID = ? AND DATE(TransactionDate) <= ? AND "
+      "DATE(TransactionDate) >= ? AND ID NOT IN (SELECT value FROM json_each(?)) UNION SELECT "
+      "CASE WHEN Withdrawal IS NULL THEN "
+      "-IFNULL(Deposit, 0) ELSE Withdrawal END FROM Transactions WHERE CategoryID = ? AND "
+      "DATE(TransactionDate) <= ? AND DATE(TransactionDate) >= ? AND ID NOT IN (SELECT value "
+      "FROM json_each(?)) UNION SELECT CASE WHEN "
+      "Splits.Withdrawal IS NULL THEN -IFNULL(Splits.Deposit, 0) ELSE Splits.Withdrawal END FROM "
+      "Transactions JOIN Splits ON Transactions.ID = Splits.TransactionID WHERE "
+      "Splits.CategoryID = ? AND DATE(Transactions.TransactionDate) <= ? AND "
+      "DATE(Transactions.TransactionDate) >= ? AND Transactions.ID NOT IN (SELECT value FROM "
+      "json_each(?))");
+}
+
 bool DuplicateMatcher::windowSearch(qint64 accountId, qint64 newId, const QString& firstDay,
                                     const QString& lastDay, double amount,
                                     const QSet<qint64>& excluded, MatchResult& result) const {
@@ -234,6 +263,24 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
                     rows.insert(sqlite3_column_int64(st, 0), r);
                   });
 
+  // Every amount searches 3 to 5 could meet in the days around any new row, in one statement:
+  // a row whose amount is not among them has nothing to pair with by its date.
+  QSet<double> windowAmounts;
+  QDate firstDay, lastDay;
+  for (const NewRow& r : std::as_const(rows)) {
+    if (!r.date.isValid()) continue;
+    if (!firstDay.isValid() || r.date < firstDay) firstDay = r.date;
+    if (!lastDay.isValid() || r.date > lastDay) lastDay = r.date;
+  }
+  if (firstDay.isValid()) {
+    const QString first = dayText(firstDay.addDays(-7)), last = dayText(lastDay.addDays(3));
+    QVariantList params;
+    for (int arm = 0; arm < 3; ++arm) params << accountId << last << first << idList;
+    // "+ 0.0" makes a negative zero the zero it equals.
+    step(windowAmountsSql(), params,
+         [&](sqlite3_stmt* st) { windowAmounts.insert(sqlite3_column_double(st, 0) + 0.0); });
+  }
+
   for (qsizetype n = newIds.size() - 1; n >= 0; --n) {
     MatchResult result;
     result.newId = newIds[n];
@@ -246,7 +293,7 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
         paired =
             search(1, accountId, result.newId, r.numberText, {}, {}, r.amount, excluded, result) ||
             search(2, accountId, result.newId, r.numberText, {}, {}, r.amount, excluded, result);
-      if (!paired && r.date.isValid())
+      if (!paired && r.date.isValid() && windowAmounts.contains(r.amount + 0.0))
         paired = windowSearch(accountId, result.newId, dayText(r.date.addDays(-7)),
                               dayText(r.date.addDays(3)), r.amount, excluded, result);
     }

@@ -84,6 +84,7 @@ class DuplicateMatcher {
                     MatchResult& result) const;
   QString searchSql(int number) const;
   QString windowSql() const;
+  QString windowAmountsSql() const;
   QStringList knownSql(bool withAmount, bool withdrawal) const;
 
   // Runs a statement of this matcher, prepared once per matcher; a failure is shown and raised
