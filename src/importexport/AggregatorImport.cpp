@@ -42,6 +42,25 @@ std::optional<double> serviceQuantity(const QString& text) {
   return q;
 }
 
+// The service's day, "yyyy-MM-dd". The plain form is read by hand (the format parser is slow
+// for every record of a long download); anything else goes to it.
+QDate serviceDay(QStringView text) {
+  auto digits = [&](qsizetype from, qsizetype count) {
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+      const char16_t c = text[i].unicode();
+      if (c < u'0' || c > u'9') return -1;
+      value = value * 10 + (c - u'0');
+    }
+    return value;
+  };
+  if (text.size() == 10 && text[4] == u'-' && text[7] == u'-') {
+    const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+    if (year > 0 && month >= 0 && day >= 0) return QDate(year, month, day);
+  }
+  return QDate::fromString(text.toString(), QStringLiteral("yyyy-MM-dd"));
+}
+
 }  // namespace
 
 void TellMainWindows(const QSet<qint64>& accountIds) {
@@ -59,7 +78,7 @@ std::optional<Currency> ReadServiceMoney(QStringView text) {
 
 std::optional<AggregatorEntry> ReadAggregatorEntry(const AggregatorTransaction& record) {
   AggregatorEntry e;
-  e.date = QDate::fromString(record.date.trimmed(), QStringLiteral("yyyy-MM-dd"));
+  e.date = serviceDay(QStringView(record.date).trimmed());
   const auto amount = serviceMoney(record.amount);
   if (!e.date.isValid() || !amount) return std::nullopt;
   e.amount = *amount;

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QHash>
 #include <QSet>
+#include <optional>
 
 #include "data/CWDatabase.h"
 #include "platform/services/Yield.h"
@@ -27,6 +28,23 @@ double ownSide(sqlite3_stmt* st, int withdrawal, int deposit) {
 double otherSide(sqlite3_stmt* st, int withdrawal, int deposit) {
   if (sqlite3_column_type(st, withdrawal) == SQLITE_NULL) return -columnOr0(st, deposit);
   return sqlite3_column_double(st, withdrawal);
+}
+
+// "yyyy-MM-dd", written by hand for the years of four digits: two days for every new row.
+QString dayText(const QDate& day) {
+  int year = 0, month = 0, dayOfMonth = 0;
+  day.getDate(&year, &month, &dayOfMonth);
+  if (year < 1 || year > 9999) return day.toString(u"yyyy-MM-dd");
+  char16_t text[10];
+  auto put = [&](int at, int value, int width) {
+    for (int i = at + width - 1; i >= at; --i, value /= 10) text[i] = char16_t(u'0' + value % 10);
+  };
+  put(0, year, 4);
+  text[4] = u'-';
+  put(5, month, 2);
+  text[7] = u'-';
+  put(8, dayOfMonth, 2);
+  return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 QString withoutId(const QString& column) {
@@ -128,7 +146,9 @@ bool DuplicateMatcher::search(int number, qint64 accountId, qint64 newId,
   if (number <= 2) params << numberText;
   else params << lastDay << firstDay;
   bool found = false;
-  step(searchSql(number), params, [&](sqlite3_stmt* st) {
+  QString& sql = mSearchSql[number];
+  if (sql.isEmpty()) sql = searchSql(number);
+  step(sql, params, [&](sqlite3_stmt* st) {
     if (found) return;
     const qint64 id = sqlite3_column_int64(st, 0);
     if (excluded.contains(id)) return;
@@ -153,13 +173,32 @@ QString DuplicateMatcher::windowSql() const {
          QStringLiteral(") UNION ALL SELECT 5, * FROM (") + searchSql(5) + u')';
 }
 
+// The amounts windowSql compares, by the same reckoning, of every row within the days given
+// but the new ones.
+QString DuplicateMatcher::windowAmountsSql() const {
+  return QStringLiteral(
+      "SELECT CASE WHEN Withdrawal IS NULL THEN IFNULL(Deposit, 0) ELSE -Withdrawal END FROM "
+      "Transactions WHERE AccountID = ? AND DATE(TransactionDate) <= ? AND "
+      "DATE(TransactionDate) >= ? AND ID NOT IN (SELECT value FROM json_each(?)) UNION SELECT "
+      "CASE WHEN Withdrawal IS NULL THEN "
+      "-IFNULL(Deposit, 0) ELSE Withdrawal END FROM Transactions WHERE CategoryID = ? AND "
+      "DATE(TransactionDate) <= ? AND DATE(TransactionDate) >= ? AND ID NOT IN (SELECT value "
+      "FROM json_each(?)) UNION SELECT CASE WHEN "
+      "Splits.Withdrawal IS NULL THEN -IFNULL(Splits.Deposit, 0) ELSE Splits.Withdrawal END FROM "
+      "Transactions JOIN Splits ON Transactions.ID = Splits.TransactionID WHERE "
+      "Splits.CategoryID = ? AND DATE(Transactions.TransactionDate) <= ? AND "
+      "DATE(Transactions.TransactionDate) >= ? AND Transactions.ID NOT IN (SELECT value FROM "
+      "json_each(?))");
+}
+
 bool DuplicateMatcher::windowSearch(qint64 accountId, qint64 newId, const QString& firstDay,
                                     const QString& lastDay, double amount,
                                     const QSet<qint64>& excluded, MatchResult& result) const {
   QVariantList params;
   for (int arm = 0; arm < 3; ++arm) params << accountId << newId << amount << lastDay << firstDay;
   bool found = false;
-  step(windowSql(), params, [&](sqlite3_stmt* st) {
+  if (mWindowSql.isEmpty()) mWindowSql = windowSql();
+  step(mWindowSql, params, [&](sqlite3_stmt* st) {
     if (found) return;
     const int number = sqlite3_column_int(st, 0);
     const qint64 id = sqlite3_column_int64(st, 1);
@@ -181,6 +220,20 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
   QList<MatchResult> results;
   if (newIds.isEmpty()) return results;
   const QSet<qint64> excluded(newIds.begin(), newIds.end());
+
+  // Outside a transaction every statement would take and drop the file's lock on its own: the
+  // searches between two yields share one read transaction instead, ended before the yield so
+  // that nothing run meanwhile joins it.
+  std::optional<Data::Transaction> reading;
+  auto beginReading = [&] {
+    if (!reading && !mDb.InTransaction()) reading.emplace(mDb);
+  };
+  auto endReading = [&] {
+    if (!reading) return;
+    reading->commit();
+    reading.reset();
+  };
+  beginReading();
 
   // The new rows, read in one go.
   struct NewRow {
@@ -210,6 +263,24 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
                     rows.insert(sqlite3_column_int64(st, 0), r);
                   });
 
+  // Every amount searches 3 to 5 could meet in the days around any new row, in one statement:
+  // a row whose amount is not among them has nothing to pair with by its date.
+  QSet<double> windowAmounts;
+  QDate firstDay, lastDay;
+  for (const NewRow& r : std::as_const(rows)) {
+    if (!r.date.isValid()) continue;
+    if (!firstDay.isValid() || r.date < firstDay) firstDay = r.date;
+    if (!lastDay.isValid() || r.date > lastDay) lastDay = r.date;
+  }
+  if (firstDay.isValid()) {
+    const QString first = dayText(firstDay.addDays(-7)), last = dayText(lastDay.addDays(3));
+    QVariantList params;
+    for (int arm = 0; arm < 3; ++arm) params << accountId << last << first << idList;
+    // "+ 0.0" makes a negative zero the zero it equals.
+    step(windowAmountsSql(), params,
+         [&](sqlite3_stmt* st) { windowAmounts.insert(sqlite3_column_double(st, 0) + 0.0); });
+  }
+
   for (qsizetype n = newIds.size() - 1; n >= 0; --n) {
     MatchResult result;
     result.newId = newIds[n];
@@ -222,10 +293,9 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
         paired =
             search(1, accountId, result.newId, r.numberText, {}, {}, r.amount, excluded, result) ||
             search(2, accountId, result.newId, r.numberText, {}, {}, r.amount, excluded, result);
-      if (!paired && r.date.isValid())
-        paired = windowSearch(accountId, result.newId, r.date.addDays(-7).toString(u"yyyy-MM-dd"),
-                              r.date.addDays(3).toString(u"yyyy-MM-dd"), r.amount, excluded,
-                              result);
+      if (!paired && r.date.isValid() && windowAmounts.contains(r.amount + 0.0))
+        paired = windowSearch(accountId, result.newId, dayText(r.date.addDays(-7)),
+                              dayText(r.date.addDays(3)), r.amount, excluded, result);
     }
     if (paired) {
       existingIds.prepend(result.existingId);
@@ -234,8 +304,13 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
       newIds.removeAt(n);
     }
     results.prepend(result);
-    if (n % 256 == 0) Platform::yieldToBackground();
+    if (n % 256 == 0) {
+      endReading();
+      Platform::yieldToBackground();
+      if (n > 0) beginReading();
+    }
   }
+  endReading();
   return results;
 }
 
@@ -270,17 +345,20 @@ bool DuplicateMatcher::isKnown(QStringView onlineId, qint64 accountId,
   const QString id = onlineId.toString();
   if (id.isEmpty() || id.compare(u"none", Qt::CaseInsensitive) == 0) return false;
   // The three lookups in their order as one statement: any row of any of them says "known".
-  const QStringList sql = knownSql(amount.has_value(), amount && amount->count() <= 0);
+  const bool withdrawal = amount && amount->count() <= 0;
+  QString& sql = mKnownSql[amount.has_value() ? 1 + int(withdrawal) : 0];
+  if (sql.isEmpty())
+    sql = QStringLiteral("SELECT 1 FROM (") +
+          knownSql(amount.has_value(), withdrawal).join(QStringLiteral(" UNION ALL ")) +
+          QStringLiteral(") LIMIT 1");
   QVariantList params;
-  for (qsizetype k = 0; k < sql.size(); ++k) {
+  for (qsizetype k = 0; k < 3; ++k) {
     params << id;
     if (k < 2 || mProfile.splitKnownInAccountOnly) params << accountId;
     if (amount) params << qAbs(amount->toDouble());
   }
   bool any = false;
-  step(QStringLiteral("SELECT 1 FROM (") + sql.join(QStringLiteral(" UNION ALL ")) +
-                      QStringLiteral(") LIMIT 1"),
-                  params, [&](sqlite3_stmt*) { any = true; });
+  step(sql, params, [&](sqlite3_stmt*) { any = true; });
   return any;
 }
 

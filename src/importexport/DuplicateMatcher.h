@@ -84,6 +84,7 @@ class DuplicateMatcher {
                     MatchResult& result) const;
   QString searchSql(int number) const;
   QString windowSql() const;
+  QString windowAmountsSql() const;
   QStringList knownSql(bool withAmount, bool withdrawal) const;
 
   // Runs a statement of this matcher, prepared once per matcher; a failure is shown and raised
@@ -94,6 +95,10 @@ class DuplicateMatcher {
   Data::CWDatabase& mDb;
   MatcherProfile mProfile;
   mutable QHash<QString, sqlite3_stmt*> mStatements;
+  // The statements' texts, built once: every row asks for them.
+  mutable QString mSearchSql[6];
+  mutable QString mWindowSql;
+  mutable QString mKnownSql[3];  // without an amount, a deposit's, a withdrawal's
 };
 
 namespace OfxImport {

@@ -63,6 +63,23 @@ TEST(ServiceMoneyTest, theServicesNumbersReadStrictlyAndRoundPastFourDecimals) {
   }
 }
 
+TEST(ServiceDayTest, theServicesDaysReadOnlyAsRealCalendarDays) {
+  const QList<QPair<QString, QDate>> cases{
+      {"2024-03-05", QDate(2024, 3, 5)}, {" 2024-12-31 ", QDate(2024, 12, 31)},
+      {"2024-02-29", QDate(2024, 2, 29)}, {"2023-02-29", QDate()},
+      {"2024-13-01", QDate()},           {"2024-00-10", QDate()},
+      {"2024-04-31", QDate()},           {"2024/03/05", QDate()},
+      {"2024-03-0x", QDate()},           {"", QDate()},
+  };
+  for (const auto& [text, expected] : cases) {
+    SCOPED_TRACE(text.toStdString());
+    AggregatorTransaction record = txn("D1", text, "-1");
+    const std::optional<AggregatorEntry> entry = ReadAggregatorEntry(record);
+    ASSERT_EQ(entry.has_value(), expected.isValid());
+    if (entry) EXPECT_EQ(entry->date, expected);
+  }
+}
+
 class AggregatorImportTest : public ImportTest::ImportFileTest {
  protected:
   void SetUp() override {

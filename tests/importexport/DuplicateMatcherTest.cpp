@@ -175,6 +175,22 @@ TEST_F(DuplicateMatcherTest, keepsTheListsAlignedAndNeverPairsRowsOfOneImport) {
   EXPECT_TRUE(out.isEmpty());
 }
 
+// One run spread over months: each row finds its own match in the days around it (the first
+// 7 days before the earliest, the last 3 days after the latest), and an amount met only months
+// away pairs with nothing.
+TEST_F(DuplicateMatcherTest, rowsMonthsApartInOneRunEachSearchTheirOwnDays) {
+  const qint64 early = row(a, "2024-01-03", 10, {});
+  const qint64 transfer = row(b, "2024-06-13", {}, 20, {{"CategoryID", a}});
+  row(a, "2024-01-09", 30, {});
+  const qint64 n1 = row(a, "2024-01-10", 10, {});
+  const qint64 n2 = row(a, "2024-06-10", 20, {});
+  const qint64 n3 = row(a, "2024-06-10", 30, {});
+  QList<qint64> newIds{n1, n2, n3}, existingIds, splitIds;
+  OfxImport::CheckForDuplicatesYodlee(*db, newIds, existingIds, a, splitIds);
+  EXPECT_EQ(newIds, (QList<qint64>{n1, n2}));
+  EXPECT_EQ(existingIds, (QList<qint64>{early, transfer}));
+}
+
 // A download of three rows: two equal ones both pair with the one row entered by hand, and
 // the third finds only a row an earlier download brought, which is no candidate.
 TEST_F(DuplicateMatcherTest, theAggregatorScanPairsEveryDownloadWithARowNotTiedToAnEarlierOne) {
