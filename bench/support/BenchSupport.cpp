@@ -28,6 +28,26 @@ void CreateSchemaFile(Data::CWDatabase& db, const QString& file) {
   for (const QString& sql : Data::schemaLookupIndexStatements()) db.SQLExecuteSafe(sql, false);
 }
 
+void AddStoredImportRows(Data::CWDatabase& db, int count, const QString& idColumn) {
+  db.SQLExecuteSafe(
+      QStringLiteral(
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+          "INSERT INTO Transactions (AccountID, TransactionDate, Number, CategoryID, Withdrawal, "
+          "Deposit, %2) SELECT CASE WHEN i % 10 = 0 THEN 2 ELSE 1 END, "
+          "DATE('2014-01-01', '+' || (i % 3650) || ' days'), "
+          "CASE WHEN i % 7 = 0 THEN printf('%04d', i % 5000) ELSE '' END, "
+          "CASE WHEN i % 10 = 0 THEN 1 ELSE 0 END, "
+          "CASE WHEN i % 3 = 0 THEN NULL ELSE (i % 9973) / 100.0 END, "
+          "CASE WHEN i % 3 = 0 THEN (i % 9973) / 100.0 ELSE NULL END, "
+          "CASE WHEN i % 2 = 0 THEN 'OLD' || i ELSE NULL END FROM n")
+          .arg(count)
+          .arg(idColumn),
+      false);
+  db.SQLExecuteSafe(QStringLiteral("INSERT INTO Splits (TransactionID, CategoryID, Withdrawal) "
+                                   "SELECT ID, 1, 5.0 FROM Transactions WHERE ID % 50 = 0"),
+                    false);
+}
+
 std::unique_ptr<Data::CWDatabase> FreshCopy(const QString& templateFile, const char* name) {
   const QString path = QDir(scratchFolder()).filePath(QLatin1String(name));
   QFile::remove(path);

@@ -20,6 +20,11 @@ void runHeadless();
 // Makes the file anew with the program's tables and indexes, and leaves db connected to it.
 void CreateSchemaFile(Data::CWDatabase& db, const QString& file);
 
+// Fills account 1 of an import benchmark's target file with `count` stored rows over ten years:
+// every tenth a transfer into it from account 2, every seventh with a check number, every other
+// one carrying an earlier import's id in `idColumn`, and every fiftieth row with a split line.
+void AddStoredImportRows(Data::CWDatabase& db, int count, const QString& idColumn);
+
 // A connected copy of a template file under the scratch folder, made anew for each run; nullptr
 // when it cannot be opened.
 std::unique_ptr<Data::CWDatabase> FreshCopy(const QString& templateFile, const char* name);
