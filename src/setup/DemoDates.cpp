@@ -3,6 +3,7 @@
 #include "setup/DemoDates.h"
 
 #include "data/CWDatabase.h"
+#include "platform/services/Clock.h"
 #include "platform/services/Yield.h"
 
 namespace Setup {
@@ -71,6 +72,10 @@ bool ShiftDemoDates(Data::CWDatabase& database, const QDate& today) {
     // The securities' prices are as old as the last transaction, and move with it.
     shiftColumn(database, QStringLiteral("Investments"), QStringLiteral("PriceDate"),
                 transactionTarget, now, previous);
+    // The shift is the copy's latest change: the overview's "Last updated" shows it.
+    database.SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET LastUpdateDate = ? WHERE ID = 1"),
+                            {Platform::Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+                            false);
     transaction.commit();
     return true;
   } catch (const Data::CWDatabaseException&) {

@@ -5,10 +5,13 @@
 // whole at the default size and maximized.
 #include <QGlyphRun>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyleOption>
 #include <QTextLayout>
 
 #include "WindowLifeFixture.h"
@@ -317,6 +320,10 @@ TEST_F(FiguresWholeTest, theDemosPagesShowTheirTextsWholeAtTheDefaultSizeAndMaxi
 
     w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
     QCoreApplication::processEvents();
+    // The file was last changed by the date shift, not in the demo's own year.
+    const QString updated = w->StatusBar1->PlainText(0);
+    EXPECT_TRUE(updated.contains(QStringLiteral("2026")) && !updated.contains(QStringLiteral("2012")))
+        << updated.toStdString();
     OverviewPage& overview = *w->overviewPage();
     ASSERT_GT(overview.lstReminders->RowCount(), 0);
     ASSERT_GT(overview.lstBudget->RowCount(), 0);
@@ -335,11 +342,15 @@ TEST_F(FiguresWholeTest, theDemosPagesShowTheirTextsWholeAtTheDefaultSizeAndMaxi
       for (int i = 0; i < cell.shown(); ++i) {
         ++entries;
         const QString title = calendar->Event(cell.events[size_t(i)]).Title;
-        // A month's day is a seventh of the calendar: at the default size a long title keeps
-        // at least its first three letters, maximized every title shows whole.
-        const QString shown = calendar->ShownEventTitle(cell, i);
-        if (maximized ? shown != title : !shown.startsWith(title.left(3)))
-          shortened << title + QStringLiteral(" as ") + shown;
+        // A month's day is a seventh of the calendar: at the default size a title takes the
+        // lines it needs of its cell's room, maximized it fits one; either way it shows whole.
+        const QStringList lines = calendar->ShownEventLines(cell, i);
+        // (A word too wide for its cell is broken with a hyphen.)
+        static const QRegularExpression spacesAndHyphens(QStringLiteral("[ -]"));
+        const QString letters = QString(title).remove(spacesAndHyphens);
+        if (lines.join(QString()).remove(spacesAndHyphens) != letters ||
+            (maximized && lines.size() != 1))
+          shortened << title + QStringLiteral(" as ") + lines.join(QLatin1Char('|'));
       }
     EXPECT_GT(entries, 0);
     EXPECT_TRUE(shortened.isEmpty()) << shortened.join(QLatin1Char('|')).toStdString();
@@ -398,6 +409,22 @@ TEST_F(FiguresWholeTest, theDemosPagesShowTheirTextsWholeAtTheDefaultSizeAndMaxi
         << squeezed(*preview.PageLabel->parentWidget()).join(QLatin1Char('|')).toStdString()
         << " in " << preview.PageLabel->parentWidget()->width() << " needing "
         << preview.PageLabel->parentWidget()->layout()->minimumSize().width();
+    // The search field's hint shows whole between where an empty field's cursor stands (after
+    // the glass) and its contents' right edge, or gives way to a tooltip naming the field.
+    const QLineEdit& search = *preview.SearchField;
+    EXPECT_TRUE(search.isVisible());
+    if (search.placeholderText().isEmpty()) {
+      EXPECT_EQ(search.toolTip(), QStringLiteral("Search"));
+    } else {
+      QStyleOptionFrame option;
+      option.initFrom(&search);
+      option.lineWidth = search.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &search);
+      const int right =
+          search.style()->subElementRect(QStyle::SE_LineEditContents, &option, &search).right() - 2;
+      EXPECT_LE(search.fontMetrics().horizontalAdvance(search.placeholderText()),
+                right - search.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x())
+          << search.placeholderText().toStdString() << " in " << search.width();
+    }
     // The page shows whole across: its Amount column is never behind the edge.
     EXPECT_EQ(preview.hScroll->maximum(), 0);
   }

@@ -14,6 +14,7 @@
 #include "app/ReportDatabases.h"
 #include "data/DataFiles.h"
 #include "data/DemoFile.h"
+#include "data/preferences/Preferences.h"
 #include "datagen/DataGenerator.h"
 #include "entities/investments/InvestmentManagerWindow.h"
 #include "mainwindow/PageNavigation.h"
@@ -99,6 +100,9 @@ CW_PICTURE(OverviewPictures, overviewAndBudgetOfTheDemoFile) {
   const QPalette light = QApplication::palette();
   for (const bool dark : {false, true}) {
     if (dark) QApplication::setPalette(PagesTest::DarkPalette(light));
+    // Each appearance as a first start: the light run's maximized splitters are not kept.
+    Preferences::RemindersSplitterPos = Preferences::ShortcutsSplitterPos =
+        Preferences::InvoicesSplitterPos = Preferences::kUnsetGeometry;
     app().InitialFilename = copy;
     MainWindow* w = startWindow();
     app().InitialFilename.clear();

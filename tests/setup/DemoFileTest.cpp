@@ -236,6 +236,10 @@ TEST_F(DemoFileTest, theDemoButtonOpensAMarkedCopyMovedToThePresent) {
   EXPECT_EQ(
       value(db, QStringLiteral("SELECT COUNT(*) FROM Investments WHERE PriceDate = '2026-01-20'")),
       6);
+  // The shift is the copy's last change.
+  EXPECT_EQ(db.SelectValue(QStringLiteral("SELECT LastUpdateDate FROM Hollenmark WHERE ID = 1"))
+                .toString(),
+            QStringLiteral("2026-01-15 09:00:00"));
   EXPECT_FALSE(w->isVisible());
   settle();
   EXPECT_TRUE(desktop->quits.isEmpty());

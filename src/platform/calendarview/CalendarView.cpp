@@ -44,7 +44,61 @@ std::optional<CalendarEvent> copyOf(const std::vector<CalendarEvent>& events, in
 }
 
 // The room of an event's title inside its box.
-QRect eventTextRect(const QRect& box) { return box.adjusted(3, 0, -2, 0); }
+QRect eventTextRect(const QRect& box) { return box.adjusted(2, 0, -1, 0); }
+
+// A title's lines at a width: broken between words, and a word wider than the line (a day's
+// cell is narrow) broken where it must, with a hyphen. With maxLines set, the last line takes
+// the rest of the title, elided.
+QStringList wrappedTitle(const QString& title, const QFont& font, int width, int maxLines = 0) {
+  const QFontMetrics metrics(font);
+  if (width <= 0 || metrics.horizontalAdvance(title) <= width) return {title};
+  QStringList lines;
+  std::vector<qsizetype> starts;  // where in the title each line begins
+  QString line;
+  qsizetype lineStart = 0;
+  auto finish = [&] {
+    if (!line.isEmpty()) lines << line, starts.push_back(lineStart);
+    line.clear();
+  };
+  qsizetype at = 0;
+  while (at < title.size()) {
+    while (at < title.size() && title[at].isSpace()) ++at;
+    if (at == title.size()) break;
+    qsizetype end = at;
+    while (end < title.size() && !title[end].isSpace()) ++end;
+    QString word = title.mid(at, end - at);
+    const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+    if (metrics.horizontalAdvance(joined) <= width) {
+      if (line.isEmpty()) lineStart = at;
+      line = joined;
+      at = end;
+      continue;
+    }
+    finish();
+    qsizetype wordStart = at;
+    while (word.size() > 1 && metrics.horizontalAdvance(word) > width) {
+      // Two letters at least on either side of the break, where the room allows.
+      qsizetype keep = word.size() >= 4 ? word.size() - 2 : word.size() - 1;
+      while (keep > 1 && metrics.horizontalAdvance(word.left(keep) + QLatin1Char('-')) > width)
+        --keep;
+      lines << word.left(keep) + QLatin1Char('-');
+      starts.push_back(wordStart);
+      word = word.mid(keep);
+      wordStart += keep;
+    }
+    line = word;
+    lineStart = wordStart;
+    at = end;
+  }
+  finish();
+  if (lines.isEmpty()) return {title};
+  if (maxLines > 0 && lines.size() > maxLines) {
+    lines = lines.mid(0, maxLines);
+    lines.last() = metrics.elidedText(title.mid(starts[size_t(maxLines - 1)]).trimmed(),
+                                      Qt::ElideRight, width);
+  }
+  return lines;
+}
 
 }  // namespace
 
@@ -221,7 +275,12 @@ MonthLayout CalendarView::Layout() const {
 
 const std::vector<CalendarDayCell>& CalendarView::Cells() const {
   if (mStale) {
-    mCells = Layout().placeEvents(mEvents);
+    const QFont eventFont = pixelFont(font(), MyStyle.EventTextSize, MyStyle.EventBold);
+    mCells = Layout().placeEvents(mEvents, [&](int event, int width) {
+      return int(wrappedTitle(mEvents[size_t(event)].Title, eventFont,
+                              eventTextRect(QRect(0, 0, width, 1)).width())
+                     .size());
+    });
     mStale = false;
   }
   return mCells;
@@ -237,10 +296,15 @@ const CalendarEvent* CalendarView::EventAt(const QPoint& point) const {
 }
 
 QString CalendarView::ShownEventTitle(const CalendarDayCell& cell, int index) const {
-  if (index < 0 || index >= cell.shown()) return QString();
-  const QFontMetrics metrics(pixelFont(font(), MyStyle.EventTextSize, MyStyle.EventBold));
-  return metrics.elidedText(mEvents[size_t(cell.events[size_t(index)])].Title, Qt::ElideRight,
-                            eventTextRect(cell.eventRects[size_t(index)]).width());
+  return ShownEventLines(cell, index).join(QLatin1Char('\n'));
+}
+
+QStringList CalendarView::ShownEventLines(const CalendarDayCell& cell, int index) const {
+  if (index < 0 || index >= cell.shown()) return {};
+  return wrappedTitle(mEvents[size_t(cell.events[size_t(index)])].Title,
+                      pixelFont(font(), MyStyle.EventTextSize, MyStyle.EventBold),
+                      eventTextRect(cell.eventRects[size_t(index)]).width(),
+                      cell.eventLines[size_t(index)]);
 }
 
 void CalendarView::resizeEvent(QResizeEvent* event) {
@@ -326,6 +390,7 @@ void CalendarView::draw(QPainter& painter) const {
   const QFont moreFont = pixelFont(base, MyStyle.EventTextSize, true);
   const QFontMetrics moreMetrics(moreFont);
   const int numberHeight = layout.options().dayNumberHeight;
+  const int eventLine = layout.options().eventLineHeight;
   for (const CalendarDayCell& cell : cells) {
     painter.setFont(cell.date == today ? todayFont : numberFont);
     painter.setPen(cell.inMonth ? MyColors.DayNumber : MyColors.DayNumberOtherMonth);
@@ -347,8 +412,11 @@ void CalendarView::draw(QPainter& painter) const {
       }
       painter.setPen(event.EventColor.lightness() >= 140 ? MyColors.EventText
                                                          : MyColors.EventTextOnDark);
-      painter.drawText(eventTextRect(box), Qt::AlignLeft | Qt::AlignVCenter,
-                       ShownEventTitle(cell, i));
+      const QRect text = eventTextRect(box);
+      const QStringList lines = ShownEventLines(cell, i);
+      for (int line = 0; line < lines.size(); ++line)
+        painter.drawText(QRect(text.left(), text.top() + line * eventLine, text.width(), eventLine),
+                         Qt::AlignLeft | Qt::AlignVCenter, lines[line]);
     }
     if (!cell.moreRect.isEmpty()) {
       painter.setFont(moreFont);

@@ -123,8 +123,10 @@ class CalendarView : public QWidget {
   CalendarHit HitTest(const QPoint& point) const;
   // The event under a point, or null.
   const CalendarEvent* EventAt(const QPoint& point) const;
-  // The title of the cell's shown event `index` as it is drawn: elided to the room of its box.
+  // The title of the cell's shown event `index` as it is drawn: its lines (one per line of its
+  // box, the last elided when the title needs more), joined by line breaks.
   QString ShownEventTitle(const CalendarDayCell& cell, int index) const;
+  QStringList ShownEventLines(const CalendarDayCell& cell, int index) const;
 
   // A new picture of the control as it shows on screen, its own size, 32 bits per pixel.
   QImage ExportAsPicture();

@@ -104,17 +104,20 @@ QDate MonthLayout::dateAt(const QPoint& point) const {
   return QDate();
 }
 
-int MonthLayout::eventCapacity() const {
-  const int slot = mOptions.eventLineHeight + 2 * mOptions.eventSpacing;
-  if (slot <= 0 || mRows <= 0) return 0;
+int MonthLayout::room() const {
+  if (mRows <= 0) return 0;
   // The smallest row decides, so every day holds the same number of lines.
-  const int rowHeight = mGrid.height() / mRows;
-  const int room = rowHeight - mOptions.dayNumberHeight - 2;
-  return std::max(0, room / slot);
+  return mGrid.height() / mRows - mOptions.dayNumberHeight - 2;
 }
 
-std::vector<CalendarDayCell> MonthLayout::placeEvents(
-    const std::vector<CalendarEvent>& events) const {
+int MonthLayout::eventCapacity() const {
+  const int slot = mOptions.eventLineHeight + 2 * mOptions.eventSpacing;
+  if (slot <= 0) return 0;
+  return std::max(0, room() / slot);
+}
+
+std::vector<CalendarDayCell> MonthLayout::placeEvents(const std::vector<CalendarEvent>& events,
+                                                     const LinesWanted& linesWanted) const {
   const int days = mRows * 7;
   std::vector<CalendarDayCell> cells(days);
   for (int i = 0; i < days; ++i) {
@@ -145,10 +148,28 @@ std::vector<CalendarDayCell> MonthLayout::placeEvents(
     const int shown = count <= capacity ? count : std::max(0, capacity - 1);
     const int left = cell.rect.left() + 2;
     const int width = std::max(0, cell.rect.width() - 4);
+    // Further lines of a title follow at the line height; the spacing stays around the event.
+    std::vector<int> lines(size_t(shown), 1);
+    if (linesWanted && shown == count) {
+      std::vector<int> wanted(static_cast<size_t>(shown));
+      for (int i = 0; i < shown; ++i)
+        wanted[size_t(i)] = std::max(1, linesWanted(cell.events[size_t(i)], width));
+      const int line = std::max(1, mOptions.eventLineHeight);
+      for (int spare = room() - count * slot; spare >= line;) {
+        const int before = spare;
+        for (int i = 0; i < shown && spare >= line; ++i)
+          if (lines[size_t(i)] < wanted[size_t(i)]) ++lines[size_t(i)], spare -= line;
+        if (spare == before) break;
+      }
+    }
     int top = cell.rect.top() + mOptions.dayNumberHeight;
-    for (int i = 0; i < shown; ++i, top += slot)
-      cell.eventRects.emplace_back(left, top + mOptions.eventSpacing, width,
-                                   mOptions.eventLineHeight);
+    for (int i = 0; i < shown; ++i) {
+      const int n = lines[size_t(i)];
+      const int height = n * mOptions.eventLineHeight;
+      cell.eventRects.emplace_back(left, top + mOptions.eventSpacing, width, height);
+      cell.eventLines.push_back(n);
+      top += height + 2 * mOptions.eventSpacing;
+    }
     if (shown < count) {
       if (capacity > 0)
         cell.moreRect = QRect(left, top + mOptions.eventSpacing, width, mOptions.eventLineHeight);

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QRect>
 #include <QSize>
+#include <functional>
 #include <vector>
 
 #include "platform/calendarview/CalendarEvent.h"
@@ -35,6 +36,7 @@ struct CalendarDayCell {
   bool inMonth = false;
   std::vector<int> events;        // indices into the event list, in display order
   std::vector<QRect> eventRects;  // one per shown event
+  std::vector<int> eventLines;    // the title lines each shown event has room for
   QRect moreRect;                 // the overflow indicator, empty when every event is shown
   int shown() const { return int(eventRects.size()); }
   int hidden() const { return int(events.size()) - shown(); }
@@ -81,14 +83,22 @@ class MonthLayout {
   // How many event lines a day's cell holds.
   int eventCapacity() const;
 
+  // How many lines an event's title takes at a width (at least 1).
+  using LinesWanted = std::function<int(int event, int width)>;
+
   // The grid's days with their events: each visible event on every day it covers, ordered by
   // whole-day first, then start, then the order they were added. A day with more events than its
-  // cell holds shows one line fewer and the overflow indicator on the last line.
-  std::vector<CalendarDayCell> placeEvents(const std::vector<CalendarEvent>& events) const;
+  // cell holds shows one line fewer and the overflow indicator on the last line. A day with room
+  // to spare hands it out a line at a time, in display order, to the titles that want more.
+  std::vector<CalendarDayCell> placeEvents(const std::vector<CalendarEvent>& events,
+                                           const LinesWanted& linesWanted = {}) const;
 
   CalendarHit hitTest(const std::vector<CalendarDayCell>& cells, const QPoint& point) const;
 
  private:
+  // The height of a day's cell below its number, for its events.
+  int room() const;
+
   MonthLayoutOptions mOptions;
   int mYear = 0;
   int mMonth = 0;

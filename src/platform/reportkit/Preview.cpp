@@ -20,6 +20,7 @@
 
 #include "platform/reportkit/Hooks.h"
 #include "platform/reportkit/Renderer.h"
+#include "platform/searchfield/SearchField.h"
 
 namespace ReportKit {
 
@@ -364,6 +365,8 @@ PreviewCC::PreviewCC(QWidget* parent) : QWidget(parent) {
   pmSize->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   SearchField = new QLineEdit(mToolbar);
   SearchField->setPlaceholderText(QCoreApplication::translate("ReportKit", "Search"));
+  // The glass says what the field is for when it is too narrow for its hint.
+  SearchField->addAction(Platform::SearchFieldIcon(), QLineEdit::LeadingPosition);
   SearchField->setClearButtonEnabled(true);
   SearchField->setMinimumWidth(kSearchFieldWidth);
   SearchField->setMaximumWidth(160);
@@ -377,9 +380,11 @@ PreviewCC::PreviewCC(QWidget* parent) : QWidget(parent) {
   bar->addWidget(PageLabel);
   bar->addWidget(PageNumField);
   bar->addWidget(stPage);
-  bar->addSpacing(8);
+  mZoomGap = new QSpacerItem(kToolbarGap, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+  bar->addSpacerItem(mZoomGap);
   bar->addWidget(pmSize);
-  bar->addSpacing(8);
+  mSearchGap = new QSpacerItem(kToolbarGap, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+  bar->addSpacerItem(mSearchGap);
   bar->addWidget(SearchField);
   for (QWidget* w :
        {static_cast<QWidget*>(PreviousPageButton), static_cast<QWidget*>(NextPageButton),
@@ -456,9 +461,18 @@ void PreviewCC::fitToolbar() {
   // Nothing shows in it before a report does.
   if (!PageNumField->isVisibleTo(this)) return;
   // Short of room, the toolbar lets go first of the word before the page field (the field and
-  // its "of N" still say which page shows), then of the search field's extra width; whatever
-  // stays shows whole.
+  // its "of N" still say which page shows), then of the search field's extra width down to its
+  // hint, then of the gaps before the zoom and the search, then of the hint (the glass and the
+  // tooltip still say what the field is for); whatever stays shows whole.
+  const QString hint = QCoreApplication::translate("ReportKit", "Search");
+  const auto gaps = [&](int width) {
+    mZoomGap->changeSize(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    mSearchGap->changeSize(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+  };
   PageLabel->show();
+  gaps(kToolbarGap);
+  SearchField->setPlaceholderText(hint);
+  SearchField->setToolTip(QString());
   SearchField->setMinimumWidth(kSearchFieldWidth);
   QLayout* bar = mToolbar->layout();
   const auto shortOfRoom = [&] {
@@ -466,8 +480,24 @@ void PreviewCC::fitToolbar() {
     return bar->minimumSize().width() > mToolbar->width();
   };
   if (shortOfRoom()) PageLabel->hide();
-  if (shortOfRoom()) SearchField->setMinimumWidth(PageNumField->width());
+  if (shortOfRoom()) SearchField->setMinimumWidth(SearchFieldWidthFor(hint));
+  if (shortOfRoom()) gaps(0);
+  if (shortOfRoom()) {
+    SearchField->setPlaceholderText(QString());
+    SearchField->setToolTip(hint);
+    SearchField->setMinimumWidth(0);
+    SearchField->setMinimumWidth(SearchField->minimumSizeHint().width());
+  }
   bar->activate();
+}
+
+int PreviewCC::SearchFieldWidthFor(const QString& text) const {
+  // An empty field's text starts where its cursor stands (after the frame and the glass); on
+  // the right the clear button takes the glass's room once there is text.
+  const int around =
+      2 * SearchField->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() + 2;
+  return std::max(PageNumField->width(),
+                  int(std::ceil(SearchField->fontMetrics().horizontalAdvance(text))) + around);
 }
 
 void PreviewCC::PlaceBusyIndicator() {

@@ -20,6 +20,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QScrollBar;
+class QSpacerItem;
 class QTimer;
 class QToolButton;
 
@@ -213,7 +214,12 @@ class PreviewCC : public QWidget {
   void layoutChildren();
   // The toolbar's texts kept whole in its width (see the definition for what gives way).
   void fitToolbar();
+  // The least width of the search field that shows a text whole.
+  int SearchFieldWidthFor(const QString& text) const;
   static constexpr int kSearchFieldWidth = 70;
+  static constexpr int kToolbarGap = 8;
+  QSpacerItem* mZoomGap = nullptr;
+  QSpacerItem* mSearchGap = nullptr;
 
   std::shared_ptr<DBWrapper> mWrapper;
   QJsonObject mJson;

@@ -14,8 +14,10 @@ namespace Platform {
 
 namespace {
 
+}  // namespace
+
 // A magnifying glass in mid grey, which reads on light and dark fields alike.
-QIcon searchIcon() {
+QIcon SearchFieldIcon() {
   QIcon icon;
   for (int scale : {1, 2}) {
     QPixmap pixmap(16 * scale, 16 * scale);
@@ -32,6 +34,8 @@ QIcon searchIcon() {
   }
   return icon;
 }
+
+namespace {
 
 // A grey disc with a white cross.
 QIcon clearIcon() {
@@ -57,7 +61,7 @@ QIcon clearIcon() {
 }  // namespace
 
 SearchField::SearchField(QWidget* parent) : QLineEdit(parent) {
-  mSearchIcon = addAction(searchIcon(), QLineEdit::LeadingPosition);
+  mSearchIcon = addAction(SearchFieldIcon(), QLineEdit::LeadingPosition);
   connect(mSearchIcon, &QAction::triggered, this, &SearchField::Press);
   mClearButton = addAction(clearIcon(), QLineEdit::TrailingPosition);
   mClearButton->setVisible(false);

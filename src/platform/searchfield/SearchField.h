@@ -11,8 +11,12 @@
 #include <functional>
 
 class QAction;
+class QIcon;
 
 namespace Platform {
+
+// The magnifying glass the search fields show at their left.
+QIcon SearchFieldIcon();
 
 class SearchField : public QLineEdit {
   Q_OBJECT

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTranslator>
 
@@ -192,6 +193,56 @@ TEST_F(CalendarViewTest, aStyleResetsTheColoursAndTheTextSettings) {
   calendar->SetStyle(0);
   EXPECT_EQ(calendar->MyColors.WeekdayBackground, QColor(Qt::white));
   EXPECT_EQ(calendar->Style(), 0);
+}
+
+// A day's cell is a seventh of the calendar: a title wider than it takes more lines of its
+// cell, between words where it can, and only a day too full for that elides one.
+TEST_F(CalendarViewTest, aLongTitleTakesTheLinesItsCellHasSpare) {
+  fill({});
+  calendar->Freeze(true);
+  const QDateTime alone(QDate(2027, 1, 14), QTime(0, 0));
+  calendar->AddEvent("1", "Renew passport", "", alone, alone, calendar->MyColors.Today);
+  const QDateTime crowded(QDate(2027, 1, 21), QTime(0, 0));
+  const QString longTitle = QStringLiteral("Quarterly property tax instalment");
+  for (const QString& id : {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")})
+    calendar->AddEvent(id, id == "2" ? longTitle : "Rent", "", crowded, crowded,
+                       calendar->MyColors.WeekdayBackground);
+  calendar->Freeze(false);
+  calendar->Redisplay(false);
+  ASSERT_EQ(calendar->Layout().eventCapacity(), 3);
+  QFont font = calendar->font();
+  font.setPixelSize(12);
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+
+  const CalendarDayCell& one = cellOf(QDate(2027, 1, 14));
+  ASSERT_EQ(one.shown(), 1);
+  const QStringList lines = calendar->ShownEventLines(one, 0);
+  EXPECT_GE(lines.size(), 2);
+  EXPECT_EQ(lines.join(QString()).remove(QRegularExpression(QStringLiteral("[ -]"))),
+            QStringLiteral("Renewpassport"));
+  EXPECT_EQ(calendar->ShownEventTitle(one, 0), lines.join('\n'));
+  const int room = one.eventRects[0].width() - 3;
+  for (const QString& line : lines) EXPECT_LE(metrics.horizontalAdvance(line), room) << line.toStdString();
+  // The whole box answers for the event: a click on its last line opens it.
+  EXPECT_EQ(calendar->EventAt(QPoint(one.eventRects[0].center().x(), one.eventRects[0].bottom()))
+                ->ID,
+            QStringLiteral("1"));
+
+  const CalendarDayCell& full = cellOf(QDate(2027, 1, 21));
+  ASSERT_EQ(full.shown(), 3);
+  ASSERT_EQ(calendar->Event(full.events[0]).Title, longTitle);
+  const QStringList cut = calendar->ShownEventLines(full, 0);
+  ASSERT_EQ(cut.size(), 1);
+  EXPECT_TRUE(cut[0].endsWith(QChar(0x2026))) << cut[0].toStdString();
+  EXPECT_LE(metrics.horizontalAdvance(cut[0]), room);
+  EXPECT_EQ(calendar->ShownEventLines(full, 1), QStringList{QStringLiteral("Rent")});
+
+  // Cells narrower than a letter still lay out, a letter a line.
+  calendar->resize(49, 533);
+  const CalendarDayCell& tiny = cellOf(QDate(2027, 1, 14));
+  ASSERT_EQ(tiny.shown(), 1);
+  EXPECT_FALSE(calendar->ShownEventLines(tiny, 0).isEmpty());
 }
 
 TEST_F(CalendarViewTest, clicksOnEventsAndOnADaysOverflowReportTheClickedEvent) {

@@ -148,6 +148,47 @@ TEST(MonthLayoutTest, aDayShowsItsEventsInOrderUntilItsCellIsFull) {
   }
 }
 
+// A narrow cell gives long titles the lines it has spare, one at a time in display order, so a
+// first long title cannot take the room of the next; the boxes follow and the points in them
+// still find their events.
+TEST(MonthLayoutTest, aDayHandsItsSpareLinesToTheTitlesThatWantThem) {
+  // January 2027 spans six weeks: rows of (800 - 38 - 22) / 6 = 123 pixels have 103 pixels
+  // for events, 6 lines of 14 pixels with a pixel above and below. Three events take 48 and
+  // leave 55 pixels, three more lines of 14.
+  const MonthLayout layout(monthOf(2027, 1, QSize(405, 800)));
+  ASSERT_EQ(layout.eventCapacity(), 6);
+  const std::vector<int> wanted = {4, 1, 3};
+  std::vector<CalendarEvent> events;
+  for (int i = 0; i < 3; ++i) events.push_back(eventOn(QString::number(i), at(2027, 1, 14, 9 + i)));
+  int width = -1;
+  const std::vector<CalendarDayCell> cells =
+      layout.placeEvents(events, [&](int event, int w) {
+        width = w;
+        return wanted[size_t(event)];
+      });
+  const CalendarDayCell& cell = cells[layout.firstDay().daysTo(QDate(2027, 1, 14))];
+  EXPECT_EQ(width, cell.rect.width() - 4);
+  // The first round gives the first and the third a line each, the second the first its third.
+  const std::vector<int> expected = {3, 1, 2};
+  EXPECT_EQ(cell.eventLines, expected);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(cell.eventRects[size_t(i)].height(), expected[size_t(i)] * 14);
+    if (i > 0) {
+      EXPECT_GT(cell.eventRects[size_t(i)].top(), cell.eventRects[size_t(i - 1)].bottom());
+    }
+    EXPECT_TRUE(cell.rect.contains(cell.eventRects[size_t(i)]));
+    const QRect& box = cell.eventRects[size_t(i)];
+    EXPECT_EQ(layout.hitTest(cells, QPoint(box.center().x(), box.bottom())).event, i);
+  }
+  // A day too full to show every event keeps one line each.
+  std::vector<CalendarEvent> full;
+  for (int i = 0; i < 7; ++i) full.push_back(eventOn(QString::number(i), at(2027, 1, 5)));
+  const CalendarDayCell crowded = layout.placeEvents(full, [](int, int) { return 3; })[
+      layout.firstDay().daysTo(QDate(2027, 1, 5))];
+  EXPECT_EQ(crowded.eventLines, std::vector<int>(5, 1));
+}
+
 TEST(MonthLayoutTest, aPointFindsTheEventOrTheIndicatorUnderIt) {
   const MonthLayout layout(monthOf(2027, 1));
   const int capacity = layout.eventCapacity();
