@@ -106,6 +106,9 @@ CW_PICTURE(OverviewPictures, overviewAndBudgetOfTheDemoFile) {
     app().InitialFilename = copy;
     MainWindow* w = startWindow();
     app().InitialFilename.clear();
+    const qint64 checking =
+        app().MainDatabase->SelectValue(QStringLiteral("SELECT ID FROM Accounts WHERE Name = 'Checking'"))
+            .toLongLong();
     // The design size and a maximized window on a common screen.
     for (const QSize size : {QSize(1110, 766), QSize(1920, 1040)}) {
       w->resize(size.width(), size.height() + w->menuBar()->height());
@@ -115,7 +118,7 @@ CW_PICTURE(OverviewPictures, overviewAndBudgetOfTheDemoFile) {
                                                {PageNavigation::kReminders, "reminders"},
                                                {PageNavigation::kReports, "reports"},
                                                {PageNavigation::kRegister, "register"}}) {
-        w->SwitchPage(pageCode, pageCode == PageNavigation::kRegister ? 1 : -1, -1, false);
+        w->SwitchPage(pageCode, pageCode == PageNavigation::kRegister ? checking : -1, -1, false);
         if (pageCode == PageNavigation::kReports) {
           if (auto* page = w->findChild<ReportsPage*>()) page->btnGenerateReport->Push();
           for (int i = 0; i < 50; ++i) QTest::qWait(20);
