@@ -225,6 +225,10 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // The cached balances of exactly these accounts, in this window's register, sidebar and
   // status bar; every main window on the file receives the set after a change.
   Q_INVOKABLE void RefreshTouchedAccounts(const QList<qint64>& accountIds);
+  // As RefreshTouchedAccounts after a change that only added these transactions: a shown
+  // register of a touched account takes their rows in place of a refill.
+  Q_INVOKABLE void RefreshAccountsAfterAdding(const QList<qint64>& accountIds,
+                                              const QList<qint64>& addedTransactions);
   // The all-accounts register's share of RefreshBalances: the accounts the last change touched.
   void RefreshAllAccountsBalances();
   // The end of a register refresh: the row at today selected, the downloaded-only filter and

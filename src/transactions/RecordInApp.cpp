@@ -13,6 +13,8 @@ namespace {
 struct Batch {
   int depth = 0;
   QSet<qint64> touched;
+  QList<qint64> added;
+  bool onlyAdded = true;  // every change told since the outermost began added transactions
   std::function<void()> eachChange;
 };
 
@@ -34,27 +36,51 @@ TouchedAccountsBatch::~TouchedAccountsBatch() {
   b.eachChange = std::move(mPreviousEachChange);
   if (--b.depth > 0) return;
   const QSet<qint64> touched = std::exchange(b.touched, {});
+  const QList<qint64> added = std::exchange(b.added, {});
+  const bool onlyAdded = std::exchange(b.onlyAdded, true);
   try {
-    notifyAccountsTouched(touched);
+    if (onlyAdded && !added.isEmpty())
+      notifyTransactionsAdded(touched, added);
+    else
+      notifyAccountsTouched(touched);
   } catch (const Data::CWDatabaseException&) {
     // Already shown by the wrapper; what was recorded stays recorded.
   }
 }
 
-void notifyAccountsTouched(const QSet<qint64>& accountIds) {
+namespace {
+
+// `added` null: a change of any kind.
+void tellWindows(const QSet<qint64>& accountIds, const QList<qint64>* added) {
   if (accountIds.isEmpty()) return;
   if (Batch& b = batch(); b.depth > 0) {
     b.touched.unite(accountIds);
+    if (added)
+      b.added.append(*added);
+    else
+      b.onlyAdded = false;
     if (b.eachChange) b.eachChange();
     return;
   }
   QList<qint64> ids = accountIds.values();
   std::sort(ids.begin(), ids.end());
   for (QObject* window : app().MainWindowObjects()) {
-    // A window without the refresh (none on the file yet) simply declines the call.
-    QMetaObject::invokeMethod(window, "RefreshTouchedAccounts", Qt::DirectConnection,
-                              Q_ARG(QList<qint64>, ids));
+    // A window without the refresh (none on the file yet) simply declines the call; one that
+    // cannot take the added rows refreshes as for any change.
+    if (!added || !QMetaObject::invokeMethod(window, "RefreshAccountsAfterAdding",
+                                             Qt::DirectConnection, Q_ARG(QList<qint64>, ids),
+                                             Q_ARG(QList<qint64>, *added)))
+      QMetaObject::invokeMethod(window, "RefreshTouchedAccounts", Qt::DirectConnection,
+                                Q_ARG(QList<qint64>, ids));
   }
+}
+
+}  // namespace
+
+void notifyAccountsTouched(const QSet<qint64>& accountIds) { tellWindows(accountIds, nullptr); }
+
+void notifyTransactionsAdded(const QSet<qint64>& accountIds, const QList<qint64>& transactionIds) {
+  tellWindows(accountIds, &transactionIds);
 }
 
 RecordOutcome recordEntryInApp(RecordForm& form, bool addAnother) {
@@ -70,7 +96,10 @@ RecordOutcome recordEntryInApp(RecordForm& form, bool addAnother) {
   a.LastEditedTransactionID = last.lastEditedTransactionId;
   a.LastTransactionDate = last.lastTransactionDate;
   a.LastAccountID = last.lastAccountId;
-  notifyAccountsTouched(outcome.save.touchedAccounts);
+  if (outcome.save.added && outcome.save.transactionId > 0)
+    notifyTransactionsAdded(outcome.save.touchedAccounts, {outcome.save.transactionId});
+  else
+    notifyAccountsTouched(outcome.save.touchedAccounts);
   return outcome;
 }
 

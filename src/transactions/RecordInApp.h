@@ -15,10 +15,14 @@ RecordOutcome recordEntryInApp(RecordForm& form, bool addAnother);
 
 // Tells every main window which accounts a change touched, so each refreshes exactly those.
 void notifyAccountsTouched(const QSet<qint64>& accountIds);
+// As notifyAccountsTouched, for a change that only added these transactions: a window can put
+// their rows into the register it shows instead of reading the register again.
+void notifyTransactionsAdded(const QSet<qint64>& accountIds, const QList<qint64>& transactionIds);
 
 // While one lasts, the changes' accounts are gathered and told to the main windows once, when
 // the outermost ends: a run of many records refreshes each account once, not once a record.
-// `eachChange` hears each change told meanwhile (a run's progress counts them).
+// `eachChange` hears each change told meanwhile (a run's progress counts them). When every
+// change told was an addition, the windows hear which transactions were added.
 class TouchedAccountsBatch {
  public:
   explicit TouchedAccountsBatch(std::function<void()> eachChange = {});

@@ -94,8 +94,13 @@ class RegisterPage : public MainWindowPage {
   // (the main window's names of the same forward here)
   void RefreshRegister();
   // A refill for a change made elsewhere (another window, an automatic run): the rows it added
-  // or removed show, and the search, the selected row and the scroll place stay.
-  void RefreshRegisterKeepingView();
+  // or removed show, and the search, the selected row and the scroll place stay. `added` not
+  // empty: the change only added these transactions, whose rows are put in without a refill
+  // where the list allows it.
+  void RefreshRegisterKeepingView(const QList<qint64>& added = {});
+  // The rows of newly recorded transactions put into the register in place, sorted, with the
+  // projected rows and the balances made again. False when a refill is needed instead.
+  bool AddRecordedRows(const QList<qint64>& added);
   // The register shown again with the hide-cleared and hide-reconciled settings as they stand,
   // by the model's mask, the search kept. False (nothing changed) when the rows shown were not
   // read with every status, or no recorded row would show: a refill is needed.
@@ -141,6 +146,8 @@ class RegisterPage : public MainWindowPage {
 
   // The projected rows last made, as values; the list and the model show them.
   std::vector<Register::RegisterRow> mProjectedRows;
+  // The projected rows of the current horizon put into the list (unsorted).
+  void addProjectedRows();
   // Set when a refresh has walked the balances after its own sort, so the sort-done step that
   // sort started walks them no second time; any other sort clears it.
   bool mBalancesFresh = false;

@@ -286,6 +286,11 @@ void RegisterPage::RefreshFutureReminders() {
   if (!list || Preferences::ShowFutureTransactions == 0 || w->CurrentAccountID == 0) return;
   for (int r = list->RowCount() - 1; r >= 0; --r)
     if (isProjectedTag(list->RowTagRef(r))) list->RemoveRow(r);
+  addProjectedRows();
+  list->Sort();
+}
+
+void RegisterPage::addProjectedRows() {
   const QDateTime now = Platform::Clock::now();
   const QDateTime horizon(
       Register::ProjectionHorizon(std::clamp<qint64>(Preferences::ShowFutureTransactions, 1, 3),
@@ -293,8 +298,8 @@ void RegisterPage::RefreshFutureReminders() {
       now.time());
   QDate start, end;
   registerDates(start, end);
-  PopulateFutureReminders(*list, QDateTime(start, QTime(0, 0)), horizon, w->CurrentAccountID);
-  list->Sort();
+  PopulateFutureReminders(*RegisterList, QDateTime(start, QTime(0, 0)), horizon,
+                          Window()->CurrentAccountID);
 }
 
 void RegisterPage::PopulateFutureReminders(CustomListBox& list, const QDateTime&,
@@ -375,19 +380,53 @@ void RegisterPage::SortRegister(qint64 column, bool descending) {
   RefreshBalances(false, true);
 }
 
-void RegisterPage::RefreshRegisterKeepingView() {
+bool RegisterPage::AddRecordedRows(const QList<qint64>& added) {
+  MainWindow* w = Window();
+  RegisterListBox* list = RegisterList;
+  Data::CWDatabase* db = app().MainDatabase.get();
+  // Beyond this many the refill costs no more than putting the rows in one by one; the
+  // downloaded-only filter and the older registry of hidden rows have their own refill.
+  constexpr qsizetype kMostAddedInPlace = 5000;
+  if (!list || !db || w->CurrentAccountID <= 0 || added.isEmpty() ||
+      added.size() > kMostAddedInPlace || Preferences::OnlyDownloadedTransactions ||
+      list->Model != &Model || HideShowListBox::HiddenRowCount(*list) > 0)
+    return false;
+  QDate start, end;
+  registerDates(start, end);
+  HiddenWhileFilling guard(list);
+  try {
+    // The search's hidden rows come back first, so the model's rows are all in the list; the
+    // caller searches again.
+    if (list->HiddenRowCount() > 0) UI::FilterRegisterList(*list, QString());
+    if (!UI::AddRegisterRows(w->CurrentAccountID, std::vector<qint64>(added.begin(), added.end()),
+                             *list, start, end))
+      return false;
+    mProjectedRows.clear();
+    if (Preferences::ShowFutureTransactions != 0) addProjectedRows();
+    list->Sort();
+    mBalancesFresh = true;
+    RefreshBalances(false, true);
+  } catch (const Data::CWDatabaseException&) {
+    // Already shown; the refill shows what the file holds.
+    return false;
+  }
+  return true;
+}
+
+void RegisterPage::RefreshRegisterKeepingView(const QList<qint64>& added) {
   RegisterListBox* list = RegisterList;
   if (!list) return;
   const QString search = sfRegister ? sfRegister->text() : QString();
   const int scroll = list->ScrollPosition();
   const int current = list->ListIndex();
-  const QString currentTag =
-      current >= 0 && current < list->RowCount() ? list->RowTagRef(current).toString() : QString();
+  const QVariant currentTagValue =
+      current >= 0 && current < list->RowCount() ? list->RowTagRef(current) : QVariant();
+  const QString currentTag = currentTagValue.toString();
   QSet<QString> selectedTags;
   if (list->SelCount() > 1)
     for (int r = 0; r < list->RowCount(); ++r)
       if (list->Selected(r)) selectedTags.insert(list->RowTagRef(r).toString());
-  RefreshRegister();
+  if (!AddRecordedRows(added)) RefreshRegister();
   if (!search.isEmpty() && sfRegister) {
     // Without its signal, or the search timer would run the search again later and move the
     // selection.
@@ -395,12 +434,17 @@ void RegisterPage::RefreshRegisterKeepingView() {
     sfRegister->setText(search);
     PerformSearch(search);
   }
-  if (!currentTag.isEmpty() || !selectedTags.isEmpty()) {
+  // Tags of one type compare as values, with no text made for each row of a long register.
+  const auto isCurrent = [&](const QVariant& tag) {
+    return tag.typeId() == currentTagValue.typeId() ? tag == currentTagValue
+                                                    : tag.toString() == currentTag;
+  };
+  if (!currentTag.isEmpty())
     for (int r = 0; r < list->RowCount(); ++r)
-      if (list->RowTagRef(r).toString() == currentTag) list->ListIndex(r);
+      if (isCurrent(list->RowTagRef(r))) list->ListIndex(r);
+  if (!selectedTags.isEmpty())
     for (int r = 0; r < list->RowCount(); ++r)
       if (selectedTags.contains(list->RowTagRef(r).toString())) list->Selected(r, true);
-  }
   list->ScrollPosition(std::min(scroll, std::max(0, list->RowCount() - 1)));
 }
 

@@ -152,6 +152,11 @@ qint64 MainWindow::OpenTransactionOnce(const QString& id, qint64 row, bool clear
 }
 
 void MainWindow::RefreshTouchedAccounts(const QList<qint64>& accountIds) {
+  RefreshAccountsAfterAdding(accountIds, {});
+}
+
+void MainWindow::RefreshAccountsAfterAdding(const QList<qint64>& accountIds,
+                                            const QList<qint64>& addedTransactions) {
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return;
   const QDate asOf = cachedAsOf();
@@ -174,7 +179,7 @@ void MainWindow::RefreshTouchedAccounts(const QList<qint64>& accountIds) {
     if (shown && mOwnEntryOpen)
       RefreshBalances(false, true);
     else if (shown && registerPage())
-      registerPage()->RefreshRegisterKeepingView();
+      registerPage()->RefreshRegisterKeepingView(addedTransactions);
   }
   mTouchedAccounts.clear();
   PopulateShortcutsListBalances();

@@ -553,6 +553,48 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
   return findRow(list, txId);
 }
 
+bool AddRegisterRows(qint64 accountId, const std::vector<qint64>& txIds, CustomListBox& list,
+                     const QDate& startDate, const QDate& endDate) {
+  Data::CWDatabase* db = shell().MainDatabase();
+  auto* registerList = qobject_cast<RegisterListBox*>(&list);
+  Register::RegisterModel* model = registerList ? registerList->Model : nullptr;
+  if (!db || !model || !list.CellSource() || !model->holdsEveryStatus() ||
+      HideShowListBox::HiddenRowCount(list) > 0 || !registerList->ShowsModelRows())
+    return false;
+  // The projected rows end the model, or its recorded rows would move under the list's rows.
+  int projectedFrom = model->size();
+  for (int i = 0; i < model->size(); ++i) {
+    const bool projected = model->row(i).isProjected();
+    if (projected && projectedFrom == model->size()) projectedFrom = i;
+    if (!projected && i > projectedFrom) return false;
+  }
+  // The transactions the list shows already are left out.
+  QSet<qint64> unlisted(txIds.begin(), txIds.end());
+  for (int i = 0; i < projectedFrom && !unlisted.isEmpty(); ++i)
+    unlisted.remove(model->row(i).transactionId);
+  Register::BuildOptions o;
+  o.accountId = accountId;
+  o.startDate = startDate;
+  o.endDate = endDate;
+  o.txIds.assign(unlisted.begin(), unlisted.end());
+  std::vector<Register::RegisterRow> rows;
+  if (!o.txIds.empty()) rows = Register::BuildRegisterRows(*db, o);
+  if (rows.empty() && projectedFrom == model->size()) return true;
+  FillGuard guard(list);
+  for (int r = list.RowCount() - 1; r >= 0; --r)
+    if (list.RowSource(r) >= projectedFrom) list.RemoveRow(r);
+  const int first = model->addRecorded(std::move(rows));
+  std::vector<Platform::ListRow> listRows(size_t(model->size() - first));
+  for (size_t k = 0; k < listRows.size(); ++k) {
+    listRows[k].source = first + int(k);
+    listRows[k].fromSource = true;
+  }
+  list.AppendRows(std::move(listRows));
+  if (model->hidesStatuses())
+    list.FilterRows([&](const Platform::ListRow& r) { return model->visible(r.source); });
+  return true;
+}
+
 // ---- Balances -------------------------------------------------------------------------------
 
 namespace {

@@ -52,6 +52,14 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
                             const QDate& startDate, const QDate& endDate,
                             const RegisterFillFlags& flags);
 
+// Adds the rows of transactions recorded since the list was filled (those it lists already
+// left out) to a register list that shows its model's rows, each drawn from its value, the
+// rows a hidden status takes out hidden; the projected rows leave the list and the model for
+// the caller to make again, and the caller sorts. False, with nothing changed, when the list
+// does not show its model's rows alone or was filled for hidden statuses: it needs a refill.
+bool AddRegisterRows(qint64 accountId, const std::vector<qint64>& txIds, CustomListBox& list,
+                     const QDate& startDate, const QDate& endDate);
+
 // Writes one row's cells, tags and picture into list row `listRow`, replacing all it held;
 // `source` is the row's index in the list's register model, -1 when it has none.
 void WriteRegisterRow(CustomListBox& list, int listRow, const Register::RegisterRow& row,

@@ -43,6 +43,13 @@ class RegisterModel {
   void assign(std::vector<RegisterRow> rows);
   // Replaces the projected rows only; returns the index of the first of them.
   int replaceProjected(std::vector<RegisterRow> projected);
+  // Adds recorded rows after the others; the projected rows go (replaceProjected puts them
+  // back). Returns the index of the first added.
+  int addRecorded(std::vector<RegisterRow> recorded) {
+    const int first = replaceProjected(std::move(recorded));
+    mFillBalances = {};
+    return first;
+  }
   void clear() { assign({}); }
 
   int size() const { return int(mRows.size()); }

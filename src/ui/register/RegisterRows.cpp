@@ -270,6 +270,18 @@ QString dateFilter(const BuildOptions& o, QVariantList& params, const QString& c
   return sql;
 }
 
+// The filter of the transactions a fill is for on `column` ("" for all).
+QString transactionFilter(const BuildOptions& o, const QString& column, QVariantList& params) {
+  if (o.txId == -1 && o.txIds.empty()) return QString();
+  if (o.txId != -1) {
+    params << o.txId;
+    return QStringLiteral(" AND %1 = ?").arg(column);
+  }
+  for (const qint64 id : o.txIds) params << id;
+  return QStringLiteral(" AND %1 IN (%2)")
+      .arg(column, QStringList(qsizetype(o.txIds.size()), QStringLiteral("?")).join(u','));
+}
+
 // Values per transaction or line id, asked once per row of a fill: most rows have none, so
 // the hash is asked only for the ids it holds, known from one bit per id while the ids are
 // small (as a data file's ids are).
@@ -385,13 +397,11 @@ class TagLists {
 
 // The tags of transactions, read once for a fill's own and incoming rows: the whole table in
 // one pass (a look-up of each tag row's transaction costs more than the reading), or those of
-// the one transaction a fill is for.
+// the transactions a fill is for.
 void readTransactionTags(TagLists& tags, Data::CWDatabase& db, const BuildOptions& o, bool lent) {
-  if (o.txId != -1)
-    tags.read(db, QStringLiteral("TransactionID"), QStringLiteral(" AND TransactionID = ?"),
-              {o.txId}, lent);
-  else
-    tags.read(db, QStringLiteral("TransactionID"), QString(), {}, lent);
+  QVariantList params;
+  const QString where = transactionFilter(o, QStringLiteral("TransactionID"), params);
+  tags.read(db, QStringLiteral("TransactionID"), where, params, lent);
 }
 
 // The tags of the split lines sent to the account.
@@ -401,14 +411,15 @@ void readLineTags(TagLists& tags, Data::CWDatabase& db, const BuildOptions& o, b
             {o.accountId}, lent);
 }
 
-// The transactions with attachments (of the one transaction a fill is for).
+// The transactions with attachments (of the transactions a fill is for).
 void readAttached(PerId<char>& attached, Data::CWDatabase& db, const BuildOptions& o, bool lent) {
+  QVariantList params;
+  const QString where = transactionFilter(o, QStringLiteral("TransactionID"), params);
   step(db, lent,
        QStringLiteral("SELECT DISTINCT TransactionID FROM Attachments WHERE "
                       "TransactionID IS NOT NULL%1")
-           .arg(o.txId != -1 ? QStringLiteral(" AND TransactionID = ?") : QString()),
-       o.txId != -1 ? QVariantList{o.txId} : QVariantList(),
-       [&](sqlite3_stmt* st) { attached.insert(sqlite3_column_int64(st, 0), 1); });
+           .arg(where),
+       params, [&](sqlite3_stmt* st) { attached.insert(sqlite3_column_int64(st, 0), 1); });
 }
 
 // The line counts of split transactions by id: a few by their ids; many (the split rows of a
@@ -559,10 +570,7 @@ struct BalanceSums : Sums<SaturatingColumn> {
 // The filters after an own row's account: dates, the one transaction, statuses.
 QString ownFilters(const BuildOptions& o, QVariantList& params) {
   QString where = dateFilter(o, params, QStringLiteral("TransactionDate"));
-  if (o.txId != -1) {
-    where += QStringLiteral(" AND ID = ?");
-    params << o.txId;
-  }
+  where += transactionFilter(o, QStringLiteral("ID"), params);
   return where + statusFilter(QStringLiteral("Status"), o);
 }
 
@@ -572,10 +580,7 @@ QString incomingQuery(const BuildOptions& o, QVariantList& params) {
   QString sql =
       QStringLiteral("SELECT %1 FROM Transactions WHERE CategoryID = ?").arg(transactionColumns());
   sql += dateFilter(o, params, QStringLiteral("TransactionDate"));
-  if (o.txId != -1) {
-    sql += QStringLiteral(" AND ID = ?");
-    params << o.txId;
-  }
+  sql += transactionFilter(o, QStringLiteral("ID"), params);
   return sql + statusFilter(QStringLiteral("Status2"), o);
 }
 
@@ -603,10 +608,7 @@ QString linesQuery(const BuildOptions& o, QVariantList& params) {
       "T.TransactionDate, T.Number, T.PayeeID FROM Splits S LEFT JOIN Transactions T ON T.ID = "
       "S.TransactionID WHERE S.CategoryID = ? AND S.TransactionID IS NOT NULL");
   sql += dateFilter(o, params, QStringLiteral("T.TransactionDate"));
-  if (o.txId != -1) {
-    sql += QStringLiteral(" AND S.TransactionID = ?");
-    params << o.txId;
-  }
+  sql += transactionFilter(o, QStringLiteral("S.TransactionID"), params);
   sql += statusFilter(QStringLiteral("S.Status"), o);
   return sql + QStringLiteral(" ORDER BY S.ID");
 }
@@ -721,7 +723,8 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, TagLists& tags,
         "ParentCategoryID = ?))");
     params << o.accountId << o.accountId;
   } else {
-    where = QStringLiteral("AccountID = ?");
+    // Given transactions are looked up by their ids, not searched for among the account's.
+    where = o.txIds.empty() ? QStringLiteral("AccountID = ?") : QStringLiteral("+AccountID = ?");
     params << o.accountId;
   }
   where += ownFilters(o, params);
@@ -996,7 +999,8 @@ constexpr qint64 kMostPlacedIds = qint64(1) << 23;
 std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const BuildOptions& o,
                                                  bool summed, BalanceSums& balance) {
   tLastFillConnections = 0;
-  if (o.txId != -1 || o.includeSubAccounts || o.excludeTransfers || o.connections == 0)
+  if (o.txId != -1 || !o.txIds.empty() || o.includeSubAccounts || o.excludeTransfers ||
+      o.connections == 0)
     return std::nullopt;
   const QCoreApplication* application = QCoreApplication::instance();
   if (!application || QThread::currentThread() != application->thread()) return std::nullopt;
@@ -1331,7 +1335,7 @@ std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOpti
   qint64 type = 0;
   Currency initial;
   bool summed = balances && o.accountId > 0 && !o.includeSubAccounts && o.txId == -1 &&
-                !o.startDate.isValid() && !o.endDate.isValid() && !o.hideReconciled &&
+                o.txIds.empty() && !o.startDate.isValid() && !o.endDate.isValid() && !o.hideReconciled &&
                 !o.excludeTransfers;
   if (summed) {
     auto rs = db.SQLSelectSafe(

@@ -152,6 +152,8 @@ struct RegisterRow {
 struct BuildOptions {
   qint64 accountId = 0;      // 0: every open account
   qint64 txId = -1;          // -1: all transactions
+  // With txId -1 and not empty: these transactions only (at most a few thousand).
+  std::vector<qint64> txIds;
   QDate startDate, endDate;  // invalid: no bound
   bool hideReconciled = false;
   bool hideCleared = false;  // implies hideReconciled
