@@ -10,6 +10,7 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -153,6 +154,19 @@ class TextPool {
     return mResolved ? mResolved->split2 : mSplit2;
   }
 
+  // A date column of the stepped row: rows read in order come in runs of one date, whose text
+  // is read once.
+  RowDate date(sqlite3_stmt* st, int c) {
+    if (sqlite3_column_type(st, c) == SQLITE_NULL) return {};
+    const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+    const int n = sqlite3_column_bytes(st, c);
+    if (!chars) return {};
+    if (n == mLastDateLength && std::memcmp(chars, mLastDateText, size_t(n)) == 0) return mLastDate;
+    mLastDate = StoredDate(chars, n);
+    mLastDateLength = n <= int(sizeof mLastDateText) ? n : -1;
+    if (mLastDateLength >= 0) std::memcpy(mLastDateText, chars, size_t(n));
+    return mLastDate;
+  }
   // A text column of the stepped row, NULL and empty alike the empty text.
   quint32 text(sqlite3_stmt* st, int c) {
     const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
@@ -233,6 +247,9 @@ class TextPool {
   Names mPayees, mCategories, mAccounts;
   QHash<qint64, qint64> mDecimals;
   std::optional<std::pair<qint64, qint64>> mLastDecimals;
+  char mLastDateText[32] = {};
+  int mLastDateLength = -1;
+  RowDate mLastDate;
   QHash<int, quint32> mSplits;
   const Resolved* mResolved;
   QString mSplit2;
@@ -252,11 +269,6 @@ struct StepRow {
     if (isNull(c)) return {};
     const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
     return QString::fromUtf8(chars, sqlite3_column_bytes(st, c));
-  }
-  QDate date(int c) const {
-    if (isNull(c)) return {};
-    return StoredDate(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                      sqlite3_column_bytes(st, c));
   }
 };
 
@@ -693,7 +705,7 @@ RegisterRow ownValues(const StepRow& t, TextPool& pool) {
   row.kind = RowKind::Own;
   row.transactionId = t.integer(kId);
   row.accountId = t.integer(kAccount);
-  row.date = t.date(kDate);
+  row.date = pool.date(t.st, kDate);
   setAmounts(row, Amounts::of(t, kWithdrawal, kDeposit), 1.0, false);
   if (t.integer(kInvest) == 0) pool.set(row, RowText::Number, pool.text(t.st, kNumber));
   const qint64 status = t.integer(kStatus);
@@ -748,7 +760,7 @@ RegisterRow incomingValues(const StepRow& t, TextPool& pool, qint64 decimals) {
   row.kind = RowKind::Incoming;
   row.transactionId = t.integer(kId);
   row.accountId = t.integer(kAccount);
-  row.date = t.date(kDate);
+  row.date = pool.date(t.st, kDate);
   pool.set(row, RowText::Number, pool.text(t.st, kNumber));
   setAmounts(row, Amounts::of(t, kWithdrawal, kDeposit), t.isNull(kRate) ? 1.0 : t.real(kRate),
              true);
@@ -766,7 +778,7 @@ RegisterRow lineValues(const StepRow& t, TextPool& pool, qint64 decimals) {
   row.splitId = t.integer(kLine);
   row.transactionId = t.integer(kParent);
   row.accountId = t.integer(kParentAccount);
-  row.date = t.date(kParentDate);
+  row.date = pool.date(t.st, kParentDate);
   pool.set(row, RowText::Number, pool.text(t.st, kParentNumber));
   setAmounts(row, Amounts::of(t, kLineWithdrawal, kLineDeposit),
              t.isNull(kLineRate) ? 1.0 : t.real(kLineRate), true);
@@ -1223,6 +1235,8 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
             break;
           case Task::kOwn:
             task.direct = placed.load(std::memory_order_acquire);
+            // Room for every id of the range, backed by memory only as rows are read.
+            if (!task.direct) task.rows.reserve(size_t(task.to - task.from));
             step(c, true, task.sql, task.params, [&](sqlite3_stmt* st) {
               const StepRow t{st};
               const qint64 id = t.integer(kId);
