@@ -61,6 +61,10 @@ bool hasOuterSpace(const QString& text) {
 
 qint64 ResolvedAmountDecimals(qint64 decimals) { return resolvedDecimals(decimals); }
 
+const QString& AmountMask(bool noThousands, qint64 decimals) {
+  return amountMask(noThousands, resolvedDecimals(decimals));
+}
+
 QString FormatAmount(Platform::Currency amount, bool noThousands, qint64 decimals,
                      const QString& prefix, const QString& suffix) {
   const QString& mask = amountMask(noThousands, resolvedDecimals(decimals));

@@ -15,6 +15,9 @@ qint64 ResolvedAmountDecimals(qint64 decimals);
 // blank, the number, a blank and suffix, trimmed: "$ -1,234.50", "-1,234.50 EUR".
 QString FormatAmount(Platform::Currency amount, bool noThousands, qint64 decimals,
                      const QString& prefix = {}, const QString& suffix = {});
+// The pattern FormatAmount formats with when it has no prefix or suffix, for code that formats
+// many amounts with Platform::formatNumber and the separators asked once.
+const QString& AmountMask(bool noThousands, qint64 decimals);
 // The number mask for the report kit, written for a JSON string: each prefix and suffix
 // character after two backslashes, joined to the number by two backslashes and a blank.
 // Without prefix and suffix it is FormatAmount's own mask ("-#,.00", "-#.0000", "-#,").

@@ -3,6 +3,7 @@
 #include "ui/FigureWidths.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
@@ -235,17 +236,38 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
     if (r.group == 0) return emptyIsShort[k] != 0;
     return r.rank <= maxRank[k][size_t(r.group)] - Platform::ListCellSource::kRankGap;
   };
+  // Figures of one group and exact rank differ only in their digits: once one of them is
+  // measured by its pattern, which they share, it stands for them all and the others are not
+  // made. The first column is left out, its rows' own pictures and indents before the text.
+  std::vector<char> exact(n, 0);
+  for (size_t k = 0; k < n; ++k)
+    exact[k] = source && ranked[k] && columns[k] != 0 && source->ranksExact(columns[k]);
+  std::vector<QHash<quint32, Keyed>> figures(n);
   std::vector<qsizetype> longest(n, 0);
   std::vector<std::vector<int>> widestOfLength(n);
   for (const int row : visit)
     for (size_t k = 0; k < n; ++k) {
       if (clearlyShort(row, k)) continue;
       int width = -1;
-      if (!keyed.empty() && keyed[size_t(row) * n + k].width >= 0) {
+      Keyed* figure = nullptr;
+      if (exact[k]) {
+        const Rank r = ranks[size_t(row) * n + k];
+        if (r.group > 0) figure = &figures[k][quint32(r.group) << 16 | quint32(quint16(r.rank))];
+      }
+      if (figure && figure->width >= 0) {
+        width = figure->width;
+        length = figure->length;
+      } else if (!keyed.empty() && keyed[size_t(row) * n + k].width >= 0) {
         width = keyed[size_t(row) * n + k].width;
         length = keyed[size_t(row) * n + k].length;
       } else {
         length = list.CellRef(row, columns[k]).size();
+        if (figure) {
+          bool patterned = false;
+          width = list.CellWidthNeeded(row, columns[k], size, memo, patterned);
+          if (patterned)
+            *figure = {width, int(std::min<qsizetype>(length, std::numeric_limits<int>::max()))};
+        }
       }
       if (length + 1 < longest[k]) continue;
       longest[k] = std::max(longest[k], length);

@@ -1058,18 +1058,19 @@ bool patternOf(const ListBox& list, const QString& text, int style, int textSize
 
 // A text's width in the list's font of that style, remembered in `memo`.
 int textWidthOf(const ListBox& list, const QString& text, int style, int column, int textSize,
-                ListBox::TextWidths& memo) {
+                ListBox::TextWidths& memo, bool* patterned = nullptr) {
   ListBox::TextWidths::Last& last = memo.last[column & 15];
   if (last.style != style || last.text != text) {
     QHash<QString, int>& known = memo.byStyle[style];
     // A figure is kept as its pattern, whose width is the figure's.
-    const QString& key =
-        memo.byPattern && patternOf(list, text, style, textSize, memo) ? memo.pattern : text;
+    const bool byPattern = memo.byPattern && patternOf(list, text, style, textSize, memo);
+    const QString& key = byPattern ? memo.pattern : text;
     auto it = known.constFind(key);
     if (it == known.cend())
       it = known.insert(key, measuredWidth(QFontMetricsF(fontOfStyle(list, style, textSize)), key));
-    last = {text, style, it.value()};
+    last = {text, style, it.value(), byPattern};
   }
+  if (patterned) *patterned = last.patterned;
   return last.width;
 }
 
@@ -1082,13 +1083,20 @@ int widthOfLayout(const CellLayout& layout, int textWidth, int offset) {
 }  // namespace
 
 int ListBox::CellWidthNeeded(int row, int column, int textSize, TextWidths& memo) const {
+  bool patterned = false;
+  return CellWidthNeeded(row, column, textSize, memo, patterned);
+}
+
+int ListBox::CellWidthNeeded(int row, int column, int textSize, TextWidths& memo,
+                             bool& patterned) const {
+  patterned = false;
   if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount()) return 0;
   const ListCell* cell = mModel->cellOf(mModel->row(row), column);
   const CellLayout layout = cellLayout(row, column, RowHeight());
   if (!cell || cell->text.isEmpty()) return widthOfLayout(layout, -1, 0);
-  return widthOfLayout(layout,
-                       textWidthOf(*this, cell->text, cell->style & 7, column, textSize, memo),
-                       cell->alignmentOffset + ColumnAlignmentOffset(column));
+  return widthOfLayout(
+      layout, textWidthOf(*this, cell->text, cell->style & 7, column, textSize, memo, &patterned),
+      cell->alignmentOffset + ColumnAlignmentOffset(column));
 }
 
 ListBox::CellLookKeys ListBox::CellLookKeysOf(int) const { return {}; }

@@ -190,6 +190,7 @@ class ListBox : public QTreeView {
       QString text;
       int style = -1;
       int width = 0;
+      bool patterned = false;  // measured by its pattern
     };
     Last last[16];
     // Figures by their pattern, every digit read as 0, where the font draws every digit one
@@ -203,6 +204,9 @@ class ListBox : public QTreeView {
     QString pattern;  // the pattern being made, kept to be made again without allocating
   };
   int CellWidthNeeded(int row, int column, int textSize, TextWidths& memo) const;
+  // The same, telling whether the text was measured by its pattern: then every text of the
+  // same pattern, digits aside, measures the same.
+  int CellWidthNeeded(int row, int column, int textSize, TextWidths& memo, bool& patterned) const;
   // For one walk over a long list's cells: what gives the cells of `column` keys, cells of one
   // key reading the same (text, type, style and offset), so that the walk makes one of each;
   // where it answers false the cell must be read. None, the default: every cell is read.

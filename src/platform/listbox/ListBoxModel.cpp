@@ -45,6 +45,8 @@ QVariant ListCellSource::rowTag(int) const { return {}; }
 
 bool ListCellSource::lengthRank(int, int, int&, int&) const { return false; }
 
+bool ListCellSource::ranksExact(int) const { return false; }
+
 bool ListCellSource::orderFree(int, quint64&) const { return false; }
 
 const ListCell& ListBoxModel::sourceCell(int source, int column) const {

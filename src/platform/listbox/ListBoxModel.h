@@ -127,6 +127,10 @@ class ListCellSource {
   // texts only. False: the cell must be read.
   static constexpr int kRankGap = 3;
   virtual bool lengthRank(int source, int column, int& group, int& rank) const;
+  // True when the ranks of `column` are exact: the texts of one group and rank then differ only
+  // in their digits, which stand at the same places, and are drawn alike (style, type, offset).
+  // By default false.
+  virtual bool ranksExact(int column) const;
   // True when the texts of `column` are the same whatever order the rows are in (no running
   // figure), with `revision` moving whenever one of them may read differently; by default
   // false: the texts follow the order.

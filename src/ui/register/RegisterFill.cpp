@@ -250,8 +250,7 @@ void makeRegisterCell(const Register::RegisterRow& row, const RegisterColumns& c
                       qint64 balanceDecimals, Platform::ListCell& out) {
   using Register::RowKind;
   if (row.kind == RowKind::BalanceOnly || row.kind == RowKind::BlankEntry) {
-    if (col == c.balance && row.hasBalance)
-      out.text = balanceText(row.balance, row.decimals);
+    if (col == c.balance && row.hasBalance) out.text = balanceText(row.balance, row.decimals);
     return;
   }
   const bool projected = row.kind == RowKind::Projected;
@@ -366,8 +365,8 @@ class RegisterCells : public Platform::ListCellSource {
     return true;
   }
   // The amount and balance columns: grouped by the decimals and sign the text is formatted with,
-  // ranked by the digits of the whole part (rounding adds at most one), so a rank three below
-  // another's means two digits fewer.
+  // ranked by the digits of the whole part it shows, so a rank three below another's means
+  // three digits fewer.
   bool lengthRank(int source, int column, int& group, int& rank) const override {
     if (source >= mModel.size()) return false;
     const Register::RegisterRow& row = mModel.row(source);
@@ -394,15 +393,31 @@ class RegisterCells : public Platform::ListCellSource {
       return true;
     }
     if (amount->atEnd()) return false;  // it shows as beyond the type, no figure
-    const double value = amount->toDouble();
-    if (!std::isfinite(value)) return false;
+    // Told from the count of ten-thousandths, whose decimal form the figure is made from while
+    // a double holds it exactly.
+    constexpr qint64 kExact = qint64(1) << 53;
+    const qint64 count = amount->count();
+    if (count <= -kExact || count >= kExact) return false;
     const qint64 decimalsUsed = std::max<qint64>(0, ResolvedAmountDecimals(decimals));
     if (decimalsUsed > 60) return false;
-    group = 1 + int(decimalsUsed) * 2 + (value < 0 ? 1 : 0);
+    // Rounded half away from zero to the decimals shown, as the figure is; one that rounds to
+    // zero shows no minus sign.
+    qint64 magnitude = count < 0 ? -count : count;
+    if (decimalsUsed < 4) {
+      qint64 unit = 1;
+      for (qint64 d = decimalsUsed; d < 4; ++d) unit *= 10;
+      magnitude = (magnitude + unit / 2) / unit * unit;
+    }
+    group = 1 + int(decimalsUsed) * 2 + (count < 0 && magnitude != 0 ? 1 : 0);
     rank = 1;
-    for (double whole = std::floor(std::abs(value)); whole >= 10; whole = std::floor(whole / 10))
-      ++rank;
+    for (qint64 whole = magnitude / 10000; whole >= 10; whole /= 10) ++rank;
     return true;
+  }
+  // The ranks are the digits of the whole part shown: figures of one rank and group differ only
+  // in their digits.
+  bool ranksExact(int column) const override {
+    return column == mColumns.balance || column == mColumns.withdrawal ||
+           column == mColumns.deposit;
   }
 
  private:

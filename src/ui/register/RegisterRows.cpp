@@ -10,6 +10,7 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/ParallelReads.h"
+#include "platform/format/NumberFormat.h"
 #include "platform/listbox/SortKeys.h"
 #include "platform/services/Host.h"
 #include "ui/AmountFormat.h"
@@ -138,17 +140,33 @@ class TextPool {
                      : name(mAccounts, id, UI::GetCachedAccount);
   }
   qint64 decimals(qint64 id) {
-    const auto it = mDecimals.constFind(id);
-    if (it != mDecimals.cend()) return it.value();
-    const qint64 value = mResolved ? mResolved->decimals.value(id) : UI::GetCachedDecimalPlaces(id);
-    mDecimals.insert(id, value);
-    return value;
+    // The rows of one account mostly come together.
+    if (mLastDecimals && mLastDecimals->first == id) return mLastDecimals->second;
+    auto it = mDecimals.constFind(id);
+    if (it == mDecimals.cend())
+      it = mDecimals.insert(
+          id, mResolved ? mResolved->decimals.value(id) : UI::GetCachedDecimalPlaces(id));
+    mLastDecimals.emplace(id, it.value());
+    return it.value();
   }
   const QString& split2() {
     if (!mResolved && mSplit2.isNull()) mSplit2 = Strings::kSplit2();
     return mResolved ? mResolved->split2 : mSplit2;
   }
 
+  // A date column of the stepped row: rows read in order come in runs of one date, whose text
+  // is read once.
+  RowDate date(sqlite3_stmt* st, int c) {
+    if (sqlite3_column_type(st, c) == SQLITE_NULL) return {};
+    const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+    const int n = sqlite3_column_bytes(st, c);
+    if (!chars) return {};
+    if (n == mLastDateLength && std::memcmp(chars, mLastDateText, size_t(n)) == 0) return mLastDate;
+    mLastDate = StoredDate(chars, n);
+    mLastDateLength = n <= int(sizeof mLastDateText) ? n : -1;
+    if (mLastDateLength >= 0) std::memcpy(mLastDateText, chars, size_t(n));
+    return mLastDate;
+  }
   // A text column of the stepped row, NULL and empty alike the empty text.
   quint32 text(sqlite3_stmt* st, int c) {
     const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
@@ -176,6 +194,18 @@ class TextPool {
                                  (mResolved ? mResolved->splits : Strings::kSplits()));
     mSplits.insert(count, index);
     return index;
+  }
+  // "Security: 12.0000 @ 34.5600", an investment row's payee, as FormatAmount shows its
+  // figures; the separators asked once per pool, not once per figure.
+  quint32 shares(const QString& security, double quantity, double price) {
+    if (!mFigures)
+      mFigures.emplace(Figures{UI::AmountMask(true, 4), Platform::currentNumberSymbols()});
+    const auto figure = [&](double value) {
+      return Platform::formatNumber(Currency::fromDouble(value).toDouble(), mFigures->mask,
+                                    mFigures->symbols);
+    };
+    return shared(security + QStringLiteral(": ") + figure(quantity) + QStringLiteral(" @ ") +
+                  figure(price));
   }
   // The names of a row's tags joined, in the database's order.
   quint32 tags(const QList<qint64>& ids) {
@@ -216,9 +246,18 @@ class TextPool {
   QHash<QString, quint32> mTexts;
   Names mPayees, mCategories, mAccounts;
   QHash<qint64, qint64> mDecimals;
+  std::optional<std::pair<qint64, qint64>> mLastDecimals;
+  char mLastDateText[32] = {};
+  int mLastDateLength = -1;
+  RowDate mLastDate;
   QHash<int, quint32> mSplits;
   const Resolved* mResolved;
   QString mSplit2;
+  struct Figures {
+    QString mask;
+    Platform::NumberSymbols symbols;
+  };
+  std::optional<Figures> mFigures;
 };
 
 struct StepRow {
@@ -230,11 +269,6 @@ struct StepRow {
     if (isNull(c)) return {};
     const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
     return QString::fromUtf8(chars, sqlite3_column_bytes(st, c));
-  }
-  QDate date(int c) const {
-    if (isNull(c)) return {};
-    return StoredDate(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                      sqlite3_column_bytes(st, c));
   }
 };
 
@@ -323,6 +357,38 @@ class PerId {
   QHash<qint64, V> mValues;
 };
 
+// Ids asked for once per row of a fill: one bit per id while the ids are small (as a data
+// file's ids are), a hash beyond.
+class IdSet {
+ public:
+  // False when the id was in already.
+  bool insert(qint64 id) {
+    if (id >= 0 && id < kBitsLimit) {
+      const size_t word = size_t(id) >> 6;
+      if (word >= mBits.size()) mBits.resize(std::max(word + 1, mBits.size() * 2));
+      const quint64 bit = quint64(1) << (id & 63);
+      if (mBits[word] & bit) return false;
+      mBits[word] |= bit;
+      return true;
+    }
+    if (mBeyond.contains(id)) return false;
+    mBeyond.insert(id);
+    return true;
+  }
+  bool contains(qint64 id) const {
+    if (id >= 0 && id < kBitsLimit) {
+      const size_t word = size_t(id) >> 6;
+      return word < mBits.size() && (mBits[word] >> (id & 63) & 1) != 0;
+    }
+    return mBeyond.contains(id);
+  }
+
+ private:
+  static constexpr qint64 kBitsLimit = qint64(1) << 26;
+  std::vector<quint64> mBits;
+  QSet<qint64> mBeyond;
+};
+
 // A query of the fill stepped on the main connection, a failure shown and raised, or on a lent
 // one, a failure only raised: the fill then reads again on the main connection, which shows it.
 struct ReadFailed {};
@@ -375,11 +441,11 @@ class TagLists {
   quint32 text(qint64 owner, TextPool& pool) { return text(owner, pool, mTexts); }
   // The same with the list texts a pool of its own made, for a reader on another thread.
   quint32 text(qint64 owner, TextPool& pool, std::vector<quint32>& made) const {
-    const quint32* list = mListOf.find(owner);
-    if (!list) return 0;
+    const qint64 list = mListOf.find(owner);
+    if (list < 0) return 0;
     if (made.size() < mLists.size()) made.resize(mLists.size(), kUnmade);
-    quint32& text = made[*list];
-    if (text == kUnmade) text = pool.tags(mLists[*list]);
+    quint32& text = made[size_t(list)];
+    if (text == kUnmade) text = pool.tags(mLists[size_t(list)]);
     return text;
   }
   template <typename F>
@@ -390,7 +456,28 @@ class TagLists {
 
  private:
   static constexpr quint32 kUnmade = std::numeric_limits<quint32>::max();
-  PerId<quint32> mListOf;
+  // Each owner's list: asked for every row of a fill, and most rows have tags, so small ids
+  // (as a data file's are) name theirs in a vector, 0 for none and list + 1 else.
+  struct ListOf {
+    static constexpr qint64 kFlatLimit = qint64(1) << 22;
+    std::vector<quint32> flat;
+    QHash<qint64, quint32> beyond;
+    void insert(qint64 owner, quint32 list) {
+      if (owner >= 0 && owner < kFlatLimit) {
+        if (owner >= qint64(flat.size())) flat.resize(std::max(size_t(owner) + 1, flat.size() * 2));
+        flat[size_t(owner)] = list + 1;
+      } else {
+        beyond.insert(owner, list);
+      }
+    }
+    // The owner's list, or -1.
+    qint64 find(qint64 owner) const {
+      if (owner >= 0 && owner < kFlatLimit)
+        return owner < qint64(flat.size()) ? qint64(flat[size_t(owner)]) - 1 : -1;
+      const auto it = beyond.constFind(owner);
+      return it == beyond.cend() ? -1 : qint64(it.value());
+    }
+  } mListOf;
   std::vector<QList<qint64>> mLists;
   std::vector<quint32> mTexts;
 };
@@ -412,14 +499,14 @@ void readLineTags(TagLists& tags, Data::CWDatabase& db, const BuildOptions& o, b
 }
 
 // The transactions with attachments (of the transactions a fill is for).
-void readAttached(PerId<char>& attached, Data::CWDatabase& db, const BuildOptions& o, bool lent) {
+void readAttached(IdSet& attached, Data::CWDatabase& db, const BuildOptions& o, bool lent) {
   QVariantList params;
   const QString where = transactionFilter(o, QStringLiteral("TransactionID"), params);
   step(db, lent,
        QStringLiteral("SELECT DISTINCT TransactionID FROM Attachments WHERE "
                       "TransactionID IS NOT NULL%1")
            .arg(where),
-       params, [&](sqlite3_stmt* st) { attached.insert(sqlite3_column_int64(st, 0), 1); });
+       params, [&](sqlite3_stmt* st) { attached.insert(sqlite3_column_int64(st, 0)); });
 }
 
 // The line counts of split transactions by id: a few by their ids; many (the split rows of a
@@ -620,7 +707,7 @@ RegisterRow ownValues(const StepRow& t, TextPool& pool) {
   row.kind = RowKind::Own;
   row.transactionId = t.integer(kId);
   row.accountId = t.integer(kAccount);
-  row.date = t.date(kDate);
+  row.date = pool.date(t.st, kDate);
   setAmounts(row, Amounts::of(t, kWithdrawal, kDeposit), 1.0, false);
   if (t.integer(kInvest) == 0) pool.set(row, RowText::Number, pool.text(t.st, kNumber));
   const qint64 status = t.integer(kStatus);
@@ -656,11 +743,7 @@ struct Investment {
   void apply(RegisterRow& r, TextPool& pool, const QString& actionName, const QString& securityName,
              bool categoryIsAccount) const {
     pool.set(r, RowText::Number, pool.shared(actionName));
-    pool.set(r, RowText::Payee,
-             pool.shared(securityName + QStringLiteral(": ") +
-                         UI::FormatAmount(Currency::fromDouble(quantity), true, 4) +
-                         QStringLiteral(" @ ") +
-                         UI::FormatAmount(Currency::fromDouble(price), true, 4)));
+    pool.set(r, RowText::Payee, pool.shares(securityName, quantity, price));
     if (!hasDeposit) {
       r.hasDeposit = false;
       r.hasWithdrawal = true;
@@ -679,7 +762,7 @@ RegisterRow incomingValues(const StepRow& t, TextPool& pool, qint64 decimals) {
   row.kind = RowKind::Incoming;
   row.transactionId = t.integer(kId);
   row.accountId = t.integer(kAccount);
-  row.date = t.date(kDate);
+  row.date = pool.date(t.st, kDate);
   pool.set(row, RowText::Number, pool.text(t.st, kNumber));
   setAmounts(row, Amounts::of(t, kWithdrawal, kDeposit), t.isNull(kRate) ? 1.0 : t.real(kRate),
              true);
@@ -697,7 +780,7 @@ RegisterRow lineValues(const StepRow& t, TextPool& pool, qint64 decimals) {
   row.splitId = t.integer(kLine);
   row.transactionId = t.integer(kParent);
   row.accountId = t.integer(kParentAccount);
-  row.date = t.date(kParentDate);
+  row.date = pool.date(t.st, kParentDate);
   pool.set(row, RowText::Number, pool.text(t.st, kParentNumber));
   setAmounts(row, Amounts::of(t, kLineWithdrawal, kLineDeposit),
              t.isNull(kLineRate) ? 1.0 : t.real(kLineRate), true);
@@ -731,7 +814,7 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, TagLists& tags,
   // The rows without a category are split ones when they have lines: their counts are read
   // once the step has found them (out[k] for k in `uncategorised`).
   std::vector<size_t> uncategorised;
-  PerId<char> attached;
+  IdSet attached;
   readAttached(attached, db, o, false);
 
   const qint64 registerDecimals = UI::GetCachedDecimalPlaces(o.accountId);
@@ -861,6 +944,9 @@ struct Task {
   size_t count = 0;
   std::vector<qint64> uncategorised;
   PerId<int> splitCounts;
+  // An own range read once the own rows' places were known writes its rows there; one read
+  // before keeps them in `rows`, in the order read.
+  bool direct = false;
 
   void countLines(Data::CWDatabase& c) {
     if (uncategorised.size() <= 64) return countSplits(c, true, uncategorised, splitCounts);
@@ -887,13 +973,11 @@ struct Part {
   explicit Part(const Resolved* resolved) : pool(resolved) {}
   TextPool pool;
   std::vector<qint64> payees, categories, accounts;
-  PerId<char> seenPayees, seenCategories, seenAccounts;
+  IdSet seenPayees, seenCategories, seenAccounts;
   std::vector<quint32> tagTexts, lineTagTexts;
 
-  static void note(PerId<char>& seen, std::vector<qint64>& ids, qint64 id) {
-    if (seen.contains(id)) return;
-    seen.insert(id, 1);
-    ids.push_back(id);
+  static void note(IdSet& seen, std::vector<qint64>& ids, qint64 id) {
+    if (seen.insert(id)) ids.push_back(id);
   }
 };
 
@@ -990,7 +1074,7 @@ class Slots {
   T* mData;
 };
 
-// The most ids whose rows are placed by id while they are read: beyond, the main connection
+// The most ids a fill over lent connections keeps a place for: beyond, the main connection
 // reads alone.
 constexpr qint64 kMostPlacedIds = qint64(1) << 23;
 
@@ -1029,7 +1113,7 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
   for (int i = 0; i < reads.size(); ++i) parts.push_back(std::make_unique<Part>(&resolved));
   std::vector<Task> tasks;
   TagLists tags, lineTags;
-  PerId<char> attached;
+  IdSet attached;
   std::vector<qint64> order;  // the own rows' ids in the query's order
   QString orderSql;
   QVariantList orderParams;
@@ -1041,31 +1125,30 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
     return std::nullopt;
   }
   if (high - low + 1 > kMostPlacedIds) return std::nullopt;
-  // The own rows and what they still need, each at its id's place while the ranges are read,
-  // and their order. Made here: room a part makes on its thread stays with that thread's heap
-  // when it is given back.
+  // The own rows' order is read first: an own range read once it is known writes each row
+  // once, straight to its place in the rows returned; one read before keeps its rows until the
+  // names are written. What a row still needs waits at its id's place. Made here: room a part
+  // makes on its thread stays with that thread's heap when it is given back.
   const size_t span = size_t(std::max<qint64>(high - low + 1, 0));
-  std::unique_ptr<Slots<RegisterRow>> stageRoom;
   std::unique_ptr<Slots<Pending>> pendingRoom;
   std::vector<quint8> filled;
+  std::vector<qint32> placeOf;  // each id's place among the own rows, -1 for none
   try {
-    stageRoom = std::make_unique<Slots<RegisterRow>>(span);
     pendingRoom = std::make_unique<Slots<Pending>>(span);
     filled.assign(span, 0);
+    placeOf.assign(span, -1);
     order.reserve(span);
   } catch (const std::bad_alloc&) {
     return std::nullopt;
   }
-  Slots<RegisterRow>& stage = *stageRoom;
   Slots<Pending>& stagePending = *pendingRoom;
-  const auto destroyStage = [&] {
-    for (size_t k = 0; k < span; ++k)
-      if (filled[k]) stage[k]->~RegisterRow();
-  };
-  struct StageGuard {
-    std::function<void()> destroy;
-    ~StageGuard() { destroy(); }
-  } stageGuard{destroyStage};
+  std::vector<RegisterRow> out;
+  // Whether the own rows' places are known, and their room made.
+  std::atomic<bool> placed{false};
+  // The transfers' and split lines' rows, counted as their reads end, so the room made for the
+  // own rows can take them too.
+  std::atomic<size_t> sideRows{0};
+  std::atomic<int> sideLeft{several ? 0 : 2};
 
   const size_t own = tasks.size();
   const auto side = [&](Task::Kind kind) {
@@ -1115,10 +1198,22 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
           case Task::kAttached:
             readAttached(attached, c, o, true);
             break;
-          case Task::kOrder:
+          case Task::kOrder: {
             step(c, true, task.sql, task.params,
                  [&](sqlite3_stmt* st) { order.push_back(sqlite3_column_int64(st, 0)); });
+            if (order.size() > size_t(std::numeric_limits<qint32>::max())) break;
+            bool twice = false;
+            for (size_t k = 0; k < order.size() && !twice; ++k) {
+              const qint64 id = order[k];
+              twice = id < low || id > high || placeOf[size_t(id - low)] >= 0;
+              if (!twice) placeOf[size_t(id - low)] = qint32(k);
+            }
+            if (twice) break;
+            out.reserve(order.size() + (sideLeft == 0 ? sideRows.load() : 0));
+            out.resize(order.size());
+            placed.store(true, std::memory_order_release);
             break;
+          }
           case Task::kIncoming:
             step(c, true, task.sql, task.params, [&](sqlite3_stmt* st) {
               const StepRow t{st};
@@ -1126,6 +1221,8 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
               task.rows.push_back(incomingValues(t, part.pool, 0));
               named(t.integer(kPayee));
             });
+            sideRows += task.rows.size();
+            --sideLeft;
             break;
           case Task::kLines:
             readLineTags(lineTags, c, o, true);
@@ -1137,18 +1234,30 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
               task.rows.push_back(lineValues(t, part.pool, 0));
               named(t.integer(kParentPayee));
             });
+            sideRows += task.rows.size();
+            --sideLeft;
             break;
           case Task::kOwn:
+            task.direct = placed.load(std::memory_order_acquire);
+            // Room for every id of the range, backed by memory only as rows are read.
+            if (!task.direct) task.rows.reserve(size_t(task.to - task.from));
             step(c, true, task.sql, task.params, [&](sqlite3_stmt* st) {
               const StepRow t{st};
               const qint64 id = t.integer(kId);
-              if (id < low || id > high || filled[size_t(id - low)]) {
+              if (id < low || id > high || filled[size_t(id - low)] ||
+                  (task.direct && placeOf[size_t(id - low)] < 0)) {
                 misplaced = true;
                 return;
               }
               if (summed) task.sums.addOwn(st);
               const size_t at = size_t(id - low);
-              new (stage[at]) RegisterRow(ownValues(t, part.pool));
+              RegisterRow* row = nullptr;
+              if (task.direct) {
+                row = &out[size_t(placeOf[at])];
+                *row = ownValues(t, part.pool);
+              } else {
+                row = &task.rows.emplace_back(ownValues(t, part.pool));
+              }
               filled[at] = 1;
               ++task.count;
               Pending& p = *new (stagePending[at]) Pending;
@@ -1167,7 +1276,7 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
               } else {
                 Part::note(part.seenPayees, part.payees, p.payee);
               }
-              if (several) Part::note(part.seenAccounts, part.accounts, stage[at]->accountId);
+              if (several) Part::note(part.seenAccounts, part.accounts, row->accountId);
             });
             task.countLines(c);
             break;
@@ -1180,7 +1289,7 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
   size_t ownRead = 0;
   for (const Task& task : tasks) ownRead += task.count;
   // Every row of the query read once, and only those: else their places are not known.
-  if (misplaced || ownRead != order.size()) return std::nullopt;
+  if (misplaced || !placed || ownRead != order.size()) return std::nullopt;
   if (summed) {
     std::vector<const Sums<ExactColumn>*> sums;
     for (const Task& task : tasks) sums.push_back(&task.sums);
@@ -1195,15 +1304,12 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
     task.offset = total;
     total += task.rows.size();
   }
-  // The rows' room is made (and its pages touched) beside the names.
-  std::vector<RegisterRow> out;
-  struct Joined {
-    std::thread thread;
-    ~Joined() { join(); }
-    void join() {
-      if (thread.joinable()) thread.join();
-    }
-  } making{std::thread([&out, total] { out = std::vector<RegisterRow>(total); })};
+  // The transfers and split lines after the own rows.
+  try {
+    out.resize(total);
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
 
   // The names, once per distinct id, asked of the caches here, on the main connection.
   const qint64 registerDecimals = UI::GetCachedDecimalPlaces(o.accountId);
@@ -1239,9 +1345,8 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
       if (!v.noCategory && !resolved.isAccount.contains(v.category))
         resolved.isAccount.insert(v.category, UI::GetCachedIsAccountID(v.category));
     }
-  PerId<char> imported;
-  for (const qint64 id : Platform::host().State().ImportedTransactionIDs) imported.insert(id, 1);
-  making.join();
+  IdSet imported;
+  for (const qint64 id : Platform::host().State().ImportedTransactionIDs) imported.insert(id);
 
   // Each part names the rows it read, in its own texts; the rows of the other reads go to
   // their places after the own rows.
@@ -1252,11 +1357,22 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
       if (task.part != i) continue;
       if (task.kind == Task::kOwn) {
         if (task.count == 0) continue;
+        // A range read before the places were known: its rows to their places first.
+        for (RegisterRow& row : task.rows) {
+          const qint32 place = placeOf[size_t(row.transactionId - low)];
+          if (place < 0) {
+            misplaced = true;
+            break;
+          }
+          out[size_t(place)] = std::move(row);
+        }
+        std::vector<RegisterRow>().swap(task.rows);
+        if (misplaced) continue;
         const size_t from = task.first ? 0 : size_t(task.from - low);
         const size_t to = task.last ? span : size_t(task.to - low);
         for (size_t at = from; at < to; ++at) {
           if (!filled[at]) continue;
-          RegisterRow& row = *stage[at];
+          RegisterRow& row = out[size_t(placeOf[at])];
           const Pending& p = *stagePending[at];
           row.decimals = registerDecimals;
           if (several) {
@@ -1280,7 +1396,7 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
           if (imported.contains(row.transactionId)) row.picture = Picture::DownArrow;
         }
         for (const Investment& v : task.investments)
-          v.apply(*stage[v.row], pool, resolved.actions.value(v.action),
+          v.apply(out[size_t(placeOf[v.row])], pool, resolved.actions.value(v.action),
                   resolved.securities.value(v.security),
                   !v.noCategory && resolved.isAccount.value(v.category));
         continue;
@@ -1299,20 +1415,6 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
       }
       std::vector<RegisterRow>().swap(task.rows);
       std::vector<Pending>().swap(task.pending);
-    }
-  });
-  // The own rows to their places in the query's order, a share of the places each.
-  const int shares = reads.size();
-  reads.run([&](int i, Data::CWDatabase&) {
-    const size_t from = order.size() * size_t(i) / size_t(shares);
-    const size_t to = order.size() * size_t(i + 1) / size_t(shares);
-    for (size_t k = from; k < to; ++k) {
-      const qint64 id = order[k];
-      if (id < low || id > high || !filled[size_t(id - low)]) {
-        misplaced = true;
-        continue;
-      }
-      out[k] = std::move(*stage[size_t(id - low)]);
     }
   });
   if (misplaced) return std::nullopt;

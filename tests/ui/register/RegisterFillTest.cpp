@@ -354,6 +354,41 @@ TEST_F(RegisterFillTest, theWidestFiguresByPatternAreTheWidestTextByText) {
 // The widths kept from one measurement to the next belong to one font: after a change of text
 // size the figures measure as a list never measured before does, and back at the first size as
 // they did at first.
+// A figure that rounds up to one digit more, the longest of its column, is measured as the
+// longest, and one that rounds to zero shows no minus sign: the widths are those of the texts.
+TEST_F(RegisterFillTest, figuresThatRoundToAnotherLengthAreMeasuredAsTheyShow) {
+  exec(QStringLiteral(
+           "INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, CategoryID, "
+           "Withdrawal, Deposit, Status) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT "
+           "i + 1 FROM n WHERE i < 2400) SELECT %1, date('2023-01-01', '+' || (i % 400) || ' "
+           "days'), 700, %2, CASE WHEN i % 2 = 0 THEN 9000 + i * 0.41 END, CASE WHEN i % 2 = 1 "
+           "THEN 9000 + i * 0.37 END, 0 FROM n")
+           .arg(checking)
+           .arg(groceries));
+  // 9,999.9996 shows as 10,000.00 and -0.0004 as 0.00.
+  for (const double amount : {9999.9996, -9999.9996, -0.0004})
+    tx(checking, QDate(2023, 6, 1), amount, groceries, 0);
+  const std::vector<int> figures{c.withdrawal, c.deposit, c.balance};
+  const int size = list.HasCustomTextSize && list.CustomTextSize > 0 ? int(list.CustomTextSize) : 0;
+  list.SortedColumn(c.date);
+  list.ColumnSortDirection(c.date, 1);
+  fillInto(list);
+  ASSERT_GT(list.RowCount(), 2000);
+  const QString roundedUp = UI::FormatAmount(Platform::Currency::fromDouble(10000), false, 2);
+  bool shown = false;
+  std::vector<int> textByText;
+  for (const int col : figures) {
+    int widest = list.HeadingWidthNeeded(col);
+    for (int r = 0; r < list.RowCount(); ++r) {
+      widest = std::max(widest, list.CellWidthNeeded(r, col, size));
+      shown = shown || list.CellRef(r, col).contains(roundedUp);
+    }
+    textByText.push_back(widest);
+  }
+  ASSERT_TRUE(shown) << roundedUp.toStdString();
+  EXPECT_EQ(UI::WidestCellWidths(list, figures), textByText);
+}
+
 TEST_F(RegisterFillTest, widthsKeptAcrossShowsFollowTheTextSize) {
   exec(QStringLiteral(
            "INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, CategoryID, "
