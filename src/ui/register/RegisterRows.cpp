@@ -1,4 +1,5 @@
-// Reading register rows from the data file, their order, running balances and search.
+// Reading register rows from the data file (the row itself is RegisterRow.cpp's, the order and
+// the balance walk the register model's, the search RegisterSearch.cpp's).
 #include "ui/register/RegisterRows.h"
 
 #include <sqlite3.h>
@@ -32,36 +33,6 @@
 #include "ui/NameCaches.h"
 
 namespace Register {
-
-void RegisterRow::setText(RowText which, const QString& given) {
-  if (!mTexts || mTexts->ref.loadAcquire() != 1) {
-    // Other rows name this table's texts by their indexes: this row takes its own.
-    const QString text = given;
-    QExplicitlySharedDataPointer<RowTexts> own(new RowTexts);
-    for (quint32& index : mText)
-      if (index != 0) index = own->add(mTexts->at(index));
-    mTexts = std::move(own);
-    mText[size_t(which)] = mTexts->add(text);
-    return;
-  }
-  mText[size_t(which)] = mTexts->add(given);
-}
-
-QVariant RegisterRow::rowTag() const {
-  switch (kind) {
-    case RowKind::Own:
-    case RowKind::Incoming:
-      return QVariant(transactionId);
-    case RowKind::SplitLine:
-      return QString::number(transactionId) + QLatin1Char(';') + QString::number(splitId);
-    case RowKind::Projected:
-      return QStringLiteral("reminder;") + QString::number(reminderId);
-    case RowKind::BalanceOnly:
-    case RowKind::BlankEntry:
-      break;
-  }
-  return {};
-}
 
 namespace {
 
@@ -1474,128 +1445,6 @@ std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOpti
                  rounded(sums.movement(true) + initial)};
   }
   return rows;
-}
-
-// The order and the balance walk are the register model's (RegisterModel.cpp).
-
-namespace {
-
-// QString::contains without regard to case, the same answers, faster on the short texts of a
-// register: only places where the first character can match are compared in full (any
-// character beyond ASCII is such a place, since case folding may map it onto an ASCII one).
-bool containsCaseBlind(const QString& text, const QString& needle) {
-  const qsizetype n = needle.size();
-  if (n == 0) return true;
-  const qsizetype last = text.size() - n;
-  if (last < 0) return false;
-  const char16_t first = needle.front().unicode();
-  if (first >= 0x80) return text.contains(needle, Qt::CaseInsensitive);
-  const char16_t lower = QChar::toLower(first), upper = QChar::toUpper(first);
-  const char16_t* data = reinterpret_cast<const char16_t*>(text.constData());
-  const QStringView wanted(needle);
-  for (qsizetype i = 0; i <= last; ++i) {
-    const char16_t c = data[i];
-    if ((c == lower || c == upper || c >= 0x80) &&
-        QStringView(data + i, n).compare(wanted, Qt::CaseInsensitive) == 0)
-      return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-RowSearch::RowSearch(const QString& search, int withdrawalColumn, int depositColumn,
-                     const QString& thousandsSeparator)
-    : mSearch(search.trimmed()),
-      mSeparator(thousandsSeparator),
-      mWithdrawal(withdrawalColumn),
-      mDeposit(depositColumn) {
-  mBareSearch = mSearch;
-  if (!mSeparator.isEmpty()) mBareSearch.remove(mSeparator);
-  mBareSearch = mBareSearch.trimmed();
-}
-
-bool RowSearch::cellMatches(int column, const QString& text) const {
-  if (mSearch.isEmpty()) return true;
-  // A trimmed search starts and ends with a non-space, so it is found in a cell's text exactly
-  // when it is found in the trimmed text: no trimmed copy is needed.
-  if (column == mWithdrawal || column == mDeposit) {
-    if (!mSeparator.isEmpty() && text.contains(mSeparator)) {
-      QString t = text.trimmed();
-      t.remove(mSeparator);
-      return t.contains(mBareSearch, Qt::CaseInsensitive);
-    }
-    return containsCaseBlind(text, mBareSearch);
-  }
-  return containsCaseBlind(text, mSearch);
-}
-
-bool RowMatchesSearch(const QStringList& cells, const QString& given, int withdrawalColumn,
-                      int depositColumn, const QString& sep) {
-  const RowSearch search(given, withdrawalColumn, depositColumn, sep);
-  if (search.empty()) return true;
-  for (int c = 0; c < cells.size(); ++c)
-    if (search.cellMatches(c, cells[c])) return true;
-  return false;
-}
-
-CashSides InvestmentCashSides(qint64 action, bool hasWithdrawal, bool categoryIsAccount) {
-  CashSides cash;
-  if (categoryIsAccount && action != 6 && action != 7)
-    (hasWithdrawal ? cash.withdrawal : cash.deposit) = false;
-  if (action == 3 || action == 10) cash.withdrawal = false;
-  if (action == 11) cash.deposit = false;
-  return cash;
-}
-
-QString InvestmentActionName(qint64 code) {
-  switch (code) {
-    case 0:
-      return Strings::kBuy();
-    case 1:
-      return Strings::kSell();
-    case 2:
-      return Strings::kDividend();
-    case 3:
-      return Strings::kReinvestDividend();
-    case 4:
-      return Strings::kZuzorOell();
-    case 5:
-      return Strings::kCoverShort();
-    case 6:
-      return Strings::kWithdrawal();
-    case 7:
-      return Strings::kDeposit();
-    case 8:
-      return Strings::kMiscIncome();
-    case 9:
-      return Strings::kMiscExpense();
-    case 10:
-      return Strings::kSharesIn();
-    case 11:
-      return Strings::kSharesOut();
-    default:
-      return {};
-  }
-}
-
-QDate StoredDate(const char* chars, int n) {
-  if (!chars) return {};
-  if (n >= 10 && chars[4] == '-' && chars[7] == '-') {
-    int parts[3] = {0, 0, 0};
-    const int starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
-    bool digits = true;
-    for (int p = 0; p < 3 && digits; ++p)
-      for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
-        if (chars[i] < '0' || chars[i] > '9') {
-          digits = false;
-          break;
-        }
-        parts[p] = parts[p] * 10 + (chars[i] - '0');
-      }
-    if (digits) return QDate(parts[0], parts[1], parts[2]);
-  }
-  return QDate::fromString(QString::fromUtf8(chars, n).left(10), Qt::ISODate);
 }
 
 }  // namespace Register
