@@ -4,6 +4,7 @@
 
 #include "data/CWDatabase.h"
 #include "platform/services/Clock.h"
+#include "platform/sqlite/SqlValues.h"
 #include "platform/services/Yield.h"
 
 namespace Setup {
@@ -74,7 +75,7 @@ bool ShiftDemoDates(Data::CWDatabase& database, const QDate& today) {
                 transactionTarget, now, previous);
     // The shift is the copy's latest change: the overview's "Last updated" shows it.
     database.SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET LastUpdateDate = ? WHERE ID = 1"),
-                            {Platform::Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+                            {Platform::sqlDateTime(Platform::Clock::now())},
                             false);
     transaction.commit();
     return true;

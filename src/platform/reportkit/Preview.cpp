@@ -485,7 +485,6 @@ void PreviewCC::fitToolbar() {
   if (shortOfRoom()) {
     SearchField->setPlaceholderText(QString());
     SearchField->setToolTip(hint);
-    SearchField->setMinimumWidth(0);
     SearchField->setMinimumWidth(SearchField->minimumSizeHint().width());
   }
   bar->activate();
