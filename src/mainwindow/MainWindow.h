@@ -226,9 +226,11 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // status bar; every main window on the file receives the set after a change.
   Q_INVOKABLE void RefreshTouchedAccounts(const QList<qint64>& accountIds);
   // As RefreshTouchedAccounts after a change that only added these transactions: a shown
-  // register of a touched account takes their rows in place of a refill.
+  // register of a touched account takes their rows in place of a refill (`changesBefore`: the
+  // file's change stamp before the first of them, when known).
   Q_INVOKABLE void RefreshAccountsAfterAdding(const QList<qint64>& accountIds,
-                                              const QList<qint64>& addedTransactions);
+                                              const QList<qint64>& addedTransactions,
+                                              const QList<qint64>& changesBefore = {});
   // The all-accounts register's share of RefreshBalances: the accounts the last change touched.
   void RefreshAllAccountsBalances();
   // The end of a register refresh: the row at today selected, the downloaded-only filter and

@@ -4,6 +4,7 @@
 #include "data/CWDatabase.h"
 #include "data/Deletes.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/sqlite/SqlValues.h"
 #include "scheduling/ReminderRecurrence.h"
 
 namespace Data {
@@ -42,7 +43,7 @@ AdvanceResult UpdateReminder(CWDatabase& db, qint64 reminderId, bool quiet) {
         result = AdvanceResult::Deleted;
       } else if (next.step == Scheduling::Occurrence::Next) {
         db.SQLExecuteSafe(QStringLiteral("UPDATE Reminders SET ReminderDate = ? WHERE ID = ?"),
-                          {next.date.toString(QStringLiteral("yyyy-MM-dd")), reminderId}, false);
+                          {Platform::sqlDate(next.date), reminderId}, false);
         result = AdvanceResult::Moved;
         if (end.isValid() && next.date > end) {
           DeleteReminderFromDB(db, reminderId);

@@ -4,6 +4,7 @@
 #include <QMetaObject>
 
 #include "app/App.h"
+#include "data/CWDatabase.h"
 #include "data/CWDatabaseException.h"
 
 namespace Transactions {
@@ -15,6 +16,7 @@ struct Batch {
   QSet<qint64> touched;
   QList<qint64> added;
   bool onlyAdded = true;  // every change told since the outermost began added transactions
+  QList<qint64> changesBefore;  // the file's change stamp when the outermost began
   std::function<void()> eachChange;
 };
 
@@ -27,7 +29,13 @@ Batch& batch() {
 
 TouchedAccountsBatch::TouchedAccountsBatch(std::function<void()> eachChange)
     : mPreviousEachChange(batch().eachChange) {
-  ++batch().depth;
+  if (batch().depth++ == 0) {
+    batch().changesBefore.clear();
+    if (const auto& db = app().MainDatabase; db && db->IsConnected()) {
+      const auto [changes, version] = db->ChangeStamp();
+      batch().changesBefore = {changes, version};
+    }
+  }
   if (eachChange) batch().eachChange = std::move(eachChange);
 }
 
@@ -38,9 +46,10 @@ TouchedAccountsBatch::~TouchedAccountsBatch() {
   const QSet<qint64> touched = std::exchange(b.touched, {});
   const QList<qint64> added = std::exchange(b.added, {});
   const bool onlyAdded = std::exchange(b.onlyAdded, true);
+  const QList<qint64> changesBefore = std::exchange(b.changesBefore, {});
   try {
     if (onlyAdded && !added.isEmpty())
-      notifyTransactionsAdded(touched, added);
+      notifyTransactionsAdded(touched, added, changesBefore);
     else
       notifyAccountsTouched(touched);
   } catch (const Data::CWDatabaseException&) {
@@ -51,7 +60,8 @@ TouchedAccountsBatch::~TouchedAccountsBatch() {
 namespace {
 
 // `added` null: a change of any kind.
-void tellWindows(const QSet<qint64>& accountIds, const QList<qint64>* added) {
+void tellWindows(const QSet<qint64>& accountIds, const QList<qint64>* added,
+                 const QList<qint64>& changesBefore = {}) {
   if (accountIds.isEmpty()) return;
   if (Batch& b = batch(); b.depth > 0) {
     b.touched.unite(accountIds);
@@ -69,7 +79,8 @@ void tellWindows(const QSet<qint64>& accountIds, const QList<qint64>* added) {
     // cannot take the added rows refreshes as for any change.
     if (!added || !QMetaObject::invokeMethod(window, "RefreshAccountsAfterAdding",
                                              Qt::DirectConnection, Q_ARG(QList<qint64>, ids),
-                                             Q_ARG(QList<qint64>, *added)))
+                                             Q_ARG(QList<qint64>, *added),
+                                             Q_ARG(QList<qint64>, changesBefore)))
       QMetaObject::invokeMethod(window, "RefreshTouchedAccounts", Qt::DirectConnection,
                                 Q_ARG(QList<qint64>, ids));
   }
@@ -79,8 +90,9 @@ void tellWindows(const QSet<qint64>& accountIds, const QList<qint64>* added) {
 
 void notifyAccountsTouched(const QSet<qint64>& accountIds) { tellWindows(accountIds, nullptr); }
 
-void notifyTransactionsAdded(const QSet<qint64>& accountIds, const QList<qint64>& transactionIds) {
-  tellWindows(accountIds, &transactionIds);
+void notifyTransactionsAdded(const QSet<qint64>& accountIds, const QList<qint64>& transactionIds,
+                             const QList<qint64>& changesBefore) {
+  tellWindows(accountIds, &transactionIds, changesBefore);
 }
 
 RecordOutcome recordEntryInApp(RecordForm& form, bool addAnother) {

@@ -16,8 +16,11 @@ RecordOutcome recordEntryInApp(RecordForm& form, bool addAnother);
 // Tells every main window which accounts a change touched, so each refreshes exactly those.
 void notifyAccountsTouched(const QSet<qint64>& accountIds);
 // As notifyAccountsTouched, for a change that only added these transactions: a window can put
-// their rows into the register it shows instead of reading the register again.
-void notifyTransactionsAdded(const QSet<qint64>& accountIds, const QList<qint64>& transactionIds);
+// their rows into the register it shows instead of reading the register again. `changesBefore`,
+// when known, is the file's change stamp (SQLiteDatabase::ChangeStamp) before the first of them:
+// a register whose balances stood then can sum the added rows on.
+void notifyTransactionsAdded(const QSet<qint64>& accountIds, const QList<qint64>& transactionIds,
+                             const QList<qint64>& changesBefore = {});
 
 // While one lasts, the changes' accounts are gathered and told to the main windows once, when
 // the outermost ends: a run of many records refreshes each account once, not once a record.

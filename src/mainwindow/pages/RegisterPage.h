@@ -96,11 +96,12 @@ class RegisterPage : public MainWindowPage {
   // A refill for a change made elsewhere (another window, an automatic run): the rows it added
   // or removed show, and the search, the selected row and the scroll place stay. `added` not
   // empty: the change only added these transactions, whose rows are put in without a refill
-  // where the list allows it.
-  void RefreshRegisterKeepingView(const QList<qint64>& added = {});
+  // where the list allows it; `changesBefore` as for UI::AddRegisterRows.
+  void RefreshRegisterKeepingView(const QList<qint64>& added = {},
+                                  const QList<qint64>& changesBefore = {});
   // The rows of newly recorded transactions put into the register in place, sorted, with the
   // projected rows and the balances made again. False when a refill is needed instead.
-  bool AddRecordedRows(const QList<qint64>& added);
+  bool AddRecordedRows(const QList<qint64>& added, const QList<qint64>& changesBefore = {});
   // The register shown again with the hide-cleared and hide-reconciled settings as they stand,
   // by the model's mask, the search kept. False (nothing changed) when the rows shown were not
   // read with every status, or no recorded row would show: a refill is needed.

@@ -380,7 +380,8 @@ void RegisterPage::SortRegister(qint64 column, bool descending) {
   RefreshBalances(false, true);
 }
 
-bool RegisterPage::AddRecordedRows(const QList<qint64>& added) {
+bool RegisterPage::AddRecordedRows(const QList<qint64>& added,
+                                   const QList<qint64>& changesBefore) {
   MainWindow* w = Window();
   RegisterListBox* list = RegisterList;
   Data::CWDatabase* db = app().MainDatabase.get();
@@ -399,7 +400,7 @@ bool RegisterPage::AddRecordedRows(const QList<qint64>& added) {
     // caller searches again.
     if (list->HiddenRowCount() > 0) UI::FilterRegisterList(*list, QString());
     if (!UI::AddRegisterRows(w->CurrentAccountID, std::vector<qint64>(added.begin(), added.end()),
-                             *list, start, end))
+                             *list, start, end, changesBefore))
       return false;
     mProjectedRows.clear();
     if (Preferences::ShowFutureTransactions != 0) addProjectedRows();
@@ -413,7 +414,8 @@ bool RegisterPage::AddRecordedRows(const QList<qint64>& added) {
   return true;
 }
 
-void RegisterPage::RefreshRegisterKeepingView(const QList<qint64>& added) {
+void RegisterPage::RefreshRegisterKeepingView(const QList<qint64>& added,
+                                              const QList<qint64>& changesBefore) {
   RegisterListBox* list = RegisterList;
   if (!list) return;
   const QString search = sfRegister ? sfRegister->text() : QString();
@@ -426,7 +428,7 @@ void RegisterPage::RefreshRegisterKeepingView(const QList<qint64>& added) {
   if (list->SelCount() > 1)
     for (int r = 0; r < list->RowCount(); ++r)
       if (list->Selected(r)) selectedTags.insert(list->RowTagRef(r).toString());
-  if (!AddRecordedRows(added)) RefreshRegister();
+  if (!AddRecordedRows(added, changesBefore)) RefreshRegister();
   if (!search.isEmpty() && sfRegister) {
     // Without its signal, or the search timer would run the search again later and move the
     // selection.

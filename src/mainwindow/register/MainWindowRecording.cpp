@@ -156,7 +156,8 @@ void MainWindow::RefreshTouchedAccounts(const QList<qint64>& accountIds) {
 }
 
 void MainWindow::RefreshAccountsAfterAdding(const QList<qint64>& accountIds,
-                                            const QList<qint64>& addedTransactions) {
+                                            const QList<qint64>& addedTransactions,
+                                            const QList<qint64>& changesBefore) {
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return;
   const QDate asOf = cachedAsOf();
@@ -179,7 +180,7 @@ void MainWindow::RefreshAccountsAfterAdding(const QList<qint64>& accountIds,
     if (shown && mOwnEntryOpen)
       RefreshBalances(false, true);
     else if (shown && registerPage())
-      registerPage()->RefreshRegisterKeepingView(addedTransactions);
+      registerPage()->RefreshRegisterKeepingView(addedTransactions, changesBefore);
   }
   mTouchedAccounts.clear();
   PopulateShortcutsListBalances();

@@ -114,7 +114,7 @@ class RecordSet {
   QVariantList mParams;
   bool mEditing = false;
   std::vector<int> mDirty;              // columns changed while editing
-  std::vector<QString> mOriginColumns;  // table column behind each result column
+  QStringList mOriginColumns;  // table column behind each result column
   QVariant mNull;
 };
 

@@ -165,9 +165,19 @@ namespace {
 // Each connection's idle prepared statements by their text, the most recently used first. They
 // live beside the connection object; a connection is used by one thread at a time, so only the
 // table of them is shared.
+// A query's result columns as a record set names them, kept with its statement: asked of the
+// statement at each use they cost more than a short query's step. `reprepares` tells them
+// current (a change of the tables prepares the statement again).
+struct SelectShape {
+  int reprepares = -1;
+  QStringList columns, origins;
+  QString table;  // empty unless every column comes from this one table of main
+  QHash<QString, int> index;  // as RecordSet::columnIndex makes it
+};
 struct CachedStatement {
   QString sql;
   sqlite3_stmt* st;
+  std::shared_ptr<const SelectShape> shape;
 };
 struct StatementCache {
   std::list<CachedStatement> idle;
@@ -249,6 +259,7 @@ class BorrowedStatement {
     StatementCache& cache = cacheOf(&mDb);
     if (auto it = cache.bySql.find(sql); it != cache.bySql.end()) {
       st = it.value()->st;
+      shape = std::move(it.value()->shape);
       mKey = sql;
       whole = true;
       cache.idle.erase(it.value());
@@ -295,6 +306,7 @@ class BorrowedStatement {
 
   sqlite3_stmt* st = nullptr;
   bool whole = false;  // the text is this one statement
+  std::shared_ptr<const SelectShape> shape;  // as the last use of the statement left it
 
  private:
   void release() {
@@ -313,7 +325,7 @@ class BorrowedStatement {
     // Reset at once, so an idle statement holds no read lock and no bound value.
     sqlite3_reset(gone);
     sqlite3_clear_bindings(gone);
-    cache.idle.push_front({mKey, gone});
+    cache.idle.push_front({mKey, gone, std::move(shape)});
     cache.bySql.insert(mKey, cache.idle.begin());
     if (cache.idle.size() > kCachedStatements) {
       cache.bySql.remove(cache.idle.back().sql);
@@ -507,26 +519,37 @@ std::unique_ptr<RecordSet> SQLiteDatabase::SQLSelect(const QString& sql,
   std::unique_ptr<RecordSet> rs(new RecordSet());
   rs->mDb = mAlive;
   const int columns = sqlite3_column_count(s.st);
-  QString table;
-  bool oneTable = columns > 0;
-  rs->mOriginColumns.reserve(size_t(columns));
-  for (int i = 0; i < columns; ++i) {
-    const QString name = QString::fromUtf8(sqlite3_column_name(s.st, i));
-    rs->mColumns.append(name);
-    const char* t = sqlite3_column_table_name(s.st, i);
-    const char* o = sqlite3_column_origin_name(s.st, i);
-    const char* d = sqlite3_column_database_name(s.st, i);
-    rs->mOriginColumns.push_back(o ? QString::fromUtf8(o) : QString());
-    if (!t || !o || !d || qstrcmp(d, "main") != 0) {
-      oneTable = false;
-    } else if (table.isEmpty()) {
-      table = QString::fromUtf8(t);
-    } else if (table != QString::fromUtf8(t)) {
-      oneTable = false;
+  const int reprepares = sqlite3_stmt_status(s.st, SQLITE_STMTSTATUS_REPREPARE, 0);
+  if (!s.shape || s.shape->reprepares != reprepares || s.shape->columns.size() != columns) {
+    auto made = std::make_shared<SelectShape>();
+    made->reprepares = reprepares;
+    QString table;
+    bool oneTable = columns > 0;
+    made->origins.reserve(columns);
+    for (int i = 0; i < columns; ++i) {
+      made->columns.append(QString::fromUtf8(sqlite3_column_name(s.st, i)));
+      const char* t = sqlite3_column_table_name(s.st, i);
+      const char* o = sqlite3_column_origin_name(s.st, i);
+      const char* d = sqlite3_column_database_name(s.st, i);
+      made->origins.append(o ? QString::fromUtf8(o) : QString());
+      if (!t || !o || !d || qstrcmp(d, "main") != 0) {
+        oneTable = false;
+      } else if (table.isEmpty()) {
+        table = QString::fromUtf8(t);
+      } else if (table != QString::fromUtf8(t)) {
+        oneTable = false;
+      }
     }
+    if (oneTable) made->table = table;
+    // The first column of a name wins.
+    for (int i = columns - 1; i >= 0; --i) made->index.insert(made->columns[i].toLower(), i);
+    s.shape = std::move(made);
   }
-  if (oneTable) {
-    rs->mTable = table;
+  rs->mColumns = s.shape->columns;
+  rs->mOriginColumns = s.shape->origins;
+  rs->mIndex = s.shape->index;
+  if (!s.shape->table.isEmpty()) {
+    rs->mTable = s.shape->table;
     rs->mSql = sql;
     rs->mParams = params;
   }
@@ -668,6 +691,17 @@ bool SQLiteDatabase::InTransaction() const { return mDb && sqlite3_get_autocommi
 qint64 SQLiteDatabase::LastRowID() const { return mDb ? sqlite3_last_insert_rowid(mDb) : 0; }
 
 qint64 SQLiteDatabase::ChangedRows() const { return mDb ? sqlite3_changes64(mDb) : 0; }
+
+std::pair<qint64, qint64> SQLiteDatabase::ChangeStamp() const {
+  if (!mDb) return {-1, -1};
+  qint64 version = -1;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(mDb, "PRAGMA data_version", -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW)
+    version = sqlite3_column_int64(st, 0);
+  sqlite3_finalize(st);
+  return {sqlite3_total_changes64(mDb), version};
+}
 
 QVariant SQLiteDatabase::SelectValue(const QString& sql, const QVariantList& params) {
   auto rs = SQLSelect(sql, params);

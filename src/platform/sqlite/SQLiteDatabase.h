@@ -8,6 +8,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "platform/sqlite/DatabaseRecord.h"
 #include "platform/sqlite/RecordSet.h"
@@ -90,6 +91,10 @@ class SQLiteDatabase {
 
   // The raw connection, for registering functions. Never share it across threads.
   sqlite3* handle() const { return mDb; }
+
+  // What tells whether the file changed since: this connection's count of changed rows and the
+  // file's data version, which moves when another connection commits. {-1, -1} when closed.
+  std::pair<qint64, qint64> ChangeStamp() const;
 
   // Sets the error state explicitly (used by record sets and by the layers above).
   void setError(int code, const QString& message);

@@ -37,19 +37,6 @@ RegisterPictures& pictures() {
   return p;
 }
 
-// What tells whether the data file changed since: this connection's count of changed rows and
-// the file's data version, which moves when another connection commits.
-std::pair<qint64, qint64> fileChanges(Data::CWDatabase& db) {
-  sqlite3* h = db.handle();
-  qint64 version = -1;
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(h, "PRAGMA data_version", -1, &st, nullptr) == SQLITE_OK &&
-      sqlite3_step(st) == SQLITE_ROW)
-    version = sqlite3_column_int64(st, 0);
-  sqlite3_finalize(st);
-  return {sqlite3_total_changes64(h), version};
-}
-
 // Restores the cursor and the list's updates however the fill ends.
 class FillGuard {
  public:
@@ -505,7 +492,7 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
       bool any = false;
       for (int i = 0; i < model->size() && !any; ++i) any = model->statusShown(i);
       if (!any) model->assign({});
-      model->setFillBalances(balances, fileChanges(*db));
+      model->setFillBalances(balances, db->ChangeStamp());
       const std::vector<int> order = model->order(SortKeyOfColumn(c, sorted), !ascending);
       list.CellSource(std::make_unique<RegisterCells>(*model, c, list.ColumnCount()));
       std::vector<Platform::ListRow> listRows(order.size());
@@ -569,7 +556,8 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
 }
 
 bool AddRegisterRows(qint64 accountId, const std::vector<qint64>& txIds, CustomListBox& list,
-                     const QDate& startDate, const QDate& endDate) {
+                     const QDate& startDate, const QDate& endDate,
+                     const QList<qint64>& changesBefore) {
   Data::CWDatabase* db = shell().MainDatabase();
   auto* registerList = qobject_cast<RegisterListBox*>(&list);
   Register::RegisterModel* model = registerList ? registerList->Model : nullptr;
@@ -583,22 +571,44 @@ bool AddRegisterRows(qint64 accountId, const std::vector<qint64>& txIds, CustomL
     if (projected && projectedFrom == model->size()) projectedFrom = i;
     if (!projected && i > projectedFrom) return false;
   }
-  // The transactions the list shows already are left out.
-  QSet<qint64> unlisted(txIds.begin(), txIds.end());
-  for (int i = 0; i < projectedFrom && !unlisted.isEmpty(); ++i)
-    unlisted.remove(model->row(i).transactionId);
+  // The transactions the list shows already are left out. The rows are many and the added ids
+  // few and recent: most rows' ids fall outside their span and are not looked up.
+  std::vector<qint64> unlistedIds(txIds);
+  std::sort(unlistedIds.begin(), unlistedIds.end());
+  unlistedIds.erase(std::unique(unlistedIds.begin(), unlistedIds.end()), unlistedIds.end());
+  const bool givenOnce = unlistedIds.size() == txIds.size();
+  if (!unlistedIds.empty()) {
+    std::vector<char> listed(unlistedIds.size(), 0);
+    for (int i = 0; i < projectedFrom; ++i) {
+      const qint64 id = model->row(i).transactionId;
+      if (id < unlistedIds.front() || id > unlistedIds.back()) continue;
+      const auto at = std::lower_bound(unlistedIds.begin(), unlistedIds.end(), id);
+      if (at != unlistedIds.end() && *at == id) listed[size_t(at - unlistedIds.begin())] = 1;
+    }
+    size_t kept = 0;
+    for (size_t k = 0; k < unlistedIds.size(); ++k)
+      if (!listed[k]) unlistedIds[kept++] = unlistedIds[k];
+    unlistedIds.resize(kept);
+  }
   Register::BuildOptions o;
   o.accountId = accountId;
   o.startDate = startDate;
   o.endDate = endDate;
-  o.txIds.assign(unlisted.begin(), unlisted.end());
+  o.txIds = unlistedIds;
+  // The balances stood before the first addition, and every change since added transactions
+  // (the caller's word), none of them listed already: the added rows' sums join them.
+  Register::FillBalances balances, added;
+  const bool sumOn = changesBefore.size() == 2 && givenOnce && unlistedIds.size() == txIds.size() &&
+                     model->fillBalances(accountId, {changesBefore[0], changesBefore[1]}, balances);
   std::vector<Register::RegisterRow> rows;
-  if (!o.txIds.empty()) rows = Register::BuildRegisterRows(*db, o);
+  if (!o.txIds.empty()) rows = Register::BuildRegisterRows(*db, o, sumOn ? &added : nullptr);
   if (rows.empty() && projectedFrom == model->size()) return true;
   FillGuard guard(list);
   for (int r = list.RowCount() - 1; r >= 0; --r)
     if (list.RowSource(r) >= projectedFrom) list.RemoveRow(r);
   const int first = model->addRecorded(std::move(rows));
+  if (sumOn && Register::JoinAddedRows(balances, added))
+    model->setFillBalances(balances, db->ChangeStamp());
   std::vector<Platform::ListRow> listRows(size_t(model->size() - first));
   for (size_t k = 0; k < listRows.size(); ++k) {
     listRows[k].source = first + int(k);
@@ -734,7 +744,7 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
   Register::RegisterModel* model = ModelOf(list);
   Register::FillBalances fill;
   const Data::CWDatabase::AccountBalances balances =
-      !asOf.isValid() && model && model->fillBalances(accountId, fileChanges(*db), fill)
+      !asOf.isValid() && model && model->fillBalances(accountId, db->ChangeStamp(), fill)
           ? Data::CWDatabase::AccountBalances{fill.balance, fill.cleared}
           : db->GetAccountBalances(accountId, asOf);
   const Platform::Currency balance = balances.balance;

@@ -57,8 +57,12 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
 // rows a hidden status takes out hidden; the projected rows leave the list and the model for
 // the caller to make again, and the caller sorts. False, with nothing changed, when the list
 // does not show its model's rows alone or was filled for hidden statuses: it needs a refill.
+// `changesBefore`: the file's change stamp (SQLiteDatabase::ChangeStamp, as a pair) before the
+// transactions were recorded, when known; balances the fill summed that stood then are summed on
+// over the added rows, so the balance walk that follows reads none of the account's rows again.
 bool AddRegisterRows(qint64 accountId, const std::vector<qint64>& txIds, CustomListBox& list,
-                     const QDate& startDate, const QDate& endDate);
+                     const QDate& startDate, const QDate& endDate,
+                     const QList<qint64>& changesBefore = {});
 
 // Writes one row's cells, tags and picture into list row `listRow`, replacing all it held;
 // `source` is the row's index in the list's register model, -1 when it has none.

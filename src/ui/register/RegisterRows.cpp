@@ -519,6 +519,7 @@ void setAmounts(RegisterRow& row, const Amounts& a, double rate, bool reverse) {
 // One column of a balance pass summed as the pass sums it, saturating at the range.
 struct SaturatingColumn {
   qint64 all = 0, cleared = 0;
+  qint64 magnitude = 0;  // the sizes of the amounts summed, up to the range's end
   static void add(qint64& sum, qint64 count) {
     if (__builtin_add_overflow(sum, count, &sum))
       sum = count > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
@@ -526,6 +527,8 @@ struct SaturatingColumn {
   void add(qint64 count, bool isCleared) {
     add(all, count);
     if (isCleared) add(cleared, count);
+    add(magnitude, count == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max()
+                                                               : count < 0 ? -count : count);
   }
 };
 
@@ -559,6 +562,7 @@ struct ExactColumn {
     cleared.add(other.cleared);
   }
   bool into(SaturatingColumn& column) const {
+    column.magnitude = qint64(std::min<__int128>(all.magnitude, std::numeric_limits<qint64>::max()));
     return all.into(column.all) && cleared.into(column.cleared);
   }
 };
@@ -603,6 +607,21 @@ struct BalanceSums : Sums<SaturatingColumn> {
   static Currency net(const SaturatingColumn& plus, const SaturatingColumn& minus, bool cleared) {
     return cleared ? Currency::fromCount(plus.cleared) - Currency::fromCount(minus.cleared)
                    : Currency::fromCount(plus.all) - Currency::fromCount(minus.all);
+  }
+  std::array<SaturatingColumn*, 6> each() {
+    return {&ownDeposit, &ownWithdrawal, &inWithdrawal, &inDeposit, &splitWithdrawal,
+            &splitDeposit};
+  }
+  void save(FillBalances& out) {
+    const auto columns = each();
+    for (size_t k = 0; k < columns.size(); ++k)
+      out.columns[k] = {columns[k]->all, columns[k]->cleared, columns[k]->magnitude};
+    out.columnsKnown = true;
+  }
+  void load(const FillBalances& in) {
+    const auto columns = each();
+    for (size_t k = 0; k < columns.size(); ++k)
+      *columns[k] = {in.columns[k].all, in.columns[k].cleared, in.columns[k].magnitude};
   }
   Currency movement(bool cleared) const {
     return net(ownDeposit, ownWithdrawal, cleared) + net(inWithdrawal, inDeposit, cleared) +
@@ -661,10 +680,14 @@ QString linesQuery(const BuildOptions& o, QVariantList& params) {
   params = {o.accountId};
   // A line whose transaction is missing shows no row, but counts towards the balance as the
   // balance passes count it.
+  // Given transactions' lines are looked up by their transactions, not searched for among the
+  // account's.
   QString sql = QStringLiteral(
-      "SELECT S.ID, S.Withdrawal, S.Deposit, S.Memo, S.Rate, S.Status, T.ID, T.AccountID, "
-      "T.TransactionDate, T.Number, T.PayeeID FROM Splits S LEFT JOIN Transactions T ON T.ID = "
-      "S.TransactionID WHERE S.CategoryID = ? AND S.TransactionID IS NOT NULL");
+                    "SELECT S.ID, S.Withdrawal, S.Deposit, S.Memo, S.Rate, S.Status, T.ID, "
+                    "T.AccountID, T.TransactionDate, T.Number, T.PayeeID FROM Splits S LEFT JOIN "
+                    "Transactions T ON T.ID = S.TransactionID WHERE %1S.CategoryID = ? AND "
+                    "S.TransactionID IS NOT NULL")
+                    .arg(o.txIds.empty() ? QString() : QStringLiteral("+"));
   sql += dateFilter(o, params, QStringLiteral("T.TransactionDate"));
   sql += transactionFilter(o, QStringLiteral("S.TransactionID"), params);
   sql += statusFilter(QStringLiteral("S.Status"), o);
@@ -1407,8 +1430,9 @@ std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOpti
   // The rows read are every row of the balance passes only for the whole of one account.
   qint64 type = 0;
   Currency initial;
+  // Some transactions alone are summed for what they add to the account's.
   bool summed = balances && o.accountId > 0 && !o.includeSubAccounts && o.txId == -1 &&
-                o.txIds.empty() && !o.startDate.isValid() && !o.endDate.isValid() && !o.hideReconciled &&
+                !o.startDate.isValid() && !o.endDate.isValid() && !o.hideReconciled &&
                 !o.excludeTransfers;
   if (summed) {
     auto rs = db.SQLSelectSafe(
@@ -1441,10 +1465,41 @@ std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOpti
       money.LoadCurr(total).RoundCentsA();
       return money.AsCurr();
     };
-    *balances = {true, o.accountId, rounded(sums.movement(false) + initial),
+    *balances = {o.txIds.empty(), o.accountId, rounded(sums.movement(false) + initial),
                  rounded(sums.movement(true) + initial)};
+    balances->initial = initial;
+    sums.save(*balances);
   }
   return rows;
+}
+
+bool JoinAddedRows(FillBalances& whole, const FillBalances& added) {
+  if (!whole.known || !whole.columnsKnown || !added.columnsKnown ||
+      whole.accountId != added.accountId)
+    return false;
+  FillBalances joined = whole;
+  for (size_t k = 0; k < joined.columns.size(); ++k) {
+    FillBalances::Column& c = joined.columns[k];
+    const FillBalances::Column& a = added.columns[k];
+    // While the sizes of all the amounts stay within the range no running sum in any order
+    // leaves it, and the exact sums are the passes' own.
+    if (__builtin_add_overflow(c.magnitude, a.magnitude, &c.magnitude) ||
+        c.magnitude == std::numeric_limits<qint64>::max())
+      return false;
+    c.all += a.all;
+    c.cleared += a.cleared;
+  }
+  BalanceSums sums;
+  sums.load(joined);
+  const auto rounded = [](Currency total) {
+    Money money;
+    money.LoadCurr(total).RoundCentsA();
+    return money.AsCurr();
+  };
+  joined.balance = rounded(sums.movement(false) + joined.initial);
+  joined.cleared = rounded(sums.movement(true) + joined.initial);
+  whole = joined;
+  return true;
 }
 
 }  // namespace Register

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <array>
 #include <deque>
 #include <limits>
 #include <vector>
@@ -172,7 +173,22 @@ struct FillBalances {
   bool known = false;
   qint64 accountId = 0;
   Currency balance, cleared;
+  // The passes' sums behind them, per pass and column (every row, the cleared ones, and the
+  // sizes of the amounts), so rows added later are summed on as the passes would sum them.
+  // `columnsKnown` also for a read of some transactions only (BuildOptions.txIds), whose
+  // sums are then those rows' alone.
+  struct Column {
+    qint64 all = 0, cleared = 0, magnitude = 0;
+  };
+  bool columnsKnown = false;
+  std::array<Column, 6> columns{};
+  Currency initial;
 };
+
+// `whole` after transactions read on their own (`added`, read for the same account) joined the
+// rows it was summed from: true with its balances those of the passes over all of them, false
+// (and `whole` untouched) when the sums are not known or a pass could leave the amounts' range.
+bool JoinAddedRows(FillBalances& whole, const FillBalances& added);
 
 // Reads the rows of a register from the data file: the account's own transactions, then (for
 // a single account) the transfers and split lines that other transactions send to it. Names
