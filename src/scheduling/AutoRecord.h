@@ -32,7 +32,7 @@ inline constexpr qint64 kMaxAutoRecordDays = 30;
 inline constexpr int kMaxAutoRecordOccurrences = 10000;
 
 // A run commits its occurrences after this many, or once a batch has run this long.
-inline constexpr int kAutoRecordBatchOccurrences = 500;
+inline constexpr int kAutoRecordBatchOccurrences = 1000;
 inline constexpr qint64 kAutoRecordBatchMs = 200;
 
 // Records each due automatic reminder (ReminderDate less AutoRecordDays at or before today)

@@ -86,20 +86,24 @@ int tieFromOf(SortKey key) {
 // Writes the keys of `rows` for `key` into `keys`, which takes set(i, part, value),
 // tie(i, from, TieKey) and clear(i) (every part of row i back to 0, before a projected row's
 // date key).
+// Row `r`'s date key, written as row i of `keys`.
+template <class Keys>
+void writeDateKey(const RegisterRow& r, int i, RegisterRowOrder::detail::NumberReader& numbers,
+                  Keys& keys) {
+  keys.set(i, 0, r.isProjected() ? 1 : 0);
+  keys.set(i, 1, r.date.isValid() ? r.date.toJulianDay() : std::numeric_limits<qint64>::min());
+  keys.set(i, 2, r.hasDeposit ? 0 : 1);  // deposits first
+  double value = 0;
+  const bool numeric = numbers.read(r.number(), value);
+  keys.set(i, 3, RegisterRowOrder::numberOnDateKey(numeric, value));
+  keys.tie(i, 4, tieOf(r));
+}
+
 template <class Keys>
 void writeOrderKeys(const std::vector<RegisterRow>& rows, SortKey key, Keys& keys) {
   const int count = int(rows.size());
   RegisterRowOrder::detail::NumberReader numbers;
-  const auto dateKey = [&](int i) {
-    const RegisterRow& r = rows[size_t(i)];
-    keys.set(i, 0, r.isProjected() ? 1 : 0);
-    keys.set(i, 1, r.date.isValid() ? r.date.toJulianDay() : std::numeric_limits<qint64>::min());
-    keys.set(i, 2, r.hasDeposit ? 0 : 1);  // deposits first
-    double value = 0;
-    const bool numeric = numbers.read(r.number(), value);
-    keys.set(i, 3, RegisterRowOrder::numberOnDateKey(numeric, value));
-    keys.tie(i, 4, tieOf(r));
-  };
+  const auto dateKey = [&](int i) { writeDateKey(rows[size_t(i)], i, numbers, keys); };
   switch (key) {
     case SortKey::Date:
     case SortKey::None:
@@ -340,6 +344,7 @@ RegisterModel::~RegisterModel() {
 }
 
 void RegisterModel::assign(std::vector<RegisterRow> rows) {
+  mCarriedDates = {};
   if (mReleasing.joinable()) mReleasing.join();
   std::vector<RegisterRow> old;
   old.swap(mRows);
@@ -373,7 +378,101 @@ int RegisterModel::replaceProjected(std::vector<RegisterRow> projected) {
   return first;
 }
 
+int RegisterModel::addRecorded(std::vector<RegisterRow> recorded) {
+  CarriedDates carried;
+  const size_t date = size_t(SortKey::Date);
+  if (date < mRanksMade.size() && mRanksMade[date]) {
+    int end = 0;
+    while (end < size() && !mRows[size_t(end)].isProjected()) ++end;
+    carried.ranks.assign(mRanks[date].begin(), mRanks[date].begin() + end);
+    carried.recorded = end;
+    carried.known = true;
+  } else if (mCarriedDates.known) {
+    // Added to again before a sort: the rows carried stay as they were.
+    carried = std::move(mCarriedDates);
+  }
+  const int first = replaceProjected(std::move(recorded));
+  mCarriedDates = std::move(carried);
+  mFillBalances = {};
+  return first;
+}
+
+bool RegisterModel::carriedDateRanks(std::vector<int>& ranks) const {
+  if (!mCarriedDates.known) return false;
+  const int before = mCarriedDates.recorded;
+  int end = before;
+  while (end < size() && !mRows[size_t(end)].isProjected()) ++end;
+  for (int i = end; i < size(); ++i)
+    if (!mRows[size_t(i)].isProjected()) return false;
+  if (before > size() || int(mCarriedDates.ranks.size()) != before) return false;
+  RegisterRowOrder::detail::NumberReader numbers;
+  const auto keyOf = [&](int i) {
+    std::vector<ListSortKey> one(1);
+    WholeKeys whole{one};
+    writeDateKey(mRows[size_t(i)], 0, numbers, whole);
+    return one[0];
+  };
+  // The rows carried in their order: by rank, equal ranks in the rows' order.
+  const std::vector<int>& carried = mCarriedDates.ranks;
+  int most = -1;
+  for (const int r : carried) most = std::max(most, r);
+  std::vector<int> starts(size_t(most + 2), 0);
+  for (const int r : carried) ++starts[size_t(r) + 1];
+  for (size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
+  std::vector<int> inOrder(static_cast<size_t>(before), 0);
+  for (int i = 0; i < before; ++i) inOrder[size_t(starts[size_t(carried[size_t(i)])]++)] = i;
+  // The added rows in their order, each then put after the carried rows whose keys are not
+  // greater.
+  std::vector<std::pair<ListSortKey, int>> added;
+  added.reserve(size_t(end - before));
+  for (int i = before; i < end; ++i) added.push_back({keyOf(i), i});
+  std::stable_sort(added.begin(), added.end(), [](const auto& a, const auto& b) {
+    return Platform::compareSortKeys(a.first, b.first) < 0;
+  });
+  ranks.assign(mRows.size(), 0);
+  int rank = -1;
+  size_t at = 0;
+  bool lastAdded = false;
+  int lastCarried = -1;
+  const ListSortKey* lastKey = nullptr;
+  const auto putCarried = [&](int i) {
+    if (lastAdded || lastCarried < 0 || carried[size_t(lastCarried)] != carried[size_t(i)]) ++rank;
+    ranks[size_t(i)] = rank;
+    lastCarried = i;
+    lastAdded = false;
+  };
+  for (const auto& [key, i] : added) {
+    const auto past = std::upper_bound(inOrder.begin() + std::ptrdiff_t(at), inOrder.end(), key,
+                                       [&](const ListSortKey& k, int carriedRow) {
+                                         return Platform::compareSortKeys(k, keyOf(carriedRow)) < 0;
+                                       });
+    for (const size_t to = size_t(past - inOrder.begin()); at < to; ++at) putCarried(inOrder[at]);
+    // Equal keys share a rank, whichever rows they are.
+    const bool equal = lastAdded ? Platform::compareSortKeys(*lastKey, key) == 0
+                                 : lastCarried >= 0 &&
+                                       Platform::compareSortKeys(keyOf(lastCarried), key) == 0;
+    if (!equal) ++rank;
+    ranks[size_t(i)] = rank;
+    lastAdded = true;
+    lastKey = &key;
+  }
+  for (; at < inOrder.size(); ++at) putCarried(inOrder[at]);
+  // The projected rows after them all, by their whole keys, as the full order ranks them.
+  std::vector<std::pair<ListSortKey, int>> projected;
+  for (int i = end; i < size(); ++i) projected.push_back({keyOf(i), i});
+  std::stable_sort(projected.begin(), projected.end(), [](const auto& a, const auto& b) {
+    return Platform::compareSortKeys(a.first, b.first) < 0;
+  });
+  for (size_t k = 0; k < projected.size(); ++k) {
+    if (k == 0 || Platform::compareSortKeys(projected[k - 1].first, projected[k].first) != 0)
+      ++rank;
+    ranks[size_t(projected[k].second)] = rank;
+  }
+  return true;
+}
+
 RegisterRow& RegisterModel::changeRow(int i) {
+  mCarriedDates = {};
   ++mRevision;
   ++mValuesRevision;
   mFillBalances = {};
@@ -412,6 +511,12 @@ const std::vector<int>* RegisterModel::ranks(SortKey key) const {
     mRanksMade.resize(k + 1, 0);
   }
   if (mRanksMade[k]) return &mRanks[k];
+  if (key == SortKey::Date && carriedDateRanks(mRanks[k])) {
+    mCarriedDates = {};
+    mRanksMade[k] = 1;
+    return &mRanks[k];
+  }
+  mCarriedDates = {};
   const int tieFrom = tieFromOf(key);
   PartKeys keys(mRows, tieFrom);
   writeOrderKeys(mRows, key, keys);

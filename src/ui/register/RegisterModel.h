@@ -45,11 +45,8 @@ class RegisterModel {
   int replaceProjected(std::vector<RegisterRow> projected);
   // Adds recorded rows after the others; the projected rows go (replaceProjected puts them
   // back). Returns the index of the first added.
-  int addRecorded(std::vector<RegisterRow> recorded) {
-    const int first = replaceProjected(std::move(recorded));
-    mFillBalances = {};
-    return first;
-  }
+  // The date order made before is carried over: the added rows are put into it.
+  int addRecorded(std::vector<RegisterRow> recorded);
   void clear() { assign({}); }
 
   int size() const { return int(mRows.size()); }
@@ -63,7 +60,10 @@ class RegisterModel {
   // kept until the rows change; null for SortKey::None.
   const std::vector<int>* ranks(SortKey key) const;
   // Lets the ranks go until a sort asks for them again (a few bytes a row each).
-  void releaseKeys() { dropOrder(); }
+  void releaseKeys() {
+    dropOrder();
+    mCarriedDates = {};
+  }
   // The rows in the one order: order[i] is the row that goes i-th.
   std::vector<int> order(SortKey key, bool descending) const;
 
@@ -155,6 +155,16 @@ class RegisterModel {
   mutable std::vector<int> mTieOrder;
   mutable std::vector<int> mTieRank;  // each recorded row's rank in it
   mutable bool mTieOrderMade = false;
+  // The date order's ranks of the recorded rows before rows were added to them (the first
+  // `recorded` rows, unchanged since), for the next date order to put the added rows into.
+  struct CarriedDates {
+    std::vector<int> ranks;
+    int recorded = 0;
+    bool known = false;
+  };
+  mutable CarriedDates mCarriedDates;
+  // The date order's ranks from the carried ones: false when there are none to carry.
+  bool carriedDateRanks(std::vector<int>& ranks) const;
   // Each row's effect on the balance and whether it is projected, for the balance walks.
   std::vector<Platform::Currency> mEffects;
   std::vector<char> mProjected;

@@ -338,3 +338,69 @@ TEST_F(RegisterSortKeysTest, aLongRegisterClickedOnEveryHeaderKeepsTheRowCompari
     }
   }
 }
+
+namespace {
+
+// The rows of the fixture's register with every other transaction held back, added later in
+// two goes: the date order a model puts them into equals the one made afresh over them all.
+// Held-back rows fall on the days of kept ones and between them, deposits beside withdrawals,
+// numbered and unnumbered, a transfer's row and a split transaction's lines among them; the
+// projected rows are replaced after each addition, and an added row of a kept transaction
+// (equal to a kept row) shares its rank.
+TEST_F(RegisterSortKeysTest, rowsAddedToADateOrderTakeThePlacesAFreshOrderGivesThem) {
+  // More on the fixture's days: a row of the same day, number and side as a kept one.
+  const QDate d1(2024, 3, 1);
+  const qint64 late = tx(checking, d1, -25, groceries, 0, QStringLiteral("late"));
+  exec(QStringLiteral("UPDATE Transactions SET Number = '1001' WHERE ID = %1").arg(late));
+  tx(checking, QDate(2024, 2, 1), 5, -1, 0);
+  UI::ResetCachedItems();
+  Register::BuildOptions o;
+  o.accountId = checking;
+  const std::vector<Register::RegisterRow> all = Register::BuildRegisterRows(*db, o);
+  ASSERT_GT(all.size(), 10u);
+  std::vector<Register::RegisterRow> kept, first, second;
+  for (const Register::RegisterRow& r : all)
+    (r.transactionId % 2 == 0 ? kept : r.transactionId % 3 == 0 ? first : second).push_back(r);
+  ASSERT_FALSE(first.empty());
+  ASSERT_FALSE(second.empty());
+  // A row of a kept transaction added again: the same key as the kept one.
+  second.push_back(kept.front());
+  const auto projected = [](int n) {
+    std::vector<Register::RegisterRow> rows;
+    for (int i = 0; i < n; ++i) {
+      Register::RegisterRow p;
+      p.kind = Register::RowKind::Projected;
+      p.reminderId = 60 + i;
+      p.date = QDate(2024, 3, 1).addDays(i % 2 ? 0 : 30);
+      p.hasWithdrawal = true;
+      p.withdrawal = Platform::Currency::fromDouble(-2);
+      rows.push_back(p);
+    }
+    return rows;
+  };
+  Register::RegisterModel added;
+  std::vector<Register::RegisterRow> start = kept;
+  for (Register::RegisterRow& p : projected(2)) start.push_back(p);
+  added.assign(start);
+  ASSERT_TRUE(added.ranks(Register::SortKey::Date));
+  added.addRecorded(first);
+  added.replaceProjected(projected(3));
+  // Added to again before any sort, then sorted.
+  added.addRecorded(second);
+  added.replaceProjected(projected(4));
+  std::vector<Register::RegisterRow> together = kept;
+  together.insert(together.end(), first.begin(), first.end());
+  together.insert(together.end(), second.begin(), second.end());
+  for (Register::RegisterRow& p : projected(4)) together.push_back(p);
+  Register::RegisterModel fresh;
+  fresh.assign(together);
+  ASSERT_EQ(added.size(), fresh.size());
+  EXPECT_EQ(*added.ranks(Register::SortKey::Date), *fresh.ranks(Register::SortKey::Date));
+  for (const bool descending : {false, true})
+    EXPECT_EQ(added.order(Register::SortKey::Date, descending),
+              fresh.order(Register::SortKey::Date, descending));
+  // Another key after an addition is made afresh.
+  EXPECT_EQ(*added.ranks(Register::SortKey::Payee), *fresh.ranks(Register::SortKey::Payee));
+}
+
+}  // namespace
