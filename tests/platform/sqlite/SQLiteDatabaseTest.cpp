@@ -104,6 +104,37 @@ TEST_F(SQLiteDatabaseTest, recordSetReadsFieldsByNameInAnyCaseWithNullAsEmpty) {
   EXPECT_TRUE(rs->AfterLastRow());
 }
 
+// A query run again takes its result columns from its kept statement: after another
+// connection adds a column to the table, the same text names the new column too, reads it by
+// name, and its record set still edits its rows.
+TEST_F(SQLiteDatabaseTest, aQueryRunAgainAfterAnotherConnectionChangedItsTableNamesTheNewColumns) {
+  auto db = create(QStringLiteral("a.cwd"));
+  db->SQLExecute(QStringLiteral("INSERT INTO Accounts (Name) VALUES ('Checking')"));
+  const QString all = QStringLiteral("SELECT * FROM Accounts WHERE ID = ?");
+  ASSERT_EQ(db->SQLSelect(all, {1})->FieldCount(), 6);
+  ASSERT_EQ(db->SQLSelect(all, {1})->FieldCount(), 6);
+  {
+    SQLiteDatabase other;
+    other.setDatabaseFile(db->DatabaseFile());
+    ASSERT_TRUE(other.Connect());
+    other.SQLExecute(QStringLiteral("ALTER TABLE Accounts ADD COLUMN Notes VARCHAR DEFAULT 'n'"));
+    ASSERT_FALSE(other.Error()) << other.ErrorMessage().toStdString();
+  }
+  auto rs = db->SQLSelect(all, {1});
+  ASSERT_NE(rs, nullptr);
+  ASSERT_EQ(rs->FieldCount(), 7);
+  EXPECT_EQ(rs->ColumnNames().last(), QStringLiteral("Notes"));
+  EXPECT_EQ(rs->Field(QStringLiteral("notes")).StringValue(), QStringLiteral("n"));
+  EXPECT_EQ(rs->Field(QStringLiteral("Name")).StringValue(), QStringLiteral("Checking"));
+  ASSERT_TRUE(rs->IsEditable());
+  rs->Edit();
+  rs->Field(QStringLiteral("Notes")).setValue(QStringLiteral("kept"));
+  rs->Update();
+  ASSERT_FALSE(db->Error()) << db->ErrorMessage().toStdString();
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT Notes FROM Accounts WHERE ID = 1")).toString(),
+            QStringLiteral("kept"));
+}
+
 TEST(SqlDateTexts, storedFormsArePaddedAndReadBack) {
   const struct {
     QDateTime value;
