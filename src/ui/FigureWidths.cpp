@@ -112,35 +112,23 @@ QList<int> FitColumnWidths(const QList<int>& designed, const QList<int>& needed,
 
 namespace {
 
-// Some of a list's rows: those drawn from the owner's values `from` to `to` (excluded), or,
-// `others`, every row but those.
-struct SourceRange {
-  int from = 0;
-  int to = std::numeric_limits<int>::max();
-  bool others = false;
-  bool holds(const CustomListBox& list, int row) const {
-    const bool drawn =
-        list.RowFromSource(row) && list.RowSource(row) >= from && list.RowSource(row) < to;
-    return drawn != others;
-  }
-};
-
-// The widest cell of each column, headings left out (0 for a column of no rows); with `range`,
-// of its rows only.
+// The widest cell of each column, headings left out (0 for a column of no rows); with `only`
+// (rows of the list, each once), of those rows alone.
 std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<int>& columns,
-                                 const SourceRange* range = nullptr) {
+                                 const std::vector<int>* only = nullptr) {
   const int size = list.HasCustomTextSize && list.CustomTextSize > 0 ? int(list.CustomTextSize) : 0;
   const int rows = list.RowCount();
   const size_t n = columns.size();
   std::vector<int> widest(n, 0);
-  const auto wanted = [&](int row) { return !range || range->holds(list, row); };
   // A few rows (those added since the last walk) are measured each, as a short list is.
-  std::vector<int> few;
-  if (range) {
-    for (int row = 0; row < rows && few.size() <= size_t(kMeasureEveryRowUpTo); ++row)
-      if (wanted(row)) few.push_back(row);
+  const bool fewRows = only && only->size() <= size_t(kMeasureEveryRowUpTo);
+  std::vector<char> taken;
+  if (only && !fewRows) {
+    taken.assign(size_t(rows), 0);
+    for (const int row : *only)
+      if (row >= 0 && row < rows) taken[size_t(row)] = 1;
   }
-  const bool fewRows = range && few.size() <= size_t(kMeasureEveryRowUpTo);
+  const auto wanted = [&](int row) { return taken.empty() || taken[size_t(row)]; };
   // One font for every column: a text's width is the same in each.
   Platform::ListBox::TextWidths& memo = list.KeptTextWidths(size);
   // Cells the list tells alike by a key (a register's dates, its cleared marks) are made and
@@ -160,11 +148,11 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
   };
   qsizetype length = 0;
   if (fewRows) {
-    for (const int row : few)
+    for (const int row : *only)
       for (size_t k = 0; k < n; ++k) widest[k] = std::max(widest[k], measure(row, k, length));
     return widest;
   }
-  if (!range && rows <= kMeasureEveryRowUpTo) {
+  if (!only && rows <= kMeasureEveryRowUpTo) {
     for (int row = 0; row < rows; ++row)
       for (size_t k = 0; k < n; ++k) widest[k] = std::max(widest[k], measure(row, k, length));
     return widest;
@@ -196,8 +184,7 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
   size_t drawn = 0;  // the rows drawn from values, first in `visit`
   visit.reserve(size_t(rows));
   if (source) {
-    // Each row's value, -1 for a row with cells of its own, read once.
-    // -2 for a row left out.
+    // Each row's value, -1 for a row with cells of its own, -2 for one left out, read once.
     std::vector<int> sourceOf(size_t(rows), -1);
     std::vector<int> starts;
     for (int row = 0; row < rows; ++row) {
@@ -357,20 +344,42 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int
   // not run with the order keeps its cells' width over a sort. The heading, whose sort arrow
   // comes and goes with a click, is measured every time.
   const Platform::ListCellSource* source = list.CellSource();
+  // Where the owner only adds values after those it has (a register's recorded rows, the few
+  // projected ones after them replaced), the values before the end it tells read as before
+  // while its revision stays (prefixEnd -1: no such end).
+  quint64 prefixRevision = 0;
+  int prefixEnd = -1;
+  if (source && !source->stablePrefix(prefixRevision, prefixEnd)) prefixEnd = -1;
+  // One look at the rows, none hidden: the row that shows each value drawn from it (-1 for
+  // none), whether every row is drawn from one, the least value shown twice, and the rows not
+  // drawn from a value before prefixEnd.
+  const int rowCount = list.RowCount();
+  const bool noneHidden = source && list.HiddenRowCount() == 0;
+  std::vector<int> rowOf, others;
+  bool allDrawn = true;
+  int twice = std::numeric_limits<int>::max();
+  if (noneHidden) {
+    rowOf.assign(size_t(rowCount), -1);
+    for (int r = 0; r < rowCount; ++r) {
+      const int at = list.RowFromSource(r) ? list.RowSource(r) : -1;
+      if (at < 0 || at >= rowCount) {
+        allDrawn = false;
+        if (prefixEnd < 0) break;  // nothing more to learn
+        others.push_back(r);
+        continue;
+      }
+      if (rowOf[size_t(at)] >= 0) {
+        twice = std::min(twice, at);
+        if (prefixEnd < 0) break;
+      } else {
+        rowOf[size_t(at)] = r;
+      }
+      if (prefixEnd >= 0 && at >= prefixEnd) others.push_back(r);
+    }
+  }
   // A list that shows every value of its owner once, all drawn from them, holds the same
   // texts however it came to (a search emptied brings back the rows it hid).
-  const auto showsEveryValue = [&] {
-    if (!source || list.HiddenRowCount() > 0) return false;
-    std::vector<char> seen(size_t(list.RowCount()), 0);
-    for (int r = 0; r < list.RowCount(); ++r) {
-      const int at = list.RowSource(r);
-      if (!list.RowFromSource(r) || at < 0 || at >= list.RowCount() || seen[size_t(at)])
-        return false;
-      seen[size_t(at)] = 1;
-    }
-    return true;
-  };
-  const bool everyValue = showsEveryValue();
+  const bool everyValue = noneHidden && allDrawn && twice == std::numeric_limits<int>::max();
   const auto stampOf = [&](int c) {
     if (!source) return QString();
     quint64 revision = 0;
@@ -387,27 +396,14 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int
         orderFree ? QString() : QString::number(list.ColumnSortDirection(list.SortedColumn()))};
     return parts.join(QLatin1Char('|'));
   };
-  // Where the owner only adds values after those it has (a register's recorded rows, the few
-  // projected ones after them replaced), an order-free column also keeps its width over the
-  // rows drawn from the values before the end the owner told, while the list shows each of
-  // those values once and hides none: after an addition only the other rows are measured, and
+  // While the list shows each value before that end once, drawn from it, an order-free column
+  // also keeps its width over those rows: after an addition only the others are measured, and
   // the widest of the parts is the widest of all.
-  quint64 prefixRevision = 0;
-  int prefixEnd = 0;
   const auto showsPrefix = [&] {
-    if (!source || list.HiddenRowCount() > 0 || !source->stablePrefix(prefixRevision, prefixEnd) ||
-        prefixEnd < 0 || prefixEnd > list.RowCount())
-      return false;
-    std::vector<char> seen(size_t(prefixEnd), 0);
-    int drawn = 0;
-    for (int r = 0; r < list.RowCount(); ++r) {
-      const int at = list.RowSource(r);
-      if (at < 0 || at >= prefixEnd || !list.RowFromSource(r)) continue;
-      if (seen[size_t(at)]) return false;
-      seen[size_t(at)] = 1;
-      ++drawn;
-    }
-    return drawn == prefixEnd;
+    if (!noneHidden || prefixEnd < 0 || prefixEnd > rowCount || twice < prefixEnd) return false;
+    for (int at = 0; at < prefixEnd; ++at)
+      if (rowOf[size_t(at)] < 0) return false;
+    return true;
   };
   const bool prefixKnown = showsPrefix();
   const QString look = QStringList{list.listFont().key(), QString::number(list.CustomTextSize),
@@ -463,7 +459,6 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int
     };
     std::vector<size_t> all(grown.size());
     for (size_t g = 0; g < grown.size(); ++g) all[g] = g;
-    const SourceRange others{0, prefixEnd, true};
     const std::vector<int> otherWidths = widestCellsOnly(list, columnsOf(all), &others);
     // The values added since each column's kept end, one walk per end (the columns share one,
     // that of a first measure 0).
@@ -478,7 +473,7 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int
           same.push_back(h);
           done[h] = 1;
         }
-      const SourceRange added{grown[g].keptEnd, prefixEnd, false};
+      const std::vector<int> added(rowOf.begin() + grown[g].keptEnd, rowOf.begin() + prefixEnd);
       const std::vector<int> widths = widestCellsOnly(list, columnsOf(same), &added);
       for (size_t s = 0; s < same.size(); ++s)
         before[same[s]] = std::max(before[same[s]], widths[s]);
