@@ -112,12 +112,23 @@ QList<int> FitColumnWidths(const QList<int>& designed, const QList<int>& needed,
 
 namespace {
 
-// The widest cell of each column, headings left out (0 for a column of no rows).
-std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<int>& columns) {
+// The widest cell of each column, headings left out (0 for a column of no rows); with `only`
+// (rows of the list, each once), of those rows alone.
+std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<int>& columns,
+                                 const std::vector<int>* only = nullptr) {
   const int size = list.HasCustomTextSize && list.CustomTextSize > 0 ? int(list.CustomTextSize) : 0;
   const int rows = list.RowCount();
   const size_t n = columns.size();
   std::vector<int> widest(n, 0);
+  // A few rows (those added since the last walk) are measured each, as a short list is.
+  const bool fewRows = only && only->size() <= size_t(kMeasureEveryRowUpTo);
+  std::vector<char> taken;
+  if (only && !fewRows) {
+    taken.assign(size_t(rows), 0);
+    for (const int row : *only)
+      if (row >= 0 && row < rows) taken[size_t(row)] = 1;
+  }
+  const auto wanted = [&](int row) { return taken.empty() || taken[size_t(row)]; };
   // One font for every column: a text's width is the same in each.
   Platform::ListBox::TextWidths& memo = list.KeptTextWidths(size);
   // Cells the list tells alike by a key (a register's dates, its cleared marks) are made and
@@ -136,7 +147,12 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
     return list.CellWidthNeeded(row, columns[k], size, memo);
   };
   qsizetype length = 0;
-  if (rows <= kMeasureEveryRowUpTo) {
+  if (fewRows) {
+    for (const int row : *only)
+      for (size_t k = 0; k < n; ++k) widest[k] = std::max(widest[k], measure(row, k, length));
+    return widest;
+  }
+  if (!only && rows <= kMeasureEveryRowUpTo) {
     for (int row = 0; row < rows; ++row)
       for (size_t k = 0; k < n; ++k) widest[k] = std::max(widest[k], measure(row, k, length));
     return widest;
@@ -168,10 +184,14 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
   size_t drawn = 0;  // the rows drawn from values, first in `visit`
   visit.reserve(size_t(rows));
   if (source) {
-    // Each row's value, -1 for a row with cells of its own, read once.
+    // Each row's value, -1 for a row with cells of its own, -2 for one left out, read once.
     std::vector<int> sourceOf(size_t(rows), -1);
     std::vector<int> starts;
     for (int row = 0; row < rows; ++row) {
+      if (!wanted(row)) {
+        sourceOf[size_t(row)] = -2;
+        continue;
+      }
       if (!list.RowFromSource(row)) continue;
       const int at = list.RowSource(row);
       if (at < 0) continue;
@@ -186,7 +206,7 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
     for (int row = 0; row < rows; ++row) {
       const int at = sourceOf[size_t(row)];
       if (at < 0) {
-        visit.push_back(row);
+        if (at == -1) visit.push_back(row);
         continue;
       }
       const size_t v = size_t(starts[size_t(at)]++);
@@ -194,7 +214,8 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
       visitSource[v] = at;
     }
   } else {
-    for (int row = 0; row < rows; ++row) visit.push_back(row);
+    for (int row = 0; row < rows; ++row)
+      if (wanted(row)) visit.push_back(row);
   }
   if (source) {
     ranks.resize(size_t(rows) * n);
@@ -323,20 +344,42 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int
   // not run with the order keeps its cells' width over a sort. The heading, whose sort arrow
   // comes and goes with a click, is measured every time.
   const Platform::ListCellSource* source = list.CellSource();
+  // Where the owner only adds values after those it has (a register's recorded rows, the few
+  // projected ones after them replaced), the values before the end it tells read as before
+  // while its revision stays (prefixEnd -1: no such end).
+  quint64 prefixRevision = 0;
+  int prefixEnd = -1;
+  if (source && !source->stablePrefix(prefixRevision, prefixEnd)) prefixEnd = -1;
+  // One look at the rows, none hidden: the row that shows each value drawn from it (-1 for
+  // none), whether every row is drawn from one, the least value shown twice, and the rows not
+  // drawn from a value before prefixEnd.
+  const int rowCount = list.RowCount();
+  const bool noneHidden = source && list.HiddenRowCount() == 0;
+  std::vector<int> rowOf, others;
+  bool allDrawn = true;
+  int twice = std::numeric_limits<int>::max();
+  if (noneHidden) {
+    rowOf.assign(size_t(rowCount), -1);
+    for (int r = 0; r < rowCount; ++r) {
+      const int at = list.RowFromSource(r) ? list.RowSource(r) : -1;
+      if (at < 0 || at >= rowCount) {
+        allDrawn = false;
+        if (prefixEnd < 0) break;  // nothing more to learn
+        others.push_back(r);
+        continue;
+      }
+      if (rowOf[size_t(at)] >= 0) {
+        twice = std::min(twice, at);
+        if (prefixEnd < 0) break;
+      } else {
+        rowOf[size_t(at)] = r;
+      }
+      if (prefixEnd >= 0 && at >= prefixEnd) others.push_back(r);
+    }
+  }
   // A list that shows every value of its owner once, all drawn from them, holds the same
   // texts however it came to (a search emptied brings back the rows it hid).
-  const auto showsEveryValue = [&] {
-    if (!source || list.HiddenRowCount() > 0) return false;
-    std::vector<char> seen(size_t(list.RowCount()), 0);
-    for (int r = 0; r < list.RowCount(); ++r) {
-      const int at = list.RowSource(r);
-      if (!list.RowFromSource(r) || at < 0 || at >= list.RowCount() || seen[size_t(at)])
-        return false;
-      seen[size_t(at)] = 1;
-    }
-    return true;
-  };
-  const bool everyValue = showsEveryValue();
+  const bool everyValue = noneHidden && allDrawn && twice == std::numeric_limits<int>::max();
   const auto stampOf = [&](int c) {
     if (!source) return QString();
     quint64 revision = 0;
@@ -353,17 +396,47 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int
         orderFree ? QString() : QString::number(list.ColumnSortDirection(list.SortedColumn()))};
     return parts.join(QLatin1Char('|'));
   };
+  // While the list shows each value before that end once, drawn from it, an order-free column
+  // also keeps its width over those rows: after an addition only the others are measured, and
+  // the widest of the parts is the widest of all.
+  const auto showsPrefix = [&] {
+    if (!noneHidden || prefixEnd < 0 || prefixEnd > rowCount || twice < prefixEnd) return false;
+    for (int at = 0; at < prefixEnd; ++at)
+      if (rowOf[size_t(at)] < 0) return false;
+    return true;
+  };
+  const bool prefixKnown = showsPrefix();
+  const QString look = QStringList{list.listFont().key(), QString::number(list.CustomTextSize),
+                                   QString::number(list.HasCustomTextSize)}
+                           .join(QLatin1Char('|'));
+  const auto keepsPrefix = [&](int c) {
+    quint64 revision = 0;
+    return prefixKnown && source->orderFree(c, revision);
+  };
   const QVariantMap kept = list.property(kMeasured).toMap();
   QVariantMap keptNow = kept;
   std::vector<int> measuredWidths(measured.size(), 0);
   std::vector<int> stale;
   std::vector<size_t> staleAt;
+  // The columns measured in parts: the rows drawn from the values before the owner's end, whose
+  // widest up to `keptEnd` is kept as `keptWidth`, and the other rows.
+  struct Grown {
+    size_t at;
+    int keptEnd;
+    int keptWidth;
+  };
+  std::vector<Grown> grown;
   for (size_t k = 0; k < measured.size(); ++k) {
     const QString stamp = stampOf(measured[k]);
     const QString name = QString::number(measured[k]);
     const QVariantList known = kept.value(name).toList();
-    if (!stamp.isEmpty() && known.size() == 2 && known[0].toString() == stamp) {
+    if (!stamp.isEmpty() && known.size() >= 2 && known[0].toString() == stamp) {
       measuredWidths[k] = known[1].toInt();
+    } else if (keepsPrefix(measured[k])) {
+      const bool same = known.size() == 6 && known[2].toString() == look &&
+                        known[3].toULongLong() == prefixRevision && known[4].toInt() >= 0 &&
+                        known[4].toInt() <= prefixEnd;
+      grown.push_back({k, same ? known[4].toInt() : 0, same ? known[5].toInt() : 0});
     } else {
       stale.push_back(measured[k]);
       staleAt.push_back(k);
@@ -376,6 +449,42 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int
       const QString stamp = stampOf(stale[s]);
       if (!stamp.isEmpty())
         keptNow.insert(QString::number(stale[s]), QVariantList{stamp, widths[s]});
+    }
+  }
+  if (!grown.empty()) {
+    const auto columnsOf = [&](const std::vector<size_t>& of) {
+      std::vector<int> out;
+      for (const size_t g : of) out.push_back(measured[grown[g].at]);
+      return out;
+    };
+    std::vector<size_t> all(grown.size());
+    for (size_t g = 0; g < grown.size(); ++g) all[g] = g;
+    const std::vector<int> otherWidths = widestCellsOnly(list, columnsOf(all), &others);
+    // The values added since each column's kept end, one walk per end (the columns share one,
+    // that of a first measure 0).
+    std::vector<int> before(grown.size());
+    for (size_t g = 0; g < grown.size(); ++g) before[g] = grown[g].keptWidth;
+    std::vector<char> done(grown.size(), 0);
+    for (size_t g = 0; g < grown.size(); ++g) {
+      if (done[g] || grown[g].keptEnd >= prefixEnd) continue;
+      std::vector<size_t> same;
+      for (size_t h = g; h < grown.size(); ++h)
+        if (!done[h] && grown[h].keptEnd == grown[g].keptEnd) {
+          same.push_back(h);
+          done[h] = 1;
+        }
+      const std::vector<int> added(rowOf.begin() + grown[g].keptEnd, rowOf.begin() + prefixEnd);
+      const std::vector<int> widths = widestCellsOnly(list, columnsOf(same), &added);
+      for (size_t s = 0; s < same.size(); ++s)
+        before[same[s]] = std::max(before[same[s]], widths[s]);
+    }
+    for (size_t g = 0; g < grown.size(); ++g) {
+      const int c = measured[grown[g].at];
+      const int width = std::max(before[g], otherWidths[g]);
+      measuredWidths[grown[g].at] = width;
+      keptNow.insert(
+          QString::number(c),
+          QVariantList{stampOf(c), width, look, qulonglong(prefixRevision), prefixEnd, before[g]});
     }
   }
   list.setProperty(kMeasured, keptNow);

@@ -49,6 +49,8 @@ bool ListCellSource::ranksExact(int) const { return false; }
 
 bool ListCellSource::orderFree(int, quint64&) const { return false; }
 
+bool ListCellSource::stablePrefix(quint64&, int&) const { return false; }
+
 const ListCell& ListBoxModel::sourceCell(int source, int column) const {
   const quint64 revision = mSource->revision();
   for (const Made& m : mMade)

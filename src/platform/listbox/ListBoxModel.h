@@ -135,6 +135,11 @@ class ListCellSource {
   // figure), with `revision` moving whenever one of them may read differently; by default
   // false: the texts follow the order.
   virtual bool orderFree(int column, quint64& revision) const;
+  // For an owner whose values only ever grow at the end: true with `end`, the count of values
+  // at the start that read as they did (in every order-free column) whenever `revision` is the
+  // same, no other owner's ever having it; the values from `end` on may be replaced at will.
+  // By default false: any value may change.
+  virtual bool stablePrefix(quint64& revision, int& end) const;
 };
 
 class ListBoxModel : public QAbstractTableModel {

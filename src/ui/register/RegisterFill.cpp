@@ -342,6 +342,12 @@ class RegisterCells : public Platform::ListCellSource {
     revision = mModel.valuesRevision();
     return true;
   }
+  // Recorded rows only grow at the end of theirs; the projected ones after them are replaced.
+  bool stablePrefix(quint64& revision, int& end) const override {
+    revision = mModel.recordedRevision();
+    end = mModel.recordedEnd();
+    return true;
+  }
   // The date cell's tag of value `source` as makeCell gives it; false for another column.
   bool dateTag(int source, int column, QString& out) const {
     if (column != mColumns.date || source < 0 || source >= mModel.size()) return false;

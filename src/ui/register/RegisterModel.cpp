@@ -2,6 +2,7 @@
 #include "ui/register/RegisterModel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <limits>
 #include <system_error>
@@ -339,6 +340,20 @@ std::vector<int> KeyedOrder(const std::vector<ListSortKey>& keys, const int* via
   return RankedOrder(KeyRanks(keys), via, count, descending);
 }
 
+quint64 RegisterModel::nextRecordedRevision() {
+  static std::atomic<quint64> next{0};
+  return ++next;
+}
+
+int RegisterModel::recordedEnd() const {
+  if (mRecordedEnd < 0) {
+    mRecordedEnd = 0;
+    while (size_t(mRecordedEnd) < mRows.size() && !mRows[size_t(mRecordedEnd)].isProjected())
+      ++mRecordedEnd;
+  }
+  return mRecordedEnd;
+}
+
 RegisterModel::~RegisterModel() {
   if (mReleasing.joinable()) mReleasing.join();
 }
@@ -359,6 +374,8 @@ void RegisterModel::assign(std::vector<RegisterRow> rows) {
   mFillBalances = {};
   ++mRevision;
   ++mValuesRevision;
+  mRecordedRevision = nextRecordedRevision();
+  mRecordedEnd = -1;
   mBalanceDecimals = -1;
   mVisible.clear();
   mHideCleared = mHideReconciled = mEveryStatus = false;
@@ -371,6 +388,11 @@ int RegisterModel::replaceProjected(std::vector<RegisterRow> projected) {
               mRows.end());
   const int first = int(mRows.size());
   for (RegisterRow& r : projected) mRows.push_back(std::move(r));
+  // The rows before the first projected one stayed where they were; recorded ones given here
+  // follow them.
+  mRecordedEnd = first;
+  while (size_t(mRecordedEnd) < mRows.size() && !mRows[size_t(mRecordedEnd)].isProjected())
+    ++mRecordedEnd;
   ++mRevision;
   ++mValuesRevision;
   mVisible.clear();
@@ -475,6 +497,8 @@ RegisterRow& RegisterModel::changeRow(int i) {
   mCarriedDates = {};
   ++mRevision;
   ++mValuesRevision;
+  mRecordedRevision = nextRecordedRevision();
+  mRecordedEnd = -1;
   mFillBalances = {};
   dropOrder();
   return mRows[size_t(i)];

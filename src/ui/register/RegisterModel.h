@@ -84,6 +84,11 @@ class RegisterModel {
   quint64 revision() const { return mRevision; }
   // As revision, but still over a balance walk: every value but the balances.
   quint64 valuesRevision() const { return mValuesRevision; }
+  // The recorded rows' end: the rows before the first projected one.
+  int recordedEnd() const;
+  // Moves on with every change of the rows before recordedEnd() but those added after them
+  // (addRecorded): while it stays, they read as they did. No two models share one.
+  quint64 recordedRevision() const { return mRecordedRevision; }
 
   // The account's balances the fill summed from these rows, for the balance walks that follow
   // it (after each sort or search), while the data file has seen no change since (`changes`:
@@ -134,6 +139,9 @@ class RegisterModel {
   qint64 mBalanceDecimals = -1;
   quint64 mRevision = 0;
   quint64 mValuesRevision = 0;
+  static quint64 nextRecordedRevision();
+  quint64 mRecordedRevision = nextRecordedRevision();
+  mutable int mRecordedEnd = 0;  // -1: to be found again
   // Rows replaced by assign are let go on a thread of their own: a long register's texts take
   // a while to free, and nothing else holds them (their texts' shared data counts atomically).
   std::thread mReleasing;

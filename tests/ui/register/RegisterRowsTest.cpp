@@ -423,6 +423,33 @@ TEST(RegisterBalances, runFromTheAnchorAtTheNewestEndWithProjectedRowsContinuing
   }
 }
 
+// The recorded rows read as before while their revision stays: only additions after them and
+// new projected rows keep it; any other change moves it, and no two models share one.
+TEST(RegisterModel, theRecordedRowsKeepTheirRevisionWhileRowsOnlyComeAfterThem) {
+  const QDate d(2024, 5, 1);
+  const auto projected = [&](qint64 id) {
+    return row(id, d.addDays(40), -5, {}, RowKind::Projected);
+  };
+  RegisterModel model, other;
+  model.assign({row(1, d, 10), row(2, d, 20), projected(8)});
+  other.assign({row(1, d, 10), row(2, d, 20), projected(8)});
+  EXPECT_NE(model.recordedRevision(), other.recordedRevision());
+  EXPECT_EQ(model.recordedEnd(), 2);
+  const quint64 revision = model.recordedRevision();
+  EXPECT_EQ(model.addRecorded({row(3, d, 30), row(4, d, 40)}), 2);
+  EXPECT_EQ(model.recordedEnd(), 4);
+  EXPECT_EQ(model.replaceProjected({projected(8), projected(9)}), 4);
+  EXPECT_EQ(model.recordedEnd(), 4);
+  EXPECT_EQ(model.size(), 6);
+  EXPECT_EQ(model.recordedRevision(), revision);
+  model.changeRow(5).status = 1;
+  EXPECT_NE(model.recordedRevision(), revision);
+  const quint64 changed = model.recordedRevision();
+  model.assign({projected(8)});
+  EXPECT_NE(model.recordedRevision(), changed);
+  EXPECT_EQ(model.recordedEnd(), 0);
+}
+
 TEST(RegisterSearch, matchesAnyCellCaseBlindWithSeparatorsIgnoredInAmounts) {
   // Columns: 0 payee, 1 withdrawal, 2 deposit, 3 balance.
   const QStringList cells = {QStringLiteral("ABC Store"), QString(), QStringLiteral("1,234.00"),
