@@ -88,6 +88,77 @@ struct From {
   QString operator()(qint64 id) const { return names.value(id); }
 };
 
+// The distinct texts of a fill's text columns by the bytes SQLite gives: an open table of hashes
+// beside one run of the bytes, so that a text seen before (most are) costs a hash and a compare,
+// and a new one no allocation of its own.
+class ByteTexts {
+ public:
+  static constexpr quint32 kNone = std::numeric_limits<quint32>::max();
+  // The index added for these bytes, or kNone; `hash` is theirs, for the add that follows.
+  quint32 find(const char* chars, size_t n, quint64& hash) const {
+    hash = hashOf(chars, n);
+    if (mSlots.empty()) return kNone;
+    const size_t mask = mSlots.size() - 1;
+    for (size_t at = size_t(hash) & mask;; at = (at + 1) & mask) {
+      const Slot& slot = mSlots[at];
+      if (slot.index == kNone) return kNone;
+      if (slot.hash == hash && slot.length == n &&
+          std::memcmp(mBytes.data() + slot.offset, chars, n) == 0)
+        return slot.index;
+    }
+  }
+  // Bytes `find` did not know.
+  void add(const char* chars, size_t n, quint64 hash, quint32 index) {
+    if ((mCount + 1) * 2 > mSlots.size()) grow();
+    const size_t mask = mSlots.size() - 1;
+    size_t at = size_t(hash) & mask;
+    while (mSlots[at].index != kNone) at = (at + 1) & mask;
+    mSlots[at] = {hash, mBytes.size(), n, index};
+    mBytes.insert(mBytes.end(), chars, chars + n);
+    ++mCount;
+  }
+
+ private:
+  struct Slot {
+    quint64 hash = 0;
+    size_t offset = 0, length = 0;
+    quint32 index = kNone;
+  };
+  // Eight bytes at a time, each step mixed so that texts of one stem spread.
+  static quint64 hashOf(const char* chars, size_t n) {
+    constexpr quint64 kMix = 0xbf58476d1ce4e5b9ULL;
+    quint64 h = 0x9e3779b97f4a7c15ULL ^ n;
+    for (; n >= 8; chars += 8, n -= 8) {
+      quint64 word;
+      std::memcpy(&word, chars, 8);
+      h = (h ^ word) * kMix;
+      h ^= h >> 31;
+    }
+    if (n > 0) {
+      quint64 word = 0;
+      std::memcpy(&word, chars, n);
+      h = (h ^ word) * kMix;
+      h ^= h >> 31;
+    }
+    h *= 0x94d049bb133111ebULL;
+    return h ^ (h >> 32);
+  }
+  void grow() {
+    std::vector<Slot> old(std::max<size_t>(64, mSlots.size() * 2));
+    old.swap(mSlots);
+    const size_t mask = mSlots.size() - 1;
+    for (const Slot& slot : old) {
+      if (slot.index == kNone) continue;
+      size_t at = size_t(slot.hash) & mask;
+      while (mSlots[at].index != kNone) at = (at + 1) & mask;
+      mSlots[at] = slot;
+    }
+  }
+  std::vector<Slot> mSlots;  // a power of two of them, at most half in use
+  std::vector<char> mBytes;
+  size_t mCount = 0;
+};
+
 class TextPool {
  public:
   // Names come from `resolved` when given (read off the main thread), else from the caches.
@@ -142,11 +213,12 @@ class TextPool {
   quint32 text(sqlite3_stmt* st, int c) {
     const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
     const int n = sqlite3_column_bytes(st, c);
-    if (n == 0) return 0;
-    const auto it = mBytes.constFind(QByteArray::fromRawData(chars, n));
-    if (it != mBytes.cend()) return it.value();
+    if (n <= 0 || !chars) return 0;
+    quint64 hash = 0;
+    const quint32 known = mBytes.find(chars, size_t(n), hash);
+    if (known != ByteTexts::kNone) return known;
     const quint32 index = mTable->add(QString::fromUtf8(chars, n));
-    mBytes.insert(QByteArray(chars, n), index);
+    mBytes.add(chars, size_t(n), hash, index);
     return index;
   }
   quint32 shared(const QString& text) {
@@ -213,7 +285,7 @@ class TextPool {
     return index;
   }
   QExplicitlySharedDataPointer<RowTexts> mTable;
-  QHash<QByteArray, quint32> mBytes;
+  ByteTexts mBytes;
   QHash<QString, quint32> mTexts;
   Names mPayees, mCategories, mAccounts;
   QHash<qint64, qint64> mDecimals;
@@ -1180,7 +1252,18 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
               if (!twice) placeOf[size_t(id - low)] = qint32(k);
             }
             if (twice) break;
-            out.reserve(order.size() + (sideLeft == 0 ? sideRows.load() : 0));
+            // Room for the transfers' and split lines' rows too, at most as many as are sent
+            // here: made later, it would move every own row.
+            qint64 sent = 0;
+            if (!several)
+              step(c, true,
+                   QStringLiteral("SELECT (SELECT COUNT(*) FROM Transactions WHERE CategoryID = "
+                                  "?) + (SELECT COUNT(*) FROM Splits WHERE CategoryID = ?)"),
+                   {o.accountId, o.accountId},
+                   [&](sqlite3_stmt* st) { sent = sqlite3_column_int64(st, 0); });
+            out.reserve(order.size() +
+                        std::max(size_t(std::max<qint64>(sent, 0)),
+                                 sideLeft == 0 ? sideRows.load() : size_t(0)));
             out.resize(order.size());
             placed.store(true, std::memory_order_release);
             break;
