@@ -962,10 +962,9 @@ constexpr int kReadCachePages = 64;
 
 thread_local int tLastFillConnections = 0;
 
-// What an own, incoming or line row still needs named once the parts have ended.
+// The payee and category an incoming or line row names, asked for once the parts have ended.
 struct Pending {
   qint64 payee = 0, category = 0;
-  bool noCategory = false, investment = false;
 };
 
 // One read of the fill: a range of ids of the own rows, the own rows' order, the incoming
@@ -1099,24 +1098,6 @@ bool ownTasks(Data::CWDatabase& c, const BuildOptions& o, int connections, std::
   return true;
 }
 
-// Room for one value per id of a range, made without touching it: only the pages of the ids
-// written are ever backed by memory, and all of it goes back at once.
-template <typename T>
-class Slots {
- public:
-  explicit Slots(size_t count)
-      : mCount(count), mData(static_cast<T*>(::operator new(count * sizeof(T)))) {}
-  ~Slots() { ::operator delete(mData); }
-  Slots(const Slots&) = delete;
-  Slots& operator=(const Slots&) = delete;
-  T* operator[](size_t i) { return mData + i; }
-  size_t size() const { return mCount; }
-
- private:
-  size_t mCount;
-  T* mData;
-};
-
 // The most ids a fill over lent connections keeps a place for: beyond, the main connection
 // reads alone.
 constexpr qint64 kMostPlacedIds = qint64(1) << 23;
@@ -1170,21 +1151,22 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
   if (high - low + 1 > kMostPlacedIds) return std::nullopt;
   // The own rows' order is read first: an own range read once it is known writes each row
   // once, straight to its place in the rows returned; one read before keeps its rows until the
-  // names are written. What a row still needs waits at its id's place. Made here: room a part
-  // makes on its thread stays with that thread's heap when it is given back.
+  // names are written. The payee and category an own row names wait in the row itself, in the
+  // split line and balance it has none of until then; whether it has a category and is an
+  // investment, in its id's mark. Made here: room a part makes on its thread stays with that
+  // thread's heap when it is given back.
   const size_t span = size_t(std::max<qint64>(high - low + 1, 0));
-  std::unique_ptr<Slots<Pending>> pendingRoom;
+  // Each id's mark: read, and how.
+  enum : quint8 { kRead = 1, kNoCategory = 2, kInvestment = 4 };
   std::vector<quint8> filled;
   std::vector<qint32> placeOf;  // each id's place among the own rows, -1 for none
   try {
-    pendingRoom = std::make_unique<Slots<Pending>>(span);
     filled.assign(span, 0);
     placeOf.assign(span, -1);
     order.reserve(span);
   } catch (const std::bad_alloc&) {
     return std::nullopt;
   }
-  Slots<Pending>& stagePending = *pendingRoom;
   std::vector<RegisterRow> out;
   // Whether the own rows' places are known, and their room made.
   std::atomic<bool> placed{false};
@@ -1312,23 +1294,25 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
               } else {
                 row = &task.rows.emplace_back(ownValues(t, part.pool));
               }
-              filled[at] = 1;
               ++task.count;
-              Pending& p = *new (stagePending[at]) Pending;
-              p.noCategory = t.isNull(kCategory);
-              p.category = t.integer(kCategory);
-              p.investment = t.integer(kInvest) != 0;
-              p.payee = t.integer(kPayee);
-              if (p.noCategory)
+              const bool noCategory = t.isNull(kCategory);
+              const qint64 category = t.integer(kCategory);
+              const bool investment = t.integer(kInvest) != 0;
+              const qint64 payee = t.integer(kPayee);
+              filled[at] = quint8(kRead | (noCategory ? kNoCategory : 0) |
+                                  (investment ? kInvestment : 0));
+              row->splitId = payee;
+              row->balance = Currency::fromCount(category);
+              if (noCategory)
                 task.uncategorised.push_back(id);
               else
-                Part::note(part.seenCategories, part.categories, p.category);
-              if (p.investment) {
+                Part::note(part.seenCategories, part.categories, category);
+              if (investment) {
                 Investment v = Investment::of(t);
                 v.row = at;
                 task.investments.push_back(v);
               } else {
-                Part::note(part.seenPayees, part.payees, p.payee);
+                Part::note(part.seenPayees, part.payees, payee);
               }
               if (several) Part::note(part.seenAccounts, part.accounts, row->accountId);
             });
@@ -1425,16 +1409,19 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
         const size_t from = task.first ? 0 : size_t(task.from - low);
         const size_t to = task.last ? span : size_t(task.to - low);
         for (size_t at = from; at < to; ++at) {
-          if (!filled[at]) continue;
+          const quint8 mark = filled[at];
+          if (!mark) continue;
           RegisterRow& row = out[size_t(placeOf[at])];
-          const Pending& p = *stagePending[at];
+          const qint64 payee = row.splitId, category = row.balance.count();
+          row.splitId = 0;
+          row.balance = {};
           row.decimals = registerDecimals;
           if (several) {
             pool.set(row, RowText::AccountName, pool.account(row.accountId));
             row.decimals = pool.decimals(row.accountId);
           }
-          if (!p.noCategory) {
-            pool.set(row, RowText::Category, pool.category(p.category));
+          if (!(mark & kNoCategory)) {
+            pool.set(row, RowText::Category, pool.category(category));
             pool.set(row, RowText::Tags, tags.text(row.transactionId, pool, part.tagTexts));
           } else if (const int* lines = task.splitCounts.find(row.transactionId);
                      lines && *lines > 0) {
@@ -1446,7 +1433,7 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
           }
           if (!o.forReconcile && attached.contains(row.transactionId))
             row.picture = Picture::Paperclip;
-          if (!p.investment) pool.set(row, RowText::Payee, pool.payee(p.payee));
+          if (!(mark & kInvestment)) pool.set(row, RowText::Payee, pool.payee(payee));
           if (imported.contains(row.transactionId)) row.picture = Picture::DownArrow;
         }
         for (const Investment& v : task.investments)
