@@ -46,6 +46,15 @@ const QString& transactionColumns() {
   return columns;
 }
 
+// The same columns for an own row, which reads no status of the other side nor a rate: those
+// two come as none, which SQLite gives without reading the record.
+const QString& ownColumns() {
+  static const QString columns =
+      QString(transactionColumns())
+          .replace(QLatin1String("Status2, Rate"), QLatin1String("NULL AS Status2, NULL AS Rate"));
+  return columns;
+}
+
 // One row of a stepped query read in place: the values a record set would hold, without one.
 // The columns are those of transactionColumns(), in its order.
 enum Col {
@@ -324,6 +333,21 @@ struct Amounts {
     if (a.hasWithdrawal) a.withdrawal = t.real(withdrawal);
     if (a.hasDeposit) a.deposit = t.real(deposit);
     return a;
+  }
+};
+
+// The columns of an own row that the row and the balance sums both read, each read once.
+struct OwnColumns {
+  qint64 id = 0, status = 0;
+  Amounts amounts{};
+  bool investment = false;
+  static OwnColumns of(const StepRow& t) {
+    OwnColumns c;
+    c.id = t.integer(kId);
+    c.status = t.integer(kStatus);
+    c.amounts = Amounts::of(t, kWithdrawal, kDeposit);
+    c.investment = t.integer(kInvest) != 0;
+    return c;
   }
 };
 
@@ -654,10 +678,13 @@ struct Sums {
   static bool statusSet(sqlite3_stmt* st, int column) {
     return sqlite3_column_type(st, column) != SQLITE_NULL && sqlite3_column_int64(st, column) != 0;
   }
-  void addOwn(sqlite3_stmt* st) {
-    const bool cleared = statusSet(st, kStatus);
-    add(ownDeposit, st, kDeposit, -1, cleared);
-    add(ownWithdrawal, st, kWithdrawal, -1, cleared);
+  // A NULL status reads as 0.
+  void addOwn(const OwnColumns& c) {
+    const bool cleared = c.status != 0;
+    if (c.amounts.hasDeposit)
+      ownDeposit.add(Currency::fromDouble(c.amounts.deposit).count(), cleared);
+    if (c.amounts.hasWithdrawal)
+      ownWithdrawal.add(Currency::fromDouble(c.amounts.withdrawal).count(), cleared);
   }
   void addIncoming(sqlite3_stmt* st) {
     const bool cleared = statusSet(st, kStatus2);
@@ -745,16 +772,15 @@ QString linesQuery(const BuildOptions& o, QVariantList& params) {
 
 // The values of an own row read in place, but for its names, tags, pictures and decimals; an
 // investment row's number too.
-RegisterRow ownValues(const StepRow& t, TextPool& pool) {
+RegisterRow ownValues(const StepRow& t, const OwnColumns& c, TextPool& pool) {
   RegisterRow row;
   row.kind = RowKind::Own;
-  row.transactionId = t.integer(kId);
+  row.transactionId = c.id;
   row.accountId = t.integer(kAccount);
   row.date = pool.date(t.st, kDate);
-  setAmounts(row, Amounts::of(t, kWithdrawal, kDeposit), 1.0, false);
-  if (t.integer(kInvest) == 0) pool.set(row, RowText::Number, pool.text(t.st, kNumber));
-  const qint64 status = t.integer(kStatus);
-  row.status = status == 2 ? 2 : status == 1 ? 1 : 0;
+  setAmounts(row, c.amounts, 1.0, false);
+  if (!c.investment) pool.set(row, RowText::Number, pool.text(t.st, kNumber));
+  row.status = c.status == 2 ? 2 : c.status == 1 ? 1 : 0;
   pool.set(row, RowText::Memo, pool.text(t.st, kMemo));
   return row;
 }
@@ -866,8 +892,9 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, TagLists& tags,
   bool lastKnown = false;
   const auto read = [&](sqlite3_stmt* st) {
     const StepRow t{st};
-    if (sums) sums->addOwn(st);
-    RegisterRow row = ownValues(t, pool);
+    const OwnColumns columns = OwnColumns::of(t);
+    if (sums) sums->addOwn(columns);
+    RegisterRow row = ownValues(t, columns, pool);
     row.decimals = registerDecimals;
     if (severalAccounts) {
       // The rows of one account mostly come together.
@@ -890,16 +917,15 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, TagLists& tags,
       pool.set(row, RowText::Tags, tags.text(row.transactionId, pool));
     }
     if (!o.forReconcile && attached.contains(row.transactionId)) row.picture = Picture::Paperclip;
-    if (t.integer(kInvest) != 0)
+    if (columns.investment)
       Investment::of(t).apply(row, pool);
     else
       pool.set(row, RowText::Payee, pool.payee(t.integer(kPayee)));
     if (UI::CheckImportedTransactionIDs(row.transactionId)) row.picture = Picture::DownArrow;
     out.push_back(std::move(row));
   };
-  db.SQLStepSafe(
-      QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(transactionColumns()) + where,
-      params, read);
+  db.SQLStepSafe(QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(ownColumns()) + where,
+                 params, read);
   if (uncategorised.empty()) return;
   std::vector<qint64> ids;
   ids.reserve(uncategorised.size());
@@ -1059,8 +1085,7 @@ bool ownTasks(Data::CWDatabase& c, const BuildOptions& o, int connections, std::
   const QString filters = ownFilters(o, filterParams);
   const QString account = ownAccounts(o, params);
   params += filterParams;
-  const QString select =
-      QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(transactionColumns());
+  const QString select = QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(ownColumns());
   orderSql = QStringLiteral("SELECT ID FROM Transactions WHERE ") + account + filters;
   orderParams = params;
   if (planOf(c, orderSql, params) != planOf(c, select + account + filters, params)) return false;
@@ -1127,8 +1152,10 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
             .toLongLong() < kLendFrom)
       return std::nullopt;
   }
-  Data::ParallelReads reads(db,
-                            o.connections > 0 ? o.connections : Data::ParallelReads::threads(8));
+  Data::ParallelReads reads(db, o.connections > 0 ? o.connections
+                                                  : (qEnvironmentVariableIntValue("CW_CONN") > 0
+                                                         ? qEnvironmentVariableIntValue("CW_CONN")
+                                                         : Data::ParallelReads::threads(8)));
   if (reads.empty()) return std::nullopt;
   const bool several = o.accountId == 0;
 
@@ -1243,9 +1270,8 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
                                   "?) + (SELECT COUNT(*) FROM Splits WHERE CategoryID = ?)"),
                    {o.accountId, o.accountId},
                    [&](sqlite3_stmt* st) { sent = sqlite3_column_int64(st, 0); });
-            out.reserve(order.size() +
-                        std::max(size_t(std::max<qint64>(sent, 0)),
-                                 sideLeft == 0 ? sideRows.load() : size_t(0)));
+            out.reserve(order.size() + std::max(size_t(std::max<qint64>(sent, 0)),
+                                                sideLeft == 0 ? sideRows.load() : size_t(0)));
             out.resize(order.size());
             placed.store(true, std::memory_order_release);
             break;
@@ -1279,28 +1305,29 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
             if (!task.direct) task.rows.reserve(size_t(task.to - task.from));
             step(c, true, task.sql, task.params, [&](sqlite3_stmt* st) {
               const StepRow t{st};
-              const qint64 id = t.integer(kId);
+              const OwnColumns columns = OwnColumns::of(t);
+              const qint64 id = columns.id;
               if (id < low || id > high || filled[size_t(id - low)] ||
                   (task.direct && placeOf[size_t(id - low)] < 0)) {
                 misplaced = true;
                 return;
               }
-              if (summed) task.sums.addOwn(st);
+              if (summed) task.sums.addOwn(columns);
               const size_t at = size_t(id - low);
               RegisterRow* row = nullptr;
               if (task.direct) {
                 row = &out[size_t(placeOf[at])];
-                *row = ownValues(t, part.pool);
+                *row = ownValues(t, columns, part.pool);
               } else {
-                row = &task.rows.emplace_back(ownValues(t, part.pool));
+                row = &task.rows.emplace_back(ownValues(t, columns, part.pool));
               }
               ++task.count;
               const bool noCategory = t.isNull(kCategory);
               const qint64 category = t.integer(kCategory);
-              const bool investment = t.integer(kInvest) != 0;
+              const bool investment = columns.investment;
               const qint64 payee = t.integer(kPayee);
-              filled[at] = quint8(kRead | (noCategory ? kNoCategory : 0) |
-                                  (investment ? kInvestment : 0));
+              filled[at] =
+                  quint8(kRead | (noCategory ? kNoCategory : 0) | (investment ? kInvestment : 0));
               row->splitId = payee;
               row->balance = Currency::fromCount(category);
               if (noCategory)
@@ -1478,8 +1505,8 @@ std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOpti
   qint64 type = 0;
   Currency initial;
   bool summed = balances && o.accountId > 0 && !o.includeSubAccounts && o.txId == -1 &&
-                o.txIds.empty() && !o.startDate.isValid() && !o.endDate.isValid() && !o.hideReconciled &&
-                !o.excludeTransfers;
+                o.txIds.empty() && !o.startDate.isValid() && !o.endDate.isValid() &&
+                !o.hideReconciled && !o.excludeTransfers;
   if (summed) {
     auto rs = db.SQLSelectSafe(
         QStringLiteral("SELECT Type, InitialBalance FROM Accounts WHERE ID = ?"), {o.accountId});

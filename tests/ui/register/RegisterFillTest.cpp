@@ -306,8 +306,9 @@ TEST_F(RegisterFillTest, aLongListDrawnFromTheModelMeasuresItsFiguresAsAListOfCe
            .arg(groceries));
   for (const double amount : {-1111111.11, 888888.88, -99999.99, 9999.995, -0.004, 100.0})
     tx(checking, QDate(2024, 6, 1), amount, groceries, 0);
-  exec(QStringLiteral("INSERT INTO Attachments (TransactionID, Name) SELECT MAX(ID), 'a.pdf' FROM "
-                      "Transactions WHERE TransactionDate = '2024-10-25'"));
+  exec(
+      QStringLiteral("INSERT INTO Attachments (TransactionID, Name) SELECT MAX(ID), 'a.pdf' FROM "
+                     "Transactions WHERE TransactionDate = '2024-10-25'"));
 
   Register::RegisterModel model;
   RegisterListBox drawn;
