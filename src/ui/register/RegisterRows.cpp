@@ -982,6 +982,10 @@ constexpr qint64 kLendFrom = 20000;
 // Ranges of ids per connection: the parts take the next range as they end one, so an uneven
 // spread of the rows still keeps every connection busy.
 constexpr int kRangesPerConnection = 4;
+// The most connections a fill reads over unless told. Each one more shortens the wait less and
+// costs more of the machine's time (its reads' start, the pages it maps and the memory it
+// fills, beside the others): four keep most of the shorter wait at less time in all than eight.
+constexpr int kMostConnections = 4;
 
 // The page cache of a lent connection while the fill reads over it.
 constexpr int kReadCachePages = 64;
@@ -1152,10 +1156,8 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
             .toLongLong() < kLendFrom)
       return std::nullopt;
   }
-  Data::ParallelReads reads(db, o.connections > 0 ? o.connections
-                                                  : (qEnvironmentVariableIntValue("CW_CONN") > 0
-                                                         ? qEnvironmentVariableIntValue("CW_CONN")
-                                                         : Data::ParallelReads::threads(8)));
+  Data::ParallelReads reads(
+      db, o.connections > 0 ? o.connections : Data::ParallelReads::threads(kMostConnections));
   if (reads.empty()) return std::nullopt;
   const bool several = o.accountId == 0;
 
