@@ -71,6 +71,12 @@ namespace {
 
 constexpr size_t kMost = 8;
 
+// How much of a plain file a lent connection maps while it reads: its pages are then read in
+// place, without a copy through a system call each, which a cold page cache of its own would
+// take for every page. The mapping goes when the connection is given back. An encrypted file's
+// pages are decrypted into the cache and are never read in place.
+constexpr qint64 kMappedBytes = qint64(1) << 30;
+
 struct Pools {
   std::mutex mutex;
   std::unordered_map<const CWDatabase*, std::shared_ptr<ParallelReads::Pool>> of;
@@ -108,8 +114,10 @@ std::shared_ptr<ParallelReads::Pool> poolOf(CWDatabase& main) {
   return pool;
 }
 
-void endRead(CWDatabase& c) {
+// Ends the read transaction; a mapped file is unmapped after it.
+void endRead(CWDatabase& c, bool mapped) {
   if (c.InTransaction()) c.SQLExecute(QStringLiteral("ROLLBACK"));
+  if (mapped) c.SQLExecute(QStringLiteral("PRAGMA mmap_size = 0"));
 }
 
 }  // namespace
@@ -140,14 +148,16 @@ ParallelReads::ParallelReads(CWDatabase& main, int wanted) {
   std::lock_guard lock(pool->mutex);
   if (pool->lent || pool->connections.size() < count) return;
   std::vector<CWDatabase*> lent;
+  const bool mapped = pool->key.isEmpty();
   for (size_t i = 0; i < count; ++i) {
     CWDatabase& c = *pool->connections[i];
+    if (mapped) c.SQLExecute(QStringLiteral("PRAGMA mmap_size = %1").arg(kMappedBytes));
     // The snapshot starts at the first read, while the main connection writes nothing.
     c.SQLExecute(QStringLiteral("BEGIN"));
     if (!c.Error()) c.SelectValue(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     if (c.Error()) {
-      endRead(c);
-      for (CWDatabase* l : lent) endRead(*l);
+      endRead(c, mapped);
+      for (CWDatabase* l : lent) endRead(*l, mapped);
       return;
     }
     lent.push_back(&c);
@@ -160,8 +170,9 @@ ParallelReads::ParallelReads(CWDatabase& main, int wanted) {
 ParallelReads::~ParallelReads() {
   if (!mPool) return;
   for (CWDatabase* c : mLent) {
-    endRead(*c);
-    // Given back as lent, keeping none of the pages read: the next read may be elsewhere.
+    endRead(*c, mPool->key.isEmpty());
+    // Given back as lent, keeping none of the pages read nor the file mapped: the next read
+    // may be elsewhere.
     c->SQLExecute(QStringLiteral("PRAGMA cache_size = %1").arg(mPool->cacheSize.load()));
     sqlite3_db_release_memory(c->handle());
   }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -220,6 +221,18 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
   if (source) {
     ranks.resize(size_t(rows) * n);
     keyed.resize(size_t(rows) * n);
+    // What each column's keys measured, by key (and by picture in the first column, whose
+    // pictures stand before the text): a cell of one key measures the same in every row of the
+    // same look, and values in their order come in runs of one day or one status. The rows of a
+    // hierarchical list's first column have indents of their own and are measured each.
+    struct Measured {
+      bool known = false;
+      qint64 key = 0;
+      const QPixmap* picture = nullptr;
+      Keyed cell;
+    };
+    constexpr size_t kKept = 64;
+    std::vector<std::array<Measured, kKept>> measuredOf(n);
     for (size_t v = 0; v < drawn; ++v) {
       const int row = visit[v];
       const int at = visitSource[v];
@@ -227,8 +240,21 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
         qint64 key = 0;
         if (keyOf(row, k, key)) {
           Keyed& cell = keyed[size_t(row) * n + k];
+          const bool first = columns[k] == 0;
+          if (first && list.Hierarchical()) {
+            cell.width = list.CellWidthNeeded(row, columns[k], size, memo, key, looks[k], length);
+            cell.length = int(std::min<qsizetype>(length, std::numeric_limits<int>::max()));
+            continue;
+          }
+          const QPixmap* picture = first ? source->picture(at) : nullptr;
+          Measured& seen = measuredOf[k][(quint64(key) ^ quintptr(picture) >> 4) % kKept];
+          if (seen.known && seen.key == key && seen.picture == picture) {
+            cell = seen.cell;
+            continue;
+          }
           cell.width = list.CellWidthNeeded(row, columns[k], size, memo, key, looks[k], length);
           cell.length = int(std::min<qsizetype>(length, std::numeric_limits<int>::max()));
+          seen = {true, key, picture, cell};
           continue;
         }
         int group = 0, rank = 0;

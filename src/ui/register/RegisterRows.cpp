@@ -46,6 +46,15 @@ const QString& transactionColumns() {
   return columns;
 }
 
+// The same columns for an own row, which reads no status of the other side nor a rate: those
+// two come as none, which SQLite gives without reading the record.
+const QString& ownColumns() {
+  static const QString columns =
+      QString(transactionColumns())
+          .replace(QLatin1String("Status2, Rate"), QLatin1String("NULL AS Status2, NULL AS Rate"));
+  return columns;
+}
+
 // One row of a stepped query read in place: the values a record set would hold, without one.
 // The columns are those of transactionColumns(), in its order.
 enum Col {
@@ -86,6 +95,77 @@ struct Resolved {
 struct From {
   const QHash<qint64, QString>& names;
   QString operator()(qint64 id) const { return names.value(id); }
+};
+
+// The distinct texts of a fill's text columns by the bytes SQLite gives: an open table of hashes
+// beside one run of the bytes, so that a text seen before (most are) costs a hash and a compare,
+// and a new one no allocation of its own.
+class ByteTexts {
+ public:
+  static constexpr quint32 kNone = std::numeric_limits<quint32>::max();
+  // The index added for these bytes, or kNone; `hash` is theirs, for the add that follows.
+  quint32 find(const char* chars, size_t n, quint64& hash) const {
+    hash = hashOf(chars, n);
+    if (mSlots.empty()) return kNone;
+    const size_t mask = mSlots.size() - 1;
+    for (size_t at = size_t(hash) & mask;; at = (at + 1) & mask) {
+      const Slot& slot = mSlots[at];
+      if (slot.index == kNone) return kNone;
+      if (slot.hash == hash && slot.length == n &&
+          std::memcmp(mBytes.data() + slot.offset, chars, n) == 0)
+        return slot.index;
+    }
+  }
+  // Bytes `find` did not know.
+  void add(const char* chars, size_t n, quint64 hash, quint32 index) {
+    if ((mCount + 1) * 2 > mSlots.size()) grow();
+    const size_t mask = mSlots.size() - 1;
+    size_t at = size_t(hash) & mask;
+    while (mSlots[at].index != kNone) at = (at + 1) & mask;
+    mSlots[at] = {hash, mBytes.size(), n, index};
+    mBytes.insert(mBytes.end(), chars, chars + n);
+    ++mCount;
+  }
+
+ private:
+  struct Slot {
+    quint64 hash = 0;
+    size_t offset = 0, length = 0;
+    quint32 index = kNone;
+  };
+  // Eight bytes at a time, each step mixed so that texts of one stem spread.
+  static quint64 hashOf(const char* chars, size_t n) {
+    constexpr quint64 kMix = 0xbf58476d1ce4e5b9ULL;
+    quint64 h = 0x9e3779b97f4a7c15ULL ^ n;
+    for (; n >= 8; chars += 8, n -= 8) {
+      quint64 word;
+      std::memcpy(&word, chars, 8);
+      h = (h ^ word) * kMix;
+      h ^= h >> 31;
+    }
+    if (n > 0) {
+      quint64 word = 0;
+      std::memcpy(&word, chars, n);
+      h = (h ^ word) * kMix;
+      h ^= h >> 31;
+    }
+    h *= 0x94d049bb133111ebULL;
+    return h ^ (h >> 32);
+  }
+  void grow() {
+    std::vector<Slot> old(std::max<size_t>(64, mSlots.size() * 2));
+    old.swap(mSlots);
+    const size_t mask = mSlots.size() - 1;
+    for (const Slot& slot : old) {
+      if (slot.index == kNone) continue;
+      size_t at = size_t(slot.hash) & mask;
+      while (mSlots[at].index != kNone) at = (at + 1) & mask;
+      mSlots[at] = slot;
+    }
+  }
+  std::vector<Slot> mSlots;  // a power of two of them, at most half in use
+  std::vector<char> mBytes;
+  size_t mCount = 0;
 };
 
 class TextPool {
@@ -142,11 +222,12 @@ class TextPool {
   quint32 text(sqlite3_stmt* st, int c) {
     const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
     const int n = sqlite3_column_bytes(st, c);
-    if (n == 0) return 0;
-    const auto it = mBytes.constFind(QByteArray::fromRawData(chars, n));
-    if (it != mBytes.cend()) return it.value();
+    if (n <= 0 || !chars) return 0;
+    quint64 hash = 0;
+    const quint32 known = mBytes.find(chars, size_t(n), hash);
+    if (known != ByteTexts::kNone) return known;
     const quint32 index = mTable->add(QString::fromUtf8(chars, n));
-    mBytes.insert(QByteArray(chars, n), index);
+    mBytes.add(chars, size_t(n), hash, index);
     return index;
   }
   quint32 shared(const QString& text) {
@@ -213,7 +294,7 @@ class TextPool {
     return index;
   }
   QExplicitlySharedDataPointer<RowTexts> mTable;
-  QHash<QByteArray, quint32> mBytes;
+  ByteTexts mBytes;
   QHash<QString, quint32> mTexts;
   Names mPayees, mCategories, mAccounts;
   QHash<qint64, qint64> mDecimals;
@@ -252,6 +333,21 @@ struct Amounts {
     if (a.hasWithdrawal) a.withdrawal = t.real(withdrawal);
     if (a.hasDeposit) a.deposit = t.real(deposit);
     return a;
+  }
+};
+
+// The columns of an own row that the row and the balance sums both read, each read once.
+struct OwnColumns {
+  qint64 id = 0, status = 0;
+  Amounts amounts{};
+  bool investment = false;
+  static OwnColumns of(const StepRow& t) {
+    OwnColumns c;
+    c.id = t.integer(kId);
+    c.status = t.integer(kStatus);
+    c.amounts = Amounts::of(t, kWithdrawal, kDeposit);
+    c.investment = t.integer(kInvest) != 0;
+    return c;
   }
 };
 
@@ -586,10 +682,13 @@ struct Sums {
   static bool statusSet(sqlite3_stmt* st, int column) {
     return sqlite3_column_type(st, column) != SQLITE_NULL && sqlite3_column_int64(st, column) != 0;
   }
-  void addOwn(sqlite3_stmt* st) {
-    const bool cleared = statusSet(st, kStatus);
-    add(ownDeposit, st, kDeposit, -1, cleared);
-    add(ownWithdrawal, st, kWithdrawal, -1, cleared);
+  // A NULL status reads as 0.
+  void addOwn(const OwnColumns& c) {
+    const bool cleared = c.status != 0;
+    if (c.amounts.hasDeposit)
+      ownDeposit.add(Currency::fromDouble(c.amounts.deposit).count(), cleared);
+    if (c.amounts.hasWithdrawal)
+      ownWithdrawal.add(Currency::fromDouble(c.amounts.withdrawal).count(), cleared);
   }
   void addIncoming(sqlite3_stmt* st) {
     const bool cleared = statusSet(st, kStatus2);
@@ -696,16 +795,15 @@ QString linesQuery(const BuildOptions& o, QVariantList& params) {
 
 // The values of an own row read in place, but for its names, tags, pictures and decimals; an
 // investment row's number too.
-RegisterRow ownValues(const StepRow& t, TextPool& pool) {
+RegisterRow ownValues(const StepRow& t, const OwnColumns& c, TextPool& pool) {
   RegisterRow row;
   row.kind = RowKind::Own;
-  row.transactionId = t.integer(kId);
+  row.transactionId = c.id;
   row.accountId = t.integer(kAccount);
   row.date = pool.date(t.st, kDate);
-  setAmounts(row, Amounts::of(t, kWithdrawal, kDeposit), 1.0, false);
-  if (t.integer(kInvest) == 0) pool.set(row, RowText::Number, pool.text(t.st, kNumber));
-  const qint64 status = t.integer(kStatus);
-  row.status = status == 2 ? 2 : status == 1 ? 1 : 0;
+  setAmounts(row, c.amounts, 1.0, false);
+  if (!c.investment) pool.set(row, RowText::Number, pool.text(t.st, kNumber));
+  row.status = c.status == 2 ? 2 : c.status == 1 ? 1 : 0;
   pool.set(row, RowText::Memo, pool.text(t.st, kMemo));
   return row;
 }
@@ -817,8 +915,9 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, TagLists& tags,
   bool lastKnown = false;
   const auto read = [&](sqlite3_stmt* st) {
     const StepRow t{st};
-    if (sums) sums->addOwn(st);
-    RegisterRow row = ownValues(t, pool);
+    const OwnColumns columns = OwnColumns::of(t);
+    if (sums) sums->addOwn(columns);
+    RegisterRow row = ownValues(t, columns, pool);
     row.decimals = registerDecimals;
     if (severalAccounts) {
       // The rows of one account mostly come together.
@@ -841,16 +940,15 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, TagLists& tags,
       pool.set(row, RowText::Tags, tags.text(row.transactionId, pool));
     }
     if (!o.forReconcile && attached.contains(row.transactionId)) row.picture = Picture::Paperclip;
-    if (t.integer(kInvest) != 0)
+    if (columns.investment)
       Investment::of(t).apply(row, pool);
     else
       pool.set(row, RowText::Payee, pool.payee(t.integer(kPayee)));
     if (UI::CheckImportedTransactionIDs(row.transactionId)) row.picture = Picture::DownArrow;
     out.push_back(std::move(row));
   };
-  db.SQLStepSafe(
-      QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(transactionColumns()) + where,
-      params, read);
+  db.SQLStepSafe(QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(ownColumns()) + where,
+                 params, read);
   if (uncategorised.empty()) return;
   std::vector<qint64> ids;
   ids.reserve(uncategorised.size());
@@ -907,16 +1005,19 @@ constexpr qint64 kLendFrom = 20000;
 // Ranges of ids per connection: the parts take the next range as they end one, so an uneven
 // spread of the rows still keeps every connection busy.
 constexpr int kRangesPerConnection = 4;
+// The most connections a fill reads over unless told. Each one more shortens the wait less and
+// costs more of the machine's time (its reads' start, the pages it maps and the memory it
+// fills, beside the others): four keep most of the shorter wait at less time in all than eight.
+constexpr int kMostConnections = 4;
 
 // The page cache of a lent connection while the fill reads over it.
 constexpr int kReadCachePages = 64;
 
 thread_local int tLastFillConnections = 0;
 
-// What an own, incoming or line row still needs named once the parts have ended.
+// The payee and category an incoming or line row names, asked for once the parts have ended.
 struct Pending {
   qint64 payee = 0, category = 0;
-  bool noCategory = false, investment = false;
 };
 
 // One read of the fill: a range of ids of the own rows, the own rows' order, the incoming
@@ -1011,8 +1112,7 @@ bool ownTasks(Data::CWDatabase& c, const BuildOptions& o, int connections, std::
   const QString filters = ownFilters(o, filterParams);
   const QString account = ownAccounts(o, params);
   params += filterParams;
-  const QString select =
-      QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(transactionColumns());
+  const QString select = QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(ownColumns());
   orderSql = QStringLiteral("SELECT ID FROM Transactions WHERE ") + account + filters;
   orderParams = params;
   if (planOf(c, orderSql, params) != planOf(c, select + account + filters, params)) return false;
@@ -1050,24 +1150,6 @@ bool ownTasks(Data::CWDatabase& c, const BuildOptions& o, int connections, std::
   return true;
 }
 
-// Room for one value per id of a range, made without touching it: only the pages of the ids
-// written are ever backed by memory, and all of it goes back at once.
-template <typename T>
-class Slots {
- public:
-  explicit Slots(size_t count)
-      : mCount(count), mData(static_cast<T*>(::operator new(count * sizeof(T)))) {}
-  ~Slots() { ::operator delete(mData); }
-  Slots(const Slots&) = delete;
-  Slots& operator=(const Slots&) = delete;
-  T* operator[](size_t i) { return mData + i; }
-  size_t size() const { return mCount; }
-
- private:
-  size_t mCount;
-  T* mData;
-};
-
 // The most ids a fill over lent connections keeps a place for: beyond, the main connection
 // reads alone.
 constexpr qint64 kMostPlacedIds = qint64(1) << 23;
@@ -1097,8 +1179,8 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
             .toLongLong() < kLendFrom)
       return std::nullopt;
   }
-  Data::ParallelReads reads(db,
-                            o.connections > 0 ? o.connections : Data::ParallelReads::threads(8));
+  Data::ParallelReads reads(
+      db, o.connections > 0 ? o.connections : Data::ParallelReads::threads(kMostConnections));
   if (reads.empty()) return std::nullopt;
   const bool several = o.accountId == 0;
 
@@ -1121,21 +1203,22 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
   if (high - low + 1 > kMostPlacedIds) return std::nullopt;
   // The own rows' order is read first: an own range read once it is known writes each row
   // once, straight to its place in the rows returned; one read before keeps its rows until the
-  // names are written. What a row still needs waits at its id's place. Made here: room a part
-  // makes on its thread stays with that thread's heap when it is given back.
+  // names are written. The payee and category an own row names wait in the row itself, in the
+  // split line and balance it has none of until then; whether it has a category and is an
+  // investment, in its id's mark. Made here: room a part makes on its thread stays with that
+  // thread's heap when it is given back.
   const size_t span = size_t(std::max<qint64>(high - low + 1, 0));
-  std::unique_ptr<Slots<Pending>> pendingRoom;
+  // Each id's mark: read, and how.
+  enum : quint8 { kRead = 1, kNoCategory = 2, kInvestment = 4 };
   std::vector<quint8> filled;
   std::vector<qint32> placeOf;  // each id's place among the own rows, -1 for none
   try {
-    pendingRoom = std::make_unique<Slots<Pending>>(span);
     filled.assign(span, 0);
     placeOf.assign(span, -1);
     order.reserve(span);
   } catch (const std::bad_alloc&) {
     return std::nullopt;
   }
-  Slots<Pending>& stagePending = *pendingRoom;
   std::vector<RegisterRow> out;
   // Whether the own rows' places are known, and their room made.
   std::atomic<bool> placed{false};
@@ -1203,7 +1286,17 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
               if (!twice) placeOf[size_t(id - low)] = qint32(k);
             }
             if (twice) break;
-            out.reserve(order.size() + (sideLeft == 0 ? sideRows.load() : 0));
+            // Room for the transfers' and split lines' rows too, at most as many as are sent
+            // here: made later, it would move every own row.
+            qint64 sent = 0;
+            if (!several)
+              step(c, true,
+                   QStringLiteral("SELECT (SELECT COUNT(*) FROM Transactions WHERE CategoryID = "
+                                  "?) + (SELECT COUNT(*) FROM Splits WHERE CategoryID = ?)"),
+                   {o.accountId, o.accountId},
+                   [&](sqlite3_stmt* st) { sent = sqlite3_column_int64(st, 0); });
+            out.reserve(order.size() + std::max(size_t(std::max<qint64>(sent, 0)),
+                                                sideLeft == 0 ? sideRows.load() : size_t(0)));
             out.resize(order.size());
             placed.store(true, std::memory_order_release);
             break;
@@ -1237,38 +1330,41 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
             if (!task.direct) task.rows.reserve(size_t(task.to - task.from));
             step(c, true, task.sql, task.params, [&](sqlite3_stmt* st) {
               const StepRow t{st};
-              const qint64 id = t.integer(kId);
+              const OwnColumns columns = OwnColumns::of(t);
+              const qint64 id = columns.id;
               if (id < low || id > high || filled[size_t(id - low)] ||
                   (task.direct && placeOf[size_t(id - low)] < 0)) {
                 misplaced = true;
                 return;
               }
-              if (summed) task.sums.addOwn(st);
+              if (summed) task.sums.addOwn(columns);
               const size_t at = size_t(id - low);
               RegisterRow* row = nullptr;
               if (task.direct) {
                 row = &out[size_t(placeOf[at])];
-                *row = ownValues(t, part.pool);
+                *row = ownValues(t, columns, part.pool);
               } else {
-                row = &task.rows.emplace_back(ownValues(t, part.pool));
+                row = &task.rows.emplace_back(ownValues(t, columns, part.pool));
               }
-              filled[at] = 1;
               ++task.count;
-              Pending& p = *new (stagePending[at]) Pending;
-              p.noCategory = t.isNull(kCategory);
-              p.category = t.integer(kCategory);
-              p.investment = t.integer(kInvest) != 0;
-              p.payee = t.integer(kPayee);
-              if (p.noCategory)
+              const bool noCategory = t.isNull(kCategory);
+              const qint64 category = t.integer(kCategory);
+              const bool investment = columns.investment;
+              const qint64 payee = t.integer(kPayee);
+              filled[at] =
+                  quint8(kRead | (noCategory ? kNoCategory : 0) | (investment ? kInvestment : 0));
+              row->splitId = payee;
+              row->balance = Currency::fromCount(category);
+              if (noCategory)
                 task.uncategorised.push_back(id);
               else
-                Part::note(part.seenCategories, part.categories, p.category);
-              if (p.investment) {
+                Part::note(part.seenCategories, part.categories, category);
+              if (investment) {
                 Investment v = Investment::of(t);
                 v.row = at;
                 task.investments.push_back(v);
               } else {
-                Part::note(part.seenPayees, part.payees, p.payee);
+                Part::note(part.seenPayees, part.payees, payee);
               }
               if (several) Part::note(part.seenAccounts, part.accounts, row->accountId);
             });
@@ -1365,16 +1461,19 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
         const size_t from = task.first ? 0 : size_t(task.from - low);
         const size_t to = task.last ? span : size_t(task.to - low);
         for (size_t at = from; at < to; ++at) {
-          if (!filled[at]) continue;
+          const quint8 mark = filled[at];
+          if (!mark) continue;
           RegisterRow& row = out[size_t(placeOf[at])];
-          const Pending& p = *stagePending[at];
+          const qint64 payee = row.splitId, category = row.balance.count();
+          row.splitId = 0;
+          row.balance = {};
           row.decimals = registerDecimals;
           if (several) {
             pool.set(row, RowText::AccountName, pool.account(row.accountId));
             row.decimals = pool.decimals(row.accountId);
           }
-          if (!p.noCategory) {
-            pool.set(row, RowText::Category, pool.category(p.category));
+          if (!(mark & kNoCategory)) {
+            pool.set(row, RowText::Category, pool.category(category));
             pool.set(row, RowText::Tags, tags.text(row.transactionId, pool, part.tagTexts));
           } else if (const int* lines = task.splitCounts.find(row.transactionId);
                      lines && *lines > 0) {
@@ -1386,7 +1485,7 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
           }
           if (!o.forReconcile && attached.contains(row.transactionId))
             row.picture = Picture::Paperclip;
-          if (!p.investment) pool.set(row, RowText::Payee, pool.payee(p.payee));
+          if (!(mark & kInvestment)) pool.set(row, RowText::Payee, pool.payee(payee));
           if (imported.contains(row.transactionId)) row.picture = Picture::DownArrow;
         }
         for (const Investment& v : task.investments)

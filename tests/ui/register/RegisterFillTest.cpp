@@ -288,7 +288,14 @@ TEST_F(RegisterFillTest, aListDrawnFromTheModelShowsSearchesAndWalksAsAListOfCel
 
 // The widest texts of a long register are found alike in a list drawn from the model, which
 // reads only the figures that can be among the longest, and in a list of cells, which reads all.
+// One row of a day shows a paperclip before its date, the others of that day none: its date is
+// the widest.
 TEST_F(RegisterFillTest, aLongListDrawnFromTheModelMeasuresItsFiguresAsAListOfCells) {
+  ASSERT_EQ(c.date, 0);
+  QPixmap paperclip(18, 18);
+  paperclip.fill(Qt::black);
+  UI::SetRegisterPictures({paperclip, {}, {}});
+  const auto noPictures = qScopeGuard([] { UI::SetRegisterPictures({}); });
   exec(QStringLiteral(
            "INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, CategoryID, "
            "Withdrawal, Deposit, Memo, Status) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT "
@@ -299,6 +306,9 @@ TEST_F(RegisterFillTest, aLongListDrawnFromTheModelMeasuresItsFiguresAsAListOfCe
            .arg(groceries));
   for (const double amount : {-1111111.11, 888888.88, -99999.99, 9999.995, -0.004, 100.0})
     tx(checking, QDate(2024, 6, 1), amount, groceries, 0);
+  exec(
+      QStringLiteral("INSERT INTO Attachments (TransactionID, Name) SELECT MAX(ID), 'a.pdf' FROM "
+                     "Transactions WHERE TransactionDate = '2024-10-25'"));
 
   Register::RegisterModel model;
   RegisterListBox drawn;
@@ -318,6 +328,16 @@ TEST_F(RegisterFillTest, aLongListDrawnFromTheModelMeasuresItsFiguresAsAListOfCe
   ASSERT_TRUE(drawn.RowFromSource(0));
   EXPECT_EQ(widths[1], widths[0]);
   EXPECT_GT(widths[1][0], 0);
+  // The paperclip's row measures its date wider than the day's other rows do.
+  const QString day = UI::SafeShortDate(QDate(2024, 10, 25));
+  const int size = list.HasCustomTextSize && list.CustomTextSize > 0 ? int(list.CustomTextSize) : 0;
+  int plain = 0, clipped = 0;
+  for (int r = 0; r < list.RowCount(); ++r) {
+    if (list.Cell(r, c.date) != day) continue;
+    (list.RowPicture(r).isNull() ? plain : clipped) = list.CellWidthNeeded(r, c.date, size);
+  }
+  EXPECT_GT(clipped, plain);
+  EXPECT_GE(widths[1][3], clipped);
 }
 
 // Figures are measured by their pattern (every digit a 0) once per pattern: the widest of a long
