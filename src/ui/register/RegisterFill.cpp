@@ -582,7 +582,6 @@ bool AddRegisterRows(qint64 accountId, const std::vector<qint64>& txIds, CustomL
   std::vector<qint64> unlistedIds(txIds);
   std::sort(unlistedIds.begin(), unlistedIds.end());
   unlistedIds.erase(std::unique(unlistedIds.begin(), unlistedIds.end()), unlistedIds.end());
-  const bool givenOnce = unlistedIds.size() == txIds.size();
   if (!unlistedIds.empty()) {
     std::vector<char> listed(unlistedIds.size(), 0);
     for (int i = 0; i < projectedFrom; ++i) {
@@ -604,7 +603,8 @@ bool AddRegisterRows(qint64 accountId, const std::vector<qint64>& txIds, CustomL
   // The balances stood before the first addition, and every change since added transactions
   // (the caller's word), none of them listed already: the added rows' sums join them.
   Register::FillBalances balances, added;
-  const bool sumOn = changesBefore.size() == 2 && givenOnce && unlistedIds.size() == txIds.size() &&
+  // Ids given twice or listed already leave fewer than were given.
+  const bool sumOn = changesBefore.size() == 2 && unlistedIds.size() == txIds.size() &&
                      model->fillBalances(accountId, {changesBefore[0], changesBefore[1]}, balances);
   std::vector<Register::RegisterRow> rows;
   if (!o.txIds.empty()) rows = Register::BuildRegisterRows(*db, o, sumOn ? &added : nullptr);
