@@ -2,13 +2,35 @@
 // last transaction date, and adding payees and tags by name.
 #include "data/PayeeMemory.h"
 
+#include <sqlite3.h>
+
+#include <QHash>
+
 #include "data/CWDatabase.h"
 #include "data/NameMatch.h"
 #include "platform/sqlite/SqlValues.h"
 
 namespace Data {
 
+// What a scope knows its connection wrote: each payee's whole memory as bound, each account's
+// last date.
+struct RepeatedMemoryWrites::Known {
+  QHash<qint64, QVariantList> payees;
+  QHash<qint64, QVariant> accountDates;
+  bool transactionEnded = false;
+};
+
 namespace {
+
+using KnownWrites = RepeatedMemoryWrites::Known;
+
+QHash<const CWDatabase*, KnownWrites*>& knownWrites() {
+  static QHash<const CWDatabase*, KnownWrites*> known;
+  return known;
+}
+
+// The scope's knowledge, while the transaction it began in is open.
+KnownWrites* knownWritesOf(const CWDatabase& db);
 
 // The memory column of a payee, or null when nothing is remembered: a payee whose name is
 // blank remembers nothing, whatever its columns hold.
@@ -29,6 +51,7 @@ QVariant rememberedValue(CWDatabase& db, const QString& column, qint64 payeeId) 
 // Writes one memory column of a payee inside the caller's transaction; an id without a row is
 // left alone.
 void storeValue(CWDatabase& db, const QString& column, qint64 payeeId, const QVariant& value) {
+  if (KnownWrites* known = knownWritesOf(db)) known->payees.remove(payeeId);
   db.SQLExecuteSafe(QStringLiteral("UPDATE Payees SET ") + column +
                         QStringLiteral(" = ? WHERE ID = ? AND ") + column +
                         QStringLiteral(" IS NOT ?"),
@@ -101,17 +124,69 @@ void SaveLastPayeeEntryToDB(CWDatabase& db, qint64 payeeId, std::optional<qint64
   QVariantList params{payeeId, amount.toDouble(), textValue(memo), textValue(number),
                       textValue(tags)};
   if (categoryId) params.append(*categoryId);
+  KnownWrites* known = knownWritesOf(db);
+  if (known) {
+    const auto it = known->payees.constFind(payeeId);
+    if (it != known->payees.cend() && *it == params) return;
+    // Should the write fail, nothing is known of the payee.
+    known->payees.remove(payeeId);
+  }
   db.SQLExecuteSafe(QStringLiteral("UPDATE Payees SET ") + sets +
                         QStringLiteral(" WHERE ID = ?1 AND (") + differs + QLatin1Char(')'),
                     params, false);
+  if (known) known->payees.insert(payeeId, params);
+}
+
+namespace {
+
+KnownWrites* knownWritesOf(const CWDatabase& db) {
+  if (!db.InTransaction()) return nullptr;
+  KnownWrites* known = knownWrites().value(&db);
+  return known && !known->transactionEnded ? known : nullptr;
+}
+
+}  // namespace
+
+RepeatedMemoryWrites::RepeatedMemoryWrites(CWDatabase& db) : mDb(db) {
+  if (knownWrites().contains(&db) || !db.handle()) return;
+  mKnown = std::make_unique<Known>();
+  knownWrites().insert(&db, mKnown.get());
+  // Whatever ends the transaction (a commit, a rollback, one SQLite makes on an error) ends
+  // what is known of it.
+  sqlite3_commit_hook(
+      db.handle(),
+      [](void* known) {
+        static_cast<Known*>(known)->transactionEnded = true;
+        return 0;
+      },
+      mKnown.get());
+  sqlite3_rollback_hook(
+      db.handle(), [](void* known) { static_cast<Known*>(known)->transactionEnded = true; },
+      mKnown.get());
+}
+
+RepeatedMemoryWrites::~RepeatedMemoryWrites() {
+  if (!mKnown) return;
+  if (mDb.handle()) {
+    sqlite3_commit_hook(mDb.handle(), nullptr, nullptr);
+    sqlite3_rollback_hook(mDb.handle(), nullptr, nullptr);
+  }
+  knownWrites().remove(&mDb);
 }
 
 void CWDatabase::SaveLastAccountTransactionDateToDB(qint64 accountId, const QDate& date) {
   // A vanished account has no date to keep; recording it must not fail for that.
   const QVariant value = date.isValid() ? QVariant(Platform::sqlDate(date)) : QVariant();
+  KnownWrites* known = knownWritesOf(*this);
+  if (known) {
+    const auto it = known->accountDates.constFind(accountId);
+    if (it != known->accountDates.cend() && *it == value) return;
+    known->accountDates.remove(accountId);
+  }
   SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET LastTransactionDate = ?1 WHERE ID = ?2 AND "
                                 "LastTransactionDate IS NOT ?1"),
                  {value, accountId}, false);
+  if (known) known->accountDates.insert(accountId, value);
 }
 
 qint64 CWDatabase::AddPayeeToDB(const QString& name, bool commit) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "platform/currency/Currency.h"
@@ -16,5 +17,23 @@ class CWDatabase;
 void SaveLastPayeeEntryToDB(CWDatabase& db, qint64 payeeId, std::optional<qint64> categoryId,
                             Platform::Currency amount, const QString& memo, const QString& number,
                             const QString& tags);
+
+// While one lives, and until the transaction open when it was made ends, the payees' memories
+// and the accounts' last dates written on `db` are known: writing one again as it stands asks
+// nothing of the file. For a run that records the same few payees' entries many times in one
+// transaction, in which nothing else writes those columns. The connection's commit and
+// rollback hooks are the scope's while it lives.
+class RepeatedMemoryWrites {
+ public:
+  explicit RepeatedMemoryWrites(CWDatabase& db);
+  ~RepeatedMemoryWrites();
+  RepeatedMemoryWrites(const RepeatedMemoryWrites&) = delete;
+  RepeatedMemoryWrites& operator=(const RepeatedMemoryWrites&) = delete;
+  struct Known;
+
+ private:
+  CWDatabase& mDb;
+  std::unique_ptr<Known> mKnown;  // null: an outer scope knows
+};
 
 }  // namespace Data

@@ -1,6 +1,8 @@
 // Data.UpdateReminder: the next date by the recurrence rule, or the reminder's end.
 #include "scheduling/AdvanceReminder.h"
 
+#include <optional>
+
 #include "data/CWDatabase.h"
 #include "data/Deletes.h"
 #include "platform/prompts/Prompts.h"
@@ -20,24 +22,32 @@ QString StuckReminderMessage(const QString& description) {
       .arg(description);
 }
 
-AdvanceResult UpdateReminder(CWDatabase& db, qint64 reminderId, bool quiet) {
+AdvanceResult UpdateReminder(CWDatabase& db, qint64 reminderId, bool quiet,
+                             const KnownReminder* known) {
   AdvanceResult result = AdvanceResult::Stuck;
   QString description;
   bool found = false;
   try {
     db.BeginTransactionSafe();
-    RecordSetPtr rs = db.SQLSelectSafe(
-        QStringLiteral(
-            "SELECT Description, ReminderDate, Repeat, EndDate FROM Reminders WHERE ID = ?"),
-        {reminderId});
-    if (!rs->AfterLastRow()) {
+    std::optional<KnownReminder> read;
+    if (known) {
+      read = *known;
+    } else {
+      RecordSetPtr rs = db.SQLSelectSafe(
+          QStringLiteral(
+              "SELECT Description, ReminderDate, Repeat, EndDate FROM Reminders WHERE ID = ?"),
+          {reminderId});
+      if (!rs->AfterLastRow())
+        read = KnownReminder{
+            false, rs->IdxField(1).StringValue(), ReminderDay(rs->IdxField(2).StringValue()),
+            rs->IdxField(3).StringValue(), ReminderDay(rs->IdxField(4).StringValue())};
+    }
+    if (read) {
       found = true;
-      description = rs->IdxField(1).StringValue();
-      const QDate date = ReminderDay(rs->IdxField(2).StringValue());
-      const Scheduling::Occurrence next =
-          Scheduling::NextOccurrence(date, rs->IdxField(3).StringValue());
-      const QDate end = ReminderDay(rs->IdxField(4).StringValue());
-      rs.reset();
+      description = read->description;
+      const QDate date = read->date;
+      const Scheduling::Occurrence next = Scheduling::NextOccurrence(date, read->repeat);
+      const QDate end = read->endDate;
       if (next.step == Scheduling::Occurrence::Ended && date.isValid()) {
         DeleteReminderFromDB(db, reminderId);
         result = AdvanceResult::Deleted;

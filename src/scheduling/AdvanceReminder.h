@@ -14,11 +14,23 @@ enum class AdvanceResult {
   Failed,   // a database error was shown and everything rolled back
 };
 
+// A due reminder as a caller read it inside the transaction that records and advances its
+// occurrence: what the file still holds until that transaction ends, so it is not read again.
+struct KnownReminder {
+  bool memo = false;  // neither a transaction nor a loan reminder
+  QString description;
+  QDate date;  // as ReminderDay reads it
+  QString repeat;
+  QDate endDate;
+};
+
 // Gives the reminder its next date ("YYYY-MM-DD") or deletes it with its split lines and tag
 // links, in one transaction (inside a CompositeScope it joins the scope's). A database error
 // is shown, rolled back and answered as Failed; a failing rollback raises CWDatabaseException.
-// A reminder that would not move is left as it was and said so, unless `quiet`.
-AdvanceResult UpdateReminder(CWDatabase& db, qint64 reminderId, bool quiet = false);
+// A reminder that would not move is left as it was and said so, unless `quiet`. With `known`
+// its schedule is taken from there.
+AdvanceResult UpdateReminder(CWDatabase& db, qint64 reminderId, bool quiet = false,
+                             const KnownReminder* known = nullptr);
 
 // Reminder dates are days: the date part of a stored value, whatever time it carries.
 QDate ReminderDay(const QString& stored);

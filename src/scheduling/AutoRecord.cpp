@@ -4,12 +4,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
-#include <optional>
 #include <cmath>
+#include <optional>
 
 #include "core/money/AmountReading.h"
-
 #include "data/CWDatabase.h"
+#include "data/PayeeMemory.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
 #include "scheduling/AdvanceReminder.h"
@@ -39,9 +39,7 @@ struct RunningGuard {
 // One automatic reminder as the passes see it.
 struct DueRow {
   qint64 id = -1;
-  QDate date;
-  QString repeat;
-  QString description;
+  Data::KnownReminder known;
   bool amountTooLarge = false;
   bool daysOutOfRange = false;
 };
@@ -58,7 +56,8 @@ QList<DueRow> dueRows(Data::CWDatabase& db, const QDate& today) {
   QList<DueRow> rows;
   Data::RecordSetPtr rs = db.SQLSelectSafe(
       QStringLiteral("SELECT ID, ReminderDate, AutoRecordDays, Repeat, Description, Withdrawal, "
-                     "Deposit, LoanPayment, LoanEscrow FROM Reminders WHERE AutoRecord = '1'"));
+                     "Deposit, LoanPayment, LoanEscrow, TransactionReminder, LoanReminder, "
+                     "EndDate FROM Reminders WHERE AutoRecord = '1'"));
   for (; !rs->AfterLastRow(); rs->MoveNext()) {
     const QDate date = Data::ReminderDay(rs->IdxField(2).StringValue());
     if (!date.isValid()) continue;
@@ -71,8 +70,12 @@ QList<DueRow> dueRows(Data::CWDatabase& db, const QDate& today) {
     if (!from.isValid() || from > today) continue;
     bool held = true;
     for (int column = 6; column <= 9; ++column) held = held && heldByMoney(rs->IdxField(column));
-    rows.append({rs->IdxField(1).IntegerValue(), date, rs->IdxField(4).StringValue(),
-                 rs->IdxField(5).StringValue(), !held, daysOutOfRange});
+    const bool memo = !rs->IdxField(10).BooleanValue() && !rs->IdxField(11).BooleanValue();
+    rows.append({rs->IdxField(1).IntegerValue(),
+                 {memo, rs->IdxField(5).StringValue(), date, rs->IdxField(4).StringValue(),
+                  Data::ReminderDay(rs->IdxField(12).StringValue())},
+                 !held,
+                 daysOutOfRange});
   }
   return rows;
 }
@@ -95,7 +98,14 @@ AutoRecordRun ProcessAutoRecordReminders(CWDatabase& db, int maxOccurrences,
   // The occurrences go to the file in batches, each one transaction (a durable commit per
   // occurrence would cost more than the recording): the batch is the outer scope, and each
   // occurrence a scope inside it, so the file only ever holds whole occurrences.
-  std::optional<CompositeScope> batch;
+  // The payee memories and account dates the batch wrote are known while it is open.
+  struct Batch {
+    explicit Batch(CWDatabase& db) : scope(db), writes(db) {}
+    CompositeScope scope;
+    RepeatedMemoryWrites writes;
+  };
+  std::optional<Batch> batch;
+  quint64 batchesBegun = 0;
   QElapsedTimer batchClock;
   // What the batch's occurrences changed in the run's own books, undone if it rolls back.
   QList<std::pair<qint64, std::optional<QDate>>> batchRecorded;
@@ -111,7 +121,7 @@ AutoRecordRun ProcessAutoRecordReminders(CWDatabase& db, int maxOccurrences,
   };
   const auto commitBatch = [&] {
     if (!batch) return;
-    const bool committed = batch->commit();
+    const bool committed = batch->scope.commit();
     batch.reset();
     if (!committed) forgetBatch();
     batchRecorded.clear();
@@ -124,22 +134,25 @@ AutoRecordRun ProcessAutoRecordReminders(CWDatabase& db, int maxOccurrences,
       bool recordedInPass = false;
       {
         UI::WaitCursorScope wait;
+        // Rows read inside an open batch are what the file holds until that batch ends.
+        const quint64 readIn = batch ? batchesBegun : 0;
         for (const DueRow& row : dueRows(db, today)) {
           if (leftOut.contains(row.id)) continue;
-          if (auto it = recordedOn.constFind(row.id); it != recordedOn.cend() && *it == row.date) {
+          const QDate& date = row.known.date;
+          if (auto it = recordedOn.constFind(row.id); it != recordedOn.cend() && *it == date) {
             leftOut.insert(row.id);
             ++run.failed;
             continue;
           }
-          if (Scheduling::NextOccurrence(row.date, row.repeat).step ==
+          if (Scheduling::NextOccurrence(date, row.known.repeat).step ==
               Scheduling::Occurrence::Stuck) {
             leftOut.insert(row.id);
-            run.stuck.append(row.description);
+            run.stuck.append(row.known.description);
             continue;
           }
           if (row.amountTooLarge || row.daysOutOfRange) {
             leftOut.insert(row.id);
-            (row.amountTooLarge ? run.tooLarge : run.badDays).append(row.description);
+            (row.amountTooLarge ? run.tooLarge : run.badDays).append(row.known.description);
             continue;
           }
           if (run.recorded >= maxOccurrences) {
@@ -148,12 +161,14 @@ AutoRecordRun ProcessAutoRecordReminders(CWDatabase& db, int maxOccurrences,
           }
           if (!batch) {
             batch.emplace(db);
+            ++batchesBegun;
             batchClock.start();
           }
+          const bool current = readIn != 0 && readIn == batchesBegun;
           bool ok = false;
           {
             CompositeScope occurrence(db);
-            ok = UI::OpenViewReminderWindow(db, row.id, true);
+            ok = UI::OpenViewReminderWindow(db, row.id, true, current ? &row.known : nullptr);
             ok = ok && occurrence.commit();
           }
           if (ok) {
@@ -161,7 +176,7 @@ AutoRecordRun ProcessAutoRecordReminders(CWDatabase& db, int maxOccurrences,
             const auto previous = recordedOn.constFind(row.id);
             batchRecorded.append(
                 {row.id, previous == recordedOn.cend() ? std::nullopt : std::optional(*previous)});
-            recordedOn.insert(row.id, row.date);
+            recordedOn.insert(row.id, date);
             recordedInPass = true;
             if (batchRecorded.size() >= batchOccurrences ||
                 batchClock.elapsed() >= kAutoRecordBatchMs)
@@ -219,14 +234,20 @@ namespace UI {
 void setViewReminderFunction(ViewReminderFunction f) { viewOverride() = std::move(f); }
 void setGeneralReminderViewer(GeneralReminderViewer f) { generalViewer() = std::move(f); }
 
-bool OpenViewReminderWindow(Data::CWDatabase& db, qint64 reminderId, bool automatic) {
+bool OpenViewReminderWindow(Data::CWDatabase& db, qint64 reminderId, bool automatic,
+                            const Data::KnownReminder* known) {
   if (viewOverride()) return viewOverride()(db, reminderId, automatic);
-  Data::RecordSetPtr rs = db.SQLSelectSafe(
-      QStringLiteral("SELECT TransactionReminder, LoanReminder FROM Reminders WHERE ID = ?"),
-      {reminderId});
-  if (rs->AfterLastRow()) return false;
-  const bool memo = !rs->IdxField(1).BooleanValue() && !rs->IdxField(2).BooleanValue();
-  rs.reset();
+  if (!automatic) known = nullptr;
+  bool memo = false;
+  if (known) {
+    memo = known->memo;
+  } else {
+    Data::RecordSetPtr rs = db.SQLSelectSafe(
+        QStringLiteral("SELECT TransactionReminder, LoanReminder FROM Reminders WHERE ID = ?"),
+        {reminderId});
+    if (rs->AfterLastRow()) return false;
+    memo = !rs->IdxField(1).BooleanValue() && !rs->IdxField(2).BooleanValue();
+  }
   if (memo) {
     if (!automatic && generalViewer() && !generalViewer()(db, reminderId)) return false;
   } else {
@@ -234,12 +255,13 @@ bool OpenViewReminderWindow(Data::CWDatabase& db, qint64 reminderId, bool automa
     r.kind = ItemKind::Transaction;
     r.reminderId = reminderId;
     r.recordWithoutShowing = automatic;
+    if (known) r.reminderDate = known->date;
     r.hideAddMore = true;
     const qint64 result = OpenItemWindow(r);
     // 0 recorded, 3 the occurrence skipped; anything else leaves the reminder due.
     if (result != 0 && result != 3) return false;
   }
-  const Data::AdvanceResult advanced = Data::UpdateReminder(db, reminderId, automatic);
+  const Data::AdvanceResult advanced = Data::UpdateReminder(db, reminderId, automatic, known);
   return advanced == Data::AdvanceResult::Moved || advanced == Data::AdvanceResult::Deleted;
 }
 

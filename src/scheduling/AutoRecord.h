@@ -9,6 +9,7 @@
 
 namespace Data {
 class CWDatabase;
+struct KnownReminder;
 
 // What one run did. A run is complete when it ended because nothing was due any more (stuck
 // reminders aside): not refused, not capped, no failed recording, no database error.
@@ -53,7 +54,9 @@ namespace UI {
 // The viewer of a due reminder. Automatic: records the occurrence without showing a window (a
 // memo reminder records nothing) and then advances the reminder. True when the occurrence was
 // recorded or skipped and the reminder advanced.
-bool OpenViewReminderWindow(Data::CWDatabase& db, qint64 reminderId, bool automatic);
+// With `known` (automatic only) the reminder is not read again for its kind, date and schedule.
+bool OpenViewReminderWindow(Data::CWDatabase& db, qint64 reminderId, bool automatic,
+                            const Data::KnownReminder* known = nullptr);
 
 // Replaces the viewer (tests make one recording fail); an empty function restores the default.
 using ViewReminderFunction = std::function<bool(Data::CWDatabase&, qint64, bool)>;

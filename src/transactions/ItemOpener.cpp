@@ -79,7 +79,7 @@ qint64 runModal(ButtonResultWindow* host) {
 qint64 OpenTransactionItem(const UI::ItemWindowRequest& r) {
   // A due reminder recorded unseen needs no window: the draft comes from the reminder itself.
   if (r.recordWithoutShowing && r.reminderId != -1)
-    return RecordReminderWithoutWindow(r.reminderId);
+    return RecordReminderWithoutWindow(r.reminderId, r.reminderDate);
   if (scrolledToOpenInlineEditor(r)) return 1;
   const bool investment = isInvestmentEntry(r);
   const qint64 viewing = viewingAccountOf(r);

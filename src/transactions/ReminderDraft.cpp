@@ -56,13 +56,19 @@ DraftRun& draftRun() {
   return r;
 }
 
-// The reminder's kept draft on its current date; nothing when none is kept, or the reminder is
-// gone (it is then forgotten).
-std::optional<TransactionDraft> keptDraft(Data::CWDatabase& db, qint64 reminderId) {
+// The reminder's kept draft on its current date (`readDate` when the caller read it); nothing
+// when none is kept, or the reminder is gone (it is then forgotten).
+std::optional<TransactionDraft> keptDraft(Data::CWDatabase& db, qint64 reminderId,
+                                          const QDate& readDate) {
   DraftRun& run = draftRun();
   if (run.depth == 0 || run.db != &db) return std::nullopt;
   const auto it = run.drafts.constFind(reminderId);
   if (it == run.drafts.cend()) return std::nullopt;
+  if (readDate.isValid()) {
+    TransactionDraft d = *it;
+    d.date = readDate;
+    return d;
+  }
   Data::RecordSetPtr rs = db.SQLSelectSafe(
       QStringLiteral("SELECT ReminderDate FROM Reminders WHERE ID = ?"), {reminderId});
   if (rs->AfterLastRow()) {
@@ -119,8 +125,9 @@ std::optional<SplitLines> LoanPaymentLines(Data::CWDatabase& db, qint64 reminder
   return lines;
 }
 
-std::optional<TransactionDraft> DraftFromReminder(Data::CWDatabase& db, qint64 reminderId) {
-  if (std::optional<TransactionDraft> kept = keptDraft(db, reminderId)) return kept;
+std::optional<TransactionDraft> DraftFromReminder(Data::CWDatabase& db, qint64 reminderId,
+                                                  const QDate& readDate) {
+  if (std::optional<TransactionDraft> kept = keptDraft(db, reminderId, readDate)) return kept;
   const std::optional<Reminders::ReminderForm> form = Reminders::LoadStoredReminder(db, reminderId);
   if (!form || form->kind == Reminders::ReminderKind::Memo) return std::nullopt;
   const Reminders::ReminderForm& f = *form;
@@ -174,12 +181,12 @@ std::optional<TransactionDraft> DraftFromReminder(Data::CWDatabase& db, qint64 r
   return d;
 }
 
-qint64 RecordReminderWithoutWindow(qint64 reminderId) {
+qint64 RecordReminderWithoutWindow(qint64 reminderId, const QDate& readDate) {
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return kResultCancelled;
   std::optional<TransactionDraft> draft;
   try {
-    draft = DraftFromReminder(*db, reminderId);
+    draft = DraftFromReminder(*db, reminderId, readDate);
   } catch (const Data::CWDatabaseException&) {
     return kResultCancelled;
   }

@@ -17,8 +17,10 @@ namespace Transactions {
 // number (the next check number for the marker), payee, category or split lines (a loan's
 // principal, interest and escrow), amount side, memo and tags. Nothing for a memo reminder, a
 // gone row or a gone account. Raises CWDatabaseException (already shown) when the reminder cannot
-// be read.
-std::optional<TransactionDraft> DraftFromReminder(Data::CWDatabase& db, qint64 reminderId);
+// be read. `readDate`, when valid, is the reminder's date as the caller read it inside the
+// transaction the draft is recorded in.
+std::optional<TransactionDraft> DraftFromReminder(Data::CWDatabase& db, qint64 reminderId,
+                                                  const QDate& readDate = {});
 
 // A loan reminder's payment as the entry's lines, from the loan columns as the row stores
 // them: the principal (in the loan account), the interest and, when there is one, the escrow,
@@ -29,7 +31,7 @@ std::optional<SplitLines> LoanPaymentLines(Data::CWDatabase& db, qint64 reminder
 
 // Records the reminder's occurrence on the application's data file as the form's Record
 // does (last-entry memory, the registers' refresh); 0 when recorded, 1 when not.
-qint64 RecordReminderWithoutWindow(qint64 reminderId);
+qint64 RecordReminderWithoutWindow(qint64 reminderId, const QDate& readDate = {});
 
 // While one lasts (a run of automatic recording, which opens no editor meanwhile), a
 // reminder's draft is read in full once: its later occurrences read only the reminder's date,

@@ -186,17 +186,17 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
   visit.reserve(size_t(rows));
   if (source) {
     // Each row's value, -1 for a row with cells of its own, -2 for one left out, read once.
-    std::vector<int> sourceOf(size_t(rows), -1);
+    std::vector<char> drawnFrom;
+    std::vector<int> sourceOf = list.RowSources(&drawnFrom);
     std::vector<int> starts;
     for (int row = 0; row < rows; ++row) {
       if (!wanted(row)) {
         sourceOf[size_t(row)] = -2;
         continue;
       }
-      if (!list.RowFromSource(row)) continue;
-      const int at = list.RowSource(row);
+      const int at = drawnFrom[size_t(row)] ? sourceOf[size_t(row)] : -1;
+      sourceOf[size_t(row)] = std::max(at, -1);
       if (at < 0) continue;
-      sourceOf[size_t(row)] = at;
       if (starts.size() < size_t(at) + 2) starts.resize(size_t(at) + 2, 0);
       ++starts[size_t(at) + 1];
     }
@@ -386,8 +386,10 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int
   int twice = std::numeric_limits<int>::max();
   if (noneHidden) {
     rowOf.assign(size_t(rowCount), -1);
+    std::vector<char> drawnFrom;
+    const std::vector<int> sources = list.RowSources(&drawnFrom);
     for (int r = 0; r < rowCount; ++r) {
-      const int at = list.RowFromSource(r) ? list.RowSource(r) : -1;
+      const int at = drawnFrom[size_t(r)] ? sources[size_t(r)] : -1;
       if (at < 0 || at >= rowCount) {
         allDrawn = false;
         if (prefixEnd < 0) break;  // nothing more to learn

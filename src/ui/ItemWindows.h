@@ -5,6 +5,7 @@
 // available and answers 1 (nothing recorded).
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <functional>
 
@@ -35,6 +36,9 @@ struct ItemWindowRequest {
   qint64 accountId = -1;
   bool cleared = false;
   bool recordWithoutShowing = false;
+  // With recordWithoutShowing: the reminder's date as the caller read it inside the transaction
+  // it records in (invalid: read from the file).
+  QDate reminderDate;
   bool hideAddMore = false;
   QWidget* list = nullptr;
   qint64 row = -1;

@@ -1,6 +1,9 @@
 // The payee memory (blank names remember nothing, setters join the caller's transaction), the
 // account's last transaction date, and adding payees and tags by name.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstring>
 
 #include "DataTestSupport.h"
 #include "data/PayeeMemory.h"
@@ -114,6 +117,53 @@ TEST_F(PayeeMemoryTest, anEntrysMemoryIsWrittenOnceAndNotAgainWhileItStaysTheSam
   EXPECT_EQ(count(QStringLiteral("Payees")), 1);
   db->RollbackTransactionSafe();
   EXPECT_EQ(db->GetLastPayeeCategoryId(id), 7);
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
+// A run's scope knows what it wrote in its transaction: the same memory again asks nothing of
+// the file, while one a setter changed meanwhile, or one whose transaction was rolled back, is
+// written again.
+TEST_F(PayeeMemoryTest, aRunsRepeatedMemoryIsWrittenOnlyWhileTheFileMayLackIt) {
+  const qint64 id = addPayee(QStringLiteral("Grocer"));
+  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type) VALUES ('Checking', 0)"),
+                     false);
+  const qint64 account = db->LastRowID();
+  int updates = 0;
+  sqlite3_trace_v2(
+      db->handle(), SQLITE_TRACE_STMT,
+      [](unsigned, void* counted, void* statement, void*) {
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+        if (sql && std::strncmp(sql, "UPDATE", 6) == 0) ++*static_cast<int*>(counted);
+        return 0;
+      },
+      &updates);
+  const auto entry = [&] {
+    Data::SaveLastPayeeEntryToDB(*db, id, 42, Currency::fromCount(-125000), QStringLiteral("a"),
+                                 QString(), QString());
+    db->SaveLastAccountTransactionDateToDB(account, QDate(2025, 3, 7));
+  };
+  db->BeginTransactionSafe();
+  {
+    Data::RepeatedMemoryWrites run(*db);
+    entry();
+    EXPECT_EQ(updates, 2);
+    entry();
+    EXPECT_EQ(updates, 2);
+    db->SaveLastPayeeAmountToDB(id, Currency::fromCount(30000));
+    entry();
+    EXPECT_EQ(updates, 4);  // the setter's and the entry's again; the date stood
+    EXPECT_DOUBLE_EQ(db->GetLastPayeeAmount(id), -12.5);
+    db->RollbackTransactionSafe();
+    db->BeginTransactionSafe();
+    entry();
+    EXPECT_EQ(updates, 6);
+    db->CommitTransactionSafe();
+  }
+  sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
+  EXPECT_DOUBLE_EQ(db->GetLastPayeeAmount(id), -12.5);
+  EXPECT_EQ(db->GetLastPayeeMemo(id), QStringLiteral("a"));
+  EXPECT_EQ(value(QStringLiteral("SELECT LastTransactionDate FROM Accounts")).toString(),
+            QStringLiteral("2025-03-07"));
   EXPECT_TRUE(host.errors.isEmpty());
 }
 

@@ -2,6 +2,8 @@
 // installed transaction editor.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "DataFileTest.h"
 #include "app/App.h"
 #include "platform/services/Clock.h"
@@ -326,6 +328,48 @@ TEST_F(Scheduling, aFailureInALaterBatchLosesNoOtherOccurrence) {
   EXPECT_EQ(dateOf(b), QStringLiteral("2025-03-18"));
   EXPECT_FALSE(db->InTransaction());
   EXPECT_EQ(host.errors.size(), 1);
+}
+
+// A run takes a due reminder as it read it only inside the batch it read it in: a reminder
+// another connection moves on between batches is recorded on its new date.
+TEST_F(Scheduling, aReminderChangedBetweenBatchesIsRecordedAsTheFileThenHoldsIt) {
+  const qint64 a = reminder(QStringLiteral("2025-03-18"), QStringLiteral("0,1"), true);
+  const qint64 b = reminder(QStringLiteral("2025-03-18"), QStringLiteral("0,1"), true);
+  const qint64 c = reminder(QStringLiteral("2025-03-18"), QStringLiteral("0,1"), true);
+  Data::CWDatabase other;
+  other.setDatabaseFile(db->DatabaseFile());
+  ASSERT_TRUE(other.Connect());
+  // Batches of 2: a and b on the 18th; c on the 18th and a on the 19th, the second pass read
+  // inside that batch; once it is committed, the other connection moves b to the 20th.
+  bool moved = false;
+  QTimer between;
+  between.setInterval(0);
+  QObject::connect(&between, &QTimer::timeout, [&] {
+    if (moved ||
+        other.SelectValue(QStringLiteral("SELECT count(*) FROM Transactions")).toInt() != 4)
+      return;
+    other.SQLExecuteSafe(QStringLiteral("UPDATE Reminders SET ReminderDate = '2025-03-20' WHERE "
+                                        "ID = ?"),
+                         {b}, false);
+    moved = true;
+  });
+  between.start();
+  const Data::AutoRecordRun run = Data::ProcessAutoRecordReminders(*db, 100, 2);
+  between.stop();
+  EXPECT_TRUE(moved);
+  EXPECT_TRUE(run.complete());
+  EXPECT_EQ(run.recorded, 8);
+  // In the order recorded: the 18th three times, a and c on the 19th around b's 20th, then a and
+  // c on the 20th.
+  QStringList recorded;
+  auto rs =
+      db->SQLSelectSafe(QStringLiteral("SELECT TransactionDate FROM Transactions ORDER BY ID"));
+  for (; !rs->AfterLastRow(); rs->MoveNext()) recorded << rs->IdxField(1).StringValue().left(10);
+  rs.reset();
+  EXPECT_EQ(recorded, (QStringList{"2025-03-18", "2025-03-18", "2025-03-18", "2025-03-19",
+                                   "2025-03-20", "2025-03-19", "2025-03-20", "2025-03-20"}));
+  for (const qint64 id : {a, b, c}) EXPECT_EQ(dateOf(id), QStringLiteral("2025-03-21"));
+  other.Close();
 }
 
 TEST_F(Scheduling, theRunIsCappedAndSaysSo) {

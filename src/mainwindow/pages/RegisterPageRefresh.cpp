@@ -441,9 +441,13 @@ void RegisterPage::RefreshRegisterKeepingView(const QList<qint64>& added,
     return tag.typeId() == currentTagValue.typeId() ? tag == currentTagValue
                                                     : tag.toString() == currentTag;
   };
+  // A tag shown twice selects its last row; the search from the end stops there.
   if (!currentTag.isEmpty())
-    for (int r = 0; r < list->RowCount(); ++r)
-      if (isCurrent(list->RowTagRef(r))) list->ListIndex(r);
+    for (int r = list->RowCount() - 1; r >= 0; --r)
+      if (isCurrent(list->RowTagRef(r))) {
+        list->ListIndex(r);
+        break;
+      }
   if (!selectedTags.isEmpty())
     for (int r = 0; r < list->RowCount(); ++r)
       if (selectedTags.contains(list->RowTagRef(r).toString())) list->Selected(r, true);

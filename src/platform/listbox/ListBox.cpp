@@ -511,6 +511,18 @@ int ListBox::RowSource(int row) const {
   return mModel->row(row).source;
 }
 
+std::vector<int> ListBox::RowSources(std::vector<char>* fromSource) const {
+  const int n = mModel->size();
+  std::vector<int> sources(size_t(n), -1);
+  if (fromSource) fromSource->assign(size_t(n), 0);
+  for (int r = 0; r < n; ++r) {
+    const ListRow& row = mModel->row(r);
+    sources[size_t(r)] = row.source;
+    if (fromSource) (*fromSource)[size_t(r)] = row.fromSource ? 1 : 0;
+  }
+  return sources;
+}
+
 void ListBox::RowSource(int row, int source) {
   checkRow(row);
   mModel->row(row).source = source;

@@ -273,6 +273,9 @@ class ListBox : public QTreeView {
   // once a cell, its tag, type or check, or the row tag is written one by one.
   int RowSource(int row) const;
   void RowSource(int row, int source);
+  // Every shown row's source in the rows' order, and with `fromSource` whether each is drawn
+  // from it: one read of a long list for a walk over all of its rows.
+  std::vector<int> RowSources(std::vector<char>* fromSource = nullptr) const;
   // The cell's own type; TypeDefault falls back to ColumnType.
   int CellType(int row, int column) const;
   void CellType(int row, int column, int type);

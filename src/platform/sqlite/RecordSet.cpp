@@ -80,6 +80,12 @@ void RecordSet::Close() {
 }
 
 int RecordSet::columnIndex(const QString& name) const {
+  // A few columns are looked through as they stand: a one-row look-up by name makes no table.
+  if (mColumns.size() <= 4) {
+    for (int i = 0; i < int(mColumns.size()); ++i)
+      if (mColumns[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+  }
   if (const auto it = mSpelled.constFind(name); it != mSpelled.cend()) return *it;
   // Made at the first look-up by name: most record sets are read by position only.
   if (mIndex.isEmpty() && !mColumns.isEmpty()) {

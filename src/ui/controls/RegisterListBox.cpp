@@ -97,8 +97,8 @@ Register::SortKey RegisterListBox::ModelSortKey(int column) const {
 bool RegisterListBox::ShowsModelRows() const {
   if (!Model) return false;
   const auto inModel = [&](int source) { return source >= 0 && source < Model->size(); };
-  for (int r = 0; r < RowCount(); ++r)
-    if (!inModel(RowSource(r))) return false;
+  for (const int source : RowSources())
+    if (!inModel(source)) return false;
   auto* self = const_cast<RegisterListBox*>(this);
   for (int h = 0; h < HiddenRowCount(); ++h)
     if (!inModel(self->HiddenRow(h).source)) return false;
@@ -111,8 +111,9 @@ bool RegisterListBox::MakeSortKeys(int column, std::vector<Platform::ListSortKey
       key != Register::SortKey::None && ShowsModelRows() ? Model->ranks(key) : nullptr;
   if (ranks) {
     // A row's rank orders it as its whole key does.
-    keys.assign(size_t(RowCount()), Platform::ListSortKey{});
-    for (int r = 0; r < RowCount(); ++r) keys[size_t(r)].part[0] = (*ranks)[size_t(RowSource(r))];
+    const std::vector<int> sources = RowSources();
+    keys.assign(sources.size(), Platform::ListSortKey{});
+    for (size_t r = 0; r < sources.size(); ++r) keys[r].part[0] = (*ranks)[size_t(sources[r])];
     return true;
   }
   RegisterRowOrder::makeSortKeys(*this, RowCount(), SortColumns(), column, keys);

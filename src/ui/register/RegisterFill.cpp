@@ -606,12 +606,17 @@ bool AddRegisterRows(qint64 accountId, const std::vector<qint64>& txIds, CustomL
   // Ids given twice or listed already leave fewer than were given.
   const bool sumOn = changesBefore.size() == 2 && unlistedIds.size() == txIds.size() &&
                      model->fillBalances(accountId, {changesBefore[0], changesBefore[1]}, balances);
+  // The fill emptied the name caches, and the file changed since by additions alone (a new
+  // payee or category has a new id): every name they hold is still the file's.
+  o.namesCurrent = sumOn;
   std::vector<Register::RegisterRow> rows;
   if (!o.txIds.empty()) rows = Register::BuildRegisterRows(*db, o, sumOn ? &added : nullptr);
   if (rows.empty() && projectedFrom == model->size()) return true;
   FillGuard guard(list);
-  for (int r = list.RowCount() - 1; r >= 0; --r)
-    if (list.RowSource(r) >= projectedFrom) list.RemoveRow(r);
+  // From the end, so the rows still to look at keep their places.
+  const std::vector<int> sources = list.RowSources();
+  for (int r = int(sources.size()) - 1; r >= 0; --r)
+    if (sources[size_t(r)] >= projectedFrom) list.RemoveRow(r);
   const int first = model->addRecorded(std::move(rows));
   if (sumOn && Register::JoinAddedRows(balances, added))
     model->setFillBalances(balances, db->ChangeStamp());
@@ -689,10 +694,11 @@ bool walkModelBalances(CustomListBox& list, const RegisterColumns& c, int sorted
   std::vector<int> shownAt(size_t(model->size()), -1), hiddenAt(size_t(model->size()), -1);
   // The values of the rows that hold cells of their own, whose balance cells are written.
   std::vector<int> own;
-  for (int r = 0; r < list.RowCount(); ++r) {
-    const int source = list.RowSource(r);
-    shownAt[size_t(source)] = r;
-    if (!list.RowFromSource(r)) own.push_back(source);
+  std::vector<char> drawn;
+  const std::vector<int> sources = list.RowSources(&drawn);
+  for (size_t r = 0; r < sources.size(); ++r) {
+    shownAt[size_t(sources[r])] = int(r);
+    if (!drawn[r]) own.push_back(sources[r]);
   }
   for (int h = 0; h < list.HiddenRowCount(); ++h) {
     const Platform::ListRow& hidden = list.HiddenRow(h);
@@ -710,7 +716,7 @@ bool walkModelBalances(CustomListBox& list, const RegisterColumns& c, int sorted
     if (!projected[size_t(i)]) order.push_back(i);
   };
   if (list.HiddenRowCount() == 0) {
-    for (int r = 0; r < list.RowCount(); ++r) take(list.RowSource(r));
+    for (const int source : sources) take(source);
   } else {
     for (const int i : model->order(key, !ascending))
       if (shownAt[size_t(i)] >= 0 || hiddenAt[size_t(i)] >= 0) take(i);

@@ -383,6 +383,9 @@ void RegisterModel::assign(std::vector<RegisterRow> rows) {
 }
 
 int RegisterModel::replaceProjected(std::vector<RegisterRow> projected) {
+  const size_t before = mRows.size();
+  int kept = 0;
+  while (size_t(kept) < before && !mRows[size_t(kept)].isProjected()) ++kept;
   mRows.erase(std::remove_if(mRows.begin(), mRows.end(),
                              [](const RegisterRow& r) { return r.isProjected(); }),
               mRows.end());
@@ -396,7 +399,18 @@ int RegisterModel::replaceProjected(std::vector<RegisterRow> projected) {
   ++mRevision;
   ++mValuesRevision;
   mVisible.clear();
+  // The rows that stayed where they were keep their effects on the balance.
+  std::vector<Platform::Currency> effects;
+  std::vector<char> projectedRows;
+  if (mEffects.size() == before && mProjected.size() == before) {
+    effects.swap(mEffects);
+    projectedRows.swap(mProjected);
+    effects.resize(size_t(kept));
+    projectedRows.resize(size_t(kept));
+  }
   dropOrder();
+  mEffects = std::move(effects);
+  mProjected = std::move(projectedRows);
   return first;
 }
 
@@ -592,10 +606,14 @@ void RegisterModel::walkBalances(const std::vector<int>& order, bool descending,
   const int n = int(order.size());
   // The rows' effects and kinds read once in their order: the walk visits them at random, and
   // a row is many times the size of its effect.
-  if (mEffects.size() != mRows.size()) {
+  if (mEffects.size() != mRows.size() || mProjected.size() != mRows.size()) {
+    // Those known are of rows that stayed in their places (rows were added after them).
+    const size_t known = mEffects.size() == mProjected.size() && mEffects.size() < mRows.size()
+                             ? mEffects.size()
+                             : 0;
     mEffects.resize(mRows.size());
     mProjected.resize(mRows.size());
-    for (size_t i = 0; i < mRows.size(); ++i) {
+    for (size_t i = known; i < mRows.size(); ++i) {
       mEffects[i] = mRows[i].effect();
       mProjected[i] = mRows[i].isProjected() ? 1 : 0;
     }

@@ -173,7 +173,8 @@ class RegisterModel {
   mutable CarriedDates mCarriedDates;
   // The date order's ranks from the carried ones: false when there are none to carry.
   bool carriedDateRanks(std::vector<int>& ranks) const;
-  // Each row's effect on the balance and whether it is projected, for the balance walks.
+  // Each row's effect on the balance and whether it is projected, for the balance walks; after
+  // rows were added, those of the rows before them only (the walk reads the others).
   std::vector<Platform::Currency> mEffects;
   std::vector<char> mProjected;
 };

@@ -148,6 +148,14 @@ QString transactionFilter(const BuildOptions& o, const QString& column, QVariant
     params << o.txId;
     return QStringLiteral(" AND %1 = ?").arg(column);
   }
+  // Transactions recorded together have consecutive ids: one range is one statement that is
+  // prepared once, not a list of thousands of values parsed for each read.
+  if (o.txIds.size() > 1 &&
+      std::adjacent_find(o.txIds.begin(), o.txIds.end(),
+                         [](qint64 a, qint64 b) { return b != a + 1; }) == o.txIds.end()) {
+    params << o.txIds.front() << o.txIds.back();
+    return QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(column);
+  }
   for (const qint64 id : o.txIds) params << id;
   return QStringLiteral(" AND %1 IN (%2)")
       .arg(column, QStringList(qsizetype(o.txIds.size()), QStringLiteral("?")).join(u','));
@@ -1065,8 +1073,12 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
                                   "?) + (SELECT COUNT(*) FROM Splits WHERE CategoryID = ?)"),
                    {o.accountId, o.accountId},
                    [&](sqlite3_stmt* st) { sent = sqlite3_column_int64(st, 0); });
-            out.reserve(order.size() + std::max(size_t(std::max<qint64>(sent, 0)),
-                                                sideLeft == 0 ? sideRows.load() : size_t(0)));
+            // And room for rows recorded while the register is shown, so that adding them
+            // moves none of those read (a sixteenth more, mostly never written).
+            out.reserve(order.size() +
+                        std::max(size_t(std::max<qint64>(sent, 0)),
+                                 sideLeft == 0 ? sideRows.load() : size_t(0)) +
+                        std::max<size_t>(1024, order.size() / 16));
             out.resize(order.size());
             placed.store(true, std::memory_order_release);
             break;
@@ -1295,7 +1307,7 @@ std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOpti
   if (o.hideCleared) o.hideReconciled = true;
   if (balances) *balances = {};
   UI::CacheDatabaseScope scope(db);
-  UI::ResetCachedItems();
+  if (!o.namesCurrent) UI::ResetCachedItems();
   // The rows read are every row of the balance passes only for the whole of one account.
   qint64 type = 0;
   Currency initial;

@@ -163,6 +163,9 @@ struct BuildOptions {
   bool forReconcile = false;  // no paperclip
   // Connections to read over at once: -1 as many as help, 0 the main connection alone.
   int connections = -1;
+  // The UI caches hold the file's names as they are now (nothing but additions since they were
+  // emptied): they are not emptied first.
+  bool namesCurrent = false;
 };
 
 // The account's balance and cleared balance summed from the rows a fill read, by the rules of
@@ -192,9 +195,9 @@ bool JoinAddedRows(FillBalances& whole, const FillBalances& added);
 
 // Reads the rows of a register from the data file: the account's own transactions, then (for
 // a single account) the transfers and split lines that other transactions send to it. Names
-// come from the UI caches, emptied first. A failing query has been shown and raises
-// Data::CWDatabaseException. `balances`, when given, receives the account's balances where the
-// rows read tell them.
+// come from the UI caches, emptied first unless `namesCurrent`. A failing query has been shown and
+// raises Data::CWDatabaseException. `balances`, when given, receives the account's balances where
+// the rows read tell them.
 std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOptions& options,
                                            FillBalances* balances = nullptr);
 // How many connections the last fill on this thread read over at once (0: the main one alone).
