@@ -3,7 +3,6 @@
 #include "ui/FigureWidths.h"
 
 #include <QEvent>
-#include <QHash>
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
@@ -114,9 +113,11 @@ QList<int> FitColumnWidths(const QList<int>& designed, const QList<int>& needed,
 namespace {
 
 // The widest cell of each column, headings left out (0 for a column of no rows); with `only`
-// (rows of the list, each once), of those rows alone.
+// (rows of the list, each once), of those rows alone. `sources`, when given, is the list's
+// DrawnRowSources.
 std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<int>& columns,
-                                 const std::vector<int>* only = nullptr) {
+                                 const std::vector<int>* only = nullptr,
+                                 const std::vector<int>* sources = nullptr) {
   const int size = list.HasCustomTextSize && list.CustomTextSize > 0 ? int(list.CustomTextSize) : 0;
   const int rows = list.RowCount();
   const size_t n = columns.size();
@@ -186,17 +187,19 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
   visit.reserve(size_t(rows));
   if (source) {
     // Each row's value, -1 for a row with cells of its own, -2 for one left out, read once.
-    std::vector<char> drawnFrom;
-    std::vector<int> sourceOf = list.RowSources(&drawnFrom);
+    std::vector<int> sourceOf = sources ? *sources : list.DrawnRowSources();
+    sourceOf.resize(size_t(rows), -1);
     std::vector<int> starts;
     for (int row = 0; row < rows; ++row) {
+      int& at = sourceOf[size_t(row)];
       if (!wanted(row)) {
-        sourceOf[size_t(row)] = -2;
+        at = -2;
         continue;
       }
-      const int at = drawnFrom[size_t(row)] ? sourceOf[size_t(row)] : -1;
-      sourceOf[size_t(row)] = std::max(at, -1);
-      if (at < 0) continue;
+      if (at < 0) {
+        at = -1;
+        continue;
+      }
       if (starts.size() < size_t(at) + 2) starts.resize(size_t(at) + 2, 0);
       ++starts[size_t(at) + 1];
     }
@@ -289,7 +292,15 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
   std::vector<char> exact(n, 0);
   for (size_t k = 0; k < n; ++k)
     exact[k] = source && ranked[k] && columns[k] != 0 && source->ranksExact(columns[k]);
-  std::vector<QHash<quint32, Keyed>> figures(n);
+  // By group, then rank: both are small (a figure's sign and decimals, its digits).
+  std::vector<std::vector<std::vector<Keyed>>> figures(n);
+  const auto figureOf = [&](size_t k, Rank r) -> Keyed& {
+    std::vector<std::vector<Keyed>>& groups = figures[k];
+    if (groups.size() <= size_t(r.group)) groups.resize(size_t(r.group) + 1);
+    std::vector<Keyed>& byRank = groups[size_t(r.group)];
+    if (byRank.size() <= size_t(r.rank)) byRank.resize(size_t(r.rank) + 1);
+    return byRank[size_t(r.rank)];
+  };
   std::vector<qsizetype> longest(n, 0);
   std::vector<std::vector<int>> widestOfLength(n);
   for (const int row : visit)
@@ -299,7 +310,7 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
       Keyed* figure = nullptr;
       if (exact[k]) {
         const Rank r = ranks[size_t(row) * n + k];
-        if (r.group > 0) figure = &figures[k][quint32(r.group) << 16 | quint32(quint16(r.rank))];
+        if (r.group > 0) figure = &figureOf(k, r);
       }
       if (figure && figure->width >= 0) {
         width = figure->width;
@@ -384,12 +395,12 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int
   std::vector<int> rowOf, others;
   bool allDrawn = true;
   int twice = std::numeric_limits<int>::max();
+  // Each row's value, read once for this look and the walks of the columns.
+  const std::vector<int> drawn = source ? list.DrawnRowSources() : std::vector<int>();
   if (noneHidden) {
     rowOf.assign(size_t(rowCount), -1);
-    std::vector<char> drawnFrom;
-    const std::vector<int> sources = list.RowSources(&drawnFrom);
     for (int r = 0; r < rowCount; ++r) {
-      const int at = drawnFrom[size_t(r)] ? sources[size_t(r)] : -1;
+      const int at = drawn[size_t(r)];
       if (at < 0 || at >= rowCount) {
         allDrawn = false;
         if (prefixEnd < 0) break;  // nothing more to learn
@@ -471,7 +482,7 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int
     }
   }
   if (!stale.empty()) {
-    const std::vector<int> widths = widestCellsOnly(list, stale);
+    const std::vector<int> widths = widestCellsOnly(list, stale, nullptr, &drawn);
     for (size_t s = 0; s < stale.size(); ++s) {
       measuredWidths[staleAt[s]] = widths[s];
       const QString stamp = stampOf(stale[s]);
@@ -487,7 +498,7 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int
     };
     std::vector<size_t> all(grown.size());
     for (size_t g = 0; g < grown.size(); ++g) all[g] = g;
-    const std::vector<int> otherWidths = widestCellsOnly(list, columnsOf(all), &others);
+    const std::vector<int> otherWidths = widestCellsOnly(list, columnsOf(all), &others, &drawn);
     // The values added since each column's kept end, one walk per end (the columns share one,
     // that of a first measure 0).
     std::vector<int> before(grown.size());
@@ -502,7 +513,7 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int
           done[h] = 1;
         }
       const std::vector<int> added(rowOf.begin() + grown[g].keptEnd, rowOf.begin() + prefixEnd);
-      const std::vector<int> widths = widestCellsOnly(list, columnsOf(same), &added);
+      const std::vector<int> widths = widestCellsOnly(list, columnsOf(same), &added, &drawn);
       for (size_t s = 0; s < same.size(); ++s)
         before[same[s]] = std::max(before[same[s]], widths[s]);
     }

@@ -44,6 +44,26 @@ void giveBackFreedRoom() {
 #endif
 }
 
+// The long register whose refill last gave its freed room back, and its rows then. A refill of
+// the same register about as long takes again the room the one before it freed (given back, it
+// would be asked of the system again page by page, which costs as much as the giving): that
+// room stays for it. Another register, or one much longer or shorter, gives the room back.
+struct RoomGivenBack {
+  const RegisterPage* page = nullptr;
+  qint64 account = 0;
+  int rows = 0;
+};
+RoomGivenBack gRoomGivenBack;
+
+void giveBackFreedRoomUnlessRefilled(const RegisterPage* page, qint64 account, int rows) {
+  const RoomGivenBack& last = gRoomGivenBack;
+  if (last.page == page && last.account == account && rows >= last.rows - last.rows / 8 &&
+      rows <= last.rows + last.rows / 8)
+    return;
+  giveBackFreedRoom();
+  gRoomGivenBack = {page, account, rows};
+}
+
 bool isProjectedTag(const QVariant& tag) {
   return tag.toString().contains(QLatin1String("reminder;"), Qt::CaseInsensitive);
 }
@@ -128,8 +148,10 @@ void RegisterPage::RefreshRegister() {
   }
   FinishRefresh(true);
   // A long register's refill leaves freed room behind that would stay with the program: the
-  // steps' own lists go back to the system now. The ranks of its order stay for the next sort.
-  if (Model.size() > kLongRegister) giveBackFreedRoom();
+  // steps' own lists go back to the system now, unless the next refill of the same register is
+  // to take them again. The ranks of its order stay for the next sort.
+  if (Model.size() > kLongRegister)
+    giveBackFreedRoomUnlessRefilled(this, w->CurrentAccountID, Model.size());
 }
 
 bool RegisterPage::ShowHiddenStatuses() {

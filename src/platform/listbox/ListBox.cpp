@@ -97,10 +97,20 @@ ListBox::~ListBox() {
 
 // ---- Rows ----
 
+namespace {
+
+// Apart from the check, which every row's read makes: the message is made only when it fails.
+[[noreturn, gnu::noinline]] void rowOutOfBounds(int row, int rows) {
+  throw OutOfBoundsException(
+      QStringLiteral("Row %1 is out of bounds (%2 rows).").arg(row).arg(rows));
+}
+
+}  // namespace
+
 void ListBox::checkRow(int row) const {
-  if (row < 0 || row >= RowCount())
-    throw OutOfBoundsException(
-        QStringLiteral("Row %1 is out of bounds (%2 rows).").arg(row).arg(RowCount()));
+  const int rows = mModel->size();
+  if (row < 0 || row >= rows) [[unlikely]]
+    rowOutOfBounds(row, rows);
 }
 
 void ListBox::checkColumn(int column) const {
@@ -199,6 +209,15 @@ quint64 ListBox::ContentSerialApartFromOrder() const { return mModel->serialApar
 bool ListBox::RowFromSource(int row) const {
   checkRow(row);
   return mModel->row(row).fromSource;
+}
+
+std::vector<int> ListBox::DrawnRowSources() const {
+  std::vector<int> sources(size_t(mModel->size()));
+  for (size_t r = 0; r < sources.size(); ++r) {
+    const ListRow& row = mModel->row(int(r));
+    sources[r] = row.fromSource ? row.source : -1;
+  }
+  return sources;
 }
 
 ListCell& ListBox::HiddenCell(int position, int column) {

@@ -159,6 +159,9 @@ class ListBox : public QTreeView {
   void CellSource(std::unique_ptr<ListCellSource> source);
   const ListCellSource* CellSource() const;
   bool RowFromSource(int row) const;
+  // Each row's source as RowFromSource and RowSource tell it, -1 for a row not drawn from one:
+  // read in one call by a walk over every row.
+  std::vector<int> DrawnRowSources() const;
   // Moves on with every change of the rows, their cells or their look (not their tags).
   quint64 ContentSerial() const;
   // As ContentSerial, but still over a sort (the same rows and cells in another order).

@@ -151,12 +151,12 @@ class TextPool {
     return mResolved ? mResolved->split2 : mSplit2;
   }
 
-  // A date column of the stepped row: rows read in order come in runs of one date, whose text
-  // is read once.
-  RowDate date(sqlite3_stmt* st, int c) {
-    if (sqlite3_column_type(st, c) == SQLITE_NULL) return {};
-    const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-    const int n = sqlite3_column_bytes(st, c);
+  // A date column's value of the stepped row: rows read in order come in runs of one date,
+  // whose text is read once.
+  RowDate date(sqlite3_value* value) {
+    if (sqlite3_value_type(value) == SQLITE_NULL) return {};
+    const auto* chars = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const int n = sqlite3_value_bytes(value);
     if (!chars) return {};
     if (n == mLastDateLength && std::memcmp(chars, mLastDateText, size_t(n)) == 0) return mLastDate;
     mLastDate = StoredDate(chars, n);
@@ -164,10 +164,10 @@ class TextPool {
     if (mLastDateLength >= 0) std::memcpy(mLastDateText, chars, size_t(n));
     return mLastDate;
   }
-  // A text column of the stepped row, NULL and empty alike the empty text.
-  quint32 text(sqlite3_stmt* st, int c) {
-    const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-    const int n = sqlite3_column_bytes(st, c);
+  // A text column's value of the stepped row, NULL and empty alike the empty text.
+  quint32 text(sqlite3_value* value) {
+    const auto* chars = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const int n = sqlite3_value_bytes(value);
     if (n <= 0 || !chars) return 0;
     quint64 hash = 0;
     const quint32 known = mBytes.find(chars, size_t(n), hash);

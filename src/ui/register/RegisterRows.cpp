@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QThread>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -27,6 +28,7 @@
 #include "platform/format/NumberFormat.h"
 #include "platform/listbox/SortKeys.h"
 #include "platform/services/Host.h"
+#include "platform/sqlite/SqlValues.h"
 #include "ui/AmountFormat.h"
 #include "ui/DateTexts.h"
 #include "ui/ListUtilities.h"
@@ -81,17 +83,30 @@ enum Col {
   kPrice
 };
 
-
+// Each column is asked of the statement once and read as its value after (as the column calls
+// read it): a fill steps a statement on one thread at a time, and most columns are read more
+// than once (whether NULL, then the value; a text, then its length).
 struct StepRow {
+  explicit StepRow(sqlite3_stmt* statement) : st(statement) {}
   sqlite3_stmt* st;
-  bool isNull(int c) const { return sqlite3_column_type(st, c) == SQLITE_NULL; }
-  qint64 integer(int c) const { return sqlite3_column_int64(st, c); }
-  double real(int c) const { return sqlite3_column_double(st, c); }
+  sqlite3_value* value(int c) const {
+    sqlite3_value*& v = mValues[size_t(c)];
+    if (!v) v = sqlite3_column_value(st, c);
+    return v;
+  }
+  bool isNull(int c) const { return sqlite3_value_type(value(c)) == SQLITE_NULL; }
+  qint64 integer(int c) const { return sqlite3_value_int64(value(c)); }
+  double real(int c) const { return sqlite3_value_double(value(c)); }
   QString text(int c) const {
     if (isNull(c)) return {};
-    const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-    return QString::fromUtf8(chars, sqlite3_column_bytes(st, c));
+    sqlite3_value* v = value(c);
+    const auto* chars = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return QString::fromUtf8(chars, sqlite3_value_bytes(v));
   }
+
+ private:
+  // The most columns a fill's query has (Col's).
+  mutable std::array<sqlite3_value*, 17> mValues{};
 };
 
 // A row's two amount columns as setAmounts reads them.
@@ -578,11 +593,11 @@ RegisterRow ownValues(const StepRow& t, const OwnColumns& c, TextPool& pool) {
   row.kind = RowKind::Own;
   row.transactionId = c.id;
   row.accountId = t.integer(kAccount);
-  row.date = pool.date(t.st, kDate);
+  row.date = pool.date(t.value(kDate));
   setAmounts(row, c.amounts, 1.0, false);
-  if (!c.investment) pool.set(row, RowText::Number, pool.text(t.st, kNumber));
+  if (!c.investment) pool.set(row, RowText::Number, pool.text(t.value(kNumber)));
   row.status = c.status == 2 ? 2 : c.status == 1 ? 1 : 0;
-  pool.set(row, RowText::Memo, pool.text(t.st, kMemo));
+  pool.set(row, RowText::Memo, pool.text(t.value(kMemo)));
   return row;
 }
 
@@ -632,13 +647,13 @@ RegisterRow incomingValues(const StepRow& t, TextPool& pool, qint64 decimals) {
   row.kind = RowKind::Incoming;
   row.transactionId = t.integer(kId);
   row.accountId = t.integer(kAccount);
-  row.date = pool.date(t.st, kDate);
-  pool.set(row, RowText::Number, pool.text(t.st, kNumber));
+  row.date = pool.date(t.value(kDate));
+  pool.set(row, RowText::Number, pool.text(t.value(kNumber)));
   setAmounts(row, Amounts::of(t, kWithdrawal, kDeposit), t.isNull(kRate) ? 1.0 : t.real(kRate),
              true);
   const qint64 status = t.integer(kStatus2);
   row.status = status == 2 ? 2 : status == 1 ? 1 : 0;
-  pool.set(row, RowText::Memo, pool.text(t.st, kMemo));
+  pool.set(row, RowText::Memo, pool.text(t.value(kMemo)));
   row.decimals = decimals;
   return row;
 }
@@ -650,13 +665,13 @@ RegisterRow lineValues(const StepRow& t, TextPool& pool, qint64 decimals) {
   row.splitId = t.integer(kLine);
   row.transactionId = t.integer(kParent);
   row.accountId = t.integer(kParentAccount);
-  row.date = pool.date(t.st, kParentDate);
-  pool.set(row, RowText::Number, pool.text(t.st, kParentNumber));
+  row.date = pool.date(t.value(kParentDate));
+  pool.set(row, RowText::Number, pool.text(t.value(kParentNumber)));
   setAmounts(row, Amounts::of(t, kLineWithdrawal, kLineDeposit),
              t.isNull(kLineRate) ? 1.0 : t.real(kLineRate), true);
   const qint64 status = t.integer(kLineStatus);
   row.status = status == 2 ? 2 : status == 1 ? 1 : 0;
-  pool.set(row, RowText::Memo, pool.text(t.st, kLineMemo));
+  pool.set(row, RowText::Memo, pool.text(t.value(kLineMemo)));
   row.decimals = decimals;
   return row;
 }
@@ -928,6 +943,50 @@ bool ownTasks(Data::CWDatabase& c, const BuildOptions& o, int connections, std::
   return true;
 }
 
+// The names of the payees `ids` by id, as the name caches read each (the text of its Name,
+// none for a payee not there), in one walk of the payees: a fill that names many would
+// otherwise ask once for each. False when a question each costs less (few ids, or few among
+// many payees) or the walk fails; `names` is then left as it was.
+bool readPayeeNames(Data::CWDatabase& db, const std::vector<qint64>& ids,
+                    QHash<qint64, QString>& names) {
+  constexpr size_t kWalkFrom = 16;
+  constexpr qint64 kPayeesPerId = 32;
+  if (ids.size() < kWalkFrom) return false;
+  const QVariant most = db.SelectValue(QStringLiteral("SELECT MAX(ID) FROM Payees"));
+  if (db.Error() || most.toLongLong() > qint64(ids.size()) * kPayeesPerId) return false;
+  IdSet wanted;
+  for (const qint64 id : ids) wanted.insert(id);
+  QHash<qint64, QString> read;
+  const bool walked =
+      db.SQLStep(QStringLiteral("SELECT ID, Name FROM Payees"), {}, [&](sqlite3_stmt* st) {
+        const qint64 id = sqlite3_column_int64(st, 0);
+        if (!wanted.contains(id)) return;
+        QVariant name;
+        switch (sqlite3_column_type(st, 1)) {
+          case SQLITE_INTEGER:
+            name = qint64(sqlite3_column_int64(st, 1));
+            break;
+          case SQLITE_FLOAT:
+            name = sqlite3_column_double(st, 1);
+            break;
+          case SQLITE_TEXT:
+            name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                                     sqlite3_column_bytes(st, 1));
+            break;
+          case SQLITE_BLOB:
+            name = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, 1)),
+                              sqlite3_column_bytes(st, 1));
+            break;
+          default:
+            break;
+        }
+        read.insert(id, Platform::variantToText(name));
+      });
+  if (!walked) return false;
+  for (const qint64 id : ids) names.insert(id, read.value(id));
+  return true;
+}
+
 // The most ids a fill over lent connections keeps a place for: beyond, the main connection
 // reads alone.
 constexpr qint64 kMostPlacedIds = qint64(1) << 23;
@@ -1185,9 +1244,16 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
 
   // The names, once per distinct id, asked of the caches here, on the main connection.
   const qint64 registerDecimals = UI::GetCachedDecimalPlaces(o.accountId);
+  std::vector<qint64> payees;
+  {
+    IdSet seen;
+    for (const auto& part : parts)
+      for (const qint64 id : part->payees)
+        if (seen.insert(id)) payees.push_back(id);
+  }
+  if (!readPayeeNames(db, payees, resolved.payees))
+    for (const qint64 id : payees) resolved.payees.insert(id, UI::GetCachedPayee(id));
   for (const auto& part : parts) {
-    for (const qint64 id : part->payees)
-      if (!resolved.payees.contains(id)) resolved.payees.insert(id, UI::GetCachedPayee(id));
     for (const qint64 id : part->categories)
       if (!resolved.categories.contains(id))
         resolved.categories.insert(id, UI::GetCachedCategory(id));

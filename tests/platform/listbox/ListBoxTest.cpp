@@ -787,6 +787,13 @@ TEST_F(ListBoxTest, rowsDrawnFromASourceReadItsValuesUntilACellIsWrittenOnce) {
   EXPECT_EQ(list->Cell(0, 1), QStringLiteral("B"));
   EXPECT_TRUE(list->RowFromSource(1));
 
+  // Every row's source read in one call: "own" has cells of its own now, "c" and "z" show
+  // values 2 and 1, and a row added with cells has none.
+  list->AddRow(QStringLiteral("added"));
+  EXPECT_EQ(list->DrawnRowSources(), (std::vector<int>{-1, 2, 1, -1}));
+  EXPECT_THROW(list->RowSource(4), Platform::OutOfBoundsException);
+  list->RemoveRow(3);
+
   // Painting a long list makes only the rows in view.
   std::vector<Platform::ListRow> more(5000);
   for (int i = 0; i < 5000; ++i) {

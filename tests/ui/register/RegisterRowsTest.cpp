@@ -668,6 +668,22 @@ TEST_F(RegisterRowsTest, aFillOverLentConnectionsShowsWhatTheMainConnectionAlone
   // Dates the file may hold that are no day: none, and a text.
   exec(QStringLiteral("UPDATE Transactions SET TransactionDate = NULL WHERE ID IN (5, 9)"));
   exec(QStringLiteral("UPDATE Transactions SET TransactionDate = 'soon' WHERE ID = 17"));
+  // Values stored otherwise than their columns are declared: a figure that is no number, a
+  // memo and a number given as figures, each read as the column calls read them.
+  exec(QStringLiteral("UPDATE Transactions SET AccountID = %1, CategoryID = %2, "
+                      "InvestmentTransaction = 0, Withdrawal = 'abc', Deposit = NULL, Memo = 12, "
+                      "Number = 7.5, Status = '2', PayeeID = 712 WHERE ID = 23")
+           .arg(checking)
+           .arg(groceries));
+  // Payees enough to be named in one walk of their table: one without a name, one named by a
+  // figure, and two the rows name that are not there.
+  for (int p = 0; p < 30; ++p)
+    exec(QStringLiteral("INSERT INTO Payees (ID, Name) VALUES (%1, %2)")
+             .arg(710 + p)
+             .arg(p == 5   ? QStringLiteral("NULL")
+                  : p == 6 ? QStringLiteral("42")
+                           : QStringLiteral("'Payee %1'").arg(p)));
+  exec("UPDATE Transactions SET PayeeID = 710 + ID % 32 WHERE ID % 3 != 0 AND ID != 23");
   db->Commit();
   host.state.ImportedTransactionIDs = imported;
 
@@ -693,6 +709,16 @@ TEST_F(RegisterRowsTest, aFillOverLentConnectionsShowsWhatTheMainConnectionAlone
     EXPECT_EQ(LastFillConnections(), lent.connections) << what;
     ASSERT_GT(one.size(), 50u) << what;
     EXPECT_EQ(described(over), described(one)) << what;
+    if (lent.accountId == checking) {
+      const RegisterRow* odd = byTag(over, QStringLiteral("23"));
+      ASSERT_TRUE(odd) << what;
+      EXPECT_TRUE(odd->hasWithdrawal && !odd->hasDeposit) << what;
+      EXPECT_EQ(odd->withdrawal, Currency()) << what;
+      EXPECT_EQ(odd->memo(), QStringLiteral("12")) << what;
+      EXPECT_EQ(odd->number(), QStringLiteral("7.5")) << what;
+      EXPECT_EQ(odd->status, 2) << what;
+      EXPECT_EQ(odd->payee(), QStringLiteral("Payee 2")) << what;
+    }
     for (auto* rows : {&one, &over}) {
       SortRows(*rows, SortKey::Payee, false);
       ComputeBalances(*rows, false, Currency::fromDouble(100), Currency::fromDouble(100));
