@@ -2,8 +2,8 @@
 // all dates and over the last year: the cash-flow engine alone and the whole report to its first
 // page in the preview, each next to a bare SQL GROUP BY of the same figures; and, side by side,
 // hledger's balance of the same postings written as a journal, run as a whole process. The key
-// counts of engine and GROUP BY, and every category's total of engine and hledger, must agree:
-// otherwise the benchmark fails.
+// counts of engine and GROUP BY, and every category's total of engine and hledger (where it is
+// installed), must agree: otherwise the benchmark fails.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -143,6 +143,7 @@ int bareGroupBy(sqlite3* db, int range) {
 
 int gBareKeys[2] = {0, 0}, gEngineKeys[2] = {0, 0}, gPeerKeys[2] = {0, 0};
 bool gPeerAgrees[2] = {true, true};
+bool gPeerMissing = false;
 
 void BM_BareGroupBy(benchmark::State& state) {
   Fixture& f = fixture();
@@ -194,9 +195,10 @@ void BM_Hledger(benchmark::State& state) {
   Fixture& f = fixture();
   const int range = int(state.range(0));
   const QString hledger = QStandardPaths::findExecutable(QStringLiteral("hledger"));
+  // A peer, not a dependency: without it the totals are not compared, and the run says so.
   if (hledger.isEmpty()) {
     state.SkipWithError("hledger is not installed (scripts/install-deps --bench)");
-    f.failed = true;
+    gPeerMissing = true;
     return;
   }
   const QString r = QString::fromLatin1(kRanges[range]);
@@ -276,9 +278,10 @@ int main(int argc, char** argv) {
   bool ok = !fixture().failed;
   for (int range = 0; range < 2; ++range) {
     const bool keys = gBareKeys[range] == gEngineKeys[range];
-    std::printf("%s: keys bare %d, engine %d, hledger %d%s%s\n", kRanges[range], gBareKeys[range],
+    std::printf("%s: keys bare %d, engine %d, hledger %d%s%s%s\n", kRanges[range], gBareKeys[range],
                 gEngineKeys[range], gPeerKeys[range], keys ? "" : "  (KEY COUNTS DIFFER)",
-                gPeerAgrees[range] ? "" : "  (HLEDGER TOTALS DIFFER)");
+                gPeerAgrees[range] ? "" : "  (HLEDGER TOTALS DIFFER)",
+                gPeerMissing ? "  (hledger not installed: totals not compared)" : "");
     ok = ok && keys && gPeerAgrees[range];
   }
   benchmark::Shutdown();
