@@ -212,11 +212,10 @@ bool ListBox::RowFromSource(int row) const {
 }
 
 std::vector<int> ListBox::DrawnRowSources() const {
-  std::vector<int> sources(size_t(mModel->size()));
-  for (size_t r = 0; r < sources.size(); ++r) {
-    const ListRow& row = mModel->row(int(r));
-    sources[r] = row.fromSource ? row.source : -1;
-  }
+  std::vector<char> drawn;
+  std::vector<int> sources = RowSources(&drawn);
+  for (size_t r = 0; r < sources.size(); ++r)
+    if (!drawn[r]) sources[r] = -1;
   return sources;
 }
 

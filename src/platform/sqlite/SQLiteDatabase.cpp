@@ -122,25 +122,6 @@ int bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
   }
 }
 
-QVariant columnValue(sqlite3_stmt* st, int i) {
-  switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER:
-      return QVariant(qint64(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT:
-      return QVariant(sqlite3_column_double(st, i));
-    case SQLITE_TEXT: {
-      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-      return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(st, i)));
-    }
-    case SQLITE_BLOB: {
-      const auto* p = static_cast<const char*>(sqlite3_column_blob(st, i));
-      return QVariant(QByteArray(p, sqlite3_column_bytes(st, i)));
-    }
-    default:
-      return QVariant();
-  }
-}
-
 // Opens a separate connection to check that a file opens with a key.
 bool probeFile(const QString& file, const QString& key, QString* error) {
   sqlite3* db = nullptr;

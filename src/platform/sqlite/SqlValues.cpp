@@ -1,9 +1,11 @@
 // Conversions between SQLite's stored values and the types record set fields answer.
 #include "platform/sqlite/SqlValues.h"
 
-#include <optional>
+#include <sqlite3.h>
+
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace Platform {
 
@@ -289,6 +291,25 @@ QDate variantToDate(const QVariant& v) {
   // The day as written: no local date-time is made (each one asks the time-zone rules).
   const auto read = readDateTimeVariant(v);
   return read ? read->date : QDate();
+}
+
+QVariant columnValue(sqlite3_stmt* st, int i) {
+  switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+      return QVariant(qint64(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+      return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_TEXT: {
+      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+      return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(st, i)));
+    }
+    case SQLITE_BLOB: {
+      const auto* p = static_cast<const char*>(sqlite3_column_blob(st, i));
+      return QVariant(QByteArray(p, sqlite3_column_bytes(st, i)));
+    }
+    default:
+      return QVariant();
+  }
 }
 
 }  // namespace Platform

@@ -7,7 +7,13 @@
 #include <QString>
 #include <QVariant>
 
+struct sqlite3_stmt;
+
 namespace Platform {
+
+// A column of the stepped statement as a record set field holds it: NULL invalid, integers as
+// qint64, reals as double, text as QString, blobs as QByteArray.
+QVariant columnValue(sqlite3_stmt* st, int i);
 
 QString sqlDate(const QDate& d);           // "2025-03-07"
 QString sqlDateTime(const QDateTime& dt);  // "2025-03-07 09:05:31"

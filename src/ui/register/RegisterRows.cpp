@@ -961,26 +961,7 @@ bool readPayeeNames(Data::CWDatabase& db, const std::vector<qint64>& ids,
       db.SQLStep(QStringLiteral("SELECT ID, Name FROM Payees"), {}, [&](sqlite3_stmt* st) {
         const qint64 id = sqlite3_column_int64(st, 0);
         if (!wanted.contains(id)) return;
-        QVariant name;
-        switch (sqlite3_column_type(st, 1)) {
-          case SQLITE_INTEGER:
-            name = qint64(sqlite3_column_int64(st, 1));
-            break;
-          case SQLITE_FLOAT:
-            name = sqlite3_column_double(st, 1);
-            break;
-          case SQLITE_TEXT:
-            name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
-                                     sqlite3_column_bytes(st, 1));
-            break;
-          case SQLITE_BLOB:
-            name = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, 1)),
-                              sqlite3_column_bytes(st, 1));
-            break;
-          default:
-            break;
-        }
-        read.insert(id, Platform::variantToText(name));
+        read.insert(id, Platform::variantToText(Platform::columnValue(st, 1)));
       });
   if (!walked) return false;
   for (const qint64 id : ids) names.insert(id, read.value(id));
