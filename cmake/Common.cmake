@@ -20,6 +20,19 @@ if(CW_SANITIZE)
   target_link_options(cw_common INTERFACE -fsanitize=address,undefined)
 endif()
 
+# The sanitizers' static data needs millions of relative relocations in each linked program
+# (some 85 MB of every test), and every test links most of the code: packed, they take a few
+# hundred kilobytes. Debug sections are written compressed for the same reason.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" CW_HAVE_PACKED_RELOCS)
+if(CW_HAVE_PACKED_RELOCS)
+  target_link_options(cw_common INTERFACE "-Wl,-z,pack-relative-relocs")
+endif()
+check_linker_flag(CXX "-Wl,--compress-debug-sections=zlib" CW_HAVE_COMPRESSED_DEBUG)
+if(CW_HAVE_COMPRESSED_DEBUG)
+  target_link_options(cw_common INTERFACE "-Wl,--compress-debug-sections=zlib")
+endif()
+
 # The shared precompiled header: one compilation reused by every target.
 file(WRITE ${CMAKE_BINARY_DIR}/cw_pch_dummy.cpp "// precompiled header anchor\n")
 add_library(cw_pch STATIC ${CMAKE_BINARY_DIR}/cw_pch_dummy.cpp)
