@@ -14,9 +14,10 @@ target_include_directories(cw_common INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
 if(CW_SANITIZE)
   # Line tables only: sanitizer traces keep their file and line, while the test tree and its
-  # links stay a fraction of the size full debug information gives them.
+  # links stay a fraction of the size full debug information gives them. -Og halves the
+  # instrumented code and its checks' data again (every test links most of the program).
   target_compile_options(cw_common INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                              -fno-sanitize-recover=undefined -g1)
+                                              -fno-sanitize-recover=undefined -g1 -Og)
   target_link_options(cw_common INTERFACE -fsanitize=address,undefined)
 endif()
 
