@@ -7,10 +7,12 @@
 #include <QStringList>
 #include <QVariantList>
 #include <algorithm>
+#include <numeric>
 
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "ui/AmountFormat.h"
+#include "ui/register/RegisterRows.h"
 
 namespace Find {
 
@@ -180,7 +182,10 @@ struct Columns {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
                              sqlite3_column_bytes(st, i));
   }
-  QDate date(int i) const { return QDate::fromString(text(i).left(10), Qt::ISODate); }
+  QDate date(int i) const {
+    return Register::StoredDate(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                sqlite3_column_bytes(st, i));
+  }
 };
 
 // ---- Look-ups, once per search -----------------------------------------------------------------
@@ -247,6 +252,39 @@ class Lookups {
 
 // ---- Rows and the total ------------------------------------------------------------------------
 
+// The found rows, kept in blocks that never move and put in date order once at the end: each
+// row is moved once, where a growing vector and a sort of whole rows moved each many times.
+class FoundRowStore {
+ public:
+  void push(FoundRow&& row) {
+    if (mBlocks.empty() || mBlocks.back().size() == kBlock) {
+      mBlocks.emplace_back();
+      mBlocks.back().reserve(kBlock);
+    }
+    mDays.push_back(row.date.toJulianDay());
+    mBlocks.back().push_back(std::move(row));
+  }
+
+  // Newest first; rows of one day keep the order they were found in (an invalid date last).
+  std::vector<FoundRow> newestFirst() {
+    std::vector<quint32> order(mDays.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](quint32 a, quint32 b) { return mDays[a] > mDays[b]; });
+    std::vector<FoundRow> out;
+    out.reserve(order.size());
+    for (const quint32 i : order) out.push_back(std::move(mBlocks[i / kBlock][i % kBlock]));
+    mBlocks.clear();
+    mDays.clear();
+    return out;
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 1024;
+  std::vector<std::vector<FoundRow>> mBlocks;
+  std::vector<qint64> mDays;
+};
+
 class Search {
  public:
   explicit Search(Data::CWDatabase& db) : mDb(db), mLookups(db) {}
@@ -285,10 +323,8 @@ class Search {
   }
 
   SearchResult finish() {
-    std::stable_sort(mRows.begin(), mRows.end(),
-                     [](const FoundRow& a, const FoundRow& b) { return a.date > b.date; });
     SearchResult out;
-    out.rows = std::move(mRows);
+    out.rows = mRows.newestFirst();
     out.total = mTotal;
     return out;
   }
@@ -325,7 +361,7 @@ class Search {
   void finishDirect(const Columns& col, const Layout& at, FoundRow& row) {
     row.account = mLookups.accountName(row.accountId);
     amount(row, col.optional(at.withdrawal), col.optional(at.deposit), 1.0, -1);
-    mRows.push_back(std::move(row));
+    mRows.push(std::move(row));
   }
 
   void transferSide(const QString& sql, const QVariantList& params, const Layout& at,
@@ -339,7 +375,7 @@ class Search {
       amount(row, col.optional(at.withdrawal), col.optional(at.deposit), rateOf(col, at.rate), 1);
       // Split lines are passed over once their transaction is listed; transactions once.
       if (kind == FoundKind::TransferSide) mTransferSide.insert(row.transactionId);
-      mRows.push_back(std::move(row));
+      mRows.push(std::move(row));
     });
   }
 
@@ -364,7 +400,7 @@ class Search {
 
   Data::CWDatabase& mDb;
   Lookups mLookups;
-  std::vector<FoundRow> mRows;
+  FoundRowStore mRows;
   Currency mTotal;
   QSet<qint64> mFound;
   QSet<qint64> mTransferSide;

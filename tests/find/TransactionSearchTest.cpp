@@ -362,6 +362,35 @@ TEST_F(TransactionSearchTest, CriteriaAreCheckedInOrder) {
   EXPECT_EQ(table(find(day)), QStringList({"T 1/0 @1 -12.5"}));
 }
 
+TEST_F(TransactionSearchTest, aLongResultIsNewestFirstAndKeepsTheFoundOrderWithinADay) {
+  // 2,500 withdrawals of 7 from Savings on four days, every 700th with a date that is none.
+  db->SQLExecuteSafe(QStringLiteral(
+                         "WITH RECURSIVE n(i) AS (SELECT 1001 UNION ALL SELECT i + 1 FROM n WHERE "
+                         "i < 3500) INSERT INTO Transactions (ID, AccountID, TransactionDate, "
+                         "PayeeID, CategoryID, Withdrawal, Status) SELECT i, 2, CASE WHEN i % 700 "
+                         "= 0 THEN 'unknown' ELSE '2025-03-0' || (i % 4 + 1) END, 2, 13, 7, 0 "
+                         "FROM n"),
+                     false);
+  SearchCriteria k;
+  k.amount = SearchCriteria::Amount{money(7), std::nullopt, true};
+  const Find::SearchResult r = find(k);
+
+  QList<qint64> expected;
+  for (int day = 4; day >= 1; --day)
+    for (qint64 id = 1001; id <= 3500; ++id)
+      if (id % 700 != 0 && id % 4 + 1 == day) expected << id;
+  for (qint64 id = 1001; id <= 3500; ++id)
+    if (id % 700 == 0) expected << id;
+  QList<qint64> ids;
+  for (const Find::FoundRow& row : r.rows) ids << row.transactionId;
+  EXPECT_EQ(ids, expected);
+  ASSERT_EQ(r.rows.size(), 2500u);
+  EXPECT_EQ(r.rows.front().date, QDate(2025, 3, 4));
+  EXPECT_EQ(r.rows.front().payee, "Bob's Diner");
+  EXPECT_FALSE(r.rows.back().date.isValid());
+  EXPECT_EQ(r.total, money(-17500));
+}
+
 
 // ---- The result list's commands on the typed rows ----------------------------------------------
 
