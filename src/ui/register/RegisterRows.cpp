@@ -800,8 +800,10 @@ constexpr qint64 kLendFrom = 20000;
 constexpr int kRangesPerConnection = 4;
 // The most connections a fill reads over unless told. Each one more shortens the wait less and
 // costs more of the machine's time (its reads' start, the pages it maps and the memory it
-// fills, beside the others): four keep most of the shorter wait at less time in all than eight.
-constexpr int kMostConnections = 4;
+// fills, beside the others): two keep most of the shorter wait at a sixth less time in all
+// than four, and below kTwoFrom own rows one reads as soon as two at three quarters of the time.
+constexpr int kMostConnections = 2;
+constexpr qint64 kTwoFrom = 65536;
 
 // The page cache of a lent connection while the fill reads over it.
 constexpr int kReadCachePages = 64;
@@ -982,23 +984,24 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
     return std::nullopt;
   const QCoreApplication* application = QCoreApplication::instance();
   if (!application || QThread::currentThread() != application->thread()) return std::nullopt;
+  int connections = o.connections;
   if (o.connections < 0) {
     if (db.SelectValue(QStringLiteral("SELECT IFNULL(MAX(ID), 0) FROM Transactions")).toLongLong() <
         kLendFrom)
       return std::nullopt;
-    // Counted as far as the bound only: a walk of that much of the index.
+    // Counted as far as the last bound only: a walk of that much of the index.
     QVariantList params;
     const QString where = ownWhere(o, params);
-    if (db.SelectValue(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM Transactions WHERE %1 "
-                                      "LIMIT %2)")
-                           .arg(where)
-                           .arg(kLendFrom),
-                       params)
-            .toLongLong() < kLendFrom)
-      return std::nullopt;
+    const qint64 own = db.SelectValue(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM "
+                                                     "Transactions WHERE %1 LIMIT %2)")
+                                          .arg(where)
+                                          .arg(kTwoFrom),
+                                      params)
+                           .toLongLong();
+    if (own < kLendFrom) return std::nullopt;
+    connections = own < kTwoFrom ? 1 : Data::ParallelReads::threads(kMostConnections);
   }
-  Data::ParallelReads reads(
-      db, o.connections > 0 ? o.connections : Data::ParallelReads::threads(kMostConnections));
+  Data::ParallelReads reads(db, connections);
   if (reads.empty()) return std::nullopt;
   const bool several = o.accountId == 0;
 

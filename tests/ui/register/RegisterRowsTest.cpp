@@ -2,6 +2,8 @@
 // investment rows, order and running balances.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <QRandomGenerator>
 
 #include "RegisterFixture.h"
@@ -743,6 +745,28 @@ TEST_F(RegisterRowsTest, aFillOverLentConnectionsShowsWhatTheMainConnectionAlone
   EXPECT_EQ(LastFillConnections(), 0);
   EXPECT_TRUE(byTag(rows, QString::number(pending)));
   db->Rollback();
+}
+
+TEST_F(RegisterRowsTest, aFillLendsConnectionsOnlyForALongRegisterAndTwoOnlyForAVeryLongOne) {
+  // Own rows added to Checking in one statement each time, up to each bound and past it.
+  qint64 added = 0;
+  const auto addRows = [&](qint64 upTo) {
+    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                        "%2) INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal, "
+                        "Status) SELECT %3, '2024-03-01', 1, 0 FROM n")
+             .arg(added + 1)
+             .arg(upTo)
+             .arg(checking));
+    added = upTo;
+  };
+  const int two = std::min(2, std::max(1, int(std::thread::hardware_concurrency())));
+  for (const auto& [rows, connections] :
+       {std::pair<qint64, int>{19999, 0}, {20000, 1}, {65535, 1}, {65536, two}}) {
+    addRows(rows);
+    const auto shown = build(checking);
+    EXPECT_EQ(qint64(shown.size()), rows);
+    EXPECT_EQ(LastFillConnections(), connections) << rows << " rows";
+  }
 }
 
 }  // namespace
