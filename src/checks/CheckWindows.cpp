@@ -1,5 +1,6 @@
 #include "checks/CheckWindows.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -9,6 +10,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QToolButton>
 
 #include "app/App.h"
@@ -114,6 +118,39 @@ ColonLabel* rightLabel(QWidget* parent, int top, const QString& text) {
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return label;
 }
+
+// The font chooser: a family name longer than its room is drawn with "…" at its end and
+// shown whole in its tooltip and its list, never cut off at the edge.
+class FontChooser : public SafePopupMenu {
+ public:
+  explicit FontChooser(QWidget* parent) : SafePopupMenu(parent) {
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { setToolTip(currentText()); });
+  }
+  // The text the closed chooser draws.
+  QString shownText() const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    return fontMetrics().elidedText(currentText(), Qt::ElideRight, field.width() - 2);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    option.currentText = shownText();
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+  }
+  void showPopup() override {
+    // The list is as wide as its longest name.
+    view()->setMinimumWidth(view()->sizeHintForColumn(0) +
+                            view()->verticalScrollBar()->sizeHint().width() + 8);
+    SafePopupMenu::showPopup();
+  }
+};
 
 SafePopupMenu* popup(QWidget* parent, int top, const QStringList& rows) {
   auto* menu = place<SafePopupMenu>(parent, 203, top, 100, 20);
@@ -323,7 +360,9 @@ PrintChecksWindow::PrintChecksWindow(QWidget* parent) : ButtonResultWindow(paren
     PrintFontSizeCombo->addItem(QString::fromLatin1(size));
   PrintFontSizeCombo->setCurrentIndex(0);
   FontNameLabel = rightLabel(this, 386, Strings::kFontName());
-  FontNamePopup = place<SafePopupMenu>(this, 203, 386, 100, 20);
+  // As wide as the form's right edge (the account chooser's): the family names are longer
+  // than the other choosers' texts.
+  FontNamePopup = place<FontChooser>(this, 203, 386, 124, 20);
   lblPreset = rightLabel(this, 418, Strings::kCalibrationPreset());
   pmPreset = popup(this, 418, {Strings::kPresetA(), Strings::kPresetB()});
   chkPrintStubs = place<QCheckBox>(this, 21, 152, 292, 20);
@@ -397,6 +436,7 @@ void PrintChecksWindow::Open() {
     font = int(
         UI::GetPopupRowFromText(FontNamePopup, QFontInfo(QFont(Preferences::CheckFont)).family()));
   FontNamePopup->setCurrentIndex(font);
+  mStoredFontRow = font;
   pmPreset->setCurrentIndex(app().LastCheckPreset == 0 ? 0 : 1);
 }
 
@@ -484,6 +524,9 @@ void PrintChecksWindow::Print_Action() {
   UI::OpenWindow(&verify, true, false, nullptr);
   if (SelectedRadio->isChecked()) TransactionIds.clear();
   ButtonResult = 0;
+  // The numbers just used are taken: a further run starts after them.
+  FirstCheckNumberField->clear();
+  proposeFirstNumber();
   // The new check numbers show in every window on the file.
   const auto windows = app().MainWindows;
   for (const auto& w : windows)
@@ -516,8 +559,11 @@ void PrintChecksWindow::Event_Close() {
   if (Preferences::CheckStubs) Preferences::CheckVouchers = 0;
   Preferences::PrintFontSize =
       std::max<qint64>(1, Text::ValInteger(PrintFontSizeCombo->currentText()));
-  // With no font chosen the stored one is kept.
-  if (FontNamePopup->currentIndex() >= 0) Preferences::CheckFont = FontNamePopup->currentText();
+  // The stored name stays until the user picks another font: a name the system resolves to
+  // an installed family (an alias) is not replaced by that family's name, and with no font
+  // chosen the stored one is kept.
+  const int font = FontNamePopup->currentIndex();
+  if (font >= 0 && font != mStoredFontRow) Preferences::CheckFont = FontNamePopup->currentText();
   Preferences::SaveOptions();
 }
 

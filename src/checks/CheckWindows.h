@@ -129,6 +129,9 @@ class PrintChecksWindow : public ButtonResultWindow {
   void Event_Close();
   qint64 chosenAccount() const;
   void proposeFirstNumber();
+
+  // The font chooser's row of the stored font when the window opened (-1: none).
+  int mStoredFontRow = -1;
 };
 
 // Registers the Print Checks window's opener for the File menu and the calibration window's.

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -205,6 +206,37 @@ TEST_F(CheckWindowsTest, VerifyWritesInOneTransactionAndStaysOpenOnAFailure) {
   EXPECT_EQ(NumberOf(*db, 13), QStringLiteral("Print check"));
 }
 
+TEST_F(CheckWindowsTest, ASecondRunFromTheSameWindowNumbersAfterTheFirst) {
+  answerPrint();  // one printer dialog per run
+  answerPrint();
+  int runs = 0;
+  printChecks([&](QWidget* w) {
+    if (auto* p = qobject_cast<PrintChecksWindow*>(w)) {
+      // The earliest check alone, then the others: the window stays open between the runs.
+      EXPECT_EQ(p->FirstCheckNumberField->text(), QStringLiteral("1001"));
+      press(p->SelectedRadio);
+      press(p->SelectButton);
+      press(p->OKCancelButtonsContainer1->OKButton());
+      EXPECT_EQ(runs, 1);
+      EXPECT_EQ(p->FirstCheckNumberField->text(), QStringLiteral("1002"));
+      // On its caption: the button's room runs on past it.
+      QTest::mouseClick(p->AllRadio, Qt::LeftButton, {}, QPoint(8, p->AllRadio->height() / 2));
+      press(p->OKCancelButtonsContainer1->OKButton());
+      EXPECT_EQ(runs, 2);
+      EXPECT_EQ(p->FirstCheckNumberField->text(), QStringLiteral("1004"));
+    } else if (auto* s = qobject_cast<SelectChecksWindow*>(w)) {
+      s->List->CellCheck(rowOfId(s->List, 12), 0, true);
+      press(s->OKCancelButtonsContainer1->OKButton());
+    } else if (auto* v = qobject_cast<VerifyChecksWindow*>(w)) {
+      ++runs;
+      press(v->OKCancelButtonsContainer1->OKButton());
+    }
+  });
+  EXPECT_EQ(NumberOf(*db, 12), QStringLiteral("1001"));
+  EXPECT_EQ(NumberOf(*db, 11), QStringLiteral("1002"));
+  EXPECT_EQ(NumberOf(*db, 13), QStringLiteral("1003"));
+}
+
 TEST_F(CheckWindowsTest, RefusalsBeforeTheRun) {
   printChecks([&](QWidget* w) {
     auto* p = qobject_cast<PrintChecksWindow*>(w);
@@ -239,6 +271,7 @@ TEST_F(CheckWindowsTest, RefusalsBeforeTheRun) {
 }
 
 TEST_F(CheckWindowsTest, OptionsComeBackAfterCloseAndReopen) {
+  QString picked;
   printChecks([&](QWidget* w) {
     auto* p = qobject_cast<PrintChecksWindow*>(w);
     if (!p) return;
@@ -249,6 +282,16 @@ TEST_F(CheckWindowsTest, OptionsComeBackAfterCloseAndReopen) {
     EXPECT_EQ(p->pmPreset->currentText(), QStringLiteral("Preset A"));
     // The stored "Arial" is a name the system resolves: its family is chosen.
     EXPECT_EQ(p->FontNamePopup->currentText(), QFontInfo(QFont(QStringLiteral("Arial"))).family());
+    // The chosen family's name shows whole in the closed chooser.
+    {
+      QStyleOptionComboBox option;
+      option.initFrom(p->FontNamePopup);
+      const QRect field = p->FontNamePopup->style()->subControlRect(
+          QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, p->FontNamePopup);
+      EXPECT_LE(p->FontNamePopup->fontMetrics().horizontalAdvance(p->FontNamePopup->currentText()),
+                field.width() - 2)
+          << p->FontNamePopup->currentText().toStdString();
+    }
     p->VouchersPopup->setCurrentIndex(2);
     EXPECT_FALSE(p->FirstPagePopup->isEnabled());
     toggle(p->chkPrintStubs);
@@ -260,6 +303,8 @@ TEST_F(CheckWindowsTest, OptionsComeBackAfterCloseAndReopen) {
     toggle(p->AddressCheck);
     p->PrintFontSizeCombo->setEditText(QStringLiteral("10.7"));
   });
+  // The font was not touched: the stored name stays, not the family the system took for it.
+  EXPECT_EQ(Preferences::CheckFont, QStringLiteral("Arial"));
   EXPECT_EQ(Preferences::CheckVouchers, 0);  // stubs take the vouchers' place
   EXPECT_TRUE(Preferences::CheckStubs);
   EXPECT_TRUE(Preferences::CheckLandscape);
@@ -276,9 +321,17 @@ TEST_F(CheckWindowsTest, OptionsComeBackAfterCloseAndReopen) {
     EXPECT_TRUE(p->LandscapeButton->isChecked());
     EXPECT_EQ(p->PrintFontSizeCombo->currentText(), QStringLiteral("10"));
     p->PrintFontSizeCombo->setEditText(QStringLiteral("-5"));
+    // A font the user picks is stored by its name.
+    p->FontNamePopup->setCurrentIndex(
+        p->FontNamePopup->findText(QStringLiteral("Liberation Serif")) >= 0
+            ? p->FontNamePopup->findText(QStringLiteral("Liberation Serif"))
+            : p->FontNamePopup->count() - 1);
+    picked = p->FontNamePopup->currentText();
   });
   EXPECT_EQ(shown, QStringList({"Checks::PrintChecksWindow"}));
   EXPECT_EQ(Preferences::PrintFontSize, 1);
+  EXPECT_EQ(Preferences::CheckFont, picked);
+  Preferences::CheckFont = QStringLiteral("Arial");
 }
 
 TEST_F(CheckWindowsTest, CalibrateHandsThePresetOverOrSaysTheWindowIsNotThere) {
