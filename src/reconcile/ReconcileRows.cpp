@@ -78,7 +78,7 @@ Figures ComputeFigures(Data::CWDatabase& db, qint64 accountId, const QDate& end,
   f.difference = RoundToDecimals(f.target, decimals) - RoundToDecimals(f.cleared, decimals);
   for (const RegisterRow& r : rows) {
     if (r.status != 1) continue;
-    if (r.hasWithdrawal) f.withdrawals += RoundToDecimals(r.withdrawal, r.decimals);
+    if (r.hasWithdrawal) f.withdrawals -= RoundToDecimals(r.withdrawal, r.decimals);
     if (r.hasDeposit) f.deposits += RoundToDecimals(r.deposit, r.decimals);
   }
   return f;

@@ -50,7 +50,8 @@ struct Figures {
 // The figures of a reconciliation: the cleared balance of the account and of every listed
 // sub-account as of the end date; the difference of the target and that balance, each rounded
 // to the shown decimals first, so the difference is that of the two figures as displayed; the
-// sums of the ticked rows' withdrawals (negative, as the list shows them) and deposits. Rows a
+// sums of the ticked rows' withdrawals (as amounts paid out: 40.00 for a withdrawal of 40, though
+// the list shows it negative) and deposits. Rows a
 // filter hides are still rows of the reconciliation and count.
 Figures ComputeFigures(Data::CWDatabase& db, qint64 accountId, const QDate& end, bool subaccounts,
                        Currency target, const std::vector<RegisterRow>& rows, qint64 decimals);

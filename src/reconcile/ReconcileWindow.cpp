@@ -8,8 +8,8 @@
 #include "app/App.h"
 #include "app/Resources.h"
 #include "core/money/AmountReading.h"
-#include "data/preferences/WindowGeometry.h"
 #include "core/strings/Strings.h"
+#include "data/preferences/WindowGeometry.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
 #include "ui/AmountFormat.h"
@@ -92,6 +92,9 @@ ReconcileWindow::ReconcileWindow(qint64 accountId, QWidget* parent)
   OKCancelButtonsContainer1 = placeNamed(new OKCancelButtonsContainer(this),
                                          "OKCancelButtonsContainer1", 213, 231, 221, 32);
 
+  connect(BalanceField, &QLineEdit::textEdited, this, [this](const QString& text) {
+    mTypedPlus = text.trimmed().startsWith(QLatin1Char('+'));
+  });
   connect(BalanceField, &CustomAmountField::LostFocus, this,
           &ReconcileWindow::BalanceField_LostFocus);
   connect(btnDownload, &QPushButton::clicked, this, &ReconcileWindow::btnDownload_Action);
@@ -167,8 +170,14 @@ void ReconcileWindow::btnDownload_Action() {
                                                           Strings::kDownload());
   if (!download) return;
   // Only a balance that arrived replaces what the field holds.
-  if (const std::optional<Platform::Currency> balance = download(mAccountID, YodleeAccountID))
+  if (const std::optional<Platform::Currency> balance = download(mAccountID, YodleeAccountID)) {
+    mTypedPlus = false;
     BalanceField->setText(UI::FormatAmount(*balance, false, baseDecimals()));
+  }
+}
+
+bool ReconcileWindow::typedPlus() const {
+  return mTypedPlus || BalanceField->text().trimmed().startsWith(QLatin1Char('+'));
 }
 
 void ReconcileWindow::ShrinkHeight(int dy) {
@@ -180,7 +189,7 @@ void ReconcileWindow::ShrinkHeight(int dy) {
 void ReconcileWindow::BalanceField_LostFocus() {
   const QString text = BalanceField->text().trimmed();
   if (text.isEmpty()) return;
-  const bool plus = text.startsWith(QLatin1Char('+'));
+  const bool plus = typedPlus();
   const MoneyText::AmountReading reading = readBalance(text);
   // A text that is no amount stays as typed, for OK to refuse.
   if (reading.kind != MoneyText::AmountReading::Amount) return;
@@ -212,7 +221,10 @@ void ReconcileWindow::OKCancelButtonsContainer1_OKAction() {
   StartD = StartDate->DateValue();
   EndD = EndDate->SafeDateValue();
   Balance = reading.amount;
-  BalanceText2 = BalanceField->text();
+  // The "+" the user typed marks a credit, whatever the field made of the text.
+  BalanceText2 = BalanceField->text().trimmed();
+  if (typedPlus() && !BalanceText2.startsWith(QLatin1Char('+')))
+    BalanceText2.prepend(QLatin1Char('+'));
   subaccounts = chkSub->isChecked();
   ButtonResult = 0;
   close();

@@ -70,5 +70,10 @@ class ReconcileWindow : public ButtonResultWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Whether the balance as the user last typed or pasted it starts with "+": the field's own
+  // evaluation rewrites "+500" as "500.00" before the prompt reads it.
+  bool typedPlus() const;
+
   qint64 mAccountID;
+  bool mTypedPlus = false;
 };

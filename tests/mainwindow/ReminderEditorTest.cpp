@@ -133,6 +133,22 @@ TEST_F(ReminderEditorTest, aMonthlyBillAddedThroughTheListIsRecordedFromTheViewe
     w->MonthCheckBoxes[14]->click();
     w->AutoRecordCheckBox->click();
     EXPECT_TRUE(w->cbAutoRecordDays->isEnabled());
+    // Days in advance typed and left with Tab: whole days, at least one.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QLineEdit* days = w->cbAutoRecordDays->lineEdit();
+    const std::pair<const char*, const char*> entries[] = {
+        {"7", "7"}, {"", "1"}, {"x", "1"}, {"0", "1"}, {"30", "30"}, {"2,5", "2"}, {"2.9", "2"}};
+    for (const auto& [typed, kept] : entries) {
+      SCOPED_TRACE(typed);
+      days->setFocus(Qt::TabFocusReason);
+      days->selectAll();
+      QTest::keyClick(days, Qt::Key_Backspace);
+      QTest::keyClicks(days, QString::fromLatin1(typed));
+      QTest::keyClick(days, Qt::Key_Tab);
+      EXPECT_FALSE(days->hasFocus());
+      EXPECT_EQ(w->cbAutoRecordDays->currentText(), QString::fromLatin1(kept));
+    }
     shot(w, QStringLiteral("reminder-monthly-bill"));
     w->RecordButtonsContainer1->RecordButton()->click();
     EXPECT_EQ(w->ButtonResult, 0);
@@ -145,6 +161,7 @@ TEST_F(ReminderEditorTest, aMonthlyBillAddedThroughTheListIsRecordedFromTheViewe
             QStringLiteral("Electricity|501|%1|503|82.5|NULL|meter 4411|2,0,15|2026-01-15|1|1")
                 .arg(payee));
   EXPECT_EQ(app().LastReminderAccountID, 501);
+  EXPECT_EQ(rowOf(id, QStringLiteral("AutoRecordDays")), QStringLiteral("2"));
 
   // Opening it again shows it as stored, with nothing changed yet.
   UI::ItemWindowRequest edit;

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -14,6 +13,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
+#include <algorithm>
 
 #include "app/App.h"
 #include "core/money/AmountReading.h"
@@ -416,9 +416,10 @@ void ReminderWindow::buildBottomStrip() {
   place(this, cbAutoRecordDays, 299, 476, 55, 22);
   for (int i = 0; i <= Data::kMaxAutoRecordDays; ++i)
     cbAutoRecordDays->addItem(QString::number(i));
-  // Typed days stay within the list's range; the save names the range for what is left.
-  cbAutoRecordDays->setValidator(
-      new QIntValidator(0, int(Data::kMaxAutoRecordDays), cbAutoRecordDays));
+  // Digits with a decimal part allowed: "2.9" is read as its whole days when the field is
+  // left. Two digits at most; what is above the bound is refused when the reminder is saved.
+  cbAutoRecordDays->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral("\\d{0,2}([.,]\\d*)?")), cbAutoRecordDays));
   cbAutoRecordDays->setCurrentIndex(0);
   cbAutoRecordDays->setEnabled(false);
   lblAutoRecordDays = new QLabel(Strings::kDaysInAdvance(), this);
@@ -539,9 +540,12 @@ void ReminderWindow::connectHandlers() {
   connect(DaysTextFieldUpDownArrows, &DataWindows::UpDownArrows::Up, this, [this] { stepDays(1); });
   connect(DaysTextFieldUpDownArrows, &DataWindows::UpDownArrows::Down, this,
           [this] { stepDays(-1); });
+  // Left (or Return pressed), the field holds whole days: a decimal is cut to its whole part,
+  // an empty or unreadable entry and one below a day become 1.
   connect(cbAutoRecordDays->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-    if (Reminders::LeadingCount(cbAutoRecordDays->currentText()) < 1)
-      cbAutoRecordDays->setEditText(QStringLiteral("1"));
+    const qint64 days = Reminders::LeadingCount(cbAutoRecordDays->currentText());
+    const QString whole = QString::number(std::max<qint64>(1, days));
+    if (cbAutoRecordDays->currentText() != whole) cbAutoRecordDays->setEditText(whole);
   });
   connect(HelpButton, &CustomHelpButton::Action, this, [] { app().OpenHelpManual(5); });
   connect(ConfigureBillPayButton, &QPushButton::clicked, this,

@@ -130,6 +130,8 @@ TEST_F(RegisterButtonsTest, theStatementPromptFitsTheAccountAndTheTypedBalanceBe
   } cases[] = {
       {502, us, "1,234.56", -1234.56, true, false, 262},  // a card's balance owed
       {502, us, "+50.00", 50.0, true, false, 262},        // a credit on the card keeps its sign
+      {502, us, "+500", 500.0, true, false, 262},         // also once the field has evaluated it
+      {502, us, "500", -500.0, true, false, 262},
       {503, us, "-30.00", -30.0, true, false, 262},       // only positive amounts turn
       {504, de, "1.234,56", -1234.56, true, false, 262},
       {501, us, "1,234.56", 1234.56, false, false, 202},  // no note, no box: 80 shorter
@@ -159,8 +161,13 @@ TEST_F(RegisterButtonsTest, theStatementPromptFitsTheAccountAndTheTypedBalanceBe
         EXPECT_EQ(prompt->BalanceText->text().toStdString(), "Statement balance:");
         EXPECT_FALSE(prompt->LastDateLabel->isVisibleTo(prompt));
         if (c.subaccounts) prompt->chkSub->setChecked(true);
+        prompt->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(prompt));
         prompt->BalanceField->setFocus();
         QTest::keyClicks(prompt->BalanceField, c.typed);
+        // Left as a person leaves it: the field evaluates and formats what was typed.
+        QTest::keyClick(prompt->BalanceField, Qt::Key_Tab);
+        EXPECT_FALSE(prompt->BalanceField->hasFocus());
         prompt->OKCancelButtonsContainer1->OKButton()->click();
         EXPECT_EQ(prompt->ButtonResult, 0);
         EXPECT_EQ(prompt->StartD, QDateTime(QDate(1800, 1, 1), QTime(0, 0)));
