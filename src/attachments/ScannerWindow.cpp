@@ -2,9 +2,12 @@
 
 #include <syslog.h>
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -193,12 +196,30 @@ void winScanMac::closeEvent(QCloseEvent* event) {
 }
 
 void winScanMac::AddDevice(const Device& device) {
-  // Two scanners of one model are told apart by their device names.
-  QString label = device.label();
-  for (int row = 0; row < List->RowCount(); ++row)
-    if (List->Cell(row, 1) == label) label += QStringLiteral(" (") + device.name + QLatin1Char(')');
-  List->AddRow(QStringList{QString(), label});
+  // Two scanners of one model are told apart by their device names, both of them.
+  const QString label = device.label();
+  bool twin = false;
+  for (int row = 0; row < List->RowCount(); ++row) {
+    if (List->CellTag(row, 1).toString() != label) continue;
+    twin = true;
+    List->Cell(row, 1, labelWithName(label, List->RowTag(row).toString()));
+  }
+  List->AddRow(QStringList{QString(), twin ? labelWithName(label, device.name) : label});
   List->RowTag(List->LastIndex(), device.name);
+  List->CellTag(List->LastIndex(), 1, label);
+}
+
+QString winScanMac::labelWithName(const QString& label, const QString& name) const {
+  const QString suffix = QStringLiteral(" (") + name + QLatin1Char(')');
+  const QFontMetrics metrics(List->listFont());
+  // The cell's room: its column less the margins the list draws the text within.
+  const int room = List->ColumnWidthActual(1) - 12;
+  if (metrics.horizontalAdvance(label + suffix) <= room) return label + suffix;
+  const int left = room - metrics.horizontalAdvance(suffix);
+  // A name longer than the whole room keeps its end, where names of one kind differ.
+  if (left < metrics.horizontalAdvance(QStringLiteral("…")))
+    return metrics.elidedText(name, Qt::ElideLeft, room);
+  return metrics.elidedText(label, Qt::ElideRight, left) + suffix;
 }
 
 void winScanMac::didRemoveDevice(const Device& device) {

@@ -60,6 +60,9 @@ class winScanMac : public HighContrastFriendlyWindow {
 
  private:
   void AddDevice(const Platform::Scanner::Device& device);
+  // The label with the device's name after it, the label cut with "…" where both do not fit,
+  // so the name that tells two devices of one model apart stays in sight.
+  QString labelWithName(const QString& label, const QString& name) const;
   void didRemoveDevice(const Platform::Scanner::Device& device);
   void deviceDidBecomeReady(const Platform::Scanner::Session& session);
   void sessionFailed(const QString& error);

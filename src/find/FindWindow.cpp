@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QToolButton>
+#include <algorithm>
+#include <numeric>
 
 #include "app/App.h"
 #include "core/money/AmountReading.h"
@@ -33,6 +35,7 @@
 #include "ui/ComboSelection.h"
 #include "ui/DateTexts.h"
 #include "ui/ExportFile.h"
+#include "ui/FigureWidths.h"
 #include "ui/ItemWindows.h"
 #include "ui/ListUtilities.h"
 #include "ui/WindowOpeners.h"
@@ -192,6 +195,8 @@ FindWindow::FindWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
   CustomListBox& list = *TxList;
   list.HasHeader(true);
   list.ColumnsResizable(true);
+  // Columns wider together than the list are reached by scrolling sideways.
+  list.ScrollBarHorizontal(true);
   list.RowSelectionType(Platform::ListBox::SelectionMultiple);
   list.HasCustomBgColor = list.HasCustomTextColor = list.HasCustomTextSize = true;
   list.HasCustomVerticalGridLines = true;
@@ -407,7 +412,35 @@ void FindWindow::Find() {
   TotalText->show();
   TxList->ColumnSortDirection(Find::kDateColumn, Platform::ListBox::SortDescending);
   TxList->PressHeader(Find::kDateColumn);
+  if (!mColumnsSized && TxList->RowCount() > 0) sizeColumnsToContent();
   QApplication::restoreOverrideCursor();
+}
+
+void FindWindow::sizeColumnsToContent() {
+  mColumnsSized = true;
+  std::vector<int> columns(Find::kFoundColumns);
+  for (int c = 0; c < Find::kFoundColumns; ++c) columns[size_t(c)] = c;
+  std::vector<int> widths = UI::WidestCellWidths(*TxList, columns);
+  const int available = TxList->ColumnsAreaWidth();
+  const auto total = [&widths] { return std::accumulate(widths.begin(), widths.end(), 0); };
+  // Names and memos can run long: without room for all, each gives way down to a third of
+  // the list and draws its cut texts with "…". Dates, numbers, amounts and accounts show
+  // whole; the list scrolls sideways where even that is wider than the list.
+  const int texts[] = {Find::kPayeeColumn, Find::kCategoryColumn, Find::kMemoColumn};
+  for (const int c : texts) {
+    const int over = total() - available;
+    if (over <= 0) break;
+    const int floor = std::max(available / 3, TxList->HeadingWidthNeeded(c));
+    widths[size_t(c)] -= std::clamp(widths[size_t(c)] - floor, 0, over);
+  }
+  // Room left over goes to those three alike, the rest of the division to the memo.
+  if (const int spare = available - total(); spare > 0) {
+    for (const int c : texts) widths[size_t(c)] += spare / 3;
+    widths[size_t(Find::kMemoColumn)] += spare % 3;
+  }
+  QStringList expressions;
+  for (const int w : widths) expressions << QString::number(w);
+  TxList->ColumnWidths(expressions.join(QLatin1Char(',')));
 }
 
 // ---- The list ----------------------------------------------------------------------------------

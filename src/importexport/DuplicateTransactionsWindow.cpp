@@ -106,6 +106,9 @@ DuplicateTransactionsWindow::DuplicateTransactionsWindow(
   TxList->RowSelectionType(Platform::ListBox::SelectionSingle);
   TxList->HasBorder(true);
   TxList->AutoHideScrollbars(true);
+  // The columns are as wide as their texts: wider together than the list, the last ones are
+  // reached by scrolling sideways.
+  TxList->ScrollBarHorizontal(true);
   TxList->HasCustomBgColor = true;
   TxList->HasCustomTextColor = true;
   TxList->HasCustomTextSize = true;

@@ -20,6 +20,7 @@
 #include "platform/services/Yield.h"
 #include "ui/AmountFormat.h"
 #include "ui/DateTexts.h"
+#include "ui/FigureWidths.h"
 #include "ui/ListUtilities.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CaptionControls.h"
@@ -278,6 +279,9 @@ int ReconcileWindow2::showRows(const QString& selectKey) {
     const QStringList keys = rowKeys(false);
     found = int(keys.indexOf(selectKey));
   }
+  // Dates, amounts and marks show whole, their headings too; the text columns give the room.
+  UI::KeepTextsWhole(*RegisterList, {c.date, c.withdrawal, c.deposit, c.cleared}, {},
+                     {c.payee, c.category, c.memo, c.tags, c.account});
   RegisterList->ScrollPosition(std::min(scroll, std::max(0, RegisterList->RowCount() - 1)));
   if (found >= 0) {
     RegisterList->ListIndex(found);

@@ -24,6 +24,7 @@ const char* const kDesigned = "cwDesignedWidths";
 const char* const kFitted = "cwFittedWidths";
 const char* const kWhole = "cwWholeColumns";
 const char* const kWholeWhileRoom = "cwWholeWhileRoomColumns";
+const char* const kSharing = "cwSharingColumns";
 const char* const kKeeperName = "cwWidthKeeper";
 const char* const kMeasured = "cwMeasuredWidths";
 constexpr int kMeasureEveryRowUpTo = 2000;
@@ -51,7 +52,7 @@ class WidthKeeper : public QObject {
       for (const QVariant& c : list->property(name).toList()) out.append(c.toInt());
       return out;
     };
-    KeepTextsWhole(*list, columns(kWhole), columns(kWholeWhileRoom));
+    KeepTextsWhole(*list, columns(kWhole), columns(kWholeWhileRoom), columns(kSharing));
     mFitting = false;
     return false;
   }
@@ -350,7 +351,87 @@ std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<i
   return widest;
 }
 
-int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int>& wholeWhileRoom) {
+void ShareRoomByNeed(QList<int>& widths, const QList<std::pair<int, int>>& needs) {
+  struct Column {
+    int at, need, weight;
+  };
+  std::vector<Column> pending;
+  qint64 room = 0;
+  for (const auto& [at, need] : needs) {
+    if (at < 0 || at >= widths.size() || widths[at] <= 0) continue;
+    pending.push_back({at, std::max(0, need), widths[at]});
+    room += widths[at];
+  }
+  if (pending.empty()) return;
+  qint64 needed = 0;
+  for (const Column& c : pending) needed += c.need;
+  // Divides `amount` among the columns in proportion to their designed widths.
+  const auto shareOut = [&widths](const std::vector<Column>& columns, qint64 amount) {
+    qint64 weights = 0;
+    for (const Column& c : columns) weights += c.weight;
+    qint64 given = 0;
+    for (const Column& c : columns) {
+      const qint64 part = weights > 0 ? amount * c.weight / weights : 0;
+      widths[c.at] = int(part);
+      given += part;
+    }
+    // What the division left over goes to the last of them.
+    widths[columns.back().at] += int(amount - given);
+  };
+  if (needed <= room) {
+    // Room for all: a column short of its need takes it from those with more than they need,
+    // alike from each as far as each has to spare; the others keep their designed widths.
+    qint64 lacking = 0;
+    std::vector<Column*> donors;
+    for (Column& c : pending) {
+      if (c.need > c.weight) {
+        lacking += c.need - c.weight;
+        widths[c.at] = c.need;
+      } else if (c.weight > c.need) {
+        donors.push_back(&c);
+      }
+    }
+    while (lacking > 0 && !donors.empty()) {
+      // Equal parts; what does not divide comes a point each from the widest ones.
+      std::stable_sort(donors.begin(), donors.end(), [&widths](const Column* a, const Column* b) {
+        return widths[a->at] > widths[b->at];
+      });
+      const qint64 share = lacking / qint64(donors.size());
+      qint64 extra = lacking % qint64(donors.size());
+      std::vector<Column*> still;
+      for (Column* d : donors) {
+        const qint64 part = share + (extra > 0 ? 1 : 0);
+        if (extra > 0) --extra;
+        const qint64 give = std::min({part, qint64(widths[d->at] - d->need), lacking});
+        widths[d->at] -= int(give);
+        lacking -= give;
+        if (widths[d->at] > d->need) still.push_back(d);
+      }
+      donors.swap(still);
+    }
+    return;
+  }
+  // Too little for all: a column that needs less than its part takes only its need, and the
+  // others share what is left, until every remaining one needs more than its part.
+  bool settled = false;
+  while (!settled && !pending.empty()) {
+    settled = true;
+    qint64 weights = 0;
+    for (const Column& c : pending) weights += c.weight;
+    for (size_t i = 0; i < pending.size(); ++i) {
+      if (qint64(pending[i].need) * weights > room * pending[i].weight) continue;
+      widths[pending[i].at] = pending[i].need;
+      room -= pending[i].need;
+      pending.erase(pending.begin() + qsizetype(i));
+      settled = false;
+      break;
+    }
+  }
+  if (!pending.empty()) shareOut(pending, room);
+}
+
+int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int>& wholeWhileRoom,
+                   const QList<int>& sharing) {
   const int count = list.ColumnCount();
   QStringList widths, minimums, maximums;
   for (int c = 0; c < count; ++c) {
@@ -366,12 +447,13 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int
       Platform::layoutColumnWidths(design, minimums, maximums, count, available);
   const QList<int> designed(laidOut.begin(), laidOut.end());
   QList<int> needed(count, 0);
-  QVariantList wholeColumns, wholeWhileRoomColumns;
+  QVariantList wholeColumns, wholeWhileRoomColumns, sharingColumns;
   int together = 0;
   std::vector<int> measured;
   for (int c : whole) wholeColumns.append(c);
   for (int c : wholeWhileRoom) wholeWhileRoomColumns.append(c);
-  for (int c : whole + wholeWhileRoom) {
+  for (int c : sharing) sharingColumns.append(c);
+  for (int c : whole + wholeWhileRoom + sharing) {
     // A column its maximum hides stays hidden.
     if (c < 0 || c >= count || designed[c] <= 0) continue;
     measured.push_back(c);
@@ -530,7 +612,14 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int
   for (size_t k = 0; k < measured.size(); ++k)
     measuredWidths[k] = std::max(measuredWidths[k], list.HeadingWidthNeeded(measured[k]));
   qint64 firm = 0, yielding = 0;
+  QList<std::pair<int, int>> sharingNeeds;
   for (size_t k = 0; k < measured.size(); ++k) {
+    // A sharing column is no whole one: it divides what the others leave (below).
+    if (sharing.contains(measured[k]) && !whole.contains(measured[k]) &&
+        !wholeWhileRoom.contains(measured[k])) {
+      sharingNeeds.append({measured[k], measuredWidths[k]});
+      continue;
+    }
     needed[measured[k]] = measuredWidths[k];
     together += measuredWidths[k];
     (wholeWhileRoom.contains(measured[k]) ? yielding : firm) += measuredWidths[k];
@@ -540,12 +629,15 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int
   if (yielding > leftover)
     for (int c : measured)
       if (wholeWhileRoom.contains(c)) needed[c] = int(needed[c] * leftover / yielding);
+  QList<int> fittedWidths = FitColumnWidths(designed, needed, available);
+  ShareRoomByNeed(fittedWidths, sharingNeeds);
   QStringList fitted;
-  for (int w : FitColumnWidths(designed, needed, available)) fitted.append(QString::number(w));
+  for (int w : fittedWidths) fitted.append(QString::number(w));
   list.setProperty(kDesigned, design);
   list.setProperty(kFitted, fitted);
   list.setProperty(kWhole, wholeColumns);
   list.setProperty(kWholeWhileRoom, wholeWhileRoomColumns);
+  list.setProperty(kSharing, sharingColumns);
   if (fitted != widths) {
     list.ColumnWidths(fitted.join(QLatin1Char(',')));
     // The rule's widths are no resize by the user: the list does not report them as one (the

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QList>
+#include <utility>
 #include <vector>
 
 class CustomListBox;
@@ -27,8 +28,15 @@ std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<i
 // they came from), and `whole` names the columns whose texts must show whole. Answers the width
 // those columns need together. The `wholeWhileRoom` columns show whole as long as the list has
 // room for them beside the `whole` ones; without it they share what is left and their texts
-// are elided (a sidebar's names beside its balances).
+// are elided (a sidebar's names beside its balances). The `sharing` columns (a register's
+// payee, category, memo and tags) divide the room the rule leaves them by what their texts
+// need: each as wide as its widest text while they all fit, the spare in proportion to their
+// designed widths; else the narrower ones whole and the others sharing the rest in that
+// proportion, their texts elided. An empty memo column thus leaves its room to the payees.
 int KeepTextsWhole(CustomListBox& list, const QList<int>& whole,
-                   const QList<int>& wholeWhileRoom = {});
+                   const QList<int>& wholeWhileRoom = {}, const QList<int>& sharing = {});
+
+// The sharing step alone, on widths: `needs` holds each sharing column's need (others absent).
+void ShareRoomByNeed(QList<int>& widths, const QList<std::pair<int, int>>& needs);
 
 }  // namespace UI

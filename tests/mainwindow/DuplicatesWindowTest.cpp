@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include "WindowLifeFixture.h"
 #include "core/strings/Strings.h"
@@ -165,6 +166,43 @@ TEST_F(DuplicatesWindowTest, aSecondImportOfTheSameFileListsThePairsAndResolvesT
   // The frame is stored at every close.
   EXPECT_EQ(Preferences::DuplicatesWindowWidth, 764);
   EXPECT_EQ(Preferences::DuplicatesWindowHeight, 546);
+}
+
+TEST_F(DuplicatesWindowTest, everyColumnIsReachedAndEveryTextShowsWholeAtTheWindowsSize) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  startWindow();
+  const QString path = tempPath(QStringLiteral("long.qif"));
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("!Type:Bank\nD3/1/2025\nT-1234.50\nPNorthern Regional Electricity Board\n"
+            "MQuarterly statement for the meter at the back of the house\n^\n");
+  }
+  importIntoChecking(path, nullptr);
+  app().MainDatabase->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Status = 0"), true);
+  bool opened = false;
+  importIntoChecking(path, [&](DuplicateTransactionsWindow* w) {
+    opened = true;
+    EXPECT_EQ(w->size(), QSize(764, 546));
+    QCoreApplication::processEvents();
+    CustomListBox* list = w->TxList;
+    ASSERT_EQ(list->RowCount(), 1);
+    int total = 0;
+    for (int c = 0; c < list->ColumnCount(); ++c) {
+      total += list->ColumnWidthActual(c);
+      EXPECT_LE(list->CellWidthNeeded(0, c), list->ColumnWidthActual(c))
+          << list->Cell(0, c).toStdString();
+    }
+    // Wider than the list: the scroll bar takes the view to the last column's right edge.
+    ASSERT_GT(total, list->viewport()->width());
+    QScrollBar* bar = list->horizontalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GE(bar->maximum() + list->viewport()->width(), total);
+    if (const QByteArray dir = qgetenv("CW_QIF_PICTURES"); !dir.isEmpty())
+      w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("duplicates-long.png"));
+    w->close();
+  });
+  EXPECT_TRUE(opened);
 }
 
 TEST_F(DuplicatesWindowTest, aRefusedDeleteRollsBackAndKeepsTheWindowOpenForAnotherTry) {

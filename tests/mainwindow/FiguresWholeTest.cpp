@@ -139,6 +139,32 @@ TEST(FitColumnWidths, keepsTheProportionsAndGivesWholeColumnsWhatTheyNeed) {
   }
 }
 
+TEST(ShareRoomByNeed, givesEachTextColumnWhatItNeedsBeforeAnyTakesMore) {
+  const struct {
+    const char* name;
+    QList<int> widths;
+    QList<std::pair<int, int>> needs;
+    QList<int> shared;
+  } cases[] = {
+      {"all fit already: the design stays", {100, 100, 50}, {{0, 60}, {1, 40}}, {100, 100, 50}},
+      {"one short: the other gives it", {100, 100, 50}, {{0, 150}, {1, 20}}, {150, 50, 50}},
+      {"taken alike from the others", {80, 80, 80}, {{0, 120}, {1, 30}, {2, 50}}, {120, 60, 60}},
+      {"each gives no more than it spares", {80, 80, 80}, {{0, 150}, {1, 70}, {2, 20}},
+       {150, 70, 20}},
+      {"an empty memo gives its room", {60, 60, 80}, {{0, 130}, {1, 10}}, {110, 10, 80}},
+      {"the narrower whole, the others share", {50, 50, 50}, {{0, 90}, {1, 90}, {2, 20}},
+       {65, 65, 20}},
+      {"a hidden column stays hidden", {100, 0, 50}, {{0, 90}, {1, 90}}, {100, 0, 50}},
+      {"none of them fits: in proportion", {60, 30}, {{0, 200}, {1, 200}}, {60, 30}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QList<int> widths = c.widths;
+    UI::ShareRoomByNeed(widths, c.needs);
+    EXPECT_EQ(widths, c.shared);
+  }
+}
+
 TEST_F(FiguresWholeTest, theSidebarShowsEveryBalanceWholeAndItsNamesAsFarAsTheWindowHasRoom) {
   MainWindow* w = openGenerated();
   CustomListBox* list = w->ShortcutsList;
@@ -184,8 +210,8 @@ TEST_F(FiguresWholeTest, theSidebarShowsEveryBalanceWholeAndItsNamesAsFarAsTheWi
 
 TEST_F(FiguresWholeTest, theRegisterShowsEveryAmountAndTheBalanceColumnWhole) {
   MainWindow* w = openGenerated();
-  for (qint64 account :
-       {generated.checking, generated.euroChecking, generated.creditCard, generated.mortgage}) {
+  for (qint64 account : {generated.checking, generated.euroChecking, generated.creditCard,
+                         generated.mortgage, qint64(0)}) {
     SCOPED_TRACE(account);
     w->SwitchPage(4, account, -1, false);
     QCoreApplication::processEvents();
@@ -193,12 +219,15 @@ TEST_F(FiguresWholeTest, theRegisterShowsEveryAmountAndTheBalanceColumnWhole) {
     ASSERT_TRUE(list);
     ASSERT_GT(list->RowCount(), 1);
     const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
-    EXPECT_EQ(cut(*list, {c.date, c.withdrawal, c.deposit, c.cleared, c.balance}), QStringList());
+    // The all-accounts register has no balance column.
+    QList<int> figures{c.date, c.withdrawal, c.deposit, c.cleared};
+    if (account != 0) figures << c.balance;
+    EXPECT_EQ(cut(*list, figures), QStringList());
     allInSight(*list);
     // A narrower window keeps them whole and in sight as well.
     w->resize(w->width() - 120, w->height());
     QCoreApplication::processEvents();
-    EXPECT_EQ(cut(*list, {c.date, c.withdrawal, c.deposit, c.cleared, c.balance}), QStringList());
+    EXPECT_EQ(cut(*list, figures), QStringList());
     allInSight(*list);
     w->resize(w->width() + 120, w->height());
     QCoreApplication::processEvents();

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -43,6 +44,7 @@
 #include "ui/controls/Labels.h"
 #include "ui/controls/RegisterListBox.h"
 #include "ui/controls/TagFieldContainer.h"
+#include "ui/controls/TokenField.h"
 
 namespace {
 
@@ -249,6 +251,47 @@ TEST_F(FindWindowTest, aSearchTypedInTwoLocalesListsTheRowsByDateWithTheirTotal)
     w->close();
   }
   EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+}
+
+TEST_F(FindWindowTest, theFirstFindSizesTheColumnsToTheirTextsAndAnUnusedTagsFieldLooksDisabled) {
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Payees (ID, Name) VALUES (602, 'Oak Street Farmers Market')"),
+      true);
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("UPDATE Transactions SET PayeeID = 602 WHERE ID = 2"), true);
+  FindWindow* w = openFromMenu();
+  ASSERT_TRUE(w);
+  // Unticked, the tags field is drawn as the unticked memo field beside it is.
+  const auto inside = [](QWidget* field) {
+    const QImage image = field->grab().toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+  };
+  ASSERT_FALSE(w->TagsCheck->isChecked());
+  ASSERT_FALSE(w->MemoCheck->isChecked());
+  EXPECT_EQ(inside(w->TagsField->TagField()), inside(w->MemoField));
+  check(w->TagsCheck);
+  check(w->MemoCheck);
+  EXPECT_EQ(inside(w->TagsField->TagField()), inside(w->MemoField));
+  QTest::mouseClick(w->TagsCheck, Qt::LeftButton, {}, QPoint(5, w->TagsCheck->height() / 2));
+  QTest::mouseClick(w->MemoCheck, Qt::LeftButton, {}, QPoint(5, w->MemoCheck->height() / 2));
+
+  // At the window's own size every text of the first result shows whole.
+  searchDecember(w);
+  CustomListBox* list = w->TxList;
+  ASSERT_GT(list->RowCount(), 0);
+  int total = 0;
+  for (int c = 0; c < list->ColumnCount(); ++c) {
+    total += list->ColumnWidthActual(c);
+    EXPECT_LE(list->HeadingWidthNeeded(c), list->ColumnWidthActual(c)) << c;
+    for (int r = 0; r < list->RowCount(); ++r)
+      EXPECT_LE(list->CellWidthNeeded(r, c), list->ColumnWidthActual(c))
+          << list->Cell(r, c).toStdString();
+  }
+  // What lies past the right edge is reached by scrolling.
+  if (total > list->ColumnsAreaWidth())
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->horizontalScrollBar()->isVisible(); }, 5000));
+  if (const QString folder = qEnvironmentVariable("CW_FIND_PICTURES"); !folder.isEmpty())
+    w->grab().save(folder + QStringLiteral("/find-first-fill.png"));
 }
 
 TEST_F(FindWindowTest, everyFindOpensOneMoreWindowAndTheOneClosedLastLeavesItsFrame) {

@@ -25,6 +25,7 @@
 #include "platform/timer/Timer.h"
 #include "ui/AmountFormat.h"
 #include "ui/DateTexts.h"
+#include "ui/FigureWidths.h"
 #include "ui/HideShowListBox.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/RegisterListBox.h"
@@ -298,6 +299,11 @@ void RegisterPage::RefreshBalances(bool sidebar, bool registerList) {
     w->UpdateStatusBar();
   } else if (registerList && list) {
     w->RefreshAllAccountsBalances();
+    // No balance column here, and no balance walk to fit the figures: their columns show
+    // them whole all the same.
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    UI::KeepTextsWhole(*list, {c.date, c.withdrawal, c.deposit, c.cleared}, {},
+                       {c.payee, c.category, c.memo, c.tags, c.account});
   }
   if (sidebar) w->PopulateShortcutsListBalances();
 }

@@ -102,8 +102,13 @@ void TagFieldContainer::TagListButton_Action() {
 
 void TagFieldContainer::paintButtonFace() {
   const bool dark = darkMode();
-  const QColor face = dark ? palette().color(QPalette::Button) : QColor(0xFF, 0xFF, 0xFF);
-  const QColor caption = dark ? QColor(0xFF, 0xFF, 0xFF) : QColor(0, 0, 0);
+  QColor face = dark ? palette().color(QPalette::Button) : QColor(0xFF, 0xFF, 0xFF);
+  QColor caption = dark ? QColor(0xFF, 0xFF, 0xFF) : QColor(0, 0, 0);
+  // Disabled, the button takes the field's disabled look.
+  if (!isEnabled()) {
+    face = palette().color(QPalette::Disabled, QPalette::Base);
+    caption = palette().color(QPalette::Disabled, QPalette::Text);
+  }
   mButton->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2; border: none; }")
                              .arg(face.name(), caption.name()));
 }
@@ -112,6 +117,7 @@ void TagFieldContainer::changeEvent(QEvent* event) {
   if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
     if (event->type() == QEvent::PaletteChange) paintButtonFace();
   }
+  if (event->type() == QEvent::EnabledChange) paintButtonFace();
   QWidget::changeEvent(event);
 }
 

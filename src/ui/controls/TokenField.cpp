@@ -111,7 +111,11 @@ void TokenField::followCaret(const TokenLayout& layout) {
 void TokenField::paintEvent(QPaintEvent*) {
   QPainter g(this);
   const bool dark = darkMode();
-  g.fillRect(rect(), dark ? palette().color(QPalette::Base) : BackgroundColor);
+  // Disabled, it looks as a disabled text field beside it does.
+  if (!isEnabled())
+    g.fillRect(rect(), palette().color(QPalette::Disabled, QPalette::Base));
+  else
+    g.fillRect(rect(), dark ? palette().color(QPalette::Base) : BackgroundColor);
   g.setFont(textFont());
   const QFontMetricsF metrics(textFont());
   const int a = int(metrics.ascent());
@@ -163,7 +167,9 @@ void TokenField::paintEvent(QPaintEvent*) {
       if (selected)
         g.fillRect(QRectF(r.left - scrollX, r.top - scrollY, r.width, r.height + 2),
                    TextSelectionColor);
-      g.setPen(dark ? QColor(0xFF, 0xFF, 0xFF) : TextColor);
+      g.setPen(!isEnabled() ? palette().color(QPalette::Disabled, QPalette::Text)
+               : dark       ? QColor(0xFF, 0xFF, 0xFF)
+                            : TextColor);
       g.drawText(QPointF(r.left - scrollX, r.top + a + 2 - scrollY), QString(item.ch));
     }
   }

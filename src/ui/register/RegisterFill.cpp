@@ -764,9 +764,10 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
   if (clearedBalance) *clearedBalance = cleared;
   const RegisterColumns c = RegisterColumns::fromPreferences();
   // Once the figures are written, however the walk ends, their columns (the dates and the
-  // cleared marks too) show them whole.
+  // cleared marks too) show them whole; the texts share the rest by what they need.
   const auto keepFiguresWhole = qScopeGuard([&] {
-    KeepTextsWhole(list, {c.date, c.withdrawal, c.deposit, c.cleared, c.balance});
+    KeepTextsWhole(list, {c.date, c.withdrawal, c.deposit, c.cleared, c.balance}, {},
+                   {c.payee, c.category, c.memo, c.tags});
   });
   if (list.RowCount() == 0 && HideShowListBox::HiddenRowCount(list) == 0 &&
       list.HiddenRowCount() == 0) {

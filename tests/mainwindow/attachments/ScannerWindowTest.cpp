@@ -131,6 +131,24 @@ TEST_F(ScannerWindowTest, aFeederScanBecomesOneAttachmentPerPageNamedByTheDate) 
   EXPECT_TRUE(QDir(winScanMac::WorkingFolder()).isEmpty());
 }
 
+TEST_F(ScannerWindowTest, twoScannersOfOneModelShowWhatTellsThemApart) {
+  setup = [](FakeBackend& b) {
+    b.setDevices({{"test:0", "Noname", "frontend-tester", "virtual device"},
+                  {"test:1", "Noname", "frontend-tester", "virtual device"}});
+  };
+  scanWith([&](winScanMac* s) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->List->RowCount() == 2; }, 20000));
+    for (int r = 0; r < 2; ++r) {
+      const QString text = s->List->Cell(r, 1);
+      SCOPED_TRACE(text.toStdString());
+      // The device's name ends the row, in sight; what gives way is the shared model name.
+      EXPECT_TRUE(text.endsWith(QLatin1Char('(') + s->List->RowTag(r).toString() + u')'));
+      EXPECT_LE(s->List->CellWidthNeeded(r, 1), s->List->ColumnWidthActual(1));
+    }
+    s->close();
+  });
+}
+
 TEST_F(ScannerWindowTest, failuresAreShownAndAttachNothing) {
   // A session that cannot be opened: its reason, and the wait cursor goes.
   setup = [](FakeBackend& b) { b.setFailure(QStringLiteral("The cover is open.")); };

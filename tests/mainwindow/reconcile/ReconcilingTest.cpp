@@ -38,6 +38,7 @@
 #include "ui/controls/CustomComboBox.h"
 #include "ui/controls/MyBevelButton.h"
 #include "ui/controls/RegisterListBox.h"
+#include "ui/register/RegisterFill.h"
 
 namespace {
 
@@ -251,7 +252,7 @@ void ReconcilingTest::wholeReconcile(const QLocale& locale, const QString& endDa
       // Space ticks the selected row, written to the file at once.
       spaceOn(w, 0);
       EXPECT_EQ(status(1), 1);
-      EXPECT_EQ(figures(w), (QStringList{amount(1200), amount(890), amount(310), amount(-100),
+      EXPECT_EQ(figures(w), (QStringList{amount(1200), amount(890), amount(310), amount(100),
                                          amount(0)}));
       // A click on the salary's box: 890 + 250.
       clickCleared(w, 1);
@@ -267,7 +268,7 @@ void ReconcilingTest::wholeReconcile(const QLocale& locale, const QString& endDa
       w->RegisterList->ListIndex(2);
       w->MarkClearedButton->click();
       EXPECT_EQ(status(5, "Status2"), 1);
-      EXPECT_EQ(figures(w), (QStringList{amount(1200), amount(1200), amount(0), amount(-100),
+      EXPECT_EQ(figures(w), (QStringList{amount(1200), amount(1200), amount(0), amount(100),
                                          amount(310)}));
       picture(w, "reconcile-at-zero");
       w->FinishNowButton->click();
@@ -373,8 +374,8 @@ TEST_F(ReconcilingTest, theReportPrintsTheShownRowsAndFiguresInLandscapeThroughF
   EXPECT_TRUE(text.contains("Reconcile (" + UI::SafeShortDate(QDate(2026, 1, 10)) + ")"))
       << text.toStdString();
   // Target 1,200.00; cleared 990 - 100 + 250 = 1,140.00; difference 60.00; the ticked rows'
-  // withdrawals -100.00 and deposits 250.00, hidden rows counted.
-  for (const char* figure : {"1,200.00", "1,140.00", "60.00", "-100.00", "250.00"})
+  // withdrawals 100.00 and deposits 250.00, hidden rows counted.
+  for (const char* figure : {"1,200.00", "1,140.00", "60.00", "100.00", "250.00"})
     EXPECT_TRUE(text.contains(QLatin1String(figure))) << figure << "\n" << text.toStdString();
   EXPECT_TRUE(text.contains("from savings"));
   EXPECT_FALSE(text.contains("groceries"));
@@ -422,6 +423,29 @@ class ReconcilingDetailsTest : public ReconcilingTest {
   }
 };
 
+TEST_F(ReconcilingDetailsTest, atItsOwnSizeTheWindowShowsEveryDateAndAmountWhole) {
+  exec(QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, "
+                      "Withdrawal, Deposit, Memo, Status, Status2) VALUES "
+                      "(21, 501, '2026-01-03', 701, 1757.25, NULL, 'rent', 0, 0), "
+                      "(22, 501, '2026-01-04', NULL, NULL, 4017.00, 'bonus', 0, 0)"));
+  reconcile("1/10/2026", "1,200", [&](ReconcileWindow2* w) {
+    EXPECT_EQ(w->size(), QSize(1011, 600));
+    QCoreApplication::processEvents();
+    RegisterListBox* list = w->RegisterList;
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    ASSERT_EQ(list->RowCount(), 5);
+    for (const int column : {c.date, c.withdrawal, c.deposit, c.cleared}) {
+      EXPECT_LE(list->HeadingWidthNeeded(column), list->ColumnWidthActual(column))
+          << list->Heading(column).toStdString();
+      for (int r = 0; r < list->RowCount(); ++r)
+        EXPECT_LE(list->CellWidthNeeded(r, column), list->ColumnWidthActual(column))
+            << list->Cell(r, column).toStdString();
+    }
+    picture(w, "reconcile-working-window");
+    w->FinishLaterButton->click();
+  });
+}
+
 TEST_F(ReconcilingDetailsTest, subAccountsAreListedByNameAndHiddenTickedRowsAreReconciledToo) {
   // A closed sub-account with an entry of its own and a transfer into the parent; the transfer
   // is listed on both sides, each with its own mark.
@@ -465,7 +489,7 @@ TEST_F(ReconcilingDetailsTest, subAccountsAreListedByNameAndHiddenTickedRowsAreR
     // Hidden rows are only out of sight: the sums still hold them and Finish now reconciles them.
     w->HideClearedCheck->click();
     EXPECT_EQ(w->RegisterList->RowCount(), 3);
-    EXPECT_EQ(figures(w)[3], amount(-50));
+    EXPECT_EQ(figures(w)[3], amount(50));
     EXPECT_EQ(figures(w)[4], amount(30));
     w->FinishNowButton->click();
     EXPECT_FALSE(w->isVisible());
@@ -585,7 +609,7 @@ TEST_F(ReconcilingDetailsTest, fileNewTransactionAddsATickedEntryThatCountsInThe
     ASSERT_GE(added, 0);
     EXPECT_EQ(w->RowValue(added)->memo(), "bakery");
     // Its withdrawal is among the ticked ones; the cleared balance, as of 10 January, is not.
-    EXPECT_EQ(figures(w)[3], amount(-45));
+    EXPECT_EQ(figures(w)[3], amount(45));
     EXPECT_EQ(figures(w)[1], amount(990));
     w->FinishLaterButton->click();
   });

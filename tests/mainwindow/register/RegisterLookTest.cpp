@@ -283,6 +283,31 @@ TEST_F(RegisterLookTest, theTodayLineIsABlueBandOverTheSelectionWithTheGridLineB
   }
 }
 
+TEST_F(RegisterLookTest, atTheDefaultSizeEveryRegisterShowsItsDatesAndAmountsWhole) {
+  exec("INSERT INTO Payees (ID, Name) VALUES (603, 'Oak Street Market')");
+  exec("INSERT INTO Accounts (ID, Name, Type, Expense) VALUES (701, 'Groceries', 10, 1)");
+  exec("INSERT INTO Transactions (ID, AccountID, TransactionDate, PayeeID, CategoryID, Withdrawal, "
+       "Deposit) VALUES (6, 501, '2026-01-05', 603, 701, 1234.56, NULL), "
+       "(7, 502, '2026-01-07', 602, NULL, NULL, 2600)");
+  // The all-accounts register, then one account's, at the window's first size.
+  for (const qint64 account : {0, 501}) {
+    SCOPED_TRACE(account);
+    openRegister(account, 1110);
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    std::vector<int> whole = {c.date, c.withdrawal, c.deposit};
+    // With nothing in the memo and tags, the payee and the category take their room.
+    whole.push_back(c.payee);
+    whole.push_back(c.category);
+    for (const int column : whole) {
+      EXPECT_LE(list()->HeadingWidthNeeded(column), list()->ColumnWidthActual(column))
+          << list()->Heading(column).toStdString();
+      for (int r = 0; r < list()->RowCount(); ++r)
+        EXPECT_LE(list()->CellWidthNeeded(r, column), list()->ColumnWidthActual(column))
+            << list()->Cell(r, column).toStdString() << " in " << list()->ColumnWidths().toStdString();
+    }
+  }
+}
+
 TEST_F(RegisterLookTest, theMarksFollowTheAppearance) {
   openRegister(501);
   Platform::StatusBar* bar = window->StatusBar1;
