@@ -2,6 +2,9 @@
 # make test   installs what is missing, builds everything (benchmarks too), runs every test
 # make bench  builds and runs the benchmarks (optimised build)
 # make fuzz   builds the fuzz targets with clang and runs each for FUZZ_TIME seconds (60)
+# make installer  builds the installer with the program as its signed archive beside it, signed
+#                 with the local build's key (made in SIGNING_DIR when missing)
+# make servers    builds and starts the local online servers and prints what to set
 
 ROOT        := $(abspath $(dir $(lastword $(MAKEFILE_LIST))))
 JOBS        ?= $(shell nproc)
@@ -15,8 +18,9 @@ export CCACHE_NOHASHDIR   := 1
 export CCACHE_MAXSIZE     ?= 5G
 
 FUZZ_TIME   ?= 60
+SIGNING_DIR ?= $(ROOT)/build/signing
 
-.PHONY: all run test bench fuzz deps build-run build-test clean
+.PHONY: all run test bench fuzz deps build-run build-test installer servers clean
 
 all: build-run
 
@@ -49,6 +53,17 @@ bench: deps $(RUN_DIR)/build.ninja
 	  if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || failed="$$failed $$(basename "$$b")"; fi; \
 	done; \
 	if [ -n "$$failed" ]; then echo "Benchmarks that failed:$$failed" >&2; exit 1; fi
+
+# The run tree with the local key built in: the program and the installer trust it alike.
+installer: deps $(RUN_DIR)/build.ninja
+	cmake -S $(ROOT) -B $(RUN_DIR) -DCW_UPDATE_SIGNING_KEY="$$($(ROOT)/scripts/signing-key $(SIGNING_DIR))"
+	cmake --build $(RUN_DIR) -j $(JOBS) --target coinwick installer
+	$(ROOT)/scripts/package $(RUN_DIR) $(SIGNING_DIR)/signing-key.pem $(RUN_DIR)/installer/resources
+	@echo "Built: $(RUN_DIR)/installer/Install Coinwick 2025"
+
+servers: deps $(TEST_DIR)/build.ninja
+	cmake --build $(TEST_DIR) -j $(JOBS) --target local-servers
+	$(TEST_DIR)/tests/servers/local-servers
 
 fuzz:
 	@$(ROOT)/scripts/install-deps --fuzz

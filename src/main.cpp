@@ -12,7 +12,7 @@
 #include "data/DataFiles.h"
 #include "mainwindow/MainWindow.h"
 #include "online/CoinwickConnectFIWindow.h"
-#include "platform/webview/engine/EnginePage.h"
+#include "platform/webview/engine/EngineStart.h"
 #include "program/ProgramWindows.h"
 
 int main(int argc, char** argv) {
@@ -20,10 +20,9 @@ int main(int argc, char** argv) {
   MainFileTypes::_Initialize();
   App application(argc, argv);
   Program::InstallProgramWindows();
-  // Only the program itself shows pages on the web engine; tests give the windows a fake.
-  CoinwickConnectFIWindow::PageMaker() = [](QObject* parent) {
-    return new Platform::WebView::EnginePage(parent);
-  };
+  // Only the program itself shows pages on the web engine; tests give the windows a fake. As
+  // root the engine would end the program as it starts: the user is told instead.
+  CoinwickConnectFIWindow::PageMaker() = &Platform::WebView::MakeEnginePage;
 
   QString file;
   const QStringList arguments = QCoreApplication::arguments();

@@ -47,10 +47,6 @@ QUrl ReleaseNotesUrl(bool translate, const QString& language);
 bool IsAllowedDownloadUrl(const QUrl& url);
 // The request settings of the update server: its extra certificate authorities.
 Platform::Http::Options RequestOptions(int timeoutMs = Platform::Http::kDefaultTimeoutMs);
-// The public key (PEM) that must have signed an update archive. It decides what may start as
-// an installer, so it is built into the program and no setting replaces it; the test build
-// links a definition of its own.
-QString SigningKey();
 
 // Whether a check runs: always when forced, otherwise once a full day has passed since the
 // start of the day stored in lastCheck (a text that is no date counts as no check yet).

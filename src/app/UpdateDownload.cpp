@@ -19,6 +19,7 @@
 #include "platform/crypto/DetachedSignature.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/http/Http.h"
+#include "platform/release/Release.h"
 #include "platform/zip/ZipArchive.h"
 #include "ui/WindowOpening.h"
 
@@ -144,7 +145,7 @@ void cAutoUpdate::Event_FileReceived(const QUrl& url, int status, const QString&
                          ? Platform::Crypto::SignatureCheck::Unreadable
                          : Platform::Crypto::VerifyBytes(
                                bytes, Platform::Crypto::SignatureFromBase64(UpdateSignature),
-                               UpdateCheck::SigningKey());
+                               Platform::Release::SigningKey());
   if (check != Platform::Crypto::SignatureCheck::Valid) {
     app().ShowError(QStringLiteral("Error launching update."), qint64(check), kWhere);
     return;

@@ -4,15 +4,17 @@
 
 #include <QString>
 
+#include "platform/release/Release.h"
+
 namespace Version {
 
 // Set when the application is built.
 struct VersionInfo {
-  int major = 25;
-  int minor = 0;
-  int bug = 14;
-  int stage = 3;  // 0 development, 1 alpha, 2 beta, 3 final
-  int nonRelease = 0;
+  int major = Platform::Release::kMajor;
+  int minor = Platform::Release::kMinor;
+  int bug = Platform::Release::kBug;
+  int stage = Platform::Release::kStage;  // 0 development, 1 alpha, 2 beta, 3 final
+  int nonRelease = Platform::Release::kNonRelease;
   // The version number, ", " and the copyright notice.
   QString longVersion = QStringLiteral("25.0.14, (C) 2018-2025 the makers of Coinwick");
 };

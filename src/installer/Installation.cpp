@@ -1,5 +1,12 @@
 #include "installer/Installation.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
@@ -13,8 +20,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include "app/UpdateCheck.h"
 #include "platform/crypto/DetachedSignature.h"
+#include "platform/release/Release.h"
 #include "platform/zip/ZipArchive.h"
 
 namespace Installer {
@@ -53,7 +60,7 @@ void setModes(const QString& bundle, bool forAllUsers) {
   QFile::setPermissions(bundle, owner | others | run);
   QDirIterator it(bundle, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                   QDirIterator::Subdirectories);
-  const QString program = QDir(bundle).filePath(ProgramName());
+  const QString program = QDir(bundle).filePath(ProgramPath());
   while (it.hasNext()) {
     const QFileInfo item(it.next());
     if (item.isSymLink()) continue;
@@ -63,26 +70,62 @@ void setModes(const QString& bundle, bool forAllUsers) {
   }
 }
 
+enum class Reading { Read, NotARegularFile, TooLarge };
+
+// A regular file's bytes, at most `limit` of them. A link is not followed, and a pipe or a
+// device is refused before anything is read: neither has an end to wait for, and their size
+// says nothing. Only limit + 1 bytes are ever read, whatever the file claims.
+Reading readRegularFile(const QString& path, qint64 limit, QByteArray& bytes) {
+  bytes.clear();
+  const QByteArray native = QFile::encodeName(path);
+  const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return Reading::NotARegularFile;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Reading::NotARegularFile;
+  }
+  if (st.st_size > limit) {
+    ::close(fd);
+    return Reading::TooLarge;
+  }
+  bytes.resize(qsizetype(st.st_size) + 1);
+  qint64 got = 0;
+  for (;;) {
+    if (got == bytes.size()) {
+      if (got > limit) break;
+      bytes.resize(qsizetype(std::min<qint64>(limit + 1, got * 2 + 4096)));
+    }
+    const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += n;
+  }
+  ::close(fd);
+  bytes.resize(qsizetype(got));
+  return got > limit ? Reading::TooLarge : Reading::Read;
+}
+
 }  // namespace
 
 QString InstallInto(const QString& archive, const QString& signature, const QString& folder,
                     bool forAllUsers) {
   QByteArray bytes;
-  {
-    QFile file(archive);
-    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("Can't find application archive.");
-    if (file.size() > kArchiveLimit) return QStringLiteral("The application archive is too large.");
-    bytes = file.readAll();
+  switch (readRegularFile(archive, kArchiveLimit, bytes)) {
+    case Reading::NotARegularFile:
+      return QStringLiteral("Can't find application archive.");
+    case Reading::TooLarge:
+      return QStringLiteral("The application archive is too large.");
+    case Reading::Read:
+      break;
   }
+  // A signature that is no regular file, or longer than any signature, checks as none.
   QByteArray signatureText;
-  {
-    QFile file(signature);
-    if (file.open(QIODevice::ReadOnly)) signatureText = file.read(64 * 1024);
-  }
+  if (readRegularFile(signature, 64 * 1024, signatureText) != Reading::Read) signatureText.clear();
   // Nothing is unpacked before the archive proves to be the maker's.
   const auto check = Platform::Crypto::VerifyBytes(
       bytes, Platform::Crypto::SignatureFromBase64(QString::fromLatin1(signatureText)),
-      UpdateCheck::SigningKey());
+      Platform::Release::SigningKey());
   if (check != Platform::Crypto::SignatureCheck::Valid)
     return QStringLiteral("The application archive's signature does not check: ") +
            Platform::Crypto::Describe(check);
@@ -222,8 +265,8 @@ QString RegisterDesktop(const QString& dataHome, const QString& folder, bool doc
   runTool(QStringLiteral("update-mime-database"), {mime});
   if (!dock) return {};
   const QString bundle = QDir(folder).filePath(BundleName());
-  const QString iconFile = QDir(bundle).filePath(QStringLiteral("AppIcon.svg"));
-  const QString entry = DesktopEntryText(QDir(bundle).filePath(ProgramName()),
+  const QString iconFile = QDir(bundle).filePath(IconPath());
+  const QString entry = DesktopEntryText(QDir(bundle).filePath(ProgramPath()),
                                          QFileInfo::exists(iconFile) ? iconFile : QString());
   if (entry.isEmpty())
     return QStringLiteral("The folder's name cannot go into a desktop entry: ") +
@@ -235,10 +278,11 @@ QString RegisterDesktop(const QString& dataHome, const QString& folder, bool doc
   return {};
 }
 
-int RunHelper(const QStringList& arguments, const QString& systemFolder, QTextStream& out) {
+int RunHelper(const QStringList& arguments, const Places& places, QTextStream& out) {
   if (arguments == QStringList{QStringLiteral("--check")}) return 0;
-  if (arguments.size() == 3 && arguments[0] == QLatin1String("--system-install")) {
-    const QString error = InstallInto(arguments[1], arguments[2], systemFolder, true);
+  if (arguments == QStringList{QStringLiteral("--system-install")}) {
+    const QString error =
+        InstallInto(places.archive(), places.signature(), places.systemFolder, true);
     if (error.isEmpty()) return 0;
     out << error;
     return 1;
@@ -253,6 +297,7 @@ PrivilegedRunner PkexecRunner(const QString& helper) {
     const QString pkexec = QStandardPaths::findExecutable(QStringLiteral("pkexec"));
     if (pkexec.isEmpty()) {
       run.output = QStringLiteral("pkexec is not installed.");
+      run.pkexecMissing = true;
       return run;
     }
     QProcess process;

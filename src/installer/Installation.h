@@ -16,8 +16,12 @@ inline QString BundleName() { return QStringLiteral("Coinwick 2025.app"); }
 inline QString ArchiveName() { return QStringLiteral("Coinwick 2025.zip"); }
 // The archive's detached signature (base64), beside it.
 inline QString SignatureName() { return QStringLiteral("Coinwick 2025.zip.sig"); }
-// The program inside the bundle.
+// The program's name, and where it is inside the bundle. The bundle is laid out as the build
+// folder is: the program in "bin", its "Resources" beside that folder, where it reads them.
 inline QString ProgramName() { return QStringLiteral("Coinwick 2025"); }
+inline QString ProgramPath() { return QStringLiteral("bin/Coinwick 2025"); }
+inline QString ResourcesPath() { return QStringLiteral("Resources"); }
+inline QString IconPath() { return QStringLiteral("Resources/AppIcon.svg"); }
 inline QString DesktopEntryName() { return QStringLiteral("coinwick-2025.desktop"); }
 inline QString MimePackageName() { return QStringLiteral("coinwick-2025.xml"); }
 
@@ -36,7 +40,8 @@ struct Places {
   QString signature() const;
 };
 
-// Checks the archive against its signature with the built-in key, unpacks it into a staging
+// Checks the archive (a regular file of at most 512 MiB, never a link, a pipe or a device)
+// against its signature with the built-in key, unpacks it into a staging
 // folder inside `folder` and renames the bundle into place; the earlier copy stays until the
 // new one is whole, and is gone afterwards. forAllUsers makes the files readable by everyone.
 // Answers an empty text on success, else what went wrong.
@@ -57,15 +62,18 @@ QString MimePackageText();
 QString RegisterDesktop(const QString& dataHome, const QString& folder, bool dock);
 
 // The privileged helper, run through pkexec with fixed arguments: "--check" (the rights
-// request alone) or "--system-install <archive> <signature>" into systemFolder. Writes nothing
-// on success; answers the exit code.
-int RunHelper(const QStringList& arguments, const QString& systemFolder, QTextStream& out);
+// request alone) or "--system-install", which installs the archive beside the helper's own
+// program (places.archive()) into places.systemFolder; it takes no path from its caller, so
+// no other archive, an older release among them, can be put in place as administrator.
+// Writes nothing on success; answers the exit code.
+int RunHelper(const QStringList& arguments, const Places& places, QTextStream& out);
 
 // How the window runs the helper with administrator rights: the exit code (126 and 127 when
 // the request was dismissed or refused, -1 when it could not start) and what it wrote.
 struct HelperRun {
   int exitCode = -1;
   QString output;
+  bool pkexecMissing = false;  // there is no pkexec to ask for the rights with
 };
 using PrivilegedRunner = std::function<HelperRun(const QStringList& arguments)>;
 // pkexec with the helper program.

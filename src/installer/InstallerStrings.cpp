@@ -39,10 +39,10 @@ CW_INSTALLER_TEXT(kPleaseAcceptTheLicenseAgreement,
                   "Please accept the license agreement by clicking \"I accept\" before continuing.")
 CW_INSTALLER_TEXT(kPleaseWaitWhileCoinwickIsBei,
                   "Please wait while Coinwick is being installed... Once installed, you will find "
-                  "the Coinwick app in the Launchpad or in the %1 folder.")
+                  "the Coinwick app in the desktop's application menu or in the %1 folder.")
 CW_INSTALLER_TEXT(kTheInstallationWasSuccessful,
                   "The installation was successful. You will find the Coinwick app in the "
-                  "Launchpad or in the %1 folder.")
+                  "desktop's application menu or in the %1 folder.")
 CW_INSTALLER_TEXT(kVersion, "Version")
 
 QString kLicenseFile() { return text("winMain.kLicenseFile", "license.txt"); }

@@ -6,21 +6,23 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
 
-#include "app/Version.h"
 #include "installer/InstallerStrings.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/release/Release.h"
 
 namespace Installer {
 
@@ -63,6 +65,9 @@ winMain::winMain(Options options, QWidget* parent)
   setObjectName(QStringLiteral("winMain"));
   setWindowTitle(Strings::kInstallCoinwick());
   setFixedSize(635, 408);
+  // Centred on the main screen, there being no parent window to centre on.
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
 
   pgMain = new QStackedWidget(this);
   pgMain->setGeometry(0, 0, 635, 356);
@@ -170,11 +175,7 @@ void winMain::Event_Open() {
   const QPixmap icon(QDir(places.resources).filePath(QStringLiteral("AppIcon.svg")));
   if (!icon.isNull()) cnvIcon->setPixmap(icon.scaled(128, 128, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
-  const Version::VersionInfo version;
-  lblVersion->setText(lblVersion->text() + QStringLiteral(" %1.%2.%3")
-                                               .arg(version.major)
-                                               .arg(version.minor)
-                                               .arg(version.bug));
+  lblVersion->setText(lblVersion->text() + QLatin1Char(' ') + Platform::Release::VersionText());
 }
 
 QString winMain::targetFolder() const {
@@ -197,6 +198,14 @@ void winMain::btnContinue_Action() {
       if (rdForAll->isChecked()) {
         // The rights are asked for now, so a refusal leaves the user on this page.
         const HelperRun granted = mOptions.runner({QStringLiteral("--check")});
+        if (granted.pkexecMissing) {
+          // No password was asked for: the program that asks for it is not there.
+          Platform::msgBox(QStringLiteral(
+              "Installing for all users needs pkexec, which is not installed on this computer. "
+              "Install it (the package \"pkexec\"), or choose the install \"for me\" option "
+              "instead, which doesn't require an administrator password."));
+          return;
+        }
         if (granted.exitCode != 0) {
           Platform::msgBox(Strings::kInstallingForAllUsers() + QStringLiteral("\n\n* ") +
                            Strings::kInstallingForAllUsers2());
@@ -234,8 +243,8 @@ void winMain::tmrStart_Action() {
     mShell = QThread::create([outcome, forAll, archive, signature, folder, runner] {
       QString& result = *outcome;
       if (forAll) {
-        const HelperRun run =
-            runner({QStringLiteral("--system-install"), archive, signature});
+        // The helper takes the archive beside its own program, the one shown here.
+        const HelperRun run = runner({QStringLiteral("--system-install")});
         result = run.output.trimmed();
         if (result.isEmpty() && run.exitCode != 0)
           result = QStringLiteral("The installation for all users ended with code ") +
@@ -271,7 +280,7 @@ void winMain::tmrShell_Action() {
 void winMain::LaunchApp() {
   const QString bundle = QDir(targetFolder()).filePath(BundleName());
   QString why;
-  if (!Platform::Desktop::handler().launchDetached(QDir(bundle).filePath(ProgramName()), {},
+  if (!Platform::Desktop::handler().launchDetached(QDir(bundle).filePath(ProgramPath()), {},
                                                    bundle, &why)) {
     finish(QStringLiteral("Error launching ") + ProgramName() + QStringLiteral(": ") + why);
     return;

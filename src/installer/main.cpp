@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include "installer/InstallerWindow.h"
+#include "platform/release/Release.h"
 
 int main(int argc, char** argv) {
   if (argc > 1 && QByteArray(argv[1]).startsWith("--")) {
@@ -14,11 +15,12 @@ int main(int argc, char** argv) {
     QStringList arguments = app.arguments();
     arguments.removeFirst();
     QTextStream out(stdout);
-    return Installer::RunHelper(arguments, QStringLiteral("/opt"), out);
+    // The archive is the one beside this program, the folder the system's.
+    return Installer::RunHelper(arguments, Installer::Places::ofThisUser(), out);
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Install Coinwick 2025"));
-  QApplication::setApplicationVersion(QStringLiteral("25.0.14"));
+  QApplication::setApplicationVersion(Platform::Release::VersionText());
   Installer::winMain::Options options;
   options.places = Installer::Places::ofThisUser();
   QTranslator translator;

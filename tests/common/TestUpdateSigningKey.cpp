@@ -1,7 +1,7 @@
 // The test build's update signing key, linked into every test program in place of the built-in
 // one: the test authority's key unless a test names another.
 #include "HttpsTestServer.h"
-#include "app/UpdateCheck.h"
+#include "platform/release/Release.h"
 
 namespace TestSupport {
 
@@ -12,7 +12,7 @@ std::optional<QString>& UpdateSigningKeyForTests() {
 
 }  // namespace TestSupport
 
-QString UpdateCheck::SigningKey() {
+QString Platform::Release::SigningKey() {
   if (const auto& key = TestSupport::UpdateSigningKeyForTests()) return *key;
   const TestSupport::TestPki* pki = TestSupport::TestPki::instance();
   return pki ? pki->signingPublicKey : QString();

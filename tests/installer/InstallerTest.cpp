@@ -7,7 +7,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +18,9 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTextStream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "HttpsTestServer.h"
 #include "TestSupport.h"
@@ -53,7 +58,7 @@ class InstallerTest : public TestSupport::IsolatedTest {
     ASSERT_TRUE(write(QDir(places.resources).filePath(QStringLiteral("license.txt")),
                       QByteArray("Terms for everyone \xe2\x80\x94 read them.\n")));
     TestSupport::ZipWriter zip;
-    zip.add("Coinwick 2025.app/Coinwick 2025", "#!/bin/sh\necho new\n", 0100755);
+    zip.add("Coinwick 2025.app/bin/Coinwick 2025", "#!/bin/sh\necho new\n", 0100755);
     zip.add("Coinwick 2025.app/notes.txt", "new copy");
     writeArchive(zip);
   }
@@ -69,7 +74,7 @@ class InstallerTest : public TestSupport::IsolatedTest {
     if (dismissRights) return {126, {}};
     QString out;
     QTextStream stream(&out);
-    const int code = RunHelper(arguments, places.systemFolder, stream);
+    const int code = RunHelper(arguments, places, stream);
     stream.flush();
     return {code, out};
   }
@@ -136,6 +141,17 @@ TEST_F(InstallerTest, theWindowOpensOnTheLicenceWithItsTextsAndTheChoiceOfAnEarl
                        : QStringLiteral("For me - ") + places.home +
                              QStringLiteral("/Applications (admin password not required)"));
     EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
+    // Centred on the screen, and telling where the program shows up on this desktop.
+    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    // (within the few pixels a window frame adds)
+    EXPECT_LE((w->frameGeometry().center() - centre).manhattanLength(), 6)
+        << w->frameGeometry().x() << "," << w->frameGeometry().y();
+    for (const QString& text : {Strings::kPleaseWaitWhileCoinwickIsBei(),
+                                Strings::kTheInstallationWasSuccessful()}) {
+      EXPECT_TRUE(text.contains(QStringLiteral("the desktop's application menu or in the %1 folder")))
+          << text.toStdString();
+      EXPECT_FALSE(text.contains(QStringLiteral("Launchpad")));
+    }
   }
 }
 
@@ -180,13 +196,13 @@ TEST_F(InstallerTest, forMeReplacesTheUsersCopyLeavesTheSystemCopyAndRegistersTh
   EXPECT_TRUE(helperCalls.isEmpty());
   EXPECT_EQ(readAll(userCopy() + QStringLiteral("/notes.txt")), "new copy");
   EXPECT_FALSE(QFile::exists(userCopy() + QStringLiteral("/stale.txt")));
-  EXPECT_TRUE(QFileInfo(userCopy() + QStringLiteral("/Coinwick 2025")).isExecutable());
+  EXPECT_TRUE(QFileInfo(userCopy() + QStringLiteral("/bin/Coinwick 2025")).isExecutable());
   EXPECT_EQ(readAll(systemCopy() + QStringLiteral("/Coinwick 2025")), "system copy");
   // Nothing staged is left beside the copy.
   EXPECT_EQ(QDir(places.userFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             QStringList{QStringLiteral("Coinwick 2025.app")});
   ASSERT_EQ(desktop.launches.size(), 1);
-  EXPECT_EQ(desktop.launches[0].program, userCopy() + QStringLiteral("/Coinwick 2025"));
+  EXPECT_EQ(desktop.launches[0].program, userCopy() + QStringLiteral("/bin/Coinwick 2025"));
 
   // The desktop entry passes the freedesktop validator and starts that very program.
   const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
@@ -201,7 +217,7 @@ TEST_F(InstallerTest, forMeReplacesTheUsersCopyLeavesTheSystemCopyAndRegistersTh
   EXPECT_TRUE(text.contains(QStringLiteral("Exec=\"") + QString(places.home)
                                                           .replace(QStringLiteral("\""), QStringLiteral("\\\\\""))
                                                           .replace(QStringLiteral("$"), QStringLiteral("\\\\$")) +
-                            QStringLiteral("/Applications/Coinwick 2025.app/Coinwick 2025\" %f\n")))
+                            QStringLiteral("/Applications/Coinwick 2025.app/bin/Coinwick 2025\" %f\n")))
       << text.toStdString();
   const QString mime = QString::fromUtf8(
       readAll(places.dataHome + QStringLiteral("/mime/packages/coinwick-2025.xml")));
@@ -232,11 +248,11 @@ TEST_F(InstallerTest, forAllUsersAsksForRightsFirstAndLeavesOnlyTheSystemCopy) {
   EXPECT_EQ(readAll(systemCopy() + QStringLiteral("/notes.txt")), "new copy");
   // Everyone may read and run the system copy.
   EXPECT_TRUE(bool(QFileInfo(systemCopy() + QStringLiteral("/notes.txt")).permissions() & QFile::ReadOther));
-  EXPECT_TRUE(bool(QFileInfo(systemCopy() + QStringLiteral("/Coinwick 2025")).permissions() & QFile::ExeOther));
+  EXPECT_TRUE(bool(QFileInfo(systemCopy() + QStringLiteral("/bin/Coinwick 2025")).permissions() & QFile::ExeOther));
   EXPECT_FALSE(QFileInfo::exists(userCopy()));
   EXPECT_FALSE(QFileInfo::exists(entry()));  // no Dock shortcut asked for
   ASSERT_EQ(desktop.launches.size(), 1);
-  EXPECT_EQ(desktop.launches[0].program, systemCopy() + QStringLiteral("/Coinwick 2025"));
+  EXPECT_EQ(desktop.launches[0].program, systemCopy() + QStringLiteral("/bin/Coinwick 2025"));
 }
 
 TEST_F(InstallerTest, aFailedInstallationKeepsTheInstalledCopyAndStartsNothing) {
@@ -285,6 +301,80 @@ TEST_F(InstallerTest, aFailedInstallationKeepsTheInstalledCopyAndStartsNothing) 
     EXPECT_TRUE(desktop.launches.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(entry()));
   }
+}
+
+TEST_F(InstallerTest, theHelperInstallsOnlyTheArchiveBesideItsOwnProgram) {
+  // An older signed release elsewhere, offered to the helper by path, as anyone could.
+  const QString older = tempPath(QStringLiteral("older/Coinwick 2025.zip"));
+  {
+    TestSupport::ZipWriter zip;
+    zip.add("Coinwick 2025.app/bin/Coinwick 2025", "#!/bin/sh\necho older\n", 0100755);
+    ASSERT_TRUE(write(older, zip.bytes()));
+    ASSERT_TRUE(write(older + QStringLiteral(".sig"),
+                      TestSupport::TestPki::instance()->signFile(older).toLatin1()));
+  }
+  ASSERT_TRUE(write(systemCopy() + QStringLiteral("/bin/Coinwick 2025"), "newer copy"));
+  const HelperRun offered =
+      runHelper({QStringLiteral("--system-install"), older, older + QStringLiteral(".sig")});
+  EXPECT_EQ(offered.exitCode, 2);
+  EXPECT_EQ(offered.output, QStringLiteral("Unknown request."));
+  EXPECT_EQ(readAll(systemCopy() + QStringLiteral("/bin/Coinwick 2025")), "newer copy");
+
+  const HelperRun own = runHelper({QStringLiteral("--system-install")});
+  EXPECT_EQ(own.exitCode, 0) << own.output.toStdString();
+  EXPECT_EQ(readAll(systemCopy() + QStringLiteral("/bin/Coinwick 2025")), "#!/bin/sh\necho new\n");
+}
+
+TEST_F(InstallerTest, anArchiveThatIsNoRegularFileIsRefusedAtOnce) {
+  const QString signature = places.signature();
+  const QString fifo = tempPath(QStringLiteral("fifo.zip"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString linkToZero = tempPath(QStringLiteral("zero.zip"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), linkToZero));
+  const QString linkToArchive = tempPath(QStringLiteral("link.zip"));
+  ASSERT_TRUE(QFile::link(places.archive(), linkToArchive));
+  // Sparse: one byte over the limit costs no disk and must not be read.
+  const QString huge = tempPath(QStringLiteral("huge.zip"));
+  ASSERT_TRUE(write(huge, {}));
+  ASSERT_EQ(::truncate(QFile::encodeName(huge).constData(), (qint64(512) << 20) + 1), 0);
+  struct Case {
+    QString archive;
+    QString message;
+  };
+  const QString cantFind = QStringLiteral("Can't find application archive.");
+  for (const Case& c : {Case{fifo, cantFind}, Case{QStringLiteral("/dev/zero"), cantFind},
+                        Case{linkToZero, cantFind}, Case{linkToArchive, cantFind},
+                        Case{tempPath(QString()), cantFind},
+                        Case{huge, QStringLiteral("The application archive is too large.")}}) {
+    SCOPED_TRACE(c.archive.toStdString());
+    EXPECT_EQ(InstallInto(c.archive, signature, places.systemFolder, true), c.message);
+    // A signature that never ends is no signature either.
+    EXPECT_TRUE(InstallInto(places.archive(), c.archive, places.systemFolder, true)
+                    .startsWith(QStringLiteral("The application archive's signature does not check")));
+  }
+  EXPECT_FALSE(QFileInfo::exists(systemCopy()));
+}
+
+TEST_F(InstallerTest, withoutPkexecTheInstallerSaysSoAndStaysOnTheLocationPage) {
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QFile::encodeName(tempPath(QStringLiteral("empty bin"))));
+  winMain::Options options;
+  options.places = places;
+  options.runner = PkexecRunner(places.helper);
+  options.startDelayMs = 0;
+  winMain w(options);
+  w.show();
+  w.rdAccept->setChecked(true);
+  w.btnContinue->click();
+  w.rdForAll->setChecked(true);
+  w.btnContinue->click();
+  qputenv("PATH", path);
+  EXPECT_TRUE(lastMessage().startsWith(
+      QStringLiteral("Installing for all users needs pkexec, which is not installed")))
+      << lastMessage().toStdString();
+  EXPECT_FALSE(lastMessage().contains(QStringLiteral("password set")));
+  EXPECT_EQ(w.pgMain->currentIndex(), 1);
+  EXPECT_TRUE(w.btnContinue->isEnabled());
 }
 
 TEST_F(InstallerTest, cancelAsksFirstAndTheWindowManagersCloseIsCancel) {

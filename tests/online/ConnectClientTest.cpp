@@ -46,15 +46,18 @@ TEST_F(ConnectClientTest, signsInAndListsTheAccountsWithLiabilitiesNegative) {
   signIn();
   EXPECT_EQ(client.CobrandSession(), QStringLiteral("cobrand-1"));
   // A null balance is a reply of another shape: a failure, never an empty list.
+  const QJsonValue readable = server.accounts[4];
+  QJsonObject bill = readable.toObject();
+  bill.insert("currentBalance", QJsonValue(QJsonValue::Null));
+  server.accounts[4] = bill;
   client.Accounts(kMe, kSecret);
   ASSERT_TRUE(ended(client));
   EXPECT_TRUE(client.Error);
   EXPECT_EQ(client.ErrorMessage, Strings::kTheBankConnectionServiceSentARecordItCannotRead());
   EXPECT_TRUE(client.GetAccounts().list.isEmpty());
 
-  QJsonObject bill = server.accounts[4].toObject();
-  bill.insert("currentBalance", QJsonObject{{"amount", 45.99}});
-  server.accounts[4] = bill;
+  // The service's own records, as it starts, are all readable.
+  server.accounts[4] = readable;
   QSignalSpy finished(&client, &ServiceClients::Socket::finished);
   client.Accounts(kMe, kSecret);
   ASSERT_TRUE(ended(client));

@@ -50,7 +50,7 @@ ServiceServer::ServiceServer() {
       account("102", "creditCard", "Card 9876", amount(0), amount(12.5)),
       account(103, "loan", "Car loan 5555", QJsonValue::Undefined, amount(8000)),
       account(104, "insurance", "Life 1111", amount(150), QJsonValue::Undefined),
-      account(105, "bill", "Phone 2222", QJsonValue(QJsonValue::Null), amount(45.99)),
+      account(105, "bill", "Phone 2222", amount(45.99), amount(45.99)),
       account(106, "investment", "Brokerage 3333", amount(10234.5), amount(10234.5)),
   };
   const auto tx = [](QJsonValue accountId, QJsonValue id, const QString& container,

@@ -50,7 +50,8 @@ class ServiceServer : public QObject {
 
   // Accounts by e-mail; "me@example.com" with "secret" to begin with.
   QHash<QString, User> users;
-  // The aggregator's records: every kind of container, numbers and texts for ids, nulls.
+  // The aggregator's records: every kind of container, numbers and texts for ids, a record
+  // without a current balance and one without a balance; all of them readable by the program.
   QJsonArray accounts;
   // Transactions, each with the "accountId" it belongs to.
   QJsonArray transactions;

@@ -54,10 +54,6 @@ class SetupWindowPathTest : public ProgramWindowsTest {
   void SetUp() override {
     ProgramWindowsTest::SetUp();
     ASSERT_TRUE(server.start());
-    // The bill as a readable record (a null balance is a reply of another shape).
-    QJsonObject bill = server.accounts[4].toObject();
-    bill.insert("currentBalance", QJsonObject{{"amount", 45.99}});
-    server.accounts[4] = bill;
     Preferences::ServiceHost = server.host();
     Preferences::ServiceCertificateAuthorities =
         TestSupport::TestPki::instance()->caCertificatePath;

@@ -58,7 +58,8 @@ TEST_F(ServiceServerTest, signInGivesSessionsThatTheAccountsAndTransactionsNeed)
   EXPECT_EQ(containers, (QStringList{"bank", "creditCard", "loan", "insurance", "bill",
                                      "investment"}));
   EXPECT_TRUE(accounts[1].toObject().value("id").isString());
-  EXPECT_TRUE(accounts[4].toObject().value("currentBalance").isNull());
+  EXPECT_EQ(accounts[4].toObject().value("currentBalance").toObject().value("amount").toDouble(),
+            45.99);
 
   request.insert("accountID", "101");
   request.insert("fromDate", "2025-01-10");

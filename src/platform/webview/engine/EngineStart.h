@@ -1,0 +1,31 @@
+// Whether the web engine may start in this process. Its sandbox does not run as root, and the
+// engine then ends the whole program as it starts, unsaved work and window state with it; so
+// as root a page is made only when the user has turned the sandbox off himself
+// (QTWEBENGINE_DISABLE_SANDBOX=1, or --no-sandbox among QTWEBENGINE_CHROMIUM_FLAGS), and
+// otherwise the user is told why.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QObject;
+
+namespace Platform::WebView {
+
+class WebPage;
+
+struct EngineSetting {
+  bool asRoot = false;
+  QByteArray disableSandbox;  // QTWEBENGINE_DISABLE_SANDBOX
+  QByteArray chromiumFlags;   // QTWEBENGINE_CHROMIUM_FLAGS
+};
+
+// Why the engine cannot start with these settings; empty when it can.
+QString EngineStartProblem(const EngineSetting& setting);
+// This process's settings.
+EngineSetting ThisProcess();
+
+// A page on the engine, or none once the user has been told why the engine cannot start.
+WebPage* MakeEnginePage(QObject* parent);
+
+}  // namespace Platform::WebView
