@@ -476,8 +476,8 @@ TEST_F(OfxImportTest, filesAsBanksWriteThemReadWholeOrSayWhy) {
                             "Transactions WHERE AccountID = ?", {account}).toDouble());
     EXPECT_EQ(sum, money(c.sum));
     EXPECT_EQ(balanceOf(account, target.get()), money(c.balance));
-    if (c.payees.isEmpty()) continue;
-    ASSERT_EQ(lastNewIds.size(), c.payees.size());
+    EXPECT_EQ(lastNewIds.size(), c.payees.size());
+    if (lastNewIds.size() != c.payees.size()) continue;
     for (qsizetype i = 0; i < c.payees.size(); ++i) {
       auto rs = target->SQLSelectSafe("SELECT PayeeID, Memo FROM Transactions WHERE ID = ?",
                                       {lastNewIds[i]});
