@@ -8,6 +8,7 @@
 #include "platform/ofx/OfxDocument.h"
 #include "importexport/OfxImportText.h"
 #include "platform/ofx/OfxEngine.h"
+#include "platform/text/FieldLength.h"
 #include "platform/text/FileText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < doc.size(); ++i) {
       const Ofx::Node& n = doc.node(i);
       if (n.begin > n.end || n.end > doc.text().size()) std::abort();
-      (void)doc.value(i);
+      if (doc.value(i).size() > Platform::kMaxFieldLength) std::abort();
       (void)doc.markup(i);
     }
     (void)Ofx::statementReplies(doc);
@@ -64,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Ofx::BankStatement bank;
     if (bank.ReadOFXData(statement.toUtf8()) == 0)
       for (qint64 i = 0; i < bank.TxCount(); ++i) (void)CheckNumberIn(bank.TxAggregate(i));
-    (void)UnbalancedElement(bank.GetLastError2());
+    (void)bank.unbalancedTag();
   }
   return 0;
 }

@@ -76,7 +76,8 @@ ResolveResult ImportResolver::resolve(ImportedTransaction t, qint64 accountId,
       t.payee = t.memo;
       t.memo.clear();
     }
-    if (t.number.compare(u"debit", Qt::CaseInsensitive) == 0 && t.amount.count() > 0)
+    if (t.unsignedAmounts && t.number.compare(u"debit", Qt::CaseInsensitive) == 0 &&
+        t.amount.count() > 0)
       t.amount = -t.amount;
     if (t.number.compare(u"credit", Qt::CaseInsensitive) == 0 && t.amount.count() < 0)
       t.number = QStringLiteral("Debit");

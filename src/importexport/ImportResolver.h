@@ -58,6 +58,9 @@ struct ImportedTransaction {
   QString payee;
   QString memo;
   Platform::Currency amount;  // > 0 into the account
+  // OFX: the statement writes no signs, so a "debit" above zero goes out; where its amounts
+  // carry both signs the bank's own sign stands.
+  bool unsignedAmounts = true;
   qint64 categoryId = -1;     // -1 none
   qint64 fallbackCategoryId = -1;
   double rate = 0;

@@ -40,12 +40,24 @@ QString accountNumberKey(QString number) {
 }
 
 // The closing figure as the statement gives it; nothing when it gives none.
-std::optional<Currency> closingFigure(const QString& text) {
-  if (text.trimmed().isEmpty()) return std::nullopt;
-  bool ok = false;
-  const double v = text.trimmed().toDouble(&ok);
-  if (!ok || !std::isfinite(v)) return std::nullopt;
-  return Currency::fromDouble(v);
+std::optional<Currency> closingFigure(const QString& text) { return ReadOfxNumber(text); }
+
+// A statement's read with every end tag that closes nothing let through, as the statement
+// reader's repeated read does; false when it still fails for another reason.
+bool readLeniently(Ofx::Document& doc, const QByteArray& bytes) {
+  QStringList accepted;
+  for (int pass = 0; pass < kMaxReadPasses; ++pass) {
+    if (doc.read(bytes, accepted)) return true;
+    if (doc.unbalancedTag().isEmpty() || accepted.contains(doc.unbalancedTag())) return false;
+    accepted << doc.unbalancedTag();
+  }
+  return false;
+}
+
+void showReadError(const Hooks& hooks, const QString& error) {
+  if (hooks.showError)
+    hooks.showError(QStringLiteral("Error reading import file:\n") + error,
+                    QStringLiteral("ImportExport.OfxImport.ReadOfxFile"));
 }
 
 }  // namespace
@@ -56,6 +68,11 @@ QString Skipped::message() const {
   if (undated > 0)
     parts << QCoreApplication::translate("OfxImport",
                                          "%n transaction(s) without a valid date", nullptr, undated);
+  if (unreadable > 0)
+    parts << QCoreApplication::translate(
+        "OfxImport", "%n transaction(s) whose amount, number of shares or price is no number "
+                     "or too large",
+        nullptr, unreadable);
   if (unknownActions > 0)
     parts << QCoreApplication::translate(
         "OfxImport", "%n investment transaction(s) of a kind that moves no shares or cash "
@@ -79,12 +96,13 @@ std::optional<QDate> GetDateFromString(QStringView text) {
   return date;
 }
 
-Currency ReadOfxNumber(QStringView text) {
+std::optional<Currency> ReadOfxNumber(QStringView text) {
   const QStringView t = text.trimmed();
   if (const auto exact = parseMoney(t, u'.')) return *exact;
+  // What the exact reading refuses but is a number all the same: an exponent, more decimals.
   bool ok = false;
   const double v = t.toDouble(&ok);
-  if (!ok || !std::isfinite(v) || std::fabs(v) > 9e14) return Currency();
+  if (!ok || !std::isfinite(v) || std::fabs(v) > 9e14) return std::nullopt;
   return Currency::fromDouble(v);
 }
 
@@ -128,11 +146,16 @@ qint64 Importer::ImportOfx(const QString& path, QList<qint64>* newIds, qint64 in
   const QString& text = mCleaned;
   const QList<StatementSpan> spans = StatementSpans(text);
   if (countOnly) {
-    // Nothing that reads as OFX at all deserves a word; a file without statements does not.
-    Ofx::Document doc;
-    if (spans.isEmpty() && !doc.read(text.toUtf8()) && mHooks.showError)
-      mHooks.showError(QStringLiteral("Error reading import file:\n") + doc.error(),
-                       QStringLiteral("ImportExport.OfxImport.ReadOfxFile"));
+    // A file without statements says why when it is no readable OFX or the institution
+    // refused the sign-on; one that simply holds none does not.
+    if (spans.isEmpty()) {
+      Ofx::Document doc;
+      if (!doc.read(text.toUtf8())) {
+        showReadError(mHooks, doc.error());
+      } else if (const Ofx::Status signon = Ofx::signonStatus(doc); !signon.ok()) {
+        showReadError(mHooks, Ofx::serverError(signon));
+      }
+    }
     return spans.size();
   }
   if (index < 0 || index >= spans.size()) return 0;
@@ -141,18 +164,21 @@ qint64 Importer::ImportOfx(const QString& path, QList<qint64>* newIds, qint64 in
   // place, and nothing of the file is written anywhere.
   const QString statement = CutStatement(text, spans, index);
   if (!HasTransactionMark(statement)) {
-    // Nothing to store; but a statement the institution refused says why.
+    // Nothing to store; but a statement the institution refused, or one that does not read,
+    // says why.
     Ofx::Document doc;
-    if (doc.read(statement.toUtf8())) {
-      for (const Ofx::StatementReply& r : Ofx::statementReplies(doc)) {
-        if (r.status.ok()) continue;
-        if (mHooks.showError)
-          mHooks.showError(QStringLiteral("Error reading import file:\n") +
-                               QStringLiteral("OFX server error (%1) %2")
-                                   .arg(r.status.code.trimmed(), r.status.message),
-                           QStringLiteral("ImportExport.OfxImport.ReadOfxFile"));
-        return -1;
-      }
+    if (!readLeniently(doc, statement.toUtf8())) {
+      showReadError(mHooks, doc.error());
+      return -1;
+    }
+    if (const Ofx::Status signon = Ofx::signonStatus(doc); !signon.ok()) {
+      showReadError(mHooks, Ofx::serverError(signon));
+      return -1;
+    }
+    for (const Ofx::StatementReply& r : Ofx::statementReplies(doc)) {
+      if (r.status.ok()) continue;
+      showReadError(mHooks, Ofx::serverError(r.status));
+      return -1;
     }
     return 0;
   }
@@ -211,7 +237,7 @@ qint64 Importer::readStatement(const QByteArray& bytes, QList<qint64>* newIds, i
     bool learned = false;
     Ofx::StatementFamily* families[3] = {&engine.bank, &engine.card, &engine.investment};
     for (int k = 0; k < 3 && pass < kMaxReadPasses; ++k) {
-      const QString element = UnbalancedElement(results[k]);
+      const QString element = families[k]->unbalancedTag();
       if (element.isEmpty()) continue;
       if (families[k]->acceptsEndTag(element)) continue;
       const QString setting = QStringLiteral("ExtraTags=") + element;
@@ -221,10 +247,7 @@ qint64 Importer::readStatement(const QByteArray& bytes, QList<qint64>* newIds, i
       learned = true;
     }
     if (learned) return readStatement(bytes, newIds, pass + 1);
-    if (mHooks.showError)
-      mHooks.showError(QStringLiteral("Error reading import file:\n") + results[0] + u'\n' +
-                           results[1] + u'\n' + results[2],
-                       QStringLiteral("ImportExport.OfxImport.ReadOfxFile"));
+    showReadError(mHooks, results[0] + u'\n' + results[1] + u'\n' + results[2]);
     return -1;
   }
 
@@ -304,6 +327,26 @@ bool Importer::ParseOfxTransactions(qint64 accountId, const std::optional<QDateT
   mSecurities.clear();
 
   const qint64 count = f.TxCount();
+  auto amountText = [&](qint64 i) {
+    return family == Investment ? f.TxTotal(i) : f.TxAmount(i);
+  };
+  // A transfer of shares, and the kinds that move neither shares nor cash, name no total.
+  auto totalOptional = [&](qint64 i) {
+    if (family != Investment) return false;
+    const qint64 type = f.TxType(i);
+    return type == 19 || InvestmentAction(type, Currency(), {}) == -1;
+  };
+  // A bank that writes every amount unsigned says by the type which way a row goes; where the
+  // amounts carry both signs, the bank's own sign stands.
+  mUnsignedAmounts = true;
+  for (qint64 i = 0; i < count && mUnsignedAmounts; ++i)
+    if (const auto a = ReadOfxNumber(amountText(i)); a && a->count() < 0) mUnsignedAmounts = false;
+  // A number the row needs: nothing when it does not read, 0 when it may be and is left out.
+  auto figure = [](const QString& text, bool optional) -> std::optional<Currency> {
+    if (optional && text.trimmed().isEmpty()) return Currency();
+    return ReadOfxNumber(text);
+  };
+
   for (qint64 i = 0; i < count; ++i) {
     if (i % 256 == 255) Platform::yieldToBackground();
     const QString fitid = f.TxFITID(i).trimmed();
@@ -314,34 +357,48 @@ bool Importer::ParseOfxTransactions(qint64 accountId, const std::optional<QDateT
         ++skipped.undated;
         continue;
       }
+      const auto total = figure(f.TxTotal(i), totalOptional(i));
+      if (!total) {
+        ++skipped.unreadable;
+        continue;
+      }
+      InvestmentDetails details;
+      details.transferAction = f.TxTransferAction(i);
+      std::optional<Currency> units = Currency(), price = Currency();
+      const qint64 action = InvestmentAction(f.TxType(i), *total, details.transferAction);
+      if (MovesShares(action)) {
+        units = figure(f.TxUnits(i), false);
+        price = figure(f.TxUnitPrice(i), action == 10 || action == 11);
+        // A fee part that does not read counts as not named: the total then tells the fee.
+        details.commission = ReadOfxNumber(f.TxCommission(i));
+        details.fees = ReadOfxNumber(f.TxFees(i));
+        if (!units || !price) {
+          ++skipped.unreadable;
+          continue;
+        }
+      }
       if (!AddInvestmentTransactionToDB(fromDate, GetSecurityTicker(f.TxSecurityId(i)), *date,
-                                        f.TxType(i), ReadOfxNumber(f.TxUnits(i)),
-                                        ReadOfxNumber(f.TxUnitPrice(i)),
-                                        ReadOfxNumber(f.TxTotal(i)), memo, accountId, fitid, true,
-                                        f.TxAggregate(i)))
+                                        f.TxType(i), *units, *price, *total, memo, accountId,
+                                        fitid, true, details))
         return false;
       continue;
     }
     QString number, payee, dateText;
-    Currency amount;
     switch (family) {
       case Bank:
         number = f.TxCheckNumber(i).trimmed();
         if (number.isEmpty()) number = f.TxTypeDescription(i).trimmed();
         payee = f.TxPayeeName(i).trimmed();
-        amount = ReadOfxNumber(f.TxAmount(i));
         dateText = f.TxDatePosted(i);
         break;
       case Card:
         number = f.TxTypeDescription(i).trimmed();
         payee = f.TxPayeeName(i).trimmed();
-        amount = ReadOfxNumber(f.TxAmount(i));
         dateText = f.TxDatePosted(i);
         break;
       default:
         number = CheckNumberIn(f.TxAggregate(i));
         payee = f.TxName(i).trimmed();
-        amount = ReadOfxNumber(f.TxTotal(i));
         dateText = f.TxDate(i);
         break;
     }
@@ -350,7 +407,12 @@ bool Importer::ParseOfxTransactions(qint64 accountId, const std::optional<QDateT
       ++skipped.undated;
       continue;
     }
-    if (!AddTransactionToDB(fromDate, *date, number, payee, amount, memo, accountId, -1, 0.0,
+    const auto amount = figure(amountText(i), totalOptional(i));
+    if (!amount) {
+      ++skipped.unreadable;
+      continue;
+    }
+    if (!AddTransactionToDB(fromDate, *date, number, payee, *amount, memo, accountId, -1, 0.0,
                             fitid, cleared, true))
       return false;
   }
@@ -383,6 +445,7 @@ bool Importer::AddTransactionToDB(const std::optional<QDateTime>& startDate, con
   t.rate = rate;
   t.cleared = cleared;
   t.onlineId = fitid;
+  t.unsignedAmounts = mUnsignedAmounts;
   const ResolveResult r = mResolver->resolve(t, accountId, startDate);
   if (!r.ok()) return false;
   if (r.stored()) {
@@ -416,6 +479,10 @@ qint64 Importer::InvestmentAction(qint64 typeCode, Currency total, QStringView t
     default:
       return 0;
   }
+}
+
+bool Importer::MovesShares(qint64 action) {
+  return action == 0 || action == 1 || action == 3 || action == 10 || action == 11;
 }
 
 qint64 Importer::securityId(const QString& symbol) {
@@ -452,13 +519,13 @@ bool Importer::AddInvestmentTransactionToDB(const std::optional<QDateTime>& star
                                             qint64 typeCode, Currency quantity, Currency unitPrice,
                                             Currency total, const QString& memoText,
                                             qint64 accountId, const QString& fitid, bool cleared,
-                                            const QString& aggregate) {
+                                            const InvestmentDetails& details) {
   if (startDate && QDateTime(date, QTime(0, 0)) < *startDate) return true;
   const QString memo = StripHtml(memoText);
   if (!mKnownIds) mKnownIds = std::make_unique<DuplicateMatcher>(mDb, MatcherProfile::ofx());
   if (mKnownIds->isKnown(fitid, accountId, std::nullopt)) return true;
 
-  const qint64 action = InvestmentAction(typeCode, total, LeafValueIn(aggregate, u"TFERACTION"));
+  const qint64 action = InvestmentAction(typeCode, total, details.transferAction);
   if (action == -1) {
     ++skipped.unknownActions;
     return true;
@@ -484,17 +551,15 @@ bool Importer::AddInvestmentTransactionToDB(const std::optional<QDateTime>& star
   if (security != -1) row.IntegerColumn(QStringLiteral("InvestmentID"), security);
   row.IntegerColumn(QStringLiteral("InvestmentAction"), action);
   if (action == 2) row.DoubleColumn(QStringLiteral("InvestmentDividend"), total.toDouble());
-  if (action == 0 || action == 1 || action == 3 || action == 10 || action == 11) {
+  if (MovesShares(action)) {
     // The action says which way the shares go: the quantity is their number.
     const Currency shares = quantity.count() < 0 ? -quantity : quantity;
     row.DoubleColumn(QStringLiteral("InvestmentQuantity"), shares.toDouble());
     row.DoubleColumn(QStringLiteral("InvestmentPrice"), unitPrice.toDouble());
     // The fee the statement names, else what the total holds beyond the shares' worth.
-    const QString commission = LeafValueIn(aggregate, u"COMMISSION");
-    const QString fees = LeafValueIn(aggregate, u"FEES");
     Currency fee;
-    if (!commission.isEmpty() || !fees.isEmpty()) {
-      fee = ReadOfxNumber(Ofx::amountText(commission)) + ReadOfxNumber(Ofx::amountText(fees));
+    if (details.commission || details.fees) {
+      fee = details.commission.value_or(Currency()) + details.fees.value_or(Currency());
     } else {
       // A buy pays the shares' worth and the fee; a sale brings their worth less the fee.
       const Currency worth = Currency::fromDouble(std::fabs(shares.toDouble() * unitPrice.toDouble()));

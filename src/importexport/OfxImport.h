@@ -52,15 +52,25 @@ struct Hooks {
 // What a run left out that the user should hear of, once, at its end.
 struct Skipped {
   int undated = 0;          // no date, or one that no calendar has
+  int unreadable = 0;       // an amount, number of shares or price that is no number the
+                            // money type holds
   int unknownActions = 0;   // investment actions that are no trade of shares or cash
-  bool any() const { return undated + unknownActions > 0; }
+  bool any() const { return undated + unreadable + unknownActions > 0; }
   QString message() const;
 };
 
 // "MM/dd/yyyy" as the engine writes dates; nothing for a text that names no date.
 std::optional<QDate> GetDateFromString(QStringView text);
-// A number as the engine writes it, with a point; text that is no number reads as 0.
-Platform::Currency ReadOfxNumber(QStringView text);
+// A number as the engine writes it, with a point; nothing for text that is no number or one
+// beyond what the money type holds.
+std::optional<Platform::Currency> ReadOfxNumber(QStringView text);
+
+// What a trade's row carries beside its figures: the fee parts it names (absent when it names
+// none) and which way a transfer moved its shares.
+struct InvestmentDetails {
+  std::optional<Platform::Currency> commission, fees;
+  QString transferAction;
+};
 
 // One import's module state and its operations. The list of new ids is the caller's own list,
 // shared, as the window hands it in for each statement.
@@ -99,19 +109,19 @@ class Importer {
                           const QString& number, const QString& payee, Platform::Currency amount,
                           const QString& memo, qint64 accountId, qint64 categoryId, double rate,
                           const QString& fitid, bool cleared, bool applyFilters);
-  // aggregate: the transaction's markup, where the fee (COMMISSION, FEES) and a transfer's
-  // direction (TFERACTION) stand.
   bool AddInvestmentTransactionToDB(const std::optional<QDateTime>& startDate,
                                     const QString& symbol, const QDate& date, qint64 typeCode,
                                     Platform::Currency quantity, Platform::Currency unitPrice,
                                     Platform::Currency total, const QString& memo,
                                     qint64 accountId, const QString& fitid, bool cleared,
-                                    const QString& aggregate = {});
+                                    const InvestmentDetails& details = {});
   QString GetSecurityTicker(const QString& securityId) const;
 
   // The investment action of an engine type code, -1 for one that is left out.
   static qint64 InvestmentAction(qint64 typeCode, Platform::Currency total,
                                  QStringView transferAction);
+  // Whether an investment action moves shares (and so needs their number and price).
+  static bool MovesShares(qint64 action);
 
  private:
   bool hasEntries(qint64 accountId);
@@ -126,6 +136,8 @@ class Importer {
   // One statement's resolver and matcher: its payees and filters are read once.
   std::unique_ptr<ImportResolver> mResolver;
   bool mResolverFilters = true;
+  // The statement writes every amount unsigned, so a "debit" above zero goes out.
+  bool mUnsignedAmounts = true;
   std::unique_ptr<DuplicateMatcher> mKnownIds;
   QHash<QString, qint64> mSecurities;  // upper-cased symbol → id, this statement's
   QString mCleaned, mCleanedStamp;     // the file's cleaned text, and which file it is

@@ -1,5 +1,7 @@
 #include "importexport/OfxImportText.h"
 
+#include <optional>
+
 namespace ImportExport::OfxImport {
 
 namespace {
@@ -48,23 +50,56 @@ QString CleanOfxText(QString text) {
   return text;
 }
 
+namespace {
+
+// One past the end of the markup at i (a "<") that holds no element: a comment, a CDATA
+// section, a declaration or processing instruction; i when it is none of them.
+qsizetype skipNonElement(QStringView text, qsizetype i) {
+  const QStringView at = text.sliced(i);
+  QStringView close;
+  if (at.startsWith(u"<!--")) close = u"-->";
+  else if (at.startsWith(u"<![CDATA[")) close = u"]]>";
+  else if (at.startsWith(u"<?")) close = u"?>";
+  else return i;
+  const qsizetype e = text.indexOf(close, i + 2);
+  return e < 0 ? text.size() : e + close.size();
+}
+
+}  // namespace
+
 QList<StatementSpan> StatementSpans(QStringView text) {
+  // Only a tag's name ends in the mark: the same letters in a text, a comment or a CDATA
+  // section mark nothing. A span opens at a start tag and closes at the next end tag; an end
+  // tag with no statement open is none, and a statement whose end tag is missing ends where
+  // the next one begins, or with the text.
   QList<StatementSpan> spans;
-  qsizetype from = 0;
-  for (;;) {
-    const qsizetype open = text.indexOf(kStatementMark, from, Qt::CaseInsensitive);
-    if (open < 0) break;
-    StatementSpan span;
-    span.begin = text.lastIndexOf(u'<', open);
-    if (span.begin < 0) span.begin = open;
-    const qsizetype close = text.indexOf(kStatementMark, open + kStatementMark.size(),
-                                         Qt::CaseInsensitive);
-    // An unpaired last mark, as in a cut-off file: that statement runs to the end.
-    span.end = close < 0 ? text.size() : close + kStatementMark.size();
-    spans << span;
-    if (close < 0) break;
-    from = span.end;
+  std::optional<qsizetype> open;
+  const qsizetype n = text.size();
+  qsizetype i = 0;
+  while ((i = text.indexOf(u'<', i)) >= 0) {
+    if (const qsizetype past = skipNonElement(text, i); past != i) {
+      i = past;
+      continue;
+    }
+    const bool closing = i + 1 < n && text[i + 1] == u'/';
+    qsizetype e = i + (closing ? 2 : 1);
+    while (e < n && text[e] != u'>' && text[e] != u'<' && !text[e].isSpace()) ++e;
+    const qsizetype nameLength = e - i - (closing ? 2 : 1);
+    const bool mark = e < n && text[e] == u'>' && nameLength >= kStatementMark.size() - 1 &&
+                      text.sliced(e - (kStatementMark.size() - 1), kStatementMark.size())
+                              .compare(kStatementMark, Qt::CaseInsensitive) == 0;
+    if (mark) {
+      if (!closing) {
+        if (open) spans << StatementSpan{*open, i};
+        open = i;
+      } else if (open) {
+        spans << StatementSpan{*open, e + 1};
+        open.reset();
+      }
+    }
+    i = e;
   }
+  if (open) spans << StatementSpan{*open, n};
   return spans;
 }
 
@@ -85,15 +120,6 @@ QString CutStatement(const QString& text, const QList<StatementSpan>& spans, qsi
 
 bool HasTransactionMark(QStringView text) {
   return text.contains(u"trn>", Qt::CaseInsensitive) || text.contains(u"tran>", Qt::CaseInsensitive);
-}
-
-QString UnbalancedElement(QStringView readResult) {
-  constexpr QStringView kWords = u"unbalanced element tag: ";
-  const qsizetype at = readResult.indexOf(kWords, 0, Qt::CaseInsensitive);
-  if (at < 0) return {};
-  const QStringView rest = readResult.sliced(at + kWords.size());
-  const qsizetype blank = rest.indexOf(u' ');
-  return (blank < 0 ? rest : rest.first(blank)).toString();
 }
 
 QString LeafValueIn(QStringView aggregate, QStringView name) {

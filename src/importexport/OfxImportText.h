@@ -1,7 +1,7 @@
 // The text steps of the OFX file import, before the engine reads a statement: the cleaning
 // into the form the engine reads (declarations before the root dropped, a namespaced root made
 // plain, what follows the root cut, the loose transaction types rewritten to debit or credit),
-// the statements found by their "...STMTTRNRS>" marks, and one statement cut out on its own.
+// the statements found by their "...STMTTRNRS>" tags, and one statement cut out on its own.
 // Every search ignores letter case. Widget- and database-free, so the fuzz target runs it.
 #pragma once
 
@@ -15,7 +15,8 @@ namespace ImportExport::OfxImport {
 QString CleanOfxText(QString text);
 
 // Where each statement stands: from the "<" of its opening tag to one past the ">" of its
-// closing tag. A last statement whose closing tag is missing runs to the end of the text.
+// closing tag, in order and never overlapping. A statement whose closing tag is missing runs
+// to the next one's opening tag, the last to the end of the text.
 struct StatementSpan {
   qsizetype begin = 0, end = 0;
 };
@@ -27,10 +28,6 @@ QString CutStatement(const QString& text, const QList<StatementSpan>& spans, qsi
 
 // Whether a bank or card ("...TRN>") or investment ("...TRAN>") transaction tag occurs.
 bool HasTransactionMark(QStringView text);
-
-// The element name that a read result reports after "unbalanced element tag: ", up to the
-// next blank; empty when it reports none.
-QString UnbalancedElement(QStringView readResult);
 
 // The text of the first element of that name in an aggregate's markup: up to its closing tag,
 // or without one (SGML) up to the next tag, line ends removed and trimmed; empty when the

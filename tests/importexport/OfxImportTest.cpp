@@ -74,12 +74,36 @@ TEST(OfxImportTextTest, statementsAreCountedAndCutOneAtATime) {
   EXPECT_EQ(CutStatement(cut, open, 1), "<OFX><STMTTRNRS><STMTTRN>2");
 }
 
+// Only a tag's name marks a statement: the letters in a text, a comment or a CDATA section do
+// not, nor does an end tag with no statement open; spans come in order and never overlap.
+TEST(OfxImportTextTest, statementMarksAreTagsOnly) {
+  struct Case {
+    const char* what;
+    QString text;
+    QList<QPair<qsizetype, qsizetype>> spans;
+  };
+  const Case cases[] = {
+      {"marks in a leaf's text", "<STMTTRNRS><NAME>STMTTRNRS>STMTTRNRS></STMTTRNRS>", {{0, 49}}},
+      {"the bare marks", "STMTTRNRS><STMTTRNRS>STMTTRNRS>", {{10, 31}}},
+      {"in a comment and a CDATA section",
+       "<STMTTRNRS><!-- </STMTTRNRS> --><![CDATA[<STMTTRNRS>]]></STMTTRNRS>", {{0, 67}}},
+      {"end tags with nothing open", "<OFX></CCSTMTTRNRS></STMTTRNRS></OFX>", {}},
+      {"a statement whose end tag is missing ends where the next begins",
+       "<STMTTRNRS>a<CCSTMTTRNRS>b</CCSTMTTRNRS>", {{0, 12}, {12, 40}}},
+      {"a longer name that ends in the mark, any case",
+       "<x><ccStmtTrnRs>1</ccstmttrnrs><STMTTRNRSX>", {{3, 31}}},
+  };
+  for (const Case& c : cases) {
+    QList<QPair<qsizetype, qsizetype>> got;
+    for (const StatementSpan& s : StatementSpans(c.text)) got << qMakePair(s.begin, s.end);
+    EXPECT_EQ(got, c.spans) << c.what;
+  }
+}
+
 TEST(OfxImportTextTest, leafValuesDatesAndNumbers) {
   EXPECT_EQ(CheckNumberIn(u"<INVBANKTRAN><STMTTRN><CHECKNUM>\n 1042 \r\n</CHECKNUM>"), "1042");
   EXPECT_EQ(CheckNumberIn(u"<STMTTRN><CHECKNUM>77\n<TRNAMT>-5"), "77");  // SGML, unclosed
   EXPECT_EQ(CheckNumberIn(u"<STMTTRN><TRNAMT>-5"), "");
-  EXPECT_EQ(UnbalancedElement(u"unbalanced element tag: BANKTRANLIST (1)"), "BANKTRANLIST");
-  EXPECT_EQ(UnbalancedElement(u"no <OFX> element (1)"), "");
 
   EXPECT_EQ(GetDateFromString(u"01/31/2024"), QDate(2024, 1, 31));
   EXPECT_EQ(GetDateFromString(u"12/05/2023"), QDate(2023, 12, 5));
@@ -87,7 +111,10 @@ TEST(OfxImportTextTest, leafValuesDatesAndNumbers) {
   EXPECT_EQ(GetDateFromString(u""), std::nullopt);
   EXPECT_EQ(ReadOfxNumber(u" -19.78 "), money("-19.78"));
   EXPECT_EQ(ReadOfxNumber(u"1.234567"), money("1.2346"));
-  EXPECT_EQ(ReadOfxNumber(u"abc"), Currency());
+  EXPECT_EQ(ReadOfxNumber(u"1.5E2"), money("150"));
+  // No number, or one beyond what the money type holds: nothing, never 0.
+  for (const char* text : {"abc", "", " ", "1e308", "-1e308", "10000000000000000000", "inf", "nan"})
+    EXPECT_EQ(ReadOfxNumber(QString::fromLatin1(text)), std::nullopt) << text;
 }
 
 // ---- Whole files -----------------------------------------------------------------------------
@@ -170,6 +197,11 @@ class OfxImportTest : public ImportTest::ImportFileTest {
   }
   Currency balanceOf(qint64 accountId, Data::CWDatabase* target = nullptr) {
     return (target ? target : db.get())->GetAccountBalance(accountId, false);
+  }
+  QVariant column(qint64 transactionId, const char* name) {
+    return db->SelectValue(QStringLiteral("SELECT %1 FROM Transactions WHERE ID = ?")
+                               .arg(QString::fromLatin1(name)),
+                           {transactionId});
   }
   qint64 accountWithNumber(const QString& name, const QString& number, int type = 0) {
     return DataTest::insertRow(*db, "Accounts",
@@ -387,6 +419,211 @@ TEST_F(OfxImportTest, readFailuresAndTheRetryPastAStrayEndTag) {
   EXPECT_EQ(count("Transactions"), 1);
 }
 
+QString fixture(const char* name) {
+  return QStringLiteral(CW_OFX_FIXTURES) + u'/' + QString::fromLatin1(name);
+}
+
+QString payeeName(Data::CWDatabase& db, const QVariant& payeeId) {
+  return db.SelectValue("SELECT Name FROM Payees WHERE ID = ?", {payeeId}).toString();
+}
+
+// Files as banks write them, each read whole or refused with the one message that says why:
+// CDATA texts, a transaction list whose end tag is missing, a statement mark in a text, a
+// refused sign-on with no statement, and a damaged file whose end tags close nothing.
+TEST_F(OfxImportTest, filesAsBanksWriteThemReadWholeOrSayWhy) {
+  struct Payee {
+    QString name, memo;
+  };
+  struct Case {
+    const char* file;
+    QString number;
+    int type;
+    int rows;
+    const char* sum;      // of the stored rows
+    const char* balance;  // the account's afterwards
+    QList<Payee> payees;  // of the stored rows in order; empty: not checked
+    QString error;        // the one message; empty: none
+  };
+  const Case cases[] = {
+      {"cdata.ofx", "55501", 0, 2, "287.60", "1287.60",
+       {{"SHOP NAME", "card 4411 & <contactless>"}, {"Pay & Co Ltd", ""}}, {}},
+      {"unclosed-list.qfx", "4500123412341234", 1, 3, "46.65", "-212.35",
+       {{"GROCER", ""}, {"COFFEE", ""}, {"PAYMENT THANK YOU", ""}}, {}},
+      {"mark-in-text.ofx", "7001", 0, 2, "-7.50", "92.50",
+       {{"STMTTRNRS>STMTTRNRS>", "stmttrnrs>"}, {"Kiosk", ""}}, {}},
+      {"signon-refused.ofx", "1", 0, 0, "0", "0", {},
+       "Error reading import file:\nOFX server error (15500) Signon invalid: the user id or "
+       "password is wrong"},
+      {"stray-end-tags.ofx", "1", 0, 0, "0", "0", {},
+       "Error reading import file:\nunbalanced element tag: STMTTRNRS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    auto target = makeSchemaFile(QString::fromLatin1(c.file) + ".cwk");
+    const qint64 account = DataTest::insertRow(
+        *target, "Accounts", {{"Name", "Account"}, {"Type", c.type}, {"LastFourDigits", c.number}});
+    errors.clear();
+    import(fixture(c.file), target.get());
+    if (c.error.isEmpty()) {
+      EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
+    } else {
+      EXPECT_EQ(errors, QStringList{c.error});
+    }
+    EXPECT_TRUE(chooserAsked.isEmpty());
+    EXPECT_EQ(rowsOf(account, target.get()), c.rows);
+    const Currency sum = Currency::fromDouble(
+        target->SelectValue("SELECT total(ifnull(Deposit, 0) - ifnull(Withdrawal, 0)) FROM "
+                            "Transactions WHERE AccountID = ?", {account}).toDouble());
+    EXPECT_EQ(sum, money(c.sum));
+    EXPECT_EQ(balanceOf(account, target.get()), money(c.balance));
+    EXPECT_EQ(lastNewIds.size(), c.payees.size());
+    if (lastNewIds.size() != c.payees.size()) continue;
+    for (qsizetype i = 0; i < c.payees.size(); ++i) {
+      auto rs = target->SQLSelectSafe("SELECT PayeeID, Memo FROM Transactions WHERE ID = ?",
+                                      {lastNewIds[i]});
+      EXPECT_EQ(payeeName(*target, rs->Field("PayeeID").Value()), c.payees[i].name) << i;
+      EXPECT_EQ(rs->Field("Memo").StringValue(), c.payees[i].memo) << i;
+    }
+  }
+}
+
+// Payments written as DEBIT rows above zero: a statement whose amounts are all unsigned goes
+// by the type, one whose amounts carry both signs keeps the bank's own signs.
+TEST_F(OfxImportTest, theDebitSignRuleHoldsOnlyForStatementsWithoutSigns) {
+  struct Case {
+    const char* what;
+    QList<QPair<const char*, const char*>> rows;  // type, amount as written
+    QList<double> stored;                         // Deposit − Withdrawal of each row
+  };
+  const Case cases[] = {
+      {"all unsigned", {{"DEBIT", "12.50"}, {"CREDIT", "30.00"}, {"DEBIT", "7.50"}},
+       {-12.50, 30.00, -7.50}},
+      {"both signs", {{"DEBIT", "80.00"}, {"DEBIT", "-45.10"}, {"DEBIT", "-8.25"}},
+       {80.00, -45.10, -8.25}},
+      {"both signs, a credit below zero", {{"CREDIT", "-5.00"}, {"DEBIT", "5.00"}},
+       {-5.00, 5.00}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString number = QStringLiteral("4111%1").arg(++n);
+    const qint64 card = accountWithNumber(c.what, number, 1);
+    QString rows;
+    int k = 0;
+    for (const auto& [type, amount] : c.rows)
+      rows += stmttrn(type, "20240103", amount, QByteArray(c.what).append(char('a' + k++)).constData(),
+                      "Shop");
+    import(file(sgml(QStringLiteral(
+        "<CREDITCARDMSGSRSV1><CCSTMTTRNRS><TRNUID>1<STATUS><CODE>0</STATUS><CCSTMTRS>"
+        "<CURDEF>USD<CCACCTFROM><ACCTID>%1</CCACCTFROM><BANKTRANLIST>%2</BANKTRANLIST>"
+        "</CCSTMTRS></CCSTMTTRNRS></CREDITCARDMSGSRSV1>").arg(number, rows))));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
+    ASSERT_EQ(lastNewIds.size(), c.stored.size());
+    for (qsizetype i = 0; i < c.stored.size(); ++i) {
+      const QVariantMap row = read(lastNewIds[i]);
+      EXPECT_DOUBLE_EQ(row["Deposit"].toDouble() - row["Withdrawal"].toDouble(), c.stored[i]) << i;
+    }
+    EXPECT_EQ(rowsOf(card), c.stored.size());
+  }
+}
+
+// An amount that is no number, or one the money type cannot hold, leaves its row out and is
+// counted in the one message at the end, as an undated row is; so are a trade's shares or
+// price that do not read. A cash row without shares, and a transfer without a price or a total,
+// are stored.
+TEST_F(OfxImportTest, amountsThatDoNotReadLeaveTheirRowOutAndAreCounted) {
+  const qint64 checking = accountWithNumber("Checking", "3001");
+  QString rows = stmttrn("DEBIT", "20240105", "-1.00", "G1", "Good");
+  int k = 0;
+  for (const char* bad : {"1e308", "-1e308", "10000000000000000000", "abc", ""})
+    rows += stmttrn("DEBIT", "20240106", bad, QByteArray("B").append(char('0' + k++)).constData(),
+                    "Bad");
+  rows += stmttrn("DEBIT", "2024xx06", "-2.00", "U1", "Undated");
+  EXPECT_EQ(import(file(sgml(bankStatement("3001", rows, "")))), QList<qint64>{checking});
+  EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
+  ASSERT_EQ(lastNewIds.size(), 1);
+  EXPECT_DOUBLE_EQ(read(lastNewIds[0])["Withdrawal"].toDouble(), 1.00);
+  EXPECT_EQ(count("Payees"), 1);
+  EXPECT_EQ(lastSkipped.unreadable, 5);
+  EXPECT_EQ(lastSkipped.undated, 1);
+  EXPECT_EQ(lastSkipped.message(),
+            "Not imported: 1 transaction(s) without a valid date; 5 transaction(s) whose amount, "
+            "number of shares or price is no number or too large. Enter them by hand if they are "
+            "needed.");
+
+  const QString secid = QStringLiteral("<SECID><UNIQUEID>111<UNIQUEIDTYPE>CUSIP</SECID>");
+  const QString trades =
+      "<BUYSTOCK><INVBUY>" + invTran("T1", "20240102") + secid +
+      "<UNITS>ten<UNITPRICE>50.00<TOTAL>-500.00</INVBUY><BUYTYPE>BUY</BUYSTOCK>"
+      "<BUYSTOCK><INVBUY>" + invTran("T2", "20240102") + secid +
+      "<UNITS>10<UNITPRICE><TOTAL>-500.00</INVBUY><BUYTYPE>BUY</BUYSTOCK>"
+      "<SELLSTOCK><INVSELL>" + invTran("T3", "20240103") + secid +
+      "<UNITS>-4<UNITPRICE>60.00<TOTAL>1e308</INVSELL><SELLTYPE>SELL</SELLSTOCK>"
+      "<INCOME>" + invTran("T4", "20240104") + secid + "<INCOMETYPE>DIV<TOTAL>abc</INCOME>"
+      "<INCOME>" + invTran("T5", "20240104") + secid + "<INCOMETYPE>DIV<TOTAL>7.50</INCOME>"
+      "<TRANSFER>" + invTran("T6", "20240105") + secid +
+      "<UNITS>3<TFERACTION>IN<POSTYPE>LONG</TRANSFER>"
+      "<TRANSFER>" + invTran("T7", "20240105") + secid +
+      "<UNITS><TFERACTION>IN<POSTYPE>LONG</TRANSFER>";
+  const qint64 broker = accountWithNumber("Broker", "INV-9", 6);
+  EXPECT_EQ(import(file(sgml(investmentStatement("INV9", trades)))), QList<qint64>{broker});
+  ASSERT_EQ(lastNewIds.size(), 2);
+  EXPECT_EQ(lastSkipped.unreadable, 5);
+  EXPECT_DOUBLE_EQ(read(lastNewIds[0])["Deposit"].toDouble(), 7.50);
+  EXPECT_EQ(column(lastNewIds[1], "InvestmentAction").toInt(), 10);
+  EXPECT_DOUBLE_EQ(column(lastNewIds[1], "InvestmentQuantity").toDouble(), 3);
+}
+
+// A text of 10 MiB is cut to the longest field every reader keeps.
+TEST_F(OfxImportTest, aHugeTextIsCutToTheLongestField) {
+  const qint64 checking = accountWithNumber("Checking", "3002");
+  const QByteArray huge(10 * 1024 * 1024, 'N');
+  const QString extra = "<MEMO>" + QString::fromLatin1(huge);
+  import(file(sgml(bankStatement(
+      "3002", stmttrn("DEBIT", "20240105", "-1.00", "H1", huge.constData(), extra.toLatin1().constData()),
+      ""))));
+  ASSERT_EQ(lastNewIds.size(), 1);
+  const QVariantMap row = read(lastNewIds[0]);
+  EXPECT_EQ(payeeName(*db, row["PayeeID"]), QString(65536, u'N'));
+  EXPECT_EQ(row["Memo"].toString(), QString(65536, u'N'));
+  EXPECT_EQ(rowsOf(checking), 1);
+}
+
+// A trade's fee and a transfer's direction are the elements of its own, not any text that
+// looks like them: here they stand in a memo's CDATA section.
+TEST_F(OfxImportTest, feesAndTheTransferDirectionComeFromTheTradesElements) {
+  const qint64 broker = accountWithNumber("Broker", "INV-5", 6);
+  const QString secid =
+      QStringLiteral("<SECID><UNIQUEID>111</UNIQUEID><UNIQUEIDTYPE>CUSIP</UNIQUEIDTYPE></SECID>");
+  auto invtran = [](const char* fitid, const char* memo) {
+    return QStringLiteral("<INVTRAN><FITID>%1</FITID><DTTRADE>20240102</DTTRADE>"
+                          "<MEMO><![CDATA[%2]]></MEMO></INVTRAN>")
+        .arg(QString::fromLatin1(fitid), QString::fromLatin1(memo));
+  };
+  const QString rows =
+      "<BUYSTOCK><INVBUY>" + invtran("X1", "<COMMISSION>9.99</COMMISSION>") + secid +
+      "<UNITS>10</UNITS><UNITPRICE>50.00</UNITPRICE><FEES>0.50</FEES><TOTAL>-501.00</TOTAL>"
+      "</INVBUY><BUYTYPE>BUY</BUYTYPE></BUYSTOCK>"
+      "<TRANSFER>" + invtran("X2", "<TFERACTION>IN</TFERACTION>") + secid +
+      "<UNITS>-2</UNITS><TFERACTION>OUT</TFERACTION><POSTYPE>LONG</POSTYPE></TRANSFER>";
+  const QString xml = QStringLiteral(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?OFX OFXHEADER=\"200\" VERSION=\"211\"?>\n"
+      "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0</CODE><SEVERITY>INFO</SEVERITY></STATUS>"
+      "</SONRS></SIGNONMSGSRSV1><INVSTMTMSGSRSV1><INVSTMTTRNRS><TRNUID>1</TRNUID><STATUS>"
+      "<CODE>0</CODE></STATUS><INVSTMTRS><CURDEF>USD</CURDEF><INVACCTFROM><BROKERID>b"
+      "</BROKERID><ACCTID>INV5</ACCTID></INVACCTFROM><INVTRANLIST><DTSTART>20240101</DTSTART>"
+      "<DTEND>20240131</DTEND>%1</INVTRANLIST></INVSTMTRS></INVSTMTTRNRS></INVSTMTMSGSRSV1>"
+      "<SECLISTMSGSRSV1><SECLIST><STOCKINFO><SECINFO>%2<SECNAME>Acme</SECNAME><TICKER>ACME"
+      "</TICKER></SECINFO></STOCKINFO></SECLIST></SECLISTMSGSRSV1></OFX>").arg(rows, secid);
+  EXPECT_EQ(import(file(xml)), QList<qint64>{broker});
+  EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
+  ASSERT_EQ(lastNewIds.size(), 2);
+  const QVariantMap buy = read(lastNewIds[0]);
+  EXPECT_DOUBLE_EQ(column(lastNewIds[0], "InvestmentFee").toDouble(), 0.50);
+  EXPECT_EQ(buy["Memo"].toString(), "<COMMISSION>9.99</COMMISSION>");
+  EXPECT_EQ(column(lastNewIds[1], "InvestmentAction").toInt(), 11);
+}
+
 // ---- The corpus ------------------------------------------------------------------------------
 
 struct StatementWant {
@@ -410,10 +647,16 @@ StatementWant statementWant(const QJsonObject& s) {
   w.stored -= leftOut;
   if (leftOut == 0 && s.value("transactions_without_valid_date").toInt() == 0)
     w.sum = s.value(investment ? "sum_total" : "sum").toString();
-  // A bank or card row typed as a debit (the loose types cleaned to it) goes out whatever the
-  // sign the file writes; where the items list every row, the stored sum follows that rule.
+  // In a statement whose amounts carry no sign, a bank or card row typed as a debit (the loose
+  // types cleaned to it) goes out; where the items list every row, the stored sum follows that
+  // rule. Where the amounts carry both signs they stand as written.
   const QJsonArray items = s.value("items").toArray();
-  if (!investment && !w.sum.isEmpty() && items.size() == s.value("transactions").toInt()) {
+  const bool unsignedAmounts = std::none_of(items.begin(), items.end(), [](const QJsonValue& v) {
+    const auto amount = ImportExport::parseMoney(v.toObject().value("amount").toString());
+    return amount && amount->count() < 0;
+  });
+  if (!investment && !w.sum.isEmpty() && unsignedAmounts &&
+      items.size() == s.value("transactions").toInt()) {
     Currency sum;
     for (const QJsonValue& v : items) {
       const QJsonObject item = v.toObject();

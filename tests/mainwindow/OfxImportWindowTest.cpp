@@ -245,3 +245,32 @@ TEST_F(OfxImportWindowTest, aDroppedFileAFileThatIsNoOfxAndCancel) {
 }
 
 }  // namespace
+
+// A file whose only reply is a refused sign-on: the bank's code and words in one message, the
+// assistant still ends on "Finished", and nothing is stored.
+TEST_F(OfxImportWindowTest, aRefusedSignOnSaysTheBanksWords) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  startWindow();
+  const QString path = tempPath("refused.ofx");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nCHARSET:1252\r\n\r\n<OFX>\r\n"
+            "<SIGNONMSGSRSV1><SONRS><STATUS><CODE>15500<SEVERITY>ERROR<MESSAGE>Wrong password"
+            "</STATUS><DTSERVER>20250310<LANGUAGE>ENG</SONRS></SIGNONMSGSRSV1>\r\n</OFX>\r\n");
+  }
+  const qint64 before = rows();
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* assistant = qobject_cast<ImportOFXWindow*>(w);
+    ASSERT_TRUE(assistant);
+    typeInto(assistant->FilenameField, path);
+    assistant->OKCancelButtonsContainer1->OKButton()->click();
+    EXPECT_EQ(assistant->StatusText->text(), Strings::kFinished());
+    assistant->OKCancelButtonsContainer1->CancelButton()->click();
+  });
+  UI::OpenImportOfxWindow(QString());
+  ASSERT_EQ(prompts->errors().size(), 1) << shownTexts().join(" | ").toStdString();
+  EXPECT_EQ(prompts->errors()[0].errorRequest.message.toStdString(),
+            "Error reading import file:\nOFX server error (15500) Wrong password (0)");
+  EXPECT_EQ(rows(), before);
+}

@@ -1,8 +1,12 @@
 #include "platform/ofx/OfxDocument.h"
 
+#include "platform/text/FieldLength.h"
+
 namespace Ofx {
 
 namespace {
+
+constexpr QStringView kCdataOpen = u"<![CDATA[";
 
 bool isNameChar(QChar c) {
   return !(c.isSpace() || c == u'>' || c == u'<' || c == u'/' || c == u'=' || c == u'"' ||
@@ -21,8 +25,34 @@ qsizetype tagEnd(QStringView t, qsizetype i) {
   return gt < 0 ? t.size() : gt + 1;
 }
 
-// One past the end of a comment, declaration or processing instruction at i.
+// One past the end of a CDATA section at i, or the text's end when it never closes.
+qsizetype cdataEnd(QStringView t, qsizetype i) {
+  const qsizetype e = t.indexOf(u"]]>", i + kCdataOpen.size());
+  return e < 0 ? t.size() : e + 3;
+}
+
+// The next "<" at or after i that starts markup; a CDATA section belongs to the text around it.
+qsizetype nextMarkup(QStringView t, qsizetype i) {
+  for (;;) {
+    const qsizetype lt = t.indexOf(u'<', i);
+    if (lt < 0) return t.size();
+    if (!t.sliced(lt).startsWith(kCdataOpen)) return lt;
+    i = cdataEnd(t, lt);
+  }
+}
+
+// At most the longest field, never ending inside a surrogate pair.
+QString capped(QString text) {
+  if (text.size() <= Platform::kMaxFieldLength) return text;
+  qsizetype cut = Platform::kMaxFieldLength;
+  if (text[cut - 1].isHighSurrogate()) --cut;
+  text.truncate(cut);
+  return text;
+}
+
+// One past the end of a comment, CDATA section, declaration or processing instruction at i.
 qsizetype skipSpecial(QStringView t, qsizetype i) {
+  if (t.sliced(i).startsWith(kCdataOpen)) return cdataEnd(t, i);
   if (t.sliced(i).startsWith(u"<!--")) {
     const qsizetype e = t.indexOf(u"-->", i + 4);
     return e < 0 ? t.size() : e + 3;
@@ -170,6 +200,8 @@ QString escapeText(QStringView text) {
 
 void Document::clear() {
   mError.clear();
+  mUnbalancedTag.clear();
+  mOwnTexts.clear();
   mForm = Form::Unknown;
   mHeader.clear();
   mDecoded = {};
@@ -192,6 +224,7 @@ QStringView Document::name(int i) const {
 QString Document::value(int i) const {
   if (i < 0) return {};
   const Node& n = mNodes[i];
+  if (n.ownText >= 0) return mOwnTexts[n.ownText];
   const QStringView raw = QStringView(mDecoded.text).sliced(n.valueBegin, n.valueLength);
   return n.entities ? decodeEntities(raw) : raw.toString();
 }
@@ -313,19 +346,14 @@ int Document::addNode(int parent, qsizetype nameBegin, qsizetype nameLength, qsi
   return id;
 }
 
-// An element that its parent's end tag closed without its own was an empty SGML leaf: what was
-// read after it belongs to the parent, after it.
-void Document::flatten(int i) {
-  Node& n = mNodes[i];
-  if (n.firstChild < 0) return;
-  const int parent = n.parent;
-  for (int c = n.firstChild; c >= 0; c = mNodes[c].next) mNodes[c].parent = parent;
-  const int first = n.firstChild, last = n.lastChild;
-  n.firstChild = n.lastChild = -1;
-  mNodes[last].next = n.next;
-  n.next = first;
-  if (parent >= 0 && mNodes[parent].lastChild == i) mNodes[parent].lastChild = last;
-}
+struct Document::Reading {
+  QStringView t;
+  const QStringList& acceptedEndTags;
+  QList<int> stack;    // the open elements, outermost first
+  int leafOpen = -1;   // a leaf whose own end tag may follow (XML, or SGML written closed)
+  int lastStart = -1;  // the element whose start tag was the last markup read
+  bool done = false;   // the root is closed, or a second root begins
+};
 
 bool Document::read(QByteArrayView bytes, const QStringList& acceptedEndTags) {
   clear();
@@ -339,93 +367,128 @@ bool Document::read(QByteArrayView bytes, const QStringList& acceptedEndTags) {
   }
   readHeader(t.first(rootAt));
 
-  QList<int> stack;
-  int leafOpen = -1;   // a leaf whose own end tag may follow (XML, or SGML written closed)
-  int lastStart = -1;  // the element whose start tag was the last markup read
-  qsizetype i = rootAt;
+  Reading r{t, acceptedEndTags};
   const qsizetype n = t.size();
-  while (i < n) {
-    qsizetype lt = t.indexOf(u'<', i);
-    if (lt < 0) lt = n;
-    if (lastStart >= 0 && lt > i) {
-      qsizetype a = i, b = lt;
-      while (a < b && t[a].isSpace()) ++a;
-      while (b > a && t[b - 1].isSpace()) --b;
-      if (a < b) {
-        Node& leaf = mNodes[lastStart];
-        leaf.leaf = true;
-        leaf.valueBegin = a;
-        leaf.valueLength = b - a;
-        leaf.entities = t.sliced(a, b - a).contains(u'&');
-        leaf.end = b;
-        stack.removeLast();
-        leafOpen = lastStart;
-      }
-    }
-    lastStart = -1;
-    if (lt >= n) break;
-    i = lt;
-    if (i + 1 >= n) break;
-    const QChar c = t[i + 1];
+  qsizetype i = rootAt;
+  while (i < n && !r.done) {
+    const qsizetype lt = nextMarkup(t, i);
+    readText(r, i, lt);
+    if (lt + 1 >= n) break;
+    const QChar c = t[lt + 1];
     if (c == u'?' || c == u'!') {
-      i = skipSpecial(t, i);
+      i = skipSpecial(t, lt);
       continue;
     }
-    const qsizetype end = tagEnd(t, i);
-    if (c == u'/') {
-      qsizetype a = i + 2, b = end > i + 2 && t[end - 1] == u'>' ? end - 1 : end;
-      while (a < b && t[a].isSpace()) ++a;
-      while (b > a && t[b - 1].isSpace()) --b;
-      const QStringView closing = localName(t.sliced(a, b - a));
-      i = end;
-      if (leafOpen >= 0 && name(leafOpen).compare(closing, Qt::CaseInsensitive) == 0) {
-        mNodes[leafOpen].end = end;
-        leafOpen = -1;
-        continue;
-      }
-      leafOpen = -1;
-      qsizetype k = stack.size() - 1;
-      while (k >= 0 && name(stack[k]).compare(closing, Qt::CaseInsensitive) != 0) --k;
-      if (k < 0) {
-        bool accepted = false;
-        for (const QString& tag : acceptedEndTags)
-          if (closing.compare(tag, Qt::CaseInsensitive) == 0) accepted = true;
-        if (accepted) continue;
-        return fail(QStringLiteral("unbalanced element tag: ") + closing.toString());
-      }
-      while (stack.size() - 1 > k) {
-        const int open = stack.takeLast();
-        const int first = mNodes[open].firstChild;
-        mNodes[open].end = first >= 0 ? mNodes[first].begin : lt;
-        flatten(open);
-      }
-      const int done = stack.takeLast();
-      mNodes[done].end = end;
-      if (done == mRoot) break;
-      continue;
-    }
-    qsizetype e = i + 1;
-    while (e < end && isNameChar(t[e])) ++e;
-    if (e == i + 1) {  // a "<" that starts no tag: text
-      i = end;
-      continue;
-    }
-    leafOpen = -1;
-    const int parent = stack.isEmpty() ? -1 : stack.last();
-    if (parent < 0 && mRoot >= 0) break;  // after the root
-    if (stack.size() >= kMaxDepth) return fail(QStringLiteral("elements nested too deeply"));
-    const int id = addNode(parent, i + 1, e - i - 1, i);
-    if (mRoot < 0) mRoot = id;
-    const bool selfClosed = end >= 2 && t[end - 1] == u'>' && t[end - 2] == u'/';
-    if (selfClosed) {
-      mNodes[id].end = end;
-    } else {
-      stack.append(id);
-      lastStart = id;
-    }
-    i = end;
+    i = tagEnd(t, lt);
+    if (!(c == u'/' ? readEndTag(r, lt, i) : readStartTag(r, lt, i))) return false;
   }
-  for (int open : stack) mNodes[open].end = n;
+  for (int open : r.stack) mNodes[open].end = n;
+  return true;
+}
+
+// The text between two tags belongs to the element whose start tag stands right before it, which
+// it makes a leaf: trimmed, entities kept for value(), a CDATA section's content as it stands.
+void Document::readText(Reading& r, qsizetype from, qsizetype to) {
+  const int leaf = r.lastStart;
+  r.lastStart = -1;
+  if (leaf < 0 || from >= to) return;
+  const QStringView t = r.t;
+  qsizetype a = from, b = to;
+  while (a < b && t[a].isSpace()) ++a;
+  while (b > a && t[b - 1].isSpace()) --b;
+  if (a == b) return;
+  const QStringView raw = t.sliced(a, b - a);
+  Node& node = mNodes[leaf];
+  const qsizetype firstCdata = raw.indexOf(kCdataOpen);
+  if (firstCdata < 0) {
+    node.entities = raw.contains(u'&');
+    if (raw.size() > Platform::kMaxFieldLength) {
+      node.ownText = int(mOwnTexts.size());
+      mOwnTexts << capped(node.entities ? decodeEntities(raw) : raw.toString());
+    } else {
+      node.valueBegin = a;
+      node.valueLength = b - a;
+    }
+  } else {
+    // Plain pieces decoded, CDATA contents literal, joined, then trimmed as any value.
+    QString joined;
+    qsizetype at = 0;
+    while (at < raw.size()) {
+      qsizetype open = raw.indexOf(kCdataOpen, at);
+      if (open < 0) open = raw.size();
+      const QStringView plain = raw.sliced(at, open - at);
+      joined += plain.contains(u'&') ? decodeEntities(plain) : plain.toString();
+      if (open >= raw.size()) break;
+      const qsizetype contentBegin = open + kCdataOpen.size();
+      const qsizetype close = raw.indexOf(u"]]>", contentBegin);
+      const qsizetype contentEnd = close < 0 ? raw.size() : close;
+      joined += raw.sliced(contentBegin, contentEnd - contentBegin);
+      at = close < 0 ? raw.size() : close + 3;
+    }
+    joined = joined.trimmed();
+    if (joined.isEmpty()) return;  // an empty section: no text of its own
+    node.ownText = int(mOwnTexts.size());
+    mOwnTexts << capped(std::move(joined));
+  }
+  node.leaf = true;
+  node.end = b;
+  r.stack.removeLast();
+  r.leafOpen = leaf;
+}
+
+bool Document::readEndTag(Reading& r, qsizetype at, qsizetype end) {
+  const QStringView t = r.t;
+  qsizetype a = at + 2, b = end > at + 2 && t[end - 1] == u'>' ? end - 1 : end;
+  while (a < b && t[a].isSpace()) ++a;
+  while (b > a && t[b - 1].isSpace()) --b;
+  const QStringView closing = localName(t.sliced(a, b - a));
+  const int leafOpen = r.leafOpen;
+  r.leafOpen = -1;
+  if (leafOpen >= 0 && name(leafOpen).compare(closing, Qt::CaseInsensitive) == 0) {
+    mNodes[leafOpen].end = end;
+    return true;
+  }
+  qsizetype k = r.stack.size() - 1;
+  while (k >= 0 && name(r.stack[k]).compare(closing, Qt::CaseInsensitive) != 0) --k;
+  if (k < 0) {
+    for (const QString& tag : r.acceptedEndTags)
+      if (closing.compare(tag, Qt::CaseInsensitive) == 0) return true;
+    mUnbalancedTag = closing.toString();
+    return fail(QStringLiteral("unbalanced element tag: ") + mUnbalancedTag);
+  }
+  // What is still open inside it has no text of its own: an aggregate whose end tag is missing
+  // keeps its children and ends where the last of them does; an empty leaf ends with its tag.
+  while (r.stack.size() - 1 > k) {
+    Node& open = mNodes[r.stack.takeLast()];
+    open.end = open.lastChild >= 0 ? mNodes[open.lastChild].end : tagEnd(t, open.begin);
+  }
+  const int closed = r.stack.takeLast();
+  mNodes[closed].end = end;
+  if (closed == mRoot) r.done = true;
+  return true;
+}
+
+bool Document::readStartTag(Reading& r, qsizetype at, qsizetype end) {
+  const QStringView t = r.t;
+  qsizetype e = at + 1;
+  while (e < end && isNameChar(t[e])) ++e;
+  if (e == at + 1) return true;  // a "<" that starts no tag: text
+  r.leafOpen = -1;
+  const int parent = r.stack.isEmpty() ? -1 : r.stack.last();
+  if (parent < 0 && mRoot >= 0) {  // after the root
+    r.done = true;
+    return true;
+  }
+  if (r.stack.size() >= kMaxDepth) return fail(QStringLiteral("elements nested too deeply"));
+  const int id = addNode(parent, at + 1, e - at - 1, at);
+  if (mRoot < 0) mRoot = id;
+  const bool selfClosed = end >= 2 && t[end - 1] == u'>' && t[end - 2] == u'/';
+  if (selfClosed) {
+    mNodes[id].end = end;
+  } else {
+    r.stack.append(id);
+    r.lastStart = id;
+  }
   return true;
 }
 

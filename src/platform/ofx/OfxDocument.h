@@ -1,7 +1,7 @@
 // One OFX reply or statement file read from memory into a tree: OFX 1.x SGML (leaf elements
-// left unclosed, empty elements, entities) and OFX 2.x XML, after the header. The text is
-// decoded once, by the charset the header or the XML declaration names before any guess.
-// Names compare without letter case and lose a namespace prefix ("ofx:OFX" is OFX).
+// left unclosed, empty elements, entities) and OFX 2.x XML (CDATA sections), after the header.
+// The text is decoded once, by the charset the header or the XML declaration names before any
+// guess. Names compare without letter case and lose a namespace prefix ("ofx:OFX" is OFX).
 #pragma once
 
 #include <QByteArrayView>
@@ -22,6 +22,7 @@ struct Node {
   qsizetype valueBegin = 0, valueLength = 0;  // a leaf's text, trimmed, entities still in it
   qsizetype begin = 0, end = 0;               // the element's markup, start tag to end tag
   int parent = -1, firstChild = -1, lastChild = -1, next = -1;
+  int ownText = -1;   // the value held apart: joined from CDATA and text, or cut to the cap
   bool leaf = false;  // had text of its own (an aggregate has children instead)
   bool entities = false;
 };
@@ -34,10 +35,14 @@ class Document {
 
   // False, with error(), when there is no OFX element or an end tag closes nothing that is
   // open; an end tag named in acceptedEndTags is then let through (the "ExtraTags" setting).
+  // An element with text of its own is a leaf and may stay unclosed; one without is an
+  // aggregate, and an end tag of an element around it closes it with its children.
   bool read(QByteArrayView bytes, const QStringList& acceptedEndTags = {});
   void clear();
 
   const QString& error() const { return mError; }
+  // The end tag that closed nothing open, when that failed the last read; empty otherwise.
+  const QString& unbalancedTag() const { return mUnbalancedTag; }
   Form form() const { return mForm; }
   // SGML: the header lines' keys and values; XML: the <?OFX?> attributes, and XMLENCODING for
   // the declaration's encoding.
@@ -49,7 +54,8 @@ class Document {
   int size() const { return int(mNodes.size()); }
   const Node& node(int i) const { return mNodes[i]; }
   QStringView name(int i) const;
-  // A leaf's text with its entities decoded; empty for an aggregate.
+  // A leaf's text with its entities decoded (a CDATA section's as it stands), at most
+  // Platform::kMaxFieldLength characters; empty for an aggregate.
   QString value(int i) const;
   // The element's markup as it stands in the text.
   QString markup(int i) const;
@@ -70,16 +76,23 @@ class Document {
   QString descendantValue(int from, QStringView name) const;
 
  private:
+  struct Reading;  // the state of one read
+
   bool fail(const QString& message);
   void readHeader(QStringView head);
   int addNode(int parent, qsizetype nameBegin, qsizetype nameLength, qsizetype begin);
-  void flatten(int i);
+  // The steps of a read: the text up to the next tag, an end tag, a start tag.
+  void readText(Reading& r, qsizetype from, qsizetype to);
+  bool readEndTag(Reading& r, qsizetype at, qsizetype end);
+  bool readStartTag(Reading& r, qsizetype at, qsizetype end);
 
   QString mError;
+  QString mUnbalancedTag;
   Form mForm = Form::Unknown;
   QMap<QString, QString> mHeader;
   Platform::FileText mDecoded;
   QList<Node> mNodes;
+  QStringList mOwnTexts;
   int mRoot = -1;
 };
 

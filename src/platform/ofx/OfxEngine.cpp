@@ -18,13 +18,13 @@ constexpr KindNames kKindNames[] = {
 
 QStringView statementName(StatementKind kind) { return kKindNames[int(kind)].statement; }
 
+}  // namespace
+
 QString serverError(const Status& status) {
   QString text = QStringLiteral("OFX server error (") + status.code.trimmed() + u')';
   if (!status.message.isEmpty()) text += u' ' + status.message;
   return text;
 }
-
-}  // namespace
 
 QString dateText(QStringView ofxDate) {
   const QStringView d = ofxDate.trimmed();
@@ -158,15 +158,31 @@ qint64 StatementFamily::ReadOFXData(QByteArrayView bytes, qint64 skip) {
     mLastError = QStringLiteral("no %1 statement").arg(statementName(mKind));
     return 4;
   }
-  if (mKind == StatementKind::Investment) {
-    const QStringList& names = investmentTransactionNames();
-    for (int c : mDoc.children(transactionList(), {}))
-      if (names.contains(mDoc.name(c), Qt::CaseInsensitive)) mTx << c;
-    mSecurities = mDoc.children(mDoc.descendant(mDoc.root(), u"SECLIST"), {});
-  } else {
-    mTx = mDoc.children(transactionList(), u"STMTTRN");
+  // The list's transactions in order, also those an empty leaf before them took in as its
+  // children; what lies inside a transaction is its own.
+  const int list = transactionList();
+  const QStringList& names = investmentTransactionNames();
+  const bool investment = mKind == StatementKind::Investment;
+  if (list >= 0) {
+    const qsizetype listEnd = mDoc.node(list).end;
+    for (int i = list + 1; i < mDoc.size() && mDoc.node(i).begin < listEnd;) {
+      if (investment ? names.contains(mDoc.name(i), Qt::CaseInsensitive)
+                     : mDoc.is(i, u"STMTTRN")) {
+        mTx << i;
+        const qsizetype end = mDoc.node(i).end;
+        while (i < mDoc.size() && mDoc.node(i).begin < end) ++i;
+      } else {
+        ++i;
+      }
+    }
   }
+  if (investment) mSecurities = mDoc.children(mDoc.descendant(mDoc.root(), u"SECLIST"), {});
   return 0;
+}
+
+int StatementFamily::part(int within, QStringView name) const {
+  const int c = mDoc.child(within, name);
+  return c >= 0 ? c : mDoc.descendant(within, name);
 }
 
 QString StatementFamily::field(qint64 i, QStringView name) const {
@@ -176,30 +192,29 @@ QString StatementFamily::field(qint64 i, QStringView name) const {
 int StatementFamily::account() const {
   switch (mKind) {
     case StatementKind::Bank:
-      return mDoc.child(mStatement, u"BANKACCTFROM");
+      return part(mStatement, u"BANKACCTFROM");
     case StatementKind::CreditCard:
-      return mDoc.child(mStatement, u"CCACCTFROM");
+      return part(mStatement, u"CCACCTFROM");
     case StatementKind::Investment:
-      return mDoc.child(mStatement, u"INVACCTFROM");
+      return part(mStatement, u"INVACCTFROM");
   }
   return -1;
 }
 
-QString StatementFamily::AccountId() const { return mDoc.valueAt(account(), u"ACCTID"); }
+QString StatementFamily::AccountId() const { return mDoc.value(part(account(), u"ACCTID")); }
 
 QString StatementFamily::LedgerBalance() const {
-  return amountText(mDoc.valueAt(mStatement, u"LEDGERBAL/BALAMT"));
+  return amountText(mDoc.value(part(part(mStatement, u"LEDGERBAL"), u"BALAMT")));
 }
 
 QString StatementFamily::AvailableCash() const {
-  return amountText(mDoc.valueAt(mStatement, u"INVBAL/AVAILCASH"));
+  return amountText(mDoc.value(part(part(mStatement, u"INVBAL"), u"AVAILCASH")));
 }
 
 QString StatementFamily::CurrencyCode() const { return mDoc.valueAt(mStatement, u"CURDEF"); }
 
 int StatementFamily::transactionList() const {
-  return mDoc.child(mStatement,
-                    mKind == StatementKind::Investment ? u"INVTRANLIST" : u"BANKTRANLIST");
+  return part(mStatement, mKind == StatementKind::Investment ? u"INVTRANLIST" : u"BANKTRANLIST");
 }
 
 QString StatementFamily::StartDate() const {

@@ -32,6 +32,8 @@ struct Status {
 Status statusOf(const Document& doc, int element);
 // The sign-on reply's status.
 Status signonStatus(const Document& doc);
+// "OFX server error (CODE) MESSAGE", the message left out when there is none.
+QString serverError(const Status& status);
 
 enum class StatementKind { Bank, CreditCard, Investment };
 
@@ -56,6 +58,8 @@ class Family {
   // end tag that later reads let through. Answers empty text.
   QString Config(const QString& setting);
   QString GetLastError2() const { return mLastError; }
+  // The end tag that closed nothing open, when that failed the last read; empty otherwise.
+  const QString& unbalancedTag() const { return mDoc.unbalancedTag(); }
   QString setting(const QString& key) const { return mSettings.value(key.toUpper()); }
   // Whether an "ExtraTags" setting already lets this end tag through.
   bool acceptsEndTag(const QString& name) const {
@@ -111,6 +115,10 @@ class StatementFamily : public Family {
   QString TxUnitPrice(qint64 i) const { return amountText(field(i, u"UNITPRICE")); }
   QString TxTotal(qint64 i) const;
   qint64 TxType(qint64 i) const;
+  // The fee parts a trade names, and which way a transfer moved its shares ("IN", "OUT").
+  QString TxCommission(qint64 i) const { return amountText(field(i, u"COMMISSION")); }
+  QString TxFees(qint64 i) const { return amountText(field(i, u"FEES")); }
+  QString TxTransferAction(qint64 i) const { return field(i, u"TFERACTION").trimmed(); }
 
   qint64 SecCount() const { return mSecurities.size(); }
   QString SecSecurityId(qint64 i) const;
@@ -120,6 +128,9 @@ class StatementFamily : public Family {
  private:
   int tx(qint64 i) const { return i >= 0 && i < mTx.size() ? mTx[i] : -1; }
   QString field(qint64 i, QStringView name) const;
+  // The statement's part of that name: its child, else (an aggregate above it left unclosed,
+  // an empty leaf before it) the first one below it.
+  int part(int within, QStringView name) const;
   int account() const;
   int transactionList() const;  // BANKTRANLIST or INVTRANLIST
 

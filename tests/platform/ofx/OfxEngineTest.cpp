@@ -31,7 +31,8 @@ QByteArray bankStatement(const QByteArray& transactions) {
 
 TEST(OfxDocumentTest, readsSgmlLeavesUnclosedEmptyOrClosedAndXml) {
   Document doc;
-  // CODE unclosed, NAME empty and unclosed (what follows belongs to STMTTRN), MEMO closed.
+  // CODE unclosed, MEMO closed, NAME without text and unclosed: an aggregate, which the end
+  // tag of STMTTRN closes with what was read inside it.
   ASSERT_TRUE(doc.read(kSgmlHeader +
                        "<OFX><STMTTRN><CODE>7<NAME><MEMO>a &amp; b &#39;c&#x27;</MEMO>"
                        "<FITID>x</STMTTRN></OFX>"))
@@ -41,9 +42,10 @@ TEST(OfxDocumentTest, readsSgmlLeavesUnclosedEmptyOrClosedAndXml) {
   const int trn = doc.child(doc.root(), u"STMTTRN");
   EXPECT_EQ(doc.valueAt(trn, u"CODE"), "7");
   EXPECT_EQ(doc.valueAt(trn, u"NAME"), "");
-  EXPECT_EQ(doc.valueAt(trn, u"MEMO"), "a & b 'c'");
-  EXPECT_EQ(doc.valueAt(trn, u"FITID"), "x");
-  EXPECT_EQ(doc.children(trn, {}).size(), 4);
+  EXPECT_EQ(doc.valueAt(trn, u"NAME/MEMO"), "a & b 'c'");
+  EXPECT_EQ(doc.descendantValue(trn, u"FITID"), "x");
+  EXPECT_EQ(doc.children(trn, {}).size(), 2);
+  EXPECT_EQ(doc.markup(doc.child(trn, u"NAME")), "<NAME><MEMO>a &amp; b &#39;c&#x27;</MEMO><FITID>x");
 
   ASSERT_TRUE(doc.read("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                        "<?OFX OFXHEADER=\"200\" VERSION=\"211\" SECURITY=\"NONE\"?>\n"
@@ -63,6 +65,39 @@ TEST(OfxDocumentTest, readsSgmlLeavesUnclosedEmptyOrClosedAndXml) {
   EXPECT_EQ(doc.valueAt(doc.root(), u"A"), "1");
 }
 
+// A CDATA section's content is the element's text as it stands, entities and markup included,
+// joined with the text around it and trimmed; every value is cut to the longest field.
+TEST(OfxDocumentTest, cdataIsTextAsItStandsAndValuesAreCapped) {
+  struct Case {
+    QByteArray markup;
+    QString value;
+  };
+  const Case cases[] = {
+      {"<NAME><![CDATA[SHOP NAME ]]></NAME>", "SHOP NAME"},
+      {"<NAME> <![CDATA[ a &amp; <b> ]]> </NAME>", "a &amp; <b>"},
+      {"<NAME>A &amp; <![CDATA[B]]><![CDATA[C]]> D</NAME>", "A & BC D"},
+      {"<NAME><![CDATA[x</NAME>]]></NAME>", "x</NAME>"},
+      {"<NAME><![CDATA[  ]]></NAME>", ""},
+      {"<NAME>" + QByteArray(70000, 'n') + "</NAME>", QString(65536, u'n')},
+      {"<NAME>" + QByteArray("&amp;").repeated(70000) + "</NAME>", QString(65536, u'&')},
+      {"<NAME><![CDATA[" + QByteArray(70000, 'c') + "]]></NAME>", QString(65536, u'c')},
+  };
+  for (const Case& c : cases) {
+    Document doc;
+    ASSERT_TRUE(doc.read("<?xml version=\"1.0\"?><OFX><A>" + c.markup + "<B>2</B></A></OFX>"))
+        << c.markup.left(40).constData() << doc.error().toStdString();
+    const int a = doc.child(doc.root(), u"A");
+    EXPECT_EQ(doc.valueAt(a, u"NAME"), c.value) << c.markup.left(40).constData();
+    EXPECT_EQ(doc.valueAt(a, u"B"), "2") << c.markup.left(40).constData();
+  }
+  // A surrogate pair is never cut in two.
+  Document doc;
+  const QString face = QString::fromUcs4(U"\U0001F600");
+  ASSERT_TRUE(doc.read("<OFX><NAME>" + QByteArray(65535, 'n') + face.toUtf8().repeated(3) +
+                       "</NAME></OFX>"));
+  EXPECT_EQ(doc.valueAt(doc.root(), u"NAME"), QString(65535, u'n'));
+}
+
 TEST(OfxDocumentTest, failsClearlyOnWhatIsNoOfx) {
   struct Case {
     QByteArray in;
@@ -79,10 +114,12 @@ TEST(OfxDocumentTest, failsClearlyOnWhatIsNoOfx) {
     Document doc;
     EXPECT_FALSE(doc.read(c.in)) << c.in.left(40).constData();
     EXPECT_EQ(doc.error(), c.error) << c.in.left(40).constData();
+    EXPECT_EQ(doc.unbalancedTag(), c.error.startsWith("unbalanced") ? "C" : "");
     EXPECT_EQ(doc.root(), -1);
   }
   Document doc;
   EXPECT_TRUE(doc.read("<OFX><A><B>1</C></A></OFX>", {"C"}));
+  EXPECT_EQ(doc.unbalancedTag(), "");
 }
 
 TEST(OfxDocumentTest, honoursTheDeclaredCharsetBeforeGuessing) {
@@ -151,9 +188,11 @@ TEST(OfxEngineTest, unbalancedTagIsNamedUntilExtraTagsLetsItThrough) {
   const QByteArray file = bankStatement("<STMTTRN><TRNAMT>1<FITID>X</FITID></SIC></STMTTRN>");
   EXPECT_NE(bank.ReadOFXData(file), 0);
   EXPECT_EQ(bank.GetLastError2(), "unbalanced element tag: SIC");
+  EXPECT_EQ(bank.unbalancedTag(), "SIC");
   EXPECT_EQ(bank.Config("ExtraTags=SIC"), "");
   EXPECT_EQ(bank.ReadOFXData(file), 0);
   EXPECT_EQ(bank.GetLastError2(), "");
+  EXPECT_EQ(bank.unbalancedTag(), "");
   EXPECT_EQ(bank.TxCount(), 1);
 }
 
