@@ -99,6 +99,12 @@ winScanMac::winScanMac(QWidget* parent) : HighContrastFriendlyWindow(parent) {
   List->ScrollBarVertical(true);
   List->HasBorder(true);
   ScannersLabel->setBuddy(List);
+  NoScannerLabel = new QLabel(tr("No scanner was found"), this);
+  NoScannerLabel->setObjectName(QStringLiteral("NoScannerLabel"));
+  NoScannerLabel->setGeometry(List->geometry().adjusted(8, 8, -8, -8));
+  NoScannerLabel->setAlignment(Qt::AlignCenter);
+  NoScannerLabel->setWordWrap(true);
+  NoScannerLabel->hide();
 
   ModeLabel = new QLabel(Strings::kScanMode() + QLatin1Char(':'), this);
   ModeLabel->setGeometry(244, 14, 100, 20);
@@ -171,6 +177,9 @@ void winScanMac::Open() {
   connect(mScanner.get(), &Scanner::browseFailed, this,
           [](const QString&) { logEvent("deviceDidEncounterError"); });
   connect(mScanner.get(), &Scanner::progress, this, [this](int percent) { mPercent = percent; });
+  // An empty list says why once a listing has ended.
+  connect(mScanner.get(), &Scanner::listed, this,
+          [this](int) { NoScannerLabel->setVisible(List->RowCount() == 0); });
   connect(mScanner.get(), &Scanner::scanFinished, this, [this](const ScanResult& r) {
     logEvent("scannerDeviceDidCompleteScanWithError");
     didCompleteScan(r);
@@ -199,6 +208,7 @@ void winScanMac::AddDevice(const Device& device) {
     if (List->Cell(row, 1) == label) label += QStringLiteral(" (") + device.name + QLatin1Char(')');
   List->AddRow(QStringList{QString(), label});
   List->RowTag(List->LastIndex(), device.name);
+  NoScannerLabel->hide();
 }
 
 void winScanMac::didRemoveDevice(const Device& device) {

@@ -212,6 +212,8 @@ CoinwickConnectSetupWindow::CoinwickConnectSetupWindow(QWidget* parent)
 
   CustomPushButton* signOut = OKCancelButtonsContainer1->CancelButton();
   CustomPushButton* signIn = OKCancelButtonsContainer1->OKButton();
+  UsernameField->installEventFilter(this);
+  PasswordField->PasswordField()->installEventFilter(this);
   setTabOrder(UsernameField, PasswordField->PasswordField());
   setTabOrder(PasswordField->PasswordField(), signOut);
   setTabOrder(signOut, signIn);
@@ -419,6 +421,17 @@ bool CoinwickConnectSetupWindow::eventFilter(QObject* watched, QEvent* event) {
         ChangePasswordLink_MouseUp();
       else
         ForgotPasswordLink_MouseUp();
+      return true;
+    }
+  }
+  // Return in the sign-in fields presses Sign in (while it can be pressed); elsewhere it
+  // presses the window's default button, Add connection.
+  if ((watched == UsernameField || watched == PasswordField->PasswordField()) &&
+      event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    CustomPushButton* signIn = OKCancelButtonsContainer1->OKButton();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && signIn->isEnabled()) {
+      signIn->click();
       return true;
     }
   }

@@ -296,10 +296,11 @@ TEST_F(SetupWindowPathTest,
     EXPECT_EQ(s.StatusLabel->text(), Strings::kNotSignedIn());
     EXPECT_FALSE(s.AddButton->isEnabled());
     EXPECT_FALSE(s.OKCancelButtonsContainer1->OKButton()->isDefault());
-    // Return in the fields signs nobody in.
+    // Return in the fields presses Sign in, which refuses a blank address before sending.
     typeSignIn(s, QStringLiteral("   "), QStringLiteral("x"));
     key(s.PasswordField->PasswordField(), Qt::Key_Return);
     EXPECT_TRUE(server.operations.isEmpty());
+    EXPECT_TRUE(messageShown(Strings::kFieldCantBeBlank().arg(Strings::kEmailAddress())));
     s.OKCancelButtonsContainer1->OKButton()->click();
     EXPECT_TRUE(messageShown(Strings::kFieldCantBeBlank().arg(Strings::kEmailAddress())));
     EXPECT_EQ(s.focusWidget(), s.UsernameField);
@@ -353,8 +354,9 @@ TEST_F(SetupWindowPathTest,
     EXPECT_FALSE(s.AccountList->isEnabled());
     EXPECT_FALSE(s.AddButton->isEnabled());
 
+    // Signed in from the keyboard: Return in the password field.
     typeSignIn(s, kMe, QStringLiteral("secret"));
-    s.OKCancelButtonsContainer1->OKButton()->click();
+    key(s.PasswordField->PasswordField(), Qt::Key_Return);
     ASSERT_TRUE(listed(s, 6));
     EXPECT_EQ(s.StatusLabel->text(), Strings::kSignedIn());
     // Nothing is linked yet: closing asks, and No keeps the window.
