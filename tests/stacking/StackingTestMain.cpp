@@ -8,6 +8,9 @@
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // The pictures are made only when asked for.
+  if (qEnvironmentVariableIsEmpty("CW_WINDOW_PICTURES") && GTEST_FLAG_GET(filter) == "*")
+    GTEST_FLAG_SET(filter, "-*.picture_*");
   qputenv("QT_QPA_PLATFORM", "xcb");
   App app(argc, argv);
   Platform::SQLiteDatabase::setKeyDerivationIterations(1000);

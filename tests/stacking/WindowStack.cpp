@@ -16,7 +16,7 @@ constexpr int kWaitMs = 20000;
 
 xcb_connection_t* connection() {
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 ? x11->connection() : nullptr;
+  return x11 ? x11->connection() : static_cast<xcb_connection_t*>(nullptr);
 }
 
 xcb_window_t root() {
@@ -83,6 +83,13 @@ bool settle() {
 
 QList<quint32> order() { return listProperty(root(), atom("_NET_CLIENT_LIST_STACKING")); }
 
+namespace {
+QString nameOf(const QWidget* w) {
+  return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                   : w->objectName();
+}
+}  // namespace
+
 testing::AssertionResult isAbove(QWidget* top, QWidget* below) {
   if (!top || !below) return testing::AssertionFailure() << "no window";
   if (!top->isVisible() || !below->isVisible())
@@ -99,11 +106,11 @@ testing::AssertionResult isAbove(QWidget* top, QWidget* below) {
       kWaitMs);
   if (!managed)
     return testing::AssertionFailure()
-           << top->objectName().toStdString() << " or " << below->objectName().toStdString()
+           << nameOf(top).toStdString() << " or " << nameOf(below).toStdString()
            << " is not managed by the window manager";
   if (stack.indexOf(topId) > stack.indexOf(belowId)) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << top->objectName().toStdString() << " lies below "
-                                     << below->objectName().toStdString();
+  return testing::AssertionFailure() << nameOf(top).toStdString() << " lies below "
+                                     << nameOf(below).toStdString();
 }
 
 }  // namespace WindowStack

@@ -321,11 +321,10 @@ TEST_F(OverviewTest, thePageShowsTheFiguresBillsDueAndBudgetOfThePeriod) {
 // Rows without a category count in Income and Expense as the pie shows them in its "None"
 // sector: 2,500 + 40 received, 120.25 + 800 + 30 + 15 spent.
 TEST_F(OverviewTest, rowsWithoutACategoryCountInTheTotalsAsInThePie) {
+  // Stored as an import stores them: category 0.
   spend("2024-03-11", 0, 30);
   spend("2024-03-12", 0, 15);
   spend("2024-03-13", 0, 0, 40);
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET CategoryID = NULL WHERE CategoryID = 0"),
-                     false);
   showOverview();
   OverviewPage& p = page();
   EXPECT_EQ(p.lblIncome->text(), QStringLiteral("$ 2,540.00"));

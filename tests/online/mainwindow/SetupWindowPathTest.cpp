@@ -246,6 +246,13 @@ TEST_F(SetupWindowPathTest, aHeldSignInListsTheOnlineAccountsAtOnceAndSignOutFor
                      "Card 9876 (Pat Doe) - xxxx9876", "Checking 1234 (Pat Doe) - xxxx1234",
                      "Life 1111 (Pat Doe) - xxxx1111", "Phone 2222 (Pat Doe) - xxxx2222"}));
     EXPECT_EQ(column(s, 2), QStringList(6, u'<' + Strings::kNone() + u'>'));
+    // The online accounts show whole in the window's default size: the short link names
+    // leave them the room.
+    const int size = s.AccountList->HasCustomTextSize ? int(s.AccountList->CustomTextSize) : 0;
+    for (int row = 0; row < s.AccountList->RowCount(); ++row)
+      for (const int c : {0, 2})
+        EXPECT_LE(s.AccountList->CellWidthNeeded(row, c, size), s.AccountList->ColumnWidthActual(c))
+            << s.AccountList->Cell(row, c).toStdString();
     EXPECT_EQ(s.AccountList->CellTag(Phone, 1).toString(), QStringLiteral("bill"));
     EXPECT_EQ(s.AccountList->CellTag(Checking, 1).toString(), QStringLiteral("no"));
     EXPECT_EQ(s.AccountList->CellTag(Checking, 5).toString(), QStringLiteral("101"));
