@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "attachments/ScannerWindow.h"
@@ -137,9 +138,19 @@ void AttachmentWindow::AddFile(const QString& path, const QString& name) {
   LoadFiles();
 }
 
+QString AttachmentWindow::LastAddFolder;
+
+QString AttachmentWindow::AddStartFolder() {
+  if (!LastAddFolder.isEmpty() && QFileInfo(LastAddFolder).isDir()) return LastAddFolder;
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
 void AttachmentWindow::OKCancelButtonsContainer1_OKAction() {
-  const QString path = Platform::chooseOpenFile(UI::SmartTitleCase(Strings::kAdd()), {}, {});
-  if (!path.isEmpty()) AddFile(path, QFileInfo(path).fileName());
+  const QString path =
+      Platform::chooseOpenFile(UI::SmartTitleCase(Strings::kAdd()), AddStartFolder(), {});
+  if (path.isEmpty()) return;
+  LastAddFolder = QFileInfo(path).absolutePath();
+  AddFile(path, QFileInfo(path).fileName());
 }
 
 std::optional<qint64> AttachmentWindow::selectedId() {

@@ -43,6 +43,10 @@ class AttachmentWindow : public ButtonResultWindow {
   void AddFile(const QString& path, const QString& name);
 
   void OKCancelButtonsContainer1_OKAction();      // Add
+  // Where Add's file chooser starts: the folder of the last file added in this run while it
+  // is there, else the user's documents folder (never the program's working folder).
+  static QString AddStartFolder();
+  static QString LastAddFolder;
   void OKCancelButtonsContainer1_CancelAction();  // Delete
   void btnExport_Action();
   void btnPreview_Action();

@@ -102,6 +102,12 @@ winScanMac::winScanMac(QWidget* parent) : HighContrastFriendlyWindow(parent) {
   List->ScrollBarVertical(true);
   List->HasBorder(true);
   ScannersLabel->setBuddy(List);
+  NoScannerLabel = new QLabel(tr("No scanner was found"), this);
+  NoScannerLabel->setObjectName(QStringLiteral("NoScannerLabel"));
+  NoScannerLabel->setGeometry(List->geometry().adjusted(8, 8, -8, -8));
+  NoScannerLabel->setAlignment(Qt::AlignCenter);
+  NoScannerLabel->setWordWrap(true);
+  NoScannerLabel->hide();
 
   ModeLabel = new QLabel(Strings::kScanMode() + QLatin1Char(':'), this);
   ModeLabel->setGeometry(244, 14, 100, 20);
@@ -174,6 +180,9 @@ void winScanMac::Open() {
   connect(mScanner.get(), &Scanner::browseFailed, this,
           [](const QString&) { logEvent("deviceDidEncounterError"); });
   connect(mScanner.get(), &Scanner::progress, this, [this](int percent) { mPercent = percent; });
+  // An empty list says why once a listing has ended.
+  connect(mScanner.get(), &Scanner::listed, this,
+          [this](int) { NoScannerLabel->setVisible(List->RowCount() == 0); });
   connect(mScanner.get(), &Scanner::scanFinished, this, [this](const ScanResult& r) {
     logEvent("scannerDeviceDidCompleteScanWithError");
     didCompleteScan(r);
@@ -207,6 +216,7 @@ void winScanMac::AddDevice(const Device& device) {
   List->AddRow(QStringList{QString(), twin ? labelWithName(label, device.name) : label});
   List->RowTag(List->LastIndex(), device.name);
   List->CellTag(List->LastIndex(), 1, label);
+  NoScannerLabel->hide();
 }
 
 QString winScanMac::labelWithName(const QString& label, const QString& name) const {

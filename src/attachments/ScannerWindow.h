@@ -37,6 +37,8 @@ class winScanMac : public HighContrastFriendlyWindow {
 
   QLabel* ScannersLabel = nullptr;
   CustomListBox* List = nullptr;
+  // Over the empty list once a listing found no scanner.
+  QLabel* NoScannerLabel = nullptr;
   QLabel* ModeLabel = nullptr;
   QComboBox* PopupMode = nullptr;
   QProgressBar* ProgressBar1 = nullptr;

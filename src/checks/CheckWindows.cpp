@@ -202,8 +202,12 @@ void SelectChecksWindow::Open() {
 }
 
 void SelectChecksWindow::keyPressEvent(QKeyEvent* event) {
-  // Neither bar has a cancel button: Escape presses nothing.
-  if (isEscape(event)) return event->accept();
+  // Escape is Cancel: the choice is left as it was.
+  if (isEscape(event) && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    OKCancelButtonsContainer1->CancelButton()->click();
+    return;
+  }
   ButtonResultWindow::keyPressEvent(event);
 }
 
@@ -573,8 +577,13 @@ void PrintChecksWindow::closeEvent(QCloseEvent* event) {
 }
 
 void PrintChecksWindow::keyPressEvent(QKeyEvent* event) {
-  // Neither Print nor Calibrate is a cancel button.
-  if (isEscape(event)) return event->accept();
+  // Neither Print nor Calibrate is a cancel button: Escape is the close box, as it is in every
+  // window that has one.
+  if (isEscape(event) && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    close();
+    return;
+  }
   ButtonResultWindow::keyPressEvent(event);
 }
 

@@ -187,6 +187,8 @@ FindWindow::FindWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
             [this, check, controls] { EnableCriterion(check, controls); });
   }
 
+  // Return in the criteria runs the search; in the list it edits the row (the list's own key).
+  FindButton->setDefault(true);
   connect(FindButton, &QPushButton::clicked, this, [this] { FindButton_Action(); });
   connect(EditButton, &QPushButton::clicked, this, [this] { EditButton_Action(); });
   connect(btnExport, &QPushButton::clicked, this, [this] { btnExport_Action(); });
@@ -224,6 +226,8 @@ FindWindow::FindWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
     return false;
   };
   list.onDoubleClick = [this] { EditTransaction(); };
+  // Select All (Ctrl+A) takes every found row, for the commands that act on the selection.
+  list.onEditSelectAll = [this] { TxList->selectAll(); };
   list.onKeyDown = [this](const QString& key) {
     // The keyboard's way to the row commands: Return edits, Delete deletes.
     if (key == QStringLiteral("\r") || key == QStringLiteral("\n") ||

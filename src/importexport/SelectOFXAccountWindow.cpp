@@ -10,10 +10,6 @@ SelectOFXAccountWindow::SelectOFXAccountWindow(qint64 currentAccountId, QWidget*
   setObjectName(QStringLiteral("SelectOFXAccountWindow"));
   setWindowTitle(Strings::kImportOFXQFX());
   NoticeText->setText(Strings::kSelectAccountToImportTo() + u':');
-  // Neither button answers Return: a statement goes nowhere by a stray key press.
-  OKButton->setDefault(false);
-  OKButton->setAutoDefault(false);
-  CancelButton->setAutoDefault(false);
 }
 
 void SelectOFXAccountWindow::SetAccountNumber(const QString& accountNumber) {

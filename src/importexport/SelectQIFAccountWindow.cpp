@@ -41,6 +41,8 @@ SelectQIFAccountWindow::SelectQIFAccountWindow(qint64 currentAccountId, QWidget*
   OKButton->setObjectName(QStringLiteral("OKButton"));
   OKButton->setGeometry(456, 174, 80, 22);
   OKButton->setDefault(true);
+  // Without a close box, Escape is the way out from the keyboard.
+  CancelButton->setCancel(true);
 
   fillAccounts();
   AccountPopup->setCurrentIndex(AccountPopup->count() > 0 ? 0 : -1);

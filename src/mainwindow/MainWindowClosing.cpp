@@ -75,13 +75,14 @@ bool MainWindow::Event_CancelClose(bool quitting) {
     const QRect frame = frameGeometry();
     Preferences::StoreMainWindowFrame({frame.left(), frame.top(), frame.width(), frame.height()},
                                       flags, state.testFlag(Qt::WindowFullScreen));
-    auto store = [this](qint64& setting, Platform::WindowSplitter* splitter) {
-      if (!splitter) return;
+    auto store = [this](qint64& setting, Platform::WindowSplitter* splitter, bool page) {
+      // A page never laid out has no position of its own: what was stored stays.
+      if (!splitter || (page && !splitter->LaidOut)) return;
       setting = Preferences::SplitterPositionToStore(SplitterWindowPosition(splitter), width());
     };
-    store(Preferences::RemindersSplitterPos, RemindersSplitterControl());
-    store(Preferences::ShortcutsSplitterPos, NavShortcutsSplitter);
-    store(Preferences::InvoicesSplitterPos, InvoicesSplitterControl());
+    store(Preferences::RemindersSplitterPos, RemindersSplitterControl(), true);
+    store(Preferences::ShortcutsSplitterPos, NavShortcutsSplitter, false);
+    store(Preferences::InvoicesSplitterPos, InvoicesSplitterControl(), true);
   }
   Preferences::LastCloudUsername = a.CloudUsername;
   // Written while the data file is open, so the open file is remembered as the last one; a run

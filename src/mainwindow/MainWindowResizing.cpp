@@ -98,8 +98,14 @@ void MainWindow::clampPageSplitters() {
   // in a wider window leaves every pane its room in this one.
   for (Platform::WindowSplitter* s : {RemindersSplitterControl(), InvoicesSplitterControl()}) {
     if (!s || !s->isVisible()) continue;
-    if (const std::optional<int> stored = std::exchange(s->PendingPosition, std::nullopt))
-      SetSplitterWindowPosition(s, *stored);
+    if (const std::optional<int> stored = std::exchange(s->PendingPosition, std::nullopt)) {
+      // A position outside the page's room (another screen's, or a damaged file's) is not
+      // restored: the page keeps its own layout.
+      const int parentLeft = s->parentWidget() ? s->parentWidget()->mapTo(this, QPoint(0, 0)).x() : 0;
+      if (const int wanted = *stored - parentLeft; s->AllowedPosition(wanted) == wanted)
+        SetSplitterWindowPosition(s, *stored);
+    }
+    s->LaidOut = true;
     s->Position(s->Position());
   }
 }

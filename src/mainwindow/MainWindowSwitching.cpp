@@ -48,8 +48,12 @@ void MainWindow::SwitchPage(qint64 page, qint64 id, qint64 id2, bool fromHistory
     Record(PageHistory, HistoryIndex, entry);
   }
 
-  show();
-  raise();
+  // Only a window that comes to show another page comes to the front: the page shown again
+  // (a refresh after an import or a print run) never lifts it over a window in front of it.
+  if (isHidden() || page != CurrentPage) {
+    show();
+    raise();
+  }
   if (MainPanel->isHidden()) MainPanel->show();
 
   CurrentPage = page;

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -212,6 +213,8 @@ CoinwickConnectSetupWindow::CoinwickConnectSetupWindow(QWidget* parent)
 
   CustomPushButton* signOut = OKCancelButtonsContainer1->CancelButton();
   CustomPushButton* signIn = OKCancelButtonsContainer1->OKButton();
+  UsernameField->installEventFilter(this);
+  PasswordField->PasswordField()->installEventFilter(this);
   setTabOrder(UsernameField, PasswordField->PasswordField());
   setTabOrder(PasswordField->PasswordField(), signOut);
   setTabOrder(signOut, signIn);
@@ -422,6 +425,17 @@ bool CoinwickConnectSetupWindow::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
+  // Return in the sign-in fields presses Sign in (while it can be pressed); elsewhere it
+  // presses the window's default button, Add connection.
+  if ((watched == UsernameField || watched == PasswordField->PasswordField()) &&
+      event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    CustomPushButton* signIn = OKCancelButtonsContainer1->OKButton();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && signIn->isEnabled()) {
+      signIn->click();
+      return true;
+    }
+  }
   return ButtonResultWindow::eventFilter(watched, event);
 }
 
@@ -473,6 +487,27 @@ void CoinwickConnectSetupWindow::PopulateAccounts(const QList<CWConnect::Record>
     AccountList->CellTag(row, 4, r.providerAccountId());
     AccountList->CellTag(row, 5, r.onlineId());
   }
+  // The button columns take what their widest caption needs; the two text columns share the
+  // rest by what their texts need, so a long online name gets the room a short link name
+  // leaves, and each shows whole while both fit.
+  QFont bold = AccountList->font();
+  bold.setBold(true);
+  bold.setPointSize(10);
+  const QFontMetrics captions(bold);
+  int button = 0;
+  for (const QString& caption :
+       {Strings::kLink(), Strings::kUnlink(), Strings::kRefresh(), Strings::kEdit(), Strings::kDelete()})
+    button = std::max(button, captions.horizontalAdvance(caption) + 40);
+  button = std::clamp(button, 72, 100);
+  const int size = AccountList->HasCustomTextSize ? int(AccountList->CustomTextSize) : 0;
+  int needs[2] = {1, 1};
+  for (int row = 0; row < AccountList->RowCount(); ++row)
+    for (int i = 0; i < 2; ++i)
+      needs[i] = std::max(needs[i], AccountList->CellWidthNeeded(row, i * 2, size));
+  AccountList->ColumnWidths(QStringLiteral("%1*,%3,%2*,%3,%3,%3")
+                                .arg(needs[0])
+                                .arg(needs[1])
+                                .arg(button));
   mKeyRow = qBound(0, mKeyRow, std::max(0, int(mRows.size()) - 1));
   if (!ButtonColumns(RowCompleted(mKeyRow)).contains(mKeyColumn)) mKeyColumn = 1;
   if (mayDropStaleLinks()) {

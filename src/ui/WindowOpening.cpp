@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <typeinfo>
 
 #include "ui/ButtonResultWindow.h"
@@ -129,16 +130,48 @@ qint64 showModal(QWidget* window, QWidget* parent) {
   const QPointer<QWidget> oldParent = window->parentWidget();
   const Qt::WindowFlags oldFlags = window->windowFlags();
   const Qt::WindowModality oldModality = window->windowModality();
-  bool reparented = false;
+  bool reparented = false, retyped = false, ownerSet = false;
+  QPointer<QWindow> oldTransientParent;
   // Modality takes effect only from the next show (the welcome window is already visible).
   if (window->isVisible()) window->hide();
+  // A window manager keeps a dialog above the window it belongs to; a plain window it may put
+  // behind the very window it blocks (when that one is raised or clicked), and the program
+  // then looks frozen. So a modal window is a dialog while it is shown.
+  // (A child, such as an editor over a register row, stays what it is.)
+  const bool topLevel = window->isWindow();
+  Qt::WindowFlags modalFlags = oldFlags | Qt::Window;
+  if (topLevel && (oldFlags & Qt::WindowType_Mask) == Qt::Window)
+    modalFlags = (modalFlags & ~Qt::WindowType_Mask) | Qt::Dialog;
   if (parent) {
     QWidget* owner = parent->window();
-    if (oldParent != owner) {
-      window->setParent(owner, oldFlags | Qt::Window);
+    if (oldParent != owner || modalFlags != oldFlags) {
+      window->setParent(owner, modalFlags);
       reparented = true;
     }
     window->setWindowModality(Qt::WindowModal);
+  } else if (topLevel) {
+    // Without a parent it belongs to the window the user was in: a main window, or the
+    // assistant that asks.
+    QWidget* front = nullptr;
+    for (QWidget* w : windowList())
+      if (w != window && w->isVisible() && w->windowHandle()) {
+        front = w;
+        break;
+      }
+    if (modalFlags != oldFlags) {
+      window->setWindowFlags(modalFlags);
+      retyped = true;
+    }
+    // The offscreen platform has no stacking order, and its activation follows the owner.
+    if (front && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+      window->winId();  // the native window, to carry the owner
+      if (QWindow* handle = window->windowHandle()) {
+        oldTransientParent = handle->transientParent();
+        handle->setTransientParent(front->windowHandle());
+        ownerSet = true;
+      }
+    }
+    window->setWindowModality(Qt::ApplicationModal);
   } else {
     window->setWindowModality(Qt::ApplicationModal);
   }
@@ -163,6 +196,9 @@ qint64 showModal(QWidget* window, QWidget* parent) {
   if (guard) {
     guard->setWindowModality(oldModality);
     if (reparented) guard->setParent(oldParent, oldFlags);
+    if (QWindow* handle = guard->windowHandle(); handle && ownerSet)
+      handle->setTransientParent(oldTransientParent);
+    if (retyped) guard->setWindowFlags(oldFlags);
   }
   return result;
 }

@@ -261,9 +261,10 @@ TEST_F(CheckWindowsTest, RefusalsBeforeTheRun) {
     p->AccountPopup->setCurrentIndex(p->AccountPopup->findText(QStringLiteral("Savings")));
     EXPECT_EQ(p->FirstCheckNumberField->text(), QStringLiteral("1"));
     EXPECT_TRUE(p->TransactionIds.isEmpty());
-    // Escape is no way out of the window.
-    QTest::keyClick(p, Qt::Key_Escape);
-    EXPECT_TRUE(p->isVisible());
+    // Escape closes the window as its close box does, with nothing printed.
+    QTest::keyClick(p->FirstCheckNumberField, Qt::Key_Escape);
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_EQ(p->ButtonResult, 1);
   });
   for (const auto& asked : prompts->asked)
     EXPECT_NE(asked.kind, Platform::ScriptedPrompts::Kind::Print);

@@ -251,6 +251,51 @@ TEST_F(FiguresWholeTest, theStatusBarsSymbolsHaveGlyphsInItsFont) {
   }
 }
 
+// Signed in to the cloud, its button stands at the status bar's right end: the texts end
+// before it and show whole (the register's date range with its "Customize" link, the cleared
+// balance, the overview's date) at the default size and maximized; a bar too short for a text
+// cuts it with "…".
+TEST_F(FiguresWholeTest, theStatusBarsTextsShowWholeBesideTheCloudSyncButton) {
+  MainWindow* w = openGenerated();
+  w->btnCloudSync->show();  // as the cloud sign-in shows it
+  Platform::StatusBar* bar = w->StatusBar1;
+  const auto whole = [bar](int part) {
+    QString full = bar->PlainText(part);
+    if (bar->HasLink(part)) full += QStringLiteral(" Customize >");
+    return full;
+  };
+  for (const QSize size :
+       {QSize(MainWindow::kDesignWidth, MainWindow::kDesignHeight), QSize(1920, 1040)}) {
+    w->resize(size.width(), size.height() + w->menuBar()->height());
+    for (const qint64 page : {qint64(PageNavigation::kOverview), qint64(PageNavigation::kRegister)}) {
+      SCOPED_TRACE(testing::Message() << size.width() << " page " << page);
+      w->SwitchPage(page, page == PageNavigation::kRegister ? generated.checking : -1, -1, false);
+      QCoreApplication::processEvents();
+      const int buttonLeft = bar->mapFromGlobal(w->btnCloudSync->mapToGlobal(QPoint(0, 0))).x();
+      for (int part = 0; part < bar->PartCount(); ++part) {
+        EXPECT_LT(bar->PartRect(part).right(), buttonLeft) << part;
+        EXPECT_EQ(bar->ShownText(part), whole(part)) << part;
+      }
+      if (page == PageNavigation::kRegister) {
+        EXPECT_TRUE(bar->HasLink(0));
+        EXPECT_TRUE(bar->ShownText(0).endsWith(QStringLiteral(" Customize >")));
+      }
+    }
+  }
+  // Without the button the parts have the whole bar again.
+  w->btnCloudSync->hide();
+  EXPECT_EQ(bar->PartRect(bar->PartCount() - 1).right(), bar->width() - 1);
+  Platform::StatusBar narrow;
+  narrow.AddPart(50);
+  narrow.AddPart(50);
+  narrow.resize(120, 23);
+  narrow.SetText(QStringLiteral("Cleared balance: $ -5,123.45"), 1, Platform::StatusBar::AlignRight);
+  narrow.SetText(QStringLiteral("Tuesday, 29 December 2025"), 0, Platform::StatusBar::AlignLeft);
+  for (int part = 0; part < 2; ++part)
+    EXPECT_TRUE(narrow.ShownText(part).endsWith(QStringLiteral("…")))
+        << narrow.ShownText(part).toStdString();
+}
+
 TEST_F(FiguresWholeTest, theAccountsPageKeepsItsCellsWhileAWindowOrMenuIsInFront) {
   MainWindow* w = openGenerated();
   w->SwitchPage(5, -1, -1, false);

@@ -364,6 +364,24 @@ TEST_F(FindWindowTest, deletingASplitLineSaysTheWholeTransactionGoesAndBothWorks
   EXPECT_EQ(sidebarBalance(second, 502), sidebarBalance(first, 502));
 }
 
+// From the keyboard: Return in a criterion's field runs the search, Ctrl+A in the list selects
+// every found row, and Escape closes the window.
+TEST_F(FindWindowTest, returnSearchesCtrlASelectsEveryRowAndEscapeCloses) {
+  FindWindow* w = openFromMenu();
+  ASSERT_TRUE(w);
+  check(w->MemoCheck);
+  w->MemoField->setFocus();
+  QTest::keyClicks(w->MemoField, QStringLiteral("to sav"));
+  QTest::keyClick(w->MemoField, Qt::Key_Return);
+  ASSERT_EQ(rows(w).size(), 2);
+  w->TxList->setFocus();
+  w->TxList->ListIndex(0);
+  QTest::keyClick(w->TxList, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(w->TxList->SelCount(), 2);
+  QTest::keyClick(w->TxList, Qt::Key_Escape);
+  EXPECT_FALSE(w->isVisible());
+}
+
 TEST_F(FindWindowTest, aReconciledRowAsksFirstAndTheNearestStayingRowIsSelected) {
   FindWindow* w = openFromMenu();
   ASSERT_TRUE(w);

@@ -12,6 +12,9 @@
 #include "data/CloudSyncHook.h"
 #include "data/preferences/PreferencesFile.h"
 #include "data/preferences/WindowGeometry.h"
+#include "mainwindow/PageNavigation.h"
+#include "mainwindow/pages/InvoicesPage.h"
+#include "platform/reportkit/Preview.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "ui/controls/CustomListBox.h"
 
@@ -168,6 +171,51 @@ TEST_F(MainWindowClosingTest, aSplitterBeyondTheWindowsWidthIsStoredAsNotSet) {
   splitter->move(w->width() + 50, splitter->y());
   EXPECT_TRUE(w->close());
   EXPECT_EQ(storedText(QStringLiteral("RemindersSplitterPos")), QStringLiteral("-999999999"));
+}
+
+// Quitting at once, the invoices and reminders pages never shown: neither stores a divider
+// position, so the next start lays them out as designed; a position left of the page (as an
+// earlier run stored) is not restored either.
+TEST_F(MainWindowClosingTest, pagesNeverShownStoreNoDividerAndAStoredOneOutsideThePageIsNotRestored) {
+  const QString file = makeDataFile(QStringLiteral("Household.cwd"));
+  app().LastFile = file;
+  MainWindow* w = startWindow();
+  ASSERT_TRUE(app().MainDatabase);
+  EXPECT_TRUE(w->close());
+  EXPECT_EQ(storedText(QStringLiteral("InvoicesSplitterPos")), QStringLiteral("-999999999"));
+  EXPECT_EQ(storedText(QStringLiteral("RemindersSplitterPos")), QStringLiteral("-999999999"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // Where the dividers stand on pages laid out as designed.
+  // In a window wide enough for the pages' own layout to leave the panes more than their least
+  // widths.
+  const auto shownAt = [](MainWindow* window, qint64 page, Platform::WindowSplitter* splitter) {
+    if (window->width() != 1500) window->resize(1500, 900);
+    window->SwitchPage(page, -1, -1, false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return splitter->LaidOut; }, 20000));
+    return window->SplitterWindowPosition(splitter);
+  };
+  Preferences::ResetAllToDefaults();
+  Preferences::LoadOptions();
+  MainWindow* designed = startWindow();
+  const int invoices = shownAt(designed, PageNavigation::kInvoices, designed->InvoicesSplitterControl());
+  const int reminders =
+      shownAt(designed, PageNavigation::kReminders, designed->RemindersSplitterControl());
+  // The invoice preview is far wider than a strip.
+  EXPECT_GT(designed->invoicesPage()->InvoicePreview->width(), 400);
+  EXPECT_TRUE(designed->close());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // A preferences file holding the positions an unlaid page used to store.
+  Preferences::ResetAllToDefaults();
+  Preferences::LoadOptions();
+  Preferences::InvoicesSplitterPos = -98;
+  Preferences::RemindersSplitterPos = -98;
+  MainWindow* again = startWindow();
+  EXPECT_EQ(shownAt(again, PageNavigation::kInvoices, again->InvoicesSplitterControl()), invoices);
+  EXPECT_GT(again->invoicesPage()->InvoicePreview->width(), 400);
+  EXPECT_EQ(shownAt(again, PageNavigation::kReminders, again->RemindersSplitterControl()),
+            reminders);
 }
 
 TEST_F(MainWindowClosingTest, aWindowThatNeverCameToTheFrontKeepsTheStoredFrame) {

@@ -194,6 +194,35 @@ TEST_F(OfxImportWindowTest, theFileMenusImportAsksForTheAccountAndReachesEveryWo
 // A dropped file is imported even after another path was typed; a file that is no OFX gives
 // one message and nothing, and the assistant still ends on "Finished"; Cancel before Next
 // leaves the result 1.
+// The account chooser from the keyboard: Escape is Cancel (nothing stored), Return is OK.
+TEST_F(OfxImportWindowTest, theChooserAnswersEscapeWithCancelAndReturnWithOk) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  startWindow();
+  ASSERT_TRUE(app().MainDatabase);
+  const QString path = ofx("bank.ofx", "5550001", row("20250303", "-19.78", "Grocer", "B"));
+  for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+    SCOPED_TRACE(int(key));
+    bool chooserClosed = false;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (auto* chooser = qobject_cast<SelectOFXAccountWindow*>(w)) {
+        activate(chooser);
+        chooser->AccountPopup->setFocus();
+        QTest::keyClick(chooser->AccountPopup, key);
+        chooserClosed = !chooser->isVisible();
+        return;
+      }
+      auto* assistant = qobject_cast<ImportOFXWindow*>(w);
+      ASSERT_TRUE(assistant);
+      typeInto(assistant->FilenameField, QDir::toNativeSeparators(path));
+      QTest::keyClick(assistant->FilenameField, Qt::Key_Return);
+      assistant->OKCancelButtonsContainer1->CancelButton()->click();
+    });
+    ASSERT_TRUE(app()._FileImportOfxQfx_Action());
+    EXPECT_TRUE(chooserClosed);
+    EXPECT_EQ(rows(), key == Qt::Key_Return ? 1 : 0);
+  }
+}
+
 TEST_F(OfxImportWindowTest, aDroppedFileAFileThatIsNoOfxAndCancel) {
   app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
   startWindow();

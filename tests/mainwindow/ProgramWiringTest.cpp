@@ -560,7 +560,7 @@ TEST_F(ProgramWiringTest, anOverviewAmountOpensTheSummaryAndBackReturnsToTheOver
   ASSERT_TRUE(prepareReports());
   exec("UPDATE Accounts SET Expense = 1 WHERE ID = 503");
   exec("UPDATE Accounts SET IncludeInCashFlow = 1 WHERE ID = 501");
-  // A row without a category, which the overview's figures leave out.
+  // A row without a category, which the overview's figures count as its pie does.
   exec(
       "INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Withdrawal, Memo) "
       "VALUES (3, 501, '2026-01-03', 0, 7.25, 'no category')");
@@ -584,7 +584,7 @@ TEST_F(ProgramWiringTest, anOverviewAmountOpensTheSummaryAndBackReturnsToTheOver
     EXPECT_TRUE(page.mBackToOverview2);
     EXPECT_EQ(page.mReportName, Strings::kOverview());
     EXPECT_TRUE(page.SummaryPreviewCC->DoubleRows);
-    // The overview's own choices, its entry for rows without a category left out.
+    // The overview's own choices, its entry for rows without a category included.
     const Reporting::SummaryRequest& shown = page.mSummaryShown;
     EXPECT_EQ(shown.name, Strings::kOverview());
     EXPECT_EQ(shown.subtotal, 0);
@@ -592,7 +592,7 @@ TEST_F(ProgramWiringTest, anOverviewAmountOpensTheSummaryAndBackReturnsToTheOver
     EXPECT_EQ(shown.accounts, overview.mSelection.accounts);
     EXPECT_EQ(shown.payees, overview.mSelection.payees);
     EXPECT_EQ(overview.mSelection.categories.value(0, -1), 0);
-    EXPECT_EQ(shown.categories, overview.mSelection.categories.mid(1));
+    EXPECT_EQ(shown.categories, overview.mSelection.categories);
     // Both previews answer a click on a row, and both offer their output.
     for (ReportKit::PreviewCC* preview : {page.SummaryPreviewCC, page.DetailPreviewCC})
       EXPECT_EQ(preview->ctlViewer->viewport()->cursor().shape(), Qt::PointingHandCursor);
@@ -606,7 +606,8 @@ TEST_F(ProgramWiringTest, anOverviewAmountOpensTheSummaryAndBackReturnsToTheOver
         },
         kPatience))
         << Program::ShownReportCSV(page, false).toStdString();
-    EXPECT_FALSE(Program::ShownReportCSV(page, false).contains(QStringLiteral("7.25")))
+    // The report shows the row the amounts count.
+    EXPECT_TRUE(Program::ShownReportCSV(page, false).contains(QStringLiteral("-7.25")))
         << Program::ShownReportCSV(page, false).toStdString();
   }
   for (const auto& asked : prompts->messages())

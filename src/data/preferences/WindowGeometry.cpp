@@ -147,7 +147,7 @@ std::optional<qint64> StoredSplitterPosition(qint64 stored) {
 }
 
 qint64 SplitterPositionToStore(qint64 position, qint64 windowWidth) {
-  return windowWidth < position ? kUnsetGeometry : position;
+  return position < 0 || windowWidth < position ? kUnsetGeometry : position;
 }
 
 KeepBudgetFolderFlags::KeepBudgetFolderFlags()

@@ -105,8 +105,8 @@ void StoreMainWindowFrame(const Frame& frame, const WindowStateFlags& state, boo
 // one; the sidebar's is then raised to its minimum before-area.
 qint64 ShortcutsSplitterPositionToApply(qint64 designedPosition, qint64 minimumBefore);
 std::optional<qint64> StoredSplitterPosition(qint64 stored);
-// What a splitter's position is stored as at closing: the marker when the window is narrower,
-// so that an impossible position never comes back.
+// What a splitter's position is stored as at closing: the marker when the window is narrower
+// or the position lies left of it, so that an impossible position never comes back.
 qint64 SplitterPositionToStore(qint64 position, qint64 windowWidth);
 
 // Keeps the four budget folder flags while a builder expands the folders for its own figures,

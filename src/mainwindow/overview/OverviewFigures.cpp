@@ -83,8 +83,9 @@ Selection LoadSelection(Data::CWDatabase& db) {
 CashFlowFigures CashFlow(Data::CWDatabase& db, const Selection& selection, const QDate& start,
                          const QDate& end) {
   Reporting::CashFlowQuery q = queryOf(selection, start, end);
-  // The totals count the categories without the entry for rows that carry none.
-  q.categories = selection.categories.mid(1);
+  // The totals count what the pie shows, rows without a category included: money spent or
+  // received without one was still spent or received.
+  q.categories = selection.categories;
   const Reporting::CashFlowResult r = Reporting::DetermineCashFlow(db, q);
   return {r.income, r.expense};
 }

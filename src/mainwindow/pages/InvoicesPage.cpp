@@ -125,7 +125,8 @@ void InvoicesPage::Build() {
   InvoicePreview->setBackgroundColor(QColor(QRgb(0xFFFFFF)));
   InvoicePreview->DoubleRows = false;
   InvoicePreview->searchIndex = 0;
-  Pages::FillZoomRows(*InvoicePreview);
+  // An invoice is one page: at the default zoom it fits the pane's width whole.
+  Pages::FillZoomRows(*InvoicePreview, true);
   // The page's three output buttons end 354 points into the preview: its toolbar has the rest.
   InvoicePreview->setHostButtonsWidth(360);
   Place(InvoicePreview, QRect(230, 199, 404, 531), AnchorAll);

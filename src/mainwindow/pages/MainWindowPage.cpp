@@ -148,13 +148,14 @@ void ApplyListColours(CustomListBox& list) {
   list.InvalidateCell(-1, -1);
 }
 
-void FillZoomRows(ReportKit::PreviewCC& preview) {
+void FillZoomRows(ReportKit::PreviewCC& preview, bool normalWithinWidth) {
   using Kind = ReportKit::PreviewCC::ZoomKind;
   {
     QSignalBlocker block(preview.pmSize);
     preview.pmSize->clear();
   }
-  preview.addZoomRow(Strings::kNormal(), qint64(0), Kind::Scale, 1.25);
+  preview.addZoomRow(Strings::kNormal(), qint64(0),
+                     normalWithinWidth ? Kind::ScaleWithinWidth : Kind::Scale, 1.25);
   preview.addZoomRow(Strings::kLarge(), qint64(1), Kind::Scale, 1.5);
   preview.addZoomRow(Strings::kLarger(), qint64(2), Kind::Scale, 1.75);
   preview.addZoomRow(Strings::kFitWidth(), qint64(3), Kind::FitWidth);

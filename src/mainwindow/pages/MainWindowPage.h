@@ -86,8 +86,9 @@ void ApplyListColours(CustomListBox& list);
 
 // The zoom rows of a report preview (Normal 1.25, Large 1.5, Larger 1.75, fit width, fit
 // page, tagged 0 to 4); the user's choice becomes the report zoom of the preferences, which
-// every preview then opens its next report at.
-void FillZoomRows(ReportKit::PreviewCC& preview);
+// every preview then opens its next report at. With normalWithinWidth, Normal shows a page
+// smaller where 1.25 would make it wider than the preview.
+void FillZoomRows(ReportKit::PreviewCC& preview, bool normalWithinWidth = false);
 // Selects in a preview's zoom chooser the row of the report zoom of the preferences and
 // applies it, also when that row was already selected.
 void SelectZoom(ReportKit::PreviewCC& preview);

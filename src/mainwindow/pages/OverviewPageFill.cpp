@@ -249,8 +249,6 @@ void OverviewPage::lblExpensesByCategory_MouseUp() {
 void OverviewPage::GenerateReport() {
   // The summary of the overview's period and choices; the reports page takes it once it can.
   Reporting::SummaryRequest request = PeriodRequest();
-  // The overview's entry for rows without a category stays out, as in its own totals.
-  if (!request.categories.isEmpty()) request.categories.removeFirst();
   request.name = Strings::kOverview();
   mLastRequest = request;
   ReportsPage& reports = *Window()->reportsPage();

@@ -145,6 +145,8 @@ void MainWindow::buildSidebarButtonBar() {
   connect(btnCloudSync, &MyBevelButton::Action, this, &MainWindow::btnCloudSync_Action);
   connect(btnCloudSync, &MyBevelButton::Open, this, &MainWindow::btnCloudSync_Open);
   btnCloudSync->hide();
+  // Shown over the status bar's right end, it takes its room from the bar's texts.
+  StatusBar1->KeepClearOf(btnCloudSync);
   shortcutButtons->RunOpen();
   lblResetView_Open();
 }

@@ -86,6 +86,16 @@ void Viewer::SetScaleFitWidth() {
   goToPage(page);
 }
 
+void Viewer::SetScaleWithinWidth(double scale) {
+  const int page = currentPage();
+  mMode = ScaleMode::WithinWidth;
+  mScaleCap = scale > 0.01 ? scale : 1.0;
+  mScale = mScaleCap;
+  applyMode();
+  updateGeometryOfPages();
+  goToPage(page);
+}
+
 void Viewer::SetScaleFitPage() {
   const int page = currentPage();
   mMode = ScaleMode::FitPage;
@@ -104,7 +114,10 @@ void Viewer::applyMode() {
   if (widest <= 0 || tallest <= 0) return;
   const double w = std::max(1, viewport()->width() - 2 * kGap);
   const double h = std::max(1, viewport()->height() - 2 * kGap);
-  mScale = mMode == ScaleMode::FitWidth ? w / widest : std::min(w / widest, h / tallest);
+  if (mMode == ScaleMode::WithinWidth)
+    mScale = std::min(mScaleCap, w / widest);
+  else
+    mScale = mMode == ScaleMode::FitWidth ? w / widest : std::min(w / widest, h / tallest);
 }
 
 void Viewer::updateGeometryOfPages() {
@@ -734,6 +747,9 @@ void PreviewCC::applyZoomRow(int row) {
       break;
     case ZoomKind::FitPage:
       ctlViewer->SetScaleFitPage();
+      break;
+    case ZoomKind::ScaleWithinWidth:
+      ctlViewer->SetScaleWithinWidth(scale);
       break;
   }
   updatePageField();

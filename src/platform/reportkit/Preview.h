@@ -42,7 +42,10 @@ class Viewer : public QAbstractScrollArea {
   void setScale(double scale);
   void SetScaleFitWidth();
   void SetScaleFitPage();
-  enum class ScaleMode { Fixed, FitWidth, FitPage };
+  // The scale, or less where the widest page would not fit the viewport's width at it; kept
+  // so as the viewport changes.
+  void SetScaleWithinWidth(double scale);
+  enum class ScaleMode { Fixed, FitWidth, FitPage, WithinWidth };
   ScaleMode scaleMode() const { return mMode; }
 
   // 0-based page at the top of the viewport; scrolling to a page puts its top there.
@@ -81,6 +84,7 @@ class Viewer : public QAbstractScrollArea {
   void applyMode();
   DocumentPtr mDocument;
   double mScale = 1.0;
+  double mScaleCap = 1.0;  // WithinWidth: the scale wanted where the page fits
   ScaleMode mMode = ScaleMode::Fixed;
   std::vector<int> mTops;  // page tops in scaled content units
   std::set<int> mPainted;  // pages drawn at the last paint
@@ -135,7 +139,8 @@ class PreviewCC : public QWidget {
   // The zoom rows of pmSize: each a scale or a fit, with the host's tag as its item data. Rows
   // the host adds with only a text and a tag take the standard meaning of the tag 0...4 (else
   // of their position): 1.25, 1.5, 1.75, fit width, fit page.
-  enum class ZoomKind { Scale, FitWidth, FitPage };
+  // ScaleWithinWidth: the row's scale, or less where a page would be wider than the viewer.
+  enum class ZoomKind { Scale, FitWidth, FitPage, ScaleWithinWidth };
   void addZoomRow(const QString& text, const QVariant& tag, ZoomKind kind, double scale = 1.0);
   void applyZoomRow(int row);
 

@@ -70,6 +70,7 @@ void Scanner::onListed(const QList<Device>& now, const QString& error) {
     if (!now.contains(d)) emit deviceRemoved(d);
   for (const Device& d : now)
     if (!before.contains(d)) emit deviceAdded(d);
+  emit listed(int(now.size()));
 }
 
 void Scanner::openSession(const QString& device) {

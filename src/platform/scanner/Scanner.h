@@ -134,6 +134,8 @@ class Scanner : public QObject {
   void deviceAdded(const Platform::Scanner::Device& device);
   void deviceRemoved(const Platform::Scanner::Device& device);
   void browseFailed(const QString& error);
+  // After each listing, its arrivals and departures reported: how many devices it found.
+  void listed(int devices);
   void sessionReady(const Platform::Scanner::Session& session);
   void sessionFailed(const QString& error);
   void unitSelected(const Platform::Scanner::Session& session);

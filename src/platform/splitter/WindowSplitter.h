@@ -44,6 +44,9 @@ class WindowSplitter : public QWidget {
   // A position its owner keeps for the parent's first showing at its real size, in the
   // owner's coordinates.
   std::optional<int> PendingPosition;
+  // Set by its owner once the bar has stood in its parent at the parent's real size; before
+  // that its position means nothing.
+  bool LaidOut = false;
 
   int Position() const { return x(); }
   // Moves the bar, and the registered controls with it, to x (kept within the minimum areas).

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace Platform {
 
 namespace {
@@ -34,11 +36,122 @@ double StatusBar::PartWidth(int part) const {
 
 QRect StatusBar::PartRect(int part) const {
   if (part < 0 || part >= mParts.size()) return {};
+  return layoutParts().value(part);
+}
+
+void StatusBar::KeepClearOf(QWidget* control) {
+  if (mClearOf) mClearOf->removeEventFilter(this);
+  mClearOf = control;
+  if (control) control->installEventFilter(this);
+  update();
+}
+
+bool StatusBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == mClearOf) {
+    switch (event->type()) {
+      case QEvent::Show:
+      case QEvent::Hide:
+      case QEvent::Move:
+      case QEvent::Resize:
+        update();
+        break;
+      default:
+        break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+int StatusBar::PartsWidth() const {
+  if (!mClearOf || mClearOf->isHidden() || !mClearOf->parentWidget() || !parentWidget())
+    return width();
+  // The control's left edge in the bar's coordinates, a gap before it.
+  const QPoint left = mapFromGlobal(mClearOf->parentWidget()->mapToGlobal(mClearOf->pos()));
+  const bool over = left.x() < width() && left.x() + mClearOf->width() > 0 &&
+                    left.y() < height() && left.y() + mClearOf->height() > 0;
+  return over ? std::clamp(left.x() - kTextInset, 0, width()) : width();
+}
+
+QFont StatusBar::textFont() const {
+  QFont f = font();
+  // The size is in the window's points, one logical pixel each.
+  if (mTextSize > 0) f.setPixelSize(mTextSize);
+  return f;
+}
+
+int StatusBar::neededWidth(int part) const {
+  const QFontMetrics m(textFont());
+  int w = m.horizontalAdvance(PlainText(part)) + 2 * kTextInset;
+  if (HasLink(part)) w += 4 + m.horizontalAdvance(QLatin1Char(' ') + mLinkShown + QStringLiteral(" >"));
+  return w;
+}
+
+QList<QRect> StatusBar::layoutParts() const {
+  const int total = PartsWidth();
+  QList<int> widths;
   double left = 0;
-  for (int i = 0; i < part; ++i) left += mParts[i].width;
-  const int x0 = int(left * width() / 100.0 + 0.5);
-  const int x1 = int((left + mParts[part].width) * width() / 100.0 + 0.5);
-  return QRect(x0, 0, x1 - x0, height());
+  for (const Part& p : mParts) {
+    const int x0 = int(left * total / 100.0 + 0.5);
+    left += p.width;
+    widths.append(int(left * total / 100.0 + 0.5) - x0);
+  }
+  // What the parts with room to spare can lend, given to those whose texts need more, each
+  // taking only what it needs while there is enough.
+  int spare = 0, lacking = 0;
+  QList<int> needs;
+  for (int i = 0; i < widths.size(); ++i) {
+    needs.append(mParts[i].text.isEmpty() ? 0 : neededWidth(i));
+    if (needs[i] < widths[i])
+      spare += widths[i] - needs[i];
+    else
+      lacking += needs[i] - widths[i];
+  }
+  if (spare > 0 && lacking > 0) {
+    const double given = std::min(1.0, double(spare) / lacking);
+    const double taken = std::min(1.0, double(lacking) / spare);
+    for (int i = 0; i < widths.size(); ++i) {
+      if (needs[i] > widths[i])
+        widths[i] += int((needs[i] - widths[i]) * given);
+      else
+        widths[i] -= int((widths[i] - needs[i]) * taken);
+    }
+  }
+  QList<QRect> rects;
+  int x = 0;
+  for (int i = 0; i < widths.size(); ++i) {
+    // The last part ends at the shared width, whatever the rounding left.
+    const int w = i + 1 == widths.size() ? std::max(0, total - x) : widths[i];
+    rects.append(QRect(x, 0, w, height()));
+    x += w;
+  }
+  return rects;
+}
+
+StatusBar::Shown StatusBar::shownIn(int part, int width) const {
+  const QFontMetrics m(textFont());
+  const int room = std::max(0, width - 2 * kTextInset);
+  Shown s;
+  s.plain = PlainText(part);
+  if (!HasLink(part)) {
+    s.plain = m.elidedText(s.plain, Qt::ElideRight, room);
+    return s;
+  }
+  s.link = QLatin1Char(' ') + mLinkShown + QStringLiteral(" >");
+  const int linkWidth = 4 + m.horizontalAdvance(s.link);
+  if (linkWidth + m.horizontalAdvance(QStringLiteral("…")) <= room) {
+    s.plain = m.elidedText(s.plain, Qt::ElideRight, room - linkWidth);
+    return s;
+  }
+  // No room for the link beside any text: the text alone, cut visibly.
+  s.link.clear();
+  s.plain = m.elidedText(s.plain, Qt::ElideRight, room);
+  return s;
+}
+
+QString StatusBar::ShownText(int part) const {
+  if (part < 0 || part >= mParts.size()) return {};
+  const Shown s = shownIn(part, PartRect(part).width());
+  return s.plain + s.link;
 }
 
 int StatusBar::PartAt(int x) const {
@@ -124,34 +237,32 @@ void StatusBar::TextColor(const QColor& color) {
 void StatusBar::paintEvent(QPaintEvent*) {
   QPainter g(this);
   if (mBackground.isValid()) g.fillRect(rect(), mBackground);
-  QFont font = g.font();
-  // The size is in the window's points, one logical pixel each.
-  if (mTextSize > 0) font.setPixelSize(mTextSize);
+  const QFont font = textFont();
   g.setFont(font);
   const QColor text = mTextColor.isValid() ? mTextColor : palette().color(QPalette::WindowText);
+  const QList<QRect> parts = layoutParts();
   for (int i = 0; i < mParts.size(); ++i) {
-    const QRect r = PartRect(i).adjusted(kTextInset, 0, -kTextInset, 0);
+    const QRect r = parts[i].adjusted(kTextInset, 0, -kTextInset, 0);
     const int align = mParts[i].alignment == AlignRight    ? Qt::AlignRight
                       : mParts[i].alignment == AlignCenter ? Qt::AlignHCenter
                                                            : Qt::AlignLeft;
     g.setPen(text);
-    const QString plain = PlainText(i);
-    g.drawText(r, align | Qt::AlignVCenter | Qt::TextSingleLine, plain);
-    if (HasLink(i)) {
+    const Shown shown = shownIn(i, parts[i].width());
+    g.drawText(r, align | Qt::AlignVCenter | Qt::TextSingleLine, shown.plain);
+    if (!shown.link.isEmpty()) {
       QFont linkFont = font;
       linkFont.setUnderline(true);
       // The link starts 4 pixels after the rest of the text.
-      const int after = r.left() + g.fontMetrics().horizontalAdvance(plain) + 4;
+      const int after = r.left() + g.fontMetrics().horizontalAdvance(shown.plain) + 4;
       g.setFont(linkFont);
       g.setPen(mLinkColor);
-      g.drawText(QRect(after, r.top(), r.right() - after, r.height()),
-                 Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                 QLatin1Char(' ') + mLinkShown + QStringLiteral(" >"));
+      g.drawText(QRect(after, r.top(), r.right() - after + 1, r.height()),
+                 Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown.link);
       g.setFont(font);
     }
     if (mShowSeparators && i + 1 < mParts.size()) {
       g.setPen(palette().color(QPalette::Mid));
-      const int x = PartRect(i).right();
+      const int x = parts[i].right();
       g.drawLine(x, 3, x, height() - 4);
     }
   }

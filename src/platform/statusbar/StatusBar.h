@@ -1,5 +1,7 @@
 // StatusBar: a bar of parts side by side, each a share of the bar's width with its own text,
-// alignment and help tag (the tooltip while the pointer is over it). A left-aligned part whose
+// alignment and help tag (the tooltip while the pointer is over it). A part whose text needs
+// less than its share lends the rest to a part that needs more; a text still too long ends in
+// "…". A control laid over the bar's right end (KeepClearOf) takes its room from the parts. A left-aligned part whose
 // text holds the link piece (a blank, the link word and " >", found without regard to case) shows
 // that piece as an underlined link after the rest of the text, with a pointing hand over the
 // part. A click on a part raises ClickedPart with its index.
@@ -7,6 +9,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -27,6 +30,14 @@ class StatusBar : public QWidget {
   double PartWidth(int part) const;
   // The part's rectangle in the bar's coordinates; empty for no such part.
   QRect PartRect(int part) const;
+  // While it is shown, the parts end before the control's left edge (a sibling laid over the
+  // bar's right end), so it never covers their texts.
+  void KeepClearOf(QWidget* control);
+  // The width the parts share: the bar's, less what a shown control kept clear of covers.
+  int PartsWidth() const;
+  // The text of the part as painted: elided with "…" when it does not fit, the link piece kept
+  // whole while the rest has room.
+  QString ShownText(int part) const;
   // The part under x, or -1.
   int PartAt(int x) const;
 
@@ -65,6 +76,7 @@ class StatusBar : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
@@ -76,6 +88,18 @@ class StatusBar : public QWidget {
   };
   // Where the link piece starts in the part's text, or -1.
   int linkStart(int part) const;
+  QFont textFont() const;
+  // The width the part's whole text takes, insets included.
+  int neededWidth(int part) const;
+  // The parts' left edges and widths, the lent room given out.
+  QList<QRect> layoutParts() const;
+  // The part's text and link as painted in a rectangle of that width.
+  struct Shown {
+    QString plain;
+    QString link;  // empty without a link, or when it had to give way
+  };
+  Shown shownIn(int part, int width) const;
+  QPointer<QWidget> mClearOf;
 
   QList<Part> mParts;
   QString mLinkWord;

@@ -62,6 +62,9 @@ TokenField::TokenField(QWidget* parent) : QWidget(parent) {
 }
 
 TokenField::~TokenField() {
+  // The widget's own destruction gives up a focus it holds, and the application then reports
+  // the focus change: a field half destroyed must not hear it.
+  disconnect(qApp, &QApplication::focusChanged, this, &TokenField::focusMoved);
   // The list belongs to the window and may outlive the field a moment; it must not call back.
   if (MyAutoCompleteLB) delete MyAutoCompleteLB.data();
 }

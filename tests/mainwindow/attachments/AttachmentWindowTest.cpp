@@ -4,6 +4,8 @@
 // reaching a second workspace on the file.
 #include <gtest/gtest.h>
 
+#include <QStandardPaths>
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -199,6 +201,28 @@ TEST_F(AttachmentWindowTest, aFileAttachedFromTheRegisterIsExportedPreviewedDele
   app().MainWindowFactory = nullptr;
   app().MainWindowPointer = nullptr;
   UI::windowOpeners() = saved;
+}
+
+// Add's chooser starts in the documents folder, then in the folder of the file last added;
+// never in the program's working folder.
+TEST_F(AttachmentWindowTest, addStartsInTheDocumentsFolderThenInTheLastFolderUsed) {
+  AttachmentWindow::LastAddFolder.clear();
+  QDir(temp->path()).mkdir(QStringLiteral("Receipts"));
+  const QString receipt = file(QStringLiteral("Receipts/shop.pdf"), bytesOf(40));
+  auto w = windowFor(0, 12);
+  QStringList started;
+  for (int i = 0; i < 2; ++i) {
+    prompts->answerFile(receipt);
+    QTest::mouseClick(w->OKCancelButtonsContainer1->OKButton(), Qt::LeftButton);
+    ASSERT_EQ(prompts->asked.last().kind, Platform::ScriptedPrompts::Kind::Files);
+    started << QDir::cleanPath(prompts->asked.last().fileRequest.folder);
+  }
+  EXPECT_EQ(started,
+            (QStringList{QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
+                         QDir::cleanPath(QFileInfo(receipt).absolutePath())}));
+  EXPECT_NE(started[0], QDir::cleanPath(QDir::currentPath()));
+  EXPECT_EQ(count(QStringLiteral("TransactionID = 12")), 2);
+  AttachmentWindow::LastAddFolder.clear();
 }
 
 TEST_F(AttachmentWindowTest, theAccountsPageCommandWorksOnTheAccountsFilesOnly) {

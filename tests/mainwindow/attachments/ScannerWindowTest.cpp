@@ -149,6 +149,22 @@ TEST_F(ScannerWindowTest, twoScannersOfOneModelShowWhatTellsThemApart) {
   });
 }
 
+// With no scanner the window says so once the listing has ended; a scanner plugged in later
+// takes the note's place.
+TEST_F(ScannerWindowTest, withNoScannerTheWindowSaysSoUntilOneComes) {
+  setup = [](FakeBackend& b) { b.setDevices({}); };
+  scanWith([&](winScanMac* s) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->NoScannerLabel->isVisible(); }, 20000));
+    EXPECT_EQ(s->NoScannerLabel->text(), QStringLiteral("No scanner was found"));
+    EXPECT_EQ(s->List->RowCount(), 0);
+    EXPECT_TRUE(s->List->geometry().contains(s->NoScannerLabel->geometry()));
+    held->setDevices({{"fake:1", "Acme", "Flat 1", "flatbed scanner"}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->List->RowCount() == 1; }, 20000));
+    EXPECT_FALSE(s->NoScannerLabel->isVisible());
+    s->close();
+  });
+}
+
 TEST_F(ScannerWindowTest, failuresAreShownAndAttachNothing) {
   // A session that cannot be opened: its reason, and the wait cursor goes.
   setup = [](FakeBackend& b) { b.setFailure(QStringLiteral("The cover is open.")); };

@@ -596,6 +596,32 @@ TEST_F(InvoicesPageTest, thePreviewFollowsTheSelectionOfItsOwnWindowAndIsWhatIsE
   EXPECT_FALSE(previewTexts(window.get()).contains(QStringLiteral("INV-3")));
 }
 
+// At the default zoom ("Normal") the invoice fits the preview's width in a window of the
+// default size and in one 1500 wide, and shows at Normal's own scale where there is room.
+TEST_F(InvoicesPageTest, atTheDefaultZoomTheInvoiceFitsThePreviewsWidth) {
+  ReportKit::PreviewCC& preview = *page().InvoicePreview;
+  ASSERT_EQ(Preferences::ReportZoom, 0);
+  clickRow(window.get(), rowOfInvoice(window.get(), 3));
+  ASSERT_TRUE(previewTexts(window.get()).contains(QStringLiteral("INV-3")));
+  EXPECT_EQ(preview.pmSize->currentText(), Strings::kNormal());
+  ReportKit::Viewer& viewer = *preview.ctlViewer;
+  for (const int width : {1110, 1500, 2600}) {
+    SCOPED_TRACE(width);
+    showAt(width, 900);
+    QCoreApplication::processEvents();
+    const QRect page = viewer.pageRect(0);
+    EXPECT_GE(page.left(), 0);
+    EXPECT_LE(page.right(), viewer.viewport()->width() - 1);
+    EXPECT_LE(viewer.Scale(), 1.25);
+    if (width == 2600) EXPECT_DOUBLE_EQ(viewer.Scale(), 1.25);
+  }
+  // Large stays the scale it names.
+  preview.pmSize->setCurrentIndex(1);
+  EXPECT_DOUBLE_EQ(viewer.Scale(), 1.5);
+  preview.pmSize->setCurrentIndex(0);
+  Preferences::ReportZoom = 0;
+}
+
 class InvoiceEmailTest : public InvoicesPageTest {
  protected:
   void SetUp() override {

@@ -318,6 +318,28 @@ TEST_F(OverviewTest, thePageShowsTheFiguresBillsDueAndBudgetOfThePeriod) {
   EXPECT_EQ(p.scrollOverview->value(), 0);
 }
 
+// Rows without a category count in Income and Expense as the pie shows them in its "None"
+// sector: 2,500 + 40 received, 120.25 + 800 + 30 + 15 spent.
+TEST_F(OverviewTest, rowsWithoutACategoryCountInTheTotalsAsInThePie) {
+  // Stored as an import stores them: category 0.
+  spend("2024-03-11", 0, 30);
+  spend("2024-03-12", 0, 15);
+  spend("2024-03-13", 0, 0, 40);
+  showOverview();
+  OverviewPage& p = page();
+  EXPECT_EQ(p.lblIncome->text(), QStringLiteral("$ 2,540.00"));
+  EXPECT_EQ(p.lblExpense->text(), QStringLiteral("$ -965.25"));
+  EXPECT_EQ(p.lblDifference->text(), QStringLiteral("$ 1,574.75"));
+  ASSERT_EQ(p.mPie.sectorCount(), 3);
+  QStringList titles;
+  for (int i = 0; i < p.mPie.sectorCount(); ++i) titles << p.mPie.titleOf(i);
+  EXPECT_TRUE(titles.filter(Strings::kNone()).size() == 1) << titles.join(" | ").toStdString();
+  // The summary report the amounts open counts the same rows.
+  p.GenerateReport();
+  ASSERT_TRUE(p.mLastRequest);
+  EXPECT_EQ(p.mLastRequest->categories.value(0), 0);
+}
+
 TEST_F(OverviewTest, thePeriodGroupingAndBudgetMenusRefillThePage) {
   const qint64 budget = add("INSERT INTO Budgets (Name, Period) VALUES ('Home', 0)");
   showOverview();

@@ -242,6 +242,13 @@ TEST_F(SetupWindowPathTest, aHeldSignInListsTheOnlineAccountsAtOnceAndSignOutFor
                      "Card 9876 (Pat Doe) - xxxx9876", "Checking 1234 (Pat Doe) - xxxx1234",
                      "Life 1111 (Pat Doe) - xxxx1111", "Phone 2222 (Pat Doe) - xxxx2222"}));
     EXPECT_EQ(column(s, 2), QStringList(6, u'<' + Strings::kNone() + u'>'));
+    // The online accounts show whole in the window's default size: the short link names
+    // leave them the room.
+    const int size = s.AccountList->HasCustomTextSize ? int(s.AccountList->CustomTextSize) : 0;
+    for (int row = 0; row < s.AccountList->RowCount(); ++row)
+      for (const int c : {0, 2})
+        EXPECT_LE(s.AccountList->CellWidthNeeded(row, c, size), s.AccountList->ColumnWidthActual(c))
+            << s.AccountList->Cell(row, c).toStdString();
     EXPECT_EQ(s.AccountList->CellTag(Phone, 1).toString(), QStringLiteral("bill"));
     EXPECT_EQ(s.AccountList->CellTag(Checking, 1).toString(), QStringLiteral("no"));
     EXPECT_EQ(s.AccountList->CellTag(Checking, 5).toString(), QStringLiteral("101"));
@@ -292,10 +299,11 @@ TEST_F(SetupWindowPathTest,
     EXPECT_EQ(s.StatusLabel->text(), Strings::kNotSignedIn());
     EXPECT_FALSE(s.AddButton->isEnabled());
     EXPECT_FALSE(s.OKCancelButtonsContainer1->OKButton()->isDefault());
-    // Return in the fields signs nobody in.
+    // Return in the fields presses Sign in, which refuses a blank address before sending.
     typeSignIn(s, QStringLiteral("   "), QStringLiteral("x"));
     key(s.PasswordField->PasswordField(), Qt::Key_Return);
     EXPECT_TRUE(server.operations.isEmpty());
+    EXPECT_TRUE(messageShown(Strings::kFieldCantBeBlank().arg(Strings::kEmailAddress())));
     s.OKCancelButtonsContainer1->OKButton()->click();
     EXPECT_TRUE(messageShown(Strings::kFieldCantBeBlank().arg(Strings::kEmailAddress())));
     EXPECT_EQ(s.focusWidget(), s.UsernameField);
@@ -349,8 +357,9 @@ TEST_F(SetupWindowPathTest,
     EXPECT_FALSE(s.AccountList->isEnabled());
     EXPECT_FALSE(s.AddButton->isEnabled());
 
+    // Signed in from the keyboard: Return in the password field.
     typeSignIn(s, kMe, QStringLiteral("secret"));
-    s.OKCancelButtonsContainer1->OKButton()->click();
+    key(s.PasswordField->PasswordField(), Qt::Key_Return);
     ASSERT_TRUE(listed(s, 6));
     EXPECT_EQ(s.StatusLabel->text(), Strings::kSignedIn());
     // Nothing is linked yet: closing asks, and No keeps the window.

@@ -1,0 +1,328 @@
+// Which window stands in front, under a real window manager: every window of File > Import QIF,
+// OFX and CSV and of File > Print Checks stays above the main window it blocks (and a chooser
+// above its assistant) at each step, also after the import or the print run has refreshed the
+// main windows, until the user closes it.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStackedWidget>
+
+#include "WindowLifeFixture.h"
+#include "WindowStack.h"
+#include "app/ReportDatabases.h"
+#include "attachments/AttachmentWindow.h"
+#include "attachments/ScannerWindow.h"
+#include "data/DataFiles.h"
+#include "data/DemoFile.h"
+#include "mainwindow/PageNavigation.h"
+#include "mainwindow/pages/InvoicesPage.h"
+#include "pages/PagesTestSupport.h"
+#include "platform/reportkit/Preview.h"
+#include "setup/DemoDates.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/MyBevelButton.h"
+#include "checks/CheckPrinting.h"
+#include "checks/CheckWindows.h"
+#include "entities/invoices/InvoiceStore.h"
+#include "importexport/ImportCSVWindow.h"
+#include "importexport/ImportOFXWindow.h"
+#include "importexport/ImportQIFWindow.h"
+#include "importexport/SelectCSVAccountWindow.h"
+#include "importexport/SelectOFXAccountWindow.h"
+#include "importexport/SelectQIFAccountWindow.h"
+#include "platform/print/Canvas.h"
+#include "platform/services/Clock.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/SafePopupMenu.h"
+
+namespace {
+
+using WindowStack::isAbove;
+
+class StackingTest : public ProgramWindowsTest {
+ protected:
+  void SetUp() override {
+    ProgramWindowsTest::SetUp();
+    // Pictures of every step under the window manager, for looking at (never compared):
+    // CW_WINDOW_PICTURES names the folder, CW_WINDOW_PICTURES_LOOK=dark the appearance and
+    // CW_WINDOW_PICTURES_MAXIMIZED=1 the main window's state.
+    pictures = qEnvironmentVariable("CW_WINDOW_PICTURES");
+    look = qEnvironmentVariable("CW_WINDOW_PICTURES_LOOK") == QLatin1String("dark")
+               ? QStringLiteral("dark")
+               : QStringLiteral("light");
+    maximized = qEnvironmentVariableIntValue("CW_WINDOW_PICTURES_MAXIMIZED") == 1;
+    lightPalette = QApplication::palette();
+    if (!pictures.isEmpty() && look == QLatin1String("dark"))
+      QApplication::setPalette(PagesTest::DarkPalette(lightPalette));
+    app().ImportedTransactionIDs.clear();
+    Platform::Clock::setNow(QDateTime(QDate(2025, 3, 20), QTime(8, 0)));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+    main = startWindow();
+    ASSERT_TRUE(app().MainDatabase);
+    if (!pictures.isEmpty() && maximized) {
+      main->showMaximized();
+      (void)QTest::qWaitFor([&] { return main->isMaximized(); }, 20000);
+    }
+  }
+  void TearDown() override {
+    if (!pictures.isEmpty()) QApplication::setPalette(lightPalette);
+    app().ImportedTransactionIDs.clear();
+    QLocale::setDefault(QLocale::system());
+    Platform::Clock::reset();
+    ProgramWindowsTest::TearDown();
+  }
+  QString file(const QString& name, const QByteArray& bytes) {
+    const QString path = tempPath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+  }
+  // The window at this step stands above the main window, and above the one it was opened
+  // over when there is one.
+  void expectInFront(QWidget* w, const char* step, QWidget* over = nullptr) {
+    EXPECT_TRUE(isAbove(w, main)) << step;
+    if (over) {
+      EXPECT_TRUE(isAbove(w, over)) << step;
+    }
+    shoot(w, step);
+  }
+  // The whole screen as the window manager shows it, when pictures are asked for.
+  void shoot(QWidget* w, const QString& step) {
+    if (pictures.isEmpty()) return;
+    (void)QTest::qWaitForWindowExposed(w->window());
+    w->window()->repaint();
+    WindowStack::settle();
+    QCoreApplication::processEvents();
+    const QString name =
+        QStringLiteral("%1-%2-%3-%4.png")
+            .arg(QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name()),
+                 QString(step).replace(u' ', u'-'), maximized ? QStringLiteral("maximized")
+                                                              : QStringLiteral("default"),
+                 look);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(pictures).filePath(name));
+  }
+  qint64 rows() const {
+    return app().MainDatabase->SelectValue("SELECT count(*) FROM Transactions").toLongLong();
+  }
+
+  MainWindow* main = nullptr;
+  QStringList seen;
+  QString pictures, look;
+  bool maximized = false;
+  QPalette lightPalette;
+};
+
+TEST_F(StackingTest, theOfxAssistantAndItsChooserStayInFrontToFinished) {
+  const QString path = file(
+      QStringLiteral("bank.ofx"),
+      "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n<OFX><SIGNONMSGSRSV1><SONRS><STATUS>"
+      "<CODE>0<SEVERITY>INFO</STATUS></SONRS></SIGNONMSGSRSV1><BANKMSGSRSV1><STMTTRNRS><TRNUID>1"
+      "<STATUS><CODE>0</STATUS><STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>1<ACCTID>5550001"
+      "<ACCTTYPE>CHECKING</BANKACCTFROM><BANKTRANLIST><STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20250303"
+      "<TRNAMT>-19.78<NAME>Grocer<FITID>B</STMTTRN></BANKTRANLIST><LEDGERBAL><BALAMT>100.00"
+      "<DTASOF>20250310</LEDGERBAL></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\r\n");
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    seen << w->objectName();
+    if (auto* chooser = qobject_cast<SelectOFXAccountWindow*>(w)) {
+      expectInFront(chooser, "account chooser", UI::windowList().value(1));
+      chooser->OKButton->click();
+      return;
+    }
+    auto* assistant = qobject_cast<ImportOFXWindow*>(w);
+    ASSERT_TRUE(assistant);
+    expectInFront(assistant, "file page");
+    assistant->FilenameField->setText(QDir::toNativeSeparators(path));
+    assistant->OKCancelButtonsContainer1->OKButton()->click();
+    ASSERT_EQ(assistant->OKCancelButtonsContainer1->CancelButton()->text(), "Finished");
+    expectInFront(assistant, "Finished");
+    // The main window asking to come to the front (as a click on it would) leaves the window
+    // that blocks it in front.
+    main->raise();
+    expectInFront(assistant, "main window raised");
+    assistant->OKCancelButtonsContainer1->CancelButton()->click();
+  });
+  ASSERT_TRUE(app()._FileImportOfxQfx_Action());
+  EXPECT_EQ(seen, (QStringList{"ImportOFXWindow", "SelectOFXAccountWindow"}));
+  EXPECT_EQ(rows(), 1);
+}
+
+TEST_F(StackingTest, theQifAssistantAndItsChooserStayInFrontToFinished) {
+  const QString path =
+      file(QStringLiteral("statement.qif"), "!Type:Bank\nD3/1/2025\nT-12.50\nPCorner Shop\n^\n");
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    seen << w->objectName();
+    if (auto* chooser = qobject_cast<SelectQIFAccountWindow*>(w)) {
+      expectInFront(chooser, "account chooser", UI::windowList().value(1));
+      chooser->AccountPopup->setCurrentIndex(chooser->AccountPopup->findText("Checking"));
+      chooser->OKButton->click();
+      return;
+    }
+    auto* assistant = qobject_cast<ImportQIFWindow*>(w);
+    ASSERT_TRUE(assistant);
+    expectInFront(assistant, "file page");
+    assistant->FilenameField->setText(QDir::toNativeSeparators(path));
+    assistant->BankRadio->click();
+    assistant->OKCancelButtonsContainer1->OKButton()->click();
+    ASSERT_FALSE(assistant->OKCancelButtonsContainer1->OKButton()->isEnabled());
+    expectInFront(assistant, "Finished");
+    assistant->OKCancelButtonsContainer1->CancelButton()->click();
+  });
+  ASSERT_TRUE(app()._FileImportQIF_Action());
+  EXPECT_EQ(seen, (QStringList{"ImportQIFWindow", "SelectQIFAccountWindow"}));
+  EXPECT_EQ(rows(), 1);
+}
+
+TEST_F(StackingTest, theCsvAssistantItsPagesAndItsChooserStayInFrontToFinished) {
+  const QString path = file(QStringLiteral("bank.csv"), "2025-03-01,Corner Shop,-12.50\n");
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    seen << w->objectName();
+    if (auto* chooser = qobject_cast<SelectCSVAccountWindow*>(w)) {
+      expectInFront(chooser, "account chooser", UI::windowList().value(1));
+      chooser->AccountPopup->setCurrentIndex(chooser->AccountPopup->findText("Checking"));
+      chooser->OKButton->click();
+      return;
+    }
+    auto* assistant = qobject_cast<ImportCSVWindow*>(w);
+    ASSERT_TRUE(assistant);
+    expectInFront(assistant, "file page");
+    assistant->FilenameField->setText(QDir::toNativeSeparators(path));
+    assistant->DatePopup1->setCurrentIndex(2);  // Year/Month/Day
+    QPushButton* next = assistant->OKCancelButtonsContainer1->OKButton();
+    next->click();
+    ASSERT_EQ(assistant->MainPanel->currentIndex(), 2);
+    expectInFront(assistant, "column page");
+    assistant->PayeePopup->setCurrentIndex(2);
+    assistant->WithdrawalPopup->setCurrentIndex(3);
+    assistant->DepositPopup->setCurrentIndex(3);
+    next->click();
+    ASSERT_EQ(assistant->OKCancelButtonsContainer1->CancelButton()->text(), "Finished");
+    expectInFront(assistant, "Finished");
+    assistant->OKCancelButtonsContainer1->CancelButton()->click();
+  });
+  ASSERT_TRUE(app()._FileImportCSV_Action());
+  EXPECT_EQ(seen, (QStringList{"ImportCSVWindow", "SelectCSVAccountWindow"}));
+  EXPECT_EQ(rows(), 1);
+}
+
+TEST_F(StackingTest, printChecksAndItsVerifyWindowStayInFrontAfterPrinting) {
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal, Number) "
+                     "SELECT ID, '2025-03-01', 25, 'Print check' FROM Accounts WHERE Name = "
+                     "'Checking'"),
+      true);
+  prompts->answerPrint(Platform::PrintAnswer{});
+  const Checks::CanvasMaker before = Checks::SetCanvasMaker(
+      [](QPrinter&) { return std::make_unique<Platform::Print::RecordingCanvas>(); });
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    seen << w->objectName();
+    if (auto* verify = qobject_cast<Checks::VerifyChecksWindow*>(w)) {
+      expectInFront(verify, "verify", UI::windowList().value(1));
+      verify->OKCancelButtonsContainer1->OKButton()->click();
+      return;
+    }
+    auto* print = qobject_cast<Checks::PrintChecksWindow*>(w);
+    ASSERT_TRUE(print);
+    expectInFront(print, "options");
+    print->OKCancelButtonsContainer1->OKButton()->click();
+    ASSERT_EQ(print->ButtonResult, 0);
+    expectInFront(print, "printed");
+    print->close();
+  });
+  ASSERT_TRUE(app()._FilePrintChecks_Action());
+  Checks::SetCanvasMaker(before);
+  EXPECT_EQ(seen, (QStringList{"PrintChecksWindow", "VerifyChecksWindow"}));
+}
+
+// Pictures only (run with CW_WINDOW_PICTURES set): the demo file's invoices page, its register
+// with the cloud sync button in the status bar, and the scanner window without a scanner.
+TEST_F(StackingTest, picture_invoicesStatusBarAndScanner) {
+  if (pictures.isEmpty()) GTEST_SKIP() << "pictures are made only when asked for";
+  App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
+  ReportDatabases::Failure failure;
+  app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
+      Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
+  ASSERT_FALSE(failure.failed());
+  main->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const QString copy = tempPath(Data::DemoFileName());
+  ASSERT_TRUE(QFile::copy(
+      QDir(QStringLiteral(CW_BUNDLE_RESOURCES_DIR)).filePath(Data::DemoFileName()), copy));
+  QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+  {
+    Data::CWDatabase db;
+    db.setDatabaseFile(copy);
+    ASSERT_TRUE(db.Connect());
+    ASSERT_TRUE(Setup::ShiftDemoDates(db, Platform::Clock::today()));
+    db.Close();
+  }
+  app().InitialFilename = copy;
+  main = startWindow();
+  app().InitialFilename.clear();
+  if (maximized) {
+    main->showMaximized();
+    (void)QTest::qWaitFor([&] { return main->isMaximized(); }, 20000);
+  }
+  // An invoice as a user writes one, to look at in the preview.
+  Invoices::Invoice invoice;
+  invoice.name = QStringLiteral("Pat Doe Consulting");
+  invoice.address = QStringLiteral("1 Main Street\nSpringfield");
+  invoice.payeeId = app().MainDatabase->SelectValue(
+      QStringLiteral("SELECT ID FROM Payees ORDER BY ID LIMIT 1")).toLongLong();
+  invoice.payeeAddress = QStringLiteral("Acme Corporation\n22 Harbour Road\nPortsmouth");
+  invoice.number = QStringLiteral("INV-2025-0042");
+  invoice.invoiceDate = Platform::Clock::today().addDays(-10);
+  invoice.dueDate = Platform::Clock::today().addDays(20);
+  invoice.items = {{QStringLiteral("Consulting"), QStringLiteral("Bookkeeping review, December"),
+                    Platform::Currency::fromDouble(12), Platform::Currency::fromDouble(85),
+                    Platform::Currency::fromDouble(1020)}};
+  invoice.amount = Platform::Currency::fromDouble(1020);
+  ASSERT_TRUE(Invoices::SaveInvoice(*app().MainDatabase, invoice, false));
+  main->SwitchPage(PageNavigation::kInvoices, -1, -1, false);
+  InvoicesPage& invoices = *main->invoicesPage();
+  if (invoices.InvoiceList->RowCount() > 0) invoices.InvoiceList->ListIndex(0);
+  (void)QTest::qWaitFor([&] { return !invoices.InvoicePreview->isBusy(); }, 60000);
+  shoot(main, QStringLiteral("invoices"));
+
+  main->btnCloudSync->show();
+  main->SwitchPage(PageNavigation::kRegister, app().MainDatabase->SelectValue(
+      QStringLiteral("SELECT ID FROM Accounts WHERE Type != 10 ORDER BY ID LIMIT 1")).toLongLong(),
+      -1, false);
+  shoot(main, QStringLiteral("register-cloud-sync"));
+  main->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  shoot(main, QStringLiteral("overview-cloud-sync"));
+
+  winScanMac::SetBackendFactory(
+      []() -> std::unique_ptr<Platform::Scanner::Backend> {
+        return std::make_unique<Platform::Scanner::FakeBackend>();
+      });
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (auto* scanner = dynamic_cast<winScanMac*>(w)) {
+      (void)QTest::qWaitFor([&] { return scanner->NoScannerLabel->isVisible(); }, 20000);
+      expectInFront(scanner, "scanner");
+      scanner->close();
+      return;
+    }
+    if (auto* attach = dynamic_cast<AttachmentWindow*>(w)) {
+      expectInFront(attach, "attachments");
+      attach->btnScan->click();
+    }
+  });
+  auto attach = std::make_unique<AttachmentWindow>();
+  attach->TransactionID = app().MainDatabase->SelectValue(
+      QStringLiteral("SELECT ID FROM Transactions ORDER BY ID LIMIT 1")).toLongLong();
+  attach->LoadFiles();
+  UI::OpenWindow(attach.get(), true, false, nullptr);
+  winScanMac::SetBackendFactory({});
+  main->btnCloudSync->hide();
+  ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
+  App::setBundleResourcesFolderOverride(QString());
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include "WindowStack.h"
+
+#include <QGuiApplication>
+#include <QTest>
+#include <QWidget>
+#include <xcb/xcb.h>
+
+#include <cstring>
+#include <memory>
+
+namespace WindowStack {
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+
+xcb_connection_t* connection() {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : static_cast<xcb_connection_t*>(nullptr);
+}
+
+xcb_window_t root() {
+  return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
+}
+
+xcb_atom_t atom(const char* name) {
+  xcb_connection_t* c = connection();
+  std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr),
+      &free);
+  return reply ? reply->atom : XCB_ATOM_NONE;
+}
+
+// A 32-bit list property of a window; empty when it is not set.
+QList<quint32> listProperty(xcb_window_t window, xcb_atom_t property) {
+  xcb_connection_t* c = connection();
+  std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
+      xcb_get_property_reply(
+          c, xcb_get_property(c, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096),
+          nullptr),
+      &free);
+  QList<quint32> out;
+  if (!reply || reply->format != 32) return out;
+  const auto* values = static_cast<const quint32*>(xcb_get_property_value(reply.get()));
+  const int n = xcb_get_property_value_length(reply.get()) / 4;
+  for (int i = 0; i < n; ++i) out.append(values[i]);
+  return out;
+}
+
+}  // namespace
+
+bool waitForWindowManager() {
+  if (!connection()) return false;
+  const xcb_atom_t check = atom("_NET_SUPPORTING_WM_CHECK");
+  return QTest::qWaitFor([&] { return !listProperty(root(), check).isEmpty(); }, kWaitMs);
+}
+
+bool settle() {
+  xcb_connection_t* c = connection();
+  if (!c) return false;
+  // An unmapped window of our own whose frame sizes the window manager is asked for.
+  static xcb_window_t probe = 0;
+  if (!probe) {
+    probe = xcb_generate_id(c);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+  }
+  const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
+  xcb_delete_property(c, probe, extents);
+  xcb_client_message_event_t request;
+  memset(&request, 0, sizeof request);
+  request.response_type = XCB_CLIENT_MESSAGE;
+  request.format = 32;
+  request.window = probe;
+  request.type = atom("_NET_REQUEST_FRAME_EXTENTS");
+  xcb_send_event(c, 0, root(),
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&request));
+  xcb_flush(c);
+  return QTest::qWaitFor([&] { return !listProperty(probe, extents).isEmpty(); }, kWaitMs);
+}
+
+QList<quint32> order() { return listProperty(root(), atom("_NET_CLIENT_LIST_STACKING")); }
+
+namespace {
+QString nameOf(const QWidget* w) {
+  return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                   : w->objectName();
+}
+}  // namespace
+
+testing::AssertionResult isAbove(QWidget* top, QWidget* below) {
+  if (!top || !below) return testing::AssertionFailure() << "no window";
+  if (!top->isVisible() || !below->isVisible())
+    return testing::AssertionFailure() << "a window is hidden";
+  const auto topId = quint32(top->window()->winId()), belowId = quint32(below->window()->winId());
+  QList<quint32> stack;
+  // A window just shown is managed once the window manager has framed it.
+  const bool managed = QTest::qWaitFor(
+      [&] {
+        if (!settle()) return false;
+        stack = order();
+        return stack.contains(topId) && stack.contains(belowId);
+      },
+      kWaitMs);
+  if (!managed)
+    return testing::AssertionFailure()
+           << nameOf(top).toStdString() << " or " << nameOf(below).toStdString()
+           << " is not managed by the window manager";
+  if (stack.indexOf(topId) > stack.indexOf(belowId)) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << nameOf(top).toStdString() << " lies below "
+                                     << nameOf(below).toStdString();
+}
+
+}  // namespace WindowStack
