@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <spawn.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include "data/CWDatabase.h"
@@ -222,8 +221,19 @@ BENCHMARK(BM_QifImport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitio
 
 // ---- Peak memory, one process per import -----------------------------------------------------
 
+// The process's largest resident set since it started, in bytes (the kernel's high-water mark
+// of its own address space: what the spawning process held is not in it).
+qint64 ownPeak() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:"))
+      return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+  return -1;
+}
+
 // The child's part: "--peak-child csv|qif|none <file> <target>"; 0 when the import stored
-// every row.
+// every row, its peak written to <target>.peak.
 int peakChild(const QString& kind, const QString& file, const QString& target) {
   QFile::remove(target);
   auto db = std::make_unique<Data::CWDatabase>();
@@ -232,11 +242,15 @@ int peakChild(const QString& kind, const QString& file, const QString& target) {
                      {}, false);
   db->SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (ID, Name, Type) VALUES (1, 'Checking', 0)"),
                      {}, false);
-  if (kind == u"none") return 0;
-  return (kind == u"csv" ? importCsv(*db, file) : importQif(*db, file)) ? 0 : 1;
+  if (kind != u"none" && !(kind == u"csv" ? importCsv(*db, file) : importQif(*db, file))) return 1;
+  db->Close();
+  QFile peak(target + QStringLiteral(".peak"));
+  if (!peak.open(QIODevice::WriteOnly)) return 1;
+  peak.write(QByteArray::number(ownPeak()));
+  return 0;
 }
 
-// The largest resident set of a child running one import, in bytes; -1 when it failed.
+// The peak resident set of a child running one import, in bytes; -1 when it failed.
 qint64 childPeak(const char* kind, const QString& file) {
   const QByteArray self = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().toLocal8Bit();
   const QByteArray path = file.toLocal8Bit();
@@ -248,10 +262,12 @@ qint64 childPeak(const char* kind, const QString& file) {
   pid_t pid = 0;
   if (posix_spawn(&pid, self.constData(), nullptr, nullptr, argv, environ) != 0) return -1;
   int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
     return -1;
-  return qint64(usage.ru_maxrss) * 1024;
+  QFile peak(QString::fromLocal8Bit(target) + QStringLiteral(".peak"));
+  if (!peak.open(QIODevice::ReadOnly)) return -1;
+  const qint64 bytes = peak.readAll().toLongLong();
+  return bytes > 0 ? bytes : -1;
 }
 
 }  // namespace
