@@ -44,14 +44,41 @@ struct Options {
 
 QChar delimiterChar(const QString& delimiter);
 
-// Records of a decoded file: fields split at the delimiter, a field's quotes hold delimiters
-// and line breaks, "" inside quotes is one quote; CR, LF and CRLF end a record outside quotes.
-// Leading empty fields stay; a record of blanks only is left out. Each record carries the
-// 1-based number of the physical line it starts on.
+// Records of a decoded file, read one at a time: fields split at the delimiter; a quote at a
+// field's start (blanks before it allowed) opens a quoted part, where delimiters and line
+// breaks are text and "" is one quote; after it closes, the field's further text is kept and
+// its quotes dropped ("x" "y" reads x y). A quote anywhere else is text as written. CR, LF and
+// CRLF end a record outside quotes. Leading empty fields stay; a record of blanks only is left
+// out. Each record carries the 1-based number of the physical line it starts on. A field is
+// kept up to the readers' length cap, and a record up to kMaxFields fields (the mapping offers
+// far fewer columns).
 struct Record {
   int line = 0;
   QStringList fields;
+  int cutFields = 0;  // fields longer than the cap, kept up to it
 };
+
+class RecordReader {
+ public:
+  static constexpr qsizetype kMaxFields = 1024;
+  enum class Next { Record, Unclosed, End };
+  // The text must outlive the reader.
+  RecordReader(QStringView text, QChar delimiter);
+  // Record: the next record that is not blank. Unclosed: a quoted field opened at
+  // record.line runs to the end of the text; that record is given no fields, and reading goes
+  // on at the next line, each quoted field from then on ending at its line's end. End: no more.
+  Next next(Record& record);
+
+ private:
+  Next readOne(Record& record);
+  QStringView mText;
+  QChar mDelimiter;
+  qsizetype mPos = 0;
+  int mLine = 1;
+  bool mLineMode = false;
+};
+
+// Every record of a text, as the reader gives them; an unclosed quote's record is left out.
 QList<Record> splitRecords(QStringView text, QChar delimiter);
 
 // The century for a short year: 1900 when yy is above the current year - 1999, else 2000.
@@ -85,7 +112,14 @@ struct Report {
   int beforeStartDate = 0;
   int skipped = 0;          // date or amount unreadable
   QList<int> skippedLines;  // 1-based line numbers, first ones
+  int unclosedQuotes = 0;   // records whose quoted field never closes, skipped
+  QList<int> unclosedQuoteLines;  // the lines the quotes opened on, first ones
+  int cutRows = 0;          // rows with a field longer than the cap, stored with it cut
+  QList<int> cutRowLines;
   QString error;
+  bool errorShown = false;  // the data layer has shown the failure already
+  // What a finished import says about rows it skipped or cut; empty when none.
+  QString problemsMessage() const;
 };
 
 struct Settings {

@@ -85,16 +85,6 @@ int columnOf(const SafePopupMenu* popup) {
   return int(qMax<qint64>(0, Text::ValInteger(QStringView(text).mid(blank + 1))));
 }
 
-QString skippedMessage(const ImportExport::CSVImport::Report& report) {
-  if (report.skipped == 0) return {};
-  QStringList lines;
-  for (int l : report.skippedLines) lines << QString::number(l);
-  return QStringLiteral("%1 row(s) of the file could not be read (a date or an amount that is not "
-                        "one) and were skipped; the first at line(s) %2.")
-      .arg(report.skipped)
-      .arg(lines.join(QStringLiteral(", ")));
-}
-
 }  // namespace
 
 ImportCSVWindow::ImportCSVWindow(const QString& file, QWidget* parent)
@@ -411,9 +401,11 @@ void ImportCSVWindow::runImport(const QString& path) {
     for (QObject* o : app().MainWindowObjects())
       if (auto* w = qobject_cast<MainWindowBase*>(o)) w->RefreshWindowContents(true, true);
   }
-  if (!report.error.isEmpty())
-    app().ShowError(report.error, 0, QStringLiteral("ImportExport.CSVImport.Import"));
-  else if (const QString skipped = skippedMessage(report); !skipped.isEmpty())
-    Platform::msgBox(skipped);
+  if (!report.error.isEmpty()) {
+    if (!report.errorShown)
+      app().ShowError(report.error, 0, QStringLiteral("ImportExport.CSVImport.Import"));
+  } else if (const QString problems = report.problemsMessage(); !problems.isEmpty()) {
+    Platform::msgBox(problems);
+  }
 }
 

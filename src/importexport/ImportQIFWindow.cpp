@@ -183,9 +183,10 @@ void ImportQIFWindow::runImport() {
   ProgressBar1->setValue(100);
   StatusText->setText(Strings::kFinished());
   ButtonResult = 0;
-  if (!report.error.isEmpty())
-    app().ShowError(report.error, 0, QStringLiteral("ImportQIFWindow.Timer1.Action"));
-  else if (const QString skipped = report.skippedMessage(); !skipped.isEmpty())
+  if (!report.error.isEmpty()) {
+    if (!report.errorShown)
+      app().ShowError(report.error, 0, QStringLiteral("ImportQIFWindow.Timer1.Action"));
+  } else if (const QString skipped = report.skippedMessage(); !skipped.isEmpty())
     Platform::msgBox(skipped);
 }
 

@@ -112,20 +112,30 @@ QChar rightmostSeparator(QStringView amount) {
   return comma > point ? QChar(u',') : QChar(u'.');
 }
 
-std::optional<QChar> detectDecimalSeparator(const QStringList& amounts) {
-  for (const QString& a : amounts)
-    if (a.contains(u'.') && a.contains(u',')) return rightmostSeparator(a);
-  for (const QString& raw : amounts) {
-    const QStringView a = QStringView(raw).trimmed();
-    const qsizetype at = qMax(a.lastIndexOf(u'.'), a.lastIndexOf(u','));
-    if (at < 0) continue;
-    qsizetype digits = 0;
-    for (qsizetype i = at + 1; i < a.size() && a[i].isDigit(); ++i) ++digits;
-    // The digits must end the value (a trailing sign or currency may follow only blanks).
-    if (digits >= 1 && digits <= 2 && (at + 1 + digits == a.size() || !a[at + 1 + digits].isDigit()))
-      return a[at];
+void DecimalSeparatorDetector::add(QStringView raw) {
+  if (mBoth) return;
+  if (raw.contains(u'.') && raw.contains(u',')) {
+    mBoth = rightmostSeparator(raw);
+    return;
   }
-  return std::nullopt;
+  if (mFinalDigits) return;
+  const QStringView a = raw.trimmed();
+  const qsizetype at = qMax(a.lastIndexOf(u'.'), a.lastIndexOf(u','));
+  if (at < 0) return;
+  qsizetype digits = 0;
+  for (qsizetype i = at + 1; i < a.size() && a[i].isDigit(); ++i) ++digits;
+  // The digits must end the value (a trailing sign or currency may follow only blanks).
+  if (digits >= 1 && digits <= 2 && (at + 1 + digits == a.size() || !a[at + 1 + digits].isDigit()))
+    mFinalDigits = a[at];
+}
+
+std::optional<QChar> detectDecimalSeparator(const QStringList& amounts) {
+  DecimalSeparatorDetector detector;
+  for (const QString& a : amounts) {
+    detector.add(a);
+    if (detector.decided()) break;
+  }
+  return detector.result();
 }
 
 std::optional<Platform::Currency> parseMoney(QStringView text, QChar decimalPoint) {

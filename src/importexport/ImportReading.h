@@ -10,6 +10,7 @@
 #include <QStringView>
 #include <optional>
 
+#include "importexport/ImportLimits.h"
 #include "platform/currency/Currency.h"
 #include "platform/text/FileText.h"
 
@@ -26,9 +27,9 @@ struct TextLines {
 };
 
 // A last line without a line end is a line; a line end at the very end adds none.
-TextLines splitLines(QStringView text, qsizetype maxLineLength = 65536);
+TextLines splitLines(QStringView text, qsizetype maxLineLength = kMaxImportTextLength);
 // The same lines as views into the text, which must outlive them.
-QList<QStringView> lineViews(QStringView text, qsizetype maxLineLength = 65536);
+QList<QStringView> lineViews(QStringView text, qsizetype maxLineLength = kMaxImportTextLength);
 
 struct ImportFile {
   bool ok = false;
@@ -50,6 +51,18 @@ ImportFile readImportText(const QString& path, QStringView declaredCharset = {},
 // "," decides by the rightmost of them; else the first "." or "," followed by one or two final
 // digits; else nothing, and each value is read by its own rightmost separator.
 std::optional<QChar> detectDecimalSeparator(const QStringList& amounts);
+// The same rule fed one value at a time, for a reader that keeps no list of its values.
+class DecimalSeparatorDetector {
+ public:
+  void add(QStringView amount);
+  // A value with both separators was seen: no later value changes the answer.
+  bool decided() const { return mBoth.has_value(); }
+  std::optional<QChar> result() const { return mBoth ? mBoth : mFinalDigits; }
+
+ private:
+  std::optional<QChar> mBoth;
+  std::optional<QChar> mFinalDigits;
+};
 // The rightmost "." or "," of a value, else ".".
 QChar rightmostSeparator(QStringView amount);
 

@@ -284,6 +284,7 @@ class Run {
       if (l.isEmpty()) continue;
       const QChar code = l.front();
       if (code == u'!') {
+        unclosedRecord(record);
         if (reg.accountList) return;
         inRegister = isRegisterHeader(l);
         record.reset();
@@ -298,6 +299,12 @@ class Run {
       if (record.firstLine < 0) record.firstLine = mPos - 1;
       ApplyQIFLineCode(record, code, l.mid(1), reg.accountType, reg.accountName, mFileDecimal);
     }
+    unclosedRecord(record);
+  }
+
+  // A record whose register ends before its "^" is not stored; it is counted and named.
+  void unclosedRecord(const QIFRecordState& record) {
+    if (record.firstLine >= 0) skipped(record.firstLine);
   }
 
   void recordEnd(Register& reg, QIFRecordState& record) {
@@ -389,12 +396,15 @@ Report Import(Data::CWDatabase& db, const QString& path, const Options& options,
       return report;
     }
   } catch (const Data::CWDatabaseException& e) {
+    // The data layer has shown the failure; the report keeps it for the caller, not to show.
     failed(QStringLiteral("The import stopped and nothing of the file was stored:\n%1")
                .arg(QString::fromUtf8(e.what())));
+    report.errorShown = true;
     return report;
   } catch (const StoreFailure& f) {
     failed(QStringLiteral("The import stopped and nothing of the file was stored:\n%1")
                .arg(f.message));
+    report.errorShown = true;  // the payee's insert has shown why
     return report;
   }
   report.completed = true;

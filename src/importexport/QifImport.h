@@ -54,6 +54,7 @@ struct Report {
   int skipped = 0;          // records whose date, amount or action could not be read
   QList<int> skippedLines;  // 1-based lines of the first ones
   QString error;            // what failed; empty when nothing did
+  bool errorShown = false;  // the data layer has shown the failure already
   // What a completed import says about the records it skipped; empty when none.
   QString skippedMessage() const;
 };

@@ -31,7 +31,8 @@ Store::Store(Data::CWDatabase& db, const Options& options, const Settings& setti
       mSettings(settings),
       mReport(report),
       mResolver(db, ResolverFlags::qif(options.importFilter),
-                ResolverSettings{settings.dontCategorizeImportedTransactions}) {
+                ResolverSettings{settings.dontCategorizeImportedTransactions}),
+      mCategories(db) {
   mBaseCurrency = mDb.SelectValue(QStringLiteral(
                                       "SELECT ID FROM Currencies WHERE BaseCurrency = '1' LIMIT 1"))
                       .toLongLong();
@@ -56,16 +57,8 @@ Store::Store(Data::CWDatabase& db, const Options& options, const Settings& setti
 }
 
 void Store::loadCategories() {
-  mCategories.clear();
+  mCategories.load();
   mKnownFields.clear();
-  Data::RecordSetPtr rs = mDb.SQLSelectSafe(
-      QStringLiteral("SELECT ID FROM Accounts WHERE Type = ? ORDER BY ID"), {qint64(Data::kCategoryType)});
-  QList<qint64> ids;
-  for (; !rs->AfterLastRow(); rs->MoveNext()) ids << rs->Field(QStringLiteral("ID")).IntegerValue();
-  for (qint64 id : ids) {
-    const QString key = NameKey(mDb.GenerateCategoryName(id));
-    if (!mCategories.contains(key)) mCategories.insert(key, id);
-  }
 }
 
 void Store::loadAccounts() {
@@ -90,7 +83,7 @@ qint64 Store::accountId(const QString& name) const { return mAccounts.value(Name
 qint64 Store::categoryId(const QString& field) const {
   if (const auto it = mKnownFields.constFind(field); it != mKnownFields.constEnd()) return *it;
   const qint64 id =
-      IsAccount(field) ? accountId(inner(field)) : mCategories.value(NameKey(field), -1);
+      IsAccount(field) ? accountId(inner(field)) : mCategories.id(field);
   // A name once found keeps its id for the run; one not found yet may be added later.
   if (id != -1) mKnownFields.insert(field, id);
   return id;
@@ -116,25 +109,7 @@ void Store::addAccount(const QString& name, qint64 type, const QString& descript
 }
 
 void Store::addCategory(const QString& name, const QString& parentPath, bool isExpense) {
-  const QString full = parentPath.isEmpty() ? name : parentPath + u':' + name;
-  if (categoryId(full) != -1) return;
-  qint64 parent = parentPath.isEmpty() ? -1 : categoryId(parentPath);
-  if (!parentPath.isEmpty() && parent == -1) {
-    const QStringList levels = parentPath.split(u':');
-    QString prefix;
-    for (qsizetype i = 0; i < levels.size(); ++i) {
-      if (i > 0) prefix += (prefix.isEmpty() ? QString() : QStringLiteral(":")) + levels[i - 1];
-      addCategory(levels[i], prefix, isExpense);
-    }
-    parent = categoryId(parentPath);
-  }
-  Platform::DatabaseRecord row;
-  row.IntegerColumn(QStringLiteral("Type"), Data::kCategoryType);
-  row.Column(QStringLiteral("Name"), name);
-  if (parent != -1) row.IntegerColumn(QStringLiteral("ParentCategoryID"), parent);
-  row.BooleanColumn(QStringLiteral("Expense"), isExpense);
-  mDb.InsertRecordSafe(QStringLiteral("Accounts"), row, false);
-  mCategories.insert(NameKey(full), mDb.LastRowID());
+  mCategories.add(name, parentPath, isExpense);
 }
 
 qint64 Store::addSecurity(const QString& name, const QString& symbol) {
@@ -235,12 +210,9 @@ qint64 Store::settleCategory(const QString& text) {
   if (id != -1 || text.isEmpty()) return id;
   if (IsAccount(text)) {
     addAccount(inner(text), Data::kBank, QString());
-  } else {
-    const QStringList levels = text.split(u':');
-    for (qsizetype i = 0; i < levels.size(); ++i)
-      addCategory(levels[i], levels.mid(0, i).join(u':'), true);
+    return categoryId(text);
   }
-  return categoryId(text);
+  return mCategories.settle(text);
 }
 
 // ---- Transfer keys -------------------------------------------------------------------------

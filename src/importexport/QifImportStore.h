@@ -10,6 +10,7 @@
 #include <QString>
 #include <optional>
 
+#include "importexport/ImportCategories.h"
 #include "importexport/ImportResolver.h"
 #include "importexport/QifImport.h"
 #include "importexport/QifReading.h"
@@ -99,8 +100,8 @@ class Store {
   ImportResolver mResolver;
   qint64 mBaseCurrency = 0;
 
+  ImportCategories mCategories;
   // Keys are Text::NameKey forms.
-  QHash<QString, qint64> mCategories;  // full name
   QHash<QString, qint64> mAccounts;    // display name
   // Category and bracketed account fields as the file spells them, once found.
   mutable QHash<QString, qint64> mKnownFields;

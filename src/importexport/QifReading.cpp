@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QVarLengthArray>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 
 #include "importexport/CsvImport.h"
@@ -55,26 +56,39 @@ std::optional<Currency> exactCount(const NumberText& text) {
   qsizetype i = 0;
   const bool negative = !text.isEmpty() && text[0] == u'-';
   if (negative) ++i;
+  // The digits are counted before they are added up, so no count of them can overflow.
   qint64 whole = 0;
   int wholeDigits = 0;
-  for (; i < text.size() && text[i] != u'.'; ++i, ++wholeDigits) whole = whole * 10 + (text[i] - u'0');
-  if (wholeDigits == 0 || wholeDigits > 11) return std::nullopt;
+  for (; i < text.size() && text[i] != u'.'; ++i, ++wholeDigits) {
+    if (wholeDigits == 11) return std::nullopt;
+    whole = whole * 10 + (text[i] - u'0');
+  }
+  if (wholeDigits == 0) return std::nullopt;
   qint64 fraction = 0;
   int fractionDigits = 0;
   if (i < text.size()) {
-    for (++i; i < text.size(); ++i, ++fractionDigits) fraction = fraction * 10 + (text[i] - u'0');
-    if (fractionDigits == 0 || fractionDigits > 4) return std::nullopt;
+    for (++i; i < text.size(); ++i, ++fractionDigits) {
+      if (fractionDigits == 4) return std::nullopt;
+      fraction = fraction * 10 + (text[i] - u'0');
+    }
+    if (fractionDigits == 0) return std::nullopt;
   }
   for (int d = fractionDigits; d < 4; ++d) fraction *= 10;
   const qint64 count = whole * 10000 + fraction;
   return Currency::fromCount(negative ? -count : count);
 }
 
-// Whole part and fraction of a price, each cut to a whole number as the readers do.
-qint64 wholeNumber(QStringView text) {
+// The largest whole part a fraction's side may have: what an amount may be (readAmount).
+constexpr double kMaxWhole = 9.0e14;
+
+// Whole part and fraction of a price, each cut to a whole number as the readers do; a text
+// that is no number reads 0, and one beyond what an amount may be reads nothing.
+std::optional<qint64> wholeNumber(QStringView text) {
   bool ok = false;
   const double v = text.trimmed().toDouble(&ok);
-  return ok ? qint64(std::trunc(v)) : 0;
+  if (!ok) return 0;
+  if (!std::isfinite(v) || std::fabs(v) > kMaxWhole) return std::nullopt;
+  return qint64(std::trunc(v));
 }
 
 }  // namespace
@@ -84,9 +98,9 @@ std::optional<Currency> GetDoubleFromFraction(QStringView text) {
   if (slash < 0) return std::nullopt;
   QStringView rest = text.mid(slash + 1);
   if (const qsizetype next = rest.indexOf(u'/'); next >= 0) rest = rest.left(next);
-  const qint64 numerator = wholeNumber(text.left(slash)), denominator = wholeNumber(rest);
-  if (denominator == 0) return std::nullopt;
-  return Currency::fromDouble(double(numerator) / double(denominator));
+  const auto numerator = wholeNumber(text.left(slash)), denominator = wholeNumber(rest);
+  if (!numerator || !denominator || *denominator == 0) return std::nullopt;
+  return Currency::fromDouble(double(*numerator) / double(*denominator));
 }
 
 std::optional<Currency> readAmount(QStringView value, std::optional<QChar> fileDecimal) {
@@ -115,7 +129,10 @@ std::optional<Currency> readPrice(QStringView value, std::optional<QChar> fileDe
   if (!fraction) return std::nullopt;
   const auto whole = readAmount(wholeText, fileDecimal);
   if (!whole) return std::nullopt;
-  return whole->count() < 0 ? *whole - *fraction : *whole + *fraction;
+  const auto sum = whole->count() < 0 ? Currency::checkedSub(*whole, *fraction)
+                                      : Currency::checkedAdd(*whole, *fraction);
+  if (!sum || std::llabs(sum->count()) > qint64(kMaxWhole) * 10000) return std::nullopt;
+  return sum;
 }
 
 QString amountKeyText(Currency amount) {

@@ -440,6 +440,38 @@ TEST_F(InvestmentManagerTest, theSecurityEditorShowsItsHistoryAndRefusesABlankNa
   EXPECT_EQ(value(QStringLiteral("SELECT Name FROM Investments WHERE ID = ?"), {a}), "Alpha Two");
 }
 
+// A typed price the money type cannot hold, too small to be a ten-thousandth or too large, is
+// refused with its reason and the editor stays open; 0 still means no price yet.
+TEST_F(InvestmentManagerTest, theSecurityEditorRefusesAPriceTheMoneyTypeCannotHold) {
+  const UsLocale us;
+  const qint64 a = security("Alpha", "A", 12.5);
+  for (const char* typed : {"1e-300", "1e300", "0.00001"}) {
+    SCOPED_TRACE(typed);
+    prompts->asked.clear();
+    InvestmentWindow editor;
+    editor.ID = a;
+    editor.Initialize();
+    editor.show();
+    editor.PriceField->setText(QString::fromLatin1(typed));
+    editor.OKButton->click();
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_EQ(shownMessages()[0],
+              QStringLiteral("The price \u201c%1\u201d cannot be stored: a price must be 0 or a "
+                             "number from 0.0001 to 922,337,203,685,477.")
+                  .arg(QString::fromLatin1(typed)));
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(value(QStringLiteral("SELECT Price FROM Investments WHERE ID = ?"), {a}).toDouble(), 12.5);
+  }
+  InvestmentWindow editor;
+  editor.ID = a;
+  editor.Initialize();
+  editor.show();
+  editor.PriceField->setText("0");
+  editor.OKButton->click();
+  EXPECT_EQ(editor.ButtonResult, 0);
+  EXPECT_EQ(value(QStringLiteral("SELECT Price FROM Investments WHERE ID = ?"), {a}).toDouble(), 0.0);
+}
+
 TEST_F(InvestmentManagerTest, theSymbolIsUpperCasedAsTypedAndANewOneMustBeUnique) {
   security("Alpha", "ABC", 1);
   InvestmentWindow editor;
@@ -633,6 +665,26 @@ TEST_F(PriceDownloadTest, pricesTheMoneyTypeCannotHoldAreRefusedAndCounted) {
   EXPECT_EQ(price(a), 10.0);
   EXPECT_EQ(price(b), 2.0);
   EXPECT_EQ(price(c), 4.0);
+}
+
+// A downloaded price of 5e14 fits the money type, but ten shares of it do not: the holding,
+// its gain and the totals say they are beyond the type instead of showing a figure at its end.
+TEST_F(PriceDownloadTest, aHoldingWorthMoreThanTheMoneyTypeHoldsIsShownAsBeyondIt) {
+  const UsLocale us;
+  const qint64 a = security("Acme", "ACME", 10);
+  trade(brokerage, a, 0, 10, 10, 100, 0);
+  InvestmentManagerWindow w;
+  w.show();
+  server.route(target({"ACME"}), spark({{"ACME", 5e14}}));
+  w.DownloadButton->click();
+  EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(" | ").toStdString();
+  EXPECT_EQ(price(a), 5e14);
+  const CustomListBox& list = *w.InvestmentList;
+  ASSERT_EQ(list.RowCount(), 2);
+  EXPECT_EQ(list.Cell(0, 4), "> 922,337,203,685,477");  // market value
+  EXPECT_EQ(list.Cell(0, 6), "> 922,337,203,685,477");  // gain
+  EXPECT_EQ(list.Cell(1, 4), "> 922,337,203,685,477");
+  EXPECT_EQ(list.Cell(1, 6), "> 922,337,203,685,477");
 }
 
 TEST_F(PriceDownloadTest, aFailedBatchKeepsWhatEarlierBatchesBrought) {

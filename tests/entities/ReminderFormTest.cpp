@@ -4,6 +4,7 @@
 
 #include "EntitiesTestSupport.h"
 #include "app/App.h"
+#include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "entities/reminders/ReminderForm.h"
 #include "platform/prompts/Prompts.h"
@@ -449,6 +450,38 @@ TEST_F(ReminderFormTest, theChecksRefuseInTheirOrderAndAnEmptyPayeeAddsNone) {
   l.loanPaymentText.clear();
   EXPECT_EQ(Reminders::ValidateReminder(db(), l, host)->message,
             QStringLiteral("Loan payment") + blank);
+}
+
+// The amount fields take no sign: a "-" that reaches the form counts for nothing, as the field
+// drops it. A day the calendar lacks is refused and never reaches the file.
+TEST_F(ReminderFormTest, aSignInAnAmountAndADayTheCalendarLacksNeverReachTheFile) {
+  ReminderForm debit = bill();
+  debit.debitText = QStringLiteral("-5");
+  const qint64 id = save(debit);
+  EXPECT_EQ(row(id, QStringLiteral("Withdrawal,Deposit")), "5|NULL");
+  ReminderForm credit = bill();
+  credit.description = QStringLiteral("Refund");
+  credit.debitText.clear();
+  credit.creditText = QStringLiteral("-12.50");
+  EXPECT_EQ(row(save(credit), QStringLiteral("Withdrawal,Deposit")), "NULL|12.5");
+  ReminderForm l = loanPayment(loan);
+  l.loanPaymentText = QStringLiteral("-500.00");
+  l.loanEscrowText = QStringLiteral("-120.00");
+  // 500 + 120 leave the source account.
+  EXPECT_EQ(row(save(l), QStringLiteral("LoanPayment,LoanEscrow,Withdrawal")), "500|120|620");
+
+  Reminders::StoredNamesHost host(db());
+  ReminderForm leap = bill();
+  leap.description = QStringLiteral("Leap");
+  leap.nextDate = QDate(2025, 2, 29);
+  ASSERT_FALSE(leap.nextDate.isValid());
+  const auto refusal = Reminders::ValidateReminder(db(), leap, host);
+  ASSERT_TRUE(refusal);
+  EXPECT_EQ(refusal->message, Strings::kFieldCantBeBlank().arg(Strings::kDate()));
+  const qint64 before = count(QStringLiteral("SELECT COUNT(*) FROM Reminders"));
+  EXPECT_EQ(save(leap), -1);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Reminders")), before);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Reminders WHERE ReminderDate IS NULL")), 0);
 }
 
 TEST_F(ReminderFormTest, aTransactionBecomesANewReminderWithItsSplitLinesAsNewLines) {

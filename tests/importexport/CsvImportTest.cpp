@@ -44,6 +44,12 @@ TEST(CsvRecordsTest, quotesDelimitersAndLineEndsReadAsRfc4180) {
       {"\"two\nlines\",2\n3,4", u',', {{"two\nlines", "2"}, {"3", "4"}}},
       {"a,1\rb,2\r\nc,3\n", u',', {{"a", "1"}, {"b", "2"}, {"c", "3"}}},
       {"a;1\n   \n\nb;2", u';', {{"a", "1"}, {"b", "2"}}},
+      // A quote counts only at a field's start; elsewhere it is text as written.
+      {"NL00\",\"EUR\",\"5\"\nx,y", u',', {{"NL00\"", "EUR", "5"}, {"x", "y"}}},
+      {"a b\"c,d\n1,2", u',', {{"a b\"c", "d"}, {"1", "2"}}},
+      {" \"a,b\",c", u',', {{" a,b", "c"}}},
+      // A quoted field that never closes costs its own record only.
+      {"\"a,b\nc,d\ne,f", u',', {{"c", "d"}, {"e", "f"}}},
   };
   for (const Case& c : cases) {
     const QList<Record> got = splitRecords(c.text, c.delimiter);
@@ -286,6 +292,88 @@ TEST_F(CsvImportTest, aDatabaseFailureRollsEverythingBackAndPublishesNoIds) {
   const Report missing = importFile(*db, tempPath("none.csv"), o, checking, {}, Settings{});
   EXPECT_EQ(missing.accountId, -1);
   EXPECT_FALSE(missing.error.isEmpty());
+}
+
+// A row that lost its opening quote and a quote that never closes: every other row is stored,
+// nothing is made of swallowed text, and the damage is named by its line.
+TEST_F(CsvImportTest, damagedQuotesCostOnlyTheirOwnRow) {
+  Options o;
+  o.dateColumn = 3, o.withdrawalColumn = 4, o.depositColumn = 4, o.payeeColumn = 5;
+  o.numberColumn = o.memoColumn = o.categoryColumn = 0;
+  o.dateOrder = DateOrder::YearMonthDay;
+  o.startRow = 2;
+  const QByteArray lostQuote =
+      "\"IBAN\",\"Currency\",\"Date\",\"Amount\",\"Name\"\n"
+      "\"NL00BANK0123456789\",\"EUR\",\"2024-03-12\",\"-10.00\",\"Shop A\"\n"
+      "NL00BANK0123456789\",\"EUR\",\"2024-03-14\",\"-20.50\",\"Shop B\"\n"
+      "\"NL00BANK0123456789\",\"EUR\",\"2024-03-15\",\"100.00\",\"Employer\"\n"
+      "\"NL00BANK0123456789\",\"EUR\",\"2024-03-16\",\"-5.25\",\"Shop C\"\n";
+  QByteArray neverCloses = "\"2024-01-01,opening,1.00\n";
+  for (int i = 0; i < 1000; ++i)
+    neverCloses += QDate(2024, 1, 1).addDays(i).toString(u"yyyy-MM-dd").toLatin1() +
+                   ",shop,-1.00\n";
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    int dateColumn, amountColumn, startRow;
+    int stored;
+    QString sum;
+    QList<int> unclosedLines;
+  };
+  const QList<Case> cases = {
+      // -10.00 - 20.50 + 100.00 - 5.25
+      {"lost opening quote", lostQuote, 3, 4, 2, 4, "64.25", {}},
+      // 1,000 rows of -1.00 after the line that opens a quote
+      {"quote never closes", neverCloses, 1, 3, 1, 1000, "-1000", {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    o.dateColumn = c.dateColumn;
+    o.withdrawalColumn = o.depositColumn = c.amountColumn;
+    o.startRow = c.startRow;
+    const qint64 target = account(c.name);
+    const Report r = importFile(*db, file(c.bytes), o, target, {}, Settings{});
+    ASSERT_EQ(r.accountId, target) << r.error.toStdString();
+    EXPECT_EQ(r.stored, c.stored);
+    EXPECT_EQ(r.skipped, 0);
+    EXPECT_EQ(r.unclosedQuotes, c.unclosedLines.size());
+    EXPECT_EQ(r.unclosedQuoteLines, c.unclosedLines);
+    Currency sum;
+    for (qint64 id : r.newIds) sum += amount(id);
+    EXPECT_EQ(sum, money(c.sum));
+    if (!c.unclosedLines.isEmpty()) {
+      EXPECT_NE(r.problemsMessage().indexOf("The quoted field opened at line 1 never closes"), -1)
+          << r.problemsMessage().toStdString();
+    } else {
+      EXPECT_TRUE(r.problemsMessage().isEmpty()) << r.problemsMessage().toStdString();
+    }
+  }
+  const qint64 damaged = read(db->SelectValue("SELECT ID FROM Transactions WHERE "
+                                              "substr(TransactionDate, 1, 10) = '2024-03-14'")
+                                  .toLongLong())["PayeeID"]
+                             .toLongLong();
+  EXPECT_EQ(db->GetPayeeName(damaged), "Shop B");
+}
+
+// A field of 10 MiB is kept up to the readers' one cap, and the row that held it is named.
+TEST_F(CsvImportTest, aHugeFieldIsCutToTheCapAndSaidSo) {
+  Options o;
+  o.dateColumn = 1, o.payeeColumn = 2, o.withdrawalColumn = o.depositColumn = 3;
+  o.numberColumn = o.memoColumn = o.categoryColumn = 0;
+  const QByteArray huge(10 * 1024 * 1024, 'x');
+  const Report r = importFile(*db, file("1/2/2024,Shop,-1.00\n1/3/2024," + huge + ",-3.00\n"
+                                        "1/4/2024,\"" + huge + "\",-4.00\n1/5/2024,Shop,-5.00\n"),
+                              o, checking, {}, Settings{});
+  ASSERT_EQ(r.accountId, checking) << r.error.toStdString();
+  ASSERT_EQ(r.newIds.size(), 4);
+  EXPECT_EQ(r.cutRows, 2);
+  EXPECT_EQ(r.cutRowLines, (QList<int>{2, 3}));
+  EXPECT_EQ(payeeName(r.newIds[1]).size(), 65536);
+  EXPECT_EQ(payeeName(r.newIds[2]).size(), 65536);
+  EXPECT_EQ(amount(r.newIds[2]), money("-4"));
+  EXPECT_EQ(amount(r.newIds[3]), money("-5"));
+  EXPECT_NE(r.problemsMessage().indexOf("2 row(s) had a field longer than"), -1)
+      << r.problemsMessage().toStdString();
 }
 
 // Every CSV file of the shared corpus, stored with the mapping its expected results name.

@@ -2,7 +2,7 @@
 // the engine (form, header, decoding, sign-on, statements, their transactions, sums, first and
 // last rows, dates, balances; the damaged ones one clear failure), QIF and CSV files through
 // the shared steps (encoding, line ends, the decimal separator and the money of their amount
-// fields).
+// fields, the CSV records as the importer's reader splits them).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "importexport/CsvImport.h"
 #include "importexport/ImportReading.h"
 #include "platform/ofx/OfxEngine.h"
 
@@ -249,49 +250,24 @@ void expectEncoding(const Platform::FileText& got, QString want, const std::stri
   }
 }
 
-// Fields of one CSV line: the delimiter, quotes around a field, doubled quotes inside.
-QStringList csvFields(const QString& line, QChar delimiter) {
-  QStringList out;
-  QString field;
-  bool quoted = false;
-  for (qsizetype i = 0; i < line.size(); ++i) {
-    const QChar c = line[i];
-    if (quoted) {
-      if (c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') field += line[++i];
-      else if (c == u'"') quoted = false;
-      else field += c;
-    } else if (c == u'"') {
-      quoted = true;
-    } else if (c == delimiter) {
-      out << field;
-      field.clear();
-    } else {
-      field += c;
-    }
-  }
-  out << field;
-  return out;
-}
-
 void checkCsv(const CorpusFile& file, const ImportFile& read) {
   const std::string where = file.path.toStdString();
   const QJsonObject want = file.expectation.value("expected").toObject();
   const QJsonObject layout = want.value("layout_read_with").toObject();
   const QChar delimiter = layout.value("delimiter").toString(",").at(0);
-  QStringList records;
-  for (const QString& line : read.lines.lines)
-    if (!line.trimmed().isEmpty()) records << line;
+  // The records as the importer's reader gives them.
+  const QList<CSVImport::Record> records = CSVImport::splitRecords(read.decoded.text, delimiter);
   EXPECT_EQ(records.size(), want.value("physical_records").toInt()) << where;
   ASSERT_FALSE(records.isEmpty()) << where;
   const QJsonArray header = want.value("header").toArray();
-  const QStringList headerFields = csvFields(records.first(), delimiter);
+  const QStringList headerFields = records.first().fields;
   ASSERT_EQ(headerFields.size(), header.size()) << where;
   for (qsizetype i = 0; i < header.size(); ++i)
     EXPECT_EQ(headerFields[i].trimmed(), header[i].toString().trimmed()) << where;
 
   const QList<QStringList> rows = [&] {
     QList<QStringList> out;
-    for (qsizetype i = 1; i < records.size(); ++i) out << csvFields(records[i], delimiter);
+    for (qsizetype i = 1; i < records.size(); ++i) out << records[i].fields;
     return out;
   }();
   QMap<QString, int> columnCounts;

@@ -61,6 +61,10 @@ TEST_F(QifReadingTest, amountsReadByTheFilesSeparatorOrTheRightmostOne) {
       {"123456789012.5", std::nullopt, "123456789012.5"},
       {"0012.50", QChar(u'.'), "12.5"},         {"9.5", QChar(u','), "95"},
       {"-7", std::nullopt, "-7"},
+      // Beyond what an amount may be, however many digits: no number.
+      {"10000000000000000000", std::nullopt, std::nullopt},
+      {"-123456789012345678901.5", std::nullopt, std::nullopt},
+      {"1.000000000000000000001", std::nullopt, "1"},
   };
   for (const Case& c : cases) {
     const auto got = readAmount(c.text, c.fileDecimal);
@@ -87,6 +91,9 @@ TEST_F(QifReadingTest, fractionsPricesAndTheCenturyRule) {
   EXPECT_EQ(readPrice(u"1 15/16", std::nullopt), money("1.9375"));
   EXPECT_EQ(readPrice(u"1,234.50", std::nullopt), money("1234.5"));
   EXPECT_EQ(readPrice(u"", std::nullopt), Currency());
+  EXPECT_FALSE(readPrice(u"99999999999999999999999999/2", std::nullopt));
+  EXPECT_FALSE(readPrice(u"800000000000000 800000000000000/1", std::nullopt));
+  EXPECT_FALSE(GetDoubleFromFraction(u"1/99999999999999999999"));
   // In 2025 the numbers up to 26 are of this century.
   EXPECT_EQ(GetCorrectCentury(26), 2000);
   EXPECT_EQ(GetCorrectCentury(27), 1900);
@@ -392,6 +399,38 @@ TEST_F(QifImportTest, aFailureMidImportRollsEverythingBack) {
   EXPECT_TRUE(missing.error.startsWith("Error opening QIF file.\n")) << missing.error.toStdString();
 }
 
+// Records that cannot be stored are counted and named by their first line: one its register
+// ends before its "^" (a section header or the end of the file), and amounts and prices beyond
+// what the money type holds.
+TEST_F(QifImportTest, recordsThatCannotBeStoredAreNamedByTheirLine) {
+  const qint64 chosen = DataTest::insertRow(*db, "Accounts", {{"Name", "Chosen"}, {"Type", 0}});
+  const Report bank = import(file("!Type:Bank\nD1/1/2024\nT-1.00\n^\n"
+                                  "D1/2/2024\nT10000000000000000000\n^\n"
+                                  "D1/3/2024\nT-3.00\n!Type:Cat\nNGifts\n^\n"
+                                  "!Type:Bank\nD1/4/2024\nT-4.00\n^\nD1/5/2024\nT-5.00\n"),
+                             false, ChooserAnswer{chosen, std::nullopt});
+  ASSERT_TRUE(bank.completed) << bank.error.toStdString();
+  EXPECT_EQ(rowsOf(chosen), 2);
+  EXPECT_EQ(sumOf(chosen), money("-5"));
+  EXPECT_EQ(bank.skipped, 3);
+  EXPECT_EQ(bank.skippedLines, (QList<int>{5, 8, 17}));
+  EXPECT_NE(bank.skippedMessage().indexOf("5, 8, 17"), -1) << bank.skippedMessage().toStdString();
+
+  const Report listed = import(file(
+      "!Account\nNBroker\nTInvst\n^\n!Type:Invst\n"
+      "D1/5/2024\nNBuy\nYACME\nI99999999999999999999999999/2\nQ10\nT100\n^\n"
+      "D1/6/2024\nNBuy\nYACME\nI10\nQ10\nT100\n^\n"
+      "!Account\nNSavings\nTBank\n^\n!Type:Bank\nD1/7/2024\nT-7\n"
+      "!Account\nNOther\nTBank\n^\n!Type:Bank\nD1/8/2024\nT-8\n^\n"
+      "!Type:Prices\n\"ACME\",99999999999999999999999999/2,\"1/10/2024\"\n^\n"));
+  ASSERT_TRUE(listed.completed) << listed.error.toStdString();
+  EXPECT_EQ(rowsOf(idOf("Broker")), 1);
+  EXPECT_EQ(rowsOf(idOf("Savings")), 0);
+  EXPECT_EQ(rowsOf(idOf("Other")), 1);
+  EXPECT_EQ(listed.skippedLines, (QList<int>{6, 25, 37}));
+  EXPECT_EQ(db->SelectValue("SELECT PriceHistory FROM Investments").toString(), "2024-01-06=10;");
+}
+
 // Investments: the list's security found by its symbol in "Y", a price added to its history,
 // prices of the prices section (the latest date wins), and a trade between two investment
 // accounts stored on both sides.
@@ -461,7 +500,13 @@ TEST_F(QifImportTest, everyCorpusFileStoresItsExpectedRows) {
     const Report r = import(corpus + u'/' + name, !listed, ChooserAnswer{chosen, std::nullopt},
                             target.get());
     ASSERT_TRUE(r.completed) << r.error.toStdString();
-    EXPECT_EQ(r.skipped, 0);
+    // The record the file leaves without its "^" before the next section is not stored, and
+    // it is named.
+    const int unclosed = name.endsWith("price.qif") ? 1 : 0;
+    EXPECT_EQ(r.skipped, unclosed);
+    if (unclosed) {
+      EXPECT_EQ(r.skippedLines, QList<int>{48});
+    }
     auto value = [&](const QString& sql, const QVariantList& params) {
       return target->SelectValue(sql, params);
     };
@@ -478,8 +523,6 @@ TEST_F(QifImportTest, everyCorpusFileStoresItsExpectedRows) {
                                        {a.value("account").toString()})
                                      .toLongLong()
                                : chosen;
-      // The record the file leaves without its "^" before the next section is not stored.
-      const int unclosed = name.endsWith("price.qif") ? 1 : 0;
       EXPECT_EQ(value("SELECT count(*) FROM Transactions WHERE AccountID = ?", {id}).toInt(),
                 a.value("transactions").toInt() - unclosed);
       const bool investment = a.value("register_type").toString() == "Invst";

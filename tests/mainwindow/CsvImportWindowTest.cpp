@@ -280,8 +280,9 @@ TEST_F(CsvImportWindowTest, theMarkerTheStartDateAndASecondBankImportsDuplicates
   EXPECT_EQ(offered[0].existingIds.size(), 2);
 }
 
-// A file that cannot be opened and a file with no readable row: a clear message, no row, and
-// the assistant still ends "Finished"; a cancelled chooser stores nothing and says nothing.
+// A file that cannot be opened, a file with no readable row and a row the data file refuses:
+// one clear message, no row, and the assistant still ends "Finished"; a cancelled chooser
+// stores nothing and says nothing.
 TEST_F(CsvImportWindowTest, aFileThatGivesNoRowsSaysSoAndWritesNothing) {
   app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
   startWindow();
@@ -295,7 +296,14 @@ TEST_F(CsvImportWindowTest, aFileThatGivesNoRowsSaysSoAndWritesNothing) {
       {"unreadable rows", csv("bad.csv", "when,what,amount\nsoon,tea,lots\nlater,cake,\x01\x02\n"),
        false, QStringLiteral("3 row(s) of the file could not be read")},
       {"chooser cancelled", csv("fine.csv", "03/01/2025,1,-5.00,Shop\n"), true, QString()},
+      // The data file's refusal is said once, by the data layer.
+      {"row refused", csv("refused.csv", "03/01/2025,1,-5.00,Shop,boom\n"), false,
+       QStringLiteral("refused by the test")},
   };
+  app().MainDatabase->SQLExecuteSafe(
+      "CREATE TRIGGER boom BEFORE INSERT ON Transactions WHEN NEW.Memo = 'boom' "
+      "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END",
+      false);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     prompts->asked.clear();

@@ -144,4 +144,41 @@ TEST_F(QifImportWindowTest, nextChecksTheFieldsAndACancelledChooserStoresNothing
   EXPECT_EQ(Preferences::QIFDate, 1);
 }
 
+// A row the data file refuses stops the import: the data layer's one report, nothing of the
+// file kept (its category and payees included), and the assistant ends "Finished".
+TEST_F(QifImportWindowTest, aRefusedRowIsReportedOnceAndNothingStays) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  startWindow();
+  app().MainDatabase->SQLExecuteSafe(
+      "CREATE TRIGGER boom BEFORE INSERT ON Transactions WHEN NEW.Memo = 'boom' "
+      "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END",
+      false);
+  const qint64 before = app().MainDatabase->SelectValue("SELECT count(*) FROM Accounts").toInt();
+  const QString path = qif("!Type:Cat\nNBrand New\n^\n!Type:Bank\nD3/1/2025\nT-1\nPFirst\n^\n"
+                           "D3/2/2025\nT-2\nPSecond\nMboom\n^\n");
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (auto* chooser = qobject_cast<SelectQIFAccountWindow*>(w)) {
+      chooser->AccountPopup->setCurrentIndex(chooser->AccountPopup->findText("Checking"));
+      chooser->OKButton->click();
+      return;
+    }
+    auto* assistant = qobject_cast<ImportQIFWindow*>(w);
+    ASSERT_TRUE(assistant);
+    assistant->FilenameField->setText(QDir::toNativeSeparators(path));
+    assistant->PackageRadio->click();
+    assistant->OKCancelButtonsContainer1->OKButton()->click();
+    EXPECT_EQ(assistant->StatusText->text(), Strings::kFinished());
+    assistant->OKCancelButtonsContainer1->CancelButton()->click();
+  });
+  ASSERT_TRUE(app()._FileImportQIF_Action());
+  const auto errors = prompts->errors();
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors[0].text.contains("refused by the test")) << errors[0].text.toStdString();
+  EXPECT_TRUE(prompts->messages().isEmpty());
+  EXPECT_EQ(app().MainDatabase->SelectValue("SELECT count(*) FROM Transactions").toInt(), 0);
+  EXPECT_EQ(app().MainDatabase->SelectValue("SELECT count(*) FROM Payees").toInt(), 0);
+  EXPECT_EQ(app().MainDatabase->SelectValue("SELECT count(*) FROM Accounts").toInt(), before);
+  EXPECT_FALSE(app().MainDatabase->InTransaction());
+}
+
 }  // namespace

@@ -54,13 +54,17 @@ Holdings ComputeHoldings(const QList<Security>& securities,
   HoldingsTotals totals;
   for (Holding& h : all) {
     if (shown == HoldingsShown::InPortfolio && h.shares.AsInt() == 0) continue;
+    // A value beyond the money type stays at the end it passed (Money saturates the product),
+    // and so do the gain and the totals built on it: they are shown as beyond, never as a
+    // figure just inside the type.
     h.marketValue = Money().LoadA(h.security.price * h.shares.AsDbl());
-    h.gain = h.marketValue;
-    h.gain -= h.costBasis;
+    h.gain.SetAsCurr(Platform::Currency::saturatingSub(h.marketValue.AsCurr(), h.costBasis.AsCurr()));
     h.percentGain = PercentOf(h.gain, h.costBasis);
-    totals.marketValue += h.marketValue;
-    totals.costBasis += h.costBasis;
-    totals.gain += h.gain;
+    totals.marketValue.SetAsCurr(
+        Platform::Currency::saturatingAdd(totals.marketValue.AsCurr(), h.marketValue.AsCurr()));
+    totals.costBasis.SetAsCurr(
+        Platform::Currency::saturatingAdd(totals.costBasis.AsCurr(), h.costBasis.AsCurr()));
+    totals.gain.SetAsCurr(Platform::Currency::saturatingAdd(totals.gain.AsCurr(), h.gain.AsCurr()));
     out.rows.append(h);
   }
   if (!out.rows.isEmpty()) {

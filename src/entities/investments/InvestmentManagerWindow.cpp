@@ -7,6 +7,7 @@
 
 #include "app/FileTypes.h"
 #include "app/WebPages.h"
+#include "core/money/AmountReading.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
@@ -41,7 +42,12 @@ constexpr int kHelpPage = 12;
 
 Data::CWDatabase* db() { return UI::shell().MainDatabase(); }
 
-QString formatted(const Money& m) { return UI::FormatAmount(m.AsCurr(), true, 4); }
+// A figure at the money type's ends is beyond what the type holds, and says so.
+QString formatted(const Money& m) {
+  return MoneyText::totalText(m.AsCurr(), [](Platform::Currency c) {
+    return UI::FormatAmount(c, true, 4);
+  });
+}
 QString formattedPercent(double percent) { return formatted(Money().LoadA(percent)); }
 
 }  // namespace

@@ -221,6 +221,13 @@ void InvestmentWindow::OKButton_Action() {
     PriceField->selectAll();
     return;
   }
+  // 0 is no price yet; any other must be one the money type holds, as a downloaded one must.
+  if (*price != 0 && !Investments::IsUsablePrice(*price)) {
+    Platform::msgBox(Investments::PriceOutOfRangeMessage(priceText));
+    PriceField->setFocus();
+    PriceField->selectAll();
+    return;
+  }
   Data::CWDatabase* db = UI::shell().MainDatabase();
   if (!db) return;
   const QString symbol = SymbolField->text().trimmed().toUpper();

@@ -110,6 +110,12 @@ QString RefusedPricesMessage(int refused) {
              .arg(MoneyText::largestAmountText());
 }
 
+QString PriceOutOfRangeMessage(const QString& typed) {
+  return QStringLiteral("The price \u201c%1\u201d cannot be stored: a price must be 0 or a number "
+                        "from 0.0001 to %2.")
+      .arg(typed.trimmed(), MoneyText::largestAmountText());
+}
+
 std::optional<StoredPrice> ApplyQuotes(const StoredPrice& stored,
                                        const QList<SecurityQuote>& quotes, const QDate& today) {
   const QString symbol = normalSymbol(stored.symbol);

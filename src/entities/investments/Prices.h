@@ -51,6 +51,9 @@ QList<PriceEntry> ReadPriceHistory(const QString& history);
 QUrl SecuritySparkUrl(const QString& host, const QStringList& batch);
 // What the download says when prices were refused.
 QString RefusedPricesMessage(int refused);
+// What the security editor says of a typed price the money type cannot hold (not above 0 at
+// its four decimals, or beyond it).
+QString PriceOutOfRangeMessage(const QString& typed);
 
 // Asks the quote host (a setting) for each batch of 20 symbols in turn and answers the quotes
 // read. A failed batch (transport, status, deadline, cancel, or a reply that is not the spark

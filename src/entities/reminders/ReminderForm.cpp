@@ -1,6 +1,8 @@
 // Loading, checking and storing the reminder form.
 #include "entities/reminders/ReminderForm.h"
 
+#include <cmath>
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
@@ -282,6 +284,8 @@ std::optional<Refusal> ValidateReminder(Data::CWDatabase& db, ReminderForm& form
   };
   const QString description = form.description.trimmed();
   if (description.isEmpty()) return blank(Strings::kDescription(), FormField::Description);
+  // A day the calendar does not have (29 February of a common year) is no date at all.
+  if (!form.nextDate.isValid()) return blank(Strings::kDate(), FormField::None);
   {
     Data::RecordSetPtr rs = db.SQLSelectSafe(
         QStringLiteral("SELECT ID FROM Reminders WHERE UPPER(Description) = ? AND ID <> ?"),
@@ -407,8 +411,10 @@ Columns rowColumns(Data::CWDatabase& db, const ReminderForm& f, qint64& lastAcco
   const auto set = [&c](const char* name, const QVariant& v) {
     c.append({QString::fromLatin1(name), v});
   };
+  // The amount fields take no sign (the page's side carries it), so a "-" typed into one
+  // counts for nothing, as the field itself drops it.
   const auto amount = [](const QString& text) {
-    return text.isEmpty() ? QVariant() : QVariant(AmountFieldValue(text));
+    return text.isEmpty() ? QVariant() : QVariant(std::fabs(AmountFieldValue(text)));
   };
   set("OfxPayeeListId", f.ofxPayeeListId);
   set("OfxPayeeAccountNumber", f.ofxPayeeAccountNumber);
@@ -452,8 +458,8 @@ Columns rowColumns(Data::CWDatabase& db, const ReminderForm& f, qint64& lastAcco
       break;
     case ReminderKind::Loan: {
       const bool lent = IsLendingLoan(db, f.loanAccountId);
-      const double payment = AmountFieldValue(f.loanPaymentText);
-      const double escrow = AmountFieldValue(f.loanEscrowText);
+      const double payment = std::fabs(AmountFieldValue(f.loanPaymentText));
+      const double escrow = std::fabs(AmountFieldValue(f.loanEscrowText));
       if (isNew) {
         set("TransactionReminder", null);
         set("LoanReminder", 1);
@@ -484,6 +490,7 @@ Columns rowColumns(Data::CWDatabase& db, const ReminderForm& f, qint64& lastAcco
 }  // namespace
 
 qint64 SaveReminder(Data::CWDatabase& db, const ReminderForm& f, qint64& lastReminderAccountId) {
+  if (!f.nextDate.isValid()) return -1;  // a row without its date would never come due
   qint64 lastAccount = lastReminderAccountId;
   Data::Transaction transaction(db);
   const Columns columns = rowColumns(db, f, lastAccount);

@@ -192,7 +192,8 @@ std::optional<Refusal> ValidateReminder(Data::CWDatabase& db, ReminderForm& form
 
 // Stores the form in one transaction: the row (one INSERT or UPDATE setting every column of
 // its kind), the reminder's own tags, removed and current split lines and the payee's memory.
-// Answers the reminder's id; on a database failure (already shown) everything is rolled back
+// Answers the reminder's id, or -1 without writing anything when the next date is no calendar
+// day; on a database failure (already shown) everything is rolled back
 // and CWDatabaseException raised. lastReminderAccountId receives the account of a new
 // reminder and of a stored loan reminder.
 qint64 SaveReminder(Data::CWDatabase& db, const ReminderForm& form, qint64& lastReminderAccountId);

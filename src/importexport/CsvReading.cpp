@@ -1,0 +1,252 @@
+// The CSV reader's steps that need no data file: records one at a time, dates in the three
+// orders, and amount cells.
+#include "importexport/CsvImport.h"
+
+#include "importexport/ImportLimits.h"
+#include "importexport/ImportReading.h"
+
+namespace ImportExport::CSVImport {
+
+using Platform::Currency;
+
+std::optional<DateOrder> dateOrderFromTag(QStringView tag) {
+  if (tag.compare(u"mmddyy", Qt::CaseInsensitive) == 0) return DateOrder::MonthDayYear;
+  if (tag.compare(u"ddmmyy", Qt::CaseInsensitive) == 0) return DateOrder::DayMonthYear;
+  if (tag.compare(u"yymmdd", Qt::CaseInsensitive) == 0) return DateOrder::YearMonthDay;
+  return std::nullopt;
+}
+
+QChar delimiterChar(const QString& delimiter) {
+  if (delimiter.compare(u"tab", Qt::CaseInsensitive) == 0) return u'\t';
+  if (delimiter.compare(u"space", Qt::CaseInsensitive) == 0) return u' ';
+  return delimiter.isEmpty() ? QChar(u',') : delimiter.front();
+}
+
+RecordReader::RecordReader(QStringView text, QChar delimiter)
+    : mText(text), mDelimiter(delimiter) {}
+
+RecordReader::Next RecordReader::next(Record& record) {
+  while (mPos < mText.size()) {
+    const Next got = readOne(record);
+    if (got == Next::Unclosed) return got;
+    bool blank = true;
+    for (const QString& f : record.fields)
+      if (!f.trimmed().isEmpty()) blank = false;
+    if (!blank) return Next::Record;
+  }
+  return Next::End;
+}
+
+// One record from mPos on. A quoted field that reaches the end of the text unclosed gives
+// Unclosed with its opening line; reading goes on at the line after that one, and from then on
+// a quoted field ends at its line's end, so that the damage never takes more than its line and
+// no text is read twice.
+RecordReader::Next RecordReader::readOne(Record& record) {
+  enum class State { Plain, Quoted, AfterQuote };
+  record.line = mLine;
+  record.fields.clear();
+  record.cutFields = 0;
+  QString field;
+  bool fieldCut = false;
+  bool onlyBlanks = true;  // nothing but blanks in the field so far
+  State state = State::Plain;
+  int quoteLine = 0;
+  qsizetype afterQuoteLine = -1;  // where the line of the opening quote ends
+  const qsizetype n = mText.size();
+  auto add = [&](QChar c) {
+    if (field.size() < kMaxImportTextLength) field += c;
+    else fieldCut = true;
+  };
+  auto endField = [&] {
+    if (record.fields.size() < kMaxFields) record.fields << field;
+    if (fieldCut) ++record.cutFields;
+    field.clear();
+    fieldCut = false;
+    onlyBlanks = true;
+    state = State::Plain;
+  };
+  auto unclosed = [&](qsizetype resumeAt) {
+    record.line = quoteLine;
+    record.fields.clear();
+    mPos = resumeAt;
+    mLine = quoteLine + 1;
+    mLineMode = true;
+    return Next::Unclosed;
+  };
+  qsizetype i = mPos;
+  while (i < n) {
+    const QChar c = mText[i];
+    const bool lineEnd = c == u'\r' || c == u'\n';
+    const qsizetype endLength = c == u'\r' && i + 1 < n && mText[i + 1] == u'\n' ? 2 : 1;
+    if (state == State::Quoted) {
+      if (c == u'"' && i + 1 < n && mText[i + 1] == u'"') {
+        add(u'"');
+        i += 2;
+        continue;
+      }
+      if (c == u'"') {
+        state = State::AfterQuote;
+      } else if (lineEnd) {
+        if (mLineMode) return unclosed(i + endLength);
+        if (afterQuoteLine < 0) afterQuoteLine = i + endLength;
+        add(c);
+        if (endLength == 2) add(mText[i + 1]);
+        ++mLine;
+        i += endLength;
+        continue;
+      } else {
+        add(c);
+      }
+      ++i;
+      continue;
+    }
+    if (c == mDelimiter) {
+      endField();
+    } else if (lineEnd) {
+      endField();
+      ++mLine;
+      mPos = i + endLength;
+      return Next::Record;
+    } else if (c == u'"' && state == State::Plain && onlyBlanks) {
+      state = State::Quoted;
+      quoteLine = mLine;
+      afterQuoteLine = -1;
+    } else if (c == u'"' && state == State::AfterQuote) {
+      // "x" "y": the quotes of a quoted field's further parts are dropped.
+    } else {
+      if (c != u' ') onlyBlanks = false;
+      add(c);
+    }
+    ++i;
+  }
+  if (state == State::Quoted) return unclosed(afterQuoteLine < 0 ? n : afterQuoteLine);
+  endField();
+  mPos = n;
+  return Next::Record;
+}
+
+QList<Record> splitRecords(QStringView text, QChar delimiter) {
+  QList<Record> out;
+  RecordReader reader(text, delimiter);
+  Record r;
+  for (RecordReader::Next got; (got = reader.next(r)) != RecordReader::Next::End;)
+    if (got == RecordReader::Next::Record) out << r;
+  return out;
+}
+
+qint64 GetCorrectCentury(qint64 yy, int currentYear) {
+  return yy > currentYear - 1999 ? 1900 : 2000;
+}
+
+namespace {
+
+// Leading blanks skipped, then digits up to the first other character; empty reads 0.
+qint64 leadingNumber(QStringView part) {
+  qsizetype i = 0;
+  while (i < part.size() && part[i] == u' ') ++i;
+  qint64 n = 0;
+  for (; i < part.size() && part[i].isDigit() && part[i].unicode() < 128; ++i) {
+    if (n > 100000000000LL) break;  // far beyond any date part; keeps the value finite
+    n = n * 10 + (part[i].unicode() - u'0');
+  }
+  return n;
+}
+
+bool asciiDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+
+}  // namespace
+
+DateNumbers dateNumbers(QStringView field) {
+  QList<QStringView> parts;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < field.size() && parts.size() < 4; ++i) {
+    const QChar c = field[i];
+    const bool last = i == field.size() - 1;
+    if (last) {
+      parts << field.mid(start, i - start + 1);
+    } else if (!asciiDigit(c) && c != u' ') {
+      parts << field.mid(start, i - start);
+      start = i + 1;
+    }
+  }
+  DateNumbers n;
+  if (parts.size() > 0) n.n1 = leadingNumber(parts[0]);
+  if (parts.size() > 1) n.n2 = leadingNumber(parts[1]);
+  if (parts.size() > 2) n.n3 = leadingNumber(parts[2]);
+  return n;
+}
+
+std::optional<QDate> readDate(QStringView field, DateOrder order, int currentYear) {
+  const DateNumbers n = dateNumbers(field);
+  qint64 y = 0, m = 0, d = 0;
+  switch (order) {
+    case DateOrder::MonthDayYear:
+      m = n.n1, d = n.n2, y = n.n3;
+      break;
+    case DateOrder::DayMonthYear:
+      d = n.n1, m = n.n2, y = n.n3;
+      break;
+    case DateOrder::YearMonthDay:
+      y = n.n1, m = n.n2, d = n.n3;
+      break;
+  }
+  if (QString::number(y).size() < 4) y += GetCorrectCentury(y, currentYear);
+  if (y > 9999 || m < 1 || m > 12 || d < 1 || d > 31) return std::nullopt;
+  const QDate date{int(y), int(m), int(d)};
+  if (!date.isValid()) return std::nullopt;
+  return date;
+}
+
+QString CleanAmount(const QString& text, QChar decimalPoint) {
+  if (text.trimmed().isEmpty()) return text;
+  QString kept;
+  for (QChar c : text)
+    if (asciiDigit(c) || c == u'-' || c == u'.' || c == u',') kept += c;
+  QString out;
+  bool markPlaced = false;
+  for (qsizetype i = kept.size() - 1; i >= 0; --i) {
+    const QChar c = kept[i];
+    if (c == u'.' || c == u',') {
+      if (!markPlaced) out.prepend(decimalPoint);
+      markPlaced = true;
+    } else {
+      out.prepend(c);
+    }
+  }
+  return out;
+}
+
+AmountCell readAmount(const QString& cell, std::optional<QChar> fileDecimal, QChar decimalPoint) {
+  QString t = cell.trimmed();
+  if (t.isEmpty()) return {};
+  bool negative = false;
+  auto markerSuffix = [&](QStringView marker) {
+    if (t.size() > marker.size() && t.endsWith(marker, Qt::CaseInsensitive)) {
+      t.chop(marker.size());
+      t = t.trimmed();
+      return true;
+    }
+    return false;
+  };
+  if (markerSuffix(u"DR")) negative = true;
+  else markerSuffix(u"CR");
+  if (t.endsWith(u'-')) {
+    negative = true;
+    t.chop(1);
+  }
+  const qsizetype open = t.indexOf(u'(');
+  if (open >= 0 && t.endsWith(u')')) {
+    negative = true;
+    t.remove(t.size() - 1, 1);
+    t.remove(open, 1);
+  }
+  if (negative && t.contains(u'-')) return {false, {}};  // two signs: no reading is sure
+  if (fileDecimal) t.remove(*fileDecimal == u'.' ? u',' : u'.');
+  const QString cleaned = CleanAmount(t, decimalPoint);
+  if (cleaned.trimmed().isEmpty()) return {false, {}};
+  const auto money = parseMoney(cleaned, decimalPoint);
+  if (!money) return {false, {}};
+  return {true, negative ? -*money : *money};
+}
+
+}  // namespace ImportExport::CSVImport
