@@ -54,6 +54,8 @@ struct Report {
   int skipped = 0;          // records whose date, amount or action could not be read
   QList<int> skippedLines;  // 1-based lines of the first ones
   QString error;            // what failed; empty when nothing did
+  // A security that could not be added: what the user is told in a message, nothing stored.
+  QString securityMessage;
   // What a completed import says about the records it skipped; empty when none.
   QString skippedMessage() const;
 };
