@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 #include "data/CWDatabase.h"
 #include "importexport/CsvImport.h"
@@ -55,55 +56,58 @@ void writeFile(const QString& path, const QByteArray& bytes) {
   if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) qFatal("cannot write %s", qPrintable(path));
 }
 
+// The rows as one line or record each, in a file of the scratch folder written once.
+QString writeRows(const char* name, const QString& head,
+                  const std::function<QString(const Row&, int)>& line, const QString& tail) {
+  QString text = head;
+  for (int i = 0; i < kRows; ++i) text += line(rows()[i], i);
+  text += tail;
+  const QString file = scratch(name);
+  writeFile(file, text.toUtf8());
+  return file;
+}
+
+QString usDate(const Row& r) { return r.date.toString(QStringLiteral("MM/dd/yyyy")); }
+
 const QString& qifFile() {
-  static const QString path = [] {
-    QString text = QStringLiteral("!Type:Bank\n");
-    for (const Row& r : rows())
-      text += QStringLiteral("D%1\nT%2\nP%3\nM%4\n^\n")
-                  .arg(r.date.toString(QStringLiteral("MM/dd/yyyy")), amountText(r.amount), r.payee,
-                       r.memo);
-    const QString file = scratch("newpayees.qif");
-    writeFile(file, text.toUtf8());
-    return file;
-  }();
+  static const QString path = writeRows(
+      "newpayees.qif", QStringLiteral("!Type:Bank\n"),
+      [](const Row& r, int) {
+        return QStringLiteral("D%1\nT%2\nP%3\nM%4\n^\n")
+            .arg(usDate(r), amountText(r.amount), r.payee, r.memo);
+      },
+      {});
   return path;
 }
 
 const QString& csvFile() {
-  static const QString path = [] {
-    QString text;
-    for (const Row& r : rows())
-      text += QStringLiteral("%1,,%2,%3,%4,\n")
-                  .arg(r.date.toString(QStringLiteral("MM/dd/yyyy")), amountText(r.amount), r.payee,
-                       r.memo);
-    const QString file = scratch("newpayees.csv");
-    writeFile(file, text.toUtf8());
-    return file;
-  }();
+  static const QString path = writeRows(
+      "newpayees.csv", {},
+      [](const Row& r, int) {
+        return QStringLiteral("%1,,%2,%3,%4,\n").arg(usDate(r), amountText(r.amount), r.payee, r.memo);
+      },
+      {});
   return path;
 }
 
 const QString& ofxFile() {
-  static const QString path = [] {
-    QString text = QStringLiteral(
-        "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nCHARSET:1252\r\n\r\n<OFX>\r\n"
-        "<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS></SONRS>"
-        "</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0</STATUS>"
-        "<STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>1<ACCTID>5550001<ACCTTYPE>CHECKING"
-        "</BANKACCTFROM><BANKTRANLIST>\r\n");
-    int i = 0;
-    for (const Row& r : rows())
-      text += QStringLiteral("<STMTTRN><TRNTYPE>%1<DTPOSTED>%2<TRNAMT>%3<FITID>N%4<NAME>%5"
-                             "<MEMO>%6</STMTTRN>\r\n")
-                  .arg(r.amount > 0 ? QStringLiteral("CREDIT") : QStringLiteral("DEBIT"),
-                       r.date.toString(QStringLiteral("yyyyMMdd")), amountText(r.amount))
-                  .arg(i++)
-                  .arg(r.payee, r.memo);
-    text += QStringLiteral("</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1>\r\n</OFX>\r\n");
-    const QString file = scratch("newpayees.ofx");
-    writeFile(file, text.toUtf8());
-    return file;
-  }();
+  static const QString path = writeRows(
+      "newpayees.ofx",
+      QStringLiteral(
+          "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nCHARSET:1252\r\n\r\n<OFX>\r\n"
+          "<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS></SONRS>"
+          "</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0</STATUS>"
+          "<STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>1<ACCTID>5550001<ACCTTYPE>CHECKING"
+          "</BANKACCTFROM><BANKTRANLIST>\r\n"),
+      [](const Row& r, int i) {
+        return QStringLiteral("<STMTTRN><TRNTYPE>%1<DTPOSTED>%2<TRNAMT>%3<FITID>N%4<NAME>%5"
+                              "<MEMO>%6</STMTTRN>\r\n")
+            .arg(r.amount > 0 ? QStringLiteral("CREDIT") : QStringLiteral("DEBIT"),
+                 r.date.toString(QStringLiteral("yyyyMMdd")), amountText(r.amount))
+            .arg(i)
+            .arg(r.payee, r.memo);
+      },
+      QStringLiteral("</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1>\r\n</OFX>\r\n"));
   return path;
 }
 
@@ -185,56 +189,50 @@ void BM_Floor(benchmark::State& state) {
   }
 }
 
-void BM_QifImport(benchmark::State& state) {
-  qifFile();
+// One import per run into a fresh copy; `run` answers what went wrong, empty when nothing did.
+void runImport(benchmark::State& state, const char* copy,
+               const std::function<QString(Data::CWDatabase&)>& run) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto db = Bench::FreshCopy(templateFile(), "newpayees-qif.cwd");
+    auto db = Bench::FreshCopy(templateFile(), copy);
     state.ResumeTiming();
-    ImportExport::QIFImport::Hooks hooks;
-    hooks.chooseAccount = [] { return ImportExport::QIFImport::ChooserAnswer{1, std::nullopt}; };
-    const auto report = ImportExport::QIFImport::Import(*db, qifFile(), {}, {}, hooks);
+    const QString failure = run(*db);
     state.PauseTiming();
-    if (!report.completed) state.SkipWithError(qPrintable(report.error));
+    if (!failure.isEmpty()) state.SkipWithError(qPrintable(failure));
     checkCounts(state, *db);
     db->Close();
     state.ResumeTiming();
   }
+}
+
+void BM_QifImport(benchmark::State& state) {
+  qifFile();
+  runImport(state, "newpayees-qif.cwd", [](Data::CWDatabase& db) {
+    ImportExport::QIFImport::Hooks hooks;
+    hooks.chooseAccount = [] { return ImportExport::QIFImport::ChooserAnswer{1, std::nullopt}; };
+    const auto report = ImportExport::QIFImport::Import(db, qifFile(), {}, {}, hooks);
+    return report.completed ? QString() : QStringLiteral("failed: ") + report.error;
+  });
 }
 
 void BM_CsvImport(benchmark::State& state) {
   csvFile();
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto db = Bench::FreshCopy(templateFile(), "newpayees-csv.cwd");
-    state.ResumeTiming();
-    const auto report =
-        ImportExport::CSVImport::importFile(*db, csvFile(), {}, 1, std::nullopt, {});
-    state.PauseTiming();
-    if (report.accountId != 1) state.SkipWithError(qPrintable(report.error));
-    checkCounts(state, *db);
-    db->Close();
-    state.ResumeTiming();
-  }
+  runImport(state, "newpayees-csv.cwd", [](Data::CWDatabase& db) {
+    const auto report = ImportExport::CSVImport::importFile(db, csvFile(), {}, 1, std::nullopt, {});
+    return report.accountId == 1 ? QString() : QStringLiteral("failed: ") + report.error;
+  });
 }
 
 void BM_OfxImport(benchmark::State& state) {
   ofxFile();
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto db = Bench::FreshCopy(templateFile(), "newpayees-ofx.cwd");
-    state.ResumeTiming();
-    ImportExport::OfxImport::Importer importer(*db, {}, {});
+  runImport(state, "newpayees-ofx.cwd", [](Data::CWDatabase& db) {
+    ImportExport::OfxImport::Importer importer(db, {}, {});
     QList<qint64> ids;
-    const qint64 account = importer.ImportOfx(ofxFile(), nullptr, 0, true) == 1
-                               ? importer.ImportOfx(ofxFile(), &ids, 0, false)
-                               : -1;
-    state.PauseTiming();
-    if (account != 1) state.SkipWithError("the statement was not imported");
-    checkCounts(state, *db);
-    db->Close();
-    state.ResumeTiming();
-  }
+    const bool one = importer.ImportOfx(ofxFile(), nullptr, 0, true) == 1;
+    return one && importer.ImportOfx(ofxFile(), &ids, 0, false) == 1
+               ? QString()
+               : QStringLiteral("the statement was not imported");
+  });
 }
 
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
