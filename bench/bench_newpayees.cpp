@@ -1,9 +1,10 @@
 // Imports whose every row names a payee the file does not hold yet: 10,000 rows with 10,000 new
 // payees, as a QIF, a CSV and an OFX file, each through its importer into a fresh copy of a file
 // with one empty bank account. The floor does the same inserts through the plain SQLite API (one
-// prepared statement per table, one transaction): each payee, then its row. Every run checks
-// that it stored 10,000 payees and 10,000 rows. Prints each import's median, the floor's, their
-// ratio and the goal (at most 2), and fails when an import misses it.
+// prepared statement per table, one transaction): each payee, then its row, with the online id
+// and the downloaded mark for the OFX import, which stores them. Every run checks that it stored
+// 10,000 payees and 10,000 rows. Prints each import's median, its floor's, their ratio and the
+// goal (at most 2), and fails when an import misses it.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -138,7 +139,7 @@ void checkCounts(benchmark::State& state, Data::CWDatabase& db) {
     state.SkipWithError(qPrintable(QStringLiteral("stored %1 payees and %2 rows").arg(payees).arg(stored)));
 }
 
-void BM_Floor(benchmark::State& state) {
+void BM_Floor(benchmark::State& state, bool onlineIds) {
   // What the rows hold, made before the timing as every importer gets its file before.
   struct Bound {
     QByteArray date, payee, memo;
@@ -158,10 +159,15 @@ void BM_Floor(benchmark::State& state) {
     sqlite3_stmt* row = nullptr;
     sqlite3_prepare_v2(h, "INSERT INTO Payees (Name) VALUES (?)", -1, &payee, nullptr);
     sqlite3_prepare_v2(h,
-                       "INSERT INTO Transactions (AccountID, TransactionDate, Number, PayeeID, "
-                       "CategoryID, Withdrawal, Deposit, Memo, Status, Status2) VALUES "
-                       "(1, ?, '', ?, 0, ?, ?, ?, 0, 0)",
+                       onlineIds ? "INSERT INTO Transactions (AccountID, TransactionDate, Number, "
+                                   "PayeeID, CategoryID, Withdrawal, Deposit, Memo, Status, "
+                                   "Status2, FiTId, PlaidTransactionID) VALUES "
+                                   "(1, ?, '', ?, 0, ?, ?, ?, 0, 0, ?, 1)"
+                                 : "INSERT INTO Transactions (AccountID, TransactionDate, Number, "
+                                   "PayeeID, CategoryID, Withdrawal, Deposit, Memo, Status, "
+                                   "Status2) VALUES (1, ?, '', ?, 0, ?, ?, ?, 0, 0)",
                        -1, &row, nullptr);
+    int i = 0;
     for (const Bound& b : bound) {
       sqlite3_bind_text(payee, 1, b.payee.constData(), int(b.payee.size()), SQLITE_STATIC);
       sqlite3_step(payee);
@@ -176,6 +182,11 @@ void BM_Floor(benchmark::State& state) {
         sqlite3_bind_null(row, 4);
       }
       sqlite3_bind_text(row, 5, b.memo.constData(), int(b.memo.size()), SQLITE_STATIC);
+      if (onlineIds) {
+        const QByteArray id = "N" + QByteArray::number(i);
+        sqlite3_bind_text(row, 6, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+      }
+      ++i;
       sqlite3_step(row);
       sqlite3_reset(row);
     }
@@ -235,7 +246,8 @@ void BM_OfxImport(benchmark::State& state) {
   });
 }
 
-BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
+BENCHMARK_CAPTURE(BM_Floor, plain, false)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
+BENCHMARK_CAPTURE(BM_Floor, online_ids, true)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
 BENCHMARK(BM_QifImport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
 BENCHMARK(BM_CsvImport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
 BENCHMARK(BM_OfxImport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
@@ -245,21 +257,28 @@ BENCHMARK(BM_OfxImport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitio
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  Bench::RatioReporter reporter("BM_Floor",
-                                "Imports of 10,000 new payees relative to the plain inserts "
-                                "(goal: at most 2x):",
-                                "x");
+  Bench::RatioReporter reporter("BM_Floor/plain",
+                                "Imports of 10,000 new payees relative to the plain inserts:", "x");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const double floor = reporter.time("BM_Floor");
-  bool missed = floor <= 0;
-  for (const char* name : {"BM_QifImport", "BM_CsvImport", "BM_OfxImport"}) {
-    const double time = reporter.time(name);
+  struct Goal {
+    const char* import;
+    const char* floor;
+  };
+  bool missed = false;
+  std::printf("\nEach import against its own floor (goal: at most %.1fx):\n", kGoal);
+  for (const Goal& g : {Goal{"BM_QifImport", "BM_Floor/plain"}, Goal{"BM_CsvImport", "BM_Floor/plain"},
+                        Goal{"BM_OfxImport", "BM_Floor/online_ids"}}) {
+    const double time = reporter.time(g.import), floor = reporter.time(g.floor);
     if (time <= 0 || floor <= 0) {
-      std::fprintf(stderr, "FAILED: %s did not run to its end\n", name);
+      std::fprintf(stderr, "FAILED: %s or %s did not run to its end\n", g.import, g.floor);
       missed = true;
-    } else if (time / floor > kGoal) {
-      std::fprintf(stderr, "FAILED: %s took %.2fx the floor, goal at most %.1fx\n", name,
+      continue;
+    }
+    std::printf("  %-14s median %8.1f ms, floor %8.1f ms: %.2fx, goal %.1fx\n", g.import, time,
+                floor, time / floor, kGoal);
+    if (time / floor > kGoal) {
+      std::fprintf(stderr, "FAILED: %s took %.2fx its floor, goal at most %.1fx\n", g.import,
                    time / floor, kGoal);
       missed = true;
     }

@@ -205,7 +205,8 @@ class Run {
         mSettings(settings),
         mAccountId(accountId),
         mResolver(db, ResolverFlags::csv(options.fromBank),
-                  ResolverSettings{settings.dontCategorizeImportedTransactions}) {
+                  ResolverSettings{settings.dontCategorizeImportedTransactions}),
+        mThisYear(QDate::currentDate().year()) {
     Data::RecordSetPtr rs = db.SQLSelectSafe(
         QStringLiteral("SELECT ID FROM Accounts WHERE Type = ?"), {qint64(Data::kCategoryType)});
     QList<qint64> ids;
@@ -247,7 +248,7 @@ class Run {
       return r.fields[column - 1];
     };
     const auto dateText = field(mOptions.dateColumn);
-    const auto date = dateText ? readDate(*dateText, mOptions.dateOrder) : std::nullopt;
+    const auto date = dateText ? readDate(*dateText, mOptions.dateOrder, mThisYear) : std::nullopt;
     if (!date) return false;
     ImportedTransaction t;
     t.date = *date;
@@ -287,6 +288,7 @@ class Run {
   const Settings& mSettings;
   qint64 mAccountId;
   ImportResolver mResolver;
+  int mThisYear;  // asked once: each ask reads the time zone anew
   QHash<QString, qint64> mCategories;  // full name in lower case
 };
 

@@ -126,7 +126,6 @@ class Importer {
   qint64 readStatement(const QByteArray& bytes, QList<qint64>* newIds, int pass);
 
   Data::CWDatabase& mDb;
-  std::optional<OpeningBalanceSet> mStatementOpening;  // the statement's, until its commit
   Settings mSettings;
   Hooks mHooks;
   QList<qint64>* mAppList;
@@ -135,6 +134,7 @@ class Importer {
   bool mResolverFilters = true;
   std::unique_ptr<ImportResolver> mInvestmentResolver;
   std::unique_ptr<ImportSecurities> mSecurities;
+  std::optional<OpeningBalanceSet> mStatementOpening;  // the statement's, until its commit
   QString mCleaned, mCleanedStamp;     // the file's cleaned text, and which file it is
 };
 
