@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "data/CWDatabase.h"
 
 namespace CWConnect {
 
@@ -37,24 +36,6 @@ std::optional<Currency> ReadServiceMoney(QStringView text) {
   for (int k = decimals; k < 4; ++k) fraction *= 10;
   const qint64 count = units * 10000 + fraction + (roundUp ? 1 : 0);
   return Currency::fromCount(negative ? -count : count);
-}
-
-namespace {
-
-// A plain read that fails answers "a row is there".
-bool anyRow(Data::CWDatabase& db, const QString& sql, qint64 id) {
-  auto rs = db.SQLSelect(sql + QStringLiteral(" LIMIT 1"), {id});
-  return !rs || rs->RecordCount() > 0;
-}
-
-}  // namespace
-
-bool AccountIsEmpty(Data::CWDatabase& db, qint64 accountId) {
-  return !anyRow(db, QStringLiteral("SELECT ID FROM Transactions WHERE AccountID = ?"),
-                 accountId) &&
-         !anyRow(db, QStringLiteral("SELECT ID FROM Transactions WHERE CategoryId = ?"),
-                 accountId) &&
-         !anyRow(db, QStringLiteral("SELECT ID FROM Splits WHERE CategoryID = ?"), accountId);
 }
 
 }  // namespace CWConnect

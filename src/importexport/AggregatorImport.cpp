@@ -7,6 +7,7 @@
 
 #include "app/ConnectLinkRules.h"
 #include "data/CWDatabase.h"
+#include "data/OpeningBalance.h"
 #include "data/preferences/Preferences.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
@@ -111,10 +112,6 @@ qint64 GetYodleeCategory(Data::CWDatabase& db, qint64 code) {
   return rs->RecordCount() > 0 ? rs->IdxField(1).IntegerValue() : 0;
 }
 
-bool AccountIsEmpty(Data::CWDatabase& db, qint64 accountId) {
-  return CWConnect::AccountIsEmpty(db, accountId);
-}
-
 std::optional<Currency> ReportedBalance(const AggregatorAccounts& accounts,
                                         const QString& onlineAccountId) {
   for (const AggregatorAccount& a : accounts) {
@@ -131,45 +128,30 @@ void SetImportedOpeningBalance(Data::CWDatabase& db, qint64 accountId,
                                   {accountId});
   if (account->RecordCount() == 0) return;
   const bool investment = countHoldings && account->IdxField(1).IntegerValue() == 6;
-  const QString write = QStringLiteral("UPDATE Accounts SET InitialBalance = ? WHERE ID = ?");
-  db.SQLExecuteSafe(write, {0.0, accountId}, false);
-  Currency balance = db.GetAccountBalance(accountId, false);
-  if (investment) {
-    // Holdings at each security's current price; a security without one adds nothing.
-    Currency holdings;
-    auto rows = db.SQLSelectSafe(
-        QStringLiteral("SELECT t.InvestmentAction, t.InvestmentQuantity, (SELECT Price FROM "
-                       "Investments WHERE ID = t.InvestmentID AND Price IS NOT NULL) FROM "
-                       "Transactions t WHERE t.AccountID = ? AND t.InvestmentTransaction = '1'"),
-        {accountId});
-    for (; !rows->AfterLastRow(); rows->MoveNext()) {
-      const qint64 action = rows->IdxField(1).IntegerValue();
-      const double quantity = rows->IdxField(2).DoubleValue();
-      const Currency price = Currency::fromDouble(rows->IdxField(3).DoubleValue());
-      const double value = quantity * price.toDouble();
-      if (action == 0 || action == 3 || action == 5 || action == 10)
-        holdings = Currency::fromDouble(holdings.toDouble() + value);
-      else if (action == 1 || action == 4 || action == 11)
-        holdings = Currency::fromDouble(holdings.toDouble() - value);
-    }
-    balance = Currency::saturatingAdd(balance, holdings);
+  if (!investment) {
+    Data::SetOpeningBalanceToMatch(db, accountId, *reported);
+    return;
   }
-  if (*reported != balance)
-    db.SQLExecuteSafe(write, {Currency::saturatingSub(*reported, balance).toDouble(), accountId},
-                      false);
+  // Holdings at each security's current price; a security without one adds nothing.
+  Currency holdings;
+  auto rows = db.SQLSelectSafe(
+      QStringLiteral("SELECT t.InvestmentAction, t.InvestmentQuantity, (SELECT Price FROM "
+                     "Investments WHERE ID = t.InvestmentID AND Price IS NOT NULL) FROM "
+                     "Transactions t WHERE t.AccountID = ? AND t.InvestmentTransaction = '1'"),
+      {accountId});
+  for (; !rows->AfterLastRow(); rows->MoveNext()) {
+    const qint64 action = rows->IdxField(1).IntegerValue();
+    const double quantity = rows->IdxField(2).DoubleValue();
+    const Currency price = Currency::fromDouble(rows->IdxField(3).DoubleValue());
+    const double value = quantity * price.toDouble();
+    if (action == 0 || action == 3 || action == 5 || action == 10)
+      holdings = Currency::fromDouble(holdings.toDouble() + value);
+    else if (action == 1 || action == 4 || action == 11)
+      holdings = Currency::fromDouble(holdings.toDouble() - value);
+  }
+  // The cash balance takes what the holdings do not make up.
+  Data::SetOpeningBalanceToMatch(db, accountId, Currency::saturatingSub(*reported, holdings));
 }
-
-namespace {
-
-ResolverFlags storeFlags() {
-  ResolverFlags f = ResolverFlags::aggregator();
-  f.reverseAmount = false;       // by the account's name, before the record's own rules
-  f.emptyPayeeIsNoPayee = true;  // no payee and no memo: payee 0, never a nameless payee
-  f.knownIdsByAmount = false;    // the aggregator id alone decides "already stored"
-  return f;
-}
-
-}  // namespace
 
 AggregatorStore::AggregatorStore(Data::CWDatabase& db, qint64 accountId,
                                  const AggregatorSettings& settings,
@@ -178,8 +160,9 @@ AggregatorStore::AggregatorStore(Data::CWDatabase& db, qint64 accountId,
       mAccountId(accountId),
       mSettings(settings),
       mReport(report),
-      mResolver(db, storeFlags(), ResolverSettings{settings.dontCategorize},
-                &Platform::host().State().ImportedTransactionIDs) {
+      mResolver(db, ResolverFlags::aggregator(), ResolverSettings{settings.dontCategorize},
+                &Platform::host().State().ImportedTransactionIDs),
+      mSecurities(db, settings.today) {
   const QString name = db.GenerateAccountName(accountId, true);
   for (const QString& reversed : settings.reverseAmountAccounts)
     if (sameText(reversed, name)) mReverse = true;
@@ -209,9 +192,12 @@ bool AggregatorStore::AddTransactionToDB(const AggregatorEntry& entry, QList<qin
     plan = PlanInvestment(entry.typeName, t.amount);
     t.amount = plan->amount;
     t.extraColumns = [&](Platform::DatabaseRecord& row) {
-      const qint64 security =
-          plan->needsSecurity() ? FindOrAddSecurity(mDb, entry.symbol, mSettings.today) : 0;
+      // An empty symbol names no security.
+      const qint64 security = plan->needsSecurity() && !entry.symbol.isEmpty()
+                                  ? mSecurities.bySymbol(entry.symbol)
+                                  : 0;
       SetInvestmentColumns(row, *plan, security, entry.price, entry.quantity);
+      return true;
     };
   }
 
@@ -224,6 +210,7 @@ bool AggregatorStore::AddTransactionToDB(const AggregatorEntry& entry, QList<qin
       ++mReport.noPayee;
       return false;
     case ResolveOutcome::BeforeStartDate:
+    case ResolveOutcome::LeftOut:
       return true;
     case ResolveOutcome::Stored:
       break;
@@ -244,7 +231,7 @@ AggregatorImportReport ParseYodleeTransactions(Data::CWDatabase& db,
                                                const AggregatorSettings& settings) {
   AggregatorImportReport report;
   const std::optional<Currency> reported = ReportedBalance(accounts, onlineAccountId);
-  const bool wasEmpty = AccountIsEmpty(db, accountId);
+  const bool wasEmpty = !Data::AccountHasEntries(db, accountId);
   if (transactions.isEmpty()) return report;
 
   AggregatorStore store(db, accountId, settings, report);

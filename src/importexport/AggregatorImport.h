@@ -15,6 +15,7 @@
 #include "importexport/AggregatorInvestments.h"
 #include "importexport/AggregatorRecords.h"
 #include "importexport/ImportResolver.h"
+#include "importexport/ImportSecurities.h"
 
 namespace Data {
 class CWDatabase;
@@ -75,10 +76,6 @@ qint64 GetYodleeCategory(Data::CWDatabase& db, qint64 code);
 // Every main window on the file refreshes exactly these accounts.
 void TellMainWindows(const QSet<qint64>& accountIds);
 
-// Whether an account holds no row of its own and is named by no transfer and no split line. A
-// read that fails counts as "not empty", so a used account never looks new.
-bool AccountIsEmpty(Data::CWDatabase& db, qint64 accountId);
-
 // The balance the first account record with the online id reports; nothing when none matches
 // or its balance is empty or no number.
 std::optional<Currency> ReportedBalance(const AggregatorAccounts& accounts,
@@ -111,6 +108,7 @@ class AggregatorStore {
   bool mReverse = false;
   bool mInvestmentAccount = false;
   ImportResolver mResolver;
+  ImportSecurities mSecurities;
   QHash<qint64, qint64> mCategoryCodes;
 };
 

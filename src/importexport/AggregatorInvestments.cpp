@@ -1,10 +1,6 @@
 #include "importexport/AggregatorInvestments.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
 #include <initializer_list>
-
-#include "data/CWDatabase.h"
 
 namespace ImportExport::CoinwickConnect {
 
@@ -73,39 +69,6 @@ InvestmentPlan PlanInvestment(const QString& typeName, Currency amount) {
         return plan;
       }
   return InvestmentPlan{amount.count() >= 0 ? 7 : 6, amount, false};
-}
-
-SecurityCreationFailed::SecurityCreationFailed(const QString& symbolText,
-                                               const QString& databaseError)
-    : symbol(symbolText) {
-  setMessage(QCoreApplication::translate(
-                 "ImportExport",
-                 "The investment '%1' could not be added (error: %2)\n\nYou must manually add "
-                 "this investment in the Portfolio Manager before you can import transactions "
-                 "for it.")
-                 .arg(symbolText.toUpper(), databaseError));
-}
-
-qint64 FindOrAddSecurity(Data::CWDatabase& db, const QString& symbol, const QDate& today) {
-  if (symbol.isEmpty()) return 0;
-  // UPPER on both sides: the same letters match however either is written.
-  auto found = db.SQLSelectSafe(
-      QStringLiteral("SELECT ID FROM Investments WHERE UPPER(Symbol) = UPPER(?)"), {symbol});
-  if (found->RecordCount() > 0) return found->IdxField(1).IntegerValue();
-  const QVariant base = db.SelectValue(
-      QStringLiteral("SELECT ID FROM Currencies WHERE BaseCurrency = '1' LIMIT 1"));
-  Platform::DatabaseRecord row;
-  row.Column(QStringLiteral("Name"), symbol);
-  row.Column(QStringLiteral("Symbol"), symbol);
-  row.DoubleColumn(QStringLiteral("Price"), 0);
-  row.DateTimeColumn(QStringLiteral("PriceDate"), QDateTime(today, QTime(0, 0)));
-  row.IntegerColumn(QStringLiteral("CurrencyID"), base.toLongLong());
-  try {
-    db.InsertRecordSafe(QStringLiteral("Investments"), row, false);
-  } catch (const Data::CWDatabaseException&) {
-    throw SecurityCreationFailed(symbol, db.ErrorMessage());
-  }
-  return db.LastRowID();
 }
 
 void SetInvestmentColumns(Platform::DatabaseRecord& row, const InvestmentPlan& plan,

@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "data/CWDatabase.h"
+#include "data/OpeningBalance.h"
 #include "data/preferences/Preferences.h"
 #include "importexport/AggregatorImport.h"
 #include "platform/http/Http.h"
@@ -111,7 +112,7 @@ QString ParsePlaidTransactions(Data::CWDatabase& db, const std::optional<QJsonOb
   const int type = db.GetAccountType(accountId);
   if (reported && (type == 1 || type == 3 || type == 5)) reported = -*reported;
 
-  const bool wasEmpty = AccountIsEmpty(db, accountId);
+  const bool wasEmpty = !Data::AccountHasEntries(db, accountId);
   const bool settled = HasSettledPlaidTransaction(*reply, plaidId);
   if (settled && wasEmpty) SetImportedOpeningBalance(db, accountId, reported, false);
   return {};

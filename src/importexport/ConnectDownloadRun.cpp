@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "data/OpeningBalance.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Yield.h"
 
@@ -61,9 +62,8 @@ void applyAccount(Data::CWDatabase& db, const QString& onlineId, Currency balanc
   if (!linked || linked->RecordCount() == 0) return;
   const qint64 id = linked->IdxField(1).IntegerValue();
   // A count that cannot be read counts as "holds rows": the opening balance stays.
-  if (!CoinwickConnect::AccountIsEmpty(db, id)) return;
-  db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET InitialBalance = ? WHERE ID = ?"),
-                    {balance.toDouble(), id}, false);
+  if (Data::AccountHasEntries(db, id)) return;
+  Data::SetOpeningBalanceToMatch(db, id, balance);
   out.touchedAccounts.insert(id);
 }
 

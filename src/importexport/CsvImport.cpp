@@ -31,7 +31,8 @@ class Run {
         mAccountId(accountId),
         mResolver(db, ResolverFlags::csv(options.fromBank),
                   ResolverSettings{settings.dontCategorizeImportedTransactions}),
-        mCategories(db) {
+        mCategories(db),
+        mThisYear(QDate::currentDate().year()) {
     mCategories.load();
   }
 
@@ -43,7 +44,7 @@ class Run {
       return r.fields[column - 1];
     };
     const auto dateText = field(mOptions.dateColumn);
-    const auto date = dateText ? readDate(*dateText, mOptions.dateOrder) : std::nullopt;
+    const auto date = dateText ? readDate(*dateText, mOptions.dateOrder, mThisYear) : std::nullopt;
     if (!date) return false;
     ImportedTransaction t;
     t.date = *date;
@@ -84,6 +85,7 @@ class Run {
   qint64 mAccountId;
   ImportResolver mResolver;
   ImportCategories mCategories;
+  int mThisYear;  // asked once: each ask reads the time zone anew
 };
 
 void noteLine(QList<int>& lines, int line) {

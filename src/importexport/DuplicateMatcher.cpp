@@ -57,49 +57,6 @@ QString withoutId(const QString& column) {
 DuplicateMatcher::DuplicateMatcher(Data::CWDatabase& db, MatcherProfile profile)
     : mDb(db), mProfile(std::move(profile)) {}
 
-DuplicateMatcher::~DuplicateMatcher() {
-  for (sqlite3_stmt* st : std::as_const(mStatements)) sqlite3_finalize(st);
-}
-
-// An import asks the same few statements for every row: each is prepared once.
-void DuplicateMatcher::step(const QString& sql, const QVariantList& params,
-                            const std::function<void(sqlite3_stmt*)>& row) const {
-  sqlite3* handle = mDb.handle();
-  sqlite3_stmt* st = mStatements.value(sql);
-  if (!st && handle) {
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
-      st = nullptr;
-    if (st) mStatements.insert(sql, st);
-  }
-  bool bound = st != nullptr;
-  for (int i = 0; bound && i < params.size(); ++i) {
-    const QVariant& v = params[i];
-    int rc = SQLITE_OK;
-    if (v.isNull()) rc = sqlite3_bind_null(st, i + 1);
-    else if (v.typeId() == QMetaType::Double) rc = sqlite3_bind_double(st, i + 1, v.toDouble());
-    else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-      rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
-    else {
-      const QByteArray utf8 = v.toString().toUtf8();
-      rc = sqlite3_bind_text(st, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    }
-    bound = rc == SQLITE_OK;
-  }
-  if (bound) {
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) row(st);
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-    if (rc == SQLITE_DONE) return;
-  } else if (st) {
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-  }
-  // Whatever went wrong is reported, and raised, the safe wrappers' way.
-  mDb.SQLStepSafe(sql, params, row);
-}
-
 // Each search also asks the database for the amount it compares, so that rows of another
 // amount are passed over before their dates are worked out; the first row of equal amount in
 // the database's order is the same either way.
@@ -138,31 +95,24 @@ QString DuplicateMatcher::searchSql(int number) const {
   }
 }
 
-bool DuplicateMatcher::search(int number, qint64 accountId, qint64 newId,
-                              const QString& numberText, const QString& firstDay,
-                              const QString& lastDay, double amount,
-                              const QSet<qint64>& excluded, MatchResult& result) const {
-  QVariantList params{accountId, newId, amount};
-  if (number <= 2) params << numberText;
-  else params << lastDay << firstDay;
+bool DuplicateMatcher::numberSearch(int number, qint64 accountId, qint64 newId,
+                                    const QString& numberText, double amount,
+                                    const QSet<qint64>& excluded, MatchResult& result) const {
   bool found = false;
   QString& sql = mSearchSql[number];
   if (sql.isEmpty()) sql = searchSql(number);
-  step(sql, params, [&](sqlite3_stmt* st) {
+  mDb.SQLStepSafe(sql, {accountId, newId, amount, numberText}, [&](sqlite3_stmt* st) {
     if (found) return;
     const qint64 id = sqlite3_column_int64(st, 0);
     if (excluded.contains(id)) return;
-    const double candidate = number == 1 || number == 3 ? ownSide(st, 1, 2) : otherSide(st, 1, 2);
+    const double candidate = number == 1 ? ownSide(st, 1, 2) : otherSide(st, 1, 2);
     if (candidate != amount) return;
     found = true;
     result.existingId = id;
-    result.splitId = number == 5 ? sqlite3_column_int64(st, 3) : 0;
   });
   if (!found) return false;
   result.search = number;
-  result.kind = number <= 2   ? MatchKind::PairedByNumber
-                : number <= 4 ? MatchKind::PairedInWindow
-                              : MatchKind::PairedSplitLine;
+  result.kind = MatchKind::PairedByNumber;
   return true;
 }
 
@@ -198,7 +148,7 @@ bool DuplicateMatcher::windowSearch(qint64 accountId, qint64 newId, const QStrin
   for (int arm = 0; arm < 3; ++arm) params << accountId << newId << amount << lastDay << firstDay;
   bool found = false;
   if (mWindowSql.isEmpty()) mWindowSql = windowSql();
-  step(mWindowSql, params, [&](sqlite3_stmt* st) {
+  mDb.SQLStepSafe(mWindowSql, params, [&](sqlite3_stmt* st) {
     if (found) return;
     const int number = sqlite3_column_int(st, 0);
     const qint64 id = sqlite3_column_int64(st, 1);
@@ -248,7 +198,7 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
     idList += QString::number(newIds[i]);
   }
   idList += u']';
-  step(QStringLiteral("SELECT ID, TransactionDate, CAST(Number AS INTEGER), "
+  mDb.SQLStepSafe(QStringLiteral("SELECT ID, TransactionDate, CAST(Number AS INTEGER), "
                                  "Withdrawal, Deposit FROM Transactions WHERE ID IN "
                                  "(SELECT value FROM json_each(?))"),
                   {idList}, [&](sqlite3_stmt* st) {
@@ -277,7 +227,7 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
     QVariantList params;
     for (int arm = 0; arm < 3; ++arm) params << accountId << last << first << idList;
     // "+ 0.0" makes a negative zero the zero it equals.
-    step(windowAmountsSql(), params,
+    mDb.SQLStepSafe(windowAmountsSql(), params,
          [&](sqlite3_stmt* st) { windowAmounts.insert(sqlite3_column_double(st, 0) + 0.0); });
   }
 
@@ -291,8 +241,8 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
       // with a word) can pair by its date only.
       if (r.numberText != u"0")
         paired =
-            search(1, accountId, result.newId, r.numberText, {}, {}, r.amount, excluded, result) ||
-            search(2, accountId, result.newId, r.numberText, {}, {}, r.amount, excluded, result);
+            numberSearch(1, accountId, result.newId, r.numberText, r.amount, excluded, result) ||
+            numberSearch(2, accountId, result.newId, r.numberText, r.amount, excluded, result);
       if (!paired && r.date.isValid() && windowAmounts.contains(r.amount + 0.0))
         paired = windowSearch(accountId, result.newId, dayText(r.date.addDays(-7)),
                               dayText(r.date.addDays(3)), r.amount, excluded, result);
@@ -358,7 +308,7 @@ bool DuplicateMatcher::isKnown(QStringView onlineId, qint64 accountId,
     if (amount) params << qAbs(amount->toDouble());
   }
   bool any = false;
-  step(sql, params, [&](sqlite3_stmt*) { any = true; });
+  mDb.SQLStepSafe(sql, params, [&](sqlite3_stmt*) { any = true; });
   return any;
 }
 

@@ -8,14 +8,11 @@
 #include <QHash>
 #include <QList>
 #include <QSet>
-#include <functional>
 #include <QString>
 #include <QStringView>
 #include <optional>
 
 #include "platform/currency/Currency.h"
-
-struct sqlite3_stmt;
 
 namespace Data {
 class CWDatabase;
@@ -55,7 +52,6 @@ struct MatchResult {
 class DuplicateMatcher {
  public:
   DuplicateMatcher(Data::CWDatabase& db, MatcherProfile profile);
-  ~DuplicateMatcher();
   DuplicateMatcher(const DuplicateMatcher&) = delete;
   DuplicateMatcher& operator=(const DuplicateMatcher&) = delete;
 
@@ -76,9 +72,9 @@ class DuplicateMatcher {
   QStringList queryPlans(qint64 accountId) const;
 
  private:
-  bool search(int number, qint64 accountId, qint64 newId, const QString& numberText,
-              const QString& firstDay, const QString& lastDay, double amount,
-              const QSet<qint64>& excluded, MatchResult& result) const;
+  // Searches 1 and 2, by the check number; 3 to 5 run as one statement in windowSearch.
+  bool numberSearch(int number, qint64 accountId, qint64 newId, const QString& numberText,
+                    double amount, const QSet<qint64>& excluded, MatchResult& result) const;
   bool windowSearch(qint64 accountId, qint64 newId, const QString& firstDay,
                     const QString& lastDay, double amount, const QSet<qint64>& excluded,
                     MatchResult& result) const;
@@ -87,15 +83,10 @@ class DuplicateMatcher {
   QString windowAmountsSql() const;
   QStringList knownSql(bool withAmount, bool withdrawal) const;
 
-  // Runs a statement of this matcher, prepared once per matcher; a failure is shown and raised
-  // as the database layer's safe wrappers do.
-  void step(const QString& sql, const QVariantList& params,
-            const std::function<void(sqlite3_stmt*)>& row) const;
-
   Data::CWDatabase& mDb;
   MatcherProfile mProfile;
-  mutable QHash<QString, sqlite3_stmt*> mStatements;
-  // The statements' texts, built once: every row asks for them.
+  // The statements' texts, built once: every row asks for them. The connection keeps each
+  // prepared statement for the next row that runs its text.
   mutable QString mSearchSql[6];
   mutable QString mWindowSql;
   mutable QString mKnownSql[3];  // without an amount, a deposit's, a withdrawal's

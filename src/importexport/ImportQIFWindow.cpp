@@ -183,7 +183,9 @@ void ImportQIFWindow::runImport() {
   ProgressBar1->setValue(100);
   StatusText->setText(Strings::kFinished());
   ButtonResult = 0;
-  if (!report.error.isEmpty()) {
+  if (!report.securityMessage.isEmpty())
+    Platform::msgBox(report.securityMessage);
+  else if (!report.error.isEmpty()) {
     if (!report.errorShown)
       app().ShowError(report.error, 0, QStringLiteral("ImportQIFWindow.Timer1.Action"));
   } else if (const QString skipped = report.skippedMessage(); !skipped.isEmpty())

@@ -33,11 +33,19 @@ ResolverFlags ResolverFlags::ofx() {
 
 ResolverFlags ResolverFlags::aggregator() {
   ResolverFlags f;
-  f.emptyPayeeIsNoPayee = false;
-  f.reverseAmount = true;
   f.markDownloaded = true;
   f.fallbackCategory = true;
   f.knownIds = MatcherProfile::aggregator();
+  f.knownIdsByAmount = false;
+  return f;
+}
+
+ResolverFlags ResolverFlags::forInvestmentRows() const {
+  ResolverFlags f = *this;
+  f.applyFilters = false;
+  f.savePayeeMemory = false;
+  f.ofxTextRules = false;
+  f.knownIdsByAmount = false;
   return f;
 }
 
@@ -50,14 +58,13 @@ QString StripHtml(const QString& text) {
 
 ImportResolver::ImportResolver(Data::CWDatabase& db, ResolverFlags flags,
                                ResolverSettings settings, QList<qint64>* appList)
-    : mDb(db), mFlags(std::move(flags)), mSettings(settings), mAppList(appList) {
+    : mDb(db), mFlags(std::move(flags)), mSettings(settings), mAppList(appList), mPayees(db) {
   if (mFlags.knownIds) mMatcher.emplace(mDb, *mFlags.knownIds);
 }
 
 ResolveResult ImportResolver::resolve(ImportedTransaction t, qint64 accountId,
                                       const std::optional<QDateTime>& startDate) {
   ResolveResult r;
-  if (mFlags.reverseAmount) t.amount = -t.amount;
 
   // 1. Start date.
   if (startDate) {
@@ -104,17 +111,12 @@ ResolveResult ImportResolver::resolve(ImportedTransaction t, qint64 accountId,
   }
 
   // 5. Payee.
-  if (t.payee.isEmpty() && mFlags.emptyPayeeIsNoPayee) {
+  if (t.payee.isEmpty()) {
     payee = 0;
   } else if (payee == -1) {
-    // Nothing else writes while a run lasts, so an answer holds for the whole run.
-    if (const auto it = mPayeeIds.constFind(t.payee); it != mPayeeIds.constEnd()) {
-      payee = *it;
-    } else {
-      payee = mDb.GetPayeeID(t.payee);
-      if (payee == -1) payee = mDb.AddPayeeToDB(t.payee, false);
-      if (payee != -1) mPayeeIds.insert(t.payee, payee);
-    }
+    payee = mPayees.findOrAdd(t.payee);
+    // A payee made just now remembers no category.
+    if (payee != -1 && mPayees.added()) mRememberedCategories.insert(payee, -1);
   }
   if (payee == -1) {
     r.outcome = ResolveOutcome::NoPayee;
@@ -155,7 +157,10 @@ ResolveResult ImportResolver::resolve(ImportedTransaction t, qint64 accountId,
       t.onlineId.compare(u"none", Qt::CaseInsensitive) != 0)
     row.Column(mFlags.knownIds->ownIdColumn, t.onlineId);
   if (mFlags.markDownloaded) row.IntegerColumn(QStringLiteral("PlaidTransactionID"), 1);
-  if (t.extraColumns) t.extraColumns(row);
+  if (t.extraColumns && !t.extraColumns(row)) {
+    r.outcome = ResolveOutcome::LeftOut;
+    return r;
+  }
   mDb.InsertRecordSafe(QStringLiteral("Transactions"), row, false);
 
   // 10. The lists.

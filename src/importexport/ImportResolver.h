@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "data/PayeeNames.h"
 #include "importexport/DuplicateMatcher.h"
 #include "importexport/ImportFilters.h"
 #include "platform/currency/Currency.h"
@@ -24,20 +25,19 @@ class CWDatabase;
 
 namespace ImportExport {
 
+// An empty payee text is payee 0 for every importer; the aggregator's records put the memo in
+// its place before, and the reversed amounts of its accounts are the store's.
 struct ResolverFlags {
   bool applyFilters = true;
   bool filterCategoryOnlyWhenNone = false;  // QIF, CSV: only when the record has none
   bool ownAccountRuleBeforeFilters = false;  // QIF
-  bool emptyPayeeIsNoPayee = true;           // payee 0; else looked up and made like any name
   bool savePayeeMemory = false;              // QIF
   bool ofxTextRules = false;       // entities of the payee and memo, memo as payee, debit/credit
-  bool reverseAmount = false;      // the aggregator
   bool markDownloaded = false;     // PlaidTransactionID 1
   bool fallbackCategory = false;   // the record's own category after the remembered one
-  // Stage K before storing, and the column the online id is stored in. Investment rows,
-  // stored apart, ask the matcher without an amount.
+  // Stage K before storing, and the column the online id is stored in.
   std::optional<MatcherProfile> knownIds;
-  bool knownIdsByAmount = true;
+  bool knownIdsByAmount = true;  // else the id alone says "already stored"
   bool addToRunList = true;
   bool addToAppList = true;
 
@@ -45,6 +45,9 @@ struct ResolverFlags {
   static ResolverFlags csv(bool fromBank);
   static ResolverFlags ofx();
   static ResolverFlags aggregator();
+  // The same importer's investment rows (QIF, OFX): no filters, no payee memory and no text
+  // rules (the caller gives no payee and sets the category), the known-id test without amounts.
+  ResolverFlags forInvestmentRows() const;
 };
 
 struct ResolverSettings {
@@ -67,12 +70,13 @@ struct ImportedTransaction {
   bool cleared = false;
   QString onlineId;
   bool hasSplitLines = false;  // the caller writes them; the row then has no CategoryID
-  // Columns of a kind the resolver does not know (investment rows), set once the record is
-  // known to be new and its payee and category are settled; it may raise to refuse the record.
-  std::function<void(Platform::DatabaseRecord&)> extraColumns;
+  // Columns of a kind the resolver does not know (investment rows), set last, once the record
+  // is known to be new and its payee and category are settled: they may replace the row's own.
+  // False leaves the record out (LeftOut); it may also raise, to stop the import.
+  std::function<bool(Platform::DatabaseRecord&)> extraColumns;
 };
 
-enum class ResolveOutcome { Stored, BeforeStartDate, AlreadyStored, NoPayee };
+enum class ResolveOutcome { Stored, BeforeStartDate, AlreadyStored, NoPayee, LeftOut };
 
 struct ResolveResult {
   ResolveOutcome outcome = ResolveOutcome::Stored;
@@ -112,8 +116,8 @@ class ImportResolver {
   std::unique_ptr<ImportFilters> mFilters;  // read at the first record that asks
   std::optional<DuplicateMatcher> mMatcher;
   QList<qint64> mNewIds;
-  // What the run has read or written, by payee text and id; only this run writes meanwhile.
-  QHash<QString, qint64> mPayeeIds;
+  // What the run has read or written; only this run writes meanwhile.
+  Data::PayeeNames mPayees;
   QHash<qint64, qint64> mRememberedCategories;
   QHash<qint64, bool> mIsAccount;
 };

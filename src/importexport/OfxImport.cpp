@@ -8,11 +8,12 @@
 
 #include "data/CWDatabase.h"
 #include "data/CWDatabaseException.h"
+#include "data/OpeningBalance.h"
 #include "importexport/DuplicateMatcher.h"
 #include "importexport/ImportReading.h"
 #include "importexport/ImportResolver.h"
+#include "importexport/ImportSecurities.h"
 #include "importexport/OfxImportText.h"
-#include "platform/services/Clock.h"
 #include "platform/services/Yield.h"
 #include "platform/sqlite/DatabaseRecord.h"
 #include "platform/sqlite/RecordSet.h"
@@ -28,10 +29,6 @@ constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
 // Passes of the read with further accepted end tags, beyond any real file's need.
 constexpr int kMaxReadPasses = 10;
 constexpr qint64 kInvestmentAccount = 6;
-
-bool noOnlineId(const QString& fitid) {
-  return fitid.isEmpty() || fitid.compare(u"none", Qt::CaseInsensitive) == 0;
-}
 
 QString accountNumberKey(QString number) {
   number.remove(u'-');
@@ -276,6 +273,7 @@ qint64 Importer::readStatement(const QByteArray& bytes, QList<qint64>* newIds, i
       return -1;
     }
     guard.commit();
+    if (mStatementOpening) openingBalances << *mStatementOpening;
   } catch (...) {
     forgetIds();
     throw;
@@ -285,21 +283,6 @@ qint64 Importer::readStatement(const QByteArray& bytes, QList<qint64>* newIds, i
 
 // ---- The statement walk -------------------------------------------------------------------
 
-bool Importer::hasEntries(qint64 accountId) {
-  for (const char* sql : {"SELECT EXISTS (SELECT 1 FROM Transactions WHERE AccountID = ?)",
-                          "SELECT EXISTS (SELECT 1 FROM Transactions WHERE CategoryId = ?)",
-                          "SELECT EXISTS (SELECT 1 FROM Splits WHERE CategoryID = ?)"})
-    if (mDb.SelectValue(QString::fromLatin1(sql), {accountId}).toLongLong() != 0) return true;
-  return false;
-}
-
-void Importer::setOpeningBalance(qint64 accountId, Currency closing) {
-  const QString sql = QStringLiteral("UPDATE Accounts SET InitialBalance = ? WHERE ID = ?");
-  mDb.SQLExecuteSafe(sql, {0.0, accountId}, false);
-  const Currency balance = mDb.GetAccountBalance(accountId, false);
-  if (balance != closing) mDb.SQLExecuteSafe(sql, {(closing - balance).toDouble(), accountId}, false);
-}
-
 QString Importer::GetSecurityTicker(const QString& securityId) const {
   const Ofx::InvStatement& inv = engine.investment;
   for (qint64 i = 0; i < inv.SecCount(); ++i)
@@ -308,7 +291,8 @@ QString Importer::GetSecurityTicker(const QString& securityId) const {
 }
 
 bool Importer::ParseOfxTransactions(qint64 accountId, const std::optional<QDateTime>& fromDate) {
-  const bool hadEntries = hasEntries(accountId);
+  mStatementOpening.reset();
+  const bool hadEntries = Data::AccountHasEntries(mDb, accountId);
   enum { Bank, Card, Investment, None } family = None;
   if (engine.bank.TxCount() > 0) family = Bank;
   else if (engine.card.TxCount() > 0) family = Card;
@@ -323,8 +307,10 @@ bool Importer::ParseOfxTransactions(qint64 accountId, const std::optional<QDateT
   const bool intoInvestmentAccount =
       family == Investment && mDb.GetAccountType(accountId) == kInvestmentAccount;
   const bool cleared = !mSettings.dontClearImportedTransaction;
+  // A statement rolled back takes its payees and securities along: each is read anew.
   mResolver.reset();
-  mSecurities.clear();
+  mInvestmentResolver.reset();
+  mSecurities.reset();
 
   const qint64 count = f.TxCount();
   auto amountText = [&](qint64 i) {
@@ -417,7 +403,12 @@ bool Importer::ParseOfxTransactions(qint64 accountId, const std::optional<QDateT
       return false;
   }
   // Without a closing figure there is nothing to agree with: no opening balance is made up.
-  if (!hadEntries && closing) setOpeningBalance(accountId, *closing);
+  if (!hadEntries && closing) {
+    const Data::OpeningBalanceChange change =
+        Data::SetOpeningBalanceToMatch(mDb, accountId, *closing);
+    if (change.after != change.before)
+      mStatementOpening = OpeningBalanceSet{accountId, change.before, change.after, *closing};
+  }
   return true;
 }
 
@@ -485,105 +476,71 @@ bool Importer::MovesShares(qint64 action) {
   return action == 0 || action == 1 || action == 3 || action == 10 || action == 11;
 }
 
-qint64 Importer::securityId(const QString& symbol) {
-  const QString key = symbol.toUpper();
-  if (const auto it = mSecurities.constFind(key); it != mSecurities.constEnd()) return *it;
-  const QVariant found = mDb.SelectValue(
-      QStringLiteral("SELECT ID FROM Investments WHERE UPPER(Symbol) = UPPER(?)"), {symbol});
-  if (found.isValid() && !found.isNull()) {
-    mSecurities.insert(key, found.toLongLong());
-    return found.toLongLong();
-  }
-  try {
-    Data::RecordSetPtr base = mDb.SQLSelectSafe(
-        QStringLiteral("SELECT ID FROM Currencies WHERE BaseCurrency = '1'"));
-    Platform::DatabaseRecord row;
-    row.Column(QStringLiteral("Name"), symbol);
-    row.Column(QStringLiteral("Symbol"), symbol);
-    row.DateTimeColumn(QStringLiteral("PriceDate"),
-                       QDateTime(Platform::Clock::today(), QTime(0, 0)));
-    row.DoubleColumn(QStringLiteral("Price"), 0);
-    row.IntegerColumn(QStringLiteral("CurrencyID"),
-                      base->AfterLastRow() ? 0 : base->Field(QStringLiteral("ID")).IntegerValue());
-    mDb.InsertRecordSafe(QStringLiteral("Investments"), row, false);
-  } catch (const Data::CWDatabaseException&) {
-    return -1;  // shown by the wrapper
-  }
-  const qint64 id = mDb.LastRowID();
-  mSecurities.insert(key, id);
-  return id;
-}
-
 bool Importer::AddInvestmentTransactionToDB(const std::optional<QDateTime>& startDate,
                                             const QString& symbol, const QDate& date,
                                             qint64 typeCode, Currency quantity, Currency unitPrice,
-                                            Currency total, const QString& memoText,
+                                            Currency total, const QString& memo,
                                             qint64 accountId, const QString& fitid, bool cleared,
                                             const InvestmentDetails& details) {
-  if (startDate && QDateTime(date, QTime(0, 0)) < *startDate) return true;
-  const QString memo = StripHtml(memoText);
-  if (!mKnownIds) mKnownIds = std::make_unique<DuplicateMatcher>(mDb, MatcherProfile::ofx());
-  if (mKnownIds->isKnown(fitid, accountId, std::nullopt)) return true;
-
-  const qint64 action = InvestmentAction(typeCode, total, details.transferAction);
-  if (action == -1) {
-    ++skipped.unknownActions;
-    return true;
-  }
-  qint64 security = -1;
-  if (action != 6 && action != 7) {
-    security = securityId(symbol);
-    if (security == -1) {
-      if (mHooks.message)
-        mHooks.message(QStringLiteral("The investment '") + symbol.toUpper() +
-                       QStringLiteral("' could not be added (error: ") + mDb.ErrorMessage() +
-                       QStringLiteral(")\n\nYou must manually add this investment in the "
-                                      "Portfolio Manager before you can import transactions "
-                                      "for it."));
-      // The statement's reader rolls everything of it back, this security included.
+  if (!mInvestmentResolver)
+    mInvestmentResolver = std::make_unique<ImportResolver>(
+        mDb, ResolverFlags::ofx().forInvestmentRows(),
+        ResolverSettings{mSettings.dontCategorizeImportedTransactions});
+  if (!mSecurities) mSecurities = std::make_unique<ImportSecurities>(mDb);
+  ImportedTransaction t;
+  t.date = date;
+  t.memo = StripHtml(memo);
+  t.amount = total;
+  t.categoryId = 0;  // no payee, no category
+  t.cleared = cleared;
+  t.onlineId = fitid;
+  // The action, the security and the investment columns, for a row that is new and dated on or
+  // after the start.
+  t.extraColumns = [&](Platform::DatabaseRecord& row) {
+    const qint64 action = InvestmentAction(typeCode, total, details.transferAction);
+    if (action == -1) {
+      ++skipped.unknownActions;
       return false;
     }
-  }
-
-  Platform::DatabaseRecord row;
-  if (startDate) row.DateTimeColumn(QStringLiteral("TransactionDate"), QDateTime(date, QTime(0, 0)));
-  else row.DateColumn(QStringLiteral("TransactionDate"), date);
-  if (security != -1) row.IntegerColumn(QStringLiteral("InvestmentID"), security);
-  row.IntegerColumn(QStringLiteral("InvestmentAction"), action);
-  if (action == 2) row.DoubleColumn(QStringLiteral("InvestmentDividend"), total.toDouble());
-  if (MovesShares(action)) {
-    // The action says which way the shares go: the quantity is their number.
-    const Currency shares = quantity.count() < 0 ? -quantity : quantity;
-    row.DoubleColumn(QStringLiteral("InvestmentQuantity"), shares.toDouble());
-    row.DoubleColumn(QStringLiteral("InvestmentPrice"), unitPrice.toDouble());
-    // The fee the statement names, else what the total holds beyond the shares' worth.
-    Currency fee;
-    if (details.commission || details.fees) {
-      fee = details.commission.value_or(Currency()) + details.fees.value_or(Currency());
-    } else {
-      // A buy pays the shares' worth and the fee; a sale brings their worth less the fee.
-      const Currency worth = Currency::fromDouble(std::fabs(shares.toDouble() * unitPrice.toDouble()));
-      const Currency magnitude = total.count() < 0 ? -total : total;
-      fee = action == 1 ? worth - magnitude : magnitude - worth;
-      if (fee.count() < 0) fee = Currency();
+    row.NullColumn(QStringLiteral("Number"));
+    if (action != 6 && action != 7)
+      row.IntegerColumn(QStringLiteral("InvestmentID"), mSecurities->bySymbol(symbol));
+    row.IntegerColumn(QStringLiteral("InvestmentAction"), action);
+    if (action == 2) row.DoubleColumn(QStringLiteral("InvestmentDividend"), total.toDouble());
+    if (MovesShares(action)) {
+      // The action says which way the shares go: the quantity is their number.
+      const Currency shares = quantity.count() < 0 ? -quantity : quantity;
+      row.DoubleColumn(QStringLiteral("InvestmentQuantity"), shares.toDouble());
+      row.DoubleColumn(QStringLiteral("InvestmentPrice"), unitPrice.toDouble());
+      // The fee the statement names, else what the total holds beyond the shares' worth.
+      Currency fee;
+      if (details.commission || details.fees) {
+        fee = details.commission.value_or(Currency()) + details.fees.value_or(Currency());
+      } else {
+        // A buy pays the shares' worth and the fee; a sale brings their worth less the fee.
+        const Currency worth =
+            Currency::fromDouble(std::fabs(shares.toDouble() * unitPrice.toDouble()));
+        const Currency magnitude = total.count() < 0 ? -total : total;
+        fee = action == 1 ? worth - magnitude : magnitude - worth;
+        if (fee.count() < 0) fee = Currency();
+      }
+      row.DoubleColumn(QStringLiteral("InvestmentFee"), fee.toDouble());
     }
-    row.DoubleColumn(QStringLiteral("InvestmentFee"), fee.toDouble());
+    row.BooleanColumn(QStringLiteral("InvestmentTransaction"), true);
+    return true;
+  };
+  ResolveResult r;
+  try {
+    r = mInvestmentResolver->resolve(t, accountId, startDate);
+  } catch (const SecurityCreationFailed& e) {
+    if (mHooks.message) mHooks.message(e.Message);
+    // The statement's reader rolls everything of it back, this security included.
+    return false;
   }
-  if (total.count() <= 0) row.DoubleColumn(QStringLiteral("Withdrawal"), (-total).toDouble());
-  else row.DoubleColumn(QStringLiteral("Deposit"), total.toDouble());
-  row.IntegerColumn(QStringLiteral("CategoryID"), 0);
-  row.IntegerColumn(QStringLiteral("PayeeID"), 0);
-  row.BooleanColumn(QStringLiteral("InvestmentTransaction"), true);
-  row.Column(QStringLiteral("Memo"), memo);
-  row.IntegerColumn(QStringLiteral("Status"), cleared ? 1 : 0);
-  row.IntegerColumn(QStringLiteral("Status2"), 0);
-  row.IntegerColumn(QStringLiteral("AccountID"), accountId);
-  if (!noOnlineId(fitid)) row.Column(QStringLiteral("FiTId"), fitid);
-  row.IntegerColumn(QStringLiteral("PlaidTransactionID"), 1);
-  mDb.InsertRecordSafe(QStringLiteral("Transactions"), row, false);
-  const qint64 id = mDb.LastRowID();
-  if (mNewTransactionIds) *mNewTransactionIds << id;
-  if (mAppList) *mAppList << id;
+  if (r.stored()) {
+    if (mNewTransactionIds) *mNewTransactionIds << r.transactionId;
+    if (mAppList) *mAppList << r.transactionId;
+  }
   return true;
 }
 

@@ -23,8 +23,8 @@ class CWDatabase;
 }
 
 namespace ImportExport {
-class DuplicateMatcher;
 class ImportResolver;
+class ImportSecurities;
 }  // namespace ImportExport
 
 namespace ImportExport::OfxImport {
@@ -59,6 +59,13 @@ struct Skipped {
   QString message() const;
 };
 
+// An opening balance a statement changed so that its account's balance agrees with the
+// statement's closing figure (an account without entries before the import).
+struct OpeningBalanceSet {
+  qint64 accountId = 0;
+  Platform::Currency before, after, closing;
+};
+
 // "MM/dd/yyyy" as the engine writes dates; nothing for a text that names no date.
 std::optional<QDate> GetDateFromString(QStringView text);
 // A number as the engine writes it, with a point; nothing for text that is no number or one
@@ -82,6 +89,8 @@ class Importer {
   Ofx::Engine engine;
   QList<qint64>* mNewTransactionIds = nullptr;
   Skipped skipped;
+  // The statements' changed opening balances, once their statement is committed.
+  QList<OpeningBalanceSet> openingBalances;
 
   // The engine's start-up, and its families' settings ("ExtraTags=X").
   void Initialize();
@@ -124,9 +133,6 @@ class Importer {
   static bool MovesShares(qint64 action);
 
  private:
-  bool hasEntries(qint64 accountId);
-  void setOpeningBalance(qint64 accountId, Platform::Currency closing);
-  qint64 securityId(const QString& symbol);
   qint64 readStatement(const QByteArray& bytes, QList<qint64>* newIds, int pass);
 
   Data::CWDatabase& mDb;
@@ -138,8 +144,9 @@ class Importer {
   bool mResolverFilters = true;
   // The statement writes every amount unsigned, so a "debit" above zero goes out.
   bool mUnsignedAmounts = true;
-  std::unique_ptr<DuplicateMatcher> mKnownIds;
-  QHash<QString, qint64> mSecurities;  // upper-cased symbol → id, this statement's
+  std::unique_ptr<ImportResolver> mInvestmentResolver;
+  std::unique_ptr<ImportSecurities> mSecurities;
+  std::optional<OpeningBalanceSet> mStatementOpening;  // the statement's, until its commit
   QString mCleaned, mCleanedStamp;     // the file's cleaned text, and which file it is
 };
 

@@ -194,7 +194,7 @@ class Run {
       } else if (code == u'S') {
         symbol = l.mid(1).toString();
       } else if (code == u'^') {
-        mStore.addSecurity(name, symbol);
+        mStore.securities().byNameAndSymbol(name, symbol);
         name.clear();
         symbol.clear();
       }
@@ -400,6 +400,10 @@ Report Import(Data::CWDatabase& db, const QString& path, const Options& options,
     failed(QStringLiteral("The import stopped and nothing of the file was stored:\n%1")
                .arg(QString::fromUtf8(e.what())));
     report.errorShown = true;
+    return report;
+  } catch (const SecurityCreationFailed& e) {
+    report = Report{};
+    report.securityMessage = e.Message;
     return report;
   } catch (const StoreFailure& f) {
     failed(QStringLiteral("The import stopped and nothing of the file was stored:\n%1")

@@ -55,6 +55,8 @@ struct Report {
   QList<int> skippedLines;  // 1-based lines of the first ones
   QString error;            // what failed; empty when nothing did
   bool errorShown = false;  // the data layer has shown the failure already
+  // A security that could not be added: what the user is told in a message, nothing stored.
+  QString securityMessage;
   // What a completed import says about the records it skipped; empty when none.
   QString skippedMessage() const;
 };

@@ -7,7 +7,6 @@
 #include "core/text/NameCompare.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
-#include "platform/services/Clock.h"
 
 namespace ImportExport::QIFImport {
 
@@ -32,28 +31,13 @@ Store::Store(Data::CWDatabase& db, const Options& options, const Settings& setti
       mReport(report),
       mResolver(db, ResolverFlags::qif(options.importFilter),
                 ResolverSettings{settings.dontCategorizeImportedTransactions}),
+      mInvestmentResolver(db, ResolverFlags::qif(options.importFilter).forInvestmentRows(),
+                          ResolverSettings{settings.dontCategorizeImportedTransactions}),
+      mSecurities(db),
       mCategories(db) {
   mBaseCurrency = mDb.SelectValue(QStringLiteral(
                                       "SELECT ID FROM Currencies WHERE BaseCurrency = '1' LIMIT 1"))
                       .toLongLong();
-  Data::RecordSetPtr rs =
-      mDb.SQLSelectSafe(QStringLiteral("SELECT ID, Name, Symbol FROM Investments ORDER BY ID"));
-  for (; !rs->AfterLastRow(); rs->MoveNext()) {
-    const qint64 id = rs->Field(QStringLiteral("ID")).IntegerValue();
-    const QString name = rs->Field(QStringLiteral("Name")).StringValue();
-    const QString symbol = rs->Field(QStringLiteral("Symbol")).StringValue();
-    mSecurityNames.insert(id, name);
-    if (!symbol.isEmpty()) {
-      if (!mSecuritiesBySymbol.contains(NameKey(symbol))) mSecuritiesBySymbol.insert(NameKey(symbol), id);
-      if (!mSecuritiesByExactSymbol.contains(symbol)) mSecuritiesByExactSymbol.insert(symbol, id);
-    }
-  }
-  // The first row of each name, as the look-ups in the database's order find it.
-  for (auto it = mSecurityNames.cbegin(); it != mSecurityNames.cend(); ++it) {
-    const QString key = NameKey(it.value());
-    if (!mSecuritiesByName.contains(key) || mSecuritiesByName.value(key) > it.key())
-      mSecuritiesByName.insert(key, it.key());
-  }
 }
 
 void Store::loadCategories() {
@@ -112,49 +96,9 @@ void Store::addCategory(const QString& name, const QString& parentPath, bool isE
   mCategories.add(name, parentPath, isExpense);
 }
 
-qint64 Store::addSecurity(const QString& name, const QString& symbol) {
-  if (symbol.isEmpty()) {
-    if (const qint64 id = mSecuritiesByName.value(NameKey(name), -1); id != -1) return id;
-  } else if (const qint64 id = mSecuritiesBySymbol.value(NameKey(symbol), -1);
-             id != -1 && Text::SameName(mSecurityNames.value(id), name)) {
-    return id;
-  }
-  Platform::DatabaseRecord row;
-  row.Column(QStringLiteral("Name"), name);
-  row.Column(QStringLiteral("Symbol"), symbol);
-  row.DateTimeColumn(QStringLiteral("PriceDate"), QDateTime(Platform::Clock::today(), QTime(0, 0)));
-  row.DoubleColumn(QStringLiteral("Price"), 0);
-  row.IntegerColumn(QStringLiteral("CurrencyID"), mBaseCurrency);
-  mDb.InsertRecordSafe(QStringLiteral("Investments"), row, false);
-  const qint64 id = mDb.LastRowID();
-  mSecurityNames.insert(id, name);
-  if (!mSecuritiesByName.contains(NameKey(name))) mSecuritiesByName.insert(NameKey(name), id);
-  if (!symbol.isEmpty()) {
-    if (!mSecuritiesBySymbol.contains(NameKey(symbol))) mSecuritiesBySymbol.insert(NameKey(symbol), id);
-    if (!mSecuritiesByExactSymbol.contains(symbol)) mSecuritiesByExactSymbol.insert(symbol, id);
-  }
-  return id;
-}
-
-qint64 Store::securityByNameOrSymbol(const QString& name) const {
-  // The export writes the symbol in "Y": a name that matches no security is tried as one.
-  if (const qint64 id = mSecuritiesByName.value(NameKey(name), -1); id != -1) return id;
-  return mSecuritiesBySymbol.value(NameKey(name), -1);
-}
-
 void Store::addSymbolPrice(const QString& symbol, Currency price, const QDate& date) {
   if (price.count() == 0) return;
-  qint64 id = mSecuritiesByExactSymbol.value(symbol, -1);
-  if (id == -1) {
-    Platform::DatabaseRecord row;
-    row.Column(QStringLiteral("Symbol"), symbol);
-    mDb.InsertRecordSafe(QStringLiteral("Investments"), row, false);
-    id = mDb.LastRowID();
-    mSecuritiesByExactSymbol.insert(symbol, id);
-    if (!mSecuritiesBySymbol.contains(NameKey(symbol))) mSecuritiesBySymbol.insert(NameKey(symbol), id);
-    mSecurityNames.insert(id, QString());
-  }
-  addPrice(id, price, date);
+  addPrice(mSecurities.byExactSymbol(symbol), price, date);
 }
 
 // The entry goes at the end of the history; the entry that sorts last (the latest date) sets
@@ -383,50 +327,48 @@ void Store::storeTransaction(const Register& reg, const QIFRecordState& record, 
 
 void Store::storeInvestment(const Register& reg, const QIFRecordState& record, const QDate& date,
                             qint64 actionCode, qint64 categoryId) {
-  if (reg.startDate && date < *reg.startDate) return;
-  if (categoryId == reg.accountId) categoryId = -1;
-  if (categoryId == -1) categoryId = 0;
-  const bool cash = actionCode == 6 || actionCode == 7;
-  qint64 security = -1;
-  if (!cash) {
-    security = securityByNameOrSymbol(record.securityName);
-    if (security == -1) security = addSecurity(record.securityName, record.securityName);
-  }
-  if (!record.securityName.isEmpty() && record.price.count() != 0) {
-    qint64 priced = security != -1 ? security : securityByNameOrSymbol(record.securityName);
-    if (priced == -1) priced = addSecurity(record.securityName, QString());
-    addPrice(priced, record.price, date);
-  }
-  Platform::DatabaseRecord row;
-  row.IntegerColumn(QStringLiteral("CategoryID"), categoryId);
-  row.IntegerColumn(QStringLiteral("PayeeID"), 0);
-  row.BooleanColumn(QStringLiteral("InvestmentTransaction"), true);
-  if (actionCode == 2)
-    row.DoubleColumn(QStringLiteral("InvestmentDividend"),
-                     (record.amount.count() < 0 ? -record.amount : record.amount).toDouble());
-  // Short sells and covers move shares as well: without their quantity the holdings would
-  // lose them.
-  if (actionCode == 0 || actionCode == 1 || actionCode == 3 || actionCode == 4 ||
-      actionCode == 5 || actionCode == 10 || actionCode == 11) {
-    row.DoubleColumn(QStringLiteral("InvestmentPrice"), record.price.toDouble());
-    row.DoubleColumn(QStringLiteral("InvestmentQuantity"), record.quantity.toDouble());
-    row.DoubleColumn(QStringLiteral("InvestmentFee"), record.commission.toDouble());
-  }
-  if (record.amount.count() > 0) row.DoubleColumn(QStringLiteral("Deposit"), record.amount.toDouble());
-  else row.DoubleColumn(QStringLiteral("Withdrawal"), (-record.amount).toDouble());
-  row.IntegerColumn(QStringLiteral("InvestmentAction"), actionCode);
-  row.DateColumn(QStringLiteral("TransactionDate"), date);
-  row.Column(QStringLiteral("Memo"), record.memo);
-  row.IntegerColumn(QStringLiteral("Status"), record.cleared ? 1 : 0);
-  const bool transfer = mAccountTypes.contains(categoryId);
-  row.IntegerColumn(QStringLiteral("Status2"), record.cleared && transfer ? 1 : 0);
-  row.IntegerColumn(QStringLiteral("AccountID"), reg.accountId);
-  if (!cash) row.IntegerColumn(QStringLiteral("InvestmentID"), security);
-  mDb.InsertRecordSafe(QStringLiteral("Transactions"), row, false);
+  ImportedTransaction t;
+  t.date = date;
+  t.memo = record.memo;
+  t.amount = record.amount;
+  // No payee; a transfer of the account to itself is none.
+  t.categoryId = categoryId == -1 || categoryId == reg.accountId ? 0 : categoryId;
+  t.cleared = record.cleared;
+  // The security, its price and the investment columns, for a record that is stored.
+  t.extraColumns = [&](Platform::DatabaseRecord& row) {
+    const bool cash = actionCode == 6 || actionCode == 7;
+    qint64 security = -1;
+    if (!cash) security = mSecurities.byNameOrSymbol(record.securityName, true);
+    if (!record.securityName.isEmpty() && record.price.count() != 0)
+      addPrice(security != -1 ? security : mSecurities.byNameOrSymbol(record.securityName, false),
+               record.price, date);
+    // The register's day as the file gives it, and no number.
+    row.DateColumn(QStringLiteral("TransactionDate"), date);
+    row.NullColumn(QStringLiteral("Number"));
+    row.BooleanColumn(QStringLiteral("InvestmentTransaction"), true);
+    if (actionCode == 2)
+      row.DoubleColumn(QStringLiteral("InvestmentDividend"),
+                       (record.amount.count() < 0 ? -record.amount : record.amount).toDouble());
+    // Short sells and covers move shares as well: without their quantity the holdings would
+    // lose them.
+    if (actionCode == 0 || actionCode == 1 || actionCode == 3 || actionCode == 4 ||
+        actionCode == 5 || actionCode == 10 || actionCode == 11) {
+      row.DoubleColumn(QStringLiteral("InvestmentPrice"), record.price.toDouble());
+      row.DoubleColumn(QStringLiteral("InvestmentQuantity"), record.quantity.toDouble());
+      row.DoubleColumn(QStringLiteral("InvestmentFee"), record.commission.toDouble());
+    }
+    row.IntegerColumn(QStringLiteral("InvestmentAction"), actionCode);
+    if (!cash) row.IntegerColumn(QStringLiteral("InvestmentID"), security);
+    return true;
+  };
+  std::optional<QDateTime> start;
+  if (reg.startDate) start = QDateTime(*reg.startDate, QTime(0, 0));
+  const ResolveResult r = mInvestmentResolver.resolve(t, reg.accountId, start);
+  if (!r.stored()) return;
   ++mReport.stored;
-  mReport.newIds << mDb.LastRowID();
+  mReport.newIds << r.transactionId;
   mReport.touchedAccounts.insert(reg.accountId);
-  if (transfer) mReport.touchedAccounts.insert(categoryId);
+  if (mAccountTypes.contains(r.categoryId)) mReport.touchedAccounts.insert(r.categoryId);
 }
 
 }  // namespace ImportExport::QIFImport

@@ -12,6 +12,7 @@
 
 #include "importexport/ImportCategories.h"
 #include "importexport/ImportResolver.h"
+#include "importexport/ImportSecurities.h"
 #include "importexport/QifImport.h"
 #include "importexport/QifReading.h"
 
@@ -52,8 +53,9 @@ class Store {
 
   void addAccount(const QString& name, qint64 type, const QString& description);
   void addCategory(const QString& name, const QString& parentPath, bool isExpense);
-  // The security's id, found (same name and symbol, or the name without a symbol) or added.
-  qint64 addSecurity(const QString& name, const QString& symbol);
+  // The run's securities, found or added by the shared routine.
+  ImportSecurities& securities() { return mSecurities; }
+  // A price of the prices section, for the security of exactly that symbol (added when none).
   void addSymbolPrice(const QString& symbol, Currency price, const QDate& date);
   // The price histories the run added to, into their rows; before the commit.
   void writePrices();
@@ -63,7 +65,6 @@ class Store {
 
  private:
   qint64 settleCategory(const QString& text);
-  qint64 securityByNameOrSymbol(const QString& name) const;
   void addPrice(qint64 securityId, Currency price, const QDate& date);
   qint64 tagId(const QString& name);
   void linkTags(const QStringList& names, const QString& column, qint64 id);
@@ -98,17 +99,15 @@ class Store {
   Settings mSettings;
   Report& mReport;
   ImportResolver mResolver;
-  qint64 mBaseCurrency = 0;
+  ImportResolver mInvestmentResolver;
+  ImportSecurities mSecurities;
+  qint64 mBaseCurrency = 0;  // of the accounts it adds
 
   ImportCategories mCategories;
   // Keys are Text::NameKey forms.
   QHash<QString, qint64> mAccounts;    // display name
   // Category and bracketed account fields as the file spells them, once found.
   mutable QHash<QString, qint64> mKnownFields;
-  QHash<QString, qint64> mSecuritiesByName;
-  QHash<QString, qint64> mSecuritiesBySymbol;
-  QHash<QString, qint64> mSecuritiesByExactSymbol;  // the prices section: letter case counts
-  QHash<qint64, QString> mSecurityNames;
   QHash<QString, qint64> mTags;
   QHash<qint64, int> mAccountTypes;  // every account (never a category) of the run
   QHash<TransferKey, QList<qint64>> mTransferKeys;  // → the recorded days (Julian), repeats kept

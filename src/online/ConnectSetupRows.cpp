@@ -6,6 +6,7 @@
 #include "app/ConnectLinkRules.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
+#include "data/OpeningBalance.h"
 
 namespace ConnectSetup {
 
@@ -172,10 +173,8 @@ bool LinkAccount(Data::CWDatabase& db, const QString& onlineId, qint64 accountId
                            : QVariant(QMetaType(QMetaType::QString)),
                      accountId},
                     false);
-  const bool opening = balance && CWConnect::AccountIsEmpty(db, accountId);
-  if (opening)
-    db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET InitialBalance = ? WHERE ID = ?"),
-                      {realOf(*balance), accountId}, false);
+  const bool opening = balance && !Data::AccountHasEntries(db, accountId);
+  if (opening) Data::SetOpeningBalanceToMatch(db, accountId, *balance);
   t.commit();
   return opening;
 }

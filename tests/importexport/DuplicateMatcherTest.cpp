@@ -143,6 +143,102 @@ TEST_F(DuplicateMatcherTest, pairsEachNewRowByTheFirstSearchThatFindsItsAmount) 
   }
 }
 
+// Two rows a search would pair with, of equal amounts: the one first in the database's order
+// wins, whatever their dates or numbers say.
+TEST_F(DuplicateMatcherTest, ofEqualCandidatesTheFirstInTheDatabaseWins) {
+  const qint64 byNumberFirst = row(a, "2010-05-01", 40, {}, {{"Number", "0031"}});
+  row(a, "2024-06-01", 40, {}, {{"Number", "31"}});
+  const qint64 inWindowFirst = row(a, "2024-06-04", 25, {});
+  row(a, "2024-06-01", 25, {});
+  const qint64 transferFirst = row(b, "2024-05-26", 60, {}, {{"CategoryID", a}});
+  row(b, "2024-06-01", 60, {}, {{"CategoryID", a}});
+  const qint64 n1 = row(a, "2024-06-01", 40, {}, {{"Number", "31"}});
+  const qint64 n2 = row(a, "2024-06-01", 25, {});
+  const qint64 n3 = row(a, "2024-06-01", {}, 60);
+  QList<qint64> newIds{n1, n2, n3}, existingIds;
+  const auto results =
+      DuplicateMatcher(*db, MatcherProfile::general()).check(newIds, existingIds, a);
+  EXPECT_EQ(newIds, (QList<qint64>{n1, n2, n3}));
+  EXPECT_EQ(existingIds, (QList<qint64>{byNumberFirst, inWindowFirst, transferFirst}));
+  ASSERT_EQ(results.size(), 3);
+  EXPECT_EQ(results[0].search, 1);
+  EXPECT_EQ(results[1].search, 3);
+  EXPECT_EQ(results[2].search, 4);
+}
+
+// The amounts read ahead of searches 3 to 5 reckon as the searches do: every row a search
+// pairs by its date is let through, an own row, a transfer or a split line, with its amount in
+// Withdrawal, in Deposit, in both or in neither. Each case alone, then the ones of distinct
+// amounts as one run over their days.
+TEST_F(DuplicateMatcherTest, theAmountsReadAheadLetThroughEveryRowTheWindowPairs) {
+  enum Side { OwnRow, TransferFromB, SplitInB };
+  struct Case {
+    const char* what;
+    Side side;
+    std::optional<double> w, d;        // the existing row's or split line's columns
+    std::optional<double> newW, newD;  // the new row's
+    int search;
+    bool alone;  // its amount is another case's too
+  };
+  const Case cases[] = {
+      {"own withdrawal", OwnRow, 11, {}, 11, {}, 3, false},
+      {"own deposit", OwnRow, {}, 12, {}, 12, 3, false},
+      {"own row with both: the withdrawal counts", OwnRow, 13, 99, 13, {}, 3, false},
+      {"own row with neither: 0", OwnRow, {}, {}, {}, {}, 3, true},
+      {"own withdrawal of 0 meets a new row of neither", OwnRow, 0, {}, {}, {}, 3, true},
+      {"transfer: B's withdrawal is A's deposit", TransferFromB, 14, {}, {}, 14, 4, false},
+      {"transfer: B's deposit is A's withdrawal", TransferFromB, {}, 15, 15, {}, 4, false},
+      {"transfer with both: B's withdrawal counts", TransferFromB, 16, 99, {}, 16, 4, false},
+      {"transfer with neither: 0", TransferFromB, {}, {}, {}, {}, 4, true},
+      {"split line: its withdrawal is A's deposit", SplitInB, 17, {}, {}, 17, 5, false},
+      {"split line: its deposit is A's withdrawal", SplitInB, {}, 18, 18, {}, 5, false},
+      {"split line with neither: 0", SplitInB, {}, {}, {}, {}, 5, true},
+  };
+  auto existing = [&](const Case& c, const char* date) {
+    if (c.side == OwnRow) return row(a, date, c.w, c.d);
+    if (c.side == TransferFromB) return row(b, date, c.w, c.d, {{"CategoryID", a}});
+    const qint64 parent = row(b, date, {}, 500);
+    split(parent, a, c.w, c.d);
+    return parent;
+  };
+  auto clear = [&] {
+    db->SQLExecuteSafe("DELETE FROM Transactions", false);
+    db->SQLExecuteSafe("DELETE FROM Splits", false);
+  };
+  for (const Case& c : cases) {
+    clear();
+    const qint64 e = existing(c, "2024-06-03");
+    const qint64 fresh = row(a, "2024-06-01", c.newW, c.newD);
+    QList<qint64> newIds{fresh}, existingIds;
+    const auto results =
+        DuplicateMatcher(*db, MatcherProfile::general()).check(newIds, existingIds, a);
+    ASSERT_EQ(results.size(), 1) << c.what;
+    EXPECT_EQ(results[0].search, c.search) << c.what;
+    EXPECT_EQ(existingIds, QList<qint64>{e}) << c.what;
+  }
+
+  // One run from January to June: each new row stands months from the others' days.
+  clear();
+  QList<qint64> newIds, expected;
+  QList<int> searches;
+  int month = 1;
+  for (const Case& c : cases) {
+    if (c.alone) continue;
+    const QByteArray day = QStringLiteral("2024-%1-10").arg(month, 2, 10, QLatin1Char('0')).toLatin1();
+    const QByteArray near = QStringLiteral("2024-%1-13").arg(month, 2, 10, QLatin1Char('0')).toLatin1();
+    month = month % 12 + 1;
+    expected << existing(c, near.constData());
+    newIds << row(a, day.constData(), c.newW, c.newD);
+    searches << c.search;
+  }
+  QList<qint64> existingIds;
+  const auto results =
+      DuplicateMatcher(*db, MatcherProfile::general()).check(newIds, existingIds, a);
+  EXPECT_EQ(existingIds, expected);
+  ASSERT_EQ(results.size(), searches.size());
+  for (qsizetype i = 0; i < results.size(); ++i) EXPECT_EQ(results[i].search, searches[i]) << i;
+}
+
 TEST_F(DuplicateMatcherTest, keepsTheListsAlignedAndNeverPairsRowsOfOneImport) {
   const qint64 e1 = row(a, "2024-06-01", 10, {});
   const qint64 e3 = row(a, "2024-06-01", 30, {});

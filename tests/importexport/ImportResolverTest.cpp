@@ -152,8 +152,8 @@ TEST_F(ImportResolverTest, filtersPayeesAndCategoriesByTheImportersFlags) {
        ResolverFlags::qif(false), false, with(tx("Corner Shop", -1), checking), corner, food, 0},
       {"CSV: a cleared transfer by the record's category", ResolverFlags::csv(true), false,
        with(tx("Bank", 100), savings), newPayee, savings, 1},
-      {"aggregator: an empty payee is looked up like a name", ResolverFlags::aggregator(), false,
-       with(tx("", 25), -1), newPayee, 0, 0},
+      {"aggregator: no payee and no memo is no payee", ResolverFlags::aggregator(), false,
+       with(tx("", 25), -1), 0, 0, 0},
   };
   for (const Case& c : cases) {
     const qint64 payeesBefore = count("Payees");
@@ -208,9 +208,11 @@ TEST_F(ImportResolverTest, qifWritesPayeeMemoryAndListsOnlyAsItsFlagsSay) {
   EXPECT_TRUE(read(s)["CategoryID"].isNull());
 }
 
-TEST_F(ImportResolverTest, aggregatorReversesStoresItsIdAndStopsAtKnownIds) {
+// The amounts come signed as the account takes them (the store reverses a card's); the
+// aggregator id alone says "already stored", whatever the amount.
+TEST_F(ImportResolverTest, aggregatorStoresItsIdAndStopsAtKnownIdsOfAnyAmount) {
   ImportResolver r(*db, ResolverFlags::aggregator(), {});
-  ImportedTransaction t = tx("Payroll", -250);  // the service's sign, reversed
+  ImportedTransaction t = tx("Payroll", 250);
   t.onlineId = "agg-9";
   t.fallbackCategoryId = food;
   const ResolveResult first = r.resolve(t, savings);
@@ -219,6 +221,8 @@ TEST_F(ImportResolverTest, aggregatorReversesStoresItsIdAndStopsAtKnownIds) {
   EXPECT_EQ(row["Deposit"].toDouble(), 250.0);
   EXPECT_EQ(row["YodleeTransactionID"].toString(), "agg-9");
   EXPECT_EQ(row["CategoryID"].toLongLong(), food);
+  EXPECT_EQ(r.resolve(t, savings).outcome, ResolveOutcome::AlreadyStored);
+  t.amount = money(-250);
   EXPECT_EQ(r.resolve(t, savings).outcome, ResolveOutcome::AlreadyStored);
 }
 

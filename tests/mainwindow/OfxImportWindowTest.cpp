@@ -90,7 +90,8 @@ class OfxImportWindowTest : public ProgramWindowsTest {
 };
 
 // Three rows, one of 28 February before the first date typed in the chooser: two stored, the
-// opening balance making the account agree with the statement's 1000.00, in both workspaces.
+// opening balance making the account agree with the statement's 1000.00, in both workspaces,
+// and the end of the import saying so (the file's currency shows no decimals).
 TEST_F(OfxImportWindowTest, theFileMenusImportAsksForTheAccountAndReachesEveryWorkspace) {
   app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
   MainWindow* first = startWindow();
@@ -144,7 +145,12 @@ TEST_F(OfxImportWindowTest, theFileMenusImportAsksForTheAccountAndReachesEveryWo
 
   EXPECT_EQ(seen, (QStringList{"ImportOFXWindow", "SelectOFXAccountWindow"}));
   EXPECT_TRUE(progressShownAtChooser);
-  EXPECT_TRUE(prompts->asked.isEmpty()) << shownTexts().join(" | ").toStdString();
+  ASSERT_EQ(shownTexts().size(), 1);
+  EXPECT_TRUE(shownTexts()[0].startsWith("The opening balance of \"Checking\" was changed from 0 "
+                                         "to ")) << shownTexts()[0].toStdString();
+  EXPECT_TRUE(shownTexts()[0].endsWith(", so that the account's balance agrees with the "
+                                       "statement's closing balance of 1,000."))
+      << shownTexts()[0].toStdString();
   EXPECT_EQ(rows(), 2);
   EXPECT_FALSE(app().MainDatabase->InTransaction());
   EXPECT_EQ(app().ImportedTransactionIDs.size(), 2);
@@ -189,6 +195,8 @@ TEST_F(OfxImportWindowTest, theFileMenusImportAsksForTheAccountAndReachesEveryWo
                                "DuplicateTransactionsWindow"}));
   EXPECT_EQ(offeredIds.size(), 1);
   EXPECT_EQ(rows(), 4);
+  // The account held rows already: its opening balance stays, and nothing more is said.
+  EXPECT_EQ(shownTexts().size(), 1);
 }
 
 // A dropped file is imported even after another path was typed; a file that is no OFX gives
@@ -259,7 +267,11 @@ TEST_F(OfxImportWindowTest, aDroppedFileAFileThatIsNoOfxAndCancel) {
   });
   UI::OpenImportOfxWindow(dropped);
   EXPECT_EQ(rows(), 1);
-  EXPECT_TRUE(prompts->asked.isEmpty()) << shownTexts().join(" | ").toStdString();
+  // 1,000.00 at the statement's end after a payment of 5.00.
+  EXPECT_EQ(shownTexts().join(" | ").toStdString(),
+            "The opening balance of \"Checking 777-1\" was changed from 0 to 1,005, so that the "
+            "account's balance agrees with the statement's closing balance of 1,000.");
+  prompts->asked.clear();
   run = 1;
   UI::OpenImportOfxWindow(QString());
   EXPECT_EQ(rows(), 1);

@@ -112,6 +112,49 @@ TEST_F(QifImportWindowTest, theFileMenusImportWithTheChooserReachesEveryWorkspac
   EXPECT_EQ(Preferences::QIFDate, 0);
 }
 
+// A security the file refuses to take: the data layer's report, then the one message that
+// says what to do, and nothing of the file stays (the account its list made included).
+TEST_F(QifImportWindowTest, aSecurityThatCannotBeAddedSaysSoAndKeepsNothing) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  startWindow();
+  ASSERT_TRUE(app().MainDatabase);
+  Data::CWDatabase& db = *app().MainDatabase;
+  db.SQLExecuteSafe(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Investments BEGIN "
+                                   "SELECT RAISE(ABORT, 'refused by the test'); END"),
+                    true);
+  const qint64 accountsBefore = db.SelectValue("SELECT count(*) FROM Accounts").toLongLong();
+  const QString path = qif(
+      "!Account\nNBroker\nTInvst\n^\n!Type:Invst\nD3/1/2025\nNXIn\nT500\n^\n"
+      "D3/2/2025\nNBuy\nYAcme Fund\nI10\nQ2\nT-20\n^\n");
+  QStringList others;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* assistant = qobject_cast<ImportQIFWindow*>(w);
+    if (!assistant) {
+      others << w->objectName();
+      w->close();
+      return;
+    }
+    assistant->FilenameField->setText(QDir::toNativeSeparators(path));
+    assistant->PackageRadio->click();  // another program's file, with its own account list
+    assistant->OKCancelButtonsContainer1->OKButton()->click();
+    EXPECT_EQ(assistant->StatusText->text(), Strings::kFinished());
+    assistant->OKCancelButtonsContainer1->CancelButton()->click();
+  });
+  ASSERT_TRUE(app()._FileImportQIF_Action());
+
+  QStringList messages;
+  for (const auto& m : prompts->messages()) messages << m.text;
+  EXPECT_EQ(others.join(" | ").toStdString(), "");
+  EXPECT_EQ(messages.join(" | ").toStdString(),
+            "The investment 'Acme Fund' could not be added (error: refused by the test)\n\nYou "
+            "must manually add this investment in the Portfolio Manager before you can import "
+            "transactions for it.");
+  EXPECT_EQ(db.SelectValue("SELECT count(*) FROM Transactions").toInt(), 0);
+  EXPECT_EQ(db.SelectValue("SELECT count(*) FROM Investments").toInt(), 0);
+  EXPECT_EQ(db.SelectValue("SELECT count(*) FROM Accounts").toLongLong(), accountsBefore);
+  EXPECT_FALSE(db.InTransaction());
+}
+
 // Next first asks for the file and for its origin; a cancelled chooser stores nothing and
 // says nothing, and the assistant still ends "Finished".
 TEST_F(QifImportWindowTest, nextChecksTheFieldsAndACancelledChooserStoresNothing) {

@@ -1,0 +1,115 @@
+#include "importexport/ImportSecurities.h"
+
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+
+#include "core/text/NameCompare.h"
+#include "data/CWDatabase.h"
+#include "data/CWDatabaseException.h"
+#include "platform/services/Clock.h"
+#include "platform/sqlite/DatabaseRecord.h"
+
+namespace ImportExport {
+
+using Text::NameKey;
+
+SecurityCreationFailed::SecurityCreationFailed(const QString& shown, const QString& databaseError) {
+  setMessage(QCoreApplication::translate(
+                 "ImportExport",
+                 "The investment '%1' could not be added (error: %2)\n\nYou must manually add "
+                 "this investment in the Portfolio Manager before you can import transactions "
+                 "for it.")
+                 .arg(shown, databaseError));
+}
+
+ImportSecurities::ImportSecurities(Data::CWDatabase& db, const QDate& today)
+    : mDb(db), mToday(today.isValid() ? today : Platform::Clock::today()) {}
+
+void ImportSecurities::load() {
+  if (mLoaded) return;
+  mDb.SQLStepSafe(QStringLiteral("SELECT ID, Name, Symbol FROM Investments ORDER BY ID"), {},
+                  [&](sqlite3_stmt* st) {
+                    auto text = [&](int column) {
+                      return QString::fromUtf8(
+                          reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
+                          sqlite3_column_bytes(st, column));
+                    };
+                    remember(sqlite3_column_int64(st, 0), text(1), text(2), true);
+                  });
+  mLoaded = true;
+}
+
+void ImportSecurities::remember(qint64 id, const QString& name, const QString& symbol,
+                                bool haveName) {
+  mNames.insert(id, name);
+  if (haveName && !mByName.contains(NameKey(name))) mByName.insert(NameKey(name), id);
+  if (!symbol.isEmpty()) {
+    if (!mBySymbol.contains(NameKey(symbol))) mBySymbol.insert(NameKey(symbol), id);
+    if (!mByExactSymbol.contains(symbol)) mByExactSymbol.insert(symbol, id);
+  }
+}
+
+qint64 ImportSecurities::add(const QString& name, const QString& symbol, const QString& shown,
+                             bool symbolOnly) {
+  Platform::DatabaseRecord row;
+  if (!symbolOnly) {
+    if (!mBaseCurrency)
+      mBaseCurrency = mDb.SelectValue(QStringLiteral(
+                                          "SELECT ID FROM Currencies WHERE BaseCurrency = '1' LIMIT 1"))
+                          .toLongLong();
+    row.Column(QStringLiteral("Name"), name);
+    row.Column(QStringLiteral("Symbol"), symbol);
+    row.DateTimeColumn(QStringLiteral("PriceDate"), QDateTime(mToday, QTime(0, 0)));
+    row.DoubleColumn(QStringLiteral("Price"), 0);
+    row.IntegerColumn(QStringLiteral("CurrencyID"), *mBaseCurrency);
+  } else {
+    row.Column(QStringLiteral("Symbol"), symbol);
+  }
+  try {
+    mDb.InsertRecordSafe(QStringLiteral("Investments"), row, false);
+  } catch (const Data::CWDatabaseException&) {
+    throw SecurityCreationFailed(shown, mDb.ErrorMessage());
+  }
+  const qint64 id = mDb.LastRowID();
+  remember(id, name, symbol, !symbolOnly);
+  return id;
+}
+
+qint64 ImportSecurities::bySymbol(const QString& symbol) {
+  load();
+  if (const qint64 id = mBySymbol.value(NameKey(symbol), -1); id != -1) return id;
+  return findOrAdd(symbol, symbol, symbol.toUpper());
+}
+
+qint64 ImportSecurities::byNameOrSymbol(const QString& text, bool withSymbol) {
+  load();
+  if (const qint64 id = mByName.value(NameKey(text), -1); id != -1) return id;
+  if (const qint64 id = mBySymbol.value(NameKey(text), -1); id != -1) return id;
+  return add(text, withSymbol ? text : QString(), text, false);
+}
+
+qint64 ImportSecurities::byNameAndSymbol(const QString& name, const QString& symbol) {
+  return findOrAdd(name, symbol, name);
+}
+
+qint64 ImportSecurities::findOrAdd(const QString& name, const QString& symbol,
+                                   const QString& shown) {
+  load();
+  if (symbol.isEmpty()) {
+    if (const qint64 id = mByName.value(NameKey(name), -1); id != -1) return id;
+  } else if (const qint64 id = mBySymbol.value(NameKey(symbol), -1);
+             id != -1 && Text::SameName(mNames.value(id), name)) {
+    return id;
+  }
+  return add(name, symbol, shown, false);
+}
+
+qint64 ImportSecurities::byExactSymbol(const QString& symbol) {
+  load();
+  if (const qint64 id = mByExactSymbol.value(symbol, -1); id != -1) return id;
+  return add(QString(), symbol, symbol, true);
+}
+
+}  // namespace ImportExport
