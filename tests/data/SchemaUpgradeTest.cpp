@@ -367,6 +367,7 @@ TEST_F(SchemaUpgradeTest, dataMigrationsRewriteOldValues) {
       (QStringList{"1|Checking Direct Connection|jdoe|s3cret|102",
                    "2|Visa Direct Connection|jdoe|s3cret|102",
                    "4|Broker Direct Connection|inv||102", "6|Odd Direct Connection|cat||102"}));
+  EXPECT_EQ(value(*db, "SELECT count(*) FROM Accounts WHERE IFNULL(OfxPassword, '') != ''").toInt(), 0);
   EXPECT_EQ(value(*db, "SELECT count(DISTINCT ClientUId) FROM OFXConnections").toInt(), 3);
   EXPECT_EQ(value(*db, "SELECT count(*) FROM OFXConnections WHERE User = 'jdoe'").toInt(), 2);
   EXPECT_EQ(text(*db, "SELECT ClientUId FROM OFXConnections WHERE ID = 1"),
