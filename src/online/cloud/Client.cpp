@@ -28,6 +28,10 @@ QString kSyncInProgressTryAgain() {
   return QStringLiteral("Sync Already In Progress - Please try again");
 }
 
+namespace {
+bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+}  // namespace
+
 QString EncodeLines(const QByteArray& bytes) {
   const QByteArray base64 = bytes.toBase64();
   QString text;
@@ -90,7 +94,6 @@ PreparedCopy prepare(const QString& path, const QString& key, bool trim) {
   return out;
 }
 
-bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 }  // namespace
 
@@ -140,7 +143,12 @@ void Client::ResetStatus() {
 }
 
 QString Client::ShownError() const {
-  return mReplyNotRead ? Texts::ReplyNotUnderstood(mErrorMessage) : mErrorMessage;
+  if (!mReplyNotRead) return mErrorMessage;
+  // The service's own refusals in plain text are answers the callers act on.
+  for (const QString& known :
+       {kSignInInvalid(), kNoDatabaseFile(), kSyncInProgress(), kSyncInProgressTryAgain()})
+    if (same(mErrorMessage, known)) return mErrorMessage;
+  return Texts::ReplyNotUnderstood(mErrorMessage);
 }
 
 void Client::failUnread(const QString& excerpt) {

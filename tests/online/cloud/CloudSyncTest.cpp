@@ -188,29 +188,39 @@ TEST_F(CloudSyncTest, aSyncWorksInTheScratchFolderThatTheNextStartEmpties) {
   ASSERT_TRUE(sync(*b));
   exec(*a, "INSERT INTO Payees (ID, Name) VALUES (5, 'Mine')");
   const QString scratch = QDir(Data::GetLogFolder()).filePath(StartupSteps::CloudScratchFolderName());
-  // What this program keeps in the system's temporary folder before the sync.
-  const auto ours = [] {
-    return QDir(QDir::tempPath())
-        .entryList({QCoreApplication::applicationName() + QStringLiteral("-*")},
-                   QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  // The system's temporary folder, of this test alone.
+  const QString systemTemp = tempPath("system-temp");
+  ASSERT_TRUE(QDir().mkpath(systemTemp));
+  const QByteArray savedTemp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(systemTemp));
+  ASSERT_EQ(QDir(QDir::tempPath()).canonicalPath(), QDir(systemTemp).canonicalPath());
+  const auto ours = [&] {
+    return QDir(systemTemp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
   };
   const QStringList before = ours();
   QStringList during, duringTemp;
-  Client client;
-  client.probe = [&](const QString& point) {
-    if (point != QLatin1String("attached")) return;
-    during = QDir(scratch).entryList(QDir::Files | QDir::Hidden);
-    duringTemp = ours();
-  };
-  request(client, [&] { client.Sync(*a, kUser, kPassword, false); });
-  ASSERT_TRUE(client.Success()) << client.ErrorMessage().toStdString();
+  {
+    Client client;
+    client.probe = [&](const QString& point) {
+      if (point != QLatin1String("attached")) return;
+      during = QDir(scratch).entryList(QDir::Files | QDir::Hidden);
+      duringTemp = ours();
+    };
+    request(client, [&] { client.Sync(*a, kUser, kPassword, false); });
+    EXPECT_TRUE(client.Success()) << client.ErrorMessage().toStdString();
+  }
+  if (savedTemp.isNull())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", savedTemp);
   EXPECT_EQ(rows(*a, kPayees), QStringList({"1|Theirs", "2|Mine"}));
   // Killed there, the program would have left the reply's two databases in the scratch folder
   // only, never in the system's temporary folder, which no later run empties.
   EXPECT_EQ(during.size(), 2) << during.join(' ').toStdString();
   EXPECT_EQ(duringTemp, before);
   EXPECT_TRUE(onlyTheOwnersMayEnter(scratch));
-  // Ended, the sync leaves nothing there; what a killed one left goes at the next start.
+  // Its client gone, the sync leaves nothing there; what a killed one left goes at the next
+  // start.
   EXPECT_EQ(QDir(scratch).entryList(QDir::Files | QDir::Hidden), QStringList());
   QFile left(QDir(scratch).filePath(QStringLiteral("copy-0badf00d.cwd")));
   ASSERT_TRUE(left.open(QIODevice::WriteOnly));

@@ -297,13 +297,15 @@ TEST_F(HttpTest, aChunkedBodyIsReadWholeAndItsChunksCountTowardTheLimit) {
   EXPECT_FALSE(big.ok);
   EXPECT_EQ(big.errorNumber, Platform::Http::kErrorTooLarge);
 
-  // A size near the type's end after a first chunk is over the limit too, not a sum that
-  // wrapped; a size line longer than fifteen digits is no size, even when its value is small.
+  // A size line longer than fifteen digits is no size (the type's end is sixteen away), even
+  // when its value is small; the largest fifteen-digit size after a first chunk is over the
+  // limit, not a sum that wrapped.
   const struct {
     const char* body;
     qint64 error;
   } sizes[] = {
-      {"1\r\nA\r\n7fffffffffffffff\r\nxx", Platform::Http::kErrorTooLarge},
+      {"1\r\nA\r\n7fffffffffffffff\r\nxx", QNetworkReply::ProtocolFailure},
+      {"1\r\nA\r\nfffffffffffffff\r\nxx", Platform::Http::kErrorTooLarge},
       {"0000000000000001\r\nA\r\n0\r\n\r\n", QNetworkReply::ProtocolFailure},
   };
   for (const auto& c : sizes) {

@@ -45,8 +45,10 @@ TEST_F(ReportKitLayout, wrapperRunsOnlyReadOnlySingleStatementsOnItsConnection) 
                            "PRAGMA user_version = 7",
                            "PRAGMA key = 'x'",
                            "BEGIN IMMEDIATE",
-                           "REINDEX",
+                           "REINDEX CashFlowDetail",
                            "ANALYZE"};
+  // Rebuilding an index works on the staging file, which a report only reads.
+  staging->SQLExecute("CREATE INDEX cw_test_payee ON CashFlowDetail (Payee)");
   for (const char* sql : refused) {
     auto t = w->run({"Q", "", QString::fromLatin1(sql)});
     EXPECT_EQ(t->rowCount(), 0) << sql;
