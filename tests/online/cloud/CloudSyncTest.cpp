@@ -324,6 +324,7 @@ TEST_F(CloudSyncTest, passwordsStayOnEachComputerAndNeverReachTheService) {
   EXPECT_EQ(value(*master, "SELECT COUNT(*) FROM OFXConnections WHERE Password != ''").toInt(), 0);
   EXPECT_EQ(value(*master, "SELECT IFNULL(connect_password, '') FROM Hollenmark").toString(), "");
   EXPECT_EQ(value(*master, "SELECT COUNT(*) FROM PlaidConnections").toInt(), 0);
+  EXPECT_EQ(value(*master, "SELECT COUNT(*) FROM Accounts WHERE IFNULL(OfxPassword, '') != ''").toInt(), 0);
   // Every column a password removal clears arrives blank.
   for (const Data::SecretColumn& secret : Data::kSecretColumns)
     EXPECT_EQ(value(*master, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IFNULL(%2, '') != ''")
