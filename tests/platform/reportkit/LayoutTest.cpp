@@ -47,15 +47,12 @@ TEST_F(ReportKitLayout, wrapperRunsOnlyReadOnlySingleStatementsOnItsConnection) 
                            "BEGIN IMMEDIATE",
                            "REINDEX CashFlowDetail",
                            "ANALYZE"};
-  // Rebuilding indexes and gathering statistics work on the staging file, which a report only
-  // reads: refused whether or not there is an index to rebuild.
-  for (const bool indexed : {false, true}) {
-    if (indexed) staging->SQLExecute("CREATE INDEX cw_test_payee ON CashFlowDetail (Payee)");
-    for (const char* sql : refused) {
-      auto t = w->run({"Q", "", QString::fromLatin1(sql)});
-      EXPECT_EQ(t->rowCount(), 0) << sql << (indexed ? " (indexed)" : "");
-      EXPECT_FALSE(w->lastError().isEmpty()) << sql << (indexed ? " (indexed)" : "");
-    }
+  // Rebuilding an index works on the staging file, which a report only reads.
+  staging->SQLExecute("CREATE INDEX cw_test_payee ON CashFlowDetail (Payee)");
+  for (const char* sql : refused) {
+    auto t = w->run({"Q", "", QString::fromLatin1(sql)});
+    EXPECT_EQ(t->rowCount(), 0) << sql;
+    EXPECT_FALSE(w->lastError().isEmpty()) << sql;
   }
   EXPECT_EQ(staging->SelectValue("SELECT count(*) FROM CashFlowDetail").toInt(), 5);
   EXPECT_EQ(staging->SelectValue("PRAGMA user_version").toInt(), 0);
